@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace bv::test {
+
+// A temporary folder for one test, removed with it; also usable as the
+// program folder (sets BRIVANTE_HOME while it lives when asked to).
+class TempFolder {
+public:
+    explicit TempFolder(bool asProgramFolder = false);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    bool programFolder_;
+    QByteArray previousHome_;
+    bool hadHome_ = false;
+};
+
+// Folder of the suite's executables in the build tree.
+QString binDir();
+// Root of the source tree (fixtures live under tests/fixtures).
+QString sourceDir();
+
+}  // namespace bv::test
