@@ -1,0 +1,64 @@
+#pragma once
+
+// The local message channel between the suite's programs (DDE on Windows): a
+// program serves its application name with topics holding text items; another
+// program links to application/topic/item, reads the item or pokes text into
+// it, and the server's handler runs on every poke, in order. Application,
+// topic and item names compare without regard to case. Only the user's own
+// processes can connect.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace bv::channel {
+
+class ChannelServer : public QObject {
+    Q_OBJECT
+public:
+    // Serves `application` (a program's name, e.g. "Bv40"). Fails (isListening()
+    // false) when another running program already serves the name.
+    explicit ChannelServer(const QString& application, QObject* parent = nullptr);
+    ~ChannelServer() override;
+
+    bool isListening() const;
+    QString application() const;
+
+    void addTopic(const QString& topic);
+    void removeTopic(const QString& topic);
+    bool hasTopic(const QString& topic) const;
+    // Sets an item's text (creating it) without raising itemChanged.
+    void setItem(const QString& topic, const QString& item, const QString& text);
+    QString item(const QString& topic, const QString& item) const;
+
+Q_SIGNALS:
+    // A client poked `text` into the item (the item already holds it).
+    void itemChanged(const QString& topic, const QString& item, const QString& text);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A client's link to one item of a running program.
+class ChannelLink {
+public:
+    // Opens the link; nullptr at once when the application does not run or does
+    // not serve the topic, or when it does not answer within timeoutMs.
+    static std::unique_ptr<ChannelLink> open(const QString& application, const QString& topic,
+                                             const QString& item, int timeoutMs = 50000);
+    ~ChannelLink();
+
+    // The item's text; nullopt-like failure reported through ok.
+    QString read(bool* ok = nullptr);
+    // Pokes text into the item; false when the peer has gone.
+    bool poke(const QString& text);
+
+private:
+    ChannelLink();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace bv::channel

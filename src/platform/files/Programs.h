@@ -1,0 +1,38 @@
+#pragma once
+
+// Starting the suite's programs and reading their file versions.
+
+#include <QString>
+
+namespace bv::files {
+
+enum class WindowState { Normal, Minimized, Maximized, Hidden };
+
+// The executable that stands for a Windows program file name: "Garzil.exe" is
+// the executable "Garzil" beside the running program (found case-insensitively).
+// Empty when there is none.
+QString programExecutable(const QString& windowsFileName);
+
+// Starts a program of the suite without waiting for it. `arguments` is the
+// command-line text as one string (the program receives it as its one
+// argument when not empty); the window state reaches the program through the
+// environment variable BV_WINDOW_STATE. Returns false when the program file is
+// missing or cannot be started.
+bool startProgram(const QString& windowsFileName, const QString& arguments = {},
+                  WindowState state = WindowState::Normal);
+
+// The window state a program was started with (BV_WINDOW_STATE), Normal by default.
+WindowState startedWindowState();
+
+// The file version "a.b.c.d" embedded in one of our executables at build time,
+// read from the file itself; empty when the file has none.
+QString fileVersion(const QString& executablePath);
+// Version of the running program.
+QString ownFileVersion();
+
+// Verifies the detached Ed25519 signature `signaturePath` (64 bytes, libsodium
+// crypto_sign_detached) over the exact bytes of `filePath` against a public key
+// written as 64 hex digits.
+bool verifySignature(const QString& filePath, const QString& signaturePath, const QString& publicKeyHex);
+
+}  // namespace bv::files
