@@ -3,6 +3,10 @@
 // The program folder and its files. All eleven programs work in one folder;
 // file names there compare without regard to letter case, as the Windows
 // programs expected ("Vortana.Mdb" finds an existing "VORTANA.MDB").
+//
+// Every path taken below may be absolute or relative; a relative one is taken
+// inside the program folder (the Windows programs ran with it as their current
+// folder). Each component of a path is matched without regard to case.
 
 #include <QString>
 #include <QStringList>
@@ -15,20 +19,25 @@ QString programFolder();
 
 // Path of `name` (a file name or a relative path such as "LibrosBorrados/x.mdb")
 // inside the program folder: the existing entry whose name matches without
-// regard to case when there is one, else the name as given.
+// regard to case when there is one (an exact match first), else the name as
+// given (after the components that do exist).
 QString resolve(const QString& name);
 // Same, for a name relative to any folder.
 QString resolveIn(const QString& folder, const QString& name);
 
-bool exists(const QString& path);            // path as given or case-insensitively
-qint64 size(const QString& path);            // -1 when missing
+bool exists(const QString& path);  // path as given or case-insensitively
+qint64 size(const QString& path);  // -1 when missing or not a file
+// Copies a file; an existing target (of whatever case) is replaced only with
+// `overwrite`, and never left half-written. The permissions travel along.
 bool copyFile(const QString& from, const QString& to, bool overwrite = false);
+// Renames or moves a file or folder; changing only the letter case of a name works.
 bool renameFile(const QString& from, const QString& to, bool overwrite = false);
-bool removeFile(const QString& path);
-bool makeFolder(const QString& path);
+bool removeFile(const QString& path);  // files only
+bool makeFolder(const QString& path);  // with missing parents; true when it is there
 
-// Names (not paths) of the entries of `folder` that match a Windows pattern
-// such as "*.rpt" or "LibroDe*.Mdb", without regard to case, sorted.
+// Names (not paths) of the files of `folder` that match a Windows pattern such
+// as "*.rpt" or "LibroDe*.Mdb" ('*' any run of characters, '?' one character,
+// "*.*" everything), without regard to case, sorted without regard to case.
 QStringList list(const QString& folder, const QString& pattern);
 
 }  // namespace bv::files

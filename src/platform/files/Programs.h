@@ -8,18 +8,27 @@ namespace bv::files {
 
 enum class WindowState { Normal, Minimized, Maximized, Hidden };
 
+// Folder of the suite's executables: the running program's own folder.
+// Tests point it at the build's bin folder; an empty folder restores the default.
+QString programsFolder();
+void setProgramsFolder(const QString& folder);
+
 // The executable that stands for a Windows program file name: "Garzil.exe" is
 // the executable "Garzil" beside the running program (found case-insensitively).
-// Empty when there is none.
+// Empty when there is none, and for a name with a folder in it.
 QString programExecutable(const QString& windowsFileName);
 
 // Starts a program of the suite without waiting for it. `arguments` is the
 // command-line text as one string (the program receives it as its one
-// argument when not empty); the window state reaches the program through the
-// environment variable BV_WINDOW_STATE. Returns false when the program file is
-// missing or cannot be started.
+// argument when not empty; no shell sees it); the window state reaches the
+// program through the environment variable BV_WINDOW_STATE. Returns false
+// when the program file is missing or cannot be started.
 bool startProgram(const QString& windowsFileName, const QString& arguments = {},
                   WindowState state = WindowState::Normal);
+// Same for an executable file named by its path (relative: in the program
+// folder), such as a contest configurator written there.
+bool startExecutable(const QString& path, const QString& arguments = {},
+                     WindowState state = WindowState::Normal);
 
 // The window state a program was started with (BV_WINDOW_STATE), Normal by default.
 WindowState startedWindowState();
@@ -32,7 +41,8 @@ QString ownFileVersion();
 
 // Verifies the detached Ed25519 signature `signaturePath` (64 bytes, libsodium
 // crypto_sign_detached) over the exact bytes of `filePath` against a public key
-// written as 64 hex digits.
+// written as 64 hex digits. False for a missing file or signature, a signature
+// of another length and a malformed key.
 bool verifySignature(const QString& filePath, const QString& signaturePath, const QString& publicKeyHex);
 
 }  // namespace bv::files
