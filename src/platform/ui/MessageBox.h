@@ -39,16 +39,18 @@ void beep();
 struct RecordedBox {
     enum class Kind { Message, Input, OpenFile, SaveFile, Beep } kind = Kind::Message;
     QString title;  // as shown (application name when none was given)
-    QString text;   // message or prompt
+    QString text;   // message or prompt; the filter of a file picker
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
-    QString defaultText;
+    QString defaultText;  // of an input box; the folder of a file picker
 };
 
 // While a script lives, no dialog is shown: each box is recorded and answered
 // with the next scripted answer (message boxes take Answer, the others text).
 // A box without a scripted answer gets the first button (or "") and is
-// counted as unexpected.
+// counted as unexpected; so is a message box whose scripted answer is not one
+// of its buttons (that answer is used up). A beep is recorded, answers nothing.
+// Scripts nest: the newest one answers until it ends.
 class BoxScript {
 public:
     BoxScript();
@@ -62,13 +64,14 @@ public:
     void onBox(std::function<void(const RecordedBox&)> hook);
 
     const QVector<RecordedBox>& boxes() const;
-    int unexpected() const;  // boxes shown with no scripted answer left
-    int pending() const;     // scripted answers not used
-    QStringList texts() const;
+    int unexpected() const;     // boxes shown with no scripted answer left
+    int pending() const;        // scripted answers not used
+    QStringList texts() const;  // texts of the recorded boxes, beeps left out
 
     static BoxScript* current();
 
 private:
+    friend struct BoxScriptAccess;
     struct Impl;
     Impl* d;
 };
