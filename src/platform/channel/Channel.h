@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <memory>
 
 namespace bv::channel {
@@ -33,10 +32,14 @@ public:
     QString item(const QString& topic, const QString& item) const;
 
 Q_SIGNALS:
-    // A client poked `text` into the item (the item already holds it).
+    // A client poked `text` into the item. Runs once per poke, in the order
+    // the pokes arrived, never nested inside another run of it: a poke that
+    // arrives while a handler runs (from the handler itself or during a
+    // nested event loop) is handled after it returns.
     void itemChanged(const QString& topic, const QString& item, const QString& text);
 
 private:
+    friend class ChannelLink;
     struct Impl;
     std::unique_ptr<Impl> d;
 };
@@ -45,14 +48,21 @@ private:
 class ChannelLink {
 public:
     // Opens the link; nullptr at once when the application does not run or does
-    // not serve the topic, or when it does not answer within timeoutMs.
+    // not serve the topic, or when it does not answer within timeoutMs. A link
+    // to a server of this same thread calls it directly. Every call blocks for
+    // at most timeoutMs; meanwhile this thread's own servers keep answering,
+    // so two programs poking each other at once do not wait on each other.
     static std::unique_ptr<ChannelLink> open(const QString& application, const QString& topic,
                                              const QString& item, int timeoutMs = 50000);
     ~ChannelLink();
 
-    // The item's text; nullopt-like failure reported through ok.
+    // The item's text (empty for an item never set); failure, with an empty
+    // text, is reported through ok.
     QString read(bool* ok = nullptr);
-    // Pokes text into the item; false when the peer has gone.
+    // Pokes text into the item (creating it); false when the peer has gone,
+    // no longer serves the topic or did not answer in time. The remote
+    // server acknowledges before its handler runs. After a time-out the link
+    // stays broken.
     bool poke(const QString& text);
 
 private:

@@ -1,0 +1,55 @@
+#pragma once
+
+// The channel's wire format, shared by server and client. A frame is a 32-bit
+// big-endian body length followed by the body; the body is a sequence of
+// fields, each a 32-bit big-endian length followed by that many bytes of
+// UTF-8. Requests carry four fields (operation, topic, item, text), replies
+// two (status, text).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QIODevice;
+
+namespace bv::channel::wire {
+
+// Largest body a peer may send; anything longer closes the connection.
+inline constexpr qsizetype kMaxBody = 1 << 20;
+
+inline constexpr int kRequestFields = 4;
+inline constexpr int kReplyFields = 2;
+
+inline constexpr char kLink[] = "LINK";
+inline constexpr char kRead[] = "READ";
+inline constexpr char kPoke[] = "POKE";
+inline constexpr char kOk[] = "OK";
+inline constexpr char kRefused[] = "NO";
+
+// The whole frame, or nullopt when the body would exceed kMaxBody.
+std::optional<QByteArray> encode(const QStringList& fields);
+
+// The fields of a body; nullopt unless it holds exactly `count` well-formed
+// UTF-8 fields and nothing else.
+std::optional<QStringList> decode(const QByteArray& body, int count);
+
+// Collects one frame at a time from a device, reading no further than the end
+// of the current frame, so a peer cannot make it hold more than kMaxBody.
+class FrameReader {
+public:
+    enum class Result { NeedMore, Ready, Malformed };
+    Result next(QIODevice& device, QByteArray* body);
+
+private:
+    QByteArray buffer_;
+    qint64 bodyLength_ = -1;
+};
+
+// Name of the local socket that serves `application` for this user: the
+// application name without regard to case, plus the user id.
+QString serverName(const QString& application);
+// Absolute path of that socket.
+QString socketPath(const QString& application);
+
+}  // namespace bv::channel::wire

@@ -1,0 +1,591 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
+#include <functional>
+
+#include "platform/channel/Channel.h"
+#include "platform/channel/Wire.h"
+
+using bv::channel::ChannelLink;
+using bv::channel::ChannelServer;
+namespace wire = bv::channel::wire;
+
+namespace {
+
+// Names no other test run on this machine uses at the same time.
+QString uniqueApplication(const char* base) {
+    static int counter = 0;
+    return QStringLiteral("%1%2x%3")
+        .arg(QLatin1String(base))
+        .arg(QCoreApplication::applicationPid())
+        .arg(++counter);
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// The peer program in a process of its own, with the lines it has printed.
+class Peer {
+public:
+    Peer(const QString& application, const QString& topic, const QString& item, const QString& text)
+        : socketPath_(wire::socketPath(application)) {
+        process_.setProgram(QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/platform_channel_peer"));
+        process_.setArguments({application, topic, item, text});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] {
+            partial_ += process_.readAllStandardOutput();
+            qsizetype end;
+            while ((end = partial_.indexOf('\n')) >= 0) {
+                lines_.append(QString::fromUtf8(partial_.left(end)));
+                partial_.remove(0, end + 1);
+            }
+        });
+        process_.start();
+    }
+    // A killed peer leaves its socket file behind; the tests' names are their
+    // own, so it can go.
+    ~Peer() {
+        if (process_.state() != QProcess::NotRunning) kill();
+        if (killed_) QFile::remove(socketPath_);
+    }
+
+    bool waitForLine(const QString& line) {
+        return waitUntil([&] { return lines_.contains(line); });
+    }
+    bool waitReady() { return waitForLine(QStringLiteral("ready")); }
+    QStringList changes() const {
+        QStringList found;
+        for (const QString& line : lines_)
+            if (line.startsWith(QLatin1String("changed\t"))) found.append(line.mid(8));
+        return found;
+    }
+    void kill() {
+        process_.kill();
+        process_.waitForFinished();
+        killed_ = true;
+    }
+    bool waitFinished() {
+        return waitUntil([&] { return process_.state() == QProcess::NotRunning; });
+    }
+    QProcess& process() { return process_; }
+
+private:
+    QString socketPath_;
+    QProcess process_;
+    bool killed_ = false;
+    QByteArray partial_;
+    QStringList lines_;
+};
+
+bool command(const QString& application, const QString& text) {
+    auto control =
+        ChannelLink::open(application, QStringLiteral("Control"), QStringLiteral("Command"), 10000);
+    return control && control->poke(text);
+}
+
+QStringList expectedChanges(const QString& prefix, int from, int to) {
+    QStringList lines;
+    for (int i = from; i <= to; ++i) lines.append(prefix + QString::number(i));
+    return lines;
+}
+
+// --- two processes ---------------------------------------------------------
+
+TEST(ChannelProcesses, PokesReachTheOtherProcessInOrderAndReadSeesThem) {
+    const QString app = uniqueApplication("CanalRuedas");
+    Peer peer(app, QStringLiteral("TopicRuedas"), QStringLiteral("BvItemRuedas"),
+              QStringLiteral("Información ñ"));
+    ASSERT_TRUE(peer.waitReady());
+
+    auto link = ChannelLink::open(app, QStringLiteral("TopicRuedas"), QStringLiteral("BvItemRuedas"), 10000);
+    ASSERT_TRUE(link);
+    bool ok = false;
+    EXPECT_EQ(link->read(&ok), QStringLiteral("Información ñ"));
+    EXPECT_TRUE(ok);
+
+    for (int i = 1; i <= 100; ++i) ASSERT_TRUE(link->poke(QString::number(i))) << i;
+    ASSERT_TRUE(waitUntil([&] { return peer.changes().size() >= 100; }));
+    EXPECT_EQ(peer.changes(), expectedChanges(QStringLiteral("TopicRuedas\tBvItemRuedas\t"), 1, 100));
+    EXPECT_EQ(link->read(&ok), QStringLiteral("100"));
+    EXPECT_TRUE(ok);
+}
+
+TEST(ChannelProcesses, NamesInOtherCaseReachTheSamePeer) {
+    const QString app = uniqueApplication("CanalBv");
+    Peer peer(app, QStringLiteral("FBv40"), QStringLiteral("BvItemFrBv40"), QStringLiteral("OFF1"));
+    ASSERT_TRUE(peer.waitReady());
+
+    struct Names {
+        QString application, topic, item;
+    };
+    const Names cases[] = {
+        {app.toUpper(), QStringLiteral("FBV40"), QStringLiteral("BVITEMFRBV40")},
+        {app.toLower(), QStringLiteral("fbv40"), QStringLiteral("bvitemfrbv40")},
+        {app, QStringLiteral("fBv40"), QStringLiteral("bVItemFrbv40")},
+    };
+    int pokes = 0;
+    for (const Names& names : cases) {
+        SCOPED_TRACE(
+            qPrintable(names.application + QLatin1Char('/') + names.topic + QLatin1Char('/') + names.item));
+        auto link = ChannelLink::open(names.application, names.topic, names.item, 10000);
+        ASSERT_TRUE(link);
+        bool ok = false;
+        EXPECT_EQ(link->read(&ok), pokes == 0 ? QStringLiteral("OFF1") : QStringLiteral("OFF2"));
+        EXPECT_TRUE(ok);
+        ASSERT_TRUE(link->poke(QStringLiteral("OFF2")));
+        ++pokes;
+    }
+    // The handler sees the server's own names, whatever case the client used.
+    ASSERT_TRUE(waitUntil([&] { return peer.changes().size() >= pokes; }));
+    EXPECT_EQ(peer.changes(), QStringList(pokes, QStringLiteral("FBv40\tBvItemFrBv40\tOFF2")));
+}
+
+TEST(ChannelProcesses, MissingOrDeadPeerIsReportedAtOnce) {
+    // A socket file that nobody listens on, as a crash leaves it.
+    const QString deadApp = uniqueApplication("CanalMuerto");
+    const QByteArray path = wire::socketPath(deadApp).toLocal8Bit();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(path)));
+
+    for (const QString& app : {uniqueApplication("CanalAusente"), deadApp}) {
+        SCOPED_TRACE(qPrintable(app));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(ChannelLink::open(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), 50000));
+        EXPECT_LT(clock.elapsed(), 1000);
+    }
+    ::unlink(path.constData());
+}
+
+TEST(ChannelProcesses, TopicNotServedFails) {
+    const QString app = uniqueApplication("CanalTopic");
+    Peer peer(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), QString());
+    ASSERT_TRUE(peer.waitReady());
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ChannelLink::open(app, QStringLiteral("AudioTopic"), QStringLiteral("AudioItem"), 50000));
+    EXPECT_LT(clock.elapsed(), 1000);
+
+    // A topic that the server stops serving refuses the link's later calls.
+    auto link = ChannelLink::open(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), 10000);
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(command(app, QStringLiteral("remove DxTopic")));
+    ASSERT_TRUE(peer.waitForLine(QStringLiteral("removed")));
+    EXPECT_FALSE(link->poke(QStringLiteral("DX de EA4ZZ")));
+    bool ok = true;
+    EXPECT_EQ(link->read(&ok), QString());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(peer.changes().isEmpty());
+}
+
+TEST(ChannelProcesses, PeerThatGoesAwayMakesPokeFail) {
+    const std::pair<const char*, std::function<void(Peer&, const QString&)>> endings[] = {
+        {"quits",
+         [](Peer& peer, const QString& app) {
+             ASSERT_TRUE(command(app, QStringLiteral("quit")));
+             ASSERT_TRUE(peer.waitFinished());
+         }},
+        {"is killed", [](Peer& peer, const QString&) { peer.kill(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        const QString app = uniqueApplication("CanalAudio");
+        Peer peer(app, QStringLiteral("AudioTopic"), QStringLiteral("AudioItem"), QString());
+        ASSERT_TRUE(peer.waitReady());
+        auto link = ChannelLink::open(app, QStringLiteral("AudioTopic"), QStringLiteral("AudioItem"), 50000);
+        ASSERT_TRUE(link);
+        ASSERT_TRUE(link->poke(QStringLiteral("grabacion.wav")));
+        end(peer, app);
+
+        // Reported as gone, not after the link's time-out.
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(link->poke(QStringLiteral("otra.wav")));
+        bool ok = true;
+        link->read(&ok);
+        EXPECT_FALSE(ok);
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+
+TEST(ChannelProcesses, StaleSocketOfACrashedServerDoesNotBlockANewOne) {
+    const QString app = uniqueApplication("CanalCaido");
+    Peer crashed(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), QString());
+    ASSERT_TRUE(crashed.waitReady());
+    crashed.kill();
+    ASSERT_TRUE(QFileInfo::exists(wire::socketPath(app)));
+
+    ChannelServer server(app);
+    ASSERT_TRUE(server.isListening());
+    server.addTopic(QStringLiteral("DxTopic"));
+    QSignalSpy changed(&server, &ChannelServer::itemChanged);
+
+    // Reached from another process through the new socket.
+    const QString helperApp = uniqueApplication("CanalAyuda");
+    Peer helper(helperApp, QStringLiteral("Nada"), QStringLiteral("Nada"), QString());
+    ASSERT_TRUE(helper.waitReady());
+    ASSERT_TRUE(command(helperApp, QStringLiteral("pokeback %1 DxTopic DxItem 3").arg(app)));
+    ASSERT_TRUE(helper.waitForLine(QStringLiteral("pokeback 3")));
+    ASSERT_TRUE(waitUntil([&] { return changed.size() >= 3; }));
+    EXPECT_EQ(changed.at(2).at(2).toString(), QStringLiteral("3"));
+}
+
+TEST(ChannelProcesses, RunningServerKeepsItsName) {
+    const QString app = uniqueApplication("CanalOcupado");
+    Peer peer(app, QStringLiteral("DxTopic"), QStringLiteral("ItemTipoCluster"), QStringLiteral("Telnet"));
+    ASSERT_TRUE(peer.waitReady());
+
+    {
+        ChannelServer second(app.toUpper());
+        EXPECT_FALSE(second.isListening());
+    }
+    // The second server neither took nor removed the first one's socket.
+    ASSERT_TRUE(QFileInfo::exists(wire::socketPath(app)));
+    auto link = ChannelLink::open(app, QStringLiteral("DxTopic"), QStringLiteral("ItemTipoCluster"), 10000);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->read(), QStringLiteral("Telnet"));
+
+    // And a second peer process is refused the name as well.
+    Peer third(app, QStringLiteral("DxTopic"), QStringLiteral("ItemTipoCluster"), QString());
+    EXPECT_TRUE(third.waitForLine(QStringLiteral("busy")));
+}
+
+// Both programs poke each other at the same moment, each blocking in its
+// own calls: neither may wait for the other to return to its event loop.
+TEST(ChannelProcesses, ProgramsPokingEachOtherAtOnceDoNotDeadlock) {
+    const QString app = uniqueApplication("CanalPrincipal");
+    ChannelServer server(app);
+    ASSERT_TRUE(server.isListening());
+    server.addTopic(QStringLiteral("BvTopic"));
+    QSignalSpy changed(&server, &ChannelServer::itemChanged);
+
+    const QString peerApp = uniqueApplication("CanalDx");
+    Peer peer(peerApp, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), QString());
+    ASSERT_TRUE(peer.waitReady());
+    auto link = ChannelLink::open(peerApp, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), 10000);
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(command(peerApp, QStringLiteral("pokeback %1 BvTopic BvItem 100").arg(app)));
+
+    // Without returning to the event loop until every poke of the peer has
+    // arrived.
+    int sent = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (server.item(QStringLiteral("BvTopic"), QStringLiteral("BvItem")) != QLatin1String("100") &&
+           clock.elapsed() < 60000) {
+        ASSERT_TRUE(link->poke(QString::number(++sent))) << sent;
+    }
+    EXPECT_EQ(server.item(QStringLiteral("BvTopic"), QStringLiteral("BvItem")), QStringLiteral("100"));
+
+    ASSERT_TRUE(peer.waitForLine(QStringLiteral("pokeback 100")));
+    ASSERT_TRUE(waitUntil([&] { return changed.size() >= 100; }));
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(changed.at(i).at(2).toString(), QString::number(i + 1));
+    ASSERT_TRUE(waitUntil([&] { return peer.changes().size() >= sent; }));
+    EXPECT_EQ(peer.changes(), expectedChanges(QStringLiteral("DxTopic\tDxItem\t"), 1, sent));
+}
+
+// A handler that opens a nested event loop (a message box, say) while more
+// pokes arrive sees them after it returns, in order.
+TEST(ChannelProcesses, PokesArrivingDuringANestedEventLoopWaitForTheHandler) {
+    const QString app = uniqueApplication("CanalModal");
+    ChannelServer server(app);
+    ASSERT_TRUE(server.isListening());
+    server.addTopic(QStringLiteral("TopicRuedas"));
+    QStringList events;
+    bool allArrived = false;
+    QObject::connect(
+        &server, &ChannelServer::itemChanged, [&](const QString&, const QString&, const QString& text) {
+            events.append(QStringLiteral("enter ") + text);
+            if (text == QLatin1String("1")) {
+                allArrived = waitUntil([&] {
+                    return server.item(QStringLiteral("TopicRuedas"), QStringLiteral("BvItemRadio")) ==
+                           QLatin1String("3");
+                });
+            }
+            events.append(QStringLiteral("leave ") + text);
+        });
+
+    const QString peerApp = uniqueApplication("CanalModalPeer");
+    Peer peer(peerApp, QStringLiteral("Nada"), QStringLiteral("Nada"), QString());
+    ASSERT_TRUE(peer.waitReady());
+    ASSERT_TRUE(command(peerApp, QStringLiteral("pokeback %1 TopicRuedas BvItemRadio 3").arg(app)));
+    ASSERT_TRUE(waitUntil([&] { return events.size() >= 6; }));
+    EXPECT_TRUE(allArrived);
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("enter 1"), QStringLiteral("leave 1"), QStringLiteral("enter 2"),
+                           QStringLiteral("leave 2"), QStringLiteral("enter 3"), QStringLiteral("leave 3")}));
+}
+
+// --- one process -------------------------------------------------------------
+
+TEST(ChannelSameProcess, LinkCallsTheServerDirectlyInOrder) {
+    const QString app = uniqueApplication("CanalAudioLocal");
+    ChannelServer server(app);
+    ASSERT_TRUE(server.isListening());
+    server.addTopic(QStringLiteral("AudioTopic"));
+    server.setItem(QStringLiteral("AudioTopic"), QStringLiteral("ItemTarjetaSonido"), QStringLiteral("0"));
+    QStringList seen;
+    QObject::connect(&server, &ChannelServer::itemChanged,
+                     [&](const QString& topic, const QString& item, const QString& text) {
+                         seen.append(topic + QLatin1Char('/') + item + QLatin1Char('/') + text);
+                     });
+
+    QElapsedTimer clock;
+    clock.start();
+    auto link =
+        ChannelLink::open(app.toLower(), QStringLiteral("audiotopic"), QStringLiteral("AudioItem"), 50000);
+    ASSERT_TRUE(link);
+    EXPECT_FALSE(ChannelLink::open(app, QStringLiteral("TopicRuedas"), QStringLiteral("BvItem"), 50000));
+    auto card =
+        ChannelLink::open(app, QStringLiteral("AUDIOTOPIC"), QStringLiteral("itemtarjetasonido"), 50000);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->read(), QStringLiteral("0"));
+
+    QStringList expected;
+    for (int i = 1; i <= 100; ++i) {
+        ASSERT_TRUE(link->poke(QString::number(i)));
+        // The handler has run before poke returns.
+        ASSERT_EQ(seen.size(), i);
+        expected.append(QStringLiteral("AudioTopic/AudioItem/%1").arg(i));
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(server.item(QStringLiteral("AUDIOTOPIC"), QStringLiteral("audioitem")), QStringLiteral("100"));
+    EXPECT_LT(clock.elapsed(), 5000);  // nothing waited for a time-out
+
+    server.removeTopic(QStringLiteral("AudioTopic"));
+    EXPECT_FALSE(link->poke(QStringLiteral("101")));
+    EXPECT_EQ(seen.size(), 100);
+}
+
+TEST(ChannelSameProcess, PokeFromInsideTheHandlerRunsAfterItInOrder) {
+    const QString app = uniqueApplication("CanalAnidado");
+    ChannelServer server(app);
+    server.addTopic(QStringLiteral("TopicConcurso"));
+    auto link =
+        ChannelLink::open(app, QStringLiteral("TopicConcurso"), QStringLiteral("BvItemConcurso"), 50000);
+    ASSERT_TRUE(link);
+
+    QStringList events;
+    QObject::connect(&server, &ChannelServer::itemChanged,
+                     [&](const QString&, const QString&, const QString& text) {
+                         events.append(QStringLiteral("enter ") + text);
+                         if (text == QLatin1String("1")) {
+                             EXPECT_TRUE(link->poke(QStringLiteral("2")));
+                             EXPECT_TRUE(link->poke(QStringLiteral("3")));
+                         }
+                         events.append(QStringLiteral("leave ") + text);
+                     });
+    ASSERT_TRUE(link->poke(QStringLiteral("1")));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("enter 1"), QStringLiteral("leave 1"), QStringLiteral("enter 2"),
+                           QStringLiteral("leave 2"), QStringLiteral("enter 3"), QStringLiteral("leave 3")}));
+}
+
+TEST(ChannelSameProcess, ServerGoneOrNotServingMakesTheLinkFail) {
+    const QString app = uniqueApplication("CanalCerrado");
+    auto server = std::make_unique<ChannelServer>(app);
+    server->addTopic(QStringLiteral("ClubBvTopic"));
+    auto link = ChannelLink::open(app, QStringLiteral("ClubBvTopic"), QStringLiteral("ItemClubBv"), 50000);
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(link->poke(QStringLiteral("1")));
+    server.reset();
+
+    EXPECT_FALSE(link->poke(QStringLiteral("2")));
+    bool ok = true;
+    EXPECT_EQ(link->read(&ok), QString());
+    EXPECT_FALSE(ok);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ChannelLink::open(app, QStringLiteral("ClubBvTopic"), QStringLiteral("ItemClubBv"), 50000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    // Its socket went with it.
+    EXPECT_FALSE(QFileInfo::exists(wire::socketPath(app)));
+}
+
+TEST(ChannelSameProcess, SecondServerOfTheSameNameIsRefused) {
+    const QString app = uniqueApplication("CanalDoble");
+    ChannelServer first(app);
+    ASSERT_TRUE(first.isListening());
+    first.addTopic(QStringLiteral("DxTopic"));
+    {
+        ChannelServer second(app.toLower());
+        EXPECT_FALSE(second.isListening());
+    }
+    auto link = ChannelLink::open(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), 50000);
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->poke(QStringLiteral("x")));
+    EXPECT_EQ(first.item(QStringLiteral("DxTopic"), QStringLiteral("DxItem")), QStringLiteral("x"));
+}
+
+TEST(ChannelSameProcess, TextTooLongForAFrameFailsAndTheLinkGoesOn) {
+    const QString app = uniqueApplication("CanalLargo");
+    ChannelServer server(app);
+    server.addTopic(QStringLiteral("DxTopic"));
+    QSignalSpy changed(&server, &ChannelServer::itemChanged);
+    Peer peer(uniqueApplication("CanalLargoPeer"), QStringLiteral("DxTopic"), QStringLiteral("DxItem"),
+              QString());
+    ASSERT_TRUE(peer.waitReady());
+    auto remote = ChannelLink::open(peer.process().arguments().at(0), QStringLiteral("DxTopic"),
+                                    QStringLiteral("DxItem"), 10000);
+    auto local = ChannelLink::open(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), 10000);
+    ASSERT_TRUE(remote && local);
+
+    const QString huge(wire::kMaxBody, QLatin1Char('x'));
+    for (ChannelLink* link : {remote.get(), local.get()}) {
+        EXPECT_FALSE(link->poke(huge));
+        EXPECT_TRUE(link->poke(QStringLiteral("corto")));
+    }
+    EXPECT_EQ(changed.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !peer.changes().isEmpty(); }));
+    EXPECT_EQ(peer.changes(), QStringList{QStringLiteral("DxTopic\tDxItem\tcorto")});
+}
+
+TEST(ChannelSameProcess, SocketIsPrivateToTheUserAndNamedWithoutCase) {
+    const QString app = uniqueApplication("CanalPrivado");
+    ChannelServer server(app);
+    ASSERT_TRUE(server.isListening());
+    const QFileInfo socket(wire::socketPath(app));
+    ASSERT_TRUE(socket.exists());
+    EXPECT_EQ(socket.fileName(), QStringLiteral("brivante-%1-%2").arg(::getuid()).arg(app.toLower()));
+    EXPECT_EQ(
+        socket.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+        QFileDevice::Permissions());
+    // Nothing in a name leads the socket out of its folder.
+    EXPECT_EQ(wire::serverName(QStringLiteral("../Bv40/x")),
+              QStringLiteral("brivante-%1-%2E%2E%2Fbv40%2Fx").arg(::getuid()));
+}
+
+// --- the wire, from a raw socket ----------------------------------------------
+
+QByteArray lengthBytes(quint32 length) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(length, bytes.data());
+    return bytes;
+}
+
+QByteArray field(const QByteArray& bytes) {
+    return lengthBytes(quint32(bytes.size())) + bytes;
+}
+
+QByteArray frame(const QByteArray& body) {
+    return lengthBytes(quint32(body.size())) + body;
+}
+
+class ChannelWire : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.isListening());
+        server_.addTopic(QStringLiteral("DxTopic"));
+    }
+
+    // Sends bytes on a new connection and waits for its reply frame or for
+    // the server to close it.
+    std::optional<QStringList> exchange(const QByteArray& bytes, bool byteByByte = false) {
+        QLocalSocket socket;
+        socket.connectToServer(wire::socketPath(app_));
+        EXPECT_TRUE(socket.waitForConnected(5000));
+        if (byteByByte) {
+            for (char c : bytes) {
+                socket.write(&c, 1);
+                socket.flush();
+                QCoreApplication::processEvents();
+            }
+        } else {
+            socket.write(bytes);
+        }
+        QByteArray received;
+        EXPECT_TRUE(waitUntil([&] {
+            received += socket.readAll();
+            return received.size() >= 4 || socket.state() == QLocalSocket::UnconnectedState;
+        }));
+        if (received.size() < 4) return std::nullopt;
+        const quint32 length = qFromBigEndian<quint32>(received.constData());
+        EXPECT_TRUE(waitUntil([&] {
+            received += socket.readAll();
+            return received.size() >= qsizetype(4 + length);
+        }));
+        return wire::decode(received.mid(4), wire::kReplyFields);
+    }
+
+    QString app_ = uniqueApplication("CanalCrudo");
+    ChannelServer server_{app_};
+};
+
+TEST_F(ChannelWire, WellFormedRequestsAreAnsweredEvenInPieces) {
+    QSignalSpy changed(&server_, &ChannelServer::itemChanged);
+    const QByteArray poke = frame(field("POKE") + field("dxtopic") + field("DxItem") +
+                                  field("\xEF\xBB\xBF"
+                                        "EA4ZZ ñ"));
+    EXPECT_EQ(exchange(poke, true), (QStringList{QStringLiteral("OK"), QString()}));
+    ASSERT_TRUE(waitUntil([&] { return changed.size() == 1; }));
+    EXPECT_EQ(changed.at(0).at(2).toString(), QString(QChar(0xFEFF)) + QStringLiteral("EA4ZZ ñ"));
+
+    const QByteArray read = frame(field("READ") + field("DXTOPIC") + field("dxitem") + field(""));
+    EXPECT_EQ(exchange(read),
+              (QStringList{QStringLiteral("OK"), QString(QChar(0xFEFF)) + QStringLiteral("EA4ZZ ñ")}));
+    const QByteArray link = frame(field("LINK") + field("AudioTopic") + field("AudioItem") + field(""));
+    EXPECT_EQ(exchange(link), (QStringList{QStringLiteral("NO"), QString()}));
+}
+
+TEST_F(ChannelWire, MalformedFrameClosesTheConnection) {
+    QSignalSpy changed(&server_, &ChannelServer::itemChanged);
+    const QByteArray good = field("POKE") + field("DxTopic") + field("DxItem");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"body over the limit", lengthBytes(quint32(wire::kMaxBody) + 1) + QByteArray(64, 'x')},
+        {"largest length", lengthBytes(0xFFFFFFFFu)},
+        {"empty body", frame({})},
+        {"three fields", frame(good)},
+        {"five fields", frame(good + field("a") + field("b"))},
+        {"field past the body", frame(good + lengthBytes(10) + "abc")},
+        {"cut length", frame(good + "ab")},
+        {"invalid UTF-8", frame(good + field("\xFF\xFE"))},
+        {"UTF-8 cut short", frame(good + field("EA4\xC3"))},
+        {"unknown operation", frame(field("EXEC") + field("DxTopic") + field("DxItem") + field("rm"))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(exchange(bytes), std::nullopt);
+    }
+    EXPECT_EQ(changed.size(), 0);
+    // The server goes on answering others.
+    EXPECT_EQ(exchange(frame(good + field("ok"))), (QStringList{QStringLiteral("OK"), QString()}));
+}
+
+TEST(ChannelWireFormat, FieldsSurviveTheRoundTrip) {
+    const QStringList fields{QStringLiteral("POKE"), QString(), QStringLiteral("Información\t\n"),
+                             QString(QChar(0xFEFF)) + QStringLiteral("x")};
+    const auto bytes = wire::encode(fields);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(wire::decode(bytes->mid(4), 4), fields);
+    EXPECT_EQ(wire::decode(bytes->mid(4), 3), std::nullopt);
+    EXPECT_FALSE(wire::encode({QString(wire::kMaxBody, QLatin1Char('x'))}));
+}
+
+}  // namespace
