@@ -67,19 +67,8 @@ qsizetype versionLength(QByteArrayView text) {
     return i;
 }
 
-QString findVersion(QByteArrayView data) {
-    const QByteArray marker = versionMarker();
-    qsizetype pos = 0;
-    while ((pos = data.indexOf(marker, pos)) >= 0) {
-        pos += marker.size();
-        const QByteArrayView rest = data.sliced(pos, std::min<qsizetype>(data.size() - pos, 48));
-        if (const qsizetype n = versionLength(rest); n > 0) return QString::fromLatin1(rest.first(n));
-    }
-    return {};
-}
-
 bool isHexKey(const QByteArray& text) {
-    if (text.size() != 2 * crypto_sign_PUBLICKEYBYTES) return false;
+    if (text.size() != qsizetype(2 * crypto_sign_PUBLICKEYBYTES)) return false;
     for (char c : text)
         if (!isDigit(c) && !(c >= 'a' && c <= 'f') && !(c >= 'A' && c <= 'F')) return false;
     return true;
@@ -138,11 +127,34 @@ WindowState startedWindowState() {
 QString fileVersion(const QString& executablePath) {
     QFile file(resolve(executablePath));
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) return {};
-    const qint64 length = file.size();
-    if (length <= 0) return {};
-    if (const uchar* mapped = file.map(0, length))
-        return findVersion(QByteArrayView(reinterpret_cast<const char*>(mapped), length));
-    return findVersion(file.readAll());
+    // Read in blocks rather than mapped: a file cut short while being read
+    // must not bring the program down.
+    const QByteArray marker = versionMarker();
+    constexpr qsizetype kBlock = 1 << 20;
+    constexpr qsizetype kVersionRoom = 48;  // more than four 9-digit numbers and a byte
+    QByteArray window;
+    bool atEnd = false;
+    while (!atEnd) {
+        const QByteArray block = file.read(kBlock);
+        atEnd = block.size() < kBlock;
+        window += block;
+        // Keep what may be the start of a marker cut by the end of the block.
+        qsizetype keepFrom = std::max<qsizetype>(0, window.size() - (marker.size() - 1));
+        qsizetype pos = 0;
+        while ((pos = QByteArrayView(window).indexOf(marker, pos)) >= 0) {
+            const qsizetype start = pos + marker.size();
+            const qsizetype room = window.size() - start;
+            if (!atEnd && room < kVersionRoom) {
+                keepFrom = pos;  // its version may go on in the next block
+                break;
+            }
+            const QByteArrayView rest = QByteArrayView(window).sliced(start, std::min(room, kVersionRoom));
+            if (const qsizetype n = versionLength(rest); n > 0) return QString::fromLatin1(rest.first(n));
+            pos = start;
+        }
+        window.remove(0, keepFrom);
+    }
+    return {};
 }
 
 QString ownFileVersion() {
@@ -165,16 +177,11 @@ bool verifySignature(const QString& filePath, const QString& signaturePath, cons
     QFile file(resolve(filePath));
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) return false;
     const qint64 length = file.size();
-    QByteArray contents;
-    const uchar* data = length > 0 ? file.map(0, length) : nullptr;
-    if (!data && length > 0) {
-        contents = file.readAll();
-        if (contents.size() != length) return false;
-        data = reinterpret_cast<const uchar*>(contents.constData());
-    }
-    static const uchar empty[1] = {0};
+    const QByteArray contents = file.readAll();
+    if (contents.size() != length) return false;
     return crypto_sign_verify_detached(reinterpret_cast<const uchar*>(signature.constData()),
-                                       data ? data : empty, static_cast<unsigned long long>(length),
+                                       reinterpret_cast<const uchar*>(contents.constData()),
+                                       static_cast<unsigned long long>(contents.size()),
                                        reinterpret_cast<const uchar*>(key.constData())) == 0;
 }
 

@@ -167,6 +167,12 @@ TEST(FileVersion, TakesTheFirstMarkerFollowedByFourNumbers) {
         {m + "1.2.3.4", "1.2.3.4"},
         {m.left(m.size() - 1) + "1.2.3.4\001", ""},
         {QByteArray(300000, 'x') + m + "4.0.0.1\001", "4.0.0.1"},
+        // Around the end of the first megabyte, where the reading goes on in blocks.
+        {QByteArray((1 << 20) - 5, 'x') + m + "4.0.0.2\001", "4.0.0.2"},
+        {QByteArray((1 << 20) - m.size() - 3, 'x') + m + "4.0.0.3\001", "4.0.0.3"},
+        {QByteArray((1 << 20) - m.size(), 'x') + m + "4.0.0.4\001", "4.0.0.4"},
+        {QByteArray((1 << 20) - m.size() - 3, 'x') + m + "4.0.0.33333\001", "4.0.0.33333"},
+        {QByteArray((1 << 20) - m.size() - 3, 'x') + m + "4.0.0.3.9\001" + m + "5.0.0.0", "5.0.0.0"},
         {"no hay marca", ""},
         {"", ""},
     };
