@@ -1,0 +1,76 @@
+#include "schema/LibrosRidedir.h"
+
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+#include "schema/Pasos.h"
+
+namespace bv::schema {
+
+namespace {
+
+const QString kEstacionBase = QStringLiteral("EstacionBase");
+const QString kTablaLibrosRidedir = QStringLiteral("LibrosRidedir");
+const QString kLibroActual = QStringLiteral("LibroActual");
+const QString kIndicativosPropios = QStringLiteral("IndicativosPropios");
+
+QString RutaLibrosRidedir() {
+    return RutaBaseDatos(QString::fromLatin1(kBaseLibrosRidedir));
+}
+
+// SQLite keeps the journal beside the file while it is open in WAL mode.
+void BorraBaseDatos(const QString& ruta) {
+    for (const char* cola : {"", "-wal", "-shm", "-journal"})
+        files::removeFile(ruta + QString::fromLatin1(cola));
+}
+
+}  // namespace
+
+void CompruebaBaseLibrosRidedir(const QString& baseLibro) {
+    try {
+        BaseDeUnPaso indice(QString::fromLatin1(kBaseLibrosRidedir), false);
+    } catch (const db::DbError&) {
+        CreaBaseLibrosRidedir(baseLibro);
+    }
+}
+
+void CreaBaseLibrosRidedir(const QString& baseLibro) {
+    const QString ruta = RutaLibrosRidedir();
+    // Locale and encryption options of the original engine have no
+    // counterpart here: text compares through the layer's own collation.
+    auto indice = db::Database::create(ruta);
+    try {
+        {
+            BaseDeUnPaso libro(baseLibro, false);
+            CopiaEstructuraTabla(*libro, kEstacionBase, *indice, kTablaLibrosRidedir);
+        }
+        indice->close();
+        CreaTablaLibroActual();
+    } catch (...) {
+        try {
+            if (indice->isOpen())
+                indice->close();
+        } catch (...) {
+            // The file goes anyway; the first failure is the one to report.
+        }
+        BorraBaseDatos(ruta);
+        throw;
+    }
+}
+
+void CreaTablaLibroActual() {
+    BaseDeUnPaso indice(QString::fromLatin1(kBaseLibrosRidedir), false);
+    CreaTabla(*indice, kLibroActual, {CampoTexto(kLibroActual, 10)});
+}
+
+void CompruebaTablaIndicativosPropios(const QString& baseLibro) {
+    BaseDeUnPaso libro(baseLibro, false);
+    if (ExisteTabla(*libro, kIndicativosPropios))
+        return;
+    CreaTablaIndicativosPropios(*libro);
+}
+
+void CreaTablaIndicativosPropios(db::Database& baseLibro) {
+    CopiaEstructuraTabla(baseLibro, kEstacionBase, baseLibro, kIndicativosPropios);
+}
+
+}  // namespace bv::schema

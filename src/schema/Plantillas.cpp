@@ -1,0 +1,58 @@
+#include "schema/Plantillas.h"
+
+#include "platform/files/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace bv::schema {
+
+const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
+    static const std::array<BaseDistribuida, 4> bases = {{
+        {"BvLXX01", "Vortana.Mdb"},
+        {"BvPXX02", "Terbalo.Mdb"},
+        {"BvDXX03", "Zudevivo.Mdb"},
+        {"BvCXX04", "Concurso.Mdb"},
+    }};
+    return bases;
+}
+
+QString CarpetaPlantillas() {
+    const QString programas = QCoreApplication::applicationDirPath();
+    const QString junto = QDir(programas).filePath(QStringLiteral("Plantillas"));
+    if (QFileInfo(junto).isDir())
+        return junto;
+    const QString arbol = QDir::cleanPath(programas + QStringLiteral("/../bin/Plantillas"));
+    if (QFileInfo(arbol).isDir())
+        return arbol;
+    return junto;
+}
+
+namespace {
+
+// Copies `plantilla` to `destino` unless a file of that name (any case) is
+// there. copyFile never leaves a half-written target.
+bool InstalaSiFalta(const QString& plantilla, const QString& destino) {
+    const QString ruta = files::resolve(destino);
+    if (files::exists(ruta))
+        return true;
+    return files::exists(plantilla) && files::copyFile(plantilla, ruta, false);
+}
+
+}  // namespace
+
+QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas) {
+    files::programFolder();  // created when missing
+    QStringList faltan;
+    for (const BaseDistribuida& base : BasesDistribuidas()) {
+        const QString plantilla = files::resolveIn(carpetaPlantillas, QString::fromLatin1(base.plantilla));
+        for (const char* nombre : {base.plantilla, base.distribuida}) {
+            if (!InstalaSiFalta(plantilla, QString::fromLatin1(nombre)))
+                faltan.append(QString::fromLatin1(nombre));
+        }
+    }
+    return faltan;
+}
+
+}  // namespace bv::schema

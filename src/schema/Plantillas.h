@@ -1,0 +1,49 @@
+#pragma once
+
+// The databases that the suite ships: the four templates of a new logbook and
+// the four working databases that a fresh installation starts with. They are
+// built with the suite (into the folder Plantillas beside the programs) and
+// copied into the program folder when it lacks them.
+//
+// How the start-up uses this, first thing in SeleccionaBasesLibroActual
+// (before the fresh copies are made):
+//
+//     const QStringList faltan = bv::schema::InstalaBasesDistribuidas();
+//     if (!faltan.isEmpty()) {
+//         // faltan.first() is a file name such as "BvPXX02": the start-up
+//         // cannot go on without it.
+//     }
+//
+// Files already in the program folder, under any letter case, are never
+// touched, so a user's Vortana.Mdb and the templates stay as they are.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace bv::schema {
+
+// One shipped database: its template (a new logbook's file is a byte copy of
+// it) and the working database of the same role that a fresh installation
+// gets as an identical copy.
+struct BaseDistribuida {
+    const char* plantilla;    // "BvLXX01": no extension
+    const char* distribuida;  // "Vortana.Mdb"
+};
+
+// Logbook, countries, awards and contests, in this order.
+const std::array<BaseDistribuida, 4>& BasesDistribuidas();
+
+// The folder with the built templates: Plantillas beside the running program,
+// or beside the programs of the build tree for the test programs (which run
+// from a folder of their own).
+QString CarpetaPlantillas();
+
+// Copies into the program folder every file of BasesDistribuidas() that it
+// lacks, from `carpetaPlantillas`. Returns the names of the files still
+// missing afterwards (their template not found or not copied), in the order
+// above; empty when everything is in place. A copy is never left half-written.
+QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas = CarpetaPlantillas());
+
+}  // namespace bv::schema

@@ -1,0 +1,245 @@
+#include "schema/generador/Generador.h"
+
+#include "platform/db/Database.h"
+#include "schema/LibrosRidedir.h"
+#include "schema/Pasos.h"
+#include "schema/Plantillas.h"
+#include "schema/generador/Csv.h"
+#include "schema/generador/FicheroPaises.h"
+#include "schema/generador/Paises.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <stdexcept>
+
+namespace bv::schema::generador {
+
+namespace {
+
+using db::FieldDef;
+using db::FieldType;
+
+[[noreturn]] void Falla(const QString& que) {
+    throw std::runtime_error(que.toStdString());
+}
+
+FieldType TipoDeNombre(const QString& nombre, const QString& donde) {
+    static const QHash<QString, FieldType> tipos = {
+        {QStringLiteral("Boolean"), FieldType::Boolean},   {QStringLiteral("Byte"), FieldType::Byte},
+        {QStringLiteral("Integer"), FieldType::Integer},   {QStringLiteral("Long"), FieldType::Long},
+        {QStringLiteral("Currency"), FieldType::Currency}, {QStringLiteral("Single"), FieldType::Single},
+        {QStringLiteral("Double"), FieldType::Double},     {QStringLiteral("Date"), FieldType::Date},
+        {QStringLiteral("Text"), FieldType::Text},         {QStringLiteral("Memo"), FieldType::Memo},
+        {QStringLiteral("Counter"), FieldType::Counter},
+    };
+    const auto tipo = tipos.find(nombre);
+    if (tipo == tipos.end())
+        Falla(QStringLiteral("%1: tipo desconocido %2").arg(donde, nombre));
+    return *tipo;
+}
+
+bool SiNo(const QString& texto, const QString& donde) {
+    const QString t = texto.trimmed().toLower();
+    if (t.isEmpty() || t == QStringLiteral("no"))
+        return false;
+    if (t == QStringLiteral("si") || t == QStringLiteral("sí"))
+        return true;
+    Falla(QStringLiteral("%1: se esperaba si o no y hay %2").arg(donde, texto));
+}
+
+void CompruebaCabecera(const QVector<FilaCsv>& filas, const QStringList& cabecera, const QString& ruta) {
+    if (filas.isEmpty() || filas.first().celdas != cabecera)
+        Falla(QStringLiteral("%1: se esperaba la cabecera %2").arg(Donde(ruta, 1), cabecera.join(u',')));
+}
+
+// Tables in the order of their first line.
+QVector<db::TableDef> LeeTablas(const QString& ruta) {
+    const QVector<FilaCsv> filas = LeeCsv(ruta);
+    CompruebaCabecera(filas, {"Tabla", "Campo", "Tipo", "Tamaño", "LongitudCero"}, ruta);
+    QVector<db::TableDef> tablas;
+    for (qsizetype i = 1; i < filas.size(); ++i) {
+        const FilaCsv& fila = filas[i];
+        const QString donde = Donde(ruta, fila.linea);
+        if (fila.celdas.size() != 5)
+            Falla(QStringLiteral("%1: se esperaban 5 columnas").arg(donde));
+        const QString tabla = fila.celdas[0].trimmed();
+        FieldDef campo;
+        campo.name = fila.celdas[1].trimmed();
+        campo.type = TipoDeNombre(fila.celdas[2].trimmed(), donde);
+        const QString tamano = fila.celdas[3].trimmed();
+        if (campo.type == FieldType::Text) {
+            bool ok = false;
+            campo.size = tamano.toInt(&ok);
+            if (!ok || campo.size <= 0 || campo.size > 255)
+                Falla(QStringLiteral("%1: un campo Text necesita un tamaño de 1 a 255").arg(donde));
+        } else if (!tamano.isEmpty()) {
+            Falla(QStringLiteral("%1: solo los campos Text llevan tamaño").arg(donde));
+        }
+        const bool texto = campo.type == FieldType::Text || campo.type == FieldType::Memo;
+        const QString cero = fila.celdas[4].trimmed();
+        campo.allowZeroLength = texto && cero != QStringLiteral("no");
+        if (!cero.isEmpty() && cero != QStringLiteral("no"))
+            Falla(QStringLiteral("%1: LongitudCero es vacío o no").arg(donde));
+        if (tabla.isEmpty() || campo.name.isEmpty())
+            Falla(QStringLiteral("%1: faltan la tabla o el campo").arg(donde));
+        auto existente = std::find_if(tablas.begin(), tablas.end(),
+                                      [&](const db::TableDef& t) { return t.name == tabla; });
+        if (existente == tablas.end()) {
+            tablas.append(db::TableDef{tabla, {}, {}});
+            existente = tablas.end() - 1;
+        }
+        if (existente->fieldIndex(campo.name) >= 0)
+            Falla(QStringLiteral("%1: campo repetido %2").arg(donde, campo.name));
+        existente->fields.append(campo);
+    }
+    return tablas;
+}
+
+void LeeIndices(const QString& ruta, QVector<db::TableDef>& tablas) {
+    if (!QFileInfo::exists(ruta))
+        return;
+    const QVector<FilaCsv> filas = LeeCsv(ruta);
+    CompruebaCabecera(filas, {"Tabla", "Indice", "Campos", "Primario", "Unico"}, ruta);
+    for (qsizetype i = 1; i < filas.size(); ++i) {
+        const FilaCsv& fila = filas[i];
+        const QString donde = Donde(ruta, fila.linea);
+        if (fila.celdas.size() != 5)
+            Falla(QStringLiteral("%1: se esperaban 5 columnas").arg(donde));
+        const QString tabla = fila.celdas[0].trimmed();
+        auto def = std::find_if(tablas.begin(), tablas.end(), [&](const db::TableDef& t) { return t.name == tabla; });
+        if (def == tablas.end())
+            Falla(QStringLiteral("%1: la tabla %2 no está en las tablas").arg(donde, tabla));
+        db::IndexDef indice;
+        indice.name = fila.celdas[1].trimmed();
+        indice.fields = fila.celdas[2].split(u' ', Qt::SkipEmptyParts);
+        indice.primary = SiNo(fila.celdas[3], donde);
+        indice.unique = indice.primary || SiNo(fila.celdas[4], donde);
+        if (indice.name.isEmpty() || indice.fields.isEmpty())
+            Falla(QStringLiteral("%1: faltan el nombre o los campos del índice").arg(donde));
+        for (const QString& campo : indice.fields) {
+            if (def->fieldIndex(campo) < 0)
+                Falla(QStringLiteral("%1: la tabla %2 no tiene el campo %3").arg(donde, tabla, campo));
+        }
+        def->indexes.append(indice);
+    }
+}
+
+QVariant ValorDeTexto(const QString& texto, const FieldDef& campo, const QString& donde) {
+    if (texto.isNull())
+        return {};
+    bool ok = true;
+    QVariant valor;
+    switch (campo.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return texto;
+    case FieldType::Boolean: {
+        const QString t = texto.trimmed().toLower();
+        ok = t == QStringLiteral("true") || t == QStringLiteral("false");
+        valor = t == QStringLiteral("true");
+        break;
+    }
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter:
+        valor = texto.trimmed().toLongLong(&ok);
+        break;
+    case FieldType::Currency:
+    case FieldType::Single:
+    case FieldType::Double:
+        valor = QString(texto).replace(u',', u'.').trimmed().toDouble(&ok);
+        break;
+    case FieldType::Date: {
+        const QDate fecha = QDate::fromString(texto.trimmed(), Qt::ISODate);
+        ok = fecha.isValid();
+        valor = fecha;
+        break;
+    }
+    }
+    if (!ok)
+        Falla(QStringLiteral("%1: %2 no vale para el campo %3").arg(donde, texto, campo.name));
+    return valor;
+}
+
+void EscribeFilas(db::Database& base, const QString& ruta) {
+    const QString tabla = QFileInfo(ruta).completeBaseName();
+    const db::TableDef def = base.tableDef(tabla);
+    const QVector<FilaCsv> filas = LeeCsv(ruta);
+    if (filas.isEmpty())
+        return;
+    QVector<const FieldDef*> campos;
+    for (const QString& nombre : filas.first().celdas) {
+        const FieldDef* campo = def.field(nombre.trimmed());
+        if (!campo)
+            Falla(QStringLiteral("%1: la tabla %2 no tiene el campo %3").arg(Donde(ruta, 1), tabla, nombre));
+        campos.append(campo);
+    }
+    auto recordset = base.openRecordset(def.name, db::RecordsetType::Dynaset);
+    for (qsizetype i = 1; i < filas.size(); ++i) {
+        const FilaCsv& fila = filas[i];
+        const QString donde = Donde(ruta, fila.linea);
+        if (fila.celdas.size() != campos.size())
+            Falla(QStringLiteral("%1: se esperaban %2 columnas").arg(donde).arg(campos.size()));
+        recordset->addNew();
+        for (qsizetype c = 0; c < campos.size(); ++c)
+            recordset->setValue(campos[c]->name, ValorDeTexto(fila.celdas[c], *campos[c], donde));
+        recordset->update();
+    }
+}
+
+void BorraBase(const QString& ruta) {
+    for (const char* cola : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(ruta + QString::fromLatin1(cola));
+}
+
+void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<EntidadPaises>& paises,
+                     const QDir& destino) {
+    const QDir carpeta(datos.filePath(QStringLiteral("plantillas")));
+    QVector<db::TableDef> tablas = LeeTablas(carpeta.filePath(plantilla + QStringLiteral(".tablas.csv")));
+    LeeIndices(carpeta.filePath(plantilla + QStringLiteral(".indices.csv")), tablas);
+
+    const QString final = destino.filePath(plantilla);
+    const QString temporal = final + QStringLiteral(".nueva");
+    BorraBase(temporal);
+    try {
+        auto base = db::Database::create(temporal);
+        EnUnaTransaccion(*base, [&] {
+            for (const db::TableDef& tabla : tablas)
+                base->createTable(tabla);
+            // Own callsigns share the station card's layout; the start-up's own
+            // routine makes the copy so that the two can never differ.
+            if (ExisteTabla(*base, QStringLiteral("EstacionBase")))
+                CreaTablaIndicativosPropios(*base);
+            const QDir filas(carpeta.filePath(plantilla));
+            for (const QString& fichero : filas.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
+                EscribeFilas(*base, filas.filePath(fichero));
+        });
+        if (ExisteTabla(*base, QStringLiteral("Dxcc")))
+            RellenaPaises(*base, paises, datos.filePath(QStringLiteral("paises")));
+        base->compact();
+        base->close();
+    } catch (...) {
+        BorraBase(temporal);
+        throw;
+    }
+    BorraBase(final);
+    if (!QFile::rename(temporal, final))
+        Falla(QStringLiteral("No se puede escribir %1").arg(final));
+}
+
+}  // namespace
+
+void GeneraPlantillas(const QString& carpetaDatos, const QString& ficheroPaises, const QString& carpetaDestino) {
+    const QDir datos(carpetaDatos);
+    if (!QDir().mkpath(carpetaDestino))
+        Falla(QStringLiteral("No se puede crear la carpeta %1").arg(carpetaDestino));
+    const QVector<EntidadPaises> paises = LeeFicheroPaises(ficheroPaises);
+    for (const BaseDistribuida& base : BasesDistribuidas())
+        GeneraPlantilla(QString::fromLatin1(base.plantilla), datos, paises, QDir(carpetaDestino));
+}
+
+}  // namespace bv::schema::generador

@@ -1,0 +1,203 @@
+#include "schema/generador/Paises.h"
+
+#include "platform/db/Database.h"
+#include "schema/Pasos.h"
+#include "schema/generador/Csv.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+
+#include <stdexcept>
+
+namespace bv::schema::generador {
+
+namespace {
+
+[[noreturn]] void Falla(const QString& que) {
+    throw std::runtime_error(que.toStdString());
+}
+
+struct Clave {
+    QString clave;
+    int numero = 0;
+    const EntidadPaises* datos = nullptr;  // name, zones, position; none for deleted entities
+    QString nombre;                         // of a deleted entity
+    QString entidadExtra;                   // a file entity whose prefixes it takes besides its number's
+};
+
+QVector<Clave> LeeClaves(const QString& ruta, const QVector<EntidadPaises>& entidades) {
+    QHash<QString, const EntidadPaises*> porPrefijo;
+    QHash<int, const EntidadPaises*> porNumero;  // the DXCC entity of each number
+    for (const EntidadPaises& e : entidades) {
+        porPrefijo.insert(e.prefijo, &e);
+        if (e.noDxcc)
+            continue;
+        if (porNumero.contains(e.numero))
+            Falla(QStringLiteral("El fichero de países tiene dos entidades con el número %1").arg(e.numero));
+        porNumero.insert(e.numero, &e);
+    }
+
+    const QVector<FilaCsv> filas = LeeCsv(ruta);
+    if (filas.isEmpty() || filas.first().celdas != QStringList{"Clave", "Numero", "Entidad", "Nombre"})
+        Falla(QStringLiteral("%1: se esperaba la cabecera Clave,Numero,Entidad,Nombre").arg(Donde(ruta, 1)));
+    QVector<Clave> claves;
+    QSet<QString> vistas;
+    for (qsizetype i = 1; i < filas.size(); ++i) {
+        const FilaCsv& fila = filas[i];
+        const QString donde = Donde(ruta, fila.linea);
+        if (fila.celdas.size() != 4)
+            Falla(QStringLiteral("%1: se esperaban 4 columnas").arg(donde));
+        Clave c;
+        c.clave = fila.celdas[0].trimmed();
+        const QString numero = fila.celdas[1].trimmed();
+        const QString entidad = fila.celdas[2].trimmed();
+        c.nombre = fila.celdas[3].trimmed();
+        if (c.clave.isEmpty() || vistas.contains(c.clave))
+            Falla(QStringLiteral("%1: clave vacía o repetida: %2").arg(donde, c.clave));
+        vistas.insert(c.clave);
+        if (!numero.isEmpty()) {
+            bool ok = false;
+            c.numero = numero.toInt(&ok);
+            if (!ok || c.numero <= 0)
+                Falla(QStringLiteral("%1: número no válido").arg(donde));
+            if (c.nombre.isEmpty()) {
+                c.datos = porNumero.value(c.numero);
+                if (!c.datos)
+                    Falla(QStringLiteral("%1: el fichero de países no tiene la entidad %2 de la clave %3")
+                              .arg(donde)
+                              .arg(c.numero)
+                              .arg(c.clave));
+            }
+            c.entidadExtra = entidad;
+        } else {
+            if (!c.nombre.isEmpty())
+                Falla(QStringLiteral("%1: un nombre propio solo va con un número").arg(donde));
+            const QString prefijo = entidad.isEmpty() ? c.clave : entidad;
+            c.datos = porPrefijo.value(prefijo);
+            if (!c.datos || c.datos->noDxcc)
+                Falla(QStringLiteral("%1: el fichero de países no tiene la entidad %2").arg(donde, prefijo));
+            c.numero = c.datos->numero;
+        }
+        if (!c.entidadExtra.isEmpty() && !porPrefijo.contains(c.entidadExtra))
+            Falla(QStringLiteral("%1: el fichero de países no tiene la entidad %2").arg(donde, c.entidadExtra));
+        claves.append(c);
+    }
+    return claves;
+}
+
+// The key that a prefix of an entity goes to: among the keys of the entity,
+// the longest one that the prefix begins with (PJ6 for "PJ6"), else the first.
+const Clave* ClaveDelPrefijo(const QVector<const Clave*>& candidatas, const QString& prefijo) {
+    const Clave* mejor = nullptr;
+    for (const Clave* c : candidatas) {
+        if (prefijo.startsWith(c->clave) && (!mejor || c->clave.size() > mejor->clave.size()))
+            mejor = c;
+    }
+    return mejor ? mejor : candidatas.first();
+}
+
+void EscribeDxcc(db::Database& base, const QVector<Clave>& claves, const QSet<QString>& sinBureau) {
+    auto dxcc = base.openRecordset(QStringLiteral("Dxcc"), db::RecordsetType::Dynaset);
+    for (const Clave& c : claves) {
+        dxcc->addNew();
+        dxcc->setValue(QStringLiteral("Dxcc"), c.clave);
+        dxcc->setValue(QStringLiteral("NumeroDxcc"), c.numero);
+        dxcc->setValue(QStringLiteral("PaisSinBureau"), sinBureau.contains(c.clave));
+        if (c.datos) {
+            const EntidadPaises& e = *c.datos;
+            dxcc->setValue(QStringLiteral("Pais"), e.nombre);
+            dxcc->setValue(QStringLiteral("Latitud"), CoordenadaPaises(e.latitud, false));
+            dxcc->setValue(QStringLiteral("Longitud"), CoordenadaPaises(e.longitud, true));
+            dxcc->setValue(QStringLiteral("Waz"), e.zonaCq);
+            dxcc->setValue(QStringLiteral("Itu"), e.zonaItu);
+            dxcc->setValue(QStringLiteral("Continente"), e.continente);
+        } else {
+            dxcc->setValue(QStringLiteral("Pais"), c.nombre);
+        }
+        dxcc->update();
+    }
+}
+
+void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades, const QVector<Clave>& claves) {
+    QHash<int, QVector<const Clave*>> porNumero;
+    QHash<QString, QVector<const Clave*>> porEntidad;
+    for (const Clave& c : claves) {
+        porNumero[c.numero].append(&c);
+        if (!c.entidadExtra.isEmpty())
+            porEntidad[c.entidadExtra].append(&c);
+    }
+
+    struct Destino {
+        const Clave* clave;
+        bool indicativo;
+        int linea;
+    };
+    QVector<QString> orden;
+    QHash<QString, Destino> filas;
+    for (const EntidadPaises& e : entidades) {
+        QVector<const Clave*> candidatas = porNumero.value(e.numero);
+        for (const Clave* c : porEntidad.value(e.prefijo)) {
+            if (!candidatas.contains(c))
+                candidatas.append(c);
+        }
+        if (candidatas.isEmpty())
+            Falla(QStringLiteral("La entidad %1 (%2) del fichero de países no tiene clave en claves.csv")
+                      .arg(e.prefijo)
+                      .arg(e.numero));
+        for (const PrefijoPaises& p : e.prefijos) {
+            const Destino nuevo{ClaveDelPrefijo(candidatas, p.texto), p.indicativo, e.linea};
+            const auto visto = filas.find(p.texto);
+            if (visto == filas.end()) {
+                orden.append(p.texto);
+                filas.insert(p.texto, nuevo);
+                continue;
+            }
+            if (visto->clave == nuevo.clave)
+                continue;
+            // One text that the file gives as a whole callsign of one entity
+            // and a prefix of another: the prefix covers every callsign that
+            // begins with it, so it keeps the row.
+            if (visto->indicativo != nuevo.indicativo) {
+                if (visto->indicativo)
+                    *visto = nuevo;
+                continue;
+            }
+            Falla(QStringLiteral("%1 es de %2 (línea %3) y de %4 (línea %5) en el fichero de países")
+                      .arg(p.texto, visto->clave->clave)
+                      .arg(visto->linea)
+                      .arg(nuevo.clave->clave)
+                      .arg(nuevo.linea));
+        }
+    }
+
+    auto prefijos = base.openRecordset(QStringLiteral("Prefijos"), db::RecordsetType::Dynaset);
+    for (const QString& texto : orden) {
+        prefijos->addNew();
+        prefijos->setValue(QStringLiteral("Prefijo"), texto);
+        prefijos->setValue(QStringLiteral("Dxcc"), filas.value(texto).clave->clave);
+        prefijos->update();
+    }
+}
+
+}  // namespace
+
+void RellenaPaises(db::Database& base, const QVector<EntidadPaises>& entidades, const QString& carpetaPaises) {
+    const QDir carpeta(carpetaPaises);
+    const QVector<Clave> claves = LeeClaves(carpeta.filePath(QStringLiteral("claves.csv")), entidades);
+
+    QSet<QString> sinBureau;
+    for (const QString& clave : LeeLista(carpeta.filePath(QStringLiteral("sin-bureau.txt")))) {
+        const bool existe = std::any_of(claves.begin(), claves.end(), [&](const Clave& c) { return c.clave == clave; });
+        if (!existe)
+            Falla(QStringLiteral("sin-bureau.txt: %1 no es una clave de claves.csv").arg(clave));
+        sinBureau.insert(clave);
+    }
+
+    EnUnaTransaccion(base, [&] {
+        EscribeDxcc(base, claves, sinBureau);
+        EscribePrefijos(base, entidades, claves);
+    });
+}
+
+}  // namespace bv::schema::generador

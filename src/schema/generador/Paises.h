@@ -1,0 +1,24 @@
+#pragma once
+
+// The countries reference data of the countries template: the suite's own
+// country keys (data/paises/claves.csv) joined to the country file by ADIF
+// entity number, into the rows of Dxcc and Prefijos.
+
+#include "schema/generador/FicheroPaises.h"
+
+#include <QString>
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv::schema::generador {
+
+// Fills Dxcc (one row per key, in the order of claves.csv) and Prefijos (every
+// prefix and whole callsign of the file, as a row of its key) of `base`, in
+// one transaction. `carpetaPaises` holds claves.csv and sin-bureau.txt.
+// Throws std::runtime_error when the data do not join: a key without its
+// entity, an entity of the file that no key takes, two keys for one prefix.
+void RellenaPaises(db::Database& base, const QVector<EntidadPaises>& entidades, const QString& carpetaPaises);
+
+}  // namespace bv::schema::generador
