@@ -1,0 +1,76 @@
+#pragma once
+
+// An in-memory index of one countries database (prefixes, country keys and
+// districts), for resolving callsigns without a database round trip. It is
+// a snapshot: the country state rebuilds it when the database changes.
+
+#include "countries/FilasPaises.h"
+#include "countries/PatronRegion.h"
+
+#include <QStringView>
+#include <QVector>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv::paises {
+
+struct ResultadoPais {
+    const FilaPrefijo* prefijo = nullptr;  // the `Prefijos` row that decided, if any
+    const PaisDxcc* pais = nullptr;        // null when no country was found
+    const QVector<RegionPais>* regiones = nullptr;  // districts of the country (may be empty)
+    qsizetype region = -1;                 // the matching district in `regiones`, -1 when none
+
+    bool encontrado() const { return pais != nullptr; }
+    const RegionPais* distrito() const { return region >= 0 ? &(*regiones)[region] : nullptr; }
+};
+
+class IndicePaises {
+public:
+    // Reads tables `Dxcc`, `Prefijos` and `Regiones` of an open countries database.
+    static std::shared_ptr<const IndicePaises> Construye(db::Database& base);
+
+    ResultadoPais Resuelve(QStringView indicativo) const;
+
+    // Key searches, without regard to case as the table indexes compare.
+    const PaisDxcc* BuscaDxcc(QStringView clave) const;
+    const FilaPrefijo* BuscaPrefijo(QStringView prefijo) const;
+    const QVector<RegionPais>& RegionesDe(QStringView clave) const;
+
+    qsizetype numeroPaises() const { return paises_.size(); }
+    qsizetype numeroPrefijos() const { return qsizetype(prefijos_.size()); }
+
+private:
+    IndicePaises() = default;
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>{}(v); }
+    };
+    using Mapa = std::unordered_map<std::u16string, int, Hash, std::equal_to<>>;
+
+    struct Distritos {
+        QVector<RegionPais> filas;
+        QVector<PatronRegion> patrones;
+    };
+
+    const Distritos& DistritosDe(QStringView clave) const;
+
+    QVector<PaisDxcc> paises_;
+    QVector<int> distritosDePais_;  // per country: index into distritos_, -1 none
+    QVector<FilaPrefijo> filasPrefijo_;
+    QVector<Distritos> distritos_;
+    Mapa claves_;     // folded key -> paises_
+    Mapa prefijos_;   // folded prefix -> filasPrefijo_
+    Mapa regiones_;   // folded key -> distritos_
+    qsizetype largoMaximoPrefijo_ = 0;
+    qsizetype largoMaximoClave_ = 0;
+};
+
+}  // namespace bv::paises

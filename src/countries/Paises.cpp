@@ -1,0 +1,325 @@
+#include "countries/Paises.h"
+
+#include "countries/Indicativo.h"
+#include "countries/LecturaFilas.h"
+#include "countries/ResolucionComun.h"
+#include "platform/db/Database.h"
+
+namespace bv::paises {
+
+using detalle::EsDigito;
+
+// ---------------------------------------------------------------------------
+// Resolution over the database handles
+
+ResolucionEnBase::ResolucionEnBase(db::Database& base) : base_(base)
+{
+    tablaDxcc_ = base_.openRecordset(QStringLiteral("Dxcc"), db::RecordsetType::Table);
+    tablaDxcc_->setIndex(QStringLiteral("ClaveDxcc"));
+    tablaPrefijos_ = base_.openRecordset(QStringLiteral("Prefijos"), db::RecordsetType::Table);
+    tablaPrefijos_->setIndex(QStringLiteral("ClavePrefijo"));
+}
+
+ResolucionEnBase::~ResolucionEnBase() = default;
+
+std::optional<FilaPrefijo> ResolucionEnBase::BuscaPrefijo(QStringView prefijo)
+{
+    tablaPrefijos_->seek(QStringLiteral("="), {prefijo.toString()});
+    if (tablaPrefijos_->noMatch())
+        return std::nullopt;
+    return detalle::CamposPrefijo(*tablaPrefijos_).lee(*tablaPrefijos_);
+}
+
+std::optional<PaisDxcc> ResolucionEnBase::BuscaDxcc(QStringView clave)
+{
+    tablaDxcc_->seek(QStringLiteral("="), {clave.toString()});
+    if (tablaDxcc_->noMatch())
+        return std::nullopt;
+    return detalle::CamposDxcc(*tablaDxcc_).lee(*tablaDxcc_);
+}
+
+ResolucionEnBase::Resultado ResolucionEnBase::Resuelve(QStringView c, bool conDistritos)
+{
+    Resultado r;
+    if (c.isEmpty())
+        return r;
+    detalle::Trabajo w;
+    detalle::PreparaCopiaTrabajo(c, w, false);
+    r.pais = detalle::ResuelvePais(
+        QStringView(w.constData(), w.size()), [this](QStringView v) { return BuscaPrefijo(v); },
+        [this](QStringView v) { return BuscaDxcc(v); }, r.prefijo);
+    if (!r.pais || !conDistritos)
+        return r;
+    if (base_.hasTable(QStringLiteral("Regiones"))) {
+        auto rs = base_.openRecordset(QStringLiteral("SELECT * FROM Regiones WHERE Dxcc = ?"),
+                                      db::RecordsetType::Snapshot, {r.pais->Dxcc});
+        const detalle::CamposRegion campos(*rs);
+        for (; !rs->eof(); rs->moveNext())
+            r.distritos.filas.append(campos.lee(*rs));
+    }
+    const detalle::DigitoIndicativo digito(c);
+    r.distritos.actual = r.distritos.filas.size();
+    for (qsizetype i = 0; i < r.distritos.filas.size(); ++i) {
+        const QString& patron = r.distritos.filas[i].Prefijo;
+        if (detalle::CumpleRegion(c, digito, patron, PatronRegion(patron))) {
+            r.distritos.actual = i;
+            break;
+        }
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The country state
+
+EstadoPaises::EstadoPaises() = default;
+EstadoPaises::~EstadoPaises() = default;
+
+EstadoPaises& Paises()
+{
+    static EstadoPaises estado;
+    return estado;
+}
+
+void EstadoPaises::AbreBasePaises(const QString& ruta)
+{
+    AbreBasePaises(db::Database::open(ruta));
+}
+
+void EstadoPaises::AbreBasePaises(std::shared_ptr<db::Database> base)
+{
+    base_ = std::move(base);
+    indice_.reset();
+    huella_.clear();
+}
+
+void EstadoPaises::CierraBasePaises()
+{
+    base_.reset();
+    indice_.reset();
+    huella_.clear();
+}
+
+namespace {
+
+const char* const kConsultaVersiones =
+    "SELECT (SELECT data_version FROM pragma_data_version) || '/' || "
+    "(SELECT schema_version FROM pragma_schema_version)";
+
+}  // namespace
+
+// Changes by other connections show in the data version; changes by this
+// connection are counted by temporary triggers on the three tables (only
+// the country fields of `Dxcc`, so that status marks cost no rebuild).
+void EstadoPaises::Vigila()
+{
+    consultaHuella_ = QString::fromLatin1(kConsultaVersiones);
+    try {
+        base_->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BvCambiosPaises(n INTEGER)"));
+        if (base_->scalar(QStringLiteral("SELECT count(*) FROM temp.BvCambiosPaises")).toLongLong() == 0)
+            base_->execute(QStringLiteral("INSERT INTO temp.BvCambiosPaises VALUES (0)"));
+        int disparadores = 0;
+        auto crea = [&](const QString& tabla, const char* suceso, const QString& condicion) {
+            const QString nombre = QStringLiteral("BvPaises_%1_%2").arg(tabla, QLatin1String(suceso));
+            base_->execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(nombre));
+            if (!base_->hasTable(tabla))
+                return;
+            // random(): a rolled-back change must not leave a count that a later change repeats.
+            base_->execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 %4BEGIN "
+                                          "UPDATE temp.BvCambiosPaises SET n = random(); END")
+                               .arg(nombre, QLatin1String(suceso), tabla, condicion));
+            ++disparadores;
+        };
+        for (const QString& tabla : {QStringLiteral("Prefijos"), QStringLiteral("Regiones"), QStringLiteral("Dxcc")}) {
+            crea(tabla, "INSERT", {});
+            crea(tabla, "DELETE", {});
+            QString condicion;
+            if (tabla == QLatin1String("Dxcc")) {
+                QStringList cambios;
+                for (const char* campo : {"Dxcc", "Pais", "Latitud", "Longitud", "Waz", "Itu", "Continente",
+                                          "Usuario", "NumeroDxcc", "PaisSinBureau"})
+                    if (base_->hasField(tabla, QLatin1String(campo)))
+                        cambios << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(QLatin1String(campo));
+                if (!cambios.isEmpty())
+                    condicion = QStringLiteral("WHEN ") + cambios.join(QStringLiteral(" OR ")) + QLatin1Char(' ');
+            }
+            crea(tabla, "UPDATE", condicion);
+        }
+        consultaHuella_ += QStringLiteral(
+                               " || '/' || (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' "
+                               "AND name LIKE 'BvPaises%') || '/' || (SELECT n FROM temp.BvCambiosPaises) "
+                               "|| '/%1'")
+                               .arg(disparadores);
+    } catch (const db::DbError&) {
+        // A read-only file cannot be changed through this connection.
+        consultaHuella_ = QString::fromLatin1(kConsultaVersiones);
+    }
+}
+
+QString EstadoPaises::Huella()
+{
+    return base_->scalar(consultaHuella_).toString();
+}
+
+std::shared_ptr<const IndicePaises> EstadoPaises::Indice()
+{
+    if (!base_)
+        return nullptr;
+    if (indice_ && Huella() == huella_)
+        return indice_;
+    Vigila();
+    huella_ = Huella();
+    indice_ = IndicePaises::Construye(*base_);
+    return indice_;
+}
+
+void EstadoPaises::BuscaPaisIndicativo(QStringView indicativo)
+{
+    if (indicativo.isEmpty()) {
+        pais_ = nullptr;
+        return;
+    }
+    PaisEncontrado = false;
+    auto indice = Indice();
+    if (!indice) {
+        pais_ = nullptr;
+        return;
+    }
+    const ResultadoPais r = indice->Resuelve(indicativo);
+    indiceDelPais_ = indice;
+    pais_ = r.pais;
+    prefijo_ = r.prefijo;
+    if (!r.pais)
+        return;
+    PaisEncontrado = true;
+    ConsultaRegiones.filas = *r.regiones;
+    ConsultaRegiones.actual = r.region >= 0 ? r.region : r.regiones->size();
+}
+
+// ---------------------------------------------------------------------------
+
+void ConstruyeIndicativoPropio(QString& indicativo, const QString& s, EstadoPaises& estado)
+{
+    static const QString sufijos[] = {"/P",     "/M",     "/MM",     "/MA",    "/QRP",
+                                      "/P/QRP", "/M/QRP", "/MM/QRP", "/MA/QRP"};
+    if (s.isEmpty() || s == QLatin1String("FIJA"))
+        return;
+    for (const QString& sufijo : sufijos) {
+        if (s == sufijo) {
+            indicativo += s;
+            return;
+        }
+    }
+    if (s.size() == 2 && s[0] == u'/' && EsDigito(s[1].unicode())) {
+        indicativo += s;
+        return;
+    }
+    const QString prefijo = s.mid(1);
+    estado.BuscaPaisIndicativo(prefijo);
+    if (estado.PaisEncontrado && estado.TablaDxcc() && estado.TablaDxcc()->Dxcc == QLatin1String("EA"))
+        indicativo = indicativo + QLatin1Char('/') + prefijo;
+    else
+        indicativo = prefijo + QLatin1Char('/') + indicativo;
+}
+
+void ObtieneNombrePaisIndicativo(const QString& basePaises, const QString& indicativo, QString& nombre)
+{
+    if (indicativo.isEmpty())
+        return;
+    auto base = db::Database::open(basePaises, db::Database::Mode::ReadOnly);
+    std::optional<PaisDxcc> pais;
+    {
+        ResolucionEnBase resolucion(*base);
+        pais = resolucion.Resuelve(indicativo, false).pais;
+    }
+    base->close();
+    if (pais)
+        nombre = pais->Pais;
+}
+
+void ObtieneNumeroDxcc(const QString& basePaises, const QString& clave, QString& numero)
+{
+    numero.clear();
+    auto base = db::Database::open(basePaises, db::Database::Mode::ReadOnly);
+    {
+        auto rs = base->openRecordset(QStringLiteral("SELECT Dxcc, NumeroDxcc FROM Dxcc WHERE Dxcc = ?"),
+                                      db::RecordsetType::Snapshot, {clave});
+        if (!rs->eof()) {
+            const QVariant v = rs->value(1);
+            if (!v.isNull())
+                numero = v.toString();
+        }
+    }
+    base->close();
+}
+
+// ---------------------------------------------------------------------------
+// Contest prefix
+
+void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& c, QString& p, QString& k)
+{
+    QString base = c, t;
+    SeparaIndicativoBarra(base, t);
+    const qsizetype n = c.size();
+    p.clear();
+
+    // Longest leading part of the whole text (portable part included).
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        p = c.left(n - i);
+        if (const FilaPrefijo* fila = indice.BuscaPrefijo(p)) {
+            k = fila->Dxcc;
+            break;
+        }
+    }
+
+    if (p.size() < 3) {
+        // Extend up to the district digit; past the end when there is none.
+        qsizetype l = n + 1;
+        for (qsizetype ii = i - 1; ii >= 0; --ii) {
+            p = c.left(n - ii);
+            if (EsDigito(c[n - ii - 1].unicode())) {
+                l = n - ii;
+                break;
+            }
+        }
+        const qsizetype m = k.size();
+        if (p.size() > 3)
+            p = c.left(m) + QLatin1Char('0');
+        if (!p.isEmpty() && !EsDigito(p.back().unicode()))
+            p = p.left(p.size() - 1) + QLatin1Char('0');
+        const bool barraDetras = t.startsWith(QLatin1Char('/'));
+        if (barraDetras && EsDigito(t.back().unicode())) {
+            p = p.left(m) + t.back();
+            k += t.back();
+        } else if (barraDetras || t.isEmpty()) {
+            if (l <= n)
+                k += c[l - 1];
+        }
+    } else if (t.size() == 2 && t[0] == u'/' && EsDigito(t[1].unicode())) {
+        p[p.size() - 1] = t[1];
+        if (!k.isEmpty())
+            k[k.size() - 1] = t[1];
+    }
+
+    if (k == QLatin1String("ANT")) {
+        for (qsizetype q = 1; q < p.size(); ++q) {
+            if (EsDigito(p[q].unicode())) {
+                p.truncate(q + 1);
+                break;
+            }
+        }
+    }
+}
+
+void ObtienePrefijoConcurso(const QString& indicativo, QString& prefijo, QString& clave, EstadoPaises& estado)
+{
+    auto indice = estado.Indice();
+    if (!indice) {
+        prefijo.clear();
+        return;
+    }
+    ObtienePrefijoConcurso(*indice, indicativo, prefijo, clave);
+}
+
+}  // namespace bv::paises

@@ -1,0 +1,120 @@
+#pragma once
+
+// The steps of the callsign-to-country resolution shared by the in-memory
+// index and the resolution over the database handles, so that both give
+// the same answers by construction; only the look-ups differ.
+
+#include "countries/PatronRegion.h"
+
+#include <QStringView>
+#include <QVarLengthArray>
+
+namespace bv::paises::detalle {
+
+inline bool EsDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+using Trabajo = QVarLengthArray<char16_t, 32>;
+
+// The working copy of the prefix searches, with the Argentine districts
+// rewritten to the prefix that the countries database knows.
+inline void PreparaCopiaTrabajo(QStringView c, Trabajo& w, bool plegar)
+{
+    w.resize(c.size());
+    for (qsizetype i = 0; i < c.size(); ++i)
+        w[i] = c[i].unicode();
+    if (c.size() >= 4 && w[0] == u'L' && w[1] == u'U') {
+        const char16_t cuarto = w[3];
+        if (cuarto == u'B' || cuarto == u'C')
+            w[3] = u'A';
+        else if (cuarto == u'E')
+            w[3] = u'B';
+        else if ((cuarto == u'G' || cuarto == u'X') && c.size() >= 5 && w[4] >= u'Q' && w[4] <= u'Z')
+            w[4] = u'P';
+    }
+    if (plegar) {
+        // Keys compare without regard to case, as the engine's seek does.
+        for (auto& ch : w)
+            if (ch >= u'a' && ch <= u'z')
+                ch = char16_t(ch - u'a' + u'A');
+    }
+}
+
+// Longest leading part of W in `Prefijos`, then the country of that row;
+// without a row, the longest leading part of W that is a country key.
+// `prefijo(view)` gives a pointer-like to the row (with `->Dxcc`) or a
+// null one; `dxcc(view)` a pointer-like to the country or a null one.
+template <typename BuscaPrefijo, typename BuscaDxcc, typename Decisivo>
+auto ResuelvePais(QStringView w, BuscaPrefijo&& prefijo, BuscaDxcc&& dxcc, Decisivo& decisivo)
+    -> decltype(dxcc(QStringView{}))
+{
+    const qsizetype n = w.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        auto fila = prefijo(w.first(n - i));
+        if (fila) {
+            auto pais = dxcc(QStringView(fila->Dxcc));
+            decisivo = std::move(fila);
+            return pais;
+        }
+    }
+    for (qsizetype j = 0; j < n; ++j) {
+        auto pais = dxcc(w.first(n - j));
+        if (pais)
+            return pais;
+    }
+    return {};
+}
+
+// Where the district match looks in the callsign: its first digit and the
+// character after it.
+struct DigitoIndicativo {
+    qsizetype posicion;  // of the first digit; size() when there is none
+    char16_t siguiente;  // 0 when there is none
+    explicit DigitoIndicativo(QStringView c)
+    {
+        posicion = c.size();
+        for (qsizetype i = 0; i < c.size(); ++i) {
+            if (EsDigito(c[i].unicode())) {
+                posicion = i;
+                break;
+            }
+        }
+        siguiente = posicion + 1 < c.size() ? c[posicion + 1].unicode() : 0;
+    }
+};
+
+// Does district pattern `p` (compiled as `patron`) hold callsign `c`? The
+// letters before the callsign's digit are replaced by the pattern's own
+// leading part, so a pattern written with the main prefix also holds the
+// callsigns of other prefixes of the country; "#" and a letter ties the
+// pattern to the letter after the digit.
+inline bool CumpleRegion(QStringView c, const DigitoIndicativo& d, QStringView p, const PatronRegion& patron)
+{
+    if (!patron.valido())
+        return false;
+    qsizetype k = p.size();
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        if (EsDigito(p[i].unicode())) {
+            k = i;
+            break;
+        }
+    }
+    for (qsizetype l = 0; l < p.size(); ++l) {
+        if (p[l] != u'#')
+            continue;
+        // The two characters at l are "#" and X; with no X, a "#" that ends the pattern.
+        const bool esPar = d.siguiente ? (l + 1 < p.size() && p[l + 1] == d.siguiente) : (l + 1 == p.size());
+        if (esPar) {
+            k = l;
+            break;
+        }
+    }
+    QVarLengthArray<char16_t, 48> q;
+    q.reserve(k + c.size() - d.posicion);
+    for (qsizetype i = 0; i < k; ++i)
+        q.append(p[i].unicode());
+    for (qsizetype i = d.posicion; i < c.size(); ++i)
+        q.append(c[i].unicode());
+    return patron.cumple(QStringView(q.constData(), q.size()));
+}
+
+}  // namespace bv::paises::detalle
