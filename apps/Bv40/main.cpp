@@ -1,10 +1,9 @@
+#include "shell/Arranque.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Brivante"));
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Brivante"));
+    return bv::shell::EjecutaBv40(app);
 }

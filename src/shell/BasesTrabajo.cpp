@@ -1,0 +1,148 @@
+#include "shell/BasesTrabajo.h"
+
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/Globales.h"
+
+#include <array>
+#include <optional>
+
+namespace bv::shell {
+
+namespace {
+
+std::array<QString, 4> lista(const NombresBases& n) {
+    return {n.libro, n.paises, n.diplomas, n.concursos};
+}
+
+void asigna(const NombresBases& n) {
+    auto& g = Shell();
+    g.BaseLibro = n.libro;
+    g.BasePaises = n.paises;
+    g.BaseDiplomas = n.diplomas;
+    g.BaseConcursos = n.concursos;
+}
+
+void avisaFaltaPlantilla(const QString& nombre) {
+    ui::msgBox(QStringLiteral("No se puede preparar la base de datos %1 en la carpeta de Brivante:\r\n%2\r\n\r\n"
+                              "Vuelva a instalar Brivante.")
+                   .arg(nombre, files::programFolder()),
+               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+}
+
+// The key of the current logbook from the index; nullopt when the index cannot
+// be read. An index without a row gives an empty optional string (isNull).
+std::optional<QString> claveDelIndice() {
+    try {
+        auto indice = db::Database::open(files::resolve(QStringLiteral("LibrosRidedir.mdb")), db::Database::Mode::ReadOnly);
+        auto tabla = indice->openRecordset(QStringLiteral("LibroActual"), db::RecordsetType::Table);
+        QString clave;  // null: no row
+        if (!tabla->eof()) {
+            clave = tabla->text(QStringLiteral("LibroActual"));
+            if (clave.isNull())
+                clave = QLatin1String("");
+        }
+        tabla->close();
+        indice->close();
+        return clave;
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+// The own station kept in the shipped logbook file by an older installation.
+QString claveDeVortana() {
+    try {
+        auto vortana = db::Database::open(files::resolve(QStringLiteral("Vortana.Mdb")), db::Database::Mode::ReadOnly);
+        auto tabla = vortana->openRecordset(QStringLiteral("EstacionBase"), db::RecordsetType::Table);
+        QString clave;
+        if (!tabla->eof() && tabla->fieldCount() > 0)
+            clave = tabla->value(0).toString();
+        tabla->close();
+        vortana->close();
+        return clave;
+    } catch (const db::DbError&) {
+        return {};
+    }
+}
+
+// Per-logbook files that do not exist yet are made from the fresh copies; an
+// existing logbook is never overwritten.
+bool completaBasesDeLibro(const NombresBases& destino) {
+    const auto nuevas = lista(BasesCopiaNueva());
+    const auto destinos = lista(destino);
+    for (size_t i = 0; i < destinos.size(); ++i) {
+        const QString ruta = files::resolve(destinos[i]);
+        if (files::exists(ruta))
+            continue;
+        if (!files::copyFile(files::resolve(nuevas[i]), ruta)) {
+            avisaFaltaPlantilla(destinos[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+NombresBases BasesPlantilla() {
+    return {QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
+            QStringLiteral("Concurso.Mdb")};
+}
+
+NombresBases BasesCopiaNueva() {
+    return {QStringLiteral("VortanaNew.Mdb"), QStringLiteral("TerbaloNew.Mdb"), QStringLiteral("DiplomasNew.Mdb"),
+            QStringLiteral("ConcursoNew.Mdb")};
+}
+
+NombresBases BasesDeLibro(const QString& clave) {
+    QString k = clave;
+    k.replace(QLatin1Char('/'), QLatin1Char('_'));
+    k.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    const QString ext = QStringLiteral(".Mdb");
+    return {QStringLiteral("LibroDe") + k + ext, QStringLiteral("PaisesDe") + k + ext,
+            QStringLiteral("DiplomasDe") + k + ext, QStringLiteral("ConcursosDe") + k + ext};
+}
+
+bool SeleccionaBasesLibroActual() {
+    const auto plantillas = lista(BasesPlantilla());
+    const auto nuevas = lista(BasesCopiaNueva());
+
+    for (const QString& nueva : nuevas)
+        files::removeFile(files::resolve(nueva));
+    for (size_t i = 0; i < plantillas.size(); ++i) {
+        const QString origen = files::resolve(plantillas[i]);
+        if (!files::exists(origen) || !files::copyFile(origen, files::resolve(nuevas[i]), true)) {
+            avisaFaltaPlantilla(plantillas[i]);
+            return false;
+        }
+    }
+
+    if (const auto clave = claveDelIndice()) {
+        if (clave->isNull()) {
+            asigna(BasesPlantilla());
+            return true;
+        }
+        if (clave->trimmed().isEmpty()) {
+            asigna(BasesCopiaNueva());
+            return true;
+        }
+        const NombresBases deLibro = BasesDeLibro(*clave);
+        asigna(deLibro);
+        return completaBasesDeLibro(deLibro);
+    }
+
+    // No index yet: an installation that kept its one logbook in the shipped
+    // files moves to the per-logbook names of its own station.
+    const QString clave = claveDeVortana();
+    if (clave.trimmed().isEmpty()) {
+        asigna(BasesCopiaNueva());
+        return true;
+    }
+    const NombresBases deLibro = BasesDeLibro(clave);
+    asigna(deLibro);
+    return completaBasesDeLibro(deLibro);
+}
+
+}  // namespace bv::shell

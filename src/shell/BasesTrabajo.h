@@ -1,0 +1,26 @@
+#pragma once
+
+// The four working databases of the current logbook (logbook, countries,
+// awards, contests), chosen once per start from the logbook index.
+
+#include <QString>
+
+namespace bv::shell {
+
+struct NombresBases {
+    QString libro, paises, diplomas, concursos;
+};
+
+// The shipped templates, their fresh copies and the per-logbook names.
+NombresBases BasesPlantilla();     // Vortana.Mdb, Terbalo.Mdb, Zudevivo.Mdb, Concurso.Mdb
+NombresBases BasesCopiaNueva();    // VortanaNew.Mdb, TerbaloNew.Mdb, DiplomasNew.Mdb, ConcursoNew.Mdb
+// "LibroDe" + key + ".Mdb" and the others. A key never leaves the program
+// folder: path separators in it become "_".
+NombresBases BasesDeLibro(const QString& clave);
+
+// Sets BaseLibro, BasePaises, BaseDiplomas and BaseConcursos and refreshes the
+// fresh copies of the templates. False (with the error box shown) when a
+// template is missing or cannot be copied: the start cannot go on.
+bool SeleccionaBasesLibroActual();
+
+}  // namespace bv::shell

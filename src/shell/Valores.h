@@ -1,0 +1,54 @@
+#pragma once
+
+// Shared value and message helpers of the windows: blank and numeric checks,
+// decimal numbers written with "," or ".", bands from frequencies, date texts,
+// display forms of record values and the confirmation before an import.
+// Several of them rewrite the text they are given.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace bv::db {
+class Recordset;
+struct TableDef;
+}  // namespace bv::db
+
+namespace bv::shell {
+
+// True for an empty text or one of spaces only (then set to "").
+bool EstaEnBlanco(QString& texto);
+// Blank becomes "0"; "-" or a number is accepted; anything else shows the
+// numeric-format message and gives false.
+bool VerificaNumero(QString& texto);
+void AvisaDatoEnBlanco(const QString& titulo);
+
+// A decimal number with "," or "." as the decimal separator, at most six
+// decimals, independent of the system locale. With both separators in the
+// text the last one is the decimal separator and the others group thousands
+// ("1.234,5" and "1,234.5" are 1234.5). Empty or "-" gives 0. False (and 0)
+// when the text is no number.
+bool ConvierteTextoEnNumero(const QString& texto, float& numero);
+// True when the text is a number as ConvierteTextoEnNumero reads it.
+bool EsNumero(const QString& texto);
+
+// Replaces a frequency in kHz by its band in MHz ("7050" -> "7", "1840" -> "1.8").
+void ObtieneBandaDeFrecuencia(QString& texto);
+
+// A day-month-year date ("5/7/2024", "05-07-24", "5.7.2024") or year-month-day
+// ("2024-07-05"); invalid when the text is no date.
+QDate LeeFecha(const QString& texto);
+bool NormalizaFecha(QString& texto);
+bool SeparaFecha(QString& texto, const QString& separador);
+void QuitaSaltosLinea(QString& texto);
+
+// Position of the field named exactly `nombre` among the first `cuenta` fields.
+bool BuscaCampoPorNombre(const db::Recordset& registros, const QString& nombre, int cuenta, int& indice);
+// Display form of each value by the type of its field: Integer and Long without
+// leading zeros (0 shows empty), Date as dd-mm-yyyy, the others unchanged.
+void FormateaValoresCampos(const db::TableDef& definicion, QVector<QVariant>& valores);
+
+bool ConfirmaImportacion(const QString& nombreLibro, const QString& indicativo);
+
+}  // namespace bv::shell
