@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "schema/Plantillas.h"
 #include "shell/Globales.h"
 
 #include <array>
@@ -105,9 +106,16 @@ NombresBases BasesDeLibro(const QString& clave) {
             QStringLiteral("DiplomasDe") + k + ext, QStringLiteral("ConcursosDe") + k + ext};
 }
 
-bool SeleccionaBasesLibroActual() {
+bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     const auto plantillas = lista(BasesPlantilla());
     const auto nuevas = lista(BasesCopiaNueva());
+
+    const QStringList faltan = schema::InstalaBasesDistribuidas(
+        carpetaPlantillas.isEmpty() ? schema::CarpetaPlantillas() : carpetaPlantillas);
+    if (!faltan.isEmpty()) {
+        avisaFaltaPlantilla(faltan.first());
+        return false;
+    }
 
     for (const QString& nueva : nuevas)
         files::removeFile(files::resolve(nueva));

@@ -19,8 +19,10 @@ NombresBases BasesCopiaNueva();    // VortanaNew.Mdb, TerbaloNew.Mdb, DiplomasNe
 NombresBases BasesDeLibro(const QString& clave);
 
 // Sets BaseLibro, BasePaises, BaseDiplomas and BaseConcursos and refreshes the
-// fresh copies of the templates. False (with the error box shown) when a
-// template is missing or cannot be copied: the start cannot go on.
-bool SeleccionaBasesLibroActual();
+// fresh copies of the templates. Shipped databases that the program folder
+// lacks are installed first from `carpetaPlantillas` (empty: the build's).
+// False (with the error box shown) when a template is still missing or cannot
+// be copied: the start cannot go on.
+bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas = {});
 
 }  // namespace bv::shell

@@ -120,7 +120,6 @@ bool FBv40Rxx::Load() {
     setWindowTitle(TituloPrincipal());
     g.NumeroQsosRueda = 0;
 
-    InstalaPlantillas();
     if (!SeleccionaBasesLibroActual()) {
         g.SalidaPermitida = true;
         close();
@@ -200,8 +199,8 @@ void FBv40Rxx::Iniciar() {
     AvisoIniciar->hide();
     Notifica->hide();
     Label28->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label4, Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion,
-                                                       PanelLogin, PanelConexionJTDX})
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion, PanelLogin,
+                                                       PanelConexionJTDX})
         w->show();
     menuVisible_ = true;
 }

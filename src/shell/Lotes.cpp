@@ -1,35 +1,36 @@
 #include "shell/Lotes.h"
 
 #include "platform/db/Database.h"
-#include "platform/files/ProgramFolder.h"
+#include "schema/LibrosRidedir.h"
+#include "schema/Pasos.h"
 #include "shell/Globales.h"
 
 namespace bv::shell {
 
 namespace {
 
-// Appends `campo` to Control of the logbook database when its exact name is missing.
-void anadeCampoControl(const QString& baseLibro, const db::FieldDef& campo) {
+// A step that fails leaves its database as it was; the start goes on and
+// the readers of what it would have made take their defaults.
+template <typename F>
+void paso(F&& f) {
     try {
-        auto libro = db::Database::open(files::resolve(baseLibro));
-        if (!libro->hasField(QStringLiteral("Control"), campo.name, Qt::CaseSensitive))
-            libro->appendField(QStringLiteral("Control"), campo);
-        libro->close();
+        f();
     } catch (const db::DbError&) {
-        // The logbook stays as it is; the readers of the field take its default.
     }
+}
+
+void anadeCampoControl(const QString& baseLibro, const db::FieldDef& campo) {
+    paso([&] { schema::AnadeCamposSiFaltan(baseLibro, true, campo.name, {{QStringLiteral("Control"), campo}}); });
 }
 
 }  // namespace
 
-void InstalaPlantillas() {}
-
 void AnadeCampoTantoPorCien(const QString& baseLibro) {
-    anadeCampoControl(baseLibro, db::FieldDef::of(QStringLiteral("TantoPorCien"), db::FieldType::Integer));
+    anadeCampoControl(baseLibro, schema::Campo(QStringLiteral("TantoPorCien"), db::FieldType::Integer));
 }
 
 void AnadeCampoHoraLocal() {
-    anadeCampoControl(Shell().BaseLibro, db::FieldDef::of(QStringLiteral("HoraLocal"), db::FieldType::Boolean));
+    anadeCampoControl(Shell().BaseLibro, schema::Campo(QStringLiteral("HoraLocal"), db::FieldType::Boolean));
 }
 
 void PasosDeCarga() {
@@ -39,17 +40,15 @@ void PasosDeCarga() {
 
 void CompruebaCampoVersion2012() {
     auto& g = Shell();
-    g.MarcaVersion2012 = 0;
-    try {
-        auto libro = db::Database::open(files::resolve(g.BaseLibro), db::Database::Mode::ReadOnly);
-        if (libro->hasField(QStringLiteral("Control"), QStringLiteral("Version2012")))
-            g.MarcaVersion2012 = libro->scalar(QStringLiteral("Select Version2012 From Control")).toInt();
-        libro->close();
-    } catch (const db::DbError&) {
-    }
+    paso([&] { schema::CompruebaCampoVersion2012(g.BaseLibro, g.MarcaVersion2012); });
 }
 
-void PrimerLote() {}
+void PrimerLote() {
+    const QString& libro = Shell().BaseLibro;
+    paso([&] { schema::CompruebaBaseLibrosRidedir(libro); });
+    paso([&] { schema::CompruebaTablaIndicativosPropios(libro); });
+}
+
 void SegundoLote() {}
 void TercerLote() {}
 

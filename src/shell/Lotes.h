@@ -8,10 +8,6 @@
 
 namespace bv::shell {
 
-// Shipped template databases that are missing in the program folder are
-// installed from the build's templates.
-void InstalaPlantillas();
-
 // Load: the fields of Control that the main window reads.
 void AnadeCampoTantoPorCien(const QString& baseLibro);
 void AnadeCampoHoraLocal();

@@ -119,12 +119,25 @@ TEST_F(BasesTrabajoTest, UnaClaveNoSaleDeLaCarpeta) {
     EXPECT_TRUE(bv::files::exists(ruta("LibroDe.._EA4_XX.Mdb")));
 }
 
+TEST_F(BasesTrabajoTest, LasBasesQueFaltanSeInstalanDeLasDistribuidas) {
+    bv::test::TempFolder distribuidas;
+    CreaPlantillasNuevoLibro(distribuidas.path());
+    bv::ui::BoxScript script;
+    ASSERT_TRUE(SeleccionaBasesLibroActual(distribuidas.path()));
+    esperaBases(BasesCopiaNueva());
+    EXPECT_EQ(MarcaDe(ruta("Vortana.Mdb")), "BvLXX01");
+    EXPECT_EQ(MarcaDe(ruta("VortanaNew.Mdb")), "BvLXX01");
+    EXPECT_EQ(MarcaDe(ruta("ConcursoNew.Mdb")), "BvCXX04");
+    EXPECT_TRUE(script.boxes().isEmpty());
+}
+
 TEST_F(BasesTrabajoTest, FaltaUnaPlantilla) {
     CreaPlantillas(home.path());
     ASSERT_TRUE(QFile::remove(ruta("Zudevivo.Mdb")));
+    bv::test::TempFolder sinPlantillas;
     bv::ui::BoxScript script;
     script.answer(bv::ui::Answer::Ok);
-    EXPECT_FALSE(SeleccionaBasesLibroActual());
+    EXPECT_FALSE(SeleccionaBasesLibroActual(sinPlantillas.path()));
     ASSERT_EQ(script.boxes().size(), 1);
     EXPECT_EQ(script.boxes()[0].title, "ERROR");
     EXPECT_TRUE(script.boxes()[0].text.contains("Zudevivo.Mdb"));

@@ -1,6 +1,7 @@
 #include "Plantillas.h"
 
 #include "platform/db/Database.h"
+#include "schema/Plantillas.h"
 
 #include <QDir>
 
@@ -42,6 +43,12 @@ void CreaPlantillas(const QString& carpeta, const QString& indicativoEstacion) {
     CreaBaseMarcada(dir.filePath(QStringLiteral("Terbalo.Mdb")), QStringLiteral("Terbalo"));
     CreaBaseMarcada(dir.filePath(QStringLiteral("Zudevivo.Mdb")), QStringLiteral("Zudevivo"));
     CreaBaseMarcada(dir.filePath(QStringLiteral("Concurso.Mdb")), QStringLiteral("Concurso"));
+    CreaPlantillasNuevoLibro(carpeta);
+}
+
+void CreaPlantillasNuevoLibro(const QString& carpeta) {
+    for (const auto& base : bv::schema::BasesDistribuidas())
+        CreaBaseMarcada(QDir(carpeta).filePath(QString::fromLatin1(base.plantilla)), QString::fromLatin1(base.plantilla));
 }
 
 void CreaIndice(const QString& carpeta, bool conFila, const QString& clave) {

@@ -9,8 +9,10 @@
 namespace bv::shelltest {
 
 // Vortana.Mdb (with EstacionBase and Control), Terbalo.Mdb, Zudevivo.Mdb,
-// Concurso.Mdb in `carpeta`. A non-empty callsign gives EstacionBase a row.
+// Concurso.Mdb and the new-logbook templates in `carpeta`. A non-empty callsign gives EstacionBase a row.
 void CreaPlantillas(const QString& carpeta, const QString& indicativoEstacion = {});
+// The templates of a new logbook (BvLXX01 and the others), as the build ships them.
+void CreaPlantillasNuevoLibro(const QString& carpeta);
 // LibrosRidedir.mdb with table LibroActual: no row when `conFila` is false.
 void CreaIndice(const QString& carpeta, bool conFila, const QString& clave = {});
 // A database like the templates, marked with `marca`.
