@@ -47,8 +47,7 @@ void CreaBaseLibrosRidedir(const QString& baseLibro) {
         CreaTablaLibroActual();
     } catch (...) {
         try {
-            if (indice->isOpen())
-                indice->close();
+            if (indice->isOpen()) indice->close();
         } catch (...) {
             // The file goes anyway; the first failure is the one to report.
         }
@@ -64,8 +63,7 @@ void CreaTablaLibroActual() {
 
 void CompruebaTablaIndicativosPropios(const QString& baseLibro) {
     BaseDeUnPaso libro(baseLibro, false);
-    if (ExisteTabla(*libro, kIndicativosPropios))
-        return;
+    if (ExisteTabla(*libro, kIndicativosPropios)) return;
     CreaTablaIndicativosPropios(*libro);
 }
 

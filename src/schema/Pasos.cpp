@@ -1,8 +1,8 @@
 #include "schema/Pasos.h"
 
-#include "platform/files/ProgramFolder.h"
-
 #include <QFileInfo>
+
+#include "platform/files/ProgramFolder.h"
 
 namespace bv::schema {
 
@@ -14,8 +14,7 @@ using db::FieldType;
 
 QString RutaBaseDatos(const QString& nombre) {
     QString fichero = nombre;
-    if (QFileInfo(fichero).suffix().isEmpty())
-        fichero += QStringLiteral(".mdb");
+    if (QFileInfo(fichero).suffix().isEmpty()) fichero += QStringLiteral(".mdb");
     return files::resolve(fichero);
 }
 
@@ -24,8 +23,7 @@ BaseDeUnPaso::BaseDeUnPaso(const QString& nombre, bool conReintento) {
     try {
         db_ = Database::open(ruta);
     } catch (const DbError&) {
-        if (!conReintento)
-            throw;
+        if (!conReintento) throw;
         db_ = Database::open(ruta);
     }
 }
@@ -89,8 +87,7 @@ void CreaTabla(Database& base, const QString& tabla, const QVector<FieldDef>& ca
     db::TableDef def;
     def.name = tabla;
     def.fields.reserve(campos.size());
-    for (const FieldDef& campo : campos)
-        def.fields.append(ConLongitudCero(campo));
+    for (const FieldDef& campo : campos) def.fields.append(ConLongitudCero(campo));
     def.indexes = indices;
     EnUnaTransaccion(base, [&] { base.createTable(def); });
 }
@@ -99,8 +96,7 @@ QStringList AnadeCamposQueFalten(Database& base, const QVector<CampoNuevo>& camp
     return EnUnaTransaccion(base, [&] {
         QStringList anadidos;
         for (const CampoNuevo& nuevo : campos) {
-            if (ExisteCampo(base, nuevo.tabla, nuevo.campo.name))
-                continue;
+            if (ExisteCampo(base, nuevo.tabla, nuevo.campo.name)) continue;
             base.appendField(nuevo.tabla, nuevo.campo);
             anadidos.append(nuevo.campo.name);
         }
@@ -111,8 +107,7 @@ QStringList AnadeCamposQueFalten(Database& base, const QVector<CampoNuevo>& camp
 QStringList AnadeCamposQueFalten(Database& base, const QString& tabla, const QVector<FieldDef>& campos) {
     QVector<CampoNuevo> nuevos;
     nuevos.reserve(campos.size());
-    for (const FieldDef& campo : campos)
-        nuevos.append({tabla, campo});
+    for (const FieldDef& campo : campos) nuevos.append({tabla, campo});
     return AnadeCamposQueFalten(base, nuevos);
 }
 
@@ -120,23 +115,21 @@ void RecreaCampo(Database& base, const QString& tabla, const QString& campo, con
     EnUnaTransaccion(base, [&] { base.recreateField(tabla, campo, nuevo, false); });
 }
 
-bool SiembraFila(Database& base, const QString& tabla, const QString& criterio, const QVariantList& parametros,
-                 const QVector<QPair<QString, QVariant>>& valores) {
+bool SiembraFila(Database& base, const QString& tabla, const QString& criterio,
+                 const QVariantList& parametros, const QVector<QPair<QString, QVariant>>& valores) {
     auto filas = base.openRecordset(tabla, db::RecordsetType::Dynaset);
     filas->findFirst(criterio, parametros);
-    if (!filas->noMatch())
-        return false;
+    if (!filas->noMatch()) return false;
     filas->addNew();
-    for (const auto& [campo, valor] : valores)
-        filas->setValue(campo, valor);
+    for (const auto& [campo, valor] : valores) filas->setValue(campo, valor);
     filas->update();
     return true;
 }
 
 void EscribeEnPrimeraFila(Database& base, const QString& tabla, const QString& campo, const QVariant& valor) {
     // Names chosen by the program; the value is bound by the recordset.
-    auto filas = base.openRecordset(QStringLiteral("Select %1 from %2").arg(campo, tabla),
-                                    db::RecordsetType::Dynaset);
+    auto filas =
+        base.openRecordset(QStringLiteral("Select %1 from %2").arg(campo, tabla), db::RecordsetType::Dynaset);
     if (filas->eof())
         throw DbError(DbErrorCode::NoCurrentRecord, QStringLiteral("La tabla %1 no tiene filas").arg(tabla));
     filas->edit();
@@ -177,8 +170,7 @@ void CompruebaCampoVersion2012(const QString& baseLibro, int& marcaVersion2012) 
     BaseDeUnPaso base(baseLibro, false);
     const bool existe = ExisteCampo(*base, kControl, kVersion2012);  // a missing Control fails here
     marcaVersion2012 = 0;
-    if (!existe)
-        return;
+    if (!existe) return;
     auto control = base->openRecordset(kControl, db::RecordsetType::Table);
     if (control->eof())
         throw DbError(DbErrorCode::NoCurrentRecord, QStringLiteral("La tabla Control no tiene filas"));
@@ -190,8 +182,7 @@ void CompruebaCampoVersion2012(const QString& baseLibro, int& marcaVersion2012) 
 
 void AnadeCampoVersion2012(const QString& baseLibro, int& marcaVersion2012) {
     BaseDeUnPaso base(baseLibro, false);
-    if (ExisteCampo(*base, kControl, kVersion2012))
-        return;
+    if (ExisteCampo(*base, kControl, kVersion2012)) return;
     EnUnaTransaccion(*base, [&] {
         FieldDef campo = FieldDef::of(kVersion2012, FieldType::Integer);
         campo.allowZeroLength = false;

@@ -17,15 +17,14 @@
 //   earlier version left unfinished completes its missing fields next time.
 // - Failures are the db layer's DbError, passed to the caller unchanged.
 
-#include "platform/db/Database.h"
-
 #include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVector>
-
 #include <memory>
 #include <type_traits>
+
+#include "platform/db/Database.h"
 
 namespace bv::schema {
 
@@ -127,7 +126,8 @@ bool SiembraFila(db::Database& base, const QString& tabla, const QString& criter
 // Writes `valor` into `campo` of the first row of `tabla` (the one-row
 // settings table Control), through a query that selects only that field.
 // NoCurrentRecord when the table has no row.
-void EscribeEnPrimeraFila(db::Database& base, const QString& tabla, const QString& campo, const QVariant& valor);
+void EscribeEnPrimeraFila(db::Database& base, const QString& tabla, const QString& campo,
+                          const QVariant& valor);
 
 // Creates `tablaNueva` in `destino` with the fields of `tablaOrigen` of
 // `origen`: same names, types and sizes, in the same order; zero-length text

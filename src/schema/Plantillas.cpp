@@ -1,10 +1,10 @@
 #include "schema/Plantillas.h"
 
-#include "platform/files/ProgramFolder.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include "platform/files/ProgramFolder.h"
 
 namespace bv::schema {
 
@@ -21,11 +21,9 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
 QString CarpetaPlantillas() {
     const QString programas = QCoreApplication::applicationDirPath();
     const QString junto = QDir(programas).filePath(QStringLiteral("Plantillas"));
-    if (QFileInfo(junto).isDir())
-        return junto;
+    if (QFileInfo(junto).isDir()) return junto;
     const QString arbol = QDir::cleanPath(programas + QStringLiteral("/../bin/Plantillas"));
-    if (QFileInfo(arbol).isDir())
-        return arbol;
+    if (QFileInfo(arbol).isDir()) return arbol;
     return junto;
 }
 
@@ -35,8 +33,7 @@ namespace {
 // there. copyFile never leaves a half-written target.
 bool InstalaSiFalta(const QString& plantilla, const QString& destino) {
     const QString ruta = files::resolve(destino);
-    if (files::exists(ruta))
-        return true;
+    if (files::exists(ruta)) return true;
     return files::exists(plantilla) && files::copyFile(plantilla, ruta, false);
 }
 

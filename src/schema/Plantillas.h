@@ -19,7 +19,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 namespace bv::schema {

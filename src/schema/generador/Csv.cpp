@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <stdexcept>
 
 namespace bv::schema::generador {
@@ -18,8 +17,7 @@ QString LeeTexto(const QString& ruta) {
 
 // A quoted cell is text even when empty; an unquoted empty one is no value.
 QString Celda(const QString& texto, bool citada) {
-    if (!texto.isEmpty())
-        return texto;
+    if (!texto.isEmpty()) return texto;
     return citada ? QStringLiteral("") : QString();
 }
 
@@ -39,8 +37,7 @@ QVector<FilaCsv> LeeCsv(const QString& ruta) {
         // One record per loop; a quoted cell may run over line ends.
         const int primera = linea;
         if (texto.at(i) == u'#') {
-            while (i < n && texto.at(i) != u'\n')
-                ++i;
+            while (i < n && texto.at(i) != u'\n') ++i;
             ++i;
             ++linea;
             continue;
@@ -62,8 +59,7 @@ QVector<FilaCsv> LeeCsv(const QString& ruta) {
                         entreComillas = false;
                     }
                 } else {
-                    if (c == u'\n')
-                        ++linea;
+                    if (c == u'\n') ++linea;
                     celda += c;
                 }
             } else if (c == u'"') {
@@ -85,8 +81,7 @@ QVector<FilaCsv> LeeCsv(const QString& ruta) {
                 QStringLiteral("%1: comillas sin cerrar").arg(Donde(ruta, primera)).toStdString());
         fila.celdas.append(Celda(celda, citada));
         const bool vacia = fila.celdas.size() == 1 && fila.celdas.first().trimmed().isEmpty() && !citada;
-        if (!vacia)
-            filas.append(fila);
+        if (!vacia) filas.append(fila);
     }
     return filas;
 }
@@ -95,8 +90,7 @@ QStringList LeeLista(const QString& ruta) {
     QStringList lista;
     for (const QString& linea : LeeTexto(ruta).split(u'\n')) {
         const QString valor = linea.trimmed();
-        if (!valor.isEmpty() && !valor.startsWith(u'#'))
-            lista.append(valor);
+        if (!valor.isEmpty() && !valor.startsWith(u'#')) lista.append(valor);
     }
     return lista;
 }

@@ -1,10 +1,9 @@
 #include "schema/generador/FicheroPaises.h"
 
-#include "schema/generador/Csv.h"
-
 #include <QRegularExpression>
-
 #include <stdexcept>
+
+#include "schema/generador/Csv.h"
 
 namespace bv::schema::generador {
 
@@ -14,18 +13,14 @@ QString CoordenadaPaises(const QString& texto, bool cambiaSigno) {
     if (!m.hasMatch())
         throw std::invalid_argument(QStringLiteral("Coordenada no válida: %1").arg(texto).toStdString());
     QString entera = m.captured(2);
-    while (entera.size() > 1 && entera.startsWith(u'0'))
-        entera.remove(0, 1);
+    while (entera.size() > 1 && entera.startsWith(u'0')) entera.remove(0, 1);
     QString decimales = m.captured(3);
-    while (decimales.endsWith(u'0'))
-        decimales.chop(1);
+    while (decimales.endsWith(u'0')) decimales.chop(1);
     const bool cero = entera == QStringLiteral("0") && decimales.isEmpty();
     bool negativa = !m.captured(1).isEmpty();
-    if (cambiaSigno)
-        negativa = !negativa;
+    if (cambiaSigno) negativa = !negativa;
     QString valor = (negativa && !cero) ? QStringLiteral("-") + entera : entera;
-    if (!decimales.isEmpty())
-        valor += u',' + decimales;
+    if (!decimales.isEmpty()) valor += u',' + decimales;
     return valor;
 }
 
@@ -35,7 +30,8 @@ QVector<EntidadPaises> LeeFicheroPaises(const QString& ruta) {
     QVector<EntidadPaises> entidades;
     for (const FilaCsv& fila : LeeCsv(ruta)) {
         const auto falla = [&](const QString& que) {
-            throw std::runtime_error(QStringLiteral("%1: %2").arg(Donde(ruta, fila.linea), que).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("%1: %2").arg(Donde(ruta, fila.linea), que).toStdString());
         };
         if (fila.celdas.size() != 10)
             falla(QStringLiteral("se esperaban 10 columnas y hay %1").arg(fila.celdas.size()));
@@ -49,8 +45,7 @@ QVector<EntidadPaises> LeeFicheroPaises(const QString& ruta) {
         e.nombre = fila.celdas[1].trimmed();
         bool ok = false;
         e.numero = fila.celdas[2].trimmed().toInt(&ok);
-        if (!ok || e.numero <= 0)
-            falla(QStringLiteral("número de entidad no válido"));
+        if (!ok || e.numero <= 0) falla(QStringLiteral("número de entidad no válido"));
         e.continente = fila.celdas[3].trimmed();
         e.zonaCq = fila.celdas[4].trimmed();
         e.zonaItu = fila.celdas[5].trimmed();
@@ -65,8 +60,7 @@ QVector<EntidadPaises> LeeFicheroPaises(const QString& ruta) {
             falla(QString::fromStdString(error.what()));
         }
         QString lista = fila.celdas[9].trimmed();
-        if (!lista.endsWith(u';'))
-            falla(QStringLiteral("la lista de prefijos no acaba en ';'"));
+        if (!lista.endsWith(u';')) falla(QStringLiteral("la lista de prefijos no acaba en ';'"));
         lista.chop(1);
         for (const QString& elemento : lista.split(u' ', Qt::SkipEmptyParts)) {
             PrefijoPaises p;

@@ -16,15 +16,15 @@ struct PrefijoPaises {
 };
 
 struct EntidadPaises {
-    QString prefijo;       // the entity's own prefix, without the '*'
-    bool noDxcc = false;   // '*': an entity of other lists that shares the number of a DXCC entity
+    QString prefijo;      // the entity's own prefix, without the '*'
+    bool noDxcc = false;  // '*': an entity of other lists that shares the number of a DXCC entity
     QString nombre;
-    int numero = 0;        // ADIF entity number
+    int numero = 0;  // ADIF entity number
     QString continente;
     QString zonaCq;
     QString zonaItu;
-    QString latitud;       // as in the file: decimal point, north positive
-    QString longitud;      // as in the file: decimal point, west positive
+    QString latitud;   // as in the file: decimal point, north positive
+    QString longitud;  // as in the file: decimal point, west positive
     QVector<PrefijoPaises> prefijos;
     int linea = 0;
 };

@@ -1,5 +1,11 @@
 #include "schema/generador/Generador.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <stdexcept>
+
 #include "platform/db/Database.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Pasos.h"
@@ -7,13 +13,6 @@
 #include "schema/generador/Csv.h"
 #include "schema/generador/FicheroPaises.h"
 #include "schema/generador/Paises.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-
-#include <stdexcept>
 
 namespace bv::schema::generador {
 
@@ -36,17 +35,14 @@ FieldType TipoDeNombre(const QString& nombre, const QString& donde) {
         {QStringLiteral("Counter"), FieldType::Counter},
     };
     const auto tipo = tipos.find(nombre);
-    if (tipo == tipos.end())
-        Falla(QStringLiteral("%1: tipo desconocido %2").arg(donde, nombre));
+    if (tipo == tipos.end()) Falla(QStringLiteral("%1: tipo desconocido %2").arg(donde, nombre));
     return *tipo;
 }
 
 bool SiNo(const QString& texto, const QString& donde) {
     const QString t = texto.trimmed().toLower();
-    if (t.isEmpty() || t == QStringLiteral("no"))
-        return false;
-    if (t == QStringLiteral("si") || t == QStringLiteral("sí"))
-        return true;
+    if (t.isEmpty() || t == QStringLiteral("no")) return false;
+    if (t == QStringLiteral("si") || t == QStringLiteral("sí")) return true;
     Falla(QStringLiteral("%1: se esperaba si o no y hay %2").arg(donde, texto));
 }
 
@@ -63,8 +59,7 @@ QVector<db::TableDef> LeeTablas(const QString& ruta) {
     for (qsizetype i = 1; i < filas.size(); ++i) {
         const FilaCsv& fila = filas[i];
         const QString donde = Donde(ruta, fila.linea);
-        if (fila.celdas.size() != 5)
-            Falla(QStringLiteral("%1: se esperaban 5 columnas").arg(donde));
+        if (fila.celdas.size() != 5) Falla(QStringLiteral("%1: se esperaban 5 columnas").arg(donde));
         const QString tabla = fila.celdas[0].trimmed();
         FieldDef campo;
         campo.name = fila.celdas[1].trimmed();
@@ -99,17 +94,16 @@ QVector<db::TableDef> LeeTablas(const QString& ruta) {
 }
 
 void LeeIndices(const QString& ruta, QVector<db::TableDef>& tablas) {
-    if (!QFileInfo::exists(ruta))
-        return;
+    if (!QFileInfo::exists(ruta)) return;
     const QVector<FilaCsv> filas = LeeCsv(ruta);
     CompruebaCabecera(filas, {"Tabla", "Indice", "Campos", "Primario", "Unico"}, ruta);
     for (qsizetype i = 1; i < filas.size(); ++i) {
         const FilaCsv& fila = filas[i];
         const QString donde = Donde(ruta, fila.linea);
-        if (fila.celdas.size() != 5)
-            Falla(QStringLiteral("%1: se esperaban 5 columnas").arg(donde));
+        if (fila.celdas.size() != 5) Falla(QStringLiteral("%1: se esperaban 5 columnas").arg(donde));
         const QString tabla = fila.celdas[0].trimmed();
-        auto def = std::find_if(tablas.begin(), tablas.end(), [&](const db::TableDef& t) { return t.name == tabla; });
+        auto def = std::find_if(tablas.begin(), tablas.end(),
+                                [&](const db::TableDef& t) { return t.name == tabla; });
         if (def == tablas.end())
             Falla(QStringLiteral("%1: la tabla %2 no está en las tablas").arg(donde, tabla));
         db::IndexDef indice;
@@ -128,40 +122,38 @@ void LeeIndices(const QString& ruta, QVector<db::TableDef>& tablas) {
 }
 
 QVariant ValorDeTexto(const QString& texto, const FieldDef& campo, const QString& donde) {
-    if (texto.isNull())
-        return {};
+    if (texto.isNull()) return {};
     bool ok = true;
     QVariant valor;
     switch (campo.type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-        return texto;
-    case FieldType::Boolean: {
-        const QString t = texto.trimmed().toLower();
-        ok = t == QStringLiteral("true") || t == QStringLiteral("false");
-        valor = t == QStringLiteral("true");
-        break;
+        case FieldType::Text:
+        case FieldType::Memo:
+            return texto;
+        case FieldType::Boolean: {
+            const QString t = texto.trimmed().toLower();
+            ok = t == QStringLiteral("true") || t == QStringLiteral("false");
+            valor = t == QStringLiteral("true");
+            break;
+        }
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Counter:
+            valor = texto.trimmed().toLongLong(&ok);
+            break;
+        case FieldType::Currency:
+        case FieldType::Single:
+        case FieldType::Double:
+            valor = QString(texto).replace(u',', u'.').trimmed().toDouble(&ok);
+            break;
+        case FieldType::Date: {
+            const QDate fecha = QDate::fromString(texto.trimmed(), Qt::ISODate);
+            ok = fecha.isValid();
+            valor = fecha;
+            break;
+        }
     }
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Counter:
-        valor = texto.trimmed().toLongLong(&ok);
-        break;
-    case FieldType::Currency:
-    case FieldType::Single:
-    case FieldType::Double:
-        valor = QString(texto).replace(u',', u'.').trimmed().toDouble(&ok);
-        break;
-    case FieldType::Date: {
-        const QDate fecha = QDate::fromString(texto.trimmed(), Qt::ISODate);
-        ok = fecha.isValid();
-        valor = fecha;
-        break;
-    }
-    }
-    if (!ok)
-        Falla(QStringLiteral("%1: %2 no vale para el campo %3").arg(donde, texto, campo.name));
+    if (!ok) Falla(QStringLiteral("%1: %2 no vale para el campo %3").arg(donde, texto, campo.name));
     return valor;
 }
 
@@ -169,8 +161,7 @@ void EscribeFilas(db::Database& base, const QString& ruta) {
     const QString tabla = QFileInfo(ruta).completeBaseName();
     const db::TableDef def = base.tableDef(tabla);
     const QVector<FilaCsv> filas = LeeCsv(ruta);
-    if (filas.isEmpty())
-        return;
+    if (filas.isEmpty()) return;
     QVector<const FieldDef*> campos;
     for (const QString& nombre : filas.first().celdas) {
         const FieldDef* campo = def.field(nombre.trimmed());
@@ -192,8 +183,7 @@ void EscribeFilas(db::Database& base, const QString& ruta) {
 }
 
 void BorraBase(const QString& ruta) {
-    for (const char* cola : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(ruta + QString::fromLatin1(cola));
+    for (const char* cola : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + QString::fromLatin1(cola));
 }
 
 void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<EntidadPaises>& paises,
@@ -208,12 +198,10 @@ void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<
     try {
         auto base = db::Database::create(temporal);
         EnUnaTransaccion(*base, [&] {
-            for (const db::TableDef& tabla : tablas)
-                base->createTable(tabla);
+            for (const db::TableDef& tabla : tablas) base->createTable(tabla);
             // Own callsigns share the station card's layout; the start-up's own
             // routine makes the copy so that the two can never differ.
-            if (ExisteTabla(*base, QStringLiteral("EstacionBase")))
-                CreaTablaIndicativosPropios(*base);
+            if (ExisteTabla(*base, QStringLiteral("EstacionBase"))) CreaTablaIndicativosPropios(*base);
             const QDir filas(carpeta.filePath(plantilla));
             for (const QString& fichero : filas.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
                 EscribeFilas(*base, filas.filePath(fichero));
@@ -227,13 +215,13 @@ void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<
         throw;
     }
     BorraBase(final);
-    if (!QFile::rename(temporal, final))
-        Falla(QStringLiteral("No se puede escribir %1").arg(final));
+    if (!QFile::rename(temporal, final)) Falla(QStringLiteral("No se puede escribir %1").arg(final));
 }
 
 }  // namespace
 
-void GeneraPlantillas(const QString& carpetaDatos, const QString& ficheroPaises, const QString& carpetaDestino) {
+void GeneraPlantillas(const QString& carpetaDatos, const QString& ficheroPaises,
+                      const QString& carpetaDestino) {
     const QDir datos(carpetaDatos);
     if (!QDir().mkpath(carpetaDestino))
         Falla(QStringLiteral("No se puede crear la carpeta %1").arg(carpetaDestino));

@@ -14,6 +14,7 @@ namespace bv::schema::generador {
 // when missing). Each file is built under a temporary name and takes its
 // final name only when complete, so a failed run leaves the previous files.
 // Throws std::runtime_error (or the db layer's DbError) with the reason.
-void GeneraPlantillas(const QString& carpetaDatos, const QString& ficheroPaises, const QString& carpetaDestino);
+void GeneraPlantillas(const QString& carpetaDatos, const QString& ficheroPaises,
+                      const QString& carpetaDestino);
 
 }  // namespace bv::schema::generador

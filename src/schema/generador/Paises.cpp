@@ -1,14 +1,13 @@
 #include "schema/generador/Paises.h"
 
-#include "platform/db/Database.h"
-#include "schema/Pasos.h"
-#include "schema/generador/Csv.h"
-
 #include <QDir>
 #include <QHash>
 #include <QSet>
-
 #include <stdexcept>
+
+#include "platform/db/Database.h"
+#include "schema/Pasos.h"
+#include "schema/generador/Csv.h"
 
 namespace bv::schema::generador {
 
@@ -22,8 +21,8 @@ struct Clave {
     QString clave;
     int numero = 0;
     const EntidadPaises* datos = nullptr;  // name, zones, position; none for deleted entities
-    QString nombre;                         // of a deleted entity
-    QString entidadExtra;                   // a file entity whose prefixes it takes besides its number's
+    QString nombre;                        // of a deleted entity
+    QString entidadExtra;                  // a file entity whose prefixes it takes besides its number's
 };
 
 QVector<Clave> LeeClaves(const QString& ruta, const QVector<EntidadPaises>& entidades) {
@@ -31,8 +30,7 @@ QVector<Clave> LeeClaves(const QString& ruta, const QVector<EntidadPaises>& enti
     QHash<int, const EntidadPaises*> porNumero;  // the DXCC entity of each number
     for (const EntidadPaises& e : entidades) {
         porPrefijo.insert(e.prefijo, &e);
-        if (e.noDxcc)
-            continue;
+        if (e.noDxcc) continue;
         if (porNumero.contains(e.numero))
             Falla(QStringLiteral("El fichero de países tiene dos entidades con el número %1").arg(e.numero));
         porNumero.insert(e.numero, &e);
@@ -46,8 +44,7 @@ QVector<Clave> LeeClaves(const QString& ruta, const QVector<EntidadPaises>& enti
     for (qsizetype i = 1; i < filas.size(); ++i) {
         const FilaCsv& fila = filas[i];
         const QString donde = Donde(ruta, fila.linea);
-        if (fila.celdas.size() != 4)
-            Falla(QStringLiteral("%1: se esperaban 4 columnas").arg(donde));
+        if (fila.celdas.size() != 4) Falla(QStringLiteral("%1: se esperaban 4 columnas").arg(donde));
         Clave c;
         c.clave = fila.celdas[0].trimmed();
         const QString numero = fila.celdas[1].trimmed();
@@ -59,8 +56,7 @@ QVector<Clave> LeeClaves(const QString& ruta, const QVector<EntidadPaises>& enti
         if (!numero.isEmpty()) {
             bool ok = false;
             c.numero = numero.toInt(&ok);
-            if (!ok || c.numero <= 0)
-                Falla(QStringLiteral("%1: número no válido").arg(donde));
+            if (!ok || c.numero <= 0) Falla(QStringLiteral("%1: número no válido").arg(donde));
             if (c.nombre.isEmpty()) {
                 c.datos = porNumero.value(c.numero);
                 if (!c.datos)
@@ -80,7 +76,8 @@ QVector<Clave> LeeClaves(const QString& ruta, const QVector<EntidadPaises>& enti
             c.numero = c.datos->numero;
         }
         if (!c.entidadExtra.isEmpty() && !porPrefijo.contains(c.entidadExtra))
-            Falla(QStringLiteral("%1: el fichero de países no tiene la entidad %2").arg(donde, c.entidadExtra));
+            Falla(
+                QStringLiteral("%1: el fichero de países no tiene la entidad %2").arg(donde, c.entidadExtra));
         claves.append(c);
     }
     return claves;
@@ -91,8 +88,7 @@ QVector<Clave> LeeClaves(const QString& ruta, const QVector<EntidadPaises>& enti
 const Clave* ClaveDelPrefijo(const QVector<const Clave*>& candidatas, const QString& prefijo) {
     const Clave* mejor = nullptr;
     for (const Clave* c : candidatas) {
-        if (prefijo.startsWith(c->clave) && (!mejor || c->clave.size() > mejor->clave.size()))
-            mejor = c;
+        if (prefijo.startsWith(c->clave) && (!mejor || c->clave.size() > mejor->clave.size())) mejor = c;
     }
     return mejor ? mejor : candidatas.first();
 }
@@ -119,13 +115,13 @@ void EscribeDxcc(db::Database& base, const QVector<Clave>& claves, const QSet<QS
     }
 }
 
-void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades, const QVector<Clave>& claves) {
+void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades,
+                     const QVector<Clave>& claves) {
     QHash<int, QVector<const Clave*>> porNumero;
     QHash<QString, QVector<const Clave*>> porEntidad;
     for (const Clave& c : claves) {
         porNumero[c.numero].append(&c);
-        if (!c.entidadExtra.isEmpty())
-            porEntidad[c.entidadExtra].append(&c);
+        if (!c.entidadExtra.isEmpty()) porEntidad[c.entidadExtra].append(&c);
     }
 
     struct Destino {
@@ -138,8 +134,7 @@ void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades
     for (const EntidadPaises& e : entidades) {
         QVector<const Clave*> candidatas = porNumero.value(e.numero);
         for (const Clave* c : porEntidad.value(e.prefijo)) {
-            if (!candidatas.contains(c))
-                candidatas.append(c);
+            if (!candidatas.contains(c)) candidatas.append(c);
         }
         if (candidatas.isEmpty())
             Falla(QStringLiteral("La entidad %1 (%2) del fichero de países no tiene clave en claves.csv")
@@ -153,14 +148,12 @@ void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades
                 filas.insert(p.texto, nuevo);
                 continue;
             }
-            if (visto->clave == nuevo.clave)
-                continue;
+            if (visto->clave == nuevo.clave) continue;
             // One text that the file gives as a whole callsign of one entity
             // and a prefix of another: the prefix covers every callsign that
             // begins with it, so it keeps the row.
             if (visto->indicativo != nuevo.indicativo) {
-                if (visto->indicativo)
-                    *visto = nuevo;
+                if (visto->indicativo) *visto = nuevo;
                 continue;
             }
             Falla(QStringLiteral("%1 es de %2 (línea %3) y de %4 (línea %5) en el fichero de países")
@@ -182,15 +175,16 @@ void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades
 
 }  // namespace
 
-void RellenaPaises(db::Database& base, const QVector<EntidadPaises>& entidades, const QString& carpetaPaises) {
+void RellenaPaises(db::Database& base, const QVector<EntidadPaises>& entidades,
+                   const QString& carpetaPaises) {
     const QDir carpeta(carpetaPaises);
     const QVector<Clave> claves = LeeClaves(carpeta.filePath(QStringLiteral("claves.csv")), entidades);
 
     QSet<QString> sinBureau;
     for (const QString& clave : LeeLista(carpeta.filePath(QStringLiteral("sin-bureau.txt")))) {
-        const bool existe = std::any_of(claves.begin(), claves.end(), [&](const Clave& c) { return c.clave == clave; });
-        if (!existe)
-            Falla(QStringLiteral("sin-bureau.txt: %1 no es una clave de claves.csv").arg(clave));
+        const bool existe =
+            std::any_of(claves.begin(), claves.end(), [&](const Clave& c) { return c.clave == clave; });
+        if (!existe) Falla(QStringLiteral("sin-bureau.txt: %1 no es una clave de claves.csv").arg(clave));
         sinBureau.insert(clave);
     }
 

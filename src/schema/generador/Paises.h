@@ -4,9 +4,9 @@
 // country keys (data/paises/claves.csv) joined to the country file by ADIF
 // entity number, into the rows of Dxcc and Prefijos.
 
-#include "schema/generador/FicheroPaises.h"
-
 #include <QString>
+
+#include "schema/generador/FicheroPaises.h"
 
 namespace bv::db {
 class Database;

@@ -1,14 +1,12 @@
 // Builds the shipped template databases at build time:
 //   GeneraPlantillas <carpeta data> <cty.csv> <carpeta de salida>
 
-#include "schema/generador/Generador.h"
-
-#include "platform/db/Database.h"
-
 #include <QCoreApplication>
-
 #include <cstdio>
 #include <exception>
+
+#include "platform/db/Database.h"
+#include "schema/generador/Generador.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

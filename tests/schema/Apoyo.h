@@ -1,0 +1,29 @@
+#pragma once
+
+// Shared pieces of the schema tests: the templates built once per test run
+// from data/ and the installed country file, small databases made by hand,
+// and a dump of a database's layout and rows for "nothing changed" checks.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+#include "platform/db/Database.h"
+
+namespace bv::test::esquema {
+
+QString CarpetaDatos();
+QString FicheroPaises();
+
+// The folder with BvLXX01, BvPXX02, BvDXX03 and BvCXX04, built on first use
+// into a temporary folder that lives until the test program ends.
+const QString& PlantillasGeneradas();
+
+// A new database at `ruta` with these tables.
+std::shared_ptr<db::Database> CreaBase(const QString& ruta, const QVector<db::TableDef>& tablas = {});
+
+// Tables with their fields, attributes and indexes, then every row, as text.
+QStringList VuelcaBase(const QString& ruta);
+
+}  // namespace bv::test::esquema
