@@ -181,11 +181,14 @@ TEST_F(DatosPaises, NumerosQueNoVienenDelPrefijoDeLaEntidadSonLosNombrados) {
         SCOPED_TRACE(p.clave.toStdString());
         ASSERT_TRUE(p.numero.isValid());
         const int numero = p.numero.toInt();
-        if (porPrefijo.value(p.clave, -1) == numero)
+        if (porPrefijo.value(p.clave, -1) == numero) {
             EXPECT_FALSE(kNumerosNoDelPrefijo.contains(p.clave));
-        else
+        } else {
             EXPECT_EQ(kNumerosNoDelPrefijo.value(p.clave, -1), numero);
-        if (kNumerosDeLaLista.contains(p.clave)) EXPECT_EQ(numero, kNumerosDeLaLista.value(p.clave));
+        }
+        if (kNumerosDeLaLista.contains(p.clave)) {
+            EXPECT_EQ(numero, kNumerosDeLaLista.value(p.clave));
+        }
     }
 }
 
@@ -254,10 +257,11 @@ TEST_F(DatosPaises, CadaPrefijoEIndicativoDelFicheroEsUnaFilaDeSuClave) {
             int esperado = e.numero;
             if (p.indicativo && numeroDelPrefijo.contains(p.texto))
                 esperado = numeroDelPrefijo.value(p.texto);
-            if (kEntidadesSinFila.contains(e.numero))
+            if (kEntidadesSinFila.contains(e.numero)) {
                 EXPECT_EQ(pais->clave, QStringLiteral("PJ2"));
-            else
+            } else {
                 EXPECT_EQ(pais->numero.toInt(), esperado);
+            }
         }
     }
     EXPECT_GT(total, 20000);

@@ -68,11 +68,21 @@ void ComparaColumnas(const bv::db::TableDef& def, const QVector<Columna>& espera
         const FieldDef& f = def.fields[i];
         const Columna& e = esperadas[i];
         SCOPED_TRACE(QStringLiteral("%1, posición %2 (%3)").arg(def.name).arg(i).arg(f.name).toStdString());
-        if (!e.nombre.isEmpty()) EXPECT_EQ(f.name, e.nombre);
-        if (e.tipo) EXPECT_EQ(f.type, *e.tipo);
-        if (e.numerica) EXPECT_TRUE(EsNumerico(f.type));
-        if (e.tamano > 0) EXPECT_EQ(f.size, e.tamano);
-        if (f.type == FieldType::Text) EXPECT_GT(f.size, 0);
+        if (!e.nombre.isEmpty()) {
+            EXPECT_EQ(f.name, e.nombre);
+        }
+        if (e.tipo) {
+            EXPECT_EQ(f.type, *e.tipo);
+        }
+        if (e.numerica) {
+            EXPECT_TRUE(EsNumerico(f.type));
+        }
+        if (e.tamano > 0) {
+            EXPECT_EQ(f.size, e.tamano);
+        }
+        if (f.type == FieldType::Text) {
+            EXPECT_GT(f.size, 0);
+        }
         EXPECT_FALSE(f.required);
     }
 }
@@ -281,10 +291,11 @@ TEST_F(Plantillas, ControlTieneSuFilaConLosValoresIniciales) {
         const FieldDef* f = def.field(QString::fromLatin1(c.campo));
         ASSERT_NE(f, nullptr) << c.campo;
         EXPECT_EQ(f->name, QString::fromLatin1(c.campo));
-        if (c.tipo)
+        if (c.tipo) {
             EXPECT_EQ(f->type, *c.tipo) << c.campo;
-        else
+        } else {
             EXPECT_TRUE(EsNumerico(f->type)) << c.campo;
+        }
     }
     EXPECT_EQ(def.field(QStringLiteral("OpcionJTDXWSJT"))->size, 4);
     EXPECT_GE(def.field(QStringLiteral("LibroPrincipal"))->size, 10);
