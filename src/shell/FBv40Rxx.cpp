@@ -87,6 +87,7 @@ FBv40Rxx::FBv40Rxx(const QString& lineaComando, QWidget* parent)
     pie->addWidget(IniciarBoton);
     pie->addWidget(AvisoIniciar);
     pie->addWidget(Informa, 1);
+    pie->addStretch();
 
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(Logo);
@@ -138,7 +139,9 @@ bool FBv40Rxx::Load() {
     indicativoPrevio_.clear();
     reproductorArrancado_ = false;
 
-    Notifica->setText(TextoNotifica());
+    // The notice separates its paragraphs with carriage returns; a label
+    // breaks lines on line feeds.
+    Notifica->setText(QString(TextoNotifica()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     return true;
 }
 

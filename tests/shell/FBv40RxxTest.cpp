@@ -1,4 +1,5 @@
 #include "Plantillas.h"
+#include "platform/db/Database.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Arranque.h"
@@ -77,12 +78,19 @@ TEST_F(FBv40RxxTest, PrimeraActivacionMuestraLaBienvenida) {
     muestra();
     esperaBienvenida(true);
     EXPECT_EQ(ventana->findChild<QLabel*>("AvisoIniciar")->text(), "<=== Pulse aquí para comenzar");
-    EXPECT_EQ(ventana->findChild<QLabel*>("Notifica")->text(), TextoNotifica());
+    EXPECT_EQ(ventana->findChild<QLabel*>("Notifica")->text(), QString(TextoNotifica()).replace('\r', '\n'));
     EXPECT_TRUE(TextoNotifica().startsWith(
         ".- Pulse Iniciar (al fondo de la pantalla) o <ENTER>  para continuar.\r\r.- La Barra de Tareas"));
     EXPECT_EQ(Shell().NombreCopiaSeguridad, "BvSegV40");
     EXPECT_FALSE(Shell().SalidaPermitida);
     EXPECT_TRUE(script.boxes().isEmpty());
+    // The first batch made the logbook index and the own-callsign table.
+    auto indice = bv::db::Database::open(home.file("LibrosRidedir.mdb"), bv::db::Database::Mode::ReadOnly);
+    EXPECT_TRUE(indice->hasTable("LibroActual"));
+    auto libro = bv::db::Database::open(home.file("VortanaNew.Mdb"), bv::db::Database::Mode::ReadOnly);
+    EXPECT_TRUE(libro->hasTable("IndicativosPropios"));
+    EXPECT_TRUE(libro->hasField("Control", "TantoPorCien", Qt::CaseSensitive));
+    EXPECT_TRUE(libro->hasField("Control", "HoraLocal", Qt::CaseSensitive));
 }
 
 TEST_F(FBv40RxxTest, EnterYElBotonCambianEntreBienvenidaYMenu) {
