@@ -8,6 +8,12 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& texto, std::ostream* os) {
+    *os << '"' << texto.toStdString() << '"';
+}
 
 #include "platform/db/Database.h"
 

@@ -273,22 +273,23 @@ TEST_F(DatosPaises, IndicativosQueSeResuelvenAlPaisDebido) {
         const char* clave;
         const char* nombre;
     } casos[] = {
-        {"EA8AKN", "EA8", "Canary Islands"},
-        {"KH6ABC", "KH6", "Hawaii"},
-        {"VP2EXY", "VP2E", "Anguilla"},
-        {"3B8CF", "3B8", "Mauritius"},
-        {"EA4XX", "EA", "Spain"},
-        {"AH6ZZ", "KH6", "Hawaii"},         // another prefix of the entity
-        {"3D2CR", "3D2-C", "Conway Reef"},  // whole callsign over the entity's prefix
-        {"3D2AB", "3D2-F", "Fiji"},
-        {"PJ6AA", "PJ6", "Saba & St. Eustatius"},  // two keys share one number
-        {"PJ5BB", "PJ5", "Saba & St. Eustatius"},
-        {"CO2XY", "CO", "Cuba"},
-        {"E6AB", "ZK2", "Niue"},
-        {"IT9XYZ", "I", "Italy"},  // a region of other lists counts as its DXCC entity
+        {"EA8XYZ", "EA8", "Canary Islands"},
+        {"KH6XYZ", "KH6", "Hawaii"},
+        {"VP2EXYZ", "VP2E", "Anguilla"},
+        {"3B8XYZ", "3B8", "Mauritius"},
+        {"EA4QQQ", "EA", "Spain"},
+        {"NH6QQ", "KH6", "Hawaii"},       // another prefix of the entity
+        {"KH6AB", "K", "United States"},  // a whole callsign over the entity's prefix
+        {"3D2CR", "3D2-C", "Conway Reef"},
+        {"3D2QQ", "3D2-F", "Fiji"},
+        {"PJ6QQ", "PJ6", "Saba & St. Eustatius"},  // two keys share one number
+        {"PJ5QQ", "PJ5", "Saba & St. Eustatius"},
+        {"CO2QQ", "CO", "Cuba"},
+        {"E6QQ", "ZK2", "Niue"},
+        {"IT9QQQ", "I", "Italy"},  // a region of other lists counts as its DXCC entity
         {"4U1VIC", "OE", "Austria"},
-        {"EF6ABC", "EA6", "Balearic Islands"},
-        {"LU1ZAB", "ANT", "Antarctica"},
+        {"EF6QQQ", "EA6", "Balearic Islands"},  // prefix of one entity, whole callsign of another
+        {"LU2ZQQ", "ANT", "Antarctica"},
         {"KC4/W3ASA", "ANT", "Antarctica"},
     };
     for (const auto& c : casos) {
