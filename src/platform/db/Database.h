@@ -12,7 +12,16 @@
 //   Single/Double/Currency     double
 //   Date            QDateTime in Qt::LocalTime holding the wall-clock reading
 //                   as stored (no time-zone arithmetic); QDate is accepted on
-//                   write and stored at 00:00:00
+//                   write and stored at 00:00:00. A reading that does not
+//                   exist in local time (the hour skipped when summer time
+//                   starts) comes back in Qt::UTC with the same date() and
+//                   time(), so it is never shifted. Stored as ISO-8601 text
+//                   "yyyy-MM-ddTHH:mm:ss"; texts in that form are accepted.
+// Only QVariant() is Null: a QString, even a null one, is text.
+// Yes/No fields are never Null: Null is written as False and read as False.
+// Single fields keep single precision (the value is rounded to float).
+// Numbers are converted from texts like "12" or "1.5"; "1,5" is not a number
+// here (callers convert locale texts themselves).
 // Every failure throws DbError, as the engine raised a trappable error.
 
 #include <QString>
@@ -62,6 +71,14 @@ enum class DbErrorCode : int {
     UpdateWithoutEdit = 3020,
     ReadOnly = 3027,
     Syntax = 3075,
+    RecordDeleted = 3167,    // the current row was deleted (here or by another program)
+    InvalidBookmark = 3159,
+    NotSupported = 3251,     // e.g. Seek on a dynaset, or without an index
+    IndexExists = 3284,
+    NumericOverflow = 3349,  // a number out of the field type's range
+    InvalidArgument = 3001,  // e.g. an absolute position out of range
+    TooFewParameters = 3061, // the SQL asks for another number of bound values
+    IndexedField = 3280,     // dropping a field that an index uses
 };
 
 class DbError : public std::runtime_error {
@@ -80,8 +97,11 @@ private:
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;                 // declared size of Text fields, in characters
-    bool allowZeroLength = true;  // Text and Memo only
+    // Declared size of Text fields, in characters (1..255; 0 gives 255). Read
+    // back, other types give the engine's fixed size in bytes (Long 4, ...),
+    // Memo 0.
+    int size = 0;
+    bool allowZeroLength = true;  // Text and Memo only; reads back false for others
     bool required = false;
     int ordinalPosition = -1;     // read back: the column position; on create: -1 appends
 
@@ -136,13 +156,19 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
     // Transactions nest by counting: only the outermost commit writes.
+    // beginTrans takes the write lock at once (waiting up to the busy
+    // time-out), so a transaction never fails half-way for another program's
+    // write. An inner rollback marks the whole transaction for rollback: the
+    // outermost commitTrans then rolls everything back and throws Generic,
+    // and an outermost rollback simply rolls back. commitTrans without a
+    // transaction throws Generic; rollback without one does nothing.
     void beginTrans();
     void commitTrans();
     void rollback();
     bool inTransaction() const;
 
     // --- table definitions ---
-    QStringList tableNames() const;  // user tables, in creation order
+    QStringList tableNames() const;  // user tables, in creation order (a rebuilt table counts as new)
     bool hasTable(const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     bool hasField(const QString& table, const QString& field,
                   Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
@@ -164,15 +190,27 @@ public:
     // changes); without, the column is Null in every row.
     void recreateField(const QString& table, const QString& field, const FieldDef& def, bool keepValues);
 
+    // Index names are per table; in the file an index is called
+    // "<table>.<index>" ("<table>!<index>" for the primary key), which maps
+    // the names and the primary flag back. A Counter field is numbered max+1
+    // by the engine itself on every insert that leaves it Null (a trigger),
+    // so SQL inserts number it too. dropField refuses a field that an index
+    // uses (IndexedField), as the engine did; appending a required field to
+    // a table with rows fails with Required.
+
     // --- maintenance ---
-    void compact();                             // VACUUM
+    void compact();                             // VACUUM; refused while recordsets are open
     bool integrityCheck(QString* report = nullptr);
 
     // --- recordsets ---
     // Table type: `source` is a table name; rows in index order once
     // setIndex() is called, else in the order rows were added.
     // Dynaset: `source` is a table name or a SELECT; updatable when it reads one
-    // table. Snapshot: a read-only copy.
+    // table (no join, grouping, aggregate, DISTINCT or compound; writes go
+    // back by rowid). Without ORDER BY its rows come in the order they were
+    // added. Snapshot: read-only; over one table it reads the rows of a
+    // keyset, anything else is copied into a temporary table.
+    // Params bind to ? (or :name) in the SQL.
     std::unique_ptr<Recordset> openRecordset(const QString& source,
                                              RecordsetType type = RecordsetType::Dynaset,
                                              const QVariantList& params = {});
@@ -220,11 +258,20 @@ public:
     Bookmark bookmark() const;           // throws NoCurrentRecord
     void setBookmark(const Bookmark& bookmark);
 
+    // Moves, seeks, finds and requery cancel a pending AddNew/Edit, as the
+    // engine did. Empty recordset: bof() and eof() are both true and
+    // moveFirst/moveLast/moveNext/movePrevious throw NoCurrentRecord; so do
+    // moveNext at EOF and movePrevious at BOF.
+
     // --- table type: index and seek ---
+    // setIndex makes the first row in the new order current; "" returns to
+    // the order rows were added.
     void setIndex(const QString& indexName);
     QString index() const;
     // op is "=", ">=", ">", "<=" or "<"; keys in index order (a prefix of the
     // index fields is allowed). Text keys compare without regard to case.
+    // When nothing matches, noMatch() is true and the current row stays
+    // where it was (the same for the finds below).
     void seek(const QString& op, const QVariantList& keys);
     bool noMatch() const;
 
@@ -248,7 +295,11 @@ public:
     // --- changes ---
     void addNew();
     void edit();
-    void update();            // writes the buffer; the new row becomes current for AddNew's LastModified
+    // Writes the buffer. The current row stays the one that was current
+    // before AddNew (as the engine did); lastModified() is the new or
+    // changed row. Required and zero-length rules are checked here; on a
+    // failure the buffer stays so the caller can fix or cancel it.
+    void update();
     void cancelUpdate();
     void deleteRecord();      // the deleted row stays current until a move
     EditMode editMode() const;

@@ -1,0 +1,224 @@
+#pragma once
+
+// Internals shared by the sources of the db layer. Not for use outside it
+// (tests reach the fail point below).
+
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace bv::db::detail {
+
+// --- SQL text ---------------------------------------------------------------
+
+// "name" with inner quotes doubled: only program-chosen names are pasted.
+QString quoted(const QString& identifier);
+
+// --- errors -----------------------------------------------------------------
+
+QString messageFor(DbErrorCode code, const QString& item = {});
+[[noreturn]] void fail(DbErrorCode code, const QString& item = {});
+// Maps SQLite's result code (extended codes on) and message to our error.
+[[noreturn]] void raise(sqlite3* db, int rc);
+
+// --- statements -------------------------------------------------------------
+
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    // true: a row is ready; false: done. Errors throw (after a reset, so the
+    // connection holds no open read).
+    bool step();
+    void reset();
+
+    int pins = 0;       // leases in use: never evicted while pinned
+    quint64 tick = 0;   // last use, for eviction
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Prepared statements kept by SQL text and reused. A lease pins its statement
+// and resets it when it ends, so no statement stays half-stepped between
+// calls (an open read would pin a WAL snapshot and block our own writes).
+class StatementCache {
+public:
+    explicit StatementCache(size_t capacity) : capacity_(capacity) {}
+    class Lease {
+    public:
+        explicit Lease(Statement* s) : s_(s) { ++s_->pins; }
+        Lease(Lease&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease() {
+            if (s_) {
+                s_->reset();
+                --s_->pins;
+            }
+        }
+        Statement* operator->() const { return s_; }
+        Statement& operator*() const { return *s_; }
+        sqlite3_stmt* get() const { return s_->get(); }
+
+    private:
+        Statement* s_;
+    };
+    Lease get(sqlite3* db, const QString& sql);
+    void clear() { map_.clear(); }
+
+private:
+    size_t capacity_;
+    quint64 tick_ = 0;
+    std::unordered_map<QString, std::unique_ptr<Statement>> map_;
+};
+
+// Binds values to a statement; texts are kept here until the step is done.
+class Binder {
+public:
+    explicit Binder(sqlite3_stmt* st) : st_(st) {}
+    void bind(int index, const QVariant& value);
+    // Binds values at 1..n and checks that the SQL asked for exactly n.
+    void bindAll(const QVariantList& values, int first = 1);
+
+private:
+    sqlite3_stmt* st_;
+    std::vector<QByteArray> texts_;
+};
+
+// --- values -----------------------------------------------------------------
+
+// The stored value as SQLite holds it: qint64, double, QString, QByteArray or
+// Null.
+QVariant readRaw(sqlite3_stmt* st, int column);
+// What callers see for a stored value of a field of this type.
+QVariant typedValue(const QVariant& raw, FieldType type);
+// The stored form of a value written into field f; throws TypeConversion,
+// NumericOverflow or FieldTooSmall as the engine did on assignment.
+QVariant storageValue(const QVariant& value, const FieldDef& f);
+QString isoDateTime(const QDate& date, const QTime& time);
+bool parseIsoDateTime(QStringView text, QDate* date, QTime* time);
+
+// --- types ------------------------------------------------------------------
+
+bool isText(FieldType t);
+int fixedSize(FieldType t);
+QString declaredType(const FieldDef& f);
+FieldDef fieldFromDeclared(const QString& name, const QString& declared);
+QString columnSql(const FieldDef& f);
+
+// --- statement shapes ---------------------------------------------------------
+
+// A SELECT that reads one table and can be written back by rowid.
+struct SelectShape {
+    bool simple = false;
+    QString selectList;  // text between SELECT and FROM
+    QString fromItem;    // the table with its alias, as written
+    QString table;       // the table's name, unquoted
+    QString rest;        // WHERE / ORDER BY / LIMIT, as written
+    bool star = false;   // select list is "*"
+    bool orderBy = false;
+    int limitAt = -1;    // offset of a top-level LIMIT in `rest`
+};
+SelectShape analyseSelect(const QString& sql);
+bool looksLikeSql(const QString& source);
+
+// --- the connection ---------------------------------------------------------
+
+// What changes the data as this connection sees it: rows changed through
+// it, and rollbacks (which change rows without counting).
+struct Generation {
+    qint64 changes = -1;
+    quint64 local = 0;
+    bool operator==(const Generation& o) const { return changes == o.changes && local == o.local; }
+    bool operator!=(const Generation& o) const { return !(*this == o); }
+};
+
+class RecordsetHook {
+public:
+    virtual ~RecordsetHook() = default;
+    virtual void databaseClosing() = 0;
+};
+
+struct Core {
+    sqlite3* db = nullptr;
+    QString path;
+    bool readOnly = false;
+    int depth = 0;               // beginTrans nesting
+    bool rollbackOnly = false;   // an inner rollback happened
+    quint64 local = 0;           // bumped on rollback
+    quint64 schemaLocal = 0;     // bumped by our own schema changes
+    StatementCache cache{128};
+    std::set<RecordsetHook*> recordsets;
+
+    int defsVersion = -1;
+    std::unordered_map<QString, TableDef> defs;  // by lower-case name
+
+    void requireOpen() const;
+    Generation generation() const {
+        return {sqlite3_total_changes64(db), local};
+    }
+    qint64 dataVersion();
+    int schemaVersion();
+    // Throws when the engine ended our transaction on its own (after a
+    // failure it could not undo by statement), so that nothing more is
+    // written outside it.
+    void checkTransaction() const;
+
+    StatementCache::Lease prepare(const QString& sql) { return cache.get(db, sql); }
+    int exec(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    QString actualTableName(const QString& name);  // empty when absent
+    const TableDef& tableDef(const QString& name);
+    // After a rollback the schema version can come back to a number that
+    // cached definitions were read at.
+    void forgetSchema() {
+        defs.clear();
+        defsVersion = -1;
+    }
+};
+
+// A write made of several statements: its own transaction, or a savepoint
+// inside the caller's. Undone unless commit() is reached.
+class WriteScope {
+public:
+    explicit WriteScope(Core& core);
+    ~WriteScope();
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+    void commit();
+
+private:
+    Core& core_;
+    bool savepoint_ = false;
+    bool done_ = false;
+};
+
+}  // namespace bv::db::detail
+
+namespace bv::db {
+struct Database::Impl : detail::Core {};
+}  // namespace bv::db
+
+namespace bv::db::testing {
+// Makes the next table rebuild fail after the given step (1: rows copied,
+// 2: old table dropped, 3: new table renamed), as a crash or a lock would.
+// 0 switches it off.
+void failRebuildAfterStep(int step);
+}  // namespace bv::db::testing

@@ -1,0 +1,489 @@
+// Recordsets: order, position, seek, find, changes and what may be written.
+
+#include "DbTestSupport.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include <ctime>
+
+namespace bv::db::test {
+namespace {
+
+using Code = DbErrorCode;
+
+QVector<int> column(Database& db, const QString& sql, const QVariantList& params = {}) {
+    QVector<int> out;
+    auto rs = db.openRecordset(sql, RecordsetType::Snapshot, params);
+    for (; !rs->eof(); rs->moveNext())
+        out << rs->value(0).toInt();
+    return out;
+}
+
+class OrderTest : public DbTest {
+protected:
+    // 300 rows: bands and calls with Nulls, ties and letter-case variants,
+    // so that keys repeat across the pages the recordset fetches.
+    void SetUp() override {
+        DbTest::SetUp();
+        createQsos();
+        const QVariant bands[] = {QVariant(), QStringLiteral("14"), QStringLiteral("7"), QStringLiteral("abc"),
+                                  QStringLiteral("ABC"), QStringLiteral("")};
+        const QVariant calls[] = {QVariant(),          QStringLiteral("EA4XX"), QStringLiteral("ea4xx"),
+                                  QStringLiteral("EA1A"), QStringLiteral("W1AW"),  QStringLiteral("")};
+        QRandomGenerator rng(7);
+        db->beginTrans();
+        for (int i = 0; i < 300; ++i)
+            addQso(i, calls[rng.bounded(6)], bands[rng.bounded(6)]);
+        db->commitTrans();
+        db->execute(QStringLiteral("DELETE FROM Qsos WHERE Numero IN (5, 6, 150)"));
+        reference = column(*db, QStringLiteral("SELECT Numero FROM Qsos ORDER BY Banda, Indicativo, rowid"));
+    }
+    QVector<int> reference;
+};
+
+TEST_F(OrderTest, IndexOrderWithNullsAndTiesBothWaysAcrossPages) {
+    auto rs = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
+    rs->setIndex(QStringLiteral("clavebanda"));
+    EXPECT_EQ(rs->index(), QStringLiteral("ClaveBanda"));
+    QVector<int> forward;
+    for (; !rs->eof(); rs->moveNext()) {
+        EXPECT_EQ(rs->absolutePosition(), forward.size());
+        forward << rs->value(QStringLiteral("Numero")).toInt();
+    }
+    EXPECT_EQ(forward, reference);
+    QVector<int> backward;
+    for (rs->moveLast(); !rs->bof(); rs->movePrevious())
+        backward.prepend(rs->value(QStringLiteral("Numero")).toInt());
+    EXPECT_EQ(backward, reference);
+    // Random positions, and short moves from them in both directions.
+    for (int p : {0, 1, 63, 64, 65, 140, 200, 296}) {
+        SCOPED_TRACE(p);
+        rs->setAbsolutePosition(p);
+        EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), reference[p]);
+        rs->move(-1);
+        if (p == 0) {
+            EXPECT_TRUE(rs->bof());
+            continue;
+        }
+        EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), reference[p - 1]);
+        rs->move(2);
+        if (p + 1 >= reference.size()) {
+            EXPECT_TRUE(rs->eof());
+            continue;
+        }
+        EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), reference[p + 1]);
+        EXPECT_EQ(rs->absolutePosition(), p + 1);
+    }
+    rs->moveFirst();
+    rs->move(250);  // long moves go by position
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), reference[250]);
+    rs->move(-200);
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), reference[50]);
+    rs->move(1000);
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(rs->recordCount(), reference.size());
+    EXPECT_DB_ERROR(rs->setAbsolutePosition(reference.size()), Code::InvalidArgument);
+    EXPECT_DB_ERROR(rs->setIndex(QStringLiteral("Nada")), Code::ItemNotFound);
+
+    // Without an index: the order rows were added.
+    rs->setIndex(QString());
+    QVector<int> added;
+    for (; !rs->eof(); rs->moveNext())
+        added << rs->value(0).toInt();
+    EXPECT_EQ(added, column(*db, QStringLiteral("SELECT Numero FROM Qsos ORDER BY rowid")));
+}
+
+TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
+    auto rs = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
+    EXPECT_DB_ERROR(rs->seek(QStringLiteral("="), {QStringLiteral("EA4XX")}), Code::NotSupported);
+    rs->setIndex(QStringLiteral("ClaveIndicativo"));
+    const auto first = [&](const QString& where, const QVariantList& params, bool desc = false) {
+        const QVector<int> r = column(*db,
+                                      QStringLiteral("SELECT Numero FROM Qsos WHERE %1 ORDER BY Indicativo %2, rowid %2")
+                                          .arg(where, desc ? QStringLiteral("DESC") : QString()),
+                                      params);
+        return r.isEmpty() ? -1 : r.first();
+    };
+    const struct {
+        const char* op;
+        const char* key;
+        const char* where;
+        bool desc;
+    } cases[] = {
+        {"=", "Ea4Xx", "Indicativo = ?", false},  {">=", "EA2", "Indicativo >= ?", false},
+        {">=", "ea4xx", "Indicativo >= ?", false}, {">", "EA4XX", "Indicativo > ?", false},
+        {"<=", "EA4XX", "Indicativo <= ?", true},  {"<", "ea4xx", "Indicativo < ?", true},
+        {"<", "EA4", "Indicativo < ?", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + c.key);
+        rs->seek(QString::fromLatin1(c.op), {QString::fromLatin1(c.key)});
+        ASSERT_FALSE(rs->noMatch());
+        EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), first(QString::fromLatin1(c.where), {QString::fromLatin1(c.key)}, c.desc));
+    }
+    // No match: the current row stays where it was.
+    rs->seek(QStringLiteral("="), {QStringLiteral("W1AW")});
+    const int before = rs->value(QStringLiteral("Numero")).toInt();
+    rs->seek(QStringLiteral("="), {QStringLiteral("ZZ9ZZ")});
+    EXPECT_TRUE(rs->noMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), before);
+    rs->seek(QStringLiteral(">"), {QStringLiteral("ZZ")});
+    EXPECT_TRUE(rs->noMatch());
+    // After a seek the recordset moves on in index order from the row found.
+    rs->seek(QStringLiteral(">="), {QStringLiteral("EA4XX")});
+    rs->moveNext();
+    const QVector<int> fromEa4 = column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Indicativo >= 'EA4XX' ORDER BY Indicativo, rowid"));
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), fromEa4[1]);
+    EXPECT_DB_ERROR(rs->seek(QStringLiteral("=="), {QStringLiteral("EA4XX")}), Code::InvalidArgument);
+
+    rs->setIndex(QStringLiteral("ClaveBanda"));
+    rs->seek(QStringLiteral("="), {QStringLiteral("ABC"), QStringLiteral("w1aw")});
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(),
+              column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Banda = 'abc' AND Indicativo = 'W1AW' ORDER BY rowid")).first());
+    rs->seek(QStringLiteral("="), {QStringLiteral("7")});  // a prefix of the index
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(),
+              column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Banda = '7' ORDER BY Indicativo, rowid")).first());
+    rs->seek(QStringLiteral(">="), {QStringLiteral("7"), QStringLiteral("EA2")});
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(),
+              column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Banda = '7' AND Indicativo >= 'EA2' "
+                                         "OR Banda > '7' ORDER BY Banda, Indicativo, rowid")).first());
+    rs->seek(QStringLiteral("<"), {QStringLiteral("7"), QStringLiteral("EA2")});
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(),
+              column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Banda = '7' AND (Indicativo < 'EA2' OR Indicativo IS NULL) "
+                                         "OR Banda < '7' OR Banda IS NULL ORDER BY Banda DESC, Indicativo DESC, rowid DESC")).first());
+    EXPECT_EQ(rs->absolutePosition(), reference.indexOf(rs->value(QStringLiteral("Numero")).toInt()));
+    EXPECT_DB_ERROR(rs->seek(QStringLiteral("="), {1, 2, 3}), Code::InvalidArgument);
+
+    auto dyn = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Dynaset);
+    EXPECT_DB_ERROR(dyn->setIndex(QStringLiteral("ClaveBanda")), Code::NotSupported);
+    EXPECT_DB_ERROR(dyn->seek(QStringLiteral("="), {1}), Code::NotSupported);
+}
+
+// The same positioning rules hold for every kind of recordset.
+struct Kind {
+    const char* name;
+    const char* source;
+    RecordsetType type;
+};
+
+class PositionTest : public DbTest, public ::testing::WithParamInterface<Kind> {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        createQsos();
+    }
+    std::unique_ptr<Recordset> open() { return db->openRecordset(QString::fromLatin1(GetParam().source), GetParam().type); }
+};
+
+TEST_P(PositionTest, BofEofAtBothEndsAndWhenEmpty) {
+    auto rs = open();
+    EXPECT_TRUE(rs->bof());
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(rs->recordCount(), 0);
+    EXPECT_EQ(rs->absolutePosition(), -1);
+    EXPECT_DB_ERROR(rs->moveFirst(), Code::NoCurrentRecord);
+    EXPECT_DB_ERROR(rs->moveLast(), Code::NoCurrentRecord);
+    EXPECT_DB_ERROR(rs->moveNext(), Code::NoCurrentRecord);
+    EXPECT_DB_ERROR(rs->movePrevious(), Code::NoCurrentRecord);
+    EXPECT_DB_ERROR(rs->value(0), Code::NoCurrentRecord);
+    EXPECT_DB_ERROR(rs->bookmark(), Code::NoCurrentRecord);
+    rs->close();
+
+    for (int i = 1; i <= 3; ++i)
+        addQso(i * 10, QStringLiteral("EA%1").arg(i));
+    rs = open();
+    EXPECT_FALSE(rs->bof());
+    EXPECT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toInt(), 10);
+    rs->movePrevious();
+    EXPECT_TRUE(rs->bof());
+    EXPECT_FALSE(rs->eof());
+    EXPECT_DB_ERROR(rs->value(0), Code::NoCurrentRecord);
+    EXPECT_DB_ERROR(rs->movePrevious(), Code::NoCurrentRecord);
+    rs->moveNext();
+    EXPECT_EQ(rs->value(0).toInt(), 10);
+    rs->moveLast();
+    EXPECT_EQ(rs->value(0).toInt(), 30);
+    EXPECT_EQ(rs->absolutePosition(), 2);
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_FALSE(rs->bof());
+    EXPECT_EQ(rs->absolutePosition(), -1);
+    EXPECT_DB_ERROR(rs->moveNext(), Code::NoCurrentRecord);
+    rs->movePrevious();
+    EXPECT_EQ(rs->value(0).toInt(), 30);
+    rs->moveFirst();
+    rs->move(2);
+    EXPECT_EQ(rs->value(0).toInt(), 30);
+    rs->move(-5);
+    EXPECT_TRUE(rs->bof());
+    EXPECT_DB_ERROR(rs->move(-1), Code::NoCurrentRecord);
+    rs->move(1);
+    EXPECT_EQ(rs->value(0).toInt(), 10);
+    rs->setAbsolutePosition(1);
+    EXPECT_EQ(rs->value(0).toInt(), 20);
+    EXPECT_EQ(rs->absolutePosition(), 1);
+    EXPECT_DB_ERROR(rs->setAbsolutePosition(-1), Code::InvalidArgument);
+    EXPECT_EQ(rs->recordCount(), 3);
+}
+
+TEST_P(PositionTest, BookmarksReturnToTheirRow) {
+    for (int i = 1; i <= 100; ++i)
+        addQso(i, QStringLiteral("EA%1").arg(i));
+    auto rs = open();
+    rs->setAbsolutePosition(41);
+    const Bookmark mark = rs->bookmark();
+    const int at = rs->value(0).toInt();
+    rs->moveLast();
+    rs->moveNext();
+    rs->setBookmark(mark);
+    EXPECT_EQ(rs->value(0).toInt(), at);
+    rs->moveNext();
+    EXPECT_EQ(rs->value(0).toInt(), at + 1);
+    EXPECT_DB_ERROR(rs->setBookmark(Bookmark("nada")), Code::InvalidBookmark);
+}
+
+TEST_P(PositionTest, FindFirstNextPreviousLastWithBoundValues) {
+    QRandomGenerator rng(3);
+    const QString bands[] = {QStringLiteral("14"), QStringLiteral("7"), QStringLiteral("21")};
+    db->beginTrans();
+    for (int i = 0; i < 700; ++i)  // more rows than one find chunk
+        addQso(i, QStringLiteral("EA%1").arg(rng.bounded(4)), bands[rng.bounded(3)]);
+    db->commitTrans();
+    const QVector<int> expected =
+        column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Indicativo = ? And Banda = ? ORDER BY rowid"),
+               {QStringLiteral("ea2"), QStringLiteral("7")});
+    ASSERT_GT(expected.size(), 20);
+    auto rs = open();
+    const QString criteria = QStringLiteral("Indicativo = ? And Banda = ?");
+    const QVariantList values{QStringLiteral("EA2"), QStringLiteral("7")};
+    QVector<int> found;
+    for (rs->findFirst(criteria, values); !rs->noMatch(); rs->findNext(criteria, values))
+        found << rs->value(QStringLiteral("Numero")).toInt();
+    EXPECT_EQ(found, expected);
+    QVector<int> back;
+    for (rs->findLast(criteria, values); !rs->noMatch(); rs->findPrevious(criteria, values))
+        back.prepend(rs->value(QStringLiteral("Numero")).toInt());
+    EXPECT_EQ(back, expected);
+    // No match leaves the current row alone.
+    rs->setAbsolutePosition(10);
+    rs->findFirst(QStringLiteral("Indicativo = ?"), {QStringLiteral("ZZ")});
+    EXPECT_TRUE(rs->noMatch());
+    EXPECT_EQ(rs->absolutePosition(), 10);
+    // From the end.
+    rs->moveLast();
+    rs->moveNext();
+    rs->findPrevious(criteria, values);
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), expected.last());
+    EXPECT_DB_ERROR(rs->findFirst(criteria, {QStringLiteral("EA2")}), Code::TooFewParameters);
+    // A value with SQL in it is only a value.
+    rs->findFirst(QStringLiteral("Indicativo = ?"), {QStringLiteral("x' OR '1'='1")});
+    EXPECT_TRUE(rs->noMatch());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PositionTest,
+                         ::testing::Values(Kind{"Table", "Qsos", RecordsetType::Table},
+                                           Kind{"Dynaset", "SELECT * FROM Qsos", RecordsetType::Dynaset},
+                                           Kind{"Snapshot", "Qsos", RecordsetType::Snapshot},
+                                           Kind{"Joined", "SELECT q.Numero, q.Indicativo, q.Banda FROM Qsos q "
+                                                          "LEFT JOIN Qsos p ON 0 ORDER BY q.rowid",
+                                                RecordsetType::Dynaset}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ChangesTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        createQsos();
+        for (int i = 1; i <= 5; ++i)
+            addQso(i, QStringLiteral("EA%1AA").arg(i), QStringLiteral("14"));
+    }
+    QString callOf(int numero) {
+        return db->scalar(QStringLiteral("SELECT Indicativo FROM Qsos WHERE Numero = ?"), {numero}).toString();
+    }
+};
+
+TEST_F(ChangesTest, AddNewEditUpdateCancelAndDeleteOnATable) {
+    auto rs = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
+    rs->setIndex(QStringLiteral("ClaveIndicativo"));
+    rs->moveNext();  // EA2AA
+    EXPECT_DB_ERROR(rs->update(), Code::UpdateWithoutEdit);
+    EXPECT_DB_ERROR(rs->setValue(0, 1), Code::UpdateWithoutEdit);
+
+    rs->addNew();
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::AddNew);
+    EXPECT_FALSE(rs->value(QStringLiteral("Indicativo")).isValid());
+    rs->setValue(QStringLiteral("Numero"), 6);
+    rs->setValue(QStringLiteral("indicativo"), QStringLiteral("EA0ZZ"));
+    rs->setValue(QStringLiteral("Fecha"), QDate(2023, 5, 6));
+    EXPECT_EQ(rs->value(QStringLiteral("Indicativo")).toString(), QStringLiteral("EA0ZZ"));
+    rs->update();
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::None);
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), 2);  // still where it was
+    EXPECT_EQ(rs->recordCount(), 6);
+    rs->setBookmark(rs->lastModified());
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), 6);
+    EXPECT_EQ(rs->absolutePosition(), 0);  // EA0ZZ sorts first
+    EXPECT_EQ(rs->value(QStringLiteral("Fecha")).toDateTime().date(), QDate(2023, 5, 6));
+
+    rs->edit();
+    rs->setValue(QStringLiteral("Indicativo"), QStringLiteral("CANCELADO"));
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->value(QStringLiteral("Indicativo")).toString(), QStringLiteral("EA0ZZ"));
+    rs->edit();
+    rs->setValue(QStringLiteral("Indicativo"), QStringLiteral("EA3AB"));  // moves between EA3AA and EA4AA
+    rs->update();
+    EXPECT_EQ(callOf(6), QStringLiteral("EA3AB"));
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), 6);
+    rs->moveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), 4);
+    rs->movePrevious();
+    rs->movePrevious();
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), 3);
+
+    // A move drops a pending edit, as the engine did.
+    rs->edit();
+    rs->setValue(QStringLiteral("Indicativo"), QStringLiteral("PERDIDO"));
+    rs->moveNext();
+    EXPECT_EQ(callOf(3), QStringLiteral("EA3AA"));
+
+    rs->deleteRecord();  // number 6
+    EXPECT_DB_ERROR(rs->value(0), Code::RecordDeleted);
+    EXPECT_DB_ERROR(rs->edit(), Code::RecordDeleted);
+    EXPECT_EQ(rs->recordCount(), 5);
+    rs->moveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), 4);
+    rs->deleteRecord();
+    rs->movePrevious();
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), 3);
+    rs->moveLast();
+    rs->deleteRecord();
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Numero) FROM (SELECT Numero FROM Qsos ORDER BY Numero)")).toString(),
+              QStringLiteral("1,2,3"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        rs->deleteRecord();
+    EXPECT_TRUE(rs->bof());
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(rs->recordCount(), 0);
+}
+
+TEST_F(ChangesTest, ADynasetOverSqlWritesItsTableBack) {
+    auto rs = db->openRecordset(
+        QStringLiteral("SELECT Numero, Indicativo AS Llamada, upper(Banda) AS B FROM Qsos q WHERE Banda = ? ORDER BY Numero DESC"),
+        RecordsetType::Dynaset, {QStringLiteral("14")});
+    EXPECT_TRUE(rs->updatable());
+    EXPECT_EQ(rs->fieldCount(), 3);
+    EXPECT_EQ(rs->fields()[1].name, QStringLiteral("Llamada"));
+    EXPECT_EQ(rs->fields()[1].size, 24);  // the base column's definition
+    EXPECT_EQ(rs->value(0).toInt(), 5);
+    rs->edit();
+    rs->setValue(QStringLiteral("llamada"), QStringLiteral("EA5ZZ"));
+    EXPECT_DB_ERROR(rs->setValue(QStringLiteral("B"), QStringLiteral("x")), Code::ReadOnly);
+    EXPECT_DB_ERROR(rs->setValue(QStringLiteral("Llamada"), QString(25, QLatin1Char('x'))), Code::FieldTooSmall);
+    rs->update();
+    EXPECT_EQ(callOf(5), QStringLiteral("EA5ZZ"));
+    // A row edited out of the WHERE stays in the recordset.
+    rs->moveNext();
+    EXPECT_EQ(rs->value(0).toInt(), 4);
+    db->execute(QStringLiteral("UPDATE Qsos SET Banda = '7' WHERE Numero = 4"));
+    rs->edit();
+    rs->setValue(QStringLiteral("Llamada"), QStringLiteral("EA4ZZ"));
+    rs->update();
+    EXPECT_EQ(callOf(4), QStringLiteral("EA4ZZ"));
+    // A new row comes at the end of the dynaset; the current row stays.
+    rs->addNew();
+    rs->setValue(QStringLiteral("Numero"), 9);
+    rs->setValue(QStringLiteral("Llamada"), QStringLiteral("EA9NEW"));
+    rs->update();
+    EXPECT_EQ(rs->value(0).toInt(), 4);
+    EXPECT_EQ(rs->recordCount(), 6);
+    rs->moveLast();
+    EXPECT_EQ(rs->value(QStringLiteral("Llamada")).toString(), QStringLiteral("EA9NEW"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Banda FROM Qsos WHERE Numero = 9")).isValid(), false);
+    rs->setAbsolutePosition(2);  // number 3
+    rs->deleteRecord();
+    EXPECT_EQ(rs->recordCount(), 5);
+    rs->moveNext();
+    EXPECT_EQ(rs->value(0).toInt(), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Numero = 3")).toInt(), 0);
+    // Another program deletes the current row.
+    db->execute(QStringLiteral("DELETE FROM Qsos WHERE Numero = 2"));
+    EXPECT_DB_ERROR(rs->value(0), Code::RecordDeleted);
+
+    // As the shared settings table is read: the last row added.
+    auto control = db->openRecordset(QStringLiteral("Select * From qsos"));
+    control->moveLast();
+    EXPECT_EQ(control->value(QStringLiteral("Numero")).toInt(), 9);
+    EXPECT_TRUE(control->updatable());
+}
+
+TEST_F(ChangesTest, SnapshotsJoinsAndAggregatesAreReadOnly) {
+    const struct {
+        const char* sql;
+        RecordsetType type;
+    } readOnly[] = {
+        {"Qsos", RecordsetType::Snapshot},
+        {"SELECT * FROM Qsos", RecordsetType::Snapshot},
+        {"SELECT a.Numero, b.Indicativo FROM Qsos a JOIN Qsos b ON a.Numero = b.Numero", RecordsetType::Dynaset},
+        {"SELECT Banda, count(*) AS n FROM Qsos GROUP BY Banda", RecordsetType::Dynaset},
+        {"SELECT DISTINCT Banda FROM Qsos", RecordsetType::Dynaset},
+        {"SELECT max(Numero) AS m FROM Qsos", RecordsetType::Dynaset},
+        {"SELECT Numero FROM Qsos UNION SELECT 99", RecordsetType::Dynaset},
+    };
+    for (const auto& r : readOnly) {
+        SCOPED_TRACE(r.sql);
+        auto rs = db->openRecordset(QString::fromLatin1(r.sql), r.type);
+        EXPECT_FALSE(rs->updatable());
+        EXPECT_FALSE(rs->eof());
+        EXPECT_DB_ERROR(rs->edit(), Code::ReadOnly);
+        EXPECT_DB_ERROR(rs->addNew(), Code::ReadOnly);
+        EXPECT_DB_ERROR(rs->deleteRecord(), Code::ReadOnly);
+    }
+    auto agg = db->openRecordset(QStringLiteral("SELECT Banda, count(*) AS n FROM Qsos GROUP BY Banda"));
+    EXPECT_EQ(agg->value(QStringLiteral("N")).toLongLong(), 5);
+    EXPECT_EQ(agg->recordCount(), 1);
+    // A copy: later changes are not in it.
+    auto copy = db->openRecordset(QStringLiteral("SELECT a.Numero, a.Fecha FROM Qsos a JOIN Qsos b USING (Numero) ORDER BY a.Numero"),
+                                  RecordsetType::Snapshot);
+    db->execute(QStringLiteral("DELETE FROM Qsos"));
+    EXPECT_EQ(copy->recordCount(), 5);
+    copy->moveLast();
+    EXPECT_EQ(copy->value(0).toInt(), 5);
+    EXPECT_EQ(copy->fields()[1].type, FieldType::Date);
+    copy->requery();
+    EXPECT_TRUE(copy->eof());
+}
+
+TEST(RecordsetValues, ADateInTheSkippedSummerHourIsNotShifted) {
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "Europe/Madrid");
+    tzset();
+    {
+        bv::test::TempFolder folder;
+        auto db = Database::create(folder.file(QStringLiteral("Horas.mdb")));
+        db->createTable(TableDef{QStringLiteral("T"), {FieldDef::of(QStringLiteral("Cuando"), FieldType::Date)}, {}});
+        db->execute(QStringLiteral("INSERT INTO T VALUES ('2024-03-31T02:30:00')"));
+        auto rs = db->openRecordset(QStringLiteral("T"), RecordsetType::Table);
+        const QDateTime read = rs->value(0).toDateTime();
+        EXPECT_EQ(read.date(), QDate(2024, 3, 31));
+        EXPECT_EQ(read.time(), QTime(2, 30));
+        rs->edit();
+        rs->setValue(0, read);
+        rs->update();
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Cuando FROM T")).toDateTime().time(), QTime(2, 30));
+        EXPECT_EQ(db->execute(QStringLiteral("SELECT 1 FROM T WHERE Cuando = '2024-03-31T02:30:00'")), 0);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE Cuando = '2024-03-31T02:30:00'")).toInt(), 1);
+    }
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+    tzset();
+}
+
+}  // namespace
+}  // namespace bv::db::test
