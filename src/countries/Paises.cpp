@@ -126,7 +126,7 @@ void EstadoPaises::Vigila()
                 return;
             // random(): a rolled-back change must not leave a count that a later change repeats.
             base_->execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 %4BEGIN "
-                                          "UPDATE temp.BvCambiosPaises SET n = random(); END")
+                                          "UPDATE BvCambiosPaises SET n = random(); END")
                                .arg(nombre, QLatin1String(suceso), tabla, condicion));
             ++disparadores;
         };
@@ -158,14 +158,19 @@ void EstadoPaises::Vigila()
 
 QString EstadoPaises::Huella()
 {
-    return base_->scalar(consultaHuella_).toString();
+    try {
+        return base_->scalar(consultaHuella_).toString();
+    } catch (const db::DbError&) {
+        // The watch was undone (created in a transaction rolled back since).
+        return {};
+    }
 }
 
 std::shared_ptr<const IndicePaises> EstadoPaises::Indice()
 {
     if (!base_)
         return nullptr;
-    if (indice_ && Huella() == huella_)
+    if (indice_ && !huella_.isNull() && Huella() == huella_)
         return indice_;
     Vigila();
     huella_ = Huella();

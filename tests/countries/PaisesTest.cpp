@@ -284,7 +284,9 @@ TEST_F(PaisesDistribuida, CasosDeEspanaArgentinaYFilasPropias)
         {"LU3GRX", "LU", ""},
         {"W1AW", "K", "Nueva Inglaterra"},
         {"K4AAA", "K", "A tras el dígito"},
-        {"N6AB", "K", "Sexto A-M"},
+        {"N6BB", "K", "Sexto A-M"},
+        {"N6AB", "K", "A tras el dígito"},  // "#A": the letter after the digit, any prefix
+        {"LU1ZB", "ANT", ""},
         {"K6XX", "K", ""},
         {"ZS8MI", "ZS8", ""},
     };
@@ -349,7 +351,7 @@ TEST_F(PaisesDistribuida, PrefijoDeConcurso)
         {"F/EA4ABC", "", "F0", "F"},         // a prefix before: followed by the slash
         {"DX0JP", "", "DX0JP", "1S"},        // a whole-callsign row is the prefix
         {"RI1ANA", "", "RI1", "ANT"},        // Antarctica: cut after its first digit
-        {"LU1ZA", "", "LU1", "ANT"},
+        {"LU1ZB", "", "LU1", "ANT"},
         {"Q", "KEEP", "0", "KEEP"},          // nothing matches: the caller's key stays
         {"", "KEEP", "", "KEEP"},
     };
