@@ -1,6 +1,6 @@
-#include "shell/Arranque.h"
-
 #include <QApplication>
+
+#include "shell/Arranque.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,8 +1,8 @@
 #include "shell/Ajustes.h"
 
-#include "platform/files/ProgramFolder.h"
-
 #include <QSettings>
+
+#include "platform/files/ProgramFolder.h"
 
 namespace bv::shell {
 

@@ -1,5 +1,8 @@
 #include "shell/Arranque.h"
 
+#include <QApplication>
+#include <QFile>
+
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -9,9 +12,6 @@
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "shell/Versiones.h"
-
-#include <QApplication>
-#include <QFile>
 
 namespace bv::shell {
 
@@ -28,8 +28,7 @@ void avisoSimple(const QString& texto, QWidget* padre) {
 // The new client replaces the old one in one rename, so there is never a
 // moment without an update client; it must be executable like the old one.
 void colocaCliente(const QString& origen, const QString& garzil) {
-    if (!files::renameFile(origen, garzil, true))
-        return;
+    if (!files::renameFile(origen, garzil, true)) return;
     QFile fichero(garzil);
     fichero.setPermissions(fichero.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser |
                            QFileDevice::ReadOwner);
@@ -38,27 +37,39 @@ void colocaCliente(const QString& origen, const QString& garzil) {
 }  // namespace
 
 bool LanzaClienteActualizacion(const QString& lineaComando, QWidget* padre) {
-    if (!lineaComando.isEmpty())
-        return false;
+    if (!lineaComando.isEmpty()) return false;
     QString token;
     GeneraTokenArranque(token);
-    if (files::startProgram(QStringLiteral("Garzil.exe"), token, files::WindowState::Normal))
-        return true;
+    if (files::startProgram(QStringLiteral("Garzil.exe"), token, files::WindowState::Normal)) return true;
 
     const QString salto = QStringLiteral("\r\n\r\n");
-    const QString pagina = Ajuste(QString::fromLatin1(AjustePaginaKitActualizacion), QStringLiteral("la página web de Brivante"));
+    const QString pagina = Ajuste(QString::fromLatin1(AjustePaginaKitActualizacion),
+                                  QStringLiteral("la página web de Brivante"));
     const QString texto =
-        QStringLiteral("Se ha producido un error al ejecutar Garzil.EXE para verificar si hay nuevas revisiones de "
-                       "Brivante y actualizarse automáticamente.") + salto +
-        QStringLiteral("El error se puede producir porque el Firewall o el antivirus no permiten su ejecución.") + salto +
-        QStringLiteral("La solución pasa por acceder a la configuración del Firewall o del antivirus y marcar que se "
-                       "permite la ejecución del Garzil.EXE.") + salto +
-        QStringLiteral("El error también puede producirse por utilizar un Sistema Operativo ILEGAL o por estar el "
-                       "Registro del Sistema corrupto.") + salto +
-        QStringLiteral("Esta situación no permite la actualización automática de Brivante y deberá acceder a ") + pagina +
-        QStringLiteral(", descargar el Kit de Actualización y actualizarse manualmente cuando exista una nueva revisión.") +
+        QStringLiteral(
+            "Se ha producido un error al ejecutar Garzil.EXE para verificar si hay nuevas revisiones de "
+            "Brivante y actualizarse automáticamente.") +
+        salto +
+        QStringLiteral(
+            "El error se puede producir porque el Firewall o el antivirus no permiten su ejecución.") +
+        salto +
+        QStringLiteral(
+            "La solución pasa por acceder a la configuración del Firewall o del antivirus y marcar que se "
+            "permite la ejecución del Garzil.EXE.") +
+        salto +
+        QStringLiteral(
+            "El error también puede producirse por utilizar un Sistema Operativo ILEGAL o por estar el "
+            "Registro del Sistema corrupto.") +
+        salto +
+        QStringLiteral(
+            "Esta situación no permite la actualización automática de Brivante y deberá acceder a ") +
+        pagina +
+        QStringLiteral(
+            ", descargar el Kit de Actualización y actualizarse manualmente cuando exista una nueva "
+            "revisión.") +
         salto;
-    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Posible Sistema Operativo ILEGAL"), padre);
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Posible Sistema Operativo ILEGAL"),
+               padre);
     return false;
 }
 
@@ -88,8 +99,7 @@ void CargaTantoPorCien() {
     try {
         auto libro = db::Database::open(files::resolve(g.BaseLibro));
         const QVariant valor = libro->scalar(QStringLiteral("Select TantoPorCien From control"));
-        if (!valor.isNull() && !valor.toString().isEmpty())
-            g.TantoPorCienVentana = valor.toInt();
+        if (!valor.isNull() && !valor.toString().isEmpty()) g.TantoPorCienVentana = valor.toInt();
         libro->close();
     } catch (const db::DbError&) {
         // A logbook without the setting keeps the normal size.
@@ -100,14 +110,14 @@ bool CompruebaVersionDiplomas() {
     auto& g = Shell();
     try {
         auto diplomas = db::Database::open(files::resolve(g.BaseDiplomas), db::Database::Mode::ReadOnly);
-        auto actual = db::Database::open(files::resolve(QStringLiteral("ActDiplo.Mdb")), db::Database::Mode::ReadOnly);
+        auto actual =
+            db::Database::open(files::resolve(QStringLiteral("ActDiplo.Mdb")), db::Database::Mode::ReadOnly);
         const QString sql = QStringLiteral("Select Version From AdmDiplomas Limit 1");
         const QVariant nuestra = diplomas->scalar(sql);
         const QVariant nueva = actual->scalar(sql);
         diplomas->close();
         actual->close();
-        if (nuestra.toString() == nueva.toString())
-            return true;
+        if (nuestra.toString() == nueva.toString()) return true;
         g.VersionDiplomasNueva = nueva.toString();
         return false;
     } catch (const db::DbError&) {
@@ -124,23 +134,25 @@ QString TituloPrincipal() {
 QString TextoNotifica() {
     return QStringLiteral(".- Pulse Iniciar (al fondo de la pantalla) o <ENTER>  para continuar.") +
            QStringLiteral("\r\r") +
-           QStringLiteral(".- La Barra de Tareas de Windows debe estar oculta cuando se ejecuta Brivante. Si no ve ") +
-           QStringLiteral("la barra de Iniciar de Brivante, vaya a Inicio / Configuración / Barra de Tareas ") +
+           QStringLiteral(
+               ".- La Barra de Tareas de Windows debe estar oculta cuando se ejecuta Brivante. Si no ve ") +
+           QStringLiteral(
+               "la barra de Iniciar de Brivante, vaya a Inicio / Configuración / Barra de Tareas ") +
            QStringLiteral("y active las casillas 'Siempre visible' y 'Ocultar automáticamente', ") +
            QStringLiteral("con esto, la Barra de Tareas permanecerá oculta pero podrá hacerla emerger, ") +
            QStringLiteral("cuando le interese, desplazando el puntero del ratón al fondo de la pantalla");
 }
 
 QString TextoLabel28() {
-    return QStringLiteral("Brivante es un programa de uso y distribución libres y gratuitos para los "
-                          "radioaficionados. Queda prohibida su venta.");
+    return QStringLiteral(
+        "Brivante es un programa de uso y distribución libres y gratuitos para los "
+        "radioaficionados. Queda prohibida su venta.");
 }
 
 int EjecutaBv40(QApplication& aplicacion) {
     const QString lineaComando = aplicacion.arguments().mid(1).join(QLatin1Char(' '));
     FBv40Rxx ventana(lineaComando);
-    if (!ventana.Load())
-        return 0;
+    if (!ventana.Load()) return 0;
     ventana.show();
     return aplicacion.exec();
 }

@@ -1,13 +1,13 @@
 #include "shell/BasesTrabajo.h"
 
+#include <array>
+#include <optional>
+
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
-
-#include <array>
-#include <optional>
 
 namespace bv::shell {
 
@@ -26,23 +26,24 @@ void asigna(const NombresBases& n) {
 }
 
 void avisaFaltaPlantilla(const QString& nombre) {
-    ui::msgBox(QStringLiteral("No se puede preparar la base de datos %1 en la carpeta de Brivante:\r\n%2\r\n\r\n"
-                              "Vuelva a instalar Brivante.")
-                   .arg(nombre, files::programFolder()),
-               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+    ui::msgBox(
+        QStringLiteral("No se puede preparar la base de datos %1 en la carpeta de Brivante:\r\n%2\r\n\r\n"
+                       "Vuelva a instalar Brivante.")
+            .arg(nombre, files::programFolder()),
+        ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
 }
 
 // The key of the current logbook from the index; nullopt when the index cannot
 // be read. An index without a row gives an empty optional string (isNull).
 std::optional<QString> claveDelIndice() {
     try {
-        auto indice = db::Database::open(files::resolve(QStringLiteral("LibrosRidedir.mdb")), db::Database::Mode::ReadOnly);
+        auto indice = db::Database::open(files::resolve(QStringLiteral("LibrosRidedir.mdb")),
+                                         db::Database::Mode::ReadOnly);
         auto tabla = indice->openRecordset(QStringLiteral("LibroActual"), db::RecordsetType::Table);
         QString clave;  // null: no row
         if (!tabla->eof()) {
             clave = tabla->text(QStringLiteral("LibroActual"));
-            if (clave.isNull())
-                clave = QLatin1String("");
+            if (clave.isNull()) clave = QLatin1String("");
         }
         tabla->close();
         indice->close();
@@ -55,11 +56,11 @@ std::optional<QString> claveDelIndice() {
 // The own station kept in the shipped logbook file by an older installation.
 QString claveDeVortana() {
     try {
-        auto vortana = db::Database::open(files::resolve(QStringLiteral("Vortana.Mdb")), db::Database::Mode::ReadOnly);
+        auto vortana =
+            db::Database::open(files::resolve(QStringLiteral("Vortana.Mdb")), db::Database::Mode::ReadOnly);
         auto tabla = vortana->openRecordset(QStringLiteral("EstacionBase"), db::RecordsetType::Table);
         QString clave;
-        if (!tabla->eof() && tabla->fieldCount() > 0)
-            clave = tabla->value(0).toString();
+        if (!tabla->eof() && tabla->fieldCount() > 0) clave = tabla->value(0).toString();
         tabla->close();
         vortana->close();
         return clave;
@@ -75,8 +76,7 @@ bool completaBasesDeLibro(const NombresBases& destino) {
     const auto destinos = lista(destino);
     for (size_t i = 0; i < destinos.size(); ++i) {
         const QString ruta = files::resolve(destinos[i]);
-        if (files::exists(ruta))
-            continue;
+        if (files::exists(ruta)) continue;
         if (!files::copyFile(files::resolve(nuevas[i]), ruta)) {
             avisaFaltaPlantilla(destinos[i]);
             return false;
@@ -93,8 +93,8 @@ NombresBases BasesPlantilla() {
 }
 
 NombresBases BasesCopiaNueva() {
-    return {QStringLiteral("VortanaNew.Mdb"), QStringLiteral("TerbaloNew.Mdb"), QStringLiteral("DiplomasNew.Mdb"),
-            QStringLiteral("ConcursoNew.Mdb")};
+    return {QStringLiteral("VortanaNew.Mdb"), QStringLiteral("TerbaloNew.Mdb"),
+            QStringLiteral("DiplomasNew.Mdb"), QStringLiteral("ConcursoNew.Mdb")};
 }
 
 NombresBases BasesDeLibro(const QString& clave) {
@@ -117,8 +117,7 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
         return false;
     }
 
-    for (const QString& nueva : nuevas)
-        files::removeFile(files::resolve(nueva));
+    for (const QString& nueva : nuevas) files::removeFile(files::resolve(nueva));
     for (size_t i = 0; i < plantillas.size(); ++i) {
         const QString origen = files::resolve(plantillas[i]);
         if (!files::exists(origen) || !files::copyFile(origen, files::resolve(nuevas[i]), true)) {

@@ -12,8 +12,8 @@ struct NombresBases {
 };
 
 // The shipped templates, their fresh copies and the per-logbook names.
-NombresBases BasesPlantilla();     // Vortana.Mdb, Terbalo.Mdb, Zudevivo.Mdb, Concurso.Mdb
-NombresBases BasesCopiaNueva();    // VortanaNew.Mdb, TerbaloNew.Mdb, DiplomasNew.Mdb, ConcursoNew.Mdb
+NombresBases BasesPlantilla();   // Vortana.Mdb, Terbalo.Mdb, Zudevivo.Mdb, Concurso.Mdb
+NombresBases BasesCopiaNueva();  // VortanaNew.Mdb, TerbaloNew.Mdb, DiplomasNew.Mdb, ConcursoNew.Mdb
 // "LibroDe" + key + ".Mdb" and the others. A key never leaves the program
 // folder: path separators in it become "_".
 NombresBases BasesDeLibro(const QString& clave);

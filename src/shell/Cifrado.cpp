@@ -1,13 +1,12 @@
 #include "shell/Cifrado.h"
 
-#include "platform/clock/Clock.h"
-#include "shell/Ajustes.h"
-
 #include <QRandomGenerator>
 #include <QTime>
-
 #include <algorithm>
 #include <cstdlib>
+
+#include "platform/clock/Clock.h"
+#include "shell/Ajustes.h"
 
 namespace bv::shell {
 
@@ -29,11 +28,9 @@ const QString& especiales() {
 }
 
 bool claveValida(const QString& clave) {
-    if (clave.size() != 8)
-        return false;
+    if (clave.size() != 8) return false;
     for (QChar c : clave)
-        if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
-            return false;
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z')) return false;
     return true;
 }
 
@@ -63,8 +60,7 @@ void CodificaTextoMunicipios(QString& texto, QString& cifrado, const QString& cl
         else if (p = alf.indexOf(c); p < 0)
             p = kPrimerReserva;  // anything else travels as a blank
         int nuevo = int(p) + 1 + desplazamiento(k, int(i % 8));
-        if (nuevo > kLongitudAlfabeto)
-            nuevo -= kLongitudAlfabeto;
+        if (nuevo > kLongitudAlfabeto) nuevo -= kLongitudAlfabeto;
         cifrado[i] = alf.at(nuevo - 1);
     }
 }
@@ -77,8 +73,7 @@ void DecodificaTextoMunicipios(QString& plano, const QString& cifrado, const QSt
     for (qsizetype i = 0; i < cifrado.size(); ++i) {
         const int p = int(alf.indexOf(cifrado.at(i))) + 1;  // 0 when not in the alphabet
         int nuevo = p - desplazamiento(k, int(i % 8));
-        if (nuevo <= 0)
-            nuevo += kLongitudAlfabeto;
+        if (nuevo <= 0) nuevo += kLongitudAlfabeto;
         const int indice = nuevo - 1;
         plano[i] = indice >= kPrimerReserva ? esp.at(indice - kPrimerReserva) : alf.at(indice);
     }
@@ -114,22 +109,18 @@ void GeneraTokenArranque(QString& token, const QString& indicativo) {
 
 bool TokenArranqueValido(const QString& lineaComando, bool conIndicativo, QString* indicativo) {
     const QString cifrado = lineaComando.trimmed();
-    if (cifrado.size() < 10 || (conIndicativo && cifrado.size() <= 10))
-        return false;
+    if (cifrado.size() < 10 || (conIndicativo && cifrado.size() <= 10)) return false;
     QString plano;
     DecodificaTextoMunicipios(plano, cifrado);
     const QTime hora = QTime::fromString(plano.mid(2, 5), QStringLiteral("HH:mm"));
-    if (!hora.isValid())
-        return false;
+    if (!hora.isValid()) return false;
     const QTime ahora = platform::Clock::time();
     const int minutosToken = hora.hour() * 60 + hora.minute();
     const int minutosReloj = ahora.hour() * 60 + ahora.minute();
     int diferencia = std::abs(minutosToken - minutosReloj);
     diferencia = std::min(diferencia, 24 * 60 - diferencia);  // across midnight
-    if (diferencia > 1)
-        return false;
-    if (indicativo)
-        *indicativo = conIndicativo ? plano.mid(10) : QString();
+    if (diferencia > 1) return false;
+    if (indicativo) *indicativo = conIndicativo ? plano.mid(10) : QString();
     return true;
 }
 

@@ -32,6 +32,7 @@ void GeneraTokenArranque(QString& token, const QString& indicativo = {});
 // must be within one minute of the clock's, either way, so that a token made
 // in the last second of a minute still passes. With `conIndicativo` the token
 // must carry a callsign after the time, returned in `indicativo`.
-bool TokenArranqueValido(const QString& lineaComando, bool conIndicativo = false, QString* indicativo = nullptr);
+bool TokenArranqueValido(const QString& lineaComando, bool conIndicativo = false,
+                         QString* indicativo = nullptr);
 
 }  // namespace bv::shell

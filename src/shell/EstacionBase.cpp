@@ -1,5 +1,7 @@
 #include "shell/EstacionBase.h"
 
+#include <cmath>
+
 #include "countries/Paises.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -9,16 +11,13 @@
 #include "shell/Locator.h"
 #include "shell/Valores.h"
 
-#include <cmath>
-
 namespace bv::shell {
 
 namespace {
 
 QDate ultimoDomingo(int anio, int mes) {
     QDate dia(anio, mes, QDate(anio, mes, 1).daysInMonth());
-    while (dia.dayOfWeek() != Qt::Sunday)
-        dia = dia.addDays(-1);
+    while (dia.dayOfWeek() != Qt::Sunday) dia = dia.addDays(-1);
     return dia;
 }
 
@@ -35,15 +34,13 @@ void avisaSinAbrir(const QString& base) {
 // Closes what CargaEstacionBase opened, in the reverse order.
 void cierraCarga(std::unique_ptr<db::Recordset>& estacion) {
     auto& g = Shell();
-    if (estacion)
-        estacion->close();
+    if (estacion) estacion->close();
     estacion.reset();
     auto& paises = paises::Paises();
     paises.PaisEncontrado = false;
     paises.ConsultaRegiones = {};
     paises.CierraBasePaises();
-    if (g.BaseLibroAbierta)
-        g.BaseLibroAbierta->close();
+    if (g.BaseLibroAbierta) g.BaseLibroAbierta->close();
     g.BaseLibroAbierta.reset();
 }
 
@@ -54,12 +51,9 @@ int HoraVeranoEn(const QDateTime& local) {
     const QTime hora = local.time();
     const QDate marzo = ultimoDomingo(hoy.year(), 3);
     const QDate octubre = ultimoDomingo(hoy.year(), 10);
-    if (hoy == marzo)
-        return hora > QTime(2, 0, 0) ? -2 : -1;
-    if (hoy == octubre)
-        return hora > QTime(3, 0, 0) ? -1 : (hora < QTime(3, 0, 0) ? -2 : -1);
-    if (hoy > marzo && hoy < octubre)
-        return -2;
+    if (hoy == marzo) return hora > QTime(2, 0, 0) ? -2 : -1;
+    if (hoy == octubre) return hora > QTime(3, 0, 0) ? -1 : (hora < QTime(3, 0, 0) ? -2 : -1);
+    if (hoy > marzo && hoy < octubre) return -2;
     return -1;
 }
 
@@ -76,8 +70,7 @@ float DiferenciaDeHoraUtc(const QVariant& horaUtc, const QVariant& minutos) {
 
 QString ZonaWaz(const QString& waz) {
     const QString zona = waz.section(QLatin1Char('-'), 0, 0).trimmed();
-    if (zona.isEmpty())
-        return {};
+    if (zona.isEmpty()) return {};
     bool numero = false;
     const int valor = zona.toInt(&numero);
     return numero ? QStringLiteral("%1").arg(valor, 2, 10, QLatin1Char('0')) : zona;
@@ -97,7 +90,8 @@ bool CargaEstacionBase() {
     try {
         g.BaseLibroAbierta = db::Database::open(files::resolve(g.BaseLibro));
         g.SentenciaSql = QStringLiteral("EstacionBase");
-        estacion = g.BaseLibroAbierta->openRecordset(QStringLiteral("EstacionBase"), db::RecordsetType::Table);
+        estacion =
+            g.BaseLibroAbierta->openRecordset(QStringLiteral("EstacionBase"), db::RecordsetType::Table);
     } catch (const db::DbError&) {
         avisaSinAbrir(g.BaseLibro);
         cierraCarga(estacion);
@@ -105,7 +99,8 @@ bool CargaEstacionBase() {
     }
 
     if (estacion->eof()) {
-        ui::msgBox(QStringLiteral("No hay Libro de Ridedir seleccionado. Utilice la opción 'Seleccionar o Crear Libro' "));
+        ui::msgBox(QStringLiteral(
+            "No hay Libro de Ridedir seleccionado. Utilice la opción 'Seleccionar o Crear Libro' "));
         cierraCarga(estacion);
         return false;
     }
@@ -115,8 +110,7 @@ bool CargaEstacionBase() {
     if (dxcc.startsWith(QLatin1String("EA"))) {
         int diferencia = 0;
         CalculaHoraVerano(diferencia);
-        if (dxcc == QLatin1String("EA8"))
-            diferencia += 1;
+        if (dxcc == QLatin1String("EA8")) diferencia += 1;
         horaUtc = diferencia;
         try {
             estacion->edit();
@@ -124,8 +118,7 @@ bool CargaEstacionBase() {
             estacion->update();
         } catch (const db::DbError&) {
             // A read-only logbook keeps its stored value; this run uses the right one.
-            if (estacion->editMode() != db::Recordset::EditMode::None)
-                estacion->cancelUpdate();
+            if (estacion->editMode() != db::Recordset::EditMode::None) estacion->cancelUpdate();
         }
     }
     g.DiferenciaHoraUtc = DiferenciaDeHoraUtc(horaUtc, estacion->value(QStringLiteral("Minutos")));
@@ -145,8 +138,8 @@ bool CargaEstacionBase() {
     bool resultado = true;
 
     if (!ConvierteLocatorEnCoordenadas(g.LocatorEstacionBase, g.LongitudPropia, g.LatitudPropia)) {
-        ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR de la Estación Base"), ui::Buttons::Ok, ui::Icon::Critical,
-                   QStringLiteral("VERIFICAR QRA LOCATOR"));
+        ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR de la Estación Base"), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("VERIFICAR QRA LOCATOR"));
         resultado = false;
     }
     g.LongitudEstacionBase = g.LongitudPropia;
@@ -164,8 +157,7 @@ bool CargaEstacionBase() {
             g.DxccEstacionBase = pais->Dxcc;
             const paises::RegionPais* distrito = paises.ConsultaRegiones.filaActual();
             const QString continente = distrito ? distrito->Continente : pais->Continente;
-            if (!continente.isEmpty())
-                g.ContinenteEstacionBase = continente;
+            if (!continente.isEmpty()) g.ContinenteEstacionBase = continente;
         }
     } catch (const db::DbError&) {
         resultado = false;
@@ -189,34 +181,29 @@ void AbreTablaControl(VentanaTablaControl* ventana) {
         horaLocal = campoHora >= 0 && control->value(campoHora).toBool();
     }
     g.IndiceBandaActual = ultimaQsl / 100;
-    if (g.IndiceBandaActual >= 20)
-        g.IndiceBandaActual = 4;
+    if (g.IndiceBandaActual >= 20) g.IndiceBandaActual = 4;
     g.IndiceModoActual = ultimaQsl % 100;
-    if (g.IndiceModoActual > 32)
-        g.IndiceModoActual = 4;
-    if (ventana && !ventana->EsVentanaEstaciones())
-        ventana->MuestraPaginaModos(g.IndiceModoActual > 17);
+    if (g.IndiceModoActual > 32) g.IndiceModoActual = 4;
+    if (ventana && !ventana->EsVentanaEstaciones()) ventana->MuestraPaginaModos(g.IndiceModoActual > 17);
     g.EnHoraLocal = horaLocal;
-    if (ventana)
-        ventana->MarcaBotonesHora(g.EnHoraLocal);
+    if (ventana) ventana->MarcaBotonesHora(g.EnHoraLocal);
 }
 
 void AbreTablaBandas() {
     auto& g = Shell();
     g.TablasLibroAbiertas[TablaLibroBandas] = true;
     auto& bandas = g.RecordsetsLibro[TablaLibroBandas];
-    bandas = g.BaseLibroAbierta->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
+    bandas =
+        g.BaseLibroAbierta->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
     // Optimistic: edit mode locks nothing until the row is written.
-    if (!bandas->eof())
-        bandas->edit();
+    if (!bandas->eof()) bandas->edit();
 }
 
 void CierraTablasLibro() {
     auto& g = Shell();
     paises::Paises().PaisEncontrado = false;
     for (int i = 0; i < NumeroTablasLibro; ++i) {
-        if (!g.TablasLibroAbiertas[i])
-            continue;
+        if (!g.TablasLibroAbiertas[i]) continue;
         // The QSO list goes with the logbook database.
         if (i != TablaLibroConsultaQsos && g.RecordsetsLibro[i]) {
             try {
@@ -248,8 +235,7 @@ void GuardaLibroActual(const QString& clave) {
 
 void GuardaHoraLocal(bool enHoraLocal) {
     auto* control = Shell().TablaControl();
-    if (!control)
-        return;
+    if (!control) return;
     control->edit();
     control->setValue(QStringLiteral("HoraLocal"), enHoraLocal);
     control->update();

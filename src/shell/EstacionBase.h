@@ -36,7 +36,7 @@ public:
     virtual bool EsVentanaEstaciones() const { return false; }
 };
 
-inline constexpr unsigned ColorBotonHoraActivo = 65280;     // green
+inline constexpr unsigned ColorBotonHoraActivo = 65280;      // green
 inline constexpr unsigned ColorBotonHoraInactivo = 8421504;  // grey
 
 void AbreTablaControl(VentanaTablaControl* ventana);

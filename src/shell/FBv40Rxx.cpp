@@ -1,13 +1,5 @@
 #include "shell/FBv40Rxx.h"
 
-#include "platform/files/ProgramFolder.h"
-#include "platform/files/Programs.h"
-#include "shell/Ajustes.h"
-#include "shell/Arranque.h"
-#include "shell/BasesTrabajo.h"
-#include "shell/Globales.h"
-#include "shell/Lotes.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -16,6 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/Programs.h"
+#include "shell/Ajustes.h"
+#include "shell/Arranque.h"
+#include "shell/BasesTrabajo.h"
+#include "shell/Globales.h"
+#include "shell/Lotes.h"
 
 namespace bv::shell {
 
@@ -66,8 +66,7 @@ FBv40Rxx::FBv40Rxx(const QString& lineaComando, QWidget* parent)
     PanelConfiguracion = marco(QStringLiteral("PanelConfiguracion"), this);
     PanelLogin = marco(QStringLiteral("PanelLogin"), this);
     PanelConexionJTDX = marco(QStringLiteral("PanelConexionJTDX"), this);
-    for (QFrame* panel : {PanelConfiguracion, PanelLogin, PanelConexionJTDX})
-        panel->setMinimumSize(220, 80);
+    for (QFrame* panel : {PanelConfiguracion, PanelLogin, PanelConexionJTDX}) panel->setMinimumSize(220, 80);
 
     Informa = etiqueta(QStringLiteral("Informa"), this);
     IniciarBoton = new QPushButton(QStringLiteral("Iniciar"), this);
@@ -102,8 +101,9 @@ FBv40Rxx::FBv40Rxx(const QString& lineaComando, QWidget* parent)
     connect(IniciarBoton, &QPushButton::clicked, this, &FBv40Rxx::Iniciar);
 
     // The welcome panel until the first Iniciar.
-    for (QWidget* w : std::initializer_list<QWidget*>{Label4, Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion,
-                                                       PanelLogin, PanelConexionJTDX, Notifica, Label28, Informa})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label4, Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion, PanelLogin,
+                                         PanelConexionJTDX, Notifica, Label28, Informa})
         w->hide();
     resize(900, 640);
 }
@@ -156,8 +156,7 @@ void FBv40Rxx::Activate() {
         // The awards-update window comes with the database migrations; until
         // then the version waiting is only noted in VersionDiplomasNueva.
         CompruebaVersionDiplomas();
-        if (g.MarcaVersion2012 == 0)
-            PrimerLote();
+        if (g.MarcaVersion2012 == 0) PrimerLote();
     } else if (g.RecargaEstacionPendiente) {
         repaint();
         menuVisible_ = false;
@@ -167,8 +166,7 @@ void FBv40Rxx::Activate() {
         indicativoPrevio_.clear();
         Iniciar();
     }
-    if (g.MarcaVersion2012 == 0)
-        SegundoLote();
+    if (g.MarcaVersion2012 == 0) SegundoLote();
     TercerLote();
     g.SalidaPermitida = false;
 
@@ -192,8 +190,9 @@ void FBv40Rxx::Iniciar() {
     if (menuVisible_) {
         Logo->show();
         AvisoIniciar->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{Label4, Frame3D1, Frame3D2, SSFrame2, Notifica, Label28,
-                                                           PanelConfiguracion, PanelLogin, PanelConexionJTDX})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Label4, Frame3D1, Frame3D2, SSFrame2, Notifica, Label28,
+                                             PanelConfiguracion, PanelLogin, PanelConexionJTDX})
             w->hide();
         menuVisible_ = false;
         return;
@@ -202,8 +201,8 @@ void FBv40Rxx::Iniciar() {
     AvisoIniciar->hide();
     Notifica->hide();
     Label28->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion, PanelLogin,
-                                                       PanelConexionJTDX})
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion,
+                                                      PanelLogin, PanelConexionJTDX})
         w->show();
     menuVisible_ = true;
 }
@@ -212,8 +211,7 @@ void FBv40Rxx::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Shown again by the program (a window closed): that is an activation.
     // The window system restoring it is not.
-    if (!event->spontaneous())
-        QMetaObject::invokeMethod(this, &FBv40Rxx::Activate, Qt::QueuedConnection);
+    if (!event->spontaneous()) QMetaObject::invokeMethod(this, &FBv40Rxx::Activate, Qt::QueuedConnection);
 }
 
 void FBv40Rxx::closeEvent(QCloseEvent* event) {

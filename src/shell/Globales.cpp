@@ -17,8 +17,7 @@ GlobalesShell& Shell() {
 void ReiniciaShell() {
     // Recordsets go before the databases they read.
     auto& g = Shell();
-    for (auto& r : g.RecordsetsLibro)
-        r.reset();
+    for (auto& r : g.RecordsetsLibro) r.reset();
     g = GlobalesShell();
 }
 

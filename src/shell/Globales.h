@@ -5,7 +5,6 @@
 // the QSO windows. One struct, reached through Shell().
 
 #include <QString>
-
 #include <array>
 #include <memory>
 
@@ -25,8 +24,8 @@ enum TablaLibro {
     TablaLibroConcursos,
     TablaLibroControl,
     TablaLibroControlConcursos,
-    TablaLibroRegiones,            // kept by the country state: its flag is PaisEncontrado
-    TablaLibroIndicativos,         // callsign list walked by the backup tools
+    TablaLibroRegiones,     // kept by the country state: its flag is PaisEncontrado
+    TablaLibroIndicativos,  // callsign list walked by the backup tools
     TablaLibroBandas,
     TablaLibroEstaciones,
     NumeroTablasLibro

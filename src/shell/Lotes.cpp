@@ -20,7 +20,9 @@ void paso(F&& f) {
 }
 
 void anadeCampoControl(const QString& baseLibro, const db::FieldDef& campo) {
-    paso([&] { schema::AnadeCamposSiFaltan(baseLibro, true, campo.name, {{QStringLiteral("Control"), campo}}); });
+    paso([&] {
+        schema::AnadeCamposSiFaltan(baseLibro, true, campo.name, {{QStringLiteral("Control"), campo}});
+    });
 }
 
 }  // namespace

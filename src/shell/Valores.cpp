@@ -1,11 +1,10 @@
 #include "shell/Valores.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-
-#include <QRegularExpression>
-
-#include <cmath>
 
 namespace bv::shell {
 
@@ -13,16 +12,14 @@ namespace {
 
 bool soloCifras(const QString& t) {
     for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
 }
 
 // The number in double precision; see ConvierteTextoEnNumero.
 bool leeNumero(const QString& texto, double& numero, bool* conCifras = nullptr) {
     numero = 0;
-    if (conCifras)
-        *conCifras = false;
+    if (conCifras) *conCifras = false;
     QString cuerpo = texto.trimmed();
     bool negativo = false;
     if (cuerpo.startsWith(QLatin1Char('-')) || cuerpo.startsWith(QLatin1Char('+'))) {
@@ -47,22 +44,18 @@ bool leeNumero(const QString& texto, double& numero, bool* conCifras = nullptr) 
     }
     entera = entera.trimmed();
     decimales = decimales.left(6);
-    if (!soloCifras(entera) || !soloCifras(decimales))
-        return false;
+    if (!soloCifras(entera) || !soloCifras(decimales)) return false;
     double valor = entera.isEmpty() ? 0.0 : entera.toDouble();
-    if (!decimales.isEmpty())
-        valor += decimales.toDouble() / std::pow(10.0, double(decimales.size()));
+    if (!decimales.isEmpty()) valor += decimales.toDouble() / std::pow(10.0, double(decimales.size()));
     numero = negativo ? -valor : valor;
-    if (conCifras)
-        *conCifras = !entera.isEmpty() || !decimales.isEmpty();
+    if (conCifras) *conCifras = !entera.isEmpty() || !decimales.isEmpty();
     return true;
 }
 
 QString fechaDeValor(const QVariant& v) {
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date().toString(QStringLiteral("dd-MM-yyyy"));
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
     const QDate leida = LeeFecha(v.toString());
     return leida.isValid() ? leida.toString(QStringLiteral("dd-MM-yyyy")) : v.toString();
 }
@@ -71,8 +64,7 @@ QString fechaDeValor(const QVariant& v) {
 
 bool EstaEnBlanco(QString& texto) {
     for (QChar c : texto)
-        if (c != QLatin1Char(' '))
-            return false;
+        if (c != QLatin1Char(' ')) return false;
     texto.clear();
     return true;
 }
@@ -82,8 +74,7 @@ bool VerificaNumero(QString& texto) {
         texto = QStringLiteral("0");
         return true;
     }
-    if (texto == QLatin1String("-") || EsNumero(texto))
-        return true;
+    if (texto == QLatin1String("-") || EsNumero(texto)) return true;
     ui::msgBox(QStringLiteral("Error en FORMATO NUMERICO"), ui::Buttons::Ok, ui::Icon::Question,
                QStringLiteral("VERIFICAR NUMERO "));
     return false;
@@ -91,7 +82,8 @@ bool VerificaNumero(QString& texto) {
 
 void AvisaDatoEnBlanco(const QString& titulo) {
     ui::beep();
-    ui::msgBox(QStringLiteral("Este dato no se puede dejar en blanco"), ui::Buttons::Ok, ui::Icon::Question, titulo);
+    ui::msgBox(QStringLiteral("Este dato no se puede dejar en blanco"), ui::Buttons::Ok, ui::Icon::Question,
+               titulo);
 }
 
 bool ConvierteTextoEnNumero(const QString& texto, float& numero) {
@@ -111,8 +103,7 @@ void ObtieneBandaDeFrecuencia(QString& texto) {
     double valor = 0;
     bool conCifras = false;
     qint64 k = 0;
-    if (leeNumero(texto, valor, &conCifras) && conCifras)
-        k = qint64(std::trunc(valor));
+    if (leeNumero(texto, valor, &conCifras) && conCifras) k = qint64(std::trunc(valor));
     const qint64 m = k / 1000;
     if (m == 3)
         texto = QStringLiteral("3.5");
@@ -131,25 +122,22 @@ void ObtieneBandaDeFrecuencia(QString& texto) {
 }
 
 QDate LeeFecha(const QString& texto) {
-    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,4})[/.-](\\d{1,2})[/.-](\\d{1,4})\\s*$"));
+    static const QRegularExpression forma(
+        QStringLiteral("^\\s*(\\d{1,4})[/.-](\\d{1,2})[/.-](\\d{1,4})\\s*$"));
     const auto encaje = forma.match(texto);
-    if (!encaje.hasMatch())
-        return {};
+    if (!encaje.hasMatch()) return {};
     const QString a = encaje.captured(1);
     const QString c = encaje.captured(3);
     int dia, mes = encaje.captured(2).toInt(), anio;
     if (a.size() == 4) {
-        if (c.size() > 2)
-            return {};
+        if (c.size() > 2) return {};
         anio = a.toInt();
         dia = c.toInt();
     } else {
-        if (a.size() > 2 || c.size() == 3)
-            return {};
+        if (a.size() > 2 || c.size() == 3) return {};
         dia = a.toInt();
         anio = c.toInt();
-        if (c.size() <= 2)
-            anio += anio < 30 ? 2000 : 1900;
+        if (c.size() <= 2) anio += anio < 30 ? 2000 : 1900;
     }
     const QDate fecha(anio, mes, dia);
     return fecha.isValid() ? fecha : QDate();
@@ -159,14 +147,12 @@ bool NormalizaFecha(QString& texto) {
     const QDate fecha = LeeFecha(texto);
     if (fecha.isValid()) {
         int anio = fecha.year();
-        if (anio <= 1914)
-            anio += 100;
+        if (anio <= 1914) anio += 100;
         texto = QStringLiteral("%1/%2/%3").arg(fecha.day()).arg(fecha.month()).arg(anio);
         return true;
     }
     for (const char* separador : {"-", "/", "\\", " "})
-        if (SeparaFecha(texto, QString::fromLatin1(separador)))
-            return true;
+        if (SeparaFecha(texto, QString::fromLatin1(separador))) return true;
     return false;
 }
 
@@ -182,8 +168,7 @@ bool SeparaFecha(QString& texto, const QString& separador) {
         }
     }
     const QString candidato = c + QLatin1Char('-') + b + QLatin1Char('-') + a;
-    if (!LeeFecha(candidato).isValid())
-        return false;
+    if (!LeeFecha(candidato).isValid()) return false;
     texto = candidato;
     return true;
 }
@@ -210,45 +195,45 @@ void FormateaValoresCampos(const db::TableDef& definicion, QVector<QVariant>& va
     for (int i = 0; i < n; ++i) {
         QVariant& v = valores[i];
         switch (definicion.fields[i].type) {
-        case db::FieldType::Integer:
-        case db::FieldType::Long: {
-            if (v.isNull()) {
-                v = QString();
+            case db::FieldType::Integer:
+            case db::FieldType::Long: {
+                if (v.isNull()) {
+                    v = QString();
+                    break;
+                }
+                double numero = 0;
+                bool conCifras = false;
+                if (v.metaType().id() == QMetaType::QString) {
+                    if (!leeNumero(v.toString(), numero, &conCifras) || !conCifras)
+                        break;  // not a number: shown as it is
+                } else {
+                    bool bien = false;
+                    numero = v.toDouble(&bien);
+                    if (!bien) break;
+                }
+                const qint64 entero = qRound64(numero);
+                v = entero == 0 ? QString() : QString::number(entero);
                 break;
             }
-            double numero = 0;
-            bool conCifras = false;
-            if (v.metaType().id() == QMetaType::QString) {
-                if (!leeNumero(v.toString(), numero, &conCifras) || !conCifras)
-                    break;  // not a number: shown as it is
-            } else {
-                bool bien = false;
-                numero = v.toDouble(&bien);
-                if (!bien)
-                    break;
-            }
-            const qint64 entero = qRound64(numero);
-            v = entero == 0 ? QString() : QString::number(entero);
-            break;
-        }
-        case db::FieldType::Date:
-            v = v.isNull() ? QString() : fechaDeValor(v);
-            break;
-        default:
-            break;
+            case db::FieldType::Date:
+                v = v.isNull() ? QString() : fechaDeValor(v);
+                break;
+            default:
+                break;
         }
     }
 }
 
 bool ConfirmaImportacion(const QString& nombreLibro, const QString& indicativo) {
     const QString saltos = QStringLiteral("\r\n\r\n");
-    const QString texto = QStringLiteral("Se van a importar datos al Libro de: ") + nombreLibro + saltos +
-                          QStringLiteral("Con el indicativo: ") + indicativo + saltos +
-                          QStringLiteral("Pulse ACEPTAR si está conforme, pulse CANCELAR para anular la importación") +
-                          saltos +
-                          QStringLiteral("Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' ") +
-                          QStringLiteral("y seleccionar el Libro e Indicativo correctos");
-    return ui::msgBox(texto, ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("ADVERTENCIA")) != ui::Answer::Cancel;
+    const QString texto =
+        QStringLiteral("Se van a importar datos al Libro de: ") + nombreLibro + saltos +
+        QStringLiteral("Con el indicativo: ") + indicativo + saltos +
+        QStringLiteral("Pulse ACEPTAR si está conforme, pulse CANCELAR para anular la importación") + saltos +
+        QStringLiteral("Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' ") +
+        QStringLiteral("y seleccionar el Libro e Indicativo correctos");
+    return ui::msgBox(texto, ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("ADVERTENCIA")) !=
+           ui::Answer::Cancel;
 }
 
 }  // namespace bv::shell

@@ -1,3 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
 #include "Plantillas.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/ProgramFolder.h"
@@ -10,12 +16,6 @@
 #include "shell/Versiones.h"
 #include "support/TempFolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
 using namespace bv::shell;
 using bv::ui::Answer;
 using bv::ui::BoxScript;
@@ -25,7 +25,8 @@ namespace {
 // The build marker of a file version, put together here so that this test
 // program does not carry one itself.
 QByteArray conVersion(const QByteArray& contenido, const QString& version) {
-    return contenido + QByteArray("\001BVFILE") + QByteArray("VERSION:") + version.toLatin1() + "\001" + contenido;
+    return contenido + QByteArray("\001BVFILE") + QByteArray("VERSION:") + version.toLatin1() + "\001" +
+           contenido;
 }
 
 void escribe(const QString& ruta, const QByteArray& contenido, bool ejecutable = true) {
@@ -33,8 +34,7 @@ void escribe(const QString& ruta, const QByteArray& contenido, bool ejecutable =
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(contenido);
     f.close();
-    if (ejecutable)
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    if (ejecutable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
 }
 
 QByteArray lee(const QString& ruta) {
@@ -109,21 +109,18 @@ TEST_F(ArranqueTest, UnPelmexPequenoEsUnClienteNuevo) {
         bool reemplaza;
     };
     const Caso casos[] = {
-        {129999, "1.0.0.5", true},
-        {130000, "1.0.0.5", false},
-        {129999, "2.0.0.2", false},
-        {129999, "1.0.0.10", false},  // newer than 1.0.0.6 by value
-        {129999, "1.0.0.6", false},
-        {1000, "", true},             // a client without a version is older than any
+        {129999, "1.0.0.5", true},  {130000, "1.0.0.5", false},
+        {129999, "2.0.0.2", false}, {129999, "1.0.0.10", false},  // newer than 1.0.0.6 by value
+        {129999, "1.0.0.6", false}, {1000, "", true},  // a client without a version is older than any
     };
     for (const Caso& c : casos) {
-        const QByteArray garzil = c.versionGarzil[0] ? conVersion("cliente", c.versionGarzil) : QByteArray("cliente");
+        const QByteArray garzil =
+            c.versionGarzil[0] ? conVersion("cliente", c.versionGarzil) : QByteArray("cliente");
         escribe(programa("Garzil"), garzil);
         QByteArray pelmex(c.tamanoPelmex, 'p');
         escribe(programa("Pelmex"), pelmex);
         BoxScript script;
-        if (c.reemplaza)
-            script.answer(Answer::Ok);
+        if (c.reemplaza) script.answer(Answer::Ok);
         ReemplazaClienteActualizacion();
         if (c.reemplaza) {
             EXPECT_EQ(script.texts(), QStringList{"Actualizando Versión Garzil"}) << c.versionGarzil;
@@ -155,9 +152,10 @@ TEST_F(ArranqueTest, LasDosReglasSeguidas) {
 TEST_F(ArranqueTest, SinArgumentosArrancaGarzilYTermina) {
     bv::platform::Clock::setFixed(QDateTime(QDate(2024, 7, 5), QTime(21, 30, 15)));
     const QString salida = home.file("argumentos.txt");
-    escribe(programa("Garzil"), QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                                    .arg(salida)
-                                    .toUtf8());
+    escribe(programa("Garzil"),
+            QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                .arg(salida)
+                .toUtf8());
     BoxScript script;
     FBv40Rxx ventana(QString{});
     EXPECT_FALSE(ventana.Load());
@@ -192,10 +190,12 @@ TEST_F(ArranqueTest, SinGarzilAvisaUnaVezYSigue) {
     const auto& caja = script.boxes()[0];
     EXPECT_EQ(caja.title, "Posible Sistema Operativo ILEGAL");
     EXPECT_EQ(caja.icon, bv::ui::Icon::Critical);
-    EXPECT_TRUE(caja.text.startsWith("Se ha producido un error al ejecutar Garzil.EXE para verificar si hay nuevas "
-                                     "revisiones de Brivante y actualizarse automáticamente.\r\n\r\n"));
-    EXPECT_TRUE(caja.text.endsWith("deberá acceder a la página web de Brivante, descargar el Kit de Actualización y "
-                                   "actualizarse manualmente cuando exista una nueva revisión.\r\n\r\n"));
+    EXPECT_TRUE(
+        caja.text.startsWith("Se ha producido un error al ejecutar Garzil.EXE para verificar si hay nuevas "
+                             "revisiones de Brivante y actualizarse automáticamente.\r\n\r\n"));
+    EXPECT_TRUE(
+        caja.text.endsWith("deberá acceder a la página web de Brivante, descargar el Kit de Actualización y "
+                           "actualizarse manualmente cuando exista una nueva revisión.\r\n\r\n"));
     EXPECT_EQ(Shell().BaseLibro, "VortanaNew.Mdb");
 }
 

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
 #include "Plantillas.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/Globales.h"
 #include "support/TempFolder.h"
-
-#include <QDir>
-
-#include <gtest/gtest.h>
 
 using namespace bv::shell;
 using namespace bv::shelltest;
@@ -67,8 +67,9 @@ TEST_F(BasesTrabajoTest, SinIndiceLaEstacionDeVortanaPasaASuLibro) {
 TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     CreaPlantillas(home.path());
     CreaIndice(home.path(), true, "EA1ABC");
-    for (const QString& nombre : {QStringLiteral("LibroDeEA1ABC.Mdb"), QStringLiteral("PAISESDEEA1ABC.MDB"),
-                                  QStringLiteral("DiplomasDeEA1ABC.Mdb"), QStringLiteral("ConcursosDeEA1ABC.Mdb")})
+    for (const QString& nombre :
+         {QStringLiteral("LibroDeEA1ABC.Mdb"), QStringLiteral("PAISESDEEA1ABC.MDB"),
+          QStringLiteral("DiplomasDeEA1ABC.Mdb"), QStringLiteral("ConcursosDeEA1ABC.Mdb")})
         CreaBaseMarcada(ruta(nombre), nombre);
     const QStringList antes = ficheros();
 

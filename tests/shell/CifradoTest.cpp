@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "platform/clock/Clock.h"
 #include "shell/Ajustes.h"
 #include "shell/Cifrado.h"
 #include "support/TempFolder.h"
-
-#include <gtest/gtest.h>
 
 using namespace bv::shell;
 using bv::platform::Clock;
@@ -64,8 +64,7 @@ TEST_F(CifradoTest, CaracteresFueraDelAlfabetoVuelvenComoBlancos) {
 TEST_F(CifradoTest, LaClaveAvanzaConCadaCaracter) {
     const QString cifrado = cifra(QStringLiteral("AAAAAAAAA"));
     // BRIVANTE: every letter a different shift, then the key starts again.
-    for (int i = 1; i < 8; ++i)
-        EXPECT_NE(cifrado.at(i), cifrado.at(i - 1)) << i;
+    for (int i = 1; i < 8; ++i) EXPECT_NE(cifrado.at(i), cifrado.at(i - 1)) << i;
     EXPECT_EQ(cifrado.at(8), cifrado.at(0));
     EXPECT_EQ(cifra(QStringLiteral("Texto fijo")), cifra(QStringLiteral("Texto fijo")));
 }
@@ -121,12 +120,12 @@ TEST_F(CifradoTest, ElTokenSeAceptaConUnMinutoDeMargen) {
     };
     const Caso casos[] = {
         {QTime(10, 15, 30), QTime(10, 15, 31), true},
-        {QTime(10, 15, 59), QTime(10, 16, 0), true},   // last second of a minute
+        {QTime(10, 15, 59), QTime(10, 16, 0), true},  // last second of a minute
         {QTime(10, 15, 59), QTime(10, 16, 59), true},
-        {QTime(10, 16, 0), QTime(10, 15, 58), true},   // clocks a little apart
+        {QTime(10, 16, 0), QTime(10, 15, 58), true},  // clocks a little apart
         {QTime(10, 15, 0), QTime(10, 17, 0), false},
         {QTime(10, 15, 0), QTime(10, 13, 59), false},
-        {QTime(23, 59, 59), QTime(0, 0, 1), true},     // across midnight
+        {QTime(23, 59, 59), QTime(0, 0, 1), true},  // across midnight
         {QTime(23, 58, 0), QTime(0, 0, 1), false},
     };
     for (const Caso& c : casos) {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "countries/Paises.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -6,8 +8,6 @@
 #include "shell/Globales.h"
 #include "shell/Locator.h"
 #include "support/TempFolder.h"
-
-#include <gtest/gtest.h>
 
 using namespace bv::shell;
 using namespace bv::db;
@@ -39,17 +39,19 @@ protected:
         Shell().BasePaises = QStringLiteral("PaisesDeEA4XX.Mdb");
         creaPaises();
         libro = Database::create(home.file(Shell().BaseLibro));
-        libro->createTable({QStringLiteral("EstacionBase"),
-                            {FieldDef::text("Indicativo", 24), FieldDef::text("Operador", 30), FieldDef::text("QraLocator", 6),
-                             FieldDef::text("Poblacion", 30), FieldDef::text("Tx", 30), FieldDef::text("Rx", 30),
-                             FieldDef::text("Antenas", 30), FieldDef::text("Codigo_Postal", 10),
-                             FieldDef::text("Direccion", 40), FieldDef::text("Provincia", 30), FieldDef::text("Waz", 10),
-                             FieldDef::text("Pais", 30), FieldDef::text("Dxcc", 10),
-                             FieldDef::of("HoraUtc", FieldType::Integer), FieldDef::of("Minutos", FieldType::Integer)},
-                            {}});
-        libro->createTable({QStringLiteral("Control"),
-                            {FieldDef::of("UltimaQsl", FieldType::Integer), FieldDef::of("HoraLocal", FieldType::Boolean)},
-                            {}});
+        libro->createTable(
+            {QStringLiteral("EstacionBase"),
+             {FieldDef::text("Indicativo", 24), FieldDef::text("Operador", 30),
+              FieldDef::text("QraLocator", 6), FieldDef::text("Poblacion", 30), FieldDef::text("Tx", 30),
+              FieldDef::text("Rx", 30), FieldDef::text("Antenas", 30), FieldDef::text("Codigo_Postal", 10),
+              FieldDef::text("Direccion", 40), FieldDef::text("Provincia", 30), FieldDef::text("Waz", 10),
+              FieldDef::text("Pais", 30), FieldDef::text("Dxcc", 10),
+              FieldDef::of("HoraUtc", FieldType::Integer), FieldDef::of("Minutos", FieldType::Integer)},
+             {}});
+        libro->createTable(
+            {QStringLiteral("Control"),
+             {FieldDef::of("UltimaQsl", FieldType::Integer), FieldDef::of("HoraLocal", FieldType::Boolean)},
+             {}});
         libro->createTable({QStringLiteral("Banda"), {FieldDef::text("ModoUsuario1", 6)}, {}});
         libro->execute("INSERT INTO Banda (ModoUsuario1) VALUES ('User1')");
     }
@@ -62,24 +64,28 @@ protected:
 
     void creaPaises() {
         auto paises = Database::create(home.file(Shell().BasePaises));
-        paises->createTable({QStringLiteral("Dxcc"),
-                             {FieldDef::text("Dxcc", 16), FieldDef::text("Pais", 50), FieldDef::text("Waz", 16),
-                              FieldDef::text("Itu", 16), FieldDef::text("Continente", 10)},
-                             {{QStringLiteral("ClaveDxcc"), {QStringLiteral("Dxcc")}, false, true}}});
+        paises->createTable(
+            {QStringLiteral("Dxcc"),
+             {FieldDef::text("Dxcc", 16), FieldDef::text("Pais", 50), FieldDef::text("Waz", 16),
+              FieldDef::text("Itu", 16), FieldDef::text("Continente", 10)},
+             {{QStringLiteral("ClaveDxcc"), {QStringLiteral("Dxcc")}, false, true}}});
         paises->createTable({QStringLiteral("Prefijos"),
                              {FieldDef::text("Prefijo", 16), FieldDef::text("Dxcc", 16)},
                              {{QStringLiteral("ClavePrefijo"), {QStringLiteral("Prefijo")}, false, true}}});
-        paises->createTable({QStringLiteral("Regiones"),
-                             {FieldDef::text("Dxcc", 16), FieldDef::text("Prefijo", 16), FieldDef::text("Region", 50),
-                              FieldDef::text("Waz", 16), FieldDef::text("Itu", 16), FieldDef::text("Continente", 10)},
-                             {}});
+        paises->createTable(
+            {QStringLiteral("Regiones"),
+             {FieldDef::text("Dxcc", 16), FieldDef::text("Prefijo", 16), FieldDef::text("Region", 50),
+              FieldDef::text("Waz", 16), FieldDef::text("Itu", 16), FieldDef::text("Continente", 10)},
+             {}});
         for (const auto& [dxcc, pais, continente] :
-             {std::tuple{"EA", "España", "EU"}, std::tuple{"EA8", "Canarias", "AF"}, std::tuple{"W", "Estados Unidos", "NA"}}) {
-            paises->execute("INSERT INTO Dxcc (Dxcc, Pais, Continente) VALUES (?, ?, ?)",
-                            {QString::fromUtf8(dxcc), QString::fromUtf8(pais), QString::fromUtf8(continente)});
+             {std::tuple{"EA", "España", "EU"}, std::tuple{"EA8", "Canarias", "AF"},
+              std::tuple{"W", "Estados Unidos", "NA"}}) {
+            paises->execute(
+                "INSERT INTO Dxcc (Dxcc, Pais, Continente) VALUES (?, ?, ?)",
+                {QString::fromUtf8(dxcc), QString::fromUtf8(pais), QString::fromUtf8(continente)});
         }
-        for (const auto& [prefijo, dxcc] : {std::pair{"EA", "EA"}, std::pair{"EA8", "EA8"}, std::pair{"W", "W"},
-                                             std::pair{"K", "W"}}) {
+        for (const auto& [prefijo, dxcc] :
+             {std::pair{"EA", "EA"}, std::pair{"EA8", "EA8"}, std::pair{"W", "W"}, std::pair{"K", "W"}}) {
             paises->execute("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)",
                             {QString::fromLatin1(prefijo), QString::fromLatin1(dxcc)});
         }
@@ -88,9 +94,10 @@ protected:
 
     void ponEstacion(const Estacion& e) {
         libro->execute("DELETE FROM EstacionBase");
-        libro->execute("INSERT INTO EstacionBase (Indicativo, QraLocator, Dxcc, HoraUtc, Minutos, Waz, Operador, "
-                       "Poblacion, Pais) VALUES (?, ?, ?, ?, ?, ?, ?, 'Madrid', 'España')",
-                       {e.indicativo, e.locator, e.dxcc, e.horaUtc, e.minutos, e.waz, e.operador});
+        libro->execute(
+            "INSERT INTO EstacionBase (Indicativo, QraLocator, Dxcc, HoraUtc, Minutos, Waz, Operador, "
+            "Poblacion, Pais) VALUES (?, ?, ?, ?, ?, ?, ?, 'Madrid', 'España')",
+            {e.indicativo, e.locator, e.dxcc, e.horaUtc, e.minutos, e.waz, e.operador});
     }
     QVariant horaUtcGuardada() { return libro->scalar("SELECT HoraUtc FROM EstacionBase"); }
 
@@ -107,10 +114,12 @@ TEST(HoraVeranoTest, ReglaEuropea) {
     };
     // 2024: summer time from Sunday 31 March to Sunday 27 October.
     const Caso casos[] = {
-        {local(2024, 3, 31, 1, 30), -1},   {local(2024, 3, 31, 2, 30), -2},  {local(2024, 3, 31, 2, 0, 0), -1},
-        {local(2024, 3, 30, 23, 0), -1},   {local(2024, 4, 1, 0, 0), -2},    {local(2024, 7, 15, 12, 0), -2},
-        {local(2024, 10, 27, 2, 59, 59), -2}, {local(2024, 10, 27, 3, 0, 1), -1}, {local(2024, 10, 27, 3, 0, 0), -1},
-        {local(2024, 10, 26, 23, 0), -2},  {local(2024, 12, 1, 12, 0), -1},  {local(2025, 3, 30, 3, 0), -2},
+        {local(2024, 3, 31, 1, 30), -1},      {local(2024, 3, 31, 2, 30), -2},
+        {local(2024, 3, 31, 2, 0, 0), -1},    {local(2024, 3, 30, 23, 0), -1},
+        {local(2024, 4, 1, 0, 0), -2},        {local(2024, 7, 15, 12, 0), -2},
+        {local(2024, 10, 27, 2, 59, 59), -2}, {local(2024, 10, 27, 3, 0, 1), -1},
+        {local(2024, 10, 27, 3, 0, 0), -1},   {local(2024, 10, 26, 23, 0), -2},
+        {local(2024, 12, 1, 12, 0), -1},      {local(2025, 3, 30, 3, 0), -2},
         {local(2025, 3, 29, 3, 0), -1},
     };
     for (const Caso& c : casos)
@@ -183,10 +192,8 @@ TEST_F(EstacionBaseTest, LaHoraUtcDeEspanaSigueAlVerano) {
         int horaUtc;
     };
     const Caso casos[] = {
-        {"EA", local(2024, 3, 31, 1, 30), -1},
-        {"EA", local(2024, 3, 31, 2, 30), -2},
-        {"EA", local(2024, 3, 31, 2, 0, 0), -1},
-        {"EA8", local(2024, 7, 15, 12, 0), -1},
+        {"EA", local(2024, 3, 31, 1, 30), -1},   {"EA", local(2024, 3, 31, 2, 30), -2},
+        {"EA", local(2024, 3, 31, 2, 0, 0), -1}, {"EA8", local(2024, 7, 15, 12, 0), -1},
         {"EA8", local(2024, 12, 15, 12, 0), 0},
     };
     for (const Caso& c : casos) {
@@ -197,7 +204,8 @@ TEST_F(EstacionBaseTest, LaHoraUtcDeEspanaSigueAlVerano) {
         ponEstacion(e);
         Clock::setFixed(c.momento);
         EXPECT_TRUE(CargaEstacionBase()) << c.dxcc;
-        EXPECT_EQ(horaUtcGuardada().toInt(), c.horaUtc) << c.dxcc << " " << c.momento.toString().toStdString();
+        EXPECT_EQ(horaUtcGuardada().toInt(), c.horaUtc)
+            << c.dxcc << " " << c.momento.toString().toStdString();
         EXPECT_FLOAT_EQ(Shell().DiferenciaHoraUtc, float(c.horaUtc));
     }
     EXPECT_EQ(Shell().ContinenteEstacionBase, "AF");
@@ -242,7 +250,9 @@ TEST_F(EstacionBaseTest, SinEstacionOSinPais) {
     BoxScript script;
     script.answer(Answer::Ok);
     EXPECT_FALSE(CargaEstacionBase());
-    EXPECT_EQ(script.texts(), QStringList{"No hay Libro de Ridedir seleccionado. Utilice la opción 'Seleccionar o Crear Libro' "});
+    EXPECT_EQ(
+        script.texts(),
+        QStringList{"No hay Libro de Ridedir seleccionado. Utilice la opción 'Seleccionar o Crear Libro' "});
     EXPECT_FALSE(bv::paises::Paises().BasePaisesAbierta());
 
     Estacion e;
@@ -265,7 +275,8 @@ TEST_F(EstacionBaseTest, TablasCompartidasDeUnaVentana) {
     const Caso casos[] = {{1205, 12, 5}, {2503, 4, 3}, {1240, 12, 4}, {318, 3, 18}};
     for (const Caso& c : casos) {
         libro->execute("DELETE FROM Control");
-        libro->execute("INSERT INTO Control (UltimaQsl, HoraLocal) VALUES (?, ?)", {c.ultimaQsl, c.ultimaQsl == 318});
+        libro->execute("INSERT INTO Control (UltimaQsl, HoraLocal) VALUES (?, ?)",
+                       {c.ultimaQsl, c.ultimaQsl == 318});
         Shell().BaseLibroAbierta = libro;
         Ventana v;
         AbreTablaControl(&v);

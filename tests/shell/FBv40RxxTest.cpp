@@ -1,11 +1,4 @@
-#include "Plantillas.h"
-#include "platform/db/Database.h"
-#include "platform/files/Programs.h"
-#include "platform/ui/MessageBox.h"
-#include "shell/Arranque.h"
-#include "shell/FBv40Rxx.h"
-#include "shell/Globales.h"
-#include "support/TempFolder.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFrame>
@@ -14,7 +7,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "Plantillas.h"
+#include "platform/db/Database.h"
+#include "platform/files/Programs.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/Arranque.h"
+#include "shell/FBv40Rxx.h"
+#include "shell/Globales.h"
+#include "support/TempFolder.h"
 
 using namespace bv::shell;
 
@@ -53,16 +53,16 @@ protected:
         EXPECT_TRUE(visible("AvisoIniciar"));
         EXPECT_EQ(visible("Notifica"), conAviso);
         EXPECT_EQ(visible("Label28"), conAviso);
-        for (const char* oculto : {"Label4", "Frame3D1", "Frame3D2", "SSFrame2", "PanelConfiguracion", "PanelLogin",
-                                   "PanelConexionJTDX"})
+        for (const char* oculto : {"Label4", "Frame3D1", "Frame3D2", "SSFrame2", "PanelConfiguracion",
+                                   "PanelLogin", "PanelConexionJTDX"})
             EXPECT_FALSE(visible(oculto)) << oculto;
     }
     void esperaMenu() const {
         EXPECT_TRUE(ventana->MenuVisible());
         for (const char* oculto : {"Logo", "AvisoIniciar", "Notifica", "Label28", "Informa"})
             EXPECT_FALSE(visible(oculto)) << oculto;
-        for (const char* marco : {"Frame3D1", "Frame3D2", "SSFrame2", "PanelConfiguracion", "PanelLogin",
-                                  "PanelConexionJTDX"})
+        for (const char* marco :
+             {"Frame3D1", "Frame3D2", "SSFrame2", "PanelConfiguracion", "PanelLogin", "PanelConexionJTDX"})
             EXPECT_TRUE(visible(marco)) << marco;
     }
 

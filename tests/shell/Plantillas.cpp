@@ -1,9 +1,9 @@
 #include "Plantillas.h"
 
+#include <QDir>
+
 #include "platform/db/Database.h"
 #include "schema/Plantillas.h"
-
-#include <QDir>
 
 namespace bv::shelltest {
 
@@ -28,15 +28,19 @@ void CreaBaseMarcada(const QString& ruta, const QString& marca) {
 void CreaPlantillas(const QString& carpeta, const QString& indicativoEstacion) {
     const QDir dir(carpeta);
     auto vortana = baseMarcada(dir.filePath(QStringLiteral("Vortana.Mdb")), QStringLiteral("Vortana"));
-    TableDef estacion{QStringLiteral("EstacionBase"),
-                      {FieldDef::text(QStringLiteral("Indicativo"), 24), FieldDef::text(QStringLiteral("QraLocator"), 6),
-                       FieldDef::text(QStringLiteral("Dxcc"), 10), FieldDef::of(QStringLiteral("HoraUtc"), FieldType::Integer),
-                       FieldDef::of(QStringLiteral("Minutos"), FieldType::Integer)},
-                      {}};
+    TableDef estacion{
+        QStringLiteral("EstacionBase"),
+        {FieldDef::text(QStringLiteral("Indicativo"), 24), FieldDef::text(QStringLiteral("QraLocator"), 6),
+         FieldDef::text(QStringLiteral("Dxcc"), 10),
+         FieldDef::of(QStringLiteral("HoraUtc"), FieldType::Integer),
+         FieldDef::of(QStringLiteral("Minutos"), FieldType::Integer)},
+        {}};
     vortana->createTable(estacion);
     if (!indicativoEstacion.isEmpty())
-        vortana->execute(QStringLiteral("INSERT INTO EstacionBase (Indicativo) VALUES (?)"), {indicativoEstacion});
-    TableDef control{QStringLiteral("Control"), {FieldDef::of(QStringLiteral("UltimaQsl"), FieldType::Integer)}, {}};
+        vortana->execute(QStringLiteral("INSERT INTO EstacionBase (Indicativo) VALUES (?)"),
+                         {indicativoEstacion});
+    TableDef control{
+        QStringLiteral("Control"), {FieldDef::of(QStringLiteral("UltimaQsl"), FieldType::Integer)}, {}};
     vortana->createTable(control);
     vortana->execute(QStringLiteral("INSERT INTO Control (UltimaQsl) VALUES (1205)"));
     vortana->close();
@@ -48,14 +52,15 @@ void CreaPlantillas(const QString& carpeta, const QString& indicativoEstacion) {
 
 void CreaPlantillasNuevoLibro(const QString& carpeta) {
     for (const auto& base : bv::schema::BasesDistribuidas())
-        CreaBaseMarcada(QDir(carpeta).filePath(QString::fromLatin1(base.plantilla)), QString::fromLatin1(base.plantilla));
+        CreaBaseMarcada(QDir(carpeta).filePath(QString::fromLatin1(base.plantilla)),
+                        QString::fromLatin1(base.plantilla));
 }
 
 void CreaIndice(const QString& carpeta, bool conFila, const QString& clave) {
     auto indice = Database::create(QDir(carpeta).filePath(QStringLiteral("LibrosRidedir.mdb")));
-    indice->createTable({QStringLiteral("LibroActual"), {FieldDef::text(QStringLiteral("LibroActual"), 24)}, {}});
-    if (conFila)
-        indice->execute(QStringLiteral("INSERT INTO LibroActual (LibroActual) VALUES (?)"), {clave});
+    indice->createTable(
+        {QStringLiteral("LibroActual"), {FieldDef::text(QStringLiteral("LibroActual"), 24)}, {}});
+    if (conFila) indice->execute(QStringLiteral("INSERT INTO LibroActual (LibroActual) VALUES (?)"), {clave});
     indice->close();
 }
 

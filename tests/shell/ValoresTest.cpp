@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Valores.h"
 #include "support/TempFolder.h"
-
-#include <QLocale>
-
-#include <gtest/gtest.h>
 
 using namespace bv::shell;
 using bv::ui::Answer;
@@ -72,10 +72,10 @@ TEST(ValoresTest, ConvierteTextoEnNumeroConComaOPunto) {
         float numero;
     };
     const Caso casos[] = {
-        {"", 0.0f},          {"-", 0.0f},          {"12,5", 12.5f},      {"12.5", 12.5f},
-        {"-0,25", -0.25f},   {"7,", 7.0f},         {",5", 0.5f},         {"3,1234567", 3.123456f},
+        {"", 0.0f},           {"-", 0.0f},          {"12,5", 12.5f}, {"12.5", 12.5f},
+        {"-0,25", -0.25f},    {"7,", 7.0f},         {",5", 0.5f},    {"3,1234567", 3.123456f},
         {"1,5.25", 15.25f},  // the integer part is kept
-        {"1.234,5", 1234.5f}, {"1,234.5", 1234.5f}, {" 42 ", 42.0f},       {"14025.5", 14025.5f},
+        {"1.234,5", 1234.5f}, {"1,234.5", 1234.5f}, {" 42 ", 42.0f}, {"14025.5", 14025.5f},
     };
     for (const Caso& c : casos) {
         float n = -99;
@@ -107,10 +107,10 @@ TEST(ValoresTest, BandaDeUnaFrecuencia) {
         const char* banda;
     };
     const Caso casos[] = {
-        {"7050", "7"},       {"14025.5", "14"},   {"14025,5", "14"},  {"1840", "1.8"},   {"3790", "3.5"},
-        {"29600", "28"},     {"28400", "28"},     {"145500", "144"},  {"146000", "146"}, {"432150", "432"},
-        {"433000", "432"},   {"1199999", "432"},  {"1200000", "1296"}, {"10368000", "1296"}, {"999", "0"},
-        {"", "0"},           {"abc", "0"},        {"50100", "50"},    {"2000", "2"},
+        {"7050", "7"},     {"14025.5", "14"},  {"14025,5", "14"},   {"1840", "1.8"},      {"3790", "3.5"},
+        {"29600", "28"},   {"28400", "28"},    {"145500", "144"},   {"146000", "146"},    {"432150", "432"},
+        {"433000", "432"}, {"1199999", "432"}, {"1200000", "1296"}, {"10368000", "1296"}, {"999", "0"},
+        {"", "0"},         {"abc", "0"},       {"50100", "50"},     {"2000", "2"},
     };
     for (const Caso& c : casos) {
         QString t = QString::fromLatin1(c.frecuencia);
@@ -159,16 +159,18 @@ TEST(ValoresTest, ConfirmaImportacion) {
     for (const Answer respuesta : {Answer::Ok, Answer::Cancel}) {
         BoxScript script;
         script.answer(respuesta);
-        EXPECT_EQ(ConfirmaImportacion(QStringLiteral("EA4XX"), QStringLiteral("EA4XX/P")), respuesta == Answer::Ok);
+        EXPECT_EQ(ConfirmaImportacion(QStringLiteral("EA4XX"), QStringLiteral("EA4XX/P")),
+                  respuesta == Answer::Ok);
         ASSERT_EQ(script.boxes().size(), 1);
         const auto& caja = script.boxes()[0];
         EXPECT_EQ(caja.title, QStringLiteral("ADVERTENCIA"));
         EXPECT_EQ(caja.buttons, bv::ui::Buttons::OkCancel);
         EXPECT_EQ(caja.text,
-                  QStringLiteral("Se van a importar datos al Libro de: EA4XX\r\n\r\nCon el indicativo: EA4XX/P\r\n\r\n"
-                                 "Pulse ACEPTAR si está conforme, pulse CANCELAR para anular la importación\r\n\r\n"
-                                 "Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' "
-                                 "y seleccionar el Libro e Indicativo correctos"));
+                  QStringLiteral(
+                      "Se van a importar datos al Libro de: EA4XX\r\n\r\nCon el indicativo: EA4XX/P\r\n\r\n"
+                      "Pulse ACEPTAR si está conforme, pulse CANCELAR para anular la importación\r\n\r\n"
+                      "Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' "
+                      "y seleccionar el Libro e Indicativo correctos"));
     }
 }
 
@@ -195,7 +197,8 @@ TEST(ValoresTest, CamposDeUnaTablaDeVerdad) {
     EXPECT_EQ(indice, 9);
 
     QVector<QVariant> valores = {QVariant(qint64(0)), QVariant(qint64(123456789)),
-                                 QVariant(QDateTime(QDate(2024, 7, 5), QTime(0, 0))), QStringLiteral("EA4XX")};
+                                 QVariant(QDateTime(QDate(2024, 7, 5), QTime(0, 0))),
+                                 QStringLiteral("EA4XX")};
     FormateaValoresCampos(base->tableDef(QStringLiteral("Libro")), valores);
     EXPECT_EQ(valores[0].toString(), QString());
     EXPECT_EQ(valores[1].toString(), QStringLiteral("123456789"));
