@@ -6,6 +6,7 @@
 
 #include "Plantillas.h"
 #include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
@@ -216,4 +217,34 @@ TEST_F(ArranqueTest, ConArgumentoNoArrancaGarzil) {
 TEST_F(ArranqueTest, ElTituloLlevaLaVersionDeBv40) {
     escribe(programa("Bv40"), conVersion("programa", "4.3.2.1"));
     EXPECT_EQ(TituloPrincipal(), "Brivante Versión: 4.3.2.1 - Versión digitales: ");
+}
+
+TEST_F(ArranqueTest, VersionDeLosDiplomasYTamanoDeVentana) {
+    using bv::db::Database;
+    using bv::db::FieldDef;
+    Shell().BaseLibro = "LibroDeEA4XX.Mdb";
+    Shell().BaseDiplomas = "DiplomasDeEA4XX.Mdb";
+    // Without the databases: no update offered, normal window size.
+    EXPECT_TRUE(CompruebaVersionDiplomas());
+    CargaTantoPorCien();
+    EXPECT_EQ(Shell().TantoPorCienVentana, 1);
+
+    auto libro = Database::create(home.file("LibroDeEA4XX.Mdb"));
+    libro->createTable({"Control", {FieldDef::of("TantoPorCien", bv::db::FieldType::Integer)}, {}});
+    libro->execute("INSERT INTO Control (TantoPorCien) VALUES (NULL)");
+    CargaTantoPorCien();
+    EXPECT_EQ(Shell().TantoPorCienVentana, 1);
+    libro->execute("UPDATE Control SET TantoPorCien = 70");
+    CargaTantoPorCien();
+    EXPECT_EQ(Shell().TantoPorCienVentana, 70);
+
+    for (const char* nombre : {"DiplomasDeEA4XX.Mdb", "ActDiplo.Mdb"}) {
+        auto base = Database::create(home.file(nombre));
+        base->createTable({"AdmDiplomas", {FieldDef::text("Version", 10)}, {}});
+        base->execute("INSERT INTO AdmDiplomas (Version) VALUES ('7')");
+    }
+    EXPECT_TRUE(CompruebaVersionDiplomas());
+    Database::open(home.file("ActDiplo.Mdb"))->execute("UPDATE AdmDiplomas SET Version = '8'");
+    EXPECT_FALSE(CompruebaVersionDiplomas());
+    EXPECT_EQ(Shell().VersionDiplomasNueva, "8");
 }
