@@ -100,25 +100,19 @@ void EstadoPaises::CierraBasePaises()
     huella_.clear();
 }
 
-namespace {
-
-const char* const kConsultaVersiones =
-    "SELECT (SELECT data_version FROM pragma_data_version) || '/' || "
-    "(SELECT schema_version FROM pragma_schema_version)";
-
-}  // namespace
-
 // Changes by other connections show in the data version; changes by this
-// connection are counted by temporary triggers on the three tables (only
-// the country fields of `Dxcc`, so that status marks cost no rebuild).
+// connection are counted by temporary triggers on the three tables (only the country fields of `Dxcc`, so that
+// status marks cost no rebuild). The triggers and their counter are created
+// together: a rollback that undoes them undoes the counter too, and the
+// failing read of the counter then asks for a rebuild; a table rebuilt
+// through this connection loses its triggers, which their count shows.
 void EstadoPaises::Vigila()
 {
-    consultaHuella_ = QString::fromLatin1(kConsultaVersiones);
+    vigilaPropios_ = false;
     try {
-        base_->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BvCambiosPaises(n INTEGER)"));
-        if (base_->scalar(QStringLiteral("SELECT count(*) FROM temp.BvCambiosPaises")).toLongLong() == 0)
-            base_->execute(QStringLiteral("INSERT INTO temp.BvCambiosPaises VALUES (0)"));
-        int disparadores = 0;
+        base_->execute(QStringLiteral("DROP TABLE IF EXISTS temp.BvCambiosPaises"));
+        base_->execute(QStringLiteral("CREATE TEMP TABLE BvCambiosPaises(n INTEGER)"));
+        base_->execute(QStringLiteral("INSERT INTO temp.BvCambiosPaises VALUES (0)"));
         auto crea = [&](const QString& tabla, const char* suceso, const QString& condicion) {
             const QString nombre = QStringLiteral("BvPaises_%1_%2").arg(tabla, QLatin1String(suceso));
             base_->execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(nombre));
@@ -128,7 +122,6 @@ void EstadoPaises::Vigila()
             base_->execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 %4BEGIN "
                                           "UPDATE BvCambiosPaises SET n = random(); END")
                                .arg(nombre, QLatin1String(suceso), tabla, condicion));
-            ++disparadores;
         };
         for (const QString& tabla : {QStringLiteral("Prefijos"), QStringLiteral("Regiones"), QStringLiteral("Dxcc")}) {
             crea(tabla, "INSERT", {});
@@ -145,23 +138,24 @@ void EstadoPaises::Vigila()
             }
             crea(tabla, "UPDATE", condicion);
         }
-        consultaHuella_ += QStringLiteral(
-                               " || '/' || (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' "
-                               "AND name LIKE 'BvPaises%') || '/' || (SELECT n FROM temp.BvCambiosPaises) "
-                               "|| '/%1'")
-                               .arg(disparadores);
+        vigilaPropios_ = true;
     } catch (const db::DbError&) {
         // A read-only file cannot be changed through this connection.
-        consultaHuella_ = QString::fromLatin1(kConsultaVersiones);
     }
 }
 
 QString EstadoPaises::Huella()
 {
     try {
-        return base_->scalar(consultaHuella_).toString();
+        QString huella = base_->scalar(QStringLiteral("PRAGMA data_version")).toString();
+        if (vigilaPropios_)
+            huella += QLatin1Char('/') +
+                      base_->scalar(QStringLiteral("SELECT n || '/' || (SELECT count(*) FROM sqlite_temp_master "
+                                                   "WHERE type = 'trigger' AND name LIKE 'BvPaises%') "
+                                                   "FROM temp.BvCambiosPaises"))
+                          .toString();
+        return huella;
     } catch (const db::DbError&) {
-        // The watch was undone (created in a transaction rolled back since).
         return {};
     }
 }

@@ -100,7 +100,7 @@ private:
     const PaisDxcc* pais_ = nullptr;
     const FilaPrefijo* prefijo_ = nullptr;
     QString huella_;
-    QString consultaHuella_;
+    bool vigilaPropios_ = false;
 };
 
 // The one country state of the program.

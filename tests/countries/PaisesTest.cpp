@@ -198,6 +198,19 @@ TEST_F(PaisesPequena, UnCambioDeshechoNoQuedaEnElIndice)
     EXPECT_EQ(estado.TablaDxcc()->Dxcc, "XX");
 }
 
+TEST_F(PaisesPequena, UnaTablaRehechaSigueVigilada)
+{
+    estado.BuscaPaisIndicativo(u"SV2XYZ");
+    // A field inserted in the middle rebuilds the table through this connection.
+    db::FieldDef nuevo = db::FieldDef::text(QStringLiteral("Nota"), 10);
+    nuevo.ordinalPosition = 1;
+    base->appendField(QStringLiteral("Prefijos"), nuevo);
+    estado.BuscaPaisIndicativo(u"SV2XYZ");
+    test::AnadePrefijo(*base, "SV2XYZ", "SV-A");
+    estado.BuscaPaisIndicativo(u"SV2XYZ");
+    EXPECT_EQ(estado.TablaDxcc()->Dxcc, "SV-A");
+}
+
 TEST_F(PaisesPequena, SinBaseAbiertaNoHayPais)
 {
     EstadoPaises cerrado;
