@@ -4,20 +4,19 @@
 // checks that the database has not changed), and the cost of building the
 // index.
 
-#include "countries/IndicePaises.h"
-#include "countries/Paises.h"
-#include "platform/db/Database.h"
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "countries/IndicePaises.h"
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
 
 namespace {
 
@@ -26,9 +25,9 @@ struct Datos {
     std::shared_ptr<bv::db::Database> base;
     QStringList indicativos;
 
-    Datos()
-    {
-        const QString plantilla = QDir(QStringLiteral(BV_CARPETA_PLANTILLAS)).filePath(QStringLiteral("BvPXX02"));
+    Datos() {
+        const QString plantilla =
+            QDir(QStringLiteral(BV_CARPETA_PLANTILLAS)).filePath(QStringLiteral("BvPXX02"));
         const QString ruta = carpeta.filePath(QStringLiteral("PaisesDeBENCH.Mdb"));
         if (!QFile::copy(plantilla, ruta)) {
             std::fprintf(stderr, "no se encuentra la plantilla %s\n", qPrintable(plantilla));
@@ -44,20 +43,17 @@ struct Datos {
         QTextStream lector(&fichero);
         while (!lector.atEnd()) {
             const QString linea = lector.readLine().trimmed();
-            if (!linea.isEmpty() && !linea.startsWith(QLatin1Char('#')))
-                indicativos << linea;
+            if (!linea.isEmpty() && !linea.startsWith(QLatin1Char('#'))) indicativos << linea;
         }
     }
 };
 
-Datos& LosDatos()
-{
+Datos& LosDatos() {
     static Datos datos;
     return datos;
 }
 
-void ResuelveConElIndice(benchmark::State& state)
-{
+void ResuelveConElIndice(benchmark::State& state) {
     Datos& d = LosDatos();
     const auto indice = bv::paises::IndicePaises::Construye(*d.base);
     qint64 encontrados = 0;
@@ -75,8 +71,7 @@ void ResuelveConElIndice(benchmark::State& state)
 }
 BENCHMARK(ResuelveConElIndice)->Unit(benchmark::kMillisecond);
 
-void BuscaPaisIndicativoConElEstado(benchmark::State& state)
-{
+void BuscaPaisIndicativoConElEstado(benchmark::State& state) {
     Datos& d = LosDatos();
     bv::paises::EstadoPaises estado;
     estado.AbreBasePaises(d.base);
@@ -93,18 +88,15 @@ void BuscaPaisIndicativoConElEstado(benchmark::State& state)
 }
 BENCHMARK(BuscaPaisIndicativoConElEstado)->Unit(benchmark::kMillisecond);
 
-void ConstruyeElIndice(benchmark::State& state)
-{
+void ConstruyeElIndice(benchmark::State& state) {
     Datos& d = LosDatos();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bv::paises::IndicePaises::Construye(*d.base));
+    for (auto _ : state) benchmark::DoNotOptimize(bv::paises::IndicePaises::Construye(*d.base));
 }
 BENCHMARK(ConstruyeElIndice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("%lld indicativos de MASTER.SCP\n", static_cast<long long>(LosDatos().indicativos.size()));

@@ -4,21 +4,17 @@
 
 namespace bv::paises {
 
-bool EsSufijoConocido(const QString& texto)
-{
+bool EsSufijoConocido(const QString& texto) {
     static const QString sufijos[] = {"P", "M", "MM", "MA", "QRP", "P/QRP", "M/QRP", "MM/QRP", "MA/QRP"};
     for (const QString& s : sufijos)
-        if (texto == s)
-            return true;
+        if (texto == s) return true;
     return false;
 }
 
-void SeparaIndicativoBarra(QString& indicativo, QString& barra)
-{
+void SeparaIndicativoBarra(QString& indicativo, QString& barra) {
     barra.clear();
     const qsizetype barra1 = indicativo.indexOf(QLatin1Char('/'));
-    if (barra1 < 0)
-        return;
+    if (barra1 < 0) return;
     const QString a = indicativo.left(barra1);
     const QString b = indicativo.mid(barra1 + 1);
     if (EsSufijoConocido(b)) {
@@ -48,8 +44,7 @@ void SeparaIndicativoBarra(QString& indicativo, QString& barra)
     }
 }
 
-void UneIndicativoBarra(QString& indicativo, const QString& barra)
-{
+void UneIndicativoBarra(QString& indicativo, const QString& barra) {
     static const QString sufijosDelante[] = {"P/", "M/", "MM/", "MA/", "QRP/"};
     for (const QString& s : sufijosDelante) {
         if (barra == s) {
@@ -64,24 +59,20 @@ void UneIndicativoBarra(QString& indicativo, const QString& barra)
         indicativo += barra;
     } else {
         const qsizetype s = barra.indexOf(QLatin1Char('/'));
-        if (s >= 0)
-            indicativo = barra.left(s + 1) + indicativo + barra.mid(s);
+        if (s >= 0) indicativo = barra.left(s + 1) + indicativo + barra.mid(s);
     }
 }
 
-void NormalizaIndicativoBarra(QString& indicativo)
-{
+void NormalizaIndicativoBarra(QString& indicativo) {
     const qsizetype barra1 = indicativo.indexOf(QLatin1Char('/'));
-    if (barra1 < 0)
-        return;
+    if (barra1 < 0) return;
     const QString a = indicativo.left(barra1);
     QString b = indicativo.mid(barra1 + 1);
     if (b == QLatin1String("M") || b == QLatin1String("P") || b == QLatin1String("MM") ||
         b == QLatin1String("MA"))
         return;
     const qsizetype barra2 = b.indexOf(QLatin1Char('/'));
-    if (barra2 >= 0)
-        b.truncate(barra2);
+    if (barra2 >= 0) b.truncate(barra2);
     if (provisional::EsNumero(b))
         indicativo = a + QLatin1String("/P");
     else if (b.size() < a.size())
@@ -90,15 +81,14 @@ void NormalizaIndicativoBarra(QString& indicativo)
         indicativo = a + QLatin1Char('/') + b;
 }
 
-void ConvierteTipoEstacionEnBarra(QString& situacion)
-{
+void ConvierteTipoEstacionEnBarra(QString& situacion) {
     static const struct {
         const char16_t* nombre;
         const char* sufijo;
     } tabla[] = {
-        {u"Móvil", "/M"},          {u"Móvil M.", "/MM"},       {u"Móvil A.", "/MA"},
-        {u"Portable", "/P"},       {u"QRP", "/QRP"},           {u"QRP Móvil", "/M/QRP"},
-        {u"QRP MM", "/MM/QRP"},    {u"QRP MA", "/MA/QRP"},     {u"QRP Portable", "/P/QRP"},
+        {u"Móvil", "/M"},       {u"Móvil M.", "/MM"},   {u"Móvil A.", "/MA"},
+        {u"Portable", "/P"},    {u"QRP", "/QRP"},       {u"QRP Móvil", "/M/QRP"},
+        {u"QRP MM", "/MM/QRP"}, {u"QRP MA", "/MA/QRP"}, {u"QRP Portable", "/P/QRP"},
     };
     for (const auto& fila : tabla) {
         if (situacion == QStringView(fila.nombre)) {

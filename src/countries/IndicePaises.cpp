@@ -8,8 +8,7 @@ namespace bv::paises {
 
 namespace {
 
-std::u16string Pliega(QStringView v)
-{
+std::u16string Pliega(QStringView v) {
     std::u16string s(size_t(v.size()), u'\0');
     for (qsizetype i = 0; i < v.size(); ++i) {
         char16_t c = v[i].unicode();
@@ -19,15 +18,13 @@ std::u16string Pliega(QStringView v)
 }
 
 // Lookups take views that are already folded (the working copy is).
-std::u16string_view Vista(QStringView v)
-{
+std::u16string_view Vista(QStringView v) {
     return {reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size())};
 }
 
 }  // namespace
 
-std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base)
-{
+std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base) {
     std::shared_ptr<IndicePaises> ix(new IndicePaises);
 
     {
@@ -60,8 +57,7 @@ std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base)
             RegionPais r = campos.lee(*rs);
             // Table order within a country: the first matching district wins.
             auto [it, nuevo] = ix->regiones_.try_emplace(Pliega(r.Dxcc), int(ix->distritos_.size()));
-            if (nuevo)
-                ix->distritos_.append(Distritos{});
+            if (nuevo) ix->distritos_.append(Distritos{});
             Distritos& d = ix->distritos_[it->second];
             d.patrones.append(PatronRegion(r.Prefijo));
             d.filas.append(std::move(r));
@@ -75,70 +71,56 @@ std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base)
     return ix;
 }
 
-const PaisDxcc* IndicePaises::BuscaDxcc(QStringView clave) const
-{
-    if (clave.size() > largoMaximoClave_)
-        return nullptr;
+const PaisDxcc* IndicePaises::BuscaDxcc(QStringView clave) const {
+    if (clave.size() > largoMaximoClave_) return nullptr;
     auto it = claves_.find(Pliega(clave));
     return it == claves_.end() ? nullptr : &paises_[it->second];
 }
 
-const FilaPrefijo* IndicePaises::BuscaPrefijo(QStringView prefijo) const
-{
-    if (prefijo.size() > largoMaximoPrefijo_)
-        return nullptr;
+const FilaPrefijo* IndicePaises::BuscaPrefijo(QStringView prefijo) const {
+    if (prefijo.size() > largoMaximoPrefijo_) return nullptr;
     auto it = prefijos_.find(Pliega(prefijo));
     return it == prefijos_.end() ? nullptr : &filasPrefijo_[it->second];
 }
 
-const IndicePaises::Distritos& IndicePaises::DistritosDe(QStringView clave) const
-{
+const IndicePaises::Distritos& IndicePaises::DistritosDe(QStringView clave) const {
     static const Distritos vacios;
     auto it = regiones_.find(Pliega(clave));
     return it == regiones_.end() ? vacios : distritos_[it->second];
 }
 
-const QVector<RegionPais>& IndicePaises::RegionesDe(QStringView clave) const
-{
+const QVector<RegionPais>& IndicePaises::RegionesDe(QStringView clave) const {
     return DistritosDe(clave).filas;
 }
 
-ResultadoPais IndicePaises::Resuelve(QStringView c) const
-{
+ResultadoPais IndicePaises::Resuelve(QStringView c) const {
     ResultadoPais r;
-    if (c.isEmpty())
-        return r;
+    if (c.isEmpty()) return r;
     detalle::Trabajo w;
     detalle::PreparaCopiaTrabajo(c, w, true);
     const QStringView vw(w.constData(), w.size());
 
     // The working copy is folded already: look up without folding again.
     auto prefijo = [this](QStringView v) -> const FilaPrefijo* {
-        if (v.size() > largoMaximoPrefijo_)
-            return nullptr;
+        if (v.size() > largoMaximoPrefijo_) return nullptr;
         auto it = prefijos_.find(Vista(v));
         return it == prefijos_.end() ? nullptr : &filasPrefijo_[it->second];
     };
     auto dxcc = [this](QStringView v) -> const PaisDxcc* {
-        if (v.size() > largoMaximoClave_)
-            return nullptr;
+        if (v.size() > largoMaximoClave_) return nullptr;
         auto it = claves_.find(Vista(v));
         if (it == claves_.end()) {
             // A row's key may be in lower case: fold it.
             bool plegado = true;
-            for (QChar ch : v)
-                plegado = plegado && !(ch >= u'a' && ch <= u'z');
-            if (plegado)
-                return nullptr;
+            for (QChar ch : v) plegado = plegado && !(ch >= u'a' && ch <= u'z');
+            if (plegado) return nullptr;
             it = claves_.find(Pliega(v));
-            if (it == claves_.end())
-                return nullptr;
+            if (it == claves_.end()) return nullptr;
         }
         return &paises_[it->second];
     };
     r.pais = detalle::ResuelvePais(vw, prefijo, dxcc, r.prefijo);
-    if (!r.pais)
-        return r;
+    if (!r.pais) return r;
     const int nd = distritosDePais_[r.pais - paises_.constData()];
     if (nd < 0) {
         static const QVector<RegionPais> ninguna;

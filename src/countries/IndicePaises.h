@@ -4,16 +4,15 @@
 // districts), for resolving callsigns without a database round trip. It is
 // a snapshot: the country state rebuilds it when the database changes.
 
-#include "countries/FilasPaises.h"
-#include "countries/PatronRegion.h"
-
 #include <QStringView>
 #include <QVector>
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "countries/FilasPaises.h"
+#include "countries/PatronRegion.h"
 
 namespace bv::db {
 class Database;
@@ -22,10 +21,10 @@ class Database;
 namespace bv::paises {
 
 struct ResultadoPais {
-    const FilaPrefijo* prefijo = nullptr;  // the `Prefijos` row that decided, if any
-    const PaisDxcc* pais = nullptr;        // null when no country was found
+    const FilaPrefijo* prefijo = nullptr;           // the `Prefijos` row that decided, if any
+    const PaisDxcc* pais = nullptr;                 // null when no country was found
     const QVector<RegionPais>* regiones = nullptr;  // districts of the country (may be empty)
-    qsizetype region = -1;                 // the matching district in `regiones`, -1 when none
+    qsizetype region = -1;                          // the matching district in `regiones`, -1 when none
 
     bool encontrado() const { return pais != nullptr; }
     const RegionPais* distrito() const { return region >= 0 ? &(*regiones)[region] : nullptr; }
@@ -66,9 +65,9 @@ private:
     QVector<int> distritosDePais_;  // per country: index into distritos_, -1 none
     QVector<FilaPrefijo> filasPrefijo_;
     QVector<Distritos> distritos_;
-    Mapa claves_;     // folded key -> paises_
-    Mapa prefijos_;   // folded prefix -> filasPrefijo_
-    Mapa regiones_;   // folded key -> distritos_
+    Mapa claves_;    // folded key -> paises_
+    Mapa prefijos_;  // folded prefix -> filasPrefijo_
+    Mapa regiones_;  // folded key -> distritos_
     qsizetype largoMaximoPrefijo_ = 0;
     qsizetype largoMaximoClave_ = 0;
 };

@@ -8,10 +8,8 @@
 
 namespace bv::paises::detalle {
 
-inline QString TextoCampo(const db::Recordset& rs, int campo)
-{
-    if (campo < 0)
-        return {};
+inline QString TextoCampo(const db::Recordset& rs, int campo) {
+    if (campo < 0) return {};
     const QVariant v = rs.value(campo);
     return v.isNull() ? QString() : v.toString();
 }
@@ -19,15 +17,17 @@ inline QString TextoCampo(const db::Recordset& rs, int campo)
 struct CamposDxcc {
     int dxcc, pais, lat, lon, waz, itu, cont, usu, num, bur;
     explicit CamposDxcc(const db::Recordset& rs)
-        : dxcc(rs.fieldIndex(QStringLiteral("Dxcc"))), pais(rs.fieldIndex(QStringLiteral("Pais"))),
-          lat(rs.fieldIndex(QStringLiteral("Latitud"))), lon(rs.fieldIndex(QStringLiteral("Longitud"))),
-          waz(rs.fieldIndex(QStringLiteral("Waz"))), itu(rs.fieldIndex(QStringLiteral("Itu"))),
-          cont(rs.fieldIndex(QStringLiteral("Continente"))), usu(rs.fieldIndex(QStringLiteral("Usuario"))),
-          num(rs.fieldIndex(QStringLiteral("NumeroDxcc"))), bur(rs.fieldIndex(QStringLiteral("PaisSinBureau")))
-    {
-    }
-    PaisDxcc lee(const db::Recordset& rs) const
-    {
+        : dxcc(rs.fieldIndex(QStringLiteral("Dxcc"))),
+          pais(rs.fieldIndex(QStringLiteral("Pais"))),
+          lat(rs.fieldIndex(QStringLiteral("Latitud"))),
+          lon(rs.fieldIndex(QStringLiteral("Longitud"))),
+          waz(rs.fieldIndex(QStringLiteral("Waz"))),
+          itu(rs.fieldIndex(QStringLiteral("Itu"))),
+          cont(rs.fieldIndex(QStringLiteral("Continente"))),
+          usu(rs.fieldIndex(QStringLiteral("Usuario"))),
+          num(rs.fieldIndex(QStringLiteral("NumeroDxcc"))),
+          bur(rs.fieldIndex(QStringLiteral("PaisSinBureau"))) {}
+    PaisDxcc lee(const db::Recordset& rs) const {
         PaisDxcc p;
         p.Dxcc = TextoCampo(rs, dxcc);
         p.Pais = TextoCampo(rs, pais);
@@ -46,23 +46,22 @@ struct CamposDxcc {
 struct CamposPrefijo {
     int pre, dxcc;
     explicit CamposPrefijo(const db::Recordset& rs)
-        : pre(rs.fieldIndex(QStringLiteral("Prefijo"))), dxcc(rs.fieldIndex(QStringLiteral("Dxcc")))
-    {
-    }
+        : pre(rs.fieldIndex(QStringLiteral("Prefijo"))), dxcc(rs.fieldIndex(QStringLiteral("Dxcc"))) {}
     FilaPrefijo lee(const db::Recordset& rs) const { return {TextoCampo(rs, pre), TextoCampo(rs, dxcc)}; }
 };
 
 struct CamposRegion {
     int pre, dxcc, reg, lat, lon, waz, itu, cont;
     explicit CamposRegion(const db::Recordset& rs)
-        : pre(rs.fieldIndex(QStringLiteral("Prefijo"))), dxcc(rs.fieldIndex(QStringLiteral("Dxcc"))),
-          reg(rs.fieldIndex(QStringLiteral("Region"))), lat(rs.fieldIndex(QStringLiteral("Latitud"))),
-          lon(rs.fieldIndex(QStringLiteral("Longitud"))), waz(rs.fieldIndex(QStringLiteral("Waz"))),
-          itu(rs.fieldIndex(QStringLiteral("Itu"))), cont(rs.fieldIndex(QStringLiteral("Continente")))
-    {
-    }
-    RegionPais lee(const db::Recordset& rs) const
-    {
+        : pre(rs.fieldIndex(QStringLiteral("Prefijo"))),
+          dxcc(rs.fieldIndex(QStringLiteral("Dxcc"))),
+          reg(rs.fieldIndex(QStringLiteral("Region"))),
+          lat(rs.fieldIndex(QStringLiteral("Latitud"))),
+          lon(rs.fieldIndex(QStringLiteral("Longitud"))),
+          waz(rs.fieldIndex(QStringLiteral("Waz"))),
+          itu(rs.fieldIndex(QStringLiteral("Itu"))),
+          cont(rs.fieldIndex(QStringLiteral("Continente"))) {}
+    RegionPais lee(const db::Recordset& rs) const {
         RegionPais r;
         r.Prefijo = TextoCampo(rs, pre);
         r.Dxcc = TextoCampo(rs, dxcc);

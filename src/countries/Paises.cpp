@@ -12,8 +12,7 @@ using detalle::EsDigito;
 // ---------------------------------------------------------------------------
 // Resolution over the database handles
 
-ResolucionEnBase::ResolucionEnBase(db::Database& base) : base_(base)
-{
+ResolucionEnBase::ResolucionEnBase(db::Database& base) : base_(base) {
     tablaDxcc_ = base_.openRecordset(QStringLiteral("Dxcc"), db::RecordsetType::Table);
     tablaDxcc_->setIndex(QStringLiteral("ClaveDxcc"));
     tablaPrefijos_ = base_.openRecordset(QStringLiteral("Prefijos"), db::RecordsetType::Table);
@@ -22,40 +21,32 @@ ResolucionEnBase::ResolucionEnBase(db::Database& base) : base_(base)
 
 ResolucionEnBase::~ResolucionEnBase() = default;
 
-std::optional<FilaPrefijo> ResolucionEnBase::BuscaPrefijo(QStringView prefijo)
-{
+std::optional<FilaPrefijo> ResolucionEnBase::BuscaPrefijo(QStringView prefijo) {
     tablaPrefijos_->seek(QStringLiteral("="), {prefijo.toString()});
-    if (tablaPrefijos_->noMatch())
-        return std::nullopt;
+    if (tablaPrefijos_->noMatch()) return std::nullopt;
     return detalle::CamposPrefijo(*tablaPrefijos_).lee(*tablaPrefijos_);
 }
 
-std::optional<PaisDxcc> ResolucionEnBase::BuscaDxcc(QStringView clave)
-{
+std::optional<PaisDxcc> ResolucionEnBase::BuscaDxcc(QStringView clave) {
     tablaDxcc_->seek(QStringLiteral("="), {clave.toString()});
-    if (tablaDxcc_->noMatch())
-        return std::nullopt;
+    if (tablaDxcc_->noMatch()) return std::nullopt;
     return detalle::CamposDxcc(*tablaDxcc_).lee(*tablaDxcc_);
 }
 
-ResolucionEnBase::Resultado ResolucionEnBase::Resuelve(QStringView c, bool conDistritos)
-{
+ResolucionEnBase::Resultado ResolucionEnBase::Resuelve(QStringView c, bool conDistritos) {
     Resultado r;
-    if (c.isEmpty())
-        return r;
+    if (c.isEmpty()) return r;
     detalle::Trabajo w;
     detalle::PreparaCopiaTrabajo(c, w, false);
     r.pais = detalle::ResuelvePais(
         QStringView(w.constData(), w.size()), [this](QStringView v) { return BuscaPrefijo(v); },
         [this](QStringView v) { return BuscaDxcc(v); }, r.prefijo);
-    if (!r.pais || !conDistritos)
-        return r;
+    if (!r.pais || !conDistritos) return r;
     if (base_.hasTable(QStringLiteral("Regiones"))) {
         auto rs = base_.openRecordset(QStringLiteral("SELECT * FROM Regiones WHERE Dxcc = ?"),
                                       db::RecordsetType::Snapshot, {r.pais->Dxcc});
         const detalle::CamposRegion campos(*rs);
-        for (; !rs->eof(); rs->moveNext())
-            r.distritos.filas.append(campos.lee(*rs));
+        for (; !rs->eof(); rs->moveNext()) r.distritos.filas.append(campos.lee(*rs));
     }
     const detalle::DigitoIndicativo digito(c);
     r.distritos.actual = r.distritos.filas.size();
@@ -75,39 +66,33 @@ ResolucionEnBase::Resultado ResolucionEnBase::Resuelve(QStringView c, bool conDi
 EstadoPaises::EstadoPaises() = default;
 EstadoPaises::~EstadoPaises() = default;
 
-EstadoPaises& Paises()
-{
+EstadoPaises& Paises() {
     static EstadoPaises estado;
     return estado;
 }
 
-void EstadoPaises::AbreBasePaises(const QString& ruta)
-{
+void EstadoPaises::AbreBasePaises(const QString& ruta) {
     AbreBasePaises(db::Database::open(ruta));
 }
 
-void EstadoPaises::AbreBasePaises(std::shared_ptr<db::Database> base)
-{
+void EstadoPaises::AbreBasePaises(std::shared_ptr<db::Database> base) {
     base_ = std::move(base);
     indice_.reset();
     huella_.clear();
 }
 
-void EstadoPaises::CierraBasePaises()
-{
+void EstadoPaises::CierraBasePaises() {
     base_.reset();
     indice_.reset();
     huella_.clear();
 }
 
 // Changes by other connections show in the data version; changes by this
-// connection are counted by temporary triggers on the three tables (only the country fields of `Dxcc`, so that
-// status marks cost no rebuild). The triggers and their counter are created
-// together: a rollback that undoes them undoes the counter too, and the
-// failing read of the counter then asks for a rebuild; a table rebuilt
-// through this connection loses its triggers, which their count shows.
-void EstadoPaises::Vigila()
-{
+// connection are counted by temporary triggers on the three tables (only the country fields of `Dxcc`, so
+// that status marks cost no rebuild). The triggers and their counter are created together: a rollback that
+// undoes them undoes the counter too, and the failing read of the counter then asks for a rebuild; a table
+// rebuilt through this connection loses its triggers, which their count shows.
+void EstadoPaises::Vigila() {
     vigilaPropios_ = false;
     try {
         base_->execute(QStringLiteral("DROP TABLE IF EXISTS temp.BvCambiosPaises"));
@@ -116,14 +101,14 @@ void EstadoPaises::Vigila()
         auto crea = [&](const QString& tabla, const char* suceso, const QString& condicion) {
             const QString nombre = QStringLiteral("BvPaises_%1_%2").arg(tabla, QLatin1String(suceso));
             base_->execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(nombre));
-            if (!base_->hasTable(tabla))
-                return;
+            if (!base_->hasTable(tabla)) return;
             // random(): a rolled-back change must not leave a count that a later change repeats.
             base_->execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 %4BEGIN "
                                           "UPDATE BvCambiosPaises SET n = random(); END")
                                .arg(nombre, QLatin1String(suceso), tabla, condicion));
         };
-        for (const QString& tabla : {QStringLiteral("Prefijos"), QStringLiteral("Regiones"), QStringLiteral("Dxcc")}) {
+        for (const QString& tabla :
+             {QStringLiteral("Prefijos"), QStringLiteral("Regiones"), QStringLiteral("Dxcc")}) {
             crea(tabla, "INSERT", {});
             crea(tabla, "DELETE", {});
             QString condicion;
@@ -132,9 +117,11 @@ void EstadoPaises::Vigila()
                 for (const char* campo : {"Dxcc", "Pais", "Latitud", "Longitud", "Waz", "Itu", "Continente",
                                           "Usuario", "NumeroDxcc", "PaisSinBureau"})
                     if (base_->hasField(tabla, QLatin1String(campo)))
-                        cambios << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(QLatin1String(campo));
+                        cambios << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY")
+                                       .arg(QLatin1String(campo));
                 if (!cambios.isEmpty())
-                    condicion = QStringLiteral("WHEN ") + cambios.join(QStringLiteral(" OR ")) + QLatin1Char(' ');
+                    condicion =
+                        QStringLiteral("WHEN ") + cambios.join(QStringLiteral(" OR ")) + QLatin1Char(' ');
             }
             crea(tabla, "UPDATE", condicion);
         }
@@ -144,36 +131,33 @@ void EstadoPaises::Vigila()
     }
 }
 
-QString EstadoPaises::Huella()
-{
+QString EstadoPaises::Huella() {
     try {
         QString huella = base_->scalar(QStringLiteral("PRAGMA data_version")).toString();
         if (vigilaPropios_)
-            huella += QLatin1Char('/') +
-                      base_->scalar(QStringLiteral("SELECT n || '/' || (SELECT count(*) FROM sqlite_temp_master "
-                                                   "WHERE type = 'trigger' AND name LIKE 'BvPaises%') "
-                                                   "FROM temp.BvCambiosPaises"))
-                          .toString();
+            huella +=
+                QLatin1Char('/') +
+                base_
+                    ->scalar(QStringLiteral("SELECT n || '/' || (SELECT count(*) FROM sqlite_temp_master "
+                                            "WHERE type = 'trigger' AND name LIKE 'BvPaises%') "
+                                            "FROM temp.BvCambiosPaises"))
+                    .toString();
         return huella;
     } catch (const db::DbError&) {
         return {};
     }
 }
 
-std::shared_ptr<const IndicePaises> EstadoPaises::Indice()
-{
-    if (!base_)
-        return nullptr;
-    if (indice_ && !huella_.isNull() && Huella() == huella_)
-        return indice_;
+std::shared_ptr<const IndicePaises> EstadoPaises::Indice() {
+    if (!base_) return nullptr;
+    if (indice_ && !huella_.isNull() && Huella() == huella_) return indice_;
     Vigila();
     huella_ = Huella();
     indice_ = IndicePaises::Construye(*base_);
     return indice_;
 }
 
-void EstadoPaises::BuscaPaisIndicativo(QStringView indicativo)
-{
+void EstadoPaises::BuscaPaisIndicativo(QStringView indicativo) {
     if (indicativo.isEmpty()) {
         pais_ = nullptr;
         return;
@@ -188,8 +172,7 @@ void EstadoPaises::BuscaPaisIndicativo(QStringView indicativo)
     indiceDelPais_ = indice;
     pais_ = r.pais;
     prefijo_ = r.prefijo;
-    if (!r.pais)
-        return;
+    if (!r.pais) return;
     PaisEncontrado = true;
     ConsultaRegiones.filas = *r.regiones;
     ConsultaRegiones.actual = r.region >= 0 ? r.region : r.regiones->size();
@@ -197,12 +180,10 @@ void EstadoPaises::BuscaPaisIndicativo(QStringView indicativo)
 
 // ---------------------------------------------------------------------------
 
-void ConstruyeIndicativoPropio(QString& indicativo, const QString& s, EstadoPaises& estado)
-{
+void ConstruyeIndicativoPropio(QString& indicativo, const QString& s, EstadoPaises& estado) {
     static const QString sufijos[] = {"/P",     "/M",     "/MM",     "/MA",    "/QRP",
                                       "/P/QRP", "/M/QRP", "/MM/QRP", "/MA/QRP"};
-    if (s.isEmpty() || s == QLatin1String("FIJA"))
-        return;
+    if (s.isEmpty() || s == QLatin1String("FIJA")) return;
     for (const QString& sufijo : sufijos) {
         if (s == sufijo) {
             indicativo += s;
@@ -221,10 +202,8 @@ void ConstruyeIndicativoPropio(QString& indicativo, const QString& s, EstadoPais
         indicativo = prefijo + QLatin1Char('/') + indicativo;
 }
 
-void ObtieneNombrePaisIndicativo(const QString& basePaises, const QString& indicativo, QString& nombre)
-{
-    if (indicativo.isEmpty())
-        return;
+void ObtieneNombrePaisIndicativo(const QString& basePaises, const QString& indicativo, QString& nombre) {
+    if (indicativo.isEmpty()) return;
     auto base = db::Database::open(basePaises, db::Database::Mode::ReadOnly);
     std::optional<PaisDxcc> pais;
     {
@@ -232,12 +211,10 @@ void ObtieneNombrePaisIndicativo(const QString& basePaises, const QString& indic
         pais = resolucion.Resuelve(indicativo, false).pais;
     }
     base->close();
-    if (pais)
-        nombre = pais->Pais;
+    if (pais) nombre = pais->Pais;
 }
 
-void ObtieneNumeroDxcc(const QString& basePaises, const QString& clave, QString& numero)
-{
+void ObtieneNumeroDxcc(const QString& basePaises, const QString& clave, QString& numero) {
     numero.clear();
     auto base = db::Database::open(basePaises, db::Database::Mode::ReadOnly);
     {
@@ -245,8 +222,7 @@ void ObtieneNumeroDxcc(const QString& basePaises, const QString& clave, QString&
                                       db::RecordsetType::Snapshot, {clave});
         if (!rs->eof()) {
             const QVariant v = rs->value(1);
-            if (!v.isNull())
-                numero = v.toString();
+            if (!v.isNull()) numero = v.toString();
         }
     }
     base->close();
@@ -255,8 +231,7 @@ void ObtieneNumeroDxcc(const QString& basePaises, const QString& clave, QString&
 // ---------------------------------------------------------------------------
 // Contest prefix
 
-void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& c, QString& p, QString& k)
-{
+void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& c, QString& p, QString& k) {
     QString base = c, t;
     SeparaIndicativoBarra(base, t);
     const qsizetype n = c.size();
@@ -283,22 +258,18 @@ void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& c, QStrin
             }
         }
         const qsizetype m = k.size();
-        if (p.size() > 3)
-            p = c.left(m) + QLatin1Char('0');
-        if (!p.isEmpty() && !EsDigito(p.back().unicode()))
-            p = p.left(p.size() - 1) + QLatin1Char('0');
+        if (p.size() > 3) p = c.left(m) + QLatin1Char('0');
+        if (!p.isEmpty() && !EsDigito(p.back().unicode())) p = p.left(p.size() - 1) + QLatin1Char('0');
         const bool barraDetras = t.startsWith(QLatin1Char('/'));
         if (barraDetras && EsDigito(t.back().unicode())) {
             p = p.left(m) + t.back();
             k += t.back();
         } else if (barraDetras || t.isEmpty()) {
-            if (l <= n)
-                k += c[l - 1];
+            if (l <= n) k += c[l - 1];
         }
     } else if (t.size() == 2 && t[0] == u'/' && EsDigito(t[1].unicode())) {
         p[p.size() - 1] = t[1];
-        if (!k.isEmpty())
-            k[k.size() - 1] = t[1];
+        if (!k.isEmpty()) k[k.size() - 1] = t[1];
     }
 
     if (k == QLatin1String("ANT")) {
@@ -311,8 +282,8 @@ void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& c, QStrin
     }
 }
 
-void ObtienePrefijoConcurso(const QString& indicativo, QString& prefijo, QString& clave, EstadoPaises& estado)
-{
+void ObtienePrefijoConcurso(const QString& indicativo, QString& prefijo, QString& clave,
+                            EstadoPaises& estado) {
     auto indice = estado.Indice();
     if (!indice) {
         prefijo.clear();

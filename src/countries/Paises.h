@@ -5,15 +5,14 @@
 // of the country) lives in one struct reached through Paises(). Callers read
 // it right after their own call: any later resolution moves it.
 
-#include "countries/FilasPaises.h"
-#include "countries/IndicePaises.h"
-
 #include <QString>
 #include <QStringView>
 #include <QVector>
-
 #include <memory>
 #include <optional>
+
+#include "countries/FilasPaises.h"
+#include "countries/IndicePaises.h"
 
 namespace bv::db {
 class Database;
@@ -74,8 +73,11 @@ public:
     void CierraBasePaises();
     const std::shared_ptr<db::Database>& BasePaisesAbierta() const { return base_; }
 
-    // Resolves a callsign as typed (upper case) into the state below. An
-    // empty callsign only leaves the country table without a current row.
+    // Resolves a callsign as logged (upper case, portable part included:
+    // "F/EA4ABC" is France) into the state below. An empty callsign only
+    // leaves the country table without a current row. Each call first checks
+    // that the database has not changed; a loop over many callsigns takes
+    // Indice() once and resolves through it.
     void BuscaPaisIndicativo(QStringView indicativo);
 
     bool PaisEncontrado = false;
@@ -108,7 +110,8 @@ EstadoPaises& Paises();
 
 // Applies the own station's situation to the own callsign, in place. A
 // prefix situation ("/EA4", "F/") is resolved, which moves the country state.
-void ConstruyeIndicativoPropio(QString& indicativo, const QString& situacion, EstadoPaises& estado = Paises());
+void ConstruyeIndicativoPropio(QString& indicativo, const QString& situacion,
+                               EstadoPaises& estado = Paises());
 
 // Country name of a callsign, from the database file `basePaises` opened for
 // this one answer; `nombre` is left as it was when no country is found.

@@ -4,24 +4,24 @@
 // index and the resolution over the database handles, so that both give
 // the same answers by construction; only the look-ups differ.
 
-#include "countries/PatronRegion.h"
-
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include "countries/PatronRegion.h"
+
 namespace bv::paises::detalle {
 
-inline bool EsDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool EsDigito(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 using Trabajo = QVarLengthArray<char16_t, 32>;
 
 // The working copy of the prefix searches, with the Argentine districts
 // rewritten to the prefix that the countries database knows.
-inline void PreparaCopiaTrabajo(QStringView c, Trabajo& w, bool plegar)
-{
+inline void PreparaCopiaTrabajo(QStringView c, Trabajo& w, bool plegar) {
     w.resize(c.size());
-    for (qsizetype i = 0; i < c.size(); ++i)
-        w[i] = c[i].unicode();
+    for (qsizetype i = 0; i < c.size(); ++i) w[i] = c[i].unicode();
     if (c.size() >= 4 && w[0] == u'L' && w[1] == u'U') {
         const char16_t cuarto = w[3];
         if (cuarto == u'B' || cuarto == u'C')
@@ -34,8 +34,7 @@ inline void PreparaCopiaTrabajo(QStringView c, Trabajo& w, bool plegar)
     if (plegar) {
         // Keys compare without regard to case, as the engine's seek does.
         for (auto& ch : w)
-            if (ch >= u'a' && ch <= u'z')
-                ch = char16_t(ch - u'a' + u'A');
+            if (ch >= u'a' && ch <= u'z') ch = char16_t(ch - u'a' + u'A');
     }
 }
 
@@ -45,8 +44,7 @@ inline void PreparaCopiaTrabajo(QStringView c, Trabajo& w, bool plegar)
 // null one; `dxcc(view)` a pointer-like to the country or a null one.
 template <typename BuscaPrefijo, typename BuscaDxcc, typename Decisivo>
 auto ResuelvePais(QStringView w, BuscaPrefijo&& prefijo, BuscaDxcc&& dxcc, Decisivo& decisivo)
-    -> decltype(dxcc(QStringView{}))
-{
+    -> decltype(dxcc(QStringView{})) {
     const qsizetype n = w.size();
     for (qsizetype i = 0; i < n; ++i) {
         auto fila = prefijo(w.first(n - i));
@@ -58,8 +56,7 @@ auto ResuelvePais(QStringView w, BuscaPrefijo&& prefijo, BuscaDxcc&& dxcc, Decis
     }
     for (qsizetype j = 0; j < n; ++j) {
         auto pais = dxcc(w.first(n - j));
-        if (pais)
-            return pais;
+        if (pais) return pais;
     }
     return {};
 }
@@ -69,8 +66,7 @@ auto ResuelvePais(QStringView w, BuscaPrefijo&& prefijo, BuscaDxcc&& dxcc, Decis
 struct DigitoIndicativo {
     qsizetype posicion;  // of the first digit; size() when there is none
     char16_t siguiente;  // 0 when there is none
-    explicit DigitoIndicativo(QStringView c)
-    {
+    explicit DigitoIndicativo(QStringView c) {
         posicion = c.size();
         for (qsizetype i = 0; i < c.size(); ++i) {
             if (EsDigito(c[i].unicode())) {
@@ -87,10 +83,9 @@ struct DigitoIndicativo {
 // leading part, so a pattern written with the main prefix also holds the
 // callsigns of other prefixes of the country; "#" and a letter ties the
 // pattern to the letter after the digit.
-inline bool CumpleRegion(QStringView c, const DigitoIndicativo& d, QStringView p, const PatronRegion& patron)
-{
-    if (!patron.valido())
-        return false;
+inline bool CumpleRegion(QStringView c, const DigitoIndicativo& d, QStringView p,
+                         const PatronRegion& patron) {
+    if (!patron.valido()) return false;
     qsizetype k = p.size();
     for (qsizetype i = 0; i < p.size(); ++i) {
         if (EsDigito(p[i].unicode())) {
@@ -99,8 +94,7 @@ inline bool CumpleRegion(QStringView c, const DigitoIndicativo& d, QStringView p
         }
     }
     for (qsizetype l = 0; l < p.size(); ++l) {
-        if (p[l] != u'#')
-            continue;
+        if (p[l] != u'#') continue;
         // The two characters at l are "#" and X; with no X, a "#" that ends the pattern.
         const bool esPar = d.siguiente ? (l + 1 < p.size() && p[l + 1] == d.siguiente) : (l + 1 == p.size());
         if (esPar) {
@@ -110,10 +104,8 @@ inline bool CumpleRegion(QStringView c, const DigitoIndicativo& d, QStringView p
     }
     QVarLengthArray<char16_t, 48> q;
     q.reserve(k + c.size() - d.posicion);
-    for (qsizetype i = 0; i < k; ++i)
-        q.append(p[i].unicode());
-    for (qsizetype i = d.posicion; i < c.size(); ++i)
-        q.append(c[i].unicode());
+    for (qsizetype i = 0; i < k; ++i) q.append(p[i].unicode());
+    for (qsizetype i = d.posicion; i < c.size(); ++i) q.append(c[i].unicode());
     return patron.cumple(QStringView(q.constData(), q.size()));
 }
 

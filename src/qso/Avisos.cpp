@@ -5,56 +5,45 @@
 
 namespace bv::qso {
 
-void Avisa(const QString& mensaje, ui::Icon icono, const QString& titulo, AvisoQso* aviso)
-{
-    if (aviso)
-        *aviso = {titulo, mensaje, icono};
+void Avisa(const QString& mensaje, ui::Icon icono, const QString& titulo, AvisoQso* aviso) {
+    if (aviso) *aviso = {titulo, mensaje, icono};
     ui::msgBox(mensaje, ui::Buttons::Ok, icono, titulo);
 }
 
-QString LineasEspaciadas(std::initializer_list<const char*> lineas)
-{
+QString LineasEspaciadas(std::initializer_list<const char*> lineas) {
     QString texto;
-    for (const char* linea : lineas)
-        texto += QString::fromUtf8(linea) + QStringLiteral("\r\n\r\n");
+    for (const char* linea : lineas) texto += QString::fromUtf8(linea) + QStringLiteral("\r\n\r\n");
     return texto;
 }
 
 namespace provisional {
 
-bool EstaEnBlanco(QString& texto)
-{
+bool EstaEnBlanco(QString& texto) {
     for (QChar c : texto)
-        if (c != u' ')
-            return false;
+        if (c != u' ') return false;
     texto = QStringLiteral("");
     return true;
 }
 
-bool EstaEnBlanco(QVariant& valor)
-{
+bool EstaEnBlanco(QVariant& valor) {
     QString t = TextoValor(valor);
-    if (!EstaEnBlanco(t))
-        return false;
+    if (!EstaEnBlanco(t)) return false;
     valor = t;
     return true;
 }
 
-bool VerificaNumero(QString& texto, AvisoQso* aviso)
-{
+bool VerificaNumero(QString& texto, AvisoQso* aviso) {
     if (EstaEnBlanco(texto)) {
         texto = QStringLiteral("0");
         return true;
     }
-    if (texto == QLatin1String("-") || paises::provisional::EsNumero(texto))
-        return true;
-    Avisa(QStringLiteral("Error en FORMATO NUMERICO"), ui::Icon::Question, QStringLiteral("VERIFICAR NUMERO "),
-          aviso);
+    if (texto == QLatin1String("-") || paises::provisional::EsNumero(texto)) return true;
+    Avisa(QStringLiteral("Error en FORMATO NUMERICO"), ui::Icon::Question,
+          QStringLiteral("VERIFICAR NUMERO "), aviso);
     return false;
 }
 
-void AvisaDatoEnBlanco(const QString& titulo, AvisoQso* aviso)
-{
+void AvisaDatoEnBlanco(const QString& titulo, AvisoQso* aviso) {
     ui::beep();
     Avisa(QStringLiteral("Este dato no se puede dejar en blanco"), ui::Icon::Question, titulo, aviso);
 }

@@ -3,9 +3,9 @@
 // Every check of a typed value shows its own message box when it refuses
 // the value; the box shown last can also be handed back to the caller.
 
-#include "platform/ui/MessageBox.h"
-
 #include <QString>
+
+#include "platform/ui/MessageBox.h"
 
 namespace bv::qso {
 

@@ -6,31 +6,26 @@ namespace bv::qso {
 
 namespace {
 
-QString ReferenciaPropia(const QString& referencia)
-{
+QString ReferenciaPropia(const QString& referencia) {
     return referencia.mid(referencia.indexOf(QLatin1Char('-')) + 1);
 }
 
-QString Recorta(const QString& texto, const db::FieldDef* campo)
-{
+QString Recorta(const QString& texto, const db::FieldDef* campo) {
     return campo && campo->size > 0 && texto.size() > campo->size ? texto.left(campo->size) : texto;
 }
 
 }  // namespace
 
-QString TipoReferencia(const QString& referencia)
-{
+QString TipoReferencia(const QString& referencia) {
     const qsizetype guion = referencia.indexOf(QLatin1Char('-'));
     return guion < 0 ? QString() : referencia.left(guion + 1);
 }
 
 bool ValidaReferenciaDiploma(const QString& baseDiplomas, const QString& referencia, QVariant& entidad,
-                             qint32& numeroDiploma, QString& nombreDiploma)
-{
+                             qint32& numeroDiploma, QString& nombreDiploma) {
     numeroDiploma = 0;
     const QString tipo = TipoReferencia(referencia);
-    if (tipo.isEmpty())
-        return true;
+    if (tipo.isEmpty()) return true;
 
     auto base = db::Database::open(baseDiplomas, db::Database::Mode::ReadOnly);
     bool noRequiereEntidad = false;
@@ -57,21 +52,18 @@ bool ValidaReferenciaDiploma(const QString& baseDiplomas, const QString& referen
         }
     }
     base->close();
-    if (entidad.isNull() || entidad.toString().isEmpty())
-        return noRequiereEntidad;
+    if (entidad.isNull() || entidad.toString().isEmpty()) return noRequiereEntidad;
     return true;
 }
 
 void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia, const QString& entidad,
-                          qint32 numeroDiploma)
-{
+                          qint32 numeroDiploma) {
     auto base = db::Database::open(baseDiplomas);
     {
         auto tabla = base->openRecordset(QStringLiteral("RefValidas"), db::RecordsetType::Table);
         const db::FieldDef* campoEntidad = nullptr;
         const int fEntidad = tabla->fieldIndex(QStringLiteral("Entidad"));
-        if (fEntidad >= 0)
-            campoEntidad = &tabla->fields()[fEntidad];
+        if (fEntidad >= 0) campoEntidad = &tabla->fields()[fEntidad];
         tabla->addNew();
         tabla->setValue(QStringLiteral("NumeroDiploma"), numeroDiploma);
         tabla->setValue(QStringLiteral("Referencia"), ReferenciaPropia(referencia));
@@ -82,10 +74,8 @@ void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia
 }
 
 void CambiaEntidadReferencia(const QString& baseDiplomas, db::Database& baseLibro, const QString& referencia,
-                             const QString& entidad, qint32 numeroDiploma)
-{
-    if (referencia.trimmed().isEmpty())
-        return;
+                             const QString& entidad, qint32 numeroDiploma) {
+    if (referencia.trimmed().isEmpty()) return;
     {
         auto base = db::Database::open(baseDiplomas);
         {
@@ -106,7 +96,8 @@ void CambiaEntidadReferencia(const QString& baseDiplomas, db::Database& baseLibr
     static const struct {
         const char* entidad;
         const char* referencia;
-    } pases[] = {{"Notas", "LiteralRecibido"}, {"NombreRef2", "LiteralRecibido2"}, {"NombreRef3", "LiteralRecibido3"}};
+    } pases[] = {
+        {"Notas", "LiteralRecibido"}, {"NombreRef2", "LiteralRecibido2"}, {"NombreRef3", "LiteralRecibido3"}};
     baseLibro.beginTrans();
     try {
         for (const auto& pase : pases) {

@@ -1,8 +1,8 @@
 #include "qso/RegistroQso.h"
 
-#include "platform/db/Database.h"
-
 #include <cmath>
+
+#include "platform/db/Database.h"
 
 namespace bv::qso {
 
@@ -81,34 +81,30 @@ const DefinicionColumna kColumnas[kColumnasLibro] = {
     {{"Frecuencia", 46, N, false}, FieldType::Text, 10},
 };
 
-std::array<ColumnaLibro, kColumnasLibro> HazColumnas()
-{
+std::array<ColumnaLibro, kColumnasLibro> HazColumnas() {
     std::array<ColumnaLibro, kColumnasLibro> c{};
-    for (int i = 0; i < kColumnasLibro; ++i)
-        c[i] = kColumnas[i].columna;
+    for (int i = 0; i < kColumnasLibro; ++i) c[i] = kColumnas[i].columna;
     return c;
 }
 
-bool EsNumerico(FieldType t)
-{
+bool EsNumerico(FieldType t) {
     switch (t) {
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Counter:
-    case FieldType::Single:
-    case FieldType::Double:
-    case FieldType::Currency:
-        return true;
-    default:
-        return false;
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Counter:
+        case FieldType::Single:
+        case FieldType::Double:
+        case FieldType::Currency:
+            return true;
+        default:
+            return false;
     }
 }
 
 // A number typed with "," or "." as decimal separator; "-" (a number begun)
 // and anything unreadable count as 0 once the type check has let it pass.
-double LeeNumero(const QString& texto)
-{
+double LeeNumero(const QString& texto) {
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -120,14 +116,12 @@ double LeeNumero(const QString& texto)
 
 VentanaQso::~VentanaQso() = default;
 
-const std::array<ColumnaLibro, kColumnasLibro>& ColumnasLibro()
-{
+const std::array<ColumnaLibro, kColumnasLibro>& ColumnasLibro() {
     static const auto columnas = HazColumnas();
     return columnas;
 }
 
-db::TableDef DefinicionLibroRidedir()
-{
+db::TableDef DefinicionLibroRidedir() {
     db::TableDef def;
     def.name = QStringLiteral("LibroRidedir");
     for (const DefinicionColumna& c : kColumnas)
@@ -137,58 +131,42 @@ db::TableDef DefinicionLibroRidedir()
     return def;
 }
 
-int ColumnaDeCaja(int caja)
-{
-    if (caja < 0 || caja >= kCajasQso)
-        return -1;
-    if (caja <= 33)
-        return caja;
-    if (caja <= 37)
-        return caja + 10;
-    if (caja == 38)
-        return 48;
+int ColumnaDeCaja(int caja) {
+    if (caja < 0 || caja >= kCajasQso) return -1;
+    if (caja <= 33) return caja;
+    if (caja <= 37) return caja + 10;
+    if (caja == 38) return 48;
     return caja + 11;
 }
 
-int CajaDeColumna(int columna)
-{
-    if (columna < 0 || columna >= kColumnasLibro)
-        return -1;
+int CajaDeColumna(int columna) {
+    if (columna < 0 || columna >= kColumnasLibro) return -1;
     return kColumnas[columna].columna.caja;
 }
 
-bool EsVentanaConcurso(const VentanaQso& ventana)
-{
+bool EsVentanaConcurso(const VentanaQso& ventana) {
     return ventana.NombreFormulario().startsWith(QLatin1String("FLogConcurs"));
 }
 
-QString TextoValor(const QVariant& valor)
-{
-    if (valor.isNull())
-        return {};
+QString TextoValor(const QVariant& valor) {
+    if (valor.isNull()) return {};
     return valor.toString();
 }
 
-void CopiaCajasEnValores(const VentanaQso& ventana, ValoresQso& valores)
-{
-    for (int caja = 0; caja < kCajasQso; ++caja)
-        valores[ColumnaDeCaja(caja)] = ventana.TextoCaja(caja);
+void CopiaCajasEnValores(const VentanaQso& ventana, ValoresQso& valores) {
+    for (int caja = 0; caja < kCajasQso; ++caja) valores[ColumnaDeCaja(caja)] = ventana.TextoCaja(caja);
 }
 
-QVariant ValorColumnaPosicional(const db::FieldDef& campo, const QVariant& valor)
-{
+QVariant ValorColumnaPosicional(const db::FieldDef& campo, const QVariant& valor) {
     if (campo.type == FieldType::Text || campo.type == FieldType::Memo) {
         const QString t = TextoValor(valor);
-        if (t.isEmpty())
-            return {};
+        if (t.isEmpty()) return {};
         return campo.size > 0 && t.size() > campo.size ? t.left(campo.size) : t;
     }
     if (campo.type == FieldType::Date) {
-        if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime)
-            return valor;
+        if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime) return valor;
         const QString t = TextoValor(valor);
-        if (t.isEmpty())
-            return {};
+        if (t.isEmpty()) return {};
         const QDate fecha = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
         return fecha.isValid() ? QVariant(fecha) : QVariant(t);
     }
@@ -203,8 +181,7 @@ QVariant ValorColumnaPosicional(const db::FieldDef& campo, const QVariant& valor
 }
 
 void EscribeColumnasQso(db::Recordset& fila, const ValoresQso& valores, const VentanaQso& ventana,
-                        bool concursoNuevo)
-{
+                        bool concursoNuevo) {
     const QVector<db::FieldDef>& campos = fila.fields();
     for (int i = 0; i < kColumnasLibro && i < campos.size(); ++i) {
         const ColumnaLibro& c = kColumnas[i].columna;
@@ -219,8 +196,7 @@ void EscribeColumnasQso(db::Recordset& fila, const ValoresQso& valores, const Ve
         const QString nombre = QString::fromLatin1(c.nombre);
         if (c.escritura == Escritura::Nombre) {
             QString t = TextoValor(valores[i]);
-            if (t.isNull())
-                t = QStringLiteral("");  // a zero-length text, not Null
+            if (t.isNull()) t = QStringLiteral("");  // a zero-length text, not Null
             fila.setValue(nombre, t);
         } else if (c.escritura == Escritura::Panel || c.tambienPanel) {
             const VentanaQso::CajaPais caja = i == col::Dxcc         ? VentanaQso::CajaPais::Prefijo
@@ -228,15 +204,13 @@ void EscribeColumnasQso(db::Recordset& fila, const ValoresQso& valores, const Ve
                                               : i == col::Waz        ? VentanaQso::CajaPais::Waz
                                                                      : VentanaQso::CajaPais::Itu;
             QString t = ventana.TextoPanelPais(caja);
-            if (t.isNull())
-                t = QStringLiteral("");
+            if (t.isNull()) t = QStringLiteral("");
             fila.setValue(nombre, t);
         }
     }
 }
 
-EstadoQso& Qso()
-{
+EstadoQso& Qso() {
     static EstadoQso estado;
     return estado;
 }

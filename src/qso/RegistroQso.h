@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <array>
 #include <functional>
 
@@ -20,11 +19,11 @@ class Recordset;
 namespace bv::qso {
 
 constexpr int kColumnasLibro = 58;
-constexpr int kCajasQso = 47;       // Text1(0..46)
-constexpr int kCajasEstacion = 14;  // Text2(0..13)
-constexpr int kBotonesBanda = 20;   // Option3D1(0..19)
-constexpr int kBotonesModo = 33;    // Option3D2(0..32)
-constexpr int kRanurasValores = 61; // slots 58 to 60 are never used
+constexpr int kCajasQso = 47;        // Text1(0..46)
+constexpr int kCajasEstacion = 14;   // Text2(0..13)
+constexpr int kBotonesBanda = 20;    // Option3D1(0..19)
+constexpr int kBotonesModo = 33;     // Option3D2(0..32)
+constexpr int kRanurasValores = 61;  // slots 58 to 60 are never used
 
 // Slot i belongs to column i of `LibroRidedir`.
 using ValoresQso = std::array<QVariant, kRanurasValores>;
@@ -40,9 +39,9 @@ enum class Escritura {
 
 struct ColumnaLibro {
     const char* nombre;
-    int caja;            // entry box Text1, -1 when none
+    int caja;  // entry box Text1, -1 when none
     Escritura escritura;
-    bool tambienPanel;   // `Dxcc`: by position and then from the panel
+    bool tambienPanel;  // `Dxcc`: by position and then from the panel
 };
 
 // The 58 columns in their order.
@@ -60,17 +59,64 @@ int CajaDeColumna(int columna);  // -1 for the columns without a box
 // Column positions that the shared routines name.
 namespace col {
 enum : int {
-    NumeroQso = 0, Base = 1, FechaQso = 2, HoraQso = 3, Indicativo = 4, Operador = 5, Provincia = 6,
-    Poblacion = 7, CodigoMunicipio = 8, Banda = 9, Modo = 10, RsEnviado = 11, RsRecibido = 12,
-    PideQsl = 13, QsoVia = 14, Potencia = 15, Concurso = 16, Edicion = 17, LiteralRecibido = 18,
-    QraLocatorRecibido = 19, NumeralRecibido = 20, LiteralEnviado = 21, QraLocatorEnviado = 22,
-    NumeralEnviado = 23, PuntosEnviados = 24, PuntosRecibidos = 25, Multiplicador = 26, Duplicado = 27,
-    FechaEnvioQsl = 28, FechaReciboQsl = 29, QslManager = 30, Notas = 31, KmDistancia = 32, Dxcc = 33,
-    Barra = 34, Continente = 35, Waz = 36, Itu = 37, MultPais = 38, MultPrefijo = 39, MultZona = 40,
-    MultProvincia = 41, MarcaMultNuevo = 42, MultAdicional = 43, Pueblo = 44, Satelite = 45,
-    EntradaSat = 46, SalidaSat = 47, IndicativoPropio = 48, Minutos = 49, QSLViaRecibida = 50,
-    Diploma2 = 51, LiteralRecibido2 = 52, NombreRef2 = 53, Diploma3 = 54, LiteralRecibido3 = 55,
-    NombreRef3 = 56, Frecuencia = 57,
+    NumeroQso = 0,
+    Base = 1,
+    FechaQso = 2,
+    HoraQso = 3,
+    Indicativo = 4,
+    Operador = 5,
+    Provincia = 6,
+    Poblacion = 7,
+    CodigoMunicipio = 8,
+    Banda = 9,
+    Modo = 10,
+    RsEnviado = 11,
+    RsRecibido = 12,
+    PideQsl = 13,
+    QsoVia = 14,
+    Potencia = 15,
+    Concurso = 16,
+    Edicion = 17,
+    LiteralRecibido = 18,
+    QraLocatorRecibido = 19,
+    NumeralRecibido = 20,
+    LiteralEnviado = 21,
+    QraLocatorEnviado = 22,
+    NumeralEnviado = 23,
+    PuntosEnviados = 24,
+    PuntosRecibidos = 25,
+    Multiplicador = 26,
+    Duplicado = 27,
+    FechaEnvioQsl = 28,
+    FechaReciboQsl = 29,
+    QslManager = 30,
+    Notas = 31,
+    KmDistancia = 32,
+    Dxcc = 33,
+    Barra = 34,
+    Continente = 35,
+    Waz = 36,
+    Itu = 37,
+    MultPais = 38,
+    MultPrefijo = 39,
+    MultZona = 40,
+    MultProvincia = 41,
+    MarcaMultNuevo = 42,
+    MultAdicional = 43,
+    Pueblo = 44,
+    Satelite = 45,
+    EntradaSat = 46,
+    SalidaSat = 47,
+    IndicativoPropio = 48,
+    Minutos = 49,
+    QSLViaRecibida = 50,
+    Diploma2 = 51,
+    LiteralRecibido2 = 52,
+    NombreRef2 = 53,
+    Diploma3 = 54,
+    LiteralRecibido3 = 55,
+    NombreRef3 = 56,
+    Frecuencia = 57,
 };
 }  // namespace col
 

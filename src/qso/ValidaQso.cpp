@@ -1,13 +1,13 @@
 #include "qso/ValidaQso.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "countries/AyudasProvisionales.h"
 #include "countries/Indicativo.h"
 #include "qso/ReferenciasDiploma.h"
 #include "qso/VerificaCampos.h"
-
-#include <cmath>
-#include <cstring>
-#include <limits>
 
 namespace bv::qso {
 
@@ -18,36 +18,28 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool EsTituloBanda(const VentanaQso& ventana, const QString& banda)
-{
+bool EsTituloBanda(const VentanaQso& ventana, const QString& banda) {
     for (int i = 0; i < kBotonesBanda; ++i)
-        if (ventana.TituloBanda(i) == banda)
-            return true;
+        if (ventana.TituloBanda(i) == banda) return true;
     return false;
 }
 
-bool EsTituloModo(const VentanaQso& ventana, const QString& modo)
-{
+bool EsTituloModo(const VentanaQso& ventana, const QString& modo) {
     for (int i = 0; i < kBotonesModo; ++i)
-        if (ventana.TituloModo(i) == modo)
-            return true;
+        if (ventana.TituloModo(i) == modo) return true;
     return false;
 }
 
 // Every character one of `permitidas`.
-bool SoloLetras(const QString& texto, const char* permitidas)
-{
+bool SoloLetras(const QString& texto, const char* permitidas) {
     for (QChar c : texto)
-        if (c.unicode() > 127 || !std::strchr(permitidas, char(c.unicode())))
-            return false;
+        if (c.unicode() > 127 || !std::strchr(permitidas, char(c.unicode()))) return false;
     return true;
 }
 
-bool HayRepetida(const QString& texto)
-{
+bool HayRepetida(const QString& texto) {
     for (qsizetype i = 0; i < texto.size(); ++i)
-        if (texto.indexOf(texto[i], i + 1) >= 0)
-            return true;
+        if (texto.indexOf(texto[i], i + 1) >= 0) return true;
     return false;
 }
 
@@ -61,42 +53,50 @@ struct Referencia {
 
 const Referencia kReferencias[3] = {
     {col::LiteralRecibido, col::Concurso, col::Notas, 16, 31, "Falta el nombre del Diploma 1",
-     "Debe de introducir en 'Notas' el nombre de la Entidad correspondiente a la Referencia del ", "DIPLOMA 1."},
+     "Debe de introducir en 'Notas' el nombre de la Entidad correspondiente a la Referencia del ",
+     "DIPLOMA 1."},
     {col::LiteralRecibido2, col::Diploma2, col::NombreRef2, 40, 42, "Falta el nombre del Diploma 2",
-     "Debe de introducir en 'Nombre Referencia 2' el nombre de la Entidad correspondiente a la Referencia del ",
+     "Debe de introducir en 'Nombre Referencia 2' el nombre de la Entidad correspondiente a la Referencia "
+     "del ",
      "DIPLOMA 2."},
     {col::LiteralRecibido3, col::Diploma3, col::NombreRef3, 43, 45, "Falta el nombre del Diploma 3",
-     "Debe de introducir en 'Nombre Referencia 3' el nombre de la Entidad correspondiente a la Referencia del ",
+     "Debe de introducir en 'Nombre Referencia 3' el nombre de la Entidad correspondiente a la Referencia "
+     "del ",
      "DIPLOMA 3."},
 };
 
-QString MensajeEntidadSinReferencia(int k)
-{
+QString MensajeEntidadSinReferencia(int k) {
     const QString n = QString::number(k);
-    return QStringLiteral("Ha introducido un nombre de entidad en 'Nombre Referencia %1' sin Diploma %1 definido.")
+    return QStringLiteral(
+               "Ha introducido un nombre de entidad en 'Nombre Referencia %1' sin Diploma %1 definido.")
                .arg(n) +
            kCrLf + kCrLf +
-           QStringLiteral("Se recuerda que el nombre de las Entidades correspondientes a una Referencia son:") + kCrLf +
-           QStringLiteral(".-a) Para el Diploma 1 el nombre de la entidad ha de introducirse en 'Notas'.") + kCrLf +
-           QStringLiteral(".-b) Para el Diploma 2 el nombre de la entidad ha de introducirse en 'Nombre Referencia 2'.") +
+           QStringLiteral(
+               "Se recuerda que el nombre de las Entidades correspondientes a una Referencia son:") +
            kCrLf +
-           QStringLiteral(".-c) Para el Diploma 3 el nombre de la entidad ha de introducirse en 'Nombre Referencia 3'.") +
+           QStringLiteral(".-a) Para el Diploma 1 el nombre de la entidad ha de introducirse en 'Notas'.") +
+           kCrLf +
+           QStringLiteral(
+               ".-b) Para el Diploma 2 el nombre de la entidad ha de introducirse en 'Nombre Referencia "
+               "2'.") +
+           kCrLf +
+           QStringLiteral(
+               ".-c) Para el Diploma 3 el nombre de la entidad ha de introducirse en 'Nombre Referencia "
+               "3'.") +
            kCrLf;
 }
 
 }  // namespace
 
-bool LimitesBanda(const QString& banda, qint64& minimo, qint64& maximo)
-{
+bool LimitesBanda(const QString& banda, qint64& minimo, qint64& maximo) {
     static const struct {
         const char* banda;
         qint64 minimo, maximo;
     } tabla[] = {
-        {"1.8", 1800, 2000},       {"3.5", 3500, 3800},       {"5", 5102, 5404},
-        {"7", 7000, 7300},         {"10", 10000, 10150},      {"14", 14000, 14350},
-        {"18", 18068, 18168},      {"21", 21000, 21450},      {"24", 24890, 24990},
-        {"28", 28000, 29700},      {"50", 50000, 54000},      {"70", 70000, 71000},
-        {"144", 144000, 148000},   {"432", 420000, 450000},   {"1296", 1240000, 1300000},
+        {"1.8", 1800, 2000},     {"3.5", 3500, 3800},     {"5", 5102, 5404},          {"7", 7000, 7300},
+        {"10", 10000, 10150},    {"14", 14000, 14350},    {"18", 18068, 18168},       {"21", 21000, 21450},
+        {"24", 24890, 24990},    {"28", 28000, 29700},    {"50", 50000, 54000},       {"70", 70000, 71000},
+        {"144", 144000, 148000}, {"432", 420000, 450000}, {"1296", 1240000, 1300000},
     };
     for (const auto& fila : tabla) {
         if (banda == QLatin1String(fila.banda)) {
@@ -109,8 +109,7 @@ bool LimitesBanda(const QString& banda, qint64& minimo, qint64& maximo)
 }
 
 bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const EntornoQso& entorno,
-               std::array<qint32, 3>& numeroDiplomaRef, AvisoQso* aviso)
-{
+               std::array<qint32, 3>& numeroDiplomaRef, AvisoQso* aviso) {
     const auto falla = [&](int cajaErronea, const QString& mensaje, ui::Icon icono, const QString& titulo) {
         caja = cajaErronea;
         Avisa(mensaje, icono, titulo, aviso);
@@ -129,8 +128,7 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
 
     // 2. Own callsign in use.
     caja = 38;
-    if (EstaEnBlanco(v[col::IndicativoPropio]))
-        return enBlanco(38, QStringLiteral("Indicativo en USO"));
+    if (EstaEnBlanco(v[col::IndicativoPropio])) return enBlanco(38, QStringLiteral("Indicativo en USO"));
     const QString propio = texto(col::IndicativoPropio);
     if (propio != entorno.IndicativoEstacionBase && !ExisteIndicativoPropio(entorno.BaseLibro, propio))
         return falla(38, QStringLiteral("El Indicativo propio en uso no es válido"), ui::Icon::Question,
@@ -139,10 +137,9 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
     // 3. Worked callsign.
     caja = 4;
     if (indicativo.size() > 24)
-        return falla(4, QStringLiteral("El Indicativo no puede tener mas de 24 caracteres"), ui::Icon::Question,
-                     QStringLiteral("INDICATIVO"));
-    if (EstaEnBlanco(indicativo))
-        return enBlanco(4, QStringLiteral("INDICATIVO"));
+        return falla(4, QStringLiteral("El Indicativo no puede tener mas de 24 caracteres"),
+                     ui::Icon::Question, QStringLiteral("INDICATIVO"));
+    if (EstaEnBlanco(indicativo)) return enBlanco(4, QStringLiteral("INDICATIVO"));
     if (barra.size() > 10)
         return falla(4, QStringLiteral("La Barra del Indicativo no puede tener mas de 10 caracteres"),
                      ui::Icon::Question, QStringLiteral("INDICATIVO"));
@@ -153,19 +150,16 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
 
     // 5. Date (its form was checked with the field types).
     caja = 2;
-    if (EstaEnBlanco(v[col::FechaQso]))
-        return enBlanco(2, QStringLiteral("FECHA DEL QSO"));
+    if (EstaEnBlanco(v[col::FechaQso])) return enBlanco(2, QStringLiteral("FECHA DEL QSO"));
 
     // 6. Time.
     caja = 3;
-    if (EstaEnBlanco(v[col::HoraQso]))
-        return enBlanco(3, QStringLiteral("HORA DEL QSO"));
+    if (EstaEnBlanco(v[col::HoraQso])) return enBlanco(3, QStringLiteral("HORA DEL QSO"));
     {
         QString hora = texto(col::HoraQso);
         const bool correcta = VerificaHora(hora, aviso);
         v[col::HoraQso] = hora;
-        if (!correcta)
-            return false;
+        if (!correcta) return false;
     }
 
     // 7. QSL to send.
@@ -174,22 +168,25 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
         const QString pide = texto(col::PideQsl);
         const QString titulo = QStringLiteral("VERIFICAR ENVIO QSL");
         if (!SoloLetras(pide, "SDBNELQ"))
-            return falla(13,
-                         LineasEspaciadas({"Solo se permite el valor en blanco o:",
-                                           "S ---> (QSL solicitada o se envía QSL)", "D ---> (QSL vía DIRECTA)",
-                                           "B ---> (QSL vía BUREAU-ASOCIACIÓN)", "E ---> (QSL vía E-QSL)",
-                                           "L ---> (QSL vía LOTW)", "Q ---> (QSL vía QDure)",
-                                           "N ---> (La estación contactada NO QUIERE QSL)"}),
-                         ui::Icon::Warning, titulo);
+            return falla(
+                13,
+                LineasEspaciadas(
+                    {"Solo se permite el valor en blanco o:", "S ---> (QSL solicitada o se envía QSL)",
+                     "D ---> (QSL vía DIRECTA)", "B ---> (QSL vía BUREAU-ASOCIACIÓN)",
+                     "E ---> (QSL vía E-QSL)", "L ---> (QSL vía LOTW)", "Q ---> (QSL vía QDure)",
+                     "N ---> (La estación contactada NO QUIERE QSL)"}),
+                ui::Icon::Warning, titulo);
         if (pide.contains(QLatin1Char('N')) && pide.size() > 1)
-            return falla(13,
-                         LineasEspaciadas({"Se ha detectado una incongruencia:",
-                                           "Se marca que NO SE ENVIA QSL y a la vez se marca que se va a enviar "
-                                           "por otra vía.",
-                                           "Elimine la N o elimine el envío de QSL por otras vías."}),
-                         ui::Icon::Warning, titulo);
+            return falla(
+                13,
+                LineasEspaciadas({"Se ha detectado una incongruencia:",
+                                  "Se marca que NO SE ENVIA QSL y a la vez se marca que se va a enviar "
+                                  "por otra vía.",
+                                  "Elimine la N o elimine el envío de QSL por otras vías."}),
+                ui::Icon::Warning, titulo);
         if (HayRepetida(pide))
-            return falla(13, LineasEspaciadas({"Hay una vía de envío de QSL duplicada"}), ui::Icon::Warning, titulo);
+            return falla(13, LineasEspaciadas({"Hay una vía de envío de QSL duplicada"}), ui::Icon::Warning,
+                         titulo);
     }
 
     // 8. Ways the QSL was received.
@@ -197,20 +194,22 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
     if (!EstaEnBlanco(v[col::QSLViaRecibida])) {
         const QString via = texto(col::QSLViaRecibida);
         if (texto(col::FechaReciboQsl).isEmpty())
-            return falla(39,
-                         LineasEspaciadas({"SIN FECHA de RECIBO de QSL es improcedente marcar la VÍA de recepción."}),
-                         ui::Icon::Warning, QStringLiteral("VERIFICAR ENVIO QSL"));
+            return falla(
+                39,
+                LineasEspaciadas({"SIN FECHA de RECIBO de QSL es improcedente marcar la VÍA de recepción."}),
+                ui::Icon::Warning, QStringLiteral("VERIFICAR ENVIO QSL"));
         const QString titulo = QStringLiteral("VERIFICAR CONFIRMACIÓN QSL");
         if (!SoloLetras(via, "BDQEL"))
-            return falla(39,
-                         LineasEspaciadas({"Solo se permite el valor en blanco o:",
-                                           "D  ---> (QSL CONFIRMADA vía DIRECTA)",
-                                           "B  ---> (QSL CONFIRMADA vía BUREAU-ASOCIACIÓN)",
-                                           "E  ---> (QSL CONFIRMADA vía E-QSL)", "L  ---> (QSL CONFIRMADA vía LOTW)",
-                                           "Q  ---> (QSL CONFIRMADA por QDure)"}),
-                         ui::Icon::Warning, titulo);
+            return falla(
+                39,
+                LineasEspaciadas(
+                    {"Solo se permite el valor en blanco o:", "D  ---> (QSL CONFIRMADA vía DIRECTA)",
+                     "B  ---> (QSL CONFIRMADA vía BUREAU-ASOCIACIÓN)", "E  ---> (QSL CONFIRMADA vía E-QSL)",
+                     "L  ---> (QSL CONFIRMADA vía LOTW)", "Q  ---> (QSL CONFIRMADA por QDure)"}),
+                ui::Icon::Warning, titulo);
         if (HayRepetida(via))
-            return falla(39, LineasEspaciadas({"Hay una vía de envío de QSL duplicada"}), ui::Icon::Warning, titulo);
+            return falla(39, LineasEspaciadas({"Hay una vía de envío de QSL duplicada"}), ui::Icon::Warning,
+                         titulo);
     }
 
     // 9. Band.
@@ -226,7 +225,8 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
     if (!frecuencia.isEmpty()) {
         const QString titulo = QStringLiteral("ERROR EN FRECUENCIA");
         if (!paises::provisional::EsNumero(frecuencia))
-            return falla(46, QStringLiteral("La frecuencia debe ser NUMÉRICA"), ui::Icon::Information, titulo);
+            return falla(46, QStringLiteral("La frecuencia debe ser NUMÉRICA"), ui::Icon::Information,
+                         titulo);
         QString t = frecuencia.trimmed();
         t.replace(QLatin1Char(','), QLatin1Char('.'));
         const double khz = std::nearbyint(t.toDouble());  // a half goes to the even neighbour
@@ -247,44 +247,46 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
                      QStringLiteral("ERROR EN MODO"));
 
     // 12. Awards in order, each with its reference.
-    const QString diploma1 = texto(col::Concurso), diploma2 = texto(col::Diploma2), diploma3 = texto(col::Diploma3);
+    const QString diploma1 = texto(col::Concurso), diploma2 = texto(col::Diploma2),
+                  diploma3 = texto(col::Diploma3);
     if ((!diploma3.isEmpty() && diploma2.isEmpty()) || (!diploma2.isEmpty() && diploma1.isEmpty()))
         return falla(16, QStringLiteral("Debe de introducir los diplomas en orden de Diploma 1 a Diploma 3"),
                      ui::Icon::Critical, QStringLiteral("ERROR en orden de diplomas"));
     if (!diploma2.isEmpty() && texto(col::LiteralRecibido2).isEmpty())
-        return falla(41, QStringLiteral("Debe introducir la referencia para el Diploma 2"), ui::Icon::Critical,
-                     QStringLiteral("Error en la referencia del Diploma"));
+        return falla(41, QStringLiteral("Debe introducir la referencia para el Diploma 2"),
+                     ui::Icon::Critical, QStringLiteral("Error en la referencia del Diploma"));
     if (!diploma3.trimmed().isEmpty() && texto(col::LiteralRecibido3).isEmpty())
-        return falla(44, QStringLiteral("Debe introducir la referencia para el Diploma 3"), ui::Icon::Critical,
-                     QStringLiteral("Error en la referencia del Diploma"));
+        return falla(44, QStringLiteral("Debe introducir la referencia para el Diploma 3"),
+                     ui::Icon::Critical, QStringLiteral("Error en la referencia del Diploma"));
 
     // 13. Each reference with its award and entity.
     for (int k = 0; k < 3; ++k) {
         const Referencia& r = kReferencias[k];
         const QString referencia = texto(r.referencia);
-        if (referencia.isEmpty())
-            continue;
+        if (referencia.isEmpty()) continue;
         if (texto(r.diploma).trimmed().isEmpty())
             return falla(r.cajaDiploma, QString::fromUtf8(r.faltaNombre), ui::Icon::Critical,
                          QStringLiteral("ERROR Nombre del Diploma"));
         QString nombreDiploma;
-        const bool correcta =
-            ValidaReferenciaDiploma(entorno.BaseDiplomas, referencia, v[r.entidad], numeroDiplomaRef[k], nombreDiploma);
+        const bool correcta = ValidaReferenciaDiploma(entorno.BaseDiplomas, referencia, v[r.entidad],
+                                                      numeroDiplomaRef[k], nombreDiploma);
         if (!correcta)
-            return falla(r.cajaEntidad,
-                         QString::fromUtf8(r.faltaEntidad) + QLatin1String(r.numero) + kCrLf + kCrLf +
-                             QStringLiteral("Si este diploma no requiere introducir el nombre de la entidad vaya a "
-                                            "la CONFIGURACIÓN DE REFERENCIAS ") +
-                             QStringLiteral("del diploma y modifíquelo activando la opción 'No requiere nombre de "
-                                            "la Entidad con la Referencia'"),
-                         ui::Icon::Critical, QStringLiteral("ERROR en Duplicado"));
+            return falla(
+                r.cajaEntidad,
+                QString::fromUtf8(r.faltaEntidad) + QLatin1String(r.numero) + kCrLf + kCrLf +
+                    QStringLiteral("Si este diploma no requiere introducir el nombre de la entidad vaya a "
+                                   "la CONFIGURACIÓN DE REFERENCIAS ") +
+                    QStringLiteral("del diploma y modifíquelo activando la opción 'No requiere nombre de "
+                                   "la Entidad con la Referencia'"),
+                ui::Icon::Critical, QStringLiteral("ERROR en Duplicado"));
     }
 
     // 14. One reference per award.
     const QString t1 = TipoReferencia(texto(col::LiteralRecibido));
     const QString t2 = TipoReferencia(texto(col::LiteralRecibido2));
     const QString t3 = TipoReferencia(texto(col::LiteralRecibido3));
-    const QString mismoDiploma = QStringLiteral("En un mismo contacto no se pueden dar 2 REFERENCIAS para el mismo DIPLOMA");
+    const QString mismoDiploma =
+        QStringLiteral("En un mismo contacto no se pueden dar 2 REFERENCIAS para el mismo DIPLOMA");
     if (!t1.isEmpty() && t1 == t2)
         return falla(41, mismoDiploma, ui::Icon::Critical, QStringLiteral("ERROR en Duplicado"));
     if (!t1.isEmpty() && t1 == t3)
@@ -330,17 +332,17 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
 
     // 18. Own station situation.
     caja = 1;
-    static const char* const aceptadas[] = {"FIJA",   "/M",     "/MM",    "/MA",     "/P",
-                                            "/QRP",   "/P/QRP", "/M/QRP", "/MA/QRP", "/MM/QRP"};
+    static const char* const aceptadas[] = {"FIJA", "/M",     "/MM",    "/MA",     "/P",
+                                            "/QRP", "/P/QRP", "/M/QRP", "/MA/QRP", "/MM/QRP"};
     const QString base = texto(col::Base);
     bool aceptada = base.startsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('/'));
-    for (const char* a : aceptadas)
-        aceptada = aceptada || base == QLatin1String(a);
+    for (const char* a : aceptadas) aceptada = aceptada || base == QLatin1String(a);
     if (!aceptada)
-        return falla(1,
-                     QStringLiteral(" Para ESTACION BASE solo se admiten los valores: Fija, /P, /M, /MM, /MA. /QRP o "
-                                    "/prefijo como /EA4, F3/, CT1/, etc "),
-                     ui::Icon::Information, QStringLiteral("ERROR EN ESTACION BASE"));
+        return falla(
+            1,
+            QStringLiteral(" Para ESTACION BASE solo se admiten los valores: Fija, /P, /M, /MM, /MA. /QRP o "
+                           "/prefijo como /EA4, F3/, CT1/, etc "),
+            ui::Icon::Information, QStringLiteral("ERROR EN ESTACION BASE"));
     return true;
 }
 

@@ -3,12 +3,11 @@
 // The last check of a typed QSO before it is written: field by field, rule
 // by rule, stopping at the first fault with its message.
 
+#include <QString>
+#include <array>
+
 #include "qso/Avisos.h"
 #include "qso/RegistroQso.h"
-
-#include <QString>
-
-#include <array>
 
 namespace bv::qso {
 

@@ -4,12 +4,11 @@
 // in place, shows its own message when it refuses it and returns false; the
 // caller puts the focus on the box.
 
-#include "qso/Avisos.h"
-
 #include <QString>
 #include <QVariant>
-
 #include <span>
+
+#include "qso/Avisos.h"
 
 namespace bv::db {
 struct TableDef;

@@ -4,11 +4,10 @@
 // of the shipped template, or a copy of the shipped template itself, with
 // rows added where a test needs them.
 
-#include "platform/db/Database.h"
-
 #include <QString>
-
 #include <memory>
+
+#include "platform/db/Database.h"
 
 namespace bv::test {
 

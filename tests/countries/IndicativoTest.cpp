@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "countries/Indicativo.h"
 #include "countries/PatronRegion.h"
-
-#include <gtest/gtest.h>
 
 using namespace bv::paises;
 
@@ -43,8 +43,7 @@ const CasoSepara kSepara[] = {
 
 }  // namespace
 
-TEST(Indicativo, SeparaYUneConLasFormasDeLaBarra)
-{
+TEST(Indicativo, SeparaYUneConLasFormasDeLaBarra) {
     for (const CasoSepara& c : kSepara) {
         SCOPED_TRACE(c.tecleado);
         QString indicativo = QString::fromLatin1(c.tecleado), barra = QStringLiteral("antes");
@@ -56,8 +55,7 @@ TEST(Indicativo, SeparaYUneConLasFormasDeLaBarra)
     }
 }
 
-TEST(Indicativo, UneSinBarraDejaElIndicativo)
-{
+TEST(Indicativo, UneSinBarraDejaElIndicativo) {
     QString indicativo = QStringLiteral("EA4ABC");
     UneIndicativoBarra(indicativo, QString());
     EXPECT_EQ(indicativo, "EA4ABC");
@@ -65,21 +63,17 @@ TEST(Indicativo, UneSinBarraDejaElIndicativo)
     EXPECT_EQ(indicativo, "EA4ABC");
 }
 
-TEST(Indicativo, NormalizaPoneElPrefijoDelante)
-{
+TEST(Indicativo, NormalizaPoneElPrefijoDelante) {
     const struct {
         const char* antes;
         const char* despues;
     } casos[] = {
-        {"EA4ABC", "EA4ABC"},
-        {"EA4ABC/P", "EA4ABC/P"},
-        {"EA4ABC/MM", "EA4ABC/MM"},
-        {"EA4ABC/QRP", "QRP/EA4ABC"},  // QRP is not kept after the callsign
-        {"EA4ABC/5", "EA4ABC/P"},      // a district digit becomes portable
-        {"EA4ABC/EA8", "EA8/EA4ABC"},
-        {"EA4ABC/EA8/P", "EA8/EA4ABC"},  // the rest after a second slash is dropped
-        {"F/EA4ABC", "F/EA4ABC"},
-        {"EA4/EA4ABC", "EA4/EA4ABC"},
+        {"EA4ABC", "EA4ABC"},         {"EA4ABC/P", "EA4ABC/P"},       {"EA4ABC/MM", "EA4ABC/MM"},
+        {"EA4ABC/QRP", "QRP/EA4ABC"},                                  // QRP is not kept after the callsign
+        {"EA4ABC/5", "EA4ABC/P"},                                      // a district digit becomes portable
+        {"EA4ABC/EA8", "EA8/EA4ABC"}, {"EA4ABC/EA8/P", "EA8/EA4ABC"},  // the rest after a second slash is
+                                                                       // dropped
+        {"F/EA4ABC", "F/EA4ABC"},     {"EA4/EA4ABC", "EA4/EA4ABC"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.antes);
@@ -89,16 +83,15 @@ TEST(Indicativo, NormalizaPoneElPrefijoDelante)
     }
 }
 
-TEST(Indicativo, ConvierteLaSituacionEnSuSufijo)
-{
+TEST(Indicativo, ConvierteLaSituacionEnSuSufijo) {
     const struct {
         const char16_t* situacion;
         const char16_t* sufijo;
     } casos[] = {
-        {u"Móvil", u"/M"},         {u"Móvil M.", u"/MM"},     {u"Móvil A.", u"/MA"},
-        {u"Portable", u"/P"},      {u"QRP", u"/QRP"},         {u"QRP Móvil", u"/M/QRP"},
-        {u"QRP MM", u"/MM/QRP"},   {u"QRP MA", u"/MA/QRP"},   {u"QRP Portable", u"/P/QRP"},
-        {u"FIJA", u"FIJA"},        {u"movil", u"movil"},      {u"/EA4", u"/EA4"},
+        {u"Móvil", u"/M"},       {u"Móvil M.", u"/MM"},   {u"Móvil A.", u"/MA"},
+        {u"Portable", u"/P"},    {u"QRP", u"/QRP"},       {u"QRP Móvil", u"/M/QRP"},
+        {u"QRP MM", u"/MM/QRP"}, {u"QRP MA", u"/MA/QRP"}, {u"QRP Portable", u"/P/QRP"},
+        {u"FIJA", u"FIJA"},      {u"movil", u"movil"},    {u"/EA4", u"/EA4"},
     };
     for (const auto& c : casos) {
         QString s = QString::fromUtf16(c.situacion);
@@ -107,20 +100,33 @@ TEST(Indicativo, ConvierteLaSituacionEnSuSufijo)
     }
 }
 
-TEST(PatronRegion, ComodinesListasYRangos)
-{
+TEST(PatronRegion, ComodinesListasYRangos) {
     const struct {
         const char* patron;
         const char* texto;
         bool cumple;
     } casos[] = {
-        {"EA4*", "EA4ABC", true},     {"EA4*", "EA4", true},        {"EA4*", "EA5ABC", false},
-        {"EA4*", "ea4abc", false},    {"EA?X*", "EA4XY", true},     {"EA?X*", "EA4YX", false},
-        {"EA#*", "EA7", true},        {"EA#*", "EAX", false},       {"EA[1-3]*", "EA2AA", true},
-        {"EA[1-3]*", "EA4AA", false}, {"EA[!1-3]*", "EA4AA", true}, {"EA[!1-3]*", "EA2AA", false},
-        {"EA[159]*", "EA5", true},    {"EA[a-]*", "EA-", true},     {"*ABC", "EA4ABC", true},
-        {"*A*C", "EA4ABC", true},     {"*A*C", "EA4ABD", false},    {"EA[]4*", "EA4B", true},
-        {"EA4", "EA4A", false},       {"", "", true},               {"*", "", true},
+        {"EA4*", "EA4ABC", true},
+        {"EA4*", "EA4", true},
+        {"EA4*", "EA5ABC", false},
+        {"EA4*", "ea4abc", false},
+        {"EA?X*", "EA4XY", true},
+        {"EA?X*", "EA4YX", false},
+        {"EA#*", "EA7", true},
+        {"EA#*", "EAX", false},
+        {"EA[1-3]*", "EA2AA", true},
+        {"EA[1-3]*", "EA4AA", false},
+        {"EA[!1-3]*", "EA4AA", true},
+        {"EA[!1-3]*", "EA2AA", false},
+        {"EA[159]*", "EA5", true},
+        {"EA[a-]*", "EA-", true},
+        {"*ABC", "EA4ABC", true},
+        {"*A*C", "EA4ABC", true},
+        {"*A*C", "EA4ABD", false},
+        {"EA[]4*", "EA4B", true},
+        {"EA4", "EA4A", false},
+        {"", "", true},
+        {"*", "", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.patron) + " ~ " + c.texto);
@@ -128,8 +134,7 @@ TEST(PatronRegion, ComodinesListasYRangos)
     }
 }
 
-TEST(PatronRegion, UnPatronMalEscritoNoCumpleNada)
-{
+TEST(PatronRegion, UnPatronMalEscritoNoCumpleNada) {
     for (const char* patron : {"EA[4*", "EA[", "EA[9-1]*"}) {
         SCOPED_TRACE(patron);
         const PatronRegion p{QString::fromLatin1(patron)};

@@ -1,11 +1,11 @@
-#include "BasePaisesPrueba.h"
-#include "countries/Paises.h"
-#include "support/TempFolder.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTextStream>
 
-#include <gtest/gtest.h>
+#include "BasePaisesPrueba.h"
+#include "countries/Paises.h"
+#include "support/TempFolder.h"
 
 using namespace bv;
 using namespace bv::paises;
@@ -20,8 +20,7 @@ struct Esperado {
 
 // What the index and the resolution over the handles give must be the same,
 // and what the case says.
-void CompruebaCaso(EstadoPaises& estado, ResolucionEnBase& referencia, const Esperado& e)
-{
+void CompruebaCaso(EstadoPaises& estado, ResolucionEnBase& referencia, const Esperado& e) {
     SCOPED_TRACE(e.indicativo);
     const QString indicativo = QString::fromLatin1(e.indicativo);
     estado.BuscaPaisIndicativo(indicativo);
@@ -30,8 +29,7 @@ void CompruebaCaso(EstadoPaises& estado, ResolucionEnBase& referencia, const Esp
     ASSERT_EQ(estado.TablaDxcc() != nullptr, hay);
     const auto r = referencia.Resuelve(indicativo);
     ASSERT_EQ(r.pais.has_value(), hay);
-    if (!hay)
-        return;
+    if (!hay) return;
     EXPECT_EQ(estado.TablaDxcc()->Dxcc, QLatin1String(e.clave));
     EXPECT_EQ(r.pais->Dxcc, QLatin1String(e.clave));
     const RegionPais* distrito = estado.ConsultaRegiones.filaActual();
@@ -42,8 +40,7 @@ void CompruebaCaso(EstadoPaises& estado, ResolucionEnBase& referencia, const Esp
 
 class PaisesPequena : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         base = test::CreaBasePaisesVacia(carpeta.file(QStringLiteral("Paises.Mdb")));
         db::Database& b = *base;
         test::AnadePais(b, "EA", "España", "14", "EU", 281);
@@ -55,8 +52,7 @@ protected:
         test::AnadePais(b, "SV-A", "Monte Athos", "20", "EU", 180);
         test::AnadePais(b, "XX", "Clave sin prefijos");
         test::AnadePais(b, "ZZ", "Solo por su clave");
-        for (const char* p : {"EA", "EB"})
-            test::AnadePrefijo(b, p, "EA");
+        for (const char* p : {"EA", "EB"}) test::AnadePrefijo(b, p, "EA");
         test::AnadePrefijo(b, "EA8", "EA8");
         test::AnadePrefijo(b, "F", "F");
         test::AnadePrefijo(b, "LU", "LU");
@@ -84,40 +80,37 @@ protected:
 
 }  // namespace
 
-TEST_F(PaisesPequena, ResuelvePrefijoClaveYDistrito)
-{
+TEST_F(PaisesPequena, ResuelvePrefijoClaveYDistrito) {
     const Esperado casos[] = {
-        {"EA4ABC", "EA", "Madrid"},   // the broken pattern before it is skipped
-        {"EB4ABC", "EA", "Madrid"},   // the pattern's own letters stand for EB
+        {"EA4ABC", "EA", "Madrid"},  // the broken pattern before it is skipped
+        {"EB4ABC", "EA", "Madrid"},  // the pattern's own letters stand for EB
         {"EA1XX", "EA", "Galicia"},
         {"EA7XX", "EA", "Resto"},
-        {"EAXYZ", "EA", "Resto"},     // no digit: only a pattern without one holds it
-        {"EB9ABC", "EA", "Resto"},    // row "eb9"
+        {"EAXYZ", "EA", "Resto"},   // no digit: only a pattern without one holds it
+        {"EB9ABC", "EA", "Resto"},  // row "eb9"
         {"ea4abc", "EA", "Madrid"},
         {"EA8CAB", "EA8", "Canarias C"},
-        {"EA8DAB", "EA8", ""},        // districts, none matching
-        {"F5ABC", "F", ""},           // a country without districts
+        {"EA8DAB", "EA8", ""},          // districts, none matching
+        {"F5ABC", "F", ""},             // a country without districts
         {"LU1CAB", "LU-X", "Capital"},  // searched as LU1AAB, district as typed
         {"LU1BAB", "LU-X", ""},
         {"LU2EAB", "LU-X", ""},
-        {"LU3GRA", "LU-X", ""},       // 5th R becomes P
+        {"LU3GRA", "LU-X", ""},  // 5th R becomes P
         {"LU3GPA", "LU-X", ""},
-        {"LU3GAA", "LU", ""},         // 5th before Q: no rewrite
+        {"LU3GAA", "LU", ""},  // 5th before Q: no rewrite
         {"LU3GPX", "LU-X", ""},
         {"LU", "LU", ""},
-        {"SV2ASP", "SV-A", ""},       // a whole-callsign row beats the shorter prefix
-        {"SV2ABC", "SV", ""},         // the hyphenated row matches no callsign
-        {"XX9ABC", "", ""},           // the row decides even with its country missing
-        {"ZZ1AA", "ZZ", ""},          // no row: the leading part that is a key
+        {"SV2ASP", "SV-A", ""},  // a whole-callsign row beats the shorter prefix
+        {"SV2ABC", "SV", ""},    // the hyphenated row matches no callsign
+        {"XX9ABC", "", ""},      // the row decides even with its country missing
+        {"ZZ1AA", "ZZ", ""},     // no row: the leading part that is a key
         {"Q1ABC", "", ""},
     };
     ResolucionEnBase referencia(*base);
-    for (const Esperado& c : casos)
-        CompruebaCaso(estado, referencia, c);
+    for (const Esperado& c : casos) CompruebaCaso(estado, referencia, c);
 }
 
-TEST_F(PaisesPequena, LaClaveLaDecideLaFilaDePrefijo)
-{
+TEST_F(PaisesPequena, LaClaveLaDecideLaFilaDePrefijo) {
     estado.BuscaPaisIndicativo(u"SV2ASP");
     ASSERT_NE(estado.TablaPrefijos(), nullptr);
     EXPECT_EQ(estado.TablaPrefijos()->Prefijo, "SV2ASP");
@@ -125,8 +118,7 @@ TEST_F(PaisesPequena, LaClaveLaDecideLaFilaDePrefijo)
     EXPECT_EQ(estado.TablaPrefijos(), nullptr);
 }
 
-TEST_F(PaisesPequena, IndicativoVacioOSinPaisDejanLosDistritos)
-{
+TEST_F(PaisesPequena, IndicativoVacioOSinPaisDejanLosDistritos) {
     estado.BuscaPaisIndicativo(u"EA4ABC");
     ASSERT_TRUE(estado.PaisEncontrado);
     const DistritosPais antes = estado.ConsultaRegiones;
@@ -149,8 +141,7 @@ TEST_F(PaisesPequena, IndicativoVacioOSinPaisDejanLosDistritos)
     EXPECT_TRUE(estado.ConsultaRegiones.eof());
 }
 
-TEST_F(PaisesPequena, ElIndiceSeRehaceCuandoCambianLasTablas)
-{
+TEST_F(PaisesPequena, ElIndiceSeRehaceCuandoCambianLasTablas) {
     const auto primero = estado.Indice();
     estado.BuscaPaisIndicativo(u"SV2XYZ");
     EXPECT_EQ(estado.TablaDxcc()->Dxcc, "SV");
@@ -183,8 +174,7 @@ TEST_F(PaisesPequena, ElIndiceSeRehaceCuandoCambianLasTablas)
     EXPECT_EQ(estado.ConsultaRegiones.filaActual()->Region, "Macedonia");
 }
 
-TEST_F(PaisesPequena, UnCambioDeshechoNoQuedaEnElIndice)
-{
+TEST_F(PaisesPequena, UnCambioDeshechoNoQuedaEnElIndice) {
     base->beginTrans();
     test::AnadePrefijo(*base, "SV2XYZ", "SV-A");
     estado.BuscaPaisIndicativo(u"SV2XYZ");
@@ -198,8 +188,7 @@ TEST_F(PaisesPequena, UnCambioDeshechoNoQuedaEnElIndice)
     EXPECT_EQ(estado.TablaDxcc()->Dxcc, "XX");
 }
 
-TEST_F(PaisesPequena, UnaTablaRehechaSigueVigilada)
-{
+TEST_F(PaisesPequena, UnaTablaRehechaSigueVigilada) {
     estado.BuscaPaisIndicativo(u"SV2XYZ");
     // A field inserted in the middle rebuilds the table through this connection.
     db::FieldDef nuevo = db::FieldDef::text(QStringLiteral("Nota"), 10);
@@ -211,16 +200,14 @@ TEST_F(PaisesPequena, UnaTablaRehechaSigueVigilada)
     EXPECT_EQ(estado.TablaDxcc()->Dxcc, "SV-A");
 }
 
-TEST_F(PaisesPequena, SinBaseAbiertaNoHayPais)
-{
+TEST_F(PaisesPequena, SinBaseAbiertaNoHayPais) {
     EstadoPaises cerrado;
     cerrado.BuscaPaisIndicativo(u"EA4ABC");
     EXPECT_FALSE(cerrado.PaisEncontrado);
     EXPECT_EQ(cerrado.TablaDxcc(), nullptr);
 }
 
-TEST_F(PaisesPequena, NombreYNumeroDesdeElFichero)
-{
+TEST_F(PaisesPequena, NombreYNumeroDesdeElFichero) {
     QString nombre = QStringLiteral("sin cambiar");
     ObtieneNombrePaisIndicativo(base->path(), QStringLiteral("EB4ABC"), nombre);
     EXPECT_EQ(nombre, "España");
@@ -250,8 +237,7 @@ namespace {
 
 class PaisesDistribuida : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const QString ruta = test::CopiaPlantillaPaises(carpeta.file(QStringLiteral("PaisesDeEA4ZZZ.Mdb")));
         ASSERT_FALSE(ruta.isEmpty()) << "the shipped countries template BvPXX02 is not built";
         base = db::Database::open(ruta);
@@ -276,8 +262,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PaisesDistribuida, CasosDeEspanaArgentinaYFilasPropias)
-{
+TEST_F(PaisesDistribuida, CasosDeEspanaArgentinaYFilasPropias) {
     const Esperado reales[] = {
         {"EA4ABC", "EA", "Madrid"},
         {"EC4ABC", "EA", "Madrid"},
@@ -288,9 +273,9 @@ TEST_F(PaisesDistribuida, CasosDeEspanaArgentinaYFilasPropias)
         {"EB8CAA", "EA8", "Gran Canaria"},
         {"EA9AB", "EA9", ""},
         {"EA6AB", "EA6", ""},
-        {"EA1AK/8", "EA8", ""},   // a whole-callsign row with its portable part
+        {"EA1AK/8", "EA8", ""},  // a whole-callsign row with its portable part
         {"EA1AK", "EA", "Galicia"},
-        {"DX0JP", "1S", ""},      // a whole callsign of another country than its prefix
+        {"DX0JP", "1S", ""},  // a whole callsign of another country than its prefix
         {"DX1ABC", "DU", ""},
         {"LU1CA", "LU", "Capital Federal"},
         {"LU1AA", "LU", ""},
@@ -302,22 +287,22 @@ TEST_F(PaisesDistribuida, CasosDeEspanaArgentinaYFilasPropias)
         {"LU1ZB", "ANT", ""},
         {"K6XX", "K", ""},
         {"ZS8MI", "ZS8", ""},
+        // The callsign as logged decides, portable part included.
+        {"F/EA4ABC", "F", ""},
+        {"EA4ABC/P", "EA", "Madrid"},
     };
     ResolucionEnBase referencia(*base);
-    for (const Esperado& c : reales)
-        CompruebaCaso(estado, referencia, c);
+    for (const Esperado& c : reales) CompruebaCaso(estado, referencia, c);
 }
 
-TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp)
-{
+TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp) {
     QFile fichero(QStringLiteral("/usr/share/hamradio-files/MASTER.SCP"));
     ASSERT_TRUE(fichero.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList indicativos;
     QTextStream lector(&fichero);
     while (!lector.atEnd()) {
         const QString linea = lector.readLine().trimmed();
-        if (!linea.isEmpty() && !linea.startsWith(QLatin1Char('#')))
-            indicativos << linea;
+        if (!linea.isEmpty() && !linea.startsWith(QLatin1Char('#'))) indicativos << linea;
     }
     ASSERT_GT(indicativos.size(), 80000);
     // The portable forms resolve too.
@@ -331,41 +316,38 @@ TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp)
         const auto b = referencia.Resuelve(c);
         bool igual = r.encontrado() == b.pais.has_value();
         igual = igual && (r.prefijo != nullptr) == b.prefijo.has_value();
-        if (igual && r.prefijo)
-            igual = *r.prefijo == *b.prefijo;
+        if (igual && r.prefijo) igual = *r.prefijo == *b.prefijo;
         if (igual && r.pais) {
             ++encontrados;
             igual = *r.pais == *b.pais && *r.regiones == b.distritos.filas &&
                     (r.region < 0 ? b.distritos.eof() : r.region == b.distritos.actual);
         }
-        if (!igual && ++distintos < 10)
-            ADD_FAILURE() << "distinto para " << c.toStdString();
+        if (!igual && ++distintos < 10) ADD_FAILURE() << "distinto para " << c.toStdString();
     }
     EXPECT_EQ(distintos, 0);
     EXPECT_GT(encontrados, indicativos.size() * 99 / 100);
 }
 
-TEST_F(PaisesDistribuida, PrefijoDeConcurso)
-{
+TEST_F(PaisesDistribuida, PrefijoDeConcurso) {
     const struct {
         const char* indicativo;
         const char* clave;  // what the caller passes
         const char* prefijo;
         const char* claveFinal;
     } casos[] = {
-        {"EA4ABC", "", "EA4", "EA4"},        // short row: up to the digit, key with it
-        {"EA4ABC/P", "", "EA4", "EA4"},      // a suffix changes nothing
+        {"EA4ABC", "", "EA4", "EA4"},    // short row: up to the digit, key with it
+        {"EA4ABC/P", "", "EA4", "EA4"},  // a suffix changes nothing
         {"EA4ABC/QRP", "", "EA4", "EA4"},
-        {"EA4ABC/7", "", "EA7", "EA7"},      // a portable district digit
-        {"EA8ABC", "", "EA8", "EA8"},        // long row: itself
-        {"EA8ABC/5", "", "EA5", "EA5"},      // its last digit replaced in both
-        {"EAXY4", "", "EA0", "EA4"},         // letters before the digit
-        {"EAXYZ", "", "EA0", "EA"},          // no digit at all
-        {"F/EA4ABC", "", "F0", "F"},         // a prefix before: followed by the slash
-        {"DX0JP", "", "DX0JP", "1S"},        // a whole-callsign row is the prefix
-        {"RI1ANA", "", "RI1", "ANT"},        // Antarctica: cut after its first digit
+        {"EA4ABC/7", "", "EA7", "EA7"},  // a portable district digit
+        {"EA8ABC", "", "EA8", "EA8"},    // long row: itself
+        {"EA8ABC/5", "", "EA5", "EA5"},  // its last digit replaced in both
+        {"EAXY4", "", "EA0", "EA4"},     // letters before the digit
+        {"EAXYZ", "", "EA0", "EA"},      // no digit at all
+        {"F/EA4ABC", "", "F0", "F"},     // a prefix before: followed by the slash
+        {"DX0JP", "", "DX0JP", "1S"},    // a whole-callsign row is the prefix
+        {"RI1ANA", "", "RI1", "ANT"},    // Antarctica: cut after its first digit
         {"LU1ZB", "", "LU1", "ANT"},
-        {"Q", "KEEP", "0", "KEEP"},          // nothing matches: the caller's key stays
+        {"Q", "KEEP", "0", "KEEP"},  // nothing matches: the caller's key stays
         {"", "KEEP", "", "KEEP"},
     };
     for (const auto& c : casos) {
@@ -377,15 +359,13 @@ TEST_F(PaisesDistribuida, PrefijoDeConcurso)
     }
 }
 
-TEST_F(PaisesDistribuida, IndicativoPropioConSituacion)
-{
+TEST_F(PaisesDistribuida, IndicativoPropioConSituacion) {
     const struct {
         const char* situacion;
         const char* resultado;
     } casos[] = {
-        {"", "EA4ZZZ"},           {"FIJA", "EA4ZZZ"},          {"/P", "EA4ZZZ/P"},
-        {"/MM/QRP", "EA4ZZZ/MM/QRP"}, {"/7", "EA4ZZZ/7"},      {"/EA8", "EA8/EA4ZZZ"},
-        {"/EC1", "EA4ZZZ/EC1"},   {"/F", "F/EA4ZZZ"},
+        {"", "EA4ZZZ"},     {"FIJA", "EA4ZZZ"},     {"/P", "EA4ZZZ/P"},     {"/MM/QRP", "EA4ZZZ/MM/QRP"},
+        {"/7", "EA4ZZZ/7"}, {"/EA8", "EA8/EA4ZZZ"}, {"/EC1", "EA4ZZZ/EC1"}, {"/F", "F/EA4ZZZ"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacion);
@@ -401,8 +381,7 @@ TEST_F(PaisesDistribuida, IndicativoPropioConSituacion)
     EXPECT_EQ(estado.TablaDxcc()->Dxcc, "CT");
 }
 
-TEST_F(PaisesDistribuida, NumeroDxccDeLaClave)
-{
+TEST_F(PaisesDistribuida, NumeroDxccDeLaClave) {
     QString numero;
     ObtieneNumeroDxcc(base->path(), QStringLiteral("EA"), numero);
     EXPECT_EQ(numero, "281");

@@ -1,39 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
 #include "VentanaQsoPrueba.h"
 #include "platform/db/Database.h"
 #include "qso/RegistroQso.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
 
-#include <QDir>
-#include <QFile>
-
-#include <gtest/gtest.h>
-
 using namespace bv;
 using namespace bv::qso;
 
-TEST(RegistroQso, CajasYColumnasSeCorresponden)
-{
+TEST(RegistroQso, CajasYColumnasSeCorresponden) {
     const struct {
         int caja, columna;
-    } casos[] = {{0, 0}, {4, 4}, {33, 33}, {34, 44}, {37, 47}, {38, 48}, {39, 50}, {46, 57}, {47, -1}, {-1, -1}};
+    } casos[] = {{0, 0},   {4, 4},   {33, 33}, {34, 44}, {37, 47},
+                 {38, 48}, {39, 50}, {46, 57}, {47, -1}, {-1, -1}};
     for (const auto& c : casos) {
         EXPECT_EQ(ColumnaDeCaja(c.caja), c.columna) << c.caja;
         if (c.columna >= 0) {
             EXPECT_EQ(CajaDeColumna(c.columna), c.caja);
         }
     }
-    for (int columna : {34, 35, 36, 37, 38, 43, 49})
-        EXPECT_EQ(CajaDeColumna(columna), -1) << columna;
+    for (int columna : {34, 35, 36, 37, 38, 43, 49}) EXPECT_EQ(CajaDeColumna(columna), -1) << columna;
     // Every box has its own column.
     QSet<int> vistas;
-    for (int caja = 0; caja < kCajasQso; ++caja)
-        vistas.insert(ColumnaDeCaja(caja));
+    for (int caja = 0; caja < kCajasQso; ++caja) vistas.insert(ColumnaDeCaja(caja));
     EXPECT_EQ(vistas.size(), kCajasQso);
 }
 
-TEST(RegistroQso, LaTablaEsLaDeLaPlantillaDelLibro)
-{
+TEST(RegistroQso, LaTablaEsLaDeLaPlantillaDelLibro) {
     const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
     ASSERT_TRUE(QFile::exists(plantilla)) << "the shipped logbook template BvLXX01 is not built";
     test::TempFolder carpeta;
@@ -59,15 +56,14 @@ namespace {
 
 class EscrituraQso : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         base = db::Database::create(carpeta.file(QStringLiteral("Libro.Mdb")));
         base->createTable(DefinicionLibroRidedir());
     }
 
     // Saves one row from the boxes and reads it back.
-    std::unique_ptr<db::Recordset> Guarda(const test::VentanaQsoPrueba& ventana, ValoresQso& v, bool concursoNuevo)
-    {
+    std::unique_ptr<db::Recordset> Guarda(const test::VentanaQsoPrueba& ventana, ValoresQso& v,
+                                          bool concursoNuevo) {
         CopiaCajasEnValores(ventana, v);
         {
             auto tabla = base->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);
@@ -86,8 +82,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EscrituraQso, NuloTextoVacioYRecorte)
-{
+TEST_F(EscrituraQso, NuloTextoVacioYRecorte) {
     test::VentanaQsoPrueba ventana;
     ventana.PonTextoCaja(0, QStringLiteral("17"));
     ventana.PonTextoCaja(2, QStringLiteral("05-03-2024"));
@@ -106,23 +101,22 @@ TEST_F(EscrituraQso, NuloTextoVacioYRecorte)
     EXPECT_EQ(fila->value(QStringLiteral("NumeroQso")).toLongLong(), 17);
     EXPECT_EQ(fila->value(QStringLiteral("FechaQso")).toDate(), QDate(2024, 3, 5));
     EXPECT_EQ(fila->value(QStringLiteral("Indicativo")).toString(), "EA4ABCDEFGHIJKLMNOPQRSTU");  // cut to 24
-    EXPECT_TRUE(fila->value(QStringLiteral("Operador")).isNull());      // P: "" is Null
+    EXPECT_TRUE(fila->value(QStringLiteral("Operador")).isNull());  // P: "" is Null
     EXPECT_TRUE(fila->value(QStringLiteral("FechaReciboQsl")).isNull());
     EXPECT_EQ(fila->value(QStringLiteral("NumeralRecibido")).toLongLong(), 0);
     EXPECT_NEAR(fila->value(QStringLiteral("KmDistancia")).toDouble(), 1234.5, 1e-3);
-    const QVariant via = fila->value(QStringLiteral("QSLViaRecibida"));   // N: "" stays ""
+    const QVariant via = fila->value(QStringLiteral("QSLViaRecibida"));  // N: "" stays ""
     EXPECT_FALSE(via.isNull());
     EXPECT_EQ(via.toString(), "");
     EXPECT_EQ(fila->value(QStringLiteral("Frecuencia")).toString(), "14025");
-    EXPECT_EQ(fila->value(QStringLiteral("Dxcc")).toString(), "EA");     // K: from the panel
+    EXPECT_EQ(fila->value(QStringLiteral("Dxcc")).toString(), "EA");  // K: from the panel
     EXPECT_EQ(fila->value(QStringLiteral("Waz")).toString(), "14");
     EXPECT_FALSE(fila->value(QStringLiteral("Continente")).isNull());
     EXPECT_TRUE(fila->value(QStringLiteral("MultPais")).isNull());
     EXPECT_TRUE(fila->value(QStringLiteral("Minutos")).isNull());
 }
 
-TEST_F(EscrituraQso, UnQsoNuevoDeConcursoEscribeSusMultiplicadores)
-{
+TEST_F(EscrituraQso, UnQsoNuevoDeConcursoEscribeSusMultiplicadores) {
     test::VentanaQsoPrueba ventana(QStringLiteral("FLogConcurso3"));
     EXPECT_TRUE(EsVentanaConcurso(ventana));
     EXPECT_FALSE(EsVentanaConcurso(test::VentanaQsoPrueba(QStringLiteral("FLibroG"))));

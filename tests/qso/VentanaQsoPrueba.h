@@ -3,25 +3,22 @@
 // A QSO window without widgets: the boxes, the country panel and the band
 // and mode captions held in plain arrays.
 
-#include "qso/RegistroQso.h"
-
 #include <QStringList>
-
 #include <array>
 #include <map>
+
+#include "qso/RegistroQso.h"
 
 namespace bv::test {
 
 class VentanaQsoPrueba : public qso::VentanaQso {
 public:
-    explicit VentanaQsoPrueba(QString nombre = QStringLiteral("FQsos")) : nombre_(std::move(nombre))
-    {
-        const QStringList bandas = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "432", "1296"};
-        for (int i = 0; i < bandas.size(); ++i)
-            bandas_[i] = bandas[i];
+    explicit VentanaQsoPrueba(QString nombre = QStringLiteral("FQsos")) : nombre_(std::move(nombre)) {
+        const QStringList bandas = {"1.8", "3.5", "7",  "10",  "14",  "18",  "21",
+                                    "24",  "28",  "50", "144", "432", "1296"};
+        for (int i = 0; i < bandas.size(); ++i) bandas_[i] = bandas[i];
         const QStringList modos = {"CW", "SSB", "LSB", "USB", "FM", "AM", "RTTY", "PSK31", "FT8", "SSTV"};
-        for (int i = 0; i < modos.size(); ++i)
-            modos_[i] = modos[i];
+        for (int i = 0; i < modos.size(); ++i) modos_[i] = modos[i];
     }
 
     QString NombreFormulario() const override { return nombre_; }
@@ -31,8 +28,7 @@ public:
     void PonTextoEstacion(int caja, const QString& texto) override { estacion_.at(caja) = texto; }
     bool NoEnviaQslActivacion() const override { return noEnvia_; }
     void PonNoEnviaQslActivacion(bool marcado) override { noEnvia_ = marcado; }
-    QString TextoPanelPais(CajaPais caja) const override
-    {
+    QString TextoPanelPais(CajaPais caja) const override {
         auto it = panel_.find(caja);
         return it == panel_.end() ? QString() : it->second;
     }

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/RegistroQso.h"
 #include "qso/VerificaCampos.h"
 #include "support/TempFolder.h"
-
-#include <gtest/gtest.h>
 
 using namespace bv;
 using namespace bv::qso;
@@ -14,13 +14,13 @@ using ui::Icon;
 
 namespace {
 
-const char kMensajeHora[] = "Error en formato de la hora.- Formato admitido: hh:mm. Hora igual o menor que 23 y "
-                            "minutos igual o menor que 59";
+const char kMensajeHora[] =
+    "Error en formato de la hora.- Formato admitido: hh:mm. Hora igual o menor que 23 y "
+    "minutos igual o menor que 59";
 
 }  // namespace
 
-TEST(VerificaFecha, ReescribeODevuelveLaFormaReconstruida)
-{
+TEST(VerificaFecha, ReescribeODevuelveLaFormaReconstruida) {
     const struct {
         const char* tecleada;
         bool correcta;
@@ -33,7 +33,7 @@ TEST(VerificaFecha, ReescribeODevuelveLaFormaReconstruida)
         {"01/01/2024", true, "01-01-2024"},
         {"15/03-2024", true, "15-03-2024"},
         {"1503/2024", true, "15-03-2024"},
-        {"150324", true, "15-03-2024"},   // two-digit year
+        {"150324", true, "15-03-2024"},  // two-digit year
         {"150399", true, "15-03-1999"},
         {"29022024", true, "29-02-2024"},
         {"30022024", false, "30-02-2024"},
@@ -64,15 +64,13 @@ TEST(VerificaFecha, ReescribeODevuelveLaFormaReconstruida)
     }
 }
 
-TEST(VerificaFecha, UnaFechaLeidaDelLibroPasaFormateada)
-{
+TEST(VerificaFecha, UnaFechaLeidaDelLibroPasaFormateada) {
     QVariant fecha = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
     EXPECT_TRUE(VerificaFecha(fecha));
     EXPECT_EQ(fecha.toString(), "05-03-2024");
 }
 
-TEST(VerificaHora, ReescribeComoHhMm)
-{
+TEST(VerificaHora, ReescribeComoHhMm) {
     const struct {
         const char* tecleada;
         bool correcta;
@@ -111,8 +109,7 @@ TEST(VerificaHora, ReescribeComoHhMm)
     }
 }
 
-TEST(VerificaTiposCampos, ExaminaFechasYNumerosYParaEnElPrimerError)
-{
+TEST(VerificaTiposCampos, ExaminaFechasYNumerosYParaEnElPrimerError) {
     const db::TableDef libro = DefinicionLibroRidedir();
     {
         BoxScript script;
@@ -146,7 +143,7 @@ TEST(VerificaTiposCampos, ExaminaFechasYNumerosYParaEnElPrimerError)
         EXPECT_EQ(campo, 2);
         EXPECT_EQ(aviso.Mensaje, "Error en FORMATO fecha");
         EXPECT_EQ(v[col::NumeralRecibido].toString(), "x");  // later fields untouched
-        EXPECT_EQ(v[col::NumeroQso].toString(), "0");  // before the bad date
+        EXPECT_EQ(v[col::NumeroQso].toString(), "0");        // before the bad date
         EXPECT_TRUE(v[col::Minutos].isNull());
         EXPECT_EQ(script.boxes().size(), 1);
     }
@@ -165,18 +162,20 @@ TEST(VerificaTiposCampos, ExaminaFechasYNumerosYParaEnElPrimerError)
     }
 }
 
-TEST(ExisteIndicativoPropio, BuscaEnLaTablaDelLibro)
-{
+TEST(ExisteIndicativoPropio, BuscaEnLaTablaDelLibro) {
     test::TempFolder carpeta;
     const QString ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
     {
         auto base = db::Database::create(ruta);
-        base->createTable({QStringLiteral("IndicativosPropios"), {db::FieldDef::text(QStringLiteral("Indicativo"), 24)}, {}});
+        base->createTable({QStringLiteral("IndicativosPropios"),
+                           {db::FieldDef::text(QStringLiteral("Indicativo"), 24)},
+                           {}});
     }
     EXPECT_FALSE(ExisteIndicativoPropio(ruta, QStringLiteral("EA4ZZZ")));  // an empty table
     {
         auto base = db::Database::open(ruta);
-        base->execute(QStringLiteral("INSERT INTO IndicativosPropios (Indicativo) VALUES ('EA4ZZZ'), ('AM4Z')"));
+        base->execute(
+            QStringLiteral("INSERT INTO IndicativosPropios (Indicativo) VALUES ('EA4ZZZ'), ('AM4Z')"));
     }
     EXPECT_TRUE(ExisteIndicativoPropio(ruta, QStringLiteral("EA4ZZZ")));
     EXPECT_TRUE(ExisteIndicativoPropio(ruta, QStringLiteral("AM4Z")));
