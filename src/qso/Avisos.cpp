@@ -1,7 +1,7 @@
 #include "qso/Avisos.h"
 
-#include "countries/AyudasProvisionales.h"
 #include "qso/RegistroQso.h"
+#include "shell/comun/Valores.h"
 
 namespace bv::qso {
 
@@ -16,28 +16,19 @@ QString LineasEspaciadas(std::initializer_list<const char*> lineas) {
     return texto;
 }
 
-namespace provisional {
-
-bool EstaEnBlanco(QString& texto) {
-    for (QChar c : texto)
-        if (c != u' ') return false;
-    texto = QStringLiteral("");
-    return true;
-}
-
 bool EstaEnBlanco(QVariant& valor) {
     QString t = TextoValor(valor);
-    if (!EstaEnBlanco(t)) return false;
+    if (!shell::EstaEnBlanco(t)) return false;
     valor = t;
     return true;
 }
 
 bool VerificaNumero(QString& texto, AvisoQso* aviso) {
-    if (EstaEnBlanco(texto)) {
+    if (shell::EstaEnBlanco(texto)) {
         texto = QStringLiteral("0");
         return true;
     }
-    if (texto == QLatin1String("-") || paises::provisional::EsNumero(texto)) return true;
+    if (texto == QLatin1String("-") || shell::EsNumero(texto)) return true;
     Avisa(QStringLiteral("Error en FORMATO NUMERICO"), ui::Icon::Question,
           QStringLiteral("VERIFICAR NUMERO "), aviso);
     return false;
@@ -47,7 +38,5 @@ void AvisaDatoEnBlanco(const QString& titulo, AvisoQso* aviso) {
     ui::beep();
     Avisa(QStringLiteral("Este dato no se puede dejar en blanco"), ui::Icon::Question, titulo, aviso);
 }
-
-}  // namespace provisional
 
 }  // namespace bv::qso

@@ -21,19 +21,15 @@ void Avisa(const QString& mensaje, ui::Icon icono, const QString& titulo, AvisoQ
 // Lines each followed by an empty line (CR LF CR LF), as the long messages are built.
 QString LineasEspaciadas(std::initializer_list<const char*> lineas);
 
-// Stand-ins for the shared value helpers of the shell, until they land;
-// to be folded into them.
-namespace provisional {
+// The shell's value checks (shell/comun/Valores.h) for the QSO record: they
+// also hand back the box they showed, so validation can report it.
 
-// True for an empty text or one of spaces only, which is then emptied.
-bool EstaEnBlanco(QString& texto);
+// A value that is Null or only spaces, which is then emptied.
 bool EstaEnBlanco(QVariant& valor);
 // A blank text becomes "0"; "-" and numbers pass; anything else is refused
 // with the numeric-format message.
 bool VerificaNumero(QString& texto, AvisoQso* aviso = nullptr);
 // A beep and "Este dato no se puede dejar en blanco" under the field's title.
 void AvisaDatoEnBlanco(const QString& titulo, AvisoQso* aviso = nullptr);
-
-}  // namespace provisional
 
 }  // namespace bv::qso

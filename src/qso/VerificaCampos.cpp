@@ -1,5 +1,7 @@
 #include "qso/VerificaCampos.h"
 
+#include "shell/comun/Valores.h"
+
 #include <QDate>
 
 #include "platform/db/Database.h"
@@ -40,7 +42,7 @@ QDate LeeFecha(const QString& dia, const QString& mes, const QString& anio) {
 }  // namespace
 
 bool VerificaFecha(QString& fecha, AvisoQso* aviso) {
-    if (provisional::EstaEnBlanco(fecha)) return true;
+    if (shell::EstaEnBlanco(fecha)) return true;
     const QString dia = Medio(fecha, 1, 2);
     qsizetype p = EsSeparadorFecha(Medio(fecha, 3, 1)) ? 4 : 3;
     const QString mes = Medio(fecha, p, 2);
@@ -115,7 +117,7 @@ bool VerificaTiposCampos(const db::TableDef& definicion, std::span<QVariant> val
             case db::FieldType::Double: {
                 if (v.typeId() == QMetaType::QString || v.isNull()) {
                     QString t = TextoValor(v);
-                    correcto = provisional::VerificaNumero(t, aviso);
+                    correcto = VerificaNumero(t, aviso);
                     v = t;
                 }
                 break;

@@ -7,11 +7,11 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Ajustes.h"
-#include "shell/Cifrado.h"
+#include "shell/comun/Ajustes.h"
+#include "shell/comun/Cifrado.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
-#include "shell/Versiones.h"
+#include "shell/comun/Versiones.h"
 
 namespace bv::shell {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/Globales.h"
 #include "shell/Locator.h"
-#include "shell/Valores.h"
+#include "shell/comun/Valores.h"
 
 namespace bv::shell {
 

@@ -11,7 +11,7 @@
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
-#include "shell/Ajustes.h"
+#include "shell/comun/Ajustes.h"
 #include "shell/Arranque.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/Globales.h"

@@ -11,10 +11,10 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Arranque.h"
-#include "shell/Cifrado.h"
+#include "shell/comun/Cifrado.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
-#include "shell/Versiones.h"
+#include "shell/comun/Versiones.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock/Clock.h"
-#include "shell/Ajustes.h"
-#include "shell/Cifrado.h"
+#include "shell/comun/Ajustes.h"
+#include "shell/comun/Cifrado.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;

@@ -4,7 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Valores.h"
+#include "shell/comun/Valores.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;

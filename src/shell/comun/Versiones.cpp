@@ -1,4 +1,4 @@
-#include "shell/Versiones.h"
+#include "shell/comun/Versiones.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "shell/Valores.h"
+#include "shell/comun/Valores.h"
 
 #include <QRegularExpression>
 #include <cmath>

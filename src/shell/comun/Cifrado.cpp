@@ -1,4 +1,4 @@
-#include "shell/Cifrado.h"
+#include "shell/comun/Cifrado.h"
 
 #include <QRandomGenerator>
 #include <QTime>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/clock/Clock.h"
-#include "shell/Ajustes.h"
+#include "shell/comun/Ajustes.h"
 
 namespace bv::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/Ajustes.h"
+#include "shell/comun/Ajustes.h"
 
 #include <QSettings>
 
