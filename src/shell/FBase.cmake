@@ -1,0 +1,4 @@
+# Sources of the own station and logbooks window and its routines.
+set(BV_SHELL_FBASE_SOURCES
+  FBase.h FBase.cpp
+)

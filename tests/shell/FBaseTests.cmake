@@ -1,0 +1,3 @@
+# Tests of the own station and logbooks window.
+set(BV_SHELL_FBASE_TESTS
+)
