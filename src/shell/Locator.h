@@ -1,6 +1,6 @@
 #pragma once
 
-// QRA locator to position: the centre of the locator's subsquare, in
+// QRA locator to position (geo/Locator.h): the centre of the locator's subsquare, in
 // arc-seconds, east and north positive. A four-character locator stands for
 // its subsquare "LL". False for any other text (the outputs then hold partial
 // values).
