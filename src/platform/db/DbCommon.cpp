@@ -6,8 +6,10 @@
 #include <QDateTime>
 #include <QStringEncoder>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace bv::db {
@@ -252,8 +254,19 @@ void Binder::bind(int index, const QVariant& v) {
                                  SQLITE_STATIC, SQLITE_UTF8);
         break;
     }
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        if (text.isEmpty()) {
+            rc = sqlite3_bind_text(st_, index, "", 0, SQLITE_STATIC);
+            break;
+        }
+        strings_.push_back(text);  // no copy of the characters
+        const QString& kept = strings_.back();
+        rc = sqlite3_bind_text16(st_, index, kept.constData(), int(kept.size() * 2), SQLITE_STATIC);
+        break;
+    }
     default:
-        // QString and anything else that reads as text.
+        // Anything else that reads as text.
         texts_.push_back(v.toString().toUtf8());
         rc = sqlite3_bind_text64(st_, index, texts_.back().constData(), sqlite3_uint64(texts_.back().size()),
                                  SQLITE_STATIC, SQLITE_UTF8);
@@ -268,7 +281,7 @@ void Binder::bindAll(const QVariantList& values, int first) {
     if (wanted != values.size())
         throw DbError(DbErrorCode::TooFewParameters,
                       messageFor(DbErrorCode::TooFewParameters, QString::number(wanted)));
-    texts_.reserve(texts_.size() + size_t(values.size()));
+    strings_.reserve(strings_.size() + size_t(values.size()));
     for (int i = 0; i < values.size(); ++i)
         bind(first + i, values[i]);
 }
@@ -392,11 +405,31 @@ double toReal(const QVariant& v, const FieldDef& f) {
 }  // namespace
 
 QString isoDateTime(const QDate& date, const QTime& time) {
-    char buf[32];
     const QTime t = time.isValid() ? time : QTime(0, 0);
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", date.year(), date.month(), date.day(), t.hour(),
-                  t.minute(), t.second());
-    return QString::fromLatin1(buf);
+    const int year = date.year();
+    if (year < 0 || year > 9999) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, date.month(), date.day(), t.hour(),
+                      t.minute(), t.second());
+        return QString::fromLatin1(buf);
+    }
+    QChar out[19];
+    auto put = [&out](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[at + i] = QLatin1Char(char('0' + value % 10));
+    };
+    put(0, year, 4);
+    out[4] = QLatin1Char('-');
+    put(5, date.month(), 2);
+    out[7] = QLatin1Char('-');
+    put(8, date.day(), 2);
+    out[10] = QLatin1Char('T');
+    put(11, t.hour(), 2);
+    out[13] = QLatin1Char(':');
+    put(14, t.minute(), 2);
+    out[16] = QLatin1Char(':');
+    put(17, t.second(), 2);
+    return QString(out, 19);
 }
 
 bool parseIsoDateTime(QStringView s, QDate* date, QTime* time) {
@@ -456,6 +489,76 @@ QVariant readRaw(sqlite3_stmt* st, int column) {
     default:
         return QVariant();
     }
+}
+
+void StoredRow::read(sqlite3_stmt* st, int first, int count) {
+    cells_.resize(size_t(count));
+    QVarLengthArray<const void*, 64> data(count);
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        Cell& c = cells_[size_t(i)];
+        c.type = sqlite3_column_type(st, first + i);
+        c.length = 0;
+        data[i] = nullptr;
+        switch (c.type) {
+        case SQLITE_INTEGER:
+            c.integer = sqlite3_column_int64(st, first + i);
+            break;
+        case SQLITE_FLOAT:
+            c.real = sqlite3_column_double(st, first + i);
+            break;
+        case SQLITE_TEXT:
+            data[i] = sqlite3_column_text(st, first + i);
+            c.length = sqlite3_column_bytes(st, first + i);
+            total += c.length;
+            break;
+        case SQLITE_BLOB:
+            data[i] = sqlite3_column_blob(st, first + i);
+            c.length = sqlite3_column_bytes(st, first + i);
+            total += c.length;
+            break;
+        default:
+            break;
+        }
+    }
+    bytes_.resize(total);
+    char* out = bytes_.data();
+    qint64 at = 0;
+    for (int i = 0; i < count; ++i) {
+        Cell& c = cells_[size_t(i)];
+        if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
+            if (c.length)
+                std::memcpy(out + at, data[i], size_t(c.length));
+            c.offset = at;
+            at += c.length;
+        }
+    }
+}
+
+QVariant StoredRow::at(int i) const {
+    const Cell& c = cells_[size_t(i)];
+    switch (c.type) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(c.integer));
+    case SQLITE_FLOAT:
+        return QVariant(c.real);
+    case SQLITE_TEXT:
+        if (c.length == 0)
+            return QVariant(emptyText());
+        return QVariant(QString::fromUtf8(bytes_.constData() + c.offset, c.length));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(bytes_.constData() + c.offset, c.length));
+    default:
+        return QVariant();
+    }
+}
+
+QVector<QVariant> StoredRow::all() const {
+    QVector<QVariant> out;
+    out.reserve(size());
+    for (int i = 0; i < size(); ++i)
+        out << at(i);
+    return out;
 }
 
 QVariant typedValue(const QVariant& raw, FieldType type) {
@@ -558,11 +661,16 @@ QVariant storageValue(const QVariant& v, const FieldDef& f) {
     case FieldType::Memo: {
         QString s;
         switch (id) {
-        case QMetaType::QString:
-            s = v.toString();
-            if (s.isNull())
+        case QMetaType::QString: {
+            const QString& given = *static_cast<const QString*>(v.constData());
+            if (given.isNull())
                 s = emptyText();
+            else if (f.type == FieldType::Memo || given.size() <= f.size)
+                return v;  // the common case: as it came, without a copy
+            else
+                s = given;
             break;
+        }
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:

@@ -95,10 +95,12 @@ public:
     void bind(int index, const QVariant& value);
     // Binds values at 1..n and checks that the SQL asked for exactly n.
     void bindAll(const QVariantList& values, int first = 1);
+    void reserve(int n) { strings_.reserve(size_t(n)); }
 
 private:
     sqlite3_stmt* st_;
     std::vector<QByteArray> texts_;
+    std::vector<QString> strings_;  // shared copies: their UTF-16 is bound as is
 };
 
 // --- values -----------------------------------------------------------------
@@ -106,6 +108,29 @@ private:
 // The stored value as SQLite holds it: qint64, double, QString, QByteArray or
 // Null.
 QVariant readRaw(sqlite3_stmt* st, int column);
+
+// The stored values of one row as read, in one buffer: a field becomes a
+// QVariant only when it is asked for (rows are fetched a page at a time).
+class StoredRow {
+public:
+    void read(sqlite3_stmt* st, int first, int count);
+    int size() const { return int(cells_.size()); }
+    QVariant at(int i) const;  // as readRaw gives it
+    QVector<QVariant> all() const;
+
+private:
+    struct Cell {
+        int type;  // SQLite's storage class
+        int length;
+        union {
+            qint64 integer;
+            double real;
+            qint64 offset;
+        };
+    };
+    std::vector<Cell> cells_;
+    QByteArray bytes_;  // texts and blobs
+};
 // What callers see for a stored value of a field of this type.
 QVariant typedValue(const QVariant& raw, FieldType type);
 // The stored form of a value written into field f; throws TypeConversion,

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <unordered_set>
+#include <utility>
 
 namespace bv::db {
 
@@ -30,7 +31,8 @@ struct RsState {
 
 namespace {
 
-constexpr int kPage = 64;        // rows fetched by key at a time
+constexpr int kPage = 64;        // keys fetched at a time, and rows of a positional window
+constexpr int kRowBatch = 32;    // table rows read at a time, ahead in the direction of travel
 constexpr int kFindChunk = 256;  // keyset rows tested by one find query
 
 enum class Where { Bof, Eof, Row, Gap };  // Gap: the current row was deleted
@@ -74,6 +76,9 @@ public:
     virtual qint64 position() = 0;           // with a current row
     virtual void toPosition(qint64 p) = 0;   // 0 <= p < count()
     virtual qint64 id() const = 0;           // rowid of the current (or deleted) row
+    // The stored values of the current row, in field order; `fresh` reads
+    // them again from the file. Throws RecordDeleted when the row is gone.
+    virtual const StoredRow& row(bool fresh) = 0;
     virtual Bookmark bookmark() const = 0;
     virtual Bookmark bookmarkFor(qint64 id) const = 0;
     virtual void toBookmark(const Bookmark& b) = 0;
@@ -88,27 +93,70 @@ protected:
     RsState& s_;
 };
 
+// Statements a cursor keeps for itself, by what they do.
+template <typename Key>
+class OwnStatements {
+public:
+    template <typename Build>
+    Statement& get(sqlite3* db, const Key& key, Build build) {
+        auto it = map_.find(key);
+        if (it == map_.end()) {
+            if (map_.size() >= 64)
+                map_.clear();  // none is in use between calls
+            it = map_.emplace(key, std::make_unique<Statement>(db, build())).first;
+        }
+        return *it->second;
+    }
+
+private:
+    std::map<Key, std::unique_ptr<Statement>> map_;
+};
+
+struct Resetting {
+    Statement& s;
+    ~Resetting() { s.reset(); }
+};
+
+void checkParameters(sqlite3_stmt* st, int mine, qsizetype given) {
+    const int wanted = sqlite3_bind_parameter_count(st) - mine;
+    if (wanted != given)
+        throw DbError(DbErrorCode::TooFewParameters, messageFor(DbErrorCode::TooFewParameters, QString::number(wanted)));
+}
+
 // --- table type ---------------------------------------------------------------
 
 struct Entry {
+    QVector<QVariant> keys;  // stored values of the index fields
+    qint64 rowid = 0;
+    bool hasRow = false;
+    StoredRow row;           // stored values of every field, once read
+};
+
+struct Anchor {
     QVector<QVariant> keys;  // stored values of the index fields
     qint64 rowid = 0;
 };
 
 class TableCursor : public Cursor {
 public:
-    TableCursor(RsState& s, const QString& table, const QStringList& keyFields, const QString& physicalIndex)
+    TableCursor(RsState& s, const QString& table, const QStringList& columns, const QVector<int>& keyOrdinals,
+                const QString& physicalIndex)
         : Cursor(s), table_(quoted(table)) {
         from_ = table_;
         if (!physicalIndex.isEmpty())
             from_ += QLatin1String(" INDEXED BY ") + quoted(physicalIndex);
-        for (const QString& k : keyFields)
-            keys_ << quoted(k);
+        QStringList cols;
+        for (const QString& c : columns)
+            cols << quoted(c);
+        for (int k : keyOrdinals)
+            keys_ << quoted(columns[k]);
+        selectRow_ = QStringLiteral("rowid, ") + cols.join(QStringLiteral(", "));
         selectKeys_ = (keys_.isEmpty() ? QString() : keys_.join(QStringLiteral(", ")) + QStringLiteral(", ")) +
                       QStringLiteral("rowid");
     }
 
     bool next() override {
+        backward_ = false;
         const Generation g = s_.core->generation();
         if (where == Where::Bof) {
             auto p = fetch(Dir::Forward, {Seg{0, Op::None, -1}}, {}, 0, kPage);
@@ -123,8 +171,7 @@ public:
         }
         const bool posOk = where == Where::Row && pos_ >= 0 && posGen_ == g;
         if (where == Where::Row && pageGen_ == g && pageIdx_ + 1 < int(page_.size())) {
-            ++pageIdx_;
-            anchor_ = page_[size_t(pageIdx_)];
+            setIndex(pageIdx_ + 1);
             if (posOk)
                 ++pos_;
             return true;
@@ -135,14 +182,12 @@ public:
             return false;
         }
         setPage(std::move(p), 0, g);
-        if (posOk)
-            ++pos_;
-        else
-            pos_ = -1;
+        pos_ = posOk ? pos_ + 1 : -1;
         return true;
     }
 
     bool prev() override {
+        backward_ = true;
         const Generation g = s_.core->generation();
         if (where == Where::Eof) {
             auto p = fetch(Dir::Backward, {Seg{0, Op::None, -1}}, {}, 0, kPage);
@@ -158,8 +203,7 @@ public:
         }
         const bool posOk = where == Where::Row && pos_ >= 0 && posGen_ == g;
         if (where == Where::Row && pageGen_ == g && pageIdx_ > 0) {
-            --pageIdx_;
-            anchor_ = page_[size_t(pageIdx_)];
+            setIndex(pageIdx_ - 1);
             if (posOk)
                 --pos_;
             return true;
@@ -173,10 +217,7 @@ public:
         std::reverse(p.begin(), p.end());
         const int last = int(p.size()) - 1;
         setPage(std::move(p), last, g);
-        if (posOk)
-            --pos_;
-        else
-            pos_ = -1;
+        pos_ = posOk ? pos_ - 1 : -1;
         return true;
     }
 
@@ -185,8 +226,10 @@ public:
         const qint64 dv = s_.core->dataVersion();
         if (count_ >= 0 && countGen_ == g && countData_ == dv)
             return count_;
-        auto st = s_.prepare(QStringLiteral("SELECT count(*) FROM ") + table_);
-        st->step();
+        Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::Count, 0, 0, 0, 0, {}},
+                                   [&] { return QStringLiteral("SELECT count(*) FROM ") + table_; });
+        Resetting r{st};
+        st.step();
         count_ = sqlite3_column_int64(st.get(), 0);
         countGen_ = g;
         countData_ = dv;
@@ -200,15 +243,18 @@ public:
         // Rows before the current one, counted by key ranges of the index.
         qint64 n = 0;
         for (const Seg& seg : after(Dir::Backward, anchor_.keys, true, false)) {
-            QString sql = QStringLiteral("SELECT count(*) FROM ") + from_;
-            const QString w = segWhere(seg, {});
-            if (!w.isEmpty())
-                sql += QStringLiteral(" WHERE ") + w;
-            auto st = s_.prepare(sql);
+            Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::CountBefore, 1, seg.eq, int(seg.op), seg.col, {}}, [&] {
+                QString sql = QStringLiteral("SELECT count(*) FROM ") + from_;
+                const QString w = segWhere(seg, {});
+                if (!w.isEmpty())
+                    sql += QStringLiteral(" WHERE ") + w;
+                return sql;
+            });
+            Resetting r{st};
             Binder b(st.get());
             int idx = 1;
             bindSeg(b, idx, seg, anchor_.keys, anchor_.rowid);
-            st->step();
+            st.step();
             n += sqlite3_column_int64(st.get(), 0);
         }
         pos_ = n;
@@ -220,21 +266,50 @@ public:
         const qint64 c = count();
         // From whichever end is nearer: OFFSET walks the index entry by entry.
         const bool fromEnd = p >= c / 2;
-        auto st = s_.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1 OFFSET ?")
-                                 .arg(selectKeys_, from_, orderBy(fromEnd ? Dir::Backward : Dir::Forward)));
-        Binder b(st.get());
-        b.bind(1, fromEnd ? c - 1 - p : p);
-        if (!st->step())
-            fail(DbErrorCode::InvalidArgument);
-        Entry e = readEntry(st.get());
-        st->reset();
+        Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::Offset, fromEnd ? 1 : 0, 0, 0, 0, {}}, [&] {
+            return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1 OFFSET ?")
+                .arg(selectKeys_, from_, orderBy(fromEnd ? Dir::Backward : Dir::Forward));
+        });
+        Entry e;
+        {
+            Resetting r{st};
+            Binder b(st.get());
+            b.bind(1, QVariant(fromEnd ? c - 1 - p : p));
+            if (!st.step())
+                fail(DbErrorCode::InvalidArgument);
+            e = readEntry(st.get());
+        }
         const Generation g = s_.core->generation();
-        setPage({std::move(e)}, 0, g);
+        std::vector<Entry> page;
+        page.push_back(std::move(e));
+        setPage(std::move(page), 0, g);
         pos_ = p;
         posGen_ = g;
     }
 
     qint64 id() const override { return anchor_.rowid; }
+
+    const StoredRow& row(bool fresh) override {
+        const Generation g = s_.core->generation();
+        if (pageGen_ != g || pageIdx_ < 0) {
+            // Keys changed under the page: start again from this row alone.
+            Entry e;
+            if (!readKeys(anchor_.rowid, &e))
+                fail(DbErrorCode::RecordDeleted);
+            std::vector<Entry> page;
+            page.push_back(std::move(e));
+            const qint64 keep = pos_;
+            setPage(std::move(page), 0, g);
+            pos_ = keep;
+        }
+        Entry& cur = page_[size_t(pageIdx_)];
+        if (fresh || !cur.hasRow)
+            readRows(fresh);
+        if (!cur.hasRow)
+            fail(DbErrorCode::RecordDeleted);
+        return cur.row;
+    }
+
     Bookmark bookmark() const override { return encodeBookmark(anchor_.rowid); }
     Bookmark bookmarkFor(qint64 id) const override { return encodeBookmark(id); }
 
@@ -243,9 +318,11 @@ public:
         if (!decodeBookmark(bm, &id, &hint))
             fail(DbErrorCode::InvalidBookmark);
         Entry e;
-        if (!readById(id, &e))
+        if (!readKeys(id, &e))
             fail(DbErrorCode::InvalidBookmark);
-        setPage({std::move(e)}, 0, s_.core->generation());
+        std::vector<Entry> page;
+        page.push_back(std::move(e));
+        setPage(std::move(page), 0, s_.core->generation());
         pos_ = -1;
     }
 
@@ -316,9 +393,13 @@ public:
     }
     void updated(qint64 id) override {
         Entry e;
-        if (id == anchor_.rowid && readById(id, &e))
-            anchor_ = e;  // its keys may have changed: it moved in the order
-        pageGen_ = Generation{};
+        if (id == anchor_.rowid && readKeys(id, &e)) {
+            // Its keys may have changed: it moved in the order.
+            std::vector<Entry> page;
+            page.push_back(std::move(e));
+            setPage(std::move(page), 0, s_.core->generation());
+            pos_ = -1;
+        }
     }
     void deleted(const Generation& before) override {
         if (count_ >= 0 && countGen_ == before) {
@@ -327,10 +408,12 @@ public:
         }
         where = Where::Gap;
         pageGen_ = Generation{};
+        pageIdx_ = -1;
     }
     void reset() override {
         where = Where::Bof;
         page_.clear();
+        pageIdx_ = -1;
         pageGen_ = Generation{};
         pos_ = -1;
         count_ = -1;
@@ -344,6 +427,15 @@ private:
         int eq;
         Op op;
         int col;
+    };
+    enum class Kind { Fetch, Count, CountBefore, Offset, KeysById, Rows };
+    struct SqlKey {
+        Kind kind;
+        int dir, eq, op, col;
+        QString criteria;
+        bool operator<(const SqlKey& o) const {
+            return std::tie(kind, dir, eq, op, col, criteria) < std::tie(o.kind, o.dir, o.eq, o.op, o.col, o.criteria);
+        }
     };
 
     static bool isNull(const QVariant& v) { return !v.isValid(); }
@@ -402,6 +494,8 @@ private:
         return parts.join(QStringLiteral(" AND "));
     }
 
+    static int segParams(const Seg& seg) { return seg.eq + (seg.op == Op::Gt || seg.op == Op::Lt ? 1 : 0); }
+
     void bindSeg(Binder& b, int& idx, const Seg& seg, const QVector<QVariant>& vals, qint64 rowid) const {
         for (int j = 0; j < seg.eq; ++j)
             b.bind(idx++, vals[j]);
@@ -427,24 +521,23 @@ private:
         for (const Seg& seg : segs) {
             if (int(out.size()) >= limit)
                 break;
-            QString sql = QStringLiteral("SELECT ") + selectKeys_ + QStringLiteral(" FROM ") + from_;
-            const QString w = segWhere(seg, criteria);
-            if (!w.isEmpty())
-                sql += QStringLiteral(" WHERE ") + w;
-            sql += QStringLiteral(" ORDER BY ") + orderBy(dir) + QStringLiteral(" LIMIT ?");
-            auto st = s_.prepare(sql);
-            int mine = seg.eq + (seg.op == Op::Gt || seg.op == Op::Lt ? 1 : 0) + 1;
-            const int wanted = sqlite3_bind_parameter_count(st.get()) - mine;
-            if (wanted != cparams.size())
-                throw DbError(DbErrorCode::TooFewParameters,
-                              messageFor(DbErrorCode::TooFewParameters, QString::number(wanted)));
+            Statement& st = stmts_.get(
+                s_.core->db, SqlKey{Kind::Fetch, int(dir), seg.eq, int(seg.op), seg.col, criteria}, [&] {
+                    QString sql = QStringLiteral("SELECT ") + selectKeys_ + QStringLiteral(" FROM ") + from_;
+                    const QString w = segWhere(seg, criteria);
+                    if (!w.isEmpty())
+                        sql += QStringLiteral(" WHERE ") + w;
+                    return sql + QStringLiteral(" ORDER BY ") + orderBy(dir) + QStringLiteral(" LIMIT ?");
+                });
+            Resetting r{st};
+            checkParameters(st.get(), segParams(seg) + 1, cparams.size());
             Binder b(st.get());
             int idx = 1;
             for (const QVariant& p : cparams)
                 b.bind(idx++, p);
             bindSeg(b, idx, seg, vals, rowid);
             b.bind(idx, QVariant(qlonglong(limit - int(out.size()))));
-            while (st->step())
+            while (st.step())
                 out.push_back(readEntry(st.get()));
         }
         return out;
@@ -460,27 +553,80 @@ private:
         return e;
     }
 
-    bool readById(qint64 id, Entry* e) {
-        auto st = s_.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectKeys_, table_));
+    bool readKeys(qint64 id, Entry* e) {
+        Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::KeysById, 0, 0, 0, 0, {}}, [&] {
+            return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectKeys_, table_);
+        });
+        Resetting r{st};
         Binder b(st.get());
         b.bind(1, QVariant(id));
-        if (!st->step())
+        if (!st.step())
             return false;
         *e = readEntry(st.get());
         return true;
     }
 
-    void setPage(std::vector<Entry> p, int idx, const Generation& g) {
-        page_ = std::move(p);
+    // Reads the rows of the current entry and of those after it (before it,
+    // when moving backwards) that are not read yet, in one statement.
+    void readRows(bool onlyCurrent) {
+        std::vector<size_t> want;
+        want.push_back(size_t(pageIdx_));
+        if (!onlyCurrent) {
+            for (int k = 1; k < kRowBatch; ++k) {
+                const int i = backward_ ? pageIdx_ - k : pageIdx_ + k;
+                if (i < 0 || i >= int(page_.size()))
+                    break;
+                if (!page_[size_t(i)].hasRow)
+                    want.push_back(size_t(i));
+            }
+        }
+        const int n = int(want.size());
+        Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::Rows, 0, 0, 0, n, {}}, [&] {
+            if (n == 1)
+                return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectRow_, table_);
+            QString marks;
+            for (int k = 0; k < n; ++k)
+                marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
+            return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)").arg(selectRow_, table_, marks);
+        });
+        Resetting r{st};
+        Binder b(st.get());
+        for (int k = 0; k < n; ++k)
+            b.bind(k + 1, QVariant(page_[want[size_t(k)]].rowid));
+        std::unordered_map<qint64, size_t> at;
+        for (size_t i : want) {
+            at.emplace(page_[i].rowid, i);
+            page_[i].hasRow = false;
+        }
+        while (st.step()) {
+            const auto it = at.find(sqlite3_column_int64(st.get(), 0));
+            if (it == at.end())
+                continue;
+            Entry& e = page_[it->second];
+            e.row.read(st.get(), 1, sqlite3_column_count(st.get()) - 1);
+            e.hasRow = true;
+        }
+    }
+
+    void setIndex(int idx) {
         pageIdx_ = idx;
-        pageGen_ = g;
-        anchor_ = page_[size_t(idx)];
+        const Entry& e = page_[size_t(idx)];
+        anchor_.rowid = e.rowid;
+        anchor_.keys = e.keys;
         where = Where::Row;
     }
 
-    QString table_, from_, selectKeys_;
+    void setPage(std::vector<Entry> p, int idx, const Generation& g) {
+        page_ = std::move(p);
+        pageGen_ = g;
+        setIndex(idx);
+    }
+
+    QString table_, from_, selectRow_, selectKeys_;
     QStringList keys_;
-    Entry anchor_;
+    bool backward_ = false;
+    OwnStatements<SqlKey> stmts_;
+    Anchor anchor_;
     std::vector<Entry> page_;
     int pageIdx_ = -1;
     Generation pageGen_;
@@ -498,6 +644,7 @@ public:
     using Cursor::Cursor;
 
     bool next() override {
+        backward_ = false;
         switch (where) {
         case Where::Bof: i_ = 0; break;
         case Where::Row: ++i_; break;
@@ -513,6 +660,7 @@ public:
         return true;
     }
     bool prev() override {
+        backward_ = true;
         switch (where) {
         case Where::Eof: i_ = count() - 1; break;
         case Where::Row:
@@ -533,14 +681,53 @@ public:
         where = Where::Row;
     }
 
+    const StoredRow& row(bool fresh) override {
+        const Generation g = s_.core->generation();
+        if (fresh || winGen_ != g || i_ < w0_ || i_ >= w0_ + qint64(win_.size())) {
+            // Rows are read a window at a time, in the direction of travel.
+            const qint64 n = count();
+            qint64 lo = i_, hi = i_ + 1;
+            if (!fresh) {
+                lo = backward_ ? std::max<qint64>(0, i_ - kPage + 1) : i_;
+                hi = backward_ ? i_ + 1 : std::min<qint64>(n, i_ + kPage);
+            }
+            win_.assign(size_t(hi - lo), Slot{});
+            w0_ = lo;
+            winGen_ = g;
+            fetchWindow(lo, hi);
+        }
+        const Slot& slot = win_[size_t(i_ - w0_)];
+        if (!slot.present)
+            fail(DbErrorCode::RecordDeleted);
+        return slot.values;
+    }
+
 protected:
+    struct Slot {
+        bool present = false;
+        StoredRow values;
+    };
+    // Fills win_ (positions w0_ ...) for the positions lo..hi-1.
+    virtual void fetchWindow(qint64 lo, qint64 hi) = 0;
+    void forgetWindow() { winGen_ = Generation{}; }
+
     qint64 i_ = -1;
+    bool backward_ = false;
+    std::vector<Slot> win_;
+    qint64 w0_ = 0;
+    Generation winGen_;
 };
 
 class KeysetCursor : public PositionalCursor {
 public:
-    KeysetCursor(RsState& s, const QString& keysetSql, const QVariantList& params, const QString& findBase)
-        : PositionalCursor(s), sql_(keysetSql), params_(params), findBase_(findBase) {
+    KeysetCursor(RsState& s, const QString& keysetSql, const QVariantList& params, const QString& selectList,
+                 const QString& fromItem)
+        : PositionalCursor(s), sql_(keysetSql), params_(params) {
+        findBase_ = QStringLiteral("SELECT rowid AS bv_rowid, %1 FROM %2").arg(selectList, fromItem);
+        QString marks;
+        for (int k = 0; k < kPage; ++k)
+            marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
+        rowsSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(selectList, fromItem, marks);
         build();
     }
 
@@ -585,30 +772,30 @@ public:
             break;
         }
         // The rows of the keyset are tested a chunk at a time, in order.
-        QString sql = QStringLiteral("SELECT bv_rowid FROM (%1) WHERE (%2) AND bv_rowid IN (").arg(findBase_, criteria);
-        for (int k = 0; k < kFindChunk; ++k)
-            sql += k ? QStringLiteral(", ?") : QStringLiteral("?");
-        sql += QLatin1Char(')');
-        auto st = s_.prepare(sql);
-        const int wanted = sqlite3_bind_parameter_count(st.get()) - kFindChunk;
-        if (wanted != params.size())
-            throw DbError(DbErrorCode::TooFewParameters,
-                          messageFor(DbErrorCode::TooFewParameters, QString::number(wanted)));
+        auto st = s_.prepare([&] {
+            QString sql = QStringLiteral("SELECT bv_rowid FROM (%1) WHERE (%2) AND bv_rowid IN (").arg(findBase_, criteria);
+            for (int k = 0; k < kFindChunk; ++k)
+                sql += k ? QStringLiteral(", ?") : QStringLiteral("?");
+            return sql + QLatin1Char(')');
+        }());
+        checkParameters(st.get(), kFindChunk, params.size());
         const qint64 n = count();
         std::unordered_set<qint64> hits;
         for (qint64 a = start; forward ? a < n : a >= 0; a += forward ? kFindChunk : -kFindChunk) {
             const qint64 lo = forward ? a : std::max<qint64>(0, a - kFindChunk + 1);
             const qint64 hi = forward ? std::min<qint64>(n, a + kFindChunk) : a + 1;
-            Binder b(st.get());
-            int idx = 1;
-            for (const QVariant& p : params)
-                b.bind(idx++, p);
-            for (int k = 0; k < kFindChunk; ++k)
-                b.bind(idx++, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
-            hits.clear();
-            while (st->step())
-                hits.insert(sqlite3_column_int64(st.get(), 0));
-            st->reset();
+            {
+                Binder b(st.get());
+                int idx = 1;
+                for (const QVariant& p : params)
+                    b.bind(idx++, p);
+                for (int k = 0; k < kFindChunk; ++k)
+                    b.bind(idx++, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
+                hits.clear();
+                while (st->step())
+                    hits.insert(sqlite3_column_int64(st.get(), 0));
+                st->reset();
+            }
             if (hits.empty())
                 continue;
             for (qint64 k = forward ? lo : hi - 1; forward ? k < hi : k >= lo; k += forward ? 1 : -1) {
@@ -621,15 +808,40 @@ public:
         return false;
     }
 
-    void inserted(qint64 id, const Generation&) override { ids_.push_back(id); }
+    void inserted(qint64 id, const Generation&) override {
+        ids_.push_back(id);
+        forgetWindow();
+    }
     void deleted(const Generation&) override {
         ids_.erase(ids_.begin() + i_);
         where = Where::Gap;
+        forgetWindow();
     }
     void reset() override {
         build();
         where = Where::Bof;
         i_ = -1;
+        forgetWindow();
+    }
+
+protected:
+    void fetchWindow(qint64 lo, qint64 hi) override {
+        Statement& st = stmts_.get(s_.core->db, 0, [&] { return rowsSql_; });
+        Resetting r{st};
+        Binder b(st.get());
+        for (int k = 0; k < kPage; ++k)
+            b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
+        std::unordered_map<qint64, qint64> at;
+        for (qint64 k = lo; k < hi; ++k)
+            at.emplace(ids_[size_t(k)], k);
+        while (st.step()) {
+            const auto it = at.find(sqlite3_column_int64(st.get(), 0));
+            if (it == at.end())
+                continue;
+            Slot& slot = win_[size_t(it->second - w0_)];
+            slot.values.read(st.get(), 1, sqlite3_column_count(st.get()) - 1);
+            slot.present = true;
+        }
     }
 
 private:
@@ -644,7 +856,8 @@ private:
 
     QString sql_;
     QVariantList params_;
-    QString findBase_;
+    QString findBase_, rowsSql_;
+    OwnStatements<int> stmts_;
     std::vector<qint64> ids_;
 };
 
@@ -656,7 +869,6 @@ public:
         build();
     }
 
-    QString table() const { return name_; }
     qint64 count() override { return n_; }
     qint64 id() const override { return i_ + 1; }
     Bookmark bookmark() const override { return encodeBookmark(i_ + 1); }
@@ -688,10 +900,7 @@ public:
         auto st = s_.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND rowid %3 ? ORDER BY rowid %4 LIMIT 1")
                                  .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
                                       forward ? QString() : QStringLiteral("DESC")));
-        const int wanted = sqlite3_bind_parameter_count(st.get()) - 1;
-        if (wanted != params.size())
-            throw DbError(DbErrorCode::TooFewParameters,
-                          messageFor(DbErrorCode::TooFewParameters, QString::number(wanted)));
+        checkParameters(st.get(), 1, params.size());
         Binder b(st.get());
         int idx = 1;
         for (const QVariant& p : params)
@@ -708,11 +917,25 @@ public:
         build();
         where = Where::Bof;
         i_ = -1;
+        forgetWindow();
     }
     void release() override {
         if (s_.core->db)
             sqlite3_exec(s_.core->db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(),
                          nullptr, nullptr, nullptr);
+    }
+
+protected:
+    void fetchWindow(qint64 lo, qint64 hi) override {
+        auto st = s_.prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid >= ? AND rowid < ?").arg(name_));
+        Binder b(st.get());
+        b.bind(1, QVariant(lo + 1));
+        b.bind(2, QVariant(hi + 1));
+        while (st->step()) {
+            Slot& slot = win_[size_t(sqlite3_column_int64(st.get(), 0) - 1 - w0_)];
+            slot.values.read(st.get(), 1, sqlite3_column_count(st.get()) - 1);
+            slot.present = true;
+        }
     }
 
 private:
@@ -755,22 +978,19 @@ struct Recordset::Impl : RsState, RecordsetHook {
     QVector<FieldDef> baseFields;
     QVector<int> baseOf;
     quint64 schemaSeen = 0;
-    QString rowSql;
 
     std::unique_ptr<Cursor> cursor;
     TableCursor* tableCursor = nullptr;
 
-    QVector<QVariant> row;
-    qint64 rowId = 0;
-    Generation rowGen;
-    bool rowLoaded = false;
-
     EditMode mode = EditMode::None;
     QVector<QVariant> buffer;
     QVector<char> dirty;
+    bool bufferFromEdit = true;  // else only the dirty slots hold values
     qint64 editId = 0;
-    Bookmark lastModified;
+    qint64 lastModifiedId = 0;
+    bool hasLastModified = false;
     std::map<QByteArray, std::unique_ptr<Statement>> writes;
+    QByteArray writeKey;
 
     ~Impl() override { close(); }
 
@@ -831,12 +1051,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
         fields = td.fields;
         raw = QVector<bool>(fields.size(), false);
         baseOf.resize(fields.size());
-        QStringList cols;
-        for (int i = 0; i < fields.size(); ++i) {
+        for (int i = 0; i < fields.size(); ++i)
             baseOf[i] = i;
-            cols << quoted(fields[i].name);
-        }
-        rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quoted(table));
         schemaSeen = core->schemaLocal;
         writes.clear();
         indexNames();
@@ -889,7 +1105,6 @@ struct Recordset::Impl : RsState, RecordsetHook {
             Statement meta(core->db, QStringLiteral("SELECT %1 FROM %2").arg(shape.selectList, shape.fromItem));
             describe(meta.get(), table);
         }
-        rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(shape.selectList, shape.fromItem);
         QString rest = shape.rest;
         if (!shape.orderBy) {
             // Without an order of its own: the order rows were added.
@@ -901,8 +1116,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
         const QString keyset = shape.star
                                    ? QStringLiteral("SELECT rowid FROM %1 %2").arg(shape.fromItem, rest)
                                    : QStringLiteral("SELECT rowid, %1 FROM %2 %3").arg(shape.selectList, shape.fromItem, rest);
-        const QString findBase = QStringLiteral("SELECT rowid AS bv_rowid, %1 FROM %2").arg(shape.selectList, shape.fromItem);
-        cursor = std::make_unique<KeysetCursor>(*this, keyset, params, findBase);
+        cursor = std::make_unique<KeysetCursor>(*this, keyset, params, shape.selectList, shape.fromItem);
         schemaSeen = core->schemaLocal;
     }
 
@@ -911,9 +1125,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             Statement meta(core->db, sql);
             describe(meta.get(), QString());
         }
-        auto c = std::make_unique<TempCursor>(*this, sql, params);
-        rowSql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(c->table());
-        cursor = std::move(c);
+        cursor = std::make_unique<TempCursor>(*this, sql, params);
     }
 
     // Our own schema changes since the recordset was opened: sizes and rules
@@ -922,7 +1134,12 @@ struct Recordset::Impl : RsState, RecordsetHook {
         if (schemaSeen == core->schemaLocal || table.isEmpty())
             return;
         if (type == RecordsetType::Table) {
+            const bool onRow = cursor->where == Where::Row;
+            const Bookmark at = onRow ? cursor->bookmark() : Bookmark();
             setupTable(table);
+            useIndex(indexName);
+            if (onRow)
+                cursor->toBookmark(at);
         } else {
             const TableDef& td = core->tableDef(table);
             baseFields = td.fields;
@@ -937,25 +1154,36 @@ struct Recordset::Impl : RsState, RecordsetHook {
         }
     }
 
-    void loadRow() {
-        const qint64 id = cursor->id();
-        const Generation g = core->generation();
-        if (rowLoaded && rowId == id && rowGen == g)
-            return;
-        auto st = prepare(rowSql);
-        Binder b(st.get());
-        b.bind(1, QVariant(id));
-        if (!st->step()) {
-            rowLoaded = false;
-            fail(DbErrorCode::RecordDeleted);
+    // A table-type cursor over `index` ("" for the order rows were added),
+    // before the first row.
+    void useIndex(const QString& index) {
+        QStringList columns;
+        for (const FieldDef& f : fields)
+            columns << f.name;
+        QVector<int> keys;
+        QString physical, name;
+        if (!index.isEmpty()) {
+            const TableDef& td = core->tableDef(table);
+            const IndexDef* idx = td.index(index);
+            if (!idx)
+                fail(DbErrorCode::ItemNotFound, index);
+            name = idx->name;
+            for (const QString& f : idx->fields) {
+                const int at = fieldIndex(f);
+                if (at < 0)
+                    fail(DbErrorCode::ItemNotFound, f);
+                keys << at;
+            }
+            physical = td.name + (idx->primary ? QLatin1Char('!') : QLatin1Char('.')) + idx->name;
+            if (core->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                             {physical})
+                    .toLongLong() == 0)
+                physical = idx->name;
         }
-        const int n = int(fields.size());
-        row.resize(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = readRaw(st.get(), i);
-        rowLoaded = true;
-        rowId = id;
-        rowGen = g;
+        auto c = std::make_unique<TableCursor>(*this, table, columns, keys, physical);
+        tableCursor = c.get();
+        cursor = std::move(c);
+        indexName = name;
     }
 
     QVariant value(int i) {
@@ -965,8 +1193,11 @@ struct Recordset::Impl : RsState, RecordsetHook {
         if (mode != EditMode::None)
             return raw[i] ? buffer[i] : typedValue(buffer[i], fields[i].type);
         requireRow();
-        loadRow();
-        return raw[i] ? row[i] : typedValue(row[i], fields[i].type);
+        const StoredRow& r = cursor->row(false);
+        if (i >= r.size())
+            fail(DbErrorCode::ItemNotFound, fields[i].name);
+        const QVariant v = r.at(i);
+        return raw[i] ? v : typedValue(v, fields[i].type);
     }
 
     void setValue(int i, const QVariant& v) {
@@ -975,10 +1206,10 @@ struct Recordset::Impl : RsState, RecordsetHook {
             fail(DbErrorCode::UpdateWithoutEdit);
         if (i < 0 || i >= fields.size())
             fail(DbErrorCode::ItemNotFound, QString::number(i));
-        const int b = baseOf[i];
+        const int b = std::as_const(baseOf)[i];
         if (b < 0)
             fail(DbErrorCode::ReadOnly, fields[i].name);
-        const FieldDef& f = baseFields[b];
+        const FieldDef& f = std::as_const(baseFields)[b];
         if (f.type == FieldType::Counter && mode == EditMode::Edit)
             fail(DbErrorCode::ReadOnly, f.name);
         buffer[i] = storageValue(v, f);
@@ -1002,7 +1233,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
         core->checkTransaction();
         const int nb = int(baseFields.size());
         // Dirty columns of the base table, in table order.
-        QByteArray key(nb + 1, '0');
+        QByteArray& key = writeKey;
+        key.fill('0', nb + 1);
         key[0] = mode == EditMode::AddNew ? 'I' : 'U';
         QVarLengthArray<int, 64> slot(nb);
         std::fill(slot.begin(), slot.end(), -1);
@@ -1031,6 +1263,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             const Generation before = core->generation();
             {
                 Binder b(st.get());
+                b.reserve(changed);
                 int idx = 1;
                 for (int c = 0; c < nb; ++c)
                     if (slot[c] >= 0)
@@ -1043,14 +1276,16 @@ struct Recordset::Impl : RsState, RecordsetHook {
             }
             const qint64 id = sqlite3_last_insert_rowid(core->db);
             cursor->inserted(id, before);
-            lastModified = cursor->bookmarkFor(id);
+            lastModifiedId = id;
+            hasLastModified = true;
             mode = EditMode::None;
             return;
         }
         // Edit
         if (changed == 0) {
             mode = EditMode::None;
-            lastModified = cursor->bookmark();
+            lastModifiedId = editId;
+            hasLastModified = true;
             return;
         }
         Statement& st = writeStatement(key, [&] {
@@ -1074,11 +1309,11 @@ struct Recordset::Impl : RsState, RecordsetHook {
             st.step();
         }
         mode = EditMode::None;
-        rowLoaded = false;
         if (sqlite3_changes(core->db) == 0)
             fail(DbErrorCode::RecordDeleted);
         cursor->updated(editId);
-        lastModified = cursor->bookmark();
+        lastModifiedId = editId;
+        hasLastModified = true;
     }
 
     void deleteRecord() {
@@ -1093,7 +1328,6 @@ struct Recordset::Impl : RsState, RecordsetHook {
         b.bind(1, QVariant(cursor->id()));
         st->step();
         cursor->deleted(before);
-        rowLoaded = false;
     }
 };
 
@@ -1117,9 +1351,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, Record
         if (!params.isEmpty())
             fail(DbErrorCode::TooFewParameters, QStringLiteral("0"));
         m.setupTable(actual);
-        auto c = std::make_unique<TableCursor>(m, m.table, QStringList(), QString());
-        m.tableCursor = c.get();
-        m.cursor = std::move(c);
+        m.useIndex(QString());
         simple = true;
     } else {
         SelectShape shape;
@@ -1154,7 +1386,6 @@ void Recordset::requery() {
     d->requireOpen();
     d->cancel();
     d->cursor->reset();
-    d->rowLoaded = false;
     d->noMatch = false;
     d->cursor->first();
 }
@@ -1207,7 +1438,7 @@ void Recordset::move(qint64 rows) {
     Cursor& c = *d->cursor;
     if (rows == 0) {
         d->requireRow();
-        d->rowLoaded = false;
+        c.row(true);
         return;
     }
     if ((rows > 0 && c.where == Where::Eof) || (rows < 0 && c.where == Where::Bof) || c.count() == 0)
@@ -1265,26 +1496,7 @@ void Recordset::setIndex(const QString& indexName) {
     if (!d->tableCursor)
         fail(DbErrorCode::NotSupported);
     d->cancel();
-    QStringList keys;
-    QString physical, name;
-    if (!indexName.isEmpty()) {
-        const TableDef& td = d->core->tableDef(d->table);
-        const IndexDef* idx = td.index(indexName);
-        if (!idx)
-            fail(DbErrorCode::ItemNotFound, indexName);
-        name = idx->name;
-        keys = idx->fields;
-        physical = td.name + (idx->primary ? QLatin1Char('!') : QLatin1Char('.')) + idx->name;
-        if (d->core->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                            {physical})
-                .toLongLong() == 0)
-            physical = idx->name;
-    }
-    auto c = std::make_unique<TableCursor>(*d, d->table, keys, physical);
-    d->tableCursor = c.get();
-    d->cursor = std::move(c);
-    d->indexName = name;
-    d->rowLoaded = false;
+    d->useIndex(indexName);
     d->cursor->first();
 }
 
@@ -1365,10 +1577,15 @@ void Recordset::addNew() {
     d->refreshSchema();
     d->mode = EditMode::AddNew;
     const int n = int(d->fields.size());
-    if (d->buffer.size() != n)
-        d->buffer.resize(n);
-    std::fill(d->buffer.begin(), d->buffer.end(), QVariant());
+    if (d->buffer.size() != n || d->dirty.size() != n || d->bufferFromEdit) {
+        d->buffer.fill(QVariant(), n);
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (d->dirty[i])
+                d->buffer[i] = QVariant();
+    }
     d->dirty.fill(0, n);
+    d->bufferFromEdit = false;
 }
 
 void Recordset::edit() {
@@ -1377,8 +1594,8 @@ void Recordset::edit() {
     d->cancel();
     d->requireRow();
     d->refreshSchema();
-    d->loadRow();
-    d->buffer = d->row;
+    d->buffer = d->cursor->row(true).all();  // as it is in the file now
+    d->bufferFromEdit = true;
     d->dirty.fill(0, d->fields.size());
     d->editId = d->cursor->id();
     d->mode = EditMode::Edit;
@@ -1388,6 +1605,8 @@ void Recordset::update() { d->update(); }
 void Recordset::cancelUpdate() { d->cancel(); }
 void Recordset::deleteRecord() { d->deleteRecord(); }
 Recordset::EditMode Recordset::editMode() const { return d->mode; }
-Bookmark Recordset::lastModified() const { return d->lastModified; }
+Bookmark Recordset::lastModified() const {
+    return d->hasLastModified && d->cursor ? d->cursor->bookmarkFor(d->lastModifiedId) : Bookmark();
+}
 
 }  // namespace bv::db
