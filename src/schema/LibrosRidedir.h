@@ -32,6 +32,12 @@ void CreaBaseLibrosRidedir(const QString& baseLibro);
 // Creates table LibroActual (one field LibroActual, Text(10)) in the index.
 void CreaTablaLibroActual();
 
+// Creates table LoginQRZ of the index (the stored login of the online
+// callbook: Login, Passw, LoginLibre, LoginCanon,
+// EstadoLoginQRZSubscripcion, LoginKey, Cookie) when missing, empty. Passw
+// and LoginKey are wide enough for their protected form.
+void CreaTablaLoginQrz();
+
 // Creates IndicativosPropios in `baseLibro` when no table of exactly that
 // name exists. One of the same name in other letter case makes the creation
 // fail, as the engine refuses a second table of that name.

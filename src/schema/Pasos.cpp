@@ -115,6 +115,51 @@ void RecreaCampo(Database& base, const QString& tabla, const QString& campo, con
     EnUnaTransaccion(base, [&] { base.recreateField(tabla, campo, nuevo, false); });
 }
 
+void RecreaCampoConservando(Database& base, const QString& tabla, const QString& campo, const FieldDef& nuevo) {
+    EnUnaTransaccion(base, [&] { base.recreateField(tabla, campo, nuevo, true); });
+}
+
+void ColocaCampos(Database& base, const QString& tabla, const QVector<FieldDef>& campos, int desde) {
+    EnUnaTransaccion(base, [&] {
+        const db::TableDef def = base.tableDef(tabla);
+        int otros = def.fields.size();
+        for (const FieldDef& campo : campos)
+            if (def.fieldIndex(campo.name) >= 0) --otros;
+        if (otros < desde)
+            throw DbError(DbErrorCode::InvalidArgument,
+                          QStringLiteral("La tabla %1 tiene %2 campos antes de la posición %3")
+                              .arg(def.name)
+                              .arg(otros)
+                              .arg(desde));
+        // First every field to the end, in order: moving one then never shifts
+        // another that is already in place.
+        constexpr int kAlFinal = 1 << 20;
+        for (FieldDef campo : campos) {
+            campo.ordinalPosition = kAlFinal;
+            if (base.tableDef(tabla).fieldIndex(campo.name) >= 0)
+                base.recreateField(tabla, campo.name, campo, true);
+            else
+                base.appendField(tabla, ConLongitudCero(FieldDef{campo.name, campo.type, campo.size}));
+        }
+        if (otros == desde) return;
+        for (int i = 0; i < campos.size(); ++i) {
+            FieldDef campo = campos[i];
+            campo.ordinalPosition = desde + i;
+            base.recreateField(tabla, campo.name, campo, true);
+        }
+    });
+}
+
+bool EscribeEnPrimeraFilaSiHay(Database& base, const QString& tabla,
+                               const QVector<QPair<QString, QVariant>>& valores) {
+    auto filas = base.openRecordset(tabla, db::RecordsetType::Table);
+    if (filas->eof()) return false;
+    filas->edit();
+    for (const auto& [campo, valor] : valores) filas->setValue(campo, valor);
+    filas->update();
+    return true;
+}
+
 bool SiembraFila(Database& base, const QString& tabla, const QString& criterio,
                  const QVariantList& parametros, const QVector<QPair<QString, QVariant>>& valores) {
     auto filas = base.openRecordset(tabla, db::RecordsetType::Dynaset);
@@ -157,6 +202,23 @@ bool AnadeCamposSiFaltan(const QString& nombreBase, bool conReintento, const QSt
     BaseDeUnPaso base(nombreBase, conReintento);
     const QStringList anadidos = AnadeCamposQueFalten(*base, campos);
     return anadidos.contains(campoMarca, Qt::CaseSensitive);
+}
+
+void CopiaDeSeguridad(const QString& nombreBase, const QString& copia) {
+    const QString destino = files::resolve(copia);
+    // An old copy that cannot be removed is left to the copy below to report.
+    if (files::exists(destino)) files::removeFile(destino);
+    for (const char* cola : {"-wal", "-shm", "-journal"}) {
+        const QString resto = destino + QString::fromLatin1(cola);
+        if (files::exists(resto)) files::removeFile(resto);
+    }
+    BaseDeUnPaso base(nombreBase, false);
+    try {
+        base->execute(QStringLiteral("VACUUM INTO ?"), {destino});
+    } catch (const DbError& error) {
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("No se puede copiar %1 en %2: %3").arg(nombreBase, copia, error.message()));
+    }
 }
 
 namespace {

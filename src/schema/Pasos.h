@@ -117,6 +117,18 @@ QStringList AnadeCamposQueFalten(db::Database& base, const QString& tabla,
 // column's values: every row loses what it held there, all else stays.
 // `nuevo.ordinalPosition` -1 keeps the field's current position.
 void RecreaCampo(db::Database& base, const QString& tabla, const QString& campo, const db::FieldDef& nuevo);
+// The same, keeping the column's values (converted to the new type). A value
+// that does not fit the new field fails the change and nothing is touched:
+// a narrower field never cuts what a row holds.
+void RecreaCampoConservando(db::Database& base, const QString& tabla, const QString& campo,
+                            const db::FieldDef& nuevo);
+
+// Puts `campos` at the consecutive positions from `desde` on, in this order,
+// keeping their values; a field of the list that the table lacks is created
+// there from its definition. The table must have at least `desde` other
+// fields (InvalidArgument otherwise, before anything changes). One
+// transaction.
+void ColocaCampos(db::Database& base, const QString& tabla, const QVector<db::FieldDef>& campos, int desde);
 
 // Adds a row with `valores` unless the table has one that matches `criterio`
 // (built by the program, values bound: "Campo = ?"). Returns whether it added.
@@ -128,6 +140,11 @@ bool SiembraFila(db::Database& base, const QString& tabla, const QString& criter
 // NoCurrentRecord when the table has no row.
 void EscribeEnPrimeraFila(db::Database& base, const QString& tabla, const QString& campo,
                           const QVariant& valor);
+
+// Writes `valores` by field name into the first row of `tabla`. Returns false,
+// writing nothing, when the table has no row.
+bool EscribeEnPrimeraFilaSiHay(db::Database& base, const QString& tabla,
+                               const QVector<QPair<QString, QVariant>>& valores);
 
 // Creates `tablaNueva` in `destino` with the fields of `tablaOrigen` of
 // `origen`: same names, types and sizes, in the same order; zero-length text
@@ -144,6 +161,13 @@ void CopiaEstructuraTabla(const db::Database& origen, const QString& tablaOrigen
 // those appended: the step's follow-up (a first value, a filler) runs then.
 bool AnadeCamposSiFaltan(const QString& nombreBase, bool conReintento, const QString& campoMarca,
                          const QVector<CampoNuevo>& campos);
+
+// --- copies of a whole database ---
+
+// Replaces `copia` (a file of the program folder) by a consistent copy of
+// database `nombreBase`, taken through its own connection so that what other
+// programs have written is in it. Generic when the copy cannot be made.
+void CopiaDeSeguridad(const QString& nombreBase, const QString& copia);
 
 // --- the schema marker of the logbook database ---
 

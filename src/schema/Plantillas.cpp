@@ -18,6 +18,14 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
     return bases;
 }
 
+const std::array<FicheroDistribuido, 2>& FicherosDistribuidos() {
+    static const std::array<FicheroDistribuido, 2> ficheros = {{
+        {"BvCat", kBaseCat},
+        {"Estacion", kBaseEstaciones},
+    }};
+    return ficheros;
+}
+
 QString CarpetaPlantillas() {
     const QString programas = QCoreApplication::applicationDirPath();
     const QString junto = QDir(programas).filePath(QStringLiteral("Plantillas"));
@@ -50,6 +58,16 @@ QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas) {
         }
     }
     return faltan;
+}
+
+bool InstalaFicheroDistribuido(const QString& fichero, const QString& carpetaPlantillas) {
+    for (const FicheroDistribuido& f : FicherosDistribuidos()) {
+        const QString nombre = QString::fromLatin1(f.fichero);
+        if (nombre.compare(fichero, Qt::CaseInsensitive) != 0) continue;
+        files::programFolder();
+        return InstalaSiFalta(files::resolveIn(carpetaPlantillas, nombre), nombre);
+    }
+    return files::exists(files::resolve(fichero));
 }
 
 }  // namespace bv::schema

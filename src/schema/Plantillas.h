@@ -34,6 +34,18 @@ struct BaseDistribuida {
 // Logbook, countries, awards and contests, in this order.
 const std::array<BaseDistribuida, 4>& BasesDistribuidas();
 
+// Data files that the suite ships whole, one copy per installation, built
+// from data/ beside the templates: the CAT database and the station
+// directory, in the layout of this version.
+struct FicheroDistribuido {
+    const char* datos;    // "BvCat": its text under data/plantillas
+    const char* fichero;  // "BvCat.Mdb": its name in the program folder
+};
+const std::array<FicheroDistribuido, 2>& FicherosDistribuidos();
+
+inline constexpr char kBaseCat[] = "BvCat.Mdb";
+inline constexpr char kBaseEstaciones[] = "Estacion.Mdb";
+
 // The folder with the built templates: Plantillas beside the running program,
 // or beside the programs of the build tree for the test programs (which run
 // from a folder of their own).
@@ -44,5 +56,12 @@ QString CarpetaPlantillas();
 // missing afterwards (their template not found or not copied), in the order
 // above; empty when everything is in place. A copy is never left half-written.
 QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas = CarpetaPlantillas());
+
+// Copies the shipped file `fichero` (one of FicherosDistribuidos(), by its
+// name in the program folder, any letter case) into the program folder when
+// the folder lacks it. True when the file is there afterwards. The steps that
+// open these files call it first, so a first start, or a user who deleted
+// one, gets it back.
+bool InstalaFicheroDistribuido(const QString& fichero, const QString& carpetaPlantillas = CarpetaPlantillas());
 
 }  // namespace bv::schema

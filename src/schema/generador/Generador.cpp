@@ -186,13 +186,15 @@ void BorraBase(const QString& ruta) {
     for (const char* cola : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + QString::fromLatin1(cola));
 }
 
+// `salida` is the file's name in `destino`, the template's own name unless given.
 void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<EntidadPaises>& paises,
-                     const QDir& destino) {
+                     const QDir& destino, QString salida = {}) {
+    if (salida.isEmpty()) salida = plantilla;
     const QDir carpeta(datos.filePath(QStringLiteral("plantillas")));
     QVector<db::TableDef> tablas = LeeTablas(carpeta.filePath(plantilla + QStringLiteral(".tablas.csv")));
     LeeIndices(carpeta.filePath(plantilla + QStringLiteral(".indices.csv")), tablas);
 
-    const QString final = destino.filePath(plantilla);
+    const QString final = destino.filePath(salida);
     const QString temporal = final + QStringLiteral(".nueva");
     BorraBase(temporal);
     try {
@@ -228,6 +230,9 @@ void GeneraPlantillas(const QString& carpetaDatos, const QString& ficheroPaises,
     const QVector<EntidadPaises> paises = LeeFicheroPaises(ficheroPaises);
     for (const BaseDistribuida& base : BasesDistribuidas())
         GeneraPlantilla(QString::fromLatin1(base.plantilla), datos, paises, QDir(carpetaDestino));
+    for (const FicheroDistribuido& fichero : FicherosDistribuidos())
+        GeneraPlantilla(QString::fromLatin1(fichero.datos), datos, paises, QDir(carpetaDestino),
+                        QString::fromLatin1(fichero.fichero));
 }
 
 }  // namespace bv::schema::generador

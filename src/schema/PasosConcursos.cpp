@@ -1,0 +1,176 @@
+#include "schema/PasosConcursos.h"
+
+#include "schema/PasosInternos.h"
+
+namespace bv::schema {
+
+using db::Database;
+using db::FieldDef;
+using db::FieldType;
+using interno::Serie;
+
+namespace {
+
+const QString kConcursos = QStringLiteral("Concursos");
+const QString kResumen = QStringLiteral("ResumenCabrillo");
+
+FieldDef SiNo(const QString& nombre) {
+    return Campo(nombre, FieldType::Boolean);
+}
+
+QVector<FieldDef> SiNos(std::initializer_list<const char*> nombres) {
+    QVector<FieldDef> campos;
+    for (const char* nombre : nombres) campos.append(SiNo(QString::fromLatin1(nombre)));
+    return campos;
+}
+
+QVector<FieldDef> CamposEstacion() {
+    return SiNos({"CadaEstacion", "EstacionPorBanda", "EstacionPorModo", "EstacionPorDia"});
+}
+
+QVector<FieldDef> ModosNuevos() {
+    return Serie(QStringLiteral("ModoNuevoUser"), 5, 10, FieldType::Text, 2);
+}
+
+QVector<FieldDef> ModosUsuario() {
+    return Serie(QStringLiteral("ModoUsuario"), 11, 25, FieldType::Boolean);
+}
+
+// ResumenCabrillo's fields: the table is created first when it is missing.
+void AnadeAlResumen(const QString& baseConcursos, bool conReintento, const QVector<FieldDef>& campos) {
+    BaseDeUnPaso base(baseConcursos, conReintento);
+    EnUnaTransaccion(*base, [&] {
+        if (!ExisteTabla(*base, kResumen)) CreaTablaResumenCabrillo(*base);
+        AnadeCamposQueFalten(*base, kResumen, campos);
+    });
+}
+
+}  // namespace
+
+void AnadeCamposPorDiaPorModo(const QString& baseConcursos) {
+    interno::AnadeConValores(
+        baseConcursos, false, kConcursos,
+        SiNos({"CadaDia", "CadaModo", "PaisPorDia", "PrefijoPorDia", "ProvPorDia", "DistritoPorDia", "CqPorDia",
+               "SufijoPorDia", "OtrosPorDia", "PaisPorModo", "PrefijoPorModo", "ProvPorModo", "DistritoPorModo",
+               "CqPorModo", "SufijoPorModo", "OtrosPorModo"}));
+}
+
+void ArreglaTablaConcursos(const QString& baseConcursos) {
+    BaseDeUnPaso base(baseConcursos, false);
+    const QString marca = QStringLiteral("ModoNuevoUser5");
+    const db::TableDef def = base->tableDef(kConcursos);
+    if (def.fieldIndex(marca) == 126) return;
+    ColocaCampos(*base, kConcursos, ModosNuevos() + CamposEstacion() + ModosUsuario(), 126);
+}
+
+void CreaTablasEspecialesCabrillo(const QString& baseConcursos) {
+    BaseDeUnPaso base(baseConcursos, false);
+    EnUnaTransaccion(*base, [&] {
+        if (!ExisteTabla(*base, QStringLiteral("ListaEspeciales"))) CreaTablaListaEspeciales(*base);
+        if (!ExisteTabla(*base, kResumen)) CreaTablaResumenCabrillo(*base);
+    });
+}
+
+void CreaTablaListaEspeciales(Database& baseConcursos) {
+    CreaTabla(baseConcursos, QStringLiteral("ListaEspeciales"),
+              {Campo(QStringLiteral("NumeroOrden"), FieldType::Long), CampoTexto(QStringLiteral("Estacion"), 10),
+               CampoTexto(QStringLiteral("Prefijo"), 6), CampoTexto(QStringLiteral("Distrito"), 10),
+               CampoTexto(QStringLiteral("Provincia"), 10), Campo(QStringLiteral("Puntos"), FieldType::Long)});
+}
+
+void CreaTablaResumenCabrillo(Database& baseConcursos) {
+    QVector<FieldDef> campos{Campo(QStringLiteral("NumeroOrden"), FieldType::Long)};
+    for (const char* nombre : {"Concurso", "Categoria", "Overlay", "Banda", "Potencia", "Modo"})
+        campos.append(CampoTexto(QString::fromLatin1(nombre), 20));
+    campos += SiNos({"RstEnv", "NumeralEnv", "LetrasEnv", "RstRec", "NumeralRec", "LetrasRec"});
+    CreaTabla(baseConcursos, kResumen, campos);
+}
+
+void AnadeColumnasResumenCabrillo(const QString& baseConcursos) {
+    QVector<FieldDef> campos;
+    for (const char* nombre :
+         {"MiIndicativo", "MiRst", "MiNumero", "MisLetras", "SuIndicativo", "SuRst", "SuNumero", "SusLetras"})
+        campos.append(Campo(QString::fromLatin1(nombre), FieldType::Integer));
+    AnadeAlResumen(baseConcursos, false, campos);
+}
+
+void AnadeColumnasLocatorCabrillo(const QString& baseConcursos) {
+    QVector<FieldDef> campos;
+    for (const char* nombre : {"MiLocator", "SuLocator", "LocatorEnv", "LocatorRec"})
+        campos.append(Campo(QString::fromLatin1(nombre), FieldType::Integer));
+    AnadeAlResumen(baseConcursos, false, campos);
+}
+
+void AmpliaCategoriaCabrillo(const QString& baseConcursos) {
+    BaseDeUnPaso base(baseConcursos, false);
+    const QString categoria = QStringLiteral("Categoria");
+    if (TamanoCampo(*base, kResumen, categoria) > 20) return;
+    FieldDef nuevo = CampoTexto(categoria, 64);
+    nuevo.ordinalPosition = 2;
+    RecreaCampoConservando(*base, kResumen, categoria, nuevo);
+}
+
+void AnadeCamposAsistidoCabrillo(const QString& baseConcursos) {
+    // The four stand first, in this order; every reader takes them by name.
+    QVector<FieldDef> campos;
+    int posicion = 0;
+    for (const char* nombre : {"Asistido", "Estacion", "Tx", "Time"}) {
+        FieldDef campo = CampoTexto(QString::fromLatin1(nombre), 20);
+        campo.ordinalPosition = posicion++;
+        campos.append(campo);
+    }
+    AnadeAlResumen(baseConcursos, false, campos);
+}
+
+void AnadeCamposOffTimeCabrillo(const QString& baseConcursos) {
+    QVector<FieldDef> campos = Serie(QStringLiteral("OffTimeInicio"), 1, 3, FieldType::Text, 15);
+    campos += Serie(QStringLiteral("OffTimeFinal"), 1, 3, FieldType::Text, 15);
+    AnadeAlResumen(baseConcursos, false, campos);
+}
+
+void AnadeCamposResumenCabrillo(const QString& baseConcursos) {
+    AnadeAlResumen(baseConcursos, true,
+                   {CampoTexto(QStringLiteral("Operators"), 64), CampoTexto(QStringLiteral("Email"), 64)});
+}
+
+void CreaTablaListaMultEspeciales(const QString& baseConcursos) {
+    BaseDeUnPaso base(baseConcursos, true);
+    interno::CreaTablaSiFalta(*base, QStringLiteral("ListaMultEspeciales"),
+                              {Campo(QStringLiteral("NumeroOrden"), FieldType::Long),
+                               CampoTexto(QStringLiteral("MultEstacion"), 12)});
+}
+
+void AnadeCamposEstacionConcursos(const QString& baseConcursos) {
+    interno::AnadeConValores(baseConcursos, true, kConcursos, CamposEstacion());
+}
+
+void AnadeModosUsuarioConcursos(const QString& baseConcursos) {
+    interno::AnadeConValores(baseConcursos, true, kConcursos, ModosUsuario());
+}
+
+void RenombraModosUsuarioConcursos(const QString& baseConcursos) {
+    BaseDeUnPaso base(baseConcursos, true);
+    if (ExisteCampo(*base, kConcursos, QStringLiteral("ModoNuevoUser5"))) return;
+    EnUnaTransaccion(*base, [&] {
+        for (int n = 6; n <= 10; ++n) {
+            const QString viejo = QStringLiteral("ModoUser%1").arg(n);
+            if (ExisteCampo(*base, kConcursos, viejo)) base->dropField(kConcursos, viejo);
+        }
+        AnadeCamposQueFalten(*base, kConcursos, ModosNuevos());
+    });
+}
+
+void AnadeLiteralesConcursos(const QString& baseConcursos) {
+    BaseDeUnPaso base(baseConcursos, false);
+    const db::TableDef def = base->tableDef(kConcursos);
+    if (def.fieldIndex(QStringLiteral("LiteralFijo")) == 124) return;
+    ColocaCampos(*base, kConcursos, {SiNo(QStringLiteral("LiteralFijo")), SiNo(QStringLiteral("LiteralVariable"))},
+                 124);
+}
+
+void AñadeCampoDiplomasNoRequiereEntidad(const QString& baseDiplomas) {
+    interno::AnadeConValores(baseDiplomas, false, QStringLiteral("Diploma"),
+                             {SiNo(QStringLiteral("NoRequiereEntidad"))});
+}
+
+}  // namespace bv::schema

@@ -1,0 +1,76 @@
+#pragma once
+
+// The steps of the label and listing tables of the logbook database: the
+// stored QSL labels (DatosEtiquetasQsl), the label print work table
+// (ListadoEtiquetasQsl), the stored address labels (DatosDirecciones), the
+// listing work table (Listados) and the user's QSL card layout (QslUser);
+// and the header and active-design tables of the four families of label
+// designs.
+//
+// The steps that widen a field or move it to its place keep what the column
+// held (the stored labels above all): a field is re-created with its values
+// copied back, in one transaction, and a value that would not fit the new
+// field leaves the table as it was. The two-table steps change their second
+// table only in the run in which the first needed the change, as the batches
+// expect.
+//
+// `baseLibro`: the logbook database of the current logbook.
+
+#include <QString>
+
+namespace bv::schema {
+
+// ListadoEtiquetasQsl.DatoQso below 20: Text(20) at position 0; then
+// DatosEtiquetasQsl gets DatoManager Text(10) when it lacks it.
+void AmpliaDatoQsoEtiquetas(const QString& baseLibro);
+// DatoModo of ListadoEtiquetasQsl below 6: Text(6) at position 5; then the same
+// for DatosEtiquetasQsl when its DatoModo is below 6.
+void AmpliaDatoModoEtiquetas(const QString& baseLibro);
+// DatoBanda, as above, with 22.
+void AmpliaDatoBandaEtiquetas(const QString& baseLibro);
+// QslUser: the layout row of the item "Nota" when there is none.
+void ActualizaQslUsuarioConNota(const QString& baseLibro);
+// ListadoEtiquetasQsl.DatoQso below 21: Text(25) at position 0.
+void AmpliaDatoQsoListado(const QString& baseLibro);
+// ListadoEtiquetasQsl: Linea1Etiqueta to Linea6Etiqueta Text(50).
+void AnadeLineasEtiqueta1a6(const QString& baseLibro);
+// DatosEtiquetasQsl: EstacionBase Text(16).
+void AnadeCampoEstacionBaseEtiquetas(const QString& baseLibro);
+// DatosDirecciones: Pais Text(20).
+void AnadeCampoPaisDirecciones(const QString& baseLibro);
+// ListadoEtiquetasQsl: Linea1Etiqueta, then each next line while it is below
+// 51, re-created Text(60) at the end of the table.
+void AmpliaLineasEtiqueta(const QString& baseLibro);
+// ListadoEtiquetasQsl: Linea7Etiqueta Text(60).
+void AnadeCampoLinea7Etiqueta(const QString& baseLibro);
+// DatoNumQso (Long) to ListadoEtiquetasQsl; then to DatosEtiquetasQsl when
+// the first lacked it and the second does too.
+void AnadeCampoDatoNumQso(const QString& baseLibro);
+// DatosEtiquetasQsl.DatoQso below 20: Text(20) at position 0.
+void AmpliaDatoQsoDatosEtiquetas(const QString& baseLibro);
+// DatosEtiquetasQsl: DatoDME Text(6).
+void AnadeCampoDatoDME(const QString& baseLibro);
+// Listados.PideQsl of a size other than 8: Text(8) where it stands.
+void AmpliaPideQslListados(const QString& baseLibro);
+// Listados: Frecuencia Text(10).
+void AnadeCampoFrecuenciaListados(const QString& baseLibro);
+// Listados without IndicativoPropio: EstacionBase becomes IndicativoPropio
+// Text(24), in its place and with its values.
+void RenombraEstacionBaseListados(const QString& baseLibro);
+// DatosEtiquetasQsl: Pagina (Long).
+void AnadeCampoPaginaEtiquetas(const QString& baseLibro);
+
+// Header tables (one row per design): EtiquetasUsuario, QSLVariosQso,
+// EtiquetasDirec, EtiquetasVariosQso, created empty when missing.
+void CreaTablaEtiquetasUsuario(const QString& baseLibro);
+void CreaTablaQslVariosQso(const QString& baseLibro);
+void CreaTablaEtiquetasDirec(const QString& baseLibro);
+void CreaTablaEtiquetasVariosQso(const QString& baseLibro);
+// Active-design tables (one field EtiquetaActiva): ControlEtiquetas,
+// ControlQSLVariosQSO, ControlEtiquetasDirec, ControlEtiquetasVariosQso.
+void CreaTablaControlEtiquetas(const QString& baseLibro);
+void CreaTablaControlQslVariosQso(const QString& baseLibro);
+void CreaTablaControlEtiquetasDirec(const QString& baseLibro);
+void CreaTablaControlEtiquetasVariosQso(const QString& baseLibro);
+
+}  // namespace bv::schema
