@@ -1,37 +1,131 @@
 #include "shell/Lotes.h"
 
+#include <QLoggingCategory>
+#include <exception>
+
 #include "platform/db/Database.h"
+#include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Pasos.h"
+#include "schema/PasosCampos.h"
+#include "schema/PasosCat.h"
+#include "schema/PasosConcursos.h"
+#include "schema/PasosDigitales.h"
+#include "schema/PasosEtiquetas.h"
 #include "shell/Globales.h"
+
+Q_LOGGING_CATEGORY(lcLotes, "bv.lotes")
 
 namespace bv::shell {
 
 namespace {
 
-// A step that fails leaves its database as it was; the start goes on and
-// the readers of what it would have made take their defaults.
+QStringList gPasos;
+QVector<FalloPaso> gFallos;
+
+void EmpiezaLote() {
+    gPasos.clear();
+    gFallos.clear();
+}
+
+// Runs one step; a failure is traced and the batch goes on.
 template <typename F>
-void paso(F&& f) {
+void Paso(const char* nombre, F&& f) {
+    const QString paso = QString::fromUtf8(nombre);
+    gPasos.append(paso);
     try {
         f();
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
+        gFallos.append({paso, error.message()});
+        qCWarning(lcLotes).noquote() << "Falló el paso" << paso << "-" << error.message();
+    } catch (const std::exception& error) {
+        gFallos.append({paso, QString::fromLocal8Bit(error.what())});
+        qCWarning(lcLotes).noquote() << "Falló el paso" << paso << "-" << error.what();
     }
 }
 
+// --- steps that come with their own subsystems ---
+// They keep their places in the batches and do nothing yet: the label design
+// defaults, the shared lists of the band and mode selectors, the reference-data
+// patches of the countries and logbook databases and the built-in station
+// records.
+
+// Label designs: font sizes and the item tables with their default designs.
+void CargaTamanosFuente() {}
+void CreaTablaPropiedadesEtiquetas() {}
+void CreaTablaPropiedadesEtiquetasDirec() {}
+void CreaTablaPropiedadesEtiquetasVariosQso() {}
+void CreaTablaPropiedadesQslVariosQso() {}
+void AnadeItemsReferenciaQslVariosQso() {}
+// Band, mode and satellite selectors.
+void CargaSatelitesPredefinidos() {}
+void CargaModosPropagacionPredefinidos() {}
+void CreaTablaSatelites() {}
+void CargaListaSatelites() {}
+void CreaTablaModosPropagacion() {}
+void CargaListaModosPropagacion() {}
+void ConvierteNombresSatelitesLibro() {}
+// Built-in station records.
+void CorrigeFichasEstaciones() {}
+void ActualizaDirectorioEstaciones() {}
+// Countries fillers and reference-data patches.
+void RellenaNumeroDxccAdif() {}
+void CargaPrefijosSinBureau() {}
+void MarcaPaisesSinBureau() {}
+void AplicaCambiosAntillasHolandesas() {}
+void AnadeEntidadesAntillasAntiguas() {}
+void ReasignaQsosPJ2Antiguos() {}
+void CorrigeEntidadPJ8() {}
+void ReasignaQsosPJ7Antiguos() {}
+void CorrigePrefijosPJM() {}
+void CorrigeEntidadPJ7() {}
+void CorrigeContinentePJ() {}
+void CorrigeEntidadPJ7M() {}
+void CambiaCodigoQslAaB() {}
+void AnadeEntidadCb27() {}
+void CorrigePrefijoEspecial() {}
+void CorrigePrefijoU1() {}
+
+// NumeroDxcc, filled when it has just been added.
+void AnadeCampoNumeroDxcc(const QString& basePaises) {
+    if (schema::AnadeCampoNumeroDxcc(basePaises)) RellenaNumeroDxccAdif();
+}
+
+// The new entities need NumeroDxcc first; the entities themselves come with
+// the reference-data patches.
+void AnadeEntidadesDxccNuevas(const QString& basePaises) {
+    AnadeCampoNumeroDxcc(basePaises);
+}
+
+void AnadeCampoPaisSinBureau(const QString& basePaises) {
+    if (!schema::AnadeCampoPaisSinBureau(basePaises)) return;
+    CargaPrefijosSinBureau();
+    MarcaPaisesSinBureau();
+}
+
 void anadeCampoControl(const QString& baseLibro, const db::FieldDef& campo) {
-    paso([&] {
+    Paso(campo.name.toUtf8().constData(), [&] {
         schema::AnadeCamposSiFaltan(baseLibro, true, campo.name, {{QStringLiteral("Control"), campo}});
     });
 }
 
 }  // namespace
 
+const QStringList& PasosUltimoLote() {
+    return gPasos;
+}
+
+const QVector<FalloPaso>& FallosUltimoLote() {
+    return gFallos;
+}
+
 void AnadeCampoTantoPorCien(const QString& baseLibro) {
+    EmpiezaLote();
     anadeCampoControl(baseLibro, schema::Campo(QStringLiteral("TantoPorCien"), db::FieldType::Integer));
 }
 
 void AnadeCampoHoraLocal() {
+    EmpiezaLote();
     anadeCampoControl(Shell().BaseLibro, schema::Campo(QStringLiteral("HoraLocal"), db::FieldType::Boolean));
 }
 
@@ -42,16 +136,176 @@ void PasosDeCarga() {
 
 void CompruebaCampoVersion2012() {
     auto& g = Shell();
-    paso([&] { schema::CompruebaCampoVersion2012(g.BaseLibro, g.MarcaVersion2012); });
+    EmpiezaLote();
+    Paso("CompruebaCampoVersion2012", [&] { schema::CompruebaCampoVersion2012(g.BaseLibro, g.MarcaVersion2012); });
 }
+
+// The steps take the working names as they are when each one runs.
+#define PASO(nombre, ...) Paso(#nombre, [&] { __VA_ARGS__; })
 
 void PrimerLote() {
-    const QString& libro = Shell().BaseLibro;
-    paso([&] { schema::CompruebaBaseLibrosRidedir(libro); });
-    paso([&] { schema::CompruebaTablaIndicativosPropios(libro); });
+    using namespace schema;
+    EmpiezaLote();
+    const auto& g = Shell();
+    const QString& libro = g.BaseLibro;
+    const QString& concursos = g.BaseConcursos;
+    PASO(CreaTablasEspecialesCabrillo, CreaTablasEspecialesCabrillo(concursos));
+    PASO(AmpliaDatoQsoEtiquetas, AmpliaDatoQsoEtiquetas(libro));
+    PASO(AmpliaDatoModoEtiquetas, AmpliaDatoModoEtiquetas(libro));
+    PASO(AnadeCamposPuebloSatelite, AnadeCamposPuebloSatelite(libro));
+    PASO(AmpliaDatoBandaEtiquetas, AmpliaDatoBandaEtiquetas(libro));
+    PASO(AnadeCamposPorDiaPorModo, AnadeCamposPorDiaPorModo(concursos));
+    PASO(ActualizaQslUsuarioConNota, ActualizaQslUsuarioConNota(libro));
+    PASO(AnadeCampoOpcionQsl, AnadeCampoOpcionQsl(libro));
+    PASO(AmpliaDatoQsoListado, AmpliaDatoQsoListado(libro));
+    PASO(AnadeLineasEtiqueta1a6, AnadeLineasEtiqueta1a6(libro));
+    PASO(CargaTamanosFuente, CargaTamanosFuente());
+    PASO(AnadeCampoEstacionBaseEtiquetas, AnadeCampoEstacionBaseEtiquetas(libro));
+    PASO(AnadeCampoPaisDirecciones, AnadeCampoPaisDirecciones(libro));
+    PASO(CreaTablaEtiquetasUsuario, CreaTablaEtiquetasUsuario(libro));
+    PASO(CreaTablaControlEtiquetas, CreaTablaControlEtiquetas(libro));
+    PASO(CreaTablaPropiedadesEtiquetas, CreaTablaPropiedadesEtiquetas());
+    PASO(CreaTablaEtiquetasDirec, CreaTablaEtiquetasDirec(libro));
+    PASO(CreaTablaControlEtiquetasDirec, CreaTablaControlEtiquetasDirec(libro));
+    PASO(CreaTablaPropiedadesEtiquetasDirec, CreaTablaPropiedadesEtiquetasDirec());
+    PASO(AnadeColumnasResumenCabrillo, AnadeColumnasResumenCabrillo(concursos));
+    PASO(AmpliaLineasEtiqueta, AmpliaLineasEtiqueta(libro));
+    PASO(AnadeCampoLinea7Etiqueta, AnadeCampoLinea7Etiqueta(libro));
+    PASO(CreaTablaEtiquetasVariosQso, CreaTablaEtiquetasVariosQso(libro));
+    PASO(CreaTablaControlEtiquetasVariosQso, CreaTablaControlEtiquetasVariosQso(libro));
+    PASO(CreaTablaPropiedadesEtiquetasVariosQso, CreaTablaPropiedadesEtiquetasVariosQso());
+    PASO(AnadeCampoDatoNumQso, AnadeCampoDatoNumQso(libro));
+    PASO(AnadeColumnasLocatorCabrillo, AnadeColumnasLocatorCabrillo(concursos));
+    PASO(AmpliaCategoriaCabrillo, AmpliaCategoriaCabrillo(concursos));
+    PASO(AnadeCamposRstUsuario, AnadeCamposRstUsuario(libro));
+    PASO(AnadeCampoLibroPrincipal, AnadeCampoLibroPrincipal(libro));
+    PASO(AnadeCampoIndicativoPropio, AnadeCampoIndicativoPropio(libro));
+    PASO(CompruebaBaseLibrosRidedir, CompruebaBaseLibrosRidedir(libro));
+    PASO(CompruebaTablaIndicativosPropios, CompruebaTablaIndicativosPropios(libro));
+    PASO(CorrigeFichasEstaciones, CorrigeFichasEstaciones());
+    PASO(AnadeModosUsuario5a10, AnadeModosUsuario5a10(libro));
+    PASO(AnadeMemoriasCat, AnadeMemoriasCat());
+    PASO(AmpliaDatoQsoDatosEtiquetas, AmpliaDatoQsoDatosEtiquetas(libro));
+    PASO(AnadeCamposAsistidoCabrillo, AnadeCamposAsistidoCabrillo(concursos));
+    PASO(AnadeCamposOffTimeCabrillo, AnadeCamposOffTimeCabrillo(concursos));
+    PASO(AnadeCampoMinutos, AnadeCampoMinutos(libro));
+    PASO(AnadeCamposLibrosRidedir, AnadeCamposLibrosRidedir());
+    PASO(AnadeCampoEmailEstacionBase, AnadeCampoEmailEstacionBase(libro));
+    PASO(AnadeCampoPuertoJTDX, AnadeCampoPuertoJTDX(libro));
+    PASO(AnadeCampoOpcionJTDXWSJT, AnadeCampoOpcionJTDXWSJT(libro));
 }
 
-void SegundoLote() {}
-void TercerLote() {}
+void SegundoLote() {
+    using namespace schema;
+    EmpiezaLote();
+    auto& g = Shell();
+    const QString& libro = g.BaseLibro;
+    const QString& paises = g.BasePaises;
+    const QString& diplomas = g.BaseDiplomas;
+    const QString& concursos = g.BaseConcursos;
+    PASO(AnadeModosUsuario5a10, AnadeModosUsuario5a10(libro));
+    PASO(AnadeMemoriasCat, AnadeMemoriasCat());
+    PASO(CreaTablaMemoriasDigitales, CreaTablaMemoriasDigitales(libro));
+    PASO(AmpliaDatoQsoDatosEtiquetas, AmpliaDatoQsoDatosEtiquetas(libro));
+    PASO(AnadeCamposAsistidoCabrillo, AnadeCamposAsistidoCabrillo(concursos));
+    PASO(AnadeCamposOffTimeCabrillo, AnadeCamposOffTimeCabrillo(concursos));
+    PASO(CargaSatelitesPredefinidos, CargaSatelitesPredefinidos());
+    PASO(AnadeMemoriasDigitales12a22, AnadeMemoriasDigitales12a22(libro));
+    PASO(AnadeCamposTransverter, AnadeCamposTransverter(libro));
+    PASO(AnadeEntidadesDxccNuevas, AnadeEntidadesDxccNuevas(paises));
+    PASO(AnadeCampoTarjetaSonidoDigital, AnadeCampoTarjetaSonidoDigital(libro));
+    PASO(CreaTablaQslVariosQso, CreaTablaQslVariosQso(libro));
+    PASO(CreaTablaControlQslVariosQso, CreaTablaControlQslVariosQso(libro));
+    PASO(CreaTablaPropiedadesQslVariosQso, CreaTablaPropiedadesQslVariosQso());
+    PASO(AnadeItemsReferenciaQslVariosQso, AnadeItemsReferenciaQslVariosQso());
+    PASO(AnadeCampoDatoDME, AnadeCampoDatoDME(libro));
+    PASO(AmpliaCamposModo, AmpliaCamposModo(libro));
+    PASO(RenombraModosUsuarioConcursos, RenombraModosUsuarioConcursos(concursos));
+    PASO(AnadeModosUsuario11a25, AnadeModosUsuario11a25(libro));
+    PASO(CreaTablaListaMultEspeciales, CreaTablaListaMultEspeciales(concursos));
+    PASO(AnadeCamposEstacionConcursos, AnadeCamposEstacionConcursos(concursos));
+    PASO(AnadeModosUsuarioConcursos, AnadeModosUsuarioConcursos(concursos));
+    PASO(AplicaCambiosAntillasHolandesas, AplicaCambiosAntillasHolandesas());
+    PASO(ArreglaTablaConcursos, ArreglaTablaConcursos(concursos));
+    PASO(AnadeEntidadesAntillasAntiguas, AnadeEntidadesAntillasAntiguas());
+    PASO(ReasignaQsosPJ2Antiguos, ReasignaQsosPJ2Antiguos());
+    PASO(CorrigeEntidadPJ8, CorrigeEntidadPJ8());
+    PASO(ReasignaQsosPJ7Antiguos, ReasignaQsosPJ7Antiguos());
+    PASO(CorrigePrefijosPJM, CorrigePrefijosPJM());
+    PASO(CorrigeEntidadPJ7, CorrigeEntidadPJ7());
+    PASO(CorrigeContinentePJ, CorrigeContinentePJ());
+    PASO(CorrigeEntidadPJ7M, CorrigeEntidadPJ7M());
+    PASO(AnadeCamposResumenCabrillo, AnadeCamposResumenCabrillo(concursos));
+    PASO(AmpliaIndicativoLibro, AmpliaIndicativoLibro(libro));
+    PASO(AmpliaIndicativoEstaciones, AmpliaIndicativoEstaciones());
+    PASO(AmpliaIndicativoEstacionBase, AmpliaIndicativoEstacionBase(libro));
+    PASO(AmpliaIndicativoPropios, AmpliaIndicativoPropios(libro));
+    PASO(AmpliaIndicativoListados, AmpliaIndicativoListados(libro));
+    PASO(AmpliaLibroActual, AmpliaLibroActual());
+    PASO(AmpliaIndicativoLibrosRidedir, AmpliaIndicativoLibrosRidedir());
+    PASO(AmpliaIndicativoListaGenerico, AmpliaIndicativoListaGenerico(diplomas));
+    PASO(AmpliaIndicativosListaPaises, AmpliaIndicativosListaPaises(diplomas));
+    PASO(CrearTablaMemoriasCqN, CrearTablaMemoriasCqN(libro));
+    PASO(AnadeCampoCatDigital, AnadeCampoCatDigital(libro));
+    PASO(AnadeCampoCatBandaCq, AnadeCampoCatBandaCq(libro));
+    PASO(AnadeCampoCatCw, AnadeCampoCatCw(concursos));
+    PASO(AnadeCampoNumeroDxcc, AnadeCampoNumeroDxcc(paises));
+    PASO(CreaTablaConfiguracionesCat, CreaTablaConfiguracionesCat());
+    PASO(AnadeCampoQslViaRecibida, AnadeCampoQslViaRecibida(libro));
+    PASO(AmpliaCamposPideQsl, AmpliaCamposPideQsl(libro));
+    PASO(AnadeCamposDiplomas2y3, AnadeCamposDiplomas2y3(libro));
+    PASO(CambiaCodigoQslAaB, CambiaCodigoQslAaB());
+    PASO(AmpliaPideQslListados, AmpliaPideQslListados(libro));
+    PASO(AnadeEntidadCb27, AnadeEntidadCb27());
+    PASO(AnadeCampoVersion2012, AnadeCampoVersion2012(libro, g.MarcaVersion2012));
+    PASO(AñadeCampoDiplomasNoRequiereEntidad, AñadeCampoDiplomasNoRequiereEntidad(diplomas));
+}
+
+void TercerLote() {
+    using namespace schema;
+    EmpiezaLote();
+    const auto& g = Shell();
+    const QString& libro = g.BaseLibro;
+    const QString& paises = g.BasePaises;
+    const QString& diplomas = g.BaseDiplomas;
+    const QString& concursos = g.BaseConcursos;
+    PASO(AñadeCampoDiplomasNoRequiereEntidad, AñadeCampoDiplomasNoRequiereEntidad(diplomas));
+    PASO(CargaTamanosFuente, CargaTamanosFuente());
+    PASO(ActualizaDirectorioEstaciones, ActualizaDirectorioEstaciones());
+    PASO(AnadeEntidadesDxccNuevas, AnadeEntidadesDxccNuevas(paises));
+    PASO(CorrigePrefijoEspecial, CorrigePrefijoEspecial());
+    PASO(CargaSatelitesPredefinidos, CargaSatelitesPredefinidos());
+    PASO(AnadeCampoNoEnviarQslActivacion, AnadeCampoNoEnviarQslActivacion());
+    PASO(AnadeCampoSalidaSat, AnadeCampoSalidaSat(libro));
+    PASO(AnadeCampoPaginaEtiquetas, AnadeCampoPaginaEtiquetas(libro));
+    PASO(AnadeCampoPaisSinBureau, AnadeCampoPaisSinBureau(paises));
+    PASO(AnadeCampoPuertoRotor, AnadeCampoPuertoRotor(libro));
+    PASO(AmpliaConcursoLibro, AmpliaConcursoLibro(libro));
+    PASO(AmpliaDatoConcursoDatosEtiquetas, AmpliaDatoConcursoDatosEtiquetas(libro));
+    PASO(AmpliaDatoConcursoListado, AmpliaDatoConcursoListado(libro));
+    PASO(AmpliaConcursoListados, AmpliaConcursoListados(libro));
+    PASO(AmpliaConcursoResumen, AmpliaConcursoResumen(libro));
+    PASO(AnadeCampoCwPorAudio, AnadeCampoCwPorAudio(concursos));
+    PASO(AmpliaIndicativosPropiosEmail, AmpliaIndicativosPropiosEmail(libro));
+    PASO(AnadeBandasUsuario6a11, AnadeBandasUsuario6a11(libro));
+    PASO(CorrigeBandaUsuario7, CorrigeBandaUsuario7(libro));
+    PASO(AnadeBandasUsuarioDxcc, AnadeBandasUsuarioDxcc(paises));
+    PASO(AnadeCampoFrecuenciaLibro, AnadeCampoFrecuenciaLibro(libro));
+    PASO(AnadeCampoFrecuenciaListados, AnadeCampoFrecuenciaListados(libro));
+    PASO(CorrigePrefijoU1, CorrigePrefijoU1());
+    PASO(CargaModosPropagacionPredefinidos, CargaModosPropagacionPredefinidos());
+    PASO(CreaTablaSatelites, CreaTablaSatelites());
+    PASO(CargaListaSatelites, CargaListaSatelites());
+    PASO(CreaTablaModosPropagacion, CreaTablaModosPropagacion());
+    PASO(CargaListaModosPropagacion, CargaListaModosPropagacion());
+    PASO(RenombraEstacionBaseListados, RenombraEstacionBaseListados(libro));
+    PASO(AnadeLiteralesConcursos, AnadeLiteralesConcursos(concursos));
+    PASO(AmpliaSatelitesSatelite, AmpliaSatelitesSatelite(libro));
+    PASO(AnadeCampoTarjetaSonidoCq, AnadeCampoTarjetaSonidoCq(libro));
+    PASO(AnadeCampoTarjetaSonidoCw, AnadeCampoTarjetaSonidoCw(concursos));
+    PASO(ConvierteNombresSatelitesLibro, ConvierteNombresSatelitesLibro());
+}
+
+#undef PASO
 
 }  // namespace bv::shell
