@@ -86,8 +86,8 @@ bool Amplia(const Ampliacion& a) {
     return true;
 }
 
-Ampliacion Simple(const QString& base, const QString& copia, const QString& tabla, const QString& campo, int tamano,
-                  int posicion) {
+Ampliacion Simple(const QString& base, const QString& copia, const QString& tabla, const QString& campo,
+                  int tamano, int posicion) {
     const Ancho ancho{tabla, campo, tamano, posicion};
     return {base, copia, ancho, Guarda::Distinto, {ancho}};
 }
@@ -118,7 +118,8 @@ void AmpliaCamposModo(const QString& baseLibro) {
     const Ancho modo{QStringLiteral("LibroRidedir"), QStringLiteral("Modo"), 12, 10};
     QVector<Ancho> campos{modo};
     for (int n = 1; n <= 10; ++n)
-        campos.append({QStringLiteral("Banda"), QStringLiteral("ModoUsuario%1").arg(n), 12, n <= 4 ? 21 + n : 25 + n});
+        campos.append(
+            {QStringLiteral("Banda"), QStringLiteral("ModoUsuario%1").arg(n), 12, n <= 4 ? 21 + n : 25 + n});
     campos += {{QStringLiteral("DatosEtiquetasQsl"), QStringLiteral("DatoModo"), 12, 5},
                {QStringLiteral("ListadoEtiquetasQsl"), QStringLiteral("DatoModo"), 12, 5},
                {QStringLiteral("Listados"), QStringLiteral("Modo"), 12, 10},
@@ -127,34 +128,39 @@ void AmpliaCamposModo(const QString& baseLibro) {
 }
 
 void AmpliaIndicativoLibro(const QString& baseLibro) {
-    Ampliacion a = Simple(baseLibro, kCopiaLibro, QStringLiteral("LibroRidedir"), QStringLiteral("Indicativo"), 24, 4);
-    a.indices = {{QStringLiteral("LibroRidedir"), QStringLiteral("ClaveIndicativo"), QStringLiteral("Indicativo"), false}};
+    Ampliacion a =
+        Simple(baseLibro, kCopiaLibro, QStringLiteral("LibroRidedir"), QStringLiteral("Indicativo"), 24, 4);
+    a.indices = {{QStringLiteral("LibroRidedir"), QStringLiteral("ClaveIndicativo"),
+                  QStringLiteral("Indicativo"), false}};
     Amplia(a);
 }
 
 void AmpliaConcursoLibro(const QString& baseLibro) {
-    Ampliacion a = Simple(baseLibro, kCopiaLibro, QStringLiteral("LibroRidedir"), QStringLiteral("Concurso"), 64,
-                          kDondeEstaba);
-    a.indices = {{QStringLiteral("LibroRidedir"), QStringLiteral("ClaveConcurso"), QStringLiteral("Concurso"), false}};
+    Ampliacion a = Simple(baseLibro, kCopiaLibro, QStringLiteral("LibroRidedir"), QStringLiteral("Concurso"),
+                          64, kDondeEstaba);
+    a.indices = {
+        {QStringLiteral("LibroRidedir"), QStringLiteral("ClaveConcurso"), QStringLiteral("Concurso"), false}};
     Amplia(a);
 }
 
 void AmpliaDatoConcursoDatosEtiquetas(const QString& baseLibro) {
-    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("DatosEtiquetasQsl"), QStringLiteral("DatoConcurso"), 64,
-                  kDondeEstaba));
+    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("DatosEtiquetasQsl"), QStringLiteral("DatoConcurso"),
+                  64, kDondeEstaba));
 }
 
 void AmpliaDatoConcursoListado(const QString& baseLibro) {
-    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("ListadoEtiquetasQsl"), QStringLiteral("DatoConcurso"), 64,
-                  kDondeEstaba));
+    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("ListadoEtiquetasQsl"),
+                  QStringLiteral("DatoConcurso"), 64, kDondeEstaba));
 }
 
 void AmpliaConcursoListados(const QString& baseLibro) {
-    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("Listados"), QStringLiteral("Concurso"), 64, kDondeEstaba));
+    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("Listados"), QStringLiteral("Concurso"), 64,
+                  kDondeEstaba));
 }
 
 void AmpliaConcursoResumen(const QString& baseLibro) {
-    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("Resumen"), QStringLiteral("Concurso"), 64, kDondeEstaba));
+    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("Resumen"), QStringLiteral("Concurso"), 64,
+                  kDondeEstaba));
 }
 
 void AmpliaCamposPideQsl(const QString& baseLibro) {
@@ -167,11 +173,13 @@ void AmpliaCamposPideQsl(const QString& baseLibro) {
 }
 
 void AmpliaIndicativoEstacionBase(const QString& baseLibro) {
-    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("EstacionBase"), QStringLiteral("Indicativo"), 24, 0));
+    Amplia(
+        Simple(baseLibro, kCopiaLibro, QStringLiteral("EstacionBase"), QStringLiteral("Indicativo"), 24, 0));
 }
 
 void AmpliaIndicativoPropios(const QString& baseLibro) {
-    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("IndicativosPropios"), QStringLiteral("Indicativo"), 24, 0));
+    Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("IndicativosPropios"), QStringLiteral("Indicativo"),
+                  24, 0));
 }
 
 void AmpliaIndicativoListados(const QString& baseLibro) {
@@ -204,14 +212,16 @@ void AmpliaIndicativosListaPaises(const QString& baseDiplomas) {
 }
 
 void AmpliaIndicativoListaGenerico(const QString& baseDiplomas) {
-    Amplia(Simple(baseDiplomas, kCopiaDiplomas, QStringLiteral("ListaGenerico"), QStringLiteral("Indicativo"), 24, 4));
+    Amplia(Simple(baseDiplomas, kCopiaDiplomas, QStringLiteral("ListaGenerico"), QStringLiteral("Indicativo"),
+                  24, 4));
 }
 
 void AmpliaIndicativoEstaciones() {
     InstalaFicheroDistribuido(QString::fromLatin1(kBaseEstaciones));
-    Ampliacion a = Simple(QString::fromLatin1(kBaseEstaciones), kCopiaEstaciones, QStringLiteral("Estaciones"),
-                          QStringLiteral("Indicativo"), 24, 0);
-    a.indices = {{QStringLiteral("Estaciones"), QStringLiteral("ClaveIndicativo"), QStringLiteral("Indicativo"), true}};
+    Ampliacion a = Simple(QString::fromLatin1(kBaseEstaciones), kCopiaEstaciones,
+                          QStringLiteral("Estaciones"), QStringLiteral("Indicativo"), 24, 0);
+    a.indices = {{QStringLiteral("Estaciones"), QStringLiteral("ClaveIndicativo"),
+                  QStringLiteral("Indicativo"), true}};
     Amplia(a);
 }
 

@@ -26,17 +26,18 @@ void AdaptaBaseParaQRTDiplomas(const QString& baseLibro);
 // their positions. A table or field of the list that the logbook lacks is
 // passed over.
 void AmpliaCamposModo(const QString& baseLibro);
-void AmpliaIndicativoLibro(const QString& baseLibro);      // LibroRidedir.Indicativo Text(24) at 4, ClaveIndicativo
-void AmpliaConcursoLibro(const QString& baseLibro);        // LibroRidedir.Concurso Text(64), ClaveConcurso
+void AmpliaIndicativoLibro(
+    const QString& baseLibro);                       // LibroRidedir.Indicativo Text(24) at 4, ClaveIndicativo
+void AmpliaConcursoLibro(const QString& baseLibro);  // LibroRidedir.Concurso Text(64), ClaveConcurso
 void AmpliaDatoConcursoDatosEtiquetas(const QString& baseLibro);  // DatosEtiquetasQsl.DatoConcurso Text(64)
-void AmpliaDatoConcursoListado(const QString& baseLibro);  // ListadoEtiquetasQsl.DatoConcurso Text(64)
-void AmpliaConcursoListados(const QString& baseLibro);     // Listados.Concurso Text(64)
-void AmpliaConcursoResumen(const QString& baseLibro);      // Resumen.Concurso Text(64)
-void AmpliaCamposPideQsl(const QString& baseLibro);        // LibroRidedir PideQsl (13), QSLViaRecibida (50) Text(8)
+void AmpliaDatoConcursoListado(const QString& baseLibro);         // ListadoEtiquetasQsl.DatoConcurso Text(64)
+void AmpliaConcursoListados(const QString& baseLibro);            // Listados.Concurso Text(64)
+void AmpliaConcursoResumen(const QString& baseLibro);             // Resumen.Concurso Text(64)
+void AmpliaCamposPideQsl(const QString& baseLibro);  // LibroRidedir PideQsl (13), QSLViaRecibida (50) Text(8)
 void AmpliaIndicativoEstacionBase(const QString& baseLibro);  // EstacionBase.Indicativo Text(24) at 0
-void AmpliaIndicativoPropios(const QString& baseLibro);    // IndicativosPropios.Indicativo Text(24) at 0
-void AmpliaIndicativoListados(const QString& baseLibro);   // Listados.Indicativo Text(24) at 4
-void AmpliaSatelitesSatelite(const QString& baseLibro);    // Satelites.Satelite Text(10) at 0
+void AmpliaIndicativoPropios(const QString& baseLibro);       // IndicativosPropios.Indicativo Text(24) at 0
+void AmpliaIndicativoListados(const QString& baseLibro);      // Listados.Indicativo Text(24) at 4
+void AmpliaSatelitesSatelite(const QString& baseLibro);       // Satelites.Satelite Text(10) at 0
 
 // Logbook index LibrosRidedir.mdb.
 void AmpliaLibroActual();              // LibroActual.LibroActual Text(24) at 0

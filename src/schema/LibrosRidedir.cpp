@@ -65,12 +65,13 @@ void CreaTablaLoginQrz() {
     BaseDeUnPaso base(QString::fromLatin1(kBaseLibrosRidedir), false);
     const QString tabla = QStringLiteral("LoginQRZ");
     if (ExisteTabla(*base, tabla)) return;
-    CreaTabla(*base, tabla,
-              {CampoTexto(QStringLiteral("Login"), 48), CampoTexto(QStringLiteral("Passw"), 255),
-               Campo(QStringLiteral("LoginLibre"), db::FieldType::Boolean),
-               Campo(QStringLiteral("LoginCanon"), db::FieldType::Boolean),
-               Campo(QStringLiteral("EstadoLoginQRZSubscripcion"), db::FieldType::Boolean),
-               CampoTexto(QStringLiteral("LoginKey"), 255), Campo(QStringLiteral("Cookie"), db::FieldType::Memo)});
+    CreaTabla(
+        *base, tabla,
+        {CampoTexto(QStringLiteral("Login"), 48), CampoTexto(QStringLiteral("Passw"), 255),
+         Campo(QStringLiteral("LoginLibre"), db::FieldType::Boolean),
+         Campo(QStringLiteral("LoginCanon"), db::FieldType::Boolean),
+         Campo(QStringLiteral("EstadoLoginQRZSubscripcion"), db::FieldType::Boolean),
+         CampoTexto(QStringLiteral("LoginKey"), 255), Campo(QStringLiteral("Cookie"), db::FieldType::Memo)});
 }
 
 void CompruebaTablaIndicativosPropios(const QString& baseLibro) {

@@ -115,7 +115,8 @@ void RecreaCampo(Database& base, const QString& tabla, const QString& campo, con
     EnUnaTransaccion(base, [&] { base.recreateField(tabla, campo, nuevo, false); });
 }
 
-void RecreaCampoConservando(Database& base, const QString& tabla, const QString& campo, const FieldDef& nuevo) {
+void RecreaCampoConservando(Database& base, const QString& tabla, const QString& campo,
+                            const FieldDef& nuevo) {
     EnUnaTransaccion(base, [&] { base.recreateField(tabla, campo, nuevo, true); });
 }
 
@@ -216,8 +217,9 @@ void CopiaDeSeguridad(const QString& nombreBase, const QString& copia) {
     try {
         base->execute(QStringLiteral("VACUUM INTO ?"), {destino});
     } catch (const DbError& error) {
-        throw DbError(DbErrorCode::Generic,
-                      QStringLiteral("No se puede copiar %1 en %2: %3").arg(nombreBase, copia, error.message()));
+        throw DbError(
+            DbErrorCode::Generic,
+            QStringLiteral("No se puede copiar %1 en %2: %3").arg(nombreBase, copia, error.message()));
     }
 }
 

@@ -31,7 +31,8 @@ FieldDef Texto(const char* nombre, int tamano) {
 }  // namespace
 
 bool AnadeCampoNumeroDxcc(const QString& basePaises) {
-    return AnadeConValores(basePaises, false, kDxcc, {Entero("NumeroDxcc")}).contains(QStringLiteral("NumeroDxcc"));
+    return AnadeConValores(basePaises, false, kDxcc, {Entero("NumeroDxcc")})
+        .contains(QStringLiteral("NumeroDxcc"));
 }
 
 void AnadeBandasUsuarioDxcc(const QString& basePaises) {
@@ -56,7 +57,8 @@ void AnadeCamposTransverter(const QString& baseLibro) {
 }
 
 void AnadeCampoPuertoRotor(const QString& baseLibro) {
-    AnadeConValores(baseLibro, false, kControl, {Entero("PuertoRotor")}, {{QStringLiteral("PuertoRotor"), 0}});
+    AnadeConValores(baseLibro, false, kControl, {Entero("PuertoRotor")},
+                    {{QStringLiteral("PuertoRotor"), 0}});
 }
 
 void AnadeCampoPuertoJTDX(const QString& baseLibro) {
@@ -79,8 +81,9 @@ void AnadeCampoLibroPrincipal(const QString& baseLibro) {
 }
 
 void AnadeCamposPuebloSatelite(const QString& baseLibro) {
-    AnadeConValores(baseLibro, false, kLibro,
-                    {Texto("Pueblo", 48), Texto("Satelite", 10), Texto("EntradaSat", 6), Texto("SalidaSat", 6)});
+    AnadeConValores(
+        baseLibro, false, kLibro,
+        {Texto("Pueblo", 48), Texto("Satelite", 10), Texto("EntradaSat", 6), Texto("SalidaSat", 6)});
 }
 
 void AnadeCampoIndicativoPropio(const QString& baseLibro) {
@@ -120,7 +123,8 @@ void AmpliaIndicativosPropiosEmail(const QString& baseLibro) {
 }
 
 void AnadeCampoSalidaSat(const QString& baseLibro) {
-    AnadeConValores(baseLibro, false, QStringLiteral("Listados"), {Texto("Satelite", 10), Texto("SalidaSat", 6)});
+    AnadeConValores(baseLibro, false, QStringLiteral("Listados"),
+                    {Texto("Satelite", 10), Texto("SalidaSat", 6)});
 }
 
 namespace {
@@ -149,7 +153,8 @@ void AnadeBandasUsuario6a11(const QString& baseLibro) {
     static const char* const kCaptions[] = {"5", "20", "70", "User2", "User3", "User4"};
     const QVector<FieldDef> campos = Serie(QStringLiteral("BandaUsuario"), 6, 11, FieldType::Text, 5);
     QHash<QString, QVariant> captions;
-    for (int i = 0; i < campos.size(); ++i) captions.insert(campos[i].name, QString::fromLatin1(kCaptions[i]));
+    for (int i = 0; i < campos.size(); ++i)
+        captions.insert(campos[i].name, QString::fromLatin1(kCaptions[i]));
     AnadeConValores(baseLibro, true, kBanda, campos, captions);
 }
 

@@ -25,7 +25,8 @@ QString BaseCat() {
 void RellenaConfiguracionesCat(Database& base) {
     auto control = base.openRecordset(kControl, db::RecordsetType::Table);
     if (control->eof())
-        throw db::DbError(db::DbErrorCode::NoCurrentRecord, QStringLiteral("La tabla Control no tiene filas"));
+        throw db::DbError(db::DbErrorCode::NoCurrentRecord,
+                          QStringLiteral("La tabla Control no tiene filas"));
     if (control->fieldCount() < 18)
         throw db::DbError(db::DbErrorCode::ItemNotFound, QStringLiteral("Faltan las memorias de Control"));
     auto guardadas = base.openRecordset(kConfiguraciones, db::RecordsetType::Table);
@@ -51,7 +52,8 @@ void RellenaConfiguracionesCat(Database& base) {
 }  // namespace
 
 void AnadeMemoriasCat() {
-    interno::AnadeConValores(BaseCat(), true, kControl, Serie(QStringLiteral("MemCat"), 1, 12, FieldType::Text, 10));
+    interno::AnadeConValores(BaseCat(), true, kControl,
+                             Serie(QStringLiteral("MemCat"), 1, 12, FieldType::Text, 10));
 }
 
 void CreaTablaConfiguracionesCat() {

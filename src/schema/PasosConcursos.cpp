@@ -50,9 +50,9 @@ void AnadeAlResumen(const QString& baseConcursos, bool conReintento, const QVect
 void AnadeCamposPorDiaPorModo(const QString& baseConcursos) {
     interno::AnadeConValores(
         baseConcursos, false, kConcursos,
-        SiNos({"CadaDia", "CadaModo", "PaisPorDia", "PrefijoPorDia", "ProvPorDia", "DistritoPorDia", "CqPorDia",
-               "SufijoPorDia", "OtrosPorDia", "PaisPorModo", "PrefijoPorModo", "ProvPorModo", "DistritoPorModo",
-               "CqPorModo", "SufijoPorModo", "OtrosPorModo"}));
+        SiNos({"CadaDia", "CadaModo", "PaisPorDia", "PrefijoPorDia", "ProvPorDia", "DistritoPorDia",
+               "CqPorDia", "SufijoPorDia", "OtrosPorDia", "PaisPorModo", "PrefijoPorModo", "ProvPorModo",
+               "DistritoPorModo", "CqPorModo", "SufijoPorModo", "OtrosPorModo"}));
 }
 
 void ArreglaTablaConcursos(const QString& baseConcursos) {
@@ -72,10 +72,11 @@ void CreaTablasEspecialesCabrillo(const QString& baseConcursos) {
 }
 
 void CreaTablaListaEspeciales(Database& baseConcursos) {
-    CreaTabla(baseConcursos, QStringLiteral("ListaEspeciales"),
-              {Campo(QStringLiteral("NumeroOrden"), FieldType::Long), CampoTexto(QStringLiteral("Estacion"), 10),
-               CampoTexto(QStringLiteral("Prefijo"), 6), CampoTexto(QStringLiteral("Distrito"), 10),
-               CampoTexto(QStringLiteral("Provincia"), 10), Campo(QStringLiteral("Puntos"), FieldType::Long)});
+    CreaTabla(
+        baseConcursos, QStringLiteral("ListaEspeciales"),
+        {Campo(QStringLiteral("NumeroOrden"), FieldType::Long), CampoTexto(QStringLiteral("Estacion"), 10),
+         CampoTexto(QStringLiteral("Prefijo"), 6), CampoTexto(QStringLiteral("Distrito"), 10),
+         CampoTexto(QStringLiteral("Provincia"), 10), Campo(QStringLiteral("Puntos"), FieldType::Long)});
 }
 
 void CreaTablaResumenCabrillo(Database& baseConcursos) {
@@ -164,8 +165,8 @@ void AnadeLiteralesConcursos(const QString& baseConcursos) {
     BaseDeUnPaso base(baseConcursos, false);
     const db::TableDef def = base->tableDef(kConcursos);
     if (def.fieldIndex(QStringLiteral("LiteralFijo")) == 124) return;
-    ColocaCampos(*base, kConcursos, {SiNo(QStringLiteral("LiteralFijo")), SiNo(QStringLiteral("LiteralVariable"))},
-                 124);
+    ColocaCampos(*base, kConcursos,
+                 {SiNo(QStringLiteral("LiteralFijo")), SiNo(QStringLiteral("LiteralVariable"))}, 124);
 }
 
 void AñadeCampoDiplomasNoRequiereEntidad(const QString& baseDiplomas) {

@@ -71,9 +71,9 @@ QVector<FieldDef> CamposCw() {
     campos += Serie(QStringLiteral("Mem"), 0, 11, FieldType::Text, 80);
     campos += {De("Repetir", FieldType::Boolean), De("Segundos", FieldType::Integer)};
     campos += Serie(QStringLiteral("Info"), 1, 8, FieldType::Text, 40);
-    campos += {De("PuertoCq", FieldType::Integer), De("RtsCq", FieldType::Boolean),
+    campos += {De("PuertoCq", FieldType::Integer),      De("RtsCq", FieldType::Boolean),
                CampoTexto(QStringLiteral("WavCq"), 64), De("RepetirCq", FieldType::Boolean),
-               De("SegundosCq", FieldType::Integer),   De("NumAbreviada", FieldType::Boolean)};
+               De("SegundosCq", FieldType::Integer),    De("NumAbreviada", FieldType::Boolean)};
     return campos;
 }
 

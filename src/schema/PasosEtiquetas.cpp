@@ -32,7 +32,8 @@ bool AmpliaSiEstrecho(Database& base, const QString& tabla, const QString& campo
 
 // The shape of most steps here: the first table, and the second only when
 // the first needed the change; one transaction for both.
-void AmpliaEnDosTablas(const QString& baseLibro, const QString& campo, int menorQue, int tamano, int posicion) {
+void AmpliaEnDosTablas(const QString& baseLibro, const QString& campo, int menorQue, int tamano,
+                       int posicion) {
     BaseDeUnPaso base(baseLibro, false);
     EnUnaTransaccion(*base, [&] {
         if (AmpliaSiEstrecho(*base, kListado, campo, menorQue, tamano, posicion))
@@ -94,7 +95,8 @@ void AnadeCampoEstacionBaseEtiquetas(const QString& baseLibro) {
 }
 
 void AnadeCampoPaisDirecciones(const QString& baseLibro) {
-    AnadeConValores(baseLibro, false, QStringLiteral("DatosDirecciones"), {CampoTexto(QStringLiteral("Pais"), 20)});
+    AnadeConValores(baseLibro, false, QStringLiteral("DatosDirecciones"),
+                    {CampoTexto(QStringLiteral("Pais"), 20)});
 }
 
 void AmpliaLineasEtiqueta(const QString& baseLibro) {
@@ -133,7 +135,8 @@ void AmpliaPideQslListados(const QString& baseLibro) {
     BaseDeUnPaso base(baseLibro, true);
     EnUnaTransaccion(*base, [&] {
         if (TamanoCampo(*base, kListados, QStringLiteral("PideQsl")) == 8) return;
-        base->recreateField(kListados, QStringLiteral("PideQsl"), CampoTexto(QStringLiteral("PideQsl"), 8), true);
+        base->recreateField(kListados, QStringLiteral("PideQsl"), CampoTexto(QStringLiteral("PideQsl"), 8),
+                            true);
     });
 }
 
@@ -170,7 +173,8 @@ void CreaCabecera(const QString& baseLibro, const char* tabla) {
 
 void CreaDisenoActivo(const QString& baseLibro, bool conReintento, const char* tabla) {
     BaseDeUnPaso base(baseLibro, conReintento);
-    interno::CreaTablaSiFalta(*base, QString::fromLatin1(tabla), {CampoTexto(QStringLiteral("EtiquetaActiva"), 48)});
+    interno::CreaTablaSiFalta(*base, QString::fromLatin1(tabla),
+                              {CampoTexto(QStringLiteral("EtiquetaActiva"), 48)});
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ QStringList AnadeConValores(db::Database& base, const QString& tabla, const QVec
 
 // The same, opening and closing `nombreBase` around it.
 QStringList AnadeConValores(const QString& nombreBase, bool conReintento, const QString& tabla,
-                            const QVector<db::FieldDef>& campos, const QHash<QString, QVariant>& valores = {});
+                            const QVector<db::FieldDef>& campos,
+                            const QHash<QString, QVariant>& valores = {});
 
 // Creates `tabla` with `campos` when no table of exactly that name exists.
 // Returns whether it created it.

@@ -62,6 +62,7 @@ QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas = CarpetaP
 // the folder lacks it. True when the file is there afterwards. The steps that
 // open these files call it first, so a first start, or a user who deleted
 // one, gets it back.
-bool InstalaFicheroDistribuido(const QString& fichero, const QString& carpetaPlantillas = CarpetaPlantillas());
+bool InstalaFicheroDistribuido(const QString& fichero,
+                               const QString& carpetaPlantillas = CarpetaPlantillas());
 
 }  // namespace bv::schema

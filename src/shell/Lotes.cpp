@@ -137,7 +137,8 @@ void PasosDeCarga() {
 void CompruebaCampoVersion2012() {
     auto& g = Shell();
     EmpiezaLote();
-    Paso("CompruebaCampoVersion2012", [&] { schema::CompruebaCampoVersion2012(g.BaseLibro, g.MarcaVersion2012); });
+    Paso("CompruebaCampoVersion2012",
+         [&] { schema::CompruebaCampoVersion2012(g.BaseLibro, g.MarcaVersion2012); });
 }
 
 // The steps take the working names as they are when each one runs.
