@@ -178,83 +178,94 @@ double insertThroughLayer() {
     return kRows / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The other benchmarks read the file that the layer wrote.
+// The other benchmarks read the file that the layer wrote, once the kernel
+// has written back what the inserts left.
 void ensureLayerFile() {
-    if (g->layerRate == 0)
+    if (g->layerRate == 0) {
         g->layerRate = insertThroughLayer();
-}
-
-// Each insert runs on a fresh file several times and keeps its best rate:
-// the first 250,000-row run of a process is slowed by the file system
-// (new blocks, write-back of the previous run), whichever path it is.
-void BM_BulkInsertLayer(benchmark::State& state) {
-    for (auto _ : state)
-        g->layerRate = std::max(g->layerRate, insertThroughLayer());
-    state.counters["best_rows/s"] = g->layerRate;
+        ::sync();
+    }
 }
 
 // The same rows through one prepared statement, bound straight from the
 // values the caller holds.
-void BM_BulkInsertRawSqlite(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        createEmpty(g->rawFile);
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(g->rawFile).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        QByteArray sql = "INSERT INTO LibroRidedir (";
-        for (int c = 0; c < kColumnCount; ++c)
-            sql += QByteArray(c ? ", " : "") + '"' + kColumns[c].name + '"';
-        sql += ") VALUES (";
-        for (int c = 0; c < kColumnCount; ++c)
-            sql += c ? ", ?" : "?";
-        sql += ")";
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v3(db, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-        std::vector<QByteArray> texts(kColumnCount);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            const QVariantList& v = g->rows.row(i);
-            for (int c = 0; c < kColumnCount; ++c) {
-                const QVariant& x = v[c];
-                switch (x.typeId()) {
-                case QMetaType::UnknownType:
-                    sqlite3_bind_null(st, c + 1);
-                    break;
-                case QMetaType::LongLong:
-                    sqlite3_bind_int64(st, c + 1, x.toLongLong());
-                    break;
-                case QMetaType::Double:
-                    sqlite3_bind_double(st, c + 1, double(float(x.toDouble())));
-                    break;
-                case QMetaType::QDateTime: {
-                    const QDateTime dt = x.toDateTime();
-                    char buf[32];
-                    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", dt.date().year(),
-                                                dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
-                                                dt.time().second());
-                    sqlite3_bind_text(st, c + 1, buf, n, SQLITE_TRANSIENT);
-                    break;
-                }
-                default:
-                    texts[size_t(c)] = x.toString().toUtf8();
-                    sqlite3_bind_text(st, c + 1, texts[size_t(c)].constData(), int(texts[size_t(c)].size()), SQLITE_STATIC);
-                    break;
-                }
+double insertRaw() {
+    createEmpty(g->rawFile);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g->rawFile).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    QByteArray sql = "INSERT INTO LibroRidedir (";
+    for (int c = 0; c < kColumnCount; ++c)
+        sql += QByteArray(c ? ", " : "") + '"' + kColumns[c].name + '"';
+    sql += ") VALUES (";
+    for (int c = 0; c < kColumnCount; ++c)
+        sql += c ? ", ?" : "?";
+    sql += ")";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v3(db, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    std::vector<QByteArray> texts(kColumnCount);
+    bool ok = true;
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+        const QVariantList& v = g->rows.row(i);
+        for (int c = 0; c < kColumnCount; ++c) {
+            const QVariant& x = v[c];
+            switch (x.typeId()) {
+            case QMetaType::UnknownType:
+                sqlite3_bind_null(st, c + 1);
+                break;
+            case QMetaType::LongLong:
+                sqlite3_bind_int64(st, c + 1, x.toLongLong());
+                break;
+            case QMetaType::Double:
+                sqlite3_bind_double(st, c + 1, double(float(x.toDouble())));
+                break;
+            case QMetaType::QDateTime: {
+                const QDateTime dt = x.toDateTime();
+                char buf[32];
+                const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", dt.date().year(),
+                                            dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
+                                            dt.time().second());
+                sqlite3_bind_text(st, c + 1, buf, n, SQLITE_TRANSIENT);
+                break;
             }
-            if (sqlite3_step(st) != SQLITE_DONE)
-                state.SkipWithError(sqlite3_errmsg(db));
-            sqlite3_reset(st);
+            default:
+                texts[size_t(c)] = x.toString().toUtf8();
+                sqlite3_bind_text(st, c + 1, texts[size_t(c)].constData(), int(texts[size_t(c)].size()), SQLITE_STATIC);
+                break;
+            }
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        g->rawRate = std::max(g->rawRate, kRows / s);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        ok = sqlite3_step(st) == SQLITE_DONE && ok;
+        sqlite3_reset(st);
     }
-    state.counters["best_rows/s"] = g->rawRate;
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double rate = kRows / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok ? rate : 0;
+}
+
+// Raw and layer in turn, each on a fresh file after a sync, three times;
+// the best rate of each counts (the file system's write-back varies a lot
+// from one 250,000-row run to the next, whichever path it is).
+void BM_BulkInsertRawAndLayer(benchmark::State& state) {
+    for (auto _ : state) {
+        double raw = 0, layer = 0;
+        for (int round = 0; round < 3; ++round) {
+            ::sync();
+            raw = std::max(raw, insertRaw());
+            ::sync();
+            layer = std::max(layer, insertThroughLayer());
+        }
+        g->rawRate = raw;
+        g->layerRate = layer;
+        if (raw == 0)
+            state.SkipWithError("raw insert failed");
+    }
+    state.counters["raw_rows/s"] = g->rawRate;
+    state.counters["layer_rows/s"] = g->layerRate;
+    state.counters["layer/raw"] = g->rawRate > 0 ? g->layerRate / g->rawRate : 0;
 }
 
 void BM_SeekCallsign(benchmark::State& state) {
@@ -354,13 +365,14 @@ int main(int argc, char** argv) {
     shared.layerFile = shared.dir.filePath(QStringLiteral("LibroLayer.mdb"));
     shared.rawFile = shared.dir.filePath(QStringLiteral("LibroRaw.mdb"));
 
-    benchmark::RegisterBenchmark("BulkInsert/raw_sqlite_250k", BM_BulkInsertRawSqlite)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BulkInsert/layer_250k", BM_BulkInsertLayer)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Seek/callsign", BM_SeekCallsign)->Arg(0)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Seek/callsign_and_read", BM_SeekCallsign)->Arg(1)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Position/row_200000_then_8_on_and_back", BM_MoveTo200000AndBack)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RecordCount/250k", BM_RecordCount)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Memory/walk_all_rows", BM_WalkAllRowsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BulkInsert/raw_and_layer_250k_best_of_3", BM_BulkInsertRawAndLayer)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

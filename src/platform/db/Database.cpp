@@ -304,7 +304,7 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
-        if ((rc & 0xff) == SQLITE_CANTOPEN)
+        if ((rc & 0xff) == SQLITE_CANTOPEN && !QFileInfo::exists(path))
             throw DbError(DbErrorCode::FileNotFound, messageFor(DbErrorCode::FileNotFound, path), rc);
         throw DbError(DbErrorCode::Generic, QStringLiteral("No se puede abrir '%1': %2").arg(path, msg), rc);
     }

@@ -258,6 +258,11 @@ public:
     Bookmark bookmark() const;           // throws NoCurrentRecord
     void setBookmark(const Bookmark& bookmark);
 
+    // Rows are read a batch at a time and kept while nothing is written
+    // through this database: what another program changes shows when the
+    // rows are read again (a later batch, requery). edit() reads the row
+    // afresh, and update() writes only the fields that were set, so another
+    // program's change to other fields is kept.
     // Moves, seeks, finds and requery cancel a pending AddNew/Edit, as the
     // engine did. Empty recordset: bof() and eof() are both true and
     // moveFirst/moveLast/moveNext/movePrevious throw NoCurrentRecord; so do

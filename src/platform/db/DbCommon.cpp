@@ -281,7 +281,7 @@ void Binder::bindAll(const QVariantList& values, int first) {
     if (wanted != values.size())
         throw DbError(DbErrorCode::TooFewParameters,
                       messageFor(DbErrorCode::TooFewParameters, QString::number(wanted)));
-    strings_.reserve(strings_.size() + size_t(values.size()));
+    strings_.reserve(strings_.size() + values.size());
     for (int i = 0; i < values.size(); ++i)
         bind(first + i, values[i]);
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <memory>
@@ -95,12 +96,12 @@ public:
     void bind(int index, const QVariant& value);
     // Binds values at 1..n and checks that the SQL asked for exactly n.
     void bindAll(const QVariantList& values, int first = 1);
-    void reserve(int n) { strings_.reserve(size_t(n)); }
+    void reserve(int n) { strings_.reserve(n); }
 
 private:
     sqlite3_stmt* st_;
     std::vector<QByteArray> texts_;
-    std::vector<QString> strings_;  // shared copies: their UTF-16 is bound as is
+    QVarLengthArray<QString, 64> strings_;  // shared copies: their UTF-16 is bound as is
 };
 
 // --- values -----------------------------------------------------------------

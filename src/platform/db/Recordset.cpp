@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <unordered_set>
 #include <utility>
@@ -977,6 +976,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
     QString table;
     QVector<FieldDef> baseFields;
     QVector<int> baseOf;
+    QStringList baseColumn;  // per field, the base column it reads ("" for none)
     quint64 schemaSeen = 0;
 
     std::unique_ptr<Cursor> cursor;
@@ -1051,8 +1051,11 @@ struct Recordset::Impl : RsState, RecordsetHook {
         fields = td.fields;
         raw = QVector<bool>(fields.size(), false);
         baseOf.resize(fields.size());
-        for (int i = 0; i < fields.size(); ++i)
+        baseColumn.clear();
+        for (int i = 0; i < fields.size(); ++i) {
             baseOf[i] = i;
+            baseColumn << fields[i].name;
+        }
         schemaSeen = core->schemaLocal;
         writes.clear();
         indexNames();
@@ -1064,24 +1067,33 @@ struct Recordset::Impl : RsState, RecordsetHook {
         fields.clear();
         raw.clear();
         baseOf.clear();
+        baseColumn.clear();
         const int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
             const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+            const char* originDb = sqlite3_column_database_name(st, i);
             const char* originTable = sqlite3_column_table_name(st, i);
             const char* originColumn = sqlite3_column_origin_name(st, i);
             const char* decl = sqlite3_column_decltype(st, i);
             FieldDef f;
             int base = -1;
             bool isRaw = false;
-            if (originTable && originColumn) {
+            bool known = false;
+            // A column of one of our tables keeps that column's definition.
+            if (originDb && originTable && originColumn && qstrcmp(originDb, "main") == 0) {
                 const QString ot = QString::fromUtf8(originTable);
-                const TableDef& td = core->tableDef(ot);
-                const int at = td.fieldIndex(QString::fromUtf8(originColumn));
-                if (at >= 0) {
-                    f = td.fields[at];
-                    if (!baseTable.isEmpty() && ot.compare(baseTable, Qt::CaseInsensitive) == 0)
-                        base = at;
+                if (!core->actualTableName(ot).isEmpty()) {
+                    const TableDef& td = core->tableDef(ot);
+                    const int at = td.fieldIndex(QString::fromUtf8(originColumn));
+                    if (at >= 0) {
+                        f = td.fields[at];
+                        known = true;
+                        if (!baseTable.isEmpty() && ot.compare(baseTable, Qt::CaseInsensitive) == 0)
+                            base = at;
+                    }
                 }
+            }
+            if (known) {
             } else if (decl) {
                 f = fieldFromDeclared(name, QString::fromUtf8(decl));
             } else {
@@ -1093,6 +1105,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             fields << f;
             raw << isRaw;
             baseOf << base;
+            baseColumn << (base >= 0 ? QString::fromUtf8(originColumn) : QString());
         }
         indexNames();
     }
@@ -1143,12 +1156,9 @@ struct Recordset::Impl : RsState, RecordsetHook {
         } else {
             const TableDef& td = core->tableDef(table);
             baseFields = td.fields;
-            for (int i = 0; i < fields.size(); ++i) {
-                if (baseOf[i] < 0)
-                    continue;
-                const QString name = fields[i].name;
-                baseOf[i] = td.fieldIndex(name) >= 0 ? td.fieldIndex(name) : -1;
-            }
+            for (int i = 0; i < fields.size(); ++i)
+                if (!baseColumn[i].isEmpty())
+                    baseOf[i] = td.fieldIndex(baseColumn[i]);
             writes.clear();
             schemaSeen = core->schemaLocal;
         }
@@ -1216,7 +1226,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
         dirty[i] = 1;
     }
 
-    Statement& writeStatement(const QByteArray& key, const std::function<QString()>& sql) {
+    template <typename Build>
+    Statement& writeStatement(const QByteArray& key, Build sql) {
         auto it = writes.find(key);
         if (it == writes.end()) {
             if (writes.size() >= 32)

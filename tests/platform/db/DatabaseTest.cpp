@@ -53,6 +53,9 @@ TEST(DatabaseOpen, CreateRefusesAnExistingFileAndOpensSharedInWal) {
     auto rs = ro->openRecordset(QStringLiteral("t"));
     EXPECT_FALSE(rs->updatable());
     EXPECT_DB_ERROR(rs->addNew(), Code::ReadOnly);
+    // A result copied for reading works on a read-only file too.
+    auto sum = ro->openRecordset(QStringLiteral("SELECT sum(x) AS s FROM t"), RecordsetType::Snapshot);
+    EXPECT_EQ(sum->value(0).toLongLong(), 1);
 }
 
 TEST_F(DbTest, NullAndEmptyTextStayDistinct) {

@@ -414,11 +414,43 @@ TEST_F(ChangesTest, ADynasetOverSqlWritesItsTableBack) {
     db->execute(QStringLiteral("DELETE FROM Qsos WHERE Numero = 2"));
     EXPECT_DB_ERROR(rs->value(0), Code::RecordDeleted);
 
+    // After a change of the table's layout the aliased field still writes back.
+    db->recreateField(QStringLiteral("Qsos"), QStringLiteral("Indicativo"), FieldDef::text(QStringLiteral("Indicativo"), 30), true);
+    rs->moveFirst();
+    rs->edit();
+    rs->setValue(QStringLiteral("Llamada"), QString(28, QLatin1Char('x')));
+    rs->update();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT length(Indicativo) FROM Qsos WHERE Numero = ?"), {rs->value(0)}).toInt(), 28);
+
     // As the shared settings table is read: the last row added.
     auto control = db->openRecordset(QStringLiteral("Select * From qsos"));
     control->moveLast();
     EXPECT_EQ(control->value(QStringLiteral("Numero")).toInt(), 9);
     EXPECT_TRUE(control->updatable());
+}
+
+TEST_F(ChangesTest, WritesOfThisProgramShowAtOnceAndAnEditKeepsOtherProgramsChanges) {
+    auto rs = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
+    auto dyn = db->openRecordset(QStringLiteral("SELECT * FROM Qsos"));
+    EXPECT_EQ(rs->value(QStringLiteral("Banda")).toString(), QStringLiteral("14"));
+    EXPECT_EQ(dyn->value(QStringLiteral("Banda")).toString(), QStringLiteral("14"));
+    db->execute(QStringLiteral("UPDATE Qsos SET Banda = '7' WHERE Numero = 1"));
+    EXPECT_EQ(rs->value(QStringLiteral("Banda")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(dyn->value(QStringLiteral("Banda")).toString(), QStringLiteral("7"));
+
+    auto other = Database::open(path);
+    other->execute(QStringLiteral("UPDATE Qsos SET Banda = '21', Notas = 'otro' WHERE Numero = 1"));
+    for (Recordset* r : {rs.get(), dyn.get()}) {
+        r->edit();
+        EXPECT_EQ(r->value(QStringLiteral("Banda")).toString(), QStringLiteral("21"));  // read afresh
+        r->setValue(QStringLiteral("Indicativo"), QStringLiteral("EA1ZZ"));
+        r->update();
+    }
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT Indicativo || ' ' || Banda || ' ' || Notas FROM Qsos WHERE Numero = 1"))
+                  .toString(),
+              QStringLiteral("EA1ZZ 21 otro"));
+    rs->requery();
+    EXPECT_EQ(rs->value(QStringLiteral("Notas")).toString(), QStringLiteral("otro"));
 }
 
 TEST_F(ChangesTest, SnapshotsJoinsAndAggregatesAreReadOnly) {
@@ -443,6 +475,9 @@ TEST_F(ChangesTest, SnapshotsJoinsAndAggregatesAreReadOnly) {
         EXPECT_DB_ERROR(rs->addNew(), Code::ReadOnly);
         EXPECT_DB_ERROR(rs->deleteRecord(), Code::ReadOnly);
     }
+    // Columns that come from no table of ours, or from SQLite's own.
+    auto master = db->openRecordset(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type = 'table'"));
+    EXPECT_EQ(master->value(QStringLiteral("name")).toString(), QStringLiteral("Qsos"));
     auto agg = db->openRecordset(QStringLiteral("SELECT Banda, count(*) AS n FROM Qsos GROUP BY Banda"));
     EXPECT_EQ(agg->value(QStringLiteral("N")).toLongLong(), 5);
     EXPECT_EQ(agg->recordCount(), 1);
