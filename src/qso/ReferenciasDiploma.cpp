@@ -59,6 +59,13 @@ bool ValidaReferenciaDiploma(const QString& baseDiplomas, const QString& referen
 void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia, const QString& entidad,
                           qint32 numeroDiploma) {
     auto base = db::Database::open(baseDiplomas);
+    AltaReferenciaValida(*base, referencia, entidad, numeroDiploma);
+    base->close();
+}
+
+void AltaReferenciaValida(db::Database& diplomas, const QString& referencia, const QString& entidad,
+                          qint32 numeroDiploma) {
+    db::Database* base = &diplomas;
     {
         auto tabla = base->openRecordset(QStringLiteral("RefValidas"), db::RecordsetType::Table);
         const db::FieldDef* campoEntidad = nullptr;
@@ -70,14 +77,21 @@ void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia
         tabla->setValue(QStringLiteral("Entidad"), Recorta(entidad, campoEntidad));
         tabla->update();
     }
-    base->close();
 }
 
 void CambiaEntidadReferencia(const QString& baseDiplomas, db::Database& baseLibro, const QString& referencia,
                              const QString& entidad, qint32 numeroDiploma) {
     if (referencia.trimmed().isEmpty()) return;
+    auto base = db::Database::open(baseDiplomas);
+    CambiaEntidadReferencia(*base, baseLibro, referencia, entidad, numeroDiploma);
+    base->close();
+}
+
+void CambiaEntidadReferencia(db::Database& diplomas, db::Database& baseLibro, const QString& referencia,
+                             const QString& entidad, qint32 numeroDiploma) {
+    if (referencia.trimmed().isEmpty()) return;
     {
-        auto base = db::Database::open(baseDiplomas);
+        db::Database* base = &diplomas;
         {
             auto fila = base->openRecordset(
                 QStringLiteral("SELECT * FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ?"),
@@ -89,7 +103,6 @@ void CambiaEntidadReferencia(const QString& baseDiplomas, db::Database& baseLibr
                 fila->update();
             }
         }
-        base->close();
     }
 
     const db::TableDef libro = baseLibro.tableDef(QStringLiteral("LibroRidedir"));

@@ -29,10 +29,14 @@ bool ValidaReferenciaDiploma(const QString& baseDiplomas, const QString& referen
 // Lists a reference that was not listed, with its entity name.
 void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia, const QString& entidad,
                           qint32 numeroDiploma);
+void AltaReferenciaValida(db::Database& diplomas, const QString& referencia, const QString& entidad,
+                          qint32 numeroDiploma);
 
 // Gives a listed reference a new entity name, in the award's list and in
 // every QSO of `baseLibro` that carries the reference.
 void CambiaEntidadReferencia(const QString& baseDiplomas, db::Database& baseLibro, const QString& referencia,
+                             const QString& entidad, qint32 numeroDiploma);
+void CambiaEntidadReferencia(db::Database& diplomas, db::Database& baseLibro, const QString& referencia,
                              const QString& entidad, qint32 numeroDiploma);
 
 }  // namespace bv::qso

@@ -115,6 +115,14 @@ double LeeNumero(const QString& texto) {
 }  // namespace
 
 VentanaQso::~VentanaQso() = default;
+void VentanaQso::EnfocaCaja(int) {}
+void VentanaQso::PonElementosLista(int, const QStringList&) {}
+void VentanaQso::MuestraEstadistica(const QString&) {}
+void VentanaQso::CalculaDistanciaCorresponsal(const QString&) {}
+bool VentanaQso::DatosQsosVisible() const {
+    return true;
+}
+void VentanaQso::MuestraDatosQsos() {}
 
 const std::array<ColumnaLibro, kColumnasLibro>& ColumnasLibro() {
     static const auto columnas = HazColumnas();
@@ -181,7 +189,7 @@ QVariant ValorColumnaPosicional(const db::FieldDef& campo, const QVariant& valor
 }
 
 void EscribeColumnasQso(db::Recordset& fila, const ValoresQso& valores, const VentanaQso& ventana,
-                        bool concursoNuevo) {
+                        bool concursoNuevo, bool conPais) {
     const QVector<db::FieldDef>& campos = fila.fields();
     for (int i = 0; i < kColumnasLibro && i < campos.size(); ++i) {
         const ColumnaLibro& c = kColumnas[i].columna;
@@ -194,6 +202,7 @@ void EscribeColumnasQso(db::Recordset& fila, const ValoresQso& valores, const Ve
     for (int i = 0; i < kColumnasLibro; ++i) {
         const ColumnaLibro& c = kColumnas[i].columna;
         const QString nombre = QString::fromLatin1(c.nombre);
+        if (!conPais && (i == col::IndicativoPropio || c.escritura == Escritura::Panel || c.tambienPanel)) continue;
         if (c.escritura == Escritura::Nombre) {
             QString t = TextoValor(valores[i]);
             if (t.isNull()) t = QStringLiteral("");  // a zero-length text, not Null

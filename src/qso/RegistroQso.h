@@ -6,6 +6,7 @@
 // panel and the value array `ValoresCampos`, whose slot i belongs to column i.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <functional>
@@ -143,6 +144,23 @@ public:
 
     virtual QString TituloBanda(int boton) const = 0;  // Option3D1(boton).Caption
     virtual QString TituloModo(int boton) const = 0;   // Option3D2(boton).Caption
+
+    // What the save asks of the window beyond its boxes; a window without the
+    // control simply ignores it.
+    // Puts the focus on entry box Text1(caja).
+    virtual void EnfocaCaja(int caja);
+    // Replaces the items of pick list ListaBandasModos(lista): 9 the
+    // propagation modes, 10 the satellites.
+    virtual void PonElementosLista(int lista, const QStringList& elementos);
+    // Refreshes the statistics panel for a callsign (not on contest windows).
+    virtual void MuestraEstadistica(const QString& indicativo);
+    // Refreshes the distance and bearing to the correspondent; `barra` is the
+    // portable part of the worked callsign.
+    virtual void CalculaDistanciaCorresponsal(const QString& barra);
+    // Contest windows: whether the frame `DatosQsos` with the entry boxes is
+    // shown, and showing it (with "&Pantalla Líneas" on the button `Libro`).
+    virtual bool DatosQsosVisible() const;
+    virtual void MuestraDatosQsos();
 };
 
 // A window whose form name matches "FLogConcurs*".
@@ -162,8 +180,10 @@ QVariant ValorColumnaPosicional(const db::FieldDef& campo, const QVariant& valor
 // Fills the columns of a `LibroRidedir` row (a recordset in AddNew or Edit)
 // from the slots and the country panel, each column as its kind says.
 // `concursoNuevo`: a new QSO saved by a contest window (columns 38 to 43).
+// Without `conPais` (a new QSO whose country is not known) the panel columns
+// and `IndicativoPropio` are left alone; `Dxcc` still takes its slot.
 void EscribeColumnasQso(db::Recordset& fila, const ValoresQso& valores, const VentanaQso& ventana,
-                        bool concursoNuevo);
+                        bool concursoNuevo, bool conPais = true);
 
 // The shared state words of the QSO windows.
 struct EstadoQso {

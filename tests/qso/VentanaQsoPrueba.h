@@ -38,6 +38,20 @@ public:
 
     void PonTituloBanda(int boton, const QString& titulo) { bandas_.at(boton) = titulo; }
 
+    void EnfocaCaja(int caja) override { foco = caja; }
+    void PonElementosLista(int lista, const QStringList& elementos) override { listas[lista] = elementos; }
+    void MuestraEstadistica(const QString& indicativo) override { estadisticas << indicativo; }
+    void CalculaDistanciaCorresponsal(const QString& barra) override { distancias << barra; }
+    bool DatosQsosVisible() const override { return datosQsosVisible; }
+    void MuestraDatosQsos() override { datosQsosVisible = true; }
+
+    // What the shared routines asked of the window.
+    int foco = -1;
+    std::map<int, QStringList> listas;
+    QStringList estadisticas;
+    QStringList distancias;
+    bool datosQsosVisible = true;
+
 private:
     QString nombre_;
     std::array<QString, qso::kCajasQso> cajas_;

@@ -1,0 +1,136 @@
+#include "countries/MarcasEstado.h"
+
+#include "platform/db/Database.h"
+
+namespace bv::paises {
+
+namespace {
+
+constexpr int kPrimeraMarca = 7;  // fields before are the country's own
+
+QString NombreClase(ClaseModo clase) {
+    switch (clase) {
+        case ClaseModo::Cw:
+            return QStringLiteral("Cw");
+        case ClaseModo::Fonia:
+            return QStringLiteral("Fonia");
+        case ClaseModo::Datos:
+            break;
+    }
+    return QStringLiteral("Datos");
+}
+
+// The mark field of a band and mode, "" when there is none to write.
+QString CampoDe(db::Database& paises, const BandasLibro& bandas, const QString& banda, const QString& modo) {
+    const int n = NumeroBanda(bandas, banda);
+    if (n == 0) return {};
+    const QString campo = CampoMarca(n, ClaseDeModo(modo));
+    if (!paises.hasField(QStringLiteral("Dxcc"), campo)) return {};
+    return campo;
+}
+
+}  // namespace
+
+ClaseModo ClaseDeModo(const QString& modo) {
+    for (const char* fonia : {"AM", "SSB", "LSB", "USB", "FM"})
+        if (modo == QLatin1String(fonia)) return ClaseModo::Fonia;
+    if (modo == QLatin1String("CW")) return ClaseModo::Cw;
+    return ClaseModo::Datos;
+}
+
+BandasLibro BandasDeFila(const db::Recordset& banda) {
+    BandasLibro b;
+    const int campos = banda.fieldCount();
+    for (int n = 1; n <= kBandasMarcas; ++n) {
+        const int posicion = n <= 14 ? n - 1 : 74 + (n - 15);
+        if (posicion >= campos) continue;
+        const QVariant v = banda.value(posicion);
+        if (!v.isNull()) b.etiquetas[n - 1] = v.toString();
+    }
+    return b;
+}
+
+BandasLibro LeeBandasLibro(db::Database& libro) {
+    if (!libro.hasTable(QStringLiteral("Banda"))) return {};
+    auto rs = libro.openRecordset(QStringLiteral("Banda"), db::RecordsetType::Table);
+    if (rs->eof()) return {};
+    return BandasDeFila(*rs);
+}
+
+int NumeroBanda(const BandasLibro& bandas, const QString& banda) {
+    if (banda.isEmpty()) return 0;
+    for (int i = 0; i < kBandasMarcas; ++i)
+        if (bandas.etiquetas[i] == banda) return i + 1;
+    return 0;
+}
+
+QString CampoMarca(int numeroBanda, ClaseModo clase) {
+    return QStringLiteral("Banda%1%2").arg(numeroBanda).arg(NombreClase(clase));
+}
+
+void MarcaEstadoPais(db::Database& paises, const QString& clave, const BandasLibro& bandas,
+                     const QString& letra, const QString& banda, const QString& modo) {
+    if (clave.isEmpty()) return;
+    const QString campo = CampoDe(paises, bandas, banda, modo);
+    if (campo.isEmpty()) return;
+    paises.execute(QStringLiteral("UPDATE Dxcc SET %1 = ? WHERE Dxcc = ? AND (%1 IS NULL OR %1 <> 'C' "
+                                  "COLLATE BINARY)")
+                       .arg(campo),
+                   {letra, clave});
+}
+
+void BorraEstadoPaisTrabajado(db::Database& paises, const QString& clave) {
+    if (clave.isEmpty()) return;
+    const db::TableDef def = paises.tableDef(QStringLiteral("Dxcc"));
+    QStringList cambios;
+    for (int i = kPrimeraMarca; i < def.fields.size(); ++i) {
+        const db::FieldDef& f = def.fields[i];
+        if (f.type != db::FieldType::Text && f.type != db::FieldType::Memo) continue;
+        cambios << QStringLiteral("%1 = CASE WHEN %1 COLLATE BINARY IN ('C', 'T') THEN '' ELSE %1 END").arg(f.name);
+    }
+    if (cambios.isEmpty()) return;
+    paises.execute(QStringLiteral("UPDATE Dxcc SET %1 WHERE Dxcc = ?").arg(cambios.join(QStringLiteral(", "))),
+                   {clave});
+}
+
+void RebajaEstadoPaisBandaModo(db::Database& paises, const QString& clave, const BandasLibro& bandas,
+                               const QString& letra, const QString& banda, const QString& modo) {
+    if (clave.isEmpty()) return;
+    const QString campo = CampoDe(paises, bandas, banda, modo);
+    if (campo.isEmpty()) return;
+    paises.execute(
+        QStringLiteral("UPDATE Dxcc SET %1 = ? WHERE Dxcc = ? AND %1 = 'C' COLLATE BINARY").arg(campo),
+        {letra, clave});
+}
+
+void RevisaEstadoPaisBandaModo(db::Database& libro, db::Database& paises, const QString& clave,
+                               const BandasLibro& bandas, const QString& banda, const QString& modo) {
+    if (clave.isEmpty()) return;
+    const QString campo = CampoDe(paises, bandas, banda, modo);
+    if (campo.isEmpty()) return;
+    const ClaseModo clase = ClaseDeModo(modo);
+    // The QSOs of this band are those whose label is the band's own: the label
+    // that gave the number.
+    const QString etiqueta = bandas.etiquetas[NumeroBanda(bandas, banda) - 1];
+    bool quedan = false, confirmado = false;
+    {
+        auto rs = libro.openRecordset(
+            QStringLiteral("SELECT Modo, MAX(FechaReciboQsl IS NOT NULL) FROM LibroRidedir "
+                           "WHERE Dxcc = ? AND Banda = ? COLLATE BINARY GROUP BY Modo COLLATE BINARY"),
+            db::RecordsetType::Snapshot, {clave, etiqueta});
+        for (; !rs->eof(); rs->moveNext()) {
+            const QVariant m = rs->value(0);
+            if (ClaseDeModo(m.isNull() ? QString() : m.toString()) != clase) continue;
+            quedan = true;
+            if (rs->value(1).toLongLong() != 0) confirmado = true;
+        }
+    }
+    if (!quedan)
+        paises.execute(QStringLiteral("UPDATE Dxcc SET %1 = '' WHERE Dxcc = ? AND %1 COLLATE BINARY IN ('C', 'T')")
+                           .arg(campo),
+                       {clave});
+    else if (!confirmado)
+        RebajaEstadoPaisBandaModo(paises, clave, bandas, QStringLiteral("T"), banda, modo);
+}
+
+}  // namespace bv::paises

@@ -1,0 +1,126 @@
+#include "LibroPrueba.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "qso/Satelites.h"
+#include "schema/Plantillas.h"
+#include "stations/Estaciones.h"
+
+namespace bv::test {
+
+using db::FieldDef;
+using db::FieldType;
+
+namespace {
+
+bool CopiaPlantilla(const char* plantilla, const QString& destino) {
+    const QString origen = QDir(schema::CarpetaPlantillas()).filePath(QLatin1String(plantilla));
+    if (!QFile::exists(origen) || !QFile::copy(origen, destino)) return false;
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+void CreaBanda(db::Database& libro) {
+    db::TableDef def{QStringLiteral("Banda"), {}, {}};
+    for (int i = 0; i < 14; ++i) def.fields.append(FieldDef::text(QStringLiteral("Banda%1").arg(i), 10));
+    for (int i = 14; i < 74; ++i) def.fields.append(FieldDef::text(QStringLiteral("Otro%1").arg(i), 10));
+    for (int i = 6; i <= 11; ++i) def.fields.append(FieldDef::text(QStringLiteral("BandaUsuario%1").arg(i), 10));
+    def.fields.append(FieldDef::of(QStringLiteral("IndiceTransverterDe"), FieldType::Integer));
+    def.fields.append(FieldDef::of(QStringLiteral("IndiceTransverterA"), FieldType::Integer));
+    libro.createTable(def);
+    QStringList etiquetas = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "432", "1296", ""};
+    QVariantList valores;
+    for (const QString& e : etiquetas) valores << (e.isEmpty() ? QVariant() : QVariant(e));
+    for (int i = 14; i < 74; ++i) valores << QVariant();
+    valores << QVariant() << QVariant() << QStringLiteral("2.4G") << QVariant() << QVariant() << QVariant();
+    valores << QVariant() << QVariant();
+    QStringList marcas;
+    for (int i = 0; i < valores.size(); ++i) marcas << QStringLiteral("?");
+    libro.execute(QStringLiteral("INSERT INTO Banda VALUES (%1)").arg(marcas.join(QLatin1Char(','))), valores);
+}
+
+void CreaDiplomas(const QString& ruta) {
+    auto d = db::Database::create(ruta);
+    d->createTable({QStringLiteral("Diploma"),
+                    {FieldDef::of(QStringLiteral("NumeroDiploma"), FieldType::Long),
+                     FieldDef::text(QStringLiteral("Diploma"), 50), FieldDef::text(QStringLiteral("ReferenciaTipo"), 16),
+                     FieldDef::of(QStringLiteral("NoRequiereEntidad"), FieldType::Boolean)},
+                    {}});
+    d->createTable({QStringLiteral("RefValidas"),
+                    {FieldDef::of(QStringLiteral("NumeroDiploma"), FieldType::Long),
+                     FieldDef::text(QStringLiteral("Referencia"), 32), FieldDef::text(QStringLiteral("Entidad"), 32)},
+                    {}});
+    d->createTable({QStringLiteral("ListaLog"), {FieldDef::of(QStringLiteral("NumeroQso"), FieldType::Long)}, {}});
+    d->execute(QStringLiteral("INSERT INTO Diploma VALUES (1, 'DME', 'DME-', 0)"));
+    d->execute(QStringLiteral("INSERT INTO RefValidas VALUES (1, '28079', 'MADRID')"));
+}
+
+}  // namespace
+
+LibroPrueba::LibroPrueba() {
+    rutaLibro = carpeta_.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
+    rutaPaises = carpeta_.file(QStringLiteral("PaisesDeEA4ZZZ.Mdb"));
+    rutaDiplomas = carpeta_.file(QStringLiteral("DiplomasDeEA4ZZZ.Mdb"));
+    rutaEstaciones = carpeta_.file(QStringLiteral("Estacion.Mdb"));
+    if (!CopiaPlantilla("BvLXX01", rutaLibro) || !CopiaPlantilla("BvPXX02", rutaPaises)) return;
+    libro = db::Database::open(rutaLibro);
+    CreaBanda(*libro);
+    qso::CargaSatelitesPredefinidos();
+    qso::CargaModosPropagacionPredefinidos();
+    qso::CreaTablaSatelites(*libro);
+    qso::CargaListaSatelites(*libro);
+    qso::CreaTablaModosPropagacion(*libro);
+    qso::CargaListaModosPropagacion(*libro);
+    CreaDiplomas(rutaDiplomas);
+    estaciones = db::Database::create(rutaEstaciones);
+    estaciones->createTable(estaciones::DefinicionEstacionesPlantilla());
+    paises.AbreBasePaises(rutaPaises);
+
+    contexto.Libro = libro;
+    contexto.Estaciones = estaciones;
+    contexto.Paises = &paises;
+    contexto.Entorno.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
+    contexto.Entorno.BaseLibro = rutaLibro;
+    contexto.Entorno.BaseDiplomas = rutaDiplomas;
+    contexto.IndiceBandaActual = 4;
+    contexto.IndiceModoActual = 1;
+    listo_ = true;
+}
+
+LibroPrueba::~LibroPrueba() {
+    paises.CierraBasePaises();
+}
+
+QString LibroPrueba::Volcado() {
+    QString t;
+    auto vuelca = [&](db::Database& base) {
+        for (const QString& tabla : base.tableNames()) {
+            t += QStringLiteral("== ") + tabla + QLatin1Char('\n');
+            auto rs = base.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla),
+                                         db::RecordsetType::Snapshot);
+            for (; !rs->eof(); rs->moveNext()) {
+                for (int i = 0; i < rs->fieldCount(); ++i) {
+                    const QVariant v = rs->value(i);
+                    t += v.isNull() ? QStringLiteral("<null>") : v.toString();
+                    t += QLatin1Char('|');
+                }
+                t += QLatin1Char('\n');
+            }
+        }
+    };
+    vuelca(*libro);
+    vuelca(*paises.BasePaisesAbierta());
+    vuelca(*estaciones);
+    auto diplomas = db::Database::open(rutaDiplomas);
+    vuelca(*diplomas);
+    return t;
+}
+
+QString LibroPrueba::Marca(const QString& clave, const QString& campo) {
+    return paises.BasePaisesAbierta()
+        ->scalar(QStringLiteral("SELECT %1 FROM Dxcc WHERE Dxcc = ?").arg(campo), {clave})
+        .toString();
+}
+
+}  // namespace bv::test

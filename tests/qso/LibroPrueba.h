@@ -1,0 +1,45 @@
+#pragma once
+
+// The databases of one logbook for the save tests: the shipped logbook and
+// countries templates copied into a temporary program folder, with the tables
+// that the start-up steps add to them (band row, satellites, propagation
+// modes), a station directory and an awards database.
+
+#include <QString>
+#include <memory>
+
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
+#include "qso/GrabaQso.h"
+#include "support/TempFolder.h"
+
+namespace bv::test {
+
+// The 13 fixed band labels and "2.4G" as user band 17 (the 16th button).
+inline constexpr int kBotonBandaUsuario17 = 16;
+
+class LibroPrueba {
+public:
+    LibroPrueba();
+    ~LibroPrueba();
+
+    // False when the templates are not built.
+    bool listo() const { return listo_; }
+
+    QString rutaLibro, rutaPaises, rutaDiplomas, rutaEstaciones;
+    std::shared_ptr<db::Database> libro, estaciones;
+    paises::EstadoPaises paises;
+    qso::ContextoQso contexto;
+
+    // Every row of every table of the four databases, as text: equal before
+    // and after a save that must write nothing.
+    QString Volcado();
+    // A mark field of a country.
+    QString Marca(const QString& clave, const QString& campo);
+
+private:
+    TempFolder carpeta_{true};
+    bool listo_ = false;
+};
+
+}  // namespace bv::test
