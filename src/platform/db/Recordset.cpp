@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -1031,7 +1032,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
     void indexNames() {
         exactNames.clear();
         lowerNames.clear();
-        for (int i = 0; i < fields.size(); ++i) {
+        // With two fields of one name, the first one answers.
+        for (int i = int(fields.size()) - 1; i >= 0; --i) {
             exactNames.insert(fields[i].name, i);
             lowerNames.insert(fields[i].name.toLower(), i);
         }
@@ -1069,6 +1071,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
         baseOf.clear();
         baseColumn.clear();
         const int n = sqlite3_column_count(st);
+        std::map<QString, std::optional<TableDef>> origins;  // by origin table, for this call
         for (int i = 0; i < n; ++i) {
             const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
             const char* originDb = sqlite3_column_database_name(st, i);
@@ -1082,8 +1085,15 @@ struct Recordset::Impl : RsState, RecordsetHook {
             // A column of one of our tables keeps that column's definition.
             if (originDb && originTable && originColumn && qstrcmp(originDb, "main") == 0) {
                 const QString ot = QString::fromUtf8(originTable);
-                if (!core->actualTableName(ot).isEmpty()) {
-                    const TableDef& td = core->tableDef(ot);
+                auto it = origins.find(ot);
+                if (it == origins.end()) {
+                    std::optional<TableDef> def;
+                    if (!core->actualTableName(ot).isEmpty())
+                        def = core->tableDef(ot);
+                    it = origins.emplace(ot, std::move(def)).first;
+                }
+                if (it->second) {
+                    const TableDef& td = *it->second;
                     const int at = td.fieldIndex(QString::fromUtf8(originColumn));
                     if (at >= 0) {
                         f = td.fields[at];
@@ -1093,10 +1103,9 @@ struct Recordset::Impl : RsState, RecordsetHook {
                     }
                 }
             }
-            if (known) {
-            } else if (decl) {
+            if (!known && decl) {
                 f = fieldFromDeclared(name, QString::fromUtf8(decl));
-            } else {
+            } else if (!known) {
                 f.type = FieldType::Memo;
                 isRaw = true;
             }
@@ -1257,6 +1266,18 @@ struct Recordset::Impl : RsState, RecordsetHook {
                 slot[baseOf[i]] = i;
                 key[baseOf[i] + 1] = '1';
             }
+        }
+        // The rules of the fields written (every field of a new row), before
+        // anything goes to the file; the file's own constraints back them.
+        for (int b = 0; b < nb; ++b) {
+            const FieldDef& f = baseFields[b];
+            if (slot[b] < 0 && (mode == EditMode::Edit || f.type == FieldType::Boolean || f.type == FieldType::Counter))
+                continue;
+            const QVariant& v = slot[b] >= 0 ? buffer[slot[b]] : QVariant();
+            if (f.required && !v.isValid())
+                fail(DbErrorCode::Required, f.name);
+            if (!f.allowZeroLength && isText(f.type) && v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                fail(DbErrorCode::ZeroLength, f.name);
         }
         if (mode == EditMode::AddNew) {
             Statement& st = writeStatement(key, [&] {

@@ -489,6 +489,10 @@ TEST_F(ChangesTest, SnapshotsJoinsAndAggregatesAreReadOnly) {
     copy->moveLast();
     EXPECT_EQ(copy->value(0).toInt(), 5);
     EXPECT_EQ(copy->fields()[1].type, FieldType::Date);
+    // Two fields of one name: the first one answers to it.
+    auto twice = db->openRecordset(QStringLiteral("SELECT 1 AS n, 2 AS N"));
+    EXPECT_EQ(twice->value(QStringLiteral("n")).toInt(), 1);
+    EXPECT_EQ(twice->value(1).toInt(), 2);
     copy->requery();
     EXPECT_TRUE(copy->eof());
 }
