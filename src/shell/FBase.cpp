@@ -1,15 +1,2041 @@
 #include "shell/FBase.h"
 
-#include <QString>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
 
+#include "countries/Paises.h"
+#include "platform/clock/Clock.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "schema/Ampliaciones.h"
+#include "schema/LibrosRidedir.h"
+#include "schema/PasosCampos.h"
+#include "schema/PasosCat.h"
+#include "shell/BasesTrabajo.h"
+#include "shell/EstacionBase.h"
+#include "shell/FichaEstacion.h"
+#include "shell/Globales.h"
+#include "shell/Locator.h"
+#include "shell/Lotes.h"
+#include "shell/PasosLibros.h"
+#include "shell/comun/Valores.h"
 
 namespace bv::shell {
 
-// Until the window is built the entry says so instead of doing nothing.
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString AccionNuevoLibro = QStringLiteral("NuevoLibro");
+const QString AccionModificar = QStringLiteral("Modificar");
+const QString AccionBorrar = QStringLiteral("Borrar");
+const QString AccionNuevoIndicativo = QStringLiteral("NuevoIndicativo");
+const QString AccionIniciar = QStringLiteral("Iniciar");
+
+QString indice() {
+    return QString::fromLatin1(schema::kBaseLibrosRidedir);
+}
+
+// A step the window runs on its way; one that fails leaves its file as it
+// was and the window goes on with what is there.
+template <typename F>
+void paso(F&& f) {
+    try {
+        f();
+    } catch (const db::DbError&) {
+    }
+}
+
+void mensajeError(const QString& texto, const QString& titulo = QStringLiteral("ERROR")) {
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, titulo);
+}
+void mensajeInformacion(const QString& texto) {
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("INFORMACIÓN"));
+}
+void avisaSinAbrir(const QString& base) {
+    mensajeError(QStringLiteral("No se puede abrir la base de datos %1").arg(base));
+}
+void avisaSinGuardar(const db::DbError& e) {
+    mensajeError(QStringLiteral("No se han podido guardar los datos de la Estación.") + CrLf + CrLf +
+                 e.message());
+}
+
+const QString TextoErrorIndicativo = QStringLiteral(
+    "Según normativa internacional, en el INDICATIVO solo se pueden utilizar números, letras o el signo "
+    "'/' de portable.");
+const QString TituloErrorIndicativo = QStringLiteral("ERROR EN INDICATIVO");
+
+bool esNumerico(db::FieldType t) {
+    switch (t) {
+        case db::FieldType::Byte:
+        case db::FieldType::Integer:
+        case db::FieldType::Long:
+        case db::FieldType::Currency:
+        case db::FieldType::Single:
+        case db::FieldType::Double:
+        case db::FieldType::Counter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What a box shows of a field value.
+QString textoDeValor(const QVariant& v, db::FieldType tipo) {
+    if (v.isNull()) return {};
+    if (tipo == db::FieldType::Date) return v.toDateTime().toString(QStringLiteral("dd-MM-yyyy"));
+    return v.toString();
+}
+
+// What a field receives from a box: text as typed; an empty box gives Null
+// in a field that is not text.
+QVariant valorDeTexto(const db::FieldDef& campo, const QString& texto) {
+    if (campo.type == db::FieldType::Text || campo.type == db::FieldType::Memo) return texto;
+    if (texto.isEmpty()) return {};
+    if (esNumerico(campo.type)) {
+        float numero = 0.0f;
+        ConvierteTextoEnNumero(texto, numero);
+        if (campo.type == db::FieldType::Single || campo.type == db::FieldType::Double ||
+            campo.type == db::FieldType::Currency)
+            return double(numero);
+        return qint64(std::lround(numero));
+    }
+    if (campo.type == db::FieldType::Date) {
+        const QDate fecha = LeeFecha(texto);
+        return fecha.isValid() ? QVariant(fecha) : QVariant(texto);
+    }
+    if (campo.type == db::FieldType::Boolean)
+        return texto == QLatin1String("-1") || texto == QLatin1String("1") ||
+               texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return texto;
+}
+
+// Great-circle distance (km) and initial bearing (degrees) between two
+// points in arc-seconds, east and north positive.
+void calculaDistanciaRumbo(double lon1, double lat1, double lon2, double lat2, double& km, double& rumbo) {
+    constexpr double radianes = M_PI / (180.0 * 3600.0);
+    const double f1 = lat1 * radianes, f2 = lat2 * radianes, dl = (lon2 - lon1) * radianes;
+    const double c =
+        std::clamp(std::sin(f1) * std::sin(f2) + std::cos(f1) * std::cos(f2) * std::cos(dl), -1.0, 1.0);
+    km = std::acos(c) * 6371.0;
+    rumbo = std::atan2(std::sin(dl) * std::cos(f2),
+                       std::cos(f1) * std::sin(f2) - std::sin(f1) * std::cos(f2) * std::cos(dl)) *
+            180.0 / M_PI;
+    if (rumbo < 0) rumbo += 360.0;
+}
+
+// The moved name of a deleted logbook's file: name, ".", ddmmyy, ".", hhmm.
+QString sufijoBorrado(const QDateTime& momento) {
+    return momento.toString(QStringLiteral("ddMMyy")) + QLatin1Char('.') +
+           momento.toString(QStringLiteral("hhmm"));
+}
+
+// Copies a template over `destino` (never half-written; the old file stays
+// when the copy fails) and drops journal files the old one may have left.
+bool copiaPlantilla(const QString& plantilla, const QString& destino) {
+    const QString origen = files::resolve(plantilla);
+    const QString ruta = files::resolve(destino);
+    if (!files::exists(origen) || !files::copyFile(origen, ruta, true)) return false;
+    files::removeFile(ruta + QStringLiteral("-wal"));
+    files::removeFile(ruta + QStringLiteral("-shm"));
+    return true;
+}
+
+struct FicheroLibro {
+    QString* global;
+    const char* plantilla;
+    const char* copiaTrabajo;
+};
+
+const QString Hints[] = {
+    QStringLiteral(" Indicativo de llamada de la Estación Base"),
+    QStringLiteral(" Nombre del operador de la Estación Base"),
+    QStringLiteral(" QraLocator de la Estación Base.- Necesario para cálculo de distancia y rumbo al "
+                   "CORRESPONSAL"),
+};
+
+QString hintDeCaja(int caja) {
+    const QString equipos =
+        QStringLiteral(" Para introducir marca,modelo,potencia, ect de los equipos y tipo de antenas");
+    switch (caja) {
+        case 0:
+        case 1:
+        case 2:
+            return Hints[caja];
+        case 7:
+            return QStringLiteral(
+                " Pais donde está ubicada la Estación.- Gestionado automáticamente por el Programa");
+        case 10:
+            return QStringLiteral(" Al siguiente QSO que se registre se le asigna este número + 1");
+        case 11:
+            return QStringLiteral(" Para llevar un control númerico de las QSL's enviadas");
+        case 12:
+        case 13:
+        case 14:
+            return equipos;
+        case 15:
+            return QStringLiteral(
+                " Diferencia entre Hora Local y Hora UTC.- Para ESPAÑA es -2 horas en verano y "
+                "-1 hora en invierno");
+        case 16:
+            return QStringLiteral(
+                " Continente donde está ubicada la Estación.- Gestionado automáticamente por el Programa");
+        case 17:
+            return QStringLiteral(
+                " Zona WAZ ó CQ de la Estación.- Gestionado automáticamente por el Programa");
+        case 18:
+            return QStringLiteral(" Zona ITU de la Estación.- Gestionado automáticamente por el Programa");
+        case 19:
+            return QStringLiteral(
+                " Prefijo DXCC de la Estación.- Gestionado automáticamente por el Programa");
+        default:
+            return {};
+    }
+}
+
+const char* const Etiquetas[FBase::NumeroCajas] = {
+    "Indicativo", "Operador", "QraLocator", "Población",
+    "C. P.",      "Apdo.",    "Calle",      "País",
+    "Provincia",  "Teléfono", "Último QSO", "Última QSL",
+    "TX",         "RX",       "Antenas",    "Hora UTC = Hora LOCAL más (+) ó menos (-)",
+    "Continente", "Waz o CQ", "ITU",        "DXCC",
+    "Municipio",  "DME",      "minutos",    "E-MAIL"};
+
+// Where Enter takes the focus from each box; -1: box 0, or 1 while the
+// callsign is locked.
+const int SiguienteConEnter[FBase::NumeroCajas] = {1,  2,  6,  4,  20, 8,  5,  9,  3,  7,  12, 12,
+                                                   13, 14, 15, 22, 17, -1, 19, 20, 21, 23, -1, 10};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+FBase::FBase(QWidget* principal) : QWidget(nullptr), principal_(principal) {
+    construye();
+}
+
+FBase::~FBase() {
+    auto& g = Shell();
+    if (g.TablasLibroAbiertas[TablaLibroEstacionBase] || g.RecordsetsLibro[TablaLibroEstacionBase]) {
+        g.RecordsetsLibro[TablaLibroEstacionBase].reset();
+        g.TablasLibroAbiertas[TablaLibroEstacionBase] = false;
+    }
+}
+
+void FBase::construye() {
+    setObjectName(QStringLiteral("FBase"));
+    setWindowTitle(QStringLiteral("Estación Base"));
+
+    auto marco = [this](const char* nombre, const QString& titulo) {
+        auto* f = new QFrame(this);
+        f->setObjectName(QString::fromLatin1(nombre));
+        f->setFrameShape(QFrame::StyledPanel);
+        auto* l = new QVBoxLayout(f);
+        if (!titulo.isEmpty()) {
+            auto* t = new QLabel(titulo, f);
+            t->setObjectName(QString::fromLatin1(nombre) + QStringLiteral("Titulo"));
+            l->addWidget(t);
+        }
+        return f;
+    };
+    auto caja = [](const char* nombre, QWidget* padre) {
+        auto* e = new QLineEdit(padre);
+        e->setObjectName(QString::fromLatin1(nombre));
+        return e;
+    };
+    auto boton = [](const char* nombre, const QString& texto, QWidget* padre) {
+        auto* b = new QPushButton(texto, padre);
+        b->setObjectName(QString::fromLatin1(nombre));
+        return b;
+    };
+
+    FrameLibrosRidedir = marco("FrameLibrosRidedir", QStringLiteral("Libros de Ridedir"));
+    ListaLibrosRidedir = new QListWidget(FrameLibrosRidedir);
+    ListaLibrosRidedir->setObjectName(QStringLiteral("ListaLibrosRidedir"));
+    FrameLibrosRidedir->layout()->addWidget(ListaLibrosRidedir);
+    FrameIndicativos = marco("FrameIndicativos", QStringLiteral("Indicativos"));
+    ListaIndicativos = new QListWidget(FrameIndicativos);
+    ListaIndicativos->setObjectName(QStringLiteral("ListaIndicativos"));
+    FrameIndicativos->layout()->addWidget(ListaIndicativos);
+
+    FrameEstaciones = marco("FrameEstaciones", QStringLiteral("DATOS DE LA ESTACION del LIBRO DE RIDEDIR"));
+    Frame3D3 = marco("Frame3D3", QStringLiteral("DATOS PARA EL DXCC"));
+    Frame3D2 = marco("Frame3D2", QStringLiteral("DATOS PARA LA HORA UTC"));
+    Frame3D1 = marco("Frame3D1", QStringLiteral("DATOS DEL EQUIPAMIENTO"));
+    PanelDxcc = marco("PanelDxcc", {});
+    Frame3D4 = marco("Frame3D4", {});
+    Frame3D3->setAcceptDrops(true);
+
+    auto rejilla = [](QFrame* f) {
+        auto* g = new QGridLayout;
+        static_cast<QVBoxLayout*>(f->layout())->addLayout(g);
+        return g;
+    };
+    QGridLayout* rEstaciones = rejilla(FrameEstaciones);
+    QGridLayout* rDxcc = rejilla(Frame3D3);
+    QGridLayout* rHora = rejilla(Frame3D2);
+    QGridLayout* rEquipo = rejilla(Frame3D1);
+    int filas[4] = {0, 0, 0, 0};
+    for (int i = 0; i < NumeroCajas; ++i) {
+        QFrame* padre = FrameEstaciones;
+        QGridLayout* r = rEstaciones;
+        int* fila = &filas[0];
+        if (i >= 16 && i <= 19) {
+            padre = Frame3D3, r = rDxcc, fila = &filas[1];
+        } else if (i == 15 || i == 22) {
+            padre = Frame3D2, r = rHora, fila = &filas[2];
+        } else if (i >= 10 && i <= 14) {
+            padre = Frame3D1, r = rEquipo, fila = &filas[3];
+        }
+        auto* etiqueta = new QLabel(QString::fromUtf8(Etiquetas[i]), padre);
+        etiqueta->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+        QLineEdit* e = Text2.create(i, padre);
+        r->addWidget(etiqueta, *fila, 0);
+        r->addWidget(e, *fila, 1);
+        if (i == 3) {
+            VerPobEst = boton("VerPobEst", QStringLiteral("..."), padre);
+            r->addWidget(VerPobEst, *fila, 2);
+        } else if (i == 20) {
+            VerMunEst = boton("VerMunEst", QStringLiteral("..."), padre);
+            r->addWidget(VerMunEst, *fila, 2);
+        }
+        ++*fila;
+    }
+    HoraUTC = new QRadioButton(QStringLiteral("Hora UTC"), Frame3D2);
+    HoraUTC->setObjectName(QStringLiteral("HoraUTC"));
+    HoraLocal = new QRadioButton(QStringLiteral("Hora LOCAL"), Frame3D2);
+    HoraLocal->setObjectName(QStringLiteral("HoraLocal"));
+    rHora->addWidget(HoraUTC, filas[2], 0);
+    rHora->addWidget(HoraLocal, filas[2], 1);
+    auto* ayudaHora = new QLabel(
+        QStringLiteral(
+            "Establezca la diferencia horaria ente la hora LOCAL y hora UTC. Para estaciones EA se "
+            "establece automáticamente en -1 hora (Invierno) ó -2 horas (verano)."),
+        Frame3D2);
+    ayudaHora->setWordWrap(true);
+    static_cast<QVBoxLayout*>(Frame3D2->layout())->addWidget(ayudaHora);
+
+    QGridLayout* rPais = rejilla(PanelDxcc);
+    int filaPais = 0;
+    for (auto [destino, nombre] : {std::pair{&Pais, "Pais"},
+                                   {&Prefijo, "Prefijo"},
+                                   {&Area, "Area"},
+                                   {&Continente, "Continente"},
+                                   {&Waz, "Waz"},
+                                   {&Itu, "Itu"},
+                                   {&Latitud, "Latitud"},
+                                   {&Longitud, "Longitud"},
+                                   {&DistanciaPais, "DistanciaPais"},
+                                   {&RumboPais, "RumboPais"}}) {
+        *destino = caja(nombre, PanelDxcc);
+        (*destino)->setReadOnly(true);
+        rPais->addWidget(new QLabel(QString::fromLatin1(nombre), PanelDxcc), filaPais, 0);
+        rPais->addWidget(*destino, filaPais++, 1);
+    }
+
+    auto* rBotones = new QGridLayout;
+    static_cast<QVBoxLayout*>(Frame3D4->layout())->addLayout(rBotones);
+    LabelLibroActual = new QLabel(Frame3D4);
+    LabelLibroActual->setObjectName(QStringLiteral("LabelLibroActual"));
+    AltaLibro = boton("AltaLibro", QStringLiteral("&Nuevo Libro G."), Frame3D4);
+    ModificarLibro = boton("ModificarLibro", QStringLiteral("&Modifica Datos"), Frame3D4);
+    BorrarLibro = boton("BorrarLibro", QStringLiteral("&Borra Libro"), Frame3D4);
+    NuevoIndicativo = boton("NuevoIndicativo", QStringLiteral("&Añadir Indicativo a este Libro"), Frame3D4);
+    Mapas = boton("Mapas", QStringLiteral("&Mapas"), Frame3D4);
+    FinClientes = boton("FinClientes", QStringLiteral("Salir"), Frame3D4);
+    Aceptar = boton("Aceptar", QStringLiteral("&Aceptar"), Frame3D4);
+    Cancelar = boton("Cancelar", QStringLiteral("&Cancelar"), Frame3D4);
+    MsgBoton = caja("MsgBoton", Frame3D4);
+    MsgBoton->setReadOnly(true);
+    rBotones->addWidget(LabelLibroActual, 0, 0, 1, 4);
+    int n = 0;
+    for (QPushButton* b :
+         {AltaLibro, ModificarLibro, BorrarLibro, NuevoIndicativo, Mapas, Aceptar, Cancelar, FinClientes}) {
+        rBotones->addWidget(b, 1 + n / 4, n % 4);
+        ++n;
+    }
+    rBotones->addWidget(MsgBoton, 3, 0, 1, 4);
+
+    auto* principal = new QGridLayout(this);
+    principal->addWidget(FrameEstaciones, 0, 0, 3, 1);
+    principal->addWidget(FrameLibrosRidedir, 0, 1);
+    principal->addWidget(FrameIndicativos, 1, 1);
+    principal->addWidget(PanelDxcc, 2, 1);
+    principal->addWidget(Frame3D1, 3, 0);
+    principal->addWidget(Frame3D2, 3, 1);
+    principal->addWidget(Frame3D3, 4, 0);
+    principal->addWidget(Frame3D4, 4, 1);
+
+    connect(AltaLibro, &QPushButton::clicked, this, &FBase::AltaLibroClick);
+    connect(ModificarLibro, &QPushButton::clicked, this, &FBase::ModificarLibroClick);
+    connect(BorrarLibro, &QPushButton::clicked, this, &FBase::BorrarLibroClick);
+    connect(NuevoIndicativo, &QPushButton::clicked, this, &FBase::NuevoIndicativoClick);
+    connect(Mapas, &QPushButton::clicked, this, &FBase::MapasClick);
+    connect(FinClientes, &QPushButton::clicked, this, &FBase::FinClientesClick);
+    connect(Aceptar, &QPushButton::clicked, this, &FBase::AceptarClick);
+    connect(Cancelar, &QPushButton::clicked, this, &FBase::CancelarClick);
+    connect(VerMunEst, &QPushButton::clicked, this, &FBase::VerMunEstClick);
+    connect(VerPobEst, &QPushButton::clicked, this, &FBase::VerPobEstClick);
+    connect(ListaLibrosRidedir, &QListWidget::itemClicked, this, &FBase::ListaLibrosClick);
+    connect(ListaIndicativos, &QListWidget::itemClicked, this, &FBase::ListaIndicativosClick);
+
+    // Key preview, focus colours and hints: the window sees every key first.
+    // No control keeps a tab stop: focus moves by the window's own keys.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->installEventFilter(this);
+        if (w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+        w->setMouseTracking(true);
+    }
+    installEventFilter(this);
+    setMouseTracking(true);
+}
+
+// ---------------------------------------------------------------------------
+// Load, activation, closing
+
+void FBase::Load() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AbreBasesLibro();
+    BloqueaCajasEstacion(1);
+    BorraCajasEstacion();
+    CargaFichaEstacionBase();
+    accionEnCurso_ = AccionIniciar;
+    CargaListaLibros();
+    CargaListaIndicativos();
+    accionEnCurso_.clear();
+    ActivaBotonesReposo();
+    primeraActivacion_ = true;
+    cajaActual_ = 0;
+    show();
+    QApplication::restoreOverrideCursor();
+}
+
+void FBase::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    activateWindow();
+    QTimer::singleShot(0, this, &FBase::activacion);
+}
+
+void FBase::activacion() {
+    if (!isVisible()) return;
+    if (primeraActivacion_) {
+        AltaLibro->setFocus();
+        primeraActivacion_ = false;
+    } else if (accionEnCurso_ == AccionNuevoLibro || accionEnCurso_ == AccionModificar) {
+        Text2(2)->setFocus();
+    } else {
+        Mapas->setFocus();
+    }
+    emit activado();
+}
+
+void FBase::closeEvent(QCloseEvent* evento) {
+    // The recordset stays open: only "Salir" closes the databases.
+    Shell().TablasLibroAbiertas[TablaLibroEstacionBase] = false;
+    if (principal_) principal_->show();
+    evento->accept();
+}
+
+void FBase::FinClientesClick() {
+    auto& g = Shell();
+    // The upgrade steps of the logbook that the main window relies on.
+    paso([&] { schema::AnadeModosUsuario5a10(g.BaseLibro); });
+    paso([] { schema::AnadeMemoriasCat(); });
+    AnadeCampoTantoPorCien(g.BaseLibro);
+    CompruebaCampoVersion2012();
+    CierraBasesLibro();
+    g.RecargaEstacionPendiente = true;
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// Keys, focus and hints
+
+bool FBase::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* w = qobject_cast<QWidget*>(objeto);
+    const int caja = w ? Text2.indexOf(w) : -1;
+    switch (evento->type()) {
+        case QEvent::KeyPress: {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (teclaVentana(tecla)) return true;
+            if (caja >= 0) return teclaCaja(caja, tecla);
+            break;
+        }
+        case QEvent::FocusIn:
+            if (caja >= 0) {
+                const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+                if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) recibeFoco(caja);
+            }
+            break;
+        case QEvent::FocusOut:
+            if (caja >= 0) {
+                const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+                // Leaving the window (a dialog, the maps) is not leaving the box.
+                if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) pierdeFoco(caja);
+            }
+            break;
+        case QEvent::MouseMove:
+        case QEvent::Enter:
+            if (caja >= 0) {
+                MsgBoton->setText(hintDeCaja(caja));
+            } else if (objeto == Mapas) {
+                MsgBoton->setText(
+                    QStringLiteral("Pulsar para acceder al sistema de MAPAS donde se puede obtener "
+                                   "el LOCATOR de cualquier punto de España"));
+            } else if (objeto == FinClientes) {
+                MsgBoton->setText(QStringLiteral(" Para salir del programa"));
+            } else if (objeto == Frame3D1 || objeto == Frame3D2 || objeto == Frame3D4 ||
+                       objeto == FrameEstaciones) {
+                MsgBoton->clear();
+            }
+            break;
+        case QEvent::DragEnter:
+            if (objeto == Frame3D3) {
+                static_cast<QDragEnterEvent*>(evento)->acceptProposedAction();
+                return true;
+            }
+            break;
+        case QEvent::Drop:
+            if (objeto == Frame3D3) {
+                MsgBoton->clear();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FBase::pulsa(QPushButton* boton) {
+    boton->setFocus(Qt::OtherFocusReason);
+    boton->click();
+}
+
+bool FBase::teclaVentana(QKeyEvent* tecla) {
+    const auto modificadores =
+        tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    auto funcion = [&](QPushButton* boton) {
+        if (modificadores == Qt::NoModifier && boton->isEnabled()) pulsa(boton);
+        return true;
+    };
+    switch (tecla->key()) {
+        case Qt::Key_F1:
+            return funcion(AltaLibro);
+        case Qt::Key_F3:
+            return funcion(ModificarLibro);
+        case Qt::Key_F4:
+            return funcion(BorrarLibro);
+        case Qt::Key_F5:
+            return funcion(NuevoIndicativo);
+        case Qt::Key_F11:
+            return funcion(Mapas);
+        case Qt::Key_F12:
+            return funcion(Aceptar);
+        case Qt::Key_Escape:
+            return funcion(Cancelar);
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        case Qt::Key_Up:
+            mueveACaja(cajaArriba(cajaActual_));
+            return true;
+        case Qt::Key_Down:
+            mueveACaja(cajaAbajo(cajaActual_));
+            return true;
+        default:
+            return false;
+    }
+}
+
+int FBase::cajaAbajo(int desde) const {
+    const int n = ultimoCampoEstacion_;
+    switch (desde) {
+        case 0:
+            return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 6;
+        case 3:
+            return 4;
+        case 4:
+            return 20;
+        case 5:
+            return 8;
+        case 6:
+            return 5;
+        case 7:
+            return 9;
+        case 8:
+            return 7;
+        case 9:
+            return 3;
+        case 10:
+            return 12;
+        case 12:
+            return 13;
+        case 20:
+            return 21;
+        case 21:
+            return 23;
+        case 23:
+            return 10;
+        default:
+            break;
+    }
+    if (desde == n - 6) return accionEnCurso_ == AccionModificar ? 1 : 0;
+    return std::min(desde + 1, NumeroCajas - 1);
+}
+
+int FBase::cajaArriba(int desde) const {
+    const int n = ultimoCampoEstacion_;
+    switch (desde) {
+        case 0:
+            return n - 6;
+        case 1:
+            return accionEnCurso_ == AccionModificar ? n - 6 : 0;
+        case 2:
+            return 1;
+        case 3:
+            return 9;
+        case 4:
+            return 3;
+        case 5:
+            return 6;
+        case 6:
+            return 2;
+        case 7:
+            return 8;
+        case 8:
+            return 5;
+        case 9:
+            return 7;
+        case 10:
+            return 23;
+        case 12:
+            return 10;
+        case 20:
+            return 4;
+        case 21:
+            return 20;
+        case 23:
+            return 21;
+        default:
+            break;
+    }
+    if (desde == n - 6) return n - 7;
+    return std::max(desde - 1, 0);
+}
+
+void FBase::mueveACaja(int caja) {
+    if (caja < 0 || caja >= NumeroCajas) return;
+    cajaActual_ = caja;
+    Text2(caja)->setFocus(Qt::OtherFocusReason);
+}
+
+bool FBase::teclaCaja(int caja, QKeyEvent* tecla) {
+    QLineEdit* e = Text2(caja);
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        if (caja == 0 && !VerificaCaracteresIndicativo(e->text())) {
+            mensajeError(TextoErrorIndicativo, TituloErrorIndicativo);
+            e->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        int siguiente = caja == ultimoCampoEstacion_ - 6 ? -1 : SiguienteConEnter[caja];
+        if (siguiente < 0) siguiente = accionEnCurso_ == AccionModificar ? 1 : 0;
+        mueveACaja(siguiente);
+        return true;
+    }
+    // Callsign, locator and municipality are typed in capitals.
+    if ((caja == 0 || caja == 2 || caja == 20) && !e->isReadOnly()) {
+        const QString texto = tecla->text();
+        if (!texto.isEmpty() && texto.at(0).isPrint() && texto != texto.toUpper() &&
+            !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            e->insert(texto.toUpper());
+            return true;
+        }
+    }
+    return false;
+}
+
+void FBase::recibeFoco(int caja) {
+    cajaActual_ = caja;
+    QPalette p = Text2(caja)->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 0));
+    Text2(caja)->setPalette(p);
+}
+
+void FBase::pierdeFoco(int caja) {
+    QLineEdit* e = Text2(caja);
+    const QString recortado = e->text().trimmed();
+    if (recortado != e->text()) e->setText(recortado);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 255));
+    e->setPalette(p);
+    switch (caja) {
+        case 0:
+            SaleDeIndicativo();
+            break;
+        case 3:
+            SaleDePoblacion();
+            break;
+        case 20:
+            SaleDeMunicipio();
+            break;
+        case 21:
+            SaleDeCodigoMunicipio();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The card on screen
+
+db::Recordset* FBase::tablaEstacionBase() const {
+    return Shell().RecordsetsLibro[TablaLibroEstacionBase].get();
+}
+
+bool FBase::hayEstacionBase() const {
+    const db::Recordset* r = tablaEstacionBase();
+    return r && !(r->bof() && r->eof());
+}
+
+void FBase::CargaFichaEstacionBase() {
+    auto& g = Shell();
+    g.TablasLibroAbiertas[TablaLibroEstacionBase] = true;
+    auto& tabla = g.RecordsetsLibro[TablaLibroEstacionBase];
+    tabla.reset();
+    OlvidaLocalidades();
+    const QString sql = QStringLiteral("Select * from EstacionBase");
+    try {
+        if (g.BaseLibroAbierta) tabla = g.BaseLibroAbierta->openRecordset(sql, db::RecordsetType::Dynaset);
+    } catch (const db::DbError&) {
+        tabla.reset();
+    }
+    if (!tabla || tabla->eof()) {
+        LimpiaDatosPais();
+        LabelLibroActual->setText(QStringLiteral("Crear o Seleccionar nuevo LIBRO"));
+        return;
+    }
+    const int campoDxcc = tabla->fieldIndex(QStringLiteral("Dxcc"));
+    const QString dxcc = campoDxcc < 0 ? QString() : tabla->value(campoDxcc).toString();
+    if (dxcc.startsWith(QLatin1String("EA")) && tabla->fieldIndex(QStringLiteral("HoraUtc")) >= 0) {
+        // A Spanish station's offset follows summer time.
+        int diferencia = 0;
+        CalculaHoraVerano(diferencia);
+        if (dxcc == QLatin1String("EA8")) diferencia += 1;
+        try {
+            tabla->edit();
+            tabla->setValue(QStringLiteral("HoraUtc"), diferencia);
+            tabla->update();
+            tabla = g.BaseLibroAbierta->openRecordset(sql, db::RecordsetType::Dynaset);
+        } catch (const db::DbError&) {
+            if (tabla->editMode() != db::Recordset::EditMode::None) tabla->cancelUpdate();
+        }
+    }
+    LabelLibroActual->setText(QStringLiteral("LIBRO DE RIDEDIR DE ") + g.NombreLibroPrincipal);
+    tabla->moveFirst();
+    MuestraFichaEstacionBase();
+    indicativoMostrado_ = Text2(0)->text();
+    BuscaPais(indicativoMostrado_);
+    MuestraHoraLocal();
+}
+
+void FBase::MuestraFichaEstacionBase() {
+    db::Recordset* tabla = tablaEstacionBase();
+    if (!tabla || tabla->eof()) return;
+    const auto& campos = tabla->fields();
+    for (int i = 0; i < campos.size() && i < NumeroCajas; ++i)
+        Text2(i)->setText(textoDeValor(tabla->value(i), campos[i].type));
+    auto& g = Shell();
+    try {
+        auto control = g.BaseLibroAbierta->openRecordset(QStringLiteral("Select * From control"),
+                                                         db::RecordsetType::Dynaset);
+        if (!control->eof()) {
+            control->moveLast();
+            const int ultimo = control->fieldIndex(QStringLiteral("UltimoQso"));
+            if (ultimo >= 0) Text2(10)->setText(textoDeValor(control->value(ultimo), db::FieldType::Long));
+            const int hora = control->fieldIndex(QStringLiteral("HoraLocal"));
+            const QVariant local = hora < 0 ? QVariant() : control->value(hora);
+            if (!local.isNull() && !local.toBool())
+                HoraUTC->setChecked(true);
+            else
+                HoraLocal->setChecked(true);
+        }
+        control->close();
+    } catch (const db::DbError&) {
+    }
+}
+
+void FBase::MuestraHoraLocal() {
+    auto& g = Shell();
+    if (!g.BaseLibroAbierta) return;
+    try {
+        auto control = g.BaseLibroAbierta->openRecordset(QStringLiteral("Select * From control"),
+                                                         db::RecordsetType::Dynaset);
+        if (!control->eof()) {
+            control->moveLast();
+            const int hora = control->fieldIndex(QStringLiteral("HoraLocal"));
+            const bool local = hora >= 0 && control->value(hora).toBool();
+            (local ? HoraLocal : HoraUTC)->setChecked(true);
+        }
+        control->close();
+    } catch (const db::DbError&) {
+    }
+}
+
+void FBase::GuardaControlLibro(const QString& clave) {
+    auto& g = Shell();
+    if (!g.BaseLibroAbierta) return;
+    auto control = g.BaseLibroAbierta->openRecordset(QStringLiteral("Select * From control"),
+                                                     db::RecordsetType::Dynaset);
+    if (!control->eof()) {
+        control->moveLast();
+        control->edit();
+        const auto& campos = control->fields();
+        const int ultimo = control->fieldIndex(QStringLiteral("UltimoQso"));
+        if (ultimo >= 0) control->setValue(ultimo, valorDeTexto(campos[ultimo], Text2(10)->text()));
+        control->setValue(QStringLiteral("LibroPrincipal"), clave);
+        if (control->fieldIndex(QStringLiteral("HoraLocal")) >= 0)
+            control->setValue(QStringLiteral("HoraLocal"), HoraLocal->isChecked());
+        control->update();
+        g.NombreLibroPrincipal = clave;
+    }
+    control->close();
+}
+
+void FBase::BorraCajasEstacion() {
+    for (int i = 0; i <= ultimoCampoEstacion_ && i < NumeroCajas; ++i) Text2(i)->clear();
+    OlvidaLocalidades();
+}
+
+void FBase::BloqueaCajasEstacion(int modo) {
+    bloqueadas_ = modo == 1;
+    for (int i = 0; i < NumeroCajas; ++i) Text2(i)->setReadOnly(bloqueadas_);
+    HoraUTC->setEnabled(!bloqueadas_);
+    HoraLocal->setEnabled(!bloqueadas_);
+}
+
+void FBase::ActivaBotonesEdicion() {
+    for (QPushButton* b : {AltaLibro, ModificarLibro, BorrarLibro, FinClientes, NuevoIndicativo})
+        b->setEnabled(false);
+    Aceptar->setEnabled(true);
+    Cancelar->setEnabled(true);
+}
+
+void FBase::ActivaBotonesReposo() {
+    AltaLibro->setEnabled(true);
+    NuevoIndicativo->setEnabled(ListaIndicativos->count() > 0);
+    ModificarLibro->setEnabled(hayEstacionBase());
+    BorrarLibro->setEnabled(hayEstacionBase());
+    FinClientes->setEnabled(true);
+    Aceptar->setEnabled(false);
+    Cancelar->setEnabled(false);
+}
+
+void FBase::LimpiaDatosPais() {
+    // The bearing goes too: a panel without country shows no stale bearing.
+    for (QLineEdit* e :
+         {Prefijo, Pais, Area, Continente, Waz, Itu, Latitud, Longitud, DistanciaPais, RumboPais})
+        e->clear();
+}
+
+void FBase::BuscaPais(const QString& indicativo) {
+    paisEncontrado_ = false;
+    dxccPais_.clear(), nombrePais_.clear(), continentePais_.clear(), wazPais_.clear(), ituPais_.clear();
+    auto& paises = paises::Paises();
+    LimpiaDatosPais();
+    if (!paises.BasePaisesAbierta()) return;
+    try {
+        paises.BuscaPaisIndicativo(indicativo);
+    } catch (const db::DbError&) {
+        return;
+    }
+    const paises::PaisDxcc* pais = paises.TablaDxcc();
+    if (!paises.PaisEncontrado || !pais) return;
+    paisEncontrado_ = true;
+    dxccPais_ = pais->Dxcc;
+    nombrePais_ = pais->Pais;
+    continentePais_ = pais->Continente;
+    wazPais_ = pais->Waz;
+    ituPais_ = pais->Itu;
+    MuestraDatosPais();
+}
+
+void FBase::MuestraDatosPais() {
+    const auto& paises = paises::Paises();
+    const paises::PaisDxcc* pais = paises.TablaDxcc();
+    if (!paisEncontrado_ || !pais) return;
+    Prefijo->setText(pais->Dxcc);
+    Pais->setText(pais->Pais);
+    const paises::RegionPais* distrito = paises.ConsultaRegiones.filaActual();
+    QString lat, lon, continente, waz, itu;
+    if (distrito) {
+        if (!distrito->Region.isEmpty()) Area->setText(distrito->Region);
+        lat = distrito->Latitud, lon = distrito->Longitud, continente = distrito->Continente;
+        waz = distrito->Waz, itu = distrito->Itu;
+    } else {
+        Area->clear();
+        lat = pais->Latitud, lon = pais->Longitud, continente = pais->Continente;
+        waz = pais->Waz, itu = pais->Itu;
+    }
+    Latitud->setText(lat);
+    Longitud->setText(lon);
+    Continente->setText(continente);
+    Waz->setText(waz);
+    Itu->setText(itu);
+    float latitud = 0.0f, longitud = 0.0f;
+    ConvierteTextoEnNumero(lat, latitud);
+    ConvierteTextoEnNumero(lon, longitud);
+    const auto& g = Shell();
+    // Without an own position there is nothing to measure from.
+    if (g.LongitudPropia == SinPosicionPropia || g.LatitudPropia == SinPosicionPropia) return;
+    double km = 0, rumbo = 0;
+    calculaDistanciaRumbo(g.LongitudPropia, g.LatitudPropia, double(longitud) * 3600.0,
+                          double(latitud) * 3600.0, km, rumbo);
+    DistanciaPais->setText(QString::number(qint64(km)));
+    const int b = int(std::nearbyint(rumbo));
+    int opuesto = b + 180;
+    if (opuesto > 360) opuesto -= 360;
+    RumboPais->setText(
+        QStringLiteral("%1 | %2").arg(b, 3, 10, QLatin1Char('0')).arg(opuesto, 3, 10, QLatin1Char('0')));
+}
+
+// ---------------------------------------------------------------------------
+// Leaving the boxes of the card
+
+bool FBase::EsEstacionEspanola() const {
+    return Prefijo->text() == QLatin1String("EA");
+}
+
+void FBase::OlvidaLocalidades() {
+    locatorPoblacionDeFicha_ = false;
+    locatorMunicipioDeFicha_ = false;
+}
+
+void FBase::ReglaLocator() {
+    const auto& e = Elegidas();
+    if (locatorPoblacionDeFicha_ && !e.LocatorPoblacionElegida.isEmpty())
+        Text2(2)->setText(e.LocatorPoblacionElegida);
+    else if (locatorMunicipioDeFicha_ && !e.LocatorMunicipioElegido.isEmpty())
+        Text2(2)->setText(e.LocatorMunicipioElegido);
+}
+
+void FBase::SaleDeIndicativo() {
+    const QString indicativo = Text2(0)->text();
+    if (indicativo != indicativoMostrado_) {
+        BuscaPais(indicativo);
+        const QVector<QString> ficha = BuscaEstacionCorresponsal(indicativo);
+        BorraCamposEstacion();
+        DisplayCamposEstacion(ficha);
+        Text2(0)->setText(indicativo);
+        indicativoMostrado_ = indicativo;
+    }
+    if (!paisEncontrado_) return;
+    const std::pair<int, QString*> valores[] = {
+        {7, &nombrePais_}, {16, &continentePais_}, {17, &wazPais_}, {18, &ituPais_}, {19, &dxccPais_}};
+    for (const auto& [caja, valor] : valores)
+        if (!valor->isEmpty()) Text2(caja)->setText(*valor);
+    if (dxccPais_.startsWith(QLatin1String("EA"))) {
+        int diferencia = 0;
+        CalculaHoraVerano(diferencia);
+        if (dxccPais_ == QLatin1String("EA8")) diferencia += 1;
+        Text2(15)->setText(QString::number(diferencia));
+    }
+}
+
+void FBase::BorraCamposEstacion() {
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21}) Text2(i)->clear();
+}
+
+void FBase::DisplayCamposEstacion(const QVector<QString>& ficha) {
+    OlvidaLocalidades();
+    for (int i = 0; i < 10 && i < ficha.size(); ++i) Text2(i)->setText(ficha[i]);
+    auto& e = Elegidas();
+    auto& servicios = Localidades();
+    const bool espanola = EsEstacionEspanola();
+    e.MunicipioElegido = Text2(3)->text();
+    const QString provincia = Text2(8)->text();
+    // Callbook data keep the postal code in front of the town: "28001-Madrid".
+    const QString campo = ficha.size() > 4 ? ficha[4] : QString();
+    qsizetype digitos = 0;
+    while (digitos < campo.size() && campo.at(digitos).isDigit()) ++digitos;
+    QString poblacion = campo.mid(digitos);
+    if (poblacion.startsWith(QLatin1Char('-'))) poblacion.remove(0, 1);
+    poblacion = poblacion.trimmed();
+    Text2(4)->setText(campo.left(digitos));
+    Text2(3)->setText(poblacion);
+    e.PoblacionElegida = poblacion;
+    QString codigo;
+    if (espanola) {
+        servicios.ObtieneLocatorMunicipio(poblacion, e.LocatorPoblacionElegida, provincia, false);
+        locatorPoblacionDeFicha_ = true;
+        servicios.ObtieneCodigoPoblacion(poblacion, codigo, provincia);
+    }
+    if (!codigo.isEmpty()) {
+        QString nombre;
+        servicios.AjustaMunicipioConCodigo(nombre, codigo);
+        Text2(20)->setText(nombre);
+        Text2(21)->setText(codigo);
+        e.MunicipioElegido = nombre;
+        e.LocatorMunicipioElegido = e.LocatorPoblacionElegida;
+        locatorMunicipioDeFicha_ = locatorPoblacionDeFicha_;
+    } else {
+        if (espanola) {
+            servicios.ObtieneLocatorMunicipio(e.MunicipioElegido, e.LocatorMunicipioElegido, provincia, true);
+            locatorMunicipioDeFicha_ = true;
+        }
+        servicios.ObtieneCodigoMunicipio(e.MunicipioElegido, codigo, provincia);
+        Text2(21)->setText(codigo);
+    }
+    ReglaLocator();
+}
+
+void FBase::SaleDePoblacion() {
+    auto& e = Elegidas();
+    auto& servicios = Localidades();
+    const QString poblacion = Text2(3)->text();
+    const QString provincia = Text2(8)->text();
+    if (poblacion.isEmpty()) {
+        e.LocatorPoblacionElegida.clear();
+        locatorPoblacionDeFicha_ = true;
+    }
+    if (poblacion == e.PoblacionElegida) return;
+    e.PoblacionElegida = poblacion;
+    QString codigo = Text2(21)->text();
+    if (EsEstacionEspanola()) {
+        servicios.ObtieneLocatorMunicipio(poblacion, e.LocatorPoblacionElegida, provincia, false);
+        locatorPoblacionDeFicha_ = true;
+        servicios.ObtieneCodigoPoblacion(poblacion, codigo, provincia);
+    }
+    if (!codigo.isEmpty()) {
+        QString nombre = Text2(20)->text();
+        servicios.AjustaMunicipioConCodigo(nombre, codigo);
+        Text2(20)->setText(nombre);
+        Text2(21)->setText(codigo);
+        e.MunicipioElegido = nombre;
+        e.LocatorMunicipioElegido = e.LocatorPoblacionElegida;
+        locatorMunicipioDeFicha_ = locatorPoblacionDeFicha_;
+    }
+    ReglaLocator();
+}
+
+void FBase::SaleDeMunicipio() {
+    auto& e = Elegidas();
+    auto& servicios = Localidades();
+    QString municipio = Text2(20)->text();
+    const QString provincia = Text2(8)->text();
+    if (municipio.isEmpty()) {
+        e.LocatorMunicipioElegido.clear();
+        locatorMunicipioDeFicha_ = true;
+    }
+    if (municipio == e.MunicipioElegido) return;
+    QString codigo = Text2(21)->text();
+    servicios.ObtieneCodigoMunicipio(municipio, codigo, provincia);
+    if (EsEstacionEspanola()) {
+        servicios.ObtieneLocatorMunicipio(municipio, e.LocatorMunicipioElegido, provincia, true);
+        locatorMunicipioDeFicha_ = true;
+    }
+    ReglaLocator();
+    Text2(21)->setText(codigo);
+    e.MunicipioElegido = municipio;
+}
+
+void FBase::SaleDeCodigoMunicipio() {
+    auto& e = Elegidas();
+    auto& servicios = Localidades();
+    const QString codigo = Text2(21)->text();
+    QString nombre = Text2(20)->text();
+    servicios.AjustaMunicipioConCodigo(nombre, codigo);
+    if (nombre == e.MunicipioElegido) return;
+    e.MunicipioElegido = nombre;
+    if (EsEstacionEspanola()) {
+        servicios.ObtieneLocatorMunicipio(nombre, e.LocatorMunicipioElegido, Text2(8)->text(), true);
+        locatorMunicipioDeFicha_ = true;
+    }
+    ReglaLocator();
+    Text2(20)->setText(nombre);
+    Text2(21)->setText(codigo);
+}
+
+namespace {
+// "NAME (code)===>LOCATOR" of the list window.
+void parteEntrada(const QString& entrada, QString& nombre, QString& locator) {
+    nombre = entrada.section(QStringLiteral(" ("), 0, 0);
+    const qsizetype flecha = entrada.indexOf(QStringLiteral("===>"));
+    locator = flecha < 0 ? QString() : entrada.mid(flecha + 4);
+}
+}  // namespace
+
+void FBase::VerMunEstClick() {
+    auto& e = Elegidas();
+    QString entrada, codigo;
+    if (Localidades().EligeLocalidad(true, Text2(8)->text().toUpper(), entrada, codigo, this) &&
+        !entrada.isEmpty()) {
+        QString nombre, locator;
+        parteEntrada(entrada, nombre, locator);
+        if (nombre != e.MunicipioElegido) {
+            Text2(20)->setText(nombre);
+            e.MunicipioElegido = nombre;
+            e.LocatorMunicipioElegido = locator;
+            locatorMunicipioDeFicha_ = true;
+            Text2(21)->setText(codigo);
+            ReglaLocator();
+        }
+    }
+    Text2(20)->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::VerPobEstClick() {
+    auto& e = Elegidas();
+    QString entrada, codigo;
+    if (Localidades().EligeLocalidad(false, Text2(8)->text().toUpper(), entrada, codigo, this) &&
+        !entrada.isEmpty()) {
+        QString nombre, locator;
+        parteEntrada(entrada, nombre, locator);
+        if (nombre != e.PoblacionElegida) {
+            Text2(3)->setText(nombre);
+            e.PoblacionElegida = nombre;
+            e.LocatorPoblacionElegida = locator;
+            locatorPoblacionDeFicha_ = true;
+            const bool sinCodigo = codigo.isEmpty() || codigo.count(QLatin1Char('0')) == codigo.size();
+            if (!sinCodigo) {
+                QString municipio;
+                Localidades().AjustaMunicipioConCodigo(municipio, codigo);
+                Text2(20)->setText(municipio);
+                Text2(21)->setText(codigo);
+                e.MunicipioElegido = municipio;
+                e.LocatorMunicipioElegido = e.LocatorPoblacionElegida;
+                locatorMunicipioDeFicha_ = true;
+            }
+            ReglaLocator();
+        }
+    }
+    Text2(4)->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::MapasClick() {
+    auto& g = Shell();
+    DatosMapa datos;
+    datos.FormularioOrigen = QStringLiteral("FBase");
+    datos.LocatorEstacionMapa = Text2(2)->text();
+    datos.IndicativoPropioMapa = Text2(0)->text();
+    // The own position for the maps: the locator of the card, else the
+    // capital of its province, else none.
+    g.LongitudPropia = g.LatitudPropia = SinPosicionPropia;
+    float longitud = 0.0f, latitud = 0.0f;
+    QString locator = Text2(2)->text();
+    bool valido = ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
+    if (!valido && !Text2(8)->text().isEmpty() &&
+        Localidades().ObtieneLocatorProvincia(Text2(8)->text(), locator))
+        valido = ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
+    if (valido) {
+        g.LongitudPropia = longitud;
+        g.LatitudPropia = latitud;
+    }
+    datos.LongitudPropia = g.LongitudPropia;
+    datos.LatitudPropia = g.LatitudPropia;
+    if (!Localidades().AbreMapas(datos, [ventana = QPointer<FBase>(this)] {
+            if (ventana) ventana->show();
+        })) {
+        mensajeInformacion(QStringLiteral("El sistema de MAPAS no está disponible en esta versión."));
+        return;
+    }
+    hide();
+}
+
+// ---------------------------------------------------------------------------
+// Buttons
+
+void FBase::AltaLibroClick() {
+    accionEnCurso_ = AccionNuevoLibro;
+    LabelLibroActual->setText(QStringLiteral("Nuevo LIBRO DE RIDEDIR"));
+    BorraCajasEstacion();
+    ActivaBotonesEdicion();
+    HoraUTC->setChecked(true);
+    BloqueaCajasEstacion(0);
+    cajaActual_ = 0;
+    indicativoMostrado_.clear();
+    Text2(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::BorrarLibroClick() {
+    accionEnCurso_ = AccionBorrar;
+    ActivaBotonesEdicion();
+    Cancelar->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::ModificarLibroClick() {
+    accionEnCurso_ = AccionModificar;
+    ActivaBotonesEdicion();
+    BloqueaCajasEstacion(0);
+    Text2(0)->setReadOnly(true);
+    cajaActual_ = 1;
+    Text2(1)->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::NuevoIndicativoClick() {
+    accionEnCurso_ = AccionNuevoIndicativo;
+    LabelLibroActual->setText(QStringLiteral("Nuevo INDICATIVO"));
+    BorraCajasEstacion();
+    ActivaBotonesEdicion();
+    BloqueaCajasEstacion(0);
+    cajaActual_ = 0;
+    Text2(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::AceptarClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString accion = accionEnCurso_;
+    if (accion == AccionModificar)
+        ModificaDatosEstacion();
+    else if (accion == AccionNuevoLibro)
+        CreaLibroRidedir();
+    else if (accion == AccionBorrar)
+        BorraLibroRidedir();
+    else if (accion == AccionNuevoIndicativo)
+        AnadeIndicativoPropio();
+    QApplication::restoreOverrideCursor();
+}
+
+void FBase::CancelarClick() {
+    if (accionEnCurso_ == AccionNuevoLibro || accionEnCurso_ == AccionNuevoIndicativo ||
+        accionEnCurso_ == AccionModificar) {
+        accionEnCurso_.clear();
+        BorraCajasEstacion();
+        MuestraFichaEstacionBase();
+        // The country panel follows the station shown again.
+        if (Text2(0)->text() != indicativoMostrado_) {
+            indicativoMostrado_ = Text2(0)->text();
+            BuscaPais(indicativoMostrado_);
+        }
+        if (hayEstacionBase())
+            LabelLibroActual->setText(QStringLiteral("LIBRO DE RIDEDIR DE ") + Shell().NombreLibroPrincipal);
+        else
+            LabelLibroActual->setText(QStringLiteral("Crear o Seleccionar nuevo LIBRO"));
+        ActivaBotonesReposo();
+        BloqueaCajasEstacion(1);
+        AltaLibro->setFocus(Qt::OtherFocusReason);
+    } else if (accionEnCurso_ == AccionBorrar) {
+        accionEnCurso_.clear();
+        ActivaBotonesReposo();
+        AltaLibro->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FBase::ListaLibrosClick() {
+    if (accionEnCurso_ == AccionNuevoLibro || accionEnCurso_ == AccionModificar ||
+        accionEnCurso_ == AccionIniciar || accionEnCurso_ == AccionBorrar)
+        return;
+    const bool nuevoIndicativo = accionEnCurso_ == AccionNuevoIndicativo;
+    accionEnCurso_ = AccionIniciar;
+    SeleccionaLibroRidedir();
+    accionEnCurso_.clear();
+    // A click that changed nothing while a new callsign was being typed
+    // leaves the window idle on the card it had.
+    if (nuevoIndicativo && Aceptar->isEnabled()) {
+        accionEnCurso_ = AccionNuevoIndicativo;
+        CancelarClick();
+    }
+}
+
+void FBase::ListaIndicativosClick() {
+    if (accionEnCurso_ == AccionNuevoLibro || accionEnCurso_ == AccionModificar ||
+        accionEnCurso_ == AccionIniciar || accionEnCurso_ == AccionBorrar)
+        return;
+    const bool nuevoIndicativo = accionEnCurso_ == AccionNuevoIndicativo;
+    accionEnCurso_ = AccionIniciar;
+    SeleccionaIndicativoPropio();
+    accionEnCurso_.clear();
+    if (nuevoIndicativo && Aceptar->isEnabled()) {
+        accionEnCurso_ = AccionNuevoIndicativo;
+        CancelarClick();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Logbooks: databases and lists
+
+void FBase::CierraBasesLibro() {
+    auto& g = Shell();
+    g.RecordsetsLibro[TablaLibroEstacionBase].reset();
+    g.TablasLibroAbiertas[TablaLibroEstacionBase] = false;
+    if (g.BaseLibroAbierta) {
+        try {
+            g.BaseLibroAbierta->close();
+        } catch (const db::DbError&) {
+        }
+        g.BaseLibroAbierta.reset();
+    }
+    auto& paises = paises::Paises();
+    paises.PaisEncontrado = false;
+    paises.ConsultaRegiones = {};
+    paises.CierraBasePaises();
+}
+
+bool FBase::AbreBasesLibro() {
+    CierraBasesLibro();
+    auto& g = Shell();
+    QString base = g.BaseLibro;
+    try {
+        g.BaseLibroAbierta = db::Database::open(files::resolve(g.BaseLibro));
+        definicionEstacionBase_ = g.BaseLibroAbierta->tableDef(QStringLiteral("EstacionBase"));
+        base = g.BasePaises;
+        paises::Paises().AbreBasePaises(files::resolve(g.BasePaises));
+    } catch (const db::DbError&) {
+        CierraBasesLibro();
+        definicionEstacionBase_ = {};
+        ultimoCampoEstacion_ = NumeroCajas - 1;
+        avisaSinAbrir(base);
+        return false;
+    }
+    const int campos = int(definicionEstacionBase_.fields.size());
+    ultimoCampoEstacion_ = campos > 0 ? campos - 1 : NumeroCajas - 1;
+    // Each box takes no more than its field holds; the callsign box keeps
+    // its own limit.
+    for (int i = 1; i < campos && i < NumeroCajas; ++i) {
+        const db::FieldDef& f = definicionEstacionBase_.fields[i];
+        int limite = 32767;
+        switch (f.type) {
+            case db::FieldType::Integer:
+                limite = 6;
+                break;
+            case db::FieldType::Long:
+                limite = 11;
+                break;
+            case db::FieldType::Date:
+                limite = 10;
+                break;
+            case db::FieldType::Text:
+                limite = f.size > 0 ? f.size : 255;
+                break;
+            default:
+                break;
+        }
+        Text2(i)->setMaxLength(limite);
+    }
+    return true;
+}
+
+void FBase::CargaListaLibros() {
+    ListaLibrosRidedir->clear();
+    try {
+        auto base = db::Database::open(files::resolve(indice()));
+        auto tabla = base->openRecordset(QStringLiteral("LibrosRidedir"), db::RecordsetType::Table);
+        while (!tabla->eof()) {
+            const QVariant clave = tabla->value(QStringLiteral("Indicativo"));
+            if (clave.isNull() || clave.toString().isEmpty())
+                tabla->deleteRecord();
+            else
+                ListaLibrosRidedir->addItem(clave.toString());
+            tabla->moveNext();
+        }
+        tabla->close();
+        base->close();
+    } catch (const db::DbError&) {
+    }
+    if (hayEstacionBase()) {
+        const auto encontrados =
+            ListaLibrosRidedir->findItems(Shell().NombreLibroPrincipal, Qt::MatchExactly);
+        if (!encontrados.isEmpty()) ListaLibrosRidedir->setCurrentItem(encontrados.first());
+    }
+}
+
+void FBase::CargaListaIndicativos() {
+    ListaIndicativos->clear();
+    try {
+        auto base = db::Database::open(files::resolve(Shell().BaseLibro));
+        auto tabla = base->openRecordset(QStringLiteral("IndicativosPropios"), db::RecordsetType::Table);
+        while (!tabla->eof()) {
+            const QVariant indicativo = tabla->value(QStringLiteral("Indicativo"));
+            if (!indicativo.isNull()) ListaIndicativos->addItem(indicativo.toString());
+            tabla->moveNext();
+        }
+        tabla->close();
+        base->close();
+    } catch (const db::DbError&) {
+    }
+    if (db::Recordset* estacion = tablaEstacionBase(); estacion && !estacion->eof()) {
+        const auto encontrados = ListaIndicativos->findItems(estacion->value(0).toString(),
+                                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!encontrados.isEmpty()) ListaIndicativos->setCurrentItem(encontrados.first());
+    }
+}
+
+void FBase::LeeLibroPrincipal() {
+    auto& g = Shell();
+    if (!g.BaseLibroAbierta) return;
+    try {
+        auto control = g.BaseLibroAbierta->openRecordset(QStringLiteral("Select * From control"),
+                                                         db::RecordsetType::Dynaset);
+        if (!control->eof()) {
+            control->moveLast();
+            if (control->fieldIndex(QStringLiteral("LibroPrincipal")) >= 0)
+                g.NombreLibroPrincipal = control->text(QStringLiteral("LibroPrincipal"));
+        }
+        control->close();
+    } catch (const db::DbError&) {
+    }
+}
+
+void FBase::AsignaBases(const QString& libro, const QString& paises, const QString& diplomas,
+                        const QString& concursos) {
+    auto& g = Shell();
+    g.BaseLibro = libro;
+    g.BasePaises = paises;
+    g.BaseDiplomas = diplomas;
+    g.BaseConcursos = concursos;
+    AbreBasesLibro();
+    BorraCajasEstacion();
+    CargaFichaEstacionBase();
+    ActivaBotonesReposo();
+    BloqueaCajasEstacion(1);
+    accionEnCurso_.clear();
+}
+
+void FBase::SeleccionaLibroRidedir() {
+    auto& g = Shell();
+    QListWidgetItem* elegido = ListaLibrosRidedir->currentItem();
+    if (!elegido || !elegido->isSelected()) {
+        mensajeError(QStringLiteral("No se ha seleccionado ningún Libro de Ridedir"));
+        return;
+    }
+    const QString clave = elegido->text();
+    if (clave == g.NombreLibroPrincipal) {
+        mensajeError(QStringLiteral("El Librode Ridedir seleccionado ya está presente"));
+        AltaLibro->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!ClaveLibroValida(clave)) {
+        mensajeError(QStringLiteral("El Libro de Ridedir seleccionado no tiene un indicativo válido: ") +
+                     clave);
+        AltaLibro->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const NombresBases anteriores{g.BaseLibro, g.BasePaises, g.BaseDiplomas, g.BaseConcursos};
+    const QString nombreAnterior = g.NombreLibroPrincipal;
+    CierraBasesLibro();
+    const NombresBases nuevas = BasesDeLibro(clave);
+    g.BaseLibro = nuevas.libro;
+    g.BasePaises = nuevas.paises;
+    g.BaseDiplomas = nuevas.diplomas;
+    g.BaseConcursos = nuevas.concursos;
+    const bool existen =
+        files::exists(files::resolve(g.BaseLibro)) && files::exists(files::resolve(g.BasePaises));
+    if (existen) {
+        // The fields that the card and the index are written with by position.
+        paso([] { schema::AnadeCamposLibrosRidedir(); });
+        paso([&] { schema::AnadeCampoMinutos(g.BaseLibro); });
+        paso([&] { schema::AnadeCampoEmailEstacionBase(g.BaseLibro); });
+        AnadeCampoHoraLocal();
+        paso([&] { AmpliaCamposIndicativoPropio(g.BaseLibro); });
+        paso([] { schema::AmpliaLibroActual(); });
+    }
+    if (!existen || !AbreBasesLibro()) {
+        if (!existen)
+            mensajeError(QStringLiteral("No se encuentran las bases de datos del Libro de Ridedir de ") +
+                         clave);
+        g.NombreLibroPrincipal = nombreAnterior;
+        AsignaBases(anteriores.libro, anteriores.paises, anteriores.diplomas, anteriores.concursos);
+        CargaListaIndicativos();
+        ActivaBotonesReposo();
+        AltaLibro->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    g.NombreLibroPrincipal.clear();
+    LeeLibroPrincipal();
+    // A logbook whose Control names no key is the one the list names.
+    if (g.NombreLibroPrincipal.isEmpty()) g.NombreLibroPrincipal = clave;
+    GuardaLibroActual(clave);
+    CargaFichaEstacionBase();
+    CargaListaIndicativos();
+    ActivaBotonesReposo();
+    BloqueaCajasEstacion(1);
+    mensajeInformacion(QStringLiteral("El Libro de Ridedir está disponible"));
+    AltaLibro->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::CargaIndicativoPropio() {
+    QListWidgetItem* elegido = ListaIndicativos->currentItem();
+    db::Recordset* estacion = tablaEstacionBase();
+    if (!elegido || !estacion) return;
+    auto base = db::Database::open(files::resolve(Shell().BaseLibro));
+    auto filas = base->openRecordset(QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
+                                     db::RecordsetType::Snapshot, {elegido->text()});
+    while (!filas->eof() && filas->value(0).toString() != elegido->text()) filas->moveNext();
+    if (!filas->eof()) {
+        const int campos = std::min(filas->fieldCount(), estacion->fieldCount());
+        if (estacion->eof()) {
+            estacion->addNew();
+        } else {
+            estacion->moveFirst();
+            estacion->edit();
+        }
+        for (int i = 0; i < campos; ++i) {
+            const QVariant v = filas->value(i);
+            // Minutes of the offset: an own callsign without them stores 0.
+            if (i == 22 && (v.isNull() || v.toString().isEmpty()))
+                estacion->setValue(i, 0);
+            else
+                estacion->setValue(i, v);
+        }
+        estacion->update();
+    }
+    filas->close();
+    base->close();
+}
+
+// ---------------------------------------------------------------------------
+// The card's values
+
+QVector<QString> FBase::ValoresCajas() const {
+    QVector<QString> valores(NumeroCajas);
+    for (int i = 0; i < NumeroCajas; ++i) valores[i] = Text2(i)->text();
+    return valores;
+}
+
+void FBase::EscribeCajas(const QVector<QString>& valores) {
+    for (int i = 0; i < NumeroCajas && i < valores.size(); ++i)
+        if (Text2(i)->text() != valores[i]) Text2(i)->setText(valores[i]);
+}
+
+void FBase::CopiaCajasEnFila(db::Recordset& fila, int campos) const {
+    const auto& definicion = fila.fields();
+    const int n = std::min({campos, int(definicion.size()), NumeroCajas});
+    for (int i = 0; i < n; ++i) fila.setValue(i, valorDeTexto(definicion[i], Text2(i)->text()));
+}
+
+bool FBase::VerificaFicha(QVector<QString>& valores, bool guardaPosicion) {
+    if (valores[22].isEmpty()) valores[22] = QStringLiteral("0");
+    int indice = 0;
+    if (!VerificaHoraUtc(indice, valores)) {
+        mueveACaja(indice);
+        return false;
+    }
+    float longitud = 0.0f, latitud = 0.0f;
+    if (!ConvierteLocatorEnCoordenadas(valores[2], longitud, latitud)) {
+        mensajeError(
+            QStringLiteral("ERROR en QTH LOCATOR.- Utilice, si es necesario, el acceso a MAPAS con la "
+                           "opción MAPA DE DETALLE DE UN PUNTO, o la utilidad CALCULAR LOCATOR del módulo "
+                           "UTILES"),
+            QStringLiteral("VERIFICAR QRA LOCATOR"));
+        mueveACaja(2);
+        return false;
+    }
+    // The callsign box has no limit of its own; its field has.
+    const int tamanoIndicativo =
+        definicionEstacionBase_.fields.isEmpty() ? 24 : definicionEstacionBase_.fields[0].size;
+    if (tamanoIndicativo > 0 && valores[0].size() > tamanoIndicativo) {
+        mensajeError(
+            QStringLiteral("El INDICATIVO no puede tener más de %1 caracteres").arg(tamanoIndicativo),
+            TituloErrorIndicativo);
+        mueveACaja(0);
+        return false;
+    }
+    // The other number fields of the card take numbers only.
+    for (int i = 0; i < definicionEstacionBase_.fields.size() && i < NumeroCajas; ++i) {
+        if (i == 10 || i == 15 || i == 22 || !esNumerico(definicionEstacionBase_.fields[i].type)) continue;
+        QString valor = valores[i];
+        if (!valor.isEmpty() && !EsNumero(valor) && !VerificaNumero(valor)) {
+            mueveACaja(i);
+            return false;
+        }
+    }
+    if (guardaPosicion) {
+        Shell().LongitudPropia = longitud;
+        Shell().LatitudPropia = latitud;
+    }
+    EscribeCajas(valores);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Own callsigns
+
+void FBase::AnadeIndicativoPropio() {
+    auto& g = Shell();
+    const QString indicativo = Text2(0)->text();
+    if (!VerificaCaracteresIndicativo(indicativo)) {
+        mensajeError(TextoErrorIndicativo, TituloErrorIndicativo);
+        mueveACaja(0);
+        return;
+    }
+    QVector<QString> valores = ValoresCajas();
+    if (!VerificaFicha(valores, true)) return;
+    if (!g.BaseLibroAbierta) return;
+    try {
+        auto& base = *g.BaseLibroAbierta;
+        auto propios =
+            base.openRecordset(QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
+                               db::RecordsetType::Dynaset, {Text2(0)->text()});
+        bool existe = false;
+        for (; !propios->eof() && !existe; propios->moveNext())
+            existe = propios->value(0).toString() == Text2(0)->text();
+        if (existe) {
+            mensajeError(QStringLiteral("El indicativo ya esta incluido en el Libro"));
+            mueveACaja(0);
+            return;
+        }
+        // The base station and its own-callsign row, together or not at all.
+        base.beginTrans();
+        try {
+            auto estacion =
+                base.openRecordset(QStringLiteral("Select * from EstacionBase"), db::RecordsetType::Dynaset);
+            if (estacion->eof())
+                estacion->addNew();
+            else
+                estacion->edit();
+            CopiaCajasEnFila(*estacion, estacion->fieldCount());
+            estacion->update();
+            estacion->close();
+            propios->addNew();
+            CopiaCajasEnFila(*propios, NumeroCajas);
+            propios->update();
+            propios->close();
+            base.commitTrans();
+        } catch (...) {
+            base.rollback();
+            throw;
+        }
+    } catch (const db::DbError& e) {
+        avisaSinGuardar(e);
+        return;
+    }
+    CargaFichaEstacionBase();
+    accionEnCurso_ = AccionIniciar;
+    CargaListaIndicativos();
+    accionEnCurso_.clear();
+    ActivaBotonesReposo();
+    BloqueaCajasEstacion(1);
+    mensajeInformacion(QStringLiteral("El nuevo indicativo ha sido añadido"));
+    AltaLibro->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::ModificaDatosEstacion() {
+    auto& g = Shell();
+    QVector<QString> valores = ValoresCajas();
+    if (!VerificaFicha(valores, false)) return;
+    db::Recordset* estacion = tablaEstacionBase();
+    if (!g.BaseLibroAbierta || !estacion || estacion->eof()) return;
+    const QString indicativo = Text2(0)->text();
+    try {
+        auto& base = *g.BaseLibroAbierta;
+        base.beginTrans();
+        try {
+            estacion->moveFirst();
+            estacion->edit();
+            CopiaCajasEnFila(*estacion, ultimoCampoEstacion_ + 1);
+            estacion->update();
+            if (indicativo != g.NombreLibroPrincipal) {
+                auto propios = base.openRecordset(
+                    QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
+                    db::RecordsetType::Dynaset, {indicativo});
+                if (propios->eof())
+                    propios->addNew();
+                else
+                    propios->edit();
+                CopiaCajasEnFila(*propios, NumeroCajas);
+                propios->update();
+                propios->close();
+            }
+            GuardaControlLibro(g.NombreLibroPrincipal);
+            base.commitTrans();
+        } catch (...) {
+            base.rollback();
+            throw;
+        }
+        if (indicativo == g.NombreLibroPrincipal) {
+            // The key station's card in the index, all but its last field.
+            auto libros = db::Database::open(files::resolve(indice()));
+            auto filas =
+                libros->openRecordset(QStringLiteral("SELECT * FROM LibrosRidedir WHERE Indicativo = ?"),
+                                      db::RecordsetType::Dynaset, {indicativo});
+            if (filas->eof())
+                filas->addNew();
+            else
+                filas->edit();
+            CopiaCajasEnFila(*filas, filas->fieldCount() - 1);
+            filas->update();
+            filas->close();
+            libros->close();
+        }
+    } catch (const db::DbError& e) {
+        avisaSinGuardar(e);
+        return;
+    }
+    accionEnCurso_.clear();
+    ActivaBotonesReposo();
+    BloqueaCajasEstacion(1);
+    mensajeInformacion(QStringLiteral("Los datos de la Estación han sido modificados"));
+    AltaLibro->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::SeleccionaIndicativoPropio() {
+    QListWidgetItem* elegido = ListaIndicativos->currentItem();
+    if (!elegido || !elegido->isSelected()) {
+        mensajeError(QStringLiteral("No se ha seleccionado ningún Indicativo"));
+        return;
+    }
+    if (elegido->text() == Text2(0)->text()) {
+        mensajeError(QStringLiteral("El Indicativo seleccionado ya está presente"));
+    } else {
+        try {
+            CargaIndicativoPropio();
+        } catch (const db::DbError& e) {
+            avisaSinGuardar(e);
+            return;
+        }
+        CargaFichaEstacionBase();
+        ActivaBotonesReposo();
+        BloqueaCajasEstacion(1);
+        mensajeInformacion(QStringLiteral("El Indicativo seleccionado está disponible"));
+    }
+    AltaLibro->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------
+// Creating and deleting logbooks
+
+void FBase::CreaLibroRidedir() {
+    auto& g = Shell();
+    if (!VerificaCaracteresIndicativo(Text2(0)->text())) {
+        mensajeError(TextoErrorIndicativo, TituloErrorIndicativo);
+        mueveACaja(0);
+        return;
+    }
+    QVector<QString> valores = ValoresCajas();
+    if (!VerificaFicha(valores, true)) return;
+    const QString clave = ClaveDeIndicativo(Text2(0)->text());
+    if (!ClaveLibroValida(clave)) {
+        mensajeError(QStringLiteral("El INDICATIVO no es válido para crear un Libro de Ridedir"),
+                     TituloErrorIndicativo);
+        mueveACaja(0);
+        return;
+    }
+
+    // An installation whose index is still missing gets it now.
+    if (!files::exists(files::resolve(indice())))
+        paso([&] { schema::CompruebaBaseLibrosRidedir(g.BaseLibro); });
+    try {
+        auto libros = db::Database::open(files::resolve(indice()));
+        auto filas =
+            libros->openRecordset(QStringLiteral("SELECT Indicativo FROM LibrosRidedir WHERE Indicativo = ?"),
+                                  db::RecordsetType::Snapshot, {clave});
+        const bool existe = !filas->eof();
+        filas->close();
+        libros->close();
+        if (existe) {
+            ui::msgBox(QStringLiteral("Ya existe un Libro de Ridedir con este indicativo") + CrLf + CrLf);
+            mueveACaja(0);
+            return;
+        }
+    } catch (const db::DbError&) {
+        avisaSinAbrir(indice());
+        return;
+    }
+
+    const NombresBases anteriores{g.BaseLibro, g.BasePaises, g.BaseDiplomas, g.BaseConcursos};
+    CierraBasesLibro();
+    const NombresBases nuevas = BasesDeLibro(clave);
+    g.BaseLibro = nuevas.libro;
+    g.BasePaises = nuevas.paises;
+    g.BaseDiplomas = nuevas.diplomas;
+    g.BaseConcursos = nuevas.concursos;
+    const QString nombreAnterior = g.NombreLibroPrincipal;
+    auto vuelveAlAnterior = [&] {
+        g.NombreLibroPrincipal = nombreAnterior;
+        AsignaBases(anteriores.libro, anteriores.paises, anteriores.diplomas, anteriores.concursos);
+        CargaListaIndicativos();
+        ActivaBotonesReposo();
+    };
+
+    const QString anterior = QStringLiteral(" de una instalación anterior.") + CrLf + CrLf;
+    const QString conservarla = QStringLiteral("¿Quiere conservarla?") + CrLf + CrLf;
+    const QString siConfiguracion = QStringLiteral("  .- Si pulsa SI se conservarán los datos anteriores") +
+                                    CrLf +
+                                    QStringLiteral(
+                                        "  .- Si pulsa NO se creará una nueva Base de configuracion y "
+                                        "perderá los datos anteriores") +
+                                    CrLf;
+    struct Fichero {
+        QString nombre;
+        const char* plantilla;
+        QString pregunta;
+    };
+    const Fichero ficheros[] = {
+        {g.BaseLibro, "BvLXX01",
+         QStringLiteral("Se ha encontrado un Libro de ") + clave + anterior +
+             QStringLiteral("¿Quiere conservarlo?") + CrLf + CrLf +
+             QStringLiteral("  .- Si pulsa SI se conservará el Libro anterior") + CrLf +
+             QStringLiteral("  .- Si pulsa NO se creará un Libro vacio y perderá los datos anteriores") +
+             CrLf},
+        {g.BasePaises, "BvPXX02",
+         QStringLiteral("Se ha encontrado una Base de Países de ") + clave + anterior + conservarla +
+             QStringLiteral("  .- Si pulsa SI se conservarán los datos anteriores.") + CrLf +
+             QStringLiteral(
+                 "  .- Si pulsa NO se creará una nueva Base de Países y perderán los datos anteriores") +
+             CrLf},
+        {g.BaseDiplomas, "BvDXX03",
+         QStringLiteral("Se ha encontrado una Base de configuración de Zudevivo de ") + clave + anterior +
+             conservarla + siConfiguracion},
+        {g.BaseConcursos, "BvCXX04",
+         QStringLiteral("Se ha encontrado una Base de configuración de Concursos de ") + clave + anterior +
+             conservarla + siConfiguracion},
+    };
+    for (const Fichero& f : ficheros) {
+        const QString plantilla = QString::fromLatin1(f.plantilla);
+        bool conserva = false;
+        if (files::exists(files::resolve(f.nombre)))
+            conserva = ui::msgBox(f.pregunta, ui::Buttons::YesNo, ui::Icon::Critical,
+                                  QStringLiteral("INFORMACIÓN")) == ui::Answer::Yes;
+        // Replaced only once the template is copied: a missing template
+        // never costs the earlier file.
+        if (!conserva && !copiaPlantilla(plantilla, f.nombre)) {
+            mensajeError(QStringLiteral("NO se ha encontrado el fichero ") + plantilla + CrLf + CrLf +
+                         QStringLiteral("No es posible crear nuevos Libros de Ridedir") + CrLf + CrLf);
+            vuelveAlAnterior();
+            return;
+        }
+        if (&f == &ficheros[0]) {
+            paso([] { schema::AnadeCamposLibrosRidedir(); });
+            paso([&] { schema::AnadeCampoMinutos(g.BaseLibro); });
+            paso([&] { schema::AnadeCampoEmailEstacionBase(g.BaseLibro); });
+            AnadeCampoHoraLocal();
+            paso([&] { schema::AmpliaIndicativosPropiosEmail(g.BaseLibro); });
+            paso([&] { AmpliaCamposIndicativoPropio(g.BaseLibro); });
+            paso([] { schema::AmpliaLibroActual(); });
+            paso([&] { schema::CompruebaTablaIndicativosPropios(g.BaseLibro); });
+        }
+    }
+    if (!AbreBasesLibro()) {
+        vuelveAlAnterior();
+        return;
+    }
+
+    const QString indicativo = Text2(0)->text();
+    try {
+        // The new logbook's own rows: station, own callsign, Control.
+        auto& base = *g.BaseLibroAbierta;
+        base.beginTrans();
+        try {
+            auto estacion =
+                base.openRecordset(QStringLiteral("Select * from EstacionBase"), db::RecordsetType::Dynaset);
+            if (estacion->eof())
+                estacion->addNew();
+            else
+                estacion->edit();
+            CopiaCajasEnFila(*estacion, estacion->fieldCount());
+            estacion->update();
+            estacion->close();
+            auto propios =
+                base.openRecordset(QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
+                                   db::RecordsetType::Dynaset, {indicativo});
+            if (propios->eof())
+                propios->addNew();
+            else
+                propios->edit();
+            CopiaCajasEnFila(*propios, propios->fieldCount());
+            propios->update();
+            propios->close();
+            GuardaControlLibro(clave);
+            base.commitTrans();
+        } catch (...) {
+            base.rollback();
+            throw;
+        }
+        // Its row in the index: the card but its last field, under the key.
+        auto libros = db::Database::open(files::resolve(indice()));
+        auto filas = libros->openRecordset(QStringLiteral("SELECT * FROM LibrosRidedir WHERE Indicativo = ?"),
+                                           db::RecordsetType::Dynaset, {clave});
+        filas->addNew();
+        CopiaCajasEnFila(*filas, filas->fieldCount() - 1);
+        filas->setValue(QStringLiteral("Indicativo"), clave);
+        filas->update();
+        filas->close();
+        libros->close();
+    } catch (const db::DbError& e) {
+        avisaSinGuardar(e);
+        vuelveAlAnterior();
+        return;
+    }
+    g.NombreLibroPrincipal = clave;
+    ListaLibrosRidedir->addItem(clave);
+    ListaLibrosRidedir->setCurrentRow(ListaLibrosRidedir->count() - 1);
+    GuardaLibroActual(clave);
+
+    CargaFichaEstacionBase();
+    CargaListaIndicativos();
+    ActivaBotonesReposo();
+    BloqueaCajasEstacion(1);
+    accionEnCurso_.clear();
+    mensajeInformacion(QStringLiteral("El nuevo Libro de Ridedir ha sido creado"));
+    AltaLibro->setFocus(Qt::OtherFocusReason);
+}
+
+void FBase::BorraLibroRidedir() {
+    auto& g = Shell();
+    const auto respuesta =
+        ui::msgBox(QStringLiteral("De verdad quiere BORRAR el Libro de Ridedir de ") + g.NombreLibroPrincipal,
+                   ui::Buttons::YesNo, ui::Icon::Critical,
+                   QStringLiteral("VERIFICAR BORRADO DE LIBRO DE RIDEDIR"), nullptr, ui::Answer::No);
+    auto vuelveAReposo = [&] {
+        accionEnCurso_.clear();
+        ActivaBotonesReposo();
+        AltaLibro->setFocus(Qt::OtherFocusReason);
+    };
+    if (respuesta != ui::Answer::Yes) {
+        vuelveAReposo();
+        return;
+    }
+
+    const FicheroLibro ficheros[] = {{&g.BaseLibro, "BvLXX01", "BvLXX01.Mdb"},
+                                     {&g.BasePaises, "BvPXX02", "BvPXX02.Mdb"},
+                                     {&g.BaseDiplomas, "BvDXX03", "BvDX003.Mdb"},
+                                     {&g.BaseConcursos, "BvCXX04", "BvCXX04.Mdb"}};
+
+    // Without the templates there would be no working copies to go on with:
+    // then nothing is moved.
+    for (const FicheroLibro& f : ficheros) {
+        if (!files::exists(files::resolve(QString::fromLatin1(f.plantilla)))) {
+            mensajeError(QStringLiteral("Error CRÍTICO.- NO se ha encontrado el fichero ") +
+                         QString::fromLatin1(f.plantilla) + CrLf + CrLf +
+                         QStringLiteral("No es posible BORRAR el Libro de Ridedir") + CrLf + CrLf);
+            vuelveAReposo();
+            return;
+        }
+    }
+
+    CierraBasesLibro();
+    const QString borrados = QStringLiteral("LibrosBorrados");
+    // One suffix for the four files, taken once; a second deletion within
+    // the same minute gets a number after it instead of overwriting.
+    const QString sufijoBase = sufijoBorrado(platform::Clock::now());
+    QString sufijo = sufijoBase;
+    auto destino = [&](const FicheroLibro& f) {
+        return files::resolve(borrados + QLatin1Char('/') + QFileInfo(files::resolve(*f.global)).fileName() +
+                              QLatin1Char('.') + sufijo);
+    };
+    for (int n = 2;; ++n) {
+        bool libre = true;
+        for (const FicheroLibro& f : ficheros) libre = libre && !files::exists(destino(f));
+        if (libre) break;
+        sufijo = sufijoBase + QLatin1Char('.') + QString::number(n);
+    }
+
+    QVector<QPair<QString, QString>> movidos;
+    auto deshace = [&] {
+        for (auto it = movidos.crbegin(); it != movidos.crend(); ++it)
+            files::renameFile(it->second, it->first);
+    };
+    auto falla = [&](const QString& texto) {
+        deshace();
+        AbreBasesLibro();
+        CargaFichaEstacionBase();
+        mensajeError(texto);
+        vuelveAReposo();
+    };
+    if (!files::makeFolder(files::resolve(borrados))) {
+        falla(QStringLiteral("No se puede crear la carpeta ") + borrados);
+        return;
+    }
+    for (const FicheroLibro& f : ficheros) {
+        const QString origen = files::resolve(*f.global);
+        if (!files::exists(origen)) continue;
+        const QString hacia = destino(f);
+        if (!files::renameFile(origen, hacia)) {
+            falla(QStringLiteral("No se puede mover el fichero ") + *f.global + QStringLiteral(" a ") +
+                  borrados + CrLf + CrLf + QStringLiteral("El Libro de Ridedir de ") +
+                  g.NombreLibroPrincipal + QStringLiteral(" no se ha borrado"));
+            return;
+        }
+        movidos.append({origen, hacia});
+        // A journal left beside the file travels with it.
+        for (const char* extra : {"-wal", "-shm"}) {
+            const QString junto = origen + QString::fromLatin1(extra);
+            if (files::exists(junto) && files::renameFile(junto, hacia + QString::fromLatin1(extra)))
+                movidos.append({junto, hacia + QString::fromLatin1(extra)});
+        }
+    }
+
+    // The working copies take the place of the moved files.
+    for (const FicheroLibro& f : ficheros) {
+        const QString copia = QString::fromLatin1(f.copiaTrabajo);
+        files::removeFile(files::resolve(copia));
+        if (!copiaPlantilla(QString::fromLatin1(f.plantilla), copia)) {
+            falla(QStringLiteral("Error CRÍTICO.- NO se ha encontrado el fichero ") +
+                  QString::fromLatin1(f.plantilla) + CrLf + CrLf +
+                  QStringLiteral("No es posible BORRAR el Libro de Ridedir") + CrLf + CrLf);
+            return;
+        }
+    }
+
+    // Only now, with every file in LibrosBorrados, the index forgets the logbook.
+    try {
+        auto libros = db::Database::open(files::resolve(indice()));
+        libros->beginTrans();
+        try {
+            auto filas =
+                libros->openRecordset(QStringLiteral("SELECT * FROM LibrosRidedir WHERE Indicativo = ?"),
+                                      db::RecordsetType::Dynaset, {g.NombreLibroPrincipal});
+            if (!filas->eof()) filas->deleteRecord();
+            filas->close();
+            auto actual = libros->openRecordset(QStringLiteral("Select * from LibroActual"),
+                                                db::RecordsetType::Dynaset);
+            if (!actual->eof()) {
+                actual->edit();
+                actual->setValue(QStringLiteral("LibroActual"), QString(QLatin1String("")));
+                actual->update();
+            }
+            actual->close();
+            libros->commitTrans();
+        } catch (...) {
+            libros->rollback();
+            throw;
+        }
+        libros->close();
+    } catch (const db::DbError&) {
+        falla(QStringLiteral("No se puede actualizar la base de datos ") + indice() + CrLf + CrLf +
+              QStringLiteral("El Libro de Ridedir de ") + g.NombreLibroPrincipal +
+              QStringLiteral(" no se ha borrado"));
+        return;
+    }
+    for (const FicheroLibro& f : ficheros) *f.global = QString::fromLatin1(f.copiaTrabajo);
+
+    BorraCajasEstacion();
+    AbreBasesLibro();
+    CargaFichaEstacionBase();
+    ListaIndicativos->clear();
+    g.NombreLibroPrincipal.clear();
+    CargaListaLibros();
+    ActivaBotonesReposo();
+    accionEnCurso_.clear();
+    ActivaBotonesReposo();
+    AltaLibro->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------
+
 void AbreFBase(QWidget* principal) {
-    ui::msgBox(QStringLiteral("La ventana Estación Base aún no está disponible en esta versión."),
-               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("INFORMACIÓN"), principal);
+    auto* ventana = new FBase(principal);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    if (principal) principal->hide();
+    ventana->Load();
 }
 
 }  // namespace bv::shell

@@ -116,7 +116,8 @@ Answer showMessageBox(const RecordedBox& box, QWidget* parent) {
         button->setText(buttonText(answer));
         buttons.append(button);
     }
-    dialog.setDefaultButton(static_cast<QPushButton*>(buttons.first()));
+    const qsizetype byDefault = box.defaultAnswer ? answers.indexOf(*box.defaultAnswer) : 0;
+    dialog.setDefaultButton(static_cast<QPushButton*>(buttons[byDefault >= 0 ? byDefault : 0]));
     dialog.exec();
     const qsizetype clicked = buttons.indexOf(dialog.clickedButton());
     if (clicked >= 0) return answers[clicked];
@@ -245,6 +246,19 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     box.text = text;
     box.icon = icon;
     box.buttons = buttons;
+    if (auto* script = BoxScriptAccess::current()) return script->takeAnswer(box);
+    return showMessageBox(box, parent);
+}
+
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent,
+              Answer defaultAnswer) {
+    RecordedBox box;
+    box.kind = RecordedBox::Kind::Message;
+    box.title = shownTitle(title);
+    box.text = text;
+    box.icon = icon;
+    box.buttons = buttons;
+    box.defaultAnswer = defaultAnswer;
     if (auto* script = BoxScriptAccess::current()) return script->takeAnswer(box);
     return showMessageBox(box, parent);
 }

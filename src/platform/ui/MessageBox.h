@@ -22,6 +22,9 @@ enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 // without a title of its own did.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {}, QWidget* parent = nullptr);
+// The same with another default button than the first (one of `buttons`).
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent,
+              Answer defaultAnswer);
 
 // Input box: the typed text, or "" when cancelled (as the Windows input box).
 QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
@@ -43,6 +46,7 @@ struct RecordedBox {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     QString defaultText;  // of an input box; the folder of a file picker
+    std::optional<Answer> defaultAnswer;  // of a message box, when not its first button
 };
 
 // While a script lives, no dialog is shown: each box is recorded and answered

@@ -1,0 +1,137 @@
+#include "shell/FichaEstacion.h"
+
+#include "countries/Indicativo.h"
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/comun/Valores.h"
+
+namespace bv::shell {
+
+bool VerificaCaracteresIndicativo(const QString& indicativo) {
+    for (const QChar c : indicativo) {
+        const ushort u = c.unicode();
+        if (!((u >= 47 && u <= 57) || (u >= 65 && u <= 90))) return false;
+    }
+    return true;
+}
+
+bool ClaveLibroValida(const QString& clave) {
+    return !clave.isEmpty() && VerificaCaracteresIndicativo(clave);
+}
+
+QString ClaveDeIndicativo(const QString& indicativo) {
+    QString base = indicativo;
+    QString barra;
+    paises::SeparaIndicativoBarra(base, barra);
+    return base;
+}
+
+namespace {
+
+// A number of the card as the checks read it ("-" alone counts as 0).
+float numeroDe(const QString& texto) {
+    float numero = 0.0f;
+    ConvierteTextoEnNumero(texto, numero);
+    return numero;
+}
+
+bool verificaNumeroCaja(QVector<QString>& valores, int caja) {
+    if (EstaEnBlanco(valores[caja])) valores[caja] = QStringLiteral("0");
+    return VerificaNumero(valores[caja]);
+}
+
+}  // namespace
+
+bool VerificaHoraUtc(int& indice, QVector<QString>& valores) {
+    if (valores.size() < 23) valores.resize(23);
+    indice = 0;
+    if (EstaEnBlanco(valores[0])) {
+        AvisaDatoEnBlanco(QStringLiteral("Indicativo"));
+        return false;
+    }
+    indice = 10;
+    if (!verificaNumeroCaja(valores, 10)) return false;
+    indice = 15;
+    if (!verificaNumeroCaja(valores, 15)) return false;
+    if (const float horas = numeroDe(valores[15]); horas < -23 || horas > 23) {
+        ui::msgBox(QStringLiteral("Error en la hora UTC"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("VERIFICAR HORA UTC"));
+        return false;
+    }
+    indice = 22;
+    if (!verificaNumeroCaja(valores, 22)) return false;
+    if (const float minutos = numeroDe(valores[22]); minutos < 0 || minutos > 60) {
+        ui::msgBox(QStringLiteral("Error en los MINUTOS"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("VERIFICAR MINUTOS"));
+        return false;
+    }
+    return true;
+}
+
+LocalidadesElegidas& Elegidas() {
+    static LocalidadesElegidas elegidas;
+    return elegidas;
+}
+
+QVector<QString> BuscaEstacionCorresponsal(const QString& indicativo) {
+    const QString base = ClaveDeIndicativo(indicativo);
+    QVector<QString> ficha(10);
+    ficha[0] = base;
+    try {
+        auto estaciones =
+            db::Database::open(files::resolve(QStringLiteral("Estacion.mdb")), db::Database::Mode::ReadOnly);
+        auto filas =
+            estaciones->openRecordset(QStringLiteral("SELECT * FROM Estaciones WHERE Indicativo = ?"),
+                                      db::RecordsetType::Snapshot, {base});
+        const auto& campos = filas->fields();
+        // Values are cut to the directory's own field sizes.
+        auto corta = [&](int i, const QString& texto) {
+            const int tamano = campos[i].type == db::FieldType::Text ? campos[i].size : 0;
+            return tamano > 0 ? texto.left(tamano) : texto;
+        };
+        if (!campos.isEmpty()) ficha[0] = corta(0, base);
+        if (!filas->eof()) {
+            for (int i = 0; i < 10 && i < filas->fieldCount(); ++i) {
+                const QVariant v = filas->value(i);
+                ficha[i] = v.isNull() ? QString() : corta(i, v.toString());
+            }
+        }
+        filas->close();
+        estaciones->close();
+    } catch (const db::DbError&) {
+        // No directory to read: the callsign stands alone.
+    }
+    return ficha;
+}
+
+void ServiciosLocalidades::ObtieneLocatorMunicipio(const QString&, QString&, const QString&, bool) {}
+void ServiciosLocalidades::ObtieneCodigoPoblacion(const QString&, QString&, const QString&) {}
+void ServiciosLocalidades::ObtieneCodigoMunicipio(QString& nombre, QString&, const QString&) {
+    nombre = nombre.toUpper();
+}
+void ServiciosLocalidades::AjustaMunicipioConCodigo(QString&, const QString&) {}
+bool ServiciosLocalidades::ObtieneLocatorProvincia(const QString&, QString&) {
+    return false;
+}
+bool ServiciosLocalidades::EligeLocalidad(bool, const QString&, QString&, QString&, QWidget*) {
+    return false;
+}
+bool ServiciosLocalidades::AbreMapas(const DatosMapa&, std::function<void()>) {
+    return false;
+}
+
+namespace {
+ServiciosLocalidades* instalados = nullptr;
+}
+
+ServiciosLocalidades& Localidades() {
+    static ServiciosLocalidades propios;
+    return instalados ? *instalados : propios;
+}
+
+void EstableceServiciosLocalidades(ServiciosLocalidades* servicios) {
+    instalados = servicios;
+}
+
+}  // namespace bv::shell

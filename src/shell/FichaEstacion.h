@@ -1,0 +1,95 @@
+#pragma once
+
+// The station card of the own station window: its checks, the values it
+// shares with the stations window, the station directory record it shows for
+// a callsign, and what it asks of the maps and municipalities subsystem.
+
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace bv::shell {
+
+// True when every character is a capital A to Z, a digit or "/" (an empty
+// callsign passes).
+bool VerificaCaracteresIndicativo(const QString& indicativo);
+
+// A logbook key becomes file names: it must be a callsign of capitals, digits
+// and "/" (the "/" is mapped when the names are built), and not empty. Keys
+// read back from the databases go through this before they name a file.
+bool ClaveLibroValida(const QString& clave);
+// The key of the logbook of an own callsign: the callsign without its
+// portable prefix or suffix.
+QString ClaveDeIndicativo(const QString& indicativo);
+
+// Checks callsign (box 0), last QSO number (10), UTC hours (15) and minutes
+// (22) of the card values, one text per box; blank 10, 15 and 22 become "0".
+// Shows its own message; false with `indice` on the failing box.
+bool VerificaHoraUtc(int& indice, QVector<QString>& valores);
+
+// The municipality and town last shown or chosen for the station being
+// edited, and their locators. The stations window keeps its card in the same
+// values; they outlive the windows.
+struct LocalidadesElegidas {
+    QString MunicipioElegido;
+    QString PoblacionElegida;
+    QString LocatorMunicipioElegido;
+    QString LocatorPoblacionElegida;
+};
+LocalidadesElegidas& Elegidas();
+
+// Fields 0 to 9 of the station directory record of a callsign, each cut to
+// its declared size: callsign, operator, locator, municipality, town (with
+// the postal code in front, as callbook data keep it), ..., province. A
+// callsign not in the directory gives a new record with only the callsign.
+QVector<QString> BuscaEstacionCorresponsal(const QString& indicativo);
+
+// What the maps window is given when the own station window opens it.
+struct DatosMapa {
+    QString FormularioOrigen;
+    float LongitudPropia = 700000.0f;
+    float LatitudPropia = 700000.0f;
+    QString IndicativoPropioMapa;
+    QString IndicativoCorresponsalMapa;
+    QString LocatorEstacionMapa;
+    QString LocatorQsoMapa;
+    QString ProvinciaEstacionMapa;
+    QString ProvinciaQsoMapa;
+    float LatitudPaisMapa = 700000.0f;
+    float LongitudPaisMapa = 700000.0f;
+};
+
+// The municipalities database, its list window and the maps window, as the
+// card uses them. The maps subsystem installs its own; until then the card
+// finds no municipality, no town and no province, and the maps are not
+// available. The look-ups that only answer for Spanish stations are called
+// only while the country panel shows "EA".
+class ServiciosLocalidades {
+public:
+    virtual ~ServiciosLocalidades() = default;
+    // Locator of a municipality (`municipios`) or town of the province; ""
+    // when it is not found.
+    virtual void ObtieneLocatorMunicipio(const QString& nombre, QString& locator, const QString& provincia,
+                                         bool municipios);
+    virtual void ObtieneCodigoPoblacion(const QString& poblacion, QString& codigo, const QString& provincia);
+    // The name is turned into capitals.
+    virtual void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& provincia);
+    virtual void AjustaMunicipioConCodigo(QString& nombre, const QString& codigo);
+    virtual bool ObtieneLocatorProvincia(const QString& provincia, QString& locator);
+    // The list window FListMun, modal: true with the chosen entry ("name (code)===>locator")
+    // and its code as five digits.
+    virtual bool EligeLocalidad(bool municipios, const QString& provincia, QString& entrada, QString& codigo,
+                                QWidget* padre);
+    // The maps window GeoMapas; `alCerrar` runs when it closes. False when
+    // there is no maps window.
+    virtual bool AbreMapas(const DatosMapa& datos, std::function<void()> alCerrar);
+};
+
+ServiciosLocalidades& Localidades();
+// Installs `servicios` (not owned; null returns to the built-in one).
+void EstableceServiciosLocalidades(ServiciosLocalidades* servicios);
+
+}  // namespace bv::shell
