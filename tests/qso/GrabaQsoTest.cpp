@@ -287,7 +287,7 @@ TEST_F(GrabacionQso, ViaNuevaYSatelite) {
     ventana.PonTextoCaja(10, QStringLiteral("FM"));
     ventana.PonTextoCaja(14, QStringLiteral("SAT"));
     ventana.PonTextoCaja(35, QStringLiteral("QO-100"));
-    ventana.PonTextoCaja(37, QStringLiteral("2400"));
+    ventana.PonTextoCaja(37, QStringLiteral("144"));
     ventana.PonTextoCaja(46, QString());
     BoxScript guion;
     ASSERT_TRUE(Graba()) << guion.texts().join(" / ").toStdString();
@@ -295,7 +295,7 @@ TEST_F(GrabacionQso, ViaNuevaYSatelite) {
                                           db::RecordsetType::Snapshot);
     ASSERT_FALSE(sat->eof());
     EXPECT_EQ(sat->text("Modo"), "FM");
-    EXPECT_EQ(sat->text("BandaBajada"), "2400");
+    EXPECT_EQ(sat->text("BandaBajada"), "144");
     EXPECT_TRUE(ventana.listas[10].contains("QO-100"));
     EXPECT_EQ(FilaQso(3)->text("Frecuencia"), "");
 }

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
+#include "stations/Estaciones.h"
+#include "support/TempFolder.h"
+
+using namespace bv;
+using namespace bv::estaciones;
+
+namespace {
+
+TEST(NotaManager, SoloConLasDiezLetras) {
+    const struct {
+        const char* nota;
+        bool es;
+        const char* manager;
+    } casos[] = {{"QslManager EA4XX. via buro", true, "EA4XX"},
+                 {"QSLMANAGER  K1ABC", true, "K1ABC"},
+                 {"qslmanager W1AW.", true, "W1AW"},
+                 {"Manager EA4XX", false, ""},
+                 {"", false, ""}};
+    for (const auto& c : casos) {
+        QString m = QStringLiteral("x");
+        EXPECT_EQ(ManagerDeNota(QString::fromLatin1(c.nota), m), c.es) << c.nota;
+        EXPECT_EQ(m, QString::fromLatin1(c.manager)) << c.nota;
+    }
+}
+
+TEST(CodigoPostal, SeSeparaDeLaPoblacion) {
+    const struct {
+        const char* guardado;
+        const char* cp;
+        const char* poblacion;
+    } casos[] = {{"12345-TOWN", "12345", "TOWN"}, {"TOWN", "", "TOWN"}, {"12345", "12345", ""},
+                 {"12345 TOWN", "12345", "TOWN"}, {" 28001-LAS ROZAS ", "28001", "LAS ROZAS"}};
+    for (const auto& c : casos) {
+        QString cp, p;
+        SeparaCodigoPostal(QString::fromLatin1(c.guardado), cp, p);
+        EXPECT_EQ(cp, QString::fromLatin1(c.cp)) << c.guardado;
+        EXPECT_EQ(p, QString::fromLatin1(c.poblacion)) << c.guardado;
+    }
+}
+
+class Directorio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = db::Database::create(carpeta.file(QStringLiteral("Estacion.Mdb")));
+        base->createTable(DefinicionEstacionesPlantilla());
+        base->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Codigo_Postal, CodigoMunicipio, "
+                                     "NoEnviarQslActivacion) VALUES ('EA4ABC', 'PEPE', '28001-MADRID', '2807901', 1)"));
+    }
+
+    test::TempFolder carpeta;
+    std::shared_ptr<db::Database> base;
+    paises::EstadoPaises paises;
+};
+
+TEST_F(Directorio, BuscaLaFilaGuardada) {
+    RegistroEstacion r(base);
+    EXPECT_TRUE(r.ExisteEstacion(QStringLiteral("EA4ABC/P"), paises));
+    EXPECT_EQ(r.Fuente(), FuenteDatos::BaseLocal);
+    const FichaEstacion f = r.Ficha();
+    EXPECT_EQ(f[campo::Operador], "PEPE");
+    EXPECT_EQ(f[campo::Codigo_Postal], "MADRID");
+    EXPECT_EQ(f[12], "28001");
+    EXPECT_EQ(f[campo::CodigoMunicipio], "28079");  // cut to five characters
+    EXPECT_TRUE(r.NoEnviarQslActivacion());
+    // Nothing is stored by the look-up.
+    EXPECT_EQ(base->scalar("SELECT CodigoMunicipio FROM Estaciones").toString(), "2807901");
+}
+
+TEST_F(Directorio, EstacionNuevaDesdeLosCdRom) {
+    int preguntasCallBook = 0;
+    ConsultaCallbook hamCall = [](const QString& ind, DatosCallbook& d) {
+        if (ind != "K1ABC") return false;
+        d = {QStringLiteral("K1ABC"), QStringLiteral("john"), QStringLiteral("main st"), QStringLiteral("boston"),
+             QStringLiteral("02101"), QStringLiteral("ma"), QStringLiteral("FN42"), {}};
+        return true;
+    };
+    ConsultaCallbook callBook = [&](const QString&, DatosCallbook& d) {
+        ++preguntasCallBook;
+        d.Operador = QStringLiteral("otro");
+        d.QslManager = QStringLiteral("W1AW");
+        return true;
+    };
+    RegistroEstacion r(base);
+    EXPECT_FALSE(r.ExisteEstacion(QStringLiteral("K1ABC"), paises, hamCall, callBook));
+    EXPECT_EQ(r.Fuente(), FuenteDatos::HamCall);
+    EXPECT_EQ(preguntasCallBook, 0);
+    EXPECT_EQ(r.Ficha()[campo::Operador], "JOHN");
+    EXPECT_EQ(r.Ficha()[campo::QraLocator], "FN42");
+
+    EXPECT_FALSE(r.ExisteEstacion(QStringLiteral("W9XYZ"), paises, hamCall, callBook));
+    EXPECT_EQ(r.Fuente(), FuenteDatos::CallBook);
+    EXPECT_EQ(r.Ficha()[campo::Notas], "QslManager W1AW");
+
+    r.BuscaEstacionCorresponsal(QStringLiteral("W8ZZZ"), paises);
+    EXPECT_EQ(r.Fuente(), FuenteDatos::Nueva);
+    EXPECT_EQ(r.Ficha()[campo::Indicativo], "W8ZZZ");
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM Estaciones").toLongLong(), 1);
+}
+
+TEST_F(Directorio, GuardarFichaSobrescribeCampoACampo) {
+    FichaEstacion f;
+    f[0] = QStringLiteral("EA4ABC");
+    f[1] = QStringLiteral("JOSE");
+    f[4] = QStringLiteral("ALCALA");
+    f[11] = QStringLiteral("28005");
+    GuardaFichaEstacion(*base, f, false);
+    auto rs = base->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Snapshot);
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->text("Operador"), "JOSE");
+    EXPECT_EQ(rs->text("Codigo_Postal"), "ALCALA");
+    EXPECT_FALSE(rs->value("NoEnviarQslActivacion").toBool());
+
+    f[0] = QStringLiteral("EA4NEW");
+    f[12] = QStringLiteral("28801");
+    f[1] = QString(200, QLatin1Char('A'));
+    GuardaFichaEstacion(*base, f, true);
+    EXPECT_EQ(base->scalar("SELECT Codigo_Postal FROM Estaciones WHERE Indicativo = 'EA4NEW'").toString(),
+              "28801-ALCALA");
+    EXPECT_EQ(base->scalar("SELECT length(Operador) FROM Estaciones WHERE Indicativo = 'EA4NEW'").toInt(), 50);
+
+    FichaEstacion vacia;
+    GuardaFichaEstacion(*base, vacia, false);
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM Estaciones").toLongLong(), 2);
+}
+
+}  // namespace
