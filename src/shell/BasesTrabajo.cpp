@@ -7,6 +7,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Plantillas.h"
+#include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 
 namespace bv::shell {
@@ -131,7 +132,8 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
             asigna(BasesPlantilla());
             return true;
         }
-        if (clave->trimmed().isEmpty()) {
+        // A key becomes file names: one that is no callsign names none.
+        if (clave->trimmed().isEmpty() || !ClaveLibroValida(*clave)) {
             asigna(BasesCopiaNueva());
             return true;
         }
@@ -143,7 +145,7 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     // No index yet: an installation that kept its one logbook in the shipped
     // files moves to the per-logbook names of its own station.
     const QString clave = claveDeVortana();
-    if (clave.trimmed().isEmpty()) {
+    if (clave.trimmed().isEmpty() || !ClaveLibroValida(clave)) {
         asigna(BasesCopiaNueva());
         return true;
     }

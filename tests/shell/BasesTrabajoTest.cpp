@@ -116,8 +116,18 @@ TEST_F(BasesTrabajoTest, UnaClaveNoSaleDeLaCarpeta) {
     CreaPlantillas(home.path());
     CreaIndice(home.path(), true, "../EA4/XX");
     ASSERT_TRUE(SeleccionaBasesLibroActual());
-    EXPECT_EQ(Shell().BaseLibro, "LibroDe.._EA4_XX.Mdb");
-    EXPECT_TRUE(bv::files::exists(ruta("LibroDe.._EA4_XX.Mdb")));
+    // A key that is no callsign names no file: the fresh copies are used.
+    esperaBases(BasesCopiaNueva());
+    EXPECT_FALSE(bv::files::exists(ruta("LibroDe.._EA4_XX.Mdb")));
+    EXPECT_TRUE(QDir(home.path()).entryList({"LibroDe*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(BasesTrabajoTest, UnaClaveConBarraNombraFicherosDeLaCarpeta) {
+    CreaPlantillas(home.path());
+    CreaIndice(home.path(), true, "EA4XX/P");
+    ASSERT_TRUE(SeleccionaBasesLibroActual());
+    EXPECT_EQ(Shell().BaseLibro, "LibroDeEA4XX_P.Mdb");
+    EXPECT_TRUE(bv::files::exists(ruta("LibroDeEA4XX_P.Mdb")));
 }
 
 TEST_F(BasesTrabajoTest, LasBasesQueFaltanSeInstalanDeLasDistribuidas) {
