@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/db/Database.h"
+#include "qso/Satelites.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Pasos.h"
@@ -46,9 +47,8 @@ void Paso(const char* nombre, F&& f) {
 
 // --- steps that come with their own subsystems ---
 // They keep their places in the batches and do nothing yet: the label design
-// defaults, the shared lists of the band and mode selectors, the reference-data
-// patches of the countries and logbook databases and the built-in station
-// records.
+// defaults, the reference-data patches of the countries and logbook databases
+// and the built-in station records.
 
 // Label designs: font sizes and the item tables with their default designs.
 void CargaTamanosFuente() {}
@@ -57,14 +57,6 @@ void CreaTablaPropiedadesEtiquetasDirec() {}
 void CreaTablaPropiedadesEtiquetasVariosQso() {}
 void CreaTablaPropiedadesQslVariosQso() {}
 void AnadeItemsReferenciaQslVariosQso() {}
-// Band, mode and satellite selectors.
-void CargaSatelitesPredefinidos() {}
-void CargaModosPropagacionPredefinidos() {}
-void CreaTablaSatelites() {}
-void CargaListaSatelites() {}
-void CreaTablaModosPropagacion() {}
-void CargaListaModosPropagacion() {}
-void ConvierteNombresSatelitesLibro() {}
 // Built-in station records.
 void CorrigeFichasEstaciones() {}
 void ActualizaDirectorioEstaciones() {}
@@ -101,6 +93,14 @@ void AnadeCampoPaisSinBureau(const QString& basePaises) {
     if (!schema::AnadeCampoPaisSinBureau(basePaises)) return;
     CargaPrefijosSinBureau();
     MarcaPaisesSinBureau();
+}
+
+// The selectors' satellite and propagation-mode tables and lists, on the
+// logbook database; what a step writes is one transaction.
+template <typename F>
+void EnElLibro(const QString& baseLibro, F&& paso) {
+    schema::BaseDeUnPaso base(baseLibro, false);
+    schema::EnUnaTransaccion(*base, [&] { paso(*base); });
 }
 
 void anadeCampoControl(const QString& baseLibro, const db::FieldDef& campo) {
@@ -210,7 +210,7 @@ void SegundoLote() {
     PASO(AmpliaDatoQsoDatosEtiquetas, AmpliaDatoQsoDatosEtiquetas(libro));
     PASO(AnadeCamposAsistidoCabrillo, AnadeCamposAsistidoCabrillo(concursos));
     PASO(AnadeCamposOffTimeCabrillo, AnadeCamposOffTimeCabrillo(concursos));
-    PASO(CargaSatelitesPredefinidos, CargaSatelitesPredefinidos());
+    PASO(CargaSatelitesPredefinidos, qso::CargaSatelitesPredefinidos());
     PASO(AnadeMemoriasDigitales12a22, AnadeMemoriasDigitales12a22(libro));
     PASO(AnadeCamposTransverter, AnadeCamposTransverter(libro));
     PASO(AnadeEntidadesDxccNuevas, AnadeEntidadesDxccNuevas(paises));
@@ -275,7 +275,7 @@ void TercerLote() {
     PASO(ActualizaDirectorioEstaciones, ActualizaDirectorioEstaciones());
     PASO(AnadeEntidadesDxccNuevas, AnadeEntidadesDxccNuevas(paises));
     PASO(CorrigePrefijoEspecial, CorrigePrefijoEspecial());
-    PASO(CargaSatelitesPredefinidos, CargaSatelitesPredefinidos());
+    PASO(CargaSatelitesPredefinidos, qso::CargaSatelitesPredefinidos());
     PASO(AnadeCampoNoEnviarQslActivacion, AnadeCampoNoEnviarQslActivacion());
     PASO(AnadeCampoSalidaSat, AnadeCampoSalidaSat(libro));
     PASO(AnadeCampoPaginaEtiquetas, AnadeCampoPaginaEtiquetas(libro));
@@ -294,17 +294,17 @@ void TercerLote() {
     PASO(AnadeCampoFrecuenciaLibro, AnadeCampoFrecuenciaLibro(libro));
     PASO(AnadeCampoFrecuenciaListados, AnadeCampoFrecuenciaListados(libro));
     PASO(CorrigePrefijoU1, CorrigePrefijoU1());
-    PASO(CargaModosPropagacionPredefinidos, CargaModosPropagacionPredefinidos());
-    PASO(CreaTablaSatelites, CreaTablaSatelites());
-    PASO(CargaListaSatelites, CargaListaSatelites());
-    PASO(CreaTablaModosPropagacion, CreaTablaModosPropagacion());
-    PASO(CargaListaModosPropagacion, CargaListaModosPropagacion());
+    PASO(CargaModosPropagacionPredefinidos, qso::CargaModosPropagacionPredefinidos());
+    PASO(CreaTablaSatelites, EnElLibro(libro, qso::CreaTablaSatelites));
+    PASO(CargaListaSatelites, EnElLibro(libro, qso::CargaListaSatelites));
+    PASO(CreaTablaModosPropagacion, EnElLibro(libro, qso::CreaTablaModosPropagacion));
+    PASO(CargaListaModosPropagacion, EnElLibro(libro, qso::CargaListaModosPropagacion));
     PASO(RenombraEstacionBaseListados, RenombraEstacionBaseListados(libro));
     PASO(AnadeLiteralesConcursos, AnadeLiteralesConcursos(concursos));
     PASO(AmpliaSatelitesSatelite, AmpliaSatelitesSatelite(libro));
     PASO(AnadeCampoTarjetaSonidoCq, AnadeCampoTarjetaSonidoCq(libro));
     PASO(AnadeCampoTarjetaSonidoCw, AnadeCampoTarjetaSonidoCw(concursos));
-    PASO(ConvierteNombresSatelitesLibro, ConvierteNombresSatelitesLibro());
+    PASO(ConvierteNombresSatelitesLibro, EnElLibro(libro, qso::ConvierteNombresSatelitesLibro));
 }
 
 #undef PASO
