@@ -294,6 +294,10 @@ public:
     QVariant value(int ordinal) const;
     QVariant value(const QString& name) const;   // throws ItemNotFound
     QString text(const QString& name) const;     // Null gives ""
+    // Checks the value as the engine did on assignment: TypeConversion,
+    // NumericOverflow, FieldTooSmall (callers cut texts themselves). A
+    // Counter field can be set in AddNew only; a dynaset's computed fields
+    // cannot be set (ReadOnly). Outside AddNew/Edit: UpdateWithoutEdit.
     void setValue(int ordinal, const QVariant& v);
     void setValue(const QString& name, const QVariant& v);
 
