@@ -55,12 +55,15 @@ FAltaPais::FAltaPais(db::Database& base, const QString& indicativo, QWidget* par
         info->addWidget(l);
         return l;
     };
-    Label1 = etiqueta("Label1", QStringLiteral("     No se se ha podido determinar con exactitud el PAIS DXCC  al que "
-                                               "pertenece la Estación."));
-    Label2 = etiqueta("Label2", QStringLiteral("     Si quiere dar de alta un NUEVO PAIS rellene el formulario y pulse "
-                                               "ACEPTAR cuando finalize."));
-    Label3 = etiqueta("Label3", QStringLiteral("     Pulse CANCELAR si NO QUIERE añadir un nuevo pais. En este caso se "
-                                               "registrará la Estación y el QSO sin ser asignados a ningún Pais."));
+    Label1 = etiqueta("Label1",
+                      QStringLiteral("     No se se ha podido determinar con exactitud el PAIS DXCC  al que "
+                                     "pertenece la Estación."));
+    Label2 = etiqueta("Label2",
+                      QStringLiteral("     Si quiere dar de alta un NUEVO PAIS rellene el formulario y pulse "
+                                     "ACEPTAR cuando finalize."));
+    Label3 = etiqueta("Label3",
+                      QStringLiteral("     Pulse CANCELAR si NO QUIERE añadir un nuevo pais. En este caso se "
+                                     "registrará la Estación y el QSO sin ser asignados a ningún Pais."));
     raiz->addWidget(Frame3D1);
 
     auto* fila = new QHBoxLayout;
@@ -148,7 +151,8 @@ bool FAltaPais::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::KeyPress: {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                const QList<QLineEdit*> orden = {Prefijo, Pais, Dxcc, Continente, Waz, Itu, Latitud, Longitud};
+                const QList<QLineEdit*> orden = {Prefijo, Pais, Dxcc,    Continente,
+                                                 Waz,     Itu,  Latitud, Longitud};
                 orden[(orden.indexOf(caja) + 1) % orden.size()]->setFocus();
                 return true;
             }
@@ -202,8 +206,8 @@ void FAltaPais::AceptarClick() {
         QString t = c->text();
         if (shell::EstaEnBlanco(t)) {
             c->setText(t);
-            ui::msgBox(QStringLiteral("Este campo no se puede dejar en blanco"), ui::Buttons::Ok, ui::Icon::Critical,
-                       QStringLiteral("VERIFICAR CAMPO"), this);
+            ui::msgBox(QStringLiteral("Este campo no se puede dejar en blanco"), ui::Buttons::Ok,
+                       ui::Icon::Critical, QStringLiteral("VERIFICAR CAMPO"), this);
             c->setFocus();
             return;
         }
@@ -211,8 +215,9 @@ void FAltaPais::AceptarClick() {
     if (!VerificaCoordenada(Latitud, 90.0f,
                             QStringLiteral("La Latitud debe estar entre los márgenes de -90 y +90 grados")))
         return;
-    if (!VerificaCoordenada(Longitud, 180.0f,
-                            QStringLiteral("La Longitud debe estar entre los márgenes de -180 y +180 grados")))
+    if (!VerificaCoordenada(
+            Longitud, 180.0f,
+            QStringLiteral("La Longitud debe estar entre los márgenes de -180 y +180 grados")))
         return;
 
     const QVariant prefijo =
@@ -223,7 +228,8 @@ void FAltaPais::AceptarClick() {
         Prefijo->setFocus();
         return;
     }
-    existente_ = !base_.scalar(QStringLiteral("SELECT Dxcc FROM Dxcc WHERE Dxcc = ?"), {Dxcc->text()}).isNull();
+    existente_ =
+        !base_.scalar(QStringLiteral("SELECT Dxcc FROM Dxcc WHERE Dxcc = ?"), {Dxcc->text()}).isNull();
     if (!existente_) {
         aceptado_ = true;
         accept();
@@ -235,10 +241,11 @@ void FAltaPais::AceptarClick() {
         Prefijo->setFocus();
         return;
     }
-    if (ui::msgBox(QStringLiteral("Se pretende asignar un Prefijo más a un Pais DXCC ya existente. ¿ Confirma la "
-                                  "operación ? "),
-                   ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("INFORMACION"),
-                   this) == ui::Answer::Yes) {
+    if (ui::msgBox(
+            QStringLiteral("Se pretende asignar un Prefijo más a un Pais DXCC ya existente. ¿ Confirma la "
+                           "operación ? "),
+            ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("INFORMACION"),
+            this) == ui::Answer::Yes) {
         aceptado_ = true;
         accept();
         return;
@@ -262,10 +269,11 @@ bool VerificaPaisNuevo(const QString& indicativo, EstadoPaises& estado, QWidget*
         if (!dialogo.PaisNuevoAceptado()) return false;
         const QString prefijo = dialogo.Prefijo->text();
         bool coincide = false;
-        for (qsizetype n = indicativo.size(); n >= 1 && !coincide; --n) coincide = indicativo.left(n) == prefijo;
+        for (qsizetype n = indicativo.size(); n >= 1 && !coincide; --n)
+            coincide = indicativo.left(n) == prefijo;
         if (coincide) break;
-        ui::msgBox(QStringLiteral("El Prefijo de indicativo no se corresponde con el del nuevo pais"), ui::Buttons::Ok,
-                   ui::Icon::Critical, QStringLiteral("VERIFICAR PREFIJO"), parent);
+        ui::msgBox(QStringLiteral("El Prefijo de indicativo no se corresponde con el del nuevo pais"),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICAR PREFIJO"), parent);
     }
 
     // Both rows or neither.
@@ -275,11 +283,11 @@ bool VerificaPaisNuevo(const QString& indicativo, EstadoPaises& estado, QWidget*
             base->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
                           {dialogo.Prefijo->text(), dialogo.Dxcc->text()});
         if (!dialogo.PaisExistente())
-            base->execute(QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Continente, Waz, Itu, Latitud, Longitud, "
-                                         "Usuario) VALUES (?, ?, ?, ?, ?, ?, ?, 'U')"),
-                          {dialogo.Dxcc->text(), dialogo.Pais->text(), dialogo.Continente->text(),
-                           dialogo.Waz->text(), dialogo.Itu->text(), dialogo.Latitud->text(),
-                           dialogo.Longitud->text()});
+            base->execute(
+                QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Continente, Waz, Itu, Latitud, Longitud, "
+                               "Usuario) VALUES (?, ?, ?, ?, ?, ?, ?, 'U')"),
+                {dialogo.Dxcc->text(), dialogo.Pais->text(), dialogo.Continente->text(), dialogo.Waz->text(),
+                 dialogo.Itu->text(), dialogo.Latitud->text(), dialogo.Longitud->text()});
         base->commitTrans();
     } catch (const db::DbError& e) {
         base->rollback();

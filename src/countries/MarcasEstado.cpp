@@ -86,11 +86,12 @@ void BorraEstadoPaisTrabajado(db::Database& paises, const QString& clave) {
     for (int i = kPrimeraMarca; i < def.fields.size(); ++i) {
         const db::FieldDef& f = def.fields[i];
         if (f.type != db::FieldType::Text && f.type != db::FieldType::Memo) continue;
-        cambios << QStringLiteral("%1 = CASE WHEN %1 COLLATE BINARY IN ('C', 'T') THEN '' ELSE %1 END").arg(f.name);
+        cambios << QStringLiteral("%1 = CASE WHEN %1 COLLATE BINARY IN ('C', 'T') THEN '' ELSE %1 END")
+                       .arg(f.name);
     }
     if (cambios.isEmpty()) return;
-    paises.execute(QStringLiteral("UPDATE Dxcc SET %1 WHERE Dxcc = ?").arg(cambios.join(QStringLiteral(", "))),
-                   {clave});
+    paises.execute(
+        QStringLiteral("UPDATE Dxcc SET %1 WHERE Dxcc = ?").arg(cambios.join(QStringLiteral(", "))), {clave});
 }
 
 void RebajaEstadoPaisBandaModo(db::Database& paises, const QString& clave, const BandasLibro& bandas,
@@ -126,9 +127,10 @@ void RevisaEstadoPaisBandaModo(db::Database& libro, db::Database& paises, const 
         }
     }
     if (!quedan)
-        paises.execute(QStringLiteral("UPDATE Dxcc SET %1 = '' WHERE Dxcc = ? AND %1 COLLATE BINARY IN ('C', 'T')")
-                           .arg(campo),
-                       {clave});
+        paises.execute(
+            QStringLiteral("UPDATE Dxcc SET %1 = '' WHERE Dxcc = ? AND %1 COLLATE BINARY IN ('C', 'T')")
+                .arg(campo),
+            {clave});
     else if (!confirmado)
         RebajaEstadoPaisBandaModo(paises, clave, bandas, QStringLiteral("T"), banda, modo);
 }

@@ -49,13 +49,13 @@ SelPaisMismoPrefijo::SelPaisMismoPrefijo(db::Database& base, QWidget* parent) : 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setText(QStringLiteral("NO se ha podido determinar el País de la estación ") + e.IndicativoPendiente +
-                    QStringLiteral(" ya que pueden ser varios paises los que comparten el prefijo. ") + kSalto +
-                    kSalto + QStringLiteral(" SELECCIONE uno de los paises de la lista y pulse ACEPTAR.") + kSalto +
-                    kSalto +
-                    QStringLiteral("Si DESCONOCE el País pulse CANCELAR pero en este caso es posible que el "
-                                   "prefijo NO SEA ASIGNADO a ningún Pais .") +
-                    kSalto + kSalto);
+    Label1->setText(
+        QStringLiteral("NO se ha podido determinar el País de la estación ") + e.IndicativoPendiente +
+        QStringLiteral(" ya que pueden ser varios paises los que comparten el prefijo. ") + kSalto + kSalto +
+        QStringLiteral(" SELECCIONE uno de los paises de la lista y pulse ACEPTAR.") + kSalto + kSalto +
+        QStringLiteral("Si DESCONOCE el País pulse CANCELAR pero en este caso es posible que el "
+                       "prefijo NO SEA ASIGNADO a ningún Pais .") +
+        kSalto + kSalto);
     raiz->addWidget(Label1);
     ListaPaisesMismoPrefijo = new QListWidget(this);
     ListaPaisesMismoPrefijo->setObjectName(QStringLiteral("ListaPaisesMismoPrefijo"));

@@ -108,7 +108,8 @@ bool CalculaQrbLocators(const QVariant& enviado, const QVariant& recibido, float
         return true;
     }
     if (!ConvierteLocatorEnCoordenadas(enviado, lonS, latS)) {
-        ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR ENVIADO"), ui::Buttons::Ok, ui::Icon::Critical, titulo);
+        ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR ENVIADO"), ui::Buttons::Ok, ui::Icon::Critical,
+                   titulo);
         campo = 22;
         return false;
     }
@@ -117,8 +118,8 @@ bool CalculaQrbLocators(const QVariant& enviado, const QVariant& recibido, float
         return true;
     }
     if (!ConvierteLocatorEnCoordenadas(recibido, lonR, latR)) {
-        ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR del CORRESPONSAL"), ui::Buttons::Ok, ui::Icon::Critical,
-                   titulo);
+        ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR del CORRESPONSAL"), ui::Buttons::Ok,
+                   ui::Icon::Critical, titulo);
         campo = 19;
         return false;
     }

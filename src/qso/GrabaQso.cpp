@@ -66,8 +66,8 @@ bool Rechaza(VentanaQso& v, EstadoQso& e, int caja) {
 }
 
 void AvisaErrorGrabacion(const db::DbError& error, QWidget* padre) {
-    ui::msgBox(QStringLiteral("No se ha podido grabar el QSO. No se ha guardado ningún dato.") + kCrLf + kCrLf +
-                   error.message(),
+    ui::msgBox(QStringLiteral("No se ha podido grabar el QSO. No se ha guardado ningún dato.") + kCrLf +
+                   kCrLf + error.message(),
                ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), padre);
 }
 
@@ -79,10 +79,11 @@ bool Verifica(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes, int&
     CopiaCajasEnValores(v, valores);
     const db::TableDef def = c.Libro->tableDef(QStringLiteral("LibroRidedir"));
     int campo = -1;
-    if (!VerificaTiposCampos(def, std::span<QVariant>(valores.data(), def.fields.size() < kColumnasLibro
-                                                                         ? size_t(def.fields.size())
-                                                                         : size_t(kColumnasLibro)),
-                             campo)) {
+    if (!VerificaTiposCampos(
+            def,
+            std::span<QVariant>(valores.data(), def.fields.size() < kColumnasLibro ? size_t(def.fields.size())
+                                                                                   : size_t(kColumnasLibro)),
+            campo)) {
         caja = campo;
         return false;
     }
@@ -234,16 +235,17 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
             fila->addNew();
             EscribeColumnasQso(*fila, valores, v, concurso, conPais);
             if (conPais && basePaises)
-                paises::MarcaEstadoPais(*basePaises, fila->text(QStringLiteral("Dxcc")), bandas, LetraMarca(valores),
-                                        TextoValor(valores[col::Banda]), TextoValor(valores[col::Modo]));
+                paises::MarcaEstadoPais(*basePaises, fila->text(QStringLiteral("Dxcc")), bandas,
+                                        LetraMarca(valores), TextoValor(valores[col::Banda]),
+                                        TextoValor(valores[col::Modo]));
             modoNuevo = ActualizaModoPropagacion(valores, *c.Libro);
             if (e.ViaQsoActual == QLatin1String("SAT")) sateliteNuevo = ActualizaSatelite(valores, *c.Libro);
             fila->update();
         }
         for (int k = 0; k < 3; ++k)
             if (e.NumeroDiplomaRef[k] > 0)
-                AltaReferenciaValida(*diplomas, TextoValor(valores[kReferencia[k]]), TextoValor(valores[kEntidad[k]]),
-                                     e.NumeroDiplomaRef[k]);
+                AltaReferenciaValida(*diplomas, TextoValor(valores[kReferencia[k]]),
+                                     TextoValor(valores[kEntidad[k]]), e.NumeroDiplomaRef[k]);
         GuardaEstacion(v, c);
         ActualizaControl(*c.Libro, valores, c);
         t.Confirma();
@@ -264,7 +266,8 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
 bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, EstadoQso& e) {
     // The entity names as typed (boxes of slots 31, 53 and 56), before the
     // validation puts the listed names in their place.
-    const QString entidades[3] = {v.TextoCaja(CajaDeColumna(col::Notas)), v.TextoCaja(CajaDeColumna(col::NombreRef2)),
+    const QString entidades[3] = {v.TextoCaja(CajaDeColumna(col::Notas)),
+                                  v.TextoCaja(CajaDeColumna(col::NombreRef2)),
                                   v.TextoCaja(CajaDeColumna(col::NombreRef3))};
     int caja = -1;
     if (!Verifica(v, c, e, true, caja)) return Rechaza(v, e, caja);
@@ -298,12 +301,15 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
         fila.edit();
         EscribeColumnasQso(fila, valores, v, false, true);
         if (conPais && basePaises)
-            paises::MarcaEstadoPais(*basePaises, fila.text(QStringLiteral("Dxcc")), bandas, LetraMarca(valores),
-                                    TextoValor(valores[col::Banda]), TextoValor(valores[col::Modo]));
+            paises::MarcaEstadoPais(*basePaises, fila.text(QStringLiteral("Dxcc")), bandas,
+                                    LetraMarca(valores), TextoValor(valores[col::Banda]),
+                                    TextoValor(valores[col::Modo]));
         modoNuevo = ActualizaModoPropagacion(valores, *c.Libro);
         if (e.ViaQsoActual == QLatin1String("SAT")) sateliteNuevo = ActualizaSatelite(valores, *c.Libro);
         fila.update();
-        if (basePaises) paises::RevisaEstadoPaisBandaModo(*c.Libro, *basePaises, claveAntes, bandas, bandaAntes, modoAntes);
+        if (basePaises)
+            paises::RevisaEstadoPaisBandaModo(*c.Libro, *basePaises, claveAntes, bandas, bandaAntes,
+                                              modoAntes);
 
         for (int k = 0; k < 3; ++k) {
             qint32& numero = e.NumeroDiplomaRef[k];
@@ -311,7 +317,8 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
                 AltaReferenciaValida(*diplomas, TextoValor(valores[kReferencia[k]]), entidades[k], numero);
             } else if (numero < 0) {
                 numero = -numero;
-                CambiaEntidadReferencia(*diplomas, *c.Libro, TextoValor(valores[kReferencia[k]]), entidades[k], numero);
+                CambiaEntidadReferencia(*diplomas, *c.Libro, TextoValor(valores[kReferencia[k]]),
+                                        entidades[k], numero);
             }
         }
         GuardaEstacion(v, c);
@@ -342,17 +349,20 @@ QString MensajeLista(bool borrando) {
              QStringLiteral("y completarlas manualmente con un QSO válido") + kCrLf + kCrLf +
              QStringLiteral(".-  ¿De verdad quiere BORRAR este QSO?.");
     else
-        m += QStringLiteral(".- Su modificación implica que el QSO modificado pueda no cumplir con las Bases del "
-                            "Diploma.") +
+        m += QStringLiteral(
+                 ".- Su modificación implica que el QSO modificado pueda no cumplir con las Bases del "
+                 "Diploma.") +
              kCrLf + kCrLf + QStringLiteral("  ¿De verdad quiere modificar este QSO?.");
     return m;
 }
 
 // The question alone; the rows are deleted by the caller.
-RespuestaListaDiploma PreguntaListaDiploma(db::Database& diplomas, qint32 numero, bool borrando, QWidget* padre) {
+RespuestaListaDiploma PreguntaListaDiploma(db::Database& diplomas, qint32 numero, bool borrando,
+                                           QWidget* padre) {
     if (!diplomas.hasTable(QStringLiteral("ListaLog"))) return RespuestaListaDiploma::SinLista;
     const qint64 filas =
-        diplomas.scalar(QStringLiteral("SELECT count(*) FROM ListaLog WHERE NumeroQso = ?"), {numero}).toLongLong();
+        diplomas.scalar(QStringLiteral("SELECT count(*) FROM ListaLog WHERE NumeroQso = ?"), {numero})
+            .toLongLong();
     if (filas == 0) return RespuestaListaDiploma::SinLista;
     const ui::Answer a = ui::msgBox(MensajeLista(borrando), ui::Buttons::YesNo, ui::Icon::Critical,
                                     QStringLiteral("¡ Advertencia !"), padre);
@@ -360,10 +370,11 @@ RespuestaListaDiploma PreguntaListaDiploma(db::Database& diplomas, qint32 numero
 }
 
 void AvisaDiplomasIlegibles(const db::DbError& error, QWidget* padre) {
-    ui::msgBox(QStringLiteral("No se ha podido consultar la base de datos de diplomas. El QSO no se ha modificado "
-                              "ni borrado.") +
-                   kCrLf + kCrLf + error.message(),
-               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), padre);
+    ui::msgBox(
+        QStringLiteral("No se ha podido consultar la base de datos de diplomas. El QSO no se ha modificado "
+                       "ni borrado.") +
+            kCrLf + kCrLf + error.message(),
+        ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), padre);
 }
 
 }  // namespace
@@ -413,8 +424,8 @@ bool BorraQsoLibro(db::Recordset& fila, ContextoQso& c) {
         if (basePaises) paises::RevisaEstadoPaisBandaModo(*c.Libro, *basePaises, clave, bandas, banda, modo);
         t.Confirma();
     } catch (const db::DbError& error) {
-        ui::msgBox(QStringLiteral("No se ha podido borrar el QSO.") + kCrLf + kCrLf + error.message(), ui::Buttons::Ok,
-                   ui::Icon::Critical, QStringLiteral("ERROR"), c.Padre);
+        ui::msgBox(QStringLiteral("No se ha podido borrar el QSO.") + kCrLf + kCrLf + error.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), c.Padre);
         return false;
     }
     return true;

@@ -38,7 +38,7 @@ struct ContextoQso {
     EntornoQso Entorno;                        // own callsign, logbook and awards files
     int IndiceBandaActual = 0;                 // band and mode buttons selected last
     int IndiceModoActual = 0;
-    QWidget* Padre = nullptr;                  // parent of the dialogs
+    QWidget* Padre = nullptr;  // parent of the dialogs
 };
 
 // `GrabaQsoNuevo`: true when the QSO was saved; the boxes then show the values

@@ -202,7 +202,8 @@ void EscribeColumnasQso(db::Recordset& fila, const ValoresQso& valores, const Ve
     for (int i = 0; i < kColumnasLibro; ++i) {
         const ColumnaLibro& c = kColumnas[i].columna;
         const QString nombre = QString::fromLatin1(c.nombre);
-        if (!conPais && (i == col::IndicativoPropio || c.escritura == Escritura::Panel || c.tambienPanel)) continue;
+        if (!conPais && (i == col::IndicativoPropio || c.escritura == Escritura::Panel || c.tambienPanel))
+            continue;
         if (c.escritura == Escritura::Nombre) {
             QString t = TextoValor(valores[i]);
             if (t.isNull()) t = QStringLiteral("");  // a zero-length text, not Null

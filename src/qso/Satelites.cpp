@@ -17,11 +17,11 @@ struct Predefinido {
 };
 
 const Predefinido kSatelites[16] = {
-    {"AO7", "432", "SSB", "144"},  {"AO16", "144", "FM", "432"},    {"AO27", "144", "FM", "432"},
-    {"AO51", "144", "SSB", "432"}, {"AO73", "432", "SSB", "144"},   {"FO20", "144", "SSB", "432"},
-    {"FO29", "144", "SSB", "432"}, {"HO68", "144", "FM", "432"},    {"ISS", "432", "FM", "144"},
-    {"RS22", "432", "FM", "2400"}, {"SO50", "144", "FM", "432"},    {"SO67", "144", "FM", "432"},
-    {"VO52", "432", "SSB", "144"}, {"NO44", "144", "PACKET", "144"}, {"SO35", "432", "FM", "144"},
+    {"AO7", "432", "SSB", "144"},   {"AO16", "144", "FM", "432"},     {"AO27", "144", "FM", "432"},
+    {"AO51", "144", "SSB", "432"},  {"AO73", "432", "SSB", "144"},    {"FO20", "144", "SSB", "432"},
+    {"FO29", "144", "SSB", "432"},  {"HO68", "144", "FM", "432"},     {"ISS", "432", "FM", "144"},
+    {"RS22", "432", "FM", "2400"},  {"SO50", "144", "FM", "432"},     {"SO67", "144", "FM", "432"},
+    {"VO52", "432", "SSB", "144"},  {"NO44", "144", "PACKET", "144"}, {"SO35", "432", "FM", "144"},
     {"AO40", "432", "SSB", "2400"},
 };
 
@@ -168,7 +168,8 @@ void CargaListaSatelites(db::Database& libro) {
         }
         // The list holds what it can; the table may hold more.
         if (i >= kEntradasLista) continue;
-        l.SatelitesDisponibles[i] = {nombre, rs->text(QStringLiteral("BandaSubida")), rs->text(QStringLiteral("Modo")),
+        l.SatelitesDisponibles[i] = {nombre, rs->text(QStringLiteral("BandaSubida")),
+                                     rs->text(QStringLiteral("Modo")),
                                      rs->text(QStringLiteral("BandaBajada"))};
     }
 }
@@ -176,7 +177,8 @@ void CargaListaSatelites(db::Database& libro) {
 void CargaListaModosPropagacion(db::Database& libro) {
     ListasSelectores& l = Selectores();
     l.ModosPropagacionDisponibles.fill({});
-    auto rs = libro.openRecordset(QStringLiteral("SELECT * FROM ModoPropagacion"), db::RecordsetType::Snapshot);
+    auto rs =
+        libro.openRecordset(QStringLiteral("SELECT * FROM ModoPropagacion"), db::RecordsetType::Snapshot);
     for (int i = 0; !rs->eof() && i < kEntradasLista; rs->moveNext(), ++i)
         l.ModosPropagacionDisponibles[i] = rs->text(QStringLiteral("ModoPropagacion"));
 }
@@ -218,7 +220,8 @@ bool ActualizaModoPropagacion(const ValoresQso& valores, db::Database& libro, Ve
         // A mode that the list cannot show (after an empty row or beyond its
         // capacity) is still known: it is not added again.
         const QVariant conocido = libro.scalar(
-            QStringLiteral("SELECT count(*) FROM ModoPropagacion WHERE ModoPropagacion = ? COLLATE BINARY"), {modo});
+            QStringLiteral("SELECT count(*) FROM ModoPropagacion WHERE ModoPropagacion = ? COLLATE BINARY"),
+            {modo});
         if (conocido.toLongLong() > 0) return false;
         t->addNew();
         t->setValue(QStringLiteral("ModoPropagacion"), modo);
@@ -244,7 +247,8 @@ bool ActualizaSatelite(const ValoresQso& valores, db::Database& libro, VentanaQs
         else
             rs->edit();
         rs->setValue(QStringLiteral("Satelite"), clave);
-        rs->setValue(QStringLiteral("Modo"), Recorta(TextoValor(valores[col::Modo]), *rs, QStringLiteral("Modo")));
+        rs->setValue(QStringLiteral("Modo"),
+                     Recorta(TextoValor(valores[col::Modo]), *rs, QStringLiteral("Modo")));
         rs->setValue(QStringLiteral("BandaSubida"),
                      Recorta(TextoValor(valores[col::EntradaSat]), *rs, QStringLiteral("BandaSubida")));
         rs->setValue(QStringLiteral("BandaBajada"),
@@ -264,7 +268,8 @@ void CargaListasTransverter(VentanaSelectores& ventana) {
         if (t == QLatin1String("1.8") || t == QLatin1String("3.5")) continue;
         ventana.AnadeTransverter(t);
     }
-    ventana.SeleccionaTransverter(Selectores().IndiceBandaTransverterDe, Selectores().IndiceBandaTransverterA);
+    ventana.SeleccionaTransverter(Selectores().IndiceBandaTransverterDe,
+                                  Selectores().IndiceBandaTransverterA);
 }
 
 void GuardaTransverterDe(db::Database& libro) {

@@ -74,7 +74,7 @@ bool ActualizaSatelite(const ValoresQso& valores, db::Database& libro, VentanaQs
 class VentanaSelectores {
 public:
     virtual ~VentanaSelectores();
-    virtual QString TituloBanda(int boton) const = 0;  // Option3D1(0..19)
+    virtual QString TituloBanda(int boton) const = 0;   // Option3D1(0..19)
     virtual QString TextoSatelite(int caja) const = 0;  // Satelite(0..3)
     virtual void PonTextoSatelite(int caja, const QString& texto) = 0;
     // Adds an item to both combos TransverterDe and TransverterA.

@@ -83,7 +83,8 @@ const db::TableDef& RegistroEstacion::Definicion() const {
 }
 
 void RegistroEstacion::BuscaEstacionCorresponsal(const QString& indicativo, paises::EstadoPaises& paises,
-                                                 const ConsultaCallbook& hamCall, const ConsultaCallbook& callBook) {
+                                                 const ConsultaCallbook& hamCall,
+                                                 const ConsultaCallbook& callBook) {
     QString base = indicativo, barra;
     paises::SeparaIndicativoBarra(base, barra);
     db::Recordset& t = *d->tabla;
@@ -123,7 +124,8 @@ void RegistroEstacion::BuscaEstacionCorresponsal(const QString& indicativo, pais
     if (paises.PaisEncontrado && paises.TablaDxcc())
         t.setValue(campo::Pais, Recorta(paises.TablaDxcc()->Pais, d->def.fields[campo::Pais]));
     if (fuente == FuenteDatos::CallBook && !datos.QslManager.isEmpty())
-        t.setValue(campo::Notas, Recorta(QStringLiteral("QslManager ") + datos.QslManager, d->def.fields[campo::Notas]));
+        t.setValue(campo::Notas,
+                   Recorta(QStringLiteral("QslManager ") + datos.QslManager, d->def.fields[campo::Notas]));
 }
 
 bool RegistroEstacion::ExisteEstacion(const QString& indicativo, paises::EstadoPaises& paises,
@@ -159,7 +161,8 @@ void GuardaFichaEstacion(db::Database& base, const FichaEstacion& ficha, bool no
         t->setValue(i, valor.isEmpty() ? QVariant() : QVariant(valor));
     }
     if (!ficha[12].isEmpty())
-        t->setValue(campo::Codigo_Postal, Recorta(ficha[12] + QLatin1Char('-') + ficha[4], campos[campo::Codigo_Postal]));
+        t->setValue(campo::Codigo_Postal,
+                    Recorta(ficha[12] + QLatin1Char('-') + ficha[4], campos[campo::Codigo_Postal]));
     t->setValue(QStringLiteral("NoEnviarQslActivacion"), noEnviarQslActivacion);
     t->update();
 }

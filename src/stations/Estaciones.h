@@ -52,7 +52,14 @@ using FichaEstacion = std::array<QString, kCajasFicha>;
 db::TableDef DefinicionEstacionesPlantilla();
 
 // Where the data of the pending record came from.
-enum class FuenteDatos : int { Nueva = 0, BaseLocal = 1, HamCall = 2, CallBook = 3, QrzCom = 4, DatosBrivante = 5 };
+enum class FuenteDatos : int {
+    Nueva = 0,
+    BaseLocal = 1,
+    HamCall = 2,
+    CallBook = 3,
+    QrzCom = 4,
+    DatosBrivante = 5
+};
 
 // A callbook CD-ROM's answer.
 struct DatosCallbook {
@@ -84,7 +91,8 @@ public:
     // CD-ROM that knows it (HamCall before CallBook). Abandons any pending
     // record; stores nothing.
     void BuscaEstacionCorresponsal(const QString& indicativo, paises::EstadoPaises& paises,
-                                   const ConsultaCallbook& hamCall = {}, const ConsultaCallbook& callBook = {});
+                                   const ConsultaCallbook& hamCall = {},
+                                   const ConsultaCallbook& callBook = {});
     // The same, true only when the callsign is in the table.
     bool ExisteEstacion(const QString& indicativo, paises::EstadoPaises& paises,
                         const ConsultaCallbook& hamCall = {}, const ConsultaCallbook& callBook = {});

@@ -41,14 +41,16 @@ protected:
     void SetUp() override {
         ruta = carpeta.file(QStringLiteral("Paises.Mdb"));
         base = test::CreaBasePaisesVacia(ruta);
-        test::AnadePais(*base, QStringLiteral("EA"), QStringLiteral("Spain"), QStringLiteral("14"), QStringLiteral("EU"));
+        test::AnadePais(*base, QStringLiteral("EA"), QStringLiteral("Spain"), QStringLiteral("14"),
+                        QStringLiteral("EU"));
         test::AnadePrefijo(*base, QStringLiteral("AM"), QStringLiteral("EA"));
         estado.AbreBasePaises(base);
     }
 
     // Types into the eight boxes (lower case, as the operator may).
     static void Rellena(FAltaPais& d, const QStringList& valores) {
-        const QList<QLineEdit*> cajas = {d.Prefijo, d.Pais, d.Dxcc, d.Continente, d.Waz, d.Itu, d.Latitud, d.Longitud};
+        const QList<QLineEdit*> cajas = {d.Prefijo, d.Pais, d.Dxcc,    d.Continente,
+                                         d.Waz,     d.Itu,  d.Latitud, d.Longitud};
         for (int i = 0; i < cajas.size(); ++i) {
             cajas[i]->clear();
             if (i < valores.size()) QTest::keyClicks(cajas[i], valores[i]);
@@ -167,8 +169,10 @@ TEST_F(AltaPais, ComprobacionesDeAceptar) {
     } casos[] = {
         {con(4, "  "), "Este campo no se puede dejar en blanco", "VERIFICAR CAMPO", 4},
         {con(0, ""), "Este campo no se puede dejar en blanco", "VERIFICAR CAMPO", 0},
-        {con(6, "90.5"), "La Latitud debe estar entre los márgenes de -90 y +90 grados", "VERIFICAR LATITUD", 6},
-        {con(7, "-180.5"), "La Longitud debe estar entre los márgenes de -180 y +180 grados", "VERIFICAR LATITUD", 7},
+        {con(6, "90.5"), "La Latitud debe estar entre los márgenes de -90 y +90 grados", "VERIFICAR LATITUD",
+         6},
+        {con(7, "-180.5"), "La Longitud debe estar entre los márgenes de -180 y +180 grados",
+         "VERIFICAR LATITUD", 7},
         {con(0, "AM"), "El PREFIJO del nuevo Pais ya existe", "VERIFICAR PREFIJO", 0},
         {{"EA", "SPAIN", "EA", "EU", "14", "37"}, "El Pais ya existe", "VERIFICAR PAIS", 0},
         {con(6, "90"), nullptr, nullptr, -1},
@@ -182,7 +186,8 @@ TEST_F(AltaPais, ComprobacionesDeAceptar) {
         Rellena(d, c.datos);
         BoxScript guion;
         QTest::mouseClick(d.Aceptar, Qt::LeftButton);
-        const QList<QLineEdit*> cajas = {d.Prefijo, d.Pais, d.Dxcc, d.Continente, d.Waz, d.Itu, d.Latitud, d.Longitud};
+        const QList<QLineEdit*> cajas = {d.Prefijo, d.Pais, d.Dxcc,    d.Continente,
+                                         d.Waz,     d.Itu,  d.Latitud, d.Longitud};
         if (!c.mensaje) {
             EXPECT_TRUE(d.PaisNuevoAceptado()) << c.datos.join(",").toStdString();
             EXPECT_TRUE(guion.boxes().isEmpty());
@@ -266,7 +271,8 @@ protected:
     }
 
     QString DxccDe(const QString& prefijo) {
-        return base->scalar(QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = ?"), {prefijo}).toString();
+        return base->scalar(QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = ?"), {prefijo})
+            .toString();
     }
 
     test::TempFolder carpeta;
@@ -277,8 +283,10 @@ protected:
 TEST_F(PrefijoAmbiguoTest, ListaCadaPaisUnaVezYGuardaLaEleccion) {
     QStringList nombres;
     AlAbrir<SelPaisMismoPrefijo>([&](SelPaisMismoPrefijo& d) {
-        for (int i = 0; i < d.ListaPaisesMismoPrefijo->count(); ++i) nombres << d.ListaPaisesMismoPrefijo->item(i)->text();
-        EXPECT_TRUE(d.Label1->text().startsWith("NO se ha podido determinar el País de la estación VP8ABC ya que"));
+        for (int i = 0; i < d.ListaPaisesMismoPrefijo->count(); ++i)
+            nombres << d.ListaPaisesMismoPrefijo->item(i)->text();
+        EXPECT_TRUE(
+            d.Label1->text().startsWith("NO se ha podido determinar el País de la estación VP8ABC ya que"));
         EXPECT_FALSE(d.ListaPrefijos->isVisible());
         // Aceptar without a choice beeps and asks for one.
         BoxScript guion;
@@ -332,7 +340,8 @@ TEST_F(PrefijoAmbiguoTest, ComodinesEscritosNoCoincidenConOtrosPrefijos) {
     test::AnadePrefijo(*base, QStringLiteral("V_8-X"), QStringLiteral("VP8"));
     QStringList nombres;
     AlAbrir<SelPaisMismoPrefijo>([&](SelPaisMismoPrefijo& d) {
-        for (int i = 0; i < d.ListaPaisesMismoPrefijo->count(); ++i) nombres << d.ListaPaisesMismoPrefijo->item(i)->text();
+        for (int i = 0; i < d.ListaPaisesMismoPrefijo->count(); ++i)
+            nombres << d.ListaPaisesMismoPrefijo->item(i)->text();
         QTest::mouseClick(d.Cancelar, Qt::LeftButton);
     });
     CompruebaPrefijoAmbiguo(ruta, "V_8AB");

@@ -16,25 +16,30 @@ protected:
         // Bands 15 to 20 as the user-band upgrade appends them, CW in capitals.
         for (int n = 15; n <= 20; ++n)
             for (const char* clase : {"CW", "Fonia", "Datos"})
-                base->appendField(QStringLiteral("Dxcc"),
-                                  db::FieldDef::text(QStringLiteral("Banda%1%2").arg(n).arg(QLatin1String(clase)), 1));
-        test::AnadePais(*base, QStringLiteral("EA"), QStringLiteral("Spain"), QStringLiteral("14"), QStringLiteral("EU"));
+                base->appendField(
+                    QStringLiteral("Dxcc"),
+                    db::FieldDef::text(QStringLiteral("Banda%1%2").arg(n).arg(QLatin1String(clase)), 1));
+        test::AnadePais(*base, QStringLiteral("EA"), QStringLiteral("Spain"), QStringLiteral("14"),
+                        QStringLiteral("EU"));
         test::AnadePais(*base, QStringLiteral("F"), QStringLiteral("France"));
-        const QStringList fijas = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "432", "1296"};
+        const QStringList fijas = {"1.8", "3.5", "7",  "10",  "14",  "18",  "21",
+                                   "24",  "28",  "50", "144", "432", "1296"};
         for (int i = 0; i < fijas.size(); ++i) bandas.etiquetas[i] = fijas[i];
         bandas.etiquetas[16] = QStringLiteral("2.4G");
 
         libro = db::Database::create(carpeta.file(QStringLiteral("Libro.Mdb")));
-        libro->createTable({QStringLiteral("LibroRidedir"),
-                            {db::FieldDef::text(QStringLiteral("Banda"), 10), db::FieldDef::text(QStringLiteral("Modo"), 12),
-                             db::FieldDef::text(QStringLiteral("Dxcc"), 16),
-                             db::FieldDef::of(QStringLiteral("FechaReciboQsl"), db::FieldType::Date)},
-                            {}});
+        libro->createTable(
+            {QStringLiteral("LibroRidedir"),
+             {db::FieldDef::text(QStringLiteral("Banda"), 10), db::FieldDef::text(QStringLiteral("Modo"), 12),
+              db::FieldDef::text(QStringLiteral("Dxcc"), 16),
+              db::FieldDef::of(QStringLiteral("FechaReciboQsl"), db::FieldType::Date)},
+             {}});
     }
 
     QString Marca(const char* campo, const char* clave = "EA") {
-        return base->scalar(QStringLiteral("SELECT %1 FROM Dxcc WHERE Dxcc = ?").arg(QLatin1String(campo)),
-                            {QString::fromLatin1(clave)})
+        return base
+            ->scalar(QStringLiteral("SELECT %1 FROM Dxcc WHERE Dxcc = ?").arg(QLatin1String(campo)),
+                     {QString::fromLatin1(clave)})
             .toString();
     }
     void Pon(const char* campo, const char* valor, const char* clave = "EA") {
@@ -47,8 +52,8 @@ protected:
                         confirmado ? QVariant(QDate(2024, 1, 2)) : QVariant()});
     }
     void Revisa(const char* banda, const char* modo, const char* clave = "EA") {
-        RevisaEstadoPaisBandaModo(*libro, *base, QString::fromLatin1(clave), bandas, QString::fromLatin1(banda),
-                                  QString::fromLatin1(modo));
+        RevisaEstadoPaisBandaModo(*libro, *base, QString::fromLatin1(clave), bandas,
+                                  QString::fromLatin1(banda), QString::fromLatin1(modo));
     }
 
     test::TempFolder carpeta;
@@ -57,15 +62,18 @@ protected:
 };
 
 TEST(ClaseModo, ComparacionExacta) {
-    for (const char* m : {"AM", "SSB", "LSB", "USB", "FM"}) EXPECT_EQ(ClaseDeModo(QString::fromLatin1(m)), ClaseModo::Fonia) << m;
+    for (const char* m : {"AM", "SSB", "LSB", "USB", "FM"})
+        EXPECT_EQ(ClaseDeModo(QString::fromLatin1(m)), ClaseModo::Fonia) << m;
     EXPECT_EQ(ClaseDeModo("CW"), ClaseModo::Cw);
-    for (const char* m : {"cw", "ssb", "RTTY", "PSK31", "", "CW "}) EXPECT_EQ(ClaseDeModo(QString::fromLatin1(m)), ClaseModo::Datos) << m;
+    for (const char* m : {"cw", "ssb", "RTTY", "PSK31", "", "CW "})
+        EXPECT_EQ(ClaseDeModo(QString::fromLatin1(m)), ClaseModo::Datos) << m;
 }
 
 TEST_F(Marcas, NumeroDeBandaPrimeraIgual) {
     EXPECT_EQ(NumeroBanda(bandas, "14"), 5);
     EXPECT_EQ(NumeroBanda(bandas, "2.4G"), 17);
-    for (const char* b : {"14.0", " 14", "", "2.4g"}) EXPECT_EQ(NumeroBanda(bandas, QString::fromLatin1(b)), 0) << b;
+    for (const char* b : {"14.0", " 14", "", "2.4g"})
+        EXPECT_EQ(NumeroBanda(bandas, QString::fromLatin1(b)), 0) << b;
     bandas.etiquetas[13] = QStringLiteral("14");
     EXPECT_EQ(NumeroBanda(bandas, "14"), 5);
     EXPECT_EQ(CampoMarca(17, ClaseModo::Cw), "Banda17Cw");

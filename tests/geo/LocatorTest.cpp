@@ -80,7 +80,8 @@ TEST(Locator, BordesDeLaRejilla) {
     const struct {
         float lonGrados, latGrados;
         const char* locator;
-    } casos[] = {{180, 90, "SS00AA"}, {-180, -90, "AA00AA"}, {0, 0, "JJ00AA"}, {-3.708333f, 40.4375f, "IN80DK"}};
+    } casos[] = {
+        {180, 90, "SS00AA"}, {-180, -90, "AA00AA"}, {0, 0, "JJ00AA"}, {-3.708333f, 40.4375f, "IN80DK"}};
     for (const auto& c : casos) {
         QString l;
         ConvierteCoordenadasEnLocator(l, c.lonGrados * kSegundos, c.latGrados * kSegundos);
@@ -136,9 +137,9 @@ TEST(Distancia, ComoUnaCalculadoraPublicaPorDebajoDeNoventaGrados) {
     const struct {
         const char* a;
         const char* b;
-    } pares[] = {{"IN80", "JN18"}, {"IN80DK", "IM87AA"}, {"JN18EU", "JO01AB"}, {"IN80DK", "KM72KB"},
-                 {"FN31PR", "FN20XR"}, {"IN73DM", "IM76HR"}, {"QF56OD", "QF22LE"}, {"JN18EU", "IO91WM"},
-                 {"IN80DK", "FN20XR"}};
+    } pares[] = {{"IN80", "JN18"},     {"IN80DK", "IM87AA"}, {"JN18EU", "JO01AB"},
+                 {"IN80DK", "KM72KB"}, {"FN31PR", "FN20XR"}, {"IN73DM", "IM76HR"},
+                 {"QF56OD", "QF22LE"}, {"JN18EU", "IO91WM"}, {"IN80DK", "FN20XR"}};
     for (const auto& p : pares) {
         const Punto a = DeLocator(p.a), b = DeLocator(p.b);
         float km = -1, rumbo = -1;
@@ -191,7 +192,8 @@ TEST(QrbLocators, EnvioPrimeroYCamposDeError) {
         ui::BoxScript guion;
         float km = -1;
         qint16 campo = -1;
-        const bool ok = CalculaQrbLocators(QString::fromLatin1(c.enviado), QString::fromLatin1(c.recibido), km, campo);
+        const bool ok =
+            CalculaQrbLocators(QString::fromLatin1(c.enviado), QString::fromLatin1(c.recibido), km, campo);
         EXPECT_EQ(ok, c.ok) << c.enviado << "/" << c.recibido;
         EXPECT_EQ(campo, c.campo) << c.enviado << "/" << c.recibido;
         if (c.ok) {

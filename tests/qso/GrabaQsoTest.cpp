@@ -95,15 +95,38 @@ TEST_F(GrabacionQso, NuevoQsoConSuPatronDeNulosYTextosVacios) {
     auto fila = FilaQso(1);
     ASSERT_FALSE(fila->eof());
     // Positional texts and dates: Null when empty; numbers: 0; by-name columns: "".
-    const QStringList nulos = {"Operador", "Provincia", "Poblacion", "CodigoMunicipio", "RsEnviado", "RsRecibido",
-                               "Potencia", "Concurso", "Edicion", "LiteralRecibido", "QraLocatorRecibido",
-                               "LiteralEnviado", "QraLocatorEnviado", "Duplicado", "FechaEnvioQsl", "FechaReciboQsl",
-                               "QslManager", "Notas", "MultPais", "MultPrefijo", "MultZona", "MultProvincia",
-                               "MarcaMultNuevo", "MultAdicional", "Pueblo", "Satelite", "EntradaSat", "SalidaSat",
+    const QStringList nulos = {"Operador",
+                               "Provincia",
+                               "Poblacion",
+                               "CodigoMunicipio",
+                               "RsEnviado",
+                               "RsRecibido",
+                               "Potencia",
+                               "Concurso",
+                               "Edicion",
+                               "LiteralRecibido",
+                               "QraLocatorRecibido",
+                               "LiteralEnviado",
+                               "QraLocatorEnviado",
+                               "Duplicado",
+                               "FechaEnvioQsl",
+                               "FechaReciboQsl",
+                               "QslManager",
+                               "Notas",
+                               "MultPais",
+                               "MultPrefijo",
+                               "MultZona",
+                               "MultProvincia",
+                               "MarcaMultNuevo",
+                               "MultAdicional",
+                               "Pueblo",
+                               "Satelite",
+                               "EntradaSat",
+                               "SalidaSat",
                                "Minutos"};
     for (const QString& c : nulos) EXPECT_TRUE(fila->value(c).isNull()) << c.toStdString();
-    for (const char* c : {"NumeralRecibido", "NumeralEnviado", "PuntosEnviados", "PuntosRecibidos", "Multiplicador",
-                          "KmDistancia"}) {
+    for (const char* c : {"NumeralRecibido", "NumeralEnviado", "PuntosEnviados", "PuntosRecibidos",
+                          "Multiplicador", "KmDistancia"}) {
         EXPECT_FALSE(fila->value(QLatin1String(c)).isNull()) << c;
         EXPECT_EQ(fila->value(QLatin1String(c)).toDouble(), 0.0) << c;
     }
@@ -139,7 +162,8 @@ TEST_F(GrabacionQso, NuevoQsoConSuPatronDeNulosYTextosVacios) {
     EXPECT_EQ(libro.Marca("EA", "Banda5Fonia"), "T");
     EXPECT_EQ(libro.Marca("EA", "Banda5Cw"), "");
 
-    auto estacion = libro.estaciones->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Snapshot);
+    auto estacion =
+        libro.estaciones->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Snapshot);
     ASSERT_FALSE(estacion->eof());
     EXPECT_EQ(estacion->text("Indicativo"), "EA4ABC");
     EXPECT_EQ(estacion->text("Operador"), "PEPE");
@@ -271,9 +295,11 @@ TEST_F(GrabacionQso, PaisAnadidoEnElDialogoLlevaSusMarcas) {
 TEST_F(GrabacionQso, ViaNuevaYSatelite) {
     ventana.PonTextoCaja(14, QStringLiteral("MS"));
     ASSERT_TRUE(Graba());
-    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT count(*) FROM ModoPropagacion WHERE ModoPropagacion = 'MS'"))
-                  .toLongLong(),
-              1);
+    EXPECT_EQ(
+        libro.libro
+            ->scalar(QStringLiteral("SELECT count(*) FROM ModoPropagacion WHERE ModoPropagacion = 'MS'"))
+            .toLongLong(),
+        1);
     ventana.listas.clear();
     PreparaQso(ventana, QStringLiteral("2"), QStringLiteral("EA4XYZ"));
     ventana.PonTextoCaja(14, QStringLiteral("TEP"));
@@ -307,8 +333,9 @@ TEST_F(GrabacionQso, ReferenciaNoListadaSeDaDeAlta) {
     BoxScript guion;
     ASSERT_TRUE(Graba()) << guion.texts().join(" / ").toStdString();
     auto d = db::Database::open(libro.rutaDiplomas);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Entidad FROM RefValidas WHERE Referencia = '28001'")).toString(),
-              "ALCALA");
+    EXPECT_EQ(
+        d->scalar(QStringLiteral("SELECT Entidad FROM RefValidas WHERE Referencia = '28001'")).toString(),
+        "ALCALA");
 }
 
 TEST_F(GrabacionQso, VentanaDeConcursoEscribeSusMultiplicadores) {
@@ -464,8 +491,9 @@ TEST_F(CambioQso, RenombrarLaEntidadDeUnaReferenciaListada) {
     ventana.PonTextoCaja(31, QStringLiteral("MADRID CAPITAL"));
     ASSERT_TRUE(Modifica(3));
     auto d = db::Database::open(libro.rutaDiplomas);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Entidad FROM RefValidas WHERE Referencia = '28079'")).toString(),
-              "MADRID CAPITAL");
+    EXPECT_EQ(
+        d->scalar(QStringLiteral("SELECT Entidad FROM RefValidas WHERE Referencia = '28079'")).toString(),
+        "MADRID CAPITAL");
     EXPECT_EQ(FilaQso(3)->text("Notas"), "MADRID CAPITAL");
 }
 
@@ -518,7 +546,9 @@ TEST(ListaDiploma, MensajeYBorradoDeFilas) {
     const QString ruta = carpeta.file(QStringLiteral("Diplomas.Mdb"));
     {
         auto d = db::Database::create(ruta);
-        d->createTable({QStringLiteral("ListaLog"), {db::FieldDef::of(QStringLiteral("NumeroQso"), db::FieldType::Long)}, {}});
+        d->createTable({QStringLiteral("ListaLog"),
+                        {db::FieldDef::of(QStringLiteral("NumeroQso"), db::FieldType::Long)},
+                        {}});
         d->execute(QStringLiteral("INSERT INTO ListaLog VALUES (5), (5), (6)"));
     }
     {
@@ -530,10 +560,11 @@ TEST(ListaDiploma, MensajeYBorradoDeFilas) {
         BoxScript guion;
         guion.answer(Answer::Yes);
         EXPECT_EQ(VerificaQsoEnListaDiploma(ruta, QStringLiteral("5"), false), RespuestaListaDiploma::Acepta);
-        EXPECT_EQ(guion.boxes()[0].text,
-                  QStringLiteral(".- Este QSO está incluido en una Lista de Diploma o en un Endoso.\n\n.- Su "
-                                 "modificación implica que el QSO modificado pueda no cumplir con las Bases del "
-                                 "Diploma.\r\n\r\n  ¿De verdad quiere modificar este QSO?."));
+        EXPECT_EQ(
+            guion.boxes()[0].text,
+            QStringLiteral(".- Este QSO está incluido en una Lista de Diploma o en un Endoso.\n\n.- Su "
+                           "modificación implica que el QSO modificado pueda no cumplir con las Bases del "
+                           "Diploma.\r\n\r\n  ¿De verdad quiere modificar este QSO?."));
     }
     auto d = db::Database::open(ruta);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM ListaLog")).toLongLong(), 3);
@@ -542,15 +573,17 @@ TEST(ListaDiploma, MensajeYBorradoDeFilas) {
         guion.answer(Answer::Yes);
         EXPECT_EQ(VerificaQsoEnListaDiploma(ruta, 5, true), RespuestaListaDiploma::Acepta);
         EXPECT_EQ(guion.boxes()[0].text,
-                  QStringLiteral(".- Este QSO está incluido en una Lista de Diploma o en un Endoso.\n\n.- Su borrado "
-                                 "implica que la lista o endoso quede imcompleta.\r\n\r\n.- Por lo tanto es "
-                                 "aconsejable revisar las listas o endosos afectados y completarlas manualmente con "
-                                 "un QSO válido\r\n\r\n.-  ¿De verdad quiere BORRAR este QSO?."));
+                  QStringLiteral(
+                      ".- Este QSO está incluido en una Lista de Diploma o en un Endoso.\n\n.- Su borrado "
+                      "implica que la lista o endoso quede imcompleta.\r\n\r\n.- Por lo tanto es "
+                      "aconsejable revisar las listas o endosos afectados y completarlas manualmente con "
+                      "un QSO válido\r\n\r\n.-  ¿De verdad quiere BORRAR este QSO?."));
     }
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM ListaLog")).toLongLong(), 1);
     {
         BoxScript guion;
-        EXPECT_EQ(VerificaQsoEnListaDiploma(carpeta.file("NoEsta.Mdb"), 5, false), RespuestaListaDiploma::Declina);
+        EXPECT_EQ(VerificaQsoEnListaDiploma(carpeta.file("NoEsta.Mdb"), 5, false),
+                  RespuestaListaDiploma::Declina);
         EXPECT_EQ(guion.boxes().size(), 1);
     }
 }

@@ -25,11 +25,13 @@ void CreaBanda(db::Database& libro) {
     db::TableDef def{QStringLiteral("Banda"), {}, {}};
     for (int i = 0; i < 14; ++i) def.fields.append(FieldDef::text(QStringLiteral("Banda%1").arg(i), 10));
     for (int i = 14; i < 74; ++i) def.fields.append(FieldDef::text(QStringLiteral("Otro%1").arg(i), 10));
-    for (int i = 6; i <= 11; ++i) def.fields.append(FieldDef::text(QStringLiteral("BandaUsuario%1").arg(i), 10));
+    for (int i = 6; i <= 11; ++i)
+        def.fields.append(FieldDef::text(QStringLiteral("BandaUsuario%1").arg(i), 10));
     def.fields.append(FieldDef::of(QStringLiteral("IndiceTransverterDe"), FieldType::Integer));
     def.fields.append(FieldDef::of(QStringLiteral("IndiceTransverterA"), FieldType::Integer));
     libro.createTable(def);
-    QStringList etiquetas = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "432", "1296", ""};
+    QStringList etiquetas = {"1.8", "3.5", "7",  "10",  "14",  "18",   "21",
+                             "24",  "28",  "50", "144", "432", "1296", ""};
     QVariantList valores;
     for (const QString& e : etiquetas) valores << (e.isEmpty() ? QVariant() : QVariant(e));
     for (int i = 14; i < 74; ++i) valores << QVariant();
@@ -37,21 +39,25 @@ void CreaBanda(db::Database& libro) {
     valores << QVariant() << QVariant();
     QStringList marcas;
     for (int i = 0; i < valores.size(); ++i) marcas << QStringLiteral("?");
-    libro.execute(QStringLiteral("INSERT INTO Banda VALUES (%1)").arg(marcas.join(QLatin1Char(','))), valores);
+    libro.execute(QStringLiteral("INSERT INTO Banda VALUES (%1)").arg(marcas.join(QLatin1Char(','))),
+                  valores);
 }
 
 void CreaDiplomas(const QString& ruta) {
     auto d = db::Database::create(ruta);
-    d->createTable({QStringLiteral("Diploma"),
-                    {FieldDef::of(QStringLiteral("NumeroDiploma"), FieldType::Long),
-                     FieldDef::text(QStringLiteral("Diploma"), 50), FieldDef::text(QStringLiteral("ReferenciaTipo"), 16),
-                     FieldDef::of(QStringLiteral("NoRequiereEntidad"), FieldType::Boolean)},
-                    {}});
-    d->createTable({QStringLiteral("RefValidas"),
-                    {FieldDef::of(QStringLiteral("NumeroDiploma"), FieldType::Long),
-                     FieldDef::text(QStringLiteral("Referencia"), 32), FieldDef::text(QStringLiteral("Entidad"), 32)},
-                    {}});
-    d->createTable({QStringLiteral("ListaLog"), {FieldDef::of(QStringLiteral("NumeroQso"), FieldType::Long)}, {}});
+    d->createTable(
+        {QStringLiteral("Diploma"),
+         {FieldDef::of(QStringLiteral("NumeroDiploma"), FieldType::Long),
+          FieldDef::text(QStringLiteral("Diploma"), 50), FieldDef::text(QStringLiteral("ReferenciaTipo"), 16),
+          FieldDef::of(QStringLiteral("NoRequiereEntidad"), FieldType::Boolean)},
+         {}});
+    d->createTable(
+        {QStringLiteral("RefValidas"),
+         {FieldDef::of(QStringLiteral("NumeroDiploma"), FieldType::Long),
+          FieldDef::text(QStringLiteral("Referencia"), 32), FieldDef::text(QStringLiteral("Entidad"), 32)},
+         {}});
+    d->createTable(
+        {QStringLiteral("ListaLog"), {FieldDef::of(QStringLiteral("NumeroQso"), FieldType::Long)}, {}});
     d->execute(QStringLiteral("INSERT INTO Diploma VALUES (1, 'DME', 'DME-', 0)"));
     d->execute(QStringLiteral("INSERT INTO RefValidas VALUES (1, '28079', 'MADRID')"));
 }

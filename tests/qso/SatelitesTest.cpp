@@ -16,7 +16,8 @@ class ListasSat : public ::testing::Test {
 protected:
     void SetUp() override {
         libro = db::Database::create(carpeta.file(QStringLiteral("Libro.Mdb")));
-        libro->createTable({QStringLiteral("LibroRidedir"), {db::FieldDef::text(QStringLiteral("Satelite"), 10)}, {}});
+        libro->createTable(
+            {QStringLiteral("LibroRidedir"), {db::FieldDef::text(QStringLiteral("Satelite"), 10)}, {}});
         Selectores() = {};
         CargaSatelitesPredefinidos();
         CargaModosPropagacionPredefinidos();
@@ -55,7 +56,8 @@ TEST_F(ListasSat, PrimeraActivacionCreaYConvierte) {
 }
 
 TEST_F(ListasSat, NombresDelLibro) {
-    libro->execute(QStringLiteral("INSERT INTO LibroRidedir VALUES ('ISS'), ('FO29'), ('iss'), ('AO-7'), ('XO1')"));
+    libro->execute(
+        QStringLiteral("INSERT INTO LibroRidedir VALUES ('ISS'), ('FO29'), ('iss'), ('AO-7'), ('XO1')"));
     ConvierteNombresSatelitesLibro(*libro);
     EXPECT_EQ(Columna("SELECT Satelite FROM LibroRidedir ORDER BY rowid"),
               (QStringList{"ARISS", "FO-29", "iss", "AO-7", "XO1"}));
@@ -76,7 +78,8 @@ TEST_F(ListasSat, ModosDePropagacionNuevos) {
     CargaListaModosPropagacion(*libro);
     valores[col::QsoVia] = QStringLiteral("AUR");
     EXPECT_FALSE(ActualizaModoPropagacion(valores, *libro, &v));
-    EXPECT_EQ(Columna("SELECT count(*) FROM ModoPropagacion WHERE ModoPropagacion = 'AUR'"), QStringList{"1"});
+    EXPECT_EQ(Columna("SELECT count(*) FROM ModoPropagacion WHERE ModoPropagacion = 'AUR'"),
+              QStringList{"1"});
 }
 
 TEST_F(ListasSat, SateliteNuevoOConocido) {

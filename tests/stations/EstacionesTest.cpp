@@ -32,8 +32,11 @@ TEST(CodigoPostal, SeSeparaDeLaPoblacion) {
         const char* guardado;
         const char* cp;
         const char* poblacion;
-    } casos[] = {{"12345-TOWN", "12345", "TOWN"}, {"TOWN", "", "TOWN"}, {"12345", "12345", ""},
-                 {"12345 TOWN", "12345", "TOWN"}, {" 28001-LAS ROZAS ", "28001", "LAS ROZAS"}};
+    } casos[] = {{"12345-TOWN", "12345", "TOWN"},
+                 {"TOWN", "", "TOWN"},
+                 {"12345", "12345", ""},
+                 {"12345 TOWN", "12345", "TOWN"},
+                 {" 28001-LAS ROZAS ", "28001", "LAS ROZAS"}};
     for (const auto& c : casos) {
         QString cp, p;
         SeparaCodigoPostal(QString::fromLatin1(c.guardado), cp, p);
@@ -47,8 +50,9 @@ protected:
     void SetUp() override {
         base = db::Database::create(carpeta.file(QStringLiteral("Estacion.Mdb")));
         base->createTable(DefinicionEstacionesPlantilla());
-        base->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Codigo_Postal, CodigoMunicipio, "
-                                     "NoEnviarQslActivacion) VALUES ('EA4ABC', 'PEPE', '28001-MADRID', '2807901', 1)"));
+        base->execute(
+            QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Codigo_Postal, CodigoMunicipio, "
+                           "NoEnviarQslActivacion) VALUES ('EA4ABC', 'PEPE', '28001-MADRID', '2807901', 1)"));
     }
 
     test::TempFolder carpeta;
@@ -74,8 +78,10 @@ TEST_F(Directorio, EstacionNuevaDesdeLosCdRom) {
     int preguntasCallBook = 0;
     ConsultaCallbook hamCall = [](const QString& ind, DatosCallbook& d) {
         if (ind != "K1ABC") return false;
-        d = {QStringLiteral("K1ABC"), QStringLiteral("john"), QStringLiteral("main st"), QStringLiteral("boston"),
-             QStringLiteral("02101"), QStringLiteral("ma"), QStringLiteral("FN42"), {}};
+        d = {QStringLiteral("K1ABC"),   QStringLiteral("john"),
+             QStringLiteral("main st"), QStringLiteral("boston"),
+             QStringLiteral("02101"),   QStringLiteral("ma"),
+             QStringLiteral("FN42"),    {}};
         return true;
     };
     ConsultaCallbook callBook = [&](const QString&, DatosCallbook& d) {
@@ -120,7 +126,8 @@ TEST_F(Directorio, GuardarFichaSobrescribeCampoACampo) {
     GuardaFichaEstacion(*base, f, true);
     EXPECT_EQ(base->scalar("SELECT Codigo_Postal FROM Estaciones WHERE Indicativo = 'EA4NEW'").toString(),
               "28801-ALCALA");
-    EXPECT_EQ(base->scalar("SELECT length(Operador) FROM Estaciones WHERE Indicativo = 'EA4NEW'").toInt(), 50);
+    EXPECT_EQ(base->scalar("SELECT length(Operador) FROM Estaciones WHERE Indicativo = 'EA4NEW'").toInt(),
+              50);
 
     FichaEstacion vacia;
     GuardaFichaEstacion(*base, vacia, false);
