@@ -1820,7 +1820,10 @@ void FBase::CreaLibroRidedir() {
             paso([&] { schema::AmpliaIndicativosPropiosEmail(g.BaseLibro); });
             paso([&] { AmpliaCamposIndicativoPropio(g.BaseLibro); });
             paso([] { schema::AmpliaLibroActual(); });
+            paso([] { schema::AmpliaIndicativoLibrosRidedir(); });
             paso([&] { schema::CompruebaTablaIndicativosPropios(g.BaseLibro); });
+            paso([&] { schema::AmpliaIndicativoEstacionBase(g.BaseLibro); });
+            paso([&] { schema::AmpliaIndicativoPropios(g.BaseLibro); });
         }
     }
     if (!AbreBasesLibro()) {

@@ -23,6 +23,7 @@
 #include "shell/FBase.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
+#include "shell/Locator.h"
 #include "shell/Lotes.h"
 #include "shell/PasosLibros.h"
 #include "support/TempFolder.h"
@@ -787,6 +788,58 @@ TEST_F(FBaseTest, ElLocatorSoloSeReescribeConLocalidadesDeEstaFicha) {
     escribe(1, "x");
     EXPECT_EQ(caja(2)->text(), "JN18DU");
     EXPECT_EQ(ventana->Prefijo->text(), "F");
+}
+
+// The maps window as the maps subsystem will offer it: it records what it is given.
+struct MapasDePrueba : ServiciosLocalidades {
+    bool ObtieneLocatorProvincia(const QString& provincia, QString& locator) override {
+        if (provincia != "Madrid") return false;
+        locator = "IN80DK";
+        return true;
+    }
+    bool AbreMapas(const DatosMapa& d, std::function<void()> cerrar) override {
+        datos.append(d);
+        alCerrar = std::move(cerrar);
+        return true;
+    }
+    QVector<DatosMapa> datos;
+    std::function<void()> alCerrar;
+};
+
+TEST_F(FBaseTest, LosMapasRecibenLaPosicionDelLocatorODeLaProvincia) {
+    abre();
+    // Without a maps window the operator is told so.
+    tecla(Qt::Key_F11);
+    EXPECT_EQ(script.texts().last(), "El sistema de MAPAS no está disponible en esta versión.");
+    EXPECT_TRUE(ventana->isVisible());
+    MapasDePrueba mapas;
+    EstableceServiciosLocalidades(&mapas);
+    tecla(Qt::Key_F1);
+    rellenaFicha("EA4XX", "IN80DO");
+    ventana->Mapas->click();
+    ASSERT_EQ(mapas.datos.size(), 1);
+    float lon = 0, lat = 0;
+    ConvierteLocatorEnCoordenadas("IN80DO", lon, lat);
+    EXPECT_EQ(mapas.datos[0].LongitudPropia, lon);
+    EXPECT_EQ(mapas.datos[0].LatitudPropia, lat);
+    EXPECT_EQ(mapas.datos[0].FormularioOrigen, "FBase");
+    EXPECT_EQ(mapas.datos[0].IndicativoPropioMapa, "EA4XX");
+    EXPECT_EQ(mapas.datos[0].LatitudPaisMapa, 700000.0f);
+    EXPECT_FALSE(ventana->isVisible());
+    // Closing the maps shows the window again, the focus on the locator while editing.
+    QSignalSpy activado(ventana.get(), &FBase::activado);
+    mapas.alCerrar();
+    ASSERT_TRUE(activado.wait(5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(ventana->focusWidget(), caja(2));
+    caja(2)->clear();
+    ventana->Mapas->click();
+    ConvierteLocatorEnCoordenadas("IN80DK", lon, lat);
+    EXPECT_EQ(mapas.datos[1].LongitudPropia, lon);
+    caja(8)->clear();
+    ventana->Mapas->click();
+    EXPECT_EQ(mapas.datos[2].LongitudPropia, 700000.0f);
+    EXPECT_EQ(mapas.datos[2].LatitudPropia, 700000.0f);
 }
 
 TEST_F(FBaseTest, LaFichaDelDirectorioSeParteEnCodigoPostalYPoblacion) {
