@@ -2,20 +2,19 @@
 // bulk insert through the layer against SQLite's C API, Seek on a callsign,
 // positioning in QSO-number order, RecordCount, and memory while walking.
 
-#include "platform/db/Database.h"
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
+
+#include "platform/db/Database.h"
 
 namespace {
 
@@ -31,35 +30,64 @@ struct Column {
 
 // The 58 columns in their order.
 const Column kColumns[] = {
-    {"NumeroQso", FieldType::Long, 0},          {"Base", FieldType::Text, 10},
-    {"FechaQso", FieldType::Date, 0},           {"HoraQso", FieldType::Text, 5},
-    {"Indicativo", FieldType::Text, 24},        {"Operador", FieldType::Text, 50},
-    {"Provincia", FieldType::Text, 50},         {"Poblacion", FieldType::Text, 50},
-    {"CodigoMunicipio", FieldType::Text, 10},   {"Banda", FieldType::Text, 10},
-    {"Modo", FieldType::Text, 12},              {"RsEnviado", FieldType::Text, 10},
-    {"RsRecibido", FieldType::Text, 10},        {"PideQsl", FieldType::Text, 8},
-    {"QsoVia", FieldType::Text, 10},            {"Potencia", FieldType::Text, 10},
-    {"Concurso", FieldType::Text, 64},          {"Edicion", FieldType::Text, 10},
-    {"LiteralRecibido", FieldType::Text, 32},   {"QraLocatorRecibido", FieldType::Text, 8},
-    {"NumeralRecibido", FieldType::Long, 0},    {"LiteralEnviado", FieldType::Text, 32},
-    {"QraLocatorEnviado", FieldType::Text, 8},  {"NumeralEnviado", FieldType::Long, 0},
-    {"PuntosEnviados", FieldType::Long, 0},     {"PuntosRecibidos", FieldType::Long, 0},
-    {"Multiplicador", FieldType::Long, 0},      {"Duplicado", FieldType::Text, 1},
-    {"FechaEnvioQsl", FieldType::Date, 0},      {"FechaReciboQsl", FieldType::Date, 0},
-    {"QslManager", FieldType::Text, 24},        {"Notas", FieldType::Text, 255},
-    {"KmDistancia", FieldType::Single, 0},      {"Dxcc", FieldType::Text, 10},
-    {"Barra", FieldType::Text, 10},             {"Continente", FieldType::Text, 2},
-    {"Waz", FieldType::Text, 5},                {"Itu", FieldType::Text, 5},
-    {"MultPais", FieldType::Text, 10},          {"MultPrefijo", FieldType::Text, 10},
-    {"MultZona", FieldType::Text, 10},          {"MultProvincia", FieldType::Text, 10},
-    {"MarcaMultNuevo", FieldType::Text, 1},     {"MultAdicional", FieldType::Text, 10},
-    {"Pueblo", FieldType::Text, 48},            {"Satelite", FieldType::Text, 10},
-    {"EntradaSat", FieldType::Text, 6},         {"SalidaSat", FieldType::Text, 6},
-    {"IndicativoPropio", FieldType::Text, 10},  {"Minutos", FieldType::Integer, 0},
-    {"QSLViaRecibida", FieldType::Text, 8},     {"Diploma2", FieldType::Text, 32},
-    {"LiteralRecibido2", FieldType::Text, 32},  {"NombreRef2", FieldType::Text, 32},
-    {"Diploma3", FieldType::Text, 32},          {"LiteralRecibido3", FieldType::Text, 32},
-    {"NombreRef3", FieldType::Text, 32},        {"Frecuencia", FieldType::Text, 10},
+    {"NumeroQso", FieldType::Long, 0},
+    {"Base", FieldType::Text, 10},
+    {"FechaQso", FieldType::Date, 0},
+    {"HoraQso", FieldType::Text, 5},
+    {"Indicativo", FieldType::Text, 24},
+    {"Operador", FieldType::Text, 50},
+    {"Provincia", FieldType::Text, 50},
+    {"Poblacion", FieldType::Text, 50},
+    {"CodigoMunicipio", FieldType::Text, 10},
+    {"Banda", FieldType::Text, 10},
+    {"Modo", FieldType::Text, 12},
+    {"RsEnviado", FieldType::Text, 10},
+    {"RsRecibido", FieldType::Text, 10},
+    {"PideQsl", FieldType::Text, 8},
+    {"QsoVia", FieldType::Text, 10},
+    {"Potencia", FieldType::Text, 10},
+    {"Concurso", FieldType::Text, 64},
+    {"Edicion", FieldType::Text, 10},
+    {"LiteralRecibido", FieldType::Text, 32},
+    {"QraLocatorRecibido", FieldType::Text, 8},
+    {"NumeralRecibido", FieldType::Long, 0},
+    {"LiteralEnviado", FieldType::Text, 32},
+    {"QraLocatorEnviado", FieldType::Text, 8},
+    {"NumeralEnviado", FieldType::Long, 0},
+    {"PuntosEnviados", FieldType::Long, 0},
+    {"PuntosRecibidos", FieldType::Long, 0},
+    {"Multiplicador", FieldType::Long, 0},
+    {"Duplicado", FieldType::Text, 1},
+    {"FechaEnvioQsl", FieldType::Date, 0},
+    {"FechaReciboQsl", FieldType::Date, 0},
+    {"QslManager", FieldType::Text, 24},
+    {"Notas", FieldType::Text, 255},
+    {"KmDistancia", FieldType::Single, 0},
+    {"Dxcc", FieldType::Text, 10},
+    {"Barra", FieldType::Text, 10},
+    {"Continente", FieldType::Text, 2},
+    {"Waz", FieldType::Text, 5},
+    {"Itu", FieldType::Text, 5},
+    {"MultPais", FieldType::Text, 10},
+    {"MultPrefijo", FieldType::Text, 10},
+    {"MultZona", FieldType::Text, 10},
+    {"MultProvincia", FieldType::Text, 10},
+    {"MarcaMultNuevo", FieldType::Text, 1},
+    {"MultAdicional", FieldType::Text, 10},
+    {"Pueblo", FieldType::Text, 48},
+    {"Satelite", FieldType::Text, 10},
+    {"EntradaSat", FieldType::Text, 6},
+    {"SalidaSat", FieldType::Text, 6},
+    {"IndicativoPropio", FieldType::Text, 10},
+    {"Minutos", FieldType::Integer, 0},
+    {"QSLViaRecibida", FieldType::Text, 8},
+    {"Diploma2", FieldType::Text, 32},
+    {"LiteralRecibido2", FieldType::Text, 32},
+    {"NombreRef2", FieldType::Text, 32},
+    {"Diploma3", FieldType::Text, 32},
+    {"LiteralRecibido3", FieldType::Text, 32},
+    {"NombreRef3", FieldType::Text, 32},
+    {"Frecuencia", FieldType::Text, 10},
 };
 constexpr int kColumnCount = int(sizeof kColumns / sizeof kColumns[0]);
 static_assert(kColumnCount == 58);
@@ -67,8 +95,7 @@ static_assert(kColumnCount == 58);
 TableDef logbookTable() {
     TableDef t;
     t.name = QStringLiteral("LibroRidedir");
-    for (const Column& c : kColumns)
-        t.fields << FieldDef{QString::fromLatin1(c.name), c.type, c.size};
+    for (const Column& c : kColumns) t.fields << FieldDef{QString::fromLatin1(c.name), c.type, c.size};
     t.indexes = {IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}},
                  IndexDef{QStringLiteral("ClaveConcurso"), {QStringLiteral("Concurso")}},
                  IndexDef{QStringLiteral("ClaveNumero"), {QStringLiteral("NumeroQso")}}};
@@ -78,7 +105,10 @@ TableDef logbookTable() {
 QString callsign(int i) {
     // Unique per row, shaped like a callsign.
     static const char* prefixes[] = {"EA", "EB", "EC", "DL", "F", "G", "I", "K", "W", "JA", "VK", "PY"};
-    return QStringLiteral("%1%2%3").arg(QLatin1String(prefixes[i % 12])).arg(i % 10).arg(QString::number(i / 10, 36).toUpper());
+    return QStringLiteral("%1%2%3")
+        .arg(QLatin1String(prefixes[i % 12]))
+        .arg(i % 10)
+        .arg(QString::number(i / 10, 36).toUpper());
 }
 
 // Values as a QSO window holds them: texts, numbers, dates; Null where a
@@ -87,15 +117,18 @@ struct RowSource {
     std::vector<QVariantList> templates;
     RowSource() {
         QRandomGenerator rng(42);
-        const QString modes[] = {QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("FT8"), QStringLiteral("RTTY")};
-        const QString bands[] = {QStringLiteral("14"), QStringLiteral("7"), QStringLiteral("21"), QStringLiteral("144")};
+        const QString modes[] = {QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("FT8"),
+                                 QStringLiteral("RTTY")};
+        const QString bands[] = {QStringLiteral("14"), QStringLiteral("7"), QStringLiteral("21"),
+                                 QStringLiteral("144")};
         for (int t = 0; t < 1024; ++t) {
             QVariantList v;
-            for (int c = 0; c < kColumnCount; ++c)
-                v << QVariant();
+            for (int c = 0; c < kColumnCount; ++c) v << QVariant();
             v[1] = QStringLiteral("FIJA");
             v[2] = QDateTime(QDate(2000 + t % 24, 1 + t % 12, 1 + t % 28), QTime(0, 0), Qt::LocalTime);
-            v[3] = QStringLiteral("%1:%2").arg(t % 24, 2, 10, QLatin1Char('0')).arg(t % 60, 2, 10, QLatin1Char('0'));
+            v[3] = QStringLiteral("%1:%2")
+                       .arg(t % 24, 2, 10, QLatin1Char('0'))
+                       .arg(t % 60, 2, 10, QLatin1Char('0'));
             v[5] = QStringLiteral("Operador %1").arg(t);
             v[6] = QStringLiteral("Madrid");
             v[7] = QStringLiteral("Alcalá de Henares");
@@ -170,8 +203,7 @@ double insertThroughLayer() {
         const QVariantList& v = g->rows.row(i);
         rs->addNew();
         for (int c = 0; c < kColumnCount; ++c)
-            if (v[c].isValid())
-                rs->setValue(c, v[c]);
+            if (v[c].isValid()) rs->setValue(c, v[c]);
         rs->update();
     }
     db->commitTrans();
@@ -192,14 +224,13 @@ void ensureLayerFile() {
 double insertRaw() {
     createEmpty(g->rawFile);
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g->rawFile).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_open_v2(QFile::encodeName(g->rawFile).constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     QByteArray sql = "INSERT INTO LibroRidedir (";
-    for (int c = 0; c < kColumnCount; ++c)
-        sql += QByteArray(c ? ", " : "") + '"' + kColumns[c].name + '"';
+    for (int c = 0; c < kColumnCount; ++c) sql += QByteArray(c ? ", " : "") + '"' + kColumns[c].name + '"';
     sql += ") VALUES (";
-    for (int c = 0; c < kColumnCount; ++c)
-        sql += c ? ", ?" : "?";
+    for (int c = 0; c < kColumnCount; ++c) sql += c ? ", ?" : "?";
     sql += ")";
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v3(db, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
@@ -212,35 +243,37 @@ double insertRaw() {
         for (int c = 0; c < kColumnCount; ++c) {
             const QVariant& x = v[c];
             switch (x.typeId()) {
-            case QMetaType::UnknownType:
-                sqlite3_bind_null(st, c + 1);
-                break;
-            case QMetaType::LongLong:
-                sqlite3_bind_int64(st, c + 1, x.toLongLong());
-                break;
-            case QMetaType::Double:
-                sqlite3_bind_double(st, c + 1, double(float(x.toDouble())));
-                break;
-            case QMetaType::QDateTime: {
-                const QDateTime dt = x.toDateTime();
-                char buf[32];
-                const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", dt.date().year(),
-                                            dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
-                                            dt.time().second());
-                sqlite3_bind_text(st, c + 1, buf, n, SQLITE_TRANSIENT);
-                break;
-            }
-            default:
-                texts[size_t(c)] = x.toString().toUtf8();
-                sqlite3_bind_text(st, c + 1, texts[size_t(c)].constData(), int(texts[size_t(c)].size()), SQLITE_STATIC);
-                break;
+                case QMetaType::UnknownType:
+                    sqlite3_bind_null(st, c + 1);
+                    break;
+                case QMetaType::LongLong:
+                    sqlite3_bind_int64(st, c + 1, x.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    sqlite3_bind_double(st, c + 1, double(float(x.toDouble())));
+                    break;
+                case QMetaType::QDateTime: {
+                    const QDateTime dt = x.toDateTime();
+                    char buf[32];
+                    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d",
+                                                dt.date().year(), dt.date().month(), dt.date().day(),
+                                                dt.time().hour(), dt.time().minute(), dt.time().second());
+                    sqlite3_bind_text(st, c + 1, buf, n, SQLITE_TRANSIENT);
+                    break;
+                }
+                default:
+                    texts[size_t(c)] = x.toString().toUtf8();
+                    sqlite3_bind_text(st, c + 1, texts[size_t(c)].constData(), int(texts[size_t(c)].size()),
+                                      SQLITE_STATIC);
+                    break;
             }
         }
         ok = sqlite3_step(st) == SQLITE_DONE && ok;
         sqlite3_reset(st);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    const double rate = kRows / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rate =
+        kRows / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sqlite3_finalize(st);
     sqlite3_close(db);
     return ok ? rate : 0;
@@ -260,8 +293,7 @@ void BM_BulkInsertRawAndLayer(benchmark::State& state) {
         }
         g->rawRate = raw;
         g->layerRate = layer;
-        if (raw == 0)
-            state.SkipWithError("raw insert failed");
+        if (raw == 0) state.SkipWithError("raw insert failed");
     }
     state.counters["raw_rows/s"] = g->rawRate;
     state.counters["layer_rows/s"] = g->layerRate;
@@ -275,15 +307,12 @@ void BM_SeekCallsign(benchmark::State& state) {
     rs->setIndex(QStringLiteral("ClaveIndicativo"));
     QRandomGenerator rng(1);
     std::vector<QString> calls;
-    for (int i = 0; i < 4096; ++i)
-        calls.push_back(callsign(int(rng.bounded(kRows))).toLower());
+    for (int i = 0; i < 4096; ++i) calls.push_back(callsign(int(rng.bounded(kRows))).toLower());
     size_t k = 0;
     for (auto _ : state) {
         rs->seek(QStringLiteral("="), {calls[k++ % calls.size()]});
-        if (rs->noMatch())
-            state.SkipWithError("callsign not found");
-        if (state.range(0))
-            benchmark::DoNotOptimize(rs->value(4));
+        if (rs->noMatch()) state.SkipWithError("callsign not found");
+        if (state.range(0)) benchmark::DoNotOptimize(rs->value(4));
     }
 }
 
@@ -294,8 +323,7 @@ void BM_MoveTo200000AndBack(benchmark::State& state) {
     rs->setIndex(QStringLiteral("ClaveNumero"));
     for (auto _ : state) {
         rs->setAbsolutePosition(200000);
-        if (rs->value(0).toLongLong() != 200001)
-            state.SkipWithError("wrong row");
+        if (rs->value(0).toLongLong() != 200001) state.SkipWithError("wrong row");
         for (int i = 0; i < 8; ++i) {
             rs->moveNext();
             benchmark::DoNotOptimize(rs->value(4));
@@ -304,8 +332,7 @@ void BM_MoveTo200000AndBack(benchmark::State& state) {
             rs->movePrevious();
             benchmark::DoNotOptimize(rs->value(4));
         }
-        if (rs->absolutePosition() != 200000)
-            state.SkipWithError("wrong position");
+        if (rs->absolutePosition() != 200000) state.SkipWithError("wrong position");
     }
 }
 
@@ -314,8 +341,7 @@ void BM_RecordCount(benchmark::State& state) {
     auto db = Database::open(g->layerFile);
     for (auto _ : state) {
         auto rs = db->openRecordset(QStringLiteral("LibroRidedir"), RecordsetType::Table);
-        if (rs->recordCount() != kRows)
-            state.SkipWithError("wrong count");
+        if (rs->recordCount() != kRows) state.SkipWithError("wrong count");
     }
 }
 
@@ -323,8 +349,7 @@ long residentKiB() {
     FILE* f = std::fopen("/proc/self/statm", "r");
     long size = 0, resident = 0;
     if (f) {
-        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2)
-            resident = 0;
+        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) resident = 0;
         std::fclose(f);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
@@ -343,10 +368,8 @@ void BM_WalkAllRowsMemory(benchmark::State& state) {
         qint64 n = 0;
         for (; !rs->eof(); rs->moveNext()) {
             benchmark::DoNotOptimize(rs->value(4));
-            if (++n % 10000 == 0)
-                peak = std::max(peak, residentKiB());
-            if (n == kRows / 4)
-                at25 = residentKiB();
+            if (++n % 10000 == 0) peak = std::max(peak, residentKiB());
+            if (n == kRows / 4) at25 = residentKiB();
         }
         const long after = residentKiB();
         state.counters["rows"] = double(n);
@@ -366,10 +389,15 @@ int main(int argc, char** argv) {
     shared.rawFile = shared.dir.filePath(QStringLiteral("LibroRaw.mdb"));
 
     benchmark::RegisterBenchmark("Seek/callsign", BM_SeekCallsign)->Arg(0)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Seek/callsign_and_read", BM_SeekCallsign)->Arg(1)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Position/row_200000_then_8_on_and_back", BM_MoveTo200000AndBack)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Seek/callsign_and_read", BM_SeekCallsign)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Position/row_200000_then_8_on_and_back", BM_MoveTo200000AndBack)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RecordCount/250k", BM_RecordCount)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Memory/walk_all_rows", BM_WalkAllRowsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Memory/walk_all_rows", BM_WalkAllRowsMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BulkInsert/raw_and_layer_250k_best_of_3", BM_BulkInsertRawAndLayer)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
@@ -378,7 +406,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (shared.layerRate > 0 && shared.rawRate > 0)
-        std::printf("\nBulk insert: layer %.0f rows/s, raw SQLite %.0f rows/s, layer/raw = %.1f%% (target >= 80%%)\n",
-                    shared.layerRate, shared.rawRate, 100.0 * shared.layerRate / shared.rawRate);
+        std::printf(
+            "\nBulk insert: layer %.0f rows/s, raw SQLite %.0f rows/s, layer/raw = %.1f%% (target >= 80%%)\n",
+            shared.layerRate, shared.rawRate, 100.0 * shared.layerRate / shared.rawRate);
     return 0;
 }

@@ -1,13 +1,12 @@
 // Databases: opening, statements, transactions, table definitions and their
 // changes.
 
-#include "platform/db/DbInternal.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-
 #include <functional>
+
+#include "platform/db/DbInternal.h"
 
 namespace bv::db {
 
@@ -21,8 +20,7 @@ void execRaw(sqlite3* db, const char* sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
     sqlite3_free(err);
-    if (rc != SQLITE_OK)
-        raise(db, rc);
+    if (rc != SQLITE_OK) raise(db, rc);
 }
 
 QString physicalIndexName(const QString& table, const IndexDef& idx) {
@@ -35,15 +33,15 @@ QString counterTrigger(const QString& table, const QString& field) {
 
 QString createCounterTriggerSql(const QString& table, const QString& field) {
     const QString t = quoted(table), f = quoted(field);
-    return QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL BEGIN "
-                          "UPDATE %2 SET %3 = (SELECT coalesce(max(%3), 0) + 1 FROM %2) WHERE rowid = NEW.rowid; END")
+    return QStringLiteral(
+               "CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL BEGIN "
+               "UPDATE %2 SET %3 = (SELECT coalesce(max(%3), 0) + 1 FROM %2) WHERE rowid = NEW.rowid; END")
         .arg(counterTrigger(table, field), t, f);
 }
 
 QString createIndexSql(const QString& table, const IndexDef& idx) {
     QStringList cols;
-    for (const QString& f : idx.fields)
-        cols << quoted(f);
+    for (const QString& f : idx.fields) cols << quoted(f);
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(idx.primary || idx.unique ? QStringLiteral("UNIQUE ") : QString(),
              quoted(physicalIndexName(table, idx)), quoted(table), cols.join(QStringLiteral(", ")));
@@ -79,22 +77,22 @@ void insertAt(QVector<FieldDef>& fields, FieldDef f, int pos) {
         fields.append(f);
     else
         fields.insert(pos, f);
-    for (int i = 0; i < fields.size(); ++i)
-        fields[i].ordinalPosition = i;
+    for (int i = 0; i < fields.size(); ++i) fields[i].ordinalPosition = i;
 }
 
 }  // namespace
 
 namespace testing {
-void failRebuildAfterStep(int step) { gFailRebuildStep = step; }
+void failRebuildAfterStep(int step) {
+    gFailRebuildStep = step;
+}
 }  // namespace testing
 
 // --- TableDef ---------------------------------------------------------------
 
 int TableDef::fieldIndex(const QString& n) const {
     for (int i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0)
-            return i;
+        if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -105,8 +103,7 @@ const FieldDef* TableDef::field(const QString& n) const {
 
 const IndexDef* TableDef::index(const QString& n) const {
     for (const IndexDef& i : indexes)
-        if (i.name.compare(n, Qt::CaseInsensitive) == 0)
-            return &i;
+        if (i.name.compare(n, Qt::CaseInsensitive) == 0) return &i;
     return nullptr;
 }
 
@@ -115,8 +112,7 @@ const IndexDef* TableDef::index(const QString& n) const {
 namespace detail {
 
 void Core::requireOpen() const {
-    if (!db)
-        throw DbError(DbErrorCode::Generic, QStringLiteral("La base de datos está cerrada."));
+    if (!db) throw DbError(DbErrorCode::Generic, QStringLiteral("La base de datos está cerrada."));
 }
 
 qint64 Core::dataVersion() {
@@ -154,8 +150,7 @@ QVariant Core::scalar(const QString& sql, const QVariantList& params) {
     auto st = prepare(sql);
     Binder b(st.get());
     b.bindAll(params);
-    if (!st->step() || sqlite3_column_count(st.get()) == 0)
-        return QVariant();
+    if (!st->step() || sqlite3_column_count(st.get()) == 0) return QVariant();
     const QVariant raw = readRaw(st.get(), 0);
     if (const char* decl = sqlite3_column_decltype(st.get(), 0))
         return typedValue(raw, fieldFromDeclared(QString(), QString::fromUtf8(decl)).type);
@@ -164,18 +159,17 @@ QVariant Core::scalar(const QString& sql, const QVariantList& params) {
 
 QString Core::actualTableName(const QString& name) {
     requireOpen();
-    auto st = prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE ORDER BY name = ?1 DESC"));
+    auto st =
+        prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE "
+                               "NOCASE ORDER BY name = ?1 DESC"));
     Binder b(st.get());
     b.bind(1, name);
-    if (st->step())
-        return readRaw(st.get(), 0).toString();
+    if (st->step()) return readRaw(st.get(), 0).toString();
     // Letters outside ASCII: compare as the engine did, without regard to case.
     auto all = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     while (all->step()) {
         const QString n = readRaw(all.get(), 0).toString();
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
-            return n;
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
     }
     return QString();
 }
@@ -188,12 +182,10 @@ const TableDef& Core::tableDef(const QString& name) {
         defsVersion = version;
     }
     const QString key = name.toLower();
-    if (auto it = defs.find(key); it != defs.end())
-        return it->second;
+    if (auto it = defs.find(key); it != defs.end()) return it->second;
 
     const QString actual = actualTableName(name);
-    if (actual.isEmpty())
-        fail(DbErrorCode::ItemNotFound, name);
+    if (actual.isEmpty()) fail(DbErrorCode::ItemNotFound, name);
     TableDef def;
     def.name = actual;
     QString createSql;
@@ -201,8 +193,7 @@ const TableDef& Core::tableDef(const QString& name) {
         auto st = prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
         Binder b(st.get());
         b.bind(1, actual);
-        if (st->step())
-            createSql = readRaw(st.get(), 0).toString();
+        if (st->step()) createSql = readRaw(st.get(), 0).toString();
     }
     const QStringList required = markers(createSql, QStringLiteral("required"));
     const QStringList noZero = markers(createSql, QStringLiteral("nozerolength"));
@@ -219,9 +210,10 @@ const TableDef& Core::tableDef(const QString& name) {
         }
     }
     {
-        auto st = prepare(QStringLiteral(
-            "SELECT m.name, l.\"unique\" FROM sqlite_master m JOIN pragma_index_list(?1) l ON l.name = m.name "
-            "WHERE m.type = 'index' AND m.tbl_name = ?1 ORDER BY m.rowid"));
+        auto st =
+            prepare(QStringLiteral("SELECT m.name, l.\"unique\" FROM sqlite_master m JOIN "
+                                   "pragma_index_list(?1) l ON l.name = m.name "
+                                   "WHERE m.type = 'index' AND m.tbl_name = ?1 ORDER BY m.rowid"));
         Binder b(st.get());
         b.bind(1, actual);
         std::vector<std::pair<QString, bool>> found;
@@ -245,12 +237,10 @@ const TableDef& Core::tableDef(const QString& name) {
             bool expression = false;
             while (cols->step()) {
                 const QVariant n = readRaw(cols.get(), 0);
-                if (!n.isValid())
-                    expression = true;
+                if (!n.isValid()) expression = true;
                 idx.fields << n.toString();
             }
-            if (!expression && !idx.fields.isEmpty())
-                def.indexes.append(idx);
+            if (!expression && !idx.fields.isEmpty()) def.indexes.append(idx);
         }
     }
     return defs.emplace(key, def).first->second;
@@ -275,8 +265,7 @@ void WriteScope::commit() {
 }
 
 WriteScope::~WriteScope() {
-    if (done_)
-        return;
+    if (done_) return;
     if (savepoint_) {
         sqlite3_exec(core_.db, "ROLLBACK TO bv_scope", nullptr, nullptr, nullptr);
         sqlite3_exec(core_.db, "RELEASE bv_scope", nullptr, nullptr, nullptr);
@@ -294,13 +283,16 @@ WriteScope::~WriteScope() {
 
 Database::Database() : d(std::make_unique<Impl>()) {}
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 namespace {
 
 sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -327,8 +319,7 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
 
 bool hasSqliteHeader(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return true;  // let SQLite report what is wrong
+    if (!f.open(QIODevice::ReadOnly)) return true;  // let SQLite report what is wrong
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
@@ -346,8 +337,7 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode) {
     try {
         db = openConnection(path, flags, ro);
     } catch (const DbError& e) {
-        if (e.code() == DbErrorCode::NotADatabase || !QFileInfo::exists(path))
-            throw;
+        if (e.code() == DbErrorCode::NotADatabase || !QFileInfo::exists(path)) throw;
         // Another program may be half-way through creating or checkpointing
         // the file: one more try after a short pause.
         QThread::msleep(300);
@@ -374,14 +364,11 @@ std::shared_ptr<Database> Database::create(const QString& path) {
 }
 
 void Database::close() {
-    if (!d || !d->db)
-        return;
+    if (!d || !d->db) return;
     const std::set<RecordsetHook*> open = d->recordsets;
-    for (RecordsetHook* rs : open)
-        rs->databaseClosing();
+    for (RecordsetHook* rs : open) rs->databaseClosing();
     d->recordsets.clear();
-    if (!sqlite3_get_autocommit(d->db))
-        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
     d->depth = 0;
     d->cache.clear();
     d->defs.clear();
@@ -389,10 +376,18 @@ void Database::close() {
     d->db = nullptr;
 }
 
-bool Database::isOpen() const { return d->db != nullptr; }
-QString Database::path() const { return d->path; }
-bool Database::readOnly() const { return d->readOnly; }
-sqlite3* Database::handle() const { return d->db; }
+bool Database::isOpen() const {
+    return d->db != nullptr;
+}
+QString Database::path() const {
+    return d->path;
+}
+bool Database::readOnly() const {
+    return d->readOnly;
+}
+sqlite3* Database::handle() const {
+    return d->db;
+}
 
 int Database::execute(const QString& sql, const QVariantList& params) {
     const int n = d->exec(sql, params);
@@ -402,7 +397,9 @@ int Database::execute(const QString& sql, const QVariantList& params) {
     return n;
 }
 
-QVariant Database::scalar(const QString& sql, const QVariantList& params) { return d->scalar(sql, params); }
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    return d->scalar(sql, params);
+}
 
 void Database::beginTrans() {
     d->requireOpen();
@@ -417,18 +414,18 @@ void Database::beginTrans() {
 void Database::commitTrans() {
     d->requireOpen();
     if (d->depth == 0)
-        throw DbError(DbErrorCode::Generic, QStringLiteral("Se intentó confirmar una transacción sin haberla iniciado."));
-    if (--d->depth > 0)
-        return;
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("Se intentó confirmar una transacción sin haberla iniciado."));
+    if (--d->depth > 0) return;
     const bool ended = sqlite3_get_autocommit(d->db);
     if (d->rollbackOnly || ended) {
-        if (!ended)
-            sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!ended) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
         d->rollbackOnly = false;
         ++d->local;
         d->forgetSchema();
-        throw DbError(DbErrorCode::Generic,
-                      QStringLiteral("La transacción no se confirmó: se deshizo entera porque una parte falló."));
+        throw DbError(
+            DbErrorCode::Generic,
+            QStringLiteral("La transacción no se confirmó: se deshizo entera porque una parte falló."));
     }
     const int rc = sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -442,74 +439,70 @@ void Database::commitTrans() {
 
 void Database::rollback() {
     d->requireOpen();
-    if (d->depth == 0)
-        return;
+    if (d->depth == 0) return;
     if (--d->depth > 0) {
         d->rollbackOnly = true;
         return;
     }
-    if (!sqlite3_get_autocommit(d->db))
-        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
     d->rollbackOnly = false;
     ++d->local;
     ++d->schemaLocal;
     d->forgetSchema();
 }
 
-bool Database::inTransaction() const { return d->depth > 0; }
+bool Database::inTransaction() const {
+    return d->depth > 0;
+}
 
 QStringList Database::tableNames() const {
     d->requireOpen();
     QStringList out;
-    auto st = d->prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-    while (st->step())
-        out << readRaw(st.get(), 0).toString();
+    auto st =
+        d->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                  "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    while (st->step()) out << readRaw(st.get(), 0).toString();
     return out;
 }
 
 bool Database::hasTable(const QString& name, Qt::CaseSensitivity cs) const {
     const QStringList names = tableNames();
     for (const QString& n : names)
-        if (n.compare(name, cs) == 0)
-            return true;
+        if (n.compare(name, cs) == 0) return true;
     return false;
 }
 
 bool Database::hasField(const QString& table, const QString& field, Qt::CaseSensitivity cs) const {
-    if (!hasTable(table))
-        return false;
+    if (!hasTable(table)) return false;
     for (const FieldDef& f : d->tableDef(table).fields)
-        if (f.name.compare(field, cs) == 0)
-            return true;
+        if (f.name.compare(field, cs) == 0) return true;
     return false;
 }
 
-TableDef Database::tableDef(const QString& name) const { return d->tableDef(name); }
+TableDef Database::tableDef(const QString& name) const {
+    return d->tableDef(name);
+}
 
 namespace {
 
 void requireWritable(Core& c) {
     c.requireOpen();
-    if (c.readOnly)
-        fail(DbErrorCode::ReadOnly);
+    if (c.readOnly) fail(DbErrorCode::ReadOnly);
 }
 
 void createIndexIn(Core& c, const TableDef& td, const IndexDef& def) {
-    if (def.name.isEmpty() || def.fields.isEmpty())
-        fail(DbErrorCode::InvalidArgument);
-    if (td.index(def.name))
-        fail(DbErrorCode::IndexExists, def.name);
+    if (def.name.isEmpty() || def.fields.isEmpty()) fail(DbErrorCode::InvalidArgument);
+    if (td.index(def.name)) fail(DbErrorCode::IndexExists, def.name);
     if (def.primary)
         for (const IndexDef& i : td.indexes)
             if (i.primary)
-                throw DbError(DbErrorCode::Generic, QStringLiteral("La tabla '%1' ya tiene una clave principal.").arg(td.name));
+                throw DbError(DbErrorCode::Generic,
+                              QStringLiteral("La tabla '%1' ya tiene una clave principal.").arg(td.name));
     IndexDef idx = def;
     idx.fields.clear();
     for (const QString& f : def.fields) {
         const FieldDef* fd = td.field(f);
-        if (!fd)
-            fail(DbErrorCode::ItemNotFound, f);
+        if (!fd) fail(DbErrorCode::ItemNotFound, f);
         idx.fields << fd->name;
     }
     c.exec(createIndexSql(td.name, idx));
@@ -517,15 +510,15 @@ void createIndexIn(Core& c, const TableDef& td, const IndexDef& def) {
 
 void createCounterTriggers(Core& c, const QString& table, const QVector<FieldDef>& fields) {
     for (const FieldDef& f : fields)
-        if (f.type == FieldType::Counter)
-            c.exec(createCounterTriggerSql(table, f.name));
+        if (f.type == FieldType::Counter) c.exec(createCounterTriggerSql(table, f.name));
 }
 
 // Rebuilds `td` with `fields`, filled row by row (rowids kept) from `exprs`
 // over the old table, and `indexes` re-created; one transaction, so on any
 // failure the table is exactly as before.
 void rebuild(Core& c, const TableDef& td, const QVector<FieldDef>& fields, const QStringList& exprs,
-             const QVector<IndexDef>& indexes, const std::function<void(const QString& newTable)>& check = {}) {
+             const QVector<IndexDef>& indexes,
+             const std::function<void(const QString& newTable)>& check = {}) {
     const QString tmp = QStringLiteral("bv_rebuild");
     QStringList cols, names;
     for (const FieldDef& f : fields) {
@@ -535,13 +528,13 @@ void rebuild(Core& c, const TableDef& td, const QVector<FieldDef>& fields, const
     // Triggers other than our counters come back as they were.
     QStringList triggers;
     {
-        auto st = c.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"));
+        auto st = c.prepare(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"));
         Binder b(st.get());
         b.bind(1, td.name);
         while (st->step()) {
             const QString name = readRaw(st.get(), 0).toString();
-            if (!name.endsWith(QLatin1String(":counter")))
-                triggers << readRaw(st.get(), 1).toString();
+            if (!name.endsWith(QLatin1String(":counter"))) triggers << readRaw(st.get(), 1).toString();
         }
     }
     WriteScope scope(c);
@@ -560,19 +553,17 @@ void rebuild(Core& c, const TableDef& td, const QVector<FieldDef>& fields, const
     };
     c.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(tmp), cols.join(QStringLiteral(", "))));
     c.exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4")
-               .arg(quoted(tmp), names.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")), quoted(td.name)));
-    if (check)
-        check(tmp);
+               .arg(quoted(tmp), names.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")),
+                    quoted(td.name)));
+    if (check) check(tmp);
     failPoint(1);
     c.exec(QStringLiteral("DROP TABLE %1").arg(quoted(td.name)));
     failPoint(2);
     c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(tmp), quoted(td.name)));
     failPoint(3);
-    for (const IndexDef& idx : indexes)
-        c.exec(createIndexSql(td.name, idx));
+    for (const IndexDef& idx : indexes) c.exec(createIndexSql(td.name, idx));
     createCounterTriggers(c, td.name, fields);
-    for (const QString& t : triggers)
-        c.exec(t);
+    for (const QString& t : triggers) c.exec(t);
     scope.commit();
     ++c.schemaLocal;
 }
@@ -583,27 +574,29 @@ void checkConverted(Core& c, const QString& table, const FieldDef& f) {
     QString bad;
     const QString q = quoted(f.name);
     switch (f.type) {
-    case FieldType::Boolean:
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Counter:
-        bad = QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(q);
-        break;
-    case FieldType::Currency:
-    case FieldType::Single:
-    case FieldType::Double:
-        bad = QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null')").arg(q);
-        break;
-    case FieldType::Date:
-        bad = QStringLiteral("NOT (%1 IS NULL OR %1 GLOB "
-                             "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]')")
-                  .arg(q);
-        break;
-    default:
-        return;
+        case FieldType::Boolean:
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Counter:
+            bad = QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(q);
+            break;
+        case FieldType::Currency:
+        case FieldType::Single:
+        case FieldType::Double:
+            bad = QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null')").arg(q);
+            break;
+        case FieldType::Date:
+            bad = QStringLiteral(
+                      "NOT (%1 IS NULL OR %1 GLOB "
+                      "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]')")
+                      .arg(q);
+            break;
+        default:
+            return;
     }
-    if (c.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(quoted(table), bad)).toLongLong())
+    if (c.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(quoted(table), bad))
+            .toLongLong())
         fail(DbErrorCode::TypeConversion, f.name);
     qint64 lo = 0, hi = 0;
     if (f.type == FieldType::Byte)
@@ -614,8 +607,9 @@ void checkConverted(Core& c, const QString& table, const FieldDef& f) {
         lo = -2147483648LL, hi = 2147483647LL;
     else
         return;
-    if (c.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 < ? OR %2 > ?)").arg(quoted(table), q),
-                 {lo, hi})
+    if (c.scalar(
+             QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 < ? OR %2 > ?)").arg(quoted(table), q),
+             {lo, hi})
             .toLongLong())
         fail(DbErrorCode::NumericOverflow, f.name);
 }
@@ -624,30 +618,24 @@ void checkConverted(Core& c, const QString& table, const FieldDef& f) {
 
 void Database::createTable(const TableDef& def) {
     requireWritable(*d);
-    if (def.name.isEmpty())
-        fail(DbErrorCode::InvalidArgument);
-    if (!d->actualTableName(def.name).isEmpty())
-        fail(DbErrorCode::TableExists, def.name);
+    if (def.name.isEmpty()) fail(DbErrorCode::InvalidArgument);
+    if (!d->actualTableName(def.name).isEmpty()) fail(DbErrorCode::TableExists, def.name);
     if (def.fields.isEmpty())
         throw DbError(DbErrorCode::Generic, QStringLiteral("La tabla '%1' no tiene campos.").arg(def.name));
     QVector<FieldDef> fields;
     for (const FieldDef& f : def.fields) {
-        if (f.name.isEmpty())
-            fail(DbErrorCode::InvalidArgument);
+        if (f.name.isEmpty()) fail(DbErrorCode::InvalidArgument);
         for (const FieldDef& g : fields)
-            if (g.name.compare(f.name, Qt::CaseInsensitive) == 0)
-                fail(DbErrorCode::FieldExists, f.name);
+            if (g.name.compare(f.name, Qt::CaseInsensitive) == 0) fail(DbErrorCode::FieldExists, f.name);
         insertAt(fields, f, f.ordinalPosition);
     }
     QStringList cols;
-    for (const FieldDef& f : fields)
-        cols << columnSql(f);
+    for (const FieldDef& f : fields) cols << columnSql(f);
     WriteScope scope(*d);
     d->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(def.name), cols.join(QStringLiteral(", "))));
     createCounterTriggers(*d, def.name, fields);
     ++d->schemaLocal;
-    for (const IndexDef& idx : def.indexes)
-        createIndexIn(*d, d->tableDef(def.name), idx);
+    for (const IndexDef& idx : def.indexes) createIndexIn(*d, d->tableDef(def.name), idx);
     scope.commit();
     ++d->schemaLocal;
 }
@@ -655,10 +643,8 @@ void Database::createTable(const TableDef& def) {
 void Database::appendField(const QString& table, const FieldDef& def) {
     requireWritable(*d);
     const TableDef td = d->tableDef(table);
-    if (def.name.isEmpty())
-        fail(DbErrorCode::InvalidArgument);
-    if (td.fieldIndex(def.name) >= 0)
-        fail(DbErrorCode::FieldExists, def.name);
+    if (def.name.isEmpty()) fail(DbErrorCode::InvalidArgument);
+    if (td.fieldIndex(def.name) >= 0) fail(DbErrorCode::FieldExists, def.name);
     const bool hasRows =
         d->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(quoted(td.name))).toLongLong() != 0;
     if (def.required && def.type != FieldType::Boolean && def.type != FieldType::Counter && hasRows)
@@ -669,8 +655,9 @@ void Database::appendField(const QString& table, const FieldDef& def) {
         d->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(td.name), columnSql(def)));
         if (def.type == FieldType::Counter) {
             // Existing rows are numbered in the order they were added.
-            d->exec(QStringLiteral("UPDATE %1 SET %2 = n.k FROM (SELECT rowid AS r, row_number() OVER (ORDER BY rowid) "
-                                   "AS k FROM %1) AS n WHERE %1.rowid = n.r")
+            d->exec(QStringLiteral(
+                        "UPDATE %1 SET %2 = n.k FROM (SELECT rowid AS r, row_number() OVER (ORDER BY rowid) "
+                        "AS k FROM %1) AS n WHERE %1.rowid = n.r")
                         .arg(quoted(td.name), quoted(def.name)));
             d->exec(createCounterTriggerSql(td.name, def.name));
         }
@@ -683,7 +670,7 @@ void Database::appendField(const QString& table, const FieldDef& def) {
     QStringList exprs;
     for (const FieldDef& f : fields) {
         if (f.name == def.name)
-            exprs << (def.type == FieldType::Boolean ? QStringLiteral("0")
+            exprs << (def.type == FieldType::Boolean   ? QStringLiteral("0")
                       : def.type == FieldType::Counter ? QStringLiteral("row_number() OVER (ORDER BY rowid)")
                                                        : QStringLiteral("NULL"));
         else
@@ -703,10 +690,10 @@ void Database::dropIndex(const QString& table, const QString& index) {
     requireWritable(*d);
     const TableDef td = d->tableDef(table);
     const IndexDef* idx = td.index(index);
-    if (!idx)
-        fail(DbErrorCode::ItemNotFound, index);
+    if (!idx) fail(DbErrorCode::ItemNotFound, index);
     QString physical = physicalIndexName(td.name, *idx);
-    if (d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {physical})
+    if (d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                  {physical})
             .toLongLong() == 0)
         physical = idx->name;
     d->exec(QStringLiteral("DROP INDEX %1").arg(quoted(physical)));
@@ -717,14 +704,14 @@ void Database::dropField(const QString& table, const QString& field) {
     requireWritable(*d);
     const TableDef td = d->tableDef(table);
     const int at = td.fieldIndex(field);
-    if (at < 0)
-        fail(DbErrorCode::ItemNotFound, field);
+    if (at < 0) fail(DbErrorCode::ItemNotFound, field);
     for (const IndexDef& idx : td.indexes)
         for (const QString& f : idx.fields)
             if (f.compare(field, Qt::CaseInsensitive) == 0)
                 fail(DbErrorCode::IndexedField, td.fields[at].name);
     if (td.fields.size() == 1)
-        throw DbError(DbErrorCode::Generic, QStringLiteral("La tabla '%1' no puede quedarse sin campos.").arg(td.name));
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("La tabla '%1' no puede quedarse sin campos.").arg(td.name));
     QVector<FieldDef> fields = td.fields;
     fields.removeAt(at);
     QStringList exprs;
@@ -738,8 +725,7 @@ void Database::dropField(const QString& table, const QString& field) {
 void Database::dropTable(const QString& table) {
     requireWritable(*d);
     const QString actual = d->actualTableName(table);
-    if (actual.isEmpty())
-        fail(DbErrorCode::ItemNotFound, table);
+    if (actual.isEmpty()) fail(DbErrorCode::ItemNotFound, table);
     d->exec(QStringLiteral("DROP TABLE %1").arg(quoted(actual)));
     ++d->schemaLocal;
 }
@@ -747,11 +733,9 @@ void Database::dropTable(const QString& table) {
 void Database::renameTable(const QString& from, const QString& to) {
     requireWritable(*d);
     const TableDef td = d->tableDef(from);
-    if (to.isEmpty())
-        fail(DbErrorCode::InvalidArgument);
+    if (to.isEmpty()) fail(DbErrorCode::InvalidArgument);
     const QString existing = d->actualTableName(to);
-    if (!existing.isEmpty() && existing != td.name)
-        fail(DbErrorCode::TableExists, to);
+    if (!existing.isEmpty() && existing != td.name) fail(DbErrorCode::TableExists, to);
     WriteScope scope(*d);
     // Our index names carry the table's name: they follow it.
     QVector<IndexDef> ours;
@@ -770,28 +754,26 @@ void Database::renameTable(const QString& from, const QString& to) {
     QString current = td.name;
     if (current.compare(to, Qt::CaseInsensitive) == 0) {
         // Only the letter case changes: the engine sees the same name.
-        d->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(current), quoted(QStringLiteral("bv_rename"))));
+        d->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                    .arg(quoted(current), quoted(QStringLiteral("bv_rename"))));
         current = QStringLiteral("bv_rename");
     }
     d->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(current), quoted(to)));
-    for (const IndexDef& idx : ours)
-        d->exec(createIndexSql(to, idx));
+    for (const IndexDef& idx : ours) d->exec(createIndexSql(to, idx));
     createCounterTriggers(*d, to, td.fields);
     scope.commit();
     ++d->schemaLocal;
 }
 
-void Database::recreateField(const QString& table, const QString& field, const FieldDef& def, bool keepValues) {
+void Database::recreateField(const QString& table, const QString& field, const FieldDef& def,
+                             bool keepValues) {
     requireWritable(*d);
     const TableDef td = d->tableDef(table);
     const int at = td.fieldIndex(field);
-    if (at < 0)
-        fail(DbErrorCode::ItemNotFound, field);
-    if (def.name.isEmpty())
-        fail(DbErrorCode::InvalidArgument);
+    if (at < 0) fail(DbErrorCode::ItemNotFound, field);
+    if (def.name.isEmpty()) fail(DbErrorCode::InvalidArgument);
     const int other = td.fieldIndex(def.name);
-    if (other >= 0 && other != at)
-        fail(DbErrorCode::FieldExists, def.name);
+    if (other >= 0 && other != at) fail(DbErrorCode::FieldExists, def.name);
     const QString oldName = td.fields[at].name;
     QVector<FieldDef> fields = td.fields;
     fields.removeAt(at);
@@ -806,19 +788,17 @@ void Database::recreateField(const QString& table, const QString& field, const F
         else if (keepValues)
             exprs[i] = quoted(oldName);
         else
-            exprs[i] = def.type == FieldType::Boolean ? QStringLiteral("0")
+            exprs[i] = def.type == FieldType::Boolean   ? QStringLiteral("0")
                        : def.type == FieldType::Counter ? QStringLiteral("row_number() OVER (ORDER BY rowid)")
                                                         : QStringLiteral("NULL");
     }
     QVector<IndexDef> indexes = td.indexes;
     for (IndexDef& idx : indexes)
         for (QString& f : idx.fields)
-            if (f.compare(oldName, Qt::CaseInsensitive) == 0)
-                f = def.name;
+            if (f.compare(oldName, Qt::CaseInsensitive) == 0) f = def.name;
     const bool convert = keepValues && (def.type != td.fields[at].type);
     rebuild(*d, td, fields, exprs, indexes, [&](const QString& newTable) {
-        if (convert)
-            checkConverted(*d, newTable, def);
+        if (convert) checkConverted(*d, newTable, def);
         if (def.required && d->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL)")
                                           .arg(quoted(newTable), quoted(def.name)))
                                 .toLongLong())
@@ -830,9 +810,11 @@ void Database::compact() {
     requireWritable(*d);
     if (!d->recordsets.empty())
         throw DbError(DbErrorCode::Generic,
-                      QStringLiteral("Cierre los conjuntos de registros abiertos antes de compactar la base de datos."));
+                      QStringLiteral(
+                          "Cierre los conjuntos de registros abiertos antes de compactar la base de datos."));
     if (d->depth > 0 || !sqlite3_get_autocommit(d->db))
-        throw DbError(DbErrorCode::Generic, QStringLiteral("No se puede compactar dentro de una transacción."));
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("No se puede compactar dentro de una transacción."));
     d->cache.clear();
     execRaw(d->db, "VACUUM");
     execRaw(d->db, "PRAGMA wal_checkpoint(TRUNCATE)");
@@ -843,10 +825,8 @@ bool Database::integrityCheck(QString* report) {
     d->requireOpen();
     QStringList lines;
     auto st = d->prepare(QStringLiteral("PRAGMA integrity_check"));
-    while (st->step())
-        lines << readRaw(st.get(), 0).toString();
-    if (report)
-        *report = lines.join(QLatin1Char('\n'));
+    while (st->step()) lines << readRaw(st.get(), 0).toString();
+    if (report) *report = lines.join(QLatin1Char('\n'));
     return lines.size() == 1 && lines.front() == QLatin1String("ok");
 }
 

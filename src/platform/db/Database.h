@@ -28,7 +28,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-
 #include <memory>
 #include <stdexcept>
 
@@ -42,15 +41,15 @@ class Recordset;
 enum class FieldType : int {
     Boolean = 1,
     Byte = 2,
-    Integer = 3,   // 16-bit
-    Long = 4,      // 32-bit
+    Integer = 3,  // 16-bit
+    Long = 4,     // 32-bit
     Currency = 5,
     Single = 6,
     Double = 7,
     Date = 8,
-    Text = 10,     // Text(n): at most n characters
+    Text = 10,  // Text(n): at most n characters
     Memo = 12,
-    Counter = 104, // Long that the engine numbers itself on AddNew
+    Counter = 104,  // Long that the engine numbers itself on AddNew
 };
 
 // Error numbers follow the engine's trappable errors where callers test them.
@@ -58,27 +57,27 @@ enum class DbErrorCode : int {
     Generic = 3000,
     FileNotFound = 3024,
     NotADatabase = 3343,
-    Locked = 3260,           // busy after the time-out
+    Locked = 3260,  // busy after the time-out
     NoCurrentRecord = 3021,
     DuplicateKey = 3022,
     TableExists = 3010,
-    FieldExists = 3191,      // defining a field twice
-    ItemNotFound = 3265,     // table, field or index not in the collection
-    FieldTooSmall = 3163,    // text longer than the declared size
-    ZeroLength = 3315,       // "" in a field that does not allow it
-    Required = 3314,         // Null in a required field
+    FieldExists = 3191,    // defining a field twice
+    ItemNotFound = 3265,   // table, field or index not in the collection
+    FieldTooSmall = 3163,  // text longer than the declared size
+    ZeroLength = 3315,     // "" in a field that does not allow it
+    Required = 3314,       // Null in a required field
     TypeConversion = 3421,
     UpdateWithoutEdit = 3020,
     ReadOnly = 3027,
     Syntax = 3075,
-    RecordDeleted = 3167,    // the current row was deleted (here or by another program)
+    RecordDeleted = 3167,  // the current row was deleted (here or by another program)
     InvalidBookmark = 3159,
-    NotSupported = 3251,     // e.g. Seek on a dynaset, or without an index
+    NotSupported = 3251,  // e.g. Seek on a dynaset, or without an index
     IndexExists = 3284,
-    NumericOverflow = 3349,  // a number out of the field type's range
-    InvalidArgument = 3001,  // e.g. an absolute position out of range
-    TooFewParameters = 3061, // the SQL asks for another number of bound values
-    IndexedField = 3280,     // dropping a field that an index uses
+    NumericOverflow = 3349,   // a number out of the field type's range
+    InvalidArgument = 3001,   // e.g. an absolute position out of range
+    TooFewParameters = 3061,  // the SQL asks for another number of bound values
+    IndexedField = 3280,      // dropping a field that an index uses
 };
 
 class DbError : public std::runtime_error {
@@ -103,7 +102,7 @@ struct FieldDef {
     int size = 0;
     bool allowZeroLength = true;  // Text and Memo only; reads back false for others
     bool required = false;
-    int ordinalPosition = -1;     // read back: the column position; on create: -1 appends
+    int ordinalPosition = -1;  // read back: the column position; on create: -1 appends
 
     static FieldDef text(const QString& name, int size) { return {name, FieldType::Text, size}; }
     static FieldDef of(const QString& name, FieldType type) { return {name, type, 0}; }
@@ -113,7 +112,7 @@ struct IndexDef {
     QString name;        // per table, as in Access ("PrimaryKey", "ClaveIndicativo")
     QStringList fields;  // in key order
     bool primary = false;
-    bool unique = false; // primary implies unique
+    bool unique = false;  // primary implies unique
 };
 
 struct TableDef {
@@ -199,7 +198,7 @@ public:
     // a table with rows fails with Required.
 
     // --- maintenance ---
-    void compact();                             // VACUUM; refused while recordsets are open
+    void compact();  // VACUUM; refused while recordsets are open
     bool integrityCheck(QString* report = nullptr);
 
     // --- recordsets ---
@@ -252,10 +251,10 @@ public:
     void moveNext();
     void movePrevious();
     void move(qint64 rows);
-    qint64 recordCount() const;          // all rows of the recordset
-    qint64 absolutePosition() const;     // 0-based; -1 without a current row
+    qint64 recordCount() const;       // all rows of the recordset
+    qint64 absolutePosition() const;  // 0-based; -1 without a current row
     void setAbsolutePosition(qint64 position);
-    Bookmark bookmark() const;           // throws NoCurrentRecord
+    Bookmark bookmark() const;  // throws NoCurrentRecord
     void setBookmark(const Bookmark& bookmark);
 
     // Rows are read a batch at a time and kept while nothing is written
@@ -290,10 +289,10 @@ public:
     // --- fields ---
     int fieldCount() const;
     const QVector<FieldDef>& fields() const;
-    int fieldIndex(const QString& name) const;   // case-insensitive; -1 when absent
+    int fieldIndex(const QString& name) const;  // case-insensitive; -1 when absent
     QVariant value(int ordinal) const;
-    QVariant value(const QString& name) const;   // throws ItemNotFound
-    QString text(const QString& name) const;     // Null gives ""
+    QVariant value(const QString& name) const;  // throws ItemNotFound
+    QString text(const QString& name) const;    // Null gives ""
     // Checks the value as the engine did on assignment: TypeConversion,
     // NumericOverflow, FieldTooSmall (callers cut texts themselves). A
     // Counter field can be set in AddNew only; a dynaset's computed fields
@@ -310,7 +309,7 @@ public:
     // failure the buffer stays so the caller can fix or cancel it.
     void update();
     void cancelUpdate();
-    void deleteRecord();      // the deleted row stays current until a move
+    void deleteRecord();  // the deleted row stays current until a move
     EditMode editMode() const;
     Bookmark lastModified() const;
 

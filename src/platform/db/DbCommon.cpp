@@ -1,16 +1,15 @@
 // Errors, statements, value conversion and column types of the db layer.
 
-#include "platform/db/DbInternal.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QStringEncoder>
 #include <QTime>
 #include <QVarLengthArray>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "platform/db/DbInternal.h"
 
 namespace bv::db {
 
@@ -31,55 +30,64 @@ QString quoted(const QString& identifier) {
 
 QString messageFor(DbErrorCode code, const QString& item) {
     switch (code) {
-    case DbErrorCode::FileNotFound:
-        return QStringLiteral("No se encuentra el archivo '%1'.").arg(item);
-    case DbErrorCode::NotADatabase:
-        return QStringLiteral("No se reconoce '%1' como archivo de base de datos.").arg(item);
-    case DbErrorCode::Locked:
-        return QStringLiteral("La base de datos está bloqueada por otro usuario; inténtelo de nuevo más tarde.");
-    case DbErrorCode::NoCurrentRecord:
-        return QStringLiteral("No hay registro activo.");
-    case DbErrorCode::DuplicateKey:
-        return QStringLiteral("No se realizaron los cambios porque crearían valores duplicados en el índice o la clave principal.");
-    case DbErrorCode::TableExists:
-        return QStringLiteral("La tabla '%1' ya existe.").arg(item);
-    case DbErrorCode::FieldExists:
-        return QStringLiteral("El campo '%1' ya existe.").arg(item);
-    case DbErrorCode::ItemNotFound:
-        return QStringLiteral("No se encontró el elemento '%1' en esta colección.").arg(item);
-    case DbErrorCode::FieldTooSmall:
-        return QStringLiteral("El campo '%1' es demasiado pequeño para aceptar la cantidad de datos que intentó agregar.").arg(item);
-    case DbErrorCode::ZeroLength:
-        return QStringLiteral("El campo '%1' no puede ser una cadena de longitud cero.").arg(item);
-    case DbErrorCode::Required:
-        return QStringLiteral("El campo '%1' no puede contener un valor nulo.").arg(item);
-    case DbErrorCode::TypeConversion:
-        return QStringLiteral("Error de conversión de tipos en el campo '%1'.").arg(item);
-    case DbErrorCode::UpdateWithoutEdit:
-        return QStringLiteral("Actualizar o cancelar actualización sin AddNew o Edit.");
-    case DbErrorCode::ReadOnly:
-        return item.isEmpty() ? QStringLiteral("No se puede actualizar: la base de datos o el objeto es de sólo lectura.")
-                              : QStringLiteral("No se puede actualizar el campo '%1'.").arg(item);
-    case DbErrorCode::Syntax:
-        return QStringLiteral("Error de sintaxis en la instrucción SQL (%1).").arg(item);
-    case DbErrorCode::RecordDeleted:
-        return QStringLiteral("El registro se ha eliminado.");
-    case DbErrorCode::InvalidBookmark:
-        return QStringLiteral("Marcador no válido.");
-    case DbErrorCode::NotSupported:
-        return QStringLiteral("La operación no se admite para este tipo de objeto.");
-    case DbErrorCode::IndexExists:
-        return QStringLiteral("El índice '%1' ya existe.").arg(item);
-    case DbErrorCode::NumericOverflow:
-        return QStringLiteral("Desbordamiento del campo numérico '%1'.").arg(item);
-    case DbErrorCode::InvalidArgument:
-        return QStringLiteral("Argumento no válido.");
-    case DbErrorCode::TooFewParameters:
-        return QStringLiteral("Número de parámetros incorrecto: se esperaban %1.").arg(item);
-    case DbErrorCode::IndexedField:
-        return QStringLiteral("No se puede eliminar el campo '%1' porque forma parte de un índice.").arg(item);
-    case DbErrorCode::Generic:
-        break;
+        case DbErrorCode::FileNotFound:
+            return QStringLiteral("No se encuentra el archivo '%1'.").arg(item);
+        case DbErrorCode::NotADatabase:
+            return QStringLiteral("No se reconoce '%1' como archivo de base de datos.").arg(item);
+        case DbErrorCode::Locked:
+            return QStringLiteral(
+                "La base de datos está bloqueada por otro usuario; inténtelo de nuevo más tarde.");
+        case DbErrorCode::NoCurrentRecord:
+            return QStringLiteral("No hay registro activo.");
+        case DbErrorCode::DuplicateKey:
+            return QStringLiteral(
+                "No se realizaron los cambios porque crearían valores duplicados en el índice o la clave "
+                "principal.");
+        case DbErrorCode::TableExists:
+            return QStringLiteral("La tabla '%1' ya existe.").arg(item);
+        case DbErrorCode::FieldExists:
+            return QStringLiteral("El campo '%1' ya existe.").arg(item);
+        case DbErrorCode::ItemNotFound:
+            return QStringLiteral("No se encontró el elemento '%1' en esta colección.").arg(item);
+        case DbErrorCode::FieldTooSmall:
+            return QStringLiteral(
+                       "El campo '%1' es demasiado pequeño para aceptar la cantidad de datos que intentó "
+                       "agregar.")
+                .arg(item);
+        case DbErrorCode::ZeroLength:
+            return QStringLiteral("El campo '%1' no puede ser una cadena de longitud cero.").arg(item);
+        case DbErrorCode::Required:
+            return QStringLiteral("El campo '%1' no puede contener un valor nulo.").arg(item);
+        case DbErrorCode::TypeConversion:
+            return QStringLiteral("Error de conversión de tipos en el campo '%1'.").arg(item);
+        case DbErrorCode::UpdateWithoutEdit:
+            return QStringLiteral("Actualizar o cancelar actualización sin AddNew o Edit.");
+        case DbErrorCode::ReadOnly:
+            return item.isEmpty()
+                       ? QStringLiteral(
+                             "No se puede actualizar: la base de datos o el objeto es de sólo lectura.")
+                       : QStringLiteral("No se puede actualizar el campo '%1'.").arg(item);
+        case DbErrorCode::Syntax:
+            return QStringLiteral("Error de sintaxis en la instrucción SQL (%1).").arg(item);
+        case DbErrorCode::RecordDeleted:
+            return QStringLiteral("El registro se ha eliminado.");
+        case DbErrorCode::InvalidBookmark:
+            return QStringLiteral("Marcador no válido.");
+        case DbErrorCode::NotSupported:
+            return QStringLiteral("La operación no se admite para este tipo de objeto.");
+        case DbErrorCode::IndexExists:
+            return QStringLiteral("El índice '%1' ya existe.").arg(item);
+        case DbErrorCode::NumericOverflow:
+            return QStringLiteral("Desbordamiento del campo numérico '%1'.").arg(item);
+        case DbErrorCode::InvalidArgument:
+            return QStringLiteral("Argumento no válido.");
+        case DbErrorCode::TooFewParameters:
+            return QStringLiteral("Número de parámetros incorrecto: se esperaban %1.").arg(item);
+        case DbErrorCode::IndexedField:
+            return QStringLiteral("No se puede eliminar el campo '%1' porque forma parte de un índice.")
+                .arg(item);
+        case DbErrorCode::Generic:
+            break;
     }
     return item.isEmpty() ? QStringLiteral("Error de la base de datos.") : item;
 }
@@ -98,48 +106,49 @@ void raise(sqlite3* db, int rc) {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int primary = rc & 0xff;
     switch (primary) {
-    case SQLITE_CONSTRAINT: {
-        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_ROWID)
-            raiseAs(DbErrorCode::DuplicateKey, {}, rc);
-        if (rc == SQLITE_CONSTRAINT_NOTNULL)
-            raiseAs(DbErrorCode::Required, msg.section(QLatin1Char('.'), -1), rc);
-        if (rc == SQLITE_CONSTRAINT_CHECK) {
-            // Our constraints are named "<rule>:<field>" (see columnSql).
-            const QString name = msg.section(QStringLiteral("failed: "), 1);
-            const QString rule = name.section(QLatin1Char(':'), 0, 0);
-            const QString field = name.section(QLatin1Char(':'), 1);
-            if (rule == QLatin1String("size"))
-                raiseAs(DbErrorCode::FieldTooSmall, field, rc);
-            if (rule == QLatin1String("required"))
-                raiseAs(DbErrorCode::Required, field, rc);
-            if (rule == QLatin1String("nozerolength"))
-                raiseAs(DbErrorCode::ZeroLength, field, rc);
+        case SQLITE_CONSTRAINT: {
+            if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY ||
+                rc == SQLITE_CONSTRAINT_ROWID)
+                raiseAs(DbErrorCode::DuplicateKey, {}, rc);
+            if (rc == SQLITE_CONSTRAINT_NOTNULL)
+                raiseAs(DbErrorCode::Required, msg.section(QLatin1Char('.'), -1), rc);
+            if (rc == SQLITE_CONSTRAINT_CHECK) {
+                // Our constraints are named "<rule>:<field>" (see columnSql).
+                const QString name = msg.section(QStringLiteral("failed: "), 1);
+                const QString rule = name.section(QLatin1Char(':'), 0, 0);
+                const QString field = name.section(QLatin1Char(':'), 1);
+                if (rule == QLatin1String("size")) raiseAs(DbErrorCode::FieldTooSmall, field, rc);
+                if (rule == QLatin1String("required")) raiseAs(DbErrorCode::Required, field, rc);
+                if (rule == QLatin1String("nozerolength")) raiseAs(DbErrorCode::ZeroLength, field, rc);
+            }
+            break;
         }
-        break;
-    }
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        raiseAs(DbErrorCode::Locked, {}, rc);
-    case SQLITE_NOTADB:
-        raiseAs(DbErrorCode::NotADatabase, db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString(), rc);
-    case SQLITE_READONLY:
-        raiseAs(DbErrorCode::ReadOnly, {}, rc);
-    case SQLITE_MISMATCH:
-        raiseAs(DbErrorCode::TypeConversion, {}, rc);
-    case SQLITE_ERROR:
-        if (msg.startsWith(QLatin1String("no such table: ")) || msg.startsWith(QLatin1String("no such column: ")) ||
-            msg.startsWith(QLatin1String("no such index: ")))
-            raiseAs(DbErrorCode::ItemNotFound, msg.section(QStringLiteral(": "), 1), rc);
-        if (msg.contains(QLatin1String("syntax error")) || msg.startsWith(QLatin1String("incomplete input")) ||
-            msg.startsWith(QLatin1String("unrecognized token")))
-            raiseAs(DbErrorCode::Syntax, msg, rc);
-        if (msg.startsWith(QLatin1String("table ")) && msg.endsWith(QLatin1String(" already exists")))
-            raiseAs(DbErrorCode::TableExists, msg.mid(6, msg.size() - 6 - 15), rc);
-        if (msg.startsWith(QLatin1String("duplicate column name: ")))
-            raiseAs(DbErrorCode::FieldExists, msg.section(QStringLiteral(": "), 1), rc);
-        break;
-    default:
-        break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            raiseAs(DbErrorCode::Locked, {}, rc);
+        case SQLITE_NOTADB:
+            raiseAs(DbErrorCode::NotADatabase,
+                    db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString(), rc);
+        case SQLITE_READONLY:
+            raiseAs(DbErrorCode::ReadOnly, {}, rc);
+        case SQLITE_MISMATCH:
+            raiseAs(DbErrorCode::TypeConversion, {}, rc);
+        case SQLITE_ERROR:
+            if (msg.startsWith(QLatin1String("no such table: ")) ||
+                msg.startsWith(QLatin1String("no such column: ")) ||
+                msg.startsWith(QLatin1String("no such index: ")))
+                raiseAs(DbErrorCode::ItemNotFound, msg.section(QStringLiteral(": "), 1), rc);
+            if (msg.contains(QLatin1String("syntax error")) ||
+                msg.startsWith(QLatin1String("incomplete input")) ||
+                msg.startsWith(QLatin1String("unrecognized token")))
+                raiseAs(DbErrorCode::Syntax, msg, rc);
+            if (msg.startsWith(QLatin1String("table ")) && msg.endsWith(QLatin1String(" already exists")))
+                raiseAs(DbErrorCode::TableExists, msg.mid(6, msg.size() - 6 - 15), rc);
+            if (msg.startsWith(QLatin1String("duplicate column name: ")))
+                raiseAs(DbErrorCode::FieldExists, msg.section(QStringLiteral(": "), 1), rc);
+            break;
+        default:
+            break;
     }
     throw DbError(DbErrorCode::Generic, QStringLiteral("Error de la base de datos: %1").arg(msg), rc);
 }
@@ -149,7 +158,8 @@ void raise(sqlite3* db, int rc) {
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, &tail);
+    const int rc =
+        sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -160,21 +170,23 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
         if (*tail != ' ' && *tail != '\n' && *tail != '\t' && *tail != '\r' && *tail != ';') {
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
-            throw DbError(DbErrorCode::Syntax, messageFor(DbErrorCode::Syntax, QStringLiteral("una sola instrucción")));
+            throw DbError(DbErrorCode::Syntax,
+                          messageFor(DbErrorCode::Syntax, QStringLiteral("una sola instrucción")));
         }
     }
     if (!stmt_)
-        throw DbError(DbErrorCode::Syntax, messageFor(DbErrorCode::Syntax, QStringLiteral("instrucción vacía")));
+        throw DbError(DbErrorCode::Syntax,
+                      messageFor(DbErrorCode::Syntax, QStringLiteral("instrucción vacía")));
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 bool Statement::step() {
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
     sqlite3_reset(stmt_);
     raise(db_, rc);
 }
@@ -193,8 +205,7 @@ StatementCache::Lease StatementCache::get(sqlite3* db, const QString& sql) {
                 if (i->second->pins == 0 && (victim == map_.end() || i->second->tick < victim->second->tick))
                     victim = i;
             }
-            if (victim != map_.end())
-                map_.erase(victim);
+            if (victim != map_.end()) map_.erase(victim);
         }
         it = map_.emplace(sql, std::make_unique<Statement>(db, sql)).first;
     }
@@ -207,73 +218,72 @@ StatementCache::Lease StatementCache::get(sqlite3* db, const QString& sql) {
 void Binder::bind(int index, const QVariant& v) {
     int rc = SQLITE_OK;
     switch (v.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        rc = sqlite3_bind_null(st_, index);
-        break;
-    case QMetaType::Bool:
-        rc = sqlite3_bind_int64(st_, index, v.toBool() ? 1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        rc = sqlite3_bind_int64(st_, index, v.toLongLong());
-        break;
-    case QMetaType::ULongLong:
-        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
-            rc = sqlite3_bind_double(st_, index, double(v.toULongLong()));
-        else
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(st_, index);
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(st_, index, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::ULong:
             rc = sqlite3_bind_int64(st_, index, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        rc = sqlite3_bind_double(st_, index, v.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        texts_.push_back(v.toByteArray());
-        const QByteArray& b = texts_.back();
-        rc = sqlite3_bind_blob64(st_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_STATIC);
-        break;
-    }
-    case QMetaType::QDate:
-        texts_.push_back(isoDateTime(v.toDate(), QTime(0, 0)).toUtf8());
-        rc = sqlite3_bind_text64(st_, index, texts_.back().constData(), sqlite3_uint64(texts_.back().size()),
-                                 SQLITE_STATIC, SQLITE_UTF8);
-        break;
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        texts_.push_back(isoDateTime(dt.date(), dt.time()).toUtf8());
-        rc = sqlite3_bind_text64(st_, index, texts_.back().constData(), sqlite3_uint64(texts_.back().size()),
-                                 SQLITE_STATIC, SQLITE_UTF8);
-        break;
-    }
-    case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(v.constData());
-        if (text.isEmpty()) {
-            rc = sqlite3_bind_text(st_, index, "", 0, SQLITE_STATIC);
+            break;
+        case QMetaType::ULongLong:
+            if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+                rc = sqlite3_bind_double(st_, index, double(v.toULongLong()));
+            else
+                rc = sqlite3_bind_int64(st_, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st_, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            texts_.push_back(v.toByteArray());
+            const QByteArray& b = texts_.back();
+            rc = sqlite3_bind_blob64(st_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_STATIC);
             break;
         }
-        strings_.push_back(text);  // no copy of the characters
-        const QString& kept = strings_.back();
-        rc = sqlite3_bind_text16(st_, index, kept.constData(), int(kept.size() * 2), SQLITE_STATIC);
-        break;
+        case QMetaType::QDate:
+            texts_.push_back(isoDateTime(v.toDate(), QTime(0, 0)).toUtf8());
+            rc = sqlite3_bind_text64(st_, index, texts_.back().constData(),
+                                     sqlite3_uint64(texts_.back().size()), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.toDateTime();
+            texts_.push_back(isoDateTime(dt.date(), dt.time()).toUtf8());
+            rc = sqlite3_bind_text64(st_, index, texts_.back().constData(),
+                                     sqlite3_uint64(texts_.back().size()), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
+        case QMetaType::QString: {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            if (text.isEmpty()) {
+                rc = sqlite3_bind_text(st_, index, "", 0, SQLITE_STATIC);
+                break;
+            }
+            strings_.push_back(text);  // no copy of the characters
+            const QString& kept = strings_.back();
+            rc = sqlite3_bind_text16(st_, index, kept.constData(), int(kept.size() * 2), SQLITE_STATIC);
+            break;
+        }
+        default:
+            // Anything else that reads as text.
+            texts_.push_back(v.toString().toUtf8());
+            rc = sqlite3_bind_text64(st_, index, texts_.back().constData(),
+                                     sqlite3_uint64(texts_.back().size()), SQLITE_STATIC, SQLITE_UTF8);
+            break;
     }
-    default:
-        // Anything else that reads as text.
-        texts_.push_back(v.toString().toUtf8());
-        rc = sqlite3_bind_text64(st_, index, texts_.back().constData(), sqlite3_uint64(texts_.back().size()),
-                                 SQLITE_STATIC, SQLITE_UTF8);
-        break;
-    }
-    if (rc != SQLITE_OK)
-        raise(sqlite3_db_handle(st_), rc);
+    if (rc != SQLITE_OK) raise(sqlite3_db_handle(st_), rc);
 }
 
 void Binder::bindAll(const QVariantList& values, int first) {
@@ -282,8 +292,7 @@ void Binder::bindAll(const QVariantList& values, int first) {
         throw DbError(DbErrorCode::TooFewParameters,
                       messageFor(DbErrorCode::TooFewParameters, QString::number(wanted)));
     strings_.reserve(strings_.size() + values.size());
-    for (int i = 0; i < values.size(); ++i)
-        bind(first + i, values[i]);
+    for (int i = 0; i < values.size(); ++i) bind(first + i, values[i]);
 }
 
 // --- values -----------------------------------------------------------------
@@ -298,8 +307,7 @@ QString emptyText() {
 
 inline int twoDigits(const QChar* p) {
     const int a = p[0].unicode() - '0', b = p[1].unicode() - '0';
-    if (a < 0 || a > 9 || b < 0 || b > 9)
-        return -1;
+    if (a < 0 || a > 9 || b < 0 || b > 9) return -1;
     return a * 10 + b;
 }
 
@@ -307,98 +315,91 @@ QDateTime localWallClock(const QDate& date, const QTime& time) {
     QDateTime dt(date, time, Qt::LocalTime);
     // A reading that does not exist in local time (the hour skipped when
     // summer time starts) would be shifted by Qt; keep it as stored.
-    if (!dt.isValid() || dt.time() != time || dt.date() != date)
-        dt = QDateTime(date, time, Qt::UTC);
+    if (!dt.isValid() || dt.time() != time || dt.date() != date) dt = QDateTime(date, time, Qt::UTC);
     return dt;
 }
 
 qint64 codePoints(const QString& s) {
     qint64 n = s.size();
     for (QChar c : s)
-        if (c.isLowSurrogate())
-            --n;
+        if (c.isLowSurrogate()) --n;
     return n;
 }
 
-[[noreturn]] void conversion(const FieldDef& f) { fail(DbErrorCode::TypeConversion, f.name); }
+[[noreturn]] void conversion(const FieldDef& f) {
+    fail(DbErrorCode::TypeConversion, f.name);
+}
 
 qint64 toInteger(const QVariant& v, const FieldDef& f) {
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return v.toLongLong();
-    case QMetaType::ULongLong:
-        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
-            fail(DbErrorCode::NumericOverflow, f.name);
-        return v.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (!std::isfinite(d))
+        case QMetaType::Bool:
+            return v.toBool() ? 1 : 0;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            return v.toLongLong();
+        case QMetaType::ULongLong:
+            if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+                fail(DbErrorCode::NumericOverflow, f.name);
+            return v.toLongLong();
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (!std::isfinite(d)) conversion(f);
+            if (std::fabs(d) > 9.2e18) fail(DbErrorCode::NumericOverflow, f.name);
+            return qint64(std::nearbyint(d));  // to even, as the engine rounded
+        }
+        case QMetaType::QString: {
+            const QString s = v.toString().trimmed();
+            bool ok = false;
+            const qint64 n = s.toLongLong(&ok);
+            if (ok) return n;
+            const double d = s.toDouble(&ok);  // C locale: "1,5" is not a number
+            if (!ok || !std::isfinite(d)) conversion(f);
+            if (std::fabs(d) > 9.2e18) fail(DbErrorCode::NumericOverflow, f.name);
+            return qint64(std::nearbyint(d));
+        }
+        default:
             conversion(f);
-        if (std::fabs(d) > 9.2e18)
-            fail(DbErrorCode::NumericOverflow, f.name);
-        return qint64(std::nearbyint(d));  // to even, as the engine rounded
-    }
-    case QMetaType::QString: {
-        const QString s = v.toString().trimmed();
-        bool ok = false;
-        const qint64 n = s.toLongLong(&ok);
-        if (ok)
-            return n;
-        const double d = s.toDouble(&ok);  // C locale: "1,5" is not a number
-        if (!ok || !std::isfinite(d))
-            conversion(f);
-        if (std::fabs(d) > 9.2e18)
-            fail(DbErrorCode::NumericOverflow, f.name);
-        return qint64(std::nearbyint(d));
-    }
-    default:
-        conversion(f);
     }
 }
 
 double toReal(const QVariant& v, const FieldDef& f) {
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (std::isnan(d))
+        case QMetaType::Bool:
+            return v.toBool() ? 1 : 0;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (std::isnan(d)) conversion(f);
+            return d;
+        }
+        case QMetaType::QString: {
+            bool ok = false;
+            const double d = v.toString().trimmed().toDouble(&ok);
+            if (!ok || std::isnan(d)) conversion(f);
+            return d;
+        }
+        default:
             conversion(f);
-        return d;
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok || std::isnan(d))
-            conversion(f);
-        return d;
-    }
-    default:
-        conversion(f);
     }
 }
 
@@ -409,14 +410,13 @@ QString isoDateTime(const QDate& date, const QTime& time) {
     const int year = date.year();
     if (year < 0 || year > 9999) {
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, date.month(), date.day(), t.hour(),
-                      t.minute(), t.second());
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, date.month(), date.day(),
+                      t.hour(), t.minute(), t.second());
         return QString::fromLatin1(buf);
     }
     QChar out[19];
     auto put = [&out](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            out[at + i] = QLatin1Char(char('0' + value % 10));
+        for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + i] = QLatin1Char(char('0' + value % 10));
     };
     put(0, year, 4);
     out[4] = QLatin1Char('-');
@@ -434,35 +434,29 @@ QString isoDateTime(const QDate& date, const QTime& time) {
 
 bool parseIsoDateTime(QStringView s, QDate* date, QTime* time) {
     // yyyy-MM-dd, then optionally T or ' ' and HH:mm[:ss]
-    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-'))
-        return false;
+    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')) return false;
     const int y1 = twoDigits(s.data()), y2 = twoDigits(s.data() + 2);
     const int mo = twoDigits(s.data() + 5), d = twoDigits(s.data() + 8);
-    if (y1 < 0 || y2 < 0 || mo < 0 || d < 0)
-        return false;
+    if (y1 < 0 || y2 < 0 || mo < 0 || d < 0) return false;
     const QDate dd(y1 * 100 + y2, mo, d);
-    if (!dd.isValid())
-        return false;
+    if (!dd.isValid()) return false;
     QTime tt(0, 0);
     if (s.size() > 10) {
-        if ((s[10] != QLatin1Char('T') && s[10] != QLatin1Char(' ')) || s.size() < 16 || s[13] != QLatin1Char(':'))
+        if ((s[10] != QLatin1Char('T') && s[10] != QLatin1Char(' ')) || s.size() < 16 ||
+            s[13] != QLatin1Char(':'))
             return false;
         const int h = twoDigits(s.data() + 11), mi = twoDigits(s.data() + 14);
         int sec = 0;
         if (s.size() >= 19) {
-            if (s[16] != QLatin1Char(':'))
-                return false;
+            if (s[16] != QLatin1Char(':')) return false;
             sec = twoDigits(s.data() + 17);
-            if (s.size() > 19 && s[19] != QLatin1Char('.'))
-                return false;
+            if (s.size() > 19 && s[19] != QLatin1Char('.')) return false;
         } else if (s.size() != 16) {
             return false;
         }
-        if (h < 0 || mi < 0 || sec < 0)
-            return false;
+        if (h < 0 || mi < 0 || sec < 0) return false;
         tt = QTime(h, mi, sec);
-        if (!tt.isValid())
-            return false;
+        if (!tt.isValid()) return false;
     }
     *date = dd;
     *time = tt;
@@ -471,23 +465,22 @@ bool parseIsoDateTime(QStringView s, QDate* date, QTime* time) {
 
 QVariant readRaw(sqlite3_stmt* st, int column) {
     switch (sqlite3_column_type(st, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, column));
-    case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        const int n = sqlite3_column_bytes(st, column);
-        if (n == 0)
-            return QVariant(emptyText());
-        return QVariant(QString::fromUtf8(p, n));
-    }
-    case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, column));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(st, column)));
-    }
-    default:
-        return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(st, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st, column));
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+            const int n = sqlite3_column_bytes(st, column);
+            if (n == 0) return QVariant(emptyText());
+            return QVariant(QString::fromUtf8(p, n));
+        }
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(st, column));
+            return QVariant(QByteArray(p, sqlite3_column_bytes(st, column)));
+        }
+        default:
+            return QVariant();
     }
 }
 
@@ -501,24 +494,24 @@ void StoredRow::read(sqlite3_stmt* st, int first, int count) {
         c.length = 0;
         data[i] = nullptr;
         switch (c.type) {
-        case SQLITE_INTEGER:
-            c.integer = sqlite3_column_int64(st, first + i);
-            break;
-        case SQLITE_FLOAT:
-            c.real = sqlite3_column_double(st, first + i);
-            break;
-        case SQLITE_TEXT:
-            data[i] = sqlite3_column_text(st, first + i);
-            c.length = sqlite3_column_bytes(st, first + i);
-            total += c.length;
-            break;
-        case SQLITE_BLOB:
-            data[i] = sqlite3_column_blob(st, first + i);
-            c.length = sqlite3_column_bytes(st, first + i);
-            total += c.length;
-            break;
-        default:
-            break;
+            case SQLITE_INTEGER:
+                c.integer = sqlite3_column_int64(st, first + i);
+                break;
+            case SQLITE_FLOAT:
+                c.real = sqlite3_column_double(st, first + i);
+                break;
+            case SQLITE_TEXT:
+                data[i] = sqlite3_column_text(st, first + i);
+                c.length = sqlite3_column_bytes(st, first + i);
+                total += c.length;
+                break;
+            case SQLITE_BLOB:
+                data[i] = sqlite3_column_blob(st, first + i);
+                c.length = sqlite3_column_bytes(st, first + i);
+                total += c.length;
+                break;
+            default:
+                break;
         }
     }
     bytes_.resize(total);
@@ -527,8 +520,7 @@ void StoredRow::read(sqlite3_stmt* st, int first, int count) {
     for (int i = 0; i < count; ++i) {
         Cell& c = cells_[size_t(i)];
         if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
-            if (c.length)
-                std::memcpy(out + at, data[i], size_t(c.length));
+            if (c.length) std::memcpy(out + at, data[i], size_t(c.length));
             c.offset = at;
             at += c.length;
         }
@@ -538,56 +530,49 @@ void StoredRow::read(sqlite3_stmt* st, int first, int count) {
 QVariant StoredRow::at(int i) const {
     const Cell& c = cells_[size_t(i)];
     switch (c.type) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(c.integer));
-    case SQLITE_FLOAT:
-        return QVariant(c.real);
-    case SQLITE_TEXT:
-        if (c.length == 0)
-            return QVariant(emptyText());
-        return QVariant(QString::fromUtf8(bytes_.constData() + c.offset, c.length));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(bytes_.constData() + c.offset, c.length));
-    default:
-        return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(c.integer));
+        case SQLITE_FLOAT:
+            return QVariant(c.real);
+        case SQLITE_TEXT:
+            if (c.length == 0) return QVariant(emptyText());
+            return QVariant(QString::fromUtf8(bytes_.constData() + c.offset, c.length));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(bytes_.constData() + c.offset, c.length));
+        default:
+            return QVariant();
     }
 }
 
 QVector<QVariant> StoredRow::all() const {
     QVector<QVariant> out;
     out.reserve(size());
-    for (int i = 0; i < size(); ++i)
-        out << at(i);
+    for (int i = 0; i < size(); ++i) out << at(i);
     return out;
 }
 
 QVariant typedValue(const QVariant& raw, FieldType type) {
     const int id = raw.typeId();
-    if (id == QMetaType::UnknownType)
-        return type == FieldType::Boolean ? QVariant(false) : QVariant();
+    if (id == QMetaType::UnknownType) return type == FieldType::Boolean ? QVariant(false) : QVariant();
     switch (type) {
-    case FieldType::Boolean:
-        if (id == QMetaType::LongLong)
-            return QVariant(raw.toLongLong() != 0);
-        if (id == QMetaType::Double)
-            return QVariant(raw.toDouble() != 0);
-        return raw;
-    case FieldType::Currency:
-    case FieldType::Single:
-    case FieldType::Double:
-        if (id == QMetaType::LongLong)
-            return QVariant(raw.toDouble());
-        return raw;
-    case FieldType::Date:
-        if (id == QMetaType::QString) {
-            QDate d;
-            QTime t;
-            if (parseIsoDateTime(raw.toString(), &d, &t))
-                return QVariant(localWallClock(d, t));
-        }
-        return raw;
-    default:
-        return raw;
+        case FieldType::Boolean:
+            if (id == QMetaType::LongLong) return QVariant(raw.toLongLong() != 0);
+            if (id == QMetaType::Double) return QVariant(raw.toDouble() != 0);
+            return raw;
+        case FieldType::Currency:
+        case FieldType::Single:
+        case FieldType::Double:
+            if (id == QMetaType::LongLong) return QVariant(raw.toDouble());
+            return raw;
+        case FieldType::Date:
+            if (id == QMetaType::QString) {
+                QDate d;
+                QTime t;
+                if (parseIsoDateTime(raw.toString(), &d, &t)) return QVariant(localWallClock(d, t));
+            }
+            return raw;
+        default:
+            return raw;
     }
 }
 
@@ -596,154 +581,164 @@ QVariant storageValue(const QVariant& v, const FieldDef& f) {
     if (id == QMetaType::UnknownType || id == QMetaType::Nullptr)
         return f.type == FieldType::Boolean ? QVariant(qlonglong(0)) : QVariant();
     switch (f.type) {
-    case FieldType::Boolean: {
-        if (id == QMetaType::QString) {
-            const QString s = v.toString().trimmed();
-            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-                return QVariant(qlonglong(1));
-            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-                return QVariant(qlonglong(0));
+        case FieldType::Boolean: {
+            if (id == QMetaType::QString) {
+                const QString s = v.toString().trimmed();
+                if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return QVariant(qlonglong(1));
+                if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                    return QVariant(qlonglong(0));
+            }
+            if (id == QMetaType::Double || id == QMetaType::Float)
+                return QVariant(qlonglong(toReal(v, f) != 0 ? 1 : 0));
+            return QVariant(qlonglong(toInteger(v, f) != 0 ? 1 : 0));
         }
-        if (id == QMetaType::Double || id == QMetaType::Float)
-            return QVariant(qlonglong(toReal(v, f) != 0 ? 1 : 0));
-        return QVariant(qlonglong(toInteger(v, f) != 0 ? 1 : 0));
-    }
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Counter: {
-        const qint64 n = toInteger(v, f);
-        qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
-        if (f.type == FieldType::Byte)
-            lo = 0, hi = 255;
-        else if (f.type == FieldType::Integer)
-            lo = -32768, hi = 32767;
-        if (n < lo || n > hi)
-            fail(DbErrorCode::NumericOverflow, f.name);
-        return QVariant(qlonglong(n));
-    }
-    case FieldType::Single: {
-        const double d = toReal(v, f);
-        if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max()))
-            fail(DbErrorCode::NumericOverflow, f.name);
-        return QVariant(double(float(d)));  // single precision, as the type keeps it
-    }
-    case FieldType::Currency: {
-        const double d = toReal(v, f);
-        if (!std::isfinite(d) || std::fabs(d) > 922337203685477.0)
-            fail(DbErrorCode::NumericOverflow, f.name);
-        return QVariant(std::round(d * 10000.0) / 10000.0);
-    }
-    case FieldType::Double:
-        return QVariant(toReal(v, f));
-    case FieldType::Date: {
-        if (id == QMetaType::QDateTime) {
-            const QDateTime dt = v.toDateTime();
-            if (!dt.isValid())
-                conversion(f);
-            return QVariant(isoDateTime(dt.date(), dt.time()));
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Counter: {
+            const qint64 n = toInteger(v, f);
+            qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+            if (f.type == FieldType::Byte)
+                lo = 0, hi = 255;
+            else if (f.type == FieldType::Integer)
+                lo = -32768, hi = 32767;
+            if (n < lo || n > hi) fail(DbErrorCode::NumericOverflow, f.name);
+            return QVariant(qlonglong(n));
         }
-        if (id == QMetaType::QDate) {
-            if (!v.toDate().isValid())
-                conversion(f);
-            return QVariant(isoDateTime(v.toDate(), QTime(0, 0)));
+        case FieldType::Single: {
+            const double d = toReal(v, f);
+            if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max()))
+                fail(DbErrorCode::NumericOverflow, f.name);
+            return QVariant(double(float(d)));  // single precision, as the type keeps it
         }
-        if (id == QMetaType::QString) {
-            QDate d;
-            QTime t;
-            if (!parseIsoDateTime(v.toString().trimmed(), &d, &t))
-                conversion(f);
-            return QVariant(isoDateTime(d, t));
+        case FieldType::Currency: {
+            const double d = toReal(v, f);
+            if (!std::isfinite(d) || std::fabs(d) > 922337203685477.0)
+                fail(DbErrorCode::NumericOverflow, f.name);
+            return QVariant(std::round(d * 10000.0) / 10000.0);
         }
-        conversion(f);
-    }
-    case FieldType::Text:
-    case FieldType::Memo: {
-        QString s;
-        switch (id) {
-        case QMetaType::QString: {
-            const QString& given = *static_cast<const QString*>(v.constData());
-            if (given.isNull())
-                s = emptyText();
-            else if (f.type == FieldType::Memo || given.size() <= f.size)
-                return v;  // the common case: as it came, without a copy
-            else
-                s = given;
-            break;
-        }
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            s = v.toString();
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            s = QString::number(v.toDouble(), 'g', 15);
-            break;
-        case QMetaType::QChar:
-            s = QString(v.toChar());
-            break;
-        default:
+        case FieldType::Double:
+            return QVariant(toReal(v, f));
+        case FieldType::Date: {
+            if (id == QMetaType::QDateTime) {
+                const QDateTime dt = v.toDateTime();
+                if (!dt.isValid()) conversion(f);
+                return QVariant(isoDateTime(dt.date(), dt.time()));
+            }
+            if (id == QMetaType::QDate) {
+                if (!v.toDate().isValid()) conversion(f);
+                return QVariant(isoDateTime(v.toDate(), QTime(0, 0)));
+            }
+            if (id == QMetaType::QString) {
+                QDate d;
+                QTime t;
+                if (!parseIsoDateTime(v.toString().trimmed(), &d, &t)) conversion(f);
+                return QVariant(isoDateTime(d, t));
+            }
             conversion(f);
         }
-        if (f.type == FieldType::Text && s.size() > f.size && codePoints(s) > f.size)
-            fail(DbErrorCode::FieldTooSmall, f.name);
-        return QVariant(s);
-    }
+        case FieldType::Text:
+        case FieldType::Memo: {
+            QString s;
+            switch (id) {
+                case QMetaType::QString: {
+                    const QString& given = *static_cast<const QString*>(v.constData());
+                    if (given.isNull())
+                        s = emptyText();
+                    else if (f.type == FieldType::Memo || given.size() <= f.size)
+                        return v;  // the common case: as it came, without a copy
+                    else
+                        s = given;
+                    break;
+                }
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Long:
+                case QMetaType::ULong:
+                    s = v.toString();
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    s = QString::number(v.toDouble(), 'g', 15);
+                    break;
+                case QMetaType::QChar:
+                    s = QString(v.toChar());
+                    break;
+                default:
+                    conversion(f);
+            }
+            if (f.type == FieldType::Text && s.size() > f.size && codePoints(s) > f.size)
+                fail(DbErrorCode::FieldTooSmall, f.name);
+            return QVariant(s);
+        }
     }
     conversion(f);
 }
 
 // --- column types -------------------------------------------------------------
 
-bool isText(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
+bool isText(FieldType t) {
+    return t == FieldType::Text || t == FieldType::Memo;
+}
 
 int fixedSize(FieldType t) {
     switch (t) {
-    case FieldType::Boolean:
-    case FieldType::Byte:
-        return 1;
-    case FieldType::Integer:
-        return 2;
-    case FieldType::Long:
-    case FieldType::Counter:
-    case FieldType::Single:
-        return 4;
-    case FieldType::Currency:
-    case FieldType::Double:
-    case FieldType::Date:
-        return 8;
-    case FieldType::Text:
-    case FieldType::Memo:
-        return 0;
+        case FieldType::Boolean:
+        case FieldType::Byte:
+            return 1;
+        case FieldType::Integer:
+            return 2;
+        case FieldType::Long:
+        case FieldType::Counter:
+        case FieldType::Single:
+            return 4;
+        case FieldType::Currency:
+        case FieldType::Double:
+        case FieldType::Date:
+            return 8;
+        case FieldType::Text:
+        case FieldType::Memo:
+            return 0;
     }
     return 0;
 }
 
 namespace {
-int textSize(const FieldDef& f) { return f.size > 0 ? qMin(f.size, 255) : 255; }
+int textSize(const FieldDef& f) {
+    return f.size > 0 ? qMin(f.size, 255) : 255;
+}
 }  // namespace
 
 QString declaredType(const FieldDef& f) {
     // The declared type keeps the field's type (and size) in the file and
     // gives the column SQLite's matching affinity.
     switch (f.type) {
-    case FieldType::Boolean: return QStringLiteral("YESNO INTEGER");
-    case FieldType::Byte: return QStringLiteral("BYTE INTEGER");
-    case FieldType::Integer: return QStringLiteral("SHORT INTEGER");
-    case FieldType::Long: return QStringLiteral("LONG INTEGER");
-    case FieldType::Counter: return QStringLiteral("COUNTER INTEGER");
-    case FieldType::Currency: return QStringLiteral("CURRENCY REAL");
-    case FieldType::Single: return QStringLiteral("SINGLE REAL");
-    case FieldType::Double: return QStringLiteral("DOUBLE REAL");
-    case FieldType::Date: return QStringLiteral("DATETIME TEXT");
-    case FieldType::Text: return QStringLiteral("TEXT(%1)").arg(textSize(f));
-    case FieldType::Memo: return QStringLiteral("MEMO TEXT");
+        case FieldType::Boolean:
+            return QStringLiteral("YESNO INTEGER");
+        case FieldType::Byte:
+            return QStringLiteral("BYTE INTEGER");
+        case FieldType::Integer:
+            return QStringLiteral("SHORT INTEGER");
+        case FieldType::Long:
+            return QStringLiteral("LONG INTEGER");
+        case FieldType::Counter:
+            return QStringLiteral("COUNTER INTEGER");
+        case FieldType::Currency:
+            return QStringLiteral("CURRENCY REAL");
+        case FieldType::Single:
+            return QStringLiteral("SINGLE REAL");
+        case FieldType::Double:
+            return QStringLiteral("DOUBLE REAL");
+        case FieldType::Date:
+            return QStringLiteral("DATETIME TEXT");
+        case FieldType::Text:
+            return QStringLiteral("TEXT(%1)").arg(textSize(f));
+        case FieldType::Memo:
+            return QStringLiteral("MEMO TEXT");
     }
     return QStringLiteral("MEMO TEXT");
 }
@@ -756,11 +751,11 @@ FieldDef fieldFromDeclared(const QString& name, const QString& declared) {
         const char* decl;
         FieldType type;
     } exact[] = {
-        {"YESNO INTEGER", FieldType::Boolean}, {"BYTE INTEGER", FieldType::Byte},
-        {"SHORT INTEGER", FieldType::Integer}, {"LONG INTEGER", FieldType::Long},
+        {"YESNO INTEGER", FieldType::Boolean},   {"BYTE INTEGER", FieldType::Byte},
+        {"SHORT INTEGER", FieldType::Integer},   {"LONG INTEGER", FieldType::Long},
         {"COUNTER INTEGER", FieldType::Counter}, {"CURRENCY REAL", FieldType::Currency},
-        {"SINGLE REAL", FieldType::Single}, {"DOUBLE REAL", FieldType::Double},
-        {"DATETIME TEXT", FieldType::Date}, {"MEMO TEXT", FieldType::Memo},
+        {"SINGLE REAL", FieldType::Single},      {"DOUBLE REAL", FieldType::Double},
+        {"DATETIME TEXT", FieldType::Date},      {"MEMO TEXT", FieldType::Memo},
     };
     for (const auto& e : exact) {
         if (t == QLatin1String(e.decl)) {
@@ -800,10 +795,8 @@ QString columnSql(const FieldDef& f) {
     // the rule that failed.
     const QString q = quoted(f.name);
     QString sql = q + QLatin1Char(' ') + declaredType(f);
-    if (isText(f.type))
-        sql += QLatin1String(" COLLATE NOCASE");
-    if (f.type == FieldType::Boolean)
-        sql += QLatin1String(" DEFAULT 0");  // a Yes/No field is never Null
+    if (isText(f.type)) sql += QLatin1String(" COLLATE NOCASE");
+    if (f.type == FieldType::Boolean) sql += QLatin1String(" DEFAULT 0");  // a Yes/No field is never Null
     if (f.type == FieldType::Text)
         sql += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
                    .arg(quoted(QLatin1String("size:") + f.name), q)

@@ -3,8 +3,6 @@
 // Internals shared by the sources of the db layer. Not for use outside it
 // (tests reach the fail point below).
 
-#include "platform/db/Database.h"
-
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -12,11 +10,12 @@
 #include <QString>
 #include <QVarLengthArray>
 #include <QVariant>
-
 #include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/db/Database.h"
 
 namespace bv::db::detail {
 
@@ -47,8 +46,8 @@ public:
     bool step();
     void reset();
 
-    int pins = 0;       // leases in use: never evicted while pinned
-    quint64 tick = 0;   // last use, for eviction
+    int pins = 0;      // leases in use: never evicted while pinned
+    quint64 tick = 0;  // last use, for eviction
 
 private:
     sqlite3* db_;
@@ -159,7 +158,7 @@ struct SelectShape {
     QString rest;        // WHERE / ORDER BY / LIMIT, as written
     bool star = false;   // select list is "*"
     bool orderBy = false;
-    int limitAt = -1;    // offset of a top-level LIMIT in `rest`
+    int limitAt = -1;  // offset of a top-level LIMIT in `rest`
 };
 SelectShape analyseSelect(const QString& sql);
 bool looksLikeSql(const QString& source);
@@ -185,10 +184,10 @@ struct Core {
     sqlite3* db = nullptr;
     QString path;
     bool readOnly = false;
-    int depth = 0;               // beginTrans nesting
-    bool rollbackOnly = false;   // an inner rollback happened
-    quint64 local = 0;           // bumped on rollback
-    quint64 schemaLocal = 0;     // bumped by our own schema changes
+    int depth = 0;              // beginTrans nesting
+    bool rollbackOnly = false;  // an inner rollback happened
+    quint64 local = 0;          // bumped on rollback
+    quint64 schemaLocal = 0;    // bumped by our own schema changes
     StatementCache cache{128};
     std::set<RecordsetHook*> recordsets;
 
@@ -196,9 +195,7 @@ struct Core {
     std::unordered_map<QString, TableDef> defs;  // by lower-case name
 
     void requireOpen() const;
-    Generation generation() const {
-        return {sqlite3_total_changes64(db), local};
-    }
+    Generation generation() const { return {sqlite3_total_changes64(db), local}; }
     qint64 dataVersion();
     int schemaVersion();
     // Throws when the engine ended our transaction on its own (after a

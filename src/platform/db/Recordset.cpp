@@ -2,17 +2,16 @@
 // table), dynasets over one table (a keyset of rowids, written back by
 // rowid) and read-only results (copied into a temporary table).
 
-#include "platform/db/DbInternal.h"
-
 #include <QHash>
 #include <QVarLengthArray>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <unordered_set>
 #include <utility>
+
+#include "platform/db/DbInternal.h"
 
 namespace bv::db {
 
@@ -47,8 +46,7 @@ Bookmark encodeBookmark(qint64 id, qint64 hint = -1) {
 }
 
 bool decodeBookmark(const Bookmark& b, qint64* id, qint64* hint) {
-    if (b.size() != 16)
-        return false;
+    if (b.size() != 16) return false;
     std::memcpy(id, b.constData(), 8);
     std::memcpy(hint, b.constData() + 8, 8);
     return true;
@@ -73,9 +71,9 @@ public:
         return prev();
     }
     virtual qint64 count() = 0;
-    virtual qint64 position() = 0;           // with a current row
-    virtual void toPosition(qint64 p) = 0;   // 0 <= p < count()
-    virtual qint64 id() const = 0;           // rowid of the current (or deleted) row
+    virtual qint64 position() = 0;          // with a current row
+    virtual void toPosition(qint64 p) = 0;  // 0 <= p < count()
+    virtual qint64 id() const = 0;          // rowid of the current (or deleted) row
     // The stored values of the current row, in field order; `fresh` reads
     // them again from the file. Throws RecordDeleted when the row is gone.
     virtual const StoredRow& row(bool fresh) = 0;
@@ -101,8 +99,7 @@ public:
     Statement& get(sqlite3* db, const Key& key, Build build) {
         auto it = map_.find(key);
         if (it == map_.end()) {
-            if (map_.size() >= 64)
-                map_.clear();  // none is in use between calls
+            if (map_.size() >= 64) map_.clear();  // none is in use between calls
             it = map_.emplace(key, std::make_unique<Statement>(db, build())).first;
         }
         return *it->second;
@@ -120,7 +117,8 @@ struct Resetting {
 void checkParameters(sqlite3_stmt* st, int mine, qsizetype given) {
     const int wanted = sqlite3_bind_parameter_count(st) - mine;
     if (wanted != given)
-        throw DbError(DbErrorCode::TooFewParameters, messageFor(DbErrorCode::TooFewParameters, QString::number(wanted)));
+        throw DbError(DbErrorCode::TooFewParameters,
+                      messageFor(DbErrorCode::TooFewParameters, QString::number(wanted)));
 }
 
 // --- table type ---------------------------------------------------------------
@@ -129,7 +127,7 @@ struct Entry {
     QVector<QVariant> keys;  // stored values of the index fields
     qint64 rowid = 0;
     bool hasRow = false;
-    StoredRow row;           // stored values of every field, once read
+    StoredRow row;  // stored values of every field, once read
 };
 
 struct Anchor {
@@ -143,16 +141,14 @@ public:
                 const QString& physicalIndex)
         : Cursor(s), table_(quoted(table)) {
         from_ = table_;
-        if (!physicalIndex.isEmpty())
-            from_ += QLatin1String(" INDEXED BY ") + quoted(physicalIndex);
+        if (!physicalIndex.isEmpty()) from_ += QLatin1String(" INDEXED BY ") + quoted(physicalIndex);
         QStringList cols;
-        for (const QString& c : columns)
-            cols << quoted(c);
-        for (int k : keyOrdinals)
-            keys_ << quoted(columns[k]);
+        for (const QString& c : columns) cols << quoted(c);
+        for (int k : keyOrdinals) keys_ << quoted(columns[k]);
         selectRow_ = QStringLiteral("rowid, ") + cols.join(QStringLiteral(", "));
-        selectKeys_ = (keys_.isEmpty() ? QString() : keys_.join(QStringLiteral(", ")) + QStringLiteral(", ")) +
-                      QStringLiteral("rowid");
+        selectKeys_ =
+            (keys_.isEmpty() ? QString() : keys_.join(QStringLiteral(", ")) + QStringLiteral(", ")) +
+            QStringLiteral("rowid");
     }
 
     bool next() override {
@@ -172,11 +168,11 @@ public:
         const bool posOk = where == Where::Row && pos_ >= 0 && posGen_ == g;
         if (where == Where::Row && pageGen_ == g && pageIdx_ + 1 < int(page_.size())) {
             setIndex(pageIdx_ + 1);
-            if (posOk)
-                ++pos_;
+            if (posOk) ++pos_;
             return true;
         }
-        auto p = fetch(Dir::Forward, after(Dir::Forward, anchor_.keys, true, false), anchor_.keys, anchor_.rowid, kPage);
+        auto p = fetch(Dir::Forward, after(Dir::Forward, anchor_.keys, true, false), anchor_.keys,
+                       anchor_.rowid, kPage);
         if (p.empty()) {
             where = Where::Eof;
             return false;
@@ -204,12 +200,11 @@ public:
         const bool posOk = where == Where::Row && pos_ >= 0 && posGen_ == g;
         if (where == Where::Row && pageGen_ == g && pageIdx_ > 0) {
             setIndex(pageIdx_ - 1);
-            if (posOk)
-                --pos_;
+            if (posOk) --pos_;
             return true;
         }
-        auto p =
-            fetch(Dir::Backward, after(Dir::Backward, anchor_.keys, true, false), anchor_.keys, anchor_.rowid, kPage);
+        auto p = fetch(Dir::Backward, after(Dir::Backward, anchor_.keys, true, false), anchor_.keys,
+                       anchor_.rowid, kPage);
         if (p.empty()) {
             where = Where::Bof;
             return false;
@@ -224,8 +219,7 @@ public:
     qint64 count() override {
         const Generation g = s_.core->generation();
         const qint64 dv = s_.core->dataVersion();
-        if (count_ >= 0 && countGen_ == g && countData_ == dv)
-            return count_;
+        if (count_ >= 0 && countGen_ == g && countData_ == dv) return count_;
         Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::Count, 0, 0, 0, 0, {}},
                                    [&] { return QStringLiteral("SELECT count(*) FROM ") + table_; });
         Resetting r{st};
@@ -238,18 +232,17 @@ public:
 
     qint64 position() override {
         const Generation g = s_.core->generation();
-        if (pos_ >= 0 && posGen_ == g)
-            return pos_;
+        if (pos_ >= 0 && posGen_ == g) return pos_;
         // Rows before the current one, counted by key ranges of the index.
         qint64 n = 0;
         for (const Seg& seg : after(Dir::Backward, anchor_.keys, true, false)) {
-            Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::CountBefore, 1, seg.eq, int(seg.op), seg.col, {}}, [&] {
-                QString sql = QStringLiteral("SELECT count(*) FROM ") + from_;
-                const QString w = segWhere(seg, {});
-                if (!w.isEmpty())
-                    sql += QStringLiteral(" WHERE ") + w;
-                return sql;
-            });
+            Statement& st =
+                stmts_.get(s_.core->db, SqlKey{Kind::CountBefore, 1, seg.eq, int(seg.op), seg.col, {}}, [&] {
+                    QString sql = QStringLiteral("SELECT count(*) FROM ") + from_;
+                    const QString w = segWhere(seg, {});
+                    if (!w.isEmpty()) sql += QStringLiteral(" WHERE ") + w;
+                    return sql;
+                });
             Resetting r{st};
             Binder b(st.get());
             int idx = 1;
@@ -275,8 +268,7 @@ public:
             Resetting r{st};
             Binder b(st.get());
             b.bind(1, QVariant(fromEnd ? c - 1 - p : p));
-            if (!st.step())
-                fail(DbErrorCode::InvalidArgument);
+            if (!st.step()) fail(DbErrorCode::InvalidArgument);
             e = readEntry(st.get());
         }
         const Generation g = s_.core->generation();
@@ -294,8 +286,7 @@ public:
         if (pageGen_ != g || pageIdx_ < 0) {
             // Keys changed under the page: start again from this row alone.
             Entry e;
-            if (!readKeys(anchor_.rowid, &e))
-                fail(DbErrorCode::RecordDeleted);
+            if (!readKeys(anchor_.rowid, &e)) fail(DbErrorCode::RecordDeleted);
             std::vector<Entry> page;
             page.push_back(std::move(e));
             const qint64 keep = pos_;
@@ -303,10 +294,8 @@ public:
             pos_ = keep;
         }
         Entry& cur = page_[size_t(pageIdx_)];
-        if (fresh || !cur.hasRow)
-            readRows(fresh);
-        if (!cur.hasRow)
-            fail(DbErrorCode::RecordDeleted);
+        if (fresh || !cur.hasRow) readRows(fresh);
+        if (!cur.hasRow) fail(DbErrorCode::RecordDeleted);
         return cur.row;
     }
 
@@ -315,11 +304,9 @@ public:
 
     void toBookmark(const Bookmark& bm) override {
         qint64 id = 0, hint = 0;
-        if (!decodeBookmark(bm, &id, &hint))
-            fail(DbErrorCode::InvalidBookmark);
+        if (!decodeBookmark(bm, &id, &hint)) fail(DbErrorCode::InvalidBookmark);
         Entry e;
-        if (!readKeys(id, &e))
-            fail(DbErrorCode::InvalidBookmark);
+        if (!readKeys(id, &e)) fail(DbErrorCode::InvalidBookmark);
         std::vector<Entry> page;
         page.push_back(std::move(e));
         setPage(std::move(page), 0, s_.core->generation());
@@ -329,32 +316,27 @@ public:
     bool find(FindKind kind, const QString& criteria, const QVariantList& params) override {
         std::vector<Entry> r;
         const Seg all{0, Op::None, -1};
-        if (kind == FindKind::Next && where == Where::Bof)
-            kind = FindKind::First;
-        if (kind == FindKind::Previous && where == Where::Eof)
-            kind = FindKind::Last;
+        if (kind == FindKind::Next && where == Where::Bof) kind = FindKind::First;
+        if (kind == FindKind::Previous && where == Where::Eof) kind = FindKind::Last;
         switch (kind) {
-        case FindKind::First:
-            r = fetch(Dir::Forward, {all}, {}, 0, 1, criteria, params);
-            break;
-        case FindKind::Last:
-            r = fetch(Dir::Backward, {all}, {}, 0, 1, criteria, params);
-            break;
-        case FindKind::Next:
-            if (where == Where::Eof)
-                return false;
-            r = fetch(Dir::Forward, after(Dir::Forward, anchor_.keys, true, false), anchor_.keys, anchor_.rowid, 1,
-                      criteria, params);
-            break;
-        case FindKind::Previous:
-            if (where == Where::Bof)
-                return false;
-            r = fetch(Dir::Backward, after(Dir::Backward, anchor_.keys, true, false), anchor_.keys, anchor_.rowid, 1,
-                      criteria, params);
-            break;
+            case FindKind::First:
+                r = fetch(Dir::Forward, {all}, {}, 0, 1, criteria, params);
+                break;
+            case FindKind::Last:
+                r = fetch(Dir::Backward, {all}, {}, 0, 1, criteria, params);
+                break;
+            case FindKind::Next:
+                if (where == Where::Eof) return false;
+                r = fetch(Dir::Forward, after(Dir::Forward, anchor_.keys, true, false), anchor_.keys,
+                          anchor_.rowid, 1, criteria, params);
+                break;
+            case FindKind::Previous:
+                if (where == Where::Bof) return false;
+                r = fetch(Dir::Backward, after(Dir::Backward, anchor_.keys, true, false), anchor_.keys,
+                          anchor_.rowid, 1, criteria, params);
+                break;
         }
-        if (r.empty())
-            return false;
+        if (r.empty()) return false;
         setPage(std::move(r), 0, s_.core->generation());
         pos_ = -1;
         return true;
@@ -376,8 +358,7 @@ public:
             r = fetch(Dir::Backward, after(Dir::Backward, keys, false, false), keys, 0, 1);
         else
             fail(DbErrorCode::InvalidArgument);
-        if (r.empty())
-            return false;
+        if (r.empty()) return false;
         setPage(std::move(r), 0, s_.core->generation());
         pos_ = -1;
         return true;
@@ -434,7 +415,8 @@ private:
         int dir, eq, op, col;
         QString criteria;
         bool operator<(const SqlKey& o) const {
-            return std::tie(kind, dir, eq, op, col, criteria) < std::tie(o.kind, o.dir, o.eq, o.op, o.col, o.criteria);
+            return std::tie(kind, dir, eq, op, col, criteria) <
+                   std::tie(o.kind, o.dir, o.eq, o.op, o.col, o.criteria);
         }
     };
 
@@ -447,19 +429,14 @@ private:
         std::vector<Seg> segs;
         const int n = int(keys_.size());
         const int m = withRowid ? n : int(vals.size());
-        if (includeEqual)
-            segs.push_back({m, Op::None, -1});
+        if (includeEqual) segs.push_back({m, Op::None, -1});
         if (dir == Dir::Forward) {
-            if (withRowid)
-                segs.push_back({n, Op::Gt, n});
-            for (int i = m - 1; i >= 0; --i)
-                segs.push_back({i, isNull(vals[i]) ? Op::NotNull : Op::Gt, i});
+            if (withRowid) segs.push_back({n, Op::Gt, n});
+            for (int i = m - 1; i >= 0; --i) segs.push_back({i, isNull(vals[i]) ? Op::NotNull : Op::Gt, i});
         } else {
-            if (withRowid)
-                segs.push_back({n, Op::Lt, n});
+            if (withRowid) segs.push_back({n, Op::Lt, n});
             for (int i = m - 1; i >= 0; --i) {
-                if (isNull(vals[i]))
-                    continue;  // nothing sorts before Null
+                if (isNull(vals[i])) continue;  // nothing sorts before Null
                 segs.push_back({i, Op::Lt, i});
                 segs.push_back({i, Op::IsNull, i});
             }
@@ -471,25 +448,23 @@ private:
 
     QString segWhere(const Seg& seg, const QString& criteria) const {
         QStringList parts;
-        if (!criteria.isEmpty())
-            parts << QLatin1Char('(') + criteria + QLatin1Char(')');
-        for (int j = 0; j < seg.eq; ++j)
-            parts << keys_[j] + QStringLiteral(" IS ?");
+        if (!criteria.isEmpty()) parts << QLatin1Char('(') + criteria + QLatin1Char(')');
+        for (int j = 0; j < seg.eq; ++j) parts << keys_[j] + QStringLiteral(" IS ?");
         switch (seg.op) {
-        case Op::None:
-            break;
-        case Op::Gt:
-            parts << column(seg.col) + QStringLiteral(" > ?");
-            break;
-        case Op::Lt:
-            parts << column(seg.col) + QStringLiteral(" < ?");
-            break;
-        case Op::NotNull:
-            parts << column(seg.col) + QStringLiteral(" IS NOT NULL");
-            break;
-        case Op::IsNull:
-            parts << column(seg.col) + QStringLiteral(" IS NULL");
-            break;
+            case Op::None:
+                break;
+            case Op::Gt:
+                parts << column(seg.col) + QStringLiteral(" > ?");
+                break;
+            case Op::Lt:
+                parts << column(seg.col) + QStringLiteral(" < ?");
+                break;
+            case Op::NotNull:
+                parts << column(seg.col) + QStringLiteral(" IS NOT NULL");
+                break;
+            case Op::IsNull:
+                parts << column(seg.col) + QStringLiteral(" IS NULL");
+                break;
         }
         return parts.join(QStringLiteral(" AND "));
     }
@@ -497,8 +472,7 @@ private:
     static int segParams(const Seg& seg) { return seg.eq + (seg.op == Op::Gt || seg.op == Op::Lt ? 1 : 0); }
 
     void bindSeg(Binder& b, int& idx, const Seg& seg, const QVector<QVariant>& vals, qint64 rowid) const {
-        for (int j = 0; j < seg.eq; ++j)
-            b.bind(idx++, vals[j]);
+        for (int j = 0; j < seg.eq; ++j) b.bind(idx++, vals[j]);
         if (seg.op == Op::Gt || seg.op == Op::Lt) {
             if (seg.col == keys_.size())
                 b.bind(idx++, QVariant(rowid));
@@ -510,35 +484,31 @@ private:
     QString orderBy(Dir dir) const {
         const QString desc = dir == Dir::Backward ? QStringLiteral(" DESC") : QString();
         QString s;
-        for (const QString& k : keys_)
-            s += k + desc + QStringLiteral(", ");
+        for (const QString& k : keys_) s += k + desc + QStringLiteral(", ");
         return s + QStringLiteral("rowid") + desc;
     }
 
-    std::vector<Entry> fetch(Dir dir, const std::vector<Seg>& segs, const QVector<QVariant>& vals, qint64 rowid,
-                             int limit, const QString& criteria = {}, const QVariantList& cparams = {}) {
+    std::vector<Entry> fetch(Dir dir, const std::vector<Seg>& segs, const QVector<QVariant>& vals,
+                             qint64 rowid, int limit, const QString& criteria = {},
+                             const QVariantList& cparams = {}) {
         std::vector<Entry> out;
         for (const Seg& seg : segs) {
-            if (int(out.size()) >= limit)
-                break;
+            if (int(out.size()) >= limit) break;
             Statement& st = stmts_.get(
                 s_.core->db, SqlKey{Kind::Fetch, int(dir), seg.eq, int(seg.op), seg.col, criteria}, [&] {
                     QString sql = QStringLiteral("SELECT ") + selectKeys_ + QStringLiteral(" FROM ") + from_;
                     const QString w = segWhere(seg, criteria);
-                    if (!w.isEmpty())
-                        sql += QStringLiteral(" WHERE ") + w;
+                    if (!w.isEmpty()) sql += QStringLiteral(" WHERE ") + w;
                     return sql + QStringLiteral(" ORDER BY ") + orderBy(dir) + QStringLiteral(" LIMIT ?");
                 });
             Resetting r{st};
             checkParameters(st.get(), segParams(seg) + 1, cparams.size());
             Binder b(st.get());
             int idx = 1;
-            for (const QVariant& p : cparams)
-                b.bind(idx++, p);
+            for (const QVariant& p : cparams) b.bind(idx++, p);
             bindSeg(b, idx, seg, vals, rowid);
             b.bind(idx, QVariant(qlonglong(limit - int(out.size()))));
-            while (st.step())
-                out.push_back(readEntry(st.get()));
+            while (st.step()) out.push_back(readEntry(st.get()));
         }
         return out;
     }
@@ -547,8 +517,7 @@ private:
         Entry e;
         const int n = int(keys_.size());
         e.keys.resize(n);
-        for (int i = 0; i < n; ++i)
-            e.keys[i] = readRaw(st, i);
+        for (int i = 0; i < n; ++i) e.keys[i] = readRaw(st, i);
         e.rowid = sqlite3_column_int64(st, n);
         return e;
     }
@@ -560,8 +529,7 @@ private:
         Resetting r{st};
         Binder b(st.get());
         b.bind(1, QVariant(id));
-        if (!st.step())
-            return false;
+        if (!st.step()) return false;
         *e = readEntry(st.get());
         return true;
     }
@@ -574,25 +542,20 @@ private:
         if (!onlyCurrent) {
             for (int k = 1; k < kRowBatch; ++k) {
                 const int i = backward_ ? pageIdx_ - k : pageIdx_ + k;
-                if (i < 0 || i >= int(page_.size()))
-                    break;
-                if (!page_[size_t(i)].hasRow)
-                    want.push_back(size_t(i));
+                if (i < 0 || i >= int(page_.size())) break;
+                if (!page_[size_t(i)].hasRow) want.push_back(size_t(i));
             }
         }
         const int n = int(want.size());
         Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::Rows, 0, 0, 0, n, {}}, [&] {
-            if (n == 1)
-                return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectRow_, table_);
+            if (n == 1) return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectRow_, table_);
             QString marks;
-            for (int k = 0; k < n; ++k)
-                marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
+            for (int k = 0; k < n; ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
             return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)").arg(selectRow_, table_, marks);
         });
         Resetting r{st};
         Binder b(st.get());
-        for (int k = 0; k < n; ++k)
-            b.bind(k + 1, QVariant(page_[want[size_t(k)]].rowid));
+        for (int k = 0; k < n; ++k) b.bind(k + 1, QVariant(page_[want[size_t(k)]].rowid));
         std::unordered_map<qint64, size_t> at;
         for (size_t i : want) {
             at.emplace(page_[i].rowid, i);
@@ -600,8 +563,7 @@ private:
         }
         while (st.step()) {
             const auto it = at.find(sqlite3_column_int64(st.get(), 0));
-            if (it == at.end())
-                continue;
+            if (it == at.end()) continue;
             Entry& e = page_[it->second];
             e.row.read(st.get(), 1, sqlite3_column_count(st.get()) - 1);
             e.hasRow = true;
@@ -646,10 +608,16 @@ public:
     bool next() override {
         backward_ = false;
         switch (where) {
-        case Where::Bof: i_ = 0; break;
-        case Where::Row: ++i_; break;
-        case Where::Gap: break;  // the next row moved into the deleted one's place
-        case Where::Eof: return false;
+            case Where::Bof:
+                i_ = 0;
+                break;
+            case Where::Row:
+                ++i_;
+                break;
+            case Where::Gap:
+                break;  // the next row moved into the deleted one's place
+            case Where::Eof:
+                return false;
         }
         if (i_ >= count()) {
             i_ = count();
@@ -662,10 +630,15 @@ public:
     bool prev() override {
         backward_ = true;
         switch (where) {
-        case Where::Eof: i_ = count() - 1; break;
-        case Where::Row:
-        case Where::Gap: --i_; break;
-        case Where::Bof: return false;
+            case Where::Eof:
+                i_ = count() - 1;
+                break;
+            case Where::Row:
+            case Where::Gap:
+                --i_;
+                break;
+            case Where::Bof:
+                return false;
         }
         if (i_ < 0) {
             i_ = -1;
@@ -697,8 +670,7 @@ public:
             fetchWindow(lo, hi);
         }
         const Slot& slot = win_[size_t(i_ - w0_)];
-        if (!slot.present)
-            fail(DbErrorCode::RecordDeleted);
+        if (!slot.present) fail(DbErrorCode::RecordDeleted);
         return slot.values;
     }
 
@@ -725,9 +697,9 @@ public:
         : PositionalCursor(s), sql_(keysetSql), params_(params) {
         findBase_ = QStringLiteral("SELECT rowid AS bv_rowid, %1 FROM %2").arg(selectList, fromItem);
         QString marks;
-        for (int k = 0; k < kPage; ++k)
-            marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
-        rowsSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(selectList, fromItem, marks);
+        for (int k = 0; k < kPage; ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
+        rowsSql_ =
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(selectList, fromItem, marks);
         build();
     }
 
@@ -736,18 +708,15 @@ public:
     Bookmark bookmark() const override { return encodeBookmark(ids_[size_t(i_)], i_); }
     Bookmark bookmarkFor(qint64 id) const override {
         for (qint64 k = qint64(ids_.size()) - 1; k >= 0; --k)
-            if (ids_[size_t(k)] == id)
-                return encodeBookmark(id, k);
+            if (ids_[size_t(k)] == id) return encodeBookmark(id, k);
         return encodeBookmark(id);
     }
     void toBookmark(const Bookmark& bm) override {
         qint64 id = 0, hint = -1;
-        if (!decodeBookmark(bm, &id, &hint))
-            fail(DbErrorCode::InvalidBookmark);
+        if (!decodeBookmark(bm, &id, &hint)) fail(DbErrorCode::InvalidBookmark);
         if (hint < 0 || hint >= count() || ids_[size_t(hint)] != id) {
             const auto it = std::find(ids_.begin(), ids_.end(), id);
-            if (it == ids_.end())
-                fail(DbErrorCode::InvalidBookmark);
+            if (it == ids_.end()) fail(DbErrorCode::InvalidBookmark);
             hint = it - ids_.begin();
         }
         toPosition(hint);
@@ -757,25 +726,28 @@ public:
         qint64 start = 0;
         bool forward = true;
         switch (kind) {
-        case FindKind::First: start = 0; break;
-        case FindKind::Last: start = count() - 1; forward = false; break;
-        case FindKind::Next:
-            if (where == Where::Eof)
-                return false;
-            start = where == Where::Bof ? 0 : where == Where::Gap ? i_ : i_ + 1;
-            break;
-        case FindKind::Previous:
-            if (where == Where::Bof)
-                return false;
-            start = where == Where::Eof ? count() - 1 : i_ - 1;
-            forward = false;
-            break;
+            case FindKind::First:
+                start = 0;
+                break;
+            case FindKind::Last:
+                start = count() - 1;
+                forward = false;
+                break;
+            case FindKind::Next:
+                if (where == Where::Eof) return false;
+                start = where == Where::Bof ? 0 : where == Where::Gap ? i_ : i_ + 1;
+                break;
+            case FindKind::Previous:
+                if (where == Where::Bof) return false;
+                start = where == Where::Eof ? count() - 1 : i_ - 1;
+                forward = false;
+                break;
         }
         // The rows of the keyset are tested a chunk at a time, in order.
         auto st = s_.prepare([&] {
-            QString sql = QStringLiteral("SELECT bv_rowid FROM (%1) WHERE (%2) AND bv_rowid IN (").arg(findBase_, criteria);
-            for (int k = 0; k < kFindChunk; ++k)
-                sql += k ? QStringLiteral(", ?") : QStringLiteral("?");
+            QString sql = QStringLiteral("SELECT bv_rowid FROM (%1) WHERE (%2) AND bv_rowid IN (")
+                              .arg(findBase_, criteria);
+            for (int k = 0; k < kFindChunk; ++k) sql += k ? QStringLiteral(", ?") : QStringLiteral("?");
             return sql + QLatin1Char(')');
         }());
         checkParameters(st.get(), kFindChunk, params.size());
@@ -787,17 +759,14 @@ public:
             {
                 Binder b(st.get());
                 int idx = 1;
-                for (const QVariant& p : params)
-                    b.bind(idx++, p);
+                for (const QVariant& p : params) b.bind(idx++, p);
                 for (int k = 0; k < kFindChunk; ++k)
                     b.bind(idx++, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
                 hits.clear();
-                while (st->step())
-                    hits.insert(sqlite3_column_int64(st.get(), 0));
+                while (st->step()) hits.insert(sqlite3_column_int64(st.get(), 0));
                 st->reset();
             }
-            if (hits.empty())
-                continue;
+            if (hits.empty()) continue;
             for (qint64 k = forward ? lo : hi - 1; forward ? k < hi : k >= lo; k += forward ? 1 : -1) {
                 if (hits.count(ids_[size_t(k)])) {
                     toPosition(k);
@@ -829,15 +798,12 @@ protected:
         Statement& st = stmts_.get(s_.core->db, 0, [&] { return rowsSql_; });
         Resetting r{st};
         Binder b(st.get());
-        for (int k = 0; k < kPage; ++k)
-            b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
+        for (int k = 0; k < kPage; ++k) b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
         std::unordered_map<qint64, qint64> at;
-        for (qint64 k = lo; k < hi; ++k)
-            at.emplace(ids_[size_t(k)], k);
+        for (qint64 k = lo; k < hi; ++k) at.emplace(ids_[size_t(k)], k);
         while (st.step()) {
             const auto it = at.find(sqlite3_column_int64(st.get(), 0));
-            if (it == at.end())
-                continue;
+            if (it == at.end()) continue;
             Slot& slot = win_[size_t(it->second - w0_)];
             slot.values.read(st.get(), 1, sqlite3_column_count(st.get()) - 1);
             slot.present = true;
@@ -850,8 +816,7 @@ private:
         auto st = s_.prepare(sql_);
         Binder b(st.get());
         b.bindAll(params_);
-        while (st->step())
-            ids_.push_back(sqlite3_column_int64(st.get(), 0));
+        while (st->step()) ids_.push_back(sqlite3_column_int64(st.get(), 0));
     }
 
     QString sql_;
@@ -863,7 +828,8 @@ private:
 
 class TempCursor : public PositionalCursor {
 public:
-    TempCursor(RsState& s, const QString& sql, const QVariantList& params) : PositionalCursor(s), sql_(sql), params_(params) {
+    TempCursor(RsState& s, const QString& sql, const QVariantList& params)
+        : PositionalCursor(s), sql_(sql), params_(params) {
         static int serial = 0;
         name_ = QStringLiteral("temp.") + quoted(QStringLiteral("bv_rs_%1").arg(++serial));
         build();
@@ -875,39 +841,40 @@ public:
     Bookmark bookmarkFor(qint64 id) const override { return encodeBookmark(id); }
     void toBookmark(const Bookmark& bm) override {
         qint64 id = 0, hint = 0;
-        if (!decodeBookmark(bm, &id, &hint) || id < 1 || id > n_)
-            fail(DbErrorCode::InvalidBookmark);
+        if (!decodeBookmark(bm, &id, &hint) || id < 1 || id > n_) fail(DbErrorCode::InvalidBookmark);
         toPosition(id - 1);
     }
     bool find(FindKind kind, const QString& criteria, const QVariantList& params) override {
         qint64 start = 0;
         bool forward = true;
         switch (kind) {
-        case FindKind::First: start = 1; break;
-        case FindKind::Last: start = n_; forward = false; break;
-        case FindKind::Next:
-            if (where == Where::Eof)
-                return false;
-            start = where == Where::Bof ? 1 : i_ + 2;
-            break;
-        case FindKind::Previous:
-            if (where == Where::Bof)
-                return false;
-            start = where == Where::Eof ? n_ : i_;
-            forward = false;
-            break;
+            case FindKind::First:
+                start = 1;
+                break;
+            case FindKind::Last:
+                start = n_;
+                forward = false;
+                break;
+            case FindKind::Next:
+                if (where == Where::Eof) return false;
+                start = where == Where::Bof ? 1 : i_ + 2;
+                break;
+            case FindKind::Previous:
+                if (where == Where::Bof) return false;
+                start = where == Where::Eof ? n_ : i_;
+                forward = false;
+                break;
         }
-        auto st = s_.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND rowid %3 ? ORDER BY rowid %4 LIMIT 1")
-                                 .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
-                                      forward ? QString() : QStringLiteral("DESC")));
+        auto st = s_.prepare(
+            QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND rowid %3 ? ORDER BY rowid %4 LIMIT 1")
+                .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
+                     forward ? QString() : QStringLiteral("DESC")));
         checkParameters(st.get(), 1, params.size());
         Binder b(st.get());
         int idx = 1;
-        for (const QVariant& p : params)
-            b.bind(idx++, p);
+        for (const QVariant& p : params) b.bind(idx++, p);
         b.bind(idx, QVariant(start));
-        if (!st->step())
-            return false;
+        if (!st->step()) return false;
         toPosition(sqlite3_column_int64(st.get(), 0) - 1);
         return true;
     }
@@ -921,13 +888,15 @@ public:
     }
     void release() override {
         if (s_.core->db)
-            sqlite3_exec(s_.core->db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(),
-                         nullptr, nullptr, nullptr);
+            sqlite3_exec(s_.core->db,
+                         QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(), nullptr,
+                         nullptr, nullptr);
     }
 
 protected:
     void fetchWindow(qint64 lo, qint64 hi) override {
-        auto st = s_.prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid >= ? AND rowid < ?").arg(name_));
+        auto st =
+            s_.prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid >= ? AND rowid < ?").arg(name_));
         Binder b(st.get());
         b.bind(1, QVariant(lo + 1));
         b.bind(2, QVariant(hi + 1));
@@ -998,18 +967,15 @@ struct Recordset::Impl : RsState, RecordsetHook {
     void databaseClosing() override { close(); }
 
     void close() {
-        if (closed)
-            return;
+        if (closed) return;
         closed = true;
         mode = EditMode::None;
-        if (cursor && core && core->db)
-            cursor->release();
+        if (cursor && core && core->db) cursor->release();
         cursor.reset();
         tableCursor = nullptr;
         writes.clear();
         stmts.clear();
-        if (core)
-            core->recordsets.erase(this);
+        if (core) core->recordsets.erase(this);
         owner.reset();
     }
 
@@ -1018,14 +984,11 @@ struct Recordset::Impl : RsState, RecordsetHook {
             throw DbError(DbErrorCode::Generic, QStringLiteral("El conjunto de registros está cerrado."));
     }
     void requireWritable() const {
-        if (!canWrite)
-            fail(DbErrorCode::ReadOnly);
+        if (!canWrite) fail(DbErrorCode::ReadOnly);
     }
     void requireRow() const {
-        if (cursor->where == Where::Gap)
-            fail(DbErrorCode::RecordDeleted);
-        if (cursor->where != Where::Row)
-            fail(DbErrorCode::NoCurrentRecord);
+        if (cursor->where == Where::Gap) fail(DbErrorCode::RecordDeleted);
+        if (cursor->where != Where::Row) fail(DbErrorCode::NoCurrentRecord);
     }
     void cancel() { mode = EditMode::None; }
 
@@ -1041,8 +1004,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
 
     int fieldIndex(const QString& name) const {
         const auto it = exactNames.constFind(name);
-        if (it != exactNames.constEnd())
-            return it.value();
+        if (it != exactNames.constEnd()) return it.value();
         return lowerNames.value(name.toLower(), -1);
     }
 
@@ -1088,8 +1050,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
                 auto it = origins.find(ot);
                 if (it == origins.end()) {
                     std::optional<TableDef> def;
-                    if (!core->actualTableName(ot).isEmpty())
-                        def = core->tableDef(ot);
+                    if (!core->actualTableName(ot).isEmpty()) def = core->tableDef(ot);
                     it = origins.emplace(ot, std::move(def)).first;
                 }
                 if (it->second) {
@@ -1124,20 +1085,23 @@ struct Recordset::Impl : RsState, RecordsetHook {
         table = td.name;
         baseFields = td.fields;
         {
-            Statement meta(core->db, QStringLiteral("SELECT %1 FROM %2").arg(shape.selectList, shape.fromItem));
+            Statement meta(core->db,
+                           QStringLiteral("SELECT %1 FROM %2").arg(shape.selectList, shape.fromItem));
             describe(meta.get(), table);
         }
         QString rest = shape.rest;
         if (!shape.orderBy) {
             // Without an order of its own: the order rows were added.
             if (shape.limitAt >= 0)
-                rest = rest.left(shape.limitAt) + QStringLiteral(" ORDER BY rowid ") + rest.mid(shape.limitAt);
+                rest =
+                    rest.left(shape.limitAt) + QStringLiteral(" ORDER BY rowid ") + rest.mid(shape.limitAt);
             else
                 rest += QStringLiteral(" ORDER BY rowid");
         }
-        const QString keyset = shape.star
-                                   ? QStringLiteral("SELECT rowid FROM %1 %2").arg(shape.fromItem, rest)
-                                   : QStringLiteral("SELECT rowid, %1 FROM %2 %3").arg(shape.selectList, shape.fromItem, rest);
+        const QString keyset =
+            shape.star
+                ? QStringLiteral("SELECT rowid FROM %1 %2").arg(shape.fromItem, rest)
+                : QStringLiteral("SELECT rowid, %1 FROM %2 %3").arg(shape.selectList, shape.fromItem, rest);
         cursor = std::make_unique<KeysetCursor>(*this, keyset, params, shape.selectList, shape.fromItem);
         schemaSeen = core->schemaLocal;
     }
@@ -1153,21 +1117,18 @@ struct Recordset::Impl : RsState, RecordsetHook {
     // Our own schema changes since the recordset was opened: sizes and rules
     // of the base table as they are now.
     void refreshSchema() {
-        if (schemaSeen == core->schemaLocal || table.isEmpty())
-            return;
+        if (schemaSeen == core->schemaLocal || table.isEmpty()) return;
         if (type == RecordsetType::Table) {
             const bool onRow = cursor->where == Where::Row;
             const Bookmark at = onRow ? cursor->bookmark() : Bookmark();
             setupTable(table);
             useIndex(indexName);
-            if (onRow)
-                cursor->toBookmark(at);
+            if (onRow) cursor->toBookmark(at);
         } else {
             const TableDef& td = core->tableDef(table);
             baseFields = td.fields;
             for (int i = 0; i < fields.size(); ++i)
-                if (!baseColumn[i].isEmpty())
-                    baseOf[i] = td.fieldIndex(baseColumn[i]);
+                if (!baseColumn[i].isEmpty()) baseOf[i] = td.fieldIndex(baseColumn[i]);
             writes.clear();
             schemaSeen = core->schemaLocal;
         }
@@ -1177,24 +1138,22 @@ struct Recordset::Impl : RsState, RecordsetHook {
     // before the first row.
     void useIndex(const QString& index) {
         QStringList columns;
-        for (const FieldDef& f : fields)
-            columns << f.name;
+        for (const FieldDef& f : fields) columns << f.name;
         QVector<int> keys;
         QString physical, name;
         if (!index.isEmpty()) {
             const TableDef& td = core->tableDef(table);
             const IndexDef* idx = td.index(index);
-            if (!idx)
-                fail(DbErrorCode::ItemNotFound, index);
+            if (!idx) fail(DbErrorCode::ItemNotFound, index);
             name = idx->name;
             for (const QString& f : idx->fields) {
                 const int at = fieldIndex(f);
-                if (at < 0)
-                    fail(DbErrorCode::ItemNotFound, f);
+                if (at < 0) fail(DbErrorCode::ItemNotFound, f);
                 keys << at;
             }
             physical = td.name + (idx->primary ? QLatin1Char('!') : QLatin1Char('.')) + idx->name;
-            if (core->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+            if (core->scalar(QStringLiteral(
+                                 "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
                              {physical})
                     .toLongLong() == 0)
                 physical = idx->name;
@@ -1207,30 +1166,23 @@ struct Recordset::Impl : RsState, RecordsetHook {
 
     QVariant value(int i) {
         requireOpen();
-        if (i < 0 || i >= fields.size())
-            fail(DbErrorCode::ItemNotFound, QString::number(i));
-        if (mode != EditMode::None)
-            return raw[i] ? buffer[i] : typedValue(buffer[i], fields[i].type);
+        if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
+        if (mode != EditMode::None) return raw[i] ? buffer[i] : typedValue(buffer[i], fields[i].type);
         requireRow();
         const StoredRow& r = cursor->row(false);
-        if (i >= r.size())
-            fail(DbErrorCode::ItemNotFound, fields[i].name);
+        if (i >= r.size()) fail(DbErrorCode::ItemNotFound, fields[i].name);
         const QVariant v = r.at(i);
         return raw[i] ? v : typedValue(v, fields[i].type);
     }
 
     void setValue(int i, const QVariant& v) {
         requireOpen();
-        if (mode == EditMode::None)
-            fail(DbErrorCode::UpdateWithoutEdit);
-        if (i < 0 || i >= fields.size())
-            fail(DbErrorCode::ItemNotFound, QString::number(i));
+        if (mode == EditMode::None) fail(DbErrorCode::UpdateWithoutEdit);
+        if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
         const int b = std::as_const(baseOf)[i];
-        if (b < 0)
-            fail(DbErrorCode::ReadOnly, fields[i].name);
+        if (b < 0) fail(DbErrorCode::ReadOnly, fields[i].name);
         const FieldDef& f = std::as_const(baseFields)[b];
-        if (f.type == FieldType::Counter && mode == EditMode::Edit)
-            fail(DbErrorCode::ReadOnly, f.name);
+        if (f.type == FieldType::Counter && mode == EditMode::Edit) fail(DbErrorCode::ReadOnly, f.name);
         buffer[i] = storageValue(v, f);
         dirty[i] = 1;
     }
@@ -1239,8 +1191,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
     Statement& writeStatement(const QByteArray& key, Build sql) {
         auto it = writes.find(key);
         if (it == writes.end()) {
-            if (writes.size() >= 32)
-                writes.clear();
+            if (writes.size() >= 32) writes.clear();
             it = writes.emplace(key, std::make_unique<Statement>(core->db, sql())).first;
         }
         return *it->second;
@@ -1248,8 +1199,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
 
     void update() {
         requireOpen();
-        if (mode == EditMode::None)
-            fail(DbErrorCode::UpdateWithoutEdit);
+        if (mode == EditMode::None) fail(DbErrorCode::UpdateWithoutEdit);
         core->checkTransaction();
         const int nb = int(baseFields.size());
         // Dirty columns of the base table, in table order.
@@ -1261,8 +1211,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
         int changed = 0;
         for (int i = 0; i < fields.size(); ++i) {
             if (dirty[i] && baseOf[i] >= 0) {
-                if (slot[baseOf[i]] < 0)
-                    ++changed;
+                if (slot[baseOf[i]] < 0) ++changed;
                 slot[baseOf[i]] = i;
                 key[baseOf[i] + 1] = '1';
             }
@@ -1271,12 +1220,13 @@ struct Recordset::Impl : RsState, RecordsetHook {
         // anything goes to the file; the file's own constraints back them.
         for (int b = 0; b < nb; ++b) {
             const FieldDef& f = baseFields[b];
-            if (slot[b] < 0 && (mode == EditMode::Edit || f.type == FieldType::Boolean || f.type == FieldType::Counter))
+            if (slot[b] < 0 &&
+                (mode == EditMode::Edit || f.type == FieldType::Boolean || f.type == FieldType::Counter))
                 continue;
             const QVariant& v = slot[b] >= 0 ? buffer[slot[b]] : QVariant();
-            if (f.required && !v.isValid())
-                fail(DbErrorCode::Required, f.name);
-            if (!f.allowZeroLength && isText(f.type) && v.typeId() == QMetaType::QString && v.toString().isEmpty())
+            if (f.required && !v.isValid()) fail(DbErrorCode::Required, f.name);
+            if (!f.allowZeroLength && isText(f.type) && v.typeId() == QMetaType::QString &&
+                v.toString().isEmpty())
                 fail(DbErrorCode::ZeroLength, f.name);
         }
         if (mode == EditMode::AddNew) {
@@ -1287,8 +1237,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
                         cols << quoted(baseFields[b].name);
                         marks << QStringLiteral("?");
                     }
-                if (cols.isEmpty())
-                    return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+                if (cols.isEmpty()) return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
                 return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(quoted(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             });
@@ -1298,8 +1247,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
                 b.reserve(changed);
                 int idx = 1;
                 for (int c = 0; c < nb; ++c)
-                    if (slot[c] >= 0)
-                        b.bind(idx++, buffer[slot[c]]);
+                    if (slot[c] >= 0) b.bind(idx++, buffer[slot[c]]);
                 struct Reset {
                     Statement& s;
                     ~Reset() { s.reset(); }
@@ -1323,16 +1271,15 @@ struct Recordset::Impl : RsState, RecordsetHook {
         Statement& st = writeStatement(key, [&] {
             QStringList sets;
             for (int b = 0; b < nb; ++b)
-                if (slot[b] >= 0)
-                    sets << quoted(baseFields[b].name) + QStringLiteral(" = ?");
-            return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table), sets.join(QStringLiteral(", ")));
+                if (slot[b] >= 0) sets << quoted(baseFields[b].name) + QStringLiteral(" = ?");
+            return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                .arg(quoted(table), sets.join(QStringLiteral(", ")));
         });
         {
             Binder b(st.get());
             int idx = 1;
             for (int c = 0; c < nb; ++c)
-                if (slot[c] >= 0)
-                    b.bind(idx++, buffer[slot[c]]);
+                if (slot[c] >= 0) b.bind(idx++, buffer[slot[c]]);
             b.bind(idx, QVariant(editId));
             struct Reset {
                 Statement& s;
@@ -1341,8 +1288,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             st.step();
         }
         mode = EditMode::None;
-        if (sqlite3_changes(core->db) == 0)
-            fail(DbErrorCode::RecordDeleted);
+        if (sqlite3_changes(core->db) == 0) fail(DbErrorCode::RecordDeleted);
         cursor->updated(editId);
         lastModifiedId = editId;
         hasLastModified = true;
@@ -1378,10 +1324,8 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, Record
     const QString actual = looksLikeSql(src) ? QString() : d->actualTableName(src);
     bool simple = false;
     if (type == RecordsetType::Table) {
-        if (actual.isEmpty())
-            fail(DbErrorCode::ItemNotFound, src);
-        if (!params.isEmpty())
-            fail(DbErrorCode::TooFewParameters, QStringLiteral("0"));
+        if (actual.isEmpty()) fail(DbErrorCode::ItemNotFound, src);
+        if (!params.isEmpty()) fail(DbErrorCode::TooFewParameters, QStringLiteral("0"));
         m.setupTable(actual);
         m.useIndex(QString());
         simple = true;
@@ -1410,9 +1354,15 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, Record
     return rs;
 }
 
-RecordsetType Recordset::type() const { return d->type; }
-bool Recordset::updatable() const { return !d->closed && d->canWrite; }
-void Recordset::close() { d->close(); }
+RecordsetType Recordset::type() const {
+    return d->type;
+}
+bool Recordset::updatable() const {
+    return !d->closed && d->canWrite;
+}
+void Recordset::close() {
+    d->close();
+}
 
 void Recordset::requery() {
     d->requireOpen();
@@ -1437,30 +1387,26 @@ bool Recordset::eof() const {
 void Recordset::moveFirst() {
     d->requireOpen();
     d->cancel();
-    if (!d->cursor->first())
-        fail(DbErrorCode::NoCurrentRecord);
+    if (!d->cursor->first()) fail(DbErrorCode::NoCurrentRecord);
 }
 
 void Recordset::moveLast() {
     d->requireOpen();
     d->cancel();
-    if (!d->cursor->last())
-        fail(DbErrorCode::NoCurrentRecord);
+    if (!d->cursor->last()) fail(DbErrorCode::NoCurrentRecord);
 }
 
 void Recordset::moveNext() {
     d->requireOpen();
     d->cancel();
-    if (eof())
-        fail(DbErrorCode::NoCurrentRecord);
+    if (eof()) fail(DbErrorCode::NoCurrentRecord);
     d->cursor->next();
 }
 
 void Recordset::movePrevious() {
     d->requireOpen();
     d->cancel();
-    if (bof())
-        fail(DbErrorCode::NoCurrentRecord);
+    if (bof()) fail(DbErrorCode::NoCurrentRecord);
     d->cursor->prev();
 }
 
@@ -1478,8 +1424,7 @@ void Recordset::move(qint64 rows) {
     const qint64 steps = rows > 0 ? rows : -rows;
     if (steps <= 2 * kPage || c.where == Where::Gap) {
         for (qint64 k = 0; k < steps; ++k)
-            if (!(rows > 0 ? c.next() : c.prev()))
-                break;
+            if (!(rows > 0 ? c.next() : c.prev())) break;
         return;
     }
     const qint64 n = c.count();
@@ -1506,8 +1451,7 @@ qint64 Recordset::absolutePosition() const {
 void Recordset::setAbsolutePosition(qint64 position) {
     d->requireOpen();
     d->cancel();
-    if (position < 0 || position >= d->cursor->count())
-        fail(DbErrorCode::InvalidArgument);
+    if (position < 0 || position >= d->cursor->count()) fail(DbErrorCode::InvalidArgument);
     d->cursor->toPosition(position);
 }
 
@@ -1525,26 +1469,27 @@ void Recordset::setBookmark(const Bookmark& bookmark) {
 
 void Recordset::setIndex(const QString& indexName) {
     d->requireOpen();
-    if (!d->tableCursor)
-        fail(DbErrorCode::NotSupported);
+    if (!d->tableCursor) fail(DbErrorCode::NotSupported);
     d->cancel();
     d->useIndex(indexName);
     d->cursor->first();
 }
 
-QString Recordset::index() const { return d->indexName; }
+QString Recordset::index() const {
+    return d->indexName;
+}
 
 void Recordset::seek(const QString& op, const QVariantList& keys) {
     d->requireOpen();
-    if (!d->tableCursor || d->indexName.isEmpty())
-        fail(DbErrorCode::NotSupported);
+    if (!d->tableCursor || d->indexName.isEmpty()) fail(DbErrorCode::NotSupported);
     d->cancel();
-    if (keys.isEmpty() || keys.size() > d->tableCursor->keyCount())
-        fail(DbErrorCode::InvalidArgument);
+    if (keys.isEmpty() || keys.size() > d->tableCursor->keyCount()) fail(DbErrorCode::InvalidArgument);
     d->noMatch = !d->tableCursor->seek(op.trimmed(), QVector<QVariant>(keys.begin(), keys.end()));
 }
 
-bool Recordset::noMatch() const { return d->noMatch; }
+bool Recordset::noMatch() const {
+    return d->noMatch;
+}
 
 void Recordset::findFirst(const QString& criteria, const QVariantList& params) {
     d->requireOpen();
@@ -1570,23 +1515,29 @@ void Recordset::findPrevious(const QString& criteria, const QVariantList& params
     d->noMatch = !d->cursor->find(FindKind::Previous, criteria, params);
 }
 
-int Recordset::fieldCount() const { return int(d->fields.size()); }
-const QVector<FieldDef>& Recordset::fields() const { return d->fields; }
-int Recordset::fieldIndex(const QString& name) const { return d->fieldIndex(name); }
+int Recordset::fieldCount() const {
+    return int(d->fields.size());
+}
+const QVector<FieldDef>& Recordset::fields() const {
+    return d->fields;
+}
+int Recordset::fieldIndex(const QString& name) const {
+    return d->fieldIndex(name);
+}
 
-QVariant Recordset::value(int ordinal) const { return d->value(ordinal); }
+QVariant Recordset::value(int ordinal) const {
+    return d->value(ordinal);
+}
 
 QVariant Recordset::value(const QString& name) const {
     const int i = d->fieldIndex(name);
-    if (i < 0)
-        fail(DbErrorCode::ItemNotFound, name);
+    if (i < 0) fail(DbErrorCode::ItemNotFound, name);
     return d->value(i);
 }
 
 QString Recordset::text(const QString& name) const {
     const QVariant v = value(name);
-    if (!v.isValid())
-        return QString();
+    if (!v.isValid()) return QString();
     if (v.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = v.toDateTime();
         return isoDateTime(dt.date(), dt.time());
@@ -1594,12 +1545,13 @@ QString Recordset::text(const QString& name) const {
     return v.toString();
 }
 
-void Recordset::setValue(int ordinal, const QVariant& v) { d->setValue(ordinal, v); }
+void Recordset::setValue(int ordinal, const QVariant& v) {
+    d->setValue(ordinal, v);
+}
 
 void Recordset::setValue(const QString& name, const QVariant& v) {
     const int i = d->fieldIndex(name);
-    if (i < 0)
-        fail(DbErrorCode::ItemNotFound, name);
+    if (i < 0) fail(DbErrorCode::ItemNotFound, name);
     d->setValue(i, v);
 }
 
@@ -1613,8 +1565,7 @@ void Recordset::addNew() {
         d->buffer.fill(QVariant(), n);
     } else {
         for (int i = 0; i < n; ++i)
-            if (d->dirty[i])
-                d->buffer[i] = QVariant();
+            if (d->dirty[i]) d->buffer[i] = QVariant();
     }
     d->dirty.fill(0, n);
     d->bufferFromEdit = false;
@@ -1633,10 +1584,18 @@ void Recordset::edit() {
     d->mode = EditMode::Edit;
 }
 
-void Recordset::update() { d->update(); }
-void Recordset::cancelUpdate() { d->cancel(); }
-void Recordset::deleteRecord() { d->deleteRecord(); }
-Recordset::EditMode Recordset::editMode() const { return d->mode; }
+void Recordset::update() {
+    d->update();
+}
+void Recordset::cancelUpdate() {
+    d->cancel();
+}
+void Recordset::deleteRecord() {
+    d->deleteRecord();
+}
+Recordset::EditMode Recordset::editMode() const {
+    return d->mode;
+}
 Bookmark Recordset::lastModified() const {
     return d->hasLastModified && d->cursor ? d->cursor->bookmarkFor(d->lastModifiedId) : Bookmark();
 }

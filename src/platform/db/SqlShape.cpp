@@ -17,8 +17,12 @@ struct Token {
     QStringView text;
 };
 
-bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+bool isWordStart(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
 
 std::vector<Token> tokenize(QStringView s) {
     std::vector<Token> out;
@@ -31,14 +35,13 @@ std::vector<Token> tokenize(QStringView s) {
         if (c.isSpace()) {
             ++i;
         } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\n'))
-                ++i;
+            while (i < n && s[i] != QLatin1Char('\n')) ++i;
         } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
             i += 2;
-            while (i + 1 < n && !(s[i] == QLatin1Char('*') && s[i + 1] == QLatin1Char('/')))
-                ++i;
+            while (i + 1 < n && !(s[i] == QLatin1Char('*') && s[i + 1] == QLatin1Char('/'))) ++i;
             i = qMin(n, i + 2);
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+                   c == QLatin1Char('[')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             const int a = i++;
             while (i < n) {
@@ -55,26 +58,21 @@ std::vector<Token> tokenize(QStringView s) {
             push(c == QLatin1Char('\'') ? Tok::String : Tok::Quoted, a, i);
         } else if (isWordStart(c)) {
             const int a = i;
-            while (i < n && isWordChar(s[i]))
-                ++i;
+            while (i < n && isWordChar(s[i])) ++i;
             push(Tok::Word, a, i);
         } else if (c.isDigit()) {
             const int a = i;
-            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('.')))
-                ++i;
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('.'))) ++i;
             push(Tok::Number, a, i);
         } else if (c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char('@') ||
                    c == QLatin1Char('$')) {
             const int a = i++;
-            while (i < n && isWordChar(s[i]))
-                ++i;
+            while (i < n && isWordChar(s[i])) ++i;
             push(Tok::Param, a, i);
         } else {
-            if (c == QLatin1Char(')'))
-                --depth;
+            if (c == QLatin1Char(')')) --depth;
             push(Tok::Punct, i, i + 1);
-            if (c == QLatin1Char('('))
-                ++depth;
+            if (c == QLatin1Char('(')) ++depth;
             ++i;
         }
     }
@@ -87,8 +85,7 @@ bool isWord(const Token& t, const char* w) {
 
 bool isAnyWord(const Token& t, std::initializer_list<const char*> words) {
     for (const char* w : words)
-        if (isWord(t, w))
-            return true;
+        if (isWord(t, w)) return true;
     return false;
 }
 
@@ -100,8 +97,7 @@ QString unquote(QStringView t) {
             s.replace(QString(2, a), QString(a));
             return s;
         }
-        if (a == QLatin1Char('['))
-            return t.mid(1, t.size() - 2).toString();
+        if (a == QLatin1Char('[')) return t.mid(1, t.size() - 2).toString();
     }
     return t.toString();
 }
@@ -116,16 +112,12 @@ bool looksLikeSql(const QString& source) {
 SelectShape analyseSelect(const QString& sqlIn) {
     SelectShape shape;
     QString sql = sqlIn.trimmed();
-    while (sql.endsWith(QLatin1Char(';')))
-        sql.chop(1);
+    while (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
     const auto toks = tokenize(sql);
-    if (toks.size() < 4 || !isWord(toks[0], "SELECT"))
-        return shape;
+    if (toks.size() < 4 || !isWord(toks[0], "SELECT")) return shape;
     size_t i = 1;
-    if (isWord(toks[i], "ALL"))
-        ++i;
-    if (isWord(toks[i], "DISTINCT"))
-        return shape;
+    if (isWord(toks[i], "ALL")) ++i;
+    if (isWord(toks[i], "DISTINCT")) return shape;
     const size_t listStart = i;
     size_t from = 0;
     for (size_t k = listStart; k < toks.size(); ++k) {
@@ -134,34 +126,30 @@ SelectShape analyseSelect(const QString& sqlIn) {
             from = k;
             break;
         }
-        if (t.kind == Tok::Param)
-            return shape;  // values in the select list: read-only
+        if (t.kind == Tok::Param) return shape;  // values in the select list: read-only
         if (t.kind == Tok::Word && k + 1 < toks.size() && toks[k + 1].text == QLatin1String("(") &&
             isAnyWord(t, {"count", "sum", "avg", "min", "max", "total", "group_concat", "string_agg"}))
             return shape;
-        if (isWord(t, "OVER"))
-            return shape;
+        if (isWord(t, "OVER")) return shape;
     }
-    if (from == 0 || from == listStart || from + 1 >= toks.size())
-        return shape;
+    if (from == 0 || from == listStart || from + 1 >= toks.size()) return shape;
     shape.selectList = sql.mid(toks[listStart].start, toks[from - 1].end - toks[listStart].start).trimmed();
     shape.star = shape.selectList == QLatin1String("*");
 
     size_t k = from + 1;
     const Token& table = toks[k];
-    if (table.kind != Tok::Word && table.kind != Tok::Quoted)
-        return shape;
+    if (table.kind != Tok::Word && table.kind != Tok::Quoted) return shape;
     shape.table = unquote(table.text);
     int itemEnd = table.end;
     ++k;
     static const std::initializer_list<const char*> clauseWords = {
-        "WHERE", "ORDER", "LIMIT", "GROUP", "HAVING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL",
-        "CROSS", "NATURAL", "UNION", "EXCEPT", "INTERSECT", "WINDOW", "INDEXED", "NOT", "ON", "USING", "OFFSET"};
+        "WHERE",     "ORDER",  "LIMIT",   "GROUP", "HAVING",  "JOIN",  "INNER",
+        "LEFT",      "RIGHT",  "FULL",    "CROSS", "NATURAL", "UNION", "EXCEPT",
+        "INTERSECT", "WINDOW", "INDEXED", "NOT",   "ON",      "USING", "OFFSET"};
     if (k < toks.size() && toks[k].text == QLatin1String("."))
         return shape;  // schema-qualified or odd: read-only
     if (k < toks.size() && isWord(toks[k], "AS")) {
-        if (k + 1 >= toks.size())
-            return shape;
+        if (k + 1 >= toks.size()) return shape;
         itemEnd = toks[k + 1].end;
         k += 2;
     } else if (k < toks.size() && (toks[k].kind == Tok::Quoted ||
@@ -173,16 +161,13 @@ SelectShape analyseSelect(const QString& sqlIn) {
     const int restStart = k < toks.size() ? toks[k].start : int(sql.size());
     for (size_t j = k; j < toks.size(); ++j) {
         const Token& t = toks[j];
-        if (t.depth != 0)
-            continue;
+        if (t.depth != 0) continue;
         if (t.text == QLatin1String(",") ||
-            isAnyWord(t, {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "GROUP", "HAVING", "UNION",
-                          "EXCEPT", "INTERSECT", "WINDOW", "VALUES", "INDEXED"}))
+            isAnyWord(t, {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "GROUP", "HAVING",
+                          "UNION", "EXCEPT", "INTERSECT", "WINDOW", "VALUES", "INDEXED"}))
             return shape;
-        if (isWord(t, "ORDER"))
-            shape.orderBy = true;
-        if (isWord(t, "LIMIT") && shape.limitAt < 0)
-            shape.limitAt = t.start - restStart;
+        if (isWord(t, "ORDER")) shape.orderBy = true;
+        if (isWord(t, "LIMIT") && shape.limitAt < 0) shape.limitAt = t.start - restStart;
     }
     shape.rest = sql.mid(restStart);
     shape.simple = true;

@@ -1,12 +1,12 @@
 // Several programs writing one file.
 
-#include "DbTestSupport.h"
+#include <sqlite3.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
-#include <sqlite3.h>
+#include "DbTestSupport.h"
 
 namespace bv::db::test {
 namespace {
@@ -17,16 +17,17 @@ class SharedFileTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        db->createTable(TableDef{QStringLiteral("Filas"),
-                                 {FieldDef::text(QStringLiteral("Origen"), 10), FieldDef::of(QStringLiteral("Numero"), FieldType::Long)},
-                                 {IndexDef{QStringLiteral("PorOrigen"), {QStringLiteral("Origen"), QStringLiteral("Numero")}}}});
+        db->createTable(TableDef{
+            QStringLiteral("Filas"),
+            {FieldDef::text(QStringLiteral("Origen"), 10),
+             FieldDef::of(QStringLiteral("Numero"), FieldType::Long)},
+            {IndexDef{QStringLiteral("PorOrigen"), {QStringLiteral("Origen"), QStringLiteral("Numero")}}}});
     }
 };
 
 TEST_F(SharedFileTest, TwoProgramsAppendingAtOnceLoseNoRow) {
     QProcess a, b;
-    for (QProcess* p : {&a, &b})
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    for (QProcess* p : {&a, &b}) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString go = folder.file(QStringLiteral("go"));
     a.start(QStringLiteral(BV_DB_WRITER_HELPER), {path, QStringLiteral("A"), QStringLiteral("1000"), go});
     b.start(QStringLiteral(BV_DB_WRITER_HELPER), {path, QStringLiteral("B"), QStringLiteral("1000"), go});
@@ -38,14 +39,13 @@ TEST_F(SharedFileTest, TwoProgramsAppendingAtOnceLoseNoRow) {
     auto rs = db->openRecordset(QStringLiteral("Filas"), RecordsetType::Table);
     QElapsedTimer clock;
     clock.start();
-    while ((a.state() != QProcess::NotRunning || b.state() != QProcess::NotRunning) && clock.elapsed() < 120000) {
+    while ((a.state() != QProcess::NotRunning || b.state() != QProcess::NotRunning) &&
+           clock.elapsed() < 120000) {
         const qint64 n = rs->recordCount();
         EXPECT_GE(n, seen);
         seen = n;
-        if (a.state() != QProcess::NotRunning)
-            a.waitForFinished(5);
-        if (b.state() != QProcess::NotRunning)
-            b.waitForFinished(5);
+        if (a.state() != QProcess::NotRunning) a.waitForFinished(5);
+        if (b.state() != QProcess::NotRunning) b.waitForFinished(5);
     }
     ASSERT_EQ(a.state(), QProcess::NotRunning);
     ASSERT_EQ(b.state(), QProcess::NotRunning);
@@ -56,10 +56,13 @@ TEST_F(SharedFileTest, TwoProgramsAppendingAtOnceLoseNoRow) {
     EXPECT_EQ(rs->recordCount(), 2000);
     for (const char* tag : {"A", "B"}) {
         SCOPED_TRACE(tag);
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(DISTINCT Numero) FROM Filas WHERE Origen = ?"), {QString::fromLatin1(tag)})
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(DISTINCT Numero) FROM Filas WHERE Origen = ?"),
+                             {QString::fromLatin1(tag)})
                       .toInt(),
                   1000);
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT max(Numero) FROM Filas WHERE Origen = ?"), {QString::fromLatin1(tag)}).toInt(),
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT max(Numero) FROM Filas WHERE Origen = ?"),
+                             {QString::fromLatin1(tag)})
+                      .toInt(),
                   999);
     }
     // They did write at the same time: their rows interleave.
@@ -89,7 +92,8 @@ TEST_F(SharedFileTest, AWriterThatCannotGetTheLockGetsLockedAndKeepsNothing) {
     EXPECT_EQ(rs->editMode(), Recordset::EditMode::AddNew);  // still there to retry
     other->commitTrans();
     rs->update();
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Origen) FROM Filas")).toString(), QStringLiteral("otro,yo"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Origen) FROM Filas")).toString(),
+              QStringLiteral("otro,yo"));
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Opening files, statements with bound values, transactions.
 
-#include "DbTestSupport.h"
+#include <sqlite3.h>
 
 #include <QDateTime>
 #include <QFile>
 
-#include <sqlite3.h>
+#include "DbTestSupport.h"
 
 namespace bv::db::test {
 namespace {
@@ -60,8 +60,8 @@ TEST(DatabaseOpen, CreateRefusesAnExistingFileAndOpensSharedInWal) {
 
 TEST_F(DbTest, NullAndEmptyTextStayDistinct) {
     createQsos();
-    addQso(1, QString());               // a QString, even a null one, is text
-    addQso(2, QVariant());              // Null
+    addQso(1, QString());   // a QString, even a null one, is text
+    addQso(2, QVariant());  // Null
     addQso(3, QStringLiteral(""));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Indicativo IS NULL")).toInt(), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Indicativo = ''")).toInt(), 2);
@@ -84,7 +84,8 @@ TEST_F(DbTest, NullAndEmptyTextStayDistinct) {
     t->setValue(QStringLiteral("Indicativo"), QStringLiteral(""));
     t->setValue(QStringLiteral("Banda"), QVariant());
     t->update();
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT typeof(Indicativo) || '/' || typeof(Banda) FROM Qsos WHERE Numero = 4"))
+    EXPECT_EQ(db->scalar(QStringLiteral(
+                             "SELECT typeof(Indicativo) || '/' || typeof(Banda) FROM Qsos WHERE Numero = 4"))
                   .toString(),
               QStringLiteral("text/null"));
 }
@@ -94,9 +95,13 @@ TEST_F(DbTest, TextComparesWithoutRegardToCaseInSqlAndNames) {
     addQso(1, QStringLiteral("EA4XX"), QStringLiteral("14"));
     addQso(2, QStringLiteral("ea4xx"), QStringLiteral("7"));
     addQso(3, QStringLiteral("EA4XY"), QStringLiteral("7"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Indicativo = ?"), {QStringLiteral("Ea4Xx")}).toInt(), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Indicativo = ?"),
+                         {QStringLiteral("Ea4Xx")})
+                  .toInt(),
+              2);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(DISTINCT Indicativo) FROM Qsos")).toInt(), 2);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Indicativo LIKE 'ea4x%'")).toInt(), 3);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Indicativo LIKE 'ea4x%'")).toInt(),
+              3);
     // Table and field names, as the engine matched them.
     auto rs = db->openRecordset(QStringLiteral("QSOS"), RecordsetType::Table);
     EXPECT_EQ(rs->fieldIndex(QStringLiteral("INDICATIVO")), 1);
@@ -112,11 +117,13 @@ TEST_F(DbTest, TextComparesWithoutRegardToCaseInSqlAndNames) {
 }
 
 TEST_F(DbTest, ValuesTravelTypedAndBoundDirectly) {
-    TableDef t{QStringLiteral("Tipos"),
-               {FieldDef::of(QStringLiteral("Si"), FieldType::Boolean), FieldDef::of(QStringLiteral("Cuando"), FieldType::Date),
-                FieldDef::of(QStringLiteral("Km"), FieldType::Single), FieldDef::of(QStringLiteral("Largo"), FieldType::Long),
-                FieldDef::text(QStringLiteral("Texto"), 10)},
-               {}};
+    TableDef t{
+        QStringLiteral("Tipos"),
+        {FieldDef::of(QStringLiteral("Si"), FieldType::Boolean),
+         FieldDef::of(QStringLiteral("Cuando"), FieldType::Date),
+         FieldDef::of(QStringLiteral("Km"), FieldType::Single),
+         FieldDef::of(QStringLiteral("Largo"), FieldType::Long), FieldDef::text(QStringLiteral("Texto"), 10)},
+        {}};
     db->createTable(t);
     const QDateTime when(QDate(2024, 3, 31), QTime(17, 5, 9), Qt::LocalTime);
     db->execute(QStringLiteral("INSERT INTO Tipos VALUES (?, ?, ?, ?, ?)"),
@@ -124,12 +131,16 @@ TEST_F(DbTest, ValuesTravelTypedAndBoundDirectly) {
     db->execute(QStringLiteral("INSERT INTO Tipos (Largo, Cuando) VALUES (?, ?)"), {7, QDate(2001, 2, 3)});
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Cuando FROM Tipos WHERE Largo = 7 AND Si = 0")).toDateTime(),
               QDateTime(QDate(2001, 2, 3), QTime(0, 0), Qt::LocalTime));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Cuando FROM Tipos WHERE Largo = 7")).toDateTime().time(), QTime(0, 0));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Texto FROM Tipos WHERE Si")).toString(), QStringLiteral("O'Hara; --"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Cuando FROM Tipos WHERE Largo = 7")).toDateTime().time(),
+              QTime(0, 0));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Texto FROM Tipos WHERE Si")).toString(),
+              QStringLiteral("O'Hara; --"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Cuando FROM Tipos WHERE Si = 1")).toString().left(19),
               QStringLiteral("2024-03-31T17:05:09"));
     // Dates compare as ISO text in SQL.
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Tipos WHERE Cuando >= ?"), {QDate(2024, 1, 1)}).toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Tipos WHERE Cuando >= ?"), {QDate(2024, 1, 1)})
+                  .toInt(),
+              1);
 
     auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Tipos ORDER BY Largo DESC"));
     EXPECT_EQ(rs->value(QStringLiteral("Si")).typeId(), QMetaType::Bool);
@@ -155,7 +166,9 @@ TEST_F(DbTest, ParametersMustMatchThePlaceholders) {
     EXPECT_DB_ERROR(db->execute(QStringLiteral("DELETE FROM Qsos; DROP TABLE Qsos")), Code::Syntax);
     EXPECT_TRUE(db->hasTable(QStringLiteral("Qsos")));
     EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Qsos (Numero) VALUES (:n)"), {5}), 1);
-    EXPECT_EQ(db->execute(QStringLiteral("UPDATE Qsos SET Banda = ? WHERE Numero = ?"), {QStringLiteral("20"), 5}), 1);
+    EXPECT_EQ(
+        db->execute(QStringLiteral("UPDATE Qsos SET Banda = ? WHERE Numero = ?"), {QStringLiteral("20"), 5}),
+        1);
     EXPECT_FALSE(db->scalar(QStringLiteral("SELECT Banda FROM Qsos WHERE Numero = 99")).isValid());
 }
 
@@ -164,7 +177,8 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         createQsos();
-        db->createTable(TableDef{QStringLiteral("Control"), {FieldDef::of(QStringLiteral("UltimoQso"), FieldType::Long)}, {}});
+        db->createTable(TableDef{
+            QStringLiteral("Control"), {FieldDef::of(QStringLiteral("UltimoQso"), FieldType::Long)}, {}});
         db->execute(QStringLiteral("INSERT INTO Control VALUES (0)"));
         db->createIndex(QStringLiteral("Qsos"),
                         IndexDef{QStringLiteral("PorNumero"), {QStringLiteral("Numero")}, false, true});
@@ -216,7 +230,7 @@ TEST_F(TransactionTest, NestedTransactionsCountAndAnInnerRollbackUndoesAll) {
     EXPECT_TRUE(db->inTransaction());
     db->beginTrans();
     saveQso(3, QStringLiteral("EA3CC"));
-    db->rollback();     // inner rollback marks the whole transaction
+    db->rollback();  // inner rollback marks the whole transaction
     saveQso(4, QStringLiteral("EA4DD"));
     EXPECT_DB_ERROR(db->commitTrans(), Code::Generic);
     EXPECT_FALSE(db->inTransaction());
@@ -264,8 +278,7 @@ TEST_F(DbTest, ClosingTheDatabaseClosesItsRecordsets) {
 
 TEST_F(DbTest, CompactAndIntegrityCheck) {
     createQsos();
-    for (int i = 0; i < 200; ++i)
-        addQso(i, QStringLiteral("EA%1").arg(i));
+    for (int i = 0; i < 200; ++i) addQso(i, QStringLiteral("EA%1").arg(i));
     db->execute(QStringLiteral("DELETE FROM Qsos WHERE Numero % 2 = 0"));
     {
         auto rs = db->openRecordset(QStringLiteral("Qsos"));

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "platform/db/Database.h"
-#include "support/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/db/Database.h"
+#include "support/TempFolder.h"
+
 namespace bv::db::test {
 
 // Runs `statement` and expects a DbError with `code`.
-#define EXPECT_DB_ERROR(statement, expectedCode)                                              \
-    do {                                                                                      \
-        try {                                                                                 \
-            statement;                                                                        \
-            ADD_FAILURE() << "no DbError from: " #statement;                                  \
-        } catch (const ::bv::db::DbError& e) {                                                \
-            EXPECT_EQ(int(e.code()), int(expectedCode)) << #statement << ": " << e.what();    \
-        }                                                                                     \
+#define EXPECT_DB_ERROR(statement, expectedCode)                                           \
+    do {                                                                                   \
+        try {                                                                              \
+            statement;                                                                     \
+            ADD_FAILURE() << "no DbError from: " #statement;                               \
+        } catch (const ::bv::db::DbError& e) {                                             \
+            EXPECT_EQ(int(e.code()), int(expectedCode)) << #statement << ": " << e.what(); \
+        }                                                                                  \
     } while (0)
 
 // A fresh database file in a temporary folder.
@@ -38,11 +38,13 @@ protected:
         TableDef t;
         t.name = QStringLiteral("Qsos");
         t.fields = {FieldDef::of(QStringLiteral("Numero"), FieldType::Long),
-                    FieldDef::text(QStringLiteral("Indicativo"), 24), FieldDef::text(QStringLiteral("Banda"), 8),
+                    FieldDef::text(QStringLiteral("Indicativo"), 24),
+                    FieldDef::text(QStringLiteral("Banda"), 8),
                     FieldDef::of(QStringLiteral("Fecha"), FieldType::Date),
                     FieldDef::of(QStringLiteral("Notas"), FieldType::Memo)};
-        t.indexes = {IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}},
-                     IndexDef{QStringLiteral("ClaveBanda"), {QStringLiteral("Banda"), QStringLiteral("Indicativo")}}};
+        t.indexes = {
+            IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}},
+            IndexDef{QStringLiteral("ClaveBanda"), {QStringLiteral("Banda"), QStringLiteral("Indicativo")}}};
         db->createTable(t);
     }
     void addQso(int numero, const QVariant& call, const QVariant& band = QVariant()) {

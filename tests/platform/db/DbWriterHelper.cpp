@@ -3,14 +3,13 @@
 // Usage: db_writer_helper <file> <tag> <count> <go-file>
 // It starts writing once <go-file> exists, so that two helpers overlap.
 
-#include "platform/db/Database.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
-
 #include <cstdio>
+
+#include "platform/db/Database.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -24,8 +23,7 @@ int main(int argc, char** argv) {
     QElapsedTimer waited;
     waited.start();
     while (!QFileInfo::exists(QString::fromLocal8Bit(argv[4]))) {
-        if (waited.elapsed() > 60000)
-            return 3;
+        if (waited.elapsed() > 60000) return 3;
         QThread::msleep(1);
     }
     try {

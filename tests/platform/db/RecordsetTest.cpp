@@ -1,11 +1,10 @@
 // Recordsets: order, position, seek, find, changes and what may be written.
 
-#include "DbTestSupport.h"
-
 #include <QDateTime>
 #include <QRandomGenerator>
-
 #include <ctime>
+
+#include "DbTestSupport.h"
 
 namespace bv::db::test {
 namespace {
@@ -15,8 +14,7 @@ using Code = DbErrorCode;
 QVector<int> column(Database& db, const QString& sql, const QVariantList& params = {}) {
     QVector<int> out;
     auto rs = db.openRecordset(sql, RecordsetType::Snapshot, params);
-    for (; !rs->eof(); rs->moveNext())
-        out << rs->value(0).toInt();
+    for (; !rs->eof(); rs->moveNext()) out << rs->value(0).toInt();
     return out;
 }
 
@@ -27,14 +25,21 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         createQsos();
-        const QVariant bands[] = {QVariant(), QStringLiteral("14"), QStringLiteral("7"), QStringLiteral("abc"),
-                                  QStringLiteral("ABC"), QStringLiteral("")};
-        const QVariant calls[] = {QVariant(),          QStringLiteral("EA4XX"), QStringLiteral("ea4xx"),
-                                  QStringLiteral("EA1A"), QStringLiteral("W1AW"),  QStringLiteral("")};
+        const QVariant bands[] = {QVariant(),
+                                  QStringLiteral("14"),
+                                  QStringLiteral("7"),
+                                  QStringLiteral("abc"),
+                                  QStringLiteral("ABC"),
+                                  QStringLiteral("")};
+        const QVariant calls[] = {QVariant(),
+                                  QStringLiteral("EA4XX"),
+                                  QStringLiteral("ea4xx"),
+                                  QStringLiteral("EA1A"),
+                                  QStringLiteral("W1AW"),
+                                  QStringLiteral("")};
         QRandomGenerator rng(7);
         db->beginTrans();
-        for (int i = 0; i < 300; ++i)
-            addQso(i, calls[rng.bounded(6)], bands[rng.bounded(6)]);
+        for (int i = 0; i < 300; ++i) addQso(i, calls[rng.bounded(6)], bands[rng.bounded(6)]);
         db->commitTrans();
         db->execute(QStringLiteral("DELETE FROM Qsos WHERE Numero IN (5, 6, 150)"));
         reference = column(*db, QStringLiteral("SELECT Numero FROM Qsos ORDER BY Banda, Indicativo, rowid"));
@@ -89,8 +94,7 @@ TEST_F(OrderTest, IndexOrderWithNullsAndTiesBothWaysAcrossPages) {
     // Without an index: the order rows were added.
     rs->setIndex(QString());
     QVector<int> added;
-    for (; !rs->eof(); rs->moveNext())
-        added << rs->value(0).toInt();
+    for (; !rs->eof(); rs->moveNext()) added << rs->value(0).toInt();
     EXPECT_EQ(added, column(*db, QStringLiteral("SELECT Numero FROM Qsos ORDER BY rowid")));
 }
 
@@ -99,10 +103,11 @@ TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
     EXPECT_DB_ERROR(rs->seek(QStringLiteral("="), {QStringLiteral("EA4XX")}), Code::NotSupported);
     rs->setIndex(QStringLiteral("ClaveIndicativo"));
     const auto first = [&](const QString& where, const QVariantList& params, bool desc = false) {
-        const QVector<int> r = column(*db,
-                                      QStringLiteral("SELECT Numero FROM Qsos WHERE %1 ORDER BY Indicativo %2, rowid %2")
-                                          .arg(where, desc ? QStringLiteral("DESC") : QString()),
-                                      params);
+        const QVector<int> r =
+            column(*db,
+                   QStringLiteral("SELECT Numero FROM Qsos WHERE %1 ORDER BY Indicativo %2, rowid %2")
+                       .arg(where, desc ? QStringLiteral("DESC") : QString()),
+                   params);
         return r.isEmpty() ? -1 : r.first();
     };
     const struct {
@@ -111,7 +116,7 @@ TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
         const char* where;
         bool desc;
     } cases[] = {
-        {"=", "Ea4Xx", "Indicativo = ?", false},  {">=", "EA2", "Indicativo >= ?", false},
+        {"=", "Ea4Xx", "Indicativo = ?", false},   {">=", "EA2", "Indicativo >= ?", false},
         {">=", "ea4xx", "Indicativo >= ?", false}, {">", "EA4XX", "Indicativo > ?", false},
         {"<=", "EA4XX", "Indicativo <= ?", true},  {"<", "ea4xx", "Indicativo < ?", true},
         {"<", "EA4", "Indicativo < ?", true},
@@ -120,7 +125,8 @@ TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
         SCOPED_TRACE(std::string(c.op) + " " + c.key);
         rs->seek(QString::fromLatin1(c.op), {QString::fromLatin1(c.key)});
         ASSERT_FALSE(rs->noMatch());
-        EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), first(QString::fromLatin1(c.where), {QString::fromLatin1(c.key)}, c.desc));
+        EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(),
+                  first(QString::fromLatin1(c.where), {QString::fromLatin1(c.key)}, c.desc));
     }
     // No match: the current row stays where it was.
     rs->seek(QStringLiteral("="), {QStringLiteral("W1AW")});
@@ -133,26 +139,38 @@ TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
     // After a seek the recordset moves on in index order from the row found.
     rs->seek(QStringLiteral(">="), {QStringLiteral("EA4XX")});
     rs->moveNext();
-    const QVector<int> fromEa4 = column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Indicativo >= 'EA4XX' ORDER BY Indicativo, rowid"));
+    const QVector<int> fromEa4 = column(
+        *db,
+        QStringLiteral("SELECT Numero FROM Qsos WHERE Indicativo >= 'EA4XX' ORDER BY Indicativo, rowid"));
     EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), fromEa4[1]);
     EXPECT_DB_ERROR(rs->seek(QStringLiteral("=="), {QStringLiteral("EA4XX")}), Code::InvalidArgument);
 
     rs->setIndex(QStringLiteral("ClaveBanda"));
     rs->seek(QStringLiteral("="), {QStringLiteral("ABC"), QStringLiteral("w1aw")});
     ASSERT_FALSE(rs->noMatch());
-    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(),
-              column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Banda = 'abc' AND Indicativo = 'W1AW' ORDER BY rowid")).first());
+    EXPECT_EQ(
+        rs->value(QStringLiteral("Numero")).toInt(),
+        column(*db, QStringLiteral(
+                        "SELECT Numero FROM Qsos WHERE Banda = 'abc' AND Indicativo = 'W1AW' ORDER BY rowid"))
+            .first());
     rs->seek(QStringLiteral("="), {QStringLiteral("7")});  // a prefix of the index
-    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(),
-              column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Banda = '7' ORDER BY Indicativo, rowid")).first());
+    EXPECT_EQ(
+        rs->value(QStringLiteral("Numero")).toInt(),
+        column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Banda = '7' ORDER BY Indicativo, rowid"))
+            .first());
     rs->seek(QStringLiteral(">="), {QStringLiteral("7"), QStringLiteral("EA2")});
     EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(),
               column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Banda = '7' AND Indicativo >= 'EA2' "
-                                         "OR Banda > '7' ORDER BY Banda, Indicativo, rowid")).first());
+                                         "OR Banda > '7' ORDER BY Banda, Indicativo, rowid"))
+                  .first());
     rs->seek(QStringLiteral("<"), {QStringLiteral("7"), QStringLiteral("EA2")});
-    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(),
-              column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Banda = '7' AND (Indicativo < 'EA2' OR Indicativo IS NULL) "
-                                         "OR Banda < '7' OR Banda IS NULL ORDER BY Banda DESC, Indicativo DESC, rowid DESC")).first());
+    EXPECT_EQ(
+        rs->value(QStringLiteral("Numero")).toInt(),
+        column(*db,
+               QStringLiteral(
+                   "SELECT Numero FROM Qsos WHERE Banda = '7' AND (Indicativo < 'EA2' OR Indicativo IS NULL) "
+                   "OR Banda < '7' OR Banda IS NULL ORDER BY Banda DESC, Indicativo DESC, rowid DESC"))
+            .first());
     EXPECT_EQ(rs->absolutePosition(), reference.indexOf(rs->value(QStringLiteral("Numero")).toInt()));
     EXPECT_DB_ERROR(rs->seek(QStringLiteral("="), {1, 2, 3}), Code::InvalidArgument);
 
@@ -174,7 +192,9 @@ protected:
         DbTest::SetUp();
         createQsos();
     }
-    std::unique_ptr<Recordset> open() { return db->openRecordset(QString::fromLatin1(GetParam().source), GetParam().type); }
+    std::unique_ptr<Recordset> open() {
+        return db->openRecordset(QString::fromLatin1(GetParam().source), GetParam().type);
+    }
 };
 
 TEST_P(PositionTest, BofEofAtBothEndsAndWhenEmpty) {
@@ -191,8 +211,7 @@ TEST_P(PositionTest, BofEofAtBothEndsAndWhenEmpty) {
     EXPECT_DB_ERROR(rs->bookmark(), Code::NoCurrentRecord);
     rs->close();
 
-    for (int i = 1; i <= 3; ++i)
-        addQso(i * 10, QStringLiteral("EA%1").arg(i));
+    for (int i = 1; i <= 3; ++i) addQso(i * 10, QStringLiteral("EA%1").arg(i));
     rs = open();
     EXPECT_FALSE(rs->bof());
     EXPECT_FALSE(rs->eof());
@@ -230,8 +249,7 @@ TEST_P(PositionTest, BofEofAtBothEndsAndWhenEmpty) {
 }
 
 TEST_P(PositionTest, BookmarksReturnToTheirRow) {
-    for (int i = 1; i <= 100; ++i)
-        addQso(i, QStringLiteral("EA%1").arg(i));
+    for (int i = 1; i <= 100; ++i) addQso(i, QStringLiteral("EA%1").arg(i));
     auto rs = open();
     rs->setAbsolutePosition(41);
     const Bookmark mark = rs->bookmark();
@@ -252,9 +270,9 @@ TEST_P(PositionTest, FindFirstNextPreviousLastWithBoundValues) {
     for (int i = 0; i < 700; ++i)  // more rows than one find chunk
         addQso(i, QStringLiteral("EA%1").arg(rng.bounded(4)), bands[rng.bounded(3)]);
     db->commitTrans();
-    const QVector<int> expected =
-        column(*db, QStringLiteral("SELECT Numero FROM Qsos WHERE Indicativo = ? And Banda = ? ORDER BY rowid"),
-               {QStringLiteral("ea2"), QStringLiteral("7")});
+    const QVector<int> expected = column(
+        *db, QStringLiteral("SELECT Numero FROM Qsos WHERE Indicativo = ? And Banda = ? ORDER BY rowid"),
+        {QStringLiteral("ea2"), QStringLiteral("7")});
     ASSERT_GT(expected.size(), 20);
     auto rs = open();
     const QString criteria = QStringLiteral("Indicativo = ? And Banda = ?");
@@ -287,8 +305,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PositionTest,
                          ::testing::Values(Kind{"Table", "Qsos", RecordsetType::Table},
                                            Kind{"Dynaset", "SELECT * FROM Qsos", RecordsetType::Dynaset},
                                            Kind{"Snapshot", "Qsos", RecordsetType::Snapshot},
-                                           Kind{"Joined", "SELECT q.Numero, q.Indicativo, q.Banda FROM Qsos q "
-                                                          "LEFT JOIN Qsos p ON 0 ORDER BY q.rowid",
+                                           Kind{"Joined",
+                                                "SELECT q.Numero, q.Indicativo, q.Banda FROM Qsos q "
+                                                "LEFT JOIN Qsos p ON 0 ORDER BY q.rowid",
                                                 RecordsetType::Dynaset}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -297,11 +316,11 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         createQsos();
-        for (int i = 1; i <= 5; ++i)
-            addQso(i, QStringLiteral("EA%1AA").arg(i), QStringLiteral("14"));
+        for (int i = 1; i <= 5; ++i) addQso(i, QStringLiteral("EA%1AA").arg(i), QStringLiteral("14"));
     }
     QString callOf(int numero) {
-        return db->scalar(QStringLiteral("SELECT Indicativo FROM Qsos WHERE Numero = ?"), {numero}).toString();
+        return db->scalar(QStringLiteral("SELECT Indicativo FROM Qsos WHERE Numero = ?"), {numero})
+            .toString();
     }
 };
 
@@ -362,19 +381,20 @@ TEST_F(ChangesTest, AddNewEditUpdateCancelAndDeleteOnATable) {
     rs->deleteRecord();
     rs->moveNext();
     EXPECT_TRUE(rs->eof());
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Numero) FROM (SELECT Numero FROM Qsos ORDER BY Numero)")).toString(),
+    EXPECT_EQ(db->scalar(QStringLiteral(
+                             "SELECT group_concat(Numero) FROM (SELECT Numero FROM Qsos ORDER BY Numero)"))
+                  .toString(),
               QStringLiteral("1,2,3"));
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        rs->deleteRecord();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) rs->deleteRecord();
     EXPECT_TRUE(rs->bof());
     EXPECT_TRUE(rs->eof());
     EXPECT_EQ(rs->recordCount(), 0);
 }
 
 TEST_F(ChangesTest, ADynasetOverSqlWritesItsTableBack) {
-    auto rs = db->openRecordset(
-        QStringLiteral("SELECT Numero, Indicativo AS Llamada, upper(Banda) AS B FROM Qsos q WHERE Banda = ? ORDER BY Numero DESC"),
-        RecordsetType::Dynaset, {QStringLiteral("14")});
+    auto rs = db->openRecordset(QStringLiteral("SELECT Numero, Indicativo AS Llamada, upper(Banda) AS B FROM "
+                                               "Qsos q WHERE Banda = ? ORDER BY Numero DESC"),
+                                RecordsetType::Dynaset, {QStringLiteral("14")});
     EXPECT_TRUE(rs->updatable());
     EXPECT_EQ(rs->fieldCount(), 3);
     EXPECT_EQ(rs->fields()[1].name, QStringLiteral("Llamada"));
@@ -383,7 +403,8 @@ TEST_F(ChangesTest, ADynasetOverSqlWritesItsTableBack) {
     rs->edit();
     rs->setValue(QStringLiteral("llamada"), QStringLiteral("EA5ZZ"));
     EXPECT_DB_ERROR(rs->setValue(QStringLiteral("B"), QStringLiteral("x")), Code::ReadOnly);
-    EXPECT_DB_ERROR(rs->setValue(QStringLiteral("Llamada"), QString(25, QLatin1Char('x'))), Code::FieldTooSmall);
+    EXPECT_DB_ERROR(rs->setValue(QStringLiteral("Llamada"), QString(25, QLatin1Char('x'))),
+                    Code::FieldTooSmall);
     rs->update();
     EXPECT_EQ(callOf(5), QStringLiteral("EA5ZZ"));
     // A row edited out of the WHERE stays in the recordset.
@@ -415,12 +436,16 @@ TEST_F(ChangesTest, ADynasetOverSqlWritesItsTableBack) {
     EXPECT_DB_ERROR(rs->value(0), Code::RecordDeleted);
 
     // After a change of the table's layout the aliased field still writes back.
-    db->recreateField(QStringLiteral("Qsos"), QStringLiteral("Indicativo"), FieldDef::text(QStringLiteral("Indicativo"), 30), true);
+    db->recreateField(QStringLiteral("Qsos"), QStringLiteral("Indicativo"),
+                      FieldDef::text(QStringLiteral("Indicativo"), 30), true);
     rs->moveFirst();
     rs->edit();
     rs->setValue(QStringLiteral("Llamada"), QString(28, QLatin1Char('x')));
     rs->update();
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT length(Indicativo) FROM Qsos WHERE Numero = ?"), {rs->value(0)}).toInt(), 28);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT length(Indicativo) FROM Qsos WHERE Numero = ?"), {rs->value(0)})
+            .toInt(),
+        28);
 
     // As the shared settings table is read: the last row added.
     auto control = db->openRecordset(QStringLiteral("Select * From qsos"));
@@ -446,7 +471,9 @@ TEST_F(ChangesTest, WritesOfThisProgramShowAtOnceAndAnEditKeepsOtherProgramsChan
         r->setValue(QStringLiteral("Indicativo"), QStringLiteral("EA1ZZ"));
         r->update();
     }
-    EXPECT_EQ(other->scalar(QStringLiteral("SELECT Indicativo || ' ' || Banda || ' ' || Notas FROM Qsos WHERE Numero = 1"))
+    EXPECT_EQ(other
+                  ->scalar(QStringLiteral(
+                      "SELECT Indicativo || ' ' || Banda || ' ' || Notas FROM Qsos WHERE Numero = 1"))
                   .toString(),
               QStringLiteral("EA1ZZ 21 otro"));
     rs->requery();
@@ -460,7 +487,8 @@ TEST_F(ChangesTest, SnapshotsJoinsAndAggregatesAreReadOnly) {
     } readOnly[] = {
         {"Qsos", RecordsetType::Snapshot},
         {"SELECT * FROM Qsos", RecordsetType::Snapshot},
-        {"SELECT a.Numero, b.Indicativo FROM Qsos a JOIN Qsos b ON a.Numero = b.Numero", RecordsetType::Dynaset},
+        {"SELECT a.Numero, b.Indicativo FROM Qsos a JOIN Qsos b ON a.Numero = b.Numero",
+         RecordsetType::Dynaset},
         {"SELECT Banda, count(*) AS n FROM Qsos GROUP BY Banda", RecordsetType::Dynaset},
         {"SELECT DISTINCT Banda FROM Qsos", RecordsetType::Dynaset},
         {"SELECT max(Numero) AS m FROM Qsos", RecordsetType::Dynaset},
@@ -476,14 +504,16 @@ TEST_F(ChangesTest, SnapshotsJoinsAndAggregatesAreReadOnly) {
         EXPECT_DB_ERROR(rs->deleteRecord(), Code::ReadOnly);
     }
     // Columns that come from no table of ours, or from SQLite's own.
-    auto master = db->openRecordset(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type = 'table'"));
+    auto master =
+        db->openRecordset(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type = 'table'"));
     EXPECT_EQ(master->value(QStringLiteral("name")).toString(), QStringLiteral("Qsos"));
     auto agg = db->openRecordset(QStringLiteral("SELECT Banda, count(*) AS n FROM Qsos GROUP BY Banda"));
     EXPECT_EQ(agg->value(QStringLiteral("N")).toLongLong(), 5);
     EXPECT_EQ(agg->recordCount(), 1);
     // A copy: later changes are not in it.
-    auto copy = db->openRecordset(QStringLiteral("SELECT a.Numero, a.Fecha FROM Qsos a JOIN Qsos b USING (Numero) ORDER BY a.Numero"),
-                                  RecordsetType::Snapshot);
+    auto copy = db->openRecordset(
+        QStringLiteral("SELECT a.Numero, a.Fecha FROM Qsos a JOIN Qsos b USING (Numero) ORDER BY a.Numero"),
+        RecordsetType::Snapshot);
     db->execute(QStringLiteral("DELETE FROM Qsos"));
     EXPECT_EQ(copy->recordCount(), 5);
     copy->moveLast();
@@ -504,7 +534,8 @@ TEST(RecordsetValues, ADateInTheSkippedSummerHourIsNotShifted) {
     {
         bv::test::TempFolder folder;
         auto db = Database::create(folder.file(QStringLiteral("Horas.mdb")));
-        db->createTable(TableDef{QStringLiteral("T"), {FieldDef::of(QStringLiteral("Cuando"), FieldType::Date)}, {}});
+        db->createTable(
+            TableDef{QStringLiteral("T"), {FieldDef::of(QStringLiteral("Cuando"), FieldType::Date)}, {}});
         db->execute(QStringLiteral("INSERT INTO T VALUES ('2024-03-31T02:30:00')"));
         auto rs = db->openRecordset(QStringLiteral("T"), RecordsetType::Table);
         const QDateTime read = rs->value(0).toDateTime();
@@ -515,7 +546,9 @@ TEST(RecordsetValues, ADateInTheSkippedSummerHourIsNotShifted) {
         rs->update();
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Cuando FROM T")).toDateTime().time(), QTime(2, 30));
         EXPECT_EQ(db->execute(QStringLiteral("SELECT 1 FROM T WHERE Cuando = '2024-03-31T02:30:00'")), 0);
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE Cuando = '2024-03-31T02:30:00'")).toInt(), 1);
+        EXPECT_EQ(
+            db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE Cuando = '2024-03-31T02:30:00'")).toInt(),
+            1);
     }
     if (oldTz.isNull())
         qunsetenv("TZ");

@@ -2,7 +2,6 @@
 // a table in one transaction.
 
 #include "DbTestSupport.h"
-
 #include "platform/db/DbInternal.h"
 
 namespace bv::db::test {
@@ -12,24 +11,27 @@ using Code = DbErrorCode;
 
 QStringList declaredTypes(Database& db, const QString& table) {
     QStringList out;
-    auto rs = db.openRecordset(QStringLiteral("SELECT name || ' ' || type AS d FROM pragma_table_info(?) ORDER BY cid"),
-                               RecordsetType::Snapshot, {table});
-    for (; !rs->eof(); rs->moveNext())
-        out << rs->value(0).toString();
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT name || ' ' || type AS d FROM pragma_table_info(?) ORDER BY cid"),
+        RecordsetType::Snapshot, {table});
+    for (; !rs->eof(); rs->moveNext()) out << rs->value(0).toString();
     return out;
 }
 
 // Everything about a table that a rebuild must keep or leave untouched.
 QString dump(Database& db, const QString& table) {
-    QString out = db.scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master "
-                                           "WHERE tbl_name = ? ORDER BY name)"),
-                            {table})
-                      .toString();
-    auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS r, * FROM ") + table + QStringLiteral(" ORDER BY rowid"),
-                               RecordsetType::Snapshot);
+    QString out =
+        db.scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master "
+                                 "WHERE tbl_name = ? ORDER BY name)"),
+                  {table})
+            .toString();
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT rowid AS r, * FROM ") + table + QStringLiteral(" ORDER BY rowid"),
+        RecordsetType::Snapshot);
     for (; !rs->eof(); rs->moveNext())
         for (int i = 0; i < rs->fieldCount(); ++i)
-            out += QLatin1Char('|') + (rs->value(i).isValid() ? rs->value(i).toString() : QStringLiteral("<null>"));
+            out += QLatin1Char('|') +
+                   (rs->value(i).isValid() ? rs->value(i).toString() : QStringLiteral("<null>"));
     return out;
 }
 
@@ -37,12 +39,13 @@ TEST_F(DbTest, ColumnOrderTypesSizesAndRulesReadBackAfterReopening) {
     TableDef t;
     t.name = QStringLiteral("Todo");
     auto f = [](const QString& n, FieldType type, int size = 0) { return FieldDef{n, type, size}; };
-    t.fields = {f(QStringLiteral("Si"), FieldType::Boolean),   f(QStringLiteral("Octeto"), FieldType::Byte),
-                f(QStringLiteral("Entero"), FieldType::Integer), f(QStringLiteral("Largo"), FieldType::Long),
-                f(QStringLiteral("Moneda"), FieldType::Currency), f(QStringLiteral("Simple"), FieldType::Single),
-                f(QStringLiteral("Doble"), FieldType::Double),   f(QStringLiteral("Fecha"), FieldType::Date),
-                f(QStringLiteral("Texto"), FieldType::Text, 12), f(QStringLiteral("Memo"), FieldType::Memo),
-                f(QStringLiteral("Id"), FieldType::Counter)};
+    t.fields = {
+        f(QStringLiteral("Si"), FieldType::Boolean),      f(QStringLiteral("Octeto"), FieldType::Byte),
+        f(QStringLiteral("Entero"), FieldType::Integer),  f(QStringLiteral("Largo"), FieldType::Long),
+        f(QStringLiteral("Moneda"), FieldType::Currency), f(QStringLiteral("Simple"), FieldType::Single),
+        f(QStringLiteral("Doble"), FieldType::Double),    f(QStringLiteral("Fecha"), FieldType::Date),
+        f(QStringLiteral("Texto"), FieldType::Text, 12),  f(QStringLiteral("Memo"), FieldType::Memo),
+        f(QStringLiteral("Id"), FieldType::Counter)};
     t.fields[8].required = true;
     t.fields[8].allowZeroLength = false;
     t.fields[9].allowZeroLength = false;
@@ -51,19 +54,22 @@ TEST_F(DbTest, ColumnOrderTypesSizesAndRulesReadBackAfterReopening) {
     FieldDef first = FieldDef::text(QStringLiteral("Primero"), 3);
     first.ordinalPosition = 0;
     t.fields.append(first);
-    t.indexes = {IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true},
-                 IndexDef{QStringLiteral("Unica"), {QStringLiteral("Texto"), QStringLiteral("Largo")}, false, true},
-                 IndexDef{QStringLiteral("Simple"), {QStringLiteral("Fecha")}}};
+    t.indexes = {
+        IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true},
+        IndexDef{QStringLiteral("Unica"), {QStringLiteral("Texto"), QStringLiteral("Largo")}, false, true},
+        IndexDef{QStringLiteral("Simple"), {QStringLiteral("Fecha")}}};
     db->createTable(t);
     // Another table may carry an index of the same name.
-    db->createTable(TableDef{QStringLiteral("Otra"), {FieldDef::of(QStringLiteral("Id"), FieldType::Long)},
+    db->createTable(TableDef{QStringLiteral("Otra"),
+                             {FieldDef::of(QStringLiteral("Id"), FieldType::Long)},
                              {IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}}});
     reopen();
 
-    EXPECT_EQ(declaredTypes(*db, QStringLiteral("Todo")),
-              (QStringList{"Primero TEXT(3)", "Si YESNO INTEGER", "Octeto BYTE INTEGER", "Entero SHORT INTEGER",
-                           "Largo LONG INTEGER", "Moneda CURRENCY REAL", "Simple SINGLE REAL", "Doble DOUBLE REAL",
-                           "Fecha DATETIME TEXT", "Texto TEXT(12)", "Memo MEMO TEXT", "Id COUNTER INTEGER"}));
+    EXPECT_EQ(
+        declaredTypes(*db, QStringLiteral("Todo")),
+        (QStringList{"Primero TEXT(3)", "Si YESNO INTEGER", "Octeto BYTE INTEGER", "Entero SHORT INTEGER",
+                     "Largo LONG INTEGER", "Moneda CURRENCY REAL", "Simple SINGLE REAL", "Doble DOUBLE REAL",
+                     "Fecha DATETIME TEXT", "Texto TEXT(12)", "Memo MEMO TEXT", "Id COUNTER INTEGER"}));
     const TableDef back = db->tableDef(QStringLiteral("todo"));
     ASSERT_EQ(back.fields.size(), 12);
     const struct {
@@ -72,12 +78,12 @@ TEST_F(DbTest, ColumnOrderTypesSizesAndRulesReadBackAfterReopening) {
         int size;
         bool required, allowZero;
     } expected[] = {
-        {"Primero", FieldType::Text, 3, false, true},    {"Si", FieldType::Boolean, 1, false, false},
-        {"Octeto", FieldType::Byte, 1, false, false},     {"Entero", FieldType::Integer, 2, false, false},
-        {"Largo", FieldType::Long, 4, true, false},       {"Moneda", FieldType::Currency, 8, false, false},
-        {"Simple", FieldType::Single, 4, false, false},   {"Doble", FieldType::Double, 8, false, false},
-        {"Fecha", FieldType::Date, 8, false, false},      {"Texto", FieldType::Text, 12, true, false},
-        {"Memo", FieldType::Memo, 0, false, false},       {"Id", FieldType::Counter, 4, false, false},
+        {"Primero", FieldType::Text, 3, false, true},   {"Si", FieldType::Boolean, 1, false, false},
+        {"Octeto", FieldType::Byte, 1, false, false},   {"Entero", FieldType::Integer, 2, false, false},
+        {"Largo", FieldType::Long, 4, true, false},     {"Moneda", FieldType::Currency, 8, false, false},
+        {"Simple", FieldType::Single, 4, false, false}, {"Doble", FieldType::Double, 8, false, false},
+        {"Fecha", FieldType::Date, 8, false, false},    {"Texto", FieldType::Text, 12, true, false},
+        {"Memo", FieldType::Memo, 0, false, false},     {"Id", FieldType::Counter, 4, false, false},
     };
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -101,11 +107,14 @@ TEST_F(DbTest, ColumnOrderTypesSizesAndRulesReadBackAfterReopening) {
     EXPECT_FALSE(back.index(QStringLiteral("Simple"))->unique);
     EXPECT_TRUE(db->tableDef(QStringLiteral("Otra")).index(QStringLiteral("PrimaryKey"))->primary);
     // The column affinity follows the type: numbers stay numbers, texts texts.
-    db->execute(QStringLiteral("INSERT INTO Todo (Primero, Largo, Texto, Memo, Doble, Fecha) VALUES (12, '12', 'x', 'y', '2.5', ?)"),
+    db->execute(QStringLiteral("INSERT INTO Todo (Primero, Largo, Texto, Memo, Doble, Fecha) VALUES (12, "
+                               "'12', 'x', 'y', '2.5', ?)"),
                 {QDate(2020, 1, 2)});
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT typeof(Primero) || typeof(Largo) || typeof(Doble) || typeof(Fecha) FROM Todo"))
-                  .toString(),
-              QStringLiteral("textintegerrealtext"));
+    EXPECT_EQ(
+        db->scalar(QStringLiteral(
+                       "SELECT typeof(Primero) || typeof(Largo) || typeof(Doble) || typeof(Fecha) FROM Todo"))
+            .toString(),
+        QStringLiteral("textintegerrealtext"));
     EXPECT_DB_ERROR(db->createTable(t), Code::TableExists);
     EXPECT_DB_ERROR(db->tableDef(QStringLiteral("Nada")), Code::ItemNotFound);
 }
@@ -113,7 +122,8 @@ TEST_F(DbTest, ColumnOrderTypesSizesAndRulesReadBackAfterReopening) {
 TEST_F(DbTest, EveryWriterMeetsSizeRequiredZeroLengthAndUniqueRules) {
     TableDef t{QStringLiteral("Reglas"),
                {FieldDef::text(QStringLiteral("Corto"), 4), FieldDef::text(QStringLiteral("Obligado"), 10),
-                FieldDef::text(QStringLiteral("NoVacio"), 10), FieldDef::of(QStringLiteral("Numero"), FieldType::Integer),
+                FieldDef::text(QStringLiteral("NoVacio"), 10),
+                FieldDef::of(QStringLiteral("Numero"), FieldType::Integer),
                 FieldDef::of(QStringLiteral("Octeto"), FieldType::Byte)},
                {IndexDef{QStringLiteral("Unico"), {QStringLiteral("Numero")}, false, true}}};
     t.fields[1].required = true;
@@ -121,7 +131,8 @@ TEST_F(DbTest, EveryWriterMeetsSizeRequiredZeroLengthAndUniqueRules) {
     db->createTable(t);
     reopen();
     auto rs = db->openRecordset(QStringLiteral("Reglas"), RecordsetType::Table);
-    auto row = [&](const QVariant& corto, const QVariant& obligado, const QVariant& noVacio, const QVariant& numero) {
+    auto row = [&](const QVariant& corto, const QVariant& obligado, const QVariant& noVacio,
+                   const QVariant& numero) {
         rs->addNew();
         rs->setValue(QStringLiteral("Corto"), corto);
         rs->setValue(QStringLiteral("Obligado"), obligado);
@@ -139,8 +150,10 @@ TEST_F(DbTest, EveryWriterMeetsSizeRequiredZeroLengthAndUniqueRules) {
         {QStringLiteral("a"), QVariant(), QStringLiteral("y"), 2, Code::Required},
         {QStringLiteral("a"), QStringLiteral("x"), QStringLiteral(""), 2, Code::ZeroLength},
         {QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("y"), 1, Code::DuplicateKey},
-        {QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("1,5"), Code::TypeConversion},
-        {QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("doce"), Code::TypeConversion},
+        {QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("1,5"),
+         Code::TypeConversion},
+        {QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("doce"),
+         Code::TypeConversion},
         {QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("y"), 40000, Code::NumericOverflow},
     };
     for (const auto& b : bad) {
@@ -155,10 +168,12 @@ TEST_F(DbTest, EveryWriterMeetsSizeRequiredZeroLengthAndUniqueRules) {
         const char* sql;
         Code code;
     } sql[] = {
-        {"INSERT INTO Reglas (Corto, Obligado, NoVacio, Numero) VALUES ('abcde', 'x', 'y', 3)", Code::FieldTooSmall},
+        {"INSERT INTO Reglas (Corto, Obligado, NoVacio, Numero) VALUES ('abcde', 'x', 'y', 3)",
+         Code::FieldTooSmall},
         {"INSERT INTO Reglas (Corto, NoVacio, Numero) VALUES ('a', 'y', 3)", Code::Required},
         {"INSERT INTO Reglas (Corto, Obligado, NoVacio, Numero) VALUES ('a', 'x', '', 3)", Code::ZeroLength},
-        {"INSERT INTO Reglas (Corto, Obligado, NoVacio, Numero) VALUES ('a', 'x', 'y', 1)", Code::DuplicateKey},
+        {"INSERT INTO Reglas (Corto, Obligado, NoVacio, Numero) VALUES ('a', 'x', 'y', 1)",
+         Code::DuplicateKey},
         {"UPDATE Reglas SET Corto = 'demasiado'", Code::FieldTooSmall},
     };
     for (const auto& s : sql) {
@@ -178,28 +193,31 @@ protected:
         DbTest::SetUp();
         TableDef t;
         t.name = QStringLiteral("Veinte");
-        for (int i = 0; i < 20; ++i)
-            t.fields << FieldDef::text(QStringLiteral("C%1").arg(i), 10);
+        for (int i = 0; i < 20; ++i) t.fields << FieldDef::text(QStringLiteral("C%1").arg(i), 10);
         t.fields[5].name = QStringLiteral("Indicativo");
         t.fields[5].size = 8;
         t.fields[7].type = FieldType::Long;
-        t.indexes = {IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}},
-                     IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("C7")}, true, true},
-                     IndexDef{QStringLiteral("Doble"), {QStringLiteral("C1"), QStringLiteral("Indicativo")}, false, true}};
+        t.indexes = {
+            IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}},
+            IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("C7")}, true, true},
+            IndexDef{
+                QStringLiteral("Doble"), {QStringLiteral("C1"), QStringLiteral("Indicativo")}, false, true}};
         db->createTable(t);
         for (int r = 0; r < 30; ++r) {
             QVariantList values;
             for (int i = 0; i < 20; ++i)
-                values << (i == 7 ? QVariant(r) : i == 5 ? QVariant(QStringLiteral("EA%1XX").arg(r)) : QVariant(QStringLiteral("v%1").arg(r)));
+                values << (i == 7   ? QVariant(r)
+                           : i == 5 ? QVariant(QStringLiteral("EA%1XX").arg(r))
+                                    : QVariant(QStringLiteral("v%1").arg(r)));
             values[3] = r % 3 ? values[3] : QVariant();
-            db->execute(QStringLiteral("INSERT INTO Veinte VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), values);
+            db->execute(QStringLiteral("INSERT INTO Veinte VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                        values);
         }
         db->execute(QStringLiteral("DELETE FROM Veinte WHERE C7 = 10"));  // a gap in the rowids
     }
     QStringList names() {
         QStringList out;
-        for (const FieldDef& f : db->tableDef(QStringLiteral("Veinte")).fields)
-            out << f.name;
+        for (const FieldDef& f : db->tableDef(QStringLiteral("Veinte")).fields) out << f.name;
         return out;
     }
 };
@@ -209,8 +227,8 @@ TEST_F(RebuildTest, WideningAFieldAtItsPositionKeepsRowsAndIndexes) {
     auto open = db->openRecordset(QStringLiteral("Veinte"), RecordsetType::Table);  // open meanwhile
     open->moveLast();
     const Bookmark mark = open->bookmark();
-    db->recreateField(QStringLiteral("Veinte"), QStringLiteral("indicativo"), FieldDef::text(QStringLiteral("Indicativo"), 24),
-                      true);
+    db->recreateField(QStringLiteral("Veinte"), QStringLiteral("indicativo"),
+                      FieldDef::text(QStringLiteral("Indicativo"), 24), true);
     // A recordset open meanwhile keeps its bookmarks and takes the new size.
     open->setBookmark(mark);
     EXPECT_EQ(open->value(QStringLiteral("C7")).toInt(), 29);
@@ -230,7 +248,8 @@ TEST_F(RebuildTest, WideningAFieldAtItsPositionKeepsRowsAndIndexes) {
     // Same rows, same rowids, same values; the wider field takes longer text.
     QString after = dump(*db, QStringLiteral("Veinte"));
     EXPECT_EQ(after.section(QLatin1Char('|'), 1),
-              before.section(QLatin1Char('|'), 1).replace(QStringLiteral("EA29XX"), QStringLiteral("EA4/ON4ABC/P")));
+              before.section(QLatin1Char('|'), 1)
+                  .replace(QStringLiteral("EA29XX"), QStringLiteral("EA4/ON4ABC/P")));
     db->execute(QStringLiteral("UPDATE Veinte SET Indicativo = 'EA4/ON4XXX/P' WHERE C7 = 3"));
     EXPECT_DB_ERROR(db->execute(QStringLiteral("INSERT INTO Veinte (C7) VALUES (3)")), Code::DuplicateKey);
     auto rs = db->openRecordset(QStringLiteral("Veinte"), RecordsetType::Table);
@@ -270,7 +289,8 @@ TEST_F(RebuildTest, AFailureAnywhereInTheRebuildLeavesTheTableAsItWas) {
     EXPECT_DB_ERROR(db->recreateField(QStringLiteral("Veinte"), QStringLiteral("Indicativo"),
                                       FieldDef::text(QStringLiteral("Indicativo"), 3), true),
                     Code::FieldTooSmall);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT C0 FROM Veinte WHERE C7 = 1")).toString(), QStringLiteral("dentro"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT C0 FROM Veinte WHERE C7 = 1")).toString(),
+              QStringLiteral("dentro"));
     db->rollback();
     reopen();
     EXPECT_EQ(dump(*db, QStringLiteral("Veinte")), before);
@@ -295,10 +315,13 @@ TEST_F(RebuildTest, RecreatingWithoutValuesEmptiesOnlyThatColumn) {
     EXPECT_EQ(names().indexOf(QStringLiteral("C4")), 5);
     EXPECT_EQ(db->tableDef(QStringLiteral("Veinte")).index(QStringLiteral("ClaveIndicativo"))->fields,
               QStringList{"Llamada"});
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Llamada FROM Veinte WHERE C7 = 4")).toString(), QStringLiteral("EA4XX"));
-    EXPECT_DB_ERROR(db->recreateField(QStringLiteral("Veinte"), QStringLiteral("C1"), FieldDef::text(QStringLiteral("C2"), 5), false),
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Llamada FROM Veinte WHERE C7 = 4")).toString(),
+              QStringLiteral("EA4XX"));
+    EXPECT_DB_ERROR(db->recreateField(QStringLiteral("Veinte"), QStringLiteral("C1"),
+                                      FieldDef::text(QStringLiteral("C2"), 5), false),
                     Code::FieldExists);
-    EXPECT_DB_ERROR(db->recreateField(QStringLiteral("Veinte"), QStringLiteral("Nada"), FieldDef::text(QStringLiteral("X"), 5), false),
+    EXPECT_DB_ERROR(db->recreateField(QStringLiteral("Veinte"), QStringLiteral("Nada"),
+                                      FieldDef::text(QStringLiteral("X"), 5), false),
                     Code::ItemNotFound);
 }
 
@@ -320,7 +343,8 @@ TEST_F(RebuildTest, AppendingAtAPositionOrAtTheEndAndDropping) {
     EXPECT_EQ(n.mid(21), (QStringList{"Marca", "Ultimo"}));
     // A Yes/No field added later reads False in the existing rows, in SQL too.
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Veinte WHERE Marca = 0")).toInt(), 29);
-    EXPECT_DB_ERROR(db->appendField(QStringLiteral("Veinte"), FieldDef::text(QStringLiteral("ULTIMO"), 5)), Code::FieldExists);
+    EXPECT_DB_ERROR(db->appendField(QStringLiteral("Veinte"), FieldDef::text(QStringLiteral("ULTIMO"), 5)),
+                    Code::FieldExists);
     FieldDef required = FieldDef::text(QStringLiteral("Obligado"), 5);
     required.required = true;
     EXPECT_DB_ERROR(db->appendField(QStringLiteral("Veinte"), required), Code::Required);
@@ -329,7 +353,8 @@ TEST_F(RebuildTest, AppendingAtAPositionOrAtTheEndAndDropping) {
     n = names();
     EXPECT_FALSE(n.contains(QStringLiteral("C2")));
     EXPECT_EQ(n.indexOf(QStringLiteral("C3")), 2);
-    EXPECT_DB_ERROR(db->dropField(QStringLiteral("Veinte"), QStringLiteral("Indicativo")), Code::IndexedField);
+    EXPECT_DB_ERROR(db->dropField(QStringLiteral("Veinte"), QStringLiteral("Indicativo")),
+                    Code::IndexedField);
     db->dropIndex(QStringLiteral("Veinte"), QStringLiteral("ClaveIndicativo"));
     db->dropIndex(QStringLiteral("Veinte"), QStringLiteral("Doble"));
     db->dropField(QStringLiteral("Veinte"), QStringLiteral("Indicativo"));
@@ -340,7 +365,8 @@ TEST_F(RebuildTest, AppendingAtAPositionOrAtTheEndAndDropping) {
 
 TEST_F(DbTest, CountersAreNumberedByTheEngineAndIndexesFollowARename) {
     db->createTable(TableDef{QStringLiteral("Lista"),
-                             {FieldDef::of(QStringLiteral("Id"), FieldType::Counter), FieldDef::text(QStringLiteral("Nombre"), 20)},
+                             {FieldDef::of(QStringLiteral("Id"), FieldType::Counter),
+                              FieldDef::text(QStringLiteral("Nombre"), 20)},
                              {IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}}});
     db->execute(QStringLiteral("INSERT INTO Lista (Nombre) VALUES ('uno')"));
     auto rs = db->openRecordset(QStringLiteral("Lista"), RecordsetType::Table);
@@ -364,7 +390,8 @@ TEST_F(DbTest, CountersAreNumberedByTheEngineAndIndexesFollowARename) {
     db->execute(QStringLiteral("INSERT INTO Nombres (Nombre) VALUES ('doce')"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Id FROM Nombres WHERE Nombre = 'doce'")).toInt(), 12);
     EXPECT_DB_ERROR(db->execute(QStringLiteral("INSERT INTO Nombres (Id) VALUES (12)")), Code::DuplicateKey);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'Lista%'")).toInt(), 0);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'Lista%'")).toInt(), 0);
     db->renameTable(QStringLiteral("Nombres"), QStringLiteral("NOMBRES"));
     EXPECT_TRUE(db->hasTable(QStringLiteral("NOMBRES"), Qt::CaseSensitive));
 
@@ -373,11 +400,13 @@ TEST_F(DbTest, CountersAreNumberedByTheEngineAndIndexesFollowARename) {
     db->execute(QStringLiteral("INSERT INTO Sin VALUES ('a')"));
     db->execute(QStringLiteral("INSERT INTO Sin VALUES ('b')"));
     db->appendField(QStringLiteral("Sin"), FieldDef::of(QStringLiteral("Id"), FieldType::Counter));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Id) FROM Sin")).toString(), QStringLiteral("1,2"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(Id) FROM Sin")).toString(),
+              QStringLiteral("1,2"));
     db->execute(QStringLiteral("INSERT INTO Sin (N) VALUES ('c')"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Id FROM Sin WHERE N = 'c'")).toInt(), 3);
 
-    EXPECT_DB_ERROR(db->createIndex(QStringLiteral("NOMBRES"), IndexDef{QStringLiteral("primarykey"), {QStringLiteral("Nombre")}}),
+    EXPECT_DB_ERROR(db->createIndex(QStringLiteral("NOMBRES"),
+                                    IndexDef{QStringLiteral("primarykey"), {QStringLiteral("Nombre")}}),
                     Code::IndexExists);
     db->dropTable(QStringLiteral("sin"));
     EXPECT_FALSE(db->hasTable(QStringLiteral("Sin")));
