@@ -1,7 +1,8 @@
 // Appends rows to table Filas of a database, one autocommitted row at a time,
 // as another program of the suite would while the test writes too.
 // Usage: db_writer_helper <file> <tag> <count> <go-file>
-// It starts writing once <go-file> exists, so that two helpers overlap.
+// It starts writing once <go-file> exists and, after its first row, waits
+// for the other helper's first row, so that the two really overlap.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +35,13 @@ int main(int argc, char** argv) {
             rs->setValue(QStringLiteral("Origen"), tag);
             rs->setValue(QStringLiteral("Numero"), i);
             rs->update();
+            // After the first row, wait for the other program's first row:
+            // from then on both are writing.
+            while (i == 0 && db->scalar(QStringLiteral("SELECT count(*) FROM Filas WHERE Origen <> ?"), {tag})
+                                     .toLongLong() == 0) {
+                if (waited.elapsed() > 60000) return 3;
+                QThread::msleep(1);
+            }
         }
         rs->close();
         db->close();
