@@ -6,11 +6,12 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
+#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/comun/Ajustes.h"
-#include "shell/comun/Cifrado.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
+#include "shell/comun/Ajustes.h"
+#include "shell/comun/Cifrado.h"
 #include "shell/comun/Versiones.h"
 
 namespace bv::shell {
@@ -104,6 +105,8 @@ void CargaTantoPorCien() {
     } catch (const db::DbError&) {
         // A logbook without the setting keeps the normal size.
     }
+    // The windows scale by the setting read here, for the whole run.
+    ui::Escala().TantoPorCienVentana = g.TantoPorCienVentana;
 }
 
 bool CompruebaVersionDiplomas() {

@@ -1,34 +1,40 @@
 #include "shell/FBv40Rxx.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
-#include "shell/comun/Ajustes.h"
+#include "platform/ui/FormScaling.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Arranque.h"
 #include "shell/BasesTrabajo.h"
+#include "shell/EstacionPrincipal.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
+#include "shell/Salida.h"
+#include "shell/comun/Ajustes.h"
 
 namespace bv::shell {
 
 namespace {
 
-QFrame* marco(const QString& nombre, QWidget* padre) {
-    auto* f = new QFrame(padre);
-    f->setObjectName(nombre);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFrameShadow(QFrame::Raised);
-    f->setMinimumSize(220, 260);
-    return f;
-}
+// The designed size of the main window; the size setting grows it from here.
+constexpr int AnchoDiseno = 1000;
+constexpr int AltoDiseno = 720;
 
 QLabel* etiqueta(const QString& nombre, QWidget* padre) {
     auto* l = new QLabel(padre);
@@ -36,79 +42,233 @@ QLabel* etiqueta(const QString& nombre, QWidget* padre) {
     return l;
 }
 
+QGroupBox* panel(const QString& nombre, const QString& titulo, QWidget* padre) {
+    auto* g = new QGroupBox(titulo, padre);
+    g->setObjectName(nombre);
+    return g;
+}
+
+QFont conTamano(QFont letra, double factor, bool negrita) {
+    letra.setPointSizeF(letra.pointSizeF() * factor);
+    letra.setBold(negrita);
+    return letra;
+}
+
+// The picture of the welcome panel: a mast radiating under a night sky.
+QPixmap dibujaEmblema(int lado) {
+    QPixmap imagen(lado, lado);
+    imagen.fill(Qt::transparent);
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF caja(2, 2, lado - 4, lado - 4);
+    QLinearGradient cielo(caja.topLeft(), caja.bottomLeft());
+    cielo.setColorAt(0, QColor(20, 40, 110));
+    cielo.setColorAt(1, QColor(60, 110, 190));
+    p.setPen(QPen(QColor(10, 25, 70), 2));
+    p.setBrush(cielo);
+    p.drawEllipse(caja);
+
+    const double cx = lado / 2.0;
+    const double cima = lado * 0.30;
+    const double base = lado * 0.84;
+    p.setPen(QPen(QColor(235, 235, 235), lado / 40.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath torre;
+    torre.moveTo(cx - lado * 0.16, base);
+    torre.lineTo(cx, cima);
+    torre.lineTo(cx + lado * 0.16, base);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(torre);
+    for (double t : {0.35, 0.6, 0.82}) {
+        const double y = cima + (base - cima) * t;
+        const double m = lado * 0.16 * t;
+        p.drawLine(QPointF(cx - m, y), QPointF(cx + m, y));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 80, 60));
+    p.drawEllipse(QPointF(cx, cima), lado / 22.0, lado / 22.0);
+    p.setBrush(Qt::NoBrush);
+    for (int onda = 1; onda <= 3; ++onda) {
+        const double r = lado * 0.08 * onda;
+        p.setPen(QPen(QColor(255, 220, 120, 255 - onda * 55), lado / 45.0, Qt::SolidLine, Qt::RoundCap));
+        const QRectF arco(cx - r, cima - r, 2 * r, 2 * r);
+        p.drawArc(arco, -40 * 16, 80 * 16);
+        p.drawArc(arco, 140 * 16, 80 * 16);
+    }
+    return imagen;
+}
+
 }  // namespace
+
+QColor FBv40Rxx::ColorBarraReposo() {
+    return QColor(192, 192, 192);
+}
+QColor FBv40Rxx::ColorBarraResaltada() {
+    return QColor(0, 0, 255);
+}
+QColor FBv40Rxx::ColorTextoReposo() {
+    return QColor(0, 0, 0);
+}
+QColor FBv40Rxx::ColorTextoResaltado() {
+    return QColor(255, 255, 255);
+}
+QColor FBv40Rxx::ColorTextoSalir() {
+    return QColor(255, 0, 0);
+}
 
 FBv40Rxx::FBv40Rxx(const QString& lineaComando, QWidget* parent)
     : QWidget(parent), lineaComando_(lineaComando) {
     setObjectName(QStringLiteral("FBv40Rxx"));
     setWindowTitle(QStringLiteral("Brivante"));
 
-    Logo = etiqueta(QStringLiteral("Logo"), this);
+    // The welcome panel: picture, logo or own callsign, notice of free use.
+    FrameSaludo = new QFrame(this);
+    FrameSaludo->setObjectName(QStringLiteral("FrameSaludo"));
+    FrameSaludo->setFrameShape(QFrame::StyledPanel);
+    FrameSaludo->setFrameShadow(QFrame::Raised);
+    FrameSaludo->setMouseTracking(true);
+    Image2 = etiqueta(QStringLiteral("Image2"), FrameSaludo);
+    Image2->setPixmap(dibujaEmblema(72));
+    Image2->setFixedSize(76, 76);
+    Image2->setAlignment(Qt::AlignCenter);
+
+    Logo = etiqueta(QStringLiteral("Logo"), FrameSaludo);
     Logo->setText(QStringLiteral("BRIVANTE"));
-    Logo->setAlignment(Qt::AlignCenter);
-    QFont letraLogo = Logo->font();
-    letraLogo.setPointSize(letraLogo.pointSize() * 4);
-    letraLogo.setBold(true);
-    Logo->setFont(letraLogo);
-
-    Label4 = etiqueta(QStringLiteral("Label4"), this);
-    Label4->setAlignment(Qt::AlignCenter);
-
-    Notifica = etiqueta(QStringLiteral("Notifica"), this);
-    Notifica->setWordWrap(true);
-    Label28 = etiqueta(QStringLiteral("Label28"), this);
+    Logo->setFont(conTamano(font(), 3.2, true));
+    Logo->setStyleSheet(QStringLiteral("color: rgb(20, 40, 110);"));
+    Label4 = etiqueta(QStringLiteral("Label4"), FrameSaludo);
+    Label4->setFont(conTamano(font(), 3.2, true));
+    Label4->setStyleSheet(QStringLiteral("color: rgb(20, 40, 110);"));
+    Label28 = etiqueta(QStringLiteral("Label28"), FrameSaludo);
     Label28->setWordWrap(true);
     Label28->setText(TextoLabel28());
+    Label28->setMouseTracking(true);
 
-    Frame3D1 = marco(QStringLiteral("Frame3D1"), this);
-    Frame3D2 = marco(QStringLiteral("Frame3D2"), this);
-    SSFrame2 = marco(QStringLiteral("SSFrame2"), this);
-    PanelConfiguracion = marco(QStringLiteral("PanelConfiguracion"), this);
-    PanelLogin = marco(QStringLiteral("PanelLogin"), this);
-    PanelConexionJTDX = marco(QStringLiteral("PanelConexionJTDX"), this);
-    for (QFrame* panel : {PanelConfiguracion, PanelLogin, PanelConexionJTDX}) panel->setMinimumSize(220, 80);
+    auto* textosSaludo = new QVBoxLayout;
+    textosSaludo->addStretch();
+    textosSaludo->addWidget(Logo);
+    textosSaludo->addWidget(Label4);
+    textosSaludo->addWidget(Label28);
+    textosSaludo->addStretch();
+    auto* saludo = new QHBoxLayout(FrameSaludo);
+    saludo->setContentsMargins(12, 6, 12, 6);
+    saludo->setSpacing(16);
+    saludo->addWidget(Image2);
+    saludo->addLayout(textosSaludo, 1);
 
-    Informa = etiqueta(QStringLiteral("Informa"), this);
+    // The body: the welcome notice, or the menu frames (or the design panel).
+    auto* zona = new QWidget(this);
+    zona->setObjectName(QStringLiteral("ZonaMenu"));
+    Notifica = etiqueta(QStringLiteral("Notifica"), zona);
+    Notifica->setWordWrap(true);
+    Notifica->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Notifica->setFont(conTamano(font(), 1.15, false));
+    Notifica->setContentsMargins(24, 24, 24, 24);
+    construyeMenu(zona);
+    construyePaneles();
+
+    // The foot of the window.
     IniciarBoton = new QPushButton(QStringLiteral("Iniciar"), this);
     IniciarBoton->setObjectName(QStringLiteral("Iniciar"));
+    IniciarBoton->setFont(conTamano(font(), 1.1, true));
+    IniciarBoton->setMinimumSize(110, 34);
     AvisoIniciar = etiqueta(QStringLiteral("AvisoIniciar"), this);
     AvisoIniciar->setText(QStringLiteral("<=== Pulse aquí para comenzar"));
+    AvisoIniciar->setFont(conTamano(font(), 1.1, true));
+    AvisoIniciar->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
+    Informa = etiqueta(QStringLiteral("Informa"), this);
+    Informa->setFrameShape(QFrame::StyledPanel);
+    Informa->setFrameShadow(QFrame::Sunken);
+    Informa->setWordWrap(true);
+    Informa->setMinimumHeight(40);
+    Informa->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
 
-    auto* menu = new QHBoxLayout;
-    menu->addWidget(Frame3D1);
-    menu->addWidget(Frame3D2);
-    menu->addWidget(SSFrame2);
     auto* paneles = new QHBoxLayout;
-    paneles->addWidget(PanelConfiguracion);
-    paneles->addWidget(PanelLogin);
-    paneles->addWidget(PanelConexionJTDX);
+    paneles->addWidget(PanelConfiguracion, 3);
+    paneles->addWidget(PanelLogin, 2);
+    paneles->addWidget(PanelConexionJTDX, 2);
     auto* pie = new QHBoxLayout;
     pie->addWidget(IniciarBoton);
     pie->addWidget(AvisoIniciar);
     pie->addWidget(Informa, 1);
-    pie->addStretch();
 
     auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Logo);
-    todo->addWidget(Label4);
-    todo->addWidget(Notifica);
-    todo->addWidget(Label28);
-    todo->addLayout(menu, 1);
+    todo->setContentsMargins(10, 10, 10, 10);
+    todo->addWidget(FrameSaludo);
+    todo->addWidget(zona, 1);
     todo->addLayout(paneles);
-    todo->addStretch();
     todo->addLayout(pie);
 
     connect(IniciarBoton, &QPushButton::clicked, this, &FBv40Rxx::Iniciar);
+    for (QWidget* w : std::initializer_list<QWidget*>{FrameSaludo, Label28, Image2})
+        w->installEventFilter(this);
 
     // The welcome panel until the first Iniciar.
     for (QWidget* w :
          std::initializer_list<QWidget*>{Label4, Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion, PanelLogin,
-                                         PanelConexionJTDX, Notifica, Label28, Informa})
+                                         PanelConexionJTDX, Notifica, Label28, Informa, PanelDiseno})
         w->hide();
-    resize(900, 640);
+    resize(AnchoDiseno, AltoDiseno);
 }
 
 FBv40Rxx::~FBv40Rxx() = default;
+
+void FBv40Rxx::construyePaneles() {
+    PanelConfiguracion =
+        panel(QStringLiteral("PanelConfiguracion"), QStringLiteral("Tamaño Pantallas Programa"), this);
+    opcionesTamano_ = new QButtonGroup(this);
+    struct Opcion {
+        QRadioButton** boton;
+        const char* nombre;
+        const char* titulo;
+        int valor;
+    };
+    const Opcion opciones[] = {
+        {&TamanoNormal, "TamañoNormal", "Tamaño NORMAL", 1},
+        {&TamanoMedio, "TamañoMedio", "Tamaño MEDIO", 35},
+        {&TamanoGrande, "TamañoGrande", "Tamaño GRANDE", 70},
+        {&TamanoTotal, "TamañoTotal", "TOTAL MONITOR normal", 100},
+        {&TamanoExtendido, "TamañoExtendido", "TOTAL MONITOR 16:9", 150},
+    };
+    auto* rejilla = new QGridLayout;
+    int n = 0;
+    for (const Opcion& o : opciones) {
+        auto* b = new QRadioButton(QString::fromUtf8(o.titulo), PanelConfiguracion);
+        b->setObjectName(QString::fromUtf8(o.nombre));
+        opcionesTamano_->addButton(b, o.valor);
+        const int valor = o.valor;
+        connect(b, &QRadioButton::clicked, this,
+                [this, valor](bool marcado) { pulsaTamano(valor, marcado); });
+        *o.boton = b;
+        rejilla->addWidget(b, n % 3, n / 3);
+        ++n;
+    }
+    MsgTamano = etiqueta(QStringLiteral("MsgTamaño"), PanelConfiguracion);
+    MsgTamano->setText(QStringLiteral("Deberá REINICIAR el programa para que los cambios surtan efecto."));
+    MsgTamano->setWordWrap(true);
+    MsgTamano->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
+    MsgTamano->hide();
+    auto* configuracion = new QVBoxLayout(PanelConfiguracion);
+    configuracion->addLayout(rejilla);
+    configuracion->addWidget(MsgTamano);
+
+    // The QRZ login and the JTDX bridge fill their panels themselves.
+    PanelLogin = panel(QStringLiteral("PanelLogin"), QStringLiteral("Consulta de indicativos QRZ"), this);
+    PanelConexionJTDX =
+        panel(QStringLiteral("PanelConexionJTDX"), QStringLiteral("Conexión JTDX / WSJT-X"), this);
+    const std::pair<QGroupBox*, const char*> descripciones[] = {
+        {PanelLogin, "Usuario y contraseña de QRZ.com para consultar los datos de los corresponsales."},
+        {PanelConexionJTDX, "Recepción de los QSO que registran JTDX o WSJT-X en este mismo ordenador."}};
+    for (const auto& [p, texto] : descripciones) {
+        p->setMinimumHeight(90);
+        auto* d = new QLabel(QString::fromUtf8(texto), p);
+        d->setObjectName(p->objectName() + QStringLiteral("Descripcion"));
+        d->setWordWrap(true);
+        d->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
+        auto* columna = new QVBoxLayout(p);
+        columna->addWidget(d);
+        columna->addStretch();
+    }
+}
 
 bool FBv40Rxx::Load() {
     auto& g = Shell();
@@ -120,6 +280,7 @@ bool FBv40Rxx::Load() {
     ReemplazaClienteActualizacion(this);
     setWindowTitle(TituloPrincipal());
     g.NumeroQsosRueda = 0;
+    ui::PreparaControlesFormulario(this);
 
     if (!SeleccionaBasesLibroActual()) {
         g.SalidaPermitida = true;
@@ -128,6 +289,9 @@ bool FBv40Rxx::Load() {
     }
     PasosDeCarga();
     CargaTantoPorCien();
+    MarcaOpcionTamano();
+    ui::AjustaTamanoFormulario(this);
+    ui::CentraFormulario(this);
     CompruebaCampoVersion2012();
     g.MarcaVersion2012 = 0;
 
@@ -166,6 +330,8 @@ void FBv40Rxx::Activate() {
         indicativoPrevio_.clear();
         Iniciar();
     }
+    // The audio player missing ends the program on the way to the menu.
+    if (g.SalidaPermitida && !isVisible()) return;
     if (g.MarcaVersion2012 == 0) SegundoLote();
     TercerLote();
     g.SalidaPermitida = false;
@@ -173,9 +339,9 @@ void FBv40Rxx::Activate() {
     if (g.ConfiguradorPendiente) {
         // A downloaded contest configurator runs only with a valid signature.
         const QString configurador = files::resolve(QStringLiteral("BvConfConcurso.exe"));
-        const QString clave = Ajuste(QString::fromLatin1(AjusteClavePublicaVersiones), QString());
-        if (files::exists(configurador) && !clave.isEmpty() &&
-            files::verifySignature(configurador, configurador + QStringLiteral(".sig"), clave))
+        if (files::exists(configurador) &&
+            files::verifySignature(configurador, configurador + QStringLiteral(".sig"),
+                                   ClavePublicaVersiones()))
             files::startExecutable(configurador, {}, files::WindowState::Normal);
         g.ConfiguradorPendiente = false;
     }
@@ -192,19 +358,103 @@ void FBv40Rxx::Iniciar() {
         AvisoIniciar->show();
         for (QWidget* w :
              std::initializer_list<QWidget*>{Label4, Frame3D1, Frame3D2, SSFrame2, Notifica, Label28,
-                                             PanelConfiguracion, PanelLogin, PanelConexionJTDX})
+                                             PanelConfiguracion, PanelLogin, PanelConexionJTDX, PanelDiseno})
             w->hide();
         menuVisible_ = false;
         return;
     }
     Logo->hide();
+    CargaEstacionPrincipal();
+    if (g.SalidaPermitida && !isVisible()) return;
     AvisoIniciar->hide();
     Notifica->hide();
     Label28->hide();
+    PanelDiseno->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion,
                                                       PanelLogin, PanelConexionJTDX})
         w->show();
     menuVisible_ = true;
+}
+
+void FBv40Rxx::CargaEstacionPrincipal() {
+    auto& g = Shell();
+    switch (CargaDatosEstacionPrincipal()) {
+        case EstadoEstacionPrincipal::SinEstacion:
+            return;
+        case EstadoEstacionPrincipal::SinIndicativo:
+            Logo->show();
+            Label4->hide();
+            Label28->show();
+            return;
+        case EstadoEstacionPrincipal::ConIndicativo:
+            break;
+    }
+    Logo->hide();
+    Label28->hide();
+    Label4->setText(g.IndicativoLibroPrincipal);
+    Label4->show();
+    if (indicativoPrevio_ != g.IndicativoLibroPrincipal) DesconectaClienteDx();
+    ArrancaReproductorAudio();
+}
+
+void FBv40Rxx::ArrancaReproductorAudio() {
+    if (reproductorArrancado_) return;
+    if (files::startProgram(QStringLiteral("BvAudio.exe"), {}, files::WindowState::Minimized)) {
+        reproductorArrancado_ = true;
+        return;
+    }
+    auto& g = Shell();
+    g.SalidaPermitida = true;
+    const QString salto = QStringLiteral("\r\n\r\n");
+    ui::msgBox(QStringLiteral("Falta el  programa BvAudio.exe.") + salto +
+                   QStringLiteral("Verifique la carpeta BV40 de Brivante y compruebe la existencia de ese "
+                                  "fichero. Si no está vuelva iniciar Brivante.") +
+                   salto +
+                   QStringLiteral("Si sigue ocurriendo el problema tiene que descargar e instalar el Kit de "
+                                  "Actualización actual desde mi WEB."),
+               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    terminaPrograma();
+}
+
+void FBv40Rxx::MarcaOpcionTamano() {
+    const int valor = Shell().TantoPorCienVentana;
+    if (QAbstractButton* b = opcionesTamano_->button(valor)) {
+        b->setChecked(true);
+        return;
+    }
+    // No option for another value: none ticked.
+    opcionesTamano_->setExclusive(false);
+    for (QAbstractButton* b : opcionesTamano_->buttons()) b->setChecked(false);
+    opcionesTamano_->setExclusive(true);
+}
+
+void FBv40Rxx::pulsaTamano(int valor, bool marcado) {
+    if (!marcado) return;
+    MsgTamano->setVisible(valor != Shell().TantoPorCienVentana);
+}
+
+void FBv40Rxx::GuardaTantoPorCien() {
+    const QAbstractButton* marcada = opcionesTamano_->checkedButton();
+    if (!marcada) return;
+    const int valor = opcionesTamano_->id(const_cast<QAbstractButton*>(marcada));
+    try {
+        auto libro = db::Database::open(files::resolve(Shell().BaseLibro));
+        auto control = libro->openRecordset(QStringLiteral("Select TantoPorCien From Control"),
+                                            db::RecordsetType::Dynaset);
+        if (!control->eof()) {
+            control->edit();
+            control->setValue(0, valor);
+            control->update();
+        }
+        control->close();
+        libro->close();
+    } catch (const db::DbError&) {
+        // The setting stays as it was; the exit goes on.
+    }
+}
+
+void FBv40Rxx::terminaPrograma() {
+    close();
 }
 
 void FBv40Rxx::showEvent(QShowEvent* event) {

@@ -61,6 +61,21 @@ struct GlobalesShell {
     int NumeroQsosRueda = 0;
     QString CookieQrz;
 
+    // Set by the main menu just before it loads that window; the window
+    // initialises itself at its next activation and clears its flag.
+    bool PrimeraActivacionEstaciones = false;
+    bool PrimeraActivacionRuedas = false;
+    bool PrimeraActivacionLibro = false;
+    bool PrimeraActivacionConcursos = false;
+    // Set by the main menu for the dBase import (3 or 4) and the label printing
+    // ("QSL" or "DIRECCIONES").
+    int VersionDBase = 0;
+    QString TipoEtiqueta;
+    // CAT exchange trace, switched on for the rest of the run.
+    bool TrazaCatActiva = false;
+    // A DX spot client started by this run is running; telling it "OFF" clears it.
+    bool ClienteDxEnMarcha = false;
+
     // Base station, loaded by CargaEstacionBase.
     QString IndicativoEstacionBase;
     QString LocatorEstacionBase;

@@ -185,4 +185,8 @@ bool verifySignature(const QString& filePath, const QString& signaturePath, cons
                                        reinterpret_cast<const uchar*>(key.constData())) == 0;
 }
 
+QString releasePublicKey() {
+    return QStringLiteral("81904adf9319da6b1443a32321c112eba4351b4854315d2a61dcfa4401f3f5d8");
+}
+
 }  // namespace bv::files

@@ -45,4 +45,9 @@ QString ownFileVersion();
 // of another length and a malformed key.
 bool verifySignature(const QString& filePath, const QString& signaturePath, const QString& publicKeyHex);
 
+// The suite's public release key (64 hex digits), built into every program:
+// the programs and images that arrive over the network are signed with its
+// secret half. A setting may name another key.
+QString releasePublicKey();
+
 }  // namespace bv::files

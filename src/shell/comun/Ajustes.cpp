@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/Programs.h"
 
 namespace bv::shell {
 
@@ -22,6 +23,10 @@ void GuardaAjuste(const QString& clave, const QString& valor) {
     QSettings ajustes(ficheroAjustes(), QSettings::IniFormat);
     ajustes.setValue(clave, valor);
     ajustes.sync();
+}
+
+QString ClavePublicaVersiones() {
+    return Ajuste(QString::fromLatin1(AjusteClavePublicaVersiones), files::releasePublicKey());
 }
 
 }  // namespace bv::shell

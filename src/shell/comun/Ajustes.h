@@ -16,4 +16,8 @@ inline constexpr const char* AjusteClaveCifrado = "ClaveCifrado";
 inline constexpr const char* AjustePaginaKitActualizacion = "PaginaKitActualizacion";
 inline constexpr const char* AjusteClavePublicaVersiones = "ClavePublicaVersiones";
 
+// The public key that downloaded programs and images must be signed for: the
+// setting ClavePublicaVersiones, else the suite's release key.
+QString ClavePublicaVersiones();
+
 }  // namespace bv::shell

@@ -1,0 +1,57 @@
+#pragma once
+
+// The routines every window runs when it loads: tab stops off and the compass
+// picture (PreparaControlesFormulario), growing the large windows and all
+// their controls towards the size of the screen (AjustaTamanoFormulario) and
+// centring (CentraFormulario). PreparaFormulario runs them in that order and
+// is what a window calls.
+
+#include <QSizeF>
+#include <QString>
+
+class QWidget;
+
+namespace bv::ui {
+
+// The scaling state of the run.
+struct EscalaFormularios {
+    // Window size setting in force (1, 35, 70, 100 or 150; other values are
+    // taken as a percentage of the free screen space), fixed at start.
+    int TantoPorCienVentana = 1;
+    // Factors of the last scaled window; 0 until one has been scaled.
+    float FactorAlto = 0.0f;
+    float FactorAncho = 0.0f;
+};
+EscalaFormularios& Escala();
+
+struct FactoresEscala {
+    float alto = 1.0f;
+    float ancho = 1.0f;
+};
+
+// The factors that take a window of size `ventana` towards `pantalla` at the
+// given setting, in single precision. 100 fills the screen height and gives a
+// 4:3 width; 150 fills the whole screen.
+FactoresEscala CalculaFactores(int tantoPorCien, QSizeF ventana, QSizeF pantalla);
+
+// The windows that scale, by their name (objectName).
+bool EsVentanaEscalable(const QString& nombre);
+
+// Scales the window and each of its controls: sizes, positions and font sizes.
+// "SeleccionarCat" takes the factors of the last scaled window.
+void AjustaTamanoFormulario(QWidget* ventana);
+// Puts the window in the middle of its screen.
+void CentraFormulario(QWidget* ventana);
+// Takes every control out of the tab order, so Tab and Enter reach the
+// window's own key handling, and loads "Brujula.Bmp" of the program folder
+// into the control named "Brujula" when there is one.
+void PreparaControlesFormulario(QWidget* ventana);
+// Brings a minimised window back and to the front.
+void ActivaFormulario(QWidget* ventana);
+
+// What every window does at Load, with itself: PreparaControlesFormulario,
+// AjustaTamanoFormulario when it is one of the windows that scale, then
+// CentraFormulario.
+void PreparaFormulario(QWidget* ventana);
+
+}  // namespace bv::ui

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/ui/FormScaling.h"
+#include "support/TempFolder.h"
+
+using namespace bv::ui;
+
+namespace {
+
+class FormScalingTest : public ::testing::Test {
+protected:
+    void SetUp() override { Escala() = {}; }
+    void TearDown() override { Escala() = {}; }
+};
+
+QSizeF pantalla(const QWidget& w) {
+    return w.screen()->availableGeometry().size();
+}
+
+}  // namespace
+
+TEST_F(FormScalingTest, FactoresDeCadaAjuste) {
+    struct Caso {
+        int tanto;
+        QSizeF pantalla;
+        float alto, ancho;
+    };
+    const QSizeF xga(15360, 11520), fullHd(28800, 16200), ventana(9600, 7200);
+    const Caso casos[] = {
+        {1, xga, 1.006f, 1.006f},
+        {35, xga, 1.21f, 1.21f},
+        {70, xga, 1.42f, 1.42f},
+        {100, xga, 1.6f, 1.6f},
+        {150, xga, 1.6f, 1.6f},
+        {100, fullHd, 2.25f, 2.25f},
+        {150, fullHd, 2.25f, 3.0f},
+        {50, xga, 1.3f, 1.3f},
+        // A window larger than the screen shrinks.
+        {100, QSizeF(9600, 5400), 0.75f, 0.75f},
+    };
+    for (const Caso& c : casos) {
+        const FactoresEscala f = CalculaFactores(c.tanto, ventana, c.pantalla);
+        EXPECT_FLOAT_EQ(f.alto, c.alto) << c.tanto << " " << c.pantalla.width();
+        EXPECT_FLOAT_EQ(f.ancho, c.ancho) << c.tanto << " " << c.pantalla.width();
+    }
+    // At 100 the window takes the screen height and 4:3 of it; at 150 the whole screen.
+    EXPECT_FLOAT_EQ(9600 * CalculaFactores(100, ventana, fullHd).ancho, 21600);
+    EXPECT_FLOAT_EQ(9600 * CalculaFactores(150, ventana, fullHd).ancho, 28800);
+}
+
+TEST_F(FormScalingTest, LaVentanaYSusControlesCrecenConSusLetras) {
+    Escala().TantoPorCienVentana = 100;
+    QWidget ventana;
+    ventana.setObjectName("FBase");
+    ventana.resize(400, 300);
+    auto* marco = new QWidget(&ventana);
+    marco->setObjectName("Marco");
+    marco->setGeometry(20, 30, 200, 100);
+    auto* caja = new QLineEdit(marco);  // inside a frame: relative to it
+    caja->setObjectName("Caja");
+    caja->setGeometry(10, 10, 80, 20);
+    QFont diez = caja->font();
+    diez.setPointSizeF(10);
+    caja->setFont(diez);
+    auto* temporizador = new QTimer(&ventana);  // nothing to scale
+    Q_UNUSED(temporizador);
+
+    const FactoresEscala f = CalculaFactores(100, QSizeF(400, 300), pantalla(ventana));
+    AjustaTamanoFormulario(&ventana);
+    EXPECT_FLOAT_EQ(Escala().FactorAlto, f.alto);
+    EXPECT_FLOAT_EQ(Escala().FactorAncho, f.ancho);
+    EXPECT_EQ(ventana.height(), qRound(300 * f.alto));
+    EXPECT_EQ(ventana.height(), int(pantalla(ventana).height()));
+    EXPECT_EQ(ventana.width(), qRound(400 * f.ancho));
+    EXPECT_EQ(marco->geometry(),
+              QRect(qRound(20 * f.ancho), qRound(30 * f.alto), qRound(200 * f.ancho), qRound(100 * f.alto)));
+    EXPECT_EQ(caja->geometry(),
+              QRect(qRound(10 * f.ancho), qRound(10 * f.alto), qRound(80 * f.ancho), qRound(20 * f.alto)));
+    EXPECT_NEAR(caja->font().pointSizeF(), 10 * f.ancho, 0.01);
+    // The frame's inherited font grew once, not once per level.
+    EXPECT_NEAR(marco->font().pointSizeF(), ventana.font().pointSizeF() * f.ancho, 0.01);
+
+    // SeleccionarCat takes the factors of the window scaled before it.
+    QWidget cat;
+    cat.setObjectName("SeleccionarCat");
+    cat.resize(100, 50);
+    AjustaTamanoFormulario(&cat);
+    EXPECT_EQ(cat.size(), QSize(qRound(100 * f.ancho), qRound(50 * f.alto)));
+}
+
+TEST_F(FormScalingTest, ConLayoutCrecenLosTamanosMinimosYLasLetras) {
+    Escala().TantoPorCienVentana = 150;
+    QWidget ventana;
+    ventana.setObjectName("FBv40Rxx");
+    auto* columna = new QVBoxLayout(&ventana);
+    auto* boton = new QPushButton("Aceptar", &ventana);
+    boton->setMinimumSize(100, 30);
+    QFont ocho = boton->font();
+    ocho.setPointSizeF(8);
+    boton->setFont(ocho);
+    columna->addWidget(boton);
+    ventana.resize(320, 240);
+    const FactoresEscala f = CalculaFactores(150, QSizeF(320, 240), pantalla(ventana));
+    AjustaTamanoFormulario(&ventana);
+    EXPECT_EQ(boton->minimumSize(), QSize(qRound(100 * f.ancho), qRound(30 * f.alto)));
+    EXPECT_NEAR(boton->font().pointSizeF(), 8 * f.ancho, 0.01);
+    EXPECT_EQ(ventana.size(), pantalla(ventana).toSize());
+}
+
+TEST_F(FormScalingTest, PrepararQuitaLasTabulacionesCargaLaBrujulaYCentra) {
+    bv::test::TempFolder home(true);
+    QImage brujula(8, 8, QImage::Format_RGB32);
+    brujula.fill(Qt::red);
+    ASSERT_TRUE(brujula.save(home.file("BRUJULA.BMP"), "BMP"));
+    Escala().TantoPorCienVentana = 35;
+
+    QWidget ventana;
+    ventana.setObjectName("FPaises");
+    ventana.resize(300, 200);
+    auto* caja = new QLineEdit(&ventana);
+    auto* boton = new QPushButton("Salir", &ventana);
+    auto* dibujo = new QLabel(&ventana);
+    dibujo->setObjectName("Brujula");
+    PreparaFormulario(&ventana);
+    EXPECT_FALSE(caja->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(caja->focusPolicy() & Qt::ClickFocus) << "a click still gives it the focus";
+    EXPECT_FALSE(boton->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(dibujo->pixmap().size(), QSize(8, 8));
+    EXPECT_GT(ventana.width(), 300) << "FPaises is one of the windows that scale";
+    const QRect area = ventana.screen()->availableGeometry();
+    EXPECT_EQ(ventana.pos(), QPoint(area.x() + area.width() / 2 - ventana.width() / 2,
+                                    area.y() + area.height() / 2 - ventana.height() / 2));
+
+    // A window that does not scale; no compass picture to load.
+    QFile::remove(home.file("BRUJULA.BMP"));
+    QWidget otra;
+    otra.setObjectName("CopiaSeg");
+    otra.resize(300, 200);
+    auto* otraBrujula = new QLabel(&otra);
+    otraBrujula->setObjectName("Brujula");
+    PreparaFormulario(&otra);
+    EXPECT_EQ(otra.size(), QSize(300, 200));
+    EXPECT_TRUE(otraBrujula->pixmap().isNull());
+    EXPECT_TRUE(EsVentanaEscalable("GeoMapas"));
+    EXPECT_FALSE(EsVentanaEscalable("CopiaSeg"));
+}

@@ -1,0 +1,702 @@
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "EstacionFixture.h"
+#include "platform/channel/Channel.h"
+#include "platform/db/Database.h"
+#include "platform/files/Programs.h"
+#include "platform/ui/FormScaling.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/RegistroQso.h"
+#include "shell/FBv40Rxx.h"
+#include "shell/Globales.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/Ventanas.h"
+#include "shell/comun/Ajustes.h"
+#include "support/TempFolder.h"
+
+using namespace bv::shell;
+using bv::db::Database;
+using bv::shelltest::LeeMarca;
+using bv::ui::Answer;
+using bv::ui::BoxScript;
+
+namespace {
+
+QString marcaDe(const char* programa) {
+    return QStringLiteral("%1.marca").arg(QString::fromLatin1(programa));
+}
+
+QString pendiente(const QString& nombre) {
+    return QStringLiteral("«%1» aún no está disponible en esta versión de Brivante.").arg(nombre);
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReiniciaShell();
+        bv::qso::Qso().EstadoEntrada.clear();
+        bv::ui::Escala() = {};
+        bv::files::setProgramsFolder(programas.path());
+    }
+    void TearDown() override {
+        Shell().SalidaPermitida = true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != ventana.get() && w->isVisible()) w->close();
+        ventana.reset();
+        bv::files::setProgramsFolder(QString());
+    }
+
+    // The program folder with an own station, Bv40 loaded and its first
+    // activation run: the welcome panel.
+    void arranca(const QString& indicativo = QStringLiteral("EA4XYZ"), bool sinFila = false,
+                 bool conAudio = true, int tantoPorCien = 0) {
+        bv::shelltest::CreaPlantillasConEstacion(home.path(), indicativo, sinFila);
+        if (tantoPorCien != 0)
+            Database::open(home.file("Vortana.Mdb"))
+                ->execute("UPDATE Control SET TantoPorCien = ?", {tantoPorCien});
+        if (conAudio) programa("BvAudio");
+        ventana = std::make_unique<FBv40Rxx>(QStringLiteral("Comando"));
+        ASSERT_TRUE(ventana->Load());
+        muestra();
+    }
+    // A stand-in program beside Bv40.
+    void programa(const char* nombre, const QByteArray& extra = {}) {
+        bv::shelltest::CreaProgramaPrueba(programas.path(), QString::fromLatin1(nombre),
+                                          home.file(marcaDe(nombre)), extra);
+    }
+    QString arrancado(const char* nombre, int esperaMs = 5000) {
+        return LeeMarca(home.file(marcaDe(nombre)), esperaMs);
+    }
+    void muestra() {
+        QSignalSpy activado(ventana.get(), &FBv40Rxx::activado);
+        ventana->show();
+        ASSERT_TRUE(activado.wait(5000));
+    }
+    void alMenu() {
+        QTest::mouseClick(ventana->IniciarBoton, Qt::LeftButton);
+        ASSERT_TRUE(ventana->MenuVisible());
+    }
+    // Another window has closed: the main window is shown again.
+    void vuelve() {
+        ventana->hide();
+        muestra();
+    }
+
+    QLabel* barra(MarcoMenu marco, int i) const {
+        return ventana->findChild<QLabel*>(QStringLiteral("Opcion%1(%2)").arg(int(marco) + 1).arg(i));
+    }
+    QLabel* titulo(MarcoMenu marco, int i) const {
+        return ventana->findChild<QLabel*>(QStringLiteral("Label%1(%2)").arg(int(marco) + 1).arg(i));
+    }
+    void pulsa(MarcoMenu marco, int i) {
+        QLabel* b = barra(marco, i);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+    }
+    void apunta(QWidget* w, QPoint donde = {}) {
+        QTest::mouseMove(w, donde.isNull() ? w->rect().center() : donde);
+    }
+    // Entries with the highlighted bar, as "frame:index".
+    QStringList resaltadas() const {
+        QStringList r;
+        for (MarcoMenu m : {MarcoMenu::Programas, MarcoMenu::Utilidades, MarcoMenu::Importaciones})
+            for (int i = 0; i < EntradasPorMarco; ++i)
+                if (barra(m, i)->palette().color(QPalette::Window) == FBv40Rxx::ColorBarraResaltada())
+                    r << QStringLiteral("%1:%2").arg(int(m)).arg(i);
+        return r;
+    }
+    QString libro() const { return home.file(Shell().BaseLibro); }
+
+    void sinEstacionPropia() {
+        EXPECT_EQ(Shell().IndicativoLibroPrincipal, "");
+        EXPECT_FALSE(ventana->Label4->isVisible());
+        EXPECT_FALSE(ventana->ReproductorArrancado());
+        EXPECT_EQ(arrancado("BvAudio", 300), "");
+        EXPECT_TRUE(Database::open(libro())->scalar("SELECT LibroPrincipal FROM Control").isNull());
+        EXPECT_TRUE(script.boxes().isEmpty());
+        EXPECT_TRUE(ventana->MenuVisible());
+    }
+
+    // The own station window (or what stands for it) is left through "Salir".
+    void dejaEstacionPropia() {
+        Shell().RecargaEstacionPendiente = true;
+        QSignalSpy activado(ventana.get(), &FBv40Rxx::activado);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != ventana.get() && w->isVisible()) w->close();
+        if (ventana->isVisible() && activado.count() == 0) {
+            if (!activado.wait(300)) vuelve();
+        } else if (!ventana->isVisible()) {
+            vuelve();
+        }
+        ASSERT_TRUE(ventana->MenuVisible());
+    }
+
+    bv::test::TempFolder home{true};
+    bv::test::TempFolder programas;
+    BoxScript script;
+    std::unique_ptr<FBv40Rxx> ventana;
+};
+
+}  // namespace
+
+TEST_F(MenuTest, IniciarCargaLaEstacionPropiaYMuestraElMenu) {
+    arranca();
+    alMenu();
+    EXPECT_EQ(Shell().IndicativoLibroPrincipal, "EA4XYZ");
+    EXPECT_EQ(Shell().NombreLibroPrincipal, "EA4XYZ");
+    EXPECT_TRUE(ventana->Label4->isVisible());
+    EXPECT_EQ(ventana->Label4->text(), "EA4XYZ");
+    EXPECT_FALSE(ventana->Logo->isVisible());
+    EXPECT_FALSE(ventana->Label28->isVisible());
+    // The logbook took its name and is listed in the index.
+    auto base = Database::open(libro());
+    EXPECT_EQ(base->scalar("SELECT LibroPrincipal FROM Control").toString(), "EA4XYZ");
+    EXPECT_EQ(base->scalar("SELECT Indicativo FROM IndicativosPropios").toString(), "EA4XYZ");
+    EXPECT_EQ(Database::open(home.file("LibrosRidedir.mdb"))
+                  ->scalar("SELECT Indicativo FROM LibrosRidedir")
+                  .toString(),
+              "EA4XYZ");
+
+    // Three frames of nine entries with their captions.
+    const QStringList marcos{"Programas", "Utilidades", "Importaciones"};
+    for (MarcoMenu m : {MarcoMenu::Programas, MarcoMenu::Utilidades, MarcoMenu::Importaciones}) {
+        auto* marco = qobject_cast<QGroupBox*>(barra(m, 0)->parentWidget());
+        ASSERT_NE(marco, nullptr);
+        EXPECT_EQ(marco->title(), marcos[int(m)]);
+        EXPECT_TRUE(marco->isVisible());
+        for (int i = 0; i < EntradasPorMarco; ++i) {
+            EXPECT_TRUE(barra(m, i)->isVisible());
+            EXPECT_EQ(titulo(m, i)->text(), TituloEntrada(m, i));
+        }
+    }
+    EXPECT_EQ(titulo(MarcoMenu::Programas, 8)->text(), "SALIR");
+    EXPECT_EQ(titulo(MarcoMenu::Programas, 8)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(titulo(MarcoMenu::Importaciones, 3)->text(), "LOG en ADIF o QSL recibidas de LOTW y eQSL");
+
+    // The audio player, minimised, once per run.
+    EXPECT_EQ(arrancado("BvAudio"), "Minimized|");
+    EXPECT_TRUE(ventana->ReproductorArrancado());
+    QFile::remove(home.file(marcaDe("BvAudio")));
+    vuelve();
+    EXPECT_TRUE(ventana->MenuVisible());
+    EXPECT_EQ(arrancado("BvAudio", 500), "");
+    EXPECT_EQ(script.boxes().size(), 0);
+}
+
+TEST_F(MenuTest, SinReproductorDeAudioElProgramaAvisaYTermina) {
+    arranca(QStringLiteral("EA4XYZ"), false, false);
+    QTest::mouseClick(ventana->IniciarBoton, Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].title, "ERROR");
+    EXPECT_EQ(script.boxes()[0].icon, bv::ui::Icon::Critical);
+    EXPECT_TRUE(script.boxes()[0].text.startsWith(
+        "Falta el  programa BvAudio.exe.\r\n\r\nVerifique la carpeta BV40 de Brivante"));
+    EXPECT_TRUE(Shell().SalidaPermitida);
+    EXPECT_FALSE(ventana->isVisible());
+}
+
+TEST_F(MenuTest, SinIndicativoSeVeElLogoYNoHayReproductor) {
+    arranca(QStringLiteral(""));
+    alMenu();
+    sinEstacionPropia();
+    EXPECT_TRUE(ventana->Logo->isVisible());
+}
+
+TEST_F(MenuTest, SinFilaDeEstacionNoSeCargaNada) {
+    arranca(QString(), true);
+    alMenu();
+    sinEstacionPropia();
+}
+
+TEST_F(MenuTest, ElPunteroResaltaUnaSolaEntradaYMuestraSuAyuda) {
+    arranca();
+    alMenu();
+    EXPECT_TRUE(resaltadas().isEmpty());
+    EXPECT_FALSE(ventana->Informa->isVisible());
+
+    apunta(barra(MarcoMenu::Programas, 2));
+    EXPECT_EQ(resaltadas(), QStringList({"0:2"}));
+    EXPECT_TRUE(ventana->Informa->isVisible());
+    EXPECT_EQ(ventana->Informa->text(), AyudaEntrada(MarcoMenu::Programas, 2));
+    EXPECT_EQ(titulo(MarcoMenu::Programas, 2)->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+
+    // Across the frames, bars and captions alike.
+    apunta(titulo(MarcoMenu::Utilidades, 4));
+    EXPECT_EQ(resaltadas(), QStringList({"1:4"}));
+    EXPECT_EQ(titulo(MarcoMenu::Programas, 2)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    apunta(barra(MarcoMenu::Importaciones, 8));
+    EXPECT_EQ(resaltadas(), QStringList({"2:8"}));
+    EXPECT_EQ(ventana->Informa->text(), " Para importar Libro de Ridedir de cualquier Programa");
+    apunta(barra(MarcoMenu::Importaciones, 8), QPoint(3, 3));
+    EXPECT_EQ(resaltadas(), QStringList({"2:8"}));
+
+    // SALIR: highlighted, without a help line.
+    apunta(barra(MarcoMenu::Programas, EntradaSalir));
+    EXPECT_EQ(resaltadas(), QStringList({"0:8"}));
+    EXPECT_FALSE(ventana->Informa->isVisible());
+    EXPECT_EQ(ventana->Informa->text(), "");
+
+    // The frame's background clears it; SALIR's caption is black from now on.
+    auto* marco = barra(MarcoMenu::Utilidades, 0)->parentWidget();
+    apunta(marco, QPoint(marco->width() / 2, marco->height() - 3));
+    EXPECT_TRUE(resaltadas().isEmpty());
+    EXPECT_EQ(titulo(MarcoMenu::Programas, 8)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    apunta(barra(MarcoMenu::Utilidades, 6));
+    EXPECT_TRUE(ventana->Informa->isVisible());
+    apunta(ventana->FrameSaludo, QPoint(ventana->FrameSaludo->width() - 3, 3));
+    EXPECT_TRUE(resaltadas().isEmpty());
+    EXPECT_FALSE(ventana->Informa->isVisible());
+
+    // Indexes outside the frame do nothing.
+    ventana->ResaltaOpcionMenuImportar(9);
+    ventana->MuestraAyudaMenuUtilidades(-1);
+    ventana->EjecutaOpcionMenuPrincipal(9);
+    EXPECT_TRUE(resaltadas().isEmpty());
+    EXPECT_TRUE(script.boxes().isEmpty());
+}
+
+TEST_F(MenuTest, LaImagenDelSaludoActivaLaTrazaCat) {
+    arranca();
+    EXPECT_FALSE(Shell().TrazaCatActiva);
+    QTest::mouseClick(ventana->Image2, Qt::LeftButton);
+    EXPECT_TRUE(Shell().TrazaCatActiva);
+}
+
+// ---- each entry reaches its target ----
+
+struct Destino {
+    MarcoMenu marco;
+    int indice;
+    int confirmaciones;     // boxes answered OK before the target
+    const char* pendiente;  // the window not built yet
+    const char* programa;   // or the program started
+    const char* estado;     // in this window state
+    bool termina;           // and Bv40 ends
+    std::function<void()> comprueba;
+};
+
+void PrintTo(const Destino& d, std::ostream* os) {
+    *os << int(d.marco) << ":" << d.indice;
+}
+
+class DestinoTest : public MenuTest, public ::testing::WithParamInterface<Destino> {};
+
+TEST_P(DestinoTest, LaEntradaLlegaASuDestino) {
+    const Destino& d = GetParam();
+    arranca();
+    for (const char* p : {"Zudevivo", "Sarmex", "Urdimex", "Tolvex", "Pelmex"}) programa(p);
+    alMenu();
+    for (int i = 0; i < d.confirmaciones; ++i) script.answer(Answer::Ok);
+    if (d.pendiente) script.answer(Answer::Ok);
+    pulsa(d.marco, d.indice);
+
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(script.pending(), 0);
+    if (d.pendiente) {
+        ASSERT_EQ(script.boxes().size(), d.confirmaciones + 1);
+        EXPECT_EQ(script.boxes().last().text, pendiente(QString::fromUtf8(d.pendiente)));
+        EXPECT_EQ(script.boxes().last().title, "INFORMACIÓN");
+    }
+    if (d.programa) {
+        EXPECT_EQ(arrancado(d.programa), QString::fromLatin1(d.estado) + "|");
+        EXPECT_EQ(script.boxes().size(), d.confirmaciones);
+    }
+    for (const char* p : {"Zudevivo", "Sarmex", "Urdimex", "Tolvex", "Pelmex"})
+        if (!d.programa || qstrcmp(p, d.programa) != 0) {
+            EXPECT_EQ(arrancado(p, 0), "") << p;
+        }
+    EXPECT_EQ(Shell().SalidaPermitida, d.termina);
+    EXPECT_EQ(ventana->isVisible(), !d.termina);
+    if (!d.termina) {
+        EXPECT_TRUE(ventana->MenuVisible());
+    }
+    if (d.comprueba) d.comprueba();
+}
+
+const auto programas = MarcoMenu::Programas;
+const auto utilidades = MarcoMenu::Utilidades;
+const auto importaciones = MarcoMenu::Importaciones;
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, DestinoTest,
+    ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
+                      Destino{programas, 1, 0, "Gestión de Estaciones", nullptr, nullptr, false,
+                              [] { EXPECT_TRUE(Shell().PrimeraActivacionEstaciones); }},
+                      Destino{programas, 2, 0, "QSO en tiempo REAL - Ruedas", nullptr, nullptr, false,
+                              [] { EXPECT_TRUE(Shell().PrimeraActivacionRuedas); }},
+                      Destino{programas, 3, 0, "Gestión del Libro de Ridedir", nullptr, nullptr, false,
+                              [] { EXPECT_TRUE(Shell().PrimeraActivacionLibro); }},
+                      Destino{programas, 4, 0, "Concursos", nullptr, nullptr, false,
+                              [] { EXPECT_TRUE(Shell().PrimeraActivacionConcursos); }},
+                      Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
+                      Destino{programas, 7, 0, "Gestión de Países", nullptr, nullptr, false, {}},
+                      Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
+                      Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
+                      Destino{utilidades, 2, 0, "Actualizar estadísticas", nullptr, nullptr, false, {}},
+                      Destino{utilidades, 3, 0, "Compactar Base de Datos", nullptr, nullptr, false,
+                              [] { EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "REPARAR"); }},
+                      Destino{utilidades, 4, 0, "Renumerar Libro de Ridedir", nullptr, nullptr, false,
+                              [] { EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "RENUMERAR"); }},
+                      Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
+                      Destino{utilidades, 7, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
+                              [] {
+                                  EXPECT_EQ(Shell().TipoEtiqueta, "QSL");
+                                  EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+                              }},
+                      Destino{utilidades, 8, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().TipoEtiqueta, "DIRECCIONES"); }},
+                      Destino{importaciones, 0, 1, "Seleccionar Base de Datos", nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().VersionDBase, 3); }},
+                      Destino{importaciones, 1, 1, "Seleccionar Base de Datos", nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }},
+                      Destino{importaciones, 2, 2, nullptr, "Sarmex", "Normal", true, {}},
+                      Destino{importaciones, 3, 2, nullptr, "Urdimex", "Normal", true, {}},
+                      Destino{importaciones, 4, 2, nullptr, "Tolvex", "Normal", true, {}},
+                      Destino{importaciones, 5, 2, nullptr, "Pelmex", "Normal", true, {}},
+                      Destino{importaciones, 6, 2, "Seleccionar Base de Datos", nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }},
+                      Destino{importaciones, 7, 2, nullptr, "Tolvex", "Normal", true, {}},
+                      Destino{importaciones, 8, 2, nullptr, "Tolvex", "Normal", true, {}}));
+
+TEST_F(MenuTest, LosMensajesDeLasImportacionesYLasEtiquetas) {
+    arranca();
+    for (const char* p : {"Tolvex"}) programa(p);
+    alMenu();
+    script.answer(Answer::Ok).answer(Answer::Ok);
+    pulsa(MarcoMenu::Importaciones, 8);
+    ASSERT_EQ(script.boxes().size(), 2);
+    EXPECT_EQ(script.boxes()[0].title, "ADVERTENCIA");
+    EXPECT_TRUE(
+        script.boxes()[0].text.startsWith("Se van a importar datos al Libro de: EA4XYZ\r\n\r\n"
+                                          "Con el indicativo: EA4XYZ"));
+    EXPECT_EQ(script.boxes()[1].title, "Información");
+    EXPECT_EQ(script.boxes()[1].buttons, bv::ui::Buttons::OkCancel);
+    EXPECT_EQ(
+        script.boxes()[1].text,
+        "-Todos los programas son capaces de obtener una lista del Libro de Ridedir en ficheros de texto "
+        "con extensión .Txt\r\r-Deberá previamente obtener una lista con dicha extensión e imprimir el "
+        "manual Tolvex.Txt del directorio BV40 donde se dan instrucciones para una correcta importación "
+        "con la utilidad 'Importar de Ficheros de Texto'.");
+    EXPECT_EQ(MensajeImportacion(2),
+              "-Para importar de Access deberá imprimir el manual Sarmex.Txt, del directorio BV40, donde se "
+              "dan instrucciones para una correcta importación.");
+    EXPECT_EQ(MensajeImpresionEtiquetas("QSL"),
+              "   Los datos de las etiquetas a imprimir deben de haber sido previamente almacenados con la "
+              "opción 'IMPRIMIR QSL' de los diferentes módulos");
+}
+
+TEST_F(MenuTest, CancelarOUnaBaseQueFallaDejanElMenuComoEstaba) {
+    arranca();
+    programa("Tolvex");
+    alMenu();
+    // Cancel at the import confirmation, and at the importer's message.
+    script.answer(Answer::Cancel);
+    pulsa(MarcoMenu::Importaciones, 4);
+    script.answer(Answer::Ok).answer(Answer::Cancel);
+    pulsa(MarcoMenu::Importaciones, 7);
+    script.answer(Answer::Ok).answer(Answer::Cancel);
+    pulsa(MarcoMenu::Importaciones, 6);
+    EXPECT_EQ(script.boxes().size(), 5);
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(arrancado("Tolvex", 300), "");
+    EXPECT_EQ(Shell().VersionDBase, 0);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_FALSE(Shell().SalidaPermitida);
+
+    // A missing importer: said so, and Bv40 goes on.
+    QFile::remove(programas.file("Tolvex"));
+    script.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
+    pulsa(MarcoMenu::Importaciones, 4);
+    ASSERT_EQ(script.boxes().size(), 8);
+    EXPECT_EQ(script.boxes().last().title, "ERROR");
+    EXPECT_TRUE(script.boxes().last().text.startsWith("No se encuentra el programa Tolvex de Brivante"));
+    EXPECT_FALSE(Shell().SalidaPermitida);
+    EXPECT_TRUE(ventana->isVisible());
+
+    // The same for the awards program.
+    script.answer(Answer::Ok);
+    pulsa(MarcoMenu::Programas, 0);
+    ASSERT_EQ(script.boxes().size(), 9);
+    EXPECT_TRUE(script.boxes().last().text.startsWith("No se encuentra el programa Zudevivo de Brivante"));
+}
+
+TEST_F(MenuTest, SinLibroSeleccionadoSoloAbrenLasEntradasQueNoLoNecesitan) {
+    arranca(QString(), true);
+    alMenu();
+    const QString sinLibro =
+        "No hay Libro de Ridedir seleccionado. Utilice la opción 'Seleccionar o Crear Libro' ";
+    for (auto [marco, indice] :
+         {std::pair{MarcoMenu::Programas, 1}, std::pair{MarcoMenu::Programas, 7},
+          std::pair{MarcoMenu::Utilidades, 3}, std::pair{MarcoMenu::Importaciones, 2}}) {
+        script.answer(Answer::Ok);
+        pulsa(marco, indice);
+        EXPECT_EQ(script.boxes().last().text, sinLibro) << int(marco) << ":" << indice;
+    }
+    EXPECT_EQ(script.boxes().size(), 4);
+    EXPECT_FALSE(Shell().PrimeraActivacionEstaciones);
+    EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "");
+    // The backups and the locator work all the same.
+    script.answer(Answer::Ok).answer(Answer::Ok);
+    pulsa(MarcoMenu::Programas, 6);
+    pulsa(MarcoMenu::Utilidades, 1);
+    EXPECT_EQ(script.boxes()[4].text, pendiente("Copias Seguridad"));
+    EXPECT_EQ(script.boxes()[5].text, pendiente("Calcular QRA LOCATOR"));
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
+TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 6);
+    EXPECT_FALSE(ventana->DisenoElegido());
+    EXPECT_TRUE(ventana->PanelDiseno->isVisible());
+    for (QWidget* m : {static_cast<QWidget*>(ventana->Frame3D1), static_cast<QWidget*>(ventana->Frame3D2),
+                       static_cast<QWidget*>(ventana->SSFrame2)})
+        EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(ventana->findChild<QRadioButton*>("EtiquetaVariosQso")->text(),
+              "Diseño ETIQUETAS para QSL (Varios QSO por etiqueta)");
+
+    // "Aceptar" with no option: the menu again, nothing opened.
+    QTest::mouseClick(ventana->findChild<QPushButton*>("AceptarDiseño"), Qt::LeftButton);
+    EXPECT_TRUE(ventana->DisenoElegido());
+    EXPECT_FALSE(ventana->PanelDiseno->isVisible());
+    EXPECT_TRUE(ventana->Frame3D2->isVisible());
+    EXPECT_TRUE(script.boxes().isEmpty());
+
+    const std::pair<const char*, const char*> opciones[] = {{"TarjetaQSL", "Formatizar QSL de usuario"},
+                                                            {"TarjetaQslVariosQso", "QSL para varios QSO"},
+                                                            {"EtiquetaQsl", "Etiquetas QSL"},
+                                                            {"EtiquetaVariosQso", "Etiquetas Varios Qso"},
+                                                            {"EtiquetaDirec", "Etiquetas direcciones"}};
+    for (const auto& [opcion, ventanaDiseno] : opciones) {
+        pulsa(MarcoMenu::Utilidades, 6);
+        QTest::mouseClick(ventana->findChild<QRadioButton*>(opcion), Qt::LeftButton, {}, QPoint(6, 6));
+        script.answer(Answer::Ok);
+        QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+        EXPECT_EQ(script.boxes().last().text, pendiente(QString::fromUtf8(ventanaDiseno))) << opcion;
+        EXPECT_TRUE(ventana->Frame3D1->isVisible());
+        EXPECT_FALSE(ventana->PanelDiseno->isVisible());
+    }
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
+// ---- the hide/show choreography and the own station window ----
+
+TEST_F(MenuTest, UnaVentanaCargadaOcultaElMenuYLoMuestraAlCerrarse) {
+    arranca();
+    alMenu();
+    apunta(barra(MarcoMenu::Programas, 3));
+    auto* otra = new QWidget;
+    CargaVentana(otra, ventana.get());
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_TRUE(otra->isVisible());
+    QSignalSpy activado(ventana.get(), &FBv40Rxx::activado);
+    otra->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(activado.wait(5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_TRUE(ventana->MenuVisible());
+    EXPECT_TRUE(ventana->Frame3D1->isVisible());
+    EXPECT_FALSE(ventana->Informa->isVisible());
+
+    // A dialog with the main window hidden: shown again when it closes.
+    QDialog dialogo;
+    bool ocultaDurante = false;
+    QTimer::singleShot(50, &dialogo, [&] {
+        ocultaDurante = !ventana->isVisible();
+        dialogo.accept();
+    });
+    EXPECT_EQ(MuestraModalOcultando(dialogo, ventana.get()), QDialog::Accepted);
+    EXPECT_TRUE(ocultaDurante);
+    EXPECT_TRUE(ventana->isVisible());
+    ASSERT_TRUE(activado.wait(5000));
+    EXPECT_TRUE(ventana->MenuVisible());
+}
+
+TEST_F(MenuTest, AlClienteDxSeLeDiceOffCuandoCambiaElIndicativo) {
+    bv::channel::ChannelServer cliente(QStringLiteral("BvDxNet"));
+    ASSERT_TRUE(cliente.isListening());
+    cliente.addTopic(QStringLiteral("DxTopic"));
+    QSignalSpy off(&cliente, &bv::channel::ChannelServer::itemChanged);
+    arranca();
+    alMenu();
+    EXPECT_EQ(off.count(), 0) << "no spot client was started";
+
+    // Back from the own station window through "Salir" with the same callsign.
+    Shell().ClienteDxEnMarcha = true;
+    script.answer(Answer::Ok);
+    pulsa(MarcoMenu::Programas, 5);
+    EXPECT_EQ(ventana->IndicativoPrevio(), "EA4XYZ");
+    dejaEstacionPropia();
+    QTest::qWait(50);
+    EXPECT_EQ(off.count(), 0);
+    EXPECT_TRUE(Shell().ClienteDxEnMarcha);
+
+    // The callsign changed there.
+    script.answer(Answer::Ok);
+    pulsa(MarcoMenu::Programas, 5);
+    Database::open(libro())->execute("UPDATE EstacionBase SET Indicativo = 'EA4NEW'");
+    dejaEstacionPropia();
+    ASSERT_TRUE(off.count() == 1 || off.wait(3000));
+    EXPECT_EQ(off[0][2].toString(), "OFF");
+    EXPECT_FALSE(Shell().ClienteDxEnMarcha);
+    EXPECT_EQ(ventana->Label4->text(), "EA4NEW");
+
+    // Back from any other window: told again.
+    Shell().ClienteDxEnMarcha = true;
+    vuelve();
+    ASSERT_TRUE(off.count() == 2 || off.wait(3000));
+    EXPECT_EQ(ventana->IndicativoPrevio(), "");
+}
+
+// ---- window size and exit ----
+
+TEST_F(MenuTest, LasOpcionesDeTamano) {
+    arranca(QStringLiteral("EA4XYZ"), false, true, 70);
+    alMenu();
+    EXPECT_EQ(Shell().TantoPorCienVentana, 70);
+    EXPECT_EQ(bv::ui::Escala().TantoPorCienVentana, 70);
+    auto* grande = ventana->findChild<QRadioButton*>("TamañoGrande");
+    auto* total = ventana->findChild<QRadioButton*>("TamañoTotal");
+    EXPECT_TRUE(grande->isChecked());
+    EXPECT_EQ(total->text(), "TOTAL MONITOR normal");
+    auto* aviso = ventana->findChild<QLabel*>("MsgTamaño");
+    EXPECT_FALSE(aviso->isVisible());
+    QTest::mouseClick(total, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_TRUE(total->isChecked());
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_EQ(aviso->text(), "Deberá REINICIAR el programa para que los cambios surtan efecto.");
+    QTest::mouseClick(grande, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_FALSE(aviso->isVisible());
+    // The run keeps the size it started with.
+    QTest::mouseClick(total, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(bv::ui::Escala().TantoPorCienVentana, 70);
+}
+
+TEST_F(MenuTest, UnValorSinOpcionNoMarcaNingunaYLaSalidaLoConserva) {
+    arranca(QStringLiteral("EA4XYZ"), false, true, 50);
+    programa("InstBvVer");
+    alMenu();
+    for (const char* n : {"TamañoNormal", "TamañoMedio", "TamañoGrande", "TamañoTotal", "TamañoExtendido"})
+        EXPECT_FALSE(ventana->findChild<QRadioButton*>(n)->isChecked()) << n;
+    pulsa(MarcoMenu::Programas, EntradaSalir);
+    EXPECT_EQ(Database::open(libro())->scalar("SELECT TantoPorCien FROM Control").toInt(), 50);
+    EXPECT_TRUE(Shell().SalidaPermitida);
+}
+
+TEST_F(MenuTest, SalirGuardaElTamanoLimpiaYArrancaElInstalador) {
+    arranca();
+    programa("InstBvVer");
+    for (const char* f : {"Informe.rpt", "Mapa.bmp"}) bv::shelltest::EscribeFichero(home.file(f), "x");
+    alMenu();
+    Shell().ClienteDxEnMarcha = true;
+    QTest::mouseClick(ventana->findChild<QRadioButton*>("TamañoExtendido"), Qt::LeftButton, {}, QPoint(6, 6));
+    pulsa(MarcoMenu::Programas, EntradaSalir);
+    EXPECT_EQ(Database::open(libro())->scalar("SELECT TantoPorCien FROM Control").toInt(), 150);
+    EXPECT_FALSE(QFile::exists(home.file("Informe.rpt")));
+    EXPECT_FALSE(QFile::exists(home.file("Mapa.bmp")));
+    EXPECT_FALSE(Shell().ClienteDxEnMarcha);
+    EXPECT_EQ(arrancado("InstBvVer"), "Normal|");
+    EXPECT_TRUE(Shell().SalidaPermitida);
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_TRUE(script.boxes().isEmpty());
+}
+
+TEST_F(MenuTest, SalirRechazaUnaImagenSinFirmaYTerminaIgual) {
+    arranca();
+    programa("InstBvVer");
+    const QByteArray antes = bv::shelltest::LeeFichero(programas.file("InstBvVer"));
+    bv::shelltest::EscribeFichero(programas.file("InstBvVer.Bvt"),
+                                  QByteArray(32, ' ') + "#!/bin/sh\ntouch /tmp/no-deberia\n");
+    bv::shelltest::EscribeFichero(programas.file("InstBvVer.Bvt.sig"), QByteArray(64, '\0'));
+    alMenu();
+    script.answer(Answer::Ok);
+    pulsa(MarcoMenu::Programas, EntradaSalir);
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].title, "ERROR");
+    EXPECT_TRUE(script.boxes()[0].text.contains("no lleva una firma válida"));
+    EXPECT_EQ(bv::shelltest::LeeFichero(programas.file("InstBvVer")), antes);
+    // The installer that was there still runs, and the program ends.
+    EXPECT_EQ(arrancado("InstBvVer"), "Normal|");
+    EXPECT_TRUE(Shell().SalidaPermitida);
+    EXPECT_FALSE(ventana->isVisible());
+}
+
+TEST_F(MenuTest, SalirInstalaUnaImagenFirmadaYArrancaElNuevoInstalador) {
+    ASSERT_GE(sodium_init(), 0);
+    unsigned char publica[crypto_sign_PUBLICKEYBYTES], secreta[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(publica, secreta);
+    GuardaAjuste(AjusteClavePublicaVersiones,
+                 QString::fromLatin1(QByteArray(reinterpret_cast<char*>(publica), sizeof publica).toHex()));
+    arranca();
+    programa("InstBvVer", QByteArray("\001BVFILE") + "VERSION:1.2.3.4\001");
+    const QByteArray viejo = bv::shelltest::LeeFichero(programas.file("InstBvVer"));
+    // The new installer notes its start in a file of its own.
+    const QString marcaNueva = home.file("nuevo.marca");
+    const QByteArray nuevo = "#!/bin/sh\nprintf '%s|' \"$BV_WINDOW_STATE\" > '" + marcaNueva.toUtf8() + "'\n";
+    QByteArray firma(crypto_sign_BYTES, 0);
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(firma.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(nuevo.constData()), nuevo.size(), secreta);
+    bv::shelltest::EscribeFichero(programas.file("InstBvVer.Bvt"),
+                                  QByteArray("InstBvVer.exe:0").leftJustified(32, ' ') + nuevo);
+    bv::shelltest::EscribeFichero(programas.file("InstBvVer.Bvt.sig"), firma);
+    alMenu();
+    pulsa(MarcoMenu::Programas, EntradaSalir);
+    EXPECT_TRUE(script.boxes().isEmpty());
+    EXPECT_EQ(bv::shelltest::LeeFichero(programas.file("VersionesAnteriores/InstBvVer.exe_Rev_1.2.3.4")),
+              viejo);
+    EXPECT_EQ(bv::shelltest::LeeFichero(programas.file("InstBvVer")), nuevo);
+    EXPECT_EQ(LeeMarca(marcaNueva), "Normal|");
+    EXPECT_EQ(arrancado("InstBvVer", 200), "") << "the old installer did not run";
+    EXPECT_TRUE(Shell().SalidaPermitida);
+}
+
+TEST_F(MenuTest, SalirSinInstaladorNiImagenTerminaIgual) {
+    arranca();
+    alMenu();
+    bv::shelltest::EscribeFichero(home.file("Etiquetas.RPT"), "x");
+    pulsa(MarcoMenu::Programas, EntradaSalir);
+    EXPECT_TRUE(script.boxes().isEmpty());
+    EXPECT_FALSE(QFile::exists(home.file("Etiquetas.RPT")));
+    EXPECT_TRUE(Shell().SalidaPermitida);
+    EXPECT_FALSE(ventana->isVisible());
+}
+
+// The menu at the size that fills the screen: every caption whole on screen.
+TEST_F(MenuTest, ElMenuATamanoTotalSeVeEntero) {
+    arranca(QStringLiteral("EA4XYZ"), false, true, 100);
+    alMenu();
+    QTest::qWait(20);
+    const QRect pantalla = ventana->screen()->availableGeometry();
+    EXPECT_EQ(ventana->height(), pantalla.height());
+    // Four thirds of the screen height wide, whatever the shape of the screen.
+    EXPECT_NEAR(ventana->width(), pantalla.height() * 4 / 3, 1);
+    for (MarcoMenu m : {MarcoMenu::Programas, MarcoMenu::Utilidades, MarcoMenu::Importaciones})
+        for (int i = 0; i < EntradasPorMarco; ++i) {
+            QLabel* t = titulo(m, i);
+            EXPECT_TRUE(t->isVisible());
+            // Whole: wrapped into the height it has, no word wider than the bar.
+            EXPECT_LE(t->heightForWidth(t->width()), t->height() + 1) << t->text().toStdString();
+            for (const QString& palabra : t->text().split(' ', Qt::SkipEmptyParts))
+                EXPECT_LE(t->fontMetrics().horizontalAdvance(palabra), t->contentsRect().width())
+                    << palabra.toStdString();
+        }
+    apunta(barra(MarcoMenu::Programas, 3));
+    const QString captura = qEnvironmentVariable("BV_CAPTURA_MENU");
+    if (!captura.isEmpty()) ventana->grab().save(captura);
+}

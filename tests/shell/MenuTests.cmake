@@ -1,0 +1,7 @@
+# Tests of the main menu, the own station at start and the exit.
+set(BV_SHELL_MENU_TESTS
+  EstacionFixture.h EstacionFixture.cpp
+  EstacionPrincipalTest.cpp
+  MenuPrincipalTest.cpp
+  SalidaTest.cpp
+)
