@@ -14,6 +14,7 @@
 #include "schema/PasosDigitales.h"
 #include "schema/PasosEtiquetas.h"
 #include "shell/Globales.h"
+#include "shell/PasosLibros.h"
 
 Q_LOGGING_CATEGORY(lcLotes, "bv.lotes")
 
@@ -288,6 +289,8 @@ void TercerLote() {
     PASO(AmpliaConcursoResumen, AmpliaConcursoResumen(libro));
     PASO(AnadeCampoCwPorAudio, AnadeCampoCwPorAudio(concursos));
     PASO(AmpliaIndicativosPropiosEmail, AmpliaIndicativosPropiosEmail(libro));
+    // Own callsigns of 24 characters: every logbook, also one made from an older template.
+    PASO(AmpliaCamposIndicativoPropio, AmpliaCamposIndicativoPropio(libro));
     PASO(AnadeBandasUsuario6a11, AnadeBandasUsuario6a11(libro));
     PASO(CorrigeBandaUsuario7, CorrigeBandaUsuario7(libro));
     PASO(AnadeBandasUsuarioDxcc, AnadeBandasUsuarioDxcc(paises));

@@ -99,7 +99,7 @@ QStringList Arranque() {
     EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 56);
     fallidos += Fallidos();
     bv::shell::TercerLote();
-    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 35);
+    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 36);
     fallidos += Fallidos();
     return fallidos;
 }
