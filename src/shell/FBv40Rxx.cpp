@@ -162,7 +162,9 @@ FBv40Rxx::FBv40Rxx(const QString& lineaComando, QWidget* parent)
     Notifica->setWordWrap(true);
     Notifica->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Notifica->setFont(conTamano(font(), 1.15, false));
-    Notifica->setContentsMargins(24, 24, 24, 24);
+    Notifica->setFrameShape(QFrame::StyledPanel);
+    Notifica->setFrameShadow(QFrame::Sunken);
+    Notifica->setMargin(18);
     construyeMenu(zona);
     construyePaneles();
 
@@ -190,6 +192,7 @@ FBv40Rxx::FBv40Rxx(const QString& lineaComando, QWidget* parent)
     pie->addWidget(IniciarBoton);
     pie->addWidget(AvisoIniciar);
     pie->addWidget(Informa, 1);
+    pie->addStretch();
 
     auto* todo = new QVBoxLayout(this);
     todo->setContentsMargins(10, 10, 10, 10);

@@ -680,6 +680,8 @@ TEST_F(MenuTest, SalirSinInstaladorNiImagenTerminaIgual) {
 // The menu at the size that fills the screen: every caption whole on screen.
 TEST_F(MenuTest, ElMenuATamanoTotalSeVeEntero) {
     arranca(QStringLiteral("EA4XYZ"), false, true, 100);
+    const QString captura = qEnvironmentVariable("BV_CAPTURA_MENU");
+    if (!captura.isEmpty()) ventana->grab().save(QString(captura).replace(".png", "-bienvenida.png"));
     alMenu();
     QTest::qWait(20);
     const QRect pantalla = ventana->screen()->availableGeometry();
@@ -697,6 +699,5 @@ TEST_F(MenuTest, ElMenuATamanoTotalSeVeEntero) {
                     << palabra.toStdString();
         }
     apunta(barra(MarcoMenu::Programas, 3));
-    const QString captura = qEnvironmentVariable("BV_CAPTURA_MENU");
     if (!captura.isEmpty()) ventana->grab().save(captura);
 }
