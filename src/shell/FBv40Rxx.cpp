@@ -20,6 +20,7 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "schema/Ampliaciones.h"
 #include "shell/Arranque.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionPrincipal.h"
@@ -95,6 +96,15 @@ QPixmap dibujaEmblema(int lado) {
         p.drawArc(arco, 140 * 16, 80 * 16);
     }
     return imagen;
+}
+
+// Base of the QSOs widened for the QRT awards; a logbook that cannot take it
+// keeps its layout and the start goes on.
+void adaptaBaseQrtDiplomas() {
+    try {
+        schema::AdaptaBaseParaQRTDiplomas(Shell().BaseLibro);
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace
@@ -290,6 +300,7 @@ bool FBv40Rxx::Load() {
         close();
         return false;
     }
+    adaptaBaseQrtDiplomas();
     PasosDeCarga();
     CargaTantoPorCien();
     MarcaOpcionTamano();
@@ -396,6 +407,7 @@ void FBv40Rxx::CargaEstacionPrincipal() {
     Label28->hide();
     Label4->setText(g.IndicativoLibroPrincipal);
     Label4->show();
+    adaptaBaseQrtDiplomas();
     if (indicativoPrevio_ != g.IndicativoLibroPrincipal) DesconectaClienteDx();
     ArrancaReproductorAudio();
 }
