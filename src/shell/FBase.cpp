@@ -1239,13 +1239,13 @@ void FBase::CancelarClick() {
     }
 }
 
-void FBase::ListaLibrosClick() {
+void FBase::SeleccionaDesdeLista(void (FBase::*selecciona)()) {
     if (accionEnCurso_ == AccionNuevoLibro || accionEnCurso_ == AccionModificar ||
         accionEnCurso_ == AccionIniciar || accionEnCurso_ == AccionBorrar)
         return;
     const bool nuevoIndicativo = accionEnCurso_ == AccionNuevoIndicativo;
     accionEnCurso_ = AccionIniciar;
-    SeleccionaLibroRidedir();
+    (this->*selecciona)();
     accionEnCurso_.clear();
     // A click that changed nothing while a new callsign was being typed
     // leaves the window idle on the card it had.
@@ -1255,19 +1255,9 @@ void FBase::ListaLibrosClick() {
     }
 }
 
-void FBase::ListaIndicativosClick() {
-    if (accionEnCurso_ == AccionNuevoLibro || accionEnCurso_ == AccionModificar ||
-        accionEnCurso_ == AccionIniciar || accionEnCurso_ == AccionBorrar)
-        return;
-    const bool nuevoIndicativo = accionEnCurso_ == AccionNuevoIndicativo;
-    accionEnCurso_ = AccionIniciar;
-    SeleccionaIndicativoPropio();
-    accionEnCurso_.clear();
-    if (nuevoIndicativo && Aceptar->isEnabled()) {
-        accionEnCurso_ = AccionNuevoIndicativo;
-        CancelarClick();
-    }
-}
+void FBase::ListaLibrosClick() { SeleccionaDesdeLista(&FBase::SeleccionaLibroRidedir); }
+
+void FBase::ListaIndicativosClick() { SeleccionaDesdeLista(&FBase::SeleccionaIndicativoPropio); }
 
 // ---------------------------------------------------------------------------
 // Logbooks: databases and lists

@@ -136,6 +136,8 @@ private:
     void VerPobEstClick();
     void ListaLibrosClick();
     void ListaIndicativosClick();
+    // A click on either list, refused while another action is under way.
+    void SeleccionaDesdeLista(void (FBase::*selecciona)());
 
     // Logbooks.
     bool AbreBasesLibro();
