@@ -2,7 +2,9 @@
 
 // The database layer: what the suite uses of an Access/DAO engine, over
 // SQLite's C API. Files keep their Access names (LibroDeEA4XX.Mdb); inside
-// they are SQLite databases in WAL mode, so several programs share them.
+// they are SQLite databases with a rollback journal, shared by several
+// programs through the engine's file locks. A rollback journal (not WAL) is
+// what lets one commit cover several files (see Transaction).
 //
 // Values travel as QVariant:
 //   Null            QVariant() (invalid)            - distinct from ""
@@ -28,6 +30,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -227,6 +230,43 @@ private:
     friend class Recordset;
 };
 
+// One write over one database or several, committed as one. The first
+// database is the host: the others are attached to its connection for the
+// life of the guard, and whatever is done through any of them (SQL,
+// recordsets, table definitions) runs on that one connection, so a single
+// COMMIT covers every file: all of it is written or none, even when the
+// program is killed half-way. Null pointers and repeats are skipped.
+// Recordsets of the other databases used inside the guard are opened inside
+// it. A guard on a database that is already in a transaction (through
+// beginTrans or an outer guard on the same host) nests by counting; joining a
+// database that is in a transaction of its own throws Generic. The
+// destructor rolls back what was not committed. On a failing commit the
+// engine's own message is thrown and nothing is written in any file.
+class Transaction {
+public:
+    explicit Transaction(Database& host, std::initializer_list<Database*> others = {});
+    Transaction(const std::shared_ptr<Database>& host,
+                std::initializer_list<std::shared_ptr<Database>> others = {});
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool active() const { return active_; }
+
+private:
+    void start(Database& host, const QVector<Database*>& others);
+    Database* host_ = nullptr;
+    QVector<Database*> joined_;
+    bool active_ = false;
+};
+
+// A consistent copy of a database that other programs may have open, through
+// the engine's backup API: written beside `to` under another name and then
+// renamed, so `to` is never half-written. `to` must not be open anywhere.
+void copyDatabase(const QString& from, const QString& to);
+
 // A position in a recordset, valid as long as the recordset is open.
 using Bookmark = QByteArray;
 
@@ -321,3 +361,16 @@ private:
 };
 
 }  // namespace bv::db
+
+namespace bv::db::testing {
+// Commit points, for crash tests. The outermost commits of the process are
+// counted from 1; with BV_DB_KILL_AT="before:N" (or "after:N") in the
+// environment the process kills itself with SIGKILL just before the N-th
+// commit is issued (or just after it returned). killAtCommit does the same
+// from code; 0 switches it off.
+enum class CommitPoint { Before, After };
+void killAtCommit(CommitPoint point, int n);
+// Makes the next outermost commit fail inside the engine (its commit hook
+// refuses), so everything is rolled back as after a failing write.
+void failNextCommit();
+}  // namespace bv::db::testing
