@@ -19,6 +19,7 @@
 #include "countries/Paises.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
@@ -407,7 +408,7 @@ void FBase::construye() {
 // Load, activation, closing
 
 void FBase::Load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorEspera espera;
     AbreBasesLibro();
     BloqueaCajasEstacion(1);
     BorraCajasEstacion();
@@ -420,7 +421,6 @@ void FBase::Load() {
     primeraActivacion_ = true;
     cajaActual_ = 0;
     show();
-    QApplication::restoreOverrideCursor();
 }
 
 void FBase::showEvent(QShowEvent* evento) {
@@ -1201,7 +1201,7 @@ void FBase::NuevoIndicativoClick() {
 }
 
 void FBase::AceptarClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorEspera espera;
     const QString accion = accionEnCurso_;
     if (accion == AccionModificar)
         ModificaDatosEstacion();
@@ -1211,7 +1211,6 @@ void FBase::AceptarClick() {
         BorraLibroRidedir();
     else if (accion == AccionNuevoIndicativo)
         AnadeIndicativoPropio();
-    QApplication::restoreOverrideCursor();
 }
 
 void FBase::CancelarClick() {
