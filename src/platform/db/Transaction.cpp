@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/db/DbInternal.h"
+#include "platform/db/Log.h"
 
 namespace bv::db {
 
@@ -49,7 +50,10 @@ void Transaction::rollback() {
 Transaction::~Transaction() {
     try {
         rollback();
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "No se pudo deshacer la transacción:" << error.message();
     } catch (...) {
+        qCWarning(lcDb) << "No se pudo deshacer la transacción";
     }
 }
 
