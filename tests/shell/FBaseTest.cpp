@@ -177,7 +177,7 @@ TEST_F(FBaseTest, CreaElLibroBajoElIndicativoSinSufijo) {
     // Typed in capitals; leaving the box finds the country.
     rellenaFicha(QStringLiteral("ea4xx/p"));
     EXPECT_EQ(caja(0)->text(), "EA4XX/P");
-    EXPECT_EQ(caja(7)->text(), "Spain");
+    EXPECT_EQ(caja(7)->text(), "España");
     EXPECT_EQ(caja(16)->text(), "EU");
     EXPECT_EQ(caja(19)->text(), "EA");
     EXPECT_EQ(caja(15)->text(), "-1");
@@ -732,7 +732,7 @@ TEST_F(FBaseTest, HoraUtcDeLasEstacionesEspanolasSegunElVerano) {
     escribe(0, "F5AB");
     escribe(15, "1");
     escribe(1, "x");
-    EXPECT_EQ(caja(7)->text(), "France");
+    EXPECT_EQ(caja(7)->text(), "Francia");
     EXPECT_EQ(caja(15)->text(), "1");
     // A stored EA8 station follows the date at every load; a French one keeps its hours.
     escribe(0, "EA8AB");
@@ -874,7 +874,7 @@ TEST_F(FBaseTest, LaFichaDelDirectorioSeParteEnCodigoPostalYPoblacion) {
         EXPECT_EQ(caja(3)->text(), c.poblacion) << c.indicativo;
         EXPECT_EQ(caja(1)->text(), "Pepe Perez");
         EXPECT_EQ(caja(2)->text(), "IN80DK");
-        EXPECT_EQ(caja(7)->text(), "Spain");
+        EXPECT_EQ(caja(7)->text(), "España");
     }
     // A callsign the directory does not know empties the station boxes.
     escribe(0, "EA4QQ");
