@@ -121,9 +121,18 @@ Transaction::Transaction(const std::shared_ptr<Database>& host,
 void Transaction::start(Database& host, const QVector<Database*>& others) {
     Core& h = *host.d;
     h.requireOpen();
-    if (h.host)
-        throw DbError(DbErrorCode::Generic,
-                      QStringLiteral("'%1' ya forma parte de otra transacción.").arg(h.path));
+    if (h.host) {
+        // The host is joined to an outer guard: this one nests inside it when
+        // every other database is part of that same write.
+        for (Database* o : others)
+            if (o && o != &host && o->d.get() != h.host && o->d->host != h.host)
+                throw DbError(DbErrorCode::Generic,
+                              QStringLiteral("'%1' ya forma parte de otra transacción.").arg(h.path));
+        host.beginTrans();
+        host_ = &host;
+        active_ = true;
+        return;
+    }
     QVector<Database*> toJoin;
     for (Database* o : others) {
         if (!o || o == &host || toJoin.contains(o)) continue;
