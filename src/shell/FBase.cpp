@@ -19,6 +19,7 @@
 #include "countries/Paises.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
@@ -408,6 +409,7 @@ void FBase::construye() {
 
 void FBase::Load() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::PreparaFormulario(this);
     AbreBasesLibro();
     BloqueaCajasEstacion(1);
     BorraCajasEstacion();
