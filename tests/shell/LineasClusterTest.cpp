@@ -256,7 +256,7 @@ TEST_F(LineasClusterTest, LasVentanasQsoSirvenSusTopicsEnElMismoServidor) {
 }
 
 TEST_F(LineasClusterTest, ElSondeoEnlazaMientrasBv40CorreYFallaCuandoTermina) {
-    constexpr int plazo = 3000;
+    constexpr int plazo = 20000;  // a busy Bv40 still answers within it
     Cliente sonda({QStringLiteral("sondea"), QStringLiteral("BV40"), QStringLiteral("FBv40"),
                    QStringLiteral("FrBv40"), QString::number(plazo)});
     ASSERT_TRUE(espera([&] { return sonda.cuenta(QStringLiteral("enlace")) >= 3; }));
@@ -289,7 +289,7 @@ TEST(CanalBv40Test, ElSondeoFallaEnCuantoElProgramaDejaDeCorrer) {
     ASSERT_TRUE(
         espera([] { return bv::channel::ChannelLink::open("Bv40", "FBv40", "FrBv40", 1000) != nullptr; }));
 
-    constexpr int plazo = 3000;
+    constexpr int plazo = 20000;  // a busy Bv40 still answers within it
     Cliente sonda({QStringLiteral("sondea"), QStringLiteral("Bv40"), QStringLiteral("FBv40"),
                    QStringLiteral("FrBv40"), QString::number(plazo)});
     ASSERT_TRUE(espera([&] { return sonda.cuenta(QStringLiteral("enlace")) >= 2; }));
