@@ -153,7 +153,7 @@ int CajaDeColumna(int columna) {
 }
 
 bool EsVentanaConcurso(const VentanaQso& ventana) {
-    return shell::EsFormularioConcurso(ventana.NombreFormulario());
+    return comun::EsFormularioConcurso(ventana.NombreFormulario());
 }
 
 QString TextoValor(const QVariant& valor) {

@@ -11,7 +11,7 @@
 #include <array>
 #include <functional>
 
-#include "shell/comun/LineasCluster.h"
+#include "comun/LineasCluster.h"
 
 namespace bv::db {
 struct FieldDef;
@@ -127,7 +127,7 @@ enum : int {
 // panel and band and mode buttons, and the cluster lists that the backlog of
 // received lines fills (AnadeListaCluster, AnadeListaAnuncios). The nets,
 // logbook and contest windows implement it over their widgets.
-class VentanaQso : public shell::VentanaCluster {
+class VentanaQso : public comun::VentanaCluster {
 public:
     enum class CajaPais { Prefijo, Continente, Waz, Itu };
 

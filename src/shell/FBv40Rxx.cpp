@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "comun/Ajustes.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -29,8 +30,7 @@
 #include "shell/Lotes.h"
 #include "shell/Salida.h"
 #include "shell/ServidorBv40.h"
-#include "shell/comun/Ajustes.h"
-#include "shell/comun/UnidadesCd.h"
+#include "shell/UnidadesCd.h"
 
 namespace bv::shell {
 
@@ -360,7 +360,7 @@ void FBv40Rxx::Activate() {
         const QString configurador = files::resolve(QStringLiteral("BvConfConcurso.exe"));
         if (files::exists(configurador) &&
             files::verifySignature(configurador, configurador + QStringLiteral(".sig"),
-                                   ClavePublicaVersiones()))
+                                   comun::ClavePublicaVersiones()))
             files::startExecutable(configurador, {}, files::WindowState::Normal);
         g.ConfiguradorPendiente = false;
     }

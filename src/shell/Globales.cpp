@@ -1,7 +1,7 @@
 #include "shell/Globales.h"
 
 #include "platform/db/Database.h"
-#include "shell/comun/GlobalesComun.h"
+#include "shell/GlobalesComun.h"
 
 namespace bv::shell {
 

@@ -1,25 +1,26 @@
 #include "shell/ServidorBv40.h"
 
+#include "comun/LineasCluster.h"
 #include "platform/channel/Channel.h"
-#include "shell/comun/GlobalesComun.h"
-#include "shell/comun/LineasCluster.h"
+#include "shell/GlobalesComun.h"
 
 namespace bv::shell {
 
 ServidorBv40::ServidorBv40()
-    : servidor_(std::make_unique<channel::ChannelServer>(QString::fromLatin1(kAplicacionBv40))) {
+    : servidor_(std::make_unique<channel::ChannelServer>(QString::fromLatin1(comun::kAplicacionBv40))) {
     auto& g = Comun();
-    g.LineasRecibidas.clear();
-    const QString topic = QString::fromLatin1(kTopicBv40);
+    comun::VaciaLineasRecibidas();
+    const QString topic = QString::fromLatin1(comun::kTopicBv40);
     servidor_->addTopic(topic);
-    servidor_->setItem(topic, QString::fromLatin1(kItemLineasBv40), QString());
-    servidor_->setItem(topic, QString::fromLatin1(kItemSondeoBv40), QString());
-    QObject::connect(servidor_.get(), &channel::ChannelServer::itemChanged, servidor_.get(),
-                     [](const QString& topicCambiado, const QString& item, const QString& texto) {
-                         if (topicCambiado.compare(QLatin1String(kTopicBv40), Qt::CaseInsensitive) == 0 &&
-                             item.compare(QLatin1String(kItemLineasBv40), Qt::CaseInsensitive) == 0)
-                             AnadeLineaRecibida(texto);
-                     });
+    servidor_->setItem(topic, QString::fromLatin1(comun::kItemLineasBv40), QString());
+    servidor_->setItem(topic, QString::fromLatin1(comun::kItemSondeoBv40), QString());
+    QObject::connect(
+        servidor_.get(), &channel::ChannelServer::itemChanged, servidor_.get(),
+        [](const QString& topicCambiado, const QString& item, const QString& texto) {
+            if (topicCambiado.compare(QLatin1String(comun::kTopicBv40), Qt::CaseInsensitive) == 0 &&
+                item.compare(QLatin1String(comun::kItemLineasBv40), Qt::CaseInsensitive) == 0)
+                comun::AnadeLineaRecibida(texto);
+        });
     g.ServidorCanal = servidor_.get();
 }
 

@@ -6,7 +6,7 @@
 // and whose item FrBv40 the companion programs link to while they run beside
 // Bv40 (any link to the topic succeeds while it is served, and fails once the
 // program has ended). The QSO windows add their own topics to the same server
-// (ServidorCanalBv40 in shell/comun).
+// (ServidorCanalBv40 in shell/GlobalesComun).
 
 #include <memory>
 

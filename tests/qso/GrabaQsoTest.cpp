@@ -153,7 +153,7 @@ TEST_F(GrabacionQso, NuevoQsoConSuPatronDeNulosYTextosVacios) {
     EXPECT_EQ(ventana.TextoCaja(14), "N");
     EXPECT_EQ(ventana.TextoCaja(33), "EA");
     EXPECT_EQ(ventana.TextoCaja(46), "14200");
-    EXPECT_EQ(ventana.TextoEstacion(7), "Spain");
+    EXPECT_EQ(ventana.TextoEstacion(7), "España");
     EXPECT_EQ(estado.EstadoEntrada, "");
     EXPECT_EQ(ventana.estadisticas, QStringList{"EA4ABC"});
     EXPECT_EQ(ventana.distancias, QStringList{"/P"});
@@ -168,7 +168,7 @@ TEST_F(GrabacionQso, NuevoQsoConSuPatronDeNulosYTextosVacios) {
     EXPECT_EQ(estacion->text("Indicativo"), "EA4ABC");
     EXPECT_EQ(estacion->text("Operador"), "PEPE");
     EXPECT_EQ(estacion->text("Codigo_Postal"), "28001-TOWN");
-    EXPECT_EQ(estacion->text("Pais"), "Spain");
+    EXPECT_EQ(estacion->text("Pais"), "España");
     EXPECT_TRUE(estacion->value("Direccion").isNull());
 
     auto control = libro.libro->openRecordset(QStringLiteral("Control"), db::RecordsetType::Snapshot);

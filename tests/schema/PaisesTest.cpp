@@ -1,7 +1,8 @@
 // The countries reference data of the countries template, checked against
 // the installed country file: every entity with its ADIF number and zones,
-// every prefix and whole callsign as a prefix row of its key, and the keys
-// whose number the file's own entity prefix does not give, named one by one.
+// every prefix and whole callsign as a prefix row of its key, the keys whose
+// number the file's own entity prefix does not give, named one by one, and
+// the Spanish names.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "schema/Apoyo.h"
 #include "schema/generador/Csv.h"
 #include "schema/generador/FicheroPaises.h"
+#include "schema/generador/Paises.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -100,6 +102,11 @@ class DatosPaises : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         entidades_ = new QVector<EntidadPaises>(LeeFicheroPaises(FicheroPaises()));
+        nombres_ = new QHash<QString, QString>;
+        const auto nombres = bv::schema::generador::LeeCsv(
+            QDir(CarpetaDatos()).filePath(QStringLiteral("paises/nombres.csv")));
+        for (qsizetype i = 1; i < nombres.size(); ++i)
+            nombres_->insert(nombres[i].celdas.value(0), nombres[i].celdas.value(1));
         paises_ = new QVector<Pais>;
         prefijos_ = new QHash<QString, QString>;
         auto base = Database::open(QDir(PlantillasGeneradas()).filePath(QStringLiteral("BvPXX02")),
@@ -120,6 +127,7 @@ protected:
     }
     static void TearDownTestSuite() {
         delete entidades_;
+        delete nombres_;
         delete paises_;
         delete prefijos_;
     }
@@ -147,11 +155,13 @@ protected:
     }
 
     static QVector<EntidadPaises>* entidades_;
+    static QHash<QString, QString>* nombres_;  // nombres.csv
     static QVector<Pais>* paises_;
     static QHash<QString, QString>* prefijos_;
 };
 
 QVector<EntidadPaises>* DatosPaises::entidades_ = nullptr;
+QHash<QString, QString>* DatosPaises::nombres_ = nullptr;
 QVector<Pais>* DatosPaises::paises_ = nullptr;
 QHash<QString, QString>* DatosPaises::prefijos_ = nullptr;
 
@@ -203,7 +213,7 @@ TEST_F(DatosPaises, CadaEntidadDelFicheroEstaConSuNumeroYSusZonas) {
         ASSERT_FALSE(filas.isEmpty());
         if (e.noDxcc) continue;  // counted as the DXCC entity of its number, whose data the row has
         for (const Pais* p : filas) {
-            EXPECT_EQ(p->nombre, e.nombre);
+            EXPECT_EQ(p->nombre, nombres_->value(p->clave, e.nombre)) << qPrintable(p->clave);
             EXPECT_EQ(p->waz, e.zonaCq);
             EXPECT_EQ(p->itu, e.zonaItu);
             EXPECT_EQ(p->continente, e.continente);
@@ -219,17 +229,17 @@ TEST_F(DatosPaises, EntidadesSuprimidasLlevanClaveNumeroYNombreSinPrefijos) {
         int numero;
         const char* nombre;
     } suprimidas[] = {
-        {"R1MV", 151, "Malyj Vysotskij"},
-        {"KH5K", 134, "Kingman Reef"},
-        {"PJ8", 255, "St. Maarten, Saba and St. Eustatius"},
-        {"PJ2", 85, "Bonaire and Curacao"},
+        {"R1MV", 151, "Malyj Vysotskij"},  // no Spanish name: its own of claves.csv
+        {"KH5K", 134, "Arrecife Kingman"},
+        {"PJ8", 255, "San Martín, Saba y San Eustaquio"},
+        {"PJ2", 85, "Bonaire y Curazao"},
     };
     for (const auto& s : suprimidas) {
         SCOPED_TRACE(s.clave);
         const Pais* p = Busca(QString::fromLatin1(s.clave));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->numero.toInt(), s.numero);
-        EXPECT_EQ(p->nombre, QString::fromLatin1(s.nombre));
+        EXPECT_EQ(p->nombre, QString::fromUtf8(s.nombre));
         EXPECT_TRUE(p->latitud.isEmpty() && p->longitud.isEmpty() && p->waz.isEmpty() && p->itu.isEmpty());
     }
     for (const QString& sinPrefijos : {QStringLiteral("R1MV"), QStringLiteral("KH5K")})
@@ -273,31 +283,44 @@ TEST_F(DatosPaises, IndicativosQueSeResuelvenAlPaisDebido) {
         const char* clave;
         const char* nombre;
     } casos[] = {
-        {"EA8XYZ", "EA8", "Canary Islands"},
-        {"KH6XYZ", "KH6", "Hawaii"},
-        {"VP2EXYZ", "VP2E", "Anguilla"},
-        {"3B8XYZ", "3B8", "Mauritius"},
-        {"EA4QQQ", "EA", "Spain"},
-        {"NH6QQ", "KH6", "Hawaii"},       // another prefix of the entity
-        {"KH6AB", "K", "United States"},  // a whole callsign over the entity's prefix
-        {"3D2CR", "3D2-C", "Conway Reef"},
-        {"3D2QQ", "3D2-F", "Fiji"},
-        {"PJ6QQ", "PJ6", "Saba & St. Eustatius"},  // two keys share one number
-        {"PJ5QQ", "PJ5", "Saba & St. Eustatius"},
+        {"EA8XYZ", "EA8", "Islas Canarias"},
+        {"KH6XYZ", "KH6", "Hawái"},
+        {"VP2EXYZ", "VP2E", "Anguila"},
+        {"3B8XYZ", "3B8", "Mauricio"},
+        {"EA4QQQ", "EA", "España"},
+        {"NH6QQ", "KH6", "Hawái"},         // another prefix of the entity
+        {"KH6AB", "K", "Estados Unidos"},  // a whole callsign over the entity's prefix
+        {"3D2CR", "3D2-C", "Arrecife Conway"},
+        {"3D2QQ", "3D2-F", "Fiyi"},
+        {"PJ6QQ", "PJ6", "Saba y San Eustaquio"},  // two keys share one number
+        {"PJ5QQ", "PJ5", "Saba y San Eustaquio"},
         {"CO2QQ", "CO", "Cuba"},
         {"E6QQ", "ZK2", "Niue"},
-        {"IT9QQQ", "I", "Italy"},  // a region of other lists counts as its DXCC entity
+        {"IT9QQQ", "I", "Italia"},  // a region of other lists counts as its DXCC entity
         {"4U1VIC", "OE", "Austria"},
-        {"EF6QQQ", "EA6", "Balearic Islands"},  // prefix of one entity, whole callsign of another
-        {"LU2ZQQ", "ANT", "Antarctica"},
-        {"KC4/W3ASA", "ANT", "Antarctica"},
+        {"EF6QQQ", "EA6", "Islas Baleares"},  // prefix of one entity, whole callsign of another
+        {"LU2ZQQ", "ANT", "Antártida"},
+        {"KC4/W3ASA", "ANT", "Antártida"},
+        {"DL1QQ", "DL", "Alemania"},
+        {"JA1QQ", "JA", "Japón"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.indicativo);
         const Pais* p = Resuelve(QString::fromLatin1(c.indicativo));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->clave, QString::fromLatin1(c.clave));
-        EXPECT_EQ(p->nombre, QString::fromLatin1(c.nombre));
+        EXPECT_EQ(p->nombre, QString::fromUtf8(c.nombre));
+    }
+}
+
+TEST_F(DatosPaises, CadaClaveTieneNombreQueCabeEnPais) {
+    auto base = Database::open(QDir(PlantillasGeneradas()).filePath(QStringLiteral("BvPXX02")),
+                               Database::Mode::ReadOnly);
+    const int tamano = base->tableDef(QStringLiteral("Dxcc")).field(QStringLiteral("Pais"))->size;
+    for (const Pais& p : *paises_) {
+        if (p.clave == QStringLiteral("***")) continue;
+        EXPECT_FALSE(p.nombre.trimmed().isEmpty()) << qPrintable(p.clave);
+        EXPECT_LE(p.nombre.size(), tamano) << qPrintable(p.clave);
     }
 }
 
@@ -405,6 +428,84 @@ TEST(LeeCsv, ComillasComentariosYCeldasSinValor) {
     EXPECT_EQ(filas[2].celdas[1], QStringLiteral("ñ"));
     EXPECT_EQ(filas[2].celdas[2], QStringLiteral("dos\nlíneas"));
     EXPECT_EQ(filas[2].linea, 5);
+}
+
+// --- the Spanish names on a small country file ---
+
+// Fills a new countries database from a two-entity file, these keys and this
+// nombres.csv; returns Pais by key, or the error's text.
+struct ResultadoNombres {
+    QHash<QString, QString> pais;
+    QString error;
+};
+
+ResultadoNombres RellenaConNombres(const QByteArray& nombres) {
+    bv::test::TempFolder carpeta;
+    const auto escribe = [&](const QString& nombre, const QByteArray& texto) {
+        QFile f(carpeta.file(nombre));
+        if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
+            ADD_FAILURE() << qPrintable(nombre);
+    };
+    escribe(QStringLiteral("cty.csv"),
+            "EA,Spain,281,EU,14,37,40.32,3.43,-1.0,EA EB;\n"
+            "EA8,Canary Islands,29,AF,33,36,28.32,15.85,0.0,EA8 EB8;\n");
+    escribe(QStringLiteral("claves.csv"),
+            "Clave,Numero,Entidad,Nombre\nEA,,,\nEA8,,,\nKH5K,134,,Kingman Reef\n");
+    escribe(QStringLiteral("sin-bureau.txt"), "");
+    escribe(QStringLiteral("nombres.csv"), nombres);
+
+    auto plantilla = Database::open(QDir(PlantillasGeneradas()).filePath(QStringLiteral("BvPXX02")),
+                                    Database::Mode::ReadOnly);
+    auto base = CreaBase(
+        carpeta.file(QStringLiteral("BvPXX02")),
+        {plantilla->tableDef(QStringLiteral("Dxcc")), plantilla->tableDef(QStringLiteral("Prefijos"))});
+    ResultadoNombres resultado;
+    try {
+        bv::schema::generador::RellenaPaises(*base, LeeFicheroPaises(carpeta.file(QStringLiteral("cty.csv"))),
+                                             carpeta.path());
+    } catch (const std::runtime_error& error) {
+        resultado.error = QString::fromUtf8(error.what());
+    }
+    auto dxcc = base->openRecordset(QStringLiteral("Dxcc"), bv::db::RecordsetType::Snapshot);
+    for (; !dxcc->eof(); dxcc->moveNext())
+        resultado.pais.insert(dxcc->text(QStringLiteral("Dxcc")), dxcc->text(QStringLiteral("Pais")));
+    return resultado;
+}
+
+TEST(NombresDePaises, ClaveSinNombreSeQuedaConElDelFichero) {
+    const ResultadoNombres r = RellenaConNombres("# comentario\nClave,Nombre\nEA8, Islas Canarias \n");
+    EXPECT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
+    EXPECT_EQ(r.pais, (QHash<QString, QString>{
+                          {"EA", "Spain"}, {"EA8", "Islas Canarias"}, {"KH5K", "Kingman Reef"}}));
+
+    const QByteArray cincuenta = QString(50, QChar(u'ñ')).toUtf8();
+    const ResultadoNombres justo = RellenaConNombres("Clave,Nombre\nKH5K," + cincuenta + "\n");
+    EXPECT_TRUE(justo.error.isEmpty()) << qPrintable(justo.error);
+    EXPECT_EQ(justo.pais.value(QStringLiteral("KH5K")), QString::fromUtf8(cincuenta));
+}
+
+TEST(NombresDePaises, FilaQueNoValeParaLaGeneracionSinEscribirNada) {
+    const struct {
+        const char* nombres;
+        const char* mensaje;
+    } casos[] = {
+        {"Clave,Nombre\nEA,España\nXX,Nada\n", "nombres.csv:3: XX no es una clave"},
+        {"Clave,Nombre\nEA,España\nEA,Otra\n", "nombres.csv:3: clave repetida: EA"},
+        {"Clave,Nombre\nEA,\n", "nombres.csv:2: falta el nombre de EA"},
+        {"Clave,Nombre\nEA,España,Madrid\n", "nombres.csv:2: se esperaban 2 columnas"},
+        {"Clave,Pais\nEA,España\n", "nombres.csv:1: se esperaba la cabecera"},
+        {"", "nombres.csv:1: se esperaba la cabecera"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombres);
+        const ResultadoNombres r = RellenaConNombres(c.nombres);
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.mensaje))) << qPrintable(r.error);
+        EXPECT_TRUE(r.pais.isEmpty());
+    }
+    const ResultadoNombres largo = RellenaConNombres("Clave,Nombre\nEA8," + QByteArray(51, 'x') + "\n");
+    EXPECT_TRUE(largo.error.contains(QStringLiteral("nombres.csv:2: el nombre de EA8 pasa de 50 caracteres")))
+        << qPrintable(largo.error);
+    EXPECT_TRUE(largo.pais.isEmpty());
 }
 
 }  // namespace

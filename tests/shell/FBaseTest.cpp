@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -26,7 +27,6 @@
 #include "shell/FBase.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
-#include "shell/Locator.h"
 #include "shell/Lotes.h"
 #include "shell/PasosLibros.h"
 #include "support/TempFolder.h"
@@ -39,6 +39,7 @@ QT_END_NAMESPACE
 
 using namespace bv::shell;
 using namespace bv::db;
+using bv::geo::ConvierteLocatorEnCoordenadas;
 using bv::platform::Clock;
 using bv::ui::Answer;
 using bv::ui::BoxScript;
@@ -181,7 +182,7 @@ TEST_F(FBaseTest, CreaElLibroBajoElIndicativoSinSufijo) {
     // Typed in capitals; leaving the box finds the country.
     rellenaFicha(QStringLiteral("ea4xx/p"));
     EXPECT_EQ(caja(0)->text(), "EA4XX/P");
-    EXPECT_EQ(caja(7)->text(), "Spain");
+    EXPECT_EQ(caja(7)->text(), "España");
     EXPECT_EQ(caja(16)->text(), "EU");
     EXPECT_EQ(caja(19)->text(), "EA");
     EXPECT_EQ(caja(15)->text(), "-1");
@@ -736,7 +737,7 @@ TEST_F(FBaseTest, HoraUtcDeLasEstacionesEspanolasSegunElVerano) {
     escribe(0, "F5AB");
     escribe(15, "1");
     escribe(1, "x");
-    EXPECT_EQ(caja(7)->text(), "France");
+    EXPECT_EQ(caja(7)->text(), "Francia");
     EXPECT_EQ(caja(15)->text(), "1");
     // A stored EA8 station follows the date at every load; a French one keeps its hours.
     escribe(0, "EA8AB");
@@ -878,7 +879,7 @@ TEST_F(FBaseTest, LaFichaDelDirectorioSeParteEnCodigoPostalYPoblacion) {
         EXPECT_EQ(caja(3)->text(), c.poblacion) << c.indicativo;
         EXPECT_EQ(caja(1)->text(), "Pepe Perez");
         EXPECT_EQ(caja(2)->text(), "IN80DK");
-        EXPECT_EQ(caja(7)->text(), "Spain");
+        EXPECT_EQ(caja(7)->text(), "España");
     }
     // A callsign the directory does not know empties the station boxes.
     escribe(0, "EA4QQ");

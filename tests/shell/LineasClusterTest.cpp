@@ -10,17 +10,18 @@
 #include <functional>
 
 #include "EstacionFixture.h"
+#include "comun/LineasCluster.h"
 #include "platform/channel/Channel.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/VentanaQsoPrueba.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
-#include "shell/comun/GlobalesComun.h"
-#include "shell/comun/LineasCluster.h"
+#include "shell/GlobalesComun.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
+using namespace bv::comun;
 
 namespace {
 
@@ -152,7 +153,7 @@ protected:
         ASSERT_TRUE(cliente.esperaFin());
         EXPECT_EQ(cliente.lineas(), QStringList{QStringLiteral("enviadas %1").arg(lineas.size())});
     }
-    const QStringList& historial() const { return Comun().LineasRecibidas; }
+    const QStringList& historial() const { return LineasRecibidas(); }
 
     bv::test::TempFolder home{true};
     bv::test::TempFolder programas;

@@ -14,8 +14,8 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
-#include "shell/comun/GlobalesComun.h"
-#include "shell/comun/UnidadesCd.h"
+#include "shell/GlobalesComun.h"
+#include "shell/UnidadesCd.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;

@@ -115,14 +115,20 @@ void Core::requireOpen() const {
     if (!db) throw DbError(DbErrorCode::Generic, QStringLiteral("La base de datos está cerrada."));
 }
 
+QString Core::master() const {
+    return schema.isEmpty() ? QStringLiteral("sqlite_master") : quoted(schema) + QStringLiteral(".sqlite_master");
+}
+
 qint64 Core::dataVersion() {
-    auto st = prepare(QStringLiteral("PRAGMA data_version"));
+    auto st = prepare(schema.isEmpty() ? QStringLiteral("PRAGMA data_version")
+                                       : QStringLiteral("PRAGMA %1.data_version").arg(quoted(schema)));
     st->step();
     return sqlite3_column_int64(st.get(), 0);
 }
 
 int Core::schemaVersion() {
-    auto st = prepare(QStringLiteral("PRAGMA schema_version"));
+    auto st = prepare(schema.isEmpty() ? QStringLiteral("PRAGMA schema_version")
+                                       : QStringLiteral("PRAGMA %1.schema_version").arg(quoted(schema)));
     st->step();
     return sqlite3_column_int(st.get(), 0);
 }
@@ -159,14 +165,14 @@ QVariant Core::scalar(const QString& sql, const QVariantList& params) {
 
 QString Core::actualTableName(const QString& name) {
     requireOpen();
-    auto st =
-        prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE "
-                               "NOCASE ORDER BY name = ?1 DESC"));
+    auto st = prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name = ?1 COLLATE "
+                                     "NOCASE ORDER BY name = ?1 DESC")
+                          .arg(master()));
     Binder b(st.get());
     b.bind(1, name);
     if (st->step()) return readRaw(st.get(), 0).toString();
     // Letters outside ASCII: compare as the engine did, without regard to case.
-    auto all = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    auto all = prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table'").arg(master()));
     while (all->step()) {
         const QString n = readRaw(all.get(), 0).toString();
         if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
@@ -190,7 +196,7 @@ const TableDef& Core::tableDef(const QString& name) {
     def.name = actual;
     QString createSql;
     {
-        auto st = prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        auto st = prepare(QStringLiteral("SELECT sql FROM %1 WHERE type = 'table' AND name = ?").arg(master()));
         Binder b(st.get());
         b.bind(1, actual);
         if (st->step()) createSql = readRaw(st.get(), 0).toString();
@@ -198,9 +204,10 @@ const TableDef& Core::tableDef(const QString& name) {
     const QStringList required = markers(createSql, QStringLiteral("required"));
     const QStringList noZero = markers(createSql, QStringLiteral("nozerolength"));
     {
-        auto st = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+        auto st = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid"));
         Binder b(st.get());
         b.bind(1, actual);
+        b.bind(2, schemaName());
         while (st->step()) {
             FieldDef f = fieldFromDeclared(readRaw(st.get(), 0).toString(), readRaw(st.get(), 1).toString());
             f.ordinalPosition = def.fields.size();
@@ -210,12 +217,13 @@ const TableDef& Core::tableDef(const QString& name) {
         }
     }
     {
-        auto st =
-            prepare(QStringLiteral("SELECT m.name, l.\"unique\" FROM sqlite_master m JOIN "
-                                   "pragma_index_list(?1) l ON l.name = m.name "
-                                   "WHERE m.type = 'index' AND m.tbl_name = ?1 ORDER BY m.rowid"));
+        auto st = prepare(QStringLiteral("SELECT m.name, l.\"unique\" FROM %1 m JOIN "
+                                         "pragma_index_list(?1, ?2) l ON l.name = m.name "
+                                         "WHERE m.type = 'index' AND m.tbl_name = ?1 ORDER BY m.rowid")
+                              .arg(master()));
         Binder b(st.get());
         b.bind(1, actual);
+        b.bind(2, schemaName());
         std::vector<std::pair<QString, bool>> found;
         while (st->step())
             found.emplace_back(readRaw(st.get(), 0).toString(), sqlite3_column_int(st.get(), 1) != 0);
@@ -231,9 +239,10 @@ const TableDef& Core::tableDef(const QString& name) {
             } else {
                 idx.name = physical;
             }
-            auto cols = prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+            auto cols = prepare(QStringLiteral("SELECT name FROM pragma_index_info(?, ?) ORDER BY seqno"));
             Binder cb(cols.get());
             cb.bind(1, physical);
+            cb.bind(2, schemaName());
             bool expression = false;
             while (cols->step()) {
                 const QVariant n = readRaw(cols.get(), 0);
@@ -307,8 +316,13 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
         execRaw(db, "SELECT count(*) FROM sqlite_master");
         execRaw(db, "PRAGMA foreign_keys = OFF");
         if (!readOnly) {
-            execRaw(db, "PRAGMA journal_mode = WAL");
-            execRaw(db, "PRAGMA synchronous = NORMAL");
+            // A rollback journal: only then is a commit over several attached
+            // files atomic. A file still in WAL that another program holds
+            // open stays so until it is opened alone (no wait for that).
+            sqlite3_busy_timeout(db, 0);
+            sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+            sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
+            execRaw(db, "PRAGMA synchronous = FULL");
         }
     } catch (...) {
         sqlite3_close(db);
@@ -365,6 +379,9 @@ std::shared_ptr<Database> Database::create(const QString& path) {
 
 void Database::close() {
     if (!d || !d->db) return;
+    if (d->host) leaveHost(*d);
+    // Databases joined to this one cannot go on without its connection.
+    for (Core* g : std::set<Core*>(d->guests)) leaveHost(*g);
     const std::set<RecordsetHook*> open = d->recordsets;
     for (RecordsetHook* rs : open) rs->databaseClosing();
     d->recordsets.clear();
@@ -401,6 +418,23 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     return d->scalar(sql, params);
 }
 
+void detail::commitOutermost(Core& c) {
+    commitPoint(testing::CommitPoint::Before);
+    const bool refused = armCommitFailure(c.db);
+    const int rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (refused) sqlite3_commit_hook(c.db, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        // Read what the engine said before the rollback replaces it.
+        const int ext = sqlite3_extended_errcode(c.db);
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(c.db));
+        if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ++c.local;
+        c.forgetSchema();
+        raiseWith(ext ? ext : rc, msg, c.path);
+    }
+    commitPoint(testing::CommitPoint::After);
+}
+
 void Database::beginTrans() {
     d->requireOpen();
     if (d->depth == 0) {
@@ -416,6 +450,9 @@ void Database::commitTrans() {
     if (d->depth == 0)
         throw DbError(DbErrorCode::Generic,
                       QStringLiteral("Se intentó confirmar una transacción sin haberla iniciado."));
+    if (d->host && d->depth <= 1)
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("Se intentó confirmar una transacción sin haberla iniciado."));
     if (--d->depth > 0) return;
     const bool ended = sqlite3_get_autocommit(d->db);
     if (d->rollbackOnly || ended) {
@@ -427,19 +464,17 @@ void Database::commitTrans() {
             DbErrorCode::Generic,
             QStringLiteral("La transacción no se confirmó: se deshizo entera porque una parte falló."));
     }
-    const int rc = sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int ext = sqlite3_extended_errcode(d->db);
-        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        ++d->local;
-        d->forgetSchema();
-        raise(d->db, ext ? ext : rc);
-    }
+    commitOutermost(*d);
 }
 
 void Database::rollback() {
     d->requireOpen();
     if (d->depth == 0) return;
+    if (d->host && d->depth <= 1) {
+        // The whole write over several databases goes back when its guard ends.
+        d->rollbackOnly = true;
+        return;
+    }
     if (--d->depth > 0) {
         d->rollbackOnly = true;
         return;
@@ -458,9 +493,9 @@ bool Database::inTransaction() const {
 QStringList Database::tableNames() const {
     d->requireOpen();
     QStringList out;
-    auto st =
-        d->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                  "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    auto st = d->prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name NOT LIKE "
+                                        "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
+                             .arg(d->master()));
     while (st->step()) out << readRaw(st.get(), 0).toString();
     return out;
 }
@@ -488,6 +523,11 @@ namespace {
 void requireWritable(Core& c) {
     c.requireOpen();
     if (c.readOnly) fail(DbErrorCode::ReadOnly);
+    if (c.host)
+        throw DbError(DbErrorCode::NotSupported,
+                      QStringLiteral("No se puede cambiar el diseño de '%1' dentro de una transacción que abarca "
+                                     "varias bases de datos.")
+                          .arg(c.path));
 }
 
 void createIndexIn(Core& c, const TableDef& td, const IndexDef& def) {

@@ -33,6 +33,7 @@
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 
@@ -228,6 +229,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class Recordset;
+    friend class Transaction;
 };
 
 // One write over one database or several, committed as one. The first
@@ -242,6 +244,11 @@ private:
 // database that is in a transaction of its own throws Generic. The
 // destructor rolls back what was not committed. On a failing commit the
 // engine's own message is thrown and nothing is written in any file.
+// Seen from the joined databases' own connections the write came from
+// another connection (their PRAGMA data_version moves, their temporary
+// triggers do not fire); the host's connection sees it as its own. The
+// layout of a joined database cannot change inside the guard (NotSupported),
+// and table names must differ across the files (Generic otherwise).
 class Transaction {
 public:
     explicit Transaction(Database& host, std::initializer_list<Database*> others = {});
@@ -257,8 +264,10 @@ public:
 
 private:
     void start(Database& host, const QVector<Database*>& others);
+    void finish();
     Database* host_ = nullptr;
     QVector<Database*> joined_;
+    std::vector<std::shared_ptr<Database>> keep_;  // alive until the guard ends
     bool active_ = false;
 };
 

@@ -10,8 +10,11 @@
 #include <limits>
 
 #include "platform/db/DbInternal.h"
+#include "platform/db/Log.h"
 
 namespace bv::db {
+
+Q_LOGGING_CATEGORY(lcDb, "bv.db")
 
 DbError::DbError(DbErrorCode code, const QString& message, int sqliteCode)
     : std::runtime_error(message.toStdString()), code_(code), message_(message), sqliteCode_(sqliteCode) {}
@@ -104,6 +107,10 @@ namespace {
 
 void raise(sqlite3* db, int rc) {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    raiseWith(rc, msg, db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
+}
+
+void raiseWith(int rc, const QString& msg, const QString& file) {
     const int primary = rc & 0xff;
     switch (primary) {
         case SQLITE_CONSTRAINT: {
@@ -127,8 +134,7 @@ void raise(sqlite3* db, int rc) {
         case SQLITE_LOCKED:
             raiseAs(DbErrorCode::Locked, {}, rc);
         case SQLITE_NOTADB:
-            raiseAs(DbErrorCode::NotADatabase,
-                    db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString(), rc);
+            raiseAs(DbErrorCode::NotADatabase, file, rc);
         case SQLITE_READONLY:
             raiseAs(DbErrorCode::ReadOnly, {}, rc);
         case SQLITE_MISMATCH:
@@ -197,6 +203,12 @@ void Statement::reset() {
 }
 
 StatementCache::Lease StatementCache::get(sqlite3* db, const QString& sql) {
+    if (db != db_) {
+        // The owner now works on another connection (a transaction over
+        // several databases began or ended): statements of the other one go.
+        for (auto i = map_.begin(); i != map_.end();) i = i->second->pins == 0 ? map_.erase(i) : std::next(i);
+        db_ = db;
+    }
     auto it = map_.find(sql);
     if (it == map_.end()) {
         if (map_.size() >= capacity_) {

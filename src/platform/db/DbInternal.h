@@ -30,6 +30,8 @@ QString messageFor(DbErrorCode code, const QString& item = {});
 [[noreturn]] void fail(DbErrorCode code, const QString& item = {});
 // Maps SQLite's result code (extended codes on) and message to our error.
 [[noreturn]] void raise(sqlite3* db, int rc);
+// The same from a message read earlier (before a rollback overwrites it).
+[[noreturn]] void raiseWith(int rc, const QString& message, const QString& file = {});
 
 // --- statements -------------------------------------------------------------
 
@@ -84,6 +86,7 @@ public:
 
 private:
     size_t capacity_;
+    sqlite3* db_ = nullptr;
     quint64 tick_ = 0;
     std::unordered_map<QString, std::unique_ptr<Statement>> map_;
 };
@@ -182,6 +185,13 @@ public:
 
 struct Core {
     sqlite3* db = nullptr;
+    // Inside a Transaction over several databases a joined database works on
+    // the host's connection, where its file is attached as `schema`; its own
+    // connection waits in `ownDb`.
+    QString schema;
+    sqlite3* ownDb = nullptr;
+    Core* host = nullptr;
+    std::set<Core*> guests;  // on a host: the databases joined to it now
     QString path;
     bool readOnly = false;
     int depth = 0;              // beginTrans nesting
@@ -195,6 +205,10 @@ struct Core {
     std::unordered_map<QString, TableDef> defs;  // by lower-case name
 
     void requireOpen() const;
+    // "sqlite_master" of this database on the connection in use.
+    QString master() const;
+    // The schema name for pragmas: "main", or the attachment.
+    QString schemaName() const { return schema.isEmpty() ? QStringLiteral("main") : schema; }
     Generation generation() const { return {sqlite3_total_changes64(db), local}; }
     qint64 dataVersion();
     int schemaVersion();
@@ -216,6 +230,17 @@ struct Core {
         defsVersion = -1;
     }
 };
+
+// The outermost COMMIT on the connection in use: the commit points for
+// crash tests around it, and on failure the engine's own message, read
+// before the rollback, thrown once everything is undone.
+void commitOutermost(Core& c);
+void commitPoint(testing::CommitPoint point);
+// Makes the next commit on `db` fail when a test asked for it.
+bool armCommitFailure(sqlite3* db);
+// A joined database goes back to its own connection (end of a Transaction
+// over several databases, or close() inside one).
+void leaveHost(Core& c);
 
 // A write made of several statements: its own transaction, or a savepoint
 // inside the caller's. Undone unless commit() is reached.

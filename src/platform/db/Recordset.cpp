@@ -97,6 +97,10 @@ class OwnStatements {
 public:
     template <typename Build>
     Statement& get(sqlite3* db, const Key& key, Build build) {
+        if (db != db_) {
+            map_.clear();  // prepared on the connection used before
+            db_ = db;
+        }
         auto it = map_.find(key);
         if (it == map_.end()) {
             if (map_.size() >= 64) map_.clear();  // none is in use between calls
@@ -107,6 +111,7 @@ public:
 
 private:
     std::map<Key, std::unique_ptr<Statement>> map_;
+    sqlite3* db_ = nullptr;
 };
 
 struct Resetting {
@@ -829,7 +834,7 @@ private:
 class TempCursor : public PositionalCursor {
 public:
     TempCursor(RsState& s, const QString& sql, const QVariantList& params)
-        : PositionalCursor(s), sql_(sql), params_(params) {
+        : PositionalCursor(s), sql_(sql), params_(params), db_(s.core->db) {
         static int serial = 0;
         name_ = QStringLiteral("temp.") + quoted(QStringLiteral("bv_rs_%1").arg(++serial));
         build();
@@ -865,7 +870,8 @@ public:
                 forward = false;
                 break;
         }
-        auto st = s_.prepare(
+        auto st = own_.get(
+            db_,
             QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND rowid %3 ? ORDER BY rowid %4 LIMIT 1")
                 .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
                      forward ? QString() : QStringLiteral("DESC")));
@@ -887,8 +893,8 @@ public:
         forgetWindow();
     }
     void release() override {
-        if (s_.core->db)
-            sqlite3_exec(s_.core->db,
+        if (s_.core->db && db_)
+            sqlite3_exec(db_,
                          QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(), nullptr,
                          nullptr, nullptr);
     }
@@ -896,7 +902,7 @@ public:
 protected:
     void fetchWindow(qint64 lo, qint64 hi) override {
         auto st =
-            s_.prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid >= ? AND rowid < ?").arg(name_));
+            own_.get(db_, QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid >= ? AND rowid < ?").arg(name_));
         Binder b(st.get());
         b.bind(1, QVariant(lo + 1));
         b.bind(2, QVariant(hi + 1));
@@ -910,18 +916,22 @@ protected:
 private:
     void build() {
         {
-            Statement st(s_.core->db, QStringLiteral("CREATE TABLE %1 AS %2").arg(name_, sql_));
+            Statement st(db_, QStringLiteral("CREATE TABLE %1 AS %2").arg(name_, sql_));
             Binder b(st.get());
             b.bindAll(params_);
             st.step();
         }
-        Statement c(s_.core->db, QStringLiteral("SELECT count(*) FROM %1").arg(name_));
+        Statement c(db_, QStringLiteral("SELECT count(*) FROM %1").arg(name_));
         c.step();
         n_ = sqlite3_column_int64(c.get(), 0);
     }
 
     QString sql_;
     QVariantList params_;
+    // A copy made inside a transaction over several databases stays on the
+    // connection that made it (its temporary table lives there).
+    sqlite3* db_;
+    StatementCache own_{8};
     QString name_;
     qint64 n_ = 0;
 };
@@ -960,6 +970,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
     qint64 lastModifiedId = 0;
     bool hasLastModified = false;
     std::map<QByteArray, std::unique_ptr<Statement>> writes;
+    sqlite3* writesDb = nullptr;
     QByteArray writeKey;
 
     ~Impl() override { close(); }
@@ -1045,7 +1056,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             bool isRaw = false;
             bool known = false;
             // A column of one of our tables keeps that column's definition.
-            if (originDb && originTable && originColumn && qstrcmp(originDb, "main") == 0) {
+            if (originDb && originTable && originColumn && QString::fromUtf8(originDb) == core->schemaName()) {
                 const QString ot = QString::fromUtf8(originTable);
                 auto it = origins.find(ot);
                 if (it == origins.end()) {
@@ -1152,8 +1163,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
                 keys << at;
             }
             physical = td.name + (idx->primary ? QLatin1Char('!') : QLatin1Char('.')) + idx->name;
-            if (core->scalar(QStringLiteral(
-                                 "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+            if (core->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE type = 'index' AND name = ?")
+                                 .arg(core->master()),
                              {physical})
                     .toLongLong() == 0)
                 physical = idx->name;
@@ -1189,6 +1200,10 @@ struct Recordset::Impl : RsState, RecordsetHook {
 
     template <typename Build>
     Statement& writeStatement(const QByteArray& key, Build sql) {
+        if (writesDb != core->db) {
+            writes.clear();
+            writesDb = core->db;
+        }
         auto it = writes.find(key);
         if (it == writes.end()) {
             if (writes.size() >= 32) writes.clear();
@@ -1321,7 +1336,10 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, Record
     m.core = d.get();
     m.type = type;
     const QString src = source.trimmed();
-    const QString actual = looksLikeSql(src) ? QString() : d->actualTableName(src);
+    const bool sql = looksLikeSql(src);
+    const QString actual = sql ? QString() : d->actualTableName(src);
+    // A name that is no table is the engine's "item not found", whatever the type.
+    if (!sql && actual.isEmpty()) fail(DbErrorCode::ItemNotFound, src);
     bool simple = false;
     if (type == RecordsetType::Table) {
         if (actual.isEmpty()) fail(DbErrorCode::ItemNotFound, src);

@@ -23,6 +23,7 @@ struct Clave {
     const EntidadPaises* datos = nullptr;  // name, zones, position; none for deleted entities
     QString nombre;                        // of a deleted entity
     QString entidadExtra;                  // a file entity whose prefixes it takes besides its number's
+    QString espanol;                       // from nombres.csv; empty keeps the file's name
 };
 
 QVector<Clave> LeeClaves(const QString& ruta, const QVector<EntidadPaises>& entidades) {
@@ -83,6 +84,30 @@ QVector<Clave> LeeClaves(const QString& ruta, const QVector<EntidadPaises>& enti
     return claves;
 }
 
+// Puts the Spanish name of nombres.csv on each key that has one. `tamano` is
+// the size of the Pais field, which a name must fit.
+void LeeNombres(const QString& ruta, QVector<Clave>& claves, int tamano) {
+    QHash<QString, Clave*> porClave;
+    for (Clave& c : claves) porClave.insert(c.clave, &c);
+    const QVector<FilaCsv> filas = LeeCsv(ruta);
+    if (filas.isEmpty() || filas.first().celdas != QStringList{"Clave", "Nombre"})
+        Falla(QStringLiteral("%1: se esperaba la cabecera Clave,Nombre").arg(Donde(ruta, 1)));
+    for (qsizetype i = 1; i < filas.size(); ++i) {
+        const FilaCsv& fila = filas[i];
+        const QString donde = Donde(ruta, fila.linea);
+        if (fila.celdas.size() != 2) Falla(QStringLiteral("%1: se esperaban 2 columnas").arg(donde));
+        const QString clave = fila.celdas[0].trimmed();
+        const QString nombre = fila.celdas[1].trimmed();
+        Clave* c = porClave.value(clave);
+        if (!c) Falla(QStringLiteral("%1: %2 no es una clave de claves.csv").arg(donde, clave));
+        if (!c->espanol.isEmpty()) Falla(QStringLiteral("%1: clave repetida: %2").arg(donde, clave));
+        if (nombre.isEmpty()) Falla(QStringLiteral("%1: falta el nombre de %2").arg(donde, clave));
+        if (nombre.size() > tamano)
+            Falla(QStringLiteral("%1: el nombre de %2 pasa de %3 caracteres").arg(donde, clave).arg(tamano));
+        c->espanol = nombre;
+    }
+}
+
 // The key that a prefix of an entity goes to: among the keys of the entity,
 // the longest one that the prefix begins with (PJ6 for "PJ6"), else the first.
 const Clave* ClaveDelPrefijo(const QVector<const Clave*>& candidatas, const QString& prefijo) {
@@ -100,16 +125,16 @@ void EscribeDxcc(db::Database& base, const QVector<Clave>& claves, const QSet<QS
         dxcc->setValue(QStringLiteral("Dxcc"), c.clave);
         dxcc->setValue(QStringLiteral("NumeroDxcc"), c.numero);
         dxcc->setValue(QStringLiteral("PaisSinBureau"), sinBureau.contains(c.clave));
+        QString pais = c.espanol;
+        if (pais.isEmpty()) pais = c.datos ? c.datos->nombre : c.nombre;
+        dxcc->setValue(QStringLiteral("Pais"), pais);
         if (c.datos) {
             const EntidadPaises& e = *c.datos;
-            dxcc->setValue(QStringLiteral("Pais"), e.nombre);
             dxcc->setValue(QStringLiteral("Latitud"), CoordenadaPaises(e.latitud, false));
             dxcc->setValue(QStringLiteral("Longitud"), CoordenadaPaises(e.longitud, true));
             dxcc->setValue(QStringLiteral("Waz"), e.zonaCq);
             dxcc->setValue(QStringLiteral("Itu"), e.zonaItu);
             dxcc->setValue(QStringLiteral("Continente"), e.continente);
-        } else {
-            dxcc->setValue(QStringLiteral("Pais"), c.nombre);
         }
         dxcc->update();
     }
@@ -178,7 +203,10 @@ void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades
 void RellenaPaises(db::Database& base, const QVector<EntidadPaises>& entidades,
                    const QString& carpetaPaises) {
     const QDir carpeta(carpetaPaises);
-    const QVector<Clave> claves = LeeClaves(carpeta.filePath(QStringLiteral("claves.csv")), entidades);
+    QVector<Clave> claves = LeeClaves(carpeta.filePath(QStringLiteral("claves.csv")), entidades);
+    const db::FieldDef* pais = base.tableDef(QStringLiteral("Dxcc")).field(QStringLiteral("Pais"));
+    if (!pais) Falla(QStringLiteral("La tabla Dxcc no tiene el campo Pais"));
+    LeeNombres(carpeta.filePath(QStringLiteral("nombres.csv")), claves, pais->size);
 
     QSet<QString> sinBureau;
     for (const QString& clave : LeeLista(carpeta.filePath(QStringLiteral("sin-bureau.txt")))) {

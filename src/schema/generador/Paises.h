@@ -2,7 +2,8 @@
 
 // The countries reference data of the countries template: the suite's own
 // country keys (data/paises/claves.csv) joined to the country file by ADIF
-// entity number, into the rows of Dxcc and Prefijos.
+// entity number, into the rows of Dxcc and Prefijos, with the Spanish names
+// of data/paises/nombres.csv.
 
 #include <QString>
 
@@ -16,9 +17,11 @@ namespace bv::schema::generador {
 
 // Fills Dxcc (one row per key, in the order of claves.csv) and Prefijos (every
 // prefix and whole callsign of the file, as a row of its key) of `base`, in
-// one transaction. `carpetaPaises` holds claves.csv and sin-bureau.txt.
+// one transaction. `carpetaPaises` holds claves.csv, nombres.csv and
+// sin-bureau.txt. Pais is the key's Spanish name, else the file's own.
 // Throws std::runtime_error when the data do not join: a key without its
-// entity, an entity of the file that no key takes, two keys for one prefix.
+// entity, an entity of the file that no key takes, two keys for one prefix,
+// a name for no key or one that does not fit Pais.
 void RellenaPaises(db::Database& base, const QVector<EntidadPaises>& entidades, const QString& carpetaPaises);
 
 }  // namespace bv::schema::generador

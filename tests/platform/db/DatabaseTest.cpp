@@ -31,7 +31,7 @@ TEST(DatabaseOpen, RefusesMissingAndForeignFilesAndNeverCreatesSilently) {
     EXPECT_DB_ERROR(Database::open(empty), Code::NotADatabase);
 }
 
-TEST(DatabaseOpen, CreateRefusesAnExistingFileAndOpensSharedInWal) {
+TEST(DatabaseOpen, CreateRefusesAnExistingFileAndOpensSharedWithARollbackJournal) {
     bv::test::TempFolder folder;
     const QString path = folder.file(QStringLiteral("Libro.mdb"));
     {
@@ -42,7 +42,8 @@ TEST(DatabaseOpen, CreateRefusesAnExistingFileAndOpensSharedInWal) {
     EXPECT_DB_ERROR(Database::create(path), Code::Generic);
     auto db = Database::open(path);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT x FROM t")).toLongLong(), 1);  // create() left the data alone
-    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL
     EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), Database::kBusyTimeoutMs);
     EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 0);
     EXPECT_TRUE(db->integrityCheck());

@@ -1,12 +1,11 @@
 #pragma once
 
-// The shell's shared state that the lower folders read: where the drive scan
-// found the callbook CD-ROMs and the detail maps, the cluster lines received
-// during the run and the main program's channel server. One struct, reached
-// through Comun().
+// The shell's state that the periphery fills: where the drive scan found the
+// callbook CD-ROMs and the detail maps, and the main program's channel
+// server. One struct, reached through Comun(). The received cluster lines
+// are in comun/LineasCluster.
 
 #include <QString>
-#include <QStringList>
 
 namespace bv::channel {
 class ChannelServer;
@@ -24,17 +23,17 @@ struct GlobalesComun {
     bool MapasEncontrados = false;
     QString CarpetaMapas;  // the folder of GeoMapas.Mdb; empty: the program folder
 
-    // Every cluster line received during the run, oldest first (at most
-    // MaximoLineasRecibidas, the newest).
-    QStringList LineasRecibidas;
-
     // Bv40's channel server while the main window serves it; the QSO windows
     // add their topics to it.
     channel::ChannelServer* ServidorCanal = nullptr;
 };
 
 GlobalesComun& Comun();
-// Back to the state of a program that has just started (tests).
+// Back to the state of a program that has just started (tests), the received
+// cluster lines included.
 void ReiniciaComun();
+
+// Bv40's channel server while it serves, else nullptr.
+channel::ChannelServer* ServidorCanalBv40();
 
 }  // namespace bv::shell

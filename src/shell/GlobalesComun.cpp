@@ -1,4 +1,6 @@
-#include "shell/comun/GlobalesComun.h"
+#include "shell/GlobalesComun.h"
+
+#include "comun/LineasCluster.h"
 
 namespace bv::shell {
 
@@ -9,6 +11,11 @@ GlobalesComun& Comun() {
 
 void ReiniciaComun() {
     Comun() = GlobalesComun();
+    comun::VaciaLineasRecibidas();
+}
+
+channel::ChannelServer* ServidorCanalBv40() {
+    return Comun().ServidorCanal;
 }
 
 }  // namespace bv::shell

@@ -1,8 +1,15 @@
-#include "shell/comun/LineasCluster.h"
+#include "comun/LineasCluster.h"
 
-#include "shell/comun/GlobalesComun.h"
+namespace bv::comun {
 
-namespace bv::shell {
+namespace {
+
+QStringList& backlog() {
+    static QStringList lineas;
+    return lineas;
+}
+
+}  // namespace
 
 VentanaCluster::~VentanaCluster() = default;
 void VentanaCluster::AnadeListaCluster(const QString&) {}
@@ -12,8 +19,16 @@ bool EsFormularioConcurso(const QString& nombre) {
     return nombre.startsWith(QLatin1String("FLogConcurs"));
 }
 
+const QStringList& LineasRecibidas() {
+    return backlog();
+}
+
+void VaciaLineasRecibidas() {
+    backlog().clear();
+}
+
 void AnadeLineaRecibida(const QString& linea) {
-    QStringList& lineas = Comun().LineasRecibidas;
+    QStringList& lineas = backlog();
     lineas.append(linea);
     while (lineas.size() > MaximoLineasRecibidas) lineas.removeFirst();
 }
@@ -21,7 +36,7 @@ void AnadeLineaRecibida(const QString& linea) {
 void CopiaLineasCluster(VentanaCluster& ventana) {
     const bool concurso = EsFormularioConcurso(ventana.NombreFormulario());
     // A copy, so that a line arriving meanwhile cannot disturb the walk.
-    const QStringList lineas = Comun().LineasRecibidas;
+    const QStringList lineas = backlog();
     for (const QString& linea : lineas) {
         if (concurso || linea.startsWith(QLatin1String("DX")))
             ventana.AnadeListaCluster(linea);
@@ -30,8 +45,4 @@ void CopiaLineasCluster(VentanaCluster& ventana) {
     }
 }
 
-channel::ChannelServer* ServidorCanalBv40() {
-    return Comun().ServidorCanal;
-}
-
-}  // namespace bv::shell
+}  // namespace bv::comun

@@ -1,4 +1,4 @@
-#include "shell/comun/UnidadesCd.h"
+#include "shell/UnidadesCd.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/comun/GlobalesComun.h"
+#include "shell/GlobalesComun.h"
 
 namespace bv::shell {
 

@@ -5,12 +5,9 @@
 // the names under which the main program serves its channel.
 
 #include <QString>
+#include <QStringList>
 
-namespace bv::channel {
-class ChannelServer;
-}
-
-namespace bv::shell {
+namespace bv::comun {
 
 // Application, topic and items of the main program on the channel. The spot
 // client pokes each line into ItemLineasBv40; the audio player and the spot
@@ -42,8 +39,13 @@ public:
 // A form name that matches "FLogConcurs*": a contest logging window.
 bool EsFormularioConcurso(const QString& nombre);
 
-// The line joins the backlog LineasRecibidas, the oldest going once the
-// backlog is full.
+// Every cluster line received during the run, oldest first (at most
+// MaximoLineasRecibidas, the newest).
+const QStringList& LineasRecibidas();
+// Empties the backlog: a run starts without lines.
+void VaciaLineasRecibidas();
+
+// The line joins the backlog, the oldest going once the backlog is full.
 void AnadeLineaRecibida(const QString& linea);
 
 // The whole backlog into the window's lists, oldest first: a line that
@@ -51,7 +53,4 @@ void AnadeLineaRecibida(const QString& linea);
 // on a contest window every line to ListaCluster. The backlog stays as it is.
 void CopiaLineasCluster(VentanaCluster& ventana);
 
-// Bv40's channel server while it serves, else nullptr.
-channel::ChannelServer* ServidorCanalBv40();
-
-}  // namespace bv::shell
+}  // namespace bv::comun

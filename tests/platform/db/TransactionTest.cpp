@@ -1,0 +1,254 @@
+// One commit over several database files, and copies of live files.
+
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include "DbTestSupport.h"
+
+namespace bv::db::test {
+namespace {
+
+using Code = DbErrorCode;
+
+// Three files as a QSO save sees them: the host and two others, each with
+// tables of its own.
+class UnionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pathA = folder.file(QStringLiteral("Libro.mdb"));
+        pathB = folder.file(QStringLiteral("Paises.mdb"));
+        pathC = folder.file(QStringLiteral("Diplomas.mdb"));
+        a = Database::create(pathA);
+        b = Database::create(pathB);
+        c = Database::create(pathC);
+        a->createTable(TableDef{QStringLiteral("Uno"), {FieldDef::of(QStringLiteral("Numero"), FieldType::Long)}});
+        b->createTable(TableDef{QStringLiteral("Dos"),
+                                {FieldDef::of(QStringLiteral("Numero"), FieldType::Long)},
+                                {IndexDef{QStringLiteral("PorNumero"), {QStringLiteral("Numero")}, true, true}}});
+        b->createTable(TableDef{QStringLiteral("Total"), {FieldDef::of(QStringLiteral("n"), FieldType::Long)}});
+        b->execute(QStringLiteral("INSERT INTO Total VALUES (0)"));
+        c->createTable(TableDef{QStringLiteral("Tres"), {FieldDef::text(QStringLiteral("Nota"), 20)}});
+    }
+    void TearDown() override { testing::killAtCommit(testing::CommitPoint::Before, 0); }
+
+    // What a fresh connection sees in each file.
+    static qint64 count(const QString& path, const char* table) {
+        auto d = Database::open(path);
+        return d->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toLongLong();
+    }
+    // One write through all three: SQL, a recordset opened before the guard
+    // and one opened inside it.
+    void writeAll(Transaction&, Recordset& before, int n) {
+        a->execute(QStringLiteral("INSERT INTO Uno VALUES (?)"), {n});
+        before.addNew();
+        before.setValue(QStringLiteral("Numero"), n);
+        before.update();
+        auto inside = c->openRecordset(QStringLiteral("Tres"), RecordsetType::Dynaset);
+        inside->addNew();
+        inside->setValue(QStringLiteral("Nota"), QStringLiteral("qso %1").arg(n));
+        inside->update();
+        b->execute(QStringLiteral("UPDATE Total SET n = n + 1"));
+    }
+
+    bv::test::TempFolder folder;
+    QString pathA, pathB, pathC;
+    std::shared_ptr<Database> a, b, c;
+};
+
+TEST_F(UnionTest, OneCommitWritesEveryFileAndEachGoesBackToItsOwnConnection) {
+    auto before = b->openRecordset(QStringLiteral("Dos"), RecordsetType::Table);
+    {
+        Transaction t(a, {b, c, nullptr, b});
+        writeAll(t, *before, 7);
+        // Inside, every database reads its own writes.
+        EXPECT_EQ(b->scalar(QStringLiteral("SELECT n FROM Total")).toLongLong(), 1);
+        EXPECT_EQ(c->tableDef(QStringLiteral("Tres")).fields.size(), 1);
+        EXPECT_TRUE(b->hasTable(QStringLiteral("Dos")));
+        EXPECT_FALSE(b->hasTable(QStringLiteral("Uno")));
+        t.commit();
+    }
+    EXPECT_EQ(count(pathA, "Uno"), 1);
+    EXPECT_EQ(count(pathB, "Dos"), 1);
+    EXPECT_EQ(count(pathC, "Tres"), 1);
+    // Afterwards each works alone again, recordsets included.
+    before->requery();
+    EXPECT_EQ(before->recordCount(), 1);
+    before->addNew();
+    before->setValue(QStringLiteral("Numero"), 8);
+    before->update();
+    EXPECT_EQ(count(pathB, "Dos"), 2);
+    // Nothing stays attached to the host.
+    EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'temp'")).toInt(),
+              1);
+}
+
+TEST_F(UnionTest, WhatIsNotCommittedLeavesEveryFileAsItWas) {
+    auto before = b->openRecordset(QStringLiteral("Dos"), RecordsetType::Table);
+    {
+        Transaction t(a, {b, c});
+        writeAll(t, *before, 1);
+    }  // no commit
+    {
+        Transaction t(*a, {b.get(), c.get()});
+        writeAll(t, *before, 2);
+        t.rollback();
+    }
+    {
+        // An inner rollback on a joined database spoils the whole write.
+        Transaction t(a, {b, c});
+        writeAll(t, *before, 3);
+        b->beginTrans();
+        b->execute(QStringLiteral("UPDATE Total SET n = 99"));
+        b->rollback();
+        EXPECT_DB_ERROR(t.commit(), Code::Generic);
+    }
+    EXPECT_EQ(count(pathA, "Uno"), 0);
+    EXPECT_EQ(count(pathB, "Dos"), 0);
+    EXPECT_EQ(count(pathC, "Tres"), 0);
+    EXPECT_EQ(b->scalar(QStringLiteral("SELECT n FROM Total")).toLongLong(), 0);
+}
+
+TEST_F(UnionTest, AFailingCommitThrowsTheEnginesMessageAndWritesNothing) {
+    auto before = b->openRecordset(QStringLiteral("Dos"), RecordsetType::Table);
+    Transaction t(a, {b, c});
+    writeAll(t, *before, 1);
+    testing::failNextCommit();
+    try {
+        t.commit();
+        ADD_FAILURE() << "the commit did not fail";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.message().contains(QLatin1String("rollback"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QLatin1String("constraint failed"))) << e.what();
+    }
+    EXPECT_FALSE(a->inTransaction());
+    EXPECT_EQ(count(pathA, "Uno"), 0);
+    EXPECT_EQ(count(pathB, "Dos"), 0);
+    EXPECT_EQ(count(pathC, "Tres"), 0);
+    // And the next write goes through.
+    Transaction again(a, {b});
+    a->execute(QStringLiteral("INSERT INTO Uno VALUES (2)"));
+    again.commit();
+    EXPECT_EQ(count(pathA, "Uno"), 1);
+}
+
+TEST_F(UnionTest, RefusesWhatWouldMakeTheCommitAmbiguousAndLeavesTheFilesUsable) {
+    // A table name that two files share could hit the wrong file.
+    c->createTable(TableDef{QStringLiteral("uno"), {FieldDef::of(QStringLiteral("x"), FieldType::Long)}});
+    EXPECT_DB_ERROR((Transaction{a, {b, c}}), Code::Generic);
+    EXPECT_FALSE(a->inTransaction());
+    EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'temp'")).toInt(),
+              1);
+    // A database in a transaction of its own cannot join another one.
+    b->beginTrans();
+    EXPECT_DB_ERROR((Transaction{a, {b}}), Code::Generic);
+    b->rollback();
+    // The layout of a joined database does not change inside the write.
+    {
+        Transaction t(a, {b});
+        EXPECT_DB_ERROR(b->createTable(TableDef{QStringLiteral("Nueva"),
+                                                {FieldDef::of(QStringLiteral("x"), FieldType::Long)}}),
+                        Code::NotSupported);
+    }
+    // A guard on the host alone nests inside beginTrans.
+    a->beginTrans();
+    {
+        Transaction inner(*a);
+        a->execute(QStringLiteral("INSERT INTO Uno VALUES (5)"));
+        inner.commit();
+    }
+    a->commitTrans();
+    EXPECT_EQ(count(pathA, "Uno"), 1);
+}
+
+TEST_F(UnionTest, AKillAtAnyMomentLeavesEveryWriteWholeOrAbsent) {
+    a->close();
+    b->close();
+    c->close();
+    auto runAndKill = [&](const QByteArray& killAt, int killAfterMs) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!killAt.isEmpty()) env.insert(QStringLiteral("BV_DB_KILL_AT"), QString::fromLatin1(killAt));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BV_DB_UNION_HELPER), {pathA, pathB, QStringLiteral("100000")});
+        EXPECT_TRUE(p.waitForStarted());
+        if (killAfterMs >= 0) {
+            // Wait for a first acknowledged write, then a random moment more.
+            QElapsedTimer clock;
+            clock.start();
+            while (!p.canReadLine() && p.state() == QProcess::Running && clock.elapsed() < 30000)
+                p.waitForReadyRead(100);
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < killAfterMs) p.waitForReadyRead(1);
+            p.kill();
+        }
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        qint64 acked = 0;
+        for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty()) acked = line.toLongLong();
+        return acked;
+    };
+    QRandomGenerator random(20261217);
+    qint64 acked = 0;
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        qint64 now = 0;
+        if (round < 6) {
+            // At the commit points: before the third commit, after the second...
+            const QByteArray point = round % 2 ? "after:" : "before:";
+            now = runAndKill(point + QByteArray::number(1 + round / 2), -1);
+        } else {
+            now = runAndKill({}, int(random.bounded(30)));
+        }
+        acked = std::max(acked, now);
+        for (const QString& path : {pathA, pathB}) {
+            auto d = Database::open(path);
+            QString report;
+            EXPECT_TRUE(d->integrityCheck(&report)) << report.toStdString();
+        }
+        auto da = Database::open(pathA);
+        auto db2 = Database::open(pathB);
+        const qint64 rowsA = da->scalar(QStringLiteral("SELECT count(*) FROM Uno")).toLongLong();
+        EXPECT_EQ(db2->scalar(QStringLiteral("SELECT count(*) FROM Dos")).toLongLong(), rowsA);
+        EXPECT_EQ(db2->scalar(QStringLiteral("SELECT n FROM Total")).toLongLong(), rowsA);
+        EXPECT_EQ(da->scalar(QStringLiteral("SELECT max(Numero) FROM Uno")).toLongLong(), rowsA);
+        EXPECT_GE(rowsA, acked);  // nothing acknowledged is lost
+        // A write killed after its commit returned is there; one killed
+        // before it is not (at most one more than acknowledged).
+        EXPECT_LE(rowsA, acked + 1);
+        acked = rowsA;
+    }
+}
+
+TEST_F(UnionTest, CopyDatabaseIsConsistentWhileAnotherConnectionWritesAndReplacesTheTarget) {
+    for (int i = 0; i < 50; ++i) a->execute(QStringLiteral("INSERT INTO Uno VALUES (?)"), {i});
+    a->beginTrans();
+    a->execute(QStringLiteral("INSERT INTO Uno VALUES (999)"));  // not committed: not copied
+    const QString to = folder.file(QStringLiteral("Copia.mdb"));
+    QFile old(to);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    copyDatabase(pathB, to);  // another file first: the target is replaced whole
+    EXPECT_EQ(count(to, "Dos"), 0);
+    a->rollback();
+    copyDatabase(pathA, to);
+    EXPECT_EQ(count(to, "Uno"), 50);
+    EXPECT_FALSE(QFile::exists(to + QStringLiteral(".copia-tmp")));
+    EXPECT_FALSE(QFile::exists(to + QStringLiteral("-journal")));
+    EXPECT_DB_ERROR(copyDatabase(folder.file(QStringLiteral("NoExiste.mdb")), to), Code::FileNotFound);
+    EXPECT_EQ(count(to, "Uno"), 50);
+}
+
+TEST_F(UnionTest, ANameThatIsNoTableIsItemNotFoundForEveryKind) {
+    for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot})
+        EXPECT_DB_ERROR(a->openRecordset(QStringLiteral("NoExiste"), type), Code::ItemNotFound);
+}
+
+}  // namespace
+}  // namespace bv::db::test
