@@ -153,7 +153,7 @@ int CajaDeColumna(int columna) {
 }
 
 bool EsVentanaConcurso(const VentanaQso& ventana) {
-    return ventana.NombreFormulario().startsWith(QLatin1String("FLogConcurs"));
+    return comun::EsFormularioConcurso(ventana.NombreFormulario());
 }
 
 QString TextoValor(const QVariant& valor) {

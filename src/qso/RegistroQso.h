@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 
+#include "comun/LineasCluster.h"
+
 namespace bv::db {
 struct FieldDef;
 struct TableDef;
@@ -122,16 +124,17 @@ enum : int {
 }  // namespace col
 
 // A QSO window as the shared routines see it: its control arrays, country
-// panel and band and mode buttons. The nets, logbook and contest windows
-// implement it over their widgets.
-class VentanaQso {
+// panel and band and mode buttons, and the cluster lists that the backlog of
+// received lines fills (AnadeListaCluster, AnadeListaAnuncios). The nets,
+// logbook and contest windows implement it over their widgets.
+class VentanaQso : public comun::VentanaCluster {
 public:
     enum class CajaPais { Prefijo, Continente, Waz, Itu };
 
-    virtual ~VentanaQso();
+    ~VentanaQso() override;
 
     // Form name: "FQsos", "FLibroG", "FLogConcurso", "FLogConcurso1" ...
-    virtual QString NombreFormulario() const = 0;
+    QString NombreFormulario() const override = 0;
 
     virtual QString TextoCaja(int caja) const = 0;  // Text1(caja)
     virtual void PonTextoCaja(int caja, const QString& texto) = 0;

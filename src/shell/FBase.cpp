@@ -23,6 +23,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/CursorEspera.h"
+#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
@@ -410,6 +411,7 @@ void FBase::construye() {
 
 void FBase::Load() {
     const ui::CursorEspera espera;
+    ui::PreparaFormulario(this);
     AbreBasesLibro();
     BloqueaCajasEstacion(1);
     BorraCajasEstacion();

@@ -22,12 +22,15 @@
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Ampliaciones.h"
+#include "schema/LibrosRidedir.h"
 #include "shell/Arranque.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionPrincipal.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
 #include "shell/Salida.h"
+#include "shell/ServidorBv40.h"
+#include "shell/UnidadesCd.h"
 
 namespace bv::shell {
 
@@ -290,6 +293,7 @@ bool FBv40Rxx::Load() {
         close();
         return false;
     }
+    servidor_ = std::make_unique<ServidorBv40>();
     ReemplazaClienteActualizacion(this);
     setWindowTitle(TituloPrincipal());
     g.NumeroQsosRueda = 0;
@@ -306,6 +310,7 @@ bool FBv40Rxx::Load() {
     MarcaOpcionTamano();
     ui::AjustaTamanoFormulario(this);
     ui::CentraFormulario(this);
+    BuscaUnidadesCd(this);
     CompruebaCampoVersion2012();
     g.MarcaVersion2012 = 0;
 
@@ -380,6 +385,11 @@ void FBv40Rxx::Iniciar() {
     Logo->hide();
     CargaEstacionPrincipal();
     if (g.SalidaPermitida && !isVisible()) return;
+    try {
+        schema::CreaTablaLoginQrz();
+    } catch (const std::exception&) {
+        // Without the table the QRZ login has nothing stored; the menu comes all the same.
+    }
     AvisoIniciar->hide();
     Notifica->hide();
     Label28->hide();
@@ -485,6 +495,8 @@ void FBv40Rxx::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The companion programs learn at once that Bv40 has ended.
+    servidor_.reset();
     QCoreApplication::quit();
 }
 

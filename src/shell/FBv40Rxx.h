@@ -6,6 +6,7 @@
 // only while SalidaPermitida is set).
 
 #include <QWidget>
+#include <memory>
 
 #include "platform/ui/ControlArray.h"
 #include "shell/MenuPrincipal.h"
@@ -19,6 +20,8 @@ class QRadioButton;
 
 namespace bv::shell {
 
+class ServidorBv40;
+
 class FBv40Rxx : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +30,7 @@ public:
 
     // The start-up sequence. False when the program ends here: the hand-over
     // to the update client, or working databases that cannot be prepared.
+    // From here until the program ends the window serves Bv40's channel.
     bool Load();
     // Runs each time the window is shown again (and at the first show).
     void Activate();
@@ -152,6 +156,7 @@ private:
     QString indicativoPrevio_;
     int ultimaOpcion_[3] = {0, 0, 0};
     QButtonGroup* opcionesTamano_ = nullptr;
+    std::unique_ptr<ServidorBv40> servidor_;
 };
 
 }  // namespace bv::shell

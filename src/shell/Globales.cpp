@@ -1,6 +1,7 @@
 #include "shell/Globales.h"
 
 #include "platform/db/Database.h"
+#include "shell/GlobalesComun.h"
 
 namespace bv::shell {
 
@@ -19,6 +20,7 @@ void ReiniciaShell() {
     auto& g = Shell();
     for (auto& r : g.RecordsetsLibro) r.reset();
     g = GlobalesShell();
+    ReiniciaComun();
 }
 
 }  // namespace bv::shell

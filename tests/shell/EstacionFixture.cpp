@@ -86,9 +86,15 @@ void CreaProgramaPrueba(const QString& carpeta, const QString& nombre, const QSt
 }
 
 QString LeeMarca(const QString& marca, int esperaMs) {
+    // Every mark has some content: waiting for it, not for the file, is safe
+    // even against a program that writes its mark in place.
     QDeadlineTimer plazo(esperaMs);
-    while (!QFile::exists(marca) && !plazo.hasExpired()) QTest::qWait(10);
-    return QString::fromUtf8(LeeFichero(marca));
+    QByteArray contenido = LeeFichero(marca);
+    while (contenido.isEmpty() && !plazo.hasExpired()) {
+        QTest::qWait(10);
+        contenido = LeeFichero(marca);
+    }
+    return QString::fromUtf8(contenido);
 }
 
 QByteArray LeeFichero(const QString& ruta) {

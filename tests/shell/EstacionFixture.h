@@ -30,7 +30,8 @@ void CreaPlantillasConEstacion(const QString& carpeta, const QString& indicativo
 // (a version marker, say).
 void CreaProgramaPrueba(const QString& carpeta, const QString& nombre, const QString& marca,
                         const QByteArray& extra = {});
-// What a stand-in program wrote, waiting a bounded time for it; "" when it did not run.
+// What a stand-in program wrote (never empty), waiting a bounded time for it;
+// "" when it did not run.
 QString LeeMarca(const QString& marca, int esperaMs = 5000);
 
 QByteArray LeeFichero(const QString& ruta);

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,10 +16,12 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
+#include "shell/Arranque.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionBase.h"
 #include "shell/FBase.h"
@@ -77,6 +80,7 @@ protected:
         EstableceServiciosLocalidades(nullptr);
         Elegidas() = {};
         Clock::release();
+        bv::ui::Escala() = {};
     }
 
     void abre() {
@@ -983,3 +987,25 @@ TEST(PasosLibros, AmpliaLosCamposDeIndicativoPropioConservandoLosValores) {
 }
 
 }  // namespace
+
+// The size setting that the main window read at its load: the designed size
+// (what the window's layout asks for) grown or shrunk by the factors of the
+// setting, in the middle of the screen.
+TEST_F(FBaseTest, AbreConElTamanoYEnElSitioQueDaElAjuste) {
+    const QSize diseno = FBase(&principal).sizeHint();
+    for (int ajuste : {1, 35}) {
+        SCOPED_TRACE(ajuste);
+        Database::open(home.file(Shell().BaseLibro))
+            ->execute("UPDATE Control SET TantoPorCien = ?", {ajuste});
+        CargaTantoPorCien();
+        ASSERT_EQ(bv::ui::Escala().TantoPorCienVentana, ajuste);
+        abre();
+        const QRect pantalla = ventana->screen()->availableGeometry();
+        const auto f = bv::ui::CalculaFactores(ajuste, diseno, pantalla.size());
+        EXPECT_NEAR(ventana->height(), diseno.height() * f.alto, 1);
+        EXPECT_NEAR(ventana->width(), diseno.width() * f.ancho, 1);
+        EXPECT_NEAR(ventana->x() + ventana->width() / 2, pantalla.center().x(), 1);
+        EXPECT_NEAR(ventana->y() + ventana->height() / 2, pantalla.center().y(), 1);
+        ventana.reset();
+    }
+}

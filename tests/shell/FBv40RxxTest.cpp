@@ -135,3 +135,27 @@ TEST_F(FBv40RxxTest, LaActivacionBorraSonidoWav) {
     muestra();
     EXPECT_FALSE(QFile::exists(home.file("SONIDO.WAV")));
 }
+
+TEST_F(FBv40RxxTest, IniciarCreaLaTablaDelLoginDeQrzEnElIndice) {
+    muestra();
+    const auto tieneLogin = [&] {
+        auto indice =
+            bv::db::Database::open(home.file("LibrosRidedir.mdb"), bv::db::Database::Mode::ReadOnly);
+        return indice->hasTable("LoginQRZ", Qt::CaseSensitive);
+    };
+    EXPECT_FALSE(tieneLogin());
+    QTest::keyClick(ventana.get(), Qt::Key_Return);
+    esperaMenu();
+    ASSERT_TRUE(tieneLogin());
+    auto indice = bv::db::Database::open(home.file("LibrosRidedir.mdb"), bv::db::Database::Mode::ReadOnly);
+    for (const char* campo :
+         {"Login", "Passw", "LoginLibre", "LoginCanon", "EstadoLoginQRZSubscripcion", "LoginKey", "Cookie"})
+        EXPECT_TRUE(indice->hasField("LoginQRZ", campo, Qt::CaseSensitive)) << campo;
+    indice->close();
+    // Every later way to the menu finds it there and leaves it.
+    ventana->hide();
+    muestra();
+    esperaMenu();
+    EXPECT_TRUE(tieneLogin());
+    EXPECT_TRUE(script.boxes().isEmpty());
+}

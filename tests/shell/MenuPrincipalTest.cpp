@@ -696,9 +696,11 @@ TEST_F(MenuTest, SalirInstalaUnaImagenFirmadaYArrancaElNuevoInstalador) {
     arranca();
     programa("InstBvVer", QByteArray("\001BVFILE") + "VERSION:1.2.3.4\001");
     const QByteArray viejo = bv::shelltest::LeeFichero(programas.file("InstBvVer"));
-    // The new installer notes its start in a file of its own.
-    const QString marcaNueva = home.file("nuevo.marca");
-    const QByteArray nuevo = "#!/bin/sh\nprintf '%s|' \"$BV_WINDOW_STATE\" > '" + marcaNueva.toUtf8() + "'\n";
+    // The new installer notes its start in a file of its own, written aside
+    // and renamed, so the mark is never seen half-written.
+    const QByteArray marcaNueva = home.file("nuevo.marca").toUtf8();
+    const QByteArray nuevo = "#!/bin/sh\nprintf '%s|' \"$BV_WINDOW_STATE\" > '" + marcaNueva + ".tmp'\nmv '" +
+                             marcaNueva + ".tmp' '" + marcaNueva + "'\n";
     QByteArray firma(crypto_sign_BYTES, 0);
     crypto_sign_detached(reinterpret_cast<unsigned char*>(firma.data()), nullptr,
                          reinterpret_cast<const unsigned char*>(nuevo.constData()), nuevo.size(), secreta);
@@ -711,7 +713,7 @@ TEST_F(MenuTest, SalirInstalaUnaImagenFirmadaYArrancaElNuevoInstalador) {
     EXPECT_EQ(bv::shelltest::LeeFichero(programas.file("VersionesAnteriores/InstBvVer.exe_Rev_1.2.3.4")),
               viejo);
     EXPECT_EQ(bv::shelltest::LeeFichero(programas.file("InstBvVer")), nuevo);
-    EXPECT_EQ(LeeMarca(marcaNueva), "Normal|");
+    EXPECT_EQ(LeeMarca(QString::fromUtf8(marcaNueva)), "Normal|");
     EXPECT_EQ(arrancado("InstBvVer", 200), "") << "the old installer did not run";
     EXPECT_TRUE(Shell().SalidaPermitida);
 }

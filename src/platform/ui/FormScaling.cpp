@@ -47,6 +47,14 @@ int escalado(int valor, float factor) {
     return qRound(float(valor) * factor);
 }
 
+// A window laid out without a size of its own has, until it is shown, Qt's
+// default size; its designed size is the one its layout asks for.
+void fijaTamanoDiseno(QWidget* ventana) {
+    if (ventana->isVisible() || ventana->testAttribute(Qt::WA_Resized)) return;
+    const QSize pedido = ventana->sizeHint();
+    if (pedido.isValid()) ventana->resize(pedido);
+}
+
 }  // namespace
 
 EscalaFormularios& Escala() {
@@ -84,6 +92,7 @@ bool EsVentanaEscalable(const QString& nombre) {
 void AjustaTamanoFormulario(QWidget* ventana) {
     if (!ventana) return;
     auto& escala = Escala();
+    fijaTamanoDiseno(ventana);
     const QSize tamano = ventana->size();
     if (ventana->objectName() != QLatin1String("SeleccionarCat")) {
         const QRect pantalla = areaPantalla(ventana);
@@ -135,6 +144,7 @@ void AjustaTamanoFormulario(QWidget* ventana) {
 void CentraFormulario(QWidget* ventana) {
     if (!ventana) return;
     const CursorEspera espera;
+    fijaTamanoDiseno(ventana);
     const QRect pantalla = areaPantalla(ventana);
     if (!pantalla.isEmpty()) {
         const QSize tamano = ventana->isVisible() ? ventana->frameGeometry().size() : ventana->size();

@@ -152,3 +152,33 @@ TEST_F(FormScalingTest, PrepararQuitaLasTabulacionesCargaLaBrujulaYCentra) {
     EXPECT_TRUE(EsVentanaEscalable("GeoMapas"));
     EXPECT_FALSE(EsVentanaEscalable("CopiaSeg"));
 }
+
+// A window that never set its size starts from what its layout asks for,
+// not from the default size of a window that has not been shown, whether it
+// scales or is only centred.
+TEST_F(FormScalingTest, SinTamanoPropioPartaDelQuePideSuLayout) {
+    Escala().TantoPorCienVentana = 35;
+    for (const char* nombre : {"FBase", "CopiaSeg"}) {
+        SCOPED_TRACE(nombre);
+        QWidget ventana;
+        ventana.setObjectName(nombre);
+        auto* columna = new QVBoxLayout(&ventana);
+        auto* boton = new QPushButton("Aceptar", &ventana);
+        boton->setMinimumSize(150, 90);
+        columna->addWidget(boton);
+        const QSize pedido = ventana.sizeHint();
+        ASSERT_NE(pedido, QSize(640, 480));
+        PreparaFormulario(&ventana);
+        QSize esperado = pedido;
+        if (EsVentanaEscalable(nombre)) {
+            const FactoresEscala f = CalculaFactores(35, QSizeF(pedido), pantalla(ventana));
+            esperado = QSize(qRound(pedido.width() * f.ancho), qRound(pedido.height() * f.alto));
+        }
+        EXPECT_EQ(ventana.size(), esperado);
+        const QRect area = ventana.screen()->availableGeometry();
+        EXPECT_EQ(ventana.pos(), QPoint(area.x() + area.width() / 2 - esperado.width() / 2,
+                                        area.y() + area.height() / 2 - esperado.height() / 2));
+        ventana.show();
+        EXPECT_EQ(ventana.size(), esperado) << "showing it keeps the size";
+    }
+}

@@ -1,0 +1,21 @@
+#include "shell/GlobalesComun.h"
+
+#include "comun/LineasCluster.h"
+
+namespace bv::shell {
+
+GlobalesComun& Comun() {
+    static GlobalesComun globales;
+    return globales;
+}
+
+void ReiniciaComun() {
+    Comun() = GlobalesComun();
+    comun::VaciaLineasRecibidas();
+}
+
+channel::ChannelServer* ServidorCanalBv40() {
+    return Comun().ServidorCanal;
+}
+
+}  // namespace bv::shell

@@ -1,0 +1,39 @@
+#pragma once
+
+// The shell's state that the periphery fills: where the drive scan found the
+// callbook CD-ROMs and the detail maps, and the main program's channel
+// server. One struct, reached through Comun(). The received cluster lines
+// are in comun/LineasCluster.
+
+#include <QString>
+
+namespace bv::channel {
+class ChannelServer;
+}
+
+namespace bv::shell {
+
+struct GlobalesComun {
+    // Set by BuscaUnidadesCd. The folders end in "/" and stay empty while
+    // their item was not found.
+    bool CallBookEncontrado = false;
+    QString UnidadCallBook;  // root of the volume, as the CallBook library handed it back
+    bool HamCallEncontrado = false;
+    QString CarpetaHamCall;  // the HamCall data folder
+    bool MapasEncontrados = false;
+    QString CarpetaMapas;  // the folder of GeoMapas.Mdb; empty: the program folder
+
+    // Bv40's channel server while the main window serves it; the QSO windows
+    // add their topics to it.
+    channel::ChannelServer* ServidorCanal = nullptr;
+};
+
+GlobalesComun& Comun();
+// Back to the state of a program that has just started (tests), the received
+// cluster lines included.
+void ReiniciaComun();
+
+// Bv40's channel server while it serves, else nullptr.
+channel::ChannelServer* ServidorCanalBv40();
+
+}  // namespace bv::shell

@@ -1,0 +1,116 @@
+#include "shell/UnidadesCd.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/callbookcd/CallBook.h"
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/GlobalesComun.h"
+
+namespace bv::shell {
+
+namespace {
+
+QString usuario() {
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+QStringList carpetas(const QString& ruta) {
+    return QDir(ruta).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+}
+
+QString conBarra(const QString& carpeta) {
+    return carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
+}
+
+// The mount point as the operator knows it: without the final "/".
+QString puntoMontaje(const QString& raiz) {
+    return raiz.size() > 1 && raiz.endsWith(QLatin1Char('/')) ? raiz.chopped(1) : raiz;
+}
+
+}  // namespace
+
+QStringList RaicesMontaje() {
+    const QString elegidas = qEnvironmentVariable("BRIVANTE_MONTAJES");
+    if (!elegidas.isEmpty()) return elegidas.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return {QStringLiteral("/media"), QStringLiteral("/run/media"), QStringLiteral("/mnt")};
+}
+
+QStringList UnidadesMontadas() {
+    const QString propia = usuario();
+    QStringList unidades;
+    for (const QString& raiz : RaicesMontaje()) {
+        const QDir dir(raiz);
+        for (const QString& nombre : carpetas(raiz)) {
+            const QString ruta = dir.filePath(nombre);
+            if (nombre == propia) {
+                for (const QString& medio : carpetas(ruta))
+                    unidades.append(conBarra(QDir(ruta).filePath(medio)));
+            } else {
+                unidades.append(conBarra(ruta));
+            }
+        }
+    }
+    return unidades;
+}
+
+bool ExisteDirectorioHamCall(const QString& raiz) {
+    return files::exists(files::resolveIn(raiz, QStringLiteral("HAM0")));
+}
+
+bool ExisteBaseMapas(const QString& raiz) {
+    const QString ruta = files::resolveIn(raiz, QStringLiteral("BvMapas/GeoMapas.mdb"));
+    if (!QFileInfo(ruta).isFile()) return false;
+    try {
+        // Read-only: a disc cannot be written, and nothing here should be.
+        db::Database::open(ruta, db::Database::Mode::ReadOnly)->close();
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+void BuscaUnidadesCd(QWidget* padre) {
+    auto& g = Comun();
+    g.CallBookEncontrado = false;
+    g.MapasEncontrados = false;
+    QString lineaCallBook, lineaHamCall, lineaMapas;
+
+    for (const QString& unidad : UnidadesMontadas()) {
+        if (g.CallBookEncontrado && g.HamCallEncontrado && g.MapasEncontrados) break;
+        if (!g.CallBookEncontrado) {
+            QString raiz = unidad;
+            qint16 primero = 0, segundo = 0;
+            callbookcd::callBook().sCheckDatabaseFormat(raiz, primero, segundo);
+            if (primero == 0 && segundo == 0) {
+                g.CallBookEncontrado = true;
+                g.UnidadCallBook = raiz;
+                lineaCallBook = QStringLiteral("CallBook instalado en Unidad ") + puntoMontaje(raiz);
+            }
+        }
+        if (!g.HamCallEncontrado && ExisteDirectorioHamCall(unidad)) {
+            g.HamCallEncontrado = true;
+            g.CarpetaHamCall = conBarra(files::resolveIn(unidad, QStringLiteral("HAM0")));
+            lineaHamCall = QStringLiteral("Hamcall instalado en Unidad ") + puntoMontaje(unidad);
+        }
+        if (!g.MapasEncontrados && ExisteBaseMapas(unidad)) {
+            g.MapasEncontrados = true;
+            g.CarpetaMapas = conBarra(files::resolveIn(unidad, QStringLiteral("BvMapas")));
+            lineaMapas = QStringLiteral("Mapas de Brivante instalados en Unidad ") + puntoMontaje(unidad);
+        }
+    }
+
+    if (!g.CallBookEncontrado && !g.HamCallEncontrado && !g.MapasEncontrados) return;
+    const QString dosSaltos = QStringLiteral("\n\n");
+    ui::msgBox(lineaMapas + dosSaltos + lineaHamCall + dosSaltos + lineaCallBook, ui::Buttons::Ok,
+               ui::Icon::Information, QString(), padre);
+}
+
+}  // namespace bv::shell

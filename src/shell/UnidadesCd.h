@@ -1,0 +1,35 @@
+#pragma once
+
+// The scan for the callbook CD-ROMs and the detail maps at start-up. Mounted
+// volumes take the place of drive letters: every folder directly inside one
+// of the mount roots is a volume, except the folder named after the user,
+// whose folders are the volumes (the desktop mounts media there). Roots in
+// the order /media, /run/media, /mnt; the volumes of a root in name order. A
+// mount point without a medium is an empty folder and holds nothing.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace bv::shell {
+
+// The mount roots: $BRIVANTE_MONTAJES (folders separated by ':') when set,
+// else /media, /run/media and /mnt.
+QStringList RaicesMontaje();
+// The volumes in scan order, each as its root folder ending in "/".
+QStringList UnidadesMontadas();
+
+// The volume holds the HamCall data folder HAM0 (a file of that name counts).
+bool ExisteDirectorioHamCall(const QString& raiz);
+// The volume holds BvMapas/GeoMapas.mdb and it opens as a database.
+bool ExisteBaseMapas(const QString& raiz);
+
+// Scans the volumes, in order and only while one of the three is missing, for
+// the CallBook CD-ROM (asking the CallBook library), the HamCall data folder
+// and the detail maps; each is taken from the first volume that holds it.
+// Sets the globals of Comun() and, when something was found, tells the
+// operator in one information box naming the mount points.
+void BuscaUnidadesCd(QWidget* padre = nullptr);
+
+}  // namespace bv::shell
