@@ -298,6 +298,7 @@ protected:
             } else if (linea.startsWith(QLatin1String("OK "))) {
                 ASSERT_TRUE(enCurso && enCurso->seq == linea.mid(3).toLongLong()) << linea.toStdString();
                 modelo.Aplica(*enCurso);
+                ++hechas[enCurso->tipo.toLatin1()];
                 enCurso.reset();
             } else {
                 FAIL() << linea.toStdString() << "\n" << e.errores.toStdString();
@@ -328,6 +329,7 @@ protected:
     Modelo modelo;
     qint64 siguiente = 1;
     int muertes = 0;
+    std::map<char, int> hechas;  // acknowledged operations by kind
 };
 
 TEST_F(Caidas, NingunaMuerteDejaAMediasUnQsoNiSusCambios) {
@@ -348,6 +350,7 @@ TEST_F(Caidas, NingunaMuerteDejaAMediasUnQsoNiSusCambios) {
     Corre(99, 10, 0, {});
     EXPECT_GE(muertes, 30);
     EXPECT_GE(modelo.qsos.size(), 10u);
+    for (char tipo : {'N', 'M', 'D', 'L'}) EXPECT_GT(hechas[tipo], 0) << tipo;
 }
 
 TEST(FalloDeCommit, NoEscribeNadaYDiceLaVerdad) {
@@ -396,7 +399,7 @@ TEST(FalloDeCommit, NoEscribeNadaYDiceLaVerdad) {
     EXPECT_TRUE(texto.startsWith(cabeza)) << texto.toStdString();
     const QString motor = texto.mid(cabeza.size());
     EXPECT_FALSE(motor.trimmed().isEmpty());
-    EXPECT_FALSE(motor.contains(QLatin1String("no transaction is active"))) << motor.toStdString();
+    EXPECT_TRUE(motor.contains(QLatin1String("constraint failed"))) << motor.toStdString();
     EXPECT_EQ(bytes(), antes);
     EXPECT_EQ(libro.Volcado(), filasAntes);
 
