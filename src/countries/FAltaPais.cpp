@@ -10,10 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "comun/Valores.h"
+#include "comun/avisos/Avisos.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::paises {
 
@@ -186,13 +187,13 @@ void FAltaPais::keyPressEvent(QKeyEvent* evento) {
 
 bool FAltaPais::VerificaCoordenada(QLineEdit* caja, float limite, const QString& mensaje) {
     QString t = caja->text();
-    if (!shell::VerificaNumero(t)) {
+    if (!comun::VerificaNumero(t)) {
         caja->setFocus();
         return false;
     }
     caja->setText(t);
     float valor = 0;
-    shell::ConvierteTextoEnNumero(t, valor);
+    comun::ConvierteTextoEnNumero(t, valor);
     if (valor < -limite || valor > limite) {
         ui::msgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICAR LATITUD"), this);
         caja->setFocus();
@@ -204,7 +205,7 @@ bool FAltaPais::VerificaCoordenada(QLineEdit* caja, float limite, const QString&
 void FAltaPais::AceptarClick() {
     for (QLineEdit* c : {Prefijo, Pais, Dxcc, Continente, Waz, Itu}) {
         QString t = c->text();
-        if (shell::EstaEnBlanco(t)) {
+        if (comun::EstaEnBlanco(t)) {
             c->setText(t);
             ui::msgBox(QStringLiteral("Este campo no se puede dejar en blanco"), ui::Buttons::Ok,
                        ui::Icon::Critical, QStringLiteral("VERIFICAR CAMPO"), this);

@@ -16,9 +16,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "comun/Valores.h"
+#include "comun/avisos/Avisos.h"
 #include "countries/Paises.h"
+#include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
@@ -28,10 +32,8 @@
 #include "shell/EstacionBase.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
-#include "shell/Locator.h"
 #include "shell/Lotes.h"
 #include "shell/PasosLibros.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::shell {
 
@@ -106,14 +108,14 @@ QVariant valorDeTexto(const db::FieldDef& campo, const QString& texto) {
     if (texto.isEmpty()) return {};
     if (esNumerico(campo.type)) {
         float numero = 0.0f;
-        ConvierteTextoEnNumero(texto, numero);
+        comun::ConvierteTextoEnNumero(texto, numero);
         if (campo.type == db::FieldType::Single || campo.type == db::FieldType::Double ||
             campo.type == db::FieldType::Currency)
             return double(numero);
         return qint64(std::lround(numero));
     }
     if (campo.type == db::FieldType::Date) {
-        const QDate fecha = LeeFecha(texto);
+        const QDate fecha = comun::LeeFecha(texto);
         return fecha.isValid() ? QVariant(fecha) : QVariant(texto);
     }
     if (campo.type == db::FieldType::Boolean)
@@ -407,7 +409,7 @@ void FBase::construye() {
 // Load, activation, closing
 
 void FBase::Load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorEspera espera;
     AbreBasesLibro();
     BloqueaCajasEstacion(1);
     BorraCajasEstacion();
@@ -420,7 +422,6 @@ void FBase::Load() {
     primeraActivacion_ = true;
     cajaActual_ = 0;
     show();
-    QApplication::restoreOverrideCursor();
 }
 
 void FBase::showEvent(QShowEvent* evento) {
@@ -901,8 +902,8 @@ void FBase::MuestraDatosPais() {
     Waz->setText(waz);
     Itu->setText(itu);
     float latitud = 0.0f, longitud = 0.0f;
-    ConvierteTextoEnNumero(lat, latitud);
-    ConvierteTextoEnNumero(lon, longitud);
+    comun::ConvierteTextoEnNumero(lat, latitud);
+    comun::ConvierteTextoEnNumero(lon, longitud);
     const auto& g = Shell();
     // Without an own position there is nothing to measure from.
     if (g.LongitudPropia == SinPosicionPropia || g.LatitudPropia == SinPosicionPropia) return;
@@ -1141,10 +1142,10 @@ void FBase::MapasClick() {
     g.LongitudPropia = g.LatitudPropia = SinPosicionPropia;
     float longitud = 0.0f, latitud = 0.0f;
     QString locator = Text2(2)->text();
-    bool valido = ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
+    bool valido = geo::ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
     if (!valido && !Text2(8)->text().isEmpty() &&
         Localidades().ObtieneLocatorProvincia(Text2(8)->text(), locator))
-        valido = ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
+        valido = geo::ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
     if (valido) {
         g.LongitudPropia = longitud;
         g.LatitudPropia = latitud;
@@ -1201,7 +1202,7 @@ void FBase::NuevoIndicativoClick() {
 }
 
 void FBase::AceptarClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorEspera espera;
     const QString accion = accionEnCurso_;
     if (accion == AccionModificar)
         ModificaDatosEstacion();
@@ -1211,7 +1212,6 @@ void FBase::AceptarClick() {
         BorraLibroRidedir();
     else if (accion == AccionNuevoIndicativo)
         AnadeIndicativoPropio();
-    QApplication::restoreOverrideCursor();
 }
 
 void FBase::CancelarClick() {
@@ -1519,7 +1519,7 @@ bool FBase::VerificaFicha(QVector<QString>& valores, bool guardaPosicion) {
         return false;
     }
     float longitud = 0.0f, latitud = 0.0f;
-    if (!ConvierteLocatorEnCoordenadas(valores[2], longitud, latitud)) {
+    if (!geo::ConvierteLocatorEnCoordenadas(valores[2], longitud, latitud)) {
         mensajeError(
             QStringLiteral("ERROR en QTH LOCATOR.- Utilice, si es necesario, el acceso a MAPAS con la "
                            "opción MAPA DE DETALLE DE UN PUNTO, o la utilidad CALCULAR LOCATOR del módulo "
@@ -1542,7 +1542,7 @@ bool FBase::VerificaFicha(QVector<QString>& valores, bool guardaPosicion) {
     for (int i = 0; i < definicionEstacionBase_.fields.size() && i < NumeroCajas; ++i) {
         if (i == 10 || i == 15 || i == 22 || !esNumerico(definicionEstacionBase_.fields[i].type)) continue;
         QString valor = valores[i];
-        if (!valor.isEmpty() && !EsNumero(valor) && !VerificaNumero(valor)) {
+        if (!valor.isEmpty() && !comun::EsNumero(valor) && !comun::VerificaNumero(valor)) {
             mueveACaja(i);
             return false;
         }
