@@ -286,7 +286,6 @@ std::optional<AltaPais> PreguntaPaisNuevo(db::Database& base, const QString& ind
 }
 
 void DaDeAltaPais(db::Database& base, const AltaPais& alta) {
-    db::Transaction t(base);
     if (alta.Prefijo != alta.Dxcc)
         base.execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
                      {alta.Prefijo, alta.Dxcc});
@@ -295,7 +294,6 @@ void DaDeAltaPais(db::Database& base, const AltaPais& alta) {
             QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Continente, Waz, Itu, Latitud, Longitud, "
                            "Usuario) VALUES (?, ?, ?, ?, ?, ?, ?, 'U')"),
             {alta.Dxcc, alta.Pais, alta.Continente, alta.Waz, alta.Itu, alta.Latitud, alta.Longitud});
-    t.commit();
 }
 
 bool VerificaPaisNuevo(const QString& indicativo, EstadoPaises& estado, QWidget* parent) {
@@ -306,7 +304,10 @@ bool VerificaPaisNuevo(const QString& indicativo, EstadoPaises& estado, QWidget*
     const std::optional<AltaPais> alta = PreguntaPaisNuevo(*base, indicativo, parent);
     if (!alta) return false;
     try {
+        // Both rows or neither.
+        db::Transaction t(*base);
         DaDeAltaPais(*base, *alta);
+        t.commit();
     } catch (const db::DbError& e) {
         ui::msgBox(QStringLiteral("No se ha podido dar de alta el nuevo Prefijo o Pais: ") + e.message(),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), parent);

@@ -79,7 +79,8 @@ struct AltaPais {
 std::optional<AltaPais> PreguntaPaisNuevo(db::Database& base, const QString& indicativo,
                                           QWidget* parent = nullptr);
 
-// Writes the rows of an accepted addition: both or neither.
+// Writes the rows of an accepted addition, inside the caller's write (which
+// makes them both or neither).
 void DaDeAltaPais(db::Database& base, const AltaPais& alta);
 
 // The callsign's country after BuscaPaisIndicativo on the same callsign: true

@@ -45,3 +45,8 @@ struct RegionPais {
 };
 
 }  // namespace bv::paises
+
+// Rows move in memory without copying their texts.
+Q_DECLARE_TYPEINFO(bv::paises::PaisDxcc, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(bv::paises::FilaPrefijo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(bv::paises::RegionPais, Q_RELOCATABLE_TYPE);

@@ -1,5 +1,7 @@
 #include "countries/IndicePaises.h"
 
+#include <vector>
+
 #include "countries/LecturaFilas.h"
 #include "countries/ResolucionComun.h"
 #include "platform/db/Database.h"
@@ -22,6 +24,17 @@ std::u16string_view Vista(QStringView v) {
     return {reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size())};
 }
 
+// Letter codes of the tables of the nodes with many children: digits,
+// letters and "/"; anything else is kCodigos and is looked up one by one.
+constexpr int kCodigos = 37;
+constexpr int kHijosDenso = 8;
+
+inline int CodigoLetra(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'Z') return 10 + (c - u'A');
+    return c == u'/' ? 36 : kCodigos;
+}
+
 }  // namespace
 
 std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base) {
@@ -40,8 +53,12 @@ std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base) 
         }
     }
     {
-        auto rs = base.openRecordset(QStringLiteral("Prefijos"), db::RecordsetType::Table);
+        // A query reads faster than the table handle, in the same order (the order rows were added).
+        auto rs = base.openRecordset(QStringLiteral("SELECT * FROM Prefijos"), db::RecordsetType::Dynaset);
         const detalle::CamposPrefijo campos(*rs);
+        const qsizetype filas = rs->recordCount();
+        ix->filasPrefijo_.reserve(filas);
+        ix->prefijos_.reserve(size_t(filas));
         for (; !rs->eof(); rs->moveNext()) {
             FilaPrefijo f = campos.lee(*rs);
             if (ix->prefijos_.try_emplace(Pliega(f.Prefijo), int(ix->filasPrefijo_.size())).second) {
@@ -63,12 +80,93 @@ std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base) 
             d.filas.append(std::move(r));
         }
     }
+    ix->ConstruyeArbol();
     ix->distritosDePais_.resize(ix->paises_.size());
     for (qsizetype i = 0; i < ix->paises_.size(); ++i) {
         auto it = ix->regiones_.find(Pliega(ix->paises_[i].Dxcc));
         ix->distritosDePais_[i] = it == ix->regiones_.end() ? -1 : it->second;
     }
     return ix;
+}
+
+void IndicePaises::ConstruyeArbol() {
+    // Built with each node's children in a chain of siblings, then laid out
+    // with the children of each node side by side.
+    struct Temporal {
+        char16_t letra;
+        int hijo = -1, hermano = -1, fila = -1;
+    };
+    std::vector<Temporal> arbol(1, Temporal{u'\0'});
+    for (qsizetype f = 0; f < filasPrefijo_.size(); ++f) {
+        int nodo = 0;
+        for (QChar c : filasPrefijo_[f].Prefijo) {
+            char16_t letra = c.unicode();
+            if (letra >= u'a' && letra <= u'z') letra = char16_t(letra - u'a' + u'A');
+            int h = arbol[size_t(nodo)].hijo;
+            while (h >= 0 && arbol[size_t(h)].letra != letra) h = arbol[size_t(h)].hermano;
+            if (h < 0) {
+                h = int(arbol.size());
+                arbol.push_back(Temporal{letra, -1, arbol[size_t(nodo)].hijo, -1});
+                arbol[size_t(nodo)].hijo = h;
+            }
+            nodo = h;
+        }
+        // Keys are unique once folded (the map kept the first row).
+        arbol[size_t(nodo)].fila = int(f);
+    }
+    nodos_.resize(qsizetype(arbol.size()));
+    letras_.reserve(qsizetype(arbol.size()));
+    nodosHijo_.reserve(qsizetype(arbol.size()));
+    for (size_t n = 0; n < arbol.size(); ++n) {
+        Nodo& nodo = nodos_[qsizetype(n)];
+        nodo.primerHijo = int(letras_.size());
+        nodo.fila = arbol[n].fila;
+        for (int h = arbol[n].hijo; h >= 0; h = arbol[size_t(h)].hermano) {
+            letras_.append(arbol[size_t(h)].letra);
+            nodosHijo_.append(h);
+        }
+        nodo.hijos = int(letras_.size()) - nodo.primerHijo;
+    }
+    for (Nodo& nodo : nodos_) {
+        if (nodo.hijos < kHijosDenso) continue;
+        nodo.denso = int(densos_.size());
+        densos_.resize(densos_.size() + kCodigos, -1);
+        for (int i = nodo.primerHijo; i < nodo.primerHijo + nodo.hijos; ++i) {
+            const int codigo = CodigoLetra(letras_[i]);
+            if (codigo < kCodigos) densos_[nodo.denso + codigo] = nodosHijo_[i];
+        }
+    }
+    paisDeFila_.resize(filasPrefijo_.size());
+    for (qsizetype f = 0; f < filasPrefijo_.size(); ++f) {
+        auto it = claves_.find(Pliega(filasPrefijo_[f].Dxcc));
+        paisDeFila_[f] = it == claves_.end() ? -1 : it->second;
+    }
+}
+
+const FilaPrefijo* IndicePaises::PrefijoMasLargo(QStringView w) const {
+    const Nodo* nodos = nodos_.constData();
+    const char16_t* letras = letras_.constData();
+    int nodo = 0, mejor = -1;
+    for (QChar c : w) {
+        const Nodo& n = nodos[nodo];
+        const char16_t letra = c.unicode();
+        int siguiente = -1;
+        const int codigo = CodigoLetra(letra);
+        if (n.denso >= 0 && codigo < kCodigos) {
+            siguiente = densos_[n.denso + codigo];
+        } else {
+            for (int i = n.primerHijo, fin = n.primerHijo + n.hijos; i < fin; ++i) {
+                if (letras[i] == letra) {
+                    siguiente = nodosHijo_[i];
+                    break;
+                }
+            }
+        }
+        if (siguiente < 0) break;
+        nodo = siguiente;
+        if (nodos[nodo].fila >= 0) mejor = nodos[nodo].fila;
+    }
+    return mejor < 0 ? nullptr : &filasPrefijo_[mejor];
 }
 
 const PaisDxcc* IndicePaises::BuscaDxcc(QStringView clave) const {
@@ -102,7 +200,9 @@ const FilaPrefijo* IndicePaises::PrefijoPlegado(QStringView v) const {
 ResultadoPais IndicePaises::Resuelve(QStringView c) const {
     if (c.isEmpty()) return {};
     // Almost every callsign has no slash: straight to its resolution.
-    if (!c.contains(u'/')) return ResuelveForma(c);
+    bool barra = false;
+    for (QChar ch : c) barra = barra || ch == u'/';
+    if (!barra) return ResuelveForma(c);
     return detalle::ResuelveDondeOpera(
         c, [this](QStringView v) { return ResuelveForma(v); },
         [this](QStringView v) {
@@ -119,7 +219,6 @@ ResultadoPais IndicePaises::ResuelveForma(QStringView c) const {
     const QStringView vw(w.constData(), w.size());
 
     // The working copy is folded already: look up without folding again.
-    auto prefijo = [this](QStringView v) { return PrefijoPlegado(v); };
     auto dxcc = [this](QStringView v) -> const PaisDxcc* {
         if (v.size() > largoMaximoClave_) return nullptr;
         auto it = claves_.find(Vista(v));
@@ -133,7 +232,11 @@ ResultadoPais IndicePaises::ResuelveForma(QStringView c) const {
         }
         return &paises_[it->second];
     };
-    r.pais = detalle::ResuelvePais(vw, prefijo, dxcc, r.prefijo);
+    auto paisDeFila = [this](const FilaPrefijo* fila) -> const PaisDxcc* {
+        const int pais = paisDeFila_[fila - filasPrefijo_.constData()];
+        return pais < 0 ? nullptr : &paises_[pais];
+    };
+    r.pais = detalle::ResuelvePais(vw, PrefijoMasLargo(vw), paisDeFila, dxcc, r.prefijo);
     if (!r.pais) return r;
     const int nd = distritosDePais_[r.pais - paises_.constData()];
     if (nd < 0) {

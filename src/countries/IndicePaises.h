@@ -64,6 +64,25 @@ private:
     const Distritos& DistritosDe(QStringView clave) const;
     ResultadoPais ResuelveForma(QStringView indicativo) const;
     const FilaPrefijo* PrefijoPlegado(QStringView v) const;
+    const FilaPrefijo* PrefijoMasLargo(QStringView plegado) const;
+    void ConstruyeArbol();
+
+    // The folded prefixes as a tree of letters, so that the longest prefix of
+    // a callsign is one walk down it. A node's children are the range
+    // [primerHijo, primerHijo + hijos) of letras_ and nodosHijo_.
+    // A node with many children also has a table of them by letter code
+    // (digits, letters, "/"), `denso` its start in densos_.
+    struct Nodo {
+        int primerHijo = 0;
+        int hijos = 0;
+        int fila = -1;   // filasPrefijo_, -1 when no prefix ends here
+        int denso = -1;  // densos_, -1 without a table
+    };
+    QVector<Nodo> nodos_;
+    QVector<char16_t> letras_;
+    QVector<int> nodosHijo_;
+    QVector<int> densos_;
+    QVector<int> paisDeFila_;  // per prefix row: its country in paises_, -1 when missing
 
     QVector<PaisDxcc> paises_;
     QVector<int> distritosDePais_;  // per country: index into distritos_, -1 none

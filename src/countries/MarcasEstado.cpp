@@ -73,10 +73,12 @@ void MarcaEstadoPais(db::Database& paises, const QString& clave, const BandasLib
     if (clave.isEmpty()) return;
     const QString campo = CampoDe(paises, bandas, banda, modo);
     if (campo.isEmpty()) return;
-    paises.execute(QStringLiteral("UPDATE Dxcc SET %1 = ? WHERE Dxcc = ? AND (%1 IS NULL OR %1 <> 'C' "
-                                  "COLLATE BINARY)")
+    // A mark that already holds the letter is left alone: the file then does not change, and
+    // the country index of the programs that have it open stays valid.
+    paises.execute(QStringLiteral("UPDATE Dxcc SET %1 = ? WHERE Dxcc = ? AND (%1 IS NULL OR (%1 <> 'C' "
+                                  "COLLATE BINARY AND %1 <> ? COLLATE BINARY))")
                        .arg(campo),
-                   {letra, clave});
+                   {letra, clave, letra});
 }
 
 void BorraEstadoPaisTrabajado(db::Database& paises, const QString& clave) {

@@ -48,8 +48,10 @@ ResolucionEnBase::Resultado ResolucionEnBase::ResuelveForma(QStringView c, bool 
     Resultado r;
     detalle::Trabajo w;
     detalle::PreparaCopiaTrabajo(c, w, false);
+    const QStringView vw(w.constData(), w.size());
     r.pais = detalle::ResuelvePais(
-        QStringView(w.constData(), w.size()), [this](QStringView v) { return BuscaPrefijo(v); },
+        vw, detalle::PrefijoMasLargo(vw, [this](QStringView v) { return BuscaPrefijo(v); }),
+        [this](const std::optional<FilaPrefijo>& fila) { return BuscaDxcc(fila->Dxcc); },
         [this](QStringView v) { return BuscaDxcc(v); }, r.prefijo);
     if (!r.pais || !conDistritos) return r;
     if (base_.hasTable(QStringLiteral("Regiones"))) {

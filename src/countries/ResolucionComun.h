@@ -40,26 +40,30 @@ inline void PreparaCopiaTrabajo(QStringView c, Trabajo& w, bool plegar) {
     }
 }
 
-// Longest leading part of W in `Prefijos`, then the country of that row;
-// without a row, the longest leading part of W that is a country key.
-// `prefijo(view)` gives a pointer-like to the row (with `->Dxcc`) or a
-// null one; `dxcc(view)` a pointer-like to the country or a null one.
-template <typename BuscaPrefijo, typename BuscaDxcc, typename Decisivo>
-auto ResuelvePais(QStringView w, BuscaPrefijo&& prefijo, BuscaDxcc&& dxcc, Decisivo& decisivo)
+// Longest leading part of W that is a `Prefijos` row (a whole-callsign row
+// first), one look-up per length; `prefijo(view)` gives a pointer-like to the
+// row or a null one.
+template <typename BuscaPrefijo>
+auto PrefijoMasLargo(QStringView w, BuscaPrefijo&& prefijo) -> decltype(prefijo(w)) {
+    for (qsizetype i = 0; i < w.size(); ++i)
+        if (auto fila = prefijo(w.first(w.size() - i))) return fila;
+    return {};
+}
+
+// The country of W: the one of `fila`, its longest `Prefijos` row, when there
+// is one (none when the row's country is missing); without a row, the longest
+// leading part of W that is a country key. `paisDeFila(fila)` and
+// `dxcc(view)` give a pointer-like to the country or a null one.
+template <typename Fila, typename PaisDeFila, typename BuscaDxcc, typename Decisivo>
+auto ResuelvePais(QStringView w, Fila fila, PaisDeFila&& paisDeFila, BuscaDxcc&& dxcc, Decisivo& decisivo)
     -> decltype(dxcc(QStringView{})) {
-    const qsizetype n = w.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        auto fila = prefijo(w.first(n - i));
-        if (fila) {
-            auto pais = dxcc(QStringView(fila->Dxcc));
-            decisivo = std::move(fila);
-            return pais;
-        }
+    if (fila) {
+        auto pais = paisDeFila(fila);
+        decisivo = std::move(fila);
+        return pais;
     }
-    for (qsizetype j = 0; j < n; ++j) {
-        auto pais = dxcc(w.first(n - j));
-        if (pais) return pais;
-    }
+    for (qsizetype j = 0; j < w.size(); ++j)
+        if (auto pais = dxcc(w.first(w.size() - j))) return pais;
     return {};
 }
 

@@ -231,6 +231,7 @@ struct Ejecucion {
     QStringList lineas;
     bool muerto = false;  // killed, by the test or by its own commit point
     int codigo = 0;
+    QString errores;  // its stderr
 };
 
 Ejecucion Ejecuta(const QString& carpeta, quint32 semilla, qint64 primera, int operaciones, int matarTras,
@@ -241,7 +242,7 @@ Ejecucion Ejecuta(const QString& carpeta, quint32 semilla, qint64 primera, int o
     if (!puntoDeCommit.isEmpty()) entorno.insert(QStringLiteral("BV_DB_KILL_AT"), puntoDeCommit);
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(entorno);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(QStringLiteral(BV_QSO_CRASH_WORKER),
             {carpeta, QString::number(semilla), QString::number(primera), QString::number(operaciones)});
     Ejecucion e;
@@ -274,6 +275,7 @@ Ejecucion Ejecuta(const QString& carpeta, quint32 semilla, qint64 primera, int o
     lee();
     e.muerto = p.exitStatus() == QProcess::CrashExit;
     e.codigo = p.exitCode();
+    e.errores = QString::fromLocal8Bit(p.readAllStandardError());
     return e;
 }
 
@@ -296,15 +298,16 @@ protected:
             } else if (linea.startsWith(QLatin1String("OK "))) {
                 ASSERT_TRUE(enCurso && enCurso->seq == linea.mid(3).toLongLong()) << linea.toStdString();
                 modelo.Aplica(*enCurso);
+                ++hechas[enCurso->tipo.toLatin1()];
                 enCurso.reset();
             } else {
-                FAIL() << linea.toStdString();
+                FAIL() << linea.toStdString() << "\n" << e.errores.toStdString();
             }
         }
         if (e.muerto)
             ++muertes;
         else
-            ASSERT_EQ(e.codigo, 0) << e.lineas.join('\n').toStdString();
+            ASSERT_EQ(e.codigo, 0) << e.lineas.join('\n').toStdString() << "\n" << e.errores.toStdString();
 
         const Estado estado(rutas);
         if (enCurso && estado.Hecha(*enCurso)) modelo.Aplica(*enCurso);
@@ -326,6 +329,7 @@ protected:
     Modelo modelo;
     qint64 siguiente = 1;
     int muertes = 0;
+    std::map<char, int> hechas;  // acknowledged operations by kind
 };
 
 TEST_F(Caidas, NingunaMuerteDejaAMediasUnQsoNiSusCambios) {
@@ -346,6 +350,7 @@ TEST_F(Caidas, NingunaMuerteDejaAMediasUnQsoNiSusCambios) {
     Corre(99, 10, 0, {});
     EXPECT_GE(muertes, 30);
     EXPECT_GE(modelo.qsos.size(), 10u);
+    for (char tipo : {'N', 'M', 'D', 'L'}) EXPECT_GT(hechas[tipo], 0) << tipo;
 }
 
 TEST(FalloDeCommit, NoEscribeNadaYDiceLaVerdad) {
@@ -359,6 +364,8 @@ TEST(FalloDeCommit, NoEscribeNadaYDiceLaVerdad) {
     v.PonTextoCaja(4, QStringLiteral("EA4ABC"));
     v.PonTextoCaja(9, QStringLiteral("14"));
     v.PonTextoCaja(10, QStringLiteral("SSB"));
+    v.PonTextoCaja(13, QStringLiteral("SB"));
+    v.PonTextoCaja(38, QStringLiteral("EA4ZZZ"));
     v.PonTextoCaja(16, QStringLiteral("DME"));
     v.PonTextoCaja(18, QStringLiteral("DME-28001"));
     v.PonTextoCaja(31, QStringLiteral("ALCALA"));
@@ -385,14 +392,14 @@ TEST(FalloDeCommit, NoEscribeNadaYDiceLaVerdad) {
     qso::EstadoQso estado;
     db::testing::failNextCommit();
     EXPECT_FALSE(qso::GrabaQsoNuevo(v, libro.contexto, estado));
-    ASSERT_EQ(guion.boxes().size(), 1);
+    ASSERT_EQ(guion.boxes().size(), 1) << guion.texts().join(" / ").toStdString();
     const QString texto = guion.boxes()[0].text;
     const QString cabeza =
         QStringLiteral("No se ha podido grabar el QSO. No se ha guardado ningún dato.\r\n\r\n");
     EXPECT_TRUE(texto.startsWith(cabeza)) << texto.toStdString();
     const QString motor = texto.mid(cabeza.size());
     EXPECT_FALSE(motor.trimmed().isEmpty());
-    EXPECT_FALSE(motor.contains(QLatin1String("no transaction is active"))) << motor.toStdString();
+    EXPECT_TRUE(motor.contains(QLatin1String("constraint failed"))) << motor.toStdString();
     EXPECT_EQ(bytes(), antes);
     EXPECT_EQ(libro.Volcado(), filasAntes);
 

@@ -102,6 +102,7 @@ private:
         v.PonTextoCaja(5, QStringLiteral("T%1").arg(seq));
         v.PonTextoCaja(9, Uno(kBandas));
         v.PonTextoCaja(10, Uno(kModos));
+        v.PonTextoCaja(13, QStringLiteral("SB"));
         v.PonTextoCaja(29, Entre(0, 2) == 0 ? QStringLiteral("10-03-2024") : QString());
         v.PonTextoCaja(38, QStringLiteral("EA4ZZZ"));
         v.PonTextoCaja(46, QString());
