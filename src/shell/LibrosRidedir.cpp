@@ -246,6 +246,15 @@ private:
     bool confirmado_ = false;
 };
 
+// Whether two paths name one file (hard links of each other).
+bool mismoFichero(const QString& a, const QString& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 // The moved name of a deleted logbook's file: name, ".", ddmmyy, ".", hhmm.
 QString sufijoBorrado(const QDateTime& momento) {
     return momento.toString(QStringLiteral("ddMMyy")) + QLatin1Char('.') +
@@ -720,7 +729,12 @@ ResultadoLibro BorraLibro(const SesionLibro& actual, SesionLibro& trabajo, Libro
         const QString origen = files::resolve(nombre);
         if (!files::exists(origen)) continue;
         const QString hacia = destino(nombre);
-        if (!files::renameFile(origen, hacia)) {
+        // The moved name first comes beside the old one (a hard link), which
+        // goes only once the index has forgotten the logbook: a program killed
+        // half-way leaves the logbook whole under its names. Another file
+        // system gets the file moved at once.
+        if (::link(QFile::encodeName(origen).constData(), QFile::encodeName(hacia).constData()) != 0 &&
+            !files::renameFile(origen, hacia)) {
             RestauraLibro(hecho);
             sinMover(nombre);
             return ResultadoLibro::Fallido;
@@ -761,6 +775,8 @@ ResultadoLibro BorraLibro(const SesionLibro& actual, SesionLibro& trabajo, Libro
         return ResultadoLibro::Fallido;
     }
     reemplazos.confirma();
+    for (const auto& [origen, hacia] : hecho.movidos)
+        if (mismoFichero(origen, hacia)) QFile::remove(origen);
     trabajo = {QString(), BasesCopiaTrabajo()};
     if (borrado) *borrado = hecho;
     return ResultadoLibro::Hecho;
@@ -768,8 +784,13 @@ ResultadoLibro BorraLibro(const SesionLibro& actual, SesionLibro& trabajo, Libro
 
 bool RestauraLibro(const LibroBorrado& borrado) {
     bool todos = true;
-    for (auto it = borrado.movidos.crbegin(); it != borrado.movidos.crend(); ++it)
-        todos = files::renameFile(it->second, it->first) && todos;
+    for (auto it = borrado.movidos.crbegin(); it != borrado.movidos.crend(); ++it) {
+        // Still under its name as well: only the moved name goes.
+        if (mismoFichero(it->first, it->second))
+            todos = QFile::remove(it->second) && todos;
+        else
+            todos = files::renameFile(it->second, it->first) && todos;
+    }
     return todos;
 }
 

@@ -140,13 +140,15 @@ struct LibroBorrado {
 // files move to LibrosBorrados (name, ".", ddmmyy, ".", hhmm, taken once; a
 // second deletion in the same minute adds ".2" and so on), fresh copies of
 // the templates become the working databases, and the index drops its row
-// and names no current logbook. On success `trabajo` is the working copies
-// (no key) and `borrado` says where the files went. Fallido: a template
-// missing, a file still open anywhere, a move or the index failing: the files
-// are back where they were and the index is as it was.
+// and names no current logbook. The old names go only after the index commit,
+// so a program killed half-way leaves the logbook whole under its names. On
+// success `trabajo` is the working copies (no key) and `borrado` says where
+// the files went. Fallido: a template missing, a file still open anywhere, a
+// move or the index failing: the files are back where they were and the
+// index is as it was.
 ResultadoLibro BorraLibro(const SesionLibro& actual, SesionLibro& trabajo, LibroBorrado* borrado = nullptr);
 
-// Moves the files of a deletion back to their names, the last moved first.
+// Puts the files of a deletion back under their names, the last moved first.
 // False when one of them cannot go back (its name is taken again); the
 // others are back then.
 bool RestauraLibro(const LibroBorrado& borrado);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <cstdio>
 
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -306,6 +308,54 @@ TEST_F(LibrosRidedirTest, UnBorradoQueFallaDejaElLibroComoEstaba) {
         QFile::rename(home.file("BvCXX04.fuera"), home.file("BvCXX04"));
     }
     EXPECT_EQ(script.unexpected(), 0);
+}
+
+// Run by the next test in a process of its own, which the db layer kills at
+// the index commit of a deletion.
+TEST_F(LibrosRidedirTest, BorradoCortado) {
+    const QByteArray punto = qgetenv("BV_PRUEBA_CORTE");
+    if (punto.isEmpty()) GTEST_SKIP() << "runs in a process of its own";
+    const SesionLibro ea4 = crea("EA4XX");
+    std::printf("CARPETA=%s\n", qPrintable(home.path()));
+    std::fflush(stdout);
+    bv::db::testing::killAtCommit(
+        punto == "antes" ? bv::db::testing::CommitPoint::Before : bv::db::testing::CommitPoint::After, 1);
+    SesionLibro trabajo;
+    BorraLibro(ea4, trabajo);
+    FAIL() << "the process was not killed";
+}
+
+TEST_F(LibrosRidedirTest, UnBorradoCortadoNoPierdeElLibro) {
+    for (const bool indiceEscrito : {false, true}) {
+        SCOPED_TRACE(indiceEscrito ? "after the commit" : "before the commit");
+        QProcess hijo;
+        auto entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("BV_PRUEBA_CORTE", indiceEscrito ? "despues" : "antes");
+        hijo.setProcessEnvironment(entorno);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_filter=LibrosRidedirTest.BorradoCortado"});
+        ASSERT_TRUE(hijo.waitForFinished(120000));
+        EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit);
+        QString carpeta;
+        for (const QByteArray& linea : hijo.readAllStandardOutput().split('\n'))
+            if (linea.startsWith("CARPETA=")) carpeta = QString::fromLocal8Bit(linea.mid(8));
+        ASSERT_FALSE(carpeta.isEmpty());
+        const QDir dir(carpeta);
+        // The logbook is whole under its names; the index either still lists
+        // it or has forgotten it, never half of it.
+        for (const char* f : Ficheros) {
+            const QString ruta = dir.filePath(QString(f) + "EA4XX.Mdb");
+            EXPECT_EQ(unValor(ruta, "PRAGMA integrity_check"), "ok") << f;
+            EXPECT_TRUE(QFile::exists(dir.filePath("LibrosBorrados/" + QString(f) + "EA4XX.Mdb.050312.1407")))
+                << f;
+        }
+        EXPECT_EQ(unValor(dir.filePath("LibroDeEA4XX.Mdb"), "SELECT Indicativo FROM EstacionBase"), "EA4XX");
+        const QString indice = dir.filePath("LibrosRidedir.mdb");
+        EXPECT_EQ(unValor(indice, "SELECT count(*) FROM LibrosRidedir WHERE Indicativo = 'EA4XX'"),
+                  indiceEscrito ? "0" : "1");
+        EXPECT_EQ(unValor(indice, "SELECT LibroActual FROM LibroActual"), indiceEscrito ? "" : "EA4XX");
+        QDir(carpeta).removeRecursively();
+    }
 }
 
 TEST_F(LibrosRidedirTest, IndicativosPropiosYDatosDeLaEstacion) {
