@@ -1179,13 +1179,9 @@ void FBase::SeleccionaDesdeLista(void (FBase::*selecciona)()) {
     }
 }
 
-void FBase::ListaLibrosClick() {
-    SeleccionaDesdeLista(&FBase::SeleccionaLibroRidedir);
-}
+void FBase::ListaLibrosClick() { SeleccionaDesdeLista(&FBase::SeleccionaLibroRidedir); }
 
-void FBase::ListaIndicativosClick() {
-    SeleccionaDesdeLista(&FBase::SeleccionaIndicativoPropio);
-}
+void FBase::ListaIndicativosClick() { SeleccionaDesdeLista(&FBase::SeleccionaIndicativoPropio); }
 
 // ---------------------------------------------------------------------------
 // Logbooks: databases and lists
