@@ -10,10 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "comun/Valores.h"
+#include "comun/avisos/Avisos.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::paises {
 
@@ -186,13 +187,13 @@ void FAltaPais::keyPressEvent(QKeyEvent* evento) {
 
 bool FAltaPais::VerificaCoordenada(QLineEdit* caja, float limite, const QString& mensaje) {
     QString t = caja->text();
-    if (!shell::VerificaNumero(t)) {
+    if (!comun::VerificaNumero(t)) {
         caja->setFocus();
         return false;
     }
     caja->setText(t);
     float valor = 0;
-    shell::ConvierteTextoEnNumero(t, valor);
+    comun::ConvierteTextoEnNumero(t, valor);
     if (valor < -limite || valor > limite) {
         ui::msgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICAR LATITUD"), this);
         caja->setFocus();
@@ -204,7 +205,7 @@ bool FAltaPais::VerificaCoordenada(QLineEdit* caja, float limite, const QString&
 void FAltaPais::AceptarClick() {
     for (QLineEdit* c : {Prefijo, Pais, Dxcc, Continente, Waz, Itu}) {
         QString t = c->text();
-        if (shell::EstaEnBlanco(t)) {
+        if (comun::EstaEnBlanco(t)) {
             c->setText(t);
             ui::msgBox(QStringLiteral("Este campo no se puede dejar en blanco"), ui::Buttons::Ok,
                        ui::Icon::Critical, QStringLiteral("VERIFICAR CAMPO"), this);
@@ -258,15 +259,11 @@ void FAltaPais::CancelarClick() {
     reject();
 }
 
-bool VerificaPaisNuevo(const QString& indicativo, EstadoPaises& estado, QWidget* parent) {
-    if (estado.PaisEncontrado && estado.TablaDxcc()) return true;
-    const std::shared_ptr<db::Database> base = estado.BasePaisesAbierta();
-    if (!base) return false;
-
-    FAltaPais dialogo(*base, indicativo, parent);
+std::optional<AltaPais> PreguntaPaisNuevo(db::Database& base, const QString& indicativo, QWidget* parent) {
+    FAltaPais dialogo(base, indicativo, parent);
     for (;;) {
         dialogo.exec();
-        if (!dialogo.PaisNuevoAceptado()) return false;
+        if (!dialogo.PaisNuevoAceptado()) return std::nullopt;
         const QString prefijo = dialogo.Prefijo->text();
         bool coincide = false;
         for (qsizetype n = indicativo.size(); n >= 1 && !coincide; --n)
@@ -275,22 +272,42 @@ bool VerificaPaisNuevo(const QString& indicativo, EstadoPaises& estado, QWidget*
         ui::msgBox(QStringLiteral("El Prefijo de indicativo no se corresponde con el del nuevo pais"),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICAR PREFIJO"), parent);
     }
+    AltaPais alta;
+    alta.Prefijo = dialogo.Prefijo->text();
+    alta.Dxcc = dialogo.Dxcc->text();
+    alta.Pais = dialogo.Pais->text();
+    alta.Continente = dialogo.Continente->text();
+    alta.Waz = dialogo.Waz->text();
+    alta.Itu = dialogo.Itu->text();
+    alta.Latitud = dialogo.Latitud->text();
+    alta.Longitud = dialogo.Longitud->text();
+    alta.PaisExistente = dialogo.PaisExistente();
+    return alta;
+}
 
-    // Both rows or neither.
-    base->beginTrans();
+void DaDeAltaPais(db::Database& base, const AltaPais& alta) {
+    db::Transaction t(base);
+    if (alta.Prefijo != alta.Dxcc)
+        base.execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
+                     {alta.Prefijo, alta.Dxcc});
+    if (!alta.PaisExistente)
+        base.execute(
+            QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Continente, Waz, Itu, Latitud, Longitud, "
+                           "Usuario) VALUES (?, ?, ?, ?, ?, ?, ?, 'U')"),
+            {alta.Dxcc, alta.Pais, alta.Continente, alta.Waz, alta.Itu, alta.Latitud, alta.Longitud});
+    t.commit();
+}
+
+bool VerificaPaisNuevo(const QString& indicativo, EstadoPaises& estado, QWidget* parent) {
+    if (estado.PaisEncontrado && estado.TablaDxcc()) return true;
+    const std::shared_ptr<db::Database> base = estado.BasePaisesAbierta();
+    if (!base) return false;
+
+    const std::optional<AltaPais> alta = PreguntaPaisNuevo(*base, indicativo, parent);
+    if (!alta) return false;
     try {
-        if (dialogo.Prefijo->text() != dialogo.Dxcc->text())
-            base->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
-                          {dialogo.Prefijo->text(), dialogo.Dxcc->text()});
-        if (!dialogo.PaisExistente())
-            base->execute(
-                QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Continente, Waz, Itu, Latitud, Longitud, "
-                               "Usuario) VALUES (?, ?, ?, ?, ?, ?, ?, 'U')"),
-                {dialogo.Dxcc->text(), dialogo.Pais->text(), dialogo.Continente->text(), dialogo.Waz->text(),
-                 dialogo.Itu->text(), dialogo.Latitud->text(), dialogo.Longitud->text()});
-        base->commitTrans();
+        DaDeAltaPais(*base, *alta);
     } catch (const db::DbError& e) {
-        base->rollback();
         ui::msgBox(QStringLiteral("No se ha podido dar de alta el nuevo Prefijo o Pais: ") + e.message(),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), parent);
         return false;

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -65,6 +66,21 @@ private:
     bool aceptado_ = false;
     bool existente_ = false;
 };
+
+// What the operator accepted in the dialog: a prefix of the callsign and its
+// country, new or already there.
+struct AltaPais {
+    QString Prefijo, Dxcc, Pais, Continente, Waz, Itu, Latitud, Longitud;
+    bool PaisExistente = false;
+};
+
+// The dialog alone, until the operator accepts a prefix whose start matches
+// the callsign or cancels (nullopt). Writes nothing.
+std::optional<AltaPais> PreguntaPaisNuevo(db::Database& base, const QString& indicativo,
+                                          QWidget* parent = nullptr);
+
+// Writes the rows of an accepted addition: both or neither.
+void DaDeAltaPais(db::Database& base, const AltaPais& alta);
 
 // The callsign's country after BuscaPaisIndicativo on the same callsign: true
 // at once when it was found; otherwise the dialog, until the operator adds

@@ -1,6 +1,6 @@
 #include "countries/Indicativo.h"
 
-#include "shell/comun/Valores.h"
+#include "comun/Valores.h"
 
 namespace bv::paises {
 
@@ -73,7 +73,7 @@ void NormalizaIndicativoBarra(QString& indicativo) {
         return;
     const qsizetype barra2 = b.indexOf(QLatin1Char('/'));
     if (barra2 >= 0) b.truncate(barra2);
-    if (shell::EsNumero(b))
+    if (comun::EsNumero(b))
         indicativo = a + QLatin1String("/P");
     else if (b.size() < a.size())
         indicativo = b + QLatin1Char('/') + a;

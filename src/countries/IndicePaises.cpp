@@ -93,19 +93,33 @@ const QVector<RegionPais>& IndicePaises::RegionesDe(QStringView clave) const {
     return DistritosDe(clave).filas;
 }
 
+const FilaPrefijo* IndicePaises::PrefijoPlegado(QStringView v) const {
+    if (v.size() > largoMaximoPrefijo_) return nullptr;
+    auto it = prefijos_.find(Vista(v));
+    return it == prefijos_.end() ? nullptr : &filasPrefijo_[it->second];
+}
+
 ResultadoPais IndicePaises::Resuelve(QStringView c) const {
+    if (c.isEmpty()) return {};
+    // Almost every callsign has no slash: straight to its resolution.
+    if (!c.contains(u'/')) return ResuelveForma(c);
+    return detalle::ResuelveDondeOpera(
+        c, [this](QStringView v) { return ResuelveForma(v); },
+        [this](QStringView v) {
+            detalle::Trabajo w;
+            detalle::PreparaCopiaTrabajo(v, w, true);
+            return PrefijoPlegado(QStringView(w.constData(), w.size())) != nullptr;
+        });
+}
+
+ResultadoPais IndicePaises::ResuelveForma(QStringView c) const {
     ResultadoPais r;
-    if (c.isEmpty()) return r;
     detalle::Trabajo w;
     detalle::PreparaCopiaTrabajo(c, w, true);
     const QStringView vw(w.constData(), w.size());
 
     // The working copy is folded already: look up without folding again.
-    auto prefijo = [this](QStringView v) -> const FilaPrefijo* {
-        if (v.size() > largoMaximoPrefijo_) return nullptr;
-        auto it = prefijos_.find(Vista(v));
-        return it == prefijos_.end() ? nullptr : &filasPrefijo_[it->second];
-    };
+    auto prefijo = [this](QStringView v) { return PrefijoPlegado(v); };
     auto dxcc = [this](QStringView v) -> const PaisDxcc* {
         if (v.size() > largoMaximoClave_) return nullptr;
         auto it = claves_.find(Vista(v));

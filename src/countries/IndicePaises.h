@@ -35,6 +35,8 @@ public:
     // Reads tables `Dxcc`, `Prefijos` and `Regiones` of an open countries database.
     static std::shared_ptr<const IndicePaises> Construye(db::Database& base);
 
+    // A callsign as logged; a location after the slash is resolved where it
+    // operates, as the country state does.
     ResultadoPais Resuelve(QStringView indicativo) const;
 
     // Key searches, without regard to case as the table indexes compare.
@@ -60,6 +62,8 @@ private:
     };
 
     const Distritos& DistritosDe(QStringView clave) const;
+    ResultadoPais ResuelveForma(QStringView indicativo) const;
+    const FilaPrefijo* PrefijoPlegado(QStringView v) const;
 
     QVector<PaisDxcc> paises_;
     QVector<int> distritosDePais_;  // per country: index into distritos_, -1 none

@@ -109,6 +109,8 @@ void RevisaEstadoPaisBandaModo(db::Database& libro, db::Database& paises, const 
     if (clave.isEmpty()) return;
     const QString campo = CampoDe(paises, bandas, banda, modo);
     if (campo.isEmpty()) return;
+    // The rows read and the mark written in one write over both files.
+    db::Transaction t(libro, {&paises});
     const ClaseModo clase = ClaseDeModo(modo);
     // The QSOs of this band are those whose label is the band's own: the label
     // that gave the number.
@@ -133,6 +135,7 @@ void RevisaEstadoPaisBandaModo(db::Database& libro, db::Database& paises, const 
             {clave});
     else if (!confirmado)
         RebajaEstadoPaisBandaModo(paises, clave, bandas, QStringLiteral("T"), banda, modo);
+    t.commit();
 }
 
 }  // namespace bv::paises

@@ -63,7 +63,8 @@ void RebajaEstadoPaisBandaModo(db::Database& paises, const QString& clave, const
 // deleted: the mark of the band and mode class follows the QSOs of
 // `LibroRidedir` left with that key, band and class. None left: the mark is
 // emptied; some, none confirmed: a "C" becomes "T"; a confirmed one: the mark
-// stays. An empty key (a QSO without country) changes nothing.
+// stays. An empty key (a QSO without country) changes nothing. One write
+// over both databases (inside the caller's when there is one).
 void RevisaEstadoPaisBandaModo(db::Database& libro, db::Database& paises, const QString& clave,
                                const BandasLibro& bandas, const QString& banda, const QString& modo);
 

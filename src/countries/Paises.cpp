@@ -34,8 +34,18 @@ std::optional<PaisDxcc> ResolucionEnBase::BuscaDxcc(QStringView clave) {
 }
 
 ResolucionEnBase::Resultado ResolucionEnBase::Resuelve(QStringView c, bool conDistritos) {
+    if (c.isEmpty()) return {};
+    return detalle::ResuelveDondeOpera(
+        c, [&](QStringView v) { return ResuelveForma(v, conDistritos); },
+        [this](QStringView v) {
+            detalle::Trabajo w;
+            detalle::PreparaCopiaTrabajo(v, w, false);
+            return BuscaPrefijo(QStringView(w.constData(), w.size())).has_value();
+        });
+}
+
+ResolucionEnBase::Resultado ResolucionEnBase::ResuelveForma(QStringView c, bool conDistritos) {
     Resultado r;
-    if (c.isEmpty()) return r;
     detalle::Trabajo w;
     detalle::PreparaCopiaTrabajo(c, w, false);
     r.pais = detalle::ResuelvePais(
@@ -194,7 +204,8 @@ void ConstruyeIndicativoPropio(QString& indicativo, const QString& s, EstadoPais
         indicativo += s;
         return;
     }
-    const QString prefijo = s.mid(1);
+    // A prefix comes with its slash before ("/EA8") or after it ("F/").
+    const QString prefijo = s.endsWith(QLatin1Char('/')) ? s.chopped(1) : s.mid(1);
     estado.BuscaPaisIndicativo(prefijo);
     if (estado.PaisEncontrado && estado.TablaDxcc() && estado.TablaDxcc()->Dxcc == QLatin1String("EA"))
         indicativo = indicativo + QLatin1Char('/') + prefijo;

@@ -54,6 +54,8 @@ public:
     std::optional<PaisDxcc> BuscaDxcc(QStringView clave);
 
 private:
+    Resultado ResuelveForma(QStringView indicativo, bool conDistritos);
+
     db::Database& base_;
     std::unique_ptr<db::Recordset> tablaDxcc_;
     std::unique_ptr<db::Recordset> tablaPrefijos_;
@@ -74,7 +76,8 @@ public:
     const std::shared_ptr<db::Database>& BasePaisesAbierta() const { return base_; }
 
     // Resolves a callsign as logged (upper case, portable part included:
-    // "F/EA4ABC" is France) into the state below. An empty callsign only
+    // "F/EA4ABC" is France, "DK1RI/EA8" the Canary Islands, where it
+    // operates) into the state below. An empty callsign only
     // leaves the country table without a current row. Each call first checks
     // that the database has not changed; a loop over many callsigns takes
     // Indice() once and resolves through it.

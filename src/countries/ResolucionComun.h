@@ -4,9 +4,11 @@
 // index and the resolution over the database handles, so that both give
 // the same answers by construction; only the look-ups differ.
 
+#include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include "countries/Indicativo.h"
 #include "countries/PatronRegion.h"
 
 namespace bv::paises::detalle {
@@ -59,6 +61,38 @@ auto ResuelvePais(QStringView w, BuscaPrefijo&& prefijo, BuscaDxcc&& dxcc, Decis
         if (pais) return pais;
     }
     return {};
+}
+
+// A callsign with a location after the slash is resolved where it operates:
+// in the usual order, which puts the shorter part first as a prefix
+// ("DK1RI/EA8" is "EA8/DK1RI"). Gives false, with `forma` untouched, when the
+// callsign is resolved as typed: no slash, a known suffix after it, or the
+// same text in the usual order.
+inline bool FormaDondeOpera(QStringView c, QString& forma) {
+    const qsizetype barra = c.indexOf(u'/');
+    if (barra < 0) return false;
+    if (EsSufijoConocido(c.mid(barra + 1).toString())) return false;
+    QString n = c.toString();
+    NormalizaIndicativoBarra(n);
+    if (n == c) return false;
+    forma = std::move(n);
+    return true;
+}
+
+// The resolution of a callsign as the operator means it. `resuelve(view)`
+// runs the steps on one form; `filaEntera(view)` tells whether the typed
+// callsign is itself a `Prefijos` row, which then decides as typed. A form
+// whose location belongs to no country falls back to the callsign as typed
+// ("DL1ABC/A": the "A" is no prefix).
+template <typename Resuelve, typename FilaEntera>
+auto ResuelveDondeOpera(QStringView c, Resuelve&& resuelve, FilaEntera&& filaEntera)
+    -> decltype(resuelve(QStringView{})) {
+    QString forma;
+    if (FormaDondeOpera(c, forma) && !filaEntera(c)) {
+        auto r = resuelve(QStringView(forma));
+        if (r.pais) return r;
+    }
+    return resuelve(c);
 }
 
 // Where the district match looks in the callsign: its first digit and the

@@ -1,7 +1,7 @@
 #include "qso/Avisos.h"
 
+#include "comun/Valores.h"
 #include "qso/RegistroQso.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::qso {
 
@@ -18,17 +18,17 @@ QString LineasEspaciadas(std::initializer_list<const char*> lineas) {
 
 bool EstaEnBlanco(QVariant& valor) {
     QString t = TextoValor(valor);
-    if (!shell::EstaEnBlanco(t)) return false;
+    if (!comun::EstaEnBlanco(t)) return false;
     valor = t;
     return true;
 }
 
 bool VerificaNumero(QString& texto, AvisoQso* aviso) {
-    if (shell::EstaEnBlanco(texto)) {
+    if (comun::EstaEnBlanco(texto)) {
         texto = QStringLiteral("0");
         return true;
     }
-    if (texto == QLatin1String("-") || shell::EsNumero(texto)) return true;
+    if (texto == QLatin1String("-") || comun::EsNumero(texto)) return true;
     Avisa(QStringLiteral("Error en FORMATO NUMERICO"), ui::Icon::Question,
           QStringLiteral("VERIFICAR NUMERO "), aviso);
     return false;

@@ -21,7 +21,7 @@ void Avisa(const QString& mensaje, ui::Icon icono, const QString& titulo, AvisoQ
 // Lines each followed by an empty line (CR LF CR LF), as the long messages are built.
 QString LineasEspaciadas(std::initializer_list<const char*> lineas);
 
-// The shell's value checks (shell/comun/Valores.h) for the QSO record: they
+// The shared value checks (comun/avisos/Avisos.h) for the QSO record: they
 // also hand back the box they showed, so validation can report it.
 
 // A value that is Null or only spaces, which is then emptied.

@@ -1,10 +1,11 @@
 #include "qso/GrabaQso.h"
 
-#include <QVector>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "countries/FAltaPais.h"
+#include "countries/Indicativo.h"
 #include "countries/MarcasEstado.h"
 #include "countries/Paises.h"
 #include "geo/Locator.h"
@@ -20,36 +21,6 @@ namespace bv::qso {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// One transaction on each database of the save, committed together: the
-// logbook last, so that a QSO row never stands without what was written for it.
-class Transacciones {
-public:
-    void Anade(db::Database* base) {
-        if (!base) return;
-        for (db::Database* b : bases_)
-            if (b == base) return;
-        base->beginTrans();
-        bases_.append(base);
-    }
-    void Confirma() {
-        for (qsizetype i = bases_.size() - 1; i >= 0; --i) {
-            bases_[i]->commitTrans();
-            bases_.remove(i);
-        }
-    }
-    ~Transacciones() {
-        for (db::Database* b : bases_) {
-            try {
-                b->rollback();
-            } catch (...) {
-            }
-        }
-    }
-
-private:
-    QVector<db::Database*> bases_;
-};
 
 paises::EstadoPaises& PaisesDe(ContextoQso& c) {
     return c.Paises ? *c.Paises : paises::Paises();
@@ -126,23 +97,116 @@ bool Verifica(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes, int&
     return true;
 }
 
-// The country of the callsign box; a callsign without one gets the add-country
-// dialog, and a country added there fills the window's country panel.
-bool ResuelvePaisQso(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
-    paises::EstadoPaises& p = PaisesDe(c);
-    const QString indicativo = v.TextoCaja(col::Indicativo);
+// A country as the panel and the station card take it: the district's zones
+// and continent when a district matched.
+struct PaisResuelto {
+    bool encontrado = false;
+    QString Dxcc, Pais, Continente, Waz, Itu;
+};
+
+PaisResuelto Resuelto(const paises::PaisDxcc* pais, const paises::RegionPais* distrito) {
+    if (!pais) return {};
+    return {true,
+            pais->Dxcc,
+            pais->Pais,
+            distrito ? distrito->Continente : pais->Continente,
+            distrito ? distrito->Waz : pais->Waz,
+            distrito ? distrito->Itu : pais->Itu};
+}
+
+// Through the index, before the write.
+PaisResuelto DelEstado(paises::EstadoPaises& p, const QString& indicativo) {
+    if (indicativo.isEmpty()) return {};
     p.BuscaPaisIndicativo(indicativo);
-    if (p.PaisEncontrado && p.TablaDxcc()) return true;
-    if (indicativo.isEmpty() || !paises::VerificaPaisNuevo(indicativo, p, c.Padre)) return false;
-    const paises::PaisDxcc* pais = p.TablaDxcc();
-    const paises::RegionPais* distrito = p.ConsultaRegiones.filaActual();
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Prefijo, pais->Dxcc);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Continente, distrito ? distrito->Continente : pais->Continente);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Waz, distrito ? distrito->Waz : pais->Waz);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Itu, distrito ? distrito->Itu : pais->Itu);
-    e.ValoresCampos[col::Dxcc] = pais->Dxcc;
-    v.PonTextoCaja(col::Dxcc, pais->Dxcc);
-    return true;
+    if (!p.PaisEncontrado) return {};
+    return Resuelto(p.TablaDxcc(), p.ConsultaRegiones.filaActual());
+}
+
+// Through the database, inside the write that has just added a country.
+PaisResuelto DeLaBase(db::Database& base, const QString& indicativo) {
+    if (indicativo.isEmpty()) return {};
+    paises::ResolucionEnBase resolucion(base);
+    const auto r = resolucion.Resuelve(indicativo);
+    return r.pais ? Resuelto(&*r.pais, r.distritos.filaActual()) : PaisResuelto{};
+}
+
+// The callsign as the operator typed it: base and portable part joined.
+QString IndicativoUnido(const ValoresQso& valores) {
+    QString indicativo = TextoValor(valores[col::Indicativo]);
+    paises::UneIndicativoBarra(indicativo, TextoValor(valores[col::Barra]));
+    return indicativo;
+}
+
+// The QSO's country as the save finds it before it writes. A callsign without
+// one gets the add-country dialog; what the operator accepts there is written
+// with the QSO.
+struct PaisDelQso {
+    QString indicativo;
+    bool conPais = false;
+    std::optional<paises::AltaPais> alta;
+    PaisResuelto estacion;  // the country of the station card's callsign
+};
+
+PaisDelQso PreparaPaisQso(VentanaQso& v, ContextoQso& c, const ValoresQso& valores) {
+    paises::EstadoPaises& p = PaisesDe(c);
+    PaisDelQso r;
+    r.indicativo = IndicativoUnido(valores);
+    r.conPais = DelEstado(p, r.indicativo).encontrado;
+    const std::shared_ptr<db::Database>& base = p.BasePaisesAbierta();
+    if (!r.conPais && !r.indicativo.isEmpty() && base)
+        r.alta = paises::PreguntaPaisNuevo(*base, r.indicativo, c.Padre);
+    // Last, so the country state is left on the station, as the card shows it.
+    if (!r.alta) r.estacion = DelEstado(p, v.TextoEstacion(0));
+    return r;
+}
+
+// Inside the write: the country added in the dialog, and the panel and the
+// station card on what the callsigns resolve to with it.
+void EscribeAltaPais(VentanaQso& v, db::Database& basePaises, ValoresQso& valores, PaisDelQso& pais) {
+    paises::DaDeAltaPais(basePaises, *pais.alta);
+    const PaisResuelto r = DeLaBase(basePaises, pais.indicativo);
+    pais.estacion = DeLaBase(basePaises, v.TextoEstacion(0));
+    if (!r.encontrado) return;
+    pais.conPais = true;
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Prefijo, r.Dxcc);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Continente, r.Continente);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Waz, r.Waz);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Itu, r.Itu);
+    valores[col::Dxcc] = r.Dxcc;
+    v.PonTextoCaja(col::Dxcc, r.Dxcc);
+}
+
+// What the save shows of the country before it writes, put back when the
+// write fails.
+class PanelAntes {
+public:
+    explicit PanelAntes(const VentanaQso& v) : caja_(v.TextoCaja(col::Dxcc)), estacion_(v.TextoEstacion(7)) {
+        for (int i = 0; i < 4; ++i) panel_[i] = v.TextoPanelPais(kCajas[i]);
+    }
+    void Restaura(VentanaQso& v) const {
+        for (int i = 0; i < 4; ++i) v.PonTextoPanelPais(kCajas[i], panel_[i]);
+        v.PonTextoCaja(col::Dxcc, caja_);
+        v.PonTextoEstacion(7, estacion_);
+    }
+
+private:
+    static constexpr VentanaQso::CajaPais kCajas[4] = {VentanaQso::CajaPais::Prefijo,
+                                                       VentanaQso::CajaPais::Continente,
+                                                       VentanaQso::CajaPais::Waz, VentanaQso::CajaPais::Itu};
+    QString panel_[4];
+    QString caja_, estacion_;
+};
+
+// After a committed save that added a country: the message of the addition,
+// and the country state on the station again (the index is rebuilt with it).
+void TrasAltaPais(VentanaQso& v, ContextoQso& c) {
+    ui::msgBox(QStringLiteral("El nuevo Prefijo o nuevo Pais han sido dados de alta "), ui::Buttons::Ok,
+               ui::Icon::Information, {}, c.Padre);
+    try {
+        PaisesDe(c).BuscaPaisIndicativo(v.TextoEstacion(0));
+    } catch (const db::DbError&) {
+        // The state is resolved again at the next look-up.
+    }
 }
 
 QString LetraMarca(const ValoresQso& valores) {
@@ -151,10 +215,8 @@ QString LetraMarca(const ValoresQso& valores) {
 
 // The station card of the window into the directory, with the country name
 // of its callsign in box 7.
-void GuardaEstacion(VentanaQso& v, ContextoQso& c) {
-    paises::EstadoPaises& p = PaisesDe(c);
-    p.BuscaPaisIndicativo(v.TextoEstacion(0));
-    if (p.PaisEncontrado && p.TablaDxcc()) v.PonTextoEstacion(7, p.TablaDxcc()->Pais);
+void GuardaEstacion(VentanaQso& v, ContextoQso& c, const PaisResuelto& pais) {
+    if (pais.encontrado) v.PonTextoEstacion(7, pais.Pais);
     if (!c.Estaciones) return;
     estaciones::FichaEstacion ficha;
     for (int i = 0; i < estaciones::kCajasFicha; ++i) ficha[i] = v.TextoEstacion(i);
@@ -204,7 +266,7 @@ void ActualizaControl(db::Database& libro, const ValoresQso& valores, const Cont
 }
 
 std::shared_ptr<db::Database> AbreDiplomas(const ContextoQso& c) {
-    return db::Database::open(c.Entorno.BaseDiplomas);
+    return c.Diplomas ? c.Diplomas : db::Database::open(c.Entorno.BaseDiplomas);
 }
 
 }  // namespace
@@ -215,26 +277,23 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
     ValoresQso& valores = e.ValoresCampos;
     const bool concurso = EsVentanaConcurso(v);
 
-    bool modoNuevo = false, sateliteNuevo = false;
+    const PanelAntes panelAntes(v);
+    bool modoNuevo = false, sateliteNuevo = false, altaPais = false;
     try {
-        // Asked before anything is written: the dialog adds the country on its own.
-        const bool conPais = ResuelvePaisQso(v, c, e);
+        // Asked before anything is written; nothing stays locked while the dialog is open.
+        PaisDelQso pais = PreparaPaisQso(v, c, valores);
         const paises::BandasLibro bandas = paises::LeeBandasLibro(*c.Libro);
         std::shared_ptr<db::Database> diplomas;
         if (HayReferencias(e)) diplomas = AbreDiplomas(c);
         const std::shared_ptr<db::Database> basePaises = PaisesDe(c).BasePaisesAbierta();
 
-        Transacciones t;
-        t.Anade(c.Libro.get());
-        t.Anade(basePaises.get());
-        t.Anade(c.Estaciones.get());
-        t.Anade(diplomas.get());
-
+        db::Transaction t(c.Libro, {basePaises, c.Estaciones, diplomas});
+        if (pais.alta && basePaises) EscribeAltaPais(v, *basePaises, valores, pais);
         {
             auto fila = c.Libro->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);
             fila->addNew();
-            EscribeColumnasQso(*fila, valores, v, concurso, conPais);
-            if (conPais && basePaises)
+            EscribeColumnasQso(*fila, valores, v, concurso, pais.conPais);
+            if (pais.conPais && basePaises)
                 paises::MarcaEstadoPais(*basePaises, fila->text(QStringLiteral("Dxcc")), bandas,
                                         LetraMarca(valores), TextoValor(valores[col::Banda]),
                                         TextoValor(valores[col::Modo]));
@@ -246,14 +305,17 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
             if (e.NumeroDiplomaRef[k] > 0)
                 AltaReferenciaValida(*diplomas, TextoValor(valores[kReferencia[k]]),
                                      TextoValor(valores[kEntidad[k]]), e.NumeroDiplomaRef[k]);
-        GuardaEstacion(v, c);
+        GuardaEstacion(v, c, pais.estacion);
         ActualizaControl(*c.Libro, valores, c);
-        t.Confirma();
+        t.commit();
+        altaPais = pais.alta.has_value();
     } catch (const db::DbError& error) {
+        panelAntes.Restaura(v);
         AvisaErrorGrabacion(error, c.Padre);
         return Rechaza(v, e, col::Indicativo);
     }
 
+    if (altaPais) TrasAltaPais(v, c);
     RefrescaListas(v, c, modoNuevo, sateliteNuevo);
     if (!concurso) v.MuestraEstadistica(TextoValor(valores[col::Indicativo]));
     v.CalculaDistanciaCorresponsal(TextoValor(valores[col::Barra]));
@@ -273,16 +335,16 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
     if (!Verifica(v, c, e, true, caja)) return Rechaza(v, e, caja);
     ValoresQso& valores = e.ValoresCampos;
 
-    const RespuestaListaDiploma respuesta =
-        VerificaQsoEnListaDiploma(c.Entorno.BaseDiplomas, valores[col::NumeroQso], false, c.Padre);
+    const RespuestaListaDiploma respuesta = VerificaQsoEnListaDiploma(c, valores[col::NumeroQso], false);
     if (respuesta == RespuestaListaDiploma::Declina) {
         v.EnfocaCaja(col::Indicativo);
         return false;
     }
 
-    bool modoNuevo = false, sateliteNuevo = false;
+    const PanelAntes panelAntes(v);
+    bool modoNuevo = false, sateliteNuevo = false, altaPais = false;
     try {
-        const bool conPais = ResuelvePaisQso(v, c, e);
+        PaisDelQso pais = PreparaPaisQso(v, c, valores);
         const paises::BandasLibro bandas = paises::LeeBandasLibro(*c.Libro);
         std::shared_ptr<db::Database> diplomas;
         if (HayReferencias(e)) diplomas = AbreDiplomas(c);
@@ -292,15 +354,11 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
         const QString bandaAntes = fila.text(QStringLiteral("Banda"));
         const QString modoAntes = fila.text(QStringLiteral("Modo"));
 
-        Transacciones t;
-        t.Anade(c.Libro.get());
-        t.Anade(basePaises.get());
-        t.Anade(c.Estaciones.get());
-        t.Anade(diplomas.get());
-
+        db::Transaction t(c.Libro, {basePaises, c.Estaciones, diplomas});
+        if (pais.alta && basePaises) EscribeAltaPais(v, *basePaises, valores, pais);
         fila.edit();
         EscribeColumnasQso(fila, valores, v, false, true);
-        if (conPais && basePaises)
+        if (pais.conPais && basePaises)
             paises::MarcaEstadoPais(*basePaises, fila.text(QStringLiteral("Dxcc")), bandas,
                                     LetraMarca(valores), TextoValor(valores[col::Banda]),
                                     TextoValor(valores[col::Modo]));
@@ -321,17 +379,20 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
                                         entidades[k], numero);
             }
         }
-        GuardaEstacion(v, c);
-        t.Confirma();
+        GuardaEstacion(v, c, pais.estacion);
+        t.commit();
+        altaPais = pais.alta.has_value();
     } catch (const db::DbError& error) {
         try {
             fila.cancelUpdate();
         } catch (const db::DbError&) {
         }
+        panelAntes.Restaura(v);
         AvisaErrorGrabacion(error, c.Padre);
         return Rechaza(v, e, col::Indicativo);
     }
 
+    if (altaPais) TrasAltaPais(v, c);
     RefrescaListas(v, c, modoNuevo, sateliteNuevo);
     if (!EsVentanaConcurso(v)) v.MuestraEstadistica(TextoValor(valores[col::Indicativo]));
     v.CalculaDistanciaCorresponsal(fila.text(QStringLiteral("Barra")));
@@ -381,16 +442,25 @@ void AvisaDiplomasIlegibles(const db::DbError& error, QWidget* padre) {
 
 RespuestaListaDiploma VerificaQsoEnListaDiploma(const QString& baseDiplomas, const QVariant& numeroQso,
                                                 bool borrando, QWidget* padre) {
-    const qint32 numero = qint32(numeroQso.toLongLong());
     try {
         auto diplomas = db::Database::open(baseDiplomas);
-        const RespuestaListaDiploma r = PreguntaListaDiploma(*diplomas, numero, borrando, padre);
-        if (borrando && r == RespuestaListaDiploma::Acepta)
-            diplomas->execute(QStringLiteral("DELETE FROM ListaLog WHERE NumeroQso = ?"), {numero});
+        const RespuestaListaDiploma r =
+            PreguntaListaDiploma(*diplomas, qint32(numeroQso.toLongLong()), borrando, padre);
         diplomas->close();
         return r;
     } catch (const db::DbError& error) {
         AvisaDiplomasIlegibles(error, padre);
+        return RespuestaListaDiploma::Declina;
+    }
+}
+
+RespuestaListaDiploma VerificaQsoEnListaDiploma(const ContextoQso& c, const QVariant& numeroQso,
+                                                bool borrando) {
+    if (!c.Diplomas) return VerificaQsoEnListaDiploma(c.Entorno.BaseDiplomas, numeroQso, borrando, c.Padre);
+    try {
+        return PreguntaListaDiploma(*c.Diplomas, qint32(numeroQso.toLongLong()), borrando, c.Padre);
+    } catch (const db::DbError& error) {
+        AvisaDiplomasIlegibles(error, c.Padre);
         return RespuestaListaDiploma::Declina;
     }
 }
@@ -413,16 +483,12 @@ bool BorraQsoLibro(db::Recordset& fila, ContextoQso& c) {
         const QString clave = fila.text(QStringLiteral("Dxcc"));
         const QString banda = fila.text(QStringLiteral("Banda"));
         const QString modo = fila.text(QStringLiteral("Modo"));
-        Transacciones t;
-        t.Anade(c.Libro.get());
-        t.Anade(basePaises.get());
-        if (r == RespuestaListaDiploma::Acepta) {
-            t.Anade(diplomas.get());
-            diplomas->execute(QStringLiteral("DELETE FROM ListaLog WHERE NumeroQso = ?"), {numero});
-        }
+        const bool conLista = r == RespuestaListaDiploma::Acepta;
+        db::Transaction t(c.Libro, {basePaises, conLista ? diplomas : nullptr});
+        if (conLista) diplomas->execute(QStringLiteral("DELETE FROM ListaLog WHERE NumeroQso = ?"), {numero});
         fila.deleteRecord();
         if (basePaises) paises::RevisaEstadoPaisBandaModo(*c.Libro, *basePaises, clave, bandas, banda, modo);
-        t.Confirma();
+        t.commit();
     } catch (const db::DbError& error) {
         ui::msgBox(QStringLiteral("No se ha podido borrar el QSO.") + kCrLf + kCrLf + error.message(),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), c.Padre);

@@ -4,10 +4,11 @@
 // call these when the operator accepts a new or changed QSO, or deletes one:
 // the checks run first (each shows its own message); then the `LibroRidedir`
 // row and every side update (country marks, propagation modes and
-// satellites, award references, the station card and, for a new QSO, the
-// last QSO settings in `Control`) are written in one transaction per
-// database, committed together only when everything was written. A refused
-// or failing save writes nothing.
+// satellites, award references, the station card, a country added in the
+// add-country dialog and, for a new QSO, the last QSO settings in `Control`)
+// are written as one commit over the logbook, countries, stations and awards
+// databases: a kill at any moment leaves all of it or none. A refused or
+// failing save writes nothing in any of them.
 
 #include <QString>
 #include <QVariant>
@@ -34,9 +35,12 @@ namespace bv::qso {
 struct ContextoQso {
     std::shared_ptr<db::Database> Libro;       // `BaseLibroAbierta`
     std::shared_ptr<db::Database> Estaciones;  // the station directory, `Estacion.Mdb`
-    paises::EstadoPaises* Paises = nullptr;    // the country state on the countries database
-    EntornoQso Entorno;                        // own callsign, logbook and awards files
-    int IndiceBandaActual = 0;                 // band and mode buttons selected last
+    // The awards database kept open by the window; null: Entorno.BaseDiplomas
+    // is opened when a save needs it.
+    std::shared_ptr<db::Database> Diplomas;
+    paises::EstadoPaises* Paises = nullptr;  // the country state on the countries database
+    EntornoQso Entorno;                      // own callsign, logbook and awards files
+    int IndiceBandaActual = 0;               // band and mode buttons selected last
     int IndiceModoActual = 0;
     QWidget* Padre = nullptr;  // parent of the dialogs
 };
@@ -59,11 +63,14 @@ enum class RespuestaListaDiploma {
 };
 
 // `VerificaQsoEnListaDiploma`: warns when the QSO number is used by an award
-// list or endorsement (table `ListaLog` of the awards database). Deleting
-// with Yes deletes those `ListaLog` rows. An awards database that cannot be
-// read is reported and answers Declina.
+// list or endorsement (table `ListaLog` of the awards database). It only
+// asks: the `ListaLog` rows of a deleted QSO go with it in BorraQsoLibro's
+// one write, so they never go without the QSO. An awards database that
+// cannot be read is reported and answers Declina.
 RespuestaListaDiploma VerificaQsoEnListaDiploma(const QString& baseDiplomas, const QVariant& numeroQso,
                                                 bool borrando, QWidget* padre = nullptr);
+RespuestaListaDiploma VerificaQsoEnListaDiploma(const ContextoQso& contexto, const QVariant& numeroQso,
+                                                bool borrando);
 
 // The delete command's service, after its own confirmation: the award-list
 // warning, then the row, its `ListaLog` rows and the revision of its marks in

@@ -65,18 +65,15 @@ void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia
 
 void AltaReferenciaValida(db::Database& diplomas, const QString& referencia, const QString& entidad,
                           qint32 numeroDiploma) {
-    db::Database* base = &diplomas;
-    {
-        auto tabla = base->openRecordset(QStringLiteral("RefValidas"), db::RecordsetType::Table);
-        const db::FieldDef* campoEntidad = nullptr;
-        const int fEntidad = tabla->fieldIndex(QStringLiteral("Entidad"));
-        if (fEntidad >= 0) campoEntidad = &tabla->fields()[fEntidad];
-        tabla->addNew();
-        tabla->setValue(QStringLiteral("NumeroDiploma"), numeroDiploma);
-        tabla->setValue(QStringLiteral("Referencia"), ReferenciaPropia(referencia));
-        tabla->setValue(QStringLiteral("Entidad"), Recorta(entidad, campoEntidad));
-        tabla->update();
-    }
+    auto tabla = diplomas.openRecordset(QStringLiteral("RefValidas"), db::RecordsetType::Table);
+    const db::FieldDef* campoEntidad = nullptr;
+    const int fEntidad = tabla->fieldIndex(QStringLiteral("Entidad"));
+    if (fEntidad >= 0) campoEntidad = &tabla->fields()[fEntidad];
+    tabla->addNew();
+    tabla->setValue(QStringLiteral("NumeroDiploma"), numeroDiploma);
+    tabla->setValue(QStringLiteral("Referencia"), ReferenciaPropia(referencia));
+    tabla->setValue(QStringLiteral("Entidad"), Recorta(entidad, campoEntidad));
+    tabla->update();
 }
 
 void CambiaEntidadReferencia(const QString& baseDiplomas, db::Database& baseLibro, const QString& referencia,
@@ -90,40 +87,32 @@ void CambiaEntidadReferencia(const QString& baseDiplomas, db::Database& baseLibr
 void CambiaEntidadReferencia(db::Database& diplomas, db::Database& baseLibro, const QString& referencia,
                              const QString& entidad, qint32 numeroDiploma) {
     if (referencia.trimmed().isEmpty()) return;
+    const db::TableDef libro = baseLibro.tableDef(QStringLiteral("LibroRidedir"));
+    // The award's list and the QSOs change together.
+    db::Transaction t(baseLibro, {&diplomas});
     {
-        db::Database* base = &diplomas;
-        {
-            auto fila = base->openRecordset(
-                QStringLiteral("SELECT * FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ?"),
-                db::RecordsetType::Dynaset, {numeroDiploma, ReferenciaPropia(referencia)});
-            if (!fila->eof()) {
-                const int f = fila->fieldIndex(QStringLiteral("Entidad"));
-                fila->edit();
-                fila->setValue(f, Recorta(entidad, &fila->fields()[f]));
-                fila->update();
-            }
+        auto fila = diplomas.openRecordset(
+            QStringLiteral("SELECT * FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ?"),
+            db::RecordsetType::Dynaset, {numeroDiploma, ReferenciaPropia(referencia)});
+        if (!fila->eof()) {
+            const int f = fila->fieldIndex(QStringLiteral("Entidad"));
+            fila->edit();
+            fila->setValue(f, Recorta(entidad, &fila->fields()[f]));
+            fila->update();
         }
     }
-
-    const db::TableDef libro = baseLibro.tableDef(QStringLiteral("LibroRidedir"));
     static const struct {
         const char* entidad;
         const char* referencia;
     } pases[] = {
         {"Notas", "LiteralRecibido"}, {"NombreRef2", "LiteralRecibido2"}, {"NombreRef3", "LiteralRecibido3"}};
-    baseLibro.beginTrans();
-    try {
-        for (const auto& pase : pases) {
-            const QString campo = QString::fromLatin1(pase.entidad);
-            baseLibro.execute(QStringLiteral("UPDATE LibroRidedir SET %1 = ? WHERE %2 = ?")
-                                  .arg(campo, QLatin1String(pase.referencia)),
-                              {Recorta(entidad, libro.field(campo)), referencia});
-        }
-        baseLibro.commitTrans();
-    } catch (...) {
-        baseLibro.rollback();
-        throw;
+    for (const auto& pase : pases) {
+        const QString campo = QString::fromLatin1(pase.entidad);
+        baseLibro.execute(QStringLiteral("UPDATE LibroRidedir SET %1 = ? WHERE %2 = ?")
+                              .arg(campo, QLatin1String(pase.referencia)),
+                          {Recorta(entidad, libro.field(campo)), referencia});
     }
+    t.commit();
 }
 
 }  // namespace bv::qso

@@ -33,7 +33,7 @@ void AltaReferenciaValida(db::Database& diplomas, const QString& referencia, con
                           qint32 numeroDiploma);
 
 // Gives a listed reference a new entity name, in the award's list and in
-// every QSO of `baseLibro` that carries the reference.
+// every QSO of `baseLibro` that carries the reference, in one write.
 void CambiaEntidadReferencia(const QString& baseDiplomas, db::Database& baseLibro, const QString& referencia,
                              const QString& entidad, qint32 numeroDiploma);
 void CambiaEntidadReferencia(db::Database& diplomas, db::Database& baseLibro, const QString& referencia,

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#include "comun/Valores.h"
 #include "countries/Indicativo.h"
 #include "qso/ReferenciasDiploma.h"
 #include "qso/VerificaCampos.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::qso {
 
@@ -137,7 +137,7 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
     if (indicativo.size() > 24)
         return falla(4, QStringLiteral("El Indicativo no puede tener mas de 24 caracteres"),
                      ui::Icon::Question, QStringLiteral("INDICATIVO"));
-    if (shell::EstaEnBlanco(indicativo)) return enBlanco(4, QStringLiteral("INDICATIVO"));
+    if (comun::EstaEnBlanco(indicativo)) return enBlanco(4, QStringLiteral("INDICATIVO"));
     if (barra.size() > 10)
         return falla(4, QStringLiteral("La Barra del Indicativo no puede tener mas de 10 caracteres"),
                      ui::Icon::Question, QStringLiteral("INDICATIVO"));
@@ -222,7 +222,7 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
     const QString frecuencia = texto(col::Frecuencia);
     if (!frecuencia.isEmpty()) {
         const QString titulo = QStringLiteral("ERROR EN FRECUENCIA");
-        if (!shell::EsNumero(frecuencia))
+        if (!comun::EsNumero(frecuencia))
             return falla(46, QStringLiteral("La frecuencia debe ser NUMÉRICA"), ui::Icon::Information,
                          titulo);
         QString t = frecuencia.trimmed();

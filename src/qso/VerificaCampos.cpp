@@ -1,9 +1,8 @@
 #include "qso/VerificaCampos.h"
 
-#include "shell/comun/Valores.h"
-
 #include <QDate>
 
+#include "comun/Valores.h"
 #include "platform/db/Database.h"
 #include "qso/RegistroQso.h"
 
@@ -42,7 +41,7 @@ QDate LeeFecha(const QString& dia, const QString& mes, const QString& anio) {
 }  // namespace
 
 bool VerificaFecha(QString& fecha, AvisoQso* aviso) {
-    if (shell::EstaEnBlanco(fecha)) return true;
+    if (comun::EstaEnBlanco(fecha)) return true;
     const QString dia = Medio(fecha, 1, 2);
     qsizetype p = EsSeparadorFecha(Medio(fecha, 3, 1)) ? 4 : 3;
     const QString mes = Medio(fecha, p, 2);

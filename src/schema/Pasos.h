@@ -55,19 +55,14 @@ private:
 // rolled back when it throws (and the failure passed on).
 template <typename F>
 auto EnUnaTransaccion(db::Database& base, F&& cambio) -> decltype(cambio()) {
-    base.beginTrans();
-    try {
-        if constexpr (std::is_void_v<decltype(cambio())>) {
-            cambio();
-            base.commitTrans();
-        } else {
-            auto resultado = cambio();
-            base.commitTrans();
-            return resultado;
-        }
-    } catch (...) {
-        base.rollback();
-        throw;
+    db::Transaction t(base);
+    if constexpr (std::is_void_v<decltype(cambio())>) {
+        cambio();
+        t.commit();
+    } else {
+        auto resultado = cambio();
+        t.commit();
+        return resultado;
     }
 }
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFile>
 
+#include "comun/Ajustes.h"
+#include "comun/Cifrado.h"
+#include "comun/Versiones.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -10,9 +13,6 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
-#include "shell/comun/Ajustes.h"
-#include "shell/comun/Cifrado.h"
-#include "shell/comun/Versiones.h"
 
 namespace bv::shell {
 
@@ -40,12 +40,12 @@ void colocaCliente(const QString& origen, const QString& garzil) {
 bool LanzaClienteActualizacion(const QString& lineaComando, QWidget* padre) {
     if (!lineaComando.isEmpty()) return false;
     QString token;
-    GeneraTokenArranque(token);
+    comun::GeneraTokenArranque(token);
     if (files::startProgram(QStringLiteral("Garzil.exe"), token, files::WindowState::Normal)) return true;
 
     const QString salto = QStringLiteral("\r\n\r\n");
-    const QString pagina = Ajuste(QString::fromLatin1(AjustePaginaKitActualizacion),
-                                  QStringLiteral("la página web de Brivante"));
+    const QString pagina = comun::Ajuste(QString::fromLatin1(comun::AjustePaginaKitActualizacion),
+                                         QStringLiteral("la página web de Brivante"));
     const QString texto =
         QStringLiteral(
             "Se ha producido un error al ejecutar Garzil.EXE para verificar si hay nuevas revisiones de "
@@ -88,7 +88,7 @@ void ReemplazaClienteActualizacion(QWidget* padre) {
     const QString pelmex = enProgramas(QStringLiteral("Pelmex"));
     if (files::exists(pelmex) && files::exists(garzil) && files::size(pelmex) >= 0 &&
         files::size(pelmex) < TamanoMaximoPelmexCliente &&
-        VersionAnterior(files::fileVersion(garzil), QString::fromLatin1(VersionMinimaGarzil))) {
+        comun::VersionAnterior(files::fileVersion(garzil), QString::fromLatin1(VersionMinimaGarzil))) {
         avisoSimple(QStringLiteral("Actualizando Versión Garzil"), padre);
         colocaCliente(pelmex, garzil);
     }

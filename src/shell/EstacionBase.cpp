@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "countries/Paises.h"
+#include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globales.h"
-#include "shell/Locator.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::shell {
 
@@ -137,7 +136,7 @@ bool CargaEstacionBase() {
     g.PaisEstacionBase = textoCampo(*estacion, "Pais");
     bool resultado = true;
 
-    if (!ConvierteLocatorEnCoordenadas(g.LocatorEstacionBase, g.LongitudPropia, g.LatitudPropia)) {
+    if (!geo::ConvierteLocatorEnCoordenadas(g.LocatorEstacionBase, g.LongitudPropia, g.LatitudPropia)) {
         ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR de la Estación Base"), ui::Buttons::Ok,
                    ui::Icon::Critical, QStringLiteral("VERIFICAR QRA LOCATOR"));
         resultado = false;

@@ -15,9 +15,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "comun/Valores.h"
+#include "comun/avisos/Avisos.h"
 #include "countries/Paises.h"
 #include "geo/Locator.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/PasosCampos.h"
 #include "schema/PasosCat.h"
@@ -26,9 +29,7 @@
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/LibrosRidedir.h"
-#include "shell/Locator.h"
 #include "shell/Lotes.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::shell {
 
@@ -353,7 +354,7 @@ void FBase::construye() {
 // Load, activation, closing
 
 void FBase::Load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorEspera espera;
     AbreBasesLibro();
     BloqueaCajasEstacion(1);
     BorraCajasEstacion();
@@ -366,7 +367,6 @@ void FBase::Load() {
     primeraActivacion_ = true;
     cajaActual_ = 0;
     show();
-    QApplication::restoreOverrideCursor();
 }
 
 void FBase::showEvent(QShowEvent* evento) {
@@ -1065,10 +1065,10 @@ void FBase::MapasClick() {
     g.LongitudPropia = g.LatitudPropia = SinPosicionPropia;
     float longitud = 0.0f, latitud = 0.0f;
     QString locator = Text2(2)->text();
-    bool valido = ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
+    bool valido = geo::ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
     if (!valido && !Text2(8)->text().isEmpty() &&
         Localidades().ObtieneLocatorProvincia(Text2(8)->text(), locator))
-        valido = ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
+        valido = geo::ConvierteLocatorEnCoordenadas(locator, longitud, latitud);
     if (valido) {
         g.LongitudPropia = longitud;
         g.LatitudPropia = latitud;
@@ -1125,7 +1125,7 @@ void FBase::NuevoIndicativoClick() {
 }
 
 void FBase::AceptarClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorEspera espera;
     const QString accion = accionEnCurso_;
     if (accion == AccionModificar)
         ModificaDatosEstacion();
@@ -1135,7 +1135,6 @@ void FBase::AceptarClick() {
         BorraLibroRidedir();
     else if (accion == AccionNuevoIndicativo)
         AnadeIndicativoPropio();
-    QApplication::restoreOverrideCursor();
 }
 
 void FBase::CancelarClick() {
@@ -1346,7 +1345,7 @@ bool FBase::VerificaFicha(QVector<QString>& valores, bool guardaPosicion) {
         return false;
     }
     float longitud = 0.0f, latitud = 0.0f;
-    if (!ConvierteLocatorEnCoordenadas(valores[2], longitud, latitud)) {
+    if (!geo::ConvierteLocatorEnCoordenadas(valores[2], longitud, latitud)) {
         mensajeError(
             QStringLiteral("ERROR en QTH LOCATOR.- Utilice, si es necesario, el acceso a MAPAS con la "
                            "opción MAPA DE DETALLE DE UN PUNTO, o la utilidad CALCULAR LOCATOR del módulo "
@@ -1369,7 +1368,7 @@ bool FBase::VerificaFicha(QVector<QString>& valores, bool guardaPosicion) {
     for (int i = 0; i < definicionEstacionBase_.fields.size() && i < NumeroCajas; ++i) {
         if (i == 10 || i == 15 || i == 22 || !esNumerico(definicionEstacionBase_.fields[i].type)) continue;
         QString valor = valores[i];
-        if (!valor.isEmpty() && !EsNumero(valor) && !VerificaNumero(valor)) {
+        if (!valor.isEmpty() && !comun::EsNumero(valor) && !comun::VerificaNumero(valor)) {
             mueveACaja(i);
             return false;
         }

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "comun/Ajustes.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -27,7 +28,6 @@
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
 #include "shell/Salida.h"
-#include "shell/comun/Ajustes.h"
 
 namespace bv::shell {
 
@@ -355,7 +355,7 @@ void FBv40Rxx::Activate() {
         const QString configurador = files::resolve(QStringLiteral("BvConfConcurso.exe"));
         if (files::exists(configurador) &&
             files::verifySignature(configurador, configurador + QStringLiteral(".sig"),
-                                   ClavePublicaVersiones()))
+                                   comun::ClavePublicaVersiones()))
             files::startExecutable(configurador, {}, files::WindowState::Normal);
         g.ConfiguradorPendiente = false;
     }

@@ -24,7 +24,6 @@
 #include "shell/Lotes.h"
 #include "shell/Salida.h"
 #include "shell/Ventanas.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::shell {
 
@@ -330,33 +329,33 @@ void FBv40Rxx::EjecutaOpcionMenuPrincipal(int indice) {
         case 1:
             if (!compruebaBase()) return;
             g.PrimeraActivacionEstaciones = true;
-            AbreFEstaciones(this);
+            AbreEntrada(entrada::FEstaciones, this);
             return;
         case 2:
             if (!compruebaBase()) return;
             g.PrimeraActivacionRuedas = true;
-            AbreFQsos(this);
+            AbreEntrada(entrada::FQsos, this);
             return;
         case 3:
             if (!compruebaBase()) return;
             g.PrimeraActivacionLibro = true;
-            AbreFLibroG(this);
+            AbreEntrada(entrada::FLibroG, this);
             return;
         case 4:
             if (!compruebaBase()) return;
             g.PrimeraActivacionConcursos = true;
-            AbreFConcursos(this);
+            AbreEntrada(entrada::FConcursos, this);
             return;
         case 5:
             indicativoPrevio_ = g.IndicativoLibroPrincipal;
             AbreFBase(this);
             return;
         case 6:
-            MuestraCopiaSeg(this);
+            AbreEntrada(entrada::CopiaSeg, this);
             return;
         case 7:
             if (!compruebaBase()) return;
-            AbreFPaises(this);
+            AbreEntrada(entrada::FPaises, this);
             return;
         case 8:
             Salir();
@@ -370,24 +369,24 @@ void FBv40Rxx::EjecutaOpcionMenuUtilidades(int indice) {
     switch (indice) {
         case 0:
             if (!compruebaBase()) return;
-            AbreQslBmp(this);
+            AbreEntrada(entrada::QslBmp, this);
             return;
         case 1:
-            AbreFLocator(this);
+            AbreEntrada(entrada::FLocator, this);
             return;
         case 2:
             if (!compruebaBase()) return;
-            MuestraActEstad(this);
+            AbreEntrada(entrada::ActEstad, this);
             return;
         case 3:
         case 4:
             if (!compruebaBase()) return;
             qso::Qso().EstadoEntrada = indice == 3 ? QStringLiteral("REPARAR") : QStringLiteral("RENUMERAR");
-            MuestraRepRnum(this);
+            AbreEntrada(entrada::RepRnum, this);
             return;
         case 5:
             if (!compruebaBase() || !confirmaImportacion()) return;
-            AbreImporLog(this);
+            AbreEntrada(entrada::ImporLog, this);
             return;
         case 6:
             abreDiseno();
@@ -450,7 +449,7 @@ void FBv40Rxx::entregaAImportador(int indice, const QString& programa) {
 
 void FBv40Rxx::importaDBase(int version) {
     Shell().VersionDBase = version;
-    MuestraSelBases(this);
+    AbreEntrada(entrada::SelBases, this);
 }
 
 void FBv40Rxx::imprimeEtiquetas(const QString& tipo) {
@@ -465,7 +464,7 @@ void FBv40Rxx::imprimeEtiquetas(const QString& tipo) {
         return;
     }
     g.TipoEtiqueta = tipo;
-    MuestraImetiqsl(this);
+    AbreEntrada(entrada::Imetiqsl, this);
     if (g.BaseLibroAbierta) g.BaseLibroAbierta->close();
     g.BaseLibroAbierta.reset();
 }
@@ -479,15 +478,15 @@ void FBv40Rxx::abreDiseno() {
 void FBv40Rxx::aceptaDiseno() {
     disenoElegido_ = true;
     if (TarjetaQSL->isChecked()) {
-        if (compruebaBase()) AbreFQslUser(this);
+        if (compruebaBase()) AbreEntrada(entrada::FQslUser, this);
     } else if (TarjetaQslVariosQso->isChecked()) {
-        if (compruebaBase()) MuestraEtiqQSLvQSO(this);
+        if (compruebaBase()) AbreEntrada(entrada::EtiqQSLvQSO, this);
     } else if (EtiquetaQsl->isChecked()) {
-        if (compruebaBase()) MuestraEtiqueta(this);
+        if (compruebaBase()) AbreEntrada(entrada::Etiqueta, this);
     } else if (EtiquetaDirec->isChecked()) {
-        if (compruebaBase()) MuestraEtiqDirec(this);
+        if (compruebaBase()) AbreEntrada(entrada::EtiqDirec, this);
     } else if (EtiquetaVariosQso->isChecked()) {
-        if (compruebaBase()) MuestraEtiqVQso(this);
+        if (compruebaBase()) AbreEntrada(entrada::EtiqVQso, this);
     }
     PanelDiseno->hide();
     muestraMarcosMenu(true);

@@ -1,10 +1,11 @@
 #include "shell/FichaEstacion.h"
 
+#include "comun/Valores.h"
+#include "comun/avisos/Avisos.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::shell {
 
@@ -32,13 +33,13 @@ namespace {
 // A number of the card as the checks read it ("-" alone counts as 0).
 float numeroDe(const QString& texto) {
     float numero = 0.0f;
-    ConvierteTextoEnNumero(texto, numero);
+    comun::ConvierteTextoEnNumero(texto, numero);
     return numero;
 }
 
 bool verificaNumeroCaja(QVector<QString>& valores, int caja) {
-    if (EstaEnBlanco(valores[caja])) valores[caja] = QStringLiteral("0");
-    return VerificaNumero(valores[caja]);
+    if (comun::EstaEnBlanco(valores[caja])) valores[caja] = QStringLiteral("0");
+    return comun::VerificaNumero(valores[caja]);
 }
 
 }  // namespace
@@ -46,8 +47,8 @@ bool verificaNumeroCaja(QVector<QString>& valores, int caja) {
 bool VerificaHoraUtc(int& indice, QVector<QString>& valores) {
     if (valores.size() < 23) valores.resize(23);
     indice = 0;
-    if (EstaEnBlanco(valores[0])) {
-        AvisaDatoEnBlanco(QStringLiteral("Indicativo"));
+    if (comun::EstaEnBlanco(valores[0])) {
+        comun::AvisaDatoEnBlanco(QStringLiteral("Indicativo"));
         return false;
     }
     indice = 10;

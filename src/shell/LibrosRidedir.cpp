@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "comun/Valores.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -23,7 +24,6 @@
 #include "shell/EstacionBase.h"
 #include "shell/FichaEstacion.h"
 #include "shell/PasosLibros.h"
-#include "shell/comun/Valores.h"
 
 namespace bv::shell {
 
@@ -302,14 +302,14 @@ QVariant ValorDeCaja(const db::FieldDef& campo, const QString& texto) {
     if (texto.isEmpty()) return {};
     if (esNumerico(campo.type)) {
         float numero = 0.0f;
-        ConvierteTextoEnNumero(texto, numero);
+        comun::ConvierteTextoEnNumero(texto, numero);
         if (campo.type == db::FieldType::Single || campo.type == db::FieldType::Double ||
             campo.type == db::FieldType::Currency)
             return double(numero);
         return qint64(std::lround(numero));
     }
     if (campo.type == db::FieldType::Date) {
-        const QDate fecha = LeeFecha(texto);
+        const QDate fecha = comun::LeeFecha(texto);
         return fecha.isValid() ? QVariant(fecha) : QVariant(texto);
     }
     if (campo.type == db::FieldType::Boolean)

@@ -1,6 +1,5 @@
 #include "shell/Lotes.h"
 
-#include <QLoggingCategory>
 #include <exception>
 
 #include "platform/db/Database.h"
@@ -15,8 +14,7 @@
 #include "schema/PasosEtiquetas.h"
 #include "shell/Globales.h"
 #include "shell/PasosLibros.h"
-
-Q_LOGGING_CATEGORY(lcLotes, "bv.lotes")
+#include "shell/Trazas.h"
 
 namespace bv::shell {
 

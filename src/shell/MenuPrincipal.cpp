@@ -1,5 +1,7 @@
 #include "shell/MenuPrincipal.h"
 
+#include "platform/ui/MessageBox.h"
+
 namespace bv::shell {
 
 namespace {
@@ -179,6 +181,18 @@ QString NotaDiseno() {
         "versiones, pero el USUARIO debe probar de realizar el diseño de impresión sobre su Terjeta QSL "
         "utilizando el 'Diseño ETIQUETAS para QSL'.  Consultar la AYUDA, disponible en esa opción, para "
         "configurar la impresión sobre nuestra Tarjeta QSL.");
+}
+
+bool ConfirmaImportacion(const QString& nombreLibro, const QString& indicativo) {
+    const QString saltos = QStringLiteral("\r\n\r\n");
+    const QString texto =
+        QStringLiteral("Se van a importar datos al Libro de: ") + nombreLibro + saltos +
+        QStringLiteral("Con el indicativo: ") + indicativo + saltos +
+        QStringLiteral("Pulse ACEPTAR si está conforme, pulse CANCELAR para anular la importación") + saltos +
+        QStringLiteral("Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' ") +
+        QStringLiteral("y seleccionar el Libro e Indicativo correctos");
+    return ui::msgBox(texto, ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("ADVERTENCIA")) !=
+           ui::Answer::Cancel;
 }
 
 }  // namespace bv::shell

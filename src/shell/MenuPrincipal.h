@@ -1,8 +1,9 @@
 #pragma once
 
 // The texts of the main menu: three frames of nine entries, each with its
-// caption and the help line shown while the pointer is on it, and the
-// messages of the importer hand-overs and the label printing.
+// caption and the help line shown while the pointer is on it, the messages of
+// the importer hand-overs and the label printing, and the confirmation before
+// an import.
 
 #include <QString>
 
@@ -27,5 +28,9 @@ QString MensajeImpresionEtiquetas(const QString& tipo);
 // The option buttons and the note of the design panel.
 QString TituloOpcionDiseno(int indice);  // 0 TarjetaQSL .. 4 EtiquetaDirec
 QString NotaDiseno();
+
+// Asks whether to import into the logbook `nombreLibro` with the callsign
+// `indicativo`; false when the operator cancels.
+bool ConfirmaImportacion(const QString& nombreLibro, const QString& indicativo);
 
 }  // namespace bv::shell

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "comun/Ajustes.h"
 #include "platform/channel/Channel.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globales.h"
-#include "shell/comun/Ajustes.h"
 
 namespace bv::shell {
 
@@ -61,7 +61,8 @@ ResultadoImagen ExtraeEjecutableBvt(const QString& nombre, const QString& archiv
     const QString nuevo = junto(base + QStringLiteral(".nuevo"));
     files::removeFile(nuevo);
     if (!CopiaProgramaImagen(imagen, nuevo)) return ResultadoImagen::Ilegible;
-    if (!files::verifySignature(nuevo, junto(base + QStringLiteral(".BVT.sig")), ClavePublicaVersiones())) {
+    if (!files::verifySignature(nuevo, junto(base + QStringLiteral(".BVT.sig")),
+                                comun::ClavePublicaVersiones())) {
         files::removeFile(nuevo);
         return ResultadoImagen::FirmaNoValida;
     }

@@ -287,9 +287,16 @@ TEST_F(PaisesDistribuida, CasosDeEspanaArgentinaYFilasPropias) {
         {"LU1ZB", "ANT", ""},
         {"K6XX", "K", ""},
         {"ZS8MI", "ZS8", ""},
-        // The callsign as logged decides, portable part included.
+        // A location after the slash decides where the station operates.
+        {"DK1RI/EA8", "EA8", ""},
+        {"W1AW/KH6", "KH6", ""},
+        {"EA8/DK1RI", "EA8", ""},
         {"F/EA4ABC", "F", ""},
         {"EA4ABC/P", "EA", "Madrid"},
+        {"EA4ABC/7", "EA", "Madrid"},  // a district digit is portable
+        {"EA4ABC/QRP", "EA", "Madrid"},
+        {"EA8/DK1RI/P", "EA8", ""},
+        {"DL1ABC/A", "DL", ""},  // a suffix that is no prefix: the home country
     };
     ResolucionEnBase referencia(*base);
     for (const Esperado& c : reales) CompruebaCaso(estado, referencia, c);
@@ -306,7 +313,8 @@ TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp) {
     }
     ASSERT_GT(indicativos.size(), 80000);
     // The portable forms resolve too.
-    indicativos << QStringLiteral("F/EA4ABC") << QStringLiteral("EA4ABC/P") << QStringLiteral("LU1CX/MM");
+    indicativos << QStringLiteral("F/EA4ABC") << QStringLiteral("EA4ABC/P") << QStringLiteral("LU1CX/MM")
+                << QStringLiteral("DK1RI/EA8") << QStringLiteral("EA1AK/8") << QStringLiteral("DL1ABC/A");
 
     const auto indice = estado.Indice();
     ResolucionEnBase referencia(*base);
@@ -366,6 +374,7 @@ TEST_F(PaisesDistribuida, IndicativoPropioConSituacion) {
     } casos[] = {
         {"", "EA4ZZZ"},     {"FIJA", "EA4ZZZ"},     {"/P", "EA4ZZZ/P"},     {"/MM/QRP", "EA4ZZZ/MM/QRP"},
         {"/7", "EA4ZZZ/7"}, {"/EA8", "EA8/EA4ZZZ"}, {"/EC1", "EA4ZZZ/EC1"}, {"/F", "F/EA4ZZZ"},
+        {"F/", "F/EA4ZZZ"}, {"EA8/", "EA8/EA4ZZZ"}, {"EC1/", "EA4ZZZ/EC1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacion);

@@ -244,6 +244,33 @@ TEST_F(GrabacionQso, UnFalloDeLaBaseNoDejaNadaAMedias) {
     EXPECT_FALSE(Selectores().ModosPropagacionDisponibles[10] == "MS");
 }
 
+TEST_F(GrabacionQso, UnFalloTrasElDialogoDePaisNoDejaElPais) {
+    // The country accepted in the dialog is written with the QSO: a failing
+    // save leaves neither, and its message says so.
+    libro.estaciones->dropTable(QStringLiteral("Estaciones"));
+    PreparaQso(ventana, QStringLiteral("1"), QStringLiteral("Q0QQ"));
+    AlAbrir<paises::FAltaPais>([](paises::FAltaPais& d) {
+        d.Prefijo->setText("Q0");
+        d.Pais->setText("QUIMERA");
+        d.Dxcc->setText("Q0");
+        d.Continente->setText("EU");
+        d.Waz->setText("14");
+        d.Itu->setText("27");
+        QTest::mouseClick(d.Aceptar, Qt::LeftButton);
+    });
+    const QString antes = libro.Volcado();
+    BoxScript guion;
+    EXPECT_FALSE(Graba());
+    ASSERT_EQ(guion.boxes().size(), 1);
+    EXPECT_TRUE(guion.boxes()[0].text.startsWith(
+        "No se ha podido grabar el QSO. No se ha guardado ningún dato.\r\n\r\n"));
+    EXPECT_TRUE(guion.boxes()[0].text.contains("Estaciones")) << guion.boxes()[0].text.toStdString();
+    EXPECT_EQ(libro.Volcado(), antes);
+    EXPECT_EQ(ventana.TextoPanelPais(VentanaQso::CajaPais::Prefijo), "");
+    libro.paises.BuscaPaisIndicativo(u"Q0QQ");
+    EXPECT_FALSE(libro.paises.PaisEncontrado);
+}
+
 TEST_F(GrabacionQso, PaisDesconocidoNoAnadido) {
     PreparaQso(ventana, QStringLiteral("1"), QStringLiteral("Q0QQ"));
     ASSERT_EQ(ventana.TextoPanelPais(VentanaQso::CajaPais::Prefijo), "");
@@ -541,7 +568,7 @@ TEST_F(CambioQso, BorrarUnQsoListado) {
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM ListaLog")).toLongLong(), 0);
 }
 
-TEST(ListaDiploma, MensajeYBorradoDeFilas) {
+TEST(ListaDiploma, MensajeSinBorrarFilas) {
     test::TempFolder carpeta;
     const QString ruta = carpeta.file(QStringLiteral("Diplomas.Mdb"));
     {
@@ -579,7 +606,8 @@ TEST(ListaDiploma, MensajeYBorradoDeFilas) {
                       "aconsejable revisar las listas o endosos afectados y completarlas manualmente con "
                       "un QSO válido\r\n\r\n.-  ¿De verdad quiere BORRAR este QSO?."));
     }
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM ListaLog")).toLongLong(), 1);
+    // The rows go with the QSO, in the delete's own write.
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM ListaLog")).toLongLong(), 3);
     {
         BoxScript guion;
         EXPECT_EQ(VerificaQsoEnListaDiploma(carpeta.file("NoEsta.Mdb"), 5, false),

@@ -64,23 +64,35 @@ void CreaDiplomas(const QString& ruta) {
 
 }  // namespace
 
-LibroPrueba::LibroPrueba() {
-    rutaLibro = carpeta_.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
-    rutaPaises = carpeta_.file(QStringLiteral("PaisesDeEA4ZZZ.Mdb"));
-    rutaDiplomas = carpeta_.file(QStringLiteral("DiplomasDeEA4ZZZ.Mdb"));
-    rutaEstaciones = carpeta_.file(QStringLiteral("Estacion.Mdb"));
-    if (!CopiaPlantilla("BvLXX01", rutaLibro) || !CopiaPlantilla("BvPXX02", rutaPaises)) return;
-    libro = db::Database::open(rutaLibro);
-    CreaBanda(*libro);
+LibroPrueba::LibroPrueba(const QString& carpeta) {
+    QString dir = carpeta;
+    if (dir.isEmpty()) {
+        temporal_ = std::make_unique<TempFolder>(true);
+        dir = temporal_->path();
+    }
+    const QDir d(dir);
+    rutaLibro = d.filePath(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
+    rutaPaises = d.filePath(QStringLiteral("PaisesDeEA4ZZZ.Mdb"));
+    rutaDiplomas = d.filePath(QStringLiteral("DiplomasDeEA4ZZZ.Mdb"));
+    rutaEstaciones = d.filePath(QStringLiteral("Estacion.Mdb"));
     qso::CargaSatelitesPredefinidos();
     qso::CargaModosPropagacionPredefinidos();
-    qso::CreaTablaSatelites(*libro);
+    if (QFile::exists(rutaEstaciones)) {
+        libro = db::Database::open(rutaLibro);
+        estaciones = db::Database::open(rutaEstaciones);
+    } else {
+        if (!CopiaPlantilla("BvLXX01", rutaLibro) || !CopiaPlantilla("BvPXX02", rutaPaises)) return;
+        libro = db::Database::open(rutaLibro);
+        CreaBanda(*libro);
+        qso::CreaTablaSatelites(*libro);
+        qso::CreaTablaModosPropagacion(*libro);
+        CreaDiplomas(rutaDiplomas);
+        // Last: its presence tells that the others are complete.
+        estaciones = db::Database::create(rutaEstaciones);
+        estaciones->createTable(estaciones::DefinicionEstacionesPlantilla());
+    }
     qso::CargaListaSatelites(*libro);
-    qso::CreaTablaModosPropagacion(*libro);
     qso::CargaListaModosPropagacion(*libro);
-    CreaDiplomas(rutaDiplomas);
-    estaciones = db::Database::create(rutaEstaciones);
-    estaciones->createTable(estaciones::DefinicionEstacionesPlantilla());
     paises.AbreBasePaises(rutaPaises);
 
     contexto.Libro = libro;
@@ -95,7 +107,11 @@ LibroPrueba::LibroPrueba() {
 }
 
 LibroPrueba::~LibroPrueba() {
+    // Closed before the temporary folder goes.
     paises.CierraBasePaises();
+    contexto = {};
+    libro.reset();
+    estaciones.reset();
 }
 
 QString LibroPrueba::Volcado() {

@@ -20,7 +20,9 @@ inline constexpr int kBotonBandaUsuario17 = 16;
 
 class LibroPrueba {
 public:
-    LibroPrueba();
+    // In a temporary program folder of its own, or in `carpeta`: the files
+    // are made there the first time and opened as they are afterwards.
+    explicit LibroPrueba(const QString& carpeta = {});
     ~LibroPrueba();
 
     // False when the templates are not built.
@@ -38,7 +40,7 @@ public:
     QString Marca(const QString& clave, const QString& campo);
 
 private:
-    TempFolder carpeta_{true};
+    std::unique_ptr<TempFolder> temporal_;
     bool listo_ = false;
 };
 

@@ -5,19 +5,20 @@
 #include <QTest>
 
 #include "Plantillas.h"
+#include "comun/Cifrado.h"
+#include "comun/Versiones.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Arranque.h"
-#include "shell/comun/Cifrado.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
-#include "shell/comun/Versiones.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
+using namespace bv::comun;
 using bv::ui::Answer;
 using bv::ui::BoxScript;
 

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "countries/Paises.h"
+#include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/EstacionBase.h"
 #include "shell/Globales.h"
-#include "shell/Locator.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
 using namespace bv::db;
+using bv::geo::ConvierteLocatorEnCoordenadas;
 using bv::platform::Clock;
 using bv::ui::Answer;
 using bv::ui::BoxScript;

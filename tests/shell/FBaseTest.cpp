@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -23,7 +24,6 @@
 #include "shell/FBase.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
-#include "shell/Locator.h"
 #include "shell/Lotes.h"
 #include "shell/PasosLibros.h"
 #include "support/TempFolder.h"
@@ -36,6 +36,7 @@ QT_END_NAMESPACE
 
 using namespace bv::shell;
 using namespace bv::db;
+using bv::geo::ConvierteLocatorEnCoordenadas;
 using bv::platform::Clock;
 using bv::ui::Answer;
 using bv::ui::BoxScript;

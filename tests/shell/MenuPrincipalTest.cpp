@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -15,7 +16,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "Bv40/RegistraVentanas.h"
 #include "EstacionFixture.h"
+#include "comun/Ajustes.h"
 #include "platform/channel/Channel.h"
 #include "platform/db/Database.h"
 #include "platform/files/Programs.h"
@@ -26,10 +29,10 @@
 #include "shell/Globales.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Ventanas.h"
-#include "shell/comun/Ajustes.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
+using namespace bv::comun;
 using bv::db::Database;
 using bv::shelltest::LeeMarca;
 using bv::ui::Answer;
@@ -49,6 +52,7 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ReiniciaShell();
+        bv::bv40::RegistraVentanas();
         bv::qso::Qso().EstadoEntrada.clear();
         bv::ui::Escala() = {};
         bv::files::setProgramsFolder(programas.path());
@@ -398,6 +402,52 @@ TEST_F(MenuTest, LosMensajesDeLasImportacionesYLasEtiquetas) {
     EXPECT_EQ(MensajeImpresionEtiquetas("QSL"),
               "   Los datos de las etiquetas a imprimir deben de haber sido previamente almacenados con la "
               "opción 'IMPRIMIR QSL' de los diferentes módulos");
+}
+
+TEST(MenuPrincipalTest, ConfirmaImportacion) {
+    for (const Answer respuesta : {Answer::Ok, Answer::Cancel}) {
+        BoxScript script;
+        script.answer(respuesta);
+        EXPECT_EQ(ConfirmaImportacion(QStringLiteral("EA4XX"), QStringLiteral("EA4XX/P")),
+                  respuesta == Answer::Ok);
+        ASSERT_EQ(script.boxes().size(), 1);
+        const auto& caja = script.boxes()[0];
+        EXPECT_EQ(caja.title, QStringLiteral("ADVERTENCIA"));
+        EXPECT_EQ(caja.buttons, bv::ui::Buttons::OkCancel);
+        EXPECT_EQ(caja.text,
+                  QStringLiteral(
+                      "Se van a importar datos al Libro de: EA4XX\r\n\r\nCon el indicativo: EA4XX/P\r\n\r\n"
+                      "Pulse ACEPTAR si está conforme, pulse CANCELAR para anular la importación\r\n\r\n"
+                      "Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' "
+                      "y seleccionar el Libro e Indicativo correctos"));
+    }
+}
+
+TEST_F(MenuTest, LaEntradaAbreLaVentanaQueElProgramaRegistra) {
+    arranca();
+    alMenu();
+    QWidget* principal = nullptr;
+    int aperturas = 0;
+    RegistraVentana(entrada::FPaises, [&](QWidget* w) {
+        principal = w;
+        ++aperturas;
+    });
+    pulsa(MarcoMenu::Programas, 7);
+    EXPECT_EQ(aperturas, 1);
+    EXPECT_EQ(principal, ventana.get());
+    EXPECT_TRUE(script.boxes().isEmpty());
+
+    // An entry left out of the table: told as a window not in this version.
+    BorraVentanas();
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.shell.warning=false"));
+    script.answer(Answer::Ok);
+    pulsa(MarcoMenu::Programas, 7);
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].text, pendiente("FPaises"));
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(aperturas, 1);
+    EXPECT_TRUE(ventana->MenuVisible());
 }
 
 TEST_F(MenuTest, CancelarOUnaBaseQueFallaDejanElMenuComoEstaba) {

@@ -7,15 +7,16 @@
 #include <QSignalSpy>
 
 #include "EstacionFixture.h"
+#include "comun/Ajustes.h"
 #include "platform/channel/Channel.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globales.h"
 #include "shell/Salida.h"
-#include "shell/comun/Ajustes.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
+using namespace bv::comun;
 using bv::shelltest::EscribeFichero;
 using bv::shelltest::LeeFichero;
 

@@ -1,11 +1,36 @@
-#include <QApplication>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Aplicacion.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+// Tests run under the programs' application object. Outside a box script its
+// error box would wait for a click that never comes: there the exception
+// fails the running test instead.
+class AplicacionDePruebas : public bv::ui::Aplicacion {
+public:
+    using Aplicacion::Aplicacion;
+
+    bool notify(QObject* receptor, QEvent* evento) override {
+        if (bv::ui::BoxScript::current()) return Aplicacion::notify(receptor, evento);
+        try {
+            return QApplication::notify(receptor, evento);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "Excepción sin guion de cajas: " << error.what();
+        } catch (...) {
+            ADD_FAILURE() << "Excepción sin guion de cajas";
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The databases keep a rollback journal with full flushes; on a disk
     // whose flush takes milliseconds the suite would spend its time waiting
     // for them, so temporary folders go to memory when the machine has it.
@@ -15,7 +40,7 @@ int main(int argc, char** argv) {
     } else {
         qputenv("TMPDIR", qgetenv("BV_TEST_TMPDIR"));
     }
-    QApplication app(argc, argv);
+    AplicacionDePruebas app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

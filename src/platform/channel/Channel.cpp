@@ -3,19 +3,24 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <deque>
+#include <exception>
 
 #include "platform/channel/Wire.h"
 
 namespace bv::channel {
 namespace {
+
+Q_LOGGING_CATEGORY(lcChannel, "bv.channel")
 
 // While a client blocks, it lets this thread's servers answer in slices of
 // this length, so that two programs poking each other do not deadlock.
@@ -48,6 +53,25 @@ struct Reply {
     bool ok = false;
     QString text;
 };
+
+// What a handler threw is the program's to report, from its event loop,
+// where its application object catches it; the client that poked has had
+// its answer and the pokes after it are still delivered.
+void raiseFromEventLoop(std::exception_ptr error) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& thrown) {
+            qCWarning(lcChannel).noquote() << "Falló un manejador del canal:" << thrown.what();
+        } catch (...) {
+            qCWarning(lcChannel) << "Falló un manejador del canal";
+        }
+        return;
+    }
+    QMetaObject::invokeMethod(
+        application, [error] { std::rethrow_exception(error); }, Qt::QueuedConnection);
+}
 
 }  // namespace
 
@@ -130,6 +154,7 @@ Reply ChannelServer::Impl::handle(const QString& operation, const QString& topic
 void ChannelServer::Impl::listen() {
     if (registry().contains(key)) return;
     const QString path = wire::socketPath(application);
+    if (path.isEmpty()) return;
     // One starting server at a time per name, so that two programs started
     // together cannot both find the name free.
     QLockFile startLock(path + QStringLiteral(".lock"));
@@ -241,7 +266,11 @@ void ChannelServer::Impl::deliver() {
     while (!pending.empty()) {
         const Poke poke = std::move(pending.front());
         pending.pop_front();
-        Q_EMIT q->itemChanged(poke.topic, poke.item, poke.text);
+        try {
+            Q_EMIT q->itemChanged(poke.topic, poke.item, poke.text);
+        } catch (...) {
+            raiseFromEventLoop(std::current_exception());
+        }
         if (!alive) return;  // a handler destroyed the server
     }
     delivering = false;
@@ -399,8 +428,10 @@ std::unique_ptr<ChannelLink> ChannelLink::open(const QString& application, const
 
     // A missing or dead socket fails here at once; only a live server that
     // does not answer costs the time-out.
+    const QString path = wire::socketPath(application);
+    if (path.isEmpty()) return nullptr;
     auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(wire::socketPath(application));
+    socket->connectToServer(path);
     if (!socket->waitForConnected(link->d->timeoutMs) || !peerIsSameUser(*socket)) return nullptr;
     link->d->socket = std::move(socket);
     if (!link->d->request(wire::kLink, {}).ok) return nullptr;

@@ -35,7 +35,9 @@ Q_SIGNALS:
     // A client poked `text` into the item. Runs once per poke, in the order
     // the pokes arrived, never nested inside another run of it: a poke that
     // arrives while a handler runs (from the handler itself or during a
-    // nested event loop) is handled after it returns.
+    // nested event loop) is handled after it returns. What a handler throws
+    // does not stop the pokes after it: it is raised again from the
+    // application's event loop, for the application object to report.
     void itemChanged(const QString& topic, const QString& item, const QString& text);
 
 private:

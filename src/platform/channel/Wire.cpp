@@ -1,9 +1,12 @@
 #include "platform/channel/Wire.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QIODevice>
+#include <QLoggingCategory>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -19,6 +22,31 @@ void appendLength(QByteArray& out, quint32 length) {
 
 quint32 lengthAt(const char* data) {
     return qFromBigEndian<quint32>(data);
+}
+
+Q_LOGGING_CATEGORY(lcChannel, "bv.channel")
+
+// A folder of this user's that nobody else may enter: not a link, owned by
+// the effective user, no rights for group or others.
+bool isPrivateFolder(const QByteArray& path) {
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// Without a session runtime folder: one of our own in the temporary folder,
+// made private when it is ours and refused when it is not.
+QString fallbackFolder() {
+    const QString path = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/brivante-%1").arg(::geteuid());
+    const QByteArray native = QFile::encodeName(path);
+    ::mkdir(native.constData(), 0700);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+        (info.st_mode & 077) != 0)
+        ::chmod(native.constData(), 0700);
+    if (isPrivateFolder(native)) return path;
+    qCWarning(lcChannel).noquote() << "Sin carpeta privada para los sockets del canal:" << path;
+    return {};
 }
 }  // namespace
 
@@ -90,8 +118,19 @@ QString serverName(const QString& application) {
     return name;
 }
 
+QString socketFolder() {
+    // The session's own folder, when it is what it should be; it is not ours
+    // to create or mend.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivateFolder(QFile::encodeName(runtime)))
+        return QDir::cleanPath(runtime);
+    return fallbackFolder();
+}
+
 QString socketPath(const QString& application) {
-    return QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + serverName(application);
+    const QString folder = socketFolder();
+    if (folder.isEmpty()) return {};
+    return folder + QLatin1Char('/') + serverName(application);
 }
 
 }  // namespace bv::channel::wire

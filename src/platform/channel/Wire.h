@@ -49,7 +49,11 @@ private:
 // Name of the local socket that serves `application` for this user: the
 // application name without regard to case, plus the user id.
 QString serverName(const QString& application);
-// Absolute path of that socket.
+// Folder of this user's sockets: $XDG_RUNTIME_DIR when it is a private folder
+// of the user's, else a private one in the temporary folder. Empty when none
+// can be had (the place is taken by a link or by another user).
+QString socketFolder();
+// Absolute path of that socket; empty without a folder.
 QString socketPath(const QString& application);
 
 }  // namespace bv::channel::wire

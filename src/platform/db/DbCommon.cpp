@@ -10,8 +10,11 @@
 #include <limits>
 
 #include "platform/db/DbInternal.h"
+#include "platform/db/Log.h"
 
 namespace bv::db {
+
+Q_LOGGING_CATEGORY(lcDb, "bv.db")
 
 DbError::DbError(DbErrorCode code, const QString& message, int sqliteCode)
     : std::runtime_error(message.toStdString()), code_(code), message_(message), sqliteCode_(sqliteCode) {}

@@ -2,21 +2,19 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/db/DbInternal.h"
+#include "platform/db/Log.h"
 
 namespace bv::db {
 
 using namespace detail;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcDb, "bv.db")
 
 int gKillPoint = -1;  // -1: not read from the environment yet
 int gKillAt = 0;
@@ -282,7 +280,10 @@ void Transaction::rollback() {
 Transaction::~Transaction() {
     try {
         rollback();
+    } catch (const DbError& error) {
+        qCWarning(lcDb).noquote() << "No se pudo deshacer la transacción:" << error.message();
     } catch (...) {
+        qCWarning(lcDb) << "No se pudo deshacer la transacción";
     }
 }
 

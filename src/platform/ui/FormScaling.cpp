@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/CursorEspera.h"
 
 namespace bv::ui {
 
@@ -133,14 +134,13 @@ void AjustaTamanoFormulario(QWidget* ventana) {
 
 void CentraFormulario(QWidget* ventana) {
     if (!ventana) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CursorEspera espera;
     const QRect pantalla = areaPantalla(ventana);
     if (!pantalla.isEmpty()) {
         const QSize tamano = ventana->isVisible() ? ventana->frameGeometry().size() : ventana->size();
         ventana->move(pantalla.x() + pantalla.width() / 2 - tamano.width() / 2,
                       pantalla.y() + pantalla.height() / 2 - tamano.height() / 2);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void PreparaControlesFormulario(QWidget* ventana) {

@@ -4,12 +4,17 @@
 //   quit                                      ends the program
 //   remove <topic>                            stops serving a topic
 //   pokeback <application> <topic> <item> <n> pokes "1".."n" into that item
+//   throw <text>                              the handler fails with that text
+// It runs under the programs' application object; each box it shows is
+// answered at once and reported as "box<TAB>title<TAB>text".
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+#include <stdexcept>
 
 #include "platform/channel/Channel.h"
+#include "platform/ui/Aplicacion.h"
+#include "platform/ui/MessageBox.h"
 
 using bv::channel::ChannelLink;
 using bv::channel::ChannelServer;
@@ -33,7 +38,11 @@ void pokeBack(const QStringList& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bv::ui::Aplicacion app(argc, argv);
+    bv::ui::BoxScript boxes;
+    boxes.onBox(
+        [](const bv::ui::RecordedBox& box) { say(QStringLiteral("box\t%1\t%2").arg(box.title, box.text)); });
     const QStringList args = app.arguments();
     if (args.size() != 5) {
         say(QStringLiteral("usage: %1 <application> <topic> <item> <text>").arg(args.value(0)));
@@ -61,6 +70,8 @@ int main(int argc, char** argv) {
                              say(QStringLiteral("removed"));
                          } else if (words[0] == QLatin1String("pokeback")) {
                              pokeBack(words);
+                         } else if (words[0] == QLatin1String("throw")) {
+                             throw std::runtime_error(text.mid(6).toStdString());
                          }
                      });
     say(QStringLiteral("ready"));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +16,13 @@
 #include <QTest>
 #include <QtEndian>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 #include "platform/channel/Channel.h"
 #include "platform/channel/Wire.h"
+#include "platform/ui/MessageBox.h"
+#include "support/TempFolder.h"
 
 using bv::channel::ChannelLink;
 using bv::channel::ChannelServer;
@@ -106,6 +112,37 @@ QStringList expectedChanges(const QString& prefix, int from, int to) {
     QStringList lines;
     for (int i = from; i <= to; ++i) lines.append(prefix + QString::number(i));
     return lines;
+}
+
+// Sets (or, with nullopt, removes) an environment variable while it lives.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<QString>& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value)
+            qputenv(name, QFile::encodeName(*value));
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+    return info.st_mode & 07777;
 }
 
 // --- two processes ---------------------------------------------------------
@@ -342,7 +379,81 @@ TEST(ChannelProcesses, PokesArrivingDuringANestedEventLoopWaitForTheHandler) {
                            QStringLiteral("leave 2"), QStringLiteral("enter 3"), QStringLiteral("leave 3")}));
 }
 
+// A handler that throws costs the peer neither its life nor the pokes that
+// follow: its application object shows the error and the peer goes on.
+TEST(ChannelProcesses, HandlerThatThrowsShowsTheErrorAndLaterPokesAreHandled) {
+    const QString app = uniqueApplication("CanalFallo");
+    Peer peer(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), QString());
+    ASSERT_TRUE(peer.waitReady());
+    auto link = ChannelLink::open(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), 10000);
+    ASSERT_TRUE(link);
+
+    ASSERT_TRUE(command(app, QStringLiteral("throw No se puede grabar el QSO de EA4ZZ ñ")));
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(link->poke(QString::number(i))) << i;
+    EXPECT_TRUE(peer.waitForLine(QStringLiteral("box\tERROR\tNo se puede grabar el QSO de EA4ZZ ñ")));
+    ASSERT_TRUE(waitUntil([&] { return peer.changes().size() >= 3; }));
+
+    // A second failure, after the first was reported, is no different.
+    ASSERT_TRUE(command(app, QStringLiteral("throw Base bloqueada")));
+    ASSERT_TRUE(link->poke(QStringLiteral("4")));
+    EXPECT_TRUE(peer.waitForLine(QStringLiteral("box\tERROR\tBase bloqueada")));
+    ASSERT_TRUE(waitUntil([&] { return peer.changes().size() >= 4; }));
+    EXPECT_EQ(peer.changes(), expectedChanges(QStringLiteral("DxTopic\tDxItem\t"), 1, 4));
+
+    ASSERT_TRUE(command(app, QStringLiteral("quit")));
+    ASSERT_TRUE(peer.waitFinished());
+    EXPECT_EQ(peer.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(peer.process().exitCode(), 0);
+}
+
 // --- one process -------------------------------------------------------------
+
+// Whether the poke came through a direct link or a socket, the handler's
+// failure reaches the application object and the pokes after it still run.
+TEST(ChannelSameProcess, HandlerThatThrowsReachesTheApplicationAndLaterPokesAreHandled) {
+    const QString app = uniqueApplication("CanalFalloLocal");
+    ChannelServer server(app);
+    ASSERT_TRUE(server.isListening());
+    server.addTopic(QStringLiteral("Local"));
+    server.addTopic(QStringLiteral("Remoto"));
+    QStringList seen;
+    QObject::connect(
+        &server, &ChannelServer::itemChanged, [&](const QString& topic, const QString&, const QString& text) {
+            seen.append(topic + QLatin1Char('/') + text);
+            if (text == QLatin1String("falla") || (topic == QLatin1String("Remoto") && text == "2"))
+                throw std::runtime_error(("Falló " + topic + QLatin1Char('/') + text).toStdString());
+        });
+    bv::ui::BoxScript script;
+    script.answer(bv::ui::Answer::Ok).answer(bv::ui::Answer::Ok);
+
+    auto link = ChannelLink::open(app, QStringLiteral("Local"), QStringLiteral("Item"), 10000);
+    ASSERT_TRUE(link);
+    bool accepted = false;
+    EXPECT_NO_THROW(accepted = link->poke(QStringLiteral("falla")));
+    EXPECT_TRUE(accepted);
+    ASSERT_TRUE(link->poke(QStringLiteral("1")));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Local/falla"), QStringLiteral("Local/1")}));
+    ASSERT_TRUE(waitUntil([&] { return script.boxes().size() >= 1; }));
+
+    const QString peerApp = uniqueApplication("CanalFalloPeer");
+    Peer peer(peerApp, QStringLiteral("Nada"), QStringLiteral("Nada"), QString());
+    ASSERT_TRUE(peer.waitReady());
+    ASSERT_TRUE(command(peerApp, QStringLiteral("pokeback %1 Remoto Item 3").arg(app)));
+    ASSERT_TRUE(peer.waitForLine(QStringLiteral("pokeback 3")));
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 5 && script.boxes().size() >= 2; }));
+    EXPECT_EQ(seen.mid(2), (QStringList{QStringLiteral("Remoto/1"), QStringLiteral("Remoto/2"),
+                                        QStringLiteral("Remoto/3")}));
+
+    // And the server still answers both ways.
+    ASSERT_TRUE(link->poke(QStringLiteral("2")));
+    ASSERT_TRUE(command(peerApp, QStringLiteral("pokeback %1 Remoto Item 1").arg(app)));
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 7; }));
+    EXPECT_EQ(seen.mid(5), (QStringList{QStringLiteral("Local/2"), QStringLiteral("Remoto/1")}));
+    EXPECT_EQ(script.texts(),
+              (QStringList{QStringLiteral("Falló Local/falla"), QStringLiteral("Falló Remoto/2")}));
+    EXPECT_EQ(script.boxes().at(0).title, QStringLiteral("ERROR"));
+    EXPECT_EQ(script.unexpected(), 0);
+}
 
 TEST(ChannelSameProcess, LinkCallsTheServerDirectlyInOrder) {
     const QString app = uniqueApplication("CanalAudioLocal");
@@ -480,6 +591,103 @@ TEST(ChannelSameProcess, SocketIsPrivateToTheUserAndNamedWithoutCase) {
     // Nothing in a name leads the socket out of its folder.
     EXPECT_EQ(wire::serverName(QStringLiteral("../Bv40/x")),
               QStringLiteral("brivante-%1-%2E%2E%2Fbv40%2Fx").arg(::getuid()));
+}
+
+// --- where the sockets live --------------------------------------------------
+
+TEST(ChannelSocketFolder, SocketsLiveInTheSessionRuntimeFolder) {
+    bv::test::TempFolder runtime;
+    ASSERT_EQ(modeOf(runtime.path()), mode_t(0700));
+    const ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
+    EXPECT_EQ(wire::socketFolder(), QDir::cleanPath(runtime.path()));
+
+    // Both sides of a link agree on the place: a peer process with the same
+    // session, and a server of this one.
+    const QString app = uniqueApplication("CanalSesion");
+    Peer peer(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), QStringLiteral("EA4ZZ"));
+    ASSERT_TRUE(peer.waitReady());
+    EXPECT_TRUE(QFileInfo::exists(runtime.file(wire::serverName(app))));
+    auto link = ChannelLink::open(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), 10000);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->read(), QStringLiteral("EA4ZZ"));
+
+    ChannelServer server(uniqueApplication("CanalSesionLocal"));
+    ASSERT_TRUE(server.isListening());
+    EXPECT_TRUE(QFileInfo::exists(runtime.file(wire::serverName(server.application()))));
+}
+
+TEST(ChannelSocketFolder, WithoutAFitSessionFolderAPrivateFolderOfTheUserIsUsed) {
+    bv::test::TempFolder temp;
+    bv::test::TempFolder openToOthers;
+    ASSERT_EQ(::chmod(QFile::encodeName(openToOthers.path()).constData(), 0755), 0);
+    QFile plainFile(temp.file("fichero"));
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.close();
+    const QString fallback = QDir::cleanPath(temp.path()) + QStringLiteral("/brivante-%1").arg(::geteuid());
+    // Left open by someone: made private, not given up.
+    ASSERT_EQ(::mkdir(QFile::encodeName(fallback).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(fallback).constData(), 0755), 0);
+    const ScopedEnv tmp("TMPDIR", temp.path());
+
+    const std::pair<const char*, std::optional<QString>> cases[] = {
+        {"unset", std::nullopt},
+        {"empty", QString()},
+        {"relative", QStringLiteral("run/user")},
+        {"missing", temp.file("no-existe")},
+        {"a file", plainFile.fileName()},
+        {"open to others", openToOthers.path()},
+    };
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        const ScopedEnv xdg("XDG_RUNTIME_DIR", value);
+        EXPECT_EQ(wire::socketFolder(), fallback);
+        EXPECT_EQ(modeOf(fallback), mode_t(0700));
+    }
+    EXPECT_FALSE(QFileInfo::exists(temp.file("no-existe")));
+
+    const ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
+    const QString app = uniqueApplication("CanalSinSesion");
+    ChannelServer server(app);
+    ASSERT_TRUE(server.isListening());
+    EXPECT_TRUE(QFileInfo::exists(fallback + QLatin1Char('/') + wire::serverName(app)));
+    server.addTopic(QStringLiteral("DxTopic"));
+    Peer helper(uniqueApplication("CanalSinSesionPeer"), QStringLiteral("Nada"), QStringLiteral("Nada"),
+                QString());
+    ASSERT_TRUE(helper.waitReady());
+    ASSERT_TRUE(
+        command(helper.process().arguments().at(0), QStringLiteral("pokeback %1 DxTopic DxItem 1").arg(app)));
+    EXPECT_TRUE(helper.waitForLine(QStringLiteral("pokeback 1")));
+}
+
+TEST(ChannelSocketFolder, AFallbackPlaceTakenByAnythingElseIsRefused) {
+    bv::test::TempFolder temp;
+    bv::test::TempFolder elsewhere;
+    const QString fallback = QDir::cleanPath(temp.path()) + QStringLiteral("/brivante-%1").arg(::geteuid());
+    const ScopedEnv tmp("TMPDIR", temp.path());
+    const ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
+
+    const std::pair<const char*, std::function<bool()>> takers[] = {
+        {"a link to a private folder", [&] { return QFile::link(elsewhere.path(), fallback); }},
+        {"a file",
+         [&] {
+             QFile file(fallback);
+             return file.open(QIODevice::WriteOnly);
+         }},
+    };
+    for (const auto& [name, take] : takers) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(take());
+        EXPECT_EQ(wire::socketFolder(), QString());
+        const QString app = uniqueApplication("CanalTomado");
+        ChannelServer server(app);
+        EXPECT_FALSE(server.isListening());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(ChannelLink::open(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), 50000));
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+        ASSERT_TRUE(QFile::remove(fallback));
+    }
 }
 
 // --- the wire, from a raw socket ----------------------------------------------

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace bv::shell {
+namespace bv::comun {
 
 QString Ajuste(const QString& clave, const QString& porDefecto);
 void GuardaAjuste(const QString& clave, const QString& valor);
@@ -20,4 +20,4 @@ inline constexpr const char* AjusteClavePublicaVersiones = "ClavePublicaVersione
 // setting ClavePublicaVersiones, else the suite's release key.
 QString ClavePublicaVersiones();
 
-}  // namespace bv::shell
+}  // namespace bv::comun

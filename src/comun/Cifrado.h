@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace bv::shell {
+namespace bv::comun {
 
 // The key used when the setting ClaveCifrado is missing or is not 8 letters.
 inline constexpr const char* ClaveCifradoPorDefecto = "BRIVANTE";
@@ -35,4 +35,4 @@ void GeneraTokenArranque(QString& token, const QString& indicativo = {});
 bool TokenArranqueValido(const QString& lineaComando, bool conIndicativo = false,
                          QString* indicativo = nullptr);
 
-}  // namespace bv::shell
+}  // namespace bv::comun

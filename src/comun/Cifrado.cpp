@@ -1,14 +1,14 @@
-#include "shell/comun/Cifrado.h"
+#include "comun/Cifrado.h"
 
 #include <QRandomGenerator>
 #include <QTime>
 #include <algorithm>
 #include <cstdlib>
 
+#include "comun/Ajustes.h"
 #include "platform/clock/Clock.h"
-#include "shell/comun/Ajustes.h"
 
-namespace bv::shell {
+namespace bv::comun {
 
 namespace {
 
@@ -124,4 +124,4 @@ bool TokenArranqueValido(const QString& lineaComando, bool conIndicativo, QStrin
     return true;
 }
 
-}  // namespace bv::shell
+}  // namespace bv::comun

@@ -4,11 +4,11 @@
 
 #include <QString>
 
-namespace bv::shell {
+namespace bv::comun {
 
 // A missing or non-numeric part counts as 0; an empty text gives 0.
 qint64 ValorVersion(const QString& version);
 // True when `local` is older than `remota`.
 bool VersionAnterior(const QString& local, const QString& remota);
 
-}  // namespace bv::shell
+}  // namespace bv::comun

@@ -2,12 +2,13 @@
 
 #include <QLocale>
 
+#include "comun/Valores.h"
+#include "comun/avisos/Avisos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/comun/Valores.h"
 #include "support/TempFolder.h"
 
-using namespace bv::shell;
+using namespace bv::comun;
 using bv::ui::Answer;
 using bv::ui::BoxScript;
 using bv::ui::Icon;
@@ -153,25 +154,6 @@ TEST(ValoresTest, QuitaSaltosLineaSoloQuitaLosSaltos) {
     QString t = QStringLiteral("\nab\r\ncd\n");
     QuitaSaltosLinea(t);
     EXPECT_EQ(t, QStringLiteral("ab\rcd"));
-}
-
-TEST(ValoresTest, ConfirmaImportacion) {
-    for (const Answer respuesta : {Answer::Ok, Answer::Cancel}) {
-        BoxScript script;
-        script.answer(respuesta);
-        EXPECT_EQ(ConfirmaImportacion(QStringLiteral("EA4XX"), QStringLiteral("EA4XX/P")),
-                  respuesta == Answer::Ok);
-        ASSERT_EQ(script.boxes().size(), 1);
-        const auto& caja = script.boxes()[0];
-        EXPECT_EQ(caja.title, QStringLiteral("ADVERTENCIA"));
-        EXPECT_EQ(caja.buttons, bv::ui::Buttons::OkCancel);
-        EXPECT_EQ(caja.text,
-                  QStringLiteral(
-                      "Se van a importar datos al Libro de: EA4XX\r\n\r\nCon el indicativo: EA4XX/P\r\n\r\n"
-                      "Pulse ACEPTAR si está conforme, pulse CANCELAR para anular la importación\r\n\r\n"
-                      "Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' "
-                      "y seleccionar el Libro e Indicativo correctos"));
-    }
 }
 
 TEST(ValoresTest, CamposDeUnaTablaDeVerdad) {

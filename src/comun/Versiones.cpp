@@ -1,8 +1,8 @@
-#include "shell/comun/Versiones.h"
+#include "comun/Versiones.h"
 
 #include <QStringList>
 
-namespace bv::shell {
+namespace bv::comun {
 
 qint64 ValorVersion(const QString& version) {
     static constexpr qint64 pesos[4] = {65536, 256, 16, 1};
@@ -16,4 +16,4 @@ bool VersionAnterior(const QString& local, const QString& remota) {
     return ValorVersion(local) < ValorVersion(remota);
 }
 
-}  // namespace bv::shell
+}  // namespace bv::comun

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "comun/Ajustes.h"
+#include "comun/Cifrado.h"
 #include "platform/clock/Clock.h"
-#include "shell/comun/Ajustes.h"
-#include "shell/comun/Cifrado.h"
 #include "support/TempFolder.h"
 
-using namespace bv::shell;
+using namespace bv::comun;
 using bv::platform::Clock;
 
 namespace {

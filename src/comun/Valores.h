@@ -1,9 +1,9 @@
 #pragma once
 
-// Shared value and message helpers of the windows: blank and numeric checks,
-// decimal numbers written with "," or ".", bands from frequencies, date texts,
-// display forms of record values and the confirmation before an import.
-// Several of them rewrite the text they are given.
+// Shared value helpers: blank and numeric checks, decimal numbers written with
+// "," or ".", bands from frequencies, date texts and display forms of record
+// values. Several of them rewrite the text they are given. The checks that
+// answer with a message box are in comun/avisos.
 
 #include <QDate>
 #include <QString>
@@ -15,14 +15,10 @@ class Recordset;
 struct TableDef;
 }  // namespace bv::db
 
-namespace bv::shell {
+namespace bv::comun {
 
 // True for an empty text or one of spaces only (then set to "").
 bool EstaEnBlanco(QString& texto);
-// Blank becomes "0"; "-" or a number is accepted; anything else shows the
-// numeric-format message and gives false.
-bool VerificaNumero(QString& texto);
-void AvisaDatoEnBlanco(const QString& titulo);
 
 // A decimal number with "," or "." as the decimal separator, at most six
 // decimals, independent of the system locale. With both separators in the
@@ -49,6 +45,4 @@ bool BuscaCampoPorNombre(const db::Recordset& registros, const QString& nombre, 
 // leading zeros (0 shows empty), Date as dd-mm-yyyy, the others unchanged.
 void FormateaValoresCampos(const db::TableDef& definicion, QVector<QVariant>& valores);
 
-bool ConfirmaImportacion(const QString& nombreLibro, const QString& indicativo);
-
-}  // namespace bv::shell
+}  // namespace bv::comun

@@ -1,12 +1,13 @@
-#include "shell/comun/Valores.h"
+#include "comun/Valores.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/Database.h"
-#include "platform/ui/MessageBox.h"
 
-namespace bv::shell {
+namespace bv::comun {
 
 namespace {
 
@@ -67,23 +68,6 @@ bool EstaEnBlanco(QString& texto) {
         if (c != QLatin1Char(' ')) return false;
     texto.clear();
     return true;
-}
-
-bool VerificaNumero(QString& texto) {
-    if (EstaEnBlanco(texto)) {
-        texto = QStringLiteral("0");
-        return true;
-    }
-    if (texto == QLatin1String("-") || EsNumero(texto)) return true;
-    ui::msgBox(QStringLiteral("Error en FORMATO NUMERICO"), ui::Buttons::Ok, ui::Icon::Question,
-               QStringLiteral("VERIFICAR NUMERO "));
-    return false;
-}
-
-void AvisaDatoEnBlanco(const QString& titulo) {
-    ui::beep();
-    ui::msgBox(QStringLiteral("Este dato no se puede dejar en blanco"), ui::Buttons::Ok, ui::Icon::Question,
-               titulo);
 }
 
 bool ConvierteTextoEnNumero(const QString& texto, float& numero) {
@@ -224,16 +208,4 @@ void FormateaValoresCampos(const db::TableDef& definicion, QVector<QVariant>& va
     }
 }
 
-bool ConfirmaImportacion(const QString& nombreLibro, const QString& indicativo) {
-    const QString saltos = QStringLiteral("\r\n\r\n");
-    const QString texto =
-        QStringLiteral("Se van a importar datos al Libro de: ") + nombreLibro + saltos +
-        QStringLiteral("Con el indicativo: ") + indicativo + saltos +
-        QStringLiteral("Pulse ACEPTAR si está conforme, pulse CANCELAR para anular la importación") + saltos +
-        QStringLiteral("Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' ") +
-        QStringLiteral("y seleccionar el Libro e Indicativo correctos");
-    return ui::msgBox(texto, ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("ADVERTENCIA")) !=
-           ui::Answer::Cancel;
-}
-
-}  // namespace bv::shell
+}  // namespace bv::comun

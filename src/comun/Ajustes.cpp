@@ -1,11 +1,12 @@
-#include "shell/comun/Ajustes.h"
+#include "comun/Ajustes.h"
 
 #include <QSettings>
 
+#include "comun/Trazas.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 
-namespace bv::shell {
+namespace bv::comun {
 
 namespace {
 QString ficheroAjustes() {
@@ -23,10 +24,12 @@ void GuardaAjuste(const QString& clave, const QString& valor) {
     QSettings ajustes(ficheroAjustes(), QSettings::IniFormat);
     ajustes.setValue(clave, valor);
     ajustes.sync();
+    if (ajustes.status() != QSettings::NoError)
+        qCWarning(lcComun).noquote() << "No se pudo guardar el ajuste" << clave << "en" << ficheroAjustes();
 }
 
 QString ClavePublicaVersiones() {
     return Ajuste(QString::fromLatin1(AjusteClavePublicaVersiones), files::releasePublicKey());
 }
 
-}  // namespace bv::shell
+}  // namespace bv::comun

@@ -1,0 +1,40 @@
+#include "Bv40/RegistraVentanas.h"
+
+#include <QString>
+
+#include "qso/RegistroQso.h"
+#include "shell/Ventanas.h"
+
+namespace bv::bv40 {
+
+void RegistraVentanas() {
+    using namespace shell;
+    BorraVentanas();
+    RegistraVentana(entrada::FEstaciones, Pendiente(QStringLiteral("Gestión de Estaciones")));
+    RegistraVentana(entrada::FQsos, Pendiente(QStringLiteral("QSO en tiempo REAL - Ruedas")));
+    RegistraVentana(entrada::FLibroG, Pendiente(QStringLiteral("Gestión del Libro de Ridedir")));
+    RegistraVentana(entrada::FConcursos, Pendiente(QStringLiteral("Concursos")));
+    RegistraVentana(entrada::FPaises, Pendiente(QStringLiteral("Gestión de Países")));
+    RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
+    RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));
+    RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
+    RegistraVentana(entrada::FQslUser, Pendiente(QStringLiteral("Formatizar QSL de usuario")));
+
+    RegistraVentana(entrada::CopiaSeg, Pendiente(QStringLiteral("Copias Seguridad")));
+    RegistraVentana(entrada::ActEstad, Pendiente(QStringLiteral("Actualizar estadísticas")));
+    RegistraVentana(entrada::RepRnum, [](QWidget* principal) {
+        VentanaPendiente(qso::Qso().EstadoEntrada == QLatin1String("RENUMERAR")
+                             ? QStringLiteral("Renumerar Libro de Ridedir")
+                             : QStringLiteral("Compactar Base de Datos"),
+                         principal);
+    });
+
+    RegistraVentana(entrada::EtiqQSLvQSO, Pendiente(QStringLiteral("QSL para varios QSO")));
+    RegistraVentana(entrada::Etiqueta, Pendiente(QStringLiteral("Etiquetas QSL")));
+    RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
+    RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));
+    RegistraVentana(entrada::Imetiqsl, Pendiente(QStringLiteral("Tipo de ETIQUETA")));
+    RegistraVentana(entrada::SelBases, Pendiente(QStringLiteral("Seleccionar Base de Datos")));
+}
+
+}  // namespace bv::bv40

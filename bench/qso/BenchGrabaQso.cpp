@@ -1,0 +1,202 @@
+// One new QSO saved with all its side updates (the country mark, the station
+// card, the last QSO settings; with an award reference also its listing) on
+// a logbook of 250,000 QSOs, as one commit over the four databases. The
+// target is under 5 ms a save. The window's own work (filling the boxes and
+// the country panel) is left out of the timing.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "LibroPrueba.h"
+#include "VentanaQsoPrueba.h"
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/GrabaQso.h"
+
+namespace {
+
+using namespace bv;
+
+constexpr int kQsos = 250000;
+constexpr int kEstaciones = 50000;
+
+const char* const kPrefijos[] = {"EA4", "F5", "DL1", "G4", "I2", "W1", "JA1", "EA8", "VK2", "PY1"};
+
+QString Letras(qint64 n) {
+    QString t;
+    for (int i = 0; i < 4; ++i) {
+        t.prepend(QChar(u'A' + int(n % 26)));
+        n /= 26;
+    }
+    return t;
+}
+
+void Sql(sqlite3* h, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error);
+        std::exit(1);
+    }
+}
+
+// The big logbook and station directory, written straight through SQLite.
+void Llena(test::LibroPrueba& libro) {
+    sqlite3* h = libro.libro->handle();
+    Sql(h, "BEGIN");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        h,
+        "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+        "QsoVia, Dxcc, Continente, Waz, Itu, IndicativoPropio, FechaReciboQsl, KmDistancia, "
+        "QSLViaRecibida, Diploma2, LiteralRecibido2, NombreRef2, Diploma3, LiteralRecibido3, "
+        "NombreRef3, Frecuencia) VALUES (?, 'FIJA', '2020-01-01T00:00:00', '12:00', ?, ?, ?, "
+        "'N', ?, 'EU', '14', '37', 'EA4ZZZ', ?, 0, '', '', '', '', '', '', '', '')",
+        -1, &st, nullptr);
+    const char* bandas[] = {"14", "7", "21", "28", "3.5"};
+    const char* modos[] = {"SSB", "CW", "FT8"};
+    const char* claves[] = {"EA", "F", "DL", "G", "I", "K", "JA", "EA8", "VK", "PY"};
+    for (int i = 1; i <= kQsos; ++i) {
+        const int p = i % 10;
+        const QByteArray indicativo = (QByteArray(kPrefijos[p]) + Letras(i % kEstaciones).toLatin1());
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, bandas[i % 5], -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, modos[i % 3], -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 5, claves[p], -1, SQLITE_STATIC);
+        if (i % 4 == 0)
+            sqlite3_bind_text(st, 6, "2020-02-01T00:00:00", -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_null(st, 6);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
+            std::exit(1);
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    Sql(h, "UPDATE Control SET UltimoQso = 250000");
+    Sql(h, "COMMIT");
+
+    sqlite3* e = libro.estaciones->handle();
+    Sql(e, "BEGIN");
+    sqlite3_prepare_v2(e, "INSERT INTO Estaciones (Indicativo, Operador) VALUES (?, 'OPERADOR')", -1, &st,
+                       nullptr);
+    for (int i = 0; i < kEstaciones; ++i) {
+        for (const char* prefijo : kPrefijos) {
+            const QByteArray indicativo = QByteArray(prefijo) + Letras(i).toLatin1();
+            sqlite3_bind_text(st, 1, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+    }
+    sqlite3_finalize(st);
+    Sql(e, "COMMIT");
+}
+
+struct Datos {
+    test::LibroPrueba libro;
+    qint64 siguiente = kQsos + 1;
+
+    Datos() {
+        if (!libro.listo()) {
+            std::fprintf(stderr, "no se encuentran las plantillas\n");
+            std::exit(1);
+        }
+        QElapsedTimer reloj;
+        reloj.start();
+        Llena(libro);
+        libro.contexto.Diplomas = db::Database::open(libro.rutaDiplomas);
+        std::printf("libro de %d QSOs y %d fichas en %lld ms\n", kQsos, kEstaciones * 10,
+                    static_cast<long long>(reloj.elapsed()));
+    }
+
+    void Rellena(test::VentanaQsoPrueba& v, qint64 n, bool conReferencia) {
+        const QString indicativo = QString::fromLatin1(kPrefijos[n % 10]) + Letras(n % kEstaciones);
+        v.PonTextoCaja(0, QString::number(n));
+        v.PonTextoCaja(1, QStringLiteral("FIJA"));
+        v.PonTextoCaja(2, QStringLiteral("05-03-2024"));
+        v.PonTextoCaja(3, QStringLiteral("1230"));
+        v.PonTextoCaja(4, indicativo);
+        v.PonTextoCaja(9, QStringLiteral("14"));
+        v.PonTextoCaja(10, n % 2 ? QStringLiteral("SSB") : QStringLiteral("CW"));
+        v.PonTextoCaja(29, n % 3 ? QString() : QStringLiteral("10-03-2024"));
+        v.PonTextoCaja(38, QStringLiteral("EA4ZZZ"));
+        v.PonTextoCaja(46, QStringLiteral("14200"));
+        v.PonTextoCaja(16, conReferencia ? QStringLiteral("DME") : QString());
+        v.PonTextoCaja(18, conReferencia ? QStringLiteral("DME-%1").arg(n) : QString());
+        v.PonTextoCaja(31, conReferencia ? QStringLiteral("ENTIDAD") : QString());
+        libro.paises.BuscaPaisIndicativo(indicativo);
+        const paises::PaisDxcc* p = libro.paises.PaisEncontrado ? libro.paises.TablaDxcc() : nullptr;
+        v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Prefijo, p ? p->Dxcc : QString());
+        v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Continente, p ? p->Continente : QString());
+        v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Waz, p ? p->Waz : QString());
+        v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Itu, p ? p->Itu : QString());
+        v.PonTextoEstacion(0, indicativo);
+        v.PonTextoEstacion(1, QStringLiteral("PEPE"));
+    }
+};
+
+Datos& LosDatos() {
+    static Datos datos;
+    return datos;
+}
+
+void Graba(benchmark::State& state, bool conReferencia) {
+    Datos& d = LosDatos();
+    test::VentanaQsoPrueba v;
+    qso::EstadoQso estado;
+    ui::BoxScript guion;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Rellena(v, d.siguiente++, conReferencia);
+        state.ResumeTiming();
+        if (!qso::GrabaQsoNuevo(v, d.libro.contexto, estado)) {
+            state.SkipWithError(qPrintable(guion.texts().join(QStringLiteral(" / "))));
+            break;
+        }
+    }
+}
+
+void GrabaQsoNuevo(benchmark::State& state) {
+    Graba(state, false);
+}
+BENCHMARK(GrabaQsoNuevo)->Unit(benchmark::kMillisecond);
+
+void GrabaQsoNuevoConReferencia(benchmark::State& state) {
+    Graba(state, true);
+}
+BENCHMARK(GrabaQsoNuevoConReferencia)->Unit(benchmark::kMillisecond);
+
+// What the window pays after a save to resolve the next callsign: the
+// country index is checked, and rebuilt when the save's commit changed it.
+void ResuelveTrasGrabar(benchmark::State& state) {
+    Datos& d = LosDatos();
+    test::VentanaQsoPrueba v;
+    qso::EstadoQso estado;
+    ui::BoxScript guion;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Rellena(v, d.siguiente++, false);
+        qso::GrabaQsoNuevo(v, d.libro.contexto, estado);
+        state.ResumeTiming();
+        d.libro.paises.BuscaPaisIndicativo(u"EA4ABC");
+    }
+}
+BENCHMARK(ResuelveTrasGrabar)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    LosDatos();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

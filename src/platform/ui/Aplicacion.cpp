@@ -1,0 +1,53 @@
+#include "platform/ui/Aplicacion.h"
+
+#include <QLoggingCategory>
+#include <QThread>
+#include <exception>
+
+#include "platform/ui/MessageBox.h"
+
+namespace bv::ui {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAplicacion, "bv.app")
+
+QString errorInesperado() {
+    return QStringLiteral("Se ha producido un error inesperado.");
+}
+
+// The db layer's errors carry the engine's text as what(), in UTF-8.
+QString textoDe(const std::exception& error) {
+    const QString texto = QString::fromUtf8(error.what());
+    return texto.trimmed().isEmpty() ? errorInesperado() : texto;
+}
+
+void informa(const char* clase, QEvent::Type tipo, const QString& texto) {
+    qCWarning(lcAplicacion).noquote() << QStringLiteral("Error no tratado en %1 (evento %2): %3")
+                                             .arg(QLatin1String(clase))
+                                             .arg(int(tipo))
+                                             .arg(texto);
+    // A box belongs to the window thread; elsewhere the trace has to do.
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        msgBox(texto, Buttons::Ok, Icon::Critical, QStringLiteral("ERROR"));
+}
+
+}  // namespace
+
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
+    // Read before the handler runs: it may delete the receiver.
+    const char* clase = receptor ? receptor->metaObject()->className() : "?";
+    const QEvent::Type tipo = evento ? evento->type() : QEvent::None;
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const std::exception& error) {
+        informa(clase, tipo, textoDe(error));
+    } catch (...) {
+        informa(clase, tipo, errorInesperado());
+    }
+    return false;
+}
+
+}  // namespace bv::ui

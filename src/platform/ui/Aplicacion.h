@@ -1,0 +1,18 @@
+#pragma once
+
+// The application object of every program. What an event handler throws ends
+// that handler, not the program: the operator sees the error's text in an
+// "ERROR" box, the trace keeps it, and the event loop goes on.
+
+#include <QApplication>
+
+namespace bv::ui {
+
+class Aplicacion : public QApplication {
+public:
+    Aplicacion(int& argc, char** argv);
+
+    bool notify(QObject* receptor, QEvent* evento) override;
+};
+
+}  // namespace bv::ui

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/db/Database.h"
+#include "platform/ui/CursorEspera.h"
+#include "platform/ui/MessageBox.h"
+
+using namespace bv::ui;
+
+namespace {
+
+// The warnings of one category while it lives.
+class Traza {
+public:
+    explicit Traza(const char* categoria) {
+        categoria_ = categoria;
+        mensajes_ = &lineas_;
+        anterior_ = qInstallMessageHandler(
+            [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+                if (tipo == QtWarningMsg && contexto.category && qstrcmp(contexto.category, categoria_) == 0)
+                    mensajes_->append(texto);
+            });
+    }
+    ~Traza() {
+        qInstallMessageHandler(anterior_);
+        mensajes_ = nullptr;
+    }
+    const QStringList& lineas() const { return lineas_; }
+
+private:
+    static inline const char* categoria_ = nullptr;
+    static inline QStringList* mensajes_ = nullptr;
+    QStringList lineas_;
+    QtMessageHandler anterior_ = nullptr;
+};
+
+// A real window with one button whose handler the test chooses.
+struct Ventana {
+    QWidget ventana;
+    QPushButton* boton = new QPushButton(QStringLiteral("Aceptar"), &ventana);
+    int pulsaciones = 0;
+
+    explicit Ventana(std::function<void(int)> manejador) {
+        auto* capa = new QVBoxLayout(&ventana);
+        capa->addWidget(boton);
+        QObject::connect(boton, &QPushButton::clicked, boton, [this, manejador] {
+            ++pulsaciones;
+            manejador(pulsaciones);
+        });
+        ventana.show();
+    }
+    void pulsa() { QTest::mouseClick(boton, Qt::LeftButton); }
+};
+
+}  // namespace
+
+TEST(Aplicacion, UnManejadorQueFallaMuestraElErrorYElProgramaSigue) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> lanza;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"error de la base",
+         [] {
+             throw bv::db::DbError(bv::db::DbErrorCode::ItemNotFound,
+                                   QStringLiteral("No se encuentra la tabla «Qsos» en la colección"));
+         },
+         QStringLiteral("No se encuentra la tabla «Qsos» en la colección")},
+        {"excepción estándar", [] { throw std::runtime_error("Disco lleno al grabar España"); },
+         QStringLiteral("Disco lleno al grabar España")},
+        {"excepción sin texto", [] { throw std::runtime_error(""); },
+         QStringLiteral("Se ha producido un error inesperado.")},
+        {"otra cosa", [] { throw 42; }, QStringLiteral("Se ha producido un error inesperado.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Ventana ventana([&](int pulsacion) {
+            if (pulsacion == 1) caso.lanza();
+        });
+        BoxScript script;
+        script.answer(Answer::Ok);
+        const Traza traza("bv.app");
+
+        ventana.pulsa();
+        ASSERT_EQ(script.boxes().size(), 1);
+        const RecordedBox& caja = script.boxes().front();
+        EXPECT_EQ(caja.title, QStringLiteral("ERROR"));
+        EXPECT_EQ(caja.text, caso.texto);
+        EXPECT_EQ(caja.icon, Icon::Critical);
+        EXPECT_EQ(caja.buttons, Buttons::Ok);
+        EXPECT_EQ(script.unexpected(), 0);
+        ASSERT_EQ(traza.lineas().size(), 1);
+        EXPECT_TRUE(traza.lineas().front().contains(caso.texto)) << qPrintable(traza.lineas().front());
+
+        // The window still takes clicks, and the handler runs in full.
+        ventana.pulsa();
+        ventana.pulsa();
+        EXPECT_EQ(ventana.pulsaciones, 3);
+        EXPECT_EQ(script.boxes().size(), 1);
+    }
+}
+
+TEST(Aplicacion, ElCursorDeEsperaSeQuitaAunqueElManejadorFalle) {
+    QList<const QCursor*> cursorEnLaCaja;
+    Ventana ventana([&](int pulsacion) {
+        const CursorEspera espera;
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        { const CursorEspera anidado; }
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+        if (pulsacion == 1) throw std::runtime_error("No se ha podido abrir el libro");
+    });
+    BoxScript script;
+    script.answer(Answer::Ok);
+    script.onBox([&](const RecordedBox&) { cursorEnLaCaja.append(QGuiApplication::overrideCursor()); });
+
+    ventana.pulsa();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The operator reads the error with the normal pointer.
+    EXPECT_EQ(cursorEnLaCaja, QList<const QCursor*>{nullptr});
+    ventana.pulsa();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(ventana.pulsaciones, 2);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("No se ha podido abrir el libro")});
+}
