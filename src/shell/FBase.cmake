@@ -2,5 +2,6 @@
 set(BV_SHELL_FBASE_SOURCES
   FBase.h FBase.cpp
   FichaEstacion.h FichaEstacion.cpp
+  LibrosRidedir.h LibrosRidedir.cpp
   PasosLibros.h PasosLibros.cpp
 )

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,21 +19,18 @@
 #include "comun/avisos/Avisos.h"
 #include "countries/Paises.h"
 #include "geo/Locator.h"
-#include "platform/clock/Clock.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
-#include "schema/Ampliaciones.h"
-#include "schema/LibrosRidedir.h"
 #include "schema/PasosCampos.h"
 #include "schema/PasosCat.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionBase.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
+#include "shell/LibrosRidedir.h"
 #include "shell/Lotes.h"
-#include "shell/PasosLibros.h"
 
 namespace bv::shell {
 
@@ -46,10 +42,6 @@ const QString AccionModificar = QStringLiteral("Modificar");
 const QString AccionBorrar = QStringLiteral("Borrar");
 const QString AccionNuevoIndicativo = QStringLiteral("NuevoIndicativo");
 const QString AccionIniciar = QStringLiteral("Iniciar");
-
-QString indice() {
-    return QString::fromLatin1(schema::kBaseLibrosRidedir);
-}
 
 // A step the window runs on its way; one that fails leaves its file as it
 // was and the window goes on with what is there.
@@ -73,6 +65,19 @@ void avisaSinAbrir(const QString& base) {
 void avisaSinGuardar(const db::DbError& e) {
     mensajeError(QStringLiteral("No se han podido guardar los datos de la Estación.") + CrLf + CrLf +
                  e.message());
+}
+
+// The logbook of the shared globals, as the logbook routines take it.
+SesionLibro sesionActual() {
+    const auto& g = Shell();
+    return {g.NombreLibroPrincipal, {g.BaseLibro, g.BasePaises, g.BaseDiplomas, g.BaseConcursos}};
+}
+void asignaBases(const NombresBases& bases) {
+    auto& g = Shell();
+    g.BaseLibro = bases.libro;
+    g.BasePaises = bases.paises;
+    g.BaseDiplomas = bases.diplomas;
+    g.BaseConcursos = bases.concursos;
 }
 
 const QString TextoErrorIndicativo = QStringLiteral(
@@ -101,66 +106,6 @@ QString textoDeValor(const QVariant& v, db::FieldType tipo) {
     if (tipo == db::FieldType::Date) return v.toDateTime().toString(QStringLiteral("dd-MM-yyyy"));
     return v.toString();
 }
-
-// What a field receives from a box: text as typed; an empty box gives Null
-// in a field that is not text.
-QVariant valorDeTexto(const db::FieldDef& campo, const QString& texto) {
-    if (campo.type == db::FieldType::Text || campo.type == db::FieldType::Memo) return texto;
-    if (texto.isEmpty()) return {};
-    if (esNumerico(campo.type)) {
-        float numero = 0.0f;
-        comun::ConvierteTextoEnNumero(texto, numero);
-        if (campo.type == db::FieldType::Single || campo.type == db::FieldType::Double ||
-            campo.type == db::FieldType::Currency)
-            return double(numero);
-        return qint64(std::lround(numero));
-    }
-    if (campo.type == db::FieldType::Date) {
-        const QDate fecha = comun::LeeFecha(texto);
-        return fecha.isValid() ? QVariant(fecha) : QVariant(texto);
-    }
-    if (campo.type == db::FieldType::Boolean)
-        return texto == QLatin1String("-1") || texto == QLatin1String("1") ||
-               texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    return texto;
-}
-
-// Great-circle distance (km) and initial bearing (degrees) between two
-// points in arc-seconds, east and north positive.
-void calculaDistanciaRumbo(double lon1, double lat1, double lon2, double lat2, double& km, double& rumbo) {
-    constexpr double radianes = M_PI / (180.0 * 3600.0);
-    const double f1 = lat1 * radianes, f2 = lat2 * radianes, dl = (lon2 - lon1) * radianes;
-    const double c =
-        std::clamp(std::sin(f1) * std::sin(f2) + std::cos(f1) * std::cos(f2) * std::cos(dl), -1.0, 1.0);
-    km = std::acos(c) * 6371.0;
-    rumbo = std::atan2(std::sin(dl) * std::cos(f2),
-                       std::cos(f1) * std::sin(f2) - std::sin(f1) * std::cos(f2) * std::cos(dl)) *
-            180.0 / M_PI;
-    if (rumbo < 0) rumbo += 360.0;
-}
-
-// The moved name of a deleted logbook's file: name, ".", ddmmyy, ".", hhmm.
-QString sufijoBorrado(const QDateTime& momento) {
-    return momento.toString(QStringLiteral("ddMMyy")) + QLatin1Char('.') +
-           momento.toString(QStringLiteral("hhmm"));
-}
-
-// Copies a template over `destino` (never half-written; the old file stays
-// when the copy fails) and drops journal files the old one may have left.
-bool copiaPlantilla(const QString& plantilla, const QString& destino) {
-    const QString origen = files::resolve(plantilla);
-    const QString ruta = files::resolve(destino);
-    if (!files::exists(origen) || !files::copyFile(origen, ruta, true)) return false;
-    files::removeFile(ruta + QStringLiteral("-wal"));
-    files::removeFile(ruta + QStringLiteral("-shm"));
-    return true;
-}
-
-struct FicheroLibro {
-    QString* global;
-    const char* plantilla;
-    const char* copiaTrabajo;
-};
 
 const QString Hints[] = {
     QStringLiteral(" Indicativo de llamada de la Estación Base"),
@@ -803,26 +748,6 @@ void FBase::MuestraHoraLocal() {
     }
 }
 
-void FBase::GuardaControlLibro(const QString& clave) {
-    auto& g = Shell();
-    if (!g.BaseLibroAbierta) return;
-    auto control = g.BaseLibroAbierta->openRecordset(QStringLiteral("Select * From control"),
-                                                     db::RecordsetType::Dynaset);
-    if (!control->eof()) {
-        control->moveLast();
-        control->edit();
-        const auto& campos = control->fields();
-        const int ultimo = control->fieldIndex(QStringLiteral("UltimoQso"));
-        if (ultimo >= 0) control->setValue(ultimo, valorDeTexto(campos[ultimo], Text2(10)->text()));
-        control->setValue(QStringLiteral("LibroPrincipal"), clave);
-        if (control->fieldIndex(QStringLiteral("HoraLocal")) >= 0)
-            control->setValue(QStringLiteral("HoraLocal"), HoraLocal->isChecked());
-        control->update();
-        g.NombreLibroPrincipal = clave;
-    }
-    control->close();
-}
-
 void FBase::BorraCajasEstacion() {
     for (int i = 0; i <= ultimoCampoEstacion_ && i < NumeroCajas; ++i) Text2(i)->clear();
     OlvidaLocalidades();
@@ -903,15 +828,13 @@ void FBase::MuestraDatosPais() {
     Continente->setText(continente);
     Waz->setText(waz);
     Itu->setText(itu);
-    float latitud = 0.0f, longitud = 0.0f;
-    comun::ConvierteTextoEnNumero(lat, latitud);
-    comun::ConvierteTextoEnNumero(lon, longitud);
     const auto& g = Shell();
-    // Without an own position there is nothing to measure from.
+    // Without an own position, or one of the country, there is nothing to measure.
     if (g.LongitudPropia == SinPosicionPropia || g.LatitudPropia == SinPosicionPropia) return;
-    double km = 0, rumbo = 0;
-    calculaDistanciaRumbo(g.LongitudPropia, g.LatitudPropia, double(longitud) * 3600.0,
-                          double(latitud) * 3600.0, km, rumbo);
+    float longitud = 0.0f, latitud = 0.0f;
+    if (!geo::ConviertePosicionTexto(lat, lon, longitud, latitud)) return;
+    float km = 0.0f, rumbo = 0.0f;
+    geo::CalculaDistanciaRumbo(g.LongitudPropia, g.LatitudPropia, longitud, latitud, km, rumbo);
     DistanciaPais->setText(QString::number(qint64(km)));
     const int b = int(std::nearbyint(rumbo));
     int opuesto = b + 180;
@@ -1327,21 +1250,7 @@ bool FBase::AbreBasesLibro() {
 
 void FBase::CargaListaLibros() {
     ListaLibrosRidedir->clear();
-    try {
-        auto base = db::Database::open(files::resolve(indice()));
-        auto tabla = base->openRecordset(QStringLiteral("LibrosRidedir"), db::RecordsetType::Table);
-        while (!tabla->eof()) {
-            const QVariant clave = tabla->value(QStringLiteral("Indicativo"));
-            if (clave.isNull() || clave.toString().isEmpty())
-                tabla->deleteRecord();
-            else
-                ListaLibrosRidedir->addItem(clave.toString());
-            tabla->moveNext();
-        }
-        tabla->close();
-        base->close();
-    } catch (const db::DbError&) {
-    }
+    ListaLibrosRidedir->addItems(LeeClavesLibros());
     if (hayEstacionBase()) {
         const auto encontrados =
             ListaLibrosRidedir->findItems(Shell().NombreLibroPrincipal, Qt::MatchExactly);
@@ -1351,38 +1260,11 @@ void FBase::CargaListaLibros() {
 
 void FBase::CargaListaIndicativos() {
     ListaIndicativos->clear();
-    try {
-        auto base = db::Database::open(files::resolve(Shell().BaseLibro));
-        auto tabla = base->openRecordset(QStringLiteral("IndicativosPropios"), db::RecordsetType::Table);
-        while (!tabla->eof()) {
-            const QVariant indicativo = tabla->value(QStringLiteral("Indicativo"));
-            if (!indicativo.isNull()) ListaIndicativos->addItem(indicativo.toString());
-            tabla->moveNext();
-        }
-        tabla->close();
-        base->close();
-    } catch (const db::DbError&) {
-    }
+    ListaIndicativos->addItems(LeeIndicativosPropios(Shell().BaseLibro));
     if (db::Recordset* estacion = tablaEstacionBase(); estacion && !estacion->eof()) {
         const auto encontrados = ListaIndicativos->findItems(estacion->value(0).toString(),
                                                              Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (!encontrados.isEmpty()) ListaIndicativos->setCurrentItem(encontrados.first());
-    }
-}
-
-void FBase::LeeLibroPrincipal() {
-    auto& g = Shell();
-    if (!g.BaseLibroAbierta) return;
-    try {
-        auto control = g.BaseLibroAbierta->openRecordset(QStringLiteral("Select * From control"),
-                                                         db::RecordsetType::Dynaset);
-        if (!control->eof()) {
-            control->moveLast();
-            if (control->fieldIndex(QStringLiteral("LibroPrincipal")) >= 0)
-                g.NombreLibroPrincipal = control->text(QStringLiteral("LibroPrincipal"));
-        }
-        control->close();
-    } catch (const db::DbError&) {
     }
 }
 
@@ -1408,53 +1290,26 @@ void FBase::SeleccionaLibroRidedir() {
         mensajeError(QStringLiteral("No se ha seleccionado ningún Libro de Ridedir"));
         return;
     }
-    const QString clave = elegido->text();
-    if (clave == g.NombreLibroPrincipal) {
-        mensajeError(QStringLiteral("El Librode Ridedir seleccionado ya está presente"));
-        AltaLibro->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (!ClaveLibroValida(clave)) {
-        mensajeError(QStringLiteral("El Libro de Ridedir seleccionado no tiene un indicativo válido: ") +
-                     clave);
-        AltaLibro->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const NombresBases anteriores{g.BaseLibro, g.BasePaises, g.BaseDiplomas, g.BaseConcursos};
-    const QString nombreAnterior = g.NombreLibroPrincipal;
-    CierraBasesLibro();
-    const NombresBases nuevas = BasesDeLibro(clave);
-    g.BaseLibro = nuevas.libro;
-    g.BasePaises = nuevas.paises;
-    g.BaseDiplomas = nuevas.diplomas;
-    g.BaseConcursos = nuevas.concursos;
-    const bool existen =
-        files::exists(files::resolve(g.BaseLibro)) && files::exists(files::resolve(g.BasePaises));
-    if (existen) {
-        // The fields that the card and the index are written with by position.
-        paso([] { schema::AnadeCamposLibrosRidedir(); });
-        paso([&] { schema::AnadeCampoMinutos(g.BaseLibro); });
-        paso([&] { schema::AnadeCampoEmailEstacionBase(g.BaseLibro); });
-        AnadeCampoHoraLocal();
-        paso([&] { AmpliaCamposIndicativoPropio(g.BaseLibro); });
-        paso([] { schema::AmpliaLibroActual(); });
-    }
-    if (!existen || !AbreBasesLibro()) {
-        if (!existen)
-            mensajeError(QStringLiteral("No se encuentran las bases de datos del Libro de Ridedir de ") +
-                         clave);
-        g.NombreLibroPrincipal = nombreAnterior;
-        AsignaBases(anteriores.libro, anteriores.paises, anteriores.diplomas, anteriores.concursos);
+    const SesionLibro anterior = sesionActual();
+    // The chosen logbook's databases take the place of the current ones; when
+    // they cannot be opened the current ones come back.
+    auto abre = [&](const SesionLibro& s) {
+        CierraBasesLibro();
+        asignaBases(s.bases);
+        if (AbreBasesLibro()) return true;
+        g.NombreLibroPrincipal = anterior.clave;
+        AsignaBases(anterior.bases.libro, anterior.bases.paises, anterior.bases.diplomas,
+                    anterior.bases.concursos);
         CargaListaIndicativos();
         ActivaBotonesReposo();
+        return false;
+    };
+    SesionLibro elegida;
+    if (SeleccionaLibro(anterior, elegido->text(), abre, elegida) != ResultadoLibro::Hecho) {
         AltaLibro->setFocus(Qt::OtherFocusReason);
         return;
     }
-    g.NombreLibroPrincipal.clear();
-    LeeLibroPrincipal();
-    // A logbook whose Control names no key is the one the list names.
-    if (g.NombreLibroPrincipal.isEmpty()) g.NombreLibroPrincipal = clave;
-    GuardaLibroActual(clave);
+    g.NombreLibroPrincipal = elegida.clave;
     CargaFichaEstacionBase();
     CargaListaIndicativos();
     ActivaBotonesReposo();
@@ -1467,30 +1322,7 @@ void FBase::CargaIndicativoPropio() {
     QListWidgetItem* elegido = ListaIndicativos->currentItem();
     db::Recordset* estacion = tablaEstacionBase();
     if (!elegido || !estacion) return;
-    auto base = db::Database::open(files::resolve(Shell().BaseLibro));
-    auto filas = base->openRecordset(QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
-                                     db::RecordsetType::Snapshot, {elegido->text()});
-    while (!filas->eof() && filas->value(0).toString() != elegido->text()) filas->moveNext();
-    if (!filas->eof()) {
-        const int campos = std::min(filas->fieldCount(), estacion->fieldCount());
-        if (estacion->eof()) {
-            estacion->addNew();
-        } else {
-            estacion->moveFirst();
-            estacion->edit();
-        }
-        for (int i = 0; i < campos; ++i) {
-            const QVariant v = filas->value(i);
-            // Minutes of the offset: an own callsign without them stores 0.
-            if (i == 22 && (v.isNull() || v.toString().isEmpty()))
-                estacion->setValue(i, 0);
-            else
-                estacion->setValue(i, v);
-        }
-        estacion->update();
-    }
-    filas->close();
-    base->close();
+    shell::CargaIndicativoPropio(Shell().BaseLibro, *estacion, elegido->text());
 }
 
 // ---------------------------------------------------------------------------
@@ -1505,12 +1337,6 @@ QVector<QString> FBase::ValoresCajas() const {
 void FBase::EscribeCajas(const QVector<QString>& valores) {
     for (int i = 0; i < NumeroCajas && i < valores.size(); ++i)
         if (Text2(i)->text() != valores[i]) Text2(i)->setText(valores[i]);
-}
-
-void FBase::CopiaCajasEnFila(db::Recordset& fila, int campos) const {
-    const auto& definicion = fila.fields();
-    const int n = std::min({campos, int(definicion.size()), NumeroCajas});
-    for (int i = 0; i < n; ++i) fila.setValue(i, valorDeTexto(definicion[i], Text2(i)->text()));
 }
 
 bool FBase::VerificaFicha(QVector<QString>& valores, bool guardaPosicion) {
@@ -1572,39 +1398,12 @@ void FBase::AnadeIndicativoPropio() {
     if (!VerificaFicha(valores, true)) return;
     if (!g.BaseLibroAbierta) return;
     try {
-        auto& base = *g.BaseLibroAbierta;
-        auto propios =
-            base.openRecordset(QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
-                               db::RecordsetType::Dynaset, {Text2(0)->text()});
-        bool existe = false;
-        for (; !propios->eof() && !existe; propios->moveNext())
-            existe = propios->value(0).toString() == Text2(0)->text();
-        if (existe) {
+        if (ExisteIndicativoPropio(*g.BaseLibroAbierta, valores[0])) {
             mensajeError(QStringLiteral("El indicativo ya esta incluido en el Libro"));
             mueveACaja(0);
             return;
         }
-        // The base station and its own-callsign row, together or not at all.
-        base.beginTrans();
-        try {
-            auto estacion =
-                base.openRecordset(QStringLiteral("Select * from EstacionBase"), db::RecordsetType::Dynaset);
-            if (estacion->eof())
-                estacion->addNew();
-            else
-                estacion->edit();
-            CopiaCajasEnFila(*estacion, estacion->fieldCount());
-            estacion->update();
-            estacion->close();
-            propios->addNew();
-            CopiaCajasEnFila(*propios, NumeroCajas);
-            propios->update();
-            propios->close();
-            base.commitTrans();
-        } catch (...) {
-            base.rollback();
-            throw;
-        }
+        shell::AnadeIndicativoPropio(*g.BaseLibroAbierta, valores);
     } catch (const db::DbError& e) {
         avisaSinGuardar(e);
         return;
@@ -1625,48 +1424,9 @@ void FBase::ModificaDatosEstacion() {
     if (!VerificaFicha(valores, false)) return;
     db::Recordset* estacion = tablaEstacionBase();
     if (!g.BaseLibroAbierta || !estacion || estacion->eof()) return;
-    const QString indicativo = Text2(0)->text();
     try {
-        auto& base = *g.BaseLibroAbierta;
-        base.beginTrans();
-        try {
-            estacion->moveFirst();
-            estacion->edit();
-            CopiaCajasEnFila(*estacion, ultimoCampoEstacion_ + 1);
-            estacion->update();
-            if (indicativo != g.NombreLibroPrincipal) {
-                auto propios = base.openRecordset(
-                    QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
-                    db::RecordsetType::Dynaset, {indicativo});
-                if (propios->eof())
-                    propios->addNew();
-                else
-                    propios->edit();
-                CopiaCajasEnFila(*propios, NumeroCajas);
-                propios->update();
-                propios->close();
-            }
-            GuardaControlLibro(g.NombreLibroPrincipal);
-            base.commitTrans();
-        } catch (...) {
-            base.rollback();
-            throw;
-        }
-        if (indicativo == g.NombreLibroPrincipal) {
-            // The key station's card in the index, all but its last field.
-            auto libros = db::Database::open(files::resolve(indice()));
-            auto filas =
-                libros->openRecordset(QStringLiteral("SELECT * FROM LibrosRidedir WHERE Indicativo = ?"),
-                                      db::RecordsetType::Dynaset, {indicativo});
-            if (filas->eof())
-                filas->addNew();
-            else
-                filas->edit();
-            CopiaCajasEnFila(*filas, filas->fieldCount() - 1);
-            filas->update();
-            filas->close();
-            libros->close();
-        }
+        GuardaDatosEstacion(*g.BaseLibroAbierta, *estacion, valores, ultimoCampoEstacion_ + 1,
+                            g.NombreLibroPrincipal, HoraLocal->isChecked());
     } catch (const db::DbError& e) {
         avisaSinGuardar(e);
         return;
@@ -1713,168 +1473,31 @@ void FBase::CreaLibroRidedir() {
     }
     QVector<QString> valores = ValoresCajas();
     if (!VerificaFicha(valores, true)) return;
-    const QString clave = ClaveDeIndicativo(Text2(0)->text());
-    if (!ClaveLibroValida(clave)) {
-        mensajeError(QStringLiteral("El INDICATIVO no es válido para crear un Libro de Ridedir"),
-                     TituloErrorIndicativo);
-        mueveACaja(0);
-        return;
-    }
-
-    // An installation whose index is still missing gets it now.
-    if (!files::exists(files::resolve(indice())))
-        paso([&] { schema::CompruebaBaseLibrosRidedir(g.BaseLibro); });
-    try {
-        auto libros = db::Database::open(files::resolve(indice()));
-        auto filas =
-            libros->openRecordset(QStringLiteral("SELECT Indicativo FROM LibrosRidedir WHERE Indicativo = ?"),
-                                  db::RecordsetType::Snapshot, {clave});
-        const bool existe = !filas->eof();
-        filas->close();
-        libros->close();
-        if (existe) {
-            ui::msgBox(QStringLiteral("Ya existe un Libro de Ridedir con este indicativo") + CrLf + CrLf);
+    const SesionLibro anterior = sesionActual();
+    SesionLibro nueva;
+    switch (shell::CreaLibroRidedir(anterior, valores, HoraLocal->isChecked(), nueva)) {
+        case ResultadoLibro::Hecho:
+            break;
+        case ResultadoLibro::Rechazado:
             mueveACaja(0);
             return;
-        }
-    } catch (const db::DbError&) {
-        avisaSinAbrir(indice());
-        return;
-    }
-
-    const NombresBases anteriores{g.BaseLibro, g.BasePaises, g.BaseDiplomas, g.BaseConcursos};
-    CierraBasesLibro();
-    const NombresBases nuevas = BasesDeLibro(clave);
-    g.BaseLibro = nuevas.libro;
-    g.BasePaises = nuevas.paises;
-    g.BaseDiplomas = nuevas.diplomas;
-    g.BaseConcursos = nuevas.concursos;
-    const QString nombreAnterior = g.NombreLibroPrincipal;
-    auto vuelveAlAnterior = [&] {
-        g.NombreLibroPrincipal = nombreAnterior;
-        AsignaBases(anteriores.libro, anteriores.paises, anteriores.diplomas, anteriores.concursos);
-        CargaListaIndicativos();
-        ActivaBotonesReposo();
-    };
-
-    const QString anterior = QStringLiteral(" de una instalación anterior.") + CrLf + CrLf;
-    const QString conservarla = QStringLiteral("¿Quiere conservarla?") + CrLf + CrLf;
-    const QString siConfiguracion = QStringLiteral("  .- Si pulsa SI se conservarán los datos anteriores") +
-                                    CrLf +
-                                    QStringLiteral(
-                                        "  .- Si pulsa NO se creará una nueva Base de configuracion y "
-                                        "perderá los datos anteriores") +
-                                    CrLf;
-    struct Fichero {
-        QString nombre;
-        const char* plantilla;
-        QString pregunta;
-    };
-    const Fichero ficheros[] = {
-        {g.BaseLibro, "BvLXX01",
-         QStringLiteral("Se ha encontrado un Libro de ") + clave + anterior +
-             QStringLiteral("¿Quiere conservarlo?") + CrLf + CrLf +
-             QStringLiteral("  .- Si pulsa SI se conservará el Libro anterior") + CrLf +
-             QStringLiteral("  .- Si pulsa NO se creará un Libro vacio y perderá los datos anteriores") +
-             CrLf},
-        {g.BasePaises, "BvPXX02",
-         QStringLiteral("Se ha encontrado una Base de Países de ") + clave + anterior + conservarla +
-             QStringLiteral("  .- Si pulsa SI se conservarán los datos anteriores.") + CrLf +
-             QStringLiteral(
-                 "  .- Si pulsa NO se creará una nueva Base de Países y perderán los datos anteriores") +
-             CrLf},
-        {g.BaseDiplomas, "BvDXX03",
-         QStringLiteral("Se ha encontrado una Base de configuración de Zudevivo de ") + clave + anterior +
-             conservarla + siConfiguracion},
-        {g.BaseConcursos, "BvCXX04",
-         QStringLiteral("Se ha encontrado una Base de configuración de Concursos de ") + clave + anterior +
-             conservarla + siConfiguracion},
-    };
-    for (const Fichero& f : ficheros) {
-        const QString plantilla = QString::fromLatin1(f.plantilla);
-        bool conserva = false;
-        if (files::exists(files::resolve(f.nombre)))
-            conserva = ui::msgBox(f.pregunta, ui::Buttons::YesNo, ui::Icon::Critical,
-                                  QStringLiteral("INFORMACIÓN")) == ui::Answer::Yes;
-        // Replaced only once the template is copied: a missing template
-        // never costs the earlier file.
-        if (!conserva && !copiaPlantilla(plantilla, f.nombre)) {
-            mensajeError(QStringLiteral("NO se ha encontrado el fichero ") + plantilla + CrLf + CrLf +
-                         QStringLiteral("No es posible crear nuevos Libros de Ridedir") + CrLf + CrLf);
-            vuelveAlAnterior();
+        case ResultadoLibro::SinIndice:
             return;
-        }
-        if (&f == &ficheros[0]) {
-            paso([] { schema::AnadeCamposLibrosRidedir(); });
-            paso([&] { schema::AnadeCampoMinutos(g.BaseLibro); });
-            paso([&] { schema::AnadeCampoEmailEstacionBase(g.BaseLibro); });
-            AnadeCampoHoraLocal();
-            paso([&] { schema::AmpliaIndicativosPropiosEmail(g.BaseLibro); });
-            paso([&] { AmpliaCamposIndicativoPropio(g.BaseLibro); });
-            paso([] { schema::AmpliaLibroActual(); });
-            paso([] { schema::AmpliaIndicativoLibrosRidedir(); });
-            paso([&] { schema::CompruebaTablaIndicativosPropios(g.BaseLibro); });
-            paso([&] { schema::AmpliaIndicativoEstacionBase(g.BaseLibro); });
-            paso([&] { schema::AmpliaIndicativoPropios(g.BaseLibro); });
-        }
+        case ResultadoLibro::Fallido:
+            // Idle again on the logbook there was.
+            g.NombreLibroPrincipal = anterior.clave;
+            AsignaBases(anterior.bases.libro, anterior.bases.paises, anterior.bases.diplomas,
+                        anterior.bases.concursos);
+            CargaListaIndicativos();
+            ActivaBotonesReposo();
+            return;
     }
-    if (!AbreBasesLibro()) {
-        vuelveAlAnterior();
-        return;
-    }
-
-    const QString indicativo = Text2(0)->text();
-    try {
-        // The new logbook's own rows: station, own callsign, Control.
-        auto& base = *g.BaseLibroAbierta;
-        base.beginTrans();
-        try {
-            auto estacion =
-                base.openRecordset(QStringLiteral("Select * from EstacionBase"), db::RecordsetType::Dynaset);
-            if (estacion->eof())
-                estacion->addNew();
-            else
-                estacion->edit();
-            CopiaCajasEnFila(*estacion, estacion->fieldCount());
-            estacion->update();
-            estacion->close();
-            auto propios =
-                base.openRecordset(QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
-                                   db::RecordsetType::Dynaset, {indicativo});
-            if (propios->eof())
-                propios->addNew();
-            else
-                propios->edit();
-            CopiaCajasEnFila(*propios, propios->fieldCount());
-            propios->update();
-            propios->close();
-            GuardaControlLibro(clave);
-            base.commitTrans();
-        } catch (...) {
-            base.rollback();
-            throw;
-        }
-        // Its row in the index: the card but its last field, under the key.
-        auto libros = db::Database::open(files::resolve(indice()));
-        auto filas = libros->openRecordset(QStringLiteral("SELECT * FROM LibrosRidedir WHERE Indicativo = ?"),
-                                           db::RecordsetType::Dynaset, {clave});
-        filas->addNew();
-        CopiaCajasEnFila(*filas, filas->fieldCount() - 1);
-        filas->setValue(QStringLiteral("Indicativo"), clave);
-        filas->update();
-        filas->close();
-        libros->close();
-    } catch (const db::DbError& e) {
-        avisaSinGuardar(e);
-        vuelveAlAnterior();
-        return;
-    }
-    g.NombreLibroPrincipal = clave;
-    ListaLibrosRidedir->addItem(clave);
+    g.NombreLibroPrincipal = nueva.clave;
+    AsignaBases(nueva.bases.libro, nueva.bases.paises, nueva.bases.diplomas, nueva.bases.concursos);
+    // "NuevoLibro" stays pending while the list is filled, so its click is ignored.
+    accionEnCurso_ = AccionNuevoLibro;
+    ListaLibrosRidedir->addItem(nueva.clave);
     ListaLibrosRidedir->setCurrentRow(ListaLibrosRidedir->count() - 1);
-    GuardaLibroActual(clave);
-
-    CargaFichaEstacionBase();
     CargaListaIndicativos();
     ActivaBotonesReposo();
     BloqueaCajasEstacion(1);
@@ -1885,133 +1508,26 @@ void FBase::CreaLibroRidedir() {
 
 void FBase::BorraLibroRidedir() {
     auto& g = Shell();
-    const auto respuesta =
-        ui::msgBox(QStringLiteral("De verdad quiere BORRAR el Libro de Ridedir de ") + g.NombreLibroPrincipal,
-                   ui::Buttons::YesNo, ui::Icon::Critical,
-                   QStringLiteral("VERIFICAR BORRADO DE LIBRO DE RIDEDIR"), nullptr, ui::Answer::No);
     auto vuelveAReposo = [&] {
         accionEnCurso_.clear();
         ActivaBotonesReposo();
         AltaLibro->setFocus(Qt::OtherFocusReason);
     };
-    if (respuesta != ui::Answer::Yes) {
+    if (!ConfirmaBorradoLibro(g.NombreLibroPrincipal)) {
         vuelveAReposo();
         return;
     }
-
-    const FicheroLibro ficheros[] = {{&g.BaseLibro, "BvLXX01", "BvLXX01.Mdb"},
-                                     {&g.BasePaises, "BvPXX02", "BvPXX02.Mdb"},
-                                     {&g.BaseDiplomas, "BvDXX03", "BvDX003.Mdb"},
-                                     {&g.BaseConcursos, "BvCXX04", "BvCXX04.Mdb"}};
-
-    // Without the templates there would be no working copies to go on with:
-    // then nothing is moved.
-    for (const FicheroLibro& f : ficheros) {
-        if (!files::exists(files::resolve(QString::fromLatin1(f.plantilla)))) {
-            mensajeError(QStringLiteral("Error CRÍTICO.- NO se ha encontrado el fichero ") +
-                         QString::fromLatin1(f.plantilla) + CrLf + CrLf +
-                         QStringLiteral("No es posible BORRAR el Libro de Ridedir") + CrLf + CrLf);
-            vuelveAReposo();
-            return;
-        }
-    }
-
+    const SesionLibro actual = sesionActual();
+    // Only closed files move: the window lets go of them first.
     CierraBasesLibro();
-    const QString borrados = QStringLiteral("LibrosBorrados");
-    // One suffix for the four files, taken once; a second deletion within
-    // the same minute gets a number after it instead of overwriting.
-    const QString sufijoBase = sufijoBorrado(platform::Clock::now());
-    QString sufijo = sufijoBase;
-    auto destino = [&](const FicheroLibro& f) {
-        return files::resolve(borrados + QLatin1Char('/') + QFileInfo(files::resolve(*f.global)).fileName() +
-                              QLatin1Char('.') + sufijo);
-    };
-    for (int n = 2;; ++n) {
-        bool libre = true;
-        for (const FicheroLibro& f : ficheros) libre = libre && !files::exists(destino(f));
-        if (libre) break;
-        sufijo = sufijoBase + QLatin1Char('.') + QString::number(n);
-    }
-
-    QVector<QPair<QString, QString>> movidos;
-    auto deshace = [&] {
-        for (auto it = movidos.crbegin(); it != movidos.crend(); ++it)
-            files::renameFile(it->second, it->first);
-    };
-    auto falla = [&](const QString& texto) {
-        deshace();
+    SesionLibro trabajo;
+    if (BorraLibro(actual, trabajo) != ResultadoLibro::Hecho) {
         AbreBasesLibro();
         CargaFichaEstacionBase();
-        mensajeError(texto);
         vuelveAReposo();
-    };
-    if (!files::makeFolder(files::resolve(borrados))) {
-        falla(QStringLiteral("No se puede crear la carpeta ") + borrados);
         return;
     }
-    for (const FicheroLibro& f : ficheros) {
-        const QString origen = files::resolve(*f.global);
-        if (!files::exists(origen)) continue;
-        const QString hacia = destino(f);
-        if (!files::renameFile(origen, hacia)) {
-            falla(QStringLiteral("No se puede mover el fichero ") + *f.global + QStringLiteral(" a ") +
-                  borrados + CrLf + CrLf + QStringLiteral("El Libro de Ridedir de ") +
-                  g.NombreLibroPrincipal + QStringLiteral(" no se ha borrado"));
-            return;
-        }
-        movidos.append({origen, hacia});
-        // A journal left beside the file travels with it.
-        for (const char* extra : {"-wal", "-shm"}) {
-            const QString junto = origen + QString::fromLatin1(extra);
-            if (files::exists(junto) && files::renameFile(junto, hacia + QString::fromLatin1(extra)))
-                movidos.append({junto, hacia + QString::fromLatin1(extra)});
-        }
-    }
-
-    // The working copies take the place of the moved files.
-    for (const FicheroLibro& f : ficheros) {
-        const QString copia = QString::fromLatin1(f.copiaTrabajo);
-        files::removeFile(files::resolve(copia));
-        if (!copiaPlantilla(QString::fromLatin1(f.plantilla), copia)) {
-            falla(QStringLiteral("Error CRÍTICO.- NO se ha encontrado el fichero ") +
-                  QString::fromLatin1(f.plantilla) + CrLf + CrLf +
-                  QStringLiteral("No es posible BORRAR el Libro de Ridedir") + CrLf + CrLf);
-            return;
-        }
-    }
-
-    // Only now, with every file in LibrosBorrados, the index forgets the logbook.
-    try {
-        auto libros = db::Database::open(files::resolve(indice()));
-        libros->beginTrans();
-        try {
-            auto filas =
-                libros->openRecordset(QStringLiteral("SELECT * FROM LibrosRidedir WHERE Indicativo = ?"),
-                                      db::RecordsetType::Dynaset, {g.NombreLibroPrincipal});
-            if (!filas->eof()) filas->deleteRecord();
-            filas->close();
-            auto actual = libros->openRecordset(QStringLiteral("Select * from LibroActual"),
-                                                db::RecordsetType::Dynaset);
-            if (!actual->eof()) {
-                actual->edit();
-                actual->setValue(QStringLiteral("LibroActual"), QString(QLatin1String("")));
-                actual->update();
-            }
-            actual->close();
-            libros->commitTrans();
-        } catch (...) {
-            libros->rollback();
-            throw;
-        }
-        libros->close();
-    } catch (const db::DbError&) {
-        falla(QStringLiteral("No se puede actualizar la base de datos ") + indice() + CrLf + CrLf +
-              QStringLiteral("El Libro de Ridedir de ") + g.NombreLibroPrincipal +
-              QStringLiteral(" no se ha borrado"));
-        return;
-    }
-    for (const FicheroLibro& f : ficheros) *f.global = QString::fromLatin1(f.copiaTrabajo);
-
+    asignaBases(trabajo.bases);
     BorraCajasEstacion();
     AbreBasesLibro();
     CargaFichaEstacionBase();

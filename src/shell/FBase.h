@@ -113,7 +113,6 @@ private:
     // Window routines.
     void CargaFichaEstacionBase();
     void MuestraFichaEstacionBase();
-    void GuardaControlLibro(const QString& clave);
     void MuestraHoraLocal();
     void BorraCajasEstacion();
     void BloqueaCajasEstacion(int modo);
@@ -146,7 +145,6 @@ private:
     void CargaListaIndicativos();
     void SeleccionaLibroRidedir();
     void CargaIndicativoPropio();
-    void LeeLibroPrincipal();
     void AsignaBases(const QString& libro, const QString& paises, const QString& diplomas,
                      const QString& concursos);
     void CreaLibroRidedir();
@@ -158,7 +156,6 @@ private:
     bool VerificaFicha(QVector<QString>& valores, bool guardaPosicion);
     QVector<QString> ValoresCajas() const;
     void EscribeCajas(const QVector<QString>& valores);
-    void CopiaCajasEnFila(db::Recordset& fila, int campos) const;
 
     // Card events.
     void SaleDeIndicativo();
