@@ -4,24 +4,70 @@
 
 set(BV_WARNINGS -Wall -Wextra)
 
-# The precompiled headers: Qt Core plus the standard library for logic, Qt
-# Widgets on top for windows. Targets reuse them instead of compiling their own.
-add_library(bv_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
-target_link_libraries(bv_pch_core PUBLIC Qt6::Core)
-target_compile_options(bv_pch_core PRIVATE ${BV_WARNINGS})
-target_precompile_headers(bv_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
-
-add_library(bv_pch_gui STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
-target_link_libraries(bv_pch_gui PUBLIC Qt6::Widgets)
-target_compile_options(bv_pch_gui PRIVATE ${BV_WARNINGS})
-target_precompile_headers(bv_pch_gui PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_gui.h)
-
 option(BV_USE_PCH "Use precompiled headers" ON)
+option(BV_SANITIZE "Build every target with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# Test programs are built for a quick build, not for speed: no optimisation
+# and line tables only, which keeps their links short. Libraries keep the
+# build type.
+set(BV_TEST_OPTIONS -O0 -g1 CACHE STRING "Compile options of the test programs, after the build type's")
+
+# Links take seconds with lld or gold against ten with the default linker, and
+# every test program links most of the libraries.
+option(BV_FAST_LINKER "Link with lld, or gold, when the compiler can" ON)
+if(BV_FAST_LINKER)
+  include(CheckLinkerFlag)
+  foreach(ld lld gold)
+    check_linker_flag(CXX -fuse-ld=${ld} BV_HAS_LINKER_${ld})
+    if(BV_HAS_LINKER_${ld})
+      add_link_options(-fuse-ld=${ld})
+      break()
+    endif()
+  endforeach()
+endif()
+
+if(BV_SANITIZE)
+  # Any report fails the program, so a test cannot pass over one.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Options of every test program. Qt's test library defines the test's own
+# folders, which differ per program; qtestcase.h tests them, so they would
+# make the shared precompiled header unusable. No test uses QFINDTESTDATA.
+set(_bv_test_options ${BV_WARNINGS} ${BV_TEST_OPTIONS} -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+
+# The precompiled headers: Qt Core plus the standard library for logic, Qt
+# Widgets on top for windows and programs, the test frameworks on top for
+# tests. Targets reuse them instead of compiling their own.
+if(BV_USE_PCH)
+  add_library(bv_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  target_link_libraries(bv_pch_core PUBLIC Qt6::Core)
+  target_compile_options(bv_pch_core PRIVATE ${BV_WARNINGS})
+  target_precompile_headers(bv_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+
+  add_library(bv_pch_gui STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  target_link_libraries(bv_pch_gui PUBLIC Qt6::Widgets)
+  target_compile_options(bv_pch_gui PRIVATE ${BV_WARNINGS})
+  target_precompile_headers(bv_pch_gui PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_gui.h)
+
+  add_library(bv_pch_test STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  # Qt Network too: qtest.h tests QT_NETWORK_LIB, so every test program defines it.
+  target_link_libraries(bv_pch_test PUBLIC Qt6::Widgets Qt6::Network Qt6::Test GTest::gtest GTest::gmock)
+  target_compile_options(bv_pch_test PRIVATE ${_bv_test_options})
+  target_precompile_headers(bv_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+endif()
 
 function(_bv_use_pch target kind)
   if(BV_USE_PCH)
     target_precompile_headers(${target} REUSE_FROM bv_pch_${kind})
   endif()
+endfunction()
+
+# Compile options and precompiled header of a target that is part of the tests
+# (test programs and their shared main).
+function(bv_test_target target)
+  target_compile_options(${target} PRIVATE ${_bv_test_options})
+  _bv_use_pch(${target} test)
 endfunction()
 
 # bv_add_library(<name> [GUI] SOURCES ... [DEPS ...])
@@ -69,18 +115,31 @@ function(bv_add_program name)
 endfunction()
 
 # bv_add_test(<name> SOURCES ... [DEPS ...])
-# One GoogleTest program per test folder, run by ctest as one test with a
-# QApplication on the offscreen platform.
+# One GoogleTest program per test folder, with a QApplication on the offscreen
+# platform. ctest runs each test case in a process of its own, so the cases of
+# one long folder spread over every core; the cases are listed when ctest
+# starts, not at build time.
+include(GoogleTest)
 function(bv_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(test_${name} ${A_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${A_DEPS} bv_testmain)
-  target_compile_options(test_${name} PRIVATE ${BV_WARNINGS})
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  _bv_use_pch(test_${name} gui)
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BV_BIN_DIR=${CMAKE_BINARY_DIR}/bin;BV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-    TIMEOUT 600)
+  bv_test_target(test_${name})
+  set(env QT_QPA_PLATFORM=offscreen BV_BIN_DIR=${CMAKE_BINARY_DIR}/bin BV_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+  gtest_discover_tests(test_${name}
+    TEST_PREFIX ${name}.
+    TEST_LIST test_${name}_cases
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120)
+  # The discovered cases get their properties from a file ctest reads after
+  # listing them: PROPERTIES cannot carry a list such as ENVIRONMENT.
+  set(props ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_properties.cmake)
+  file(GENERATE OUTPUT ${props} CONTENT
+"if(test_${name}_cases)
+  set_tests_properties(\${test_${name}_cases} PROPERTIES ENVIRONMENT [==[${env}]==] TIMEOUT 600)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()

@@ -1,5 +1,6 @@
 #include "qso/RegistroQso.h"
 
+#include <QDate>
 #include <cmath>
 
 #include "platform/db/Database.h"

@@ -2,6 +2,7 @@
 // table), dynasets over one table (a keyset of rowids, written back by
 // rowid) and read-only results (copied into a temporary table).
 
+#include <QDateTime>
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
