@@ -88,20 +88,6 @@ std::array<ColumnaLibro, kColumnasLibro> HazColumnas() {
     return c;
 }
 
-bool EsNumerico(FieldType t) {
-    switch (t) {
-        case FieldType::Byte:
-        case FieldType::Integer:
-        case FieldType::Long:
-        case FieldType::Counter:
-        case FieldType::Single:
-        case FieldType::Double:
-        case FieldType::Currency:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // A number typed with "," or "." as decimal separator; "-" (a number begun)
 // and anything unreadable count as 0 once the type check has let it pass.
@@ -179,7 +165,7 @@ QVariant ValorColumnaPosicional(const db::FieldDef& campo, const QVariant& valor
         const QDate fecha = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
         return fecha.isValid() ? QVariant(fecha) : QVariant(t);
     }
-    if (EsNumerico(campo.type) && valor.typeId() == QMetaType::QString) {
+    if (db::isNumeric(campo.type) && valor.typeId() == QMetaType::QString) {
         const double v = LeeNumero(valor.toString());
         if (campo.type == FieldType::Single || campo.type == FieldType::Double ||
             campo.type == FieldType::Currency)

@@ -85,20 +85,6 @@ const QString TextoErrorIndicativo = QStringLiteral(
     "'/' de portable.");
 const QString TituloErrorIndicativo = QStringLiteral("ERROR EN INDICATIVO");
 
-bool esNumerico(db::FieldType t) {
-    switch (t) {
-        case db::FieldType::Byte:
-        case db::FieldType::Integer:
-        case db::FieldType::Long:
-        case db::FieldType::Currency:
-        case db::FieldType::Single:
-        case db::FieldType::Double:
-        case db::FieldType::Counter:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // What a box shows of a field value.
 QString textoDeValor(const QVariant& v, db::FieldType tipo) {
@@ -1368,7 +1354,7 @@ bool FBase::VerificaFicha(QVector<QString>& valores, bool guardaPosicion) {
     }
     // The other number fields of the card take numbers only.
     for (int i = 0; i < definicionEstacionBase_.fields.size() && i < NumeroCajas; ++i) {
-        if (i == 10 || i == 15 || i == 22 || !esNumerico(definicionEstacionBase_.fields[i].type)) continue;
+        if (i == 10 || i == 15 || i == 22 || !db::isNumeric(definicionEstacionBase_.fields[i].type)) continue;
         QString valor = valores[i];
         if (!valor.isEmpty() && !comun::EsNumero(valor) && !comun::VerificaNumero(valor)) {
             mueveACaja(i);

@@ -53,20 +53,6 @@ void mensajeError(const QString& texto, const QString& titulo = QStringLiteral("
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, titulo);
 }
 
-bool esNumerico(db::FieldType t) {
-    switch (t) {
-        case db::FieldType::Byte:
-        case db::FieldType::Integer:
-        case db::FieldType::Long:
-        case db::FieldType::Currency:
-        case db::FieldType::Single:
-        case db::FieldType::Double:
-        case db::FieldType::Counter:
-            return true;
-        default:
-            return false;
-    }
-}
 
 void copiaFicha(db::Recordset& fila, const ValoresFicha& ficha, int campos) {
     const auto& definicion = fila.fields();
@@ -300,7 +286,7 @@ NombresBases BasesCopiaTrabajo() {
 QVariant ValorDeCaja(const db::FieldDef& campo, const QString& texto) {
     if (campo.type == db::FieldType::Text || campo.type == db::FieldType::Memo) return texto;
     if (texto.isEmpty()) return {};
-    if (esNumerico(campo.type)) {
+    if (db::isNumeric(campo.type)) {
         float numero = 0.0f;
         comun::ConvierteTextoEnNumero(texto, numero);
         if (campo.type == db::FieldType::Single || campo.type == db::FieldType::Double ||

@@ -56,6 +56,22 @@ enum class FieldType : int {
     Counter = 104,  // Long that the engine numbers itself on AddNew
 };
 
+// Whether a field holds a number (Boolean and Date do not count).
+constexpr bool isNumeric(FieldType t) {
+    switch (t) {
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Currency:
+        case FieldType::Single:
+        case FieldType::Double:
+        case FieldType::Counter:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Error numbers follow the engine's trappable errors where callers test them.
 enum class DbErrorCode : int {
     Generic = 3000,
