@@ -12,7 +12,9 @@
 // (created on the parent it gives) beside its boxes; what the handlers need of
 // the window beyond its QSO boxes is `AnfitrionSelectores`. The choice itself
 // (band, mode, report, base situation, mode page, chosen satellite) is
-// program-wide: Selectores() in qso/Satelites.h. The window's OK and Cancel
+// program-wide: Selectores() in qso/Satelites.h (the window copies the band
+// and mode indexes that AbreTablaControl reads into it at load, and takes
+// them back for the save's ContextoQso). The window's OK and Cancel
 // pass the three selector states ("DEFINIR MODO", "DEFINIR BANDA",
 // "CAMBIAR BASE") to AceptaEstadoSelector and CancelaEstadoSelector.
 
@@ -24,6 +26,7 @@
 
 #include "platform/ui/ControlArray.h"
 #include "qso/RegistroQso.h"
+#include "qso/Satelites.h"
 
 class QGroupBox;
 class QLabel;
@@ -104,9 +107,15 @@ public:
     // The voice-CQ memory of a band after its table exists: its default row,
     // the wave fields and the window's CQ settings (the voice-call panel).
     virtual void PreparaMemoriaCqBanda(const QString&) {}
+    // The transverter combos TransverterDe and TransverterA of the window.
+    virtual void AnadeTransverter(const QString&) {}
+    virtual void SeleccionaTransverter(int, int) {}
 };
 
-class SelectoresQso : public QObject {
+// Also the window's satellite boxes and band captions for the last-satellite
+// file and the transverter lists: RestauraSatelite(panel), GuardaSatelite(panel),
+// CargaListasTransverter(panel).
+class SelectoresQso : public QObject, public VentanaSelectores {
     Q_OBJECT
 public:
     // The panel is made on `padrePanel`, the pick lists and their buttons on
@@ -182,10 +191,12 @@ public:
     // Logbook: base buttons 8 and 9 follow the window's button lock.
     void HabilitaBasesPortables(bool habilitadas);
 
-    QString TituloBanda(int boton) const;
+    QString TituloBanda(int boton) const override;
     QString TituloModo(int boton) const;
-    QString TextoSatelite(int caja) const;
-    void PonTextoSatelite(int caja, const QString& texto);
+    QString TextoSatelite(int caja) const override;
+    void PonTextoSatelite(int caja, const QString& texto) override;
+    void AnadeTransverter(const QString& banda) override { anfitrion_.AnadeTransverter(banda); }
+    void SeleccionaTransverter(int de, int a) override { anfitrion_.SeleccionaTransverter(de, a); }
 
     bool ListasAbiertas() const { return listasAbiertas_; }
     bool ReferenciaRecibida() const { return referenciaRecibida_; }

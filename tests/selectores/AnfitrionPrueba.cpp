@@ -9,6 +9,8 @@
 #include "qso/Satelites.h"
 #include "schema/Ampliaciones.h"
 #include "schema/Plantillas.h"
+#include "shell/EstacionBase.h"
+#include "shell/Globales.h"
 
 namespace bv::test {
 
@@ -36,13 +38,20 @@ LibroSelectores::LibroSelectores() {
 }
 
 LibroSelectores::~LibroSelectores() {
-    tablaBandas.reset();
+    shell::CierraTablasLibro();
+    shell::Shell().BaseLibroAbierta.reset();
     libro.reset();
 }
 
 void LibroSelectores::AbreTablaBandas() {
-    tablaBandas = libro->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
-    if (!tablaBandas->eof()) tablaBandas->edit();
+    auto& g = shell::Shell();
+    g.BaseLibro = ruta;
+    g.BaseLibroAbierta = libro;
+    shell::AbreTablaBandas();
+}
+
+db::Recordset* LibroSelectores::tablaBandas() const {
+    return shell::Shell().TablaBandas();
 }
 
 AnfitrionPrueba::AnfitrionPrueba(VarianteSelectores variante, LibroSelectores& libro)

@@ -21,20 +21,21 @@
 namespace bv::test {
 
 // The logbook of the tests: the shipped template with the satellite and
-// propagation-mode tables that the start-up adds, and the shared lists
-// loaded from them.
+// propagation-mode tables that the start-up adds, the shared lists loaded
+// from them, and the shell's shared recordset on the `Banda` row as a QSO
+// window opens it.
 class LibroSelectores {
 public:
     LibroSelectores();
     ~LibroSelectores();
     bool listo() const { return bool(libro); }
-    // TablaBandas as the QSO windows open it: the row in edit mode.
+    // AbreTablaBandas again (after the row was changed or deleted).
     void AbreTablaBandas();
+    db::Recordset* tablaBandas() const;
 
     TempFolder carpeta{true};
     QString ruta;
     std::shared_ptr<db::Database> libro;
-    std::unique_ptr<db::Recordset> tablaBandas;
 };
 
 class AnfitrionPrueba : public QWidget, public qso::VentanaQso, public qso::AnfitrionSelectores {
@@ -64,6 +65,8 @@ public:
     bool minimizada = false;
     int colocaFoco = 0;
     QStringList memoriasCq;
+    QStringList transverter;
+    std::pair<int, int> transverterElegido{-1, -1};
     std::array<QString, qso::kBotonesBanda> cabeceras;
 
     // The window's OK and Cancel, as far as the selector states go.
@@ -88,7 +91,7 @@ public:
     // AnfitrionSelectores
     VentanaQso& Ventana() override { return *this; }
     void PonCursorCaja(int caja, int posicion) override;
-    db::Recordset* TablaBandas() override { return libro_.tablaBandas.get(); }
+    db::Recordset* TablaBandas() override { return libro_.tablaBandas(); }
     std::shared_ptr<db::Database> BaseLibro() override { return libro_.libro; }
     QString NombreBaseLibro() const override { return libro_.ruta; }
     void Enfoca(Destino destino) override;
@@ -106,6 +109,8 @@ public:
     void PonCabecerasEstadistica(const std::array<QString, qso::kBotonesBanda>& c) override { cabeceras = c; }
     QString FrecuenciaCat() override { return frecuenciaCat; }
     void PreparaMemoriaCqBanda(const QString& banda) override { memoriasCq << banda; }
+    void AnadeTransverter(const QString& banda) override { transverter << banda; }
+    void SeleccionaTransverter(int de, int a) override { transverterElegido = {de, a}; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

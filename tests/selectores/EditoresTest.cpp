@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(EditoresTest, AnadirUnSateliteConSusBandasYSuModo) {
-    FGestionSAT e(*libro.libro, libro.tablaBandas.get());
+    FGestionSAT e(*libro.libro, libro.tablaBandas());
     Muestra(e);
     EXPECT_TRUE(e.Nuevo->isEnabled());
     EXPECT_TRUE(e.CancelarSalir->isEnabled());
@@ -164,7 +164,7 @@ TEST_F(EditoresTest, CambiarYBorrarUnSatelite) {
     // A satellite whose row lacks its mode.
     libro.libro->execute(QStringLiteral("UPDATE Satelites SET Modo = NULL WHERE Satelite = 'SO-50'"));
     bv::qso::CargaListaSatelites(*libro.libro);
-    FGestionSAT e(*libro.libro, libro.tablaBandas.get());
+    FGestionSAT e(*libro.libro, libro.tablaBandas());
     Muestra(e);
 
     Click(e.ListaSatelites, Fila(e.ListaSatelites, QStringLiteral("FO-29")));
@@ -214,7 +214,7 @@ TEST_F(EditoresTest, NoCabenMasSatelitesQueLosDeLaLista) {
         libro.libro->execute(QStringLiteral("INSERT INTO Satelites VALUES (?, 'FM', '144', '432')"),
                              {QStringLiteral("ZZ%1").arg(i)});
     bv::qso::CargaListaSatelites(*libro.libro);
-    FGestionSAT e(*libro.libro, libro.tablaBandas.get());
+    FGestionSAT e(*libro.libro, libro.tablaBandas());
     Muestra(e);
     EXPECT_EQ(e.ListaSatelites->count(), 51);
     QTest::mouseClick(e.Nuevo, Qt::LeftButton);
@@ -231,7 +231,7 @@ TEST_F(EditoresTest, NoCabenMasSatelitesQueLosDeLaLista) {
 
 TEST_F(EditoresTest, AlSalirElSateliteElegidoONinguno) {
     {
-        FGestionSAT e(*libro.libro, libro.tablaBandas.get());
+        FGestionSAT e(*libro.libro, libro.tablaBandas());
         Muestra(e);
         Click(e.ListaSatelites, 2);
         QTest::mouseClick(e.CancelarSalir, Qt::LeftButton);
@@ -241,7 +241,7 @@ TEST_F(EditoresTest, AlSalirElSateliteElegidoONinguno) {
     }
     Qso().ViaQsoActual = QStringLiteral("EME");
     {
-        FGestionSAT e(*libro.libro, libro.tablaBandas.get());
+        FGestionSAT e(*libro.libro, libro.tablaBandas());
         Muestra(e);
         Click(e.ListaSatelites, 2);
         QTest::mouseClick(e.Nuevo, Qt::LeftButton);
@@ -253,7 +253,7 @@ TEST_F(EditoresTest, AlSalirElSateliteElegidoONinguno) {
     // Closed by its own box: nothing handed back.
     Selectores().IndiceSateliteElegido = 4;
     {
-        FGestionSAT e(*libro.libro, libro.tablaBandas.get());
+        FGestionSAT e(*libro.libro, libro.tablaBandas());
         Muestra(e);
         Click(e.ListaSatelites, 2);
         e.close();

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -163,7 +164,7 @@ TEST_F(PanelTest, LosTitulosSalenDeLaFilaEnElOrdenDeLosBotones) {
     EXPECT_EQ(Selectores().IndiceBandaTransverterDe, 5);
     EXPECT_EQ(Selectores().IndiceBandaTransverterA, 0);
     // The window's recordset stays in edit mode, ready for a definition.
-    EXPECT_EQ(libro.tablaBandas->editMode(), bv::db::Recordset::EditMode::Edit);
+    EXPECT_EQ(libro.tablaBandas()->editMode(), bv::db::Recordset::EditMode::Edit);
 }
 
 TEST_F(PanelTest, SinFilaOConTitulosNulosLosBotonesQuedanSinTitulo) {
@@ -845,6 +846,31 @@ TEST_F(PanelTest, LasCajasDeSateliteEnMayusculasYEnterSegunElEstado) {
         const QString nombreFoco = Foco() == ventana->AltaReg ? QStringLiteral("Alta") : Foco()->objectName();
         EXPECT_EQ(nombreFoco, QString::fromLatin1(c.foco));
     }
+}
+
+TEST_F(PanelTest, ElUltimoSateliteYElTransverterPorElPanel) {
+    Abre(Ruedas);
+    {
+        QFile f(libro.carpeta.file(QStringLiteral("BvSat01")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("FO-29\r\n");
+    }
+    bv::qso::RestauraSatelite(*sel);
+    EXPECT_EQ((QStringList{sel->TextoSatelite(0), sel->TextoSatelite(1), sel->TextoSatelite(2),
+                           sel->TextoSatelite(3)}),
+              (QStringList{"FO-29", "144", "SSB", "432"}));
+    sel->PonTextoSatelite(0, QStringLiteral("AO-7"));
+    bv::qso::GuardaSatelite(*sel);
+    QFile f(libro.carpeta.file(QStringLiteral("BvSat01")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("AO-7\r\n"));
+
+    Escribe(QStringLiteral("UPDATE Banda SET IndiceTransverterDe = 3, IndiceTransverterA = 7"));
+    Pulsa(sel->VerBandasModos(0));
+    bv::qso::CargaListasTransverter(*sel);
+    EXPECT_EQ(ventana->transverter.size(), 18);
+    EXPECT_EQ(ventana->transverter.first(), QStringLiteral("7"));
+    EXPECT_EQ(ventana->transverterElegido, (std::pair{3, 7}));
 }
 
 // --- the two editors from the panel ---
