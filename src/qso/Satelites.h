@@ -32,6 +32,16 @@ struct ListasSelectores {
     std::array<QString, 16> NombresSatelitesAntiguos;
     int IndiceBandaTransverterDe = 0;
     int IndiceBandaTransverterA = 0;
+    // The choice on the band, mode and base buttons, shared by the QSO
+    // windows (qso/Selectores.h); the next QSO of any of them starts from it.
+    QString BandaActual, ModoActual, BandaCqActual;
+    int IndiceBandaActual = 0;
+    int IndiceModoActual = 0;
+    QString RstActual = QStringLiteral("59");
+    QString SituacionBaseActual = QStringLiteral("FIJA");  // "FIJA" or a callsign suffix
+    bool PrimeraPaginaModos = true;
+    // The satellite chosen in the satellite editor when it closed, -1 for none.
+    int IndiceSateliteElegido = -1;
 };
 
 ListasSelectores& Selectores();

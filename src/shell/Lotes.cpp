@@ -12,6 +12,7 @@
 #include "schema/PasosConcursos.h"
 #include "schema/PasosDigitales.h"
 #include "schema/PasosEtiquetas.h"
+#include "schema/TablaBanda.h"
 #include "shell/Globales.h"
 #include "shell/PasosLibros.h"
 #include "shell/Trazas.h"
@@ -131,6 +132,9 @@ void AnadeCampoHoraLocal() {
 void PasosDeCarga() {
     AnadeCampoTantoPorCien(Shell().BaseLibro);
     AnadeCampoHoraLocal();
+    // A logbook of an earlier template gets its band and mode row before any
+    // batch adds fields to it.
+    Paso("CreaTablaBanda", [] { schema::CreaTablaBanda(Shell().BaseLibro); });
 }
 
 void CompruebaCampoVersion2012() {

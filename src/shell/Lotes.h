@@ -14,7 +14,8 @@
 
 namespace bv::shell {
 
-// Load: the fields of Control that the main window reads.
+// Load: the fields of Control that the main window reads, and the band and
+// mode row of a logbook that lacks it.
 void AnadeCampoTantoPorCien(const QString& baseLibro);
 void AnadeCampoHoraLocal();
 void PasosDeCarga();

@@ -21,26 +21,9 @@ bool CopiaPlantilla(const char* plantilla, const QString& destino) {
     return true;
 }
 
-void CreaBanda(db::Database& libro) {
-    db::TableDef def{QStringLiteral("Banda"), {}, {}};
-    for (int i = 0; i < 14; ++i) def.fields.append(FieldDef::text(QStringLiteral("Banda%1").arg(i), 10));
-    for (int i = 14; i < 74; ++i) def.fields.append(FieldDef::text(QStringLiteral("Otro%1").arg(i), 10));
-    for (int i = 6; i <= 11; ++i)
-        def.fields.append(FieldDef::text(QStringLiteral("BandaUsuario%1").arg(i), 10));
-    def.fields.append(FieldDef::of(QStringLiteral("IndiceTransverterDe"), FieldType::Integer));
-    def.fields.append(FieldDef::of(QStringLiteral("IndiceTransverterA"), FieldType::Integer));
-    libro.createTable(def);
-    QStringList etiquetas = {"1.8", "3.5", "7",  "10",  "14",  "18",   "21",
-                             "24",  "28",  "50", "144", "432", "1296", ""};
-    QVariantList valores;
-    for (const QString& e : etiquetas) valores << (e.isEmpty() ? QVariant() : QVariant(e));
-    for (int i = 14; i < 74; ++i) valores << QVariant();
-    valores << QVariant() << QVariant() << QStringLiteral("2.4G") << QVariant() << QVariant() << QVariant();
-    valores << QVariant() << QVariant();
-    QStringList marcas;
-    for (int i = 0; i < valores.size(); ++i) marcas << QStringLiteral("?");
-    libro.execute(QStringLiteral("INSERT INTO Banda VALUES (%1)").arg(marcas.join(QLatin1Char(','))),
-                  valores);
+// The shipped band row, with "2.4G" as user band 8 (the 17th button).
+void PreparaBanda(db::Database& libro) {
+    libro.execute(QStringLiteral("UPDATE Banda SET BandaUsuario8 = '2.4G'"));
 }
 
 void CreaDiplomas(const QString& ruta) {
@@ -83,7 +66,7 @@ LibroPrueba::LibroPrueba(const QString& carpeta) {
     } else {
         if (!CopiaPlantilla("BvLXX01", rutaLibro) || !CopiaPlantilla("BvPXX02", rutaPaises)) return;
         libro = db::Database::open(rutaLibro);
-        CreaBanda(*libro);
+        PreparaBanda(*libro);
         qso::CreaTablaSatelites(*libro);
         qso::CreaTablaModosPropagacion(*libro);
         CreaDiplomas(rutaDiplomas);

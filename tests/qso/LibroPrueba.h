@@ -2,8 +2,8 @@
 
 // The databases of one logbook for the save tests: the shipped logbook and
 // countries templates copied into a temporary program folder, with the tables
-// that the start-up steps add to them (band row, satellites, propagation
-// modes), a station directory and an awards database.
+// that the start-up steps add to them (satellites, propagation modes), a
+// station directory and an awards database.
 
 #include <QString>
 #include <memory>
@@ -15,7 +15,7 @@
 
 namespace bv::test {
 
-// The 13 fixed band labels and "2.4G" as user band 17 (the 16th button).
+// The shipped band labels with "2.4G" on the 17th band button (user band 8).
 inline constexpr int kBotonBandaUsuario17 = 16;
 
 class LibroPrueba {

@@ -21,6 +21,7 @@
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
+#include "schema/TablaBanda.h"
 #include "shell/Arranque.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionBase.h"
@@ -1008,4 +1009,29 @@ TEST_F(FBaseTest, AbreConElTamanoYEnElSitioQueDaElAjuste) {
         EXPECT_NEAR(ventana->y() + ventana->height() / 2, pantalla.center().y(), 1);
         ventana.reset();
     }
+}
+
+// A logbook created here during the run has its band and mode row already:
+// the window's exit steps and the batch of the next activations (the first
+// two are skipped until the next start) find nothing to add to it.
+TEST_F(FBaseTest, UnLibroCreadoAquiTraeSuFilaDeBandasYModos) {
+    abre();
+    ASSERT_EQ(creaLibro(QStringLiteral("EA4XX")), QStringList{"El nuevo Libro de Ridedir ha sido creado"});
+    principal.hide();
+    QTest::mouseClick(ventana->FinClientes, Qt::LeftButton);
+    EXPECT_EQ(Shell().MarcaVersion2012, 1);
+    TercerLote();
+    for (const FalloPaso& fallo : FallosUltimoLote())
+        EXPECT_FALSE(fallo.paso.contains(QStringLiteral("Banda")) &&
+                     !fallo.paso.contains(QStringLiteral("Cq")))
+            << fallo.paso.toStdString() << ": " << fallo.error.toStdString();
+    auto libro = Database::open(home.file("LibroDeEA4XX.Mdb"), Database::Mode::ReadOnly);
+    const QVector<FieldDef> campos = libro->tableDef("Banda").fields;
+    const QVector<FieldDef> esperados = bv::schema::CamposTablaBanda();
+    ASSERT_EQ(campos.size(), 80);
+    for (int i = 0; i < 80; ++i) EXPECT_EQ(campos[i].name, esperados[i].name) << i;
+    auto fila = libro->openRecordset("Banda", RecordsetType::Snapshot);
+    ASSERT_EQ(fila->recordCount(), 1);
+    const QVector<QVariant> valores = bv::schema::FilaInicialBanda();
+    for (int i = 0; i < 80; ++i) EXPECT_EQ(fila->value(i), valores[i]) << i;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
+#include "schema/TablaBanda.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
 #include "support/TempFolder.h"
@@ -111,6 +112,12 @@ QStringList CamposDe(const QString& ruta, const QString& tabla) {
     return nombres;
 }
 
+QStringList NombresDe(const QVector<FieldDef>& campos) {
+    QStringList nombres;
+    for (const FieldDef& f : campos) nombres << f.name;
+    return nombres;
+}
+
 TEST(Lotes, LosPasosEnSuOrdenConLosQueRepitenEntreLotes) {
     TempFolder carpeta(true);
     UsaBases(QStringLiteral("NoHay.Mdb"), QStringLiteral("NoHay.Mdb"), QStringLiteral("NoHay.Mdb"),
@@ -158,15 +165,11 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
                                "AnadeCampoLinea7Etiqueta",
                                "AnadeCampoDatoNumQso",
                                "AmpliaDatoQsoDatosEtiquetas",
-                               "AnadeCamposRstUsuario",
-                               "AnadeModosUsuario5a10",
                                "AnadeCampoDatoDME",
                                "RenombraModosUsuarioConcursos",
-                               "AnadeModosUsuario11a25",
                                "AnadeCamposEstacionConcursos",
                                "AnadeModosUsuarioConcursos",
                                "ArreglaTablaConcursos",
-                               "AnadeCamposTransverter",
                                "AmpliaIndicativoListados",
                                "AmpliaIndicativoListaGenerico",
                                "AmpliaIndicativosListaPaises",
@@ -178,14 +181,15 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
                                "AmpliaDatoConcursoListado",
                                "AmpliaConcursoListados",
                                "AmpliaConcursoResumen",
-                               "AnadeBandasUsuario6a11",
-                               "CorrigeBandaUsuario7",
                                "AnadeCampoFrecuenciaListados",
                                "RenombraEstacionBaseListados",
                                "AnadeLiteralesConcursos",
                                "AmpliaSatelitesSatelite"};
     for (const QString& paso : fallidos) EXPECT_TRUE(sinTabla.contains(paso)) << paso.toStdString();
     EXPECT_EQ(Shell().MarcaVersion2012, 0);  // the shipped logbook has its marker
+    // The band and mode row as the QSO windows read it by position.
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Banda")),
+              NombresDe(bv::schema::CamposTablaBanda()));
 
     EXPECT_EQ(
         CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("ConfiguracionDigital")).size(),
@@ -211,6 +215,33 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     const QStringList antes = VuelcaTodo(carpeta, ficheros);
     EXPECT_EQ(Arranque(), fallidos);
     EXPECT_EQ(VuelcaTodo(carpeta, ficheros), antes);
+    QLoggingCategory::setFilterRules(QString());
+}
+
+// A logbook made from the earlier template, which had no band and mode row:
+// the load gives it the table and its row before the batches, which then
+// fail on none of its steps.
+TEST(Lotes, UnLibroSinBandaLaRecibeAlCargarAntesDeLosLotes) {
+    TempFolder carpeta(true);
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")))->dropTable(QStringLiteral("Banda"));
+    UsaBases(QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
+             QStringLiteral("Concurso.Mdb"));
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
+    bv::shell::PasosDeCarga();
+    EXPECT_TRUE(bv::shell::PasosUltimoLote().contains(QStringLiteral("CreaTablaBanda")));
+    EXPECT_TRUE(Fallidos().isEmpty());
+    const QStringList fallidos = Arranque();
+    const QStringList pasosBanda{"AnadeCamposRstUsuario",  "AnadeModosUsuario5a10",  "AnadeCamposTransverter",
+                                 "AnadeModosUsuario11a25", "AnadeBandasUsuario6a11", "CorrigeBandaUsuario7"};
+    for (const QString& paso : pasosBanda) EXPECT_FALSE(fallidos.contains(paso)) << paso.toStdString();
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Banda")),
+              NombresDe(bv::schema::CamposTablaBanda()));
+    auto libro = Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+    auto fila = libro->openRecordset(QStringLiteral("Banda"), RecordsetType::Snapshot);
+    ASSERT_EQ(fila->recordCount(), 1);
+    const QVector<QVariant> valores = bv::schema::FilaInicialBanda();
+    for (int i = 0; i < bv::schema::kCamposBanda; ++i) EXPECT_EQ(fila->value(i), valores[i]) << i;
     QLoggingCategory::setFilterRules(QString());
 }
 
