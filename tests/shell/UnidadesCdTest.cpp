@@ -17,7 +17,9 @@
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
 #include "shell/UnidadesCd.h"
+#include "comun/Ajustes.h"
 #include "stations/CallbookCd.h"
+#include "stations/Socios.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
@@ -43,6 +45,9 @@ public:
         segundo = 0;
         if (esta) raiz = raiz.toUpper();
     }
+    void sGetCallInfo(const QString&, const QByteArray&, QByteArray&, qint16& resultado) override {
+        resultado = 3;
+    }
 
 private:
     QStringList* preguntas_;
@@ -54,6 +59,8 @@ class UnidadesCdTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ReiniciaShell();
+        // A HamCall library, so that a HAM0 folder counts as its disc.
+        bv::callbookcd::setHamCall(std::make_unique<bv::callbookcd::FakeHamCallLibrary>());
         previas_ = qgetenv("BRIVANTE_MONTAJES");
         for (const char* raiz : {"media", "run/media", "mnt"}) QDir(montajes.path()).mkpath(raiz);
         qputenv("BRIVANTE_MONTAJES",
@@ -236,8 +243,14 @@ TEST_F(UnidadesCdTest, LaCargaDeLaVentanaPrincipalBuscaLasUnidades) {
         Shell().SalidaPermitida = true;
     };
 
+    // The load also installs the shipped member list and builds the member
+    // keys' tables from the setting.
+    bv::comun::GuardaAjuste(QString::fromLatin1(bv::comun::AjusteInicioCifraSocios), QStringLiteral("10,20"));
     abre();
     EXPECT_TRUE(script.boxes().isEmpty());
+    EXPECT_TRUE(QFile::exists(home.file("ZodevaVUZ.Mdb")));
+    EXPECT_EQ(bv::estaciones::TablasSocios().CadenaCifraSocios.front().unicode(), 10);
+    EXPECT_EQ(bv::estaciones::TablasSocios().ClaveCifraSocios.front().unicode(), 20);
     EXPECT_EQ(Comun().CarpetaMapas, "");
     EXPECT_EQ(bv::files::resolve(Comun().CarpetaMapas + "GeoMapas.Mdb"), home.file("GeoMapas.Mdb"));
 
