@@ -42,7 +42,8 @@ void InicioCifraSocios(int& cadena, int& clave) {
     const int c = partes[0].trimmed().toInt(&bienCadena);
     const int k = partes[1].trimmed().toInt(&bienClave);
     if (!bienCadena || !bienClave || c < 1 || c > 255 || k < 1 || k > 255) {
-        qCWarning(lcComun).noquote() << "Ajuste" << AjusteInicioCifraSocios << "no válido; se usa el de fábrica";
+        qCWarning(lcComun).noquote() << "Ajuste" << AjusteInicioCifraSocios
+                                     << "no válido; se usa el de fábrica";
         return;
     }
     cadena = c;

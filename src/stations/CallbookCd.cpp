@@ -74,15 +74,30 @@ void LeeRespuestaHamCall(QByteArray buffer, DatosCallbook& d) {
         while (fin < t.size() && !esEtiqueta(fin)) ++fin;
         const QString texto = t.mid(i + 1, fin - i - 1);
         switch (t.at(i).unicode()) {
-        case 184: d.Operador = texto; break;
-        case 185:
-        case 186: d.Operador += QLatin1Char(' ') + texto; break;
-        case 188: d.Direccion = texto; break;
-        case 191: d.Poblacion = texto; break;
-        case 192: d.Provincia = texto; break;
-        case 193: d.CodigoPostal = texto; break;
-        case 202: d.Locator = texto.toUpper(); break;
-        default: break;
+            case 184:
+                d.Operador = texto;
+                break;
+            case 185:
+            case 186:
+                d.Operador += QLatin1Char(' ') + texto;
+                break;
+            case 188:
+                d.Direccion = texto;
+                break;
+            case 191:
+                d.Poblacion = texto;
+                break;
+            case 192:
+                d.Provincia = texto;
+                break;
+            case 193:
+                d.CodigoPostal = texto;
+                break;
+            case 202:
+                d.Locator = texto.toUpper();
+                break;
+            default:
+                break;
         }
         i = fin;
     }
@@ -286,11 +301,13 @@ bool LeeQslManagerCd(const QString& raizCd, const QString& numero, QString& mana
     return true;
 }
 
-bool CopiaDatosHamCallCd(const QString& indicativo, RegistroEstacion& registro, paises::EstadoPaises& paises) {
+bool CopiaDatosHamCallCd(const QString& indicativo, RegistroEstacion& registro,
+                         paises::EstadoPaises& paises) {
     return CopiaDatos(true, indicativo, registro, paises);
 }
 
-bool CopiaDatosCallBookCd(const QString& indicativo, RegistroEstacion& registro, paises::EstadoPaises& paises) {
+bool CopiaDatosCallBookCd(const QString& indicativo, RegistroEstacion& registro,
+                          paises::EstadoPaises& paises) {
     return CopiaDatos(false, indicativo, registro, paises);
 }
 

@@ -42,7 +42,8 @@ bool LeeQslManagerCd(const QString& raizCd, const QString& numero, QString& mana
 // which the caller has in edit or add. True when found; the record is left
 // as it was otherwise. The CallBook manager is not written here.
 bool CopiaDatosHamCallCd(const QString& indicativo, RegistroEstacion& registro, paises::EstadoPaises& paises);
-bool CopiaDatosCallBookCd(const QString& indicativo, RegistroEstacion& registro, paises::EstadoPaises& paises);
+bool CopiaDatosCallBookCd(const QString& indicativo, RegistroEstacion& registro,
+                          paises::EstadoPaises& paises);
 
 // The queries: the base callsign looked up and, when found, a new row of the
 // shared record filled from the reply, for the caller to store

@@ -26,12 +26,18 @@ void MarcaFuenteDatos(BotonesFuenteDatos& botones, FuenteDatos fuente) {
 
 QString NombreBotonFuente(FuenteDatos fuente) {
     switch (fuente) {
-    case FuenteDatos::BaseLocal: return QStringLiteral("BaseLocal");
-    case FuenteDatos::HamCall: return QStringLiteral("HamCall");
-    case FuenteDatos::CallBook: return QStringLiteral("CallBook");
-    case FuenteDatos::QrzCom: return QStringLiteral("QrzCom");
-    case FuenteDatos::DatosBrivante: return QStringLiteral("DatosBrivante");
-    case FuenteDatos::Nueva: break;
+        case FuenteDatos::BaseLocal:
+            return QStringLiteral("BaseLocal");
+        case FuenteDatos::HamCall:
+            return QStringLiteral("HamCall");
+        case FuenteDatos::CallBook:
+            return QStringLiteral("CallBook");
+        case FuenteDatos::QrzCom:
+            return QStringLiteral("QrzCom");
+        case FuenteDatos::DatosBrivante:
+            return QStringLiteral("DatosBrivante");
+        case FuenteDatos::Nueva:
+            break;
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include "EstacionFixture.h"
+#include "comun/Ajustes.h"
 #include "platform/callbookcd/CallBook.h"
 #include "platform/callbookcd/FakeCallbook.h"
 #include "platform/db/Database.h"
@@ -17,7 +18,6 @@
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
 #include "shell/UnidadesCd.h"
-#include "comun/Ajustes.h"
 #include "stations/CallbookCd.h"
 #include "stations/Socios.h"
 #include "support/TempFolder.h"

@@ -17,9 +17,21 @@ using callbookcd::FakeReply;
 
 namespace {
 
-// A reply as the library writes it: single-byte text.
+// A reply as the library writes it: single-byte text, "<n>" standing for
+// the byte of code n (the tags and field numbers).
 QByteArray Bytes(const char* texto) {
-    return QByteArray(texto);
+    QByteArray out;
+    const QByteArray in(texto);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const qsizetype fin = in.indexOf('>', i);
+        if (in[i] == '<' && fin > i) {
+            out.append(char(in.mid(i + 1, fin - i - 1).toInt()));
+            i = fin;
+        } else {
+            out.append(in[i]);
+        }
+    }
+    return out;
 }
 
 // The QSL-manager file of the CallBook disc: one 53-byte record per manager,
@@ -92,15 +104,15 @@ TEST_F(CdRomFalsos, RespuestasDeHamCall) {
         const char* respuesta;
         Esperado e;
     } casos[] = {
-        {"\xB8JUAN\xB9PEREZ\xBAGOMEZ\xBC" "CALLE MAYOR 1\xBFMADRID\xC0MADRID\xC1" "28001\xCAin80dk",
+        {"<184>JUAN<185>PEREZ<186>GOMEZ<188>CALLE MAYOR 1<191>MADRID<192>MADRID<193>28001<202>in80dk",
          {"JUAN PEREZ GOMEZ", "CALLE MAYOR 1", "MADRID", "MADRID", "28001-MADRID", "IN80DK"}},
-        {"antes\xB5XX\xB8" "ANA\xC5OTRA\xBDZZ\xB8" "ANA MARIA", {"ANA MARIA", "", "", "", "-", ""}},
-        {"\xBF" "A CORUNA\xC0" "CORUNA", {"", "", "LA CORUÑA", "LA CORUÑA", "-LA CORUÑA", ""}},
-        {"\xBFLOGRONO\xC0LOGRONO", {"", "", "LOGROÑO", "LOGROÑO", "-LOGROÑO", ""}},
-        {"\xBF" "12345 TOWN\xC1" "12345", {"", "", "TOWN", "", "12345-TOWN", ""}},
-        {"\xBF" "TOWN 12345\xC1" "12345", {"", "", "TOWN", "", "12345-TOWN", ""}},
-        {"\xBF" "12345\xC1" "12345", {"", "", "", "", "12345-", ""}},
-        {"\xBF" "TOWN", {"", "", "TOWN", "", "-TOWN", ""}},
+        {"antes<181>XX<184>ANA<197>OTRA<189>ZZ<184>ANA MARIA", {"ANA MARIA", "", "", "", "-", ""}},
+        {"<191>A CORUNA<192>CORUNA", {"", "", "LA CORUÑA", "LA CORUÑA", "-LA CORUÑA", ""}},
+        {"<191>LOGRONO<192>LOGRONO", {"", "", "LOGROÑO", "LOGROÑO", "-LOGROÑO", ""}},
+        {"<191>12345 TOWN<193>12345", {"", "", "TOWN", "", "12345-TOWN", ""}},
+        {"<191>TOWN 12345<193>12345", {"", "", "TOWN", "", "12345-TOWN", ""}},
+        {"<191>12345<193>12345", {"", "", "", "", "12345-", ""}},
+        {"<191>TOWN", {"", "", "TOWN", "", "-TOWN", ""}},
     };
     for (const auto& c : casos) {
         hamCall->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{0, Bytes(c.respuesta)};
@@ -112,7 +124,7 @@ TEST_F(CdRomFalsos, RespuestasDeHamCall) {
     EXPECT_EQ(hamCall->lookups.back(), "EA4ABC");
     EXPECT_EQ(hamCall->lastFolder, raiz + "HAM0/");
 
-    hamCall->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{-2, Bytes("\xB8" "ANA")};
+    hamCall->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{-2, Bytes("<184>ANA")};
     DatosCallbook d;
     EXPECT_FALSE(ConsultaHamCallCd(QStringLiteral("EA4ABC"), d));
     EXPECT_TRUE(script.boxes().isEmpty());
@@ -125,20 +137,24 @@ TEST_F(CdRomFalsos, RespuestasDeCallBook) {
         Esperado e;
         const char* manager;
     } casos[] = {
-        {"\x02JUAN PEREZ, CALLE MAYOR 1 ,12345 TOWN,MADRID \x11Spain\x12 3 ",
-         {"JUAN PEREZ", "CALLE MAYOR 1", "", "MADRID", "12345-TOWN", ""}, "EA4QSL"},
-        {"\x02JUAN,CALLE,TOWN,MADRID\x11Spain\x12" "0", {"JUAN", "CALLE", "", "MADRID", "TOWN", ""}, ""},
-        {"\x02JUAN,CALLE,LA CORUNA,LA CORUNA\x11Spain\x12" "00",
-         {"JUAN", "CALLE", "", "LA CORUÑA", "LA CORUÑA", ""}, ""},
+        {"<2>JUAN PEREZ, CALLE MAYOR 1 ,12345 TOWN,MADRID <17>Spain<18> 3 ",
+         {"JUAN PEREZ", "CALLE MAYOR 1", "", "MADRID", "12345-TOWN", ""},
+         "EA4QSL"},
+        {"<2>JUAN,CALLE,TOWN,MADRID<17>Spain<18>0", {"JUAN", "CALLE", "", "MADRID", "TOWN", ""}, ""},
+        {"<2>JUAN,CALLE,LA CORUNA,LA CORUNA<17>Spain<18>00",
+         {"JUAN", "CALLE", "", "LA CORUÑA", "LA CORUÑA", ""},
+         ""},
         // USA: field 4 town, 5 postal code, 6 state, 10 longitude west, 11 latitude.
-        {"\x02SMITH,JOHN,BOSTON,XX\x04" "BOSTON\x05" "02101\x06MA\x11USA",
-         {"SMITH", "JOHN", "", "MA", "02101-BOSTON", ""}, ""},
-        {"\x02SMITH,JOHN,12 MAIN ST,XX\x04" "BOSTON\x05" "02101\x06MA\x0A" "71.0589\x0B" "42.3601\x11USA",
-         {"JOHN-SMITH", "12 MAIN ST", "", "MA", "02101-BOSTON", "FN42LI"}, ""},
+        {"<2>SMITH,JOHN,BOSTON,XX<4>BOSTON<5>02101<6>MA<17>USA",
+         {"SMITH", "JOHN", "", "MA", "02101-BOSTON", ""},
+         ""},
+        {"<2>SMITH,JOHN,12 MAIN ST,XX<4>BOSTON<5>02101<6>MA<10>71.0589<11>42.3601<17>USA",
+         {"JOHN-SMITH", "12 MAIN ST", "", "MA", "02101-BOSTON", "FN42LI"},
+         ""},
         // Text before the first field, fields above 25, parts beyond 10 and a
         // field 18 that is not a whole number are dropped.
-        {"delante\x02" "A,B,C,D,5,6,7,8,9,10,11\x1A" "extra\x11Germany\x12x3", {"A", "B", "", "D", "C", ""}, ""},
-        {"\x02" "A,B,,D\x11" "France\x12" "9", {"A", "B", "", "D", "", ""}, ""},
+        {"delante<2>A,B,C,D,5,6,7,8,9,10,11<26>extra<17>Germany<18>x3", {"A", "B", "", "D", "C", ""}, ""},
+        {"<2>A,B,,D<17>France<18>9", {"A", "B", "", "D", "", ""}, ""},
     };
     for (const auto& c : casos) {
         callBook->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{0, Bytes(c.respuesta)};
@@ -159,11 +175,15 @@ TEST_F(CdRomFalsos, ManagerDelFicheroDelDisco) {
         const char* numero;
         bool hay;
         const char* manager;
-    } casos[] = {{"0", true, "EA1AAA"},  {"2", true, "EA3CCC"}, {" 3 ", true, "ea4qsl"},
-                 {"4", false, ""},       // length byte 14
-                 {"5", false, ""},       // beyond the end
+    } casos[] = {{"0", true, "EA1AAA"},
+                 {"2", true, "EA3CCC"},
+                 {" 3 ", true, "ea4qsl"},
+                 {"4", false, ""},  // length byte 14
+                 {"5", false, ""},  // beyond the end
                  {"99999999999999999999", false, ""},
-                 {"-1", false, ""},      {"1.5", false, ""},    {"", false, ""}};
+                 {"-1", false, ""},
+                 {"1.5", false, ""},
+                 {"", false, ""}};
     for (const auto& c : casos) {
         QString m = QStringLiteral("x");
         EXPECT_EQ(LeeQslManagerCd(raiz, QString::fromLatin1(c.numero), m), c.hay) << c.numero;
@@ -174,18 +194,18 @@ TEST_F(CdRomFalsos, ManagerDelFicheroDelDisco) {
 }
 
 TEST_F(CdRomFalsos, DiscoRetiradoAvisaUnaVezYQuedaApagado) {
-    callBook->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{5, Bytes("\x02" "A,B,C,D")};
+    callBook->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{5, Bytes("<2>A,B,C,D")};
     script.answer(ui::Answer::Ok);
     DatosCallbook d;
     EXPECT_FALSE(ConsultaCallBookCd(QStringLiteral("EA4ABC"), d));
     ASSERT_EQ(script.boxes().size(), 1);
-    EXPECT_EQ(script.boxes()[0].text, QStringLiteral("El CD-ROM ha sido retirado o la unidad está inoperable. "
-                                                     "Queda anulada la búsqueda en el CD-ROM"));
+    EXPECT_EQ(script.boxes()[0].text, QStringLiteral("El CD-ROM ha sido retirado o la unidad está "
+                                                     "inoperable. Queda anulada la búsqueda en el CD-ROM"));
     EXPECT_EQ(script.boxes()[0].icon, ui::Icon::Warning);
     EXPECT_FALSE(CdRom().CallBookEncontrado);
 
     // The disc back in changes nothing until the next start.
-    callBook->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{0, Bytes("\x02" "A,B,C,D")};
+    callBook->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{0, Bytes("<2>A,B,C,D")};
     EXPECT_FALSE(ConsultaCallBookCd(QStringLiteral("EA4ABC"), d));
     EXPECT_EQ(callBook->lookups.size(), 1);
     EXPECT_EQ(script.boxes().size(), 1);
@@ -194,8 +214,8 @@ TEST_F(CdRomFalsos, DiscoRetiradoAvisaUnaVezYQuedaApagado) {
 
 TEST_F(CdRomFalsos, UnDiscoNoEncontradoNoSePregunta) {
     ReiniciaCdRom();
-    hamCall->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{0, Bytes("\xB8" "ANA")};
-    callBook->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{0, Bytes("\x02" "A,B,C,D")};
+    hamCall->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{0, Bytes("<184>ANA")};
+    callBook->replies[QByteArrayLiteral("EA4ABC")] = FakeReply{0, Bytes("<2>A,B,C,D")};
     DatosCallbook d;
     EXPECT_FALSE(ConsultaHamCallCd(QStringLiteral("EA4ABC"), d));
     EXPECT_FALSE(ConsultaCallBookCd(QStringLiteral("EA4ABC"), d));
@@ -233,25 +253,28 @@ protected:
         CdRomFalsos::SetUp();
         base = db::Database::create(carpeta.file(QStringLiteral("Estacion.Mdb")));
         base->createTable(DefinicionEstacionesPlantilla());
-        base->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Notas) "
-                                     "VALUES ('EA4ABC', 'PEPE', 'QslManager EA1ZZ')"));
+        base->execute(
+            QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Notas) VALUES ('EA4ABC', 'PEPE', "
+                           "'QslManager EA1ZZ')"));
         const QString copia = carpeta.file(QStringLiteral("Terbalo.Mdb"));
-        ASSERT_TRUE(QFile::copy(QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvPXX02")), copia));
+        ASSERT_TRUE(
+            QFile::copy(QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvPXX02")), copia));
         paises.AbreBasePaises(copia);
         hamCall->replies[QByteArrayLiteral("EA4NEW")] =
-            FakeReply{0, Bytes("\xB8juan\xBF" "12345 Town\xC1" "12345\xCAin80dk")};
+            FakeReply{0, Bytes("<184>juan<191>12345 Town<193>12345<202>in80dk")};
         callBook->replies[QByteArrayLiteral("EA4NEW")] =
-            FakeReply{0, Bytes("\x02" "Ana,Calle,Town,Madrid\x11" "France\x12" "3")};
+            FakeReply{0, Bytes("<2>Ana,Calle,Town,Madrid<17>France<18>3")};
         callBook->replies[QByteArrayLiteral("EA4CBK")] =
-            FakeReply{0, Bytes("\x02" "Ana,Calle,Town,Madrid\x11" "France\x12" "3")};
+            FakeReply{0, Bytes("<2>Ana,Calle,Town,Madrid<17>France<18>3")};
         callBook->replies[QByteArrayLiteral("EA4ABC")] =
-            FakeReply{0, Bytes("\x02" "Ana,Calle,Town,Madrid\x11" "France\x12" "0")};
+            FakeReply{0, Bytes("<2>Ana,Calle,Town,Madrid<17>France<18>0")};
     }
     qint64 Filas() { return base->scalar(QStringLiteral("SELECT COUNT(*) FROM Estaciones")).toLongLong(); }
     QString Campo(const QString& ind, const char* campo) {
         return base
-            ->scalar(QStringLiteral("SELECT %1 FROM Estaciones WHERE Indicativo = ?").arg(QLatin1String(campo)),
-                     {ind})
+            ->scalar(
+                QStringLiteral("SELECT %1 FROM Estaciones WHERE Indicativo = ?").arg(QLatin1String(campo)),
+                {ind})
             .toString();
     }
 

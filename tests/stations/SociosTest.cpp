@@ -75,7 +75,8 @@ TEST(ClaveSocios, LosCodigosDeInicioSonUnAjuste) {
     EXPECT_EQ(TablasSocios().ClaveCifraSocios.front().unicode(), 20);
     for (const char* malo : {"0,20", "10,256", "10", "a,b", "10,20,30"}) {
         comun::GuardaAjuste(QString::fromLatin1(comun::AjusteInicioCifraSocios), QString::fromLatin1(malo));
-        EXPECT_EQ(inicio(), std::pair(comun::InicioCadenaSociosPorDefecto, comun::InicioClaveSociosPorDefecto))
+        EXPECT_EQ(inicio(),
+                  std::pair(comun::InicioCadenaSociosPorDefecto, comun::InicioClaveSociosPorDefecto))
             << malo;
     }
 }
