@@ -1,6 +1,7 @@
 #include "comun/Ajustes.h"
 
 #include <QSettings>
+#include <QStringList>
 
 #include "comun/Trazas.h"
 #include "platform/files/ProgramFolder.h"
@@ -30,6 +31,23 @@ void GuardaAjuste(const QString& clave, const QString& valor) {
 
 QString ClavePublicaVersiones() {
     return Ajuste(QString::fromLatin1(AjusteClavePublicaVersiones), files::releasePublicKey());
+}
+
+void InicioCifraSocios(int& cadena, int& clave) {
+    cadena = InicioCadenaSociosPorDefecto;
+    clave = InicioClaveSociosPorDefecto;
+    const QStringList partes = Ajuste(QString::fromLatin1(AjusteInicioCifraSocios), QString()).split(u',');
+    if (partes.size() != 2) return;
+    bool bienCadena = false, bienClave = false;
+    const int c = partes[0].trimmed().toInt(&bienCadena);
+    const int k = partes[1].trimmed().toInt(&bienClave);
+    if (!bienCadena || !bienClave || c < 1 || c > 255 || k < 1 || k > 255) {
+        qCWarning(lcComun).noquote() << "Ajuste" << AjusteInicioCifraSocios
+                                     << "no válido; se usa el de fábrica";
+        return;
+    }
+    cadena = c;
+    clave = k;
 }
 
 }  // namespace bv::comun

@@ -23,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
+#include "schema/Plantillas.h"
 #include "shell/Arranque.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionPrincipal.h"
@@ -31,6 +32,7 @@
 #include "shell/Salida.h"
 #include "shell/ServidorBv40.h"
 #include "shell/UnidadesCd.h"
+#include "stations/Socios.h"
 
 namespace bv::shell {
 
@@ -311,6 +313,9 @@ bool FBv40Rxx::Load() {
     ui::AjustaTamanoFormulario(this);
     ui::CentraFormulario(this);
     BuscaUnidadesCd(this);
+    // The shipped (empty) member list, for an installation that lacks one.
+    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseSocios));
+    estaciones::PreparaTablasClaveSocios();
     CompruebaCampoVersion2012();
     g.MarcaVersion2012 = 0;
 

@@ -1,6 +1,7 @@
 #include "shell/GlobalesComun.h"
 
 #include "comun/LineasCluster.h"
+#include "stations/CallbookCd.h"
 
 namespace bv::shell {
 
@@ -12,6 +13,7 @@ GlobalesComun& Comun() {
 void ReiniciaComun() {
     Comun() = GlobalesComun();
     comun::VaciaLineasRecibidas();
+    estaciones::ReiniciaCdRom();
 }
 
 channel::ChannelServer* ServidorCanalBv40() {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The shell's state that the periphery fills: where the drive scan found the
-// callbook CD-ROMs and the detail maps, and the main program's channel
-// server. One struct, reached through Comun(). The received cluster lines
-// are in comun/LineasCluster.
+// detail maps, and the main program's channel server. One struct, reached
+// through Comun(). Where it found the callbook CD-ROMs is the station
+// directory's (estaciones::CdRom()); the received cluster lines are in
+// comun/LineasCluster.
 
 #include <QString>
 
@@ -14,12 +15,7 @@ class ChannelServer;
 namespace bv::shell {
 
 struct GlobalesComun {
-    // Set by BuscaUnidadesCd. The folders end in "/" and stay empty while
-    // their item was not found.
-    bool CallBookEncontrado = false;
-    QString UnidadCallBook;  // root of the volume, as the CallBook library handed it back
-    bool HamCallEncontrado = false;
-    QString CarpetaHamCall;  // the HamCall data folder
+    // Set by BuscaUnidadesCd. The folder ends in "/".
     bool MapasEncontrados = false;
     QString CarpetaMapas;  // the folder of GeoMapas.Mdb; empty: the program folder
 
@@ -30,7 +26,7 @@ struct GlobalesComun {
 
 GlobalesComun& Comun();
 // Back to the state of a program that has just started (tests), the received
-// cluster lines included.
+// cluster lines and the CD-ROM state included.
 void ReiniciaComun();
 
 // Bv40's channel server while it serves, else nullptr.

@@ -11,6 +11,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/GlobalesComun.h"
+#include "stations/CallbookCd.h"
 
 namespace bv::shell {
 
@@ -79,25 +80,28 @@ bool ExisteBaseMapas(const QString& raiz) {
 
 void BuscaUnidadesCd(QWidget* padre) {
     auto& g = Comun();
-    g.CallBookEncontrado = false;
+    auto& cd = estaciones::CdRom();
+    cd.CallBookEncontrado = false;
     g.MapasEncontrados = false;
     QString lineaCallBook, lineaHamCall, lineaMapas;
+    // Without its library a HamCall folder could not be read: no disc.
+    const bool hayHamCall = callbookcd::hamCall().installed();
 
     for (const QString& unidad : UnidadesMontadas()) {
-        if (g.CallBookEncontrado && g.HamCallEncontrado && g.MapasEncontrados) break;
-        if (!g.CallBookEncontrado) {
+        if (cd.CallBookEncontrado && (cd.HamCallEncontrado || !hayHamCall) && g.MapasEncontrados) break;
+        if (!cd.CallBookEncontrado) {
             QString raiz = unidad;
             qint16 primero = 0, segundo = 0;
             callbookcd::callBook().sCheckDatabaseFormat(raiz, primero, segundo);
             if (primero == 0 && segundo == 0) {
-                g.CallBookEncontrado = true;
-                g.UnidadCallBook = raiz;
+                cd.CallBookEncontrado = true;
+                cd.UnidadCallBook = raiz;
                 lineaCallBook = QStringLiteral("CallBook instalado en Unidad ") + puntoMontaje(raiz);
             }
         }
-        if (!g.HamCallEncontrado && ExisteDirectorioHamCall(unidad)) {
-            g.HamCallEncontrado = true;
-            g.CarpetaHamCall = conBarra(files::resolveIn(unidad, QStringLiteral("HAM0")));
+        if (hayHamCall && !cd.HamCallEncontrado && ExisteDirectorioHamCall(unidad)) {
+            cd.HamCallEncontrado = true;
+            cd.CarpetaHamCall = conBarra(files::resolveIn(unidad, QStringLiteral("HAM0")));
             lineaHamCall = QStringLiteral("Hamcall instalado en Unidad ") + puntoMontaje(unidad);
         }
         if (!g.MapasEncontrados && ExisteBaseMapas(unidad)) {
@@ -107,7 +111,7 @@ void BuscaUnidadesCd(QWidget* padre) {
         }
     }
 
-    if (!g.CallBookEncontrado && !g.HamCallEncontrado && !g.MapasEncontrados) return;
+    if (!cd.CallBookEncontrado && !cd.HamCallEncontrado && !g.MapasEncontrados) return;
     const QString dosSaltos = QStringLiteral("\n\n");
     ui::msgBox(lineaMapas + dosSaltos + lineaHamCall + dosSaltos + lineaCallBook, ui::Buttons::Ok,
                ui::Icon::Information, QString(), padre);

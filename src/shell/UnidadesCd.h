@@ -27,9 +27,10 @@ bool ExisteBaseMapas(const QString& raiz);
 
 // Scans the volumes, in order and only while one of the three is missing, for
 // the CallBook CD-ROM (asking the CallBook library), the HamCall data folder
-// and the detail maps; each is taken from the first volume that holds it.
-// Sets the globals of Comun() and, when something was found, tells the
-// operator in one information box naming the mount points.
+// (only when the HamCall library is installed) and the detail maps; each is
+// taken from the first volume that holds it. Sets estaciones::CdRom() and the
+// maps of Comun() and, when something was found, tells the operator in one
+// information box naming the mount points.
 void BuscaUnidadesCd(QWidget* padre = nullptr);
 
 }  // namespace bv::shell

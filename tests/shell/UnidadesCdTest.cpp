@@ -7,7 +7,9 @@
 #include <QSignalSpy>
 
 #include "EstacionFixture.h"
+#include "comun/Ajustes.h"
 #include "platform/callbookcd/CallBook.h"
+#include "platform/callbookcd/FakeCallbook.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -16,6 +18,8 @@
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
 #include "shell/UnidadesCd.h"
+#include "stations/CallbookCd.h"
+#include "stations/Socios.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
@@ -41,6 +45,9 @@ public:
         segundo = 0;
         if (esta) raiz = raiz.toUpper();
     }
+    void sGetCallInfo(const QString&, const QByteArray&, QByteArray&, qint16& resultado) override {
+        resultado = 3;
+    }
 
 private:
     QStringList* preguntas_;
@@ -52,6 +59,8 @@ class UnidadesCdTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ReiniciaShell();
+        // A HamCall library, so that a HAM0 folder counts as its disc.
+        bv::callbookcd::setHamCall(std::make_unique<bv::callbookcd::FakeHamCallLibrary>());
         previas_ = qgetenv("BRIVANTE_MONTAJES");
         for (const char* raiz : {"media", "run/media", "mnt"}) QDir(montajes.path()).mkpath(raiz);
         qputenv("BRIVANTE_MONTAJES",
@@ -61,6 +70,7 @@ protected:
     void TearDown() override {
         qputenv("BRIVANTE_MONTAJES", previas_);
         bv::callbookcd::setCallBook(nullptr);
+        bv::callbookcd::setHamCall(nullptr);
     }
 
     // A volume: "mnt/cdrom", or "media/<user>/DISCO" for the desktop's mounts.
@@ -124,10 +134,11 @@ TEST_F(UnidadesCdTest, LasTresCosasEnUnaUnidadSeAnuncianJuntas) {
     EXPECT_EQ(script.boxes()[0].icon, bv::ui::Icon::Information);
     EXPECT_EQ(script.boxes()[0].buttons, bv::ui::Buttons::Ok);
     const auto& g = Comun();
-    EXPECT_TRUE(g.CallBookEncontrado);
-    EXPECT_EQ(g.UnidadCallBook, e.toUpper());
-    EXPECT_TRUE(g.HamCallEncontrado);
-    EXPECT_EQ(g.CarpetaHamCall, e + "HAM0/");
+    const auto& cd = bv::estaciones::CdRom();
+    EXPECT_TRUE(cd.CallBookEncontrado);
+    EXPECT_EQ(cd.UnidadCallBook, e.toUpper());
+    EXPECT_TRUE(cd.HamCallEncontrado);
+    EXPECT_EQ(cd.CarpetaHamCall, e + "HAM0/");
     EXPECT_TRUE(g.MapasEncontrados);
     EXPECT_EQ(g.CarpetaMapas, e + "BvMapas/");
     // The volumes after it are not tested.
@@ -145,12 +156,13 @@ TEST_F(UnidadesCdTest, SoloLosMapasDejanLasOtrasLineasEnBlanco) {
     ASSERT_EQ(script.boxes().size(), 1);
     EXPECT_EQ(script.boxes()[0].text, "Mapas de Brivante instalados en Unidad " + d.chopped(1) + "\n\n\n\n");
     const auto& g = Comun();
+    const auto& cd = bv::estaciones::CdRom();
     EXPECT_TRUE(g.MapasEncontrados);
     EXPECT_EQ(g.CarpetaMapas, d + "BvMapas/");
-    EXPECT_FALSE(g.HamCallEncontrado);
-    EXPECT_EQ(g.CarpetaHamCall, "");
-    EXPECT_FALSE(g.CallBookEncontrado);
-    EXPECT_EQ(g.UnidadCallBook, "");
+    EXPECT_FALSE(cd.HamCallEncontrado);
+    EXPECT_EQ(cd.CarpetaHamCall, "");
+    EXPECT_FALSE(cd.CallBookEncontrado);
+    EXPECT_EQ(cd.UnidadCallBook, "");
     // Still missing two, every volume is asked.
     EXPECT_EQ(preguntas.size(), 3);
     EXPECT_EQ(preguntas.last(), ultima);
@@ -172,7 +184,7 @@ TEST_F(UnidadesCdTest, CadaCosaSeTomaDeLaPrimeraUnidadQueLaTiene) {
     EXPECT_EQ(script.boxes()[0].text, "Mapas de Brivante instalados en Unidad " + segunda.chopped(1) +
                                           "\n\nHamcall instalado en Unidad " + primera.chopped(1) +
                                           "\n\nCallBook instalado en Unidad " + tercera.chopped(1).toUpper());
-    EXPECT_EQ(Comun().CarpetaHamCall, primera + "ham0/");
+    EXPECT_EQ(bv::estaciones::CdRom().CarpetaHamCall, primera + "ham0/");
     EXPECT_EQ(Comun().CarpetaMapas, segunda + "BvMapas/");
 }
 
@@ -190,11 +202,24 @@ TEST_F(UnidadesCdTest, SinNadaNoSeMuestraNingunAviso) {
 
     EXPECT_TRUE(script.boxes().isEmpty());
     const auto& g = Comun();
-    EXPECT_FALSE(g.CallBookEncontrado || g.HamCallEncontrado || g.MapasEncontrados);
+    const auto& cd = bv::estaciones::CdRom();
+    EXPECT_FALSE(cd.CallBookEncontrado || cd.HamCallEncontrado || g.MapasEncontrados);
     EXPECT_EQ(g.CarpetaMapas, "");
     // Nothing was written on the volumes.
     EXPECT_EQ(QDir(falsa + "BvMapas").entryList(QDir::Files), QStringList{"GeoMapas.mdb"});
     EXPECT_TRUE(QDir(sinFichero + "BvMapas").entryList(QDir::Files).isEmpty());
+}
+
+// The libraries this machine has: a HamCall folder is no disc without its
+// library, the CallBook library finds nothing, and nothing is announced.
+TEST_F(UnidadesCdTest, SinBibliotecasNoHayDiscos) {
+    bv::callbookcd::setHamCall(nullptr);
+    const QString cdrom = volumen("media/cdrom");
+    conHamCall(cdrom);
+    BuscaUnidadesCd();
+    EXPECT_TRUE(script.boxes().isEmpty());
+    EXPECT_FALSE(bv::estaciones::CdRom().HamCallEncontrado);
+    EXPECT_FALSE(bv::estaciones::CdRom().CallBookEncontrado);
 }
 
 TEST_F(UnidadesCdTest, SinRaicesDeMontajeNoHayUnidades) {
@@ -218,8 +243,14 @@ TEST_F(UnidadesCdTest, LaCargaDeLaVentanaPrincipalBuscaLasUnidades) {
         Shell().SalidaPermitida = true;
     };
 
+    // The load also installs the shipped member list and builds the member
+    // keys' tables from the setting.
+    bv::comun::GuardaAjuste(QString::fromLatin1(bv::comun::AjusteInicioCifraSocios), QStringLiteral("10,20"));
     abre();
     EXPECT_TRUE(script.boxes().isEmpty());
+    EXPECT_TRUE(QFile::exists(home.file("ZodevaVUZ.Mdb")));
+    EXPECT_EQ(bv::estaciones::TablasSocios().CadenaCifraSocios.front().unicode(), 10);
+    EXPECT_EQ(bv::estaciones::TablasSocios().ClaveCifraSocios.front().unicode(), 20);
     EXPECT_EQ(Comun().CarpetaMapas, "");
     EXPECT_EQ(bv::files::resolve(Comun().CarpetaMapas + "GeoMapas.Mdb"), home.file("GeoMapas.Mdb"));
 

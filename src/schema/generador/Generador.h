@@ -11,7 +11,8 @@
 namespace bv::schema::generador {
 
 // Writes BvLXX01, BvPXX02, BvDXX03, BvCXX04 and the shipped data files
-// BvCat.Mdb and Estacion.Mdb into `carpetaDestino` (made when missing). Each file is built under a temporary name and takes its
+// BvCat.Mdb, Estacion.Mdb and ZodevaVUZ.Mdb into `carpetaDestino` (made when
+// missing). Each file is built under a temporary name and takes its
 // final name only when complete, so a failed run leaves the previous files.
 // Throws std::runtime_error (or the db layer's DbError) with the reason.
 void GeneraPlantillas(const QString& carpetaDatos, const QString& ficheroPaises,
