@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,14 @@ QFont arial(double puntos, bool negrita) {
     letra.setPointSizeF(puntos);
     letra.setBold(negrita);
     return letra;
+}
+
+// Without Arial its stand-in is wider: the caption keeps to its box all the same.
+void ajustaLetra(QWidget* control, const QString& texto) {
+    QFont letra = control->font();
+    while (letra.pointSizeF() > 6 && QFontMetrics(letra).horizontalAdvance(texto) > control->width() - 4)
+        letra.setPointSizeF(letra.pointSizeF() - 0.5);
+    control->setFont(letra);
 }
 
 QLineEdit* cajaOculta(const QString& nombre, QWidget* padre) {
@@ -92,6 +101,7 @@ BvAudio::BvAudio(QWidget* parent) : QWidget(parent) {
     Label8->setObjectName(QStringLiteral("Label8"));
     Label8->setGeometry(enTwips(0, 1320, 1815, 300));
     Label8->setFont(arial(9, true));
+    ajustaLetra(Label8, Label8->text());
     Label8->setFrameShape(QFrame::Box);
     Label8->setAlignment(Qt::AlignCenter);
 
@@ -105,6 +115,7 @@ BvAudio::BvAudio(QWidget* parent) : QWidget(parent) {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(enTwips(1920, 1200, 1935, 1812));
     Frame1->setFont(arial(10.5, true));
+    ajustaLetra(Frame1, Frame1->title());
     TarjetaSonido = new QComboBox(Frame1);
     TarjetaSonido->setObjectName(QStringLiteral("TarjetaSonido"));
     TarjetaSonido->setGeometry(enTwips(120, 360, 1695, 315));

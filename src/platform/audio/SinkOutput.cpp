@@ -85,6 +85,16 @@ void SinkOutput::feed() {
 
 void SinkOutput::pump() {
     feed();
+    // A device that has failed (unplugged, say) plays nothing more: every
+    // buffer is handed back, so that whoever waits for them goes on.
+    if (sink_ && sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) {
+        while (!buffers_.empty()) {
+            buffers_.pop_front();
+            this->played();
+        }
+        timer_.stop();
+        return;
+    }
     qint64 played = processed();
     const bool allWritten = writtenEnd_ == queuedEnd_;
     if (allWritten && !buffers_.empty()) {
