@@ -3,6 +3,7 @@
 set(BV_SHELL_PERIFERIA_TESTS
   EntornoPruebas.cpp
   LineasClusterTest.cpp
+  ReproductorAudioTest.cpp
   UnidadesCdTest.cpp
 )
 
@@ -15,5 +16,5 @@ set_target_properties(shell_cliente_canal PROPERTIES AUTOMOC ON
 if(BV_USE_PCH)
   target_precompile_headers(shell_cliente_canal REUSE_FROM bv_pch_core)
 endif()
-# The channel tests also run Bv40 itself.
-cmake_language(DEFER CALL add_dependencies test_shell shell_cliente_canal Bv40)
+# The channel tests also run Bv40 itself, and the audio player.
+cmake_language(DEFER CALL add_dependencies test_shell shell_cliente_canal Bv40 BvAudio)

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <exception>
 
+#include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::ui {
@@ -48,6 +49,22 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
         informa(clase, tipo, errorInesperado());
     }
     return false;
+}
+
+void showAsStarted(QWidget* window) {
+    switch (files::startedWindowState()) {
+        case files::WindowState::Minimized:
+            window->showMinimized();
+            return;
+        case files::WindowState::Maximized:
+            window->showMaximized();
+            return;
+        case files::WindowState::Hidden:
+            return;
+        case files::WindowState::Normal:
+            break;
+    }
+    window->show();
 }
 
 }  // namespace bv::ui

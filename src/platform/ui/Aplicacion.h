@@ -15,4 +15,8 @@ public:
     bool notify(QObject* receptor, QEvent* evento) override;
 };
 
+// Shows a program's main window in the state its starter asked for
+// (minimised, maximised, hidden or normal).
+void showAsStarted(QWidget* window);
+
 }  // namespace bv::ui
