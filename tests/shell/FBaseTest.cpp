@@ -12,12 +12,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "countries/PanelPais.h"
+#include "countries/Paises.h"
 #include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qso/FormularioEntrada.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
@@ -1008,4 +1011,48 @@ TEST_F(FBaseTest, AbreConElTamanoYEnElSitioQueDaElAjuste) {
         EXPECT_NEAR(ventana->y() + ventana->height() / 2, pantalla.center().y(), 1);
         ventana.reset();
     }
+}
+
+namespace {
+
+// A QSO window's panel beside the own-station window's.
+class VentanaPanel : public bv::qso::FormularioEntrada {
+public:
+    VentanaPanel() : FormularioEntrada(QStringLiteral("FQsos"), 1) {}
+    QString TituloBanda(int) const override { return {}; }
+    QString TituloModo(int) const override { return {}; }
+};
+
+}  // namespace
+
+TEST_F(FBaseTest, ElPanelDePaisEsElDeLasVentanasDeQsoSalvoLaMarcaRoja) {
+    abre();
+    auto& g = Shell();
+    ConvierteLocatorEnCoordenadas(QStringLiteral("IN80DO"), g.LongitudPropia, g.LatitudPropia);
+    tecla(Qt::Key_F1);
+    // 3B8 has no QSL bureau; leaving the callsign box looks the country up.
+    escribe(0, QStringLiteral("3B8AB"));
+    escribe(1, QStringLiteral("Pepe"));
+    ASSERT_FALSE(ventana->Prefijo->text().isEmpty());
+    VentanaPanel qso;
+    bv::paises::Paises().BuscaPaisIndicativo(u"3B8AB");
+    bv::paises::MuestraDatosPais(qso, bv::paises::Paises(), g.LongitudPropia, g.LatitudPropia);
+    for (auto [deBase, deQso] : {std::pair{ventana->Prefijo, qso.Prefijo}, {ventana->Pais, qso.Pais},
+                                 {ventana->Continente, qso.Continente}, {ventana->Waz, qso.Waz},
+                                 {ventana->Itu, qso.Itu}, {ventana->Latitud, qso.Latitud},
+                                 {ventana->Longitud, qso.Longitud}, {ventana->DistanciaPais, qso.DistanciaPais},
+                                 {ventana->RumboPais, qso.RumboPais}})
+        EXPECT_EQ(deBase->text(), deQso->text()) << deBase->objectName().toStdString();
+    EXPECT_FALSE(ventana->RumboPais->text().isEmpty());
+    EXPECT_EQ(qso.Area->text(), "País SIN Bureau");
+    EXPECT_EQ(qso.Area->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_NE(ventana->Area->text(), "País SIN Bureau");
+    EXPECT_NE(ventana->Area->palette().color(QPalette::Text), QColor(255, 0, 0));
+    // A callsign without country clears the whole panel, the bearing included.
+    escribe(0, QStringLiteral("1Z9"));
+    escribe(1, QStringLiteral("Pepe"));
+    EXPECT_EQ(ventana->Prefijo->text(), "");
+    EXPECT_EQ(ventana->RumboPais->text(), "");
+    EXPECT_EQ(ventana->DistanciaPais->text(), "");
+    tecla(Qt::Key_Escape);
 }
