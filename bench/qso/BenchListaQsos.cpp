@@ -49,12 +49,13 @@ struct DatosLista {
         sqlite3* h = libro.libro->handle();
         Ejecuta(h, "BEGIN");
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-                           "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorEnviado, QraLocatorRecibido) "
-                           "VALUES (?, '2020-01-01T00:00:00', '12:00', ?, '14', 'SSB', 'N', '59', '59', 'EA4ZZZ', "
-                           "'IN80DO', 'JN11CJ')",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            h,
+            "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+            "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorEnviado, QraLocatorRecibido) "
+            "VALUES (?, '2020-01-01T00:00:00', '12:00', ?, '14', 'SSB', 'N', '59', '59', 'EA4ZZZ', "
+            "'IN80DO', 'JN11CJ')",
+            -1, &st, nullptr);
         for (int i = 1; i <= kQsosLista; ++i) {
             const QByteArray indicativo = "EA4" + QByteArray::number(i, 36).toUpper();
             sqlite3_bind_int(st, 1, i);

@@ -19,9 +19,9 @@ void PanelPais::PonAreaEnRojo(bool) {}
 void PanelPais::LimpiaDistanciaEstacion() {}
 
 void LimpiaDatosPais(PanelPais& panel) {
-    for (CajaPanel c : {CajaPanel::Prefijo, CajaPanel::Pais, CajaPanel::Area, CajaPanel::Continente,
-                        CajaPanel::Waz, CajaPanel::Itu, CajaPanel::Latitud, CajaPanel::Longitud,
-                        CajaPanel::DistanciaPais})
+    for (CajaPanel c :
+         {CajaPanel::Prefijo, CajaPanel::Pais, CajaPanel::Area, CajaPanel::Continente, CajaPanel::Waz,
+          CajaPanel::Itu, CajaPanel::Latitud, CajaPanel::Longitud, CajaPanel::DistanciaPais})
         panel.PonTextoPanel(c, QString());
     if (panel.NombreFormulario() == kFBase) return;
     panel.PonTextoPanel(CajaPanel::RumboPais, QString());
@@ -35,7 +35,8 @@ QString TextoRumbos(float rumbo) {
     return QStringLiteral("%1 | %2").arg(b, 3, 10, QLatin1Char('0')).arg(opuesto, 3, 10, QLatin1Char('0'));
 }
 
-void MuestraDatosPais(PanelPais& panel, const EstadoPaises& paises, float longitudPropia, float latitudPropia) {
+void MuestraDatosPais(PanelPais& panel, const EstadoPaises& paises, float longitudPropia,
+                      float latitudPropia) {
     LimpiaDatosPais(panel);
     const PaisDxcc* pais = paises.TablaDxcc();
     if (!paises.PaisEncontrado || !pais) return;

@@ -51,7 +51,8 @@ void LimpiaDatosPais(PanelPais& panel);
 // mark in red on every window but FBase; the distance and bearing from the own
 // position (arc-seconds) as "045 | 225". A country without coordinates, or no
 // own position (700000), shows no distance or bearing.
-void MuestraDatosPais(PanelPais& panel, const EstadoPaises& paises, float longitudPropia, float latitudPropia);
+void MuestraDatosPais(PanelPais& panel, const EstadoPaises& paises, float longitudPropia,
+                      float latitudPropia);
 
 // "045 | 225": the bearing rounded (a half to the even degree), three digits,
 // and its opposite.

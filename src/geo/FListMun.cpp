@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "comun/Cifrado.h"
-#include "geo/Locator.h"
 #include "geo/Localidades.h"
+#include "geo/Locator.h"
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
 #include "platform/db/Database.h"
@@ -98,7 +98,8 @@ FListMun::~FListMun() = default;
 
 void FListMun::EstadoLabel1(const QString& texto, bool rojo) {
     Label1->setText(texto);
-    Label1->setStyleSheet(rojo ? QStringLiteral("color: rgb(255, 0, 0)") : QStringLiteral("color: rgb(0, 0, 255)"));
+    Label1->setStyleSheet(rojo ? QStringLiteral("color: rgb(255, 0, 0)")
+                               : QStringLiteral("color: rgb(0, 0, 255)"));
 }
 
 void FListMun::showEvent(QShowEvent* evento) {
@@ -108,10 +109,11 @@ void FListMun::showEvent(QShowEvent* evento) {
     const bool municipios = EntregaLista().ListaDeMunicipios;
     Aceptar->setEnabled(false);
     Cancelar->setEnabled(false);
-    Label2->setText(municipios ? QStringLiteral("Se le recuerda que aquí solo se pueden modificar, borrar o añadir "
-                                                "Poblaciones que sean Municipios")
-                               : QStringLiteral("Se le recuerda que aquí solo se pueden modificar, borrar o añadir "
-                                                "Poblaciones que NO sean Municipios"));
+    Label2->setText(municipios
+                        ? QStringLiteral("Se le recuerda que aquí solo se pueden modificar, borrar o añadir "
+                                         "Poblaciones que sean Municipios")
+                        : QStringLiteral("Se le recuerda que aquí solo se pueden modificar, borrar o añadir "
+                                         "Poblaciones que NO sean Municipios"));
     EstadoLabel1(municipios ? QStringLiteral(" Seleccionando Municipios .- Espere, por favor")
                             : QStringLiteral(" Seleccionando Poblaciones .- Espere, por favor"),
                  true);
@@ -218,7 +220,8 @@ void FListMun::AceptarClick() {
     }
     EntregaListaMunicipios& e = EntregaLista();
     e.TextoElegidoLista = item->text();
-    e.CodigoElegidoLista = QStringLiteral("%1").arg(item->data(DatoCodigo).toString().toInt(), 5, 10, QLatin1Char('0'));
+    e.CodigoElegidoLista =
+        QStringLiteral("%1").arg(item->data(DatoCodigo).toString().toInt(), 5, 10, QLatin1Char('0'));
     done(QDialog::Accepted);
 }
 
@@ -257,7 +260,8 @@ bool FListMun::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto == EdicionListMun && (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down) &&
             ListMun->count() > 0) {
             int fila = ListMun->currentRow();
-            fila = tecla->key() == Qt::Key_Down ? std::min(fila + 1, ListMun->count() - 1) : std::max(fila - 1, 0);
+            fila = tecla->key() == Qt::Key_Down ? std::min(fila + 1, ListMun->count() - 1)
+                                                : std::max(fila - 1, 0);
             ListMun->setCurrentRow(fila);
             EdicionListMun->setText(ListMun->item(fila)->text());
             return true;

@@ -57,7 +57,8 @@ void LeeLineaLista(const QString& linea, QString& nombre, QString& locator) {
 
 void ColocaLocatorMunicipioEstacion(VentanaLocalidades& v, const QString& barra) {
     const LocalidadesElegidas& e = Elegidas();
-    const QString l = e.LocatorPoblacionElegida.isEmpty() ? e.LocatorMunicipioElegido : e.LocatorPoblacionElegida;
+    const QString l =
+        e.LocatorPoblacionElegida.isEmpty() ? e.LocatorMunicipioElegido : e.LocatorPoblacionElegida;
     v.PonTextoEstacion(estacion::Locator, l);
     if (barra.isEmpty()) v.PonTextoCaja(caja::Locator, l);
 }

@@ -80,12 +80,14 @@ void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& pro
     QString clave;
     comun::CodificaTextoMunicipios(nombre, clave);
     Base b;
-    auto filas = PorNombre(*b.base, QStringLiteral("Municipios"), QStringLiteral("Municipio"), clave, provincia);
+    auto filas =
+        PorNombre(*b.base, QStringLiteral("Municipios"), QStringLiteral("Municipio"), clave, provincia);
     if (!filas->eof()) {
         codigo = CodigoDe(*filas);
         return;
     }
-    auto t = Busca(*b.base, QStringLiteral("Municipios"), QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
+    auto t =
+        Busca(*b.base, QStringLiteral("Municipios"), QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
     if (!t->noMatch()) codigo.clear();  // another municipality's code
 }
 
@@ -127,7 +129,8 @@ void ObtieneProvinciaDeCodigo(QString& provincia, const QString& codigo) {
     provincia.clear();
     if (codigo.isEmpty()) return;
     Base b;
-    auto t = Busca(*b.base, QStringLiteral("Municipios"), QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
+    auto t =
+        Busca(*b.base, QStringLiteral("Municipios"), QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
     if (t->noMatch()) return;
     // A number outside the table names no province.
     provincia = PrimerNombreProvincia(t->text(QStringLiteral("Prov")).trimmed().toInt());
@@ -147,8 +150,8 @@ void ObtieneLocatorMunicipio(const QString& prefijo, QString& nombre, QString& l
     locator.clear();
     if (filas->eof()) return;
     float longitud = 0, latitud = 0;
-    if (ConviertePosicionTexto(filas->text(QStringLiteral("Latitud")), filas->text(QStringLiteral("Longitud")),
-                               longitud, latitud))
+    if (ConviertePosicionTexto(filas->text(QStringLiteral("Latitud")),
+                               filas->text(QStringLiteral("Longitud")), longitud, latitud))
         ConvierteCoordenadasEnLocator(locator, longitud, latitud);
 }
 

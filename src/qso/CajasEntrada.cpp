@@ -79,7 +79,8 @@ int Tamano(const db::FieldDef& campo) {
 void ProcesaCajaIndicativo(VentanaEntrada& v) {
     if (!EnEdicion()) return;
     const ContextoEntrada& c = v.Contexto();
-    if (!c.BasePaises.isEmpty()) paises::CompruebaPrefijoAmbiguo(c.BasePaises, v.TextoCaja(4), v.PadreDialogos());
+    if (!c.BasePaises.isEmpty())
+        paises::CompruebaPrefijoAmbiguo(c.BasePaises, v.TextoCaja(4), v.PadreDialogos());
     ProcesaIndicativoCorresponsal(v.TextoCaja(4), v);
     ActivaArrastreCajasQso(kArrastreManual, v);
     ActivaArrastreCajasEstacion(kArrastreManual, v);
@@ -111,65 +112,114 @@ QString AyudaCampo(int caja) {
 
 int CajaSiguiente(int caja, bool consulta) {
     switch (caja) {
-        case 4: return 38;
-        case 38: return 5;
-        case 9: return 46;
-        case 46: return 10;
-        case 12: return 14;
-        case 13: return 29;
-        case 18: return 21;
-        case 20: return 22;
-        case 21: return 40;
-        case 22: return 24;
-        case 23: return 26;
-        case 25: return 23;
-        case 27: return 32;
-        case 28: return 13;
-        case 29: return 39;
-        case 30: return 35;
-        case 33: return 31;
-        case 31: return consulta ? 0 : 1;
-        case 37: return 19;
-        case 39: return 30;
-        case 45: return 28;
-        default: return caja + 1;
+        case 4:
+            return 38;
+        case 38:
+            return 5;
+        case 9:
+            return 46;
+        case 46:
+            return 10;
+        case 12:
+            return 14;
+        case 13:
+            return 29;
+        case 18:
+            return 21;
+        case 20:
+            return 22;
+        case 21:
+            return 40;
+        case 22:
+            return 24;
+        case 23:
+            return 26;
+        case 25:
+            return 23;
+        case 27:
+            return 32;
+        case 28:
+            return 13;
+        case 29:
+            return 39;
+        case 30:
+            return 35;
+        case 33:
+            return 31;
+        case 31:
+            return consulta ? 0 : 1;
+        case 37:
+            return 19;
+        case 39:
+            return 30;
+        case 45:
+            return 28;
+        default:
+            return caja + 1;
     }
 }
 
 int CajaAnterior(int caja, bool consulta) {
     switch (caja) {
-        case 0: return 31;
-        case 1: return consulta ? 0 : 31;
-        case 5: return 38;
-        case 7: return 34;
-        case 10: return 46;
-        case 14: return 33;
-        case 46: return 9;
-        case 16: return 13;
-        case 31: return 15;
-        case 32: return 37;
-        case 34: return 6;
-        case 35: return 30;
-        case 38: return 4;
-        default: return caja - 1;
+        case 0:
+            return 31;
+        case 1:
+            return consulta ? 0 : 31;
+        case 5:
+            return 38;
+        case 7:
+            return 34;
+        case 10:
+            return 46;
+        case 14:
+            return 33;
+        case 46:
+            return 9;
+        case 16:
+            return 13;
+        case 31:
+            return 15;
+        case 32:
+            return 37;
+        case 34:
+            return 6;
+        case 35:
+            return 30;
+        case 38:
+            return 4;
+        default:
+            return caja - 1;
     }
 }
 
 int EstacionSiguiente(int caja) {
     switch (caja) {
-        case 2: return 6;
-        case 3: return 11;
-        case 4: return 12;
-        case 5: return 8;
-        case 6: return 5;
-        case 7: return 9;
-        case 8: return 7;
-        case 9: return 4;
-        case 10: return 1;
-        case 11: return 10;
-        case 12: return 3;
-        case 13: return 13;  // there is no station box 14: Enter stays here
-        default: return caja + 1;
+        case 2:
+            return 6;
+        case 3:
+            return 11;
+        case 4:
+            return 12;
+        case 5:
+            return 8;
+        case 6:
+            return 5;
+        case 7:
+            return 9;
+        case 8:
+            return 7;
+        case 9:
+            return 4;
+        case 10:
+            return 1;
+        case 11:
+            return 10;
+        case 12:
+            return 3;
+        case 13:
+            return 13;  // there is no station box 14: Enter stays here
+        default:
+            return caja + 1;
     }
 }
 
@@ -266,7 +316,8 @@ void MuestraTituloVentanaQsos(qint16, VentanaEntrada& v) {
         titulo = QStringLiteral("Libro de Ridedir");
     else if (nombre == QLatin1String("FQsos"))
         titulo = QStringLiteral("Ruedas");
-    v.PonTitulo(titulo + QStringLiteral("-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato"));
+    v.PonTitulo(titulo +
+                QStringLiteral("-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato"));
 }
 
 void ActivaArrastreCajasQso(qint16 modo, VentanaEntrada& v) {

@@ -36,7 +36,8 @@ void CompletaLocatorYCodigo(VentanaEntrada& v) {
     const QString prefijo = v.TextoPanel(CajaPanel::Prefijo);
     const QString provincia = v.TextoEstacion(campo::Provincia);
     QString locatorPoblacion, locatorMunicipio, municipio = e.MunicipioElegido, codigo;
-    QString municipioCaja = v.TextoEstacion(campo::Poblacion), codigoCaja = v.TextoEstacion(campo::CodigoMunicipio);
+    QString municipioCaja = v.TextoEstacion(campo::Poblacion),
+            codigoCaja = v.TextoEstacion(campo::CodigoMunicipio);
     try {
         QString poblacion = e.PoblacionElegida;
         geo::ObtieneLocatorMunicipio(prefijo, poblacion, locatorPoblacion, provincia, false);
@@ -145,9 +146,18 @@ void TomaPosicionDeQso(qint32 fila, VentanaEntrada& v) {
     c.RestablecePosicionPropia();
     bool numerico = false;
     const qint64 numero = v.TextoCelda(CeldaLista::NumeroQso, fila).trimmed().toLongLong(&numerico);
-    if (!numerico || !c.Libro) return;
-    const QVariant locator = c.Libro->scalar(
-        QStringLiteral("SELECT QraLocatorEnviado FROM LibroRidedir WHERE NumeroQso = ?"), {numero});
+    if (!numerico) return;
+    QVariant locator;
+    db::Recordset* consulta = c.ConsultaQsos;
+    if (consulta && consulta->absolutePosition() >= 0 &&
+        consulta->value(col::NumeroQso).toLongLong() == numero) {
+        // The list's marked QSO is the current record: no search over the whole logbook.
+        locator = consulta->value(col::QraLocatorEnviado);
+    } else {
+        if (!c.Libro) return;
+        locator = c.Libro->scalar(
+            QStringLiteral("SELECT QraLocatorEnviado FROM LibroRidedir WHERE NumeroQso = ?"), {numero});
+    }
     if (TextoValor(locator).isEmpty()) return;
     // A sent locator that does not convert leaves the base station's position.
     float longitud = 0, latitud = 0;

@@ -27,8 +27,8 @@ using paises::CajaPanel;
 const char* const kPropiedadArrastre = "DragMode";
 
 const char* const kTitulosEstacion[kCajasEstacion] = {
-    "Indicativo", "Operador", "Locator", "Municipio", "Poblacion", "Apdo.", "Calle",
-    "País",       "Provincia", "Teléfono", "Notas",    "DME",       "C.P.",  ""};
+    "Indicativo", "Operador",  "Locator",  "Municipio", "Poblacion", "Apdo.", "Calle",
+    "País",       "Provincia", "Teléfono", "Notas",     "DME",       "C.P.",  ""};
 
 struct NombreCelda {
     CeldaLista celda;
@@ -166,8 +166,9 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
     for (int i = 0; i < kCajasQso; ++i) {
         QLineEdit* c = Text1.create(i, this);
         c->setMouseTracking(true);
-        qso->addWidget(new QLabel(QString::fromLatin1(ColumnasLibro()[size_t(ColumnaDeCaja(i))].nombre), this),
-                       (i / 8) * 2, i % 8);
+        qso->addWidget(
+            new QLabel(QString::fromLatin1(ColumnasLibro()[size_t(ColumnaDeCaja(i))].nombre), this),
+            (i / 8) * 2, i % 8);
         qso->addWidget(c, (i / 8) * 2 + 1, i % 8);
     }
     // The design's lengths of the boxes that the table definition does not set.
@@ -264,7 +265,8 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
 
     for (int i = 0; i < kCajasQso; ++i) Text1(i)->installEventFilter(this);
     for (int i = 0; i < kCajasEstacion; ++i) Text2(i)->installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
 
     connect(VerMunEst, &QPushButton::clicked, this, [this] { EligeMunicipioEstacion(*this); });
     connect(VerPobEst, &QPushButton::clicked, this, [this] { EligePoblacionEstacion(*this); });
@@ -317,17 +319,20 @@ void FormularioEntrada::PonNoEnviaQslActivacion(bool marcado) {
 }
 
 QString FormularioEntrada::TextoPanel(CajaPanel caja) const {
-    QLineEdit* const cajas[] = {Prefijo, Pais, Area, Continente, Waz, Itu, Latitud, Longitud, DistanciaPais, RumboPais};
+    QLineEdit* const cajas[] = {Prefijo, Pais,    Area,     Continente,    Waz,
+                                Itu,     Latitud, Longitud, DistanciaPais, RumboPais};
     return cajas[int(caja)]->text();
 }
 
 void FormularioEntrada::PonTextoPanel(CajaPanel caja, const QString& texto) {
-    QLineEdit* const cajas[] = {Prefijo, Pais, Area, Continente, Waz, Itu, Latitud, Longitud, DistanciaPais, RumboPais};
+    QLineEdit* const cajas[] = {Prefijo, Pais,    Area,     Continente,    Waz,
+                                Itu,     Latitud, Longitud, DistanciaPais, RumboPais};
     cajas[int(caja)]->setText(texto);
 }
 
 void FormularioEntrada::PonAreaEnRojo(bool rojo) {
-    PonColorTexto(Area, QPalette::Text, rojo ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Text));
+    PonColorTexto(Area, QPalette::Text,
+                  rojo ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Text));
 }
 
 void FormularioEntrada::LimpiaDistanciaEstacion() {

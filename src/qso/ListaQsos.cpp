@@ -30,18 +30,22 @@ QString Texto(const QVariant& v) {
 void CeldasComunes(qint32 fila, VentanaEntrada& v, const db::Recordset& rs, bool conVia) {
     ContextoEntrada& c = v.Contexto();
     auto valor = [&](int columna) { return rs.value(columna); };
-    auto pon = [&](CeldaLista celda, const QVariant& x) { v.PonTextoCelda(celda, fila, Presente(x) ? Texto(x) : QString()); };
-    if (const QVariant x = valor(col::NumeroQso); Presente(x)) v.PonTextoCelda(CeldaLista::NumeroQso, fila, Texto(x));
+    auto pon = [&](CeldaLista celda, const QVariant& x) {
+        v.PonTextoCelda(celda, fila, Presente(x) ? Texto(x) : QString());
+    };
+    if (const QVariant x = valor(col::NumeroQso); Presente(x))
+        v.PonTextoCelda(CeldaLista::NumeroQso, fila, Texto(x));
     if (const QVariant x = valor(col::IndicativoPropio); Presente(x))
         v.PonTextoCelda(CeldaLista::IndicativoPropio, fila, Texto(x));
     else
         v.PonTextoCelda(CeldaLista::IndicativoPropio, fila, c.NombreLibroPrincipal);
-    if (const QVariant x = valor(col::FechaQso); Presente(x)) v.PonTextoCelda(CeldaLista::FechaQso, fila, Texto(x));
+    if (const QVariant x = valor(col::FechaQso); Presente(x))
+        v.PonTextoCelda(CeldaLista::FechaQso, fila, Texto(x));
     pon(CeldaLista::HoraQso, valor(col::HoraQso));
     if (conVia) {
         const QVariant via = valor(col::QsoVia);
         v.PonTextoCelda(CeldaLista::ViaQso, fila,
-                        !Presente(via) ? QString()
+                        !Presente(via)                     ? QString()
                         : Texto(via) == QLatin1String("N") ? QStringLiteral("Normal")
                                                            : Texto(via));
         const QVariant banda = valor(col::Banda), satelite = valor(col::Satelite);
@@ -126,7 +130,8 @@ void MuestraQsoEnListaConcurso(qint32& fila, VentanaEntrada& v, db::Recordset& r
         v.PonTextoCelda(celda, fila, Presente(x) ? Texto(x) : QString());
     };
     const QVariant recibido = rs.value(col::RsRecibido);
-    v.PonTextoCelda(CeldaLista::ZonaRecibida, fila, Presente(recibido) ? Texto(recibido).right(2) : QString());
+    v.PonTextoCelda(CeldaLista::ZonaRecibida, fila,
+                    Presente(recibido) ? Texto(recibido).right(2) : QString());
     const QVariant numeral = rs.value(col::NumeralRecibido);
     v.PonTextoCelda(CeldaLista::NumeralRecibido, fila, Presente(numeral) ? Serie(numeral) : QString());
     pon(CeldaLista::QraLocatorRecibido, col::QraLocatorRecibido);
@@ -190,7 +195,8 @@ void PaginaSiguienteQsos(VentanaEntrada& v) {
     db::Recordset* rs = Consulta(v);
     if (!rs) return;
     qint32 dibujadas = 0;
-    for (qint32 j = e.PosicionListaQsos; dibujadas <= e.FilasListaQsos - 1 && j < e.TotalRegistrosLista; ++j) {
+    for (qint32 j = e.PosicionListaQsos; dibujadas <= e.FilasListaQsos - 1 && j < e.TotalRegistrosLista;
+         ++j) {
         e.FilaListaQsos = dibujadas;
         MuestraQsoEnLista(e.FilaListaQsos, v);
         rs->moveNext();

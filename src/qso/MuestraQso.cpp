@@ -43,7 +43,8 @@ void MuestraRegistroEnCajas(const QVariant&, const QVariant&, VentanaEntrada& v)
     Muestra(v, *consulta, false);
 }
 
-void MuestraRegistroEnCajasConcurso(const QVariant&, const QVariant&, VentanaEntrada& v, db::Recordset& consulta) {
+void MuestraRegistroEnCajasConcurso(const QVariant&, const QVariant&, VentanaEntrada& v,
+                                    db::Recordset& consulta) {
     Muestra(v, consulta, true);
 }
 

@@ -140,8 +140,8 @@ void CompletaPuebloQso(VentanaEntrada& v, const QString& barra) {
             v.PonTextoCaja(caja::Codigo, codigo);
             e.MunicipioElegidoQso = municipio;
         }
-        e.LocatorMunicipioElegidoQso =
-            e.LocatorPoblacionElegidaQso.isEmpty() ? v.TextoCaja(caja::Locator) : e.LocatorPoblacionElegidaQso;
+        e.LocatorMunicipioElegidoQso = e.LocatorPoblacionElegidaQso.isEmpty() ? v.TextoCaja(caja::Locator)
+                                                                              : e.LocatorPoblacionElegidaQso;
         if (EsEspana(v)) {
             Localidades l(v);
             geo::ColocaLocatorMunicipioQso(l, barra);
@@ -170,7 +170,8 @@ void NotaManager(VentanaEntrada& v) {
 
 // The award of a reference and its listed entity. `primera`: award 1, whose
 // name box is the contest box and is written only for a known award.
-void CompletaDiploma(VentanaEntrada& v, int referencia, int entidad, int diploma, qint32& numero, bool primera) {
+void CompletaDiploma(VentanaEntrada& v, int referencia, int entidad, int diploma, qint32& numero,
+                     bool primera) {
     numero = 0;
     if (!v.TextoCaja(entidad).isEmpty()) return;
     QVariant nombreEntidad;
@@ -178,7 +179,8 @@ void CompletaDiploma(VentanaEntrada& v, int referencia, int entidad, int diploma
     const QString& baseDiplomas = v.Contexto().BaseDiplomas;
     if (!baseDiplomas.isEmpty()) {
         try {
-            ValidaReferenciaDiploma(baseDiplomas, v.TextoCaja(referencia), nombreEntidad, numero, nombreDiploma);
+            ValidaReferenciaDiploma(baseDiplomas, v.TextoCaja(referencia), nombreEntidad, numero,
+                                    nombreDiploma);
         } catch (const db::DbError&) {
             // No awards database to read: the reference names no award.
             numero = 0;
@@ -243,10 +245,12 @@ void CompletaCajaQso(int i, VentanaEntrada& v, const QString& barra) {
                 v.PonTextoCaja(caja::Banda, v.TextoCaja(caja::Subida));
             break;
         case caja::Referencia2:
-            CompletaDiploma(v, caja::Referencia2, caja::Entidad2, caja::Diploma2, e.NumeroDiplomaRef[1], false);
+            CompletaDiploma(v, caja::Referencia2, caja::Entidad2, caja::Diploma2, e.NumeroDiplomaRef[1],
+                            false);
             break;
         case caja::Referencia3:
-            CompletaDiploma(v, caja::Referencia3, caja::Entidad3, caja::Diploma3, e.NumeroDiplomaRef[2], false);
+            CompletaDiploma(v, caja::Referencia3, caja::Entidad3, caja::Diploma3, e.NumeroDiplomaRef[2],
+                            false);
             break;
         default:
             break;

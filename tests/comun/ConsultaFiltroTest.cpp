@@ -24,7 +24,8 @@ namespace {
 // A table of each kind of field: 0 Long, 1 Text, 2 Date, 3 Integer, 4 Boolean, 5 Double.
 db::TableDef Tabla() {
     return {QStringLiteral("Qsos"),
-            {FieldDef::of(QStringLiteral("Numero"), FieldType::Long), FieldDef::text(QStringLiteral("Indicativo"), 24),
+            {FieldDef::of(QStringLiteral("Numero"), FieldType::Long),
+             FieldDef::text(QStringLiteral("Indicativo"), 24),
              FieldDef::of(QStringLiteral("Fecha"), FieldType::Date),
              FieldDef::of(QStringLiteral("Zona"), FieldType::Integer),
              FieldDef::of(QStringLiteral("Marca"), FieldType::Boolean),
@@ -70,7 +71,9 @@ TEST(ConsultaFiltroTest, LosEjemplosDanSuCondicionConElValorAparte) {
         {{">100"}, " Where Numero > ?", {qint64(100)}},
         {{"", "EA*"}, " Where Indicativo LIKE ? ESCAPE '\\'", {QStringLiteral("EA%")}},
         {{"", "", "", "*3*"}, " Where Zona = ?", {qint64(3)}},
-        {{"", "", "01012020|31-12-2020"}, " Where Fecha Between ? And ?", {QDate(2020, 1, 1), QDate(2020, 12, 31)}},
+        {{"", "", "01012020|31-12-2020"},
+         " Where Fecha Between ? And ?",
+         {QDate(2020, 1, 1), QDate(2020, 12, 31)}},
         {{"10|20"}, " Where Numero Between ? And ?", {qint64(10), qint64(20)}},
         {{"", "="}, " Where Indicativo = ?", {QVariant()}},
         {{"="}, " Where Numero = ?", {qint64(0)}},
@@ -78,7 +81,9 @@ TEST(ConsultaFiltroTest, LosEjemplosDanSuCondicionConElValorAparte) {
         {{"", "", "<"}, " Where Fecha < ?", {QVariant()}},
         {{"   ", "  "}, "", {}},
         {{"5", "EA4ABC"}, " Where Numero = ? And Indicativo = ?", {qint64(5), QStringLiteral("EA4ABC")}},
-        {{"", "E*A"}, " Where Indicativo = ?", {QStringLiteral("E*A")}},  // a star inside is part of the value
+        {{"", "E*A"},
+         " Where Indicativo = ?",
+         {QStringLiteral("E*A")}},  // a star inside is part of the value
         {{"", "", "", "", "SI"}, " Where Marca = ?", {true}},
         {{"", "", "", "", "", ">1,5"}, " Where Km > ?", {1.5}},
     };
@@ -107,7 +112,8 @@ TEST(ConsultaFiltroTest, UnValorRechazadoDaElIndiceDeSuCampo) {
     EXPECT_EQ(guion.texts(), (QStringList{"Error en FORMATO NUMERICO", "Error en FORMATO NUMERICO",
                                           "Error en FORMATO fecha"}));
     // A range with a blank half is refused without a check's message.
-    for (const QVector<QString>& f : {QVector<QString>{"|5"}, QVector<QString>{"5|"}, QVector<QString>{"", "|EB"}}) {
+    for (const QVector<QString>& f :
+         {QVector<QString>{"|5"}, QVector<QString>{"5|"}, QVector<QString>{"", "|EB"}}) {
         r = Construye(f);
         EXPECT_FALSE(r.bien) << f.join(QLatin1Char('/')).toStdString();
         EXPECT_EQ(r.campo, f.size() - 1);
@@ -131,7 +137,8 @@ TEST(ConsultaFiltroTest, UnaComillaOUnComodinNoCambianLaSentencia) {
         base->execute(QStringLiteral("INSERT INTO Qsos (Indicativo) VALUES (?)"), {QString::fromLatin1(i)});
     auto cuenta = [&](const QString& filtro) {
         const Resultado r = Construye({"", filtro});
-        auto filas = base->openRecordset(r.consulta.Sentencia, db::RecordsetType::Snapshot, r.consulta.Valores);
+        auto filas =
+            base->openRecordset(r.consulta.Sentencia, db::RecordsetType::Snapshot, r.consulta.Valores);
         QStringList encontrados;
         for (; !filas->eof(); filas->moveNext()) encontrados << filas->text(QStringLiteral("Indicativo"));
         return encontrados;

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "BasePaisesPrueba.h"
-#include "countries/PanelPais.h"
 #include "countries/Paises.h"
+#include "countries/PanelPais.h"
 #include "geo/Locator.h"
 #include "support/TempFolder.h"
 
@@ -49,19 +49,21 @@ protected:
     void SetUp() override {
         base = test::CreaBasePaisesVacia(carpeta.file(QStringLiteral("Paises.Mdb")));
         db::Database& b = *base;
-        b.execute(QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Latitud, Longitud, Waz, Itu, Continente, "
-                                 "PaisSinBureau) VALUES "
-                                 "('EA', 'España', '40,5', '-3,5', '14', '37', 'EU', 0), "
-                                 "('EA8', 'Islas Canarias', '28.5', '-15.5', '33', '36', 'AF', 0), "
-                                 "('P5', 'Corea del Norte', '39', '125.75', '25', '44', 'AS', 1), "
-                                 "('ZZ', 'Sin posición', '', '', '1', '2', 'OC', 0)"));
+        b.execute(
+            QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Latitud, Longitud, Waz, Itu, Continente, "
+                           "PaisSinBureau) VALUES "
+                           "('EA', 'España', '40,5', '-3,5', '14', '37', 'EU', 0), "
+                           "('EA8', 'Islas Canarias', '28.5', '-15.5', '33', '36', 'AF', 0), "
+                           "('P5', 'Corea del Norte', '39', '125.75', '25', '44', 'AS', 1), "
+                           "('ZZ', 'Sin posición', '', '', '1', '2', 'OC', 0)"));
         test::AnadePrefijo(b, "EA", "EA");
         test::AnadePrefijo(b, "EA8", "EA8");
         test::AnadePrefijo(b, "P5", "P5");
         test::AnadePrefijo(b, "ZZ", "ZZ");
-        b.execute(QStringLiteral("INSERT INTO Regiones (Prefijo, Dxcc, Region, Latitud, Longitud, Waz, Itu, "
-                                 "Continente) VALUES ('EA4*', 'EA', 'Madrid', '40.5', '-3.7', '', '37', 'EU'), "
-                                 "('P51*', 'P5', 'Pyongyang', '39', '125.75', '25', '44', 'AS')"));
+        b.execute(
+            QStringLiteral("INSERT INTO Regiones (Prefijo, Dxcc, Region, Latitud, Longitud, Waz, Itu, "
+                           "Continente) VALUES ('EA4*', 'EA', 'Madrid', '40.5', '-3.7', '', '37', 'EU'), "
+                           "('P51*', 'P5', 'Pyongyang', '39', '125.75', '25', '44', 'AS')"));
         estado.AbreBasePaises(base);
         geo::ConvierteLocatorEnCoordenadas(QStringLiteral("JN11CJ"), lon, lat);  // Barcelona
     }

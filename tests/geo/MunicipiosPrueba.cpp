@@ -35,16 +35,16 @@ bool CopiaPlantillaMunicipios(const QString& ruta) {
     return true;
 }
 
-void AnadeMunicipio(db::Database& base, const QString& nombre, const QString& codigo, const QString& provincia,
-                    const QString& latitud, const QString& longitud) {
+void AnadeMunicipio(db::Database& base, const QString& nombre, const QString& codigo,
+                    const QString& provincia, const QString& latitud, const QString& longitud) {
     base.execute(QStringLiteral("INSERT INTO Municipios VALUES (?, ?, ?, ?, ?)"),
                  {Nombre(nombre), Codigo(codigo), provincia, Posicion(latitud), Posicion(longitud)});
     base.execute(QStringLiteral("INSERT INTO Poblaciones VALUES (?, ?, ?, ?, ?)"),
                  {Nombre(nombre), Codigo(codigo), provincia, Posicion(latitud), Posicion(longitud)});
 }
 
-void AnadePoblacion(db::Database& base, const QString& nombre, const QString& provincia, const QString& latitud,
-                    const QString& longitud) {
+void AnadePoblacion(db::Database& base, const QString& nombre, const QString& provincia,
+                    const QString& latitud, const QString& longitud) {
     base.execute(QStringLiteral("INSERT INTO Poblaciones VALUES (?, '', ?, ?, ?)"),
                  {Nombre(nombre), provincia, Posicion(latitud), Posicion(longitud)});
 }

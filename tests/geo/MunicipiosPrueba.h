@@ -15,8 +15,8 @@ namespace bv::test {
 bool CopiaPlantillaMunicipios(const QString& ruta);
 
 // A municipality: its row in Municipios and its own town row in Poblaciones.
-void AnadeMunicipio(db::Database& base, const QString& nombre, const QString& codigo, const QString& provincia,
-                    const QString& latitud = {}, const QString& longitud = {});
+void AnadeMunicipio(db::Database& base, const QString& nombre, const QString& codigo,
+                    const QString& provincia, const QString& latitud = {}, const QString& longitud = {});
 // A town that is no municipality (no code).
 void AnadePoblacion(db::Database& base, const QString& nombre, const QString& provincia,
                     const QString& latitud = {}, const QString& longitud = {});

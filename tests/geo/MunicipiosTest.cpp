@@ -37,19 +37,13 @@ TEST(ProvinciasTest, NombresNumerosYLocatorsDeLaTabla) {
         const char* locator;
     };
     const Caso casos[] = {
-        {"ALAVA", "01", "IN82PU"},
-        {"ARABA", "01", "IN82PU"},
-        {"LA RIOJA", "26", "IN82SL"},
-        {"LOGROÑO", "26", "IN82SL"},
-        {"A CORUÑA", "15", "IN53TI"},
-        {"ALAVA-ARABA", "01", "IN82PU"},
-        {"MADRID", "28", "IN80DK"},
-        {"MELILLA", "52", "IM85MH"},
+        {"ALAVA", "01", "IN82PU"},    {"ARABA", "01", "IN82PU"},
+        {"LA RIOJA", "26", "IN82SL"}, {"LOGROÑO", "26", "IN82SL"},
+        {"A CORUÑA", "15", "IN53TI"}, {"ALAVA-ARABA", "01", "IN82PU"},
+        {"MADRID", "28", "IN80DK"},   {"MELILLA", "52", "IM85MH"},
         {"MAD*", "28", "IN80DK"},  // a pattern, as the table is searched
-        {"CORUÑA", nullptr, nullptr},
-        {"Madrid", nullptr, nullptr},
-        {"ÁLAVA", nullptr, nullptr},
-        {"", nullptr, nullptr},
+        {"CORUÑA", nullptr, nullptr}, {"Madrid", nullptr, nullptr},
+        {"ÁLAVA", nullptr, nullptr},  {"", nullptr, nullptr},
     };
     for (const Caso& c : casos) {
         const QString nombre = QString::fromUtf8(c.nombre);
@@ -117,11 +111,11 @@ TEST_F(MunicipiosTest, CodigoDelNombre) {
         const char* codigo;
     };
     const Caso casos[] = {
-        {"madrid", "", "MADRID", "28079"},      // small letters are found
-        {"MOSTOLES", "", "SEVILLA", "41999"},   // the province decides
-        {"MOSTOLES", "", "Sevilla", "28092"},   // no province: the first row
-        {"GETAFE", "08019", "", ""},            // another municipality's code goes
-        {"GETAFE", "99999", "", "99999"},       // a code of none stays
+        {"madrid", "", "MADRID", "28079"},        // small letters are found
+        {"MOSTOLES", "", "SEVILLA", "41999"},     // the province decides
+        {"MOSTOLES", "", "Sevilla", "28092"},     // no province: the first row
+        {"GETAFE", "08019", "", ""},              // another municipality's code goes
+        {"GETAFE", "99999", "", "99999"},         // a code of none stays
         {"BARCELONA", "", "BARCELONA", "08019"},  // the leading zero stays
     };
     for (const Caso& c : casos) {
@@ -139,11 +133,10 @@ TEST_F(MunicipiosTest, NombreQueConcuerdaConElCodigo) {
         const char* resultado;
     };
     const Caso casos[] = {
-        {"BARCELONA", "28079", "MADRID"},  // the code decides
-        {"MADRID", "28079", "MADRID"},
-        {"MADRID", "99999", ""},          // a known name with a code of none
-        {"GETAFE", "99999", "GETAFE"},    // neither known
-        {"getafe", "", "getafe"},         // no code: nothing happens, not even capitals
+        {"BARCELONA", "28079", "MADRID"},                           // the code decides
+        {"MADRID", "28079", "MADRID"},    {"MADRID", "99999", ""},  // a known name with a code of none
+        {"GETAFE", "99999", "GETAFE"},                              // neither known
+        {"getafe", "", "getafe"},  // no code: nothing happens, not even capitals
     };
     for (const Caso& c : casos) {
         QString nombre = QString::fromUtf8(c.nombre);
@@ -204,7 +197,8 @@ TEST_F(MunicipiosTest, LocatorYCodigoDePoblacionSoloParaEA) {
 }
 
 TEST_F(MunicipiosTest, UnApostrofoSeGuardaYSeBuscaComoCualquierNombre) {
-    test::AnadeMunicipio(*base, QStringLiteral("L'HOSPITALET"), QStringLiteral("08101"), QStringLiteral("08"));
+    test::AnadeMunicipio(*base, QStringLiteral("L'HOSPITALET"), QStringLiteral("08101"),
+                         QStringLiteral("08"));
     QString nombre = QStringLiteral("L'HOSPITALET"), codigo;
     ObtieneCodigoMunicipio(nombre, codigo, QStringLiteral("BARCELONA"));
     EXPECT_EQ(codigo, "08101");
@@ -259,11 +253,13 @@ TEST_F(MunicipiosTest, LaListaMuestraLasEntradasDeLaProvinciaOrdenadas) {
     ASSERT_TRUE(cargada.wait(5000));
     QStringList lineas;
     for (int i = 0; i < lista.ListMun->count(); ++i) lineas << lista.ListMun->item(i)->text();
-    EXPECT_EQ(lineas, (QStringList{"ALCALA DE HENARES (28005) ===>IN80HL", "ARAVACA (-----) ===>IN80CK",
-                                   "EL SOTO (-----) ===>", "MADRID (28079) ===>IN80DK", "MOSTOLES (28092) ===>"}));
+    EXPECT_EQ(lineas,
+              (QStringList{"ALCALA DE HENARES (28005) ===>IN80HL", "ARAVACA (-----) ===>IN80CK",
+                           "EL SOTO (-----) ===>", "MADRID (28079) ===>IN80DK", "MOSTOLES (28092) ===>"}));
     EXPECT_EQ(lista.windowTitle(), "Municipios");
     EXPECT_EQ(lista.Label2->text(),
-              "Se le recuerda que aquí solo se pueden modificar, borrar o añadir Poblaciones que NO sean Municipios");
+              "Se le recuerda que aquí solo se pueden modificar, borrar o añadir Poblaciones que NO sean "
+              "Municipios");
     EXPECT_TRUE(lista.Aceptar->isEnabled());
     EXPECT_EQ(lista.ListMun->currentItem(), nullptr);
     // Aceptar without an entry: the message, nothing handed back, the window stays.
@@ -424,7 +420,8 @@ TEST(LocalidadesTest, LineasDeLaListaYCodigosPostales) {
     };
     for (const Caso& c : {Caso{" 28001 MADRID ", "MADRID", "28001"}, Caso{"MADRID", "MADRID", ""},
                           Caso{"28001", "28001", ""}}) {
-        QString poblacion = QString::fromLatin1(c.antes), provincia = QStringLiteral(" MADRID "), postal = "x";
+        QString poblacion = QString::fromLatin1(c.antes), provincia = QStringLiteral(" MADRID "),
+                postal = "x";
         SeparaCodigoPostalPoblacion(poblacion, provincia, postal);
         EXPECT_EQ(poblacion, QString::fromLatin1(c.poblacion));
         EXPECT_EQ(postal, QString::fromLatin1(c.postal));

@@ -58,8 +58,9 @@ protected:
     }
 
     // The window, shown and active, with its context filled as a QSO window fills it.
-    VentanaEntradaPrueba& Abre(const QString& nombre = QStringLiteral("FQsos"), int filas = 8,
-                               const QVector<qso::CeldaLista>& celdas = qso::FormularioEntrada::CeldasLibro()) {
+    VentanaEntradaPrueba& Abre(
+        const QString& nombre = QStringLiteral("FQsos"), int filas = 8,
+        const QVector<qso::CeldaLista>& celdas = qso::FormularioEntrada::CeldasLibro()) {
         ventana = std::make_unique<VentanaEntradaPrueba>(nombre, filas, celdas);
         qso::ContextoEntrada& c = ventana->Contexto();
         c.Paises = &libro.paises;

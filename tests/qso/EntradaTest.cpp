@@ -34,8 +34,8 @@ void Teclea(QWidget* w, QChar c, Qt::Key tecla) {
 }
 
 void Pasa(QWidget* w) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                  Qt::NoButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
@@ -104,12 +104,12 @@ TEST_F(EntradaTest, LongitudesMaximasConMargenCeroYDos) {
         int consulta;
     };
     const Caso casos[] = {
-        {0, 11, 23},   // Long
-        {2, 10, 22},   // Date
-        {3, 5, 7},     // Text(5)
-        {4, 34, 26},   // the callsign and its portable part only for entry
-        {20, 4, 6},    {26, 2, 4},   {34, 48, 50}, {35, 12, 14}, {36, 6, 8},
-        {38, 10, 12},  {40, 32, 34}, {45, 32, 34}, {39, 8, 8},   {46, 10, 10},  // design lengths
+        {0, 11, 23},  // Long
+        {2, 10, 22},  // Date
+        {3, 5, 7},    // Text(5)
+        {4, 34, 26},  // the callsign and its portable part only for entry
+        {20, 4, 6},   {26, 2, 4},   {34, 48, 50}, {35, 12, 14}, {36, 6, 8},
+        {38, 10, 12}, {40, 32, 34}, {45, 32, 34}, {39, 8, 8},   {46, 10, 10},  // design lengths
     };
     for (int margen : {0, 2}) {
         AjustaLongitudCamposLibro(qint16(margen), v);
@@ -160,13 +160,15 @@ TEST_F(EntradaTest, AyudasEnElTituloDeCadaVentana) {
     Pasa(Caja(5));
     EXPECT_EQ(ruedas.windowTitle(), "Ruedas-Nombre del CORRESPONSAL ");
     Pasa(Estacion(3));
-    EXPECT_EQ(ruedas.windowTitle(), "Ruedas-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
+    EXPECT_EQ(ruedas.windowTitle(),
+              "Ruedas-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
 
     VentanaEntradaPrueba& libroG = Abre(QStringLiteral("FLibroG"));
     Pasa(Caja(0));
-    EXPECT_EQ(libroG.windowTitle(),
-              "Libro de Ridedir-Núm. correlativo del QSO.-Es automático y no se puede modificar.- Se renumeran en "
-              "UTILES ");
+    EXPECT_EQ(
+        libroG.windowTitle(),
+        "Libro de Ridedir-Núm. correlativo del QSO.-Es automático y no se puede modificar.- Se renumeran en "
+        "UTILES ");
     Pasa(Estacion(0));
     EXPECT_EQ(libroG.windowTitle(),
               "Libro de Ridedir-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
@@ -178,7 +180,8 @@ TEST_F(EntradaTest, AyudasEnElTituloDeCadaVentana) {
     Pasa(Caja(46));
     EXPECT_EQ(concurso.windowTitle(), "CQ WW DX-CQ WW DX-");
     Pasa(Estacion(2));
-    EXPECT_EQ(concurso.windowTitle(), "CQ WW DX-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
+    EXPECT_EQ(concurso.windowTitle(),
+              "CQ WW DX-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
 }
 
 TEST_F(EntradaTest, TeclasEnMayusculasViaFechaYHora) {
@@ -267,12 +270,13 @@ protected:
         EntradaTest::SetUp();
         if (IsSkipped()) return;
         AnadeEstacion({QStringLiteral("EA4XYZ"), QStringLiteral("PEPE"), QStringLiteral("IN80DO"),
-                       QStringLiteral("MADRID"), QStringLiteral("28001-MADRID"), QVariant(), QStringLiteral("CALLE 1"),
-                       QVariant(), QStringLiteral("MADRID"), QVariant(), QStringLiteral("QslManager EA4QSL. viejas"),
-                       QStringLiteral("2807999"), false});
+                       QStringLiteral("MADRID"), QStringLiteral("28001-MADRID"), QVariant(),
+                       QStringLiteral("CALLE 1"), QVariant(), QStringLiteral("MADRID"), QVariant(),
+                       QStringLiteral("QslManager EA4QSL. viejas"), QStringLiteral("2807999"), false});
         AnadeEstacion({QStringLiteral("EA4SIN"), QStringLiteral("ANA"), QVariant(), QStringLiteral("MADRID"),
-                       QStringLiteral("ARAVACA"), QVariant(), QVariant(), QVariant(), QStringLiteral("MADRID"),
-                       QVariant(), QStringLiteral("otras notas"), QVariant(), true});
+                       QStringLiteral("ARAVACA"), QVariant(), QVariant(), QVariant(),
+                       QStringLiteral("MADRID"), QVariant(), QStringLiteral("otras notas"), QVariant(),
+                       true});
         Abre();
         Estado(kAlta);
     }
@@ -288,8 +292,20 @@ TEST_F(CorresponsalTest, SalirDelIndicativoTraeLaFichaYLaCopiaAlQso) {
     EXPECT_EQ(Foco(), 38);
     EXPECT_EQ(v.Prefijo->text(), "EA");
     EXPECT_FALSE(v.Pais->text().isEmpty());
-    const QStringList ficha = {"EA4XYZ", "PEPE",   "IN80DO", "MADRID", "MADRID", "",      "CALLE 1",
-                               "",       "MADRID", "",       "QslManager EA4QSL. viejas", "28079", "28001", "NO"};
+    const QStringList ficha = {"EA4XYZ",
+                               "PEPE",
+                               "IN80DO",
+                               "MADRID",
+                               "MADRID",
+                               "",
+                               "CALLE 1",
+                               "",
+                               "MADRID",
+                               "",
+                               "QslManager EA4QSL. viejas",
+                               "28079",
+                               "28001",
+                               "NO"};
     for (int i = 0; i < 14; ++i) EXPECT_EQ(Estacion(i)->text(), ficha[i]) << "Text2(" << i << ")";
     EXPECT_EQ(v.Text2(13)->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_TRUE(v.BaseLocal->font().bold());
@@ -337,7 +353,8 @@ TEST_F(CorresponsalTest, SalirDelIndicativoTraeLaFichaYLaCopiaAlQso) {
 
 TEST_F(CorresponsalTest, UnPrefijoAmbiguoPideElPais) {
     auto paises = libro.paises.BasePaisesAbierta();
-    paises->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('XQ9-A', 'EA'), ('XQ9-B', 'F')"));
+    paises->execute(
+        QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('XQ9-A', 'EA'), ('XQ9-B', 'F')"));
     QStringList nombres;
     AlAbrir<paises::SelPaisMismoPrefijo>([&](paises::SelPaisMismoPrefijo& d) {
         for (int i = 0; i < d.ListaPrefijos->count(); ++i) nombres << d.ListaPrefijos->item(i)->text();
@@ -374,8 +391,8 @@ TEST_F(CorresponsalTest, CompletarMunicipioCodigoYPueblo) {
     };
     auto comprueba = [&](std::initializer_list<Valor> valores, int linea) {
         for (const Valor& x : valores)
-            EXPECT_EQ(x.caja->text(), QString::fromLatin1(x.texto)) << x.caja->objectName().toStdString()
-                                                                     << " línea " << linea;
+            EXPECT_EQ(x.caja->text(), QString::fromLatin1(x.texto))
+                << x.caja->objectName().toStdString() << " línea " << linea;
     };
     comprueba({{Caja(8), "28079"},
                {Caja(6), "MADRID"},
@@ -422,7 +439,8 @@ TEST_F(CorresponsalTest, CompletarMunicipioCodigoYPueblo) {
     Escribe(19, QStringLiteral("JN18DU"));
     Escribe(7, QStringLiteral("SEVILLA"));
     Sale();
-    comprueba({{Caja(19), "JN18DU"}, {Estacion(2), "JN18DU"}, {Caja(8), "41091"}, {Caja(6), "SEVILLA"}}, __LINE__);
+    comprueba({{Caja(19), "JN18DU"}, {Estacion(2), "JN18DU"}, {Caja(8), "41091"}, {Caja(6), "SEVILLA"}},
+              __LINE__);
     Escribe(34, QStringLiteral("ARAVACA"));
     Escribe(6, QStringLiteral("MADRID"));
     Sale();
@@ -496,8 +514,9 @@ TEST_F(CorresponsalTest, SateliteNotaDeManagerYDiplomas) {
         const char* antes;
         const char* despues;
     };
-    for (const Nota& n : {Nota{"", "QslManager EA4QSL"}, Nota{"qslmanager F5XX. sigue", "qslmanager F5XX. sigue"},
-                          Nota{"otras notas", "QslManager EA4QSL.-otras notas"}}) {
+    for (const Nota& n :
+         {Nota{"", "QslManager EA4QSL"}, Nota{"qslmanager F5XX. sigue", "qslmanager F5XX. sigue"},
+          Nota{"otras notas", "QslManager EA4QSL.-otras notas"}}) {
         Estacion(10)->setText(QString::fromLatin1(n.antes));
         Caja(13)->setFocus(Qt::OtherFocusReason);
         Sale();

@@ -27,9 +27,10 @@ protected:
     // `n` QSOs numbered 1 to n, callsign EA4Annn.
     void Llena(int n) {
         for (int i = 1; i <= n; ++i)
-            libro.libro->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo) "
-                                                "VALUES (?, ?, '14', 'SSB')"),
-                                 {i, QStringLiteral("EA4A%1").arg(i, 3, 10, QLatin1Char('0'))});
+            libro.libro->execute(
+                QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo) "
+                               "VALUES (?, ?, '14', 'SSB')"),
+                {i, QStringLiteral("EA4A%1").arg(i, 3, 10, QLatin1Char('0'))});
     }
 
     void AbreConsulta(VentanaEntradaPrueba& v) {
@@ -172,7 +173,8 @@ TEST_F(ListaQsosTest, ComoSeDibujaUnaFila) {
     libro.libro->execute(QStringLiteral(
         "INSERT INTO LibroRidedir (NumeroQso, FechaQso, QsoVia, Banda, Satelite, Modo, Indicativo, "
         "IndicativoPropio, FechaReciboQsl, QSLViaRecibida, QraLocatorEnviado, QraLocatorRecibido) VALUES "
-        "(2, '2024-03-06T00:00:00', 'SAT', '144', 'AO7', 'CW', 'F5XX', 'EA4ZZZ/P', '2024-04-01T00:00:00', 'B', "
+        "(2, '2024-03-06T00:00:00', 'SAT', '144', 'AO7', 'CW', 'F5XX', 'EA4ZZZ/P', '2024-04-01T00:00:00', "
+        "'B', "
         "'JN11CJ', 'JN18DU')"));
     VentanaEntradaPrueba& v = Abre(QStringLiteral("FLibroG"), kFilas);
     AbreConsulta(v);
@@ -249,13 +251,13 @@ TEST_F(ListaQsosTest, ComoSeDibujaUnaFila) {
 TEST_F(ListaQsosTest, FilasDeLaVentanaDeConcurso) {
     libro.libro->execute(QStringLiteral(
         "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Satelite, RsRecibido, NumeralRecibido, "
-        "NumeralEnviado, PuntosRecibidos, Duplicado) VALUES (1, 'EA4ABC', '144', 'AO7', '59914', 7, 12345, 3, 'D'), "
+        "NumeralEnviado, PuntosRecibidos, Duplicado) VALUES (1, 'EA4ABC', '144', 'AO7', '59914', 7, 12345, "
+        "3, 'D'), "
         "(2, 'F5XX', '14', NULL, '5', NULL, 0, NULL, NULL)"));
-    const QVector<CeldaLista> celdas = {CeldaLista::NumeroQso,       CeldaLista::Indicativo,
-                                        CeldaLista::Banda,           CeldaLista::RsRecibido,
-                                        CeldaLista::ZonaRecibida,    CeldaLista::NumeralRecibido,
-                                        CeldaLista::NumeralEnviado,  CeldaLista::PuntosRecibidos,
-                                        CeldaLista::Duplicado};
+    const QVector<CeldaLista> celdas = {
+        CeldaLista::NumeroQso,      CeldaLista::Indicativo,      CeldaLista::Banda,
+        CeldaLista::RsRecibido,     CeldaLista::ZonaRecibida,    CeldaLista::NumeralRecibido,
+        CeldaLista::NumeralEnviado, CeldaLista::PuntosRecibidos, CeldaLista::Duplicado};
     VentanaEntradaPrueba& v = Abre(QStringLiteral("FLogConcurso"), 7, celdas);
     AbreConsulta(v);
     qint32 fila = 0;
@@ -279,11 +281,11 @@ TEST_F(ListaQsosTest, UnQsoGuardadoVuelveIgualALasCajas) {
     const struct {
         int caja;
         const char* texto;
-    } valores[] = {{0, "1"},        {1, "FIJA"},       {2, "05-03-2024"}, {3, "12:30"},  {4, "EA4ABC/P"},
-                   {5, "PEPE"},     {6, "MADRID"},     {7, "MADRID"},     {8, "28079"},  {9, "14"},
-                   {10, "SSB"},     {11, "59"},        {12, "57"},        {13, "SB"},    {14, "N"},
-                   {19, "IN80DK"},  {22, "IN80DO"},    {28, "06-03-2024"}, {29, "10-03-2024"}, {30, "EA4QSL"}, {31, "NOTAS"},
-                   {34, "ARAVACA"}, {38, "EA4ZZZ"},    {39, "B"},         {46, "14200"}};
+    } valores[] = {{0, "1"},       {1, "FIJA"},     {2, "05-03-2024"},  {3, "12:30"},       {4, "EA4ABC/P"},
+                   {5, "PEPE"},    {6, "MADRID"},   {7, "MADRID"},      {8, "28079"},       {9, "14"},
+                   {10, "SSB"},    {11, "59"},      {12, "57"},         {13, "SB"},         {14, "N"},
+                   {19, "IN80DK"}, {22, "IN80DO"},  {28, "06-03-2024"}, {29, "10-03-2024"}, {30, "EA4QSL"},
+                   {31, "NOTAS"},  {34, "ARAVACA"}, {38, "EA4ZZZ"},     {39, "B"},          {46, "14200"}};
     for (const auto& x : valores) v.PonTextoCaja(x.caja, QString::fromLatin1(x.texto));
     libro.paises.BuscaPaisIndicativo(u"EA4ABC/P");
     paises::MuestraDatosPais(v, libro.paises, lonBase, latBase);
@@ -319,7 +321,8 @@ TEST_F(ListaQsosTest, UnQsoGuardadoVuelveIgualALasCajas) {
 
 TEST_F(ListaQsosTest, ConsultaPorEjemploDelLibro) {
     Llena(120);
-    libro.libro->execute(QStringLiteral("UPDATE LibroRidedir SET FechaQso = '2024-03-05T00:00:00' WHERE NumeroQso > 110"));
+    libro.libro->execute(
+        QStringLiteral("UPDATE LibroRidedir SET FechaQso = '2024-03-05T00:00:00' WHERE NumeroQso > 110"));
     ValoresQso valores;
     valores[col::NumeroQso] = QStringLiteral(">100");
     valores[col::Indicativo] = QStringLiteral("EA4A11*");
@@ -328,8 +331,9 @@ TEST_F(ListaQsosTest, ConsultaPorEjemploDelLibro) {
     int campo = -1;
     ASSERT_TRUE(ConstruyeConsultaFiltro(DefinicionLibroRidedir(), valores, consulta, campo));
     EXPECT_EQ(campo, kColumnasLibro);
-    EXPECT_EQ(consulta.Sentencia, "Select * From LibroRidedir Where NumeroQso > ? And FechaQso = ? And "
-                                  "Indicativo LIKE ? ESCAPE '\\'");
+    EXPECT_EQ(consulta.Sentencia,
+              "Select * From LibroRidedir Where NumeroQso > ? And FechaQso = ? And "
+              "Indicativo LIKE ? ESCAPE '\\'");
     EXPECT_EQ(consulta.Valores, (QVariantList{qint64(100), QDate(2024, 3, 5), QStringLiteral("EA4A11%")}));
     auto filas = libro.libro->openRecordset(consulta.Sentencia + QStringLiteral(" Order By NumeroQso"),
                                             db::RecordsetType::Snapshot, consulta.Valores);

@@ -12,8 +12,9 @@ namespace bv::test {
 
 class VentanaEntradaPrueba : public qso::FormularioEntrada {
 public:
-    explicit VentanaEntradaPrueba(const QString& nombre = QStringLiteral("FQsos"), int filas = 8,
-                                  const QVector<qso::CeldaLista>& celdas = qso::FormularioEntrada::CeldasLibro())
+    explicit VentanaEntradaPrueba(
+        const QString& nombre = QStringLiteral("FQsos"), int filas = 8,
+        const QVector<qso::CeldaLista>& celdas = qso::FormularioEntrada::CeldasLibro())
         : qso::FormularioEntrada(nombre, filas, celdas) {}
 
     QString TituloBanda(int boton) const override {
@@ -22,7 +23,8 @@ public:
         return boton < bandas.size() ? bandas[boton] : QString();
     }
     QString TituloModo(int boton) const override {
-        static const QStringList modos = {"CW", "SSB", "LSB", "USB", "FM", "AM", "RTTY", "PSK31", "FT8", "SSTV"};
+        static const QStringList modos = {"CW", "SSB",  "LSB",   "USB", "FM",
+                                          "AM", "RTTY", "PSK31", "FT8", "SSTV"};
         return boton < modos.size() ? modos[boton] : QString();
     }
     void MuestraEstadistica(const QString& indicativo) override { estadisticas << indicativo; }

@@ -11,9 +11,12 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include "comun/Cifrado.h"
 #include "countries/PanelPais.h"
 #include "countries/Paises.h"
+#include "geo/FListMun.h"
 #include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -1054,5 +1057,39 @@ TEST_F(FBaseTest, ElPanelDePaisEsElDeLasVentanasDeQsoSalvoLaMarcaRoja) {
     EXPECT_EQ(ventana->Prefijo->text(), "");
     EXPECT_EQ(ventana->RumboPais->text(), "");
     EXPECT_EQ(ventana->DistanciaPais->text(), "");
+    tecla(Qt::Key_Escape);
+}
+
+TEST_F(FBaseTest, LaListaDeMunicipiosSaleDeLaBaseDeMunicipios) {
+    // The shipped database has no rows; a municipality is added as the maintenance would.
+    {
+        auto municipios = Database::open(bv::files::resolve(QStringLiteral("Municip.mdb")));
+        QString nombre = QStringLiteral("MADRID"), cifrado, codigo;
+        bv::comun::CodificaTextoMunicipios(nombre, cifrado);
+        bv::comun::CodificaCodigoMunicipio(QStringLiteral("28079"), codigo);
+        municipios->execute(QStringLiteral("INSERT INTO Municipios VALUES (?, ?, '28', '40,4168', '-3,7038')"),
+                            {cifrado, codigo});
+        municipios->close();
+    }
+    abre();
+    tecla(Qt::Key_F1);
+    rellenaFicha(QStringLiteral("EA4XX"));
+    escribe(8, QStringLiteral("madrid"));
+    QStringList lineas;
+    QTimer::singleShot(0, [&] {
+        auto* lista = qobject_cast<bv::geo::FListMun*>(QApplication::activeModalWidget());
+        ASSERT_NE(lista, nullptr);
+        QSignalSpy cargada(lista, &bv::geo::FListMun::listaCargada);
+        if (!lista->Aceptar->isEnabled()) {
+            ASSERT_TRUE(cargada.wait(5000));
+        }
+        for (int i = 0; i < lista->ListMun->count(); ++i) lineas << lista->ListMun->item(i)->text();
+        lista->ListMun->setCurrentRow(0);
+        lista->Aceptar->click();
+    });
+    ventana->VerMunEst->click();
+    EXPECT_EQ(lineas, QStringList{"MADRID (28079) ===>IN80DK"});
+    EXPECT_EQ(caja(20)->text(), "MADRID");
+    EXPECT_EQ(caja(21)->text(), "28079");
     tecla(Qt::Key_Escape);
 }

@@ -71,8 +71,8 @@ bool LeeSiNo(const QString& texto, bool& valor) {
 
 // The bound value of one filter value, by the field's type; false when the
 // field's check refuses it.
-bool ValorDeCampo(const db::FieldDef& campo, QString valor, bool like, const VerificaFechaFiltro& verificaFecha,
-                  QVariant& resultado) {
+bool ValorDeCampo(const db::FieldDef& campo, QString valor, bool like,
+                  const VerificaFechaFiltro& verificaFecha, QVariant& resultado) {
     const FieldType t = campo.type;
     if (EsEntero(t)) {
         if (!VerificaNumero(valor)) return false;
@@ -158,7 +158,8 @@ bool ObtieneOperadorFiltro(QString& filtro, db::FieldType tipo, QString& operado
 }
 
 bool ConstruyeConsultaFiltro(const db::TableDef& definicion, const QVector<QString>& filtros,
-                             ConsultaFiltro& consulta, int& campoErroneo, const VerificaFechaFiltro& verificaFecha) {
+                             ConsultaFiltro& consulta, int& campoErroneo,
+                             const VerificaFechaFiltro& verificaFecha) {
     consulta.Sentencia = QStringLiteral("Select * From ") + definicion.name;
     consulta.Valores.clear();
     campoErroneo = 0;
@@ -197,7 +198,8 @@ bool ConstruyeConsultaFiltro(const db::TableDef& definicion, const QVector<QStri
             return false;
         }
         introduce();
-        consulta.Sentencia += campo.name + operador + (like ? QStringLiteral("? ESCAPE '\\'") : QStringLiteral("?"));
+        consulta.Sentencia +=
+            campo.name + operador + (like ? QStringLiteral("? ESCAPE '\\'") : QStringLiteral("?"));
         consulta.Valores << valor;
     }
     campoErroneo = campos;
