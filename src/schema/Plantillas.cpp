@@ -18,11 +18,12 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
     return bases;
 }
 
-const std::array<FicheroDistribuido, 3>& FicherosDistribuidos() {
-    static const std::array<FicheroDistribuido, 3> ficheros = {{
+const std::array<FicheroDistribuido, 4>& FicherosDistribuidos() {
+    static const std::array<FicheroDistribuido, 4> ficheros = {{
         {"BvCat", kBaseCat},
         {"Estacion", kBaseEstaciones},
         {"ZodevaVUZ", kBaseSocios},
+        {"Municip", kBaseMunicipios},
     }};
     return ficheros;
 }

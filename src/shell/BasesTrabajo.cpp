@@ -117,6 +117,9 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
         avisaFaltaPlantilla(faltan.first());
         return false;
     }
+    // The municipalities database is shipped whole; the look-ups open it by name.
+    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseMunicipios),
+                                      carpetaPlantillas.isEmpty() ? schema::CarpetaPlantillas() : carpetaPlantillas);
 
     for (const QString& nueva : nuevas) files::removeFile(files::resolve(nueva));
     for (size_t i = 0; i < plantillas.size(); ++i) {

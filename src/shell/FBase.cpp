@@ -17,6 +17,7 @@
 
 #include "comun/Valores.h"
 #include "comun/avisos/Avisos.h"
+#include "countries/PanelPais.h"
 #include "countries/Paises.h"
 #include "geo/Locator.h"
 #include "platform/files/ProgramFolder.h"
@@ -763,11 +764,32 @@ void FBase::ActivaBotonesReposo() {
     Cancelar->setEnabled(false);
 }
 
+namespace {
+
+// The window's country panel as the shared routines fill it.
+class PanelFBase : public paises::PanelPais {
+public:
+    explicit PanelFBase(FBase& ventana) : v_(ventana) {}
+    QString NombreFormulario() const override { return QStringLiteral("FBase"); }
+    QString TextoPanel(paises::CajaPanel caja) const override { return Caja(caja)->text(); }
+    void PonTextoPanel(paises::CajaPanel caja, const QString& texto) override { Caja(caja)->setText(texto); }
+
+private:
+    QLineEdit* Caja(paises::CajaPanel caja) const {
+        QLineEdit* const cajas[] = {v_.Prefijo, v_.Pais,     v_.Area,     v_.Continente,    v_.Waz,
+                                    v_.Itu,     v_.Latitud, v_.Longitud, v_.DistanciaPais, v_.RumboPais};
+        return cajas[int(caja)];
+    }
+    FBase& v_;
+};
+
+}  // namespace
+
 void FBase::LimpiaDatosPais() {
+    PanelFBase panel(*this);
+    paises::LimpiaDatosPais(panel);
     // The bearing goes too: a panel without country shows no stale bearing.
-    for (QLineEdit* e :
-         {Prefijo, Pais, Area, Continente, Waz, Itu, Latitud, Longitud, DistanciaPais, RumboPais})
-        e->clear();
+    RumboPais->clear();
 }
 
 void FBase::BuscaPais(const QString& indicativo) {
@@ -793,40 +815,10 @@ void FBase::BuscaPais(const QString& indicativo) {
 }
 
 void FBase::MuestraDatosPais() {
-    const auto& paises = paises::Paises();
-    const paises::PaisDxcc* pais = paises.TablaDxcc();
-    if (!paisEncontrado_ || !pais) return;
-    Prefijo->setText(pais->Dxcc);
-    Pais->setText(pais->Pais);
-    const paises::RegionPais* distrito = paises.ConsultaRegiones.filaActual();
-    QString lat, lon, continente, waz, itu;
-    if (distrito) {
-        if (!distrito->Region.isEmpty()) Area->setText(distrito->Region);
-        lat = distrito->Latitud, lon = distrito->Longitud, continente = distrito->Continente;
-        waz = distrito->Waz, itu = distrito->Itu;
-    } else {
-        Area->clear();
-        lat = pais->Latitud, lon = pais->Longitud, continente = pais->Continente;
-        waz = pais->Waz, itu = pais->Itu;
-    }
-    Latitud->setText(lat);
-    Longitud->setText(lon);
-    Continente->setText(continente);
-    Waz->setText(waz);
-    Itu->setText(itu);
+    if (!paisEncontrado_) return;
+    PanelFBase panel(*this);
     const auto& g = Shell();
-    // Without an own position, or one of the country, there is nothing to measure.
-    if (g.LongitudPropia == SinPosicionPropia || g.LatitudPropia == SinPosicionPropia) return;
-    float longitud = 0.0f, latitud = 0.0f;
-    if (!geo::ConviertePosicionTexto(lat, lon, longitud, latitud)) return;
-    float km = 0.0f, rumbo = 0.0f;
-    geo::CalculaDistanciaRumbo(g.LongitudPropia, g.LatitudPropia, longitud, latitud, km, rumbo);
-    DistanciaPais->setText(QString::number(qint64(km)));
-    const int b = int(std::nearbyint(rumbo));
-    int opuesto = b + 180;
-    if (opuesto > 360) opuesto -= 360;
-    RumboPais->setText(
-        QStringLiteral("%1 | %2").arg(b, 3, 10, QLatin1Char('0')).arg(opuesto, 3, 10, QLatin1Char('0')));
+    paises::MuestraDatosPais(panel, paises::Paises(), g.LongitudPropia, g.LatitudPropia);
 }
 
 // ---------------------------------------------------------------------------

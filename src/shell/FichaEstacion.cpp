@@ -3,6 +3,9 @@
 #include "comun/Valores.h"
 #include "comun/avisos/Avisos.h"
 #include "countries/Indicativo.h"
+#include "geo/Localidades.h"
+#include "geo/Municipios.h"
+#include "geo/Provincias.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -71,8 +74,7 @@ bool VerificaHoraUtc(int& indice, QVector<QString>& valores) {
 }
 
 LocalidadesElegidas& Elegidas() {
-    static LocalidadesElegidas elegidas;
-    return elegidas;
+    return geo::Elegidas();
 }
 
 QVector<QString> BuscaEstacionCorresponsal(const QString& indicativo) {
@@ -123,11 +125,63 @@ bool ServiciosLocalidades::AbreMapas(const DatosMapa&, std::function<void()>) {
 }
 
 namespace {
+
 ServiciosLocalidades* instalados = nullptr;
-}
+
+// The look-ups of the municipalities database; one that cannot be read finds
+// nothing, as the card expects of a name that is not there.
+class ServiciosMunicipios : public ServiciosLocalidades {
+public:
+    void ObtieneLocatorMunicipio(const QString& nombre, QString& locator, const QString& provincia,
+                                 bool municipios) override {
+        QString copia = nombre;
+        try {
+            geo::ObtieneLocatorMunicipio(QStringLiteral("EA"), copia, locator, provincia, municipios);
+        } catch (const db::DbError&) {
+            locator.clear();
+        }
+    }
+    void ObtieneCodigoPoblacion(const QString& poblacion, QString& codigo, const QString& provincia) override {
+        QString copia = poblacion;
+        try {
+            geo::ObtieneCodigoPoblacion(QStringLiteral("EA"), copia, codigo, provincia);
+        } catch (const db::DbError&) {
+        }
+    }
+    void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& provincia) override {
+        try {
+            geo::ObtieneCodigoMunicipio(nombre, codigo, provincia);
+        } catch (const db::DbError&) {
+            nombre = nombre.toUpper();
+        }
+    }
+    void AjustaMunicipioConCodigo(QString& nombre, const QString& codigo) override {
+        try {
+            geo::AjustaMunicipioConCodigo(nombre, codigo);
+        } catch (const db::DbError&) {
+        }
+    }
+    bool ObtieneLocatorProvincia(const QString& provincia, QString& locator) override {
+        return geo::ObtieneLocatorProvincia(provincia, locator);
+    }
+    bool EligeLocalidad(bool municipios, const QString& provincia, QString& entrada, QString& codigo,
+                        QWidget* padre) override {
+        geo::EntregaListaMunicipios& e = geo::EntregaLista();
+        e.ListaDeMunicipios = municipios;
+        e.ProvinciaLista = provincia;
+        e.TextoElegidoLista.clear();
+        e.CodigoElegidoLista.clear();
+        geo::MuestraListaMunicipios(padre);
+        entrada = e.TextoElegidoLista;
+        codigo = e.CodigoElegidoLista;
+        return !entrada.isEmpty();
+    }
+};
+
+}  // namespace
 
 ServiciosLocalidades& Localidades() {
-    static ServiciosLocalidades propios;
+    static ServiciosMunicipios propios;
     return instalados ? *instalados : propios;
 }
 

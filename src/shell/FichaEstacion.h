@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "geo/Localidades.h"
+
 class QWidget;
 
 namespace bv::shell {
@@ -31,14 +33,9 @@ QString ClaveDeIndicativo(const QString& indicativo);
 bool VerificaHoraUtc(int& indice, QVector<QString>& valores);
 
 // The municipality and town last shown or chosen for the station being
-// edited, and their locators. The stations window keeps its card in the same
-// values; they outlive the windows.
-struct LocalidadesElegidas {
-    QString MunicipioElegido;
-    QString PoblacionElegida;
-    QString LocatorMunicipioElegido;
-    QString LocatorPoblacionElegida;
-};
+// edited, and their locators: the values of the municipality choosers, which
+// the stations and QSO windows share; they outlive the windows.
+using LocalidadesElegidas = geo::LocalidadesElegidas;
 LocalidadesElegidas& Elegidas();
 
 // Fields 0 to 9 of the station directory record of a callsign, each cut to
@@ -63,10 +60,10 @@ struct DatosMapa {
 };
 
 // The municipalities database, its list window and the maps window, as the
-// card uses them. The maps subsystem installs its own; until then the card
-// finds no municipality, no town and no province, and the maps are not
-// available. The look-ups that only answer for Spanish stations are called
-// only while the country panel shows "EA".
+// card uses them. Unless another is installed, the municipalities database
+// of the program folder answers (a database that cannot be read finds
+// nothing) and the maps are not available. The look-ups that only answer for
+// Spanish stations are called only while the country panel shows "EA".
 class ServiciosLocalidades {
 public:
     virtual ~ServiciosLocalidades() = default;
@@ -89,7 +86,7 @@ public:
 };
 
 ServiciosLocalidades& Localidades();
-// Installs `servicios` (not owned; null returns to the built-in one).
+// Installs `servicios` (not owned; null returns to the municipalities database).
 void EstableceServiciosLocalidades(ServiciosLocalidades* servicios);
 
 }  // namespace bv::shell

@@ -77,14 +77,16 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     esperaBases(BasesDeLibro("EA1ABC"));
     EXPECT_EQ(MarcaDe(bv::files::resolve(Shell().BasePaises)), "PAISESDEEA1ABC.MDB");
     EXPECT_EQ(MarcaDe(ruta("LibroDeEA1ABC.Mdb")), "LibroDeEA1ABC.Mdb");
-    // Nothing but the fresh copies was written.
+    // Nothing but the fresh copies and the shipped municipalities database was written.
     QStringList despues = ficheros();
-    for (const char* nueva : {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb"})
+    for (const char* nueva :
+         {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;
     antesSinDiario.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     EXPECT_EQ(despues, antesSinDiario);
+    EXPECT_TRUE(bv::files::exists(ruta("Municip.mdb")));
 }
 
 TEST_F(BasesTrabajoTest, ClaveDelIndiceSinFicherosLosCreaDeLasPlantillas) {

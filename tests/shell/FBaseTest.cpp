@@ -11,13 +11,19 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include "comun/Cifrado.h"
+#include "countries/PanelPais.h"
+#include "countries/Paises.h"
+#include "geo/FListMun.h"
 #include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qso/FormularioEntrada.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
@@ -1034,4 +1040,82 @@ TEST_F(FBaseTest, UnLibroCreadoAquiTraeSuFilaDeBandasYModos) {
     ASSERT_EQ(fila->recordCount(), 1);
     const QVector<QVariant> valores = bv::schema::FilaInicialBanda();
     for (int i = 0; i < 80; ++i) EXPECT_EQ(fila->value(i), valores[i]) << i;
+}
+
+namespace {
+
+// A QSO window's panel beside the own-station window's.
+class VentanaPanel : public bv::qso::FormularioEntrada {
+public:
+    VentanaPanel() : FormularioEntrada(QStringLiteral("FQsos"), 1) {}
+    QString TituloBanda(int) const override { return {}; }
+    QString TituloModo(int) const override { return {}; }
+};
+
+}  // namespace
+
+TEST_F(FBaseTest, ElPanelDePaisEsElDeLasVentanasDeQsoSalvoLaMarcaRoja) {
+    abre();
+    auto& g = Shell();
+    ConvierteLocatorEnCoordenadas(QStringLiteral("IN80DO"), g.LongitudPropia, g.LatitudPropia);
+    tecla(Qt::Key_F1);
+    // 3B8 has no QSL bureau; leaving the callsign box looks the country up.
+    escribe(0, QStringLiteral("3B8AB"));
+    escribe(1, QStringLiteral("Pepe"));
+    ASSERT_FALSE(ventana->Prefijo->text().isEmpty());
+    VentanaPanel qso;
+    bv::paises::Paises().BuscaPaisIndicativo(u"3B8AB");
+    bv::paises::MuestraDatosPais(qso, bv::paises::Paises(), g.LongitudPropia, g.LatitudPropia);
+    for (auto [deBase, deQso] : {std::pair{ventana->Prefijo, qso.Prefijo}, {ventana->Pais, qso.Pais},
+                                 {ventana->Continente, qso.Continente}, {ventana->Waz, qso.Waz},
+                                 {ventana->Itu, qso.Itu}, {ventana->Latitud, qso.Latitud},
+                                 {ventana->Longitud, qso.Longitud}, {ventana->DistanciaPais, qso.DistanciaPais},
+                                 {ventana->RumboPais, qso.RumboPais}})
+        EXPECT_EQ(deBase->text(), deQso->text()) << deBase->objectName().toStdString();
+    EXPECT_FALSE(ventana->RumboPais->text().isEmpty());
+    EXPECT_EQ(qso.Area->text(), "País SIN Bureau");
+    EXPECT_EQ(qso.Area->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_NE(ventana->Area->text(), "País SIN Bureau");
+    EXPECT_NE(ventana->Area->palette().color(QPalette::Text), QColor(255, 0, 0));
+    // A callsign without country clears the whole panel, the bearing included.
+    escribe(0, QStringLiteral("1Z9"));
+    escribe(1, QStringLiteral("Pepe"));
+    EXPECT_EQ(ventana->Prefijo->text(), "");
+    EXPECT_EQ(ventana->RumboPais->text(), "");
+    EXPECT_EQ(ventana->DistanciaPais->text(), "");
+    tecla(Qt::Key_Escape);
+}
+
+TEST_F(FBaseTest, LaListaDeMunicipiosSaleDeLaBaseDeMunicipios) {
+    // The shipped database has no rows; a municipality is added as the maintenance would.
+    {
+        auto municipios = Database::open(bv::files::resolve(QStringLiteral("Municip.mdb")));
+        QString nombre = QStringLiteral("MADRID"), cifrado, codigo;
+        bv::comun::CodificaTextoMunicipios(nombre, cifrado);
+        bv::comun::CodificaCodigoMunicipio(QStringLiteral("28079"), codigo);
+        municipios->execute(QStringLiteral("INSERT INTO Municipios VALUES (?, ?, '28', '40,4168', '-3,7038')"),
+                            {cifrado, codigo});
+        municipios->close();
+    }
+    abre();
+    tecla(Qt::Key_F1);
+    rellenaFicha(QStringLiteral("EA4XX"));
+    escribe(8, QStringLiteral("madrid"));
+    QStringList lineas;
+    QTimer::singleShot(0, [&] {
+        auto* lista = qobject_cast<bv::geo::FListMun*>(QApplication::activeModalWidget());
+        ASSERT_NE(lista, nullptr);
+        QSignalSpy cargada(lista, &bv::geo::FListMun::listaCargada);
+        if (!lista->Aceptar->isEnabled()) {
+            ASSERT_TRUE(cargada.wait(5000));
+        }
+        for (int i = 0; i < lista->ListMun->count(); ++i) lineas << lista->ListMun->item(i)->text();
+        lista->ListMun->setCurrentRow(0);
+        lista->Aceptar->click();
+    });
+    ventana->VerMunEst->click();
+    EXPECT_EQ(lineas, QStringList{"MADRID (28079) ===>IN80DK"});
+    EXPECT_EQ(caja(20)->text(), "MADRID");
+    EXPECT_EQ(caja(21)->text(), "28079");
+    tecla(Qt::Key_Escape);
 }

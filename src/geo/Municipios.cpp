@@ -1,0 +1,158 @@
+#include "geo/Municipios.h"
+
+#include <memory>
+
+#include "comun/Cifrado.h"
+#include "geo/Locator.h"
+#include "geo/Provincias.h"
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+
+namespace bv::geo {
+
+namespace {
+
+QString& RutaFijada() {
+    static QString ruta;
+    return ruta;
+}
+
+const QString kEspana = QStringLiteral("EA");
+
+// The file, open for one look-up; closed when it goes.
+struct Base {
+    std::shared_ptr<db::Database> base;
+    Base() : base(db::Database::open(RutaBaseMunicipios(), db::Database::Mode::ReadOnly)) {}
+    ~Base() {
+        if (base) base->close();
+    }
+    Base(const Base&) = delete;
+    Base& operator=(const Base&) = delete;
+};
+
+// The rows of `tabla` whose scrambled name (field `campo`) is `clave`, within
+// the province when it is one; the first in the table's own order.
+std::unique_ptr<db::Recordset> PorNombre(db::Database& base, const QString& tabla, const QString& campo,
+                                         const QString& clave, const QString& provincia) {
+    QString numero;
+    if (ObtieneNumeroProvincia(provincia, numero))
+        return base.openRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND Prov = ?").arg(tabla, campo),
+            db::RecordsetType::Snapshot, {clave, numero});
+    return base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabla, campo),
+                              db::RecordsetType::Snapshot, {clave});
+}
+
+// A seek on an index of the table itself: the first row in index order.
+std::unique_ptr<db::Recordset> Busca(db::Database& base, const QString& tabla, const QString& indice,
+                                     const QString& clave) {
+    auto t = base.openRecordset(tabla, db::RecordsetType::Table);
+    t->setIndex(indice);
+    t->seek(QStringLiteral("="), {clave});
+    return t;
+}
+
+QString CodigoCifrado(const QString& codigo) {
+    QString cifrado;
+    comun::CodificaCodigoMunicipio(codigo, cifrado);
+    return cifrado;
+}
+
+QString CodigoDe(const db::Recordset& fila) {
+    const QString cifrado = fila.text(QStringLiteral("Codigo"));
+    if (cifrado.isEmpty()) return {};
+    QString codigo;
+    comun::DecodificaCodigoMunicipio(codigo, cifrado);
+    return codigo;
+}
+
+}  // namespace
+
+QString RutaBaseMunicipios() {
+    return RutaFijada().isEmpty() ? files::resolve(QString::fromLatin1(kBaseMunicipios)) : RutaFijada();
+}
+
+void EstableceRutaBaseMunicipios(const QString& ruta) {
+    RutaFijada() = ruta;
+}
+
+void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& provincia) {
+    QString clave;
+    comun::CodificaTextoMunicipios(nombre, clave);
+    Base b;
+    auto filas =
+        PorNombre(*b.base, QStringLiteral("Municipios"), QStringLiteral("Municipio"), clave, provincia);
+    if (!filas->eof()) {
+        codigo = CodigoDe(*filas);
+        return;
+    }
+    auto t =
+        Busca(*b.base, QStringLiteral("Municipios"), QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
+    if (!t->noMatch()) codigo.clear();  // another municipality's code
+}
+
+void ObtieneCodigoPoblacion(const QString& prefijo, QString& poblacion, QString& codigo,
+                            const QString& provincia) {
+    if (prefijo != kEspana) return;
+    QString clave;
+    comun::CodificaTextoMunicipios(poblacion, clave);
+    Base b;
+    auto filas =
+        PorNombre(*b.base, QStringLiteral("Poblaciones"), QStringLiteral("Poblacion"), clave, provincia);
+    if (!filas->eof()) {
+        codigo = CodigoDe(*filas);  // a town that is no municipality has none
+        return;
+    }
+    auto t =
+        Busca(*b.base, QStringLiteral("Poblaciones"), QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
+    if (!t->noMatch()) codigo.clear();
+}
+
+void AjustaMunicipioConCodigo(QString& nombre, const QString& codigo) {
+    if (codigo.isEmpty()) return;
+    QString claveNombre;
+    comun::CodificaTextoMunicipios(nombre, claveNombre);
+    const QString claveCodigo = CodigoCifrado(codigo);
+    Base b;
+    const QString tabla = QStringLiteral("Municipios");
+    auto porNombre = Busca(*b.base, tabla, QStringLiteral("ClaveMunicipio"), claveNombre);
+    if (!porNombre->noMatch() && porNombre->text(QStringLiteral("Codigo")) == claveCodigo) return;
+    auto porCodigo = Busca(*b.base, tabla, QStringLiteral("ClaveCodigo"), claveCodigo);
+    if (!porCodigo->noMatch()) {
+        comun::DecodificaTextoMunicipios(nombre, porCodigo->text(QStringLiteral("Municipio")));
+        return;
+    }
+    if (!porNombre->noMatch()) nombre.clear();  // a known name with a code that is none
+}
+
+void ObtieneProvinciaDeCodigo(QString& provincia, const QString& codigo) {
+    provincia.clear();
+    if (codigo.isEmpty()) return;
+    Base b;
+    auto t =
+        Busca(*b.base, QStringLiteral("Municipios"), QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
+    if (t->noMatch()) return;
+    // A number outside the table names no province.
+    provincia = PrimerNombreProvincia(t->text(QStringLiteral("Prov")).trimmed().toInt());
+}
+
+void ObtieneLocatorMunicipio(const QString& prefijo, QString& nombre, QString& locator,
+                             const QString& provincia, bool municipio) {
+    if (prefijo != kEspana) return;
+    QString clave;
+    comun::CodificaTextoMunicipios(nombre, clave);
+    comun::DecodificaTextoMunicipios(nombre, clave);
+    Base b;
+    auto filas = municipio ? PorNombre(*b.base, QStringLiteral("Municipios"), QStringLiteral("Municipio"),
+                                       clave, provincia)
+                           : PorNombre(*b.base, QStringLiteral("Poblaciones"), QStringLiteral("Poblacion"),
+                                       clave, provincia);
+    locator.clear();
+    if (filas->eof()) return;
+    float longitud = 0, latitud = 0;
+    if (ConviertePosicionTexto(filas->text(QStringLiteral("Latitud")),
+                               filas->text(QStringLiteral("Longitud")), longitud, latitud))
+        ConvierteCoordenadasEnLocator(locator, longitud, latitud);
+}
+
+}  // namespace bv::geo

@@ -1,0 +1,52 @@
+#pragma once
+
+// Look-ups in the municipalities database Municip.mdb of the program folder
+// (tables `Municipios` and `Poblaciones`). Names and codes are stored
+// scrambled, so every key is scrambled before it is sought; every value goes
+// to the engine bound. Each call opens the file, searches and closes it.
+// Nothing is trapped: a missing file, table, field or index throws
+// db::DbError, with the name already in capitals.
+//
+// Two of the look-ups answer for Spanish stations only: they take the
+// prefix that the calling window's country panel shows and do nothing unless
+// it is exactly "EA".
+
+#include <QString>
+
+namespace bv::geo {
+
+inline constexpr char kBaseMunicipios[] = "Municip.mdb";
+
+// The file the look-ups open: Municip.mdb in the program folder, unless a
+// path was set (tests, or a database elsewhere).
+QString RutaBaseMunicipios();
+void EstableceRutaBaseMunicipios(const QString& ruta);  // "" returns to the program folder's
+
+// The municipality's code from its name (within the province when the
+// province is known). A name not found clears a code that belongs to
+// another municipality and keeps any other. `nombre` comes back in capitals.
+void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& provincia);
+
+// For "EA" only: the code of the municipality that the town belongs to (""
+// for a town that is no municipality); a town not found clears a code that
+// is a town row's. `poblacion` comes back in capitals.
+void ObtieneCodigoPoblacion(const QString& prefijo, QString& poblacion, QString& codigo,
+                            const QString& provincia);
+
+// Makes the name agree with the code: the code's municipality decides; a code
+// that is no municipality's clears a name that is one; an empty code, or
+// neither known, changes nothing. With a code, `nombre` comes back in capitals.
+void AjustaMunicipioConCodigo(QString& nombre, const QString& codigo);
+
+// The first name of the province of the code's municipality; "" for an empty
+// code or one that is no municipality's.
+void ObtieneProvinciaDeCodigo(QString& provincia, const QString& codigo);
+
+// For "EA" only (otherwise `locator` keeps its value): the locator of the
+// municipality (`municipio`) or town, "" when it is not found or has no
+// position. `nombre` comes back as the database keeps names: in capitals,
+// every character the scrambler does not carry turned into a blank.
+void ObtieneLocatorMunicipio(const QString& prefijo, QString& nombre, QString& locator,
+                             const QString& provincia, bool municipio);
+
+}  // namespace bv::geo
