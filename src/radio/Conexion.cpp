@@ -303,11 +303,10 @@ void PulsaBotonPanel(VentanaCat& v, int boton) {
     QPushButton* conectar = v.Panel().CatBoton(20);
     if (conectar->text() == kConectar) {
         c.PuertosAbiertos[0] = false;
-        c.ConexionCatPedida = false;
         // Until the selection window exists, the active configuration is the
-        // one connected.
+        // one asked for.
         c.ConexionCatPedida = true;
-        if (c.ConexionCatPedida) ConectaCat(v);
+        ConectaCat(v);
     } else if (conectar->text() == kDesconectar) {
         ParaTimer(v);
         DesconectaCat(v);
