@@ -1,6 +1,7 @@
 // The command queue: sending the head, the poll tick and the received bytes.
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"

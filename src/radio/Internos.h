@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <initializer_list>
 
 #include "radio/VentanaCat.h"
 

@@ -147,7 +147,7 @@ TEST_F(ColaCatTest, RespuestasCortadasPorMarca) {
     llega("A0123\rB0");
     EXPECT_EQ(Cat().BufferCat, QStringLiteral("B0"));
     Cat().BufferCat.clear();
-    // YAESU of fixed length, in two pieces; the bytes after it stay.
+    // YAESU of fixed length, in two arrivals; the bytes after it stay.
     Marca("YAESU", "32", "FT-900");
     Cat().LongitudRespuestaYaesu = 5;
     llega(QByteArray("\x01\x02\x03", 3));

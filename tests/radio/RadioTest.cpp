@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -315,7 +316,7 @@ TEST_F(RadioCatTest, DosTramasEnUnaLlegadaYMediaEsperando) {
     Cat().BufferCat.clear();
     v.panel.TimerPolling->stop();
     v.panel.ListaComandosCat->clear();
-    // Two transceive frames and the beginning of a third in one piece.
+    // Two transceive frames and the beginning of a third in one arrival.
     radio.envia(radio.tramaFrecuencia(0x00, 0x00, 21074000) + QStringLiteral("FEFE0094010301FD") +
                 QStringLiteral("FEFE009400"));
     ASSERT_TRUE(Espera([&] { return v.display(2) == QStringLiteral("CW"); }));
