@@ -323,3 +323,36 @@ TEST_F(RadioCatTest, DosTramasEnUnaLlegadaYMediaEsperando) {
     EXPECT_EQ(v.display(0), QStringLiteral("21.074.000"));
     EXPECT_EQ(Cat().BufferCat, QString::fromLatin1(Bytes(QStringLiteral("FEFE009400"))));
 }
+
+namespace {
+
+class OtroModeloTest : public CatPrueba {
+protected:
+    RadioSimulada radio{0x58};
+    VentanaCatPrueba v;
+};
+
+}  // namespace
+
+TEST_F(OtroModeloTest, ElIc706ConSuDireccionYSinPttPorCat) {
+    bv::serial::setDevice(2, radio.dispositivo());
+    PonControl(QStringLiteral("ICOM"), QStringLiteral("IC-706MKIIG"), 2);
+    DesconectaCat(v);
+    ConectaCat(v);
+    ASSERT_TRUE(Espera([&] { return radio.recibidas.size() >= 7 && v.panel.ListaComandosCat->count() == 0; }));
+    EXPECT_EQ(radio.recibidas.first(), QStringLiteral("FEFE58E002FD"));
+    EXPECT_EQ(radio.recibidas[1], QStringLiteral("FEFE58E00701FD"));
+    EXPECT_EQ(Cat().ModosEquipoCat[6], QStringLiteral("WFM"));
+    EXPECT_EQ(v.display(9), QStringLiteral("IC-706MKIIG"));
+    // The model has no PTT frame: that name is dropped and the next command
+    // goes out in the same step.
+    ASSERT_TRUE(Espera([&] { return Cat().EstadoSondeoCat == SondeoColaVacia; }));
+    v.panel.TimerPolling->stop();
+    const int antes = radio.recibidas.size();
+    v.panel.ListaComandosCat->addItems({"SET_PTT-ON", "GET_QRG"});
+    EnviaSiguienteComandoCat(v);
+    EXPECT_EQ(v.panel.ListaComandosCat->item(0)->text(), QStringLiteral("GET_QRG"));
+    ASSERT_TRUE(Espera([&] { return radio.recibidas.size() > antes; }));
+    EXPECT_EQ(radio.recibidas[antes], QStringLiteral("FEFE58E003FD"));
+    DesconectaCat(v);
+}
