@@ -17,6 +17,7 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/RegistroQso.h"
+#include "radio/EstadoCat.h"
 #include "shell/EstacionBase.h"
 #include "shell/FBase.h"
 #include "shell/FBv40Rxx.h"
@@ -230,7 +231,8 @@ bool FBv40Rxx::eventFilter(QObject* objeto, QEvent* evento) {
     }
 
     if (objeto == Image2 && tipo == QEvent::MouseButtonRelease) {
-        Shell().TrazaCatActiva = true;
+        // The CAT trace is the engine's: it stays on for the rest of the run.
+        radio::Cat().TrazaCatActiva = true;
         return true;
     }
     if (tipo == QEvent::MouseMove && (objeto == Frame3D1 || objeto == Frame3D2 || objeto == SSFrame2 ||

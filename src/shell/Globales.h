@@ -71,8 +71,6 @@ struct GlobalesShell {
     // ("QSL" or "DIRECCIONES").
     int VersionDBase = 0;
     QString TipoEtiqueta;
-    // CAT exchange trace, switched on for the rest of the run.
-    bool TrazaCatActiva = false;
     // A DX spot client started by this run is running; telling it "OFF" clears it.
     bool ClienteDxEnMarcha = false;
 

@@ -25,6 +25,7 @@
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/RegistroQso.h"
+#include "radio/EstadoCat.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "shell/MenuPrincipal.h"
@@ -52,6 +53,7 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ReiniciaShell();
+        bv::radio::ReiniciaCat();
         bv::bv40::RegistraVentanas();
         bv::qso::Qso().EstadoEntrada.clear();
         bv::ui::Escala() = {};
@@ -276,9 +278,9 @@ TEST_F(MenuTest, ElPunteroResaltaUnaSolaEntradaYMuestraSuAyuda) {
 
 TEST_F(MenuTest, LaImagenDelSaludoActivaLaTrazaCat) {
     arranca();
-    EXPECT_FALSE(Shell().TrazaCatActiva);
+    EXPECT_FALSE(bv::radio::Cat().TrazaCatActiva);
     QTest::mouseClick(ventana->Image2, Qt::LeftButton);
-    EXPECT_TRUE(Shell().TrazaCatActiva);
+    EXPECT_TRUE(bv::radio::Cat().TrazaCatActiva);
 }
 
 // ---- each entry reaches its target ----
