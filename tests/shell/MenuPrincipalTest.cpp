@@ -345,8 +345,12 @@ INSTANTIATE_TEST_SUITE_P(
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionEstaciones); }},
                       Destino{programas, 2, 0, "QSO en tiempo REAL - Ruedas", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionRuedas); }},
-                      Destino{programas, 3, 0, "Gestión del Libro de Ridedir", nullptr, nullptr, false,
-                              [] { EXPECT_TRUE(Shell().PrimeraActivacionLibro); }},
+                      // The logbook window refuses these stand-in databases with one box.
+                      Destino{programas, 3, 1, nullptr, nullptr, nullptr, false,
+                              [] {
+                                  EXPECT_TRUE(Shell().PrimeraActivacionLibro);
+                                  EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+                              }},
                       Destino{programas, 4, 0, "Concursos", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionConcursos); }},
                       Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
