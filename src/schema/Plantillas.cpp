@@ -18,10 +18,11 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
     return bases;
 }
 
-const std::array<FicheroDistribuido, 2>& FicherosDistribuidos() {
-    static const std::array<FicheroDistribuido, 2> ficheros = {{
+const std::array<FicheroDistribuido, 3>& FicherosDistribuidos() {
+    static const std::array<FicheroDistribuido, 3> ficheros = {{
         {"BvCat", kBaseCat},
         {"Estacion", kBaseEstaciones},
+        {"AdmRpt", kBaseInformes},
     }};
     return ficheros;
 }

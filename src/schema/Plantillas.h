@@ -36,15 +36,17 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas();
 
 // Data files that the suite ships whole, one copy per installation, built
 // from data/ beside the templates: the CAT database and the station
-// directory, in the layout of this version.
+// directory, in the layout of this version, and the report templates.
 struct FicheroDistribuido {
     const char* datos;    // "BvCat": its text under data/plantillas
     const char* fichero;  // "BvCat.Mdb": its name in the program folder
 };
-const std::array<FicheroDistribuido, 2>& FicherosDistribuidos();
+const std::array<FicheroDistribuido, 3>& FicherosDistribuidos();
 
 inline constexpr char kBaseCat[] = "BvCat.Mdb";
 inline constexpr char kBaseEstaciones[] = "Estacion.Mdb";
+// Table `Report`: one row per report template, its text in `Fichero`.
+inline constexpr char kBaseInformes[] = "AdmRpt.Mdb";
 
 // The folder with the built templates: Plantillas beside the running program,
 // or beside the programs of the build tree for the test programs (which run
