@@ -2,11 +2,11 @@
 
 #include <QString>
 
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
 #include "qso/ActEstad.h"
 #include "qso/RegistroQso.h"
 #include "qso/RepRnum.h"
-#include "platform/db/Database.h"
-#include "platform/ui/MessageBox.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
 

@@ -48,12 +48,13 @@ void Llena(test::LibroPrueba& libro) {
     sqlite3* h = libro.libro->handle();
     Sql(h, "BEGIN");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-                       "RsEnviado, RsRecibido, QsoVia, Dxcc, Continente, Waz, Itu, Operador, Frecuencia, "
-                       "FechaReciboQsl, Notas) VALUES (?, 'FIJA', '2020-01-01T00:00:00', '12:00', ?, ?, ?, "
-                       "'59', '5914', 'N', ?, 'EU', '14', '37', 'PEPE', '14195', ?, ?)",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        h,
+        "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+        "RsEnviado, RsRecibido, QsoVia, Dxcc, Continente, Waz, Itu, Operador, Frecuencia, "
+        "FechaReciboQsl, Notas) VALUES (?, 'FIJA', '2020-01-01T00:00:00', '12:00', ?, ?, ?, "
+        "'59', '5914', 'N', ?, 'EU', '14', '37', 'PEPE', '14195', ?, ?)",
+        -1, &st, nullptr);
     const char* bandas[] = {"14", "7", "21", "28", "3.5"};
     const char* modos[] = {"SSB", "CW", "FT8"};
     for (int i = 1; i <= kQsos; ++i) {
@@ -82,15 +83,6 @@ void Llena(test::LibroPrueba& libro) {
     Sql(h, "COMMIT");
 }
 
-// The logbook window while the export runs.
-class Ventana : public qsl::SeguimientoAdif {
-public:
-    void ProcesaEventos() override { QCoreApplication::processEvents(); }
-    bool MuestraProgreso() const override { return true; }
-    void Progreso(int p) override { ultimo = p; }
-    int ultimo = 0;
-};
-
 struct Datos {
     test::LibroPrueba libro;
     Datos() {
@@ -111,17 +103,21 @@ void ExportaAdifLibro(benchmark::State& state) {
     datos.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
     datos.BasePaises = d.libro.rutaPaises;
     datos.Indice = d.libro.paises.Indice();
-    const qso::EstacionBaseAdif estacion{QStringLiteral("EA4ZZZ"), QStringLiteral("PEPE"), QStringLiteral("CALLE 1"),
-                                         QStringLiteral("28001"),  QStringLiteral("MADRID"), QStringLiteral("MADRID")};
-    Ventana ventana;
+    const qso::EstacionBaseAdif estacion{QStringLiteral("EA4ZZZ"),  QStringLiteral("PEPE"),
+                                         QStringLiteral("CALLE 1"), QStringLiteral("28001"),
+                                         QStringLiteral("MADRID"),  QStringLiteral("MADRID")};
+    // The logbook window's own side of the run.
+    qso::SeguimientoLibro ventana;
+    int ultimo = 0;
+    ventana.PanelListados = [&](int p) { ultimo = p; };
     qint64 qsos = 0;
     for (auto _ : state) {
         auto consulta = d.libro.libro->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir"));
         ui::BoxScript guion;
         guion.answer(ui::Answer::Ok);
-        const qint32 n = qso::ExportaAdifLibro(QFileInfo(d.libro.rutaLibro).absolutePath(),
-                                               *consulta, estacion, datos, &ventana);
-        if (n != kQsos) {
+        const qint32 n = qso::ExportaAdifLibro(QFileInfo(d.libro.rutaLibro).absolutePath(), *consulta,
+                                               estacion, datos, &ventana);
+        if (n != kQsos || ultimo != 100) {
             state.SkipWithError("no se escribieron todos los QSOs");
             break;
         }

@@ -16,16 +16,17 @@ struct Banda {
     const char* etiqueta;
     const char* nombre;
 };
-constexpr Banda kBandas[] = {{"1.8", "160M"}, {"3.5", "80M"}, {"5", "60M"},    {"7", "40M"},    {"10", "30M"},
-                             {"14", "20M"},   {"18", "17M"},  {"21", "15M"},   {"24", "12M"},   {"28", "10M"},
-                             {"50", "6M"},    {"70", "4M"},   {"144", "2M"},   {"432", "70CM"}, {"1296", "23CM"},
-                             {"902", "33CM"}, {"2300", "13CM"}};
+constexpr Banda kBandas[] = {
+    {"1.8", "160M"}, {"3.5", "80M"},  {"5", "60M"},     {"7", "40M"},    {"10", "30M"},   {"14", "20M"},
+    {"18", "17M"},   {"21", "15M"},   {"24", "12M"},    {"28", "10M"},   {"50", "6M"},    {"70", "4M"},
+    {"144", "2M"},   {"432", "70CM"}, {"1296", "23CM"}, {"902", "33CM"}, {"2300", "13CM"}};
 
 // The names of the first built-in satellites, written as their owners name them.
-constexpr const char* kSatelitesAntiguos[] = {"AO7",  "AO16", "AO27", "AO51", "AO73", "FO20", "FO29", "HO68",
-                                              "ISS",  "RS22", "SO50", "SO67", "VO52", "NO44", "SO35", "AO40"};
+constexpr const char* kSatelitesAntiguos[] = {"AO7", "AO16", "AO27", "AO51", "AO73", "FO20", "FO29", "HO68",
+                                              "ISS", "RS22", "SO50", "SO67", "VO52", "NO44", "SO35", "AO40"};
 
-const QString kGuion = QStringLiteral("-");
+// Callsigns repeat in a logbook; a bounded memory of their prefixes.
+constexpr qsizetype kPrefijosGuardados = 20000;
 
 // The columns the records take, found once per run.
 struct Columnas {
@@ -86,14 +87,18 @@ QString Texto(const db::Recordset& rs, int columna) {
 // One line of fields.
 class Linea {
 public:
+    Linea() { texto_.reserve(160); }
     void Campo(const char* tag, QStringView valor) {
-        const QByteArray bytes = A1252(valor);
         texto_ += '<';
         texto_ += tag;
         texto_ += ':';
-        texto_ += QByteArray::number(bytes.size());
+        char cifras[12];
+        int n = 0;
+        for (qsizetype v = valor.size(); n == 0 || v > 0; v /= 10) cifras[n++] = char('0' + v % 10);
+        while (n > 0) texto_ += cifras[--n];
         texto_ += '>';
-        texto_ += bytes;
+        // One byte a character, so the length above is the length in bytes.
+        Anade1252(texto_, valor);
     }
     bool Vacia() const { return texto_.isEmpty(); }
     void EnviaA(QByteArray& registro) const {
@@ -109,10 +114,13 @@ QString FechaAdif(const QVariant& v) {
     if (v.isNull()) return {};
     const QDate d = v.toDateTime().date();
     if (!d.isValid()) return {};
-    return QStringLiteral("%1%2%3")
-        .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'));
+    const int y = d.year(), m = d.month(), dia = d.day();
+    if (y < 0 || y > 9999) return {};
+    const char16_t t[8] = {char16_t(u'0' + y / 1000),    char16_t(u'0' + y / 100 % 10),
+                           char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10),
+                           char16_t(u'0' + m / 10),      char16_t(u'0' + m % 10),
+                           char16_t(u'0' + dia / 10),    char16_t(u'0' + dia % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 8);
 }
 
 // The report and the exchange tail of one side.
@@ -208,6 +216,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
     qsos.moveFirst();
 
     QHash<QString, QString> numerosDxcc;  // one look-up per country key
+    QHash<QString, QString> prefijos;     // and per callsign
     QByteArray registro;
     while (!qsos.eof()) {
         if (ventana) {
@@ -234,8 +243,14 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         if (!barra.isEmpty()) paises::UneIndicativoBarra(indicativo, barra);
         QString prefijo;
         if (datos.Indice) {
-            QString clave;
-            paises::ObtienePrefijoConcurso(*datos.Indice, indicativo, prefijo, clave);
+            auto it = prefijos.constFind(indicativo);
+            if (it == prefijos.constEnd()) {
+                if (prefijos.size() >= kPrefijosGuardados) prefijos.clear();
+                QString clave;
+                paises::ObtienePrefijoConcurso(*datos.Indice, indicativo, prefijo, clave);
+                it = prefijos.insert(indicativo, prefijo);
+            }
+            prefijo = *it;
         }
         LimpiaIndicativo(indicativo);
 
@@ -344,14 +359,16 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         if (via == QLatin1String("REP")) via = QStringLiteral("RPT");
         if (!via.isEmpty() && via != QLatin1String("N")) l5.Campo("PROP_MODE", via);
         const QString satelite = Texto(qsos, col.satelite);
-        if (via == QLatin1String("SAT") && !satelite.isEmpty()) l5.Campo("SAT_NAME", NombreSateliteAdif(satelite));
+        if (via == QLatin1String("SAT") && !satelite.isEmpty())
+            l5.Campo("SAT_NAME", NombreSateliteAdif(satelite));
         const QString bajada = NombreBandaAdif(Texto(qsos, col.salidaSat));
         if (!bajada.isEmpty()) l5.Campo("BAND_RX", bajada);
         if (!l5.Vacia()) l5.EnviaA(registro);
 
         registro += "<EOR>\r\n\r\n";
         if (fichero.write(registro) != registro.size())
-            throw std::runtime_error("No se puede escribir el fichero ADIF: " + fichero.errorString().toStdString());
+            throw std::runtime_error("No se puede escribir el fichero ADIF: " +
+                                     fichero.errorString().toStdString());
 
         if (progreso && total > 0) ventana->Progreso(int(escritos * 100.0 / total));
         qsos.moveNext();

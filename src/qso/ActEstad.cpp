@@ -83,8 +83,8 @@ void ActEstad::AceptarClick() {
     } catch (const db::DbError& e) {
         Fase(QString(), Qt::black);
         Cancelar->setEnabled(true);
-        ui::msgBox(QStringLiteral("No se han podido actualizar las estadísticas: ") + e.message(), ui::Buttons::Ok,
-                   ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        ui::msgBox(QStringLiteral("No se han podido actualizar las estadísticas: ") + e.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;
     }
     Fase(QStringLiteral("ESTADISTICAS ACTUALIZADAS"), Qt::red);

@@ -1,5 +1,6 @@
 #include "qso/ListadoLibro.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "countries/Indicativo.h"
@@ -48,13 +49,19 @@ void Campo(QByteArray& cabecera, const char* tag, const QString& valor) {
 
 }  // namespace
 
+void SeguimientoLibro::ProcesaEventos() {
+    if (reloj_.isValid() && reloj_.elapsed() < 10) return;
+    QCoreApplication::processEvents();
+    reloj_.start();
+}
+
 ResultadoListado RellenaListadoLibro(db::Database& libro, db::Recordset& consulta, int ultimaPagina,
                                      const QString& nombreLibroPrincipal, const QString& operadorBase,
                                      qsl::SeguimientoAdif* ventana) {
     ResultadoListado r;
     const bool vacia = consulta.bof() && consulta.eof();
-    const QVariant recordado = vacia || consulta.eof() || consulta.bof() ? QVariant()
-                                                                         : consulta.value(QStringLiteral("NumeroQso"));
+    const QVariant recordado =
+        vacia || consulta.eof() || consulta.bof() ? QVariant() : consulta.value(QStringLiteral("NumeroQso"));
     if (!vacia) consulta.moveLast();
     const qint64 total = vacia ? 0 : consulta.recordCount();
     const qint64 resto = total % kLineasPagina;
@@ -94,7 +101,8 @@ ResultadoListado RellenaListadoLibro(db::Database& libro, db::Recordset& consult
                 }
                 if (consulta.eof()) break;
                 listados->addNew();
-                for (int i = 0; i < kCamposCopiados; ++i) listados->setValue(i, Cortado(consulta.value(i), destino[i]));
+                for (int i = 0; i < kCamposCopiados; ++i)
+                    listados->setValue(i, Cortado(consulta.value(i), destino[i]));
                 QString indicativo = consulta.text(QStringLiteral("Indicativo"));
                 const QString barra = consulta.text(QStringLiteral("Barra"));
                 if (!barra.isEmpty()) paises::UneIndicativoBarra(indicativo, barra);
@@ -130,7 +138,8 @@ ResultadoListado RellenaListadoLibro(db::Database& libro, db::Recordset& consult
     return r;
 }
 
-bool ImprimeListadoLibro(const std::shared_ptr<db::Database>& libro, const QRect& geometria, const QString& pdf) {
+bool ImprimeListadoLibro(const std::shared_ptr<db::Database>& libro, const QRect& geometria,
+                         const QString& pdf) {
     const QString informe = QStringLiteral("Lridedir.rpt");
     try {
         schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseInformes));
@@ -178,8 +187,8 @@ qint32 ExportaAdifLibro(const QString& carpeta, db::Recordset& consulta, const E
     }
     QFile fichero(files::resolveIn(carpeta, QString::fromLatin1(kFicheroAdifLibro)));
     if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ui::msgBox(QStringLiteral("No se puede crear el fichero LRidedir.Adi"), ui::Buttons::Ok, ui::Icon::Critical,
-                   QStringLiteral("ERROR"));
+        ui::msgBox(QStringLiteral("No se puede crear el fichero LRidedir.Adi"), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("ERROR"));
         return 0;
     }
     fichero.write(CabeceraAdifLibro(estacion));
@@ -187,7 +196,8 @@ qint32 ExportaAdifLibro(const QString& carpeta, db::Recordset& consulta, const E
     qsl::EscribeRegistroAdif(consulta, fichero, escritos, datos, ventana);
     fichero.close();
     ui::msgBox(QStringLiteral("Se ha generado el fichero LRidedir.ADI en la carpeta BV40 con ") +
-                   QString::number(escritos) + QStringLiteral(" contactos. El proceso de Exportacion ha finalizado"),
+                   QString::number(escritos) +
+                   QStringLiteral(" contactos. El proceso de Exportacion ha finalizado"),
                ui::Buttons::Ok, ui::Icon::Information);
     return escritos;
 }

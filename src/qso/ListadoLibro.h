@@ -7,7 +7,9 @@
 // program folder. The window hands over its query and its progress panel.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "qsl/EscribeRegistroAdif.h"
@@ -20,6 +22,25 @@ class Recordset;
 namespace bv::qso {
 
 inline constexpr int kLineasPagina = 45;
+
+// The logbook window's side of a listing or an export: its events run
+// between rows (at most every 10 ms, so that a long run costs little and
+// Cancel is still seen at once), its Cancel is the stop request, and its
+// progress panel shows the fill.
+class SeguimientoLibro : public qsl::SeguimientoAdif {
+public:
+    std::function<bool()> Parada;            // ListadoInterrumpido
+    std::function<void(int)> PanelListados;  // the fill percentage
+    void ProcesaEventos() override;
+    bool Cancelado() const override { return Parada && Parada(); }
+    bool MuestraProgreso() const override { return bool(PanelListados); }
+    void Progreso(int porcentaje) override {
+        if (PanelListados) PanelListados(porcentaje);
+    }
+
+private:
+    QElapsedTimer reloj_;
+};
 
 // The base station record as the header of the ADIF file takes it.
 struct EstacionBaseAdif {

@@ -40,8 +40,9 @@ void ReconstruyeEstadisticas(db::Database& libro, db::Database& paises, const st
 
     if (fase) fase(2);
     if (progreso) progreso(0);
-    auto qsos = libro.openRecordset(QStringLiteral("SELECT Dxcc, Banda, Modo, FechaReciboQsl FROM LibroRidedir"),
-                                    db::RecordsetType::Snapshot);
+    auto qsos =
+        libro.openRecordset(QStringLiteral("SELECT Dxcc, Banda, Modo, FechaReciboQsl FROM LibroRidedir"),
+                            db::RecordsetType::Snapshot);
     const qint64 total = qsos->eof() ? 0 : qsos->recordCount();
     qint64 n = 0;
     for (; !qsos->eof(); qsos->moveNext()) {
@@ -56,16 +57,18 @@ void ReconstruyeEstadisticas(db::Database& libro, db::Database& paises, const st
     escritura.commit();
 }
 
-qint64 RenumeraLibro(db::Database& libro, db::Database& diplomas, qint64 inicio, const AvisoProgreso& progreso) {
+qint64 RenumeraLibro(db::Database& libro, db::Database& diplomas, qint64 inicio,
+                     const AvisoProgreso& progreso) {
     db::Transaction escritura(libro, {&diplomas});
     // The order first, a row's key and old number each (no QSO's other data).
     QVector<QPair<qint64, qint64>> orden;
     {
-        auto qsos = libro.openRecordset(
-            QStringLiteral("SELECT rowid AS Fila, NumeroQso FROM LibroRidedir ORDER BY FechaQso, HoraQso, NumeralEnviado"),
-            db::RecordsetType::Dynaset);
+        auto qsos = libro.openRecordset(QStringLiteral("SELECT rowid AS Fila, NumeroQso FROM LibroRidedir "
+                                                       "ORDER BY FechaQso, HoraQso, NumeralEnviado"),
+                                        db::RecordsetType::Dynaset);
         for (; !qsos->eof(); qsos->moveNext())
-            orden.append({qsos->value(0).toLongLong(), qsos->value(1).isNull() ? 0 : qsos->value(1).toLongLong()});
+            orden.append(
+                {qsos->value(0).toLongLong(), qsos->value(1).isNull() ? 0 : qsos->value(1).toLongLong()});
     }
     const qint64 total = orden.size();
     QHash<qint64, qint64> nuevos;  // old number -> new number of the first QSO with it
@@ -75,7 +78,8 @@ qint64 RenumeraLibro(db::Database& libro, db::Database& diplomas, qint64 inicio,
     for (const auto& [fila, antiguo] : orden) {
         ++actual;
         if (!nuevos.contains(antiguo)) nuevos.insert(antiguo, actual);
-        libro.execute(QStringLiteral("UPDATE LibroRidedir SET NumeroQso = ? WHERE rowid = ?"), {-actual, fila});
+        libro.execute(QStringLiteral("UPDATE LibroRidedir SET NumeroQso = ? WHERE rowid = ?"),
+                      {-actual, fila});
         if (progreso && (++n % 200 == 0 || n == total)) progreso(Porcentaje(n, total) * 9 / 10);
     }
     libro.execute(QStringLiteral("UPDATE LibroRidedir SET NumeroQso = -NumeroQso WHERE NumeroQso < 0"));
@@ -90,8 +94,9 @@ qint64 RenumeraLibro(db::Database& libro, db::Database& diplomas, qint64 inicio,
     for (const auto& [fila, viejo] : lista)
         diplomas.execute(QStringLiteral("UPDATE ListaLog SET NumeroQso = ? WHERE rowid = ?"),
                          {nuevos.value(viejo, 0), fila});
-    libro.execute(QStringLiteral("UPDATE Control SET UltimoQso = ? WHERE rowid = (SELECT MIN(rowid) FROM Control)"),
-                  {actual});
+    libro.execute(
+        QStringLiteral("UPDATE Control SET UltimoQso = ? WHERE rowid = (SELECT MIN(rowid) FROM Control)"),
+        {actual});
     escritura.commit();
     if (progreso) progreso(100);
     return total;
@@ -110,7 +115,8 @@ bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error
             auto base = db::Database::open(ruta);
             QString informe;
             if (!base->integrityCheck(&informe))
-                return falla(QStringLiteral("La base de datos está dañada y no se puede reparar: ") + informe);
+                return falla(QStringLiteral("La base de datos está dañada y no se puede reparar: ") +
+                             informe);
         }
         db::copyDatabase(ruta, temporal);
         {

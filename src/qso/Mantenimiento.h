@@ -24,8 +24,8 @@ using AvisoProgreso = std::function<void(int porcentaje)>;
 // "C" when its QSL was received, else "T"; a "C" is never lowered. The band
 // labels are those of the logbook's `Banda` row. `fase` is told 1 before the
 // clearing and 2 before the marking.
-void ReconstruyeEstadisticas(db::Database& libro, db::Database& paises, const std::function<void(int fase)>& fase,
-                             const AvisoProgreso& progreso);
+void ReconstruyeEstadisticas(db::Database& libro, db::Database& paises,
+                             const std::function<void(int fase)>& fase, const AvisoProgreso& progreso);
 
 // Numbers the QSOs `inicio` + 1, + 2, ... in the order of date, time and sent
 // serial number, carries each award list row of `ListaLog` to the new number
@@ -33,7 +33,8 @@ void ReconstruyeEstadisticas(db::Database& libro, db::Database& paises, const st
 // the last number given (`inicio` for an empty logbook). A row whose QSO is
 // gone gets 0, a number that no QSO is given. One commit over both files.
 // Returns the number of QSOs.
-qint64 RenumeraLibro(db::Database& libro, db::Database& diplomas, qint64 inicio, const AvisoProgreso& progreso);
+qint64 RenumeraLibro(db::Database& libro, db::Database& diplomas, qint64 inicio,
+                     const AvisoProgreso& progreso);
 
 // Checks the file `ruta` and writes a compacted copy under "Novale.mdb" in
 // `carpeta`, which then takes the file's place. The file is replaced only

@@ -41,16 +41,18 @@ QGroupBox* Marco(const char* nombre, QWidget* padre) {
 
 }  // namespace
 
-RepRnum::RepRnum(const QString& estado, const QString& baseLibro, const QString& baseDiplomas, QWidget* parent)
+RepRnum::RepRnum(const QString& estado, const QString& baseLibro, const QString& baseDiplomas,
+                 QWidget* parent)
     : QDialog(parent), estado_(estado), baseLibro_(baseLibro), baseDiplomas_(baseDiplomas) {
     setObjectName(QStringLiteral("RepRnum"));
     setWindowTitle(QStringLiteral("Renumerar Libro de Ridedir"));
 
     SSFrame1 = Marco("SSFrame1", this);
-    auto* aviso = new QLabel(QStringLiteral("     Esta Utilidad es peligrosa para la estabilidad de la Base de Datos. "
-                                            "Antes de ejecutarla obtenga una copia de seguridad del fichero que "
-                                            "intenta reparar o renumerar. "),
-                             SSFrame1);
+    auto* aviso =
+        new QLabel(QStringLiteral("     Esta Utilidad es peligrosa para la estabilidad de la Base de Datos. "
+                                  "Antes de ejecutarla obtenga una copia de seguridad del fichero que "
+                                  "intenta reparar o renumerar. "),
+                   SSFrame1);
     aviso->setWordWrap(true);
     (new QVBoxLayout(SSFrame1))->addWidget(aviso);
 
@@ -191,16 +193,16 @@ void RepRnum::RenumeraLibroRidedir() {
         return;
     }
     ui::beep();
-    ui::msgBox(QStringLiteral("El proceso de RENUMERACION ha finalizado"), ui::Buttons::Ok, ui::Icon::Information,
-               {}, this);
+    ui::msgBox(QStringLiteral("El proceso de RENUMERACION ha finalizado"), ui::Buttons::Ok,
+               ui::Icon::Information, {}, this);
     Termina();
 }
 
 void RepRnum::ReparaBaseDatos() {
     if (!File2->currentItem() || !File2->currentItem()->isSelected()) {
         ui::beep();
-        ui::msgBox(QStringLiteral("No se ha seleccionado la base Vortana"), ui::Buttons::Ok, ui::Icon::Critical,
-                   QStringLiteral("ERROR SELECCION VORTANA"), this);
+        ui::msgBox(QStringLiteral("No se ha seleccionado la base Vortana"), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("ERROR SELECCION VORTANA"), this);
         return;
     }
     Aceptar->setEnabled(false);
@@ -219,8 +221,8 @@ void RepRnum::ReparaBaseDatos() {
         return;
     }
     ui::beep();
-    ui::msgBox(QStringLiteral("El proceso de REPARACION ha finalizado"), ui::Buttons::Ok, ui::Icon::Information, {},
-               this);
+    ui::msgBox(QStringLiteral("El proceso de REPARACION ha finalizado"), ui::Buttons::Ok,
+               ui::Icon::Information, {}, this);
     LabelReparar->clear();
     Termina();
 }

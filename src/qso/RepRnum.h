@@ -22,7 +22,8 @@ class RepRnum : public QDialog {
     Q_OBJECT
 public:
     // `baseLibro` and `baseDiplomas`: the current logbook's files.
-    RepRnum(const QString& estado, const QString& baseLibro, const QString& baseDiplomas, QWidget* parent = nullptr);
+    RepRnum(const QString& estado, const QString& baseLibro, const QString& baseDiplomas,
+            QWidget* parent = nullptr);
     ~RepRnum() override;
 
     QGroupBox* PanelRenumerar;

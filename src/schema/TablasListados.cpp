@@ -20,7 +20,8 @@ QVector<FieldDef> Campos(std::initializer_list<Columna> columnas) {
     QVector<FieldDef> campos;
     for (const Columna& c : columnas) {
         const QString nombre = QString::fromLatin1(c.nombre);
-        campos.append(ConLongitudCero(c.tipo == FieldType::Text ? CampoTexto(nombre, c.tamano) : Campo(nombre, c.tipo)));
+        campos.append(ConLongitudCero(c.tipo == FieldType::Text ? CampoTexto(nombre, c.tamano)
+                                                                : Campo(nombre, c.tipo)));
     }
     return campos;
 }
@@ -92,34 +93,20 @@ QVector<FieldDef> CamposTablaListados() {
 
 QVector<FieldDef> CamposTablaResumen() {
     return Campos({
-        {"Concurso", FieldType::Text, 64},
-        {"Banda", FieldType::Text, 10},
-        {"NumeroQsos", FieldType::Long, 0},
-        {"FechaDesde", FieldType::Text, 10},
-        {"HoraDesde", FieldType::Text, 5},
-        {"FechaHasta", FieldType::Text, 10},
-        {"HoraHasta", FieldType::Text, 5},
-        {"Puntos", FieldType::Long, 0},
-        {"Multi", FieldType::Long, 0},
-        {"Duplicados", FieldType::Long, 0},
-        {"QthLocator", FieldType::Text, 6},
-        {"Qth", FieldType::Text, 50},
-        {"MaximaDistancia", FieldType::Long, 0},
-        {"EdicionConcurso", FieldType::Text, 10},
-        {"Seccion", FieldType::Text, 64},
-        {"MsgHojaResumen", FieldType::Text, 255},
-        {"ModoCw", FieldType::Text, 1},
-        {"ModoRtty", FieldType::Text, 1},
-        {"ModoFonia", FieldType::Text, 1},
-        {"TipoEstacion", FieldType::Text, 10},
-        {"Base", FieldType::Text, 10},
-        {"MonoOperador", FieldType::Text, 1},
-        {"UnaBanda", FieldType::Text, 1},
-        {"TodaBanda", FieldType::Text, 1},
-        {"MultiOperador", FieldType::Text, 1},
-        {"ModoConcurso", FieldType::Text, 12},
-        {"Untransmisor", FieldType::Text, 1},
-        {"Multitransmisor", FieldType::Text, 1},
+        {"Concurso", FieldType::Text, 64},       {"Banda", FieldType::Text, 10},
+        {"NumeroQsos", FieldType::Long, 0},      {"FechaDesde", FieldType::Text, 10},
+        {"HoraDesde", FieldType::Text, 5},       {"FechaHasta", FieldType::Text, 10},
+        {"HoraHasta", FieldType::Text, 5},       {"Puntos", FieldType::Long, 0},
+        {"Multi", FieldType::Long, 0},           {"Duplicados", FieldType::Long, 0},
+        {"QthLocator", FieldType::Text, 6},      {"Qth", FieldType::Text, 50},
+        {"MaximaDistancia", FieldType::Long, 0}, {"EdicionConcurso", FieldType::Text, 10},
+        {"Seccion", FieldType::Text, 64},        {"MsgHojaResumen", FieldType::Text, 255},
+        {"ModoCw", FieldType::Text, 1},          {"ModoRtty", FieldType::Text, 1},
+        {"ModoFonia", FieldType::Text, 1},       {"TipoEstacion", FieldType::Text, 10},
+        {"Base", FieldType::Text, 10},           {"MonoOperador", FieldType::Text, 1},
+        {"UnaBanda", FieldType::Text, 1},        {"TodaBanda", FieldType::Text, 1},
+        {"MultiOperador", FieldType::Text, 1},   {"ModoConcurso", FieldType::Text, 12},
+        {"Untransmisor", FieldType::Text, 1},    {"Multitransmisor", FieldType::Text, 1},
     });
 }
 

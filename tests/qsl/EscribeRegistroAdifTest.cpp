@@ -25,11 +25,15 @@ class Escritor : public ::testing::Test {
 protected:
     void SetUp() override {
         const QDir plantillas(schema::CarpetaPlantillas());
-        ASSERT_TRUE(QFile::copy(plantillas.filePath(QStringLiteral("BvLXX01")), carpeta_.file(QStringLiteral("Libro.Mdb"))));
-        ASSERT_TRUE(QFile::copy(plantillas.filePath(QStringLiteral("BvPXX02")), carpeta_.file(QStringLiteral("Paises.Mdb"))));
-        QFile::setPermissions(carpeta_.file(QStringLiteral("Libro.Mdb")), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(QFile::copy(plantillas.filePath(QStringLiteral("BvLXX01")),
+                                carpeta_.file(QStringLiteral("Libro.Mdb"))));
+        ASSERT_TRUE(QFile::copy(plantillas.filePath(QStringLiteral("BvPXX02")),
+                                carpeta_.file(QStringLiteral("Paises.Mdb"))));
+        QFile::setPermissions(carpeta_.file(QStringLiteral("Libro.Mdb")),
+                              QFile::ReadOwner | QFile::WriteOwner);
         libro_ = db::Database::open(carpeta_.file(QStringLiteral("Libro.Mdb")));
-        auto paises = db::Database::open(carpeta_.file(QStringLiteral("Paises.Mdb")), db::Database::Mode::ReadOnly);
+        auto paises =
+            db::Database::open(carpeta_.file(QStringLiteral("Paises.Mdb")), db::Database::Mode::ReadOnly);
         datos_.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
         datos_.BasePaises = carpeta_.file(QStringLiteral("Paises.Mdb"));
         datos_.Indice = paises::IndicePaises::Construye(*paises);
@@ -37,12 +41,8 @@ protected:
 
     // One QSO: the usual values, then those of the case.
     void Qso(const QVariantMap& valores) {
-        QVariantMap v{{"NumeroQso", ++numero_},
-                      {"Base", "FIJA"},
-                      {"FechaQso", QDate(2026, 12, 14)},
-                      {"HoraQso", "23:59"},
-                      {"Indicativo", "EA4ABC"},
-                      {"Banda", "14"},
+        QVariantMap v{{"NumeroQso", ++numero_}, {"Base", "FIJA"},         {"FechaQso", QDate(2026, 12, 14)},
+                      {"HoraQso", "23:59"},     {"Indicativo", "EA4ABC"}, {"Banda", "14"},
                       {"Modo", "SSB"}};
         for (auto it = valores.begin(); it != valores.end(); ++it) v[it.key()] = it.value();
         auto rs = libro_->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);
@@ -99,7 +99,8 @@ TEST_F(Escritor, CadaCampoSaleConSuValorOFalta) {
         {"base EA8", {{"Base", "/EA8"}}, {"OPERATOR=EA4ZZZ/8"}},
         {"fija sin propio", {{"Base", "FIJA"}}, {"OPERATOR=EA4ZZZ"}},
         {"fija con propio", {{"Base", "FIJA"}, {"IndicativoPropio", "AM4Z"}}, {"OPERATOR=AM4Z"}},
-        {"QSL enviada", {{"FechaEnvioQsl", QDate(2026, 1, 2)}},
+        {"QSL enviada",
+         {{"FechaEnvioQsl", QDate(2026, 1, 2)}},
          {"QSLSDATE=20260102", "!QSLRDATE", "QSL_RCVD=N", "QSL_SENT=Y"}},
         {"sin modo", {{"Modo", QVariant()}}, {"MODE=SSB"}},
         {"portable y guion", {{"Indicativo", "EA4-XABC"}, {"Barra", "/P"}}, {"CALL=EA4ABC/P"}},

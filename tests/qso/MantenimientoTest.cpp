@@ -33,8 +33,9 @@ protected:
              const QDate& fecha = QDate(2026, 1, 1), const QString& hora = QStringLiteral("10:00"),
              const QVariant& numeral = {}) {
         libro_.libro->execute(
-            QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-                           "Dxcc, FechaReciboQsl, NumeralEnviado) VALUES (?, 'FIJA', ?, ?, 'EA4ABC', ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                "Dxcc, FechaReciboQsl, NumeralEnviado) VALUES (?, 'FIJA', ?, ?, 'EA4ABC', ?, ?, ?, ?, ?)"),
             {numero, fecha, hora, banda, modo, dxcc.isEmpty() ? QVariant() : QVariant(dxcc),
              confirmado ? QVariant(QDate(2026, 2, 1)) : QVariant(), numeral});
     }
@@ -45,18 +46,17 @@ protected:
 
 TEST_F(Mantenimiento, LaReconstruccionDaLasMismasMarcasEnCualquierOrden) {
     // 14 is band 5 of the shipped row, 7 band 3.
-    Paises().execute(QStringLiteral("UPDATE Dxcc SET Banda1Cw = 'T', Banda20Datos = 'C', Usuario = 'U' WHERE Dxcc = 'F'"));
+    Paises().execute(
+        QStringLiteral("UPDATE Dxcc SET Banda1Cw = 'T', Banda20Datos = 'C', Usuario = 'U' WHERE Dxcc = 'F'"));
     const QString continente = libro_.Marca(QStringLiteral("F"), QStringLiteral("Continente"));
     for (const bool alReves : {false, true}) {
         SCOPED_TRACE(alReves);
         libro_.libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
         QList<std::function<void()>> qsos = {
-            [&] { Qso(1, "EA", "14", "SSB", false); },
-            [&] { Qso(2, "EA", "14", "USB", true); },
-            [&] { Qso(3, "EA", "14", "FM", false); },
-            [&] { Qso(4, "K", "7", "CW", false); },
-            [&] { Qso(5, "", "7", "CW", true); },        // no country: nothing
-            [&] { Qso(6, "EA", "2400", "CW", true); },   // a band without a number: nothing
+            [&] { Qso(1, "EA", "14", "SSB", false); }, [&] { Qso(2, "EA", "14", "USB", true); },
+            [&] { Qso(3, "EA", "14", "FM", false); },  [&] { Qso(4, "K", "7", "CW", false); },
+            [&] { Qso(5, "", "7", "CW", true); },  // no country: nothing
+            [&] { Qso(6, "EA", "2400", "CW", true); },  // a band without a number: nothing
         };
         if (alReves) std::reverse(qsos.begin(), qsos.end());
         for (auto& q : qsos) q();
@@ -76,9 +76,11 @@ TEST_F(Mantenimiento, LaReconstruccionDaLasMismasMarcasEnCualquierOrden) {
         EXPECT_EQ(libro_.Marca("F", "Banda20Datos"), "");
         EXPECT_EQ(libro_.Marca("F", "Usuario"), "U");  // an operator-added country stays one
         EXPECT_EQ(libro_.Marca("F", "Continente"), continente);
-        EXPECT_EQ(Paises().scalar(QStringLiteral("SELECT COUNT(*) FROM Dxcc WHERE Banda3Cw <> '' OR Banda5Fonia <> ''"))
-                      .toInt(),
-                  2);
+        EXPECT_EQ(
+            Paises()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Dxcc WHERE Banda3Cw <> '' OR Banda5Fonia <> ''"))
+                .toInt(),
+            2);
     }
 }
 
@@ -97,8 +99,8 @@ TEST_F(Mantenimiento, LaRenumeracionSigueFechaHoraYNumeralYSeLlevaLaListaDeDiplo
         qint64 ultimo;
         QList<qint64> lista;
     };
-    for (const Caso& c : {Caso{"", {3, 2, 1, 4}, 4, {2, 1, 3, 0, 2}}, Caso{"1000", {1003, 1002, 1001, 1004}, 1004,
-                                                                       {1002, 1001, 1003, 0, 1002}}}) {
+    for (const Caso& c : {Caso{"", {3, 2, 1, 4}, 4, {2, 1, 3, 0, 2}},
+                          Caso{"1000", {1003, 1002, 1001, 1004}, 1004, {1002, 1001, 1003, 0, 1002}}}) {
         SCOPED_TRACE(c.inicio);
         libro_.libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
         diplomas->execute(QStringLiteral("DELETE FROM ListaLog"));
@@ -106,7 +108,8 @@ TEST_F(Mantenimiento, LaRenumeracionSigueFechaHoraYNumeralYSeLlevaLaListaDeDiplo
         Qso(3, "EA", "14", "SSB", false, QDate(2026, 1, 1), "10:00", 2);
         Qso(9, "EA", "14", "SSB", false, QDate(2026, 1, 1), "10:00", 1);
         Qso(3, "EA", "14", "SSB", false, QDate(2026, 1, 3));  // shares its number with the second
-        for (qint64 n : {3, 9, 5, 77, 3}) diplomas->execute(QStringLiteral("INSERT INTO ListaLog VALUES (?)"), {n});
+        for (qint64 n : {3, 9, 5, 77, 3})
+            diplomas->execute(QStringLiteral("INSERT INTO ListaLog VALUES (?)"), {n});
 
         qso::RepRnum dialogo(QStringLiteral("RENUMERAR"), libro_.rutaLibro, libro_.rutaDiplomas);
         dialogo.show();
@@ -117,12 +120,16 @@ TEST_F(Mantenimiento, LaRenumeracionSigueFechaHoraYNumeralYSeLlevaLaListaDeDiplo
         ui::BoxScript guion;
         guion.answer(ui::Answer::Ok);
         QTest::mouseClick(dialogo.Aceptar, Qt::LeftButton);
-        EXPECT_EQ(guion.texts().join(QLatin1Char('|')).toStdString(), "El proceso de RENUMERACION ha finalizado");
+        EXPECT_EQ(guion.texts().join(QLatin1Char('|')).toStdString(),
+                  "El proceso de RENUMERACION ha finalizado");
         EXPECT_EQ(dialogo.Cancelar->text(), QStringLiteral("&Salir"));
         EXPECT_FALSE(dialogo.Aceptar->isEnabled());
-        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT NumeroQso FROM LibroRidedir ORDER BY rowid")), c.numeros);
-        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT UltimoQso FROM Control")), QList<qint64>{c.ultimo});
-        EXPECT_EQ(Columna(*diplomas, QStringLiteral("SELECT NumeroQso FROM ListaLog ORDER BY rowid")), c.lista);
+        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT NumeroQso FROM LibroRidedir ORDER BY rowid")),
+                  c.numeros);
+        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT UltimoQso FROM Control")),
+                  QList<qint64>{c.ultimo});
+        EXPECT_EQ(Columna(*diplomas, QStringLiteral("SELECT NumeroQso FROM ListaLog ORDER BY rowid")),
+                  c.lista);
     }
 }
 
@@ -140,7 +147,8 @@ TEST_F(Mantenimiento, UnLibroVacioDejaElInicioYUnInicioNegativoSeRechaza) {
         QTest::mouseClick(dialogo.Aceptar, Qt::LeftButton);
         EXPECT_EQ(guion.boxes().size(), 1) << malo;
         EXPECT_TRUE(dialogo.Aceptar->isEnabled());
-        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT NumeroQso FROM LibroRidedir")), QList<qint64>{4});
+        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT NumeroQso FROM LibroRidedir")),
+                  QList<qint64>{4});
     }
 }
 
@@ -151,7 +159,8 @@ TEST_F(Mantenimiento, LaReparacionDejaUnaBaseValidaSinFicheroTemporal) {
         auto base = db::Database::create(ruta);
         base->createTable({QStringLiteral("T"), {db::FieldDef::text(QStringLiteral("A"), 50)}, {}});
         base->beginTrans();
-        for (int i = 0; i < 2000; ++i) base->execute(QStringLiteral("INSERT INTO T VALUES (?)"), {QString::number(i)});
+        for (int i = 0; i < 2000; ++i)
+            base->execute(QStringLiteral("INSERT INTO T VALUES (?)"), {QString::number(i)});
         base->commitTrans();
         base->execute(QStringLiteral("DELETE FROM T WHERE CAST(A AS INTEGER) >= 10"));
     }

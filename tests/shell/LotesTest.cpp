@@ -261,8 +261,8 @@ TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
     EXPECT_TRUE(Fallidos().isEmpty());
     const QStringList fallidos = Arranque();
     for (const char* paso : {"AmpliaIndicativoListados", "AmpliaPideQslListados", "AmpliaConcursoListados",
-                             "AmpliaConcursoResumen", "AnadeCampoFrecuenciaListados", "RenombraEstacionBaseListados",
-                             "AmpliaCamposModo"})
+                             "AmpliaConcursoResumen", "AnadeCampoFrecuenciaListados",
+                             "RenombraEstacionBaseListados", "AmpliaCamposModo"})
         EXPECT_FALSE(fallidos.contains(QString::fromLatin1(paso))) << paso;
     EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Listados")),
               NombresDe(bv::schema::CamposTablaListados()));

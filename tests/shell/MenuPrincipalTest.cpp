@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -386,11 +386,15 @@ TEST_F(MenuTest, LasUtilidadesDeMantenimientoAbrenSusDialogos) {
         const char* estado;
     };
     // The rebuild opens the logbook and countries databases of the logbook.
-    for (const auto& [plantilla, base] : {std::pair{"BvLXX01", Shell().BaseLibro}, std::pair{"BvPXX02", Shell().BasePaises}})
-        if (!bv::files::exists(base))
+    for (const auto& [plantilla, base] :
+         {std::pair{"BvLXX01", Shell().BaseLibro}, std::pair{"BvPXX02", Shell().BasePaises}}) {
+        if (!bv::files::exists(base)) {
             ASSERT_TRUE(QFile::copy(QDir(bv::schema::CarpetaPlantillas()).filePath(QLatin1String(plantilla)),
                                     bv::files::resolve(base)));
-    for (const Caso c : {Caso{2, "ActEstad", nullptr}, Caso{3, "RepRnum", "REPARAR"}, Caso{4, "RepRnum", "RENUMERAR"}}) {
+        }
+    }
+    for (const Caso c :
+         {Caso{2, "ActEstad", nullptr}, Caso{3, "RepRnum", "REPARAR"}, Caso{4, "RepRnum", "RENUMERAR"}}) {
         QString visto;
         QTimer::singleShot(0, [&] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {

@@ -84,7 +84,8 @@ inline FicheroAdif LeeAdif(const QByteArray& d) {
         if (partes.size() > 3) falla(i, "etiqueta mal formada");
         bool ok = false;
         const int largo = partes[1].toInt(&ok);
-        if (!ok || largo < 0 || partes[1].startsWith('+') || partes[1].startsWith(' ')) falla(i, "longitud no válida");
+        if (!ok || largo < 0 || partes[1].startsWith('+') || partes[1].startsWith(' '))
+            falla(i, "longitud no válida");
         if (i + largo > n) falla(i, "la longitud pasa del final");
         actual.append({nombre, d.mid(i, largo)});
         i += largo;

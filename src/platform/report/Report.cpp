@@ -120,9 +120,11 @@ Template parseTemplate(const QByteArray& text) {
             c.heading = parts[1].trimmed();
             bool ok = false;
             c.widthMm = parts[2].trimmed().toDouble(&ok);
-            if (!validName(c.field) || !ok || c.widthMm <= 0) throw bad(QStringLiteral("columna mal formada"));
+            if (!validName(c.field) || !ok || c.widthMm <= 0)
+                throw bad(QStringLiteral("columna mal formada"));
             if (parts.size() == 4) {
-                if (parts[3].trimmed() != QLatin1String("date")) throw bad(QStringLiteral("formato no válido"));
+                if (parts[3].trimmed() != QLatin1String("date"))
+                    throw bad(QStringLiteral("formato no válido"));
                 c.date = true;
             }
             t.columns.append(c);
@@ -151,7 +153,8 @@ int Report::render(QPagedPaintDevice& device) {
 
     // Names come from our own template and were checked when it was read.
     QString sql = QStringLiteral("SELECT * FROM %1").arg(layout_.table);
-    if (!layout_.order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + layout_.order.join(QStringLiteral(", "));
+    if (!layout_.order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + layout_.order.join(QStringLiteral(", "));
     auto rows = data_->openRecordset(sql, db::RecordsetType::Dynaset);
 
     QPainter p(&device);
@@ -195,7 +198,8 @@ int Report::render(QPagedPaintDevice& device) {
         y += titleH;
         if (!layout_.header.isEmpty()) {
             p.setFont(font);
-            p.drawText(QRectF(0, y, page.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(layout_.header, value));
+            p.drawText(QRectF(0, y, page.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter,
+                       fill(layout_.header, value));
             y += lineH;
         }
         p.setFont(bold);
@@ -220,7 +224,8 @@ int Report::render(QPagedPaintDevice& device) {
             const Column& c = layout_.columns[i];
             const double w = c.widthMm * dotsPerMm;
             const QString text = columns[i] < 0 ? QString() : cellText(rows->value(columns[i]), c.date);
-            const QString shown = QFontMetricsF(font, &device).elidedText(text, Qt::ElideRight, w - dotsPerMm);
+            const QString shown =
+                QFontMetricsF(font, &device).elidedText(text, Qt::ElideRight, w - dotsPerMm);
             p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, shown);
             x += w;
         }
@@ -249,8 +254,9 @@ QWidget* Report::preview(const QString& windowTitle, const QRect& geometry, QWid
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(windowTitle);
     if (!geometry.isEmpty()) dialog->setGeometry(geometry);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [layout = layout_, data = data_](QPrinter* printer) { Report(layout, data).render(*printer); });
+    QObject::connect(
+        dialog, &QPrintPreviewDialog::paintRequested, dialog,
+        [layout = layout_, data = data_](QPrinter* printer) { Report(layout, data).render(*printer); });
     dialog->show();
     return dialog;
 }

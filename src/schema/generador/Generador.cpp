@@ -187,7 +187,8 @@ void EscribeInformes(db::Database& base, const QDir& carpeta) {
     auto tabla = base.openRecordset(QStringLiteral("Report"), db::RecordsetType::Dynaset);
     for (const QString& nombre : carpeta.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
         QFile fichero(carpeta.filePath(nombre));
-        if (!fichero.open(QIODevice::ReadOnly)) Falla(QStringLiteral("No se puede leer %1").arg(fichero.fileName()));
+        if (!fichero.open(QIODevice::ReadOnly))
+            Falla(QStringLiteral("No se puede leer %1").arg(fichero.fileName()));
         tabla->addNew();
         tabla->setValue(QStringLiteral("Report"), QFileInfo(nombre).completeBaseName());
         tabla->setValue(QStringLiteral("Fichero"), QString::fromUtf8(fichero.readAll()));
