@@ -7,8 +7,10 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "qso/ActEstad.h"
 #include "qso/FLibroG.h"
 #include "qso/RegistroQso.h"
+#include "qso/RepRnum.h"
 #include "qso/Satelites.h"
 #include "shell/EstacionBase.h"
 #include "shell/Globales.h"
@@ -94,12 +96,18 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FQslUser, Pendiente(QStringLiteral("Formatizar QSL de usuario")));
 
     RegistraVentana(entrada::CopiaSeg, Pendiente(QStringLiteral("Copias Seguridad")));
-    RegistraVentana(entrada::ActEstad, Pendiente(QStringLiteral("Actualizar estadísticas")));
+    RegistraVentana(entrada::ActEstad, [](QWidget* principal) {
+        try {
+            qso::ActEstad dialogo(Shell().BaseLibro, Shell().BasePaises, principal);
+            dialogo.exec();
+        } catch (const db::DbError& e) {
+            ui::msgBox(QStringLiteral("No se puede abrir la base de datos: ") + e.message(), ui::Buttons::Ok,
+                       ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        }
+    });
     RegistraVentana(entrada::RepRnum, [](QWidget* principal) {
-        VentanaPendiente(qso::Qso().EstadoEntrada == QLatin1String("RENUMERAR")
-                             ? QStringLiteral("Renumerar Libro de Ridedir")
-                             : QStringLiteral("Compactar Base de Datos"),
-                         principal);
+        qso::RepRnum dialogo(qso::Qso().EstadoEntrada, Shell().BaseLibro, Shell().BaseDiplomas, principal);
+        dialogo.exec();
     });
 
     RegistraVentana(entrada::EtiqQSLvQSO, Pendiente(QStringLiteral("QSL para varios QSO")));
