@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -348,12 +349,6 @@ INSTANTIATE_TEST_SUITE_P(
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionEstaciones); }},
                       Destino{programas, 2, 0, "QSO en tiempo REAL - Ruedas", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionRuedas); }},
-                      // The logbook window refuses these stand-in databases with one box.
-                      Destino{programas, 3, 1, nullptr, nullptr, nullptr, false,
-                              [] {
-                                  EXPECT_TRUE(Shell().PrimeraActivacionLibro);
-                                  EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
-                              }},
                       Destino{programas, 4, 0, "Concursos", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionConcursos); }},
                       Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
@@ -462,6 +457,26 @@ TEST(MenuPrincipalTest, ConfirmaImportacion) {
                       "Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' "
                       "y seleccionar el Libro e Indicativo correctos"));
     }
+}
+
+TEST_F(MenuTest, ElLibroDeRidedirOcultaElMenuYAlCerrarseLoMuestra) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Programas, 3);
+    EXPECT_TRUE(Shell().PrimeraActivacionLibro);
+    QWidget* libro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FLibroG") && w->isVisible()) libro = w;
+    ASSERT_NE(libro, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_NE(Shell().BaseLibroAbierta, nullptr);
+    QPointer<QWidget> sigue(libro);
+    QSignalSpy activado(ventana.get(), &FBv40Rxx::activado);
+    libro->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+    EXPECT_EQ(script.unexpected(), 0);
 }
 
 TEST_F(MenuTest, LaEntradaAbreLaVentanaQueElProgramaRegistra) {
