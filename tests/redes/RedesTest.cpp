@@ -1,0 +1,264 @@
+// The nets window over real widgets on a logbook copied from the shipped
+// templates: the running list and its lines, the keys, a QSO typed, saved
+// and corrected through the central save.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "LibroPrueba.h"
+#include "countries/SelPaisMismoPrefijo.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/FQsos.h"
+#include "qso/Satelites.h"
+#include "qso/VentanaEntrada.h"
+#include "stations/Estaciones.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace bv::test {
+
+using qso::ColumnaSesion;
+using qso::FQsos;
+using qso::Sesion;
+
+class Redes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!libro.listo()) GTEST_SKIP() << "templates not built";
+        qso::Qso() = {};
+        qso::EntradaQso() = {};
+        Sesion() = {};
+        paises::LimpiaCachePrefijo();
+        registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
+        banda = libro.libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
+    }
+    void TearDown() override {
+        ventana.reset();
+        banda.reset();
+        registro.reset();
+        Sesion() = {};
+    }
+
+    // The list as earlier openings left it: entries 1 to n.
+    void Llena(int n) {
+        for (int i = 1; i <= n; ++i) {
+            auto& e = Sesion().ListaSesion[size_t(i)];
+            e[size_t(ColumnaSesion::NumeroQso)] = QString::number(i);
+            e[size_t(ColumnaSesion::Indicativo)] = QStringLiteral("EA4Q%1").arg(QChar(u'A' + (i - 1) % 26));
+            e[size_t(ColumnaSesion::Banda)] = QStringLiteral("14");
+        }
+        Sesion().TotalQsosSesion = qint16(n);
+    }
+
+    FQsos& Abre() {
+        qso::ContextoRuedas c;
+        c.Qso = libro.contexto;
+        c.Estaciones = registro.get();
+        c.BasePaises = libro.rutaPaises;
+        c.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
+        c.LocatorEstacionBase = QStringLiteral("IN80DO");
+        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        c.TablaBandas = banda.get();
+        c.AlCerrar = [this] { ++cierres; };
+        ventana = std::make_unique<FQsos>(std::move(c));
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        QApplication::processEvents();
+        return *ventana;
+    }
+
+    QString Celda(ColumnaSesion c, int linea) const { return ventana->Linea(c, linea)->text(); }
+    // A key to the control that has the focus.
+    void Tecla(Qt::Key k) {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : ventana.get(), k, Qt::NoModifier);
+    }
+    // The entries the lines show, by number ("" for an empty line).
+    QStringList Lineas() const {
+        QStringList l;
+        for (int i = 0; i < FQsos::kFilas; ++i) l << Celda(ColumnaSesion::NumeroQso, i);
+        return l;
+    }
+    qint64 Cuenta(const QString& sql) { return libro.libro->scalar(sql).toLongLong(); }
+
+    LibroPrueba libro;
+    std::unique_ptr<estaciones::RegistroEstacion> registro;
+    std::unique_ptr<db::Recordset> banda;
+    std::unique_ptr<FQsos> ventana;
+    int cierres = 0;
+};
+
+TEST_F(Redes, UnQsoTecleadoSeGrabaYAbreLaLineaSiguiente) {
+    ui::BoxScript guion;
+    const qint64 ultimo = Cuenta(QStringLiteral("SELECT UltimoQso FROM Control"));
+    FQsos& v = Abre();
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    EXPECT_EQ(Celda(ColumnaSesion::NumeroQso, 0), QString::number(ultimo + 1));
+    EXPECT_EQ(QApplication::focusWidget(), v.Linea(ColumnaSesion::Indicativo, 0));
+    EXPECT_EQ(Celda(ColumnaSesion::IndicativoPropio, 0), QStringLiteral("EA4ZZZ"));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral(
+        "Ruedas-Pulse ACEPTAR para grabar el QSO .- Utilize [FLECHA-ARRIBA] para CANCELAR el QSO"));
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ea4abc"));
+    EXPECT_EQ(Celda(ColumnaSesion::Indicativo, 0), QStringLiteral("EA4ABC"));
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(qso::Qso().ZonaEntrada, QStringLiteral("QSO"));
+    EXPECT_EQ(v.TextoCaja(qso::col::Indicativo), QStringLiteral("EA4ABC"));
+    EXPECT_EQ(v.TextoCaja(qso::col::QraLocatorEnviado), QStringLiteral("IN80DO"));
+    EXPECT_EQ(v.TextoEstacion(0), QStringLiteral("EA4ABC"));
+    EXPECT_TRUE(v.DatosQsos->isVisible());
+    EXPECT_FALSE(v.FrameLista->isVisible());
+    EXPECT_TRUE(v.Aceptar->isEnabled());
+
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE Indicativo = 'EA4ABC'")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT UltimoQso FROM Control")), ultimo + 1);
+    EXPECT_EQ(Sesion().TotalQsosSesion, 1);
+    EXPECT_EQ(Sesion().Texto(1, ColumnaSesion::Indicativo), QStringLiteral("EA4ABC"));
+    // The next line is open below the saved one.
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    EXPECT_EQ(Sesion().LineaQsoActual, 1);
+    EXPECT_EQ(Celda(ColumnaSesion::NumeroQso, 1), QString::number(ultimo + 2));
+    EXPECT_EQ(QApplication::focusWidget(), v.Linea(ColumnaSesion::Indicativo, 1));
+    EXPECT_TRUE(v.FrameLista->isVisible());
+}
+
+TEST_F(Redes, LaAperturaMuestraLaUltimaPaginaConLineaNueva) {
+    struct Caso {
+        int total;
+        QStringList lineas;
+        int lineaNueva;
+    };
+    const Caso casos[] = {
+        {0, {"", "", "", "", "", "", "", ""}, 0},
+        {7, {"1", "2", "3", "4", "5", "6", "7", ""}, 7},
+        {8, {"", "", "", "", "", "", "", ""}, 0},
+        {20, {"17", "18", "19", "20", "", "", "", ""}, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.total);
+        Sesion() = {};
+        Llena(c.total);
+        Abre();
+        EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+        EXPECT_EQ(Sesion().LineaQsoActual, c.lineaNueva);
+        QStringList esperadas = c.lineas;
+        esperadas[c.lineaNueva] = Celda(ColumnaSesion::NumeroQso, c.lineaNueva);  // the new number
+        EXPECT_EQ(Lineas(), esperadas);
+        ventana.reset();
+    }
+}
+
+TEST_F(Redes, ArribaYAbajoRecorrenLaLista) {
+    ui::BoxScript guion;
+    Llena(12);
+    Abre();
+    ASSERT_EQ(Sesion().LineaQsoActual, 4);
+    // Up gives the new line up: entry 12 current on line 3.
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QString());
+    EXPECT_EQ(Sesion().QsoSesionActual, 12);
+    EXPECT_EQ(Sesion().LineaQsoActual, 3);
+    EXPECT_EQ(Celda(ColumnaSesion::NumeroQso, 4), QString());
+    for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Up);
+    ASSERT_EQ(Sesion().QsoSesionActual, 9);
+    ASSERT_EQ(Sesion().LineaQsoActual, 0);
+    // Entry 9 on line 0: Up shows entries 1 to 8 with 8 on the bottom line.
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(Lineas(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(Sesion().QsoSesionActual, 8);
+    EXPECT_EQ(Sesion().LineaQsoActual, 7);
+    // Down from there: entries 9 to 12 on lines 0 to 3, entry 9 current.
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(Lineas(), QStringList({"9", "10", "11", "12", "", "", "", ""}));
+    EXPECT_EQ(Sesion().QsoSesionActual, 9);
+    EXPECT_EQ(Sesion().LineaQsoActual, 0);
+    // Up on entry 1 beeps and stays.
+    for (int i = 0; i < 8; ++i) Tecla(Qt::Key_Up);
+    EXPECT_EQ(Sesion().QsoSesionActual, 1);
+    const int pitidos = int(guion.boxes().size());
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(Sesion().QsoSesionActual, 1);
+    EXPECT_EQ(Sesion().LineaQsoActual, 0);
+    EXPECT_EQ(int(guion.boxes().size()), pitidos + 1);
+}
+
+TEST_F(Redes, QrtQuitaLaEntradaDeLaListaYNoDelLibro) {
+    Llena(12);
+    Abre();
+    Tecla(Qt::Key_Up);  // the new line given up, entry 12 on line 3
+    for (int i = 0; i < 4; ++i) Tecla(Qt::Key_Up);
+    for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Up);
+    ASSERT_EQ(Sesion().QsoSesionActual, 5);
+    ASSERT_EQ(Sesion().LineaQsoActual, 4);
+    const QString sexta = Sesion().Texto(6, ColumnaSesion::Indicativo);
+    Tecla(Qt::Key_F4);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("QRT"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QString());
+    EXPECT_EQ(Sesion().TotalQsosSesion, 11);
+    EXPECT_EQ(Sesion().QsoSesionActual, 5);
+    EXPECT_EQ(Lineas(), QStringList({"1", "2", "3", "4", "6", "7", "8", "9"}));
+    EXPECT_EQ(Celda(ColumnaSesion::Indicativo, 4), sexta);
+}
+
+TEST_F(Redes, QrtDeLaUnicaEntradaVaciaLaLista) {
+    Llena(1);
+    FQsos& v = Abre();
+    Tecla(Qt::Key_Up);
+    ASSERT_EQ(Sesion().QsoSesionActual, 1);
+    Tecla(Qt::Key_F4);
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Sesion().TotalQsosSesion, 0);
+    EXPECT_EQ(Celda(ColumnaSesion::NumeroQso, 0), QString());
+    for (QPushButton* b : {v.ModificarReg, v.Qrt, v.Libro, v.Qsl, v.Estadistica, v.VerQsos})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    EXPECT_EQ(Sesion().LineaQsoActual, 0);
+}
+
+TEST_F(Redes, ConMilQsosNoSeAbreLineaNueva) {
+    ui::BoxScript guion;
+    guion.answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+    Llena(qso::kLimiteSesion);
+    FQsos& v = Abre();
+    EXPECT_TRUE(v.LimiteSesionAlcanzado);
+    EXPECT_NE(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    ASSERT_GE(guion.texts().size(), 1);
+    EXPECT_TRUE(guion.texts().front().startsWith(QStringLiteral("Ha llegado al límite de 1000 QSO")));
+    EXPECT_EQ(guion.boxes().front().title, QStringLiteral("DESBORDAMIENTO"));
+    // A QRT makes room for one new line.
+    Tecla(Qt::Key_F4);
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Sesion().TotalQsosSesion, qso::kLimiteSesion - 1);
+    while (Sesion().QsoSesionActual != Sesion().TotalQsosSesion) Tecla(Qt::Key_Down);
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+}
+
+TEST_F(Redes, CancelarEnLaLineaLaAbandonaYSalirCierraLasTablas) {
+    Llena(2);
+    FQsos& v = Abre();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("EA4X"));
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QString());
+    EXPECT_EQ(Sesion().QsoSesionActual, 2);
+    EXPECT_EQ(Celda(ColumnaSesion::NumeroQso, 2), QString());
+    v.FinClientes->click();
+    EXPECT_EQ(cierres, 1);
+    EXPECT_EQ(Sesion().TotalQsosSesion, 2);  // the list stays for the run
+}
+
+}  // namespace bv::test
