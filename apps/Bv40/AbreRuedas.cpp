@@ -70,8 +70,12 @@ void AbreRuedas(QWidget* principal) {
         return estaciones::MarcaSocioAsociacion(indicativo).socio;
     };
     c.AlCerrar = [] {
+        auto& g = shell::Shell();
         shell::CierraTablasLibro();
         RegistroRuedas().reset();
+        g.BaseEstacionesAbierta.reset();
+        g.BaseLibroAbierta.reset();
+        paises::Paises().CierraBasePaises();
     };
     g.PrimeraActivacionRuedas = false;
     shell::CargaVentana(new qso::FQsos(std::move(c)), principal);

@@ -24,6 +24,9 @@
 #include "qso/CajasEntrada.h"
 #include "qso/Corresponsal.h"
 #include "qso/MuestraQso.h"
+#include "qso/PlanBandas.h"
+#include "platform/serial/SerialPort.h"
+#include "radio/Cat.h"
 
 namespace bv::qso {
 
@@ -131,6 +134,19 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
 
+    auto* cat = new QFrame(this);
+    auto* filaCat = new QGridLayout(cat);
+    radio::CreaControlesCat(panelCat_, cat);
+    for (int i = 0; i < radio::kDisplaysCat; ++i)
+        if (QLineEdit* d = panelCat_.CatDisplay(i)) filaCat->addWidget(d, 0, i);
+    for (int i = 0; i < radio::kBotonesCat; ++i)
+        if (QPushButton* b = panelCat_.CatBoton(i)) filaCat->addWidget(b, 1 + i / 13, i % 13);
+    raiz->addWidget(cat);
+    connect(panelCat_.ComCat, &serial::SerialPort::received, this, [this] { radio::RecibeDatosCat(*this); });
+    connect(panelCat_.TimerPolling, &QTimer::timeout, this, [this] { radio::SondeaEquipoCat(*this); });
+    if (QPushButton* b = panelCat_.CatBoton(20))
+        connect(b, &QPushButton::clicked, this, [this] { radio::PulsaBotonPanel(*this, 20); });
+
     auto* lado = new QHBoxLayout;
     raiz->addLayout(lado);
     Sel = new SelectoresQso(VarianteSelectores::Ruedas, *this, this, DatosQsos);
@@ -163,6 +179,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(Timer2, &QTimer::timeout, this, &FQsos::RelojLinea);
 
     // Load.
+    radio::DesconectaCat(*this);
     Sesion().LineaQsoActual = 0;
     Sesion().QsoSesionActual = 0;
     EntradaQso().FilasListaQsos = kFilas;
@@ -202,6 +219,36 @@ void FQsos::MuestraEstadistica(const QString& indicativo) {
                                                                 : paises::LeeBandasLibro(*contexto_.Qso.Libro);
     qso::MuestraEstadistica(*Estadisticas, bandas, *contexto_.Qso.Libro, p.BasePaisesAbierta().get(),
                             p.PaisEncontrado ? p.TablaDxcc() : nullptr, indicativo);
+}
+
+bool FQsos::BandaPulsada(int boton) const {
+    const QPushButton* b = Sel->Option3D1(boton);
+    return b && b->isChecked();
+}
+
+void FQsos::PulsaBanda(int boton) {
+    Sel->SeleccionaBanda(boton);
+}
+
+bool FQsos::ModoPulsado(int boton) const {
+    const QPushButton* b = Sel->Option3D2(boton);
+    return b && b->isChecked();
+}
+
+void FQsos::PulsaModo(int boton) {
+    Sel->SeleccionaModo(boton);
+}
+
+QString FQsos::ObtieneModoFrecuenciaCat() {
+    QString modo;
+    qso::ObtieneModoFrecuenciaCat(panelCat_.CatDisplay(0)->text(), panelCat_.CatDisplay(2)->text(), modo);
+    return modo;
+}
+
+QString FQsos::FrecuenciaCat() {
+    QString khz;
+    radio::CopiaFrecuenciaCatQso(*this, khz);
+    return khz;
 }
 
 void FQsos::PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) {
@@ -258,6 +305,7 @@ void FQsos::PrimeraActivacion() {
 
 void FQsos::closeEvent(QCloseEvent* evento) {
     Timer2->stop();
+    radio::DesconectaCat(*this);
     consultaQsos_.reset();
     if (contexto_.AlCerrar) contexto_.AlCerrar();
     contexto_.AlCerrar = nullptr;

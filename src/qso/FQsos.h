@@ -18,6 +18,7 @@
 #include "qso/PanelEstadistica.h"
 #include "qso/Selectores.h"
 #include "qso/SesionRuedas.h"
+#include "radio/VentanaCat.h"
 
 class QLabel;
 class QPushButton;
@@ -41,7 +42,7 @@ struct ContextoRuedas {
     std::function<void()> AlCerrar;        // the shared tables closed
 };
 
-class FQsos : public FormularioEntrada, public AnfitrionSelectores {
+class FQsos : public FormularioEntrada, public AnfitrionSelectores, public radio::VentanaCat {
     Q_OBJECT
 public:
     static constexpr int kFilas = 8;  // FilasListaQsos
@@ -87,9 +88,19 @@ public:
     // The lines go back one entry of the running list.
     void RetrocedeLineasSesion();
 
-    // VentanaQso
+    // VentanaQso and VentanaCat
+    QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
     QString TituloBanda(int boton) const override { return Sel->TituloBanda(boton); }
     QString TituloModo(int boton) const override { return Sel->TituloModo(boton); }
+    void PonTextoCaja(int caja, const QString& texto) override { FormularioEntrada::PonTextoCaja(caja, texto); }
+    // VentanaCat: the CAT panel in FrameMenu(2); the band and mode buttons follow the radio.
+    radio::PanelCat& Panel() override { return panelCat_; }
+    QString EstadoEntrada() const override { return Qso().EstadoEntrada; }
+    bool BandaPulsada(int boton) const override;
+    void PulsaBanda(int boton) override;
+    bool ModoPulsado(int boton) const override;
+    void PulsaModo(int boton) override;
+    QString ObtieneModoFrecuenciaCat() override;
     void PonElementosLista(int lista, const QStringList& elementos) override;
     void EnfocaCaja(int caja) override;
     void MuestraEstadistica(const QString& indicativo) override;
@@ -107,6 +118,7 @@ public:
     void PonNavegacionActiva(bool activa) override { NavegacionActiva = activa; }
     void VaciaFrecuenciaSugerida() override { FrecuenciaAnterior.clear(); }
     bool VentanaAbriendose() const override { return primeraActivacion_; }
+    QString FrecuenciaCat() override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -139,6 +151,7 @@ private:
     void TitulosEstadistica();
 
     ContextoRuedas contexto_;
+    radio::PanelCat panelCat_;
     bool primeraActivacion_ = true;
     std::unique_ptr<db::Recordset> consultaQsos_;
 };

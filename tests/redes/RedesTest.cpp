@@ -8,9 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
+#include "Apoyo.h"
 #include "LibroPrueba.h"
+#include "RadioSimulada.h"
+#include "platform/serial/SerialPort.h"
+#include "radio/Cat.h"
+#include "radio/EstadoCat.h"
+#include "countries/MarcasEstado.h"
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/FQsos.h"
@@ -29,6 +36,27 @@ namespace bv::test {
 using qso::ColumnaSesion;
 using qso::FQsos;
 using qso::Sesion;
+
+// The context of the window as the program's opener fills it.
+qso::ContextoRuedas ContextoPrueba(LibroPrueba& libro, estaciones::RegistroEstacion* registro, db::Recordset* banda) {
+    qso::ContextoRuedas c;
+    c.Qso = libro.contexto;
+    c.Estaciones = registro;
+    c.BasePaises = libro.rutaPaises;
+    c.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
+    c.LocatorEstacionBase = QStringLiteral("IN80DO");
+    c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+    c.TablaBandas = banda;
+    return c;
+}
+
+// Shown, active and through its first activation.
+void Muestra(QWidget* ventana) {
+    ventana->show();
+    QApplication::setActiveWindow(ventana);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
+    QApplication::processEvents();
+}
 
 class Redes : public ::testing::Test {
 protected:
@@ -60,20 +88,11 @@ protected:
     }
 
     FQsos& Abre() {
-        qso::ContextoRuedas c;
-        c.Qso = libro.contexto;
-        c.Estaciones = registro.get();
-        c.BasePaises = libro.rutaPaises;
-        c.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
-        c.LocatorEstacionBase = QStringLiteral("IN80DO");
-        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
-        c.TablaBandas = banda.get();
+        qso::ContextoRuedas c = ContextoPrueba(libro, registro.get(), banda.get());
         c.AlCerrar = [this] { ++cierres; };
+        c.EsSocioAsociacion = socio;
         ventana = std::make_unique<FQsos>(std::move(c));
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        QApplication::processEvents();
+        Muestra(ventana.get());
         return *ventana;
     }
 
@@ -96,6 +115,7 @@ protected:
     std::unique_ptr<db::Recordset> banda;
     std::unique_ptr<FQsos> ventana;
     int cierres = 0;
+    std::function<bool(const QString&)> socio;
 };
 
 TEST_F(Redes, UnQsoTecleadoSeGrabaYAbreLaLineaSiguiente) {
@@ -126,12 +146,53 @@ TEST_F(Redes, UnQsoTecleadoSeGrabaYAbreLaLineaSiguiente) {
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT UltimoQso FROM Control")), ultimo + 1);
     EXPECT_EQ(Sesion().TotalQsosSesion, 1);
     EXPECT_EQ(Sesion().Texto(1, ColumnaSesion::Indicativo), QStringLiteral("EA4ABC"));
+    // The country's mark and its grid cell.
+    const QString clave = libro.libro->scalar(QStringLiteral("SELECT Dxcc FROM LibroRidedir WHERE Indicativo = 'EA4ABC'")).toString();
+    const QString banda = libro.libro->scalar(QStringLiteral("SELECT Banda FROM LibroRidedir WHERE Indicativo = 'EA4ABC'")).toString();
+    const QString modo = libro.libro->scalar(QStringLiteral("SELECT Modo FROM LibroRidedir WHERE Indicativo = 'EA4ABC'")).toString();
+    const auto bandas = paises::LeeBandasLibro(*libro.libro);
+    const int n = paises::NumeroBanda(bandas, banda);
+    ASSERT_GT(n, 0) << banda.toStdString();
+    EXPECT_EQ(libro.Marca(clave, paises::CampoMarca(n, paises::ClaseDeModo(modo))), QStringLiteral("T"));
+    const paises::ClaseModo clase = paises::ClaseDeModo(modo);
     // The next line is open below the saved one.
     EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
     EXPECT_EQ(Sesion().LineaQsoActual, 1);
     EXPECT_EQ(Celda(ColumnaSesion::NumeroQso, 1), QString::number(ultimo + 2));
     EXPECT_EQ(QApplication::focusWidget(), v.Linea(ColumnaSesion::Indicativo, 1));
     EXPECT_TRUE(v.FrameLista->isVisible());
+    // The new line starts with blank grids; back on the saved QSO they show it.
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(n, clase, qso::kCuadroPais), QString());
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(Sesion().QsoSesionActual, 1);
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(n, clase, qso::kCuadroPais), QStringLiteral("T"));
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(n, clase, qso::kCuadroEstacion), QStringLiteral("T"));
+    EXPECT_EQ(v.Estadisticas->TituloEstadistica->text(), QStringLiteral("Estadísticas ESTACIÓN: 1 QSO"));
+}
+
+TEST_F(Redes, LaFichaMarcaSiEsSocioDeLaAsociacion) {
+    ui::BoxScript guion;
+    socio = [](const QString& indicativo) { return indicativo == QLatin1String("EA4ABC"); };
+    FQsos& v = Abre();
+    struct Caso {
+        const char* indicativo;
+        const char* marca;
+        QColor color;
+    };
+    for (const Caso& c : {Caso{"EA4ABC", "SI", QColor(0, 255, 0)}, Caso{"EA4XYZ", "NO", QColor(255, 0, 0)}}) {
+        SCOPED_TRACE(c.indicativo);
+        QLineEdit* linea = v.Linea(ColumnaSesion::Indicativo, 0);
+        linea->setFocus(Qt::OtherFocusReason);
+        linea->selectAll();
+        QTest::keyClicks(linea, QString::fromLatin1(c.indicativo));
+        Tecla(Qt::Key_Return);
+        EXPECT_EQ(v.TextoEstacion(13), QString::fromLatin1(c.marca));
+        EXPECT_EQ(v.Text2(13)->palette().color(QPalette::Text), c.color);
+        // Cancel in the record keeps the new line open for another callsign.
+        Tecla(Qt::Key_Escape);
+        EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+        EXPECT_EQ(qso::Qso().ZonaEntrada, QStringLiteral("LINEAQSOS"));
+    }
 }
 
 TEST_F(Redes, LaAperturaMuestraLaUltimaPaginaConLineaNueva) {
@@ -259,6 +320,69 @@ TEST_F(Redes, CancelarEnLaLineaLaAbandonaYSalirCierraLasTablas) {
     v.FinClientes->click();
     EXPECT_EQ(cierres, 1);
     EXPECT_EQ(Sesion().TotalQsosSesion, 2);  // the list stays for the run
+}
+
+// A radio on a pseudo-terminal connected through the window's CAT panel.
+class RedesCat : public CatPrueba {
+protected:
+    void SetUp() override {
+        CatPrueba::SetUp();
+        libro = std::make_unique<LibroPrueba>(carpeta.path());
+        if (!libro->listo()) GTEST_SKIP() << "templates not built";
+        qso::Qso() = {};
+        qso::EntradaQso() = {};
+        Sesion() = {};
+        serial::setDevice(3, radio.dispositivo());
+        PonControl(QStringLiteral("ICOM"), QStringLiteral("IC-7300"), 3);
+        registro = std::make_unique<estaciones::RegistroEstacion>(libro->estaciones);
+        banda = libro->libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
+    }
+    void TearDown() override {
+        ventana.reset();
+        banda.reset();
+        registro.reset();
+        libro.reset();
+        Sesion() = {};
+        CatPrueba::TearDown();
+    }
+
+    RadioSimulada radio;
+    std::unique_ptr<LibroPrueba> libro;
+    std::unique_ptr<estaciones::RegistroEstacion> registro;
+    std::unique_ptr<db::Recordset> banda;
+    std::unique_ptr<FQsos> ventana;
+};
+
+TEST_F(RedesCat, LosBotonesSiguenALaRadioYElQsoTomaSuFrecuencia) {
+    ui::BoxScript guion;
+    ventana = std::make_unique<FQsos>(ContextoPrueba(*libro, registro.get(), banda.get()));
+    FQsos& v = *ventana;
+    Muestra(&v);
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    QTest::mouseClick(v.Panel().CatBoton(20), Qt::LeftButton);
+    ASSERT_TRUE(Espera([&] { return radio::Cat().EstadoSondeoCat == radio::SondeoColaVacia && radio::Cat().PuertosAbiertos[0]; }));
+    auto pulsado = [&](bool banda, const QString& titulo) {
+        for (int i = 0; i < (banda ? qso::kBotonesBanda : qso::kBotonesModo); ++i) {
+            QPushButton* b = banda ? v.Sel->Option3D1(i) : v.Sel->Option3D2(i);
+            if (b && b->isChecked()) return b->text() == titulo;
+        }
+        return false;
+    };
+    // The radio on 14.195 MHz USB: the selectors and the open line follow.
+    EXPECT_TRUE(Espera([&] { return pulsado(true, QStringLiteral("14")) && pulsado(false, QStringLiteral("USB")); }));
+    EXPECT_EQ(v.Linea(ColumnaSesion::Banda, 0)->text(), QStringLiteral("14"));
+
+    radio.frecuencia[0] = 7050000;
+    radio.modo[0] = 0x00;  // LSB
+    radio.envia(radio.tramaFrecuencia(0x00, 0x00, 7050000));
+    EXPECT_TRUE(Espera([&] { return pulsado(true, QStringLiteral("7")); }));
+
+    QLineEdit* linea = v.Linea(ColumnaSesion::Indicativo, 0);
+    linea->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(linea, QStringLiteral("EA4ABC"));
+    QTest::keyClick(linea, Qt::Key_Return);
+    EXPECT_EQ(v.TextoCaja(46), QStringLiteral("7050"));
+    radio::DesconectaCat(v);
 }
 
 }  // namespace bv::test
