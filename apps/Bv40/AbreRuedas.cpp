@@ -9,6 +9,7 @@
 #include "qso/FQsos.h"
 #include "shell/EstacionBase.h"
 #include "shell/Globales.h"
+#include "shell/GlobalesComun.h"
 #include "shell/Ventanas.h"
 #include "stations/CallbookCd.h"
 #include "stations/Socios.h"
@@ -69,6 +70,7 @@ void AbreRuedas(QWidget* principal) {
     c.EsSocioAsociacion = [](const QString& indicativo) {
         return estaciones::MarcaSocioAsociacion(indicativo).socio;
     };
+    c.Canal = shell::ServidorCanalBv40();
     c.AlCerrar = [] {
         auto& g = shell::Shell();
         shell::CierraTablasLibro();

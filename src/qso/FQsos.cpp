@@ -25,6 +25,8 @@
 #include "qso/Corresponsal.h"
 #include "qso/MuestraQso.h"
 #include "qso/PlanBandas.h"
+#include "platform/channel/Channel.h"
+#include <QListWidget>
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
 
@@ -147,6 +149,24 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     if (QPushButton* b = panelCat_.CatBoton(20))
         connect(b, &QPushButton::clicked, this, [this] { radio::PulsaBotonPanel(*this, 20); });
 
+    PanelCluster = new QFrame(this);
+    PanelCluster->setObjectName(QStringLiteral("PanelCluster"));
+    auto* filaCluster = new QHBoxLayout(PanelCluster);
+    ListaCluster = new QListWidget(PanelCluster);
+    ListaCluster->setObjectName(QStringLiteral("ListaCluster"));
+    ListaAnuncios = new QListWidget(PanelCluster);
+    ListaAnuncios->setObjectName(QStringLiteral("ListaAnuncios"));
+    filaCluster->addWidget(ListaCluster);
+    filaCluster->addWidget(ListaAnuncios);
+    PanelCluster->hide();
+    raiz->addWidget(PanelCluster);
+    BvItemRuedas = new QLineEdit(this);
+    BvItemRuedas->setObjectName(QLatin1String(kItemRuedas));
+    BvItemRuedas->hide();
+    BvItemRadio = new QLineEdit(this);
+    BvItemRadio->setObjectName(QLatin1String(kItemRadio));
+    BvItemRadio->hide();
+
     auto* lado = new QHBoxLayout;
     raiz->addLayout(lado);
     Sel = new SelectoresQso(VarianteSelectores::Ruedas, *this, this, DatosQsos);
@@ -195,13 +215,36 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Sel->CargaListaReciboQsl();
     Sel->FrameBase->setTitle(QStringLiteral("Estación Base ") + contexto_.NombreLibroPrincipal);
     FrameEstaciones->hide();
+    comun::CopiaLineasCluster(*this);
+    if (channel::ChannelServer* canal = contexto_.Canal) {
+        // Pokes are taken while the window is loaded; what they do is the station panels'.
+        const QString topic = QLatin1String(kTopicRuedas);
+        canal->addTopic(topic);
+        canal->setItem(topic, QLatin1String(kItemRuedas), {});
+        canal->setItem(topic, QLatin1String(kItemRadio), {});
+        connect(canal, &channel::ChannelServer::itemChanged, this,
+                [this, topic](const QString& t, const QString& item, const QString& texto) {
+                    if (t != topic) return;
+                    if (item == QLatin1String(kItemRuedas)) BvItemRuedas->setText(texto);
+                    if (item == QLatin1String(kItemRadio)) BvItemRadio->setText(texto);
+                });
+    }
     resize(1100, 800);
     ui::PreparaFormulario(this);
     for (QPushButton* b : {ModificarReg, Qrt, Libro, Direccion, Qsl, Estadistica, VerQsos, Aceptar, Cancelar})
         b->setEnabled(false);
 }
 
+void FQsos::AnadeListaCluster(const QString& linea) {
+    ListaCluster->addItem(linea);
+}
+
+void FQsos::AnadeListaAnuncios(const QString& linea) {
+    ListaAnuncios->addItem(linea);
+}
+
 FQsos::~FQsos() {
+    if (contexto_.Canal) contexto_.Canal->removeTopic(QLatin1String(kTopicRuedas));
     for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
 }
 
@@ -305,6 +348,11 @@ void FQsos::PrimeraActivacion() {
 
 void FQsos::closeEvent(QCloseEvent* evento) {
     Timer2->stop();
+    if (contexto_.Canal) {
+        contexto_.Canal->removeTopic(QLatin1String(kTopicRuedas));
+        disconnect(contexto_.Canal, nullptr, this, nullptr);
+        contexto_.Canal = nullptr;
+    }
     radio::DesconectaCat(*this);
     consultaQsos_.reset();
     if (contexto_.AlCerrar) contexto_.AlCerrar();

@@ -21,9 +21,19 @@
 #include "radio/VentanaCat.h"
 
 class QLabel;
+class QListWidget;
+
+namespace bv::channel {
+class ChannelServer;
+}
 class QPushButton;
 
 namespace bv::qso {
+
+// The window's topic on Bv40's channel and its two items.
+inline constexpr char kTopicRuedas[] = "TopicRuedas";
+inline constexpr char kItemRuedas[] = "BvItemRuedas";
+inline constexpr char kItemRadio[] = "BvItemRadio";
 
 struct ContextoRuedas {
     ContextoQso Qso;  // logbook, stations, countries, awards, own callsign
@@ -40,6 +50,8 @@ struct ContextoRuedas {
     estaciones::ConsultaCallbook HamCall, CallBook;
     std::function<bool(const QString&)> EsSocioAsociacion;
     std::function<void()> AlCerrar;        // the shared tables closed
+    // Bv40's channel server, on which the window serves its topic; null: none.
+    channel::ChannelServer* Canal = nullptr;
 };
 
 class FQsos : public FormularioEntrada, public AnfitrionSelectores, public radio::VentanaCat {
@@ -66,6 +78,12 @@ public:
     QLabel* Label5;
     QLabel* PulseEnter;  // Label4(1)
     QFrame* DatosQsos;
+    QFrame* PanelCluster;
+    QListWidget* ListaCluster;
+    QListWidget* ListaAnuncios;
+    // The hidden boxes of the topic's items: DX-cluster lines, end-of-playback notices.
+    QLineEdit* BvItemRuedas;
+    QLineEdit* BvItemRadio;
     PanelEstadistica* Estadisticas;  // the frame PanelEstadistica
 
     bool NavegacionActiva = true;
@@ -105,6 +123,9 @@ public:
     void EnfocaCaja(int caja) override;
     void MuestraEstadistica(const QString& indicativo) override;
     void PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) override;
+    // VentanaCluster
+    void AnadeListaCluster(const QString& linea) override;
+    void AnadeListaAnuncios(const QString& linea) override;
 
     // AnfitrionSelectores
     VentanaQso& Ventana() override { return *this; }

@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -14,6 +18,8 @@
 #include "Apoyo.h"
 #include "LibroPrueba.h"
 #include "RadioSimulada.h"
+#include "comun/LineasCluster.h"
+#include "platform/channel/Channel.h"
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
@@ -24,6 +30,7 @@
 #include "qso/Satelites.h"
 #include "qso/VentanaEntrada.h"
 #include "stations/Estaciones.h"
+#include "support/TempFolder.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -91,6 +98,7 @@ protected:
         qso::ContextoRuedas c = ContextoPrueba(libro, registro.get(), banda.get());
         c.AlCerrar = [this] { ++cierres; };
         c.EsSocioAsociacion = socio;
+        c.Canal = canal;
         ventana = std::make_unique<FQsos>(std::move(c));
         Muestra(ventana.get());
         return *ventana;
@@ -116,6 +124,7 @@ protected:
     std::unique_ptr<FQsos> ventana;
     int cierres = 0;
     std::function<bool(const QString&)> socio;
+    channel::ChannelServer* canal = nullptr;
 };
 
 TEST_F(Redes, UnQsoTecleadoSeGrabaYAbreLaLineaSiguiente) {
@@ -320,6 +329,43 @@ TEST_F(Redes, CancelarEnLaLineaLaAbandonaYSalirCierraLasTablas) {
     v.FinClientes->click();
     EXPECT_EQ(cierres, 1);
     EXPECT_EQ(Sesion().TotalQsosSesion, 2);  // the list stays for the run
+}
+
+TEST_F(Redes, SirveSuTopicMientrasEstaAbiertaYCopiaLasLineasRecibidas) {
+    channel::ChannelServer servidor(QStringLiteral("Bv40"));
+    if (!servidor.isListening()) GTEST_SKIP() << "another Bv40 serves the channel";
+    canal = &servidor;
+    comun::VaciaLineasRecibidas();
+    comun::AnadeLineaRecibida(QStringLiteral("DX de EA4ABC:  14195.0  EA8AA        59 Tenerife      1200Z"));
+    comun::AnadeLineaRecibida(QStringLiteral("To All de EA8AA: gracias"));
+    FQsos& v = Abre();
+    ASSERT_EQ(v.ListaCluster->count(), 1);
+    EXPECT_EQ(v.ListaAnuncios->count(), 1);
+    EXPECT_TRUE(servidor.hasTopic(QStringLiteral("TopicRuedas")));
+
+    // Another program pokes into the window's item.
+    TempFolder temporal;
+    const QString fichero = temporal.file(QStringLiteral("poke.txt"));
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OFF1\n");
+    }
+    QProcess cliente;
+    cliente.start(QCoreApplication::applicationDirPath() + QStringLiteral("/shell_cliente_canal"),
+                  {QStringLiteral("envia"), QStringLiteral("Bv40"), QStringLiteral("TopicRuedas"),
+                   QStringLiteral("BvItemRadio"), fichero});
+    ASSERT_TRUE(Espera([&] { return cliente.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(QString::fromUtf8(cliente.readAllStandardOutput()).trimmed(), QStringLiteral("enviadas 1"));
+    EXPECT_TRUE(Espera([&] { return v.BvItemRadio->text() == QStringLiteral("OFF1"); }));
+
+    // Closed: the topic is gone, the poke is refused.
+    v.close();
+    EXPECT_FALSE(servidor.hasTopic(QStringLiteral("TopicRuedas")));
+    EXPECT_EQ(channel::ChannelLink::open(QStringLiteral("Bv40"), QStringLiteral("TopicRuedas"),
+                                         QStringLiteral("BvItemRadio"), 5000),
+              nullptr);
+    comun::VaciaLineasRecibidas();
 }
 
 // A radio on a pseudo-terminal connected through the window's CAT panel.

@@ -17,7 +17,6 @@
 #include <functional>
 
 #include "Bv40/RegistraVentanas.h"
-#include "stations/Estaciones.h"
 #include "EstacionFixture.h"
 #include "comun/Ajustes.h"
 #include "platform/channel/Channel.h"
@@ -550,7 +549,7 @@ TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
 
 TEST_F(MenuTest, LaEntradaDeRuedasAbreLaVentanaYAlCerrarseVuelveElMenu) {
     arranca();
-    Database::create(home.file("Estacion.Mdb"))->createTable(bv::estaciones::DefinicionEstacionesPlantilla());
+    ASSERT_TRUE(QFile::exists(home.file("Estacion.Mdb")));  // installed at start
     alMenu();
     pulsa(MarcoMenu::Programas, 2);
     QWidget* ruedas = nullptr;
