@@ -4,7 +4,12 @@
 
 #include <QString>
 
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/ActEstad.h"
 #include "qso/RegistroQso.h"
+#include "qso/RepRnum.h"
+#include "shell/Globales.h"
 #include "shell/Ventanas.h"
 
 namespace bv::bv40 {
@@ -23,12 +28,18 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FQslUser, Pendiente(QStringLiteral("Formatizar QSL de usuario")));
 
     RegistraVentana(entrada::CopiaSeg, Pendiente(QStringLiteral("Copias Seguridad")));
-    RegistraVentana(entrada::ActEstad, Pendiente(QStringLiteral("Actualizar estadísticas")));
+    RegistraVentana(entrada::ActEstad, [](QWidget* principal) {
+        try {
+            qso::ActEstad dialogo(Shell().BaseLibro, Shell().BasePaises, principal);
+            dialogo.exec();
+        } catch (const db::DbError& e) {
+            ui::msgBox(QStringLiteral("No se puede abrir la base de datos: ") + e.message(), ui::Buttons::Ok,
+                       ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        }
+    });
     RegistraVentana(entrada::RepRnum, [](QWidget* principal) {
-        VentanaPendiente(qso::Qso().EstadoEntrada == QLatin1String("RENUMERAR")
-                             ? QStringLiteral("Renumerar Libro de Ridedir")
-                             : QStringLiteral("Compactar Base de Datos"),
-                         principal);
+        qso::RepRnum dialogo(qso::Qso().EstadoEntrada, Shell().BaseLibro, Shell().BaseDiplomas, principal);
+        dialogo.exec();
     });
 
     RegistraVentana(entrada::EtiqQSLvQSO, Pendiente(QStringLiteral("QSL para varios QSO")));

@@ -16,7 +16,9 @@ class QWidget;
 #include "countries/PanelPais.h"
 #include "platform/db/Database.h"
 #include "qso/RegistroQso.h"
+#include "stations/CallbookCd.h"
 #include "stations/Estaciones.h"
+#include "stations/Socios.h"
 
 namespace bv::paises {
 class EstadoPaises;
@@ -93,10 +95,13 @@ struct ContextoEntrada {
     float LatitudEstacionBase = 700000.0f;
     QString NombreLibroPrincipal;  // shown for a QSO without own callsign
     QString FormularioActivo;      // the last QSO-type window loaded
-    // The callbook CD-ROMs; empty: none answers.
-    estaciones::ConsultaCallbook HamCall, CallBook;
+    // The callbook CD-ROMs, the discs found at start-up; empty: none answers.
+    estaciones::ConsultaCallbook HamCall = estaciones::ConsultaHamCallCd;
+    estaciones::ConsultaCallbook CallBook = estaciones::ConsultaCallBookCd;
     // Whether a callsign is in the association's member list; empty: it is not.
-    std::function<bool(const QString&)> EsSocioAsociacion;
+    std::function<bool(const QString&)> EsSocioAsociacion = [](const QString& indicativo) {
+        return estaciones::MarcaSocioAsociacion(indicativo).socio;
+    };
 
     const db::TableDef& DefinicionLibroEnUso() const;
     const db::TableDef& DefinicionEstacionesEnUso() const;

@@ -18,12 +18,13 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
     return bases;
 }
 
-const std::array<FicheroDistribuido, 4>& FicherosDistribuidos() {
-    static const std::array<FicheroDistribuido, 4> ficheros = {{
+const std::array<FicheroDistribuido, 5>& FicherosDistribuidos() {
+    static const std::array<FicheroDistribuido, 5> ficheros = {{
         {"BvCat", kBaseCat},
         {"Estacion", kBaseEstaciones},
         {"ZodevaVUZ", kBaseSocios},
         {"Municip", kBaseMunicipios},
+        {"AdmRpt", kBaseInformes},
     }};
     return ficheros;
 }

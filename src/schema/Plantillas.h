@@ -36,17 +36,20 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas();
 
 // Data files that the suite ships whole, one copy per installation, built
 // from data/ beside the templates: the CAT database, the station directory,
-// the association member list and the municipalities database (tables only), in the layout of this version.
+// the association member list and the municipalities database (tables only),
+// in the layout of this version, and the report templates.
 struct FicheroDistribuido {
     const char* datos;    // "BvCat": its text under data/plantillas
     const char* fichero;  // "BvCat.Mdb": its name in the program folder
 };
-const std::array<FicheroDistribuido, 4>& FicherosDistribuidos();
+const std::array<FicheroDistribuido, 5>& FicherosDistribuidos();
 
 inline constexpr char kBaseCat[] = "BvCat.Mdb";
 inline constexpr char kBaseEstaciones[] = "Estacion.Mdb";
 inline constexpr char kBaseSocios[] = "ZodevaVUZ.Mdb";
 inline constexpr char kBaseMunicipios[] = "Municip.mdb";
+// Table `Report`: one row per report template, its text in `Fichero`.
+inline constexpr char kBaseInformes[] = "AdmRpt.Mdb";
 
 // The folder with the built templates: Plantillas beside the running program,
 // or beside the programs of the build tree for the test programs (which run

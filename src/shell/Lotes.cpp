@@ -13,6 +13,7 @@
 #include "schema/PasosDigitales.h"
 #include "schema/PasosEtiquetas.h"
 #include "schema/TablaBanda.h"
+#include "schema/TablasListados.h"
 #include "shell/Globales.h"
 #include "shell/PasosLibros.h"
 #include "shell/Trazas.h"
@@ -135,6 +136,8 @@ void PasosDeCarga() {
     // A logbook of an earlier template gets its band and mode row before any
     // batch adds fields to it.
     Paso("CreaTablaBanda", [] { schema::CreaTablaBanda(Shell().BaseLibro); });
+    // And its listing and summary work tables, before the steps that widen them.
+    Paso("CreaTablasListados", [] { schema::CreaTablasListados(Shell().BaseLibro); });
 }
 
 void CompruebaCampoVersion2012() {

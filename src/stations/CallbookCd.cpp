@@ -6,6 +6,7 @@
 #include "comun/Valores.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
+#include "geo/Localidades.h"
 #include "geo/Locator.h"
 #include "platform/callbookcd/CallBook.h"
 #include "platform/db/Database.h"
@@ -43,19 +44,6 @@ QString NombrePais(paises::EstadoPaises& paises, const QString& indicativo) {
     } catch (const db::DbError&) {
         return {};
     }
-}
-
-// "28001 MADRID" gives the town MADRID and the postal code 28001; town and
-// province come back trimmed.
-void SeparaCodigoPostalPoblacion(QString& poblacion, QString& provincia, QString& codigoPostal) {
-    codigoPostal.clear();
-    provincia = provincia.trimmed();
-    poblacion = poblacion.trimmed();
-    if (poblacion.isEmpty() || poblacion.at(0) < u'0' || poblacion.at(0) > u'9') return;
-    const qsizetype blanco = poblacion.indexOf(QLatin1Char(' '));
-    if (blanco < 0) return;
-    codigoPostal = poblacion.left(blanco);
-    poblacion = poblacion.mid(blanco + 1);
 }
 
 // The HamCall reply: fields introduced by a tag character (code above 180)
@@ -154,7 +142,7 @@ void LeeRespuestaCallBook(const QByteArray& buffer, DatosCallbook& d) {
 
     const QString pais = campo(17).trimmed();
     if (pais == QLatin1String("Spain")) {
-        SeparaCodigoPostalPoblacion(d.Poblacion, d.Provincia, d.CodigoPostal);
+        geo::SeparaCodigoPostalPoblacion(d.Poblacion, d.Provincia, d.CodigoPostal);
     } else if (pais == QLatin1String("USA")) {
         d.CodigoPostal = campo(5);
         d.Provincia = campo(6);

@@ -11,6 +11,7 @@
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
 #include "schema/TablaBanda.h"
+#include "schema/TablasListados.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
 #include "support/TempFolder.h"
@@ -170,19 +171,13 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
                                "AnadeCamposEstacionConcursos",
                                "AnadeModosUsuarioConcursos",
                                "ArreglaTablaConcursos",
-                               "AmpliaIndicativoListados",
                                "AmpliaIndicativoListaGenerico",
                                "AmpliaIndicativosListaPaises",
-                               "AmpliaPideQslListados",
                                "AñadeCampoDiplomasNoRequiereEntidad",
                                "AnadeCampoSalidaSat",
                                "AnadeCampoPaginaEtiquetas",
                                "AmpliaDatoConcursoDatosEtiquetas",
                                "AmpliaDatoConcursoListado",
-                               "AmpliaConcursoListados",
-                               "AmpliaConcursoResumen",
-                               "AnadeCampoFrecuenciaListados",
-                               "RenombraEstacionBaseListados",
                                "AnadeLiteralesConcursos",
                                "AmpliaSatelitesSatelite"};
     for (const QString& paso : fallidos) EXPECT_TRUE(sinTabla.contains(paso)) << paso.toStdString();
@@ -190,6 +185,10 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     // The band and mode row as the QSO windows read it by position.
     EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Banda")),
               NombresDe(bv::schema::CamposTablaBanda()));
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Listados")),
+              NombresDe(bv::schema::CamposTablaListados()));
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Resumen")),
+              NombresDe(bv::schema::CamposTablaResumen()));
 
     EXPECT_EQ(
         CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("ConfiguracionDigital")).size(),
@@ -242,6 +241,33 @@ TEST(Lotes, UnLibroSinBandaLaRecibeAlCargarAntesDeLosLotes) {
     ASSERT_EQ(fila->recordCount(), 1);
     const QVector<QVariant> valores = bv::schema::FilaInicialBanda();
     for (int i = 0; i < bv::schema::kCamposBanda; ++i) EXPECT_EQ(fila->value(i), valores[i]) << i;
+    QLoggingCategory::setFilterRules(QString());
+}
+
+// A logbook of the template before the work tables: the load gives it both,
+// and the steps on their fields then fail on none of them.
+TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
+    TempFolder carpeta(true);
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    {
+        auto libro = Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        libro->dropTable(QStringLiteral("Listados"));
+        libro->dropTable(QStringLiteral("Resumen"));
+    }
+    UsaBases(QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
+             QStringLiteral("Concurso.Mdb"));
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
+    bv::shell::PasosDeCarga();
+    EXPECT_TRUE(Fallidos().isEmpty());
+    const QStringList fallidos = Arranque();
+    for (const char* paso : {"AmpliaIndicativoListados", "AmpliaPideQslListados", "AmpliaConcursoListados",
+                             "AmpliaConcursoResumen", "AnadeCampoFrecuenciaListados",
+                             "RenombraEstacionBaseListados", "AmpliaCamposModo"})
+        EXPECT_FALSE(fallidos.contains(QString::fromLatin1(paso))) << paso;
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Listados")),
+              NombresDe(bv::schema::CamposTablaListados()));
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Resumen")),
+              NombresDe(bv::schema::CamposTablaResumen()));
     QLoggingCategory::setFilterRules(QString());
 }
 

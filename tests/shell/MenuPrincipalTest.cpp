@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,11 +22,13 @@
 #include "comun/Ajustes.h"
 #include "platform/channel/Channel.h"
 #include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/RegistroQso.h"
 #include "radio/EstadoCat.h"
+#include "schema/Plantillas.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "shell/MenuPrincipal.h"
@@ -351,11 +354,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Destino{programas, 7, 0, "Gestión de Países", nullptr, nullptr, false, {}},
                       Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
                       Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
-                      Destino{utilidades, 2, 0, "Actualizar estadísticas", nullptr, nullptr, false, {}},
-                      Destino{utilidades, 3, 0, "Compactar Base de Datos", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "REPARAR"); }},
-                      Destino{utilidades, 4, 0, "Renumerar Libro de Ridedir", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "RENUMERAR"); }},
                       Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
                       Destino{utilidades, 7, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
                               [] {
@@ -376,6 +374,43 @@ INSTANTIATE_TEST_SUITE_P(
                               [] { EXPECT_EQ(Shell().VersionDBase, 4); }},
                       Destino{importaciones, 7, 2, nullptr, "Tolvex", "Normal", true, {}},
                       Destino{importaciones, 8, 2, nullptr, "Tolvex", "Normal", true, {}}));
+
+// The statistics rebuild, the repair and the renumbering open their dialogs
+// over the menu, the last two with the state word of their task.
+TEST_F(MenuTest, LasUtilidadesDeMantenimientoAbrenSusDialogos) {
+    arranca();
+    alMenu();
+    struct Caso {
+        int indice;
+        const char* dialogo;
+        const char* estado;
+    };
+    // The rebuild opens the logbook and countries databases of the logbook.
+    for (const auto& [plantilla, base] :
+         {std::pair{"BvLXX01", Shell().BaseLibro}, std::pair{"BvPXX02", Shell().BasePaises}}) {
+        if (!bv::files::exists(base)) {
+            ASSERT_TRUE(QFile::copy(QDir(bv::schema::CarpetaPlantillas()).filePath(QLatin1String(plantilla)),
+                                    bv::files::resolve(base)));
+        }
+    }
+    for (const Caso c :
+         {Caso{2, "ActEstad", nullptr}, Caso{3, "RepRnum", "REPARAR"}, Caso{4, "RepRnum", "RENUMERAR"}}) {
+        QString visto;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                visto = d->objectName();
+                d->reject();
+            }
+        });
+        pulsa(utilidades, c.indice);
+        EXPECT_EQ(visto, QString::fromLatin1(c.dialogo)) << c.indice;
+        if (c.estado) {
+            EXPECT_EQ(bv::qso::Qso().EstadoEntrada, QString::fromLatin1(c.estado));
+        }
+        EXPECT_EQ(script.texts().join(QLatin1Char('|')).toStdString(), "");
+        EXPECT_TRUE(ventana->MenuVisible());
+    }
+}
 
 TEST_F(MenuTest, LosMensajesDeLasImportacionesYLasEtiquetas) {
     arranca();

@@ -182,6 +182,20 @@ void EscribeFilas(db::Database& base, const QString& ruta) {
     }
 }
 
+// The report templates, one row each, their text as it stands in the file.
+void EscribeInformes(db::Database& base, const QDir& carpeta) {
+    auto tabla = base.openRecordset(QStringLiteral("Report"), db::RecordsetType::Dynaset);
+    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
+        QFile fichero(carpeta.filePath(nombre));
+        if (!fichero.open(QIODevice::ReadOnly))
+            Falla(QStringLiteral("No se puede leer %1").arg(fichero.fileName()));
+        tabla->addNew();
+        tabla->setValue(QStringLiteral("Report"), QFileInfo(nombre).completeBaseName());
+        tabla->setValue(QStringLiteral("Fichero"), QString::fromUtf8(fichero.readAll()));
+        tabla->update();
+    }
+}
+
 void BorraBase(const QString& ruta) {
     for (const char* cola : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + QString::fromLatin1(cola));
 }
@@ -207,6 +221,8 @@ void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<
             const QDir filas(carpeta.filePath(plantilla));
             for (const QString& fichero : filas.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
                 EscribeFilas(*base, filas.filePath(fichero));
+            if (ExisteTabla(*base, QStringLiteral("Report")))
+                EscribeInformes(*base, QDir(datos.filePath(QStringLiteral("informes"))));
         });
         if (ExisteTabla(*base, QStringLiteral("Dxcc")))
             RellenaPaises(*base, paises, datos.filePath(QStringLiteral("paises")));

@@ -1,0 +1,264 @@
+#include "platform/report/Report.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <functional>
+
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+
+namespace bv::report {
+
+namespace {
+
+constexpr char kTable[] = "Report";
+
+QString cellText(const QVariant& v, bool date) {
+    if (v.isNull()) return {};
+    if (date) {
+        const QDateTime t = v.toDateTime();
+        return t.isValid() ? t.date().toString(QStringLiteral("dd-MM-yyyy")) : v.toString();
+    }
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 10);
+    return v.toString();
+}
+
+// "{Field}" places filled from a row.
+QString fill(const QString& pattern, const std::function<QVariant(const QString&)>& value) {
+    static const QRegularExpression place(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = place.globalMatch(pattern); it.hasNext();) {
+        const auto m = it.next();
+        out += pattern.mid(last, m.capturedStart() - last);
+        out += cellText(value(m.captured(1)), false);
+        last = m.capturedEnd();
+    }
+    return out + pattern.mid(last);
+}
+
+bool validName(const QString& name) {
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return ok.match(name).hasMatch();
+}
+
+}  // namespace
+
+void extractTemplate(const QString& store, const QString& fileName, const QString& folder) {
+    if (fileName.isEmpty()) return;
+    const QString name = fileName.left(fileName.size() - 4);
+    QByteArray bytes;
+    try {
+        auto base = db::Database::open(store, db::Database::Mode::ReadOnly);
+        const QVariant text = base->scalar(
+            QStringLiteral("SELECT Fichero FROM %1 WHERE Report = ?").arg(QLatin1String(kTable)), {name});
+        if (text.isNull())
+            throw ReportError(QStringLiteral("La plantilla de informe %1 no existe").arg(fileName));
+        bytes = text.toString().toUtf8();
+    } catch (const db::DbError& e) {
+        throw ReportError(QStringLiteral("No se puede leer la plantilla %1: %2").arg(fileName, e.message()));
+    }
+    for (const QString& old : files::list(folder, QStringLiteral("*.rpt")))
+        files::removeFile(files::resolveIn(folder, old));
+    QFile out(files::resolveIn(folder, fileName));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        throw ReportError(QStringLiteral("No se puede escribir la plantilla %1").arg(out.fileName()));
+}
+
+Template parseTemplate(const QByteArray& text) {
+    Template t;
+    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        auto bad = [&](const QString& why) {
+            return ReportError(QStringLiteral("Plantilla de informe, línea %1: %2").arg(n + 1).arg(why));
+        };
+        if (eq < 0) throw bad(QStringLiteral("falta «=»"));
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("title")) {
+            t.title = value;
+        } else if (key == QLatin1String("table")) {
+            if (!validName(value)) throw bad(QStringLiteral("tabla no válida"));
+            t.table = value;
+        } else if (key == QLatin1String("order")) {
+            for (const QString& f : value.split(QLatin1Char(','))) {
+                if (!validName(f.trimmed())) throw bad(QStringLiteral("campo no válido"));
+                t.order << f.trimmed();
+            }
+        } else if (key == QLatin1String("page")) {
+            if (!validName(value)) throw bad(QStringLiteral("campo no válido"));
+            t.pageField = value;
+        } else if (key == QLatin1String("orientation")) {
+            if (value == QLatin1String("landscape"))
+                t.orientation = QPageLayout::Landscape;
+            else if (value == QLatin1String("portrait"))
+                t.orientation = QPageLayout::Portrait;
+            else
+                throw bad(QStringLiteral("orientación no válida"));
+        } else if (key == QLatin1String("font")) {
+            bool ok = false;
+            t.fontPt = value.toDouble(&ok);
+            if (!ok || t.fontPt < 4 || t.fontPt > 48) throw bad(QStringLiteral("tamaño de letra no válido"));
+        } else if (key == QLatin1String("header")) {
+            t.header = value;
+        } else if (key == QLatin1String("footer")) {
+            t.footer = value;
+        } else if (key == QLatin1String("column")) {
+            const QStringList parts = value.split(QLatin1Char('|'));
+            if (parts.size() < 3 || parts.size() > 4) throw bad(QStringLiteral("columna mal formada"));
+            Column c;
+            c.field = parts[0].trimmed();
+            c.heading = parts[1].trimmed();
+            bool ok = false;
+            c.widthMm = parts[2].trimmed().toDouble(&ok);
+            if (!validName(c.field) || !ok || c.widthMm <= 0)
+                throw bad(QStringLiteral("columna mal formada"));
+            if (parts.size() == 4) {
+                if (parts[3].trimmed() != QLatin1String("date"))
+                    throw bad(QStringLiteral("formato no válido"));
+                c.date = true;
+            }
+            t.columns.append(c);
+        } else {
+            throw bad(QStringLiteral("clave desconocida %1").arg(key));
+        }
+    }
+    if (t.table.isEmpty() || t.columns.isEmpty())
+        throw ReportError(QStringLiteral("Plantilla de informe sin tabla o sin columnas"));
+    return t;
+}
+
+Template loadTemplate(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) throw ReportError(QStringLiteral("No se puede leer %1").arg(file));
+    return parseTemplate(f.readAll());
+}
+
+Report::Report(Template layout, std::shared_ptr<db::Database> data)
+    : layout_(std::move(layout)), data_(std::move(data)) {}
+
+int Report::render(QPagedPaintDevice& device) {
+    device.setPageOrientation(layout_.orientation);
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+
+    // Names come from our own template and were checked when it was read.
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(layout_.table);
+    if (!layout_.order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + layout_.order.join(QStringLiteral(", "));
+    auto rows = data_->openRecordset(sql, db::RecordsetType::Dynaset);
+
+    QPainter p(&device);
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(layout_.fontPt);
+    QFont bold = font;
+    bold.setBold(true);
+    QFont big = bold;
+    big.setPointSizeF(layout_.fontPt * 1.6);
+    const double lineH = QFontMetricsF(font, &device).height() * 1.15;
+
+    QVector<int> columns;
+    for (const Column& c : layout_.columns) columns.append(rows->fieldIndex(c.field));
+    const int pageIndex = layout_.pageField.isEmpty() ? -1 : rows->fieldIndex(layout_.pageField);
+
+    int pages = 0;
+    double y = 0;
+    QVariant currentPage;
+    auto value = [&](const QString& f) {
+        const int i = rows->fieldIndex(f);
+        return i < 0 || rows->eof() ? QVariant() : rows->value(i);
+    };
+    auto footer = [&](const QString& text) {
+        p.setFont(font);
+        p.drawText(QRectF(0, page.height() - lineH, page.width(), lineH), Qt::AlignCenter, text);
+    };
+    QString pendingFooter;
+    auto startPage = [&] {
+        if (pages > 0) {
+            footer(pendingFooter);
+            device.newPage();
+        }
+        ++pages;
+        pendingFooter = fill(layout_.footer, value);
+        y = 0;
+        p.setFont(big);
+        const double titleH = QFontMetricsF(big, &device).height() * 1.2;
+        p.drawText(QRectF(0, y, page.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter, layout_.title);
+        y += titleH;
+        if (!layout_.header.isEmpty()) {
+            p.setFont(font);
+            p.drawText(QRectF(0, y, page.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter,
+                       fill(layout_.header, value));
+            y += lineH;
+        }
+        p.setFont(bold);
+        double x = 0;
+        for (const Column& c : layout_.columns) {
+            const double w = c.widthMm * dotsPerMm;
+            p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, c.heading);
+            x += w;
+        }
+        y += lineH;
+        p.drawLine(QPointF(0, y), QPointF(x, y));
+        p.setFont(font);
+    };
+
+    while (!rows->eof()) {
+        const QVariant thisPage = pageIndex >= 0 ? rows->value(pageIndex) : QVariant();
+        if (pages == 0 || (pageIndex >= 0 && thisPage != currentPage) || y + lineH > page.height() - lineH)
+            startPage();
+        currentPage = thisPage;
+        double x = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            const Column& c = layout_.columns[i];
+            const double w = c.widthMm * dotsPerMm;
+            const QString text = columns[i] < 0 ? QString() : cellText(rows->value(columns[i]), c.date);
+            const QString shown =
+                QFontMetricsF(font, &device).elidedText(text, Qt::ElideRight, w - dotsPerMm);
+            p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, shown);
+            x += w;
+        }
+        y += lineH;
+        rows->moveNext();
+    }
+    if (pages == 0) startPage();
+    footer(pendingFooter);
+    p.end();
+    return pages;
+}
+
+void Report::writePdf(const QString& path) {
+    QPdfWriter pdf(path);
+    pdf.setTitle(layout_.title);
+    pdf.setResolution(300);
+    render(pdf);
+}
+
+void Report::print(QPrinter& printer) {
+    render(printer);
+}
+
+QWidget* Report::preview(const QString& windowTitle, const QRect& geometry, QWidget* parent) {
+    auto* dialog = new QPrintPreviewDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(windowTitle);
+    if (!geometry.isEmpty()) dialog->setGeometry(geometry);
+    QObject::connect(
+        dialog, &QPrintPreviewDialog::paintRequested, dialog,
+        [layout = layout_, data = data_](QPrinter* printer) { Report(layout, data).render(*printer); });
+    dialog->show();
+    return dialog;
+}
+
+}  // namespace bv::report

@@ -1,0 +1,90 @@
+#pragma once
+
+// Printed reports from our own templates. A template is a short text
+// (key = value lines, see data/informes) that names a table, the order of
+// its rows, the field that starts a new page, a page header and footer with
+// {Field} places, and the columns. The templates live in the report-template
+// database (table `Report`: `Report` the name without ".rpt", `Fichero` the
+// text); before a run the one wanted is written out of it into the folder
+// and read from there. Nothing but that database is a source of templates.
+//
+// A report renders the rows onto any paged device: the print preview, a
+// printer or a PDF file.
+
+#include <QPageLayout>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+class QPainter;
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv::report {
+
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    QString message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Writes template `fileName` ("Lridedir.rpt") out of the store `store` into
+// `folder`, byte for byte, after deleting every other "*.rpt" file there
+// (a file that cannot be deleted is left). An empty name does nothing.
+// A store that cannot be opened, or without the template, throws
+// ReportError and changes nothing in the folder.
+void extractTemplate(const QString& store, const QString& fileName, const QString& folder);
+
+struct Column {
+    QString field;
+    QString heading;
+    double widthMm = 20;
+    bool date = false;  // shown as dd-mm-yyyy
+};
+
+struct Template {
+    QString title;
+    QString table;
+    QStringList order;
+    QString pageField;  // a change of its value starts a page; empty: pages as they fill
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double fontPt = 8;
+    QString header, footer;
+    QVector<Column> columns;
+};
+
+// Throws ReportError naming the line that is wrong.
+Template parseTemplate(const QByteArray& text);
+Template loadTemplate(const QString& file);
+
+class Report {
+public:
+    Report(Template layout, std::shared_ptr<db::Database> data);
+
+    const Template& layout() const { return layout_; }
+    // Lays the rows onto the device's pages; the number of pages.
+    int render(QPagedPaintDevice& device);
+    void writePdf(const QString& path);
+    void print(QPrinter& printer);
+    // The preview window, titled `windowTitle`, at `geometry` (empty: its
+    // own size); it stays open, non-modal, and deletes itself when closed.
+    QWidget* preview(const QString& windowTitle, const QRect& geometry, QWidget* parent = nullptr);
+
+private:
+    Template layout_;
+    std::shared_ptr<db::Database> data_;
+};
+
+}  // namespace bv::report

@@ -1,0 +1,378 @@
+#include "qsl/EscribeRegistroAdif.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+#include "countries/Indicativo.h"
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
+#include "qsl/Windows1252.h"
+
+namespace bv::qsl {
+
+namespace {
+
+struct Banda {
+    const char* etiqueta;
+    const char* nombre;
+};
+constexpr Banda kBandas[] = {
+    {"1.8", "160M"}, {"3.5", "80M"},  {"5", "60M"},     {"7", "40M"},    {"10", "30M"},   {"14", "20M"},
+    {"18", "17M"},   {"21", "15M"},   {"24", "12M"},    {"28", "10M"},   {"50", "6M"},    {"70", "4M"},
+    {"144", "2M"},   {"432", "70CM"}, {"1296", "23CM"}, {"902", "33CM"}, {"2300", "13CM"}};
+
+// The names of the first built-in satellites, written as their owners name them.
+constexpr const char* kSatelitesAntiguos[] = {"AO7", "AO16", "AO27", "AO51", "AO73", "FO20", "FO29", "HO68",
+                                              "ISS", "RS22", "SO50", "SO67", "VO52", "NO44", "SO35", "AO40"};
+
+// Callsigns repeat in a logbook; a bounded memory of their prefixes.
+constexpr qsizetype kPrefijosGuardados = 20000;
+
+// The columns the records take, found once per run.
+struct Columnas {
+    int indicativo, barra, banda, salidaSat, frecuencia, modo, fecha, hora, rsEnviado, rsRecibido,
+        literalEnviado, literalRecibido, numeralEnviado, numeralRecibido, municipio, locator, fechaEnvio,
+        fechaRecibo, manager, operador, notas, continente, waz, itu, concurso, dxcc, provincia, via, satelite,
+        base, indicativoPropio, pideQsl;
+
+    explicit Columnas(const db::Recordset& rs) {
+        auto c = [&](const char* nombre) {
+            const int i = rs.fieldIndex(QString::fromLatin1(nombre));
+            if (i < 0)
+                throw db::DbError(db::DbErrorCode::ItemNotFound,
+                                  QStringLiteral("Elemento no encontrado en esta colección: %1")
+                                      .arg(QString::fromLatin1(nombre)));
+            return i;
+        };
+        indicativo = c("Indicativo");
+        barra = c("Barra");
+        banda = c("Banda");
+        salidaSat = c("SalidaSat");
+        frecuencia = c("Frecuencia");
+        modo = c("Modo");
+        fecha = c("FechaQso");
+        hora = c("HoraQso");
+        rsEnviado = c("RsEnviado");
+        rsRecibido = c("RsRecibido");
+        literalEnviado = c("LiteralEnviado");
+        literalRecibido = c("LiteralRecibido");
+        numeralEnviado = c("NumeralEnviado");
+        numeralRecibido = c("NumeralRecibido");
+        municipio = c("CodigoMunicipio");
+        locator = c("QraLocatorRecibido");
+        fechaEnvio = c("FechaEnvioQsl");
+        fechaRecibo = c("FechaReciboQsl");
+        manager = c("QslManager");
+        operador = c("Operador");
+        notas = c("Notas");
+        continente = c("Continente");
+        waz = c("Waz");
+        itu = c("Itu");
+        concurso = c("Concurso");
+        dxcc = c("Dxcc");
+        provincia = c("Provincia");
+        via = c("QsoVia");
+        satelite = c("Satelite");
+        base = c("Base");
+        indicativoPropio = c("IndicativoPropio");
+        pideQsl = c("PideQsl");
+    }
+};
+
+QString Texto(const db::Recordset& rs, int columna) {
+    const QVariant v = rs.value(columna);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// One line of fields.
+class Linea {
+public:
+    Linea() { texto_.reserve(160); }
+    void Campo(const char* tag, QStringView valor) {
+        texto_ += '<';
+        texto_ += tag;
+        texto_ += ':';
+        char cifras[12];
+        int n = 0;
+        for (qsizetype v = valor.size(); n == 0 || v > 0; v /= 10) cifras[n++] = char('0' + v % 10);
+        while (n > 0) texto_ += cifras[--n];
+        texto_ += '>';
+        // One byte a character, so the length above is the length in bytes.
+        Anade1252(texto_, valor);
+    }
+    bool Vacia() const { return texto_.isEmpty(); }
+    void EnviaA(QByteArray& registro) const {
+        registro += texto_;
+        registro += "\r\n";
+    }
+
+private:
+    QByteArray texto_;
+};
+
+QString FechaAdif(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QDate d = v.toDateTime().date();
+    if (!d.isValid()) return {};
+    const int y = d.year(), m = d.month(), dia = d.day();
+    if (y < 0 || y > 9999) return {};
+    const char16_t t[8] = {char16_t(u'0' + y / 1000),    char16_t(u'0' + y / 100 % 10),
+                           char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10),
+                           char16_t(u'0' + m / 10),      char16_t(u'0' + m % 10),
+                           char16_t(u'0' + dia / 10),    char16_t(u'0' + dia % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 8);
+}
+
+// The report and the exchange tail of one side.
+void PartesReporte(const QString& r, QString& reporte, QString& cola) {
+    cola.clear();
+    if (r.size() == 4) {
+        reporte = r.left(2);
+        cola = r.right(2);
+    } else if (r.size() == 5) {
+        reporte = r.left(3);
+        cola = r.right(2);
+    } else {
+        reporte = r;
+    }
+}
+
+QString Intercambio(const QString& cola, const QString& literal) {
+    if (!cola.isEmpty() && !literal.isEmpty()) return cola + QLatin1Char(' ') + literal;
+    return cola.isEmpty() ? literal : cola;
+}
+
+QString Numeral(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QString t = v.toString();
+    return t == QLatin1String("0") ? QString() : t;
+}
+
+void LimpiaIndicativo(QString& c) {
+    for (const QLatin1String marca : {QLatin1String("ZZZ-/"), QLatin1String("ZZZ-")}) {
+        const qsizetype i = c.indexOf(marca);
+        if (i >= 0) c = c.mid(i + marca.size());
+    }
+    const qsizetype g = c.indexOf(QLatin1Char('-'));
+    if (g >= 0) c.remove(g, 2);
+}
+
+bool ZonaValida(const QString& z) {
+    return !z.isEmpty() && !z.contains(QLatin1Char('-')) && !z.contains(QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString NombreBandaAdif(const QString& etiqueta) {
+    for (const Banda& b : kBandas)
+        if (etiqueta == QLatin1String(b.etiqueta)) return QString::fromLatin1(b.nombre);
+    return {};
+}
+
+QString FrecuenciaAdif(const QString& kHz) {
+    if (kHz.size() < 3) return {};
+    return kHz.left(kHz.size() - 3) + QLatin1Char('.') + kHz.right(3) + QStringLiteral("000");
+}
+
+QString NombreSateliteAdif(const QString& satelite) {
+    for (const char* antiguo : kSatelitesAntiguos) {
+        if (satelite != QLatin1String(antiguo)) continue;
+        if (satelite == QLatin1String("ISS")) return QStringLiteral("ARISS");
+        if (satelite.contains(QLatin1Char('-'))) return satelite;
+        return satelite.left(2) + QLatin1Char('-') + satelite.mid(2);
+    }
+    return satelite;
+}
+
+QString SufijoSituacion(const QString& base) {
+    if (base.contains(QLatin1Char('P'))) return QStringLiteral("/P");
+    for (char d = '1'; d <= '9'; ++d)
+        if (base.contains(QLatin1Char(d))) return QStringLiteral("/") + QLatin1Char(d);
+    return base;
+}
+
+bool LimpiaGuionPideQsl(db::Recordset& qsos) {
+    const QString pide = qsos.text(QStringLiteral("PideQsl"));
+    const qsizetype i = pide.indexOf(QLatin1Char('-'));
+    if (i < 0) return true;
+    qsos.edit();
+    qsos.setValue(QStringLiteral("PideQsl"), QString(pide).remove(i, 1));
+    qsos.update();
+    return false;
+}
+
+void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escritos, const DatosAdif& datos,
+                         SeguimientoAdif* ventana) {
+    escritos = 0;
+    const Columnas col(qsos);
+    const bool progreso = ventana && ventana->MuestraProgreso();
+    double total = 0;
+    if (progreso) {
+        if (!qsos.eof() || !qsos.bof()) qsos.moveLast();
+        total = double(qsos.recordCount());
+        ventana->Progreso(0);
+    }
+    if (qsos.bof() && qsos.eof()) return;
+    qsos.moveFirst();
+
+    QHash<QString, QString> numerosDxcc;  // one look-up per country key
+    QHash<QString, QString> prefijos;     // and per callsign
+    QByteArray registro;
+    while (!qsos.eof()) {
+        if (ventana) {
+            ventana->ProcesaEventos();
+            if (ventana->Cancelado()) {
+                fichero.close();
+                return;
+            }
+        }
+        const QString pide = Texto(qsos, col.pideQsl);
+        if (pide.contains(QLatin1Char('-'))) {
+            LimpiaGuionPideQsl(qsos);
+            qsos.moveNext();
+            continue;
+        }
+        QString indicativo = Texto(qsos, col.indicativo);
+        if (indicativo.isEmpty()) {
+            qsos.moveNext();
+            continue;
+        }
+        ++escritos;
+
+        const QString barra = Texto(qsos, col.barra);
+        if (!barra.isEmpty()) paises::UneIndicativoBarra(indicativo, barra);
+        QString prefijo;
+        if (datos.Indice) {
+            auto it = prefijos.constFind(indicativo);
+            if (it == prefijos.constEnd()) {
+                if (prefijos.size() >= kPrefijosGuardados) prefijos.clear();
+                QString clave;
+                paises::ObtienePrefijoConcurso(*datos.Indice, indicativo, prefijo, clave);
+                it = prefijos.insert(indicativo, prefijo);
+            }
+            prefijo = *it;
+        }
+        LimpiaIndicativo(indicativo);
+
+        registro.clear();
+        const QString concurso = Texto(qsos, col.concurso);
+        if (!concurso.isEmpty()) {
+            Linea l1;
+            l1.Campo("CONTEST_ID", concurso);
+            l1.EnviaA(registro);
+        }
+
+        Linea l2;
+        l2.Campo("CALL", indicativo);
+        l2.Campo("BAND", NombreBandaAdif(Texto(qsos, col.banda)));
+        const QString frecuencia = FrecuenciaAdif(Texto(qsos, col.frecuencia));
+        if (!frecuencia.isEmpty()) l2.Campo("FREQ", frecuencia);
+        const QString modo = Texto(qsos, col.modo);
+        l2.Campo("MODE", modo.isEmpty() ? QStringLiteral("SSB") : modo);
+        l2.Campo("QSO_DATE", FechaAdif(qsos.value(col.fecha)));
+        const QString hora = Texto(qsos, col.hora);
+        l2.Campo("TIME_ON", hora.size() >= 2 ? hora.left(2) + hora.right(2) : hora);
+        QString operador;
+        const QVariant base = qsos.value(col.base);
+        if (base.isNull() || base.toString() == QLatin1String("FIJA")) {
+            operador = Texto(qsos, col.indicativoPropio);
+            if (operador.isEmpty()) operador = datos.IndicativoEstacionBase;
+        } else {
+            operador = datos.IndicativoEstacionBase;
+            QString portable;
+            paises::SeparaIndicativoBarra(operador, portable);
+            paises::UneIndicativoBarra(operador, SufijoSituacion(base.toString()));
+        }
+        l2.Campo("OPERATOR", operador);
+        QString reporteEnv, colaEnv, reporteRec, colaRec;
+        const QString rsEnviado = Texto(qsos, col.rsEnviado);
+        const QString rsRecibido = Texto(qsos, col.rsRecibido);
+        PartesReporte(rsEnviado, reporteEnv, colaEnv);
+        PartesReporte(rsRecibido, reporteRec, colaRec);
+        if (!rsEnviado.isEmpty()) l2.Campo("RST_SENT", reporteEnv);
+        if (!rsRecibido.isEmpty()) l2.Campo("RST_RCVD", reporteRec);
+        l2.EnviaA(registro);
+
+        Linea l3;
+        const QString stx = Numeral(qsos.value(col.numeralEnviado));
+        if (!stx.isEmpty()) l3.Campo("STX", stx);
+        const QString dme = Texto(qsos, col.municipio);
+        if (!dme.isEmpty()) l3.Campo("DME", dme);
+        const QString stxString = Intercambio(colaEnv, Texto(qsos, col.literalEnviado));
+        if (!stxString.isEmpty()) l3.Campo("STX_STRING", stxString);
+        const QString srx = Numeral(qsos.value(col.numeralRecibido));
+        if (!srx.isEmpty()) l3.Campo("SRX", srx);
+        const QString srxString = Intercambio(colaRec, Texto(qsos, col.literalRecibido));
+        if (!srxString.isEmpty()) l3.Campo("SRX_STRING", srxString);
+        const QString recibida = FechaAdif(qsos.value(col.fechaRecibo));
+        const QString enviada = FechaAdif(qsos.value(col.fechaEnvio));
+        if (!recibida.isEmpty()) l3.Campo("QSLRDATE", recibida);
+        if (!enviada.isEmpty()) l3.Campo("QSLSDATE", enviada);
+        l3.Campo("QSL_RCVD", recibida.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
+        l3.Campo("QSL_SENT", enviada.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
+        const QString manager = Texto(qsos, col.manager);
+        if (!manager.isEmpty()) l3.Campo("QSL_VIA", manager);
+        l3.EnviaA(registro);
+
+        Linea l4;
+        const QString locator = Texto(qsos, col.locator);
+        if (!locator.isEmpty()) l4.Campo("GRIDSQUARE", locator);
+        const QString clave = Texto(qsos, col.dxcc);
+        if (!clave.isEmpty()) {
+            auto it = numerosDxcc.find(clave);
+            if (it == numerosDxcc.end()) {
+                QString numero;
+                if (!datos.BasePaises.isEmpty()) paises::ObtieneNumeroDxcc(datos.BasePaises, clave, numero);
+                it = numerosDxcc.insert(clave, numero);
+            }
+            if (!it->isEmpty()) l4.Campo("DXCC", *it);
+        }
+        if (!prefijo.isEmpty()) {
+            if (prefijo == QLatin1String("ZZZ-")) {
+                prefijo.clear();
+            } else {
+                const qsizetype g = prefijo.indexOf(QLatin1Char('-'));
+                if (g >= 0) prefijo.remove(g, 2);
+            }
+            l4.Campo("PFX", prefijo);
+        }
+        const QString waz = Texto(qsos, col.waz);
+        if (ZonaValida(waz)) l4.Campo("CQZ", waz);
+        const QString itu = Texto(qsos, col.itu);
+        if (ZonaValida(itu)) l4.Campo("ITUZ", itu);
+        const QString continente = Texto(qsos, col.continente);
+        if (!continente.isEmpty()) l4.Campo("CONT", continente);
+        const QString provincia = Texto(qsos, col.provincia);
+        if (!provincia.isEmpty() && clave == QLatin1String("K")) l4.Campo("STATE", provincia);
+        if (!provincia.isEmpty() && clave == QLatin1String("VE")) l4.Campo("VE_PROV", provincia);
+        if (!l4.Vacia()) l4.EnviaA(registro);
+
+        Linea l5;
+        const QString nombre = Texto(qsos, col.operador);
+        if (!nombre.isEmpty()) l5.Campo("NAME", nombre);
+        const QString notas = Texto(qsos, col.notas);
+        if (!notas.isEmpty()) {
+            l5.Campo("COMMENT", notas);
+            l5.Campo("QSLMSG", notas);
+        }
+        QString via = Texto(qsos, col.via);
+        if (via == QLatin1String("REP")) via = QStringLiteral("RPT");
+        if (!via.isEmpty() && via != QLatin1String("N")) l5.Campo("PROP_MODE", via);
+        const QString satelite = Texto(qsos, col.satelite);
+        if (via == QLatin1String("SAT") && !satelite.isEmpty())
+            l5.Campo("SAT_NAME", NombreSateliteAdif(satelite));
+        const QString bajada = NombreBandaAdif(Texto(qsos, col.salidaSat));
+        if (!bajada.isEmpty()) l5.Campo("BAND_RX", bajada);
+        if (!l5.Vacia()) l5.EnviaA(registro);
+
+        registro += "<EOR>\r\n\r\n";
+        if (fichero.write(registro) != registro.size())
+            throw std::runtime_error("No se puede escribir el fichero ADIF: " +
+                                     fichero.errorString().toStdString());
+
+        if (progreso && total > 0) ventana->Progreso(int(escritos * 100.0 / total));
+        qsos.moveNext();
+    }
+}
+
+}  // namespace bv::qsl

@@ -1,0 +1,15 @@
+#pragma once
+
+// Text of the files that other logging programs read: one byte per
+// character in the Windows-1252 code page. A character outside it is written
+// as "?", so a length counted in characters is always the length in bytes.
+
+#include <QByteArray>
+#include <QString>
+
+namespace bv::qsl {
+
+QByteArray A1252(QStringView texto);
+void Anade1252(QByteArray& destino, QStringView texto);
+
+}  // namespace bv::qsl

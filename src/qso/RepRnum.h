@@ -1,0 +1,58 @@
+#pragma once
+
+// The dialog of two tasks of the main menu's utilities, chosen by the state
+// word when it opens: "RENUMERAR" renumbers the current logbook by date and
+// time, "REPARAR" repairs and compacts a database file of the program
+// folder. Each task runs once per opening.
+
+#include <QDialog>
+#include <memory>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace bv::qso {
+
+class RepRnum : public QDialog {
+    Q_OBJECT
+public:
+    // `baseLibro` and `baseDiplomas`: the current logbook's files.
+    RepRnum(const QString& estado, const QString& baseLibro, const QString& baseDiplomas,
+            QWidget* parent = nullptr);
+    ~RepRnum() override;
+
+    QGroupBox* PanelRenumerar;
+    QLineEdit* NumeroQso;
+    QLineEdit* NumeroActual;
+    QGroupBox* PanelRenumeracion;
+    QProgressBar* PanelCuentaRenum;
+    QGroupBox* PanelMdb;
+    QListWidget* File2;
+    QLineEdit* TextMdb;
+    QPushButton* Aceptar;
+    QPushButton* Cancelar;
+    QGroupBox* PanelReparar;
+    QLabel* LabelReparar;
+    QGroupBox* SSFrame1;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void AceptarClick();
+    void RenumeraLibroRidedir();
+    void ReparaBaseDatos();
+    void Termina();
+
+    QString estado_, baseLibro_, baseDiplomas_;
+    bool activado_ = false;
+};
+
+}  // namespace bv::qso
