@@ -160,6 +160,21 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     filaCluster->addWidget(ListaAnuncios);
     PanelCluster->hide();
     raiz->addWidget(PanelCluster);
+    PanelVerQsos = new QFrame(this);
+    PanelVerQsos->setObjectName(QStringLiteral("PanelVerQsos"));
+    auto* filaVer = new QVBoxLayout(PanelVerQsos);
+    QFont fija(QStringLiteral("Courier New"));
+    fija.setStyleHint(QFont::TypeWriter);
+    LabelLista = new QLabel(PanelVerQsos);
+    LabelLista->setObjectName(QStringLiteral("LabelLista"));
+    LabelLista->setFont(fija);
+    List1 = new QListWidget(PanelVerQsos);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(fija);
+    filaVer->addWidget(LabelLista);
+    filaVer->addWidget(List1);
+    PanelVerQsos->hide();
+    raiz->addWidget(PanelVerQsos);
     BvItemRuedas = new QLineEdit(this);
     BvItemRuedas->setObjectName(QLatin1String(kItemRuedas));
     BvItemRuedas->hide();
@@ -191,7 +206,12 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(Graba, &QPushButton::clicked, this, &FQsos::AceptarClick);
     connect(Qrt, &QPushButton::clicked, this, &FQsos::QrtClick);
     connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
-    connect(FinClientes, &QPushButton::clicked, this, &QWidget::close);
+    connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);
+    connect(Libro, &QPushButton::clicked, this, &FQsos::LibroClick);
+    connect(FinClientes, &QPushButton::clicked, this, [this] {
+        GuardaSatelite(*Sel);
+        close();
+    });
     connect(Estadistica, &QPushButton::clicked, this, [this] {
         Estadisticas->show();
         ColocaFoco();
@@ -813,6 +833,69 @@ void FQsos::ModificaQsoRueda() {
     Linea(ColumnaSesion::NumeroQso, l)->setFocus(Qt::OtherFocusReason);
 }
 
+void FQsos::VerQsosClick() {
+    QString base = Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual)->text().trimmed(), barra;
+    paises::SeparaIndicativoBarra(base, barra);
+    if (base.isEmpty() || !contexto_.Qso.Libro) {
+        Pita();
+        return;
+    }
+    Fuentes(this, false);
+    DeshabilitaBotones();
+    auto filas = contexto_.Qso.Libro->openRecordset(
+        QStringLiteral("SELECT * FROM LibroRidedir WHERE Indicativo = ? ORDER BY NumeroQso"),
+        db::RecordsetType::Snapshot, {base});
+    List1->clear();
+    LabelLista->setText(CabeceraQsosAnteriores());
+    auto texto = [&](int c) {
+        const QVariant v = filas->value(c);
+        return v.isNull() ? QString() : v.toString();
+    };
+    for (; filas && !filas->eof(); filas->moveNext()) {
+        QsoAnterior q;
+        q.NumeroQso = texto(col::NumeroQso);
+        q.Indicativo = texto(col::Indicativo);
+        paises::UneIndicativoBarra(q.Indicativo, texto(col::Barra));
+        q.Fecha = filas->value(col::FechaQso).toDate();
+        q.Hora = texto(col::HoraQso);
+        q.Banda = texto(col::Banda);
+        q.Modo = texto(col::Modo);
+        q.FechaReciboQsl = filas->value(col::FechaReciboQsl).toDate();
+        q.FechaEnvioQsl = filas->value(col::FechaEnvioQsl).toDate();
+        q.Concurso = texto(col::Concurso);
+        List1->addItem(LineaQsoAnterior(q));
+    }
+    NavegacionActiva = false;
+    Qso().EstadoEntrada = QStringLiteral("VER QSOS");
+    if (Qso().ZonaEntrada == kLineas)
+        FrameLista->hide();
+    else
+        DatosQsos->hide();
+    PanelVerQsos->show();
+    List1->setFocus(Qt::OtherFocusReason);
+    Cancelar->setEnabled(false);
+    Aceptar->setEnabled(true);
+}
+
+void FQsos::LibroClick() {
+    const int l = Sesion().LineaQsoActual;
+    if (!contexto_.Qso.Libro) return;
+    ActivaArrastreCajasQso(1, *this);
+    ActivaArrastreCajasEstacion(1, *this);
+    consultaQsos_ = contexto_.Qso.Libro->openRecordset(
+        QStringLiteral("SELECT * FROM LibroRidedir WHERE NumeroQso = ?"), db::RecordsetType::Dynaset,
+        {Linea(ColumnaSesion::NumeroQso, l)->text().toLongLong()});
+    Contexto().ConsultaQsos = consultaQsos_.get();
+    MuestraRegistroEnCajas(Linea(ColumnaSesion::NumeroQso, l)->text(), Linea(ColumnaSesion::Indicativo, l)->text(),
+                           *this);
+    DatosQsos->show();
+    DeshabilitaBotones();
+    Qso().EstadoEntrada = QStringLiteral("VERLIBRO");
+    NavegacionActiva = false;
+    Aceptar->setEnabled(true);
+    Aceptar->setFocus(Qt::OtherFocusReason);
+}
+
 void FQsos::QrtClick() {
     if (Sesion().TotalQsosSesion == 0 || !Qrt->isEnabled()) return;
     NavegacionActiva = false;
@@ -881,7 +964,33 @@ void FQsos::AceptarClick() {
         ModificaQsoRueda();
         paises::LimpiaCachePrefijo();
         PonTituloVerQsos();
-    } else if (Sel->AceptaEstadoSelector()) {
+    } else if (estado == QLatin1String("VER QSOS")) {
+        Fuentes(this, false);
+        PanelVerQsos->hide();
+        if (q.ZonaEntrada == kLineas) {
+            FrameLista->show();
+            q.EstadoEntrada.clear();
+            NavegacionActiva = true;
+            HabilitaBotones();
+            Linea(ColumnaSesion::NumeroQso, Sesion().LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+        } else {
+            q.EstadoEntrada = kAlta;
+            Cancelar->setEnabled(true);
+            DatosQsos->show();
+            NavegacionActiva = true;
+            EnfocaCaja(q.CajaActual);
+        }
+    } else if (estado == QLatin1String("VERLIBRO")) {
+        Contexto().ConsultaQsos = nullptr;
+        consultaQsos_.reset();
+        q.EstadoEntrada.clear();
+        DatosQsos->hide();
+        QApplication::processEvents();
+        NavegacionActiva = true;
+        HabilitaBotones();
+        Linea(ColumnaSesion::NumeroQso, Sesion().LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    } else {
+        Sel->AceptaEstadoSelector();
     }
     Sel->OcultaListas();
 }

@@ -79,6 +79,9 @@ public:
     QLabel* PulseEnter;  // Label4(1)
     QFrame* DatosQsos;
     QFrame* PanelCluster;
+    QFrame* PanelVerQsos;
+    QListWidget* List1;
+    QLabel* LabelLista;
     QListWidget* ListaCluster;
     QListWidget* ListaAnuncios;
     // The hidden boxes of the topic's items: DX-cluster lines, end-of-playback notices.
@@ -101,6 +104,8 @@ public:
     void CancelarClick();
     void QrtClick();
     void ModificarRegClick();
+    void VerQsosClick();
+    void LibroClick();
     // Up (38) and Down (40) over the lines.
     void KeyLineaQsos(int tecla);
     // The lines go back one entry of the running list.

@@ -5,6 +5,7 @@
 // the window again shows the same QSOs. Slot n (1 to 1000) is entry n;
 // slot 0 is never used.
 
+#include <QDate>
 #include <QString>
 #include <array>
 
@@ -45,5 +46,14 @@ struct SesionRuedas {
 };
 
 SesionRuedas& Sesion();
+
+// The earlier QSOs with a station, as the nets window lists them: 140
+// characters, each value written over the blanks from its column on.
+struct QsoAnterior {
+    QString NumeroQso, Indicativo, Barra, Hora, Banda, Modo, Concurso;
+    QDate Fecha, FechaReciboQsl, FechaEnvioQsl;
+};
+QString CabeceraQsosAnteriores();
+QString LineaQsoAnterior(const QsoAnterior& qso);
 
 }  // namespace bv::qso

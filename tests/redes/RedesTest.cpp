@@ -204,6 +204,88 @@ TEST_F(Redes, LaFichaMarcaSiEsSocioDeLaAsociacion) {
     }
 }
 
+TEST_F(Redes, ModificarCorrigeElQsoYUnoBorradoSoloAvisa) {
+    ui::BoxScript guion;
+    FQsos& v = Abre();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("EA4ABC"));
+    Tecla(Qt::Key_Return);
+    Tecla(Qt::Key_F12);
+    ASSERT_EQ(Sesion().TotalQsosSesion, 1);
+    Tecla(Qt::Key_Up);
+    ASSERT_EQ(Sesion().QsoSesionActual, 1);
+    Tecla(Qt::Key_F3);
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("MODIFICAR"));
+    EXPECT_EQ(v.TextoCaja(qso::col::Indicativo), QStringLiteral("EA4ABC"));
+    v.Text1(qso::col::Operador)->setText(QStringLiteral("JUAN"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QString());
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Operador FROM LibroRidedir WHERE Indicativo = 'EA4ABC'")).toString(),
+              QStringLiteral("JUAN"));
+    EXPECT_EQ(Celda(ColumnaSesion::Operador, 0), QStringLiteral("JUAN"));
+    EXPECT_EQ(Sesion().Texto(1, ColumnaSesion::Operador), QStringLiteral("JUAN"));
+
+    // Deleted from the logbook meanwhile: a message, nothing opened.
+    libro.libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+    guion.answer(ui::Answer::Ok);
+    Tecla(Qt::Key_F3);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QString());
+    ASSERT_FALSE(guion.texts().isEmpty());
+    EXPECT_TRUE(guion.texts().last().contains(QStringLiteral("ya no está en el Libro de Ridedir")));
+}
+
+TEST(QsosAnteriores, LasColumnasEmpiezanEnSuPosicion) {
+    qso::QsoAnterior q;
+    q.NumeroQso = QStringLiteral("12");
+    q.Indicativo = QStringLiteral("EA4ABC/P");
+    q.Fecha = QDate(2024, 3, 5);
+    q.Hora = QStringLiteral("10:30");
+    q.Banda = QStringLiteral("14");
+    q.Modo = QStringLiteral("SSB");
+    q.FechaEnvioQsl = QDate(2024, 4, 1);
+    const QString l = qso::LineaQsoAnterior(q);
+    EXPECT_EQ(l.size(), 140);
+    EXPECT_EQ(l.left(33), QStringLiteral("12       EA4ABC/P    05-03-2024  "));
+    EXPECT_EQ(l.mid(33, 7), QStringLiteral("10:30  "));
+    EXPECT_EQ(l.mid(40, 18), QStringLiteral("14      SSB       "));
+    EXPECT_EQ(l.mid(58, 12), QStringLiteral("-           "));
+    EXPECT_EQ(l.mid(70, 12), QStringLiteral("01-04-2024  "));
+    EXPECT_EQ(l.mid(82).trimmed(), QString());
+    // A long mode runs into the next column up to where its value starts.
+    q.Modo = QStringLiteral("OLIVIA-8-250");
+    q.FechaReciboQsl = QDate(2024, 5, 6);
+    const QString m = qso::LineaQsoAnterior(q);
+    EXPECT_EQ(m.mid(48, 22), QStringLiteral("OLIVIA-8-206-05-2024  "));
+    const QString c = qso::CabeceraQsosAnteriores();
+    EXPECT_EQ(c.size(), 140);
+    for (auto [pos, texto] : {std::pair{1, "Núm.QSO"}, {10, "Contacto"}, {22, "Fecha"}, {34, "Hora"}, {41, "Banda"},
+                              {49, "Modo"}, {59, "QSL Rec."}, {71, "QSL Env."}, {83, "Concurso"}})
+        EXPECT_EQ(c.mid(pos - 1, int(QString::fromUtf8(texto).size())), QString::fromUtf8(texto)) << texto;
+}
+
+TEST_F(Redes, VerQsosListaLosDeLaEstacionConYSinBarra) {
+    ui::BoxScript guion;
+    libro.libro->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Indicativo, Barra, Banda, Modo) VALUES "
+                                        "(901, 'EA4QA', '', '14', 'SSB'), (902, 'EA4QA', '/P', '7', 'CW'), "
+                                        "(903, 'EA4QB', '', '7', 'CW')"));
+    Llena(1);  // entry 1: EA4QA
+    FQsos& v = Abre();
+    Tecla(Qt::Key_Up);
+    ASSERT_EQ(Celda(ColumnaSesion::Indicativo, 0), QStringLiteral("EA4QA"));
+    Tecla(Qt::Key_F8);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("VER QSOS"));
+    EXPECT_TRUE(v.PanelVerQsos->isVisible());
+    EXPECT_FALSE(v.FrameLista->isVisible());
+    ASSERT_EQ(v.List1->count(), 2);
+    EXPECT_TRUE(v.List1->item(0)->text().startsWith(QStringLiteral("901      EA4QA ")));
+    EXPECT_TRUE(v.List1->item(1)->text().startsWith(QStringLiteral("902      EA4QA/P")));
+    EXPECT_FALSE(v.Cancelar->isEnabled());
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QString());
+    EXPECT_FALSE(v.PanelVerQsos->isVisible());
+    EXPECT_TRUE(v.FrameLista->isVisible());
+}
+
 TEST_F(Redes, LaAperturaMuestraLaUltimaPaginaConLineaNueva) {
     struct Caso {
         int total;
