@@ -375,6 +375,11 @@ void FQsos::closeEvent(QCloseEvent* evento) {
     }
     radio::DesconectaCat(*this);
     consultaQsos_.reset();
+    // The shared tables go with the window: nothing of it may reach them afterwards.
+    Contexto().Estaciones = nullptr;
+    Contexto().ConsultaQsos = nullptr;
+    contexto_.Estaciones = nullptr;
+    contexto_.TablaBandas = nullptr;
     if (contexto_.AlCerrar) contexto_.AlCerrar();
     contexto_.AlCerrar = nullptr;
     Qso().EstadoEntrada.clear();
