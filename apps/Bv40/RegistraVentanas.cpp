@@ -1,5 +1,7 @@
 #include "Bv40/RegistraVentanas.h"
 
+#include "Bv40/AbreRuedas.h"
+
 #include <QString>
 #include <memory>
 
@@ -86,7 +88,7 @@ void RegistraVentanas() {
     using namespace shell;
     BorraVentanas();
     RegistraVentana(entrada::FEstaciones, Pendiente(QStringLiteral("Gestión de Estaciones")));
-    RegistraVentana(entrada::FQsos, Pendiente(QStringLiteral("QSO en tiempo REAL - Ruedas")));
+    RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, Pendiente(QStringLiteral("Concursos")));
     RegistraVentana(entrada::FPaises, Pendiente(QStringLiteral("Gestión de Países")));

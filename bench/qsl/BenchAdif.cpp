@@ -15,6 +15,7 @@
 
 #include "LibroPrueba.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/ListadoLibro.h"
 
@@ -131,7 +132,7 @@ BENCHMARK(ExportaAdifLibro)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bv::ui::Aplicacion app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -347,8 +347,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
                       Destino{programas, 1, 0, "Gestión de Estaciones", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionEstaciones); }},
-                      Destino{programas, 2, 0, "QSO en tiempo REAL - Ruedas", nullptr, nullptr, false,
-                              [] { EXPECT_TRUE(Shell().PrimeraActivacionRuedas); }},
                       Destino{programas, 4, 0, "Concursos", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionConcursos); }},
                       Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
@@ -602,6 +600,33 @@ TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
 }
 
 // ---- the hide/show choreography and the own station window ----
+
+TEST_F(MenuTest, LaEntradaDeRuedasAbreLaVentanaYAlCerrarseVuelveElMenu) {
+    arranca();
+    ASSERT_TRUE(QFile::exists(home.file("Estacion.Mdb")));  // installed at start
+    alMenu();
+    pulsa(MarcoMenu::Programas, 2);
+    QWidget* ruedas = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "FQsos" && w->isVisible()) ruedas = w;
+    ASSERT_NE(ruedas, nullptr);
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(script.unexpected(), 0);
+    QSignalSpy activado(ventana.get(), &FBv40Rxx::activado);
+    ruedas->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(activado.wait(5000));
+    EXPECT_TRUE(ventana->MenuVisible());
+    EXPECT_EQ(Shell().TablaBandas(), nullptr);
+
+    // Without the stations directory: a message, and the menu stays.
+    QFile::remove(home.file("Estacion.Mdb"));
+    script.answer(Answer::Ok);
+    pulsa(MarcoMenu::Programas, 2);
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_TRUE(script.boxes().last().text.startsWith("No se ha podido abrir la base de datos Estacion.mdb"));
+    EXPECT_TRUE(ventana->isVisible());
+}
 
 TEST_F(MenuTest, UnaVentanaCargadaOcultaElMenuYLoMuestraAlCerrarse) {
     arranca();

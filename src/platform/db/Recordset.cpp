@@ -2,6 +2,7 @@
 // table), dynasets over one table (a keyset of rowids, written back by
 // rowid) and read-only results (copied into a temporary table).
 
+#include <QSet>
 #include <QDateTime>
 #include <QHash>
 #include <QVarLengthArray>
@@ -873,9 +874,9 @@ public:
         }
         auto st = own_.get(
             db_,
-            QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND rowid %3 ? ORDER BY rowid %4 LIMIT 1")
+            QStringLiteral("SELECT %5 FROM %1 WHERE (%2) AND %5 %3 ? ORDER BY %5 %4 LIMIT 1")
                 .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
-                     forward ? QString() : QStringLiteral("DESC")));
+                     forward ? QString() : QStringLiteral("DESC"), fila_));
         checkParameters(st.get(), 1, params.size());
         Binder b(st.get());
         int idx = 1;
@@ -903,7 +904,7 @@ public:
 protected:
     void fetchWindow(qint64 lo, qint64 hi) override {
         auto st =
-            own_.get(db_, QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid >= ? AND rowid < ?").arg(name_));
+            own_.get(db_, QStringLiteral("SELECT %2, * FROM %1 WHERE %2 >= ? AND %2 < ?").arg(name_, fila_));
         Binder b(st.get());
         b.bind(1, QVariant(lo + 1));
         b.bind(2, QVariant(hi + 1));
@@ -922,6 +923,21 @@ private:
             b.bindAll(params_);
             st.step();
         }
+        // The copy numbers its rows in the answer's order; a column of the
+        // answer named rowid hides that number under its own name.
+        {
+            Statement cols(db_, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(name_));
+            QSet<QString> names;
+            for (int k = 0; k < sqlite3_column_count(cols.get()); ++k)
+                names.insert(QString::fromUtf8(sqlite3_column_name(cols.get(), k)).toLower());
+            fila_.clear();
+            for (const char* alias : {"rowid", "_rowid_", "oid"})
+                if (!names.contains(QLatin1String(alias))) {
+                    fila_ = QLatin1String(alias);
+                    break;
+                }
+            if (fila_.isEmpty()) fail(DbErrorCode::NotSupported, QStringLiteral("rowid, _rowid_, oid"));
+        }
         Statement c(db_, QStringLiteral("SELECT count(*) FROM %1").arg(name_));
         c.step();
         n_ = sqlite3_column_int64(c.get(), 0);
@@ -934,6 +950,7 @@ private:
     sqlite3* db_;
     StatementCache own_{8};
     QString name_;
+    QString fila_ = QStringLiteral("rowid");  // the copy's own row number
     qint64 n_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/ui/Aplicacion.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QThread>
+#include <ctime>
 #include <exception>
 
 #include "platform/files/Programs.h"
@@ -33,9 +35,21 @@ void informa(const char* clase, QEvent::Type tipo, const QString& texto) {
         msgBox(texto, Buttons::Ok, Icon::Critical, QStringLiteral("ERROR"));
 }
 
+// Without TZ the C library looks at /etc/localtime again on every local-time
+// conversion, a file check for each date a database read gives back. Naming
+// the same file once keeps the zone and drops the checks; a zone the user
+// set is left alone. Done before the application starts any thread.
+int& fijaZonaHoraria(int& argc) {
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime"))) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
+    return argc;
+}
+
 }  // namespace
 
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(fijaZonaHoraria(argc), argv) {}
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     // Read before the handler runs: it may delete the receiver.

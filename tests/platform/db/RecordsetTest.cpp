@@ -98,6 +98,24 @@ TEST_F(OrderTest, IndexOrderWithNullsAndTiesBothWaysAcrossPages) {
     EXPECT_EQ(added, column(*db, QStringLiteral("SELECT Numero FROM Qsos ORDER BY rowid")));
 }
 
+// A select list that names rowid itself keeps the statement's order.
+TEST_F(OrderTest, SelectListWithRowidKeepsItsOrder) {
+    for (const RecordsetType tipo : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
+        for (const char* lista : {"rowid, Numero", "rowid AS Fila, Numero", "rowid, oid, Numero"}) {
+            SCOPED_TRACE(lista);
+            auto rs = db->openRecordset(
+                QStringLiteral("SELECT %1 FROM Qsos ORDER BY Banda, Indicativo, rowid").arg(QLatin1String(lista)),
+                tipo);
+            QVector<int> orden;
+            for (; !rs->eof(); rs->moveNext()) orden << rs->value(QStringLiteral("Numero")).toInt();
+            EXPECT_EQ(orden, reference);
+            rs->findFirst(QStringLiteral("Numero = ?"), {QVariant(reference.back())});
+            EXPECT_FALSE(rs->noMatch());
+            EXPECT_EQ(rs->absolutePosition(), reference.size() - 1);
+        }
+    }
+}
+
 TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
     auto rs = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
     EXPECT_DB_ERROR(rs->seek(QStringLiteral("="), {QStringLiteral("EA4XX")}), Code::NotSupported);

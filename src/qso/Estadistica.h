@@ -1,0 +1,71 @@
+#pragma once
+
+// The worked/confirmed grids of the nets, logbook and stations windows: a
+// station grid (0), painted QSO by QSO from the logbook, and a country grid
+// (1), painted from the country's marks, each of 20 band rows by the three
+// mode classes. A cell is blank, "T" worked (light red), "E" QSL sent
+// (light cyan, station grid only) or "C" confirmed (light green); painting
+// only raises a cell. The two band lists describe the callsign shown last,
+// for the DX-spot sound alert.
+
+#include <QString>
+#include <array>
+
+#include "countries/MarcasEstado.h"
+
+namespace bv::db {
+class Database;
+}
+namespace bv::paises {
+struct PaisDxcc;
+}
+
+namespace bv::qso {
+
+inline constexpr int kCuadroEstacion = 0;
+inline constexpr int kCuadroPais = 1;
+
+// Palette indexes of the cells.
+inline constexpr int kColorConfirmada = 10;  // light green
+inline constexpr int kColorEnviada = 11;     // light cyan
+inline constexpr int kColorTrabajada = 12;   // light red
+inline constexpr int kColorVacia = 15;       // white
+
+// What a window with the grids offers the routines: a cell by band number
+// (1 to 20), mode class and grid, and the two titles.
+class CuadroEstadistica {
+public:
+    virtual ~CuadroEstadistica();
+    virtual QString TextoCasilla(int banda, paises::ClaseModo clase, int cuadro) const = 0;
+    virtual void PonCasilla(int banda, paises::ClaseModo clase, int cuadro, const QString& texto, int color) = 0;
+    virtual void PonTituloEstadistica(const QString& titulo) = 0;
+    virtual void PonTituloPais(const QString& titulo) = 0;
+};
+
+// Entry n - 1 for band number n; entry 20 is never written.
+struct BandasEstadistica {
+    std::array<QString, 21> BandasTrabajadas;
+    std::array<QString, 21> BandasConfirmadas;
+};
+BandasEstadistica& ListasBandas();
+
+// Paints one cell of band `banda` (a label compared with the logbook's band
+// labels) and the class of `modo`; a band without a number paints nothing.
+void PintaCasillaBandaModo(CuadroEstadistica& cuadro, const paises::BandasLibro& bandas, const QString& banda,
+                           const QString& modo, bool confirmada, int indiceCuadro, bool enviada);
+// Both grids blank; titles and lists stay.
+void LimpiaCuadroBandas(CuadroEstadistica& cuadro);
+
+// The titles before any count.
+QString TituloEstadisticaEstacion();  // "Estadísticas ESTACIÓN"
+QString TituloEstadisticaPais();      // "Estadísticas PAÍS"
+
+// Blanks the grids, paints the country grid from the marks of `pais` (null:
+// no country found, the country title back to no count) and the station
+// grid from the logbook's QSOs with the callsign (its portable part
+// dropped; an empty one beeps and paints nothing), and writes the counts
+// into the titles.
+void MuestraEstadistica(CuadroEstadistica& cuadro, const paises::BandasLibro& bandas, db::Database& libro,
+                        db::Database* basePaises, const paises::PaisDxcc* pais, const QString& indicativo);
+
+}  // namespace bv::qso

@@ -1,0 +1,185 @@
+#pragma once
+
+// The nets window "Ruedas": eight QSO lines paging over the running list of
+// the run (SesionRuedas), a new line per QSO whose callsign opens the full
+// record in the entry boxes, and OK saving it through the central save.
+// Every handler acts by the state word EstadoEntrada and the zone
+// ZonaEntrada it finds. The window takes what it needs of the shell in its
+// ContextoRuedas; the program's opener fills it and closes the shared tables
+// when the window goes.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "qso/FormularioEntrada.h"
+#include "qso/GrabaQso.h"
+#include "qso/PanelEstadistica.h"
+#include "qso/Selectores.h"
+#include "qso/SesionRuedas.h"
+#include "radio/VentanaCat.h"
+
+class QLabel;
+class QListWidget;
+
+namespace bv::channel {
+class ChannelServer;
+}
+class QPushButton;
+
+namespace bv::qso {
+
+// The window's topic on Bv40's channel and its two items.
+inline constexpr char kTopicRuedas[] = "TopicRuedas";
+inline constexpr char kItemRuedas[] = "BvItemRuedas";
+inline constexpr char kItemRadio[] = "BvItemRadio";
+
+struct ContextoRuedas {
+    ContextoQso Qso;  // logbook, stations, countries, awards, own callsign
+    estaciones::RegistroEstacion* Estaciones = nullptr;  // `TablaEstaciones`
+    QString BasePaises;
+    QString IndicativoEstacionBase, LocatorEstacionBase, NombreLibroPrincipal;
+    float DiferenciaHoraUtc = 0.0f;
+    bool EnHoraLocal = false;
+    float* LongitudPropia = nullptr;
+    float* LatitudPropia = nullptr;
+    float LongitudEstacionBase = 700000.0f;
+    float LatitudEstacionBase = 700000.0f;
+    db::Recordset* TablaBandas = nullptr;  // the shell's `Banda` row
+    estaciones::ConsultaCallbook HamCall, CallBook;
+    std::function<bool(const QString&)> EsSocioAsociacion;
+    std::function<void()> AlCerrar;        // the shared tables closed
+    // Bv40's channel server, on which the window serves its topic; null: none.
+    channel::ChannelServer* Canal = nullptr;
+};
+
+class FQsos : public FormularioEntrada, public AnfitrionSelectores, public radio::VentanaCat {
+    Q_OBJECT
+public:
+    static constexpr int kFilas = 8;  // FilasListaQsos
+
+    explicit FQsos(ContextoRuedas contexto, QWidget* parent = nullptr);
+    ~FQsos() override;
+
+    SelectoresQso* Sel = nullptr;
+    QPushButton* Cancelar;
+    QPushButton* Graba;
+    QPushButton* ModificarReg;
+    QPushButton* Qrt;
+    QPushButton* Qsl;
+    QPushButton* Libro;
+    QPushButton* VerQsos;
+    QPushButton* Direccion;
+    QPushButton* Estadistica;
+    QPushButton* FinClientes;
+    QPushButton* CtrlF1;
+    QPushButton* ConfigurarCq;
+    QLabel* Label5;
+    QLabel* PulseEnter;  // Label4(1)
+    QFrame* DatosQsos;
+    QFrame* PanelCluster;
+    QFrame* PanelVerQsos;
+    QListWidget* List1;
+    QLabel* LabelLista;
+    QListWidget* ListaCluster;
+    QListWidget* ListaAnuncios;
+    // The hidden boxes of the topic's items: DX-cluster lines, end-of-playback notices.
+    QLineEdit* BvItemRuedas;
+    QLineEdit* BvItemRadio;
+    PanelEstadistica* Estadisticas;  // the frame PanelEstadistica
+
+    bool NavegacionActiva = true;
+    bool LimiteSesionAlcanzado = false;
+    QString FrecuenciaAnterior;
+    QString MensajeVentana;
+
+    // The box of a column on a line.
+    QLineEdit* Linea(ColumnaSesion columna, int linea) const;
+
+    void ColocaFoco() override;
+    void HabilitaBotones() override;
+    void DeshabilitaBotones() override;
+    void AceptarClick();
+    void CancelarClick();
+    void QrtClick();
+    void ModificarRegClick();
+    void VerQsosClick();
+    void LibroClick();
+    // Up (38) and Down (40) over the lines.
+    void KeyLineaQsos(int tecla);
+    // The lines go back one entry of the running list.
+    void RetrocedeLineasSesion();
+
+    // VentanaQso and VentanaCat
+    QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
+    QString TituloBanda(int boton) const override { return Sel->TituloBanda(boton); }
+    QString TituloModo(int boton) const override { return Sel->TituloModo(boton); }
+    void PonTextoCaja(int caja, const QString& texto) override { FormularioEntrada::PonTextoCaja(caja, texto); }
+    // VentanaCat: the CAT panel in FrameMenu(2); the band and mode buttons follow the radio.
+    radio::PanelCat& Panel() override { return panelCat_; }
+    QString EstadoEntrada() const override { return Qso().EstadoEntrada; }
+    bool BandaPulsada(int boton) const override;
+    void PulsaBanda(int boton) override;
+    bool ModoPulsado(int boton) const override;
+    void PulsaModo(int boton) override;
+    QString ObtieneModoFrecuenciaCat() override;
+    void PonElementosLista(int lista, const QStringList& elementos) override;
+    void EnfocaCaja(int caja) override;
+    void MuestraEstadistica(const QString& indicativo) override;
+    void PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) override;
+    // VentanaCluster
+    void AnadeListaCluster(const QString& linea) override;
+    void AnadeListaAnuncios(const QString& linea) override;
+
+    // AnfitrionSelectores
+    VentanaQso& Ventana() override { return *this; }
+    void PonCursorCaja(int caja, int posicion) override;
+    db::Recordset* TablaBandas() override { return contexto_.TablaBandas; }
+    std::shared_ptr<db::Database> BaseLibro() override { return contexto_.Qso.Libro; }
+    void Enfoca(Destino destino) override;
+    void PonCampoLinea(CampoLinea campo, const QString& texto) override;
+    void HabilitaFinClientes(bool habilitado) override;
+    void HabilitaAceptarCancelar(bool habilitado) override;
+    void PonNavegacionActiva(bool activa) override { NavegacionActiva = activa; }
+    void VaciaFrecuenciaSugerida() override { FrecuenciaAnterior.clear(); }
+    bool VentanaAbriendose() const override { return primeraActivacion_; }
+    QString FrecuenciaCat() override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void PrimeraActivacion();
+    bool TeclaVentana(QKeyEvent* tecla);
+    void TeclaIndicativo(QKeyEvent* tecla);
+    void PreparaNuevoQso();
+    void AbreDatosQsoLinea();
+    void GrabaQsoRueda();
+    void ModificaQsoRueda();
+    void QuitaQsoDeLista();
+    void MuestraQsoSesion(int n);
+    void GuardaLineaSesion(int n);
+    void RecorreLineasSesion();
+    void LimpiaLineasQsos();
+    void LimpiaLineaActual();
+    void ResaltaLineaQso(bool resaltada, int linea);
+    void FijaArrastreLinea(int modo);
+    void MuestraLinea(int linea);
+    void MuestraSelectores();
+    void PonMensaje(const QString& mensaje);
+    void PonTituloVerQsos();
+    void RelojLinea();
+    QVariant UltimoQso() const;
+    void LimpiaCuadroBandas();
+    void TitulosEstadistica();
+
+    ContextoRuedas contexto_;
+    radio::PanelCat panelCat_;
+    bool primeraActivacion_ = true;
+    std::unique_ptr<db::Recordset> consultaQsos_;
+};
+
+}  // namespace bv::qso
