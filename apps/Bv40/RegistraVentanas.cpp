@@ -3,23 +3,93 @@
 #include "Bv40/AbreRuedas.h"
 
 #include <QString>
+#include <memory>
 
+#include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/ActEstad.h"
+#include "qso/FLibroG.h"
 #include "qso/RegistroQso.h"
 #include "qso/RepRnum.h"
+#include "qso/Satelites.h"
+#include "shell/EstacionBase.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
+#include "stations/CallbookCd.h"
+#include "stations/Estaciones.h"
+#include "stations/Socios.h"
 
 namespace bv::bv40 {
+
+namespace {
+
+// The logbook window on the current logbook: its databases and the shared
+// `Control` and `Banda` rows opened here, closed again when it goes.
+void AbreLibroRidedir(QWidget* principal) {
+    auto& g = shell::Shell();
+    auto registro = std::make_shared<std::unique_ptr<estaciones::RegistroEstacion>>();
+    try {
+        g.BaseLibroAbierta = db::Database::open(files::resolve(g.BaseLibro));
+        paises::Paises().AbreBasePaises(files::resolve(g.BasePaises));
+        g.BaseEstacionesAbierta = db::Database::open(files::resolve(QStringLiteral("Estacion.mdb")));
+        shell::AbreTablaControl(nullptr);
+        shell::AbreTablaBandas();
+        *registro = std::make_unique<estaciones::RegistroEstacion>(g.BaseEstacionesAbierta);
+    } catch (const db::DbError& error) {
+        shell::CierraTablasLibro();
+        g.BaseLibroAbierta.reset();
+        g.BaseEstacionesAbierta.reset();
+        paises::Paises().CierraBasePaises();
+        ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        return;
+    }
+    qso::Selectores().IndiceBandaActual = g.IndiceBandaActual;
+    qso::Selectores().IndiceModoActual = g.IndiceModoActual;
+
+    qso::ContextoLibro c;
+    c.Grabacion.Libro = g.BaseLibroAbierta;
+    c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
+    c.Grabacion.Paises = &paises::Paises();
+    c.Grabacion.Entorno = {g.IndicativoEstacionBase, g.BaseLibro, g.BaseDiplomas};
+    c.Estaciones = registro->get();
+    c.TablaBandas = g.TablaBandas();
+    c.BasePaises = g.BasePaises;
+    c.BaseDiplomas = g.BaseDiplomas;
+    c.NombreLibroPrincipal = g.NombreLibroPrincipal;
+    c.LocatorEstacionBase = g.LocatorEstacionBase;
+    c.EnHoraLocal = g.EnHoraLocal;
+    c.DiferenciaHoraUtc = g.DiferenciaHoraUtc;
+    c.LongitudPropia = &g.LongitudPropia;
+    c.LatitudPropia = &g.LatitudPropia;
+    c.LongitudEstacionBase = g.LongitudEstacionBase;
+    c.LatitudEstacionBase = g.LatitudEstacionBase;
+    c.HamCall = estaciones::ConsultaHamCallCd;
+    c.CallBook = estaciones::ConsultaCallBookCd;
+    c.EsSocioAsociacion = [](const QString& indicativo) {
+        return estaciones::MarcaSocioAsociacion(indicativo).socio;
+    };
+    c.AlCerrar = [registro] {
+        auto& g = shell::Shell();
+        registro->reset();
+        shell::CierraTablasLibro();
+        g.BaseLibroAbierta.reset();
+        g.BaseEstacionesAbierta.reset();
+        paises::Paises().CierraBasePaises();
+    };
+    shell::CargaVentana(new qso::FLibroG(std::move(c)), principal);
+}
+
+}  // namespace
 
 void RegistraVentanas() {
     using namespace shell;
     BorraVentanas();
     RegistraVentana(entrada::FEstaciones, Pendiente(QStringLiteral("Gestión de Estaciones")));
     RegistraVentana(entrada::FQsos, AbreRuedas);
-    RegistraVentana(entrada::FLibroG, Pendiente(QStringLiteral("Gestión del Libro de Ridedir")));
+    RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, Pendiente(QStringLiteral("Concursos")));
     RegistraVentana(entrada::FPaises, Pendiente(QStringLiteral("Gestión de Países")));
     RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));

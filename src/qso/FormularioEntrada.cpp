@@ -161,13 +161,15 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
     setObjectName(nombre);
     auto* raiz = new QVBoxLayout(this);
 
-    auto* qso = new QGridLayout;
-    raiz->addLayout(qso);
+    DatosQsos = new QFrame(this);
+    DatosQsos->setObjectName(QStringLiteral("DatosQsos"));
+    auto* qso = new QGridLayout(DatosQsos);
+    raiz->addWidget(DatosQsos);
     for (int i = 0; i < kCajasQso; ++i) {
-        QLineEdit* c = Text1.create(i, this);
+        QLineEdit* c = Text1.create(i, DatosQsos);
         c->setMouseTracking(true);
         qso->addWidget(
-            new QLabel(QString::fromLatin1(ColumnasLibro()[size_t(ColumnaDeCaja(i))].nombre), this),
+            new QLabel(QString::fromLatin1(ColumnasLibro()[size_t(ColumnaDeCaja(i))].nombre), DatosQsos),
             (i / 8) * 2, i % 8);
         qso->addWidget(c, (i / 8) * 2 + 1, i % 8);
     }

@@ -46,6 +46,7 @@ public:
     QLineEdit* OperadorDig;
     QTimer* Timer2;
     QPushButton* Aceptar;
+    QFrame* DatosQsos;  // the QSO boxes
     QFrame* FrameEstaciones;
     QFrame* FrameCluster;
     QFrame* FrameLista;

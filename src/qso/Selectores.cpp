@@ -459,13 +459,16 @@ void SelectoresQso::CargaListaEnvioQsl() {
 }
 
 void SelectoresQso::CargaListaReciboQsl() {
+    // The logbook window's texts read "CONFIRMADA" where the nets window's read "QSL CONFIRMADA".
+    const QString confirmada =
+        EsRuedas() ? QStringLiteral("QSL CONFIRMADA") : QStringLiteral("CONFIRMADA");
     ListaBandasModos(4)->addItems({
         QStringLiteral("En BLANCO --> Tipo NO ESPECIFICADO"),
-        QStringLiteral("D -->(QSL CONFIRMADA vía DIRECTA)"),
-        QStringLiteral("B -->(QSL CONFIRMADA vía BUREAU-ASOCIACIÓN)"),
-        QStringLiteral("E -->(QSL CONFIRMADA vía E-QSL)"),
-        QStringLiteral("L -->(QSL CONFIRMADA vía LOTW)"),
-        QStringLiteral("Q -->(QSL CONFIRMADA vía QDure)"),
+        QStringLiteral("D -->(%1 vía DIRECTA)").arg(confirmada),
+        QStringLiteral("B -->(%1 vía BUREAU-ASOCIACIÓN)").arg(confirmada),
+        QStringLiteral("E -->(%1 vía E-QSL)").arg(confirmada),
+        QStringLiteral("L -->(%1 vía LOTW)").arg(confirmada),
+        QStringLiteral("Q -->(%1 vía QDure)").arg(confirmada),
     });
 }
 

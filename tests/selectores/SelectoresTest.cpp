@@ -656,8 +656,8 @@ TEST_F(PanelTest, LosCodigosQslSeAnadenUnaVezCadaUno) {
     EXPECT_EQ(Caja(13), QStringLiteral("SDB"));
     Elige(3, 0);
     EXPECT_EQ(Caja(13), QString());
-    Elige(4, Fila(4, QStringLiteral("L -->(QSL CONFIRMADA vía LOTW)")));
-    Elige(4, Fila(4, QStringLiteral("E -->(QSL CONFIRMADA vía E-QSL)")));
+    Elige(4, Fila(4, QStringLiteral("L -->(CONFIRMADA vía LOTW)")));
+    Elige(4, Fila(4, QStringLiteral("E -->(CONFIRMADA vía E-QSL)")));
     EXPECT_EQ(Caja(39), QStringLiteral("LE"));
     EXPECT_EQ(Foco(), ventana->Text1(39));
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -346,8 +347,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
                       Destino{programas, 1, 0, "Gestión de Estaciones", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionEstaciones); }},
-                      Destino{programas, 3, 0, "Gestión del Libro de Ridedir", nullptr, nullptr, false,
-                              [] { EXPECT_TRUE(Shell().PrimeraActivacionLibro); }},
                       Destino{programas, 4, 0, "Concursos", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionConcursos); }},
                       Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
@@ -456,6 +455,26 @@ TEST(MenuPrincipalTest, ConfirmaImportacion) {
                       "Si CANCELA la importación deberá ir a la opción 'Seleccionar o Crear Libro de R.' "
                       "y seleccionar el Libro e Indicativo correctos"));
     }
+}
+
+TEST_F(MenuTest, ElLibroDeRidedirOcultaElMenuYAlCerrarseLoMuestra) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Programas, 3);
+    EXPECT_TRUE(Shell().PrimeraActivacionLibro);
+    QWidget* libro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FLibroG") && w->isVisible()) libro = w;
+    ASSERT_NE(libro, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_NE(Shell().BaseLibroAbierta, nullptr);
+    QPointer<QWidget> sigue(libro);
+    QSignalSpy activado(ventana.get(), &FBv40Rxx::activado);
+    libro->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+    EXPECT_EQ(script.unexpected(), 0);
 }
 
 TEST_F(MenuTest, LaEntradaAbreLaVentanaQueElProgramaRegistra) {

@@ -1,0 +1,184 @@
+// The logbook window on a logbook of 250,000 QSOs: opening it and listing
+// the whole logbook (a query with every box empty), then paging. Targets:
+// under 200 ms for the open with its first page, under 10 ms per page, and
+// under 150 MB resident with the window open. The figures of the open and of
+// the memory are printed once; the pages are timed by the benchmarks.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+#include "LibroPrueba.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/FLibroG.h"
+#include "qso/Satelites.h"
+#include "stations/Estaciones.h"
+
+namespace {
+
+using namespace bv;
+
+constexpr int kQsos = 250000;
+
+void Ejecuta(sqlite3* h, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error);
+        std::exit(1);
+    }
+}
+
+long RssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+struct DatosLibro {
+    test::LibroPrueba libro;
+    std::unique_ptr<estaciones::RegistroEstacion> registro;
+    std::unique_ptr<db::Recordset> bandas;
+    std::unique_ptr<qso::FLibroG> ventana;
+    ui::BoxScript guion;
+    float lon = 700000.0f, lat = 700000.0f;
+
+    void Tecla(Qt::Key k) {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : ventana.get(), k);
+    }
+
+    DatosLibro() {
+        if (!libro.listo()) {
+            std::fprintf(stderr, "no se encuentran las plantillas\n");
+            std::exit(1);
+        }
+        sqlite3* h = libro.libro->handle();
+        Ejecuta(h, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                           "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorEnviado, QraLocatorRecibido) "
+                           "VALUES (?, '2020-01-01T00:00:00', '12:00', ?, '14', 'SSB', 'N', '59', '59', 'EA4ZZZ', "
+                           "'IN80DO', 'JN11CJ')",
+                           -1, &st, nullptr);
+        for (int i = 1; i <= kQsos; ++i) {
+            const QByteArray indicativo = "EA4" + QByteArray::number(i, 36).toUpper();
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
+                std::exit(1);
+            }
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        Ejecuta(h, "COMMIT");
+        const long rssAntes = RssKb();
+
+        registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
+        bandas = libro.libro->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
+        if (!bandas->eof()) bandas->edit();
+        qso::Selectores().IndiceBandaActual = 4;
+        qso::Selectores().IndiceModoActual = 1;
+        qso::ContextoLibro c;
+        c.Grabacion = libro.contexto;
+        c.Estaciones = registro.get();
+        c.TablaBandas = bandas.get();
+        c.BasePaises = libro.rutaPaises;
+        c.BaseDiplomas = libro.rutaDiplomas;
+        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        c.LongitudPropia = &lon;
+        c.LatitudPropia = &lat;
+
+        QElapsedTimer reloj;
+        reloj.start();
+        ventana = std::make_unique<qso::FLibroG>(std::move(c));
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        if (!QTest::qWaitForWindowActive(ventana.get())) std::exit(1);
+        const qint64 apertura = reloj.elapsed();
+        reloj.restart();
+        Tecla(Qt::Key_F2);
+        Tecla(Qt::Key_F12);
+        const qint64 consulta = reloj.elapsed();
+        if (qso::EntradaQso().TotalRegistrosLista != kQsos) {
+            std::fprintf(stderr, "la consulta no lista el libro entero\n");
+            std::exit(1);
+        }
+        std::printf("ventana abierta en %lld ms; libro entero listado (primera página) en %lld ms; "
+                    "abrir y listar %lld ms\n",
+                    static_cast<long long>(apertura), static_cast<long long>(consulta),
+                    static_cast<long long>(apertura + consulta));
+        std::printf("memoria residente: %ld MB con la ventana abierta (%ld MB antes de abrirla)\n",
+                    RssKb() / 1024, rssAntes / 1024);
+    }
+};
+
+DatosLibro& LosDatos() {
+    static DatosLibro datos;
+    return datos;
+}
+
+// Page Down from the first page on, back to the first page when the end is reached.
+void AvancePagina(benchmark::State& state) {
+    DatosLibro& d = LosDatos();
+    for (auto _ : state) {
+        if (qso::EntradaQso().PosicionListaQsos + 8 > kQsos) {
+            state.PauseTiming();
+            d.Tecla(Qt::Key_Home);
+            state.ResumeTiming();
+        }
+        d.Tecla(Qt::Key_PageDown);
+    }
+}
+BENCHMARK(AvancePagina)->Unit(benchmark::kMillisecond);
+
+// The End key from the first page: the last page drawn.
+void TeclaFin(benchmark::State& state) {
+    DatosLibro& d = LosDatos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Tecla(Qt::Key_Home);
+        state.ResumeTiming();
+        d.Tecla(Qt::Key_End);
+    }
+    if (d.ventana->TextoCelda(qso::CeldaLista::NumeroQso, 0) != QString::number(kQsos - (kQsos - 1) % 8))
+        state.SkipWithError("la última página no es la esperada");
+}
+BENCHMARK(TeclaFin)->Unit(benchmark::kMillisecond);
+
+// Page Up from the last page.
+void RetrocesoPagina(benchmark::State& state) {
+    DatosLibro& d = LosDatos();
+    d.Tecla(Qt::Key_End);
+    for (auto _ : state) {
+        if (qso::EntradaQso().PosicionListaQsos <= 8) {
+            state.PauseTiming();
+            d.Tecla(Qt::Key_End);
+            state.ResumeTiming();
+        }
+        d.Tecla(Qt::Key_PageUp);
+    }
+}
+BENCHMARK(RetrocesoPagina)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    LosDatos();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+// The logbook window FLibroG ("Libro de Ridedir"): browses the answer of a
+// query by example eight QSOs at a time, adds, modifies and deletes QSOs
+// through the save services and re-reads the answer in another order. Every
+// command is a value of EstadoEntrada (Qso()); ZonaEntrada says where the
+// keys go ("QSO" the entry boxes, "CONTACTOS" the list). The shell opens the
+// databases and the shared `Control` and `Banda` rows and hands them over in
+// ContextoLibro.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "qso/ConsultaQso.h"
+#include "qso/FormularioEntrada.h"
+#include "qso/GrabaQso.h"
+#include "qso/Selectores.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+namespace bv::qso {
+
+struct ContextoLibro {
+    ContextoQso Grabacion;  // the save services' databases and own station
+    estaciones::RegistroEstacion* Estaciones = nullptr;  // `TablaEstaciones`
+    db::Recordset* TablaBandas = nullptr;                // the `Banda` row in edit mode
+    QString BasePaises, BaseDiplomas, NombreLibroPrincipal, LocatorEstacionBase;
+    bool EnHoraLocal = false;
+    float DiferenciaHoraUtc = 0.0f;  // hours added to the PC clock for UTC
+    float* LongitudPropia = nullptr;
+    float* LatitudPropia = nullptr;
+    float LongitudEstacionBase = 700000.0f;
+    float LatitudEstacionBase = 700000.0f;
+    estaciones::ConsultaCallbook HamCall, CallBook;
+    std::function<bool(const QString&)> EsSocioAsociacion;
+    // Run once when the window goes: the shared recordsets and databases closed.
+    std::function<void()> AlCerrar;
+};
+
+class FLibroG : public FormularioEntrada, public AnfitrionSelectores {
+    Q_OBJECT
+public:
+    static constexpr int kFilas = 8;
+
+    explicit FLibroG(ContextoLibro contexto, QWidget* parent = nullptr);
+    ~FLibroG() override;
+
+    SelectoresQso* Sel = nullptr;
+    QPushButton* AltaReg;
+    QPushButton* ConsultaReg;
+    QPushButton* ModificarReg;
+    QPushButton* BorrarReg;
+    QPushButton* Qsl;
+    QPushButton* RecibirQsl;
+    QPushButton* Amplia;
+    QPushButton* Listar;
+    QPushButton* Ordenar;
+    QPushButton* Estadistica;
+    QPushButton* Direccion;
+    QPushButton* FinClientes;
+    QPushButton* Cancelar;
+    QPushButton* ClusterON;
+    QPushButton* Continuar;
+    QComboBox* ComboOrdenar;
+    QGroupBox* PanelOrdenar;
+    QLabel* NumEstaciones;
+    QLabel* Label5;
+
+    bool NavegacionActiva() const { return navegacion_; }
+    bool FechaHoy() const { return fechaHoy_; }
+    // The answer listed now (null before the first query).
+    db::Recordset* ConsultaQsos() const { return consulta_.get(); }
+
+    // Operations the station panels and the selectors call.
+    void ColocaFoco() override;
+    void DeshabilitaBotones() override;
+    void HabilitaBotones() override;
+    void LimpiaDatosQso();
+
+    // VentanaQso
+    QString TituloBanda(int boton) const override;
+    QString TituloModo(int boton) const override;
+    void PonElementosLista(int lista, const QStringList& elementos) override;
+
+    // AnfitrionSelectores
+    VentanaQso& Ventana() override { return *this; }
+    void PonCursorCaja(int caja, int posicion) override;
+    db::Recordset* TablaBandas() override { return libro_.TablaBandas; }
+    std::shared_ptr<db::Database> BaseLibro() override { return libro_.Grabacion.Libro; }
+    QString NombreBaseLibro() const override { return libro_.Grabacion.Entorno.BaseLibro; }
+    void Enfoca(Destino destino) override;
+    void HabilitaFinClientes(bool habilitado) override;
+    void HabilitaAceptarCancelar(bool habilitado) override;
+    void PonNavegacionActiva(bool activa) override { navegacion_ = activa; }
+    void VaciaFrecuenciaSugerida() override { frecuenciaSugerida_.clear(); }
+    bool VentanaAbriendose() const override { return primeraActivacion_; }
+
+    // The clock of a new QSO (Timer2).
+    void TicReloj();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Carga();
+    void PrimeraActivacion();
+    bool TeclaVentana(QKeyEvent* tecla);
+    QString TituloConAyuda(const QString& texto) const;
+    void MuestraPaginaModos();
+    void MuestraSelectores(bool visibles);
+    void MuestraNumeroRespuestas();
+    QDateTime Reloj() const;
+
+    void AceptarClick();
+    void CancelarClick();
+    void AltaRegClick();
+    void GrabaQsoLibro();
+    void ConsultaRegClick();
+    void ConsultaLibro();
+    bool AbreConsulta(const QString& orden);
+    void OrdenarClick();
+    void ContinuarClick();
+    void ModificarRegClick();
+    void ModificaQsoLibro();
+    void BorrarRegClick();
+    void BorraQsoLibroVentana();
+    void AmpliaClick();
+    void FinClientesClick();
+
+    ContextoLibro libro_;
+    std::unique_ptr<db::Recordset> consulta_;
+    comun::ConsultaFiltro sentencia_;  // the last answer's statement without its order
+    QString lineaAyuda_;
+    QString frecuenciaSugerida_;
+    QString bandaBajadaActual_;
+    bool navegacion_ = false;
+    bool fechaHoy_ = true;
+    bool primeraActivacion_ = true;
+    bool ocupado_ = false;  // OK or Cancel running: a second press does nothing
+    bool cerrado_ = false;
+};
+
+}  // namespace bv::qso
