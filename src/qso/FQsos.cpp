@@ -97,10 +97,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     c.EsSocioAsociacion = contexto_.EsSocioAsociacion;
 
     auto* raiz = static_cast<QVBoxLayout*>(layout());
-    DatosQsos = new QFrame(this);
-    DatosQsos->setObjectName(QStringLiteral("DatosQsos"));
     DatosQsos->hide();
-    raiz->addWidget(DatosQsos);
 
     auto* cabecera = new QHBoxLayout;
     raiz->insertLayout(0, cabecera);

@@ -77,7 +77,6 @@ public:
     QPushButton* ConfigurarCq;
     QLabel* Label5;
     QLabel* PulseEnter;  // Label4(1)
-    QFrame* DatosQsos;
     QFrame* PanelCluster;
     QFrame* PanelVerQsos;
     QListWidget* List1;
