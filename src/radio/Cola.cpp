@@ -5,6 +5,7 @@
 
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
+#include "radio/CatYaesu.h"
 #include "radio/EstadoCat.h"
 #include "radio/Internos.h"
 
@@ -98,9 +99,10 @@ void EnviaSiguienteComandoCat(VentanaCat& v) {
         c.FrecuenciaOtroVfoGuardadaCat = Display(v, 1);
         c.ModoGuardadoCat = Display(v, 2);
     }
-    // Only the CI-V sender is built: the radios of the other makes are opened
-    // and never written to.
-    if (c.MarcaEquipoCat == QStringLiteral("ICOM")) EnviaComandoCatIcom(v);
+    if (c.MarcaEquipoCat == QStringLiteral("ICOM"))
+        EnviaComandoCatIcom(v);
+    else if (c.MarcaEquipoCat == QStringLiteral("YAESU"))
+        EnviaComandoCatYaesu(v);
 }
 
 void SondeaEquipoCat(VentanaCat& v) {
@@ -173,8 +175,10 @@ void SeparaTramasCiv(VentanaCat& v) {
 }
 
 void ProcesaRespuestaCat(VentanaCat& v, const QByteArray& respuesta) {
-    // Only the CI-V reply handler is built; the other makes' replies are dropped.
-    if (Cat().MarcaEquipoCat == QStringLiteral("ICOM")) ProcesaRespuestaCatIcom(v, respuesta);
+    if (Cat().MarcaEquipoCat == QStringLiteral("ICOM"))
+        ProcesaRespuestaCatIcom(v, respuesta);
+    else if (Cat().MarcaEquipoCat == QStringLiteral("YAESU"))
+        ProcesaRespuestaCatYaesu(v, respuesta);
 }
 
 }  // namespace bv::radio

@@ -49,6 +49,11 @@ struct GlobalesCat {
     bool RespuestaKenwoodRecibida = false;
     // Bytes of the reply a YAESU radio sends to the command in progress.
     int LongitudRespuestaYaesu = 0;
+    // FT-767GX: the length kept while the echo is awaited, the hex text of
+    // the command whose echo is awaited, and the block after "CAT_ON" to skip.
+    int LongitudRespuestaGuardadaYaesu = 0;
+    QString UltimoComandoYaesu;
+    bool CatOnPendienteYaesu = false;
     // Set while the digital-mode channels of the window are connected.
     bool CanalesDigitalesConectados = false;
 

@@ -66,6 +66,14 @@ TEST_F(ColaCatTest, ListasDeArranqueYLecturasPeriodicas) {
          {"GET_INFO", "GET_QRGA", "GET_QRGB", "GET_MODO_A", "GET_MODO_B"}},
         {"OTRA", "", "", {}, {}},
     };
+    // A make with a sender takes the commands at once (here they have no rows):
+    // what the tick queued is recorded as it goes in.
+    QStringList encoladas;
+    const auto registro = QObject::connect(v.panel.ListaComandosCat->model(), &QAbstractItemModel::rowsInserted,
+                                           [&](const QModelIndex&, int primera, int ultima) {
+                                               for (int i = primera; i <= ultima; ++i)
+                                                   encoladas << v.panel.ListaComandosCat->item(i)->text();
+                                           });
     for (const Caso& c : casos) {
         Marca(c.marca, c.tipo, c.modelo);
         v.panel.ListaComandosCat->addItem(QStringLiteral("VIEJO"));
@@ -73,11 +81,13 @@ TEST_F(ColaCatTest, ListasDeArranqueYLecturasPeriodicas) {
         EXPECT_EQ(Cola(), c.arranque) << c.marca << " " << c.tipo << " " << c.modelo;
         v.panel.ListaComandosCat->clear();
         Cat().EstadoSondeoCat = SondeoColaVacia;
+        encoladas.clear();
         SondeaEquipoCat(v);
-        EXPECT_EQ(Cola(), c.periodicas) << c.marca << " " << c.tipo << " " << c.modelo;
+        EXPECT_EQ(encoladas, c.periodicas) << c.marca << " " << c.tipo << " " << c.modelo;
         v.panel.ListaComandosCat->clear();
     }
-    // No sender for these makes yet, so nothing re-arms the timer.
+    QObject::disconnect(registro);
+    // The last make has no sender, so nothing re-arms the timer.
     EXPECT_FALSE(v.panel.TimerPolling->isActive());
 }
 

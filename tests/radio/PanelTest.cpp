@@ -91,17 +91,26 @@ TEST_F(PanelCatTest, UnPasoPoneElModoDelPlanYEncolaPorMarca) {
     EXPECT_EQ(v.bandasPulsadas, QStringList{"14"});
     EXPECT_EQ(v.modosPulsados, QStringList{"RTTY"});
 
+    // The YAESU sender takes the commands at once (here they have no rows):
+    // what the operation queued is recorded as it goes in.
     v.panel.ListaComandosCat->clear();
+    QStringList encoladas;
+    const auto registro = QObject::connect(v.panel.ListaComandosCat->model(), &QAbstractItemModel::rowsInserted,
+                                           [&](const QModelIndex&, int primera, int ultima) {
+                                               for (int i = primera; i <= ultima; ++i)
+                                                   encoladas << v.panel.ListaComandosCat->item(i)->text();
+                                           });
     Cat().MarcaEquipoCat = QStringLiteral("YAESU");
     Cat().ModeloEquipoCat = QStringLiteral("FT-990");
     Pon(7, "VFO A");
     BajaFrecuenciaCat(v, 1);  // 14.069.000, CW
-    EXPECT_EQ(Cola(), (QStringList{"SET_CW", "SET_VFOA"}));
+    EXPECT_EQ(encoladas, (QStringList{"SET_CW", "SET_VFOA"}));
 
-    v.panel.ListaComandosCat->clear();
+    encoladas.clear();
     Cat().ModeloEquipoCat = QStringLiteral("FT-767GX");
     BajaFrecuenciaCat(v, 1);
-    EXPECT_EQ(Cola(), (QStringList{"CAT_ON", "ACK", "SET_CW", "ACK", "SET_VFOA", "ACK", "CAT_OFF", "ACK"}));
+    EXPECT_EQ(encoladas, (QStringList{"CAT_ON", "ACK", "SET_CW", "ACK", "SET_VFOA", "ACK", "CAT_OFF", "ACK"}));
+    QObject::disconnect(registro);
 
     // Outside the plan the mode stays; no VFO shown, no VFO command.
     v.panel.ListaComandosCat->clear();
