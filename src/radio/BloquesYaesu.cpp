@@ -48,7 +48,9 @@ int LeeByte(const QString& hex, qsizetype p) {
     return valor;
 }
 
-QString CodigoBajo(int byte) { return byte < 0 ? QString() : QStringLiteral("0") + QString::number(byte & 7); }
+QString CodigoBajo(int byte) {
+    return byte < 0 ? QString() : QStringLiteral("0") + QString::number(byte & 7);
+}
 QString CodigoHex(int byte) {
     return byte < 0 ? QString() : QString::number(byte, 16).toUpper().rightJustified(2, u'0');
 }
@@ -58,14 +60,22 @@ QString CodigoTipo28(int byte) {
     const bool bit6 = (byte & 0x40) != 0;
     const bool bit7 = (byte & 0x80) != 0;
     switch (byte & 7) {
-        case 0: return bit6 ? QStringLiteral("01") : QStringLiteral("00");
-        case 1: return bit6 ? QStringLiteral("03") : QStringLiteral("02");
-        case 2: return QStringLiteral("04");
-        case 3: return bit7 ? QStringLiteral("07") : QStringLiteral("06");
-        case 4: return QStringLiteral("08");
-        case 5: return QStringLiteral("09");
-        case 6: return QStringLiteral("10");
-        default: return CodigoHex(byte);
+        case 0:
+            return bit6 ? QStringLiteral("01") : QStringLiteral("00");
+        case 1:
+            return bit6 ? QStringLiteral("03") : QStringLiteral("02");
+        case 2:
+            return QStringLiteral("04");
+        case 3:
+            return bit7 ? QStringLiteral("07") : QStringLiteral("06");
+        case 4:
+            return QStringLiteral("08");
+        case 5:
+            return QStringLiteral("09");
+        case 6:
+            return QStringLiteral("10");
+        default:
+            return CodigoHex(byte);
     }
 }
 
@@ -90,7 +100,9 @@ void Etiqueta(VentanaCat& v, const QString& vfo) {
     PonDisplay(v, 11, vfo);
 }
 
-void CambiaEtiqueta(VentanaCat& v) { Etiqueta(v, Display(v, 7) == kVfoA ? kVfoB : kVfoA); }
+void CambiaEtiqueta(VentanaCat& v) {
+    Etiqueta(v, Display(v, 7) == kVfoA ? kVfoB : kVfoA);
+}
 
 // Two fields of one kind: the first from the start, the second from `salto`
 // characters after the first.
@@ -181,7 +193,8 @@ bool ProcesaInfoFt990(VentanaCat& v, const QString& hex, const QString& plantill
     const QString f1 = FrecuenciaPantalla(QString::number(a) + u'0');
     const QString f2 = FrecuenciaPantalla(QString::number(b) + u'0');
     if (f1.isEmpty() || f2.isEmpty()) return ReconectaPorPlantilla(v);
-    PorEtiqueta(v, f1, f2, NombreOCodigo(CodigoHex(LeeByte(hex, m1))), NombreOCodigo(CodigoHex(LeeByte(hex, m2))));
+    PorEtiqueta(v, f1, f2, NombreOCodigo(CodigoHex(LeeByte(hex, m1))),
+                NombreOCodigo(CodigoHex(LeeByte(hex, m2))));
     return true;
 }
 

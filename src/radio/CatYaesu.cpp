@@ -31,7 +31,9 @@ bool Es(const QString& texto, std::initializer_list<const char*> valores) {
     return false;
 }
 
-bool PrimeroMasSignificativo(const QString& modelo) { return Es(modelo, {"FT-817", "FT-847", "FT-857", "FT-897"}); }
+bool PrimeroMasSignificativo(const QString& modelo) {
+    return Es(modelo, {"FT-817", "FT-847", "FT-857", "FT-897"});
+}
 
 // Units of 10 Hz as eight digits, or nothing when the frequency does not fit.
 QString DiezHercios(const QString& frecuencia) {

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QLineEdit>
 #include <algorithm>
 #include <tuple>
 #include <utility>
-#include <gtest/gtest.h>
 
 #include "VentanaCatPrueba.h"
 #include "radio/CatYaesu.h"
@@ -25,8 +26,10 @@ protected:
     static QString Relleno(const QString& plantilla, const QStringList& campos) {
         QString r = plantilla;
         int i = 0;
-        for (const QString& marca : {QStringLiteral("????????"), QStringLiteral("??????"), QStringLiteral("##")}) {
-            for (qsizetype p = r.indexOf(marca); p >= 0 && i < campos.size(); p = r.indexOf(marca, p + marca.size())) {
+        for (const QString& marca :
+             {QStringLiteral("????????"), QStringLiteral("??????"), QStringLiteral("##")}) {
+            for (qsizetype p = r.indexOf(marca); p >= 0 && i < campos.size();
+                 p = r.indexOf(marca, p + marca.size())) {
                 if (campos[i].size() != marca.size()) break;
                 r.replace(p, marca.size(), campos[i++]);
             }
@@ -81,8 +84,9 @@ TEST_F(YaesuTablas, LosTresFormatosDeFrecuencia) {
     }
     // The model chooses the format; a binary template without the placeholder gives nothing.
     QByteArray bytes;
-    for (const auto& [modelo, esperado] : {std::pair{"FT-857", "01419500"}, std::pair{"FT-1000MP MARK V", "00954101"},
-                                           std::pair{"FT-767GX", "00954101"}}) {
+    for (const auto& [modelo, esperado] :
+         {std::pair{"FT-857", "01419500"}, std::pair{"FT-1000MP MARK V", "00954101"},
+          std::pair{"FT-767GX", "00954101"}}) {
         Cat().ModeloEquipoCat = QString::fromLatin1(modelo);
         QString plantilla = QStringLiteral("????????08");
         ASSERT_TRUE(FormateaFrecuenciaYaesu(plantilla, bytes, QStringLiteral("14.195.000")));
@@ -112,16 +116,37 @@ TEST_F(YaesuTablas, FrecuenciasDeLosBloques) {
         const char* pantalla;
     };
     const Caso casos[] = {
-        {"Ft990", ProcesaInfoFt990, "00??????00##00??????00##", {"15A8EC", "0ACB48", "01", "00"}, "14.195.000"},
-        {"Tipo28", ProcesaInfoYaesuTipo28, "????????##????????##", {"00D89938", "006BF0D0", "00", "00"}, "14.195.000"},
-        {"Ft1000Mp", ProcesaInfoFt1000Mp, "00????????##00????????##", {"015A8EC0", "00ACB480", "01", "00"},
+        {"Ft990",
+         ProcesaInfoFt990,
+         "00??????00##00??????00##",
+         {"15A8EC", "0ACB48", "01", "00"},
          "14.195.000"},
-        {"Ft1000Mp octavo", ProcesaInfoFt1000Mp, "00????????##00????????##", {"015A8EC7", "00ACB480", "01", "00"},
+        {"Tipo28",
+         ProcesaInfoYaesuTipo28,
+         "????????##????????##",
+         {"00D89938", "006BF0D0", "00", "00"},
+         "14.195.000"},
+        {"Ft1000Mp",
+         ProcesaInfoFt1000Mp,
+         "00????????##00????????##",
+         {"015A8EC0", "00ACB480", "01", "00"},
+         "14.195.000"},
+        {"Ft1000Mp octavo",
+         ProcesaInfoFt1000Mp,
+         "00????????##00????????##",
+         {"015A8EC7", "00ACB480", "01", "00"},
          "14.195.000"},
         {"Ft100", ProcesaInfoFt100, "????????##????????", {"00AD4760", "00AD4760", "01"}, "14.195.000"},
-        {"Ft100 redondeo", ProcesaInfoFt100, "????????##????????", {"00AD4761", "00AD4761", "01"}, "14.195.001"},
-        {"Tipo75", ProcesaInfoYaesuTipo75, "????????##????????00000000????????",
-         {"00954101", "00954101", "00747000", "01"}, "14.195.000"},
+        {"Ft100 redondeo",
+         ProcesaInfoFt100,
+         "????????##????????",
+         {"00AD4761", "00AD4761", "01"},
+         "14.195.001"},
+        {"Tipo75",
+         ProcesaInfoYaesuTipo75,
+         "????????##????????00000000????????",
+         {"00954101", "00954101", "00747000", "01"},
+         "14.195.000"},
         {"Tipo5", ProcesaInfoYaesuTipo5, "????????##", {"01419500", "01"}, "14.195.000"},
     };
     for (const Caso& c : casos) {
@@ -138,13 +163,14 @@ TEST_F(YaesuTablas, FrecuenciasDeLosBloques) {
 
 TEST_F(YaesuTablas, CodigosDeModoYCambiosDeVfo) {
     // Tipo28: bits 0-2 with bit 6 or 7; unknown codes are shown as they are.
-    const std::pair<const char*, const char*> tipo28[] = {
-        {"41", "03"}, {"01", "02"}, {"40", "01"}, {"87", "87"}, {"02", "04"}, {"42", "04"}, {"83", "07"}, {"06", "10"}};
+    const std::pair<const char*, const char*> tipo28[] = {{"41", "03"}, {"01", "02"}, {"40", "01"},
+                                                          {"87", "87"}, {"02", "04"}, {"42", "04"},
+                                                          {"83", "07"}, {"06", "10"}};
     const QString p28 = QStringLiteral("????????##????????##");
     for (const auto& [byte, codigo] : tipo28) {
         Pon(7, "VFO A");
-        ProcesaInfoYaesuTipo28(v, QStringLiteral("00D89938") + QString::fromLatin1(byte) + QStringLiteral("006BF0D000"),
-                               p28);
+        ProcesaInfoYaesuTipo28(
+            v, QStringLiteral("00D89938") + QString::fromLatin1(byte) + QStringLiteral("006BF0D000"), p28);
         EXPECT_EQ(v.display(2), QString::fromLatin1(codigo)) << byte;
     }
     // With VFO B shown the second field and mode are in use.
@@ -206,7 +232,8 @@ TEST_F(YaesuTablas, CodigosDeModoYCambiosDeVfo) {
 TEST_F(YaesuTablas, EstadoTextoYBloque767) {
     // Status flags: bit 6 for type 18, bit 1 for the FT-990.
     for (const auto& [byte, tipo18, ft990] :
-         {std::tuple{"40", "VFO B", "VFO A"}, std::tuple{"00", "VFO A", "VFO A"}, std::tuple{"02", "VFO A", "VFO B"}}) {
+         {std::tuple{"40", "VFO B", "VFO A"}, std::tuple{"00", "VFO A", "VFO A"},
+          std::tuple{"02", "VFO A", "VFO B"}}) {
         const QString hex = QString::fromLatin1(byte) + QStringLiteral("00000990");
         ProcesaEstadoYaesuTipo18(v, hex, QStringLiteral("##00000990"));
         EXPECT_EQ(v.display(7), QString::fromLatin1(tipo18)) << byte;
@@ -215,9 +242,9 @@ TEST_F(YaesuTablas, EstadoTextoYBloque767) {
     }
 
     // VFO_INFO: 0 is A, another digit B, anything else leaves the labels.
-    for (const auto& [respuesta, etiqueta] : {std::pair{"VS0;", "VFO A"}, std::pair{"VS1;", "VFO B"},
-                                              std::pair{"VSx;", "VFO B"}, std::pair{"VS0;", "VFO A"},
-                                              std::pair{"VS2;", "VFO B"}}) {
+    for (const auto& [respuesta, etiqueta] :
+         {std::pair{"VS0;", "VFO A"}, std::pair{"VS1;", "VFO B"}, std::pair{"VSx;", "VFO B"},
+          std::pair{"VS0;", "VFO A"}, std::pair{"VS2;", "VFO B"}}) {
         ProcesaVfoActivoYaesu(v, QString::fromLatin1(respuesta), QStringLiteral("VS#;"));
         EXPECT_EQ(v.display(7), QString::fromLatin1(etiqueta)) << respuesta;
         EXPECT_EQ(v.display(11), QString::fromLatin1(etiqueta)) << respuesta;

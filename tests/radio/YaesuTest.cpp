@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "Apoyo.h"
 #include "RadioYaesu.h"
@@ -78,7 +79,8 @@ protected:
     bool Inactiva() { return v.panel.ListaComandosCat->count() == 0; }
     QStringList Cola() {
         QStringList cola;
-        for (int i = 0; i < v.panel.ListaComandosCat->count(); ++i) cola << v.panel.ListaComandosCat->item(i)->text();
+        for (int i = 0; i < v.panel.ListaComandosCat->count(); ++i)
+            cola << v.panel.ListaComandosCat->item(i)->text();
         return cola;
     }
     void PonPlantilla(int equipo, const QString& cmd, const QString& campo, const QString& valor) {
@@ -187,6 +189,12 @@ TEST_F(YaesuTest, PlantillaSinMarcaReconectaYNoSeSaltaElArranque) {
     EXPECT_EQ(Cat().EstadoSondeoCat, SondeoArranque);
     // The fresh start-up list is whole: its first command has not been removed.
     EXPECT_EQ(Cola(), (QStringList{"CAT_ON", "GET_INFO", "SEL_VFOB", "GET_INFO", "SEL_VFOA", "GET_INFO"}));
+    // Through the port the same: each reply reconnects, and the start-up list goes out again.
+    const int antes = radio.recibidas.size();
+    ASSERT_TRUE(Espera([&] { return radio.recibidas.size() >= antes + 2; }, 5000));
+    EXPECT_EQ(radio.recibidas.mid(antes, 2), (QStringList{"0000000003", "0000000003"}));
+    EXPECT_TRUE(v.panel.ComCat->isOpen());
+    EXPECT_FALSE(Cat().PuertosAbiertos[0]);
 }
 
 TEST_F(YaesuTest, Ft990EstadoEInformacionDeLosDosVfo) {
@@ -213,7 +221,11 @@ TEST_F(YaesuTest, Ft990EstadoEInformacionDeLosDosVfo) {
     EXPECT_EQ(radio.recibidas.mid(2, 2), (QStringList{"00000000FA", "0000000310"}));
     // A mode change: the mode byte after the opcode's parameter, least significant first frequency.
     Opera({"SET_CW", "SET_VFOA"});
-    ASSERT_TRUE(Espera([&] { return radio.recibidas.contains(QStringLiteral("00954101" "0A")); }));
+    ASSERT_TRUE(Espera([&] {
+        return radio.recibidas.contains(
+            QStringLiteral("00954101"
+                           "0A"));
+    }));
     EXPECT_TRUE(radio.recibidas.contains(QStringLiteral("000000020C")));
 }
 
@@ -251,9 +263,11 @@ TEST_F(YaesuTest, Ft950TextoConDigitoDeVfo) {
 TEST_F(YaesuTest, Ft767EcoAckYBloqueTrasCatOn) {
     RadioYaesu& radio = Nueva(false, true);
     // After CAT ON the radio sends a block that is not shown; then CHECK and CAT OFF.
-    radio.responde(QStringLiteral("0000000000"),
-                   {prueba_yaesu::Bloque767(QStringLiteral("02100000"), QStringLiteral("02100000"), 0x02, 0)});
-    const QString bloque = prueba_yaesu::Bloque767(QStringLiteral("01419500"), QStringLiteral("00707400"), 0x01, 0);
+    radio.responde(
+        QStringLiteral("0000000000"),
+        {prueba_yaesu::Bloque767(QStringLiteral("02100000"), QStringLiteral("02100000"), 0x02, 0)});
+    const QString bloque =
+        prueba_yaesu::Bloque767(QStringLiteral("01419500"), QStringLiteral("00707400"), 0x01, 0);
     radio.responde(QStringLiteral("0000000001"), {bloque.left(100), bloque.mid(100)});
     radio.responde(QStringLiteral("0000000100"), {bloque});
     Prepara(QStringLiteral("FT-767GX"), radio);
@@ -270,10 +284,12 @@ TEST_F(YaesuTest, Ft767EcoAckYBloqueTrasCatOn) {
     EXPECT_EQ(v.display(7), QStringLiteral("VFO A"));
 
     // Flag bit 4: VFO B in use.
-    radio.responde(QStringLiteral("0000000001"),
-                   {prueba_yaesu::Bloque767(QStringLiteral("01419500"), QStringLiteral("00707400"), 0x00, 0x10)});
-    radio.responde(QStringLiteral("0000000100"),
-                   {prueba_yaesu::Bloque767(QStringLiteral("01419500"), QStringLiteral("00707400"), 0x00, 0x10)});
+    radio.responde(
+        QStringLiteral("0000000001"),
+        {prueba_yaesu::Bloque767(QStringLiteral("01419500"), QStringLiteral("00707400"), 0x00, 0x10)});
+    radio.responde(
+        QStringLiteral("0000000100"),
+        {prueba_yaesu::Bloque767(QStringLiteral("01419500"), QStringLiteral("00707400"), 0x00, 0x10)});
     ASSERT_TRUE(Espera([&] { return v.display(7) == QStringLiteral("VFO B"); }, 5000));
     EXPECT_EQ(v.display(0), QStringLiteral("07.074.000"));
     EXPECT_EQ(v.display(1), QStringLiteral("14.195.000"));
@@ -284,6 +300,70 @@ TEST_F(YaesuTest, Ft767EcoAckYBloqueTrasCatOn) {
     radio.ecoErroneo(QStringLiteral("0000000001"), QStringLiteral("0000000002"));
     const int desde = radio.recibidas.size();
     ASSERT_TRUE(Espera([&] { return radio.recibidas.size() >= desde + 4; }, 5000));
-    EXPECT_EQ(radio.recibidas.mid(desde, 4), (QStringList{"0000000000", "000000000B", "0000000001", "0000000000"}));
+    EXPECT_EQ(radio.recibidas.mid(desde, 4),
+              (QStringList{"0000000000", "000000000B", "0000000001", "0000000000"}));
     EXPECT_EQ(v.display(9), QStringLiteral("Conectando"));
+}
+
+TEST_F(YaesuTest, RespuestaSinPeticionNoParaElSondeo) {
+    RadioYaesu& radio = Nueva();
+    radio.responde(QStringLiteral("0000000003"), {QStringLiteral("0141950001")});
+    Prepara(QStringLiteral("FT-817"), radio);
+    Conecta();
+    ASSERT_TRUE(Espera([&] { return Cat().EstadoSondeoCat == SondeoColaVacia; }));
+    const int antes = radio.recibidas.size();
+    radio.envia(QStringLiteral("0070740001"));
+    // The radio is read again as before; the unasked block changed nothing.
+    ASSERT_TRUE(Espera([&] { return radio.recibidas.size() > antes; }, 3000));
+    EXPECT_EQ(radio.recibidas.last(), QStringLiteral("0000000003"));
+    EXPECT_EQ(v.display(0), QStringLiteral("14.195.000"));
+}
+
+// Models the database does not ship, as fixture rows: the FT-1000 whose every
+// reply is as long as its control type says, and the FT-920 without VFO select.
+TEST_F(YaesuTest, LongitudFijaDelFt1000YSinSeleccionDeVfoEnElFt920) {
+    RadioYaesu& radio = Nueva();
+    {
+        auto db = bv::db::Database::open(base());
+        for (const auto& [modelo, id, tipo] :
+             {std::tuple{"FT-1000", 90, "1636"}, std::tuple{"FT-920", 91, "28"}})
+            db->execute(
+                QStringLiteral("INSERT INTO Equipos (Marca, Modelo, IdEquipo, TipoControl, Baudios, Bits, "
+                               "Paridad, BitStop, ControlFlujo) VALUES ('YAESU', ?, ?, ?, '4800', '8', 'N', "
+                               "'2', '0')"),
+                {QString::fromLatin1(modelo), id, QString::fromLatin1(tipo)});
+        // A short template: only the first bytes of the 1636 are read.
+        db->execute(
+            QStringLiteral("INSERT INTO Comandos (IdEquipo, Cmd, CmdTx, CmdRx) VALUES (90, 'GET_INFO', "
+                           "'0000000010', '00000000??????00##????????????##')"));
+        db->execute(
+            QStringLiteral("INSERT INTO Comandos (IdEquipo, Cmd, CmdTx, CmdRx) VALUES (91, 'GET_INFO', "
+                           "'0000000310', '????????##????????##')"));
+        db->execute(QStringLiteral(
+            "INSERT INTO Comandos (IdEquipo, Cmd, CmdTx) VALUES (91, 'SEL_VFOB', '0000000105')"));
+    }
+    QString bloque = QStringLiteral("0000000015A8EC00010ACB480000") + QString(1636 * 2 - 28, u'0');
+    radio.responde(QStringLiteral("0000000010"), {bloque.left(1000), bloque.mid(1000)});
+    Prepara(QStringLiteral("FT-1000"), radio);
+    v.panel.CatDisplay(7)->setText(QStringLiteral("VFO A"));
+    Conecta();
+    EXPECT_EQ(Cat().LongitudRespuestaYaesu, 1636);
+    EXPECT_EQ(v.display(0), QStringLiteral("14.195.000"));
+    EXPECT_EQ(v.display(1), QStringLiteral("07.074.000"));
+    DesconectaCat(v);
+
+    radio.responde(QStringLiteral("0000000310"), {QStringLiteral("00D8993801006BF0D000")});
+    PonControl(QStringLiteral("YAESU"), QStringLiteral("FT-920"), 3);
+    ReiniciaCat();
+    v.panel.CatDisplay(7)->setText(QStringLiteral("VFO A"));
+    Conecta();
+    EXPECT_EQ(v.display(0), QStringLiteral("14.195.000"));
+    EXPECT_EQ(v.display(1), QStringLiteral("07.074.000"));
+    const int antes = radio.recibidas.size();
+    v.panel.CatDisplay(7)->setText(QStringLiteral("VFO A"));
+    Opera({"SEL_VFOB"});
+    EXPECT_EQ(v.display(7), QStringLiteral("VFO B"));
+    EXPECT_EQ(Cat().EstadoSondeoCat, SondeoSinRespuesta);
+    ASSERT_TRUE(Espera([&] { return Inactiva(); }));
+    EXPECT_EQ(radio.recibidas.size(), antes);
 }
