@@ -707,6 +707,8 @@ public:
         for (int k = 0; k < kPage; ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
         rowsSql_ =
             QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(selectList, fromItem, marks);
+        rangeSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                        .arg(selectList, fromItem);
         build();
     }
 
@@ -802,6 +804,35 @@ public:
 
 protected:
     void fetchWindow(qint64 lo, qint64 hi) override {
+        bool rising = true;
+        for (qint64 k = lo + 1; k < hi && rising; ++k) rising = ids_[size_t(k)] > ids_[size_t(k - 1)];
+        if (rising) {
+            // Keys in rowid order (the usual case: a table read in the order its rows were added) come back
+            // in that order; rows with few gaps between them are read as one range.
+            const qint64 first = ids_[size_t(lo)], last = ids_[size_t(hi - 1)];
+            const bool range = last - first < 2 * kPage;
+            Statement& st = stmts_.get(s_.core->db, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
+            Resetting r{st};
+            Binder b(st.get());
+            if (range) {
+                b.bind(1, QVariant(first));
+                b.bind(2, QVariant(last));
+            } else {
+                for (int k = 0; k < kPage; ++k) b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
+            }
+            const int n = sqlite3_column_count(st.get()) - 1;
+            qint64 k = lo;
+            while (k < hi && st.step()) {
+                const qint64 id = sqlite3_column_int64(st.get(), 0);
+                while (k < hi && ids_[size_t(k)] < id) ++k;
+                if (k == hi || ids_[size_t(k)] != id) continue;
+                Slot& slot = win_[size_t(k - w0_)];
+                slot.values.read(st.get(), 1, n);
+                slot.present = true;
+                ++k;
+            }
+            return;
+        }
         Statement& st = stmts_.get(s_.core->db, 0, [&] { return rowsSql_; });
         Resetting r{st};
         Binder b(st.get());
@@ -828,7 +859,7 @@ private:
 
     QString sql_;
     QVariantList params_;
-    QString findBase_, rowsSql_;
+    QString findBase_, rowsSql_, rangeSql_;
     OwnStatements<int> stmts_;
     std::vector<qint64> ids_;
 };
