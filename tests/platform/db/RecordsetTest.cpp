@@ -116,6 +116,23 @@ TEST_F(OrderTest, SelectListWithRowidKeepsItsOrder) {
     }
 }
 
+// Rows in rowid order are read a range at a time: rows of the range outside
+// the answer, deleted rows and wide gaps between rowids must not shift values.
+TEST_F(OrderTest, RowidOrderReadsSkipRowsOutsideTheAnswer) {
+    db->execute(QStringLiteral("UPDATE Qsos SET rowid = rowid + 100000 WHERE Numero >= 200"));
+    for (const char* filtro : {"", " WHERE Numero % 3 = 0", " WHERE Numero < 20 OR Numero > 280"}) {
+        SCOPED_TRACE(filtro);
+        const QString sql = QStringLiteral("SELECT * FROM Qsos") + QLatin1String(filtro);
+        const QVector<int> esperado = column(*db, sql + QStringLiteral(" ORDER BY rowid"));
+        auto rs = db->openRecordset(sql, RecordsetType::Dynaset);
+        QVector<int> adelante, atras;
+        for (; !rs->eof(); rs->moveNext()) adelante << rs->value(QStringLiteral("Numero")).toInt();
+        EXPECT_EQ(adelante, esperado);
+        for (rs->moveLast(); !rs->bof(); rs->movePrevious()) atras.prepend(rs->value(QStringLiteral("Numero")).toInt());
+        EXPECT_EQ(atras, esperado);
+    }
+}
+
 TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
     auto rs = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
     EXPECT_DB_ERROR(rs->seek(QStringLiteral("="), {QStringLiteral("EA4XX")}), Code::NotSupported);
