@@ -2,9 +2,9 @@
 // table), dynasets over one table (a keyset of rowids, written back by
 // rowid) and read-only results (copied into a temporary table).
 
-#include <QSet>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
@@ -811,14 +811,16 @@ protected:
             // in that order; rows with few gaps between them are read as one range.
             const qint64 first = ids_[size_t(lo)], last = ids_[size_t(hi - 1)];
             const bool range = last - first < 2 * kPage;
-            Statement& st = stmts_.get(s_.core->db, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
+            Statement& st =
+                stmts_.get(s_.core->db, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
             Resetting r{st};
             Binder b(st.get());
             if (range) {
                 b.bind(1, QVariant(first));
                 b.bind(2, QVariant(last));
             } else {
-                for (int k = 0; k < kPage; ++k) b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
+                for (int k = 0; k < kPage; ++k)
+                    b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
             }
             const int n = sqlite3_column_count(st.get()) - 1;
             qint64 k = lo;
@@ -903,11 +905,10 @@ public:
                 forward = false;
                 break;
         }
-        auto st = own_.get(
-            db_,
-            QStringLiteral("SELECT %5 FROM %1 WHERE (%2) AND %5 %3 ? ORDER BY %5 %4 LIMIT 1")
-                .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
-                     forward ? QString() : QStringLiteral("DESC"), fila_));
+        auto st =
+            own_.get(db_, QStringLiteral("SELECT %5 FROM %1 WHERE (%2) AND %5 %3 ? ORDER BY %5 %4 LIMIT 1")
+                              .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
+                                   forward ? QString() : QStringLiteral("DESC"), fila_));
         checkParameters(st.get(), 1, params.size());
         Binder b(st.get());
         int idx = 1;
@@ -927,9 +928,8 @@ public:
     }
     void release() override {
         if (s_.core->db && db_)
-            sqlite3_exec(db_,
-                         QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(), nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(db_, QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
     }
 
 protected:
@@ -1105,7 +1105,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
             bool isRaw = false;
             bool known = false;
             // A column of one of our tables keeps that column's definition.
-            if (originDb && originTable && originColumn && QString::fromUtf8(originDb) == core->schemaName()) {
+            if (originDb && originTable && originColumn &&
+                QString::fromUtf8(originDb) == core->schemaName()) {
                 const QString ot = QString::fromUtf8(originTable);
                 auto it = origins.find(ot);
                 if (it == origins.end()) {

@@ -103,9 +103,10 @@ TEST_F(OrderTest, SelectListWithRowidKeepsItsOrder) {
     for (const RecordsetType tipo : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
         for (const char* lista : {"rowid, Numero", "rowid AS Fila, Numero", "rowid, oid, Numero"}) {
             SCOPED_TRACE(lista);
-            auto rs = db->openRecordset(
-                QStringLiteral("SELECT %1 FROM Qsos ORDER BY Banda, Indicativo, rowid").arg(QLatin1String(lista)),
-                tipo);
+            auto rs =
+                db->openRecordset(QStringLiteral("SELECT %1 FROM Qsos ORDER BY Banda, Indicativo, rowid")
+                                      .arg(QLatin1String(lista)),
+                                  tipo);
             QVector<int> orden;
             for (; !rs->eof(); rs->moveNext()) orden << rs->value(QStringLiteral("Numero")).toInt();
             EXPECT_EQ(orden, reference);
@@ -128,7 +129,8 @@ TEST_F(OrderTest, RowidOrderReadsSkipRowsOutsideTheAnswer) {
         QVector<int> adelante, atras;
         for (; !rs->eof(); rs->moveNext()) adelante << rs->value(QStringLiteral("Numero")).toInt();
         EXPECT_EQ(adelante, esperado);
-        for (rs->moveLast(); !rs->bof(); rs->movePrevious()) atras.prepend(rs->value(QStringLiteral("Numero")).toInt());
+        for (rs->moveLast(); !rs->bof(); rs->movePrevious())
+            atras.prepend(rs->value(QStringLiteral("Numero")).toInt());
         EXPECT_EQ(atras, esperado);
     }
 }
