@@ -22,11 +22,13 @@ namespace cat_kenwood {
 const QString kCampoFrecuencia = QStringLiteral("???????????");
 
 bool EsLectura(const QString& cmd) {
-    return cmd == QStringLiteral("GET_INFO") || cmd == QStringLiteral("GET_QRGA") || cmd == QStringLiteral("GET_QRGB");
+    return cmd == QStringLiteral("GET_INFO") || cmd == QStringLiteral("GET_QRGA") ||
+           cmd == QStringLiteral("GET_QRGB");
 }
 
 bool EsModoConPitido(const QString& cmd) {
-    static const QStringList modos{"SET_LSB", "SET_AM", "SET_CW", "SET_CW-R", "SET_RTTY", "SET_FM", "SET_WFM"};
+    static const QStringList modos{"SET_LSB",  "SET_AM", "SET_CW", "SET_CW-R",
+                                   "SET_RTTY", "SET_FM", "SET_WFM"};
     return modos.contains(cmd);
 }
 
@@ -46,9 +48,9 @@ int EsperaLectura() {
 
 }  // namespace cat_kenwood
 
-
 QString PoneFrecuenciaKenwood(const QString& plantilla, const QString& frecuencia) {
-    return texto::EscribeFrecuencia(plantilla, plantilla.indexOf(cat_kenwood::kCampoFrecuencia), 11, frecuencia);
+    return texto::EscribeFrecuencia(plantilla, plantilla.indexOf(cat_kenwood::kCampoFrecuencia), 11,
+                                    frecuencia);
 }
 
 void EnviaComandoCatKenwood(VentanaCat& v) {
@@ -69,7 +71,8 @@ void EnviaComandoCatKenwood(VentanaCat& v) {
     if (cmd == QStringLiteral("SET_VFOA") || cmd == QStringLiteral("SET_VFOB")) {
         comando = PoneFrecuenciaKenwood(fila->CmdTx, Display(v, 0));
     } else {
-        if (cmd == QStringLiteral("SEL_VFOA") || cmd == QStringLiteral("SEL_VFOB")) texto::CambiaVfoAlEnviar(v, cmd);
+        if (cmd == QStringLiteral("SEL_VFOA") || cmd == QStringLiteral("SEL_VFOB"))
+            texto::CambiaVfoAlEnviar(v, cmd);
         comando = fila->CmdTx;
     }
     serial::SerialPort* puerto = v.Panel().ComCat;

@@ -28,8 +28,9 @@ bool EsLectura(const QString& cmd) {
 }
 
 bool EsModoConPitido(const QString& cmd) {
-    static const QStringList modos{"SET_LSB_A", "SET_AM_A", "SET_UCW_A", "SET_LCW_A", "SET_FSK_A", "SET_FM_A",
-                                   "SET_LSB_B", "SET_AM_B", "SET_UCW_B", "SET_LCW_B", "SET_FSK_B", "SET_FM_B"};
+    static const QStringList modos{"SET_LSB_A", "SET_AM_A",  "SET_UCW_A", "SET_LCW_A",
+                                   "SET_FSK_A", "SET_FM_A",  "SET_LSB_B", "SET_AM_B",
+                                   "SET_UCW_B", "SET_LCW_B", "SET_FSK_B", "SET_FM_B"};
     return modos.contains(cmd);
 }
 
@@ -63,7 +64,6 @@ void MuestraModo(VentanaCat& v, const QString& respuesta, const QString& plantil
 
 }  // namespace cat_tentec
 
-
 QString PoneFrecuenciaTenTec(const QString& plantilla, const QString& frecuencia) {
     const qsizetype p = plantilla.indexOf(u'?');
     if (p < 0 || plantilla.mid(p, 8) != cat_tentec::kCampoFrecuencia) return {};
@@ -88,7 +88,8 @@ void EnviaComandoCatTenTec(VentanaCat& v) {
     if (cmd == QStringLiteral("SET_VFOA") || cmd == QStringLiteral("SET_VFOB")) {
         comando = PoneFrecuenciaTenTec(fila->CmdTx, Display(v, 0));
     } else {
-        if (cmd == QStringLiteral("SEL_VFOA") || cmd == QStringLiteral("SEL_VFOB")) texto::CambiaVfoAlEnviar(v, cmd);
+        if (cmd == QStringLiteral("SEL_VFOA") || cmd == QStringLiteral("SEL_VFOB"))
+            texto::CambiaVfoAlEnviar(v, cmd);
         comando = fila->CmdTx;
     }
     serial::SerialPort* puerto = v.Panel().ComCat;
@@ -150,7 +151,8 @@ void ProcesaRespuestaCatTenTec(VentanaCat& v, const QByteArray& respuesta) {
             else
                 ProcesaModoBTenTec(v, mensaje, plantilla);
         }
-    } else if (cat_tentec::EsModoConPitido(cmd) || cmd == QStringLiteral("SET_USB_A") || cmd == QStringLiteral("SET_USB_B")) {
+    } else if (cat_tentec::EsModoConPitido(cmd) || cmd == QStringLiteral("SET_USB_A") ||
+               cmd == QStringLiteral("SET_USB_B")) {
         QuitaCabeza(v);
         // A refused USB is undone without the beep.
         if (rechazo) texto::RestauraModo(v, cat_tentec::EsModoConPitido(cmd));
@@ -180,7 +182,8 @@ void ProcesaFrecuenciaATenTec(VentanaCat& v, const QString& respuesta, const QSt
 }
 
 void ProcesaFrecuenciaBTenTec(VentanaCat& v, const QString& respuesta, const QString& plantilla) {
-    cat_tentec::MuestraFrecuencia(v, cat_tentec::Frecuencia(respuesta, plantilla.indexOf(cat_tentec::kCampoFrecuenciaB)), kVfoB);
+    cat_tentec::MuestraFrecuencia(
+        v, cat_tentec::Frecuencia(respuesta, plantilla.indexOf(cat_tentec::kCampoFrecuenciaB)), kVfoB);
 }
 
 void ProcesaModoATenTec(VentanaCat& v, const QString& respuesta, const QString& plantilla) {

@@ -72,10 +72,12 @@ void SigueVfoDelEquipo(VentanaCat& v, bool a) {
     PonDisplay(v, 11, nueva);
 }
 
-QString EscribeFrecuencia(const QString& plantilla, qsizetype p, qsizetype longitud, const QString& frecuencia) {
+QString EscribeFrecuencia(const QString& plantilla, qsizetype p, qsizetype longitud,
+                          const QString& frecuencia) {
     QString digitos = frecuencia;
     digitos.remove(u'.');
-    if (p < 0 || p + longitud > plantilla.size() || !SoloDigitos(digitos) || digitos.size() > longitud) return {};
+    if (p < 0 || p + longitud > plantilla.size() || !SoloDigitos(digitos) || digitos.size() > longitud)
+        return {};
     QString texto = plantilla;
     texto.replace(p, longitud, digitos.rightJustified(longitud, u'0'));
     return texto;

@@ -35,6 +35,7 @@ void SigueVfoDelEquipo(VentanaCat& v, bool a);
 // The frequency digits (dots removed) written over `longitud` characters of
 // the template from `p`. Empty when the digits are not all digits, do not fit
 // or the template has no room there.
-QString EscribeFrecuencia(const QString& plantilla, qsizetype p, qsizetype longitud, const QString& frecuencia);
+QString EscribeFrecuencia(const QString& plantilla, qsizetype p, qsizetype longitud,
+                          const QString& frecuencia);
 
 }  // namespace bv::radio::texto

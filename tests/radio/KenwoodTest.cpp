@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,8 +30,9 @@ protected:
         v.show();
         DesconectaCat(v);
         // The wait each command was given, seen when the radio gets it.
-        QObject::connect(&radio, &RadioTexto::orden, &radio,
-                         [this](const QString& o) { esperas << qMakePair(o, v.panel.TimerPolling->interval()); });
+        QObject::connect(&radio, &RadioTexto::orden, &radio, [this](const QString& o) {
+            esperas << qMakePair(o, v.panel.TimerPolling->interval());
+        });
     }
     void TearDown() override {
         DesconectaCat(v);
@@ -39,7 +41,8 @@ protected:
     void Conecta(const char* marca, const char* modelo) {
         PonControl(QString::fromLatin1(marca), QString::fromLatin1(modelo), 4);
         QTest::mouseClick(v.panel.CatBoton(20), Qt::LeftButton);
-        ASSERT_TRUE(Espera([&] { return Cat().EstadoSondeoCat == SondeoColaVacia && Cat().PuertosAbiertos[0]; }));
+        ASSERT_TRUE(
+            Espera([&] { return Cat().EstadoSondeoCat == SondeoColaVacia && Cat().PuertosAbiertos[0]; }));
     }
     // Between two polls, with the poll held, so that no read is on its way.
     void Quieta() {
@@ -66,7 +69,9 @@ protected:
             if (o == orden) return ms;
         return -1;
     }
-    void Pon(int display, const char* texto) { v.panel.CatDisplay(display)->setText(QString::fromLatin1(texto)); }
+    void Pon(int display, const char* texto) {
+        v.panel.CatDisplay(display)->setText(QString::fromLatin1(texto));
+    }
 
     RadioKenwood radio;
     VentanaCatPrueba v;
@@ -147,10 +152,16 @@ TEST_F(KenwoodTest, EsperasTrasUnSilencioYEnElecraft) {
 TEST_F(KenwoodTest, FrecuenciaEnElCableYOrdenQueSeQuedaEnCabeza) {
     Conecta("KENWOOD", "TS-590S");
     Quieta();
+    Cat().TrazaCatActiva = true;
     Pon(0, "14.195.000");
     Envia({"SET_VFOA"});
     ASSERT_TRUE(Espera([&] { return radio.bytes.endsWith(';'); }));
     EXPECT_EQ(radio.bytes, QByteArray("FA00014195000;"));
+    // The trace names the template and then the text written.
+    QFile traza(carpeta.file(QStringLiteral("TestCat.txt")));
+    ASSERT_TRUE(traza.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(traza.readAll().endsWith(" Enviado: FA???????????;,FA00014195000;\r\n"));
+    Cat().TrazaCatActiva = false;
     EXPECT_EQ(Cat().EstadoSondeoCat, SondeoSinRespuesta);
     EXPECT_EQ(v.panel.TimerPolling->interval(), 500);
     ASSERT_TRUE(Espera([&] { return Inactiva(); }));
@@ -206,7 +217,8 @@ TEST_F(KenwoodTest, DosRespuestasEnUnaLlegadaYRespuestaDeError) {
         radio.responde(QStringLiteral("IF"), QStringLiteral("?;"));
         Envia({"GET_INFO"});
         ASSERT_TRUE(Espera([&] { return Inactiva(); }));
-        EXPECT_EQ((QStringList{v.display(0), v.display(1), v.display(2), v.display(6), v.display(7)}), antes) << vfo;
+        EXPECT_EQ((QStringList{v.display(0), v.display(1), v.display(2), v.display(6), v.display(7)}), antes)
+            << vfo;
     }
 }
 
@@ -266,8 +278,8 @@ protected:
     }
     void TearDown() override { ReiniciaCat(); }
     void Panel(const char* vfo, const char* f0, const char* f1, const char* modo) {
-        const std::pair<int, const char*> valores[] = {{7, vfo}, {11, vfo}, {0, f0}, {6, f0},
-                                                        {1, f1}, {2, modo}, {10, modo}};
+        const std::pair<int, const char*> valores[] = {{7, vfo}, {11, vfo}, {0, f0},   {6, f0},
+                                                       {1, f1},  {2, modo}, {10, modo}};
         for (const auto& [i, t] : valores) v.panel.CatDisplay(i)->setText(QString::fromLatin1(t));
     }
     VentanaCatPrueba v;
@@ -296,14 +308,16 @@ TEST_F(AnalisisKenwoodTest, RespuestaDeInformacion) {
         QString respuesta;
         const char *f0, *f1, *vfo, *modo;
     } casos[] = {
-        // The VFO digit: 0 and 1 follow the radio, moving the old frequency to display 1; 2 (a memory) does not.
+        // The VFO digit: 0 and 1 follow the radio, moving the old frequency to display 1; 2 (a memory) does
+        // not.
         {"VFO A", Info("00014195000", '2', '0'), "14.195.000", "07.050.000", "VFO A", "USB"},
         {"VFO A", Info("00021074000", '1', '1'), "21.074.000", "10.100.000", "VFO B", "LSB"},
         {"VFO B", Info("00007030000", '3', '0'), "07.030.000", "10.100.000", "VFO A", "CW"},
         {"VFO A", Info("00003700000", '1', '2'), "03.700.000", "07.050.000", "VFO A", "LSB"},
         // A panel that shows no VFO yet takes the radio's.
         {"", Info("00014195000", '2', '1'), "14.195.000", "07.050.000", "VFO B", "USB"},
-        // A mode the model has no code for, letters in the frequency, a short reply: each part changes only what it carries.
+        // A mode the model has no code for, letters in the frequency, a short reply: each part changes only
+        // what it carries.
         {"VFO A", Info("00014195000", '8', '0'), "14.195.000", "07.050.000", "VFO A", "AM"},
         {"VFO A", Info("0001419X000", '3', '0'), "10.100.000", "07.050.000", "VFO A", "CW"},
         {"VFO B", QStringLiteral("IF00014195000;"), "14.195.000", "07.050.000", "VFO B", "AM"},

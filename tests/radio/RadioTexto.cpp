@@ -2,7 +2,9 @@
 
 namespace bv::test {
 
-RadioTexto::RadioTexto(char fin) : fin_(fin) { connect(&pty_, &Pty::received, this, &RadioTexto::recibe); }
+RadioTexto::RadioTexto(char fin) : fin_(fin) {
+    connect(&pty_, &Pty::received, this, &RadioTexto::recibe);
+}
 
 void RadioTexto::recibe(const QByteArray& llegada) {
     bytes += llegada;
@@ -22,7 +24,8 @@ QString RadioKenwood::info() const {
     // Frequency, five blanks, RIT/XIT offset, RIT, XIT, memory channel, RX/TX,
     // mode, VFO, scan, split, tone, tone number, one more and the ";".
     QString r = QStringLiteral("IF") + QString::number(frecuencia[vfo]).rightJustified(11, u'0') +
-                QStringLiteral("     +0000") + QStringLiteral("00") + QStringLiteral("000") + QStringLiteral("0");
+                QStringLiteral("     +0000") + QStringLiteral("00") + QStringLiteral("000") +
+                QStringLiteral("0");
     r += QLatin1Char(modo[vfo]);
     r += QLatin1Char(char('0' + vfo));
     r += QStringLiteral("000000;");
@@ -31,7 +34,9 @@ QString RadioKenwood::info() const {
 
 QString RadioKenwood::contesta(const QString& o) {
     auto frecuenciaDe = [](int i, qint64 hz) {
-        return QStringLiteral("F%1%2;").arg(QLatin1Char(i == 0 ? 'A' : 'B')).arg(hz, 11, 10, QLatin1Char('0'));
+        return QStringLiteral("F%1%2;")
+            .arg(QLatin1Char(i == 0 ? 'A' : 'B'))
+            .arg(hz, 11, 10, QLatin1Char('0'));
     };
     if (o == QStringLiteral("IF")) return info();
     if (o == QStringLiteral("FA") || o == QStringLiteral("FB")) {
@@ -53,7 +58,8 @@ QString RadioKenwood::contesta(const QString& o) {
         modo[vfo] = o.at(2).toLatin1();
         return {};
     }
-    if (o == QStringLiteral("AI0") || o == QStringLiteral("TX") || o == QStringLiteral("TX0") || o == QStringLiteral("RX"))
+    if (o == QStringLiteral("AI0") || o == QStringLiteral("TX") || o == QStringLiteral("TX0") ||
+        o == QStringLiteral("RX"))
         return {};
     return QStringLiteral("?;");
 }

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,8 +30,9 @@ protected:
         PonControl(QStringLiteral("TEN-TEC"), QStringLiteral("Orion 565"), 6);
         v.show();
         DesconectaCat(v);
-        QObject::connect(&radio, &RadioTexto::orden, &radio,
-                         [this](const QString& o) { esperas << qMakePair(o, v.panel.TimerPolling->interval()); });
+        QObject::connect(&radio, &RadioTexto::orden, &radio, [this](const QString& o) {
+            esperas << qMakePair(o, v.panel.TimerPolling->interval());
+        });
     }
     void TearDown() override {
         DesconectaCat(v);
@@ -38,7 +40,8 @@ protected:
     }
     void Conecta() {
         QTest::mouseClick(v.panel.CatBoton(20), Qt::LeftButton);
-        ASSERT_TRUE(Espera([&] { return Cat().EstadoSondeoCat == SondeoColaVacia && Cat().PuertosAbiertos[0]; }));
+        ASSERT_TRUE(
+            Espera([&] { return Cat().EstadoSondeoCat == SondeoColaVacia && Cat().PuertosAbiertos[0]; }));
     }
     void Quieta() {
         ASSERT_TRUE(Espera([&] { return Cat().EstadoSondeoCat == SondeoColaVacia; }));
@@ -53,7 +56,9 @@ protected:
         EnviaSiguienteComandoCat(v);
     }
     bool Inactiva() { return v.panel.ListaComandosCat->count() == 0; }
-    void Pon(int display, const char* texto) { v.panel.CatDisplay(display)->setText(QString::fromLatin1(texto)); }
+    void Pon(int display, const char* texto) {
+        v.panel.CatDisplay(display)->setText(QString::fromLatin1(texto));
+    }
 
     RadioOrion radio;
     VentanaCatPrueba v;
@@ -86,10 +91,16 @@ TEST_F(TenTecTest, ArranqueYFrecuenciaEnElCable) {
 
     // The frequency from the template's first "?", and exactly one CR.
     Quieta();
+    Cat().TrazaCatActiva = true;
     Pon(0, "14.195.000");
     Envia({"SET_VFOA"});
     ASSERT_TRUE(Espera([&] { return radio.bytes.endsWith('\r'); }));
     EXPECT_EQ(radio.bytes, QByteArray("*AF14195000\r"));
+    // The trace has the command without its CR.
+    QFile traza(carpeta.file(QStringLiteral("TestCat.txt")));
+    ASSERT_TRUE(traza.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(traza.readAll().endsWith(" Enviado: *AF????????,*AF14195000\r\n"));
+    Cat().TrazaCatActiva = false;
     EXPECT_EQ(v.panel.TimerPolling->interval(), 200);
     ASSERT_TRUE(Espera([&] { return Inactiva(); }));
     EXPECT_EQ(radio.frecuencia[0], 14195000);
@@ -107,7 +118,8 @@ TEST_F(TenTecTest, RechazosYOrdenQueSeQuedaEnCabeza) {
     struct Caso {
         const char *cmd, *orden, *modo;
         int pitidos;
-    } casos[] = {{"SET_UCW_B", "*RSM2", "UCW", 1}, {"SET_USB_A", "*RMM0", "USB", 0}, {"SET_FSK_A", "*RMM6", "FSK", 1}};
+    } casos[] = {
+        {"SET_UCW_B", "*RSM2", "UCW", 1}, {"SET_USB_A", "*RMM0", "USB", 0}, {"SET_FSK_A", "*RMM6", "FSK", 1}};
     for (const Caso& caso : casos) {
         Quieta();
         const qsizetype antes = cajas.boxes().size();
@@ -156,11 +168,13 @@ protected:
     }
     void TearDown() override { ReiniciaCat(); }
     void Panel(const char* vfo, const char* f0, const char* f1, const char* modo) {
-        const std::pair<int, const char*> valores[] = {{7, vfo}, {11, vfo}, {0, f0}, {6, f0},
-                                                        {1, f1}, {2, modo}, {10, modo}};
+        const std::pair<int, const char*> valores[] = {{7, vfo}, {11, vfo}, {0, f0},   {6, f0},
+                                                       {1, f1},  {2, modo}, {10, modo}};
         for (const auto& [i, t] : valores) v.panel.CatDisplay(i)->setText(QString::fromLatin1(t));
     }
-    QStringList Displays() { return {v.display(0), v.display(6), v.display(1), v.display(7), v.display(11), v.display(2)}; }
+    QStringList Displays() {
+        return {v.display(0), v.display(6), v.display(1), v.display(7), v.display(11), v.display(2)};
+    }
     VentanaCatPrueba v;
 };
 
@@ -176,43 +190,85 @@ TEST_F(AnalisisTenTecTest, VfoFrecuenciasYModos) {
         QStringList despues;  // displays 0, 6, 1, 7, 11, 2
     } casos[] = {
         // "B" fourth: display 1 takes display 0, the labels follow; display 0 waits for its read.
-        {"VFO A", [](VentanaCat& w, const QString& r, const QString&) { ProcesaVfoTenTec(w, r); }, "@KVBAB\r", "",
+        {"VFO A",
+         [](VentanaCat& w, const QString& r, const QString&) { ProcesaVfoTenTec(w, r); },
+         "@KVBAB\r",
+         "",
          {"14.195.000", "14.195.000", "14.195.000", "VFO B", "VFO B", "USB"}},
-        {"VFO B", [](VentanaCat& w, const QString& r, const QString&) { ProcesaVfoTenTec(w, r); }, "@KVABA\r", "",
+        {"VFO B",
+         [](VentanaCat& w, const QString& r, const QString&) { ProcesaVfoTenTec(w, r); },
+         "@KVABA\r",
+         "",
          {"14.195.000", "14.195.000", "14.195.000", "VFO A", "VFO A", "USB"}},
-        {"VFO A", [](VentanaCat& w, const QString& r, const QString&) { ProcesaVfoTenTec(w, r); }, "@KVN\r", "",
+        {"VFO A",
+         [](VentanaCat& w, const QString& r, const QString&) { ProcesaVfoTenTec(w, r); },
+         "@KVN\r",
+         "",
          {"14.195.000", "14.195.000", "07.050.000", "VFO A", "VFO A", "USB"}},
-        {"VFO A", [](VentanaCat& w, const QString& r, const QString&) { ProcesaVfoTenTec(w, r); }, "@K\r", "",
+        {"VFO A",
+         [](VentanaCat& w, const QString& r, const QString&) { ProcesaVfoTenTec(w, r); },
+         "@K\r",
+         "",
          {"14.195.000", "14.195.000", "07.050.000", "VFO A", "VFO A", "USB"}},
         // VFO A's frequency: displays 0 and 6 while A is in use, display 1 otherwise.
-        {"VFO A", ProcesaFrecuenciaATenTec, "@AF14200000\r", "@AF????????",
+        {"VFO A",
+         ProcesaFrecuenciaATenTec,
+         "@AF14200000\r",
+         "@AF????????",
          {"14.200.000", "14.200.000", "07.050.000", "VFO A", "VFO A", "USB"}},
-        {"VFO B", ProcesaFrecuenciaATenTec, "@AF14200000\r", "@AF????????",
+        {"VFO B",
+         ProcesaFrecuenciaATenTec,
+         "@AF14200000\r",
+         "@AF????????",
          {"14.195.000", "14.195.000", "14.200.000", "VFO B", "VFO B", "USB"}},
-        {"VFO A", ProcesaFrecuenciaATenTec, "@AF1420O000\r", "@AF????????",
+        {"VFO A",
+         ProcesaFrecuenciaATenTec,
+         "@AF1420O000\r",
+         "@AF????????",
          {"14.195.000", "14.195.000", "07.050.000", "VFO A", "VFO A", "USB"}},
         // VFO B's field starts at the run of eleven "?"; without one nothing changes.
-        {"VFO B", ProcesaFrecuenciaBTenTec, "@BF07001000\r", "@BF???????????",
+        {"VFO B",
+         ProcesaFrecuenciaBTenTec,
+         "@BF07001000\r",
+         "@BF???????????",
          {"07.001.000", "07.001.000", "07.050.000", "VFO B", "VFO B", "USB"}},
-        {"VFO A", ProcesaFrecuenciaBTenTec, "@BF07001000\r", "@BF???????????",
+        {"VFO A",
+         ProcesaFrecuenciaBTenTec,
+         "@BF07001000\r",
+         "@BF???????????",
          {"14.195.000", "14.195.000", "07.001.000", "VFO A", "VFO A", "USB"}},
-        {"VFO A", ProcesaFrecuenciaBTenTec, "@BF07001000\r", "@BF????????",
+        {"VFO A",
+         ProcesaFrecuenciaBTenTec,
+         "@BF07001000\r",
+         "@BF????????",
          {"14.195.000", "14.195.000", "07.050.000", "VFO A", "VFO A", "USB"}},
         // A mode shows only for the VFO in use, and only a known code.
-        {"VFO A", ProcesaModoBTenTec, "@RMM2\r", "@RMM#",
+        {"VFO A",
+         ProcesaModoBTenTec,
+         "@RMM2\r",
+         "@RMM#",
          {"14.195.000", "14.195.000", "07.050.000", "VFO A", "VFO A", "USB"}},
-        {"VFO B", ProcesaModoBTenTec, "@RMM2\r", "@RMM#",
+        {"VFO B",
+         ProcesaModoBTenTec,
+         "@RMM2\r",
+         "@RMM#",
          {"14.195.000", "14.195.000", "07.050.000", "VFO B", "VFO B", "UCW"}},
-        {"VFO A", ProcesaModoATenTec, "@RMM1\r", "@RMM#",
+        {"VFO A",
+         ProcesaModoATenTec,
+         "@RMM1\r",
+         "@RMM#",
          {"14.195.000", "14.195.000", "07.050.000", "VFO A", "VFO A", "LSB"}},
-        {"VFO A", ProcesaModoATenTec, "@RMM9\r", "@RMM#",
+        {"VFO A",
+         ProcesaModoATenTec,
+         "@RMM9\r",
+         "@RMM#",
          {"14.195.000", "14.195.000", "07.050.000", "VFO A", "VFO A", "USB"}},
     };
     for (const auto& c : casos) {
         Panel(c.vfo, "14.195.000", "07.050.000", "USB");
         c.analiza(v, QString::fromLatin1(c.respuesta), QString::fromLatin1(c.plantilla));
-        EXPECT_EQ(Displays(), c.despues) << c.vfo << " " << QString::fromLatin1(c.respuesta).trimmed().toStdString()
-                                         << " " << c.plantilla;
+        EXPECT_EQ(Displays(), c.despues)
+            << c.vfo << " " << QString::fromLatin1(c.respuesta).trimmed().toStdString() << " " << c.plantilla;
     }
 
     struct Plantilla {
