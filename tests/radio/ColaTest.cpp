@@ -66,27 +66,29 @@ TEST_F(ColaCatTest, ListasDeArranqueYLecturasPeriodicas) {
          {"GET_INFO", "GET_QRGA", "GET_QRGB", "GET_MODO_A", "GET_MODO_B"}},
         {"OTRA", "", "", {}, {}},
     };
+    // A make with a sender takes the commands at once (here they have no rows):
+    // what the tick queued is recorded as it goes in.
+    QStringList encoladas;
+    const auto registro = QObject::connect(v.panel.ListaComandosCat->model(), &QAbstractItemModel::rowsInserted,
+                                           [&](const QModelIndex&, int primera, int ultima) {
+                                               for (int i = primera; i <= ultima; ++i)
+                                                   encoladas << v.panel.ListaComandosCat->item(i)->text();
+                                           });
     for (const Caso& c : casos) {
         Marca(c.marca, c.tipo, c.modelo);
         v.panel.ListaComandosCat->addItem(QStringLiteral("VIEJO"));
         CargaComandosInicioCat(v);
         EXPECT_EQ(Cola(), c.arranque) << c.marca << " " << c.tipo << " " << c.modelo;
         v.panel.ListaComandosCat->clear();
-        // What the tick queues; the make's sender may drop names this folder's
-        // catalogue does not know before they can be looked at.
-        QStringList encoladas;
-        auto* modelo = v.panel.ListaComandosCat->model();
-        const auto conexion = QObject::connect(modelo, &QAbstractItemModel::rowsInserted, modelo,
-                                               [&](const QModelIndex&, int primera, int ultima) {
-                                                   for (int i = primera; i <= ultima; ++i)
-                                                       encoladas << v.panel.ListaComandosCat->item(i)->text();
-                                               });
         Cat().EstadoSondeoCat = SondeoColaVacia;
+        encoladas.clear();
         SondeaEquipoCat(v);
-        QObject::disconnect(conexion);
         EXPECT_EQ(encoladas, c.periodicas) << c.marca << " " << c.tipo << " " << c.modelo;
         v.panel.ListaComandosCat->clear();
     }
+    QObject::disconnect(registro);
+    // The last make has no sender, so nothing re-arms the timer.
+    EXPECT_FALSE(v.panel.TimerPolling->isActive());
 }
 
 TEST_F(ColaCatTest, EstadosDelSondeo) {
