@@ -111,6 +111,16 @@ TEST_F(KenwoodTest, ArranqueLecturasYEsperas) {
     const int antes = radio.recibidas.size();
     ASSERT_TRUE(Espera([&] { return radio.recibidas.size() > antes; }, 3000));
     EXPECT_EQ(radio.recibidas.last(), QStringLiteral("IF"));
+
+    // A reply to nothing asked changes no display, and the poll goes on.
+    Quieta();
+    v.panel.TimerPolling->start();
+    const int leidas = radio.recibidas.size();
+    radio.envia(QStringLiteral("FA00007000000;"));
+    ASSERT_TRUE(Espera([&] { return radio.recibidas.size() > leidas; }, 3000));
+    EXPECT_EQ(radio.recibidas.last(), QStringLiteral("IF"));
+    EXPECT_EQ(v.display(0), QStringLiteral("14.195.000"));
+    EXPECT_TRUE(Cat().BufferCat.isEmpty());
 }
 
 TEST_F(KenwoodTest, EsperasTrasUnSilencioYEnElecraft) {
