@@ -64,7 +64,7 @@ protected:
     }
     bool Inactiva() { return v.panel.ListaComandosCat->count() == 0; }
     QString Cabeza() { return Inactiva() ? QString() : v.panel.ListaComandosCat->item(0)->text(); }
-    int Espera_(const QString& orden) const {
+    int EsperaDe(const QString& orden) const {
         for (const auto& [o, ms] : esperas)
             if (o == orden) return ms;
         return -1;
@@ -101,10 +101,10 @@ TEST_F(KenwoodTest, ArranqueLecturasYEsperas) {
     EXPECT_EQ(v.Text1_46->text(), QStringLiteral("14195"));
     EXPECT_EQ(Cat().ModosEquipoCat[7], QStringLiteral("RTTY-R"));
     // Nothing answered yet when FA went out; from then on the reads wait 10 s.
-    EXPECT_EQ(Espera_("AI0"), 500);
-    EXPECT_EQ(Espera_("FA"), 1000);
-    EXPECT_EQ(Espera_("FB"), 10000);
-    EXPECT_EQ(Espera_("IF"), 10000);
+    EXPECT_EQ(EsperaDe("AI0"), 500);
+    EXPECT_EQ(EsperaDe("FA"), 1000);
+    EXPECT_EQ(EsperaDe("FB"), 10000);
+    EXPECT_EQ(EsperaDe("IF"), 10000);
     EXPECT_EQ(v.panel.TimerPolling->interval(), 1000);
 
     // The queue runs empty: the information is read again.
@@ -125,23 +125,23 @@ TEST_F(KenwoodTest, ArranqueLecturasYEsperas) {
 
 TEST_F(KenwoodTest, EsperasTrasUnSilencioYEnElecraft) {
     Conecta("FLEX RADIO", "FLEX-6600");
-    EXPECT_EQ(Espera_("FB"), 10000);
+    EXPECT_EQ(EsperaDe("FB"), 10000);
     // The radio falls silent: a read goes out, and the tick that finds it unanswered
     // (run here, instead of waiting the 10 s) starts over with 1 s waits.
     radio.silenciosa = true;
     esperas.clear();
-    ASSERT_TRUE(Espera([&] { return Espera_("IF") > 0; }, 3000));
-    EXPECT_EQ(Espera_("IF"), 10000);
+    ASSERT_TRUE(Espera([&] { return EsperaDe("IF") > 0; }, 3000));
+    EXPECT_EQ(EsperaDe("IF"), 10000);
     ASSERT_EQ(Cat().EstadoSondeoCat, SondeoEsperando);
     SondeaEquipoCat(v);
     EXPECT_FALSE(Cat().RespuestaKenwoodRecibida);
     EXPECT_EQ(v.display(9), QStringLiteral("Conectando"));
-    ASSERT_TRUE(Espera([&] { return Espera_("FA") > 0; }));
-    EXPECT_EQ(Espera_("FA"), 1000);
+    ASSERT_TRUE(Espera([&] { return EsperaDe("FA") > 0; }));
+    EXPECT_EQ(EsperaDe("FA"), 1000);
     // It answers again: 10 s once more.
     radio.silenciosa = false;
-    ASSERT_TRUE(Espera([&] { return Cat().PuertosAbiertos[0] && Espera_("FB") > 0; }));
-    EXPECT_EQ(Espera_("FB"), 10000);
+    ASSERT_TRUE(Espera([&] { return Cat().PuertosAbiertos[0] && EsperaDe("FB") > 0; }));
+    EXPECT_EQ(EsperaDe("FB"), 10000);
     EXPECT_EQ(v.display(9), QStringLiteral("FLEX-6600"));
     DesconectaCat(v);
 
