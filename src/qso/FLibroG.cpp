@@ -496,7 +496,11 @@ void FLibroG::AceptarClick() {
     ocupado_ = true;
     EstadoQso& q = Qso();
     const QString estado = q.EstadoEntrada;
-    if (Es(estado, "BORRAR")) {
+    if (Es(estado, "LISTAR")) {
+        ListaLibroRidedir();
+    } else if (Es(estado, "LEERPAGINA")) {
+        LeePaginaListado();
+    } else if (Es(estado, "BORRAR")) {
         BorraQsoLibroVentana();
     } else if (Es(estado, "VER MAS DATOS")) {
         DatosQsos->hide();
@@ -512,10 +516,6 @@ void FLibroG::AceptarClick() {
     } else if (Es(estado, "MODIFICAR")) {
         ModificaQsoLibro();
         paises::LimpiaCachePrefijo();
-    } else if (Es(estado, "LISTAR")) {
-        ListaLibroRidedir();
-    } else if (Es(estado, "LEERPAGINA")) {
-        LeePaginaListado();
     } else if (Sel->AceptaEstadoSelector()) {
         if (Qso().EstadoEntrada.isEmpty()) HabilitaBotones();
     }

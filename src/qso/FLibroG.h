@@ -21,10 +21,10 @@
 #include "qso/Selectores.h"
 
 class QCheckBox;
+class QProgressBar;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QProgressBar;
 
 namespace bv::qso {
 
@@ -72,10 +72,6 @@ public:
     QPushButton* Cancelar;
     QPushButton* ClusterON;
     QPushButton* Continuar;
-    QComboBox* ComboOrdenar;
-    QGroupBox* PanelOrdenar;
-    QLabel* NumEstaciones;
-    QLabel* Label5;
     // The listing panel, in place of the station card while a listing is asked for.
     QGroupBox* FrameProceso = nullptr;
     QLineEdit* UltimaPagina = nullptr;
@@ -84,6 +80,10 @@ public:
     QProgressBar* PanelListados = nullptr;
     QCheckBox* FormatoOficial = nullptr;
     QCheckBox* FormatoAdif = nullptr;
+    QComboBox* ComboOrdenar;
+    QGroupBox* PanelOrdenar;
+    QLabel* NumEstaciones;
+    QLabel* Label5;
 
     bool NavegacionActiva() const { return navegacion_; }
     bool FechaHoy() const { return fechaHoy_; }
@@ -136,6 +136,14 @@ private:
     void MuestraNumeroRespuestas();
     QDateTime Reloj() const;
 
+    // The listing and the ADIF export of the answer.
+    void CreaFrameProceso();
+    void ListarClick();
+    void LeePaginaListado();
+    void ListaLibroRidedir();
+    void VuelveDelListado();
+    void MarcaFormato(QCheckBox* pulsada);
+
     void AceptarClick();
     void CancelarClick();
     void AltaRegClick();
@@ -151,14 +159,6 @@ private:
     void BorraQsoLibroVentana();
     void AmpliaClick();
     void FinClientesClick();
-
-    // The listing and the ADIF export of the answer.
-    void CreaFrameProceso();
-    void ListarClick();
-    void LeePaginaListado();
-    void ListaLibroRidedir();
-    void VuelveDelListado();
-    void MarcaFormato(QCheckBox* pulsada);
 
     ContextoLibro libro_;
     std::unique_ptr<db::Recordset> consulta_;
