@@ -5,6 +5,8 @@
 
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
+#include "radio/CatKenwood.h"
+#include "radio/CatTenTec.h"
 #include "radio/CatYaesu.h"
 #include "radio/EstadoCat.h"
 #include "radio/Internos.h"
@@ -99,9 +101,14 @@ void EnviaSiguienteComandoCat(VentanaCat& v) {
         c.FrecuenciaOtroVfoGuardadaCat = Display(v, 1);
         c.ModoGuardadoCat = Display(v, 2);
     }
-    if (c.MarcaEquipoCat == QStringLiteral("ICOM"))
+    const QString& marca = c.MarcaEquipoCat;
+    if (marca == QStringLiteral("ICOM"))
         EnviaComandoCatIcom(v);
-    else if (c.MarcaEquipoCat == QStringLiteral("YAESU"))
+    else if (FamiliaKenwood(marca))
+        EnviaComandoCatKenwood(v);
+    else if (marca == QStringLiteral("TEN-TEC"))
+        EnviaComandoCatTenTec(v);
+    else if (marca == QStringLiteral("YAESU"))
         EnviaComandoCatYaesu(v);
 }
 
@@ -175,9 +182,14 @@ void SeparaTramasCiv(VentanaCat& v) {
 }
 
 void ProcesaRespuestaCat(VentanaCat& v, const QByteArray& respuesta) {
-    if (Cat().MarcaEquipoCat == QStringLiteral("ICOM"))
+    const QString& marca = Cat().MarcaEquipoCat;
+    if (marca == QStringLiteral("ICOM"))
         ProcesaRespuestaCatIcom(v, respuesta);
-    else if (Cat().MarcaEquipoCat == QStringLiteral("YAESU"))
+    else if (FamiliaKenwood(marca))
+        ProcesaRespuestaCatKenwood(v, respuesta);
+    else if (marca == QStringLiteral("TEN-TEC"))
+        ProcesaRespuestaCatTenTec(v, respuesta);
+    else if (marca == QStringLiteral("YAESU"))
         ProcesaRespuestaCatYaesu(v, respuesta);
 }
 
