@@ -2,9 +2,9 @@
 // table), dynasets over one table (a keyset of rowids, written back by
 // rowid) and read-only results (copied into a temporary table).
 
-#include <QSet>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
@@ -707,6 +707,8 @@ public:
         for (int k = 0; k < kPage; ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
         rowsSql_ =
             QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(selectList, fromItem, marks);
+        rangeSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                        .arg(selectList, fromItem);
         build();
     }
 
@@ -802,6 +804,37 @@ public:
 
 protected:
     void fetchWindow(qint64 lo, qint64 hi) override {
+        bool rising = true;
+        for (qint64 k = lo + 1; k < hi && rising; ++k) rising = ids_[size_t(k)] > ids_[size_t(k - 1)];
+        if (rising) {
+            // Keys in rowid order (the usual case: a table read in the order its rows were added) come back
+            // in that order; rows with few gaps between them are read as one range.
+            const qint64 first = ids_[size_t(lo)], last = ids_[size_t(hi - 1)];
+            const bool range = last - first < 2 * kPage;
+            Statement& st =
+                stmts_.get(s_.core->db, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
+            Resetting r{st};
+            Binder b(st.get());
+            if (range) {
+                b.bind(1, QVariant(first));
+                b.bind(2, QVariant(last));
+            } else {
+                for (int k = 0; k < kPage; ++k)
+                    b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
+            }
+            const int n = sqlite3_column_count(st.get()) - 1;
+            qint64 k = lo;
+            while (k < hi && st.step()) {
+                const qint64 id = sqlite3_column_int64(st.get(), 0);
+                while (k < hi && ids_[size_t(k)] < id) ++k;
+                if (k == hi || ids_[size_t(k)] != id) continue;
+                Slot& slot = win_[size_t(k - w0_)];
+                slot.values.read(st.get(), 1, n);
+                slot.present = true;
+                ++k;
+            }
+            return;
+        }
         Statement& st = stmts_.get(s_.core->db, 0, [&] { return rowsSql_; });
         Resetting r{st};
         Binder b(st.get());
@@ -828,7 +861,7 @@ private:
 
     QString sql_;
     QVariantList params_;
-    QString findBase_, rowsSql_;
+    QString findBase_, rowsSql_, rangeSql_;
     OwnStatements<int> stmts_;
     std::vector<qint64> ids_;
 };
@@ -872,11 +905,10 @@ public:
                 forward = false;
                 break;
         }
-        auto st = own_.get(
-            db_,
-            QStringLiteral("SELECT %5 FROM %1 WHERE (%2) AND %5 %3 ? ORDER BY %5 %4 LIMIT 1")
-                .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
-                     forward ? QString() : QStringLiteral("DESC"), fila_));
+        auto st =
+            own_.get(db_, QStringLiteral("SELECT %5 FROM %1 WHERE (%2) AND %5 %3 ? ORDER BY %5 %4 LIMIT 1")
+                              .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
+                                   forward ? QString() : QStringLiteral("DESC"), fila_));
         checkParameters(st.get(), 1, params.size());
         Binder b(st.get());
         int idx = 1;
@@ -896,9 +928,8 @@ public:
     }
     void release() override {
         if (s_.core->db && db_)
-            sqlite3_exec(db_,
-                         QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(), nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(db_, QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
     }
 
 protected:
@@ -1074,7 +1105,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
             bool isRaw = false;
             bool known = false;
             // A column of one of our tables keeps that column's definition.
-            if (originDb && originTable && originColumn && QString::fromUtf8(originDb) == core->schemaName()) {
+            if (originDb && originTable && originColumn &&
+                QString::fromUtf8(originDb) == core->schemaName()) {
                 const QString ot = QString::fromUtf8(originTable);
                 auto it = origins.find(ot);
                 if (it == origins.end()) {

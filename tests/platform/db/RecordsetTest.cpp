@@ -103,9 +103,10 @@ TEST_F(OrderTest, SelectListWithRowidKeepsItsOrder) {
     for (const RecordsetType tipo : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
         for (const char* lista : {"rowid, Numero", "rowid AS Fila, Numero", "rowid, oid, Numero"}) {
             SCOPED_TRACE(lista);
-            auto rs = db->openRecordset(
-                QStringLiteral("SELECT %1 FROM Qsos ORDER BY Banda, Indicativo, rowid").arg(QLatin1String(lista)),
-                tipo);
+            auto rs =
+                db->openRecordset(QStringLiteral("SELECT %1 FROM Qsos ORDER BY Banda, Indicativo, rowid")
+                                      .arg(QLatin1String(lista)),
+                                  tipo);
             QVector<int> orden;
             for (; !rs->eof(); rs->moveNext()) orden << rs->value(QStringLiteral("Numero")).toInt();
             EXPECT_EQ(orden, reference);
@@ -113,6 +114,24 @@ TEST_F(OrderTest, SelectListWithRowidKeepsItsOrder) {
             EXPECT_FALSE(rs->noMatch());
             EXPECT_EQ(rs->absolutePosition(), reference.size() - 1);
         }
+    }
+}
+
+// Rows in rowid order are read a range at a time: rows of the range outside
+// the answer, deleted rows and wide gaps between rowids must not shift values.
+TEST_F(OrderTest, RowidOrderReadsSkipRowsOutsideTheAnswer) {
+    db->execute(QStringLiteral("UPDATE Qsos SET rowid = rowid + 100000 WHERE Numero >= 200"));
+    for (const char* filtro : {"", " WHERE Numero % 3 = 0", " WHERE Numero < 20 OR Numero > 280"}) {
+        SCOPED_TRACE(filtro);
+        const QString sql = QStringLiteral("SELECT * FROM Qsos") + QLatin1String(filtro);
+        const QVector<int> esperado = column(*db, sql + QStringLiteral(" ORDER BY rowid"));
+        auto rs = db->openRecordset(sql, RecordsetType::Dynaset);
+        QVector<int> adelante, atras;
+        for (; !rs->eof(); rs->moveNext()) adelante << rs->value(QStringLiteral("Numero")).toInt();
+        EXPECT_EQ(adelante, esperado);
+        for (rs->moveLast(); !rs->bof(); rs->movePrevious())
+            atras.prepend(rs->value(QStringLiteral("Numero")).toInt());
+        EXPECT_EQ(atras, esperado);
     }
 }
 
