@@ -89,8 +89,8 @@ PanelLoginQrz::PanelLoginQrz(QGroupBox* panel, QVector<QWidget*> marcos, QObject
     LabelLogin = new QLabel(panel);
     LabelLogin->setObjectName(QStringLiteral("LabelLogin"));
     LabelLogin->setWordWrap(true);
-    for (QWidget* w : {static_cast<QWidget*>(Login), static_cast<QWidget*>(Passw), static_cast<QWidget*>(LoginLibre),
-                       static_cast<QWidget*>(LoginCanon)})
+    for (QWidget* w : {static_cast<QWidget*>(Login), static_cast<QWidget*>(Passw),
+                       static_cast<QWidget*>(LoginLibre), static_cast<QWidget*>(LoginCanon)})
         w->setEnabled(false);
 
     auto* rejilla = new QGridLayout(panel);
@@ -139,25 +139,32 @@ void PanelLoginQrz::sincronizaOpciones() {
 
 QString PanelLoginQrz::TextoAyudaLogin() {
     const QString l = QStringLiteral("\r\n");
-    return QStringLiteral("Hay dos tipos de usuarios de QRZ: Usuarios con SUBSCRIPCIÓN DE PAGO que tienen que pagar "
-                          "un canón anual y USUARIOS SOLO REGISTRADOS ") +
+    return QStringLiteral(
+               "Hay dos tipos de usuarios de QRZ: Usuarios con SUBSCRIPCIÓN DE PAGO que tienen que pagar "
+               "un canón anual y USUARIOS SOLO REGISTRADOS ") +
            QStringLiteral("que no tienen obligación de pago pero que deben REGISTRARSE en QRZ.") + l + l +
            QStringLiteral("USUARIOS con SUBSCRIPCIÓN de pago en QRZ") + l +
-           QStringLiteral("1.- Seleccionar el modo 'DE SUBSCRIPCIÓN DE PAGO' e introducir el USUARIO y PASSWORD de "
-                          "pago. ") +
-           QStringLiteral("Estos usuarios no tiene ningún tipo de restricciones en las consultas a QRZ.") + l + l +
-           QStringLiteral("USUARIOS REGISTRADOS en QRZ") + l +
-           QStringLiteral("1.- Seleccionar el modo 'SOLO REGISTRADO' e introducir el USUARIO y PASSWORD de "
-                          "registro. ") +
-           QStringLiteral("Estos usuarios no tiene ningún tipo de restricciones en las consultas a QRZ.") + l +
-           QStringLiteral("2.- El programa podrá solicitar que acceda por internet a QRZ y active el LOGIN. En "
-                          "WINDOWS 7 y VISTA puede que no sea ") +
+           QStringLiteral(
+               "1.- Seleccionar el modo 'DE SUBSCRIPCIÓN DE PAGO' e introducir el USUARIO y PASSWORD de "
+               "pago. ") +
+           QStringLiteral("Estos usuarios no tiene ningún tipo de restricciones en las consultas a QRZ.") +
+           l + l + QStringLiteral("USUARIOS REGISTRADOS en QRZ") + l +
+           QStringLiteral(
+               "1.- Seleccionar el modo 'SOLO REGISTRADO' e introducir el USUARIO y PASSWORD de "
+               "registro. ") +
+           QStringLiteral("Estos usuarios no tiene ningún tipo de restricciones en las consultas a QRZ.") +
+           l +
+           QStringLiteral(
+               "2.- El programa podrá solicitar que acceda por internet a QRZ y active el LOGIN. En "
+               "WINDOWS 7 y VISTA puede que no sea ") +
            l + QStringLiteral("efectivo el LOGIN pero podrá hacer consultas igualmente") + l + l +
            QStringLiteral("USUARIOS NO REGISTRADOS en QRZ") + l +
-           QStringLiteral("1.- Seleccionar el modo 'SOLO REGISTRADO' e introducir el USUARIO (Indicativo) y 4815 de "
-                          "PASSWORD. ") +
-           QStringLiteral("Estos usuarios pueden sufrir limitaciones en el número de consultas diarias que puedan "
-                          "hacer.") +
+           QStringLiteral(
+               "1.- Seleccionar el modo 'SOLO REGISTRADO' e introducir el USUARIO (Indicativo) y 4815 de "
+               "PASSWORD. ") +
+           QStringLiteral(
+               "Estos usuarios pueden sufrir limitaciones en el número de consultas diarias que puedan "
+               "hacer.") +
            l + l;
 }
 
@@ -178,7 +185,8 @@ bool PanelLoginQrz::CargaLoginQrz() {
     if (!indice) return false;
     try {
         if (!indice->hasTable(kTabla)) return false;
-        auto fila = indice->openRecordset(QStringLiteral("Select * From LoginQRZ"), db::RecordsetType::Snapshot);
+        auto fila =
+            indice->openRecordset(QStringLiteral("Select * From LoginQRZ"), db::RecordsetType::Snapshot);
         if (fila->eof()) return false;
         auto& e = estaciones::LoginQrz();
         Login->setText(fila->text(QStringLiteral("Login")));
@@ -202,7 +210,8 @@ void PanelLoginQrz::GuardaLoginQrz() {
     try {
         if (!indice->hasTable(kTabla)) return;
         const auto& e = estaciones::LoginQrz();
-        auto fila = indice->openRecordset(QStringLiteral("Select * From LoginQRZ"), db::RecordsetType::Dynaset);
+        auto fila =
+            indice->openRecordset(QStringLiteral("Select * From LoginQRZ"), db::RecordsetType::Dynaset);
         if (fila->eof())
             fila->addNew();
         else
@@ -234,7 +243,8 @@ void PanelLoginQrz::RenuevaTablaLoginQrz() {
     auto indice = abreDosVeces(files::resolve(QString::fromLatin1(schema::kBaseLibrosRidedir)));
     if (!indice) return;
     try {
-        if (indice->hasTable(kTabla) && !indice->hasField(kTabla, QStringLiteral("EstadoLoginQRZSubscripcion")))
+        if (indice->hasTable(kTabla) &&
+            !indice->hasField(kTabla, QStringLiteral("EstadoLoginQRZSubscripcion")))
             indice->dropTable(kTabla);
     } catch (const std::exception&) {
     }
@@ -349,7 +359,8 @@ void PanelLoginQrz::alConectar() {
 
 void PanelLoginQrz::EnviaLoginQrzXml() {
     if (TcpCliente->state() != QAbstractSocket::ConnectedState) return;
-    TcpCliente->write(estaciones::PeticionLoginQrz(Login->text(), Passw->text(), comun::ServidorXmlQrz().Host));
+    TcpCliente->write(
+        estaciones::PeticionLoginQrz(Login->text(), Passw->text(), comun::ServidorXmlQrz().Host));
 }
 
 void PanelLoginQrz::alRecibir() {

@@ -53,7 +53,8 @@ float Coordenada(const QString& pagina, const QString& clave, qsizetype& desde) 
     const qsizetype inicio = k + clave.size() + 1;
     const qsizetype pc = pagina.indexOf(QLatin1Char(';'), inicio);
     // Cut short: the number runs to the end of what arrived.
-    const QString texto = pc < 0 ? pagina.mid(inicio) : pagina.mid(inicio, qMax<qsizetype>(0, pc - 1 - inicio));
+    const QString texto =
+        pc < 0 ? pagina.mid(inicio) : pagina.mid(inicio, qMax<qsizetype>(0, pc - 1 - inicio));
     float numero = 0.0f;
     comun::ConvierteTextoEnNumero(texto.trimmed(), numero);
     return numero;
@@ -128,7 +129,8 @@ bool AnalizaXmlHamQth(const QString& respuesta, ResultadoCallbook& r) {
 
 bool AnalizaPaginaQrz(const QString& pagina, ResultadoCallbook& r) {
     r = {};
-    for (const char* frase : {"produced no results", "Not listed by QRZ", "Login is required for addtional detail"})
+    for (const char* frase :
+         {"produced no results", "Not listed by QRZ", "Login is required for addtional detail"})
         if (pagina.contains(QLatin1String(frase))) return false;
     qsizetype p = pagina.indexOf(QLatin1String("csign"));
     if (p < 0) return false;
@@ -157,7 +159,8 @@ bool AnalizaPaginaQrz(const QString& pagina, ResultadoCallbook& r) {
     }
     float latitud = Coordenada(pagina, QStringLiteral("var cs_lat = "), desde);
     float longitud = Coordenada(pagina, QStringLiteral("var cs_lon = "), desde);
-    if (latitud != 0.0f || longitud != 0.0f) geo::ConvierteCoordenadasEnLocator(r.Locator, longitud * 3600, latitud * 3600);
+    if (latitud != 0.0f || longitud != 0.0f)
+        geo::ConvierteCoordenadasEnLocator(r.Locator, longitud * 3600, latitud * 3600);
 
     r.Poblacion = poblacionLinea;
     r.CodigoPostal = poblacionLinea;

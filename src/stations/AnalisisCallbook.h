@@ -32,7 +32,8 @@ bool BuscaCodigoPostal(const QString& texto, QString& codigo, QString& poblacion
 // field but the last emptied, then the callsign as typed, operator, address,
 // province (upper case), postal code "-" town, locator, QSL note and the
 // country, each cut to its field. `hamQth` trims the postal-code text.
-void RellenaRegistroCallbook(db::Recordset& registro, const db::TableDef& definicion, const QString& indicativo,
-                             ResultadoCallbook r, const QString& pais, bool hamQth);
+void RellenaRegistroCallbook(db::Recordset& registro, const db::TableDef& definicion,
+                             const QString& indicativo, ResultadoCallbook r, const QString& pais,
+                             bool hamQth);
 
 }  // namespace bv::estaciones

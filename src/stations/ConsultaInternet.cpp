@@ -107,10 +107,12 @@ void ConsultaInternet::conectaDirecta() {
     cierra(TcpClienteDos);
     const bool tls = estado_ != QrzDirecta || xmlQrz_;
     tlsDos_ = tls;
-    const comun::Servidor s = estado_ == QrzDirecta ? (xmlQrz_ ? comun::ServidorXmlQrz() : comun::ServidorWebQrz())
-                                                    : comun::ServidorHamQth();
+    const comun::Servidor s = estado_ == QrzDirecta
+                                  ? (xmlQrz_ ? comun::ServidorXmlQrz() : comun::ServidorWebQrz())
+                                  : comun::ServidorHamQth();
     if (s.Nombre.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this] { termina(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { termina(false); }, Qt::QueuedConnection);
         return;
     }
     if (tls)
@@ -133,9 +135,10 @@ QByteArray ConsultaInternet::ComponePeticionHttpCallbook() const {
     switch (estado_) {
         case QrzDirecta:
             if (xmlQrz_)
-                return QByteArrayLiteral("GET /xml/current/?s=") + CodificaValorPeticion(login.ClaveSesionQrz) +
-                       QByteArrayLiteral(";callsign=") + CodificaValorPeticion(indicativo_) +
-                       QByteArrayLiteral(" HTTP/1.1 ") + fin + lineaHost(comun::ServidorXmlQrz()) + fin;
+                return QByteArrayLiteral("GET /xml/current/?s=") +
+                       CodificaValorPeticion(login.ClaveSesionQrz) + QByteArrayLiteral(";callsign=") +
+                       CodificaValorPeticion(indicativo_) + QByteArrayLiteral(" HTTP/1.1 ") + fin +
+                       lineaHost(comun::ServidorXmlQrz()) + fin;
             {
                 QByteArray p = QByteArrayLiteral("GET /db/") + CodificaValorPeticion(indicativo_) +
                                QByteArrayLiteral(" HTTP/1.1 ") + fin + lineaHost(comun::ServidorWebQrz());
@@ -257,7 +260,8 @@ void ConsultaInternet::FinalizaConsultaCallbook() {
     if (!registro) return;
     db::Recordset& t = registro->Tabla();
     if (t.editMode() == db::Recordset::EditMode::None) t.addNew();
-    RellenaRegistroCallbook(t, registro->Definicion(), indicativo_, r, ventana_.NombrePais(indicativo_), hamQth);
+    RellenaRegistroCallbook(t, registro->Definicion(), indicativo_, r, ventana_.NombrePais(indicativo_),
+                            hamQth);
     registro->PonFuente(hamQth ? FuenteDatos::DatosBrivante : FuenteDatos::QrzCom);
     ventana_.MuestraConsulta();
     mostrada_ = true;

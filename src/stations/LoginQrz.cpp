@@ -20,7 +20,8 @@ QByteArray CodificaValorPeticion(const QString& valor) {
 QByteArray PeticionLoginQrz(const QString& usuario, const QString& clave, const QString& host) {
     return QByteArrayLiteral("GET /xml/current/?username=") + CodificaValorPeticion(usuario) +
            QByteArrayLiteral(";password=") + CodificaValorPeticion(clave) +
-           QByteArrayLiteral(";agent=q5.0 HTTP/1.1 \r\nHost: ") + host.toLatin1() + QByteArrayLiteral("\r\n\r\n");
+           QByteArrayLiteral(";agent=q5.0 HTTP/1.1 \r\nHost: ") + host.toLatin1() +
+           QByteArrayLiteral("\r\n\r\n");
 }
 
 bool RespuestaLoginQrzCompleta(const QString& respuesta) {

@@ -22,7 +22,8 @@
 
 namespace bv::test {
 // Of the nets window's own tests.
-qso::ContextoRuedas ContextoPrueba(LibroPrueba& libro, estaciones::RegistroEstacion* registro, db::Recordset* banda);
+qso::ContextoRuedas ContextoPrueba(LibroPrueba& libro, estaciones::RegistroEstacion* registro,
+                                   db::Recordset* banda);
 void Muestra(QWidget* ventana);
 }  // namespace bv::test
 
@@ -65,7 +66,8 @@ TEST(ConsultaRedes, QrzComRellenaLaFichaYDevuelveLaVentana) {
         ASSERT_TRUE(fin.wait(15000));
         EXPECT_TRUE(fin.first().first().toBool());
         ASSERT_EQ(web.connections(), 1);
-        EXPECT_EQ(web.received()[0], "GET /db/EA4ABC HTTP/1.1 \r\nHost: " + web.host().toLatin1() + "\r\n\r\n");
+        EXPECT_EQ(web.received()[0],
+                  "GET /db/EA4ABC HTTP/1.1 \r\nHost: " + web.host().toLatin1() + "\r\n\r\n");
         EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
         EXPECT_EQ(v.TextoEstacion(estaciones::campo::Operador), QStringLiteral("LUIS GOMEZ"));
         EXPECT_EQ(v.TextoEstacion(estaciones::campo::Direccion), QStringLiteral("CALLE REAL 3"));

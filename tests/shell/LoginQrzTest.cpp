@@ -36,8 +36,9 @@ using namespace bv::shell;
 using test::FakeServer;
 
 QByteArray Respuesta(const char* sesion) {
-    return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<?xml version=\"1.0\" ?>"
-                      "<QRZDatabase version=\"1.34\"><Session>") +
+    return QByteArray(
+               "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<?xml version=\"1.0\" ?>"
+               "<QRZDatabase version=\"1.34\"><Session>") +
            sesion + "<GMTime>Sun Nov 16 04:13:46 2025</GMTime></Session></QRZDatabase>\r\n";
 }
 
@@ -98,9 +99,10 @@ protected:
     }
     QVariantList FilaGuardada() {
         auto indice = db::Database::open(home.file("LibrosRidedir.mdb"), db::Database::Mode::ReadOnly);
-        auto r = indice->openRecordset(QStringLiteral("Select Login, Passw, LoginLibre, LoginCanon, "
-                                                      "EstadoLoginQRZSubscripcion, LoginKey, Cookie From LoginQRZ"),
-                                       db::RecordsetType::Snapshot);
+        auto r = indice->openRecordset(
+            QStringLiteral("Select Login, Passw, LoginLibre, LoginCanon, "
+                           "EstadoLoginQRZSubscripcion, LoginKey, Cookie From LoginQRZ"),
+            db::RecordsetType::Snapshot);
         QVariantList fila;
         if (!r->eof())
             for (int i = 0; i < 7; ++i) fila << r->value(i);
@@ -139,8 +141,9 @@ TEST_F(LoginQrz, EntradaYPresentacionConSusNegativas) {
     EXPECT_TRUE(panel->AceptarLogin->isVisible());
     EXPECT_FALSE(panel->AyudaLogin->isVisible());
     EXPECT_FALSE(panel->DarLogin->isEnabled());
-    for (QWidget* m : {static_cast<QWidget*>(ventana->Frame3D1), static_cast<QWidget*>(ventana->Frame3D2),
-                       static_cast<QWidget*>(ventana->SSFrame2), static_cast<QWidget*>(ventana->PanelConfiguracion)})
+    for (QWidget* m :
+         {static_cast<QWidget*>(ventana->Frame3D1), static_cast<QWidget*>(ventana->Frame3D2),
+          static_cast<QWidget*>(ventana->SSFrame2), static_cast<QWidget*>(ventana->PanelConfiguracion)})
         EXPECT_FALSE(m->isEnabled()) << m->objectName().toStdString();
     EXPECT_EQ(panel->LabelLogin->text(), QStringLiteral("Introducir USUARIO y PASSWORD"));
     EXPECT_EQ(panel->Passw->echoMode(), QLineEdit::Password);
@@ -170,7 +173,8 @@ TEST_F(LoginQrz, EntradaYPresentacionConSusNegativas) {
     EXPECT_EQ(qrz.connections(), 0);
 
     // Accepted: the display state, one asterisk per character.
-    qrz.addReply(Respuesta("<Key>2331uf894c4bd29f3923f3bacf02c532d7bd9</Key><SubExp>Wed Jan 1 12:34:03 2026</SubExp>"));
+    qrz.addReply(Respuesta(
+        "<Key>2331uf894c4bd29f3923f3bacf02c532d7bd9</Key><SubExp>Wed Jan 1 12:34:03 2026</SubExp>"));
     QTest::keyClicks(panel->Passw, QStringLiteral("se;cr&ta"));
     QTest::mouseClick(panel->AceptarLogin, Qt::LeftButton);
     EXPECT_FALSE(panel->Login->isEnabled());
@@ -184,8 +188,10 @@ TEST_F(LoginQrz, EntradaYPresentacionConSusNegativas) {
     EXPECT_TRUE(ventana->Frame3D1->isEnabled());
     ASSERT_TRUE(EsperaLogin());
     ASSERT_EQ(qrz.connections(), 1);
-    EXPECT_EQ(qrz.received()[0], "GET /xml/current/?username=ea4xx;password=se%3Bcr%26ta;agent=q5.0 HTTP/1.1 \r\n"
-                                 "Host: " + qrz.host().toLatin1() + "\r\n\r\n");
+    EXPECT_EQ(qrz.received()[0],
+              "GET /xml/current/?username=ea4xx;password=se%3Bcr%26ta;agent=q5.0 HTTP/1.1 \r\n"
+              "Host: " +
+                  qrz.host().toLatin1() + "\r\n\r\n");
     EXPECT_EQ(panel->LabelLogin->text(), QStringLiteral("LOGIN aceptado. "));
     EXPECT_EQ(estaciones::LoginQrz().ClaveSesionQrz, QStringLiteral("2331uf894c4bd29f3923f3bacf02c532d7bd9"));
     EXPECT_TRUE(estaciones::LoginQrz().ModoXmlQrz);
@@ -205,10 +211,10 @@ TEST_F(LoginQrz, ElResultadoSegunClaveYSubscripcion) {
         const char* etiqueta;
         bool clave, suscripcion, caja;
     } casos[] = {
-        {"<Key>k1</Key><SubExp>non-subscriber</SubExp>", true, "LOGIN NO aceptado pero puede consultar. ", false,
-         false, false},
-        {"<Key>k1</Key><SubExp>NON-SUBSCRIBER</SubExp>", true, "LOGIN NO aceptado pero puede consultar. ", false,
-         false, false},
+        {"<Key>k1</Key><SubExp>non-subscriber</SubExp>", true, "LOGIN NO aceptado pero puede consultar. ",
+         false, false, false},
+        {"<Key>k1</Key><SubExp>NON-SUBSCRIBER</SubExp>", true, "LOGIN NO aceptado pero puede consultar. ",
+         false, false, false},
         {"<Key>k1</Key>", true, "LOGIN aceptado. ", true, true, false},
         {"<Key>k1</Key>", false, "LOGIN NO aceptado pero puede consultar. ", false, false, false},
         {"<Error>Username/password incorrect</Error>", true,
@@ -240,7 +246,8 @@ TEST_F(LoginQrz, ElResultadoSegunClaveYSubscripcion) {
     qrz.addReply(FakeServer::Reply{{"HTTP/1.1 200 OK\r\n\r\n<QRZDatabase><Session><Key>k9</Key>"}});
     Entra(QStringLiteral("EA4XX"), QStringLiteral("clave"));
     ASSERT_TRUE(EsperaLogin());
-    EXPECT_EQ(panel->LabelLogin->text(), QStringLiteral("LOGIN NO ACEPTADO, compruebe el USUARIO y la PASSWORD."));
+    EXPECT_EQ(panel->LabelLogin->text(),
+              QStringLiteral("LOGIN NO ACEPTADO, compruebe el USUARIO y la PASSWORD."));
     EXPECT_EQ(guion.boxes().size(), 1);
 }
 
@@ -271,7 +278,8 @@ TEST_F(LoginQrz, ElLoginGuardadoEntraEnElSiguienteArranqueSinNadaEnClaro) {
     EXPECT_EQ(estaciones::LoginQrz().CookieQrz, QStringLiteral("galleta-secreta-42"));
     ASSERT_TRUE(EsperaLogin());
     ASSERT_EQ(qrz.connections(), 2);
-    EXPECT_TRUE(qrz.received()[1].startsWith("GET /xml/current/?username=EA4XX;password=MiSecreto77;agent=q5.0 "));
+    EXPECT_TRUE(
+        qrz.received()[1].startsWith("GET /xml/current/?username=EA4XX;password=MiSecreto77;agent=q5.0 "));
     EXPECT_EQ(panel->LabelLogin->text(), QStringLiteral("LOGIN aceptado. "));
     EXPECT_EQ(estaciones::LoginQrz().ClaveSesionQrz, QStringLiteral("nueva"));
     EXPECT_EQ(script.unexpected(), 0);
@@ -334,14 +342,18 @@ TEST_F(LoginQrz, LaAyuda) {
     const auto& caja = script.boxes()[0];
     EXPECT_EQ(caja.title, QStringLiteral("INFORMACIÓN"));
     EXPECT_EQ(caja.buttons, ui::Buttons::Ok);
-    EXPECT_TRUE(caja.text.startsWith(QStringLiteral(
-        "Hay dos tipos de usuarios de QRZ: Usuarios con SUBSCRIPCIÓN DE PAGO que tienen que pagar un canón anual y "
-        "USUARIOS SOLO REGISTRADOS que no tienen obligación de pago pero que deben REGISTRARSE en QRZ.\r\n\r\n"
-        "USUARIOS con SUBSCRIPCIÓN de pago en QRZ\r\n1.- Seleccionar")));
+    EXPECT_TRUE(
+        caja.text.startsWith(QStringLiteral("Hay dos tipos de usuarios de QRZ: Usuarios con SUBSCRIPCIÓN DE "
+                                            "PAGO que tienen que pagar un canón anual y "
+                                            "USUARIOS SOLO REGISTRADOS que no tienen obligación de pago pero "
+                                            "que deben REGISTRARSE en QRZ.\r\n\r\n"
+                                            "USUARIOS con SUBSCRIPCIÓN de pago en QRZ\r\n1.- Seleccionar")));
     EXPECT_TRUE(caja.text.contains(QStringLiteral(
-        "En WINDOWS 7 y VISTA puede que no sea \r\nefectivo el LOGIN pero podrá hacer consultas igualmente\r\n\r\n"
+        "En WINDOWS 7 y VISTA puede que no sea \r\nefectivo el LOGIN pero podrá hacer consultas "
+        "igualmente\r\n\r\n"
         "USUARIOS NO REGISTRADOS en QRZ\r\n1.- Seleccionar el modo 'SOLO REGISTRADO' e introducir el USUARIO "
-        "(Indicativo) y 4815 de PASSWORD. Estos usuarios pueden sufrir limitaciones en el número de consultas "
+        "(Indicativo) y 4815 de PASSWORD. Estos usuarios pueden sufrir limitaciones en el número de "
+        "consultas "
         "diarias que puedan hacer.\r\n\r\n")));
     EXPECT_TRUE(caja.text.endsWith(QStringLiteral("hacer.\r\n\r\n")));
 }

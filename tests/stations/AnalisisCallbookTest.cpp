@@ -18,18 +18,21 @@ const char* const kCabecera = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n
 
 QString Qrz(const char* registro) {
     return QString::fromLatin1(kCabecera) +
-           QStringLiteral("<?xml version=\"1.0\" ?><QRZDatabase version=\"1.34\">") + QString::fromUtf8(registro) +
+           QStringLiteral("<?xml version=\"1.0\" ?><QRZDatabase version=\"1.34\">") +
+           QString::fromUtf8(registro) +
            QStringLiteral("<Session><Key>abc</Key><Count>12</Count></Session></QRZDatabase>");
 }
 
 QString HamQth(const char* registro) {
-    return QString::fromLatin1(kCabecera) + QStringLiteral("<?xml version=\"1.0\"?><HamQTH version=\"2.7\">") +
-           QString::fromUtf8(registro) + QStringLiteral("</HamQTH>");
+    return QString::fromLatin1(kCabecera) +
+           QStringLiteral("<?xml version=\"1.0\"?><HamQTH version=\"2.7\">") + QString::fromUtf8(registro) +
+           QStringLiteral("</HamQTH>");
 }
 
 QString Pagina(const char* poblacion, const char* pais, const char* resto = "") {
-    return QStringLiteral("HTTP/1.1 200 OK\r\n\r\n<html><body><div><span class=\"csign\">EA4XX<br /></span>"
-                          "Juan Perez<br /></span><br />Calle Mayor 1\n<br/>") +
+    return QStringLiteral(
+               "HTTP/1.1 200 OK\r\n\r\n<html><body><div><span class=\"csign\">EA4XX<br /></span>"
+               "Juan Perez<br /></span><br />Calle Mayor 1\n<br/>") +
            QString::fromLatin1(poblacion) + QStringLiteral("<br/>") + QString::fromLatin1(pais) +
            QStringLiteral("<br/></div>") + QString::fromLatin1(resto) + QStringLiteral("</body></html>");
 }
@@ -50,45 +53,95 @@ TEST(AnalisisCallbook, RespuestasGrabadas) {
          Qrz("<Callsign><call>EA4XX</call><fname> Juan </fname><name>Perez</name><addr1>Calle Mayor 1</addr1>"
              "<addr2>Madrid</addr2><zip>28001</zip><state>md</state><grid>in80do</grid><lotw>1</lotw>"
              "<eqsl>1</eqsl><qslmgr>EA4ZZ</qslmgr></Callsign>"),
-         AnalizaXmlQrz, true,
-         {"Juan Perez", "Calle Mayor 1", "Madrid", "28001", "MD", "IN80DO", "QSL:por LOTW;por eQSL-QSLMgr:EA4ZZ"}},
+         AnalizaXmlQrz,
+         true,
+         {"Juan Perez", "Calle Mayor 1", "Madrid", "28001", "MD", "IN80DO",
+          "QSL:por LOTW;por eQSL-QSLMgr:EA4ZZ"}},
         {"qrz sin fname, con mqsl y email",
          Qrz("<Callsign><name>Perez</name><mqsl>1</mqsl><email>a@b.es</email><lotw>0</lotw></Callsign>"),
-         AnalizaXmlQrz, true, {" Perez", "", "", "", "", "", "QSL:por EMail-EMail:a@b.es"}},
-        {"qrz eqsl solo y gestor vacio", Qrz("<Callsign><eqsl>1</eqsl><qslmgr></qslmgr></Callsign>"), AnalizaXmlQrz,
-         true, {"", "", "", "", "", "", "QSL:por eQSL-QSLMgr:"}},
-        {"qrz clave no valida", Qrz("<Session><Error>Invalid session key</Error></Session>"), AnalizaXmlQrz, false, {}},
-        {"qrz no encontrado", Qrz("<Session><Error>Not found: EA4XX</Error></Session>"), AnalizaXmlQrz, false, {}},
-        {"qrz otro error sin registro", Qrz("<Session><Error>Connection refused</Error></Session>"),
-         AnalizaXmlQrz, false, {}},
+         AnalizaXmlQrz,
+         true,
+         {" Perez", "", "", "", "", "", "QSL:por EMail-EMail:a@b.es"}},
+        {"qrz eqsl solo y gestor vacio",
+         Qrz("<Callsign><eqsl>1</eqsl><qslmgr></qslmgr></Callsign>"),
+         AnalizaXmlQrz,
+         true,
+         {"", "", "", "", "", "", "QSL:por eQSL-QSLMgr:"}},
+        {"qrz clave no valida",
+         Qrz("<Session><Error>Invalid session key</Error></Session>"),
+         AnalizaXmlQrz,
+         false,
+         {}},
+        {"qrz no encontrado",
+         Qrz("<Session><Error>Not found: EA4XX</Error></Session>"),
+         AnalizaXmlQrz,
+         false,
+         {}},
+        {"qrz otro error sin registro",
+         Qrz("<Session><Error>Connection refused</Error></Session>"),
+         AnalizaXmlQrz,
+         false,
+         {}},
         {"qrz cortado", QStringLiteral("<QRZDatabase><Callsign><fname>Juan"), AnalizaXmlQrz, true, {}},
         {"hamqth con nick y nombre",
          HamQth("<search><callsign>ea4xx</callsign><nick>Juanito</nick><adr_name>Juan Perez</adr_name>"
                 "<adr_street1>Calle Mayor 1</adr_street1><adr_city>Madrid</adr_city><adr_zip>28001</adr_zip>"
                 "<grid>in80do</grid><qslmgr>via buro</qslmgr></search>"),
-         AnalizaXmlHamQth, true, {"Juan Perez", "Calle Mayor 1", "Madrid", "28001", "", "IN80DO", "QSL:VIA BURO"}},
-        {"hamqth poblacion sin codigo", HamQth("<search><nick>Juan</nick><adr_city>Madrid</adr_city></search>"),
-         AnalizaXmlHamQth, true, {"Juan", "", "Madrid", "Madrid", "", "", ""}},
-        {"hamqth error", HamQth("<session><error>Callsign not found</error></session>"), AnalizaXmlHamQth, false,
+         AnalizaXmlHamQth,
+         true,
+         {"Juan Perez", "Calle Mayor 1", "Madrid", "28001", "", "IN80DO", "QSL:VIA BURO"}},
+        {"hamqth poblacion sin codigo",
+         HamQth("<search><nick>Juan</nick><adr_city>Madrid</adr_city></search>"),
+         AnalizaXmlHamQth,
+         true,
+         {"Juan", "", "Madrid", "Madrid", "", "", ""}},
+        {"hamqth error",
+         HamQth("<session><error>Callsign not found</error></session>"),
+         AnalizaXmlHamQth,
+         false,
          {}},
         {"pagina espanola",
-         Pagina(" 28001 Madrid ", "Spain",
-                "<p>QSL:    via buro<br/></p><script>var cs_lat = \"40.4167\";var cs_lon = \"-3.7\";</script>"),
-         AnalizaPaginaQrz, true, {"Juan Perez", "Calle Mayor 1", "Madrid", "28001", "", locatorMadrid, "QSL:VIA BURO"}},
-        {"pagina numero al final", Pagina("Madrid 28001", "Spain"), AnalizaPaginaQrz, true,
+         Pagina(
+             " 28001 Madrid ", "Spain",
+             "<p>QSL:    via buro<br/></p><script>var cs_lat = \"40.4167\";var cs_lon = \"-3.7\";</script>"),
+         AnalizaPaginaQrz,
+         true,
+         {"Juan Perez", "Calle Mayor 1", "Madrid", "28001", "", locatorMadrid, "QSL:VIA BURO"}},
+        {"pagina numero al final",
+         Pagina("Madrid 28001", "Spain"),
+         AnalizaPaginaQrz,
+         true,
          {"Juan Perez", "Calle Mayor 1", "Madrid", "28001", "", "", ""}},
-        {"pagina sin codigo", Pagina("Madrid 123", "Spain"), AnalizaPaginaQrz, true,
+        {"pagina sin codigo",
+         Pagina("Madrid 123", "Spain"),
+         AnalizaPaginaQrz,
+         true,
          {"Juan Perez", "Calle Mayor 1", "Madrid 123", "Madrid 123", "", "", ""}},
-        {"pagina usa", Pagina("Newington, CT 06111", "USA", "var cs_lat = \"0\";var cs_lon = \"0\";"),
-         AnalizaPaginaQrz, true, {"Juan Perez", "Calle Mayor 1", "Newington", "06111", "CT", "", ""}},
-        {"pagina sin resultado", QStringLiteral("<html>search produced no results</body>"), AnalizaPaginaQrz, false,
+        {"pagina usa",
+         Pagina("Newington, CT 06111", "USA", "var cs_lat = \"0\";var cs_lon = \"0\";"),
+         AnalizaPaginaQrz,
+         true,
+         {"Juan Perez", "Calle Mayor 1", "Newington", "06111", "CT", "", ""}},
+        {"pagina sin resultado",
+         QStringLiteral("<html>search produced no results</body>"),
+         AnalizaPaginaQrz,
+         false,
          {}},
-        {"pagina no listado", QStringLiteral("<span class=csign>Not listed by QRZ</body>"), AnalizaPaginaQrz, false,
+        {"pagina no listado",
+         QStringLiteral("<span class=csign>Not listed by QRZ</body>"),
+         AnalizaPaginaQrz,
+         false,
          {}},
         {"pagina sin csign", QStringLiteral("<html><br /></span>Juan</body>"), AnalizaPaginaQrz, false, {}},
-        {"pagina sin fin de nombre", QStringLiteral("<span class=\"csign\">EA4XX</span>"), AnalizaPaginaQrz, false,
+        {"pagina sin fin de nombre",
+         QStringLiteral("<span class=\"csign\">EA4XX</span>"),
+         AnalizaPaginaQrz,
+         false,
          {}},
-        {"pagina cortada", QStringLiteral("<span class=\"csign\">EA4XX<br /></span>Juan Per"), AnalizaPaginaQrz, true,
+        {"pagina cortada",
+         QStringLiteral("<span class=\"csign\">EA4XX<br /></span>Juan Per"),
+         AnalizaPaginaQrz,
+         true,
          {"Juan Per", "", "", "", "", "", ""}},
     };
     for (const Caso& c : casos) {
@@ -129,16 +182,23 @@ TEST(AnalisisCallbook, RellenaElRegistroAbierto) {
     test::TempFolder carpeta;
     auto base = db::Database::create(carpeta.file(QStringLiteral("Estacion.Mdb")));
     base->createTable(DefinicionEstacionesPlantilla());
-    base->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Telefono, Notas, NoEnviarQslActivacion) "
-                                 "VALUES ('EA4XX', '911', 'vieja', 1)"));
+    base->execute(
+        QStringLiteral("INSERT INTO Estaciones (Indicativo, Telefono, Notas, NoEnviarQslActivacion) "
+                       "VALUES ('EA4XX', '911', 'vieja', 1)"));
     RegistroEstacion registro(base);
     auto& t = registro.Tabla();
     t.seek(QStringLiteral("="), {QStringLiteral("EA4XX")});
     ASSERT_FALSE(t.noMatch());
     t.edit();
-    ResultadoCallbook r{QStringLiteral("Juan ") + QString(60, u'x'), QStringLiteral("calle"), QStringLiteral(" madrid"),
-                        QStringLiteral("28001"), QStringLiteral("md"), QStringLiteral("IN80DO"), QString()};
-    RellenaRegistroCallbook(t, registro.Definicion(), QStringLiteral("ea4xx/p"), r, QStringLiteral("Spain"), true);
+    ResultadoCallbook r{QStringLiteral("Juan ") + QString(60, u'x'),
+                        QStringLiteral("calle"),
+                        QStringLiteral(" madrid"),
+                        QStringLiteral("28001"),
+                        QStringLiteral("md"),
+                        QStringLiteral("IN80DO"),
+                        QString()};
+    RellenaRegistroCallbook(t, registro.Definicion(), QStringLiteral("ea4xx/p"), r, QStringLiteral("Spain"),
+                            true);
     EXPECT_EQ(t.text(QStringLiteral("Indicativo")), QStringLiteral("ea4xx/p"));
     EXPECT_EQ(t.text(QStringLiteral("Operador")), (QStringLiteral("JUAN ") + QString(60, u'X')).left(50));
     EXPECT_EQ(t.text(QStringLiteral("Codigo_Postal")), QStringLiteral("28001- MADRID"));

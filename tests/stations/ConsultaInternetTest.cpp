@@ -7,10 +7,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -77,7 +77,8 @@ const QByteArray kXmlQrz =
     "<call>EA4XX</call><fname>Juan</fname><name>Perez</name><addr2>Madrid</addr2><zip>28001</zip>"
     "<grid>IN80do</grid></Callsign><Session><Key>k</Key></Session></QRZDatabase>\r\n";
 const QByteArray kHamQth =
-    "HTTP/1.1 200 OK\r\n\r\n<?xml version=\"1.0\"?><HamQTH><search><nick>Pepe</nick><adr_city>Toledo</adr_city>"
+    "HTTP/1.1 200 OK\r\n\r\n<?xml "
+    "version=\"1.0\"?><HamQTH><search><nick>Pepe</nick><adr_city>Toledo</adr_city>"
     "<adr_zip>45001</adr_zip></search></HamQTH>";
 
 class Consulta : public ::testing::Test {
@@ -89,7 +90,8 @@ protected:
         ReiniciaLoginQrz();
         base = db::Database::create(carpeta.file(QStringLiteral("Estacion.Mdb")));
         base->createTable(DefinicionEstacionesPlantilla());
-        base->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador) VALUES ('EA4XX', 'ANTES')"));
+        base->execute(
+            QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador) VALUES ('EA4XX', 'ANTES')"));
         registro = std::make_unique<RegistroEstacion>(base);
         registro->Tabla().seek(QStringLiteral("="), {QStringLiteral("EA4XX")});
         registro->Tabla().edit();
@@ -107,7 +109,9 @@ protected:
         ReiniciaLoginQrz();
         qputenv("XDG_CONFIG_HOME", previo_);
     }
-    void Ajusta(const char* clave, const QString& valor) { comun::GuardaAjuste(QString::fromLatin1(clave), valor); }
+    void Ajusta(const char* clave, const QString& valor) {
+        comun::GuardaAjuste(QString::fromLatin1(clave), valor);
+    }
     // Waits for the end; true when it was shown.
     bool Espera(int ms = 15000) {
         QSignalSpy fin(consulta.get(), &ConsultaInternet::terminada);
@@ -165,7 +169,8 @@ TEST_F(Consulta, QrzPaginaWebSinSesionYCookieSoloCuandoLaHay) {
     Ajusta(comun::AjusteServidorWebQrz, web.host());
     Ajusta(comun::AjusteServidorXmlQrz, QStringLiteral("127.0.0.1:1"));
     const QByteArray pagina =
-        "HTTP/1.1 200 OK\r\n\r\n<html><body><span class=\"csign\">EA4XX<br /></span>Ana Gil<br /></span><br />"
+        "HTTP/1.1 200 OK\r\n\r\n<html><body><span class=\"csign\">EA4XX<br /></span>Ana Gil<br /></span><br "
+        "/>"
         "Plaza 2<br/>45001 Toledo<br/>Spain<br/></body></html>";
     // The XML mode without a key (a refused login) asks the web page too.
     LoginQrz().ModoXmlQrz = true;
@@ -189,8 +194,9 @@ TEST_F(Consulta, HamQthEntraYPreguntaEnOtraConexion) {
     Ajusta(comun::AjusteServidorHamQth, ham.host());
     Ajusta(comun::AjusteUsuarioHamQth, QStringLiteral("us&u;ario"));
     comun::GuardaClaveHamQth(QStringLiteral("cla ve\r\n"));
-    ham.addReply(QByteArray("HTTP/1.1 200 OK\r\n\r\n<?xml version=\"1.0\"?><HamQTH><session><session_id>"
-                            "09b0ae90</session_id></session></HamQTH>"));
+    ham.addReply(
+        QByteArray("HTTP/1.1 200 OK\r\n\r\n<?xml version=\"1.0\"?><HamQTH><session><session_id>"
+                   "09b0ae90</session_id></session></HamQTH>"));
     FakeServer::Reply consulta2{{kHamQth.left(50), kHamQth.mid(50)}, 30};
     ham.addReply(consulta2);
     ventana->Indicativo->setText(QStringLiteral("ea4 x;y"));
@@ -219,17 +225,17 @@ TEST_F(Consulta, LosErroresDejanLaFichaComoEstaba) {
     LoginQrz().ModoXmlQrz = true;
     LoginQrz().ClaveSesionQrz = QStringLiteral("k");
     const QByteArray cab = "HTTP/1.1 200 OK\r\n\r\n<QRZDatabase><Session>";
-    for (const QByteArray& error :
-         {cab + "<Error>Invalid session key</Error></Session></QRZDatabase>",
-          cab + "<Error>Not found: EA4XX</Error></Session></QRZDatabase>",
-          cab + "<Error>Service busy</Error></Session></QRZDatabase>"}) {
+    for (const QByteArray& error : {cab + "<Error>Invalid session key</Error></Session></QRZDatabase>",
+                                    cab + "<Error>Not found: EA4XX</Error></Session></QRZDatabase>",
+                                    cab + "<Error>Service busy</Error></Session></QRZDatabase>"}) {
         xml.addReply(error);
         ASSERT_TRUE(consulta->IniciaQrz());
         EXPECT_FALSE(Espera()) << error.constData();
     }
     // A refused HamQTH login ends at once, without a query.
-    ham.addReply(QByteArray("HTTP/1.1 200 OK\r\n\r\n<HamQTH><session><error>Wrong user name or password</error>"
-                            "</session></HamQTH>"));
+    ham.addReply(
+        QByteArray("HTTP/1.1 200 OK\r\n\r\n<HamQTH><session><error>Wrong user name or password</error>"
+                   "</session></HamQTH>"));
     ASSERT_TRUE(consulta->IniciaHamQth());
     EXPECT_FALSE(Espera());
     EXPECT_EQ(ham.connections(), 1);
@@ -257,8 +263,8 @@ TEST_F(Consulta, UnPuntoQueCallaOHablaDemasiadoTerminaLaConsulta) {
     xml.addReply(FakeServer::Reply{{"HTTP/1.1 200 OK\r\n\r\n<QRZDatabase><Callsign>"}, 0, false});
     ASSERT_TRUE(consulta->IniciaQrz());
     EXPECT_FALSE(Espera());
-    xml.addReply(FakeServer::Reply{{"HTTP/1.1 200 OK\r\n\r\n<QRZDatabase><Callsign>" + QByteArray(1100000, 'x')},
-                                   0, false});
+    xml.addReply(FakeServer::Reply{
+        {"HTTP/1.1 200 OK\r\n\r\n<QRZDatabase><Callsign>" + QByteArray(1100000, 'x')}, 0, false});
     Ajusta(comun::AjusteEsperaCallbook, QStringLiteral("60"));
     ASSERT_TRUE(consulta->IniciaQrz());
     EXPECT_FALSE(Espera());
@@ -328,7 +334,8 @@ TEST_F(Consulta, SinConexionDelServicioEnCincoSegundosVaPorLaRutaDirecta) {
     FakeServer ham(true);
     Ajusta(comun::AjusteServidorServicioDatos, QStringLiteral("127.0.0.1:%1").arg(lleno.serverPort()));
     Ajusta(comun::AjusteServidorHamQth, ham.host());
-    ham.addReply(QByteArray("HTTP/1.1 200 OK\r\n\r\n<HamQTH><session><session_id>s1</session_id></session></HamQTH>"));
+    ham.addReply(
+        QByteArray("HTTP/1.1 200 OK\r\n\r\n<HamQTH><session><session_id>s1</session_id></session></HamQTH>"));
     ham.addReply(kHamQth);
     QElapsedTimer reloj;
     reloj.start();

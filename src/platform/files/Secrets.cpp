@@ -56,8 +56,8 @@ QString sealSecret(const QString& plain) {
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(message.constData()),
-                          size_t(message.size()), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+                          reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()),
+                          nonce, reinterpret_cast<const unsigned char*>(key.constData()));
     return QString::fromLatin1(kPrefix) + QString::fromLatin1(out.toBase64());
 }
 
