@@ -699,9 +699,11 @@ protected:
 
 class KeysetCursor : public PositionalCursor {
 public:
+    // `sortedSql`, when given, reads rowid and a whole-number sort key without ORDER BY: the keys are sorted
+    // here, which costs far less than SQLite's sorter on a large table without an index on that key.
     KeysetCursor(RsState& s, const QString& keysetSql, const QVariantList& params, const QString& selectList,
-                 const QString& fromItem)
-        : PositionalCursor(s), sql_(keysetSql), params_(params) {
+                 const QString& fromItem, const QString& sortedSql = {})
+        : PositionalCursor(s), sql_(keysetSql), sortedSql_(sortedSql), params_(params) {
         findBase_ = QStringLiteral("SELECT rowid AS bv_rowid, %1 FROM %2").arg(selectList, fromItem);
         QString marks;
         for (int k = 0; k < kPage; ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
@@ -851,15 +853,46 @@ protected:
     }
 
 private:
+    bool buildSorted() {
+        auto st = s_.prepare(sortedSql_);
+        Binder b(st.get());
+        b.bindAll(params_);
+        std::vector<std::pair<qint64, qint64>> keys;  // key, rowid
+        qsizetype nulls = 0;
+        while (st->step()) {
+            const qint64 id = sqlite3_column_int64(st.get(), 0);
+            switch (sqlite3_column_type(st.get(), 1)) {
+                case SQLITE_NULL:
+                    ids_.push_back(id);  // Nulls sort first, in rowid order
+                    ++nulls;
+                    break;
+                case SQLITE_INTEGER:
+                    keys.emplace_back(sqlite3_column_int64(st.get(), 1), id);
+                    break;
+                default:
+                    return false;  // text or real in the column: SQLite's own order
+            }
+        }
+        std::sort(keys.begin(), keys.end());
+        ids_.reserve(size_t(nulls) + keys.size());
+        std::sort(ids_.begin(), ids_.end());
+        for (const auto& k : keys) ids_.push_back(k.second);
+        return true;
+    }
+
     void build() {
         ids_.clear();
+        if (!sortedSql_.isEmpty()) {
+            if (buildSorted()) return;
+            ids_.clear();
+        }
         auto st = s_.prepare(sql_);
         Binder b(st.get());
         b.bindAll(params_);
         while (st->step()) ids_.push_back(sqlite3_column_int64(st.get(), 0));
     }
 
-    QString sql_;
+    QString sql_, sortedSql_;
     QVariantList params_;
     QString findBase_, rowsSql_, rangeSql_;
     OwnStatements<int> stmts_;
@@ -1163,7 +1196,16 @@ struct Recordset::Impl : RsState, RecordsetHook {
             shape.star
                 ? QStringLiteral("SELECT rowid FROM %1 %2").arg(shape.fromItem, rest)
                 : QStringLiteral("SELECT rowid, %1 FROM %2 %3").arg(shape.selectList, shape.fromItem, rest);
-        cursor = std::make_unique<KeysetCursor>(*this, keyset, params, shape.selectList, shape.fromItem);
+        QString sorted;
+        if (shape.star && !shape.orderColumn.isEmpty()) {
+            const FieldDef* f = td.field(shape.orderColumn);
+            if (f && (f->type == FieldType::Byte || f->type == FieldType::Integer ||
+                      f->type == FieldType::Long || f->type == FieldType::Counter))
+                sorted = QStringLiteral("SELECT rowid, %1 FROM %2 %3")
+                             .arg(quoted(f->name), shape.fromItem, shape.rest.left(shape.orderAt));
+        }
+        cursor =
+            std::make_unique<KeysetCursor>(*this, keyset, params, shape.selectList, shape.fromItem, sorted);
         schemaSeen = core->schemaLocal;
     }
 

@@ -135,6 +135,43 @@ TEST_F(OrderTest, RowidOrderReadsSkipRowsOutsideTheAnswer) {
     }
 }
 
+// One whole-number key is sorted outside SQLite: the order must be SQLite's
+// (Nulls first, ties as they were added), with or without a filter, and a
+// column holding text falls back to SQLite's own order.
+TEST_F(OrderTest, OrderByOneWholeNumberColumnAsSqliteOrdersIt) {
+    db->execute(QStringLiteral("UPDATE Qsos SET Notas = rowid, Numero = 300 - Numero / 2"));
+    db->execute(QStringLiteral("UPDATE Qsos SET Numero = NULL WHERE Numero % 7 = 0"));
+    // With ties: the number and the row; without: the number alone.
+    const auto filas = [&](const QString& sql, const QVariantList& params, bool fila) {
+        QStringList out;
+        auto rs = db->openRecordset(sql, RecordsetType::Dynaset, params);
+        for (; !rs->eof(); rs->moveNext())
+            out << rs->value(QStringLiteral("Numero")).toString() + QLatin1Char('/') +
+                       (fila ? rs->value(QStringLiteral("Notas")).toString() : QString());
+        return out;
+    };
+    for (const bool conTexto : {false, true}) {
+        SCOPED_TRACE(conTexto);
+        // Text in the column: SQLite orders it after every number, and its own
+        // order of ties is not the order rows were added.
+        if (conTexto) db->execute(QStringLiteral("UPDATE Qsos SET Numero = 'x' WHERE rowid = 10"));
+        for (const char* filtro : {"", " WHERE Banda = ? OR rowid = 10"}) {
+            SCOPED_TRACE(filtro);
+            const QVariantList params =
+                QByteArray(filtro).isEmpty() ? QVariantList{} : QVariantList{QStringLiteral("14")};
+            // A comma in the order makes SQLite sort it.
+            const QStringList esperado = filas(
+                QStringLiteral("SELECT * FROM Qsos%1 ORDER BY Numero, rowid").arg(QLatin1String(filtro)),
+                params, !conTexto);
+            ASSERT_GT(esperado.size(), 10);
+            EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Qsos%1 ORDER BY Numero").arg(QLatin1String(filtro)),
+                            params, !conTexto),
+                      esperado);
+            if (conTexto) EXPECT_EQ(esperado.back(), QStringLiteral("x/"));
+        }
+    }
+}
+
 TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
     auto rs = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
     EXPECT_DB_ERROR(rs->seek(QStringLiteral("="), {QStringLiteral("EA4XX")}), Code::NotSupported);
