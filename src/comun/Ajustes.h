@@ -5,6 +5,7 @@
 // missing or empty takes its default value.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace bv::comun {
 
@@ -28,5 +29,41 @@ QString ClavePublicaVersiones();
 inline constexpr int InicioCadenaSociosPorDefecto = 97;
 inline constexpr int InicioClaveSociosPorDefecto = 203;
 void InicioCifraSocios(int& cadena, int& clave);
+
+// The online callbooks. A host may carry a port ("host:port"); without one
+// the XML services take 443 (they are asked over TLS), the QRZ web page 80
+// and the own data service 41044.
+inline constexpr const char* AjusteServidorXmlQrz = "ServidorXmlQrz";
+inline constexpr const char* AjusteServidorWebQrz = "ServidorWebQrz";
+inline constexpr const char* AjusteServidorHamQth = "ServidorHamQth";
+inline constexpr const char* AjusteUsuarioHamQth = "UsuarioHamQth";
+inline constexpr const char* AjusteClaveHamQth = "ClaveHamQth";  // sealed (files::sealSecret)
+inline constexpr const char* AjusteServidorServicioDatos = "ServidorServicioDatos";
+// Seconds a look-up or login may take before it ends as on a close.
+inline constexpr const char* AjusteEsperaCallbook = "EsperaCallbook";
+
+inline constexpr quint16 PuertoTls = 443;
+inline constexpr quint16 PuertoWeb = 80;
+inline constexpr quint16 PuertoServicioDatos = 41044;
+inline constexpr int EsperaCallbookPorDefecto = 30;
+
+struct Servidor {
+    QString Host;    // the setting as written, for the Host line
+    QString Nombre;  // the host name alone, to connect to
+    quint16 Puerto = 0;
+};
+// "host" or "host:port" (a bad port keeps the default); "" gives an empty host.
+Servidor LeeServidor(const QString& texto, quint16 puertoPorDefecto);
+Servidor ServidorXmlQrz();
+Servidor ServidorWebQrz();
+Servidor ServidorHamQth();
+Servidor ServidorServicioDatos();  // empty host: no data service
+QString UsuarioHamQth();
+// The HamQTH password, opened from its sealed setting ("" when it does not
+// open); one typed into the file by hand is replaced by its sealed form.
+QString ClaveHamQth();
+void GuardaClaveHamQth(const QString& clave);
+// Milliseconds.
+int EsperaCallbook();
 
 }  // namespace bv::comun

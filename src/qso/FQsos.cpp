@@ -17,6 +17,7 @@
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "countries/SelPaisMismoPrefijo.h"
+#include "stations/ConsultaInternet.h"
 #include "stations/FuentesCallbook.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
@@ -198,6 +199,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     }
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
+    PreparaConsultaInternet();
     connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
     connect(Graba, &QPushButton::clicked, this, &FQsos::AceptarClick);
@@ -1063,6 +1065,8 @@ void FQsos::CancelarClick() {
 // --- keys ---
 
 bool FQsos::TeclaVentana(QKeyEvent* tecla) {
+    // No key preview while an online look-up runs.
+    if (Consulta && Consulta->EnCurso()) return false;
     const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier) {
         QPushButton* boton = nullptr;

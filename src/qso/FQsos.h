@@ -28,6 +28,10 @@ class ChannelServer;
 }
 class QPushButton;
 
+namespace bv::estaciones {
+class ConsultaInternet;
+}
+
 namespace bv::qso {
 
 // The window's topic on Bv40's channel and its two items.
@@ -87,6 +91,8 @@ public:
     QLineEdit* BvItemRuedas;
     QLineEdit* BvItemRadio;
     PanelEstadistica* Estadisticas;  // the frame PanelEstadistica
+    // The online look-ups of QrzCom and DatosBrivante (its sockets TcpClienteDos, TcpCliente).
+    estaciones::ConsultaInternet* Consulta = nullptr;
 
     bool NavegacionActiva = true;
     bool LimiteSesionAlcanzado = false;
@@ -176,6 +182,12 @@ private:
     void TitulosEstadistica();
     // The HamCall and CallBook buttons of the card.
     void FuenteCdClick(estaciones::FuenteDatos fuente);
+
+    class AdaptadorConsulta;
+    void PreparaConsultaInternet();
+    void IniciaConsultaInternet(bool qrz);
+    void RestauraTrasConsulta(bool mostrada);
+    std::shared_ptr<AdaptadorConsulta> adaptador_;
 
     ContextoRuedas contexto_;
     radio::PanelCat panelCat_;

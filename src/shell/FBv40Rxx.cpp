@@ -29,6 +29,7 @@
 #include "shell/EstacionPrincipal.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
+#include "shell/PanelLoginQrz.h"
 #include "shell/Salida.h"
 #include "shell/ServidorBv40.h"
 #include "shell/UnidadesCd.h"
@@ -269,12 +270,12 @@ void FBv40Rxx::construyePaneles() {
     configuracion->addLayout(rejilla);
     configuracion->addWidget(MsgTamano);
 
-    // The QRZ login and the JTDX bridge fill their panels themselves.
-    PanelLogin = panel(QStringLiteral("PanelLogin"), QStringLiteral("Consulta de indicativos QRZ"), this);
+    // The JTDX bridge fills its panel itself.
+    PanelLogin = panel(QStringLiteral("PanelLogin"), QStringLiteral("USUARIO Login QRZ"), this);
+    LoginQrz = new PanelLoginQrz(PanelLogin, {Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion}, this);
     PanelConexionJTDX =
         panel(QStringLiteral("PanelConexionJTDX"), QStringLiteral("Conexión JTDX / WSJT-X"), this);
     const std::pair<QGroupBox*, const char*> descripciones[] = {
-        {PanelLogin, "Usuario y contraseña de QRZ.com para consultar los datos de los corresponsales."},
         {PanelConexionJTDX, "Recepción de los QSO que registran JTDX o WSJT-X en este mismo ordenador."}};
     for (const auto& [p, texto] : descripciones) {
         p->setMinimumHeight(90);
@@ -390,10 +391,10 @@ void FBv40Rxx::Iniciar() {
     Logo->hide();
     CargaEstacionPrincipal();
     if (g.SalidaPermitida && !isVisible()) return;
-    try {
-        schema::CreaTablaLoginQrz();
-    } catch (const std::exception&) {
-        // Without the table the QRZ login has nothing stored; the menu comes all the same.
+    // The stored QRZ login, once a run.
+    if (!loginArrancado_) {
+        loginArrancado_ = true;
+        LoginQrz->ArranqueLogin(g.BaseLibro);
     }
     AvisoIniciar->hide();
     Notifica->hide();

@@ -20,6 +20,7 @@ class QRadioButton;
 
 namespace bv::shell {
 
+class PanelLoginQrz;
 class ServidorBv40;
 
 class FBv40Rxx : public QWidget {
@@ -102,6 +103,7 @@ public:
     QRadioButton* TamanoExtendido;
     QLabel* MsgTamano;  // "MsgTamaño"
     QGroupBox* PanelLogin;
+    PanelLoginQrz* LoginQrz;  // the QRZ login inside PanelLogin
     QGroupBox* PanelConexionJTDX;
 
     QGroupBox* PanelDiseno;  // "PanelDiseño"
@@ -153,6 +155,7 @@ private:
     bool menuVisible_ = false;
     bool reproductorArrancado_ = false;
     bool disenoElegido_ = false;
+    bool loginArrancado_ = false;
     QString indicativoPrevio_;
     int ultimaOpcion_[3] = {0, 0, 0};
     QButtonGroup* opcionesTamano_ = nullptr;

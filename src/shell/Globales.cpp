@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "shell/GlobalesComun.h"
+#include "stations/LoginQrz.h"
 
 namespace bv::shell {
 
@@ -21,6 +22,7 @@ void ReiniciaShell() {
     for (auto& r : g.RecordsetsLibro) r.reset();
     g = GlobalesShell();
     ReiniciaComun();
+    estaciones::ReiniciaLoginQrz();
 }
 
 }  // namespace bv::shell

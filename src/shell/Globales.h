@@ -57,9 +57,9 @@ struct GlobalesShell {
     QString SentenciaSql;
     QString IndicativoLibroPrincipal;
     QString NombreLibroPrincipal;
-    // Read by the nets window and the QRZ login; the shell only resets them.
+    // Read by the nets window; the shell only resets it. (The QRZ cookie
+    // lives in the login state of the online look-ups, estaciones::LoginQrz.)
     int NumeroQsosRueda = 0;
-    QString CookieQrz;
 
     // Set by the main menu just before it loads that window; the window
     // initialises itself at its next activation and clears its flag.
