@@ -288,9 +288,15 @@ TEST_F(FPaisesTest, AltaDePrefijoYDistrito) {
         }
     }
     EXPECT_EQ(Valor("SELECT Dxcc FROM Prefijos WHERE Prefijo = '=EA1ZZZ'"), "EA8");
-    // The editor finds such a row and shows it.
+    // The editor shows such a row among its country's prefixes, and finds it
+    // by itself with "=" as the operator before it.
+    ConsultaPaises({{0, "EA8"}});
+    EXPECT_EQ(v.InfoPrefijo->text(), "2 Prefijos");
+    Pulsa(v.SigPrefijo);
+    EXPECT_EQ(v.Text2[0]->text(), "=EA1ZZZ");
+    EXPECT_EQ(v.Text1[0]->text(), "EA8");
     Pulsa(v.ConsultaPrefijo);
-    Escribe(v.Text2[0], "=EA1*");
+    Escribe(v.Text2[0], "==EA1ZZZ");
     Pulsa(v.Aceptar);
     EXPECT_EQ(v.InfoPrefijo->text(), "1 Prefijos");
     EXPECT_EQ(v.Text2[0]->text(), "=EA1ZZZ");
