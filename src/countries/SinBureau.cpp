@@ -41,19 +41,11 @@ void MarcaPaisesSinBureau(const QString& basePaises, QWidget* parent) {
     {
         auto base = db::Database::open(basePaises);
         db::Transaction escritura(*base);
-        auto tabla = base->openRecordset(QStringLiteral("Dxcc"), db::RecordsetType::Table);
-        tabla->setIndex(QStringLiteral("ClaveDxcc"));
+        // By key, also on an old table without its index.
         for (std::size_t i = 1; i < lista.size() && !lista[i].isEmpty(); ++i) {
-            tabla->seek(QStringLiteral("="), {lista[i]});
-            if (tabla->noMatch()) {
+            if (base->execute(QStringLiteral("UPDATE Dxcc SET PaisSinBureau = 1 WHERE Dxcc = ?"), {lista[i]}) == 0)
                 faltan.append(lista[i]);
-                continue;
-            }
-            tabla->edit();
-            tabla->setValue(QStringLiteral("PaisSinBureau"), true);
-            tabla->update();
         }
-        tabla.reset();
         escritura.commit();
     }
     // Told once the marks are stored, in list order.
