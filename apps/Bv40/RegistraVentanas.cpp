@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "countries/FPaises.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -84,6 +85,21 @@ void AbreLibroRidedir(QWidget* principal) {
     shell::CargaVentana(new qso::FLibroG(std::move(c)), principal);
 }
 
+// The countries editor on the current logbook's countries database (the
+// menu has read the own station again before).
+void AbrePaises(QWidget* principal) {
+    auto& g = shell::Shell();
+    paises::FPaises* ventana = nullptr;
+    try {
+        ventana = new paises::FPaises(files::resolve(g.BasePaises), g.IndicativoEstacionBase);
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se puede abrir la base de datos de países: %1").arg(error.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        return;
+    }
+    shell::CargaVentana(ventana, principal);
+}
+
 }  // namespace
 
 void RegistraVentanas() {
@@ -93,7 +109,7 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, Pendiente(QStringLiteral("Concursos")));
-    RegistraVentana(entrada::FPaises, Pendiente(QStringLiteral("Gestión de Países")));
+    RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
     RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));

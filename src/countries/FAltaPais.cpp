@@ -14,6 +14,7 @@
 #include "comun/avisos/Avisos.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::paises {
@@ -116,6 +117,8 @@ FAltaPais::FAltaPais(db::Database& base, const QString& indicativo, QWidget* par
 
     connect(Aceptar, &QPushButton::clicked, this, &FAltaPais::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &FAltaPais::CancelarClick);
+    adjustSize();
+    ui::PreparaFormulario(this);
 }
 
 FAltaPais::~FAltaPais() = default;

@@ -62,7 +62,9 @@ std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base) 
         for (; !rs->eof(); rs->moveNext()) {
             FilaPrefijo f = campos.lee(*rs);
             if (ix->prefijos_.try_emplace(Pliega(f.Prefijo), int(ix->filasPrefijo_.size())).second) {
-                ix->largoMaximoPrefijo_ = std::max(ix->largoMaximoPrefijo_, f.Prefijo.size());
+                qsizetype& largo = detalle::EsFilaEntera(f.Prefijo) ? ix->largoMaximoEntero_
+                                                                     : ix->largoMaximoPrefijo_;
+                largo = std::max(largo, f.Prefijo.size());
                 ix->filasPrefijo_.append(std::move(f));
             }
         }
@@ -98,6 +100,8 @@ void IndicePaises::ConstruyeArbol() {
     };
     std::vector<Temporal> arbol(1, Temporal{u'\0'});
     for (qsizetype f = 0; f < filasPrefijo_.size(); ++f) {
+        // A whole-callsign row is looked up by the callsign, never walked into.
+        if (detalle::EsFilaEntera(filasPrefijo_[f].Prefijo)) continue;
         int nodo = 0;
         for (QChar c : filasPrefijo_[f].Prefijo) {
             char16_t letra = c.unicode();
@@ -176,8 +180,20 @@ const PaisDxcc* IndicePaises::BuscaDxcc(QStringView clave) const {
 }
 
 const FilaPrefijo* IndicePaises::BuscaPrefijo(QStringView prefijo) const {
-    if (prefijo.size() > largoMaximoPrefijo_) return nullptr;
+    if (prefijo.size() > largoMaximoPrefijo_ || detalle::EsFilaEntera(prefijo)) return nullptr;
     auto it = prefijos_.find(Pliega(prefijo));
+    return it == prefijos_.end() ? nullptr : &filasPrefijo_[it->second];
+}
+
+const FilaPrefijo* IndicePaises::BuscaEntero(QStringView c) const {
+    if (c.isEmpty() || c.size() + 1 > largoMaximoEntero_) return nullptr;
+    QVarLengthArray<char16_t, 32> clave;
+    clave.append(detalle::kMarcaEntero);
+    for (QChar ch : c) {
+        const char16_t l = ch.unicode();
+        clave.append((l >= u'a' && l <= u'z') ? char16_t(l - u'a' + u'A') : l);
+    }
+    auto it = prefijos_.find(std::u16string_view(clave.constData(), size_t(clave.size())));
     return it == prefijos_.end() ? nullptr : &filasPrefijo_[it->second];
 }
 
@@ -208,7 +224,7 @@ ResultadoPais IndicePaises::Resuelve(QStringView c) const {
         [this](QStringView v) {
             detalle::Trabajo w;
             detalle::PreparaCopiaTrabajo(v, w, true);
-            return PrefijoPlegado(QStringView(w.constData(), w.size())) != nullptr;
+            return PrefijoPlegado(QStringView(w.constData(), w.size())) != nullptr || BuscaEntero(v);
         });
 }
 
@@ -236,7 +252,11 @@ ResultadoPais IndicePaises::ResuelveForma(QStringView c) const {
         const int pais = paisDeFila_[fila - filasPrefijo_.constData()];
         return pais < 0 ? nullptr : &paises_[pais];
     };
-    r.pais = detalle::ResuelvePais(vw, PrefijoMasLargo(vw), paisDeFila, dxcc, r.prefijo);
+    // A callsign that a row binds as a whole is compared as typed.
+    const FilaPrefijo* decide =
+        detalle::IndicativoEntero(c, [this](QStringView v) { return BuscaEntero(v); });
+    if (!decide) decide = PrefijoMasLargo(vw);
+    r.pais = detalle::ResuelvePais(vw, decide, paisDeFila, dxcc, r.prefijo);
     if (!r.pais) return r;
     const int nd = distritosDePais_[r.pais - paises_.constData()];
     if (nd < 0) {

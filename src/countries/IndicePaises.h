@@ -39,9 +39,12 @@ public:
     // operates, as the country state does.
     ResultadoPais Resuelve(QStringView indicativo) const;
 
-    // Key searches, without regard to case as the table indexes compare.
+    // Key searches, without regard to case as the table indexes compare. A
+    // row that binds a whole callsign ("=" and the callsign) is no prefix:
+    // BuscaEntero finds it by the callsign.
     const PaisDxcc* BuscaDxcc(QStringView clave) const;
     const FilaPrefijo* BuscaPrefijo(QStringView prefijo) const;
+    const FilaPrefijo* BuscaEntero(QStringView indicativo) const;
     const QVector<RegionPais>& RegionesDe(QStringView clave) const;
 
     qsizetype numeroPaises() const { return paises_.size(); }
@@ -92,6 +95,7 @@ private:
     Mapa prefijos_;  // folded prefix -> filasPrefijo_
     Mapa regiones_;  // folded key -> distritos_
     qsizetype largoMaximoPrefijo_ = 0;
+    qsizetype largoMaximoEntero_ = 0;  // of the "=" rows, the mark included; 0 when there is none
     qsizetype largoMaximoClave_ = 0;
 };
 

@@ -30,6 +30,10 @@ std::optional<FilaPrefijo> ResolucionEnBase::BuscaPrefijo(QStringView prefijo) {
     return detalle::CamposPrefijo(*tablaPrefijos_).lee(*tablaPrefijos_);
 }
 
+std::optional<FilaPrefijo> ResolucionEnBase::BuscaEntero(QStringView indicativo) {
+    return BuscaPrefijo(QString(detalle::kMarcaEntero) + indicativo.toString());
+}
+
 std::optional<PaisDxcc> ResolucionEnBase::BuscaDxcc(QStringView clave) {
     tablaDxcc_->seek(QStringLiteral("="), {clave.toString()});
     if (tablaDxcc_->noMatch()) return std::nullopt;
@@ -43,7 +47,8 @@ ResolucionEnBase::Resultado ResolucionEnBase::Resuelve(QStringView c, bool conDi
         [this](QStringView v) {
             detalle::Trabajo w;
             detalle::PreparaCopiaTrabajo(v, w, false);
-            return BuscaPrefijo(QStringView(w.constData(), w.size())).has_value();
+            return BuscaPrefijo(QStringView(w.constData(), w.size())).has_value() ||
+                   BuscaEntero(v).has_value();
         });
 }
 
@@ -52,8 +57,12 @@ ResolucionEnBase::Resultado ResolucionEnBase::ResuelveForma(QStringView c, bool 
     detalle::Trabajo w;
     detalle::PreparaCopiaTrabajo(c, w, false);
     const QStringView vw(w.constData(), w.size());
+    // A callsign that a row binds as a whole is compared as typed.
+    std::optional<FilaPrefijo> decide =
+        detalle::IndicativoEntero(c, [this](QStringView v) { return BuscaEntero(v); });
+    if (!decide) decide = detalle::PrefijoMasLargo(vw, [this](QStringView v) { return BuscaPrefijo(v); });
     r.pais = detalle::ResuelvePais(
-        vw, detalle::PrefijoMasLargo(vw, [this](QStringView v) { return BuscaPrefijo(v); }),
+        vw, std::move(decide),
         [this](const std::optional<FilaPrefijo>& fila) { return BuscaDxcc(fila->Dxcc); },
         [this](QStringView v) { return BuscaDxcc(v); }, r.prefijo);
     if (!r.pais || !conDistritos) return r;

@@ -51,6 +51,8 @@ public:
     Resultado Resuelve(QStringView indicativo, bool conDistritos = true);
 
     std::optional<FilaPrefijo> BuscaPrefijo(QStringView prefijo);
+    // The row that binds this whole callsign ("=" and the callsign).
+    std::optional<FilaPrefijo> BuscaEntero(QStringView indicativo);
     std::optional<PaisDxcc> BuscaDxcc(QStringView clave);
 
 private:

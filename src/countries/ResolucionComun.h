@@ -40,11 +40,34 @@ inline void PreparaCopiaTrabajo(QStringView c, Trabajo& w, bool plegar) {
     }
 }
 
-// Longest leading part of W that is a `Prefijos` row (a whole-callsign row
-// first), one look-up per length; `prefijo(view)` gives a pointer-like to the
-// row or a null one.
+// The mark of a `Prefijos` row that binds one whole callsign ("=EF6"): such a
+// row decides for that callsign only and is never a leading part of another.
+inline constexpr char16_t kMarcaEntero = u'=';
+
+inline bool EsFilaEntera(QStringView prefijo) {
+    return !prefijo.isEmpty() && prefijo[0] == kMarcaEntero;
+}
+
+// The whole-callsign row of C: the one of C itself, else, when a suffix
+// follows the base callsign ("KH6AB/P"), the one of the base. A prefix before
+// the base ("W6/KH6AB") puts the station there, so the base's row does not
+// decide. `entero(view)` gives a pointer-like to the row of "=" and the view.
+template <typename BuscaEntero>
+auto IndicativoEntero(QStringView c, BuscaEntero&& entero) -> decltype(entero(c)) {
+    if (auto fila = entero(c)) return fila;
+    if (!c.contains(u'/')) return {};
+    QString base = c.toString(), barra;
+    SeparaIndicativoBarra(base, barra);
+    if (barra.startsWith(u'/') && !base.isEmpty() && base != c) return entero(QStringView(base));
+    return {};
+}
+
+// Longest leading part of W that is a `Prefijos` row, one look-up per length;
+// `prefijo(view)` gives a pointer-like to the row or a null one. A text that
+// starts with the whole-callsign mark is no callsign: it has no prefix.
 template <typename BuscaPrefijo>
 auto PrefijoMasLargo(QStringView w, BuscaPrefijo&& prefijo) -> decltype(prefijo(w)) {
+    if (EsFilaEntera(w)) return {};
     for (qsizetype i = 0; i < w.size(); ++i)
         if (auto fila = prefijo(w.first(w.size() - i))) return fila;
     return {};

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "countries/ResolucionComun.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::paises {
@@ -106,6 +108,8 @@ SelPaisMismoPrefijo::SelPaisMismoPrefijo(db::Database& base, QWidget* parent) : 
     });
     connect(Aceptar, &QPushButton::clicked, this, &SelPaisMismoPrefijo::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &SelPaisMismoPrefijo::CancelarClick);
+    adjustSize();
+    ui::PreparaFormulario(this);
 }
 
 SelPaisMismoPrefijo::~SelPaisMismoPrefijo() = default;
@@ -145,7 +149,14 @@ void CompruebaPrefijoAmbiguo(const QString& basePaises, const QString& c, QWidge
     e.PrefijoPendiente.clear();
     e.IndicativoPendiente = c;
     auto base = db::Database::open(basePaises);
-    if (HayFila(*base, QStringLiteral("SELECT Prefijo FROM Prefijos WHERE Prefijo = ?"), {c})) {
+    // A callsign with a row of its own, or one that the country file binds as
+    // a whole, has its country already.
+    const auto tieneFila = [&](QStringView v) {
+        return HayFila(*base, QStringLiteral("SELECT Prefijo FROM Prefijos WHERE Prefijo = ?"), {v.toString()});
+    };
+    if (tieneFila(c) || detalle::IndicativoEntero(c, [&](QStringView v) {
+            return tieneFila(QString(QString(detalle::kMarcaEntero) + v.toString()));
+        })) {
         e.PrefijoPendiente.clear();
         e.IndicativoPendiente.clear();
         return;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "countries/SinBureau.h"
 #include "platform/db/Database.h"
 #include "qso/Satelites.h"
 #include "schema/Ampliaciones.h"
@@ -63,8 +64,6 @@ void CorrigeFichasEstaciones() {}
 void ActualizaDirectorioEstaciones() {}
 // Countries fillers and reference-data patches.
 void RellenaNumeroDxccAdif() {}
-void CargaPrefijosSinBureau() {}
-void MarcaPaisesSinBureau() {}
 void AplicaCambiosAntillasHolandesas() {}
 void AnadeEntidadesAntillasAntiguas() {}
 void ReasignaQsosPJ2Antiguos() {}
@@ -92,8 +91,8 @@ void AnadeEntidadesDxccNuevas(const QString& basePaises) {
 
 void AnadeCampoPaisSinBureau(const QString& basePaises) {
     if (!schema::AnadeCampoPaisSinBureau(basePaises)) return;
-    CargaPrefijosSinBureau();
-    MarcaPaisesSinBureau();
+    paises::CargaPrefijosSinBureau();
+    paises::MarcaPaisesSinBureau(schema::RutaBaseDatos(basePaises));
 }
 
 // The selectors' satellite and propagation-mode tables and lists, on the

@@ -378,7 +378,7 @@ TEST_F(PaisesDistribuida, PrefijoDeConcurso) {
         {"EAXY4", "", "EA0", "EA4"},     // letters before the digit
         {"EAXYZ", "", "EA0", "EA"},      // no digit at all
         {"F/EA4ABC", "", "F0", "F"},     // a prefix before: followed by the slash
-        {"DX0JP", "", "DX0JP", "1S"},    // a whole-callsign row is the prefix
+        {"DX0JP", "", "DX0", "DU0"},     // a whole-callsign row is no prefix
         {"RI1ANA", "", "RI1", "ANT"},    // Antarctica: cut after its first digit
         {"LU1ZB", "", "LU1", "ANT"},
         {"Q", "KEEP", "0", "KEEP"},  // nothing matches: the caller's key stays

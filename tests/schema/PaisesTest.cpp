@@ -145,8 +145,11 @@ protected:
         }
         return encontrados;
     }
-    // The country of a callsign: the longest prefix row that it begins with.
+    // The country of a callsign: its own whole-callsign row, else the longest
+    // prefix row that it begins with.
     static const Pais* Resuelve(const QString& indicativo) {
+        const auto entero = prefijos_->constFind(QStringLiteral("=") + indicativo);
+        if (entero != prefijos_->constEnd()) return Busca(*entero);
         for (qsizetype n = indicativo.size(); n > 0; --n) {
             const auto fila = prefijos_->constFind(indicativo.left(n));
             if (fila != prefijos_->constEnd()) return Busca(*fila);
@@ -247,34 +250,29 @@ TEST_F(DatosPaises, EntidadesSuprimidasLlevanClaveNumeroYNombreSinPrefijos) {
 }
 
 TEST_F(DatosPaises, CadaPrefijoEIndicativoDelFicheroEsUnaFilaDeSuClave) {
-    // Texts that the file gives twice (a whole callsign of one entity and a
-    // prefix of another): the prefix keeps the row.
-    QHash<QString, int> numeroDelPrefijo;
-    for (const EntidadPaises& e : *entidades_) {
-        for (const auto& p : e.prefijos) {
-            if (!p.indicativo) numeroDelPrefijo.insert(p.texto, e.numero);
-        }
-    }
+    // A whole callsign is a row of its own, "=" and the callsign, even when
+    // the same text is a prefix of another entity.
     qsizetype total = 0;
     for (const EntidadPaises& e : *entidades_) {
         for (const auto& p : e.prefijos) {
             SCOPED_TRACE(QStringLiteral("%1 de %2").arg(p.texto, e.prefijo).toStdString());
-            const auto fila = prefijos_->constFind(p.texto);
+            const auto fila = prefijos_->constFind(p.indicativo ? QStringLiteral("=") + p.texto : p.texto);
             ASSERT_NE(fila, prefijos_->constEnd());
             ++total;
             const Pais* pais = Busca(*fila);
             ASSERT_NE(pais, nullptr);
-            int esperado = e.numero;
-            if (p.indicativo && numeroDelPrefijo.contains(p.texto))
-                esperado = numeroDelPrefijo.value(p.texto);
             if (kEntidadesSinFila.contains(e.numero)) {
                 EXPECT_EQ(pais->clave, QStringLiteral("PJ2"));
             } else {
-                EXPECT_EQ(pais->numero.toInt(), esperado);
+                EXPECT_EQ(pais->numero.toInt(), e.numero);
             }
         }
     }
     EXPECT_GT(total, 20000);
+    EXPECT_EQ(prefijos_->value(QStringLiteral("EF6")), QStringLiteral("EA6"));
+    EXPECT_EQ(prefijos_->value(QStringLiteral("=EF6")), QStringLiteral("EA"));
+    EXPECT_EQ(prefijos_->value(QStringLiteral("WH7K")), QStringLiteral("KH7K"));
+    EXPECT_EQ(prefijos_->value(QStringLiteral("=WH7K")), QStringLiteral("KH6"));
 }
 
 TEST_F(DatosPaises, IndicativosQueSeResuelvenAlPaisDebido) {
@@ -290,6 +288,8 @@ TEST_F(DatosPaises, IndicativosQueSeResuelvenAlPaisDebido) {
         {"EA4QQQ", "EA", "España"},
         {"NH6QQ", "KH6", "Hawái"},         // another prefix of the entity
         {"KH6AB", "K", "Estados Unidos"},  // a whole callsign over the entity's prefix
+        {"KH6ABC", "KH6", "Hawái"},        // which binds that callsign only
+        {"EF6", "EA", "España"},
         {"3D2CR", "3D2-C", "Arrecife Conway"},
         {"3D2QQ", "3D2-F", "Fiyi"},
         {"PJ6QQ", "PJ6", "Saba y San Eustaquio"},  // two keys share one number

@@ -46,7 +46,9 @@ void CreaPaisesPrueba(const QString& ruta) {
     auto paises = Database::create(ruta);
     paises->createTable({QStringLiteral("Dxcc"),
                          {FieldDef::text("Dxcc", 16), FieldDef::text("Pais", 50), FieldDef::text("Waz", 16),
-                          FieldDef::text("Itu", 16), FieldDef::text("Continente", 10)},
+                          FieldDef::text("Itu", 16), FieldDef::text("Continente", 10),
+                          // present, so the start-up does not mark the no-bureau list on it
+                          FieldDef::of("PaisSinBureau", bv::db::FieldType::Boolean)},
                          {{QStringLiteral("ClaveDxcc"), {QStringLiteral("Dxcc")}, false, true}}});
     paises->createTable({QStringLiteral("Prefijos"),
                          {FieldDef::text("Prefijo", 16), FieldDef::text("Dxcc", 16)},

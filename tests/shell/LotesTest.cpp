@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 
 #include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
 #include "schema/TablaBanda.h"
@@ -465,6 +466,8 @@ protected:
     }
 
     TempFolder carpeta_;
+    // The countries of the no-bureau list that the old countries database lacks are told.
+    bv::ui::BoxScript guion_;
 };
 
 TEST_F(InstalacionAntigua, UnArranqueLaPoneAlDiaSinPerderUnaFilaNiUnValor) {
@@ -534,6 +537,10 @@ TEST_F(InstalacionAntigua, UnArranqueLaPoneAlDiaSinPerderUnaFilaNiUnValor) {
 
     // Countries and awards.
     EXPECT_EQ(Campos(1, QStringLiteral("Dxcc")).mid(0, 3), (QStringList{"Dxcc", "Pais", "NumeroDxcc"}));
+    // PaisSinBureau was added, so the no-bureau list was marked: none of its
+    // countries is in this database, each is told once.
+    EXPECT_EQ(guion_.texts().size(), 72);
+    EXPECT_EQ(guion_.texts().value(0), QStringLiteral("No hay País = 3B8"));
     EXPECT_EQ(Columna(1, QStringLiteral("Dxcc"), QStringLiteral("Pais")),
               (QStringList{"Canarias", "Hawaii"}));
     EXPECT_EQ(Columna(2, QStringLiteral("ListaPaises"), QStringLiteral("Indicativo2")), QStringList{"EA8ZZ"});

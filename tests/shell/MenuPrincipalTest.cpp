@@ -350,7 +350,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Destino{programas, 4, 0, "Concursos", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionConcursos); }},
                       Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
-                      Destino{programas, 7, 0, "Gestión de Países", nullptr, nullptr, false, {}},
                       Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
                       Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
                       Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
@@ -474,6 +473,26 @@ TEST_F(MenuTest, ElLibroDeRidedirOcultaElMenuYAlCerrarseLoMuestra) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
+TEST_F(MenuTest, LosPaisesOcultanElMenuYAlCerrarseLoMuestran) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Programas, 7);
+    QWidget* paises = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FPaises") && w->isVisible()) paises = w;
+    ASSERT_NE(paises, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(paises->windowTitle(), QStringLiteral("Países"));
+    EXPECT_FALSE(ventana->isVisible());
+    auto* base = paises->findChild<QLabel*>(QStringLiteral("LabelBase"));
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->text(), QStringLiteral("EA4XYZ"));
+    QPointer<QWidget> sigue(paises);
+    paises->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));
+    EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(script.unexpected(), 0);
 }
 

@@ -151,7 +151,6 @@ void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades
 
     struct Destino {
         const Clave* clave;
-        bool indicativo;
         int linea;
     };
     QVector<QString> orden;
@@ -166,23 +165,19 @@ void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades
                       .arg(e.prefijo)
                       .arg(e.numero));
         for (const PrefijoPaises& p : e.prefijos) {
-            const Destino nuevo{ClaveDelPrefijo(candidatas, p.texto), p.indicativo, e.linea};
-            const auto visto = filas.find(p.texto);
+            // A whole callsign keeps the file's "=": it binds that one
+            // station and is never the leading part of another callsign.
+            const QString texto = p.indicativo ? QStringLiteral("=") + p.texto : p.texto;
+            const Destino nuevo{ClaveDelPrefijo(candidatas, p.texto), e.linea};
+            const auto visto = filas.find(texto);
             if (visto == filas.end()) {
-                orden.append(p.texto);
-                filas.insert(p.texto, nuevo);
+                orden.append(texto);
+                filas.insert(texto, nuevo);
                 continue;
             }
             if (visto->clave == nuevo.clave) continue;
-            // One text that the file gives as a whole callsign of one entity
-            // and a prefix of another: the prefix covers every callsign that
-            // begins with it, so it keeps the row.
-            if (visto->indicativo != nuevo.indicativo) {
-                if (visto->indicativo) *visto = nuevo;
-                continue;
-            }
             Falla(QStringLiteral("%1 es de %2 (línea %3) y de %4 (línea %5) en el fichero de países")
-                      .arg(p.texto, visto->clave->clave)
+                      .arg(texto, visto->clave->clave)
                       .arg(visto->linea)
                       .arg(nuevo.clave->clave)
                       .arg(nuevo.linea));

@@ -16,7 +16,7 @@ class Database;
 namespace bv::schema::generador {
 
 // Fills Dxcc (one row per key, in the order of claves.csv) and Prefijos (every
-// prefix and whole callsign of the file, as a row of its key) of `base`, in
+// prefix of the file, and every whole callsign as "=" and the callsign, as a row of its key) of `base`, in
 // one transaction. `carpetaPaises` holds claves.csv, nombres.csv and
 // sin-bureau.txt. Pais is the key's Spanish name, else the file's own.
 // Throws std::runtime_error when the data do not join: a key without its
