@@ -124,6 +124,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(FinClientes, &QPushButton::clicked, this, [this] { FinClientesClick(); });
     connect(Timer2, &QTimer::timeout, this, [this] { TicReloj(); });
+    CreaSeleccionQsl();
 
     // Help lines of the command buttons in the caption.
     const std::pair<QPushButton*, const char*> ayudas[] = {
@@ -478,6 +479,8 @@ void FLibroG::AceptarClick() {
     } else if (Es(estado, "MODIFICAR")) {
         ModificaQsoLibro();
         paises::LimpiaCachePrefijo();
+    } else if (Es(estado, "ENVIAR QSL")) {
+        SeleccionaQslImprimir();
     } else if (Sel->AceptaEstadoSelector()) {
         if (Qso().EstadoEntrada.isEmpty()) HabilitaBotones();
     }
@@ -555,6 +558,8 @@ void FLibroG::CancelarClick() {
         HabilitaBotones();
         navegacion_ = true;
         EnfocaCelda(e.FilaListaQsos);
+    } else if (Es(estado, "ENVIAR QSL")) {
+        CancelaEnvioQsl();
     } else if (Es(estado, "BORRAR")) {
         lineaAyuda_ = kAyudaLista;
         DatosQsos->hide();
