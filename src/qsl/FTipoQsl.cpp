@@ -304,8 +304,10 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     Label3->setText(U(nota::A5));
     Label4->setText(U(nota::A6));
     try {
-        AltoBmp->setText(Centimetros(CampoControl(*libro_, "AltoBmp")));
-        AnchoBmp->setText(Centimetros(CampoControl(*libro_, "AnchoBmp")));
+        if (libro_) {
+            AltoBmp->setText(Centimetros(CampoControl(*libro_, "AltoBmp")));
+            AnchoBmp->setText(Centimetros(CampoControl(*libro_, "AnchoBmp")));
+        }
     } catch (const db::DbError&) {
         // No print area stored: the boxes start empty.
     }
@@ -333,7 +335,7 @@ void FTipoQsl::Activa(std::shared_ptr<db::Database> libro) {
     if (via.isEmpty()) {
         QVariant guardada;
         try {
-            guardada = CampoControl(*libro_, "OpcionQsl");
+            if (libro_) guardada = CampoControl(*libro_, "OpcionQsl");
         } catch (const db::DbError&) {
         }
         const int n = guardada.isNull() ? -1 : int(guardada.toLongLong());
@@ -385,7 +387,7 @@ void FTipoQsl::PreparaOpcion(int n) {
     opcion_ = n;
     Option3D1(n)->setChecked(true);
     try {
-        if (libro_->hasField(QStringLiteral("Control"), QStringLiteral("OpcionQsl")))
+        if (libro_ && libro_->hasField(QStringLiteral("Control"), QStringLiteral("OpcionQsl")))
             libro_->execute(QStringLiteral("UPDATE Control SET OpcionQsl = ?"), {n});
     } catch (const db::DbError&) {
         // The option stays for this run; the next one starts from the stored one.
@@ -499,7 +501,7 @@ void FTipoQsl::PreparaOpcion(int n) {
 void FTipoQsl::CuentaEtiquetasAlmacenadas() {
     qint64 filas = 0;
     try {
-        if (libro_->hasTable(QStringLiteral("DatosEtiquetasQsl")))
+        if (libro_ && libro_->hasTable(QStringLiteral("DatosEtiquetasQsl")))
             filas = libro_->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl")).toLongLong();
     } catch (const db::DbError&) {
     }
@@ -548,7 +550,7 @@ void FTipoQsl::EliminarClick() {
             QStringLiteral("En cualquier caso se pueden recuperar pulsando ALMACENAR antes de salir de la gestión de "
                            "QSL"),
         ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("¿Eliminar ALMACENADAS?"), this);
-    if (a != ui::Answer::Yes) return;
+    if (a != ui::Answer::Yes || !libro_) return;
     try {
         db::Transaction t(*libro_);
         if (libro_->hasTable(QStringLiteral("ListadoEtiquetasQsl")))
@@ -606,6 +608,12 @@ void MuestraTipoQsl(const std::shared_ptr<db::Database>& libro) {
     FTipoQsl& d = TipoQsl(libro);
     d.Activa(libro);
     d.exec();
+}
+
+void FTipoQsl::hideEvent(QHideEvent* evento) {
+    QDialog::hideEvent(evento);
+    // Hidden, it keeps no logbook open: the file may be compacted or changed.
+    libro_.reset();
 }
 
 void DescargaTipoQsl() {

@@ -94,6 +94,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     void PreparaOpcion(int n);

@@ -466,8 +466,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
         return *ventana;
     }
+    // The window active again, as after a modal dialog; then the key to the
+    // control with its focus.
     void Tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* foco = QApplication::focusWidget();
+        if (!ventana->isActiveWindow()) {
+            QApplication::setActiveWindow(ventana.get());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        }
+        QWidget* foco = ventana->focusWidget();
         QTest::keyClick(foco ? foco : ventana.get(), k, m);
     }
     // F2, a criterion on the band when given, F12.
@@ -506,7 +512,7 @@ TEST_F(LibroQsl, RecibirQslCanceladoNoMarcaNadaYAceptadoMarcaElPais) {
     Tecla(Qt::Key_F6);
     EXPECT_EQ(libro.Volcado(), antes);
     EXPECT_EQ(libro.Marca("EA", "Banda5Fonia"), "");
-    EXPECT_EQ(QApplication::focusWidget(), v.Celdas(qso::CeldaLista::NumeroQso)->at(0));
+    EXPECT_EQ(v.focusWidget(), v.Celdas(qso::CeldaLista::NumeroQso)->at(0));
 
     AlAbrir<ConfirmaPais>([](ConfirmaPais* d) {
         if (!d) return ADD_FAILURE() << "no dialog";
@@ -542,6 +548,13 @@ TEST_F(LibroQsl, LasSeleccionesDeEnvioYLaViaQueEntregan) {
         QList<int> vistos;
         QString via = QStringLiteral("-");
         bool abierto = false;
+        Tecla(Qt::Key_F5);
+        ASSERT_EQ(Estado(), "ENVIAR QSL");
+        EXPECT_TRUE(v.SelTipoQsl->isVisible());
+        EXPECT_FALSE(v.FrameEstaciones->isVisible());
+        EXPECT_FALSE(v.NavegacionActiva());
+        EXPECT_EQ(v.List1->count(), 15);
+        v.List1->setCurrentRow(c.seleccion);
         AlAbrir<qsl::FTipoQsl>([&](qsl::FTipoQsl* d) {
             if (!d) return;
             abierto = true;
@@ -552,13 +565,6 @@ TEST_F(LibroQsl, LasSeleccionesDeEnvioYLaViaQueEntregan) {
                 vistos << int(s.ConsultaQsl->value(QStringLiteral("NumeroQso")).toLongLong());
             d->Cancelar->click();
         });
-        Tecla(Qt::Key_F5);
-        ASSERT_EQ(Estado(), "ENVIAR QSL");
-        EXPECT_TRUE(v.SelTipoQsl->isVisible());
-        EXPECT_FALSE(v.FrameEstaciones->isVisible());
-        EXPECT_FALSE(v.NavegacionActiva());
-        EXPECT_EQ(v.List1->count(), 15);
-        v.List1->setCurrentRow(c.seleccion);
         Tecla(Qt::Key_F12);
         QApplication::processEvents();
         std::sort(vistos.begin(), vistos.end());
@@ -603,6 +609,38 @@ TEST_F(LibroQsl, LaListaSeleccionadaEsLaDeLaConsulta) {
     Tecla(Qt::Key_F12);
     EXPECT_EQ(vistos, (QList<int>{3, 4, 6}));
     EXPECT_EQ(v.TextoCelda(qso::CeldaLista::NumeroQso, 0), "3");
+}
+
+TEST_F(LibroQsl, QslTrasUnAltaEntregaEseQsoYMuestraSusMarcas) {
+    FLibroG& v = Abre();
+    Tecla(Qt::Key_F1);
+    QTest::keyClicks(v.Text1(qso::col::Indicativo), QStringLiteral("ea4bcd"));
+    Tecla(Qt::Key_F12);
+    ASSERT_EQ(Estado(), "QSL") << guion.texts().join(QLatin1Char('|')).toStdString();
+    QList<int> vistos;
+    QString via = QStringLiteral("-");
+    AlAbrir<qsl::FTipoQsl>([&](qsl::FTipoQsl* d) {
+        if (!d) return ADD_FAILURE() << "no dialog";
+        auto* c = qsl::Seleccion().ConsultaQsl;
+        via = qsl::Seleccion().ViaQslSeleccionada;
+        for (c->moveFirst(); !c->eof(); c->moveNext()) {
+            vistos << int(c->value(QStringLiteral("NumeroQso")).toLongLong());
+            // What an output leaves in the QSO.
+            c->edit();
+            c->setValue(QStringLiteral("FechaEnvioQsl"), QDate(2024, 5, 10));
+            c->setValue(QStringLiteral("PideQsl"), QStringLiteral("B"));
+            c->update();
+        }
+        d->Cancelar->click();
+    });
+    Tecla(Qt::Key_F5);
+    EXPECT_EQ(vistos, QList<int>{7});
+    EXPECT_EQ(via, "");
+    EXPECT_EQ(v.Text1(qso::CajaDeColumna(qso::col::FechaEnvioQsl))->text(), "10-05-2024");
+    EXPECT_EQ(v.Text1(qso::CajaDeColumna(qso::col::PideQsl))->text(), "B");
+    EXPECT_EQ(Estado(), "QSL");
+    EXPECT_EQ(v.focusWidget(), v.AltaReg);
+    EXPECT_EQ(guion.unexpected(), 0);
 }
 
 }  // namespace prueba_recepcionqsl
