@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "LibroPrueba.h"
+#include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/FLibroG.h"
@@ -98,6 +99,14 @@ struct DatosLibro {
         c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
         c.LongitudPropia = &lon;
         c.LatitudPropia = &lat;
+
+        // Bv40 resolves the own callsign when it starts: the countries index
+        // is built before any window opens.
+        {
+            paises::EstadoPaises inicio;
+            inicio.AbreBasePaises(libro.rutaPaises);
+            inicio.BuscaPaisIndicativo(u"EA4ZZZ");
+        }
 
         QElapsedTimer reloj;
         reloj.start();

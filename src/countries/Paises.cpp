@@ -1,5 +1,8 @@
 #include "countries/Paises.h"
 
+#include <QFileInfo>
+#include <optional>
+
 #include "countries/Indicativo.h"
 #include "countries/LecturaFilas.h"
 #include "countries/ResolucionComun.h"
@@ -160,12 +163,37 @@ QString EstadoPaises::Huella() {
     }
 }
 
+namespace {
+
+// The last index built, by file and commit count: a window that opens the
+// countries database again takes it instead of building its own (it takes a
+// good part of a second on the full country file).
+struct IndiceCompartido {
+    QString ruta;
+    quint32 contador = 0;
+    std::shared_ptr<const IndicePaises> indice;
+};
+IndiceCompartido& Compartido() {
+    static IndiceCompartido c;
+    return c;
+}
+
+}  // namespace
+
 std::shared_ptr<const IndicePaises> EstadoPaises::Indice() {
     if (!base_) return nullptr;
     if (indice_ && !huella_.isNull() && Huella() == huella_) return indice_;
     Vigila();
     huella_ = Huella();
-    indice_ = IndicePaises::Construye(*base_);
+    const QString ruta = QFileInfo(base_->path()).canonicalFilePath();
+    IndiceCompartido& c = Compartido();
+    if (c.indice && c.ruta == ruta && c.contador == base_->commitCount()) {
+        indice_ = c.indice;
+        return indice_;
+    }
+    const std::optional<quint32> contador =
+        base_->readInSnapshot([&] { indice_ = IndicePaises::Construye(*base_); });
+    if (contador && !ruta.isEmpty()) c = {ruta, *contador, indice_};
     return indice_;
 }
 

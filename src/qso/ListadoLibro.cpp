@@ -182,8 +182,12 @@ qint32 ExportaAdifLibro(const QString& carpeta, db::Recordset& consulta, const E
     if (files::exists(anterior)) {
         const QString copia = QStringLiteral("LRidedir") + ahora.toString(QStringLiteral("_ddMMyy_")) +
                               ahora.toString(QStringLiteral("hhmm")) + QStringLiteral(".ADI");
-        files::copyFile(anterior, files::resolveIn(carpeta, copia), true);
-        files::removeFile(anterior);
+        // Moved, not copied: a large file is kept at no cost.
+        const QString destino = files::resolveIn(carpeta, copia);
+        if (!files::renameFile(anterior, destino, true)) {
+            files::copyFile(anterior, destino, true);
+            files::removeFile(anterior);
+        }
     }
     QFile fichero(files::resolveIn(carpeta, QString::fromLatin1(kFicheroAdifLibro)));
     if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -188,6 +188,32 @@ TEST_F(PaisesPequena, UnCambioDeshechoNoQuedaEnElIndice) {
     EXPECT_EQ(estado.TablaDxcc()->Dxcc, "XX");
 }
 
+// A second connection to the same file takes the index already built, until
+// the file changes; rows seen only inside a transaction are never shared.
+TEST_F(PaisesPequena, OtraConexionAlMismoFicheroCompartePorContenido) {
+    const auto primero = estado.Indice();
+    EstadoPaises otro;
+    otro.AbreBasePaises(base->path());
+    EXPECT_EQ(otro.Indice(), primero);
+
+    base->beginTrans();
+    test::AnadePrefijo(*base, "SV2XYZ", "SV-A");
+    estado.BuscaPaisIndicativo(u"SV2XYZ");
+    EXPECT_EQ(estado.TablaDxcc()->Dxcc, "SV-A");
+    EstadoPaises tercero;
+    tercero.AbreBasePaises(base->path());
+    tercero.BuscaPaisIndicativo(u"SV2XYZ");
+    EXPECT_EQ(tercero.TablaDxcc()->Dxcc, "SV");
+    base->commitTrans();
+
+    EstadoPaises cuarto;
+    cuarto.AbreBasePaises(base->path());
+    cuarto.BuscaPaisIndicativo(u"SV2XYZ");
+    EXPECT_EQ(cuarto.TablaDxcc()->Dxcc, "SV-A");
+    otro.BuscaPaisIndicativo(u"SV2XYZ");
+    EXPECT_EQ(otro.TablaDxcc()->Dxcc, "SV-A");
+}
+
 TEST_F(PaisesPequena, UnaTablaRehechaSigueVigilada) {
     estado.BuscaPaisIndicativo(u"SV2XYZ");
     // A field inserted in the middle rebuilds the table through this connection.

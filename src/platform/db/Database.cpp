@@ -116,7 +116,8 @@ void Core::requireOpen() const {
 }
 
 QString Core::master() const {
-    return schema.isEmpty() ? QStringLiteral("sqlite_master") : quoted(schema) + QStringLiteral(".sqlite_master");
+    return schema.isEmpty() ? QStringLiteral("sqlite_master")
+                            : quoted(schema) + QStringLiteral(".sqlite_master");
 }
 
 qint64 Core::dataVersion() {
@@ -196,7 +197,8 @@ const TableDef& Core::tableDef(const QString& name) {
     def.name = actual;
     QString createSql;
     {
-        auto st = prepare(QStringLiteral("SELECT sql FROM %1 WHERE type = 'table' AND name = ?").arg(master()));
+        auto st =
+            prepare(QStringLiteral("SELECT sql FROM %1 WHERE type = 'table' AND name = ?").arg(master()));
         Binder b(st.get());
         b.bind(1, actual);
         if (st->step()) createSql = readRaw(st.get(), 0).toString();
@@ -406,6 +408,33 @@ sqlite3* Database::handle() const {
     return d->db;
 }
 
+std::optional<quint32> Database::commitCount() const {
+    d->requireOpen();
+    if (d->depth > 0 || d->path.isEmpty()) return std::nullopt;
+    QFile f(d->path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray h = f.read(100);
+    // Bytes 18 and 19 are 1 for a rollback-journal file; 24 to 27 the count.
+    if (h.size() < 100 || !h.startsWith("SQLite format 3") || h[18] != 1 || h[19] != 1) return std::nullopt;
+    const auto b = [&](int i) { return quint32(quint8(h[i])); };
+    return b(24) << 24 | b(25) << 16 | b(26) << 8 | b(27);
+}
+
+std::optional<quint32> Database::readInSnapshot(const std::function<void()>& read) {
+    d->requireOpen();
+    if (d->depth > 0) {
+        read();
+        return std::nullopt;
+    }
+    // A statement left on a row keeps the connection's read lock, and every
+    // statement run meanwhile reads that same snapshot.
+    Statement lock(d->db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    lock.step();
+    const std::optional<quint32> before = commitCount();
+    read();
+    return before == commitCount() ? before : std::nullopt;
+}
+
 int Database::execute(const QString& sql, const QVariantList& params) {
     const int n = d->exec(sql, params);
     const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
@@ -524,10 +553,11 @@ void requireWritable(Core& c) {
     c.requireOpen();
     if (c.readOnly) fail(DbErrorCode::ReadOnly);
     if (c.host)
-        throw DbError(DbErrorCode::NotSupported,
-                      QStringLiteral("No se puede cambiar el diseño de '%1' dentro de una transacción que abarca "
-                                     "varias bases de datos.")
-                          .arg(c.path));
+        throw DbError(
+            DbErrorCode::NotSupported,
+            QStringLiteral("No se puede cambiar el diseño de '%1' dentro de una transacción que abarca "
+                           "varias bases de datos.")
+                .arg(c.path));
 }
 
 void createIndexIn(Core& c, const TableDef& td, const IndexDef& def) {

@@ -30,8 +30,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -236,6 +238,16 @@ public:
 
     // SQLite's own handle, for pragmas, collations, backup and hooks.
     sqlite3* handle() const;
+
+    // The file's commit count (the change counter of its header), which every
+    // connection sees alike: equal counts, equal contents. nullopt for a file
+    // that keeps none (write-ahead log) and inside a transaction, where this
+    // connection may see rows not yet in the file.
+    std::optional<quint32> commitCount() const;
+    // Runs `read` in one read snapshot, which no other connection can commit
+    // into, and gives the commit count of that snapshot (nullopt as above;
+    // `read` runs either way).
+    std::optional<quint32> readInSnapshot(const std::function<void()>& read);
 
     // Time a writer waits for another program's lock before Locked is thrown.
     static constexpr int kBusyTimeoutMs = 10000;

@@ -162,6 +162,10 @@ struct SelectShape {
     bool star = false;   // select list is "*"
     bool orderBy = false;
     int limitAt = -1;  // offset of a top-level LIMIT in `rest`
+    // When `rest` ends in ORDER BY one bare column (ascending, no LIMIT): the
+    // column, and where that ORDER BY starts in `rest`.
+    QString orderColumn;
+    int orderAt = -1;
 };
 SelectShape analyseSelect(const QString& sql);
 bool looksLikeSql(const QString& source);

@@ -2,9 +2,9 @@
 // table), dynasets over one table (a keyset of rowids, written back by
 // rowid) and read-only results (copied into a temporary table).
 
-#include <QSet>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
@@ -699,14 +699,18 @@ protected:
 
 class KeysetCursor : public PositionalCursor {
 public:
+    // `sortedSql`, when given, reads rowid and a whole-number sort key without ORDER BY: the keys are sorted
+    // here, which costs far less than SQLite's sorter on a large table without an index on that key.
     KeysetCursor(RsState& s, const QString& keysetSql, const QVariantList& params, const QString& selectList,
-                 const QString& fromItem)
-        : PositionalCursor(s), sql_(keysetSql), params_(params) {
+                 const QString& fromItem, const QString& sortedSql = {})
+        : PositionalCursor(s), sql_(keysetSql), sortedSql_(sortedSql), params_(params) {
         findBase_ = QStringLiteral("SELECT rowid AS bv_rowid, %1 FROM %2").arg(selectList, fromItem);
         QString marks;
         for (int k = 0; k < kPage; ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
         rowsSql_ =
             QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(selectList, fromItem, marks);
+        rangeSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                        .arg(selectList, fromItem);
         build();
     }
 
@@ -802,6 +806,37 @@ public:
 
 protected:
     void fetchWindow(qint64 lo, qint64 hi) override {
+        bool rising = true;
+        for (qint64 k = lo + 1; k < hi && rising; ++k) rising = ids_[size_t(k)] > ids_[size_t(k - 1)];
+        if (rising) {
+            // Keys in rowid order (the usual case: a table read in the order its rows were added) come back
+            // in that order; rows with few gaps between them are read as one range.
+            const qint64 first = ids_[size_t(lo)], last = ids_[size_t(hi - 1)];
+            const bool range = last - first < 2 * kPage;
+            Statement& st =
+                stmts_.get(s_.core->db, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
+            Resetting r{st};
+            Binder b(st.get());
+            if (range) {
+                b.bind(1, QVariant(first));
+                b.bind(2, QVariant(last));
+            } else {
+                for (int k = 0; k < kPage; ++k)
+                    b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
+            }
+            const int n = sqlite3_column_count(st.get()) - 1;
+            qint64 k = lo;
+            while (k < hi && st.step()) {
+                const qint64 id = sqlite3_column_int64(st.get(), 0);
+                while (k < hi && ids_[size_t(k)] < id) ++k;
+                if (k == hi || ids_[size_t(k)] != id) continue;
+                Slot& slot = win_[size_t(k - w0_)];
+                slot.values.read(st.get(), 1, n);
+                slot.present = true;
+                ++k;
+            }
+            return;
+        }
         Statement& st = stmts_.get(s_.core->db, 0, [&] { return rowsSql_; });
         Resetting r{st};
         Binder b(st.get());
@@ -818,17 +853,48 @@ protected:
     }
 
 private:
+    bool buildSorted() {
+        auto st = s_.prepare(sortedSql_);
+        Binder b(st.get());
+        b.bindAll(params_);
+        std::vector<std::pair<qint64, qint64>> keys;  // key, rowid
+        qsizetype nulls = 0;
+        while (st->step()) {
+            const qint64 id = sqlite3_column_int64(st.get(), 0);
+            switch (sqlite3_column_type(st.get(), 1)) {
+                case SQLITE_NULL:
+                    ids_.push_back(id);  // Nulls sort first, in rowid order
+                    ++nulls;
+                    break;
+                case SQLITE_INTEGER:
+                    keys.emplace_back(sqlite3_column_int64(st.get(), 1), id);
+                    break;
+                default:
+                    return false;  // text or real in the column: SQLite's own order
+            }
+        }
+        std::sort(keys.begin(), keys.end());
+        ids_.reserve(size_t(nulls) + keys.size());
+        std::sort(ids_.begin(), ids_.end());
+        for (const auto& k : keys) ids_.push_back(k.second);
+        return true;
+    }
+
     void build() {
         ids_.clear();
+        if (!sortedSql_.isEmpty()) {
+            if (buildSorted()) return;
+            ids_.clear();
+        }
         auto st = s_.prepare(sql_);
         Binder b(st.get());
         b.bindAll(params_);
         while (st->step()) ids_.push_back(sqlite3_column_int64(st.get(), 0));
     }
 
-    QString sql_;
+    QString sql_, sortedSql_;
     QVariantList params_;
-    QString findBase_, rowsSql_;
+    QString findBase_, rowsSql_, rangeSql_;
     OwnStatements<int> stmts_;
     std::vector<qint64> ids_;
 };
@@ -872,11 +938,10 @@ public:
                 forward = false;
                 break;
         }
-        auto st = own_.get(
-            db_,
-            QStringLiteral("SELECT %5 FROM %1 WHERE (%2) AND %5 %3 ? ORDER BY %5 %4 LIMIT 1")
-                .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
-                     forward ? QString() : QStringLiteral("DESC"), fila_));
+        auto st =
+            own_.get(db_, QStringLiteral("SELECT %5 FROM %1 WHERE (%2) AND %5 %3 ? ORDER BY %5 %4 LIMIT 1")
+                              .arg(name_, criteria, forward ? QStringLiteral(">=") : QStringLiteral("<="),
+                                   forward ? QString() : QStringLiteral("DESC"), fila_));
         checkParameters(st.get(), 1, params.size());
         Binder b(st.get());
         int idx = 1;
@@ -896,9 +961,8 @@ public:
     }
     void release() override {
         if (s_.core->db && db_)
-            sqlite3_exec(db_,
-                         QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(), nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(db_, QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
     }
 
 protected:
@@ -1074,7 +1138,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
             bool isRaw = false;
             bool known = false;
             // A column of one of our tables keeps that column's definition.
-            if (originDb && originTable && originColumn && QString::fromUtf8(originDb) == core->schemaName()) {
+            if (originDb && originTable && originColumn &&
+                QString::fromUtf8(originDb) == core->schemaName()) {
                 const QString ot = QString::fromUtf8(originTable);
                 auto it = origins.find(ot);
                 if (it == origins.end()) {
@@ -1131,7 +1196,16 @@ struct Recordset::Impl : RsState, RecordsetHook {
             shape.star
                 ? QStringLiteral("SELECT rowid FROM %1 %2").arg(shape.fromItem, rest)
                 : QStringLiteral("SELECT rowid, %1 FROM %2 %3").arg(shape.selectList, shape.fromItem, rest);
-        cursor = std::make_unique<KeysetCursor>(*this, keyset, params, shape.selectList, shape.fromItem);
+        QString sorted;
+        if (shape.star && !shape.orderColumn.isEmpty()) {
+            const FieldDef* f = td.field(shape.orderColumn);
+            if (f && (f->type == FieldType::Byte || f->type == FieldType::Integer ||
+                      f->type == FieldType::Long || f->type == FieldType::Counter))
+                sorted = QStringLiteral("SELECT rowid, %1 FROM %2 %3")
+                             .arg(quoted(f->name), shape.fromItem, shape.rest.left(shape.orderAt));
+        }
+        cursor =
+            std::make_unique<KeysetCursor>(*this, keyset, params, shape.selectList, shape.fromItem, sorted);
         schemaSeen = core->schemaLocal;
     }
 

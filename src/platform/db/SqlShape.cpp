@@ -159,17 +159,28 @@ SelectShape analyseSelect(const QString& sqlIn) {
     }
     shape.fromItem = sql.mid(table.start, itemEnd - table.start);
     const int restStart = k < toks.size() ? toks[k].start : int(sql.size());
+    size_t order = 0;
     for (size_t j = k; j < toks.size(); ++j) {
         const Token& t = toks[j];
         if (t.depth != 0) continue;
-        if (t.text == QLatin1String(",") ||
-            isAnyWord(t, {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "GROUP", "HAVING",
+        if (t.text == QLatin1String(",")) return shape;
+        if (isAnyWord(t, {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "GROUP", "HAVING",
                           "UNION", "EXCEPT", "INTERSECT", "WINDOW", "VALUES", "INDEXED"}))
             return shape;
-        if (isWord(t, "ORDER")) shape.orderBy = true;
+        if (isWord(t, "ORDER")) {
+            shape.orderBy = true;
+            order = j;
+        }
         if (isWord(t, "LIMIT") && shape.limitAt < 0) shape.limitAt = t.start - restStart;
     }
     shape.rest = sql.mid(restStart);
+    // ORDER BY <column> [ASC], and nothing after it.
+    if (order && shape.limitAt < 0 && order + 2 < toks.size() && isWord(toks[order + 1], "BY") &&
+        (toks[order + 2].kind == Tok::Word || toks[order + 2].kind == Tok::Quoted) &&
+        (order + 3 == toks.size() || (order + 4 == toks.size() && isWord(toks[order + 3], "ASC")))) {
+        shape.orderColumn = unquote(toks[order + 2].text);
+        shape.orderAt = toks[order].start - restStart;
+    }
     shape.simple = true;
     return shape;
 }

@@ -103,15 +103,71 @@ TEST_F(OrderTest, SelectListWithRowidKeepsItsOrder) {
     for (const RecordsetType tipo : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
         for (const char* lista : {"rowid, Numero", "rowid AS Fila, Numero", "rowid, oid, Numero"}) {
             SCOPED_TRACE(lista);
-            auto rs = db->openRecordset(
-                QStringLiteral("SELECT %1 FROM Qsos ORDER BY Banda, Indicativo, rowid").arg(QLatin1String(lista)),
-                tipo);
+            auto rs =
+                db->openRecordset(QStringLiteral("SELECT %1 FROM Qsos ORDER BY Banda, Indicativo, rowid")
+                                      .arg(QLatin1String(lista)),
+                                  tipo);
             QVector<int> orden;
             for (; !rs->eof(); rs->moveNext()) orden << rs->value(QStringLiteral("Numero")).toInt();
             EXPECT_EQ(orden, reference);
             rs->findFirst(QStringLiteral("Numero = ?"), {QVariant(reference.back())});
             EXPECT_FALSE(rs->noMatch());
             EXPECT_EQ(rs->absolutePosition(), reference.size() - 1);
+        }
+    }
+}
+
+// Rows in rowid order are read a range at a time: rows of the range outside
+// the answer, deleted rows and wide gaps between rowids must not shift values.
+TEST_F(OrderTest, RowidOrderReadsSkipRowsOutsideTheAnswer) {
+    db->execute(QStringLiteral("UPDATE Qsos SET rowid = rowid + 100000 WHERE Numero >= 200"));
+    for (const char* filtro : {"", " WHERE Numero % 3 = 0", " WHERE Numero < 20 OR Numero > 280"}) {
+        SCOPED_TRACE(filtro);
+        const QString sql = QStringLiteral("SELECT * FROM Qsos") + QLatin1String(filtro);
+        const QVector<int> esperado = column(*db, sql + QStringLiteral(" ORDER BY rowid"));
+        auto rs = db->openRecordset(sql, RecordsetType::Dynaset);
+        QVector<int> adelante, atras;
+        for (; !rs->eof(); rs->moveNext()) adelante << rs->value(QStringLiteral("Numero")).toInt();
+        EXPECT_EQ(adelante, esperado);
+        for (rs->moveLast(); !rs->bof(); rs->movePrevious())
+            atras.prepend(rs->value(QStringLiteral("Numero")).toInt());
+        EXPECT_EQ(atras, esperado);
+    }
+}
+
+// One whole-number key is sorted outside SQLite: the order must be SQLite's
+// (Nulls first, ties as they were added), with or without a filter, and a
+// column holding text falls back to SQLite's own order.
+TEST_F(OrderTest, OrderByOneWholeNumberColumnAsSqliteOrdersIt) {
+    db->execute(QStringLiteral("UPDATE Qsos SET Notas = rowid, Numero = 300 - Numero / 2"));
+    db->execute(QStringLiteral("UPDATE Qsos SET Numero = NULL WHERE Numero % 7 = 0"));
+    // With ties: the number and the row; without: the number alone.
+    const auto filas = [&](const QString& sql, const QVariantList& params, bool fila) {
+        QStringList out;
+        auto rs = db->openRecordset(sql, RecordsetType::Dynaset, params);
+        for (; !rs->eof(); rs->moveNext())
+            out << rs->value(QStringLiteral("Numero")).toString() + QLatin1Char('/') +
+                       (fila ? rs->value(QStringLiteral("Notas")).toString() : QString());
+        return out;
+    };
+    for (const bool conTexto : {false, true}) {
+        SCOPED_TRACE(conTexto);
+        // Text in the column: SQLite orders it after every number, and its own
+        // order of ties is not the order rows were added.
+        if (conTexto) db->execute(QStringLiteral("UPDATE Qsos SET Numero = 'x' WHERE rowid = 10"));
+        for (const char* filtro : {"", " WHERE Banda = ? OR rowid = 10"}) {
+            SCOPED_TRACE(filtro);
+            const QVariantList params =
+                QByteArray(filtro).isEmpty() ? QVariantList{} : QVariantList{QStringLiteral("14")};
+            // A comma in the order makes SQLite sort it.
+            const QStringList esperado = filas(
+                QStringLiteral("SELECT * FROM Qsos%1 ORDER BY Numero, rowid").arg(QLatin1String(filtro)),
+                params, !conTexto);
+            ASSERT_GT(esperado.size(), 10);
+            EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Qsos%1 ORDER BY Numero").arg(QLatin1String(filtro)),
+                            params, !conTexto),
+                      esperado);
+            if (conTexto) EXPECT_EQ(esperado.back(), QStringLiteral("x/"));
         }
     }
 }
