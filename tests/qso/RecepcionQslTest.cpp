@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,9 @@
 #include <memory>
 
 #include "LibroPrueba.h"
+#include "MunicipiosPrueba.h"
+#include "geo/FListMun.h"
+#include "geo/Municipios.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FTipoQsl.h"
@@ -47,6 +51,15 @@ std::array<QString, qso::kColumnasConfirmacion> Valores(std::initializer_list<st
     r[2] = QStringLiteral("EU");
     for (const auto& [i, t] : v) r[i] = QString::fromUtf8(t);
     return r;
+}
+
+// `accion` on the municipality list once it is filled.
+void EnLaLista(std::function<void(geo::FListMun&)> accion) {
+    QTimer::singleShot(0, [accion] {
+        auto* l = qobject_cast<geo::FListMun*>(QApplication::activeModalWidget());
+        if (!l) return ADD_FAILURE() << "no list";
+        QObject::connect(l, &geo::FListMun::listaCargada, l, [l, accion] { accion(*l); }, Qt::QueuedConnection);
+    });
 }
 
 // --- the dialog alone ---
@@ -263,6 +276,43 @@ TEST_F(Dialogo, TeclasDeLasCajasYDelDialogo) {
     Tecla(Qt::Key_Escape);
     EXPECT_FALSE(v.isVisible());
     EXPECT_TRUE(qso::DatosConfirmacionQsl().Anulada);
+}
+
+TEST_F(Dialogo, ElCodigoDeMunicipioYLaListaDeMunicipios) {
+    const QString ruta = libro.rutaLibro.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/Municip.mdb");
+    if (!QFile::exists(ruta)) {
+        ASSERT_TRUE(test::CopiaPlantillaMunicipios(ruta));
+        auto m = db::Database::open(ruta);
+        test::AnadeFilasComunes(*m);
+    }
+    geo::EstableceRutaBaseMunicipios(ruta);
+    ConfirmaPais& v = Abre(Valores({{3, "MADRID"}, {5, "PUEBLO"}}));
+    for (const auto& [codigo, nombre] :
+         {std::pair{"28079", "MADRID"}, std::pair{"99999", ""}, std::pair{"", ""}, std::pair{"28005", "ALCALA DE HENARES"}}) {
+        SCOPED_TRACE(codigo);
+        Escribe(v.DME, QString::fromLatin1(codigo));
+        Tecla(Qt::Key_Return);
+        EXPECT_EQ(v.Municipio->text(), QString::fromLatin1(nombre));
+        EXPECT_EQ(v.DME->text(), QString::fromLatin1(codigo));
+    }
+    // Cancelled, the list changes nothing; a municipality chosen fills three boxes.
+    EnLaLista([](geo::FListMun& l) { l.Cancelar->click(); });
+    v.VerMunicipio->click();
+    EXPECT_EQ(v.Municipio->text(), "ALCALA DE HENARES");
+    EXPECT_EQ(v.focusWidget(), v.DME);
+    QString linea;
+    EnLaLista([&linea](geo::FListMun& l) {
+        const auto filas = l.ListMun->findItems(QStringLiteral("MOSTOLES"), Qt::MatchStartsWith);
+        if (filas.isEmpty()) return ADD_FAILURE() << "no MOSTOLES";
+        l.ListMun->setCurrentItem(filas.first());
+        linea = filas.first()->text();
+        l.Aceptar->click();
+    });
+    v.VerMunicipio->click();
+    EXPECT_EQ(v.Municipio->text(), "MOSTOLES");
+    EXPECT_EQ(v.DME->text(), "28092");
+    EXPECT_EQ(v.Locator->text(), linea.mid(linea.indexOf(QStringLiteral("===>")) + 4));
+    geo::EstableceRutaBaseMunicipios({});
 }
 
 // --- the reception written through ConfirmaRecepcionQsl ---
