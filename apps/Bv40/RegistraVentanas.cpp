@@ -71,6 +71,8 @@ void AbreLibroRidedir(QWidget* principal) {
     c.EsSocioAsociacion = [](const QString& indicativo) {
         return estaciones::MarcaSocioAsociacion(indicativo).socio;
     };
+    c.EstacionAdif = {g.IndicativoEstacionBase, g.OperadorEstacionBase,     g.DireccionEstacionBase,
+                      g.CodigoPostalEstacionBase, g.PoblacionEstacionBase, g.ProvinciaEstacionBase};
     c.AlCerrar = [registro] {
         auto& g = shell::Shell();
         registro->reset();

@@ -6,7 +6,9 @@
 #include "geo/Locator.h"
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
+#include "platform/db/Database.h"
 #include "qso/CajasEntrada.h"
+#include "stations/CallbookCd.h"
 
 namespace bv::qso {
 
@@ -96,6 +98,23 @@ void MuestraDatosEstacion(VentanaEntrada& v) {
     const bool socio = c.EsSocioAsociacion && c.EsSocioAsociacion(v.TextoEstacion(campo::Indicativo));
     v.PonMarcaSocio(socio ? QStringLiteral("SI") : QStringLiteral("NO"), socio);
     v.PonNoEnviaQslActivacion(r->NoEnviarQslActivacion());
+}
+
+bool CompletaFichaDesdeCd(FuenteDatos fuente, VentanaEntrada& v) {
+    ContextoEntrada& c = v.Contexto();
+    estaciones::RegistroEstacion* r = c.Estaciones;
+    // Only a record that the look-up left pending takes the disc's data.
+    if (!r || r->Tabla().editMode() == db::Recordset::EditMode::None) return false;
+    const QString indicativo = v.TextoEstacion(campo::Indicativo);
+    if (indicativo.isEmpty()) return false;
+    paises::EstadoPaises& paises = c.PaisesEnUso();
+    const bool hallado = fuente == FuenteDatos::HamCall
+                             ? estaciones::CopiaDatosHamCallCd(indicativo, *r, paises)
+                             : estaciones::CopiaDatosCallBookCd(indicativo, *r, paises);
+    if (!hallado) return false;
+    r->PonFuente(fuente);
+    MuestraDatosEstacion(v);
+    return true;
 }
 
 void ProcesaIndicativoCorresponsal(const QString& indicativo, VentanaEntrada& v) {

@@ -30,6 +30,12 @@ void MuestraDatosEstacion(VentanaEntrada& ventana);
 // position for the distance.
 void MuestraDatosQsoSeleccionado(qint32& fila, const QString& locator, VentanaEntrada& ventana);
 
+// The HamCall or CallBook source button of a card: the disc asked for the
+// callsign of station box 0; when it knows it, its data replace the pending
+// station record (left in edit or add by the callsign's look-up), which is
+// marked with that source and shown. False, the card as it was, otherwise.
+bool CompletaFichaDesdeCd(estaciones::FuenteDatos fuente, VentanaEntrada& ventana);
+
 // The data-source buttons unmarked.
 void LimpiaFuentesCallbook(VentanaEntrada& ventana);
 

@@ -1,14 +1,17 @@
 #include "qso/FLibroG.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,8 +21,11 @@
 #include "countries/PanelPais.h"
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qso/Avisos.h"
 #include "qso/CajasEntrada.h"
 #include "qso/Corresponsal.h"
 #include "qso/ListaQsos.h"
@@ -45,6 +51,12 @@ QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
 
 bool Es(const QString& estado, const char* valor) {
     return estado == QLatin1String(valor);
+}
+
+void PonColorFondo(QWidget* w, int color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, FormularioEntrada::ColorPaleta(color));
+    w->setPalette(p);
 }
 
 }  // namespace
@@ -108,6 +120,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     PanelOrdenar->hide();
     raiz->addWidget(PanelOrdenar);
 
+    CreaFrameProceso();
+
     NumEstaciones = new QLabel(FrameLista);
     NumEstaciones->setObjectName(QStringLiteral("NumEstaciones"));
     raiz->addWidget(NumEstaciones);
@@ -118,6 +132,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     connect(BorrarReg, &QPushButton::clicked, this, [this] { BorrarRegClick(); });
     connect(Amplia, &QPushButton::clicked, this, [this] { AmpliaClick(); });
     connect(Ordenar, &QPushButton::clicked, this, [this] { OrdenarClick(); });
+    connect(Listar, &QPushButton::clicked, this, [this] { ListarClick(); });
     connect(Continuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
     connect(Estadistica, &QPushButton::clicked, this, [this] { ColocaFoco(); });
     connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
@@ -158,6 +173,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
 
 FLibroG::~FLibroG() {
     qApp->removeEventFilter(this);
+    // The preview reads the logbook that goes with the window.
+    if (vistaListado_) vistaListado_->close();
     Timer2->stop();
     if (!cerrado_) {
         cerrado_ = true;
@@ -245,6 +262,12 @@ void FLibroG::changeEvent(QEvent* evento) {
 }
 
 void FLibroG::closeEvent(QCloseEvent* evento) {
+    if (Es(Qso().EstadoEntrada, "LISTAR")) {
+        // The run is inside one of the window's handlers: it stops first.
+        listadoInterrumpido_ = true;
+        evento->ignore();
+        return;
+    }
     FormularioEntrada::closeEvent(evento);
 }
 
@@ -394,6 +417,17 @@ bool FLibroG::eventFilter(QObject* objeto, QEvent* evento) {
             }
         }
     }
+    if (objeto == UltimaPagina) {
+        if (evento->type() == QEvent::FocusIn) {
+            PonColorFondo(UltimaPagina, kColorAmarillo);
+        } else if (evento->type() == QEvent::FocusOut) {
+            UltimaPagina->setText(UltimaPagina->text().trimmed());
+            PonColorFondo(UltimaPagina, kColorBlanco);
+        } else if (evento->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(evento)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) return true;  // the focus stays
+        }
+    }
     if (evento->type() == QEvent::FocusOut && objeto == Text1(col::FechaQso)) {
         const bool r = FormularioEntrada::eventFilter(objeto, evento);
         const QString& estado = Qso().EstadoEntrada;
@@ -463,7 +497,11 @@ void FLibroG::AceptarClick() {
     ocupado_ = true;
     EstadoQso& q = Qso();
     const QString estado = q.EstadoEntrada;
-    if (Es(estado, "BORRAR")) {
+    if (Es(estado, "LISTAR")) {
+        ListaLibroRidedir();
+    } else if (Es(estado, "LEERPAGINA")) {
+        LeePaginaListado();
+    } else if (Es(estado, "BORRAR")) {
         BorraQsoLibroVentana();
     } else if (Es(estado, "VER MAS DATOS")) {
         DatosQsos->hide();
@@ -491,6 +529,12 @@ void FLibroG::AceptarClick() {
 }
 
 void FLibroG::CancelarClick() {
+    // A running listing or export is inside OK's handler: Cancel only asks it to stop.
+    if (Es(Qso().EstadoEntrada, "LISTAR")) {
+        Sel->OcultaListas();
+        listadoInterrumpido_ = true;
+        return;
+    }
     if (ocupado_) return;
     ocupado_ = true;
     EstadoQso& q = Qso();
@@ -568,6 +612,8 @@ void FLibroG::CancelarClick() {
         HabilitaBotones();
         navegacion_ = true;
         EnfocaCelda(e.FilaListaQsos);
+    } else if (Es(estado, "LEERPAGINA")) {
+        VuelveDelListado();
     }
     ocupado_ = false;
 }
@@ -970,6 +1016,197 @@ void FLibroG::AmpliaClick() {
 void FLibroG::FinClientesClick() {
     GuardaSatelite(*Sel);
     close();
+}
+
+// --- the listing and the ADIF export of the answer ---
+
+void FLibroG::CreaFrameProceso() {
+    FrameProceso = new QGroupBox(this);
+    FrameProceso->setObjectName(QStringLiteral("FrameProceso"));
+    auto* capa = new QGridLayout(FrameProceso);
+    capa->addWidget(new QLabel(QStringLiteral("ULTIMA PAGINA"), FrameProceso), 0, 0);
+    UltimaPagina = new QLineEdit(FrameProceso);
+    UltimaPagina->setObjectName(QStringLiteral("UltimaPagina"));
+    capa->addWidget(UltimaPagina, 0, 1);
+    LabelPaginas = new QLabel(QStringLiteral("PAGINAS A  PROCESAR"), FrameProceso);
+    LabelPaginas->setObjectName(QStringLiteral("LabelPaginas"));
+    capa->addWidget(LabelPaginas, 0, 2);
+    NumeroPaginas = new QLineEdit(FrameProceso);
+    NumeroPaginas->setObjectName(QStringLiteral("NumeroPaginas"));
+    NumeroPaginas->setReadOnly(true);
+    NumeroPaginas->setFocusPolicy(Qt::NoFocus);
+    capa->addWidget(NumeroPaginas, 0, 3);
+    FormatoOficial = new QCheckBox(QStringLiteral("Formato Libro Oficial"), FrameProceso);
+    FormatoOficial->setObjectName(QStringLiteral("FormatoOficial"));
+    FormatoAdif = new QCheckBox(QStringLiteral("Formato ADIF en fichero LRidedir.ADI"), FrameProceso);
+    FormatoAdif->setObjectName(QStringLiteral("FormatoAdif"));
+    FormatoOficial->setChecked(true);
+    capa->addWidget(FormatoOficial, 1, 0, 1, 2);
+    capa->addWidget(FormatoAdif, 1, 2, 1, 2);
+    PanelListados = new QProgressBar(FrameProceso);
+    PanelListados->setObjectName(QStringLiteral("PanelListados"));
+    PanelListados->setRange(0, 100);
+    PanelListados->setValue(0);
+    capa->addWidget(PanelListados, 2, 0, 1, 4);
+    FrameProceso->hide();
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
+    raiz->insertWidget(raiz->indexOf(FrameEstaciones) + 1, FrameProceso);
+
+    connect(FormatoOficial, &QCheckBox::clicked, this, [this] { MarcaFormato(FormatoOficial); });
+    connect(FormatoAdif, &QCheckBox::clicked, this, [this] { MarcaFormato(FormatoAdif); });
+    connect(UltimaPagina, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        const QString mayusculas = texto.toUpper();
+        if (mayusculas == texto) return;
+        const int cursor = UltimaPagina->cursorPosition();
+        UltimaPagina->setText(mayusculas);
+        UltimaPagina->setCursorPosition(cursor);
+    });
+}
+
+// Exactly one of the two formats is chosen.
+void FLibroG::MarcaFormato(QCheckBox* pulsada) {
+    QCheckBox* otra = pulsada == FormatoOficial ? FormatoAdif : FormatoOficial;
+    otra->setChecked(!pulsada->isChecked());
+}
+
+void FLibroG::ListarClick() {
+    listadoInterrumpido_ = false;
+    Qso().EstadoEntrada = QStringLiteral("LEERPAGINA");
+    NumeroPaginas->clear();
+    UltimaPagina->clear();
+    PanelListados->setValue(0);
+    FrameProceso->setTitle(QStringLiteral("INTRODUCIR ULTIMA PAGINA DEL LISTADO ANTERIOR"));
+    NumeroPaginas->hide();
+    LabelPaginas->hide();
+    MuestraFrameEstaciones(false);
+    FrameProceso->show();
+    DeshabilitaBotones();
+    // Whatever follows (the export, a Cancel), the work table holds no old listing.
+    try {
+        libro_.Grabacion.Libro->execute(QStringLiteral("DELETE FROM Listados"));
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se puede preparar el listado: ") + error.message(), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        VuelveDelListado();
+        return;
+    }
+    ui::beep();
+    navegacion_ = false;
+    UltimaPagina->setFocus(Qt::OtherFocusReason);
+    Aceptar->setEnabled(true);
+    Cancelar->setEnabled(true);
+}
+
+// OK with the last page of the previous listing typed.
+void FLibroG::LeePaginaListado() {
+    QString texto = UltimaPagina->text().trimmed();
+    if (texto.isEmpty()) texto = QStringLiteral("0");
+    UltimaPagina->setText(texto);
+    if (!VerificaNumero(texto)) {
+        UltimaPagina->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The check lets "-" and fractions through; a page number is a whole number.
+    bool entero = false;
+    const qlonglong pagina = texto.toLongLong(&entero);
+    if (!entero || pagina < 0) {
+        ui::msgBox(QStringLiteral("La última página del listado anterior debe ser un número entero"),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        UltimaPagina->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Qso().EstadoEntrada = QStringLiteral("LISTAR");
+    ListaLibroRidedir();
+}
+
+void FLibroG::ListaLibroRidedir() {
+    if (!consulta_) {
+        VuelveDelListado();
+        return;
+    }
+    db::Recordset& consulta = *consulta_;
+    const QVariant recordado =
+        consulta.bof() || consulta.eof() ? QVariant() : consulta.value(QStringLiteral("NumeroQso"));
+    auto vuelveAlQso = [&] {
+        if (!recordado.isNull() && !(consulta.bof() && consulta.eof()))
+            consulta.findFirst(QStringLiteral("NumeroQso = ?"), {recordado});
+    };
+    SeguimientoLibro seguimiento;
+    seguimiento.Parada = [this] { return listadoInterrumpido_; };
+    seguimiento.PanelListados = [this](int porcentaje) { PanelListados->setValue(porcentaje); };
+    // OK stays off while the run writes: a second one cannot start.
+    Aceptar->setEnabled(false);
+    try {
+        if (!FormatoOficial->isChecked()) {
+            qsl::DatosAdif datos;
+            datos.IndicativoEstacionBase = libro_.Grabacion.Entorno.IndicativoEstacionBase;
+            datos.BasePaises = libro_.BasePaises;
+            if (libro_.Grabacion.Paises && libro_.Grabacion.Paises->BasePaisesAbierta())
+                datos.Indice = libro_.Grabacion.Paises->Indice();
+            ExportaAdifLibro(files::programFolder(), consulta, libro_.EstacionAdif, datos, &seguimiento);
+            vuelveAlQso();
+            VuelveDelListado();
+            return;
+        }
+        const int anterior = int(qMin<qlonglong>(UltimaPagina->text().toLongLong(), 32768));
+        FrameProceso->setTitle(QStringLiteral("PROCESANDO LINEAS LISTADO"));
+        PanelListados->setValue(0);
+        const qint64 total = EntradaQso().TotalRegistrosLista;
+        NumeroPaginas->setText(QString::number((total + kLineasPagina - 1) / kLineasPagina));
+        NumeroPaginas->show();
+        LabelPaginas->show();
+        const ResultadoListado r = RellenaListadoLibro(*libro_.Grabacion.Libro, consulta, anterior,
+                                                       libro_.NombreLibroPrincipal, libro_.EstacionAdif.Operador,
+                                                       &seguimiento);
+        if (r.Interrumpido) {
+            VuelveDelListado();
+            return;
+        }
+        if (r.Paginas == 0) {
+            // The page number was refused (its message shown): typed again or cancelled.
+            Qso().EstadoEntrada = QStringLiteral("LEERPAGINA");
+            FrameProceso->setTitle(QStringLiteral("INTRODUCIR ULTIMA PAGINA DEL LISTADO ANTERIOR"));
+            NumeroPaginas->hide();
+            LabelPaginas->hide();
+            Aceptar->setEnabled(true);
+            UltimaPagina->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        NumeroPaginas->setText(QString::number(r.Paginas));
+        QWidget* vista = nullptr;
+        ImprimeListadoLibro(libro_.Grabacion.Libro, geometry(), {}, &vista);
+        FrameProceso->hide();
+        MuestraFrameEstaciones(true);
+        Qso().EstadoEntrada.clear();
+        navegacion_ = true;
+        HabilitaBotones();
+        if (vista) {
+            if (vistaListado_ && vistaListado_ != vista) vistaListado_->close();
+            vistaListado_ = vista;
+            vista->raise();
+            vista->activateWindow();
+        }
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("Error al preparar el listado: ") + error.message(), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        vuelveAlQso();
+        VuelveDelListado();
+    } catch (const std::runtime_error& error) {
+        ui::msgBox(QStringLiteral("Error al escribir el fichero LRidedir.Adi: ") + QString::fromUtf8(error.what()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        vuelveAlQso();
+        VuelveDelListado();
+    }
+}
+
+// Back to the list on the QSO it stood on, without a report.
+void FLibroG::VuelveDelListado() {
+    Qso().EstadoEntrada.clear();
+    FrameProceso->hide();
+    MuestraFrameEstaciones(true);
+    navegacion_ = true;
+    HabilitaBotones();
+    EnfocaCelda(EntradaQso().FilaListaQsos);
 }
 
 }  // namespace bv::qso

@@ -9,6 +9,7 @@
 // ContextoLibro.
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -16,8 +17,11 @@
 #include "qso/ConsultaQso.h"
 #include "qso/FormularioEntrada.h"
 #include "qso/GrabaQso.h"
+#include "qso/ListadoLibro.h"
 #include "qso/Selectores.h"
 
+class QCheckBox;
+class QProgressBar;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -38,6 +42,9 @@ struct ContextoLibro {
     float LatitudEstacionBase = 700000.0f;
     estaciones::ConsultaCallbook HamCall, CallBook;
     std::function<bool(const QString&)> EsSocioAsociacion;
+    // The base station in the header of the ADIF file; its operator also
+    // signs the listing.
+    EstacionBaseAdif EstacionAdif;
     // Run once when the window goes: the shared recordsets and databases closed.
     std::function<void()> AlCerrar;
 };
@@ -66,6 +73,14 @@ public:
     QPushButton* Cancelar;
     QPushButton* ClusterON;
     QPushButton* Continuar;
+    // The listing panel, in place of the station card while a listing is asked for.
+    QGroupBox* FrameProceso = nullptr;
+    QLineEdit* UltimaPagina = nullptr;
+    QLineEdit* NumeroPaginas = nullptr;
+    QLabel* LabelPaginas = nullptr;
+    QProgressBar* PanelListados = nullptr;
+    QCheckBox* FormatoOficial = nullptr;
+    QCheckBox* FormatoAdif = nullptr;
     QComboBox* ComboOrdenar;
     QGroupBox* PanelOrdenar;
     QLabel* NumEstaciones;
@@ -78,6 +93,10 @@ public:
     bool FechaHoy() const { return fechaHoy_; }
     // The answer listed now (null before the first query).
     db::Recordset* ConsultaQsos() const { return consulta_.get(); }
+    // Raised by Cancel while a listing or export runs; seen at its next line.
+    bool ListadoInterrumpido() const { return listadoInterrumpido_; }
+    // The preview of the last printed listing, while it is open.
+    QWidget* VistaListado() const { return vistaListado_; }
 
     // Operations the station panels and the selectors call.
     void ColocaFoco() override;
@@ -121,6 +140,14 @@ private:
     void MuestraNumeroRespuestas();
     QDateTime Reloj() const;
 
+    // The listing and the ADIF export of the answer.
+    void CreaFrameProceso();
+    void ListarClick();
+    void LeePaginaListado();
+    void ListaLibroRidedir();
+    void VuelveDelListado();
+    void MarcaFormato(QCheckBox* pulsada);
+
     void AceptarClick();
     void CancelarClick();
     void AltaRegClick();
@@ -156,6 +183,8 @@ private:
     bool primeraActivacion_ = true;
     bool ocupado_ = false;  // OK or Cancel running: a second press does nothing
     bool cerrado_ = false;
+    bool listadoInterrumpido_ = false;
+    QPointer<QWidget> vistaListado_;
 };
 
 }  // namespace bv::qso

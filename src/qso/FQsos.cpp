@@ -214,6 +214,8 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         ColocaFoco();
     });
     connect(Timer2, &QTimer::timeout, this, &FQsos::RelojLinea);
+    connect(HamCall, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::HamCall); });
+    connect(CallBook, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::CallBook); });
 
     // Load.
     radio::DesconectaCat(*this);
@@ -1200,6 +1202,19 @@ void FQsos::PonCampoLinea(CampoLinea campo, const QString& texto) {
         case CampoLinea::RsEnviado: Linea(ColumnaSesion::RsEnviado, l)->setText(texto); break;
         case CampoLinea::RsRecibido: Linea(ColumnaSesion::RsRecibido, l)->setText(texto); break;
     }
+}
+
+// --- the callbook CD-ROM buttons of the card ---
+
+void FQsos::FuenteCdClick(estaciones::FuenteDatos fuente) {
+    CompletaFichaDesdeCd(fuente, *this);  // not found: the card stays as it was
+    const EstadoQso& q = Qso();
+    if (q.EstadoEntrada == QLatin1String("CLUSTER"))
+        Aceptar->setFocus(Qt::OtherFocusReason);
+    else if (q.ZonaEntrada == kLineas)
+        Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    else
+        EnfocaCaja(q.CajaActual);
 }
 
 }  // namespace bv::qso

@@ -174,6 +174,8 @@ private:
     QVariant UltimoQso() const;
     void LimpiaCuadroBandas();
     void TitulosEstadistica();
+    // The HamCall and CallBook buttons of the card.
+    void FuenteCdClick(estaciones::FuenteDatos fuente);
 
     ContextoRuedas contexto_;
     radio::PanelCat panelCat_;

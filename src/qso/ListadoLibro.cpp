@@ -139,16 +139,17 @@ ResultadoListado RellenaListadoLibro(db::Database& libro, db::Recordset& consult
 }
 
 bool ImprimeListadoLibro(const std::shared_ptr<db::Database>& libro, const QRect& geometria,
-                         const QString& pdf) {
+                         const QString& pdf, QWidget** vista) {
     const QString informe = QStringLiteral("Lridedir.rpt");
     try {
         schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseInformes));
         const QString carpeta = files::programFolder();
         report::extractTemplate(files::resolve(QString::fromLatin1(schema::kBaseInformes)), informe, carpeta);
         report::Report listado(report::loadTemplate(files::resolve(informe)), libro);
-        if (pdf.isEmpty())
-            listado.preview(QStringLiteral("Libro de Ridedir"), geometria);
-        else
+        if (pdf.isEmpty()) {
+            QWidget* ventana = listado.preview(QStringLiteral("Libro de Ridedir"), geometria);
+            if (vista) *vista = ventana;
+        } else
             listado.writePdf(pdf);
     } catch (const report::ReportError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));

@@ -14,6 +14,8 @@
 
 #include "qsl/EscribeRegistroAdif.h"
 
+class QWidget;
+
 namespace bv::db {
 class Database;
 class Recordset;
@@ -65,9 +67,10 @@ ResultadoListado RellenaListadoLibro(db::Database& libro, db::Recordset& consult
 // Prints the rows of `Listados` of `libro` through "Lridedir.rpt", taken out
 // of the report-template database of the program folder: to the preview
 // window titled "Libro de Ridedir" at `geometria`, or, with `pdf`, to that
-// file. A template that cannot be had is said in a message box.
+// file. A template that cannot be had is said in a message box. `vista`,
+// when given, receives the preview window.
 bool ImprimeListadoLibro(const std::shared_ptr<db::Database>& libro, const QRect& geometria,
-                         const QString& pdf = {});
+                         const QString& pdf = {}, QWidget** vista = nullptr);
 
 inline constexpr char kFicheroAdifLibro[] = "LRidedir.Adi";
 

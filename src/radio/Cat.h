@@ -7,8 +7,8 @@
 // wait of the command; the radio's replies are cut from the received bytes,
 // matched against the model's patterns and shown on the panel, and the band
 // and mode buttons follow the radio. The senders and reply handlers of the
-// ICOM family (CI-V) are here; the other families' are not built yet, so
-// their radios are opened but never answered.
+// ICOM family (CI-V) are here; those of the text families are in
+// CatKenwood.h and CatTenTec.h.
 
 #include <QByteArray>
 #include <QString>

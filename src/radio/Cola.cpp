@@ -5,6 +5,8 @@
 
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
+#include "radio/CatKenwood.h"
+#include "radio/CatTenTec.h"
 #include "radio/EstadoCat.h"
 #include "radio/Internos.h"
 
@@ -98,9 +100,13 @@ void EnviaSiguienteComandoCat(VentanaCat& v) {
         c.FrecuenciaOtroVfoGuardadaCat = Display(v, 1);
         c.ModoGuardadoCat = Display(v, 2);
     }
-    // Only the CI-V sender is built: the radios of the other makes are opened
-    // and never written to.
-    if (c.MarcaEquipoCat == QStringLiteral("ICOM")) EnviaComandoCatIcom(v);
+    const QString& marca = c.MarcaEquipoCat;
+    if (marca == QStringLiteral("ICOM"))
+        EnviaComandoCatIcom(v);
+    else if (FamiliaKenwood(marca))
+        EnviaComandoCatKenwood(v);
+    else if (marca == QStringLiteral("TEN-TEC"))
+        EnviaComandoCatTenTec(v);
 }
 
 void SondeaEquipoCat(VentanaCat& v) {
@@ -173,8 +179,13 @@ void SeparaTramasCiv(VentanaCat& v) {
 }
 
 void ProcesaRespuestaCat(VentanaCat& v, const QByteArray& respuesta) {
-    // Only the CI-V reply handler is built; the other makes' replies are dropped.
-    if (Cat().MarcaEquipoCat == QStringLiteral("ICOM")) ProcesaRespuestaCatIcom(v, respuesta);
+    const QString& marca = Cat().MarcaEquipoCat;
+    if (marca == QStringLiteral("ICOM"))
+        ProcesaRespuestaCatIcom(v, respuesta);
+    else if (FamiliaKenwood(marca))
+        ProcesaRespuestaCatKenwood(v, respuesta);
+    else if (marca == QStringLiteral("TEN-TEC"))
+        ProcesaRespuestaCatTenTec(v, respuesta);
 }
 
 }  // namespace bv::radio

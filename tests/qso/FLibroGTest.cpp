@@ -429,6 +429,16 @@ TEST_F(LibroGTest, OrdenarPorBandaYDentroPorNumero) {
     EXPECT_FALSE(v.PanelOrdenar->isVisible());
     EXPECT_EQ(Numeros(), QStringList({"2", "4", "6", "1", "3", "5", "", ""}));
     EXPECT_TRUE(v.ModificarReg->isEnabled());
+    // The sorted answer is changed as any other.
+    Tecla(Qt::Key_Down);  // QSO 4
+    Tecla(Qt::Key_F3);
+    ASSERT_EQ(Estado(), "MODIFICAR");
+    Escribe(5, QStringLiteral("JUAN"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Estado(), "");
+    EXPECT_EQ(Filas(QStringLiteral("NumeroQso = 4 AND Operador = 'JUAN'")), 1);
+    EXPECT_EQ(Celda(CeldaLista::Operador, 1), "JUAN");
     // The combo opens on NumeroQso again.
     Tecla(Qt::Key_F9);
     EXPECT_EQ(v.ComboOrdenar->currentText(), "NumeroQso");

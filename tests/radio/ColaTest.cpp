@@ -16,18 +16,18 @@ using namespace bv::test;
 
 namespace {
 
-class ColaCatTest : public ::testing::Test {
+// With the shipped catalogue in the program folder, so that a make's sender finds its rows.
+class ColaCatTest : public CatPrueba {
 protected:
     void SetUp() override {
-        ReiniciaCat();
+        CatPrueba::SetUp();
         bv::serial::setDevice(5, pty.device());
         v.panel.ComCat->setPort(5);
         ASSERT_EQ(v.panel.ComCat->open(), bv::serial::NoError);
     }
     void TearDown() override {
         v.panel.ComCat->close();
-        ReiniciaCat();
-        bv::serial::resetDevices();
+        CatPrueba::TearDown();
     }
     QStringList Cola() {
         QStringList c;
@@ -66,6 +66,14 @@ TEST_F(ColaCatTest, ListasDeArranqueYLecturasPeriodicas) {
          {"GET_INFO", "GET_QRGA", "GET_QRGB", "GET_MODO_A", "GET_MODO_B"}},
         {"OTRA", "", "", {}, {}},
     };
+    // A make with a sender takes the commands at once (here they have no rows):
+    // what the tick queued is recorded as it goes in.
+    QStringList encoladas;
+    const auto registro = QObject::connect(v.panel.ListaComandosCat->model(), &QAbstractItemModel::rowsInserted,
+                                           [&](const QModelIndex&, int primera, int ultima) {
+                                               for (int i = primera; i <= ultima; ++i)
+                                                   encoladas << v.panel.ListaComandosCat->item(i)->text();
+                                           });
     for (const Caso& c : casos) {
         Marca(c.marca, c.tipo, c.modelo);
         v.panel.ListaComandosCat->addItem(QStringLiteral("VIEJO"));
@@ -73,24 +81,30 @@ TEST_F(ColaCatTest, ListasDeArranqueYLecturasPeriodicas) {
         EXPECT_EQ(Cola(), c.arranque) << c.marca << " " << c.tipo << " " << c.modelo;
         v.panel.ListaComandosCat->clear();
         Cat().EstadoSondeoCat = SondeoColaVacia;
+        encoladas.clear();
         SondeaEquipoCat(v);
-        EXPECT_EQ(Cola(), c.periodicas) << c.marca << " " << c.tipo << " " << c.modelo;
+        EXPECT_EQ(encoladas, c.periodicas) << c.marca << " " << c.tipo << " " << c.modelo;
         v.panel.ListaComandosCat->clear();
     }
-    // No sender for these makes yet, so nothing re-arms the timer.
+    QObject::disconnect(registro);
+    // The last make has no sender, so nothing re-arms the timer.
     EXPECT_FALSE(v.panel.TimerPolling->isActive());
 }
 
 TEST_F(ColaCatTest, EstadosDelSondeo) {
     Marca("KENWOOD");
-    // State 2 drops the head, and with an empty queue drops nothing.
+    Cat().IdEquipoCat = 40;  // the shipped TS-590S
+    // State 2 drops the head and sends the next, and with an empty queue drops nothing.
     v.panel.ListaComandosCat->addItems({"GET_INFO", "GET_QRGA"});
     Cat().EstadoSondeoCat = SondeoSinRespuesta;
     SondeaEquipoCat(v);
     EXPECT_EQ(Cola(), QStringList{"GET_QRGA"});
+    EXPECT_EQ(Cat().EstadoSondeoCat, SondeoEsperando);
     v.panel.ListaComandosCat->clear();
+    Cat().EstadoSondeoCat = SondeoSinRespuesta;
     SondeaEquipoCat(v);
     EXPECT_TRUE(Cola().isEmpty());
+    EXPECT_EQ(Cat().EstadoSondeoCat, SondeoColaVacia);
 
     // Three late replies in a row: the box alternates, the start-up list comes back.
     Cat().ModeloEquipoCat = QStringLiteral("TS-2000");
@@ -105,7 +119,9 @@ TEST_F(ColaCatTest, EstadosDelSondeo) {
         vistos << v.display(9);
     }
     EXPECT_EQ(vistos, (QStringList{"Conectando", "TS-2000", "Conectando"}));
-    EXPECT_EQ(Cat().EstadoSondeoCat, SondeoArranque);
+    // The start-up list is sent at once: its first command needs no reply.
+    EXPECT_EQ(Cat().EstadoSondeoCat, SondeoSinRespuesta);
+    EXPECT_EQ(v.panel.TimerPolling->interval(), 500);
     EXPECT_FALSE(Cat().PuertosAbiertos[0]);
     EXPECT_FALSE(Cat().RespuestaKenwoodRecibida);
     EXPECT_EQ(Cola(), (QStringList{"AUTO_INFO_OFF", "GET_QRGA", "GET_QRGB", "GET_INFO"}));

@@ -26,8 +26,8 @@ protected:
         ReiniciaCat();
         bv::serial::resetDevices();
     }
-    // The port open on a pseudo-terminal, for a make whose sender writes nothing,
-    // so that what an operation queues stays in the queue.
+    // The port open on a pseudo-terminal, for a make without a sender, so that
+    // what an operation queues stays in the queue.
     void AbrePuerto(const QString& marca, const QString& modelo = {}) {
         Cat().MarcaEquipoCat = marca;
         Cat().ModeloEquipoCat = modelo;
@@ -80,7 +80,8 @@ TEST_F(PanelCatTest, PasosConAcarreoYPrestamo) {
 }
 
 TEST_F(PanelCatTest, UnPasoPoneElModoDelPlanYEncolaPorMarca) {
-    AbrePuerto(QStringLiteral("KENWOOD"));
+    // Any make but YAESU queues the VFO first.
+    AbrePuerto(QStringLiteral("OTRA"));
     Pon(0, "14.069.000");
     Pon(7, "VFO B");
     Pon(2, "USB");
@@ -105,7 +106,7 @@ TEST_F(PanelCatTest, UnPasoPoneElModoDelPlanYEncolaPorMarca) {
 
     // Outside the plan the mode stays; no VFO shown, no VFO command.
     v.panel.ListaComandosCat->clear();
-    Cat().MarcaEquipoCat = QStringLiteral("KENWOOD");
+    Cat().MarcaEquipoCat = QStringLiteral("OTRA");
     Pon(0, "10.120.000");
     Pon(2, "CW");
     Pon(7, "");

@@ -318,6 +318,16 @@ TEST_F(Plantillas, LasCuatroSonBasesQueSeAbren) {
     }
 }
 
+TEST_F(Plantillas, UnFicheroDeParteAnadeFilasASuTabla) {
+    // Comandos.csv and Comandos.Kenwood.csv both fill Comandos of the CAT database.
+    auto cat = Abre("BvCat.Mdb");
+    for (int equipo : {1, 40}) {
+        auto filas = cat->openRecordset(QStringLiteral("SELECT Cmd FROM Comandos WHERE IdEquipo = ?"),
+                                        bv::db::RecordsetType::Snapshot, {equipo});
+        EXPECT_FALSE(filas->eof()) << equipo;
+    }
+}
+
 // --- installation into the program folder ---
 
 QByteArray Contenido(const QString& ruta) {

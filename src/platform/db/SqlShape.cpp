@@ -163,7 +163,8 @@ SelectShape analyseSelect(const QString& sqlIn) {
     for (size_t j = k; j < toks.size(); ++j) {
         const Token& t = toks[j];
         if (t.depth != 0) continue;
-        if (t.text == QLatin1String(",")) return shape;
+        // A comma joins tables before the ORDER BY, and is LIMIT's offset after it.
+        if (t.text == QLatin1String(",") && (order == 0 || shape.limitAt >= 0)) return shape;
         if (isAnyWord(t, {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "GROUP", "HAVING",
                           "UNION", "EXCEPT", "INTERSECT", "WINDOW", "VALUES", "INDEXED"}))
             return shape;

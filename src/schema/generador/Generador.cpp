@@ -157,8 +157,10 @@ QVariant ValorDeTexto(const QString& texto, const FieldDef& campo, const QString
     return valor;
 }
 
+// The table is the file's name up to its first dot: Comandos.Kenwood.csv
+// adds rows to Comandos, so that a catalogue can ship in several files.
 void EscribeFilas(db::Database& base, const QString& ruta) {
-    const QString tabla = QFileInfo(ruta).completeBaseName();
+    const QString tabla = QFileInfo(ruta).baseName();
     const db::TableDef def = base.tableDef(tabla);
     const QVector<FilaCsv> filas = LeeCsv(ruta);
     if (filas.isEmpty()) return;

@@ -172,6 +172,22 @@ TEST_F(OrderTest, OrderByOneWholeNumberColumnAsSqliteOrdersIt) {
     }
 }
 
+// The logbook window sorts by a field and the QSO number: that answer is
+// still written back, as an answer sorted by one field is.
+TEST_F(OrderTest, DynasetOrderedBySeveralFieldsWritesBack) {
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Qsos ORDER BY Banda, Numero"),
+                                RecordsetType::Dynaset);
+    ASSERT_TRUE(rs->updatable());
+    rs->move(17);
+    const int numero = rs->value(QStringLiteral("Numero")).toInt();
+    rs->edit();
+    rs->setValue(QStringLiteral("Notas"), QStringLiteral("cambiada"));
+    rs->update();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Notas FROM Qsos WHERE Numero = ?"), {numero}).toString(),
+              QStringLiteral("cambiada"));
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), numero);
+}
+
 TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
     auto rs = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
     EXPECT_DB_ERROR(rs->seek(QStringLiteral("="), {QStringLiteral("EA4XX")}), Code::NotSupported);
@@ -567,6 +583,8 @@ TEST_F(ChangesTest, SnapshotsJoinsAndAggregatesAreReadOnly) {
         {"SELECT DISTINCT Banda FROM Qsos", RecordsetType::Dynaset},
         {"SELECT max(Numero) AS m FROM Qsos", RecordsetType::Dynaset},
         {"SELECT Numero FROM Qsos UNION SELECT 99", RecordsetType::Dynaset},
+        {"SELECT * FROM Qsos, Qsos AS b WHERE Qsos.Numero = b.Numero", RecordsetType::Dynaset},
+        {"SELECT * FROM Qsos ORDER BY Banda LIMIT 0, 3", RecordsetType::Dynaset},
     };
     for (const auto& r : readOnly) {
         SCOPED_TRACE(r.sql);

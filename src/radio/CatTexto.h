@@ -1,0 +1,41 @@
+#pragma once
+
+// What the senders and reply handlers of the two text families (the
+// KENWOOD family, ";"-terminated, and TEN-TEC, CR-terminated) share: the
+// command row of the head, the refusal test, the VFO switch at sending time
+// and the undo of a refused setting.
+
+#include <QString>
+#include <optional>
+
+#include "radio/BaseCat.h"
+
+namespace bv::radio {
+class VentanaCat;
+}
+
+namespace bv::radio::texto {
+
+// The model's row of `cmd`; none also when the database cannot be read.
+std::optional<FilaComando> FilaDe(const QString& cmd);
+// The message matches one of the row's non-empty refusal patterns.
+bool EsRechazo(const QString& mensaje, const FilaComando& fila);
+// "SEL_VFOA" / "SEL_VFOB" at sending time: the shown VFO changes at once.
+void CambiaVfoAlEnviar(VentanaCat& v, const QString& cmd);
+// A refused VFO selection: labels, frequencies and the other VFO as saved, and a beep.
+void RestauraVfo(VentanaCat& v);
+// A refused mode: the mode as saved, with or without a beep.
+void RestauraModo(VentanaCat& v, bool pita);
+// The mode name of a code of the model; empty when none has it.
+QString ModoDeCodigo(const QString& codigo);
+// The radio in use is on VFO A (`a`) or B: the labels follow it. Displays 1
+// takes the old frequency of display 0 when the label changes; a panel that
+// shows no VFO yet just takes the label.
+void SigueVfoDelEquipo(VentanaCat& v, bool a);
+// The frequency digits (dots removed) written over `longitud` characters of
+// the template from `p`. Empty when the digits are not all digits, do not fit
+// or the template has no room there.
+QString EscribeFrecuencia(const QString& plantilla, qsizetype p, qsizetype longitud,
+                          const QString& frecuencia);
+
+}  // namespace bv::radio::texto
