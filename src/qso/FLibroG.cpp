@@ -139,6 +139,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(FinClientes, &QPushButton::clicked, this, [this] { FinClientesClick(); });
     connect(Timer2, &QTimer::timeout, this, [this] { TicReloj(); });
+    CreaSeleccionQsl();
 
     // Help lines of the command buttons in the caption.
     const std::pair<QPushButton*, const char*> ayudas[] = {
@@ -516,6 +517,8 @@ void FLibroG::AceptarClick() {
     } else if (Es(estado, "MODIFICAR")) {
         ModificaQsoLibro();
         paises::LimpiaCachePrefijo();
+    } else if (Es(estado, "ENVIAR QSL")) {
+        SeleccionaQslImprimir();
     } else if (Sel->AceptaEstadoSelector()) {
         if (Qso().EstadoEntrada.isEmpty()) HabilitaBotones();
     }
@@ -599,6 +602,8 @@ void FLibroG::CancelarClick() {
         HabilitaBotones();
         navegacion_ = true;
         EnfocaCelda(e.FilaListaQsos);
+    } else if (Es(estado, "ENVIAR QSL")) {
+        CancelaEnvioQsl();
     } else if (Es(estado, "BORRAR")) {
         lineaAyuda_ = kAyudaLista;
         DatosQsos->hide();

@@ -25,6 +25,7 @@ class QProgressBar;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 
 namespace bv::qso {
 
@@ -84,6 +85,9 @@ public:
     QGroupBox* PanelOrdenar;
     QLabel* NumEstaciones;
     QLabel* Label5;
+    // The QSL print selections, in place of the station panel (FLibroGQsl.cpp).
+    QGroupBox* SelTipoQsl = nullptr;
+    QListWidget* List1 = nullptr;
 
     bool NavegacionActiva() const { return navegacion_; }
     bool FechaHoy() const { return fechaHoy_; }
@@ -159,6 +163,14 @@ private:
     void BorraQsoLibroVentana();
     void AmpliaClick();
     void FinClientesClick();
+
+    // QSL sent and received (FLibroGQsl.cpp).
+    void CreaSeleccionQsl();
+    void CargaListaSeleccionQsl();
+    void QslClick();
+    void SeleccionaQslImprimir();
+    void CancelaEnvioQsl();
+    void RecibirQslClick();
 
     ContextoLibro libro_;
     std::unique_ptr<db::Recordset> consulta_;

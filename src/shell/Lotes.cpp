@@ -14,6 +14,7 @@
 #include "schema/PasosDigitales.h"
 #include "schema/PasosEtiquetas.h"
 #include "schema/TablaBanda.h"
+#include "schema/TablaEtiquetasQsl.h"
 #include "schema/TablasListados.h"
 #include "shell/Globales.h"
 #include "shell/PasosLibros.h"
@@ -137,6 +138,8 @@ void PasosDeCarga() {
     Paso("CreaTablaBanda", [] { schema::CreaTablaBanda(Shell().BaseLibro); });
     // And its listing and summary work tables, before the steps that widen them.
     Paso("CreaTablasListados", [] { schema::CreaTablasListados(Shell().BaseLibro); });
+    // And its stored QSL labels.
+    Paso("CreaTablaDatosEtiquetasQsl", [] { schema::CreaTablaDatosEtiquetasQsl(Shell().BaseLibro); });
 }
 
 void CompruebaCampoVersion2012() {

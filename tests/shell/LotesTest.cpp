@@ -12,6 +12,7 @@
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
 #include "schema/TablaBanda.h"
+#include "schema/TablaEtiquetasQsl.h"
 #include "schema/TablasListados.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
@@ -254,6 +255,7 @@ TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
         auto libro = Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
         libro->dropTable(QStringLiteral("Listados"));
         libro->dropTable(QStringLiteral("Resumen"));
+        libro->dropTable(QStringLiteral("DatosEtiquetasQsl"));
     }
     UsaBases(QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
              QStringLiteral("Concurso.Mdb"));
@@ -263,8 +265,12 @@ TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
     const QStringList fallidos = Arranque();
     for (const char* paso : {"AmpliaIndicativoListados", "AmpliaPideQslListados", "AmpliaConcursoListados",
                              "AmpliaConcursoResumen", "AnadeCampoFrecuenciaListados",
-                             "RenombraEstacionBaseListados", "AmpliaCamposModo"})
+                             "RenombraEstacionBaseListados", "AmpliaCamposModo", "AnadeCampoEstacionBaseEtiquetas",
+                             "AmpliaDatoQsoDatosEtiquetas", "AnadeCampoDatoDME", "AnadeCampoPaginaEtiquetas",
+                             "AmpliaDatoConcursoDatosEtiquetas"})
         EXPECT_FALSE(fallidos.contains(QString::fromLatin1(paso))) << paso;
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("DatosEtiquetasQsl")),
+              NombresDe(bv::schema::CamposDatosEtiquetasQsl()));
     EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Listados")),
               NombresDe(bv::schema::CamposTablaListados()));
     EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Resumen")),
