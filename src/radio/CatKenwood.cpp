@@ -54,43 +54,9 @@ QString PoneFrecuenciaKenwood(const QString& plantilla, const QString& frecuenci
 }
 
 void EnviaComandoCatKenwood(VentanaCat& v) {
-    GlobalesCat& c = Cat();
-    if (CuentaCola(v) == 0) {
-        c.EstadoSondeoCat = SondeoColaVacia;
-        ArmaTimer(v, 1000);
-        return;
-    }
-    const QString cmd = Cabeza(v);
-    const std::optional<FilaComando> fila = texto::FilaDe(cmd);
-    if (!fila) {
-        QuitaCabeza(v);
-        EnviaSiguienteComandoCat(v);
-        return;
-    }
-    QString comando;
-    if (cmd == QStringLiteral("SET_VFOA") || cmd == QStringLiteral("SET_VFOB")) {
-        comando = PoneFrecuenciaKenwood(fila->CmdTx, Display(v, 0));
-    } else {
-        if (cmd == QStringLiteral("SEL_VFOA") || cmd == QStringLiteral("SEL_VFOB"))
-            texto::CambiaVfoAlEnviar(v, cmd);
-        comando = fila->CmdTx;
-    }
-    serial::SerialPort* puerto = v.Panel().ComCat;
-    if (comando.isEmpty()) {
-        c.EstadoSondeoCat = SondeoSinRespuesta;
-        ArmaTimer(v, 500);
-    } else if (puerto->isOpen()) {
-        const QByteArray bytes = comando.toLatin1();
-        RegistraTraficoCat(false, fila->CmdTx, bytes, true);
-        puerto->write(bytes);
-        const bool lectura = cat_kenwood::EsLectura(cmd);
-        c.EstadoSondeoCat = lectura ? SondeoEsperando : SondeoSinRespuesta;
-        ArmaTimer(v, lectura ? cat_kenwood::EsperaLectura() : 500);
-    } else {
-        VaciaCola(v);
-        c.EstadoSondeoCat = SondeoColaVacia;
-        ArmaTimer(v, 1000);
-    }
+    static const texto::EnvioTexto familia{PoneFrecuenciaKenwood, cat_kenwood::EsLectura,
+                                           cat_kenwood::EsperaLectura, 500, ""};
+    texto::EnviaComando(v, familia);
 }
 
 void ProcesaRespuestaCatKenwood(VentanaCat& v, const QByteArray& respuesta) {

@@ -71,43 +71,9 @@ QString PoneFrecuenciaTenTec(const QString& plantilla, const QString& frecuencia
 }
 
 void EnviaComandoCatTenTec(VentanaCat& v) {
-    GlobalesCat& c = Cat();
-    if (CuentaCola(v) == 0) {
-        c.EstadoSondeoCat = SondeoColaVacia;
-        ArmaTimer(v, 1000);
-        return;
-    }
-    const QString cmd = Cabeza(v);
-    const std::optional<FilaComando> fila = texto::FilaDe(cmd);
-    if (!fila) {
-        QuitaCabeza(v);
-        EnviaSiguienteComandoCat(v);
-        return;
-    }
-    QString comando;
-    if (cmd == QStringLiteral("SET_VFOA") || cmd == QStringLiteral("SET_VFOB")) {
-        comando = PoneFrecuenciaTenTec(fila->CmdTx, Display(v, 0));
-    } else {
-        if (cmd == QStringLiteral("SEL_VFOA") || cmd == QStringLiteral("SEL_VFOB"))
-            texto::CambiaVfoAlEnviar(v, cmd);
-        comando = fila->CmdTx;
-    }
-    serial::SerialPort* puerto = v.Panel().ComCat;
-    if (comando.isEmpty()) {
-        c.EstadoSondeoCat = SondeoSinRespuesta;
-        ArmaTimer(v, 200);
-    } else if (puerto->isOpen()) {
-        const QByteArray bytes = comando.toLatin1();
-        puerto->write(bytes + '\r');
-        RegistraTraficoCat(false, fila->CmdTx, bytes, true);
-        const bool lectura = cat_tentec::EsLectura(cmd);
-        c.EstadoSondeoCat = lectura ? SondeoEsperando : SondeoSinRespuesta;
-        ArmaTimer(v, lectura ? 1000 : 200);
-    } else {
-        VaciaCola(v);
-        c.EstadoSondeoCat = SondeoColaVacia;
-        ArmaTimer(v, 1000);
-    }
+    static const texto::EnvioTexto familia{PoneFrecuenciaTenTec, cat_tentec::EsLectura, [] { return 1000; },
+                                           200, "\r"};
+    texto::EnviaComando(v, familia);
 }
 
 void ProcesaRespuestaCatTenTec(VentanaCat& v, const QByteArray& respuesta) {

@@ -3,10 +3,13 @@
 #include <QLineEdit>
 
 #include "platform/db/Database.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
+#include "radio/Cat.h"
 #include "radio/Conversiones.h"
 #include "radio/EstadoCat.h"
 #include "radio/Internos.h"
+#include "radio/TrazaCat.h"
 
 namespace bv::radio::texto {
 
@@ -81,6 +84,46 @@ QString EscribeFrecuencia(const QString& plantilla, qsizetype p, qsizetype longi
     QString texto = plantilla;
     texto.replace(p, longitud, digitos.rightJustified(longitud, u'0'));
     return texto;
+}
+
+void EnviaComando(VentanaCat& v, const EnvioTexto& familia) {
+    GlobalesCat& c = Cat();
+    if (CuentaCola(v) == 0) {
+        c.EstadoSondeoCat = SondeoColaVacia;
+        ArmaTimer(v, 1000);
+        return;
+    }
+    const QString cmd = Cabeza(v);
+    const std::optional<FilaComando> fila = texto::FilaDe(cmd);
+    if (!fila) {
+        QuitaCabeza(v);
+        EnviaSiguienteComandoCat(v);
+        return;
+    }
+    QString comando;
+    if (cmd == QStringLiteral("SET_VFOA") || cmd == QStringLiteral("SET_VFOB")) {
+        comando = familia.PoneFrecuencia(fila->CmdTx, Display(v, 0));
+    } else {
+        if (cmd == QStringLiteral("SEL_VFOA") || cmd == QStringLiteral("SEL_VFOB"))
+            texto::CambiaVfoAlEnviar(v, cmd);
+        comando = fila->CmdTx;
+    }
+    serial::SerialPort* puerto = v.Panel().ComCat;
+    if (comando.isEmpty()) {
+        c.EstadoSondeoCat = SondeoSinRespuesta;
+        ArmaTimer(v, familia.EsperaSinRespuesta);
+    } else if (puerto->isOpen()) {
+        const QByteArray bytes = comando.toLatin1();
+        RegistraTraficoCat(false, fila->CmdTx, bytes, true);
+        puerto->write(bytes + familia.Fin);
+        const bool lectura = familia.EsLectura(cmd);
+        c.EstadoSondeoCat = lectura ? SondeoEsperando : SondeoSinRespuesta;
+        ArmaTimer(v, lectura ? familia.EsperaLectura() : familia.EsperaSinRespuesta);
+    } else {
+        VaciaCola(v);
+        c.EstadoSondeoCat = SondeoColaVacia;
+        ArmaTimer(v, 1000);
+    }
 }
 
 }  // namespace bv::radio::texto

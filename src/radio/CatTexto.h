@@ -38,4 +38,18 @@ void SigueVfoDelEquipo(VentanaCat& v, bool a);
 QString EscribeFrecuencia(const QString& plantilla, qsizetype p, qsizetype longitud,
                           const QString& frecuencia);
 
+// What a family's sender adds to the shared one: its frequency template, its
+// read commands and waits (ms), and what ends a command on the line.
+struct EnvioTexto {
+    QString (*PoneFrecuencia)(const QString& plantilla, const QString& frecuencia);
+    bool (*EsLectura)(const QString& cmd);
+    int (*EsperaLectura)();
+    int EsperaSinRespuesta;
+    const char* Fin;
+};
+// Sends the head of the queue: its row's command, the frequency of display 0
+// for SET_VFOA/B, the VFO switched at once for SEL_VFOA/B; a command without a
+// row is dropped and the next one sent; a closed port empties the queue.
+void EnviaComando(VentanaCat& v, const EnvioTexto& familia);
+
 }  // namespace bv::radio::texto
