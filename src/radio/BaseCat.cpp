@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "radio/EstadoCat.h"
 #include "schema/Plantillas.h"
 
 namespace bv::radio {
@@ -34,6 +35,14 @@ std::optional<FilaComando> LeeComandoCat(int idEquipo, const QString& cmd) {
                                      {idEquipo, cmd});
     if (filas->eof()) return std::nullopt;
     return Fila(*filas);
+}
+
+std::optional<FilaComando> ComandoDelEquipo(const QString& cmd) {
+    try {
+        return LeeComandoCat(Cat().IdEquipoCat, cmd);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
 }
 
 QVector<FilaComando> LeeComandosCat(int idEquipo) {

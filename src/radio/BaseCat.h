@@ -22,6 +22,9 @@ struct FilaComando {
 // FileNotFound when the program folder has no BvCat.Mdb.
 std::shared_ptr<db::Database> AbreBaseCat();
 std::optional<FilaComando> LeeComandoCat(int idEquipo, const QString& cmd);
+// The connected model's row of `cmd`; none also when the database cannot be
+// read (what a sender needs: a command it cannot find is dropped).
+std::optional<FilaComando> ComandoDelEquipo(const QString& cmd);
 // Every row of the model, in table order.
 QVector<FilaComando> LeeComandosCat(int idEquipo);
 

@@ -93,7 +93,7 @@ void ProcesaRespuestaCatTenTec(VentanaCat& v, const QByteArray& respuesta) {
         return;
     }
     const QString cmd = Cabeza(v);
-    const std::optional<FilaComando> fila = texto::FilaDe(cmd);
+    const std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
     if (!fila) {
         QuitaCabeza(v);
         EnviaSiguienteComandoCat(v);

@@ -15,15 +15,6 @@ namespace bv::radio::texto {
 
 using namespace interno;
 
-std::optional<FilaComando> FilaDe(const QString& cmd) {
-    try {
-        return LeeComandoCat(Cat().IdEquipoCat, cmd);
-    } catch (const db::DbError&) {
-        // An unreadable table knows no command either.
-        return std::nullopt;
-    }
-}
-
 bool EsRechazo(const QString& mensaje, const FilaComando& fila) {
     for (const QString* ng : {&fila.CmdRxNG1, &fila.CmdRxNG2, &fila.CmdRxNG3})
         if (!ng->isEmpty() && CoincideRespuesta(mensaje, *ng)) return true;
@@ -94,7 +85,7 @@ void EnviaComando(VentanaCat& v, const EnvioTexto& familia) {
         return;
     }
     const QString cmd = Cabeza(v);
-    const std::optional<FilaComando> fila = texto::FilaDe(cmd);
+    const std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
     if (!fila) {
         QuitaCabeza(v);
         EnviaSiguienteComandoCat(v);

@@ -16,8 +16,6 @@ class VentanaCat;
 
 namespace bv::radio::texto {
 
-// The model's row of `cmd`; none also when the database cannot be read.
-std::optional<FilaComando> FilaDe(const QString& cmd);
 // The message matches one of the row's non-empty refusal patterns.
 bool EsRechazo(const QString& mensaje, const FilaComando& fila);
 // "SEL_VFOA" / "SEL_VFOB" at sending time: the shown VFO changes at once.

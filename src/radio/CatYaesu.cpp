@@ -123,12 +123,7 @@ void EnviaComandoCatYaesu(VentanaCat& v) {
         return;
     }
     const QString cmd = Cabeza(v);
-    std::optional<FilaComando> fila;
-    try {
-        fila = LeeComandoCat(c.IdEquipoCat, cmd);
-    } catch (const db::DbError&) {
-        // An unreadable table knows no command either.
-    }
+    const std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
     if (!fila) {
         QuitaCabeza(v);
         EnviaSiguienteComandoCat(v);

@@ -85,12 +85,7 @@ void EnviaComandoCatIcom(VentanaCat& v) {
         return;
     }
     const QString cmd = Cabeza(v);
-    std::optional<FilaComando> fila;
-    try {
-        fila = LeeComandoCat(c.IdEquipoCat, cmd);
-    } catch (const db::DbError&) {
-        // An unreadable table knows no command either.
-    }
+    const std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
     if (!fila) {
         QuitaCabeza(v);
         EnviaSiguienteComandoCat(v);
