@@ -35,8 +35,10 @@ void VentanaConcursos::SetUp() {
 
 void VentanaConcursos::TearDown() {
     concursos::Concursos().VentanaConcursoAbierta = {};
+    QList<QPointer<QWidget>> ventanas;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<concursos::FConcursos*>(w)) delete w;
+        if (qobject_cast<concursos::FConcursos*>(w)) ventanas << w;
+    for (const QPointer<QWidget>& w : ventanas) delete w.data();
     v = nullptr;
 }
 

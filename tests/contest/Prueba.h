@@ -23,7 +23,7 @@ namespace bv::concursostest {
 using Fila = std::map<QString, QVariant>;
 
 class VentanaConcursos : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 
