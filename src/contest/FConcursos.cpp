@@ -176,9 +176,12 @@ void FConcursos::PrimeraActivacion() {
     Estado().clear();
     NumQsos->clear();
     NuevaEdicionEnCurso = false;
-    if (!MuestraConcurso())
+    if (!MuestraConcurso()) {
+        // Nothing on display: the commands on a shown contest stay off, even
+        // when an earlier opening left the flag set.
+        Concursos().ConcursoCargado = false;
         LimpiaFormularioConcurso();
-    else
+    } else
         AplicaReglaNombre();
     Label21->setText(
         QStringLiteral("[F2-Concursos Disponibles].- Con esta opción se muestran los concursos realizados así "

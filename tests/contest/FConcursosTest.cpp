@@ -57,6 +57,7 @@ public:
 };
 
 TEST_F(FConcursosTest, SinConcursosLoDiceYAbreConElFormularioVacio) {
+    Concursos().ConcursoCargado = true;  // left by an earlier opening
     ASSERT_NE(Abre(), nullptr) << script.texts().join(u'|').toStdString();
     ASSERT_EQ(script.boxes().size(), 1);
     EXPECT_EQ(script.boxes()[0].text, QStringLiteral("No hay Concursos Definidos"));
