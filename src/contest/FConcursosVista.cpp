@@ -70,6 +70,12 @@ const Ayuda kAyudas[] = {
     {60, "Comentario para salir en la Hoja Resumen del Concurso"},
 };
 
+// The frames over which the help line goes blank.
+const QStringList kMarcosSinAyuda{QStringLiteral("FrameMenu"), QStringLiteral("SSFrame1"),
+                                  QStringLiteral("SSFrame2"),  QStringLiteral("SSFrame3"),
+                                  QStringLiteral("SSFrame4"),  QStringLiteral("Frame3D1"),
+                                  QStringLiteral("Frame3D2"),  QStringLiteral("PanelLetras")};
+
 QLabel* Rotulo(const QString& texto, QWidget* padre) {
     return new QLabel(texto, padre);
 }
@@ -141,7 +147,6 @@ void FConcursos::ConstruyeVentana() {
     seleccion->addWidget(Combo1);
     SSFrame3 = new QGroupBox(QStringLiteral("INFORMACIÓN IMPORTANTE"), SeleccionConcurso);
     SSFrame3->setObjectName(QStringLiteral("SSFrame3"));
-    ayudas_.insert(SSFrame3, QString());
     auto* info = new QVBoxLayout(SSFrame3);
     Label21 = new QLabel(SSFrame3);
     Label21->setObjectName(QStringLiteral("Label21"));
@@ -502,7 +507,7 @@ bool FConcursos::eventFilter(QObject* objeto, QEvent* evento) {
                 MsgBoton->setText(AyudaCaja(caja));
             } else if (ayudas_.contains(objeto)) {
                 MsgBoton->setText(ayudas_.value(objeto));
-            } else if (objeto == this || qobject_cast<QGroupBox*>(objeto)) {
+            } else if (objeto == this || kMarcosSinAyuda.contains(objeto->objectName())) {
                 MsgBoton->clear();
             }
             return false;

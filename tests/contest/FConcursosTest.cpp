@@ -369,6 +369,11 @@ TEST_F(FConcursosTest, LaLineaDeAyudaSigueAlPuntero) {
               QStringLiteral("Configurar Provincias y Distritos válidos y exclusiones de países y prefijos"));
     apunta(v->FrameMenu);
     EXPECT_EQ(v->MsgBoton->text(), QString());
+    apunta(v->AltaReg);
+    apunta(v->PanelModosUno);  // a frame without a rule of its own: the line stays
+    EXPECT_EQ(v->MsgBoton->text(), QStringLiteral(" Para dar de ALTA un nuevo CONCURSO"));
+    apunta(v);
+    EXPECT_EQ(v->MsgBoton->text(), QString());
     apunta(v->FinClientes);
     apunta(v->Aceptar);  // no text of its own: the line stays
     EXPECT_EQ(v->MsgBoton->text(), QStringLiteral(" Para SALIR al menu inicial"));

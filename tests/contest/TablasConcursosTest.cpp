@@ -177,6 +177,32 @@ TEST_F(TablasConcursos, UnFicheroAnteriorLlegaAlDisenoYUnaSegundaCargaNoCambiaNa
     EXPECT_EQ(Vuelca(Ruta()), antes);
 }
 
+// A group that an earlier version left half-done gets its missing fields,
+// and a step on a file that has them all leaves it as it is.
+TEST_F(TablasConcursos, UnPasoCompletaLosCamposQueFaltanDeSuGrupo) {
+    {
+        auto base = Database::open(Ruta());
+        base->dropField(QStringLiteral("Concursos"), QStringLiteral("BandaUsuario9"));
+        base->dropField(QStringLiteral("Concursos"), QStringLiteral("LiteralVariable"));
+        base->dropField(QStringLiteral("ListaEspeciales"), QStringLiteral("PuntosRef"));
+    }
+    bv::schema::AñadeNuevasBandasConcurso(Ruta());
+    bv::schema::AmpliaConcursosLiterales(Ruta());
+    bv::schema::AmpliaListaEspecialesPuntosRef(Ruta());
+    auto base = Database::open(Ruta(), Database::Mode::ReadOnly);
+    const QStringList concursos = Nombres(base->tableDef(QStringLiteral("Concursos")));
+    EXPECT_EQ(concursos.size(), 158);
+    EXPECT_EQ(concursos.mid(156), (QStringList{"BandaUsuario9", "LiteralVariable"}));
+    EXPECT_EQ(Nombres(base->tableDef(QStringLiteral("ListaEspeciales"))).last(), QStringLiteral("PuntosRef"));
+    base.reset();
+    const QStringList antes = Vuelca(Ruta());
+    for (auto paso : {bv::schema::AmpliaListaEspecialesBanda, bv::schema::AmpliaListaEspecialesPuntosRef,
+                      bv::schema::AmpliaConcursosLiterales, bv::schema::AñadeNuevasBandasConcurso,
+                      bv::schema::AmpliaConcursosVersion})
+        paso(Ruta());
+    EXPECT_EQ(Vuelca(Ruta()), antes);
+}
+
 TEST(LongitudCajas, SiguenAlTipoDelCampoYLosPuntosTomanDos) {
     struct Caso {
         int caja;
