@@ -333,6 +333,7 @@ void FConcursos::ConsultaRegClick() {
     NumQsos->clear();
     DeshabilitaBotonesConcursos();
     SeleccionConcurso->show();
+    SeleccionConcurso->raise();
     Aceptar->setEnabled(true);
     Cancelar->setEnabled(true);
     Combo1->setFocus();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -153,7 +154,7 @@ void FConcursos::ConstruyeVentana() {
     Label21->setWordWrap(true);
     info->addWidget(Label21);
     seleccion->addWidget(SSFrame3);
-    raiz->addWidget(SeleccionConcurso);
+    SeleccionConcurso->setAutoFillBackground(true);
     SeleccionConcurso->hide();
 
     FrameListaMeses = new QGroupBox(QStringLiteral("SELECCIONE EL MES"), this);
@@ -166,21 +167,52 @@ void FConcursos::ConstruyeVentana() {
     ListaConcursos = new QListWidget(FrameListaConcursos);
     ListaConcursos->setObjectName(QStringLiteral("ListaConcursos"));
     (new QVBoxLayout(FrameListaConcursos))->addWidget(ListaConcursos);
-    auto* catalogo = new QHBoxLayout;
-    catalogo->addWidget(FrameListaMeses);
-    catalogo->addWidget(FrameListaConcursos);
-    raiz->addLayout(catalogo);
+    for (QGroupBox* marco : {FrameListaMeses, FrameListaConcursos}) marco->setAutoFillBackground(true);
     FrameListaMeses->hide();
     FrameListaConcursos->hide();
 
     auto* cuerpo = new QHBoxLayout;
-    cuerpo->addWidget(ConstruyeCampos(), 3);
+    cuerpo->addWidget(ConstruyeCampos());
     auto* derecha = new QVBoxLayout;
-    derecha->addWidget(ConstruyeBandasModos());
-    derecha->addWidget(ConstruyeOpciones());
-    cuerpo->addLayout(derecha, 4);
-    raiz->addLayout(cuerpo, 1);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(ConstruyeBandasModos());
+    QWidget* multiplicadores = ConstruyeOpciones();
+    arriba->addWidget(SSFrame6);
+    derecha->addLayout(arriba);
+    derecha->addWidget(multiplicadores);
+    // Letters, last serial and summary comment under the options.
+    auto* abajo = new QGridLayout;
+    abajo->addWidget(PanelLetras, 0, 0, 1, 2);
+    abajo->addWidget(findChild<QGroupBox*>(QStringLiteral("Frame3D1")), 1, 0);
+    abajo->addWidget(findChild<QGroupBox*>(QStringLiteral("Frame3D2")), 1, 1);
+    abajo->setColumnStretch(1, 1);
+    derecha->addLayout(abajo);
+    derecha->addStretch();
+    cuerpo->addLayout(derecha);
+    // The contest list and the catalogue open over the form.
+    auto* zona = new QGridLayout;
+    zona->addLayout(cuerpo, 0, 0, 1, 2);
+    zona->addWidget(SeleccionConcurso, 0, 0, 1, 2, Qt::AlignTop);
+    zona->addWidget(FrameListaMeses, 0, 0, Qt::AlignTop);
+    zona->addWidget(FrameListaConcursos, 0, 1, Qt::AlignTop);
+    raiz->addLayout(zona, 1);
     CreaCamposText3();
+    // Widths by what each box holds.
+    const QFontMetrics medida(font());
+    auto ancho = [&](int desde, int hasta, const QString& muestra) {
+        for (int i = desde; i <= hasta; ++i)
+            if (Text3(i)) Text3(i)->setFixedWidth(medida.horizontalAdvance(muestra) + 14);
+    };
+    ancho(35, 43, QStringLiteral("NO"));
+    ancho(47, 47, QStringLiteral("NO"));
+    ancho(50, 51, QStringLiteral("NO"));
+    ancho(53, 59, QStringLiteral("NO"));
+    ancho(61, 80, QStringLiteral("99"));
+    ancho(5, 8, QStringLiteral("00-00-0000"));
+    ancho(44, 44, QStringLiteral("00:00"));
+    ancho(46, 46, QStringLiteral("00000000"));
+    ancho(48, 48, QStringLiteral("IN80DOX"));
+    ancho(52, 52, QStringLiteral("EA4XX"));
 
     connect(AltaReg, &QPushButton::clicked, this, &FConcursos::AltaRegClick);
     connect(ConsultaReg, &QPushButton::clicked, this, &FConcursos::ConsultaRegClick);
@@ -263,12 +295,10 @@ QWidget* FConcursos::ConstruyeCampos() {
     }
     connect(LiteralFijo, &QRadioButton::toggled, this, [this](bool s) { LiteralClick(true, s); });
     connect(LiteralVariable, &QRadioButton::toggled, this, [this](bool s) { LiteralClick(false, s); });
-    capas->addWidget(PanelLetras);
 
     auto* numeral = new QGroupBox(QStringLiteral("Último Núm. Tx"), columna);
     numeral->setObjectName(QStringLiteral("Frame3D1"));
     (new QHBoxLayout(numeral))->addWidget(caja(46, numeral));
-    capas->addWidget(numeral);
 
     auto* estacion = new QGroupBox(QStringLiteral("Datos de la Estación para el CONCURSO"), columna);
     estacion->setObjectName(QStringLiteral("SSFrame4"));
@@ -301,7 +331,6 @@ QWidget* FConcursos::ConstruyeCampos() {
     auto* resumen = new QGroupBox(QStringLiteral("Observaciones para Hoja Resumen"), columna);
     resumen->setObjectName(QStringLiteral("Frame3D2"));
     (new QHBoxLayout(resumen))->addWidget(caja(60, resumen));
-    capas->addWidget(resumen);
     capas->addStretch();
     return columna;
 }
@@ -354,9 +383,6 @@ QWidget* FConcursos::ConstruyeBandasModos() {
 }
 
 QWidget* FConcursos::ConstruyeOpciones() {
-    auto* marco = new QWidget(this);
-    auto* v = new QHBoxLayout(marco);
-    v->setContentsMargins(0, 0, 0, 0);
     auto opcion = [&](const char* nombre, const QString& rotulo, QWidget* padre) {
         auto* c = new QCheckBox(rotulo, padre);
         const QString n = QString::fromLatin1(nombre);
@@ -366,7 +392,7 @@ QWidget* FConcursos::ConstruyeOpciones() {
         return c;
     };
 
-    Frame3D3 = new QGroupBox(QStringLiteral("Multiplicadores"), marco);
+    Frame3D3 = new QGroupBox(QStringLiteral("Multiplicadores"), this);
     Frame3D3->setObjectName(QStringLiteral("Frame3D3"));
     ayudas_.insert(Frame3D3, QStringLiteral("Para introducir los parámetros que configuran los Multiplicadores"));
     auto* g = new QGridLayout(Frame3D3);
@@ -415,9 +441,8 @@ QWidget* FConcursos::ConstruyeOpciones() {
                    QStringLiteral("Configurar Provincias y Distritos válidos y exclusiones de países y prefijos"));
     g->addWidget(ConfMult, r - 2, 5, 2, 1);
     connect(ConfMult, &QPushButton::clicked, this, [this] { ListasClick(false); });
-    v->addWidget(Frame3D3, 3);
 
-    SSFrame6 = new QGroupBox(QStringLiteral("A recibir por banda y continente"), marco);
+    SSFrame6 = new QGroupBox(QStringLiteral("A recibir por banda y continente"), this);
     SSFrame6->setObjectName(QStringLiteral("SSFrame6"));
     ayudas_.insert(SSFrame6,
                    QStringLiteral("Para introducir los parámetros que configuran los Puntos, enviados o recibidos "));
@@ -429,22 +454,19 @@ QWidget* FConcursos::ConstruyeOpciones() {
         for (int lado = 0; lado < 2; ++lado) {
             QLineEdit* c = Text3.create(61 + 2 * k + lado, SSFrame6);
             c->setAutoFillBackground(true);
-            c->setMaximumWidth(40);
             gp->addWidget(c, k + 1, 1 + lado);
         }
     }
     gp->addWidget(Rotulo(QStringLiteral("A Enviar"), SSFrame6), 10, 0);
     QLineEdit* enviar = Text3.create(79, SSFrame6);
     enviar->setAutoFillBackground(true);
-    enviar->setMaximumWidth(40);
     gp->addWidget(enviar, 10, 1);
     gp->addWidget(opcion("GestionManualPuntos", QStringLiteral("Gestión Manual"), SSFrame6), 11, 0, 1, 3);
     Especiales = new QPushButton(QStringLiteral("Puntos Estaciones &Especiales"), SSFrame6);
     Especiales->setObjectName(QStringLiteral("Especiales"));
     gp->addWidget(Especiales, 12, 0, 1, 3);
     connect(Especiales, &QPushButton::clicked, this, [this] { ListasClick(true); });
-    v->addWidget(SSFrame6, 1);
-    return marco;
+    return Frame3D3;
 }
 
 // The hidden carriers of the bands and modes: boxes 9 to 34, 126 to 150 and
