@@ -42,12 +42,12 @@ void ReiniciaConcursos();
 // The per-contest lists of the contest on display, one text list per column;
 // entry i of the lists of one table belongs to the same row.
 struct ListasConcurso {
-    QStringList ListaProv, ListaExProv;                // ListaProv
-    QStringList ListaDistritos, ListaExDistritos;      // ListaDistritos
-    QStringList ListaExPaises;                         // ListaPaises
-    QStringList ListaExPrefijos;                       // ListaPrefijos
-    QStringList ListaExZonasCq;                        // ListaCq
-    QStringList ListaMultEstEsp;                       // ListaMultEspeciales
+    QStringList ListaProv, ListaExProv;            // ListaProv
+    QStringList ListaDistritos, ListaExDistritos;  // ListaDistritos
+    QStringList ListaExPaises;                     // ListaPaises
+    QStringList ListaExPrefijos;                   // ListaPrefijos
+    QStringList ListaExZonasCq;                    // ListaCq
+    QStringList ListaMultEstEsp;                   // ListaMultEspeciales
     QStringList ListaEstEsp, ListaPreEsp, ListaDistEsp, ListaProvEsp, ListaBandaEsp, ListaPuntosRefEsp,
         ListaPuntosEsp;  // ListaEspeciales
     void Vacia();

@@ -46,7 +46,8 @@ OrdenesConcursos& Ordenes() {
     return ordenes;
 }
 
-FConcursos::FConcursos(ContextoConcursos contexto, QWidget* parent) : QWidget(parent), c_(std::move(contexto)) {
+FConcursos::FConcursos(ContextoConcursos contexto, QWidget* parent)
+    : QWidget(parent), c_(std::move(contexto)) {
     setObjectName(QStringLiteral("FConcursos"));
     setWindowTitle(QStringLiteral("Concursos"));
     ConstruyeVentana();
@@ -122,7 +123,8 @@ void FConcursos::AbreControlConcursos() {
     if (c_.SentenciaSql) *c_.SentenciaSql = sql;
     auto control = base_->openRecordset(sql, db::RecordsetType::Dynaset);
     if (control->recordCount() == 0)
-        throw db::DbError(db::DbErrorCode::NoCurrentRecord, QStringLiteral("ControlConcursos no tiene su fila"));
+        throw db::DbError(db::DbErrorCode::NoCurrentRecord,
+                          QStringLiteral("ControlConcursos no tiene su fila"));
     control->moveLast();
     if (c_.ControlConcursosAbierto) *c_.ControlConcursosAbierto = true;
     if (c_.ConsultaControlConcursos) *c_.ConsultaControlConcursos = std::move(control);
@@ -183,18 +185,18 @@ void FConcursos::PrimeraActivacion() {
         LimpiaFormularioConcurso();
     } else
         AplicaReglaNombre();
-    Label21->setText(
-        QStringLiteral("[F2-Concursos Disponibles].- Con esta opción se muestran los concursos realizados así "
-                       "como los del año actual pendientes de realizar. \n\n"
-                       "[F5-Añadir Concurso].- Si el concurso le interesa no está en la lista anterior active "
-                       "esta opción y seleccione el MES y el CONCURSO que vaya a añadir.\n\n"
-                       "[F1-Crear Concurso].- Con esta opción el propio usuario puede crear un nuevo concurso "
-                       "rellenando las Bandas, Modos, Controles enviar/recibir, Multiplicadores, etc., con "
-                       "arreglo a las Bases.\n\n"
-                       "[Activaciones].- Con la opción [F1-Crear Concurso] se puede configurar cualquier "
-                       "activación, para ello hay que prefijar el nombre con ACT-, (por ejemplo ACT-Ermita de "
-                       "Santa..) y rellenar la casilla 'Letras, Siglas, Controles o Referencias a enviar con la "
-                       "Referencia o Referencias que vaya a activar.\n"));
+    Label21->setText(QStringLiteral(
+        "[F2-Concursos Disponibles].- Con esta opción se muestran los concursos realizados así "
+        "como los del año actual pendientes de realizar. \n\n"
+        "[F5-Añadir Concurso].- Si el concurso le interesa no está en la lista anterior active "
+        "esta opción y seleccione el MES y el CONCURSO que vaya a añadir.\n\n"
+        "[F1-Crear Concurso].- Con esta opción el propio usuario puede crear un nuevo concurso "
+        "rellenando las Bandas, Modos, Controles enviar/recibir, Multiplicadores, etc., con "
+        "arreglo a las Bases.\n\n"
+        "[Activaciones].- Con la opción [F1-Crear Concurso] se puede configurar cualquier "
+        "activación, para ello hay que prefijar el nombre con ACT-, (por ejemplo ACT-Ermita de "
+        "Santa..) y rellenar la casilla 'Letras, Siglas, Controles o Referencias a enviar con la "
+        "Referencia o Referencias que vaya a activar.\n"));
     HabilitaBotonesConcursos();
     AltaReg->setFocus();
     *c_.PrimeraActivacion = false;
@@ -217,7 +219,8 @@ void FConcursos::HabilitaBotonesConcursos() {
 }
 
 void FConcursos::DeshabilitaBotonesConcursos() {
-    for (QPushButton* b : {AltaReg, ConsultaReg, AñadirConcurso, Amplia, ModificarReg, BorrarReg, FinClientes})
+    for (QPushButton* b :
+         {AltaReg, ConsultaReg, AñadirConcurso, Amplia, ModificarReg, BorrarReg, FinClientes})
         b->setEnabled(false);
 }
 
@@ -246,11 +249,30 @@ void FConcursos::LimpiaFormularioConcurso() {
     for (int i = 126; i <= 131; ++i) Pon(i, {});
     LimpiaBandasConcurso();
     LimpiaModosConcurso();
-    for (const char* nombre :
-         {"GestionManualPuntos", "GestionManualMult", "PaisPorBanda", "EstacionPorBanda", "SubfijoPorBanda",
-          "PrefijoPorBanda", "ProvPorBanda", "DistritoPorBanda", "CqPorBanda", "CadaBanda", "CadaPais",
-          "CadaEstacion", "CadaPrefijo", "CadaSubfijo", "CadaProv", "CadaDistrito", "CadaCq", "Otros",
-          "OtrosPorBanda", "ExcluirPais", "ExcluirPrefijo", "ExcluirProv", "ExcluirDistrito", "ExcluirCq"})
+    for (const char* nombre : {"GestionManualPuntos",
+                               "GestionManualMult",
+                               "PaisPorBanda",
+                               "EstacionPorBanda",
+                               "SubfijoPorBanda",
+                               "PrefijoPorBanda",
+                               "ProvPorBanda",
+                               "DistritoPorBanda",
+                               "CqPorBanda",
+                               "CadaBanda",
+                               "CadaPais",
+                               "CadaEstacion",
+                               "CadaPrefijo",
+                               "CadaSubfijo",
+                               "CadaProv",
+                               "CadaDistrito",
+                               "CadaCq",
+                               "Otros",
+                               "OtrosPorBanda",
+                               "ExcluirPais",
+                               "ExcluirPrefijo",
+                               "ExcluirProv",
+                               "ExcluirDistrito",
+                               "ExcluirCq"})
         Marca(QString::fromLatin1(nombre), false);
     LiteralFijo->setChecked(false);
     LiteralVariable->setChecked(false);
@@ -359,8 +381,8 @@ void FConcursos::AceptarClick() {
         }
         if (!mostrado) {
             ui::beep();
-            ui::msgBox(QStringLiteral("No se han encontrado CONCURSOS con estas condiciones"), ui::Buttons::Ok,
-                       ui::Icon::Information, QStringLiteral("CONSULTA"), this);
+            ui::msgBox(QStringLiteral("No se han encontrado CONCURSOS con estas condiciones"),
+                       ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("CONSULTA"), this);
             HabilitaBotonesConcursos();
             AltaReg->setFocus();
         }
@@ -402,8 +424,8 @@ void FConcursos::CancelarClick() {
             MuestraListaCq();
             MuestraListaEspeciales();
         } catch (const db::DbError& error) {
-            ui::msgBox(QStringLiteral("No se puede leer el CONCURSO: %1").arg(error.message()), ui::Buttons::Ok,
-                       ui::Icon::Critical, QStringLiteral("ERROR"), this);
+            ui::msgBox(QStringLiteral("No se puede leer el CONCURSO: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
         }
         HabilitaCamposConcurso(1);
     } else if (estado == kBorrar) {
@@ -446,16 +468,35 @@ bool FConcursos::TeclaDeOrden(QKeyEvent* evento) {
     if (evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
     QPushButton* boton = nullptr;
     switch (evento->key()) {
-        case Qt::Key_F1: boton = AltaReg; break;
-        case Qt::Key_F2: boton = ConsultaReg; break;
-        case Qt::Key_F3: boton = ModificarReg; break;
-        case Qt::Key_F4: boton = BorrarReg; break;
-        case Qt::Key_F5: boton = AñadirConcurso; break;
-        case Qt::Key_F7: boton = Amplia; break;
-        case Qt::Key_F8: boton = NuevaEdicion; break;
-        case Qt::Key_F12: boton = Aceptar; break;
-        case Qt::Key_Escape: boton = Cancelar; break;
-        default: return false;
+        case Qt::Key_F1:
+            boton = AltaReg;
+            break;
+        case Qt::Key_F2:
+            boton = ConsultaReg;
+            break;
+        case Qt::Key_F3:
+            boton = ModificarReg;
+            break;
+        case Qt::Key_F4:
+            boton = BorrarReg;
+            break;
+        case Qt::Key_F5:
+            boton = AñadirConcurso;
+            break;
+        case Qt::Key_F7:
+            boton = Amplia;
+            break;
+        case Qt::Key_F8:
+            boton = NuevaEdicion;
+            break;
+        case Qt::Key_F12:
+            boton = Aceptar;
+            break;
+        case Qt::Key_Escape:
+            boton = Cancelar;
+            break;
+        default:
+            return false;
     }
     const bool pulsable = !boton->isHidden() && boton->isEnabled();
     if (pulsable) {
@@ -475,17 +516,26 @@ void FConcursos::MueveFocoCampos(QKeyEvent* evento) {
             evento->accept();
             return;
         case Qt::Key_Up:
-            if (actual == 0 || actual == 1) destino = 80;
-            else if (actual == 2) destino = PrimerCampoEditable == 1 ? 1 : 80;
-            else if (actual == 53 && T(51) == kNo) destino = 51;
-            else if (actual == 35) destino = 8;
-            else destino = actual - 1;
+            if (actual == 0 || actual == 1)
+                destino = 80;
+            else if (actual == 2)
+                destino = PrimerCampoEditable == 1 ? 1 : 80;
+            else if (actual == 53 && T(51) == kNo)
+                destino = 51;
+            else if (actual == 35)
+                destino = 8;
+            else
+                destino = actual - 1;
             break;
         case Qt::Key_Down:
-            if (actual == 51 && T(51) == kNo) destino = 53;
-            else if (actual == 80) destino = PrimerCampoEditable;
-            else if (actual == 8) destino = 35;
-            else destino = actual + 1;
+            if (actual == 51 && T(51) == kNo)
+                destino = 53;
+            else if (actual == 80)
+                destino = PrimerCampoEditable;
+            else if (actual == 8)
+                destino = 35;
+            else
+                destino = actual + 1;
             break;
         default:
             return;

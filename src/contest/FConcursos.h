@@ -61,15 +61,15 @@ struct ContextoConcursos {
 // The commands of other windows and of later work that the window calls; each
 // one place. Unset: the operator is told that it is not in this version.
 struct OrdenesConcursos {
-    std::function<void(class FConcursos&)> AltaConcurso;        // Aceptar in "ALTA"
-    std::function<void(class FConcursos&)> ModificaConcurso;    // Aceptar in "MODIFICAR"
-    std::function<void(class FConcursos&)> BorraConcurso;       // Aceptar in "BORRAR"
-    std::function<void(class FConcursos&)> ActivaConcurso;      // Amplia
-    std::function<void(class FConcursos&)> NuevaEdicion;        // NuevaEdicion
-    std::function<void(class FConcursos&)> AñadirConcurso;      // AñadirConcurso
-    std::function<bool(class FConcursos&)> ExtraeConfigurador;  // Aceptar in "AÑADIRCONCURSO"
-    std::function<void(class FConcursos&)> EditorListas;        // ConfMult
-    std::function<void(class FConcursos&)> EditorEspeciales;    // Especiales
+    std::function<void(class FConcursos&)> AltaConcurso;           // Aceptar in "ALTA"
+    std::function<void(class FConcursos&)> ModificaConcurso;       // Aceptar in "MODIFICAR"
+    std::function<void(class FConcursos&)> BorraConcurso;          // Aceptar in "BORRAR"
+    std::function<void(class FConcursos&)> ActivaConcurso;         // Amplia
+    std::function<void(class FConcursos&)> NuevaEdicion;           // NuevaEdicion
+    std::function<void(class FConcursos&)> AñadirConcurso;         // AñadirConcurso
+    std::function<bool(class FConcursos&)> ExtraeConfigurador;     // Aceptar in "AÑADIRCONCURSO"
+    std::function<void(class FConcursos&)> EditorListas;           // ConfMult
+    std::function<void(class FConcursos&)> EditorEspeciales;       // Especiales
     std::function<void(class FConcursos&)> PurgaConcursosSinQsos;  // at load
 };
 OrdenesConcursos& Ordenes();

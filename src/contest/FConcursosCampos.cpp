@@ -70,7 +70,8 @@ void FConcursos::CajaEntra(int caja) {
 void FConcursos::CajaSale(int caja) {
     Pon(caja, T(caja).trimmed());
     if (caja == 41 && T(41) == kNo)
-        for (const char* n : {"Otros", "OtrosPorBanda", "ProvPorBanda", "CadaProv"}) Marca(QString::fromLatin1(n), false);
+        for (const char* n : {"Otros", "OtrosPorBanda", "ProvPorBanda", "CadaProv"})
+            Marca(QString::fromLatin1(n), false);
     if (caja == 42) {
         if (T(42) == kNo) {
             Pon(47, kNo);
@@ -184,13 +185,26 @@ void FConcursos::AjustaCamposSiNo(int caja) {
                 Pon(50, kSi);
             }
             break;
-        case 54: Pon(57, si ? kNo : kSi); break;
-        case 57: Pon(54, si ? kNo : kSi); break;
-        case 55: Pon(56, si ? kNo : kSi); break;
-        case 56: Pon(55, si ? kNo : kSi); break;
-        case 58: Pon(59, si ? kNo : kSi); break;
-        case 59: Pon(58, si ? kNo : kSi); break;
-        default: break;
+        case 54:
+            Pon(57, si ? kNo : kSi);
+            break;
+        case 57:
+            Pon(54, si ? kNo : kSi);
+            break;
+        case 55:
+            Pon(56, si ? kNo : kSi);
+            break;
+        case 56:
+            Pon(55, si ? kNo : kSi);
+            break;
+        case 58:
+            Pon(59, si ? kNo : kSi);
+            break;
+        case 59:
+            Pon(58, si ? kNo : kSi);
+            break;
+        default:
+            break;
     }
 }
 
@@ -324,15 +338,16 @@ void FConcursos::MuestraListaDistritos() {
     Listas.ListaExDistritos.clear();
     CargaLista(QStringLiteral("ListaDistritos"), [this](db::Recordset& rs) {
         Listas.ListaDistritos.append(rs.text(QStringLiteral("CodigoDistrito")));
-        Listas.ListaExDistritos.append(rs.value(QStringLiteral("DistritoExcluido")).toBool() ? kSi
-                                                                                             : QStringLiteral(" "));
+        Listas.ListaExDistritos.append(
+            rs.value(QStringLiteral("DistritoExcluido")).toBool() ? kSi : QStringLiteral(" "));
     });
 }
 
 void FConcursos::MuestraListaPaises() {
     Listas.ListaExPaises.clear();
-    CargaLista(QStringLiteral("ListaPaises"),
-               [this](db::Recordset& rs) { Listas.ListaExPaises.append(rs.text(QStringLiteral("DxccExcluido"))); });
+    CargaLista(QStringLiteral("ListaPaises"), [this](db::Recordset& rs) {
+        Listas.ListaExPaises.append(rs.text(QStringLiteral("DxccExcluido")));
+    });
 }
 
 void FConcursos::MuestraListaPrefijos() {
@@ -344,8 +359,9 @@ void FConcursos::MuestraListaPrefijos() {
 
 void FConcursos::MuestraListaCq() {
     Listas.ListaExZonasCq.clear();
-    CargaLista(QStringLiteral("ListaCq"),
-               [this](db::Recordset& rs) { Listas.ListaExZonasCq.append(rs.text(QStringLiteral("CqExcluido"))); });
+    CargaLista(QStringLiteral("ListaCq"), [this](db::Recordset& rs) {
+        Listas.ListaExZonasCq.append(rs.text(QStringLiteral("CqExcluido")));
+    });
 }
 
 void FConcursos::MuestraListaMultEspeciales() {
@@ -357,8 +373,8 @@ void FConcursos::MuestraListaMultEspeciales() {
 
 void FConcursos::MuestraListaEspeciales() {
     ListasConcurso& l = Listas;
-    for (QStringList* lista : {&l.ListaEstEsp, &l.ListaPreEsp, &l.ListaDistEsp, &l.ListaProvEsp, &l.ListaBandaEsp,
-                               &l.ListaPuntosRefEsp, &l.ListaPuntosEsp})
+    for (QStringList* lista : {&l.ListaEstEsp, &l.ListaPreEsp, &l.ListaDistEsp, &l.ListaProvEsp,
+                               &l.ListaBandaEsp, &l.ListaPuntosRefEsp, &l.ListaPuntosEsp})
         lista->clear();
     CargaLista(QStringLiteral("ListaEspeciales"), [&l](db::Recordset& rs) {
         l.ListaEstEsp.append(rs.text(QStringLiteral("Estacion")));

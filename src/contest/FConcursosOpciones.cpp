@@ -31,7 +31,8 @@ const Familia kFamilias[] = {
     {"CadaPais", "PaisPorBanda", "PaisPorDia", "PaisPorModo", "ExcluirPais", "CadaPais"},
     {"CadaPrefijo", "PrefijoPorBanda", "PrefijoPorDia", "PrefijoPorModo", "ExcluirPrefijo", "CadaPrefijo"},
     {"CadaProv", "ProvPorBanda", "ProvPorDia", "ProvPorModo", "ExcluirProv", "CadaProv"},
-    {"CadaDistrito", "DistritoPorBanda", "DistritoPorDia", "DistritoPorModo", "ExcluirDistrito", "CadaDistrito"},
+    {"CadaDistrito", "DistritoPorBanda", "DistritoPorDia", "DistritoPorModo", "ExcluirDistrito",
+     "CadaDistrito"},
     {"CadaSubfijo", "SubfijoPorBanda", "SufijoPorDia", "SufijoPorModo", nullptr, "PorCadaSubfijo"},
     {"CadaCq", "CqPorBanda", "CQPorDia", "CqPorModo", "ExcluirCq", "CadaCq"},
     {"Otros", "OtrosPorBanda", "OtrosPorDia", "OtrosPorModo", nullptr, "Otros"},
@@ -78,11 +79,12 @@ bool FConcursos::Marcada(const QString& nombre) const {
 }
 
 void FConcursos::FijaOpcionesMult(bool valor) {
-    for (const char* nombre : {"PaisPorBanda", "PrefijoPorBanda", "SubfijoPorBanda", "ProvPorBanda",
-                               "DistritoPorBanda", "CqPorBanda", "CadaBanda", "CadaPais", "CadaEstacion",
-                               "CadaPrefijo", "CadaSubfijo", "CadaProv", "CadaDistrito", "CadaCq", "ExcluirPais",
-                               "ExcluirPrefijo", "ExcluirProv", "ExcluirDistrito", "ExcluirCq", "Otros",
-                               "OtrosPorBanda"})
+    for (const char* nombre :
+         {"PaisPorBanda",   "PrefijoPorBanda", "SubfijoPorBanda", "ProvPorBanda", "DistritoPorBanda",
+          "CqPorBanda",     "CadaBanda",       "CadaPais",        "CadaEstacion", "CadaPrefijo",
+          "CadaSubfijo",    "CadaProv",        "CadaDistrito",    "CadaCq",       "ExcluirPais",
+          "ExcluirPrefijo", "ExcluirProv",     "ExcluirDistrito", "ExcluirCq",    "Otros",
+          "OtrosPorBanda"})
         Marca(L(nombre), valor);
 }
 
@@ -231,7 +233,9 @@ void FConcursos::OpcionCambia(const QString& nombre, bool marcada) {
         return;
     }
     if (EsDe(nombre, &Familia::dia) || EsDe(nombre, &Familia::modo)) {
-        if (marcada) Marca(EsDe(nombre, &Familia::dia) ? QStringLiteral("CadaDia") : QStringLiteral("CadaModo"), false);
+        if (marcada)
+            Marca(EsDe(nombre, &Familia::dia) ? QStringLiteral("CadaDia") : QStringLiteral("CadaModo"),
+                  false);
         RotulaOpcionMult();
         return;
     }

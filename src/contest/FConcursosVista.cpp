@@ -55,7 +55,8 @@ const Ayuda kAyudas[] = {
     {38, "¿ Se enviarán PUNTOS ?.-Con doble-click se alternan el 'SI' y el 'NO'"},
     {39, " ¿ Se recibira número correlativo ?.-Con doble-click se alternan el 'SI' y el 'NO'"},
     {40, " ¿ Se recibirá el Qra-Locator del CORRESPONSAL ?.-Doble-click alterna el 'SI' y el 'NO'"},
-    {41, "¿ Se recibiran Letras, Palabras,Frases o Referencias?.-Con doble-click se alternan el 'SI' y el 'NO'"},
+    {41,
+     "¿ Se recibiran Letras, Palabras,Frases o Referencias?.-Con doble-click se alternan el 'SI' y el 'NO'"},
     {42, "¿ Se recibiran PUNTOS?.-Con doble-click se alternan el 'SI' y el 'NO'"},
     {43, "¿ Se puede repetir Estación ?.-Con doble-click se alternan el 'SI' y el 'NO'"},
     {44, "Horas transcurridas necesarias para repetir Estación.- 12 , 24  u otro intervalo "},
@@ -252,8 +253,8 @@ QWidget* FConcursos::ConstruyeCampos() {
     auto* marco = new QGroupBox(QStringLiteral("CONCURSO"), columna);
     marco->setObjectName(QStringLiteral("SSFrame1"));
     auto* g = new QGridLayout(marco);
-    const char* rotulos[] = {"Número", "Concurso", "Edición", "Modo", "Manager", "Desde día", "Hora",
-                             "Hasta día", "Hora"};
+    const char* rotulos[] = {"Número",    "Concurso", "Edición",   "Modo", "Manager",
+                             "Desde día", "Hora",     "Hasta día", "Hora"};
     for (int i = 0; i <= 8; ++i) {
         const int fila = i <= 4 ? i : 5 + (i - 5) / 2;
         const int col = i <= 4 ? 0 : ((i - 5) % 2) * 2;
@@ -316,12 +317,13 @@ QWidget* FConcursos::ConstruyeCampos() {
     ge->addWidget(Rotulo(QStringLiteral("Móvil"), estacion), 4, 0);
     ge->addWidget(caja(53, estacion), 4, 1);
     auto* portable = Rotulo(
-        QStringLiteral("Si se trabaja en PORTABLE poner el 'Prefijo o Distrito' como P, 1,2..9 y siempre sin la /."),
+        QStringLiteral(
+            "Si se trabaja en PORTABLE poner el 'Prefijo o Distrito' como P, 1,2..9 y siempre sin la /."),
         estacion);
     portable->setWordWrap(true);
     ge->addWidget(portable, 5, 0, 1, 4);
-    const char* categorias[] = {"Mono Operador", "Una Banda", "Toda Banda", "Multi Operador", "Un Transmisor",
-                                "Multi-Transmisor"};
+    const char* categorias[] = {"Mono Operador",  "Una Banda",     "Toda Banda",
+                                "Multi Operador", "Un Transmisor", "Multi-Transmisor"};
     for (int k = 0; k < 6; ++k) {
         ge->addWidget(Rotulo(QString::fromLatin1(categorias[k]), estacion), 6 + k / 2, (k % 2) * 2);
         ge->addWidget(caja(54 + k, estacion), 6 + k / 2, (k % 2) * 2 + 1);
@@ -394,7 +396,8 @@ QWidget* FConcursos::ConstruyeOpciones() {
 
     Frame3D3 = new QGroupBox(QStringLiteral("Multiplicadores"), this);
     Frame3D3->setObjectName(QStringLiteral("Frame3D3"));
-    ayudas_.insert(Frame3D3, QStringLiteral("Para introducir los parámetros que configuran los Multiplicadores"));
+    ayudas_.insert(Frame3D3,
+                   QStringLiteral("Para introducir los parámetros que configuran los Multiplicadores"));
     auto* g = new QGridLayout(Frame3D3);
     g->addWidget(Rotulo(QStringLiteral("Multiplicador Por"), Frame3D3), 0, 0);
     QLineEdit* multiplica = Text3.create(47, Frame3D3);
@@ -414,14 +417,14 @@ QWidget* FConcursos::ConstruyeOpciones() {
         const char* rotuloExcluir;
     };
     const Fila filas[] = {
-        {"CadaEstacion", "Estaciones Especiales", "EstacionPorBanda", "EstacionPorDia", "EstacionPorModo", nullptr,
-         nullptr},
+        {"CadaEstacion", "Estaciones Especiales", "EstacionPorBanda", "EstacionPorDia", "EstacionPorModo",
+         nullptr, nullptr},
         {"CadaPais", "País", "PaisPorBanda", "PaisPorDia", "PaisPorModo", "ExcluirPais", "Excluir alguno"},
         {"CadaPrefijo", "Prefijo", "PrefijoPorBanda", "PrefijoPorDia", "PrefijoPorModo", "ExcluirPrefijo",
          "Excluir alguno"},
         {"CadaProv", "Prov.", "ProvPorBanda", "ProvPorDia", "ProvPorModo", "ExcluirProv", "Excluir alguna"},
-        {"CadaDistrito", "Distrito", "DistritoPorBanda", "DistritoPorDia", "DistritoPorModo", "ExcluirDistrito",
-         "Excluir alguno"},
+        {"CadaDistrito", "Distrito", "DistritoPorBanda", "DistritoPorDia", "DistritoPorModo",
+         "ExcluirDistrito", "Excluir alguno"},
         {"CadaCq", "Zona CQ", "CqPorBanda", "CQPorDia", "CqPorModo", "ExcluirCq", "Excluir alguna"},
         {"CadaSubfijo", "Sufijo", "SubfijoPorBanda", "SufijoPorDia", "SufijoPorModo", nullptr, nullptr},
         {"Otros", "Otros", "OtrosPorBanda", "OtrosPorDia", "OtrosPorModo", nullptr, nullptr},
@@ -437,20 +440,23 @@ QWidget* FConcursos::ConstruyeOpciones() {
     }
     ConfMult = new QPushButton(QStringLiteral("Conf. &Avanzada"), Frame3D3);
     ConfMult->setObjectName(QStringLiteral("ConfMult"));
-    ayudas_.insert(ConfMult,
-                   QStringLiteral("Configurar Provincias y Distritos válidos y exclusiones de países y prefijos"));
+    ayudas_.insert(
+        ConfMult,
+        QStringLiteral("Configurar Provincias y Distritos válidos y exclusiones de países y prefijos"));
     g->addWidget(ConfMult, r - 2, 5, 2, 1);
     connect(ConfMult, &QPushButton::clicked, this, [this] { ListasClick(false); });
 
     SSFrame6 = new QGroupBox(QStringLiteral("A recibir por banda y continente"), this);
     SSFrame6->setObjectName(QStringLiteral("SSFrame6"));
-    ayudas_.insert(SSFrame6,
-                   QStringLiteral("Para introducir los parámetros que configuran los Puntos, enviados o recibidos "));
+    ayudas_.insert(
+        SSFrame6,
+        QStringLiteral("Para introducir los parámetros que configuran los Puntos, enviados o recibidos "));
     auto* gp = new QGridLayout(SSFrame6);
     gp->addWidget(Rotulo(QStringLiteral("Distinto"), SSFrame6), 0, 2);
     const char* bandas[] = {"1,8", "3.5", "7", "10", "14", "18", "21", "24", "28"};
     for (int k = 0; k < 9; ++k) {
-        gp->addWidget(Rotulo(QString::fromLatin1(bandas[k]) + QStringLiteral(" Mismo Cont."), SSFrame6), k + 1, 0);
+        gp->addWidget(Rotulo(QString::fromLatin1(bandas[k]) + QStringLiteral(" Mismo Cont."), SSFrame6),
+                      k + 1, 0);
         for (int lado = 0; lado < 2; ++lado) {
             QLineEdit* c = Text3.create(61 + 2 * k + lado, SSFrame6);
             c->setAutoFillBackground(true);
@@ -503,7 +509,8 @@ bool FConcursos::eventFilter(QObject* objeto, QEvent* evento) {
                 return true;
             }
             const QString texto = tecla->text();
-            if (!texto.isEmpty() && texto.at(0).isPrint() && texto != texto.toUpper() && !CajaBloqueada(caja)) {
+            if (!texto.isEmpty() && texto.at(0).isPrint() && texto != texto.toUpper() &&
+                !CajaBloqueada(caja)) {
                 Text3(caja)->insert(texto.toUpper());
                 return true;
             }

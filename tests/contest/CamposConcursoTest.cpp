@@ -78,8 +78,10 @@ TEST_F(CamposConcurso, LasReglasSiNoAjustanLasCajasQueDependen) {
         v->Text3(52)->setProperty("bloqueada", QVariant());
         v->AjustaCamposSiNo(c.caja);
         EXPECT_EQ(Cajas(c.miradas), QString::fromLatin1(c.resultado));
-        if (c.bloqueo52 >= 0) EXPECT_EQ(v->CajaBloqueada(52), c.bloqueo52 == 1);
-        else EXPECT_FALSE(v->Text3(52)->property("bloqueada").isValid());
+        if (c.bloqueo52 >= 0)
+            EXPECT_EQ(v->CajaBloqueada(52), c.bloqueo52 == 1);
+        else
+            EXPECT_FALSE(v->Text3(52)->property("bloqueada").isValid());
     }
     // Box 53 to "NO" while portable leaves the fixed box alone.
     Fija({{50, "NO"}, {51, "SI"}, {53, "NO"}});
@@ -111,12 +113,15 @@ TEST_F(CamposConcurso, EnterYLasFlechasRecorrenLasCajasVisibles) {
         int hasta;
     };
     const Caso casos[] = {
-        {Qt::Key_Return, 8, "NO", 1, 35},  {Qt::Key_Return, 80, "NO", 1, 1}, {Qt::Key_Return, 80, "NO", 2, 2},
-        {Qt::Key_Return, 51, "NO", 1, 53}, {Qt::Key_Return, 51, "SI", 1, 52}, {Qt::Key_Return, 3, "NO", 1, 4},
-        {Qt::Key_Up, 1, "NO", 1, 80},      {Qt::Key_Up, 2, "NO", 1, 1},       {Qt::Key_Up, 2, "NO", 2, 80},
-        {Qt::Key_Up, 53, "NO", 1, 51},     {Qt::Key_Up, 53, "SI", 1, 52},     {Qt::Key_Up, 35, "NO", 1, 8},
-        {Qt::Key_Down, 51, "NO", 1, 53},   {Qt::Key_Down, 80, "NO", 2, 2},    {Qt::Key_Down, 8, "NO", 1, 35},
-        {Qt::Key_Down, 40, "NO", 1, 41},   {Qt::Key_Tab, 40, "NO", 1, 40},
+        {Qt::Key_Return, 8, "NO", 1, 35},  {Qt::Key_Return, 80, "NO", 1, 1},
+        {Qt::Key_Return, 80, "NO", 2, 2},  {Qt::Key_Return, 51, "NO", 1, 53},
+        {Qt::Key_Return, 51, "SI", 1, 52}, {Qt::Key_Return, 3, "NO", 1, 4},
+        {Qt::Key_Up, 1, "NO", 1, 80},      {Qt::Key_Up, 2, "NO", 1, 1},
+        {Qt::Key_Up, 2, "NO", 2, 80},      {Qt::Key_Up, 53, "NO", 1, 51},
+        {Qt::Key_Up, 53, "SI", 1, 52},     {Qt::Key_Up, 35, "NO", 1, 8},
+        {Qt::Key_Down, 51, "NO", 1, 53},   {Qt::Key_Down, 80, "NO", 2, 2},
+        {Qt::Key_Down, 8, "NO", 1, 35},    {Qt::Key_Down, 40, "NO", 1, 41},
+        {Qt::Key_Tab, 40, "NO", 1, 40},
     };
     Modifica({{"Portable", "SI"}, {"Fija", "NO"}, {"EnviaPuntos", "SI"}});
     for (const Caso& c : casos) {
@@ -219,7 +224,8 @@ TEST_F(CamposConcurso, LasBandasYLosModosLlevanSuCajaOculta) {
             EXPECT_EQ(Caja(c.caja), QString::fromLatin1(c.desmarcado));
         } else {
             QStringList despues;
-            for (int i = 0; i < bv::concursos::kCajasConcurso; ++i) despues << (v->Text3(i) ? Caja(i) : QString());
+            for (int i = 0; i < bv::concursos::kCajasConcurso; ++i)
+                despues << (v->Text3(i) ? Caja(i) : QString());
             EXPECT_EQ(despues, antes);
         }
     }
@@ -236,8 +242,13 @@ TEST_F(CamposConcurso, LasBandasYLosModosLlevanSuCajaOculta) {
 
 TEST_F(CamposConcurso, ElConcursoMostradoMarcaSusBandasYModos) {
     AnadeConcurso(1, QStringLiteral("PRUEBA"), QStringLiteral("2024"),
-                  {{"Banda1", "SI"}, {"Banda0", "NO"}, {"Modo4", "NO"}, {"Modo11", "SI"}, {"ModoNuevoUser6", "SI"},
-                   {"ModoUsuario13", true}, {"BandaUsuario11", true}});
+                  {{"Banda1", "SI"},
+                   {"Banda0", "NO"},
+                   {"Modo4", "NO"},
+                   {"Modo11", "SI"},
+                   {"ModoNuevoUser6", "SI"},
+                   {"ModoUsuario13", true},
+                   {"BandaUsuario11", true}});
     ASSERT_NE(Abre(), nullptr);
     EXPECT_TRUE(v->SSCheck2(1)->isChecked());
     EXPECT_FALSE(v->SSCheck2(0)->isChecked());
@@ -256,8 +267,9 @@ TEST_F(CamposConcurso, LosRotulosVienenDeLaFilaDeBandasDelLibro) {
     bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")))
         ->execute(QStringLiteral("UPDATE Banda SET ModoUsuario1 = 'FT8', ModoUsuario25 = 'JS8'"));
     ASSERT_NE(Abre(), nullptr);
-    auto banda = bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")), bv::db::Database::Mode::ReadOnly)
-                     ->openRecordset(QStringLiteral("Banda"), bv::db::RecordsetType::Snapshot);
+    auto banda =
+        bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")), bv::db::Database::Mode::ReadOnly)
+            ->openRecordset(QStringLiteral("Banda"), bv::db::RecordsetType::Snapshot);
     for (int b = 0; b < 20; ++b)
         EXPECT_EQ(v->SSCheck2(b)->text(), banda->value(b < 14 ? b : b + 60).toString()) << b;
     EXPECT_EQ(v->SSCheck1(4)->text(), QStringLiteral("SSB"));

@@ -7,13 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFile>
-#include <QPointer>
 #include <QTest>
 
 #include "Prueba.h"
@@ -112,15 +112,19 @@ TEST_F(FConcursosTest, AbreEnElConcursoRecordado) {
 
 TEST_F(FConcursosTest, MuestraElConcursoConSusFormasDeTexto) {
     TresConcursos();
-    Ejecuta(QStringLiteral("INSERT INTO ListaProv (NumeroOrden, CodigoProv, ProvExcluida) VALUES "
-                           "(2, 'M', 1), (2, 'TO', 0), (1, 'B', 0)"));
-    Ejecuta(QStringLiteral("INSERT INTO ListaDistritos (NumeroOrden, CodigoDistrito, DistritoExcluido) VALUES "
-                           "(2, 'EA4', 0), (2, 'EA1', 1)"));
-    Ejecuta(QStringLiteral("INSERT INTO ListaEspeciales (NumeroOrden, Estacion, Prefijo, Distrito, Provincia, "
-                           "Puntos, Banda, PuntosRef) VALUES (2, 'EA4URE', 'EA4', '', 'M', 0, '', NULL), "
-                           "(2, 'AO4A', 'AO', '', '', 5, '20M', '3')"));
+    Ejecuta(
+        QStringLiteral("INSERT INTO ListaProv (NumeroOrden, CodigoProv, ProvExcluida) VALUES "
+                       "(2, 'M', 1), (2, 'TO', 0), (1, 'B', 0)"));
+    Ejecuta(
+        QStringLiteral("INSERT INTO ListaDistritos (NumeroOrden, CodigoDistrito, DistritoExcluido) VALUES "
+                       "(2, 'EA4', 0), (2, 'EA1', 1)"));
+    Ejecuta(
+        QStringLiteral("INSERT INTO ListaEspeciales (NumeroOrden, Estacion, Prefijo, Distrito, Provincia, "
+                       "Puntos, Banda, PuntosRef) VALUES (2, 'EA4URE', 'EA4', '', 'M', 0, '', NULL), "
+                       "(2, 'AO4A', 'AO', '', '', 5, '20M', '3')"));
     Ejecuta(QStringLiteral("INSERT INTO ListaPaises (NumeroOrden, DxccExcluido) VALUES (2, 'EA'), (3, 'F')"));
-    Ejecuta(QStringLiteral("INSERT INTO ListaMultEspeciales (NumeroOrden, MultEstacion) VALUES (2, 'ED4URE')"));
+    Ejecuta(
+        QStringLiteral("INSERT INTO ListaMultEspeciales (NumeroOrden, MultEstacion) VALUES (2, 'ED4URE')"));
     ConcursoActivo(2);
     ASSERT_NE(Abre(), nullptr);
     EXPECT_EQ(v->Combo1->count(), 3);
@@ -263,9 +267,16 @@ TEST_F(FConcursosTest, CrearPreparaUnConcursoNuevoYCancelarLoVacia) {
 
 TEST_F(FConcursosTest, CancelarUnaModificacionDevuelveTodoLoGuardado) {
     AnadeConcurso(4, QStringLiteral("RADIOCLUB"), QStringLiteral("2024"),
-                  {{"Multiplicador", "SI"}, {"CadaPais", true}, {"PaisPorBanda", true}, {"ExcluirPais", true},
-                   {"LiteralVariable", true}, {"PrimeraLetra", true}, {"PorCadaSubfijo", false},
-                   {"PuntosMismo20", 3}, {"ModoUsuario12", true}, {"BandaUsuario7", true}});
+                  {{"Multiplicador", "SI"},
+                   {"CadaPais", true},
+                   {"PaisPorBanda", true},
+                   {"ExcluirPais", true},
+                   {"LiteralVariable", true},
+                   {"PrimeraLetra", true},
+                   {"PorCadaSubfijo", false},
+                   {"PuntosMismo20", 3},
+                   {"ModoUsuario12", true},
+                   {"BandaUsuario7", true}});
     Ejecuta(QStringLiteral("INSERT INTO ListaPaises (NumeroOrden, DxccExcluido) VALUES (4, 'EA')"));
     ConcursoActivo(4);
     ASSERT_NE(Abre(), nullptr);
@@ -294,10 +305,12 @@ TEST_F(FConcursosTest, CancelarUnaModificacionDevuelveTodoLoGuardado) {
     QTest::mouseClick(v->Cancelar, Qt::LeftButton);
     EXPECT_EQ(Estado(), QString());
     QStringList cajasDespues;
-    for (int i = 0; i < bv::concursos::kCajasConcurso; ++i) cajasDespues << (v->Text3(i) ? Caja(i) : QString());
+    for (int i = 0; i < bv::concursos::kCajasConcurso; ++i)
+        cajasDespues << (v->Text3(i) ? Caja(i) : QString());
     EXPECT_EQ(cajasDespues, cajas);
     QStringList opcionesDespues;
-    for (const QString& n : v->NombresOpciones()) opcionesDespues << n + QString::number(v->Opcion(n)->isChecked());
+    for (const QString& n : v->NombresOpciones())
+        opcionesDespues << n + QString::number(v->Opcion(n)->isChecked());
     EXPECT_EQ(opcionesDespues, opciones);
     EXPECT_TRUE(v->LiteralVariable->isChecked());
     EXPECT_FALSE(v->LiteralFijo->isChecked());
@@ -361,7 +374,8 @@ TEST_F(FConcursosTest, LaLineaDeAyudaSigueAlPuntero) {
     EXPECT_EQ(v->MsgBoton->text(), QStringLiteral(" Para dar de ALTA un nuevo CONCURSO"));
     apunta(v->Text3(36));
     EXPECT_EQ(v->MsgBoton->text(),
-              QStringLiteral(" ¿ Se enviará el Qra-Locator PROPIO ?.-Con doble-click se alternan el 'SI' y el 'NO'"));
+              QStringLiteral(
+                  " ¿ Se enviará el Qra-Locator PROPIO ?.-Con doble-click se alternan el 'SI' y el 'NO'"));
     apunta(v->Frame3D3);
     EXPECT_EQ(v->MsgBoton->text(),
               QStringLiteral("Para introducir los parámetros que configuran los Multiplicadores"));
@@ -387,7 +401,8 @@ TEST_F(FConcursosTest, UnaBaseSinTablasDeConcursosLoDiceYNoAbre) {
     EXPECT_EQ(Abre(), nullptr);
     ASSERT_EQ(script.boxes().size(), 1);
     EXPECT_EQ(script.boxes()[0].title, QStringLiteral("ERROR"));
-    EXPECT_TRUE(script.boxes()[0].text.startsWith(QStringLiteral("No se pueden abrir los CONCURSOS del libro")));
+    EXPECT_TRUE(
+        script.boxes()[0].text.startsWith(QStringLiteral("No se pueden abrir los CONCURSOS del libro")));
     EXPECT_TRUE(principal.isVisible());
     EXPECT_EQ(Shell().BaseConcursosAbierta, nullptr);
     EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);

@@ -20,13 +20,16 @@ namespace prueba_opcionesconcurso {
 using bv::concursos::Concursos;
 
 const char* const kMultiplicadores[] = {
-    "CadaEstacion", "EstacionPorBanda", "EstacionPorDia", "EstacionPorModo", "CadaPais", "PaisPorBanda",
-    "PaisPorDia", "PaisPorModo", "ExcluirPais", "CadaPrefijo", "PrefijoPorBanda", "PrefijoPorDia",
-    "PrefijoPorModo", "ExcluirPrefijo", "CadaProv", "ProvPorBanda", "ProvPorDia", "ProvPorModo", "ExcluirProv",
-    "CadaDistrito", "DistritoPorBanda", "DistritoPorDia", "DistritoPorModo", "ExcluirDistrito", "CadaCq",
-    "CqPorBanda", "CQPorDia", "CqPorModo", "ExcluirCq", "CadaSubfijo", "SubfijoPorBanda", "SufijoPorDia",
-    "SufijoPorModo", "Otros", "OtrosPorBanda", "OtrosPorDia", "OtrosPorModo", "CadaBanda", "CadaDia", "CadaModo"};
-const char* const kExclusiones[] = {"ExcluirPais", "ExcluirPrefijo", "ExcluirProv", "ExcluirDistrito", "ExcluirCq"};
+    "CadaEstacion",     "EstacionPorBanda", "EstacionPorDia",  "EstacionPorModo", "CadaPais",
+    "PaisPorBanda",     "PaisPorDia",       "PaisPorModo",     "ExcluirPais",     "CadaPrefijo",
+    "PrefijoPorBanda",  "PrefijoPorDia",    "PrefijoPorModo",  "ExcluirPrefijo",  "CadaProv",
+    "ProvPorBanda",     "ProvPorDia",       "ProvPorModo",     "ExcluirProv",     "CadaDistrito",
+    "DistritoPorBanda", "DistritoPorDia",   "DistritoPorModo", "ExcluirDistrito", "CadaCq",
+    "CqPorBanda",       "CQPorDia",         "CqPorModo",       "ExcluirCq",       "CadaSubfijo",
+    "SubfijoPorBanda",  "SufijoPorDia",     "SufijoPorModo",   "Otros",           "OtrosPorBanda",
+    "OtrosPorDia",      "OtrosPorModo",     "CadaBanda",       "CadaDia",         "CadaModo"};
+const char* const kExclusiones[] = {"ExcluirPais", "ExcluirPrefijo", "ExcluirProv", "ExcluirDistrito",
+                                    "ExcluirCq"};
 
 class OpcionesConcurso : public bv::concursostest::VentanaConcursos {
 public:
@@ -101,9 +104,14 @@ TEST_F(OpcionesConcurso, LosPuntosRecibidosSeVaciaYVuelvenAUno) {
 
 TEST_F(OpcionesConcurso, UnaModificacionConservaLosPuntosGuardados) {
     AnadeConcurso(1, QStringLiteral("MANUAL"), QStringLiteral("2024"),
-                  {{"RecibePuntos", "SI"}, {"EnviaPuntos", "NO"}, {"Multiplicador", "SI"},
-                   {"GestionManualPuntos", true}, {"PuntosMismo160", QVariant()}, {"PuntosDistinto40", QVariant()},
-                   {"PuntosEnviados", QVariant()}, {"PuntosMismoPais", QVariant()}});
+                  {{"RecibePuntos", "SI"},
+                   {"EnviaPuntos", "NO"},
+                   {"Multiplicador", "SI"},
+                   {"GestionManualPuntos", true},
+                   {"PuntosMismo160", QVariant()},
+                   {"PuntosDistinto40", QVariant()},
+                   {"PuntosEnviados", QVariant()},
+                   {"PuntosMismoPais", QVariant()}});
     ASSERT_NE(Abre(), nullptr);
     Tecla(Qt::Key_F3);
     EXPECT_EQ(Caja(61), QString());
@@ -134,7 +142,8 @@ TEST_F(OpcionesConcurso, LasReglasEntreCasillas) {
     Pulsa("PaisPorModo");
     Pulsa("ExcluirPais");
     Pulsa("CadaPais");
-    for (const char* n : {"PaisPorBanda", "PaisPorDia", "PaisPorModo", "ExcluirPais"}) EXPECT_FALSE(M(n)) << n;
+    for (const char* n : {"PaisPorBanda", "PaisPorDia", "PaisPorModo", "ExcluirPais"})
+        EXPECT_FALSE(M(n)) << n;
     EXPECT_FALSE(O("ExcluirPais")->isEnabled());
     // Pairs that exclude each other.
     Pulsa("CadaDistrito");
@@ -270,7 +279,10 @@ TEST_F(OpcionesConcurso, SeGuardanYSeMuestranLasCuarentaYCuatro) {
 
 TEST_F(OpcionesConcurso, UnPorBandaGuardadoMarcaSuFamiliaYElFormatoSeLimpia) {
     AnadeConcurso(1, QStringLiteral("A"), QStringLiteral("1"),
-                  {{"Multiplicador", "SI"}, {"ProvPorBanda", true}, {"CadaProv", false}, {"PrimerNumero", true},
+                  {{"Multiplicador", "SI"},
+                   {"ProvPorBanda", true},
+                   {"CadaProv", false},
+                   {"PrimerNumero", true},
                    {"UltimaLetra", true}});
     ASSERT_NE(Abre(), nullptr);
     EXPECT_TRUE(M("CadaProv"));

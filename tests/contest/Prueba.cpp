@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTest>
 
 #include "Bv40/RegistraVentanas.h"
@@ -50,11 +50,11 @@ int VentanaConcursos::AnadeConcurso(int numero, const QString& nombre, const QSt
     rs->setValue(QStringLiteral("NumeroOrden"), numero);
     rs->setValue(QStringLiteral("Concurso"), nombre);
     rs->setValue(QStringLiteral("Edicion"), edicion);
-    const Fila pordefecto{{"EnviaNumeral", "SI"}, {"EnviaLocator", "NO"},   {"EnviaLetras", "NO"},
-                          {"EnviaPuntos", "SI"},  {"RecibeNumeral", "SI"},  {"RecibeLocator", "NO"},
-                          {"RecibeLetras", "NO"}, {"RecibePuntos", "SI"},   {"Multiplicador", "NO"},
-                          {"Fija", "SI"},         {"Portable", "NO"},       {"Movil", "NO"},
-                          {"Banda1", "SI"},       {"Modo4", "SI"},          {"PuntosMismo160", 1},
+    const Fila pordefecto{{"EnviaNumeral", "SI"}, {"EnviaLocator", "NO"},  {"EnviaLetras", "NO"},
+                          {"EnviaPuntos", "SI"},  {"RecibeNumeral", "SI"}, {"RecibeLocator", "NO"},
+                          {"RecibeLetras", "NO"}, {"RecibePuntos", "SI"},  {"Multiplicador", "NO"},
+                          {"Fija", "SI"},         {"Portable", "NO"},      {"Movil", "NO"},
+                          {"Banda1", "SI"},       {"Modo4", "SI"},         {"PuntosMismo160", 1},
                           {"PuntosEnviados", 1},  {"PuntosMismoPais", 1}};
     for (const auto& [campo, valor] : pordefecto)
         if (!cambios.count(campo)) rs->setValue(campo, valor);

@@ -9,8 +9,8 @@
 #include "Prueba.h"
 #include "contest/Concursos.h"
 #include "platform/db/Database.h"
-#include "schema/Plantillas.h"
 #include "schema/PasosConcursos.h"
+#include "schema/Plantillas.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
 
@@ -29,17 +29,28 @@ struct Esperado {
 
 // Where the window and the landed steps look.
 const Esperado kConcursos[] = {
-    {0, "NumeroOrden", FieldType::Long, 0},      {1, "Concurso", FieldType::Text, 64},
-    {2, "Edicion", FieldType::Text, 10},         {5, "FechaInicio", FieldType::Date, 0},
-    {7, "FechaFinal", FieldType::Date, 0},       {9, "Banda0", FieldType::Text, 2},
-    {34, "Modo11", FieldType::Text, 2},          {46, "Numeral", FieldType::Long, 0},
-    {80, "PuntosMismoPais", FieldType::Integer, 0}, {81, "CadaPais", FieldType::Boolean, 0},
-    {123, "UltimaLetra", FieldType::Boolean, 0}, {124, "LiteralFijo", FieldType::Boolean, 0},
-    {125, "LiteralVariable", FieldType::Boolean, 0}, {126, "ModoNuevoUser5", FieldType::Text, 2},
-    {131, "ModoNuevoUser10", FieldType::Text, 2}, {132, "CadaEstacion", FieldType::Boolean, 0},
-    {135, "EstacionPorDia", FieldType::Boolean, 0}, {136, "ModoUsuario11", FieldType::Boolean, 0},
-    {150, "ModoUsuario25", FieldType::Boolean, 0}, {151, "BandaUsuario6", FieldType::Boolean, 0},
-    {156, "BandaUsuario11", FieldType::Boolean, 0}, {157, "Version", FieldType::Integer, 0},
+    {0, "NumeroOrden", FieldType::Long, 0},
+    {1, "Concurso", FieldType::Text, 64},
+    {2, "Edicion", FieldType::Text, 10},
+    {5, "FechaInicio", FieldType::Date, 0},
+    {7, "FechaFinal", FieldType::Date, 0},
+    {9, "Banda0", FieldType::Text, 2},
+    {34, "Modo11", FieldType::Text, 2},
+    {46, "Numeral", FieldType::Long, 0},
+    {80, "PuntosMismoPais", FieldType::Integer, 0},
+    {81, "CadaPais", FieldType::Boolean, 0},
+    {123, "UltimaLetra", FieldType::Boolean, 0},
+    {124, "LiteralFijo", FieldType::Boolean, 0},
+    {125, "LiteralVariable", FieldType::Boolean, 0},
+    {126, "ModoNuevoUser5", FieldType::Text, 2},
+    {131, "ModoNuevoUser10", FieldType::Text, 2},
+    {132, "CadaEstacion", FieldType::Boolean, 0},
+    {135, "EstacionPorDia", FieldType::Boolean, 0},
+    {136, "ModoUsuario11", FieldType::Boolean, 0},
+    {150, "ModoUsuario25", FieldType::Boolean, 0},
+    {151, "BandaUsuario6", FieldType::Boolean, 0},
+    {156, "BandaUsuario11", FieldType::Boolean, 0},
+    {157, "Version", FieldType::Integer, 0},
 };
 
 QStringList Nombres(const bv::db::TableDef& def) {
@@ -85,7 +96,8 @@ TEST_F(TablasConcursos, LaPlantillaTraeLasTablasDeConcursosEnSuOrden) {
     for (int i = 81; i <= 123; ++i) banderas += concursos.fields[i].type == FieldType::Boolean;
     EXPECT_EQ(banderas, 43);
     for (int i = 0; i <= 80; ++i)
-        if (concursos.fields[i].type == FieldType::Text) EXPECT_TRUE(concursos.fields[i].allowZeroLength) << i;
+        if (concursos.fields[i].type == FieldType::Text)
+            EXPECT_TRUE(concursos.fields[i].allowZeroLength) << i;
 
     auto control = base->openRecordset(QStringLiteral("ControlConcursos"), bv::db::RecordsetType::Snapshot);
     ASSERT_EQ(control->recordCount(), 1);
@@ -128,9 +140,10 @@ TEST_F(TablasConcursos, LosLotesNoCambianLasTablasDeConcursosDeUnaInstalacionNue
         EXPECT_FALSE(fallidos.contains(QString::fromLatin1(paso))) << paso;
     QStringList despues = Vuelca(Ruta());
     // ConfiguracionCw comes with the batches; every contest table stays.
-    despues.erase(std::remove_if(despues.begin(), despues.end(),
-                                 [](const QString& l) { return l.startsWith(QStringLiteral("ConfiguracionCw")); }),
-                  despues.end());
+    despues.erase(
+        std::remove_if(despues.begin(), despues.end(),
+                       [](const QString& l) { return l.startsWith(QStringLiteral("ConfiguracionCw")); }),
+        despues.end());
     QStringList sinCw = antes;
     EXPECT_EQ(despues.mid(0, sinCw.size()), sinCw);
 }
@@ -140,15 +153,16 @@ TEST_F(TablasConcursos, LosLotesNoCambianLasTablasDeConcursosDeUnaInstalacionNue
 TEST_F(TablasConcursos, UnFicheroAnteriorLlegaAlDisenoYUnaSegundaCargaNoCambiaNada) {
     {
         auto base = Database::open(Ruta());
-        for (const char* campo : {"Version", "BandaUsuario6", "BandaUsuario7", "BandaUsuario8", "BandaUsuario9",
-                                  "BandaUsuario10", "BandaUsuario11"})
+        for (const char* campo : {"Version", "BandaUsuario6", "BandaUsuario7", "BandaUsuario8",
+                                  "BandaUsuario9", "BandaUsuario10", "BandaUsuario11"})
             base->dropField(QStringLiteral("Concursos"), QString::fromLatin1(campo));
         base->dropField(QStringLiteral("ListaEspeciales"), QStringLiteral("PuntosRef"));
         base->dropField(QStringLiteral("ListaEspeciales"), QStringLiteral("Banda"));
         base->dropTable(QStringLiteral("ListaMultEspeciales"));
     }
     AnadeConcurso(3, QStringLiteral("CQ WW"), QStringLiteral("2023"));
-    Ejecuta(QStringLiteral("INSERT INTO ListaEspeciales (NumeroOrden, Estacion, Puntos) VALUES (3, 'EA4URE', 5)"));
+    Ejecuta(QStringLiteral(
+        "INSERT INTO ListaEspeciales (NumeroOrden, Estacion, Puntos) VALUES (3, 'EA4URE', 5)"));
     ASSERT_NE(Abre(), nullptr);
     EXPECT_TRUE(Cierra());
     auto base = Database::open(Ruta(), Database::Mode::ReadOnly);
