@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -519,9 +520,14 @@ bool FConcursos::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::FocusIn:
             if (caja >= 0) CajaEntra(caja);
             return false;
-        case QEvent::FocusOut:
-            if (caja >= 0) CajaSale(caja);
+        case QEvent::FocusOut: {
+            // A box keeps its focus while a message box or another window is
+            // in front: only a move inside the window leaves it.
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+            if (caja >= 0 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+                CajaSale(caja);
             return false;
+        }
         case QEvent::MouseButtonDblClick:
             if (caja >= 0) {
                 if (!CajaBloqueada(caja)) CajaDobleClick(caja);

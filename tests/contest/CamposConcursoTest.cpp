@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,19 @@ TEST_F(CamposConcurso, TecleadoEnMayusculasYAlSalirSeAplicanLasReglas) {
     Teclea(4, QStringLiteral(" ea4ur  "));
     v->Text3(5)->setFocus();
     EXPECT_EQ(Caja(4), QStringLiteral("EA4UR"));
+}
+
+// Another window in front (a message box) does not take the focus out of a box.
+TEST_F(CamposConcurso, OtraVentanaDelanteNoSacaElFocoDeLaCaja) {
+    Modifica({{"Multiplicador", "SI"}});
+    Fija({{42, "NO"}, {47, "SI"}});
+    for (Qt::FocusReason razon : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent fuera(QEvent::FocusOut, razon);
+        QApplication::sendEvent(v->Text3(42), &fuera);
+        EXPECT_EQ(Caja(47), QStringLiteral("SI"));
+    }
+    Sale(42);
+    EXPECT_EQ(Caja(47), QStringLiteral("NO"));
 }
 
 TEST_F(CamposConcurso, EnterYLasFlechasRecorrenLasCajasVisibles) {
