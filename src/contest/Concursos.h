@@ -22,6 +22,10 @@ inline constexpr int kCajasConcurso = 157;
 inline constexpr int kCamposConcurso = 158;
 inline constexpr int kVentanasConcurso = 8;
 
+// The two texts of a SI/NO field.
+inline const QString kSi = QStringLiteral("SI");
+inline const QString kNo = QStringLiteral("NO");
+
 // Program-wide contest state.
 struct EstadoConcursos {
     // A contest logging window is open in slot i, with contest number i.

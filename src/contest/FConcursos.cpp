@@ -36,8 +36,6 @@ const QString kModificar = QStringLiteral("MODIFICAR");
 const QString kBorrar = QStringLiteral("BORRAR");
 const QString kConsulta = QStringLiteral("CONSULTA");
 const QString kAnadir = QStringLiteral("AÑADIRCONCURSO");
-const QString kSi = QStringLiteral("SI");
-const QString kNo = QStringLiteral("NO");
 
 }  // namespace
 

@@ -15,8 +15,6 @@ namespace bv::concursos {
 
 namespace fconcursos_campos {
 
-const QString kSi = QStringLiteral("SI");
-const QString kNo = QStringLiteral("NO");
 
 QString TextoLista(const QVariant& valor) {
     return valor.isValid() && !valor.isNull() ? valor.toString() : QString();

@@ -14,7 +14,6 @@ namespace bv::concursos {
 
 namespace fconcursos_opciones {
 
-const QString kSi = QStringLiteral("SI");
 
 struct Familia {
     const char* caja;
