@@ -101,6 +101,7 @@ void Brujula::paintEvent(QPaintEvent*) {
 void CreaControlesRotor(PanelRotor& p, QWidget* padre, QPushButton* moverRotor) {
     p.Puerto = new QComboBox(padre);
     p.Puerto->setObjectName(QStringLiteral("Puerto"));
+    p.Puerto->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     p.ComRotor = new serial::SerialPort(padre);
     p.ComRotor->setObjectName(QStringLiteral("ComRotor"));
     p.ComRotor->setSettings(QString::fromLatin1(kAjustesRotor));
@@ -116,6 +117,7 @@ void CreaControlesRotor(PanelRotor& p, QWidget* padre, QPushButton* moverRotor) 
     p.MoverRotorA = new QLineEdit(padre);
     p.MoverRotorA->setObjectName(QStringLiteral("MoverRotorA"));
     p.MoverRotorA->setMaxLength(3);
+    p.MoverRotorA->setMaximumWidth(p.MoverRotorA->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     p.TimerRotor = new QTimer(padre);
     p.TimerRotor->setObjectName(QStringLiteral("TimerRotor"));
     p.TimerRotor->setInterval(kIntervaloRotor);
