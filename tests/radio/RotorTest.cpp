@@ -6,9 +6,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include "Apoyo.h"
 #include "platform/db/Database.h"
@@ -80,14 +77,6 @@ protected:
         return !panel.Rotor->isEnabled() && !panel.MoverRotor->isEnabled() &&
                !panel.Compas->LineaRotor->visible() && !panel.TimerRotor->isActive();
     }
-    // The line speed the device was set to, from the device itself.
-    static speed_t Velocidad(const QString& dispositivo) {
-        const int fd = ::open(dispositivo.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        termios modo{};
-        tcgetattr(fd, &modo);
-        ::close(fd);
-        return cfgetospeed(&modo);
-    }
 
     TempFolder carpeta;
     std::shared_ptr<bv::db::Database> libro;
@@ -134,7 +123,7 @@ TEST_F(RotorTest, PuertoGuardadoLibreSeAbreA19200YConsultaCadaSegundo) {
     ASSERT_TRUE(panel.ComRotor->isOpen());
     EXPECT_EQ(panel.ComRotor->port(), 3);
     EXPECT_EQ(panel.ComRotor->settings(), QStringLiteral("19200,N,8,1"));
-    EXPECT_EQ(prueba_rotor::RotorTest::Velocidad(rotor.pty.device()), speed_t(B19200));
+    EXPECT_EQ(rotor.pty.baud(), 19200);
     EXPECT_TRUE(panel.Rotor->isEnabled());
     EXPECT_TRUE(panel.MoverRotor->isEnabled());
     EXPECT_TRUE(panel.Compas->LineaRotor->visible());

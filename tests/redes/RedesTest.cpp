@@ -27,6 +27,7 @@
 #include "countries/PanelPais.h"
 #include "geo/Locator.h"
 #include "radio/Rotor.h"
+#include "radio/Transmision.h"
 #include "support/Pty.h"
 #include <QComboBox>
 #include <QTimer>
@@ -601,6 +602,11 @@ TEST_F(Redes, RotorYBrujulaConElRumboDeLaEstacion) {
     EXPECT_EQ(recibido, esperados);
     rotor.write("+0180\r\n");
     ASSERT_TRUE(Espera([&] { return compas->LineaRotor->Y2 == 1620; }));
+
+    // The end of a transmission gives the statistics button back.
+    v.Estadistica->setEnabled(false);
+    radio::FinalizaTransmision(v);
+    EXPECT_TRUE(v.Estadistica->isEnabled());
 
     v.close();
     EXPECT_FALSE(v.findChild<serial::SerialPort*>(QStringLiteral("ComRotor"))->isOpen());
