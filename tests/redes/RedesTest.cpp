@@ -598,8 +598,10 @@ TEST_F(Redes, RotorYBrujulaConElRumboDeLaEstacion) {
     v.findChild<QLineEdit*>(QStringLiteral("MoverRotorA"))->setText(QStringLiteral("45"));
     QTest::mouseClick(v.Panel().CatBoton(17), Qt::LeftButton);
     const QByteArray esperados = "M" + v.Rumbo->text().left(3).toLatin1() + "\r\nM045\r\n";
-    ASSERT_TRUE(Espera([&] { return recibido.size() >= esperados.size(); }));
-    EXPECT_EQ(recibido, esperados);
+    // A position query written before the timer stopped may still be on its way.
+    auto giros = [&] { return QByteArray(recibido).replace("C\r\n", ""); };
+    ASSERT_TRUE(Espera([&] { return giros().size() >= esperados.size(); }));
+    EXPECT_EQ(giros(), esperados);
     rotor.write("+0180\r\n");
     ASSERT_TRUE(Espera([&] { return compas->LineaRotor->Y2 == 1620; }));
 
