@@ -57,6 +57,7 @@ void AbreLibroRidedir(QWidget* principal) {
     c.Grabacion.Entorno = {g.IndicativoEstacionBase, g.BaseLibro, g.BaseDiplomas};
     c.Estaciones = registro->get();
     c.TablaBandas = g.TablaBandas();
+    c.TablaControl = g.TablaControl();
     c.BasePaises = g.BasePaises;
     c.BaseDiplomas = g.BaseDiplomas;
     c.NombreLibroPrincipal = g.NombreLibroPrincipal;
