@@ -48,6 +48,11 @@ void PskModulator::fetch() {
     bits_.push_back(0);
 }
 
+long long PskModulator::samplesUntilFetch() const {
+    if (done_ || finishing_ || !bits_.empty()) return kNever;
+    return std::max(0LL, symbolEnd_ - sample_);
+}
+
 int PskModulator::generate(float* out, int n) {
     int made = 0;
     while (made < n && !done_) {
@@ -103,6 +108,11 @@ void RttyModulator::fetch() {
         }
         for (std::uint8_t code : encoder_.encode(std::uint8_t(byte))) queueCode(code);
     }
+}
+
+long long RttyModulator::samplesUntilFetch() const {
+    if (done_ || finishing_ || fade_ >= 0 || !bits_.empty()) return kNever;
+    return std::max(0LL, (long long)std::ceil(bitEnd_ - 0.5) - sample_);
 }
 
 int RttyModulator::generate(float* out, int n) {

@@ -27,6 +27,10 @@ public:
     // Up to `n` samples into `out`; fewer only once the transmission is over.
     virtual int generate(float* out, int n) = 0;
     virtual bool finished() const = 0;
+    // Samples left before it next asks for a byte; kNever when it will not
+    // ask before what it holds has gone out.
+    static constexpr long long kNever = 1LL << 60;
+    virtual long long samplesUntilFetch() const { return kNever; }
 
 protected:
     int next() { return source_ ? source_() : kIdle; }
@@ -43,6 +47,7 @@ public:
     explicit PskModulator(double baud);
     int generate(float* out, int n) override;
     bool finished() const override { return done_; }
+    long long samplesUntilFetch() const override;
 
 private:
     void fetch();
@@ -64,6 +69,7 @@ public:
     RttyModulator(double baud, double shift);
     int generate(float* out, int n) override;
     bool finished() const override { return done_; }
+    long long samplesUntilFetch() const override;
 
 private:
     void fetch();
