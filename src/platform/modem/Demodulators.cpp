@@ -94,6 +94,8 @@ void RttyDemodulator::configure(double carrier, double baud, int filter) {
     markFilter_.setTaps(taps);
     spaceFilter_.setTaps(taps);
     state_ = State::WaitMark;
+    level_ = 0;
+    markRun_ = lastMarkRun_ = 0;
     decoder_.reset();
     afcSum_ = {};
     afcCount_ = 0;
@@ -109,7 +111,12 @@ void RttyDemodulator::step(cfloat z, const Sink& sink) {
     const cfloat m = markFilter_.push(z * markShift_.next());
     const cfloat s = spaceFilter_.push(z * spaceShift_.next());
     const float pm = std::norm(m), ps = std::norm(s);
-    const bool mark = pm > ps;
+    // A level far below the recent signal is no signal: neither mark nor a
+    // start bit, so the filters' first stirrings cannot start a character.
+    level_ = std::max(pm + ps, level_ * 0.999f);
+    const bool present = pm + ps > 0.05f * level_;
+    const bool mark = present && pm > ps;
+    markRun_ = mark ? markRun_ + 1 : 0;
     afcSum_ += mark ? m * std::conj(lastMarkZ_) : s * std::conj(lastSpaceZ_);
     lastMarkZ_ = m;
     lastSpaceZ_ = s;
@@ -124,7 +131,8 @@ void RttyDemodulator::step(cfloat z, const Sink& sink) {
         if (mark) state_ = State::Idle;
         break;
     case State::Idle:
-        if (!mark && lastMark_) {
+        // A start bit follows some mark: a stop bit or the idle line.
+        if (!mark && present && lastMark_ && lastMarkRun_ >= 0.4 * samplesPerBit_) {
             state_ = State::Char;
             sinceStart_ = 0;
             bitsRead_ = 0;
@@ -135,7 +143,7 @@ void RttyDemodulator::step(cfloat z, const Sink& sink) {
         sinceStart_ += 1;
         if (sinceStart_ < (bitsRead_ + 0.5) * samplesPerBit_) break;
         if (bitsRead_ == 0) {
-            if (mark) state_ = State::Idle;  // not a start bit after all
+            if (mark || !present) state_ = State::Idle;  // not a start bit after all
         } else if (bitsRead_ <= 5) {
             code_ |= int(mark) << (bitsRead_ - 1);
         } else {
@@ -155,6 +163,7 @@ void RttyDemodulator::step(cfloat z, const Sink& sink) {
     }
     }
     lastMark_ = mark;
+    lastMarkRun_ = markRun_;
 }
 
 }  // namespace bv::modem

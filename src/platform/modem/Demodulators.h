@@ -87,6 +87,8 @@ private:
     int bitsRead_ = 0;  // start bit, five data bits, stop bit
     int code_ = 0;
     bool lastMark_ = true;
+    float level_ = 0;
+    int markRun_ = 0, lastMarkRun_ = 0;  // samples of mark in a row
     cfloat lastMarkZ_{}, lastSpaceZ_{};
     cfloat afcSum_{};
     int afcCount_ = 0;
