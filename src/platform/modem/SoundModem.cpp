@@ -37,6 +37,13 @@ int SoundModem::wSN(int channel) const {
     return int(std::lround(receiver_.channel(channel).snr()));
 }
 
+void SoundModem::retune(int channel) {
+    // A new mode, speed or filter keeps the carrier the AFC has found.
+    ChannelState& s = channels_[std::size_t(channel)];
+    s.carrier = s.reportedCarrier;
+    reconfigure(channel);
+}
+
 void SoundModem::reconfigure(int channel) {
     ChannelState& s = channels_[std::size_t(channel)];
     receiver_.channel(channel).configure(s.mode, s.speed, s.carrier, filter_);
@@ -90,12 +97,12 @@ void SoundModem::setStrMode(int channel, const QString& mode) {
     if (index < 0) return;  // not one of ours: the mode stays
     ChannelState& s = channels_[std::size_t(channel)];
     const Mode wanted = Mode(index);
-    const bool changed = s.mode != wanted;
+    if (s.mode == wanted) return;
     s.mode = wanted;
-    if (changed) s.speed = defaultSpeed(wanted);
-    reconfigure(channel);
+    s.speed = defaultSpeed(wanted);
+    retune(channel);
     emit modeChanged(channel, index, kModeNames[index]);
-    if (changed) emit speedChanged(channel, s.speed);
+    emit speedChanged(channel, s.speed);
 }
 
 double SoundModem::dblSpeed(int channel) const { return valid(channel) ? channels_[std::size_t(channel)].speed : 0; }
@@ -103,9 +110,11 @@ double SoundModem::dblSpeed(int channel) const { return valid(channel) ? channel
 void SoundModem::setDblSpeed(int channel, double speed) {
     if (!valid(channel) || !std::isfinite(speed) || speed <= 0) return;
     ChannelState& s = channels_[std::size_t(channel)];
+    const double before = s.speed;
     s.speed = s.mode == Mode::Bpsk ? pskSpeed(speed) : std::clamp(speed, 20.0, 300.0);
-    reconfigure(channel);
-    emit speedChanged(channel, s.speed);
+    retune(channel);
+    // Told when the speed changes, or runs at another than the one asked for.
+    if (s.speed != before || s.speed != speed) emit speedChanged(channel, s.speed);
 }
 
 int SoundModem::wRxCarrier(int channel) const {
@@ -132,7 +141,7 @@ void SoundModem::setWTxCarrier(int hz) {
 
 void SoundModem::setNBPF(int filter) {
     filter_ = std::clamp(filter, 0, 3);
-    for (int c = 0; c < kModemChannels; ++c) reconfigure(c);
+    for (int c = 0; c < kModemChannels; ++c) retune(c);
 }
 
 void SoundModem::setBNET(bool on) {

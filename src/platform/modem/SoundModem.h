@@ -88,6 +88,7 @@ private:
     };
     static bool valid(int channel) { return channel >= 0 && channel < kModemChannels; }
     void reconfigure(int channel);
+    void retune(int channel);
     void pump();
     // False when the modem has been stopped or deleted by an event handler.
     bool fillTx(const QPointer<SoundModem>& self);

@@ -170,6 +170,10 @@ TEST(ControlModem, ModosVelocidadesPortadorasYNiveles) {
     EXPECT_EQ(modos[0][1].toInt(), 1);
     ASSERT_EQ(velocidades.size(), 1);
     EXPECT_DOUBLE_EQ(velocidades[0][1].toDouble(), 45.45);
+    banco.modem.setStrMode(2, QStringLiteral("RTTY"));  // the same again: nothing to tell
+    banco.modem.setDblSpeed(2, 45.45);
+    EXPECT_EQ(modos.size(), 1);
+    EXPECT_EQ(velocidades.size(), 1);
     banco.modem.setStrMode(0, QStringLiteral("MFSK"));  // not ours: nothing changes
     EXPECT_EQ(banco.modem.strMode(0), "BPSK");
     banco.modem.setDblSpeed(0, 62.45);  // the list's speed runs at the standard one
