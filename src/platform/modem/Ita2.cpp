@@ -59,6 +59,7 @@ int Ita2Decoder::push(std::uint8_t code) {
         return -1;
     }
     const char c = figures_ ? kFigures[code] : kLetters[code];
+    if (code == 4) figures_ = false;  // unshift on a blank, as senders that count on it expect
     return c ? int(std::uint8_t(c)) : -1;
 }
 

@@ -26,7 +26,9 @@ private:
     bool afterBlank_ = false;
 };
 
-// Turns codes into bytes; -1 for a shift or a code with no character.
+// Turns codes into bytes; -1 for a shift or a code with no character. A
+// blank returns to letters (senders such as minimodem send no letters shift
+// after one).
 class Ita2Decoder {
 public:
     int push(std::uint8_t code);

@@ -18,7 +18,7 @@ QString Minimodem() { return QStandardPaths::findExecutable(QStringLiteral("mini
 // Our carrier of 1800 Hz puts mark at 1715 Hz and space at 1885 Hz.
 QStringList Tonos() { return {QStringLiteral("-M"), QStringLiteral("1715"), QStringLiteral("-S"), QStringLiteral("1885")}; }
 
-const QByteArray kTexto = "CQ CQ DE EA4XYZ EA4XYZ 599 73 -?,./():";
+const QByteArray kTexto = "CQ CQ DE EA4XYZ EA4XYZ 599 73 TU -?,./(): K";
 
 }  // namespace prueba_minimodem
 

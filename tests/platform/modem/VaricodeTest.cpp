@@ -129,6 +129,17 @@ TEST(Varicode, LaOndaInvierteLaFaseEnCadaCeroConEnvolventeDeCosenoYNoEnLosUnos) 
     }
 }
 
+TEST(Ita2, UnBlancoVuelveALetrasAlRecibir) {
+    Ita2Decoder decodificador;
+    QByteArray salida;
+    // FIGS 5 9 blank T: without a letters shift after the blank.
+    for (std::uint8_t codigo : {kIta2Figures, std::uint8_t(0x10), std::uint8_t(0x18), std::uint8_t(0x04), std::uint8_t(0x10)}) {
+        const int b = decodificador.push(codigo);
+        if (b >= 0) salida.append(char(b));
+    }
+    EXPECT_EQ(salida, "59 T");
+}
+
 TEST(Ita2, LetrasCifrasYCambios) {
     Ita2Encoder codificador;
     struct Caso {
