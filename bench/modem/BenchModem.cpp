@@ -37,7 +37,8 @@ const std::vector<float>& Audio() {
         psk63.setCarrier(1200);
         rtty1.setCarrier(1800);
         rtty2.setCarrier(2400);
-        for (Modulator* m : std::initializer_list<Modulator*>{&psk31, &psk63, &rtty1, &rtty2}) m->setLevel(0.2f);
+        for (Modulator* m : std::initializer_list<Modulator*>{&psk31, &psk63, &rtty1, &rtty2})
+            m->setLevel(0.2f);
         std::vector<float> sum = Signal(psk31, kSeconds);
         for (Modulator* m : std::initializer_list<Modulator*>{&psk63, &rtty1, &rtty2}) {
             const auto s = Signal(*m, kSeconds);

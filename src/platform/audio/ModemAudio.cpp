@@ -49,8 +49,10 @@ void MemoryAudio::close() {
 
 void MemoryAudio::advance(int frames) {
     if (!open_ || frames <= 0) return;
-    const std::size_t take = std::min<std::size_t>(std::size_t(frames), input_.size() - std::min(consumed_, input_.size()));
-    readable_.insert(readable_.end(), input_.begin() + qsizetype(consumed_), input_.begin() + qsizetype(consumed_ + take));
+    const std::size_t take =
+        std::min<std::size_t>(std::size_t(frames), input_.size() - std::min(consumed_, input_.size()));
+    readable_.insert(readable_.end(), input_.begin() + qsizetype(consumed_),
+                     input_.begin() + qsizetype(consumed_ + take));
     readable_.resize(readable_.size() + (std::size_t(frames) - take), 0.0f);
     consumed_ += std::size_t(frames);
     const std::size_t play = std::min(std::size_t(frames), written_.size() - playedOfWritten_);
@@ -92,7 +94,8 @@ bool readModemWave(const QString& path, std::vector<float>* samples, QString* er
     const qint64 start = file->position();
     if (!file->descendChunk(fourCc("fmt "), riff, &fmt)) return fail(QStringLiteral("falta el formato"));
     QByteArray formatBytes(qsizetype(std::min<quint32>(fmt.size, 64)), '\0');
-    if (file->read(formatBytes.data(), formatBytes.size()) != formatBytes.size()) return fail(QStringLiteral("formato incompleto"));
+    if (file->read(formatBytes.data(), formatBytes.size()) != formatBytes.size())
+        return fail(QStringLiteral("formato incompleto"));
     const WaveFormat format = WaveFormat::fromBytes(formatBytes);
     quint16 tag = format.formatTag;
     if (tag == kFormatExtensible && formatBytes.size() >= 26)
@@ -102,7 +105,8 @@ bool readModemWave(const QString& path, std::vector<float>* samples, QString* er
     const bool real = tag == kFormatFloat && bits == 32;
     if ((!pcm && !real) || format.channels == 0 || format.samplesPerSec == 0)
         return fail(QStringLiteral("formato no admitido"));
-    if (!file->seek(start) || !file->descendChunk(fourCc("data"), riff, &data)) return fail(QStringLiteral("faltan los datos"));
+    if (!file->seek(start) || !file->descendChunk(fourCc("data"), riff, &data))
+        return fail(QStringLiteral("faltan los datos"));
     QByteArray bytes(qsizetype(data.size), '\0');
     const qint64 got = file->read(bytes.data(), bytes.size());
     if (got < 0) return fail(QStringLiteral("error de lectura"));
@@ -115,11 +119,17 @@ bool readModemWave(const QString& path, std::vector<float>* samples, QString* er
     for (qsizetype f = 0; f < frames; ++f) {
         float sum = 0;
         for (int c = 0; c < channels; ++c, p += width) {
-            if (real) sum += qFromLittleEndian<float>(p);
-            else if (bits == 8) sum += (float(*p) - 128) / 128;
-            else if (bits == 16) sum += float(qFromLittleEndian<qint16>(p)) / 32768;
-            else if (bits == 24) sum += float(qint32(quint32(p[0]) << 8 | quint32(p[1]) << 16 | quint32(p[2]) << 24)) / 2147483648.0f;
-            else sum += float(qFromLittleEndian<qint32>(p)) / 2147483648.0f;
+            if (real)
+                sum += qFromLittleEndian<float>(p);
+            else if (bits == 8)
+                sum += (float(*p) - 128) / 128;
+            else if (bits == 16)
+                sum += float(qFromLittleEndian<qint16>(p)) / 32768;
+            else if (bits == 24)
+                sum += float(qint32(quint32(p[0]) << 8 | quint32(p[1]) << 16 | quint32(p[2]) << 24)) /
+                       2147483648.0f;
+            else
+                sum += float(qFromLittleEndian<qint32>(p)) / 2147483648.0f;
         }
         mono[std::size_t(f)] = sum / float(channels);
     }
@@ -141,7 +151,10 @@ bool readModemWave(const QString& path, std::vector<float>* samples, QString* er
 bool writeModemWave(const QString& path, const std::vector<float>& samples, QString* error) {
     QByteArray bytes;
     auto put16 = [&](quint16 v) { bytes.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto put32 = [&](quint32 v) { put16(quint16(v & 0xFFFF)); put16(quint16(v >> 16)); };
+    auto put32 = [&](quint32 v) {
+        put16(quint16(v & 0xFFFF));
+        put16(quint16(v >> 16));
+    };
     const quint32 dataSize = quint32(samples.size() * 2);
     bytes.append("RIFF");
     put32(36 + dataSize);

@@ -4,16 +4,23 @@
 
 namespace bv::modem {
 
-ChannelBand pskBand(double carrier, double baud) { return {carrier, 2.5 * baud, 0.75 * baud, 2 * baud}; }
+ChannelBand pskBand(double carrier, double baud) {
+    return {carrier, 2.5 * baud, 0.75 * baud, 2 * baud};
+}
 
 ChannelBand rttyBand(double carrier, double baud, double shift) {
     return {carrier, shift + 2 * baud, 30, 100};
 }
 
 Analyzer::Analyzer()
-    : ring_(kSize, 0.0f), window_(kSize), work_(kSize), power_(kSize / 2 + 1, 0.0), spectrumDb_(kSize / 2 + 1, -120),
+    : ring_(kSize, 0.0f),
+      window_(kSize),
+      work_(kSize),
+      power_(kSize / 2 + 1, 0.0),
+      spectrumDb_(kSize / 2 + 1, -120),
       wave_(256, 0.0f) {
-    for (int i = 0; i < kSize; ++i) window_[std::size_t(i)] = float(0.5 - 0.5 * std::cos(2 * kPi * i / kSize));
+    for (int i = 0; i < kSize; ++i)
+        window_[std::size_t(i)] = float(0.5 - 0.5 * std::cos(2 * kPi * i / kSize));
 }
 
 bool Analyzer::push(const float* in, int n) {
@@ -33,7 +40,8 @@ bool Analyzer::push(const float* in, int n) {
 
 void Analyzer::analyse() {
     for (int i = 0; i < kSize; ++i)
-        work_[std::size_t(i)] = cfloat(ring_[std::size_t((position_ + i) % kSize)] * window_[std::size_t(i)], 0);
+        work_[std::size_t(i)] =
+            cfloat(ring_[std::size_t((position_ + i) % kSize)] * window_[std::size_t(i)], 0);
     fft(work_.data(), kSize);
     const double a = first_ ? 1.0 : 0.3;
     first_ = false;

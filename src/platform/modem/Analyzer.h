@@ -15,10 +15,10 @@ namespace bv::modem {
 inline constexpr int kChannels = 4;
 
 struct ChannelBand {
-    double carrier = 0;   // Hz
-    double width = 0;     // of the signal band, Hz
-    double gap = 0;       // between the signal band and each noise band, Hz
-    double noise = 0;     // width of each noise band, Hz
+    double carrier = 0;  // Hz
+    double width = 0;    // of the signal band, Hz
+    double gap = 0;      // between the signal band and each noise band, Hz
+    double noise = 0;    // width of each noise band, Hz
 };
 
 // The band a channel's S/N is measured over, by mode.

@@ -127,40 +127,40 @@ void RttyDemodulator::step(cfloat z, const Sink& sink) {
     }
 
     switch (state_) {
-    case State::WaitMark:
-        if (mark) state_ = State::Idle;
-        break;
-    case State::Idle:
-        // A start bit follows some mark: a stop bit or the idle line.
-        if (!mark && present && lastMark_ && lastMarkRun_ >= 0.4 * samplesPerBit_) {
-            state_ = State::Char;
-            sinceStart_ = 0;
-            bitsRead_ = 0;
-            code_ = 0;
-        }
-        break;
-    case State::Char: {
-        sinceStart_ += 1;
-        if (sinceStart_ < (bitsRead_ + 0.5) * samplesPerBit_) break;
-        if (bitsRead_ == 0) {
-            if (mark || !present) state_ = State::Idle;  // not a start bit after all
-        } else if (bitsRead_ <= 5) {
-            code_ |= int(mark) << (bitsRead_ - 1);
-        } else {
-            if (!mark) {
-                state_ = State::WaitMark;  // framing error: drop it
-                break;
-            }
-            state_ = State::Idle;
-            if (squelch_) {
-                const int byte = decoder_.push(std::uint8_t(code_));
-                if (byte >= 0) sink(byte);
+        case State::WaitMark:
+            if (mark) state_ = State::Idle;
+            break;
+        case State::Idle:
+            // A start bit follows some mark: a stop bit or the idle line.
+            if (!mark && present && lastMark_ && lastMarkRun_ >= 0.4 * samplesPerBit_) {
+                state_ = State::Char;
+                sinceStart_ = 0;
+                bitsRead_ = 0;
+                code_ = 0;
             }
             break;
+        case State::Char: {
+            sinceStart_ += 1;
+            if (sinceStart_ < (bitsRead_ + 0.5) * samplesPerBit_) break;
+            if (bitsRead_ == 0) {
+                if (mark || !present) state_ = State::Idle;  // not a start bit after all
+            } else if (bitsRead_ <= 5) {
+                code_ |= int(mark) << (bitsRead_ - 1);
+            } else {
+                if (!mark) {
+                    state_ = State::WaitMark;  // framing error: drop it
+                    break;
+                }
+                state_ = State::Idle;
+                if (squelch_) {
+                    const int byte = decoder_.push(std::uint8_t(code_));
+                    if (byte >= 0) sink(byte);
+                }
+                break;
+            }
+            ++bitsRead_;
+            break;
         }
-        ++bitsRead_;
-        break;
-    }
     }
     lastMark_ = mark;
     lastMarkRun_ = markRun_;

@@ -37,7 +37,9 @@ void Downconverter::configure(double carrier, int factor) {
     setCarrier(carrier);
 }
 
-void Downconverter::setCarrier(double carrier) { oscillator_.setFrequency(carrier); }
+void Downconverter::setCarrier(double carrier) {
+    oscillator_.setFrequency(carrier);
+}
 
 void Downconverter::process(const float* in, int n, std::vector<cfloat>& out) {
     const int length = int(taps_.size());

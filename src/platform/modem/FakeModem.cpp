@@ -104,6 +104,8 @@ void FakeModem::setStrCwText(const QString& text) {
     cwText_ = text;
 }
 
-void FakeModem::CwControl(int command) { note(QStringLiteral("CwControl"), -1, command); }
+void FakeModem::CwControl(int command) {
+    note(QStringLiteral("CwControl"), -1, command);
+}
 
 }  // namespace bv::modem

@@ -47,7 +47,9 @@ public:
     void setBReqRX(bool on) override;
     int wCharset(int channel) const override { return ok(channel) ? charset_[std::size_t(channel)] : 0; }
     void setWCharset(int channel, int charset) override;
-    QString strMode(int channel) const override { return ok(channel) ? mode_[std::size_t(channel)] : QString(); }
+    QString strMode(int channel) const override {
+        return ok(channel) ? mode_[std::size_t(channel)] : QString();
+    }
     void setStrMode(int channel, const QString& mode) override;
     double dblSpeed(int channel) const override { return ok(channel) ? speed_[std::size_t(channel)] : 0; }
     void setDblSpeed(int channel, double speed) override;
@@ -80,7 +82,9 @@ public:
 
 private:
     static bool ok(int channel) { return channel >= 0 && channel < kModemChannels; }
-    void note(const QString& member, int channel, const QVariant& value) { writes.append({member, channel, value}); }
+    void note(const QString& member, int channel, const QVariant& value) {
+        writes.append({member, channel, value});
+    }
 
     bool active_ = false, tx_ = false, reqRx_ = false, net_ = false;
     std::array<int, kModemChannels> charset_{}, rx_{1500, 1500, 1500, 1500};

@@ -6,10 +6,12 @@ namespace {
 
 // By code; 0 where the shift has no character. Codes 2, 4 and 8 (line feed,
 // blank, carriage return) are the same in both.
-constexpr char kLetters[32] = {0,   'E', '\n', 'A', ' ', 'S', 'I', 'U', '\r', 'D', 'R', 'J', 'N', 'F', 'C', 'K',
-                               'T', 'Z', 'L',  'W', 'H', 'Y', 'P', 'Q', 'O',  'B', 'G', 0,   'M', 'X', 'V', 0};
-constexpr char kFigures[32] = {0,   '3', '\n', '-', ' ', '\'', '8', '7', '\r', 0x05, '4', 0x07, ',', 0,   ':', '(',
-                               '5', '+', ')',  '2', 0,   '6',  '0', '1', '9',  '?',  0,   0,    '.', '/', '=', 0};
+constexpr char kLetters[32] = {0,   'E', '\n', 'A', ' ', 'S', 'I', 'U', '\r', 'D', 'R',
+                               'J', 'N', 'F',  'C', 'K', 'T', 'Z', 'L', 'W',  'H', 'Y',
+                               'P', 'Q', 'O',  'B', 'G', 0,   'M', 'X', 'V',  0};
+constexpr char kFigures[32] = {0,    '3', '\n', '-', ' ', '\'', '8', '7', '\r', 0x05, '4',
+                               0x07, ',', 0,    ':', '(', '5',  '+', ')', '2',  0,    '6',
+                               '0',  '1', '9',  '?', 0,   0,    '.', '/', '=',  0};
 
 int find(const char (&table)[32], char c) {
     for (int i = 0; i < 32; ++i)
@@ -17,7 +19,9 @@ int find(const char (&table)[32], char c) {
     return -1;
 }
 
-char upper(std::uint8_t byte) { return byte >= 'a' && byte <= 'z' ? char(byte - 'a' + 'A') : char(byte); }
+char upper(std::uint8_t byte) {
+    return byte >= 'a' && byte <= 'z' ? char(byte - 'a' + 'A') : char(byte);
+}
 
 }  // namespace
 

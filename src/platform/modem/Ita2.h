@@ -19,7 +19,10 @@ public:
     // The codes of one byte (none, one, or a shift and one).
     std::vector<std::uint8_t> encode(std::uint8_t byte);
     // The next character starts from letters, as after an idle shift.
-    void assumeLetters() { figures_ = false; afterBlank_ = false; }
+    void assumeLetters() {
+        figures_ = false;
+        afterBlank_ = false;
+    }
 
 private:
     bool figures_ = false;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kRamp = 40;  // 5 ms edges
 
-float rampShape(int step) { return float(0.5 - 0.5 * std::cos(kPi * step / kRamp)); }
+float rampShape(int step) {
+    return float(0.5 - 0.5 * std::cos(kPi * step / kRamp));
+}
 
 }  // namespace
 
@@ -71,8 +73,10 @@ int PskModulator::generate(float* out, int n) {
         }
         const double t = double(sample_ - symbolStart_) / double(symbolEnd_ - symbolStart_);
         float amplitude = sign_;
-        if (bit_ == 0) amplitude = sign_ * float(std::cos(kPi * t));
-        else if (bit_ == 2) amplitude = sign_ * float(std::cos(kPi * t / 2));
+        if (bit_ == 0)
+            amplitude = sign_ * float(std::cos(kPi * t));
+        else if (bit_ == 2)
+            amplitude = sign_ * float(std::cos(kPi * t / 2));
         out[made++] = level_ * amplitude * tone();
         ++sample_;
     }
@@ -140,8 +144,10 @@ int RttyModulator::generate(float* out, int n) {
         phase_ += 2 * kPi * f / kSampleRate;
         if (phase_ > 2 * kPi) phase_ -= 2 * kPi;
         float envelope = 1;
-        if (fade_ >= 0) envelope = 1 - rampShape(fade_++);
-        else if (sample_ < kRamp) envelope = rampShape(int(sample_));
+        if (fade_ >= 0)
+            envelope = 1 - rampShape(fade_++);
+        else if (sample_ < kRamp)
+            envelope = rampShape(int(sample_));
         out[made++] = level_ * envelope * value;
         ++sample_;
     }
@@ -156,13 +162,13 @@ QByteArray cwElements(const QByteArray& text) {
         const char* code;
     };
     static const Sign kSigns[] = {
-        {'A', ".-"},     {'B', "-..."},   {'C', "-.-."},   {'D', "-.."},    {'E', "."},      {'F', "..-."},
-        {'G', "--."},    {'H', "...."},   {'I', ".."},     {'J', ".---"},   {'K', "-.-"},    {'L', ".-.."},
-        {'M', "--"},     {'N', "-."},     {'O', "---"},    {'P', ".--."},   {'Q', "--.-"},   {'R', ".-."},
-        {'S', "..."},    {'T', "-"},      {'U', "..-"},    {'V', "...-"},   {'W', ".--"},    {'X', "-..-"},
-        {'Y', "-.--"},   {'Z', "--.."},   {'0', "-----"},  {'1', ".----"},  {'2', "..---"},  {'3', "...--"},
-        {'4', "....-"},  {'5', "....."},  {'6', "-...."},  {'7', "--..."},  {'8', "---.."},  {'9', "----."},
-        {'.', ".-.-.-"}, {',', "--..--"}, {'?', "..--.."}, {'/', "-..-."},  {'=', "-...-"},  {'-', "-....-"},
+        {'A', ".-"},     {'B', "-..."},   {'C', "-.-."},   {'D', "-.."},     {'E', "."},      {'F', "..-."},
+        {'G', "--."},    {'H', "...."},   {'I', ".."},     {'J', ".---"},    {'K', "-.-"},    {'L', ".-.."},
+        {'M', "--"},     {'N', "-."},     {'O', "---"},    {'P', ".--."},    {'Q', "--.-"},   {'R', ".-."},
+        {'S', "..."},    {'T', "-"},      {'U', "..-"},    {'V', "...-"},    {'W', ".--"},    {'X', "-..-"},
+        {'Y', "-.--"},   {'Z', "--.."},   {'0', "-----"},  {'1', ".----"},   {'2', "..---"},  {'3', "...--"},
+        {'4', "....-"},  {'5', "....."},  {'6', "-...."},  {'7', "--..."},   {'8', "---.."},  {'9', "----."},
+        {'.', ".-.-.-"}, {',', "--..--"}, {'?', "..--.."}, {'/', "-..-."},   {'=', "-...-"},  {'-', "-....-"},
         {'(', "-.--."},  {')', "-.--.-"}, {':', "---..."}, {'\'', ".----."}, {'"', ".-..-."}, {'+', ".-.-."},
         {'@', ".--.-."}, {';', "-.-.-."}, {'!', "-.-.--"}, {'&', ".-..."}};
     QByteArray elements;
@@ -204,8 +210,10 @@ int CwModulator::generate(float* out, int n) {
             elementEnd_ += kSampleRate * 1.2 / std::max(1.0, wpm_);
         }
         const bool down = index_ >= 0 && elements_[index_] == '1';
-        if (down && ramp_ < kRamp) ++ramp_;
-        else if (!down && ramp_ > 0) --ramp_;
+        if (down && ramp_ < kRamp)
+            ++ramp_;
+        else if (!down && ramp_ > 0)
+            --ramp_;
         out[made++] = level_ * rampShape(ramp_) * tone();
         ++sample_;
     }

@@ -79,7 +79,7 @@ private:
     double shift_;
     Ita2Encoder encoder_;
     std::deque<std::pair<bool, double>> bits_;  // mark?, length in bits
-    double bitEnd_ = 0;       // exact sample where the current bit ends
+    double bitEnd_ = 0;                         // exact sample where the current bit ends
     long long sample_ = 0;
     bool mark_ = true;
     bool finishing_ = false;
@@ -101,10 +101,10 @@ public:
 private:
     double wpm_ = 20;
     QByteArray elements_;
-    int index_ = -1;          // element playing; -1 the lead-in delay
-    double elementEnd_ = 0;   // exact sample where it ends
+    int index_ = -1;         // element playing; -1 the lead-in delay
+    double elementEnd_ = 0;  // exact sample where it ends
     long long sample_ = 0;
-    int ramp_ = 0;            // samples into the edge, 0 (up) to kRamp (down)
+    int ramp_ = 0;  // samples into the edge, 0 (up) to kRamp (down)
     bool done_ = true;
 };
 

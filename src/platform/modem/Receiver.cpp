@@ -11,15 +11,21 @@ double pskSpeed(double requested) {
     return std::clamp(requested, 10.0, 300.0);
 }
 
-double defaultSpeed(Mode mode) { return mode == Mode::Bpsk ? 31.25 : 45.45; }
+double defaultSpeed(Mode mode) {
+    return mode == Mode::Bpsk ? 31.25 : 45.45;
+}
 
-Channel::Channel() { configure(Mode::Bpsk, 31.25, 1500, 0); }
+Channel::Channel() {
+    configure(Mode::Bpsk, 31.25, 1500, 0);
+}
 
 void Channel::configure(Mode mode, double baud, double carrier, int filter) {
     mode_ = mode;
     baud_ = mode == Mode::Bpsk ? pskSpeed(baud) : std::clamp(baud, 20.0, 300.0);
-    if (mode == Mode::Bpsk) demodulator_ = std::make_unique<PskDemodulator>();
-    else demodulator_ = std::make_unique<RttyDemodulator>(kRttyShift);
+    if (mode == Mode::Bpsk)
+        demodulator_ = std::make_unique<PskDemodulator>();
+    else
+        demodulator_ = std::make_unique<RttyDemodulator>(kRttyShift);
     demodulator_->configure(carrier, baud_, filter);
     demodulator_->setAfc(afc_);
     demodulator_->setSquelch(open_);

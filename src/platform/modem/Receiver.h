@@ -37,7 +37,9 @@ public:
         demodulator_->setAfc(on);
     }
     bool afc() const { return afc_; }
-    void process(const float* in, int n, const Demodulator::Sink& sink) { demodulator_->process(in, n, sink); }
+    void process(const float* in, int n, const Demodulator::Sink& sink) {
+        demodulator_->process(in, n, sink);
+    }
     void analysed(const Analyzer& analyzer);
     double snr() const { return snr_; }
     bool squelchOpen() const { return open_; }

@@ -9,8 +9,8 @@ namespace bv::modem {
 
 namespace {
 
-constexpr int kBlock = 160;                      // 20 ms
-constexpr int kOutputAhead = kSampleRate / 2;    // half a second queued
+constexpr int kBlock = 160;                    // 20 ms
+constexpr int kOutputAhead = kSampleRate / 2;  // half a second queued
 const QString kModeNames[] = {QStringLiteral("BPSK"), QStringLiteral("RTTY")};
 
 }  // namespace
@@ -28,9 +28,13 @@ SoundModem::~SoundModem() {
     device_.release()->deleteLater();  // it may be the sender of the block being worked
 }
 
-int SoundModem::wModeMax() const { return 2; }
+int SoundModem::wModeMax() const {
+    return 2;
+}
 
-QString SoundModem::strModeList(int index) const { return index >= 0 && index < 2 ? kModeNames[index] : QString(); }
+QString SoundModem::strModeList(int index) const {
+    return index >= 0 && index < 2 ? kModeNames[index] : QString();
+}
 
 int SoundModem::wSN(int channel) const {
     if (!valid(channel) || !device_ || !receiver_.enabled(channel)) return 0;
@@ -79,7 +83,9 @@ void SoundModem::setBActive(bool on) {
 
 // --- members ---
 
-int SoundModem::wCharset(int channel) const { return valid(channel) ? channels_[std::size_t(channel)].charset : 0; }
+int SoundModem::wCharset(int channel) const {
+    return valid(channel) ? channels_[std::size_t(channel)].charset : 0;
+}
 
 void SoundModem::setWCharset(int channel, int charset) {
     if (valid(channel)) channels_[std::size_t(channel)].charset = charset;
@@ -105,7 +111,9 @@ void SoundModem::setStrMode(int channel, const QString& mode) {
     emit speedChanged(channel, s.speed);
 }
 
-double SoundModem::dblSpeed(int channel) const { return valid(channel) ? channels_[std::size_t(channel)].speed : 0; }
+double SoundModem::dblSpeed(int channel) const {
+    return valid(channel) ? channels_[std::size_t(channel)].speed : 0;
+}
 
 void SoundModem::setDblSpeed(int channel, double speed) {
     if (!valid(channel) || !std::isfinite(speed) || speed <= 0) return;
@@ -152,7 +160,9 @@ void SoundModem::setBNET(bool on) {
     }
 }
 
-bool SoundModem::bAFC(int channel) const { return valid(channel) && channels_[std::size_t(channel)].afc; }
+bool SoundModem::bAFC(int channel) const {
+    return valid(channel) && channels_[std::size_t(channel)].afc;
+}
 
 void SoundModem::setBAFC(int channel, bool on) {
     if (!valid(channel)) return;
@@ -160,7 +170,9 @@ void SoundModem::setBAFC(int channel, bool on) {
     receiver_.channel(channel).setAfc(on);
 }
 
-bool SoundModem::bRxEnabled(int channel) const { return valid(channel) && receiver_.enabled(channel); }
+bool SoundModem::bRxEnabled(int channel) const {
+    return valid(channel) && receiver_.enabled(channel);
+}
 
 void SoundModem::setBRxEnabled(int channel, bool on) {
     // Channel 0 always listens; the switch is for the extra channels.
@@ -201,7 +213,9 @@ void SoundModem::setBTX(bool on) {
     emit txStateChanged(0);
 }
 
-void SoundModem::setBReqRX(bool on) { reqRx_ = on && transmitting_; }
+void SoundModem::setBReqRX(bool on) {
+    reqRx_ = on && transmitting_;
+}
 
 void SoundModem::startTx(bool cw) {
     transmitting_ = true;

@@ -114,8 +114,8 @@ private:
 
     bool transmitting_ = false;
     bool reqRx_ = false;
-    bool draining_ = false;  // the modulator has finished; waiting for the output to play
-    bool requested_ = false; // the request for the byte due now has been raised
+    bool draining_ = false;   // the modulator has finished; waiting for the output to play
+    bool requested_ = false;  // the request for the byte due now has been raised
     quint64 txSession_ = 0;
     std::deque<quint8> queue_;
     std::unique_ptr<Modulator> modulator_;

@@ -10,10 +10,12 @@ namespace bv::modem {
 
 namespace {
 
-constexpr double kTopDb = 60;     // above the noise floor
-constexpr double kSnScale = 40;   // dB for a full level bar
+constexpr double kTopDb = 60;    // above the noise floor
+constexpr double kSnScale = 40;  // dB for a full level bar
 
-bool validChannel(int channel) { return channel >= 0 && channel < kModemChannels; }
+bool validChannel(int channel) {
+    return channel >= 0 && channel < kModemChannels;
+}
 
 QColor waterfallColour(double level) {  // 0 to 1
     level = std::clamp(level, 0.0, 1.0);
@@ -40,19 +42,23 @@ void XMMVView::setWWidthFreq(int hz) {
     update();
 }
 
-void XMMVView::resizeEvent(QResizeEvent*) { waterfall_ = QImage(); }
+void XMMVView::resizeEvent(QResizeEvent*) {
+    waterfall_ = QImage();
+}
 
 void XMMVView::Draw(int channel, DrawHandle handle) {
     if (!handle || !validChannel(channel) || handle->spectrumDb.empty() || handle->binHz <= 0) return;
     const auto& ch = handle->channels[std::size_t(channel)];
     const double nyquist = handle->binHz * double(handle->spectrumDb.size() - 1);
-    const double centre = std::clamp(ch.carrier, width_ / 2.0, std::max(width_ / 2.0, nyquist - width_ / 2.0));
+    const double centre =
+        std::clamp(ch.carrier, width_ / 2.0, std::max(width_ / 2.0, nyquist - width_ / 2.0));
     low_ = centre - width_ / 2.0;
     high_ = centre + width_ / 2.0;
     const int columns = std::max(1, width());
     line_.assign(std::size_t(columns), -120.0f);
     for (int x = 0; x < columns; ++x) {
-        const double from = low_ + (high_ - low_) * x / columns, to = low_ + (high_ - low_) * (x + 1) / columns;
+        const double from = low_ + (high_ - low_) * x / columns,
+                     to = low_ + (high_ - low_) * (x + 1) / columns;
         int k0 = int(std::floor(from / handle->binHz)), k1 = int(std::ceil(to / handle->binHz));
         k0 = std::clamp(k0, 0, int(handle->spectrumDb.size()) - 1);
         k1 = std::clamp(k1, k0 + 1, int(handle->spectrumDb.size()));
@@ -63,7 +69,8 @@ void XMMVView::Draw(int channel, DrawHandle handle) {
     markers_.clear();
     markers_.push_back(ch.carrier);
     for (int c = 0; c < kModemChannels; ++c)
-        if (c != channel && handle->channels[std::size_t(c)].enabled) markers_.push_back(handle->channels[std::size_t(c)].carrier);
+        if (c != channel && handle->channels[std::size_t(c)].enabled)
+            markers_.push_back(handle->channels[std::size_t(c)].carrier);
     txMarker_ = channel == 0 ? handle->txCarrier : -1;
     if (type_ == 1) {
         if (waterfall_.size() != size()) {
@@ -75,7 +82,8 @@ void XMMVView::Draw(int channel, DrawHandle handle) {
         std::nth_element(sorted.begin(), sorted.begin() + qsizetype(sorted.size() / 2), sorted.end());
         const float floor = sorted[sorted.size() / 2];
         const int lineBytes = int(waterfall_.bytesPerLine());
-        std::memmove(waterfall_.bits() + lineBytes, waterfall_.bits(), std::size_t(lineBytes) * std::size_t(height() - 1));
+        std::memmove(waterfall_.bits() + lineBytes, waterfall_.bits(),
+                     std::size_t(lineBytes) * std::size_t(height() - 1));
         auto* row = reinterpret_cast<QRgb*>(waterfall_.scanLine(0));
         for (int x = 0; x < std::min(columns, waterfall_.width()); ++x)
             row[x] = waterfallColour((line_[std::size_t(x)] - floor) / 40.0).rgb();
@@ -92,8 +100,10 @@ void XMMVView::DrawWave(DrawHandle handle) {
 void XMMVView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int w = width(), h = height();
-    if (type_ == 1 && !waterfall_.isNull()) p.drawImage(0, 0, waterfall_);
-    else p.fillRect(rect(), Qt::black);
+    if (type_ == 1 && !waterfall_.isNull())
+        p.drawImage(0, 0, waterfall_);
+    else
+        p.fillRect(rect(), Qt::black);
     auto xOf = [&](double hz) { return (hz - low_) / (high_ - low_) * w; };
     if (type_ == 0 && !line_.empty()) {
         std::vector<float> sorted = line_;
@@ -103,8 +113,10 @@ void XMMVView::paintEvent(QPaintEvent*) {
         for (std::size_t x = 0; x < line_.size(); ++x) {
             const double y = h - (line_[x] - floor) / kTopDb * h;
             const QPointF point(double(x), std::clamp(y, 0.0, double(h)));
-            if (x == 0) path.moveTo(point);
-            else path.lineTo(point);
+            if (x == 0)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
         }
         p.setPen(QPen(QColor(0, 255, 0), 1));
         p.drawPath(path);
@@ -114,14 +126,17 @@ void XMMVView::paintEvent(QPaintEvent*) {
         const double top = h * 0.15, span = h * 0.12;
         for (std::size_t i = 0; i < wave_.size(); ++i) {
             const QPointF point(double(i) * w / double(wave_.size()), top - wave_[i] * span);
-            if (i == 0) path.moveTo(point);
-            else path.lineTo(point);
+            if (i == 0)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
         }
         p.setPen(QPen(QColor(255, 255, 0, 160), 1));
         p.drawPath(path);
     }
     for (std::size_t i = 0; i < markers_.size(); ++i) {
-        p.setPen(QPen(i == 0 ? QColor(255, 0, 0) : QColor(255, 128, 0), 1, i == 0 ? Qt::SolidLine : Qt::DashLine));
+        p.setPen(
+            QPen(i == 0 ? QColor(255, 0, 0) : QColor(255, 128, 0), 1, i == 0 ? Qt::SolidLine : Qt::DashLine));
         const double x = xOf(markers_[i]);
         p.drawLine(QPointF(x, 0), QPointF(x, h));
     }
@@ -131,8 +146,10 @@ void XMMVView::paintEvent(QPaintEvent*) {
         p.drawLine(QPointF(x, 0), QPointF(x, h));
     }
     p.setPen(QColor(200, 200, 200));
-    p.drawText(rect().adjusted(2, 0, -2, -2), Qt::AlignBottom | Qt::AlignLeft, QString::number(int(std::lround(low_))));
-    p.drawText(rect().adjusted(2, 0, -2, -2), Qt::AlignBottom | Qt::AlignRight, QString::number(int(std::lround(high_))));
+    p.drawText(rect().adjusted(2, 0, -2, -2), Qt::AlignBottom | Qt::AlignLeft,
+               QString::number(int(std::lround(low_))));
+    p.drawText(rect().adjusted(2, 0, -2, -2), Qt::AlignBottom | Qt::AlignRight,
+               QString::number(int(std::lround(high_))));
 }
 
 // --- level ---
@@ -167,7 +184,9 @@ void XMMVLvl::paintEvent(QPaintEvent*) {
 
 // --- frequency error ---
 
-AFCLvl::AFCLvl(QWidget* parent) : QWidget(parent) { setMinimumSize(40, 10); }
+AFCLvl::AFCLvl(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(40, 10);
+}
 
 void AFCLvl::DrawFreqErr(int channel, DrawHandle handle) {
     if (!handle || !validChannel(channel)) return;

@@ -87,7 +87,8 @@ TEST(BucleModem, LaRelacionSenalRuidoSeLeeConMenosDeTresDecibeliosDeError) {
         Mode modo;
         double snDb;
     };
-    for (const Caso& caso : {Caso{Mode::Bpsk, 10}, Caso{Mode::Bpsk, 20}, Caso{Mode::Rtty, 8}, Caso{Mode::Rtty, 18}}) {
+    for (const Caso& caso :
+         {Caso{Mode::Bpsk, 10}, Caso{Mode::Bpsk, 20}, Caso{Mode::Rtty, 8}, Caso{Mode::Rtty, 18}}) {
         SCOPED_TRACE(caso.snDb);
         std::vector<float> senal;
         ChannelBand banda;

@@ -28,7 +28,8 @@ struct Banco {
     }
     // Moves time on in 20 ms steps.
     void avanza(double segundos) {
-        for (int i = 0; i < int(segundos * 50) && dispositivo && modem.bActive(); ++i) dispositivo->advance(160);
+        for (int i = 0; i < int(segundos * 50) && dispositivo && modem.bActive(); ++i)
+            dispositivo->advance(160);
     }
 };
 
@@ -38,8 +39,10 @@ void EnviaPorPeticiones(SoundModem& modem, const QString& texto, int* peticiones
     auto posicion = std::make_shared<int>(0);
     QObject::connect(&modem, &MMVARI::txCharacterRequested, &modem, [&modem, texto, posicion, peticiones] {
         ++*peticiones;
-        if (*posicion < texto.size()) modem.SendText(texto.mid((*posicion)++, 1));
-        else modem.setBReqRX(true);
+        if (*posicion < texto.size())
+            modem.SendText(texto.mid((*posicion)++, 1));
+        else
+            modem.setBReqRX(true);
     });
 }
 
@@ -104,8 +107,11 @@ TEST(ControlModem, TransmiteCaracterAPeticionYOtroModemLoRecibe) {
             if (canal == 0) recibido += t;
         });
         receptor.avanza(double(emisor.dispositivo->output().size()) / kSampleRate + 0.5);
-        if (modo == QLatin1String("BPSK")) EXPECT_EQ(recibido, texto);
-        else EXPECT_EQ(recibido, QStringLiteral("CQ DE EA4XYZ: AO, SEAL 599\r\n"));  // no small letters nor ñ in ITA2
+        if (modo == QLatin1String("BPSK"))
+            EXPECT_EQ(recibido, texto);
+        else
+            EXPECT_EQ(recibido,
+                      QStringLiteral("CQ DE EA4XYZ: AO, SEAL 599\r\n"));  // no small letters nor ñ in ITA2
     }
 }
 

@@ -13,10 +13,14 @@ using namespace bv::modem;
 namespace prueba_minimodem {
 
 // Debian's minimodem, an RTTY modem written apart from ours; scripts/setup installs it.
-QString Minimodem() { return QStandardPaths::findExecutable(QStringLiteral("minimodem")); }
+QString Minimodem() {
+    return QStandardPaths::findExecutable(QStringLiteral("minimodem"));
+}
 
 // Our carrier of 1800 Hz puts mark at 1715 Hz and space at 1885 Hz.
-QStringList Tonos() { return {QStringLiteral("-M"), QStringLiteral("1715"), QStringLiteral("-S"), QStringLiteral("1885")}; }
+QStringList Tonos() {
+    return {QStringLiteral("-M"), QStringLiteral("1715"), QStringLiteral("-S"), QStringLiteral("1885")};
+}
 
 const QByteArray kTexto = "CQ CQ DE EA4XYZ EA4XYZ 599 73 TU -?,./(): K";
 
@@ -34,8 +38,9 @@ TEST(Minimodem, DecodificaNuestraTransmisionRtty) {
     QString error;
     ASSERT_TRUE(bv::audio::writeModemWave(fichero, senal, &error)) << error.toStdString();
     QProcess proceso;
-    proceso.start(Minimodem(), QStringList{QStringLiteral("--rx"), QStringLiteral("rtty"), QStringLiteral("-q"),
-                                           QStringLiteral("-f"), fichero} + Tonos());
+    proceso.start(Minimodem(), QStringList{QStringLiteral("--rx"), QStringLiteral("rtty"),
+                                           QStringLiteral("-q"), QStringLiteral("-f"), fichero} +
+                                   Tonos());
     ASSERT_TRUE(proceso.waitForFinished(30000));
     EXPECT_EQ(proceso.readAllStandardOutput().trimmed(), kTexto);
 }
@@ -45,8 +50,10 @@ TEST(Minimodem, NuestroReceptorDecodificaLoQueEscribeMinimodem) {
     bv::test::TempFolder carpeta;
     const QString fichero = carpeta.path() + QStringLiteral("/suyo.wav");
     QProcess proceso;
-    proceso.start(Minimodem(), QStringList{QStringLiteral("--tx"), QStringLiteral("rtty"), QStringLiteral("-R"),
-                                           QStringLiteral("8000"), QStringLiteral("-f"), fichero} + Tonos());
+    proceso.start(Minimodem(),
+                  QStringList{QStringLiteral("--tx"), QStringLiteral("rtty"), QStringLiteral("-R"),
+                              QStringLiteral("8000"), QStringLiteral("-f"), fichero} +
+                      Tonos());
     ASSERT_TRUE(proceso.waitForStarted(10000));
     proceso.write(kTexto + "\n");
     proceso.closeWriteChannel();
@@ -66,7 +73,8 @@ TEST(Minimodem, NuestroReceptorDecodificaLoQueEscribeMinimodem) {
     modem.setBActive(true);
     ASSERT_TRUE(modem.bActive());
     QByteArray recibido;
-    QObject::connect(&modem, &MMVARI::characterReceived, [&](int, const QString&, int byte) { recibido.append(char(byte)); });
+    QObject::connect(&modem, &MMVARI::characterReceived,
+                     [&](int, const QString&, int byte) { recibido.append(char(byte)); });
     while (!dispositivo->inputFinished()) dispositivo->advance(160);
     dispositivo->advance(8000);
     EXPECT_EQ(recibido.trimmed(), kTexto);

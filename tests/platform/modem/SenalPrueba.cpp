@@ -49,7 +49,8 @@ std::vector<QByteArray> Recibe(bv::modem::Receiver& receptor, const std::vector<
     std::vector<QByteArray> recibido(bv::modem::kChannels);
     for (std::size_t i = 0; i < senal.size(); i += 160) {
         const int n = int(std::min<std::size_t>(160, senal.size() - i));
-        receptor.process(senal.data() + i, n, [&](int canal, int byte) { recibido[std::size_t(canal)].append(char(byte)); });
+        receptor.process(senal.data() + i, n,
+                         [&](int canal, int byte) { recibido[std::size_t(canal)].append(char(byte)); });
     }
     return recibido;
 }

@@ -17,7 +17,8 @@ std::vector<float> Transmite(bv::modem::Modulator& modulator, const QByteArray& 
 // Mean power of the samples.
 double Potencia(const std::vector<float>& senal);
 // Adds white noise whose power in `anchoHz` is `snDb` below `potencia`.
-void AnadeRuido(std::vector<float>& senal, double potencia, double snDb, double anchoHz, unsigned semilla = 1);
+void AnadeRuido(std::vector<float>& senal, double potencia, double snDb, double anchoHz,
+                unsigned semilla = 1);
 // Mixes `otra` into `senal` (lengths may differ).
 void Mezcla(std::vector<float>& senal, const std::vector<float>& otra);
 // Runs the receiver over the samples in blocks of 20 ms; the bytes of each

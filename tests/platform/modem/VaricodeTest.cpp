@@ -21,32 +21,32 @@ struct Entrada {
 // The published PSK31 table, as it is printed: control characters, then the
 // printable ones in pairs of columns.
 const Entrada kPublicada[] = {
-    {0, "1010101011"},  {1, "1011011011"},  {2, "1011101101"},  {3, "1101110111"},  {4, "1011101011"},
-    {5, "1101011111"},  {6, "1011101111"},  {7, "1011111101"},  {8, "1011111111"},  {9, "11101111"},
-    {10, "11101"},      {11, "1101101111"}, {12, "1011011101"}, {13, "11111"},      {14, "1101110101"},
-    {15, "1110101011"}, {16, "1011110111"}, {17, "1011110101"}, {18, "1110101101"}, {19, "1110101111"},
-    {20, "1101011011"}, {21, "1101101011"}, {22, "1101101101"}, {23, "1101010111"}, {24, "1101111011"},
-    {25, "1101111101"}, {26, "1110110111"}, {27, "1101010101"}, {28, "1101011101"}, {29, "1110111011"},
-    {30, "1011111011"}, {31, "1101111111"}, {127, "1110110101"},
-    {' ', "1"},         {'!', "111111111"}, {'"', "101011111"}, {'#', "111110101"}, {'$', "111011011"},
-    {'%', "1011010101"}, {'&', "1010111011"}, {'\'', "101111111"}, {'(', "11111011"}, {')', "11110111"},
-    {'*', "101101111"}, {'+', "111011111"}, {',', "1110101"},   {'-', "110101"},    {'.', "1010111"},
-    {'/', "110101111"}, {'0', "10110111"},  {'1', "10111101"},  {'2', "11101101"},  {'3', "11111111"},
-    {'4', "101110111"}, {'5', "101011011"}, {'6', "101101011"}, {'7', "110101101"}, {'8', "110101011"},
-    {'9', "110110111"}, {':', "11110101"},  {';', "110111101"}, {'<', "111101101"}, {'=', "1010101"},
-    {'>', "111010111"}, {'?', "1010101111"}, {'@', "1010111101"}, {'A', "1111101"}, {'B', "11101011"},
-    {'C', "10101101"},  {'D', "10110101"},  {'E', "1110111"},   {'F', "11011011"},  {'G', "11111101"},
-    {'H', "101010101"}, {'I', "1111111"},   {'J', "111111101"}, {'K', "101111101"}, {'L', "11010111"},
-    {'M', "10111011"},  {'N', "11011101"},  {'O', "10101011"},  {'P', "11010101"},  {'Q', "111011101"},
-    {'R', "10101111"},  {'S', "1101111"},   {'T', "1101101"},   {'U', "101010111"}, {'V', "110110101"},
-    {'W', "101011101"}, {'X', "101110101"}, {'Y', "101111011"}, {'Z', "1010101101"}, {'[', "111110111"},
-    {'\\', "111101111"}, {']', "111111011"}, {'^', "1010111111"}, {'_', "101101101"}, {'`', "1011011111"},
-    {'a', "1011"},      {'b', "1011111"},   {'c', "101111"},    {'d', "101101"},    {'e', "11"},
-    {'f', "111101"},    {'g', "1011011"},   {'h', "101011"},    {'i', "1101"},      {'j', "111101011"},
-    {'k', "10111111"},  {'l', "11011"},     {'m', "111011"},    {'n', "1111"},      {'o', "111"},
-    {'p', "111111"},    {'q', "110111111"}, {'r', "10101"},     {'s', "10111"},     {'t', "101"},
-    {'u', "110111"},    {'v', "1111011"},   {'w', "1101011"},   {'x', "11011111"},  {'y', "1011101"},
-    {'z', "111010101"}, {'{', "1010110111"}, {'|', "110111011"}, {'}', "1010110101"}, {'~', "1011010111"}};
+    {0, "1010101011"},   {1, "1011011011"},   {2, "1011101101"},   {3, "1101110111"},   {4, "1011101011"},
+    {5, "1101011111"},   {6, "1011101111"},   {7, "1011111101"},   {8, "1011111111"},   {9, "11101111"},
+    {10, "11101"},       {11, "1101101111"},  {12, "1011011101"},  {13, "11111"},       {14, "1101110101"},
+    {15, "1110101011"},  {16, "1011110111"},  {17, "1011110101"},  {18, "1110101101"},  {19, "1110101111"},
+    {20, "1101011011"},  {21, "1101101011"},  {22, "1101101101"},  {23, "1101010111"},  {24, "1101111011"},
+    {25, "1101111101"},  {26, "1110110111"},  {27, "1101010101"},  {28, "1101011101"},  {29, "1110111011"},
+    {30, "1011111011"},  {31, "1101111111"},  {127, "1110110101"}, {' ', "1"},          {'!', "111111111"},
+    {'"', "101011111"},  {'#', "111110101"},  {'$', "111011011"},  {'%', "1011010101"}, {'&', "1010111011"},
+    {'\'', "101111111"}, {'(', "11111011"},   {')', "11110111"},   {'*', "101101111"},  {'+', "111011111"},
+    {',', "1110101"},    {'-', "110101"},     {'.', "1010111"},    {'/', "110101111"},  {'0', "10110111"},
+    {'1', "10111101"},   {'2', "11101101"},   {'3', "11111111"},   {'4', "101110111"},  {'5', "101011011"},
+    {'6', "101101011"},  {'7', "110101101"},  {'8', "110101011"},  {'9', "110110111"},  {':', "11110101"},
+    {';', "110111101"},  {'<', "111101101"},  {'=', "1010101"},    {'>', "111010111"},  {'?', "1010101111"},
+    {'@', "1010111101"}, {'A', "1111101"},    {'B', "11101011"},   {'C', "10101101"},   {'D', "10110101"},
+    {'E', "1110111"},    {'F', "11011011"},   {'G', "11111101"},   {'H', "101010101"},  {'I', "1111111"},
+    {'J', "111111101"},  {'K', "101111101"},  {'L', "11010111"},   {'M', "10111011"},   {'N', "11011101"},
+    {'O', "10101011"},   {'P', "11010101"},   {'Q', "111011101"},  {'R', "10101111"},   {'S', "1101111"},
+    {'T', "1101101"},    {'U', "101010111"},  {'V', "110110101"},  {'W', "101011101"},  {'X', "101110101"},
+    {'Y', "101111011"},  {'Z', "1010101101"}, {'[', "111110111"},  {'\\', "111101111"}, {']', "111111011"},
+    {'^', "1010111111"}, {'_', "101101101"},  {'`', "1011011111"}, {'a', "1011"},       {'b', "1011111"},
+    {'c', "101111"},     {'d', "101101"},     {'e', "11"},         {'f', "111101"},     {'g', "1011011"},
+    {'h', "101011"},     {'i', "1101"},       {'j', "111101011"},  {'k', "10111111"},   {'l', "11011"},
+    {'m', "111011"},     {'n', "1111"},       {'o', "111"},        {'p', "111111"},     {'q', "110111111"},
+    {'r', "10101"},      {'s', "10111"},      {'t', "101"},        {'u', "110111"},     {'v', "1111011"},
+    {'w', "1101011"},    {'x', "11011111"},   {'y', "1011101"},    {'z', "111010101"},  {'{', "1010110111"},
+    {'|', "110111011"},  {'}', "1010110101"}, {'~', "1011010111"}};
 
 }  // namespace prueba_varicode
 
@@ -103,7 +103,8 @@ TEST(Varicode, LaOndaInvierteLaFaseEnCadaCeroConEnvolventeDeCosenoYNoEnLosUnos) 
     for (int simbolo = 0; simbolo < 36; ++simbolo) {
         SCOPED_TRACE(simbolo);
         const bool inversion = simbolo < 32 || simbolo >= 34;
-        const double inicio = correlacion(simbolo, 0, 8), fin = correlacion(simbolo, porSimbolo - 8, porSimbolo);
+        const double inicio = correlacion(simbolo, 0, 8),
+                     fin = correlacion(simbolo, porSimbolo - 8, porSimbolo);
         if (inversion) {
             EXPECT_LT(inicio * fin, 0);  // the phase turns over within the symbol
             // The envelope is |cos|: nothing at the middle.
@@ -113,7 +114,8 @@ TEST(Varicode, LaOndaInvierteLaFaseEnCadaCeroConEnvolventeDeCosenoYNoEnLosUnos) 
             EXPECT_LT(medio, 0.05);
             const int cuarto = simbolo * porSimbolo + porSimbolo / 4;
             double pico = 0;
-            for (int i = 0; i < 8; ++i) pico = std::max(pico, double(std::abs(senal[std::size_t(cuarto + i)])));
+            for (int i = 0; i < 8; ++i)
+                pico = std::max(pico, double(std::abs(senal[std::size_t(cuarto + i)])));
             EXPECT_NEAR(pico, std::cos(bv::modem::kPi / 4), 0.05);
         } else {
             EXPECT_GT(inicio * fin, 0);
@@ -121,7 +123,8 @@ TEST(Varicode, LaOndaInvierteLaFaseEnCadaCeroConEnvolventeDeCosenoYNoEnLosUnos) 
             for (int c = 0; c < 32; ++c) {
                 double pico = 0;
                 for (int i = 0; i < 8; ++i)
-                    pico = std::max(pico, double(std::abs(senal[std::size_t(simbolo * porSimbolo + c * 8 + i)])));
+                    pico = std::max(pico,
+                                    double(std::abs(senal[std::size_t(simbolo * porSimbolo + c * 8 + i)])));
                 minimo = std::min(minimo, pico);
             }
             EXPECT_GT(minimo, 0.95);  // steady carrier
@@ -133,7 +136,8 @@ TEST(Ita2, UnBlancoVuelveALetrasAlRecibir) {
     Ita2Decoder decodificador;
     QByteArray salida;
     // FIGS 5 9 blank T: without a letters shift after the blank.
-    for (std::uint8_t codigo : {kIta2Figures, std::uint8_t(0x10), std::uint8_t(0x18), std::uint8_t(0x04), std::uint8_t(0x10)}) {
+    for (std::uint8_t codigo :
+         {kIta2Figures, std::uint8_t(0x10), std::uint8_t(0x18), std::uint8_t(0x04), std::uint8_t(0x10)}) {
         const int b = decodificador.push(codigo);
         if (b >= 0) salida.append(char(b));
     }
@@ -146,11 +150,19 @@ TEST(Ita2, LetrasCifrasYCambios) {
         char c;
         std::vector<std::uint8_t> codigos;
     };
-    const Caso casos[] = {
-        {'A', {0x03}}, {'e', {0x01}},        {'1', {kIta2Figures, 0x17}}, {'2', {0x13}},
-        {' ', {0x04}}, {'3', {kIta2Figures, 0x01}},  // a figure after a blank shifts again
-        {'?', {0x19}}, {'Z', {kIta2Letters, 0x11}}, {'\r', {0x08}}, {'\n', {0x02}},
-        {'/', {kIta2Figures, 0x1D}}, {char(0xF1), {}}, {'@', {}}};
+    const Caso casos[] = {{'A', {0x03}},
+                          {'e', {0x01}},
+                          {'1', {kIta2Figures, 0x17}},
+                          {'2', {0x13}},
+                          {' ', {0x04}},
+                          {'3', {kIta2Figures, 0x01}},  // a figure after a blank shifts again
+                          {'?', {0x19}},
+                          {'Z', {kIta2Letters, 0x11}},
+                          {'\r', {0x08}},
+                          {'\n', {0x02}},
+                          {'/', {kIta2Figures, 0x1D}},
+                          {char(0xF1), {}},
+                          {'@', {}}};
     Ita2Decoder decodificador;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.c);
@@ -158,7 +170,8 @@ TEST(Ita2, LetrasCifrasYCambios) {
         EXPECT_EQ(codigos, caso.codigos);
         int salida = -1;
         for (auto c : codigos) salida = decodificador.push(c);
-        if (!codigos.empty()) EXPECT_EQ(salida, caso.c >= 'a' && caso.c <= 'z' ? caso.c - 32 : quint8(caso.c));
+        if (!codigos.empty())
+            EXPECT_EQ(salida, caso.c >= 'a' && caso.c <= 'z' ? caso.c - 32 : quint8(caso.c));
     }
 }
 
@@ -200,7 +213,7 @@ TEST(CwSonido, UnaVelocidadNuevaValeDesdeElElementoSiguiente) {
     modulador.start("1010", 0);
     std::vector<float> senal(10000);
     int hechas = modulador.generate(senal.data(), 480 + 10);  // into the second element
-    modulador.setSpeed(40);                                    // 240 samples a unit
+    modulador.setSpeed(40);                                   // 240 samples a unit
     while (!modulador.finished()) hechas += modulador.generate(senal.data() + hechas, 100);
     EXPECT_EQ(hechas, 480 + 480 + 240 + 240);
 }
