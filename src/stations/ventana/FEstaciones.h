@@ -265,6 +265,7 @@ private:
     bool qsosPropiosAbiertos_ = false;
     std::unique_ptr<db::Recordset> consultaQsos_;
     comun::ConsultaFiltro consultaActual_;
+    qso::CuentaQsosPais cuentasPais_;
     QMap<qso::CeldaLista, ui::ControlArray<QLineEdit>*> celdas_;
     QString zonaFicha_;
     bool teclasActivas_ = false;

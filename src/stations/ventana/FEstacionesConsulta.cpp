@@ -276,7 +276,7 @@ void FEstaciones::MuestraEstadistica(const QString& indicativo) {
                                            ? paises::BandasDeFila(*contexto_.TablaBandas)
                                            : paises::LeeBandasLibro(*contexto_.Libro);
     qso::MuestraEstadistica(*Estadisticas, bandas, *contexto_.Libro, p.BasePaisesAbierta().get(),
-                            p.PaisEncontrado ? p.TablaDxcc() : nullptr, indicativo);
+                            p.PaisEncontrado ? p.TablaDxcc() : nullptr, indicativo, &cuentasPais_);
 }
 
 // --- the correspondent's locator, distance and bearing ---

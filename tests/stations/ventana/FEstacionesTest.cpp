@@ -497,6 +497,25 @@ TEST_F(FEstacionesTest, DistanciaAlLocatorRecibidoDelQsoMarcadoYEstadisticas) {
     EXPECT_EQ(v->Estadisticas->TituloPais->text(), "Estadísticas PAÍS");
 }
 
+TEST_F(FEstacionesTest, ElTituloDelPaisCuentaSusQsoYSigueAOtroPrograma) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    const QString clave = v->Prefijo->text();
+    ASSERT_FALSE(clave.isEmpty());
+    libro->libro->execute(QStringLiteral("UPDATE LibroRidedir SET Dxcc = ? WHERE NumeroQso <= 3"), {clave});
+    libro->libro->execute(QStringLiteral("UPDATE LibroRidedir SET Dxcc = ? WHERE NumeroQso = 4"), {clave.toLower()});
+    Consulta({{0, QStringLiteral("EA1*")}});
+    EXPECT_EQ(v->Estadisticas->TituloPais->text(), "Estadísticas PAÍS: 4 QSO");
+    // Another program logs one more with that country meanwhile.
+    auto otra = db::Database::open(libro->rutaLibro);
+    otra->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Indicativo, Dxcc) VALUES (99, 'EA1ZZZ', ?)"),
+                  {clave});
+    Tecla(Qt::Key_F8);
+    EXPECT_EQ(v->Text2(0)->text(), "EA1BBB");
+    EXPECT_EQ(v->Estadisticas->TituloPais->text(), "Estadísticas PAÍS: 5 QSO");
+}
+
 TEST_F(FEstacionesTest, LaFichaSeparaElCodigoPostalYCortaElCodigoDeMunicipio) {
     struct Caso {
         const char* indicativo;
