@@ -81,11 +81,12 @@ struct DatosEstaciones {
         sqlite3* e = libro.estaciones->handle();
         Ejecuta(e, "BEGIN");
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(e,
-                           "INSERT INTO Estaciones (Indicativo, Operador, QraLocator, Poblacion, Codigo_Postal, "
-                           "Pais, Provincia, NoEnviarQslActivacion) VALUES (?, 'OPERADOR', 'JN11CJ', 'MUNICIPIO', "
-                           "'28001-POBLACION', 'PAIS', 'MADRID', 0)",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            e,
+            "INSERT INTO Estaciones (Indicativo, Operador, QraLocator, Poblacion, Codigo_Postal, "
+            "Pais, Provincia, NoEnviarQslActivacion) VALUES (?, 'OPERADOR', 'JN11CJ', 'MUNICIPIO', "
+            "'28001-POBLACION', 'PAIS', 'MADRID', 0)",
+            -1, &st, nullptr);
         for (int n = 0; n < kEstaciones; ++n) {
             const QByteArray i = Indicativo(n);
             sqlite3_bind_text(st, 1, i.constData(), int(i.size()), SQLITE_TRANSIENT);
@@ -96,12 +97,13 @@ struct DatosEstaciones {
 
         sqlite3* h = libro.libro->handle();
         Ejecuta(h, "BEGIN");
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-                           "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorRecibido, Dxcc, "
-                           "FechaReciboQsl) VALUES (?, '2020-01-01T00:00:00', '12:00', ?, ?, ?, 'N', '59', '59', "
-                           "'EA4ZZZ', 'JN11CJ', ?, ?)",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            h,
+            "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+            "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorRecibido, Dxcc, "
+            "FechaReciboQsl) VALUES (?, '2020-01-01T00:00:00', '12:00', ?, ?, ?, 'N', '59', '59', "
+            "'EA4ZZZ', 'JN11CJ', ?, ?)",
+            -1, &st, nullptr);
         static const char* const bandasQso[] = {"7", "14", "21", "28"};
         static const char* const modos[] = {"SSB", "CW", "RTTY"};
         for (int q = 1; q <= kQsos; ++q) {
@@ -122,7 +124,8 @@ struct DatosEstaciones {
         Ejecuta(h, "COMMIT");
 
         registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
-        bandas = libro.libro->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
+        bandas =
+            libro.libro->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
         if (!bandas->eof()) bandas->edit();
         estaciones::ContextoEstaciones c;
         c.Libro = libro.libro;

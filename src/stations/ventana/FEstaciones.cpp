@@ -79,18 +79,19 @@ QColor ColorQb(int indice) {
     return indice == qso::kColorAmarillo ? QColor(255, 255, 0) : QColor(255, 255, 255);
 }
 
-// The card boxes by rows: box, caption, x, width (pixels, in the frame).
+// The card boxes by rows: box, caption, where the caption starts, where the
+// box starts and its width (pixels, in the frame).
 struct CajaFicha {
     int caja;
     const char* titulo;
-    int x, ancho, fila;
+    int xTitulo, x, ancho, fila;
 };
 const CajaFicha kDisenoFicha[] = {
-    {0, "Indicativo", 64, 110, 0},  {1, "Operador", 236, 200, 0}, {2, "Locator", 488, 90, 0},
-    {6, "Calle", 64, 300, 1},       {5, "Apdo.", 412, 166, 1},    {8, "Provincia", 64, 150, 2},
-    {7, "País", 256, 150, 2},       {9, "Teléfono", 468, 110, 2}, {4, "Poblacion", 64, 150, 3},
-    {12, "C.P.", 252, 60, 3},       {3, "Municipio", 378, 130, 3}, {11, "DME", 540, 38, 3},
-    {10, "Notas", 64, 250, 4},      {13, "Socio de VUD", 76, 30, 5},
+    {0, "Indicativo", 4, 68, 100, 0}, {1, "Operador", 174, 232, 200, 0},  {2, "Locator", 438, 490, 88, 0},
+    {6, "Calle", 4, 68, 290, 1},      {5, "Apdo.", 364, 406, 172, 1},     {8, "Provincia", 4, 68, 140, 2},
+    {7, "País", 214, 246, 140, 2},    {9, "Teléfono", 392, 450, 128, 2},  {4, "Poblacion", 4, 68, 140, 3},
+    {12, "C.P.", 214, 246, 56, 3},    {3, "Municipio", 308, 368, 130, 3}, {11, "DME", 504, 536, 42, 3},
+    {10, "Notas", 4, 68, 246, 4},     {13, "Socio de VUD", 4, 82, 30, 5},
 };
 
 // The QSO list: cell, header, width in twips.
@@ -171,8 +172,8 @@ void FEstaciones::CreaControles() {
     FinClientes = Boton("FinClientes", QStringLiteral("Fin"), FrameMenu);
     const char* const teclas[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F12", "Esc", ""};
     int n = 0;
-    for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, AntReg, SigReg, Ordenar,
-                           Aceptar, Cancelar, FinClientes}) {
+    for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, AntReg, SigReg,
+                           Ordenar, Aceptar, Cancelar, FinClientes}) {
         Coloca(b, 60 + n * 995, 300, 960, 600);
         Etiqueta(QLatin1String(teclas[n]), FrameMenu, (60 + n * 995) / 15 + 24, 4, 40, 14);
         ++n;
@@ -195,23 +196,22 @@ void FEstaciones::CreaControles() {
         const int y = 4 + c.fila * 24;
         QLineEdit* caja = Text2.create(c.caja, FrameEstaciones);
         caja->setGeometry(c.x, y, c.ancho, 20);
-        const int anchoTitulo = c.caja == 13 ? 70 : 56;
-        Etiqueta(QString::fromUtf8(c.titulo), FrameEstaciones, c.x - anchoTitulo - 2, y + 2, anchoTitulo);
+        Etiqueta(QString::fromUtf8(c.titulo), FrameEstaciones, c.xTitulo, y + 2, c.x - c.xTitulo - 2);
         caja->setMouseTracking(true);
     }
     Text2(13)->setReadOnly(true);
     Text2(13)->setFocusPolicy(Qt::NoFocus);
-    MarcaNoEnviaQsl =
-        new QCheckBox(QStringLiteral("NO enviar QSL si esta estación activa alguna REFERENCIA"), FrameEstaciones);
+    MarcaNoEnviaQsl = new QCheckBox(QStringLiteral("NO enviar QSL si esta estación activa alguna REFERENCIA"),
+                                    FrameEstaciones);
     MarcaNoEnviaQsl->setObjectName(QStringLiteral("NoEnviaQslActivacion"));
-    MarcaNoEnviaQsl->setGeometry(112, 4 + 5 * 24, 340, 20);
+    MarcaNoEnviaQsl->setGeometry(118, 4 + 5 * 24, 400, 20);
     Direccion = Boton("Direccion", QStringLiteral("E&tiqueta"), FrameEstaciones);
     Direccion->setGeometry(320, 4 + 4 * 24, 66, 21);
     VerMunEst = Boton("VerMunEst", QStringLiteral("Municipios"), FrameEstaciones);
     VerMunEst->setGeometry(390, 4 + 4 * 24, 92, 21);
     VerPobEst = Boton("VerPobEst", QStringLiteral("Poblaciones"), FrameEstaciones);
     VerPobEst->setGeometry(486, 4 + 4 * 24, 92, 21);
-    Etiqueta(QStringLiteral("Datos desde"), FrameEstaciones, 4, 4 + 6 * 24 + 2, 70);
+    Etiqueta(QStringLiteral("Datos desde"), FrameEstaciones, 4, 4 + 6 * 24 + 2, 66);
     BaseLocal = Boton("BaseLocal", QStringLiteral("Base local"), FrameEstaciones);
     HamCall = Boton("HamCall", QStringLiteral("HamCall"), FrameEstaciones);
     CallBook = Boton("CallBook", QStringLiteral("CallBook"), FrameEstaciones);
@@ -219,7 +219,7 @@ void FEstaciones::CreaControles() {
     DatosBrivante = Boton("DatosBrivante", QStringLiteral("Datos Brivante"), FrameEstaciones);
     n = 0;
     for (QPushButton* b : {BaseLocal, DatosBrivante, CallBook, HamCall, QrzCom})
-        b->setGeometry(76 + 100 * n++, 4 + 6 * 24, 96, 21);
+        b->setGeometry(72 + 101 * n++, 4 + 6 * 24, 97, 21);
 
     // Distance and rotor.
     PanelQraLocator = new QFrame(this);
@@ -259,11 +259,16 @@ void FEstaciones::CreaControles() {
         int ancho;
     };
     const CajaPais cajasPais[] = {
-        {&Prefijo, "Prefijo", "DXCC", 40},   {&Pais, "Pais", "", 130},
-        {&Area, "Area", "", 90},             {&Continente, "Continente", "CONT.", 35},
-        {&Waz, "Waz", "WAZ", 30},            {&Itu, "Itu", " ITU", 30},
-        {&Latitud, "Latitud", "LAT.", 50},   {&Longitud, "Longitud", "LONG", 50},
-        {&DistanciaPais, "DistanciaPais", "DISTANCIA", 55}, {&RumboPais, "RumboPais", "RUMBO", 65},
+        {&Prefijo, "Prefijo", "DXCC", 40},
+        {&Pais, "Pais", "", 130},
+        {&Area, "Area", "", 90},
+        {&Continente, "Continente", "CONT.", 35},
+        {&Waz, "Waz", "WAZ", 30},
+        {&Itu, "Itu", " ITU", 30},
+        {&Latitud, "Latitud", "LAT.", 50},
+        {&Longitud, "Longitud", "LONG", 50},
+        {&DistanciaPais, "DistanciaPais", "DISTANCIA", 55},
+        {&RumboPais, "RumboPais", "RUMBO", 65},
     };
     int x = 4;
     for (const CajaPais& c : cajasPais) {
@@ -271,7 +276,7 @@ void FEstaciones::CreaControles() {
         (*c.destino)->setGeometry(x, 22, c.ancho, 20);
         (*c.destino)->setReadOnly(true);
         (*c.destino)->setFocusPolicy(Qt::NoFocus);
-        Etiqueta(QString::fromLatin1(c.cabecera), PanelDxcc, x, 4, c.ancho + 10, 16);
+        Etiqueta(QString::fromLatin1(c.cabecera), PanelDxcc, x, 4, c.ancho, 16);
         x += c.ancho + 2;
     }
     Mapas = Boton("Mapas", QStringLiteral("Ma&pas"), PanelDxcc);
@@ -290,7 +295,7 @@ void FEstaciones::CreaControles() {
     const double paso = 384.0 / 15.0;
     const int centro = 4 + int(14 * paso);
     auto colocaBanda = [&](int banda, int cuadro, int columna, int y) {
-        const int x0 = cuadro == qso::kCuadroEstacion ? 4 : centro + 64;
+        const int x0 = cuadro == qso::kCuadroEstacion ? 4 : centro + 72;
         const int xc = x0 + int((columna - 1) * paso);
         const QString cabecera = banda <= 9    ? QStringLiteral("LabelBanda%1").arg(banda)
                                  : banda <= 14 ? QStringLiteral("LabelUser%1").arg(banda - 9)
@@ -299,8 +304,10 @@ void FEstaciones::CreaControles() {
         if (auto* c = Estadisticas->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(cabecera).arg(elemento)))
             c->setGeometry(xc, y, 26, 16);
         int fila = 1;
-        for (paises::ClaseModo clase : {paises::ClaseModo::Fonia, paises::ClaseModo::Cw, paises::ClaseModo::Datos})
-            if (QLabel* l = Estadisticas->Casilla(banda, clase, cuadro)) l->setGeometry(xc, y + 16 * fila++, 26, 16);
+        for (paises::ClaseModo clase :
+             {paises::ClaseModo::Fonia, paises::ClaseModo::Cw, paises::ClaseModo::Datos})
+            if (QLabel* l = Estadisticas->Casilla(banda, clase, cuadro))
+                l->setGeometry(xc, y + 16 * fila++, 26, 16);
     };
     for (int cuadro : {qso::kCuadroEstacion, qso::kCuadroPais}) {
         for (int c = 0; c < 14; ++c) colocaBanda(kPrimeraFila[c], cuadro, c + 1, 18);
@@ -310,11 +317,12 @@ void FEstaciones::CreaControles() {
         }
     }
     Estadisticas->TituloEstadistica->setGeometry(4, 0, 350, 16);
-    Estadisticas->TituloPais->setGeometry(centro + 64, 0, 350, 16);
+    Estadisticas->TituloPais->setGeometry(centro + 72, 0, 350, 16);
     for (int y : {18, 82}) {
         int fila = 0;
         for (const char* t : {"Estadísticas", "Fonía", "CW", "DATOS"})
-            Etiqueta(QString::fromUtf8(t), Estadisticas, centro + 2, y + 16 * fila++, 60)->setAlignment(Qt::AlignCenter);
+            Etiqueta(QString::fromUtf8(t), Estadisticas, centro + 2, y + 16 * fila++, 68)
+                ->setAlignment(Qt::AlignCenter);
     }
 
     // The sort panel, over the distance panel while it is shown.
@@ -322,9 +330,10 @@ void FEstaciones::CreaControles() {
     PanelOrdenar->setObjectName(QStringLiteral("PanelOrdenar"));
     PanelOrdenar->setAutoFillBackground(true);
     Coloca(PanelOrdenar, 9072, 984, 3252, 4728);
-    Label69 = new QLabel(QStringLiteral("Seleccione el concepto por el que serán ordenados las Estaciones.  Por "
-                                        "defecto se ordenarán por INDICATIVO"),
-                         PanelOrdenar);
+    Label69 =
+        new QLabel(QStringLiteral("Seleccione el concepto por el que serán ordenados las Estaciones.  Por "
+                                  "defecto se ordenarán por INDICATIVO"),
+                   PanelOrdenar);
     Label69->setObjectName(QStringLiteral("Label69"));
     Label69->setWordWrap(true);
     Label69->setGeometry(8, 24, 190, 90);
@@ -380,14 +389,16 @@ void FEstaciones::CreaControles() {
     };
     for (const auto& [w, texto] : ayudas) w->setProperty("ayuda", QString::fromUtf8(texto));
     for (int r = 1; r < kFilas; ++r)
-        (*Celdas(CeldaLista::EnvioQsl))(r)->setProperty("ayuda", (*Celdas(CeldaLista::EnvioQsl))(0)->property("ayuda"));
-    for (QWidget* w : {static_cast<QWidget*>(Aceptar), static_cast<QWidget*>(Cancelar),
-                       static_cast<QWidget*>(FinClientes), static_cast<QWidget*>(MsgBoton),
-                       static_cast<QWidget*>(FrameEstaciones), static_cast<QWidget*>(FrameLista),
-                       static_cast<QWidget*>(Estadisticas)})
+        (*Celdas(CeldaLista::EnvioQsl))(r)->setProperty(
+            "ayuda", (*Celdas(CeldaLista::EnvioQsl))(0)->property("ayuda"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(Aceptar), static_cast<QWidget*>(Cancelar), static_cast<QWidget*>(FinClientes),
+          static_cast<QWidget*>(MsgBoton), static_cast<QWidget*>(FrameEstaciones),
+          static_cast<QWidget*>(FrameLista), static_cast<QWidget*>(Estadisticas)})
         w->setProperty("ayudaVentana", true);
     for (QWidget* w : findChildren<QWidget*>())
-        if (w->property("ayuda").isValid() || w->property("ayudaVentana").isValid()) w->setMouseTracking(true);
+        if (w->property("ayuda").isValid() || w->property("ayudaVentana").isValid())
+            w->setMouseTracking(true);
 }
 
 void FEstaciones::CreaListaQsos() {
@@ -452,8 +463,8 @@ void FEstaciones::changeEvent(QEvent* evento) {
 
 void FEstaciones::Activacion() {
     ui::CursorEspera espera;
-    bool* primera = contexto_.PrimeraActivacionEstaciones ? contexto_.PrimeraActivacionEstaciones
-                                                          : &primeraActivacion_;
+    bool* primera =
+        contexto_.PrimeraActivacionEstaciones ? contexto_.PrimeraActivacionEstaciones : &primeraActivacion_;
     if (*primera) {
         *primera = false;
         PrimeraActivacion();
@@ -493,7 +504,8 @@ void FEstaciones::EnfocaSegunZona() {
 
 void FEstaciones::CargaComboOrdenar() {
     ComboOrdenar->clear();
-    for (const db::FieldDef& campo : entrada_.DefinicionEstacionesEnUso().fields) ComboOrdenar->addItem(campo.name);
+    for (const db::FieldDef& campo : entrada_.DefinicionEstacionesEnUso().fields)
+        ComboOrdenar->addItem(campo.name);
 }
 
 void FEstaciones::FinClientesClick() {
@@ -523,22 +535,22 @@ void FEstaciones::HabilitaBotonesEstaciones() {
 }
 
 void FEstaciones::DeshabilitaBotonesEstaciones() {
-    for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, Direccion, BorrarReg, Qsl, RecibirQsl, SigReg, AntReg,
-                           Ordenar, Mapas})
+    for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, Direccion, BorrarReg, Qsl, RecibirQsl, SigReg,
+                           AntReg, Ordenar, Mapas})
         b->setEnabled(false);
     FinClientes->setVisible(false);
 }
 
 void FEstaciones::MuestraNumeroEstaciones() {
     // Str(): a blank before a number that is not negative.
-    const QString numero =
-        numeroFichas_ < 0 ? QString::number(numeroFichas_) : QLatin1Char(' ') + QString::number(numeroFichas_);
+    const QString numero = numeroFichas_ < 0 ? QString::number(numeroFichas_)
+                                             : QLatin1Char(' ') + QString::number(numeroFichas_);
     NumEstaciones->setText(QStringLiteral("Nº Estaciones ") + numero);
 }
 
 void FEstaciones::ReportaErrorBase(const QString& que, const QString& mensaje) {
-    ui::msgBox(QStringLiteral("No se ha podido %1: %2").arg(que, mensaje), ui::Buttons::Ok, ui::Icon::Critical,
-               QStringLiteral("ERROR"), this);
+    ui::msgBox(QStringLiteral("No se ha podido %1: %2").arg(que, mensaje), ui::Buttons::Ok,
+               ui::Icon::Critical, QStringLiteral("ERROR"), this);
 }
 
 // --- keyboard ---
@@ -593,29 +605,54 @@ bool EsSoloModificador(int k) {
 
 // True when the key ends here.
 bool FEstaciones::TeclaVentana(QKeyEvent* tecla) {
-    const Qt::KeyboardModifiers mods = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                             Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods =
+        tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const int k = tecla->key();
     if (EsSoloModificador(k)) return false;
     if (mods == Qt::NoModifier) {
         QPushButton* boton = nullptr;
         switch (k) {
-            case Qt::Key_F1: boton = AltaReg; break;
-            case Qt::Key_F2: boton = ConsultaReg; break;
-            case Qt::Key_F3: boton = ModificarReg; break;
-            case Qt::Key_F4: boton = BorrarReg; break;
-            case Qt::Key_F5: boton = Qsl; break;
-            case Qt::Key_F6: boton = RecibirQsl; break;
-            case Qt::Key_F7: boton = AntReg; break;
-            case Qt::Key_F8: boton = SigReg; break;
-            case Qt::Key_F9: boton = Ordenar; break;
-            case Qt::Key_F10: boton = Direccion; break;
-            case Qt::Key_F11: boton = Rotor; break;
+            case Qt::Key_F1:
+                boton = AltaReg;
+                break;
+            case Qt::Key_F2:
+                boton = ConsultaReg;
+                break;
+            case Qt::Key_F3:
+                boton = ModificarReg;
+                break;
+            case Qt::Key_F4:
+                boton = BorrarReg;
+                break;
+            case Qt::Key_F5:
+                boton = Qsl;
+                break;
+            case Qt::Key_F6:
+                boton = RecibirQsl;
+                break;
+            case Qt::Key_F7:
+                boton = AntReg;
+                break;
+            case Qt::Key_F8:
+                boton = SigReg;
+                break;
+            case Qt::Key_F9:
+                boton = Ordenar;
+                break;
+            case Qt::Key_F10:
+                boton = Direccion;
+                break;
+            case Qt::Key_F11:
+                boton = Rotor;
+                break;
             case Qt::Key_F12:
                 boton = !Aceptar->isEnabled() && PanelOrdenar->isVisible() ? Continuar : Aceptar;
                 break;
-            case Qt::Key_Escape: boton = Cancelar; break;
-            default: break;
+            case Qt::Key_Escape:
+                boton = Cancelar;
+                break;
+            default:
+                break;
         }
         if (boton && boton->isEnabled()) {
             boton->setFocus(Qt::ShortcutFocusReason);
@@ -646,7 +683,8 @@ bool FEstaciones::eventFilter(QObject* objeto, QEvent* evento) {
     if (tipo == QEvent::KeyPress) {
         QWidget* foco = QApplication::focusWidget();
         // A key reaches the parents of the focused control too: it is taken once.
-        if ((foco ? w != foco : w != this) || !isActiveWindow() || QApplication::activeModalWidget()) return false;
+        if ((foco ? w != foco : w != this) || !isActiveWindow() || QApplication::activeModalWidget())
+            return false;
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (TeclaVentana(tecla)) return true;
         if (caja >= 0 && Text2(caja) == QApplication::focusWidget()) return TeclaCaja(caja, tecla);
@@ -746,7 +784,8 @@ db::Recordset* FEstaciones::FichasEstaciones() const {
 // Opens the found set anew; true when it holds stations.
 bool FEstaciones::AbreFichas(const QString& orden, const QVariantList& valores, const QString& sentencia) {
     auto nueva = contexto_.Estaciones->openRecordset(sentencia + orden, db::RecordsetType::Dynaset, valores);
-    std::unique_ptr<db::Recordset>& ranura = contexto_.FichasEstaciones ? *contexto_.FichasEstaciones : fichasPropias_;
+    std::unique_ptr<db::Recordset>& ranura =
+        contexto_.FichasEstaciones ? *contexto_.FichasEstaciones : fichasPropias_;
     ranura = std::move(nueva);
     (contexto_.FichasAbiertas ? *contexto_.FichasAbiertas : fichasPropiasAbiertas_) = true;
     numeroFichas_ = 0;
@@ -793,8 +832,8 @@ void FEstaciones::MueveFicha(bool siguiente) {
                 f->moveFirst();
             } else if (f->eof()) {
                 ui::beep();
-                ui::msgBox(QStringLiteral("Ha llegado al final de la lista"), ui::Buttons::Ok, ui::Icon::Information,
-                           QStringLiteral("VER SIGUIENTE FICHA"), this);
+                ui::msgBox(QStringLiteral("Ha llegado al final de la lista"), ui::Buttons::Ok,
+                           ui::Icon::Information, QStringLiteral("VER SIGUIENTE FICHA"), this);
                 f->moveLast();
             } else {
                 MuestraEstacionActual();
@@ -897,17 +936,20 @@ void FEstaciones::PonNoEnviaQslActivacion(bool marcado) {
 }
 
 QString FEstaciones::TextoPanel(CajaPanel caja) const {
-    QLineEdit* const cajas[] = {Prefijo, Pais, Area, Continente, Waz, Itu, Latitud, Longitud, DistanciaPais, RumboPais};
+    QLineEdit* const cajas[] = {Prefijo, Pais,    Area,     Continente,    Waz,
+                                Itu,     Latitud, Longitud, DistanciaPais, RumboPais};
     return cajas[int(caja)]->text();
 }
 
 void FEstaciones::PonTextoPanel(CajaPanel caja, const QString& texto) {
-    QLineEdit* const cajas[] = {Prefijo, Pais, Area, Continente, Waz, Itu, Latitud, Longitud, DistanciaPais, RumboPais};
+    QLineEdit* const cajas[] = {Prefijo, Pais,    Area,     Continente,    Waz,
+                                Itu,     Latitud, Longitud, DistanciaPais, RumboPais};
     cajas[int(caja)]->setText(texto);
 }
 
 void FEstaciones::PonAreaEnRojo(bool rojo) {
-    PonColorTexto(Area, QPalette::Text, rojo ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Text));
+    PonColorTexto(Area, QPalette::Text,
+                  rojo ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Text));
 }
 
 void FEstaciones::LimpiaDistanciaEstacion() {

@@ -39,9 +39,9 @@ struct ContextoEstaciones {
     std::shared_ptr<db::Database> Estaciones;  // `BaseEstacionesAbierta`
     paises::EstadoPaises* Paises = nullptr;    // with the countries database open; null: paises::Paises()
     RegistroEstacion* TablaEstaciones = nullptr;
-    db::TableDef DefinicionLibro;              // `LibroRidedir` as the logbook has it
-    db::TableDef DefinicionEstaciones;         // `Estaciones` as the directory has it
-    db::Recordset* TablaBandas = nullptr;      // the `Banda` row
+    db::TableDef DefinicionLibro;          // `LibroRidedir` as the logbook has it
+    db::TableDef DefinicionEstaciones;     // `Estaciones` as the directory has it
+    db::Recordset* TablaBandas = nullptr;  // the `Banda` row
     // The shell's slot of the found set and its open flag, and the flag of the
     // station's QSOs; null: the window keeps its own.
     std::unique_ptr<db::Recordset>* FichasEstaciones = nullptr;

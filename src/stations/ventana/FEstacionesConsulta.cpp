@@ -1,10 +1,10 @@
 // The stations window: query by example, the station's QSOs in the list and
 // the statistics grids, and the correspondent's locator.
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QGroupBox>
 
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
@@ -90,8 +90,8 @@ void FEstaciones::ConsultaEstaciones() {
     comun::ConsultaFiltro consulta;
     int campo = 0;
     if (!qso::ConstruyeConsultaFiltro(def, valores, consulta, campo)) {
-        ui::msgBox(QStringLiteral("Error en formato numérico o fecha"), ui::Buttons::Ok, ui::Icon::None, QString(),
-                   this);
+        ui::msgBox(QStringLiteral("Error en formato numérico o fecha"), ui::Buttons::Ok, ui::Icon::None,
+                   QString(), this);
         EnfocaEstacion(campo);
         return;
     }
@@ -288,7 +288,8 @@ void FEstaciones::ObtieneLocatorEstaciones(QString& locator) {
     if (!TextoEstacion(2).isEmpty()) locator = TextoEstacion(2);
     if (numeroQsos_ > 0 && consultaQsos_ && consultaQsos_->absolutePosition() >= 0) {
         const QString provinciaQso = consultaQsos_->text(QStringLiteral("Provincia"));
-        if (!provinciaQso.isEmpty() && provinciaQso != provincia) geo::ObtieneLocatorProvincia(provinciaQso, locator);
+        if (!provinciaQso.isEmpty() && provinciaQso != provincia)
+            geo::ObtieneLocatorProvincia(provinciaQso, locator);
         const QString recibido = consultaQsos_->text(QStringLiteral("QraLocatorRecibido"));
         if (!recibido.isEmpty()) locator = recibido;
     }

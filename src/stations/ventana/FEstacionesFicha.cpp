@@ -88,8 +88,8 @@ void FEstaciones::MuestraFichaEstacion() {
                 PonTextoEstacion(11, codigo);
             }
         });
-        PonTextoEstacion(2, !e.LocatorPoblacionElegida.isEmpty() ? e.LocatorPoblacionElegida
-                                                                  : e.LocatorMunicipioElegido);
+        PonTextoEstacion(
+            2, !e.LocatorPoblacionElegida.isEmpty() ? e.LocatorPoblacionElegida : e.LocatorMunicipioElegido);
     }
 
     const bool socio = entrada_.EsSocioAsociacion && entrada_.EsSocioAsociacion(TextoEstacion(0));
@@ -105,39 +105,67 @@ namespace {
 // The Enter and Down cycle through the boxes, and its way back.
 int Siguiente(int caja, bool modificando) {
     switch (caja) {
-        case 0: return 1;
-        case 1: return 2;
-        case 2: return 6;
-        case 6: return 5;
-        case 5: return 8;
-        case 8: return 7;
-        case 7: return 9;
-        case 9: return 4;
-        case 4: return 12;
-        case 12: return 3;
-        case 3: return 11;
-        case 11: return 10;
-        case 10: return modificando ? 1 : 0;
-        default: return caja;
+        case 0:
+            return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 6;
+        case 6:
+            return 5;
+        case 5:
+            return 8;
+        case 8:
+            return 7;
+        case 7:
+            return 9;
+        case 9:
+            return 4;
+        case 4:
+            return 12;
+        case 12:
+            return 3;
+        case 3:
+            return 11;
+        case 11:
+            return 10;
+        case 10:
+            return modificando ? 1 : 0;
+        default:
+            return caja;
     }
 }
 
 int Anterior(int caja, bool modificando) {
     switch (caja) {
-        case 0: return 10;
-        case 1: return modificando ? 10 : 0;
-        case 2: return 1;
-        case 6: return 2;
-        case 5: return 6;
-        case 8: return 5;
-        case 7: return 8;
-        case 9: return 7;
-        case 4: return 9;
-        case 12: return 4;
-        case 3: return 12;
-        case 11: return 3;
-        case 10: return 11;
-        default: return caja;
+        case 0:
+            return 10;
+        case 1:
+            return modificando ? 10 : 0;
+        case 2:
+            return 1;
+        case 6:
+            return 2;
+        case 5:
+            return 6;
+        case 8:
+            return 5;
+        case 7:
+            return 8;
+        case 9:
+            return 7;
+        case 4:
+            return 9;
+        case 12:
+            return 4;
+        case 3:
+            return 12;
+        case 11:
+            return 3;
+        case 10:
+            return 11;
+        default:
+            return caja;
     }
 }
 
@@ -168,8 +196,8 @@ void FEstaciones::SaleDeCaja(int caja) {
     const QString provincia = TextoEstacion(8);
     QString codigo = TextoEstacion(11);
     const auto colocaLocator = [&] {
-        PonTextoEstacion(2, !e.LocatorPoblacionElegida.isEmpty() ? e.LocatorPoblacionElegida
-                                                                  : e.LocatorMunicipioElegido);
+        PonTextoEstacion(
+            2, !e.LocatorPoblacionElegida.isEmpty() ? e.LocatorPoblacionElegida : e.LocatorMunicipioElegido);
     };
     if (caja == 3) {
         if (TextoEstacion(3).isEmpty()) e.LocatorMunicipioElegido.clear();

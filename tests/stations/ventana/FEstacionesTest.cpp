@@ -26,6 +26,7 @@
 #include "geo/Locator.h"
 #include "geo/Municipios.h"
 #include "platform/ui/MessageBox.h"
+#include "qso/CajasEntrada.h"
 #include "qso/Estadistica.h"
 #include "qso/RegistroQso.h"
 #include "shell/Globales.h"
@@ -79,17 +80,20 @@ protected:
         for (int i = 1; i <= 19; ++i) {
             const bool aaa = i <= 9;
             libro->libro->execute(
-                QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Barra, Banda, "
-                               "Modo, QraLocatorRecibido) VALUES (?, ?, '10:00', ?, ?, '14', 'SSB', ?)"),
-                {i, QDateTime(QDate(2024, 1, i), QTime(0, 0)), aaa ? QStringLiteral("EA1AAA") : QStringLiteral("EA1BBB"),
-                 i == 3 ? QVariant(QStringLiteral("/P")) : QVariant(), i == 1 ? QVariant(QStringLiteral("JN11CJ")) : QVariant()});
+                QStringLiteral(
+                    "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Barra, Banda, "
+                    "Modo, QraLocatorRecibido) VALUES (?, ?, '10:00', ?, ?, '14', 'SSB', ?)"),
+                {i, QDateTime(QDate(2024, 1, i), QTime(0, 0)),
+                 aaa ? QStringLiteral("EA1AAA") : QStringLiteral("EA1BBB"),
+                 i == 3 ? QVariant(QStringLiteral("/P")) : QVariant(),
+                 i == 1 ? QVariant(QStringLiteral("JN11CJ")) : QVariant()});
         }
         ASSERT_TRUE(test::CopiaPlantillaMunicipios(carpeta.file(QStringLiteral("Municip.mdb"))));
         geo::EstableceRutaBaseMunicipios(carpeta.file(QStringLiteral("Municip.mdb")));
         auto municipios = db::Database::open(carpeta.file(QStringLiteral("Municip.mdb")));
         test::AnadeFilasComunes(*municipios);
-        test::AnadeMunicipio(*municipios, QStringLiteral("GETAFE"), QStringLiteral("28065"), QStringLiteral("28"),
-                             QStringLiteral("40,3057"), QStringLiteral("-3,7329"));
+        test::AnadeMunicipio(*municipios, QStringLiteral("GETAFE"), QStringLiteral("28065"),
+                             QStringLiteral("28"), QStringLiteral("40,3057"), QStringLiteral("-3,7329"));
     }
     void TearDown() override {
         if (ventana) ventana->close();
@@ -100,10 +104,12 @@ protected:
 
     void AnadeEstacion(const Estacion& e, const QString& municipio = {}, const QString& codigo = {}) {
         libro->estaciones->execute(
-            QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, QraLocator, Poblacion, Codigo_Postal, Pais, "
-                           "Provincia, CodigoMunicipio, NoEnviarQslActivacion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-            {QString::fromUtf8(e.indicativo), QString::fromUtf8(e.operador), QString::fromUtf8(e.locator), municipio,
-             QString::fromUtf8(e.codigoPostal), QString::fromUtf8(e.pais), QString::fromUtf8(e.provincia), codigo});
+            QStringLiteral(
+                "INSERT INTO Estaciones (Indicativo, Operador, QraLocator, Poblacion, Codigo_Postal, Pais, "
+                "Provincia, CodigoMunicipio, NoEnviarQslActivacion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+            {QString::fromUtf8(e.indicativo), QString::fromUtf8(e.operador), QString::fromUtf8(e.locator),
+             municipio, QString::fromUtf8(e.codigoPostal), QString::fromUtf8(e.pais),
+             QString::fromUtf8(e.provincia), codigo});
     }
 
     // Entry 1 of the main menu, as the menu runs it.
@@ -114,7 +120,8 @@ protected:
         g.BasePaises = QStringLiteral("PaisesDeEA4ZZZ.Mdb");
         g.BaseDiplomas = QStringLiteral("DiplomasDeEA4ZZZ.Mdb");
         g.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
-        geo::ConvierteLocatorEnCoordenadas(QStringLiteral("IN80DO"), g.LongitudEstacionBase, g.LatitudEstacionBase);
+        geo::ConvierteLocatorEnCoordenadas(QStringLiteral("IN80DO"), g.LongitudEstacionBase,
+                                           g.LatitudEstacionBase);
         g.LongitudPropia = g.LongitudEstacionBase;
         g.LatitudPropia = g.LatitudEstacionBase;
         bv40::RegistraVentanas();
@@ -199,15 +206,17 @@ TEST_F(FEstacionesTest, SeAbreDesdeElMenuSoloConAltasConsultaYFinYVuelveAlCerrar
     EXPECT_TRUE(v->AltaReg->isEnabled());
     EXPECT_TRUE(v->ConsultaReg->isEnabled());
     EXPECT_TRUE(v->FinClientes->isVisible());
-    for (QPushButton* b : {v->ModificarReg, v->BorrarReg, v->Qsl, v->RecibirQsl, v->AntReg, v->SigReg, v->Ordenar,
-                           v->Aceptar, v->Cancelar, v->Direccion, v->Mapas, v->BaseLocal, v->HamCall})
+    for (QPushButton* b :
+         {v->ModificarReg, v->BorrarReg, v->Qsl, v->RecibirQsl, v->AntReg, v->SigReg, v->Ordenar, v->Aceptar,
+          v->Cancelar, v->Direccion, v->Mapas, v->BaseLocal, v->HamCall})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(v->Cancelar->isVisible());
     EXPECT_EQ(Foco(), CeldaNumero(0));
     EXPECT_EQ(v->ComboOrdenar->count(), 13);
     EXPECT_EQ(v->ComboOrdenar->itemText(7), "Pais");
-    EXPECT_EQ(v->Label69->text(), "Seleccione el concepto por el que serán ordenados las Estaciones.  Por defecto "
-                                  "se ordenarán por INDICATIVO");
+    EXPECT_EQ(v->Label69->text(),
+              "Seleccione el concepto por el que serán ordenados las Estaciones.  Por defecto "
+              "se ordenarán por INDICATIVO");
     // F3 on a disabled button: nothing but the list's refusal, as no station is shown.
     Tecla(Qt::Key_F3);
     EXPECT_EQ(guion.texts().size(), 0);
@@ -280,10 +289,12 @@ TEST_P(ConsultaTest, EncuentraLasEstacionesDelEjemploEnOrdenDeIndicativo) {
     ASSERT_NE(v, nullptr);
     Tecla(Qt::Key_F2);
     // Room for an operator while the query is typed.
-    EXPECT_EQ(v->Text2(0)->maxLength(), libro->estaciones->tableDef(QStringLiteral("Estaciones")).fields[0].size + 2);
+    EXPECT_EQ(v->Text2(0)->maxLength(),
+              libro->estaciones->tableDef(QStringLiteral("Estaciones")).fields[0].size + 2);
     if (*c.filtro) Escribe(c.caja, QString::fromUtf8(c.filtro));
     Tecla(Qt::Key_F12);
-    EXPECT_EQ(v->Text2(0)->maxLength(), libro->estaciones->tableDef(QStringLiteral("Estaciones")).fields[0].size);
+    EXPECT_EQ(v->Text2(0)->maxLength(),
+              libro->estaciones->tableDef(QStringLiteral("Estaciones")).fields[0].size);
     const QStringList esperadas = QString::fromUtf8(c.encontradas).split(QLatin1Char('|'));
     EXPECT_EQ(v->NumeroFichas(), esperadas.size());
     EXPECT_EQ(v->NumEstaciones->text(), QStringLiteral("Nº Estaciones  %1").arg(esperadas.size()));
@@ -291,15 +302,15 @@ TEST_P(ConsultaTest, EncuentraLasEstacionesDelEjemploEnOrdenDeIndicativo) {
     EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filtros, ConsultaTest,
-    ::testing::Values(CasoConsulta{"Vacia", 0, "", "EA1AAA|EA1BBB|EA2CCC|EA3DDD|EA4EEE|F5ABC|G4XYZ"},
-                      CasoConsulta{"Patron", 0, "EA1*", "EA1AAA|EA1BBB"},
-                      CasoConsulta{"Intervalo", 0, "EA1|EA3", "EA1AAA|EA1BBB|EA2CCC"},
-                      CasoConsulta{"MayorQue", 1, ">M", "EA4EEE|F5ABC|G4XYZ"},
-                      CasoConsulta{"Comilla", 1, "O'NEILL", "G4XYZ"},
-                      CasoConsulta{"Minusculas", 1, "o'neill", "G4XYZ"}),
-    [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Filtros, ConsultaTest,
+                         ::testing::Values(CasoConsulta{"Vacia", 0, "",
+                                                        "EA1AAA|EA1BBB|EA2CCC|EA3DDD|EA4EEE|F5ABC|G4XYZ"},
+                                           CasoConsulta{"Patron", 0, "EA1*", "EA1AAA|EA1BBB"},
+                                           CasoConsulta{"Intervalo", 0, "EA1|EA3", "EA1AAA|EA1BBB|EA2CCC"},
+                                           CasoConsulta{"MayorQue", 1, ">M", "EA4EEE|F5ABC|G4XYZ"},
+                                           CasoConsulta{"Comilla", 1, "O'NEILL", "G4XYZ"},
+                                           CasoConsulta{"Minusculas", 1, "o'neill", "G4XYZ"}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(FEstacionesTest, LosExtremosDeLaListaDeFichasSeAvisanYLaFichaSeQueda) {
     FEstaciones* v = Abre();
@@ -330,7 +341,8 @@ TEST_F(FEstacionesTest, ConUnaSolaFichaF7YF8VanALaListaDeQsos) {
     EXPECT_EQ(v->NumeroFichas(), 1);
     EXPECT_FALSE(v->SigReg->isEnabled());
     EXPECT_FALSE(v->AntReg->isEnabled());
-    for (QPushButton* b : {v->ModificarReg, v->BorrarReg, v->Ordenar, v->Mapas, v->Direccion, v->Qsl, v->RecibirQsl})
+    for (QPushButton* b :
+         {v->ModificarReg, v->BorrarReg, v->Ordenar, v->Mapas, v->Direccion, v->Qsl, v->RecibirQsl})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     Tecla(Qt::Key_F8);  // a key the list has no use for
     EXPECT_EQ(guion.texts().size(), 0);
@@ -415,7 +427,7 @@ TEST_F(FEstacionesTest, LaListaDeNueveQsosPasaPaginasYPitaEnLosExtremos) {
     EXPECT_EQ(v->AyudaVentana(),
               "Utilize las teclas [INICIO] [FIN] [RE-PAG] [AV-PAG] para recorrer la lista de QSO's");
     EXPECT_EQ(Fondo(0), 14);
-    Tecla(Qt::Key_Up);  // on the first QSO
+    Tecla(Qt::Key_Up);      // on the first QSO
     Tecla(Qt::Key_PageUp);  // on the first page
     EXPECT_EQ(Pitidos(), 2);
     Tecla(Qt::Key_PageDown);
@@ -488,7 +500,8 @@ TEST_F(FEstacionesTest, DistanciaAlLocatorRecibidoDelQsoMarcadoYEstadisticas) {
     EXPECT_EQ(v->Estadisticas->TextoCasilla(n, paises::ClaseModo::Cw, qso::kCuadroEstacion), "");
     // The logbook's own user band, the same in both grids.
     for (int e : {4, 10})
-        EXPECT_EQ(v->Estadisticas->findChild<QLabel*>(QStringLiteral("LabelUser5(%1)").arg(e))->text(), "2.4G");
+        EXPECT_EQ(v->Estadisticas->findChild<QLabel*>(QStringLiteral("LabelUser5(%1)").arg(e))->text(),
+                  "2.4G");
     EXPECT_TRUE(v->Qsl->isEnabled());
     // A query puts the plain titles back.
     Tecla(Qt::Key_F2);
@@ -504,13 +517,15 @@ TEST_F(FEstacionesTest, ElTituloDelPaisCuentaSusQsoYSigueAOtroPrograma) {
     const QString clave = v->Prefijo->text();
     ASSERT_FALSE(clave.isEmpty());
     libro->libro->execute(QStringLiteral("UPDATE LibroRidedir SET Dxcc = ? WHERE NumeroQso <= 3"), {clave});
-    libro->libro->execute(QStringLiteral("UPDATE LibroRidedir SET Dxcc = ? WHERE NumeroQso = 4"), {clave.toLower()});
+    libro->libro->execute(QStringLiteral("UPDATE LibroRidedir SET Dxcc = ? WHERE NumeroQso = 4"),
+                          {clave.toLower()});
     Consulta({{0, QStringLiteral("EA1*")}});
     EXPECT_EQ(v->Estadisticas->TituloPais->text(), "Estadísticas PAÍS: 4 QSO");
     // Another program logs one more with that country meanwhile.
     auto otra = db::Database::open(libro->rutaLibro);
-    otra->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Indicativo, Dxcc) VALUES (99, 'EA1ZZZ', ?)"),
-                  {clave});
+    otra->execute(
+        QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Indicativo, Dxcc) VALUES (99, 'EA1ZZZ', ?)"),
+        {clave});
     Tecla(Qt::Key_F8);
     EXPECT_EQ(v->Text2(0)->text(), "EA1BBB");
     EXPECT_EQ(v->Estadisticas->TituloPais->text(), "Estadísticas PAÍS: 5 QSO");
@@ -524,12 +539,15 @@ TEST_F(FEstacionesTest, LaFichaSeparaElCodigoPostalYCortaElCodigoDeMunicipio) {
         const char* poblacion;
     };
     const Caso casos[] = {
-        {"EA7AA1", "28001-MADRID", "28001", "MADRID"}, {"EA7AA2", "28001 MADRID", "28001", "MADRID"},
-        {"EA7AA3", "28001", "28001", ""},              {"EA7AA4", "MADRID", "", "MADRID"},
+        {"EA7AA1", "28001-MADRID", "28001", "MADRID"},
+        {"EA7AA2", "28001 MADRID", "28001", "MADRID"},
+        {"EA7AA3", "28001", "28001", ""},
+        {"EA7AA4", "MADRID", "", "MADRID"},
         {"EA7AA5", " 28001 MADRID", "", "28001 MADRID"},
     };
     for (const Caso& c : casos)
-        AnadeEstacion({c.indicativo, "", "JM77AA", "ESPAÑA", c.guardado, ""}, QString(), QStringLiteral("4109123"));
+        AnadeEstacion({c.indicativo, "", "JM77AA", "ESPAÑA", c.guardado, ""}, QString(),
+                      QStringLiteral("4109123"));
     FEstaciones* v = Abre();
     ASSERT_NE(v, nullptr);
     Consulta({{0, QStringLiteral("EA7*")}});
@@ -618,6 +636,60 @@ TEST_F(FEstacionesTest, UnaEstacionEspanolaCompletaLocatorYMunicipioDesdeLaPobla
         ADD_FAILURE() << "the countries template gives " << prefijo.toStdString() << " for EA4";
     }
     EXPECT_EQ(Foco(), CeldaNumero(0));
+}
+
+TEST_F(FEstacionesTest, AlSalirDeLasCajasDeLugarSeCompletanCodigoYLocator) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    // A card being edited (the card boxes unlocked, the keys on them) of a
+    // Spanish station in Madrid.
+    Tecla(Qt::Key_F2);
+    qso::Qso().EstadoEntrada = QStringLiteral("MODIFICAR");
+    v->Prefijo->setText(QStringLiteral("EA"));
+    v->Text2(8)->setText(QStringLiteral("MADRID"));
+    QString getafe;
+    float lon = 0, lat = 0;
+    geo::ConviertePosicionTexto(QStringLiteral("40,3057"), QStringLiteral("-3,7329"), lon, lat);
+    geo::ConvierteCoordenadasEnLocator(getafe, lon, lat);
+    // A town that is a municipality: its code, name and locator.
+    v->Text2(4)->setFocus();
+    QTest::keyClicks(v->Text2(4), QStringLiteral("getafe"));
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(Foco(), v->Text2(12));
+    EXPECT_EQ(v->Text2(4)->text(), "GETAFE");
+    EXPECT_EQ(v->Text2(3)->text(), "GETAFE");
+    EXPECT_EQ(v->Text2(11)->text(), "28065");
+    EXPECT_EQ(v->Text2(2)->text(), getafe);
+    // A code typed: the municipality of that code.
+    v->Text2(11)->setFocus();
+    v->Text2(11)->selectAll();
+    QTest::keyClicks(v->Text2(11), QStringLiteral("28079"));
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(v->Text2(3)->text(), "MADRID");
+    EXPECT_EQ(v->Text2(11)->text(), "28079");
+    // The town's locator still wins over the municipality's.
+    EXPECT_EQ(v->Text2(2)->text(), getafe);
+    qso::Qso().EstadoEntrada.clear();
+}
+
+TEST_F(FEstacionesTest, UnErrorDeLaBaseAlRecorrerSeAvisaYLaVentanaSigue) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1*")}});
+    auto otra = db::Database::open(libro->rutaLibro);
+    otra->execute(QStringLiteral("ALTER TABLE LibroRidedir RENAME TO LibroAparte"));
+    guion.answer(Answer::Ok);
+    Tecla(Qt::Key_F8);
+    ASSERT_EQ(guion.texts().size(), 1);
+    EXPECT_EQ(guion.boxes().last().title, "ERROR");
+    EXPECT_TRUE(guion.boxes().last().text.startsWith("No se ha podido leer la ficha"));
+    otra->execute(QStringLiteral("ALTER TABLE LibroAparte RENAME TO LibroRidedir"));
+    // Still usable: browsing goes on.
+    EXPECT_TRUE(v->AntReg->isEnabled());
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(v->Text2(0)->text(), "EA1AAA");
+    EXPECT_EQ(v->NumeroQsosEstacion(), 9);
+    EXPECT_EQ(guion.unexpected(), 0);
 }
 
 }  // namespace prueba_festaciones
