@@ -654,12 +654,12 @@ bool FEstaciones::TeclaVentana(QKeyEvent* tecla) {
             default:
                 break;
         }
+        // A disabled button's key, Esc among them, goes on to the zone's handler.
         if (boton && boton->isEnabled()) {
             boton->setFocus(Qt::ShortcutFocusReason);
             boton->click();
             return true;
         }
-        if (k == Qt::Key_Escape) return true;  // its code is set to 0
     }
     if (!teclasActivas_) return false;
     qint16 codigo = CodigoVirtual(tecla);

@@ -347,6 +347,8 @@ TEST_F(FEstacionesTest, ConUnaSolaFichaF7YF8VanALaListaDeQsos) {
     Tecla(Qt::Key_F8);  // a key the list has no use for
     EXPECT_EQ(guion.texts().size(), 0);
     EXPECT_EQ(Pitidos(), 1);
+    Tecla(Qt::Key_Escape);  // Cancelar is off: the list's too
+    EXPECT_EQ(Pitidos(), 2);
     EXPECT_EQ(v->Text2(0)->text(), "EA1AAA");
 }
 
