@@ -1,5 +1,6 @@
 #include "Bv40/RegistraVentanas.h"
 
+#include "Bv40/AbreEstaciones.h"
 #include "Bv40/AbreRuedas.h"
 
 #include <QString>
@@ -58,6 +59,7 @@ void AbreLibroRidedir(QWidget* principal) {
     c.Grabacion.Entorno = {g.IndicativoEstacionBase, g.BaseLibro, g.BaseDiplomas};
     c.Estaciones = registro->get();
     c.TablaBandas = g.TablaBandas();
+    c.TablaControl = g.TablaControl();
     c.BasePaises = g.BasePaises;
     c.BaseDiplomas = g.BaseDiplomas;
     c.NombreLibroPrincipal = g.NombreLibroPrincipal;
@@ -151,7 +153,7 @@ void AbreConcursos(QWidget* principal) {
 void RegistraVentanas() {
     using namespace shell;
     BorraVentanas();
-    RegistraVentana(entrada::FEstaciones, Pendiente(QStringLiteral("Gestión de Estaciones")));
+    RegistraVentana(entrada::FEstaciones, AbreEstaciones);
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, AbreConcursos);

@@ -125,6 +125,11 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     NumEstaciones = new QLabel(FrameLista);
     NumEstaciones->setObjectName(QStringLiteral("NumEstaciones"));
     raiz->addWidget(NumEstaciones);
+    // The rotor: its port list, the two turn buttons and the compass.
+    radio::CreaControlesRotor(panelRotor_, this);
+    panelRotor_.TablaControl = libro_.TablaControl;
+    raiz->addWidget(radio::ColocaControlesRotor(panelRotor_, this));
+    radio::ConectaControlesRotor(panelRotor_, this, [this] { return Rumbo->text(); }, [this] { ColocaFoco(); });
 
     connect(AltaReg, &QPushButton::clicked, this, [this] { AltaRegClick(); });
     connect(ConsultaReg, &QPushButton::clicked, this, [this] { ConsultaRegClick(); });
@@ -176,6 +181,7 @@ FLibroG::~FLibroG() {
     // The preview reads the logbook that goes with the window.
     if (vistaListado_) vistaListado_->close();
     Timer2->stop();
+    radio::CierraRotor(panelRotor_);
     if (!cerrado_) {
         cerrado_ = true;
         Contexto().ConsultaQsos = nullptr;
@@ -186,6 +192,7 @@ FLibroG::~FLibroG() {
 
 void FLibroG::Carga() {
     ui::PreparaFormulario(this);
+    radio::IniciaLineasRotor(panelRotor_);
     ContextoEntrada& c = Contexto();
     c.Paises = libro_.Grabacion.Paises;
     c.Estaciones = libro_.Estaciones;
@@ -235,6 +242,7 @@ void FLibroG::Carga() {
 
 void FLibroG::PrimeraActivacion() {
     primeraActivacion_ = false;
+    radio::CargaPuertosRotor(panelRotor_);
     EstadoQso& q = Qso();
     EstadoEntradaQso& e = EntradaQso();
     q.EstadoEntrada.clear();

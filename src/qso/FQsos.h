@@ -18,6 +18,7 @@
 #include "qso/PanelEstadistica.h"
 #include "qso/Selectores.h"
 #include "qso/SesionRuedas.h"
+#include "radio/Rotor.h"
 #include "radio/VentanaCat.h"
 
 class QLabel;
@@ -51,6 +52,7 @@ struct ContextoRuedas {
     float LongitudEstacionBase = 700000.0f;
     float LatitudEstacionBase = 700000.0f;
     db::Recordset* TablaBandas = nullptr;  // the shell's `Banda` row
+    db::Recordset* TablaControl = nullptr;  // the shell's `Control` row (PuertoRotor)
     estaciones::ConsultaCallbook HamCall, CallBook;
     std::function<bool(const QString&)> EsSocioAsociacion;
     std::function<void()> AlCerrar;        // the shared tables closed
@@ -191,6 +193,7 @@ private:
 
     ContextoRuedas contexto_;
     radio::PanelCat panelCat_;
+    radio::PanelRotor panelRotor_;
     bool primeraActivacion_ = true;
     std::unique_ptr<db::Recordset> consultaQsos_;
 };

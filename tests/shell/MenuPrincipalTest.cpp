@@ -345,8 +345,6 @@ const auto importaciones = MarcoMenu::Importaciones;
 INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
-                      Destino{programas, 1, 0, "Gestión de Estaciones", nullptr, nullptr, false,
-                              [] { EXPECT_TRUE(Shell().PrimeraActivacionEstaciones); }},
                       Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
                       Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
                       Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
