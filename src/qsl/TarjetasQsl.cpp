@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <array>
 #include <cmath>
-#include <memory>
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -105,12 +104,14 @@ QPixmap MarcaEspana() {
     return p;
 }
 
-std::unique_ptr<FQsl>& Fija() {
-    static std::unique_ptr<FQsl> ventana;
+// Left to the end of the process, as the QSL type dialog: a window must not
+// outlive the application object in a static destructor.
+FQsl*& Fija() {
+    static FQsl* ventana = nullptr;
     return ventana;
 }
-std::unique_ptr<FImpQsl>& Usuario() {
-    static std::unique_ptr<FImpQsl> ventana;
+FImpQsl*& Usuario() {
+    static FImpQsl* ventana = nullptr;
     return ventana;
 }
 
@@ -245,18 +246,20 @@ void FImpQsl::hideEvent(QHideEvent* evento) {
 // ---- the run's templates ----
 
 FQsl& TarjetaQsl() {
-    if (!Fija()) Fija() = std::make_unique<FQsl>();
+    if (!Fija()) Fija() = new FQsl();
     return *Fija();
 }
 
 FImpQsl& TarjetaUsuario() {
-    if (!Usuario()) Usuario() = std::make_unique<FImpQsl>();
+    if (!Usuario()) Usuario() = new FImpQsl();
     return *Usuario();
 }
 
 void DescargaTarjetasQsl() {
-    Fija().reset();
-    Usuario().reset();
+    delete Fija();
+    Fija() = nullptr;
+    delete Usuario();
+    Usuario() = nullptr;
 }
 
 // ---- the sender's block ----
