@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <cmath>
 
 #include "platform/db/Database.h"
+#include "qsl/FTipoQsl.h"
 #include "qsl/TarjetasQsl.h"
 #include "schema/PasosEtiquetas.h"
 #include "schema/Plantillas.h"
@@ -215,6 +217,51 @@ TEST_F(BloqueRemitente, UnLibroAnteriorRecibeElFormatoYElTamanoDeLaTarjeta) {
     schema::CreaTablaQslUsuario(ruta, carpeta.file(QStringLiteral("NoHay")));
     auto base = db::Database::open(ruta);
     EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM QslUser")).toInt(), 0);
+}
+
+TEST_F(BloqueRemitente, ElDialogoDeTipoDeQslCargaLaEstacionBaseAlAbrirse) {
+    Base({{QStringLiteral("Pais"), QStringLiteral("España")}, {QStringLiteral("Operador"), QStringLiteral("Ana")}});
+    qsl::TipoQsl(libro);
+    EXPECT_EQ(TarjetaQsl().Pais->text(), QStringLiteral("ESPAÑA"));
+    EXPECT_EQ(TarjetaUsuario().Operador->text(), QStringLiteral("Ana"));
+    qsl::DescargaTipoQsl();
+}
+
+TEST_F(BloqueRemitente, LaColocacionCentraCadaDatoEnSuFilaYSoloMuestraLosSi) {
+    libro->execute(QStringLiteral("DELETE FROM QslUser"));
+    auto fila = [&](const char* campo, double col, double filaTw, int color, double font, const char* imprimir) {
+        libro->execute(QStringLiteral("INSERT INTO QslUser (Campo, Col, Fila, Color, Font, Imprimir) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                       {QString::fromUtf8(campo), col, filaTw, color, font, QString::fromUtf8(imprimir)});
+    };
+    qsl::FImpQsl& u = TarjetaUsuario();
+    auto medio = [&](QLabel* l) { return l->y() + l->height() / 2.0; };
+    const double fila1000 = qsl::PixelesDeTwips(1000, &u);
+
+    fila("Banda", 567, 1000, 12, 10, "SI");
+    fila("Modo", 8419.95, 2000, 0, 10, "SI");  // on the right edge, not moved in
+    fila("País", 100, 100, 0, 10, "SI");       // not an item's name
+    fila("Pais", 200, 200, 0, 10, "no");
+    libro->execute(QStringLiteral("UPDATE Control SET AltoQsl = 4000, AnchoQsl = 8419.95"));
+    const QPoint paisAntes = u.Pais->pos();
+    qsl::ColocaCamposImpresionQsl(*libro);
+    EXPECT_EQ(u.height(), int(std::lround(qsl::PixelesDeTwips(4000, &u))));
+    EXPECT_FALSE(u.Banda->isHidden());
+    EXPECT_EQ(u.Banda->x(), int(std::lround(qsl::PixelesDeTwips(567, &u))));
+    EXPECT_NEAR(medio(u.Banda), fila1000, 0.5);
+    EXPECT_EQ(u.Banda->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(u.Banda->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(u.Modo->x(), u.width());
+    EXPECT_TRUE(u.Pais->isHidden());
+    EXPECT_EQ(u.Pais->pos(), paisAntes);
+
+    // A bigger font grows the label around the same middle.
+    const int altoAntes = u.Banda->height();
+    libro->execute(QStringLiteral("UPDATE QslUser SET Font = 20 WHERE Campo = 'Banda'"));
+    qsl::ColocaCamposImpresionQsl(*libro);
+    EXPECT_GT(u.Banda->height(), altoAntes);
+    EXPECT_NEAR(medio(u.Banda), fila1000, 0.5);
+    EXPECT_DOUBLE_EQ(u.Banda->font().pointSizeF(), 20.0);
 }
 
 }  // namespace prueba_tarjetasqsl
