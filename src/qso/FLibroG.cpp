@@ -30,8 +30,10 @@
 #include "qso/Corresponsal.h"
 #include "qso/ListaQsos.h"
 #include "qso/MuestraQso.h"
+#include "qso/PlanBandas.h"
 #include "qso/Satelites.h"
 #include "qso/VerificaCampos.h"
+#include "radio/Cat.h"
 
 namespace bv::qso {
 
@@ -96,6 +98,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
                            Direccion, Estadistica, ClusterON, Aceptar, Cancelar, FinClientes})
         capaMenu->addWidget(b);
     raiz->insertWidget(2, menu);
+    PanelRadio = new radio::PanelEstacion(*this, this);
+    raiz->insertWidget(3, PanelRadio);
 
     // The selector panel beside the boxes, its pick lists over the data panel
     // (made after the buttons its handlers reach).
@@ -268,7 +272,47 @@ void FLibroG::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
+    radio::DesconectaCat(*PanelRadio);
     FormularioEntrada::closeEvent(evento);
+}
+
+// --- the station panel ---
+
+QString FLibroG::EstadoEntrada() const { return Qso().EstadoEntrada; }
+int FLibroG::LineaActual() const { return EntradaQso().FilaListaQsos; }
+
+bool FLibroG::BandaPulsada(int boton) const {
+    const QPushButton* b = Sel ? Sel->Option3D1(boton) : nullptr;
+    return b && b->isChecked();
+}
+
+void FLibroG::PulsaBanda(int boton) { Sel->SeleccionaBanda(boton); }
+
+bool FLibroG::ModoPulsado(int boton) const {
+    const QPushButton* b = Sel ? Sel->Option3D2(boton) : nullptr;
+    return b && b->isChecked();
+}
+
+void FLibroG::PulsaModo(int boton) { Sel->SeleccionaModo(boton); }
+
+QString FLibroG::ModoDelPlan(const QString& frecuencia, const QString& modo) {
+    QString plan;
+    ObtieneModoFrecuenciaCat(frecuencia, modo, plan);
+    return plan;
+}
+
+// The list shows stored QSOs: the time buttons write no row of it.
+bool FLibroG::PasoBotonHora(int) { return !Es(Qso().EstadoEntrada, "ALTA"); }
+
+void FLibroG::GuardaHoraLocal(bool enHoraLocal) {
+    libro_.EnHoraLocal = enHoraLocal;
+    if (libro_.GuardaHoraLocal) libro_.GuardaHoraLocal(enHoraLocal);
+}
+
+QString FLibroG::FrecuenciaCat() {
+    QString khz;
+    radio::CopiaFrecuenciaCatQso(*PanelRadio, khz);
+    return khz;
 }
 
 // --- VentanaQso and AnfitrionSelectores ---

@@ -134,18 +134,8 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
 
-    auto* cat = new QFrame(this);
-    auto* filaCat = new QGridLayout(cat);
-    radio::CreaControlesCat(panelCat_, cat);
-    for (int i = 0; i < radio::kDisplaysCat; ++i)
-        if (QLineEdit* d = panelCat_.CatDisplay(i)) filaCat->addWidget(d, 0, i);
-    for (int i = 0; i < radio::kBotonesCat; ++i)
-        if (QPushButton* b = panelCat_.CatBoton(i)) filaCat->addWidget(b, 1 + i / 13, i % 13);
-    raiz->addWidget(cat);
-    connect(panelCat_.ComCat, &serial::SerialPort::received, this, [this] { radio::RecibeDatosCat(*this); });
-    connect(panelCat_.TimerPolling, &QTimer::timeout, this, [this] { radio::SondeaEquipoCat(*this); });
-    if (QPushButton* b = panelCat_.CatBoton(20))
-        connect(b, &QPushButton::clicked, this, [this] { radio::PulsaBotonPanel(*this, 20); });
+    PanelRadio = new radio::PanelEstacion(*this, this);
+    raiz->addWidget(PanelRadio);
 
     PanelCluster = new QFrame(this);
     PanelCluster->setObjectName(QStringLiteral("PanelCluster"));
@@ -220,7 +210,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(CallBook, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::CallBook); });
 
     // Load.
-    radio::DesconectaCat(*this);
+    radio::DesconectaCat(*PanelRadio);
     Sesion().LineaQsoActual = 0;
     Sesion().QsoSesionActual = 0;
     EntradaQso().FilasListaQsos = kFilas;
@@ -303,16 +293,33 @@ void FQsos::PulsaModo(int boton) {
     Sel->SeleccionaModo(boton);
 }
 
-QString FQsos::ObtieneModoFrecuenciaCat() {
-    QString modo;
-    qso::ObtieneModoFrecuenciaCat(panelCat_.CatDisplay(0)->text(), panelCat_.CatDisplay(2)->text(), modo);
-    return modo;
+QString FQsos::ModoDelPlan(const QString& frecuencia, const QString& modo) {
+    QString plan;
+    qso::ObtieneModoFrecuenciaCat(frecuencia, modo, plan);
+    return plan;
 }
 
 QString FQsos::FrecuenciaCat() {
     QString khz;
-    radio::CopiaFrecuenciaCatQso(*this, khz);
+    radio::CopiaFrecuenciaCatQso(*PanelRadio, khz);
     return khz;
+}
+
+int FQsos::LineaActual() const { return Sesion().LineaQsoActual; }
+
+bool FQsos::PasoBotonHora(int boton) {
+    if (Qso().ZonaEntrada == kZonaQso) return false;
+    QDateTime ahora = QDateTime::currentDateTime();
+    if (boton == 24) ahora = ahora.addSecs(qint64(contexto_.DiferenciaHoraUtc * 3600.0f));
+    const int l = Sesion().LineaQsoActual;
+    Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
+    Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));
+    return true;
+}
+
+void FQsos::GuardaHoraLocal(bool enHoraLocal) {
+    contexto_.EnHoraLocal = enHoraLocal;
+    if (contexto_.GuardaHoraLocal) contexto_.GuardaHoraLocal(enHoraLocal);
 }
 
 void FQsos::PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) {
@@ -374,7 +381,7 @@ void FQsos::closeEvent(QCloseEvent* evento) {
         disconnect(contexto_.Canal, nullptr, this, nullptr);
         contexto_.Canal = nullptr;
     }
-    radio::DesconectaCat(*this);
+    radio::DesconectaCat(*PanelRadio);
     consultaQsos_.reset();
     // The shared tables go with the window: nothing of it may reach them afterwards.
     Contexto().Estaciones = nullptr;

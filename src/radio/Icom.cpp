@@ -180,7 +180,7 @@ void ProcesaRespuestaCatIcom(VentanaCat& v, const QByteArray& trama) {
             ProcesaModoAutoIcom(v, hex, plantilla);
         // A frame the radio sent on its own answers nothing: the poll goes on
         // in the state and with the wait it had.
-        if (v.Panel().ComCat->isOpen()) v.Panel().TimerPolling->start();
+        ReanudaSondeoTrasRespuesta(v);
     } else if (cmd == QStringLiteral("GET_LIM_QRG") || cmd == QStringLiteral("GET_QRG") ||
                cmd == QStringLiteral("GET_MODO")) {
         QuitaCabeza(v);

@@ -1,0 +1,257 @@
+// The station panel in the nets and logbook windows, with an ICOM radio on a
+// pseudo-terminal: connecting through "Conectar CAT" and the set-up windows,
+// the radio followed on the panel and in the QSO, a typed frequency at the
+// radio, the time buttons and the poll around the operator's entries.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "Apoyo.h"
+#include "LibroPrueba.h"
+#include "RadioSimulada.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/FLibroG.h"
+#include "qso/FQsos.h"
+#include "qso/Satelites.h"
+#include "qso/SesionRuedas.h"
+#include "qso/VentanaEntrada.h"
+#include "radio/Cat.h"
+#include "radio/EstadoCat.h"
+#include "radio/FConectarCat.h"
+#include "radio/FSeleccionarCat.h"
+#include "stations/Estaciones.h"
+
+namespace bv::test {
+namespace prueba_cat_ventanas {
+
+using qso::FQsos;
+using radio::Cat;
+
+// The selector's answer to the next "Conectar CAT": stored configuration 1.
+void EligeConfiguracionUna() {
+    QTimer::singleShot(0, [] {
+        auto* s = qobject_cast<radio::FSeleccionarCat*>(QApplication::activeModalWidget());
+        if (!s) return ADD_FAILURE() << "no selector";
+        s->ActivarConfiguracionUna->setChecked(true);
+        s->Aceptar->click();
+    });
+}
+
+class CatVentanas : public CatPrueba {
+protected:
+    void SetUp() override {
+        CatPrueba::SetUp();
+        libro = std::make_unique<LibroPrueba>(carpeta.path());
+        if (!libro->listo()) GTEST_SKIP() << "templates not built";
+        qso::Qso() = {};
+        qso::EntradaQso() = {};
+        qso::Sesion() = {};
+        serial::setDevice(3, radio.dispositivo());
+        auto db = db::Database::open(base());
+        db->execute(
+            QStringLiteral("UPDATE ConfiguracionesCAT SET MarcaActual = 'ICOM', ModeloActual = 'IC-7300', "
+                           "Puerto = 3, RTS = 0, DTR = -1 WHERE IdControl = 1"));
+        registro = std::make_unique<estaciones::RegistroEstacion>(libro->estaciones);
+        banda = libro->libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
+        if (!banda->eof()) banda->edit();
+    }
+    void TearDown() override {
+        redes.reset();
+        libroG.reset();
+        banda.reset();
+        registro.reset();
+        libro.reset();
+        qso::Sesion() = {};
+        CatPrueba::TearDown();
+    }
+    static void Muestra(QWidget* w) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+    }
+    FQsos& AbreRedes() {
+        qso::ContextoRuedas c;
+        c.Qso = libro->contexto;
+        c.Estaciones = registro.get();
+        c.BasePaises = libro->rutaPaises;
+        c.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
+        c.LocatorEstacionBase = QStringLiteral("IN80DO");
+        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        c.TablaBandas = banda.get();
+        c.GuardaHoraLocal = [this](bool local) { horasGuardadas << local; };
+        redes = std::make_unique<FQsos>(c);
+        Muestra(redes.get());
+        return *redes;
+    }
+    qso::FLibroG& AbreLibro() {
+        qso::ContextoLibro c;
+        c.Grabacion = libro->contexto;
+        c.Estaciones = registro.get();
+        c.TablaBandas = banda.get();
+        c.BasePaises = libro->rutaPaises;
+        c.BaseDiplomas = libro->rutaDiplomas;
+        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        c.LocatorEstacionBase = QStringLiteral("IN80DO");
+        c.LongitudPropia = &lon;
+        c.LatitudPropia = &lat;
+        c.GuardaHoraLocal = [this](bool local) { horasGuardadas << local; };
+        libroG = std::make_unique<qso::FLibroG>(c);
+        Muestra(libroG.get());
+        return *libroG;
+    }
+    // Connected and read once: the poll has gone round to its periodic reads.
+    static bool Conectada() {
+        return Cat().PuertosAbiertos[0] && Cat().EstadoSondeoCat == radio::SondeoColaVacia;
+    }
+    static bool Pulsado(qso::SelectoresQso* sel, bool banda, const QString& titulo) {
+        for (int i = 0; i < (banda ? qso::kBotonesBanda : qso::kBotonesModo); ++i) {
+            QPushButton* b = banda ? sel->Option3D1(i) : sel->Option3D2(i);
+            if (b && b->isChecked()) return b->text() == titulo;
+        }
+        return false;
+    }
+
+    RadioSimulada radio;
+    std::unique_ptr<LibroPrueba> libro;
+    std::unique_ptr<estaciones::RegistroEstacion> registro;
+    std::unique_ptr<db::Recordset> banda;
+    std::unique_ptr<FQsos> redes;
+    std::unique_ptr<qso::FLibroG> libroG;
+    QList<bool> horasGuardadas;
+    float lon = 0, lat = 0;
+};
+
+TEST_F(CatVentanas, RedesConectaSigueALaRadioYEnviaLaFrecuenciaTecleada) {
+    ui::BoxScript guion;
+    FQsos& v = AbreRedes();
+    radio::PanelCat& p = v.Panel();
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    EligeConfiguracionUna();
+    QTest::mouseClick(p.CatBoton(20), Qt::LeftButton);
+    ASSERT_TRUE(Espera(Conectada));
+    EXPECT_EQ(p.CatBoton(20)->text(), QStringLiteral("DesConectar CAT"));
+    EXPECT_EQ(p.CatDisplay(9)->text(), QStringLiteral("IC-7300"));
+    EXPECT_EQ(p.CatDisplay(0)->text(), QStringLiteral("14.195.000"));
+    EXPECT_EQ(p.CatDisplay(2)->text(), QStringLiteral("USB"));
+    EXPECT_TRUE(Espera([&] { return Pulsado(v.Sel, true, QStringLiteral("14")); }));
+    EXPECT_TRUE(Pulsado(v.Sel, false, QStringLiteral("USB")));
+    EXPECT_EQ(v.TextoCaja(46), QStringLiteral("14195"));
+
+    // 14232.5 on the keypad: USB and VFO A at the radio, in these bytes.
+    radio.recibidas.clear();
+    for (int b : {1, 4, 2, 3, 2, 10, 5}) QTest::mouseClick(p.CatBoton(b), Qt::LeftButton);
+    EXPECT_EQ(p.CatDisplay(0)->text(), QStringLiteral("14232.5"));
+    QTest::mouseClick(p.CatBoton(11), Qt::LeftButton);
+    EXPECT_EQ(p.CatDisplay(0)->text(), QStringLiteral("14.232.500"));
+    ASSERT_TRUE(Espera([&] { return radio.frecuencia[0] == 14232500; }));
+    EXPECT_EQ(radio.recibidas.mid(0, 2),
+              (QStringList{QStringLiteral("FEFE94E00601FD"), QStringLiteral("FEFE94E0050025231400FD")}));
+    EXPECT_TRUE(Espera([&] { return v.TextoCaja(46) == QStringLiteral("14232"); }));
+
+    // A transceive frame during a VFO choice: the poll waits for the choice.
+    ASSERT_TRUE(Espera(Conectada));
+    QTest::mouseClick(p.CatBoton(18), Qt::LeftButton);
+    EXPECT_EQ(Cat().EstadoPanelCat, 3);
+    EXPECT_FALSE(p.TimerPolling->isActive());
+    const int llegadas = int(radio.recibidas.size());
+    radio.envia(radio.tramaFrecuencia(0x00, 0x00, 14250000));
+    ASSERT_TRUE(Espera([&] { return p.CatDisplay(0)->text() == QStringLiteral("14.250.000"); }));
+    QTest::qWait(0);
+    EXPECT_FALSE(p.TimerPolling->isActive());
+    EXPECT_EQ(radio.recibidas.size(), llegadas);
+    QTest::mouseClick(p.CatBoton(12), Qt::LeftButton);
+    EXPECT_TRUE(p.TimerPolling->isActive());
+
+    // "Hora UTC" and "Hora Local" in the lines write the line's date and time.
+    qso::Qso().ZonaEntrada = QStringLiteral("LINEAQSOS");
+    v.Linea(qso::ColumnaSesion::HoraQso, qso::Sesion().LineaQsoActual)->clear();
+    QTest::mouseClick(p.CatBoton(25), Qt::LeftButton);
+    EXPECT_EQ(horasGuardadas, QList<bool>{true});
+    EXPECT_EQ(v.Linea(qso::ColumnaSesion::HoraQso, qso::Sesion().LineaQsoActual)->text(),
+              QDateTime::currentDateTime().toString(QStringLiteral("HH:mm")));
+    EXPECT_EQ(radio::ColorBotonCat(p.CatBoton(25)), radio::kColorVerde);
+    qso::Qso().ZonaEntrada = QStringLiteral("QSO");
+    QTest::mouseClick(p.CatBoton(24), Qt::LeftButton);
+    EXPECT_EQ(horasGuardadas, QList<bool>{true});
+
+    // "DesConectar CAT" closes the port and leaves no radio in Control.
+    QTest::mouseClick(p.CatBoton(20), Qt::LeftButton);
+    EXPECT_FALSE(p.ComCat->isOpen());
+    EXPECT_EQ(p.CatBoton(20)->text(), QStringLiteral("Conectar CAT"));
+    EXPECT_EQ(
+        LeeCampo(QStringLiteral("Control"), QStringLiteral("1"), 1, QStringLiteral("MarcaActual")).toString(),
+        QString());
+    EXPECT_EQ(guion.unexpected(), 0);
+}
+
+TEST_F(CatVentanas, LibroConectaDesdeConectarCatYElClicEnLaFrecuenciaParaElSondeo) {
+    ui::BoxScript guion;
+    qso::FLibroG& v = AbreLibro();
+    radio::PanelCat& p = v.Panel();
+    // "Ir a configurar": the radio, model and port chosen there.
+    QTimer::singleShot(0, [] {
+        auto* s = qobject_cast<radio::FSeleccionarCat*>(QApplication::activeModalWidget());
+        if (!s) return ADD_FAILURE() << "no selector";
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<radio::FConectarCat*>(QApplication::activeModalWidget());
+            if (!d) return ADD_FAILURE() << "no ConectarCat";
+            auto elige = [](QComboBox* lista, const QString& texto) {
+                const int i = lista->findText(texto);
+                lista->setCurrentIndex(i);
+                emit lista->activated(i);
+            };
+            d->ConfiguracionDos->setChecked(true);
+            elige(d->Marca, QStringLiteral("ICOM"));
+            elige(d->Modelo, QStringLiteral("IC-7300"));
+            elige(d->Puerto, QStringLiteral("COM3 Libre"));
+            d->Aceptar->click();
+        });
+        s->Configurar->click();
+    });
+    QTest::mouseClick(p.CatBoton(20), Qt::LeftButton);
+    ASSERT_TRUE(Espera(Conectada));
+    EXPECT_EQ(p.CatDisplay(0)->text(), QStringLiteral("14.195.000"));
+    EXPECT_TRUE(Pulsado(v.Sel, true, QStringLiteral("14")));
+    EXPECT_EQ(LeeCampo(QStringLiteral("ConfiguracionesCAT"), QStringLiteral("IdControl"), 2,
+                       QStringLiteral("ModeloActual"))
+                  .toString(),
+              QStringLiteral("IC-7300"));
+
+    // A click on the frequency stops the poll; leaving the box without an
+    // entry starts it again.
+    ASSERT_TRUE(Espera([&] { return p.TimerPolling->isActive(); }));
+    Muestra(&v);  // active again after the set-up windows
+    QTest::mouseClick(p.CatDisplay(0), Qt::LeftButton);
+    EXPECT_FALSE(p.TimerPolling->isActive());
+    EXPECT_EQ(p.ListaComandosCat->count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), p.CatDisplay(0));
+    p.CatBoton(20)->setFocus();
+    EXPECT_TRUE(p.TimerPolling->isActive());
+    const int antes = int(radio.recibidas.size());
+    EXPECT_TRUE(Espera([&] { return radio.recibidas.size() > antes; }));
+
+    // The time buttons: outside "ALTA" the switch only, no row written.
+    ASSERT_NE(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    QTest::mouseClick(p.CatBoton(25), Qt::LeftButton);
+    EXPECT_EQ(horasGuardadas, QList<bool>{true});
+    EXPECT_EQ(p.CatBoton(25)->text(), QStringLiteral("Hora LOCAL"));
+    qso::Qso().EstadoEntrada = QStringLiteral("ALTA");
+    QTest::mouseClick(p.CatBoton(24), Qt::LeftButton);
+    EXPECT_EQ(horasGuardadas, QList<bool>{true});
+    qso::Qso().EstadoEntrada.clear();
+
+    v.close();
+    EXPECT_FALSE(p.ComCat->isOpen());
+    EXPECT_EQ(guion.unexpected(), 0);
+}
+
+}  // namespace prueba_cat_ventanas
+}  // namespace bv::test
