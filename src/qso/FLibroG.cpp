@@ -34,6 +34,7 @@
 #include "qso/Satelites.h"
 #include "qso/VerificaCampos.h"
 #include "radio/Cat.h"
+#include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
 
@@ -190,6 +191,7 @@ FLibroG::~FLibroG() {
 
 void FLibroG::Carga() {
     ui::PreparaFormulario(this);
+    LeeMemoriasDigitales();
     ContextoEntrada& c = Contexto();
     c.Paises = libro_.Grabacion.Paises;
     c.Estaciones = libro_.Estaciones;
@@ -303,6 +305,10 @@ QString FLibroG::ModoDelPlan(const QString& frecuencia, const QString& modo) {
 
 // The list shows stored QSOs: the time buttons write no row of it.
 bool FLibroG::PasoBotonHora(int) { return !Es(Qso().EstadoEntrada, "ALTA"); }
+
+void FLibroG::LeeMemoriasDigitales() {
+    if (libro_.Grabacion.Libro) radio::LeeMemoriasDigitalesQso(*PanelRadio, *libro_.Grabacion.Libro);
+}
 
 void FLibroG::GuardaHoraLocal(bool enHoraLocal) {
     libro_.EnHoraLocal = enHoraLocal;

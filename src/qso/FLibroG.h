@@ -119,6 +119,8 @@ public:
     bool PasoBotonHora(int boton) override;
     bool EnHoraLocal() const override { return libro_.EnHoraLocal; }
     void GuardaHoraLocal(bool enHoraLocal) override;
+    void AntesDePanel() override { LeeMemoriasDigitales(); }
+    void LeeMemoriasDigitales() override;
     QString FrecuenciaCat() override;
 
     // Operations the station panels and the selectors call.

@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
+#include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
 
@@ -211,6 +212,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
 
     // Load.
     radio::DesconectaCat(*PanelRadio);
+    LeeMemoriasDigitales();
     Sesion().LineaQsoActual = 0;
     Sesion().QsoSesionActual = 0;
     EntradaQso().FilasListaQsos = kFilas;
@@ -315,6 +317,10 @@ bool FQsos::PasoBotonHora(int boton) {
     Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
     Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));
     return true;
+}
+
+void FQsos::LeeMemoriasDigitales() {
+    if (contexto_.Qso.Libro) radio::LeeMemoriasDigitalesQso(*PanelRadio, *contexto_.Qso.Libro);
 }
 
 void FQsos::GuardaHoraLocal(bool enHoraLocal) {

@@ -135,6 +135,8 @@ public:
     bool PasoBotonHora(int boton) override;
     bool EnHoraLocal() const override { return contexto_.EnHoraLocal; }
     void GuardaHoraLocal(bool enHoraLocal) override;
+    void AntesDePanel() override { LeeMemoriasDigitales(); }
+    void LeeMemoriasDigitales() override;
     bool BandaPulsada(int boton) const override;
     void PulsaBanda(int boton) override;
     bool ModoPulsado(int boton) const override;

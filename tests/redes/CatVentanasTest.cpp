@@ -26,6 +26,7 @@
 #include "radio/EstadoCat.h"
 #include "radio/FConectarCat.h"
 #include "radio/FSeleccionarCat.h"
+#include "schema/PasosDigitales.h"
 #include "stations/Estaciones.h"
 
 namespace bv::test {
@@ -251,6 +252,24 @@ TEST_F(CatVentanas, LibroConectaDesdeConectarCatYElClicEnLaFrecuenciaParaElSonde
     v.close();
     EXPECT_FALSE(p.ComCat->isOpen());
     EXPECT_EQ(guion.unexpected(), 0);
+}
+
+TEST_F(CatVentanas, LosJuegosDeMemoriasDigitalesTitulanLasMacros) {
+    schema::CreaTablaMemoriasDigitales(libro->rutaLibro);
+    schema::AnadeMemoriasDigitales12a22(libro->rutaLibro);
+    FQsos& v = AbreRedes();
+    radio::PanelCat& p = v.Panel();
+    EXPECT_EQ(p.CatBoton(28)->text(), QStringLiteral("&0 CQ CQ"));
+    EXPECT_EQ(p.CatBoton(34)->text(), QStringLiteral("&6 Mem 6"));
+    EXPECT_EQ(p.CatBoton(44)->text(), QStringLiteral("&A Mem A"));
+    EXPECT_EQ(radio::ColorBotonCat(p.CatBoton(50)), radio::kColorAzul);
+    QTest::mouseClick(p.CatBoton(51), Qt::LeftButton);
+    EXPECT_EQ(p.CatBoton(28)->text(), QStringLiteral("&0 M0 Set 2"));
+    EXPECT_EQ(p.CatBoton(44)->text(), QStringLiteral("&A M10 Set 2"));
+    EXPECT_EQ(radio::ColorBotonCat(p.CatBoton(51)), radio::kColorAzul);
+    EXPECT_EQ(radio::ColorBotonCat(p.CatBoton(50)), radio::kColorGris);
+    QTest::mouseClick(p.CatBoton(50), Qt::LeftButton);
+    EXPECT_EQ(p.CatBoton(41)->text(), QStringLiteral("&7 Mem 7"));
 }
 
 }  // namespace prueba_cat_ventanas
