@@ -25,10 +25,10 @@ namespace {
 const QString kTituloError = QStringLiteral("Error en la conexion del CAT");
 const QString kDesconectar = QStringLiteral("DesConectar CAT");
 
+// Shows the rotor (1) or the CAT panel (2); the other stays as it is, so
+// that "Conectar CAT" remains at hand when no radio is configured.
 void MuestraMarco(VentanaCat& v, int marco) {
-    PanelCat& p = v.Panel();
-    p.FrameMenu(marco)->show();
-    p.FrameMenu(marco == 1 ? 2 : 1)->hide();
+    v.Panel().FrameMenu(marco)->show();
     Cat().MenuPanelVisible = marco;
 }
 

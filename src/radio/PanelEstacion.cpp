@@ -97,7 +97,9 @@ void PanelEstacion::Coloca() {
     rotor->addWidget(panel_.Label48(19), 0, 0);
     for (int i = 3; i <= 5; ++i) rotor->addWidget(panel_.CatDisplay(i), 1, i - 3);
     rotor->addWidget(panel_.CatBoton(17), 2, 0);
-    raiz->addWidget(panel_.FrameMenu(1));
+    auto* menus = new QHBoxLayout;
+    raiz->addLayout(menus);
+    menus->addWidget(panel_.FrameMenu(1));
 
     // CAT keypad: the displays, the step marks, the keys.
     auto* cat = new QGridLayout(panel_.FrameMenu(2));
@@ -117,12 +119,12 @@ void PanelEstacion::Coloca() {
     for (int fila = 0; fila < 3; ++fila)
         for (int col = 0; teclas[fila][col] >= 0; ++col)
             cat->addWidget(panel_.CatBoton(teclas[fila][col]), 4 + fila, col);
-    raiz->addWidget(panel_.FrameMenu(2));
+    menus->addWidget(panel_.FrameMenu(2));
 
     // Transverter and cluster spot.
     auto* spot = new QHBoxLayout(panel_.FrameMenu(3));
     spot->addWidget(panel_.CatBoton(23));
-    raiz->addWidget(panel_.FrameMenu(3));
+    menus->addWidget(panel_.FrameMenu(3));
 
     // Sound-card modem.
     auto* digital = new QGridLayout(panel_.FrameMenu(4));
@@ -137,8 +139,9 @@ void PanelEstacion::Coloca() {
         digital->addWidget(panel_.CatBoton(i), n / 8, n % 8);
         ++n;
     }
-    raiz->addWidget(panel_.FrameMenu(4));
+    menus->addWidget(panel_.FrameMenu(4));
     raiz->addWidget(panel_.ListaComandosCat);
+    panel_.FrameMenu(1)->show();
     panel_.FrameMenu(2)->show();
 }
 
