@@ -306,6 +306,27 @@ QString FLibroG::ModoDelPlan(const QString& frecuencia, const QString& modo) {
 // The list shows stored QSOs: the time buttons write no row of it.
 bool FLibroG::PasoBotonHora(int) { return !Es(Qso().EstadoEntrada, "ALTA"); }
 
+void FLibroG::EligeTransverter(bool de, int indice) {
+    ListasSelectores& s = Selectores();
+    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
+    if (indice == guardado || !libro_.Grabacion.Libro) return;
+    guardado = indice;
+    if (de)
+        GuardaTransverterDe(*libro_.Grabacion.Libro);
+    else
+        GuardaTransverterA(*libro_.Grabacion.Libro);
+}
+
+void FLibroG::AnadeTransverter(const QString& banda) {
+    PanelRadio->TransverterDe->addItem(banda);
+    PanelRadio->TransverterA->addItem(banda);
+}
+
+void FLibroG::SeleccionaTransverter(int de, int a) {
+    PanelRadio->TransverterDe->setCurrentIndex(de);
+    PanelRadio->TransverterA->setCurrentIndex(a);
+}
+
 void FLibroG::LeeMemoriasDigitales() {
     if (libro_.Grabacion.Libro) radio::LeeMemoriasDigitalesQso(*PanelRadio, *libro_.Grabacion.Libro);
 }

@@ -121,6 +121,9 @@ public:
     void GuardaHoraLocal(bool enHoraLocal) override;
     void AntesDePanel() override { LeeMemoriasDigitales(); }
     void LeeMemoriasDigitales() override;
+    void EligeTransverter(bool de, int indice) override;
+    void AnadeTransverter(const QString& banda) override;
+    void SeleccionaTransverter(int de, int a) override;
     QString FrecuenciaCat() override;
 
     // Operations the station panels and the selectors call.

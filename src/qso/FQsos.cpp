@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include "qso/Corresponsal.h"
 #include "qso/MuestraQso.h"
 #include "qso/PlanBandas.h"
+#include "qso/Satelites.h"
 #include "platform/channel/Channel.h"
 #include <QListWidget>
 #include "platform/serial/SerialPort.h"
@@ -226,6 +228,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Sel->CargaListaDiplomas(contexto_.Qso.Entorno.BaseDiplomas);
     Sel->CargaListaEnvioQsl();
     Sel->CargaListaReciboQsl();
+    CargaListasTransverter(*Sel);
     Sel->FrameBase->setTitle(QStringLiteral("Estación Base ") + contexto_.NombreLibroPrincipal);
     FrameEstaciones->hide();
     comun::CopiaLineasCluster(*this);
@@ -317,6 +320,27 @@ bool FQsos::PasoBotonHora(int boton) {
     Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
     Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));
     return true;
+}
+
+void FQsos::EligeTransverter(bool de, int indice) {
+    ListasSelectores& s = Selectores();
+    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
+    if (indice == guardado || !contexto_.Qso.Libro) return;
+    guardado = indice;
+    if (de)
+        GuardaTransverterDe(*contexto_.Qso.Libro);
+    else
+        GuardaTransverterA(*contexto_.Qso.Libro);
+}
+
+void FQsos::AnadeTransverter(const QString& banda) {
+    PanelRadio->TransverterDe->addItem(banda);
+    PanelRadio->TransverterA->addItem(banda);
+}
+
+void FQsos::SeleccionaTransverter(int de, int a) {
+    PanelRadio->TransverterDe->setCurrentIndex(de);
+    PanelRadio->TransverterA->setCurrentIndex(a);
 }
 
 void FQsos::LeeMemoriasDigitales() {

@@ -137,6 +137,9 @@ public:
     void GuardaHoraLocal(bool enHoraLocal) override;
     void AntesDePanel() override { LeeMemoriasDigitales(); }
     void LeeMemoriasDigitales() override;
+    void EligeTransverter(bool de, int indice) override;
+    void AnadeTransverter(const QString& banda) override;
+    void SeleccionaTransverter(int de, int a) override;
     bool BandaPulsada(int boton) const override;
     void PulsaBanda(int boton) override;
     bool ModoPulsado(int boton) const override;

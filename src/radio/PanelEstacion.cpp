@@ -1,5 +1,7 @@
 #include "radio/PanelEstacion.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,6 +62,10 @@ PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(p
         });
         connect(panel_.CatBoton(i), &QPushButton::released, this, [this] { panel_.Timer3->stop(); });
     }
+    connect(TransverterDe, &QComboBox::activated, this,
+            [this](int i) { anfitrion_.EligeTransverter(true, i); });
+    connect(TransverterA, &QComboBox::activated, this,
+            [this](int i) { anfitrion_.EligeTransverter(false, i); });
     connect(panel_.Timer3, &QTimer::timeout, this, [this] { RepiteSintoniaPanel(*this); });
     connect(panel_.TimerPolling, &QTimer::timeout, this, [this] { SondeaEquipoCat(*this); });
     connect(panel_.ComCat, &serial::SerialPort::received, this, [this] { RecibeDatosCat(*this); });
@@ -122,8 +128,23 @@ void PanelEstacion::Coloca() {
     menus->addWidget(panel_.FrameMenu(2));
 
     // Transverter and cluster spot.
-    auto* spot = new QHBoxLayout(panel_.FrameMenu(3));
-    spot->addWidget(panel_.CatBoton(23));
+    auto* spot = new QGridLayout(panel_.FrameMenu(3));
+    Transverter = new QCheckBox(QStringLiteral("Transverter"), panel_.FrameMenu(3));
+    Transverter->setObjectName(QStringLiteral("Transverter"));
+    TransverterDe = new QComboBox(panel_.FrameMenu(3));
+    TransverterDe->setObjectName(QStringLiteral("TransverterDe"));
+    TransverterA = new QComboBox(panel_.FrameMenu(3));
+    TransverterA->setObjectName(QStringLiteral("TransverterA"));
+    auto* nota =
+        new QLabel(QStringLiteral("El transverter, si lo tiene activado, solo afectará a la frecuencia del "
+                                  "CAT de los 'Spot\" seleccionados del CLUSTER."),
+                   panel_.FrameMenu(3));
+    nota->setWordWrap(true);
+    spot->addWidget(Transverter, 0, 0);
+    spot->addWidget(TransverterDe, 0, 1);
+    spot->addWidget(TransverterA, 0, 2);
+    spot->addWidget(nota, 1, 0, 1, 3);
+    spot->addWidget(panel_.CatBoton(23), 2, 0, 1, 3);
     menus->addWidget(panel_.FrameMenu(3));
 
     // Sound-card modem.

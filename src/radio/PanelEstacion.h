@@ -12,6 +12,9 @@
 
 #include "radio/VentanaCat.h"
 
+class QCheckBox;
+class QComboBox;
+
 namespace bv::radio {
 
 enum class TipoVentanaCat { Ruedas, Libro, Concurso };
@@ -51,6 +54,8 @@ public:
     virtual void DespuesDePanel() {}
     // The digital-mode memories captioned on the macro buttons.
     virtual void LeeMemoriasDigitales() {}
+    // A band chosen in TransverterDe (`de`) or TransverterA, by list index.
+    virtual void EligeTransverter(bool /*de*/, int /*indice*/) {}
 };
 
 class PanelEstacion : public QFrame, public VentanaCat {
@@ -61,6 +66,11 @@ public:
 
     // The click of CatBoton(n), as the windows handle it.
     void PulsaBoton(int boton);
+
+    // The transverter of cluster spots: apply it, the band converted from and to.
+    QCheckBox* Transverter = nullptr;
+    QComboBox* TransverterDe = nullptr;
+    QComboBox* TransverterA = nullptr;
 
     // VentanaCat
     PanelCat& Panel() override { return panel_; }

@@ -270,6 +270,15 @@ TEST_F(CatVentanas, LosJuegosDeMemoriasDigitalesTitulanLasMacros) {
     EXPECT_EQ(radio::ColorBotonCat(p.CatBoton(50)), radio::kColorGris);
     QTest::mouseClick(p.CatBoton(50), Qt::LeftButton);
     EXPECT_EQ(p.CatBoton(41)->text(), QStringLiteral("&7 Mem 7"));
+
+    // The transverter lists: the band captions but 1.8 and 3.5; a new choice is stored.
+    QComboBox* de = v.PanelRadio->TransverterDe;
+    ASSERT_GT(de->count(), 2);
+    EXPECT_EQ(de->itemText(0), v.Sel->TituloBanda(2));
+    de->setCurrentIndex(2);
+    emit de->activated(2);
+    EXPECT_EQ(qso::Selectores().IndiceBandaTransverterDe, 2);
+    EXPECT_EQ(libro->libro->scalar(QStringLiteral("SELECT IndiceTransverterDe FROM Banda")).toInt(), 2);
 }
 
 }  // namespace prueba_cat_ventanas
