@@ -55,9 +55,10 @@ ConfiguracionCat LeeControlCat() {
     return c;
 }
 
-void EscribeControlCat(const ConfiguracionCat& c) {
-    auto base = Abre();
-    auto control = Control(*base);
+namespace {
+
+void EscribeControl(db::Database& base, const ConfiguracionCat& c) {
+    auto control = Control(base);
     control->edit();
     control->setValue(QStringLiteral("MarcaActual"), c.Marca);
     control->setValue(QStringLiteral("ModeloActual"), c.Modelo.isEmpty() ? QVariant() : QVariant(c.Modelo));
@@ -67,6 +68,15 @@ void EscribeControlCat(const ConfiguracionCat& c) {
     for (int i = 0; i < kMemoriasCat && 6 + i < control->fieldCount(); ++i)
         control->setValue(6 + i, c.Memorias[i].isEmpty() ? QVariant() : QVariant(c.Memorias[i]));
     control->update();
+}
+
+void EscribeGuardada(db::Database& base, int n, const ConfiguracionCat& c, bool memorias);
+
+}  // namespace
+
+void EscribeControlCat(const ConfiguracionCat& c) {
+    auto base = Abre();
+    EscribeControl(*base, c);
 }
 
 std::array<QString, 4> ModelosConfiguracionesCat() {
@@ -95,7 +105,21 @@ void ActivaConfiguracionCat(int n) {
 
 void GuardaConfiguracionCat(int n, const ConfiguracionCat& c, bool memorias) {
     auto base = Abre();
-    auto fila = Guardada(*base, n);
+    EscribeGuardada(*base, n, c, memorias);
+}
+
+void AceptaConfiguracionCat(const ConfiguracionCat& c, int n) {
+    auto base = Abre();
+    db::Transaction guarda(*base);
+    EscribeControl(*base, c);
+    if (n >= 1 && n <= 4) EscribeGuardada(*base, n, c, true);
+    guarda.commit();
+}
+
+namespace {
+
+void EscribeGuardada(db::Database& base, int n, const ConfiguracionCat& c, bool memorias) {
+    auto fila = Guardada(base, n);
     fila->edit();
     fila->setValue(0, n);
     fila->setValue(1, c.Marca);
@@ -108,6 +132,8 @@ void GuardaConfiguracionCat(int n, const ConfiguracionCat& c, bool memorias) {
             fila->setValue(6 + i, c.Memorias[i].isEmpty() ? QVariant() : QVariant(c.Memorias[i]));
     fila->update();
 }
+
+}  // namespace
 
 QStringList MarcasCat() {
     auto base = Abre();

@@ -37,6 +37,10 @@ void ActivaConfiguracionCat(int n);
 // memories too when `memorias` is set.
 void GuardaConfiguracionCat(int n, const ConfiguracionCat& configuracion, bool memorias);
 
+// OK of the set-up window: Control and, for `n` 1 to 4, that stored
+// configuration with its memories, in one commit.
+void AceptaConfiguracionCat(const ConfiguracionCat& configuracion, int n);
+
 // Makes in catalogue order, without repeats; models of a make, repeats kept.
 QStringList MarcasCat();
 QStringList ModelosCat(const QString& marca);

@@ -651,9 +651,8 @@ void FConectarCat::AceptarClick() {
     for (int n = 0; n < 4 && elegida == 0; ++n)
         if (opciones[n]->isChecked()) elegida = n + 1;
     try {
-        EscribeControlCat(c);
         // The memories go with the configuration, or the next load would lose them.
-        if (elegida > 0) GuardaConfiguracionCat(elegida, c, true);
+        AceptaConfiguracionCat(c, elegida);
     } catch (const db::DbError& error) {
         AvisaBaseCat(error.message());
         return;
