@@ -101,7 +101,10 @@ void PanelEstacion::Coloca() {
     // Rotor.
     auto* rotor = new QGridLayout(panel_.FrameMenu(1));
     rotor->addWidget(panel_.Label48(19), 0, 0);
-    for (int i = 3; i <= 5; ++i) rotor->addWidget(panel_.CatDisplay(i), 1, i - 3);
+    for (int i = 3; i <= 5; ++i) {
+        panel_.CatDisplay(i)->setMaximumWidth(90);
+        rotor->addWidget(panel_.CatDisplay(i), 1, i - 3);
+    }
     rotor->addWidget(panel_.CatBoton(17), 2, 0);
     auto* menus = new QHBoxLayout;
     raiz->addLayout(menus);
