@@ -36,6 +36,9 @@ bool EsDigital(int boton) {
 
 PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(padre), anfitrion_(anfitrion) {
     setObjectName(QStringLiteral("PanelEstacion"));
+    // A QSO window loads with the panel idle.
+    Cat().EstadoPanelCat = 0;
+    Cat().TecleoFrecuenciaIniciado = false;
     CreaControlesCat(panel_, this);
     const TipoVentanaCat tipo = anfitrion_.TipoVentana();
     panel_.CatBoton(25)->setText(tipo == TipoVentanaCat::Ruedas ? QStringLiteral("Hora Local")
