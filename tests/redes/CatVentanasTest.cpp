@@ -241,7 +241,12 @@ TEST_F(CatVentanas, LibroConectaDesdeConectarCatYElClicEnLaFrecuenciaParaElSonde
 
     // The time buttons: outside "ALTA" the switch only, no row written.
     ASSERT_NE(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    QStringList celdas;
+    for (int f = 0; f < qso::FLibroG::kFilas; ++f)
+        celdas << v.TextoCelda(qso::CeldaLista::FechaQso, f) + v.TextoCelda(qso::CeldaLista::HoraQso, f);
     QTest::mouseClick(p.CatBoton(25), Qt::LeftButton);
+    for (int f = 0; f < qso::FLibroG::kFilas; ++f)
+        EXPECT_EQ(v.TextoCelda(qso::CeldaLista::FechaQso, f) + v.TextoCelda(qso::CeldaLista::HoraQso, f), celdas[f]);
     EXPECT_EQ(horasGuardadas, QList<bool>{true});
     EXPECT_EQ(p.CatBoton(25)->text(), QStringLiteral("Hora LOCAL"));
     qso::Qso().EstadoEntrada = QStringLiteral("ALTA");
