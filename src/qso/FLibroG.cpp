@@ -130,6 +130,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     NumEstaciones = new QLabel(FrameLista);
     NumEstaciones->setObjectName(QStringLiteral("NumEstaciones"));
     raiz->addWidget(NumEstaciones);
+    PanelRadio->Rotor().TablaControl = libro_.TablaControl;
 
     connect(AltaReg, &QPushButton::clicked, this, [this] { AltaRegClick(); });
     connect(ConsultaReg, &QPushButton::clicked, this, [this] { ConsultaRegClick(); });
@@ -181,6 +182,7 @@ FLibroG::~FLibroG() {
     // The preview reads the logbook that goes with the window.
     if (vistaListado_) vistaListado_->close();
     Timer2->stop();
+    radio::CierraRotor(PanelRadio->Rotor());
     if (!cerrado_) {
         cerrado_ = true;
         Contexto().ConsultaQsos = nullptr;
@@ -192,6 +194,7 @@ FLibroG::~FLibroG() {
 void FLibroG::Carga() {
     ui::PreparaFormulario(this);
     LeeMemoriasDigitales();
+    radio::IniciaLineasRotor(PanelRadio->Rotor());
     ContextoEntrada& c = Contexto();
     c.Paises = libro_.Grabacion.Paises;
     c.Estaciones = libro_.Estaciones;
@@ -241,6 +244,7 @@ void FLibroG::Carga() {
 
 void FLibroG::PrimeraActivacion() {
     primeraActivacion_ = false;
+    radio::CargaPuertosRotor(PanelRadio->Rotor());
     EstadoQso& q = Qso();
     EstadoEntradaQso& e = EntradaQso();
     q.EstadoEntrada.clear();
@@ -305,6 +309,8 @@ QString FLibroG::ModoDelPlan(const QString& frecuencia, const QString& modo) {
 
 // The list shows stored QSOs: the time buttons write no row of it.
 bool FLibroG::PasoBotonHora(int) { return !Es(Qso().EstadoEntrada, "ALTA"); }
+
+QString FLibroG::RumboEstacion() const { return Rumbo->text(); }
 
 void FLibroG::EligeTransverter(bool de, int indice) {
     ListasSelectores& s = Selectores();

@@ -34,6 +34,7 @@ struct ContextoLibro {
     ContextoQso Grabacion;  // the save services' databases and own station
     estaciones::RegistroEstacion* Estaciones = nullptr;  // `TablaEstaciones`
     db::Recordset* TablaBandas = nullptr;                // the `Banda` row in edit mode
+    db::Recordset* TablaControl = nullptr;               // the `Control` row (PuertoRotor)
     QString BasePaises, BaseDiplomas, NombreLibroPrincipal, LocatorEstacionBase;
     bool EnHoraLocal = false;
     float DiferenciaHoraUtc = 0.0f;  // hours added to the PC clock for UTC
@@ -122,6 +123,7 @@ public:
     void AntesDePanel() override { LeeMemoriasDigitales(); }
     void LeeMemoriasDigitales() override;
     void EligeTransverter(bool de, int indice) override;
+    QString RumboEstacion() const override;
     void AnadeTransverter(const QString& banda) override;
     void SeleccionaTransverter(int de, int a) override;
     QString FrecuenciaCat() override;

@@ -139,6 +139,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
 
     PanelRadio = new radio::PanelEstacion(*this, this);
     raiz->addWidget(PanelRadio);
+    PanelRadio->Rotor().TablaControl = contexto_.TablaControl;
 
     PanelCluster = new QFrame(this);
     PanelCluster->setObjectName(QStringLiteral("PanelCluster"));
@@ -215,6 +216,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     // Load.
     radio::DesconectaCat(*PanelRadio);
     LeeMemoriasDigitales();
+    radio::IniciaLineasRotor(PanelRadio->Rotor());
     Sesion().LineaQsoActual = 0;
     Sesion().QsoSesionActual = 0;
     EntradaQso().FilasListaQsos = kFilas;
@@ -322,6 +324,8 @@ bool FQsos::PasoBotonHora(int boton) {
     return true;
 }
 
+QString FQsos::RumboEstacion() const { return Rumbo->text(); }
+
 void FQsos::EligeTransverter(bool de, int indice) {
     ListasSelectores& s = Selectores();
     int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
@@ -381,6 +385,7 @@ bool FQsos::event(QEvent* evento) {
 }
 
 void FQsos::PrimeraActivacion() {
+    radio::CargaPuertosRotor(PanelRadio->Rotor());
     // The first page, then Down to the end of the list, where a new line opens.
     SesionRuedas& s = Sesion();
     const int banda = std::clamp(Selectores().IndiceBandaActual, 0, kBotonesBanda - 1);
@@ -412,6 +417,7 @@ void FQsos::closeEvent(QCloseEvent* evento) {
         contexto_.Canal = nullptr;
     }
     radio::DesconectaCat(*PanelRadio);
+    radio::CierraRotor(PanelRadio->Rotor());
     consultaQsos_.reset();
     // The shared tables go with the window: nothing of it may reach them afterwards.
     Contexto().Estaciones = nullptr;

@@ -51,6 +51,7 @@ struct ContextoRuedas {
     float LongitudEstacionBase = 700000.0f;
     float LatitudEstacionBase = 700000.0f;
     db::Recordset* TablaBandas = nullptr;  // the shell's `Banda` row
+    db::Recordset* TablaControl = nullptr;  // the shell's `Control` row (PuertoRotor)
     estaciones::ConsultaCallbook HamCall, CallBook;
     std::function<bool(const QString&)> EsSocioAsociacion;
     std::function<void()> AlCerrar;        // the shared tables closed
@@ -138,6 +139,7 @@ public:
     void AntesDePanel() override { LeeMemoriasDigitales(); }
     void LeeMemoriasDigitales() override;
     void EligeTransverter(bool de, int indice) override;
+    QString RumboEstacion() const override;
     void AnadeTransverter(const QString& banda) override;
     void SeleccionaTransverter(int de, int a) override;
     bool BandaPulsada(int boton) const override;

@@ -69,6 +69,8 @@ PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(p
             [this](int i) { anfitrion_.EligeTransverter(true, i); });
     connect(TransverterA, &QComboBox::activated, this,
             [this](int i) { anfitrion_.EligeTransverter(false, i); });
+    ConectaControlesRotor(
+        rotor_, this, [this] { return anfitrion_.RumboEstacion(); }, [this] { anfitrion_.ColocaFoco(); });
     connect(panel_.Timer3, &QTimer::timeout, this, [this] { RepiteSintoniaPanel(*this); });
     connect(panel_.TimerPolling, &QTimer::timeout, this, [this] { SondeaEquipoCat(*this); });
     connect(panel_.ComCat, &serial::SerialPort::received, this, [this] { RecibeDatosCat(*this); });
@@ -87,6 +89,7 @@ PanelEstacion::~PanelEstacion() {
     panel_.ComCat->disconnect(this);
     panel_.TimerPolling->stop();
     panel_.Timer3->stop();
+    CierraRotor(rotor_);
 }
 
 void PanelEstacion::Coloca() {
@@ -101,14 +104,19 @@ void PanelEstacion::Coloca() {
     for (int i = 24; i <= 27; ++i) pestanas->addWidget(panel_.CatBoton(i));
     raiz->addLayout(pestanas);
 
-    // Rotor.
+    // Rotor: the port, the two turn commands, the bearing typed, the compass.
+    CreaControlesRotor(rotor_, panel_.FrameMenu(1), panel_.CatBoton(17));
     auto* rotor = new QGridLayout(panel_.FrameMenu(1));
     rotor->addWidget(panel_.Label48(19), 0, 0);
+    rotor->addWidget(rotor_.Puerto, 0, 1, 1, 2);
     for (int i = 3; i <= 5; ++i) {
         panel_.CatDisplay(i)->setMaximumWidth(90);
         rotor->addWidget(panel_.CatDisplay(i), 1, i - 3);
     }
-    rotor->addWidget(panel_.CatBoton(17), 2, 0);
+    rotor->addWidget(rotor_.Rotor, 2, 0);
+    rotor->addWidget(panel_.CatBoton(17), 3, 0);
+    rotor->addWidget(rotor_.MoverRotorA, 3, 1);
+    rotor->addWidget(rotor_.PanelBrujula, 0, 3, 4, 1);
     auto* menus = new QHBoxLayout;
     raiz->addLayout(menus);
     menus->addWidget(panel_.FrameMenu(1));

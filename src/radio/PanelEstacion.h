@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QString>
 
+#include "radio/Rotor.h"
 #include "radio/VentanaCat.h"
 
 class QCheckBox;
@@ -56,6 +57,8 @@ public:
     virtual void LeeMemoriasDigitales() {}
     // A band chosen in TransverterDe (`de`) or TransverterA, by list index.
     virtual void EligeTransverter(bool /*de*/, int /*indice*/) {}
+    // The window's Rumbo box: short and long path to the station.
+    virtual QString RumboEstacion() const { return {}; }
 };
 
 class PanelEstacion : public QFrame, public VentanaCat {
@@ -66,6 +69,9 @@ public:
 
     // The click of CatBoton(n), as the windows handle it.
     void PulsaBoton(int boton);
+
+    // The rotor frame's controls (port list, Rotor, "Mover Rotor a", compass).
+    PanelRotor& Rotor() { return rotor_; }
 
     // The transverter of cluster spots: apply it, the band converted from and to.
     QCheckBox* Transverter = nullptr;
@@ -87,6 +93,9 @@ public:
     void ColocaFoco() override { anfitrion_.ColocaFoco(); }
     QWidget* VentanaQso() override { return window(); }
     void GuardaHoraLocal(bool enHoraLocal) override { anfitrion_.GuardaHoraLocal(enHoraLocal); }
+    // The QSO window: the spot, transmission and compass routines find its
+    // other controls by name there.
+    QWidget* Formulario() override { return window(); }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -98,6 +107,7 @@ private:
 
     AnfitrionCat& anfitrion_;
     PanelCat panel_;
+    PanelRotor rotor_;
     // The logbook stopped the poll at a click on a display box.
     bool sondeoParadoPorClic_ = false;
 };

@@ -90,6 +90,11 @@ public:
     virtual QWidget* VentanaQso() { return nullptr; }
     // The time buttons: QSO times in local time (true) or UTC, kept in Control.
     virtual void GuardaHoraLocal(bool /*enHoraLocal*/) {}
+
+    // The window whose other controls (transverter, PTT port, buttons given
+    // back after transmitting) are found by name; by default this object
+    // itself when it is a widget.
+    virtual QWidget* Formulario();
 };
 
 }  // namespace bv::radio
