@@ -28,6 +28,7 @@
 #include "radio/FSeleccionarCat.h"
 #include "schema/PasosDigitales.h"
 #include "stations/Estaciones.h"
+#include "support/Pty.h"
 
 namespace bv::test {
 namespace prueba_cat_ventanas {
@@ -66,6 +67,7 @@ protected:
     void TearDown() override {
         redes.reset();
         libroG.reset();
+        control.reset();
         banda.reset();
         registro.reset();
         libro.reset();
@@ -104,6 +106,7 @@ protected:
         c.LongitudPropia = &lon;
         c.LatitudPropia = &lat;
         c.GuardaHoraLocal = [this](bool local) { horasGuardadas << local; };
+        c.TablaControl = control.get();
         libroG = std::make_unique<qso::FLibroG>(c);
         Muestra(libroG.get());
         return *libroG;
@@ -124,6 +127,7 @@ protected:
     std::unique_ptr<LibroPrueba> libro;
     std::unique_ptr<estaciones::RegistroEstacion> registro;
     std::unique_ptr<db::Recordset> banda;
+    std::unique_ptr<db::Recordset> control;  // the logbook's Control row (PuertoRotor)
     std::unique_ptr<FQsos> redes;
     std::unique_ptr<qso::FLibroG> libroG;
     QList<bool> horasGuardadas;
@@ -246,7 +250,8 @@ TEST_F(CatVentanas, LibroConectaDesdeConectarCatYElClicEnLaFrecuenciaParaElSonde
         celdas << v.TextoCelda(qso::CeldaLista::FechaQso, f) + v.TextoCelda(qso::CeldaLista::HoraQso, f);
     QTest::mouseClick(p.CatBoton(25), Qt::LeftButton);
     for (int f = 0; f < qso::FLibroG::kFilas; ++f)
-        EXPECT_EQ(v.TextoCelda(qso::CeldaLista::FechaQso, f) + v.TextoCelda(qso::CeldaLista::HoraQso, f), celdas[f]);
+        EXPECT_EQ(v.TextoCelda(qso::CeldaLista::FechaQso, f) + v.TextoCelda(qso::CeldaLista::HoraQso, f),
+                  celdas[f]);
     EXPECT_EQ(horasGuardadas, QList<bool>{true});
     EXPECT_EQ(p.CatBoton(25)->text(), QStringLiteral("Hora LOCAL"));
     qso::Qso().EstadoEntrada = QStringLiteral("ALTA");
@@ -284,6 +289,47 @@ TEST_F(CatVentanas, LosJuegosDeMemoriasDigitalesTitulanLasMacros) {
     emit de->activated(2);
     EXPECT_EQ(qso::Selectores().IndiceBandaTransverterDe, 2);
     EXPECT_EQ(libro->libro->scalar(QStringLiteral("SELECT IndiceTransverterDe FROM Banda")).toInt(), 2);
+}
+
+// "Mover Rotor a" of the logbook's panel on a rotor at the far end of a
+// pseudo-terminal; the position query goes only to an open port.
+TEST_F(CatVentanas, LibroMueveElRotorAlRumboTecleado) {
+    Pty rotor;
+    QByteArray recibido;
+    QObject::connect(&rotor, &Pty::received, [&](const QByteArray& b) { recibido += b; });
+    serial::setDevice(4, rotor.device());
+    libro->libro->execute(QStringLiteral("UPDATE Control SET PuertoRotor = 4"));
+    control = libro->libro->openRecordset(QStringLiteral("Control"), db::RecordsetType::Dynaset);
+    ui::BoxScript guion;
+    qso::FLibroG& v = AbreLibro();
+    radio::PanelRotor& r = v.PanelRadio->Rotor();
+    ASSERT_TRUE(r.ComRotor->isOpen());
+    EXPECT_EQ(r.Puerto->currentText(), QStringLiteral("COM4 Rotor"));
+    ASSERT_TRUE(r.TimerRotor->isActive());
+    ASSERT_TRUE(Espera([&] { return recibido.contains("C\r\n"); }, 3000));
+    r.TimerRotor->stop();
+    struct Caso {
+        const char* rumbo;
+        QByteArray enviado;
+        int pitidos;
+    } casos[] = {{"360", "M360\r\n", 0}, {"361", "", 0}, {"0", "", 0}, {"-5", "", 0}, {"norte", "", 1}};
+    for (const Caso& caso : casos) {
+        recibido.clear();
+        const int antes = int(guion.boxes().size());
+        r.MoverRotorA->setText(QString::fromLatin1(caso.rumbo));
+        QTest::mouseClick(v.Panel().CatBoton(17), Qt::LeftButton);
+        if (!caso.enviado.isEmpty())
+            ASSERT_TRUE(Espera([&] { return recibido.size() >= caso.enviado.size(); }));
+        QTest::qWait(50);
+        EXPECT_EQ(recibido, caso.enviado) << caso.rumbo;
+        EXPECT_EQ(int(guion.boxes().size()) - antes, caso.pitidos) << caso.rumbo;
+    }
+    // A tick after the port was closed writes nothing.
+    r.ComRotor->close();
+    recibido.clear();
+    radio::ConsultaRumboRotor(r);
+    QTest::qWait(50);
+    EXPECT_TRUE(recibido.isEmpty());
 }
 
 }  // namespace prueba_cat_ventanas
