@@ -116,6 +116,8 @@ void PanelEstacion::Coloca() {
     rotor->addWidget(rotor_.Rotor, 2, 0);
     rotor->addWidget(panel_.CatBoton(17), 3, 0);
     rotor->addWidget(rotor_.MoverRotorA, 3, 1);
+    // The compass keeps its round shape.
+    rotor_.PanelBrujula->setFixedSize(rotor_.Compas->minimumSize());
     rotor->addWidget(rotor_.PanelBrujula, 0, 3, 4, 1);
     auto* menus = new QHBoxLayout;
     raiz->addLayout(menus);
