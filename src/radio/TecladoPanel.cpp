@@ -46,7 +46,11 @@ void DetieneSondeo(VentanaCat& v) {
     VaciaCola(v);
 }
 
+// The queue was emptied when the entry began: no reply is awaited any more,
+// so the next tick goes on to the periodic reads.
 void ReanudaSondeo(VentanaCat& v) {
+    if (CuentaCola(v) == 0 && Cat().EstadoSondeoCat == SondeoEsperando)
+        Cat().EstadoSondeoCat = SondeoSinRespuesta;
     v.Panel().TimerPolling->start();
 }
 

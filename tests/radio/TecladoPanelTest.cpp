@@ -251,6 +251,23 @@ TEST_F(TecladoPanel, VfoSinCambioSigueAbiertoYCancelaRestaura) {
     EXPECT_EQ(Color(11), 0);
 }
 
+// A reply that was on its way when a choice began finds the queue empty:
+// the poll is not re-armed until the choice ends, and then it reads again
+// instead of taking the reply as lost.
+TEST_F(TecladoPanel, UnaEleccionPendienteDetieneElSondeoHastaQueTermina) {
+    Conecta(QStringLiteral("ICOM"), QStringLiteral("IC-7300"));
+    Cat().EstadoSondeoCat = SondeoEsperando;
+    P().TimerPolling->start(1000);
+    v->Pulsa(18);
+    EXPECT_FALSE(P().TimerPolling->isActive());
+    // The reply of the read sent before (the radio's frequency).
+    ProcesaRespuestaCat(*v->PanelRadio, QByteArray::fromHex("FEFEE0940300501914FD"));
+    EXPECT_FALSE(P().TimerPolling->isActive());
+    v->Pulsa(12);
+    EXPECT_TRUE(P().TimerPolling->isActive());
+    EXPECT_EQ(Cat().EstadoSondeoCat, SondeoSinRespuesta);
+}
+
 TEST_F(TecladoPanel, MemoriasDanLaVueltaYUnaVaciaPita) {
     Conecta();
     Cat().MemoriasCat[11] = QStringLiteral("14232.5");
