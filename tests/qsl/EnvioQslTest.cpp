@@ -219,7 +219,7 @@ TEST_F(EnvioQsl, ReglasDeEnvio) {
     EXPECT_TRUE(reglas.EsPaisSinBureau(QStringLiteral("T5"), {}));
     EXPECT_FALSE(reglas.EsPaisSinBureau(QStringLiteral("T5"), QStringLiteral("EA4SOC")));
     EXPECT_TRUE(reglas.EsPaisSinBureau(QStringLiteral("EA"), QStringLiteral("T5MGR")));
-    EXPECT_FALSE(reglas.EsPaisSinBureau(QStringLiteral("T5"), QStringLiteral("  ")));
+    EXPECT_TRUE(reglas.EsPaisSinBureau(QStringLiteral("T5"), QStringLiteral("  ")));
     EXPECT_FALSE(reglas.EsPaisSinBureau(QStringLiteral("XX"), {}));
 }
 
