@@ -1,6 +1,7 @@
 #include "qsl/EscribeRegistroAdif.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -240,10 +241,18 @@ const char* ModoDeSubmodo(const QString& modo) {
         {"RTTY", {"ASCI"}},
         {"CW", {"PCW"}},
     };
-    for (const Submodos& m : kSubmodos)
-        for (const char* s : m.submodos)
-            if (modo.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) return m.modo;
-    return nullptr;
+    // Built once: the writer asks for every record.
+    static const QHash<QString, const char*> kPadres = [] {
+        QHash<QString, const char*> h;
+        for (const Submodos& m : kSubmodos)
+            for (const char* s : m.submodos) h.insert(QLatin1String(s), m.modo);
+        return h;
+    }();
+    if (modo.size() > 8) return nullptr;
+    auto it = kPadres.constFind(modo);
+    if (it == kPadres.constEnd() && std::any_of(modo.cbegin(), modo.cend(), [](QChar c) { return c.isLower(); }))
+        it = kPadres.constFind(modo.toUpper());
+    return it == kPadres.constEnd() ? nullptr : *it;
 }
 
 QString NombreSateliteAdif(const QString& satelite) {
