@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "contest/FConcursos.h"
+#include "contest/GrabaConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -163,6 +164,7 @@ void AbreConcursos(QWidget* principal) {
         shell::AbreTablaBandas();
     };
     c.TablaBandas = [] { return shell::Shell().TablaBandas(); };
+    c.BaseLibro = [] { return shell::Shell().BaseLibroAbierta; };
     c.BaseConcursosAbierta = &g.BaseConcursosAbierta;
     c.ConsultaConcursos = &g.RecordsetsLibro[shell::TablaLibroConcursos];
     c.ConsultaConcursosAbierta = &g.TablasLibroAbiertas[shell::TablaLibroConcursos];
@@ -186,6 +188,7 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, AbreConcursos);
+    concursos::RegistraOrdenesGrabacion();
     RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
     RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));

@@ -31,6 +31,21 @@ struct EstadoConcursos {
     // A contest logging window is open in slot i, with contest number i.
     std::array<bool, kVentanasConcurso> VentanaConcursoAbierta{};
     std::array<int, kVentanasConcurso> NumeroConcursoVentana{-1, -1, -1, -1, -1, -1, -1, -1};
+    // The contest of each slot, and the Left (twips) its window last took.
+    std::array<QString, kVentanasConcurso> NombreConcursoAbierto{};
+    std::array<int, kVentanasConcurso> LeftInstancia{};
+    // The settings of the contest last copied from the window, one slot per
+    // position of a Concursos row; a logging window copies 0 to 156 at load.
+    std::array<QVariant, kCamposConcurso> ValoresConcursoActivo{};
+    // What activation hands to the logging window it loads.
+    bool PuntosManualesConcurso = false;
+    bool MultManualesConcurso = false;
+    bool LiteralVariableConcurso = false;
+    bool MultPorZonaCqConcurso = false;
+    QString ModoMultBandaConcurso;  // "+ Banda" or "x Banda"
+    QString RecibeLocatorConcurso;
+    qint16 IndiceVentanaConcurso = 0;
+    QString NombreVentanaConcurso;
     // A stored contest is on display; kept from one opening of the window to the next.
     bool ConcursoCargado = false;
     // 1 while a list editor opens only to look.

@@ -54,6 +54,8 @@ struct ContextoConcursos {
     bool* ConsultaConcursosAbierta = nullptr;
     std::unique_ptr<db::Recordset>* ConsultaControlConcursos = nullptr;
     bool* ControlConcursosAbierto = nullptr;
+    // The open logbook database (`BaseLibroAbierta`), after AbreBases.
+    std::function<std::shared_ptr<db::Database>()> BaseLibro;
     // Closes the shared tables and databases; runs once, when the window goes.
     std::function<void()> AlCerrar;
 };
@@ -109,6 +111,7 @@ public:
     db::Recordset* ConsultaControlConcursos() const;
     const db::TableDef& DefinicionConcursos() const { return definicion_; }
     db::Database* BaseConcursos() const { return base_.get(); }
+    std::shared_ptr<db::Database> BaseLibro() const { return c_.BaseLibro ? c_.BaseLibro() : nullptr; }
 
     // Window variables.
     bool CamposEnEdicion = false;

@@ -119,7 +119,8 @@ void FConcursos::ConstruyeVentana() {
     boton(BorrarReg, "BorrarReg", QStringLiteral("&Borrar"),
           " Para BORRAR este CONCURSO.- No se borran los QSO's realizados", 3);
     boton(AñadirConcurso, "AñadirConcurso", QStringLiteral("&Añadir Concurso"), nullptr, 4);
-    boton(Amplia, "Amplia", QStringLiteral("&Ir a Contactos"), nullptr, 5);
+    boton(Amplia, "Amplia", QStringLiteral("&Ir a Contactos"),
+          " Para introducir NUEVOS QSO's o ver los ya realizados", 5);
     boton(NuevaEdicion, "NuevaEdicion", QStringLiteral("&Nueva Edición"), nullptr, 6);
     boton(Aceptar, "Aceptar", QStringLiteral("&Aceptar"), nullptr, 7);
     boton(Cancelar, "Cancelar", QStringLiteral("&Cancelar"), nullptr, 8);
@@ -138,8 +139,6 @@ void FConcursos::ConstruyeVentana() {
     LabelBase->setObjectName(QStringLiteral("LabelBase"));
     menu->addWidget(LabelBase, 1, 8, 1, 2);
     raiz->addWidget(FrameMenu);
-    // Nothing follows the new-edition command yet, so it is not offered.
-    NuevaEdicion->hide();
 
     SeleccionConcurso = new QGroupBox(QStringLiteral("SELECCIONE UN CONCURSO"), this);
     SeleccionConcurso->setObjectName(QStringLiteral("SeleccionConcurso"));

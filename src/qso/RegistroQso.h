@@ -193,6 +193,8 @@ struct EstadoQso {
     QString EstadoEntrada;
     QString ZonaEntrada;
     qint16 CajaActual = 0;
+    // The QSO window that owns the shared station and digital-channel panels.
+    QString FormularioActivo;
     QString ViaQsoActual;
     QVariant FechaQsoAnterior;
     QVariant HoraQsoAnterior;

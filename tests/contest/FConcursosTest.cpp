@@ -195,13 +195,13 @@ TEST_F(FConcursosTest, LasTeclasPulsanSoloLosBotonesVisiblesYHabilitados) {
         {"F7 sin concurso", false, nada, Qt::Key_F7, Qt::NoModifier, "", 0},
         {"F12 sin estado", true, nada, Qt::Key_F12, Qt::NoModifier, "", 0},
         {"F9 sin orden", true, nada, Qt::Key_F9, Qt::NoModifier, "", 0},
-        {"F8 oculto", true, nada, Qt::Key_F8, Qt::NoModifier, "", 0},
+        {"F8", true, nada, Qt::Key_F8, Qt::NoModifier, "ALTA", 0},
         {"F1 con Ctrl", true, nada, Qt::Key_F1, Qt::ControlModifier, "", 0},
         {"F1", true, nada, Qt::Key_F1, Qt::NoModifier, "ALTA", 0},
         {"F2", true, nada, Qt::Key_F2, Qt::NoModifier, "CONSULTA", 0},
         {"F3", true, nada, Qt::Key_F3, Qt::NoModifier, "MODIFICAR", 0},
         {"F4", true, nada, Qt::Key_F4, Qt::NoModifier, "BORRAR", 0},
-        {"F7", true, nada, Qt::Key_F7, Qt::NoModifier, "", 1},  // activation comes later: one box
+        {"F7", true, nada, Qt::Key_F7, Qt::NoModifier, "", 1},  // no locator: one box
         {"Esc en BORRAR", true, [](FConcursosTest& t) { QTest::mouseClick(t.v->BorrarReg, Qt::LeftButton); },
          Qt::Key_Escape, Qt::NoModifier, "", 0},
         {"F12 en BORRAR", true, [](FConcursosTest& t) { QTest::mouseClick(t.v->BorrarReg, Qt::LeftButton); },
@@ -360,7 +360,8 @@ TEST_F(FConcursosTest, ComarcasCatalanasEnviaYRecibeLocatorYLetras) {
     QTest::mouseClick(v->Aceptar, Qt::LeftButton);
     for (int i : {36, 37, 40, 41}) EXPECT_EQ(Caja(i), QStringLiteral("SI")) << i;
     ASSERT_FALSE(script.boxes().isEmpty());
-    EXPECT_TRUE(script.boxes().last().text.contains(QStringLiteral("Modificar Concurso")));
+    // The modification runs its checks on them: this row has no mode.
+    EXPECT_EQ(script.boxes().last().title, QStringLiteral("Modo"));
 }
 
 TEST_F(FConcursosTest, LaLineaDeAyudaSigueAlPuntero) {
