@@ -695,3 +695,185 @@ TEST_F(FEstacionesTest, UnErrorDeLaBaseAlRecorrerSeAvisaYLaVentanaSigue) {
 }
 
 }  // namespace prueba_festaciones
+
+// --- adding, modifying and deleting cards ---
+
+namespace prueba_festaciones {
+
+class EdicionTest : public FEstacionesTest {
+protected:
+    // A new card: F1, the boxes, F12.
+    void Alta(const std::vector<std::pair<int, QString>>& cajas) {
+        Tecla(Qt::Key_F1);
+        for (const auto& [caja, texto] : cajas) {
+            ventana->Text2(caja)->setFocus(Qt::OtherFocusReason);
+            ventana->Text2(caja)->setText(texto);
+        }
+        Tecla(Qt::Key_F12);
+    }
+    QVariant Campo(const QString& indicativo, const char* campo) {
+        return libro->estaciones->scalar(
+            QStringLiteral("SELECT %1 FROM Estaciones WHERE Indicativo = ?").arg(QLatin1String(campo)),
+            {indicativo});
+    }
+    int Filas(const QString& indicativo) {
+        return libro->estaciones
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Estaciones WHERE Indicativo = ?"), {indicativo})
+            .toInt();
+    }
+};
+
+
+TEST_F(EdicionTest, UnaFichaNuevaGuardaElCodigoPostalConLaPoblacionYElPaisDelDxcc) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Alta({{0, QStringLiteral("EA4ABC")}, {1, QStringLiteral("LUIS")}, {12, QStringLiteral("28001")},
+          {4, QStringLiteral("MADRID")}, {7, QStringLiteral("NARNIA")}});
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Campo(QStringLiteral("EA4ABC"), "Codigo_Postal").toString(), "28001-MADRID");
+    EXPECT_EQ(Campo(QStringLiteral("EA4ABC"), "Operador").toString(), "LUIS");
+    // The country is the DXCC entity's, whatever was typed.
+    const QString pais = Campo(QStringLiteral("EA4ABC"), "Pais").toString();
+    EXPECT_NE(pais, "NARNIA");
+    EXPECT_EQ(pais, v->Pais->text());
+    EXPECT_FALSE(pais.isEmpty());
+    EXPECT_TRUE(Campo(QStringLiteral("EA4ABC"), "P_O_Box").isNull());
+    // Back to a neutral state: only Altas, Consulta and Fin; the card stays.
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+    EXPECT_TRUE(v->AltaReg->isEnabled());
+    EXPECT_TRUE(v->ConsultaReg->isEnabled());
+    EXPECT_FALSE(v->ModificarReg->isEnabled());
+    EXPECT_FALSE(v->Aceptar->isEnabled());
+    EXPECT_FALSE(v->Cancelar->isVisible());
+    EXPECT_TRUE(v->Text2(1)->isReadOnly());
+    EXPECT_EQ(v->Text2(0)->text(), "EA4ABC");
+    EXPECT_EQ(Foco(), v->AltaReg);
+    // Shown again: split into postal code and town.
+    Consulta({{0, QStringLiteral("EA4ABC")}});
+    EXPECT_EQ(v->Text2(12)->text(), "28001");
+    EXPECT_EQ(v->Text2(4)->text(), "MADRID");
+
+    // Without a postal code the town stands alone; a portable part is not part of the key.
+    Alta({{0, QStringLiteral("EA4XYZ/P")}, {4, QStringLiteral("GETAFE")}});
+    EXPECT_EQ(Campo(QStringLiteral("EA4XYZ"), "Codigo_Postal").toString(), "GETAFE");
+    EXPECT_EQ(Filas(QStringLiteral("EA4XYZ/P")), 0);
+    EXPECT_EQ(v->Text2(0)->text(), "EA4XYZ");
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EdicionTest, UnIndicativoEnBlancoOYaGuardadoSeRechazaYLaFichaSigueEnAlta) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    const int antes = libro->estaciones->scalar(QStringLiteral("SELECT COUNT(*) FROM Estaciones")).toInt();
+    guion.answer(Answer::Ok);
+    Alta({{0, QStringLiteral("  ")}, {1, QStringLiteral("NADIE")}});
+    ASSERT_EQ(guion.texts().size(), 1);
+    EXPECT_EQ(guion.boxes().last().title, "INDICATIVO");
+    EXPECT_EQ(guion.boxes().last().text, "Este dato no se puede dejar en blanco");
+    EXPECT_EQ(Pitidos(), 1);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+    EXPECT_EQ(Foco(), v->Text2(0));
+
+    // Stored already, also when typed with a portable part.
+    for (const char* indicativo : {"EA1AAA", "EA1AAA/P"}) {
+        guion.answer(Answer::Ok);
+        v->Text2(0)->setText(QString::fromLatin1(indicativo));
+        Tecla(Qt::Key_F12);
+        EXPECT_EQ(guion.boxes().last().title, "VERIFICAR INDICATIVO") << indicativo;
+        EXPECT_EQ(guion.boxes().last().text, "El Indicativo ya esta registrado");
+        EXPECT_EQ(guion.boxes().last().icon, ui::Icon::Information);
+        EXPECT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+        EXPECT_EQ(Foco(), v->Text2(0));
+    }
+    EXPECT_EQ(libro->estaciones->scalar(QStringLiteral("SELECT COUNT(*) FROM Estaciones")).toInt(), antes);
+    EXPECT_EQ(Campo(QStringLiteral("EA1AAA"), "Operador").toString(), "ANA");
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EdicionTest, UnaBaseQueRechazaLaEscrituraLoDiceYNoGuardaNada) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    // Another program holds the directory locked while the card is stored.
+    auto otra = db::Database::open(libro->rutaEstaciones);
+    otra->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    guion.answer(Answer::Ok);
+    Alta({{0, QStringLiteral("EA5NEW")}});
+    otra->execute(QStringLiteral("ROLLBACK"));
+    ASSERT_EQ(guion.texts().size(), 1);
+    EXPECT_EQ(guion.boxes().last().title, "ERROR");
+    EXPECT_TRUE(guion.boxes().last().text.startsWith("No se ha podido grabar la ficha"));
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+    EXPECT_EQ(Filas(QStringLiteral("EA5NEW")), 0);
+    // Once the file is free again the same card is stored.
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Filas(QStringLiteral("EA5NEW")), 1);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+}
+
+TEST_F(EdicionTest, ModificarGuardaSobreLaFichaQueSigueEnSuSitioDeLaLista) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA*")}});
+    Tecla(Qt::Key_F8);
+    ASSERT_EQ(v->Text2(0)->text(), "EA1BBB");
+    Tecla(Qt::Key_F3);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "MODIFICAR");
+    EXPECT_TRUE(v->Text2(0)->isReadOnly());
+    EXPECT_FALSE(v->Text2(1)->isReadOnly());
+    EXPECT_EQ(Foco(), v->Text2(1));
+    v->Text2(1)->setText(QStringLiteral("BEATRIZ"));
+    v->Text2(12)->setText(QStringLiteral("15001"));
+    v->Text2(4)->setText(QStringLiteral("CORUÑA"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BEATRIZ");
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Codigo_Postal").toString(), "15001-CORUÑA");
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+    EXPECT_EQ(v->ZonaFicha(), "CONTACTOS");
+    EXPECT_TRUE(v->ModificarReg->isEnabled());
+    EXPECT_EQ(Foco(), CeldaNumero(0));
+    // The list was not read again: the neighbours are where they were.
+    Tecla(Qt::Key_F8);
+    EXPECT_EQ(v->Text2(0)->text(), "EA2CCC");
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(v->Text2(0)->text(), "EA1BBB");
+    EXPECT_EQ(v->Text2(1)->text(), "BEATRIZ");
+}
+
+TEST_F(EdicionTest, BorrarPreguntaConNoPorDefectoYDejaLosQsoEnElLibro) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    Tecla(Qt::Key_F4);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "BORRAR");
+    EXPECT_EQ(Foco(), v->Cancelar);
+    guion.answer(Answer::No);
+    Tecla(Qt::Key_F12);
+    ASSERT_EQ(guion.boxes().size(), 1);
+    const RecordedBox& pregunta = guion.boxes().last();
+    EXPECT_EQ(pregunta.text, "De verdad quiere BORRAR esta ESTACION");
+    EXPECT_EQ(pregunta.title, "VERIFICAR BORRADO DE COMUNIDAD");
+    EXPECT_EQ(pregunta.icon, ui::Icon::Critical);
+    EXPECT_EQ(pregunta.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(pregunta.defaultAnswer, Answer::No);
+    EXPECT_EQ(Filas(QStringLiteral("EA1AAA")), 1);
+    EXPECT_EQ(v->Text2(0)->text(), "EA1AAA");
+    EXPECT_TRUE(v->BorrarReg->isEnabled());
+
+    Tecla(Qt::Key_F4);
+    guion.answer(Answer::Yes);
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Filas(QStringLiteral("EA1AAA")), 0);
+    EXPECT_EQ(libro->libro
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE Indicativo = 'EA1AAA'"))
+                  .toInt(),
+              9);
+    EXPECT_EQ(v->Text2(0)->text(), "");
+    EXPECT_EQ(v->NumeroFichas(), 0);
+    EXPECT_FALSE(v->ModificarReg->isEnabled());
+    EXPECT_TRUE(v->AltaReg->isEnabled());
+    EXPECT_EQ(Foco(), v->AltaReg);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace prueba_festaciones
