@@ -374,7 +374,7 @@ void FEstaciones::CopiaDesdeCd(FuenteDatos fuente) {
             if (hallado && f && !f->eof() && !f->bof()) {
                 if (f->editMode() == db::Recordset::EditMode::None) f->edit();
                 for (int i = 0; i <= t.fieldCount() - 2 && i < f->fieldCount(); ++i) f->setValue(i, t.value(i));
-                fuente_ = FuenteDatos::CallBook;
+                fuente_ = fuente;
                 qso::LimpiaCajasEstacion(*this);
                 MuestraFichaEstacion();
                 for (int i = 0; i <= f->fieldCount() - 2 && i < kCajasFicha; ++i) EnfocaEstacion(i);

@@ -15,23 +15,35 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "Bv40/RegistraVentanas.h"
 #include "LibroPrueba.h"
 #include "MunicipiosPrueba.h"
+#include "countries/MarcasEstado.h"
 #include "countries/Paises.h"
 #include "countries/SelPaisMismoPrefijo.h"
 #include "geo/Locator.h"
 #include "geo/Municipios.h"
+#include "platform/callbookcd/FakeCallbook.h"
+#include "platform/clock/Clock.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/FTipoQsl.h"
+#include "qso/ConfirmaPais.h"
 #include "qso/CajasEntrada.h"
 #include "qso/Estadistica.h"
 #include "qso/RegistroQso.h"
+#include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
+#include "stations/CallbookCd.h"
 #include "stations/ventana/FEstaciones.h"
+#include "support/Pty.h"
 #include "support/TempFolder.h"
 
 QT_BEGIN_NAMESPACE
@@ -874,6 +886,304 @@ TEST_F(EdicionTest, BorrarPreguntaConNoPorDefectoYDejaLosQsoEnElLibro) {
     EXPECT_TRUE(v->AltaReg->isEnabled());
     EXPECT_EQ(Foco(), v->AltaReg);
     EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// --- QSL, rotor, time, maps, pickers and the callbook buttons ---
+
+template <typename D>
+void AlAbrir(std::function<void(D*)> accion) {
+    QTimer::singleShot(0, [accion] { accion(qobject_cast<D*>(QApplication::activeModalWidget())); });
+}
+
+// The municipality list and the maps as the test scripts them.
+class LocalidadesPrueba : public shell::ServiciosLocalidades {
+public:
+    bool EligeLocalidad(bool municipios, const QString& provincia, QString& entrada, QString& codigo,
+                        QWidget*) override {
+        pedidas << QStringLiteral("%1:%2").arg(municipios ? QStringLiteral("M") : QStringLiteral("P"), provincia);
+        entrada = linea;
+        codigo = codigoElegido;
+        return !entrada.isEmpty();
+    }
+    bool AbreMapas(const shell::DatosMapa& d, std::function<void()> alCerrar) override {
+        datos = d;
+        cerrar = std::move(alCerrar);
+        return hayMapas;
+    }
+    QString linea, codigoElegido;
+    QStringList pedidas;
+    bool hayMapas = false;
+    shell::DatosMapa datos;
+    std::function<void()> cerrar;
+};
+
+class AccionesTest : public EdicionTest {
+protected:
+    void SetUp() override {
+        EdicionTest::SetUp();
+        previo_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        shell::EstableceServiciosLocalidades(&localidades);
+        geo::Elegidas() = {};
+        serial::resetDevices();
+        for (int i = 1; i <= 16; ++i) serial::setDevice(i, carpeta.file(QStringLiteral("sin-puerto-%1").arg(i)));
+        platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
+    }
+    void TearDown() override {
+        EdicionTest::TearDown();
+        shell::EstableceServiciosLocalidades(nullptr);
+        serial::resetDevices();
+        platform::Clock::release();
+        qputenv("XDG_CONFIG_HOME", previo_);
+    }
+    QString Marca(const QString& clave) {
+        const paises::BandasLibro bandas = paises::LeeBandasLibro(*libro->libro);
+        const QString campo = paises::CampoMarca(paises::NumeroBanda(bandas, QStringLiteral("14")),
+                                                 paises::ClaseModo::Fonia);
+        return db::Database::open(libro->rutaPaises)
+            ->scalar(QStringLiteral("SELECT %1 FROM Dxcc WHERE Dxcc = ?").arg(campo), {clave})
+            .toString();
+    }
+    QString Celda(CeldaLista c, int fila) const { return ventana->TextoCelda(c, fila); }
+
+    LocalidadesPrueba localidades;
+    QTemporaryDir config_;
+    QByteArray previo_;
+};
+
+TEST_F(AccionesTest, LaQslEmitidaMuestraHoyYQuitaLaPeticionYLaCanceladaNoCambiaNada) {
+    libro->libro->execute(QStringLiteral("UPDATE LibroRidedir SET PideQsl = 'S' WHERE NumeroQso = 2"));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    Tecla(Qt::Key_Down);
+    ASSERT_EQ(Celda(CeldaLista::NumeroQso, 1), "2");
+    ASSERT_EQ(Celda(CeldaLista::EnvioQsl, 1), "S");
+    QList<int> vistos;
+    QString estado;
+    AlAbrir<qsl::FTipoQsl>([&](qsl::FTipoQsl* d) {
+        if (!d) return ADD_FAILURE() << "no dialog";
+        estado = qso::Qso().EstadoEntrada;
+        auto* c = qsl::Seleccion().ConsultaQsl;
+        for (c->moveFirst(); !c->eof(); c->moveNext()) vistos << int(c->value(QStringLiteral("NumeroQso")).toInt());
+        d->Cancelar->click();
+    });
+    v->Qsl->click();
+    EXPECT_EQ(estado, "QSL");
+    EXPECT_EQ(vistos, (QList<int>{2}));
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+    EXPECT_EQ(Celda(CeldaLista::FechaEnvioQsl, 1), "");
+    EXPECT_EQ(Celda(CeldaLista::EnvioQsl, 1), "S");
+
+    // Produced: what an output of the dialog leaves.
+    AlAbrir<qsl::FTipoQsl>([&](qsl::FTipoQsl* d) {
+        if (!d) return ADD_FAILURE() << "no dialog";
+        qsl::Seleccion().TipoQslCancelado = false;
+        d->Cancelar->click();
+    });
+    v->Qsl->click();
+    EXPECT_EQ(Celda(CeldaLista::FechaEnvioQsl, 1), "05-03-2024");
+    EXPECT_EQ(Celda(CeldaLista::EnvioQsl, 1), "");
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AccionesTest, LaQslRecibidaDeUnPortableBuscaElIndicativoBaseYMarcaSuPais) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    const QString clave = v->Prefijo->text();
+    ASSERT_FALSE(clave.isEmpty());
+    libro->libro->execute(
+        QStringLiteral("UPDATE LibroRidedir SET Dxcc = ?, Waz = '14', Itu = '37', Continente = 'EU' WHERE NumeroQso = 3"),
+        {clave});
+    Tecla(Qt::Key_Down);
+    Tecla(Qt::Key_Down);
+    ASSERT_EQ(Celda(CeldaLista::NumeroQso, 2), "3");
+    ASSERT_TRUE(Celda(CeldaLista::Indicativo, 2).endsWith("/P"));
+    const QString antes = libro->Volcado();
+    const QString marcaAntes = Marca(clave);
+
+    AlAbrir<qso::ConfirmaPais>([](qso::ConfirmaPais* d) {
+        if (!d) return ADD_FAILURE() << "no dialog";
+        d->Cancelar->click();
+    });
+    v->RecibirQsl->click();
+    EXPECT_EQ(libro->Volcado(), antes);
+    EXPECT_EQ(Marca(clave), marcaAntes);
+    EXPECT_EQ(Celda(CeldaLista::FechaReciboQsl, 2), "");
+
+    AlAbrir<qso::ConfirmaPais>([this](qso::ConfirmaPais* d) {
+        if (!d) return ADD_FAILURE() << "no dialog";
+        d->Aceptar->click();
+        if (d->isVisible()) {
+            ADD_FAILURE() << guion.texts().join(QLatin1Char('|')).toStdString();
+            d->Cancelar->click();
+        }
+    });
+    v->RecibirQsl->click();
+    EXPECT_EQ(libro->libro->scalar(QStringLiteral("SELECT FechaReciboQsl FROM LibroRidedir WHERE NumeroQso = 3"))
+                  .toDate(),
+              QDate(2024, 3, 5));
+    EXPECT_EQ(Marca(clave), "C");
+    EXPECT_EQ(Celda(CeldaLista::FechaReciboQsl, 2), "05-03-2024");
+}
+
+TEST_F(AccionesTest, ElRotorGiraAlRumboDeLaEstacionOAlEscritoYAtiendeSusRespuestas) {
+    test::Pty rotor;
+    QByteArray recibido;
+    QObject::connect(&rotor, &test::Pty::received, [&](const QByteArray& b) { recibido += b; });
+    serial::setDevice(3, rotor.device());
+    libro->libro->execute(QStringLiteral("UPDATE Control SET PuertoRotor = 3"));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->Puerto->currentIndex(), 3);
+    auto espera = [&](const QByteArray& esperado) {
+        (void)QTest::qWaitFor([&] { return recibido.contains(esperado); }, 3000);
+        const bool visto = recibido.contains(esperado);
+        recibido.clear();
+        return visto;
+    };
+    v->Rumbo->setText(QStringLiteral("045 | 225"));
+    v->Rotor->click();
+    EXPECT_TRUE(espera("M045\r\n"));
+    v->Rumbo->clear();
+    v->Rotor->click();
+    EXPECT_EQ(Pitidos(), 1);
+
+    v->MoverRotorA->setText(QStringLiteral("360"));
+    v->MoverRotor->click();
+    EXPECT_TRUE(espera("M360\r\n"));
+    for (const char* fuera : {"0", "361"}) {
+        v->MoverRotorA->setText(QString::fromLatin1(fuera));
+        v->MoverRotor->click();
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(recibido.contains("M0")) << recibido.toStdString();
+    EXPECT_FALSE(recibido.contains("M361"));
+    EXPECT_EQ(Pitidos(), 1);
+    v->MoverRotorA->setText(QStringLiteral("A"));
+    v->MoverRotor->click();
+    EXPECT_EQ(Pitidos(), 2);
+
+    // Two lines in one burst: one per receive event; a split line waits for its end.
+    const radio::LineaCompas* linea = v->Brujula->LineaRotor;
+    rotor.write("+0123\r\n+0180\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linea->X2 == 1489; }, 3000)) << linea->X2;
+    EXPECT_EQ(v->PanelDelRotor().BufferRotor, "+0180\r\n");
+    rotor.write("+02");
+    QTest::qWait(100);
+    EXPECT_EQ(v->PanelDelRotor().BufferRotor, "+02");
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AccionesTest, LosBotonesDeHoraGuardanLaEleccionYSeMarcanEnVerde) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    auto horaLocal = [&] {
+        return libro->libro->scalar(QStringLiteral("SELECT HoraLocal FROM Control")).toBool();
+    };
+    v->HoraLocal->click();
+    EXPECT_TRUE(horaLocal());
+    EXPECT_TRUE(v->EnHoraLocal());
+    EXPECT_EQ(v->HoraLocal->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
+    EXPECT_EQ(v->HoraUtc->palette().color(QPalette::ButtonText), QColor(128, 128, 128));
+    v->HoraUtc->click();
+    EXPECT_FALSE(horaLocal());
+    EXPECT_FALSE(shell::Shell().EnHoraLocal);
+    EXPECT_EQ(v->HoraUtc->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
+}
+
+TEST_F(AccionesTest, LosSelectoresDeMunicipioYPoblacionRellenanNombreCodigoYLocator) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Tecla(Qt::Key_F1);
+    v->Text2(8)->setText(QStringLiteral("MADRID"));
+    struct Caso {
+        bool municipios;
+        const char* linea;
+        const char* codigo;
+        const char* caja3;
+        const char* caja4;
+        const char* caja11;
+        const char* caja2;
+    };
+    const Caso casos[] = {
+        // No town locator: the municipality's.
+        {true, "GETAFE (28065) ===>IN80DH", "28065", "GETAFE", "", "28065", "IN80DH"},
+        // A name holding "(" is cut there.
+        {true, "VILLA (NUEVA) (28999) ===>IN80AA", "28999", "VILLA", "", "28999", "IN80AA"},
+        // A town without a municipality code: the town and its locator only.
+        {false, "ALDEA (-----) ===>IN71BB", "00000", "VILLA", "ALDEA", "28999", "IN71BB"},
+        // A town of a municipality with a code: the municipality from the database.
+        {false, "PERALES (28065) ===>IN80DG", "28065", "GETAFE", "PERALES", "28065", "IN80DG"},
+        // Closed without a choice: nothing changes.
+        {true, "", "", "GETAFE", "PERALES", "28065", "IN80DG"},
+    };
+    for (const Caso& c : casos) {
+        localidades.linea = QString::fromUtf8(c.linea);
+        localidades.codigoElegido = QString::fromLatin1(c.codigo);
+        (c.municipios ? v->VerMunEst : v->VerPobEst)->click();
+        // The name's blank stays until the box is left.
+        EXPECT_EQ(v->Text2(3)->text().trimmed(), c.caja3) << c.linea;
+        EXPECT_EQ(v->Text2(4)->text().trimmed(), c.caja4) << c.linea;
+        EXPECT_EQ(v->Text2(11)->text(), c.caja11) << c.linea;
+        EXPECT_EQ(v->Text2(2)->text(), c.caja2) << c.linea;
+        EXPECT_EQ(Foco(), v->Text2(c.municipios ? 3 : 4)) << c.linea;
+    }
+    EXPECT_EQ(localidades.pedidas.first(), "M:MADRID");
+    EXPECT_EQ(localidades.pedidas[2], "P:MADRID");
+}
+
+TEST_F(AccionesTest, LosMapasSinServicioLoDicenYConServicioOcultanLaVentanaHastaVolver) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    guion.answer(Answer::Ok);
+    v->Mapas->click();
+    ASSERT_EQ(guion.texts().size(), 1);
+    EXPECT_EQ(guion.boxes().last().text, "El sistema de MAPAS no está disponible en esta versión.");
+    EXPECT_TRUE(v->isVisible());
+
+    localidades.hayMapas = true;
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    v->Mapas->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(localidades.datos.FormularioOrigen, "FEstaciones");
+    EXPECT_EQ(localidades.datos.LocatorEstacionMapa, "IN73AA");
+    EXPECT_EQ(localidades.datos.ProvinciaEstacionMapa, "LUGO");
+    EXPECT_EQ(localidades.datos.LocatorQsoMapa, "JN11CJ");
+    ASSERT_TRUE(localidades.cerrar);
+    localidades.cerrar();
+    EXPECT_TRUE(v->isVisible());
+}
+
+TEST_F(AccionesTest, CallBookDejaLosDatosPendientesYBaseLocalVuelveALaFichaGuardada) {
+    auto c = std::make_unique<callbookcd::FakeCallBookLibrary>();
+    callbookcd::FakeCallBookLibrary* disco = c.get();
+    c->replies[QByteArrayLiteral("EA1BBB")] = callbookcd::FakeReply{0, QByteArray("\x02SMITH,JOHN,12 MAIN ST,XX\x04" "BOSTON")};
+    callbookcd::setCallBook(std::move(c));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    estaciones::CdRom().CallBookEncontrado = true;
+    estaciones::CdRom().UnidadCallBook = carpeta.path() + QLatin1Char('/');
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    ASSERT_EQ(v->Text2(1)->text(), "BERTA");
+    ASSERT_TRUE(v->CallBook->isEnabled());
+    v->CallBook->click();
+    ASSERT_FALSE(disco->lookups.isEmpty());
+    EXPECT_EQ(disco->lookups.last(), "EA1BBB");
+    // The disc's answer on the card, as its reader takes it apart.
+    estaciones::DatosCallbook d;
+    ASSERT_TRUE(estaciones::ConsultaCallBookCd(QStringLiteral("EA1BBB"), d));
+    EXPECT_EQ(v->Text2(1)->text(), d.Operador.toUpper());
+    EXPECT_NE(v->Text2(1)->text(), "BERTA");
+    EXPECT_EQ(v->FuenteDatosEstacion(), estaciones::FuenteDatos::CallBook);
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA");
+    EXPECT_EQ(Foco(), CeldaNumero(0));
+    v->BaseLocal->click();
+    EXPECT_EQ(v->Text2(1)->text(), "BERTA");
+    callbookcd::setCallBook(nullptr);
+    estaciones::ReiniciaCdRom();
 }
 
 }  // namespace prueba_festaciones
