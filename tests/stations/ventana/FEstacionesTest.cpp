@@ -24,6 +24,7 @@
 #include "Bv40/RegistraVentanas.h"
 #include "LibroPrueba.h"
 #include "MunicipiosPrueba.h"
+#include "comun/Ajustes.h"
 #include "countries/MarcasEstado.h"
 #include "countries/Paises.h"
 #include "countries/SelPaisMismoPrefijo.h"
@@ -42,7 +43,10 @@
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
 #include "stations/CallbookCd.h"
+#include "stations/ConsultaInternet.h"
+#include "stations/LoginQrz.h"
 #include "stations/ventana/FEstaciones.h"
+#include "support/FakeServer.h"
 #include "support/Pty.h"
 #include "support/TempFolder.h"
 
@@ -1184,6 +1188,58 @@ TEST_F(AccionesTest, CallBookDejaLosDatosPendientesYBaseLocalVuelveALaFichaGuard
     EXPECT_EQ(v->Text2(1)->text(), "BERTA");
     callbookcd::setCallBook(nullptr);
     estaciones::ReiniciaCdRom();
+}
+
+const QByteArray kPaginaQrz =
+    "HTTP/1.1 200 OK\r\n\r\n<html><body><span class=\"csign\">EA1BBB<br /></span>Berta Gil<br /></span><br "
+    "/>Plaza 2<br/>45001 Toledo<br/>Spain<br/></body></html>";
+
+TEST_F(AccionesTest, UnaConsultaQrzAlModificarVuelveAModificarConAceptar) {
+    test::FakeServer web(false);
+    comun::GuardaAjuste(QString::fromLatin1(comun::AjusteServidorWebQrz), web.host());
+    estaciones::ReiniciaLoginQrz();
+    web.addReply(kPaginaQrz);
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    Tecla(Qt::Key_F3);
+    v->QrzCom->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "QrzCom1");
+    EXPECT_FALSE(v->Aceptar->isEnabled());
+    EXPECT_FALSE(v->QrzCom->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qso::Qso().EstadoEntrada == "MODIFICAR"; }, 10000));
+    EXPECT_TRUE(v->Aceptar->isEnabled());
+    EXPECT_TRUE(v->QrzCom->isEnabled());
+    EXPECT_EQ(v->Text2(1)->text(), "BERTA GIL");
+    // Stored only by the modification.
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA GIL");
+    estaciones::ReiniciaLoginQrz();
+}
+
+TEST_F(AccionesTest, CancelarUnaConsultaQrzCierraLaConexionYLaRespuestaTardiaSeDescarta) {
+    test::FakeServer web(false);
+    comun::GuardaAjuste(QString::fromLatin1(comun::AjusteServidorWebQrz), web.host());
+    estaciones::ReiniciaLoginQrz();
+    web.addReply(test::FakeServer::Reply{{QByteArray(), kPaginaQrz}, 600});
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    v->QrzCom->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "QrzCom2");
+    EXPECT_TRUE(v->Cancelar->isVisible());
+    ASSERT_TRUE(web.waitForRequests(1));
+    v->Cancelar->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+    EXPECT_FALSE(v->Cancelar->isVisible());
+    EXPECT_TRUE(v->ModificarReg->isEnabled());
+    EXPECT_TRUE(v->QrzCom->isEnabled());
+    EXPECT_FALSE(v->Consulta->EnCurso());
+    QTest::qWait(1000);
+    EXPECT_EQ(v->Text2(1)->text(), "BERTA");
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA");
+    estaciones::ReiniciaLoginQrz();
 }
 
 }  // namespace prueba_festaciones
