@@ -241,20 +241,21 @@ void FEstaciones::CreaControles() {
     Rumbo = Caja("Rumbo", PanelQraLocator);
     Rumbo->setGeometry(90, 46, 110, 20);
     Brujula = new radio::Brujula(PanelQraLocator);
-    Brujula->setGeometry(6, 70, 64, 64);
-    Etiqueta(QStringLiteral("Puerto rotor"), PanelQraLocator, 104, 70, 100);
+    Brujula->setMinimumSize(0, 0);
+    Brujula->setGeometry(4, 70, 64, 64);
+    Etiqueta(QStringLiteral("Puerto rotor"), PanelQraLocator, 76, 68, 100);
     Puerto = new QComboBox(PanelQraLocator);
     Puerto->setObjectName(QStringLiteral("Puerto"));
-    Puerto->setGeometry(104, 86, 110, 22);
+    Puerto->setGeometry(76, 84, 138, 22);
     MoverRotor = Boton("CatBoton(17)", QStringLiteral("Mover Rotor a"), PanelQraLocator);
-    MoverRotor->setGeometry(104, 112, 110, 22);
+    MoverRotor->setGeometry(76, 110, 100, 22);
     MoverRotorA = Caja("MoverRotorA", PanelQraLocator);
-    MoverRotorA->setGeometry(104, 138, 44, 20);
+    MoverRotorA->setGeometry(178, 111, 36, 20);
     MoverRotorA->setMaxLength(3);
     HoraUtc = Boton("CatBoton(24)", QStringLiteral("Hora UTC"), PanelQraLocator);
-    HoraUtc->setGeometry(2, 140, 50, 22);
+    HoraUtc->setGeometry(4, 140, 102, 22);
     HoraLocal = Boton("CatBoton(25)", QStringLiteral("Hora LOCAL"), PanelQraLocator);
-    HoraLocal->setGeometry(52, 140, 50, 22);
+    HoraLocal->setGeometry(110, 140, 104, 22);
     for (QLineEdit* c : {KmDistancia, Rumbo}) {
         c->setReadOnly(true);
         c->setFocusPolicy(Qt::NoFocus);
