@@ -1242,4 +1242,29 @@ TEST_F(AccionesTest, CancelarUnaConsultaQrzCierraLaConexionYLaRespuestaTardiaSeD
     estaciones::ReiniciaLoginQrz();
 }
 
+TEST_F(AccionesTest, UnaConsultaQrzXmlPorTlsAlNavegarMuestraLaFichaYVuelveAlMenu) {
+    test::FakeServer::trustTestCertificate();
+    test::FakeServer xml(true);
+    comun::GuardaAjuste(QString::fromLatin1(comun::AjusteServidorXmlQrz), xml.host());
+    xml.addReply(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<?xml version=\"1.0\" ?><QRZDatabase>"
+                            "<Callsign><call>EA1BBB</call><fname>Bea</fname><name>Ruiz</name></Callsign>"
+                            "<Session><Key>k</Key></Session></QRZDatabase>\r\n"));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    estaciones::ReiniciaLoginQrz();
+    estaciones::LoginQrz().ModoXmlQrz = true;
+    estaciones::LoginQrz().ClaveSesionQrz = QStringLiteral("k");
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    v->QrzCom->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "QrzCom2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qso::Qso().EstadoEntrada.isEmpty(); }, 10000));
+    EXPECT_EQ(xml.connections(), 1);
+    EXPECT_EQ(v->Text2(1)->text(), "BEA RUIZ");
+    EXPECT_FALSE(v->Cancelar->isVisible());
+    EXPECT_TRUE(v->ModificarReg->isEnabled());
+    // Shown, not stored.
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA");
+    estaciones::ReiniciaLoginQrz();
+}
+
 }  // namespace prueba_festaciones
