@@ -8,6 +8,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/EstacionBase.h"
+#include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
 #include "stations/CallbookCd.h"
@@ -81,6 +82,34 @@ void AbreEstaciones(QWidget* principal) {
     c.CallBook = estaciones::ConsultaCallBookCd;
     c.EsSocioAsociacion = [](const QString& indicativo) {
         return estaciones::MarcaSocioAsociacion(indicativo).socio;
+    };
+    c.BaseDiplomas = g.BaseDiplomas.isEmpty() ? QString() : files::resolve(g.BaseDiplomas);
+    c.IndicativoEstacionBase = g.IndicativoEstacionBase;
+    c.TablaControl = g.TablaControl();
+    c.EnHoraLocal = g.EnHoraLocal;
+    c.GuardaHoraLocal = [](bool enHoraLocal) {
+        shell::Shell().EnHoraLocal = enHoraLocal;
+        shell::GuardaHoraLocal(enHoraLocal);
+    };
+    c.EligeLocalidad = [](bool municipios, const QString& provincia, QString& linea, QString& codigo,
+                          QWidget* padre) {
+        return shell::Localidades().EligeLocalidad(municipios, provincia, linea, codigo, padre);
+    };
+    c.AbreMapas = [](const estaciones::DatosMapaEstaciones& d, std::function<void()> alCerrar) {
+        auto& g = shell::Shell();
+        shell::DatosMapa datos;
+        datos.FormularioOrigen = QStringLiteral("FEstaciones");
+        datos.LongitudPropia = g.LongitudPropia;
+        datos.LatitudPropia = g.LatitudPropia;
+        datos.IndicativoPropioMapa = g.IndicativoEstacionBase;
+        datos.IndicativoCorresponsalMapa = d.IndicativoCorresponsal;
+        datos.LocatorEstacionMapa = d.LocatorEstacion;
+        datos.LocatorQsoMapa = d.LocatorQso;
+        datos.ProvinciaEstacionMapa = d.ProvinciaEstacion;
+        datos.ProvinciaQsoMapa = d.ProvinciaQso;
+        datos.LatitudPaisMapa = d.LatitudPais;
+        datos.LongitudPaisMapa = d.LongitudPais;
+        return shell::Localidades().AbreMapas(datos, std::move(alCerrar));
     };
     c.AlCerrar = [registro] {
         registro->reset();

@@ -334,6 +334,10 @@ void ConsultaInternet::alCerrarServicio() {
     termina(false);
 }
 
+void ConsultaInternet::Cancela() {
+    termina(false);
+}
+
 void ConsultaInternet::termina(bool mostrada) {
     if (!enCurso_) return;
     enCurso_ = false;

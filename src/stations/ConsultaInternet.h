@@ -66,6 +66,8 @@ public:
     bool IniciaQrz(bool servicioDatos = false);
     bool IniciaHamQth(bool servicioDatos = false);
     bool EnCurso() const { return enCurso_; }
+    // Ends a running look-up with both connections closed; nothing is shown.
+    void Cancela();
 
     int Estado() const { return estado_; }
     const QString& IndicativoConsultado() const { return indicativo_; }

@@ -21,6 +21,7 @@
 #include "qso/CajasEntrada.h"
 #include "qso/Estadistica.h"
 #include "qso/ListaQsos.h"
+#include "stations/ConsultaInternet.h"
 
 namespace bv::estaciones {
 
@@ -138,8 +139,13 @@ FEstaciones::FEstaciones(ContextoEstaciones contexto, QWidget* parent)
 
 FEstaciones::~FEstaciones() {
     qApp->removeEventFilter(this);
+    // The look-up goes while the window it reports to is whole.
+    delete Consulta;
+    Consulta = nullptr;
     if (!cerrado_) {
         cerrado_ = true;
+        // The port goes before the Control row it keeps.
+        radio::CierraRotor(panelRotor_);
         entrada_.ConsultaQsos = nullptr;
         consultaQsos_.reset();
         if (contexto_.QsosAbiertos) *contexto_.QsosAbiertos = false;
@@ -234,14 +240,22 @@ void FEstaciones::CreaControles() {
     Etiqueta(QStringLiteral("Rumbo"), PanelQraLocator, 6, 48, 80);
     Rumbo = Caja("Rumbo", PanelQraLocator);
     Rumbo->setGeometry(90, 46, 110, 20);
-    auto* brujula = new QLabel(PanelQraLocator);
-    brujula->setObjectName(QStringLiteral("Brujula"));
-    brujula->setGeometry(6, 72, 90, 90);
-    brujula->setScaledContents(true);
-    Etiqueta(QStringLiteral("Puerto rotor"), PanelQraLocator, 104, 76, 100);
+    Brujula = new radio::Brujula(PanelQraLocator);
+    Brujula->setMinimumSize(0, 0);
+    Brujula->setGeometry(4, 70, 64, 64);
+    Etiqueta(QStringLiteral("Puerto rotor"), PanelQraLocator, 76, 68, 100);
     Puerto = new QComboBox(PanelQraLocator);
     Puerto->setObjectName(QStringLiteral("Puerto"));
-    Puerto->setGeometry(104, 94, 100, 22);
+    Puerto->setGeometry(76, 84, 138, 22);
+    MoverRotor = Boton("CatBoton(17)", QStringLiteral("Mover Rotor a"), PanelQraLocator);
+    MoverRotor->setGeometry(76, 110, 100, 22);
+    MoverRotorA = Caja("MoverRotorA", PanelQraLocator);
+    MoverRotorA->setGeometry(178, 111, 36, 20);
+    MoverRotorA->setMaxLength(3);
+    HoraUtc = Boton("CatBoton(24)", QStringLiteral("Hora UTC"), PanelQraLocator);
+    HoraUtc->setGeometry(4, 140, 102, 22);
+    HoraLocal = Boton("CatBoton(25)", QStringLiteral("Hora LOCAL"), PanelQraLocator);
+    HoraLocal->setGeometry(110, 140, 104, 22);
     for (QLineEdit* c : {KmDistancia, Rumbo}) {
         c->setReadOnly(true);
         c->setFocusPolicy(Qt::NoFocus);
@@ -369,6 +383,11 @@ void FEstaciones::CreaControles() {
     connect(QrzCom, &QPushButton::clicked, this, [this] { FuenteCallbookClick(FuenteDatos::QrzCom); });
     connect(DatosBrivante, &QPushButton::clicked, this,
             [this] { FuenteCallbookClick(FuenteDatos::DatosBrivante); });
+    connect(MoverRotor, &QPushButton::clicked, this, [this] { CatBotonClick(17); });
+    connect(HoraUtc, &QPushButton::clicked, this, [this] { CatBotonClick(24); });
+    connect(HoraLocal, &QPushButton::clicked, this, [this] { CatBotonClick(25); });
+    CreaControlesRotor();
+    PreparaConsultaInternet();
     connect(VerMunEst, &QPushButton::clicked, this, [this] { EligeLocalidadClick(true); });
     connect(VerPobEst, &QPushButton::clicked, this, [this] { EligeLocalidadClick(false); });
 
@@ -454,6 +473,11 @@ void FEstaciones::Carga() {
     PreparaPanelEstadistica();
     qso::EntradaQso().FilasListaQsos = kFilas;
     zonaFicha_.clear();
+    enHoraLocal_ = contexto_.EnHoraLocal;
+    PonBotonesHora();
+    panelRotor_.TablaControl = contexto_.TablaControl;
+    radio::IniciaLineasRotor(panelRotor_);
+    radio::CargaPuertosRotor(panelRotor_);
 }
 
 void FEstaciones::changeEvent(QEvent* evento) {
@@ -764,6 +788,12 @@ void FEstaciones::CancelarClick() {
         zonaFicha_ = kZonaContactos;
         EnfocaCelda(filaActual_);
         teclasActivas_ = true;
+    } else if (estado == QLatin1String("QrzCom1") || estado == QLatin1String("QrzCom2")) {
+        // The connection goes too: a reply that comes later finds no look-up.
+        if (Consulta && Consulta->EnCurso())
+            Consulta->Cancela();
+        else
+            FinConsultaInternet();
     } else if (estado == kBorrar) {
         q.EstadoEntrada.clear();
         HabilitaFuentesCallbook(*this, true);

@@ -17,11 +17,13 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "comun/avisos/ConsultaFiltro.h"
 #include "platform/ui/ControlArray.h"
 #include "qso/PanelEstadistica.h"
 #include "qso/VentanaEntrada.h"
+#include "radio/Rotor.h"
 #include "stations/FuentesCallbook.h"
 
 class QCheckBox;
@@ -33,6 +35,16 @@ class QLineEdit;
 class QPushButton;
 
 namespace bv::estaciones {
+
+class ConsultaInternet;
+
+// What the maps window is given for the card shown and the marked QSO.
+struct DatosMapaEstaciones {
+    QString IndicativoCorresponsal;
+    QString LocatorEstacion, LocatorQso;
+    QString ProvinciaEstacion, ProvinciaQso;
+    float LatitudPais = 700000.0f, LongitudPais = 700000.0f;
+};
 
 struct ContextoEstaciones {
     std::shared_ptr<db::Database> Libro;       // `BaseLibroAbierta`
@@ -57,6 +69,18 @@ struct ContextoEstaciones {
     float LatitudEstacionBase = 700000.0f;
     ConsultaCallbook HamCall, CallBook;
     std::function<bool(const QString&)> EsSocioAsociacion;
+    QString BaseDiplomas;                     // the awards file, for the QSL-received dialog
+    QString IndicativoEstacionBase;           // sent to the own data service
+    db::Recordset* TablaControl = nullptr;    // the `Control` row: the rotor port
+    bool EnHoraLocal = false;                 // QSO times typed in local time
+    std::function<void(bool)> GuardaHoraLocal;  // stores that choice for every QSO window
+    // The municipality (or town) list of a province, modal: true with the
+    // chosen line and its five-digit code. Null: the list window itself.
+    std::function<bool(bool municipios, const QString& provincia, QString& linea, QString& codigo,
+                       QWidget* padre)>
+        EligeLocalidad;
+    // The maps window; `alCerrar` runs when it closes. False: no maps window.
+    std::function<bool(const DatosMapaEstaciones&, std::function<void()> alCerrar)> AbreMapas;
     // Run once when the window goes: the shared recordsets and databases closed.
     std::function<void()> AlCerrar;
 };
@@ -122,6 +146,12 @@ public:
     QLineEdit* RumboPais;
     QPushButton* Mapas;
     QPushButton* Rotor;
+    QPushButton* MoverRotor;  // CatBoton(17) "Mover Rotor a"
+    QLineEdit* MoverRotorA;
+    QPushButton* HoraUtc;    // CatBoton(24)
+    QPushButton* HoraLocal;  // CatBoton(25)
+    radio::Brujula* Brujula;
+    ConsultaInternet* Consulta = nullptr;
     // The QSO list and the statistics.
     QFrame* FrameLista;
     qso::PanelEstadistica* Estadisticas;
@@ -141,6 +171,8 @@ public:
     db::Recordset* FichasEstaciones() const;
     db::Recordset* ConsultaQsos() const { return consultaQsos_.get(); }
     FuenteDatos FuenteDatosEstacion() const { return fuente_; }
+    radio::PanelRotor& PanelDelRotor() { return panelRotor_; }
+    bool EnHoraLocal() const { return enHoraLocal_; }
 
     // Public methods of the window.
     void CargaComboOrdenar();
@@ -236,6 +268,15 @@ private:
     void FuenteCallbookClick(FuenteDatos fuente);
     void EligeLocalidadClick(bool municipios);
     void AccionPendiente(const QString& nombre);
+    bool VerificaFicha(std::vector<QVariant>& valores);
+    void EscribeFicha(db::Recordset& fila, const std::vector<QVariant>& valores);
+    void CopiaDesdeCd(FuenteDatos fuente);
+    void PreparaConsultaInternet();
+    void IniciaConsultaInternet(bool qrz);
+    void FinConsultaInternet();
+    void CreaControlesRotor();
+    void CatBotonClick(int indice);
+    void PonBotonesHora();
 
     // Query, QSO list and statistics.
     void ConsultaRegClick();
@@ -278,6 +319,10 @@ private:
     bool primeraActivacion_ = true;
     bool cerrado_ = false;
     int conFoco_ = -1;  // the card box whose GotFocus ran last and whose LostFocus has not
+    radio::PanelRotor panelRotor_;
+    bool enHoraLocal_ = false;
+    class AdaptadorConsulta;
+    std::shared_ptr<AdaptadorConsulta> adaptador_;
 };
 
 }  // namespace bv::estaciones

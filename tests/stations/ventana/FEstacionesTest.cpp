@@ -15,23 +15,39 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "Bv40/RegistraVentanas.h"
 #include "LibroPrueba.h"
 #include "MunicipiosPrueba.h"
+#include "comun/Ajustes.h"
+#include "countries/MarcasEstado.h"
 #include "countries/Paises.h"
 #include "countries/SelPaisMismoPrefijo.h"
 #include "geo/Locator.h"
 #include "geo/Municipios.h"
+#include "platform/callbookcd/FakeCallbook.h"
+#include "platform/clock/Clock.h"
+#include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/FTipoQsl.h"
+#include "qso/ConfirmaPais.h"
 #include "qso/CajasEntrada.h"
 #include "qso/Estadistica.h"
 #include "qso/RegistroQso.h"
+#include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
+#include "stations/CallbookCd.h"
+#include "stations/ConsultaInternet.h"
+#include "stations/LoginQrz.h"
 #include "stations/ventana/FEstaciones.h"
+#include "support/FakeServer.h"
+#include "support/Pty.h"
 #include "support/TempFolder.h"
 
 QT_BEGIN_NAMESPACE
@@ -692,6 +708,563 @@ TEST_F(FEstacionesTest, UnErrorDeLaBaseAlRecorrerSeAvisaYLaVentanaSigue) {
     EXPECT_EQ(v->Text2(0)->text(), "EA1AAA");
     EXPECT_EQ(v->NumeroQsosEstacion(), 9);
     EXPECT_EQ(guion.unexpected(), 0);
+}
+
+}  // namespace prueba_festaciones
+
+// --- adding, modifying and deleting cards ---
+
+namespace prueba_festaciones {
+
+class EdicionTest : public FEstacionesTest {
+protected:
+    // A new card: F1, the boxes, F12.
+    void Alta(const std::vector<std::pair<int, QString>>& cajas) {
+        Tecla(Qt::Key_F1);
+        for (const auto& [caja, texto] : cajas) {
+            ventana->Text2(caja)->setFocus(Qt::OtherFocusReason);
+            ventana->Text2(caja)->setText(texto);
+        }
+        Tecla(Qt::Key_F12);
+    }
+    QVariant Campo(const QString& indicativo, const char* campo) {
+        return libro->estaciones->scalar(
+            QStringLiteral("SELECT %1 FROM Estaciones WHERE Indicativo = ?").arg(QLatin1String(campo)),
+            {indicativo});
+    }
+    int Filas(const QString& indicativo) {
+        return libro->estaciones
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Estaciones WHERE Indicativo = ?"), {indicativo})
+            .toInt();
+    }
+};
+
+
+TEST_F(EdicionTest, UnaFichaNuevaGuardaElCodigoPostalConLaPoblacionYElPaisDelDxcc) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Alta({{0, QStringLiteral("EA4ABC")}, {1, QStringLiteral("LUIS")}, {12, QStringLiteral("28001")},
+          {4, QStringLiteral("MADRID")}, {7, QStringLiteral("NARNIA")}});
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Campo(QStringLiteral("EA4ABC"), "Codigo_Postal").toString(), "28001-MADRID");
+    EXPECT_EQ(Campo(QStringLiteral("EA4ABC"), "Operador").toString(), "LUIS");
+    // The country is the DXCC entity's, whatever was typed.
+    const QString pais = Campo(QStringLiteral("EA4ABC"), "Pais").toString();
+    EXPECT_NE(pais, "NARNIA");
+    EXPECT_EQ(pais, v->Pais->text());
+    EXPECT_FALSE(pais.isEmpty());
+    EXPECT_TRUE(Campo(QStringLiteral("EA4ABC"), "P_O_Box").isNull());
+    // Back to a neutral state: only Altas, Consulta and Fin; the card stays.
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+    EXPECT_TRUE(v->AltaReg->isEnabled());
+    EXPECT_TRUE(v->ConsultaReg->isEnabled());
+    EXPECT_FALSE(v->ModificarReg->isEnabled());
+    EXPECT_FALSE(v->Aceptar->isEnabled());
+    EXPECT_FALSE(v->Cancelar->isVisible());
+    EXPECT_TRUE(v->Text2(1)->isReadOnly());
+    EXPECT_EQ(v->Text2(0)->text(), "EA4ABC");
+    EXPECT_EQ(Foco(), v->AltaReg);
+    // Shown again: split into postal code and town.
+    Consulta({{0, QStringLiteral("EA4ABC")}});
+    EXPECT_EQ(v->Text2(12)->text(), "28001");
+    EXPECT_EQ(v->Text2(4)->text(), "MADRID");
+
+    // Without a postal code the town stands alone; a portable part is not part of the key.
+    Alta({{0, QStringLiteral("EA4XYZ/P")}, {4, QStringLiteral("GETAFE")}});
+    EXPECT_EQ(Campo(QStringLiteral("EA4XYZ"), "Codigo_Postal").toString(), "GETAFE");
+    EXPECT_EQ(Filas(QStringLiteral("EA4XYZ/P")), 0);
+    EXPECT_EQ(v->Text2(0)->text(), "EA4XYZ");
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EdicionTest, UnIndicativoEnBlancoOYaGuardadoSeRechazaYLaFichaSigueEnAlta) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    const int antes = libro->estaciones->scalar(QStringLiteral("SELECT COUNT(*) FROM Estaciones")).toInt();
+    guion.answer(Answer::Ok);
+    Alta({{0, QStringLiteral("  ")}, {1, QStringLiteral("NADIE")}});
+    ASSERT_EQ(guion.texts().size(), 1);
+    EXPECT_EQ(guion.boxes().last().title, "INDICATIVO");
+    EXPECT_EQ(guion.boxes().last().text, "Este dato no se puede dejar en blanco");
+    EXPECT_EQ(Pitidos(), 1);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+    EXPECT_EQ(Foco(), v->Text2(0));
+
+    // Stored already, also when typed with a portable part.
+    for (const char* indicativo : {"EA1AAA", "EA1AAA/P"}) {
+        guion.answer(Answer::Ok);
+        v->Text2(0)->setText(QString::fromLatin1(indicativo));
+        Tecla(Qt::Key_F12);
+        EXPECT_EQ(guion.boxes().last().title, "VERIFICAR INDICATIVO") << indicativo;
+        EXPECT_EQ(guion.boxes().last().text, "El Indicativo ya esta registrado");
+        EXPECT_EQ(guion.boxes().last().icon, ui::Icon::Information);
+        EXPECT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+        EXPECT_EQ(Foco(), v->Text2(0));
+    }
+    EXPECT_EQ(libro->estaciones->scalar(QStringLiteral("SELECT COUNT(*) FROM Estaciones")).toInt(), antes);
+    EXPECT_EQ(Campo(QStringLiteral("EA1AAA"), "Operador").toString(), "ANA");
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(EdicionTest, UnaBaseQueRechazaLaEscrituraLoDiceYNoGuardaNada) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    // Another program holds the directory locked while the card is stored.
+    auto otra = db::Database::open(libro->rutaEstaciones);
+    otra->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    guion.answer(Answer::Ok);
+    Alta({{0, QStringLiteral("EA5NEW")}});
+    otra->execute(QStringLiteral("ROLLBACK"));
+    ASSERT_EQ(guion.texts().size(), 1);
+    EXPECT_EQ(guion.boxes().last().title, "ERROR");
+    EXPECT_TRUE(guion.boxes().last().text.startsWith("No se ha podido grabar la ficha"));
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+    EXPECT_EQ(Filas(QStringLiteral("EA5NEW")), 0);
+    // Once the file is free again the same card is stored.
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Filas(QStringLiteral("EA5NEW")), 1);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+}
+
+TEST_F(EdicionTest, ModificarGuardaSobreLaFichaQueSigueEnSuSitioDeLaLista) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA*")}});
+    Tecla(Qt::Key_F8);
+    ASSERT_EQ(v->Text2(0)->text(), "EA1BBB");
+    Tecla(Qt::Key_F3);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "MODIFICAR");
+    EXPECT_TRUE(v->Text2(0)->isReadOnly());
+    EXPECT_FALSE(v->Text2(1)->isReadOnly());
+    EXPECT_EQ(Foco(), v->Text2(1));
+    v->Text2(1)->setText(QStringLiteral("BEATRIZ"));
+    v->Text2(12)->setText(QStringLiteral("15001"));
+    v->Text2(4)->setText(QStringLiteral("CORUÑA"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BEATRIZ");
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Codigo_Postal").toString(), "15001-CORUÑA");
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+    EXPECT_EQ(v->ZonaFicha(), "CONTACTOS");
+    EXPECT_TRUE(v->ModificarReg->isEnabled());
+    EXPECT_EQ(Foco(), CeldaNumero(0));
+    // The list was not read again: the neighbours are where they were.
+    Tecla(Qt::Key_F8);
+    EXPECT_EQ(v->Text2(0)->text(), "EA2CCC");
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(v->Text2(0)->text(), "EA1BBB");
+    EXPECT_EQ(v->Text2(1)->text(), "BEATRIZ");
+}
+
+TEST_F(EdicionTest, BorrarPreguntaConNoPorDefectoYDejaLosQsoEnElLibro) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    Tecla(Qt::Key_F4);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "BORRAR");
+    EXPECT_EQ(Foco(), v->Cancelar);
+    guion.answer(Answer::No);
+    Tecla(Qt::Key_F12);
+    ASSERT_EQ(guion.boxes().size(), 1);
+    const RecordedBox& pregunta = guion.boxes().last();
+    EXPECT_EQ(pregunta.text, "De verdad quiere BORRAR esta ESTACION");
+    EXPECT_EQ(pregunta.title, "VERIFICAR BORRADO DE COMUNIDAD");
+    EXPECT_EQ(pregunta.icon, ui::Icon::Critical);
+    EXPECT_EQ(pregunta.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(pregunta.defaultAnswer, Answer::No);
+    EXPECT_EQ(Filas(QStringLiteral("EA1AAA")), 1);
+    EXPECT_EQ(v->Text2(0)->text(), "EA1AAA");
+    EXPECT_TRUE(v->BorrarReg->isEnabled());
+
+    Tecla(Qt::Key_F4);
+    guion.answer(Answer::Yes);
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Filas(QStringLiteral("EA1AAA")), 0);
+    EXPECT_EQ(libro->libro
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE Indicativo = 'EA1AAA'"))
+                  .toInt(),
+              9);
+    EXPECT_EQ(v->Text2(0)->text(), "");
+    EXPECT_EQ(v->NumeroFichas(), 0);
+    EXPECT_FALSE(v->ModificarReg->isEnabled());
+    EXPECT_TRUE(v->AltaReg->isEnabled());
+    EXPECT_EQ(Foco(), v->AltaReg);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// --- QSL, rotor, time, maps, pickers and the callbook buttons ---
+
+template <typename D>
+void AlAbrir(std::function<void(D*)> accion) {
+    QTimer::singleShot(0, [accion] { accion(qobject_cast<D*>(QApplication::activeModalWidget())); });
+}
+
+// The municipality list and the maps as the test scripts them.
+class LocalidadesPrueba : public shell::ServiciosLocalidades {
+public:
+    bool EligeLocalidad(bool municipios, const QString& provincia, QString& entrada, QString& codigo,
+                        QWidget*) override {
+        pedidas << QStringLiteral("%1:%2").arg(municipios ? QStringLiteral("M") : QStringLiteral("P"), provincia);
+        entrada = linea;
+        codigo = codigoElegido;
+        return !entrada.isEmpty();
+    }
+    bool AbreMapas(const shell::DatosMapa& d, std::function<void()> alCerrar) override {
+        datos = d;
+        cerrar = std::move(alCerrar);
+        return hayMapas;
+    }
+    QString linea, codigoElegido;
+    QStringList pedidas;
+    bool hayMapas = false;
+    shell::DatosMapa datos;
+    std::function<void()> cerrar;
+};
+
+class AccionesTest : public EdicionTest {
+protected:
+    void SetUp() override {
+        EdicionTest::SetUp();
+        previo_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        shell::EstableceServiciosLocalidades(&localidades);
+        geo::Elegidas() = {};
+        serial::resetDevices();
+        for (int i = 1; i <= 16; ++i) serial::setDevice(i, carpeta.file(QStringLiteral("sin-puerto-%1").arg(i)));
+        platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
+    }
+    void TearDown() override {
+        EdicionTest::TearDown();
+        shell::EstableceServiciosLocalidades(nullptr);
+        serial::resetDevices();
+        platform::Clock::release();
+        qputenv("XDG_CONFIG_HOME", previo_);
+    }
+    QString Marca(const QString& clave) {
+        const paises::BandasLibro bandas = paises::LeeBandasLibro(*libro->libro);
+        const QString campo = paises::CampoMarca(paises::NumeroBanda(bandas, QStringLiteral("14")),
+                                                 paises::ClaseModo::Fonia);
+        return db::Database::open(libro->rutaPaises)
+            ->scalar(QStringLiteral("SELECT %1 FROM Dxcc WHERE Dxcc = ?").arg(campo), {clave})
+            .toString();
+    }
+    QString Celda(CeldaLista c, int fila) const { return ventana->TextoCelda(c, fila); }
+
+    LocalidadesPrueba localidades;
+    QTemporaryDir config_;
+    QByteArray previo_;
+};
+
+TEST_F(AccionesTest, LaQslEmitidaMuestraHoyYQuitaLaPeticionYLaCanceladaNoCambiaNada) {
+    libro->libro->execute(QStringLiteral("UPDATE LibroRidedir SET PideQsl = 'S' WHERE NumeroQso = 2"));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    Tecla(Qt::Key_Down);
+    ASSERT_EQ(Celda(CeldaLista::NumeroQso, 1), "2");
+    ASSERT_EQ(Celda(CeldaLista::EnvioQsl, 1), "S");
+    QList<int> vistos;
+    QString estado;
+    AlAbrir<qsl::FTipoQsl>([&](qsl::FTipoQsl* d) {
+        if (!d) return ADD_FAILURE() << "no dialog";
+        estado = qso::Qso().EstadoEntrada;
+        auto* c = qsl::Seleccion().ConsultaQsl;
+        for (c->moveFirst(); !c->eof(); c->moveNext()) vistos << int(c->value(QStringLiteral("NumeroQso")).toInt());
+        d->Cancelar->click();
+    });
+    v->Qsl->click();
+    EXPECT_EQ(estado, "QSL");
+    EXPECT_EQ(vistos, (QList<int>{2}));
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+    EXPECT_EQ(Celda(CeldaLista::FechaEnvioQsl, 1), "");
+    EXPECT_EQ(Celda(CeldaLista::EnvioQsl, 1), "S");
+
+    // Produced: what an output of the dialog leaves.
+    AlAbrir<qsl::FTipoQsl>([&](qsl::FTipoQsl* d) {
+        if (!d) return ADD_FAILURE() << "no dialog";
+        qsl::Seleccion().TipoQslCancelado = false;
+        d->Cancelar->click();
+    });
+    v->Qsl->click();
+    EXPECT_EQ(Celda(CeldaLista::FechaEnvioQsl, 1), "05-03-2024");
+    EXPECT_EQ(Celda(CeldaLista::EnvioQsl, 1), "");
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AccionesTest, LaQslRecibidaDeUnPortableBuscaElIndicativoBaseYMarcaSuPais) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    const QString clave = v->Prefijo->text();
+    ASSERT_FALSE(clave.isEmpty());
+    libro->libro->execute(
+        QStringLiteral("UPDATE LibroRidedir SET Dxcc = ?, Waz = '14', Itu = '37', Continente = 'EU' WHERE NumeroQso = 3"),
+        {clave});
+    Tecla(Qt::Key_Down);
+    Tecla(Qt::Key_Down);
+    ASSERT_EQ(Celda(CeldaLista::NumeroQso, 2), "3");
+    ASSERT_TRUE(Celda(CeldaLista::Indicativo, 2).endsWith("/P"));
+    const QString antes = libro->Volcado();
+    const QString marcaAntes = Marca(clave);
+
+    AlAbrir<qso::ConfirmaPais>([](qso::ConfirmaPais* d) {
+        if (!d) return ADD_FAILURE() << "no dialog";
+        d->Cancelar->click();
+    });
+    v->RecibirQsl->click();
+    EXPECT_EQ(libro->Volcado(), antes);
+    EXPECT_EQ(Marca(clave), marcaAntes);
+    EXPECT_EQ(Celda(CeldaLista::FechaReciboQsl, 2), "");
+
+    AlAbrir<qso::ConfirmaPais>([this](qso::ConfirmaPais* d) {
+        if (!d) return ADD_FAILURE() << "no dialog";
+        d->Aceptar->click();
+        if (d->isVisible()) {
+            ADD_FAILURE() << guion.texts().join(QLatin1Char('|')).toStdString();
+            d->Cancelar->click();
+        }
+    });
+    v->RecibirQsl->click();
+    EXPECT_EQ(libro->libro->scalar(QStringLiteral("SELECT FechaReciboQsl FROM LibroRidedir WHERE NumeroQso = 3"))
+                  .toDate(),
+              QDate(2024, 3, 5));
+    EXPECT_EQ(Marca(clave), "C");
+    EXPECT_EQ(Celda(CeldaLista::FechaReciboQsl, 2), "05-03-2024");
+}
+
+TEST_F(AccionesTest, ElRotorGiraAlRumboDeLaEstacionOAlEscritoYAtiendeSusRespuestas) {
+    test::Pty rotor;
+    QByteArray recibido;
+    QObject::connect(&rotor, &test::Pty::received, [&](const QByteArray& b) { recibido += b; });
+    serial::setDevice(3, rotor.device());
+    libro->libro->execute(QStringLiteral("UPDATE Control SET PuertoRotor = 3"));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->Puerto->currentIndex(), 3);
+    auto espera = [&](const QByteArray& esperado) {
+        (void)QTest::qWaitFor([&] { return recibido.contains(esperado); }, 3000);
+        const bool visto = recibido.contains(esperado);
+        recibido.clear();
+        return visto;
+    };
+    v->Rumbo->setText(QStringLiteral("045 | 225"));
+    v->Rotor->click();
+    EXPECT_TRUE(espera("M045\r\n"));
+    v->Rumbo->clear();
+    v->Rotor->click();
+    EXPECT_EQ(Pitidos(), 1);
+
+    v->MoverRotorA->setText(QStringLiteral("360"));
+    v->MoverRotor->click();
+    EXPECT_TRUE(espera("M360\r\n"));
+    for (const char* fuera : {"0", "361"}) {
+        v->MoverRotorA->setText(QString::fromLatin1(fuera));
+        v->MoverRotor->click();
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(recibido.contains("M0")) << recibido.toStdString();
+    EXPECT_FALSE(recibido.contains("M361"));
+    EXPECT_EQ(Pitidos(), 1);
+    v->MoverRotorA->setText(QStringLiteral("A"));
+    v->MoverRotor->click();
+    EXPECT_EQ(Pitidos(), 2);
+
+    // Two lines in one burst: one per receive event; a split line waits for its end.
+    const radio::LineaCompas* linea = v->Brujula->LineaRotor;
+    rotor.write("+0123\r\n+0180\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linea->X2 == 1489; }, 3000)) << linea->X2;
+    EXPECT_EQ(v->PanelDelRotor().BufferRotor, "+0180\r\n");
+    rotor.write("+02");
+    QTest::qWait(100);
+    EXPECT_EQ(v->PanelDelRotor().BufferRotor, "+02");
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AccionesTest, LosBotonesDeHoraGuardanLaEleccionYSeMarcanEnVerde) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    auto horaLocal = [&] {
+        return libro->libro->scalar(QStringLiteral("SELECT HoraLocal FROM Control")).toBool();
+    };
+    v->HoraLocal->click();
+    EXPECT_TRUE(horaLocal());
+    EXPECT_TRUE(v->EnHoraLocal());
+    EXPECT_EQ(v->HoraLocal->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
+    EXPECT_EQ(v->HoraUtc->palette().color(QPalette::ButtonText), QColor(128, 128, 128));
+    v->HoraUtc->click();
+    EXPECT_FALSE(horaLocal());
+    EXPECT_FALSE(shell::Shell().EnHoraLocal);
+    EXPECT_EQ(v->HoraUtc->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
+}
+
+TEST_F(AccionesTest, LosSelectoresDeMunicipioYPoblacionRellenanNombreCodigoYLocator) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Tecla(Qt::Key_F1);
+    v->Text2(8)->setText(QStringLiteral("MADRID"));
+    struct Caso {
+        bool municipios;
+        const char* linea;
+        const char* codigo;
+        const char* caja3;
+        const char* caja4;
+        const char* caja11;
+        const char* caja2;
+    };
+    const Caso casos[] = {
+        // No town locator: the municipality's.
+        {true, "GETAFE (28065) ===>IN80DH", "28065", "GETAFE", "", "28065", "IN80DH"},
+        // A name holding "(" is cut there.
+        {true, "VILLA (NUEVA) (28999) ===>IN80AA", "28999", "VILLA", "", "28999", "IN80AA"},
+        // A town without a municipality code: the town and its locator only.
+        {false, "ALDEA (-----) ===>IN71BB", "00000", "VILLA", "ALDEA", "28999", "IN71BB"},
+        // A town of a municipality with a code: the municipality from the database.
+        {false, "PERALES (28065) ===>IN80DG", "28065", "GETAFE", "PERALES", "28065", "IN80DG"},
+        // Closed without a choice: nothing changes.
+        {true, "", "", "GETAFE", "PERALES", "28065", "IN80DG"},
+    };
+    for (const Caso& c : casos) {
+        localidades.linea = QString::fromUtf8(c.linea);
+        localidades.codigoElegido = QString::fromLatin1(c.codigo);
+        (c.municipios ? v->VerMunEst : v->VerPobEst)->click();
+        // The name's blank stays until the box is left.
+        EXPECT_EQ(v->Text2(3)->text().trimmed(), c.caja3) << c.linea;
+        EXPECT_EQ(v->Text2(4)->text().trimmed(), c.caja4) << c.linea;
+        EXPECT_EQ(v->Text2(11)->text(), c.caja11) << c.linea;
+        EXPECT_EQ(v->Text2(2)->text(), c.caja2) << c.linea;
+        EXPECT_EQ(Foco(), v->Text2(c.municipios ? 3 : 4)) << c.linea;
+    }
+    EXPECT_EQ(localidades.pedidas.first(), "M:MADRID");
+    EXPECT_EQ(localidades.pedidas[2], "P:MADRID");
+}
+
+TEST_F(AccionesTest, LosMapasSinServicioLoDicenYConServicioOcultanLaVentanaHastaVolver) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    guion.answer(Answer::Ok);
+    v->Mapas->click();
+    ASSERT_EQ(guion.texts().size(), 1);
+    EXPECT_EQ(guion.boxes().last().text, "El sistema de MAPAS no está disponible en esta versión.");
+    EXPECT_TRUE(v->isVisible());
+
+    localidades.hayMapas = true;
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    v->Mapas->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(localidades.datos.FormularioOrigen, "FEstaciones");
+    EXPECT_EQ(localidades.datos.LocatorEstacionMapa, "IN73AA");
+    EXPECT_EQ(localidades.datos.ProvinciaEstacionMapa, "LUGO");
+    EXPECT_EQ(localidades.datos.LocatorQsoMapa, "JN11CJ");
+    ASSERT_TRUE(localidades.cerrar);
+    localidades.cerrar();
+    EXPECT_TRUE(v->isVisible());
+}
+
+TEST_F(AccionesTest, CallBookDejaLosDatosPendientesYBaseLocalVuelveALaFichaGuardada) {
+    auto c = std::make_unique<callbookcd::FakeCallBookLibrary>();
+    callbookcd::FakeCallBookLibrary* disco = c.get();
+    c->replies[QByteArrayLiteral("EA1BBB")] = callbookcd::FakeReply{0, QByteArray("\x02SMITH,JOHN,12 MAIN ST,XX\x04" "BOSTON")};
+    callbookcd::setCallBook(std::move(c));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    estaciones::CdRom().CallBookEncontrado = true;
+    estaciones::CdRom().UnidadCallBook = carpeta.path() + QLatin1Char('/');
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    ASSERT_EQ(v->Text2(1)->text(), "BERTA");
+    ASSERT_TRUE(v->CallBook->isEnabled());
+    v->CallBook->click();
+    ASSERT_FALSE(disco->lookups.isEmpty());
+    EXPECT_EQ(disco->lookups.last(), "EA1BBB");
+    // The disc's answer on the card, as its reader takes it apart.
+    estaciones::DatosCallbook d;
+    ASSERT_TRUE(estaciones::ConsultaCallBookCd(QStringLiteral("EA1BBB"), d));
+    EXPECT_EQ(v->Text2(1)->text(), d.Operador.toUpper());
+    EXPECT_NE(v->Text2(1)->text(), "BERTA");
+    EXPECT_EQ(v->FuenteDatosEstacion(), estaciones::FuenteDatos::CallBook);
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA");
+    EXPECT_EQ(Foco(), CeldaNumero(0));
+    v->BaseLocal->click();
+    EXPECT_EQ(v->Text2(1)->text(), "BERTA");
+    callbookcd::setCallBook(nullptr);
+    estaciones::ReiniciaCdRom();
+}
+
+const QByteArray kPaginaQrz =
+    "HTTP/1.1 200 OK\r\n\r\n<html><body><span class=\"csign\">EA1BBB<br /></span>Berta Gil<br /></span><br "
+    "/>Plaza 2<br/>45001 Toledo<br/>Spain<br/></body></html>";
+
+TEST_F(AccionesTest, UnaConsultaQrzAlModificarVuelveAModificarConAceptar) {
+    test::FakeServer web(false);
+    comun::GuardaAjuste(QString::fromLatin1(comun::AjusteServidorWebQrz), web.host());
+    estaciones::ReiniciaLoginQrz();
+    web.addReply(kPaginaQrz);
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    Tecla(Qt::Key_F3);
+    v->QrzCom->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "QrzCom1");
+    EXPECT_FALSE(v->Aceptar->isEnabled());
+    EXPECT_FALSE(v->QrzCom->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qso::Qso().EstadoEntrada == "MODIFICAR"; }, 10000));
+    EXPECT_TRUE(v->Aceptar->isEnabled());
+    EXPECT_TRUE(v->QrzCom->isEnabled());
+    EXPECT_EQ(v->Text2(1)->text(), "BERTA GIL");
+    // Stored only by the modification.
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA GIL");
+    estaciones::ReiniciaLoginQrz();
+}
+
+TEST_F(AccionesTest, CancelarUnaConsultaQrzCierraLaConexionYLaRespuestaTardiaSeDescarta) {
+    test::FakeServer web(false);
+    comun::GuardaAjuste(QString::fromLatin1(comun::AjusteServidorWebQrz), web.host());
+    estaciones::ReiniciaLoginQrz();
+    web.addReply(test::FakeServer::Reply{{QByteArray(), kPaginaQrz}, 600});
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    v->QrzCom->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "QrzCom2");
+    EXPECT_TRUE(v->Cancelar->isVisible());
+    ASSERT_TRUE(web.waitForRequests(1));
+    v->Cancelar->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "");
+    EXPECT_FALSE(v->Cancelar->isVisible());
+    EXPECT_TRUE(v->ModificarReg->isEnabled());
+    EXPECT_TRUE(v->QrzCom->isEnabled());
+    EXPECT_FALSE(v->Consulta->EnCurso());
+    QTest::qWait(1000);
+    EXPECT_EQ(v->Text2(1)->text(), "BERTA");
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA");
+    estaciones::ReiniciaLoginQrz();
+}
+
+TEST_F(AccionesTest, UnaConsultaQrzXmlPorTlsAlNavegarMuestraLaFichaYVuelveAlMenu) {
+    test::FakeServer::trustTestCertificate();
+    test::FakeServer xml(true);
+    comun::GuardaAjuste(QString::fromLatin1(comun::AjusteServidorXmlQrz), xml.host());
+    xml.addReply(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<?xml version=\"1.0\" ?><QRZDatabase>"
+                            "<Callsign><call>EA1BBB</call><fname>Bea</fname><name>Ruiz</name></Callsign>"
+                            "<Session><Key>k</Key></Session></QRZDatabase>\r\n"));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    estaciones::ReiniciaLoginQrz();
+    estaciones::LoginQrz().ModoXmlQrz = true;
+    estaciones::LoginQrz().ClaveSesionQrz = QStringLiteral("k");
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    v->QrzCom->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "QrzCom2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qso::Qso().EstadoEntrada.isEmpty(); }, 10000));
+    EXPECT_EQ(xml.connections(), 1);
+    EXPECT_EQ(v->Text2(1)->text(), "BEA RUIZ");
+    EXPECT_FALSE(v->Cancelar->isVisible());
+    EXPECT_TRUE(v->ModificarReg->isEnabled());
+    // Shown, not stored.
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA");
+    estaciones::ReiniciaLoginQrz();
 }
 
 }  // namespace prueba_festaciones
