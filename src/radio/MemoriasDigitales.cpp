@@ -1,0 +1,71 @@
+#include "radio/MemoriasDigitales.h"
+
+#include <QWidget>
+
+#include "platform/db/Database.h"
+#include "radio/ConfDig.h"
+#include "radio/EstadoDigital.h"
+#include "radio/VentanaCat.h"
+#include "radio/VentanaMacro.h"
+
+namespace bv::radio {
+
+namespace {
+
+bool Logico(const QVariant& v) { return !v.isNull() && v.toBool(); }
+
+QString Prefijo(int k) {
+    return k <= 10 ? QStringLiteral("&%1 ").arg(k - 1) : QStringLiteral("&A ");
+}
+
+}  // namespace
+
+int BotonMemoriaDigital(int k) { return k <= 7 ? 27 + k : 33 + k; }
+
+void LeeMemoriasDigitalesQso(VentanaMacro& ventana) {
+    auto base = db::Database::open(ventana.RutaBaseLibro());
+    auto fila = base->openRecordset(QStringLiteral("Select * From ConfiguracionDigital"), db::RecordsetType::Snapshot);
+    if (fila->eof()) {
+        fila->close();
+        base->close();
+        return;
+    }
+    GlobalesDigital& d = Digital();
+    d.PuertoPttDigital = fila->value(QStringLiteral("PuertoDig")).toInt();
+    d.TarjetaSonidoDigital = fila->value(QStringLiteral("TarjetaSonido")).toInt();
+    d.PttDigitalPorRts = Logico(fila->value(QStringLiteral("RtsDig")));
+    d.PttDigitalPorCat = Logico(fila->value(QStringLiteral("CATDig")));
+    d.NumerosAbreviados = Logico(fila->value(QStringLiteral("NumAbreviadaDig")));
+    d.RepetirMemoriaCq = Logico(fila->value(QStringLiteral("RepetirDig")));
+    d.RepeticionCqDigital[1] = fila->value(QStringLiteral("SegundosDig")).toInt();
+    const int desplazamiento = d.PrimerJuegoMemorias ? 0 : kMemoriasPorJuego;
+    for (int k = 1; k <= kMemoriasPorJuego; ++k) {
+        const QString n = QString::number(k + desplazamiento);
+        d.MemoriasMacro[size_t(k)] = fila->value(QStringLiteral("Mem") + n).toString();
+        ventana.PonTituloBotonDigital(BotonMemoriaDigital(k),
+                                      Prefijo(k) + fila->value(QStringLiteral("Nombre") + n).toString());
+    }
+    fila->close();
+    base->close();
+}
+
+void CambiaJuegoMemorias(VentanaMacro& ventana, bool primero) {
+    GlobalesDigital& d = Digital();
+    if (d.PrimerJuegoMemorias == primero) return;
+    d.PrimerJuegoMemorias = primero;
+    ventana.PonColorBotonDigital(primero ? kBotonJuego1 : kBotonJuego2, kColorAzul);
+    ventana.PonColorBotonDigital(primero ? kBotonJuego2 : kBotonJuego1, kColorGris);
+    LeeMemoriasDigitalesQso(ventana);
+}
+
+void ConfiguraDigitalesQso(VentanaMacro& ventana, QWidget* formulario) {
+    if (formulario) formulario->hide();
+    {
+        ConfDig dialogo(ventana.RutaBaseLibro());
+        dialogo.exec();
+    }
+    if (formulario) formulario->show();
+    LeeMemoriasDigitalesQso(ventana);
+}
+
+}  // namespace bv::radio
