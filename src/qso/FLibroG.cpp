@@ -1,5 +1,8 @@
 #include "qso/FLibroG.h"
 
+#include "radio/EstadoDigital.h"
+#include "radio/MemoriasDigitales.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,6 +67,7 @@ void PonColorFondo(QWidget* w, int color) {
 FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     : FormularioEntrada(QStringLiteral("FLibroG"), kFilas, CeldasLibro(), parent), libro_(std::move(contexto)) {
     setWindowTitle(kTitulo);
+    radio::Digital().PrimerJuegoMemorias = true;
     auto* raiz = static_cast<QVBoxLayout*>(layout());
 
     auto* cabecera = new QHBoxLayout;
@@ -235,6 +239,7 @@ void FLibroG::Carga() {
 
 void FLibroG::PrimeraActivacion() {
     primeraActivacion_ = false;
+    radio::LeeMemoriasDigitalesQso(*this);
     EstadoQso& q = Qso();
     EstadoEntradaQso& e = EntradaQso();
     q.EstadoEntrada.clear();

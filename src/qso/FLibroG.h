@@ -19,6 +19,7 @@
 #include "qso/GrabaQso.h"
 #include "qso/ListadoLibro.h"
 #include "qso/Selectores.h"
+#include "radio/VentanaMacro.h"
 
 class QCheckBox;
 class QProgressBar;
@@ -49,7 +50,7 @@ struct ContextoLibro {
     std::function<void()> AlCerrar;
 };
 
-class FLibroG : public FormularioEntrada, public AnfitrionSelectores {
+class FLibroG : public FormularioEntrada, public AnfitrionSelectores, public radio::VentanaMacro {
     Q_OBJECT
 public:
     static constexpr int kFilas = 8;
@@ -122,6 +123,24 @@ public:
     void VaciaFrecuenciaSugerida() override { frecuenciaSugerida_.clear(); }
     bool VentanaAbriendose() const override { return primeraActivacion_; }
 
+    // VentanaMacro (FLibroGDigital.cpp). The digital panel's transmit side is
+    // given by the panel; until then the window has none, nor a CAT side.
+    void PonTransmisorDigital(radio::TransmisorDigital* transmisor) { transmisor_ = transmisor; }
+    QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
+    QString TextoCaja(int caja) const override { return FormularioEntrada::TextoCaja(caja); }
+    QString TextoLineaMacro(radio::CajaLinea, int) const override { return {}; }
+    bool EntradaEnLineas() const override { return false; }
+    QString SituacionEstacion() const override;
+    QString TextoBasePortable() const override;
+    QString TextoOperadorDig() const override;
+    QString ValorConcursoActivo(int) const override { return {}; }
+    QString RutaBaseLibro() const override;
+    void BloqueaVentanaMacro() override;
+    void PonTituloBotonDigital(int, const QString&) override {}
+    void PonColorBotonDigital(int, int) override {}
+    radio::TransmisorDigital* Transmisor() override { return transmisor_; }
+    radio::VentanaCat* CatDeVentana() override { return nullptr; }
+
     // The clock of a new QSO (Timer2).
     void TicReloj();
 
@@ -173,6 +192,7 @@ private:
     void RecibirQslClick();
 
     ContextoLibro libro_;
+    radio::TransmisorDigital* transmisor_ = nullptr;
     std::unique_ptr<db::Recordset> consulta_;
     comun::ConsultaFiltro sentencia_;  // the last answer's statement without its order
     QString lineaAyuda_;

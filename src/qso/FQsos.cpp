@@ -30,6 +30,8 @@
 #include <QListWidget>
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
+#include "radio/EstadoDigital.h"
+#include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
 
@@ -81,6 +83,7 @@ void Pita() {
 FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     : FormularioEntrada(QStringLiteral("FQsos"), kFilas, CeldasRuedas(), parent), contexto_(std::move(contexto)) {
     setWindowTitle(QStringLiteral("Ruedas"));
+    radio::Digital().PrimerJuegoMemorias = true;
     ContextoEntrada& c = Contexto();
     c.Paises = contexto_.Qso.Paises;
     c.Estaciones = contexto_.Estaciones;
@@ -145,7 +148,10 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(panelCat_.ComCat, &serial::SerialPort::received, this, [this] { radio::RecibeDatosCat(*this); });
     connect(panelCat_.TimerPolling, &QTimer::timeout, this, [this] { radio::SondeaEquipoCat(*this); });
     if (QPushButton* b = panelCat_.CatBoton(20))
-        connect(b, &QPushButton::clicked, this, [this] { radio::PulsaBotonPanel(*this, 20); });
+        connect(b, &QPushButton::clicked, this, [this] {
+            radio::LeeMemoriasDigitalesQso(*this);
+            radio::PulsaBotonPanel(*this, 20);
+        });
 
     PanelCluster = new QFrame(this);
     PanelCluster->setObjectName(QStringLiteral("PanelCluster"));
@@ -344,6 +350,7 @@ bool FQsos::event(QEvent* evento) {
 }
 
 void FQsos::PrimeraActivacion() {
+    radio::LeeMemoriasDigitalesQso(*this);
     // The first page, then Down to the end of the list, where a new line opens.
     SesionRuedas& s = Sesion();
     const int banda = std::clamp(Selectores().IndiceBandaActual, 0, kBotonesBanda - 1);

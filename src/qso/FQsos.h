@@ -19,6 +19,7 @@
 #include "qso/Selectores.h"
 #include "qso/SesionRuedas.h"
 #include "radio/VentanaCat.h"
+#include "radio/VentanaMacro.h"
 
 class QLabel;
 class QListWidget;
@@ -58,7 +59,10 @@ struct ContextoRuedas {
     channel::ChannelServer* Canal = nullptr;
 };
 
-class FQsos : public FormularioEntrada, public AnfitrionSelectores, public radio::VentanaCat {
+class FQsos : public FormularioEntrada,
+              public AnfitrionSelectores,
+              public radio::VentanaCat,
+              public radio::VentanaMacro {
     Q_OBJECT
 public:
     static constexpr int kFilas = 8;  // FilasListaQsos
@@ -137,6 +141,23 @@ public:
     void AnadeListaCluster(const QString& linea) override;
     void AnadeListaAnuncios(const QString& linea) override;
 
+    // VentanaMacro (FQsosDigital.cpp). The digital panel's transmit side is
+    // given by the panel; until then the window has none.
+    void PonTransmisorDigital(radio::TransmisorDigital* transmisor) { transmisor_ = transmisor; }
+    QString TextoCaja(int caja) const override { return FormularioEntrada::TextoCaja(caja); }
+    QString TextoLineaMacro(radio::CajaLinea caja, int linea) const override;
+    bool EntradaEnLineas() const override;
+    QString SituacionEstacion() const override;
+    QString TextoBasePortable() const override;
+    QString TextoOperadorDig() const override;
+    QString ValorConcursoActivo(int) const override { return {}; }
+    QString RutaBaseLibro() const override;
+    void BloqueaVentanaMacro() override;
+    void PonTituloBotonDigital(int boton, const QString& titulo) override;
+    void PonColorBotonDigital(int boton, int color) override;
+    radio::TransmisorDigital* Transmisor() override { return transmisor_; }
+    radio::VentanaCat* CatDeVentana() override { return this; }
+
     // AnfitrionSelectores
     VentanaQso& Ventana() override { return *this; }
     void PonCursorCaja(int caja, int posicion) override;
@@ -191,6 +212,7 @@ private:
 
     ContextoRuedas contexto_;
     radio::PanelCat panelCat_;
+    radio::TransmisorDigital* transmisor_ = nullptr;
     bool primeraActivacion_ = true;
     std::unique_ptr<db::Recordset> consultaQsos_;
 };

@@ -24,6 +24,8 @@ int BotonMemoriaDigital(int k) { return k <= 7 ? 27 + k : 33 + k; }
 
 void LeeMemoriasDigitalesQso(VentanaMacro& ventana) {
     auto base = db::Database::open(ventana.RutaBaseLibro());
+    // A logbook the start-up steps have not reached yet: as with no row.
+    if (!base->hasTable(QStringLiteral("ConfiguracionDigital"))) return;
     auto fila = base->openRecordset(QStringLiteral("Select * From ConfiguracionDigital"), db::RecordsetType::Snapshot);
     if (fila->eof()) {
         fila->close();
