@@ -593,7 +593,8 @@ void ConfDig::GrabaConfiguracionDigital() {
     for (int k = 1; k <= kMemoriasDigitales; ++k) {
         const QString n = QString::number(k);
         fila->setValue(QStringLiteral("Nombre") + n, Nombre(k)->text());
-        fila->setValue(QStringLiteral("Mem") + n, Texto(k)->toPlainText());
+        // The box breaks lines on LF; the memories keep CR LF, as sent.
+        fila->setValue(QStringLiteral("Mem") + n, Texto(k)->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
         fila->setValue(QStringLiteral("Info") + n, Info(k)->text());
     }
     fila->update();

@@ -202,6 +202,7 @@ TEST_F(ConfDigTest, FilaSembradaSeMuestraYSeGuardaComoSeVe) {
     EXPECT_EQ(Campo("Nombre5").toString(), "M4 Set 1");
     EXPECT_EQ(Campo("Nombre22").toString(), "M10 Set 2");
     EXPECT_EQ(Campo("Mem22").toString(), "");
+    EXPECT_EQ(Campo("Mem2").toString(), "$SuQra DE $MiQra $MiNombre $MiQth $MiEquipo\r\n$SuQra de $MiQra PSE K\r\n");
     EXPECT_EQ(Campo("TarjetaSonido").toInt(), 0);
     EXPECT_EQ(Campo("SegundosDig").toInt(), 3);
 }
@@ -387,6 +388,36 @@ TEST_F(ConfDigTest, PuertoVacioYDispositivos) {
     auto d = Abre();
     ASSERT_EQ(d->TarjetaSonido->count(), 1);
     EXPECT_EQ(d->TarjetaSonido->itemText(0), "Altavoces");
+}
+
+TEST_F(ConfDigTest, CajasConFocoYLimites) {
+    auto c = Abre();
+    QApplication::setActiveWindow(c.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    const QColor reposo = c->Nombre(1)->palette().color(QPalette::Base);
+    c->Nombre(1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(c->Nombre(1)->palette().color(QPalette::Base), QColor(192, 255, 255));
+    c->Nombre(1)->setText(QStringLiteral("  CQ  "));
+    c->Texto(1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(c->Nombre(1)->palette().color(QPalette::Base), reposo);
+    EXPECT_EQ(c->Nombre(1)->text(), "CQ");
+    EXPECT_EQ(c->Texto(1)->palette().color(QPalette::Base), QColor(192, 255, 255));
+    // Line breaks at the ends of a text stay; blanks go.
+    c->Texto(1)->setPlainText(QStringLiteral("  CQ\r\n "));
+    c->Info(1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(c->Texto(1)->toPlainText(), "CQ\n");
+    EXPECT_EQ(c->Info(1)->palette().color(QPalette::Base), QColor(192, 255, 255));
+    c->Nombre(1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(c->Info(1)->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(c->Info(1)->palette().color(QPalette::Text), QColor(Qt::green));
+    c->Texto(1)->setPlainText(QString(600, QLatin1Char('x')));
+    EXPECT_EQ(c->Texto(1)->toPlainText().size(), 512);
+    c->Info(1)->setText(QString(150, QLatin1Char('y')));
+    EXPECT_EQ(c->Info(1)->text().size(), 100);
 }
 
 TEST_F(ConfDigTest, CancelarNoGuarda) {
