@@ -254,6 +254,8 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
     for (const char16_t* t : kFlechasIzquierda) {
         auto* l = new QLabel(T(t), PanelDig);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setWordWrap(true);
+        l->setMaximumWidth(240);
         flechasI->addWidget(l);
     }
     dig->addLayout(flechasI);
@@ -268,7 +270,12 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
     centroDig->addLayout(bajo);
     dig->addLayout(centroDig);
     auto* flechasD = new QVBoxLayout;
-    for (const char16_t* t : kFlechasDerecha) flechasD->addWidget(new QLabel(T(t), PanelDig));
+    for (const char16_t* t : kFlechasDerecha) {
+        auto* l = new QLabel(T(t), PanelDig);
+        l->setWordWrap(true);
+        l->setMaximumWidth(240);
+        flechasD->addWidget(l);
+    }
     dig->addLayout(flechasD);
     columna->addWidget(PanelDig);
 
@@ -355,6 +362,7 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
         Texto(k)->hide();
         Info(k)->hide();
     }
+    resize(qMax(minimumSizeHint().width(), 1000), sizeHint().height());
     ui::PreparaFormulario(this);
 }
 
