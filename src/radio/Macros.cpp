@@ -1,11 +1,11 @@
 #include "radio/Macros.h"
 
+#include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
-#include <QFrame>
 
-#include "countries/Paises.h"
 #include "countries/Indicativo.h"
+#include "countries/Paises.h"
 #include "platform/clock/Clock.h"
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
@@ -25,8 +25,8 @@ constexpr int kCajaRsEnviado = 11;
 constexpr int kCajaLocatorEnviado = 22;
 
 const char* const kNombres[kNombresVariables] = {
-    "$MIQRA",     "$SUQRA", "$MIRST", "$MINUM", "$MICONTROL", "$CONCURSO", "$ERROR",    "$AS",       "$AR",
-    "$SK",        "$MILOCATOR", "$SOS", "$MINOMBRE", "$MIQTH", "$MIEQUIPO", "$SUNOMBRE", "$FECHAGMT", "$NUMQSO"};
+    "$MIQRA", "$SUQRA",     "$MIRST", "$MINUM",    "$MICONTROL", "$CONCURSO", "$ERROR",    "$AS",       "$AR",
+    "$SK",    "$MILOCATOR", "$SOS",   "$MINOMBRE", "$MIQTH",     "$MIEQUIPO", "$SUNOMBRE", "$FECHAGMT", "$NUMQSO"};
 
 // Outer blanks only: line breaks at the ends stay.
 QString SinBlancos(const QString& s) {
