@@ -568,7 +568,8 @@ bool ConfDig::VerificaConfiguracionDigital() {
     const QString segundos = SegundosDig->text().trimmed();
     // Digits only: a pasted "-5" is no pause.
     const bool numero = SoloDigitos(segundos);
-    if (!numero || segundos.toLongLong() == 0) {
+    const bool cero = numero && segundos.count(QLatin1Char('0')) == segundos.size();
+    if (!numero || cero) {
         SetMem1Click();
         BotonMemClick(1);
         Error(numero ? QStringLiteral("Falta el número de segundos para repetición")

@@ -278,6 +278,8 @@ TEST_F(ConfDigTest, SegundosDeRepeticion) {
         {"", true, "Falta el número de segundos para repetición", 0},
         {"0", true, "Falta el número de segundos para repetición", 0},
         {"75", true, "", 60},
+        {"00", true, "Falta el número de segundos para repetición", 0},
+        {"99999999999999999999", true, "", 60},
         {"12", true, "", 12},
         {"-5", false, "", 0},
         {"abc", false, "", 0},
