@@ -65,6 +65,7 @@ void AbreRuedas(QWidget* principal) {
     c.LongitudEstacionBase = g.LongitudEstacionBase;
     c.LatitudEstacionBase = g.LatitudEstacionBase;
     c.TablaBandas = g.TablaBandas();
+    c.TablaControl = g.TablaControl();
     c.HamCall = estaciones::ConsultaHamCallCd;
     c.CallBook = estaciones::ConsultaCallBookCd;
     c.EsSocioAsociacion = [](const QString& indicativo) {

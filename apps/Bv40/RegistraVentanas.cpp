@@ -1,5 +1,6 @@
 #include "Bv40/RegistraVentanas.h"
 
+#include "Bv40/AbreEstaciones.h"
 #include "Bv40/AbreRuedas.h"
 
 #include <QString>
@@ -57,6 +58,7 @@ void AbreLibroRidedir(QWidget* principal) {
     c.Grabacion.Entorno = {g.IndicativoEstacionBase, g.BaseLibro, g.BaseDiplomas};
     c.Estaciones = registro->get();
     c.TablaBandas = g.TablaBandas();
+    c.TablaControl = g.TablaControl();
     c.BasePaises = g.BasePaises;
     c.BaseDiplomas = g.BaseDiplomas;
     c.NombreLibroPrincipal = g.NombreLibroPrincipal;
@@ -105,7 +107,7 @@ void AbrePaises(QWidget* principal) {
 void RegistraVentanas() {
     using namespace shell;
     BorraVentanas();
-    RegistraVentana(entrada::FEstaciones, Pendiente(QStringLiteral("Gestión de Estaciones")));
+    RegistraVentana(entrada::FEstaciones, AbreEstaciones);
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, Pendiente(QStringLiteral("Concursos")));

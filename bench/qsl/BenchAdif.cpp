@@ -23,7 +23,8 @@ namespace {
 
 using namespace bv;
 
-constexpr int kQsos = 250000;
+// BV_BENCH_QSOS sets a smaller logbook, for a run under a profiler.
+const int kQsos = qEnvironmentVariableIsSet("BV_BENCH_QSOS") ? qEnvironmentVariableIntValue("BV_BENCH_QSOS") : 250000;
 
 const char* const kPrefijos[] = {"EA4", "F5", "DL1", "G4", "I2", "W1", "JA1", "EA8", "VK2", "PY1"};
 const char* const kClaves[] = {"EA", "F", "DL", "G", "I", "K", "JA", "EA8", "VK", "PY"};

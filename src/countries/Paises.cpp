@@ -290,12 +290,12 @@ void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& c, QStrin
     // Longest leading part of the whole text (portable part included).
     qsizetype i = 0;
     for (; i < n; ++i) {
-        p = c.left(n - i);
-        if (const FilaPrefijo* fila = indice.BuscaPrefijo(p)) {
+        if (const FilaPrefijo* fila = indice.BuscaPrefijo(QStringView(c).left(n - i))) {
             k = fila->Dxcc;
             break;
         }
     }
+    p = c.left(n - i);
 
     if (p.size() < 3) {
         // Extend up to the district digit; past the end when there is none.

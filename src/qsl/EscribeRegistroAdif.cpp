@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "countries/IndicePaises.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -80,52 +83,91 @@ struct Columnas {
 };
 
 QString Texto(const db::Recordset& rs, int columna) {
-    const QVariant v = rs.value(columna);
-    return v.isNull() ? QString() : v.toString();
+    return rs.text(columna);
 }
 
-// One line of fields.
+// One line of fields; kept from record to record with its buffer.
 class Linea {
 public:
-    Linea() { texto_.reserve(160); }
+    Linea() { texto_.reserve(256); }
+    void Reinicia() { texto_.clear(); }
     void Campo(const char* tag, QStringView valor) {
-        texto_ += '<';
-        texto_ += tag;
-        texto_ += ':';
-        char cifras[12];
-        int n = 0;
-        for (qsizetype v = valor.size(); n == 0 || v > 0; v /= 10) cifras[n++] = char('0' + v % 10);
-        while (n > 0) texto_ += cifras[--n];
-        texto_ += '>';
+        Cabecera(tag, valor.size());
+        const size_t at = texto_.size();
+        texto_.resize(at + size_t(valor.size()));
         // One byte a character, so the length above is the length in bytes.
-        Anade1252(texto_, valor);
+        Escribe1252(texto_.data() + at, valor);
     }
-    bool Vacia() const { return texto_.isEmpty(); }
-    void EnviaA(QByteArray& registro) const {
+    void Campo(const char* tag, QLatin1StringView valor) {
+        Cabecera(tag, valor.size());
+        texto_.append(valor.data(), size_t(valor.size()));
+    }
+    bool Vacia() const { return texto_.empty(); }
+    void EnviaA(std::string& registro) const {
         registro += texto_;
         registro += "\r\n";
     }
 
 private:
-    QByteArray texto_;
+    void Cabecera(const char* tag, qsizetype largo) {
+        char cabecera[48];
+        char* p = cabecera;
+        *p++ = '<';
+        for (const char* t = tag; *t;) *p++ = *t++;
+        *p++ = ':';
+        char cifras[20];
+        int n = 0;
+        for (qsizetype v = largo; n == 0 || v > 0; v /= 10) cifras[n++] = char('0' + v % 10);
+        while (n > 0) *p++ = cifras[--n];
+        *p++ = '>';
+        texto_.append(cabecera, size_t(p - cabecera));
+    }
+
+    std::string texto_;
 };
 
-QString FechaAdif(const QVariant& v) {
-    if (v.isNull()) return {};
-    const QDate d = v.toDateTime().date();
+// The texts of the current row, read into buffers kept from row to row; each
+// column is read once a row.
+class Textos {
+public:
+    explicit Textos(const db::Recordset& rs) : rs_(rs), v_(size_t(rs.fields().size())) {}
+    const QString& operator()(int columna) {
+        QString& t = v_[size_t(columna)];
+        rs_.text(columna, t);
+        return t;
+    }
+
+private:
+    const db::Recordset& rs_;
+    std::vector<QString> v_;
+};
+
+QLatin1StringView BandaAdif(QStringView etiqueta) {
+    for (const Banda& b : kBandas)
+        if (etiqueta == QLatin1StringView(b.etiqueta)) return QLatin1StringView(b.nombre);
+    return {};
+}
+
+// A date as text() reads it ("yyyy-MM-ddThh:mm:ss"); anything else gives "".
+QString FechaAdif(const QString& v) {
+    if (v.size() < 10 || v[4] != u'-' || v[7] != u'-') return {};
+    char16_t t[8];
+    int cifra[8];
+    const int fuente[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 8; ++i) {
+        t[i] = v[fuente[i]].unicode();
+        if (t[i] < u'0' || t[i] > u'9') return {};
+        cifra[i] = t[i] - u'0';
+    }
+    const QDate d(cifra[0] * 1000 + cifra[1] * 100 + cifra[2] * 10 + cifra[3], cifra[4] * 10 + cifra[5],
+                  cifra[6] * 10 + cifra[7]);
     if (!d.isValid()) return {};
-    const int y = d.year(), m = d.month(), dia = d.day();
-    if (y < 0 || y > 9999) return {};
-    const char16_t t[8] = {char16_t(u'0' + y / 1000),    char16_t(u'0' + y / 100 % 10),
-                           char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10),
-                           char16_t(u'0' + m / 10),      char16_t(u'0' + m % 10),
-                           char16_t(u'0' + dia / 10),    char16_t(u'0' + dia % 10)};
     return QString(reinterpret_cast<const QChar*>(t), 8);
 }
 
 // The report and the exchange tail of one side.
-void PartesReporte(const QString& r, QString& reporte, QString& cola) {
-    cola.clear();
+void PartesReporte(QStringView r, QStringView& reporte, QStringView& cola) {
+    cola = {};
     if (r.size() == 4) {
         reporte = r.left(2);
         cola = r.right(2);
@@ -137,9 +179,9 @@ void PartesReporte(const QString& r, QString& reporte, QString& cola) {
     }
 }
 
-QString Intercambio(const QString& cola, const QString& literal) {
-    if (!cola.isEmpty() && !literal.isEmpty()) return cola + QLatin1Char(' ') + literal;
-    return cola.isEmpty() ? literal : cola;
+QString Intercambio(QStringView cola, const QString& literal) {
+    if (!cola.isEmpty() && !literal.isEmpty()) return cola.toString() + QLatin1Char(' ') + literal;
+    return cola.isEmpty() ? literal : cola.toString();
 }
 
 QString Numeral(const QVariant& v) {
@@ -164,14 +206,19 @@ bool ZonaValida(const QString& z) {
 }  // namespace
 
 QString NombreBandaAdif(const QString& etiqueta) {
-    for (const Banda& b : kBandas)
-        if (etiqueta == QLatin1String(b.etiqueta)) return QString::fromLatin1(b.nombre);
-    return {};
+    return BandaAdif(etiqueta).toString();
 }
 
 QString FrecuenciaAdif(const QString& kHz) {
-    if (kHz.size() < 3) return {};
-    return kHz.left(kHz.size() - 3) + QLatin1Char('.') + kHz.right(3) + QStringLiteral("000");
+    const qsizetype n = kHz.size();
+    if (n < 3) return {};
+    QString f(n + 4, Qt::Uninitialized);
+    QChar* p = f.data();
+    for (qsizetype i = 0; i < n - 3; ++i) *p++ = kHz[i];
+    *p++ = u'.';
+    for (qsizetype i = n - 3; i < n; ++i) *p++ = kHz[i];
+    for (int i = 0; i < 3; ++i) *p++ = u'0';
+    return f;
 }
 
 QString NombreSateliteAdif(const QString& satelite) {
@@ -217,7 +264,10 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
 
     QHash<QString, QString> numerosDxcc;  // one look-up per country key
     QHash<QString, QString> prefijos;     // and per callsign
-    QByteArray registro;
+    std::string registro;
+    registro.reserve(1024);
+    Textos texto(qsos);
+    Linea l1, l2, l3, l4, l5;
     while (!qsos.eof()) {
         if (ventana) {
             ventana->ProcesaEventos();
@@ -226,20 +276,20 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
                 return;
             }
         }
-        const QString pide = Texto(qsos, col.pideQsl);
+        const QString& pide = texto(col.pideQsl);
         if (pide.contains(QLatin1Char('-'))) {
             LimpiaGuionPideQsl(qsos);
             qsos.moveNext();
             continue;
         }
-        QString indicativo = Texto(qsos, col.indicativo);
+        QString indicativo = texto(col.indicativo);
         if (indicativo.isEmpty()) {
             qsos.moveNext();
             continue;
         }
         ++escritos;
 
-        const QString barra = Texto(qsos, col.barra);
+        const QString& barra = texto(col.barra);
         if (!barra.isEmpty()) paises::UneIndicativoBarra(indicativo, barra);
         QString prefijo;
         if (datos.Indice) {
@@ -255,27 +305,35 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         LimpiaIndicativo(indicativo);
 
         registro.clear();
-        const QString concurso = Texto(qsos, col.concurso);
+        const QString& concurso = texto(col.concurso);
         if (!concurso.isEmpty()) {
-            Linea l1;
+            l1.Reinicia();
             l1.Campo("CONTEST_ID", concurso);
             l1.EnviaA(registro);
         }
 
-        Linea l2;
+        l2.Reinicia();
         l2.Campo("CALL", indicativo);
-        l2.Campo("BAND", NombreBandaAdif(Texto(qsos, col.banda)));
-        const QString frecuencia = FrecuenciaAdif(Texto(qsos, col.frecuencia));
+        l2.Campo("BAND", BandaAdif(texto(col.banda)));
+        const QString frecuencia = FrecuenciaAdif(texto(col.frecuencia));
         if (!frecuencia.isEmpty()) l2.Campo("FREQ", frecuencia);
-        const QString modo = Texto(qsos, col.modo);
-        l2.Campo("MODE", modo.isEmpty() ? QStringLiteral("SSB") : modo);
-        l2.Campo("QSO_DATE", FechaAdif(qsos.value(col.fecha)));
-        const QString hora = Texto(qsos, col.hora);
-        l2.Campo("TIME_ON", hora.size() >= 2 ? hora.left(2) + hora.right(2) : hora);
+        const QString& modo = texto(col.modo);
+        if (modo.isEmpty())
+            l2.Campo("MODE", QLatin1StringView("SSB"));
+        else
+            l2.Campo("MODE", modo);
+        l2.Campo("QSO_DATE", FechaAdif(texto(col.fecha)));
+        const QString& hora = texto(col.hora);
+        if (hora.size() >= 2) {
+            const QChar t[4] = {hora[0], hora[1], hora[hora.size() - 2], hora[hora.size() - 1]};
+            l2.Campo("TIME_ON", QStringView(t, 4));
+        } else {
+            l2.Campo("TIME_ON", hora);
+        }
         QString operador;
         const QVariant base = qsos.value(col.base);
         if (base.isNull() || base.toString() == QLatin1String("FIJA")) {
-            operador = Texto(qsos, col.indicativoPropio);
+            operador = texto(col.indicativoPropio);
             if (operador.isEmpty()) operador = datos.IndicativoEstacionBase;
         } else {
             operador = datos.IndicativoEstacionBase;
@@ -284,45 +342,50 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
             paises::UneIndicativoBarra(operador, SufijoSituacion(base.toString()));
         }
         l2.Campo("OPERATOR", operador);
-        QString reporteEnv, colaEnv, reporteRec, colaRec;
-        const QString rsEnviado = Texto(qsos, col.rsEnviado);
-        const QString rsRecibido = Texto(qsos, col.rsRecibido);
+        QStringView reporteEnv, colaEnv, reporteRec, colaRec;
+        const QString& rsEnviado = texto(col.rsEnviado);
+        const QString& rsRecibido = texto(col.rsRecibido);
         PartesReporte(rsEnviado, reporteEnv, colaEnv);
         PartesReporte(rsRecibido, reporteRec, colaRec);
         if (!rsEnviado.isEmpty()) l2.Campo("RST_SENT", reporteEnv);
         if (!rsRecibido.isEmpty()) l2.Campo("RST_RCVD", reporteRec);
         l2.EnviaA(registro);
 
-        Linea l3;
+        l3.Reinicia();
         const QString stx = Numeral(qsos.value(col.numeralEnviado));
         if (!stx.isEmpty()) l3.Campo("STX", stx);
-        const QString dme = Texto(qsos, col.municipio);
+        const QString& dme = texto(col.municipio);
         if (!dme.isEmpty()) l3.Campo("DME", dme);
-        const QString stxString = Intercambio(colaEnv, Texto(qsos, col.literalEnviado));
+        const QString stxString = Intercambio(colaEnv, texto(col.literalEnviado));
         if (!stxString.isEmpty()) l3.Campo("STX_STRING", stxString);
         const QString srx = Numeral(qsos.value(col.numeralRecibido));
         if (!srx.isEmpty()) l3.Campo("SRX", srx);
-        const QString srxString = Intercambio(colaRec, Texto(qsos, col.literalRecibido));
+        const QString srxString = Intercambio(colaRec, texto(col.literalRecibido));
         if (!srxString.isEmpty()) l3.Campo("SRX_STRING", srxString);
-        const QString recibida = FechaAdif(qsos.value(col.fechaRecibo));
-        const QString enviada = FechaAdif(qsos.value(col.fechaEnvio));
+        const QString recibida = FechaAdif(texto(col.fechaRecibo));
+        const QString enviada = FechaAdif(texto(col.fechaEnvio));
         if (!recibida.isEmpty()) l3.Campo("QSLRDATE", recibida);
         if (!enviada.isEmpty()) l3.Campo("QSLSDATE", enviada);
-        l3.Campo("QSL_RCVD", recibida.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
-        l3.Campo("QSL_SENT", enviada.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
-        const QString manager = Texto(qsos, col.manager);
+        l3.Campo("QSL_RCVD", QLatin1StringView(recibida.isEmpty() ? "N" : "Y"));
+        l3.Campo("QSL_SENT", QLatin1StringView(enviada.isEmpty() ? "N" : "Y"));
+        const QString& manager = texto(col.manager);
         if (!manager.isEmpty()) l3.Campo("QSL_VIA", manager);
         l3.EnviaA(registro);
 
-        Linea l4;
-        const QString locator = Texto(qsos, col.locator);
+        l4.Reinicia();
+        const QString& locator = texto(col.locator);
         if (!locator.isEmpty()) l4.Campo("GRIDSQUARE", locator);
-        const QString clave = Texto(qsos, col.dxcc);
+        const QString& clave = texto(col.dxcc);
         if (!clave.isEmpty()) {
             auto it = numerosDxcc.find(clave);
             if (it == numerosDxcc.end()) {
                 QString numero;
-                if (!datos.BasePaises.isEmpty()) paises::ObtieneNumeroDxcc(datos.BasePaises, clave, numero);
+                // The index holds the same rows, without opening the file per country.
+                if (datos.Indice) {
+                    if (const paises::PaisDxcc* pais = datos.Indice->BuscaDxcc(clave)) numero = pais->NumeroDxcc;
+                } else if (!datos.BasePaises.isEmpty()) {
+                    paises::ObtieneNumeroDxcc(datos.BasePaises, clave, numero);
+                }
                 it = numerosDxcc.insert(clave, numero);
             }
             if (!it->isEmpty()) l4.Campo("DXCC", *it);
@@ -336,37 +399,37 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
             }
             l4.Campo("PFX", prefijo);
         }
-        const QString waz = Texto(qsos, col.waz);
+        const QString& waz = texto(col.waz);
         if (ZonaValida(waz)) l4.Campo("CQZ", waz);
-        const QString itu = Texto(qsos, col.itu);
+        const QString& itu = texto(col.itu);
         if (ZonaValida(itu)) l4.Campo("ITUZ", itu);
-        const QString continente = Texto(qsos, col.continente);
+        const QString& continente = texto(col.continente);
         if (!continente.isEmpty()) l4.Campo("CONT", continente);
-        const QString provincia = Texto(qsos, col.provincia);
+        const QString& provincia = texto(col.provincia);
         if (!provincia.isEmpty() && clave == QLatin1String("K")) l4.Campo("STATE", provincia);
         if (!provincia.isEmpty() && clave == QLatin1String("VE")) l4.Campo("VE_PROV", provincia);
         if (!l4.Vacia()) l4.EnviaA(registro);
 
-        Linea l5;
-        const QString nombre = Texto(qsos, col.operador);
+        l5.Reinicia();
+        const QString& nombre = texto(col.operador);
         if (!nombre.isEmpty()) l5.Campo("NAME", nombre);
-        const QString notas = Texto(qsos, col.notas);
+        const QString& notas = texto(col.notas);
         if (!notas.isEmpty()) {
             l5.Campo("COMMENT", notas);
             l5.Campo("QSLMSG", notas);
         }
-        QString via = Texto(qsos, col.via);
+        QString via = texto(col.via);
         if (via == QLatin1String("REP")) via = QStringLiteral("RPT");
         if (!via.isEmpty() && via != QLatin1String("N")) l5.Campo("PROP_MODE", via);
-        const QString satelite = Texto(qsos, col.satelite);
+        const QString& satelite = texto(col.satelite);
         if (via == QLatin1String("SAT") && !satelite.isEmpty())
             l5.Campo("SAT_NAME", NombreSateliteAdif(satelite));
-        const QString bajada = NombreBandaAdif(Texto(qsos, col.salidaSat));
+        const QLatin1StringView bajada = BandaAdif(texto(col.salidaSat));
         if (!bajada.isEmpty()) l5.Campo("BAND_RX", bajada);
         if (!l5.Vacia()) l5.EnviaA(registro);
 
         registro += "<EOR>\r\n\r\n";
-        if (fichero.write(registro) != registro.size())
+        if (fichero.write(registro.data(), qint64(registro.size())) != qint64(registro.size()))
             throw std::runtime_error("No se puede escribir el fichero ADIF: " +
                                      fichero.errorString().toStdString());
 

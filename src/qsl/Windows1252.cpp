@@ -22,7 +22,10 @@ char Byte(char16_t c) {
 void Anade1252(QByteArray& destino, QStringView texto) {
     const qsizetype inicio = destino.size();
     destino.resize(inicio + texto.size());
-    char* p = destino.data() + inicio;
+    Escribe1252(destino.data() + inicio, texto);
+}
+
+void Escribe1252(char* p, QStringView texto) {
     for (QChar c : texto) *p++ = Byte(c.unicode());
 }
 

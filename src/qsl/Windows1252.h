@@ -11,5 +11,7 @@ namespace bv::qsl {
 
 QByteArray A1252(QStringView texto);
 void Anade1252(QByteArray& destino, QStringView texto);
+// Writes texto.size() bytes at `destino`.
+void Escribe1252(char* destino, QStringView texto);
 
 }  // namespace bv::qsl

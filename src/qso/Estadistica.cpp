@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 
+#include <cctype>
+
 namespace bv::qso {
 
 namespace {
@@ -31,7 +33,7 @@ QString ModoDeClase(ClaseModo clase) {
 }
 
 void MuestraEstadisticaPais(CuadroEstadistica& cuadro, const paises::BandasLibro& bandas, db::Database& libro,
-                            db::Database* basePaises, const paises::PaisDxcc* pais) {
+                            db::Database* basePaises, const paises::PaisDxcc* pais, CuentaQsosPais* cuentas) {
     BandasEstadistica& listas = ListasBandas();
     listas.BandasConfirmadas.fill(QString());
     listas.BandasTrabajadas.fill(QString());
@@ -60,7 +62,9 @@ void MuestraEstadisticaPais(CuadroEstadistica& cuadro, const paises::BandasLibro
         }
     }
     const qint64 total =
-        libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE Dxcc = ?"), {pais->Dxcc}).toLongLong();
+        cuentas ? cuentas->Cuenta(libro, pais->Dxcc)
+                : libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE Dxcc = ?"), {pais->Dxcc})
+                      .toLongLong();
     cuadro.PonTituloPais(TituloEstadisticaPais() + QStringLiteral(": ") + QString::number(total) +
                          QStringLiteral(" QSO"));
 }
@@ -131,10 +135,40 @@ void LimpiaCuadroBandas(CuadroEstadistica& cuadro) {
                 cuadro.PonCasilla(n, clase, indice, QString(), kColorVacia);
 }
 
+namespace {
+// Text keys compare as the engine's NOCASE collation does: ASCII letters folded.
+QString ClaveSinMayusculas(const QString& clave) {
+    QString r = clave;
+    for (QChar& c : r)
+        if (c.unicode() < 128) c = QChar(QLatin1Char(char(std::toupper(c.unicode()))));
+    return r;
+}
+}  // namespace
+
+qint64 CuentaQsosPais::Cuenta(db::Database& libro, const QString& dxcc) {
+    const std::optional<quint32> marca = libro.commitCount();
+    if (!marca) {
+        // Inside a transaction the file's count says nothing: count directly.
+        marca_.reset();
+        return libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE Dxcc = ?"), {dxcc}).toLongLong();
+    }
+    if (marca != marca_) {
+        cuentas_.clear();
+        auto filas = libro.openRecordset(
+            QStringLiteral("SELECT Dxcc, COUNT(*) FROM LibroRidedir WHERE Dxcc IS NOT NULL GROUP BY Dxcc"),
+            db::RecordsetType::Snapshot);
+        for (; !filas->eof(); filas->moveNext())
+            cuentas_.insert(ClaveSinMayusculas(Texto(filas->value(0))), filas->value(1).toLongLong());
+        marca_ = marca;
+    }
+    return cuentas_.value(ClaveSinMayusculas(dxcc), 0);
+}
+
 void MuestraEstadistica(CuadroEstadistica& cuadro, const paises::BandasLibro& bandas, db::Database& libro,
-                        db::Database* basePaises, const paises::PaisDxcc* pais, const QString& indicativo) {
+                        db::Database* basePaises, const paises::PaisDxcc* pais, const QString& indicativo,
+                        CuentaQsosPais* cuentas) {
     LimpiaCuadroBandas(cuadro);
-    MuestraEstadisticaPais(cuadro, bandas, libro, basePaises, pais);
+    MuestraEstadisticaPais(cuadro, bandas, libro, basePaises, pais, cuentas);
     MuestraEstadisticaEstacion(cuadro, bandas, libro, indicativo);
 }
 

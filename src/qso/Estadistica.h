@@ -8,8 +8,10 @@
 // only raises a cell. The two band lists describe the callsign shown last,
 // for the DX-spot sound alert.
 
+#include <QHash>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "countries/MarcasEstado.h"
 
@@ -60,12 +62,26 @@ void LimpiaCuadroBandas(CuadroEstadistica& cuadro);
 QString TituloEstadisticaEstacion();  // "Estadísticas ESTACIÓN"
 QString TituloEstadisticaPais();      // "Estadísticas PAÍS"
 
+// The logbook's QSOs per country key, counted for every country in one pass
+// and kept while the logbook's commit count stays the same: a window that
+// shows card after card does not read the whole logbook for each.
+class CuentaQsosPais {
+public:
+    qint64 Cuenta(db::Database& libro, const QString& dxcc);
+
+private:
+    std::optional<quint32> marca_;
+    QHash<QString, qint64> cuentas_;
+};
+
 // Blanks the grids, paints the country grid from the marks of `pais` (null:
 // no country found, the country title back to no count) and the station
 // grid from the logbook's QSOs with the callsign (its portable part
 // dropped; an empty one beeps and paints nothing), and writes the counts
 // into the titles.
+// With `cuentas`, the country's count comes from it.
 void MuestraEstadistica(CuadroEstadistica& cuadro, const paises::BandasLibro& bandas, db::Database& libro,
-                        db::Database* basePaises, const paises::PaisDxcc* pais, const QString& indicativo);
+                        db::Database* basePaises, const paises::PaisDxcc* pais, const QString& indicativo,
+                        CuentaQsosPais* cuentas = nullptr);
 
 }  // namespace bv::qso

@@ -129,6 +129,11 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     NumEstaciones = new QLabel(FrameLista);
     NumEstaciones->setObjectName(QStringLiteral("NumEstaciones"));
     raiz->addWidget(NumEstaciones);
+    // The rotor: its port list, the two turn buttons and the compass.
+    radio::CreaControlesRotor(panelRotor_, this);
+    panelRotor_.TablaControl = libro_.TablaControl;
+    raiz->addWidget(radio::ColocaControlesRotor(panelRotor_, this));
+    radio::ConectaControlesRotor(panelRotor_, this, [this] { return Rumbo->text(); }, [this] { ColocaFoco(); });
 
     connect(AltaReg, &QPushButton::clicked, this, [this] { AltaRegClick(); });
     connect(ConsultaReg, &QPushButton::clicked, this, [this] { ConsultaRegClick(); });
@@ -180,6 +185,7 @@ FLibroG::~FLibroG() {
     // The preview reads the logbook that goes with the window.
     if (vistaListado_) vistaListado_->close();
     Timer2->stop();
+    radio::CierraRotor(panelRotor_);
     if (!cerrado_) {
         cerrado_ = true;
         Contexto().ConsultaQsos = nullptr;
@@ -190,6 +196,7 @@ FLibroG::~FLibroG() {
 
 void FLibroG::Carga() {
     ui::PreparaFormulario(this);
+    radio::IniciaLineasRotor(panelRotor_);
     ContextoEntrada& c = Contexto();
     c.Paises = libro_.Grabacion.Paises;
     c.Estaciones = libro_.Estaciones;
@@ -239,6 +246,7 @@ void FLibroG::Carga() {
 
 void FLibroG::PrimeraActivacion() {
     primeraActivacion_ = false;
+    radio::CargaPuertosRotor(panelRotor_);
     radio::LeeMemoriasDigitalesQso(*this);
     EstadoQso& q = Qso();
     EstadoEntradaQso& e = EntradaQso();

@@ -19,6 +19,7 @@
 #include "qso/GrabaQso.h"
 #include "qso/ListadoLibro.h"
 #include "qso/Selectores.h"
+#include "radio/Rotor.h"
 #include "radio/VentanaMacro.h"
 
 class QCheckBox;
@@ -34,6 +35,7 @@ struct ContextoLibro {
     ContextoQso Grabacion;  // the save services' databases and own station
     estaciones::RegistroEstacion* Estaciones = nullptr;  // `TablaEstaciones`
     db::Recordset* TablaBandas = nullptr;                // the `Banda` row in edit mode
+    db::Recordset* TablaControl = nullptr;               // the `Control` row (PuertoRotor)
     QString BasePaises, BaseDiplomas, NombreLibroPrincipal, LocatorEstacionBase;
     bool EnHoraLocal = false;
     float DiferenciaHoraUtc = 0.0f;  // hours added to the PC clock for UTC
@@ -193,6 +195,7 @@ private:
 
     ContextoLibro libro_;
     radio::TransmisorDigital* transmisor_ = nullptr;
+    radio::PanelRotor panelRotor_;
     std::unique_ptr<db::Recordset> consulta_;
     comun::ConsultaFiltro sentencia_;  // the last answer's statement without its order
     QString lineaAyuda_;

@@ -152,6 +152,11 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
             radio::LeeMemoriasDigitalesQso(*this);
             radio::PulsaBotonPanel(*this, 20);
         });
+    // The rotor: its port list, the two turn buttons and the compass.
+    radio::CreaControlesRotor(panelRotor_, this, panelCat_.CatBoton(17));
+    panelRotor_.TablaControl = contexto_.TablaControl;
+    raiz->addWidget(radio::ColocaControlesRotor(panelRotor_, this));
+    radio::ConectaControlesRotor(panelRotor_, this, [this] { return Rumbo->text(); }, [this] { ColocaFoco(); });
 
     PanelCluster = new QFrame(this);
     PanelCluster->setObjectName(QStringLiteral("PanelCluster"));
@@ -227,6 +232,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
 
     // Load.
     radio::DesconectaCat(*this);
+    radio::IniciaLineasRotor(panelRotor_);
     Sesion().LineaQsoActual = 0;
     Sesion().QsoSesionActual = 0;
     EntradaQso().FilasListaQsos = kFilas;
@@ -350,6 +356,7 @@ bool FQsos::event(QEvent* evento) {
 }
 
 void FQsos::PrimeraActivacion() {
+    radio::CargaPuertosRotor(panelRotor_);
     radio::LeeMemoriasDigitalesQso(*this);
     // The first page, then Down to the end of the list, where a new line opens.
     SesionRuedas& s = Sesion();
@@ -382,6 +389,7 @@ void FQsos::closeEvent(QCloseEvent* evento) {
         contexto_.Canal = nullptr;
     }
     radio::DesconectaCat(*this);
+    radio::CierraRotor(panelRotor_);
     consultaQsos_.reset();
     // The shared tables go with the window: nothing of it may reach them afterwards.
     Contexto().Estaciones = nullptr;

@@ -18,6 +18,7 @@
 #include "qso/PanelEstadistica.h"
 #include "qso/Selectores.h"
 #include "qso/SesionRuedas.h"
+#include "radio/Rotor.h"
 #include "radio/VentanaCat.h"
 #include "radio/VentanaMacro.h"
 
@@ -52,6 +53,7 @@ struct ContextoRuedas {
     float LongitudEstacionBase = 700000.0f;
     float LatitudEstacionBase = 700000.0f;
     db::Recordset* TablaBandas = nullptr;  // the shell's `Banda` row
+    db::Recordset* TablaControl = nullptr;  // the shell's `Control` row (PuertoRotor)
     estaciones::ConsultaCallbook HamCall, CallBook;
     std::function<bool(const QString&)> EsSocioAsociacion;
     std::function<void()> AlCerrar;        // the shared tables closed
@@ -213,6 +215,7 @@ private:
     ContextoRuedas contexto_;
     radio::PanelCat panelCat_;
     radio::TransmisorDigital* transmisor_ = nullptr;
+    radio::PanelRotor panelRotor_;
     bool primeraActivacion_ = true;
     std::unique_ptr<db::Recordset> consultaQsos_;
 };

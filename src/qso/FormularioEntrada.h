@@ -90,6 +90,13 @@ public:
     void PonTextoPanel(paises::CajaPanel caja, const QString& texto) override;
     void PonAreaEnRojo(bool rojo) override;
     void LimpiaDistanciaEstacion() override;
+    // Distance and bearings to the locator into KmDistancia and Rumbo (the
+    // country's without one), and the compass pointer to the bearing.
+    void MuestraDistanciaRumbo(const QString& locator, const QString& barra) override;
+    // The correspondent's best known place from the boxes (received locator,
+    // the QSO's province, the card's locator and province), measured from the
+    // sent locator or the base station.
+    void CalculaDistanciaCorresponsal(const QString& barra) override;
     void EnfocaCaja(int caja) override;
     ContextoEntrada& Contexto() override { return contexto_; }
     void PonColorCaja(int caja, int color) override;

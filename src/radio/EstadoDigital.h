@@ -1,9 +1,8 @@
 #pragma once
 
 // The digital-mode state, one set for the whole program: the macro table the
-// memory buttons send, the "$" variable names, the transmit settings of the
-// window that loaded last, and the flags of a macro under way. Reached
-// through Digital().
+// memory buttons send, the "$" variable names and the transmit settings of
+// the window that loaded last. Reached through Digital().
 
 #include <QString>
 #include <array>
@@ -31,9 +30,8 @@ struct GlobalesDigital {
     // (1) seconds between repeats.
     std::array<int, 2> RepeticionCqDigital{};
 
-    // Transmit settings of the window that loaded last.
-    int PuertoPttDigital = 0;
-    bool PttDigitalPorRts = false;
+    // Transmit settings of the window that loaded last; the PTT port and
+    // line, and the state of a transmission, are in Transmision().
     bool PttDigitalPorCat = false;
     int TarjetaSonidoDigital = 0;
     bool NumerosAbreviados = false;
@@ -41,13 +39,8 @@ struct GlobalesDigital {
     // Set 1 of the memories on the buttons of the nets and logbook windows.
     bool PrimerJuegoMemorias = true;
 
-    // A macro under way: the end of the sent text asks the modem back to
-    // reception; a carriage return is owed before the text; the transmitter
-    // is keyed for the digital panel; the receive view is pinned.
-    bool FinTxAutomatico = false;
+    // A carriage return is owed before the text: the PTT was raised for it.
     bool RetornoPendienteTx = false;
-    bool TransmisionDigitalActiva = false;
-    bool FijarTextoDigital = false;
     // The last measured signal, whole dB.
     int SnDigitalLeido = 0;
     int ImdDigitalLeido = 0;

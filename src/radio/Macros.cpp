@@ -1,16 +1,13 @@
 #include "radio/Macros.h"
 
 #include <QFrame>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "platform/clock/Clock.h"
-#include "platform/serial/SerialPort.h"
-#include "radio/Cat.h"
-#include "radio/EstadoCat.h"
 #include "radio/EstadoDigital.h"
+#include "radio/Transmision.h"
 #include "radio/VentanaCat.h"
 #include "radio/VentanaMacro.h"
 
@@ -274,30 +271,17 @@ void IniciaMacroDigital(VentanaMacro& ventana, int slot, int& linea) {
         return;
     }
     BloqueaVentana(ventana);
-    if (!d.FijarTextoDigital) ventana.PreparaRecepcionMacro();
-    d.FinTxAutomatico = true;
+    if (!Transmision().FijarTextoDigital) ventana.PreparaRecepcionMacro();
+    Transmision().FinTxAutomatico = true;
     TransmiteTextoMacro(ventana, texto, linea);
 }
 
 void TerminaTransmisionSinMacro(VentanaMacro& ventana) {
-    GlobalesDigital& d = Digital();
-    // Until the end of a transmission lands with the CAT side: the PTT
-    // dropped by the rule it was raised with.
-    if (VentanaCat* cat = ventana.CatDeVentana()) {
-        PanelCat& panel = cat->Panel();
-        if (d.PuertoPttDigital <= 0) {
-            panel.ListaComandosCat->clear();
-            panel.ListaComandosCat->addItem(QStringLiteral("SET_PTT-OFF"));
-            EnviaSiguienteComandoCat(*cat);
-        } else if (d.PuertoPttDigital == Cat().PuertoCatConfigurado) {
-            if (d.PttDigitalPorRts)
-                panel.ComCat->setRts(false);
-            else
-                panel.ComCat->setDtr(false);
-        }
-    }
-    d.TransmisionDigitalActiva = false;
-    d.RetornoPendienteTx = false;
+    Digital().RetornoPendienteTx = false;
+    if (VentanaCat* cat = ventana.CatDeVentana())
+        FinalizaTransmision(*cat);
+    else
+        Transmision().TransmisionDigitalActiva = false;
 }
 
 }  // namespace bv::radio

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "radio/ConfDig.h"
 #include "radio/EstadoDigital.h"
+#include "radio/Transmision.h"
 #include "radio/VentanaCat.h"
 #include "radio/VentanaMacro.h"
 
@@ -33,9 +34,9 @@ void LeeMemoriasDigitalesQso(VentanaMacro& ventana) {
         return;
     }
     GlobalesDigital& d = Digital();
-    d.PuertoPttDigital = fila->value(QStringLiteral("PuertoDig")).toInt();
+    Transmision().PuertoPttDigital = fila->value(QStringLiteral("PuertoDig")).toInt();
     d.TarjetaSonidoDigital = fila->value(QStringLiteral("TarjetaSonido")).toInt();
-    d.PttDigitalPorRts = Logico(fila->value(QStringLiteral("RtsDig")));
+    Transmision().PttDigitalPorRts = Logico(fila->value(QStringLiteral("RtsDig")));
     d.PttDigitalPorCat = Logico(fila->value(QStringLiteral("CATDig")));
     d.NumerosAbreviados = Logico(fila->value(QStringLiteral("NumAbreviadaDig")));
     d.RepetirMemoriaCq = Logico(fila->value(QStringLiteral("RepetirDig")));

@@ -15,6 +15,8 @@ namespace bv::radio {
 
 VentanaCat::~VentanaCat() = default;
 
+QWidget* VentanaCat::Formulario() { return dynamic_cast<QWidget*>(this); }
+
 namespace {
 
 // The keypad and panel captions, by button.

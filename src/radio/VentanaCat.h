@@ -81,6 +81,11 @@ public:
     // "RTTY", "LSB", "USB" or "FM"; CatDisplay(2) outside the plan; empty
     // when the display is no number.
     virtual QString ObtieneModoFrecuenciaCat() = 0;
+
+    // The window whose other controls (transverter, PTT port, buttons given
+    // back after transmitting) are found by name; by default this object
+    // itself when it is a widget.
+    virtual QWidget* Formulario();
 };
 
 }  // namespace bv::radio

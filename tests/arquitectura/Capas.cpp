@@ -14,18 +14,23 @@ namespace bv::arquitectura {
 
 namespace {
 
-// Where a file lies: its layer (the folder under src/, or "apps") and, inside
+// Where a file lies: its layer (the folder under src/, a sub-folder listed
+// as a layer of its own such as "stations/ventana", or "apps") and, inside
 // src/platform, its sub-folder.
 struct Lugar {
     QString capa;
     QString subcarpeta;
 };
 
-Lugar LugarDe(const QString& relativo) {
+Lugar LugarDe(const QString& relativo, const QStringList& orden) {
     const QStringList partes = relativo.split(QLatin1Char('/'));
     if (partes.size() >= 2 && partes[0] == QLatin1String("apps")) return {QStringLiteral("apps"), partes[1]};
     if (partes.size() >= 3 && partes[0] == QLatin1String("src")) {
         if (partes[1] == QLatin1String("platform") && partes.size() >= 4) return {partes[1], partes[2]};
+        if (partes.size() >= 4) {
+            const QString sub = partes[1] + QLatin1Char('/') + partes[2];
+            if (orden.contains(sub)) return {sub, QString()};
+        }
         return {partes[1], QString()};
     }
     return {};
@@ -121,7 +126,7 @@ QVector<Fallo> CompruebaInclusiones(const QString& raizTexto, const QStringList&
     std::sort(ficheros.begin(), ficheros.end());
 
     for (const QString& fichero : ficheros) {
-        const Lugar origen = LugarDe(fichero);
+        const Lugar origen = LugarDe(fichero, orden);
         if (origen.capa.isEmpty()) continue;
         const int nivelOrigen = int(orden.indexOf(origen.capa));
         if (nivelOrigen < 0) {
@@ -146,7 +151,7 @@ QVector<Fallo> CompruebaInclusiones(const QString& raizTexto, const QStringList&
                 if (!destino.contains(QLatin1Char('/')) || !orden.contains(primera)) continue;
                 relativo = QStringLiteral("src/") + destino;
             }
-            const Lugar llegada = LugarDe(relativo);
+            const Lugar llegada = LugarDe(relativo, orden);
             const int nivelLlegada = int(orden.indexOf(llegada.capa));
             const int linea = n + 1;
             if (llegada.capa.isEmpty()) {

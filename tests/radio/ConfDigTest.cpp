@@ -24,6 +24,7 @@
 #include "radio/EstadoCat.h"
 #include "radio/EstadoDigital.h"
 #include "radio/Macros.h"
+#include "radio/Transmision.h"
 #include "radio/MemoriasDigitales.h"
 #include "radio/PuertosCom.h"
 #include "support/Pty.h"
@@ -43,6 +44,7 @@ class ConDigitales : public ::testing::Test {
 protected:
     void SetUp() override {
         ReiniciaDigital();
+        ReiniciaTransmision();
         ReiniciaCat();
         bv::serial::resetDevices();
         // No serial port on this machine, two sound outputs.
@@ -55,6 +57,7 @@ protected:
     void TearDown() override {
         qunsetenv("BV_AUDIO_OUTPUTS");
         ReiniciaDigital();
+        ReiniciaTransmision();
         ReiniciaCat();
         bv::serial::resetDevices();
     }
@@ -104,8 +107,8 @@ TEST_F(MemoriasDigitalesTest, PrimerJuegoYAjustes) {
     EXPECT_EQ(d.MemoriasMacro[0], "cero");
     EXPECT_EQ(d.MemoriasMacro[12], "doce");
     EXPECT_EQ(d.RepeticionCqDigital[0], 2);
-    EXPECT_EQ(d.PuertoPttDigital, 4);
-    EXPECT_TRUE(d.PttDigitalPorRts);
+    EXPECT_EQ(Transmision().PuertoPttDigital, 4);
+    EXPECT_TRUE(Transmision().PttDigitalPorRts);
     EXPECT_TRUE(d.PttDigitalPorCat);
     EXPECT_TRUE(d.RepetirMemoriaCq);
     EXPECT_EQ(d.RepeticionCqDigital[1], 7);

@@ -13,6 +13,7 @@
 #include "radio/EstadoCat.h"
 #include "radio/EstadoDigital.h"
 #include "radio/Macros.h"
+#include "radio/Transmision.h"
 #include "support/Pty.h"
 
 namespace prueba_macros {
@@ -25,6 +26,7 @@ class MacrosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ReiniciaDigital();
+        ReiniciaTransmision();
         ReiniciaCat();
         bv::serial::resetDevices();
         CargaVariablesMacro();
@@ -34,6 +36,7 @@ protected:
     }
     void TearDown() override {
         ReiniciaDigital();
+        ReiniciaTransmision();
         ReiniciaCat();
         bv::serial::resetDevices();
         bv::platform::Clock::release();
@@ -248,7 +251,7 @@ TEST_F(MacrosTest, IniciarBloqueaYEntregaAlModem) {
     EXPECT_EQ(ruedas.transmisor.texto, "pendiente CQ de EA4ZZZ\r\n");
     EXPECT_TRUE(ruedas.transmisor.transmitiendo);
     EXPECT_EQ(ruedas.transmisor.teclas, "CQ de EA4ZZZ");
-    EXPECT_TRUE(Digital().FinTxAutomatico);
+    EXPECT_TRUE(Transmision().FinTxAutomatico);
     EXPECT_FALSE(ruedas.Estadistica->isEnabled());
     EXPECT_FALSE(ruedas.Mapas->isEnabled());
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(ruedas.panel.FrameMenu(i)->isEnabled()) << i;
@@ -259,7 +262,7 @@ TEST_F(MacrosTest, IniciarBloqueaYEntregaAlModem) {
     EXPECT_EQ(ruedas.recepcionesPreparadas, 1);
 
     // Pinned receive view: the receive boxes are left alone.
-    Digital().FijarTextoDigital = true;
+    Transmision().FijarTextoDigital = true;
     IniciaMacroDigital(ruedas, 2, linea);
     EXPECT_EQ(ruedas.recepcionesPreparadas, 1);
     EXPECT_EQ(ruedas.transmisor.arranques, 2);
@@ -319,19 +322,19 @@ TEST_F(MemoriaVaciaTest, PttEnLineaDelPuertoCatBajaYNadaTransmite) {
     ASSERT_EQ(ruedas.panel.ComCat->open(), bv::serial::NoError);
     Cat().CatConfigurado = true;
     Cat().PuertoCatConfigurado = 3;
-    Digital().PuertoPttDigital = 3;
-    Digital().PttDigitalPorRts = false;
+    Transmision().PuertoPttDigital = 3;
+    Transmision().PttDigitalPorRts = false;
     // The PTT raised for this macro, as the memory button does.
     ruedas.panel.ComCat->setDtr(true);
     Digital().RetornoPendienteTx = true;
-    Digital().TransmisionDigitalActiva = true;
+    Transmision().TransmisionDigitalActiva = true;
     int linea = 0;
     IniciaMacroDigital(ruedas, 5, linea);
     EXPECT_FALSE(ruedas.panel.ComCat->dtr());
     EXPECT_TRUE(ruedas.panel.ComCat->isOpen());
     EXPECT_EQ(ruedas.transmisor.arranques, 0);
-    EXPECT_FALSE(Digital().TransmisionDigitalActiva);
-    EXPECT_FALSE(Digital().FinTxAutomatico);
+    EXPECT_FALSE(Transmision().TransmisionDigitalActiva);
+    EXPECT_FALSE(Transmision().FinTxAutomatico);
     // Nothing was locked.
     EXPECT_TRUE(ruedas.Estadistica->isEnabled());
     EXPECT_TRUE(ruedas.panel.CatBoton(37)->isEnabled());
@@ -342,7 +345,7 @@ TEST_F(MemoriaVaciaTest, PttPorComandoCatBajaYNadaTransmite) {
     bv::serial::setDevice(5, pty.device());
     ruedas.panel.ComCat->setPort(5);
     ASSERT_EQ(ruedas.panel.ComCat->open(), bv::serial::NoError);
-    Digital().PuertoPttDigital = 0;
+    Transmision().PuertoPttDigital = 0;
     Digital().PttDigitalPorCat = true;
     ruedas.panel.ListaComandosCat->addItem(QStringLiteral("SET_PTT-ON"));
     Digital().RetornoPendienteTx = true;
@@ -355,10 +358,10 @@ TEST_F(MemoriaVaciaTest, PttPorComandoCatBajaYNadaTransmite) {
     // The transmitter keyed by the TX button, not for this macro: left on.
     ruedas.panel.ListaComandosCat->clear();
     Digital().RetornoPendienteTx = false;
-    Digital().TransmisionDigitalActiva = true;
+    Transmision().TransmisionDigitalActiva = true;
     IniciaMacroDigital(ruedas, 9, linea);
     EXPECT_EQ(ruedas.panel.ListaComandosCat->count(), 0);
-    EXPECT_TRUE(Digital().TransmisionDigitalActiva);
+    EXPECT_TRUE(Transmision().TransmisionDigitalActiva);
 }
 
 }  // namespace prueba_macros

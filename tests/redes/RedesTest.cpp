@@ -24,6 +24,14 @@
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
 #include "countries/MarcasEstado.h"
+#include "countries/PanelPais.h"
+#include "geo/Locator.h"
+#include "radio/Rotor.h"
+#include "radio/Transmision.h"
+#include "support/Pty.h"
+#include <QComboBox>
+#include <QTimer>
+#include <cmath>
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/FQsos.h"
@@ -99,6 +107,10 @@ protected:
         c.AlCerrar = [this] { ++cierres; };
         c.EsSocioAsociacion = socio;
         c.Canal = canal;
+        c.TablaControl = control;
+        if (posicionBase) {
+            geo::ConvierteLocatorEnCoordenadas(c.LocatorEstacionBase, c.LongitudEstacionBase, c.LatitudEstacionBase);
+        }
         ventana = std::make_unique<FQsos>(std::move(c));
         Muestra(ventana.get());
         return *ventana;
@@ -125,6 +137,8 @@ protected:
     int cierres = 0;
     std::function<bool(const QString&)> socio;
     channel::ChannelServer* canal = nullptr;
+    db::Recordset* control = nullptr;  // the Control row handed over, for the rotor port
+    bool posicionBase = false;         // the base station placed at its locator
 };
 
 TEST_F(Redes, UnQsoTecleadoSeGrabaYAbreLaLineaSiguiente) {
@@ -511,6 +525,96 @@ TEST_F(RedesCat, LosBotonesSiguenALaRadioYElQsoTomaSuFrecuencia) {
     QTest::keyClick(linea, Qt::Key_Return);
     EXPECT_EQ(v.TextoCaja(46), QStringLiteral("7050"));
     radio::DesconectaCat(v);
+}
+
+TEST_F(Redes, RotorYBrujulaConElRumboDeLaEstacion) {
+    ui::BoxScript guion;
+    Pty rotor;
+    QByteArray recibido;
+    QObject::connect(&rotor, &Pty::received, [&](const QByteArray& b) { recibido += b; });
+    serial::resetDevices();
+    for (int i = 1; i <= 16; ++i) serial::setDevice(i, QStringLiteral("/sin/puerto/%1").arg(i));
+    serial::setDevice(2, rotor.device());
+    libro.libro->execute(QStringLiteral("UPDATE Control SET PuertoRotor = 2"));
+    auto fila = libro.libro->openRecordset(QStringLiteral("Control"), db::RecordsetType::Dynaset);
+    control = fila.get();
+    libro.estaciones->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, QraLocator) VALUES (?, ?)"),
+                              {QStringLiteral("EA3QQ"), QStringLiteral("JN11CJ")});
+    posicionBase = true;
+    FQsos& v = Abre();
+    auto* puerto = v.findChild<QComboBox*>(QStringLiteral("Puerto"));
+    ASSERT_TRUE(puerto);
+    EXPECT_EQ(puerto->count(), 17);
+    EXPECT_EQ(puerto->currentText(), QStringLiteral("COM2 Rotor"));
+    auto* compas = v.findChild<radio::Brujula*>(QStringLiteral("Brujula"));
+    ASSERT_TRUE(compas);
+    EXPECT_EQ(compas->LineaBrujula->Y2, 200);
+
+    // The station's bearing: from the base station's locator to the card's.
+    QLineEdit* linea = v.Linea(ColumnaSesion::Indicativo, 0);
+    linea->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(linea, QStringLiteral("EA3QQ"));
+    QTest::keyClick(linea, Qt::Key_Return);
+    float lonA = 0, latA = 0, lonB = 0, latB = 0, km = 0, rumbo = 0;
+    geo::ConvierteLocatorEnCoordenadas(QStringLiteral("IN80DO"), lonA, latA);
+    geo::ConvierteLocatorEnCoordenadas(QStringLiteral("JN11CJ"), lonB, latB);
+    geo::CalculaDistanciaRumbo(lonA, latA, lonB, latB, km, rumbo);
+    EXPECT_EQ(v.Rumbo->text(), paises::TextoRumbos(rumbo));
+    EXPECT_EQ(v.KmDistancia->text(), QString::number(qint64(km)));
+    EXPECT_EQ(v.findChild<QLineEdit*>(QStringLiteral("CatDisplay(3)"))->text(), QStringLiteral("ESTACIÓN A"));
+    radio::Brujula esperado;
+    radio::IndicaRumboBrujula(esperado, std::floor(rumbo));
+    EXPECT_EQ(compas->LineaBrujula->X2, esperado.LineaBrujula->X2);
+    EXPECT_EQ(compas->LineaBrujula->Y2, esperado.LineaBrujula->Y2);
+
+    // Portable, blank or bad locators: the country's values, and its bearing on the compass.
+    struct Caso {
+        const char* locator;
+        const char* barra;
+        const char* rumboPais;
+        int brujula;
+    };
+    const Caso casos[] = {{"JN11CJ", "/P", "076 | 256", 76}, {"   ", "", "300 | 120", 300},
+                          {"JN11ZZ", "", "", 0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.locator);
+        v.DistanciaPais->setText(QStringLiteral("1234"));
+        v.RumboPais->setText(QString::fromLatin1(caso.rumboPais));
+        v.MuestraDistanciaRumbo(QString::fromLatin1(caso.locator), QString::fromLatin1(caso.barra));
+        EXPECT_EQ(v.KmDistancia->text(), QStringLiteral("1234"));
+        EXPECT_EQ(v.Rumbo->text(), QString::fromLatin1(caso.rumboPais));
+        radio::IndicaRumboBrujula(esperado, caso.brujula);
+        EXPECT_EQ(compas->LineaBrujula->X2, esperado.LineaBrujula->X2);
+        EXPECT_EQ(compas->LineaBrujula->Y2, esperado.LineaBrujula->Y2);
+    }
+    v.CalculaDistanciaCorresponsal(QString());
+
+    // Turned to the station and to a typed bearing; the controller's report moves its pointer.
+    auto* timer = v.findChild<QTimer*>(QStringLiteral("TimerRotor"));
+    ASSERT_TRUE(timer && timer->isActive());
+    timer->stop();
+    recibido.clear();
+    QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("Rotor")), Qt::LeftButton);
+    v.findChild<QLineEdit*>(QStringLiteral("MoverRotorA"))->setText(QStringLiteral("45"));
+    QTest::mouseClick(v.Panel().CatBoton(17), Qt::LeftButton);
+    const QByteArray esperados = "M" + v.Rumbo->text().left(3).toLatin1() + "\r\nM045\r\n";
+    // A position query written before the timer stopped may still be on its way.
+    auto giros = [&] { return QByteArray(recibido).replace("C\r\n", ""); };
+    ASSERT_TRUE(Espera([&] { return giros().size() >= esperados.size(); }));
+    EXPECT_EQ(giros(), esperados);
+    rotor.write("+0180\r\n");
+    ASSERT_TRUE(Espera([&] { return compas->LineaRotor->Y2 == 1620; }));
+
+    // The end of a transmission gives the statistics button back.
+    v.Estadistica->setEnabled(false);
+    radio::FinalizaTransmision(v);
+    EXPECT_TRUE(v.Estadistica->isEnabled());
+
+    v.close();
+    EXPECT_FALSE(v.findChild<serial::SerialPort*>(QStringLiteral("ComRotor"))->isOpen());
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    control = nullptr;
+    serial::resetDevices();
 }
 
 }  // namespace bv::test

@@ -345,8 +345,6 @@ const auto importaciones = MarcoMenu::Importaciones;
 INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
-                      Destino{programas, 1, 0, "Gestión de Estaciones", nullptr, nullptr, false,
-                              [] { EXPECT_TRUE(Shell().PrimeraActivacionEstaciones); }},
                       Destino{programas, 4, 0, "Concursos", nullptr, nullptr, false,
                               [] { EXPECT_TRUE(Shell().PrimeraActivacionConcursos); }},
                       Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},

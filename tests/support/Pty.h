@@ -21,6 +21,8 @@ public:
 
     QString device() const { return device_; }
     void write(const QByteArray& bytes);
+    // The line speed the program set on its end, in baud (0 for another value).
+    int baud() const;
 
 signals:
     void received(const QByteArray& bytes);

@@ -370,6 +370,12 @@ public:
     QVariant value(int ordinal) const;
     QVariant value(const QString& name) const;  // throws ItemNotFound
     QString text(const QString& name) const;    // Null gives ""
+    // As text(name), by position; a stored text is read without a QVariant
+    // (the exports read every field of every row).
+    QString text(int ordinal) const;
+    // The same into `into`, whose buffer is kept: a loop over many rows reads
+    // without allocating. Null and the empty text both give an empty `into`.
+    void text(int ordinal, QString& into) const;
     // Checks the value as the engine did on assignment: TypeConversion,
     // NumericOverflow, FieldTooSmall (callers cut texts themselves). A
     // Counter field can be set in AddNew only; a dynaset's computed fields

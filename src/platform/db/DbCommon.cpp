@@ -500,26 +500,30 @@ void StoredRow::read(sqlite3_stmt* st, int first, int count) {
     cells_.resize(size_t(count));
     QVarLengthArray<const void*, 64> data(count);
     qint64 total = 0;
+    // Through the column's value: one call per column instead of two or
+    // three (an export reads every column of every row). The connection is
+    // used by one thread, so the unprotected value is safe to read.
     for (int i = 0; i < count; ++i) {
         Cell& c = cells_[size_t(i)];
-        c.type = sqlite3_column_type(st, first + i);
+        sqlite3_value* v = sqlite3_column_value(st, first + i);
+        c.type = sqlite3_value_type(v);
         c.length = 0;
         data[i] = nullptr;
         switch (c.type) {
             case SQLITE_INTEGER:
-                c.integer = sqlite3_column_int64(st, first + i);
+                c.integer = sqlite3_value_int64(v);
                 break;
             case SQLITE_FLOAT:
-                c.real = sqlite3_column_double(st, first + i);
+                c.real = sqlite3_value_double(v);
                 break;
             case SQLITE_TEXT:
-                data[i] = sqlite3_column_text(st, first + i);
-                c.length = sqlite3_column_bytes(st, first + i);
+                data[i] = sqlite3_value_text(v);
+                c.length = sqlite3_value_bytes(v);
                 total += c.length;
                 break;
             case SQLITE_BLOB:
-                data[i] = sqlite3_column_blob(st, first + i);
-                c.length = sqlite3_column_bytes(st, first + i);
+                data[i] = sqlite3_value_blob(v);
+                c.length = sqlite3_value_bytes(v);
                 total += c.length;
                 break;
             default:
@@ -553,6 +557,26 @@ QVariant StoredRow::at(int i) const {
             return QVariant(QByteArray(bytes_.constData() + c.offset, c.length));
         default:
             return QVariant();
+    }
+}
+
+QString StoredRow::textAt(int i) const {
+    const Cell& c = cells_[size_t(i)];
+    if (c.length == 0) return emptyText();
+    return QString::fromUtf8(bytes_.constData() + c.offset, c.length);
+}
+
+void StoredRow::textInto(int i, QString& into) const {
+    const Cell& c = cells_[size_t(i)];
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes_.constData() + c.offset);
+    into.resize(c.length);
+    QChar* d = into.data();
+    for (int k = 0; k < c.length; ++k) {
+        if (s[k] >= 0x80) {
+            into = QString::fromUtf8(bytes_.constData() + c.offset, c.length);
+            return;
+        }
+        d[k] = QLatin1Char(char(s[k]));
     }
 }
 

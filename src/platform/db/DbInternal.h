@@ -119,6 +119,9 @@ public:
     void read(sqlite3_stmt* st, int first, int count);
     int size() const { return int(cells_.size()); }
     QVariant at(int i) const;  // as readRaw gives it
+    int storageClass(int i) const { return cells_[size_t(i)].type; }
+    QString textAt(int i) const;  // a SQLITE_TEXT cell
+    void textInto(int i, QString& into) const;
     QVector<QVariant> all() const;
 
 private:

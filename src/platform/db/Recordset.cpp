@@ -1278,6 +1278,53 @@ struct Recordset::Impl : RsState, RecordsetHook {
         return raw[i] ? v : typedValue(v, fields[i].type);
     }
 
+    QString text(int i) {
+        if (mode == EditMode::None) {
+            requireOpen();
+            if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
+            requireRow();
+            const StoredRow& r = cursor->row(false);
+            if (i >= r.size()) fail(DbErrorCode::ItemNotFound, fields[i].name);
+            const int clase = r.storageClass(i);
+            if (clase == SQLITE_NULL) return QString();
+            if (clase == SQLITE_TEXT) {
+                if (raw[i] || fields[i].type != FieldType::Date) return r.textAt(i);
+                // As value() reads it, without the local-time round trip.
+                const QString t = r.textAt(i);
+                QDate d;
+                QTime h;
+                return parseIsoDateTime(t, &d, &h) ? isoDateTime(d, h) : t;
+            }
+        }
+        const QVariant v = value(i);
+        if (!v.isValid()) return QString();
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            return isoDateTime(dt.date(), dt.time());
+        }
+        return v.toString();
+    }
+
+    void text(int i, QString& into) {
+        if (mode == EditMode::None) {
+            requireOpen();
+            if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
+            requireRow();
+            const StoredRow& r = cursor->row(false);
+            if (i >= r.size()) fail(DbErrorCode::ItemNotFound, fields[i].name);
+            const int clase = r.storageClass(i);
+            if (clase == SQLITE_NULL) {
+                into.resize(0);
+                return;
+            }
+            if (clase == SQLITE_TEXT && (raw[i] || fields[i].type != FieldType::Date)) {
+                r.textInto(i, into);
+                return;
+            }
+        }
+        into = text(i);
+    }
+
     void setValue(int i, const QVariant& v) {
         requireOpen();
         if (mode == EditMode::None) fail(DbErrorCode::UpdateWithoutEdit);
@@ -1646,13 +1693,17 @@ QVariant Recordset::value(const QString& name) const {
 }
 
 QString Recordset::text(const QString& name) const {
-    const QVariant v = value(name);
-    if (!v.isValid()) return QString();
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        return isoDateTime(dt.date(), dt.time());
-    }
-    return v.toString();
+    const int i = d->fieldIndex(name);
+    if (i < 0) fail(DbErrorCode::ItemNotFound, name);
+    return d->text(i);
+}
+
+QString Recordset::text(int ordinal) const {
+    return d->text(ordinal);
+}
+
+void Recordset::text(int ordinal, QString& into) const {
+    d->text(ordinal, into);
 }
 
 void Recordset::setValue(int ordinal, const QVariant& v) {

@@ -157,6 +157,47 @@ TEST_F(DbTest, ValuesTravelTypedAndBoundDirectly) {
     EXPECT_FALSE(rs->value(QStringLiteral("Km")).isValid());
 }
 
+// The exports read fields by position: the same texts as by name, whatever
+// the type, Null, or a pending edit.
+TEST_F(DbTest, TextByPositionReadsAsTextByName) {
+    TableDef t{QStringLiteral("Tipos"),
+               {FieldDef::of(QStringLiteral("Si"), FieldType::Boolean),
+                FieldDef::of(QStringLiteral("Cuando"), FieldType::Date),
+                FieldDef::of(QStringLiteral("Km"), FieldType::Single),
+                FieldDef::of(QStringLiteral("Largo"), FieldType::Long), FieldDef::text(QStringLiteral("Texto"), 10),
+                FieldDef::of(QStringLiteral("Notas"), FieldType::Memo)},
+               {}};
+    db->createTable(t);
+    db->execute(QStringLiteral("INSERT INTO Tipos VALUES (?, ?, ?, ?, ?, ?)"),
+                {true, QDateTime(QDate(2024, 3, 31), QTime(17, 5, 9), Qt::LocalTime), 1.5, 7,
+                 QString::fromUtf8("Muñoz"), QStringLiteral("")});
+    db->execute(QStringLiteral("INSERT INTO Tipos (Largo) VALUES (8)"));
+    // A text stored in a number field reads as stored.
+    db->execute(QStringLiteral("INSERT INTO Tipos (Largo, Km) VALUES (9, 'abc')"));
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Tipos ORDER BY Largo"));
+    const QStringList esperados[] = {
+        {QStringLiteral("true"), QStringLiteral("2024-03-31T17:05:09"), QStringLiteral("1.5"), QStringLiteral("7"),
+         QString::fromUtf8("Muñoz"), QString()},
+        {QStringLiteral("false"), QString(), QString(), QStringLiteral("8"), QString(), QString()},
+        {QStringLiteral("false"), QString(), QStringLiteral("abc"), QStringLiteral("9"), QString(), QString()}};
+    for (const QStringList& fila : esperados) {
+        ASSERT_FALSE(rs->eof());
+        for (int i = 0; i < fila.size(); ++i) {
+            const QString nombre = rs->fields()[i].name;
+            EXPECT_EQ(rs->text(i), rs->text(nombre)) << nombre.toStdString();
+            EXPECT_EQ(rs->text(i), fila[i]) << nombre.toStdString();
+        }
+        rs->moveNext();
+    }
+    rs->moveFirst();
+    rs->edit();
+    rs->setValue(QStringLiteral("Texto"), QStringLiteral("NUEVO"));
+    EXPECT_EQ(rs->text(4), QStringLiteral("NUEVO"));
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->text(4), QString::fromUtf8("Muñoz"));
+    EXPECT_DB_ERROR(rs->text(6), Code::ItemNotFound);
+}
+
 TEST_F(DbTest, ParametersMustMatchThePlaceholders) {
     createQsos();
     EXPECT_DB_ERROR(db->execute(QStringLiteral("INSERT INTO Qsos (Numero, Indicativo) VALUES (?, ?)"), {1}),

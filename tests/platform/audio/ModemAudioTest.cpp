@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QtEndian>
+#include <cmath>
+
+#include "platform/audio/ModemAudio.h"
+#include "support/TempFolder.h"
+
+using namespace bv::audio;
+
+namespace prueba_modemaudio {
+
+// A 16-bit PCM wave file of `channels` channels at `rate`, a sine of `hz` in every channel.
+QByteArray Wav(int rate, int channels, double hz, int frames) {
+    QByteArray datos;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) {
+            const qint16 v = qint16(std::lround(16000 * std::sin(2 * 3.14159265358979 * hz * i / rate)));
+            datos.append(reinterpret_cast<const char*>(&v), 2);
+        }
+    QByteArray f("RIFF");
+    auto u32 = [&](quint32 v) {
+        f.append(char(v & 0xFF))
+            .append(char(v >> 8 & 0xFF))
+            .append(char(v >> 16 & 0xFF))
+            .append(char(v >> 24));
+    };
+    auto u16 = [&](quint16 v) { f.append(char(v & 0xFF)).append(char(v >> 8)); };
+    u32(quint32(36 + datos.size()));
+    f.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(quint16(channels));
+    u32(quint32(rate));
+    u32(quint32(rate * channels * 2));
+    u16(quint16(channels * 2));
+    u16(16);
+    f.append("data");
+    u32(quint32(datos.size()));
+    return f + datos;
+}
+
+}  // namespace prueba_modemaudio
+
+using namespace prueba_modemaudio;
+
+TEST(SonidoModem, MemoriaCuentaLoEscritoHastaQueSuena) {
+    MemoryAudio dispositivo({0.5f, 0.25f});
+    ASSERT_TRUE(dispositivo.open());
+    int avisos = 0;
+    QObject::connect(&dispositivo, &ModemAudio::ready, [&] { ++avisos; });
+    const float salida[5] = {1, 2, 3, 4, 5};
+    dispositivo.write(salida, 5);
+    EXPECT_EQ(dispositivo.pendingOutput(), 5);
+    dispositivo.advance(3);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(dispositivo.pendingOutput(), 2);
+    EXPECT_EQ(dispositivo.output(), (std::vector<float>{1, 2, 3}));
+    std::vector<float> leido;
+    dispositivo.read(leido);
+    EXPECT_EQ(leido, (std::vector<float>{0.5f, 0.25f, 0}));  // silence after the input
+    EXPECT_TRUE(dispositivo.inputFinished());
+    dispositivo.dropOutput();  // what had not sounded never does
+    dispositivo.advance(3);
+    EXPECT_EQ(dispositivo.output().size(), 3u);
+    MemoryAudio falla;
+    falla.setOpenFails(true);
+    EXPECT_FALSE(falla.open());
+}
+
+TEST(SonidoModem, FicherosDeOndaAOchoMilHerciosEnMono) {
+    bv::test::TempFolder carpeta;
+    // 16 kHz stereo: mixed to mono, brought to 8000 Hz.
+    const QString entrada = carpeta.path() + QStringLiteral("/entrada.wav");
+    QFile f(entrada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Wav(16000, 2, 500, 16000));
+    f.close();
+    WaveFileAudio dispositivo(entrada, carpeta.path() + QStringLiteral("/salida.wav"));
+    ASSERT_TRUE(dispositivo.open());
+    dispositivo.advance(8000);
+    std::vector<float> leido;
+    dispositivo.read(leido);
+    ASSERT_EQ(leido.size(), 8000u);
+    for (int i = 100; i < 7900; i += 397)
+        EXPECT_NEAR(leido[std::size_t(i)], 16000.0 / 32768 * std::sin(2 * 3.14159265358979 * 500 * i / 8000),
+                    0.01)
+            << i;
+    const float tono[3] = {0.5f, -0.5f, 1.5f};
+    dispositivo.write(tono, 3);
+    dispositivo.advance(3);
+    dispositivo.close();
+    std::vector<float> escrito;
+    QString error;
+    ASSERT_TRUE(readModemWave(carpeta.path() + QStringLiteral("/salida.wav"), &escrito, &error))
+        << error.toStdString();
+    ASSERT_EQ(escrito.size(), 3u);
+    EXPECT_NEAR(escrito[0], 0.5, 1e-3);
+    EXPECT_NEAR(escrito[2], 1.0, 1e-3);  // clipped, not wrapped
+
+    // Not a wave file: refused with the reason.
+    QFile malo(carpeta.path() + QStringLiteral("/malo.wav"));
+    ASSERT_TRUE(malo.open(QIODevice::WriteOnly));
+    malo.write("esto no es un fichero de sonido");
+    malo.close();
+    WaveFileAudio roto(malo.fileName(), QString());
+    EXPECT_FALSE(roto.open());
+    EXPECT_TRUE(roto.errorText().contains(QStringLiteral("no es un fichero WAVE")))
+        << roto.errorText().toStdString();
+}
