@@ -249,7 +249,7 @@ TEST_F(MacrosTest, IniciarBloqueaYEntregaAlModem) {
     int linea = 0;
     IniciaMacroDigital(ruedas, 2, linea);
     EXPECT_EQ(ruedas.transmisor.texto, "pendiente CQ de EA4ZZZ\r\n");
-    EXPECT_TRUE(ruedas.transmisor.transmitiendo);
+    EXPECT_TRUE(ruedas.transmisor.modem.bTX());
     EXPECT_EQ(ruedas.transmisor.teclas, "CQ de EA4ZZZ");
     EXPECT_TRUE(Transmision().FinTxAutomatico);
     EXPECT_FALSE(ruedas.Estadistica->isEnabled());
@@ -330,6 +330,7 @@ TEST_F(MemoriaVaciaTest, PttEnLineaDelPuertoCatBajaYNadaTransmite) {
     Transmision().TransmisionDigitalActiva = true;
     int linea = 0;
     IniciaMacroDigital(ruedas, 5, linea);
+    EXPECT_TRUE(ruedas.transmisor.modem.writesOf(QStringLiteral("bTX")).isEmpty());
     EXPECT_FALSE(ruedas.panel.ComCat->dtr());
     EXPECT_TRUE(ruedas.panel.ComCat->isOpen());
     EXPECT_EQ(ruedas.transmisor.arranques, 0);
@@ -351,6 +352,7 @@ TEST_F(MemoriaVaciaTest, PttPorComandoCatBajaYNadaTransmite) {
     Digital().RetornoPendienteTx = true;
     int linea = 0;
     IniciaMacroDigital(ruedas, 9, linea);
+    EXPECT_TRUE(ruedas.transmisor.modem.writesOf(QStringLiteral("bTX")).isEmpty());
     ASSERT_EQ(ruedas.panel.ListaComandosCat->count(), 1);
     EXPECT_EQ(ruedas.panel.ListaComandosCat->item(0)->text(), "SET_PTT-OFF");
     EXPECT_EQ(ruedas.transmisor.arranques, 0);

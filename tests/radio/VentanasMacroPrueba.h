@@ -16,22 +16,25 @@
 #include <QVector>
 #include <QWidget>
 
+#include "platform/modem/FakeModem.h"
 #include "radio/VentanaCat.h"
 #include "radio/VentanaMacro.h"
 
 namespace bv::test::ventanas_macro {
 
-// TxDigital, the modem's bTX and the keys handed to the box.
+// TxDigital, the modem's bTX (on the fake modem) and the keys handed to the box.
 class TransmisorPrueba : public radio::TransmisorDigital {
 public:
     QString TextoTx() const override { return texto; }
     void PonTextoTx(const QString& t) override { texto = t; }
     void PonTransmision(bool tx) override {
+        modem.setBTX(tx);
         transmitiendo = tx;
         if (tx) ++arranques;
     }
     void TeclaTx(int codigo) override { teclas += QChar(codigo); }
 
+    modem::FakeModem modem;
     QString texto;
     bool transmitiendo = false;
     int arranques = 0;

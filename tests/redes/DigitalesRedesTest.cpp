@@ -13,6 +13,7 @@
 
 #include "LibroPrueba.h"
 #include "platform/db/Database.h"
+#include "platform/modem/FakeModem.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/FQsos.h"
@@ -38,15 +39,15 @@ namespace prueba_digitales_redes {
 
 using namespace bv;
 
-// TxDigital and the modem's bTX as a macro leaves them.
+// The transmit box TxDigital over the fake modem, as the digital panel gives it.
 class ModemPrueba : public radio::TransmisorDigital {
 public:
     QString TextoTx() const override { return texto; }
     void PonTextoTx(const QString& t) override { texto = t; }
-    void PonTransmision(bool tx) override { transmitiendo = tx; }
+    void PonTransmision(bool tx) override { modem.setBTX(tx); }
     void TeclaTx(int) override {}
     QString texto;
-    bool transmitiendo = false;
+    modem::FakeModem modem;
 };
 
 TEST(DigitalesRedes, MemoriaCambiadaEnConfDigSaleConSuTextoNuevo) {
@@ -99,7 +100,7 @@ TEST(DigitalesRedes, MemoriaCambiadaEnConfDigSaleConSuTextoNuevo) {
         int linea = 0;
         radio::IniciaMacroDigital(v, 2, linea);
         EXPECT_EQ(modem.texto, "nueva de EA4ZZZ K\r\n");
-        EXPECT_TRUE(modem.transmitiendo);
+        EXPECT_TRUE(modem.modem.bTX());
         EXPECT_FALSE(v.Estadistica->isEnabled());
     }
     qunsetenv("BV_AUDIO_OUTPUTS");
