@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "contest/FConcursos.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -102,6 +103,51 @@ void AbrePaises(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
+// The contest definitions window: the window opens the contests database
+// itself; the logbook, countries and stations databases and the band row are
+// opened here when it asks, and everything is closed again when it goes.
+void AbreConcursos(QWidget* principal) {
+    auto& g = shell::Shell();
+    auto cierra = [] {
+        auto& g = shell::Shell();
+        shell::CierraTablasLibro();
+        g.BaseLibroAbierta.reset();
+        g.BaseEstacionesAbierta.reset();
+        g.BaseConcursosAbierta.reset();
+        paises::Paises().CierraBasePaises();
+    };
+    concursos::ContextoConcursos c;
+    c.BaseConcursos = files::resolve(g.BaseConcursos);
+    c.IndicativoEstacionBase = g.IndicativoEstacionBase;
+    c.LocatorEstacionBase = g.LocatorEstacionBase;
+    c.PrimeraActivacion = &g.PrimeraActivacionConcursos;
+    c.ConfiguradorPendiente = &g.ConfiguradorPendiente;
+    c.SentenciaSql = &g.SentenciaSql;
+    c.AbreBases = [] {
+        auto& g = shell::Shell();
+        paises::Paises().AbreBasePaises(files::resolve(g.BasePaises));
+        g.BaseLibroAbierta = db::Database::open(files::resolve(g.BaseLibro));
+        g.BaseEstacionesAbierta = db::Database::open(files::resolve(QStringLiteral("Estacion.mdb")));
+        g.TablasLibroAbiertas[shell::TablaLibroEstaciones] = true;
+        g.RecordsetsLibro[shell::TablaLibroEstaciones] =
+            g.BaseEstacionesAbierta->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Table);
+        shell::AbreTablaBandas();
+    };
+    c.TablaBandas = [] { return shell::Shell().TablaBandas(); };
+    c.BaseConcursosAbierta = &g.BaseConcursosAbierta;
+    c.ConsultaConcursos = &g.RecordsetsLibro[shell::TablaLibroConcursos];
+    c.ConsultaConcursosAbierta = &g.TablasLibroAbiertas[shell::TablaLibroConcursos];
+    c.ConsultaControlConcursos = &g.RecordsetsLibro[shell::TablaLibroControlConcursos];
+    c.ControlConcursosAbierto = &g.TablasLibroAbiertas[shell::TablaLibroControlConcursos];
+    c.AlCerrar = cierra;
+    auto* ventana = new concursos::FConcursos(std::move(c));
+    if (!ventana->Cargada()) {
+        delete ventana;
+        return;
+    }
+    shell::CargaVentana(ventana, principal);
+}
+
 }  // namespace
 
 void RegistraVentanas() {
@@ -110,7 +156,7 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FEstaciones, AbreEstaciones);
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
-    RegistraVentana(entrada::FConcursos, Pendiente(QStringLiteral("Concursos")));
+    RegistraVentana(entrada::FConcursos, AbreConcursos);
     RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
     RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));

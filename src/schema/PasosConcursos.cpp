@@ -169,6 +169,44 @@ void AnadeLiteralesConcursos(const QString& baseConcursos) {
                  {SiNo(QStringLiteral("LiteralFijo")), SiNo(QStringLiteral("LiteralVariable"))}, 124);
 }
 
+void AmpliaListaEspecialesBanda(const QString& baseConcursos) {
+    interno::AnadeConValores(baseConcursos, false, QStringLiteral("ListaEspeciales"),
+                             {CampoTexto(QStringLiteral("Banda"), 6)});
+}
+
+void AmpliaListaEspecialesPuntosRef(const QString& baseConcursos) {
+    interno::AnadeConValores(baseConcursos, false, QStringLiteral("ListaEspeciales"),
+                             {CampoTexto(QStringLiteral("PuntosRef"), 6)});
+}
+
+void AmpliaConcursosLiterales(const QString& baseConcursos) {
+    interno::AnadeConValores(baseConcursos, false, kConcursos, SiNos({"LiteralFijo", "LiteralVariable"}));
+}
+
+void AñadeNuevasBandasConcurso(const QString& baseConcursos) {
+    interno::AnadeConValores(baseConcursos, false, kConcursos,
+                             Serie(QStringLiteral("BandaUsuario"), 6, 11, FieldType::Boolean));
+}
+
+void AmpliaConcursosVersion(const QString& baseConcursos) {
+    interno::AnadeConValores(baseConcursos, false, kConcursos,
+                             {Campo(QStringLiteral("Version"), FieldType::Integer)});
+}
+
+void CompletaPlantillaConcursos(const QString& rutaPlantilla) {
+    // In the order of the batches, so the layouts cannot differ.
+    CreaTablasEspecialesCabrillo(rutaPlantilla);
+    AnadeColumnasResumenCabrillo(rutaPlantilla);
+    AnadeColumnasLocatorCabrillo(rutaPlantilla);
+    AmpliaCategoriaCabrillo(rutaPlantilla);
+    AnadeCamposAsistidoCabrillo(rutaPlantilla);
+    AnadeCamposOffTimeCabrillo(rutaPlantilla);
+    CreaTablaListaMultEspeciales(rutaPlantilla);
+    AnadeCamposResumenCabrillo(rutaPlantilla);
+    AmpliaListaEspecialesBanda(rutaPlantilla);
+    AmpliaListaEspecialesPuntosRef(rutaPlantilla);
+}
+
 void AñadeCampoDiplomasNoRequiereEntidad(const QString& baseDiplomas) {
     interno::AnadeConValores(baseDiplomas, false, QStringLiteral("Diploma"),
                              {SiNo(QStringLiteral("NoRequiereEntidad"))});

@@ -55,6 +55,23 @@ void RenombraModosUsuarioConcursos(const QString& baseConcursos);
 // created there.
 void AnadeLiteralesConcursos(const QString& baseConcursos);
 
+// The steps that the contest definitions window runs at its load.
+// ListaEspeciales: Banda, then PuntosRef (each Text(6)).
+void AmpliaListaEspecialesBanda(const QString& baseConcursos);
+void AmpliaListaEspecialesPuntosRef(const QString& baseConcursos);
+// Concursos: LiteralFijo and LiteralVariable (Boolean), appended.
+void AmpliaConcursosLiterales(const QString& baseConcursos);
+// Concursos: BandaUsuario6 to BandaUsuario11 (Boolean).
+void AñadeNuevasBandasConcurso(const QString& baseConcursos);
+// Concursos: Version (Integer).
+void AmpliaConcursosVersion(const QString& baseConcursos);
+
+// The contest tables that the batches make (ListaEspeciales with Banda and
+// PuntosRef, ListaMultEspeciales, ResumenCabrillo), made into the template
+// `rutaPlantilla` by the same steps, so that a logbook created during a run
+// has them before its first full start.
+void CompletaPlantillaConcursos(const QString& rutaPlantilla);
+
 // Awards database, Diploma: NoRequiereEntidad (Boolean).
 void AñadeCampoDiplomasNoRequiereEntidad(const QString& baseDiplomas);
 

@@ -106,6 +106,8 @@ struct GlobalesShell {
     // its PaisEncontrado.
     std::shared_ptr<db::Database> BaseLibroAbierta;
     std::shared_ptr<db::Database> BaseEstacionesAbierta;
+    // The contests database, open while the contest definitions window is.
+    std::shared_ptr<db::Database> BaseConcursosAbierta;
     std::array<bool, NumeroTablasLibro> TablasLibroAbiertas{};
     std::array<std::unique_ptr<db::Recordset>, NumeroTablasLibro> RecordsetsLibro;
 

@@ -154,11 +154,10 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
     const QStringList fallidos = Arranque();
     // Only steps on tables that the shipped databases do not carry yet (their
-    // layouts come with the label, listing, contest and awards windows) fail.
+    // layouts come with the label, listing and awards windows) fail.
     const QStringList sinTabla{"AmpliaDatoQsoEtiquetas",
                                "AmpliaDatoModoEtiquetas",
                                "AmpliaDatoBandaEtiquetas",
-                               "AnadeCamposPorDiaPorModo",
                                "ActualizaQslUsuarioConNota",
                                "AmpliaDatoQsoListado",
                                "AnadeLineasEtiqueta1a6",
@@ -169,10 +168,6 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
                                "AnadeCampoDatoNumQso",
                                "AmpliaDatoQsoDatosEtiquetas",
                                "AnadeCampoDatoDME",
-                               "RenombraModosUsuarioConcursos",
-                               "AnadeCamposEstacionConcursos",
-                               "AnadeModosUsuarioConcursos",
-                               "ArreglaTablaConcursos",
                                "AmpliaIndicativoListaGenerico",
                                "AmpliaIndicativosListaPaises",
                                "AñadeCampoDiplomasNoRequiereEntidad",
@@ -180,7 +175,6 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
                                "AnadeCampoPaginaEtiquetas",
                                "AmpliaDatoConcursoDatosEtiquetas",
                                "AmpliaDatoConcursoListado",
-                               "AnadeLiteralesConcursos",
                                "AmpliaSatelitesSatelite"};
     for (const QString& paso : fallidos) EXPECT_TRUE(sinTabla.contains(paso)) << paso.toStdString();
     EXPECT_EQ(Shell().MarcaVersion2012, 0);  // the shipped logbook has its marker
@@ -201,7 +195,7 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     EXPECT_EQ(
         CamposDe(carpeta.file(QStringLiteral("Concurso.Mdb")), QStringLiteral("ResumenCabrillo")).size(), 37);
     EXPECT_EQ(
-        CamposDe(carpeta.file(QStringLiteral("Concurso.Mdb")), QStringLiteral("ListaEspeciales")).size(), 6);
+        CamposDe(carpeta.file(QStringLiteral("Concurso.Mdb")), QStringLiteral("ListaEspeciales")).size(), 8);
     for (const char* tabla : {"EtiquetasUsuario", "ControlEtiquetas", "EtiquetasDirec",
                               "ControlEtiquetasDirec", "EtiquetasVariosQso", "ControlEtiquetasVariosQso",
                               "QSLVariosQso", "ControlQSLVariosQSO", "IndicativosPropios"})

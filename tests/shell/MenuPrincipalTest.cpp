@@ -345,8 +345,6 @@ const auto importaciones = MarcoMenu::Importaciones;
 INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
-                      Destino{programas, 4, 0, "Concursos", nullptr, nullptr, false,
-                              [] { EXPECT_TRUE(Shell().PrimeraActivacionConcursos); }},
                       Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
                       Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
                       Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
@@ -472,6 +470,41 @@ TEST_F(MenuTest, ElLibroDeRidedirOcultaElMenuYAlCerrarseLoMuestra) {
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
     EXPECT_EQ(script.unexpected(), 0);
+}
+
+// The contests window on the logbook's contests database, a copy of the
+// shipped template.
+TEST_F(MenuTest, LosConcursosOcultanElMenuYAlCerrarseLoMuestran) {
+    arranca();
+    alMenu();
+    const QString concursos = bv::files::resolve(Shell().BaseConcursos);
+    QFile::remove(concursos);
+    ASSERT_TRUE(QFile::copy(bv::test::binDir() + QStringLiteral("/Plantillas/BvCXX04"), concursos));
+    QFile(concursos).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    script.answer(Answer::Ok);  // no contests defined yet
+    pulsa(MarcoMenu::Programas, 4);
+    QWidget* ventanaConcursos = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FConcursos") && w->isVisible()) ventanaConcursos = w;
+    ASSERT_NE(ventanaConcursos, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_NE(Shell().BaseConcursosAbierta, nullptr);
+    QPointer<QWidget> sigue(ventanaConcursos);
+    ventanaConcursos->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(Shell().BaseConcursosAbierta, nullptr);
+    EXPECT_EQ(script.texts(), QStringList{"No hay Concursos Definidos"});
+}
+
+TEST_F(MenuTest, SinEstacionPropiaLosConcursosNoSeAbren) {
+    arranca(QString(), true);
+    alMenu();
+    pulsa(MarcoMenu::Programas, 4);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QLatin1String("FConcursos") && w->isVisible());
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_FALSE(Shell().PrimeraActivacionConcursos);
 }
 
 TEST_F(MenuTest, LosPaisesOcultanElMenuYAlCerrarseLoMuestran) {

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Pasos.h"
+#include "schema/PasosConcursos.h"
 #include "schema/Plantillas.h"
 #include "schema/generador/Csv.h"
 #include "schema/generador/FicheroPaises.h"
@@ -226,6 +227,7 @@ void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<
             if (ExisteTabla(*base, QStringLiteral("Report")))
                 EscribeInformes(*base, QDir(datos.filePath(QStringLiteral("informes"))));
         });
+        if (ExisteTabla(*base, QStringLiteral("Concursos"))) CompletaPlantillaConcursos(temporal);
         if (ExisteTabla(*base, QStringLiteral("Dxcc")))
             RellenaPaises(*base, paises, datos.filePath(QStringLiteral("paises")));
         base->compact();
