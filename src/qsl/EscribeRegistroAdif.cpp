@@ -80,6 +80,13 @@ struct Columnas {
         indicativoPropio = c("IndicativoPropio");
         pideQsl = c("PideQsl");
     }
+    // The fields read as text.
+    std::vector<int> Todas() const {
+        return {indicativo, barra,     banda,      salidaSat,   frecuencia, modo,      fecha,     hora,
+                rsEnviado,  rsRecibido, literalEnviado, literalRecibido, municipio, locator, fechaEnvio,
+                fechaRecibo, manager,  operador,   notas,       continente, waz,       itu,       concurso,
+                dxcc,       provincia,  via,        satelite,    indicativoPropio, pideQsl};
+    }
 };
 
 QString Texto(const db::Recordset& rs, int columna) {
@@ -126,20 +133,22 @@ private:
     std::string texto_;
 };
 
-// The texts of the current row, read into buffers kept from row to row; each
-// column is read once a row.
+// The texts of the current row, read together into buffers kept from row to
+// row.
 class Textos {
 public:
-    explicit Textos(const db::Recordset& rs) : rs_(rs), v_(size_t(rs.fields().size())) {}
-    const QString& operator()(int columna) {
-        QString& t = v_[size_t(columna)];
-        rs_.text(columna, t);
-        return t;
+    Textos(const db::Recordset& rs, const std::vector<int>& columnas)
+        : rs_(rs), columnas_(columnas), valores_(columnas.size()), hueco_(size_t(rs.fields().size()), -1) {
+        for (size_t k = 0; k < columnas_.size(); ++k) hueco_[size_t(columnas_[k])] = int(k);
     }
+    void Lee() { rs_.texts(columnas_.data(), valores_.data(), int(columnas_.size())); }
+    const QString& operator()(int columna) const { return valores_[size_t(hueco_[size_t(columna)])]; }
 
 private:
     const db::Recordset& rs_;
-    std::vector<QString> v_;
+    std::vector<int> columnas_;
+    std::vector<QString> valores_;
+    std::vector<int> hueco_;  // position in valores_ of each field
 };
 
 QLatin1StringView BandaAdif(QStringView etiqueta) {
@@ -266,7 +275,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
     QHash<QString, QString> prefijos;     // and per callsign
     std::string registro;
     registro.reserve(1024);
-    Textos texto(qsos);
+    Textos texto(qsos, col.Todas());
     Linea l1, l2, l3, l4, l5;
     while (!qsos.eof()) {
         if (ventana) {
@@ -276,6 +285,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
                 return;
             }
         }
+        texto.Lee();
         const QString& pide = texto(col.pideQsl);
         if (pide.contains(QLatin1Char('-'))) {
             LimpiaGuionPideQsl(qsos);

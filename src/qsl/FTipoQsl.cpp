@@ -21,6 +21,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/TarjetasQsl.h"
 
 namespace bv::qsl {
 
@@ -300,6 +301,11 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     connect(Imprimir, &QPushButton::clicked, this, [this] { ImprimirClick(); });
 
     // Load.
+    try {
+        if (libro_) CargaQslEstacionBase(*libro_);
+    } catch (const db::DbError&) {
+        // No base station to read: the cards keep the block they had.
+    }
     ui::PreparaFormulario(this);
     Label3->setText(U(nota::A5));
     Label4->setText(U(nota::A6));
