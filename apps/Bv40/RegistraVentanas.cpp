@@ -66,6 +66,10 @@ void AbreLibroRidedir(QWidget* principal) {
     c.NombreLibroPrincipal = g.NombreLibroPrincipal;
     c.LocatorEstacionBase = g.LocatorEstacionBase;
     c.EnHoraLocal = g.EnHoraLocal;
+    c.GuardaHoraLocal = [](bool local) {
+        shell::Shell().EnHoraLocal = local;
+        shell::GuardaHoraLocal(local);
+    };
     c.DiferenciaHoraUtc = g.DiferenciaHoraUtc;
     c.LongitudPropia = &g.LongitudPropia;
     c.LatitudPropia = &g.LatitudPropia;

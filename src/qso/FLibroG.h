@@ -19,7 +19,7 @@
 #include "qso/GrabaQso.h"
 #include "qso/ListadoLibro.h"
 #include "qso/Selectores.h"
-#include "radio/Rotor.h"
+#include "radio/PanelEstacion.h"
 #include "radio/VentanaMacro.h"
 
 class QCheckBox;
@@ -50,9 +50,14 @@ struct ContextoLibro {
     EstacionBaseAdif EstacionAdif;
     // Run once when the window goes: the shared recordsets and databases closed.
     std::function<void()> AlCerrar;
+    // Stores the time buttons' choice (HoraLocal of the logbook's Control).
+    std::function<void(bool)> GuardaHoraLocal;
 };
 
-class FLibroG : public FormularioEntrada, public AnfitrionSelectores, public radio::VentanaMacro {
+class FLibroG : public FormularioEntrada,
+                public AnfitrionSelectores,
+                public radio::AnfitrionCat,
+                public radio::VentanaMacro {
     Q_OBJECT
 public:
     static constexpr int kFilas = 8;
@@ -101,6 +106,50 @@ public:
     // The preview of the last printed listing, while it is open.
     QWidget* VistaListado() const { return vistaListado_; }
 
+    // The station panel: CAT operating panel, rotor, time buttons.
+    radio::PanelEstacion* PanelRadio = nullptr;
+    radio::PanelCat& Panel() { return PanelRadio->Panel(); }
+
+    // AnfitrionCat
+    radio::TipoVentanaCat TipoVentana() const override { return radio::TipoVentanaCat::Libro; }
+    QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
+    QString EstadoEntrada() const override;
+    int LineaActual() const override;
+    bool BandaPulsada(int boton) const override;
+    void PulsaBanda(int boton) override;
+    bool ModoPulsado(int boton) const override;
+    void PulsaModo(int boton) override;
+    void PonTextoCaja(int caja, const QString& texto) override { FormularioEntrada::PonTextoCaja(caja, texto); }
+    QString ModoDelPlan(const QString& frecuencia, const QString& modo) override;
+    bool PasoBotonHora(int boton) override;
+    bool EnHoraLocal() const override { return libro_.EnHoraLocal; }
+    void GuardaHoraLocal(bool enHoraLocal) override;
+    void AntesDePanel() override { LeeMemoriasDigitales(); }
+    void LeeMemoriasDigitales() override;
+    void EligeTransverter(bool de, int indice) override;
+    QString RumboEstacion() const override;
+    void AnadeTransverter(const QString& banda) override;
+    void SeleccionaTransverter(int de, int a) override;
+    QString FrecuenciaCat() override;
+
+    // VentanaMacro (FLibroGDigital.cpp). The digital panel's transmit side is
+    // given by the panel; until then the window has none.
+    void PonTransmisorDigital(radio::TransmisorDigital* transmisor) { transmisor_ = transmisor; }
+    QString TextoCaja(int caja) const override { return FormularioEntrada::TextoCaja(caja); }
+    QString TextoLineaMacro(radio::CajaLinea, int) const override { return {}; }
+    bool EntradaEnLineas() const override { return false; }
+    QString SituacionEstacion() const override;
+    QString TextoBasePortable() const override;
+    QString TextoOperadorDig() const override;
+    QString ValorConcursoActivo(int) const override { return {}; }
+    QString RutaBaseLibro() const override;
+    void BloqueaVentanaMacro() override;
+    void PonTituloBotonDigital(int boton, const QString& titulo) override;
+    void PonColorBotonDigital(int boton, int color) override;
+    radio::TransmisorDigital* Transmisor() override { return transmisor_; }
+    radio::VentanaCat* CatDeVentana() override { return PanelRadio; }
+    radio::VentanaMacro* Macros() override { return this; }
+
     // Operations the station panels and the selectors call.
     void ColocaFoco() override;
     void DeshabilitaBotones() override;
@@ -124,24 +173,6 @@ public:
     void PonNavegacionActiva(bool activa) override { navegacion_ = activa; }
     void VaciaFrecuenciaSugerida() override { frecuenciaSugerida_.clear(); }
     bool VentanaAbriendose() const override { return primeraActivacion_; }
-
-    // VentanaMacro (FLibroGDigital.cpp). The digital panel's transmit side is
-    // given by the panel; until then the window has none, nor a CAT side.
-    void PonTransmisorDigital(radio::TransmisorDigital* transmisor) { transmisor_ = transmisor; }
-    QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
-    QString TextoCaja(int caja) const override { return FormularioEntrada::TextoCaja(caja); }
-    QString TextoLineaMacro(radio::CajaLinea, int) const override { return {}; }
-    bool EntradaEnLineas() const override { return false; }
-    QString SituacionEstacion() const override;
-    QString TextoBasePortable() const override;
-    QString TextoOperadorDig() const override;
-    QString ValorConcursoActivo(int) const override { return {}; }
-    QString RutaBaseLibro() const override;
-    void BloqueaVentanaMacro() override;
-    void PonTituloBotonDigital(int, const QString&) override {}
-    void PonColorBotonDigital(int, int) override {}
-    radio::TransmisorDigital* Transmisor() override { return transmisor_; }
-    radio::VentanaCat* CatDeVentana() override { return nullptr; }
 
     // The clock of a new QSO (Timer2).
     void TicReloj();
@@ -195,7 +226,6 @@ private:
 
     ContextoLibro libro_;
     radio::TransmisorDigital* transmisor_ = nullptr;
-    radio::PanelRotor panelRotor_;
     std::unique_ptr<db::Recordset> consulta_;
     comun::ConsultaFiltro sentencia_;  // the last answer's statement without its order
     QString lineaAyuda_;

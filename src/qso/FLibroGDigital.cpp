@@ -22,4 +22,12 @@ QString FLibroG::RutaBaseLibro() const { return libro_.Grabacion.Libro->path(); 
 
 void FLibroG::BloqueaVentanaMacro() { Estadistica->setEnabled(false); }
 
+void FLibroG::PonTituloBotonDigital(int boton, const QString& titulo) {
+    if (QPushButton* b = Panel().CatBoton(boton)) b->setText(titulo);
+}
+
+void FLibroG::PonColorBotonDigital(int boton, int color) {
+    if (QPushButton* b = Panel().CatBoton(boton)) radio::PonColorBotonCat(b, color);
+}
+
 }  // namespace bv::qso

@@ -45,11 +45,11 @@ QString FQsos::RutaBaseLibro() const { return contexto_.Qso.Libro->path(); }
 void FQsos::BloqueaVentanaMacro() { Estadistica->setEnabled(false); }
 
 void FQsos::PonTituloBotonDigital(int boton, const QString& titulo) {
-    if (QPushButton* b = panelCat_.CatBoton(boton)) b->setText(titulo);
+    if (QPushButton* b = Panel().CatBoton(boton)) b->setText(titulo);
 }
 
 void FQsos::PonColorBotonDigital(int boton, int color) {
-    if (QPushButton* b = panelCat_.CatBoton(boton)) radio::PonColorBotonCat(b, color);
+    if (QPushButton* b = Panel().CatBoton(boton)) radio::PonColorBotonCat(b, color);
 }
 
 }  // namespace bv::qso
