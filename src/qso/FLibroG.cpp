@@ -34,6 +34,7 @@
 #include "qso/Satelites.h"
 #include "qso/VerificaCampos.h"
 #include "radio/Cat.h"
+#include "radio/EstadoDigital.h"
 #include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
@@ -67,6 +68,7 @@ void PonColorFondo(QWidget* w, int color) {
 FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     : FormularioEntrada(QStringLiteral("FLibroG"), kFilas, CeldasLibro(), parent), libro_(std::move(contexto)) {
     setWindowTitle(kTitulo);
+    radio::Digital().PrimerJuegoMemorias = true;
     auto* raiz = static_cast<QVBoxLayout*>(layout());
 
     auto* cabecera = new QHBoxLayout;
@@ -193,7 +195,6 @@ FLibroG::~FLibroG() {
 
 void FLibroG::Carga() {
     ui::PreparaFormulario(this);
-    LeeMemoriasDigitales();
     radio::IniciaLineasRotor(PanelRadio->Rotor());
     ContextoEntrada& c = Contexto();
     c.Paises = libro_.Grabacion.Paises;
@@ -245,6 +246,7 @@ void FLibroG::Carga() {
 void FLibroG::PrimeraActivacion() {
     primeraActivacion_ = false;
     radio::CargaPuertosRotor(PanelRadio->Rotor());
+    LeeMemoriasDigitales();
     EstadoQso& q = Qso();
     EstadoEntradaQso& e = EntradaQso();
     q.EstadoEntrada.clear();
@@ -334,7 +336,7 @@ void FLibroG::SeleccionaTransverter(int de, int a) {
 }
 
 void FLibroG::LeeMemoriasDigitales() {
-    if (libro_.Grabacion.Libro) radio::LeeMemoriasDigitalesQso(*PanelRadio, *libro_.Grabacion.Libro);
+    if (libro_.Grabacion.Libro) radio::LeeMemoriasDigitalesQso(*this);
 }
 
 void FLibroG::GuardaHoraLocal(bool enHoraLocal) {

@@ -20,6 +20,7 @@
 #include "qso/ListadoLibro.h"
 #include "qso/Selectores.h"
 #include "radio/PanelEstacion.h"
+#include "radio/VentanaMacro.h"
 
 class QCheckBox;
 class QProgressBar;
@@ -53,7 +54,10 @@ struct ContextoLibro {
     std::function<void(bool)> GuardaHoraLocal;
 };
 
-class FLibroG : public FormularioEntrada, public AnfitrionSelectores, public radio::AnfitrionCat {
+class FLibroG : public FormularioEntrada,
+                public AnfitrionSelectores,
+                public radio::AnfitrionCat,
+                public radio::VentanaMacro {
     Q_OBJECT
 public:
     static constexpr int kFilas = 8;
@@ -127,6 +131,24 @@ public:
     void AnadeTransverter(const QString& banda) override;
     void SeleccionaTransverter(int de, int a) override;
     QString FrecuenciaCat() override;
+
+    // VentanaMacro (FLibroGDigital.cpp). The digital panel's transmit side is
+    // given by the panel; until then the window has none.
+    void PonTransmisorDigital(radio::TransmisorDigital* transmisor) { transmisor_ = transmisor; }
+    QString TextoCaja(int caja) const override { return FormularioEntrada::TextoCaja(caja); }
+    QString TextoLineaMacro(radio::CajaLinea, int) const override { return {}; }
+    bool EntradaEnLineas() const override { return false; }
+    QString SituacionEstacion() const override;
+    QString TextoBasePortable() const override;
+    QString TextoOperadorDig() const override;
+    QString ValorConcursoActivo(int) const override { return {}; }
+    QString RutaBaseLibro() const override;
+    void BloqueaVentanaMacro() override;
+    void PonTituloBotonDigital(int boton, const QString& titulo) override;
+    void PonColorBotonDigital(int boton, int color) override;
+    radio::TransmisorDigital* Transmisor() override { return transmisor_; }
+    radio::VentanaCat* CatDeVentana() override { return PanelRadio; }
+    radio::VentanaMacro* Macros() override { return this; }
 
     // Operations the station panels and the selectors call.
     void ColocaFoco() override;
@@ -203,6 +225,7 @@ private:
     void RecibirQslClick();
 
     ContextoLibro libro_;
+    radio::TransmisorDigital* transmisor_ = nullptr;
     std::unique_ptr<db::Recordset> consulta_;
     comun::ConsultaFiltro sentencia_;  // the last answer's statement without its order
     QString lineaAyuda_;

@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
+#include "radio/EstadoDigital.h"
 #include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
@@ -84,6 +85,7 @@ void Pita() {
 FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     : FormularioEntrada(QStringLiteral("FQsos"), kFilas, CeldasRuedas(), parent), contexto_(std::move(contexto)) {
     setWindowTitle(QStringLiteral("Ruedas"));
+    radio::Digital().PrimerJuegoMemorias = true;
     ContextoEntrada& c = Contexto();
     c.Paises = contexto_.Qso.Paises;
     c.Estaciones = contexto_.Estaciones;
@@ -215,7 +217,6 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
 
     // Load.
     radio::DesconectaCat(*PanelRadio);
-    LeeMemoriasDigitales();
     radio::IniciaLineasRotor(PanelRadio->Rotor());
     Sesion().LineaQsoActual = 0;
     Sesion().QsoSesionActual = 0;
@@ -348,7 +349,7 @@ void FQsos::SeleccionaTransverter(int de, int a) {
 }
 
 void FQsos::LeeMemoriasDigitales() {
-    if (contexto_.Qso.Libro) radio::LeeMemoriasDigitalesQso(*PanelRadio, *contexto_.Qso.Libro);
+    if (contexto_.Qso.Libro) radio::LeeMemoriasDigitalesQso(*this);
 }
 
 void FQsos::GuardaHoraLocal(bool enHoraLocal) {
@@ -386,6 +387,7 @@ bool FQsos::event(QEvent* evento) {
 
 void FQsos::PrimeraActivacion() {
     radio::CargaPuertosRotor(PanelRadio->Rotor());
+    LeeMemoriasDigitales();
     // The first page, then Down to the end of the list, where a new line opens.
     SesionRuedas& s = Sesion();
     const int banda = std::clamp(Selectores().IndiceBandaActual, 0, kBotonesBanda - 1);

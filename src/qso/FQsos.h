@@ -19,6 +19,7 @@
 #include "qso/Selectores.h"
 #include "qso/SesionRuedas.h"
 #include "radio/PanelEstacion.h"
+#include "radio/VentanaMacro.h"
 
 class QLabel;
 class QListWidget;
@@ -61,7 +62,10 @@ struct ContextoRuedas {
     channel::ChannelServer* Canal = nullptr;
 };
 
-class FQsos : public FormularioEntrada, public AnfitrionSelectores, public radio::AnfitrionCat {
+class FQsos : public FormularioEntrada,
+              public AnfitrionSelectores,
+              public radio::AnfitrionCat,
+              public radio::VentanaMacro {
     Q_OBJECT
 public:
     static constexpr int kFilas = 8;  // FilasListaQsos
@@ -154,6 +158,24 @@ public:
     void AnadeListaCluster(const QString& linea) override;
     void AnadeListaAnuncios(const QString& linea) override;
 
+    // VentanaMacro (FQsosDigital.cpp). The digital panel's transmit side is
+    // given by the panel; until then the window has none.
+    void PonTransmisorDigital(radio::TransmisorDigital* transmisor) { transmisor_ = transmisor; }
+    QString TextoCaja(int caja) const override { return FormularioEntrada::TextoCaja(caja); }
+    QString TextoLineaMacro(radio::CajaLinea caja, int linea) const override;
+    bool EntradaEnLineas() const override;
+    QString SituacionEstacion() const override;
+    QString TextoBasePortable() const override;
+    QString TextoOperadorDig() const override;
+    QString ValorConcursoActivo(int) const override { return {}; }
+    QString RutaBaseLibro() const override;
+    void BloqueaVentanaMacro() override;
+    void PonTituloBotonDigital(int boton, const QString& titulo) override;
+    void PonColorBotonDigital(int boton, int color) override;
+    radio::TransmisorDigital* Transmisor() override { return transmisor_; }
+    radio::VentanaCat* CatDeVentana() override { return PanelRadio; }
+    radio::VentanaMacro* Macros() override { return this; }
+
     // AnfitrionSelectores
     VentanaQso& Ventana() override { return *this; }
     void PonCursorCaja(int caja, int posicion) override;
@@ -207,6 +229,7 @@ private:
     std::shared_ptr<AdaptadorConsulta> adaptador_;
 
     ContextoRuedas contexto_;
+    radio::TransmisorDigital* transmisor_ = nullptr;
     bool primeraActivacion_ = true;
     std::unique_ptr<db::Recordset> consultaQsos_;
 };

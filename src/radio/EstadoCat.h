@@ -51,8 +51,6 @@ struct GlobalesCat {
     bool TecleoFrecuenciaIniciado = false;
     // Top, left and width of the QSO window that opened the selector.
     std::array<int, 3> PosicionVentanaQso{};
-    // The digital macro buttons show memories 1 to 11 (else 12 to 22).
-    bool JuegoMemoriasDigitales = true;
     QString BufferCat;  // one character per received byte (Latin-1)
     bool RespuestaKenwoodRecibida = false;
     // Bytes of the reply a YAESU radio sends to the command in progress.

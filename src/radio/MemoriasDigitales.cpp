@@ -1,52 +1,74 @@
 #include "radio/MemoriasDigitales.h"
 
-#include <QPushButton>
+#include <QWidget>
 
 #include "platform/db/Database.h"
-#include "radio/EstadoCat.h"
+#include "radio/ConfDig.h"
+#include "radio/EstadoDigital.h"
+#include "radio/Transmision.h"
 #include "radio/VentanaCat.h"
+#include "radio/VentanaMacro.h"
 
 namespace bv::radio {
 
-GlobalesDigitales& Digital() {
-    static GlobalesDigitales estado;
-    return estado;
+namespace {
+
+bool Logico(const QVariant& v) { return !v.isNull() && v.toBool(); }
+
+QString Prefijo(int k) {
+    return k <= 10 ? QStringLiteral("&%1 ").arg(k - 1) : QStringLiteral("&A ");
 }
 
-void LeeMemoriasDigitalesQso(VentanaCat& v, db::Database& libro) {
-    GlobalesDigitales& d = Digital();
-    std::unique_ptr<db::Recordset> fila;
-    try {
-        if (!libro.hasTable(QStringLiteral("ConfiguracionDigital"))) return;
-        fila = libro.openRecordset(QStringLiteral("SELECT * FROM ConfiguracionDigital"),
-                                   db::RecordsetType::Snapshot);
-        if (fila->eof()) return;
-        auto valor = [&](const QString& campo) {
-            const int i = fila->fieldIndex(campo);
-            return i < 0 ? QVariant() : fila->value(i);
-        };
-        d.PuertoPttDigital = valor(QStringLiteral("PuertoDig")).toInt();
-        d.TarjetaSonidoDigital = valor(QStringLiteral("TarjetaSonido")).toInt();
-        d.RtsPttDigital = valor(QStringLiteral("RtsDig")).toBool();
-        d.PttPorCat = valor(QStringLiteral("CATDig")).toBool();
-        d.NumeroAbreviadoDigital = valor(QStringLiteral("NumAbreviadaDig")).toBool();
-        d.RepetirDigital = valor(QStringLiteral("RepetirDig")).toBool();
-        d.RepeticionCqDigital[1] = valor(QStringLiteral("SegundosDig")).toInt();
-        for (int n = 1; n <= kMemoriasDigitales; ++n) {
-            d.NombreMemoriaDigital[n] = valor(QStringLiteral("Nombre%1").arg(n)).toString();
-            d.MemoriaDigital[n] = valor(QStringLiteral("Mem%1").arg(n)).toString();
-        }
-    } catch (const db::DbError&) {
-        // The captions stay as they were; the settings are read again at the next press.
+}  // namespace
+
+int BotonMemoriaDigital(int k) { return k <= 7 ? 27 + k : 33 + k; }
+
+void LeeMemoriasDigitalesQso(VentanaMacro& ventana) {
+    auto base = db::Database::open(ventana.RutaBaseLibro());
+    // A logbook the start-up steps have not reached yet: as with no row.
+    if (!base->hasTable(QStringLiteral("ConfiguracionDigital"))) return;
+    auto fila = base->openRecordset(QStringLiteral("Select * From ConfiguracionDigital"), db::RecordsetType::Snapshot);
+    if (fila->eof()) {
+        fila->close();
+        base->close();
         return;
     }
-    static const int botones[] = {28, 29, 30, 31, 32, 33, 34, 41, 42, 43, 44};
-    static const char* const teclas[] = {"&0 ", "&1 ", "&2 ", "&3 ", "&4 ", "&5 ",
-                                         "&6 ", "&7 ", "&8 ", "&9 ", "&A "};
-    const int primera = Cat().JuegoMemoriasDigitales ? 1 : 12;
-    for (int i = 0; i < 11; ++i)
-        if (QPushButton* b = v.Panel().CatBoton(botones[i]))
-            b->setText(QString::fromLatin1(teclas[i]) + d.NombreMemoriaDigital[primera + i]);
+    GlobalesDigital& d = Digital();
+    Transmision().PuertoPttDigital = fila->value(QStringLiteral("PuertoDig")).toInt();
+    d.TarjetaSonidoDigital = fila->value(QStringLiteral("TarjetaSonido")).toInt();
+    Transmision().PttDigitalPorRts = Logico(fila->value(QStringLiteral("RtsDig")));
+    d.PttDigitalPorCat = Logico(fila->value(QStringLiteral("CATDig")));
+    d.NumerosAbreviados = Logico(fila->value(QStringLiteral("NumAbreviadaDig")));
+    d.RepetirMemoriaCq = Logico(fila->value(QStringLiteral("RepetirDig")));
+    d.RepeticionCqDigital[1] = fila->value(QStringLiteral("SegundosDig")).toInt();
+    const int desplazamiento = d.PrimerJuegoMemorias ? 0 : kMemoriasPorJuego;
+    for (int k = 1; k <= kMemoriasPorJuego; ++k) {
+        const QString n = QString::number(k + desplazamiento);
+        d.MemoriasMacro[size_t(k)] = fila->value(QStringLiteral("Mem") + n).toString();
+        ventana.PonTituloBotonDigital(BotonMemoriaDigital(k),
+                                      Prefijo(k) + fila->value(QStringLiteral("Nombre") + n).toString());
+    }
+    fila->close();
+    base->close();
+}
+
+void CambiaJuegoMemorias(VentanaMacro& ventana, bool primero) {
+    GlobalesDigital& d = Digital();
+    if (d.PrimerJuegoMemorias == primero) return;
+    d.PrimerJuegoMemorias = primero;
+    ventana.PonColorBotonDigital(primero ? kBotonJuego1 : kBotonJuego2, kColorAzul);
+    ventana.PonColorBotonDigital(primero ? kBotonJuego2 : kBotonJuego1, kColorGris);
+    LeeMemoriasDigitalesQso(ventana);
+}
+
+void ConfiguraDigitalesQso(VentanaMacro& ventana, QWidget* formulario) {
+    if (formulario) formulario->hide();
+    {
+        ConfDig dialogo(ventana.RutaBaseLibro());
+        dialogo.exec();
+    }
+    if (formulario) formulario->show();
+    LeeMemoriasDigitalesQso(ventana);
 }
 
 }  // namespace bv::radio

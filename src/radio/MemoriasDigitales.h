@@ -1,41 +1,29 @@
 #pragma once
 
-// The digital-mode settings of the logbook (its ConfiguracionDigital row) as
-// the QSO windows read them: the PTT of digital transmissions, the repeat of
-// the CQ macro and the 22 macro memories, eleven of which caption the macro
-// buttons of the station panel.
+// The digital memories of the nets and logbook windows: the settings and
+// the memory set on the buttons, read from the one row of
+// ConfiguracionDigital of the logbook database.
 
-#include <QString>
-#include <array>
-
-namespace bv::db {
-class Database;
-}
+class QWidget;
 
 namespace bv::radio {
 
-class VentanaCat;
+class VentanaMacro;
 
-inline constexpr int kMemoriasDigitales = 22;
+// Loads the transmit settings and the set PrimerJuegoMemorias names into
+// MemoriasMacro 1..11, and captions buttons 28..34 and 41..44. With no row
+// nothing changes.
+void LeeMemoriasDigitalesQso(VentanaMacro& ventana);
 
-struct GlobalesDigitales {
-    int PuertoPttDigital = 0;
-    bool RtsPttDigital = false;  // true RTS, false DTR
-    bool PttPorCat = false;
-    int TarjetaSonidoDigital = 0;
-    bool NumeroAbreviadoDigital = false;
-    bool RepetirDigital = false;
-    // [0] repeat mode of the CQ macro (2 automatic), [1] seconds between calls.
-    std::array<int, 2> RepeticionCqDigital{};
-    std::array<QString, kMemoriasDigitales + 1> NombreMemoriaDigital;  // 1 to 22
-    std::array<QString, kMemoriasDigitales + 1> MemoriaDigital;
-};
+// CatBoton(50) (`primero`) or (51): the other set on the buttons, reloaded.
+// The set already on them does nothing.
+void CambiaJuegoMemorias(VentanaMacro& ventana, bool primero);
 
-GlobalesDigitales& Digital();
+// CatBoton(38) of the nets and logbook windows: the window hidden while
+// ConfDig is shown modally, then shown again with the memories reloaded.
+void ConfiguraDigitalesQso(VentanaMacro& ventana, QWidget* formulario);
 
-// Reads the row (nothing when the table is missing or empty) and captions
-// CatBoton 28 to 34 and 41 to 44 "&0 " ... "&9 ", "&A " with the names of
-// memories 1 to 11 (JuegoMemoriasDigitales) or 12 to 22.
-void LeeMemoriasDigitalesQso(VentanaCat& ventana, db::Database& libro);
+// The CatBoton index of memory k (1..11) of a set.
+int BotonMemoriaDigital(int k);
 
 }  // namespace bv::radio

@@ -16,7 +16,9 @@
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
+#include "radio/EstadoDigital.h"
 #include "radio/Internos.h"
+#include "radio/MemoriasDigitales.h"
 
 namespace bv::radio {
 
@@ -80,8 +82,8 @@ PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(p
     const bool local = anfitrion_.EnHoraLocal();
     PonColorBotonCat(panel_.CatBoton(local ? 25 : 24), kColorVerde);
     PonColorBotonCat(panel_.CatBoton(local ? 24 : 25), kColorGris);
-    PonColorBotonCat(panel_.CatBoton(50), Cat().JuegoMemoriasDigitales ? kColorAzul : kColorGris);
-    PonColorBotonCat(panel_.CatBoton(51), Cat().JuegoMemoriasDigitales ? kColorGris : kColorAzul);
+    PonColorBotonCat(panel_.CatBoton(50), Digital().PrimerJuegoMemorias ? kColorAzul : kColorGris);
+    PonColorBotonCat(panel_.CatBoton(51), Digital().PrimerJuegoMemorias ? kColorGris : kColorAzul);
 }
 
 PanelEstacion::~PanelEstacion() {
@@ -203,11 +205,9 @@ void PanelEstacion::PulsaBoton(int boton) {
     if (boton == 50 || boton == 51) {
         if (tipo == TipoVentanaCat::Concurso) return;
         const bool primero = boton == 50;
-        if (c.JuegoMemoriasDigitales == primero) return;
-        c.JuegoMemoriasDigitales = primero;
-        PonColorBotonCat(panel_.CatBoton(50), primero ? kColorAzul : kColorGris);
-        PonColorBotonCat(panel_.CatBoton(51), primero ? kColorGris : kColorAzul);
-        anfitrion_.LeeMemoriasDigitales();
+        VentanaMacro* macros = anfitrion_.Macros();
+        if (!macros || Digital().PrimerJuegoMemorias == primero) return;
+        CambiaJuegoMemorias(*macros, primero);
         anfitrion_.ColocaFoco();
         return;
     }

@@ -18,6 +18,8 @@ class QComboBox;
 
 namespace bv::radio {
 
+class VentanaMacro;
+
 enum class TipoVentanaCat { Ruedas, Libro, Concurso };
 
 class AnfitrionCat {
@@ -55,6 +57,9 @@ public:
     virtual void DespuesDePanel() {}
     // The digital-mode memories captioned on the macro buttons.
     virtual void LeeMemoriasDigitales() {}
+    // The window's digital-macro side, which the set buttons 50 and 51
+    // switch; null for a window whose panel has no memory sets.
+    virtual VentanaMacro* Macros() { return nullptr; }
     // A band chosen in TransverterDe (`de`) or TransverterA, by list index.
     virtual void EligeTransverter(bool /*de*/, int /*indice*/) {}
     // The window's Rumbo box: short and long path to the station.

@@ -21,6 +21,8 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "radio/EstadoDigital.h"
+#include "radio/Macros.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
@@ -309,6 +311,14 @@ bool FBv40Rxx::Load() {
     }
     adaptaBaseQrtDiplomas();
     PasosDeCarga();
+    // The macros' variable names, and the own station they read when sent.
+    radio::CargaVariablesMacro();
+    radio::Digital().EstacionPropia = [] {
+        const auto& e = Shell();
+        return radio::EstacionMacro{e.IndicativoEstacionBase, e.LocatorEstacionBase,  e.OperadorEstacionBase,
+                                    e.PoblacionEstacionBase,  e.ProvinciaEstacionBase, e.TxEstacionBase,
+                                    e.RxEstacionBase,         e.AntenasEstacionBase,   e.DiferenciaHoraUtc};
+    };
     CargaTantoPorCien();
     MarcaOpcionTamano();
     ui::AjustaTamanoFormulario(this);

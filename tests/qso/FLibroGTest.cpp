@@ -22,6 +22,9 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/FLibroG.h"
 #include "qso/Satelites.h"
+#include "radio/EstadoDigital.h"
+#include "radio/Macros.h"
+#include "schema/PasosDigitales.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
 #include "stations/Estaciones.h"
@@ -477,6 +480,41 @@ TEST_F(LibroGTest, LaEntradaDelMenuAbreLaVentanaYAlCerrarVuelveElMenu) {
     EXPECT_EQ(g.BaseLibroAbierta, nullptr);
     EXPECT_EQ(g.TablaBandas(), nullptr);
     shell::BorraVentanas();
+}
+
+// TxDigital and the modem's bTX as a macro leaves them.
+class TransmisorLibroPrueba : public radio::TransmisorDigital {
+public:
+    QString TextoTx() const override { return texto; }
+    void PonTextoTx(const QString& t) override { texto = t; }
+    void PonTransmision(bool tx) override { transmitiendo = tx; }
+    void TeclaTx(int) override {}
+    QString texto;
+    bool transmitiendo = false;
+};
+
+TEST_F(LibroGTest, LeeLasMemoriasDigitalesAlAbrirYEnviaConSuRegistro) {
+    schema::CreaTablaMemoriasDigitales(libro.rutaLibro);
+    schema::AnadeMemoriasDigitales12a22(libro.rutaLibro);
+    schema::AnadeCampoTarjetaSonidoDigital(libro.rutaLibro);
+    schema::AnadeCampoCatDigital(libro.rutaLibro);
+    radio::ReiniciaDigital();
+    radio::CargaVariablesMacro();
+    radio::Digital().EstacionPropia = [] { return radio::EstacionMacro{QStringLiteral("EA4ZZZ")}; };
+    radio::Digital().PrimerJuegoMemorias = false;
+    FLibroG& v = Abre();
+    EXPECT_TRUE(radio::Digital().PrimerJuegoMemorias);
+    EXPECT_EQ(radio::Digital().MemoriasMacro[4], QStringLiteral("TU $MiQra"));
+    TransmisorLibroPrueba tx;
+    v.PonTransmisorDigital(&tx);
+    v.Text1(4)->setText(QStringLiteral("EA3CCC"));
+    radio::Digital().MemoriasMacro[4] = QStringLiteral("$SuQra TU $MiQra");
+    int fila = 0;
+    radio::IniciaMacroDigital(v, 4, fila);
+    EXPECT_EQ(tx.texto, QStringLiteral("EA3CCC TU EA4ZZZ\r\n"));
+    EXPECT_TRUE(tx.transmitiendo);
+    EXPECT_FALSE(v.Estadistica->isEnabled());
+    radio::ReiniciaDigital();
 }
 
 }  // namespace

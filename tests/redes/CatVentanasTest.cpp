@@ -267,6 +267,8 @@ TEST_F(CatVentanas, LibroConectaDesdeConectarCatYElClicEnLaFrecuenciaParaElSonde
 TEST_F(CatVentanas, LosJuegosDeMemoriasDigitalesTitulanLasMacros) {
     schema::CreaTablaMemoriasDigitales(libro->rutaLibro);
     schema::AnadeMemoriasDigitales12a22(libro->rutaLibro);
+    schema::AnadeCampoTarjetaSonidoDigital(libro->rutaLibro);
+    schema::AnadeCampoCatDigital(libro->rutaLibro);
     FQsos& v = AbreRedes();
     radio::PanelCat& p = v.Panel();
     EXPECT_EQ(p.CatBoton(28)->text(), QStringLiteral("&0 CQ CQ"));
