@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "contest/BorraConcurso.h"
 #include "contest/FConcursos.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
@@ -157,6 +158,7 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, AbreConcursos);
+    concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
     RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));

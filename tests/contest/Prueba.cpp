@@ -31,6 +31,9 @@ void VentanaConcursos::SetUp() {
     g.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
     g.LocatorEstacionBase = QStringLiteral("IN80DO");
     bv40::RegistraVentanas();
+    // The purge would take the contests of most cases (past editions, no
+    // QSOs); its own cases put it back.
+    concursos::Ordenes().PurgaConcursosSinQsos = {};
 }
 
 void VentanaConcursos::TearDown() {
