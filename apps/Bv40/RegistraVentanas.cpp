@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "contest/BorraConcurso.h"
+#include "contest/EditoresListas.h"
 #include "contest/FConcursos.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
@@ -158,6 +159,7 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, AbreConcursos);
+    concursos::RegistraEditoresListas();
     concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
