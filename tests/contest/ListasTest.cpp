@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QSignalBlocker>
 #include <memory>
 
 #include "Prueba.h"
@@ -47,6 +48,12 @@ public:
                        {"Banda2", "NO"}});
         ConcursoActivo(1);
         ASSERT_NE(Abre(), nullptr);
+        // Some options exclude each other in the window; the editors only read them.
+        for (const char* o : {"CadaProv", "CadaDistrito", "CadaPais", "CadaPrefijo", "CadaCq", "CadaEstacion",
+                              "CadaSubfijo"}) {
+            QSignalBlocker quieto(v->Opcion(QString::fromLatin1(o)));
+            v->Opcion(QString::fromLatin1(o))->setChecked(true);
+        }
     }
     // n special stations EA1..EAn with 2 points each.
     void Especiales(int n) {
@@ -423,6 +430,148 @@ TEST_F(Listas, AvanzadaPanelesRotulosYEntrega) {
     EXPECT_TRUE(v->Formato.TerceraLetra);
     EXPECT_FALSE(v->Formato.UltimaLetra);
     EXPECT_FALSE(formato.PrimerNumero);
+}
+
+TEST_F(Listas, ComprobacionesDeFilaPorPanel) {
+    v->Listas.ListaDistritos = {QStringLiteral("EA1")};
+    v->Listas.ListaExDistritos = {QString()};
+    v->Listas.ListaExZonasCq = {QStringLiteral("14")};
+    v->Listas.ListaMultEstEsp = {QStringLiteral("EA4A"), QStringLiteral("EA4B")};
+    struct Caso {
+        const char* nombre;
+        int panel;
+        bool modifica;  // F3 on the first item instead of a new row
+        QString codigo, exclusion;
+        QString mensaje;  // "" accepted
+        int foco;         // -1 the Añadir button
+    };
+    const Caso casos[] = {
+        {"provincia vacía", ListProv::Provincias, false, "", "", "VERIFICAR PROVINCIA: Falta Código de la Provincia", -1},
+        {"excluida si", ListProv::Provincias, false, "m", "si", "", 0},
+        {"excluida no", ListProv::Provincias, false, "v", "no", "VERIFICAR ESCLUIR: Solo se admite SI o nada", 2},
+        {"distrito repetido", ListProv::Distritos, false, "ea1", "", "VERIFICAR DISTRITO: El Distrito ya está registrado", 1},
+        {"país vacío", ListProv::Paises, false, "", "", "VERIFICAR PAÍS: Falta el Prefijo del País", -1},
+        {"prefijo", ListProv::Prefijos, false, "eb", "", "", 0},
+        {"zona con blanco", ListProv::ZonasCq, false, " 14", "", "", 0},
+        {"zona repetida", ListProv::ZonasCq, false, "14", "", "VERIFICAR ZONA CQ: La Zona Cq ya está registrada", 1},
+        {"estación propia", ListProv::Estaciones, true, "EA4A", "", "", 0},
+        {"estación de otra", ListProv::Estaciones, true, "EA4B", "", "VERIFICAR Estacion: La Estación ya está registrada", 1},
+        {"estación vacía", ListProv::Estaciones, false, "", "", "VERIFICAR ESTACIÓN: Falta la Estación Multiplicadora", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto e = Editor<ListProv>(0);
+        QTest::mouseClick(e->Conf[c.panel], Qt::LeftButton);
+        const int antes = e->NumElementos;
+        if (c.modifica) {
+            Tecla(e.get(), Qt::Key_F3);
+            EXPECT_EQ(e->EstadoFila, QStringLiteral("MODIFICAR"));
+            e->Caja(e->FilaActual, 1)->selectAll();
+        } else {
+            Tecla(e.get(), Qt::Key_End);
+            Tecla(e.get(), Qt::Key_Down);
+            EXPECT_EQ(e->EstadoFila, QStringLiteral("ALTA"));
+        }
+        QLineEdit* codigo = e->Caja(e->FilaActual, 1);
+        EXPECT_EQ(QApplication::focusWidget(), codigo);
+        QTest::keyClicks(codigo, c.codigo);
+        if (!c.exclusion.isEmpty()) {
+            QTest::keyClick(codigo, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), e->Caja(e->FilaActual, 2));
+            QTest::keyClicks(e->Caja(e->FilaActual, 2), c.exclusion);
+        }
+        const int cajas = script.boxes().size();
+        Tecla(e.get(), Qt::Key_F12);
+        const QStringList m = Mensajes(cajas);
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(m.isEmpty()) << m.join(u'|').toStdString();
+            EXPECT_TRUE(e->EstadoFila.isEmpty());
+            EXPECT_EQ(e->NumElementos, antes + (c.modifica ? 0 : 1));
+            const int pos = c.modifica ? 0 : e->NumElementos - 1;
+            const QString esperado = c.panel == ListProv::ZonasCq ? c.codigo : c.codigo.trimmed().toUpper();
+            EXPECT_EQ(e->Paneles[c.panel].listas[0][pos], esperado);
+            if (!c.exclusion.isEmpty()) EXPECT_EQ(e->Paneles[c.panel].listas[1][pos], QStringLiteral("SI"));
+            for (const auto& lista : e->Paneles[c.panel].listas) EXPECT_EQ(lista.size(), e->NumElementos);
+        } else {
+            EXPECT_EQ(m, QStringList{c.mensaje});
+            EXPECT_FALSE(e->EstadoFila.isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(),
+                      c.foco < 0 ? static_cast<QWidget*>(e->Añadir) : e->Caja(e->FilaActual, c.foco));
+            EXPECT_EQ(e->NumElementos, antes);
+        }
+    }
+}
+
+TEST_F(Listas, CodigosEspañolesPorDefecto) {
+    v->Listas.ListaProv = {QStringLiteral("XX"), QStringLiteral("M")};
+    v->Listas.ListaExProv = {QStringLiteral("SI"), QStringLiteral("SI")};
+    auto e = Editor<ListProv>(0);
+    QTest::mouseClick(e->Conf[ListProv::Provincias], Qt::LeftButton);
+    for (int vez = 0; vez < 2; ++vez) QTest::mouseClick(e->InsertarProv, Qt::LeftButton);
+    const QStringList codigos = QStringLiteral(
+                                    "AV BU C LE LO LU O OU P PO S SA SG SO VA ZA BI HU NA SS TE VI Z B GI L T BA CC CR "
+                                    "CU GU M TO A AB CS MU V IB AL CA CO GR H J MA SE GC TF CE ML")
+                                    .split(u' ');
+    ASSERT_EQ(codigos.size(), 52);
+    const auto& p = e->Paneles[ListProv::Provincias];
+    EXPECT_EQ(p.listas[0], codigos);
+    EXPECT_EQ(p.listas[1], QStringList(52, QString()));
+    EXPECT_EQ(e->NumElementos, 52);
+    EXPECT_EQ(Numeros(*e), De(1, 15));
+    EXPECT_EQ(e->Caja(15, 1)->text(), QStringLiteral("VA"));
+    EXPECT_TRUE(e->FilaMarcada(1));
+    EXPECT_EQ(QApplication::focusWidget(), e->Caja(1, 0));
+    for (int i = 0; i < 3; ++i) Tecla(e.get(), Qt::Key_PageDown);
+    EXPECT_EQ(Numeros(*e), De(46, 52));
+    EXPECT_EQ(e->Caja(7, 1)->text(), QStringLiteral("ML"));
+    // The district button acts only on its own panel.
+    EXPECT_FALSE(e->InsertarDist->isEnabled());
+    Tecla(e.get(), Qt::Key_F10);
+    QTest::mouseClick(e->Conf[ListProv::Distritos], Qt::LeftButton);
+    EXPECT_FALSE(e->InsertarProv->isEnabled());
+    QTest::mouseClick(e->InsertarDist, Qt::LeftButton);
+    QTest::mouseClick(e->InsertarDist, Qt::LeftButton);
+    QStringList ea;
+    for (int i = 1; i <= 9; ++i) ea << QStringLiteral("EA%1").arg(i);
+    EXPECT_EQ(e->Paneles[ListProv::Distritos].listas[0], ea);
+    EXPECT_EQ(Numeros(*e), De(1, 9));
+    EXPECT_TRUE(e->FilaMarcada(1));
+    Tecla(e.get(), Qt::Key_F10);
+    EXPECT_FALSE(e->InsertarDist->isEnabled());
+    QTest::mouseClick(e->Aceptar, Qt::LeftButton);
+    EXPECT_EQ(v->Listas.ListaProv, codigos);
+    EXPECT_EQ(v->Listas.ListaDistritos, ea);
+    EXPECT_EQ(v->Listas.ListaExDistritos, QStringList(9, QString()));
+}
+
+TEST_F(Listas, UnaOpcionApagadaDejaSuListaVaciaYElBotonDeLaVentanaAbreElEditor) {
+    v->Opcion(QStringLiteral("CadaProv"))->setChecked(false);
+    v->Opcion(QStringLiteral("CadaSubfijo"))->setChecked(false);
+    v->Listas.ListaProv = {QStringLiteral("M")};
+    v->Listas.ListaExProv = {QString()};
+    v->Formato.PrimerNumero = true;
+    Concursos().SoloConsultaListas = 0;
+    bv::qso::Qso().EstadoEntrada = QStringLiteral("MODIFICAR");
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* e = qobject_cast<ListProv*>(QApplication::activeModalWidget());
+        ASSERT_NE(e, nullptr);
+        visto = true;
+        EXPECT_FALSE(v->isVisible());
+        EXPECT_FALSE(e->Conf[ListProv::Provincias]->isEnabled());
+        EXPECT_FALSE(e->Marcos[ListProv::Provincias]->isEnabled());
+        EXPECT_FALSE(e->PrimerNumero->isChecked());
+        EXPECT_FALSE(e->FormatoSubfijo->isEnabled());
+        EXPECT_TRUE(e->Paneles[ListProv::Provincias].listas[0].isEmpty());
+        e->Aceptar->click();
+    });
+    QTest::mouseClick(v->ConfMult, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(v->Listas.ListaProv.isEmpty());
+    EXPECT_TRUE(v->Listas.ListaExProv.isEmpty());
+    EXPECT_TRUE(v->Formato == bv::concursos::FormatoSubfijo{});
+    bv::qso::Qso().EstadoEntrada.clear();
 }
 
 }  // namespace prueba_listas
