@@ -6,7 +6,9 @@
 #include <QString>
 #include <memory>
 
+#include "comun/Ajustes.h"
 #include "contest/BorraConcurso.h"
+#include "contest/Catalogo.h"
 #include "contest/EditoresListas.h"
 #include "contest/FConcursos.h"
 #include "countries/FPaises.h"
@@ -160,6 +162,7 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, AbreConcursos);
     concursos::RegistraEditoresListas();
+    concursos::RegistraCatalogo(&comun::ClavePublicaVersiones, &Shell().ConfiguradorPendiente);
     concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));

@@ -39,7 +39,7 @@ public:
         for (const QString& tabla : bv::concursos::TablasDeConcurso()) {
             // The CW settings table comes with a later upgrade of the library.
             if (!base->hasTable(tabla))
-                base->createTable({tabla, {bv::db::FieldDef::of(QStringLiteral("NumeroOrden"), bv::db::FieldType::Long)}});
+                base->createTable({tabla, {bv::db::FieldDef::of(QStringLiteral("NumeroOrden"), bv::db::FieldType::Long)}, {}});
             base->execute(QStringLiteral("INSERT INTO [%1] (NumeroOrden) VALUES (?)").arg(tabla), {n});
         }
     }

@@ -23,6 +23,7 @@ void VentanaConcursos::SetUp() {
     qso::Qso().EstadoEntrada.clear();
     ASSERT_TRUE(schema::InstalaBasesDistribuidas().isEmpty());
     ASSERT_TRUE(schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseEstaciones)));
+    ASSERT_TRUE(schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kCatalogoConcursos)));
     auto& g = shell::Shell();
     g.BaseLibro = QStringLiteral("Vortana.Mdb");
     g.BasePaises = QStringLiteral("Terbalo.Mdb");
