@@ -60,6 +60,7 @@ void EditorPaginado::CreaRejilla(PanelLista& panel, QWidget* marco, int columnas
             rejilla->addWidget(caja, r + 1, c + 1);
         }
     }
+    rejilla->setRowStretch(panel.filas + 1, 1);
     PanelLista* anterior = p_;
     p_ = &panel;
     for (int r = 0; r < panel.filas; ++r) BloqueaFila(true, r);

@@ -121,8 +121,15 @@ ListProv::ListProv(FConcursos& concursos, QWidget* parent) : EditorPaginado(conc
     }
 
     auto* raiz = new QVBoxLayout(this);
-    auto* arriba = new QGridLayout;
+    // Three columns, each a long list over a short one, so that the window
+    // fits a 1024-line screen.
+    auto* arriba = new QHBoxLayout;
     raiz->addLayout(arriba);
+    QVBoxLayout* pilas[3];
+    for (auto*& c : pilas) {
+        c = new QVBoxLayout;
+        arriba->addLayout(c);
+    }
     for (int p = 0; p < kPaneles; ++p) {
         const Definicion& d = Def(p);
         Paneles[p].filas = d.filas;
@@ -151,7 +158,7 @@ ListProv::ListProv(FConcursos& concursos, QWidget* parent) : EditorPaginado(conc
             dentro->addWidget(InsertarDist);
         }
         CreaRejilla(Paneles[p], rejilla, columnas, d.cabeceras, largos[p]);
-        arriba->addLayout(caja, p / 3, p % 3);
+        pilas[p % 3]->addLayout(caja, Def(p).filas);
     }
     for (QPushButton* b : {InsertarProv, InsertarDist}) {
         b->setAutoDefault(false);
