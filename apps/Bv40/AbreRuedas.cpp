@@ -60,6 +60,10 @@ void AbreRuedas(QWidget* principal) {
     c.NombreLibroPrincipal = g.NombreLibroPrincipal;
     c.DiferenciaHoraUtc = g.DiferenciaHoraUtc;
     c.EnHoraLocal = g.EnHoraLocal;
+    c.GuardaHoraLocal = [](bool local) {
+        shell::Shell().EnHoraLocal = local;
+        shell::GuardaHoraLocal(local);
+    };
     c.LongitudPropia = &g.LongitudPropia;
     c.LatitudPropia = &g.LatitudPropia;
     c.LongitudEstacionBase = g.LongitudEstacionBase;

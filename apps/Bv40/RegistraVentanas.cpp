@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/FQslUser.h"
 #include "qso/ActEstad.h"
 #include "qso/FLibroG.h"
 #include "qso/RegistroQso.h"
@@ -69,6 +70,10 @@ void AbreLibroRidedir(QWidget* principal) {
     c.NombreLibroPrincipal = g.NombreLibroPrincipal;
     c.LocatorEstacionBase = g.LocatorEstacionBase;
     c.EnHoraLocal = g.EnHoraLocal;
+    c.GuardaHoraLocal = [](bool local) {
+        shell::Shell().EnHoraLocal = local;
+        shell::GuardaHoraLocal(local);
+    };
     c.DiferenciaHoraUtc = g.DiferenciaHoraUtc;
     c.LongitudPropia = &g.LongitudPropia;
     c.LatitudPropia = &g.LatitudPropia;
@@ -101,6 +106,30 @@ void AbrePaises(QWidget* principal) {
         ventana = new paises::FPaises(files::resolve(g.BasePaises), g.IndicativoEstacionBase);
     } catch (const db::DbError& error) {
         ui::msgBox(QStringLiteral("No se puede abrir la base de datos de países: %1").arg(error.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        return;
+    }
+    shell::CargaVentana(ventana, principal);
+}
+
+// The user QSL layout window on the current logbook, which it keeps open as
+// the shared logbook database while it is shown.
+void AbreFQslUser(QWidget* principal) {
+    auto& g = shell::Shell();
+    qsl::FQslUser* ventana = nullptr;
+    try {
+        auto libro = db::Database::open(files::resolve(g.BaseLibro));
+        g.BaseLibroAbierta = libro;
+        ventana = new qsl::FQslUser(libro, g.IndicativoEstacionBase, g.LocatorEstacionBase,
+                                    [abierta = std::weak_ptr<db::Database>(libro)] {
+                                        auto& g = shell::Shell();
+                                        const auto propia = abierta.lock();
+                                        if (propia) propia->close();
+                                        if (g.BaseLibroAbierta == propia) g.BaseLibroAbierta.reset();
+                                    });
+    } catch (const db::DbError& error) {
+        g.BaseLibroAbierta.reset();
+        ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         return;
     }
@@ -168,7 +197,7 @@ void RegistraVentanas() {
     RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
     RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
-    RegistraVentana(entrada::FQslUser, Pendiente(QStringLiteral("Formatizar QSL de usuario")));
+    RegistraVentana(entrada::FQslUser, AbreFQslUser);
 
     RegistraVentana(entrada::CopiaSeg, Pendiente(QStringLiteral("Copias Seguridad")));
     RegistraVentana(entrada::ActEstad, [](QWidget* principal) {

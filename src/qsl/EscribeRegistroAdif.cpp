@@ -1,6 +1,8 @@
 #include "qsl/EscribeRegistroAdif.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,6 +82,13 @@ struct Columnas {
         indicativoPropio = c("IndicativoPropio");
         pideQsl = c("PideQsl");
     }
+    // The fields read as text.
+    std::vector<int> Todas() const {
+        return {indicativo, barra,     banda,      salidaSat,   frecuencia, modo,      fecha,     hora,
+                rsEnviado,  rsRecibido, literalEnviado, literalRecibido, municipio, locator, fechaEnvio,
+                fechaRecibo, manager,  operador,   notas,       continente, waz,       itu,       concurso,
+                dxcc,       provincia,  via,        satelite,    indicativoPropio, pideQsl};
+    }
 };
 
 QString Texto(const db::Recordset& rs, int columna) {
@@ -126,20 +135,22 @@ private:
     std::string texto_;
 };
 
-// The texts of the current row, read into buffers kept from row to row; each
-// column is read once a row.
+// The texts of the current row, read together into buffers kept from row to
+// row.
 class Textos {
 public:
-    explicit Textos(const db::Recordset& rs) : rs_(rs), v_(size_t(rs.fields().size())) {}
-    const QString& operator()(int columna) {
-        QString& t = v_[size_t(columna)];
-        rs_.text(columna, t);
-        return t;
+    Textos(const db::Recordset& rs, const std::vector<int>& columnas)
+        : rs_(rs), columnas_(columnas), valores_(columnas.size()), hueco_(size_t(rs.fields().size()), -1) {
+        for (size_t k = 0; k < columnas_.size(); ++k) hueco_[size_t(columnas_[k])] = int(k);
     }
+    void Lee() { rs_.texts(columnas_.data(), valores_.data(), int(columnas_.size())); }
+    const QString& operator()(int columna) const { return valores_[size_t(hueco_[size_t(columna)])]; }
 
 private:
     const db::Recordset& rs_;
-    std::vector<QString> v_;
+    std::vector<int> columnas_;
+    std::vector<QString> valores_;
+    std::vector<int> hueco_;  // position in valores_ of each field
 };
 
 QLatin1StringView BandaAdif(QStringView etiqueta) {
@@ -221,6 +232,38 @@ QString FrecuenciaAdif(const QString& kHz) {
     return f;
 }
 
+const char* ModoDeSubmodo(const QString& modo) {
+    struct Submodos {
+        const char* modo;
+        std::initializer_list<const char*> submodos;
+    };
+    static const Submodos kSubmodos[] = {
+        {"SSB", {"USB", "LSB"}},
+        {"PSK",
+         {"PSK31", "PSK63", "PSK63F", "PSK125", "PSK250", "PSK500", "PSK1000", "PSK10", "BPSK31", "BPSK63",
+          "BPSK125", "BPSK250", "BPSK500", "BPSK1000", "QPSK31", "QPSK63", "QPSK125", "QPSK250", "QPSK500",
+          "PSKAM10", "PSKAM31", "PSKAM50", "PSKFEC31", "PSK2K", "FSK31"}},
+        {"MFSK", {"MFSK4", "MFSK8", "MFSK11", "MFSK16", "MFSK22", "MFSK31", "MFSK32", "MFSK64", "MFSK128", "FT4",
+                  "JS8"}},
+        {"JT65", {"JT65A", "JT65B", "JT65B2", "JT65C", "JT65C2"}},
+        {"HELL", {"FMHELL", "FSKHELL", "HELL80", "HELLX5", "HELLX9", "HFSK", "PSKHELL", "SLOWHELL"}},
+        {"RTTY", {"ASCI"}},
+        {"CW", {"PCW"}},
+    };
+    // Built once: the writer asks for every record.
+    static const QHash<QString, const char*> kPadres = [] {
+        QHash<QString, const char*> h;
+        for (const Submodos& m : kSubmodos)
+            for (const char* s : m.submodos) h.insert(QLatin1String(s), m.modo);
+        return h;
+    }();
+    if (modo.size() > 8) return nullptr;
+    auto it = kPadres.constFind(modo);
+    if (it == kPadres.constEnd() && std::any_of(modo.cbegin(), modo.cend(), [](QChar c) { return c.isLower(); }))
+        it = kPadres.constFind(modo.toUpper());
+    return it == kPadres.constEnd() ? nullptr : *it;
+}
+
 QString NombreSateliteAdif(const QString& satelite) {
     for (const char* antiguo : kSatelitesAntiguos) {
         if (satelite != QLatin1String(antiguo)) continue;
@@ -266,7 +309,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
     QHash<QString, QString> prefijos;     // and per callsign
     std::string registro;
     registro.reserve(1024);
-    Textos texto(qsos);
+    Textos texto(qsos, col.Todas());
     Linea l1, l2, l3, l4, l5;
     while (!qsos.eof()) {
         if (ventana) {
@@ -276,6 +319,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
                 return;
             }
         }
+        texto.Lee();
         const QString& pide = texto(col.pideQsl);
         if (pide.contains(QLatin1Char('-'))) {
             LimpiaGuionPideQsl(qsos);
@@ -318,10 +362,15 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         const QString frecuencia = FrecuenciaAdif(texto(col.frecuencia));
         if (!frecuencia.isEmpty()) l2.Campo("FREQ", frecuencia);
         const QString& modo = texto(col.modo);
-        if (modo.isEmpty())
+        if (modo.isEmpty()) {
             l2.Campo("MODE", QLatin1StringView("SSB"));
-        else
+        } else if (const char* padre = ModoDeSubmodo(modo)) {
+            // ADIF has these only as submodes of a mode.
+            l2.Campo("MODE", QLatin1StringView(padre));
+            l2.Campo("SUBMODE", modo);
+        } else {
             l2.Campo("MODE", modo);
+        }
         l2.Campo("QSO_DATE", FechaAdif(texto(col.fecha)));
         const QString& hora = texto(col.hora);
         if (hora.size() >= 2) {
@@ -420,6 +469,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         }
         QString via = texto(col.via);
         if (via == QLatin1String("REP")) via = QStringLiteral("RPT");
+        if (via == QLatin1String("NET")) via = QStringLiteral("INTERNET");
         if (!via.isEmpty() && via != QLatin1String("N")) l5.Campo("PROP_MODE", via);
         const QString& satelite = texto(col.satelite);
         if (via == QLatin1String("SAT") && !satelite.isEmpty())

@@ -64,6 +64,9 @@ bool LimpiaGuionPideQsl(db::Recordset& qsos);
 QString NombreBandaAdif(const QString& etiqueta);  // "14" gives "20M"; "" when not in the table
 QString FrecuenciaAdif(const QString& kHz);        // "14195" gives "14.195000"; "" when shorter than 3
 QString NombreSateliteAdif(const QString& satelite);
+// The ADIF mode of a logged mode that ADIF knows only as a submode ("USB"
+// gives "SSB", "BPSK63" gives "PSK"); null for the others.
+const char* ModoDeSubmodo(const QString& modo);
 // `Base` of the QSO (Null: `nula`) reduced by the situation patterns.
 QString SufijoSituacion(const QString& base);
 

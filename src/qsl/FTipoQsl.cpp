@@ -21,6 +21,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/TarjetasQsl.h"
 
 namespace bv::qsl {
 
@@ -80,17 +81,17 @@ const char* const FicheroLotw = "El fichero se obtiene en el directorio de Bv40 
 const char* const FicheroQDure = "El fichero se obtiene en el directorio de Bv40 con el nombre QDure.ADI";
 }  // namespace nota
 
-// The outputs that have not come yet, by option.
+// The outputs that have not come yet, by option (the files have).
 const char* const kPendiente[FTipoQsl::kOpciones] = {
     "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.",
     "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.",
     "La impresión de la QSL diseñada por el usuario todavía no está disponible en esta versión.",
     "El almacenamiento de etiquetas QSL todavía no está disponible en esta versión.",
     "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.",
-    "El fichero para eQSL todavía no está disponible en esta versión.",
+    "",
     "El almacenamiento de QSL de varios QSO todavía no está disponible en esta versión.",
-    "El fichero para LOTW todavía no está disponible en esta versión.",
-    "El fichero para QDure todavía no está disponible en esta versión.",
+    "",
+    "",
 };
 
 QString U(const char* texto) {
@@ -253,7 +254,8 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     adif->addWidget(NumContactosActuales, 2, 0);
     adif->addWidget(Etiqueta("Label11", QStringLiteral("QSO en fichero"), PaneleQsl), 2, 1);
     adif->addWidget(NumContactosADIF, 2, 2);
-    adif->addWidget(Etiqueta("Label10", QStringLiteral("Verificando Contactos"), PaneleQsl), 2, 3);
+    Label10 = Etiqueta("Label10", QStringLiteral("Verificando Contactos"), PaneleQsl);
+    adif->addWidget(Label10, 2, 3);
     capa->addWidget(PaneleQsl);
     connect(NuevoFichero, &QCheckBox::clicked, this, [this] {
         FicheroExistente->setChecked(!NuevoFichero->isChecked());
@@ -300,6 +302,11 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     connect(Imprimir, &QPushButton::clicked, this, [this] { ImprimirClick(); });
 
     // Load.
+    try {
+        if (libro_) CargaQslEstacionBase(*libro_);
+    } catch (const db::DbError&) {
+        // No base station to read: the cards keep the block they had.
+    }
     ui::PreparaFormulario(this);
     Label3->setText(U(nota::A5));
     Label4->setText(U(nota::A6));
@@ -538,8 +545,82 @@ void FTipoQsl::CuentaContactosFicheroAdif() {
     NumContactosActuales->setText(QString::number(registros));
 }
 
+OpcionesEnvioQsl FTipoQsl::OpcionesEnvio() const {
+    OpcionesEnvioQsl o;
+    o.Tipo = -1;
+    for (int i = 0; i < kOpciones; ++i)
+        if (Option3D1(i)->isChecked()) o.Tipo = i;
+    o.ViaAsociacion = QslViaAsociacion->isChecked();
+    o.NoSociosQDure = NoQSLNoSocioURE->isChecked();
+    o.NoMismaBanda = NoQslMismaBanda->isChecked();
+    return o;
+}
+
+bool FTipoQsl::VerificaEnvioQsl(const QString& indicativo, const QString& banda, const QString& modo,
+                                const QString& pideQsl, const QString& dxcc, const QString& manager) {
+    const SeleccionQsl& s = Seleccion();
+    if (!s.ConsultaQsl || !libro_) return false;
+    ReglasEnvioQsl reglas(OpcionesEnvio(), *libro_, s.Entorno);
+    return reglas.VerificaEnvioQsl(*s.ConsultaQsl, indicativo, banda, modo, pideQsl, dxcc, manager);
+}
+
+bool FTipoQsl::EsPaisSinBureau(const QString& dxcc, const QString& manager) {
+    if (!libro_) return false;
+    ReglasEnvioQsl reglas(OpcionesEnvio(), *libro_, Seleccion().Entorno);
+    return reglas.EsPaisSinBureau(dxcc, manager);
+}
+
+void FTipoQsl::ExportaFichero(ServicioQsl servicio) {
+    SeleccionQsl& s = Seleccion();
+    const std::shared_ptr<db::Database> libro = libro_;
+    if (!s.ConsultaQsl || !libro) return;
+    const QString carpeta = s.Entorno.Carpeta.isEmpty() ? files::programFolder() : s.Entorno.Carpeta;
+    if (qsl::FicheroExistente(servicio, carpeta).isEmpty()) {
+        NuevoFichero->setChecked(true);
+        FicheroExistente->setChecked(false);
+        NumContactosActuales->setText(QStringLiteral("0"));
+    }
+    NumContactosADIF->setText(QStringLiteral("0"));
+    Label10->setText(QStringLiteral("Verificando Contactos"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Locked while it runs: only paint and timer events come through.
+    Aceptar->setEnabled(false);
+    Cancelar->setEnabled(false);
+    SeguimientoExportacion seguimiento;
+    seguimiento.Actuales = [this](int n) { NumContactosActuales->setText(QString::number(n)); };
+    seguimiento.Examinados = [this](int n) { NumContactosADIF->setText(QString::number(n)); };
+    seguimiento.Eventos = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    ResultadoExportacion r;
+    try {
+        ReglasEnvioQsl reglas(OpcionesEnvio(), *libro, s.Entorno);
+        r = ExportaQslAdif(servicio, NuevoFichero->isChecked(), *libro, *s.ConsultaQsl, reglas, s.Entorno,
+                           seguimiento);
+    } catch (const db::DbError& error) {
+        r.Error = error.message();
+    }
+    QApplication::restoreOverrideCursor();
+    Aceptar->setEnabled(true);
+    Cancelar->setEnabled(true);
+    const QString nombre = QString::fromLatin1(qsl::Fichero(servicio).nombre);
+    if (!r.Hecho) {
+        ui::msgBox(r.Error, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return;
+    }
+    s.TipoQslCancelado = false;
+    Label10->setText(servicio == ServicioQsl::QDure ? QStringLiteral("Contactos Añadidos")
+                                                    : QStringLiteral("Contactos en ADIF"));
+    NumContactosADIF->setText(QString::number(r.Escritos));
+    ui::msgBox(QStringLiteral("Se ha generado el fichero ") + nombre + QStringLiteral(" en la carpeta BV40 con ") +
+                   QString::number(r.Escritos) +
+                   QStringLiteral(" contactos más. El proceso de Exportacion ha finalizado"),
+               ui::Buttons::Ok, ui::Icon::Information, {}, this);
+}
+
 void FTipoQsl::AceptarClick() {
     if (opcion_ < 0 || opcion_ >= kOpciones) return;
+    if (opcion_ == 5) return QslElectronicaEQSL();
+    if (opcion_ == 7) return QslElectronicaLOTW();
+    if (opcion_ == 8) return QDure();
     // Nothing was output: the opener's flag stays as it set it.
     ui::msgBox(U(kPendiente[opcion_]), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Información"), this);
 }

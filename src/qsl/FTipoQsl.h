@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "platform/ui/ControlArray.h"
+#include "qsl/ExportaQslAdif.h"
+#include "qsl/ReglasEnvioQsl.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +43,7 @@ struct SeleccionQsl {
     bool TipoQslCancelado = true;  // the opener sets it; an operation run clears it
     bool ImprimirVariosQsoPorQsl = false;
     QString TipoEtiquetasImprimir;
+    EntornoQsl Entorno;  // the opener's databases and station, for the rules and the files
 };
 SeleccionQsl& Seleccion();
 
@@ -57,6 +60,17 @@ public:
     void Activa(std::shared_ptr<db::Database> libro);
     int OpcionSeleccionada() const { return opcion_; }
     QString FicheroAdif() const { return ficheroAdif_; }
+
+    // The dispatch rules under the options now set in the dialog, for the
+    // current QSO of Seleccion().ConsultaQsl.
+    OpcionesEnvioQsl OpcionesEnvio() const;
+    bool VerificaEnvioQsl(const QString& indicativo, const QString& banda, const QString& modo,
+                          const QString& pideQsl, const QString& dxcc, const QString& manager);
+    bool EsPaisSinBureau(const QString& dxcc, const QString& manager);
+    // The file outputs, options 5, 7 and 8.
+    void QslElectronicaEQSL() { ExportaFichero(ServicioQsl::EQsl); }
+    void QslElectronicaLOTW() { ExportaFichero(ServicioQsl::Lotw); }
+    void QDure() { ExportaFichero(ServicioQsl::QDure); }
 
     QGroupBox* Frame3D1;
     ui::ControlArray<QRadioButton> Option3D1{QStringLiteral("Option3D1")};
@@ -83,6 +97,7 @@ public:
     QCheckBox* FicheroExistente;
     QLineEdit* NumContactosActuales;
     QLineEdit* NumContactosADIF;
+    QLabel* Label10;
     QPushButton* Aceptar;
     QPushButton* Cancelar;
     QGroupBox* Frame3D2;
@@ -102,6 +117,7 @@ private:
     void CuentaEtiquetasAlmacenadas();
     void CargaFicherosBmp();
     void CuentaContactosFicheroAdif();
+    void ExportaFichero(ServicioQsl servicio);
     void HabilitaOpciones(std::initializer_list<int> opciones);
     void PonVias(bool directa, bool asociacion, bool otras);
     void AceptarClick();

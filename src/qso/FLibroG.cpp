@@ -30,8 +30,11 @@
 #include "qso/Corresponsal.h"
 #include "qso/ListaQsos.h"
 #include "qso/MuestraQso.h"
+#include "qso/PlanBandas.h"
 #include "qso/Satelites.h"
 #include "qso/VerificaCampos.h"
+#include "radio/Cat.h"
+#include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
 
@@ -96,6 +99,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
                            Direccion, Estadistica, ClusterON, Aceptar, Cancelar, FinClientes})
         capaMenu->addWidget(b);
     raiz->insertWidget(2, menu);
+    PanelRadio = new radio::PanelEstacion(*this, this);
+    raiz->insertWidget(3, PanelRadio);
 
     // The selector panel beside the boxes, its pick lists over the data panel
     // (made after the buttons its handlers reach).
@@ -125,11 +130,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     NumEstaciones = new QLabel(FrameLista);
     NumEstaciones->setObjectName(QStringLiteral("NumEstaciones"));
     raiz->addWidget(NumEstaciones);
-    // The rotor: its port list, the two turn buttons and the compass.
-    radio::CreaControlesRotor(panelRotor_, this);
-    panelRotor_.TablaControl = libro_.TablaControl;
-    raiz->addWidget(radio::ColocaControlesRotor(panelRotor_, this));
-    radio::ConectaControlesRotor(panelRotor_, this, [this] { return Rumbo->text(); }, [this] { ColocaFoco(); });
+    PanelRadio->Rotor().TablaControl = libro_.TablaControl;
 
     connect(AltaReg, &QPushButton::clicked, this, [this] { AltaRegClick(); });
     connect(ConsultaReg, &QPushButton::clicked, this, [this] { ConsultaRegClick(); });
@@ -181,7 +182,7 @@ FLibroG::~FLibroG() {
     // The preview reads the logbook that goes with the window.
     if (vistaListado_) vistaListado_->close();
     Timer2->stop();
-    radio::CierraRotor(panelRotor_);
+    radio::CierraRotor(PanelRadio->Rotor());
     if (!cerrado_) {
         cerrado_ = true;
         Contexto().ConsultaQsos = nullptr;
@@ -192,7 +193,8 @@ FLibroG::~FLibroG() {
 
 void FLibroG::Carga() {
     ui::PreparaFormulario(this);
-    radio::IniciaLineasRotor(panelRotor_);
+    LeeMemoriasDigitales();
+    radio::IniciaLineasRotor(PanelRadio->Rotor());
     ContextoEntrada& c = Contexto();
     c.Paises = libro_.Grabacion.Paises;
     c.Estaciones = libro_.Estaciones;
@@ -242,7 +244,7 @@ void FLibroG::Carga() {
 
 void FLibroG::PrimeraActivacion() {
     primeraActivacion_ = false;
-    radio::CargaPuertosRotor(panelRotor_);
+    radio::CargaPuertosRotor(PanelRadio->Rotor());
     EstadoQso& q = Qso();
     EstadoEntradaQso& e = EntradaQso();
     q.EstadoEntrada.clear();
@@ -276,7 +278,74 @@ void FLibroG::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
+    radio::DesconectaCat(*PanelRadio);
     FormularioEntrada::closeEvent(evento);
+}
+
+// --- the station panel ---
+
+QString FLibroG::EstadoEntrada() const { return Qso().EstadoEntrada; }
+int FLibroG::LineaActual() const { return EntradaQso().FilaListaQsos; }
+
+bool FLibroG::BandaPulsada(int boton) const {
+    const QPushButton* b = Sel ? Sel->Option3D1(boton) : nullptr;
+    return b && b->isChecked();
+}
+
+void FLibroG::PulsaBanda(int boton) { Sel->SeleccionaBanda(boton); }
+
+bool FLibroG::ModoPulsado(int boton) const {
+    const QPushButton* b = Sel ? Sel->Option3D2(boton) : nullptr;
+    return b && b->isChecked();
+}
+
+void FLibroG::PulsaModo(int boton) { Sel->SeleccionaModo(boton); }
+
+QString FLibroG::ModoDelPlan(const QString& frecuencia, const QString& modo) {
+    QString plan;
+    ObtieneModoFrecuenciaCat(frecuencia, modo, plan);
+    return plan;
+}
+
+// The list shows stored QSOs: the time buttons write no row of it.
+bool FLibroG::PasoBotonHora(int) { return !Es(Qso().EstadoEntrada, "ALTA"); }
+
+QString FLibroG::RumboEstacion() const { return Rumbo->text(); }
+
+void FLibroG::EligeTransverter(bool de, int indice) {
+    ListasSelectores& s = Selectores();
+    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
+    if (indice == guardado || !libro_.Grabacion.Libro) return;
+    guardado = indice;
+    if (de)
+        GuardaTransverterDe(*libro_.Grabacion.Libro);
+    else
+        GuardaTransverterA(*libro_.Grabacion.Libro);
+}
+
+void FLibroG::AnadeTransverter(const QString& banda) {
+    PanelRadio->TransverterDe->addItem(banda);
+    PanelRadio->TransverterA->addItem(banda);
+}
+
+void FLibroG::SeleccionaTransverter(int de, int a) {
+    PanelRadio->TransverterDe->setCurrentIndex(de);
+    PanelRadio->TransverterA->setCurrentIndex(a);
+}
+
+void FLibroG::LeeMemoriasDigitales() {
+    if (libro_.Grabacion.Libro) radio::LeeMemoriasDigitalesQso(*PanelRadio, *libro_.Grabacion.Libro);
+}
+
+void FLibroG::GuardaHoraLocal(bool enHoraLocal) {
+    libro_.EnHoraLocal = enHoraLocal;
+    if (libro_.GuardaHoraLocal) libro_.GuardaHoraLocal(enHoraLocal);
+}
+
+QString FLibroG::FrecuenciaCat() {
+    QString khz;
+    radio::CopiaFrecuenciaCatQso(*PanelRadio, khz);
+    return khz;
 }
 
 // --- VentanaQso and AnfitrionSelectores ---

@@ -19,7 +19,7 @@
 #include "qso/GrabaQso.h"
 #include "qso/ListadoLibro.h"
 #include "qso/Selectores.h"
-#include "radio/Rotor.h"
+#include "radio/PanelEstacion.h"
 
 class QCheckBox;
 class QProgressBar;
@@ -49,9 +49,11 @@ struct ContextoLibro {
     EstacionBaseAdif EstacionAdif;
     // Run once when the window goes: the shared recordsets and databases closed.
     std::function<void()> AlCerrar;
+    // Stores the time buttons' choice (HoraLocal of the logbook's Control).
+    std::function<void(bool)> GuardaHoraLocal;
 };
 
-class FLibroG : public FormularioEntrada, public AnfitrionSelectores {
+class FLibroG : public FormularioEntrada, public AnfitrionSelectores, public radio::AnfitrionCat {
     Q_OBJECT
 public:
     static constexpr int kFilas = 8;
@@ -99,6 +101,32 @@ public:
     bool ListadoInterrumpido() const { return listadoInterrumpido_; }
     // The preview of the last printed listing, while it is open.
     QWidget* VistaListado() const { return vistaListado_; }
+
+    // The station panel: CAT operating panel, rotor, time buttons.
+    radio::PanelEstacion* PanelRadio = nullptr;
+    radio::PanelCat& Panel() { return PanelRadio->Panel(); }
+
+    // AnfitrionCat
+    radio::TipoVentanaCat TipoVentana() const override { return radio::TipoVentanaCat::Libro; }
+    QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
+    QString EstadoEntrada() const override;
+    int LineaActual() const override;
+    bool BandaPulsada(int boton) const override;
+    void PulsaBanda(int boton) override;
+    bool ModoPulsado(int boton) const override;
+    void PulsaModo(int boton) override;
+    void PonTextoCaja(int caja, const QString& texto) override { FormularioEntrada::PonTextoCaja(caja, texto); }
+    QString ModoDelPlan(const QString& frecuencia, const QString& modo) override;
+    bool PasoBotonHora(int boton) override;
+    bool EnHoraLocal() const override { return libro_.EnHoraLocal; }
+    void GuardaHoraLocal(bool enHoraLocal) override;
+    void AntesDePanel() override { LeeMemoriasDigitales(); }
+    void LeeMemoriasDigitales() override;
+    void EligeTransverter(bool de, int indice) override;
+    QString RumboEstacion() const override;
+    void AnadeTransverter(const QString& banda) override;
+    void SeleccionaTransverter(int de, int a) override;
+    QString FrecuenciaCat() override;
 
     // Operations the station panels and the selectors call.
     void ColocaFoco() override;
@@ -175,7 +203,6 @@ private:
     void RecibirQslClick();
 
     ContextoLibro libro_;
-    radio::PanelRotor panelRotor_;
     std::unique_ptr<db::Recordset> consulta_;
     comun::ConsultaFiltro sentencia_;  // the last answer's statement without its order
     QString lineaAyuda_;

@@ -52,6 +52,19 @@ const SeleccionEnvio kSelecciones[15] = {
 
 constexpr int kSeleccionLista = 13;
 
+// What the QSL rules and files take from the logbook window.
+qsl::EntornoQsl EntornoQslLibro(const ContextoLibro& c) {
+    qsl::EntornoQsl e;
+    e.Estaciones = c.Grabacion.Estaciones;
+    e.BasePaises = c.BasePaises;
+    e.BaseDiplomas = c.BaseDiplomas;
+    e.EsSocio = c.EsSocioAsociacion;
+    e.Adif.IndicativoEstacionBase = c.Grabacion.Entorno.IndicativoEstacionBase;
+    e.Adif.BasePaises = c.BasePaises;
+    if (c.Grabacion.Paises && c.Grabacion.Paises->BasePaisesAbierta()) e.Adif.Indice = c.Grabacion.Paises->Indice();
+    return e;
+}
+
 }  // namespace
 
 void FLibroG::CreaSeleccionQsl() {
@@ -93,8 +106,10 @@ void FLibroG::QslClick() {
                 s.ViaQslSeleccionada.clear();
                 if (!seleccion->eof()) {
                     s.ConsultaQsl = seleccion.get();
+                    s.Entorno = EntornoQslLibro(libro_);
                     qsl::MuestraTipoQsl(libro);
                     s.ConsultaQsl = nullptr;
+                    s.Entorno = {};
                 }
             }
             // A QSO no longer found keeps the boxes as they are.
@@ -157,8 +172,10 @@ void FLibroG::SeleccionaQslImprimir() {
         if (!consulta->eof()) {
             seleccion.TipoQslCancelado = true;
             seleccion.ConsultaQsl = consulta.get();
+            seleccion.Entorno = EntornoQslLibro(libro_);
             qsl::MuestraTipoQsl(libro);
             seleccion.ConsultaQsl = nullptr;
+            seleccion.Entorno = {};
             QApplication::processEvents();
             if (!seleccion.TipoQslCancelado && consulta_ && !consulta_->eof()) {
                 // The page again, with the marks the output left.

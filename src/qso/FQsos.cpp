@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,10 +27,12 @@
 #include "qso/Corresponsal.h"
 #include "qso/MuestraQso.h"
 #include "qso/PlanBandas.h"
+#include "qso/Satelites.h"
 #include "platform/channel/Channel.h"
 #include <QListWidget>
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
+#include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
 
@@ -134,23 +137,9 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
 
-    auto* cat = new QFrame(this);
-    auto* filaCat = new QGridLayout(cat);
-    radio::CreaControlesCat(panelCat_, cat);
-    for (int i = 0; i < radio::kDisplaysCat; ++i)
-        if (QLineEdit* d = panelCat_.CatDisplay(i)) filaCat->addWidget(d, 0, i);
-    for (int i = 0; i < radio::kBotonesCat; ++i)
-        if (QPushButton* b = panelCat_.CatBoton(i)) filaCat->addWidget(b, 1 + i / 13, i % 13);
-    raiz->addWidget(cat);
-    connect(panelCat_.ComCat, &serial::SerialPort::received, this, [this] { radio::RecibeDatosCat(*this); });
-    connect(panelCat_.TimerPolling, &QTimer::timeout, this, [this] { radio::SondeaEquipoCat(*this); });
-    if (QPushButton* b = panelCat_.CatBoton(20))
-        connect(b, &QPushButton::clicked, this, [this] { radio::PulsaBotonPanel(*this, 20); });
-    // The rotor: its port list, the two turn buttons and the compass.
-    radio::CreaControlesRotor(panelRotor_, this, panelCat_.CatBoton(17));
-    panelRotor_.TablaControl = contexto_.TablaControl;
-    raiz->addWidget(radio::ColocaControlesRotor(panelRotor_, this));
-    radio::ConectaControlesRotor(panelRotor_, this, [this] { return Rumbo->text(); }, [this] { ColocaFoco(); });
+    PanelRadio = new radio::PanelEstacion(*this, this);
+    raiz->addWidget(PanelRadio);
+    PanelRadio->Rotor().TablaControl = contexto_.TablaControl;
 
     PanelCluster = new QFrame(this);
     PanelCluster->setObjectName(QStringLiteral("PanelCluster"));
@@ -225,8 +214,9 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(CallBook, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::CallBook); });
 
     // Load.
-    radio::DesconectaCat(*this);
-    radio::IniciaLineasRotor(panelRotor_);
+    radio::DesconectaCat(*PanelRadio);
+    LeeMemoriasDigitales();
+    radio::IniciaLineasRotor(PanelRadio->Rotor());
     Sesion().LineaQsoActual = 0;
     Sesion().QsoSesionActual = 0;
     EntradaQso().FilasListaQsos = kFilas;
@@ -240,6 +230,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Sel->CargaListaDiplomas(contexto_.Qso.Entorno.BaseDiplomas);
     Sel->CargaListaEnvioQsl();
     Sel->CargaListaReciboQsl();
+    CargaListasTransverter(*Sel);
     Sel->FrameBase->setTitle(QStringLiteral("Estación Base ") + contexto_.NombreLibroPrincipal);
     FrameEstaciones->hide();
     comun::CopiaLineasCluster(*this);
@@ -309,16 +300,60 @@ void FQsos::PulsaModo(int boton) {
     Sel->SeleccionaModo(boton);
 }
 
-QString FQsos::ObtieneModoFrecuenciaCat() {
-    QString modo;
-    qso::ObtieneModoFrecuenciaCat(panelCat_.CatDisplay(0)->text(), panelCat_.CatDisplay(2)->text(), modo);
-    return modo;
+QString FQsos::ModoDelPlan(const QString& frecuencia, const QString& modo) {
+    QString plan;
+    qso::ObtieneModoFrecuenciaCat(frecuencia, modo, plan);
+    return plan;
 }
 
 QString FQsos::FrecuenciaCat() {
     QString khz;
-    radio::CopiaFrecuenciaCatQso(*this, khz);
+    radio::CopiaFrecuenciaCatQso(*PanelRadio, khz);
     return khz;
+}
+
+int FQsos::LineaActual() const { return Sesion().LineaQsoActual; }
+
+bool FQsos::PasoBotonHora(int boton) {
+    if (Qso().ZonaEntrada == kZonaQso) return false;
+    QDateTime ahora = QDateTime::currentDateTime();
+    if (boton == 24) ahora = ahora.addSecs(qint64(contexto_.DiferenciaHoraUtc * 3600.0f));
+    const int l = Sesion().LineaQsoActual;
+    Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
+    Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));
+    return true;
+}
+
+QString FQsos::RumboEstacion() const { return Rumbo->text(); }
+
+void FQsos::EligeTransverter(bool de, int indice) {
+    ListasSelectores& s = Selectores();
+    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
+    if (indice == guardado || !contexto_.Qso.Libro) return;
+    guardado = indice;
+    if (de)
+        GuardaTransverterDe(*contexto_.Qso.Libro);
+    else
+        GuardaTransverterA(*contexto_.Qso.Libro);
+}
+
+void FQsos::AnadeTransverter(const QString& banda) {
+    PanelRadio->TransverterDe->addItem(banda);
+    PanelRadio->TransverterA->addItem(banda);
+}
+
+void FQsos::SeleccionaTransverter(int de, int a) {
+    PanelRadio->TransverterDe->setCurrentIndex(de);
+    PanelRadio->TransverterA->setCurrentIndex(a);
+}
+
+void FQsos::LeeMemoriasDigitales() {
+    if (contexto_.Qso.Libro) radio::LeeMemoriasDigitalesQso(*PanelRadio, *contexto_.Qso.Libro);
+}
+
+void FQsos::GuardaHoraLocal(bool enHoraLocal) {
+    contexto_.EnHoraLocal = enHoraLocal;
+    if (contexto_.GuardaHoraLocal) contexto_.GuardaHoraLocal(enHoraLocal);
 }
 
 void FQsos::PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) {
@@ -350,7 +385,7 @@ bool FQsos::event(QEvent* evento) {
 }
 
 void FQsos::PrimeraActivacion() {
-    radio::CargaPuertosRotor(panelRotor_);
+    radio::CargaPuertosRotor(PanelRadio->Rotor());
     // The first page, then Down to the end of the list, where a new line opens.
     SesionRuedas& s = Sesion();
     const int banda = std::clamp(Selectores().IndiceBandaActual, 0, kBotonesBanda - 1);
@@ -381,8 +416,8 @@ void FQsos::closeEvent(QCloseEvent* evento) {
         disconnect(contexto_.Canal, nullptr, this, nullptr);
         contexto_.Canal = nullptr;
     }
-    radio::DesconectaCat(*this);
-    radio::CierraRotor(panelRotor_);
+    radio::DesconectaCat(*PanelRadio);
+    radio::CierraRotor(PanelRadio->Rotor());
     consultaQsos_.reset();
     // The shared tables go with the window: nothing of it may reach them afterwards.
     Contexto().Estaciones = nullptr;

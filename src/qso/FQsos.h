@@ -18,8 +18,7 @@
 #include "qso/PanelEstadistica.h"
 #include "qso/Selectores.h"
 #include "qso/SesionRuedas.h"
-#include "radio/Rotor.h"
-#include "radio/VentanaCat.h"
+#include "radio/PanelEstacion.h"
 
 class QLabel;
 class QListWidget;
@@ -56,11 +55,13 @@ struct ContextoRuedas {
     estaciones::ConsultaCallbook HamCall, CallBook;
     std::function<bool(const QString&)> EsSocioAsociacion;
     std::function<void()> AlCerrar;        // the shared tables closed
+    // Stores the time buttons' choice (HoraLocal of the logbook's Control).
+    std::function<void(bool)> GuardaHoraLocal;
     // Bv40's channel server, on which the window serves its topic; null: none.
     channel::ChannelServer* Canal = nullptr;
 };
 
-class FQsos : public FormularioEntrada, public AnfitrionSelectores, public radio::VentanaCat {
+class FQsos : public FormularioEntrada, public AnfitrionSelectores, public radio::AnfitrionCat {
     Q_OBJECT
 public:
     static constexpr int kFilas = 8;  // FilasListaQsos
@@ -118,19 +119,33 @@ public:
     // The lines go back one entry of the running list.
     void RetrocedeLineasSesion();
 
-    // VentanaQso and VentanaCat
+    // The station panel: CAT operating panel, rotor, time buttons.
+    radio::PanelEstacion* PanelRadio = nullptr;
+    radio::PanelCat& Panel() { return PanelRadio->Panel(); }
+
+    // VentanaQso and AnfitrionCat
     QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
     QString TituloBanda(int boton) const override { return Sel->TituloBanda(boton); }
     QString TituloModo(int boton) const override { return Sel->TituloModo(boton); }
     void PonTextoCaja(int caja, const QString& texto) override { FormularioEntrada::PonTextoCaja(caja, texto); }
-    // VentanaCat: the CAT panel in FrameMenu(2); the band and mode buttons follow the radio.
-    radio::PanelCat& Panel() override { return panelCat_; }
+    // AnfitrionCat: the band and mode buttons follow the radio.
+    radio::TipoVentanaCat TipoVentana() const override { return radio::TipoVentanaCat::Ruedas; }
     QString EstadoEntrada() const override { return Qso().EstadoEntrada; }
+    int LineaActual() const override;
+    QString ModoDelPlan(const QString& frecuencia, const QString& modo) override;
+    bool PasoBotonHora(int boton) override;
+    bool EnHoraLocal() const override { return contexto_.EnHoraLocal; }
+    void GuardaHoraLocal(bool enHoraLocal) override;
+    void AntesDePanel() override { LeeMemoriasDigitales(); }
+    void LeeMemoriasDigitales() override;
+    void EligeTransverter(bool de, int indice) override;
+    QString RumboEstacion() const override;
+    void AnadeTransverter(const QString& banda) override;
+    void SeleccionaTransverter(int de, int a) override;
     bool BandaPulsada(int boton) const override;
     void PulsaBanda(int boton) override;
     bool ModoPulsado(int boton) const override;
     void PulsaModo(int boton) override;
-    QString ObtieneModoFrecuenciaCat() override;
     void PonElementosLista(int lista, const QStringList& elementos) override;
     void EnfocaCaja(int caja) override;
     void MuestraEstadistica(const QString& indicativo) override;
@@ -192,8 +207,6 @@ private:
     std::shared_ptr<AdaptadorConsulta> adaptador_;
 
     ContextoRuedas contexto_;
-    radio::PanelCat panelCat_;
-    radio::PanelRotor panelRotor_;
     bool primeraActivacion_ = true;
     std::unique_ptr<db::Recordset> consultaQsos_;
 };

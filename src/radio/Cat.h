@@ -32,9 +32,14 @@ void CargaComandosInicioCat(VentanaCat& ventana);
 void GuardaEquipoCat();
 // Stores a shown frequency (14.232.100) in the memory named on CatBoton(21).
 void GuardaMemoriaCat(VentanaCat& ventana, const QString& frecuencia);
-// The panel buttons. Only "Conectar CAT" / "DesConectar CAT" (20) acts yet:
-// it connects the radio of the active Control row, or disconnects it.
-void PulsaBotonPanel(VentanaCat& ventana, int boton);
+// One press of CatBoton(boton) of the operating panel, with the window's state
+// word and current line. "Conectar CAT" (20) shows the configuration selector
+// and connects when it asks for it; "DesConectar CAT" disconnects.
+void PulsaBotonPanel(VentanaCat& ventana, int boton, const QString& estado = {}, int linea = 0);
+// One key typed into a CatDisplay box; `tecla` becomes 0 when it is dropped.
+void TecleaFrecuenciaPanel(int& tecla, VentanaCat& ventana, const QString& estado);
+// One tick of Timer3 while "+" or "-" is held.
+void RepiteSintoniaPanel(VentanaCat& ventana);
 
 // ---- queue, poll tick and received bytes ----
 void EnviaSiguienteComandoCat(VentanaCat& ventana);

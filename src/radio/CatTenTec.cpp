@@ -89,7 +89,7 @@ void ProcesaRespuestaCatTenTec(VentanaCat& v, const QByteArray& respuesta) {
     QTimer* timer = v.Panel().TimerPolling;
     if (CuentaCola(v) == 0) {
         // A reply to nothing asked: the poll goes on as it was.
-        if (v.Panel().ComCat->isOpen()) timer->start();
+        ReanudaSondeoTrasRespuesta(v);
         return;
     }
     const QString cmd = Cabeza(v);

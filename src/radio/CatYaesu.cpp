@@ -236,7 +236,7 @@ void ProcesaRespuestaCatYaesu(VentanaCat& v, const QByteArray& respuesta) {
     }
     if (CuentaCola(v) == 0) {
         // Nothing asked for it: the poll goes on as it was.
-        if (v.Panel().ComCat->isOpen()) v.Panel().TimerPolling->start();
+        ReanudaSondeoTrasRespuesta(v);
         return;
     }
     const QString cmd = Cabeza(v);

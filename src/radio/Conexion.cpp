@@ -23,13 +23,12 @@ using namespace interno;
 namespace {
 
 const QString kTituloError = QStringLiteral("Error en la conexion del CAT");
-const QString kConectar = QStringLiteral("Conectar CAT");
 const QString kDesconectar = QStringLiteral("DesConectar CAT");
 
+// Shows the rotor (1) or the CAT panel (2); the other stays as it is, so
+// that "Conectar CAT" remains at hand when no radio is configured.
 void MuestraMarco(VentanaCat& v, int marco) {
-    PanelCat& p = v.Panel();
-    p.FrameMenu(marco)->show();
-    p.FrameMenu(marco == 1 ? 2 : 1)->hide();
+    v.Panel().FrameMenu(marco)->show();
     Cat().MenuPanelVisible = marco;
 }
 
@@ -199,7 +198,7 @@ void DesactivaControlesCat(VentanaCat& v) {
     for (int i : {6, 10, 11, 9}) p.CatDisplay(i)->clear();
     for (int i = 11; i <= 13; ++i) p.Label48(i)->clear();
     PonColorBotonCat(p.CatBoton(20), kColorAzul);
-    p.CatBoton(20)->setText(kConectar);
+    p.CatBoton(20)->setText(QStringLiteral("Conectar CAT"));
 }
 
 void ActivaControlesCat(VentanaCat& v) {
@@ -295,24 +294,6 @@ void GuardaMemoriaCat(VentanaCat& v, const QString& frecuencia) {
                        error.message(),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
     }
-}
-
-void PulsaBotonPanel(VentanaCat& v, int boton) {
-    GlobalesCat& c = Cat();
-    if (boton != 20) return;
-    QPushButton* conectar = v.Panel().CatBoton(20);
-    if (conectar->text() == kConectar) {
-        c.PuertosAbiertos[0] = false;
-        // Until the selection window exists, the active configuration is the
-        // one asked for.
-        c.ConexionCatPedida = true;
-        ConectaCat(v);
-    } else if (conectar->text() == kDesconectar) {
-        ParaTimer(v);
-        DesconectaCat(v);
-        GuardaEquipoCat();
-    }
-    c.BufferCat.clear();
 }
 
 }  // namespace bv::radio

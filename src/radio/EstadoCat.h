@@ -43,8 +43,16 @@ struct GlobalesCat {
     QString VentanaCatConcurso;
 
     int EstadoSondeoCat = 0;
+    // The operating panel: 0 idle, 1 a frequency typed on the keypad, 2 one
+    // typed on the keyboard into a display box, 3 VFO, 4 mode, 9 memory choice.
     int EstadoPanelCat = 0;
-    int PasoSintoniaCat = 0;
+    int PasoSintoniaCat = 0;     // group stepped by "+" and "-": 0 MHz, 1 kHz, 2 Hz
+    int SentidoSintoniaCat = 0;  // held tuning button: 1 up, 2 down
+    bool TecleoFrecuenciaIniciado = false;
+    // Top, left and width of the QSO window that opened the selector.
+    std::array<int, 3> PosicionVentanaQso{};
+    // The digital macro buttons show memories 1 to 11 (else 12 to 22).
+    bool JuegoMemoriasDigitales = true;
     QString BufferCat;  // one character per received byte (Latin-1)
     bool RespuestaKenwoodRecibida = false;
     // Bytes of the reply a YAESU radio sends to the command in progress.

@@ -169,7 +169,7 @@ void ProcesaRespuestaCatIcom(VentanaCat& v, const QByteArray& trama) {
         }
     } catch (const db::DbError&) {
         // Without the command table the frame cannot be placed: the poll goes on.
-        if (v.Panel().ComCat->isOpen()) v.Panel().TimerPolling->start();
+        ReanudaSondeoTrasRespuesta(v);
         return;
     }
 
@@ -180,7 +180,7 @@ void ProcesaRespuestaCatIcom(VentanaCat& v, const QByteArray& trama) {
             ProcesaModoAutoIcom(v, hex, plantilla);
         // A frame the radio sent on its own answers nothing: the poll goes on
         // in the state and with the wait it had.
-        if (v.Panel().ComCat->isOpen()) v.Panel().TimerPolling->start();
+        ReanudaSondeoTrasRespuesta(v);
     } else if (cmd == QStringLiteral("GET_LIM_QRG") || cmd == QStringLiteral("GET_QRG") ||
                cmd == QStringLiteral("GET_MODO")) {
         QuitaCabeza(v);
@@ -192,7 +192,12 @@ void ProcesaRespuestaCatIcom(VentanaCat& v, const QByteArray& trama) {
             else
                 ProcesaModoIcom(v, hex, plantilla);
         }
-        EnviaSiguienteComandoCat(v);
+        // A read answered after the queue was emptied (an entry began) asked
+        // for nothing now.
+        if (hayCola)
+            EnviaSiguienteComandoCat(v);
+        else
+            ReanudaSondeoTrasRespuesta(v);
     } else if (EsCambioFrecuencia(cmd)) {
         QuitaCabeza(v);
         if (veredicto == QStringLiteral("NG")) {
@@ -224,7 +229,7 @@ void ProcesaRespuestaCatIcom(VentanaCat& v, const QByteArray& trama) {
         QuitaCabeza(v);
         EnviaSiguienteComandoCat(v);
     } else {
-        v.Panel().TimerPolling->start();
+        ReanudaSondeoTrasRespuesta(v);
     }
     SincronizaBandaCat(v);
     SincronizaModoCat(v);

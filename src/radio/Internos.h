@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <initializer_list>
 
+#include "platform/serial/SerialPort.h"
+#include "radio/EstadoCat.h"
 #include "radio/VentanaCat.h"
 
 namespace bv::radio::interno {
@@ -31,6 +33,12 @@ inline void ParaTimer(VentanaCat& v) { v.Panel().TimerPolling->stop(); }
 inline void ArmaTimer(VentanaCat& v, int ms) {
     v.Panel().TimerPolling->setInterval(ms);
     v.Panel().TimerPolling->start();
+}
+
+// After a reply nothing asked for, the poll goes on as it was; not while the
+// operator has an entry or a choice pending, which the next reply would overwrite.
+inline void ReanudaSondeoTrasRespuesta(VentanaCat& v) {
+    if (Cat().EstadoPanelCat == 0 && v.Panel().ComCat->isOpen()) v.Panel().TimerPolling->start();
 }
 
 inline const QString kVfoA = QStringLiteral("VFO A");

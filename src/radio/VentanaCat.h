@@ -25,7 +25,7 @@ class SerialPort;
 namespace bv::radio {
 
 inline constexpr int kDisplaysCat = 12;  // CatDisplay(0..11)
-inline constexpr int kBotonesCat = 26;   // CatBoton(0..25)
+inline constexpr int kBotonesCat = 52;   // CatBoton(0..51)
 inline constexpr int kBotonesBandaCat = 20;  // Option3D1(0..19)
 inline constexpr int kBotonesModoCat = 12;   // Option3D2(0..11), the standard set
 inline constexpr int kCajaFrecuenciaQso = 46;  // Text1(46): the QSO's frequency in kHz
@@ -39,11 +39,13 @@ inline constexpr int kColorGris = 8421504;
 struct PanelCat {
     serial::SerialPort* ComCat = nullptr;
     QTimer* TimerPolling = nullptr;  // single shot, re-armed by each step
+    QTimer* Timer3 = nullptr;        // repeat of a held "+" or "-"
     QListWidget* ListaComandosCat = nullptr;  // item 0 is the head
-    ui::ControlArray<QFrame> FrameMenu{QStringLiteral("FrameMenu")};      // (1) rotor, (2) CAT panel
+    // (1) rotor, (2) CAT keypad, (3) transverter and spot, (4) sound-card modem
+    ui::ControlArray<QFrame> FrameMenu{QStringLiteral("FrameMenu")};
     ui::ControlArray<QLineEdit> CatDisplay{QStringLiteral("CatDisplay")};  // 0 to 11
-    ui::ControlArray<QPushButton> CatBoton{QStringLiteral("CatBoton")};    // 0 to 25
-    ui::ControlArray<QLabel> Label48{QStringLiteral("Label48")};           // (11) to (13): the step mark
+    ui::ControlArray<QPushButton> CatBoton{QStringLiteral("CatBoton")};    // 0 to 51
+    ui::ControlArray<QLabel> Label48{QStringLiteral("Label48")};           // (11) to (13): the step mark; (19)
 };
 
 // Builds the panel's controls inside `padre` with their names, captions and
@@ -81,6 +83,13 @@ public:
     // "RTTY", "LSB", "USB" or "FM"; CatDisplay(2) outside the plan; empty
     // when the display is no number.
     virtual QString ObtieneModoFrecuenciaCat() = 0;
+
+    // Puts the focus where the window's state wants it.
+    virtual void ColocaFoco() {}
+    // The QSO window itself (its position hands the selector its place).
+    virtual QWidget* VentanaQso() { return nullptr; }
+    // The time buttons: QSO times in local time (true) or UTC, kept in Control.
+    virtual void GuardaHoraLocal(bool /*enHoraLocal*/) {}
 
     // The window whose other controls (transverter, PTT port, buttons given
     // back after transmitting) are found by name; by default this object

@@ -2,6 +2,8 @@
 
 #include "schema/PasosInternos.h"
 
+#include <QFileInfo>
+
 namespace bv::schema {
 
 using db::Database;
@@ -77,6 +79,47 @@ void ActualizaQslUsuarioConNota(const QString& baseLibro) {
                      {QStringLiteral("Color"), 0},
                      {QStringLiteral("Imprimir"), QStringLiteral("SI")},
                      {QStringLiteral("Font"), 10.0}});
+    });
+}
+
+void CreaTablaQslUsuario(const QString& baseLibro, const QString& plantillaLibro) {
+    const QString tabla = QStringLiteral("QslUser");
+    // The shipped rows are read before the logbook is touched: a template that
+    // cannot be read leaves an empty table, which the layout window reports.
+    QVector<QVariantList> filas;
+    if (!plantillaLibro.isEmpty() && QFileInfo::exists(plantillaLibro)) {
+        try {
+            auto plantilla = Database::open(plantillaLibro, Database::Mode::ReadOnly);
+            if (ExisteTabla(*plantilla, tabla)) {
+                auto rs = plantilla->openRecordset(
+                    QStringLiteral("SELECT Campo, Col, Fila, Color, Font, Imprimir FROM QslUser"),
+                    db::RecordsetType::Snapshot);
+                for (; !rs->eof(); rs->moveNext())
+                    filas.append({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4),
+                                  rs->value(5)});
+            }
+        } catch (const db::DbError&) {
+            filas.clear();
+        }
+    }
+    BaseDeUnPaso base(baseLibro, false);
+    EnUnaTransaccion(*base, [&] {
+        if (!ExisteTabla(*base, tabla)) {
+            CreaTabla(*base, tabla,
+                      {CampoTexto(QStringLiteral("Campo"), 16), Campo(QStringLiteral("Col"), FieldType::Single),
+                       Campo(QStringLiteral("Fila"), FieldType::Single),
+                       Campo(QStringLiteral("Color"), FieldType::Integer),
+                       Campo(QStringLiteral("Font"), FieldType::Single), CampoTexto(QStringLiteral("Imprimir"), 2)});
+            for (const QVariantList& fila : filas)
+                base->execute(QStringLiteral("INSERT INTO QslUser (Campo, Col, Fila, Color, Font, Imprimir) "
+                                             "VALUES (?, ?, ?, ?, ?, ?)"),
+                              fila);
+        }
+        interno::AnadeConValores(*base, QStringLiteral("Control"),
+                                 {Campo(QStringLiteral("AltoQsl"), FieldType::Single),
+                                  Campo(QStringLiteral("AnchoQsl"), FieldType::Single)},
+                                 {{QStringLiteral("AltoQsl"), 10.5 * 567.0},
+                                  {QStringLiteral("AnchoQsl"), 14.85 * 567.0}});
     });
 }
 

@@ -30,6 +30,11 @@ void AmpliaDatoModoEtiquetas(const QString& baseLibro);
 void AmpliaDatoBandaEtiquetas(const QString& baseLibro);
 // QslUser: the layout row of the item "Nota" when there is none.
 void ActualizaQslUsuarioConNota(const QString& baseLibro);
+// QslUser, when the logbook lacks it, with the layout rows of the shipped
+// logbook template (`plantillaLibro`; none when it cannot be read), and the
+// card size fields AltoQsl and AnchoQsl of Control (A6, in twips) when they
+// are missing. Runs before ActualizaQslUsuarioConNota.
+void CreaTablaQslUsuario(const QString& baseLibro, const QString& plantillaLibro);
 // ListadoEtiquetasQsl.DatoQso below 21: Text(25) at position 0.
 void AmpliaDatoQsoListado(const QString& baseLibro);
 // ListadoEtiquetasQsl: Linea1Etiqueta to Linea6Etiqueta Text(50).

@@ -1,5 +1,6 @@
 #include "shell/Lotes.h"
 
+#include <QDir>
 #include <exception>
 
 #include "countries/SinBureau.h"
@@ -13,6 +14,7 @@
 #include "schema/PasosConcursos.h"
 #include "schema/PasosDigitales.h"
 #include "schema/PasosEtiquetas.h"
+#include "schema/Plantillas.h"
 #include "schema/TablaBanda.h"
 #include "schema/TablaEtiquetasQsl.h"
 #include "schema/TablasListados.h"
@@ -164,6 +166,8 @@ void PrimerLote() {
     PASO(AnadeCamposPuebloSatelite, AnadeCamposPuebloSatelite(libro));
     PASO(AmpliaDatoBandaEtiquetas, AmpliaDatoBandaEtiquetas(libro));
     PASO(AnadeCamposPorDiaPorModo, AnadeCamposPorDiaPorModo(concursos));
+    PASO(CreaTablaQslUsuario,
+         CreaTablaQslUsuario(libro, QDir(CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"))));
     PASO(ActualizaQslUsuarioConNota, ActualizaQslUsuarioConNota(libro));
     PASO(AnadeCampoOpcionQsl, AnadeCampoOpcionQsl(libro));
     PASO(AmpliaDatoQsoListado, AmpliaDatoQsoListado(libro));

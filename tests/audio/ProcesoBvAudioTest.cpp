@@ -157,8 +157,17 @@ TEST_F(ProcesoBvAudioTest, SinReproducirUnaOrdenDeParadaAvisaConElOtroValorDeCad
     bv40->Servidor().addTopic(QStringLiteral("TopicConcurso"));
     ponItems(QStringLiteral("OFF1"), QStringLiteral("OFF1"));
     envia(QStringLiteral("5-uno.wav"));
-    ASSERT_TRUE(esperaAvisos(vistos + 3));
-    EXPECT_EQ(bv40->Avisos().mid(vistos + 1), pareja("OFF2", "OFF2"));
+    // The contest notice of the order before may still have been on its way
+    // when the topic came back, and then it is delivered too.
+    const QStringList fin = pareja("OFF2", "OFF2");
+    ASSERT_TRUE(Espera(
+        [&] {
+            const QStringList a = bv40->Avisos();
+            return a.size() >= vistos + 3 && a.mid(a.size() - 2) == fin;
+        },
+        30000))
+        << bv40->Avisos().join('\n').toStdString();
+    EXPECT_LE(bv40->Avisos().size(), vistos + 4);
     EXPECT_EQ(log(), kUno);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
+#include "radio/EstadoCat.h"
 
 namespace bv::test {
 
@@ -44,7 +45,20 @@ VentanaCatPrueba::VentanaCatPrueba() {
 
     connect(panel.ComCat, &serial::SerialPort::received, this, [this] { radio::RecibeDatosCat(*this); });
     connect(panel.TimerPolling, &QTimer::timeout, this, [this] { radio::SondeaEquipoCat(*this); });
-    connect(panel.CatBoton(20), &QPushButton::clicked, this, [this] { radio::PulsaBotonPanel(*this, 20); });
+    // Connects the active configuration at once, as the selector's Cancelar does.
+    connect(panel.CatBoton(20), &QPushButton::clicked, this, [this] {
+        radio::GlobalesCat& c = radio::Cat();
+        if (panel.CatBoton(20)->text() == QStringLiteral("Conectar CAT")) {
+            c.PuertosAbiertos[0] = false;
+            c.ConexionCatPedida = true;
+            radio::ConectaCat(*this);
+        } else {
+            panel.TimerPolling->stop();
+            radio::DesconectaCat(*this);
+            radio::GuardaEquipoCat();
+        }
+        c.BufferCat.clear();
+    });
 }
 
 void VentanaCatPrueba::PonModos(const QStringList& titulos) {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "platform/channel/Channel.h"
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
+#include "radio/FSeleccionarCat.h"
 #include "radio/EstadoCat.h"
 #include "countries/MarcasEstado.h"
 #include "countries/PanelPais.h"
@@ -501,6 +503,10 @@ TEST_F(RedesCat, LosBotonesSiguenALaRadioYElQsoTomaSuFrecuencia) {
     FQsos& v = *ventana;
     Muestra(&v);
     ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    // The selector's Cancelar connects with the active configuration.
+    QTimer::singleShot(0, [] {
+        if (auto* s = qobject_cast<radio::FSeleccionarCat*>(QApplication::activeModalWidget())) s->Cancelar->click();
+    });
     QTest::mouseClick(v.Panel().CatBoton(20), Qt::LeftButton);
     ASSERT_TRUE(Espera([&] { return radio::Cat().EstadoSondeoCat == radio::SondeoColaVacia && radio::Cat().PuertosAbiertos[0]; }));
     auto pulsado = [&](bool banda, const QString& titulo) {
@@ -524,7 +530,7 @@ TEST_F(RedesCat, LosBotonesSiguenALaRadioYElQsoTomaSuFrecuencia) {
     QTest::keyClicks(linea, QStringLiteral("EA4ABC"));
     QTest::keyClick(linea, Qt::Key_Return);
     EXPECT_EQ(v.TextoCaja(46), QStringLiteral("7050"));
-    radio::DesconectaCat(v);
+    radio::DesconectaCat(*v.PanelRadio);
 }
 
 TEST_F(Redes, RotorYBrujulaConElRumboDeLaEstacion) {
@@ -607,7 +613,7 @@ TEST_F(Redes, RotorYBrujulaConElRumboDeLaEstacion) {
 
     // The end of a transmission gives the statistics button back.
     v.Estadistica->setEnabled(false);
-    radio::FinalizaTransmision(v);
+    radio::FinalizaTransmision(*v.PanelRadio);
     EXPECT_TRUE(v.Estadistica->isEnabled());
 
     v.close();

@@ -97,7 +97,7 @@ QStringList Arranque() {
     g.MarcaVersion2012 = 0;
     QStringList fallidos;
     bv::shell::PrimerLote();
-    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 44);
+    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 45);
     fallidos += Fallidos();
     bv::shell::SegundoLote();
     EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 56);
@@ -129,11 +129,11 @@ TEST(Lotes, LosPasosEnSuOrdenConLosQueRepitenEntreLotes) {
     bv::shell::PrimerLote();
     const QStringList primero = bv::shell::PasosUltimoLote();
     EXPECT_EQ(primero.first(), QStringLiteral("CreaTablasEspecialesCabrillo"));
-    EXPECT_EQ(primero.indexOf(QStringLiteral("CompruebaBaseLibrosRidedir")), 31);
+    EXPECT_EQ(primero.indexOf(QStringLiteral("CompruebaBaseLibrosRidedir")), 32);
     EXPECT_EQ(primero.last(), QStringLiteral("AnadeCampoOpcionJTDXWSJT"));
     bv::shell::SegundoLote();
     const QStringList segundo = bv::shell::PasosUltimoLote();
-    EXPECT_EQ(segundo.mid(0, 2), primero.mid(34, 2));  // AnadeModosUsuario5a10, AnadeMemoriasCat
+    EXPECT_EQ(segundo.mid(0, 2), primero.mid(35, 2));  // AnadeModosUsuario5a10, AnadeMemoriasCat
     EXPECT_EQ(segundo.indexOf(QStringLiteral("ArreglaTablaConcursos")),
               segundo.indexOf(QStringLiteral("AplicaCambiosAntillasHolandesas")) + 1);
     EXPECT_EQ(segundo.at(54), QStringLiteral("AnadeCampoVersion2012"));
@@ -158,7 +158,6 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     const QStringList sinTabla{"AmpliaDatoQsoEtiquetas",
                                "AmpliaDatoModoEtiquetas",
                                "AmpliaDatoBandaEtiquetas",
-                               "ActualizaQslUsuarioConNota",
                                "AmpliaDatoQsoListado",
                                "AnadeLineasEtiqueta1a6",
                                "AnadeCampoEstacionBaseEtiquetas",

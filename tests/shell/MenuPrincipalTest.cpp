@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "Bv40/RegistraVentanas.h"
+#include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
 #include "comun/Ajustes.h"
 #include "platform/channel/Channel.h"
@@ -632,8 +633,7 @@ TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
     EXPECT_TRUE(ventana->Frame3D2->isVisible());
     EXPECT_TRUE(script.boxes().isEmpty());
 
-    const std::pair<const char*, const char*> opciones[] = {{"TarjetaQSL", "Formatizar QSL de usuario"},
-                                                            {"TarjetaQslVariosQso", "QSL para varios QSO"},
+    const std::pair<const char*, const char*> opciones[] = {{"TarjetaQslVariosQso", "QSL para varios QSO"},
                                                             {"EtiquetaQsl", "Etiquetas QSL"},
                                                             {"EtiquetaVariosQso", "Etiquetas Varios Qso"},
                                                             {"EtiquetaDirec", "Etiquetas direcciones"}};
@@ -647,6 +647,28 @@ TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
         EXPECT_FALSE(ventana->PanelDiseno->isVisible());
     }
     EXPECT_EQ(script.unexpected(), 0);
+}
+
+TEST_F(MenuTest, LaTarjetaQslDeUsuarioSeDisenaEnLugarDelMenu) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 6);
+    QTest::mouseClick(ventana->findChild<QRadioButton*>("TarjetaQSL"), Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+    QPointer<bv::qsl::FQslUser> editor;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<bv::qsl::FQslUser*>(w)) editor = f;
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(editor->UltimaFila(), 17);
+    EXPECT_NE(Shell().BaseLibroAbierta, nullptr);
+    QSignalSpy activado(ventana.get(), &FBv40Rxx::activado);
+    editor->Salir->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+    EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // ---- the hide/show choreography and the own station window ----

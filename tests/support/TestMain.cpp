@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,11 @@ int main(int argc, char** argv) {
     } else {
         qputenv("TMPDIR", qgetenv("BV_TEST_TMPDIR"));
     }
+    // The programs' local channels live in the session folder: a folder of
+    // this process's own, so tests running side by side (and the programs
+    // they start, which inherit it) never meet each other's servers.
+    QTemporaryDir sesion;
+    if (sesion.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sesion.path()));
     AplicacionDePruebas app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

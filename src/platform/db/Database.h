@@ -377,6 +377,9 @@ public:
     // The same into `into`, whose buffer is kept: a loop over many rows reads
     // without allocating. Null and the empty text both give an empty `into`.
     void text(int ordinal, QString& into) const;
+    // Several fields of the current row at once, each as text(int, QString&)
+    // reads it: into[k] gets field ordinals[k].
+    void texts(const int* ordinals, QString* into, int count) const;
     // Checks the value as the engine did on assignment: TypeConversion,
     // NumericOverflow, FieldTooSmall (callers cut texts themselves). A
     // Counter field can be set in AddNew only; a dynaset's computed fields

@@ -1305,6 +1305,29 @@ struct Recordset::Impl : RsState, RecordsetHook {
         return v.toString();
     }
 
+    void texts(const int* ordinals, QString* into, int count) {
+        if (mode != EditMode::None) {
+            for (int k = 0; k < count; ++k) text(ordinals[k], into[k]);
+            return;
+        }
+        requireOpen();
+        requireRow();
+        // One look-up of the row for all of them.
+        const StoredRow& r = cursor->row(false);
+        for (int k = 0; k < count; ++k) {
+            const int i = ordinals[k];
+            if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
+            if (i >= r.size()) fail(DbErrorCode::ItemNotFound, fields[i].name);
+            const int clase = r.storageClass(i);
+            if (clase == SQLITE_NULL)
+                into[k].resize(0);
+            else if (clase == SQLITE_TEXT && (raw[i] || fields[i].type != FieldType::Date))
+                r.textInto(i, into[k]);
+            else
+                into[k] = text(i);
+        }
+    }
+
     void text(int i, QString& into) {
         if (mode == EditMode::None) {
             requireOpen();
@@ -1704,6 +1727,10 @@ QString Recordset::text(int ordinal) const {
 
 void Recordset::text(int ordinal, QString& into) const {
     d->text(ordinal, into);
+}
+
+void Recordset::texts(const int* ordinals, QString* into, int count) const {
+    d->texts(ordinals, into, count);
 }
 
 void Recordset::setValue(int ordinal, const QVariant& v) {

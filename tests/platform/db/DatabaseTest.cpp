@@ -180,12 +180,16 @@ TEST_F(DbTest, TextByPositionReadsAsTextByName) {
          QString::fromUtf8("Muñoz"), QString()},
         {QStringLiteral("false"), QString(), QString(), QStringLiteral("8"), QString(), QString()},
         {QStringLiteral("false"), QString(), QStringLiteral("abc"), QStringLiteral("9"), QString(), QString()}};
+    const int todas[] = {5, 4, 3, 2, 1, 0};
+    QString juntas[6] = {QStringLiteral("previo"), QStringLiteral("previo")};
     for (const QStringList& fila : esperados) {
         ASSERT_FALSE(rs->eof());
+        rs->texts(todas, juntas, 6);
         for (int i = 0; i < fila.size(); ++i) {
             const QString nombre = rs->fields()[i].name;
             EXPECT_EQ(rs->text(i), rs->text(nombre)) << nombre.toStdString();
             EXPECT_EQ(rs->text(i), fila[i]) << nombre.toStdString();
+            EXPECT_EQ(juntas[5 - i], fila[i]) << nombre.toStdString();
         }
         rs->moveNext();
     }

@@ -1,0 +1,116 @@
+#pragma once
+
+// The two QSL card templates and what fills them: the fixed card `FQsl` and
+// the user-designed card `FImpQsl`. Both are loaded at their first use and
+// then stay loaded, hidden, for the rest of the run, so their labels keep the
+// last texts written into them.
+//
+// The sender's block (zones, country, operator, address, town line,
+// municipality code, post-office box) comes from the logbook: the base
+// station (`CargaQslEstacionBase`) or the own callsign of a QSO
+// (`CargaQslIndicativoPropio`). `ColocaCamposImpresionQsl` lays the user card
+// out from the stored layout (`QslUser`, `AltoQsl`, `AnchoQsl`); it writes no
+// texts. Positions are kept in twips (1/1440 inch, 567 to the centimetre).
+
+#include <QColor>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+namespace bv::db {
+class Database;
+}  // namespace bv::db
+
+namespace bv::qsl {
+
+// Colour n of the classic 16-colour palette; black outside 0..15.
+QColor ColorPaleta(int n);
+
+// Twips to pixels of `w`'s screen and back.
+double PixelesDeTwips(double twips, const QWidget* w);
+
+// The fixed card template.
+class FQsl : public QWidget {
+    Q_OBJECT
+public:
+    explicit FQsl(QWidget* parent = nullptr);
+
+    QLabel* Image1;  // card background (Qsl.bmp)
+    QLabel* Image2;  // the Spanish mark, shown for an EA own station
+    QLabel* Waz;
+    QLabel* Itu;
+    QLabel* Pais;
+    QLabel* Operador;
+    QLabel* Direccion;
+    QLabel* Poblacion;
+    QLabel* Dme;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
+// The user-designed card template: a white window of the card's size with
+// one label per card item.
+class FImpQsl : public QWidget {
+    Q_OBJECT
+public:
+    explicit FImpQsl(QWidget* parent = nullptr);
+
+    QLabel* Waz;
+    QLabel* Itu;
+    QLabel* Locator;
+    QLabel* EstacionBase;
+    QLabel* Pais;
+    QLabel* Indicativo;
+    QLabel* FechaQso;
+    QLabel* HoraQso;
+    QLabel* RsEnviado;
+    QLabel* Banda;
+    QLabel* Modo;
+    QLabel* Operador;
+    QLabel* Direccion;
+    QLabel* CodigoPostal;
+    QLabel* Municipio;
+    QLabel* PioBox;
+    QLabel* QslManager;
+    QLabel* Nota;
+
+    // The label of a `QslUser` item name ("Estacion Base" ...), exact
+    // comparison; nullptr for any other name.
+    QLabel* EtiquetaDeCampo(const QString& campo) const;
+
+    // Shown modally until a double click on the card hides it.
+    void MuestraModal();
+
+signals:
+    void ocultada();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+};
+
+// The templates of the run, loaded at the first call.
+FQsl& TarjetaQsl();
+FImpQsl& TarjetaUsuario();
+// Unloads both (the end of the run; tests).
+void DescargaTarjetasQsl();
+
+// The base station (first row of `EstacionBase` of `libro`) into both
+// templates, and the picture Qsl.bmp of the program folder into FQsl's
+// Image1 (a picture that cannot be read leaves the one there). No row:
+// nothing changes. `sentenciaSql`, when given, receives the statement run.
+void CargaQslEstacionBase(db::Database& libro, QString* sentenciaSql = nullptr);
+// The row of `indicativo` in `IndicativosPropios` into both templates; when
+// the callsign has no row, the base station's block, so that a card never
+// carries the address of the QSO before.
+void CargaQslIndicativoPropio(db::Database& libro, const QString& indicativo, QString* sentenciaSql = nullptr);
+
+// Sizes the user card to `AltoQsl` x `AnchoQsl` of the Control row of
+// `libro`, centres it and, row by row of `QslUser` in their natural order,
+// shows and places each item printed ("SI") or hides it. The card is not
+// shown.
+void ColocaCamposImpresionQsl(db::Database& libro);
+
+}  // namespace bv::qsl
