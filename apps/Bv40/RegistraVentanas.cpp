@@ -6,6 +6,10 @@
 #include <QString>
 #include <memory>
 
+#include "comun/Ajustes.h"
+#include "contest/BorraConcurso.h"
+#include "contest/Catalogo.h"
+#include "contest/EditoresListas.h"
 #include "contest/FConcursos.h"
 #include "contest/GrabaConcurso.h"
 #include "countries/FPaises.h"
@@ -189,6 +193,9 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, AbreConcursos);
     concursos::RegistraOrdenesGrabacion();
+    concursos::RegistraEditoresListas();
+    concursos::RegistraCatalogo(&comun::ClavePublicaVersiones, &Shell().ConfiguradorPendiente);
+    concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
     RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "contest/Catalogo.h"
 #include "contest/Trazas.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
@@ -136,9 +137,7 @@ void FConcursos::AjustaLongitudCamposText3(int margen) {
 }
 
 void FConcursos::CargaListaMeses() {
-    // The downloaded catalogue comes with its own work; until then its
-    // command stays hidden.
-    AñadirConcurso->hide();
+    concursos::CargaListaMeses(*this);
 }
 
 void FConcursos::CargaComboConcursos() {
@@ -390,6 +389,9 @@ void FConcursos::AceptarClick() {
             Concursos().UltimoConcursoAntesCatalogo =
                 qint32(ConsultaControlConcursos()->value(QStringLiteral("UltimoConcurso")).toLongLong());
             close();
+        } else if (ListaConcursos->currentItem() && ListaConcursos->currentItem()->isSelected()) {
+            // The extraction has told the operator why.
+            ListaConcursos->setFocus();
         } else {
             ui::beep();
             ui::msgBox(QStringLiteral("No se SELECCIONADO ningún concurso"), ui::Buttons::Ok,

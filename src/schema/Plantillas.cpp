@@ -18,13 +18,14 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
     return bases;
 }
 
-const std::array<FicheroDistribuido, 5>& FicherosDistribuidos() {
-    static const std::array<FicheroDistribuido, 5> ficheros = {{
+const std::array<FicheroDistribuido, 6>& FicherosDistribuidos() {
+    static const std::array<FicheroDistribuido, 6> ficheros = {{
         {"BvCat", kBaseCat},
         {"Estacion", kBaseEstaciones},
         {"ZodevaVUZ", kBaseSocios},
         {"Municip", kBaseMunicipios},
         {"AdmRpt", kBaseInformes},
+        {"BvConfConcursos", kCatalogoConcursos},
     }};
     return ficheros;
 }

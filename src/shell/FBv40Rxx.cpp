@@ -326,6 +326,7 @@ bool FBv40Rxx::Load() {
     BuscaUnidadesCd(this);
     // The shipped (empty) member list, for an installation that lacks one.
     schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseSocios));
+    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kCatalogoConcursos));
     estaciones::PreparaTablasClaveSocios();
     CompruebaCampoVersion2012();
     g.MarcaVersion2012 = 0;
@@ -378,6 +379,10 @@ void FBv40Rxx::Activate() {
             files::verifySignature(configurador, configurador + QStringLiteral(".sig"),
                                    comun::ClavePublicaVersiones()))
             files::startExecutable(configurador, {}, files::WindowState::Normal);
+        else
+            ui::msgBox(QStringLiteral("El configurador del concurso no viene firmado por Brivante o ha sido "
+                                      "alterado: no se ejecutará. Vuelva a actualizar el programa."),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("CONFIGURADOR DE CONCURSO"), this);
         g.ConfiguradorPendiente = false;
     }
     g.NombreCopiaSeguridad = QStringLiteral("BvSegV40");

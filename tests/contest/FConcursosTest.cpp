@@ -191,7 +191,7 @@ TEST_F(FConcursosTest, LasTeclasPulsanSoloLosBotonesVisiblesYHabilitados) {
         {"Esc sin estado", true, nada, Qt::Key_Escape, Qt::NoModifier, "", 0},
         {"F3 sin concurso", false, nada, Qt::Key_F3, Qt::NoModifier, "", 0},
         {"F4 sin concurso", false, nada, Qt::Key_F4, Qt::NoModifier, "", 0},
-        {"F5 oculto", true, nada, Qt::Key_F5, Qt::NoModifier, "", 0},
+        {"F5", true, nada, Qt::Key_F5, Qt::NoModifier, "AÑADIRCONCURSO", 0},
         {"F7 sin concurso", false, nada, Qt::Key_F7, Qt::NoModifier, "", 0},
         {"F12 sin estado", true, nada, Qt::Key_F12, Qt::NoModifier, "", 0},
         {"F9 sin orden", true, nada, Qt::Key_F9, Qt::NoModifier, "", 0},
@@ -204,8 +204,12 @@ TEST_F(FConcursosTest, LasTeclasPulsanSoloLosBotonesVisiblesYHabilitados) {
         {"F7", true, nada, Qt::Key_F7, Qt::NoModifier, "", 1},  // no locator: one box
         {"Esc en BORRAR", true, [](FConcursosTest& t) { QTest::mouseClick(t.v->BorrarReg, Qt::LeftButton); },
          Qt::Key_Escape, Qt::NoModifier, "", 0},
-        {"F12 en BORRAR", true, [](FConcursosTest& t) { QTest::mouseClick(t.v->BorrarReg, Qt::LeftButton); },
-         Qt::Key_F12, Qt::NoModifier, "BORRAR", 1},
+        {"F12 en BORRAR, no", true,
+         [](FConcursosTest& t) {
+             bv::ui::BoxScript::current()->answer(Answer::No);
+             QTest::mouseClick(t.v->BorrarReg, Qt::LeftButton);
+         },
+         Qt::Key_F12, Qt::NoModifier, "CONSULTA", 1},
         {"Esc en CONSULTA", true, [](FConcursosTest& t) { t.ConsultaReg(); }, Qt::Key_Escape, Qt::NoModifier,
          "CONSULTA", 0},
         {"F1 en ALTA", true, [](FConcursosTest& t) { QTest::mouseClick(t.v->AltaReg, Qt::LeftButton); },

@@ -23,6 +23,7 @@ void VentanaConcursos::SetUp() {
     qso::Qso().EstadoEntrada.clear();
     ASSERT_TRUE(schema::InstalaBasesDistribuidas().isEmpty());
     ASSERT_TRUE(schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseEstaciones)));
+    ASSERT_TRUE(schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kCatalogoConcursos)));
     auto& g = shell::Shell();
     g.BaseLibro = QStringLiteral("Vortana.Mdb");
     g.BasePaises = QStringLiteral("Terbalo.Mdb");
@@ -31,6 +32,9 @@ void VentanaConcursos::SetUp() {
     g.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
     g.LocatorEstacionBase = QStringLiteral("IN80DO");
     bv40::RegistraVentanas();
+    // The purge would take the contests of most cases (past editions, no
+    // QSOs); its own cases put it back.
+    concursos::Ordenes().PurgaConcursosSinQsos = {};
 }
 
 void VentanaConcursos::TearDown() {

@@ -55,6 +55,7 @@ enum class FieldType : int {
     Date = 8,
     Text = 10,  // Text(n): at most n characters
     Memo = 12,
+    LongBinary = 11,  // bytes, stored whole
     Counter = 104,  // Long that the engine numbers itself on AddNew
 };
 

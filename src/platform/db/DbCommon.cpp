@@ -673,6 +673,9 @@ QVariant storageValue(const QVariant& v, const FieldDef& f) {
             }
             conversion(f);
         }
+        case FieldType::LongBinary:
+            if (id == QMetaType::QByteArray) return v;
+            conversion(f);
         case FieldType::Text:
         case FieldType::Memo: {
             QString s;
@@ -738,6 +741,7 @@ int fixedSize(FieldType t) {
             return 8;
         case FieldType::Text:
         case FieldType::Memo:
+        case FieldType::LongBinary:
             return 0;
     }
     return 0;
@@ -775,6 +779,8 @@ QString declaredType(const FieldDef& f) {
             return QStringLiteral("TEXT(%1)").arg(textSize(f));
         case FieldType::Memo:
             return QStringLiteral("MEMO TEXT");
+        case FieldType::LongBinary:
+            return QStringLiteral("LONGBINARY BLOB");
     }
     return QStringLiteral("MEMO TEXT");
 }
@@ -792,6 +798,7 @@ FieldDef fieldFromDeclared(const QString& name, const QString& declared) {
         {"COUNTER INTEGER", FieldType::Counter}, {"CURRENCY REAL", FieldType::Currency},
         {"SINGLE REAL", FieldType::Single},      {"DOUBLE REAL", FieldType::Double},
         {"DATETIME TEXT", FieldType::Date},      {"MEMO TEXT", FieldType::Memo},
+        {"LONGBINARY BLOB", FieldType::LongBinary},
     };
     for (const auto& e : exact) {
         if (t == QLatin1String(e.decl)) {

@@ -185,6 +185,17 @@ bool verifySignature(const QString& filePath, const QString& signaturePath, cons
                                        reinterpret_cast<const uchar*>(key.constData())) == 0;
 }
 
+bool verifyBytesSignature(const QByteArray& contents, const QByteArray& signature, const QString& publicKeyHex) {
+    if (sodium_init() < 0) return false;
+    const QByteArray keyHex = publicKeyHex.trimmed().toLatin1();
+    if (!isHexKey(keyHex) || signature.size() != crypto_sign_BYTES) return false;
+    const QByteArray key = QByteArray::fromHex(keyHex);
+    return crypto_sign_verify_detached(reinterpret_cast<const uchar*>(signature.constData()),
+                                       reinterpret_cast<const uchar*>(contents.constData()),
+                                       static_cast<unsigned long long>(contents.size()),
+                                       reinterpret_cast<const uchar*>(key.constData())) == 0;
+}
+
 QString releasePublicKey() {
     return QStringLiteral("81904adf9319da6b1443a32321c112eba4351b4854315d2a61dcfa4401f3f5d8");
 }

@@ -2,6 +2,7 @@
 
 // Starting the suite's programs and reading their file versions.
 
+#include <QByteArray>
 #include <QString>
 
 namespace bv::files {
@@ -44,6 +45,8 @@ QString ownFileVersion();
 // written as 64 hex digits. False for a missing file or signature, a signature
 // of another length and a malformed key.
 bool verifySignature(const QString& filePath, const QString& signaturePath, const QString& publicKeyHex);
+// The same over bytes in memory, before anything is written.
+bool verifyBytesSignature(const QByteArray& contents, const QByteArray& signature, const QString& publicKeyHex);
 
 // The suite's public release key (64 hex digits), built into every program:
 // the programs and images that arrive over the network are signed with its

@@ -33,7 +33,7 @@ FieldType TipoDeNombre(const QString& nombre, const QString& donde) {
         {QStringLiteral("Currency"), FieldType::Currency}, {QStringLiteral("Single"), FieldType::Single},
         {QStringLiteral("Double"), FieldType::Double},     {QStringLiteral("Date"), FieldType::Date},
         {QStringLiteral("Text"), FieldType::Text},         {QStringLiteral("Memo"), FieldType::Memo},
-        {QStringLiteral("Counter"), FieldType::Counter},
+        {QStringLiteral("Counter"), FieldType::Counter},   {QStringLiteral("LongBinary"), FieldType::LongBinary},
     };
     const auto tipo = tipos.find(nombre);
     if (tipo == tipos.end()) Falla(QStringLiteral("%1: tipo desconocido %2").arg(donde, nombre));
@@ -130,6 +130,9 @@ QVariant ValorDeTexto(const QString& texto, const FieldDef& campo, const QString
         case FieldType::Text:
         case FieldType::Memo:
             return texto;
+        case FieldType::LongBinary:
+            valor = QByteArray::fromBase64(texto.trimmed().toLatin1());
+            break;
         case FieldType::Boolean: {
             const QString t = texto.trimmed().toLower();
             ok = t == QStringLiteral("true") || t == QStringLiteral("false");
