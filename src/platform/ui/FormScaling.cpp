@@ -1,5 +1,7 @@
 #include "platform/ui/FormScaling.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -148,8 +150,10 @@ void CentraFormulario(QWidget* ventana) {
     const QRect pantalla = areaPantalla(ventana);
     if (!pantalla.isEmpty()) {
         const QSize tamano = ventana->isVisible() ? ventana->frameGeometry().size() : ventana->size();
-        ventana->move(pantalla.x() + pantalla.width() / 2 - tamano.width() / 2,
-                      pantalla.y() + pantalla.height() / 2 - tamano.height() / 2);
+        // A window larger than the screen keeps its top-left corner, with its
+        // commands and first boxes, on it.
+        ventana->move(std::max(pantalla.x(), pantalla.x() + pantalla.width() / 2 - tamano.width() / 2),
+                      std::max(pantalla.y(), pantalla.y() + pantalla.height() / 2 - tamano.height() / 2));
     }
 }
 

@@ -149,6 +149,13 @@ TEST_F(FormScalingTest, PrepararQuitaLasTabulacionesCargaLaBrujulaYCentra) {
     PreparaFormulario(&otra);
     EXPECT_EQ(otra.size(), QSize(300, 200));
     EXPECT_TRUE(otraBrujula->pixmap().isNull());
+    // Larger than the screen: its top-left corner stays on it.
+    QWidget grande;
+    grande.setObjectName("CopiaSeg");
+    const QRect libre = grande.screen()->availableGeometry();
+    grande.resize(libre.width() + 400, libre.height() / 2);
+    PreparaFormulario(&grande);
+    EXPECT_EQ(grande.pos(), QPoint(libre.x(), libre.y() + libre.height() / 2 - grande.height() / 2));
     EXPECT_TRUE(EsVentanaEscalable("GeoMapas"));
     EXPECT_FALSE(EsVentanaEscalable("CopiaSeg"));
 }
