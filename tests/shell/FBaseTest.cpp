@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -1011,8 +1012,9 @@ TEST_F(FBaseTest, AbreConElTamanoYEnElSitioQueDaElAjuste) {
         const auto f = bv::ui::CalculaFactores(ajuste, diseno, pantalla.size());
         EXPECT_NEAR(ventana->height(), diseno.height() * f.alto, 1);
         EXPECT_NEAR(ventana->width(), diseno.width() * f.ancho, 1);
-        EXPECT_NEAR(ventana->x() + ventana->width() / 2, pantalla.center().x(), 1);
-        EXPECT_NEAR(ventana->y() + ventana->height() / 2, pantalla.center().y(), 1);
+        // Centred; one larger than the screen keeps its top-left corner on it.
+        EXPECT_NEAR(ventana->x(), std::max(pantalla.x(), pantalla.center().x() - ventana->width() / 2), 1);
+        EXPECT_NEAR(ventana->y(), std::max(pantalla.y(), pantalla.center().y() - ventana->height() / 2), 1);
         ventana.reset();
     }
 }
