@@ -61,28 +61,11 @@ void EnviaComandoCatKenwood(VentanaCat& v) {
 
 void ProcesaRespuestaCatKenwood(VentanaCat& v, const QByteArray& respuesta) {
     GlobalesCat& c = Cat();
-    const QString mensaje = QString::fromLatin1(respuesta);
-    RegistraTraficoCat(false, mensaje, respuesta, false);
-    ParaTimer(v);
-    c.RespuestaKenwoodRecibida = true;
-    if (!c.PuertosAbiertos[0]) {
-        ActivaControlesCat(v);
-        c.PuertosAbiertos[0] = true;
-        PonDisplay(v, 9, c.ModeloEquipoCat);
-    }
+    QString mensaje, cmd;
+    const std::optional<FilaComando> fila =
+        texto::IniciaRespuesta(v, respuesta, mensaje, cmd, &c.RespuestaKenwoodRecibida);
+    if (!fila) return;
     QTimer* timer = v.Panel().TimerPolling;
-    if (CuentaCola(v) == 0) {
-        // A reply to nothing asked: the poll goes on as it was.
-        ReanudaSondeoTrasRespuesta(v);
-        return;
-    }
-    const QString cmd = Cabeza(v);
-    const std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
-    if (!fila) {
-        QuitaCabeza(v);
-        EnviaSiguienteComandoCat(v);
-        return;
-    }
     const QString& plantilla = fila->CmdRx;
     const bool rechazo = texto::EsRechazo(mensaje, *fila);
     if (cmd == QStringLiteral("GET_INFO")) {

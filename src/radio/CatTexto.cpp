@@ -13,6 +13,33 @@
 
 namespace bv::radio::texto {
 
+std::optional<FilaComando> IniciaRespuesta(VentanaCat& v, const QByteArray& respuesta, QString& mensaje,
+                                           QString& cmd, bool* recibida) {
+    using namespace interno;
+    GlobalesCat& c = Cat();
+    mensaje = QString::fromLatin1(respuesta);
+    RegistraTraficoCat(false, mensaje, respuesta, false);
+    ParaTimer(v);
+    if (recibida) *recibida = true;
+    if (!c.PuertosAbiertos[0]) {
+        ActivaControlesCat(v);
+        c.PuertosAbiertos[0] = true;
+        PonDisplay(v, 9, c.ModeloEquipoCat);
+    }
+    if (CuentaCola(v) == 0) {
+        // A reply to nothing asked: the poll goes on as it was.
+        ReanudaSondeoTrasRespuesta(v);
+        return std::nullopt;
+    }
+    cmd = Cabeza(v);
+    std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
+    if (!fila) {
+        QuitaCabeza(v);
+        EnviaSiguienteComandoCat(v);
+    }
+    return fila;
+}
+
 using namespace interno;
 
 bool EsRechazo(const QString& mensaje, const FilaComando& fila) {

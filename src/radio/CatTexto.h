@@ -5,6 +5,7 @@
 // command row of the head, the refusal test, the VFO switch at sending time
 // and the undo of a refused setting.
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,13 @@ class VentanaCat;
 
 namespace bv::radio::texto {
 
+// The start of every reply of the two families: traced, the time-out
+// stopped (`recibida`, when given, set then), the controls on at the first
+// reply. Gives the head's command and row, or nothing when the reply asked
+// for nothing (the poll goes on) or the head is no command of the model
+// (dropped, the next one sent): both are handled here.
+std::optional<FilaComando> IniciaRespuesta(VentanaCat& v, const QByteArray& respuesta, QString& mensaje,
+                                           QString& cmd, bool* recibida = nullptr);
 // The message matches one of the row's non-empty refusal patterns.
 bool EsRechazo(const QString& mensaje, const FilaComando& fila);
 // "SEL_VFOA" / "SEL_VFOB" at sending time: the shown VFO changes at once.
