@@ -374,11 +374,10 @@ public:
     // As text(name), by position; a stored text is read without a QVariant
     // (the exports read every field of every row).
     QString text(int ordinal) const;
-    // The same into `into`, whose buffer is kept: a loop over many rows reads
-    // without allocating. Null and the empty text both give an empty `into`.
-    void text(int ordinal, QString& into) const;
-    // Several fields of the current row at once, each as text(int, QString&)
-    // reads it: into[k] gets field ordinals[k].
+    // Several fields of the current row at once, as text(int) reads each:
+    // into[k] gets field ordinals[k], into a buffer that is kept, so that a
+    // loop over many rows reads without allocating (Null and the empty text
+    // both give an empty into[k]).
     void texts(const int* ordinals, QString* into, int count) const;
     // Checks the value as the engine did on assignment: TypeConversion,
     // NumericOverflow, FieldTooSmall (callers cut texts themselves). A

@@ -1725,10 +1725,6 @@ QString Recordset::text(int ordinal) const {
     return d->text(ordinal);
 }
 
-void Recordset::text(int ordinal, QString& into) const {
-    d->text(ordinal, into);
-}
-
 void Recordset::texts(const int* ordinals, QString* into, int count) const {
     d->texts(ordinals, into, count);
 }
