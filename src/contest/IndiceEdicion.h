@@ -1,0 +1,82 @@
+#pragma once
+
+// The QSOs of one contest edition as the scoring searches them: each search
+// key of a row (its band, date, mode and their pairs, its continent) kept with
+// the lowest QSO number that has it, so that "is there an earlier QSO with
+// this key" is one look-up, for the whole edition or for the QSOs below a
+// number. Duplicates ("D", or any other mark) are not kept.
+//
+// The index follows the file: before each search round the caller asks it to
+// Sigue(), which compares the file's data version (writes by any other
+// connection or program) and a counter kept by temporary triggers on the
+// logbook's own connection (its own writes), and reads the edition again
+// when either moved.
+//
+// Texts compare as the database compares them: ASCII letters without regard
+// to case, every other character exactly; dates by their calendar day.
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv::concursos {
+
+// Every saved QSO of the edition.
+inline constexpr qint64 kTodasLasFilas = std::numeric_limits<qint64>::max();
+
+class IndiceEdicion {
+public:
+    explicit IndiceEdicion(std::shared_ptr<db::Database> libro);
+    ~IndiceEdicion();
+    IndiceEdicion(const IndiceEdicion&) = delete;
+    IndiceEdicion& operator=(const IndiceEdicion&) = delete;
+
+    // Reads the edition again when the file changed since the last call or
+    // the edition is another one.
+    void Sigue(const QString& concurso, const QString& edicion);
+
+    enum class Clave : char {
+        Banda = 'B',
+        Fecha = 'F',
+        Modo = 'M',
+        BandaFecha = 'b',
+        BandaModo = 'm',
+        Continente = 'C',
+    };
+
+    // True when a counted QSO with a number below `limite` has the key. A
+    // QSO value that the database would compare with nothing (an invalid
+    // date) finds none.
+    bool Hay(Clave clave, qint64 limite, QStringView a, QStringView b = {}) const;
+    bool HayFecha(Clave clave, qint64 limite, const QDate& fecha, QStringView banda = {}) const;
+
+    // How many times the edition was read, for the tests of the follow-up.
+    int Lecturas() const { return lecturas_; }
+    qsizetype Filas() const { return filas_; }
+
+private:
+    void Vigila();
+    QString Huella();
+    void Lee(const QString& concurso, const QString& edicion);
+    void Anota(Clave clave, QStringView a, QStringView b, qint64 numero);
+    static std::u16string Llave(Clave clave, QStringView a, QStringView b);
+
+    std::shared_ptr<db::Database> libro_;
+    QString concurso_, edicion_;
+    QString huella_;
+    bool leido_ = false;
+    bool vigilaPropios_ = false;
+    int lecturas_ = 0;
+    qsizetype filas_ = 0;
+    std::unordered_map<std::u16string, qint64> primera_;  // key -> lowest NumeroQso
+};
+
+}  // namespace bv::concursos
