@@ -12,6 +12,7 @@
 #include "contest/EditoresListas.h"
 #include "contest/FConcursos.h"
 #include "contest/GrabaConcurso.h"
+#include "contest/Puntuacion.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -192,6 +193,10 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, AbreConcursos);
+    concursos::EstacionPropiaConcurso() = [] {
+        auto& g = Shell();
+        return concursos::EstacionPropia{g.WazEstacionBase, g.DxccEstacionBase, g.ContinenteEstacionBase};
+    };
     concursos::RegistraOrdenesGrabacion();
     concursos::RegistraEditoresListas();
     concursos::RegistraCatalogo(&comun::ClavePublicaVersiones, &Shell().ConfiguradorPendiente);

@@ -25,7 +25,8 @@
 
 namespace bv::db {
 class Database;
-}
+class Recordset;
+}  // namespace bv::db
 
 namespace bv::concursos {
 
@@ -65,7 +66,13 @@ public:
 private:
     void Vigila();
     QString Huella();
+    void PosicionAltas(qint64& id, qint64& marca);
+    // Reads the rows this connection added since the last call; false when
+    // the log no longer holds the last one read (a rollback took it back).
+    bool SigueAltas();
     void Lee(const QString& concurso, const QString& edicion);
+    void AnotaFilas(db::Recordset& rs);
+    static const QString kColumnas;
     void Anota(Clave clave, QStringView a, QStringView b, qint64 numero);
     static std::u16string Llave(Clave clave, QStringView a, QStringView b);
 
@@ -74,6 +81,7 @@ private:
     QString huella_;
     bool leido_ = false;
     bool vigilaPropios_ = false;
+    qint64 ultimaAlta_ = 0, marcaAlta_ = 0;
     int lecturas_ = 0;
     qsizetype filas_ = 0;
     std::unordered_map<std::u16string, qint64> primera_;  // key -> lowest NumeroQso

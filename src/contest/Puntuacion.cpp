@@ -57,6 +57,11 @@ bool EsDuplicado(const QVariant& v) {
 
 }  // namespace
 
+std::function<EstacionPropia()>& EstacionPropiaConcurso() {
+    static std::function<EstacionPropia()> f = [] { return EstacionPropia{}; };
+    return f;
+}
+
 bool CoincideNombre(QStringView nombre, QStringView patron) {
     // Greedy match with one back-track point per star.
     qsizetype n = 0, p = 0, estrella = -1, desde = 0;

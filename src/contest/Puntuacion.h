@@ -49,6 +49,10 @@ struct EstacionPropia {
     QString Continente;
 };
 
+// The own station as the program has loaded it; the program sets this at
+// start (empty values until then).
+std::function<EstacionPropia()>& EstacionPropiaConcurso();
+
 // What a contest window gives its scoring.
 struct ContextoPuntuacion {
     // Slot n of the window's own copy of the contest settings (0 to 156).

@@ -478,7 +478,11 @@ TEST(Puntuacion, ElIndiceSigueAlFichero) {
     e.Anade(f);
     EXPECT_EQ(puntua("21"), "");
     e.libro->rollback();
+    // A row saved afterwards takes the place the rolled-back one had.
+    f.banda = QStringLiteral("28");
+    e.Anade(f);
     EXPECT_EQ(puntua("21"), "1");
+    EXPECT_EQ(puntua("28"), "");
 }
 
 }  // namespace prueba_puntuacion
