@@ -11,6 +11,7 @@
 #include "contest/Catalogo.h"
 #include "contest/EditoresListas.h"
 #include "contest/FConcursos.h"
+#include "contest/FLogConcurso.h"
 #include "contest/GrabaConcurso.h"
 #include "contest/Puntuacion.h"
 #include "countries/FPaises.h"
@@ -196,6 +197,14 @@ void RegistraVentanas() {
     concursos::EstacionPropiaConcurso() = [] {
         auto& g = Shell();
         return concursos::EstacionPropia{g.WazEstacionBase, g.DxccEstacionBase, g.ContinenteEstacionBase};
+    };
+    concursos::CompletaContextoLogConcurso() = [](concursos::ContextoLogConcurso& c) {
+        auto& g = Shell();
+        c.IndicativoEstacionBase = g.IndicativoEstacionBase;
+        c.DiferenciaHoraUtc = g.DiferenciaHoraUtc;
+        c.SentenciaSql = &g.SentenciaSql;
+        c.LongitudPropia = &g.LongitudPropia;
+        c.LatitudPropia = &g.LatitudPropia;
     };
     concursos::RegistraOrdenesGrabacion();
     concursos::RegistraEditoresListas();
