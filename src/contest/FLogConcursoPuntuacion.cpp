@@ -34,6 +34,7 @@ ContextoPuntuacion ContextoDe(FLogConcurso& v) {
     c.Ajuste = [&v](int n) { return v.Slot(n); };
     c.RegistroConcurso = v.RegistroConcurso();
     c.Libro = v.BaseLibroAbierta();
+    c.Concursos = v.BaseConcursosAbierta();
     c.Estacion = EstacionPropiaConcurso();
     c.TotalQsos = [&v] { return qint64(v.TotalQsosConcurso); };
     c.LiteralLineaActual = [&v](const QString& t) {

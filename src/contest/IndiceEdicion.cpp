@@ -18,30 +18,32 @@ void AnadePlegado(std::u16string& s, QStringView v) {
     }
 }
 
-QString TextoFecha(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 }  // namespace
 
 IndiceEdicion::IndiceEdicion(std::shared_ptr<db::Database> libro) : libro_(std::move(libro)) {}
 
 IndiceEdicion::~IndiceEdicion() = default;
 
-std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b) {
+std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b, QStringView c) {
     std::u16string s;
-    s.reserve(size_t(a.size() + b.size() + 3));
+    s.reserve(size_t(a.size() + b.size() + c.size() + 3));
     s.push_back(char16_t(clave));
     AnadePlegado(s, a);
     // The separator is no character of a stored text.
     s.push_back(u'\0');
     AnadePlegado(s, b);
+    s.push_back(u'\0');
+    AnadePlegado(s, c);
     return s;
 }
 
-void IndiceEdicion::Anota(Clave clave, QStringView a, QStringView b, qint64 numero) {
-    auto [it, nueva] = primera_.try_emplace(Llave(clave, a, b), numero);
+void IndiceEdicion::Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c) const {
+    auto [it, nueva] = primera_.try_emplace(Llave(clave, a, b, c), numero);
     if (!nueva && numero < it->second) it->second = numero;
+}
+
+QString IndiceEdicion::TextoFecha(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 // The own connection's writes are watched by temporary triggers shared by
@@ -143,10 +145,13 @@ bool IndiceEdicion::SigueAltas() {
 // an empty text with an empty text. Dates are stored "yyyy-MM-ddThh:mm:ss".
 const QString IndiceEdicion::kColumnas = QStringLiteral(
     "NumeroQso, Banda, Modo, substr(FechaQso, 1, 10), Duplicado, Continente, (NumeroQso IS NULL) + 2 * (Banda IS "
-    "NULL) + 4 * (Modo IS NULL) + 8 * (Continente IS NULL)");
+    "NULL) + 4 * (Modo IS NULL) + 8 * (Continente IS NULL) + 16 * (Dxcc IS NULL) + 32 * (Waz IS NULL) + 64 * "
+    "(RsRecibido IS NULL) + 128 * (LiteralRecibido IS NULL), Dxcc, Waz, RsRecibido, LiteralRecibido, Indicativo");
 
 void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
     primera_.clear();
+    filasContadas_.clear();
+    preparados_ = 0;
     filas_ = 0;
     leido_ = false;
     auto rs = libro_->openRecordset(
@@ -160,29 +165,142 @@ void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
     ++lecturas_;
 }
 
+namespace {
+enum {
+    kNuloNumero = 1,
+    kNuloBanda = 2,
+    kNuloModo = 4,
+    kNuloContinente = 8,
+    kNuloDxcc = 16,
+    kNuloWaz = 32,
+    kNuloRs = 64,
+    kNuloLiteral = 128,
+};
+}  // namespace
+
 void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
-    static const int kCampos[] = {0, 1, 2, 3, 4, 5, 6};
-    QString t[7];
+    static const int kCampos[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QString t[12];
     for (; !rs.eof(); rs.moveNext()) {
         ++filas_;
-        rs.texts(kCampos, t, 7);
+        rs.texts(kCampos, t, 12);
         if (!t[4].isEmpty()) continue;
-        const int nulos = t[6].toInt();
-        const qint64 numero = (nulos & 1) ? kSinNumero : t[0].toLongLong();
-        const bool banda = !(nulos & 2), modo = !(nulos & 4), continente = !(nulos & 8);
-        const bool dia = QDate::fromString(t[3], Qt::ISODate).isValid();
-        const QString& f = t[3];
-        if (banda) Anota(Clave::Banda, t[1], {}, numero);
-        if (modo) Anota(Clave::Modo, t[2], {}, numero);
-        if (dia) Anota(Clave::Fecha, f, {}, numero);
-        if (banda && dia) Anota(Clave::BandaFecha, t[1], f, numero);
-        if (banda && modo) Anota(Clave::BandaModo, t[1], t[2], numero);
-        if (continente) Anota(Clave::Continente, t[5], {}, numero);
+        Fila f;
+        f.nulos = t[6].toInt();
+        f.numero = (f.nulos & kNuloNumero) ? kSinNumero : t[0].toLongLong();
+        f.banda = t[1];
+        f.modo = t[2];
+        if (QDate::fromString(t[3], Qt::ISODate).isValid()) f.fecha = t[3];
+        f.dxcc = t[7];
+        f.waz = t[8];
+        f.rs = t[9];
+        f.literal = t[10];
+        f.indicativo = t[11];
+        const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
+        if (banda) Anota(Clave::Banda, f.banda, {}, f.numero);
+        if (modo) Anota(Clave::Modo, f.modo, {}, f.numero);
+        if (dia) Anota(Clave::Fecha, f.fecha, {}, f.numero);
+        if (banda && dia) Anota(Clave::BandaFecha, f.banda, f.fecha, f.numero);
+        if (banda && modo) Anota(Clave::BandaModo, f.banda, f.modo, f.numero);
+        if (!(f.nulos & kNuloContinente)) Anota(Clave::Continente, t[5], {}, f.numero);
+        if (preparados_) AnotaGrupos(f, preparados_);
+        filasContadas_.push_back(std::move(f));
     }
 }
 
-bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b) const {
-    auto it = primera_.find(Llave(clave, a, b));
+int IndiceEdicion::GrupoDe(Clave clave) {
+    switch (clave) {
+        case Clave::Pais:
+        case Clave::PaisFecha:
+        case Clave::PaisModo:
+        case Clave::PaisBanda:
+        case Clave::PaisBandaFecha:
+        case Clave::PaisBandaModo:
+        case Clave::BandaEa:
+            return kGrupoPais;
+        case Clave::FinWaz:
+        case Clave::FinRsFecha:
+        case Clave::FinRsModo:
+        case Clave::FinRsBanda:
+        case Clave::FinRsBandaFecha:
+        case Clave::FinRsBandaModo:
+            return kGrupoZona;
+        case Clave::Referencia:
+        case Clave::ReferenciaFecha:
+        case Clave::ReferenciaModo:
+        case Clave::ReferenciaBanda:
+        case Clave::ReferenciaBandaFecha:
+        case Clave::ReferenciaBandaModo:
+        case Clave::InicioLiteralBanda:
+        case Clave::EstacionLiteralBanda:
+            return kGrupoLiteral;
+        default:
+            return 0;
+    }
+}
+
+void IndiceEdicion::Prepara(int grupo) const {
+    if (!grupo || (preparados_ & grupo)) return;
+    for (const Fila& f : filasContadas_) AnotaGrupos(f, grupo);
+    preparados_ |= grupo;
+}
+
+void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos) const {
+    const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
+    const qint64 n = f.numero;
+    if ((grupos & kGrupoPais) && !(f.nulos & kNuloDxcc)) {
+        const QString& d = f.dxcc;
+        Anota(Clave::Pais, d, {}, n);
+        if (dia) Anota(Clave::PaisFecha, d, f.fecha, n);
+        if (modo) Anota(Clave::PaisModo, d, f.modo, n);
+        if (banda) {
+            Anota(Clave::PaisBanda, d, f.banda, n);
+            if (dia) Anota(Clave::PaisBandaFecha, d, f.banda, n, f.fecha);
+            if (modo) Anota(Clave::PaisBandaModo, d, f.banda, n, f.modo);
+            if (d.startsWith(QLatin1String("EA"), Qt::CaseInsensitive)) Anota(Clave::BandaEa, f.banda, {}, n);
+        }
+    }
+    if (grupos & kGrupoZona) {
+        if (!(f.nulos & kNuloWaz))
+            for (qsizetype i = 0; i <= f.waz.size(); ++i) Anota(Clave::FinWaz, QStringView(f.waz).mid(i), {}, n);
+        if (!(f.nulos & kNuloRs))
+            for (qsizetype i = 0; i <= f.rs.size(); ++i) {
+                const QStringView fin = QStringView(f.rs).mid(i);
+                if (dia) Anota(Clave::FinRsFecha, fin, f.fecha, n);
+                if (modo) Anota(Clave::FinRsModo, fin, f.modo, n);
+                if (banda) {
+                    Anota(Clave::FinRsBanda, fin, f.banda, n);
+                    if (dia) Anota(Clave::FinRsBandaFecha, fin, f.banda, n, f.fecha);
+                    if (modo) Anota(Clave::FinRsBandaModo, fin, f.banda, n, f.modo);
+                }
+            }
+    }
+    if ((grupos & kGrupoLiteral) && !(f.nulos & kNuloLiteral)) {
+        const QString& l = f.literal;
+        auto referencia = [&](QStringView k) {
+            Anota(Clave::Referencia, k, {}, n);
+            if (dia) Anota(Clave::ReferenciaFecha, k, f.fecha, n);
+            if (modo) Anota(Clave::ReferenciaModo, k, f.modo, n);
+            if (banda) {
+                Anota(Clave::ReferenciaBanda, k, f.banda, n);
+                if (dia) Anota(Clave::ReferenciaBandaFecha, k, f.banda, n, f.fecha);
+                if (modo) Anota(Clave::ReferenciaBandaModo, k, f.banda, n, f.modo);
+            }
+        };
+        // k matches when the text is k, or k, "-" and any tail.
+        referencia(l);
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (l[i] == u'-') referencia(QStringView(l).left(i));
+        if (banda) {
+            for (qsizetype i = 0; i <= l.size(); ++i) Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
+            Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
+        }
+    }
+}
+
+bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b, QStringView c) const {
+    Prepara(GrupoDe(clave));
+    auto it = primera_.find(Llave(clave, a, b, c));
     return it != primera_.end() && it->second < limite;
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace bv::db {
 class Database;
@@ -44,6 +45,8 @@ public:
     // the edition is another one.
     void Sigue(const QString& concurso, const QString& edicion);
 
+    // The search keys. Those of the band, date and mode members are kept
+    // always; the others from the first search of their family on.
     enum class Clave : char {
         Banda = 'B',
         Fecha = 'F',
@@ -51,13 +54,44 @@ public:
         BandaFecha = 'b',
         BandaModo = 'm',
         Continente = 'C',
+        // Country: the country key, with the date, mode, band, band and date,
+        // band and mode; and the bands worked with a Spanish entity ("EA"...).
+        Pais = 'P',
+        PaisFecha = 'p',
+        PaisModo = 'Q',
+        PaisBanda = 'R',
+        PaisBandaFecha = 'r',
+        PaisBandaModo = 'S',
+        BandaEa = 'E',
+        // Zone: every ending of `Waz`; every ending of `RsRecibido` with the
+        // date, mode, band, band and date, band and mode.
+        FinWaz = 'W',
+        FinRsFecha = 'z',
+        FinRsModo = 'Z',
+        FinRsBanda = 'Y',
+        FinRsBandaFecha = 'y',
+        FinRsBandaModo = 'X',
+        // The received exchange in its reference form (the whole text, and
+        // each part before one of its "-"), alone and with the date, mode,
+        // band, band and date, band and mode; each beginning of it with the
+        // band; the callsign and the whole text with the band.
+        Referencia = 'L',
+        ReferenciaFecha = 'l',
+        ReferenciaModo = 'K',
+        ReferenciaBanda = 'J',
+        ReferenciaBandaFecha = 'j',
+        ReferenciaBandaModo = 'I',
+        InicioLiteralBanda = 'V',
+        EstacionLiteralBanda = 'O',
     };
 
     // True when a counted QSO with a number below `limite` has the key. A
     // QSO value that the database would compare with nothing (an invalid
     // date) finds none.
-    bool Hay(Clave clave, qint64 limite, QStringView a, QStringView b = {}) const;
+    bool Hay(Clave clave, qint64 limite, QStringView a, QStringView b = {}, QStringView c = {}) const;
     bool HayFecha(Clave clave, qint64 limite, const QDate& fecha, QStringView banda = {}) const;
+    // A date as the keys hold it; empty for an invalid one.
+    static QString TextoFecha(const QDate& fecha);
 
     // How many times the edition was read, for the tests of the follow-up.
     int Lecturas() const { return lecturas_; }
@@ -73,8 +107,17 @@ private:
     void Lee(const QString& concurso, const QString& edicion);
     void AnotaFilas(db::Recordset& rs);
     static const QString kColumnas;
-    void Anota(Clave clave, QStringView a, QStringView b, qint64 numero);
-    static std::u16string Llave(Clave clave, QStringView a, QStringView b);
+    struct Fila {
+        qint64 numero = 0;
+        QString banda, modo, fecha, dxcc, waz, rs, literal, indicativo;
+        int nulos = 0;  // kNulo* bits
+    };
+    enum Grupo { kGrupoPais = 1, kGrupoZona = 2, kGrupoLiteral = 4 };
+    void Prepara(int grupo) const;
+    void AnotaGrupos(const Fila& f, int grupos) const;
+    void Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c = {}) const;
+    static std::u16string Llave(Clave clave, QStringView a, QStringView b, QStringView c);
+    static int GrupoDe(Clave clave);
 
     std::shared_ptr<db::Database> libro_;
     QString concurso_, edicion_;
@@ -84,7 +127,9 @@ private:
     qint64 ultimaAlta_ = 0, marcaAlta_ = 0;
     int lecturas_ = 0;
     qsizetype filas_ = 0;
-    std::unordered_map<std::u16string, qint64> primera_;  // key -> lowest NumeroQso
+    std::vector<Fila> filasContadas_;
+    mutable int preparados_ = 0;
+    mutable std::unordered_map<std::u16string, qint64> primera_;  // key -> lowest NumeroQso
 };
 
 }  // namespace bv::concursos

@@ -285,13 +285,218 @@ void PuntuacionConcurso::MultBandaDiaModo(BloqueQsoConcurso& b, const Qso& q, qi
 void PuntuacionConcurso::CalculaMultEstacion(BloqueQsoConcurso&, qint64, qint64&) {}
 
 // Country, plain then by band; CQ zone, plain then by band.
-void PuntuacionConcurso::MultFamiliasPaisZona(BloqueQsoConcurso&, const Qso&, qint64, qint64&) {}
+void PuntuacionConcurso::MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    const QString f = IndiceEdicion::TextoFecha(q.fecha);
+    const bool fecha = q.fecha.isValid();
+    auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
+        return indice_.Hay(clave, limite, x, y, z);
+    };
+    if (Opcion("CadaPais") && !ObtienePaisLista(b.Dxcc)) {
+        const QString& d = b.Dxcc;
+        const bool dia = Opcion("PaisPorDia"), modo = Opcion("PaisPorModo");
+        if (!Opcion("PaisPorBanda")) {
+            if (!hay(C::Pais, d) || (dia && !(fecha && hay(C::PaisFecha, d, f))) ||
+                (modo && !hay(C::PaisModo, d, q.modo))) {
+                b.MultDxcc = d;
+                ++cuenta;
+            }
+        } else {
+            const QString nombre = Nombre();
+            // The Spanish entities count as one country per band.
+            const bool ea = (nombre == QLatin1String("EA-QRP SSB") || nombre == QLatin1String("EA-QRP CW")) &&
+                            d.startsWith(QLatin1String("EA"));
+            const bool primero = ea ? !hay(C::BandaEa, q.banda) : !hay(C::PaisBanda, d, q.banda);
+            if (primero || (dia && !(fecha && hay(C::PaisBandaFecha, d, q.banda, f))) ||
+                (modo && !hay(C::PaisBandaModo, d, q.banda, q.modo))) {
+                b.MarcaMultBanda = kMarcaBanda;
+                b.MultDxcc = d;
+                ++cuenta;
+            }
+        }
+    }
+    if (Opcion("CadaCq")) {
+        const QString zona = ZonaDelQso(b);
+        const bool dia = Opcion("CqPorDia"), modo = Opcion("CqPorModo");
+        if (!Opcion("CqPorBanda")) {
+            if (!ObtieneZonaCqLista(b.Waz) &&
+                (!hay(C::FinWaz, zona) || (dia && !(fecha && hay(C::FinRsFecha, zona, f))) ||
+                 (modo && !hay(C::FinRsModo, zona, q.modo)))) {
+                b.MultZona = zona;
+                b.Waz = zona;
+                ++cuenta;
+            }
+        } else if (!ObtieneZonaCqLista(zona) &&
+                   (!hay(C::FinRsBanda, zona, q.banda) ||
+                    (dia && !(fecha && hay(C::FinRsBandaFecha, zona, q.banda, f))) ||
+                    (modo && !hay(C::FinRsBandaModo, zona, q.banda, q.modo)))) {
+            b.MarcaMultBanda = kMarcaBanda;
+            b.MultZona = zona;
+            b.Waz = zona;
+            ++cuenta;
+        }
+    }
+}
+
+QString PuntuacionConcurso::ZonaDelQso(BloqueQsoConcurso& b) {
+    const qsizetype n = b.RsRecibido.size();
+    QString zona;
+    if (n >= 4) {
+        zona = FormatoDosCifras(b.RsRecibido.right(2));
+    } else {
+        zona = FormatoDosCifras(b.Waz);
+        b.RsRecibido = (n == 3 ? QStringLiteral("599") : QStringLiteral("59")) + FormatoDosCifras(zona.right(2));
+    }
+    const QString propia = c_.Estacion ? c_.Estacion().ZonaCq : QString();
+    if (b.RsEnviado.size() == 3)
+        b.RsEnviado = QStringLiteral("599") + propia;
+    else if (b.RsEnviado.size() <= 2)
+        b.RsEnviado = QStringLiteral("59") + propia;
+    return zona;
+}
 
 // Prefix, suffix and district, each plain then by band.
 void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso&, const Qso&, qint64, qint64&) {}
 
+namespace {
+
+// The province of a reference: the part before its first "-" (the whole text
+// without one; "-" for a text that begins with it).
+QString Provincia(const QString& t) {
+    if (t.startsWith(QLatin1Char('-'))) return QStringLiteral("-");
+    const qsizetype i = t.indexOf(QLatin1Char('-'));
+    return i >= 0 ? t.left(i) : t;
+}
+
+bool Formable(const QString& v) {
+    return !v.isEmpty() && v != QLatin1String("-");
+}
+
+}  // namespace
+
 // Province and other, each plain then by band.
-void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso&, const Qso&, qint64, qint64&) {}
+void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    const QString f = IndiceEdicion::TextoFecha(q.fecha);
+    const bool fecha = q.fecha.isValid();
+    auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
+        return indice_.Hay(clave, limite, x, y, z);
+    };
+    const QString nombre = Nombre();
+    // The reference form of v: plain, or on the band with the day and mode
+    // levels without the band mark.
+    auto llano = [&](const QString& v, bool dia, bool modo) {
+        return !hay(C::Referencia, v) || (dia && !(fecha && hay(C::ReferenciaFecha, v, f))) ||
+               (modo && !hay(C::ReferenciaModo, v, q.modo));
+    };
+    auto nuevo = [&](const QString& v, bool marca) {
+        if (marca) b.MarcaMultBanda = kMarcaBanda;
+        b.MultProvincia = v;
+        ++cuenta;
+    };
+
+    if (Opcion("CadaProv")) {
+        const QString p = Provincia(b.LiteralRecibido);
+        const bool dia = Opcion("ProvPorDia"), modo = Opcion("ProvPorModo");
+        if (!Opcion("ProvPorBanda")) {
+            if (nombre == QLatin1String("VGE SPRINT") || CoincideNombre(nombre, u"SPRINT DCE 1.0*")) {
+                // These two take the province out of their own reference forms.
+            } else if (Formable(p) && ObtieneProvinciaLista(p) && llano(p, dia, modo)) {
+                nuevo(p, false);
+            }
+        } else if (Formable(p) && ObtieneProvinciaLista(p)) {
+            if (!hay(C::ReferenciaBanda, p, q.banda))
+                nuevo(p, true);
+            else if ((dia && !(fecha && hay(C::ReferenciaBandaFecha, p, q.banda, f))) ||
+                     (modo && !hay(C::ReferenciaBandaModo, p, q.banda, q.modo)))
+                nuevo(p, false);
+        }
+    }
+
+    if (Opcion("Otros")) {
+        const bool dia = Opcion("OtrosPorDia"), modo = Opcion("OtrosPorModo");
+        const QString& l = b.LiteralRecibido;
+        if (!Opcion("OtrosPorBanda")) {
+            QString v = l;
+            if (CoincideNombre(nombre, u"CQ-160-*") && b.Dxcc != QLatin1String("VE") && b.Dxcc != QLatin1String("K"))
+                v = QLatin1Char('-') + l;
+            v = Provincia(v);
+            if (Formable(v) && llano(v, dia, modo)) nuevo(v, false);
+        } else if (CoincideNombre(nombre, u"CQ-VHF*") || CoincideNombre(nombre, u"ARRL-VHF*")) {
+            // The locator square, matched whole or as the beginning of a stored one.
+            if (!hay(C::InicioLiteralBanda, l, q.banda)) nuevo(l, true);
+        } else if (nombre == QLatin1String("CONCURSO DIE")) {
+            // The references of this contest have a rule of their own.
+        } else if (nombre == QLatin1String("EA-QRP SSB") || nombre == QLatin1String("EA-QRP CW")) {
+            if (!l.isEmpty() && l != QLatin1String("A") && l != QLatin1String("B") &&
+                !hay(C::EstacionLiteralBanda, b.Indicativo, l, q.banda))
+                nuevo(l, true);
+        } else {
+            QString v = nombre == QLatin1String("RSGB-IOTA") ? l : Provincia(l);
+            if (nombre == QLatin1String("CQ-WW-RTTY") && l == QLatin1String("DX")) v.clear();
+            if (Formable(v)) {
+                if (!hay(C::ReferenciaBanda, v, q.banda))
+                    nuevo(v, true);
+                else if (dia ? !(fecha && hay(C::ReferenciaBandaFecha, v, q.banda, f))
+                             : (modo && !hay(C::ReferenciaBandaModo, v, q.banda, q.modo)))
+                    nuevo(v, false);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The contest's lists.
+
+QVariant PuntuacionConcurso::NumeroConcurso() const {
+    bool ok = false;
+    const QString t = c_.Ajuste(0);
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(t);
+}
+
+bool PuntuacionConcurso::HayEnLista(const QString& sql, const QString& valor) {
+    if (!c_.Concursos) return false;
+    return !c_.Concursos->scalar(sql, {NumeroConcurso(), valor}).isNull();
+}
+
+bool PuntuacionConcurso::ObtieneProvinciaLista(const QString& provincia) {
+    if (!c_.Concursos) return false;
+    const QVariant excluida = c_.Concursos->scalar(
+        QStringLiteral("SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = ? AND CodigoProv = ?"),
+        {NumeroConcurso(), provincia});
+    return !excluida.isNull() && !excluida.toBool();
+}
+
+bool PuntuacionConcurso::ObtieneDistritoLista(const QString& distrito) {
+    if (!c_.Concursos || distrito.isEmpty()) return false;
+    const QVariant excluido = c_.Concursos->scalar(
+        QStringLiteral("SELECT coalesce(DistritoExcluido, 0) FROM ListaDistritos WHERE NumeroOrden = ? AND "
+                       "CodigoDistrito = ?"),
+        {NumeroConcurso(), distrito});
+    if (!excluido.isNull()) return !excluido.toBool();
+    // A row "EA*" stands for every district of its country.
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaDistritos WHERE NumeroOrden = ? AND CodigoDistrito = ?"),
+                      distrito.chopped(1) + QLatin1Char('*'));
+}
+
+bool PuntuacionConcurso::ObtienePaisLista(const QString& dxcc) {
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaPaises WHERE NumeroOrden = ? AND DxccExcluido = ?"), dxcc);
+}
+
+bool PuntuacionConcurso::ObtieneZonaCqLista(const QString& zona) {
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaCq WHERE NumeroOrden = ? AND CqExcluido = ?"), zona);
+}
+
+bool PuntuacionConcurso::ObtienePrefijoLista(const QString& prefijo) {
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaPrefijos WHERE NumeroOrden = ? AND PrefijoExcluido = ?"),
+                      prefijo);
+}
+
+bool PuntuacionConcurso::ObtieneEstacionLista(const QString& estacion) {
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaMultEspeciales WHERE NumeroOrden = ? AND MultEstacion = ?"),
+                      estacion);
+}
 
 // The rules of named contests, after the families.
 void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso&, qint64, qint64&) {}

@@ -10,6 +10,7 @@
 // Every search of earlier QSOs goes through the window's IndiceEdicion.
 
 #include <QDate>
+#include <QVariant>
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -57,6 +58,8 @@ std::function<EstacionPropia()>& EstacionPropiaConcurso();
 struct ContextoPuntuacion {
     // Slot n of the window's own copy of the contest settings (0 to 156).
     std::function<QString(int)> Ajuste;
+    // The contests database kept open by the window (its multiplier lists).
+    std::shared_ptr<db::Database> Concursos;
     // The window's open Concursos row; its Yes/No options are read by name
     // at every call, a missing or Null one as False.
     db::Recordset* RegistroConcurso = nullptr;
@@ -121,6 +124,17 @@ public:
     TotalesConcurso CalculaTotalPuntosPorBanda(db::Database& libro);
 
     bool Opcion(const char* nombre) const;
+
+    // The contest's multiplier lists, read afresh at every call: a province
+    // or district counts when its list accepts it; a country, zone or
+    // prefix is excluded when its list holds it; a station is a multiplier
+    // station when its list holds it.
+    bool ObtieneProvinciaLista(const QString& provincia);
+    bool ObtieneDistritoLista(const QString& distrito);
+    bool ObtienePaisLista(const QString& dxcc);
+    bool ObtieneZonaCqLista(const QString& zona);
+    bool ObtienePrefijoLista(const QString& prefijo);
+    bool ObtieneEstacionLista(const QString& estacion);
     QString Nombre() const;
     QString Edicion() const;
 
@@ -132,6 +146,11 @@ private:
     // The edition as the file holds it now.
     void SigueEdicion();
     bool EsPorBanda() const;
+
+    QVariant NumeroConcurso() const;
+    bool HayEnLista(const QString& sql, const QString& valor);
+    // The zone of the QSO, the reports completed with it.
+    QString ZonaDelQso(BloqueQsoConcurso& b);
 
     // Families and rules still to come keep their places in the engine's order.
     void CalculaMultEstacion(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);

@@ -32,6 +32,14 @@ EdicionPrueba::EdicionPrueba(const QString& nombre, std::initializer_list<const 
     concursos->createTable(t);
     concursos->execute(QStringLiteral("INSERT INTO Concursos (NumeroOrden, Concurso, Edicion) VALUES (1, ?, ?)"),
                        {nombre, QStringLiteral("2026")});
+    for (const char* lista : {"ListaProv (NumeroOrden INTEGER, CodigoProv TEXT COLLATE NOCASE, ProvExcluida INTEGER)",
+                              "ListaDistritos (NumeroOrden INTEGER, CodigoDistrito TEXT COLLATE NOCASE, "
+                              "DistritoExcluido INTEGER)",
+                              "ListaPaises (NumeroOrden INTEGER, DxccExcluido TEXT COLLATE NOCASE)",
+                              "ListaCq (NumeroOrden INTEGER, CqExcluido TEXT COLLATE NOCASE)",
+                              "ListaPrefijos (NumeroOrden INTEGER, PrefijoExcluido TEXT COLLATE NOCASE)",
+                              "ListaMultEspeciales (NumeroOrden INTEGER, MultEstacion TEXT COLLATE NOCASE)"})
+        concursos->execute(QStringLiteral("CREATE TABLE ") + QLatin1String(lista));
     registro = concursos->openRecordset(QStringLiteral("SELECT * FROM Concursos WHERE NumeroOrden = 1"));
     for (const char* o : opciones) Opcion(o, true);
 
@@ -46,6 +54,7 @@ EdicionPrueba::EdicionPrueba(const QString& nombre, std::initializer_list<const 
     c.Ajuste = [this](int n) { return ajustes[size_t(n)]; };
     c.RegistroConcurso = registro.get();
     c.Libro = libro;
+    c.Concursos = concursos;
     c.Estacion = [this] { return propia; };
     c.TotalQsos = [this] { return totalQsos; };
     c.LiteralLineaActual = [this](const QString& t) { literalLinea = t; };
@@ -71,12 +80,13 @@ qint64 EdicionPrueba::Anade(FilaQso f, db::Database* otra) {
     db::Database& base = otra ? *otra : *libro;
     base.execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Concurso, Edicion, Indicativo, Banda, Modo, "
                                 "FechaQso, Duplicado, Dxcc, Continente, PuntosRecibidos, Multiplicador, "
-                                "KmDistancia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "KmDistancia, Waz, RsRecibido, LiteralRecibido) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                "?, ?, ?, ?, ?, ?, ?)"),
                  {f.numero, f.concurso.isEmpty() ? ajustes[1] : f.concurso,
                   f.edicion.isEmpty() ? ajustes[2] : f.edicion, f.indicativo, f.banda, f.modo,
                   f.fecha.isNull() ? QVariant() : QVariant(f.fecha.toDate().toString(Qt::ISODate) +
                                                            QStringLiteral("T00:00:00")),
-                  f.duplicado, f.dxcc, f.continente, f.puntos, f.multiplicador, f.km});
+                  f.duplicado, f.dxcc, f.continente, f.puntos, f.multiplicador, f.km, f.waz, f.rs, f.literal});
     ++totalQsos;
     return f.numero;
 }

@@ -33,6 +33,7 @@ struct FilaQso {
     QVariant dxcc;
     QVariant continente;
     QVariant puntos, multiplicador, km;
+    QVariant waz, rs, literal;
     QString indicativo = QStringLiteral("EA1AA");
     QString concurso;  // the edition's contest when empty
     QString edicion;

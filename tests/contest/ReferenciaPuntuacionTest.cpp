@@ -35,9 +35,14 @@ struct Resultado {
     bool operator==(const Resultado&) const = default;
 };
 
-// Band, day and mode as the rules say, each search a query.
+QString Escapa(QString v) {
+    return v.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+}
+
+// Band, day and mode as the rules say, then the country (plain, on with the
+// added way) and the other reference (plain), each search a query.
 Resultado Literal(EdicionPrueba& e, qint64 n, const QString& banda, const QString& modo, const QDate& fecha,
-                  bool banda_, bool dia, bool modo_, bool sumado) {
+                  bool banda_, bool dia, bool modo_, bool sumado, const QString& literal, bool otros) {
     const QString bandaQ = QStringLiteral("Banda = ?"), modoQ = QStringLiteral("Modo = ?"),
                   fechaQ = QStringLiteral("date(FechaQso) = ?");
     const QVariant f = fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();
@@ -64,6 +69,18 @@ Resultado Literal(EdicionPrueba& e, qint64 n, const QString& banda, const QStrin
     } else if ((dia && !hay({fechaQ}, {f})) || (modo_ && !hay({modoQ}, {modo}))) {
         ++cuenta;
     }
+    if (sumado && !hay({QStringLiteral("Dxcc = ?")}, {QStringLiteral("EA")})) ++cuenta;
+    if (otros) {
+        QString v = literal;
+        if (v.startsWith(u'-'))
+            v = QStringLiteral("-");
+        else if (v.contains(u'-'))
+            v = v.section(u'-', 0, 0);
+        if (!v.isEmpty() && v != QLatin1String("-") &&
+            !hay({QStringLiteral("(LiteralRecibido = ? OR LiteralRecibido LIKE ? ESCAPE '\\')")},
+                 {v, Escapa(v) + QStringLiteral("-%")}))
+            ++cuenta;
+    }
     r.multiplicador = cuenta ? QString::number(cuenta) : QString();
     return r;
 }
@@ -87,24 +104,32 @@ TEST(ReferenciaPuntuacion, BandaDiaYModoComoLasConsultas) {
             if (marca == 0) f.duplicado = QStringLiteral("D");
             if (marca == 1) f.duplicado = QStringLiteral("X");
             f.continente = QStringList{"EU", "eu", "NA", "AS"}[azar.bounded(4)];
+            const QStringList paises{"EA", "ea", "DL", ""};
+            f.dxcc = azar.bounded(6) == 0 ? QVariant() : QVariant(paises[azar.bounded(paises.size())]);
+            const QStringList literales{"M-1", "M", "m-2", "MU-2", "-5", "M'*", "M'X-1", "M%-3", "MX-3", "", "TF-12-A"};
+            f.literal = azar.bounded(8) == 0 ? QVariant() : QVariant(literales[azar.bounded(literales.size())]);
             if (azar.bounded(15) == 0) f.edicion = QStringLiteral("2025");
             e.Anade(f);
         }
         auto filas = e.libro->openRecordset(
-            QStringLiteral("SELECT NumeroQso, Banda, Modo, FechaQso, Duplicado FROM LibroRidedir WHERE Concurso = ? "
+            QStringLiteral("SELECT NumeroQso, Banda, Modo, FechaQso, Duplicado, LiteralRecibido FROM LibroRidedir "
+                           "WHERE Concurso = ? "
                            "AND Edicion = ? ORDER BY NumeroQso"),
             bv::db::RecordsetType::Snapshot, {e.ajustes[1], e.ajustes[2]});
         struct Opciones {
-            bool banda, dia, modo, sumado;
+            bool banda, dia, modo, sumado, otros = false;
         };
         QVector<Opciones> juegos;
         for (int m = 1; m < 8; ++m)
             for (bool sumado : {false, true}) juegos.append({bool(m & 1), bool(m & 2), bool(m & 4), sumado});
+        juegos.append({false, false, false, false, true});
+        juegos.append({true, true, false, true, true});
         for (const Opciones& o : juegos) {
             e.Opcion("CadaBanda", o.banda);
             e.Opcion("CadaDia", o.dia);
             e.Opcion("CadaModo", o.modo);
             e.Opcion("CadaPais", o.sumado);
+            e.Opcion("Otros", o.otros);
             for (filas->moveFirst(); !filas->eof(); filas->moveNext()) {
                 const qint64 n = filas->value(0).toLongLong();
                 BloqueQsoConcurso b;
@@ -115,13 +140,14 @@ TEST(ReferenciaPuntuacion, BandaDiaYModoComoLasConsultas) {
                 b.FechaQso = dia.toString(QStringLiteral("dd-MM-yyyy"));
                 b.Duplicado = filas->text(4);
                 b.Dxcc = QStringLiteral("EA");
+                b.LiteralRecibido = filas->text(5);
                 e.p->CalculaMultiplicadorQso(b, n);
-                Resultado esperado =
-                    Literal(e, n, b.Banda.trimmed(), b.Modo.trimmed(), dia, o.banda, o.dia, o.modo, o.sumado);
+                Resultado esperado = Literal(e, n, b.Banda.trimmed(), b.Modo.trimmed(), dia, o.banda, o.dia, o.modo,
+                                             o.sumado, b.LiteralRecibido, o.otros);
                 if (b.Duplicado == QLatin1String("D")) esperado = {};
                 ASSERT_EQ((Resultado{b.Multiplicador, b.MarcaMultBanda}), esperado)
                     << "QSO " << n << " banda " << o.banda << " dia " << o.dia << " modo " << o.modo << " sumado "
-                    << o.sumado;
+                    << o.sumado << " otros " << o.otros << " " << b.LiteralRecibido.toStdString();
             }
         }
         // The continents of the edition, as the continent factor looks for them.
