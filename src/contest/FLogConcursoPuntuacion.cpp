@@ -7,6 +7,7 @@
 
 #include "contest/FLogConcurso.h"
 #include "contest/Puntuacion.h"
+#include "countries/Paises.h"
 
 namespace bv::concursos {
 
@@ -36,6 +37,7 @@ ContextoPuntuacion ContextoDe(FLogConcurso& v) {
     c.Libro = v.BaseLibroAbierta();
     c.Concursos = v.BaseConcursosAbierta();
     c.Estacion = EstacionPropiaConcurso();
+    c.Paises = [] { return paises::Paises().Indice(); };
     c.TotalQsos = [&v] { return qint64(v.TotalQsosConcurso); };
     c.LiteralLineaActual = [&v](const QString& t) {
         if (QLineEdit* caja = v.CajaActual(C::LiteralRecibido)) caja->setText(t);

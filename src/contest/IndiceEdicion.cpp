@@ -1,7 +1,11 @@
 #include "contest/IndiceEdicion.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 
+#include "countries/Indicativo.h"
+#include "countries/Paises.h"
 #include "platform/db/Database.h"
 
 namespace bv::concursos {
@@ -24,17 +28,62 @@ IndiceEdicion::IndiceEdicion(std::shared_ptr<db::Database> libro) : libro_(std::
 
 IndiceEdicion::~IndiceEdicion() = default;
 
+namespace {
+
+// Keys compared as the program compares texts, not as the database does.
+bool Exacta(IndiceEdicion::Clave clave) {
+    const char c = char(clave);
+    return QByteArrayView("AaGHhgUuTNnt1234567").contains(c);
+}
+
+void Anade(std::u16string& s, QStringView v, bool plegar) {
+    if (plegar) {
+        AnadePlegado(s, v);
+        return;
+    }
+    s.append(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size()));
+}
+
+}  // namespace
+
 std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b, QStringView c) {
     std::u16string s;
     s.reserve(size_t(a.size() + b.size() + c.size() + 3));
     s.push_back(char16_t(clave));
-    AnadePlegado(s, a);
+    const bool plegar = !Exacta(clave);
+    // Only the callsign keys are exact, and their other parts (band, date,
+    // mode) are folded as the database compares them.
+    Anade(s, a, plegar);
     // The separator is no character of a stored text.
     s.push_back(u'\0');
     AnadePlegado(s, b);
     s.push_back(u'\0');
     AnadePlegado(s, c);
     return s;
+}
+
+QString ObtieneLetrasSufijo(const paises::IndicePaises& paises, const QString& base, const QString& barra,
+                            int opciones) {
+    QString letras, prefijo, clave;
+    QString unido = base;
+    paises::UneIndicativoBarra(unido, barra);
+    paises::ObtienePrefijoConcurso(paises, unido, prefijo, clave);
+    if ((opciones & SufijoPrimerNumero) && !prefijo.isEmpty()) letras += prefijo.back();
+    clave.clear();
+    paises::ObtienePrefijoConcurso(paises, base, prefijo, clave);
+    const qsizetype n = prefijo.size();
+    const int opcion[] = {SufijoPrimeraLetra, SufijoSegundaLetra, SufijoTerceraLetra};
+    for (int i = 0; i < 3; ++i)
+        if ((opciones & opcion[i]) && n + i < base.size()) letras += base[n + i];
+    if ((opciones & SufijoUltimaLetra) && !base.isEmpty()) letras += base.back();
+    return letras;
+}
+
+void IndiceEdicion::PonPaises(std::shared_ptr<const paises::IndicePaises> paises) {
+    if (paises == paises_) return;
+    paises_ = std::move(paises);
+    // The callsign keys were derived with the other countries index.
+    leido_ = false;
 }
 
 void IndiceEdicion::Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c) const {
@@ -146,12 +195,14 @@ bool IndiceEdicion::SigueAltas() {
 const QString IndiceEdicion::kColumnas = QStringLiteral(
     "NumeroQso, Banda, Modo, substr(FechaQso, 1, 10), Duplicado, Continente, (NumeroQso IS NULL) + 2 * (Banda IS "
     "NULL) + 4 * (Modo IS NULL) + 8 * (Continente IS NULL) + 16 * (Dxcc IS NULL) + 32 * (Waz IS NULL) + 64 * "
-    "(RsRecibido IS NULL) + 128 * (LiteralRecibido IS NULL), Dxcc, Waz, RsRecibido, LiteralRecibido, Indicativo");
+    "(RsRecibido IS NULL) + 128 * (LiteralRecibido IS NULL), Dxcc, Waz, RsRecibido, LiteralRecibido, Indicativo, "
+    "Barra");
 
 void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
     primera_.clear();
     filasContadas_.clear();
     preparados_ = 0;
+    sufijosPreparados_.clear();
     filas_ = 0;
     leido_ = false;
     auto rs = libro_->openRecordset(
@@ -179,11 +230,11 @@ enum {
 }  // namespace
 
 void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
-    static const int kCampos[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    QString t[12];
+    static const int kCampos[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QString t[13];
     for (; !rs.eof(); rs.moveNext()) {
         ++filas_;
-        rs.texts(kCampos, t, 12);
+        rs.texts(kCampos, t, 13);
         if (!t[4].isEmpty()) continue;
         Fila f;
         f.nulos = t[6].toInt();
@@ -196,6 +247,7 @@ void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
         f.rs = t[9];
         f.literal = t[10];
         f.indicativo = t[11];
+        f.barra = t[12];
         const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
         if (banda) Anota(Clave::Banda, f.banda, {}, f.numero);
         if (modo) Anota(Clave::Modo, f.modo, {}, f.numero);
@@ -203,7 +255,8 @@ void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
         if (banda && dia) Anota(Clave::BandaFecha, f.banda, f.fecha, f.numero);
         if (banda && modo) Anota(Clave::BandaModo, f.banda, f.modo, f.numero);
         if (!(f.nulos & kNuloContinente)) Anota(Clave::Continente, t[5], {}, f.numero);
-        if (preparados_) AnotaGrupos(f, preparados_);
+        if (preparados_) AnotaGrupos(f, preparados_, 0);
+        for (int m : sufijosPreparados_) AnotaGrupos(f, kGrupoSufijo, m);
         filasContadas_.push_back(std::move(f));
     }
 }
@@ -234,18 +287,68 @@ int IndiceEdicion::GrupoDe(Clave clave) {
         case Clave::InicioLiteralBanda:
         case Clave::EstacionLiteralBanda:
             return kGrupoLiteral;
+        case Clave::Prefijo:
+        case Clave::PrefijoFecha:
+        case Clave::PrefijoModo:
+        case Clave::PrefijoBanda:
+        case Clave::PrefijoBandaFecha:
+        case Clave::PrefijoBandaModo:
+        case Clave::Distrito:
+        case Clave::DistritoFecha:
+        case Clave::DistritoModo:
+        case Clave::DistritoBanda:
+        case Clave::DistritoBandaFecha:
+        case Clave::DistritoBandaModo:
+        case Clave::DistritoNoNumerico:
+        case Clave::Estacion:
+        case Clave::EstacionFecha:
+        case Clave::EstacionModo:
+        case Clave::EstacionBanda:
+        case Clave::EstacionBandaFecha:
+        case Clave::EstacionBandaModo:
+            return kGrupoIndicativo;
+        case Clave::Sufijo:
+        case Clave::SufijoFecha:
+        case Clave::SufijoModo:
+        case Clave::SufijoBanda:
+        case Clave::SufijoBandaFecha:
+        case Clave::SufijoBandaModo:
+            return kGrupoSufijo;
         default:
             return 0;
     }
 }
 
 void IndiceEdicion::Prepara(int grupo) const {
+    if (grupo == kGrupoSufijo) {
+        if (std::find(sufijosPreparados_.begin(), sufijosPreparados_.end(), opcionesSufijo_) !=
+            sufijosPreparados_.end())
+            return;
+        for (const Fila& f : filasContadas_) AnotaGrupos(f, grupo, opcionesSufijo_);
+        sufijosPreparados_.push_back(opcionesSufijo_);
+        return;
+    }
     if (!grupo || (preparados_ & grupo)) return;
-    for (const Fila& f : filasContadas_) AnotaGrupos(f, grupo);
+    for (const Fila& f : filasContadas_) AnotaGrupos(f, grupo, 0);
     preparados_ |= grupo;
 }
 
-void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos) const {
+namespace {
+
+bool EsNumerico(const QString& t) {
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+// The suffix keys of one set of options.
+QString ConOpciones(int opciones, QStringView s) {
+    return QChar(char16_t(u'A' + opciones)) + s.toString();
+}
+
+}  // namespace
+
+void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
     const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
     const qint64 n = f.numero;
     if ((grupos & kGrupoPais) && !(f.nulos & kNuloDxcc)) {
@@ -296,11 +399,45 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos) const {
             Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
         }
     }
+    if (!(grupos & (kGrupoIndicativo | kGrupoSufijo))) return;
+    QString llamada = f.indicativo;
+    if (!f.barra.isEmpty()) paises::UneIndicativoBarra(llamada, f.barra);
+    auto seis = [&](Clave a, Clave af, Clave am, Clave ab, Clave abf, Clave abm, QStringView k) {
+        Anota(a, k, {}, n);
+        if (dia) Anota(af, k, f.fecha, n);
+        if (modo) Anota(am, k, f.modo, n);
+        if (banda) {
+            Anota(ab, k, f.banda, n);
+            if (dia) Anota(abf, k, f.banda, n, f.fecha);
+            if (modo) Anota(abm, k, f.banda, n, f.modo);
+        }
+    };
+    if (grupos & kGrupoIndicativo) {
+        seis(Clave::Estacion, Clave::EstacionFecha, Clave::EstacionModo, Clave::EstacionBanda,
+             Clave::EstacionBandaFecha, Clave::EstacionBandaModo, llamada);
+        if (paises_) {
+            QString prefijo, distrito;
+            paises::ObtienePrefijoConcurso(*paises_, llamada, prefijo, distrito);
+            seis(Clave::Prefijo, Clave::PrefijoFecha, Clave::PrefijoModo, Clave::PrefijoBanda,
+                 Clave::PrefijoBandaFecha, Clave::PrefijoBandaModo, prefijo);
+            seis(Clave::Distrito, Clave::DistritoFecha, Clave::DistritoModo, Clave::DistritoBanda,
+                 Clave::DistritoBandaFecha, Clave::DistritoBandaModo, distrito);
+            if ((f.nulos & kNuloLiteral) || !EsNumerico(f.literal)) Anota(Clave::DistritoNoNumerico, distrito, {}, n);
+        }
+    }
+    if ((grupos & kGrupoSufijo) && paises_) {
+        QString base = llamada, barra;
+        paises::SeparaIndicativoBarra(base, barra);
+        seis(Clave::Sufijo, Clave::SufijoFecha, Clave::SufijoModo, Clave::SufijoBanda, Clave::SufijoBandaFecha,
+             Clave::SufijoBandaModo, ConOpciones(mascara, ObtieneLetrasSufijo(*paises_, base, barra, mascara)));
+    }
 }
 
 bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b, QStringView c) const {
-    Prepara(GrupoDe(clave));
-    auto it = primera_.find(Llave(clave, a, b, c));
+    const int grupo = GrupoDe(clave);
+    Prepara(grupo);
+    const QString sufijo = grupo == kGrupoSufijo ? ConOpciones(opcionesSufijo_, a) : QString();
+    auto it = primera_.find(Llave(clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c));
     return it != primera_.end() && it->second < limite;
 }
 

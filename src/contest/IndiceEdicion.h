@@ -29,7 +29,26 @@ class Database;
 class Recordset;
 }  // namespace bv::db
 
+namespace bv::paises {
+class IndicePaises;
+}
+
 namespace bv::concursos {
+
+// The suffix options of a contest.
+enum OpcionSufijo {
+    SufijoPrimerNumero = 1,
+    SufijoPrimeraLetra = 2,
+    SufijoSegundaLetra = 4,
+    SufijoTerceraLetra = 8,
+    SufijoUltimaLetra = 16,
+};
+
+// The suffix letters of a base callsign and its portable part, as the
+// options select them: the call-area digit, the first, second and third
+// letters after the contest prefix, the last character.
+QString ObtieneLetrasSufijo(const paises::IndicePaises& paises, const QString& base, const QString& barra,
+                            int opciones);
 
 // Every saved QSO of the edition.
 inline constexpr qint64 kTodasLasFilas = std::numeric_limits<qint64>::max();
@@ -83,7 +102,44 @@ public:
         ReferenciaBandaModo = 'I',
         InicioLiteralBanda = 'V',
         EstacionLiteralBanda = 'O',
+        // Keys derived from the full callsign (`Indicativo` joined with
+        // `Barra`), compared exactly: the contest prefix, the suffix letters
+        // (under the suffix options in force), the district, each alone and
+        // with the date, mode, band, band and date, band and mode; the
+        // district of the rows whose received exchange is no number.
+        Prefijo = 'A',
+        PrefijoFecha = 'a',
+        PrefijoModo = 'G',
+        PrefijoBanda = 'H',
+        PrefijoBandaFecha = 'h',
+        PrefijoBandaModo = 'g',
+        Sufijo = 'U',
+        SufijoFecha = 'u',
+        SufijoModo = 'T',
+        SufijoBanda = 'N',
+        SufijoBandaFecha = 'n',
+        SufijoBandaModo = 't',
+        Distrito = '1',
+        DistritoFecha = '2',
+        DistritoModo = '3',
+        DistritoBanda = '4',
+        DistritoBandaFecha = '5',
+        DistritoBandaModo = '6',
+        DistritoNoNumerico = '7',
+        // The full callsign, as the database compares it, alone and with
+        // the date, mode, band, band and date, band and mode.
+        Estacion = '8',
+        EstacionFecha = '9',
+        EstacionModo = '!',
+        EstacionBanda = '#',
+        EstacionBandaFecha = '$',
+        EstacionBandaModo = '&',
     };
+
+    // The countries index that the callsign keys are derived with, and the
+    // suffix options (SufijoPrimerNumero ... bits); set before the searches.
+    void PonPaises(std::shared_ptr<const paises::IndicePaises> paises);
+    void PonOpcionesSufijo(int opciones) { opcionesSufijo_ = opciones; }
 
     // True when a counted QSO with a number below `limite` has the key. A
     // QSO value that the database would compare with nothing (an invalid
@@ -109,12 +165,18 @@ private:
     static const QString kColumnas;
     struct Fila {
         qint64 numero = 0;
-        QString banda, modo, fecha, dxcc, waz, rs, literal, indicativo;
+        QString banda, modo, fecha, dxcc, waz, rs, literal, indicativo, barra;
         int nulos = 0;  // kNulo* bits
     };
-    enum Grupo { kGrupoPais = 1, kGrupoZona = 2, kGrupoLiteral = 4 };
+    enum Grupo {
+        kGrupoPais = 1,
+        kGrupoZona = 2,
+        kGrupoLiteral = 4,
+        kGrupoIndicativo = 8,  // prefix, district and station
+        kGrupoSufijo = 16,     // one per set of suffix options, above this bit
+    };
     void Prepara(int grupo) const;
-    void AnotaGrupos(const Fila& f, int grupos) const;
+    void AnotaGrupos(const Fila& f, int grupos, int mascara) const;
     void Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c = {}) const;
     static std::u16string Llave(Clave clave, QStringView a, QStringView b, QStringView c);
     static int GrupoDe(Clave clave);
@@ -129,6 +191,9 @@ private:
     qsizetype filas_ = 0;
     std::vector<Fila> filasContadas_;
     mutable int preparados_ = 0;
+    mutable std::vector<int> sufijosPreparados_;
+    std::shared_ptr<const paises::IndicePaises> paises_;
+    int opcionesSufijo_ = 0;
     mutable std::unordered_map<std::u16string, qint64> primera_;  // key -> lowest NumeroQso
 };
 

@@ -6,6 +6,7 @@
 #include "comun/Ajustes.h"
 #include "contest/Concursos.h"
 #include "countries/Indicativo.h"
+#include "countries/Paises.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
 
@@ -122,6 +123,16 @@ bool PuntuacionConcurso::Opcion(const char* nombre) const {
 }
 
 void PuntuacionConcurso::SigueEdicion() {
+    indice_.PonPaises(c_.Paises ? c_.Paises() : nullptr);
+    int sufijo = 0;
+    const std::pair<const char*, int> opciones[] = {{"PrimerNumero", SufijoPrimerNumero},
+                                                    {"PrimeraLetra", SufijoPrimeraLetra},
+                                                    {"SegundaLetra", SufijoSegundaLetra},
+                                                    {"TerceraLetra", SufijoTerceraLetra},
+                                                    {"UltimaLetra", SufijoUltimaLetra}};
+    for (const auto& [nombre, bit] : opciones)
+        if (Opcion(nombre)) sufijo |= bit;
+    indice_.PonOpcionesSufijo(sufijo);
     indice_.Sigue(Nombre(), Edicion());
 }
 
@@ -281,8 +292,35 @@ void PuntuacionConcurso::MultBandaDiaModo(BloqueQsoConcurso& b, const Qso& q, qi
     if (nuevo) ++cuenta;
 }
 
-// Station multipliers, before every family.
-void PuntuacionConcurso::CalculaMultEstacion(BloqueQsoConcurso&, qint64, qint64&) {}
+// Station multipliers, before every family: the stations of the contest's
+// list, found among the earlier QSOs by their full callsign.
+void PuntuacionConcurso::CalculaMultEstacion(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    if (!Opcion("CadaEstacion") || !ObtieneEstacionLista(b.Indicativo)) return;
+    const QString& e = b.Indicativo;
+    const QString banda = b.Banda.trimmed();
+    const QDate fecha = LeeFecha(b.FechaQso);
+    const QString f = IndiceEdicion::TextoFecha(fecha);
+    const bool dia = Opcion("EstacionPorDia"), modo = Opcion("EstacionPorModo");
+    auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
+        return indice_.Hay(clave, limite, x, y, z);
+    };
+    if (!Opcion("EstacionPorBanda")) {
+        if (!hay(C::Estacion, e)) {
+            b.MarcaMultBanda = kMarcaBanda;
+            ++cuenta;
+        } else if ((dia && !(fecha.isValid() && hay(C::EstacionFecha, e, f))) ||
+                   (modo && !hay(C::EstacionModo, e, b.Modo))) {
+            ++cuenta;
+        }
+    } else if (!hay(C::EstacionBanda, e, banda)) {
+        b.MarcaMultBanda = kMarcaBanda;
+        ++cuenta;
+    } else if ((dia && !(fecha.isValid() && hay(C::EstacionBandaFecha, e, banda, f))) ||
+               (modo && !hay(C::EstacionBandaModo, e, banda, b.Modo))) {
+        ++cuenta;
+    }
+}
 
 // Country, plain then by band; CQ zone, plain then by band.
 void PuntuacionConcurso::MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
@@ -355,8 +393,78 @@ QString PuntuacionConcurso::ZonaDelQso(BloqueQsoConcurso& b) {
     return zona;
 }
 
-// Prefix, suffix and district, each plain then by band.
-void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso&, const Qso&, qint64, qint64&) {}
+// Prefix, suffix and district, each plain then by band, with keys taken
+// from the callsign as logged.
+void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    const bool prefijoOn = Opcion("CadaPrefijo"), sufijoOn = Opcion("PorCadaSubfijo"),
+               distritoOn = Opcion("CadaDistrito");
+    if (!prefijoOn && !sufijoOn && !distritoOn) return;
+    const std::shared_ptr<const paises::IndicePaises> paises = c_.Paises ? c_.Paises() : nullptr;
+    if (!paises) return;
+    QString prefijo, distrito;
+    paises::ObtienePrefijoConcurso(*paises, b.Indicativo, prefijo, distrito);
+    const QString f = IndiceEdicion::TextoFecha(q.fecha);
+    const bool fecha = q.fecha.isValid();
+    auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
+        return indice_.Hay(clave, limite, x, y, z);
+    };
+    struct Claves {
+        C sola, conFecha, conModo, banda, bandaFecha, bandaModo;
+    };
+    // The newness rule on the keys of one family; true when new, with the
+    // band mark written by the by-band variant.
+    auto decide = [&](const Claves& k, const QString& v, bool porBanda, bool dia, bool modo, C primera) {
+        if (!porBanda)
+            return !hay(primera, v) || (dia && !(fecha && hay(k.conFecha, v, f))) || (modo && !hay(k.conModo, v, q.modo));
+        const bool nuevo = !hay(k.banda, v, q.banda) || (dia && !(fecha && hay(k.bandaFecha, v, q.banda, f))) ||
+                           (modo && !hay(k.bandaModo, v, q.banda, q.modo));
+        if (nuevo) b.MarcaMultBanda = kMarcaBanda;
+        return nuevo;
+    };
+
+    if (prefijoOn && !ObtienePrefijoLista(prefijo)) {
+        const bool porBanda = Opcion("PrefijoPorBanda");
+        const Claves k{C::Prefijo, C::PrefijoFecha, C::PrefijoModo, C::PrefijoBanda, C::PrefijoBandaFecha,
+                       C::PrefijoBandaModo};
+        if (porBanda && Nombre() == QLatin1String("CONCURSO DIE")) {
+            // The prefixes of this contest have a rule of their own.
+        } else if (decide(k, prefijo, porBanda, Opcion("PrefijoPorDia"), Opcion("PrefijoPorModo"), k.sola)) {
+            b.MultPrefijo = prefijo;
+            ++cuenta;
+        }
+    }
+    if (sufijoOn) {
+        QString base = b.Indicativo, barra;
+        paises::SeparaIndicativoBarra(base, barra);
+        int opciones = 0;
+        const std::pair<const char*, int> bits[] = {{"PrimerNumero", SufijoPrimerNumero},
+                                                    {"PrimeraLetra", SufijoPrimeraLetra},
+                                                    {"SegundaLetra", SufijoSegundaLetra},
+                                                    {"TerceraLetra", SufijoTerceraLetra},
+                                                    {"UltimaLetra", SufijoUltimaLetra}};
+        for (const auto& [nombre, bit] : bits)
+            if (Opcion(nombre)) opciones |= bit;
+        const QString sufijo = ObtieneLetrasSufijo(*paises, base, barra, opciones);
+        const Claves k{C::Sufijo, C::SufijoFecha, C::SufijoModo, C::SufijoBanda, C::SufijoBandaFecha,
+                       C::SufijoBandaModo};
+        if (decide(k, sufijo, Opcion("SubfijoPorBanda"), Opcion("SufijoPorDia"), Opcion("SufijoPorModo"), k.sola)) {
+            b.MultPrefijo = sufijo;
+            ++cuenta;
+        }
+    }
+    if (distritoOn && ObtieneDistritoLista(distrito)) {
+        const Claves k{C::Distrito, C::DistritoFecha, C::DistritoModo, C::DistritoBanda, C::DistritoBandaFecha,
+                       C::DistritoBandaModo};
+        // Earlier QSOs with a numeric exchange do not count at the first level there.
+        const C primera = Nombre().contains(QLatin1String("A1A CLUB")) ? C::DistritoNoNumerico : C::Distrito;
+        if (decide(k, distrito, Opcion("DistritoPorBanda"), Opcion("DistritoPorDia"), Opcion("DistritoPorModo"),
+                   primera)) {
+            b.MultZona = distrito;
+            ++cuenta;
+        }
+    }
+}
 
 namespace {
 

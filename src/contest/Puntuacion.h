@@ -24,6 +24,10 @@ class Database;
 class Recordset;
 }  // namespace bv::db
 
+namespace bv::paises {
+class IndicePaises;
+}
+
 namespace bv::concursos {
 
 // The scoring record of one QSO: every text empty and no distance until it
@@ -67,6 +71,8 @@ struct ContextoPuntuacion {
     // file on a connection of their own.
     std::shared_ptr<db::Database> Libro;
     std::function<EstacionPropia()> Estacion;
+    // The countries index that contest prefixes are taken with (null: none).
+    std::function<std::shared_ptr<const paises::IndicePaises>()> Paises;
     // The window's count of the edition's QSOs, duplicates included.
     std::function<qint64()> TotalQsos;
     // Writes the current line's received-exchange box (one points rule does).

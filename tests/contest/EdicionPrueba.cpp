@@ -1,5 +1,6 @@
 #include "EdicionPrueba.h"
 
+#include "countries/IndicePaises.h"
 #include "platform/db/Database.h"
 #include "qso/RegistroQso.h"
 
@@ -15,7 +16,8 @@ const char* const kOpciones[] = {
     "PrefijoPorModo",    "PorCadaSubfijo",      "SubfijoPorBanda", "SufijoPorDia",   "SufijoPorModo",
     "CadaDistrito",      "DistritoPorBanda",    "DistritoPorDia", "DistritoPorModo", "CadaProv",
     "ProvPorBanda",      "ProvPorDia",          "ProvPorModo",    "Otros",           "OtrosPorBanda",
-    "OtrosPorDia",       "OtrosPorModo"};
+    "OtrosPorDia",       "OtrosPorModo",        "PrimerNumero",   "PrimeraLetra",    "SegundaLetra",
+    "TerceraLetra",      "UltimaLetra"};
 
 }  // namespace
 
@@ -56,6 +58,7 @@ EdicionPrueba::EdicionPrueba(const QString& nombre, std::initializer_list<const 
     c.Libro = libro;
     c.Concursos = concursos;
     c.Estacion = [this] { return propia; };
+    c.Paises = [this] { return paises; };
     c.TotalQsos = [this] { return totalQsos; };
     c.LiteralLineaActual = [this](const QString& t) { literalLinea = t; };
     indice = std::make_unique<concursos::IndiceEdicion>(libro);
@@ -80,13 +83,13 @@ qint64 EdicionPrueba::Anade(FilaQso f, db::Database* otra) {
     db::Database& base = otra ? *otra : *libro;
     base.execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Concurso, Edicion, Indicativo, Banda, Modo, "
                                 "FechaQso, Duplicado, Dxcc, Continente, PuntosRecibidos, Multiplicador, "
-                                "KmDistancia, Waz, RsRecibido, LiteralRecibido) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                "?, ?, ?, ?, ?, ?, ?)"),
+                                "KmDistancia, Waz, RsRecibido, LiteralRecibido, Barra) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {f.numero, f.concurso.isEmpty() ? ajustes[1] : f.concurso,
                   f.edicion.isEmpty() ? ajustes[2] : f.edicion, f.indicativo, f.banda, f.modo,
                   f.fecha.isNull() ? QVariant() : QVariant(f.fecha.toDate().toString(Qt::ISODate) +
                                                            QStringLiteral("T00:00:00")),
-                  f.duplicado, f.dxcc, f.continente, f.puntos, f.multiplicador, f.km, f.waz, f.rs, f.literal});
+                  f.duplicado, f.dxcc, f.continente, f.puntos, f.multiplicador, f.km, f.waz, f.rs, f.literal, f.barra});
     ++totalQsos;
     return f.numero;
 }

@@ -21,6 +21,10 @@ class Database;
 class Recordset;
 }  // namespace bv::db
 
+namespace bv::paises {
+class IndicePaises;
+}
+
 namespace bv::puntuaciontest {
 
 // One stored QSO; Null where a field holds no value.
@@ -33,7 +37,7 @@ struct FilaQso {
     QVariant dxcc;
     QVariant continente;
     QVariant puntos, multiplicador, km;
-    QVariant waz, rs, literal;
+    QVariant waz, rs, literal, barra;
     QString indicativo = QStringLiteral("EA1AA");
     QString concurso;  // the edition's contest when empty
     QString edicion;
@@ -63,6 +67,7 @@ public:
     concursos::EstacionPropia propia{QStringLiteral("14"), QStringLiteral("EA"), QStringLiteral("EU")};
     qint64 totalQsos = 0;
     QString literalLinea;  // what the engine wrote into the line's received exchange
+    std::shared_ptr<const paises::IndicePaises> paises;
     std::unique_ptr<concursos::IndiceEdicion> indice;
     std::unique_ptr<concursos::PuntuacionConcurso> p;
 

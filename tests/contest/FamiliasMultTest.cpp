@@ -5,6 +5,8 @@
 
 #include "EdicionPrueba.h"
 #include "contest/Puntuacion.h"
+#include "../countries/BasePaisesPrueba.h"
+#include "countries/IndicePaises.h"
 #include "platform/db/Database.h"
 
 namespace prueba_familiasmult {
@@ -197,6 +199,122 @@ TEST(FamiliasMult, ListasDelConcurso) {
     EXPECT_TRUE(p.ObtienePaisLista("CT"));
     EXPECT_FALSE(p.ObtienePaisLista("F"));
     EXPECT_FALSE(p.ObtienePaisLista("C%"));
+}
+
+// A countries database with the prefixes the callsign cases use.
+std::shared_ptr<const bv::paises::IndicePaises> Paises(const QString& ruta) {
+    auto base = bv::test::CreaBasePaisesVacia(ruta);
+    for (const char* p : {"EA", "EA8", "DL", "CT"}) {
+        bv::test::AnadePais(*base, p, p);
+        bv::test::AnadePrefijo(*base, p, p);
+    }
+    return bv::paises::IndicePaises::Construye(*base);
+}
+
+TEST(FamiliasMult, LetrasDelSufijo) {
+    EdicionPrueba e(QStringLiteral("PRUEBA"));
+    const auto paises = Paises(e.carpeta.file(QStringLiteral("Paises.Mdb")));
+    using namespace bv::concursos;
+    const struct {
+        const char* base;
+        const char* barra;
+        int opciones;
+        const char* letras;
+    } casos[] = {
+        {"EA4ABC", "", 31, "4ABCC"},
+        {"EA4ABC", "", SufijoPrimerNumero | SufijoPrimeraLetra, "4A"},
+        {"EA4ABC", "", SufijoPrimerNumero | SufijoPrimeraLetra | SufijoUltimaLetra, "4AC"},
+        {"EA4A", "", SufijoTerceraLetra, ""},
+        {"EA4ABC", "/7", SufijoPrimerNumero | SufijoPrimeraLetra, "7A"},
+        {"EA4ABC", "", 0, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ObtieneLetrasSufijo(*paises, c.base, c.barra, c.opciones), c.letras) << c.base << c.barra;
+}
+
+struct CasoIndicativo {
+    const char* nombre;
+    const char* concurso;
+    std::initializer_list<const char*> opciones;
+    std::initializer_list<Guardado> antes;
+    std::initializer_list<const char*> barras;  // of the earlier QSOs, in order
+    Guardado qso;
+    const char* multiplicador;
+    const char* marca;
+    const char* prefijo;  // MultPrefijo
+    const char* zona;     // MultZona
+};
+
+TEST(FamiliasMult, PrefijoSufijoDistritoYEstacion) {
+    const CasoIndicativo casos[] = {
+        {"prefijo viejo", "PRUEBA", {"CadaPrefijo"}, {{.indicativo = "EA4AA"}}, {}, {.indicativo = "EA4BB"}, "", "",
+         "", ""},
+        {"prefijo nuevo", "PRUEBA", {"CadaPrefijo"}, {{.indicativo = "EA4AA"}}, {}, {.indicativo = "EA5BB"}, "1", "",
+         "EA5", ""},
+        {"barra guardada", "PRUEBA", {"CadaPrefijo"}, {{.indicativo = "EA4AA"}}, {"/7"}, {.indicativo = "EA7BB"}, "",
+         "", "", ""},
+        {"barra guardada, base", "PRUEBA", {"CadaPrefijo"}, {{.indicativo = "EA4AA"}}, {"/7"},
+         {.indicativo = "EA4BB"}, "1", "", "EA4", ""},
+        {"prefijo duplicado", "PRUEBA", {"CadaPrefijo"}, {{.duplicado = "D", .indicativo = "EA4AA"}}, {},
+         {.indicativo = "EA4BB"}, "1", "", "EA4", ""},
+        {"prefijo excluido", "PRUEBA", {"CadaPrefijo"}, {}, {}, {.indicativo = "EA1BB"}, "", "", "", ""},
+        {"prefijo por banda", "PRUEBA", {"CadaPrefijo", "PrefijoPorBanda"}, {{.banda = "7", .indicativo = "EA4AA"}},
+         {}, {.indicativo = "EA4BB"}, "1", "x", "EA4", ""},
+        {"sufijo viejo", "PRUEBA", {"PorCadaSubfijo", "PrimerNumero", "PrimeraLetra"}, {{.indicativo = "EA4ABC"}}, {},
+         {.indicativo = "EA4AXX"}, "", "", "", ""},
+        {"sufijo nuevo", "PRUEBA", {"PorCadaSubfijo", "PrimerNumero", "PrimeraLetra"}, {{.indicativo = "EA4ABC"}}, {},
+         {.indicativo = "EA5ABC"}, "1", "", "5A", ""},
+        {"distrito de EA*", "PRUEBA", {"CadaDistrito"}, {}, {}, {.indicativo = "EA4XX"}, "1", "", "", "EA4"},
+        {"distrito fuera de la lista", "PRUEBA", {"CadaDistrito"}, {}, {}, {.indicativo = "DL1XX"}, "", "", "", ""},
+        {"A1A numerico", "ON4 A1A CLUB", {"CadaDistrito"}, {{.literal = "123", .indicativo = "EA4AA"}}, {},
+         {.indicativo = "EA4XX"}, "1", "", "", "EA4"},
+        {"A1A texto", "ON4 A1A CLUB", {"CadaDistrito"}, {{.literal = "ABC", .indicativo = "EA4AA"}}, {},
+         {.indicativo = "EA4XX"}, "", "", "", ""},
+        {"otro concurso numerico", "PRUEBA", {"CadaDistrito"}, {{.literal = "123", .indicativo = "EA4AA"}}, {},
+         {.indicativo = "EA4XX"}, "", "", "", ""},
+        {"estacion primera", "PRUEBA", {"CadaEstacion", "EstacionPorDia"}, {}, {}, {.indicativo = "EA4URE"}, "1", "x",
+         "", ""},
+        {"estacion mismo dia", "PRUEBA", {"CadaEstacion", "EstacionPorDia"}, {{.indicativo = "EA4URE"}}, {},
+         {.indicativo = "EA4URE"}, "", "", "", ""},
+        {"estacion otro dia", "PRUEBA", {"CadaEstacion", "EstacionPorDia"}, {{.indicativo = "EA4URE"}}, {},
+         {.dia = 2, .indicativo = "EA4URE"}, "1", "", "", ""},
+        {"estacion fuera de la lista", "PRUEBA", {"CadaEstacion"}, {}, {}, {.indicativo = "EA4XX"}, "", "", "", ""},
+        {"estacion portable dos veces", "PRUEBA", {"CadaEstacion"}, {{.indicativo = "EA8URE"}}, {"/P"},
+         {.indicativo = "EA8URE/P"}, "", "", "", ""},
+        {"estacion por banda", "PRUEBA", {"CadaEstacion", "EstacionPorBanda"}, {{.banda = "7", .indicativo = "EA4URE"}},
+         {}, {.indicativo = "EA4URE"}, "1", "x", "", ""},
+    };
+    for (const CasoIndicativo& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EdicionPrueba e(QString::fromUtf8(c.concurso), c.opciones);
+        e.paises = Paises(e.carpeta.file(QStringLiteral("Paises.Mdb")));
+        e.concursos->execute(QStringLiteral("INSERT INTO ListaPrefijos VALUES (1, 'EA1'), (2, 'EA5')"));
+        e.concursos->execute(QStringLiteral("INSERT INTO ListaDistritos VALUES (1, 'EA*', 0)"));
+        e.concursos->execute(
+            QStringLiteral("INSERT INTO ListaMultEspeciales VALUES (1, 'EA4URE'), (1, 'EA8URE/P'), (2, 'EA4XX')"));
+        auto barra = c.barras.begin();
+        for (const Guardado& g : c.antes) {
+            FilaQso f;
+            f.banda = Texto(g.banda);
+            f.modo = Texto(g.modo);
+            f.fecha = QDate(2026, 3, g.dia);
+            f.literal = Valor(g.literal);
+            f.duplicado = Valor(g.duplicado);
+            f.indicativo = Texto(g.indicativo);
+            if (barra != c.barras.end()) f.barra = QString::fromUtf8(*barra++);
+            e.Anade(f);
+        }
+        BloqueQsoConcurso b;
+        b.Banda = Texto(c.qso.banda);
+        b.Modo = Texto(c.qso.modo);
+        b.FechaQso = QDate(2026, 3, c.qso.dia).toString(QStringLiteral("dd-MM-yyyy"));
+        b.Indicativo = Texto(c.qso.indicativo);
+        e.p->CalculaMultiplicadorQso(b);
+        EXPECT_EQ(b.Multiplicador, QString::fromUtf8(c.multiplicador));
+        EXPECT_EQ(b.MarcaMultBanda, QString::fromUtf8(c.marca));
+        EXPECT_EQ(b.MultPrefijo, QString::fromUtf8(c.prefijo));
+        EXPECT_EQ(b.MultZona, QString::fromUtf8(c.zona));
+    }
 }
 
 }  // namespace prueba_familiasmult
