@@ -33,7 +33,7 @@ namespace {
 // Keys compared as the program compares texts, not as the database does.
 bool Exacta(IndiceEdicion::Clave clave) {
     const char c = char(clave);
-    return QByteArrayView("AaGHhgUuTNnt1234567").contains(c);
+    return QByteArrayView("AaGHhgUuTNnt1234567()+").contains(c);
 }
 
 void Anade(std::u16string& s, QStringView v, bool plegar) {
@@ -77,6 +77,43 @@ QString ObtieneLetrasSufijo(const paises::IndicePaises& paises, const QString& b
         if ((opciones & opcion[i]) && n + i < base.size()) letras += base[n + i];
     if ((opciones & SufijoUltimaLetra) && !base.isEmpty()) letras += base.back();
     return letras;
+}
+
+void ObtieneProvinciaVG(const QString& r, QString& provincia, QString& numero) {
+    numero.clear();
+    if (r.isEmpty()) return;
+    provincia.clear();
+    const qsizetype i = r.indexOf(QLatin1String("VG"));
+    if (i < 0) return;
+    for (QChar c : QStringView(r).mid(i + 2)) (c >= u'0' && c <= u'9' ? numero : provincia) += c;
+}
+
+void ObtieneProvinciaDCE01(const QString& r, QString& provincia, QString& numero) {
+    numero.clear();
+    if (r.isEmpty() || r == QLatin1String("-") || r[0] != u'C') return;
+    provincia.clear();
+    const qsizetype i = r.indexOf(QLatin1Char('-'));
+    if (i < 0) return;
+    provincia = r.mid(1, i - 1);
+    numero = r.mid(i + 1);
+}
+
+void SeparaLetrasNumero(const QString& r, QString& letras, QString& numero) {
+    letras.clear();
+    numero.clear();
+    const qsizetype guion = r.indexOf(QLatin1Char('-'));
+    if (guion >= 0) {
+        letras = r.left(guion);
+        numero = r.mid(guion + 1);
+        return;
+    }
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (r[i] >= u'0' && r[i] <= u'9') {
+            letras = r.left(i);
+            numero = r.mid(i);
+            return;
+        }
+    letras = r;
 }
 
 void IndiceEdicion::PonPaises(std::shared_ptr<const paises::IndicePaises> paises) {
@@ -286,6 +323,9 @@ int IndiceEdicion::GrupoDe(Clave clave) {
         case Clave::ReferenciaBandaModo:
         case Clave::InicioLiteralBanda:
         case Clave::EstacionLiteralBanda:
+        case Clave::ProvinciaVg:
+        case Clave::ProvinciaDce:
+        case Clave::ReferenciaDieBanda:
             return kGrupoLiteral;
         case Clave::Prefijo:
         case Clave::PrefijoFecha:
@@ -397,6 +437,21 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
         if (banda) {
             for (qsizetype i = 0; i <= l.size(); ++i) Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
             Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
+        }
+        if (!l.isEmpty()) {
+            QString provincia, numero;
+            ObtieneProvinciaVG(l, provincia, numero);
+            Anota(Clave::ProvinciaVg, provincia, {}, n);
+            // A row that leaves the province as it was matches nothing new.
+            if (l != QLatin1String("-") && l[0] == u'C') {
+                ObtieneProvinciaDCE01(l, provincia, numero);
+                Anota(Clave::ProvinciaDce, provincia, {}, n);
+            }
+        }
+        if (banda) {
+            QString letras, numero;
+            SeparaLetrasNumero(l, letras, numero);
+            Anota(Clave::ReferenciaDieBanda, letras + numero, f.banda, n);
         }
     }
     if (!(grupos & (kGrupoIndicativo | kGrupoSufijo))) return;

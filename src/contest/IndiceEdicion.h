@@ -50,6 +50,17 @@ enum OpcionSufijo {
 QString ObtieneLetrasSufijo(const paises::IndicePaises& paises, const QString& base, const QString& barra,
                             int opciones);
 
+// References of the sprint contests: the province and number of a VGE
+// reference (what follows its first "VG": digits to the number, the rest to
+// the province) and of a DCE one ("C", province, "-", number). The province
+// keeps the caller's value for an empty reference, and for a DCE reference
+// that is "-" or does not begin with "C".
+void ObtieneProvinciaVG(const QString& referencia, QString& provincia, QString& numero);
+void ObtieneProvinciaDCE01(const QString& referencia, QString& provincia, QString& numero);
+// A reference cut at its first "-" into letters and number; without "-", at
+// its first digit.
+void SeparaLetrasNumero(const QString& referencia, QString& letras, QString& numero);
+
 // Every saved QSO of the edition.
 inline constexpr qint64 kTodasLasFilas = std::numeric_limits<qint64>::max();
 
@@ -134,6 +145,12 @@ public:
         EstacionBanda = '#',
         EstacionBandaFecha = '$',
         EstacionBandaModo = '&',
+        // The province of the received reference as the VGE and the DCE
+        // sprints write it; the DIE reference (letters then number) with the
+        // band. Compared exactly.
+        ProvinciaVg = '(',
+        ProvinciaDce = ')',
+        ReferenciaDieBanda = '+',
     };
 
     // The countries index that the callsign keys are derived with, and the

@@ -428,7 +428,12 @@ void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso&
         const Claves k{C::Prefijo, C::PrefijoFecha, C::PrefijoModo, C::PrefijoBanda, C::PrefijoBandaFecha,
                        C::PrefijoBandaModo};
         if (porBanda && Nombre() == QLatin1String("CONCURSO DIE")) {
-            // The prefixes of this contest have a rule of their own.
+            // Only the Spanish entities bring prefixes, once per band.
+            if (b.Dxcc.startsWith(QLatin1String("EA")) && !hay(C::PrefijoBanda, prefijo, q.banda)) {
+                b.MarcaMultBanda = kMarcaBanda;
+                b.MultPrefijo = prefijo;
+                ++cuenta;
+            }
         } else if (decide(k, prefijo, porBanda, Opcion("PrefijoPorDia"), Opcion("PrefijoPorModo"), k.sola)) {
             b.MultPrefijo = prefijo;
             ++cuenta;
@@ -507,8 +512,17 @@ void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q,
         const QString p = Provincia(b.LiteralRecibido);
         const bool dia = Opcion("ProvPorDia"), modo = Opcion("ProvPorModo");
         if (!Opcion("ProvPorBanda")) {
-            if (nombre == QLatin1String("VGE SPRINT") || CoincideNombre(nombre, u"SPRINT DCE 1.0*")) {
-                // These two take the province out of their own reference forms.
+            if (nombre == QLatin1String("VGE SPRINT")) {
+                if (b.LiteralRecibido.startsWith(QLatin1String("VG"))) {
+                    QString provincia = p, numero;
+                    ObtieneProvinciaVG(b.LiteralRecibido, provincia, numero);
+                    // Once per edition, whatever the band, day or mode; no mark.
+                    if (ObtieneProvinciaLista(provincia) && !hay(C::ProvinciaVg, provincia)) ++cuenta;
+                }
+            } else if (CoincideNombre(nombre, u"SPRINT DCE 1.0*")) {
+                QString provincia = p, numero;
+                ObtieneProvinciaDCE01(b.LiteralRecibido, provincia, numero);
+                if (ObtieneProvinciaLista(provincia) && !hay(C::ProvinciaDce, provincia)) ++cuenta;
             } else if (Formable(p) && ObtieneProvinciaLista(p) && llano(p, dia, modo)) {
                 nuevo(p, false);
             }
@@ -534,7 +548,17 @@ void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q,
             // The locator square, matched whole or as the beginning of a stored one.
             if (!hay(C::InicioLiteralBanda, l, q.banda)) nuevo(l, true);
         } else if (nombre == QLatin1String("CONCURSO DIE")) {
-            // The references of this contest have a rule of their own.
+            // A new reference is worth 1 or 2 by its form; no mark.
+            if (l != QLatin1String("-")) {
+                QString letras, numero;
+                SeparaLetrasNumero(l, letras, numero);
+                if (!hay(C::ReferenciaDieBanda, letras + numero, q.banda) && !numero.isEmpty() && !letras.isEmpty()) {
+                    if (letras == QLatin1String("D") || (letras == QLatin1String("E") && numero.size() >= 4))
+                        cuenta += 1;
+                    else if (numero.size() == 3)
+                        cuenta += 2;
+                }
+            }
         } else if (nombre == QLatin1String("EA-QRP SSB") || nombre == QLatin1String("EA-QRP CW")) {
             if (!l.isEmpty() && l != QLatin1String("A") && l != QLatin1String("B") &&
                 !hay(C::EstacionLiteralBanda, b.Indicativo, l, q.banda))

@@ -201,6 +201,61 @@ TEST(FamiliasMult, ListasDelConcurso) {
     EXPECT_FALSE(p.ObtienePaisLista("C%"));
 }
 
+TEST(FamiliasMult, ReferenciasDeLosSprintsYDelDie) {
+    using namespace bv::concursos;
+    const struct {
+        const char* r;
+        const char* vg[2];
+        const char* dce[2];
+        const char* partes[2];
+    } partes[] = {
+        {"VGM001", {"M", "001"}, {"antes", ""}, {"VGM", "001"}},
+        {"VGBA-012", {"BA-", "012"}, {"antes", ""}, {"VGBA", "012"}},
+        {"XVGM001", {"M", "001"}, {"antes", ""}, {"XVGM", "001"}},
+        {"CM-001", {"", ""}, {"M", "001"}, {"CM", "001"}},
+        {"M-001", {"", ""}, {"antes", ""}, {"M", "001"}},
+        {"D123", {"", ""}, {"antes", ""}, {"D", "123"}},
+        {"AB", {"", ""}, {"antes", ""}, {"AB", ""}},
+        {"", {"antes", ""}, {"antes", ""}, {"", ""}},
+    };
+    for (const auto& c : partes) {
+        SCOPED_TRACE(c.r);
+        QString provincia = "antes", numero = "x";
+        ObtieneProvinciaVG(c.r, provincia, numero);
+        EXPECT_EQ(provincia + "|" + numero, QString(c.vg[0]) + "|" + c.vg[1]);
+        provincia = "antes";
+        numero = "x";
+        ObtieneProvinciaDCE01(c.r, provincia, numero);
+        EXPECT_EQ(provincia + "|" + numero, QString(c.dce[0]) + "|" + c.dce[1]);
+        SeparaLetrasNumero(c.r, provincia, numero);
+        EXPECT_EQ(provincia + "|" + numero, QString(c.partes[0]) + "|" + c.partes[1]);
+    }
+
+    const Caso casos[] = {
+        {"VGE primera", "VGE SPRINT", {"CadaProv"}, {}, {.literal = "VGM001"}, "1", "", ""},
+        {"VGE vieja en otra banda", "VGE SPRINT", {"CadaProv"}, {{.banda = "7", .literal = "VGM005"}},
+         {.literal = "VGM001"}, "", "", ""},
+        {"VGE tras un duplicado", "VGE SPRINT", {"CadaProv"}, {{.literal = "VGM005", .duplicado = "D"}},
+         {.literal = "VGM001"}, "1", "", ""},
+        {"VGE fuera de la lista", "VGE SPRINT", {"CadaProv"}, {}, {.literal = "VGBA-012"}, "", "", ""},
+        {"DCE primera", "SPRINT DCE 1.0 2026", {"CadaProv"}, {}, {.literal = "CM-001"}, "1", "", ""},
+        {"DCE vieja", "SPRINT DCE 1.0 2026", {"CadaProv"}, {{.literal = "CM-005"}}, {.literal = "CM-001"}, "", "",
+         ""},
+        {"DIE D-45", "CONCURSO DIE", {"Otros", "OtrosPorBanda"}, {}, {.literal = "D-45"}, "1", "", ""},
+        {"DIE E-1234", "CONCURSO DIE", {"Otros", "OtrosPorBanda"}, {}, {.literal = "E-1234"}, "1", "", ""},
+        {"DIE E-123", "CONCURSO DIE", {"Otros", "OtrosPorBanda"}, {}, {.literal = "E-123"}, "2", "", ""},
+        {"DIE X-123", "CONCURSO DIE", {"Otros", "OtrosPorBanda"}, {}, {.literal = "X-123"}, "2", "", ""},
+        {"DIE E-12", "CONCURSO DIE", {"Otros", "OtrosPorBanda"}, {}, {.literal = "E-12"}, "", "", ""},
+        {"DIE ABC", "CONCURSO DIE", {"Otros", "OtrosPorBanda"}, {}, {.literal = "ABC"}, "", "", ""},
+        {"DIE guion", "CONCURSO DIE", {"Otros", "OtrosPorBanda"}, {}, {.literal = "-"}, "", "", ""},
+        {"DIE sin guion antes", "CONCURSO DIE", {"Otros", "OtrosPorBanda"}, {{.literal = "D45"}}, {.literal = "D-45"},
+         "", "", ""},
+        {"DIE otra banda", "CONCURSO DIE", {"Otros", "OtrosPorBanda"}, {{.banda = "7", .literal = "D45"}},
+         {.literal = "D-45"}, "1", "", ""},
+    };
+    for (const Caso& c : casos) Corre(c, "literal");
+}
+
 // A countries database with the prefixes the callsign cases use.
 std::shared_ptr<const bv::paises::IndicePaises> Paises(const QString& ruta) {
     auto base = bv::test::CreaBasePaisesVacia(ruta);
@@ -281,6 +336,11 @@ TEST(FamiliasMult, PrefijoSufijoDistritoYEstacion) {
         {"estacion fuera de la lista", "PRUEBA", {"CadaEstacion"}, {}, {}, {.indicativo = "EA4XX"}, "", "", "", ""},
         {"estacion portable dos veces", "PRUEBA", {"CadaEstacion"}, {{.indicativo = "EA8URE"}}, {"/P"},
          {.indicativo = "EA8URE/P"}, "", "", "", ""},
+        {"DIE prefijo EA8", "CONCURSO DIE", {"CadaPrefijo", "PrefijoPorBanda"},
+         {{.banda = "7", .dxcc = "EA8", .indicativo = "EA8AA"}}, {}, {.dxcc = "EA8", .indicativo = "EA8BB"}, "1", "x",
+         "EA8", ""},
+        {"DIE prefijo CT", "CONCURSO DIE", {"CadaPrefijo", "PrefijoPorBanda"}, {}, {}, {.dxcc = "CT", .indicativo = "CT1BB"},
+         "", "", "", ""},
         {"estacion por banda", "PRUEBA", {"CadaEstacion", "EstacionPorBanda"}, {{.banda = "7", .indicativo = "EA4URE"}},
          {}, {.indicativo = "EA4URE"}, "1", "x", "", ""},
     };
@@ -309,6 +369,7 @@ TEST(FamiliasMult, PrefijoSufijoDistritoYEstacion) {
         b.Modo = Texto(c.qso.modo);
         b.FechaQso = QDate(2026, 3, c.qso.dia).toString(QStringLiteral("dd-MM-yyyy"));
         b.Indicativo = Texto(c.qso.indicativo);
+        b.Dxcc = Texto(c.qso.dxcc);
         e.p->CalculaMultiplicadorQso(b);
         EXPECT_EQ(b.Multiplicador, QString::fromUtf8(c.multiplicador));
         EXPECT_EQ(b.MarcaMultBanda, QString::fromUtf8(c.marca));
