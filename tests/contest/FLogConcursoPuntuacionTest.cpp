@@ -92,6 +92,30 @@ public:
         f->GestionarPuntos();
     }
     static QString T(FLogConcurso* f, C c) { return f->CajaActual(c)->text(); }
+    // A line as the operator fills it once the callsign is resolved (the
+    // country panel) and its exchange typed, scored by both steps.
+    static void Linea(FLogConcurso* f, const QString& indicativo, const QString& banda, const QString& rs,
+                      const QString& literal, const QString& dxcc) {
+        f->CajaActual(C::Banda)->setText(banda);
+        f->CajaActual(C::RsRecibido)->setText(rs);
+        f->CajaActual(C::LiteralRecibido)->setText(literal);
+        f->Prefijo->setText(dxcc);
+        f->CajaActual(C::Multiplicador)->clear();
+        Puntua(f, indicativo);
+    }
+    // The line saved as the save writes a new contest QSO.
+    void GuardaLinea(FLogConcurso* f, int numero) {
+        const auto& v = f->ValoresCampos();
+        bv::db::Database::open(RutaLibro())
+            ->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, Banda, Modo, Indicativo, "
+                                     "Concurso, Edicion, RsRecibido, LiteralRecibido, Dxcc, PuntosRecibidos, "
+                                     "Multiplicador, MultPais, MultZona, MultProvincia, MarcaMultNuevo) VALUES (?, "
+                                     "?, ?, 'SSB', ?, ?, '2024', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {numero, QDate(2024, 5, 1), T(f, C::Banda), T(f, C::Indicativo), f->NombreConcurso(),
+                       T(f, C::RsRecibido), T(f, C::LiteralRecibido), f->Prefijo->text(), T(f, C::PuntosRecibidos),
+                       T(f, C::Multiplicador).isEmpty() ? QVariant() : QVariant(T(f, C::Multiplicador)), v[38], v[40],
+                       v[41], v[42]});
+    }
 };
 
 TEST_F(PuntuacionVentana, LosTotalesDeLaEdicionAlActivar) {
@@ -159,6 +183,60 @@ TEST_F(PuntuacionVentana, DosVentanasPuntuanAparte) {
     b->CalculaTotalesConcurso();
     EXPECT_EQ(a->LTotalMul->text(), QStringLiteral("0"));
     EXPECT_EQ(b->LTotalMul->text(), QStringLiteral("0"));
+}
+
+// Country and zone per band, as a CQ-WW-like contest counts them by hand.
+TEST_F(PuntuacionVentana, UnLogDePaisYZonaPorBanda) {
+    Concurso(1, QStringLiteral("MUNDIAL"),
+             {{"CadaPais", true}, {"PaisPorBanda", true}, {"CadaCq", true}, {"CqPorBanda", true},
+              {"PuntosMismo20", 1}, {"PuntosMismo40", 1}});
+    FLogConcurso* f = Activa(1, QStringLiteral("MUNDIAL"));
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char *indicativo, *banda, *rs, *dxcc, *mult, *pais, *zona, *marca;
+    } lineas[] = {
+        {"DL1AA", "14", "59914", "DL", "2", "DL", "14", "x"}, {"DL2BB", "14", "59914", "DL", "", "", "", ""},
+        {"DL3CC", "7", "59914", "DL", "2", "DL", "14", "x"},  {"W1AW", "14", "59905", "K", "2", "K", "05", "x"},
+        {"K2XX", "14", "59905", "K", "", "", "", ""},         {"OH1AA", "14", "59915", "OH", "2", "OH", "15", "x"},
+    };
+    int numero = 0;
+    for (const auto& l : lineas) {
+        SCOPED_TRACE(l.indicativo);
+        Linea(f, l.indicativo, l.banda, l.rs, QString(), l.dxcc);
+        EXPECT_EQ(T(f, C::Multiplicador), QString(l.mult));
+        EXPECT_EQ(f->ValoresCampos()[38].toString(), QString(l.pais));
+        EXPECT_EQ(f->ValoresCampos()[40].toString(), QString(l.zona));
+        EXPECT_EQ(f->ValoresCampos()[42].toString(), QString(l.marca));
+        EXPECT_EQ(T(f, C::PuntosRecibidos), QStringLiteral("1"));
+        GuardaLinea(f, ++numero);
+    }
+    f->CalculaTotalesConcurso();
+    EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("8"));
+    EXPECT_EQ(f->LTotalPuntos->text(), QStringLiteral("48"));
+}
+
+// A province contest with its list: listed provinces count once, an
+// excluded one and one not listed never.
+TEST_F(PuntuacionVentana, UnConcursoDeProvinciasConSuLista) {
+    Concurso(1, QStringLiteral("PROVINCIAS"), {{"CadaProv", true}});
+    Ejecuta(QStringLiteral("INSERT INTO ListaProv (NumeroOrden, CodigoProv, ProvExcluida) VALUES (1, 'M', 0), "
+                           "(1, 'B', 0), (1, 'BI', -1), (2, 'Z', 0)"));
+    FLogConcurso* f = Activa(1, QStringLiteral("PROVINCIAS"));
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char *literal, *mult, *provincia;
+    } lineas[] = {{"M-001", "1", "M"}, {"M-002", "", ""}, {"B-5", "1", "B"}, {"BI-1", "", ""}, {"Z-1", "", ""}};
+    int numero = 0;
+    for (const auto& l : lineas) {
+        SCOPED_TRACE(l.literal);
+        Linea(f, QStringLiteral("EA%1XX").arg(numero + 1), QStringLiteral("14"), QStringLiteral("59"), l.literal,
+              QStringLiteral("EA"));
+        EXPECT_EQ(T(f, C::Multiplicador), QString(l.mult));
+        EXPECT_EQ(f->ValoresCampos()[41].toString(), QString(l.provincia));
+        GuardaLinea(f, ++numero);
+    }
+    f->CalculaTotalesConcurso();
+    EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("2"));
 }
 
 }  // namespace prueba_flogconcursopuntuacion
