@@ -84,6 +84,27 @@ bool CoincideNombre(QStringView nombre, QStringView patron) {
     return p == patron.size();
 }
 
+void SeparaProvinciaNumero(QString& t, QString& u) {
+    if (t.startsWith(QLatin1Char('-'))) {
+        u = t;
+        t = QStringLiteral("-");
+        return;
+    }
+    const qsizetype i = t.indexOf(QLatin1Char('-'));
+    if (i < 0) return;
+    u = t.mid(i);
+    t.truncate(i);
+}
+
+QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo) {
+    auto libro = db::Database::open(rutaLibro, db::Database::Mode::ReadOnly);
+    return libro
+        ->scalar(QStringLiteral("SELECT LiteralRecibido FROM LibroRidedir WHERE Concurso = 'COMARCAS CATALANAS' AND "
+                                "Indicativo = ? ORDER BY FechaQso LIMIT 1"),
+                 {indicativo})
+        .toString();
+}
+
 QString FormatoDosCifras(const QString& texto) {
     double v = 0;
     if (texto.isEmpty() || !EsNumero(texto, &v)) return texto;
@@ -475,10 +496,10 @@ namespace {
 
 // The province of a reference: the part before its first "-" (the whole text
 // without one; "-" for a text that begins with it).
-QString Provincia(const QString& t) {
-    if (t.startsWith(QLatin1Char('-'))) return QStringLiteral("-");
-    const qsizetype i = t.indexOf(QLatin1Char('-'));
-    return i >= 0 ? t.left(i) : t;
+QString Provincia(QString t) {
+    QString numero;
+    SeparaProvinciaNumero(t, numero);
+    return t;
 }
 
 bool Formable(const QString& v) {

@@ -105,6 +105,15 @@ void NormalizaZonaIaru(QString& zona);
 // any other text unchanged.
 QString FormatoDosCifras(const QString& texto);
 
+// A reference cut at its first "-": `referencia` keeps the province, `numero`
+// gets the "-" and what follows; a reference that begins with "-" becomes
+// "-" and gives itself whole; one without "-" stays and leaves `numero`.
+void SeparaProvinciaNumero(QString& referencia, QString& numero);
+
+// The county that a station gave in its earliest QSO of the Catalan
+// counties contest, in any edition of the logbook file; "" when none.
+QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo);
+
 struct TotalesConcurso {
     QString Multiplicadores;  // LTotalMul
     QString Puntos;           // LTotalPuntos

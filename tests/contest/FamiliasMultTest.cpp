@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "EdicionPrueba.h"
 #include "contest/Puntuacion.h"
 #include "../countries/BasePaisesPrueba.h"
@@ -254,6 +256,30 @@ TEST(FamiliasMult, ReferenciasDeLosSprintsYDelDie) {
          {.literal = "D-45"}, "1", "", ""},
     };
     for (const Caso& c : casos) Corre(c, "literal");
+}
+
+TEST(FamiliasMult, SeparaProvinciaNumeroYComarca) {
+    const struct {
+        const char *entra, *provincia, *numero;
+    } casos[] = {{"TF-12-A", "TF", "-12-A"}, {"M-123", "M", "-123"}, {"M", "M", "antes"}, {"-5", "-", "-5"},
+                 {"", "", "antes"}};
+    for (const auto& c : casos) {
+        QString t = c.entra, u = "antes";
+        bv::concursos::SeparaProvinciaNumero(t, u);
+        EXPECT_EQ(t + "|" + u, QString(c.provincia) + "|" + c.numero) << c.entra;
+    }
+    EdicionPrueba e(QStringLiteral("COMARCAS CATALANAS"));
+    for (const auto& [dia, edicion, literal] :
+         {std::tuple{5, "2026", "BAGES"}, std::tuple{2, "2025", "OSONA"}, std::tuple{9, "2024", "GARRAF"}}) {
+        FilaQso f;
+        f.fecha = QDate(2026, 3, dia);
+        f.edicion = edicion;
+        f.literal = QString(literal);
+        f.indicativo = "EA3XX";
+        e.Anade(f);
+    }
+    EXPECT_EQ(bv::concursos::VerComarcaCatalana(e.RutaLibro(), "EA3XX"), "OSONA");
+    EXPECT_EQ(bv::concursos::VerComarcaCatalana(e.RutaLibro(), "EA3X'"), "");
 }
 
 // A countries database with the prefixes the callsign cases use.
