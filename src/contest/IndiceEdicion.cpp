@@ -50,15 +50,14 @@ std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b, Q
     std::u16string s;
     s.reserve(size_t(a.size() + b.size() + c.size() + 3));
     s.push_back(char16_t(clave));
+    // The keys that the program walks for compare band and mode exactly too.
     const bool plegar = !Exacta(clave);
-    // Only the callsign keys are exact, and their other parts (band, date,
-    // mode) are folded as the database compares them.
     Anade(s, a, plegar);
     // The separator is no character of a stored text.
     s.push_back(u'\0');
-    AnadePlegado(s, b);
+    Anade(s, b, plegar);
     s.push_back(u'\0');
-    AnadePlegado(s, c);
+    Anade(s, c, plegar);
     return s;
 }
 
