@@ -320,12 +320,14 @@ int IndiceEdicion::GrupoDe(Clave clave) {
         case Clave::ReferenciaBanda:
         case Clave::ReferenciaBandaFecha:
         case Clave::ReferenciaBandaModo:
+            return kGrupoLiteral;
         case Clave::InicioLiteralBanda:
+            return kGrupoInicio;
         case Clave::EstacionLiteralBanda:
         case Clave::ProvinciaVg:
         case Clave::ProvinciaDce:
         case Clave::ReferenciaDieBanda:
-            return kGrupoLiteral;
+            return kGrupoSprint;
         case Clave::Prefijo:
         case Clave::PrefijoFecha:
         case Clave::PrefijoModo:
@@ -417,8 +419,9 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
                 }
             }
     }
-    if ((grupos & kGrupoLiteral) && !(f.nulos & kNuloLiteral)) {
-        const QString& l = f.literal;
+    const QString& l = f.literal;
+    const bool literal = !(f.nulos & kNuloLiteral);
+    if ((grupos & kGrupoLiteral) && literal) {
         auto referencia = [&](QStringView k) {
             Anota(Clave::Referencia, k, {}, n);
             if (dia) Anota(Clave::ReferenciaFecha, k, f.fecha, n);
@@ -433,10 +436,11 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
         referencia(l);
         for (qsizetype i = 0; i < l.size(); ++i)
             if (l[i] == u'-') referencia(QStringView(l).left(i));
-        if (banda) {
-            for (qsizetype i = 0; i <= l.size(); ++i) Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
-            Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
-        }
+    }
+    if ((grupos & kGrupoInicio) && literal && banda)
+        for (qsizetype i = 0; i <= l.size(); ++i) Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
+    if ((grupos & kGrupoSprint) && literal) {
+        if (banda) Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
         if (!l.isEmpty()) {
             QString provincia, numero;
             ObtieneProvinciaVG(l, provincia, numero);

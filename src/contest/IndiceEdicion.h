@@ -190,7 +190,9 @@ private:
         kGrupoZona = 2,
         kGrupoLiteral = 4,
         kGrupoIndicativo = 8,  // prefix, district and station
-        kGrupoSufijo = 16,     // one per set of suffix options, above this bit
+        kGrupoSufijo = 16,     // one per set of suffix options
+        kGrupoInicio = 32,     // the beginnings of the received exchange
+        kGrupoSprint = 64,     // the sprint and DIE references, the callsign with the exchange
     };
     void Prepara(int grupo) const;
     void AnotaGrupos(const Fila& f, int grupos, int mascara) const;
