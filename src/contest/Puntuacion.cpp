@@ -651,11 +651,12 @@ bool PuntuacionConcurso::ObtieneEstacionLista(const QString& estacion) {
                       estacion);
 }
 
-// The rules of named contests, after the families.
+// The rules of named contests, after the families (none yet).
 void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso&, qint64, qint64&) {}
 
 // ---------------------------------------------------------------------------
-// Points engine.
+// Points engine. The special-stations list and the named-contest rules
+// decide nothing yet.
 
 bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso&) {
     return false;

@@ -167,7 +167,9 @@ private:
     // The zone of the QSO, the reports completed with it.
     QString ZonaDelQso(BloqueQsoConcurso& b);
 
-    // Families and rules still to come keep their places in the engine's order.
+    // The engines' steps in their order. The named-contest rules after the
+    // families, the special-stations points and the named-contest point
+    // rules decide nothing yet: they keep their places.
     void CalculaMultEstacion(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
     void MultBandaDiaModo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
     void MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
