@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLayout>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -25,15 +24,6 @@
 namespace prueba_ventanas_pantalla {
 
 using namespace bv;
-
-bool EnLayout(const QLayout* layout, const QWidget* w) {
-    if (!layout) return false;
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == w || EnLayout(item->layout(), w)) return true;
-    }
-    return false;
-}
 
 QString Nombre(const QWidget* w) {
     const QString n = w->objectName();
@@ -68,10 +58,9 @@ QStringList Fallos(QWidget* ventana) {
     }
     for (int i = 0; i < controles.size(); ++i) {
         QWidget* a = controles[i];
-        if (!EnLayout(a->parentWidget()->layout(), a)) continue;
         for (int j = i + 1; j < controles.size(); ++j) {
             QWidget* b = controles[j];
-            if (b->parentWidget() != a->parentWidget() || !EnLayout(b->parentWidget()->layout(), b)) continue;
+            if (b->parentWidget() != a->parentWidget()) continue;
             if (a->geometry().intersects(b->geometry()))
                 fallos << QStringLiteral("%1 %2 sobre %3 %4")
                               .arg(Nombre(a), Rect(a->geometry()), Nombre(b), Rect(b->geometry()));
@@ -117,7 +106,7 @@ protected:
             if (w->objectName() == nombre && w->isVisible()) ventana = w;
         if (!ventana) return nullptr;
         QApplication::setActiveWindow(ventana);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
         QApplication::processEvents();
         return ventana;
     }
@@ -138,6 +127,15 @@ TEST_P(VentanasPantalla, CabeEnLaPantallaConTodosSusControles) {
                                   << fallos.mid(0, 25).join(QLatin1Char('\n')).toStdString();
     // Not squeezed below what its controls need.
     EXPECT_EQ(ventana->size().expandedTo(ventana->minimumSizeHint()), ventana->size());
+
+    // Adding a QSO, the logbook window shows its data panel again.
+    if (nombre != QLatin1String("FLibroG")) return;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ventana, Qt::Key_F1);
+    QApplication::processEvents();
+    ASSERT_TRUE(ventana->findChild<QWidget*>(QStringLiteral("DatosQsos"))->isVisible());
+    const QStringList enAlta = Fallos(ventana);
+    EXPECT_TRUE(enAlta.isEmpty()) << enAlta.size() << " fallos en alta\n"
+                                  << enAlta.mid(0, 25).join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Grandes, VentanasPantalla, ::testing::Values("FLibroG", "FQsos", "FPaises", "FBase"),

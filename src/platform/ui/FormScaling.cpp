@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -80,7 +81,12 @@ QSize espacioLibre(const QWidget* ventana, const QRect& pantalla) {
         const QRect f = ventana->frameGeometry(), g = ventana->geometry();
         marco = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
     }
-    return pantalla.size().shrunkBy(marco);
+    QSize libre = pantalla.size().shrunkBy(marco);
+    // "TOTAL MONITOR normal" is four thirds of the screen height wide,
+    // whatever the shape of the screen.
+    if (Escala().TantoPorCienVentana == 100)
+        libre.setWidth(std::max(libre.width(), qRound(float(pantalla.height()) * 4.0f / 3.0f)));
+    return libre;
 }
 
 bool cabe(QSize tamano, QSize libre) {
@@ -94,6 +100,8 @@ QSize tamanoMinimo(QWidget* ventana) {
     for (QWidget* w : ventana->findChildren<QWidget*>())
         if (w->window() == ventana) w->updateGeometry();
     for (QLayout* l : ventana->findChildren<QLayout*>()) l->invalidate();
+    // The layout sets the window's least size again from what it needs now.
+    if (QLayout* l = ventana->layout()) l->activate();
     return ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
 }
 
@@ -114,6 +122,8 @@ void ajustaBotones(const std::vector<QWidget*>& controles) {
     for (QWidget* w : controles) {
         auto* b = qobject_cast<QPushButton*>(w);
         if (!b || b->text().isEmpty() || b->property("bvAnchoPropio").toBool()) continue;
+        // One placed by hand keeps the size it was given.
+        if (!b->parentWidget() || !enLayout(b->parentWidget()->layout(), b)) continue;
         if (b->minimumWidth() > 0 && !b->property("bvAnchoCompacto").isValid()) {
             b->setProperty("bvAnchoPropio", true);  // set by the window itself
             continue;
@@ -197,32 +207,38 @@ public:
     }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (objeto == ventana_ && !colocando_ &&
-            (evento->type() == QEvent::Show || (evento->type() == QEvent::Resize && ventana_->isVisible()))) {
-            colocando_ = true;
+        if (objeto != ventana_) return false;
+        if (evento->type() == QEvent::Show) {
             coloca();
-            colocando_ = false;
+            // The frame may come a moment after the window shows.
+            QTimer::singleShot(0, this, [this] { coloca(); });
+        } else if (evento->type() == QEvent::Resize && ventana_->isVisible()) {
+            coloca();
         }
         return false;
     }
 
 private:
     void coloca() {
+        if (colocando_ || !ventana_->isVisible()) return;
         if (ventana_->isMaximized() || ventana_->isFullScreen() || ventana_->isMinimized()) return;
         const QRect pantalla = areaPantalla(ventana_);
         if (pantalla.isEmpty()) return;
+        colocando_ = true;
         const QRect marco = ventana_->frameGeometry();
         const QSize bordes = marco.size() - ventana_->size();
-        const QSize libre = pantalla.size() - bordes;
+        const QSize libre = espacioLibre(ventana_, pantalla);
         QSize tamano = ventana_->size();
         if (!cabe(tamano, libre) && ventana_->layout()) {
-            tamano = tamano.boundedTo(libre).expandedTo(ventana_->minimumSizeHint().expandedTo(ventana_->minimumSize()));
+            compacta(ventana_, libre);
+            tamano = tamano.boundedTo(libre).expandedTo(tamanoMinimo(ventana_));
             if (tamano != ventana_->size()) ventana_->resize(tamano);
         }
         const QSize total = tamano + bordes;
         const int x = std::max(pantalla.x(), std::min(marco.x(), pantalla.right() + 1 - total.width()));
         const int y = std::max(pantalla.y(), std::min(marco.y(), pantalla.bottom() + 1 - total.height()));
         if (QPoint(x, y) != marco.topLeft()) ventana_->move(x, y);
+        colocando_ = false;
     }
 
     QWidget* ventana_;
