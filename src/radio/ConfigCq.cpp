@@ -243,6 +243,8 @@ void ConfigCq::showEvent(QShowEvent* evento) {
     TarjetaSonido->setCurrentIndex(-1);
     try {
         CargaFila();
+        // The seconds only count with repetition on.
+        SegundosCq->setEnabled(RepetirCq->isChecked());
     } catch (const std::exception& e) {
         ui::msgBox(QStringLiteral("No se puede leer la configuración de las llamadas: ") + QString::fromUtf8(e.what()),
                    ui::Buttons::Ok, ui::Icon::Critical, kTituloError, this);

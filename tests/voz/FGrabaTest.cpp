@@ -30,14 +30,16 @@ protected:
         };
         ventana = std::make_unique<FGraba>();
         ventana->show();
+        // Its activation opens the device; from then on the test alone moves it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
     }
     void TearDown() override {
         ventana.reset();
         FGraba::FuenteSonido() = previa;
     }
-    // `ms` of sound pass on the device; then a status update.
+    // `ms` of sound pass on the device, in the device's 20 ms steps; then a status update.
     void Pasa(int ms) {
-        dispositivo->advance(audio::kModemRate * ms / 1000);
+        for (; ms > 0; ms -= 20) dispositivo->advance(audio::kModemRate * std::min(ms, 20) / 1000);
         ventana->ActualizaEstado();
     }
     QString Luces() const {
@@ -98,7 +100,8 @@ TEST_F(FGrabaTest, RecordPauseRecordGoesOnWithTheSameRecordingAndTheDisplaysRoun
     Pulsa(ventana->BotonRecord);
     EXPECT_EQ(ventana->TiempoGrabado->text(), QStringLiteral("00.00"));
     EXPECT_EQ(ventana->PosicionMs(), 0);
-    for (const auto& [ms, texto] : {std::pair{499, "00.00"}, std::pair{1, "01.00"}, std::pair{6500, "07.00"}}) {
+    for (const auto& [ms, texto] : {std::pair{499, "00.00"}, std::pair{1, "00.00"}, std::pair{1, "01.00"},
+                                   std::pair{999, "02.00"}, std::pair{5000, "06.00"}}) {
         Pasa(ms);
         EXPECT_EQ(ventana->TiempoPosicion->text(), QString::fromLatin1(texto));
     }
