@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
 #include "radio/EstadoDigital.h"
+#include "radio/FGraba.h"
 #include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
@@ -198,7 +200,15 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     PreparaConsultaInternet();
     connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
-    connect(Graba, &QPushButton::clicked, this, &FQsos::AceptarClick);
+    connect(Graba, &QPushButton::clicked, this, [this] {
+        // The voice recorder, modal; the focus back where it was.
+        QPointer<QWidget> foco = QApplication::focusWidget();
+        {
+            radio::FGraba grabadora(this);
+            grabadora.exec();
+        }
+        if (foco) foco->setFocus();
+    });
     connect(Qrt, &QPushButton::clicked, this, &FQsos::QrtClick);
     connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
     connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);
