@@ -25,7 +25,7 @@ namespace prueba_grabadora_redes {
 
 using namespace bv;
 
-TEST(GrabadoraRedes, GrabaOpensTheRecorderAndGivesTheFocusBack) {
+TEST(GrabadoraRedes, GrabaOpensTheRecorderModallyAndTheEntryKeepsTheFocus) {
     test::LibroPrueba libro;
     if (!libro.listo()) GTEST_SKIP() << "templates not built";
     qso::Qso() = {};
@@ -46,7 +46,7 @@ TEST(GrabadoraRedes, GrabaOpensTheRecorderAndGivesTheFocusBack) {
     });
     v.Graba->click();
     EXPECT_EQ(abierta, QStringLiteral("FGraba"));
-    EXPECT_EQ(QApplication::focusWidget(), entrada);
+    EXPECT_EQ(v.focusWidget(), entrada);
 }
 
 }  // namespace prueba_grabadora_redes
