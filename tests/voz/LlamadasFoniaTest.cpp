@@ -5,18 +5,24 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "ApoyoVoz.h"
 #include "platform/channel/Channel.h"
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
+#include "radio/ConfigCq.h"
 #include "radio/EnlaceAudio.h"
 #include "radio/EstadoCat.h"
 #include "radio/EstadoDigital.h"
 #include "radio/Ptt.h"
 #include "radio/Sonidos.h"
 #include "radio/Transmision.h"
+#include "schema/PasosDigitales.h"
 #include "support/Pty.h"
 #include "support/TempFolder.h"
 
@@ -293,6 +299,27 @@ TEST_F(LlamadasFoniaTest, Timer5RepeatsTheDigitalCqWhenThatIsDue) {
     EXPECT_EQ(ventana->macrosDigitales, 1);
     EXPECT_TRUE(radio::Digital().RetornoPendienteTx);
     EXPECT_TRUE(reproductor->pokes.isEmpty());
+}
+
+TEST_F(LlamadasFoniaTest, ConfigurarOpensTheContestsConfigurationAndReloadsAfterACancel) {
+    ventana->baseConcursos = carpeta.file(QStringLiteral("Concurso.Mdb"));
+    db::Database::create(ventana->baseConcursos)->close();
+    schema::CreaTablaConfiguracionCw(ventana->baseConcursos);
+    db::Database::open(ventana->baseConcursos)
+        ->execute(QStringLiteral("INSERT INTO ConfiguracionCw (NumeroOrden, SegundosCq) VALUES (7, 33)"));
+    QString titulo, segundos;
+    QTimer::singleShot(100, [&] {
+        if (auto* config = qobject_cast<radio::ConfigCq*>(QApplication::activeModalWidget())) {
+            titulo = config->windowTitle();
+            segundos = config->SegundosCq->text();
+            config->CancelarCq->click();
+        }
+    });
+    QTest::mouseClick(panel().ConfigurarCq, Qt::LeftButton);
+    EXPECT_EQ(titulo, QStringLiteral("Configuración llamada Fonía en Concursos"));
+    EXPECT_EQ(segundos, QStringLiteral("33"));  // the row of the window's contest
+    EXPECT_EQ(ventana->cargasConfiguracion, 1);
+    EXPECT_EQ(ventana->focosIndicativo, 1);
 }
 
 // The real player, on its null output.
