@@ -26,6 +26,7 @@ protected:
         FGraba::FuenteSonido() = [this, entrada] {
             auto sonido = std::make_unique<audio::WaveFileAudio>(entrada, QString());
             dispositivo = sonido.get();
+            ++aperturas;
             return std::unique_ptr<audio::ModemAudio>(std::move(sonido));
         };
         ventana = std::make_unique<FGraba>();
@@ -53,6 +54,7 @@ protected:
     test::TempFolder carpeta{true};
     std::function<std::unique_ptr<audio::ModemAudio>()> previa;
     audio::WaveFileAudio* dispositivo = nullptr;
+    int aperturas = 0;
     std::unique_ptr<FGraba> ventana;
 };
 
@@ -132,6 +134,25 @@ TEST_F(FGrabaTest, ARecordingThatEndsIsKeptInGrabaWavAndPlaysBack) {
     Pasa(250);
     Pulsa(ventana->Off);
     EXPECT_EQ(test::Soxi(graba), QStringLiteral("8000 1 2000"));
+}
+
+TEST_F(FGrabaTest, ComingBackFromAnotherWindowOpensTheDeviceAgainWithTheDisplaysReset) {
+    Pulsa(ventana->BotonRecord);
+    Pasa(3000);
+    ASSERT_EQ(ventana->TiempoGrabado->text(), QStringLiteral("03.00"));
+    const int antes = aperturas;
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    EXPECT_EQ(aperturas, antes + 1);
+    EXPECT_EQ(ventana->TiempoPosicion->text(), QStringLiteral("00.00"));
+    EXPECT_EQ(ventana->TiempoGrabado->text(), QStringLiteral("00.00"));
+    EXPECT_TRUE(ventana->EstadoGrabadora.isEmpty());
+    // The recording cut short by it was kept.
+    EXPECT_EQ(test::Soxi(carpeta.file(QStringLiteral("Graba.wav"))), QStringLiteral("8000 1 24000"));
 }
 
 }  // namespace prueba_fgraba
