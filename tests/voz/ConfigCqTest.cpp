@@ -154,6 +154,7 @@ TEST_F(ConfigCqTest, TheRepeatSecondsAreCheckedOnlyWithRepetitionOn) {
     } casos[] = {
         {true, "", "Falta el número de segundos para repetición", 0},
         {true, "0", "Falta el número de segundos para repetición", 0},
+        {true, "1a", "Solo son válidos dígitos del 0 a 9", 0},  // pasted
         {true, "75", "", 60},
         {true, "12", "", 12},
         {false, "0", "", 0},
@@ -250,6 +251,22 @@ TEST_F(ConfigCqTest, TheBandWindowTiesCatToNoPortAndHidesWorkFilesInAnyCase) {
                                                   "WHERE BandaCq = ?"),
                                    QStringLiteral("20M"));
     EXPECT_EQ(fila, (QVariantList{3, false, false, "b.wav", ""}));
+}
+
+TEST_F(ConfigCqTest, WithNoPortTheContestWindowKeepsTheStoredLineAndTheBandWindowClearsIt) {
+    db::Database::open(concursos)->execute(
+        QStringLiteral("INSERT INTO ConfiguracionCw (NumeroOrden, PuertoCq, RtsCq, CATDig) VALUES (7, 0, 1, 0)"));
+    db::Database::open(libro)->execute(
+        QStringLiteral("INSERT INTO BandaCq (BandaCq, PuertoCq, RtsCq, CATDig) VALUES ('40M', 0, 1, 0)"));
+    auto concurso = Abre(ConfigCq::Tipo::Concurso, 7);
+    EXPECT_EQ(concurso->Puerto->currentIndex(), 0);
+    EXPECT_TRUE(concurso->RtsCq->isChecked());
+    EXPECT_FALSE(concurso->RtsCq->isEnabled());
+    auto banda = Abre(ConfigCq::Tipo::Banda, QStringLiteral("40M"));
+    EXPECT_EQ(banda->Puerto->currentIndex(), 0);
+    EXPECT_FALSE(banda->RtsCq->isChecked());
+    EXPECT_FALSE(banda->DtrCq->isChecked());
+    EXPECT_FALSE(banda->CATDig->isChecked());
 }
 
 TEST_F(ConfigCqTest, ANameLongerThanTheCallFieldsIsNotOffered) {
