@@ -80,8 +80,9 @@ QString PropioConSufijo(const SalidaConcurso& s, const QString& sufijo) {
 
 }  // namespace
 
-QString PuntuacionKmDe(const SalidaConcurso& s) {
-    return s.Ajuste(40) == QLatin1String("NO") ? QStringLiteral("NOKM") : QStringLiteral("KM");
+std::function<void(SalidaConcurso&)>& CompletaSalidaConcurso() {
+    static std::function<void(SalidaConcurso&)> completa;
+    return completa;
 }
 
 bool EsLineaAltaBanda(const QString& banda) {

@@ -68,9 +68,6 @@ struct SalidaConcurso {
     std::function<void()> ProcesaEventos;
 };
 
-// "KM" unless setting 40 holds "NO".
-QString PuntuacionKmDe(const SalidaConcurso& s);
-
 // A contest scored by distance counts a line of a band above 28 MHz by its
 // kilometres. A band caption that is no number is an HF band.
 bool EsLineaAltaBanda(const QString& banda);
@@ -89,6 +86,10 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
 
 // Empties both work tables ("Delete From Listados", "Delete From Resumen").
 void VaciaListadosResumen(db::Database& libro);
+
+// The program fills what a window's run takes of the shell: the own
+// station. Unset in tests that give their own.
+std::function<void(SalidaConcurso&)>& CompletaSalidaConcurso();
 
 // The first `FicherosGenerados` entries up to the first empty one.
 QStringList FicherosDe(const SalidaConcurso& s);
