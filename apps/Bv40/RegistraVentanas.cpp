@@ -13,6 +13,7 @@
 #include "contest/FConcursos.h"
 #include "contest/FLogConcurso.h"
 #include "contest/GrabaConcurso.h"
+#include "contest/ListadosConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -200,6 +201,15 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
+    };
+    concursos::CompletaSalidaConcurso() = [](concursos::SalidaConcurso& s) {
+        auto& g = Shell();
+        s.IndicativoEstacionBase = g.IndicativoEstacionBase;
+        s.OperadorEstacionBase = g.OperadorEstacionBase;
+        s.DireccionEstacionBase = g.DireccionEstacionBase;
+        s.CodigoPostalEstacionBase = g.CodigoPostalEstacionBase;
+        s.PoblacionEstacionBase = g.PoblacionEstacionBase;
+        s.ProvinciaEstacionBase = g.ProvinciaEstacionBase;
     };
     concursos::RegistraOrdenesGrabacion();
     concursos::RegistraEditoresListas();

@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "contest/FicheroEdi.h"
 #include "contest/ListadosConcurso.h"
@@ -35,7 +36,9 @@ constexpr int kFormatoComarcas = 5;
 // of the progress frame, and the state of the last run.
 class SalidaVentana : public QObject {
 public:
-    explicit SalidaVentana(FLogConcurso& v) : QObject(&v), v(v) { setObjectName(QStringLiteral("SalidaConcurso")); }
+    explicit SalidaVentana(FLogConcurso& v) : QObject(&v), v(v) {
+        setObjectName(QStringLiteral("SalidaConcurso"));
+    }
 
     FLogConcurso& v;
     SalidaConcurso salida;
@@ -118,9 +121,12 @@ void DevuelveVentana(SalidaVentana& s) {
 
 // The outputs that come in later versions: one place that says so.
 void SalidaNoDisponible(SalidaVentana& s, int formato) {
-    static const char* const salidas[] = {
-        "El listado impreso del concurso", "El fichero CABRILLO del concurso", "El fichero ADIF del concurso",
-        "El listado impreso del concurso", "",                                 "La base de datos de Comarcas Catalanas"};
+    static const char* const salidas[] = {"El listado impreso del concurso",
+                                          "El fichero CABRILLO del concurso",
+                                          "El fichero ADIF del concurso",
+                                          "El listado impreso del concurso",
+                                          "",
+                                          "La base de datos de Comarcas Catalanas"};
     const QString que = QString::fromUtf8(formato >= 0 && formato < 6 ? salidas[formato] : salidas[0]);
     ui::msgBox(QStringLiteral("%1 no está disponible en esta versión de Brivante.").arg(que), ui::Buttons::Ok,
                ui::Icon::Information, s.v.NombreConcurso(), &s.v);
@@ -288,7 +294,8 @@ void FLogConcurso::ListarClick() {
     ActMultClick();
     DeshabilitaBotonesConcurso();
     s.ListaPorOrden(0)->setChecked(true);
-    if (TablasLogConcurso::NumeralPorBanda().contains(NombreConcurso())) s.ListasPorBanda(0)->setChecked(true);
+    if (TablasLogConcurso::NumeralPorBanda().contains(NombreConcurso()))
+        s.ListasPorBanda(0)->setChecked(true);
     if (Formato(kFormatoComarcas) && Formato(kFormatoComarcas)->isChecked()) {
         GeneraListadosConcurso(s);
         return;
