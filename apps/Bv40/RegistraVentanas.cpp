@@ -210,6 +210,8 @@ void RegistraVentanas() {
         s.CodigoPostalEstacionBase = g.CodigoPostalEstacionBase;
         s.PoblacionEstacionBase = g.PoblacionEstacionBase;
         s.ProvinciaEstacionBase = g.ProvinciaEstacionBase;
+        s.PaisEstacionBase = g.PaisEstacionBase;
+        s.BaseConcursos = files::resolve(g.BaseConcursos);
     };
     concursos::RegistraOrdenesGrabacion();
     concursos::RegistraEditoresListas();

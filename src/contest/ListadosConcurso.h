@@ -47,7 +47,11 @@ struct SalidaConcurso {
 
     // The own station.
     QString IndicativoEstacionBase, OperadorEstacionBase, DireccionEstacionBase, CodigoPostalEstacionBase,
-        PoblacionEstacionBase, ProvinciaEstacionBase;
+        PoblacionEstacionBase, ProvinciaEstacionBase, PaisEstacionBase;
+    // The contests database file and the score the window shows
+    // (`LTotalPuntos`), which some contests claim.
+    QString BaseConcursos;
+    QString TotalVentana;
     // Where the files go (the program folder).
     QString Carpeta;
 
