@@ -99,7 +99,7 @@ QString NombreFicheroCabrillo(const SalidaConcurso& s) {
 
 void EscribeFicheroCabrillo(SalidaConcurso& s) {
     db::Database& libro = *s.Libro;
-    auto listados = libro.openRecordset(QStringLiteral("Listados"), db::RecordsetType::Table);
+    auto listados = libro.openRecordset(QStringLiteral("SELECT * FROM Listados"), db::RecordsetType::Dynaset);
     if (listados->bof() && listados->eof()) return;
 
     DatosCabrillo d;

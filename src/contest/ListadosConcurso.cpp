@@ -66,6 +66,73 @@ std::optional<double> MegaherciosBanda(const QString& banda) {
     return mhz;
 }
 
+// Rows appended through one statement, which the engine's statement cache
+// keeps prepared for the whole run.
+class Insercion {
+public:
+    Insercion(db::Database& base, const QString& tabla) : base_(base), campos_(base.tableDef(tabla).fields) {
+        QStringList nombres, marcas;
+        for (const db::FieldDef& f : campos_) {
+            nombres << QLatin1Char('"') + f.name + QLatin1Char('"');
+            marcas << QStringLiteral("?");
+        }
+        sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(tabla, nombres.join(u','), marcas.join(u','));
+    }
+    const QVector<db::FieldDef>& fields() const { return campos_; }
+    int fieldCount() const { return int(campos_.size()); }
+    int fieldIndex(const QString& nombre) const {
+        for (int i = 0; i < campos_.size(); ++i)
+            if (campos_[i].name.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    void addNew() { valores_ = QVariantList(campos_.size()); }
+    void setValue(int i, const QVariant& v) {
+        if (i >= 0 && i < valores_.size()) valores_[i] = v;
+    }
+    void update() { base_.execute(sql_, valores_); }
+
+private:
+    db::Database& base_;
+    QVector<db::FieldDef> campos_;
+    QString sql_;
+    QVariantList valores_;
+};
+
+// The selected QSOs read whole before anything is written: a write through
+// the same connection would make the selection read its rows again.
+class FilasLeidas {
+public:
+    explicit FilasLeidas(db::Recordset& rs) : campos_(rs.fields()) {
+        for (; !rs.eof(); rs.moveNext()) {
+            QVariantList fila(campos_.size());
+            for (int i = 0; i < campos_.size(); ++i) fila[i] = rs.value(i);
+            filas_.append(std::move(fila));
+        }
+    }
+    bool bof() const { return filas_.isEmpty(); }
+    bool eof() const { return actual_ >= filas_.size(); }
+    void moveNext() { ++actual_; }
+    qint64 recordCount() const { return filas_.size(); }
+    int fieldCount() const { return int(campos_.size()); }
+    int fieldIndex(const QString& nombre) const {
+        for (int i = 0; i < campos_.size(); ++i)
+            if (campos_[i].name.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    QVariant value(int i) const { return i >= 0 && i < campos_.size() ? filas_[actual_][i] : QVariant(); }
+    QVariant value(const QString& nombre) const { return value(fieldIndex(nombre)); }
+    QString text(const QString& nombre) const {
+        const QVariant v = value(nombre);
+        return v.isNull() ? QString() : v.toString();
+    }
+
+private:
+    QVector<db::FieldDef> campos_;
+    QVector<QVariantList> filas_;
+    qsizetype actual_ = 0;
+};
+
 qint32 Entero(const QVariant& v) {
     if (Vacio(v)) return 0;
     return qint32(std::lround(v.toDouble()));
@@ -154,11 +221,14 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         valores << banda;
     }
     sql += QStringLiteral(" ORDER BY ") + orden;
-    auto qsos = libro.openRecordset(sql, db::RecordsetType::Snapshot, valores);
-    if (qsos->bof() && qsos->eof()) return false;
-    qsos->moveLast();
+    std::optional<FilasLeidas> leidas;
+    {
+        auto seleccion = libro.openRecordset(sql, db::RecordsetType::Dynaset, valores);
+        leidas.emplace(*seleccion);
+    }
+    FilasLeidas* qsos = &*leidas;
+    if (qsos->bof()) return false;
     const qint64 n = qsos->recordCount();
-    qsos->moveFirst();
     const int resto = int(n % kLineasPaginaConcurso);
     const int paginas = int(n / kLineasPaginaConcurso) + (resto ? 1 : 0);
 
@@ -168,7 +238,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     const QString propioQso = PropioConSufijo(s, sufijo);
 
     db::Transaction t(libro);
-    auto listados = libro.openRecordset(QStringLiteral("Listados"), db::RecordsetType::Table);
+    Insercion filas(libro, QStringLiteral("Listados"));
+    Insercion* listados = &filas;
     const QVector<db::FieldDef>& destino = listados->fields();
     auto columna = [&](const char* nombre) { return listados->fieldIndex(QString::fromLatin1(nombre)); };
     const int cLiteral = columna("LiteralRecibido");
@@ -289,7 +360,6 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             listados->update();
         }
     }
-    listados->close();
 
     if (conResumen) {
         auto resumen = libro.openRecordset(QStringLiteral("Resumen"), db::RecordsetType::Table);
