@@ -3,6 +3,7 @@
 // file read back by the independent Cabrillo reader.
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 
 #include "LectorCabrillo.h"
@@ -61,6 +62,56 @@ public:
     }
     QByteArray bytes;
 };
+
+TEST_F(Cabrillo, UnLogArrlDxCwEnVersion30ComoElDeReferencia) {
+    Ajusta(1, QStringLiteral("ARRL-DX-CW"));
+    Ajustes({{"Concurso", "CABRILLO 3.0"},
+             {"Categoria", "SINGLE-OP"},
+             {"Banda", "ALL"},
+             {"Potencia", "LOW"},
+             {"Modo", "CW"},
+             {"Asistido", "NON-ASSISTED"},
+             {"Estacion", "FIXED"},
+             {"Tx", "ONE"},
+             {"Time", "NO APLICABLE"},
+             {"Overlay", "NO APLICABLE"},
+             {"Email", "ea4zz@example.org"},
+             {"Operators", "EA4ZZ"},
+             {"OffTimeInicio1", "2026-03-01 0300"},
+             {"OffTimeFinal1", "2026-03-01 0500"},
+             {"RstEnv", true},
+             {"LetrasEnv", true},
+             {"RstRec", true},
+             {"LetrasRec", true},
+             {"MiIndicativo", 31},
+             {"MiRst", 45},
+             {"MisLetras", 49},
+             {"SuIndicativo", 56},
+             {"SuRst", 70},
+             {"SusLetras", 74}});
+    const Campos cw{{"Modo", "CW"},
+                    {"RsEnviado", "599"},
+                    {"RsRecibido", "599"},
+                    {"LiteralEnviado", "100"},
+                    {"Multiplicador", 1}};
+    auto con = [&](Campos mas) {
+        Campos c = cw;
+        for (const auto& [k, v] : mas) c[k] = v;
+        return c;
+    };
+    Qso(1, QStringLiteral("14"), QStringLiteral("K1AAA"),
+        con({{"Frecuencia", "14025"}, {"LiteralRecibido", "MA"}}));
+    Qso(2, QStringLiteral("7"), QStringLiteral("W2BBB"), con({{"Barra", "/4"}, {"LiteralRecibido", "NY"}}));
+    Qso(3, QStringLiteral("14"), QStringLiteral("K1AAA"),
+        con({{"Duplicado", "D"}, {"LiteralRecibido", "MA"}}));
+    Qso(4, QStringLiteral("21"), QStringLiteral("KE7CC"),
+        con({{"Frecuencia", "21030"}, {"LiteralRecibido", "AZ"}}));
+    const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+    QFile referencia(QDir(test::sourceDir()).filePath(QStringLiteral("tests/fixtures/cabrillo/EA4ZZ.LOG")));
+    ASSERT_TRUE(referencia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, referencia.readAll()) << bytes.toStdString();
+    EXPECT_EQ(f.qsos.size(), 3);
+}
 
 TEST_F(Cabrillo, Version30PorBandaConLaCategoriaYLaPuntuacionDelCnfm) {
     Ajusta(1, QStringLiteral("CNFM"));
