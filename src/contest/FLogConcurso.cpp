@@ -452,11 +452,20 @@ bool FLogConcurso::event(QEvent* evento) {
     return FormularioEntrada::event(evento);
 }
 
+void FLogConcurso::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::WindowStateChange) {
+        if (isMinimized()) VentanaMinimizada = true;
+        ColocaFoco();
+    }
+    FormularioEntrada::changeEvent(evento);
+}
+
 void FLogConcurso::Activate() {
     if (descargada_) return;
-    if (PrimeraActivacion) PrimeraActivacionConcurso();
+    const bool primera = PrimeraActivacion;
+    if (primera) PrimeraActivacionConcurso();
     PreparaListaEstadisticas();
-    ComprobacionIndicativoPropio();
+    if (ComprobacionIndicativoPropio() && !primera) ColocaFoco();
 }
 
 void FLogConcurso::PrimeraActivacionConcurso() {
@@ -564,6 +573,10 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return false;
     }
+    // The record boxes' shared routines read the window's state.
+    if (Text1.indexOf(objeto) >= 0 &&
+        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress || evento->type() == QEvent::FocusOut))
+        qso::Qso().EstadoEntrada = EstadoConcurso;
     // An own-situation option after a restore from minimised.
     if (evento->type() == QEvent::FocusIn && Option3D3.indexOf(objeto) >= 0 && VentanaMinimizada) {
         VentanaMinimizada = false;

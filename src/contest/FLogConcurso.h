@@ -325,6 +325,7 @@ public:
 
 protected:
     bool event(QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
