@@ -21,6 +21,7 @@
 #include "countries/Indicativo.h"
 #include "platform/clock/Clock.h"
 #include "qso/ListaQsos.h"
+#include "qso/Satelites.h"
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
 #include "stations/FuentesCallbook.h"
@@ -95,6 +96,8 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     // 3.
     AbreRegistroConcurso();
     LeeControlLibro();
+    // 9.
+    FrameBase->setTitle(QStringLiteral("Libro de ") + Contexto().NombreLibroPrincipal);
     // 4. Without a configured radio the panel starts disconnected.
     radio::DesconectaCat(*PanelRadio);
 
@@ -483,6 +486,8 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     if (contexto_.Libro) CargaLineasQsoConcurso();
     CalculaTotalesConcurso();
     // 5.
+    qso::LlenaListaSatelites(*this);
+    qso::LlenaListaModosPropagacion(*this);
     ViaQsoLinea = QStringLiteral("N");
     // 6.
     const QString nombre = NombreConcurso();
@@ -638,12 +643,23 @@ void FLogConcurso::Unload() {
         NumeralReservado = 0;
     }
     QsosConcurso.reset();
+    Contexto().ConsultaQsos = nullptr;
     registroConcurso_.reset();
-    if (PanelRadio) radio::DesconectaCat(*PanelRadio);
+    if (ApagaModemDigital) ApagaModemDigital();
+    // The radio stays with the window that holds it.
+    if (PanelRadio && radio::Cat().VentanaCatConcurso == NombreInstancia && radio::Cat().CatConfigurado)
+        radio::DesconectaCat(*PanelRadio);
     const int k = IndiceInstancia;
     if (k < 0 || k >= kVentanasConcurso) return;
     Concursos().VentanaConcursoAbierta[size_t(k)] = false;
     Concursos().NumeroConcursoVentana[size_t(k)] = -1;
+}
+
+void FLogConcurso::PonElementosLista(int lista, const QStringList& elementos) {
+    if (QListWidget* l = ListaBandasModos(lista)) {
+        l->clear();
+        l->addItems(elementos);
+    }
 }
 
 // --- AnfitrionCat ---

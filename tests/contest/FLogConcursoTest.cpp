@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "Prueba.h"
+#include "comun/Ajustes.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "contest/TablasLogConcurso.h"
@@ -553,6 +554,8 @@ TEST_F(FLogConcursoTest, ElNumeralEnviadoDeLaLineaNueva) {
     };
     const QList<Qso> porBanda = {Qso{1, "14", "SSB", 7}, Qso{2, "7", "SSB", 3}, Qso{3, "7", "SSB", QVariant()}};
     const Fila bandas{{"Banda2", "SI"}, {"Banda4", "SI"}};
+    bv::comun::GuardaAjuste(QString::fromLatin1(bv::comun::AjusteConcursoMemorialPorBanda),
+                            QStringLiteral("MEMORIAL EA4XYZ"));
     const Caso casos[] = {
         {"PRIMERO", {}, {}, 404, "0001", false, 1},
         {"SORTEO", {}, {}, 404, "00001", false, 1},
@@ -560,6 +563,9 @@ TEST_F(FLogConcursoTest, ElNumeralEnviadoDeLaLineaNueva) {
         {"CNFM", bandas, porBanda, 204, "0004", false, 0},
         {"CNFM", bandas, porBanda, 404, "0008", false, 0},
         {"CNFM", bandas, {}, 204, "0001", false, 0},
+        // The memorial contest's name is a setting.
+        {"MEMORIAL EA4XYZ", bandas, porBanda, 204, "0004", false, 0},
+        {"MEMORIAL EA4XY", bandas, porBanda, 204, "0001", false, 1},
         {"SPDX-CONTEST", Fila{{"Banda4", "SI"}, {"Modo1", "SI"}, {"Modo4", "SI"}}, {Qso{1, "14", "CW", 5}, Qso{2, "14", "SSB", 9}}, 401,
          "0006", false, 0},
     };
@@ -701,6 +707,7 @@ TEST_F(FLogConcursoTest, LzOpenCwYLineaPorSatelite) {
     f->ViaQsoLinea = QStringLiteral("SAT");
     const char* const sat[] = {"AO-7", "144", "CW", "432"};
     for (int i = 0; i < 4; ++i) f->Satelite(i)->setText(QString::fromLatin1(sat[i]));
+    f->ListaBandasModos(10)->clear();
     f->ListaBandasModos(10)->addItems({QStringLiteral("FO-29"), QStringLiteral("AO-7"), QString()});
     Pulsa(f, Qt::Key_Down);
     EXPECT_EQ(T(f, C::Banda, 1), QStringLiteral("144"));
@@ -710,6 +717,22 @@ TEST_F(FLogConcursoTest, LzOpenCwYLineaPorSatelite) {
     EXPECT_EQ(f->Text1(37)->text(), QStringLiteral("432"));
     EXPECT_EQ(f->Text1(14)->text(), QStringLiteral("SAT"));
     EXPECT_EQ(f->ListaBandasModos(10)->currentRow(), 1);
+}
+
+
+TEST_F(FLogConcursoTest, UnConcursoBorradoDejaLaVentanaSinReservaNiDevolucion) {
+    FLogConcurso* f = Nuevo(QStringLiteral("BORRADO"), {{"Numeral", 5}});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(T(f, C::NumeralEnviado, 0), QStringLiteral("0006"));
+    Ejecuta(QStringLiteral("DELETE FROM Concursos"));
+    Pulsa(f, Qt::Key_Up);
+    Pulsa(f, Qt::Key_Down);
+    EXPECT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    EXPECT_EQ(T(f, C::NumeralEnviado, 0), QStringLiteral("0006"));
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(bv::db::Database::open(Ruta())->scalar(QStringLiteral("SELECT COUNT(*) FROM Concursos")).toInt(), 0);
+    EXPECT_EQ(Mensajes(), 0) << script.texts().join(u'|').toStdString().c_str();
 }
 
 }  // namespace prueba_flogconcurso
