@@ -37,6 +37,9 @@ const char* const kNombresColumnas[kColumnasLinea] = {
     "NumeralEnviado",     "LiteralEnviado",  "QraLocatorEnviado", "PuntosEnviados", "Multiplicador",
     "Duplicado",          "Operador",        "Provincia"};
 
+// Width of each column, in characters.
+const int kAnchos[kColumnasLinea] = {4, 7, 4, 3, 4, 8, 6, 3, 2, 4, 5, 2, 7, 7, 3, 4, 7, 5, 2, 2, 1, 6, 3};
+
 QPushButton* Boton(const QString& nombre, const QString& titulo, QWidget* padre) {
     auto* b = new QPushButton(titulo, padre);
     b->setObjectName(nombre);
@@ -129,6 +132,8 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     // 17.
     Label5->setText(contexto_.IndicativoEstacionBase);
     show();
+    // A new window takes the input: its first activation fills the lines.
+    activateWindow();
 }
 
 FLogConcurso::~FLogConcurso() {
@@ -161,11 +166,13 @@ void FLogConcurso::ConstruyeVentana() {
     FechaActual = new QLineEdit(this);
     FechaActual->setObjectName(QStringLiteral("FechaActual"));
     FechaActual->setMaxLength(10);
+    FechaActual->setFixedWidth(FechaActual->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 8);
     cabecera->addWidget(FechaActual);
     NumQsos = new QLineEdit(this);
     NumQsos->setObjectName(QStringLiteral("NumQsos"));
     NumQsos->setReadOnly(true);
     NumQsos->setFocusPolicy(Qt::NoFocus);
+    NumQsos->setFixedWidth(NumQsos->fontMetrics().horizontalAdvance(QStringLiteral("Pulse ENTER ")) + 8);
     cabecera->addWidget(NumQsos);
     cabecera->addWidget(new QLabel(QStringLiteral("Multiplicadores"), this));
     LTotalMul = new QLabel(this);
@@ -206,6 +213,7 @@ void FLogConcurso::ConstruyeLineas() {
         columnas_[size_t(col)] = new ui::ControlArray<QLineEdit>(QString::fromLatin1(kNombresColumnas[col]));
         // Line 0 is the design's; DisponeColumnasConcurso creates 1 to 6.
         QLineEdit* caja = columnas_[size_t(col)]->create(0, FrameLista);
+        caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('W')) * kAnchos[col] + 8);
         caja->setFocusPolicy(col == int(ColumnaLinea::NumeroQso) ? Qt::ClickFocus : Qt::StrongFocus);
         caja->installEventFilter(this);
         rejilla->addWidget(caja, 1, col);
@@ -236,6 +244,7 @@ void FLogConcurso::ConstruyeLineas() {
     Label11 = new QLabel(FrameLista);
     Label11->setObjectName(QStringLiteral("Label11"));
     rejilla->addWidget(Label11, kLineasConcurso + 1, 0, 1, kColumnasLinea);
+    rejilla->setColumnStretch(kColumnasLinea, 1);
 }
 
 void FLogConcurso::ConstruyeBotonesSeleccion() {
@@ -248,7 +257,7 @@ void FLogConcurso::ConstruyeBotonesSeleccion() {
     for (int i = 0; i < qso::kBotonesBanda; ++i) {
         QRadioButton* b = Option3D1.create(i, FrameBanda);
         b->setText(TablasLogConcurso::TituloBandaInicial(i));
-        bandas->addWidget(b, i / 10, i % 10);
+        bandas->addWidget(b, i / 7, i % 7);
         connect(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
             if (!pulsado) return;
             IndiceBandaActual = i;
@@ -270,7 +279,7 @@ void FLogConcurso::ConstruyeBotonesSeleccion() {
         b->setText(TablasLogConcurso::TituloModoInicial(i));
         grupoModos->addButton(b, i);
         const int j = i < 18 ? i : i - 18;
-        (i < 18 ? modos : modosDos)->addWidget(b, j / 9, j % 9);
+        (i < 18 ? modos : modosDos)->addWidget(b, j / 6, j % 6);
         connect(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
             if (!pulsado) return;
             IndiceModoActual = i;

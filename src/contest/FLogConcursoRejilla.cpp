@@ -117,6 +117,7 @@ void FLogConcurso::DisponeColumnasConcurso() {
             QLineEdit* modelo = Caja(ColumnaLinea(col), 0);
             QLineEdit* caja = Columna(ColumnaLinea(col)).create(linea, FrameLista);
             caja->setFont(modelo->font());
+            caja->setFixedWidth(modelo->maximumWidth());
             caja->setFocusPolicy(modelo->focusPolicy());
             caja->installEventFilter(this);
             caja->hide();
