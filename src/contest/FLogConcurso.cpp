@@ -129,6 +129,13 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     }
     // 16.
     CargaPrefijosUnionEuropea();
+    // A click beside the controls of these frames puts the focus back.
+    for (QWidget* marco : std::initializer_list<QWidget*>{FrameBanda, FrameModo, FrameModoDos, FrameQsoVia, FrameBase,
+                                                          FrameCluster, FrameEstaciones, FrameLista, FrameMenu0_,
+                                                          ProcesoMult, PanelDxcc})
+        marco->installEventFilter(this);
+    for (int i = 1; i <= 4; ++i)
+        if (QFrame* f = FrameMenu(i)) f->installEventFilter(this);
     // 17.
     Label5->setText(contexto_.IndicativoEstacionBase);
     show();
@@ -587,6 +594,10 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return false;
     }
+    if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
+        ColocaFoco();
+        return false;
+    }
     // The record boxes' shared routines read the window's state.
     if (Text1.indexOf(objeto) >= 0 &&
         (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress || evento->type() == QEvent::FocusOut))
@@ -597,6 +608,18 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
         ColocaFoco();
     }
     return FormularioEntrada::eventFilter(objeto, evento);
+}
+
+bool FLogConcurso::EsMarcoDeFoco(const QObject* objeto) const {
+    for (const QObject* marco : {static_cast<const QObject*>(FrameBanda), static_cast<const QObject*>(FrameModo),
+                                 static_cast<const QObject*>(FrameModoDos), static_cast<const QObject*>(FrameQsoVia),
+                                 static_cast<const QObject*>(FrameBase), static_cast<const QObject*>(FrameCluster),
+                                 static_cast<const QObject*>(FrameEstaciones), static_cast<const QObject*>(FrameLista),
+                                 static_cast<const QObject*>(ProcesoMult), static_cast<const QObject*>(PanelDxcc)})
+        if (objeto == marco) return true;
+    for (int i = 0; i <= 4; ++i)
+        if (objeto == FrameMenu(i)) return true;
+    return false;
 }
 
 // A key on a line box: the QSO number takes none, letters go upper case

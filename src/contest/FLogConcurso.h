@@ -352,6 +352,7 @@ private:
     void TeclaArriba();
     void TeclaAbajo();
     bool TeclaLinea(QLineEdit* caja, QKeyEvent* tecla);
+    bool EsMarcoDeFoco(const QObject* objeto) const;
     bool ComprobacionIndicativoPropio();
     QString Rellena(qint64 numero, int digitos) const;
     qint32 UltimoNumeral(const QString& columna, const QString& valor);

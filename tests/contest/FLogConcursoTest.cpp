@@ -180,6 +180,17 @@ TEST_F(FLogConcursoTest, AlCerrarDevuelveElNumeralReservadoSiNadieLoHaMovido) {
     }
 }
 
+TEST_F(FLogConcursoTest, UnLocatorDelConcursoQueNoConvierteAvisaYLaVentanaAbre) {
+    FLogConcurso* f = Nuevo(QStringLiteral("LOCATOR MALO"), {{"LocatorConcurso", "ZZ99ZZ"}});
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Mensajes(), 1);
+    const auto& caja = script.boxes().constFirst();
+    EXPECT_EQ(caja.text, QStringLiteral("ERROR en QRA LOCATOR de la Estación Base"));
+    EXPECT_EQ(caja.title, QStringLiteral("VERIFICAR QRA LOCATOR"));
+    EXPECT_EQ(caja.icon, bv::ui::Icon::Critical);
+    EXPECT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+}
+
 TEST_F(FLogConcursoTest, OtroIndicativoPropioQueElDeLosQsosAvisaYCierra) {
     AnadeQsos(QStringLiteral("AJENO"), {Qso{1, "14", "SSB", 1, {}, QStringLiteral("EA4XX")}});
     script.answer(bv::ui::Answer::Ok);
@@ -388,6 +399,15 @@ TEST_F(FLogConcursoTest, ColocaFocoSegunZonaYEstado) {
         EXPECT_EQ(QApplication::focusWidget(), c.destino ? c.destino : otra);
     }
     EXPECT_TRUE(Amarilla(f, f->LineaActual()));
+    // A click beside the controls of a frame puts the focus back where the state wants it.
+    f->EstadoConcurso = QStringLiteral("ALTA");
+    bv::qso::Qso().ZonaEntrada = QStringLiteral("LINEAQSOS");
+    for (QWidget* marco : {static_cast<QWidget*>(f->FrameBanda), static_cast<QWidget*>(f->FrameLista),
+                           static_cast<QWidget*>(f->FrameMenu(0)), static_cast<QWidget*>(f->FrameMenu(1))}) {
+        otra->setFocus();
+        QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(QApplication::focusWidget(), f->CajaActual(C::Indicativo)) << marco->objectName().toStdString();
+    }
     // Nothing moves during the first activation.
     f->PrimeraActivacion = true;
     otra->setFocus();
