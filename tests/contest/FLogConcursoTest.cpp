@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -408,6 +409,16 @@ TEST_F(FLogConcursoTest, ColocaFocoSegunZonaYEstado) {
         QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_EQ(QApplication::focusWidget(), f->CajaActual(C::Indicativo)) << marco->objectName().toStdString();
     }
+    // Back from minimised, the first own-situation option to get the focus puts it back.
+    f->VentanaMinimizada = true;
+    otra->setFocus();
+    QFocusEvent foco(QEvent::FocusIn);
+    QApplication::sendEvent(f->Option3D3(0), &foco);
+    EXPECT_FALSE(f->VentanaMinimizada);
+    EXPECT_EQ(QApplication::focusWidget(), f->CajaActual(C::Indicativo));
+    otra->setFocus();
+    QApplication::sendEvent(f->Option3D3(0), &foco);
+    EXPECT_EQ(QApplication::focusWidget(), otra);
     // Nothing moves during the first activation.
     f->PrimeraActivacion = true;
     otra->setFocus();
@@ -753,6 +764,66 @@ TEST_F(FLogConcursoTest, UnConcursoBorradoDejaLaVentanaSinReservaNiDevolucion) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(bv::db::Database::open(Ruta())->scalar(QStringLiteral("SELECT COUNT(*) FROM Concursos")).toInt(), 0);
     EXPECT_EQ(Mensajes(), 0) << script.texts().join(u'|').toStdString().c_str();
+}
+
+
+// Every contest named in the window's tables gets its rule in a real window.
+TEST_F(FLogConcursoTest, CadaNombreDeLasTablasTieneSuRegla) {
+    namespace t = bv::concursos::TablasLogConcurso;
+    int numero = 1;
+    auto abre = [&](const QString& nombre) {
+        Ejecuta(QStringLiteral("DELETE FROM Concursos"));
+        return Nuevo(nombre, {}, numero++);
+    };
+    auto cierra = [](FLogConcurso* f) {
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const QString& nombre : t::NumeralPorBandaFijos()) {
+        SCOPED_TRACE(nombre.toStdString());
+        FLogConcurso* f = abre(nombre);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->NumeralPorBanda);
+        EXPECT_FALSE(f->NumeralPorModo);
+        cierra(f);
+    }
+    for (const QString& nombre : t::NumeralPorModo()) {
+        FLogConcurso* f = abre(nombre);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->NumeralPorModo);
+        EXPECT_FALSE(f->NumeralPorBanda);
+        cierra(f);
+    }
+    for (const auto& fila : t::FormatosPorNombre()) {
+        SCOPED_TRACE(fila.nombre);
+        FLogConcurso* f = abre(QString::fromUtf8(fila.nombre));
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->Formato(fila.formato)->isChecked());
+        cierra(f);
+    }
+    for (const auto& fila : t::CabecerasLiteral()) {
+        SCOPED_TRACE(fila.nombre);
+        FLogConcurso* f = abre(QString::fromUtf8(fila.nombre));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Label14->text(), QString::fromUtf8(fila.valor));
+        EXPECT_EQ(f->Label8->text(), QString::fromUtf8(fila.valor));
+        cierra(f);
+    }
+    for (const QString& nombre : t::ControlRecibidoNombres()) {
+        SCOPED_TRACE(nombre.toStdString());
+        FLogConcurso* f = abre(nombre);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->ConControlRecibido);
+        cierra(f);
+    }
+    // A name only like a listed one has none of the rules.
+    FLogConcurso* f = abre(QStringLiteral("CNFM 2"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->NumeralPorBanda);
+    EXPECT_FALSE(f->ConControlRecibido);
+    EXPECT_EQ(f->Label14->text(), QStringLiteral("Siglas,Ref."));
+    EXPECT_TRUE(f->Formato(2)->isChecked());
+    cierra(f);
 }
 
 }  // namespace prueba_flogconcurso
