@@ -16,6 +16,7 @@
 #include "contest/TablasLogConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/CajasEntrada.h"
 #include "countries/Indicativo.h"
@@ -104,6 +105,8 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     // 4. Without a configured radio the panel starts disconnected.
     radio::DesconectaCat(*PanelRadio);
 
+    // 7. The window is not scaled: its slots cascade 450 twips apart.
+    ui::PreparaControlesFormulario(this);
     // 8. Top 0; each slot 450 twips right of where the slot before it last was.
     const int k = IndiceInstancia;
     const int izquierda = k == 0 ? 0 : e.LeftInstancia[size_t(k - 1)] + kDesplazamientoInstancia;
