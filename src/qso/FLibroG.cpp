@@ -36,6 +36,7 @@
 #include "radio/Cat.h"
 #include "radio/EstadoDigital.h"
 #include "radio/MemoriasDigitales.h"
+#include "radio/EnlaceDigital.h"
 
 namespace bv::qso {
 
@@ -208,6 +209,7 @@ void FLibroG::Carga() {
     c.LatitudEstacionBase = libro_.LatitudEstacionBase;
     c.NombreLibroPrincipal = libro_.NombreLibroPrincipal;
     c.FormularioActivo = QStringLiteral("FLibroG");
+    radio::EnlaceDigital().FormularioActivo = c.FormularioActivo;
     c.HamCall = libro_.HamCall;
     c.CallBook = libro_.CallBook;
     c.EsSocioAsociacion = libro_.EsSocioAsociacion;

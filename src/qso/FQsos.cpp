@@ -34,6 +34,7 @@
 #include "radio/Cat.h"
 #include "radio/EstadoDigital.h"
 #include "radio/MemoriasDigitales.h"
+#include "radio/EnlaceDigital.h"
 
 namespace bv::qso {
 
@@ -98,6 +99,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     c.LatitudEstacionBase = contexto_.LatitudEstacionBase;
     c.NombreLibroPrincipal = contexto_.NombreLibroPrincipal;
     c.FormularioActivo = QStringLiteral("FQsos");
+    radio::EnlaceDigital().FormularioActivo = c.FormularioActivo;
     c.HamCall = contexto_.HamCall;
     c.CallBook = contexto_.CallBook;
     c.EsSocioAsociacion = contexto_.EsSocioAsociacion;

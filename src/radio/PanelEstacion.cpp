@@ -16,9 +16,11 @@
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
+#include "radio/EnlaceDigital.h"
 #include "radio/EstadoDigital.h"
 #include "radio/Internos.h"
 #include "radio/MemoriasDigitales.h"
+#include "radio/PanelDigital.h"
 
 namespace bv::radio {
 
@@ -178,6 +180,7 @@ void PanelEstacion::Coloca() {
         digital->addWidget(panel_.CatBoton(i), n / 8, n % 8);
         ++n;
     }
+    digital_ = new PanelDigital(*this, anfitrion_, panel_.FrameMenu(4), digital, (n + 7) / 8);
     menus->addWidget(panel_.FrameMenu(4));
     raiz->addWidget(panel_.ListaComandosCat);
     panel_.FrameMenu(1)->show();
@@ -192,6 +195,8 @@ void PanelEstacion::PulsaBoton(int boton) {
     GlobalesCat& c = Cat();
     const TipoVentanaCat tipo = anfitrion_.TipoVentana();
     const QString nombre = anfitrion_.NombreFormulario();
+    // A contest window using its panel is the one the channel windows address.
+    if (tipo == TipoVentanaCat::Concurso) EnlaceDigital().FormularioActivo = nombre;
     if (tipo == TipoVentanaCat::Concurso && ((boton >= 0 && boton <= 20) || boton == 25) &&
         c.CatConfigurado && c.VentanaCatConcurso != nombre) {
         // Only the contest window that connected the radio drives it.
