@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "platform/modem/Mmvari.h"
 #include "platform/ui/ControlArray.h"
@@ -90,6 +91,14 @@ struct GlobalesEnlaceDigital {
     QString FormularioActivo;
     std::array<qint16, 101> TablaImdPorSn{};
     qint16 RstDigitalEstimado = 0;
+    // Pixels the window grew by when it connected the modem.
+    int AlturaAnadidaDigital = 0;
+    // Inner height of FLibroG, FQsos, FLogConcurso, FLogConcurso1 .. 7 after
+    // their last connect or disconnect.
+    std::array<int, 10> AlturaInternaVentanas{};
+    // Raises the PTT of a digital transmission on the window (the PTT port of
+    // the digital settings); false when it could not, after telling the user.
+    std::function<bool(VentanaCat&)> ActivaPttDigital;
 };
 GlobalesEnlaceDigital& EnlaceDigital();
 // Back to a fresh start: the state cleared, the channel windows deleted.

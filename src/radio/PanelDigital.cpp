@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -37,6 +38,7 @@ void PanelDigital::PonFabricaModem(FabricaModem fabrica) { Fabrica() = std::move
 PanelDigital::PanelDigital(PanelEstacion& panel, AnfitrionCat& anfitrion, QWidget* marco, QGridLayout* rejilla,
                            int fila)
     : QObject(&panel), panel_(panel), anfitrion_(anfitrion) {
+    PonTitulosDiseno();
     c_.MMVARI = Fabrica() ? Fabrica()(this) : new modem::SoundModem(this);
     c_.MMVARI->setObjectName(QStringLiteral("MMVARI"));
     c_.XMMVView = new modem::XMMVView(marco);
@@ -115,8 +117,7 @@ PanelDigital::PanelDigital(PanelEstacion& panel, AnfitrionCat& anfitrion, QWidge
         AplicaModoDigital(*this);
         anfitrion_.ColocaFoco();
     });
-    // The repeat of the CQ is started by the window's own PTT step.
-    connect(c_.Timer5, &QTimer::timeout, c_.Timer5, &QTimer::stop);
+    connect(c_.Timer5, &QTimer::timeout, this, [this] { RepiteCq(); });
     c_.TxDigital->installEventFilter(this);
     ConectaEventosModem(*this, this);
     RegistraVentanaDigital(anfitrion_.NombreFormulario(), this, this);
@@ -125,6 +126,30 @@ PanelDigital::PanelDigital(PanelEstacion& panel, AnfitrionCat& anfitrion, QWidge
 PanelDigital::~PanelDigital() {
     // No event of a modem still running reaches a half-destroyed panel.
     c_.MMVARI->disconnect(this);
+}
+
+void PanelDigital::PonTitulosDiseno() {
+    PanelCat& p = panel_.Panel();
+    const TipoVentanaCat tipo = anfitrion_.TipoVentana();
+    const bool concurso = tipo == TipoVentanaCat::Concurso;
+    const auto titulo = [&p](int i, const QString& texto) {
+        if (QPushButton* b = p.CatBoton(i)) b->setText(texto);
+    };
+    titulo(28, tipo == TipoVentanaCat::Libro ? QStringLiteral("&1 Mem1") : QStringLiteral("&1 SuQra?"));
+    for (int i = 29; i <= 34; ++i)
+        titulo(i, !concurso ? QStringLiteral("&%1 Mem%1").arg(i - 27)
+                  : i < 34  ? QStringLiteral("&%1 Men%1").arg(i - 27)
+                            : QStringLiteral("&Q TX_QSO"));
+    for (int i = 41; i <= 44; ++i) titulo(i, QStringLiteral("&%1 Mem%1").arg(i - 33));
+    titulo(45, QStringLiteral("&Q TX_QSO"));
+    titulo(35, QStringLiteral("&T TX"));
+    titulo(36, QStringLiteral("&R RX"));
+    titulo(37, QStringLiteral("Conectar Digitales"));
+    titulo(38, QStringLiteral("Configurar"));
+    titulo(39, QStringLiteral("RX=TX"));
+    titulo(40, QStringLiteral("AFC"));
+    for (int n = 1; n <= 3; ++n) titulo(45 + n, QStringLiteral("Canal %1 ON").arg(n));
+    titulo(49, concurso ? QStringLiteral("Fijar ==> Ventana Modos Digitales") : QStringLiteral("Fijar ==>"));
 }
 
 PanelCat& PanelDigital::Botones() { return panel_.Panel(); }

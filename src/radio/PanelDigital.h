@@ -30,6 +30,10 @@ public:
     using FabricaModem = std::function<modem::MMVARI*(QObject* padre)>;
     static void PonFabricaModem(FabricaModem fabrica);
 
+    // A digital button of the panel, CatBoton(28) .. CatBoton(49) but 38;
+    // `linea` is the window's current line, for the macros.
+    void PulsaBoton(int boton, int linea);
+
     // VentanaDigital
     ControlesDigitales& Digitales() override { return c_; }
     PanelCat& Botones() override;
@@ -49,6 +53,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void PonTitulosDiseno();
+    bool ActivaPtt();
+    void Transmite();
+    void ConectaODesconecta();
+    void BotonCanal(int canal);
+    void RepiteCq();
+
     PanelEstacion& panel_;
     AnfitrionCat& anfitrion_;
     ControlesDigitales c_;

@@ -49,9 +49,10 @@ PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(p
                                                                 : QStringLiteral("Hora LOCAL"));
     if (tipo == TipoVentanaCat::Concurso)
         panel_.CatBoton(23)->setText(QStringLiteral("Enviar SPOT (ALT + F9)"));
-    // The spot window and the digital-mode transmissions are not there yet.
+    // The spot window is not there yet; the digital buttons but the memories,
+    // the connect button and the configuration wait for the modem.
     panel_.CatBoton(23)->setEnabled(false);
-    for (int i = 28; i <= 49; ++i) panel_.CatBoton(i)->setEnabled(false);
+    for (int i = 28; i <= 49; ++i) panel_.CatBoton(i)->setEnabled(i <= 34 || (i >= 41 && i <= 45) || i == 37);
     panel_.CatBoton(22)->hide();
     panel_.CatDisplay(8)->hide();
     Coloca();
@@ -216,7 +217,14 @@ void PanelEstacion::PulsaBoton(int boton) {
         anfitrion_.ColocaFoco();
         return;
     }
-    if (EsDigital(boton)) return;  // with the digital-mode transmissions
+    if (EsDigital(boton) && boton != 38) {
+        anfitrion_.AntesDePanel();
+        if (c.EstadoPanelCat != 2) digital_->PulsaBoton(boton, anfitrion_.LineaActual());
+        anfitrion_.DespuesDePanel();
+        anfitrion_.ColocaFoco();
+        return;
+    }
+    if (EsDigital(boton)) return;  // the window's own configuration
     anfitrion_.AntesDePanel();
     PulsaBotonPanel(*this, boton, anfitrion_.EstadoEntrada(), anfitrion_.LineaActual());
     anfitrion_.DespuesDePanel();
