@@ -119,6 +119,7 @@ PanelDigital::PanelDigital(PanelEstacion& panel, AnfitrionCat& anfitrion, QWidge
     });
     connect(c_.Timer5, &QTimer::timeout, this, [this] { RepiteCq(); });
     c_.TxDigital->installEventFilter(this);
+    c_.RxDigital->viewport()->installEventFilter(this);
     ConectaEventosModem(*this, this);
     RegistraVentanaDigital(anfitrion_.NombreFormulario(), this, this);
 }
@@ -165,6 +166,11 @@ void PanelDigital::PonTransmision(bool tx) { c_.MMVARI->setBTX(tx); }
 void PanelDigital::TeclaTx(int codigo) { TeclaTxDigital(*this, codigo); }
 
 bool PanelDigital::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == c_.RxDigital->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        // Once the box has placed the caret.
+        QTimer::singleShot(0, this, [this] { PalabraRecibida(*c_.RxDigital); });
+        return false;
+    }
     // Only the contest window watches what is typed to be sent.
     if (objeto == c_.TxDigital && evento->type() == QEvent::KeyPress &&
         anfitrion_.TipoVentana() == TipoVentanaCat::Concurso) {
