@@ -37,6 +37,7 @@
 #include "radio/EstadoDigital.h"
 #include "radio/MemoriasDigitales.h"
 #include "radio/EnlaceDigital.h"
+#include "radio/PanelDigital.h"
 
 namespace bv::qso {
 
@@ -103,6 +104,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
         capaMenu->addWidget(b);
     raiz->insertWidget(2, menu);
     PanelRadio = new radio::PanelEstacion(*this, this);
+    // The macros go out through the panel's modem.
+    PonTransmisorDigital(&PanelRadio->ModemDigital());
     raiz->insertWidget(3, PanelRadio);
 
     // The selector panel beside the boxes, its pick lists over the data panel

@@ -35,6 +35,7 @@
 #include "radio/EstadoDigital.h"
 #include "radio/MemoriasDigitales.h"
 #include "radio/EnlaceDigital.h"
+#include "radio/PanelDigital.h"
 
 namespace bv::qso {
 
@@ -142,6 +143,8 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     raiz->addWidget(menu);
 
     PanelRadio = new radio::PanelEstacion(*this, this);
+    // The macros go out through the panel's modem.
+    PonTransmisorDigital(&PanelRadio->ModemDigital());
     raiz->addWidget(PanelRadio);
     PanelRadio->Rotor().TablaControl = contexto_.TablaControl;
 

@@ -127,6 +127,11 @@ PanelDigital::PanelDigital(PanelEstacion& panel, AnfitrionCat& anfitrion, QWidge
 PanelDigital::~PanelDigital() {
     // No event of a modem still running reaches a half-destroyed panel.
     c_.MMVARI->disconnect(this);
+    // A window closing with the modem connected gives the connection back.
+    if (c_.MMVARI->bActive()) {
+        c_.MMVARI->setBActive(false);
+        EnlaceDigital().ConexionDigitalAbierta = false;
+    }
 }
 
 void PanelDigital::PonTitulosDiseno() {

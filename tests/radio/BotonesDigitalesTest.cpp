@@ -96,6 +96,13 @@ TEST_F(BotonesDigitalesTest, UnaSolaConexionEnElPrograma) {
         EXPECT_EQ(guion.boxes().size(), 1);
     }
     EXPECT_FALSE(EnlaceDigital().ConexionDigitalAbierta);
+    // A window that closes connected gives the connection back.
+    {
+        Ventana libro(QStringLiteral("FLibroG"), TipoVentanaCat::Libro);
+        libro.boton(37)->click();
+        EXPECT_TRUE(EnlaceDigital().ConexionDigitalAbierta);
+    }
+    EXPECT_FALSE(EnlaceDigital().ConexionDigitalAbierta);
 }
 
 TEST_F(BotonesDigitalesTest, VentanasDeCanalAbiertasColocadasYCerradas) {
