@@ -105,7 +105,11 @@ void ActivaConcurso(FConcursos& v) {
     qso::Qso().FormularioActivo = e.NombreVentanaConcurso;
     radio::EnlaceDigital().FormularioActivo = e.NombreVentanaConcurso;
 
-    auto* ventana = new FLogConcurso;
+    ContextoLogConcurso contexto;
+    contexto.Libro = v.BaseLibro();
+    contexto.Concursos = v.BaseConcursosCompartida();
+    if (CompletaContextoLogConcurso()) CompletaContextoLogConcurso()(contexto);
+    auto* ventana = new FLogConcurso(std::move(contexto));
     ventana->setWindowTitle(Slot(valores, 1));
 }
 
