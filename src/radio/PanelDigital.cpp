@@ -11,6 +11,7 @@
 
 #include "platform/modem/SoundModem.h"
 #include "platform/modem/Views.h"
+#include "radio/CanalDigital.h"
 #include "radio/PanelEstacion.h"
 
 namespace bv::radio {
@@ -130,7 +131,15 @@ PanelDigital::~PanelDigital() {
     // A window closing with the modem connected gives the connection back.
     if (c_.MMVARI->bActive()) {
         c_.MMVARI->setBActive(false);
-        EnlaceDigital().ConexionDigitalAbierta = false;
+        GlobalesEnlaceDigital& e = EnlaceDigital();
+        e.ConexionDigitalAbierta = false;
+        // Its channel windows go with it, without their closing steps: the
+        // panel they would reset is being destroyed.
+        for (int n = 1; n <= 3; ++n) {
+            if (!e.CanalDigitalAbierto[std::size_t(n - 1)]) continue;
+            e.CanalDigitalAbierto[std::size_t(n - 1)] = false;
+            delete CanalDigitalExistente(n);
+        }
     }
 }
 

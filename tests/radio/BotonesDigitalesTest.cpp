@@ -101,8 +101,12 @@ TEST_F(BotonesDigitalesTest, UnaSolaConexionEnElPrograma) {
         Ventana libro(QStringLiteral("FLibroG"), TipoVentanaCat::Libro);
         libro.boton(37)->click();
         EXPECT_TRUE(EnlaceDigital().ConexionDigitalAbierta);
+        EnlaceDigital().CanalDigitalAbierto[1] = true;
+        VentanaCanalDigital(2).show();
     }
     EXPECT_FALSE(EnlaceDigital().ConexionDigitalAbierta);
+    EXPECT_EQ(CanalDigitalExistente(2), nullptr);
+    EXPECT_FALSE(EnlaceDigital().CanalDigitalAbierto[1]);
 }
 
 TEST_F(BotonesDigitalesTest, VentanasDeCanalAbiertasColocadasYCerradas) {
