@@ -128,6 +128,14 @@ bool ConectaDigitales(VentanaDigital& v) {
     CargaModosCanalesDigitales(v);
     CargaVelocidadesDigital(v);
     CargaVelocidadesCanales(v);
+    // The lists show what the modem holds, not their first entries.
+    const auto muestra = [m](QComboBox* modos, QComboBox* velocidades, int canal) {
+        const QSignalBlocker b1(modos), b2(velocidades);
+        modos->setCurrentIndex(modos->findText(m->strMode(canal)));
+        velocidades->setEditText(TextoVelocidad(m->dblSpeed(canal)));
+    };
+    muestra(c.CBmode, c.CBSpeed, 0);
+    for (int n = 1; n <= 3; ++n) muestra(VentanaCanalDigital(n).CBmode, VentanaCanalDigital(n).CBSpeed, n);
     m->setWCharset(0, Charset(c.RxDigital));
     for (int n = 1; n <= 3; ++n) m->setWCharset(n, Charset(VentanaCanalDigital(n).RxDigital));
     e.RxIgualTx = true;

@@ -128,8 +128,10 @@ TEST_F(DigitalTest, ConectarDesconectarYConectarDejaCadaModoYVelocidadUnaVez) {
         EXPECT_EQ(Entradas(CanalDigitalExistente(n)->CBmode), modos);
         EXPECT_EQ(Entradas(CanalDigitalExistente(n)->CBSpeed), velocidades);
     }
-    // Filling the lists chose no mode on the modem.
+    // Filling the lists chose no mode on the modem; they show what it holds.
     EXPECT_TRUE(v->modem().writesOf(QStringLiteral("strMode")).isEmpty());
+    EXPECT_EQ(v->c().CBmode->currentText(), QStringLiteral("BPSK"));
+    EXPECT_EQ(v->c().CBSpeed->currentText(), QStringLiteral("31.25"));
     // Always the same start.
     EXPECT_EQ(v->boton(37)->text(), QStringLiteral("DesConecta Digitales"));
     EXPECT_EQ(ColorBotonCat(v->boton(37)), kColorRojo);
