@@ -16,6 +16,7 @@
 #include "radio/Macros.h"
 #include "radio/PanelDigital.h"
 #include "radio/PanelEstacion.h"
+#include "radio/Ptt.h"
 #include "radio/Transmision.h"
 
 namespace bv::radio {
@@ -47,12 +48,8 @@ QRect Pantalla(const QWidget* w) {
 bool PanelDigital::ActivaPtt() {
     GlobalesEnlaceDigital& e = EnlaceDigital();
     if (e.ActivaPttDigital) return e.ActivaPttDigital(panel_);
-    // Without the PTT routine only the transmitter's VOX can key it.
-    if (Transmision().PuertoPttDigital == 0 && !Digital().PttDigitalPorCat) return true;
-    ui::msgBox(QStringLiteral("No es posible activar el PTT por el puerto configurado para los modos digitales.\r\n"
-                              "Seleccione NINGUNO para activar el PTT por VOX."),
-               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-    return false;
+    const GlobalesTransmision& t = Transmision();
+    return radio::ActivaPtt(panel_, t.PuertoPttDigital, t.PttDigitalPorRts, Digital().PttDigitalPorCat);
 }
 
 void PanelDigital::PulsaBoton(int boton, int linea) {

@@ -96,8 +96,7 @@ struct GlobalesEnlaceDigital {
     // Inner height of FLibroG, FQsos, FLogConcurso, FLogConcurso1 .. 7 after
     // their last connect or disconnect.
     std::array<int, 10> AlturaInternaVentanas{};
-    // Raises the PTT of a digital transmission on the window (the PTT port of
-    // the digital settings); false when it could not, after telling the user.
+    // Stands in for ActivaPtt on the digital PTT settings when set (tests).
     std::function<bool(VentanaCat&)> ActivaPttDigital;
 };
 GlobalesEnlaceDigital& EnlaceDigital();
