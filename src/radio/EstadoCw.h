@@ -1,0 +1,36 @@
+#pragma once
+
+// The CW keyer's program-wide state, one set for all contest windows, and
+// the values a contest window loads for its keyer and voice calls.
+
+#include <QString>
+#include <array>
+
+namespace bv::radio {
+
+inline constexpr int kGrabacionesLlamada = 6;  // ALT+F1 to ALT+F6
+
+struct GlobalesCw {
+    // A CW memory is under way (ActivaPtt then raises no line).
+    bool MemoriaCwEnCurso = false;
+    // The keyer has passed the last element; the modem has ended the memory.
+    bool FinElementosCw = false;
+    bool FinTxAudioCw = false;
+    // The memory is keyed on the serial line (not sent by the modem).
+    bool ManipuladorCwActivo = false;
+    // The modem was running when the sound-card memories began.
+    bool ModemActivoAntesCw = false;
+    bool CwPorAudioConcurso = false;
+    std::array<QString, kGrabacionesLlamada> GrabacionesLlamada;
+    int TarjetaSonidoCq = 0;
+
+    // Set by a contest window before it opens a configuration window.
+    int NumeroOrdenConcursoActivo = 0;
+    QString NombreConcursoActivo;
+    bool ConfigCwModoDigital = false;
+};
+
+GlobalesCw& Cw();
+void ReiniciaCw();
+
+}  // namespace bv::radio

@@ -1,0 +1,77 @@
+#include "radio/Ptt.h"
+
+#include <QListWidget>
+#include <QWidget>
+
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/MessageBox.h"
+#include "radio/Cat.h"
+#include "radio/EstadoCat.h"
+#include "radio/EstadoCw.h"
+#include "radio/VentanaCat.h"
+
+namespace bv::radio {
+
+bool AvisaPuertoCompartido(VentanaCat& v, bool porRts) {
+    if (!Cat().LineasPuertoCat[porRts ? 0 : 1]) return true;
+    const QString doble = QStringLiteral("\r\n\r\n");
+    const QString texto =
+        (porRts ? QStringLiteral("   Va a compatir el puerto con el CAT pero la señal RTS es siendo utilizada por el CAT ")
+                : QStringLiteral("   Va a compatir el puerto con el CAT pero la señal DTR es siendo utilizada por el CAT ")) +
+        QStringLiteral("y no puede utilizarla para activar el PTT en llamadas de fonía.") + doble +
+        QStringLiteral("   Muchos interfaces para el CAT utilizan la señal RTS para su alimentación por ") +
+        QStringLiteral("el puerto COM, KENWOOD la utiliza para el control de flujo, en ambos casos, no es ") +
+        QStringLiteral("factible usar esta señal para activar el PTT en llamadas de fonía.") + doble +
+        QStringLiteral("   Se recomienda utilizar la señal DTR para activar el PTT en llamadas de fonía y ") +
+        QStringLiteral("desactivarla en la configuración del CAT, esta sería la configuración menos conflictiva ") +
+        QStringLiteral("si quiere compartir el puerto COM") + doble +
+        QStringLiteral("   Deberá acceder a la configuración de la llamada de fonía y/o la configuración del CAT ") +
+        QStringLiteral("y ajustar el uso de la señal DTR según lo aconsejado.");
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral(" ¡¡¡ ADVERTENCIA !!!"), v.Formulario());
+    return false;
+}
+
+bool ActivaPtt(VentanaCat& v, int puerto, bool porRts, bool porCat) {
+    PanelCat& p = v.Panel();
+    if (puerto <= 0) {
+        if (!porCat) return true;
+        // A command on a closed link would go nowhere and the audio out
+        // without PTT: refused, so the caller sends nothing.
+        if (!p.ComCat || !p.ComCat->isOpen()) {
+            ui::msgBox(QStringLiteral("El CAT no está conectado: no se puede activar el PTT por comando CAT.") +
+                           QStringLiteral("\r\nConecte el CAT o elija otra forma de activar el PTT."),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), v.Formulario());
+            return false;
+        }
+        p.ListaComandosCat->clear();
+        p.ListaComandosCat->addItem(QStringLiteral("SET_PTT-ON"));
+        EnviaSiguienteComandoCat(v);
+        return true;
+    }
+    if (puerto == Cat().PuertoCatConfigurado) {
+        if (!AvisaPuertoCompartido(v, porRts)) return false;
+        if (Cw().MemoriaCwEnCurso) return true;
+        p.ComCat->setLine(porRts ? serial::Line::Rts : serial::Line::Dtr, true);
+        return true;
+    }
+    QWidget* w = v.Formulario();
+    auto* morse = w ? w->findChild<serial::SerialPort*>(QStringLiteral("ComMorse")) : nullptr;
+    int error = serial::NoSuchPort;
+    if (morse) {
+        morse->setPort(puerto);
+        error = morse->open();
+    }
+    if (error != serial::NoError) {
+        ui::msgBox(QStringLiteral("Puerto COM no disponible para activar el PTT") + QStringLiteral("\r\n") +
+                       QStringLiteral("Seleccione otro puerto o seleccione NINGUNO para activar el PTT por VOX"),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), w);
+        return false;
+    }
+    // The device raised both lines as it opened.
+    morse->dropLines();
+    if (Cw().MemoriaCwEnCurso) return true;
+    morse->setLine(porRts ? serial::Line::Rts : serial::Line::Dtr, true);
+    return true;
+}
+
+}  // namespace bv::radio
