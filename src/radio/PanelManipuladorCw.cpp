@@ -516,16 +516,7 @@ void PanelManipuladorCw::HabilitaPanelCw(bool habilitar) {
 
 bool PanelManipuladorCw::TeclaEnvioCw(QKeyEvent* tecla) {
     if (!EnvioCwActivo) return false;
-    // Modifier keys alone are part of the next key, not a stop.
-    switch (tecla->key()) {
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Shift:
-    case Qt::Key_Meta:
-        return false;
-    default:
-        break;
-    }
+    Q_UNUSED(tecla);
     ParaEnvio();
     Habilita(QStringLiteral("Cancelar"), true);
     return true;
