@@ -7,8 +7,8 @@
 
 namespace bv::test {
 
-ConcursoCwPrueba::ConcursoCwPrueba(QString baseConcursos, QString baseLibro, const QString& nombre)
-    : VentanaConcursoMacroPrueba(nombre), baseConcursos_(std::move(baseConcursos)) {
+ConcursoCwPrueba::ConcursoCwPrueba(QString baseConcursos, QString baseLibro, modem::MMVARI* modem)
+    : VentanaConcursoMacroPrueba(QStringLiteral("FLogConcurso")), baseConcursos_(std::move(baseConcursos)), modem_(modem) {
     this->baseLibro = std::move(baseLibro);
     auto* columna = new QVBoxLayout(this);
     Com = new serial::SerialPort(this);

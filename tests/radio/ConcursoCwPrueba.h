@@ -18,21 +18,22 @@ namespace bv::test {
 
 class ConcursoCwPrueba : public ventanas_macro::VentanaConcursoMacroPrueba, public radio::AnfitrionManipuladorCw {
 public:
-    ConcursoCwPrueba(QString baseConcursos, QString baseLibro, const QString& nombre = QStringLiteral("FLogConcurso"));
+    // `modem`: the window's modem in place of the fake one (the window does not own it).
+    ConcursoCwPrueba(QString baseConcursos, QString baseLibro, modem::MMVARI* modem = nullptr);
     ~ConcursoCwPrueba() override;
 
     // AnfitrionManipuladorCw
     radio::VentanaMacro& MacrosCw() override { return *this; }
     radio::VentanaCat& CatCw() override { return *this; }
     serial::SerialPort* ComMorse() override { return Com; }
-    modem::MMVARI* ModemCw() override { return &transmisor.modem; }
+    modem::MMVARI* ModemCw() override { return modem_ ? modem_ : &transmisor.modem; }
     void ConectaDigitales() override {
         ++conexiones;
-        transmisor.modem.setBActive(true);
+        ModemCw()->setBActive(true);
     }
     void DesconectaDigitales() override {
         ++desconexiones;
-        transmisor.modem.setBActive(false);
+        ModemCw()->setBActive(false);
     }
     QString RutaBaseConcursos() const override { return baseConcursos_; }
     int LineaActualCw() const override { return 0; }
@@ -62,6 +63,7 @@ protected:
 
 private:
     QString baseConcursos_;
+    modem::MMVARI* modem_;
 };
 
 }  // namespace bv::test

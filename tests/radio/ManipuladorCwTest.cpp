@@ -14,7 +14,9 @@
 
 #include "Apoyo.h"
 #include "ConcursoCwPrueba.h"
+#include "platform/audio/ModemAudio.h"
 #include "platform/db/Database.h"
+#include "platform/modem/SoundModem.h"
 #include "platform/serial/Keying.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/ConfigCw.h"
@@ -530,6 +532,61 @@ TEST_F(PanelCwTest, ConfigurarShowsThisWindowsSpeedAndReloads) {
     EXPECT_EQ(visto, "33");
     EXPECT_EQ(Cw().NumeroOrdenConcursoActivo, kNumero);
     EXPECT_EQ(p().PPM->text(), "24");  // cancelled: the stored row again
+}
+
+TEST_F(PanelCwTest, TheModemsToneFollowsTheKeyedSchedule) {
+    // The window's modem is the real one, on a wave file device.
+    const QString salida = carpeta.file(QStringLiteral("cw.wav"));
+    bv::modem::SoundModem sonido;
+    sonido.setDeviceFactory([&](int) {
+        auto d = std::make_unique<bv::audio::WaveFileAudio>(QString(), salida);
+        d->setRealTime(true);
+        return d;
+    });
+    v = std::make_unique<ConcursoCwPrueba>(concursos, libro, &sonido);
+    v->concurso[0] = QString::number(kNumero);
+    v->show();
+    Activa(QStringLiteral("Puerto = 0, CWPorAudio = 1, Ppm = 40"));
+    Digital().MemoriasMacro[1] = QStringLiteral("TEST $MiRst");
+    v->PonLinea(0, CajaLinea::RsEnviado, QStringLiteral("599"));
+    v->Panel->PulsaMemoria(1);
+    ASSERT_TRUE(sonido.bTX());
+    ASSERT_TRUE(Espera([&] { return !v->Panel->EnvioCwActivo; }, 20000));
+    EXPECT_FALSE(sonido.bActive());  // off again, as it was found
+    std::vector<float> senal;
+    QString error;
+    ASSERT_TRUE(bv::audio::readModemWave(salida, &senal, &error)) << error.toStdString();
+
+    // Rises and falls of the tone's envelope against the key changes of the
+    // schedule, in samples at 8000 Hz from the first rise: a rise within a
+    // period of the tone, a fall within its 5 ms ramp.
+    const auto plan = bv::serial::plannedChanges(v->Panel->BufferElementosCw, 40);
+    const auto suena = [&](std::size_t i) {
+        for (std::size_t j = i >= 6 ? i - 6 : 0; j < std::min(senal.size(), i + 7); ++j)
+            if (std::abs(senal[j]) > 0.02f) return true;
+        return false;
+    };
+    QVector<qint64> subidas, bajadas;
+    bool antes = false;
+    for (std::size_t i = 0; i < senal.size(); ++i) {
+        const bool ahora = suena(i);
+        if (ahora && !antes) subidas << qint64(i);
+        if (!ahora && antes) bajadas << qint64(i);
+        antes = ahora;
+    }
+    ASSERT_EQ(subidas.size() + bajadas.size(), plan.size());
+    const qint64 origen = plan.front().ns;
+    int s = 0, b = 0;
+    for (const auto& c : plan) {
+        const qint64 muestra = (c.ns - origen) * 8000 / 1000000000;
+        if (c.on) {
+            EXPECT_NEAR(double(subidas[s++] - subidas[0]), double(muestra), 8.0);
+        } else {
+            const qint64 caida = bajadas[b++] - subidas[0] - muestra;
+            EXPECT_GE(caida, 0);
+            EXPECT_LE(caida, 48);
+        }
+    }
 }
 
 }  // namespace prueba_manipulador_cw
