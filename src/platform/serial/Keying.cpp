@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cmath>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace bv::serial {
 
 double unitNs(double wpm) { return 1200.0e6 / wpm; }
@@ -92,6 +95,12 @@ void Keyer::stop() {
 }
 
 void Keyer::keyBuffer(quint64 run, SerialPort* port, Line line, QByteArray elements) {
+    // Wake-ups on time matter more than anything else this thread does: it
+    // asks for real-time scheduling, and keeps the normal one where that is
+    // not allowed.
+    sched_param prioridad{};
+    prioridad.sched_priority = sched_get_priority_min(SCHED_FIFO) + 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &prioridad);
     const auto stopped = [this] {
         const std::lock_guard<std::mutex> lock(mutex_);
         return stop_;
