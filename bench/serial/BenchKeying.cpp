@@ -50,7 +50,7 @@ void BM_KeyingUnderLoad(benchmark::State& state) {
         port.clearLineChanges();
         Keyer keyer;
         bool done = false;
-        QObject::connect(&keyer, &Keyer::finished, [&] { done = true; });
+        QObject::connect(&keyer, &Keyer::finished, &keyer, [&] { done = true; });
         keyer.start(&port, Line::Dtr, elements, 60);
         while (!done) {
             Busy(15);
