@@ -492,6 +492,30 @@ TEST_F(PanelCwTest, SpeedLimitsAndTheModemSpeed) {
     EXPECT_EQ(p().PPM->text(), "11");
 }
 
+TEST_F(PanelCwTest, ExchangeComposedAtEveryPressAndSpeedWhileSending) {
+    Activa(QStringLiteral("Puerto = 3, CWPorAudio = 1, Ppm = 30"));
+    v->PonLinea(0, CajaLinea::RsEnviado, QStringLiteral("599"));
+    v->PonLinea(0, CajaLinea::NumeralEnviado, QStringLiteral("5"));
+    Tecla(Qt::Key_F12);
+    ASSERT_TRUE(p().EnvioCwActivo);
+    const QString primera = Digital().MemoriasMacro[11];
+    EXPECT_FALSE(primera.isEmpty());
+    EXPECT_EQ(modem().writesOf(QStringLiteral("CwElements")).last().value.toString().toLatin1(),
+              p().BufferElementosCw);
+    // A speed change reaches the element clock and the modem at once.
+    QTest::mouseClick(p().MasPPM, Qt::LeftButton);
+    EXPECT_EQ(p().Manipulador().speed(), 31);
+    EXPECT_EQ(modem().dblCwSpeed(), 31);
+    p().ParaEnvio();
+    v->PonLinea(0, CajaLinea::RsEnviado, QStringLiteral("579"));
+    const QByteArray antes = p().BufferElementosCw;
+    Digital().MemoriasMacro[11] = QStringLiteral("E");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Digital().MemoriasMacro[11], primera);  // composed again, not what the slot held
+    EXPECT_NE(p().BufferElementosCw, antes);           // with the report now in the line
+    p().ParaEnvio();
+}
+
 TEST_F(PanelCwTest, MemoriesThatCouldNotEndAreRefused) {
     // No port to key, no CAT port, CW by audio off.
     Activa(QStringLiteral("Puerto = 0"));
