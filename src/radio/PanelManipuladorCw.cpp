@@ -254,18 +254,32 @@ void PanelManipuladorCw::CargaConfiguracionCwConcurso() {
     }
 }
 
-void PanelManipuladorCw::ConfigurarClick() {
+void PanelManipuladorCw::AbreConfigCw(bool modoDigital) {
     VentanaMacro& m = ventana_.MacrosCw();
     Cw().NumeroOrdenConcursoActivo = m.ValorConcursoActivo(0).toInt();
     Cw().NombreConcursoActivo = m.ValorConcursoActivo(1);
-    Cw().ConfigCwModoDigital = false;
+    Cw().ConfigCwModoDigital = modoDigital;
     {
-        ConfigCw ventana(ventana_.RutaBaseConcursos(), m.RutaBaseLibro(), Cw().NumeroOrdenConcursoActivo, false,
-                         PPM->text(), Ventana());
+        ConfigCw ventana(ventana_.RutaBaseConcursos(), m.RutaBaseLibro(), Cw().NumeroOrdenConcursoActivo,
+                         modoDigital, PPM->text(), Ventana());
         ventana.exec();
     }
+    Cw().ConfigCwModoDigital = false;
     CargaConfiguracionCwConcurso();
+}
+
+void PanelManipuladorCw::ConfigurarClick() {
+    AbreConfigCw(false);
     ColocaFocoIndicativoConcurso();
+}
+
+void PanelManipuladorCw::ConfiguraDigitalConcurso(bool conexionDigitalAbierta) {
+    if (conexionDigitalAbierta) {
+        ui::msgBox(QStringLiteral("Hay una conexión digital abierta por otro módulo y no se puede configurar desde aquí"),
+                   ui::Buttons::Ok, ui::Icon::Critical, {}, Ventana());
+        return;
+    }
+    AbreConfigCw(true);
 }
 
 void PanelManipuladorCw::ColocaFocoIndicativoConcurso() {

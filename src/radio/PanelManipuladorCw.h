@@ -120,6 +120,10 @@ public:
     // The window's first activation: the default row, then the load.
     void PrimeraActivacion();
     void CargaConfiguracionCwConcurso();
+    // CatBoton(38) of the contest window: ConfigCw in its digital layout,
+    // then the reload; refused while some window holds the modem
+    // connection (ConexionDigitalAbierta, passed by the window).
+    void ConfiguraDigitalConcurso(bool conexionDigitalAbierta);
 
     // A memory label's click (0..8, 11).
     void PulsaMemoria(int i);
@@ -149,6 +153,7 @@ private:
     void RestauraEtiqueta(int i);
     void ColocaFocoIndicativoConcurso();
     void ConfigurarClick();
+    void AbreConfigCw(bool modoDigital);
     void TimerMorseTick();
     void Habilita(const QString& nombre, bool habilitar);
     QWidget* Ventana() const;

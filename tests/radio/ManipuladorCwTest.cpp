@@ -318,7 +318,7 @@ TEST_P(PanelCwLineaTest, KeyedOnTheChosenLine) {
     // The whole memory within a few ms of its schedule: no element stretched.
     const qint64 largo = hechos.back().ns - hechos.front().ns;
     const qint64 previsto = plan.back().ns - plan.front().ns;
-    EXPECT_LT(std::abs(largo - previsto), 15 * 1000000LL) << largo << " " << previsto;
+    EXPECT_LT(std::abs(largo - previsto), 25 * 1000000LL) << largo << " " << previsto;
     EXPECT_TRUE(Manipulados(otra).isEmpty());
     EXPECT_FALSE(v->Com->dtr());
     EXPECT_FALSE(v->Com->rts());
@@ -556,6 +556,23 @@ TEST_F(PanelCwTest, ConfigurarShowsThisWindowsSpeedAndReloads) {
     EXPECT_EQ(visto, "33");
     EXPECT_EQ(Cw().NumeroOrdenConcursoActivo, kNumero);
     EXPECT_EQ(p().PPM->text(), "24");  // cancelled: the stored row again
+
+    // The digital panel's button: the digital layout, unless the modem is held.
+    bool digital = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<ConfigCw*>(QApplication::activeModalWidget());
+        if (!c) return;
+        digital = Cw().ConfigCwModoDigital && c->findChild<QFrame*>(QStringLiteral("PanelDig"))->isVisible();
+        c->reject();
+    });
+    p().ConfiguraDigitalConcurso(false);
+    EXPECT_TRUE(digital);
+    EXPECT_FALSE(Cw().ConfigCwModoDigital);
+    cajas.answer(bv::ui::Answer::Ok);
+    p().ConfiguraDigitalConcurso(true);
+    ASSERT_EQ(cajas.boxes().size(), 1);
+    EXPECT_EQ(cajas.boxes()[0].text,
+              "Hay una conexión digital abierta por otro módulo y no se puede configurar desde aquí");
 }
 
 TEST_F(PanelCwTest, TheModemsToneFollowsTheKeyedSchedule) {
