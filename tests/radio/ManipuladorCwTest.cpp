@@ -345,6 +345,12 @@ TEST_F(PanelCwTest, BlanksKeyNothingAndAnEmptyMemoryChangesNothing) {
     EXPECT_EQ(p().BufferElementosCw, QByteArray(20, '0'));
     AlIdle();
     EXPECT_TRUE(Manipulados(Line::Dtr).isEmpty());
+    // A disabled panel (a long recalculation running) takes no memory key.
+    p().HabilitaPanelCw(false);
+    Tecla(Qt::Key_F3);
+    EXPECT_FALSE(p().EnvioCwActivo);
+    p().HabilitaPanelCw(true);
+    EXPECT_TRUE(p().AltF(2)->isEnabled());
 }
 
 TEST_F(PanelCwTest, QueueKeepsPortAndPttAndStopDiscardsIt) {
