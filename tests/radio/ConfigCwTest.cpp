@@ -288,6 +288,16 @@ TEST_F(ConfigCwTest, SoundDeviceIntoTheLogbookAndCancelStoresNothing) {
               1);
     EXPECT_EQ(Digital().TarjetaSonidoDigital, 1);
     EXPECT_EQ(Campo(QStringLiteral("Puerto")).toInt(), 3);  // Accept created the row
+
+    // No device chosen: 0 in a new row.
+    bv::db::Database::open(libro)->execute(QStringLiteral("DELETE FROM ConfiguracionDigital"));
+    Abre();
+    EXPECT_EQ(c->TarjetaSonido->currentIndex(), -1);
+    Acepta();
+    EXPECT_EQ(bv::db::Database::open(libro)
+                  ->scalar(QStringLiteral("SELECT TarjetaSonido FROM ConfiguracionDigital"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(ConfigCwTest, KeysAndPanels) {
