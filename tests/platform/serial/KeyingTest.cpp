@@ -44,10 +44,6 @@ bool Espera(const std::function<bool()>& hecho) {
     return hecho();
 }
 
-}  // namespace prueba_keying
-
-using namespace prueba_keying;
-
 TEST(KeyingSchedule, ExactUnitsAndSpeedChanges) {
     qint64 fin = 0;
     const auto cambios = plannedChanges(kParis, 20, {}, &fin);
@@ -136,3 +132,5 @@ TEST(Keyer, StopLeavesTheKeyUpAndReportsNoEnd) {
     EXPECT_FALSE(puerto.dtr());
     EXPECT_EQ(fin.count(), 0);
 }
+
+}  // namespace prueba_keying
