@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -128,6 +129,9 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Libro = Boton(QStringLiteral("Libro"), QStringLiteral("Ver QSO"), menu);
     VerQsos = Boton(QStringLiteral("VerQsos"), QStringLiteral("Contactos con...."), menu);
     Direccion = Boton(QStringLiteral("Direccion"), QStringLiteral("E&tiqueta"), FrameEstaciones);
+    // On the card's row of buttons, after those of the shared card.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(FrameEstaciones->layout()))
+        rejilla->addWidget(Direccion, 4, rejilla->columnCount());
     Estadistica = Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu);
     FinClientes = Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu);
     CtrlF1 = Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu);
