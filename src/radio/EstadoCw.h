@@ -1,14 +1,12 @@
 #pragma once
 
-// The CW keyer's program-wide state, one set for all contest windows, and
-// the values a contest window loads for its keyer and voice calls.
+// The CW keyer's program-wide state, one set for all contest windows (the
+// voice calls' own values are in Llamadas(), LlamadasFonia.h).
 
 #include <QString>
 #include <array>
 
 namespace bv::radio {
-
-inline constexpr int kGrabacionesLlamada = 6;  // ALT+F1 to ALT+F6
 
 struct GlobalesCw {
     // A CW memory is under way (ActivaPtt then raises no line).
@@ -21,8 +19,6 @@ struct GlobalesCw {
     // The modem was running when the sound-card memories began.
     bool ModemActivoAntesCw = false;
     bool CwPorAudioConcurso = false;
-    std::array<QString, kGrabacionesLlamada> GrabacionesLlamada;
-    int TarjetaSonidoCq = 0;
 
     // Set by a contest window before it opens a configuration window.
     int NumeroOrdenConcursoActivo = 0;

@@ -16,6 +16,7 @@
 #include "radio/EstadoCat.h"
 #include "radio/EstadoCw.h"
 #include "radio/EstadoDigital.h"
+#include "radio/LlamadasFonia.h"
 #include "radio/Macros.h"
 #include "radio/Ptt.h"
 #include "radio/Transmision.h"
@@ -216,27 +217,27 @@ void PanelManipuladorCw::CargaConfiguracionCwConcurso() {
         v.PuertoCq = puertoCq.isNull() ? 0 : puertoCq.toInt();
         const QVariant rtsCq = campo(QStringLiteral("RtsCq"));
         v.RtsCq = rtsCq.isNull() || rtsCq.toBool();
-        for (int i = 0; i < kGrabacionesLlamada; ++i) {
+        for (int i = 0; i < kLlamadasPorTecla; ++i) {
             QString wav = campo(i == 0 ? QStringLiteral("WavCq") : QStringLiteral("WavCq%1").arg(i)).toString();
             if (i == 0 && wav.isEmpty()) wav = QStringLiteral("Genérico Brivante");
-            cw.GrabacionesLlamada[std::size_t(i)] = wav;
+            Llamadas().GrabacionesLlamada[std::size_t(i)] = wav;
         }
-        for (int i = 0; i < kGrabacionesLlamada; ++i) {
+        for (int i = 0; i < kLlamadasPorTecla; ++i) {
             auto* tecla = Ventana()->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i));
             if (!tecla) continue;
-            const QString& wav = cw.GrabacionesLlamada[std::size_t(i)];
+            const QString& wav = Llamadas().GrabacionesLlamada[std::size_t(i)];
             tecla->setText(QStringLiteral("ALT+F%1").arg(i + 1) +
                            (wav.isEmpty() ? QStringLiteral(" No Asignada") : QStringLiteral("=>") + wav));
         }
         if (auto* memoria = Ventana()->findChild<QLabel*>(QStringLiteral("MemoriaCq"))) {
-            memoria->setText(cw.GrabacionesLlamada[0]);
+            memoria->setText(Llamadas().GrabacionesLlamada[0]);
             PonFondo(memoria, kVerde);
         }
         if (auto* ctrlF1 = Ventana()->findChild<QLabel*>(QStringLiteral("CtrlF1")))
             ctrlF1->setText(QStringLiteral("ALT + F1"));
         v.RepetirCq = Logico(campo(QStringLiteral("RepetirCq")));
         v.SegundosCq = campo(QStringLiteral("SegundosCq")).toInt();
-        cw.TarjetaSonidoCq = campo(QStringLiteral("TarjetaSonido")).toInt();
+        Llamadas().TarjetaSonidoCq = campo(QStringLiteral("TarjetaSonido")).toInt();
         fila->close();
         base->close();
 

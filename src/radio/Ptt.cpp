@@ -12,6 +12,24 @@
 
 namespace bv::radio {
 
+serial::SerialPort& PuertoMorse(VentanaCat& v) {
+    QWidget* ventana = v.Formulario();
+    if (auto* puerto = ventana->findChild<serial::SerialPort*>(QStringLiteral("ComMorse"))) return *puerto;
+    auto* puerto = new serial::SerialPort(ventana);
+    puerto->setObjectName(QStringLiteral("ComMorse"));
+    return *puerto;
+}
+
+namespace {
+
+void ComandoCat(VentanaCat& v, const QString& comando) {
+    v.Panel().ListaComandosCat->clear();
+    v.Panel().ListaComandosCat->addItem(comando);
+    EnviaSiguienteComandoCat(v);
+}
+
+}  // namespace
+
 bool AvisaPuertoCompartido(VentanaCat& v, bool porRts) {
     if (!Cat().LineasPuertoCat[porRts ? 0 : 1]) return true;
     const QString doble = QStringLiteral("\r\n\r\n");
@@ -43,9 +61,7 @@ bool ActivaPtt(VentanaCat& v, int puerto, bool porRts, bool porCat) {
                        ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), v.Formulario());
             return false;
         }
-        p.ListaComandosCat->clear();
-        p.ListaComandosCat->addItem(QStringLiteral("SET_PTT-ON"));
-        EnviaSiguienteComandoCat(v);
+        ComandoCat(v, QStringLiteral("SET_PTT-ON"));
         return true;
     }
     if (puerto == Cat().PuertoCatConfigurado) {
@@ -55,13 +71,9 @@ bool ActivaPtt(VentanaCat& v, int puerto, bool porRts, bool porCat) {
         return true;
     }
     QWidget* w = v.Formulario();
-    auto* morse = w ? w->findChild<serial::SerialPort*>(QStringLiteral("ComMorse")) : nullptr;
-    int error = serial::NoSuchPort;
-    if (morse) {
-        morse->setPort(puerto);
-        error = morse->open();
-    }
-    if (error != serial::NoError) {
+    serial::SerialPort* morse = &PuertoMorse(v);
+    morse->setPort(puerto);
+    if (morse->open() != serial::NoError) {
         ui::msgBox(QStringLiteral("Puerto COM no disponible para activar el PTT") + QStringLiteral("\r\n") +
                        QStringLiteral("Seleccione otro puerto o seleccione NINGUNO para activar el PTT por VOX"),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), w);
@@ -72,6 +84,22 @@ bool ActivaPtt(VentanaCat& v, int puerto, bool porRts, bool porCat) {
     if (Cw().MemoriaCwEnCurso) return true;
     morse->setLine(porRts ? serial::Line::Rts : serial::Line::Dtr, true);
     return true;
+}
+
+void LiberaPtt(VentanaCat& v, int puerto, bool porRts) {
+    if (puerto <= 0) {
+        ComandoCat(v, QStringLiteral("SET_PTT-OFF"));
+    } else if (puerto == Cat().PuertoCatConfigurado) {
+        if (porRts)
+            v.Panel().ComCat->setRts(false);
+        else
+            v.Panel().ComCat->setDtr(false);
+    } else {
+        serial::SerialPort& morse = PuertoMorse(v);
+        morse.setDtr(false);
+        morse.setRts(false);
+        if (morse.isOpen()) morse.close();
+    }
 }
 
 }  // namespace bv::radio

@@ -24,6 +24,7 @@
 #include "radio/EstadoCat.h"
 #include "radio/EstadoCw.h"
 #include "radio/EstadoDigital.h"
+#include "radio/LlamadasFonia.h"
 #include "radio/Macros.h"
 #include "radio/Morse.h"
 #include "radio/Transmision.h"
@@ -286,7 +287,7 @@ TEST_F(PanelCwTest, OlderTableGetsTheVoiceColumnsForItsOwnRow) {
     p().Valores.PuertoCq = 4;
     p().CargaConfiguracionCwConcurso();
     EXPECT_EQ(p().Valores.PuertoCq, 0);
-    EXPECT_EQ(Cw().GrabacionesLlamada[0], "Genérico Brivante");
+    EXPECT_EQ(Llamadas().GrabacionesLlamada[0], "Genérico Brivante");
     EXPECT_EQ(p().PPM->text(), "30");
 }
 
