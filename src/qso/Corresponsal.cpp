@@ -117,6 +117,21 @@ bool CompletaFichaDesdeCd(FuenteDatos fuente, VentanaEntrada& v) {
     return true;
 }
 
+bool BuscaFichaBaseLocal(VentanaEntrada& v) {
+    ContextoEntrada& c = v.Contexto();
+    estaciones::RegistroEstacion* r = c.Estaciones;
+    if (!r) return false;
+    QString base = v.TextoEstacion(campo::Indicativo), barra;
+    paises::SeparaIndicativoBarra(base, barra);
+    // No CD-ROM here: an absent callsign only leaves a new pending record.
+    if (!r->ExisteEstacion(base, c.PaisesEnUso())) return false;
+    r->PonFuente(FuenteDatos::BaseLocal);
+    MuestraDatosEstacion(v);
+    const int ultima = CamposEstaciones(c) - 2;
+    for (int i = 0; i <= ultima; ++i) v.EnfocaEstacion(i);
+    return true;
+}
+
 void ProcesaIndicativoCorresponsal(const QString& indicativo, VentanaEntrada& v) {
     EstadoEntradaQso& e = EntradaQso();
     ContextoEntrada& c = v.Contexto();

@@ -36,6 +36,13 @@ void MuestraDatosQsoSeleccionado(qint32& fila, const QString& locator, VentanaEn
 // marked with that source and shown. False, the card as it was, otherwise.
 bool CompletaFichaDesdeCd(estaciones::FuenteDatos fuente, VentanaEntrada& ventana);
 
+// The BaseLocal source button of a card: the base callsign of station box 0
+// (the portable part split off) sought in the directory. Found: the record
+// in edit, marked BaseLocal and shown, then each station box's focus
+// handling runs once, box 0 to the last stored field, which copies the card
+// into the QSO boxes. Absent: a new pending record, the card as it was.
+bool BuscaFichaBaseLocal(VentanaEntrada& ventana);
+
 // The data-source buttons unmarked.
 void LimpiaFuentesCallbook(VentanaEntrada& ventana);
 

@@ -25,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/CajasEntrada.h"
 #include "qso/Corresponsal.h"
+#include "qso/ModoCluster.h"
 #include "qso/MuestraQso.h"
 #include "qso/PlanBandas.h"
 #include "qso/Satelites.h"
@@ -196,6 +197,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
     PreparaConsultaInternet();
+    PreparaCluster();
     connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
     connect(Graba, &QPushButton::clicked, this, &FQsos::AceptarClick);
@@ -212,6 +214,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         ColocaFoco();
     });
     connect(Timer2, &QTimer::timeout, this, &FQsos::RelojLinea);
+    connect(BaseLocal, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::BaseLocal); });
     connect(HamCall, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::HamCall); });
     connect(CallBook, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::CallBook); });
 
@@ -244,7 +247,10 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         connect(canal, &channel::ChannelServer::itemChanged, this,
                 [this, topic](const QString& t, const QString& item, const QString& texto) {
                     if (t != topic) return;
-                    if (item == QLatin1String(kItemRuedas)) BvItemRuedas->setText(texto);
+                    if (item.compare(QLatin1String(kItemRuedas), Qt::CaseInsensitive) == 0) {
+                        BvItemRuedas->setText(texto);
+                        Cluster->Recibe(texto);  // every poke, also a repeated line
+                    }
                     if (item == QLatin1String(kItemRadio)) BvItemRadio->setText(texto);
                 });
     }
@@ -1003,7 +1009,9 @@ void FQsos::QuitaQsoDeLista() {
 void FQsos::AceptarClick() {
     EstadoQso& q = Qso();
     const QString estado = q.EstadoEntrada;
-    if (estado == kQrt) {
+    if (estado == QLatin1String("CLUSTER")) {
+        AceptarCluster();
+    } else if (estado == kQrt) {
         QuitaQsoDeLista();
         PonTituloVerQsos();
         NavegacionActiva = true;
@@ -1053,6 +1061,10 @@ void FQsos::CancelarClick() {
     Sel->OcultaListas(0, 6);
     LimpiaCuadroBandas();
     const QString estado = q.EstadoEntrada;
+    if (estado == QLatin1String("CLUSTER")) {
+        CancelarCluster();
+        return;
+    }
     if (estado == kAlta) {
         paises::BorraPrefijoProvisional(contexto_.BasePaises);
         PonTextoCaja(col::QraLocatorRecibido, {});
@@ -1078,6 +1090,11 @@ void FQsos::CancelarClick() {
             Cancelar->setEnabled(true);
             MuestraSelectores();
             Linea(ColumnaSesion::Indicativo, s.LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+        }
+        // A QSO taken from a spot: back to the spot list.
+        if (Cluster->VolverAlCluster) {
+            q.ZonaEntrada = kLineas;
+            ClusterONClick();
         }
     } else if (estado == kModificar) {
         paises::BorraPrefijoProvisional(contexto_.BasePaises);
@@ -1256,7 +1273,11 @@ void FQsos::PonCampoLinea(CampoLinea campo, const QString& texto) {
 // --- the callbook CD-ROM buttons of the card ---
 
 void FQsos::FuenteCdClick(estaciones::FuenteDatos fuente) {
-    CompletaFichaDesdeCd(fuente, *this);  // not found: the card stays as it was
+    // Not found: the card stays as it was.
+    if (fuente == estaciones::FuenteDatos::BaseLocal)
+        BuscaFichaBaseLocal(*this);
+    else
+        CompletaFichaDesdeCd(fuente, *this);
     const EstadoQso& q = Qso();
     if (q.EstadoEntrada == QLatin1String("CLUSTER"))
         Aceptar->setFocus(Qt::OtherFocusReason);
