@@ -175,6 +175,15 @@ void ProcesaIndicativoCorresponsal(const QString& indicativo, VentanaEntrada& v)
     if (!v.FrameEstacionesVisible()) v.MuestraFrameEstaciones(true);
 }
 
+void DatosDeEstacionConcurso(const QString& indicativo, QString& indicativoFicha, VentanaEntrada& v) {
+    QString& ultimo = EntradaQso().UltimoIndicativoProcesado;
+    const QString previo = ultimo;
+    ultimo = indicativoFicha;
+    ProcesaIndicativoCorresponsal(indicativo, v);
+    indicativoFicha = ultimo;
+    ultimo = previo;
+}
+
 void TomaPosicionDeQso(qint32 fila, VentanaEntrada& v) {
     ContextoEntrada& c = v.Contexto();
     c.RestablecePosicionPropia();

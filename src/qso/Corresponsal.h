@@ -19,6 +19,12 @@ namespace bv::qso {
 // manager note, distance and statistics refreshed.
 void ProcesaIndicativoCorresponsal(const QString& indicativo, VentanaEntrada& ventana);
 
+// A contest window's card for the callsign of a line: the same steps, but
+// the callsign last shown is the window's own `indicativoFicha`
+// (IndicativoFichaConcurso), so that windows open side by side do not skip
+// or repeat each other's look-ups.
+void DatosDeEstacionConcurso(const QString& indicativo, QString& indicativoFicha, VentanaEntrada& ventana);
+
 // Shows the shared station record on the card: the source button marked,
 // fields 0 to 11, the postal code split from the town, the locator and
 // municipality code completed from the municipalities database when the

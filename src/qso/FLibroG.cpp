@@ -1,5 +1,7 @@
 #include "qso/FLibroG.h"
 
+#include "qso/ModoCluster.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -176,11 +178,13 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     // The keyboard map sees every key before the focused control.
     qApp->installEventFilter(this);
 
+    PreparaCluster();
     Carga();
 }
 
 FLibroG::~FLibroG() {
     qApp->removeEventFilter(this);
+    QuitaCluster();
     // The preview reads the logbook that goes with the window.
     if (vistaListado_) vistaListado_->close();
     Timer2->stop();
@@ -576,7 +580,9 @@ void FLibroG::AceptarClick() {
     ocupado_ = true;
     EstadoQso& q = Qso();
     const QString estado = q.EstadoEntrada;
-    if (Es(estado, "LISTAR")) {
+    if (Es(estado, "CLUSTER")) {
+        AceptarCluster();
+    } else if (Es(estado, "LISTAR")) {
         ListaLibroRidedir();
     } else if (Es(estado, "LEERPAGINA")) {
         LeePaginaListado();
@@ -622,7 +628,9 @@ void FLibroG::CancelarClick() {
     for (int i = 0; i < Sel->VerBandasModos.size(); ++i)
         if (QPushButton* b = Sel->VerBandasModos(i)) b->setEnabled(false);
     const QString estado = q.EstadoEntrada;
-    if (Es(estado, "DEFINIR MODO") || Es(estado, "DEFINIR BANDA") || Es(estado, "CAMBIAR BASE")) {
+    if (Es(estado, "CLUSTER")) {
+        CancelarCluster();
+    } else if (Es(estado, "DEFINIR MODO") || Es(estado, "DEFINIR BANDA") || Es(estado, "CAMBIAR BASE")) {
         Sel->CancelaEstadoSelector();
         q.EstadoEntrada.clear();
         HabilitaBotones();
@@ -645,6 +653,8 @@ void FLibroG::CancelarClick() {
         LimpiaCajasEstacion(*this);
         HabilitaBotones();
         AltaReg->setFocus(Qt::OtherFocusReason);
+        // A QSO taken from a spot: back to the spot list.
+        if (Cluster->VolverAlCluster) ClusterONClick();
     } else if (Es(estado, "CONSULTA") || estado.isEmpty()) {
         q.EstadoEntrada.clear();
         NumEstaciones->clear();

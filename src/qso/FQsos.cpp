@@ -1152,6 +1152,11 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
             return true;
         }
     }
+    if (mods == Qt::AltModifier && (tecla->key() == Qt::Key_O || tecla->key() == Qt::Key_F)) {
+        QPushButton* boton = tecla->key() == Qt::Key_O ? ClusterON : ClusterOFF;
+        if (boton && boton->isEnabled()) boton->click();
+        return true;
+    }
     if (!NavegacionActiva) return false;
     const int codigo = tecla->key() == Qt::Key_Up ? 38 : tecla->key() == Qt::Key_Down ? 40 : 0;
     if (codigo == 0) return false;
@@ -1273,6 +1278,12 @@ void FQsos::PonCampoLinea(CampoLinea campo, const QString& texto) {
 // --- the callbook CD-ROM buttons of the card ---
 
 void FQsos::FuenteCdClick(estaciones::FuenteDatos fuente) {
+    // The button takes the focus first, so the box left behind runs its
+    // leave handling before the card is filled, not over it.
+    QPushButton* boton = fuente == estaciones::FuenteDatos::BaseLocal ? BaseLocal
+                         : fuente == estaciones::FuenteDatos::HamCall ? HamCall
+                                                                       : CallBook;
+    boton->setFocus(Qt::OtherFocusReason);
     // Not found: the card stays as it was.
     if (fuente == estaciones::FuenteDatos::BaseLocal)
         BuscaFichaBaseLocal(*this);
