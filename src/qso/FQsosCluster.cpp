@@ -42,11 +42,14 @@ void FQsos::PreparaCluster() {
                                               "para deseleccionarlo o seleccione otro"),
                                PanelCluster));
     fila->addWidget(new QLabel(QStringLiteral("para detener su desplazamiento"), PanelCluster));
-    if (auto* caja = qobject_cast<QBoxLayout*>(PanelCluster->layout())) {
-        auto* columna = new QVBoxLayout;
-        caja->insertLayout(0, columna);
-        columna->addLayout(fila);
-    }
+    // The panel becomes a column: the follow switch above the two lists.
+    delete PanelCluster->layout();
+    auto* columna = new QVBoxLayout(PanelCluster);
+    columna->addLayout(fila);
+    auto* listas = new QHBoxLayout;
+    listas->addWidget(ListaCluster, 2);
+    listas->addWidget(ListaAnuncios, 1);
+    columna->addLayout(listas, 1);
 
     // The spot's comment stays in sight while its QSO is entered.
     if (auto* raiz = qobject_cast<QBoxLayout*>(layout())) {
