@@ -11,6 +11,7 @@
 #include "contest/Catalogo.h"
 #include "contest/EditoresListas.h"
 #include "contest/FConcursos.h"
+#include "contest/FLogConcurso.h"
 #include "contest/GrabaConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
@@ -194,6 +195,14 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, AbreConcursos);
+    concursos::CompletaContextoLogConcurso() = [](concursos::ContextoLogConcurso& c) {
+        auto& g = Shell();
+        c.IndicativoEstacionBase = g.IndicativoEstacionBase;
+        c.DiferenciaHoraUtc = g.DiferenciaHoraUtc;
+        c.SentenciaSql = &g.SentenciaSql;
+        c.LongitudPropia = &g.LongitudPropia;
+        c.LatitudPropia = &g.LatitudPropia;
+    };
     concursos::RegistraOrdenesGrabacion();
     concursos::RegistraEditoresListas();
     concursos::RegistraCatalogo(&comun::ClavePublicaVersiones, &Shell().ConfiguradorPendiente);

@@ -103,7 +103,11 @@ void ActivaConcurso(FConcursos& v) {
     // Every slot's window owns the shared station and digital panels when it opens.
     qso::Qso().FormularioActivo = e.NombreVentanaConcurso;
 
-    auto* ventana = new FLogConcurso;
+    ContextoLogConcurso contexto;
+    contexto.Libro = v.BaseLibro();
+    contexto.Concursos = v.BaseConcursosCompartida();
+    if (CompletaContextoLogConcurso()) CompletaContextoLogConcurso()(contexto);
+    auto* ventana = new FLogConcurso(std::move(contexto));
     ventana->setWindowTitle(Slot(valores, 1));
 }
 

@@ -46,6 +46,10 @@ struct EstadoConcursos {
     QString RecibeLocatorConcurso;
     qint16 IndiceVentanaConcurso = 0;
     QString NombreVentanaConcurso;
+    // The station-panel frame the logging windows show (FrameMenu(n)).
+    int IndiceFrameMenu = 1;
+    // The contest of the logging window that last loaded an edition with QSOs.
+    qint32 NumeroOrdenConcursoActivo = 0;
     // A stored contest is on display; kept from one opening of the window to the next.
     bool ConcursoCargado = false;
     // 1 while a list editor opens only to look.

@@ -111,6 +111,7 @@ public:
     db::Recordset* ConsultaControlConcursos() const;
     const db::TableDef& DefinicionConcursos() const { return definicion_; }
     db::Database* BaseConcursos() const { return base_.get(); }
+    std::shared_ptr<db::Database> BaseConcursosCompartida() const { return base_; }
     std::shared_ptr<db::Database> BaseLibro() const { return c_.BaseLibro ? c_.BaseLibro() : nullptr; }
 
     // Window variables.

@@ -3,14 +3,39 @@
 // The contest logging window of one activated contest, one instance per
 // window slot ("FLogConcurso", "FLogConcurso1" ... "FLogConcurso7"). Its
 // load takes the values that activation published and its own copy of the
-// contest settings; closing it frees its slot. The QSO entry of the window
-// is not part of this version.
+// contest settings; it lays out seven QSO lines with the contest's
+// exchange columns, pages over the edition's QSOs and opens new lines.
+// Scoring, listings and statistics are procedures of this window filled in
+// their own files (FLogConcursoLugares.cpp holds the ones still to come).
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
-#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
 
 #include "platform/ui/ControlArray.h"
+#include "qso/FormularioEntrada.h"
+#include "qso/RegistroQso.h"
+#include "radio/PanelEstacion.h"
+
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QListWidget;
+
+namespace bv::db {
+class Database;
+class Recordset;
+}  // namespace bv::db
+
+namespace bv::estaciones {
+class RegistroEstacion;
+}
 
 namespace bv::concursos {
 
@@ -18,18 +43,86 @@ namespace bv::concursos {
 inline constexpr int kTwipsPorPixel = 15;
 // Each slot's window sits this far right of the previous slot's.
 inline constexpr int kDesplazamientoInstancia = 450;
+// QSO lines of the grid (FilasListaQsos).
+inline constexpr int kLineasConcurso = 7;
 
-class FLogConcurso : public QWidget {
+// What the window takes of the program when it loads.
+struct ContextoLogConcurso {
+    std::shared_ptr<db::Database> Libro;      // `BaseLibroAbierta`
+    std::shared_ptr<db::Database> Concursos;  // `BaseConcursosAbierta`
+    QString IndicativoEstacionBase;           // the own callsign in use
+    float DiferenciaHoraUtc = 0.0f;           // hours added to the PC clock for UTC
+    QString* SentenciaSql = nullptr;          // the last query's text, kept for error reports
+    float* LongitudPropia = nullptr;          // the shared own position (arc-seconds)
+    float* LatitudPropia = nullptr;
+    estaciones::RegistroEstacion* Estaciones = nullptr;  // `TablaEstaciones`; null: no card
+};
+
+// The program completes the context that activation starts (own callsign,
+// UTC difference, own position); unset in tests that give their own.
+std::function<void(ContextoLogConcurso&)>& CompletaContextoLogConcurso();
+
+// The 23 columns of a QSO line, in the order their boxes are created.
+enum class ColumnaLinea {
+    NumeroQso,
+    FechaQso,
+    HoraQso,
+    Banda,
+    Modo,
+    Indicativo,
+    IndicativoPropio,
+    RsRecibido,
+    ZonaRecibida,
+    NumeralRecibido,
+    QraLocatorRecibido,
+    PuntosRecibidos,
+    LiteralRecibido,
+    ControlRec,
+    RsEnviado,
+    NumeralEnviado,
+    LiteralEnviado,
+    QraLocatorEnviado,
+    PuntosEnviados,
+    Multiplicador,
+    Duplicado,
+    Operador,
+    Provincia,
+};
+inline constexpr int kColumnasLinea = 23;
+QString NombreColumna(ColumnaLinea columna);
+
+class FLogConcurso : public qso::FormularioEntrada, public radio::AnfitrionCat {
     Q_OBJECT
 public:
-    // Load: copies the published values and slots 0 to 156, places the
-    // window and shows it.
-    FLogConcurso();
+    // Load: copies the published values and slots 0 to 156, opens the
+    // contest's row, lays out the grid, places the window and shows it.
+    explicit FLogConcurso(ContextoLogConcurso contexto);
     ~FLogConcurso() override;
 
-    // The window's copy of the contest settings, 0 to 156 (hidden).
-    ui::ControlArray<QLineEdit> TextoConcursoActivo{QStringLiteral("TextoConcursoActivo")};
+    // --- the contest settings ---
+    // The window's copy, elements 0 to 156 (hidden boxes).
+    using FormularioEntrada::TextoConcursoActivo;
+    QLineEdit* TextoConcursoActivo(int i) const { return CajasConcursoActivo(i); }
+    // Slot i as text ("" for a slot out of range).
+    QString Slot(int i) const;
+    bool SlotSi(int i) const { return Slot(i) == QLatin1String("SI"); }
+    QString NombreConcurso() const { return Slot(1); }
 
+    // The contest's `Concursos` row (RegistroConcurso), kept open; null when
+    // the contest is no longer in the database.
+    db::Recordset* RegistroConcurso() const { return registroConcurso_.get(); }
+    // A field of that row by name, read afresh; an invalid QVariant without the row.
+    QVariant CampoConcurso(const QString& nombre) const;
+    // A Yes/No field of that row; Null and a missing row read as false.
+    bool OpcionConcurso(const QString& nombre) const;
+    std::shared_ptr<db::Database> BaseLibroAbierta() const { return contexto_.Libro; }
+    std::shared_ptr<db::Database> BaseConcursosAbierta() const { return contexto_.Concursos; }
+
+    // The values of the line being entered (the record's slots; scoring
+    // writes 38 to 43).
+    qso::ValoresQso& ValoresCampos() const { return qso::Qso().ValoresCampos; }
+
+    // --- window variables ---
     qint16 IndiceInstancia = 0;
     QString NombreInstancia;
     bool PuntosManuales = false;
@@ -38,12 +131,234 @@ public:
     bool CadaCqActivo = false;
     QString CadaBandaActivo;
     QString LocatorRecibidoActivo;
+    bool PrimeraActivacion = true;
+    bool VentanaMinimizada = false;
+    bool FechaEsHoy = true;
+    QString ViaQsoLinea = QStringLiteral("N");
+    bool NumeralPorBanda = false;
+    bool NumeralPorModo = false;
+    QString SufijoBase;
+    QString IndicativoPropioConcurso;
+    bool SpotSeleccionado = false;
+    bool ModoCluster = false;
+    bool ConControlRecibido = false;
+    bool QsoEnEntrada = false;
+    int PanelLateralActual = 0;
+
+    // The line model. The active line is LineaActual() (0..6).
+    int LineaActual() const override { return lineaActual_; }
+    void PonLineaActual(int linea) { lineaActual_ = linea; }
+    // The edition's QSOs in NumeroQso order; paging moves its current row.
+    std::unique_ptr<db::Recordset> QsosConcurso;
+    qint32 TotalQsosConcurso = 0;
+    // Ordinal (from 1) of the QSO on the active line; TotalQsosConcurso + 1
+    // while a new line is open.
+    qint32 PosicionUltimaLinea = 0;
+    // "", "ALTA", "MODIFICAR", "BORRAR", "QrzCom1", "QrzCom2", "CAMBIOFECHA",
+    // "Estadistica", "LISTAR".
+    QString EstadoConcurso;
+    bool NavegacionLineas = true;
+
+    // The new line.
+    qint32 NumeroQsoSiguiente = 0;
+    qint32 NumeralReservado = 0;
+    QString BandaLinea;
+    QString ModoLinea;
+    QString RstPorDefecto = QStringLiteral("59");
+    QString LiteralRecibidoAnterior;
+    QString IndicativoTecleado;
+    QString IndicativoLinea;
+    // The selected band and mode buttons (IndiceBandaActual, IndiceModoActual).
+    int IndiceBandaActual = 0;
+    int IndiceModoActual = 0;
+    bool HoraLocalActiva = false;  // EnHoraLocal
+
+    // --- controls ---
+    // The grid: one array of seven boxes per column.
+    ui::ControlArray<QLineEdit>& Columna(ColumnaLinea columna) { return *columnas_[int(columna)]; }
+    const ui::ControlArray<QLineEdit>& Columna(ColumnaLinea columna) const { return *columnas_[int(columna)]; }
+    QLineEdit* Caja(ColumnaLinea columna, int linea) const { return (*columnas_[int(columna)])(linea); }
+    QLineEdit* CajaActual(ColumnaLinea columna) const { return Caja(columna, lineaActual_); }
+
+    QLabel* Label5;   // the callsign in use
+    QLabel* Label7;   // "RST" or "ZONA"
+    QLabel* Label8;   // sent letters or locator
+    QLabel* Label14;  // received letters or locator
+    ui::ControlArray<QLabel> Label9{QStringLiteral("Label9")};  // 6, 8: "Num."; 10: "Control Recibido"
+    QLabel* Label11;                                          // the hint under the lines
+    QLineEdit* NumQsos;
+    QLineEdit* FechaActual;
+    QLabel* LTotalMul;
+    QLabel* LTotalPuntos;
+
+    // Band, mode and own-situation buttons.
+    QGroupBox* FrameBanda;
+    QGroupBox* FrameModo;
+    QGroupBox* FrameModoDos;
+    QGroupBox* FrameBase;
+    QGroupBox* FrameQsoVia;
+    ui::ControlArray<QRadioButton> Option3D1{QStringLiteral("Option3D1")};
+    ui::ControlArray<QRadioButton> Option3D2{QStringLiteral("Option3D2")};
+    ui::ControlArray<QRadioButton> Option3D3{QStringLiteral("Option3D3")};
+    QLineEdit* TextBase;
+    ui::ControlArray<QLineEdit> Satelite{QStringLiteral("Satelite")};
+    ui::ControlArray<QListWidget> ListaBandasModos{QStringLiteral("ListaBandasModos")};
+
+    // Commands (FrameMenu(0)).
+    QPushButton* ModificarReg;
+    QPushButton* BorrarReg;
+    QPushButton* Libro;
+    QPushButton* ActMult;
+    QPushButton* Listar;
+    QPushButton* ListarHoja;
+    QPushButton* Qsl;
+    QCheckBox* QslQso;
+    QCheckBox* QslTodos;
+    QPushButton* Volver;
+    QPushButton* Cancelar;
+    QPushButton* Estadisticas;
+    QPushButton* Mapas;
+    QFrame* TipoViaEnvioQSL;
+    QFrame* TipoDeHoja;
+    QFrame* ProcesoMult;
+    ui::ControlArray<QRadioButton> Formato{QStringLiteral("Formato")};
+
+    // Side panels and their buttons: 1 QSL, 2 list format, 3 voice calls,
+    // 4 CW keyer; the digital panel has no number.
+    QPushButton* ImprimirQsl;
+    QPushButton* FormatoLog;
+    QPushButton* LLamadasFonia;
+    QPushButton* ManipuladorCw;
+    QFrame* PanelImprimirQSL;
+    QFrame* PanelFormatoLog;
+    QFrame* PanelLLamadasFonia;  // the voice-call panel goes here
+    QFrame* PanelManipuladorCw;  // the CW keyer panel goes here
+    QFrame* PanelDigital;        // the digital-mode panel goes here
+    QFrame* PanelRepeticion;     // the earlier-QSO panel
+    QFrame* PanelDxcc;
+    QListWidget* ListaCluster;
+    QListWidget* ListaEstadisticas;  // the statistics list (its headers: PreparaListaEstadisticas)
+
+    // The station panel (CAT, rotor, cluster and transverter, modem).
+    radio::PanelEstacion* PanelRadio = nullptr;
+    // 0: the command area; 1 to 4: the station panel's frames.
+    QFrame* FrameMenu(int i) const;
+
+    // --- procedures of the window ---
+    // Layout and locks.
+    void DisponeColumnasConcurso();
+    void AjustaLongitudCamposConcurso();
+    void BloqueaCamposLinea(int bloqueo);
+    bool HabilitaBandasModosConcurso();
+    // Drag mode of a line box (1 locked, 0 editing).
+    static int ArrastreCaja(const QLineEdit* caja);
+    static void PonArrastre(QLineEdit* caja, int modo);
+    // The longest text a line box takes from the keyboard (0: no limit); a
+    // text the program puts there is never cut.
+    static int LongitudMaximaLinea(const QLineEdit* caja);
+    static void PonLongitudMaximaLinea(QLineEdit* caja, int longitud);
+    // Whether the contest shows a column on lines 1 to 6.
+    bool ColumnaVisible(ColumnaLinea columna) const;
+
+    // Focus and button states.
+    void ColocaFoco() override;
+    void ColocaFocoIndicativoConcurso();
+    void HabilitaBotonesConcurso();
+    void DeshabilitaBotonesConcurso();
+    void ActivaTodo();
+    void DesactivaTodo();
+    void HabilitaPanelesLaterales(bool habilitados);
+    void MuestraPanelLateral(bool visible);
+    void MuestraFrameMenuActivo(bool visible);
+    void MuestraPanelDigital();
+    void PanelLateralClick(int numero);
+
+    // Lines and paging.
+    void CargaLineasQsoConcurso();
+    void RellenaLineasQso();
+    void RetrocedeLineasQso();
+    void RecorreLineasQso();
+    void VaciaLineaQso(int linea);
+    void ColoreaFechaLinea(bool activa, int linea);
+    void ColoreaIndicativoLinea(int color);
+    void ActualizaContadorQsos();
+    QString ObtieneLocatorConcurso();
+    void NavegaLineasQso(qint16& tecla);
+    // The 30-second clock of a new line.
+    void Timer2Tick();
+
+    // The new line.
+    void PreparaLineaNuevoQso();
+    qint32 ObtieneNumeralPorBanda(const QString& banda);
+    qint32 ObtieneNumeralPorModo(const QString& modo);
+
+    // Scoring, listings and statistics (their own files).
+    void GestionarMult();
+    void GestionarPuntos();
+    void CalculaTotalesConcurso();
+    void CargaPrefijosUnionEuropea();
+    void ActMultClick();
+    void ListarClick();
+    void ListarHojaClick();
+    void EstadisticasClick();
+    void PreparaListaEstadisticas();
+
+    // --- AnfitrionCat ---
+    radio::TipoVentanaCat TipoVentana() const override { return radio::TipoVentanaCat::Concurso; }
+    QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
+    QString EstadoEntrada() const override { return EstadoConcurso; }
+    QString TituloBanda(int boton) const override;
+    bool BandaPulsada(int boton) const override;
+    void PulsaBanda(int boton) override;
+    QString TituloModo(int boton) const override;
+    bool ModoPulsado(int boton) const override;
+    void PulsaModo(int boton) override;
+    void PonTextoCaja(int caja, const QString& texto) override { FormularioEntrada::PonTextoCaja(caja, texto); }
+    QString ModoDelPlan(const QString& frecuencia, const QString& modo) override;
+    bool EnHoraLocal() const override { return HoraLocalActiva; }
+    void GuardaHoraLocal(bool enHoraLocal) override { HoraLocalActiva = enHoraLocal; }
+    void AntesDePanel() override;
+
+    // --- VentanaEntrada: the list cells are the line boxes ---
+    QString TextoCelda(qso::CeldaLista celda, int fila) const override;
+    void PonTextoCelda(qso::CeldaLista celda, int fila, const QString& texto) override;
 
 protected:
+    bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void ConstruyeVentana();
+    void ConstruyeLineas();
+    void ConstruyeBotonesSeleccion();
+    void ConstruyeMenu();
+    void AbreRegistroConcurso();
+    void LeeControlLibro();
+    void Activate();
+    void PrimeraActivacionConcurso();
+    void ObtieneSufijoBase();
+    void MuestraLineaDesdeConsulta(int linea);
+    void MuestraQsoActivo();
+    void MuestraMarcosSeleccion();
+    void TeclaArriba();
+    void TeclaAbajo();
+    bool TeclaLinea(QLineEdit* caja, QKeyEvent* tecla);
+    bool ComprobacionIndicativoPropio();
+    QString Rellena(qint64 numero, int digitos) const;
+    qint32 UltimoNumeral(const QString& columna, const QString& valor);
+    bool RstUsuario(int modoUsuario) const;
+    // The line into the QSO record boxes.
+    void CopiaLineaARegistroQso(int linea);
+    void PonCaja(ColumnaLinea columna, int linea, const QString& texto);
     void Unload();
+    QString Reloj(bool utc, const QString& formato) const;
+
+    ContextoLogConcurso contexto_;
+    std::unique_ptr<db::Recordset> registroConcurso_;
+    std::array<ui::ControlArray<QLineEdit>*, kColumnasLinea> columnas_{};
+    QFrame* FrameMenu0_ = nullptr;
+    int lineaActual_ = 0;
     bool descargada_ = false;
 };
 

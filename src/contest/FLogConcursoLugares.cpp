@@ -1,0 +1,47 @@
+// The window's scoring, listing and statistics procedures still to come:
+// each one's place until its own file takes it over.
+
+#include "contest/FLogConcurso.h"
+#include "platform/ui/MessageBox.h"
+
+namespace bv::concursos {
+
+namespace flogconcurso_lugares {
+
+void NoDisponible(FLogConcurso& v, const QString& orden) {
+    ui::msgBox(QStringLiteral("%1 no está disponible en esta versión de Brivante.").arg(orden), ui::Buttons::Ok,
+               ui::Icon::Information, v.NombreConcurso(), &v);
+    v.ColocaFoco();
+}
+
+}  // namespace flogconcurso_lugares
+
+using flogconcurso_lugares::NoDisponible;
+
+void FLogConcurso::GestionarMult() {}
+
+void FLogConcurso::GestionarPuntos() {}
+
+void FLogConcurso::CalculaTotalesConcurso() {}
+
+void FLogConcurso::CargaPrefijosUnionEuropea() {}
+
+void FLogConcurso::ActMultClick() {
+    NoDisponible(*this, QStringLiteral("El recálculo de multiplicadores y puntos"));
+}
+
+void FLogConcurso::ListarClick() {
+    NoDisponible(*this, QStringLiteral("El listado del concurso"));
+}
+
+void FLogConcurso::ListarHojaClick() {
+    NoDisponible(*this, QStringLiteral("La hoja resumen"));
+}
+
+void FLogConcurso::EstadisticasClick() {
+    NoDisponible(*this, QStringLiteral("La estadística del concurso"));
+}
+
+void FLogConcurso::PreparaListaEstadisticas() {}
+
+}  // namespace bv::concursos
