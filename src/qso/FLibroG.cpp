@@ -1,7 +1,5 @@
 #include "qso/FLibroG.h"
 
-#include "qso/ModoCluster.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,6 +29,7 @@
 #include "qso/CajasEntrada.h"
 #include "qso/Corresponsal.h"
 #include "qso/ListaQsos.h"
+#include "qso/ModoCluster.h"
 #include "qso/MuestraQso.h"
 #include "qso/PlanBandas.h"
 #include "qso/Satelites.h"

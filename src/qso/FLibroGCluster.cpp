@@ -28,11 +28,12 @@ const QString kCluster = QStringLiteral("CLUSTER");
 }  // namespace flibrog_cluster
 
 void FLibroG::AnadeListaCluster(const QString& linea) {
-    if (ListaCluster) AnadeLineaConTope(*ListaCluster, linea, ClusterQso::TopeLista);
+    // The backlog keeps what arrived; only well-formed lines are listed.
+    if (ListaCluster && comun::LineaClusterValida(linea)) AnadeLineaConTope(*ListaCluster, linea, ClusterQso::TopeLista);
 }
 
 void FLibroG::AnadeListaAnuncios(const QString& linea) {
-    if (ListaAnuncios) AnadeLineaConTope(*ListaAnuncios, linea, ClusterQso::TopeLista);
+    if (ListaAnuncios && comun::LineaClusterValida(linea)) AnadeLineaConTope(*ListaAnuncios, linea, ClusterQso::TopeLista);
 }
 
 void FLibroG::PreparaCluster() {

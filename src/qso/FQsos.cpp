@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "comun/SpotsCluster.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "countries/SelPaisMismoPrefijo.h"
@@ -261,11 +262,12 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
 }
 
 void FQsos::AnadeListaCluster(const QString& linea) {
-    ListaCluster->addItem(linea);
+    // The backlog keeps what arrived; only well-formed lines are listed.
+    if (comun::LineaClusterValida(linea)) AnadeLineaConTope(*ListaCluster, linea, ClusterQso::TopeLista);
 }
 
 void FQsos::AnadeListaAnuncios(const QString& linea) {
-    ListaAnuncios->addItem(linea);
+    if (comun::LineaClusterValida(linea)) AnadeLineaConTope(*ListaAnuncios, linea, ClusterQso::TopeLista);
 }
 
 FQsos::~FQsos() {
