@@ -178,6 +178,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     qApp->installEventFilter(this);
 
     PreparaCluster();
+    PreparaFuentesLocales();
     Carga();
 }
 

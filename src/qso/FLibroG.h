@@ -204,6 +204,9 @@ protected:
 private:
     void Carga();
     void PreparaCluster();
+    // The card's BaseLocal, HamCall and CallBook buttons (FLibroGFicha.cpp).
+    void PreparaFuentesLocales();
+    void FuenteLocalClick(estaciones::FuenteDatos fuente);
     void QuitaCluster();
     void AceptarCluster();
     void CancelarCluster();

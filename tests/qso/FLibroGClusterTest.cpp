@@ -143,4 +143,21 @@ TEST_F(LibroCluster, ElSpotElegidoEntraEnUnQsoNuevoYCancelarVuelveALaLista) {
     EXPECT_FALSE(servidor->hasTopic(QStringLiteral("BvTopic")));
 }
 
+TEST_F(LibroCluster, BaseLocalEnModoClusterDejaElFocoEnLaLista) {
+    ui::BoxScript guion;
+    libro.estaciones->execute(
+        QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador) VALUES ('QX1AB', 'ANA')"));
+    comun::AnadeLineaRecibida(Spot(QStringLiteral("14025.0"), QStringLiteral("QX1AB/P"), QStringLiteral("cq")));
+    qso::FLibroG& v = Abre();
+    v.ClusterON->click();
+    ASSERT_EQ(v.TextoEstacion(0), QStringLiteral("QX1AB"));
+    v.PonTextoEstacion(1, QString());
+    v.PonTextoEstacion(0, QStringLiteral("QX1AB/P"));
+    v.BaseLocal->click();
+    EXPECT_EQ(v.TextoEstacion(1), QStringLiteral("ANA"));
+    EXPECT_EQ(registro->Fuente(), estaciones::FuenteDatos::BaseLocal);
+    EXPECT_EQ(QApplication::focusWidget(), v.ListaCluster);
+    EXPECT_EQ(guion.texts(), QStringList());
+}
+
 }  // namespace prueba_flibrog_cluster
