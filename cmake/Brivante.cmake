@@ -114,20 +114,23 @@ function(bv_add_program name)
   _bv_embed_version(${name})
 endfunction()
 
-# bv_add_test(<name> SOURCES ... [DEPS ...])
+# bv_add_test(<name> SOURCES ... [DEPS ...] [PLATFORM <qpa>])
 # One GoogleTest program per test folder, with a QApplication on the offscreen
-# platform. ctest runs each test case in a process of its own, so the cases of
+# platform (PLATFORM gives it options, such as a screen of another size). ctest runs each test case in a process of its own, so the cases of
 # one long folder spread over every core; the cases are listed when ctest
 # starts, not at build time.
 include(GoogleTest)
 function(bv_add_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "PLATFORM" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_PLATFORM)
+    set(A_PLATFORM offscreen)
+  endif()
   add_executable(test_${name} ${A_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${A_DEPS} bv_testmain)
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   bv_test_target(test_${name})
-  set(env QT_QPA_PLATFORM=offscreen BV_BIN_DIR=${CMAKE_BINARY_DIR}/bin BV_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+  set(env QT_QPA_PLATFORM=${A_PLATFORM} BV_BIN_DIR=${CMAKE_BINARY_DIR}/bin BV_SOURCE_DIR=${CMAKE_SOURCE_DIR})
   gtest_discover_tests(test_${name}
     TEST_PREFIX ${name}.
     TEST_LIST test_${name}_cases

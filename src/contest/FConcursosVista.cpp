@@ -294,8 +294,9 @@ QWidget* FConcursos::ConstruyeCampos() {
         r->setAutoExclusive(false);
         gl->addWidget(r);
     }
-    connect(LiteralFijo, &QRadioButton::toggled, this, [this](bool s) { LiteralClick(true, s); });
-    connect(LiteralVariable, &QRadioButton::toggled, this, [this](bool s) { LiteralClick(false, s); });
+    // The operator's click only: showing a contest sets them and keeps its letters.
+    connect(LiteralFijo, &QRadioButton::clicked, this, [this](bool s) { LiteralClick(true, s); });
+    connect(LiteralVariable, &QRadioButton::clicked, this, [this](bool s) { LiteralClick(false, s); });
 
     auto* numeral = new QGroupBox(QStringLiteral("Último Núm. Tx"), columna);
     numeral->setObjectName(QStringLiteral("Frame3D1"));

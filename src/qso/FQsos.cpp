@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +37,7 @@
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
 #include "radio/EstadoDigital.h"
+#include "radio/FGraba.h"
 #include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
@@ -130,6 +133,9 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Libro = Boton(QStringLiteral("Libro"), QStringLiteral("Ver QSO"), menu);
     VerQsos = Boton(QStringLiteral("VerQsos"), QStringLiteral("Contactos con...."), menu);
     Direccion = Boton(QStringLiteral("Direccion"), QStringLiteral("E&tiqueta"), FrameEstaciones);
+    // On the card's row of buttons, after those of the shared card.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(FrameEstaciones->layout()))
+        rejilla->addWidget(Direccion, 4, rejilla->columnCount());
     Estadistica = Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu);
     FinClientes = Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu);
     CtrlF1 = Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu);
@@ -201,7 +207,15 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     PreparaCluster();
     connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
-    connect(Graba, &QPushButton::clicked, this, &FQsos::AceptarClick);
+    connect(Graba, &QPushButton::clicked, this, [this] {
+        // The voice recorder, modal; the focus back where it was.
+        QPointer<QWidget> foco = QApplication::focusWidget();
+        {
+            radio::FGraba grabadora(this);
+            grabadora.exec();
+        }
+        if (foco) foco->setFocus();
+    });
     connect(Qrt, &QPushButton::clicked, this, &FQsos::QrtClick);
     connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
     connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);

@@ -1,5 +1,7 @@
 #include "qso/Selectores.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,6 +68,31 @@ constexpr int kListaDeBoton[12] = {0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 const char16_t* const kTitulosBase[10] = {u"FIJA",      u"Móvil",  u"Móvil A.", u"Móvil M.", u"QRP",
                                           u"QRP Móvil", u"QRP MM", u"QRP MA",   u"Portable", u"QRP Portable"};
 const char* const kModosDelFormulario[7] = {"AM", "CW", "USB", "LSB", "FM", "RTTY", "PACKET"};
+
+// A list button sits inside its box at the right end, as the arrow of a
+// list box does, and follows the box as the layout moves it.
+class BotonEnCaja : public QObject {
+public:
+    BotonEnCaja(QPushButton* boton, QLineEdit* caja) : QObject(caja), boton_(boton), caja_(caja) {
+        boton->setParent(caja);
+        boton->setCursor(Qt::ArrowCursor);
+        caja->installEventFilter(this);
+        coloca();
+    }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == caja_ && evento->type() == QEvent::Resize) coloca();
+        return false;
+    }
+
+private:
+    void coloca() {
+        const int lado = std::max(8, caja_->height() - 4);
+        caja_->setTextMargins(0, 0, lado, 0);
+        boton_->setGeometry(std::max(0, caja_->width() - lado - 2), 2, lado, lado);
+    }
+    QPushButton* boton_;
+    QLineEdit* caja_;
+};
 
 void PintaFondo(QLineEdit* caja, const QColor& color) {
     QPalette p = caja->palette();
@@ -286,6 +313,8 @@ void SelectoresQso::CreaListas(QWidget* padre) {
         b->setText(QStringLiteral("▼"));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { VerBandasModosClick(i); });
+        if (auto* caja = padre->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(kCajaDeBoton[i])))
+            new BotonEnCaja(b, caja);
     }
     for (int i = 0; i <= 10; ++i) {
         QListWidget* l = ListaBandasModos.create(i, padre);
@@ -921,8 +950,17 @@ void SelectoresQso::VerBandasModosClick(int boton) {
         if (i == lista) continue;
         ListaBandasModos(i)->hide();
     }
-    ListaBandasModos(lista)->show();
-    ListaBandasModos(lista)->raise();
+    // Shown under its box, within the panel.
+    QListWidget* l = ListaBandasModos(lista);
+    if (QWidget* caja = VerBandasModos(boton)->parentWidget(); caja && caja != l->parentWidget()) {
+        const QWidget* panel = l->parentWidget();
+        QPoint p = caja->mapTo(panel, QPoint(0, caja->height()));
+        if (p.y() + l->height() > panel->height()) p.setY(std::max(0, caja->mapTo(panel, QPoint()).y() - l->height()));
+        p.setX(std::max(0, std::min(p.x(), panel->width() - l->width())));
+        l->move(p);
+    }
+    l->show();
+    l->raise();
 }
 
 void SelectoresQso::EligeDiplomaLista(int lista, const QString& texto, bool referencia) {

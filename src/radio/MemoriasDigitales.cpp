@@ -33,20 +33,26 @@ void LeeMemoriasDigitalesQso(VentanaMacro& ventana) {
         base->close();
         return;
     }
+    // A logbook made before a field was added reads it as empty, as the
+    // field's own Null reads.
+    const auto campo = [&fila](const QString& nombre) {
+        const int i = fila->fieldIndex(nombre);
+        return i < 0 ? QVariant() : fila->value(i);
+    };
     GlobalesDigital& d = Digital();
-    Transmision().PuertoPttDigital = fila->value(QStringLiteral("PuertoDig")).toInt();
-    d.TarjetaSonidoDigital = fila->value(QStringLiteral("TarjetaSonido")).toInt();
-    Transmision().PttDigitalPorRts = Logico(fila->value(QStringLiteral("RtsDig")));
-    d.PttDigitalPorCat = Logico(fila->value(QStringLiteral("CATDig")));
-    d.NumerosAbreviados = Logico(fila->value(QStringLiteral("NumAbreviadaDig")));
-    d.RepetirMemoriaCq = Logico(fila->value(QStringLiteral("RepetirDig")));
-    d.RepeticionCqDigital[1] = fila->value(QStringLiteral("SegundosDig")).toInt();
+    Transmision().PuertoPttDigital = campo(QStringLiteral("PuertoDig")).toInt();
+    d.TarjetaSonidoDigital = campo(QStringLiteral("TarjetaSonido")).toInt();
+    Transmision().PttDigitalPorRts = Logico(campo(QStringLiteral("RtsDig")));
+    d.PttDigitalPorCat = Logico(campo(QStringLiteral("CATDig")));
+    d.NumerosAbreviados = Logico(campo(QStringLiteral("NumAbreviadaDig")));
+    d.RepetirMemoriaCq = Logico(campo(QStringLiteral("RepetirDig")));
+    d.RepeticionCqDigital[1] = campo(QStringLiteral("SegundosDig")).toInt();
     const int desplazamiento = d.PrimerJuegoMemorias ? 0 : kMemoriasPorJuego;
     for (int k = 1; k <= kMemoriasPorJuego; ++k) {
         const QString n = QString::number(k + desplazamiento);
-        d.MemoriasMacro[size_t(k)] = fila->value(QStringLiteral("Mem") + n).toString();
+        d.MemoriasMacro[size_t(k)] = campo(QStringLiteral("Mem") + n).toString();
         ventana.PonTituloBotonDigital(BotonMemoriaDigital(k),
-                                      Prefijo(k) + fila->value(QStringLiteral("Nombre") + n).toString());
+                                      Prefijo(k) + campo(QStringLiteral("Nombre") + n).toString());
     }
     fila->close();
     base->close();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -238,6 +239,22 @@ TEST_F(OpcionesConcurso, LasLetrasFijasOVariables) {
     EXPECT_TRUE(v->LiteralVariable->isChecked());
     v->LiteralFijo->click();
     EXPECT_EQ(QApplication::focusWidget(), v->Text3(45));
+}
+
+// Box 45 holds the letters of the contest shown, whichever was shown before.
+TEST_F(OpcionesConcurso, AlMostrarOtroConcursoLasLetrasSonLasSuyas) {
+    AnadeConcurso(1, QStringLiteral("FIJAS"), QStringLiteral("2024"),
+                  {{"LiteralFijo", true}, {"LiteralVariable", false}, {"LetrasEnviar", "ABC"}});
+    AnadeConcurso(2, QStringLiteral("SIN MARCA"), QStringLiteral("2024"),
+                  {{"LiteralFijo", false}, {"LiteralVariable", false}, {"LetrasEnviar", "XYZ"}});
+    ASSERT_NE(Abre(), nullptr);
+    for (auto [numero, letras] : {std::pair{1, "ABC"}, {2, "XYZ"}, {1, "ABC"}}) {
+        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
+        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
+        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
+        EXPECT_EQ(Caja(45), QString::fromLatin1(letras)) << numero;
+        EXPECT_TRUE(v->LiteralFijo->isChecked()) << numero;
+    }
 }
 
 TEST_F(OpcionesConcurso, SeGuardanYSeMuestranLasCuarentaYCuatro) {

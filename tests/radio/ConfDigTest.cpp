@@ -27,6 +27,7 @@
 #include "radio/Transmision.h"
 #include "radio/MemoriasDigitales.h"
 #include "radio/PuertosCom.h"
+#include "schema/PasosDigitales.h"
 #include "support/Pty.h"
 #include "support/TempFolder.h"
 
@@ -159,6 +160,29 @@ TEST_F(MemoriasDigitalesTest, LasDelConcursoHastaQueSeCarganOtraVez) {
     ventana.transmisor.teclas.clear();
     IniciaMacroDigital(ventana, 1, linea);
     EXPECT_EQ(ventana.transmisor.teclas, "CQ CQ CQ DE EA4ZZZ EA4ZZZ K");
+}
+
+// A logbook whose table predates the sound card, CAT and second-set fields.
+TEST_F(MemoriasDigitalesTest, TablaSinLosCamposAnadidosDespues) {
+    const QString antigua = carpeta.file(QStringLiteral("Antiguo.Mdb"));
+    bv::db::Database::create(antigua)->close();
+    bv::schema::CreaTablaMemoriasDigitales(antigua);
+    {
+        auto base = bv::db::Database::open(antigua);
+        ASSERT_FALSE(base->hasField(QStringLiteral("ConfiguracionDigital"), QStringLiteral("TarjetaSonido")));
+        ASSERT_FALSE(base->hasField(QStringLiteral("ConfiguracionDigital"), QStringLiteral("CATDig")));
+    }
+    Digital().TarjetaSonidoDigital = 1;
+    Digital().PttDigitalPorCat = true;
+    ventana.baseLibro = antigua;
+    LeeMemoriasDigitalesQso(ventana);
+    EXPECT_EQ(Titulo(28), "&0 CQ CQ");
+    EXPECT_EQ(Digital().MemoriasMacro[1], "CQ CQ CQ DE $MiQra $MiQra K");
+    EXPECT_EQ(Digital().TarjetaSonidoDigital, 0);
+    EXPECT_FALSE(Digital().PttDigitalPorCat);
+    CambiaJuegoMemorias(ventana, false);
+    EXPECT_EQ(Titulo(28), "&0 ");
+    EXPECT_TRUE(Digital().MemoriasMacro[1].isEmpty());
 }
 
 // ---- the configuration window ----

@@ -1009,12 +1009,15 @@ TEST_F(FBaseTest, AbreConElTamanoYEnElSitioQueDaElAjuste) {
         ASSERT_EQ(bv::ui::Escala().TantoPorCienVentana, ajuste);
         abre();
         const QRect pantalla = ventana->screen()->availableGeometry();
-        const auto f = bv::ui::CalculaFactores(ajuste, diseno, pantalla.size());
-        EXPECT_NEAR(ventana->height(), diseno.height() * f.alto, 1);
-        EXPECT_NEAR(ventana->width(), diseno.width() * f.ancho, 1);
-        // Centred; one larger than the screen keeps its top-left corner on it.
-        EXPECT_NEAR(ventana->x(), std::max(pantalla.x(), pantalla.center().x() - ventana->width() / 2), 1);
-        EXPECT_NEAR(ventana->y(), std::max(pantalla.y(), pantalla.center().y() - ventana->height() / 2), 1);
+        // What the layout asks for within the screen, less the window's frame.
+        const QSize marco = ventana->frameGeometry().size() - ventana->size();
+        const QSize inicial = diseno.boundedTo(pantalla.size() - marco);
+        const auto f = bv::ui::CalculaFactores(ajuste, inicial, pantalla.size());
+        EXPECT_NEAR(ventana->height(), std::min<double>(inicial.height() * f.alto, pantalla.height() - marco.height()), 1);
+        EXPECT_NEAR(ventana->width(), std::min<double>(inicial.width() * f.ancho, pantalla.width() - marco.width()), 1);
+        // Centred, its whole frame on the screen.
+        EXPECT_TRUE(pantalla.contains(ventana->frameGeometry()));
+        EXPECT_NEAR(ventana->frameGeometry().center().x(), pantalla.center().x(), 2);
         ventana.reset();
     }
 }

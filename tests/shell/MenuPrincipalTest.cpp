@@ -890,7 +890,8 @@ TEST_F(MenuTest, ElMenuATamanoTotalSeVeEntero) {
     alMenu();
     QTest::qWait(20);
     const QRect pantalla = ventana->screen()->availableGeometry();
-    EXPECT_EQ(ventana->height(), pantalla.height());
+    // The whole window, frame included, as high as the screen.
+    EXPECT_EQ(ventana->frameGeometry().height(), pantalla.height());
     // Four thirds of the screen height wide, whatever the shape of the screen.
     EXPECT_NEAR(ventana->width(), pantalla.height() * 4 / 3, 1);
     for (MarcoMenu m : {MarcoMenu::Programas, MarcoMenu::Utilidades, MarcoMenu::Importaciones})

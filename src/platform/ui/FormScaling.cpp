@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -57,6 +63,188 @@ void fijaTamanoDiseno(QWidget* ventana) {
     if (pedido.isValid()) ventana->resize(pedido);
 }
 
+// The room a window has on its screen: the free area less the frame that the
+// window manager puts round a window, as it does round the windows already
+// shown.
+QSize espacioLibre(const QWidget* ventana, const QRect& pantalla) {
+    QMargins marco;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == ventana || !w->isVisible() || w->isMinimized() || !w->isWindow()) continue;
+        if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) continue;
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        marco.setLeft(std::max(marco.left(), g.left() - f.left()));
+        marco.setTop(std::max(marco.top(), g.top() - f.top()));
+        marco.setRight(std::max(marco.right(), f.right() - g.right()));
+        marco.setBottom(std::max(marco.bottom(), f.bottom() - g.bottom()));
+    }
+    if (ventana->isVisible()) {
+        const QRect f = ventana->frameGeometry(), g = ventana->geometry();
+        marco = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    QSize libre = pantalla.size().shrunkBy(marco);
+    // "TOTAL MONITOR normal" is four thirds of the screen height wide,
+    // whatever the shape of the screen.
+    if (Escala().TantoPorCienVentana == 100)
+        libre.setWidth(std::max(libre.width(), qRound(float(pantalla.height()) * 4.0f / 3.0f)));
+    return libre;
+}
+
+bool cabe(QSize tamano, QSize libre) {
+    return tamano.width() <= libre.width() && tamano.height() <= libre.height();
+}
+
+// The least a window can take: what its layout needs, or what it was given.
+// A change of spacing or font reaches the layouts above it through posted
+// events; here every cached size is dropped at once instead.
+QSize tamanoMinimo(QWidget* ventana) {
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        if (w->window() == ventana) w->updateGeometry();
+    for (QLayout* l : ventana->findChildren<QLayout*>()) l->invalidate();
+    // The layout sets the window's least size again from what it needs now.
+    if (QLayout* l = ventana->layout()) l->activate();
+    return ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
+}
+
+std::vector<QLayout*> layoutsDe(QWidget* ventana) {
+    std::vector<QLayout*> layouts;
+    if (ventana->layout()) layouts.push_back(ventana->layout());
+    for (QLayout* l : ventana->findChildren<QLayout*>()) {
+        const QWidget* w = l->parentWidget();
+        if (!w || w->window() != ventana || l == ventana->layout()) continue;
+        layouts.push_back(l);
+    }
+    return layouts;
+}
+
+// A push button as narrow as its caption: the style's least width of a
+// button (80 pixels) is wider than most of the forms' buttons.
+void ajustaBotones(const std::vector<QWidget*>& controles) {
+    for (QWidget* w : controles) {
+        auto* b = qobject_cast<QPushButton*>(w);
+        if (!b || b->text().isEmpty() || b->property("bvAnchoPropio").toBool()) continue;
+        // One placed by hand keeps the size it was given.
+        if (!b->parentWidget() || !enLayout(b->parentWidget()->layout(), b)) continue;
+        if (b->minimumWidth() > 0 && !b->property("bvAnchoCompacto").isValid()) {
+            b->setProperty("bvAnchoPropio", true);  // set by the window itself
+            continue;
+        }
+        QStyleOptionButton opcion;
+        opcion.initFrom(b);
+        opcion.text = b->text();
+        opcion.icon = b->icon();
+        opcion.iconSize = b->iconSize();
+        const QSize texto = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        QSize contenido = texto;
+        if (!b->icon().isNull()) contenido.rwidth() += b->iconSize().width() + 4;
+        // The style's padding round the caption, without its floor.
+        const int relleno = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, &opcion, b) / 2 +
+                                 b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, b)) + 4;
+        const int ancho = std::min(contenido.width() + relleno, b->sizeHint().width());
+        b->setMinimumWidth(ancho);
+        b->setProperty("bvAnchoCompacto", ancho);
+    }
+}
+
+constexpr double kPuntosMinimos = 8.0;
+
+// Our controls come out larger than the forms' design: the layouts' spacing
+// and margins, the style's least button width and a font larger than the
+// design's. A window whose layout cannot be as small as its room is laid
+// out tighter, a step at a time, until it fits: spacing and margins, then
+// buttons as narrow as their captions, then a smaller font.
+void compacta(QWidget* ventana, QSize libre) {
+    if (!ventana->layout() || cabe(tamanoMinimo(ventana), libre)) return;
+    for (QLayout* l : layoutsDe(ventana)) {
+        l->setSpacing(std::min(l->spacing() < 0 ? 6 : l->spacing(), 2));
+        if (auto* g = qobject_cast<QGridLayout*>(l)) {
+            g->setHorizontalSpacing(std::min(g->horizontalSpacing() < 0 ? 6 : g->horizontalSpacing(), 2));
+            g->setVerticalSpacing(std::min(g->verticalSpacing() < 0 ? 6 : g->verticalSpacing(), 2));
+        }
+        const QMargins m = l->contentsMargins();
+        l->setContentsMargins(std::min(m.left(), 2), std::min(m.top(), 2), std::min(m.right(), 2),
+                              std::min(m.bottom(), 2));
+    }
+    const std::vector<QWidget*> controles = controlesDe(ventana);
+    ajustaBotones(controles);
+    QSize minimo = tamanoMinimo(ventana);
+    if (cabe(minimo, libre)) return;
+
+    struct Letra {
+        QWidget* w;
+        QFont letra;
+    };
+    std::vector<Letra> letras;
+    letras.push_back({ventana, ventana->font()});
+    for (QWidget* w : controles) letras.push_back({w, w->font()});
+    // Not below the design's 8 points.
+    const double puntos = ventana->font().pointSizeF();
+    const double menor = puntos > 0 ? std::min(1.0, kPuntosMinimos / puntos) : 0.9;
+    double factor = 1.0;
+    for (int paso = 0; paso < 8 && !cabe(minimo, libre) && factor > menor; ++paso) {
+        const double ratio = std::min(double(libre.width()) / minimo.width(), double(libre.height()) / minimo.height());
+        factor = std::max(menor, factor * std::clamp(ratio, 0.9, 0.98));
+        for (const Letra& l : letras) {
+            QFont f = l.letra;
+            if (f.pointSizeF() > 0)
+                f.setPointSizeF(f.pointSizeF() * factor);
+            else if (f.pixelSize() > 0)
+                f.setPixelSize(std::max(1, qRound(f.pixelSize() * factor)));
+            l.w->setFont(f);
+        }
+        ajustaBotones(controles);
+        minimo = tamanoMinimo(ventana);
+    }
+}
+
+// Keeps a large window's frame on the screen once it is shown: the window
+// manager's frame is known only then, and a panel that shows later grows the
+// window by what it needs.
+class GuardaPantalla : public QObject {
+public:
+    explicit GuardaPantalla(QWidget* ventana) : QObject(ventana), ventana_(ventana) {
+        setObjectName(QStringLiteral("GuardaPantalla"));
+        ventana->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto != ventana_) return false;
+        if (evento->type() == QEvent::Show) {
+            coloca();
+            // The frame may come a moment after the window shows.
+            QTimer::singleShot(0, this, [this] { coloca(); });
+        } else if (evento->type() == QEvent::Resize && ventana_->isVisible()) {
+            coloca();
+        }
+        return false;
+    }
+
+private:
+    void coloca() {
+        if (colocando_ || !ventana_->isVisible()) return;
+        if (ventana_->isMaximized() || ventana_->isFullScreen() || ventana_->isMinimized()) return;
+        const QRect pantalla = areaPantalla(ventana_);
+        if (pantalla.isEmpty()) return;
+        colocando_ = true;
+        const QRect marco = ventana_->frameGeometry();
+        const QSize bordes = marco.size() - ventana_->size();
+        const QSize libre = espacioLibre(ventana_, pantalla);
+        QSize tamano = ventana_->size();
+        if (!cabe(tamano, libre) && ventana_->layout()) {
+            compacta(ventana_, libre);
+            tamano = tamano.boundedTo(libre).expandedTo(tamanoMinimo(ventana_));
+            if (tamano != ventana_->size()) ventana_->resize(tamano);
+        }
+        const QSize total = tamano + bordes;
+        const int x = std::max(pantalla.x(), std::min(marco.x(), pantalla.right() + 1 - total.width()));
+        const int y = std::max(pantalla.y(), std::min(marco.y(), pantalla.bottom() + 1 - total.height()));
+        if (QPoint(x, y) != marco.topLeft()) ventana_->move(x, y);
+        colocando_ = false;
+    }
+
+    QWidget* ventana_;
+    bool colocando_ = false;
+};
+
 }  // namespace
 
 EscalaFormularios& Escala() {
@@ -95,9 +283,17 @@ void AjustaTamanoFormulario(QWidget* ventana) {
     if (!ventana) return;
     auto& escala = Escala();
     fijaTamanoDiseno(ventana);
+    const QRect pantalla = areaPantalla(ventana);
+    const QSize libre = pantalla.isEmpty() ? QSize() : espacioLibre(ventana, pantalla);
+    // The designed size is what the window asks for, within its room; a
+    // window that places its controls itself keeps its size, or they would
+    // be cut.
+    if (libre.isValid() && ventana->layout()) {
+        compacta(ventana, libre);
+        ventana->resize(ventana->size().boundedTo(libre).expandedTo(tamanoMinimo(ventana)));
+    }
     const QSize tamano = ventana->size();
     if (ventana->objectName() != QLatin1String("SeleccionarCat")) {
-        const QRect pantalla = areaPantalla(ventana);
         if (pantalla.isEmpty()) return;
         const FactoresEscala f = CalculaFactores(escala.TantoPorCienVentana, tamano, pantalla.size());
         escala.FactorAlto = f.alto;
@@ -141,6 +337,13 @@ void AjustaTamanoFormulario(QWidget* ventana) {
             letra.setPixelSize(std::max(1, escalado(letra.pixelSize(), ancho)));
         w->setFont(letra);
     }
+    if (!ventana->findChild<GuardaPantalla*>(QStringLiteral("GuardaPantalla"), Qt::FindDirectChildrenOnly))
+        new GuardaPantalla(ventana);
+    // Grown controls and letters may ask for more than the screen has.
+    if (libre.isValid() && ventana->layout()) {
+        compacta(ventana, libre);
+        ventana->resize(ventana->size().boundedTo(libre).expandedTo(tamanoMinimo(ventana)));
+    }
 }
 
 void CentraFormulario(QWidget* ventana) {
@@ -149,11 +352,17 @@ void CentraFormulario(QWidget* ventana) {
     fijaTamanoDiseno(ventana);
     const QRect pantalla = areaPantalla(ventana);
     if (!pantalla.isEmpty()) {
-        const QSize tamano = ventana->isVisible() ? ventana->frameGeometry().size() : ventana->size();
-        // A window larger than the screen keeps its top-left corner, with its
-        // commands and first boxes, on it.
-        ventana->move(std::max(pantalla.x(), pantalla.x() + pantalla.width() / 2 - tamano.width() / 2),
-                      std::max(pantalla.y(), pantalla.y() + pantalla.height() / 2 - tamano.height() / 2));
+        // Centred by the size it will be shown at: a layout that needs more
+        // than the size set grows the window when it shows.
+        QSize tamano = ventana->isVisible() ? ventana->frameGeometry().size() : ventana->size();
+        if (!ventana->isVisible() && ventana->layout()) tamano = tamano.expandedTo(tamanoMinimo(ventana));
+        // Within the screen when it fits; one larger than the screen keeps
+        // its top-left corner, with its commands and first boxes, on it.
+        int x = pantalla.x() + pantalla.width() / 2 - tamano.width() / 2;
+        int y = pantalla.y() + pantalla.height() / 2 - tamano.height() / 2;
+        x = std::max(pantalla.x(), std::min(x, pantalla.right() + 1 - tamano.width()));
+        y = std::max(pantalla.y(), std::min(y, pantalla.bottom() + 1 - tamano.height()));
+        ventana->move(x, y);
     }
 }
 

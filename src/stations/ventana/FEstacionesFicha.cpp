@@ -195,9 +195,11 @@ void FEstaciones::SaleDeCaja(int caja) {
     const QString prefijo = Prefijo->text();
     const QString provincia = TextoEstacion(8);
     QString codigo = TextoEstacion(11);
+    // A locator the look-ups did not find leaves the one the operator typed.
     const auto colocaLocator = [&] {
-        PonTextoEstacion(
-            2, !e.LocatorPoblacionElegida.isEmpty() ? e.LocatorPoblacionElegida : e.LocatorMunicipioElegido);
+        const QString locator =
+            !e.LocatorPoblacionElegida.isEmpty() ? e.LocatorPoblacionElegida : e.LocatorMunicipioElegido;
+        if (!locator.isEmpty()) PonTextoEstacion(2, locator);
     };
     if (caja == 3) {
         if (TextoEstacion(3).isEmpty()) e.LocatorMunicipioElegido.clear();

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -188,4 +190,58 @@ TEST_F(FormScalingTest, SinTamanoPropioPartaDelQuePideSuLayout) {
         ventana.show();
         EXPECT_EQ(ventana.size(), esperado) << "showing it keeps the size";
     }
+}
+
+// A window that asks for more than the screen comes out within it: a tall
+// one takes the screen's height and its lists shrink; one whose buttons
+// cannot shrink that far is laid out tighter, each button as narrow as its
+// caption. One that fits keeps its layout as it is.
+TEST_F(FormScalingTest, UnaVentanaMayorQueLaPantallaCabeEnElla) {
+    Escala().TantoPorCienVentana = 1;
+    QWidget principal;  // its frame tells the frame of the next window
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    const QRect area = principal.screen()->availableGeometry();
+
+    QWidget alta;
+    alta.setObjectName("FBase");
+    auto* columna = new QVBoxLayout(&alta);
+    for (int i = 0; i < area.height() / 150 + 2; ++i) columna->addWidget(new QListWidget(&alta));
+    ASSERT_GT(alta.sizeHint().height(), area.height());
+
+    QWidget ancha;
+    ancha.setObjectName("FLibroG");
+    auto* fila = new QHBoxLayout(&ancha);
+    QList<QPushButton*> botones;
+    for (int i = 0; i < area.width() / 80 + 4; ++i) {
+        botones << new QPushButton(QStringLiteral("F%1").arg(i), &ancha);
+        fila->addWidget(botones.last());
+    }
+    ASSERT_GT(ancha.minimumSizeHint().width(), area.width());
+
+    for (QWidget* v : {&alta, &ancha}) {
+        SCOPED_TRACE(v->objectName().toStdString());
+        PreparaFormulario(v);
+        v->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        EXPECT_TRUE(area.contains(v->frameGeometry()));
+    }
+    for (int i = 0; i < botones.size(); ++i) {
+        EXPECT_TRUE(ancha.rect().contains(botones[i]->geometry())) << i;
+        if (i > 0) EXPECT_FALSE(botones[i]->geometry().intersects(botones[i - 1]->geometry())) << i;
+    }
+
+    QWidget cabe;
+    cabe.setObjectName("FPaises");
+    auto* capa = new QHBoxLayout(&cabe);
+    auto* boton = new QPushButton(QStringLiteral("F1"), &cabe);
+    capa->addWidget(boton);
+    const int espacio = capa->spacing();
+    const QMargins margenes = capa->contentsMargins();
+    const int ancho = boton->sizeHint().width();
+    PreparaFormulario(&cabe);
+    EXPECT_EQ(capa->spacing(), espacio);
+    EXPECT_EQ(capa->contentsMargins(), margenes);
+    EXPECT_EQ(boton->minimumWidth(), 0);
+    EXPECT_EQ(boton->sizeHint().width(), ancho);
 }

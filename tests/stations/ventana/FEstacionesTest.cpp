@@ -690,6 +690,32 @@ TEST_F(FEstacionesTest, AlSalirDeLasCajasDeLugarSeCompletanCodigoYLocator) {
     qso::Qso().EstadoEntrada.clear();
 }
 
+// A town that gives no locator leaves the one typed in box 2.
+TEST_F(FEstacionesTest, UnaPoblacionSinLocatorDejaElLocatorEscrito) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Tecla(Qt::Key_F2);
+    qso::Qso().EstadoEntrada = QStringLiteral("MODIFICAR");
+    struct Caso {
+        const char* prefijo;
+        const char* provincia;
+        const char* poblacion;
+    };
+    for (const Caso& c : {Caso{"EA", "MADRID", "VILLANADA"}, Caso{"F", "", "PARIS"}}) {
+        SCOPED_TRACE(c.poblacion);
+        v->Prefijo->setText(QString::fromLatin1(c.prefijo));
+        v->Text2(8)->setText(QString::fromLatin1(c.provincia));
+        v->Text2(2)->setText(QStringLiteral("IN80DO"));
+        v->Text2(4)->setFocus();
+        v->Text2(4)->selectAll();
+        QTest::keyClicks(v->Text2(4), QString::fromLatin1(c.poblacion));
+        Tecla(Qt::Key_Return);
+        EXPECT_EQ(v->Text2(4)->text(), QString::fromLatin1(c.poblacion));
+        EXPECT_EQ(v->Text2(2)->text(), "IN80DO");
+    }
+    qso::Qso().EstadoEntrada.clear();
+}
+
 TEST_F(FEstacionesTest, UnErrorDeLaBaseAlRecorrerSeAvisaYLaVentanaSigue) {
     FEstaciones* v = Abre();
     ASSERT_NE(v, nullptr);
