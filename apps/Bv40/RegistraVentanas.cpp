@@ -14,6 +14,7 @@
 #include "contest/FLogConcurso.h"
 #include "contest/GrabaConcurso.h"
 #include "contest/Puntuacion.h"
+#include "contest/ListadosConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -207,6 +208,17 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
+    };
+    concursos::CompletaSalidaConcurso() = [](concursos::SalidaConcurso& s) {
+        auto& g = Shell();
+        s.IndicativoEstacionBase = g.IndicativoEstacionBase;
+        s.OperadorEstacionBase = g.OperadorEstacionBase;
+        s.DireccionEstacionBase = g.DireccionEstacionBase;
+        s.CodigoPostalEstacionBase = g.CodigoPostalEstacionBase;
+        s.PoblacionEstacionBase = g.PoblacionEstacionBase;
+        s.ProvinciaEstacionBase = g.ProvinciaEstacionBase;
+        s.PaisEstacionBase = g.PaisEstacionBase;
+        s.BaseConcursos = files::resolve(g.BaseConcursos);
     };
     concursos::RegistraOrdenesGrabacion();
     concursos::RegistraEditoresListas();

@@ -177,6 +177,7 @@ void FLogConcurso::ConstruyeVentana() {
     ConstruyeLineas();
     ConstruyeBotonesSeleccion();
     ConstruyeMenu();
+    ConstruyeListados();
 
     PanelRadio = new radio::PanelEstacion(*this, this);
     raiz->addWidget(PanelRadio);

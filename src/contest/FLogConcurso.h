@@ -299,6 +299,8 @@ public:
     void CargaPrefijosUnionEuropea();
     void ActMultClick();
     void ListarClick();
+    // The listing panel, the progress frame and F8 (FLogConcursoListar.cpp).
+    void ConstruyeListados();
     void ListarHojaClick();
     void EstadisticasClick();
     void PreparaListaEstadisticas();

@@ -24,10 +24,6 @@ void FLogConcurso::ActMultClick() {
     NoDisponible(*this, QStringLiteral("El recálculo de multiplicadores y puntos"));
 }
 
-void FLogConcurso::ListarClick() {
-    NoDisponible(*this, QStringLiteral("El listado del concurso"));
-}
-
 void FLogConcurso::ListarHojaClick() {
     NoDisponible(*this, QStringLiteral("La hoja resumen"));
 }

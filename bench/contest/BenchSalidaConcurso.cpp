@@ -1,0 +1,125 @@
+// The outputs of a 10,000-QSO contest edition: the work tables filled for
+// the whole log and the Cabrillo file written from them, as the Cabrillo run
+// of a single list does after the recalculation. Target: 80 ms or less.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+
+#include "contest/FicheroCabrillo.h"
+#include "contest/ListadosConcurso.h"
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "schema/Plantillas.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace bv;
+
+constexpr int kQsos = 10000;
+
+struct Datos {
+    test::TempFolder carpeta{true};
+    ui::BoxScript guion;
+    std::shared_ptr<db::Database> libro;
+    paises::EstadoPaises paises;
+    concursos::SalidaConcurso s;
+
+    Datos() {
+        if (!schema::InstalaBasesDistribuidas().isEmpty()) {
+            std::fprintf(stderr, "no se encuentran las plantillas\n");
+            std::exit(1);
+        }
+        libro = db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        paises.AbreBasePaises(carpeta.file(QStringLiteral("Terbalo.Mdb")));
+        sqlite3* h = libro->handle();
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            h,
+            "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+            "RsEnviado, RsRecibido, NumeralEnviado, NumeralRecibido, Concurso, Edicion, "
+            "PuntosRecibidos, Multiplicador, Dxcc, Frecuencia) VALUES (?, 'FIJA', "
+            "'2026-03-01T00:00:00', '12:34', ?, ?, 'CW', '599', '599', ?, ?, 'ARRL-DX-CW', '2026', "
+            "3, ?, 'K', '14025')",
+            -1, &st, nullptr);
+        const char* const bandas[] = {"7", "14", "21", "28"};
+        for (int q = 1; q <= kQsos; ++q) {
+            const QByteArray indicativo = "K" + QByteArray::number(q % 10) + "A" + QByteArray::number(q);
+            sqlite3_bind_int(st, 1, q);
+            sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, bandas[q % 4], -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 4, q);
+            sqlite3_bind_int(st, 5, q % 900 + 1);
+            sqlite3_bind_int(st, 6, q % 7 == 0 ? 1 : 0);
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
+                std::exit(1);
+            }
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        db::Database::open(carpeta.file(QStringLiteral("Concurso.Mdb")))
+            ->execute(
+                QStringLiteral("INSERT INTO ResumenCabrillo (NumeroOrden, Concurso, Categoria, Banda, "
+                               "Potencia, Modo, RstEnv, RstRec, NumeralEnv, NumeralRec, MiIndicativo, "
+                               "SuIndicativo, MiRst, SuRst, MiNumero, SuNumero) VALUES (1, 'CABRILLO 3.0', "
+                               "'SINGLE-OP', 'ALL', 'LOW', 'CW', 1, 1, 1, 1, 31, 56, 45, 70, 49, 74)"));
+        s.Libro = libro;
+        s.BaseLibro = libro->path();
+        s.BaseConcursos = carpeta.file(QStringLiteral("Concurso.Mdb"));
+        s.Paises = &paises;
+        s.Carpeta = carpeta.path();
+        s.Ajustes = QStringList(157, QString());
+        s.Ajustes[0] = QStringLiteral("1");
+        s.Ajustes[1] = QStringLiteral("ARRL-DX-CW");
+        s.Ajustes[2] = QStringLiteral("2026");
+        s.PuntuacionKm = QStringLiteral("NOKM");
+        s.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+        s.BandaListado = QStringLiteral("1");
+    }
+};
+
+void CabrilloDeUnaEdicion(benchmark::State& state) {
+    Datos d;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        concursos::VaciaListadosResumen(*d.libro);
+        d.s.TotalPaginas = 0;
+        d.s.FicherosGenerados = {};
+        concursos::RellenaListadosResumen(d.s, QStringLiteral("1"), false, true);
+        concursos::EscribeFicheroCabrillo(d.s);
+        state.PauseTiming();
+        bytes = QFile(d.carpeta.file(QStringLiteral("EA4ZZ.LOG"))).size();
+        state.ResumeTiming();
+    }
+    if (bytes < kQsos * 60) state.SkipWithError("el fichero no tiene todas las líneas");
+}
+BENCHMARK(CabrilloDeUnaEdicion)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void SoloRelleno(benchmark::State& state) {
+    Datos d;
+    for (auto _ : state) {
+        concursos::VaciaListadosResumen(*d.libro);
+        d.s.TotalPaginas = 0;
+        concursos::RellenaListadosResumen(d.s, QStringLiteral("1"), false, true);
+    }
+}
+BENCHMARK(SoloRelleno)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

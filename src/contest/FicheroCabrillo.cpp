@@ -1,0 +1,319 @@
+#include "contest/FicheroCabrillo.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+#include <cmath>
+
+#include "countries/Indicativo.h"
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/ui/MessageBox.h"
+#include "qsl/Windows1252.h"
+
+namespace bv::concursos {
+
+namespace {
+
+bool NoAplicable(const QString& valor) {
+    return valor.toUpper() == QLatin1String("NO APLICABLE");
+}
+
+QString Aplicable(const QString& valor) {
+    return NoAplicable(valor) ? QString() : valor;
+}
+
+bool En(const QString& valor, std::initializer_list<const char*> lista) {
+    for (const char* v : lista)
+        if (valor == QLatin1String(v)) return true;
+    return false;
+}
+
+qint64 Entero(const QVariant& v) {
+    if (v.isNull() || v.toString().isEmpty()) return 0;
+    return std::llround(v.toDouble());
+}
+
+// Appends blanks until the text after the line's last blank is `ancho` long.
+void CompletaUltimaPalabra(QString& linea, int ancho) {
+    const qsizetype blanco = linea.lastIndexOf(QLatin1Char(' '));
+    const qsizetype largo = linea.size() - blanco - 1;
+    if (largo < ancho) linea += QString(ancho - largo, QLatin1Char(' '));
+}
+
+QString Fecha(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QDateTime dt = v.toDateTime();
+    return dt.isValid() ? dt.date().toString(QStringLiteral("yyyy-MM-dd")) : v.toString().left(10);
+}
+
+}  // namespace
+
+QString FrecuenciaCabrillo(const QString& banda, const QString& frecuencia) {
+    QString campo;
+    bool ok = false;
+    const double mhz = banda.toDouble(&ok);
+    if (En(banda, {"144", "432", "50", "222", "902"}))
+        campo = banda;
+    else if (banda == QLatin1String("1.8"))
+        campo = QStringLiteral("1800");
+    else if (banda == QLatin1String("3.5"))
+        campo = QStringLiteral("3500");
+    else if (ok && mhz >= 1240 && mhz < 1300)
+        campo = QStringLiteral("1.2G");
+    else if (ok && mhz >= 2300 && mhz < 2450)
+        campo = QStringLiteral("2.3G");
+    else if (ok && mhz >= 3300 && mhz < 3500)
+        campo = QStringLiteral("3.4G");
+    else if (ok && mhz >= 5650 && mhz < 5925)
+        campo = QStringLiteral("5.7G");
+    else if (ok && mhz >= 10000 && mhz < 10500)
+        campo = QStringLiteral("10G");
+    else if (ok && mhz >= 24000 && mhz < 24250)
+        campo = QStringLiteral("24G");
+    else if (ok && mhz * 1000 < 100000)
+        campo = QString::number(qint64(std::llround(mhz * 1000)));
+    else
+        campo = banda;
+    if (!frecuencia.isEmpty() && En(banda, {"1.8", "3.5", "7", "14", "21", "28", "50"})) campo = frecuencia;
+    return campo.rightJustified(5, QLatin1Char(' '));
+}
+
+QString ModoCabrillo(const QString& modo, bool version3) {
+    if (modo == QLatin1String("CW")) return QStringLiteral("CW");
+    if (modo == QLatin1String("RTTY")) return QStringLiteral("RY");
+    if (modo == QLatin1String("FM")) return QStringLiteral("FM");
+    if (En(modo, {"AM", "SSB", "USB", "LSB"})) return QStringLiteral("PH");
+    if (modo.contains(QLatin1String("PSK"))) return version3 ? QStringLiteral("DG") : QStringLiteral("PS");
+    return QStringLiteral("DG");
+}
+
+QString NombreFicheroCabrillo(const SalidaConcurso& s) {
+    QString base = s.IndicativoEstacionBase;
+    QString barra;
+    paises::SeparaIndicativoBarra(base, barra);
+    base.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    QString banda = s.BandaListado;
+    banda.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return base + (s.ListasPorBanda ? QLatin1Char('-') + banda : QString()) + QStringLiteral(".LOG");
+}
+
+void EscribeFicheroCabrillo(SalidaConcurso& s) {
+    db::Database& libro = *s.Libro;
+    auto listados = libro.openRecordset(QStringLiteral("SELECT * FROM Listados"), db::RecordsetType::Dynaset);
+    if (listados->bof() && listados->eof()) return;
+
+    DatosCabrillo d;
+    if (!s.BaseConcursos.isEmpty()) LeeResumenCabrillo(s.BaseConcursos, s.Ajuste(0), d);
+    const QString concurso = s.Ajuste(1);
+    QString contest = concurso;
+    if (const qsizetype p = contest.indexOf(QLatin1Char('(')); p >= 0) contest = contest.left(p);
+    contest = contest.trimmed();
+    const QString& tag = d.Concurso;
+    const bool v3 = tag == QLatin1String("CABRILLO 3.0");
+
+    // 4, 5. Category values.
+    QString categoria = d.Categoria;
+    if (tag != QLatin1String("OTRO"))
+        for (const QString& v : {d.Banda, d.Potencia, d.Modo})
+            if (!NoAplicable(v)) categoria += QLatin1Char(' ') + v;
+    QString bandaCat = Aplicable(d.Banda);
+    if (concurso == QLatin1String("CNFM") && !bandaCat.isEmpty()) {
+        if (s.BandaListado == QLatin1String("144")) bandaCat = QStringLiteral("2M");
+        if (s.BandaListado == QLatin1String("432")) bandaCat = QStringLiteral("432");
+        if (s.BandaListado == QLatin1String("1296")) bandaCat = QStringLiteral("1.2G");
+    }
+    const QString tx = Aplicable(d.Tx), overlay = Aplicable(d.Overlay);
+
+    // 6, 7. Claimed score.
+    qint64 puntos = 0, multis = 0;
+    {
+        auto resumen = libro.openRecordset(QStringLiteral("SELECT Puntos, Multi FROM Resumen"),
+                                           db::RecordsetType::Snapshot);
+        for (; !resumen->eof(); resumen->moveNext()) {
+            puntos += Entero(resumen->value(0));
+            multis += Entero(resumen->value(1));
+        }
+    }
+    qint64 total = puntos * (multis == 0 ? 1 : multis);
+    if (En(concurso, {"SPDX-RTTY", "VOLTA-RTTY", "COMBINADO DE MARZO", "NACIONAL DE V-U-SHF"})) {
+        bool ok = false;
+        const qint64 ventana = s.TotalVentana.trimmed().toLongLong(&ok);
+        if (ok) total = ventana;
+    } else if (concurso == QLatin1String("CNFM")) {
+        if (s.BandaListado == QLatin1String("432")) total *= 2;
+        if (s.BandaListado == QLatin1String("1296")) total *= 5;
+    }
+
+    QByteArray texto;
+    auto linea = [&](const QString& l) {
+        qsl::Anade1252(texto, l);
+        texto += "\r\n";
+    };
+    const int cLiteralEnv = listados->fieldIndex(QStringLiteral("LiteralEnviado"));
+    const QString localizacion = v3 ? QStringLiteral("LOCATION: DX") : QStringLiteral("ARRL-SECTION: DX");
+
+    linea(v3 ? QStringLiteral("START-OF-LOG: 3.0") : QStringLiteral("START-OF-LOG: 2.0"));
+    if (contest.startsWith(QLatin1String("ARRL"))) linea(localizacion);
+    if (contest == QLatin1String("CQ-WW-RTTY"))
+        linea(v3 ? QStringLiteral("LOCATION: ") + listados->text(cLiteralEnv) : localizacion);
+    if (En(contest, {"IARU-HF", "CQ-VHF", "SCC-RTTY"})) linea(localizacion);
+    if (contest.startsWith(QLatin1String("REF-")))
+        linea(v3 ? localizacion : QStringLiteral("REF-SETION: DX"));
+    linea(QStringLiteral("CONTEST: ") + contest);
+    linea(QStringLiteral("CALLSIGN: ") + s.IndicativoEstacionBase);
+    if (!v3) {
+        linea(QStringLiteral("CATEGORY: ") + categoria);
+    } else {
+        const std::pair<const char*, QString> lineas[] = {{"CATEGORY-OPERATOR: ", d.Categoria},
+                                                          {"CATEGORY-ASSISTED: ", Aplicable(d.Asistido)},
+                                                          {"CATEGORY-BAND: ", bandaCat},
+                                                          {"CATEGORY-MODE: ", Aplicable(d.Modo)},
+                                                          {"CATEGORY-POWER: ", Aplicable(d.Potencia)},
+                                                          {"CATEGORY-STATION: ", Aplicable(d.Estacion)},
+                                                          {"CATEGORY-TIME: ", Aplicable(d.Time)},
+                                                          {"CATEGORY-TRANSMITTER: ", tx}};
+        for (const auto& [clave, valor] : lineas)
+            if (!valor.isEmpty()) linea(QString::fromLatin1(clave) + valor);
+    }
+    if (!overlay.isEmpty()) linea(QStringLiteral("CATEGORY-OVERLAY: ") + overlay);
+    linea(QStringLiteral("EMAIL: ") + d.Email);
+    linea(QStringLiteral("OPERATORS: ") + d.Operators);
+    linea(QStringLiteral("CLAIMED-SCORE: ") + QString::number(total));
+    linea(QStringLiteral("CLUB: "));
+    linea(QStringLiteral("CREATED-BY: Brivante Versión 4.00"));
+    linea(QStringLiteral("NAME: ") + s.OperadorEstacionBase);
+    linea(QStringLiteral("ADDRESS: ") + s.DireccionEstacionBase);
+    linea(QStringLiteral("ADDRESS: ") + s.CodigoPostalEstacionBase + QLatin1Char(' ') +
+          s.PoblacionEstacionBase + QStringLiteral(" (") + s.ProvinciaEstacionBase + QLatin1Char(')'));
+    linea(s.PaisEstacionBase.startsWith(QLatin1String("EA"))
+              ? QStringLiteral("ADDRESS: SPAIN")
+              : QStringLiteral("ADDRESS: ") + s.PaisEstacionBase);
+    const std::pair<QString, QString> pausas[] = {{d.OffTimeInicio1, d.OffTimeFinal1},
+                                                  {d.OffTimeInicio2, d.OffTimeFinal2},
+                                                  {d.OffTimeInicio3, d.OffTimeFinal3}};
+    for (const auto& [inicio, final] : pausas)
+        if (!inicio.isEmpty()) linea(QStringLiteral("OFFTIME: ") + inicio + QLatin1Char(' ') + final);
+    linea(QStringLiteral("SOAPBOX: ") + s.Ajuste(60));
+
+    // QSO lines.
+    const bool tablaA =
+        En(tag, {"NAQP-CW",      "NAQP-RTTY",  "NAQP-SSB",  "NA-SPRINT-CW", "NA-SPRINT-SSB", "NA-SPRINT-RTTY",
+                 "BARTG-RTTY",   "TARA-RTTY",  "NEQP",      "CQ-WW-CW",     "CQ-WW-SSB",     "CQ-160-CW",
+                 "CQ-160-SSB",   "CQ-WPX-SSB", "CQ-WPX-CW", "CQ-WPX-RTTY",  "CQ-VHF",        "ARRL-10",
+                 "ARRL-DX-SSB",  "ARRL-DX-CW", "ARRL-160",  "ARRL-VHF-JAN", "ARRL-VHF-JUN",  "ARRL-VHF-SEP",
+                 "ARRL-UHF-AUG", "ARRL-RTTY",  "IARU-HF",   "STEW-PERRY"});
+    const bool sprintDce = concurso.startsWith(QLatin1String("SPRINT DCE 1.0"));
+    auto c = [&](const char* nombre) { return listados->fieldIndex(QString::fromLatin1(nombre)); };
+    const int cIndicativo = c("Indicativo"), cDuplicado = c("Duplicado"), cBanda = c("Banda"),
+              cFrecuencia = c("Frecuencia"), cModo = c("Modo"), cFecha = c("FechaQso"), cHora = c("HoraQso"),
+              cBase = c("Base"), cDxcc = c("Dxcc");
+    for (listados->moveFirst(); !listados->eof(); listados->moveNext()) {
+        if (listados->text(cIndicativo).isEmpty()) break;
+        if (!listados->text(cDuplicado).isEmpty()) continue;
+        QString l = LineaCabrilloVacia();
+        const QString modo = ModoCabrillo(listados->text(cModo), v3);
+        const QString hora = listados->text(cHora);
+        ColocaCabrillo(l, 1, QStringLiteral("QSO:"));
+        ColocaCabrillo(l, 6, FrecuenciaCabrillo(listados->text(cBanda), listados->text(cFrecuencia)));
+        ColocaCabrillo(l, 12, modo);
+        ColocaCabrillo(l, 15, Fecha(listados->value(cFecha)));
+        ColocaCabrillo(l, 26, hora.left(2) + hora.right(2));
+        QString propio = s.IndicativoEstacionBase;
+        const QString base = listados->text(cBase);
+        if (base != QLatin1String("FIJA")) paises::UneIndicativoBarra(propio, base);
+        d.Dxcc = listados->text(cDxcc);
+        const FilaCabrillo f = LeeFilaCabrillo(*listados);
+        auto propioEn31 = [&] { ColocaCabrillo(l, 31, propio); };
+
+        if (tablaA) {
+            propioEn31();
+            if (En(tag,
+                   {"NAQP-CW", "NAQP-RTTY", "NAQP-SSB", "NA-SPRINT-CW", "NA-SPRINT-SSB", "NA-SPRINT-RTTY"}))
+                FormateaCabrilloNumLetrasPartidas(l, f);
+            else if (tag == QLatin1String("BARTG-RTTY"))
+                FormateaCabrilloRstNumeralLetras(l, f);
+            else if (tag == QLatin1String("TARA-RTTY"))
+                FormateaCabrilloRstNumOLetras(l, f);
+            else if (tag == QLatin1String("NEQP"))
+                FormateaCabrilloRstLetras(l, f);
+            else if (En(tag, {"CQ-WW-CW", "CQ-WW-SSB"}))
+                FormateaCabrilloRstZona(l, f, modo);
+            else if (tag == QLatin1String("STEW-PERRY")) {
+                // The contest's exchange: the 4-character locators of each side.
+                const QString propioLoc =
+                    (f.QraLocatorEnviado.isEmpty() ? s.Ajuste(48) : f.QraLocatorEnviado).left(4);
+                QString trabajado = f.Indicativo;
+                if (!f.Barra.isEmpty()) paises::UneIndicativoBarra(trabajado, f.Barra);
+                ColocaCabrillo(l, 45, propioLoc);
+                ColocaCabrillo(l, 50, trabajado);
+                ColocaCabrillo(l, 64, f.QraLocatorRecibido.left(4));
+            } else
+                FormateaCabrilloRstLetrasONum(l, f);
+        } else if (tag == QLatin1String("OTRO")) {
+            if (contest == QLatin1String("ANARTS-RTTY")) {
+                propioEn31();
+                FormateaCabrilloRstLetrasPartidas(l, f);
+            } else if (En(contest, {"EA-PSK31", "EA-PSK63"})) {
+                FormateaCabrilloColumnas(l, f, propio, d, contest);
+                ColocaCabrillo(l, 81, QStringLiteral("0"));
+            } else if (contest == QLatin1String("CONCURSO DIE")) {
+                FormateaCabrilloDie(l, f, propio, d);
+            } else if (contest == QLatin1String("DRCG-RTTY")) {
+                propioEn31();
+                FormateaCabrilloRstZona(l, f, modo);
+            } else if (contest != QLatin1String("BARTG-SPRINT") && sprintDce) {
+                FormateaCabrilloRstLetrasPuntos(l, f, propio, d);
+            } else {
+                FormateaCabrilloColumnas(l, f, propio, d, contest);
+            }
+        } else if (concurso == QLatin1String("RSGB-IOTA")) {
+            FormateaCabrilloIota(l, f, propio, d);
+        } else if (concurso == QLatin1String("CQ-WW-RTTY")) {
+            propioEn31();
+            FormateaCabrilloRstZonaLetras(l, f, modo);
+            if (tx == QLatin1String("ONE")) ColocaCabrillo(l, 81, QStringLiteral("0"));
+            if (tx == QLatin1String("TWO")) ColocaCabrillo(l, 81, QStringLiteral("2"));
+            if (tx == QLatin1String("UNLIMITED")) ColocaCabrillo(l, 81, QStringLiteral("3"));
+        } else if (sprintDce) {
+            FormateaCabrilloRstLetrasPuntos(l, f, propio, d);
+        } else {
+            FormateaCabrilloColumnas(l, f, propio, d, contest);
+        }
+
+        while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+        if (d.LocatorRec)
+            CompletaUltimaPalabra(l, 6);
+        else if (d.LetrasRec)
+            CompletaUltimaPalabra(l, 6);
+        else if (d.NumeralRec)
+            CompletaUltimaPalabra(l, 4);
+        if (concurso == QLatin1String("CQ SA SSB")) l += QStringLiteral(" 0");
+        linea(l);
+    }
+    listados->close();
+    linea(QStringLiteral("END-OF-LOG:"));
+
+    const QString nombre = NombreFicheroCabrillo(s);
+    QSaveFile fichero(files::resolveIn(s.Carpeta, nombre));
+    bool escrito = fichero.open(QIODevice::WriteOnly) && fichero.write(texto) == texto.size();
+    escrito = escrito && fichero.commit();
+    if (!escrito) {
+        fichero.cancelWriting();
+        ui::msgBox(QStringLiteral("No se ha podido escribir el fichero ") + nombre +
+                       QStringLiteral(" en la carpeta BV40 de Brivante."),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+        return;
+    }
+    if (!s.ListasPorBanda) {
+        s.FicherosGenerados[0] = nombre;
+        return;
+    }
+    for (QString& f : s.FicherosGenerados) {
+        if (f.isEmpty()) {
+            f = nombre;
+            break;
+        }
+    }
+}
+
+}  // namespace bv::concursos
