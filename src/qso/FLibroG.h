@@ -30,6 +30,12 @@ class QLabel;
 class QListWidget;
 
 class QTextEdit;
+namespace bv::channel {
+class ChannelServer;
+}
+namespace bv::qso {
+class ClusterQso;
+}
 
 namespace bv::qso {
 
@@ -54,6 +60,8 @@ struct ContextoLibro {
     std::function<void()> AlCerrar;
     // Stores the time buttons' choice (HoraLocal of the logbook's Control).
     std::function<void(bool)> GuardaHoraLocal;
+    // Bv40's channel server, on which the window serves its topic BvTopic; null: none.
+    channel::ChannelServer* Canal = nullptr;
 };
 
 class FLibroG : public FormularioEntrada,
@@ -82,6 +90,16 @@ public:
     QPushButton* FinClientes;
     QPushButton* Cancelar;
     QPushButton* ClusterON;
+    // The DX-cluster mode (FLibroGCluster.cpp): its panel, lists and receive item.
+    QPushButton* ClusterOFF = nullptr;
+    QFrame* PanelCluster = nullptr;
+    QListWidget* ListaCluster = nullptr;
+    QListWidget* ListaAnuncios = nullptr;
+    QLineEdit* BvItem = nullptr;
+    std::unique_ptr<ClusterQso> Cluster;
+    void ClusterONClick();
+    void AnadeListaCluster(const QString& linea) override;
+    void AnadeListaAnuncios(const QString& linea) override;
     QPushButton* Continuar;
     // The listing panel, in place of the station card while a listing is asked for.
     QGroupBox* FrameProceso = nullptr;
@@ -189,6 +207,13 @@ protected:
 
 private:
     void Carga();
+    void PreparaCluster();
+    // The card's BaseLocal, HamCall and CallBook buttons (FLibroGFicha.cpp).
+    void PreparaFuentesLocales();
+    void FuenteLocalClick(estaciones::FuenteDatos fuente);
+    void QuitaCluster();
+    void AceptarCluster();
+    void CancelarCluster();
     void PrimeraActivacion();
     bool TeclaVentana(QKeyEvent* tecla);
     QString TituloConAyuda(const QString& texto) const;
