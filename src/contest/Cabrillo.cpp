@@ -315,7 +315,7 @@ void Cabrillo::Construye() {
 
     for (QLineEdit* c : columnas_) c->installEventFilter(this);
     for (QLineEdit* c : offTimes_) c->installEventFilter(this);
-    OtroCategoria->installEventFilter(this);
+    for (QLineEdit* c : {OtroCategoria, EMAIL, Operadores}) c->installEventFilter(this);
 
     const std::pair<QCheckBox*, QLineEdit*> items[] = {
         {CabrilloRstEnv, CMiRst},         {CabrilloNumSerieEnv, CMiNumero}, {CabrilloLiteralEnv, CMisLetras},
@@ -351,10 +351,15 @@ void Cabrillo::showEvent(QShowEvent* e) {
 }
 
 void Cabrillo::Activa() {
-    VerificaControlesLibro();
-    CargaCategoriasCabrillo20();
-    CargaTipoConcursos();
-    CargaResumenCabrillo();
+    try {
+        VerificaControlesLibro();
+        CargaCategoriasCabrillo20();
+        CargaTipoConcursos();
+        CargaResumenCabrillo();
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se ha podido leer la configuración Cabrillo del concurso: ") + e.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
     CargandoCabrillo = false;
 }
 
