@@ -36,6 +36,8 @@
 #include "radio/Cat.h"
 #include "radio/EstadoDigital.h"
 #include "radio/MemoriasDigitales.h"
+#include "radio/EnlaceDigital.h"
+#include "radio/PanelDigital.h"
 
 namespace bv::qso {
 
@@ -102,6 +104,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
         capaMenu->addWidget(b);
     raiz->insertWidget(2, menu);
     PanelRadio = new radio::PanelEstacion(*this, this);
+    // The macros go out through the panel's modem.
+    PonTransmisorDigital(&PanelRadio->ModemDigital());
     raiz->insertWidget(3, PanelRadio);
 
     // The selector panel beside the boxes, its pick lists over the data panel
@@ -208,6 +212,7 @@ void FLibroG::Carga() {
     c.LatitudEstacionBase = libro_.LatitudEstacionBase;
     c.NombreLibroPrincipal = libro_.NombreLibroPrincipal;
     c.FormularioActivo = QStringLiteral("FLibroG");
+    radio::EnlaceDigital().FormularioActivo = c.FormularioActivo;
     c.HamCall = libro_.HamCall;
     c.CallBook = libro_.CallBook;
     c.EsSocioAsociacion = libro_.EsSocioAsociacion;

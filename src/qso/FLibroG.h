@@ -29,6 +29,8 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 
+class QTextEdit;
+
 namespace bv::qso {
 
 struct ContextoLibro {
@@ -152,6 +154,9 @@ public:
 
     // Operations the station panels and the selectors call.
     void ColocaFoco() override;
+    // A word of the modem's received text (`caja`: RxDigital here or of a channel window) into the QSO.
+    void PalabraDigital(QTextEdit& caja) override;
+    void RxDigitalFLibroG(QTextEdit& caja);
     void DeshabilitaBotones() override;
     void HabilitaBotones() override;
     void LimpiaDatosQso();

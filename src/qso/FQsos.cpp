@@ -37,6 +37,8 @@
 #include "radio/EstadoDigital.h"
 #include "radio/FGraba.h"
 #include "radio/MemoriasDigitales.h"
+#include "radio/EnlaceDigital.h"
+#include "radio/PanelDigital.h"
 
 namespace bv::qso {
 
@@ -101,6 +103,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     c.LatitudEstacionBase = contexto_.LatitudEstacionBase;
     c.NombreLibroPrincipal = contexto_.NombreLibroPrincipal;
     c.FormularioActivo = QStringLiteral("FQsos");
+    radio::EnlaceDigital().FormularioActivo = c.FormularioActivo;
     c.HamCall = contexto_.HamCall;
     c.CallBook = contexto_.CallBook;
     c.EsSocioAsociacion = contexto_.EsSocioAsociacion;
@@ -146,6 +149,8 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     raiz->addWidget(menu);
 
     PanelRadio = new radio::PanelEstacion(*this, this);
+    // The macros go out through the panel's modem.
+    PonTransmisorDigital(&PanelRadio->ModemDigital());
     raiz->addWidget(PanelRadio);
     PanelRadio->Rotor().TablaControl = contexto_.TablaControl;
 
