@@ -16,13 +16,18 @@
 #include <QVBoxLayout>
 
 #include "contest/Cabrillo.h"
+#include "comun/Ajustes.h"
+#include "contest/BaseComarcas.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
+#include "contest/FicheroAdifConcurso.h"
 #include "contest/FicheroEdi.h"
 #include "contest/ListadosConcurso.h"
 #include "contest/SalidaCabrillo.h"
+#include "contest/PanelAdifConcurso.h"
 #include "contest/TablasLogConcurso.h"
 #include "contest/Trazas.h"
+#include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -32,6 +37,7 @@ namespace bv::concursos {
 namespace flogconcurso_listar {
 
 constexpr int kFormatoCabrillo = 1;
+constexpr int kFormatoAdif = 2;
 constexpr int kFormatoEdi = 4;
 constexpr int kFormatoComarcas = 5;
 
@@ -59,6 +65,7 @@ public:
     QLabel* LabelPaginas = nullptr;
     QCheckBox* PuntuacionPorBanda = nullptr;
     QCheckBox* MultPorBanda = nullptr;
+    PanelAdifConcurso adif;
 };
 
 SalidaVentana& Salida(FLogConcurso& v) {
@@ -211,6 +218,59 @@ void GeneraCabrilloConcurso(SalidaVentana& s) {
     DevuelveVentana(s);
 }
 
+void MuestraPanelAdif(SalidaVentana& s) {
+    FLogConcurso& v = s.v;
+    for (QWidget* w : {static_cast<QWidget*>(s.FrameProceso), static_cast<QWidget*>(v.TipoDeHoja),
+                       static_cast<QWidget*>(v.PanelDxcc), static_cast<QWidget*>(v.FrameLista)})
+        w->hide();
+    s.adif.PanelAdif->show();
+    s.adif.AceptarAdif->setFocus();
+}
+
+void AceptarAdif(SalidaVentana& s) {
+    FLogConcurso& v = s.v;
+    PreparaSalida(s);
+    QStringList bandas;
+    for (int k = 0; k < 14; ++k) bandas << v.TituloBanda(k);
+    try {
+        const QString mensaje = GeneraFicherosAdif(s.salida, bandas);
+        ui::msgBox(mensaje, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("INFORMACIÓN"), &v);
+    } catch (const std::exception& e) {
+        qCWarning(bvConcursos) << "ADIF:" << e.what();
+        ui::msgBox(QStringLiteral("No se ha podido generar el fichero ADIF: ") + QString::fromUtf8(e.what()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), &v);
+    }
+    DevuelveVentana(s);
+}
+
+void ExportaComarcas(SalidaVentana& s) {
+    FLogConcurso& v = s.v;
+    PreparaSalida(s);
+    DatosComarcas d;
+    d.NumQsos = v.NumQsos->text();
+    d.LTotalMul = v.LTotalMul->text();
+    d.LTotalPuntos = v.LTotalPuntos->text();
+    d.EstacionEspecial = comun::Ajuste(QLatin1String(AjusteEstacionEspecialComarcas), {});
+    d.Anio = platform::Clock::today().year();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ResultadoComarcas r;
+    try {
+        r = ExportaBaseComarcasCatalanas(s.salida, d);
+    } catch (const std::exception& e) {
+        r.Error = QStringLiteral("No se ha podido crear la base de datos: ") + QString::fromUtf8(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    s.FrameProceso->hide();
+    v.PanelDxcc->show();
+    if (r.Hecho)
+        ui::msgBox(QStringLiteral("La lista ha sido creada como: ") + r.Fichero +
+                       QStringLiteral(" en la carpeta BV40 de Brivante"),
+                   ui::Buttons::Ok, ui::Icon::None, {}, &v);
+    else
+        ui::msgBox(r.Error, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), &v);
+    DevuelveVentana(s);
+}
+
 void GeneraListadosConcurso(SalidaVentana& s) {
     FLogConcurso& v = s.v;
     s.salida.PuntuacionKm = v.Slot(40) == QLatin1String("NO") ? QStringLiteral("NOKM") : QStringLiteral("KM");
@@ -234,6 +294,10 @@ void GeneraListadosConcurso(SalidaVentana& s) {
         GeneraEdiConcurso(s);
     else if (formato == kFormatoCabrillo)
         GeneraCabrilloConcurso(s);
+    else if (formato == kFormatoAdif)
+        MuestraPanelAdif(s);
+    else if (formato == kFormatoComarcas)
+        ExportaComarcas(s);
     else
         SalidaNoDisponible(s, formato);
 }
@@ -283,10 +347,15 @@ void ConstruyePanel(SalidaVentana& s) {
     proceso->addWidget(s.TotalPaginas);
     s.FrameProceso->hide();
 
+    s.adif = ConstruyePanelAdif(padre);
+    QObject::connect(s.adif.AceptarAdif, &QPushButton::clicked, &v, [&s] { AceptarAdif(s); });
+    QObject::connect(s.adif.CancelarAdif, &QPushButton::clicked, &v, [&s] { DevuelveVentana(s); });
+
     const int fila = menu ? menu->rowCount() : 0;
     if (menu) {
         menu->addWidget(panel, fila, 0, 1, 6);
         menu->addWidget(s.FrameProceso, fila + 1, 0, 1, 6);
+        menu->addWidget(s.adif.PanelAdif, fila + 2, 0, 1, 6);
     }
 
     // The summary-sheet options, unless the window already carries them.

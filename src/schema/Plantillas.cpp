@@ -18,8 +18,8 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
     return bases;
 }
 
-const std::array<FicheroDistribuido, 7>& FicherosDistribuidos() {
-    static const std::array<FicheroDistribuido, 7> ficheros = {{
+const std::array<FicheroDistribuido, 8>& FicherosDistribuidos() {
+    static const std::array<FicheroDistribuido, 8> ficheros = {{
         {"BvCat", kBaseCat},
         {"Estacion", kBaseEstaciones},
         {"ZodevaVUZ", kBaseSocios},
@@ -27,6 +27,7 @@ const std::array<FicheroDistribuido, 7>& FicherosDistribuidos() {
         {"AdmRpt", kBaseInformes},
         {"BvConfConcursos", kCatalogoConcursos},
         {"VazIvOro", kBaseSonidos},
+        {"BvVXX05", kPlantillaComarcas},
     }};
     return ficheros;
 }

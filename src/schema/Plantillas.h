@@ -37,12 +37,13 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas();
 // Data files that the suite ships whole, one copy per installation, built
 // from data/ beside the templates: the CAT database, the station directory,
 // the association member list and the municipalities database (tables only),
-// in the layout of this version, and the report templates.
+// in the layout of this version, the report templates, the sounds and the
+// organiser's tables of the Catalan district contest.
 struct FicheroDistribuido {
     const char* datos;    // "BvCat": its text under data/plantillas
     const char* fichero;  // "BvCat.Mdb": its name in the program folder
 };
-const std::array<FicheroDistribuido, 7>& FicherosDistribuidos();
+const std::array<FicheroDistribuido, 8>& FicherosDistribuidos();
 
 inline constexpr char kBaseCat[] = "BvCat.Mdb";
 inline constexpr char kBaseEstaciones[] = "Estacion.Mdb";
@@ -54,6 +55,8 @@ inline constexpr char kBaseInformes[] = "AdmRpt.Mdb";
 inline constexpr char kCatalogoConcursos[] = "BvConfConcursos.mdb";
 // Table `Sonidos`: one row per sound, `Sonido` its name, `Fichero` a wave file.
 inline constexpr char kBaseSonidos[] = "VazIvOro.Mdb";
+// The organiser's tables of the Catalan district contest, copied by its export.
+inline constexpr char kPlantillaComarcas[] = "BvVXX05";
 
 // The folder with the built templates: Plantillas beside the running program,
 // or beside the programs of the build tree for the test programs (which run

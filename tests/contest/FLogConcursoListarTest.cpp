@@ -165,7 +165,7 @@ TEST_F(Listar, LosFormatosQueVendranLoDicenYDevuelvenLaVentana) {
     AnadeQso(QStringLiteral("HF PRUEBA"), 1, QStringLiteral("14"), QStringLiteral("G3AAA"), 0);
     FLogConcurso* f = Activa(QStringLiteral("HF PRUEBA"), {{"Banda4", "SI"}});
     ASSERT_NE(f, nullptr);
-    for (int formato : {0, 2, 3}) {
+    for (int formato : {0, 3}) {
         SCOPED_TRACE(formato);
         f->Formato(formato)->setChecked(true);
         const int antes = script.boxes().size();
@@ -180,6 +180,71 @@ TEST_F(Listar, LosFormatosQueVendranLoDicenYDevuelvenLaVentana) {
         EXPECT_TRUE(f->PanelDxcc->isVisible());
     }
     EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("EA4ZZ-14.edi"))));
+}
+
+TEST_F(Listar, FormatoAdifMuestraSuPanelYAceptarOCancelarDevuelvenLaVentana) {
+    AnadeQso(QStringLiteral("HF PRUEBA"), 1, QStringLiteral("14"), QStringLiteral("G3AAA"), 0);
+    AnadeQso(QStringLiteral("HF PRUEBA"), 2, QStringLiteral("14"), QStringLiteral("F5BBB"), 0);
+    FLogConcurso* f = Activa(QStringLiteral("HF PRUEBA"), {{"Banda4", "SI"}});
+    ASSERT_NE(f, nullptr);
+    f->Formato(2)->setChecked(true);
+    auto* panel = Control<QGroupBox>(f, "PanelAdif");
+    ASSERT_NE(panel, nullptr);
+    const QString fichero = carpeta.file(QStringLiteral("EA4ZZ.adi"));
+    for (const char* boton : {"CancelarAdif", "AceptarAdif"}) {
+        SCOPED_TRACE(boton);
+        const int antes = Mensajes().size();
+        PulsaF8(f);
+        QTest::mouseClick(Control<QPushButton>(f, "AceptarListas(0)"), Qt::LeftButton);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->title(), QStringLiteral("Información sobre el formato ADIF"));
+        EXPECT_FALSE(f->PanelDxcc->isVisible());
+        EXPECT_FALSE(f->FrameLista->isVisible());
+        script.answer(bv::ui::Answer::Ok);
+        QTest::mouseClick(Control<QPushButton>(f, boton), Qt::LeftButton);
+        EXPECT_FALSE(panel->isVisible());
+        if (QByteArray(boton) == "CancelarAdif") {
+            EXPECT_EQ(Mensajes().size(), antes);
+            EXPECT_FALSE(QFile::exists(fichero));
+        } else {
+            ASSERT_EQ(Mensajes().size(), antes + 1);
+            EXPECT_EQ(script.boxes().last().title, QStringLiteral("INFORMACIÓN"));
+            EXPECT_TRUE(Mensajes().last().endsWith(QStringLiteral("EA4ZZ.adi con 2 contactos.\r\n")));
+            QFile leido(fichero);
+            ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+            EXPECT_EQ(leido.readAll().count("<EOR>"), 2);
+        }
+        EXPECT_EQ(f->EstadoConcurso, QStringLiteral("LISTAR"));
+        EXPECT_TRUE(f->NavegacionLineas);
+        EXPECT_TRUE(f->Listar->isEnabled());
+        EXPECT_TRUE(f->Volver->isEnabled());
+        EXPECT_TRUE(f->PanelDxcc->isVisible());
+        EXPECT_TRUE(f->FrameLista->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f->Caja(ColumnaLinea::FechaQso, f->LineaActual()));
+    }
+}
+
+TEST_F(Listar, FormatoComarcasCreaLaBaseSinPanelYDevuelveLaVentana) {
+    AnadeQso(QStringLiteral("COMARCAS CATALANAS"), 1, QStringLiteral("144"), QStringLiteral("EA3AAA"), 40);
+    FLogConcurso* f = Activa(QStringLiteral("COMARCAS CATALANAS"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Formato(5)->isEnabled());
+    f->Formato(5)->setChecked(true);
+    f->LTotalMul->setText(QStringLiteral("1"));
+    f->LTotalPuntos->setText(QStringLiteral("40"));
+    script.answer(bv::ui::Answer::Ok).answer(bv::ui::Answer::Ok);
+    PulsaF8(f);
+    EXPECT_FALSE(Control<QGroupBox>(f, "TipoDeListas(0)")->isVisible());
+    EXPECT_EQ(Mensajes(),
+              QStringList{QStringLiteral("La lista ha sido creada como: VUEA4ZZ.MDB en la carpeta BV40 de Brivante")});
+    auto base = bv::db::Database::open(carpeta.file(QStringLiteral("VUEA4ZZ.MDB")));
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT Indicatiu FROM QSO")).toString(), QStringLiteral("EA3AAA"));
+    base->close();
+    EXPECT_EQ(f->EstadoConcurso, QStringLiteral("LISTAR"));
+    EXPECT_TRUE(f->NavegacionLineas);
+    EXPECT_TRUE(f->Listar->isEnabled());
+    EXPECT_TRUE(f->PanelDxcc->isVisible());
+    EXPECT_FALSE(Control<QWidget>(f, "FrameProceso")->isVisible());
 }
 
 TEST_F(Listar, LosConcursosPorBandaEmpiezanConListasPorCadaBanda) {
