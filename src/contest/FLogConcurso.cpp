@@ -178,6 +178,7 @@ void FLogConcurso::ConstruyeVentana() {
     ConstruyeBotonesSeleccion();
     ConstruyeMenu();
     ConstruyeListados();
+    ConstruyeEstadisticas();
 
     PanelRadio = new radio::PanelEstacion(*this, this);
     raiz->addWidget(PanelRadio);

@@ -19,6 +19,7 @@
 #include "contest/FLogConcurso.h"
 #include "contest/FicheroEdi.h"
 #include "contest/ListadosConcurso.h"
+#include "contest/ListadosImpresos.h"
 #include "contest/TablasLogConcurso.h"
 #include "contest/Trazas.h"
 #include "platform/db/Database.h"
@@ -184,9 +185,12 @@ void GeneraListadosConcurso(SalidaVentana& s) {
     for (int i = 0; i < 6; ++i)
         if (v.Formato(i) && v.Formato(i)->isChecked()) formato = i;
     v.Listar->setEnabled(false);
-    if (formato == kFormatoEdi)
+    if (formato == kFormatoEdi) {
         GeneraEdiConcurso(s);
-    else
+    } else if (formato == 0 || formato == 3) {
+        PreparaSalida(s);
+        ImprimeListadosConcurso(v, s.salida);
+    } else
         SalidaNoDisponible(s, formato);
 }
 
@@ -270,7 +274,8 @@ void ConstruyePanel(SalidaVentana& s) {
     auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), &v);
     f8->setContext(Qt::WindowShortcut);
     QObject::connect(f8, &QShortcut::activated, &v, [&v] {
-        if (!v.NavegacionLineas) return;
+        // The summary sheet is asked for while the keys are still off the lines.
+        if (!v.NavegacionLineas && !v.ListarHoja->isEnabled()) return;
         for (QPushButton* b : {v.ListarHoja, v.Listar}) {
             if (b->isEnabled()) {
                 b->setFocus();
