@@ -264,6 +264,9 @@ void ConstruyePanel(SalidaVentana& s) {
         Excluyentes(v, s.PuntuacionPorBanda, s.MultPorBanda);
     }
 
+    for (int i = 0; i < 6; ++i)
+        if (QRadioButton* b = v.Formato(i)) QObject::connect(b, &QRadioButton::clicked, &v, [&v] { v.ColocaFoco(); });
+
     QObject::connect(s.AceptarListas(0), &QPushButton::clicked, &v, [&s] {
         s.TipoDeListas(0)->hide();
         GeneraListadosConcurso(s);

@@ -179,7 +179,11 @@ TEST_F(Impresos, ListadoPorBandaYHojaResumenConF8) {
     // Serial numbers only: settings 35 and 39 from the contest row.
     FLogConcurso* f = Activa(c, {{"EnviaNumeral", "SI"}, {"RecibeNumeral", "SI"}});
     ASSERT_NE(f, nullptr);
-    f->Formato(0)->setChecked(true);
+    // A click on a format gives the focus back to the line.
+    f->PanelLateralClick(2);
+    QTest::mouseClick(f->Formato(0), Qt::LeftButton, {}, QPoint(4, f->Formato(0)->height() / 2));
+    EXPECT_TRUE(f->Formato(0)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), f->Caja(bv::concursos::ColumnaLinea::FechaQso, f->LineaActual()));
     Lista(f, true);
 
     ASSERT_EQ(impresos.size(), 1) << script.texts().join(QStringLiteral(" | ")).toStdString();
