@@ -215,6 +215,19 @@ TEST_F(Estadisticas, UnaEdicionSinQsosDaCerosYPuntuacionCero) {
                             .leftJustified(140, u' ')).toStdString());
 }
 
+TEST_F(Estadisticas, LaPuntuacionPasaDe32Bits) {
+    const QString c = QStringLiteral("HF GRANDE");
+    Anade(c, {1, "14", "SSB", "EA4AA", "", 12000, 250000, "", "EA", "", ""});
+    FLogConcurso* f = Activa(c, kHf);
+    ASSERT_NE(f, nullptr);
+    QTest::mouseClick(f->Estadisticas, Qt::LeftButton);
+    const std::vector<std::string> filas = Filas(f);
+    ASSERT_EQ(filas.size(), 7);
+    EXPECT_EQ(filas[6], (QStringLiteral("Puntuación obtenida") + QString(8, u' ') + QStringLiteral("3000000000"))
+                            .leftJustified(140, u' ')
+                            .toStdString());
+}
+
 TEST_F(Estadisticas, DescomponeLineaCortaPorColumnas) {
     FLogConcurso::LineaEstadisticas l;
     FLogConcurso::DescomponeLineaEstadisticas(Fila140("1296", "PACKET", {"12", "3", "40", "5", "6", "7"}), l);
