@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
 #include "radio/EstadoDigital.h"
+#include "radio/FGraba.h"
 #include "radio/MemoriasDigitales.h"
 
 namespace bv::qso {
@@ -202,7 +204,15 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     PreparaConsultaInternet();
     connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
-    connect(Graba, &QPushButton::clicked, this, &FQsos::AceptarClick);
+    connect(Graba, &QPushButton::clicked, this, [this] {
+        // The voice recorder, modal; the focus back where it was.
+        QPointer<QWidget> foco = QApplication::focusWidget();
+        {
+            radio::FGraba grabadora(this);
+            grabadora.exec();
+        }
+        if (foco) foco->setFocus();
+    });
     connect(Qrt, &QPushButton::clicked, this, &FQsos::QrtClick);
     connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
     connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);

@@ -18,14 +18,15 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
     return bases;
 }
 
-const std::array<FicheroDistribuido, 6>& FicherosDistribuidos() {
-    static const std::array<FicheroDistribuido, 6> ficheros = {{
+const std::array<FicheroDistribuido, 7>& FicherosDistribuidos() {
+    static const std::array<FicheroDistribuido, 7> ficheros = {{
         {"BvCat", kBaseCat},
         {"Estacion", kBaseEstaciones},
         {"ZodevaVUZ", kBaseSocios},
         {"Municip", kBaseMunicipios},
         {"AdmRpt", kBaseInformes},
         {"BvConfConcursos", kCatalogoConcursos},
+        {"VazIvOro", kBaseSonidos},
     }};
     return ficheros;
 }

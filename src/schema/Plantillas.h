@@ -42,7 +42,7 @@ struct FicheroDistribuido {
     const char* datos;    // "BvCat": its text under data/plantillas
     const char* fichero;  // "BvCat.Mdb": its name in the program folder
 };
-const std::array<FicheroDistribuido, 6>& FicherosDistribuidos();
+const std::array<FicheroDistribuido, 7>& FicherosDistribuidos();
 
 inline constexpr char kBaseCat[] = "BvCat.Mdb";
 inline constexpr char kBaseEstaciones[] = "Estacion.Mdb";
@@ -52,6 +52,8 @@ inline constexpr char kBaseMunicipios[] = "Municip.mdb";
 inline constexpr char kBaseInformes[] = "AdmRpt.Mdb";
 // The contest catalogue; the update server replaces it whole.
 inline constexpr char kCatalogoConcursos[] = "BvConfConcursos.mdb";
+// Table `Sonidos`: one row per sound, `Sonido` its name, `Fichero` a wave file.
+inline constexpr char kBaseSonidos[] = "VazIvOro.Mdb";
 
 // The folder with the built templates: Plantillas beside the running program,
 // or beside the programs of the build tree for the test programs (which run

@@ -2,6 +2,7 @@
 
 #include "comun/LineasCluster.h"
 #include "platform/channel/Channel.h"
+#include "radio/LlamadasFonia.h"
 #include "shell/GlobalesComun.h"
 
 namespace bv::shell {
@@ -21,6 +22,8 @@ ServidorBv40::ServidorBv40()
                 item.compare(QLatin1String(comun::kItemLineasBv40), Qt::CaseInsensitive) == 0)
                 comun::AnadeLineaRecibida(texto);
         });
+    // The audio player's end reports for the contest windows' voice calls.
+    radio::ServirAvisosConcurso(*servidor_);
     g.ServidorCanal = servidor_.get();
 }
 

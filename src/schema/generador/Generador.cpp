@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/db/Database.h"
@@ -202,6 +206,58 @@ void EscribeInformes(db::Database& base, const QDir& carpeta) {
     }
 }
 
+// A short silent wave (16-bit mono, 22050 Hz), for a build machine without
+// the speech synthesiser: the database keeps every name it is looked up by.
+QByteArray OndaSilenciosa() {
+    const quint32 muestras = 2205, datos = muestras * 2;
+    QByteArray onda;
+    auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) onda.append(char((v >> (8 * i)) & 0xFF)); };
+    auto u16 = [&](quint16 v) { onda.append(char(v & 0xFF)).append(char(v >> 8)); };
+    onda.append("RIFF");
+    u32(36 + datos);
+    onda.append("WAVEfmt ");
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    onda.append("data");
+    u32(datos);
+    onda.append(QByteArray(int(datos), '\0'));
+    return onda;
+}
+
+// The sounds of table Sonidos: each text of `ruta` (name, text) spoken into
+// a wave file by espeak-ng, in Spanish, the text read as SSML.
+void EscribeSonidos(db::Database& base, const QString& ruta) {
+    const QString sintetizador = QStandardPaths::findExecutable(QStringLiteral("espeak-ng"));
+    if (sintetizador.isEmpty())
+        std::fprintf(stderr, "aviso: falta espeak-ng (scripts/setup); los sonidos quedan en silencio\n");
+    QTemporaryDir trabajo;
+    if (!trabajo.isValid()) Falla(QStringLiteral("No se puede crear una carpeta temporal"));
+    const QVector<FilaCsv> filas = LeeCsv(ruta);
+    CompruebaCabecera(filas, {"Sonido", "Texto"}, ruta);
+    auto tabla = base.openRecordset(QStringLiteral("Sonidos"), db::RecordsetType::Dynaset);
+    for (qsizetype i = 1; i < filas.size(); ++i) {
+        const FilaCsv& fila = filas[i];
+        const QString donde = Donde(ruta, fila.linea);
+        if (fila.celdas.size() != 2 || fila.celdas[0].trimmed().isEmpty())
+            Falla(QStringLiteral("%1: se esperaban el sonido y su texto").arg(donde));
+        QByteArray onda = OndaSilenciosa();
+        if (!sintetizador.isEmpty()) {
+            const QString wav = trabajo.filePath(QStringLiteral("sonido.wav"));
+            QProcess voz;
+            voz.start(sintetizador, {QStringLiteral("-v"), QStringLiteral("es"), QStringLiteral("-m"),
+                                     QStringLiteral("-w"), wav, fila.celdas[1]});
+            QFile fichero(wav);
+            if (!voz.waitForFinished(60000) || voz.exitStatus() != QProcess::NormalExit || voz.exitCode() != 0 ||
+                !fichero.open(QIODevice::ReadOnly))
+                Falla(QStringLiteral("%1: espeak-ng no ha podido decir el texto").arg(donde));
+            onda = fichero.readAll();
+        }
+        tabla->addNew();
+        tabla->setValue(QStringLiteral("Sonido"), fila.celdas[0].trimmed());
+        tabla->setValue(QStringLiteral("Fichero"), onda);
+        tabla->update();
+    }
+}
+
 void BorraBase(const QString& ruta) {
     for (const char* cola : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + QString::fromLatin1(cola));
 }
@@ -229,6 +285,8 @@ void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<
                 EscribeFilas(*base, filas.filePath(fichero));
             if (ExisteTabla(*base, QStringLiteral("Report")))
                 EscribeInformes(*base, QDir(datos.filePath(QStringLiteral("informes"))));
+            if (ExisteTabla(*base, QStringLiteral("Sonidos")))
+                EscribeSonidos(*base, carpeta.filePath(plantilla + QStringLiteral(".sonidos.csv")));
         });
         if (ExisteTabla(*base, QStringLiteral("Concursos"))) CompletaPlantillaConcursos(temporal);
         if (ExisteTabla(*base, QStringLiteral("Dxcc")))

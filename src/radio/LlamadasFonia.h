@@ -1,0 +1,152 @@
+#pragma once
+
+// The voice calls of a contest window (panel PanelLLamadasFonia): a recording
+// of the program folder, or the generic call composed from the own
+// callsign's letters, is queued on the audio player BvAudio with the
+// transmitter keyed; the player's end report on item BvItemRadio of topic
+// TopicConcurso ends the call or, with repetition, starts Timer5 for the
+// next one. The window answers through AnfitrionLlamadas.
+
+#include <QFrame>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "platform/ui/ControlArray.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace bv::channel {
+class ChannelServer;
+}
+
+namespace bv::radio {
+
+class VentanaCat;
+
+inline constexpr char kGenericoBrivante[] = "Genérico Brivante";
+inline constexpr char kTopicConcurso[] = "TopicConcurso";
+inline constexpr char kItemRadioConcurso[] = "BvItemRadio";
+inline constexpr int kLlamadasPorTecla = 6;
+
+// The program-wide voice-call values: the calls of ALT+F1 .. ALT+F6 of the
+// window that loaded last, and the sound output of the calls.
+struct GlobalesLlamadas {
+    std::array<QString, kLlamadasPorTecla> GrabacionesLlamada;
+    int TarjetaSonidoCq = 0;
+};
+GlobalesLlamadas& Llamadas();
+void ReiniciaLlamadas();
+
+class AnfitrionLlamadas {
+public:
+    virtual ~AnfitrionLlamadas();
+    // The window's CAT side (command list, ComCat) and the window itself,
+    // whose other controls (FrameMenu(1..4), Estadisticas, Cancelar, Volver,
+    // Mapas) are found by name.
+    virtual VentanaCat& CatLlamadas() = 0;
+    // TextoConcursoActivo(0) and (1).
+    virtual QString NumeroConcurso() const = 0;
+    virtual QString NombreConcurso() const = 0;
+    // A QSO line is open for entry.
+    virtual bool LineaAbierta() const = 0;
+    // The focus on Indicativo or FechaQso of the current line.
+    virtual void FocoIndicativo() = 0;
+    virtual void FocoFecha() = 0;
+    virtual void HabilitaBotonesConcurso() = 0;
+    virtual void DeshabilitaBotonesConcurso() = 0;
+    virtual void HabilitaPanelCw(bool /*si*/) {}
+    virtual void HabilitaFuentesCallbook(bool /*si*/) {}
+    // The contest's keyer and voice-call settings read again.
+    virtual void CargaConfiguracionCwConcurso() = 0;
+    // The contests database, for the configuration window.
+    virtual QString BaseConcursos() const = 0;
+    // The own callsign (IndicativoEstacionBase).
+    virtual QString IndicativoPropio() const = 0;
+    // Timer5's digital CQ repeat is due (PTT already raised).
+    virtual void RepiteMacroDigital() {}
+};
+
+class PanelLlamadasFonia : public QFrame {
+    Q_OBJECT
+public:
+    // `timer5` is the window's Timer5, shared with the digital CQ repeat.
+    PanelLlamadasFonia(AnfitrionLlamadas& anfitrion, QTimer& timer5, QWidget* padre);
+    ~PanelLlamadasFonia() override;
+
+    // The contest's values (from its ConfiguracionCw row).
+    int PuertoCq = 0;
+    bool RtsCq = false;
+    bool RepetirCq = false;
+    int SegundosCq = 0;
+
+    // Window state.
+    bool LlamadaCqActiva = false;
+    int FaseLlamadaGenerica = 0;
+
+    QPushButton* CtrlF1 = nullptr;
+    QLabel* MemoriaCq = nullptr;
+    ui::ControlArray<QLabel> Label3{QStringLiteral("Label3")};
+    QPushButton* CqOff = nullptr;
+    QPushButton* ConfigurarCq = nullptr;
+    QLineEdit* BvItemRadio = nullptr;
+
+    // The key list and the first call from GrabacionesLlamada (after a load
+    // of the settings).
+    void MuestraLlamadas();
+
+    void HacerLlamadaCq();
+    void DetenerCq();
+    // What the window's key handler hands over, first: any key while a call
+    // is under way stops it (true; the key is not consumed).
+    bool TeclaDuranteLlamada();
+    // Later, with no CW memory or digital macro under way: Alt+F1 .. Alt+F6
+    // play their call (true: the key is consumed).
+    bool TeclaLlamada(int tecla, Qt::KeyboardModifiers modificadores);
+    // Cancelar's click: true when it stopped a call.
+    bool Cancela();
+    // Timer5's tick.
+    void Timer5Tick();
+    // The player's end report ("OFF1" or "OFF2").
+    void FinReproduccion(const QString& texto);
+    // Composition of the generic call still queuing files.
+    bool Componiendo() const { return componiendo_; }
+
+    // The CAT flag of the voice calls with no port (PttDigitalPorCat).
+    static bool PttPorCat();
+
+Q_SIGNALS:
+    // The call has stopped (back to idle).
+    void Detenida();
+
+private:
+    void PulsaCtrlF1();
+    void PulsaCqOff();
+    void PulsaConfigurarCq();
+    void ColocaFoco();
+    void ReproduceLlamadaGenerica();
+    void SiguientePasoGenerico();
+    bool Falla(const QString& texto);
+    void Habilita(const QString& nombre, bool si);
+    void PonColorMemoria(bool rojo);
+
+    AnfitrionLlamadas& anfitrion_;
+    QTimer& timer5_;
+    bool componiendo_ = false;
+    QStringList pasos_;  // sounds still to queue, each with its work file
+    QStringList ficheros_;
+};
+
+// The player's end reports reach the contest window whose call is under way
+// (the latest started); the work files BvAudio*.wav go on every report.
+// Only "OFF1" and "OFF2" are reports.
+void AtiendeAvisoConcurso(const QString& texto);
+// Serves topic TopicConcurso on the program's channel server.
+void ServirAvisosConcurso(channel::ChannelServer& servidor);
+// Deletes the player's work files of the program folder.
+void BorraFicherosTrabajoAudio();
+
+}  // namespace bv::radio
