@@ -13,6 +13,7 @@
 #include "contest/FConcursos.h"
 #include "contest/FLogConcurso.h"
 #include "contest/GrabaConcurso.h"
+#include "contest/Puntuacion.h"
 #include "contest/ListadosConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
@@ -194,6 +195,10 @@ void RegistraVentanas() {
     RegistraVentana(entrada::FQsos, AbreRuedas);
     RegistraVentana(entrada::FLibroG, AbreLibroRidedir);
     RegistraVentana(entrada::FConcursos, AbreConcursos);
+    concursos::EstacionPropiaConcurso() = [] {
+        auto& g = Shell();
+        return concursos::EstacionPropia{g.WazEstacionBase, g.DxccEstacionBase, g.ContinenteEstacionBase};
+    };
     concursos::CompletaContextoLogConcurso() = [](concursos::ContextoLogConcurso& c) {
         auto& g = Shell();
         c.IndicativoEstacionBase = g.IndicativoEstacionBase;

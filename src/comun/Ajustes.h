@@ -44,6 +44,12 @@ inline constexpr const char* AjusteServidorBasesBv40 = "ServidorBasesBv40";
 // Seconds a look-up or login may take before it ends as on a close.
 inline constexpr const char* AjusteEsperaCallbook = "EsperaCallbook";
 
+// The two contests that count their sent serials per band and whose names
+// carry a callsign (a provincial club's regional contest, a memorial
+// contest): their exact names, empty for none.
+inline constexpr const char* AjusteConcursoRegionalPorBanda = "ConcursoRegionalPorBanda";
+inline constexpr const char* AjusteConcursoMemorialPorBanda = "ConcursoMemorialPorBanda";
+
 inline constexpr quint16 PuertoTls = 443;
 inline constexpr quint16 PuertoWeb = 80;
 inline constexpr quint16 PuertoServicioDatos = 41044;

@@ -16,11 +16,13 @@
 #include "contest/TablasLogConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/CajasEntrada.h"
 #include "countries/Indicativo.h"
 #include "platform/clock/Clock.h"
 #include "qso/ListaQsos.h"
+#include "qso/Satelites.h"
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
 #include "stations/FuentesCallbook.h"
@@ -35,6 +37,9 @@ const char* const kNombresColumnas[kColumnasLinea] = {
     "QraLocatorRecibido", "PuntosRecibidos", "LiteralRecibido", "ControlRec",    "RsEnviado",
     "NumeralEnviado",     "LiteralEnviado",  "QraLocatorEnviado", "PuntosEnviados", "Multiplicador",
     "Duplicado",          "Operador",        "Provincia"};
+
+// Width of each column, in characters.
+const int kAnchos[kColumnasLinea] = {4, 7, 4, 3, 4, 8, 6, 3, 2, 4, 5, 2, 7, 7, 3, 4, 7, 5, 2, 2, 1, 6, 3};
 
 QPushButton* Boton(const QString& nombre, const QString& titulo, QWidget* padre) {
     auto* b = new QPushButton(titulo, padre);
@@ -95,9 +100,13 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     // 3.
     AbreRegistroConcurso();
     LeeControlLibro();
+    // 9.
+    FrameBase->setTitle(QStringLiteral("Libro de ") + Contexto().NombreLibroPrincipal);
     // 4. Without a configured radio the panel starts disconnected.
     radio::DesconectaCat(*PanelRadio);
 
+    // 7. The window is not scaled: its slots cascade 450 twips apart.
+    ui::PreparaControlesFormulario(this);
     // 8. Top 0; each slot 450 twips right of where the slot before it last was.
     const int k = IndiceInstancia;
     const int izquierda = k == 0 ? 0 : e.LeftInstancia[size_t(k - 1)] + kDesplazamientoInstancia;
@@ -123,9 +132,18 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     }
     // 16.
     CargaPrefijosUnionEuropea();
+    // A click beside the controls of these frames puts the focus back.
+    for (QWidget* marco : std::initializer_list<QWidget*>{FrameBanda, FrameModo, FrameModoDos, FrameQsoVia, FrameBase,
+                                                          FrameCluster, FrameEstaciones, FrameLista, FrameMenu0_,
+                                                          ProcesoMult, PanelDxcc})
+        marco->installEventFilter(this);
+    for (int i = 1; i <= 4; ++i)
+        if (QFrame* f = FrameMenu(i)) f->installEventFilter(this);
     // 17.
     Label5->setText(contexto_.IndicativoEstacionBase);
     show();
+    // A new window takes the input: its first activation fills the lines.
+    activateWindow();
 }
 
 FLogConcurso::~FLogConcurso() {
@@ -158,11 +176,13 @@ void FLogConcurso::ConstruyeVentana() {
     FechaActual = new QLineEdit(this);
     FechaActual->setObjectName(QStringLiteral("FechaActual"));
     FechaActual->setMaxLength(10);
+    FechaActual->setFixedWidth(FechaActual->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 8);
     cabecera->addWidget(FechaActual);
     NumQsos = new QLineEdit(this);
     NumQsos->setObjectName(QStringLiteral("NumQsos"));
     NumQsos->setReadOnly(true);
     NumQsos->setFocusPolicy(Qt::NoFocus);
+    NumQsos->setFixedWidth(NumQsos->fontMetrics().horizontalAdvance(QStringLiteral("Pulse ENTER ")) + 8);
     cabecera->addWidget(NumQsos);
     cabecera->addWidget(new QLabel(QStringLiteral("Multiplicadores"), this));
     LTotalMul = new QLabel(this);
@@ -205,6 +225,7 @@ void FLogConcurso::ConstruyeLineas() {
         columnas_[size_t(col)] = new ui::ControlArray<QLineEdit>(QString::fromLatin1(kNombresColumnas[col]));
         // Line 0 is the design's; DisponeColumnasConcurso creates 1 to 6.
         QLineEdit* caja = columnas_[size_t(col)]->create(0, FrameLista);
+        caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('W')) * kAnchos[col] + 8);
         caja->setFocusPolicy(col == int(ColumnaLinea::NumeroQso) ? Qt::ClickFocus : Qt::StrongFocus);
         caja->installEventFilter(this);
         rejilla->addWidget(caja, 1, col);
@@ -235,6 +256,7 @@ void FLogConcurso::ConstruyeLineas() {
     Label11 = new QLabel(FrameLista);
     Label11->setObjectName(QStringLiteral("Label11"));
     rejilla->addWidget(Label11, kLineasConcurso + 1, 0, 1, kColumnasLinea);
+    rejilla->setColumnStretch(kColumnasLinea, 1);
 }
 
 void FLogConcurso::ConstruyeBotonesSeleccion() {
@@ -247,7 +269,7 @@ void FLogConcurso::ConstruyeBotonesSeleccion() {
     for (int i = 0; i < qso::kBotonesBanda; ++i) {
         QRadioButton* b = Option3D1.create(i, FrameBanda);
         b->setText(TablasLogConcurso::TituloBandaInicial(i));
-        bandas->addWidget(b, i / 10, i % 10);
+        bandas->addWidget(b, i / 7, i % 7);
         connect(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
             if (!pulsado) return;
             IndiceBandaActual = i;
@@ -269,7 +291,7 @@ void FLogConcurso::ConstruyeBotonesSeleccion() {
         b->setText(TablasLogConcurso::TituloModoInicial(i));
         grupoModos->addButton(b, i);
         const int j = i < 18 ? i : i - 18;
-        (i < 18 ? modos : modosDos)->addWidget(b, j / 9, j % 9);
+        (i < 18 ? modos : modosDos)->addWidget(b, j / 6, j % 6);
         connect(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
             if (!pulsado) return;
             IndiceModoActual = i;
@@ -454,11 +476,20 @@ bool FLogConcurso::event(QEvent* evento) {
     return FormularioEntrada::event(evento);
 }
 
+void FLogConcurso::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::WindowStateChange) {
+        if (isMinimized()) VentanaMinimizada = true;
+        ColocaFoco();
+    }
+    FormularioEntrada::changeEvent(evento);
+}
+
 void FLogConcurso::Activate() {
     if (descargada_) return;
-    if (PrimeraActivacion) PrimeraActivacionConcurso();
+    const bool primera = PrimeraActivacion;
+    if (primera) PrimeraActivacionConcurso();
     PreparaListaEstadisticas();
-    ComprobacionIndicativoPropio();
+    if (ComprobacionIndicativoPropio() && !primera) ColocaFoco();
 }
 
 void FLogConcurso::PrimeraActivacionConcurso() {
@@ -476,6 +507,8 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     if (contexto_.Libro) CargaLineasQsoConcurso();
     CalculaTotalesConcurso();
     // 5.
+    qso::LlenaListaSatelites(*this);
+    qso::LlenaListaModosPropagacion(*this);
     ViaQsoLinea = QStringLiteral("N");
     // 6.
     const QString nombre = NombreConcurso();
@@ -566,12 +599,32 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return false;
     }
+    if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
+        ColocaFoco();
+        return false;
+    }
+    // The record boxes' shared routines read the window's state.
+    if (Text1.indexOf(objeto) >= 0 &&
+        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress || evento->type() == QEvent::FocusOut))
+        qso::Qso().EstadoEntrada = EstadoConcurso;
     // An own-situation option after a restore from minimised.
     if (evento->type() == QEvent::FocusIn && Option3D3.indexOf(objeto) >= 0 && VentanaMinimizada) {
         VentanaMinimizada = false;
         ColocaFoco();
     }
     return FormularioEntrada::eventFilter(objeto, evento);
+}
+
+bool FLogConcurso::EsMarcoDeFoco(const QObject* objeto) const {
+    for (const QObject* marco : {static_cast<const QObject*>(FrameBanda), static_cast<const QObject*>(FrameModo),
+                                 static_cast<const QObject*>(FrameModoDos), static_cast<const QObject*>(FrameQsoVia),
+                                 static_cast<const QObject*>(FrameBase), static_cast<const QObject*>(FrameCluster),
+                                 static_cast<const QObject*>(FrameEstaciones), static_cast<const QObject*>(FrameLista),
+                                 static_cast<const QObject*>(ProcesoMult), static_cast<const QObject*>(PanelDxcc)})
+        if (objeto == marco) return true;
+    for (int i = 0; i <= 4; ++i)
+        if (objeto == FrameMenu(i)) return true;
+    return false;
 }
 
 // A key on a line box: the QSO number takes none, letters go upper case
@@ -627,12 +680,23 @@ void FLogConcurso::Unload() {
         NumeralReservado = 0;
     }
     QsosConcurso.reset();
+    Contexto().ConsultaQsos = nullptr;
     registroConcurso_.reset();
-    if (PanelRadio) radio::DesconectaCat(*PanelRadio);
+    if (ApagaModemDigital) ApagaModemDigital();
+    // The radio stays with the window that holds it.
+    if (PanelRadio && radio::Cat().VentanaCatConcurso == NombreInstancia && radio::Cat().CatConfigurado)
+        radio::DesconectaCat(*PanelRadio);
     const int k = IndiceInstancia;
     if (k < 0 || k >= kVentanasConcurso) return;
     Concursos().VentanaConcursoAbierta[size_t(k)] = false;
     Concursos().NumeroConcursoVentana[size_t(k)] = -1;
+}
+
+void FLogConcurso::PonElementosLista(int lista, const QStringList& elementos) {
+    if (QListWidget* l = ListaBandasModos(lista)) {
+        l->clear();
+        l->addItems(elementos);
+    }
 }
 
 // --- AnfitrionCat ---

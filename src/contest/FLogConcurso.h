@@ -239,6 +239,10 @@ public:
     QListWidget* ListaCluster;
     QListWidget* ListaEstadisticas;  // the statistics list (its headers: PreparaListaEstadisticas)
 
+    // Switches the sound-card modem off when the window goes while it is
+    // open; the digital-mode panel sets it.
+    std::function<void()> ApagaModemDigital;
+
     // The station panel (CAT, rotor, cluster and transverter, modem).
     radio::PanelEstacion* PanelRadio = nullptr;
     // 0: the command area; 1 to 4: the station panel's frames.
@@ -330,12 +334,16 @@ public:
     void GuardaHoraLocal(bool enHoraLocal) override { HoraLocalActiva = enHoraLocal; }
     void AntesDePanel() override;
 
+    // Pick lists 9 (propagation modes) and 10 (satellites).
+    void PonElementosLista(int lista, const QStringList& elementos) override;
+
     // --- VentanaEntrada: the list cells are the line boxes ---
     QString TextoCelda(qso::CeldaLista celda, int fila) const override;
     void PonTextoCelda(qso::CeldaLista celda, int fila, const QString& texto) override;
 
 protected:
     bool event(QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
@@ -355,9 +363,11 @@ private:
     void TeclaArriba();
     void TeclaAbajo();
     bool TeclaLinea(QLineEdit* caja, QKeyEvent* tecla);
+    bool EsMarcoDeFoco(const QObject* objeto) const;
     bool ComprobacionIndicativoPropio();
     QString Rellena(qint64 numero, int digitos) const;
     qint32 UltimoNumeral(const QString& columna, const QString& valor);
+    bool Reserva(qint64 numeral);
     bool RstUsuario(int modoUsuario) const;
     // The line into the QSO record boxes.
     void CopiaLineaARegistroQso(int linea);

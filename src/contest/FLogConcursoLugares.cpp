@@ -18,12 +18,6 @@ void NoDisponible(FLogConcurso& v, const QString& orden) {
 
 using flogconcurso_lugares::NoDisponible;
 
-void FLogConcurso::GestionarMult() {}
-
-void FLogConcurso::GestionarPuntos() {}
-
-void FLogConcurso::CalculaTotalesConcurso() {}
-
 void FLogConcurso::CargaPrefijosUnionEuropea() {}
 
 void FLogConcurso::ActMultClick() {

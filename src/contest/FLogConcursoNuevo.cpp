@@ -108,19 +108,15 @@ void FLogConcurso::PreparaLineaNuevoQso() {
     } else {
         if (NumeralReservado != 0) {
             pon(C::NumeralEnviado, Rellena(NumeralReservado, digitos));
+            NumeralReservado = CajaActual(C::NumeralEnviado)->text().toInt();
         } else {
-            const qint64 n = CampoConcurso(QStringLiteral("Numeral")).toLongLong() + 1;
+            const QVariant numeral = CampoConcurso(QStringLiteral("Numeral"));
+            const qint64 n = numeral.toLongLong() + 1;
             pon(C::NumeralEnviado, Rellena(n, digitos));
-            // Reserved in the contest's row at once; a contest deleted meanwhile reserves nothing.
-            if (contexto_.Concursos) {
-                try {
-                    contexto_.Concursos->execute(QStringLiteral("UPDATE Concursos SET Numeral = ? WHERE NumeroOrden = ?"),
-                                                 {n, Slot(0).toLongLong()});
-                } catch (const db::DbError&) {
-                }
-            }
+            // Reserved in the contest's row at once; a contest deleted while
+            // the window is open reserves nothing.
+            if (Reserva(n)) NumeralReservado = qint32(n);
         }
-        NumeralReservado = CajaActual(C::NumeralEnviado)->text().toInt();
     }
     // 9. An empty slot takes the "not SI" rows and none of the "NO" ones.
     if (SlotSi(36)) {
@@ -202,6 +198,15 @@ void FLogConcurso::PreparaLineaNuevoQso() {
     Estadisticas->setEnabled(false);
     Label11->setText(QStringLiteral("Pulse [FLECHA-Arriba] o CANCELAR"));
     NumQsos->setText(QStringLiteral("Pulse ENTER"));
+}
+
+bool FLogConcurso::Reserva(qint64 numeral) {
+    try {
+        return contexto_.Concursos->execute(QStringLiteral("UPDATE Concursos SET Numeral = ? WHERE NumeroOrden = ?"),
+                                            {numeral, Slot(0).toLongLong()}) > 0;
+    } catch (const db::DbError&) {
+        return false;
+    }
 }
 
 // The last sent serial of the edition on a band or a mode; a last QSO

@@ -52,8 +52,11 @@ int FLogConcurso::ArrastreCaja(const QLineEdit* caja) {
     return caja ? caja->property(kArrastre).toInt() : 0;
 }
 
+// A locked box takes no click; the program still puts the focus there.
 void FLogConcurso::PonArrastre(QLineEdit* caja, int modo) {
-    if (caja) caja->setProperty(kArrastre, modo);
+    if (!caja) return;
+    caja->setProperty(kArrastre, modo);
+    caja->setFocusPolicy(modo == 1 ? Qt::NoFocus : Qt::ClickFocus);
 }
 
 // The longest text a line box takes from the keyboard; 0: no limit.
@@ -114,6 +117,7 @@ void FLogConcurso::DisponeColumnasConcurso() {
             QLineEdit* modelo = Caja(ColumnaLinea(col), 0);
             QLineEdit* caja = Columna(ColumnaLinea(col)).create(linea, FrameLista);
             caja->setFont(modelo->font());
+            caja->setFixedWidth(modelo->maximumWidth());
             caja->setFocusPolicy(modelo->focusPolicy());
             caja->installEventFilter(this);
             caja->hide();

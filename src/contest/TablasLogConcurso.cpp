@@ -30,7 +30,7 @@ const QStringList& NumeralPorBandaFijos() {
 
 QStringList NumeralPorBanda() {
     QStringList nombres = NumeralPorBandaFijos();
-    for (const char* clave : {kAjusteRegionalPorBanda, kAjusteMemorialPorBanda}) {
+    for (const char* clave : {comun::AjusteConcursoRegionalPorBanda, comun::AjusteConcursoMemorialPorBanda}) {
         const QString nombre = comun::Ajuste(QString::fromLatin1(clave), {});
         if (!nombre.isEmpty()) nombres << nombre;
     }

@@ -23,12 +23,10 @@ struct NombreValor {
 namespace TablasLogConcurso {
 
 // Contests whose sent serials restart per band: the fixed names, and the two
-// whose names carry a callsign, read from the settings (empty: none).
+// whose names carry a callsign, read from the settings
+// (comun::AjusteConcursoRegionalPorBanda, AjusteConcursoMemorialPorBanda).
 const QStringList& NumeralPorBandaFijos();
 QStringList NumeralPorBanda();
-// The settings keys of those two names.
-inline constexpr const char* kAjusteRegionalPorBanda = "ConcursoRegionalNumeralPorBanda";
-inline constexpr const char* kAjusteMemorialPorBanda = "ConcursoMemorialNumeralPorBanda";
 const QStringList& NumeralPorModo();
 // Default list format by name: the index of its Formato option.
 struct FormatoPorNombre {

@@ -1,0 +1,152 @@
+// The contest logging window on an edition of 10,000 QSOs in a logbook of
+// 250,000: its load and first activation (the last page shown, the new line
+// opened), and a page move over the lines. Targets: under 200 ms for the
+// activation, under 10 ms for a page move.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <cstdio>
+
+#include "contest/Concursos.h"
+#include "contest/FLogConcurso.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/CajasEntrada.h"
+#include "qso/ListaQsos.h"
+#include "schema/Plantillas.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace bv;
+
+constexpr int kQsos = 250000;
+constexpr int kEdicion = 10000;
+
+void Ejecuta(sqlite3* h, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error);
+        std::exit(1);
+    }
+}
+
+struct Datos {
+    test::TempFolder carpeta{true};
+    ui::BoxScript guion;
+    std::shared_ptr<db::Database> libro, concursos;
+
+    Datos() {
+        if (!schema::InstalaBasesDistribuidas().isEmpty()) {
+            std::fprintf(stderr, "no se encuentran las plantillas\n");
+            std::exit(1);
+        }
+        concursos = db::Database::open(carpeta.file(QStringLiteral("Concurso.Mdb")));
+        concursos->execute(QStringLiteral("INSERT INTO Concursos (NumeroOrden, Concurso, Edicion, Numeral) "
+                                          "VALUES (1, 'BENCH', '2024', 0)"));
+        libro = db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        sqlite3* h = libro->handle();
+        Ejecuta(h, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                           "QsoVia, Concurso, Edicion, NumeralEnviado, IndicativoPropio) VALUES (?, "
+                           "'2024-05-01T00:00:00', '12:00', ?, '14', 'SSB', 'N', ?, '2024', ?, 'EA4ZZ')",
+                           -1, &st, nullptr);
+        // Every 25th QSO belongs to the edition.
+        for (int q = 1; q <= kQsos; ++q) {
+            const bool edicion = q % (kQsos / kEdicion) == 0;
+            const QByteArray concurso = edicion ? QByteArray("BENCH") : "OTRO " + QByteArray::number(q % 40);
+            const QByteArray indicativo = "EA1" + QByteArray::number(q);
+            sqlite3_bind_int(st, 1, q);
+            sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, concurso.constData(), int(concurso.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 4, q);
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
+                std::exit(1);
+            }
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        Ejecuta(h, "COMMIT");
+    }
+};
+
+Datos& LosDatos() {
+    static Datos datos;
+    return datos;
+}
+
+concursos::FLogConcurso* Activa() {
+    Datos& d = LosDatos();
+    concursos::EstadoConcursos& e = concursos::Concursos();
+    e.ValoresConcursoActivo = {};
+    e.ValoresConcursoActivo[0] = QStringLiteral("1");
+    e.ValoresConcursoActivo[1] = QStringLiteral("BENCH");
+    e.ValoresConcursoActivo[2] = QStringLiteral("2024");
+    e.ValoresConcursoActivo[9 + 4] = QStringLiteral("SI");
+    e.ValoresConcursoActivo[23 + 4] = QStringLiteral("SI");
+    e.ValoresConcursoActivo[35] = QStringLiteral("SI");
+    e.ValoresConcursoActivo[48] = QStringLiteral("IN80DO");
+    e.ValoresConcursoActivo[49] = QStringLiteral("QRP");
+    e.IndiceVentanaConcurso = 0;
+    e.NombreVentanaConcurso = QStringLiteral("FLogConcurso");
+    e.VentanaConcursoAbierta[0] = true;
+    concursos::ContextoLogConcurso c;
+    c.Libro = d.libro;
+    c.Concursos = d.concursos;
+    c.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    auto* f = new concursos::FLogConcurso(std::move(c));
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &activa);
+    return f;
+}
+
+void Cierra(concursos::FLogConcurso* f) {
+    QPointer<concursos::FLogConcurso> p(f);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete p.data();
+}
+
+void PrimeraActivacion(benchmark::State& state) {
+    for (auto _ : state) {
+        concursos::FLogConcurso* f = Activa();
+        state.PauseTiming();
+        if (f->TotalQsosConcurso != kEdicion) state.SkipWithError("la edición no se ha cargado entera");
+        Cierra(f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PrimeraActivacion)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void CambioDePagina(benchmark::State& state) {
+    concursos::FLogConcurso* f = Activa();
+    qint16 arriba = qso::kTeclaArriba;
+    f->NavegaLineasQso(arriba);  // the new line abandoned: browsing the last QSO
+    bool atras = true;
+    for (auto _ : state) {
+        qint16 tecla = atras ? qso::kTeclaRePag : qso::kTeclaAvPag;
+        f->NavegaLineasQso(tecla);
+        atras = !atras;
+    }
+    if (f->PosicionUltimaLinea <= 0) state.SkipWithError("no se ha movido");
+    Cierra(f);
+}
+BENCHMARK(CambioDePagina)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    LosDatos();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

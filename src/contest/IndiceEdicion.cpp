@@ -1,0 +1,508 @@
+#include "contest/IndiceEdicion.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+#include "countries/Indicativo.h"
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
+
+namespace bv::concursos {
+
+namespace {
+
+// A row without a number is below no number but is still one of the edition.
+constexpr qint64 kSinNumero = kTodasLasFilas - 1;
+
+void AnadePlegado(std::u16string& s, QStringView v) {
+    for (QChar c : v) {
+        char16_t l = c.unicode();
+        s.push_back((l >= u'a' && l <= u'z') ? char16_t(l - u'a' + u'A') : l);
+    }
+}
+
+}  // namespace
+
+IndiceEdicion::IndiceEdicion(std::shared_ptr<db::Database> libro) : libro_(std::move(libro)) {}
+
+IndiceEdicion::~IndiceEdicion() = default;
+
+namespace {
+
+// Keys compared as the program compares texts, not as the database does.
+bool Exacta(IndiceEdicion::Clave clave) {
+    const char c = char(clave);
+    return QByteArrayView("AaGHhgUuTNnt1234567()+").contains(c);
+}
+
+void Anade(std::u16string& s, QStringView v, bool plegar) {
+    if (plegar) {
+        AnadePlegado(s, v);
+        return;
+    }
+    s.append(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size()));
+}
+
+}  // namespace
+
+std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b, QStringView c) {
+    std::u16string s;
+    s.reserve(size_t(a.size() + b.size() + c.size() + 3));
+    s.push_back(char16_t(clave));
+    // The keys that the program walks for compare band and mode exactly too.
+    const bool plegar = !Exacta(clave);
+    Anade(s, a, plegar);
+    // The separator is no character of a stored text.
+    s.push_back(u'\0');
+    Anade(s, b, plegar);
+    s.push_back(u'\0');
+    Anade(s, c, plegar);
+    return s;
+}
+
+QString ObtieneLetrasSufijo(const paises::IndicePaises& paises, const QString& base, const QString& barra,
+                            int opciones) {
+    QString letras, prefijo, clave;
+    QString unido = base;
+    paises::UneIndicativoBarra(unido, barra);
+    paises::ObtienePrefijoConcurso(paises, unido, prefijo, clave);
+    if ((opciones & SufijoPrimerNumero) && !prefijo.isEmpty()) letras += prefijo.back();
+    clave.clear();
+    paises::ObtienePrefijoConcurso(paises, base, prefijo, clave);
+    const qsizetype n = prefijo.size();
+    const int opcion[] = {SufijoPrimeraLetra, SufijoSegundaLetra, SufijoTerceraLetra};
+    for (int i = 0; i < 3; ++i)
+        if ((opciones & opcion[i]) && n + i < base.size()) letras += base[n + i];
+    if ((opciones & SufijoUltimaLetra) && !base.isEmpty()) letras += base.back();
+    return letras;
+}
+
+void ObtieneProvinciaVG(const QString& r, QString& provincia, QString& numero) {
+    numero.clear();
+    if (r.isEmpty()) return;
+    provincia.clear();
+    const qsizetype i = r.indexOf(QLatin1String("VG"));
+    if (i < 0) return;
+    for (QChar c : QStringView(r).mid(i + 2)) (c >= u'0' && c <= u'9' ? numero : provincia) += c;
+}
+
+void ObtieneProvinciaDCE01(const QString& r, QString& provincia, QString& numero) {
+    numero.clear();
+    if (r.isEmpty() || r == QLatin1String("-") || r[0] != u'C') return;
+    provincia.clear();
+    const qsizetype i = r.indexOf(QLatin1Char('-'));
+    if (i < 0) return;
+    provincia = r.mid(1, i - 1);
+    numero = r.mid(i + 1);
+}
+
+void SeparaLetrasNumero(const QString& r, QString& letras, QString& numero) {
+    letras.clear();
+    numero.clear();
+    const qsizetype guion = r.indexOf(QLatin1Char('-'));
+    if (guion >= 0) {
+        letras = r.left(guion);
+        numero = r.mid(guion + 1);
+        return;
+    }
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (r[i] >= u'0' && r[i] <= u'9') {
+            letras = r.left(i);
+            numero = r.mid(i);
+            return;
+        }
+    letras = r;
+}
+
+void IndiceEdicion::PonPaises(std::shared_ptr<const paises::IndicePaises> paises) {
+    if (paises == paises_) return;
+    paises_ = std::move(paises);
+    // The callsign keys were derived with the other countries index.
+    leido_ = false;
+}
+
+void IndiceEdicion::Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c) const {
+    auto [it, nueva] = primera_.try_emplace(Llave(clave, a, b, c), numero);
+    if (!nueva && numero < it->second) it->second = numero;
+}
+
+QString IndiceEdicion::TextoFecha(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+// The own connection's writes are watched by temporary triggers shared by
+// every index on that connection: a change or a deletion moves a random
+// count (a rolled-back write undoes its count with it, so the count never
+// repeats one that a later write makes), and every new row is logged, so
+// that a QSO saved through this connection is read alone. Each log entry
+// carries a random mark: an entry that a rollback took back and a later one
+// that took its number are told apart.
+void IndiceEdicion::Vigila() {
+    vigilaPropios_ = false;
+    try {
+        libro_->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BvCambiosEdicion(n INTEGER)"));
+        libro_->execute(QStringLiteral(
+            "CREATE TEMP TABLE IF NOT EXISTS BvAltasEdicion(id INTEGER PRIMARY KEY, fila INTEGER, marca INTEGER)"));
+        if (libro_->scalar(QStringLiteral("SELECT count(*) FROM temp.BvCambiosEdicion")).toLongLong() == 0)
+            libro_->execute(QStringLiteral("INSERT INTO temp.BvCambiosEdicion VALUES (0)"));
+        for (const char* suceso : {"UPDATE", "DELETE"})
+            libro_->execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_%1 AFTER %1 ON "
+                                           "main.LibroRidedir BEGIN UPDATE BvCambiosEdicion SET n = "
+                                           "random(); END")
+                                .arg(QLatin1String(suceso)));
+        libro_->execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_INSERT AFTER INSERT ON "
+                                       "main.LibroRidedir BEGIN INSERT INTO BvAltasEdicion (fila, marca) VALUES "
+                                       "(NEW.rowid, random()); END"));
+        vigilaPropios_ = true;
+    } catch (const db::DbError&) {
+        // A read-only file is not written through this connection.
+    }
+}
+
+QString IndiceEdicion::Huella() {
+    QString huella = libro_->scalar(QStringLiteral("PRAGMA data_version")).toString();
+    if (vigilaPropios_) {
+        try {
+            huella += QLatin1Char('/') +
+                      libro_
+                          ->scalar(QStringLiteral(
+                              "SELECT n || '/' || (SELECT count(*) FROM sqlite_temp_master WHERE type = "
+                              "'trigger' AND name LIKE 'BvEdicion%') FROM temp.BvCambiosEdicion"))
+                          .toString();
+        } catch (const db::DbError&) {
+            // The counter went with a rollback: read again, and watch anew.
+            return {};
+        }
+    }
+    return huella;
+}
+
+void IndiceEdicion::PosicionAltas(qint64& id, qint64& marca) {
+    id = 0;
+    marca = 0;
+    if (!vigilaPropios_) return;
+    auto rs = libro_->openRecordset(
+        QStringLiteral("SELECT id, marca FROM temp.BvAltasEdicion ORDER BY id DESC LIMIT 1"),
+        db::RecordsetType::Snapshot);
+    if (!rs->eof()) {
+        id = rs->value(0).toLongLong();
+        marca = rs->value(1).toLongLong();
+    }
+}
+
+void IndiceEdicion::Sigue(const QString& concurso, const QString& edicion) {
+    if (leido_ && concurso == concurso_ && edicion == edicion_) {
+        const QString huella = Huella();
+        if (!huella.isEmpty() && huella == huella_ && SigueAltas()) return;
+    }
+    Vigila();
+    huella_ = Huella();
+    // Taken before the rows: a row saved meanwhile is read again, which
+    // changes nothing.
+    PosicionAltas(ultimaAlta_, marcaAlta_);
+    Lee(concurso, edicion);
+}
+
+bool IndiceEdicion::SigueAltas() {
+    if (!vigilaPropios_) return true;
+    if (ultimaAlta_ > 0) {
+        const QVariant marca = libro_->scalar(
+            QStringLiteral("SELECT marca FROM temp.BvAltasEdicion WHERE id = ?"), {ultimaAlta_});
+        if (marca.isNull() || marca.toLongLong() != marcaAlta_) return false;
+    }
+    qint64 id = 0, marca = 0;
+    PosicionAltas(id, marca);
+    if (id == ultimaAlta_) return true;
+    if (id < ultimaAlta_) return false;
+    auto rs = libro_->openRecordset(
+        QStringLiteral("SELECT ") + kColumnas +
+            QStringLiteral(" FROM LibroRidedir WHERE rowid IN (SELECT fila FROM temp.BvAltasEdicion WHERE id > ? "
+                           "AND id <= ?) AND Concurso = ? AND Edicion = ?"),
+        db::RecordsetType::Snapshot, {ultimaAlta_, id, concurso_, edicion_});
+    AnotaFilas(*rs);
+    ultimaAlta_ = id;
+    marcaAlta_ = marca;
+    return true;
+}
+
+// Read as texts, with the Null marks apart: a Null compares with nothing,
+// an empty text with an empty text. Dates are stored "yyyy-MM-ddThh:mm:ss".
+const QString IndiceEdicion::kColumnas = QStringLiteral(
+    "NumeroQso, Banda, Modo, substr(FechaQso, 1, 10), Duplicado, Continente, (NumeroQso IS NULL) + 2 * (Banda IS "
+    "NULL) + 4 * (Modo IS NULL) + 8 * (Continente IS NULL) + 16 * (Dxcc IS NULL) + 32 * (Waz IS NULL) + 64 * "
+    "(RsRecibido IS NULL) + 128 * (LiteralRecibido IS NULL), Dxcc, Waz, RsRecibido, LiteralRecibido, Indicativo, "
+    "Barra");
+
+void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
+    primera_.clear();
+    filasContadas_.clear();
+    preparados_ = 0;
+    sufijosPreparados_.clear();
+    filas_ = 0;
+    leido_ = false;
+    auto rs = libro_->openRecordset(
+        QStringLiteral("SELECT ") + kColumnas + QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?"),
+        db::RecordsetType::Snapshot, {concurso, edicion});
+    primera_.reserve(size_t(rs->recordCount()) * 6 + 16);
+    AnotaFilas(*rs);
+    concurso_ = concurso;
+    edicion_ = edicion;
+    leido_ = true;
+    ++lecturas_;
+}
+
+namespace {
+enum {
+    kNuloNumero = 1,
+    kNuloBanda = 2,
+    kNuloModo = 4,
+    kNuloContinente = 8,
+    kNuloDxcc = 16,
+    kNuloWaz = 32,
+    kNuloRs = 64,
+    kNuloLiteral = 128,
+};
+}  // namespace
+
+void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
+    static const int kCampos[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QString t[13];
+    for (; !rs.eof(); rs.moveNext()) {
+        ++filas_;
+        rs.texts(kCampos, t, 13);
+        if (!t[4].isEmpty()) continue;
+        Fila f;
+        f.nulos = t[6].toInt();
+        f.numero = (f.nulos & kNuloNumero) ? kSinNumero : t[0].toLongLong();
+        f.banda = t[1];
+        f.modo = t[2];
+        if (QDate::fromString(t[3], Qt::ISODate).isValid()) f.fecha = t[3];
+        f.dxcc = t[7];
+        f.waz = t[8];
+        f.rs = t[9];
+        f.literal = t[10];
+        f.indicativo = t[11];
+        f.barra = t[12];
+        const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
+        if (banda) Anota(Clave::Banda, f.banda, {}, f.numero);
+        if (modo) Anota(Clave::Modo, f.modo, {}, f.numero);
+        if (dia) Anota(Clave::Fecha, f.fecha, {}, f.numero);
+        if (banda && dia) Anota(Clave::BandaFecha, f.banda, f.fecha, f.numero);
+        if (banda && modo) Anota(Clave::BandaModo, f.banda, f.modo, f.numero);
+        if (!(f.nulos & kNuloContinente)) Anota(Clave::Continente, t[5], {}, f.numero);
+        if (preparados_) AnotaGrupos(f, preparados_, 0);
+        for (int m : sufijosPreparados_) AnotaGrupos(f, kGrupoSufijo, m);
+        filasContadas_.push_back(std::move(f));
+    }
+}
+
+int IndiceEdicion::GrupoDe(Clave clave) {
+    switch (clave) {
+        case Clave::Pais:
+        case Clave::PaisFecha:
+        case Clave::PaisModo:
+        case Clave::PaisBanda:
+        case Clave::PaisBandaFecha:
+        case Clave::PaisBandaModo:
+        case Clave::BandaEa:
+            return kGrupoPais;
+        case Clave::FinWaz:
+        case Clave::FinRsFecha:
+        case Clave::FinRsModo:
+        case Clave::FinRsBanda:
+        case Clave::FinRsBandaFecha:
+        case Clave::FinRsBandaModo:
+            return kGrupoZona;
+        case Clave::Referencia:
+        case Clave::ReferenciaFecha:
+        case Clave::ReferenciaModo:
+        case Clave::ReferenciaBanda:
+        case Clave::ReferenciaBandaFecha:
+        case Clave::ReferenciaBandaModo:
+            return kGrupoLiteral;
+        case Clave::InicioLiteralBanda:
+            return kGrupoInicio;
+        case Clave::EstacionLiteralBanda:
+        case Clave::ProvinciaVg:
+        case Clave::ProvinciaDce:
+        case Clave::ReferenciaDieBanda:
+            return kGrupoSprint;
+        case Clave::Prefijo:
+        case Clave::PrefijoFecha:
+        case Clave::PrefijoModo:
+        case Clave::PrefijoBanda:
+        case Clave::PrefijoBandaFecha:
+        case Clave::PrefijoBandaModo:
+        case Clave::Distrito:
+        case Clave::DistritoFecha:
+        case Clave::DistritoModo:
+        case Clave::DistritoBanda:
+        case Clave::DistritoBandaFecha:
+        case Clave::DistritoBandaModo:
+        case Clave::DistritoNoNumerico:
+        case Clave::Estacion:
+        case Clave::EstacionFecha:
+        case Clave::EstacionModo:
+        case Clave::EstacionBanda:
+        case Clave::EstacionBandaFecha:
+        case Clave::EstacionBandaModo:
+            return kGrupoIndicativo;
+        case Clave::Sufijo:
+        case Clave::SufijoFecha:
+        case Clave::SufijoModo:
+        case Clave::SufijoBanda:
+        case Clave::SufijoBandaFecha:
+        case Clave::SufijoBandaModo:
+            return kGrupoSufijo;
+        default:
+            return 0;
+    }
+}
+
+void IndiceEdicion::Prepara(int grupo) const {
+    if (grupo == kGrupoSufijo) {
+        if (std::find(sufijosPreparados_.begin(), sufijosPreparados_.end(), opcionesSufijo_) !=
+            sufijosPreparados_.end())
+            return;
+        for (const Fila& f : filasContadas_) AnotaGrupos(f, grupo, opcionesSufijo_);
+        sufijosPreparados_.push_back(opcionesSufijo_);
+        return;
+    }
+    if (!grupo || (preparados_ & grupo)) return;
+    for (const Fila& f : filasContadas_) AnotaGrupos(f, grupo, 0);
+    preparados_ |= grupo;
+}
+
+namespace {
+
+bool EsNumerico(const QString& t) {
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+// The suffix keys of one set of options.
+QString ConOpciones(int opciones, QStringView s) {
+    return QChar(char16_t(u'A' + opciones)) + s.toString();
+}
+
+}  // namespace
+
+void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
+    const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
+    const qint64 n = f.numero;
+    if ((grupos & kGrupoPais) && !(f.nulos & kNuloDxcc)) {
+        const QString& d = f.dxcc;
+        Anota(Clave::Pais, d, {}, n);
+        if (dia) Anota(Clave::PaisFecha, d, f.fecha, n);
+        if (modo) Anota(Clave::PaisModo, d, f.modo, n);
+        if (banda) {
+            Anota(Clave::PaisBanda, d, f.banda, n);
+            if (dia) Anota(Clave::PaisBandaFecha, d, f.banda, n, f.fecha);
+            if (modo) Anota(Clave::PaisBandaModo, d, f.banda, n, f.modo);
+            if (d.startsWith(QLatin1String("EA"), Qt::CaseInsensitive)) Anota(Clave::BandaEa, f.banda, {}, n);
+        }
+    }
+    if (grupos & kGrupoZona) {
+        if (!(f.nulos & kNuloWaz))
+            for (qsizetype i = 0; i <= f.waz.size(); ++i) Anota(Clave::FinWaz, QStringView(f.waz).mid(i), {}, n);
+        if (!(f.nulos & kNuloRs))
+            for (qsizetype i = 0; i <= f.rs.size(); ++i) {
+                const QStringView fin = QStringView(f.rs).mid(i);
+                if (dia) Anota(Clave::FinRsFecha, fin, f.fecha, n);
+                if (modo) Anota(Clave::FinRsModo, fin, f.modo, n);
+                if (banda) {
+                    Anota(Clave::FinRsBanda, fin, f.banda, n);
+                    if (dia) Anota(Clave::FinRsBandaFecha, fin, f.banda, n, f.fecha);
+                    if (modo) Anota(Clave::FinRsBandaModo, fin, f.banda, n, f.modo);
+                }
+            }
+    }
+    const QString& l = f.literal;
+    const bool literal = !(f.nulos & kNuloLiteral);
+    if ((grupos & kGrupoLiteral) && literal) {
+        auto referencia = [&](QStringView k) {
+            Anota(Clave::Referencia, k, {}, n);
+            if (dia) Anota(Clave::ReferenciaFecha, k, f.fecha, n);
+            if (modo) Anota(Clave::ReferenciaModo, k, f.modo, n);
+            if (banda) {
+                Anota(Clave::ReferenciaBanda, k, f.banda, n);
+                if (dia) Anota(Clave::ReferenciaBandaFecha, k, f.banda, n, f.fecha);
+                if (modo) Anota(Clave::ReferenciaBandaModo, k, f.banda, n, f.modo);
+            }
+        };
+        // k matches when the text is k, or k, "-" and any tail.
+        referencia(l);
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (l[i] == u'-') referencia(QStringView(l).left(i));
+    }
+    if ((grupos & kGrupoInicio) && literal && banda)
+        for (qsizetype i = 0; i <= l.size(); ++i) Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
+    if ((grupos & kGrupoSprint) && literal) {
+        if (banda) Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
+        if (!l.isEmpty()) {
+            QString provincia, numero;
+            ObtieneProvinciaVG(l, provincia, numero);
+            Anota(Clave::ProvinciaVg, provincia, {}, n);
+            // A row that leaves the province as it was matches nothing new.
+            if (l != QLatin1String("-") && l[0] == u'C') {
+                ObtieneProvinciaDCE01(l, provincia, numero);
+                Anota(Clave::ProvinciaDce, provincia, {}, n);
+            }
+        }
+        if (banda) {
+            QString letras, numero;
+            SeparaLetrasNumero(l, letras, numero);
+            Anota(Clave::ReferenciaDieBanda, letras + numero, f.banda, n);
+        }
+    }
+    if (!(grupos & (kGrupoIndicativo | kGrupoSufijo))) return;
+    QString llamada = f.indicativo;
+    if (!f.barra.isEmpty()) paises::UneIndicativoBarra(llamada, f.barra);
+    auto seis = [&](Clave a, Clave af, Clave am, Clave ab, Clave abf, Clave abm, QStringView k) {
+        Anota(a, k, {}, n);
+        if (dia) Anota(af, k, f.fecha, n);
+        if (modo) Anota(am, k, f.modo, n);
+        if (banda) {
+            Anota(ab, k, f.banda, n);
+            if (dia) Anota(abf, k, f.banda, n, f.fecha);
+            if (modo) Anota(abm, k, f.banda, n, f.modo);
+        }
+    };
+    if (grupos & kGrupoIndicativo) {
+        seis(Clave::Estacion, Clave::EstacionFecha, Clave::EstacionModo, Clave::EstacionBanda,
+             Clave::EstacionBandaFecha, Clave::EstacionBandaModo, llamada);
+        if (paises_) {
+            QString prefijo, distrito;
+            paises::ObtienePrefijoConcurso(*paises_, llamada, prefijo, distrito);
+            seis(Clave::Prefijo, Clave::PrefijoFecha, Clave::PrefijoModo, Clave::PrefijoBanda,
+                 Clave::PrefijoBandaFecha, Clave::PrefijoBandaModo, prefijo);
+            seis(Clave::Distrito, Clave::DistritoFecha, Clave::DistritoModo, Clave::DistritoBanda,
+                 Clave::DistritoBandaFecha, Clave::DistritoBandaModo, distrito);
+            if ((f.nulos & kNuloLiteral) || !EsNumerico(f.literal)) Anota(Clave::DistritoNoNumerico, distrito, {}, n);
+        }
+    }
+    if ((grupos & kGrupoSufijo) && paises_) {
+        QString base = llamada, barra;
+        paises::SeparaIndicativoBarra(base, barra);
+        seis(Clave::Sufijo, Clave::SufijoFecha, Clave::SufijoModo, Clave::SufijoBanda, Clave::SufijoBandaFecha,
+             Clave::SufijoBandaModo, ConOpciones(mascara, ObtieneLetrasSufijo(*paises_, base, barra, mascara)));
+    }
+}
+
+bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b, QStringView c) const {
+    const int grupo = GrupoDe(clave);
+    Prepara(grupo);
+    const QString sufijo = grupo == kGrupoSufijo ? ConOpciones(opcionesSufijo_, a) : QString();
+    auto it = primera_.find(Llave(clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c));
+    return it != primera_.end() && it->second < limite;
+}
+
+bool IndiceEdicion::HayFecha(Clave clave, qint64 limite, const QDate& fecha, QStringView banda) const {
+    if (!fecha.isValid()) return false;
+    const QString f = TextoFecha(fecha);
+    return clave == Clave::Fecha ? Hay(clave, limite, f) : Hay(clave, limite, banda, f);
+}
+
+}  // namespace bv::concursos

@@ -1,0 +1,219 @@
+#pragma once
+
+// The QSOs of one contest edition as the scoring searches them: each search
+// key of a row (its band, date, mode and their pairs, its continent) kept with
+// the lowest QSO number that has it, so that "is there an earlier QSO with
+// this key" is one look-up, for the whole edition or for the QSOs below a
+// number. Duplicates ("D", or any other mark) are not kept.
+//
+// The index follows the file: before each search round the caller asks it to
+// Sigue(), which compares the file's data version (writes by any other
+// connection or program) and a counter kept by temporary triggers on the
+// logbook's own connection (its own writes), and reads the edition again
+// when either moved.
+//
+// Texts compare as the database compares them: ASCII letters without regard
+// to case, every other character exactly; dates by their calendar day.
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace bv::db {
+class Database;
+class Recordset;
+}  // namespace bv::db
+
+namespace bv::paises {
+class IndicePaises;
+}
+
+namespace bv::concursos {
+
+// The suffix options of a contest.
+enum OpcionSufijo {
+    SufijoPrimerNumero = 1,
+    SufijoPrimeraLetra = 2,
+    SufijoSegundaLetra = 4,
+    SufijoTerceraLetra = 8,
+    SufijoUltimaLetra = 16,
+};
+
+// The suffix letters of a base callsign and its portable part, as the
+// options select them: the call-area digit, the first, second and third
+// letters after the contest prefix, the last character.
+QString ObtieneLetrasSufijo(const paises::IndicePaises& paises, const QString& base, const QString& barra,
+                            int opciones);
+
+// References of the sprint contests: the province and number of a VGE
+// reference (what follows its first "VG": digits to the number, the rest to
+// the province) and of a DCE one ("C", province, "-", number). The province
+// keeps the caller's value for an empty reference, and for a DCE reference
+// that is "-" or does not begin with "C".
+void ObtieneProvinciaVG(const QString& referencia, QString& provincia, QString& numero);
+void ObtieneProvinciaDCE01(const QString& referencia, QString& provincia, QString& numero);
+// A reference cut at its first "-" into letters and number; without "-", at
+// its first digit.
+void SeparaLetrasNumero(const QString& referencia, QString& letras, QString& numero);
+
+// Every saved QSO of the edition.
+inline constexpr qint64 kTodasLasFilas = std::numeric_limits<qint64>::max();
+
+class IndiceEdicion {
+public:
+    explicit IndiceEdicion(std::shared_ptr<db::Database> libro);
+    ~IndiceEdicion();
+    IndiceEdicion(const IndiceEdicion&) = delete;
+    IndiceEdicion& operator=(const IndiceEdicion&) = delete;
+
+    // Reads the edition again when the file changed since the last call or
+    // the edition is another one.
+    void Sigue(const QString& concurso, const QString& edicion);
+
+    // The search keys. Those of the band, date and mode members are kept
+    // always; the others from the first search of their family on.
+    enum class Clave : char {
+        Banda = 'B',
+        Fecha = 'F',
+        Modo = 'M',
+        BandaFecha = 'b',
+        BandaModo = 'm',
+        Continente = 'C',
+        // Country: the country key, with the date, mode, band, band and date,
+        // band and mode; and the bands worked with a Spanish entity ("EA"...).
+        Pais = 'P',
+        PaisFecha = 'p',
+        PaisModo = 'Q',
+        PaisBanda = 'R',
+        PaisBandaFecha = 'r',
+        PaisBandaModo = 'S',
+        BandaEa = 'E',
+        // Zone: every ending of `Waz`; every ending of `RsRecibido` with the
+        // date, mode, band, band and date, band and mode.
+        FinWaz = 'W',
+        FinRsFecha = 'z',
+        FinRsModo = 'Z',
+        FinRsBanda = 'Y',
+        FinRsBandaFecha = 'y',
+        FinRsBandaModo = 'X',
+        // The received exchange in its reference form (the whole text, and
+        // each part before one of its "-"), alone and with the date, mode,
+        // band, band and date, band and mode; each beginning of it with the
+        // band; the callsign and the whole text with the band.
+        Referencia = 'L',
+        ReferenciaFecha = 'l',
+        ReferenciaModo = 'K',
+        ReferenciaBanda = 'J',
+        ReferenciaBandaFecha = 'j',
+        ReferenciaBandaModo = 'I',
+        InicioLiteralBanda = 'V',
+        EstacionLiteralBanda = 'O',
+        // Keys derived from the full callsign (`Indicativo` joined with
+        // `Barra`), compared exactly: the contest prefix, the suffix letters
+        // (under the suffix options in force), the district, each alone and
+        // with the date, mode, band, band and date, band and mode; the
+        // district of the rows whose received exchange is no number.
+        Prefijo = 'A',
+        PrefijoFecha = 'a',
+        PrefijoModo = 'G',
+        PrefijoBanda = 'H',
+        PrefijoBandaFecha = 'h',
+        PrefijoBandaModo = 'g',
+        Sufijo = 'U',
+        SufijoFecha = 'u',
+        SufijoModo = 'T',
+        SufijoBanda = 'N',
+        SufijoBandaFecha = 'n',
+        SufijoBandaModo = 't',
+        Distrito = '1',
+        DistritoFecha = '2',
+        DistritoModo = '3',
+        DistritoBanda = '4',
+        DistritoBandaFecha = '5',
+        DistritoBandaModo = '6',
+        DistritoNoNumerico = '7',
+        // The full callsign, as the database compares it, alone and with
+        // the date, mode, band, band and date, band and mode.
+        Estacion = '8',
+        EstacionFecha = '9',
+        EstacionModo = '!',
+        EstacionBanda = '#',
+        EstacionBandaFecha = '$',
+        EstacionBandaModo = '&',
+        // The province of the received reference as the VGE and the DCE
+        // sprints write it; the DIE reference (letters then number) with the
+        // band. Compared exactly.
+        ProvinciaVg = '(',
+        ProvinciaDce = ')',
+        ReferenciaDieBanda = '+',
+    };
+
+    // The countries index that the callsign keys are derived with, and the
+    // suffix options (SufijoPrimerNumero ... bits); set before the searches.
+    void PonPaises(std::shared_ptr<const paises::IndicePaises> paises);
+    void PonOpcionesSufijo(int opciones) { opcionesSufijo_ = opciones; }
+
+    // True when a counted QSO with a number below `limite` has the key. A
+    // QSO value that the database would compare with nothing (an invalid
+    // date) finds none.
+    bool Hay(Clave clave, qint64 limite, QStringView a, QStringView b = {}, QStringView c = {}) const;
+    bool HayFecha(Clave clave, qint64 limite, const QDate& fecha, QStringView banda = {}) const;
+    // A date as the keys hold it; empty for an invalid one.
+    static QString TextoFecha(const QDate& fecha);
+
+    // How many times the edition was read, for the tests of the follow-up.
+    int Lecturas() const { return lecturas_; }
+    qsizetype Filas() const { return filas_; }
+
+private:
+    void Vigila();
+    QString Huella();
+    void PosicionAltas(qint64& id, qint64& marca);
+    // Reads the rows this connection added since the last call; false when
+    // the log no longer holds the last one read (a rollback took it back).
+    bool SigueAltas();
+    void Lee(const QString& concurso, const QString& edicion);
+    void AnotaFilas(db::Recordset& rs);
+    static const QString kColumnas;
+    struct Fila {
+        qint64 numero = 0;
+        QString banda, modo, fecha, dxcc, waz, rs, literal, indicativo, barra;
+        int nulos = 0;  // kNulo* bits
+    };
+    enum Grupo {
+        kGrupoPais = 1,
+        kGrupoZona = 2,
+        kGrupoLiteral = 4,
+        kGrupoIndicativo = 8,  // prefix, district and station
+        kGrupoSufijo = 16,     // one per set of suffix options
+        kGrupoInicio = 32,     // the beginnings of the received exchange
+        kGrupoSprint = 64,     // the sprint and DIE references, the callsign with the exchange
+    };
+    void Prepara(int grupo) const;
+    void AnotaGrupos(const Fila& f, int grupos, int mascara) const;
+    void Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c = {}) const;
+    static std::u16string Llave(Clave clave, QStringView a, QStringView b, QStringView c);
+    static int GrupoDe(Clave clave);
+
+    std::shared_ptr<db::Database> libro_;
+    QString concurso_, edicion_;
+    QString huella_;
+    bool leido_ = false;
+    bool vigilaPropios_ = false;
+    qint64 ultimaAlta_ = 0, marcaAlta_ = 0;
+    int lecturas_ = 0;
+    qsizetype filas_ = 0;
+    std::vector<Fila> filasContadas_;
+    mutable int preparados_ = 0;
+    mutable std::vector<int> sufijosPreparados_;
+    std::shared_ptr<const paises::IndicePaises> paises_;
+    int opcionesSufijo_ = 0;
+    mutable std::unordered_map<std::u16string, qint64> primera_;  // key -> lowest NumeroQso
+};
+
+}  // namespace bv::concursos

@@ -1,0 +1,875 @@
+#include "contest/Puntuacion.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "comun/Ajustes.h"
+#include "contest/Concursos.h"
+#include "countries/Indicativo.h"
+#include "countries/Paises.h"
+#include "geo/Locator.h"
+#include "platform/db/Database.h"
+
+namespace bv::concursos {
+
+namespace {
+
+const QString kMarcaBanda = QStringLiteral("x");
+
+QDate LeeFecha(const QString& texto) {
+    const QString t = texto.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
+    return d;
+}
+
+// A text as a number, as the engine's numeric test reads it: blanks around
+// it allowed, a point for the decimals.
+bool EsNumero(const QString& texto, double* valor = nullptr) {
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v)) {
+        if (valor) *valor = v;
+        return true;
+    }
+    return false;
+}
+
+// A stored number added to a running sum that is rounded after every
+// addition, halves to the even number. Null adds nothing.
+void Suma(double& suma, const QVariant& v) {
+    if (v.isNull()) return;
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        throw db::DbError(db::DbErrorCode::TypeConversion,
+                          QStringLiteral("El valor '%1' no es un número").arg(v.toString()));
+    suma = std::nearbyint(suma + d);
+}
+
+QString Texto(qint64 n) {
+    return QString::number(n);
+}
+
+bool EsDuplicado(const QVariant& v) {
+    return !v.isNull() && !v.toString().isEmpty();
+}
+
+}  // namespace
+
+std::function<EstacionPropia()>& EstacionPropiaConcurso() {
+    static std::function<EstacionPropia()> f = [] { return EstacionPropia{}; };
+    return f;
+}
+
+bool CoincideNombre(QStringView nombre, QStringView patron) {
+    // Greedy match with one back-track point per star.
+    qsizetype n = 0, p = 0, estrella = -1, desde = 0;
+    while (n < nombre.size()) {
+        if (p < patron.size() && patron[p] == u'*') {
+            estrella = p++;
+            desde = n;
+        } else if (p < patron.size() && patron[p] == nombre[n]) {
+            ++p;
+            ++n;
+        } else if (estrella >= 0) {
+            p = estrella + 1;
+            n = ++desde;
+        } else {
+            return false;
+        }
+    }
+    while (p < patron.size() && patron[p] == u'*') ++p;
+    return p == patron.size();
+}
+
+void SeparaProvinciaNumero(QString& t, QString& u) {
+    if (t.startsWith(QLatin1Char('-'))) {
+        u = t;
+        t = QStringLiteral("-");
+        return;
+    }
+    const qsizetype i = t.indexOf(QLatin1Char('-'));
+    if (i < 0) return;
+    u = t.mid(i);
+    t.truncate(i);
+}
+
+QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo) {
+    auto libro = db::Database::open(rutaLibro, db::Database::Mode::ReadOnly);
+    return libro
+        ->scalar(QStringLiteral("SELECT LiteralRecibido FROM LibroRidedir WHERE Concurso = 'COMARCAS CATALANAS' AND "
+                                "Indicativo = ? ORDER BY FechaQso LIMIT 1"),
+                 {indicativo})
+        .toString();
+}
+
+QString FormatoDosCifras(const QString& texto) {
+    double v = 0;
+    if (texto.isEmpty() || !EsNumero(texto, &v)) return texto;
+    // Whole numbers as the format rounds them: halves away from zero.
+    const double r = std::round(v);
+    if (std::fabs(r) > 9.0e15) return texto;
+    const qint64 n = qint64(r);
+    QString s = QString::number(n < 0 ? -n : n).rightJustified(2, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + s : s;
+}
+
+void NormalizaZonaIaru(QString& zona) {
+    qsizetype i = zona.indexOf(QLatin1Char('-'));
+    if (i >= 0) zona.truncate(i);
+    i = zona.indexOf(QLatin1Char(' '));
+    if (i >= 0) zona.truncate(i);
+    zona = FormatoDosCifras(zona);
+}
+
+PuntuacionConcurso::PuntuacionConcurso(ContextoPuntuacion contexto, IndiceEdicion& indice)
+    : c_(std::move(contexto)), indice_(indice) {}
+
+QString PuntuacionConcurso::Nombre() const {
+    return c_.Ajuste ? c_.Ajuste(1) : QString();
+}
+
+QString PuntuacionConcurso::Edicion() const {
+    return c_.Ajuste ? c_.Ajuste(2) : QString();
+}
+
+bool PuntuacionConcurso::Opcion(const char* nombre) const {
+    if (!c_.RegistroConcurso) return false;
+    const int i = c_.RegistroConcurso->fieldIndex(QLatin1String(nombre));
+    if (i < 0) return false;
+    const QVariant v = c_.RegistroConcurso->value(i);
+    return !v.isNull() && v.toBool();
+}
+
+void PuntuacionConcurso::SigueEdicion() {
+    indice_.PonPaises(c_.Paises ? c_.Paises() : nullptr);
+    int sufijo = 0;
+    const std::pair<const char*, int> opciones[] = {{"PrimerNumero", SufijoPrimerNumero},
+                                                    {"PrimeraLetra", SufijoPrimeraLetra},
+                                                    {"SegundaLetra", SufijoSegundaLetra},
+                                                    {"TerceraLetra", SufijoTerceraLetra},
+                                                    {"UltimaLetra", SufijoUltimaLetra}};
+    for (const auto& [nombre, bit] : opciones)
+        if (Opcion(nombre)) sufijo |= bit;
+    indice_.PonOpcionesSufijo(sufijo);
+    indice_.Sigue(Nombre(), Edicion());
+}
+
+// ---------------------------------------------------------------------------
+// The scoring steps of the current line.
+
+void PuntuacionConcurso::GestionarMult(LineaPuntuacion& l, qso::ValoresQso& valores) {
+    BloqueQsoConcurso b;
+    b.Banda = l.Banda;
+    b.Modo = l.Modo;
+    b.FechaQso = l.FechaQso;
+    b.Indicativo = l.Indicativo;
+    b.LiteralRecibido = l.LiteralRecibido;
+    b.LiteralEnviado = l.LiteralEnviado;
+    b.Multiplicador = l.Multiplicador;
+    b.PuntosRecibidos = l.PuntosRecibidos;
+    b.QraLocatorRecibido = l.QraLocatorRecibido;
+    b.Duplicado = l.Duplicado;
+    b.RsRecibido = l.RsRecibido;
+    b.RsEnviado = l.RsEnviado;
+    b.Dxcc = l.Prefijo;
+    b.Continente = l.Continente;
+
+    const QString nombre = Nombre();
+    const bool cqVhf = CoincideNombre(nombre, u"CQ-VHF*");
+    const bool arrlVhf = CoincideNombre(nombre, u"ARRL-VHF*");
+    // The VHF contests score the locator square; CQ keeps the cut text, ARRL
+    // gets the text back as typed.
+    if (cqVhf) b.LiteralRecibido.truncate(4);
+    const QString copia = b.LiteralRecibido;
+    if (arrlVhf) b.LiteralRecibido.truncate(4);
+    if (nombre == QLatin1String("IARU-HF") && EsNumero(b.LiteralRecibido)) NormalizaZonaIaru(b.LiteralRecibido);
+
+    CalculaMultiplicadorQso(b);
+
+    if (cqVhf || arrlVhf) b.LiteralRecibido = copia;
+    l.LiteralRecibido = b.LiteralRecibido;
+    l.Multiplicador = b.Multiplicador;
+    l.PuntosRecibidos = b.PuntosRecibidos;
+    l.RsRecibido = b.RsRecibido;
+    l.RsEnviado = b.RsEnviado;
+
+    valores[38] = b.MultDxcc;
+    valores[39] = b.MultPrefijo;
+    valores[40] = b.MultZona;
+    valores[41] = b.MultProvincia;
+    valores[42] = b.MarcaMultBanda;
+    valores[43] = QString();
+}
+
+void PuntuacionConcurso::GestionarPuntos(LineaPuntuacion& l) {
+    BloqueQsoConcurso b;
+    b.Banda = l.Banda;
+    b.Modo = l.Modo;
+    b.Indicativo = l.Indicativo;
+    b.LiteralRecibido = l.LiteralRecibido;
+    b.LiteralEnviado = l.LiteralEnviado;
+    b.Multiplicador = l.Multiplicador;
+    b.PuntosRecibidos = l.PuntosRecibidos;
+    b.PuntosEnviados = l.PuntosEnviados;
+    b.QraLocatorRecibido = l.QraLocatorRecibido;
+    b.QraLocatorEnviado = l.QraLocatorEnviado;
+    b.Duplicado = l.Duplicado;
+    b.Dxcc = l.Prefijo;
+    b.Continente = l.Continente;
+
+    CalculaPuntosQso(b);
+
+    l.PuntosRecibidos = b.PuntosRecibidos;
+    l.PuntosEnviados = b.PuntosEnviados;
+}
+
+// ---------------------------------------------------------------------------
+// Multiplier engine.
+
+void PuntuacionConcurso::CalculaMultiplicadorQso(BloqueQsoConcurso& b, qint64 limite) {
+    if (b.Duplicado == QLatin1String("D")) {
+        b.Multiplicador.clear();
+        b.PuntosRecibidos = QStringLiteral("0");
+        return;
+    }
+    if (Opcion("GestionManualMult")) return;
+
+    const QString nombre = Nombre();
+    if ((nombre == QLatin1String("KCJ CW") && b.Dxcc != QLatin1String("JA")) ||
+        nombre == QLatin1String("CNFM") || nombre.contains(QLatin1String("50RS-VHF"))) {
+        b.Multiplicador = QStringLiteral("0");
+        return;
+    }
+
+    SigueEdicion();
+    qint64 cuenta = 0;
+    if (nombre == QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)")) {
+        const QString club = comun::Ajuste(QLatin1String(AjusteEstacionClubDme), {}).trimmed();
+        if (!club.isEmpty() && b.Indicativo == club) {
+            CalculaMultEstacion(b, limite, cuenta);
+            b.Multiplicador = Texto(cuenta);
+            return;
+        }
+    }
+
+    Qso q;
+    q.banda = b.Banda.trimmed();
+    q.modo = b.Modo.trimmed();
+    q.fecha = LeeFecha(b.FechaQso);
+
+    CalculaMultEstacion(b, limite, cuenta);
+    MultBandaDiaModo(b, q, limite, cuenta);
+    MultFamiliasPaisZona(b, q, limite, cuenta);
+    MultFamiliasIndicativo(b, q, limite, cuenta);
+    MultFamiliasLiteral(b, q, limite, cuenta);
+    CalculaMultEspecialConcurso(b, limite, cuenta);
+
+    if (nombre == QLatin1String("CQ SA SSB")) {
+        QString base = b.Indicativo, barra;
+        paises::SeparaIndicativoBarra(base, barra);
+        if (barra == QLatin1String("/MM")) {
+            b.Multiplicador = QStringLiteral("0");
+            return;
+        }
+    }
+    b.Multiplicador = cuenta > 0 ? Texto(cuenta) : QString();
+}
+
+// Band, day and mode: each a member of its own when any family is on (the
+// added way), otherwise one multiplier at most, the band first (combined).
+void PuntuacionConcurso::MultBandaDiaModo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    const bool banda = Opcion("CadaBanda"), dia = Opcion("CadaDia"), modo = Opcion("CadaModo");
+    if (!banda && !dia && !modo) return;
+    bool sumado = false;
+    for (const char* familia :
+         {"CadaEstacion", "CadaPais", "CadaCq", "CadaPrefijo", "PorCadaSubfijo", "CadaDistrito", "CadaProv", "Otros"})
+        if (Opcion(familia)) {
+            sumado = true;
+            break;
+        }
+    if (sumado) {
+        if (banda && !indice_.Hay(C::Banda, limite, q.banda)) {
+            b.MarcaMultBanda = kMarcaBanda;
+            ++cuenta;
+        }
+        if (dia && !indice_.HayFecha(C::Fecha, limite, q.fecha)) ++cuenta;
+        if (modo && !indice_.Hay(C::Modo, limite, q.modo)) ++cuenta;
+        return;
+    }
+    bool nuevo = false;
+    if (banda) {
+        nuevo = !indice_.Hay(C::Banda, limite, q.banda) ||
+                (dia && !indice_.HayFecha(C::BandaFecha, limite, q.fecha, q.banda)) ||
+                (modo && !indice_.Hay(C::BandaModo, limite, q.banda, q.modo));
+        if (nuevo) b.MarcaMultBanda = kMarcaBanda;
+    } else {
+        nuevo = (dia && !indice_.HayFecha(C::Fecha, limite, q.fecha)) ||
+                (modo && !indice_.Hay(C::Modo, limite, q.modo));
+    }
+    if (nuevo) ++cuenta;
+}
+
+// Station multipliers, before every family: the stations of the contest's
+// list, found among the earlier QSOs by their full callsign.
+void PuntuacionConcurso::CalculaMultEstacion(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    if (!Opcion("CadaEstacion") || !ObtieneEstacionLista(b.Indicativo)) return;
+    const QString& e = b.Indicativo;
+    const QString banda = b.Banda.trimmed();
+    const QDate fecha = LeeFecha(b.FechaQso);
+    const QString f = IndiceEdicion::TextoFecha(fecha);
+    const bool dia = Opcion("EstacionPorDia"), modo = Opcion("EstacionPorModo");
+    auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
+        return indice_.Hay(clave, limite, x, y, z);
+    };
+    if (!Opcion("EstacionPorBanda")) {
+        if (!hay(C::Estacion, e)) {
+            b.MarcaMultBanda = kMarcaBanda;
+            ++cuenta;
+        } else if ((dia && !(fecha.isValid() && hay(C::EstacionFecha, e, f))) ||
+                   (modo && !hay(C::EstacionModo, e, b.Modo))) {
+            ++cuenta;
+        }
+    } else if (!hay(C::EstacionBanda, e, banda)) {
+        b.MarcaMultBanda = kMarcaBanda;
+        ++cuenta;
+    } else if ((dia && !(fecha.isValid() && hay(C::EstacionBandaFecha, e, banda, f))) ||
+               (modo && !hay(C::EstacionBandaModo, e, banda, b.Modo))) {
+        ++cuenta;
+    }
+}
+
+// Country, plain then by band; CQ zone, plain then by band.
+void PuntuacionConcurso::MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    const QString f = IndiceEdicion::TextoFecha(q.fecha);
+    const bool fecha = q.fecha.isValid();
+    auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
+        return indice_.Hay(clave, limite, x, y, z);
+    };
+    if (Opcion("CadaPais") && !ObtienePaisLista(b.Dxcc)) {
+        const QString& d = b.Dxcc;
+        const bool dia = Opcion("PaisPorDia"), modo = Opcion("PaisPorModo");
+        if (!Opcion("PaisPorBanda")) {
+            if (!hay(C::Pais, d) || (dia && !(fecha && hay(C::PaisFecha, d, f))) ||
+                (modo && !hay(C::PaisModo, d, q.modo))) {
+                b.MultDxcc = d;
+                ++cuenta;
+            }
+        } else {
+            const QString nombre = Nombre();
+            // The Spanish entities count as one country per band.
+            const bool ea = (nombre == QLatin1String("EA-QRP SSB") || nombre == QLatin1String("EA-QRP CW")) &&
+                            d.startsWith(QLatin1String("EA"));
+            const bool primero = ea ? !hay(C::BandaEa, q.banda) : !hay(C::PaisBanda, d, q.banda);
+            if (primero || (dia && !(fecha && hay(C::PaisBandaFecha, d, q.banda, f))) ||
+                (modo && !hay(C::PaisBandaModo, d, q.banda, q.modo))) {
+                b.MarcaMultBanda = kMarcaBanda;
+                b.MultDxcc = d;
+                ++cuenta;
+            }
+        }
+    }
+    if (Opcion("CadaCq")) {
+        const QString zona = ZonaDelQso(b);
+        const bool dia = Opcion("CqPorDia"), modo = Opcion("CqPorModo");
+        if (!Opcion("CqPorBanda")) {
+            if (!ObtieneZonaCqLista(b.Waz) &&
+                (!hay(C::FinWaz, zona) || (dia && !(fecha && hay(C::FinRsFecha, zona, f))) ||
+                 (modo && !hay(C::FinRsModo, zona, q.modo)))) {
+                b.MultZona = zona;
+                b.Waz = zona;
+                ++cuenta;
+            }
+        } else if (!ObtieneZonaCqLista(zona) &&
+                   (!hay(C::FinRsBanda, zona, q.banda) ||
+                    (dia && !(fecha && hay(C::FinRsBandaFecha, zona, q.banda, f))) ||
+                    (modo && !hay(C::FinRsBandaModo, zona, q.banda, q.modo)))) {
+            b.MarcaMultBanda = kMarcaBanda;
+            b.MultZona = zona;
+            b.Waz = zona;
+            ++cuenta;
+        }
+    }
+}
+
+QString PuntuacionConcurso::ZonaDelQso(BloqueQsoConcurso& b) {
+    const qsizetype n = b.RsRecibido.size();
+    QString zona;
+    if (n >= 4) {
+        zona = FormatoDosCifras(b.RsRecibido.right(2));
+    } else {
+        zona = FormatoDosCifras(b.Waz);
+        b.RsRecibido = (n == 3 ? QStringLiteral("599") : QStringLiteral("59")) + FormatoDosCifras(zona.right(2));
+    }
+    const QString propia = c_.Estacion ? c_.Estacion().ZonaCq : QString();
+    if (b.RsEnviado.size() == 3)
+        b.RsEnviado = QStringLiteral("599") + propia;
+    else if (b.RsEnviado.size() <= 2)
+        b.RsEnviado = QStringLiteral("59") + propia;
+    return zona;
+}
+
+// Prefix, suffix and district, each plain then by band, with keys taken
+// from the callsign as logged.
+void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    const bool prefijoOn = Opcion("CadaPrefijo"), sufijoOn = Opcion("PorCadaSubfijo"),
+               distritoOn = Opcion("CadaDistrito");
+    if (!prefijoOn && !sufijoOn && !distritoOn) return;
+    const std::shared_ptr<const paises::IndicePaises> paises = c_.Paises ? c_.Paises() : nullptr;
+    if (!paises) return;
+    QString prefijo, distrito;
+    paises::ObtienePrefijoConcurso(*paises, b.Indicativo, prefijo, distrito);
+    const QString f = IndiceEdicion::TextoFecha(q.fecha);
+    const bool fecha = q.fecha.isValid();
+    auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
+        return indice_.Hay(clave, limite, x, y, z);
+    };
+    struct Claves {
+        C sola, conFecha, conModo, banda, bandaFecha, bandaModo;
+    };
+    // The newness rule on the keys of one family; true when new, with the
+    // band mark written by the by-band variant.
+    auto decide = [&](const Claves& k, const QString& v, bool porBanda, bool dia, bool modo, C primera) {
+        if (!porBanda)
+            return !hay(primera, v) || (dia && !(fecha && hay(k.conFecha, v, f))) || (modo && !hay(k.conModo, v, q.modo));
+        const bool nuevo = !hay(k.banda, v, q.banda) || (dia && !(fecha && hay(k.bandaFecha, v, q.banda, f))) ||
+                           (modo && !hay(k.bandaModo, v, q.banda, q.modo));
+        if (nuevo) b.MarcaMultBanda = kMarcaBanda;
+        return nuevo;
+    };
+
+    if (prefijoOn && !ObtienePrefijoLista(prefijo)) {
+        const bool porBanda = Opcion("PrefijoPorBanda");
+        const Claves k{C::Prefijo, C::PrefijoFecha, C::PrefijoModo, C::PrefijoBanda, C::PrefijoBandaFecha,
+                       C::PrefijoBandaModo};
+        if (porBanda && Nombre() == QLatin1String("CONCURSO DIE")) {
+            // Only the Spanish entities bring prefixes, once per band.
+            if (b.Dxcc.startsWith(QLatin1String("EA")) && !hay(C::PrefijoBanda, prefijo, q.banda)) {
+                b.MarcaMultBanda = kMarcaBanda;
+                b.MultPrefijo = prefijo;
+                ++cuenta;
+            }
+        } else if (decide(k, prefijo, porBanda, Opcion("PrefijoPorDia"), Opcion("PrefijoPorModo"), k.sola)) {
+            b.MultPrefijo = prefijo;
+            ++cuenta;
+        }
+    }
+    if (sufijoOn) {
+        QString base = b.Indicativo, barra;
+        paises::SeparaIndicativoBarra(base, barra);
+        int opciones = 0;
+        const std::pair<const char*, int> bits[] = {{"PrimerNumero", SufijoPrimerNumero},
+                                                    {"PrimeraLetra", SufijoPrimeraLetra},
+                                                    {"SegundaLetra", SufijoSegundaLetra},
+                                                    {"TerceraLetra", SufijoTerceraLetra},
+                                                    {"UltimaLetra", SufijoUltimaLetra}};
+        for (const auto& [nombre, bit] : bits)
+            if (Opcion(nombre)) opciones |= bit;
+        const QString sufijo = ObtieneLetrasSufijo(*paises, base, barra, opciones);
+        const Claves k{C::Sufijo, C::SufijoFecha, C::SufijoModo, C::SufijoBanda, C::SufijoBandaFecha,
+                       C::SufijoBandaModo};
+        if (decide(k, sufijo, Opcion("SubfijoPorBanda"), Opcion("SufijoPorDia"), Opcion("SufijoPorModo"), k.sola)) {
+            b.MultPrefijo = sufijo;
+            ++cuenta;
+        }
+    }
+    if (distritoOn && ObtieneDistritoLista(distrito)) {
+        const Claves k{C::Distrito, C::DistritoFecha, C::DistritoModo, C::DistritoBanda, C::DistritoBandaFecha,
+                       C::DistritoBandaModo};
+        // Earlier QSOs with a numeric exchange do not count at the first level there.
+        const C primera = Nombre().contains(QLatin1String("A1A CLUB")) ? C::DistritoNoNumerico : C::Distrito;
+        if (decide(k, distrito, Opcion("DistritoPorBanda"), Opcion("DistritoPorDia"), Opcion("DistritoPorModo"),
+                   primera)) {
+            b.MultZona = distrito;
+            ++cuenta;
+        }
+    }
+}
+
+namespace {
+
+// The province of a reference: the part before its first "-" (the whole text
+// without one; "-" for a text that begins with it).
+QString Provincia(QString t) {
+    QString numero;
+    SeparaProvinciaNumero(t, numero);
+    return t;
+}
+
+bool Formable(const QString& v) {
+    return !v.isEmpty() && v != QLatin1String("-");
+}
+
+}  // namespace
+
+// Province and other, each plain then by band.
+void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    const QString f = IndiceEdicion::TextoFecha(q.fecha);
+    const bool fecha = q.fecha.isValid();
+    auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
+        return indice_.Hay(clave, limite, x, y, z);
+    };
+    const QString nombre = Nombre();
+    // The reference form of v: plain, or on the band with the day and mode
+    // levels without the band mark.
+    auto llano = [&](const QString& v, bool dia, bool modo) {
+        return !hay(C::Referencia, v) || (dia && !(fecha && hay(C::ReferenciaFecha, v, f))) ||
+               (modo && !hay(C::ReferenciaModo, v, q.modo));
+    };
+    auto nuevo = [&](const QString& v, bool marca) {
+        if (marca) b.MarcaMultBanda = kMarcaBanda;
+        b.MultProvincia = v;
+        ++cuenta;
+    };
+
+    if (Opcion("CadaProv")) {
+        const QString p = Provincia(b.LiteralRecibido);
+        const bool dia = Opcion("ProvPorDia"), modo = Opcion("ProvPorModo");
+        if (!Opcion("ProvPorBanda")) {
+            if (nombre == QLatin1String("VGE SPRINT")) {
+                if (b.LiteralRecibido.startsWith(QLatin1String("VG"))) {
+                    QString provincia = p, numero;
+                    ObtieneProvinciaVG(b.LiteralRecibido, provincia, numero);
+                    // Once per edition, whatever the band, day or mode; no mark.
+                    if (ObtieneProvinciaLista(provincia) && !hay(C::ProvinciaVg, provincia)) ++cuenta;
+                }
+            } else if (CoincideNombre(nombre, u"SPRINT DCE 1.0*")) {
+                QString provincia = p, numero;
+                ObtieneProvinciaDCE01(b.LiteralRecibido, provincia, numero);
+                if (ObtieneProvinciaLista(provincia) && !hay(C::ProvinciaDce, provincia)) ++cuenta;
+            } else if (Formable(p) && ObtieneProvinciaLista(p) && llano(p, dia, modo)) {
+                nuevo(p, false);
+            }
+        } else if (Formable(p) && ObtieneProvinciaLista(p)) {
+            if (!hay(C::ReferenciaBanda, p, q.banda))
+                nuevo(p, true);
+            else if ((dia && !(fecha && hay(C::ReferenciaBandaFecha, p, q.banda, f))) ||
+                     (modo && !hay(C::ReferenciaBandaModo, p, q.banda, q.modo)))
+                nuevo(p, false);
+        }
+    }
+
+    if (Opcion("Otros")) {
+        const bool dia = Opcion("OtrosPorDia"), modo = Opcion("OtrosPorModo");
+        const QString& l = b.LiteralRecibido;
+        if (!Opcion("OtrosPorBanda")) {
+            QString v = l;
+            if (CoincideNombre(nombre, u"CQ-160-*") && b.Dxcc != QLatin1String("VE") && b.Dxcc != QLatin1String("K"))
+                v = QLatin1Char('-') + l;
+            v = Provincia(v);
+            if (Formable(v) && llano(v, dia, modo)) nuevo(v, false);
+        } else if (CoincideNombre(nombre, u"CQ-VHF*") || CoincideNombre(nombre, u"ARRL-VHF*")) {
+            // The locator square, matched whole or as the beginning of a stored one.
+            if (!hay(C::InicioLiteralBanda, l, q.banda)) nuevo(l, true);
+        } else if (nombre == QLatin1String("CONCURSO DIE")) {
+            // A new reference is worth 1 or 2 by its form; no mark.
+            if (l != QLatin1String("-")) {
+                QString letras, numero;
+                SeparaLetrasNumero(l, letras, numero);
+                if (!hay(C::ReferenciaDieBanda, letras + numero, q.banda) && !numero.isEmpty() && !letras.isEmpty()) {
+                    if (letras == QLatin1String("D") || (letras == QLatin1String("E") && numero.size() >= 4))
+                        cuenta += 1;
+                    else if (numero.size() == 3)
+                        cuenta += 2;
+                }
+            }
+        } else if (nombre == QLatin1String("EA-QRP SSB") || nombre == QLatin1String("EA-QRP CW")) {
+            if (!l.isEmpty() && l != QLatin1String("A") && l != QLatin1String("B") &&
+                !hay(C::EstacionLiteralBanda, b.Indicativo, l, q.banda))
+                nuevo(l, true);
+        } else {
+            QString v = nombre == QLatin1String("RSGB-IOTA") ? l : Provincia(l);
+            if (nombre == QLatin1String("CQ-WW-RTTY") && l == QLatin1String("DX")) v.clear();
+            if (Formable(v)) {
+                if (!hay(C::ReferenciaBanda, v, q.banda))
+                    nuevo(v, true);
+                else if (dia ? !(fecha && hay(C::ReferenciaBandaFecha, v, q.banda, f))
+                             : (modo && !hay(C::ReferenciaBandaModo, v, q.banda, q.modo)))
+                    nuevo(v, false);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The contest's lists.
+
+QVariant PuntuacionConcurso::NumeroConcurso() const {
+    bool ok = false;
+    const QString t = c_.Ajuste(0);
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(t);
+}
+
+bool PuntuacionConcurso::HayEnLista(const QString& sql, const QString& valor) {
+    if (!c_.Concursos) return false;
+    return !c_.Concursos->scalar(sql, {NumeroConcurso(), valor}).isNull();
+}
+
+bool PuntuacionConcurso::ObtieneProvinciaLista(const QString& provincia) {
+    if (!c_.Concursos) return false;
+    const QVariant excluida = c_.Concursos->scalar(
+        QStringLiteral("SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = ? AND CodigoProv = ?"),
+        {NumeroConcurso(), provincia});
+    return !excluida.isNull() && !excluida.toBool();
+}
+
+bool PuntuacionConcurso::ObtieneDistritoLista(const QString& distrito) {
+    if (!c_.Concursos || distrito.isEmpty()) return false;
+    const QVariant excluido = c_.Concursos->scalar(
+        QStringLiteral("SELECT coalesce(DistritoExcluido, 0) FROM ListaDistritos WHERE NumeroOrden = ? AND "
+                       "CodigoDistrito = ?"),
+        {NumeroConcurso(), distrito});
+    if (!excluido.isNull()) return !excluido.toBool();
+    // A row "EA*" stands for every district of its country.
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaDistritos WHERE NumeroOrden = ? AND CodigoDistrito = ?"),
+                      distrito.chopped(1) + QLatin1Char('*'));
+}
+
+bool PuntuacionConcurso::ObtienePaisLista(const QString& dxcc) {
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaPaises WHERE NumeroOrden = ? AND DxccExcluido = ?"), dxcc);
+}
+
+bool PuntuacionConcurso::ObtieneZonaCqLista(const QString& zona) {
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaCq WHERE NumeroOrden = ? AND CqExcluido = ?"), zona);
+}
+
+bool PuntuacionConcurso::ObtienePrefijoLista(const QString& prefijo) {
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaPrefijos WHERE NumeroOrden = ? AND PrefijoExcluido = ?"),
+                      prefijo);
+}
+
+bool PuntuacionConcurso::ObtieneEstacionLista(const QString& estacion) {
+    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaMultEspeciales WHERE NumeroOrden = ? AND MultEstacion = ?"),
+                      estacion);
+}
+
+// The rules of named contests, after the families (none yet).
+void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso&, qint64, qint64&) {}
+
+// ---------------------------------------------------------------------------
+// Points engine. The special-stations list and the named-contest rules
+// decide nothing yet.
+
+bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso&) {
+    return false;
+}
+
+void PuntuacionConcurso::CalculaPuntosDie(BloqueQsoConcurso&) {}
+
+bool PuntuacionConcurso::ReglasPuntosConcurso(BloqueQsoConcurso&, qint64) {
+    return false;
+}
+
+bool PuntuacionConcurso::CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso&) {
+    return false;
+}
+
+void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
+    const QString cero = QStringLiteral("0");
+    if (b.Duplicado == QLatin1String("D")) {
+        b.Multiplicador = cero;
+        b.PuntosRecibidos = cero;
+        b.PuntosEnviados = cero;
+        return;
+    }
+    const QString nombre = Nombre();
+    if (CoincideNombre(nombre, u"SPRINT DCE 1.0*")) {
+        if (b.PuntosRecibidos == QLatin1String("1") && c_.LiteralLineaActual)
+            c_.LiteralLineaActual(QStringLiteral("-"));
+        return;
+    }
+    if (Opcion("GestionManualPuntos")) return;
+
+    const QString enviados = c_.Ajuste(79);
+    b.PuntosEnviados = enviados.isEmpty() ? cero : enviados;
+
+    if (c_.Ajuste(36) == kSi || c_.Ajuste(40) == kSi) {
+        float distancia = 0;
+        qint16 campo = 0;
+        geo::CalculaQrbLocators(b.QraLocatorEnviado, b.QraLocatorRecibido, distancia, campo);
+        const qint64 km = std::llround(double(distancia));
+        qint64 puntos = km;
+        if (nombre == QLatin1String("COMARCAS CATALANAS")) {
+            if (b.Modo == QLatin1String("CW")) puntos = 2 * km;
+        } else if (nombre == QLatin1String("PZK SUMMER V-U-SHF")) {
+            double m = 0;
+            if (!b.Multiplicador.isEmpty() && EsNumero(b.Multiplicador, &m) && m == 1.0)
+                puntos += (b.Banda == QLatin1String("50") || b.Banda == QLatin1String("144")) ? 500 : 300;
+        } else if (nombre == QLatin1String("CNFM")) {
+            if (b.Banda == QLatin1String("432"))
+                puntos = 2 * km;
+            else if (b.Banda == QLatin1String("1296"))
+                puntos = 5 * km;
+        } else {
+            const QStringList especiales =
+                comun::Ajuste(QLatin1String(AjusteEstacionesEventoEspecial), {}).split(QLatin1Char(','));
+            for (const QString& e : especiales)
+                if (!e.trimmed().isEmpty() && b.Indicativo == e.trimmed()) {
+                    puntos = 2 * km;
+                    break;
+                }
+        }
+        b.PuntosRecibidos = Texto(puntos);
+        b.KmDistancia = qint32(km);
+        return;
+    }
+
+    if (c_.Ajuste(42) == QLatin1String("NO")) return;
+
+    if (nombre == QLatin1String("CONCURSO DIE")) {
+        ObtienePuntosListaEspeciales(b);
+        CalculaPuntosDie(b);
+        return;
+    }
+    if (nombre == QLatin1String("VGE SPRINT")) {
+        b.PuntosRecibidos = b.Modo == QLatin1String("CW") ? QStringLiteral("3") : QStringLiteral("1");
+        return;
+    }
+    if ((nombre == QLatin1String("EA-QRP CW") || nombre == QLatin1String("EA-QRP SSB")) &&
+        (b.Dxcc == QLatin1String("EA") || b.Dxcc == QLatin1String("EA6") || b.Dxcc == QLatin1String("EA8") ||
+         b.Dxcc == QLatin1String("EA9"))) {
+        b.PuntosRecibidos = QStringLiteral("1");
+        return;
+    }
+    if (nombre == QLatin1String("CQ SA SSB")) {
+        QString base = b.Indicativo, barra;
+        paises::SeparaIndicativoBarra(base, barra);
+        if (barra == QLatin1String("/MM")) {
+            b.PuntosRecibidos = QStringLiteral("3");
+            return;
+        }
+        if (b.Continente == QLatin1String("SA")) {
+            b.PuntosRecibidos = QStringLiteral("10");
+            return;
+        }
+    }
+    if (ObtienePuntosListaEspeciales(b)) return;
+    if (ReglasPuntosConcurso(b, limite)) return;
+
+    const EstacionPropia propia = c_.Estacion ? c_.Estacion() : EstacionPropia{};
+    if (b.Dxcc == propia.Dxcc) {
+        if (CalculaPuntosWpxRttyMismoPais(b)) return;
+        const QString mismoPais = c_.Ajuste(80);
+        if (mismoPais != QLatin1String("-1") && mismoPais != QLatin1String("-")) {
+            b.PuntosRecibidos = mismoPais;
+            return;
+        }
+    }
+
+    // 1.8 to 28 MHz: slots 61 and 62 for the first band, two slots a band.
+    static const char* const kBandas[] = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28"};
+    int ranura = -1;
+    for (int i = 0; i < 9; ++i)
+        if (b.Banda == QLatin1String(kBandas[i])) ranura = 61 + 2 * i;
+    QString puntos;
+    if (ranura >= 0) puntos = c_.Ajuste(b.Continente == propia.Continente ? ranura : ranura + 1);
+    b.PuntosRecibidos = puntos.isEmpty() ? cero : puntos;
+}
+
+// ---------------------------------------------------------------------------
+// Totals.
+
+TotalesConcurso PuntuacionConcurso::CalculaTotalesConcurso() {
+    TotalesConcurso t{QStringLiteral("0"), QStringLiteral("0")};
+    auto libro = db::Database::open(c_.Libro->path(), db::Database::Mode::ReadOnly);
+    if (EsPorBanda()) return CalculaTotalPuntosPorBanda(*libro);
+
+    auto rs = libro->openRecordset(
+        QStringLiteral("SELECT PuntosRecibidos, Multiplicador, KmDistancia, Duplicado FROM LibroRidedir "
+                       "WHERE Concurso = ? AND Edicion = ? ORDER BY NumeroQso"),
+        db::RecordsetType::Snapshot, {Nombre(), Edicion()});
+    double p = 0, m = 0, k = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        if (EsDuplicado(rs->value(3))) continue;
+        Suma(p, rs->value(0));
+        Suma(m, rs->value(1));
+        Suma(k, rs->value(2));
+    }
+    rs.reset();
+    const qint64 P = qint64(p), M = qint64(m), K = qint64(k);
+    const QString nombre = Nombre();
+    qint64 s = 0;
+    if (c_.Ajuste(40) == QLatin1String("NO"))
+        s = M > 0 ? P * M : P;
+    else if (M < 1)
+        s = K;
+    else if (nombre == QLatin1String("PZK SUMMER V-U-SHF"))
+        s = P;
+    else if (nombre == QLatin1String("COMARCAS CATALANAS"))
+        s = P * M;
+    else
+        s = K * M;
+    t.Multiplicadores = Texto(M);
+    if (nombre == QLatin1String("VOLTA-RTTY")) {
+        t.Puntos = Texto((c_.TotalQsos ? c_.TotalQsos() : 0) * s);
+    } else {
+        if (nombre == QLatin1String("SPDX-RTTY")) AplicaContinentesSpdx(s);
+        t.Puntos = Texto(s);
+    }
+    return t;
+}
+
+void PuntuacionConcurso::AplicaContinentesSpdx(qint64& s) {
+    SigueEdicion();
+    qint64 continentes = 0;
+    for (const char* c : {"EU", "AS", "AF", "NA", "SA", "AN", "OC"})
+        if (indice_.Hay(IndiceEdicion::Clave::Continente, kTodasLasFilas, QString::fromLatin1(c))) ++continentes;
+    if (continentes > 0) s *= continentes;
+}
+
+bool PuntuacionConcurso::EsPorBanda() const {
+    const QString nombre = Nombre();
+    for (const char* n : {"COMBINADO DE MARZO", "NACIONAL DE V-U-SHF", "MEDITERRANEO", "ATLANTICO",
+                          "COSTA DEL SOL", "S.SADURNI CAPITAL DEL CAVA-SSB", "CNFM"})
+        if (nombre == QLatin1String(n)) return true;
+    for (const char* ajuste : {AjusteConcursoSegovia, AjusteConcursoMemorial}) {
+        const QString n = comun::Ajuste(QLatin1String(ajuste), {});
+        if (!n.isEmpty() && nombre == n) return true;
+    }
+    return false;
+}
+
+TotalesConcurso PuntuacionConcurso::CalculaTotalPuntosPorBanda(db::Database& libro) {
+    const QString nombre = Nombre();
+    const bool nacional =
+        nombre == QLatin1String("COMBINADO DE MARZO") || nombre == QLatin1String("NACIONAL DE V-U-SHF");
+    const bool cnfm = nombre == QLatin1String("CNFM");
+    qint64 puntos = 0, multiplicadores = 0;
+    for (const char* banda : {"50", "144", "432", "1296"}) {
+        auto rs = libro.openRecordset(
+            QStringLiteral("SELECT Multiplicador, KmDistancia, Duplicado FROM LibroRidedir WHERE Concurso = ? "
+                           "AND Edicion = ? AND Banda = ? ORDER BY NumeroQso"),
+            db::RecordsetType::Snapshot, {nombre, Edicion(), QString::fromLatin1(banda)});
+        double m = 0, k = 0;
+        for (; !rs->eof(); rs->moveNext()) {
+            if (EsDuplicado(rs->value(2))) continue;
+            Suma(m, rs->value(0));
+            Suma(k, rs->value(1));
+        }
+        const qint64 M = qint64(m), K = qint64(k);
+        const QLatin1String b(banda);
+        qint64 factor = 1;
+        bool conMult = true;
+        if (b == QLatin1String("432") || b == QLatin1String("1296")) {
+            factor = b == QLatin1String("432") ? 2 : 5;
+            if (cnfm) conMult = false;
+            if (!nacional && !cnfm) {
+                factor = 1;
+                conMult = false;
+            }
+        }
+        puntos += (conMult && M >= 1) ? factor * M * K : factor * K;
+        multiplicadores += M;
+    }
+    return {Texto(multiplicadores), Texto(puntos)};
+}
+
+}  // namespace bv::concursos

@@ -1,0 +1,188 @@
+#pragma once
+
+// The scoring of a contest logging window: the scoring record of one QSO, the
+// multiplier and points engines, the two scoring steps of the line being
+// entered and the totals of the edition. It works on what the window hands
+// over in a ContextoPuntuacion (its own copy of the settings, its Concursos
+// row, the logbook, the own station), so that two windows on two contests
+// never read each other's settings, and it needs no window to be tested.
+//
+// Every search of earlier QSOs goes through the window's IndiceEdicion.
+
+#include <QDate>
+#include <QVariant>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <memory>
+
+#include "contest/IndiceEdicion.h"
+#include "qso/RegistroQso.h"
+
+namespace bv::db {
+class Database;
+class Recordset;
+}  // namespace bv::db
+
+namespace bv::paises {
+class IndicePaises;
+}
+
+namespace bv::concursos {
+
+// The scoring record of one QSO: every text empty and no distance until it
+// is packed.
+struct BloqueQsoConcurso {
+    QString Banda, Modo, FechaQso, Indicativo, LiteralRecibido, LiteralEnviado, Multiplicador,
+        PuntosRecibidos, PuntosEnviados, QraLocatorRecibido, QraLocatorEnviado, Duplicado, RsRecibido,
+        RsEnviado, Dxcc, Waz, Continente, MultDxcc, MultPrefijo, MultZona, MultProvincia, MarcaMultBanda;
+    qint32 KmDistancia = 0;
+};
+
+// The boxes of the window's current line that the steps read and write, with
+// the country panel's `Prefijo` (the worked station's country key) and
+// `Continente`.
+struct LineaPuntuacion {
+    QString Indicativo, Banda, Modo, FechaQso, LiteralRecibido, LiteralEnviado, PuntosRecibidos,
+        PuntosEnviados, QraLocatorRecibido, QraLocatorEnviado, Multiplicador, Duplicado, RsRecibido,
+        RsEnviado, Prefijo, Continente;
+};
+
+struct EstacionPropia {
+    QString ZonaCq;  // two digits, or empty
+    QString Dxcc;
+    QString Continente;
+};
+
+// The own station as the program has loaded it; the program sets this at
+// start (empty values until then).
+std::function<EstacionPropia()>& EstacionPropiaConcurso();
+
+// What a contest window gives its scoring.
+struct ContextoPuntuacion {
+    // Slot n of the window's own copy of the contest settings (0 to 156).
+    std::function<QString(int)> Ajuste;
+    // The contests database kept open by the window (its multiplier lists).
+    std::shared_ptr<db::Database> Concursos;
+    // The window's open Concursos row; its Yes/No options are read by name
+    // at every call, a missing or Null one as False.
+    db::Recordset* RegistroConcurso = nullptr;
+    // The logbook kept open for the QSO windows; the totals open the same
+    // file on a connection of their own.
+    std::shared_ptr<db::Database> Libro;
+    std::function<EstacionPropia()> Estacion;
+    // The countries index that contest prefixes are taken with (null: none).
+    std::function<std::shared_ptr<const paises::IndicePaises>()> Paises;
+    // The window's count of the edition's QSOs, duplicates included.
+    std::function<qint64()> TotalQsos;
+    // Writes the current line's received-exchange box (one points rule does).
+    std::function<void(const QString&)> LiteralLineaActual;
+};
+
+// Settings of the program (Brivante.ini), all empty by default.
+// The club station whose QSOs in the Spanish municipalities contest bring
+// station multipliers only.
+inline constexpr const char* AjusteEstacionClubDme = "EstacionClubDme";
+// The names of the two contests scored band by band whose names carry a
+// callsign (the Segovia club contest and the memorial contest); the contest
+// window numbers their QSOs per band under the same names.
+inline constexpr const char* AjusteConcursoSegovia = "ConcursoSegovia";
+inline constexpr const char* AjusteConcursoMemorial = "ConcursoMemorial";
+// The special-event stations whose QSOs score twice the distance in a
+// locator contest: up to three callsigns, separated by commas.
+inline constexpr const char* AjusteEstacionesEventoEspecial = "EstacionesEventoEspecial";
+
+// True when `nombre` matches `patron`, where "*" stands for any run of
+// characters (also none) and every other character must be equal, case
+// included.
+bool CoincideNombre(QStringView nombre, QStringView patron);
+
+// The zone of the IARU contest: cut before the first "-", then before the
+// first blank, then at least two digits when it is a number.
+void NormalizaZonaIaru(QString& zona);
+
+// The number format "00": a number as a whole number of at least two digits,
+// any other text unchanged.
+QString FormatoDosCifras(const QString& texto);
+
+// A reference cut at its first "-": `referencia` keeps the province, `numero`
+// gets the "-" and what follows; a reference that begins with "-" becomes
+// "-" and gives itself whole; one without "-" stays and leaves `numero`.
+void SeparaProvinciaNumero(QString& referencia, QString& numero);
+
+// The county that a station gave in its earliest QSO of the Catalan
+// counties contest, in any edition of the logbook file; "" when none.
+QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo);
+
+struct TotalesConcurso {
+    QString Multiplicadores;  // LTotalMul
+    QString Puntos;           // LTotalPuntos
+};
+
+class PuntuacionConcurso {
+public:
+    PuntuacionConcurso(ContextoPuntuacion contexto, IndiceEdicion& indice);
+
+    // The two steps of the current line. The multiplier step also fills the
+    // six contest result slots 38 to 43 of `valores`.
+    void GestionarMult(LineaPuntuacion& linea, qso::ValoresQso& valores);
+    void GestionarPuntos(LineaPuntuacion& linea);
+
+    // The engines, against the counted QSOs of the edition numbered below
+    // `limite` (every saved one by default).
+    void CalculaMultiplicadorQso(BloqueQsoConcurso& b, qint64 limite = kTodasLasFilas);
+    void CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite = kTodasLasFilas);
+
+    // The claimed score of the edition, as the two total labels show it.
+    TotalesConcurso CalculaTotalesConcurso();
+    void AplicaContinentesSpdx(qint64& puntuacion);
+    TotalesConcurso CalculaTotalPuntosPorBanda(db::Database& libro);
+
+    bool Opcion(const char* nombre) const;
+
+    // The contest's multiplier lists, read afresh at every call: a province
+    // or district counts when its list accepts it; a country, zone or
+    // prefix is excluded when its list holds it; a station is a multiplier
+    // station when its list holds it.
+    bool ObtieneProvinciaLista(const QString& provincia);
+    bool ObtieneDistritoLista(const QString& distrito);
+    bool ObtienePaisLista(const QString& dxcc);
+    bool ObtieneZonaCqLista(const QString& zona);
+    bool ObtienePrefijoLista(const QString& prefijo);
+    bool ObtieneEstacionLista(const QString& estacion);
+    QString Nombre() const;
+    QString Edicion() const;
+
+private:
+    struct Qso {
+        QString banda, modo;
+        QDate fecha;
+    };
+    // The edition as the file holds it now.
+    void SigueEdicion();
+    bool EsPorBanda() const;
+
+    QVariant NumeroConcurso() const;
+    bool HayEnLista(const QString& sql, const QString& valor);
+    // The zone of the QSO, the reports completed with it.
+    QString ZonaDelQso(BloqueQsoConcurso& b);
+
+    // The engines' steps in their order. The named-contest rules after the
+    // families, the special-stations points and the named-contest point
+    // rules decide nothing yet: they keep their places.
+    void CalculaMultEstacion(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
+    void MultBandaDiaModo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
+    void MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
+    void MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
+    void MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
+    void CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
+    bool ObtienePuntosListaEspeciales(BloqueQsoConcurso& b);
+    void CalculaPuntosDie(BloqueQsoConcurso& b);
+    bool ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limite);
+    bool CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso& b);
+
+    ContextoPuntuacion c_;
+    IndiceEdicion& indice_;
+};
+
+}  // namespace bv::concursos

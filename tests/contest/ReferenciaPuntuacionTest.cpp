@@ -1,0 +1,576 @@
+// The engine's searches against the same searches written out as SQL over the
+// earlier rows of the edition file, QSO by QSO, on generated editions: bands
+// and modes differing in case, accents and blanks, dates without a value,
+// duplicates and QSOs of other editions.
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QVector>
+
+#include "EdicionPrueba.h"
+#include "contest/Puntuacion.h"
+#include "../countries/BasePaisesPrueba.h"
+#include "countries/IndicePaises.h"
+#include "countries/Indicativo.h"
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
+
+namespace prueba_referenciapuntuacion {
+
+using bv::concursos::BloqueQsoConcurso;
+using bv::puntuaciontest::EdicionPrueba;
+using bv::puntuaciontest::FilaQso;
+
+// The earlier counted QSOs of QSO n that meet `criterio`.
+bool HayAnterior(EdicionPrueba& e, qint64 n, const QString& criterio, const QVariantList& valores) {
+    QVariantList v{e.ajustes[1], e.ajustes[2], n};
+    v << valores;
+    return e.libro
+               ->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir WHERE Concurso = ? AND Edicion = ? AND "
+                                       "NumeroQso < ? AND (Duplicado IS NULL OR Duplicado = '') AND ") +
+                            criterio,
+                        v)
+               .toLongLong() > 0;
+}
+
+struct Resultado {
+    QString multiplicador, marca;
+    bool operator==(const Resultado&) const = default;
+};
+
+QString Escapa(QString v) {
+    return v.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+}
+
+// Band, day and mode as the rules say, then the country (plain, on with the
+// added way) and the other reference (plain), each search a query.
+Resultado Literal(EdicionPrueba& e, qint64 n, const QString& banda, const QString& modo, const QDate& fecha,
+                  bool banda_, bool dia, bool modo_, bool sumado, const QString& literal, bool otros) {
+    const QString bandaQ = QStringLiteral("Banda = ?"), modoQ = QStringLiteral("Modo = ?"),
+                  fechaQ = QStringLiteral("date(FechaQso) = ?");
+    const QVariant f = fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();
+    auto hay = [&](const QStringList& criterios, const QVariantList& valores) {
+        for (const QVariant& v : valores)
+            if (v.isNull()) return false;  // the database compares Null with nothing
+        return HayAnterior(e, n, criterios.join(QStringLiteral(" AND ")), valores);
+    };
+    Resultado r;
+    int cuenta = 0;
+    if (sumado) {
+        if (banda_ && !hay({bandaQ}, {banda})) {
+            r.marca = "x";
+            ++cuenta;
+        }
+        if (dia && !hay({fechaQ}, {f})) ++cuenta;
+        if (modo_ && !hay({modoQ}, {modo})) ++cuenta;
+    } else if (banda_) {
+        if (!hay({bandaQ}, {banda}) || (dia && !hay({bandaQ, fechaQ}, {banda, f})) ||
+            (modo_ && !hay({bandaQ, modoQ}, {banda, modo}))) {
+            r.marca = "x";
+            ++cuenta;
+        }
+    } else if ((dia && !hay({fechaQ}, {f})) || (modo_ && !hay({modoQ}, {modo}))) {
+        ++cuenta;
+    }
+    if (sumado && !hay({QStringLiteral("Dxcc = ?")}, {QStringLiteral("EA")})) ++cuenta;
+    if (otros) {
+        QString v = literal;
+        if (v.startsWith(u'-'))
+            v = QStringLiteral("-");
+        else if (v.contains(u'-'))
+            v = v.section(u'-', 0, 0);
+        if (!v.isEmpty() && v != QLatin1String("-") &&
+            !hay({QStringLiteral("(LiteralRecibido = ? OR LiteralRecibido LIKE ? ESCAPE '\\')")},
+                 {v, Escapa(v) + QStringLiteral("-%")}))
+            ++cuenta;
+    }
+    r.multiplicador = cuenta ? QString::number(cuenta) : QString();
+    return r;
+}
+
+TEST(ReferenciaPuntuacion, BandaDiaYModoComoLasConsultas) {
+    const QStringList bandas{"14", "7", "21", "14 ", "144", "1.8"};
+    const QStringList modos{"CW", "cw", "SSB", "Ssb", "ŚSB", "śsb", "RTTY", "FM"};
+    QRandomGenerator azar(20261217);
+    for (int edicion = 0; edicion < 4; ++edicion) {
+        SCOPED_TRACE(edicion);
+        EdicionPrueba e(QStringLiteral("PRUEBA"));
+        const int qsos = 120;
+        for (int i = 0; i < qsos; ++i) {
+            FilaQso f;
+            // Numbers out of entry order, as after edits; a few in another edition.
+            f.numero = (i * 37) % qsos + 1;
+            f.banda = azar.bounded(20) == 0 ? QVariant() : QVariant(bandas[azar.bounded(bandas.size())]);
+            f.modo = azar.bounded(20) == 0 ? QVariant() : QVariant(modos[azar.bounded(modos.size())]);
+            f.fecha = azar.bounded(25) == 0 ? QVariant() : QVariant(QDate(2026, 3, 1 + azar.bounded(3)));
+            const int marca = azar.bounded(8);
+            if (marca == 0) f.duplicado = QStringLiteral("D");
+            if (marca == 1) f.duplicado = QStringLiteral("X");
+            f.continente = QStringList{"EU", "eu", "NA", "AS"}[azar.bounded(4)];
+            const QStringList paises{"EA", "ea", "DL", ""};
+            f.dxcc = azar.bounded(6) == 0 ? QVariant() : QVariant(paises[azar.bounded(paises.size())]);
+            const QStringList literales{"M-1", "M", "m-2", "MU-2", "-5", "M'*", "M'X-1", "M%-3", "MX-3", "", "TF-12-A"};
+            f.literal = azar.bounded(8) == 0 ? QVariant() : QVariant(literales[azar.bounded(literales.size())]);
+            if (azar.bounded(15) == 0) f.edicion = QStringLiteral("2025");
+            e.Anade(f);
+        }
+        auto filas = e.libro->openRecordset(
+            QStringLiteral("SELECT NumeroQso, Banda, Modo, FechaQso, Duplicado, LiteralRecibido FROM LibroRidedir "
+                           "WHERE Concurso = ? "
+                           "AND Edicion = ? ORDER BY NumeroQso"),
+            bv::db::RecordsetType::Snapshot, {e.ajustes[1], e.ajustes[2]});
+        struct Opciones {
+            bool banda, dia, modo, sumado, otros = false;
+        };
+        QVector<Opciones> juegos;
+        for (int m = 1; m < 8; ++m)
+            for (bool sumado : {false, true}) juegos.append({bool(m & 1), bool(m & 2), bool(m & 4), sumado});
+        juegos.append({false, false, false, false, true});
+        juegos.append({true, true, false, true, true});
+        for (const Opciones& o : juegos) {
+            e.Opcion("CadaBanda", o.banda);
+            e.Opcion("CadaDia", o.dia);
+            e.Opcion("CadaModo", o.modo);
+            e.Opcion("CadaPais", o.sumado);
+            e.Opcion("Otros", o.otros);
+            for (filas->moveFirst(); !filas->eof(); filas->moveNext()) {
+                const qint64 n = filas->value(0).toLongLong();
+                BloqueQsoConcurso b;
+                b.Banda = filas->text(1);
+                b.Modo = filas->text(2);
+                const QVariant fecha = filas->value(3);
+                const QDate dia = fecha.isNull() ? QDate() : fecha.toDateTime().date();
+                b.FechaQso = dia.toString(QStringLiteral("dd-MM-yyyy"));
+                b.Duplicado = filas->text(4);
+                b.Dxcc = QStringLiteral("EA");
+                b.LiteralRecibido = filas->text(5);
+                e.p->CalculaMultiplicadorQso(b, n);
+                Resultado esperado = Literal(e, n, b.Banda.trimmed(), b.Modo.trimmed(), dia, o.banda, o.dia, o.modo,
+                                             o.sumado, b.LiteralRecibido, o.otros);
+                if (b.Duplicado == QLatin1String("D")) esperado = {};
+                ASSERT_EQ((Resultado{b.Multiplicador, b.MarcaMultBanda}), esperado)
+                    << "QSO " << n << " banda " << o.banda << " dia " << o.dia << " modo " << o.modo << " sumado "
+                    << o.sumado << " otros " << o.otros << " " << b.LiteralRecibido.toStdString();
+            }
+        }
+        // The continents of the edition, as the continent factor looks for them.
+        qint64 esperado = 100, s = 100;
+        int continentes = 0;
+        for (const char* c : {"EU", "AS", "AF", "NA", "SA", "AN", "OC"})
+            if (HayAnterior(e, std::numeric_limits<qint64>::max(), QStringLiteral("Continente = ?"),
+                            {QLatin1String(c)}))
+                ++continentes;
+        if (continentes) esperado *= continentes;
+        e.p->AplicaContinentesSpdx(s);
+        EXPECT_EQ(s, esperado);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Every family and variant, as the rules search: the database for the
+// country, zone, province, other and station families, a walk over the
+// earlier rows for the keys taken from the callsign.
+
+struct FilaLeida {
+    qint64 numero;
+    QString banda, modo, indicativo, barra, literal, llamada;
+    QDate fecha;
+    bool cuenta;
+};
+
+QString Pliega(const QString& t) {
+    QString r = t;
+    for (QChar& c : r)
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+    return r;
+}
+
+struct Familias {
+    const char* nombre;
+    std::initializer_list<const char*> opciones;
+};
+
+class Literal2 {
+public:
+    Literal2(EdicionPrueba& e, const bv::paises::IndicePaises& paises, const QVector<FilaLeida>& filas)
+        : e_(e), paises_(paises), filas_(filas) {}
+
+    bool On(const char* o) const { return opciones_.contains(QLatin1String(o)); }
+    void Pon(std::initializer_list<const char*> o) {
+        opciones_.clear();
+        for (const char* x : o) opciones_ << QLatin1String(x);
+    }
+
+    // The block as the engine fills it.
+    BloqueQsoConcurso Puntua(BloqueQsoConcurso b, qint64 n, const QDate& fecha) {
+        n_ = n;
+        const QString banda = b.Banda.trimmed(), modo = b.Modo.trimmed();
+        const QVariant f = fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();
+        const QString fechaQ = QStringLiteral(" AND date(FechaQso) = ?"), modoQ = QStringLiteral(" AND Modo = ?"),
+                      bandaQ = QStringLiteral(" AND Banda = ?");
+        int cuenta = 0;
+        // The newness rule with the three criteria of a family: the level that found none, 0 for none.
+        auto niveles = [&](const QString& c, const QVariantList& v, bool dia, bool modo_) {
+            if (!Sql(c, v)) return 1;
+            if (dia && !Sql(c + fechaQ, QVariantList(v) << f)) return 2;
+            if (modo_ && !Sql(c + modoQ, QVariantList(v) << modo)) return 3;
+            return 0;
+        };
+        // Station.
+        if (On("CadaEstacion") && Sql0("SELECT 1 FROM ListaMultEspeciales WHERE NumeroOrden = 1 AND MultEstacion = ?",
+                                       b.Indicativo)) {
+            const bool porBanda = On("EstacionPorBanda");
+            auto hay = [&](bool conBanda, bool conFecha, bool conModo) {
+                for (const FilaLeida& r : Anteriores())
+                    if (Pliega(r.llamada) == Pliega(b.Indicativo) && (!conBanda || Pliega(r.banda) == Pliega(banda)) &&
+                        (!conFecha || (fecha.isValid() && r.fecha == fecha)) &&
+                        (!conModo || Pliega(r.modo) == Pliega(b.Modo)))
+                        return true;
+                return false;
+            };
+            if (!hay(porBanda, false, false)) {
+                b.MarcaMultBanda = "x";
+                ++cuenta;
+            } else if ((On("EstacionPorDia") && !hay(porBanda, true, false)) ||
+                       (On("EstacionPorModo") && !hay(porBanda, false, true))) {
+                ++cuenta;
+            }
+        }
+        // Country.
+        if (On("CadaPais") && !Sql0("SELECT 1 FROM ListaPaises WHERE NumeroOrden = 1 AND DxccExcluido = ?", b.Dxcc)) {
+            const bool porBanda = On("PaisPorBanda");
+            const int nivel = porBanda ? niveles("Dxcc = ?" + bandaQ, {b.Dxcc, banda}, On("PaisPorDia"), On("PaisPorModo"))
+                                       : niveles("Dxcc = ?", {b.Dxcc}, On("PaisPorDia"), On("PaisPorModo"));
+            if (nivel) {
+                if (porBanda) b.MarcaMultBanda = "x";
+                b.MultDxcc = b.Dxcc;
+                ++cuenta;
+            }
+        }
+        // Zone.
+        if (On("CadaCq")) {
+            const qsizetype largo = b.RsRecibido.size();
+            QString zona;
+            if (largo >= 4) {
+                zona = bv::concursos::FormatoDosCifras(b.RsRecibido.right(2));
+            } else {
+                zona = bv::concursos::FormatoDosCifras(b.Waz);
+                b.RsRecibido = (largo == 3 ? "599" : "59") + bv::concursos::FormatoDosCifras(zona.right(2));
+            }
+            if (b.RsEnviado.size() == 3)
+                b.RsEnviado = "599" + e_.propia.ZonaCq;
+            else if (b.RsEnviado.size() <= 2)
+                b.RsEnviado = "59" + e_.propia.ZonaCq;
+            const QString fin = "%" + Escapa(zona);
+            const QString rsQ = "RsRecibido LIKE ? ESCAPE '\\'";
+            int nivel = 0;
+            const bool porBanda = On("CqPorBanda");
+            if (!porBanda) {
+                if (!Sql0("SELECT 1 FROM ListaCq WHERE NumeroOrden = 1 AND CqExcluido = ?", b.Waz)) {
+                    if (!Sql("Waz LIKE ? ESCAPE '\\'", {fin}))
+                        nivel = 1;
+                    else if (On("CqPorDia") && !Sql(rsQ + fechaQ, {fin, f}))
+                        nivel = 2;
+                    else if (On("CqPorModo") && !Sql(rsQ + modoQ, {fin, modo}))
+                        nivel = 3;
+                }
+            } else if (!Sql0("SELECT 1 FROM ListaCq WHERE NumeroOrden = 1 AND CqExcluido = ?", zona)) {
+                nivel = niveles(rsQ + bandaQ, {fin, banda}, On("CqPorDia"), On("CqPorModo"));
+            }
+            if (nivel) {
+                if (porBanda) b.MarcaMultBanda = "x";
+                b.MultZona = zona;
+                b.Waz = zona;
+                ++cuenta;
+            }
+        }
+        // Prefix, suffix, district: keys of the full callsign, walked.
+        QString prefijo, distrito;
+        bv::paises::ObtienePrefijoConcurso(paises_, b.Indicativo, prefijo, distrito);
+        auto camina = [&](auto clave, const QString& k, bool porBanda, bool dia, bool modo_, bool saltaNumericos) {
+            auto hay = [&](bool conFecha, bool conModo, bool salta) {
+                for (const FilaLeida& r : Anteriores()) {
+                    if (salta && EsNumero(r.literal)) continue;
+                    if (clave(r) == k && (!porBanda || r.banda == banda) &&
+                        (!conFecha || (fecha.isValid() && r.fecha == fecha)) && (!conModo || r.modo == modo))
+                        return true;
+                }
+                return false;
+            };
+            if (!hay(false, false, saltaNumericos)) return 1;
+            if (dia && !hay(true, false, false)) return 2;
+            if (modo_ && !hay(false, true, false)) return 3;
+            return 0;
+        };
+        auto prefijoDe = [&](const FilaLeida& r) {
+            QString p, k;
+            bv::paises::ObtienePrefijoConcurso(paises_, r.llamada, p, k);
+            return p;
+        };
+        auto distritoDe = [&](const FilaLeida& r) {
+            QString p, k;
+            bv::paises::ObtienePrefijoConcurso(paises_, r.llamada, p, k);
+            return k;
+        };
+        if (On("CadaPrefijo") &&
+            !Sql0("SELECT 1 FROM ListaPrefijos WHERE NumeroOrden = 1 AND PrefijoExcluido = ?", prefijo)) {
+            const bool porBanda = On("PrefijoPorBanda");
+            if (camina(prefijoDe, prefijo, porBanda, On("PrefijoPorDia"), On("PrefijoPorModo"), false)) {
+                if (porBanda) b.MarcaMultBanda = "x";
+                b.MultPrefijo = prefijo;
+                ++cuenta;
+            }
+        }
+        if (On("PorCadaSubfijo")) {
+            int o = 0;
+            if (On("PrimerNumero")) o |= bv::concursos::SufijoPrimerNumero;
+            if (On("PrimeraLetra")) o |= bv::concursos::SufijoPrimeraLetra;
+            if (On("SegundaLetra")) o |= bv::concursos::SufijoSegundaLetra;
+            if (On("TerceraLetra")) o |= bv::concursos::SufijoTerceraLetra;
+            if (On("UltimaLetra")) o |= bv::concursos::SufijoUltimaLetra;
+            auto sufijoDe = [&](const QString& llamada) {
+                QString base = llamada, barra;
+                bv::paises::SeparaIndicativoBarra(base, barra);
+                return bv::concursos::ObtieneLetrasSufijo(paises_, base, barra, o);
+            };
+            const QString sufijo = sufijoDe(b.Indicativo);
+            const bool porBanda = On("SubfijoPorBanda");
+            if (camina([&](const FilaLeida& r) { return sufijoDe(r.llamada); }, sufijo, porBanda, On("SufijoPorDia"),
+                       On("SufijoPorModo"), false)) {
+                if (porBanda) b.MarcaMultBanda = "x";
+                b.MultPrefijo = sufijo;
+                ++cuenta;
+            }
+        }
+        if (On("CadaDistrito") && ListaDistritos(distrito)) {
+            const bool porBanda = On("DistritoPorBanda");
+            if (camina(distritoDe, distrito, porBanda, On("DistritoPorDia"), On("DistritoPorModo"), false)) {
+                if (porBanda) b.MarcaMultBanda = "x";
+                b.MultZona = distrito;
+                ++cuenta;
+            }
+        }
+        // Province and other: the reference form of the value.
+        auto ref = [&](const QString& v) {
+            return std::pair<QString, QVariantList>{"(LiteralRecibido = ? OR LiteralRecibido LIKE ? ESCAPE '\\')",
+                                                    {v, Escapa(v) + "-%"}};
+        };
+        auto provincia = [](QString t) {
+            QString u;
+            bv::concursos::SeparaProvinciaNumero(t, u);
+            return t;
+        };
+        if (On("CadaProv")) {
+            const QString p = provincia(b.LiteralRecibido);
+            const QVariant excluida = e_.concursos->scalar(
+                "SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = 1 AND CodigoProv = ?", {p});
+            if (!p.isEmpty() && p != "-" && !excluida.isNull() && !excluida.toBool()) {
+                auto [c, v] = ref(p);
+                if (!On("ProvPorBanda")) {
+                    if (niveles(c, v, On("ProvPorDia"), On("ProvPorModo"))) {
+                        b.MultProvincia = p;
+                        ++cuenta;
+                    }
+                } else {
+                    const int nivel = niveles(c + bandaQ, QVariantList(v) << banda, On("ProvPorDia"), On("ProvPorModo"));
+                    if (nivel) {
+                        if (nivel == 1) b.MarcaMultBanda = "x";
+                        b.MultProvincia = p;
+                        ++cuenta;
+                    }
+                }
+            }
+        }
+        if (On("Otros")) {
+            const QString v = provincia(b.LiteralRecibido);
+            if (!v.isEmpty() && v != "-") {
+                auto [c, vs] = ref(v);
+                int nivel = 0;
+                if (!On("OtrosPorBanda")) {
+                    nivel = niveles(c, vs, On("OtrosPorDia"), On("OtrosPorModo"));
+                } else {
+                    const QString cb = c + bandaQ;
+                    const QVariantList vb = QVariantList(vs) << banda;
+                    if (!Sql(cb, vb))
+                        nivel = 1;
+                    else if (On("OtrosPorDia"))
+                        nivel = Sql(cb + fechaQ, QVariantList(vb) << f) ? 0 : 2;
+                    else if (On("OtrosPorModo"))
+                        nivel = Sql(cb + modoQ, QVariantList(vb) << modo) ? 0 : 3;
+                    if (nivel == 1) b.MarcaMultBanda = "x";
+                }
+                if (nivel) {
+                    b.MultProvincia = v;
+                    ++cuenta;
+                }
+            }
+        }
+        b.Multiplicador = cuenta ? QString::number(cuenta) : QString();
+        return b;
+    }
+
+private:
+    static bool EsNumero(const QString& t) {
+        bool ok = false;
+        t.trimmed().toDouble(&ok);
+        return ok;
+    }
+    QVector<FilaLeida> Anteriores() const {
+        QVector<FilaLeida> r;
+        for (const FilaLeida& f : filas_)
+            if (f.cuenta && f.numero < n_) r << f;
+        return r;
+    }
+    bool Sql(const QString& criterio, const QVariantList& valores) {
+        for (const QVariant& v : valores)
+            if (v.isNull()) return false;
+        return HayAnterior(e_, n_, criterio, valores);
+    }
+    bool Sql0(const char* sql, const QString& valor) {
+        return !e_.concursos->scalar(QString::fromUtf8(sql), {valor}).isNull();
+    }
+    bool ListaDistritos(const QString& d) {
+        if (d.isEmpty()) return false;
+        const QVariant x = e_.concursos->scalar(
+            "SELECT coalesce(DistritoExcluido, 0) FROM ListaDistritos WHERE NumeroOrden = 1 AND CodigoDistrito = ?",
+            {d});
+        if (!x.isNull()) return !x.toBool();
+        return Sql0("SELECT 1 FROM ListaDistritos WHERE NumeroOrden = 1 AND CodigoDistrito = ?", d.chopped(1) + "*");
+    }
+
+    EdicionPrueba& e_;
+    const bv::paises::IndicePaises& paises_;
+    const QVector<FilaLeida>& filas_;
+    QStringList opciones_;
+    qint64 n_ = 0;
+};
+
+TEST(ReferenciaPuntuacion, CadaFamiliaComoLasBusquedas) {
+    EdicionPrueba e(QStringLiteral("PRUEBA"));
+    auto base = bv::test::CreaBasePaisesVacia(e.carpeta.file(QStringLiteral("Paises.Mdb")));
+    for (const char* p : {"EA", "EA8", "DL", "CT", "F"}) {
+        bv::test::AnadePais(*base, p, p);
+        bv::test::AnadePrefijo(*base, p, p);
+    }
+    e.paises = bv::paises::IndicePaises::Construye(*base);
+    e.concursos->execute("INSERT INTO ListaPaises VALUES (1, 'CT'), (2, 'DL')");
+    e.concursos->execute("INSERT INTO ListaCq VALUES (1, '05'), (2, '14')");
+    e.concursos->execute("INSERT INTO ListaPrefijos VALUES (1, 'EA7'), (2, 'EA4')");
+    e.concursos->execute("INSERT INTO ListaDistritos VALUES (1, 'EA*', 0), (1, 'EA8', -1), (1, 'DL1', 0)");
+    e.concursos->execute("INSERT INTO ListaProv VALUES (1, 'M', 0), (1, 'B', 0), (1, 'BI', -1), (1, 'MU', 0), (1, "
+                         "'M''*', 0), (2, 'TF', 0)");
+    e.concursos->execute("INSERT INTO ListaMultEspeciales VALUES (1, 'EA4URE'), (1, 'EA8XX/P'), (1, 'ea4aa')");
+
+    QRandomGenerator azar(4646);
+    const QStringList llamadas{"EA4AA", "ea4aa", "EA4AB", "EA8XX", "DL1ABC", "DL1ABD", "EA4URE", "EA7ZZ", "CT1AA"};
+    const QStringList barras{"", "", "", "/P", "/7", "F/"};
+    const QStringList paises{"EA", "EA8", "DL", "CT", "ea", ""};
+    const QStringList informes{"59914", "5905", "599", "59", "59914 ", "57914"};
+    const QStringList zonas{"14", "5", "05", "3"};
+    const QStringList literales{"M-1", "M", "m-2", "MU-2", "-5", "M'*", "M'X-1", "B-2", "BI-3", "TF-12-A", "", "123"};
+    const QStringList bandas{"14", "7", "14 ", "21"};
+    const QStringList modos{"CW", "cw", "SSB"};
+    const int qsos = 90;
+    for (int i = 0; i < qsos; ++i) {
+        FilaQso f;
+        f.numero = (i * 37) % qsos + 1;
+        f.indicativo = llamadas[azar.bounded(llamadas.size())];
+        const QString barra = barras[azar.bounded(barras.size())];
+        if (!barra.isEmpty()) f.barra = barra;
+        f.banda = bandas[azar.bounded(bandas.size())];
+        f.modo = modos[azar.bounded(modos.size())];
+        f.fecha = azar.bounded(20) == 0 ? QVariant() : QVariant(QDate(2026, 3, 1 + azar.bounded(2)));
+        f.dxcc = azar.bounded(10) == 0 ? QVariant() : QVariant(paises[azar.bounded(paises.size())]);
+        f.rs = informes[azar.bounded(informes.size())];
+        f.waz = azar.bounded(6) == 0 ? QVariant() : QVariant(zonas[azar.bounded(zonas.size())]);
+        f.literal = azar.bounded(10) == 0 ? QVariant() : QVariant(literales[azar.bounded(literales.size())]);
+        if (azar.bounded(7) == 0) f.duplicado = QStringLiteral("D");
+        e.Anade(f);
+    }
+    QVector<FilaLeida> filas;
+    auto rs = e.libro->openRecordset(
+        "SELECT NumeroQso, Banda, Modo, Indicativo, Barra, LiteralRecibido, FechaQso, Duplicado, Dxcc, RsRecibido, "
+        "Waz FROM LibroRidedir ORDER BY NumeroQso",
+        bv::db::RecordsetType::Snapshot);
+    QVector<BloqueQsoConcurso> bloques;
+    QVector<QDate> fechas;
+    for (; !rs->eof(); rs->moveNext()) {
+        FilaLeida f;
+        f.numero = rs->value(0).toLongLong();
+        f.banda = rs->text(1);
+        f.modo = rs->text(2);
+        f.indicativo = rs->text(3);
+        f.barra = rs->text(4);
+        f.literal = rs->text(5);
+        f.fecha = rs->value(6).isNull() ? QDate() : rs->value(6).toDateTime().date();
+        f.cuenta = rs->text(7).isEmpty();
+        f.llamada = f.indicativo;
+        if (!f.barra.isEmpty()) bv::paises::UneIndicativoBarra(f.llamada, f.barra);
+        filas << f;
+        // Packed as the recalculation packs a stored QSO.
+        BloqueQsoConcurso b;
+        b.Indicativo = f.llamada;
+        b.Banda = f.banda;
+        b.Modo = f.modo;
+        b.FechaQso = f.fecha.toString("dd-MM-yyyy");
+        b.Dxcc = rs->text(8);
+        b.RsRecibido = rs->text(9);
+        b.Waz = bv::concursos::FormatoDosCifras(rs->text(10).section('-', 0, 0));
+        b.LiteralRecibido = f.literal;
+        b.Duplicado = rs->text(7);
+        bloques << b;
+        fechas << f.fecha;
+    }
+    Literal2 literal(e, *e.paises, filas);
+    const Familias juegos[] = {
+        {"pais", {"CadaPais", "PaisPorDia"}},
+        {"pais por banda", {"CadaPais", "PaisPorBanda", "PaisPorModo"}},
+        {"zona", {"CadaCq", "CqPorDia"}},
+        {"zona por banda", {"CadaCq", "CqPorBanda", "CqPorModo"}},
+        {"prefijo", {"CadaPrefijo", "PrefijoPorDia"}},
+        {"prefijo por banda", {"CadaPrefijo", "PrefijoPorBanda", "PrefijoPorModo"}},
+        {"sufijo", {"PorCadaSubfijo", "PrimerNumero", "PrimeraLetra", "SufijoPorModo"}},
+        {"sufijo por banda", {"PorCadaSubfijo", "SubfijoPorBanda", "UltimaLetra", "SegundaLetra"}},
+        {"distrito", {"CadaDistrito", "DistritoPorDia"}},
+        {"distrito por banda", {"CadaDistrito", "DistritoPorBanda", "DistritoPorModo"}},
+        {"provincia", {"CadaProv", "ProvPorModo"}},
+        {"provincia por banda", {"CadaProv", "ProvPorBanda", "ProvPorDia"}},
+        {"otros", {"Otros", "OtrosPorDia"}},
+        {"otros por banda", {"Otros", "OtrosPorBanda", "OtrosPorDia", "OtrosPorModo"}},
+        {"otros por banda y modo", {"Otros", "OtrosPorBanda", "OtrosPorModo"}},
+        {"estacion", {"CadaEstacion", "EstacionPorDia", "EstacionPorModo"}},
+        {"estacion por banda", {"CadaEstacion", "EstacionPorBanda", "EstacionPorDia"}},
+        {"todas", {"CadaEstacion", "CadaPais", "CadaCq", "CadaPrefijo", "PorCadaSubfijo", "PrimerNumero",
+                   "CadaDistrito", "CadaProv", "Otros"}},
+    };
+    const QStringList todas{"CadaEstacion", "EstacionPorBanda", "EstacionPorDia", "EstacionPorModo", "CadaPais",
+                            "PaisPorBanda", "PaisPorDia", "PaisPorModo", "CadaCq", "CqPorBanda", "CqPorDia",
+                            "CqPorModo", "CadaPrefijo", "PrefijoPorBanda", "PrefijoPorDia", "PrefijoPorModo",
+                            "PorCadaSubfijo", "SubfijoPorBanda", "SufijoPorDia", "SufijoPorModo", "PrimerNumero",
+                            "PrimeraLetra", "SegundaLetra", "TerceraLetra", "UltimaLetra", "CadaDistrito",
+                            "DistritoPorBanda", "DistritoPorDia", "DistritoPorModo", "CadaProv", "ProvPorBanda",
+                            "ProvPorDia", "ProvPorModo", "Otros", "OtrosPorBanda", "OtrosPorDia", "OtrosPorModo"};
+    for (const Familias& j : juegos) {
+        SCOPED_TRACE(j.nombre);
+        for (const QString& o : todas) e.Opcion(o.toLatin1().constData(), false);
+        for (const char* o : j.opciones) e.Opcion(o, true);
+        literal.Pon(j.opciones);
+        for (qsizetype i = 0; i < bloques.size(); ++i) {
+            if (bloques[i].Duplicado == QLatin1String("D")) continue;
+            const qint64 n = filas[i].numero;
+            BloqueQsoConcurso motor = bloques[i];
+            e.p->CalculaMultiplicadorQso(motor, n);
+            const BloqueQsoConcurso esperado = literal.Puntua(bloques[i], n, fechas[i]);
+            const auto ver = [](const BloqueQsoConcurso& b) {
+                return QStringList{b.Multiplicador, b.MarcaMultBanda, b.MultDxcc, b.MultPrefijo, b.MultZona,
+                                   b.MultProvincia, b.RsRecibido, b.RsEnviado, b.Waz}
+                    .join(u'|');
+            };
+            ASSERT_EQ(ver(motor).toStdString(), ver(esperado).toStdString()) << "QSO " << n << " " << bloques[i].Indicativo.toStdString() << " "
+                                                 << bloques[i].LiteralRecibido.toStdString();
+        }
+    }
+}
+
+}  // namespace prueba_referenciapuntuacion
