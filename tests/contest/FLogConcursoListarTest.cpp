@@ -183,9 +183,9 @@ TEST_F(Listar, LosFormatosQueVendranLoDicenYDevuelvenLaVentana) {
 }
 
 TEST_F(Listar, LosConcursosPorBandaEmpiezanConListasPorCadaBanda) {
-    bv::comun::GuardaAjuste(QString::fromLatin1(bv::concursos::TablasLogConcurso::kAjusteRegionalPorBanda),
+    bv::comun::GuardaAjuste(QString::fromLatin1(bv::comun::AjusteConcursoRegionalPorBanda),
                             QStringLiteral("SEGOVIA-EA4RCS"));
-    bv::comun::GuardaAjuste(QString::fromLatin1(bv::concursos::TablasLogConcurso::kAjusteMemorialPorBanda),
+    bv::comun::GuardaAjuste(QString::fromLatin1(bv::comun::AjusteConcursoMemorialPorBanda),
                             QStringLiteral("MEMORIAL EA4ABC"));
     struct Caso {
         const char* nombre;
