@@ -28,6 +28,7 @@
 #include "qso/Satelites.h"
 #include "shell/EstacionBase.h"
 #include "shell/Globales.h"
+#include "shell/GlobalesComun.h"
 #include "shell/Ventanas.h"
 #include "stations/CallbookCd.h"
 #include "stations/Estaciones.h"
@@ -90,6 +91,7 @@ void AbreLibroRidedir(QWidget* principal) {
     };
     c.EstacionAdif = {g.IndicativoEstacionBase, g.OperadorEstacionBase,     g.DireccionEstacionBase,
                       g.CodigoPostalEstacionBase, g.PoblacionEstacionBase, g.ProvinciaEstacionBase};
+    c.Canal = shell::ServidorCanalBv40();
     c.AlCerrar = [registro] {
         auto& g = shell::Shell();
         registro->reset();

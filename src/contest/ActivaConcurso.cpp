@@ -13,6 +13,7 @@
 #include "contest/GrabaConcursoFila.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/RegistroQso.h"
+#include "radio/EnlaceDigital.h"
 
 namespace bv::concursos {
 
@@ -102,6 +103,7 @@ void ActivaConcurso(FConcursos& v) {
     e.NombreVentanaConcurso = NombreInstancia(libre);
     // Every slot's window owns the shared station and digital panels when it opens.
     qso::Qso().FormularioActivo = e.NombreVentanaConcurso;
+    radio::EnlaceDigital().FormularioActivo = e.NombreVentanaConcurso;
 
     ContextoLogConcurso contexto;
     contexto.Libro = v.BaseLibro();

@@ -15,11 +15,13 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "contest/Cabrillo.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "contest/FicheroEdi.h"
 #include "contest/ListadosConcurso.h"
 #include "contest/ListadosImpresos.h"
+#include "contest/SalidaCabrillo.h"
 #include "contest/TablasLogConcurso.h"
 #include "contest/Trazas.h"
 #include "platform/db/Database.h"
@@ -30,6 +32,7 @@ namespace bv::concursos {
 
 namespace flogconcurso_listar {
 
+constexpr int kFormatoCabrillo = 1;
 constexpr int kFormatoEdi = 4;
 constexpr int kFormatoComarcas = 5;
 
@@ -166,6 +169,49 @@ void GeneraEdiConcurso(SalidaVentana& s) {
     DevuelveVentana(s);
 }
 
+// The contest's Cabrillo settings confirmed in their window, then the
+// files; Cancel there writes nothing and shows nothing.
+void GeneraCabrilloConcurso(SalidaVentana& s) {
+    FLogConcurso& v = s.v;
+    PreparaSalida(s);
+    if (s.salida.BaseConcursos.isEmpty() && v.BaseConcursosAbierta())
+        s.salida.BaseConcursos = v.BaseConcursosAbierta()->path();
+    ActivoCabrillo activo{v.Slot(0).trimmed().toInt(), v.Slot(1), v.Slot(2), s.salida.Ajustes};
+    Concursos().NumeroOrdenConcursoActivo = activo.NumeroOrden;
+    if (v.BaseConcursosAbierta() && s.salida.Libro) {
+        Cabrillo ventana(*v.BaseConcursosAbierta(), *s.salida.Libro, activo, &v);
+        ventana.exec();
+    } else {
+        activo.Nombre.clear();
+    }
+    QStringList bandas;
+    for (int k = 0; k < 14; ++k) bandas << v.TituloBanda(k);
+    try {
+        if (s.salida.Libro) VaciaListadosResumen(*s.salida.Libro);
+        if (!activo.Nombre.isEmpty()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QString informe;
+            try {
+                informe = GeneraFicherosCabrillo(s.salida, bandas);
+            } catch (...) {
+                QApplication::restoreOverrideCursor();
+                throw;
+            }
+            QApplication::restoreOverrideCursor();
+            ui::msgBox(informe, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("INFORMACIÓN"), &v);
+        }
+    } catch (const db::DbError& e) {
+        qCWarning(bvConcursos) << "Cabrillo:" << e.message();
+        try {
+            if (s.salida.Libro) VaciaListadosResumen(*s.salida.Libro);
+        } catch (const db::DbError&) {
+        }
+        ui::msgBox(QStringLiteral("No se han podido generar los ficheros CABRILLO: ") + e.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), &v);
+    }
+    DevuelveVentana(s);
+}
+
 void GeneraListadosConcurso(SalidaVentana& s) {
     FLogConcurso& v = s.v;
     s.salida.PuntuacionKm = v.Slot(40) == QLatin1String("NO") ? QStringLiteral("NOKM") : QStringLiteral("KM");
@@ -187,6 +233,8 @@ void GeneraListadosConcurso(SalidaVentana& s) {
     v.Listar->setEnabled(false);
     if (formato == kFormatoEdi) {
         GeneraEdiConcurso(s);
+    } else if (formato == kFormatoCabrillo) {
+        GeneraCabrilloConcurso(s);
     } else if (formato == 0 || formato == 3) {
         PreparaSalida(s);
         ImprimeListadosConcurso(v, s.salida);

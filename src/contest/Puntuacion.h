@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "comun/Ajustes.h"
 #include "contest/IndiceEdicion.h"
 #include "qso/RegistroQso.h"
 
@@ -84,10 +85,10 @@ struct ContextoPuntuacion {
 // station multipliers only.
 inline constexpr const char* AjusteEstacionClubDme = "EstacionClubDme";
 // The names of the two contests scored band by band whose names carry a
-// callsign (the Segovia club contest and the memorial contest); the contest
-// window numbers their QSOs per band under the same names.
-inline constexpr const char* AjusteConcursoSegovia = "ConcursoSegovia";
-inline constexpr const char* AjusteConcursoMemorial = "ConcursoMemorial";
+// callsign (the Segovia club contest and the memorial contest): the same
+// settings under which the contest window numbers their QSOs per band.
+inline constexpr const char* AjusteConcursoSegovia = comun::AjusteConcursoRegionalPorBanda;
+inline constexpr const char* AjusteConcursoMemorial = comun::AjusteConcursoMemorialPorBanda;
 // The special-event stations whose QSOs score twice the distance in a
 // locator contest: up to three callsigns, separated by commas.
 inline constexpr const char* AjusteEstacionesEventoEspecial = "EstacionesEventoEspecial";

@@ -117,6 +117,21 @@ bool CompletaFichaDesdeCd(FuenteDatos fuente, VentanaEntrada& v) {
     return true;
 }
 
+bool BuscaFichaBaseLocal(VentanaEntrada& v) {
+    ContextoEntrada& c = v.Contexto();
+    estaciones::RegistroEstacion* r = c.Estaciones;
+    if (!r) return false;
+    QString base = v.TextoEstacion(campo::Indicativo), barra;
+    paises::SeparaIndicativoBarra(base, barra);
+    // No CD-ROM here: an absent callsign only leaves a new pending record.
+    if (!r->ExisteEstacion(base, c.PaisesEnUso())) return false;
+    r->PonFuente(FuenteDatos::BaseLocal);
+    MuestraDatosEstacion(v);
+    const int ultima = CamposEstaciones(c) - 2;
+    for (int i = 0; i <= ultima; ++i) v.EnfocaEstacion(i);
+    return true;
+}
+
 void ProcesaIndicativoCorresponsal(const QString& indicativo, VentanaEntrada& v) {
     EstadoEntradaQso& e = EntradaQso();
     ContextoEntrada& c = v.Contexto();
@@ -158,6 +173,15 @@ void ProcesaIndicativoCorresponsal(const QString& indicativo, VentanaEntrada& v)
         if (!EsVentanaConcurso(v)) v.MuestraEstadistica(indicativo);
     }
     if (!v.FrameEstacionesVisible()) v.MuestraFrameEstaciones(true);
+}
+
+void DatosDeEstacionConcurso(const QString& indicativo, QString& indicativoFicha, VentanaEntrada& v) {
+    QString& ultimo = EntradaQso().UltimoIndicativoProcesado;
+    const QString previo = ultimo;
+    ultimo = indicativoFicha;
+    ProcesaIndicativoCorresponsal(indicativo, v);
+    indicativoFicha = ultimo;
+    ultimo = previo;
 }
 
 void TomaPosicionDeQso(qint32 fila, VentanaEntrada& v) {

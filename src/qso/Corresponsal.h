@@ -19,6 +19,12 @@ namespace bv::qso {
 // manager note, distance and statistics refreshed.
 void ProcesaIndicativoCorresponsal(const QString& indicativo, VentanaEntrada& ventana);
 
+// A contest window's card for the callsign of a line: the same steps, but
+// the callsign last shown is the window's own `indicativoFicha`
+// (IndicativoFichaConcurso), so that windows open side by side do not skip
+// or repeat each other's look-ups.
+void DatosDeEstacionConcurso(const QString& indicativo, QString& indicativoFicha, VentanaEntrada& ventana);
+
 // Shows the shared station record on the card: the source button marked,
 // fields 0 to 11, the postal code split from the town, the locator and
 // municipality code completed from the municipalities database when the
@@ -35,6 +41,13 @@ void MuestraDatosQsoSeleccionado(qint32& fila, const QString& locator, VentanaEn
 // station record (left in edit or add by the callsign's look-up), which is
 // marked with that source and shown. False, the card as it was, otherwise.
 bool CompletaFichaDesdeCd(estaciones::FuenteDatos fuente, VentanaEntrada& ventana);
+
+// The BaseLocal source button of a card: the base callsign of station box 0
+// (the portable part split off) sought in the directory. Found: the record
+// in edit, marked BaseLocal and shown, then each station box's focus
+// handling runs once, box 0 to the last stored field, which copies the card
+// into the QSO boxes. Absent: a new pending record, the card as it was.
+bool BuscaFichaBaseLocal(VentanaEntrada& ventana);
 
 // The data-source buttons unmarked.
 void LimpiaFuentesCallbook(VentanaEntrada& ventana);

@@ -29,6 +29,7 @@
 #include "qso/CajasEntrada.h"
 #include "qso/Corresponsal.h"
 #include "qso/ListaQsos.h"
+#include "qso/ModoCluster.h"
 #include "qso/MuestraQso.h"
 #include "qso/PlanBandas.h"
 #include "qso/Satelites.h"
@@ -36,6 +37,8 @@
 #include "radio/Cat.h"
 #include "radio/EstadoDigital.h"
 #include "radio/MemoriasDigitales.h"
+#include "radio/EnlaceDigital.h"
+#include "radio/PanelDigital.h"
 
 namespace bv::qso {
 
@@ -102,6 +105,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
         capaMenu->addWidget(b);
     raiz->insertWidget(2, menu);
     PanelRadio = new radio::PanelEstacion(*this, this);
+    // The macros go out through the panel's modem.
+    PonTransmisorDigital(&PanelRadio->ModemDigital());
     raiz->insertWidget(3, PanelRadio);
 
     // The selector panel beside the boxes, its pick lists over the data panel
@@ -176,11 +181,14 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     // The keyboard map sees every key before the focused control.
     qApp->installEventFilter(this);
 
+    PreparaCluster();
+    PreparaFuentesLocales();
     Carga();
 }
 
 FLibroG::~FLibroG() {
     qApp->removeEventFilter(this);
+    QuitaCluster();
     // The preview reads the logbook that goes with the window.
     if (vistaListado_) vistaListado_->close();
     Timer2->stop();
@@ -208,6 +216,7 @@ void FLibroG::Carga() {
     c.LatitudEstacionBase = libro_.LatitudEstacionBase;
     c.NombreLibroPrincipal = libro_.NombreLibroPrincipal;
     c.FormularioActivo = QStringLiteral("FLibroG");
+    radio::EnlaceDigital().FormularioActivo = c.FormularioActivo;
     c.HamCall = libro_.HamCall;
     c.CallBook = libro_.CallBook;
     c.EsSocioAsociacion = libro_.EsSocioAsociacion;
@@ -576,7 +585,9 @@ void FLibroG::AceptarClick() {
     ocupado_ = true;
     EstadoQso& q = Qso();
     const QString estado = q.EstadoEntrada;
-    if (Es(estado, "LISTAR")) {
+    if (Es(estado, "CLUSTER")) {
+        AceptarCluster();
+    } else if (Es(estado, "LISTAR")) {
         ListaLibroRidedir();
     } else if (Es(estado, "LEERPAGINA")) {
         LeePaginaListado();
@@ -622,7 +633,9 @@ void FLibroG::CancelarClick() {
     for (int i = 0; i < Sel->VerBandasModos.size(); ++i)
         if (QPushButton* b = Sel->VerBandasModos(i)) b->setEnabled(false);
     const QString estado = q.EstadoEntrada;
-    if (Es(estado, "DEFINIR MODO") || Es(estado, "DEFINIR BANDA") || Es(estado, "CAMBIAR BASE")) {
+    if (Es(estado, "CLUSTER")) {
+        CancelarCluster();
+    } else if (Es(estado, "DEFINIR MODO") || Es(estado, "DEFINIR BANDA") || Es(estado, "CAMBIAR BASE")) {
         Sel->CancelaEstadoSelector();
         q.EstadoEntrada.clear();
         HabilitaBotones();
@@ -645,6 +658,8 @@ void FLibroG::CancelarClick() {
         LimpiaCajasEstacion(*this);
         HabilitaBotones();
         AltaReg->setFocus(Qt::OtherFocusReason);
+        // A QSO taken from a spot: back to the spot list.
+        if (Cluster->VolverAlCluster) ClusterONClick();
     } else if (Es(estado, "CONSULTA") || estado.isEmpty()) {
         q.EstadoEntrada.clear();
         NumEstaciones->clear();

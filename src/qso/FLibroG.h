@@ -29,6 +29,14 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 
+class QTextEdit;
+namespace bv::channel {
+class ChannelServer;
+}
+namespace bv::qso {
+class ClusterQso;
+}
+
 namespace bv::qso {
 
 struct ContextoLibro {
@@ -52,6 +60,8 @@ struct ContextoLibro {
     std::function<void()> AlCerrar;
     // Stores the time buttons' choice (HoraLocal of the logbook's Control).
     std::function<void(bool)> GuardaHoraLocal;
+    // Bv40's channel server, on which the window serves its topic BvTopic; null: none.
+    channel::ChannelServer* Canal = nullptr;
 };
 
 class FLibroG : public FormularioEntrada,
@@ -80,6 +90,16 @@ public:
     QPushButton* FinClientes;
     QPushButton* Cancelar;
     QPushButton* ClusterON;
+    // The DX-cluster mode (FLibroGCluster.cpp): its panel, lists and receive item.
+    QPushButton* ClusterOFF = nullptr;
+    QFrame* PanelCluster = nullptr;
+    QListWidget* ListaCluster = nullptr;
+    QListWidget* ListaAnuncios = nullptr;
+    QLineEdit* BvItem = nullptr;
+    std::unique_ptr<ClusterQso> Cluster;
+    void ClusterONClick();
+    void AnadeListaCluster(const QString& linea) override;
+    void AnadeListaAnuncios(const QString& linea) override;
     QPushButton* Continuar;
     // The listing panel, in place of the station card while a listing is asked for.
     QGroupBox* FrameProceso = nullptr;
@@ -152,6 +172,9 @@ public:
 
     // Operations the station panels and the selectors call.
     void ColocaFoco() override;
+    // A word of the modem's received text (`caja`: RxDigital here or of a channel window) into the QSO.
+    void PalabraDigital(QTextEdit& caja) override;
+    void RxDigitalFLibroG(QTextEdit& caja);
     void DeshabilitaBotones() override;
     void HabilitaBotones() override;
     void LimpiaDatosQso();
@@ -184,6 +207,13 @@ protected:
 
 private:
     void Carga();
+    void PreparaCluster();
+    // The card's BaseLocal, HamCall and CallBook buttons (FLibroGFicha.cpp).
+    void PreparaFuentesLocales();
+    void FuenteLocalClick(estaciones::FuenteDatos fuente);
+    void QuitaCluster();
+    void AceptarCluster();
+    void CancelarCluster();
     void PrimeraActivacion();
     bool TeclaVentana(QKeyEvent* tecla);
     QString TituloConAyuda(const QString& texto) const;

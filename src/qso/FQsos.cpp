@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "comun/SpotsCluster.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "countries/SelPaisMismoPrefijo.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/CajasEntrada.h"
 #include "qso/Corresponsal.h"
+#include "qso/ModoCluster.h"
 #include "qso/MuestraQso.h"
 #include "qso/PlanBandas.h"
 #include "qso/Satelites.h"
@@ -37,6 +39,8 @@
 #include "radio/EstadoDigital.h"
 #include "radio/FGraba.h"
 #include "radio/MemoriasDigitales.h"
+#include "radio/EnlaceDigital.h"
+#include "radio/PanelDigital.h"
 
 namespace bv::qso {
 
@@ -101,6 +105,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     c.LatitudEstacionBase = contexto_.LatitudEstacionBase;
     c.NombreLibroPrincipal = contexto_.NombreLibroPrincipal;
     c.FormularioActivo = QStringLiteral("FQsos");
+    radio::EnlaceDigital().FormularioActivo = c.FormularioActivo;
     c.HamCall = contexto_.HamCall;
     c.CallBook = contexto_.CallBook;
     c.EsSocioAsociacion = contexto_.EsSocioAsociacion;
@@ -146,6 +151,8 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     raiz->addWidget(menu);
 
     PanelRadio = new radio::PanelEstacion(*this, this);
+    // The macros go out through the panel's modem.
+    PonTransmisorDigital(&PanelRadio->ModemDigital());
     raiz->addWidget(PanelRadio);
     PanelRadio->Rotor().TablaControl = contexto_.TablaControl;
 
@@ -202,6 +209,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
     PreparaConsultaInternet();
+    PreparaCluster();
     connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
     connect(Graba, &QPushButton::clicked, this, [this] {
@@ -226,6 +234,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         ColocaFoco();
     });
     connect(Timer2, &QTimer::timeout, this, &FQsos::RelojLinea);
+    connect(BaseLocal, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::BaseLocal); });
     connect(HamCall, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::HamCall); });
     connect(CallBook, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::CallBook); });
 
@@ -258,7 +267,10 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         connect(canal, &channel::ChannelServer::itemChanged, this,
                 [this, topic](const QString& t, const QString& item, const QString& texto) {
                     if (t != topic) return;
-                    if (item == QLatin1String(kItemRuedas)) BvItemRuedas->setText(texto);
+                    if (item.compare(QLatin1String(kItemRuedas), Qt::CaseInsensitive) == 0) {
+                        BvItemRuedas->setText(texto);
+                        Cluster->Recibe(texto);  // every poke, also a repeated line
+                    }
                     if (item == QLatin1String(kItemRadio)) BvItemRadio->setText(texto);
                 });
     }
@@ -269,11 +281,12 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
 }
 
 void FQsos::AnadeListaCluster(const QString& linea) {
-    ListaCluster->addItem(linea);
+    // The backlog keeps what arrived; only well-formed lines are listed.
+    if (comun::LineaClusterValida(linea)) AnadeLineaConTope(*ListaCluster, linea, ClusterQso::TopeLista);
 }
 
 void FQsos::AnadeListaAnuncios(const QString& linea) {
-    ListaAnuncios->addItem(linea);
+    if (comun::LineaClusterValida(linea)) AnadeLineaConTope(*ListaAnuncios, linea, ClusterQso::TopeLista);
 }
 
 FQsos::~FQsos() {
@@ -1017,7 +1030,9 @@ void FQsos::QuitaQsoDeLista() {
 void FQsos::AceptarClick() {
     EstadoQso& q = Qso();
     const QString estado = q.EstadoEntrada;
-    if (estado == kQrt) {
+    if (estado == QLatin1String("CLUSTER")) {
+        AceptarCluster();
+    } else if (estado == kQrt) {
         QuitaQsoDeLista();
         PonTituloVerQsos();
         NavegacionActiva = true;
@@ -1067,6 +1082,10 @@ void FQsos::CancelarClick() {
     Sel->OcultaListas(0, 6);
     LimpiaCuadroBandas();
     const QString estado = q.EstadoEntrada;
+    if (estado == QLatin1String("CLUSTER")) {
+        CancelarCluster();
+        return;
+    }
     if (estado == kAlta) {
         paises::BorraPrefijoProvisional(contexto_.BasePaises);
         PonTextoCaja(col::QraLocatorRecibido, {});
@@ -1092,6 +1111,11 @@ void FQsos::CancelarClick() {
             Cancelar->setEnabled(true);
             MuestraSelectores();
             Linea(ColumnaSesion::Indicativo, s.LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+        }
+        // A QSO taken from a spot: back to the spot list.
+        if (Cluster->VolverAlCluster) {
+            q.ZonaEntrada = kLineas;
+            ClusterONClick();
         }
     } else if (estado == kModificar) {
         paises::BorraPrefijoProvisional(contexto_.BasePaises);
@@ -1148,6 +1172,11 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
             boton->click();
             return true;
         }
+    }
+    if (mods == Qt::AltModifier && (tecla->key() == Qt::Key_O || tecla->key() == Qt::Key_F)) {
+        QPushButton* boton = tecla->key() == Qt::Key_O ? ClusterON : ClusterOFF;
+        if (boton && boton->isEnabled()) boton->click();
+        return true;
     }
     if (!NavegacionActiva) return false;
     const int codigo = tecla->key() == Qt::Key_Up ? 38 : tecla->key() == Qt::Key_Down ? 40 : 0;
@@ -1270,7 +1299,17 @@ void FQsos::PonCampoLinea(CampoLinea campo, const QString& texto) {
 // --- the callbook CD-ROM buttons of the card ---
 
 void FQsos::FuenteCdClick(estaciones::FuenteDatos fuente) {
-    CompletaFichaDesdeCd(fuente, *this);  // not found: the card stays as it was
+    // The button takes the focus first, so the box left behind runs its
+    // leave handling before the card is filled, not over it.
+    QPushButton* boton = fuente == estaciones::FuenteDatos::BaseLocal ? BaseLocal
+                         : fuente == estaciones::FuenteDatos::HamCall ? HamCall
+                                                                       : CallBook;
+    boton->setFocus(Qt::OtherFocusReason);
+    // Not found: the card stays as it was.
+    if (fuente == estaciones::FuenteDatos::BaseLocal)
+        BuscaFichaBaseLocal(*this);
+    else
+        CompletaFichaDesdeCd(fuente, *this);
     const EstadoQso& q = Qso();
     if (q.EstadoEntrada == QLatin1String("CLUSTER"))
         Aceptar->setFocus(Qt::OtherFocusReason);

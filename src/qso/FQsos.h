@@ -34,6 +34,10 @@ class ConsultaInternet;
 }
 
 namespace bv::qso {
+class ClusterQso;
+}
+
+namespace bv::qso {
 
 // The window's topic on Bv40's channel and its two items.
 inline constexpr char kTopicRuedas[] = "TopicRuedas";
@@ -100,6 +104,13 @@ public:
     PanelEstadistica* Estadisticas;  // the frame PanelEstadistica
     // The online look-ups of QrzCom and DatosBrivante (its sockets TcpClienteDos, TcpCliente).
     estaciones::ConsultaInternet* Consulta = nullptr;
+    // The DX-cluster mode (FQsosCluster.cpp) and its two buttons in FrameMenu(3).
+    std::unique_ptr<ClusterQso> Cluster;
+    QPushButton* ClusterON = nullptr;
+    QPushButton* ClusterOFF = nullptr;
+    void ClusterONClick();
+    // The spot of the selected line into the current line of a new QSO.
+    void TomaSpotCluster(const QString& linea);
 
     bool NavegacionActiva = true;
     bool LimiteSesionAlcanzado = false;
@@ -221,6 +232,10 @@ private:
     void TitulosEstadistica();
     // The HamCall and CallBook buttons of the card.
     void FuenteCdClick(estaciones::FuenteDatos fuente);
+
+    void PreparaCluster();
+    void AceptarCluster();
+    void CancelarCluster();
 
     class AdaptadorConsulta;
     void PreparaConsultaInternet();

@@ -146,6 +146,8 @@ QPixmap DibujoPanelDigital() {
 
 }  // namespace
 
+QPixmap DibujoPanelDigitalQso() { return DibujoPanelDigital(); }
+
 ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibro_(std::move(baseLibro)) {
     setObjectName(QStringLiteral("ConfDig"));
     setWindowTitle(QStringLiteral("Configuración Digitales"));

@@ -24,7 +24,13 @@ namespace bv::serial {
 class SerialPort;
 }
 
+class QPixmap;
+
 namespace bv::radio {
+
+// The digital panel of the QSO windows as its controls stand, drawn (the
+// help picture of the configuration windows).
+QPixmap DibujoPanelDigitalQso();
 
 class ConfDig : public QDialog {
     Q_OBJECT

@@ -16,9 +16,11 @@
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
+#include "radio/EnlaceDigital.h"
 #include "radio/EstadoDigital.h"
 #include "radio/Internos.h"
 #include "radio/MemoriasDigitales.h"
+#include "radio/PanelDigital.h"
 
 namespace bv::radio {
 
@@ -47,9 +49,10 @@ PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(p
                                                                 : QStringLiteral("Hora LOCAL"));
     if (tipo == TipoVentanaCat::Concurso)
         panel_.CatBoton(23)->setText(QStringLiteral("Enviar SPOT (ALT + F9)"));
-    // The spot window and the digital-mode transmissions are not there yet.
+    // The spot window is not there yet; the digital buttons but the memories,
+    // the connect button and the configuration wait for the modem.
     panel_.CatBoton(23)->setEnabled(false);
-    for (int i = 28; i <= 49; ++i) panel_.CatBoton(i)->setEnabled(false);
+    for (int i = 28; i <= 49; ++i) panel_.CatBoton(i)->setEnabled(i <= 34 || (i >= 41 && i <= 45) || i == 37);
     panel_.CatBoton(22)->hide();
     panel_.CatDisplay(8)->hide();
     Coloca();
@@ -178,6 +181,7 @@ void PanelEstacion::Coloca() {
         digital->addWidget(panel_.CatBoton(i), n / 8, n % 8);
         ++n;
     }
+    digital_ = new PanelDigital(*this, anfitrion_, panel_.FrameMenu(4), digital, (n + 7) / 8);
     menus->addWidget(panel_.FrameMenu(4));
     raiz->addWidget(panel_.ListaComandosCat);
     panel_.FrameMenu(1)->show();
@@ -192,6 +196,8 @@ void PanelEstacion::PulsaBoton(int boton) {
     GlobalesCat& c = Cat();
     const TipoVentanaCat tipo = anfitrion_.TipoVentana();
     const QString nombre = anfitrion_.NombreFormulario();
+    // A contest window using its panel is the one the channel windows address.
+    if (tipo == TipoVentanaCat::Concurso) EnlaceDigital().FormularioActivo = nombre;
     if (tipo == TipoVentanaCat::Concurso && ((boton >= 0 && boton <= 20) || boton == 25) &&
         c.CatConfigurado && c.VentanaCatConcurso != nombre) {
         // Only the contest window that connected the radio drives it.
@@ -211,7 +217,14 @@ void PanelEstacion::PulsaBoton(int boton) {
         anfitrion_.ColocaFoco();
         return;
     }
-    if (EsDigital(boton)) return;  // with the digital-mode transmissions
+    if (EsDigital(boton) && boton != 38) {
+        anfitrion_.AntesDePanel();
+        if (c.EstadoPanelCat != 2) digital_->PulsaBoton(boton, anfitrion_.LineaActual());
+        anfitrion_.DespuesDePanel();
+        anfitrion_.ColocaFoco();
+        return;
+    }
+    if (EsDigital(boton)) return;  // the window's own configuration
     anfitrion_.AntesDePanel();
     PulsaBotonPanel(*this, boton, anfitrion_.EstadoEntrada(), anfitrion_.LineaActual());
     anfitrion_.DespuesDePanel();

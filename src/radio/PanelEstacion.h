@@ -15,9 +15,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QTextEdit;
 
 namespace bv::radio {
 
+class PanelDigital;
 class VentanaMacro;
 
 enum class TipoVentanaCat { Ruedas, Libro, Concurso };
@@ -64,6 +66,11 @@ public:
     virtual void EligeTransverter(bool /*de*/, int /*indice*/) {}
     // The window's Rumbo box: short and long path to the station.
     virtual QString RumboEstacion() const { return {}; }
+    // A click in a receive box of the modem: the word under its caret into
+    // the QSO (RxDigitalFqsos, RxDigitalFLibroG, RxDigitalFLogConcurso).
+    virtual void PalabraDigital(QTextEdit& /*caja*/) {}
+    // The contest window's keyer ends the CW memory it sent as sound.
+    virtual void DetenerMorse() {}
 };
 
 class PanelEstacion : public QFrame, public VentanaCat {
@@ -77,6 +84,8 @@ public:
 
     // The rotor frame's controls (port list, Rotor, "Mover Rotor a", compass).
     PanelRotor& Rotor() { return rotor_; }
+    // The sound-card modem side: its controls, and the window's VentanaDigital.
+    PanelDigital& ModemDigital() { return *digital_; }
 
     // The transverter of cluster spots: apply it, the band converted from and to.
     QCheckBox* Transverter = nullptr;
@@ -113,6 +122,7 @@ private:
     AnfitrionCat& anfitrion_;
     PanelCat panel_;
     PanelRotor rotor_;
+    PanelDigital* digital_ = nullptr;
     // The logbook stopped the poll at a click on a display box.
     bool sondeoParadoPorClic_ = false;
 };

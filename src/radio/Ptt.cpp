@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
+#include "radio/EstadoCw.h"
 #include "radio/VentanaCat.h"
 
 namespace bv::radio {
@@ -29,38 +30,59 @@ void ComandoCat(VentanaCat& v, const QString& comando) {
 
 }  // namespace
 
+bool AvisaPuertoCompartido(VentanaCat& v, bool porRts) {
+    if (!Cat().LineasPuertoCat[porRts ? 0 : 1]) return true;
+    const QString doble = QStringLiteral("\r\n\r\n");
+    const QString texto =
+        (porRts ? QStringLiteral("   Va a compatir el puerto con el CAT pero la señal RTS es siendo utilizada por el CAT ")
+                : QStringLiteral("   Va a compatir el puerto con el CAT pero la señal DTR es siendo utilizada por el CAT ")) +
+        QStringLiteral("y no puede utilizarla para activar el PTT en llamadas de fonía.") + doble +
+        QStringLiteral("   Muchos interfaces para el CAT utilizan la señal RTS para su alimentación por ") +
+        QStringLiteral("el puerto COM, KENWOOD la utiliza para el control de flujo, en ambos casos, no es ") +
+        QStringLiteral("factible usar esta señal para activar el PTT en llamadas de fonía.") + doble +
+        QStringLiteral("   Se recomienda utilizar la señal DTR para activar el PTT en llamadas de fonía y ") +
+        QStringLiteral("desactivarla en la configuración del CAT, esta sería la configuración menos conflictiva ") +
+        QStringLiteral("si quiere compartir el puerto COM") + doble +
+        QStringLiteral("   Deberá acceder a la configuración de la llamada de fonía y/o la configuración del CAT ") +
+        QStringLiteral("y ajustar el uso de la señal DTR según lo aconsejado.");
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral(" ¡¡¡ ADVERTENCIA !!!"), v.Formulario());
+    return false;
+}
+
 bool ActivaPtt(VentanaCat& v, int puerto, bool porRts, bool porCat) {
+    PanelCat& p = v.Panel();
     if (puerto <= 0) {
-        if (porCat) ComandoCat(v, QStringLiteral("SET_PTT-ON"));
-        return true;
-    }
-    serial::SerialPort* linea = nullptr;
-    if (puerto == Cat().PuertoCatConfigurado) {
-        // The CAT link may already use that line for itself.
-        const bool usada = porRts ? Cat().LineasPuertoCat[0] : Cat().LineasPuertoCat[1];
-        if (usada) {
-            ui::msgBox(QStringLiteral("El puerto COM%1 ya lo usa el CAT con la señal %2: no se puede compartir "
-                                      "para activar el PTT.")
-                           .arg(puerto)
-                           .arg(porRts ? QStringLiteral("RTS") : QStringLiteral("DTR")),
-                       ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral(" ¡¡¡ ADVERTENCIA !!!"), v.Formulario());
-            return false;
-        }
-        linea = v.Panel().ComCat;
-    } else {
-        linea = &PuertoMorse(v);
-        linea->setPort(puerto);
-        if (linea->open() != serial::NoError) {
-            ui::msgBox(QStringLiteral("Puerto COM no disponible para activar el PTT\r\n"
-                                      "Seleccione otro puerto o seleccione NINGUNO para activar el PTT por VOX"),
+        if (!porCat) return true;
+        // A command on a closed link would go nowhere and the audio out
+        // without PTT: refused, so the caller sends nothing.
+        if (!p.ComCat || !p.ComCat->isOpen()) {
+            ui::msgBox(QStringLiteral("El CAT no está conectado: no se puede activar el PTT por comando CAT.") +
+                           QStringLiteral("\r\nConecte el CAT o elija otra forma de activar el PTT."),
                        ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), v.Formulario());
             return false;
         }
+        ComandoCat(v, QStringLiteral("SET_PTT-ON"));
+        return true;
     }
-    if (porRts)
-        linea->setRts(true);
-    else
-        linea->setDtr(true);
+    if (puerto == Cat().PuertoCatConfigurado) {
+        if (!AvisaPuertoCompartido(v, porRts)) return false;
+        if (Cw().MemoriaCwEnCurso) return true;
+        p.ComCat->setLine(porRts ? serial::Line::Rts : serial::Line::Dtr, true);
+        return true;
+    }
+    QWidget* w = v.Formulario();
+    serial::SerialPort* morse = &PuertoMorse(v);
+    morse->setPort(puerto);
+    if (morse->open() != serial::NoError) {
+        ui::msgBox(QStringLiteral("Puerto COM no disponible para activar el PTT") + QStringLiteral("\r\n") +
+                       QStringLiteral("Seleccione otro puerto o seleccione NINGUNO para activar el PTT por VOX"),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), w);
+        return false;
+    }
+    // The device raised both lines as it opened.
+    morse->dropLines();
+    if (Cw().MemoriaCwEnCurso) return true;
+    morse->setLine(porRts ? serial::Line::Rts : serial::Line::Dtr, true);
     return true;
 }
 

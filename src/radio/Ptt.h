@@ -1,9 +1,9 @@
 #pragma once
 
-// Keying the transmitter for a voice call (and whatever else transmits from
-// a QSO window): a line of the window's ComMorse port, a line of the CAT
-// port, or the CAT commands "SET_PTT-ON" / "SET_PTT-OFF"; with no port and
-// no CAT the radio's VOX does it.
+// Keying the transmitter before a QSO window sends audio or CW: a line of
+// the window's ComMorse port, a free line of the CAT port, or the CAT
+// commands "SET_PTT-ON" / "SET_PTT-OFF"; with no port and no CAT the
+// radio's VOX does it.
 
 namespace bv::serial {
 class SerialPort;
@@ -16,11 +16,18 @@ class VentanaCat;
 // The window's PTT port ComMorse, made on it when it has none yet.
 serial::SerialPort& PuertoMorse(VentanaCat& ventana);
 
-// Raises the PTT: port above 0 (not the CAT port) on ComMorse, RTS with
-// `porRts` else DTR; the CAT port's own line; port 0 or below with `porCat`
-// the command "SET_PTT-ON". False, after its message, when the port cannot
-// be opened or the CAT link already uses the line.
+// `puerto` 0 or less: no PTT port (the CAT command when `porCat`, else VOX);
+// the CAT port: its line; any other: that port on ComMorse, both lines
+// dropped right after the opening. `porRts` names the line (DTR otherwise).
+// While a CW memory is under way (MemoriaCwEnCurso) no line is raised: the
+// keyer keys its own. False when nothing may be sent (the port cannot be
+// opened, the CAT link uses the line, or the PTT is by command and the CAT
+// link is down); the reason has been shown.
 bool ActivaPtt(VentanaCat& ventana, int puerto, bool porRts, bool porCat);
+
+// True when the CAT link leaves the line free; else the warning is shown.
+bool AvisaPuertoCompartido(VentanaCat& ventana, bool porRts);
+
 // Drops it again as a voice call ends: "SET_PTT-OFF" with no port (the CAT
 // list only empties while the link is closed), the CAT port's line, or both
 // lines of ComMorse, closing it.

@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
+#include "radio/FEnviaSpot.h"
 #include "radio/FSeleccionarCat.h"
 #include "radio/Internos.h"
 
@@ -300,7 +301,7 @@ void Digito(VentanaCat& v, int digito) {
 
 }  // namespace
 
-void PulsaBotonPanel(VentanaCat& v, int boton, const QString& /*estado*/, int /*linea*/) {
+void PulsaBotonPanel(VentanaCat& v, int boton, const QString& estadoEntrada, int linea) {
     GlobalesCat& c = Cat();
     PanelCat& p = v.Panel();
     if (c.EstadoPanelCat == 2) return;
@@ -395,6 +396,9 @@ void PulsaBotonPanel(VentanaCat& v, int boton, const QString& /*estado*/, int /*
             PonDisplay(v, 8, Display(v, 0));
             GuardaMemoriaCat(v, Display(v, 8));
             break;
+        case 23:
+            if (estado == 0) AbreEnvioSpot(v, estadoEntrada, linea);
+            break;
         case 24:
         case 25:
             BotonHora(v, boton == 25);
@@ -404,7 +408,7 @@ void PulsaBotonPanel(VentanaCat& v, int boton, const QString& /*estado*/, int /*
             BotonMenu(v, boton == 26 ? 3 : 4);
             break;
         default:
-            // 17 (the rotor), 23 (the spot window) and the digital-mode buttons
+            // 17 (the rotor) and the digital-mode buttons
             // are handled elsewhere.
             break;
     }

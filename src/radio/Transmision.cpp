@@ -13,6 +13,7 @@
 #include "radio/Cat.h"
 #include "radio/EstadoCat.h"
 #include "radio/Conversiones.h"
+#include "radio/EnlaceDigital.h"
 #include "radio/Internos.h"
 
 namespace bv::radio {
@@ -139,7 +140,7 @@ void FinalizaTransmision(VentanaCat& v) {
     for (QTextEdit* rx : recepcion) {
         if (!rx) continue;
         if (!t.FijarTextoDigital) rx->moveCursor(QTextCursor::End);
-        if (!t.FinTxAutomatico) rx->setTextColor(Qt::black);
+        if (!t.FinTxAutomatico) PonColorRecepcion(rx, Qt::black);
     }
 }
 

@@ -32,6 +32,7 @@
 #include "shell/Globales.h"
 #include "shell/LibrosRidedir.h"
 #include "shell/Lotes.h"
+#include "radio/EnlaceDigital.h"
 
 namespace bv::shell {
 
@@ -172,6 +173,7 @@ FBase::~FBase() {
 
 void FBase::construye() {
     setObjectName(QStringLiteral("FBase"));
+    radio::EnlaceDigital().FormularioActivo = objectName();
     setWindowTitle(QStringLiteral("Estación Base"));
 
     auto marco = [this](const char* nombre, const QString& titulo) {

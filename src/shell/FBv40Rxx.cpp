@@ -21,6 +21,7 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "radio/EnlaceDigital.h"
 #include "radio/EstadoDigital.h"
 #include "radio/Macros.h"
 #include "schema/Ampliaciones.h"
@@ -313,6 +314,7 @@ bool FBv40Rxx::Load() {
     PasosDeCarga();
     // The macros' variable names, and the own station they read when sent.
     radio::CargaVariablesMacro();
+    radio::CargaTablaImdPorSn();
     radio::Digital().EstacionPropia = [] {
         const auto& e = Shell();
         return radio::EstacionMacro{e.IndicativoEstacionBase, e.LocatorEstacionBase,  e.OperadorEstacionBase,

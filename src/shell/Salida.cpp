@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "comun/Ajustes.h"
+#include "comun/SpotsCluster.h"
 #include "platform/channel/Channel.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -120,11 +121,13 @@ void BorraFicherosTrabajo() {
 
 void DesconectaClienteDx() {
     auto& g = Shell();
-    if (!g.ClienteDxEnMarcha) return;
+    // The QSO windows mark their start in comun::ClienteDxArrancado.
+    if (!g.ClienteDxEnMarcha && !comun::ClienteDxArrancado()) return;
     if (auto enlace = channel::ChannelLink::open(QStringLiteral("BvDxNet"), QStringLiteral("DxTopic"),
                                                  QStringLiteral("DxItem"), EsperaClienteDxMs))
         enlace->poke(QStringLiteral("OFF"));
     g.ClienteDxEnMarcha = false;
+    comun::ClienteDxArrancado() = false;
 }
 
 }  // namespace bv::shell

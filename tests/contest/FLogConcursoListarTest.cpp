@@ -165,7 +165,7 @@ TEST_F(Listar, LosFormatosQueVendranLoDicenYDevuelvenLaVentana) {
     AnadeQso(QStringLiteral("HF PRUEBA"), 1, QStringLiteral("14"), QStringLiteral("G3AAA"), 0);
     FLogConcurso* f = Activa(QStringLiteral("HF PRUEBA"), {{"Banda4", "SI"}});
     ASSERT_NE(f, nullptr);
-    for (int formato : {1, 2}) {
+    for (int formato : {2}) {
         SCOPED_TRACE(formato);
         f->Formato(formato)->setChecked(true);
         const int antes = script.boxes().size();

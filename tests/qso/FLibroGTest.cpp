@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <memory>
 
 #include "Bv40/RegistraVentanas.h"
@@ -22,7 +23,10 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/FLibroG.h"
 #include "qso/Satelites.h"
+#include "radio/EnlaceDigital.h"
 #include "radio/EstadoDigital.h"
+#include "radio/PanelDigital.h"
+#include "radio/Transmision.h"
 #include "radio/Macros.h"
 #include "schema/PasosDigitales.h"
 #include "shell/Globales.h"
@@ -515,6 +519,52 @@ TEST_F(LibroGTest, LeeLasMemoriasDigitalesAlAbrirYEnviaConSuRegistro) {
     EXPECT_TRUE(tx.transmitiendo);
     EXPECT_FALSE(v.Estadistica->isEnabled());
     radio::ReiniciaDigital();
+}
+
+TEST_F(LibroGTest, UnaPalabraDelTextoRecibidoEntraEnElQso) {
+    radio::ReiniciaEnlaceDigital();
+    radio::ReiniciaTransmision();
+    radio::CargaTablaImdPorSn();
+    FLibroG& v = Abre();
+    radio::ControlesDigitales& d = v.PanelRadio->ModemDigital().Digitales();
+    d.Label38(34)->setText(QStringLiteral("25"));
+    d.Label38(37)->setText(QStringLiteral("-22"));
+    QTextEdit& rx = *d.RxDigital;
+    rx.setPlainText(QStringLiteral("de ea3xyz juan 599 IN80 tu"));
+    const auto clic = [&rx, &v](int caret) {
+        QTextCursor c = rx.textCursor();
+        c.setPosition(caret);
+        rx.setTextCursor(c);
+        v.RxDigitalFLibroG(rx);
+    };
+    // Browsing: a word without a digit, or a blank, opens nothing.
+    const QString fuera = Estado();
+    clic(10);
+    clic(2);
+    EXPECT_EQ(Estado(), fuera);
+    // A callsign opens a new QSO with the measured report.
+    clic(4);
+    EXPECT_EQ(Estado(), QStringLiteral("ALTA"));
+    EXPECT_EQ(Caja(4)->text(), QStringLiteral("EA3XYZ"));
+    EXPECT_EQ(Caja(11)->text(), QStringLiteral("577"));
+    // In "ALTA": the number, the locator and the name.
+    const struct {
+        int caret, caja;
+        const char* texto;
+    } casos[] = {{16, 20, "599"}, {20, 19, "IN80"}, {11, 5, "JUAN"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        clic(caso.caret);
+        EXPECT_EQ(Caja(caso.caja)->text(), QString::fromLatin1(caso.texto));
+    }
+    EXPECT_EQ(v.OperadorDig->text(), QStringLiteral("JUAN"));
+    EXPECT_EQ(Caja(4)->text(), QStringLiteral("EA3XYZ"));
+    // Modifying a QSO takes no word.
+    qso::Qso().EstadoEntrada = QStringLiteral("MODIFICAR");
+    Caja(20)->clear();
+    clic(16);
+    EXPECT_TRUE(Caja(20)->text().isEmpty());
+    radio::ReiniciaEnlaceDigital();
 }
 
 }  // namespace

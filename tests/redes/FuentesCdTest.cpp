@@ -186,4 +186,31 @@ TEST_F(FuentesCd, SinDiscosLosBotonesNoCambianNadaNiAvisan) {
     EXPECT_EQ(QApplication::focusWidget(), v.Text1(qso::Qso().CajaActual));
 }
 
+TEST_F(FuentesCd, BaseLocalBuscaElIndicativoSinSuParteDePortable) {
+    FQsos& v = Abre();
+    Indicativo(QStringLiteral("qx1ab/p"));
+    ASSERT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+    ASSERT_EQ(v.TextoEstacion(1), "");
+    // Meanwhile the station reaches the directory under its base callsign.
+    libro.estaciones->execute(QStringLiteral(
+        "INSERT INTO Estaciones (Indicativo, Operador, Provincia) VALUES ('QX1AB', 'ANA', 'TOLEDO')"));
+    v.PonTextoEstacion(0, QStringLiteral("QX1AB/P"));
+    QTest::mouseClick(v.BaseLocal, Qt::LeftButton);
+    EXPECT_EQ(v.TextoEstacion(1), "ANA");
+    EXPECT_EQ(v.TextoEstacion(8), "TOLEDO");
+    EXPECT_EQ(registro->Fuente(), estaciones::FuenteDatos::BaseLocal);
+    EXPECT_EQ(registro->Tabla().editMode(), db::Recordset::EditMode::Edit);
+    EXPECT_TRUE(Marcado(v.BaseLocal));
+    // Each station box's leave handling copied the card into the QSO boxes.
+    EXPECT_EQ(v.TextoCaja(qso::CajaDeColumna(qso::col::Operador)), "ANA");
+    EXPECT_EQ(QApplication::focusWidget(), v.Text1(qso::Qso().CajaActual));
+
+    // An absent callsign: a new pending record, the card as it was, no mark.
+    v.PonTextoEstacion(0, QStringLiteral("QX9ZZ"));
+    QTest::mouseClick(v.BaseLocal, Qt::LeftButton);
+    EXPECT_EQ(v.TextoEstacion(1), "ANA");
+    EXPECT_EQ(registro->Tabla().editMode(), db::Recordset::EditMode::AddNew);
+    EXPECT_EQ(guion.texts(), QStringList());
+}
+
 }  // namespace prueba_fuentes_cd

@@ -1,8 +1,9 @@
 // A companion program of the shell tests, in a process of its own, on the
 // channel's client side:
-//   envia <aplicacion> <topic> <item> <fichero>
+//   envia <aplicacion> <topic> <item> <fichero> [pausaMs]
 //       pokes every line of the UTF-8 file into the item, in order, over one
-//       link; prints "enviadas <n>" (n the pokes accepted).
+//       link, pausaMs apart when given; prints "enviadas <n>" (n the pokes
+//       accepted).
 //   sondea <aplicacion> <topic> <item> <plazoMs>
 //       links to the item again and again, as the audio player does, printing
 //       "enlace" after each link that opens; when one fails it prints
@@ -32,8 +33,10 @@ int envia(const QStringList& a) {
     QStringList lineas = QString::fromUtf8(fichero.readAll()).split(QLatin1Char('\n'));
     if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
     int enviadas = 0;
+    const int pausa = a.size() > 5 ? a[5].toInt() : 0;
     if (auto enlace = ChannelLink::open(a[1], a[2], a[3], 20000)) {
         for (const QString& linea : lineas) {
+            if (enviadas > 0 && pausa > 0) QThread::msleep(pausa);
             if (!enlace->poke(linea)) break;
             ++enviadas;
         }
@@ -64,7 +67,7 @@ int sondea(const QStringList& a) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments().mid(1);
-    if (a.size() == 5 && a[0] == QLatin1String("envia")) return envia(a);
+    if ((a.size() == 5 || a.size() == 6) && a[0] == QLatin1String("envia")) return envia(a);
     if (a.size() == 5 && a[0] == QLatin1String("sondea")) return sondea(a);
     di(QStringLiteral("uso: envia|sondea <aplicacion> <topic> <item> <fichero|plazoMs>"));
     return 2;

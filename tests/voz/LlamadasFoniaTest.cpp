@@ -232,6 +232,11 @@ TEST_F(LlamadasFoniaTest, WithThePlayerAbsentTheCallShowsTheMessageTwiceAndStays
 }
 
 TEST_F(LlamadasFoniaTest, PttByCatWithNoPortSendsItsCommands) {
+    // The commands need the CAT link up: with it down the call is refused.
+    test::Pty cat;
+    serial::setDevice(5, cat.device());
+    ventana->PanelRadio->Panel().ComCat->setPort(5);
+    ASSERT_EQ(ventana->PanelRadio->Panel().ComCat->open(), serial::NoError);
     panel().PuertoCq = 0;
     panel().RepetirCq = true;
     panel().SegundosCq = 5;
@@ -242,6 +247,7 @@ TEST_F(LlamadasFoniaTest, PttByCatWithNoPortSendsItsCommands) {
     EXPECT_EQ(ventana->comandosCat, (QStringList{"SET_PTT-ON", "SET_PTT-OFF", "SET_PTT-OFF"}));
     EsperaIdle();
     EXPECT_FALSE(morse().isOpen());
+    ventana->PanelRadio->Panel().ComCat->close();
 }
 
 TEST_F(LlamadasFoniaTest, ACallThatCannotBeHadShowsWhyAndStopsWithThePttReleased) {

@@ -104,6 +104,10 @@ void FakeModem::setStrCwText(const QString& text) {
     cwText_ = text;
 }
 
+void FakeModem::setCwElements(const QByteArray& elements) {
+    note(QStringLiteral("CwElements"), -1, QString::fromLatin1(elements));
+}
+
 void FakeModem::CwControl(int command) {
     note(QStringLiteral("CwControl"), -1, command);
 }

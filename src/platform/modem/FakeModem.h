@@ -79,6 +79,7 @@ public:
     QString strCwText() const override { return cwText_; }
     void setStrCwText(const QString& text) override;
     void CwControl(int command) override;
+    void setCwElements(const QByteArray& elements) override;
 
 private:
     static bool ok(int channel) { return channel >= 0 && channel < kModemChannels; }

@@ -94,6 +94,9 @@ public:
     virtual QString strCwText() const = 0;
     virtual void setStrCwText(const QString& text) = 0;
     virtual void CwControl(int command) = 0;
+    // The CW to send as ready elements ("1" one unit down, "0" one unit up),
+    // taken by the next CwControl(2) in place of the text.
+    virtual void setCwElements(const QByteArray& elements) = 0;
 
 signals:
     // About ten times a second: input peak (0 to 100) and S/N of channel 0.

@@ -194,7 +194,8 @@ void SoundModem::SendText(const QString& text) {
 
 void SoundModem::CwControl(int command) {
     if (command == 2) {
-        cwElements_ = cwElements(toWindows1252(cwText_));
+        cwElements_ = givenElements_.isEmpty() ? cwElements(toWindows1252(cwText_)) : givenElements_;
+        givenElements_.clear();
         cwPending_ = true;
     } else if (command == 3 && cwPending_ && device_) {
         if (transmitting_) stopTx();

@@ -76,6 +76,7 @@ public:
     QString strCwText() const override { return cwText_; }
     void setStrCwText(const QString& text) override { cwText_ = text; }
     void CwControl(int command) override;
+    void setCwElements(const QByteArray& elements) override { givenElements_ = elements; }
 
 private:
     struct ChannelState {
@@ -125,6 +126,7 @@ private:
     double cwSpeed_ = 20;
     QString cwText_;
     QByteArray cwElements_;
+    QByteArray givenElements_;
     bool cwPending_ = false;
     bool cwMode_ = false;  // the transmission running is CW
 };

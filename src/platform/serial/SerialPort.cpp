@@ -5,6 +5,10 @@
 #include <QSerialPort>
 #include <QStringList>
 
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+
 namespace bv::serial {
 
 namespace {
@@ -15,6 +19,12 @@ QHash<int, QString>& Devices() {
 }
 
 }  // namespace
+
+qint64 monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 QString deviceOf(int port) {
     if (port < kPrimerPuerto || port > kUltimoPuerto) return {};
@@ -101,11 +111,44 @@ int SerialPort::open() {
         return InvalidSettings;
     }
     port_impl_->clearError();
+    descriptor_ = int(port_impl_->handle());
     return NoError;
 }
 
 void SerialPort::close() {
+    descriptor_ = -1;
     if (port_impl_->isOpen()) port_impl_->close();
+}
+
+void SerialPort::dropLines() {
+    setDtr(false);
+    setRts(false);
+}
+
+void SerialPort::record(Line line, bool on, qint64 ns) {
+    const std::lock_guard<std::mutex> guard(recordMutex_);
+    changes_.append({ns, line, on});
+}
+
+QVector<LineChange> SerialPort::lineChanges() const {
+    const std::lock_guard<std::mutex> guard(recordMutex_);
+    return changes_;
+}
+
+void SerialPort::clearLineChanges() {
+    const std::lock_guard<std::mutex> guard(recordMutex_);
+    changes_.clear();
+}
+
+void SerialPort::setLineFromThread(Line line, bool on, qint64 ns) {
+    (line == Line::Dtr ? dtr_ : rts_) = on;
+    const int fd = descriptor_;
+    if (fd >= 0) {
+        // A pseudo-terminal refuses modem lines; the record still holds the change.
+        int bit = line == Line::Dtr ? TIOCM_DTR : TIOCM_RTS;
+        ::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bit);
+    }
+    record(line, on, ns);
 }
 
 bool SerialPort::isOpen() const { return port_impl_->isOpen(); }
@@ -113,6 +156,7 @@ bool SerialPort::isOpen() const { return port_impl_->isOpen(); }
 void SerialPort::setDtr(bool on) {
     dtr_ = on;
     if (port_impl_->isOpen()) port_impl_->setDataTerminalReady(on);
+    record(Line::Dtr, on, monotonicNs());
 }
 
 void SerialPort::setRts(bool on) {
@@ -120,6 +164,7 @@ void SerialPort::setRts(bool on) {
     // Under RTS/CTS flow control the line belongs to the driver.
     if (port_impl_->isOpen() && port_impl_->flowControl() != QSerialPort::HardwareControl)
         port_impl_->setRequestToSend(on);
+    record(Line::Rts, on, monotonicNs());
 }
 
 QByteArray SerialPort::readAll() { return port_impl_->isOpen() ? port_impl_->readAll() : QByteArray(); }

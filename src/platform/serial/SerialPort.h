@@ -11,6 +11,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QVector>
+#include <atomic>
+#include <mutex>
 
 class QSerialPort;
 
@@ -42,6 +45,20 @@ struct Settings {
 // False for a text that is not four comma-separated values of these kinds.
 bool parseSettings(const QString& text, Settings& out);
 
+enum class Line { Dtr, Rts };
+
+// One change of a modem line as this layer made it, at a time of the
+// monotonic clock (ns); the record is what tests read on a pseudo-terminal.
+struct LineChange {
+    qint64 ns = 0;
+    Line line = Line::Dtr;
+    bool on = false;
+    bool operator==(const LineChange&) const = default;
+};
+
+// The monotonic clock of the line record and of the keyer, in ns.
+qint64 monotonicNs();
+
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -65,8 +82,20 @@ public:
 
     void setDtr(bool on);
     void setRts(bool on);
+    void setLine(Line line, bool on) { line == Line::Dtr ? setDtr(on) : setRts(on); }
     bool dtr() const { return dtr_; }
     bool rts() const { return rts_; }
+    // The device raises DTR and RTS when it opens: both down again.
+    void dropLines();
+
+    // Switches a line from another thread (the keyer's) straight on the open
+    // device's descriptor; recorded at `ns` as the other changes are. Safe
+    // while the UI thread leaves the port open.
+    void setLineFromThread(Line line, bool on, qint64 ns);
+
+    // Every line change since the last clear, oldest first.
+    QVector<LineChange> lineChanges() const;
+    void clearLineChanges();
 
     // Everything received and not read yet.
     QByteArray readAll();
@@ -81,9 +110,14 @@ private:
     int port_ = 0;
     QString settings_ = QStringLiteral("9600,N,8,1");
     int handshaking_ = 0;
-    bool dtr_ = false;
-    bool rts_ = false;
+    void record(Line line, bool on, qint64 ns);
+
+    std::atomic<bool> dtr_ = false;
+    std::atomic<bool> rts_ = false;
+    std::atomic<int> descriptor_ = -1;
     QString errorText_;
+    mutable std::mutex recordMutex_;
+    QVector<LineChange> changes_;
 };
 
 }  // namespace bv::serial

@@ -22,6 +22,7 @@
 #include "qso/Estadistica.h"
 #include "qso/ListaQsos.h"
 #include "stations/ConsultaInternet.h"
+#include "radio/EnlaceDigital.h"
 
 namespace bv::estaciones {
 
@@ -465,6 +466,7 @@ void FEstaciones::Carga() {
     c.LatitudEstacionBase = contexto_.LatitudEstacionBase;
     c.NombreLibroPrincipal = contexto_.NombreLibroPrincipal;
     c.FormularioActivo = QStringLiteral("FEstaciones");
+    radio::EnlaceDigital().FormularioActivo = c.FormularioActivo;
     c.HamCall = contexto_.HamCall;
     c.CallBook = contexto_.CallBook;
     if (contexto_.EsSocioAsociacion) c.EsSocioAsociacion = contexto_.EsSocioAsociacion;
