@@ -39,6 +39,8 @@ inline constexpr const char* AjusteServidorHamQth = "ServidorHamQth";
 inline constexpr const char* AjusteUsuarioHamQth = "UsuarioHamQth";
 inline constexpr const char* AjusteClaveHamQth = "ClaveHamQth";  // sealed (files::sealSecret)
 inline constexpr const char* AjusteServidorServicioDatos = "ServidorServicioDatos";
+// The host of the page where newer report-template databases are offered; empty by default.
+inline constexpr const char* AjusteServidorBasesBv40 = "ServidorBasesBv40";
 // Seconds a look-up or login may take before it ends as on a close.
 inline constexpr const char* AjusteEsperaCallbook = "EsperaCallbook";
 

@@ -198,6 +198,7 @@ void FLogConcurso::ConstruyeVentana() {
     ConstruyeBotonesSeleccion();
     ConstruyeMenu();
     ConstruyeListados();
+    ConstruyeEstadisticas();
 
     PanelRadio = new radio::PanelEstacion(*this, this);
     raiz->addWidget(PanelRadio);

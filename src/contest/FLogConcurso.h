@@ -306,8 +306,17 @@ public:
     // The listing panel, the progress frame and F8 (FLogConcursoListar.cpp).
     void ConstruyeListados();
     void ListarHojaClick();
+    // The statistics mode (EstadisticasConcurso.cpp).
+    struct LineaEstadisticas {
+        QString Banda, Modo, Contactos, Multiplicadores, Puntos, Siglas, Paises, Distritos;
+    };
+    void ConstruyeEstadisticas();
     void EstadisticasClick();
     void PreparaListaEstadisticas();
+    void CalculaEstadisticasConcurso();
+    static void DescomponeLineaEstadisticas(const QString& linea, LineaEstadisticas& fila);
+    QFrame* PanelEstadisticas = nullptr;
+    ui::ControlArray<QLabel> Label42{QStringLiteral("Label42")};
 
     // --- AnfitrionCat ---
     radio::TipoVentanaCat TipoVentana() const override { return radio::TipoVentanaCat::Concurso; }

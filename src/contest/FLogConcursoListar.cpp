@@ -23,6 +23,7 @@
 #include "contest/FicheroAdifConcurso.h"
 #include "contest/FicheroEdi.h"
 #include "contest/ListadosConcurso.h"
+#include "contest/ListadosImpresos.h"
 #include "contest/SalidaCabrillo.h"
 #include "contest/PanelAdifConcurso.h"
 #include "contest/TablasLogConcurso.h"
@@ -130,19 +131,6 @@ void DevuelveVentana(SalidaVentana& s) {
 }
 
 // The outputs that come in later versions: one place that says so.
-void SalidaNoDisponible(SalidaVentana& s, int formato) {
-    static const char* const salidas[] = {"El listado impreso del concurso",
-                                          "El fichero CABRILLO del concurso",
-                                          "El fichero ADIF del concurso",
-                                          "El listado impreso del concurso",
-                                          "",
-                                          "La base de datos de Comarcas Catalanas"};
-    const QString que = QString::fromUtf8(formato >= 0 && formato < 6 ? salidas[formato] : salidas[0]);
-    ui::msgBox(QStringLiteral("%1 no está disponible en esta versión de Brivante.").arg(que), ui::Buttons::Ok,
-               ui::Icon::Information, s.v.NombreConcurso(), &s.v);
-    DevuelveVentana(s);
-}
-
 void GeneraEdiConcurso(SalidaVentana& s) {
     FLogConcurso& v = s.v;
     PreparaSalida(s);
@@ -290,16 +278,18 @@ void GeneraListadosConcurso(SalidaVentana& s) {
     for (int i = 0; i < 6; ++i)
         if (v.Formato(i) && v.Formato(i)->isChecked()) formato = i;
     v.Listar->setEnabled(false);
-    if (formato == kFormatoEdi)
+    if (formato == kFormatoEdi) {
         GeneraEdiConcurso(s);
-    else if (formato == kFormatoCabrillo)
+    } else if (formato == kFormatoCabrillo) {
         GeneraCabrilloConcurso(s);
-    else if (formato == kFormatoAdif)
+    } else if (formato == kFormatoAdif) {
         MuestraPanelAdif(s);
-    else if (formato == kFormatoComarcas)
+    } else if (formato == kFormatoComarcas) {
         ExportaComarcas(s);
-    else
-        SalidaNoDisponible(s, formato);
+    } else {
+        PreparaSalida(s);
+        ImprimeListadosConcurso(v, s.salida);
+    }
 }
 
 void ConstruyePanel(SalidaVentana& s) {
@@ -377,6 +367,9 @@ void ConstruyePanel(SalidaVentana& s) {
         Excluyentes(v, s.PuntuacionPorBanda, s.MultPorBanda);
     }
 
+    for (int i = 0; i < 6; ++i)
+        if (QRadioButton* b = v.Formato(i)) QObject::connect(b, &QRadioButton::clicked, &v, [&v] { v.ColocaFoco(); });
+
     QObject::connect(s.AceptarListas(0), &QPushButton::clicked, &v, [&s] {
         s.TipoDeListas(0)->hide();
         GeneraListadosConcurso(s);
@@ -387,7 +380,8 @@ void ConstruyePanel(SalidaVentana& s) {
     auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), &v);
     f8->setContext(Qt::WindowShortcut);
     QObject::connect(f8, &QShortcut::activated, &v, [&v] {
-        if (!v.NavegacionLineas) return;
+        // The summary sheet is asked for while the keys are still off the lines.
+        if (!v.NavegacionLineas && !v.ListarHoja->isEnabled()) return;
         for (QPushButton* b : {v.ListarHoja, v.Listar}) {
             if (b->isEnabled()) {
                 b->setFocus();

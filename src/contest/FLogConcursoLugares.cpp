@@ -24,14 +24,5 @@ void FLogConcurso::ActMultClick() {
     NoDisponible(*this, QStringLiteral("El recálculo de multiplicadores y puntos"));
 }
 
-void FLogConcurso::ListarHojaClick() {
-    NoDisponible(*this, QStringLiteral("La hoja resumen"));
-}
-
-void FLogConcurso::EstadisticasClick() {
-    NoDisponible(*this, QStringLiteral("La estadística del concurso"));
-}
-
-void FLogConcurso::PreparaListaEstadisticas() {}
 
 }  // namespace bv::concursos

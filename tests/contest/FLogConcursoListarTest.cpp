@@ -161,27 +161,6 @@ TEST_F(Listar, F8FormatoEdiYAceptarDejaLosFicherosYLaVentanaLista) {
     EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT COUNT(*) FROM Resumen")).toInt(), 0);
 }
 
-TEST_F(Listar, LosFormatosQueVendranLoDicenYDevuelvenLaVentana) {
-    AnadeQso(QStringLiteral("HF PRUEBA"), 1, QStringLiteral("14"), QStringLiteral("G3AAA"), 0);
-    FLogConcurso* f = Activa(QStringLiteral("HF PRUEBA"), {{"Banda4", "SI"}});
-    ASSERT_NE(f, nullptr);
-    for (int formato : {0, 3}) {
-        SCOPED_TRACE(formato);
-        f->Formato(formato)->setChecked(true);
-        const int antes = script.boxes().size();
-        script.answer(bv::ui::Answer::Ok);
-        QTest::mouseClick(f->Listar, Qt::LeftButton);
-        QTest::mouseClick(Control<QPushButton>(f, "AceptarListas(0)"), Qt::LeftButton);
-        ASSERT_GT(script.boxes().size(), antes);
-        EXPECT_TRUE(script.boxes().last().text.contains(QStringLiteral("no está disponible")));
-        EXPECT_EQ(f->EstadoConcurso, QStringLiteral("LISTAR"));
-        EXPECT_TRUE(f->NavegacionLineas);
-        EXPECT_TRUE(f->Listar->isEnabled());
-        EXPECT_TRUE(f->PanelDxcc->isVisible());
-    }
-    EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("EA4ZZ-14.edi"))));
-}
-
 TEST_F(Listar, FormatoAdifMuestraSuPanelYAceptarOCancelarDevuelvenLaVentana) {
     AnadeQso(QStringLiteral("HF PRUEBA"), 1, QStringLiteral("14"), QStringLiteral("G3AAA"), 0);
     AnadeQso(QStringLiteral("HF PRUEBA"), 2, QStringLiteral("14"), QStringLiteral("F5BBB"), 0);

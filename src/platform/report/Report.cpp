@@ -128,6 +128,22 @@ Template parseTemplate(const QByteArray& text) {
                 c.date = true;
             }
             t.columns.append(c);
+        } else if (key == QLatin1String("total")) {
+            for (const QString& f : value.split(QLatin1Char(','))) {
+                if (!validName(f.trimmed())) throw bad(QStringLiteral("campo no válido"));
+                t.totals << f.trimmed();
+            }
+        } else if (key == QLatin1String("score") || key == QLatin1String("rowscore")) {
+            // "score = Title | FieldA x FieldB"
+            const QStringList parts = value.split(QLatin1Char('|'));
+            const QStringList fields = parts.value(1).split(QLatin1Char('x'));
+            if (parts.size() != 2 || fields.size() != 2 || !validName(fields[0].trimmed()) ||
+                !validName(fields[1].trimmed()))
+                throw bad(QStringLiteral("puntuación mal formada"));
+            t.scoreTitle = parts[0].trimmed();
+            t.scoreA = fields[0].trimmed();
+            t.scoreB = fields[1].trimmed();
+            t.scorePerRow = key == QLatin1String("rowscore");
         } else {
             throw bad(QStringLiteral("clave desconocida %1").arg(key));
         }
@@ -214,7 +230,18 @@ int Report::render(QPagedPaintDevice& device) {
         p.setFont(font);
     };
 
+    QVector<qint64> sums(layout_.totals.size(), 0);
+    qint64 sumA = 0, sumB = 0, rowScore = 0;
+    auto number = [&](const QString& f) { return value(f).toLongLong(); };
+
     while (!rows->eof()) {
+        for (int i = 0; i < sums.size(); ++i) sums[i] += number(layout_.totals[i]);
+        if (!layout_.scoreA.isEmpty()) {
+            const qint64 a = number(layout_.scoreA), b = number(layout_.scoreB);
+            sumA += a;
+            sumB += b;
+            rowScore += a * b;
+        }
         const QVariant thisPage = pageIndex >= 0 ? rows->value(pageIndex) : QVariant();
         if (pages == 0 || (pageIndex >= 0 && thisPage != currentPage) || y + lineH > page.height() - lineH)
             startPage();
@@ -233,6 +260,31 @@ int Report::render(QPagedPaintDevice& device) {
         rows->moveNext();
     }
     if (pages == 0) startPage();
+    if (!sums.isEmpty() || !layout_.scoreA.isEmpty()) {
+        if (y + 3 * lineH > page.height() - lineH) startPage();
+        p.setFont(bold);
+        double x = 0;
+        for (int i = 0; i < layout_.columns.size(); ++i) {
+            const Column& c = layout_.columns[i];
+            const double w = c.widthMm * dotsPerMm;
+            const qsizetype t = layout_.totals.indexOf(c.field);
+            const QString text = t >= 0 ? QString::number(sums[t]) : i == 0 ? QStringLiteral("TOTALES") : QString();
+            if (!sums.isEmpty()) p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, text);
+            x += w;
+        }
+        if (!sums.isEmpty()) {
+            p.drawLine(QPointF(0, y), QPointF(x, y));
+            y += lineH;
+        }
+        if (!layout_.scoreA.isEmpty()) {
+            y += lineH;
+            const qint64 score = layout_.scorePerRow ? rowScore : sumA * sumB;
+            p.drawText(QRectF(0, y, page.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter,
+                       layout_.scoreTitle + QStringLiteral(": ") + QString::number(score));
+            y += lineH;
+        }
+        p.setFont(font);
+    }
     footer(pendingFooter);
     p.end();
     return pages;

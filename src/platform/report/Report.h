@@ -63,6 +63,12 @@ struct Template {
     double fontPt = 8;
     QString header, footer;
     QVector<Column> columns;
+    // After the last row: a totals line with the sums of these fields under
+    // their columns, and a score line `scoreTitle` with the product of two
+    // fields' totals, or with `scorePerRow` the sum of their products per row.
+    QStringList totals;
+    QString scoreTitle, scoreA, scoreB;
+    bool scorePerRow = false;
 };
 
 // Throws ReportError naming the line that is wrong.
