@@ -201,6 +201,7 @@ void FLogConcurso::ConstruyeVentana() {
 
     PanelRadio = new radio::PanelEstacion(*this, this);
     raiz->addWidget(PanelRadio);
+    ConstruyePanelesLaterales();
 
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
@@ -532,6 +533,7 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     }
     PanelLateralClick(2);
     if (ListaBandasModos(9)->count() > 0) ListaBandasModos(9)->setCurrentRow(0);
+    if (contexto_.Concursos) Manipulador->PrimeraActivacion();
     // 12.
     PrimeraActivacion = false;
 }
@@ -681,6 +683,7 @@ void FLogConcurso::Unload() {
     QsosConcurso.reset();
     Contexto().ConsultaQsos = nullptr;
     registroConcurso_.reset();
+    if (Manipulador && Manipulador->EnvioCwActivo) Manipulador->ParaEnvio();
     if (ApagaModemDigital) ApagaModemDigital();
     // The radio stays with the window that holds it.
     if (PanelRadio && radio::Cat().VentanaCatConcurso == NombreInstancia && radio::Cat().CatConfigurado)

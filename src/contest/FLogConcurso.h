@@ -22,6 +22,8 @@
 #include "qso/FormularioEntrada.h"
 #include "qso/RegistroQso.h"
 #include "radio/PanelEstacion.h"
+#include "radio/PanelManipuladorCw.h"
+#include "radio/VentanaMacro.h"
 
 class QCheckBox;
 class QFrame;
@@ -91,7 +93,10 @@ enum class ColumnaLinea {
 inline constexpr int kColumnasLinea = 23;
 QString NombreColumna(ColumnaLinea columna);
 
-class FLogConcurso : public qso::FormularioEntrada, public radio::AnfitrionCat {
+class FLogConcurso : public qso::FormularioEntrada,
+                     public radio::AnfitrionCat,
+                     public radio::VentanaMacro,
+                     public radio::AnfitrionManipuladorCw {
     Q_OBJECT
 public:
     // Load: copies the published values and slots 0 to 156, opens the
@@ -245,6 +250,9 @@ public:
 
     // The station panel (CAT, rotor, cluster and transverter, modem).
     radio::PanelEstacion* PanelRadio = nullptr;
+    // The CW keyer in PanelManipuladorCw and the port it keys.
+    radio::PanelManipuladorCw* Manipulador = nullptr;
+    serial::SerialPort* ComMorse_ = nullptr;
     // 0: the command area; 1 to 4: the station panel's frames.
     QFrame* FrameMenu(int i) const;
 
@@ -267,8 +275,8 @@ public:
     // Focus and button states.
     void ColocaFoco() override;
     void ColocaFocoIndicativoConcurso();
-    void HabilitaBotonesConcurso();
-    void DeshabilitaBotonesConcurso();
+    void HabilitaBotonesConcurso() override;
+    void DeshabilitaBotonesConcurso() override;
     void ActivaTodo();
     void DesactivaTodo();
     void HabilitaPanelesLaterales(bool habilitados);
@@ -325,6 +333,39 @@ public:
     void GuardaHoraLocal(bool enHoraLocal) override { HoraLocalActiva = enHoraLocal; }
     void AntesDePanel() override;
 
+    void DetenerMorse() override;
+    radio::VentanaMacro* Macros() override { return this; }
+
+    // --- VentanaMacro (FLogConcursoPaneles.cpp) ---
+    QString TextoCaja(int caja) const override { return FormularioEntrada::TextoCaja(caja); }
+    QString TextoLineaMacro(radio::CajaLinea caja, int linea) const override;
+    bool EntradaEnLineas() const override;
+    QString SituacionEstacion() const override;
+    QString TextoBasePortable() const override;
+    QString TextoOperadorDig() const override;
+    QString ValorConcursoActivo(int slot) const override { return Slot(slot); }
+    QString RutaBaseLibro() const override;
+    void BloqueaVentanaMacro() override;
+    void PonTituloBotonDigital(int boton, const QString& titulo) override;
+    void PonColorBotonDigital(int boton, int color) override;
+    radio::TransmisorDigital* Transmisor() override;
+    radio::VentanaCat* CatDeVentana() override { return PanelRadio; }
+
+    // --- AnfitrionManipuladorCw (FLogConcursoPaneles.cpp) ---
+    radio::VentanaMacro& MacrosCw() override { return *this; }
+    radio::VentanaCat& CatCw() override { return *PanelRadio; }
+    serial::SerialPort* ComMorse() override { return ComMorse_; }
+    modem::MMVARI* ModemCw() override;
+    void ConectaDigitales() override;
+    void DesconectaDigitales() override;
+    QString RutaBaseConcursos() const override;
+    int LineaActualCw() const override { return lineaActual_; }
+    bool LineaQsoAbierta() const override { return QsoEnEntrada; }
+    bool MuestraCluster() const override { return ModoCluster; }
+    void HabilitaFuentesCallbook(bool habilitar) override;
+    void FocoIndicativo() override;
+    void FocoFechaQso() override;
+
     // Pick lists 9 (propagation modes) and 10 (satellites).
     void PonElementosLista(int lista, const QStringList& elementos) override;
 
@@ -343,6 +384,10 @@ private:
     void ConstruyeLineas();
     void ConstruyeBotonesSeleccion();
     void ConstruyeMenu();
+    // The keyer, voice-call and digital panels into their frames.
+    void ConstruyePanelesLaterales();
+    // Every key of the window reaches the keyer first.
+    bool TeclaPanelesLaterales(QObject* objeto, QEvent* evento);
     void AbreRegistroConcurso();
     void LeeControlLibro();
     void Activate();
