@@ -533,7 +533,10 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     }
     PanelLateralClick(2);
     if (ListaBandasModos(9)->count() > 0) ListaBandasModos(9)->setCurrentRow(0);
-    if (contexto_.Concursos) Manipulador->PrimeraActivacion();
+    if (contexto_.Concursos) {
+        Manipulador->PrimeraActivacion();
+        LlamadasVoz->MuestraLlamadas();
+    }
     // 12.
     PrimeraActivacion = false;
 }
@@ -683,6 +686,7 @@ void FLogConcurso::Unload() {
     QsosConcurso.reset();
     Contexto().ConsultaQsos = nullptr;
     registroConcurso_.reset();
+    if (LlamadasVoz && LlamadasVoz->LlamadaCqActiva) LlamadasVoz->DetenerCq();
     if (Manipulador && Manipulador->EnvioCwActivo) Manipulador->ParaEnvio();
     if (ApagaModemDigital) ApagaModemDigital();
     // The radio stays with the window that holds it.

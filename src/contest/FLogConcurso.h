@@ -21,6 +21,7 @@
 #include "platform/ui/ControlArray.h"
 #include "qso/FormularioEntrada.h"
 #include "qso/RegistroQso.h"
+#include "radio/LlamadasFonia.h"
 #include "radio/PanelEstacion.h"
 #include "radio/PanelManipuladorCw.h"
 #include "radio/VentanaMacro.h"
@@ -96,7 +97,8 @@ QString NombreColumna(ColumnaLinea columna);
 class FLogConcurso : public qso::FormularioEntrada,
                      public radio::AnfitrionCat,
                      public radio::VentanaMacro,
-                     public radio::AnfitrionManipuladorCw {
+                     public radio::AnfitrionManipuladorCw,
+                     public radio::AnfitrionLlamadas {
     Q_OBJECT
 public:
     // Load: copies the published values and slots 0 to 156, opens the
@@ -111,7 +113,7 @@ public:
     // Slot i as text ("" for a slot out of range).
     QString Slot(int i) const;
     bool SlotSi(int i) const { return Slot(i) == QLatin1String("SI"); }
-    QString NombreConcurso() const { return Slot(1); }
+    QString NombreConcurso() const override { return Slot(1); }
 
     // The contest's `Concursos` row (RegistroConcurso), kept open; null when
     // the contest is no longer in the database.
@@ -252,6 +254,8 @@ public:
     radio::PanelEstacion* PanelRadio = nullptr;
     // The CW keyer in PanelManipuladorCw and the port it keys.
     radio::PanelManipuladorCw* Manipulador = nullptr;
+    // The voice calls in PanelLLamadasFonia.
+    radio::PanelLlamadasFonia* LlamadasVoz = nullptr;
     serial::SerialPort* ComMorse_ = nullptr;
     // 0: the command area; 1 to 4: the station panel's frames.
     QFrame* FrameMenu(int i) const;
@@ -365,6 +369,16 @@ public:
     void HabilitaFuentesCallbook(bool habilitar) override;
     void FocoIndicativo() override;
     void FocoFechaQso() override;
+
+    // --- AnfitrionLlamadas (FLogConcursoPaneles.cpp) ---
+    radio::VentanaCat& CatLlamadas() override { return *PanelRadio; }
+    QString NumeroConcurso() const override { return Slot(0); }
+    bool LineaAbierta() const override { return QsoEnEntrada; }
+    void FocoFecha() override { FocoFechaQso(); }
+    void HabilitaPanelCw(bool si) override;
+    void CargaConfiguracionCwConcurso() override;
+    QString BaseConcursos() const override { return RutaBaseConcursos(); }
+    QString IndicativoPropio() const override { return contexto_.IndicativoEstacionBase; }
 
     // Pick lists 9 (propagation modes) and 10 (satellites).
     void PonElementosLista(int lista, const QStringList& elementos) override;

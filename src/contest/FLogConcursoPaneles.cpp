@@ -1,8 +1,10 @@
-// The contest window's side panels: the CW keyer in PanelManipuladorCw, and
+// The contest window's side panels: the CW keyer in PanelManipuladorCw, the
+// voice calls in PanelLLamadasFonia, and
 // what the keyer and the digital macros read of the window.
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,6 +41,12 @@ private:
 void FLogConcurso::ConstruyePanelesLaterales() {
     ComMorse_ = new serial::SerialPort(this);
     ComMorse_->setObjectName(QStringLiteral("ComMorse"));
+    // Before the keyer: its loader captions the call keys.
+    LlamadasVoz = new radio::PanelLlamadasFonia(*this, *PanelRadio->ModemDigital().Digitales().Timer5,
+                                                PanelLLamadasFonia);
+    auto* voz = new QVBoxLayout(PanelLLamadasFonia);
+    voz->setContentsMargins(0, 0, 0, 0);
+    voz->addWidget(LlamadasVoz);
     // After the station panel: the keyer follows its modem's transmit state.
     Manipulador = new radio::PanelManipuladorCw(*this, PanelManipuladorCw);
     auto* cw = new QVBoxLayout(PanelManipuladorCw);
@@ -46,6 +54,7 @@ void FLogConcurso::ConstruyePanelesLaterales() {
     cw->addWidget(Manipulador);
     // Cancelar while a memory goes out stops it.
     connect(Cancelar, &QPushButton::clicked, this, [this] {
+        if (LlamadasVoz->Cancela()) return;
         if (Manipulador->EnvioCwActivo) Manipulador->ParaEnvio();
     });
     new flogconcurso_paneles::FiltroTeclas(*this, [this](QObject* o, QEvent* e) { return TeclaPanelesLaterales(o, e); });
@@ -55,8 +64,27 @@ bool FLogConcurso::TeclaPanelesLaterales(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress || descargada_ || !Manipulador) return false;
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || w->window() != this) return false;
+    // A key passed up to the parents comes by once per widget: handled once.
+    static QEvent* visto = nullptr;
+    static QPointer<QWidget> primero;
+    if (evento == visto && primero && w != primero && w->isAncestorOf(primero)) return false;
+    visto = evento;
+    primero = w;
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    return Manipulador->TeclaEnvioCw(tecla) || Manipulador->TeclaMemoriaCw(tecla);
+    // A key while a call plays stops it and goes on to its box.
+    if (LlamadasVoz->TeclaDuranteLlamada()) return false;
+    if (Manipulador->TeclaEnvioCw(tecla) || Manipulador->TeclaMemoriaCw(tecla)) return true;
+    return !Manipulador->EnvioCwActivo && LlamadasVoz->TeclaLlamada(tecla->key(), tecla->modifiers());
+}
+
+void FLogConcurso::HabilitaPanelCw(bool si) {
+    if (Manipulador) Manipulador->HabilitaPanelCw(si);
+}
+
+void FLogConcurso::CargaConfiguracionCwConcurso() {
+    if (!Manipulador) return;
+    Manipulador->CargaConfiguracionCwConcurso();
+    LlamadasVoz->MuestraLlamadas();
 }
 
 void FLogConcurso::DetenerMorse() {

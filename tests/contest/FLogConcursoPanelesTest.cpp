@@ -1,5 +1,6 @@
 // The side panels inside the real contest window: the CW keyer keys a
-// memory on its port's line from the window's own keys.
+// memory on its port's line from the window's own keys; the voice calls
+// take the Alt keys.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "radio/EstadoCat.h"
 #include "radio/EstadoCw.h"
 #include "radio/EstadoDigital.h"
+#include "radio/LlamadasFonia.h"
 #include "radio/Transmision.h"
 #include "support/Pty.h"
 
@@ -42,6 +44,7 @@ public:
         bv::radio::ReiniciaTransmision();
         bv::radio::ReiniciaCat();
         bv::radio::ReiniciaCw();
+        bv::radio::ReiniciaLlamadas();
         bv::serial::resetDevices();
         for (int n = 1; n <= 16; ++n)
             bv::serial::setDevice(n, carpeta.file(QStringLiteral("sin-ttyS%1").arg(n)));
@@ -159,6 +162,32 @@ TEST_F(PanelesConcursoTest, CancelarYElCierreParanLaMemoriaEnCurso) {
     EXPECT_FALSE(panel->EnvioCwActivo);
     EXPECT_FALSE(com->isOpen());
     EXPECT_FALSE(com->dtr());
+}
+
+// The voice calls: their keys captioned by the load, Alt+F2 of the window
+// reaches its call, whose recording is missing: it says so and stays idle.
+TEST_F(PanelesConcursoTest, LasLlamadasDeVozTomanLasTeclasAltDeLaVentana) {
+    bv::radio::InsertaDatosMemoriasCw(Ruta(), 1);
+    Sql(QStringLiteral("UPDATE ConfiguracionCw SET WavCq1 = 'Mia.wav' WHERE NumeroOrden = 1"));
+    FLogConcurso* f = Abierta();
+    ASSERT_TRUE(f);
+    auto* voz = f->findChild<bv::radio::PanelLlamadasFonia*>();
+    ASSERT_TRUE(voz);
+    EXPECT_EQ(voz->parentWidget(), f->PanelLLamadasFonia);
+    EXPECT_EQ(voz->Label3(0)->text(), "ALT + F1  Genérico Brivante");
+    EXPECT_EQ(voz->Label3(1)->text(), "ALT + F2  Mia.wav");
+    QTest::mouseClick(f->LLamadasFonia, Qt::LeftButton);
+    EXPECT_TRUE(f->PanelLLamadasFonia->isVisibleTo(f));
+
+    const auto antes = script.boxes().size();
+    QTest::keyClick(f->CajaActual(ColumnaLinea::FechaQso), Qt::Key_F2, Qt::AltModifier);
+    QStringList textos;
+    for (auto i = antes; i < script.boxes().size(); ++i) textos << script.boxes()[i].text;
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.first().startsWith(QStringLiteral("No se encuentra la grabación"))) << textos.first().toStdString();
+    EXPECT_TRUE(textos.first().contains(QStringLiteral("Mia.wav")));
+    EXPECT_FALSE(voz->LlamadaCqActiva);
+    EXPECT_FALSE(f->ComMorse()->isOpen());
 }
 
 }  // namespace prueba_flogconcurso_paneles
