@@ -30,6 +30,7 @@ class QCheckBox;
 class QFrame;
 class QKeyEvent;
 class QListWidget;
+class QTextEdit;
 
 namespace bv::db {
 class Database;
@@ -339,6 +340,8 @@ public:
 
     void DetenerMorse() override;
     radio::VentanaMacro* Macros() override { return this; }
+    // A word clicked in a receive box of the modem into the active line.
+    void PalabraDigital(QTextEdit& caja) override;
 
     // --- VentanaMacro (FLogConcursoPaneles.cpp) ---
     QString TextoCaja(int caja) const override { return FormularioEntrada::TextoCaja(caja); }

@@ -1,6 +1,6 @@
 // The contest window's side panels: the CW keyer in PanelManipuladorCw, the
-// voice calls in PanelLLamadasFonia, and
-// what the keyer and the digital macros read of the window.
+// voice calls in PanelLLamadasFonia, the word picking of the modem's receive
+// boxes, and what the keyer and the digital macros read of the window.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,7 +12,9 @@
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
 #include "radio/EnlaceDigital.h"
+#include "radio/PalabraDigital.h"
 #include "radio/PanelDigital.h"
+#include "qso/CajasEntrada.h"
 #include "stations/FuentesCallbook.h"
 
 namespace bv::concursos {
@@ -36,7 +38,45 @@ private:
     std::function<bool(QObject*, QEvent*)> tecla_;
 };
 
+// The active line as the word picking sees it.
+class LineaDigital : public radio::LineaConcursoDigital {
+public:
+    explicit LineaDigital(FLogConcurso& v) : v_(v) {}
+    QString EstadoLinea() const override { return v_.EstadoConcurso; }
+    int PosicionLineaActiva() const override { return v_.PosicionUltimaLinea; }
+    int QsosConcurso() const override { return v_.TotalQsosConcurso; }
+    void BajaLinea() override {
+        qint16 abajo = qso::kTeclaAbajo;
+        v_.NavegaLineasQso(abajo);
+    }
+    QString TextoLinea(Caja caja) const override {
+        const QLineEdit* c = v_.CajaActual(Columna(caja));
+        return c ? c->text() : QString();
+    }
+    void PonTextoLinea(Caja caja, const QString& texto) override {
+        if (QLineEdit* c = v_.CajaActual(Columna(caja))) c->setText(texto);
+    }
+
+private:
+    static ColumnaLinea Columna(Caja caja) {
+        switch (caja) {
+            case Caja::Indicativo: return ColumnaLinea::Indicativo;
+            case Caja::RsEnviado: return ColumnaLinea::RsEnviado;
+            case Caja::NumeralRecibido: return ColumnaLinea::NumeralRecibido;
+            case Caja::LiteralRecibido: return ColumnaLinea::LiteralRecibido;
+        }
+        return ColumnaLinea::Indicativo;
+    }
+    FLogConcurso& v_;
+};
+
 }  // namespace flogconcurso_paneles
+
+void FLogConcurso::PalabraDigital(QTextEdit& caja) {
+    if (descargada_ || !PanelRadio) return;
+    flogconcurso_paneles::LineaDigital linea(*this);
+    radio::RxDigitalConcurso(*PanelRadio, caja, linea);
+}
 
 void FLogConcurso::ConstruyePanelesLaterales() {
     ComMorse_ = new serial::SerialPort(this);

@@ -1,6 +1,7 @@
 // The side panels inside the real contest window: the CW keyer keys a
 // memory on its port's line from the window's own keys; the voice calls
-// take the Alt keys.
+// take the Alt keys; a word clicked in the modem's receive box goes into
+// the line.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include "Prueba.h"
 #include "contest/Concursos.h"
@@ -24,6 +27,7 @@
 #include "radio/EstadoCw.h"
 #include "radio/EstadoDigital.h"
 #include "radio/LlamadasFonia.h"
+#include "radio/PanelDigital.h"
 #include "radio/Transmision.h"
 #include "support/Pty.h"
 
@@ -102,6 +106,7 @@ public:
         }
         return r;
     }
+    static QString T(FLogConcurso* f, ColumnaLinea c) { return f->CajaActual(c)->text(); }
     bv::test::Pty pty;
 };
 
@@ -188,6 +193,27 @@ TEST_F(PanelesConcursoTest, LasLlamadasDeVozTomanLasTeclasAltDeLaVentana) {
     EXPECT_TRUE(textos.first().contains(QStringLiteral("Mia.wav")));
     EXPECT_FALSE(voz->LlamadaCqActiva);
     EXPECT_FALSE(f->ComMorse()->isOpen());
+}
+
+// A callsign clicked in the modem's receive box goes into the new line.
+TEST_F(PanelesConcursoTest, UnIndicativoPulsadoEnLaRecepcionDigitalVaALaLinea) {
+    FLogConcurso* f = Abierta();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->EstadoConcurso, "ALTA");
+    QTextEdit* rx = f->PanelRadio->ModemDigital().Digitales().RxDigital;
+    // The modem's frame, as connecting shows it.
+    f->FrameMenu(4)->show();
+    rx->window()->resize(rx->window()->size().expandedTo(QSize(1000, 900)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rx->isVisible(); }, 1000));
+    rx->setPlainText(QStringLiteral("CQ TEST de ea1abc k"));
+    QTextCursor c(rx->document());
+    c.setPosition(13);
+    const QPoint punto = rx->cursorRect(c).center();
+    QTest::mouseClick(rx->viewport(), Qt::LeftButton, {}, punto);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !T(f, ColumnaLinea::Indicativo).isEmpty(); }, 2000))
+        << T(f, ColumnaLinea::LiteralRecibido).toStdString() << " " << rx->textCursor().position();
+    EXPECT_EQ(T(f, ColumnaLinea::Indicativo), "EA1ABC");
+    EXPECT_FALSE(T(f, ColumnaLinea::RsEnviado).isEmpty());
 }
 
 }  // namespace prueba_flogconcurso_paneles
