@@ -202,6 +202,7 @@ void FLogConcurso::ConstruyeVentana() {
 
     PanelRadio = new radio::PanelEstacion(*this, this);
     raiz->addWidget(PanelRadio);
+    ConstruyePanelesLaterales();
 
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
@@ -533,6 +534,10 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     }
     PanelLateralClick(2);
     if (ListaBandasModos(9)->count() > 0) ListaBandasModos(9)->setCurrentRow(0);
+    if (contexto_.Concursos) {
+        Manipulador->PrimeraActivacion();
+        LlamadasVoz->MuestraLlamadas();
+    }
     // 12.
     PrimeraActivacion = false;
 }
@@ -682,6 +687,8 @@ void FLogConcurso::Unload() {
     QsosConcurso.reset();
     Contexto().ConsultaQsos = nullptr;
     registroConcurso_.reset();
+    if (LlamadasVoz && LlamadasVoz->LlamadaCqActiva) LlamadasVoz->DetenerCq();
+    if (Manipulador && Manipulador->EnvioCwActivo) Manipulador->ParaEnvio();
     if (ApagaModemDigital) ApagaModemDigital();
     // The radio stays with the window that holds it.
     if (PanelRadio && radio::Cat().VentanaCatConcurso == NombreInstancia && radio::Cat().CatConfigurado)

@@ -21,12 +21,16 @@
 #include "platform/ui/ControlArray.h"
 #include "qso/FormularioEntrada.h"
 #include "qso/RegistroQso.h"
+#include "radio/LlamadasFonia.h"
 #include "radio/PanelEstacion.h"
+#include "radio/PanelManipuladorCw.h"
+#include "radio/VentanaMacro.h"
 
 class QCheckBox;
 class QFrame;
 class QKeyEvent;
 class QListWidget;
+class QTextEdit;
 
 namespace bv::db {
 class Database;
@@ -91,7 +95,11 @@ enum class ColumnaLinea {
 inline constexpr int kColumnasLinea = 23;
 QString NombreColumna(ColumnaLinea columna);
 
-class FLogConcurso : public qso::FormularioEntrada, public radio::AnfitrionCat {
+class FLogConcurso : public qso::FormularioEntrada,
+                     public radio::AnfitrionCat,
+                     public radio::VentanaMacro,
+                     public radio::AnfitrionManipuladorCw,
+                     public radio::AnfitrionLlamadas {
     Q_OBJECT
 public:
     // Load: copies the published values and slots 0 to 156, opens the
@@ -106,7 +114,7 @@ public:
     // Slot i as text ("" for a slot out of range).
     QString Slot(int i) const;
     bool SlotSi(int i) const { return Slot(i) == QLatin1String("SI"); }
-    QString NombreConcurso() const { return Slot(1); }
+    QString NombreConcurso() const override { return Slot(1); }
 
     // The contest's `Concursos` row (RegistroConcurso), kept open; null when
     // the contest is no longer in the database.
@@ -245,6 +253,11 @@ public:
 
     // The station panel (CAT, rotor, cluster and transverter, modem).
     radio::PanelEstacion* PanelRadio = nullptr;
+    // The CW keyer in PanelManipuladorCw and the port it keys.
+    radio::PanelManipuladorCw* Manipulador = nullptr;
+    // The voice calls in PanelLLamadasFonia.
+    radio::PanelLlamadasFonia* LlamadasVoz = nullptr;
+    serial::SerialPort* ComMorse_ = nullptr;
     // 0: the command area; 1 to 4: the station panel's frames.
     QFrame* FrameMenu(int i) const;
 
@@ -267,8 +280,8 @@ public:
     // Focus and button states.
     void ColocaFoco() override;
     void ColocaFocoIndicativoConcurso();
-    void HabilitaBotonesConcurso();
-    void DeshabilitaBotonesConcurso();
+    void HabilitaBotonesConcurso() override;
+    void DeshabilitaBotonesConcurso() override;
     void ActivaTodo();
     void DesactivaTodo();
     void HabilitaPanelesLaterales(bool habilitados);
@@ -334,6 +347,51 @@ public:
     void GuardaHoraLocal(bool enHoraLocal) override { HoraLocalActiva = enHoraLocal; }
     void AntesDePanel() override;
 
+    void DetenerMorse() override;
+    radio::VentanaMacro* Macros() override { return this; }
+    // A word clicked in a receive box of the modem into the active line.
+    void PalabraDigital(QTextEdit& caja) override;
+
+    // --- VentanaMacro (FLogConcursoPaneles.cpp) ---
+    QString TextoCaja(int caja) const override { return FormularioEntrada::TextoCaja(caja); }
+    QString TextoLineaMacro(radio::CajaLinea caja, int linea) const override;
+    bool EntradaEnLineas() const override;
+    QString SituacionEstacion() const override;
+    QString TextoBasePortable() const override;
+    QString TextoOperadorDig() const override;
+    QString ValorConcursoActivo(int slot) const override { return Slot(slot); }
+    QString RutaBaseLibro() const override;
+    void BloqueaVentanaMacro() override;
+    void PonTituloBotonDigital(int boton, const QString& titulo) override;
+    void PonColorBotonDigital(int boton, int color) override;
+    radio::TransmisorDigital* Transmisor() override;
+    radio::VentanaCat* CatDeVentana() override { return PanelRadio; }
+
+    // --- AnfitrionManipuladorCw (FLogConcursoPaneles.cpp) ---
+    radio::VentanaMacro& MacrosCw() override { return *this; }
+    radio::VentanaCat& CatCw() override { return *PanelRadio; }
+    serial::SerialPort* ComMorse() override { return ComMorse_; }
+    modem::MMVARI* ModemCw() override;
+    void ConectaDigitales() override;
+    void DesconectaDigitales() override;
+    QString RutaBaseConcursos() const override;
+    int LineaActualCw() const override { return lineaActual_; }
+    bool LineaQsoAbierta() const override { return QsoEnEntrada; }
+    bool MuestraCluster() const override { return ModoCluster; }
+    void HabilitaFuentesCallbook(bool habilitar) override;
+    void FocoIndicativo() override;
+    void FocoFechaQso() override;
+
+    // --- AnfitrionLlamadas (FLogConcursoPaneles.cpp) ---
+    radio::VentanaCat& CatLlamadas() override { return *PanelRadio; }
+    QString NumeroConcurso() const override { return Slot(0); }
+    bool LineaAbierta() const override { return QsoEnEntrada; }
+    void FocoFecha() override { FocoFechaQso(); }
+    void HabilitaPanelCw(bool si) override;
+    void CargaConfiguracionCwConcurso() override;
+    QString BaseConcursos() const override { return RutaBaseConcursos(); }
+    QString IndicativoPropio() const override { return contexto_.IndicativoEstacionBase; }
+
     // Pick lists 9 (propagation modes) and 10 (satellites).
     void PonElementosLista(int lista, const QStringList& elementos) override;
 
@@ -352,6 +410,10 @@ private:
     void ConstruyeLineas();
     void ConstruyeBotonesSeleccion();
     void ConstruyeMenu();
+    // The keyer, voice-call and digital panels into their frames.
+    void ConstruyePanelesLaterales();
+    // Every key of the window reaches the keyer first.
+    bool TeclaPanelesLaterales(QObject* objeto, QEvent* evento);
     void AbreRegistroConcurso();
     void LeeControlLibro();
     void Activate();

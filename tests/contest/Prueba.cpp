@@ -1,6 +1,7 @@
 #include "Prueba.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -10,6 +11,8 @@
 #include "contest/Concursos.h"
 #include "platform/db/Database.h"
 #include "qso/RegistroQso.h"
+#include "radio/ConfiguracionCwConcurso.h"
+#include "schema/PasosDigitales.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
@@ -75,7 +78,23 @@ void VentanaConcursos::Ejecuta(const QString& sql, const QVariantList& valores) 
     db::Database::open(Ruta())->execute(sql, valores);
 }
 
+void VentanaConcursos::PreparaTablasEstacion() {
+    if (QFile::exists(Ruta())) {
+        schema::CreaTablaConfiguracionCw(Ruta());
+        schema::AnadeCampoCatCw(Ruta());
+        schema::AnadeCampoCwPorAudio(Ruta());
+        schema::AnadeCampoTarjetaSonidoCw(Ruta());
+        radio::AmpliaConfiguracionCwWav(Ruta());
+    }
+    const QString libro = carpeta.file(QStringLiteral("Vortana.Mdb"));
+    if (QFile::exists(libro)) {
+        schema::CreaTablaMemoriasDigitales(libro);
+        schema::AnadeCampoTarjetaSonidoDigital(libro);
+    }
+}
+
 concursos::FConcursos* VentanaConcursos::Abre() {
+    PreparaTablasEstacion();
     shell::Shell().PrimeraActivacionConcursos = true;
     principal.show();
     shell::AbreEntrada(QString::fromLatin1(shell::entrada::FConcursos), &principal);

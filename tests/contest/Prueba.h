@@ -27,6 +27,9 @@ public:
     void SetUp() override;
     void TearDown() override;
 
+    // The keyer's and the modem's tables, as the start-up steps leave them
+    // (Abre makes them).
+    void PreparaTablasEstacion();
     QString Ruta() const { return carpeta.file(QStringLiteral("Concurso.Mdb")); }
     // Adds a contest row; returns its number.
     int AnadeConcurso(int numero, const QString& nombre, const QString& edicion, const Fila& cambios = {});
