@@ -183,6 +183,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
 
     PreparaCluster();
     PreparaFuentesLocales();
+    PreparaConsultaInternet();
     Carga();
 }
 
@@ -626,6 +627,10 @@ void FLibroG::CancelarClick() {
         return;
     }
     if (ocupado_) return;
+    if (EnConsultaInternet()) {
+        CancelaConsultaInternet();
+        return;
+    }
     ocupado_ = true;
     EstadoQso& q = Qso();
     EstadoEntradaQso& e = EntradaQso();

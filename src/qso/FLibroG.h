@@ -36,6 +36,9 @@ class ChannelServer;
 namespace bv::qso {
 class ClusterQso;
 }
+namespace bv::estaciones {
+class ConsultaInternet;
+}
 
 namespace bv::qso {
 
@@ -100,6 +103,8 @@ public:
     void ClusterONClick();
     void AnadeListaCluster(const QString& linea) override;
     void AnadeListaAnuncios(const QString& linea) override;
+    // The online look-ups of QrzCom and DatosBrivante (its sockets TcpClienteDos, TcpCliente).
+    estaciones::ConsultaInternet* Consulta = nullptr;
     QPushButton* Continuar;
     // The listing panel, in place of the station card while a listing is asked for.
     QGroupBox* FrameProceso = nullptr;
@@ -211,6 +216,14 @@ private:
     // The card's BaseLocal, HamCall and CallBook buttons (FLibroGFicha.cpp).
     void PreparaFuentesLocales();
     void FuenteLocalClick(estaciones::FuenteDatos fuente);
+    // The card's QrzCom and DatosBrivante buttons (FLibroGConsulta.cpp).
+    class AdaptadorConsulta;
+    void PreparaConsultaInternet();
+    void IniciaConsultaInternet(bool qrz);
+    bool EnConsultaInternet() const;
+    void CancelaConsultaInternet();
+    void RestauraTrasConsulta();
+    std::shared_ptr<AdaptadorConsulta> adaptador_;
     void QuitaCluster();
     void AceptarCluster();
     void CancelarCluster();

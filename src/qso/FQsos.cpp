@@ -1086,6 +1086,11 @@ void FQsos::CancelarClick() {
         CancelarCluster();
         return;
     }
+    // A look-up: both its connections close and its end gives the window back.
+    if ((estado == QLatin1String("QrzCom1") || estado == QLatin1String("QrzCom2")) && Consulta->EnCurso()) {
+        Consulta->Cancela();
+        return;
+    }
     if (estado == kAlta) {
         paises::BorraPrefijoProvisional(contexto_.BasePaises);
         PonTextoCaja(col::QraLocatorRecibido, {});

@@ -88,6 +88,24 @@ TEST(ConsultaRedes, QrzComRellenaLaFichaYDevuelveLaVentana) {
         EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
         EXPECT_EQ(v.TextoEstacion(estaciones::campo::Operador), QStringLiteral("LUIS GOMEZ"));
         EXPECT_TRUE(v.DatosBrivante->isEnabled());
+
+        // Cancel while the page is still coming: the window is back at once, the late page fills nothing.
+        web.addReply(test::FakeServer::Reply{
+            {"HTTP/1.1 200 OK\r\n\r\n<html><body><span class=\"csign\">EA4ABC<br /></span>",
+             "Otro Nombre<br /></span><br />Calle Real 3<br/>28400 Collado<br/>Spain<br/></body></html>"},
+            600});
+        fin.clear();
+        v.QrzCom->click();
+        ASSERT_TRUE(web.waitForRequests(2));
+        v.Cancelar->click();
+        EXPECT_EQ(fin.count(), 1);
+        EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+        EXPECT_TRUE(v.QrzCom->isEnabled());
+        EXPECT_TRUE(v.Graba->isEnabled());
+        QTest::qWait(1000);
+        EXPECT_EQ(fin.count(), 1);
+        EXPECT_EQ(v.TextoEstacion(estaciones::campo::Operador), QStringLiteral("LUIS GOMEZ"));
+        EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
     }
     qso::Sesion() = {};
 }
