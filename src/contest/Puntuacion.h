@@ -154,6 +154,14 @@ public:
     QString Nombre() const;
     QString Edicion() const;
 
+    // The DIE contest's by-band prefix and reference rules, and the province
+    // rules of the VGE and DCE sprints, against the counted QSOs numbered
+    // below `limite`; each adds to `cuenta` what the QSO brings.
+    void CalculaMultPrefijoDie(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
+    void CalculaMultReferenciaDie(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
+    void ObtieneMultVg(const QString& provincia, qint64 limite, qint64& cuenta);
+    void ObtieneMultDCE01(const QString& provincia, qint64 limite, qint64& cuenta);
+
 private:
     struct Qso {
         QString banda, modo;
