@@ -96,13 +96,13 @@ void SeparaProvinciaNumero(QString& t, QString& u) {
     t.truncate(i);
 }
 
-QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo) {
+QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo, QString* sentencia) {
+    const QString sql = QStringLiteral(
+        "SELECT LiteralRecibido FROM LibroRidedir WHERE Concurso = 'COMARCAS CATALANAS' AND Indicativo = ? ORDER BY "
+        "FechaQso LIMIT 1");
+    if (sentencia) *sentencia = sql;
     auto libro = db::Database::open(rutaLibro, db::Database::Mode::ReadOnly);
-    return libro
-        ->scalar(QStringLiteral("SELECT LiteralRecibido FROM LibroRidedir WHERE Concurso = 'COMARCAS CATALANAS' AND "
-                                "Indicativo = ? ORDER BY FechaQso LIMIT 1"),
-                 {indicativo})
-        .toString();
+    return libro->scalar(sql, {indicativo}).toString();
 }
 
 QString FormatoDosCifras(const QString& texto) {
@@ -638,25 +638,29 @@ QVariant PuntuacionConcurso::NumeroConcurso() const {
     return ok ? QVariant(n) : QVariant(t);
 }
 
+QVariant PuntuacionConcurso::LeeLista(const QString& sql, const QString& valor) {
+    if (!c_.Concursos) return {};
+    if (c_.SentenciaSql) *c_.SentenciaSql = sql;
+    return c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
+}
+
 bool PuntuacionConcurso::HayEnLista(const QString& sql, const QString& valor) {
-    if (!c_.Concursos) return false;
-    return !c_.Concursos->scalar(sql, {NumeroConcurso(), valor}).isNull();
+    return !LeeLista(sql, valor).isNull();
 }
 
 bool PuntuacionConcurso::ObtieneProvinciaLista(const QString& provincia) {
-    if (!c_.Concursos) return false;
-    const QVariant excluida = c_.Concursos->scalar(
+    const QVariant excluida = LeeLista(
         QStringLiteral("SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = ? AND CodigoProv = ?"),
-        {NumeroConcurso(), provincia});
+        provincia);
     return !excluida.isNull() && !excluida.toBool();
 }
 
 bool PuntuacionConcurso::ObtieneDistritoLista(const QString& distrito) {
-    if (!c_.Concursos || distrito.isEmpty()) return false;
-    const QVariant excluido = c_.Concursos->scalar(
+    if (distrito.isEmpty()) return false;
+    const QVariant excluido = LeeLista(
         QStringLiteral("SELECT coalesce(DistritoExcluido, 0) FROM ListaDistritos WHERE NumeroOrden = ? AND "
                        "CodigoDistrito = ?"),
-        {NumeroConcurso(), distrito});
+        distrito);
     if (!excluido.isNull()) return !excluido.toBool();
     // A row "EA*" stands for every district of its country.
     return HayEnLista(QStringLiteral("SELECT 1 FROM ListaDistritos WHERE NumeroOrden = ? AND CodigoDistrito = ?"),

@@ -201,6 +201,12 @@ TEST(FamiliasMult, ListasDelConcurso) {
     EXPECT_TRUE(p.ObtienePaisLista("CT"));
     EXPECT_FALSE(p.ObtienePaisLista("F"));
     EXPECT_FALSE(p.ObtienePaisLista("C%"));
+    // The look-up's text is kept for error reports, without the value.
+    EXPECT_TRUE(e.sentencia.contains("FROM ListaPaises WHERE NumeroOrden = ? AND DxccExcluido = ?"));
+    EXPECT_FALSE(e.sentencia.contains("C%"));
+    QString comarca;
+    bv::concursos::VerComarcaCatalana(e.RutaLibro(), "EA3XX", &comarca);
+    EXPECT_TRUE(comarca.contains("FROM LibroRidedir"));
 }
 
 TEST(FamiliasMult, ReferenciasDeLosSprintsYDelDie) {
