@@ -125,6 +125,7 @@ public:
     bool OpcionConcurso(const QString& nombre) const;
     std::shared_ptr<db::Database> BaseLibroAbierta() const { return contexto_.Libro; }
     std::shared_ptr<db::Database> BaseConcursosAbierta() const { return contexto_.Concursos; }
+    QString* SentenciaSqlVentana() const { return contexto_.SentenciaSql; }
 
     // The values of the line being entered (the record's slots; scoring
     // writes 38 to 43).

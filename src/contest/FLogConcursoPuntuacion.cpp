@@ -36,6 +36,7 @@ ContextoPuntuacion ContextoDe(FLogConcurso& v) {
     c.RegistroConcurso = v.RegistroConcurso();
     c.Libro = v.BaseLibroAbierta();
     c.Concursos = v.BaseConcursosAbierta();
+    c.SentenciaSql = v.SentenciaSqlVentana();
     c.Estacion = EstacionPropiaConcurso();
     c.Paises = [] { return paises::Paises().Indice(); };
     c.TotalQsos = [&v] { return qint64(v.TotalQsosConcurso); };

@@ -96,13 +96,13 @@ void SeparaProvinciaNumero(QString& t, QString& u) {
     t.truncate(i);
 }
 
-QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo) {
+QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo, QString* sentencia) {
+    const QString sql = QStringLiteral(
+        "SELECT LiteralRecibido FROM LibroRidedir WHERE Concurso = 'COMARCAS CATALANAS' AND Indicativo = ? ORDER BY "
+        "FechaQso LIMIT 1");
+    if (sentencia) *sentencia = sql;
     auto libro = db::Database::open(rutaLibro, db::Database::Mode::ReadOnly);
-    return libro
-        ->scalar(QStringLiteral("SELECT LiteralRecibido FROM LibroRidedir WHERE Concurso = 'COMARCAS CATALANAS' AND "
-                                "Indicativo = ? ORDER BY FechaQso LIMIT 1"),
-                 {indicativo})
-        .toString();
+    return libro->scalar(sql, {indicativo}).toString();
 }
 
 QString FormatoDosCifras(const QString& texto) {
@@ -449,12 +449,7 @@ void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso&
         const Claves k{C::Prefijo, C::PrefijoFecha, C::PrefijoModo, C::PrefijoBanda, C::PrefijoBandaFecha,
                        C::PrefijoBandaModo};
         if (porBanda && Nombre() == QLatin1String("CONCURSO DIE")) {
-            // Only the Spanish entities bring prefixes, once per band.
-            if (b.Dxcc.startsWith(QLatin1String("EA")) && !hay(C::PrefijoBanda, prefijo, q.banda)) {
-                b.MarcaMultBanda = kMarcaBanda;
-                b.MultPrefijo = prefijo;
-                ++cuenta;
-            }
+            CalculaMultPrefijoDie(b, limite, cuenta);
         } else if (decide(k, prefijo, porBanda, Opcion("PrefijoPorDia"), Opcion("PrefijoPorModo"), k.sola)) {
             b.MultPrefijo = prefijo;
             ++cuenta;
@@ -537,13 +532,12 @@ void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q,
                 if (b.LiteralRecibido.startsWith(QLatin1String("VG"))) {
                     QString provincia = p, numero;
                     ObtieneProvinciaVG(b.LiteralRecibido, provincia, numero);
-                    // Once per edition, whatever the band, day or mode; no mark.
-                    if (ObtieneProvinciaLista(provincia) && !hay(C::ProvinciaVg, provincia)) ++cuenta;
+                    ObtieneMultVg(provincia, limite, cuenta);
                 }
             } else if (CoincideNombre(nombre, u"SPRINT DCE 1.0*")) {
                 QString provincia = p, numero;
                 ObtieneProvinciaDCE01(b.LiteralRecibido, provincia, numero);
-                if (ObtieneProvinciaLista(provincia) && !hay(C::ProvinciaDce, provincia)) ++cuenta;
+                ObtieneMultDCE01(provincia, limite, cuenta);
             } else if (Formable(p) && ObtieneProvinciaLista(p) && llano(p, dia, modo)) {
                 nuevo(p, false);
             }
@@ -569,17 +563,7 @@ void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q,
             // The locator square, matched whole or as the beginning of a stored one.
             if (!hay(C::InicioLiteralBanda, l, q.banda)) nuevo(l, true);
         } else if (nombre == QLatin1String("CONCURSO DIE")) {
-            // A new reference is worth 1 or 2 by its form; no mark.
-            if (l != QLatin1String("-")) {
-                QString letras, numero;
-                SeparaLetrasNumero(l, letras, numero);
-                if (!hay(C::ReferenciaDieBanda, letras + numero, q.banda) && !numero.isEmpty() && !letras.isEmpty()) {
-                    if (letras == QLatin1String("D") || (letras == QLatin1String("E") && numero.size() >= 4))
-                        cuenta += 1;
-                    else if (numero.size() == 3)
-                        cuenta += 2;
-                }
-            }
+            CalculaMultReferenciaDie(b, limite, cuenta);
         } else if (nombre == QLatin1String("EA-QRP SSB") || nombre == QLatin1String("EA-QRP CW")) {
             if (!l.isEmpty() && l != QLatin1String("A") && l != QLatin1String("B") &&
                 !hay(C::EstacionLiteralBanda, b.Indicativo, l, q.banda))
@@ -598,6 +582,52 @@ void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q,
     }
 }
 
+// The by-band prefix of the DIE contest: only the Spanish entities bring
+// prefixes, once per band, the excluded ones never.
+void PuntuacionConcurso::CalculaMultPrefijoDie(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta) {
+    if (!b.Dxcc.startsWith(QLatin1String("EA"))) return;
+    const std::shared_ptr<const paises::IndicePaises> paises = c_.Paises ? c_.Paises() : nullptr;
+    if (!paises) return;
+    QString prefijo, distrito;
+    paises::ObtienePrefijoConcurso(*paises, b.Indicativo, prefijo, distrito);
+    if (ObtienePrefijoLista(prefijo)) return;
+    SigueEdicion();
+    if (indice_.Hay(IndiceEdicion::Clave::PrefijoBanda, limite, prefijo, b.Banda.trimmed())) return;
+    b.MarcaMultBanda = kMarcaBanda;
+    b.MultPrefijo = prefijo;
+    ++cuenta;
+}
+
+// The by-band reference of the DIE contest: a reference new on the band is
+// worth 1 or 2 by its form; no mark.
+void PuntuacionConcurso::CalculaMultReferenciaDie(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta) {
+    const QString& l = b.LiteralRecibido;
+    if (l == QLatin1String("-")) return;
+    QString letras, numero;
+    SeparaLetrasNumero(l, letras, numero);
+    if (numero.isEmpty() || letras.isEmpty()) return;
+    SigueEdicion();
+    if (indice_.Hay(IndiceEdicion::Clave::ReferenciaDieBanda, limite, letras + numero, b.Banda.trimmed())) return;
+    if (letras == QLatin1String("D") || (letras == QLatin1String("E") && numero.size() >= 4))
+        cuenta += 1;
+    else if (numero.size() == 3)
+        cuenta += 2;
+}
+
+// The province of a sprint reference counts once per edition, whatever the
+// band, day or mode, when the province list accepts it; no mark.
+void PuntuacionConcurso::ObtieneMultVg(const QString& provincia, qint64 limite, qint64& cuenta) {
+    if (!ObtieneProvinciaLista(provincia)) return;
+    SigueEdicion();
+    if (!indice_.Hay(IndiceEdicion::Clave::ProvinciaVg, limite, provincia)) ++cuenta;
+}
+
+void PuntuacionConcurso::ObtieneMultDCE01(const QString& provincia, qint64 limite, qint64& cuenta) {
+    if (!ObtieneProvinciaLista(provincia)) return;
+    SigueEdicion();
+    if (!indice_.Hay(IndiceEdicion::Clave::ProvinciaDce, limite, provincia)) ++cuenta;
+}
+
 // ---------------------------------------------------------------------------
 // The contest's lists.
 
@@ -608,25 +638,29 @@ QVariant PuntuacionConcurso::NumeroConcurso() const {
     return ok ? QVariant(n) : QVariant(t);
 }
 
+QVariant PuntuacionConcurso::LeeLista(const QString& sql, const QString& valor) {
+    if (!c_.Concursos) return {};
+    if (c_.SentenciaSql) *c_.SentenciaSql = sql;
+    return c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
+}
+
 bool PuntuacionConcurso::HayEnLista(const QString& sql, const QString& valor) {
-    if (!c_.Concursos) return false;
-    return !c_.Concursos->scalar(sql, {NumeroConcurso(), valor}).isNull();
+    return !LeeLista(sql, valor).isNull();
 }
 
 bool PuntuacionConcurso::ObtieneProvinciaLista(const QString& provincia) {
-    if (!c_.Concursos) return false;
-    const QVariant excluida = c_.Concursos->scalar(
+    const QVariant excluida = LeeLista(
         QStringLiteral("SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = ? AND CodigoProv = ?"),
-        {NumeroConcurso(), provincia});
+        provincia);
     return !excluida.isNull() && !excluida.toBool();
 }
 
 bool PuntuacionConcurso::ObtieneDistritoLista(const QString& distrito) {
-    if (!c_.Concursos || distrito.isEmpty()) return false;
-    const QVariant excluido = c_.Concursos->scalar(
+    if (distrito.isEmpty()) return false;
+    const QVariant excluido = LeeLista(
         QStringLiteral("SELECT coalesce(DistritoExcluido, 0) FROM ListaDistritos WHERE NumeroOrden = ? AND "
                        "CodigoDistrito = ?"),
-        {NumeroConcurso(), distrito});
+        distrito);
     if (!excluido.isNull()) return !excluido.toBool();
     // A row "EA*" stands for every district of its country.
     return HayEnLista(QStringLiteral("SELECT 1 FROM ListaDistritos WHERE NumeroOrden = ? AND CodigoDistrito = ?"),

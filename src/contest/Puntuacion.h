@@ -78,6 +78,8 @@ struct ContextoPuntuacion {
     std::function<qint64()> TotalQsos;
     // Writes the current line's received-exchange box (one points rule does).
     std::function<void(const QString&)> LiteralLineaActual;
+    // Receives the text of the last list look-up, for error reports.
+    QString* SentenciaSql = nullptr;
 };
 
 // Settings of the program (Brivante.ini), all empty by default.
@@ -113,7 +115,7 @@ void SeparaProvinciaNumero(QString& referencia, QString& numero);
 
 // The county that a station gave in its earliest QSO of the Catalan
 // counties contest, in any edition of the logbook file; "" when none.
-QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo);
+QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo, QString* sentencia = nullptr);
 
 struct TotalesConcurso {
     QString Multiplicadores;  // LTotalMul
@@ -154,6 +156,14 @@ public:
     QString Nombre() const;
     QString Edicion() const;
 
+    // The DIE contest's by-band prefix and reference rules, and the province
+    // rules of the VGE and DCE sprints, against the counted QSOs numbered
+    // below `limite`; each adds to `cuenta` what the QSO brings.
+    void CalculaMultPrefijoDie(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
+    void CalculaMultReferenciaDie(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
+    void ObtieneMultVg(const QString& provincia, qint64 limite, qint64& cuenta);
+    void ObtieneMultDCE01(const QString& provincia, qint64 limite, qint64& cuenta);
+
 private:
     struct Qso {
         QString banda, modo;
@@ -165,6 +175,7 @@ private:
 
     QVariant NumeroConcurso() const;
     bool HayEnLista(const QString& sql, const QString& valor);
+    QVariant LeeLista(const QString& sql, const QString& valor);
     // The zone of the QSO, the reports completed with it.
     QString ZonaDelQso(BloqueQsoConcurso& b);
 

@@ -61,6 +61,7 @@ EdicionPrueba::EdicionPrueba(const QString& nombre, std::initializer_list<const 
     c.Paises = [this] { return paises; };
     c.TotalQsos = [this] { return totalQsos; };
     c.LiteralLineaActual = [this](const QString& t) { literalLinea = t; };
+    c.SentenciaSql = &sentencia;
     indice = std::make_unique<concursos::IndiceEdicion>(libro);
     p = std::make_unique<concursos::PuntuacionConcurso>(std::move(c), *indice);
 }

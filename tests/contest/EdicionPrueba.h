@@ -67,6 +67,7 @@ public:
     concursos::EstacionPropia propia{QStringLiteral("14"), QStringLiteral("EA"), QStringLiteral("EU")};
     qint64 totalQsos = 0;
     QString literalLinea;  // what the engine wrote into the line's received exchange
+    QString sentencia;     // the last list look-up's text
     std::shared_ptr<const paises::IndicePaises> paises;
     std::unique_ptr<concursos::IndiceEdicion> indice;
     std::unique_ptr<concursos::PuntuacionConcurso> p;

@@ -201,6 +201,12 @@ TEST(FamiliasMult, ListasDelConcurso) {
     EXPECT_TRUE(p.ObtienePaisLista("CT"));
     EXPECT_FALSE(p.ObtienePaisLista("F"));
     EXPECT_FALSE(p.ObtienePaisLista("C%"));
+    // The look-up's text is kept for error reports, without the value.
+    EXPECT_TRUE(e.sentencia.contains("FROM ListaPaises WHERE NumeroOrden = ? AND DxccExcluido = ?"));
+    EXPECT_FALSE(e.sentencia.contains("C%"));
+    QString comarca;
+    bv::concursos::VerComarcaCatalana(e.RutaLibro(), "EA3XX", &comarca);
+    EXPECT_TRUE(comarca.contains("FROM LibroRidedir"));
 }
 
 TEST(FamiliasMult, ReferenciasDeLosSprintsYDelDie) {
@@ -369,6 +375,23 @@ TEST(FamiliasMult, PrefijoSufijoDistritoYEstacion) {
          "", "", "", ""},
         {"estacion por banda", "PRUEBA", {"CadaEstacion", "EstacionPorBanda"}, {{.banda = "7", .indicativo = "EA4URE"}},
          {}, {.indicativo = "EA4URE"}, "1", "x", "", ""},
+        {"estacion por banda, misma banda y dia", "PRUEBA", {"CadaEstacion", "EstacionPorBanda", "EstacionPorDia"},
+         {{.banda = "7", .indicativo = "EA4URE"}, {.banda = "14", .indicativo = "EA4URE"}}, {},
+         {.indicativo = "EA4URE"}, "", "", "", ""},
+        {"estacion mismo dia otro modo", "PRUEBA", {"CadaEstacion", "EstacionPorDia", "EstacionPorModo"},
+         {{.modo = "SSB", .indicativo = "EA4URE"}}, {}, {.modo = "CW", .indicativo = "EA4URE"}, "1", "", "", ""},
+        {"estacion duplicada", "PRUEBA", {"CadaEstacion"}, {{.duplicado = "D", .indicativo = "EA4URE"}}, {},
+         {.indicativo = "EA4URE"}, "1", "x", "", ""},
+        {"prefijo por banda, dia nuevo", "PRUEBA", {"CadaPrefijo", "PrefijoPorBanda", "PrefijoPorDia"},
+         {{.indicativo = "EA4AA"}}, {}, {.dia = 2, .indicativo = "EA4BB"}, "1", "x", "EA4", ""},
+        {"DIE prefijo viejo en la banda", "CONCURSO DIE", {"CadaPrefijo", "PrefijoPorBanda"},
+         {{.indicativo = "EA8AA"}}, {}, {.dxcc = "EA8", .indicativo = "EA8BB"}, "", "", "", ""},
+        {"DIE prefijo tras un duplicado", "CONCURSO DIE", {"CadaPrefijo", "PrefijoPorBanda"},
+         {{.duplicado = "D", .indicativo = "EA8AA"}}, {}, {.dxcc = "EA8", .indicativo = "EA8BB"}, "1", "x", "EA8", ""},
+        {"DIE prefijo de la barra guardada", "CONCURSO DIE", {"CadaPrefijo", "PrefijoPorBanda"},
+         {{.indicativo = "EA4AA"}}, {"EA8/"}, {.dxcc = "EA8", .indicativo = "EA8BB"}, "", "", "", ""},
+        {"DIE prefijo excluido", "CONCURSO DIE", {"CadaPrefijo", "PrefijoPorBanda"}, {}, {},
+         {.dxcc = "EA", .indicativo = "EA1BB"}, "", "", "", ""},
     };
     for (const CasoIndicativo& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -189,6 +189,7 @@ QString Pliega(const QString& t) {
 struct Familias {
     const char* nombre;
     std::initializer_list<const char*> opciones;
+    const char* concurso = "PRUEBA";
 };
 
 class Literal2 {
@@ -197,7 +198,8 @@ public:
         : e_(e), paises_(paises), filas_(filas) {}
 
     bool On(const char* o) const { return opciones_.contains(QLatin1String(o)); }
-    void Pon(std::initializer_list<const char*> o) {
+    void Pon(std::initializer_list<const char*> o, const QString& concurso) {
+        nombre_ = concurso;
         opciones_.clear();
         for (const char* x : o) opciones_ << QLatin1String(x);
     }
@@ -240,8 +242,17 @@ public:
         // Country.
         if (On("CadaPais") && !Sql0("SELECT 1 FROM ListaPaises WHERE NumeroOrden = 1 AND DxccExcluido = ?", b.Dxcc)) {
             const bool porBanda = On("PaisPorBanda");
-            const int nivel = porBanda ? niveles("Dxcc = ?" + bandaQ, {b.Dxcc, banda}, On("PaisPorDia"), On("PaisPorModo"))
-                                       : niveles("Dxcc = ?", {b.Dxcc}, On("PaisPorDia"), On("PaisPorModo"));
+            int nivel = porBanda ? niveles("Dxcc = ?" + bandaQ, {b.Dxcc, banda}, On("PaisPorDia"), On("PaisPorModo"))
+                                 : niveles("Dxcc = ?", {b.Dxcc}, On("PaisPorDia"), On("PaisPorModo"));
+            // The Spanish entities as one country per band at the first level.
+            if (porBanda && (nombre_ == "EA-QRP CW" || nombre_ == "EA-QRP SSB") && b.Dxcc.startsWith("EA")) {
+                const QString c = "Dxcc = ?" + bandaQ;
+                const QVariantList v{b.Dxcc, banda};
+                nivel = !Sql("Dxcc LIKE 'EA%'" + bandaQ, {banda})                          ? 1
+                        : On("PaisPorDia") && !Sql(c + fechaQ, QVariantList(v) << f)       ? 2
+                        : On("PaisPorModo") && !Sql(c + modoQ, QVariantList(v) << modo)    ? 3
+                                                                                           : 0;
+            }
             if (nivel) {
                 if (porBanda) b.MarcaMultBanda = "x";
                 b.MultDxcc = b.Dxcc;
@@ -316,7 +327,13 @@ public:
         if (On("CadaPrefijo") &&
             !Sql0("SELECT 1 FROM ListaPrefijos WHERE NumeroOrden = 1 AND PrefijoExcluido = ?", prefijo)) {
             const bool porBanda = On("PrefijoPorBanda");
-            if (camina(prefijoDe, prefijo, porBanda, On("PrefijoPorDia"), On("PrefijoPorModo"), false)) {
+            if (porBanda && nombre_ == "CONCURSO DIE") {
+                if (b.Dxcc.startsWith("EA") && camina(prefijoDe, prefijo, true, false, false, false)) {
+                    b.MarcaMultBanda = "x";
+                    b.MultPrefijo = prefijo;
+                    ++cuenta;
+                }
+            } else if (camina(prefijoDe, prefijo, porBanda, On("PrefijoPorDia"), On("PrefijoPorModo"), false)) {
                 if (porBanda) b.MarcaMultBanda = "x";
                 b.MultPrefijo = prefijo;
                 ++cuenta;
@@ -345,7 +362,8 @@ public:
         }
         if (On("CadaDistrito") && ListaDistritos(distrito)) {
             const bool porBanda = On("DistritoPorBanda");
-            if (camina(distritoDe, distrito, porBanda, On("DistritoPorDia"), On("DistritoPorModo"), false)) {
+            if (camina(distritoDe, distrito, porBanda, On("DistritoPorDia"), On("DistritoPorModo"),
+                       !porBanda && nombre_.contains("A1A CLUB"))) {
                 if (porBanda) b.MarcaMultBanda = "x";
                 b.MultZona = distrito;
                 ++cuenta;
@@ -361,11 +379,36 @@ public:
             bv::concursos::SeparaProvinciaNumero(t, u);
             return t;
         };
-        if (On("CadaProv")) {
-            const QString p = provincia(b.LiteralRecibido);
+        auto acepta = [&](const QString& p) {
             const QVariant excluida = e_.concursos->scalar(
                 "SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = 1 AND CodigoProv = ?", {p});
-            if (!p.isEmpty() && p != "-" && !excluida.isNull() && !excluida.toBool()) {
+            return !excluida.isNull() && !excluida.toBool();
+        };
+        // The sprints: the province once per edition, walked over the rows.
+        const bool vge = nombre_ == "VGE SPRINT", dce = nombre_.startsWith("SPRINT DCE 1.0");
+        if (On("CadaProv") && !On("ProvPorBanda") && (vge || dce)) {
+            const auto corta = [&](const QString& r, QString& p) {
+                QString n;
+                if (vge)
+                    bv::concursos::ObtieneProvinciaVG(r, p, n);
+                else
+                    bv::concursos::ObtieneProvinciaDCE01(r, p, n);
+            };
+            QString p = provincia(b.LiteralRecibido);
+            if (!vge || b.LiteralRecibido.startsWith("VG")) {
+                corta(b.LiteralRecibido, p);
+                bool vieja = false;
+                for (const FilaLeida& r : Anteriores()) {
+                    if (r.literal.isEmpty()) continue;
+                    QString pr;
+                    corta(r.literal, pr);
+                    if (pr == p) vieja = true;
+                }
+                if (acepta(p) && !vieja) ++cuenta;
+            }
+        } else if (On("CadaProv")) {
+            const QString p = provincia(b.LiteralRecibido);
+            if (!p.isEmpty() && p != "-" && acepta(p)) {
                 auto [c, v] = ref(p);
                 if (!On("ProvPorBanda")) {
                     if (niveles(c, v, On("ProvPorDia"), On("ProvPorModo"))) {
@@ -382,8 +425,38 @@ public:
                 }
             }
         }
-        if (On("Otros")) {
-            const QString v = provincia(b.LiteralRecibido);
+        const QString& l = b.LiteralRecibido;
+        const bool vhf = nombre_.startsWith("CQ-VHF") || nombre_.startsWith("ARRL-VHF"),
+                   qrp = nombre_ == "EA-QRP CW" || nombre_ == "EA-QRP SSB";
+        if (On("Otros") && On("OtrosPorBanda") && vhf) {
+            if (!Sql("LiteralRecibido LIKE ? ESCAPE '\\'" + bandaQ, {Escapa(l) + "%", banda})) {
+                b.MarcaMultBanda = "x";
+                b.MultProvincia = l;
+                ++cuenta;
+            }
+        } else if (On("Otros") && On("OtrosPorBanda") && nombre_ == "CONCURSO DIE") {
+            QString letras, numero;
+            bv::concursos::SeparaLetrasNumero(l, letras, numero);
+            bool vieja = false;
+            for (const FilaLeida& r : Anteriores()) {
+                QString rl, rn;
+                bv::concursos::SeparaLetrasNumero(r.literal, rl, rn);
+                if (rl + rn == letras + numero && r.banda == banda) vieja = true;
+            }
+            if (l != "-" && !vieja && !letras.isEmpty() && !numero.isEmpty())
+                cuenta += letras == "D" || (letras == "E" && numero.size() >= 4) ? 1 : numero.size() == 3 ? 2 : 0;
+        } else if (On("Otros") && On("OtrosPorBanda") && qrp) {
+            if (!l.isEmpty() && l != "A" && l != "B" &&
+                !Sql("Indicativo = ? AND LiteralRecibido = ?" + bandaQ, {b.Indicativo, l, banda})) {
+                b.MarcaMultBanda = "x";
+                b.MultProvincia = l;
+                ++cuenta;
+            }
+        } else if (On("Otros")) {
+            QString v = l;
+            if (!On("OtrosPorBanda") && nombre_.startsWith("CQ-160-") && b.Dxcc != "VE" && b.Dxcc != "K") v = "-" + l;
+            if (!(On("OtrosPorBanda") && nombre_ == "RSGB-IOTA")) v = provincia(v);
+            if (On("OtrosPorBanda") && nombre_ == "CQ-WW-RTTY" && l == "DX") v.clear();
             if (!v.isEmpty() && v != "-") {
                 auto [c, vs] = ref(v);
                 int nivel = 0;
@@ -443,6 +516,7 @@ private:
     const bv::paises::IndicePaises& paises_;
     const QVector<FilaLeida>& filas_;
     QStringList opciones_;
+    QString nombre_;
     qint64 n_ = 0;
 };
 
@@ -463,12 +537,16 @@ TEST(ReferenciaPuntuacion, CadaFamiliaComoLasBusquedas) {
     e.concursos->execute("INSERT INTO ListaMultEspeciales VALUES (1, 'EA4URE'), (1, 'EA8XX/P'), (1, 'ea4aa')");
 
     QRandomGenerator azar(4646);
-    const QStringList llamadas{"EA4AA", "ea4aa", "EA4AB", "EA8XX", "DL1ABC", "DL1ABD", "EA4URE", "EA7ZZ", "CT1AA"};
+    const QStringList llamadas{"EA4AA", "ea4aa", "EA4AB", "EA8XX", "DL1ABC", "DL1ABD", "EA4URE", "EA7ZZ", "CT1AA",
+                               "EA8YY"};
     const QStringList barras{"", "", "", "/P", "/7", "F/"};
     const QStringList paises{"EA", "EA8", "DL", "CT", "ea", ""};
     const QStringList informes{"59914", "5905", "599", "59", "59914 ", "57914"};
     const QStringList zonas{"14", "5", "05", "3"};
-    const QStringList literales{"M-1", "M", "m-2", "MU-2", "-5", "M'*", "M'X-1", "B-2", "BI-3", "TF-12-A", "", "123"};
+    const QStringList literales{"M-1",   "M",      "m-2",    "MU-2",   "-5",     "M'*",    "M'X-1",  "B-2",
+                                "BI-3",  "TF-12-A", "",      "123",    "D-45",   "D45",    "E-1234", "E-123",
+                                "E123",  "X-12",   "VGM001", "VGM5",   "VGBA-012", "CM-001", "CB-2",  "C-3",
+                                "EU-005", "DX",    "A",      "JN11AB", "JN11",   "ON",     "45",     "12"};
     const QStringList bandas{"14", "7", "14 ", "21"};
     const QStringList modos{"CW", "cw", "SSB"};
     const int qsos = 90;
@@ -543,6 +621,18 @@ TEST(ReferenciaPuntuacion, CadaFamiliaComoLasBusquedas) {
         {"estacion por banda", {"CadaEstacion", "EstacionPorBanda", "EstacionPorDia"}},
         {"todas", {"CadaEstacion", "CadaPais", "CadaCq", "CadaPrefijo", "PorCadaSubfijo", "PrimerNumero",
                    "CadaDistrito", "CadaProv", "Otros"}},
+        {"EA-QRP pais y otros por banda", {"CadaPais", "PaisPorBanda", "PaisPorDia", "Otros", "OtrosPorBanda"},
+         "EA-QRP CW"},
+        {"DIE prefijo y referencia", {"CadaPrefijo", "PrefijoPorBanda", "Otros", "OtrosPorBanda"}, "CONCURSO DIE"},
+        {"VGE", {"CadaProv"}, "VGE SPRINT"},
+        {"DCE", {"CadaProv", "ProvPorDia"}, "SPRINT DCE 1.0 2026"},
+        {"VGE por banda", {"CadaProv", "ProvPorBanda"}, "VGE SPRINT"},
+        {"CQ-160 otros", {"Otros", "OtrosPorDia"}, "CQ-160-CW"},
+        {"CQ-VHF", {"Otros", "OtrosPorBanda"}, "CQ-VHF"},
+        {"ARRL-VHF", {"Otros", "OtrosPorBanda", "OtrosPorModo"}, "ARRL-VHF"},
+        {"IOTA", {"Otros", "OtrosPorBanda", "OtrosPorModo"}, "RSGB-IOTA"},
+        {"CQ-WW-RTTY", {"Otros", "OtrosPorBanda", "OtrosPorDia"}, "CQ-WW-RTTY"},
+        {"A1A", {"CadaDistrito", "DistritoPorDia"}, "ON4 A1A CLUB"},
     };
     const QStringList todas{"CadaEstacion", "EstacionPorBanda", "EstacionPorDia", "EstacionPorModo", "CadaPais",
                             "PaisPorBanda", "PaisPorDia", "PaisPorModo", "CadaCq", "CqPorBanda", "CqPorDia",
@@ -555,7 +645,11 @@ TEST(ReferenciaPuntuacion, CadaFamiliaComoLasBusquedas) {
         SCOPED_TRACE(j.nombre);
         for (const QString& o : todas) e.Opcion(o.toLatin1().constData(), false);
         for (const char* o : j.opciones) e.Opcion(o, true);
-        literal.Pon(j.opciones);
+        if (e.ajustes[1] != QLatin1String(j.concurso)) {
+            e.libro->execute("UPDATE LibroRidedir SET Concurso = ? WHERE Concurso = ?", {QString(j.concurso), e.ajustes[1]});
+            e.ajustes[1] = j.concurso;
+        }
+        literal.Pon(j.opciones, e.ajustes[1]);
         for (qsizetype i = 0; i < bloques.size(); ++i) {
             if (bloques[i].Duplicado == QLatin1String("D")) continue;
             const qint64 n = filas[i].numero;
