@@ -100,37 +100,53 @@ private:
 };
 
 // The selected QSOs read whole before anything is written: a write through
-// the same connection would make the selection read its rows again.
+// the same connection would make the selection read its rows again. Only the
+// fields the fill uses are kept, all rows in one buffer.
 class FilasLeidas {
 public:
-    explicit FilasLeidas(db::Recordset& rs) : campos_(rs.fields()) {
-        for (; !rs.eof(); rs.moveNext()) {
-            QVariantList fila(campos_.size());
-            for (int i = 0; i < campos_.size(); ++i) fila[i] = rs.value(i);
-            filas_.append(std::move(fila));
+    FilasLeidas(db::Recordset& rs, int copiadas, const QStringList& nombres) {
+        copiadas_ = copiadas;
+        for (int i = 0; i < copiadas; ++i) origen_.append(i);
+        for (const QString& n : nombres) {
+            const int c = rs.fieldIndex(n);
+            if (c < 0) {
+                posicion_.append(-1);
+            } else {
+                const qsizetype ya = origen_.indexOf(c);
+                posicion_.append(int(ya >= 0 ? ya : origen_.size()));
+                if (ya < 0) origen_.append(c);
+            }
         }
+        ancho_ = int(origen_.size());
+        total_ = rs.recordCount();
+        valores_.reserve(total_ * ancho_);
+        for (; !rs.eof(); rs.moveNext())
+            for (int c : origen_) valores_.append(rs.value(c));
+        total_ = valores_.size() / std::max(ancho_, 1);
     }
-    bool bof() const { return filas_.isEmpty(); }
-    bool eof() const { return actual_ >= filas_.size(); }
+    int copiadas() const { return copiadas_; }
+    bool has(int k) const { return posicion_[k] >= 0; }
+    bool bof() const { return total_ == 0; }
+    bool eof() const { return actual_ >= total_; }
     void moveNext() { ++actual_; }
-    qint64 recordCount() const { return filas_.size(); }
-    int fieldCount() const { return int(campos_.size()); }
-    int fieldIndex(const QString& nombre) const {
-        for (int i = 0; i < campos_.size(); ++i)
-            if (campos_[i].name.compare(nombre, Qt::CaseInsensitive) == 0) return i;
-        return -1;
-    }
-    QVariant value(int i) const { return i >= 0 && i < campos_.size() ? filas_[actual_][i] : QVariant(); }
-    QVariant value(const QString& nombre) const { return value(fieldIndex(nombre)); }
-    QString text(const QString& nombre) const {
-        const QVariant v = value(nombre);
+    qint64 recordCount() const { return total_; }
+    // Field i of the first `copiadas`, by position.
+    const QVariant& value(int i) const { return valores_[actual_ * ancho_ + i]; }
+    // The k-th of the named fields; Null when the table has none.
+    QVariant named(int k) const { return posicion_[k] < 0 ? QVariant() : value(posicion_[k]); }
+    QString text(int k) const {
+        const QVariant v = named(k);
         return v.isNull() ? QString() : v.toString();
     }
 
 private:
-    QVector<db::FieldDef> campos_;
-    QVector<QVariantList> filas_;
-    qsizetype actual_ = 0;
+    QVector<int> origen_;
+    QVector<int> posicion_;
+    QVector<QVariant> valores_;
+    int copiadas_ = 0;
+    int ancho_ = 0;
+    qint64 total_ = 0;
+    qint64 actual_ = 0;
 };
 
 qint32 Entero(const QVariant& v) {
@@ -221,10 +237,18 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         valores << banda;
     }
     sql += QStringLiteral(" ORDER BY ") + orden;
+    enum Leido { lFrecuencia, lPropio, lLiteral, lBanda, lMulti, lPuntosRec, lKm, lDuplicado, lPuntosEnv, lModo };
+    const QStringList nombresLeidos{QStringLiteral("Frecuencia"),      QStringLiteral("IndicativoPropio"),
+                                    QStringLiteral("LiteralRecibido"), QStringLiteral("Banda"),
+                                    QStringLiteral("Multiplicador"),   QStringLiteral("PuntosRecibidos"),
+                                    QStringLiteral("KmDistancia"),     QStringLiteral("Duplicado"),
+                                    QStringLiteral("PuntosEnviados"),  QStringLiteral("Modo")};
+    const int columnasListados = int(libro.tableDef(QStringLiteral("Listados")).fields.size());
     std::optional<FilasLeidas> leidas;
     {
         auto seleccion = libro.openRecordset(sql, db::RecordsetType::Dynaset, valores);
-        leidas.emplace(*seleccion);
+        const int copiadas = std::min({kColumnasCopiadas, seleccion->fieldCount(), columnasListados});
+        leidas.emplace(*seleccion, copiadas, nombresLeidos);
     }
     FilasLeidas* qsos = &*leidas;
     if (qsos->bof()) return false;
@@ -256,9 +280,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     const int cFecha = columna("FechaConcurso");
     const int cModo = columna("ModoConcurso");
     const int cSeccion = columna("Seccion");
-    const int qFrecuencia = qsos->fieldIndex(QStringLiteral("Frecuencia"));
-    const int qPropio = qsos->fieldIndex(QStringLiteral("IndicativoPropio"));
-    const int copiadas = std::min({kColumnasCopiadas, qsos->fieldCount(), listados->fieldCount()});
+    const int copiadas = leidas->copiadas();
 
     qint32 puntos = 0, multis = 0, duplicados = 0, maxima = 0;
     QString modoResumen, bandaUltima;
@@ -277,21 +299,21 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                 else
                     listados->setValue(i, Cortado(qsos->value(i), destino[i]));
             }
-            if (qFrecuencia >= 0 && cFrecuencia >= 0)
-                listados->setValue(cFrecuencia, Cortado(qsos->value(qFrecuencia), destino[cFrecuencia]));
+            if (qsos->has(lFrecuencia) && cFrecuencia >= 0)
+                listados->setValue(cFrecuencia, Cortado(qsos->named(lFrecuencia), destino[cFrecuencia]));
 
-            const QString literal = qsos->text(QStringLiteral("LiteralRecibido"));
+            const QString literal = qsos->text(lLiteral);
             if (!literal.isEmpty())
                 listados->setValue(cLiteral, Cortado(LiteralListado(concurso, literal), destino[cLiteral]));
 
-            const QString bandaQso = qsos->text(QStringLiteral("Banda"));
+            const QString bandaQso = qsos->text(lBanda);
             const bool alta = EsLineaAltaBanda(bandaQso);
             bandaUltima = bandaQso;
-            const QVariant multiplicador = qsos->value(QStringLiteral("Multiplicador"));
-            const QVariant puntosRec = qsos->value(QStringLiteral("PuntosRecibidos"));
-            const QVariant km = qsos->value(QStringLiteral("KmDistancia"));
+            const QVariant multiplicador = qsos->named(lMulti);
+            const QVariant puntosRec = qsos->named(lPuntosRec);
+            const QVariant km = qsos->named(lKm);
 
-            if (!qsos->text(QStringLiteral("Duplicado")).isEmpty()) {
+            if (!qsos->text(lDuplicado).isEmpty()) {
                 listados->setValue(cPuntosRec, 0);
                 listados->setValue(cKm, 0);
                 listados->setValue(cMulti, 0);
@@ -318,14 +340,14 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             }
             if (sprintDce) {
                 listados->setValue(cPuntosRec, puntosRec);
-                listados->setValue(cPuntosEnv, qsos->value(QStringLiteral("PuntosEnviados")));
+                listados->setValue(cPuntosEnv, qsos->named(lPuntosEnv));
             }
-            const QString modo = qsos->text(QStringLiteral("Modo"));
+            const QString modo = qsos->text(lModo);
             if (!modo.isEmpty()) modoResumen = modo;
             listados->setValue(cPagina, pagina);
             listados->setValue(cLinea, linea);
             const QVariant propio =
-                sufijo.isEmpty() && qPropio >= 0 ? qsos->value(qPropio) : QVariant(propioQso);
+                sufijo.isEmpty() && qsos->has(lPropio) ? qsos->named(lPropio) : QVariant(propioQso);
             listados->setValue(cPropio, Cortado(propio, destino[cPropio]));
             listados->setValue(cSubTotal, puntos);
             listados->setValue(cEdicion, Cortado(s.Ajuste(2), destino[cEdicion]));
