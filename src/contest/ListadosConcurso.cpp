@@ -66,18 +66,22 @@ std::optional<double> MegaherciosBanda(const QString& banda) {
     return mhz;
 }
 
-// Rows appended through one statement, which the engine's statement cache
-// keeps prepared for the whole run.
+// Rows appended in batches, several rows to a statement; each batch size's
+// statement is prepared once and kept by the engine's statement cache.
 class Insercion {
 public:
-    Insercion(db::Database& base, const QString& tabla) : base_(base), campos_(base.tableDef(tabla).fields) {
+    static constexpr int kFilasPorLote = 32;
+
+    Insercion(db::Database& base, const QString& tabla)
+        : base_(base), tabla_(tabla), campos_(base.tableDef(tabla).fields) {
         QStringList nombres, marcas;
         for (const db::FieldDef& f : campos_) {
             nombres << QLatin1Char('"') + f.name + QLatin1Char('"');
             marcas << QStringLiteral("?");
         }
-        sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(tabla, nombres.join(u','), marcas.join(u','));
+        cabecera_ = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabla, nombres.join(u','));
+        fila_ = QLatin1Char('(') + marcas.join(u',') + QLatin1Char(')');
+        lote_.reserve(kFilasPorLote * campos_.size());
     }
     const QVector<db::FieldDef>& fields() const { return campos_; }
     int fieldCount() const { return int(campos_.size()); }
@@ -86,17 +90,38 @@ public:
             if (campos_[i].name.compare(nombre, Qt::CaseInsensitive) == 0) return i;
         return -1;
     }
-    void addNew() { valores_ = QVariantList(campos_.size()); }
-    void setValue(int i, const QVariant& v) {
-        if (i >= 0 && i < valores_.size()) valores_[i] = v;
+    void addNew() {
+        desde_ = lote_.size();
+        lote_.resize(desde_ + campos_.size());
     }
-    void update() { base_.execute(sql_, valores_); }
+    void setValue(int i, const QVariant& v) {
+        if (i >= 0 && i < campos_.size()) lote_[desde_ + i] = v;
+    }
+    void update() {
+        if (++filas_ == kFilasPorLote) flush();
+    }
+    // Writes the rows still waiting; before anything else reads the table.
+    void flush() {
+        if (filas_ == 0) return;
+        QString& sql = sentencias_[filas_];
+        if (sql.isEmpty()) {
+            QStringList filas(filas_, fila_);
+            sql = cabecera_ + filas.join(u',');
+        }
+        base_.execute(sql, lote_);
+        lote_.clear();
+        filas_ = 0;
+    }
 
 private:
     db::Database& base_;
+    QString tabla_;
     QVector<db::FieldDef> campos_;
-    QString sql_;
-    QVariantList valores_;
+    QString cabecera_, fila_;
+    QString sentencias_[kFilasPorLote + 1];
+    QVariantList lote_;
+    qsizetype desde_ = 0;
+    int filas_ = 0;
 };
 
 // The selected QSOs read whole before anything is written: a write through
@@ -382,6 +407,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             listados->update();
         }
     }
+
+    listados->flush();
 
     if (conResumen) {
         auto resumen = libro.openRecordset(QStringLiteral("Resumen"), db::RecordsetType::Table);
