@@ -319,6 +319,39 @@ TEST_F(Cabrillo, UnLogRefMonooperadorEnCadaVersion) {
     }
 }
 
+TEST_F(Cabrillo, UnLogOtroEnVersion20ConLasColumnasConfiguradas) {
+    Ajusta(1, QStringLiteral("EA-QRP"));
+    Qso(1, QStringLiteral("7"), QStringLiteral("EA1AAA"),
+        {{"Modo", "LSB"}, {"Frecuencia", "7085"}, {"RsEnviado", "59"}, {"RsRecibido", "57"},
+         {"NumeralEnviado", 1}, {"NumeralRecibido", 12}, {"LiteralRecibido", "LU"}, {"Multiplicador", 1}});
+    Qso(2, QStringLiteral("3.5"), QStringLiteral("EA7BBB"),
+        {{"Modo", "LSB"}, {"RsEnviado", "59"}, {"RsRecibido", "59"}, {"NumeralEnviado", 2},
+         {"NumeralRecibido", 3}, {"LiteralRecibido", "SE"}, {"Multiplicador", 1}});
+    libro->execute(QStringLiteral("UPDATE LibroRidedir SET Concurso = 'EA-QRP'"));
+    Ajustes({{"Concurso", "OTRO"},
+             {"Categoria", "SINGLE-OP"},
+             {"Banda", "ALL"},
+             {"Potencia", "QRP"},
+             {"Modo", "SSB"},
+             {"Email", "ea4zz@example.org"},
+             {"Operators", "EA4ZZ"},
+             {"RstEnv", true},
+             {"NumeralEnv", true},
+             {"RstRec", true},
+             {"NumeralRec", true},
+             {"LetrasRec", true},
+             {"MiIndicativo", 31},
+             {"MiRst", 45},
+             {"MiNumero", 48},
+             {"SuIndicativo", 56},
+             {"SuRst", 70},
+             {"SuNumero", 73},
+             {"SusLetras", 78}});
+    const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+    EXPECT_EQ(f.version, QStringLiteral("2.0"));
+    ComoReferencia("OTRO-20.LOG");
+}
+
 TEST_F(Cabrillo, ElTransmisorDelCqWwRttyYElFinalDelCqSaSsb) {
     Ajusta(1, QStringLiteral("CQ-WW-RTTY"));
     Qso(1, QStringLiteral("14"), QStringLiteral("K1AAA"),
