@@ -70,7 +70,7 @@ std::optional<double> MegaherciosBanda(const QString& banda) {
 // statement is prepared once and kept by the engine's statement cache.
 class Insercion {
 public:
-    static constexpr int kFilasPorLote = 32;
+    static constexpr int kFilasPorLote = 64;  // a page of the selection
 
     Insercion(db::Database& base, const QString& tabla)
         : base_(base), tabla_(tabla), campos_(base.tableDef(tabla).fields) {
@@ -124,16 +124,19 @@ private:
     int filas_ = 0;
 };
 
-// The selected QSOs read whole before anything is written: a write through
-// the same connection would make the selection read its rows again. Only the
-// fields the fill uses are kept, all rows in one buffer.
+// The selected QSOs, read a page at a time: rows are written a batch of the
+// same size at a time, after the page's rows have been read, so that a write
+// (which makes the selection read its rows again) never falls inside a page.
+// Only the fields the fill uses are kept.
 class FilasLeidas {
 public:
-    FilasLeidas(db::Recordset& rs, int copiadas, const QStringList& nombres) {
-        copiadas_ = copiadas;
+    static constexpr int kFilasPorPagina = 64;
+
+    FilasLeidas(std::unique_ptr<db::Recordset> rs, int copiadas, const QStringList& nombres)
+        : rs_(std::move(rs)), copiadas_(copiadas) {
         for (int i = 0; i < copiadas; ++i) origen_.append(i);
         for (const QString& n : nombres) {
-            const int c = rs.fieldIndex(n);
+            const int c = rs_->fieldIndex(n);
             if (c < 0) {
                 posicion_.append(-1);
             } else {
@@ -143,20 +146,21 @@ public:
             }
         }
         ancho_ = int(origen_.size());
-        total_ = rs.recordCount();
-        valores_.reserve(total_ * ancho_);
-        for (; !rs.eof(); rs.moveNext())
-            for (int c : origen_) valores_.append(rs.value(c));
-        total_ = valores_.size() / std::max(ancho_, 1);
+        total_ = rs_->eof() ? 0 : rs_->recordCount();
+        valores_.resize(qsizetype(kFilasPorPagina) * ancho_);
+        leePagina();
     }
     int copiadas() const { return copiadas_; }
     bool has(int k) const { return posicion_[k] >= 0; }
     bool bof() const { return total_ == 0; }
     bool eof() const { return actual_ >= total_; }
-    void moveNext() { ++actual_; }
+    void moveNext() {
+        ++actual_;
+        if (++enPagina_ == enBuffer_) leePagina();
+    }
     qint64 recordCount() const { return total_; }
     // Field i of the first `copiadas`, by position.
-    const QVariant& value(int i) const { return valores_[actual_ * ancho_ + i]; }
+    const QVariant& value(int i) const { return valores_[qsizetype(enPagina_) * ancho_ + i]; }
     // The k-th of the named fields; Null when the table has none.
     QVariant named(int k) const { return posicion_[k] < 0 ? QVariant() : value(posicion_[k]); }
     QString text(int k) const {
@@ -165,11 +169,23 @@ public:
     }
 
 private:
+    void leePagina() {
+        enPagina_ = 0;
+        enBuffer_ = 0;
+        for (; enBuffer_ < kFilasPorPagina && !rs_->eof(); ++enBuffer_) {
+            QVariant* fila = valores_.data() + qsizetype(enBuffer_) * ancho_;
+            for (int k = 0; k < ancho_; ++k) fila[k] = rs_->value(origen_[k]);
+            rs_->moveNext();
+        }
+    }
+
+    std::unique_ptr<db::Recordset> rs_;
     QVector<int> origen_;
     QVector<int> posicion_;
     QVector<QVariant> valores_;
     int copiadas_ = 0;
     int ancho_ = 0;
+    int enPagina_ = 0, enBuffer_ = 0;
     qint64 total_ = 0;
     qint64 actual_ = 0;
 };
@@ -273,7 +289,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     {
         auto seleccion = libro.openRecordset(sql, db::RecordsetType::Dynaset, valores);
         const int copiadas = std::min({kColumnasCopiadas, seleccion->fieldCount(), columnasListados});
-        leidas.emplace(*seleccion, copiadas, nombresLeidos);
+        leidas.emplace(std::move(seleccion), copiadas, nombresLeidos);
     }
     FilasLeidas* qsos = &*leidas;
     if (qsos->bof()) return false;
