@@ -40,11 +40,51 @@ void CompletaUltimaPalabra(QString& linea, int ancho) {
     if (largo < ancho) linea += QString(ancho - largo, QLatin1Char(' '));
 }
 
-QString Fecha(const QVariant& v) {
-    if (v.isNull()) return {};
-    const QDateTime dt = v.toDateTime();
-    return dt.isValid() ? dt.date().toString(QStringLiteral("yyyy-MM-dd")) : v.toString().left(10);
+// The date part of a stored date, read as text ("yyyy-MM-ddTHH:mm:ss").
+QString Fecha(const QString& texto) {
+    return texto.left(10);
 }
+
+// The fields of the QSO lines, read together from each row into kept buffers.
+class CamposLinea {
+public:
+    enum Campo {
+        Indicativo, Barra, RsEnviado, RsRecibido, NumeralEnviado, NumeralRecibido, LiteralEnviado,
+        LiteralRecibido, QraLocatorEnviado, QraLocatorRecibido, PuntosEnviados, PuntosRecibidos,
+        Duplicado, Banda, Frecuencia, Modo, FechaQso, HoraQso, Base, Dxcc, kCampos
+    };
+    explicit CamposLinea(const db::Recordset& rs) {
+        static const char* const nombres[kCampos] = {
+            "Indicativo",      "Barra",           "RsEnviado",         "RsRecibido",
+            "NumeralEnviado",  "NumeralRecibido", "LiteralEnviado",    "LiteralRecibido",
+            "QraLocatorEnviado", "QraLocatorRecibido", "PuntosEnviados", "PuntosRecibidos",
+            "Duplicado",       "Banda",           "Frecuencia",        "Modo",
+            "FechaQso",        "HoraQso",         "Base",              "Dxcc"};
+        for (int k = 0; k < kCampos; ++k) {
+            const int c = rs.fieldIndex(QString::fromLatin1(nombres[k]));
+            if (c < 0) continue;
+            ordinales_.append(c);
+            destino_.append(k);
+        }
+        leidos_.resize(ordinales_.size());
+    }
+    void lee(const db::Recordset& rs) {
+        rs.texts(ordinales_.constData(), leidos_.data(), int(ordinales_.size()));
+        for (qsizetype i = 0; i < destino_.size(); ++i) std::swap(campos_[destino_[i]], leidos_[i]);
+    }
+    const QString& operator[](Campo k) const { return campos_[k]; }
+    FilaCabrillo fila() const {
+        return {campos_[Indicativo],         campos_[Barra],           campos_[RsEnviado],
+                campos_[RsRecibido],         campos_[NumeralEnviado],  campos_[NumeralRecibido],
+                campos_[LiteralEnviado],     campos_[LiteralRecibido], campos_[QraLocatorEnviado],
+                campos_[QraLocatorRecibido], campos_[PuntosEnviados],  campos_[PuntosRecibidos]};
+    }
+
+private:
+    QVector<int> ordinales_, destino_;
+    QVector<QString> leidos_;
+    QString campos_[kCampos];
+};
 
 }  // namespace
 
@@ -203,26 +243,25 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
                  "ARRL-DX-SSB",  "ARRL-DX-CW", "ARRL-160",  "ARRL-VHF-JAN", "ARRL-VHF-JUN",  "ARRL-VHF-SEP",
                  "ARRL-UHF-AUG", "ARRL-RTTY",  "IARU-HF",   "STEW-PERRY"});
     const bool sprintDce = concurso.startsWith(QLatin1String("SPRINT DCE 1.0"));
-    auto c = [&](const char* nombre) { return listados->fieldIndex(QString::fromLatin1(nombre)); };
-    const int cIndicativo = c("Indicativo"), cDuplicado = c("Duplicado"), cBanda = c("Banda"),
-              cFrecuencia = c("Frecuencia"), cModo = c("Modo"), cFecha = c("FechaQso"), cHora = c("HoraQso"),
-              cBase = c("Base"), cDxcc = c("Dxcc");
+    CamposLinea campos(*listados);
+    using C = CamposLinea;
     for (listados->moveFirst(); !listados->eof(); listados->moveNext()) {
-        if (listados->text(cIndicativo).isEmpty()) break;
-        if (!listados->text(cDuplicado).isEmpty()) continue;
+        campos.lee(*listados);
+        if (campos[C::Indicativo].isEmpty()) break;
+        if (!campos[C::Duplicado].isEmpty()) continue;
         QString l = LineaCabrilloVacia();
-        const QString modo = ModoCabrillo(listados->text(cModo), v3);
-        const QString hora = listados->text(cHora);
+        const QString modo = ModoCabrillo(campos[C::Modo], v3);
+        const QString& hora = campos[C::HoraQso];
         ColocaCabrillo(l, 1, QStringLiteral("QSO:"));
-        ColocaCabrillo(l, 6, FrecuenciaCabrillo(listados->text(cBanda), listados->text(cFrecuencia)));
+        ColocaCabrillo(l, 6, FrecuenciaCabrillo(campos[C::Banda], campos[C::Frecuencia]));
         ColocaCabrillo(l, 12, modo);
-        ColocaCabrillo(l, 15, Fecha(listados->value(cFecha)));
+        ColocaCabrillo(l, 15, Fecha(campos[C::FechaQso]));
         ColocaCabrillo(l, 26, hora.left(2) + hora.right(2));
         QString propio = s.IndicativoEstacionBase;
-        const QString base = listados->text(cBase);
+        const QString& base = campos[C::Base];
         if (base != QLatin1String("FIJA")) paises::UneIndicativoBarra(propio, base);
-        d.Dxcc = listados->text(cDxcc);
-        const FilaCabrillo f = LeeFilaCabrillo(*listados);
+        d.Dxcc = campos[C::Dxcc];
+        const FilaCabrillo f = campos.fila();
         auto propioEn31 = [&] { ColocaCabrillo(l, 31, propio); };
 
         if (tablaA) {

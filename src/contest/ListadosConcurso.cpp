@@ -66,18 +66,22 @@ std::optional<double> MegaherciosBanda(const QString& banda) {
     return mhz;
 }
 
-// Rows appended through one statement, which the engine's statement cache
-// keeps prepared for the whole run.
+// Rows appended in batches, several rows to a statement; each batch size's
+// statement is prepared once and kept by the engine's statement cache.
 class Insercion {
 public:
-    Insercion(db::Database& base, const QString& tabla) : base_(base), campos_(base.tableDef(tabla).fields) {
+    static constexpr int kFilasPorLote = 64;  // a page of the selection
+
+    Insercion(db::Database& base, const QString& tabla)
+        : base_(base), tabla_(tabla), campos_(base.tableDef(tabla).fields) {
         QStringList nombres, marcas;
         for (const db::FieldDef& f : campos_) {
             nombres << QLatin1Char('"') + f.name + QLatin1Char('"');
             marcas << QStringLiteral("?");
         }
-        sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(tabla, nombres.join(u','), marcas.join(u','));
+        cabecera_ = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabla, nombres.join(u','));
+        fila_ = QLatin1Char('(') + marcas.join(u',') + QLatin1Char(')');
+        lote_.reserve(kFilasPorLote * campos_.size());
     }
     const QVector<db::FieldDef>& fields() const { return campos_; }
     int fieldCount() const { return int(campos_.size()); }
@@ -86,51 +90,104 @@ public:
             if (campos_[i].name.compare(nombre, Qt::CaseInsensitive) == 0) return i;
         return -1;
     }
-    void addNew() { valores_ = QVariantList(campos_.size()); }
-    void setValue(int i, const QVariant& v) {
-        if (i >= 0 && i < valores_.size()) valores_[i] = v;
+    void addNew() {
+        desde_ = lote_.size();
+        lote_.resize(desde_ + campos_.size());
     }
-    void update() { base_.execute(sql_, valores_); }
+    void setValue(int i, const QVariant& v) {
+        if (i >= 0 && i < campos_.size()) lote_[desde_ + i] = v;
+    }
+    void update() {
+        if (++filas_ == kFilasPorLote) flush();
+    }
+    // Writes the rows still waiting; before anything else reads the table.
+    void flush() {
+        if (filas_ == 0) return;
+        QString& sql = sentencias_[filas_];
+        if (sql.isEmpty()) {
+            QStringList filas(filas_, fila_);
+            sql = cabecera_ + filas.join(u',');
+        }
+        base_.execute(sql, lote_);
+        lote_.clear();
+        filas_ = 0;
+    }
 
 private:
     db::Database& base_;
+    QString tabla_;
     QVector<db::FieldDef> campos_;
-    QString sql_;
-    QVariantList valores_;
+    QString cabecera_, fila_;
+    QString sentencias_[kFilasPorLote + 1];
+    QVariantList lote_;
+    qsizetype desde_ = 0;
+    int filas_ = 0;
 };
 
-// The selected QSOs read whole before anything is written: a write through
-// the same connection would make the selection read its rows again.
+// The selected QSOs, read a page at a time: rows are written a batch of the
+// same size at a time, after the page's rows have been read, so that a write
+// (which makes the selection read its rows again) never falls inside a page.
+// Only the fields the fill uses are kept.
 class FilasLeidas {
 public:
-    explicit FilasLeidas(db::Recordset& rs) : campos_(rs.fields()) {
-        for (; !rs.eof(); rs.moveNext()) {
-            QVariantList fila(campos_.size());
-            for (int i = 0; i < campos_.size(); ++i) fila[i] = rs.value(i);
-            filas_.append(std::move(fila));
+    static constexpr int kFilasPorPagina = 64;
+
+    FilasLeidas(std::unique_ptr<db::Recordset> rs, int copiadas, const QStringList& nombres)
+        : rs_(std::move(rs)), copiadas_(copiadas) {
+        for (int i = 0; i < copiadas; ++i) origen_.append(i);
+        for (const QString& n : nombres) {
+            const int c = rs_->fieldIndex(n);
+            if (c < 0) {
+                posicion_.append(-1);
+            } else {
+                const qsizetype ya = origen_.indexOf(c);
+                posicion_.append(int(ya >= 0 ? ya : origen_.size()));
+                if (ya < 0) origen_.append(c);
+            }
         }
+        ancho_ = int(origen_.size());
+        total_ = rs_->eof() ? 0 : rs_->recordCount();
+        valores_.resize(qsizetype(kFilasPorPagina) * ancho_);
+        leePagina();
     }
-    bool bof() const { return filas_.isEmpty(); }
-    bool eof() const { return actual_ >= filas_.size(); }
-    void moveNext() { ++actual_; }
-    qint64 recordCount() const { return filas_.size(); }
-    int fieldCount() const { return int(campos_.size()); }
-    int fieldIndex(const QString& nombre) const {
-        for (int i = 0; i < campos_.size(); ++i)
-            if (campos_[i].name.compare(nombre, Qt::CaseInsensitive) == 0) return i;
-        return -1;
+    int copiadas() const { return copiadas_; }
+    bool has(int k) const { return posicion_[k] >= 0; }
+    bool bof() const { return total_ == 0; }
+    bool eof() const { return actual_ >= total_; }
+    void moveNext() {
+        ++actual_;
+        if (++enPagina_ == enBuffer_) leePagina();
     }
-    QVariant value(int i) const { return i >= 0 && i < campos_.size() ? filas_[actual_][i] : QVariant(); }
-    QVariant value(const QString& nombre) const { return value(fieldIndex(nombre)); }
-    QString text(const QString& nombre) const {
-        const QVariant v = value(nombre);
+    qint64 recordCount() const { return total_; }
+    // Field i of the first `copiadas`, by position.
+    const QVariant& value(int i) const { return valores_[qsizetype(enPagina_) * ancho_ + i]; }
+    // The k-th of the named fields; Null when the table has none.
+    QVariant named(int k) const { return posicion_[k] < 0 ? QVariant() : value(posicion_[k]); }
+    QString text(int k) const {
+        const QVariant v = named(k);
         return v.isNull() ? QString() : v.toString();
     }
 
 private:
-    QVector<db::FieldDef> campos_;
-    QVector<QVariantList> filas_;
-    qsizetype actual_ = 0;
+    void leePagina() {
+        enPagina_ = 0;
+        enBuffer_ = 0;
+        for (; enBuffer_ < kFilasPorPagina && !rs_->eof(); ++enBuffer_) {
+            QVariant* fila = valores_.data() + qsizetype(enBuffer_) * ancho_;
+            for (int k = 0; k < ancho_; ++k) fila[k] = rs_->value(origen_[k]);
+            rs_->moveNext();
+        }
+    }
+
+    std::unique_ptr<db::Recordset> rs_;
+    QVector<int> origen_;
+    QVector<int> posicion_;
+    QVector<QVariant> valores_;
+    int copiadas_ = 0;
+    int ancho_ = 0;
+    int enPagina_ = 0, enBuffer_ = 0;
+    qint64 total_ = 0;
+    qint64 actual_ = 0;
 };
 
 qint32 Entero(const QVariant& v) {
@@ -221,10 +278,18 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         valores << banda;
     }
     sql += QStringLiteral(" ORDER BY ") + orden;
+    enum Leido { lFrecuencia, lPropio, lLiteral, lBanda, lMulti, lPuntosRec, lKm, lDuplicado, lPuntosEnv, lModo };
+    const QStringList nombresLeidos{QStringLiteral("Frecuencia"),      QStringLiteral("IndicativoPropio"),
+                                    QStringLiteral("LiteralRecibido"), QStringLiteral("Banda"),
+                                    QStringLiteral("Multiplicador"),   QStringLiteral("PuntosRecibidos"),
+                                    QStringLiteral("KmDistancia"),     QStringLiteral("Duplicado"),
+                                    QStringLiteral("PuntosEnviados"),  QStringLiteral("Modo")};
+    const int columnasListados = int(libro.tableDef(QStringLiteral("Listados")).fields.size());
     std::optional<FilasLeidas> leidas;
     {
         auto seleccion = libro.openRecordset(sql, db::RecordsetType::Dynaset, valores);
-        leidas.emplace(*seleccion);
+        const int copiadas = std::min({kColumnasCopiadas, seleccion->fieldCount(), columnasListados});
+        leidas.emplace(std::move(seleccion), copiadas, nombresLeidos);
     }
     FilasLeidas* qsos = &*leidas;
     if (qsos->bof()) return false;
@@ -256,9 +321,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     const int cFecha = columna("FechaConcurso");
     const int cModo = columna("ModoConcurso");
     const int cSeccion = columna("Seccion");
-    const int qFrecuencia = qsos->fieldIndex(QStringLiteral("Frecuencia"));
-    const int qPropio = qsos->fieldIndex(QStringLiteral("IndicativoPropio"));
-    const int copiadas = std::min({kColumnasCopiadas, qsos->fieldCount(), listados->fieldCount()});
+    const int copiadas = leidas->copiadas();
 
     qint32 puntos = 0, multis = 0, duplicados = 0, maxima = 0;
     QString modoResumen, bandaUltima;
@@ -277,21 +340,21 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                 else
                     listados->setValue(i, Cortado(qsos->value(i), destino[i]));
             }
-            if (qFrecuencia >= 0 && cFrecuencia >= 0)
-                listados->setValue(cFrecuencia, Cortado(qsos->value(qFrecuencia), destino[cFrecuencia]));
+            if (qsos->has(lFrecuencia) && cFrecuencia >= 0)
+                listados->setValue(cFrecuencia, Cortado(qsos->named(lFrecuencia), destino[cFrecuencia]));
 
-            const QString literal = qsos->text(QStringLiteral("LiteralRecibido"));
+            const QString literal = qsos->text(lLiteral);
             if (!literal.isEmpty())
                 listados->setValue(cLiteral, Cortado(LiteralListado(concurso, literal), destino[cLiteral]));
 
-            const QString bandaQso = qsos->text(QStringLiteral("Banda"));
+            const QString bandaQso = qsos->text(lBanda);
             const bool alta = EsLineaAltaBanda(bandaQso);
             bandaUltima = bandaQso;
-            const QVariant multiplicador = qsos->value(QStringLiteral("Multiplicador"));
-            const QVariant puntosRec = qsos->value(QStringLiteral("PuntosRecibidos"));
-            const QVariant km = qsos->value(QStringLiteral("KmDistancia"));
+            const QVariant multiplicador = qsos->named(lMulti);
+            const QVariant puntosRec = qsos->named(lPuntosRec);
+            const QVariant km = qsos->named(lKm);
 
-            if (!qsos->text(QStringLiteral("Duplicado")).isEmpty()) {
+            if (!qsos->text(lDuplicado).isEmpty()) {
                 listados->setValue(cPuntosRec, 0);
                 listados->setValue(cKm, 0);
                 listados->setValue(cMulti, 0);
@@ -318,14 +381,14 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             }
             if (sprintDce) {
                 listados->setValue(cPuntosRec, puntosRec);
-                listados->setValue(cPuntosEnv, qsos->value(QStringLiteral("PuntosEnviados")));
+                listados->setValue(cPuntosEnv, qsos->named(lPuntosEnv));
             }
-            const QString modo = qsos->text(QStringLiteral("Modo"));
+            const QString modo = qsos->text(lModo);
             if (!modo.isEmpty()) modoResumen = modo;
             listados->setValue(cPagina, pagina);
             listados->setValue(cLinea, linea);
             const QVariant propio =
-                sufijo.isEmpty() && qPropio >= 0 ? qsos->value(qPropio) : QVariant(propioQso);
+                sufijo.isEmpty() && qsos->has(lPropio) ? qsos->named(lPropio) : QVariant(propioQso);
             listados->setValue(cPropio, Cortado(propio, destino[cPropio]));
             listados->setValue(cSubTotal, puntos);
             listados->setValue(cEdicion, Cortado(s.Ajuste(2), destino[cEdicion]));
@@ -360,6 +423,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             listados->update();
         }
     }
+
+    listados->flush();
 
     if (conResumen) {
         auto resumen = libro.openRecordset(QStringLiteral("Resumen"), db::RecordsetType::Table);

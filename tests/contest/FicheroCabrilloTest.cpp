@@ -57,6 +57,17 @@ public:
             return {};
         }
     }
+    // The file just written, byte for byte against tests/fixtures/cabrillo/`nombre`;
+    // on a difference the file written is left in the temporary folder to compare.
+    void ComoReferencia(const char* nombre) const {
+        QFile referencia(QDir(test::sourceDir()).filePath(QStringLiteral("tests/fixtures/cabrillo/") +
+                                                          QString::fromLatin1(nombre)));
+        const QByteArray esperado = referencia.open(QIODevice::ReadOnly) ? referencia.readAll() : QByteArray();
+        if (bytes == esperado) return;
+        QFile escrito(QDir::temp().filePath(QStringLiteral("cabrillo-") + QString::fromLatin1(nombre)));
+        if (escrito.open(QIODevice::WriteOnly)) escrito.write(bytes);
+        ADD_FAILURE() << nombre << " differs; written: " << escrito.fileName().toStdString();
+    }
     QString Cabecera(const FicheroCabrilloLeido& f, const char* tag) const {
         return f.Valores(QString::fromLatin1(tag)).join(QLatin1Char('|'));
     }
@@ -149,6 +160,7 @@ TEST_F(Cabrillo, Version30PorBandaConLaCategoriaYLaPuntuacionDelCnfm) {
     EXPECT_EQ(f.lineasQso[0].left(30), QStringLiteral("QSO:  1.2G PH 2026-09-05 1401 "));
     EXPECT_EQ(f.qsos[1][1], QStringLiteral("DG"));
     EXPECT_TRUE(bytes.contains("Versi\xf3n 4.00\r\n"));
+    ComoReferencia("EA4ZZ-1296.LOG");
 }
 
 TEST_F(Cabrillo, Version20UnaListaConLineaDeCategoriaYLasLineasQso) {
@@ -232,6 +244,7 @@ TEST_F(Cabrillo, LaPuntuacionReclamada) {
     EXPECT_EQ(f.version, QStringLiteral("2.0"));
     EXPECT_EQ(Cabecera(f, "CLAIMED-SCORE"), QStringLiteral("0"));
     EXPECT_EQ(Cabecera(f, "CATEGORY"), QStringLiteral("   "));
+    ComoReferencia("SIN-AJUSTES.LOG");
 }
 
 TEST_F(Cabrillo, LasLineasDeLocalizacionYLasPausas) {
@@ -269,6 +282,76 @@ TEST_F(Cabrillo, LasLineasDeLocalizacionYLasPausas) {
     }
 }
 
+TEST_F(Cabrillo, UnLogRefMonooperadorEnCadaVersion) {
+    Ajusta(1, QStringLiteral("REF-CW"));
+    const Campos cw{{"Modo", "CW"}, {"RsEnviado", "599"}, {"RsRecibido", "599"}, {"NumeralEnviado", 1}};
+    Qso(1, QStringLiteral("14"), QStringLiteral("F5AAA"), cw);
+    Qso(2, QStringLiteral("7"), QStringLiteral("F6BBB"), cw);
+    libro->execute(QStringLiteral("UPDATE LibroRidedir SET NumeralEnviado = NumeroQso, NumeralRecibido = 40 + "
+                                  "NumeroQso, Concurso = 'REF-CW'"));
+    for (const char* version : {"3.0", "2.0"}) {
+        SCOPED_TRACE(version);
+        Ajustes({{"Concurso", QStringLiteral("CABRILLO ") + QString::fromLatin1(version)},
+                 {"Categoria", "SINGLE-OP"},
+                 {"Banda", "ALL"},
+                 {"Potencia", "LOW"},
+                 {"Modo", "CW"},
+                 {"Asistido", "NON-ASSISTED"},
+                 {"Estacion", "NO APLICABLE"},
+                 {"Tx", "ONE"},
+                 {"Time", "NO APLICABLE"},
+                 {"Overlay", "NO APLICABLE"},
+                 {"Email", "ea4zz@example.org"},
+                 {"Operators", "EA4ZZ"},
+                 {"RstEnv", true},
+                 {"NumeralEnv", true},
+                 {"RstRec", true},
+                 {"NumeralRec", true},
+                 {"MiIndicativo", 31},
+                 {"MiRst", 45},
+                 {"MiNumero", 49},
+                 {"SuIndicativo", 56},
+                 {"SuRst", 70},
+                 {"SuNumero", 74}});
+        const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+        EXPECT_EQ(f.version, QString::fromLatin1(version));
+        ComoReferencia(version[0] == '3' ? "REF-30.LOG" : "REF-20.LOG");
+    }
+}
+
+TEST_F(Cabrillo, UnLogOtroEnVersion20ConLasColumnasConfiguradas) {
+    Ajusta(1, QStringLiteral("EA-QRP"));
+    Qso(1, QStringLiteral("7"), QStringLiteral("EA1AAA"),
+        {{"Modo", "LSB"}, {"Frecuencia", "7085"}, {"RsEnviado", "59"}, {"RsRecibido", "57"},
+         {"NumeralEnviado", 1}, {"NumeralRecibido", 12}, {"LiteralRecibido", "LU"}, {"Multiplicador", 1}});
+    Qso(2, QStringLiteral("3.5"), QStringLiteral("EA7BBB"),
+        {{"Modo", "LSB"}, {"RsEnviado", "59"}, {"RsRecibido", "59"}, {"NumeralEnviado", 2},
+         {"NumeralRecibido", 3}, {"LiteralRecibido", "SE"}, {"Multiplicador", 1}});
+    libro->execute(QStringLiteral("UPDATE LibroRidedir SET Concurso = 'EA-QRP'"));
+    Ajustes({{"Concurso", "OTRO"},
+             {"Categoria", "SINGLE-OP"},
+             {"Banda", "ALL"},
+             {"Potencia", "QRP"},
+             {"Modo", "SSB"},
+             {"Email", "ea4zz@example.org"},
+             {"Operators", "EA4ZZ"},
+             {"RstEnv", true},
+             {"NumeralEnv", true},
+             {"RstRec", true},
+             {"NumeralRec", true},
+             {"LetrasRec", true},
+             {"MiIndicativo", 31},
+             {"MiRst", 45},
+             {"MiNumero", 48},
+             {"SuIndicativo", 56},
+             {"SuRst", 70},
+             {"SuNumero", 73},
+             {"SusLetras", 78}});
+    const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+    EXPECT_EQ(f.version, QStringLiteral("2.0"));
+    ComoReferencia("OTRO-20.LOG");
+}
+
 TEST_F(Cabrillo, ElTransmisorDelCqWwRttyYElFinalDelCqSaSsb) {
     Ajusta(1, QStringLiteral("CQ-WW-RTTY"));
     Qso(1, QStringLiteral("14"), QStringLiteral("K1AAA"),
@@ -278,6 +361,7 @@ TEST_F(Cabrillo, ElTransmisorDelCqWwRttyYElFinalDelCqSaSsb) {
     ASSERT_EQ(f.lineasQso.size(), 1);
     EXPECT_EQ(f.lineasQso[0].mid(80, 1), QStringLiteral("2"));
     EXPECT_EQ(f.lineasQso[0].mid(73, 5), QStringLiteral("05 MA"));
+    ComoReferencia("CQ-WW-RTTY-TWO.LOG");
 
     Ajustes({{"Concurso", "OTRO"}, {"Tx", "TWO"}, {"MiIndicativo", 31}, {"SuIndicativo", 56}});
     f = Escribe(QStringLiteral("1"));

@@ -324,10 +324,19 @@ inline int twoDigits(const QChar* p) {
 }
 
 QDateTime localWallClock(const QDate& date, const QTime& time) {
+    // Each local-time QDateTime asks the C library for the zone, which looks
+    // at the zone file every time; logs repeat one date over many rows.
+    thread_local QDate lastDate;
+    thread_local QTime lastTime;
+    thread_local QDateTime last;
+    if (lastDate.isValid() && date == lastDate && time == lastTime) return last;
     QDateTime dt(date, time, Qt::LocalTime);
     // A reading that does not exist in local time (the hour skipped when
     // summer time starts) would be shifted by Qt; keep it as stored.
     if (!dt.isValid() || dt.time() != time || dt.date() != date) dt = QDateTime(date, time, Qt::UTC);
+    lastDate = date;
+    lastTime = time;
+    last = dt;
     return dt;
 }
 
