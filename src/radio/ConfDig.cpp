@@ -22,6 +22,7 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "radio/Conversiones.h"
 #include "radio/EstadoDigital.h"
 #include "radio/PuertosCom.h"
 #include "radio/VentanaCat.h"
@@ -90,12 +91,6 @@ QString SinBlancos(const QString& s) {
 
 bool Logico(const QVariant& v) { return !v.isNull() && v.toBool(); }
 
-bool SoloDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
 
 // The digital panel of the QSO windows as its controls stand, drawn once.
 QPixmap DibujoPanelDigital() {

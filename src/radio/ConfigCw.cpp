@@ -21,6 +21,7 @@
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/ConfDig.h"
+#include "radio/Conversiones.h"
 #include "radio/EstadoDigital.h"
 #include "radio/PuertosCom.h"
 
@@ -36,12 +37,6 @@ constexpr int kSegundosMaximos = 60;
 
 QString T(const char16_t* s) { return QString::fromUtf16(s); }
 
-bool SoloDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (const QChar c : s)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
 
 // A number as the configuration reads one: digits with one optional decimal part.
 bool EsNumero(const QString& s, double& valor) {
