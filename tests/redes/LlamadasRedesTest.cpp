@@ -113,6 +113,9 @@ protected:
         ASSERT_TRUE(mia.open(QIODevice::WriteOnly));
         mia.write("RIFF-mia");
         mia.close();
+        // The fields the start-up batch adds to the band rows.
+        schema::AnadeCampoCatBandaCq(libro.rutaLibro);
+        schema::AnadeCampoTarjetaSonidoCq(libro.rutaLibro);
         registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
         banda = libro.libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
     }
@@ -368,6 +371,7 @@ TEST_F(LlamadasRedes, ACallInClusterModeMutesTheSpotsAndGivesTheSwitchesBack) {
     schema::AnadeMemoriasDigitales12a22(libro.rutaLibro);
     schema::AnadeCampoTarjetaSonidoDigital(libro.rutaLibro);
     schema::AnadeCampoCatDigital(libro.rutaLibro);
+    ui::BoxScript guion;  // the spot client is not there
     qso::FQsos& v = Abre();
     v.ClusterON->click();
     ASSERT_EQ(qso::Qso().EstadoEntrada, "CLUSTER");

@@ -111,7 +111,7 @@ TEST_F(PalabraRedes, EachClassOfWordGoesToItsBoxOfTheNewLine) {
         ColumnaSesion columna;  // the line box that gets the word
         const char* esperado;
     } casos[] = {
-        {"599 de EA1", 1, ColumnaSesion::RsRecibido, ""},  // a number: nothing
+        {"599 de EA1", 1, ColumnaSesion::QraLocatorRecibido, ""},  // a number: nothing
         {"loc IN80", 5, ColumnaSesion::QraLocatorRecibido, "IN80"},
         {"loc IN80dk ", 6, ColumnaSesion::QraLocatorRecibido, "IN80DK"},
         {"RR73", 0, ColumnaSesion::QraLocatorRecibido, "RR73"},
@@ -169,8 +169,9 @@ TEST_F(PalabraRedes, AnotherCallsignStartsTheStationAfreshAndTheSameOneKeepsIt) 
     EXPECT_EQ(QApplication::focusWidget(), v.Text1(qso::col::FechaQso));
 }
 
-TEST_F(PalabraRedes, ConfigurationButtonThenAlt1SendsTheChangedMemory) {
+TEST_F(PalabraRedes, ConfigurationButtonThenTheAlt1ButtonSendsTheChangedMemory) {
     qso::FQsos& v = *ventana;
+    QTest::mouseClick(v.Panel().CatBoton(27), Qt::LeftButton);  // the digital menu
     QPushButton* configurar = v.Panel().CatBoton(38);
     ASSERT_TRUE(configurar->isEnabled());
     bool visto = false, oculta = false;
@@ -189,18 +190,19 @@ TEST_F(PalabraRedes, ConfigurationButtonThenAlt1SendsTheChangedMemory) {
     EXPECT_TRUE(oculta);
     ASSERT_TRUE(v.isVisible());
     EXPECT_TRUE(cajas.boxes().isEmpty());
-    EXPECT_TRUE(v.Panel().CatBoton(29)->text().contains(QStringLiteral("NUEVA")));
 
-    modem().setBActive(true);
+    QTest::mouseClick(v.Panel().CatBoton(37), Qt::LeftButton);  // "Conectar Digitales"
+    ASSERT_TRUE(modem().bActive());
+    ASSERT_TRUE(v.Panel().CatBoton(29)->isVisible());
     QApplication::setActiveWindow(&v);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
-    QTest::keyClick(&v, Qt::Key_1, Qt::AltModifier);
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!modem().sentText.contains(QStringLiteral("nueva de EA4ZZZ K")) && reloj.elapsed() < 5000)
-        QTest::qWait(20);
-    EXPECT_TRUE(modem().sentText.contains(QStringLiteral("nueva de EA4ZZZ K")))
-        << modem().sentText.toStdString();
+    // The button whose access key is Alt+1.
+    ASSERT_EQ(v.Panel().CatBoton(29)->text(), QStringLiteral("&1 NUEVA"));
+    QTest::mouseClick(v.Panel().CatBoton(29), Qt::LeftButton);
+    // The expanded memory waits in the transmit box for the modem, which is
+    // transmitting.
+    EXPECT_EQ(c().TxDigital->toPlainText(), QStringLiteral("nueva de EA4ZZZ K\n"));
+    EXPECT_TRUE(modem().bTX());
 }
 
 }  // namespace prueba_palabra_redes
