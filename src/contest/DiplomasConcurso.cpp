@@ -196,19 +196,20 @@ qint32 QsoModificado(const FLogConcurso& v) {
     return v.EstadoConcurso == QLatin1String("MODIFICAR") ? NumeroQsoLinea(v) : 0;
 }
 
-const QStringList& Lista(const FLogConcurso& v, Referencias r) {
+// The window's array of an activity.
+QStringList FLogConcurso::*Miembro(Referencias r) {
     switch (r) {
         case Referencias::Actividades:
-            return v.ActividadesDiplomaHf;
+            return &FLogConcurso::ActividadesDiplomaHf;
         case Referencias::Letras:
-            return v.LetrasDiplomaVhf;
+            return &FLogConcurso::LetrasDiplomaVhf;
         default:
-            return v.VariedadesMelocoton;
+            return &FLogConcurso::VariedadesMelocoton;
     }
 }
 
 QStringList& Lista(FLogConcurso& v, Referencias r) {
-    return const_cast<QStringList&>(Lista(static_cast<const FLogConcurso&>(v), r));
+    return v.*Miembro(r);
 }
 
 const QStringList& ListaFija(Referencias r) {
