@@ -298,6 +298,12 @@ TEST_F(EstacionConcursoTest, BandaModoPaginaDeModosYVia) {
     EXPECT_EQ(T(f, C::Banda), QStringLiteral("14"));
     EXPECT_EQ(T(f, C::Modo), QStringLiteral("CW"));
     EXPECT_EQ(QApplication::focusWidget(), f->CajaActual(C::Indicativo));
+
+    // Back from minimised, the first button to take the focus hands it on.
+    f->VentanaMinimizada = true;
+    f->Option3D1(4)->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(f->VentanaMinimizada);
+    EXPECT_EQ(QApplication::focusWidget(), f->CajaActual(C::Indicativo));
 }
 
 TEST_F(EstacionConcursoTest, FichaDeLaLineaYCadaVentanaConSuRegistro) {
@@ -319,6 +325,11 @@ TEST_F(EstacionConcursoTest, FichaDeLaLineaYCadaVentanaConSuRegistro) {
     QTest::mouseClick(a->BaseLocal, Qt::LeftButton);
     EXPECT_EQ(T(a, C::QraLocatorRecibido), QStringLiteral("IN80AB"));
     EXPECT_TRUE(a->BaseLocal->isEnabled());
+    // A disc that does not know it: the card as it was, the focus to the received report.
+    QTest::mouseClick(a->HamCall, Qt::LeftButton);
+    EXPECT_EQ(a->TextoEstacion(1), QStringLiteral("ANA"));
+    EXPECT_TRUE(a->HamCall->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), a->CajaActual(C::RsRecibido));
 
     // A second window looks up another station on its own record.
     FLogConcurso* b = Activa(2, QStringLiteral("DOS"));
