@@ -208,6 +208,8 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
+        c.BasePaises = g.BasePaises;
+        c.Canal = ServidorCanalBv40();
     };
     concursos::CompletaSalidaConcurso() = [](concursos::SalidaConcurso& s) {
         auto& g = Shell();
