@@ -334,6 +334,11 @@ TEST_F(FLogConcursoIntercambio, ComarcasVaDelLiteralRecibidoAlLocatorEnAlta) {
     ASSERT_NE(f, nullptr);
     Enter(f, C::LiteralRecibido);
     EXPECT_EQ(EnFoco(f), N(C::QraLocatorRecibido));
+    // The serial the chain names first is not shown here: the chain goes on.
+    ASSERT_TRUE(f->SlotSi(39));
+    ASSERT_TRUE(B(f, C::NumeralRecibido)->isHidden());
+    Enter(f, C::RsRecibido);
+    EXPECT_EQ(EnFoco(f), N(C::QraLocatorRecibido));
 }
 
 TEST_F(FLogConcursoIntercambio, LasComparsasDeCampello) {
