@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "comun/Valores.h"
+#include "contest/DiplomasConcurso.h"
 #include "contest/FLogConcurso.h"
 #include "contest/Intercambio.h"
 #include "countries/Indicativo.h"
@@ -127,7 +128,6 @@ private:
     void CierraPanelRepeticion() const;
     // The zone into the report; false when the zone is refused.
     bool PasoZona();
-    bool ReferenciasValidas(const QString& texto) const;
     bool DistanciaValida() const;
 
     FLogConcurso& v;
@@ -236,19 +236,6 @@ bool Intercambio::PasoZona() {
     Propia()->setText(zona);
     if (zona.size() >= 3) return false;
     Pon(C::RsRecibido, ReporteConZona(Texto(C::RsRecibido), zona));
-    return true;
-}
-
-bool Intercambio::ReferenciasValidas(const QString& texto) const {
-    const QString nombre = v.NombreConcurso();
-    for (const ReglaPorNombre& r : TablasIntercambio::Reglas()) {
-        if (r.regla != R::ReferenciaCamino && r.regla != R::ReferenciaParque &&
-            r.regla != R::ReferenciaBarrio)
-            continue;
-        if (!TablasIntercambio::Aplica(nombre, r.regla)) continue;
-        // PENDIENTE(DiplomasConcurso): CompruebaReferenciaCamino / Parque / Barrio on `texto`.
-        (void)texto;
-    }
     return true;
 }
 
@@ -377,7 +364,7 @@ void Intercambio::Enter() {
                     Pon(C::LiteralRecibido, QString::fromUtf8(c->recibido));
             break;
         case C::LiteralEnviado:
-            if (!ReferenciasValidas(Propia()->text())) return;
+            if (!CompruebaReferenciaLiteral(v, columna)) return;
             if (TablasIntercambio::Aplica(nombre, R::ComparsaEnviada))
                 if (const Comparsa* c = TablasIntercambio::ComparsaDe(Propia()->text()))
                     Propia()->setText(QString::fromUtf8(c->enviado));
@@ -388,7 +375,7 @@ void Intercambio::Enter() {
                 v.GestionarPuntos();
                 v.Libro->setEnabled(true);
             }
-            if (!ReferenciasValidas(Propia()->text())) return;
+            if (!CompruebaReferenciaLiteral(v, columna)) return;
             break;
         case C::QraLocatorEnviado: {
             if (Propia()->text().trimmed().isEmpty()) {

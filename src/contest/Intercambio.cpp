@@ -36,9 +36,6 @@ const std::vector<ReglaPorNombre>& Reglas() {
         {"DIP. M. Y C. CAMPELLO(OTORGANTE)", false, R::ComparsaEnviada},
         {"WLOTA", false, R::DuplicadoPorReferencia},
         {"*A1A CLUB*", true, R::LiteralSinCeros},
-        {"DIPLOMA CAMINO DE SANTIAGO", false, R::ReferenciaCamino},
-        {"TROFEO PARQUES DE ALICANTE*", true, R::ReferenciaParque},
-        {"DIPLOMA BARRIOS DE ALICANTE*", true, R::ReferenciaBarrio},
     };
     return tabla;
 }

@@ -24,10 +24,6 @@ enum class ReglaIntercambio {
     DuplicadoPorReferencia,
     // A numeric received literal loses its leading zeros.
     LiteralSinCeros,
-    // The literals are checked against an award activity's references.
-    ReferenciaCamino,
-    ReferenciaParque,
-    ReferenciaBarrio,
 };
 
 struct ReglaPorNombre {
@@ -44,8 +40,8 @@ struct Comparsa {
 
 namespace TablasIntercambio {
 
-// Every contest-name rule of the exchange columns; the reference checks in
-// the order they run.
+// Every contest-name rule of the exchange columns but the award activities'
+// reference checks, which keep their names with their reference lists.
 const std::vector<ReglaPorNombre>& Reglas();
 bool Aplica(const QString& concurso, ReglaIntercambio regla);
 // Rows 1 to 17.

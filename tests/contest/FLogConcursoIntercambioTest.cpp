@@ -382,6 +382,49 @@ TEST_F(FLogConcursoIntercambio, LasComparsasDeCampello) {
     EXPECT_EQ(T(f, C::LiteralRecibido), QStringLiteral("EA"));
 }
 
+TEST_F(FLogConcursoIntercambio, EnterEnLosLiteralesCompruebaLaReferenciaDelDiploma) {
+    struct Caso {
+        const char* concurso;
+        C columna;
+        const char* referencia;
+        bool refusada;
+    };
+    const Caso casos[] = {
+        {"DIPLOMA CAMINO DE SANTIAGO", C::LiteralRecibido, "XX-99", true},
+        {"DIPLOMA CAMINO DE SANTIAGO", C::LiteralRecibido, "LE-08", false},
+        {"DIPLOMA CAMINO DE SANTIAGO", C::LiteralEnviado, "XX-99", true},
+        {"DIPLOMA CAMINO DE SANTIAGO", C::LiteralEnviado, "C-04", false},
+        // The way's name is compared exactly.
+        {"DIPLOMA CAMINO DE SANTIAGO 2", C::LiteralRecibido, "XX-99", false},
+    };
+    QString abierto;
+    FLogConcurso* f = nullptr;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.concurso) + " " + c.referencia);
+        if (abierto != QLatin1String(c.concurso)) {
+            if (f) f->close();
+            abierto = QString::fromLatin1(c.concurso);
+            f = Nuevo(abierto, {{"RecibeLetras", "SI"}, {"EnviaLetras", "SI"}});
+            ASSERT_NE(f, nullptr);
+        }
+        f->Libro->setEnabled(false);
+        Escribe(f, c.columna, QString::fromLatin1(c.referencia));
+        Limpia();
+        Enter(f, c.columna);
+        if (c.refusada) {
+            ASSERT_EQ(Mensajes(), 1);
+            EXPECT_EQ(Primera().text, QStringLiteral("Falta la referencia o no es correcta"));
+            EXPECT_EQ(Primera().title, QStringLiteral("ERROR EN LA REFERENCIA"));
+            EXPECT_EQ(EnFoco(f), N(c.columna));
+        } else {
+            EXPECT_EQ(Mensajes(), 0) << Textos().toStdString();
+            EXPECT_NE(EnFoco(f), N(c.columna));
+        }
+        // Enter in the received literal of a new line enables Libro before the check.
+        if (c.columna == C::LiteralRecibido) EXPECT_TRUE(f->Libro->isEnabled());
+    }
+}
+
 TEST_F(FLogConcursoIntercambio, ElControlRecibidoRepartePorNumeralOLiteral) {
     FLogConcurso* f = Nuevo(QStringLiteral("EA-RTTY"));
     ASSERT_NE(f, nullptr);
