@@ -618,7 +618,7 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
             default:
                 break;
         }
-        return false;
+        return EventoIntercambio(caja, evento);
     }
     if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
         ColocaFoco();

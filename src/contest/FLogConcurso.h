@@ -499,6 +499,9 @@ private:
     void TeclaArriba();
     void TeclaAbajo();
     bool TeclaLinea(QLineEdit* caja, QKeyEvent* tecla);
+    // Entering, Enter in and leaving an exchange box (FLogConcursoIntercambio.cpp);
+    // true when the event is used up.
+    bool EventoIntercambio(QLineEdit* caja, QEvent* evento);
     bool EsMarcoDeFoco(const QObject* objeto) const;
     bool ComprobacionIndicativoPropio();
     QString Rellena(qint64 numero, int digitos) const;
