@@ -208,6 +208,9 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
+        c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
+        c.Grabacion.Paises = &paises::Paises();
+        c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
     };
     concursos::CompletaSalidaConcurso() = [](concursos::SalidaConcurso& s) {
         auto& g = Shell();
