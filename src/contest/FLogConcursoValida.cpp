@@ -61,9 +61,15 @@ bool FLogConcurso::VerificaDatosQsoConcurso() {
     // A date and a time that passed stay in their normal form.
     if (r.Valido || r.Paso > 2) PonCaja(C::FechaQso, lineaActual_, l[C::FechaQso]);
     if (r.Valido || r.Paso > 4) PonCaja(C::HoraQso, lineaActual_, l[C::HoraQso]);
-    if (!r.Valido)
-        if (QLineEdit* caja = CajaActual(r.Foco)) caja->setFocus();
-    return r.Valido;
+    if (r.Valido) return true;
+    QLineEdit* caja = CajaActual(r.Foco);
+    // With the combined control the received serial and literal are not
+    // shown: the operator corrects them in the control.
+    if (caja && caja->isHidden() && ConControlRecibido &&
+        (r.Foco == C::LiteralRecibido || r.Foco == C::NumeralRecibido))
+        caja = CajaActual(C::ControlRec);
+    if (caja) caja->setFocus();
+    return false;
 }
 
 bool FLogConcurso::VerificaBandaSeleccionada(int linea) {
