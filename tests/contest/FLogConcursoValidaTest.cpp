@@ -22,6 +22,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "qso/RegistroQso.h"
+#include "qso/Satelites.h"
 #include "radio/PanelManipuladorCw.h"
 
 namespace prueba_flogconcursovalida {
@@ -40,6 +41,8 @@ class ValidaVentana : public bv::concursostest::VentanaConcursos {
 public:
     void SetUp() override {
         VentanaConcursos::SetUp();
+        // The start-up steps the shared save relies on.
+        bv::qso::CreaTablaModosPropagacion(*Libro());
         bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
     }
     void TearDown() override {
@@ -84,6 +87,10 @@ public:
     }
     qint64 Cuenta(const QString& tabla) {
         return Libro()->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toLongLong();
+    }
+    QVariant Numeral(int numero) {
+        return bv::db::Database::open(Ruta())->scalar(
+            QStringLiteral("SELECT Numeral FROM Concursos WHERE NumeroOrden = ?"), {numero});
     }
     QVariant UltimoQso() { return Libro()->scalar(QStringLiteral("SELECT UltimoQso FROM Control")); }
     // The messages shown since `desde`, beeps left out.
@@ -365,6 +372,182 @@ TEST_F(ValidaVentana, CadaComprobacionConSuMensajeTituloYFoco) {
     EXPECT_EQ(f->CajaActual(C::FechaQso)->text(), QStringLiteral("01-05-2024"));
     EXPECT_EQ(f->CajaActual(C::HoraQso)->text(), QStringLiteral("10:15"));
     EXPECT_EQ(Cuenta(QStringLiteral("LibroRidedir")), qsos);
+}
+
+// F12 on a new line of a grid-square contest: the row as the shared save
+// writes it, the number taken from the logbook at that moment, the line
+// shown and the next one open.
+TEST_F(ValidaVentana, F12GrabaLaLineaColumnaAColumna) {
+    Concurso(1, QStringLiteral("ARRL-VHF-JUNIO"),
+             {{"RecibeLetras", "SI"},
+              {"RecibeNumeral", "NO"},
+              {"RecibePuntos", "NO"},
+              {"Multiplicador", "SI"},
+              {"CadaBanda", true},
+              {"PuntosEnviados", 2},
+              {"Fija", "NO"},
+              {"Portable", "SI"},
+              {"PrefijoPortable", "EA8"}});
+    Libro()->execute(QStringLiteral("UPDATE Control SET UltimoQso = 41"));
+    FLogConcurso* f = Activa(1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    // Another window saved QSOs meanwhile.
+    Libro()->execute(QStringLiteral("UPDATE Control SET UltimoQso = 99"));
+    LineaValida(f);
+    f->CajaActual(C::RsRecibido)->setText(QStringLiteral("59"));
+    f->CajaActual(C::RsEnviado)->setText(QStringLiteral("57"));
+    f->CajaActual(C::LiteralRecibido)->setText(QStringLiteral("IN80"));
+    const QString numeral = f->CajaActual(C::NumeralEnviado)->text();
+    ASSERT_FALSE(numeral.isEmpty());
+    const QString sufijo = f->SufijoBase;
+    QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+    EXPECT_TRUE(Mensajes().isEmpty()) << (Mensajes().isEmpty() ? "" : Mensajes().back().text.toStdString());
+
+    auto fila =
+        Libro()->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir"), bv::db::RecordsetType::Snapshot);
+    ASSERT_FALSE(fila->eof());
+    const std::pair<const char*, QVariant> columnas[] = {
+        {"NumeroQso", 100},
+        {"Base", sufijo},
+        {"FechaQso", QDate(2024, 5, 1)},
+        {"HoraQso", "10:15"},
+        {"Indicativo", "EA3XX"},
+        {"Banda", "3.5"},
+        {"Modo", "SSB"},
+        {"RsEnviado", "57"},
+        {"RsRecibido", "59"},
+        {"QsoVia", "N"},
+        {"Concurso", "ARRL-VHF-JUNIO"},
+        {"Edicion", "2024"},
+        {"LiteralRecibido", "IN80"},
+        {"QraLocatorRecibido", "IN80"},
+        {"NumeralEnviado", numeral.toInt()},
+        {"PuntosEnviados", 2},
+        {"Multiplicador", 1},
+        {"Duplicado", QVariant()},
+        {"MarcaMultNuevo", "x"},
+        {"IndicativoPropio", "EA4ZZ"},
+    };
+    for (const auto& [columna, esperado] : columnas) {
+        const QVariant valor = fila->value(QString::fromLatin1(columna));
+        if (esperado.metaType().id() == QMetaType::QDate)
+            EXPECT_EQ(valor.toDate(), esperado.toDate()) << columna;
+        else if (esperado.isNull())
+            EXPECT_TRUE(valor.isNull()) << columna;
+        else
+            EXPECT_EQ(valor.toString().toStdString(), esperado.toString().toStdString()) << columna;
+    }
+    EXPECT_FALSE(sufijo.isEmpty());
+    fila->moveNext();
+    EXPECT_TRUE(fila->eof());
+    EXPECT_EQ(UltimoQso().toInt(), 100);
+
+    // Saved on line 0, the next new line open below it.
+    EXPECT_EQ(f->TotalQsosConcurso, 1);
+    EXPECT_EQ(f->Caja(C::Indicativo, 0)->text(), QStringLiteral("EA3XX"));
+    EXPECT_EQ(f->Caja(C::NumeroQso, 0)->text(), QStringLiteral("100"));
+    EXPECT_EQ(f->LineaActual(), 1);
+    EXPECT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    EXPECT_EQ(f->PosicionUltimaLinea, 2);
+    // The saved QSO keeps its serial: closing gives back only the next line's.
+    f->close();
+    EXPECT_EQ(Numeral(1).toInt(), numeral.toInt());
+}
+
+// Where the saved QSO and the next line go on the page of seven.
+TEST_F(ValidaVentana, ElPrimeroElSeptimoYElOctavoEnSusLineas) {
+    const struct { int anteriores, lineaGrabada, lineaNueva; } casos[] = {{0, 0, 1}, {6, 6, 0}, {7, 0, 1}};
+    for (int i = 0; i < 3; ++i) Concurso(i + 1, QStringLiteral("PRUEBA %1").arg(i), {{"RecibePuntos", "NO"}});
+    for (int i = 0; i < 3; ++i) {
+        const auto& caso = casos[i];
+        SCOPED_TRACE(caso.anteriores);
+        auto libro = Libro();
+        for (int n = 1; n <= caso.anteriores; ++n)
+            libro->execute(
+                QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, "
+                               "Indicativo, Concurso, Edicion, IndicativoPropio) VALUES (?, ?, '09:00', "
+                               "'3.5', 'SSB', ?, ?, '2024', 'EA4ZZ')"),
+                {100 * i + n, QDate(2024, 5, 1), QStringLiteral("EA1A%1").arg(n),
+                 QStringLiteral("PRUEBA %1").arg(i)});
+        libro->execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {100 * i + caso.anteriores});
+        FLogConcurso* f = Activa(i + 1);
+        ASSERT_NE(f, nullptr);
+        LineaValida(f);
+        QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+        EXPECT_EQ(f->TotalQsosConcurso, caso.anteriores + 1);
+        EXPECT_EQ(f->Caja(C::Indicativo, caso.lineaGrabada)->text(),
+                  caso.lineaNueva == 0 && caso.lineaGrabada == 6 ? QString()  // a cleared page
+                                                                 : QStringLiteral("EA3XX"));
+        EXPECT_EQ(f->LineaActual(), caso.lineaNueva);
+        EXPECT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+        EXPECT_TRUE(f->CajaActual(C::Indicativo)->text().isEmpty());
+        EXPECT_EQ(f->PosicionUltimaLinea, caso.anteriores + 2);
+        CierraVentanas();
+    }
+}
+
+// A refused Accept writes nothing anywhere and leaves the line as typed, so
+// F12 can be pressed again.
+TEST_F(ValidaVentana, UnaAceptacionRechazadaNoEscribeNada) {
+    Concurso(1, QStringLiteral("CONCURSO ARAGON"), {{"RecibeLetras", "SI"}, {"RecibePuntos", "NO"}});
+    FLogConcurso* f = Activa(1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->ConControlRecibido);
+    const qint64 qsos = Cuenta(QStringLiteral("LibroRidedir"));
+    const QVariant ultimo = UltimoQso();
+    const QVariant numeral = Numeral(1);
+    const struct {
+        const char* caso;
+        Prepara prepara;
+        C foco;
+        int mensajes;
+    } casos[] = {
+        {"control vacío", Pon(C::ControlRec, ""), C::ControlRec, 0},
+        {"duplicado d", Y(Pon(C::ControlRec, "Z"), Pon(C::Duplicado, "d")), C::Duplicado, 1},
+        {"CW en curso",
+         Y(Pon(C::ControlRec, "Z"), [](FLogConcurso* f) { f->Manipulador->EnvioCwActivo = true; }),
+         C::RsRecibido, 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        LineaValida(f);
+        f->Manipulador->EnvioCwActivo = false;
+        caso.prepara(f);
+        const int antes = int(script.boxes().size());
+        QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+        EXPECT_EQ(Mensajes(antes).size(), caso.mensajes);
+        EXPECT_EQ(f->focusWidget(), f->CajaActual(caso.foco));
+        EXPECT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+        EXPECT_EQ(f->CajaActual(C::Indicativo)->text(), QStringLiteral("EA3XX"));
+        EXPECT_EQ(Cuenta(QStringLiteral("LibroRidedir")), qsos);
+        EXPECT_EQ(UltimoQso(), ultimo);
+        EXPECT_EQ(Numeral(1), numeral);
+    }
+    f->Manipulador->EnvioCwActivo = false;
+    // Corrected, the same line saves; a numeric control is the received serial.
+    LineaValida(f);
+    f->CajaActual(C::ControlRec)->setText(QStringLiteral("123"));
+    QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+    EXPECT_EQ(Cuenta(QStringLiteral("LibroRidedir")), qsos + 1);
+    EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT NumeralRecibido FROM LibroRidedir")).toInt(), 123);
+    EXPECT_TRUE(Libro()->scalar(QStringLiteral("SELECT LiteralRecibido FROM LibroRidedir")).isNull());
+}
+
+// Without a municipality code the save leaves the province the station card
+// gave the QSO.
+TEST_F(ValidaVentana, SinCodigoDeMunicipioLaProvinciaSeQueda) {
+    Concurso(1, QStringLiteral("PRUEBA"), {{"RecibePuntos", "NO"}});
+    FLogConcurso* f = Activa(1);
+    ASSERT_NE(f, nullptr);
+    LineaValida(f);
+    f->PonTextoCaja(bv::qso::col::Provincia, QStringLiteral("M"));
+    f->PonTextoCaja(bv::qso::col::CodigoMunicipio, QString());
+    f->PonTextoEstacion(8, QStringLiteral("M"));
+    QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+    EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT Provincia FROM LibroRidedir")).toString(),
+              QStringLiteral("M"));
+    EXPECT_EQ(f->TextoEstacion(8), QStringLiteral("M"));
 }
 
 }  // namespace prueba_flogconcursovalida
