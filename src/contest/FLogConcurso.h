@@ -424,6 +424,7 @@ private:
     void ConectaAceptar();
     qint32 UltimoQsoLibro() const;
     void MuestraLineasEnLugarDeFicha();
+    void ReabreQsosConcurso();
     void PonCaja(ColumnaLinea columna, int linea, const QString& texto);
     void Unload();
     QString Reloj(bool utc, const QString& formato) const;

@@ -181,25 +181,21 @@ void FLogConcurso::GrabaQsoConcurso() {
     // 11.
     NumeroQsoSiguiente = 0;
     NumeralReservado = 0;
-    // 12.
-    const QString sql =
-        QStringLiteral("SELECT * FROM LibroRidedir WHERE Concurso = ? AND Edicion = ? ORDER BY NumeroQso");
-    if (contexto_.SentenciaSql) *contexto_.SentenciaSql = sql;
-    QsosConcurso = contexto_.Libro->openRecordset(sql, db::RecordsetType::Dynaset, {Slot(1), Slot(2)});
-    Contexto().ConsultaQsos = QsosConcurso.get();
-    QsosConcurso->moveLast();
-    TotalQsosConcurso = qint32(QsosConcurso->recordCount());
-    // 13, 14.
-    ColoreaFechaLinea(false, l);
-    QsosConcurso->moveFirst();
-    qint32 f = 0;
-    while (f < TotalQsosConcurso) f += kLineasConcurso;
-    PosicionUltimaLinea = f - kLineasConcurso;
-    QsosConcurso->move(PosicionUltimaLinea);
-    RecorreLineasQso();
-    RellenaLineasQso();
-    lineaActual_ = TotalQsosConcurso - PosicionUltimaLinea;
-    PosicionUltimaLinea = TotalQsosConcurso;
+    // 12 to 14. The QSO is saved; a logbook that cannot be read again leaves
+    // the window browsing what it shows.
+    try {
+        ReabreQsosConcurso();
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("El QSO se ha grabado, pero no se han podido leer los QSO del concurso: ") +
+                       e.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        EstadoConcurso.clear();
+        BloqueaCamposLinea(1);
+        Timer2->stop();
+        QsoEnEntrada = false;
+        HabilitaBotonesConcurso();
+        return;
+    }
     // 15.
     ActualizaContadorQsos();
     QsosConcurso->moveLast();
@@ -223,6 +219,29 @@ void FLogConcurso::GrabaQsoConcurso() {
     CalculaTotalesConcurso();
     qint16 abajo = qso::kTeclaAbajo;
     NavegaLineasQso(abajo);
+}
+
+// Steps 12 to 14 of the save: the edition read again and the page of the new QSO.
+void FLogConcurso::ReabreQsosConcurso() {
+    const int l = lineaActual_;
+    const QString sql =
+        QStringLiteral("SELECT * FROM LibroRidedir WHERE Concurso = ? AND Edicion = ? ORDER BY NumeroQso");
+    if (contexto_.SentenciaSql) *contexto_.SentenciaSql = sql;
+    QsosConcurso = contexto_.Libro->openRecordset(sql, db::RecordsetType::Dynaset, {Slot(1), Slot(2)});
+    Contexto().ConsultaQsos = QsosConcurso.get();
+    QsosConcurso->moveLast();
+    TotalQsosConcurso = qint32(QsosConcurso->recordCount());
+    // 13, 14.
+    ColoreaFechaLinea(false, l);
+    QsosConcurso->moveFirst();
+    qint32 f = 0;
+    while (f < TotalQsosConcurso) f += kLineasConcurso;
+    PosicionUltimaLinea = f - kLineasConcurso;
+    QsosConcurso->move(PosicionUltimaLinea);
+    RecorreLineasQso();
+    RellenaLineasQso();
+    lineaActual_ = TotalQsosConcurso - PosicionUltimaLinea;
+    PosicionUltimaLinea = TotalQsosConcurso;
 }
 
 void FLogConcurso::CopiaLineaARegistroQso(int linea) {
