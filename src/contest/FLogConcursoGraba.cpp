@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "comun/Valores.h"
+#include "contest/DiplomasConcurso.h"
 #include "contest/FLogConcurso.h"
 #include "contest/TablasLogConcurso.h"
 #include "contest/VerificaQsoConcurso.h"
@@ -143,7 +144,8 @@ void FLogConcurso::GrabaQsoConcurso() {
         PonTextoCaja(qso::col::CodigoMunicipio, Caja(C::LiteralRecibido, l)->text());
         PonTextoEstacion(estaciones::campo::CodigoMunicipio, Caja(C::LiteralRecibido, l)->text());
     }
-    // 2. The award-activity reference checks go here.
+    // 2.
+    if (!CompruebaDiplomaAlGrabar(*this, false)) return;
     // 3. An empty municipality code would empty the province of the QSO and
     // of the station card.
     QString codigo = TextoCaja(qso::col::CodigoMunicipio);
@@ -214,7 +216,8 @@ void FLogConcurso::GrabaQsoConcurso() {
     ColoreaFechaLinea(true, lineaActual_);
     QsoEnEntrada = false;
     HabilitaFuentesCallbook(false);
-    // 19. The award progress lists are refreshed here.
+    // 19.
+    ActualizaDiplomaPendiente(*this);
     // 20, 21.
     CalculaTotalesConcurso();
     qint16 abajo = qso::kTeclaAbajo;

@@ -3,6 +3,7 @@
 // (VerificaQsoConcurso.h); the date and time come back in their normal form
 // and the focus goes to the box to correct.
 
+#include "contest/DiplomasConcurso.h"
 #include "contest/FLogConcurso.h"
 #include "contest/VerificaQsoConcurso.h"
 #include "platform/db/Database.h"
@@ -50,6 +51,7 @@ LineaValidacion FLogConcurso::LineaParaValidar(int linea) {
             return false;
         }
     };
+    l.DistritoPortugal = CompruebaDistritoPortugal;
     l.MuestraDistancia = [this](const QString& locator) { MuestraDistanciaRumbo(locator, {}); };
     l.Padre = this;
     return l;

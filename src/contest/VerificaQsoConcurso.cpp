@@ -47,16 +47,6 @@ bool TieneRegla(const QString& concurso, ReglaNombre regla) {
     return false;
 }
 
-const std::vector<DiplomaConcurso>& Diplomas() {
-    static const std::vector<DiplomaConcurso> tabla = {
-        {"MELOCOTON DE CIEZA*", 1, "*OTORGANTE", "MELOCOTON DE CIEZA"},
-        {"DIPLOMA OlmaCB HF*", 1, "*OTORGANTE", "DIPLOMA OlmaCB HF"},
-        {"DIPLOMA BARRIOS DE ALICANTE*", 49, "*ACTIVADORA*", ""},
-        {"DIPLOMA OlmaCB VHF*", 1, "*OTORGANTE", "DIPLOMA OlmaCB VHF"},
-    };
-    return tabla;
-}
-
 }  // namespace TablasValidaConcurso
 
 namespace verifica_qso_concurso {
@@ -363,9 +353,10 @@ ResultadoValidacion Verificacion::Provincias() {
                     return Falla(33, cajaControl, malaProvincia, tituloProvincia);
                 return {};
             }
-            const bool distrito = CumplePatron(prefijo, QStringLiteral("CT*"))
-                                      ? DistritoPortugalValido(recibido, prefijo, l_[C::Indicativo])
-                                      : prefijo == QLatin1String("C3") && recibido == QLatin1String("C3");
+            const bool distrito =
+                CumplePatron(prefijo, QStringLiteral("CT*"))
+                    ? l_.DistritoPortugal && l_.DistritoPortugal(recibido, prefijo, l_[C::Indicativo])
+                    : prefijo == QLatin1String("C3") && recibido == QLatin1String("C3");
             if (CumplePatron(prefijo, QStringLiteral("CT*")) || prefijo == QLatin1String("C3")) {
                 if (!distrito)
                     return Falla(33, C::LiteralRecibido,
@@ -415,11 +406,6 @@ int CompruebaZonaHora(const QString& texto) {
     const int m = cifras(QStringView(hora).right(2));
     if (m < 0 || m > 59) return 3;
     return 0;
-}
-
-bool DistritoPortugalValido(const QString& literal, const QString& prefijo, const QString& indicativo) {
-    if (prefijo != QLatin1String("CT")) return true;
-    return indicativo.size() >= 3 && literal == QStringLiteral("CT") + indicativo.at(2);
 }
 
 bool ReparteControlRecibido(std::array<QString, kColumnasLinea>& cajas, bool conControlRecibido,

@@ -46,15 +46,6 @@ const std::vector<ReglaNombreConcurso>& ReglasNombre();
 // Whether the contest's name matches a row of `regla`.
 bool TieneRegla(const QString& concurso, ReglaNombre regla);
 
-// The award activities whose references the save checks first.
-struct DiplomaConcurso {
-    const char* patron;           // slot 1 matches: the family applies
-    int slotOtorgante;            // the own station awards or activates when this slot
-    const char* patronOtorgante;  // matches this pattern
-    const char* nombreProgreso;   // the exact name whose progress list is refreshed after a save
-};
-const std::vector<DiplomaConcurso>& Diplomas();
-
 }  // namespace TablasValidaConcurso
 
 // A band button as the checks see it.
@@ -75,6 +66,8 @@ struct LineaValidacion {
     std::vector<QString> Modos;        // captions of Option3D2 0..32
     // Whether `ListaProv` holds the province code for this contest.
     std::function<bool(const QString&)> ExisteProvincia;
+    // The district a Portuguese station gives (literal, prefix, callsign).
+    std::function<bool(const QString&, const QString&, const QString&)> DistritoPortugal;
     // Refreshes the distance and bearing display for the received locator.
     std::function<void(const QString&)> MuestraDistancia;
     QWidget* Padre = nullptr;
@@ -100,10 +93,6 @@ bool VerificaBandaSeleccionada(const std::vector<BotonBanda>& bandas, const QStr
 // Zone and time "zz-hhmm": 0 when it passes, else the failing step (1 the
 // form, 2 the hour, 3 the minute).
 int CompruebaZonaHora(const QString& texto);
-
-// A Portuguese district reference: for the prefix "CT" the literal is "CT"
-// and the callsign's third character; other "CT" prefixes pass.
-bool DistritoPortugalValido(const QString& literal, const QString& prefijo, const QString& indicativo);
 
 // Accept's handling of the combined control (`ControlRec`) before a save or
 // a modify: a number goes to the received serial, anything else to the

@@ -550,4 +550,27 @@ TEST_F(ValidaVentana, SinCodigoDeMunicipioLaProvinciaSeQueda) {
     EXPECT_EQ(f->TextoEstacion(8), QStringLiteral("M"));
 }
 
+// The award activity's reference is checked before anything else of the save.
+TEST_F(ValidaVentana, UnaReferenciaDeDiplomaRechazadaNoGraba) {
+    Concurso(1, QStringLiteral("DIPLOMA OlmaCB HF 2024"),
+             {{"RecibeLetras", "SI"}, {"RecibeNumeral", "NO"}, {"RecibePuntos", "NO"}});
+    FLogConcurso* f = Activa(1);
+    ASSERT_NE(f, nullptr);
+    const QVariant ultimo = UltimoQso();
+    for (const char* referencia : {"A51", "A7"}) {
+        SCOPED_TRACE(referencia);
+        LineaValida(f);
+        f->CajaActual(C::LiteralRecibido)->setText(QString::fromLatin1(referencia));
+        const int antes = int(script.boxes().size());
+        QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+        const bool valida = QLatin1String(referencia) == QLatin1String("A7");
+        EXPECT_EQ(Cuenta(QStringLiteral("LibroRidedir")), valida ? 1 : 0);
+        if (valida) break;
+        EXPECT_EQ(Mensajes(antes).size(), 1);
+        EXPECT_EQ(f->focusWidget(), f->CajaActual(C::LiteralRecibido));
+        EXPECT_EQ(UltimoQso(), ultimo);
+        EXPECT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    }
+}
+
 }  // namespace prueba_flogconcursovalida

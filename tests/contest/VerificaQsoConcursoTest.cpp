@@ -56,8 +56,6 @@ TEST(ReglasNombreValidacion, CadaFilaDeLaTablaTieneSuRegla) {
                               CumplePatron(QString::fromUtf8(c.nombre), QString::fromUtf8(fila.patron)));
         EXPECT_TRUE(alcanzada) << fila.patron;
     }
-    for (const auto& d : TablasValidaConcurso::Diplomas())
-        EXPECT_TRUE(d.slotOtorgante == 1 || d.slotOtorgante == 49);
 }
 
 // The received control before a save or a modify; the municipality contest
