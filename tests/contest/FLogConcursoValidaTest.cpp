@@ -384,6 +384,7 @@ TEST_F(ValidaVentana, F12GrabaLaLineaColumnaAColumna) {
               {"RecibePuntos", "NO"},
               {"Multiplicador", "SI"},
               {"CadaBanda", true},
+              {"CadaPais", true},
               {"PuntosEnviados", 2},
               {"Fija", "NO"},
               {"Portable", "SI"},
@@ -401,6 +402,10 @@ TEST_F(ValidaVentana, F12GrabaLaLineaColumnaAColumna) {
     const QString numeral = f->CajaActual(C::NumeralEnviado)->text();
     ASSERT_FALSE(numeral.isEmpty());
     const QString sufijo = f->SufijoBase;
+    // The scoring values of this line, as the save's own scoring step gives them.
+    f->GestionarMult();
+    QVariantList puntuacion;
+    for (int i = 38; i <= 43; ++i) puntuacion << f->ValoresCampos()[i];
     QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
     EXPECT_TRUE(Mensajes().isEmpty()) << (Mensajes().isEmpty() ? "" : Mensajes().back().text.toStdString());
 
@@ -424,7 +429,7 @@ TEST_F(ValidaVentana, F12GrabaLaLineaColumnaAColumna) {
         {"QraLocatorRecibido", "IN80"},
         {"NumeralEnviado", numeral.toInt()},
         {"PuntosEnviados", 2},
-        {"Multiplicador", 1},
+        {"Multiplicador", 2},
         {"Duplicado", QVariant()},
         {"MarcaMultNuevo", "x"},
         {"IndicativoPropio", "EA4ZZ"},
@@ -439,6 +444,17 @@ TEST_F(ValidaVentana, F12GrabaLaLineaColumnaAColumna) {
             EXPECT_EQ(valor.toString().toStdString(), esperado.toString().toStdString()) << columna;
     }
     EXPECT_FALSE(sufijo.isEmpty());
+    const char* const resultados[] = {"MultPais",      "MultPrefijo",    "MultZona",
+                                      "MultProvincia", "MarcaMultNuevo", "MultAdicional"};
+    int conValor = 0;
+    for (int i = 0; i < 6; ++i) {
+        const QString esperado = puntuacion[i].toString();
+        conValor += !esperado.isEmpty();
+        const QVariant valor = fila->value(QString::fromLatin1(resultados[i]));
+        EXPECT_EQ(valor.isNull() ? std::string() : valor.toString().toStdString(), esperado.toStdString())
+            << resultados[i];
+    }
+    EXPECT_GE(conValor, 2);
     fila->moveNext();
     EXPECT_TRUE(fila->eof());
     EXPECT_EQ(UltimoQso().toInt(), 100);
