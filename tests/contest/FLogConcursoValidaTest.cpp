@@ -406,7 +406,9 @@ TEST_F(ValidaVentana, F12GrabaLaLineaColumnaAColumna) {
     f->GestionarMult();
     QVariantList puntuacion;
     for (int i = 38; i <= 43; ++i) puntuacion << f->ValoresCampos()[i];
+    EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("0"));
     QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+    EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("2"));
     EXPECT_TRUE(Mensajes().isEmpty()) << (Mensajes().isEmpty() ? "" : Mensajes().back().text.toStdString());
 
     auto fila =
