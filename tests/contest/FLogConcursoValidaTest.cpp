@@ -24,6 +24,8 @@
 #include "qso/RegistroQso.h"
 #include "qso/Satelites.h"
 #include "radio/PanelManipuladorCw.h"
+#include "schema/Plantillas.h"
+#include "shell/Globales.h"
 
 namespace prueba_flogconcursovalida {
 
@@ -556,9 +558,13 @@ TEST_F(ValidaVentana, UnaAceptacionRechazadaNoEscribeNada) {
 // gave the QSO.
 TEST_F(ValidaVentana, SinCodigoDeMunicipioLaProvinciaSeQueda) {
     Concurso(1, QStringLiteral("PRUEBA"), {{"RecibePuntos", "NO"}});
+    // The station directory the save writes the card into.
+    bv::shell::Shell().BaseEstacionesAbierta =
+        bv::db::Database::open(carpeta.file(QString::fromLatin1(bv::schema::kBaseEstaciones)));
     FLogConcurso* f = Activa(1);
     ASSERT_NE(f, nullptr);
     LineaValida(f);
+    f->PonTextoEstacion(0, QStringLiteral("EA3XX"));
     f->PonTextoCaja(bv::qso::col::Provincia, QStringLiteral("M"));
     f->PonTextoCaja(bv::qso::col::CodigoMunicipio, QString());
     f->PonTextoEstacion(8, QStringLiteral("M"));
@@ -566,6 +572,12 @@ TEST_F(ValidaVentana, SinCodigoDeMunicipioLaProvinciaSeQueda) {
     EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT Provincia FROM LibroRidedir")).toString(),
               QStringLiteral("M"));
     EXPECT_EQ(f->TextoEstacion(8), QStringLiteral("M"));
+    EXPECT_EQ(bv::shell::Shell()
+                  .BaseEstacionesAbierta
+                  ->scalar(QStringLiteral("SELECT Provincia FROM Estaciones WHERE Indicativo = 'EA3XX'"))
+                  .toString(),
+              QStringLiteral("M"));
+    bv::shell::Shell().BaseEstacionesAbierta.reset();
 }
 
 // The award activity's reference is checked before anything else of the save.
