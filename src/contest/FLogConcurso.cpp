@@ -433,6 +433,7 @@ void FLogConcurso::ConstruyeMenu() {
     connect(ListarHoja, &QPushButton::clicked, this, &FLogConcurso::ListarHojaClick);
     connect(Estadisticas, &QPushButton::clicked, this, &FLogConcurso::EstadisticasClick);
     connect(Volver, &QPushButton::clicked, this, &QWidget::close);
+    ConectaAceptar();
 }
 
 void FLogConcurso::AbreRegistroConcurso() {
