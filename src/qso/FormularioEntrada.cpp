@@ -1,5 +1,7 @@
 #include "qso/FormularioEntrada.h"
 
+#include "qsl/TarjetasQsl.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -152,7 +154,7 @@ QVector<CeldaLista> FormularioEntrada::CeldasLibro() {
 }
 
 QColor FormularioEntrada::ColorPaleta(int indice) {
-    return indice == kColorAmarillo ? QColor(255, 255, 0) : QColor(255, 255, 255);
+    return indice >= 0 && indice < 16 ? qsl::ColorPaleta(indice) : QColor(255, 255, 255);
 }
 
 FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVector<CeldaLista>& celdas,
