@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@
 #include "radio/VentanaMacro.h"
 
 class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
 class QFrame;
 class QKeyEvent;
 class QListWidget;
@@ -368,6 +371,18 @@ public:
     QPushButton* AyudaViaQsl = nullptr;
     QCheckBox* SSCheck1 = nullptr;
 
+    // Award activities (DiplomasConcurso.h): the references still to receive
+    // under their caption Label38(17), and the activity's reference list.
+    QComboBox* VariedadesNoContactadas = nullptr;
+    ui::ControlArray<QLabel> Label38{QStringLiteral("Label38")};
+    QStringList VariedadesMelocoton;
+    QStringList ActividadesDiplomaHf;
+    QStringList LetrasDiplomaVhf;
+    void VariedadesNoContactadasClick();
+    // Province plates (PlacasProvincias.h): codes and names, parallel, hidden.
+    QListWidget* ListaMatricula = nullptr;
+    QListWidget* ListaProvMatricula = nullptr;
+
     // --- AnfitrionCat ---
     radio::TipoVentanaCat TipoVentana() const override { return radio::TipoVentanaCat::Concurso; }
     QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
@@ -452,6 +467,8 @@ private:
     // The QSL-way frame, the QRP mark and the commands' handlers.
     void ConstruyeFicha();
     bool LimpiaQsosAlSalir();
+    // The award combo into the header row, the plate lists hidden.
+    void ConstruyeDiplomas(QHBoxLayout& cabecera);
     // Every key of the window reaches the keyer first.
     bool TeclaPanelesLaterales(QObject* objeto, QEvent* evento);
     void AbreRegistroConcurso();

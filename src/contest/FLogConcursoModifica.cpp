@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "contest/DiplomasConcurso.h"
 #include "contest/FLogConcurso.h"
 #include "contest/ServiciosLogConcurso.h"
 #include "countries/Paises.h"
@@ -106,7 +107,8 @@ void FLogConcurso::ModificaQsoConcurso() {
         PonTextoCaja(8, codigo);
         PonTextoEstacion(11, codigo);
     }
-    // 2. The award-activity checks of the three awards go here (award activities).
+    // 2.
+    if (!CompruebaDiplomaAlGrabar(*this, true)) return;
     // 3.
     qso::Qso().EstadoEntrada = kAlta;
     qso::ValidaCajaQsoAlSalir(8, *this);
@@ -165,7 +167,8 @@ void FLogConcurso::ModificaQsoConcurso() {
     HabilitaPanelesLaterales(true);
     // 10.
     ActMultClick();
-    // 11. The award progress of the three awards goes here (award activities).
+    // 11.
+    ActualizaDiplomaPendiente(*this);
     // 12.
     CalculaTotalesConcurso();
     CajaActual(C::FechaQso)->setFocus();
@@ -229,7 +232,8 @@ void FLogConcurso::BorraQsoConcurso() {
         // 4.
         ColoreaFechaLinea(true, lineaActual_);
     }
-    // 5. The award progress of the three awards goes here (award activities).
+    // 5.
+    ActualizaDiplomaPendiente(*this);
     MuestraLineasQso();
     // 6.
     EstadoConcurso.clear();
