@@ -223,7 +223,9 @@ void RegistraVentanas() {
         e.Estaciones = g.BaseEstacionesAbierta;
         e.BasePaises = files::resolve(g.BasePaises);
         e.BaseDiplomas = files::resolve(g.BaseDiplomas);
-        e.EsSocio = [](const QString& indicativo) { return estaciones::MarcaSocioAsociacion(indicativo).socio; };
+        e.EsSocio = [](const QString& indicativo) {
+            return estaciones::MarcaSocioAsociacion(indicativo).socio;
+        };
         e.Adif.IndicativoEstacionBase = g.IndicativoEstacionBase;
         e.Adif.BasePaises = files::resolve(g.BasePaises);
         if (paises::Paises().BasePaisesAbierta()) e.Adif.Indice = paises::Paises().Indice();

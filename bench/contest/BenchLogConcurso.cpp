@@ -141,7 +141,6 @@ void CambioDePagina(benchmark::State& state) {
 }
 BENCHMARK(CambioDePagina)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-
 void MarcaViaQsl(benchmark::State& state) {
     concursos::FLogConcurso* f = Activa();
     qint16 arriba = qso::kTeclaArriba;
@@ -151,9 +150,12 @@ void MarcaViaQsl(benchmark::State& state) {
         f->ListaViaEnvioQslClick(elemento);
         elemento = elemento == 3 ? 0 : 3;
     }
-    const qint64 b = LosDatos().libro->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE PideQsl = 'B'"))
-                         .toLongLong();
-    if (f->TotalQsosConcurso != kEdicion || (b != 0 && b != kEdicion)) state.SkipWithError("marcado incompleto");
+    const qint64 b =
+        LosDatos()
+            .libro->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE PideQsl = 'B'"))
+            .toLongLong();
+    if (f->TotalQsosConcurso != kEdicion || (b != 0 && b != kEdicion))
+        state.SkipWithError("marcado incompleto");
     Cierra(f);
 }
 BENCHMARK(MarcaViaQsl)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -170,8 +172,10 @@ void LimpiezaAlSalir(benchmark::State& state) {
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete p.data();
-        if (LosDatos().libro->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE Concurso = 'BENCH' "
-                                                    "AND (NumeralEnviado = 0 OR LiteralRecibido = '-')"))
+        if (LosDatos()
+                .libro
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE Concurso = 'BENCH' "
+                                        "AND (NumeralEnviado = 0 OR LiteralRecibido = '-')"))
                 .toLongLong() != 0)
             state.SkipWithError("quedan ceros o guiones");
         state.ResumeTiming();

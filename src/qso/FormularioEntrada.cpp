@@ -1,7 +1,5 @@
 #include "qso/FormularioEntrada.h"
 
-#include "qsl/TarjetasQsl.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -15,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "qsl/TarjetasQsl.h"
 #include "qso/CajasEntrada.h"
 #include "qso/ListaQsos.h"
 #include "qso/SalidaCajas.h"
