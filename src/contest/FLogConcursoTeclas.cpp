@@ -74,9 +74,10 @@ bool FLogConcurso::TeclaVentana(QWidget* destino, QKeyEvent* tecla) {
         e.Grabaciones[size_t(i)] = !radio::Llamadas().GrabacionesLlamada[size_t(i)].isEmpty();
     const DecisionTecla d = DecideTecla(CodigoVirtual(tecla->key()), mascara, e);
 
-    // A shortcut or mnemonic of the window never takes a key the map acts on.
+    // A shortcut or mnemonic of the window never takes a key the map acts on;
+    // the other Alt keys keep their mnemonics.
     if (tecla->type() == QEvent::ShortcutOverride) {
-        if (d.Paro != ParoTecla::Ninguno || !d.Control.isEmpty() || mascara == kMascaraAlt) tecla->accept();
+        if (d.Paro != ParoTecla::Ninguno || !d.Control.isEmpty()) tecla->accept();
         return false;
     }
 
