@@ -383,10 +383,19 @@ TEST_F(ModificaConcursoTest, EscConUnaLlamadaDeVozAlModificarSoloParaLaLlamada) 
     ASSERT_NE(f, nullptr);
     Pulsa(f, Qt::Key_F3);
     ASSERT_EQ(f->EstadoConcurso, "MODIFICAR");
-    f->LlamadasVoz->LlamadaCqActiva = true;
-    QTest::mouseClick(f->Cancelar, Qt::LeftButton);
-    EXPECT_FALSE(f->LlamadasVoz->LlamadaCqActiva);
-    EXPECT_EQ(f->EstadoConcurso, "MODIFICAR");
+    // Esc on the keyboard and the Cancelar button: only the call stops.
+    for (bool tecla : {true, false}) {
+        SCOPED_TRACE(tecla);
+        f->LlamadasVoz->LlamadaCqActiva = true;
+        f->Cancelar->setEnabled(true);
+        if (tecla)
+            Pulsa(f, Qt::Key_Escape);
+        else
+            QTest::mouseClick(f->Cancelar, Qt::LeftButton);
+        EXPECT_FALSE(f->LlamadasVoz->LlamadaCqActiva);
+        EXPECT_EQ(f->EstadoConcurso, "MODIFICAR");
+        EXPECT_EQ(T(f, C::HoraQso), "10:00");
+    }
     // With Cancelar disabled Esc reaches the navigation, which ends "LISTAR".
     f->CancelarClick();
     ASSERT_EQ(f->EstadoConcurso, "");
