@@ -345,8 +345,6 @@ public:
     void CancelarClick();
     // The save services over the window's logbook, for a changed or deleted QSO.
     qso::ContextoQso ContextoGrabacion();
-    // The downlink of the last QSO modified off a satellite.
-    QString SalidaSatConservada;
     // The QSO lines in place of the record card, when the card is shown.
     void MuestraLineasQso();
     // The keyboard map (FLogConcursoTeclas.cpp): the window's key preview;
