@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "contest/Concursos.h"
+#include "contest/DiplomasConcurso.h"
+#include "contest/PlacasProvincias.h"
 #include "contest/TablasLogConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
@@ -100,6 +102,7 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     // 3.
     AbreRegistroConcurso();
     LeeControlLibro();
+    const bool basesAbiertas = AbreBaseEstacionesConcurso();
     // 9.
     FrameBase->setTitle(QStringLiteral("Libro de ") + Contexto().NombreLibroPrincipal);
     // 4. Without a configured radio the panel starts disconnected.
@@ -141,6 +144,12 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
         if (QFrame* f = FrameMenu(i)) f->installEventFilter(this);
     // 17.
     Label5->setText(contexto_.IndicativoEstacionBase);
+    if (!basesAbiertas) {
+        // Its message given, the window goes without taking any input.
+        Unload();
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
     show();
     // A new window takes the input: its first activation fills the lines.
     activateWindow();
@@ -192,6 +201,7 @@ void FLogConcurso::ConstruyeVentana() {
     LTotalPuntos = new QLabel(this);
     LTotalPuntos->setObjectName(QStringLiteral("LTotalPuntos"));
     cabecera->addWidget(LTotalPuntos);
+    ConstruyeDiplomas(*cabecera);
     cabecera->addStretch();
 
     ConstruyeLineas();
@@ -203,6 +213,8 @@ void FLogConcurso::ConstruyeVentana() {
     PanelRadio = new radio::PanelEstacion(*this, this);
     raiz->addWidget(PanelRadio);
     ConstruyePanelesLaterales();
+    ConstruyePanelesEstacion();
+    ConstruyeFicha();
 
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
@@ -272,8 +284,9 @@ void FLogConcurso::ConstruyeBotonesSeleccion() {
         b->setText(TablasLogConcurso::TituloBandaInicial(i));
         bandas->addWidget(b, i / 7, i % 7);
         connect(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
+            // IndiceBandaActual moves with the press (BandaClick), which
+            // compares it with the band before.
             if (!pulsado) return;
-            IndiceBandaActual = i;
             BandaLinea = Option3D1(i)->text();
         });
     }
@@ -420,7 +433,7 @@ void FLogConcurso::ConstruyeMenu() {
     connect(Listar, &QPushButton::clicked, this, &FLogConcurso::ListarClick);
     connect(ListarHoja, &QPushButton::clicked, this, &FLogConcurso::ListarHojaClick);
     connect(Estadisticas, &QPushButton::clicked, this, &FLogConcurso::EstadisticasClick);
-    connect(Volver, &QPushButton::clicked, this, &QWidget::close);
+    ConectaAceptar();
 }
 
 void FLogConcurso::AbreRegistroConcurso() {
@@ -507,6 +520,8 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     RecorreLineasQso();
     if (contexto_.Libro) CargaLineasQsoConcurso();
     CalculaTotalesConcurso();
+    // 4.
+    CargaMatriculasProvincias(*this);
     // 5.
     qso::LlenaListaSatelites(*this);
     qso::LlenaListaModosPropagacion(*this);
@@ -518,6 +533,8 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     // 7.
     for (const auto& f : TablasLogConcurso::FormatosPorNombre())
         if (nombre == QString::fromUtf8(f.nombre)) Formato(f.formato)->setChecked(true);
+    // 8.
+    PreparaDiplomasPrimeraActivacion(*this);
     // 9. Locked line, the buttons, and Down: a new line after the last QSO.
     BloqueaCamposLinea(1);
     NavegacionLineas = true;
@@ -602,18 +619,19 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
             default:
                 break;
         }
-        return false;
+        return EventoIntercambio(caja, evento);
     }
     if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
         ColocaFoco();
         return false;
     }
     // The record boxes' shared routines read the window's state.
-    if (Text1.indexOf(objeto) >= 0 &&
+    if ((Text1.indexOf(objeto) >= 0 || Text2.indexOf(objeto) >= 0) &&
         (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress || evento->type() == QEvent::FocusOut))
         qso::Qso().EstadoEntrada = EstadoConcurso;
     // An own-situation option after a restore from minimised.
-    if (evento->type() == QEvent::FocusIn && Option3D3.indexOf(objeto) >= 0 && VentanaMinimizada) {
+    if (evento->type() == QEvent::FocusIn && VentanaMinimizada &&
+        (Option3D3.indexOf(objeto) >= 0 || Option3D1.indexOf(objeto) >= 0 || Option3D2.indexOf(objeto) >= 0)) {
         VentanaMinimizada = false;
         ColocaFoco();
     }
@@ -633,24 +651,10 @@ bool FLogConcurso::EsMarcoDeFoco(const QObject* objeto) const {
 }
 
 // A key on a line box: the QSO number takes none, letters go upper case
-// and stop at the box's length, the rest goes to the lines' navigation.
+// and stop at the box's length.
 bool FLogConcurso::TeclaLinea(QLineEdit* caja, QKeyEvent* tecla) {
     if (Columna(ColumnaLinea::NumeroQso).indexOf(caja) >= 0) return true;
-    qint16 codigo = 0;
-    switch (tecla->key()) {
-        case Qt::Key_PageUp: codigo = qso::kTeclaRePag; break;
-        case Qt::Key_PageDown: codigo = qso::kTeclaAvPag; break;
-        case Qt::Key_End: codigo = qso::kTeclaFin; break;
-        case Qt::Key_Home: codigo = qso::kTeclaInicio; break;
-        case Qt::Key_Up: codigo = qso::kTeclaArriba; break;
-        case Qt::Key_Down: codigo = qso::kTeclaAbajo; break;
-        default: break;
-    }
-    if (codigo != 0) {
-        if (!NavegacionLineas || qso::Qso().ZonaEntrada != QLatin1String("LINEAQSOS")) return false;
-        NavegaLineasQso(codigo);
-        return codigo == 0;
-    }
+    // The navigation keys are handled by the window's key map (TeclaVentana).
     const QString texto = tecla->text();
     if (texto.size() != 1 || !texto.at(0).isPrint()) return false;
     // Browsing: typed text goes nowhere.
@@ -673,6 +677,7 @@ void FLogConcurso::Unload() {
     if (descargada_) return;
     descargada_ = true;
     Timer2->stop();
+    QuitaPanelesEstacion();
     // A serial reserved for a line that was never saved goes back, unless
     // someone has moved the contest's counter since.
     if (NumeralReservado != 0 && registroConcurso_) {
@@ -719,7 +724,10 @@ bool FLogConcurso::BandaPulsada(int boton) const {
 }
 
 void FLogConcurso::PulsaBanda(int boton) {
-    if (QRadioButton* b = Option3D1(boton); b && b->isEnabled()) b->setChecked(true);
+    if (QRadioButton* b = Option3D1(boton); b && b->isEnabled()) {
+        b->setChecked(true);
+        IndiceBandaActual = boton;
+    }
 }
 
 QString FLogConcurso::TituloModo(int boton) const {
