@@ -399,6 +399,7 @@ public:
     void AntesDePanel() override;
 
     void DetenerMorse() override;
+    bool ConfiguraDigital() override;
     radio::VentanaMacro* Macros() override { return this; }
     // A word clicked in a receive box of the modem into the active line.
     void PalabraDigital(QTextEdit& caja) override;
