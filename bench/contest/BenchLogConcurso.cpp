@@ -139,6 +139,21 @@ void CambioDePagina(benchmark::State& state) {
 }
 BENCHMARK(CambioDePagina)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// The earlier-QSO check of a line: a station with an earlier QSO in the
+// edition, and one without. Target: under 20 microseconds a check.
+void CompruebaDuplicado(benchmark::State& state) {
+    concursos::FLogConcurso* f = Activa();
+    QLineEdit* caja = f->CajaActual(concursos::ColumnaLinea::Indicativo);
+    caja->setText(state.range(0) ? QStringLiteral("EA1%1/P").arg(kQsos / kEdicion * 77) : QStringLiteral("EA9NEW"));
+    f->CajaActual(concursos::ColumnaLinea::HoraQso)->setText(QStringLiteral("12:30"));
+    f->CajaActual(concursos::ColumnaLinea::FechaQso)->setText(QStringLiteral("01-05-2024"));
+    qint32 numero = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(numero = f->CompruebaDuplicadoConcurso(caja));
+    if ((numero != 0) != (state.range(0) != 0)) state.SkipWithError("resultado inesperado");
+    Cierra(f);
+}
+BENCHMARK(CompruebaDuplicado)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -97,6 +97,7 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
         caja->setText(valor.isValid() && !valor.isNull() ? valor.toString() : QString());
     }
     ConstruyeVentana();
+    ConstruyeEntradaLinea();
     // 3.
     AbreRegistroConcurso();
     LeeControlLibro();
@@ -581,6 +582,7 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
                 if (ArrastreCaja(caja) == 1) return true;
                 break;
             case QEvent::KeyPress:
+                if (TeclaEntradaLinea(caja, static_cast<QKeyEvent*>(evento))) return true;
                 if (TeclaLinea(caja, static_cast<QKeyEvent*>(evento))) return true;
                 break;
             case QEvent::FocusIn:
@@ -591,6 +593,7 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
                         caja->setPalette(p);
                     }
                 }
+                FocoEntradaLinea(caja, evento);
                 break;
             case QEvent::FocusOut:
                 if (caja != Caja(ColumnaLinea::FechaQso, lineaActual_)) {
@@ -598,12 +601,14 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
                     p.setColor(QPalette::Base, FormularioEntrada::ColorPaleta(qso::kColorBlanco));
                     caja->setPalette(p);
                 }
+                FocoEntradaLinea(caja, evento);
                 break;
             default:
                 break;
         }
         return false;
     }
+    if (!descargada_ && EventoCabecera(objeto, evento)) return true;
     if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
         ColocaFoco();
         return false;
