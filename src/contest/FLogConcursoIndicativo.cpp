@@ -6,8 +6,10 @@
 #include <QTimer>
 
 #include "comun/Ajustes.h"
+#include "contest/DiplomasConcurso.h"
 #include "contest/EntradaIndicativo.h"
 #include "contest/FLogConcurso.h"
+#include "contest/PlacasProvincias.h"
 #include "contest/PrerrellenoConcurso.h"
 #include "contest/Puntuacion.h"
 #include "countries/Indicativo.h"
@@ -37,8 +39,7 @@ using namespace flogconcurso_indicativo;
 
 void FLogConcurso::IndicativoGotFocus(int linea) {
     if (EstadoConcurso.isEmpty()) EstadoConcurso = QStringLiteral("ALTA");
-    // The award activities' lists of references not yet contacted:
-    // ActualizaDiplomaPendiente(*this), once the award activities are in.
+    ActualizaDiplomaPendiente(*this);
     IndicativoTecleado = false;
     FrameBanda->setEnabled(true);
     FrameModo->setEnabled(true);
@@ -127,8 +128,11 @@ void FLogConcurso::EnterIndicativo(int linea) {
         d.Municipio = Texto(Text2(11));
         d.CadaCq = OpcionConcurso(QStringLiteral("CadaCq"));
         d.EstacionHq = comun::Ajuste(QString::fromLatin1(comun::AjusteEstacionHq), {});
-        // The plate of the card's province: d.Matricula through
-        // ObtieneMatriculaProvincia, once the province plate lists are in.
+        d.Matricula = [this](const QString& provincia) {
+            QString codigo, nombre = provincia;
+            ObtieneMatriculaProvincia(*this, codigo, nombre);
+            return codigo;
+        };
         if (contexto_.Libro) {
             const QString ruta = contexto_.Libro->path();
             QString* sentencia = contexto_.SentenciaSql;
