@@ -93,6 +93,7 @@ concursos::FLogConcurso* Activa() {
     e.ValoresConcursoActivo[35] = QStringLiteral("SI");
     e.ValoresConcursoActivo[48] = QStringLiteral("IN80DO");
     e.ValoresConcursoActivo[49] = QStringLiteral("QRP");
+    e.ValoresConcursoActivo[43] = QStringLiteral("NO");
     e.IndiceVentanaConcurso = 0;
     e.NombreVentanaConcurso = QStringLiteral("FLogConcurso");
     e.VentanaConcursoAbierta[0] = true;

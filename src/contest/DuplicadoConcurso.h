@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace bv::db {
@@ -31,10 +32,29 @@ struct ClaveDuplicado {
     QString Modo, Literal;
 };
 
-// The candidates in ascending NumeroQso, values bound; `sentencia` keeps the
-// statement's text for the window's error reports.
+// The candidates in ascending NumeroQso, values bound, through a recordset;
+// `sentencia` keeps the statement's text for the window's error reports.
 std::vector<QsoAnterior> CandidatosDuplicado(db::Database& libro, const ClaveDuplicado& clave,
                                              QString* sentencia = nullptr);
+
+// The same candidates for a window that checks every line: its two
+// statements stay prepared on the logbook's connection, and the search by
+// callsign goes through the index on (Concurso, Edicion, Indicativo).
+class BuscadorDuplicados {
+public:
+    explicit BuscadorDuplicados(std::shared_ptr<db::Database> libro);
+    ~BuscadorDuplicados();
+    BuscadorDuplicados(const BuscadorDuplicados&) = delete;
+    BuscadorDuplicados& operator=(const BuscadorDuplicados&) = delete;
+
+    // A failure of the engine is thrown as db::DbError.
+    std::vector<QsoAnterior> Candidatos(const ClaveDuplicado& clave, QString* sentencia = nullptr);
+
+private:
+    struct Sentencia;
+    std::shared_ptr<db::Database> libro_;
+    std::unique_ptr<Sentencia> porIndicativo_, porReferencia_;
+};
 
 // The interval of slot 44 in minutes from the base of the earlier QSO, and
 // where that base lies: "23:59" counts the whole day from 00:00, "12:00"

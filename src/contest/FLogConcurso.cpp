@@ -1,6 +1,7 @@
 // The contest window's controls, load, activation and unload.
 
 #include "contest/FLogConcurso.h"
+#include "contest/DuplicadoConcurso.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -697,6 +698,7 @@ void FLogConcurso::Unload() {
         NumeralReservado = 0;
     }
     QsosConcurso.reset();
+    buscadorDuplicados_.reset();
     Contexto().ConsultaQsos = nullptr;
     registroConcurso_.reset();
     if (LlamadasVoz && LlamadasVoz->LlamadaCqActiva) LlamadasVoz->DetenerCq();

@@ -46,6 +46,8 @@ class RegistroEstacion;
 
 namespace bv::concursos {
 
+class BuscadorDuplicados;
+
 // Twips of the design per pixel.
 inline constexpr int kTwipsPorPixel = 15;
 // Each slot's window sits this far right of the previous slot's.
@@ -499,6 +501,8 @@ private:
     QString Reloj(bool utc, const QString& formato) const;
 
     ContextoLogConcurso contexto_;
+    // The earlier-QSO search, prepared once (FLogConcursoDuplicado.cpp).
+    std::unique_ptr<BuscadorDuplicados> buscadorDuplicados_;
     std::unique_ptr<db::Recordset> registroConcurso_;
     std::array<ui::ControlArray<QLineEdit>*, kColumnasLinea> columnas_{};
     QFrame* FrameMenu0_ = nullptr;

@@ -62,7 +62,8 @@ qint32 FLogConcurso::CompruebaDuplicadoConcurso(QLineEdit* indicativo) {
     clave.Literal = CajaActual(C::LiteralRecibido)->text();
     std::vector<QsoAnterior> candidatos;
     try {
-        candidatos = CandidatosDuplicado(*contexto_.Libro, clave, contexto_.SentenciaSql);
+        if (!buscadorDuplicados_) buscadorDuplicados_ = std::make_unique<BuscadorDuplicados>(contexto_.Libro);
+        candidatos = buscadorDuplicados_->Candidatos(clave, contexto_.SentenciaSql);
     } catch (const db::DbError& e) {
         ui::msgBox(QStringLiteral("No se han podido buscar los QSOs anteriores con la estación:\r\n%1")
                        .arg(e.what()),
@@ -70,8 +71,14 @@ qint32 FLogConcurso::CompruebaDuplicadoConcurso(QLineEdit* indicativo) {
         return 0;
     }
     if (candidatos.empty()) return 0;
-    ListaRepeticion->clear();
-    for (const QsoAnterior& q : candidatos) ListaRepeticion->addItem(EntradaListaRepeticion(q));
+    // The list is written only when it changes (the same station checked again).
+    bool igual = ListaRepeticion->count() == int(candidatos.size());
+    for (int i = 0; igual && i < int(candidatos.size()); ++i)
+        igual = ListaRepeticion->item(i)->text() == EntradaListaRepeticion(candidatos[size_t(i)]);
+    if (!igual) {
+        ListaRepeticion->clear();
+        for (const QsoAnterior& q : candidatos) ListaRepeticion->addItem(EntradaListaRepeticion(q));
+    }
     return EligeDuplicado(candidatos, Slot(43) != QLatin1String("NO"), Slot(44), linea,
                           CajaActual(C::Banda)->text());
 }

@@ -311,9 +311,9 @@ TEST(Duplicado, LaBandaDeLaLineaPrimeroYLosQueNoCuentan) {
     EXPECT_EQ(EntradaListaRepeticion(qsos[0]), QStringLiteral("01-05-2024 08:00 7 SSB"));
 }
 
-// The candidates found through the edition's index are those that the plain
-// scan of the table finds.
-TEST(Duplicado, ElIndiceDeLaEdicionDaLoMismoQueLaConsultaSinEl) {
+// The window's prepared search finds, with and without the edition's index,
+// what the plain query finds.
+TEST(Duplicado, LaBusquedaPreparadaDaLoMismoQueLaConsultaConYSinIndice) {
     bv::test::TempFolder carpeta(true);
     auto libro = bv::db::Database::create(carpeta.file(QStringLiteral("Libro.mdb")));
     libro->createTable(bv::qso::DefinicionLibroRidedir());
@@ -339,21 +339,25 @@ TEST(Duplicado, ElIndiceDeLaEdicionDaLoMismoQueLaConsultaSinEl) {
     claves.push_back({"OTRO", "2023", false, "EA2AB"});
     claves.push_back({"WLOTA", "2024", true, {}, "SSB", "EU-3"});
     claves.push_back({"PRUEBA", "2024", true, {}, "CW", "EU-4"});
-    const auto lee = [&] {
-        std::vector<std::vector<qint32>> todos;
+    // Each candidate as the check reads it.
+    const auto lee = [&](bool rapido) {
+        std::vector<std::vector<QString>> todos;
+        BuscadorDuplicados buscador(libro);
         for (const ClaveDuplicado& c : claves) {
-            std::vector<qint32> numeros;
-            for (const QsoAnterior& q : CandidatosDuplicado(*libro, c)) numeros.push_back(q.NumeroQso);
-            todos.push_back(numeros);
+            std::vector<QString> filas;
+            for (const QsoAnterior& q : rapido ? buscador.Candidatos(c) : CandidatosDuplicado(*libro, c))
+                filas.push_back(QStringLiteral("%1 %2").arg(q.NumeroQso).arg(EntradaListaRepeticion(q)));
+            todos.push_back(filas);
         }
         return todos;
     };
-    const auto conIndice = lee();
+    const auto conIndice = lee(true);
+    EXPECT_EQ(lee(false), conIndice);
     libro->dropIndex(QStringLiteral("LibroRidedir"), QStringLiteral("ClaveEdicionIndicativo"));
-    EXPECT_EQ(lee(), conIndice);
+    EXPECT_EQ(lee(true), conIndice);
     // Case as the database compares it, every QSO in ascending number.
     EXPECT_FALSE(conIndice[1].empty());
-    EXPECT_TRUE(std::is_sorted(conIndice[1].begin(), conIndice[1].end()));
+    EXPECT_EQ(conIndice[1].front(), QStringLiteral("1 02-05-2024 01:00 14 SSB"));
     EXPECT_TRUE(conIndice[7].empty());
     EXPECT_FALSE(conIndice[10].empty());
 }
