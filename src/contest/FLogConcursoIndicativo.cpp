@@ -202,7 +202,7 @@ void FLogConcurso::IndicativoLostFocus(int linea) {
     QLineEdit* caja = Caja(C::Indicativo, linea);
     if (VentanaMinimizada) {
         VentanaMinimizada = false;
-        QTimer::singleShot(0, caja, [caja] { caja->setFocus(Qt::OtherFocusReason); });
+        caja->setFocus(Qt::OtherFocusReason);
     }
     if (caja->text() != caja->text().trimmed()) caja->setText(caja->text().trimmed());
     QString literal = Texto(CajaActual(C::LiteralRecibido));

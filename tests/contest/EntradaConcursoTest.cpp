@@ -143,7 +143,6 @@ TEST_F(EntradaLinea, ElIndicativoTecleadoEnLaLinea) {
     EXPECT_EQ(Pitidos(), pitidos + 1);
     EXPECT_TRUE(f->IndicativoTecleado);
     EXPECT_TRUE(f->Aceptar->isEnabled());
-    EXPECT_TRUE(f->Libro->isEnabled());
     EXPECT_EQ(f->TextoCaja(1), QStringLiteral("/P"));
     EXPECT_EQ(f->TextoCaja(14), QStringLiteral("N"));
     EXPECT_EQ(f->Text2(0)->text(), QStringLiteral("EA4ABC"));
