@@ -355,3 +355,41 @@ TEST_F(EntradaLinea, EnterEnElSateliteSegunElEstado) {
 }
 
 }  // namespace prueba_entradaconcurso
+
+namespace prueba_entradaconcurso {
+
+// A station of the directory with its province and locator: the plate of
+// "CONCURSO ARAGON" on the first Enter only, the locator for the base call
+// only, and the typed frequency when the radio shows none.
+TEST_F(EntradaLinea, LaFichaDaLaPlacaYElLocatorYUnSegundoEnterGuardaLoEditado) {
+    bv::db::Database::open(carpeta.file(QStringLiteral("Estacion.Mdb")))
+        ->execute(
+            QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Provincia, QraLocator) VALUES "
+                           "('EA2XYZ', 'ANA', 'zaragoza', 'IN91DP')"));
+    FLogConcurso* f = Nuevo(QStringLiteral("CONCURSO ARAGON"), {{"RecibeNumeral", "SI"}});
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->FrecuenciaActual, nullptr);
+    f->FrecuenciaActual->setText(QStringLiteral("14250"));
+    f->CajaActual(C::NumeralRecibido)->setText(QStringLiteral("007"));
+    Teclea(f, C::Indicativo, QStringLiteral("ea2xyz"));
+    EXPECT_EQ(f->TextoCaja(46), QStringLiteral("14250"));
+    EXPECT_EQ(f->Text2(8)->text().toUpper(), QStringLiteral("ZARAGOZA"));
+    EXPECT_EQ(T(f, C::LiteralRecibido), QStringLiteral("Z"));
+    EXPECT_TRUE(T(f, C::NumeralRecibido).isEmpty());
+    EXPECT_EQ(T(f, C::QraLocatorRecibido), QStringLiteral("IN91DP"));
+    EXPECT_EQ(Foco(), f->CajaActual(C::ControlRec));
+    // The operator corrects the exchange; Enter again on the same callsign keeps it.
+    f->CajaActual(C::LiteralRecibido)->setText(QStringLiteral("HU"));
+    f->CajaActual(C::NumeralRecibido)->setText(QStringLiteral("12"));
+    Teclea(f, C::Indicativo, {});
+    EXPECT_EQ(T(f, C::LiteralRecibido), QStringLiteral("HU"));
+    EXPECT_EQ(T(f, C::NumeralRecibido), QStringLiteral("12"));
+    // With a portable part the received locator stays empty; the card shows the base call.
+    Teclea(f, C::Indicativo, QStringLiteral("/P"));
+    EXPECT_EQ(T(f, C::Indicativo), QStringLiteral("EA2XYZ/P"));
+    EXPECT_TRUE(T(f, C::QraLocatorRecibido).isEmpty());
+    EXPECT_EQ(f->Text2(0)->text(), QStringLiteral("EA2XYZ"));
+    EXPECT_EQ(Mensajes(), 0) << script.texts().join(u'|').toStdString();
+}
+
+}  // namespace prueba_entradaconcurso
