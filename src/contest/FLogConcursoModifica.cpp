@@ -316,8 +316,8 @@ void FLogConcurso::CancelarClick() {
     } else if (EstadoConcurso == QLatin1String("QrzCom1") || EstadoConcurso == QLatin1String("QrzCom2")) {
         // The look-up gives back the buttons it kept and the state it left.
         const bool alta = EstadoConcurso == QLatin1String("QrzCom1");
-        if (auto* consulta = findChild<radio::ConsultaConcurso*>()) {
-            consulta->Cancela();
+        if (Consulta) {
+            Consulta->Cancela();
         } else {
             HabilitaFuentesCallbook(true);
         }
