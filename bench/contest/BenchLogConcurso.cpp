@@ -43,7 +43,9 @@ struct Datos {
     std::shared_ptr<db::Database> libro, concursos;
 
     Datos() {
-        if (!schema::InstalaBasesDistribuidas().isEmpty()) {
+        // The window opens the station directory at load.
+        if (!schema::InstalaBasesDistribuidas().isEmpty() ||
+            !schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseEstaciones))) {
             std::fprintf(stderr, "no se encuentran las plantillas\n");
             std::exit(1);
         }
