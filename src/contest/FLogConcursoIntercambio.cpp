@@ -294,8 +294,11 @@ void Intercambio::Sale() {
             Recorta();
             if (Alta()) v.Libro->setEnabled(true);
             if (TablasIntercambio::Aplica(v.NombreConcurso(), R::DuplicadoPorReferencia)) {
-                // PENDIENTE(duplicados): CompruebaDuplicadoConcurso with the line's callsign box; when it
-                // finds a QSO: beep, MuestraQsosRepetidos and the focus to the line's Duplicado box.
+                if (const qint32 repetido = v.CompruebaDuplicadoConcurso(v.CajaActual(C::Indicativo))) {
+                    ui::beep();
+                    v.MuestraQsosRepetidos(repetido, v.NumeroQsoActualConcurso());
+                    v.CajaActual(C::Duplicado)->setFocus(Qt::OtherFocusReason);
+                }
             }
             if (TablasIntercambio::Aplica(v.NombreConcurso(), R::LiteralSinCeros))
                 Propia()->setText(SinCeros(Propia()->text()));
