@@ -198,6 +198,7 @@ void FLogConcurso::ConstruyeVentana() {
     ConstruyeBotonesSeleccion();
     ConstruyeMenu();
     ConstruyeListados();
+    ConstruyeRecalculo();
     ConstruyeEstadisticas();
 
     PanelRadio = new radio::PanelEstacion(*this, this);

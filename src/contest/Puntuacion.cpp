@@ -176,6 +176,7 @@ void PuntuacionConcurso::GestionarMult(LineaPuntuacion& l, qso::ValoresQso& valo
     b.RsEnviado = l.RsEnviado;
     b.Dxcc = l.Prefijo;
     b.Continente = l.Continente;
+    b.HoraQso = l.HoraQso;
 
     const QString nombre = Nombre();
     const bool cqVhf = CoincideNombre(nombre, u"CQ-VHF*");
@@ -685,26 +686,8 @@ bool PuntuacionConcurso::ObtieneEstacionLista(const QString& estacion) {
                       estacion);
 }
 
-// The rules of named contests, after the families (none yet).
-void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso&, qint64, qint64&) {}
-
 // ---------------------------------------------------------------------------
-// Points engine. The special-stations list and the named-contest rules
-// decide nothing yet.
-
-bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso&) {
-    return false;
-}
-
-void PuntuacionConcurso::CalculaPuntosDie(BloqueQsoConcurso&) {}
-
-bool PuntuacionConcurso::ReglasPuntosConcurso(BloqueQsoConcurso&, qint64) {
-    return false;
-}
-
-bool PuntuacionConcurso::CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso&) {
-    return false;
-}
+// Points engine.
 
 void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
     const QString cero = QStringLiteral("0");
@@ -759,8 +742,8 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
     if (c_.Ajuste(42) == QLatin1String("NO")) return;
 
     if (nombre == QLatin1String("CONCURSO DIE")) {
-        ObtienePuntosListaEspeciales(b);
-        CalculaPuntosDie(b);
+        const bool decidido = ObtienePuntosListaEspeciales(b);
+        CalculaPuntosDie(b, limite, decidido);
         return;
     }
     if (nombre == QLatin1String("VGE SPRINT")) {
