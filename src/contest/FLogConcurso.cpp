@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "contest/Concursos.h"
+#include "contest/DiplomasConcurso.h"
+#include "contest/PlacasProvincias.h"
 #include "contest/TablasLogConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
@@ -192,6 +194,7 @@ void FLogConcurso::ConstruyeVentana() {
     LTotalPuntos = new QLabel(this);
     LTotalPuntos->setObjectName(QStringLiteral("LTotalPuntos"));
     cabecera->addWidget(LTotalPuntos);
+    ConstruyeDiplomas(*cabecera);
     cabecera->addStretch();
 
     ConstruyeLineas();
@@ -508,6 +511,8 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     RecorreLineasQso();
     if (contexto_.Libro) CargaLineasQsoConcurso();
     CalculaTotalesConcurso();
+    // 4.
+    CargaMatriculasProvincias(*this);
     // 5.
     qso::LlenaListaSatelites(*this);
     qso::LlenaListaModosPropagacion(*this);
@@ -519,6 +524,8 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     // 7.
     for (const auto& f : TablasLogConcurso::FormatosPorNombre())
         if (nombre == QString::fromUtf8(f.nombre)) Formato(f.formato)->setChecked(true);
+    // 8.
+    PreparaDiplomasPrimeraActivacion(*this);
     // 9. Locked line, the buttons, and Down: a new line after the last QSO.
     BloqueaCamposLinea(1);
     NavegacionLineas = true;

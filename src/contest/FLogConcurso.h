@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@
 #include "radio/VentanaMacro.h"
 
 class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
 class QFrame;
 class QKeyEvent;
 class QListWidget;
@@ -337,6 +340,18 @@ public:
     QFrame* PanelEstadisticas = nullptr;
     ui::ControlArray<QLabel> Label42{QStringLiteral("Label42")};
 
+    // Award activities (DiplomasConcurso.h): the references still to receive
+    // under their caption Label38(17), and the activity's reference list.
+    QComboBox* VariedadesNoContactadas = nullptr;
+    ui::ControlArray<QLabel> Label38{QStringLiteral("Label38")};
+    QStringList VariedadesMelocoton;
+    QStringList ActividadesDiplomaHf;
+    QStringList LetrasDiplomaVhf;
+    void VariedadesNoContactadasClick();
+    // Province plates (PlacasProvincias.h): codes and names, parallel, hidden.
+    QListWidget* ListaMatricula = nullptr;
+    QListWidget* ListaProvMatricula = nullptr;
+
     // --- AnfitrionCat ---
     radio::TipoVentanaCat TipoVentana() const override { return radio::TipoVentanaCat::Concurso; }
     QString NombreFormulario() const override { return FormularioEntrada::NombreFormulario(); }
@@ -418,6 +433,8 @@ private:
     void ConstruyeMenu();
     // The keyer, voice-call and digital panels into their frames.
     void ConstruyePanelesLaterales();
+    // The award combo into the header row, the plate lists hidden.
+    void ConstruyeDiplomas(QHBoxLayout& cabecera);
     // Every key of the window reaches the keyer first.
     bool TeclaPanelesLaterales(QObject* objeto, QEvent* evento);
     void AbreRegistroConcurso();
