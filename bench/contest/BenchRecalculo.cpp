@@ -76,7 +76,7 @@ std::unique_ptr<puntuaciontest::EdicionPrueba> Edicion(bool provincias) {
 void Recalcula(benchmark::State& estado, bool provincias) {
     auto e = Edicion(provincias);
     qint64 n = 0;
-    for (auto _ : estado) n = concursos::RecalculaEdicion(*e->p, *e->indice, *e->libro);
+    for (auto _ : estado) n = concursos::RecalculaEdicion(*e->p, *e->indice, *e->libro, e->concursos.get());
     if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
 }
 

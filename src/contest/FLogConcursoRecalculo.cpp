@@ -93,7 +93,7 @@ void FLogConcurso::ActMultClick() {
         TotalQsosConcurso = 0;
         try {
             RecalculaEdicion(
-                p, indice, libro,
+                p, indice, libro, BaseConcursosAbierta().get(),
                 [this, panel](qint64 hechos, qint64 total) {
                     TotalQsosConcurso = qint32(hechos);
                     const int porcentaje = int(hechos * 100 / total);

@@ -151,7 +151,7 @@ struct Serie {
 }  // namespace
 
 qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Database& libro,
-                        const AvanceRecalculo& avance, QString* sentencia) {
+                        db::Database* concursos, const AvanceRecalculo& avance, QString* sentencia) {
     const QString concurso = p.Nombre(), edicion = p.Edicion();
     if (sentencia) *sentencia = kSeleccion;
     std::vector<Fila> filas;
@@ -167,7 +167,9 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     if (total == 0) return 0;
 
     const bool manualMult = p.Opcion("GestionManualMult"), manualPuntos = p.Opcion("GestionManualPuntos");
-    db::Transaction t(libro);
+    // The contests database joins the pass: its list look-ups are read on
+    // the same connection, without a lock taken for each one.
+    db::Transaction t(libro, {concursos});
     const Actualizacion a = PreparaActualizacion(libro, true);
     const Actualizacion sinMult = PreparaActualizacion(libro, false);
     Serie serie(indice, concurso, edicion);

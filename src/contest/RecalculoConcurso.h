@@ -23,9 +23,11 @@ class PuntuacionConcurso;
 using AvanceRecalculo = std::function<void(qint64 hechos, qint64 total)>;
 
 // Rescores the edition of `p` on `libro` (the logbook connection its index
-// watches) and answers how many QSOs it holds. A database error is thrown
-// once the transaction is rolled back.
+// watches), reading the contest's lists in `concursos` (the contests
+// database of its context, or null), and answers how many QSOs it holds. A
+// database error is thrown once the transaction is rolled back.
 qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Database& libro,
-                        const AvanceRecalculo& avance = {}, QString* sentencia = nullptr);
+                        db::Database* concursos, const AvanceRecalculo& avance = {},
+                        QString* sentencia = nullptr);
 
 }  // namespace bv::concursos

@@ -844,7 +844,9 @@ TEST(ReferenciaPuntuacion, ElRecalculoComoLaPuntuacionDeCadaQso) {
         EdicionPrueba pasada(g.nombre, g.opciones), referencia(g.nombre, g.opciones);
         GeneraEdicion(pasada, g);
         GeneraEdicion(referencia, g);
-        EXPECT_EQ(bv::concursos::RecalculaEdicion(*pasada.p, *pasada.indice, *pasada.libro), 70);
+        EXPECT_EQ(
+            bv::concursos::RecalculaEdicion(*pasada.p, *pasada.indice, *pasada.libro, pasada.concursos.get()),
+            70);
         PasadaDeReferencia(referencia);
         const QStringList a = Columnas(pasada), b = Columnas(referencia);
         ASSERT_EQ(a.size(), b.size());
