@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "comun/Ajustes.h"
 #include "contest/IndiceEdicion.h"
@@ -165,6 +166,10 @@ public:
     QString Nombre() const;
     QString Edicion() const;
 
+    // While a recalculation holds the contests database in its transaction,
+    // the special-stations entries are read once for the whole pass.
+    void RetieneListaEspeciales(bool retener);
+
     // The DIE contest's by-band prefix and reference rules, and the province
     // rules of the VGE and DCE sprints, against the counted QSOs numbered
     // below `limite`; each adds to `cuenta` what the QSO brings.
@@ -205,6 +210,9 @@ private:
 
     ContextoPuntuacion c_;
     IndiceEdicion& indice_;
+    struct EntradaEspecial;
+    bool retieneEspeciales_ = false;
+    std::shared_ptr<const std::vector<EntradaEspecial>> especiales_;
 };
 
 }  // namespace bv::concursos

@@ -139,6 +139,13 @@ void Empaqueta(const Fila& f, BloqueQsoConcurso& b, bool manualPuntos) {
     if (manualPuntos) b.KmDistancia = qint32(f.v[kKm].toDouble());
 }
 
+// The special-stations entries read once while the pass holds their file.
+struct Retencion {
+    PuntuacionConcurso& p;
+    explicit Retencion(PuntuacionConcurso& x) : p(x) { p.RetieneListaEspeciales(true); }
+    ~Retencion() { p.RetieneListaEspeciales(false); }
+};
+
 // A scope that gives the index back to the file however the pass ends.
 struct Serie {
     IndiceEdicion& indice;
@@ -173,6 +180,7 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     const Actualizacion a = PreparaActualizacion(libro, true);
     const Actualizacion sinMult = PreparaActualizacion(libro, false);
     Serie serie(indice, concurso, edicion);
+    Retencion retencion(p);
     BloqueQsoConcurso b;
     qint64 hechos = 0;
     for (const Fila& f : filas) {

@@ -284,11 +284,6 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
 
 namespace {
 
-struct EntradaEspecial {
-    QVariant estacion, prefijo, distrito, provincia, banda, puntosRef;
-    QVariant puntos;
-};
-
 // A field of the entry equals the QSO's key as the database compares texts.
 bool Igual(const QVariant& campo, const QString& clave) {
     return !campo.isNull() && campo.toString().compare(clave, Qt::CaseInsensitive) == 0;
@@ -306,19 +301,36 @@ qint64 Numero(const QVariant& v) {
 
 }  // namespace
 
+struct PuntuacionConcurso::EntradaEspecial {
+    QVariant estacion, prefijo, distrito, provincia, banda, puntosRef;
+    QVariant puntos;
+};
+
+void PuntuacionConcurso::RetieneListaEspeciales(bool retener) {
+    retieneEspeciales_ = retener;
+    especiales_.reset();
+}
+
 bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
     if (!c_.Concursos) return false;
-    const QString sql = QStringLiteral(
-        "SELECT Estacion, Prefijo, Distrito, Provincia, Banda, PuntosRef, Puntos FROM ListaEspeciales WHERE "
-        "NumeroOrden = ? ORDER BY rowid");
-    if (c_.SentenciaSql) *c_.SentenciaSql = sql;
-    std::vector<EntradaEspecial> filas;
-    {
+    if (!especiales_) {
+        const QString sql = QStringLiteral(
+            "SELECT Estacion, Prefijo, Distrito, Provincia, Banda, PuntosRef, Puntos FROM ListaEspeciales "
+            "WHERE "
+            "NumeroOrden = ? ORDER BY rowid");
+        if (c_.SentenciaSql) *c_.SentenciaSql = sql;
+        auto leidas = std::make_shared<std::vector<EntradaEspecial>>();
         auto rs = c_.Concursos->openRecordset(sql, db::RecordsetType::Snapshot, {NumeroConcurso()});
         for (; !rs->eof(); rs->moveNext())
-            filas.push_back({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4),
-                             rs->value(5), rs->value(6)});
+            leidas->push_back({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4),
+                               rs->value(5), rs->value(6)});
+        rs.reset();
+        especiales_ = std::move(leidas);
     }
+    // Outside a pass the entries are read afresh at the next QSO.
+    const std::shared_ptr<const std::vector<EntradaEspecial>> lista = especiales_;
+    if (!retieneEspeciales_) especiales_.reset();
+    const std::vector<EntradaEspecial>& filas = *lista;
     if (filas.empty()) return false;
 
     QString estacion = b.Indicativo, barra;
