@@ -137,10 +137,13 @@ QString PuntuacionConcurso::Edicion() const {
 
 bool PuntuacionConcurso::Opcion(const char* nombre) const {
     if (!c_.RegistroConcurso) return false;
+    if (retieneEspeciales_)
+        if (auto it = opciones_.find(nombre); it != opciones_.end()) return it->second;
     const int i = c_.RegistroConcurso->fieldIndex(QLatin1String(nombre));
-    if (i < 0) return false;
-    const QVariant v = c_.RegistroConcurso->value(i);
-    return !v.isNull() && v.toBool();
+    const QVariant v = i < 0 ? QVariant() : c_.RegistroConcurso->value(i);
+    const bool si = !v.isNull() && v.toBool();
+    if (retieneEspeciales_) opciones_.emplace(nombre, si);
+    return si;
 }
 
 void PuntuacionConcurso::SigueEdicion() {
@@ -642,7 +645,12 @@ QVariant PuntuacionConcurso::NumeroConcurso() const {
 QVariant PuntuacionConcurso::LeeLista(const QString& sql, const QString& valor) {
     if (!c_.Concursos) return {};
     if (c_.SentenciaSql) *c_.SentenciaSql = sql;
-    return c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
+    if (!retieneEspeciales_) return c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
+    const QString clave = sql + QChar(u'\0') + valor;
+    if (auto it = listas_.find(clave); it != listas_.end()) return it->second;
+    const QVariant v = c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
+    listas_.emplace(clave, v);
+    return v;
 }
 
 bool PuntuacionConcurso::HayEnLista(const QString& sql, const QString& valor) {

@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "comun/Ajustes.h"
@@ -167,7 +169,8 @@ public:
     QString Edicion() const;
 
     // While a recalculation holds the contests database in its transaction,
-    // the special-stations entries are read once for the whole pass.
+    // the contest's options, lists and special-stations entries are read
+    // once for the whole pass.
     void RetieneListaEspeciales(bool retener);
 
     // The DIE contest's by-band prefix and reference rules, and the province
@@ -213,6 +216,9 @@ private:
     struct EntradaEspecial;
     bool retieneEspeciales_ = false;
     std::shared_ptr<const std::vector<EntradaEspecial>> especiales_;
+    // What the contest's row and lists answered during the pass.
+    mutable std::unordered_map<std::string, bool> opciones_;
+    std::unordered_map<QString, QVariant> listas_;
 };
 
 }  // namespace bv::concursos

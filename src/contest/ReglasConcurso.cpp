@@ -285,30 +285,43 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
 namespace {
 
 // A field of the entry equals the QSO's key as the database compares texts.
-bool Igual(const QVariant& campo, const QString& clave) {
-    return !campo.isNull() && campo.toString().compare(clave, Qt::CaseInsensitive) == 0;
+// A text field of an entry as read once; Null equals nothing.
+struct Campo {
+    QString t;
+    bool nulo = true;
+    Campo() = default;
+    Campo(const QVariant& v) : t(v.toString()), nulo(v.isNull()) {}
+};
+
+bool Igual(const Campo& campo, const QString& clave) {
+    return !campo.nulo && campo.t.compare(clave, Qt::CaseInsensitive) == 0;
 }
 
-bool Todos(const QVariant& campo) {
-    return Igual(campo, QStringLiteral("*"));
+bool Todos(const Campo& campo) {
+    return !campo.nulo && campo.t == QLatin1String("*");
 }
 
-qint64 Numero(const QVariant& v) {
-    if (v.isNull()) return 0;
+qint64 Numero(const QString& t) {
     double d = 0;
-    return EsNumero(v.toString(), &d) ? qint64(std::llround(d)) : 0;
+    return EsNumero(t, &d) ? qint64(std::llround(d)) : 0;
+}
+
+qint64 Numero(const Campo& c) {
+    return c.nulo ? 0 : Numero(c.t);
 }
 
 }  // namespace
 
 struct PuntuacionConcurso::EntradaEspecial {
-    QVariant estacion, prefijo, distrito, provincia, banda, puntosRef;
-    QVariant puntos;
+    Campo estacion, prefijo, distrito, provincia, banda, puntosRef;
+    Campo puntos;
 };
 
 void PuntuacionConcurso::RetieneListaEspeciales(bool retener) {
     retieneEspeciales_ = retener;
     especiales_.reset();
+    opciones_.clear();
+    listas_.clear();
 }
 
 bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
@@ -384,7 +397,7 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
     qint64 mejor = 0;
     auto oferta = [&](const Criterio& k, bool referencia) {
         for (const EntradaEspecial& e : filas) {
-            if (referencia ? (e.puntos.isNull() || Numero(e.puntos) != 0) : !Todos(e.puntosRef)) continue;
+            if (referencia ? (e.puntos.nulo || Numero(e.puntos) != 0) : !Todos(e.puntosRef)) continue;
             if (!cumple(e, k)) continue;
             mejor = std::max(mejor, Numero(referencia ? e.puntosRef : e.puntos));
             return;
