@@ -102,6 +102,7 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     // 3.
     AbreRegistroConcurso();
     LeeControlLibro();
+    const bool basesAbiertas = AbreBaseEstacionesConcurso();
     // 9.
     FrameBase->setTitle(QStringLiteral("Libro de ") + Contexto().NombreLibroPrincipal);
     // 4. Without a configured radio the panel starts disconnected.
@@ -143,6 +144,12 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
         if (QFrame* f = FrameMenu(i)) f->installEventFilter(this);
     // 17.
     Label5->setText(contexto_.IndicativoEstacionBase);
+    if (!basesAbiertas) {
+        // Its message given, the window goes without taking any input.
+        Unload();
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
     show();
     // A new window takes the input: its first activation fills the lines.
     activateWindow();
@@ -207,6 +214,8 @@ void FLogConcurso::ConstruyeVentana() {
     PanelRadio = new radio::PanelEstacion(*this, this);
     raiz->addWidget(PanelRadio);
     ConstruyePanelesLaterales();
+    ConstruyePanelesEstacion();
+    ConstruyeFicha();
 
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
@@ -276,8 +285,9 @@ void FLogConcurso::ConstruyeBotonesSeleccion() {
         b->setText(TablasLogConcurso::TituloBandaInicial(i));
         bandas->addWidget(b, i / 7, i % 7);
         connect(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
+            // IndiceBandaActual moves with the press (BandaClick), which
+            // compares it with the band before.
             if (!pulsado) return;
-            IndiceBandaActual = i;
             BandaLinea = Option3D1(i)->text();
         });
     }
@@ -424,7 +434,7 @@ void FLogConcurso::ConstruyeMenu() {
     connect(Listar, &QPushButton::clicked, this, &FLogConcurso::ListarClick);
     connect(ListarHoja, &QPushButton::clicked, this, &FLogConcurso::ListarHojaClick);
     connect(Estadisticas, &QPushButton::clicked, this, &FLogConcurso::EstadisticasClick);
-    connect(Volver, &QPushButton::clicked, this, &QWidget::close);
+    ConectaAceptar();
 }
 
 void FLogConcurso::AbreRegistroConcurso() {
@@ -610,18 +620,19 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
             default:
                 break;
         }
-        return false;
+        return EventoIntercambio(caja, evento);
     }
     if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
         ColocaFoco();
         return false;
     }
     // The record boxes' shared routines read the window's state.
-    if (Text1.indexOf(objeto) >= 0 &&
+    if ((Text1.indexOf(objeto) >= 0 || Text2.indexOf(objeto) >= 0) &&
         (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress || evento->type() == QEvent::FocusOut))
         qso::Qso().EstadoEntrada = EstadoConcurso;
     // An own-situation option after a restore from minimised.
-    if (evento->type() == QEvent::FocusIn && Option3D3.indexOf(objeto) >= 0 && VentanaMinimizada) {
+    if (evento->type() == QEvent::FocusIn && VentanaMinimizada &&
+        (Option3D3.indexOf(objeto) >= 0 || Option3D1.indexOf(objeto) >= 0 || Option3D2.indexOf(objeto) >= 0)) {
         VentanaMinimizada = false;
         ColocaFoco();
     }
@@ -641,24 +652,10 @@ bool FLogConcurso::EsMarcoDeFoco(const QObject* objeto) const {
 }
 
 // A key on a line box: the QSO number takes none, letters go upper case
-// and stop at the box's length, the rest goes to the lines' navigation.
+// and stop at the box's length.
 bool FLogConcurso::TeclaLinea(QLineEdit* caja, QKeyEvent* tecla) {
     if (Columna(ColumnaLinea::NumeroQso).indexOf(caja) >= 0) return true;
-    qint16 codigo = 0;
-    switch (tecla->key()) {
-        case Qt::Key_PageUp: codigo = qso::kTeclaRePag; break;
-        case Qt::Key_PageDown: codigo = qso::kTeclaAvPag; break;
-        case Qt::Key_End: codigo = qso::kTeclaFin; break;
-        case Qt::Key_Home: codigo = qso::kTeclaInicio; break;
-        case Qt::Key_Up: codigo = qso::kTeclaArriba; break;
-        case Qt::Key_Down: codigo = qso::kTeclaAbajo; break;
-        default: break;
-    }
-    if (codigo != 0) {
-        if (!NavegacionLineas || qso::Qso().ZonaEntrada != QLatin1String("LINEAQSOS")) return false;
-        NavegaLineasQso(codigo);
-        return codigo == 0;
-    }
+    // The navigation keys are handled by the window's key map (TeclaVentana).
     const QString texto = tecla->text();
     if (texto.size() != 1 || !texto.at(0).isPrint()) return false;
     // Browsing: typed text goes nowhere.
@@ -681,6 +678,7 @@ void FLogConcurso::Unload() {
     if (descargada_) return;
     descargada_ = true;
     Timer2->stop();
+    QuitaPanelesEstacion();
     // A serial reserved for a line that was never saved goes back, unless
     // someone has moved the contest's counter since.
     if (NumeralReservado != 0 && registroConcurso_) {
@@ -727,7 +725,10 @@ bool FLogConcurso::BandaPulsada(int boton) const {
 }
 
 void FLogConcurso::PulsaBanda(int boton) {
-    if (QRadioButton* b = Option3D1(boton); b && b->isEnabled()) b->setChecked(true);
+    if (QRadioButton* b = Option3D1(boton); b && b->isEnabled()) {
+        b->setChecked(true);
+        IndiceBandaActual = boton;
+    }
 }
 
 QString FLogConcurso::TituloModo(int boton) const {

@@ -19,8 +19,11 @@
 #include <functional>
 #include <memory>
 
+#include "contest/ColumnaLinea.h"
+#include "contest/VerificaQsoConcurso.h"
 #include "platform/ui/ControlArray.h"
 #include "qso/FormularioEntrada.h"
+#include "qso/GrabaQso.h"
 #include "qso/RegistroQso.h"
 #include "radio/LlamadasFonia.h"
 #include "radio/PanelEstacion.h"
@@ -42,7 +45,18 @@ class Recordset;
 
 namespace bv::estaciones {
 class RegistroEstacion;
+enum class FuenteDatos : int;
+}  // namespace bv::estaciones
+
+namespace bv::channel {
+class ChannelServer;
 }
+
+namespace bv::radio {
+class PanelBandasModosConcurso;
+class ClusterConcurso;
+class ConsultaConcurso;
+}  // namespace bv::radio
 
 namespace bv::concursos {
 
@@ -63,40 +77,21 @@ struct ContextoLogConcurso {
     float* LongitudPropia = nullptr;          // the shared own position (arc-seconds)
     float* LatitudPropia = nullptr;
     estaciones::RegistroEstacion* Estaciones = nullptr;  // `TablaEstaciones`; null: no card
+    // The files the window opens at load beside the two above (program
+    // folder names); an empty countries name keeps the countries open as they are.
+    QString BasePaises;
+    QString BaseEstaciones = QStringLiteral("Estacion.mdb");
+    // Bv40's channel server, on which every contest window serves
+    // TopicConcurso; null: none.
+    channel::ChannelServer* Canal = nullptr;
+    // What the shared save of a new QSO writes besides the logbook; its
+    // logbook is Libro when left empty.
+    qso::ContextoQso Grabacion;
 };
 
 // The program completes the context that activation starts (own callsign,
 // UTC difference, own position); unset in tests that give their own.
 std::function<void(ContextoLogConcurso&)>& CompletaContextoLogConcurso();
-
-// The 23 columns of a QSO line, in the order their boxes are created.
-enum class ColumnaLinea {
-    NumeroQso,
-    FechaQso,
-    HoraQso,
-    Banda,
-    Modo,
-    Indicativo,
-    IndicativoPropio,
-    RsRecibido,
-    ZonaRecibida,
-    NumeralRecibido,
-    QraLocatorRecibido,
-    PuntosRecibidos,
-    LiteralRecibido,
-    ControlRec,
-    RsEnviado,
-    NumeralEnviado,
-    LiteralEnviado,
-    QraLocatorEnviado,
-    PuntosEnviados,
-    Multiplicador,
-    Duplicado,
-    Operador,
-    Provincia,
-};
-inline constexpr int kColumnasLinea = 23;
-QString NombreColumna(ColumnaLinea columna);
 
 class FLogConcurso : public qso::FormularioEntrada,
                      public radio::AnfitrionCat,
@@ -317,6 +312,13 @@ public:
     void GestionarMult();
     void GestionarPuntos();
     void CalculaTotalesConcurso();
+    // Checks and save of the active line (FLogConcursoValida.cpp, FLogConcursoGraba.cpp).
+    bool VerificaDatosQsoConcurso();
+    bool VerificaBandaSeleccionada(int linea);
+    void AceptarClick();
+    void GrabaQsoConcurso();
+    // Record box 37 of the last QSO saved not via satellite.
+    QString SalidaSatConservada;
     void CargaPrefijosUnionEuropea();
     // The European Union prefixes of the named-contest rules, filled at Load.
     std::array<QString, 51> PrefijosUnionEuropea;
@@ -339,6 +341,39 @@ public:
     static void DescomponeLineaEstadisticas(const QString& linea, LineaEstadisticas& fila);
     QFrame* PanelEstadisticas = nullptr;
     ui::ControlArray<QLabel> Label42{QStringLiteral("Label42")};
+
+    // Modify, delete and cancel (FLogConcursoModifica.cpp).
+    void ModificarRegClick();
+    void ModificaQsoConcurso();
+    void BorrarRegClick();
+    void BorraQsoConcurso();
+    void CancelarClick();
+    // The save services over the window's logbook, for a changed or deleted QSO.
+    qso::ContextoQso ContextoGrabacion();
+    // The QSO lines in place of the record card, when the card is shown.
+    void MuestraLineasQso();
+    // The keyboard map (FLogConcursoTeclas.cpp): the window's key preview;
+    // true when the key was swallowed.
+    bool TeclaVentana(QWidget* destino, QKeyEvent* tecla);
+    bool CwEnviando() const;
+    bool CqFoniaEnCurso() const;
+    bool MacroDigitalEnCurso() const;
+    // The record card, QSL output and marking, QRP, maps and leaving
+    // (FLogConcursoFicha.cpp).
+    void LibroClick();
+    void QslClick();
+    void CargaListaViaEnvioQsl();
+    void MarcaViaQslTodos();
+    void ListaViaEnvioQslClick(int elemento);
+    void AyudaViaQslClick();
+    void SSCheck1Click();
+    void MapasClick();
+    void VolverClick();
+    QListWidget* ListaViaEnvioQsl = nullptr;
+    QLineEdit* ViaEnvioQsl = nullptr;
+    QPushButton* VerTipoQSL = nullptr;
+    QPushButton* AyudaViaQsl = nullptr;
+    QCheckBox* SSCheck1 = nullptr;
 
     // Award activities (DiplomasConcurso.h): the references still to receive
     // under their caption Label38(17), and the activity's reference list.
@@ -420,6 +455,44 @@ public:
     QString TextoCelda(qso::CeldaLista celda, int fila) const override;
     void PonTextoCelda(qso::CeldaLista celda, int fila, const QString& texto) override;
 
+    // --- station card, online look-ups, cluster mode, band and mode panel
+    // (FLogConcursoEstacion.cpp) ---
+    // Opens the countries and stations databases at load and the window's
+    // own station record; false, after a message, when one cannot be opened.
+    bool AbreBaseEstacionesConcurso();
+    // The station card for the callsign of the current line (the Enter
+    // handling of the line's callsign box calls it); IndicativoLinea is the
+    // callsign the card was last filled for.
+    void DatosDeEstacionConcurso(const QString& indicativo);
+    // A band (MHz text) with a band button that the active contest allows.
+    bool EsBandaPermitidaConcurso(const QString& banda);
+    // The Enter handling of the current line's callsign box, run as a key
+    // press on it.
+    void EnterIndicativoConcurso();
+    void ClusterONClick();
+    void ClusterOFFClick();
+    void BandaClick(int boton);  // Option3D1 Click
+    void ModoClick(int boton);   // Option3D2 Click
+    void MasModosClick(int indice);
+    void ListaBandasModosClick(int lista);  // 9 propagation mode, 10 satellite
+    // BaseLocal, HamCall, CallBook.
+    void FuenteLocalClick(estaciones::FuenteDatos fuente);
+    // Button captions, user-mode reports and transverter bands of the user's Banda row.
+    void CargaModosUsuarioConcurso();
+
+    QPushButton* ClusterON = nullptr;
+    QPushButton* ClusterOFF = nullptr;
+    QCheckBox* FijarDx = nullptr;
+    QLineEdit* BvItemConcurso = nullptr;
+    QLabel* EtiquetaComentarioSpot = nullptr;  // Label38(25)
+    QLineEdit* ComentarioSpot = nullptr;
+    QLabel* InfFrecuencia = nullptr;
+    QLineEdit* FrecuenciaActual = nullptr;
+    ui::ControlArray<QPushButton> MasModos{QStringLiteral("MasModos")};
+    radio::PanelBandasModosConcurso* PanelBandasModos = nullptr;
+    radio::ClusterConcurso* Cluster = nullptr;
+    radio::ConsultaConcurso* Consulta = nullptr;
+
 protected:
     bool event(QEvent* evento) override;
     void changeEvent(QEvent* evento) override;
@@ -433,6 +506,9 @@ private:
     void ConstruyeMenu();
     // The keyer, voice-call and digital panels into their frames.
     void ConstruyePanelesLaterales();
+    // The QSL-way frame, the QRP mark and the commands' handlers.
+    void ConstruyeFicha();
+    bool LimpiaQsosAlSalir();
     // The award combo into the header row, the plate lists hidden.
     void ConstruyeDiplomas(QHBoxLayout& cabecera);
     // Every key of the window reaches the keyer first.
@@ -448,6 +524,9 @@ private:
     void TeclaArriba();
     void TeclaAbajo();
     bool TeclaLinea(QLineEdit* caja, QKeyEvent* tecla);
+    // Entering, Enter in and leaving an exchange box (FLogConcursoIntercambio.cpp);
+    // true when the event is used up.
+    bool EventoIntercambio(QLineEdit* caja, QEvent* evento);
     bool EsMarcoDeFoco(const QObject* objeto) const;
     bool ComprobacionIndicativoPropio();
     QString Rellena(qint64 numero, int digitos) const;
@@ -456,9 +535,28 @@ private:
     bool RstUsuario(int modoUsuario) const;
     // The line into the QSO record boxes.
     void CopiaLineaARegistroQso(int linea);
+    // The QSO record boxes into the line, and slots 1 and 2 from boxes 16, 17.
+    void CopiaRegistroQsoALinea(int linea);
+    LineaValidacion LineaParaValidar(int linea);
+    void ConectaAceptar();
+    qint32 UltimoQsoLibro() const;
+    void MuestraLineasEnLugarDeFicha();
+    void ReabreQsosConcurso();
     void PonCaja(ColumnaLinea columna, int linea, const QString& texto);
     void Unload();
     QString Reloj(bool utc, const QString& formato) const;
+
+    // FLogConcursoEstacion.cpp.
+    class AnfitrionPanel;
+    class AnfitrionConsulta;
+    void ConstruyePanelesEstacion();
+    void QuitaPanelesEstacion();
+    std::shared_ptr<AnfitrionPanel> anfitrionPanel_;
+    std::shared_ptr<AnfitrionConsulta> anfitrionConsulta_;
+    std::shared_ptr<radio::PanelBandasModosConcurso> panelBandasModos_;
+    std::shared_ptr<radio::ClusterConcurso> cluster_;
+    // The window's own station record: a card saved writes its own station.
+    std::unique_ptr<estaciones::RegistroEstacion> registroEstacion_;
 
     ContextoLogConcurso contexto_;
     std::unique_ptr<db::Recordset> registroConcurso_;
