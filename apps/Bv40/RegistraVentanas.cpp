@@ -208,9 +208,9 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
-        c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
-        c.Grabacion.Paises = &paises::Paises();
         c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
+        c.BasePaises = g.BasePaises;
+        c.Canal = ServidorCanalBv40();
     };
     concursos::CompletaSalidaConcurso() = [](concursos::SalidaConcurso& s) {
         auto& g = Shell();
