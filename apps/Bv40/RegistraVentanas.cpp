@@ -14,6 +14,7 @@
 #include "contest/FLogConcurso.h"
 #include "contest/GrabaConcurso.h"
 #include "contest/Puntuacion.h"
+#include "contest/ServiciosLogConcurso.h"
 #include "contest/ListadosConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
@@ -27,6 +28,7 @@
 #include "qso/RepRnum.h"
 #include "qso/Satelites.h"
 #include "shell/EstacionBase.h"
+#include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
 #include "shell/Ventanas.h"
@@ -208,9 +210,47 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
-        c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
         c.BasePaises = g.BasePaises;
         c.Canal = ServidorCanalBv40();
+        c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
+        c.Grabacion.Paises = &paises::Paises();
+        c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
+    };
+    concursos::ServiciosConcurso().CompletaGrabacion = [](qso::ContextoQso& c) {
+        auto& g = Shell();
+        c.Estaciones = g.BaseEstacionesAbierta;
+        c.Paises = &paises::Paises();
+        c.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
+    };
+    concursos::ServiciosConcurso().EntornoQsl = [] {
+        auto& g = Shell();
+        qsl::EntornoQsl e;
+        e.Estaciones = g.BaseEstacionesAbierta;
+        e.BasePaises = files::resolve(g.BasePaises);
+        e.BaseDiplomas = files::resolve(g.BaseDiplomas);
+        e.EsSocio = [](const QString& indicativo) {
+            return estaciones::MarcaSocioAsociacion(indicativo).socio;
+        };
+        e.Adif.IndicativoEstacionBase = g.IndicativoEstacionBase;
+        e.Adif.BasePaises = files::resolve(g.BasePaises);
+        if (paises::Paises().BasePaisesAbierta()) e.Adif.Indice = paises::Paises().Indice();
+        return e;
+    };
+    concursos::ServiciosConcurso().AbreMapas = [](const concursos::DatosMapaConcurso& d,
+                                                  std::function<void()> alCerrar) {
+        shell::DatosMapa datos;
+        datos.FormularioOrigen = d.FormularioOrigen;
+        datos.LongitudPropia = d.LongitudPropia;
+        datos.LatitudPropia = d.LatitudPropia;
+        datos.IndicativoPropioMapa = d.IndicativoPropio;
+        datos.IndicativoCorresponsalMapa = d.IndicativoCorresponsal;
+        datos.LocatorEstacionMapa = d.LocatorEstacion;
+        datos.LocatorQsoMapa = d.LocatorQso;
+        datos.ProvinciaEstacionMapa = d.ProvinciaEstacion;
+        datos.ProvinciaQsoMapa = d.ProvinciaQso;
+        datos.LatitudPaisMapa = d.LatitudPais;
+        datos.LongitudPaisMapa = d.LongitudPais;
+        return shell::Localidades().AbreMapas(datos, std::move(alCerrar));
     };
     concursos::CompletaSalidaConcurso() = [](concursos::SalidaConcurso& s) {
         auto& g = Shell();

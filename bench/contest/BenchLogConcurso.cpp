@@ -1,7 +1,9 @@
 // The contest logging window on an edition of 10,000 QSOs in a logbook of
 // 250,000: its load and first activation (the last page shown, the new line
-// opened), and a page move over the lines. Targets: under 200 ms for the
-// activation, under 10 ms for a page move.
+// opened), a page move over the lines, the QSL way marked on every QSO of the
+// edition and the clean-up on leaving. Targets: under 200 ms for the
+// activation, under 10 ms for a page move, under one second for the marking
+// and for the clean-up.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -138,6 +140,48 @@ void CambioDePagina(benchmark::State& state) {
     Cierra(f);
 }
 BENCHMARK(CambioDePagina)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void MarcaViaQsl(benchmark::State& state) {
+    concursos::FLogConcurso* f = Activa();
+    qint16 arriba = qso::kTeclaArriba;
+    f->NavegaLineasQso(arriba);
+    int elemento = 3;  // "B", then blank, in turn
+    for (auto _ : state) {
+        f->ListaViaEnvioQslClick(elemento);
+        elemento = elemento == 3 ? 0 : 3;
+    }
+    const qint64 b =
+        LosDatos()
+            .libro->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE PideQsl = 'B'"))
+            .toLongLong();
+    if (f->TotalQsosConcurso != kEdicion || (b != 0 && b != kEdicion))
+        state.SkipWithError("marcado incompleto");
+    Cierra(f);
+}
+BENCHMARK(MarcaViaQsl)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void LimpiezaAlSalir(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        LosDatos().libro->execute(QStringLiteral(
+            "UPDATE LibroRidedir SET NumeralEnviado = 0, LiteralRecibido = '-' WHERE Concurso = 'BENCH'"));
+        concursos::FLogConcurso* f = Activa();
+        QPointer<concursos::FLogConcurso> p(f);
+        state.ResumeTiming();
+        f->VolverClick();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete p.data();
+        if (LosDatos()
+                .libro
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE Concurso = 'BENCH' "
+                                        "AND (NumeralEnviado = 0 OR LiteralRecibido = '-')"))
+                .toLongLong() != 0)
+            state.SkipWithError("quedan ceros o guiones");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LimpiezaAlSalir)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -214,6 +214,7 @@ void FLogConcurso::ConstruyeVentana() {
     raiz->addWidget(PanelRadio);
     ConstruyePanelesLaterales();
     ConstruyePanelesEstacion();
+    ConstruyeFicha();
 
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
@@ -432,7 +433,6 @@ void FLogConcurso::ConstruyeMenu() {
     connect(Listar, &QPushButton::clicked, this, &FLogConcurso::ListarClick);
     connect(ListarHoja, &QPushButton::clicked, this, &FLogConcurso::ListarHojaClick);
     connect(Estadisticas, &QPushButton::clicked, this, &FLogConcurso::EstadisticasClick);
-    connect(Volver, &QPushButton::clicked, this, &QWidget::close);
     ConectaAceptar();
 }
 
@@ -619,7 +619,7 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
             default:
                 break;
         }
-        return false;
+        return EventoIntercambio(caja, evento);
     }
     if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
         ColocaFoco();
@@ -651,24 +651,10 @@ bool FLogConcurso::EsMarcoDeFoco(const QObject* objeto) const {
 }
 
 // A key on a line box: the QSO number takes none, letters go upper case
-// and stop at the box's length, the rest goes to the lines' navigation.
+// and stop at the box's length.
 bool FLogConcurso::TeclaLinea(QLineEdit* caja, QKeyEvent* tecla) {
     if (Columna(ColumnaLinea::NumeroQso).indexOf(caja) >= 0) return true;
-    qint16 codigo = 0;
-    switch (tecla->key()) {
-        case Qt::Key_PageUp: codigo = qso::kTeclaRePag; break;
-        case Qt::Key_PageDown: codigo = qso::kTeclaAvPag; break;
-        case Qt::Key_End: codigo = qso::kTeclaFin; break;
-        case Qt::Key_Home: codigo = qso::kTeclaInicio; break;
-        case Qt::Key_Up: codigo = qso::kTeclaArriba; break;
-        case Qt::Key_Down: codigo = qso::kTeclaAbajo; break;
-        default: break;
-    }
-    if (codigo != 0) {
-        if (!NavegacionLineas || qso::Qso().ZonaEntrada != QLatin1String("LINEAQSOS")) return false;
-        NavegaLineasQso(codigo);
-        return codigo == 0;
-    }
+    // The navigation keys are handled by the window's key map (TeclaVentana).
     const QString texto = tecla->text();
     if (texto.size() != 1 || !texto.at(0).isPrint()) return false;
     // Browsing: typed text goes nowhere.

@@ -77,9 +77,6 @@ struct ContextoLogConcurso {
     float* LongitudPropia = nullptr;          // the shared own position (arc-seconds)
     float* LatitudPropia = nullptr;
     estaciones::RegistroEstacion* Estaciones = nullptr;  // `TablaEstaciones`; null: no card
-    // What the shared save of a new QSO writes besides the logbook; its
-    // logbook is Libro when left empty.
-    qso::ContextoQso Grabacion;
     // The files the window opens at load beside the two above (program
     // folder names); an empty countries name keeps the countries open as they are.
     QString BasePaises;
@@ -87,6 +84,9 @@ struct ContextoLogConcurso {
     // Bv40's channel server, on which every contest window serves
     // TopicConcurso; null: none.
     channel::ChannelServer* Canal = nullptr;
+    // What the shared save of a new QSO writes besides the logbook; its
+    // logbook is Libro when left empty.
+    qso::ContextoQso Grabacion;
 };
 
 // The program completes the context that activation starts (own callsign,
@@ -337,6 +337,39 @@ public:
     QFrame* PanelEstadisticas = nullptr;
     ui::ControlArray<QLabel> Label42{QStringLiteral("Label42")};
 
+    // Modify, delete and cancel (FLogConcursoModifica.cpp).
+    void ModificarRegClick();
+    void ModificaQsoConcurso();
+    void BorrarRegClick();
+    void BorraQsoConcurso();
+    void CancelarClick();
+    // The save services over the window's logbook, for a changed or deleted QSO.
+    qso::ContextoQso ContextoGrabacion();
+    // The QSO lines in place of the record card, when the card is shown.
+    void MuestraLineasQso();
+    // The keyboard map (FLogConcursoTeclas.cpp): the window's key preview;
+    // true when the key was swallowed.
+    bool TeclaVentana(QWidget* destino, QKeyEvent* tecla);
+    bool CwEnviando() const;
+    bool CqFoniaEnCurso() const;
+    bool MacroDigitalEnCurso() const;
+    // The record card, QSL output and marking, QRP, maps and leaving
+    // (FLogConcursoFicha.cpp).
+    void LibroClick();
+    void QslClick();
+    void CargaListaViaEnvioQsl();
+    void MarcaViaQslTodos();
+    void ListaViaEnvioQslClick(int elemento);
+    void AyudaViaQslClick();
+    void SSCheck1Click();
+    void MapasClick();
+    void VolverClick();
+    QListWidget* ListaViaEnvioQsl = nullptr;
+    QLineEdit* ViaEnvioQsl = nullptr;
+    QPushButton* VerTipoQSL = nullptr;
+    QPushButton* AyudaViaQsl = nullptr;
+    QCheckBox* SSCheck1 = nullptr;
+
     // Award activities (DiplomasConcurso.h): the references still to receive
     // under their caption Label38(17), and the activity's reference list.
     QComboBox* VariedadesNoContactadas = nullptr;
@@ -468,6 +501,9 @@ private:
     void ConstruyeMenu();
     // The keyer, voice-call and digital panels into their frames.
     void ConstruyePanelesLaterales();
+    // The QSL-way frame, the QRP mark and the commands' handlers.
+    void ConstruyeFicha();
+    bool LimpiaQsosAlSalir();
     // The award combo into the header row, the plate lists hidden.
     void ConstruyeDiplomas(QHBoxLayout& cabecera);
     // Every key of the window reaches the keyer first.
@@ -483,6 +519,9 @@ private:
     void TeclaArriba();
     void TeclaAbajo();
     bool TeclaLinea(QLineEdit* caja, QKeyEvent* tecla);
+    // Entering, Enter in and leaving an exchange box (FLogConcursoIntercambio.cpp);
+    // true when the event is used up.
+    bool EventoIntercambio(QLineEdit* caja, QEvent* evento);
     bool EsMarcoDeFoco(const QObject* objeto) const;
     bool ComprobacionIndicativoPropio();
     QString Rellena(qint64 numero, int digitos) const;

@@ -287,9 +287,7 @@ void FLogConcurso::ConstruyePanelesEstacion() {
     connect(DatosBrivante, &QPushButton::clicked, this, [this] {
         if (Consulta) Consulta->Inicia(false);
     });
-    connect(Cancelar, &QPushButton::clicked, this, [this] {
-        if (Consulta && (EstadoConcurso == kQrzCom1 || EstadoConcurso == kQrzCom2)) Consulta->Cancela();
-    });
+    // Cancel during a look-up is CancelarClick's (it ends the look-up first).
 
     // The spot comment over the lines, with the frequency typed by the operator.
     auto* raiz = static_cast<QVBoxLayout*>(layout());

@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "contest/Cabrillo.h"
@@ -373,22 +372,6 @@ void ConstruyePanel(SalidaVentana& s) {
     QObject::connect(s.AceptarListas(0), &QPushButton::clicked, &v, [&s] {
         s.TipoDeListas(0)->hide();
         GeneraListadosConcurso(s);
-    });
-
-    // F8: the summary sheet when it is ready, else a new output; only while
-    // the window's keys drive the lines.
-    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), &v);
-    f8->setContext(Qt::WindowShortcut);
-    QObject::connect(f8, &QShortcut::activated, &v, [&v] {
-        // The summary sheet is asked for while the keys are still off the lines.
-        if (!v.NavegacionLineas && !v.ListarHoja->isEnabled()) return;
-        for (QPushButton* b : {v.ListarHoja, v.Listar}) {
-            if (b->isEnabled()) {
-                b->setFocus();
-                b->click();
-                return;
-            }
-        }
     });
 }
 

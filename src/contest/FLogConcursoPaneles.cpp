@@ -92,16 +92,13 @@ void FLogConcurso::ConstruyePanelesLaterales() {
     auto* cw = new QVBoxLayout(PanelManipuladorCw);
     cw->setContentsMargins(0, 0, 0, 0);
     cw->addWidget(Manipulador);
-    // Cancelar while a memory goes out stops it.
-    connect(Cancelar, &QPushButton::clicked, this, [this] {
-        if (LlamadasVoz->Cancela()) return;
-        if (Manipulador->EnvioCwActivo) Manipulador->ParaEnvio();
-    });
     new flogconcurso_paneles::FiltroTeclas(*this, [this](QObject* o, QEvent* e) { return TeclaPanelesLaterales(o, e); });
 }
 
 bool FLogConcurso::TeclaPanelesLaterales(QObject* objeto, QEvent* evento) {
-    if (evento->type() != QEvent::KeyPress || descargada_ || !Manipulador) return false;
+    if ((evento->type() != QEvent::KeyPress && evento->type() != QEvent::ShortcutOverride) || descargada_ ||
+        !Manipulador)
+        return false;
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || w->window() != this) return false;
     // A key passed up to the parents comes by once per widget: handled once.
@@ -110,11 +107,7 @@ bool FLogConcurso::TeclaPanelesLaterales(QObject* objeto, QEvent* evento) {
     if (evento == visto && primero && w != primero && w->isAncestorOf(primero)) return false;
     visto = evento;
     primero = w;
-    auto* tecla = static_cast<QKeyEvent*>(evento);
-    // A key while a call plays stops it and goes on to its box.
-    if (LlamadasVoz->TeclaDuranteLlamada()) return false;
-    if (Manipulador->TeclaEnvioCw(tecla) || Manipulador->TeclaMemoriaCw(tecla)) return true;
-    return !Manipulador->EnvioCwActivo && LlamadasVoz->TeclaLlamada(tecla->key(), tecla->modifiers());
+    return TeclaVentana(w, static_cast<QKeyEvent*>(evento));
 }
 
 void FLogConcurso::HabilitaPanelCw(bool si) {

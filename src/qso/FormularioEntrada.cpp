@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "qsl/TarjetasQsl.h"
 #include "qso/CajasEntrada.h"
 #include "qso/ListaQsos.h"
 #include "qso/SalidaCajas.h"
@@ -152,7 +153,7 @@ QVector<CeldaLista> FormularioEntrada::CeldasLibro() {
 }
 
 QColor FormularioEntrada::ColorPaleta(int indice) {
-    return indice == kColorAmarillo ? QColor(255, 255, 0) : QColor(255, 255, 255);
+    return indice >= 0 && indice < 16 ? qsl::ColorPaleta(indice) : QColor(255, 255, 255);
 }
 
 FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVector<CeldaLista>& celdas,

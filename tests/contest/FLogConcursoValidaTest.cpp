@@ -535,7 +535,11 @@ TEST_F(ValidaVentana, UnaAceptacionRechazadaNoEscribeNada) {
         f->Manipulador->EnvioCwActivo = false;
         caso.prepara(f);
         const int antes = int(script.boxes().size());
-        QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+        // While CW is sent the keys go to the keyer: Accept is clicked.
+        if (f->Manipulador->EnvioCwActivo)
+            QTest::mouseClick(f->Aceptar, Qt::LeftButton);
+        else
+            QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
         EXPECT_EQ(Mensajes(antes).size(), caso.mensajes);
         EXPECT_EQ(f->focusWidget(), f->CajaActual(caso.foco));
         EXPECT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
