@@ -210,6 +210,7 @@ void FLogConcurso::ConstruyeVentana() {
     ConstruyeBotonesSeleccion();
     ConstruyeMenu();
     ConstruyeListados();
+    ConstruyeRecalculo();
     ConstruyeEstadisticas();
 
     PanelRadio = new radio::PanelEstacion(*this, this);

@@ -358,6 +358,11 @@ public:
     // Record box 37 of the last QSO saved not via satellite.
     QString SalidaSatConservada;
     void CargaPrefijosUnionEuropea();
+    // The European Union prefixes of the named-contest rules, filled at Load.
+    std::array<QString, 51> PrefijosUnionEuropea;
+    // F9, the progress panel and the rescoring of the edition
+    // (FLogConcursoRecalculo.cpp).
+    void ConstruyeRecalculo();
     void ActMultClick();
     void ListarClick();
     // The listing panel, the progress frame and F8 (FLogConcursoListar.cpp).
@@ -437,6 +442,7 @@ public:
     void AntesDePanel() override;
 
     void DetenerMorse() override;
+    bool ConfiguraDigital() override;
     radio::VentanaMacro* Macros() override { return this; }
     // A word clicked in a receive box of the modem into the active line.
     void PalabraDigital(QTextEdit& caja) override;
