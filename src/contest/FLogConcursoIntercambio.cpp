@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPointer>
 
 #include "comun/Valores.h"
@@ -125,7 +124,6 @@ private:
     QLineEdit* Siguiente(C desde, int lineaDesde, int profundidad = 0) const;
     void AlSiguiente() const;
     void EnfocaAlSalir(QLineEdit* caja) const;
-    void CierraPanelRepeticion() const;
     // The zone into the report; false when the zone is refused.
     bool PasoZona();
     bool DistanciaValida() const;
@@ -224,14 +222,6 @@ void Intercambio::EnfocaAlSalir(QLineEdit* caja) const {
     SinSalida() = antes;
 }
 
-void Intercambio::CierraPanelRepeticion() const {
-    if (!v.PanelRepeticion->isVisible()) return;
-    v.PanelRepeticion->hide();
-    v.PanelDxcc->show();
-    v.MuestraFrameMenuActivo(true);
-    if (auto* lista = v.findChild<QListWidget*>(QStringLiteral("ListaRepeticion"))) lista->hide();
-}
-
 bool Intercambio::PasoZona() {
     const QString zona = ConCeros(Propia()->text(), 2);
     Propia()->setText(zona);
@@ -298,7 +288,7 @@ void Intercambio::Sale() {
                 if (const qint32 repetido = v.CompruebaDuplicadoConcurso(v.CajaActual(C::Indicativo))) {
                     ui::beep();
                     v.MuestraQsosRepetidos(repetido, v.NumeroQsoActualConcurso());
-                    v.CajaActual(C::Duplicado)->setFocus(Qt::OtherFocusReason);
+                    EnfocaAlSalir(Caja(C::Duplicado));
                 }
             }
             if (TablasIntercambio::Aplica(v.NombreConcurso(), R::LiteralSinCeros))
@@ -338,7 +328,7 @@ void Intercambio::Enter() {
         case C::PuntosRecibidos:
         case C::Multiplicador:
             if (columna == C::ZonaRecibida) v.Aceptar->setEnabled(true);
-            CierraPanelRepeticion();
+            v.CierraPanelRepeticion();
             break;
         default:
             break;
