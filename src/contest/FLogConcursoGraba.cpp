@@ -111,11 +111,14 @@ void FLogConcurso::AceptarClick() {
         }
         PonCaja(C::NumeralRecibido, lineaActual_, cajas[size_t(C::NumeralRecibido)]);
         PonCaja(C::LiteralRecibido, lineaActual_, cajas[size_t(C::LiteralRecibido)]);
-        if (alta) GrabaQsoConcurso();
-        // MODIFICAR: the modify of a saved QSO goes here.
+        if (alta)
+            GrabaQsoConcurso();
+        else
+            ModificaQsoConcurso();
         paises::LimpiaCachePrefijo();
+    } else if (EstadoConcurso == QLatin1String("BORRAR")) {
+        BorraQsoConcurso();
     }
-    // BORRAR: the delete of the selected QSO goes here.
 }
 
 // Reads UltimoQso of the logbook's Control row.
