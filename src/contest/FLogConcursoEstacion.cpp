@@ -396,7 +396,8 @@ void FLogConcurso::ConstruyePanelesEstacion() {
 void FLogConcurso::QuitaPanelesEstacion() {
     // The look-ups and the list's handlers go before the window's parts they reach.
     if (Consulta) {
-        const QSignalBlocker bloqueo(Consulta);
+        // No blocker object: its destructor would reach the deleted look-up.
+        Consulta->blockSignals(true);
         delete Consulta;
         Consulta = nullptr;
     }
