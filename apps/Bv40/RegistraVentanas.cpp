@@ -210,11 +210,12 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
+        c.BasePaises = g.BasePaises;
+        c.Canal = ServidorCanalBv40();
     };
     concursos::ServiciosConcurso().CompletaGrabacion = [](qso::ContextoQso& c) {
         auto& g = Shell();
         c.Estaciones = g.BaseEstacionesAbierta;
-        c.Paises = &paises::Paises();
         c.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
     };
     concursos::ServiciosConcurso().EntornoQsl = [] {

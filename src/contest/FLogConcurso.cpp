@@ -102,6 +102,7 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     // 3.
     AbreRegistroConcurso();
     LeeControlLibro();
+    const bool basesAbiertas = AbreBaseEstacionesConcurso();
     // 9.
     FrameBase->setTitle(QStringLiteral("Libro de ") + Contexto().NombreLibroPrincipal);
     // 4. Without a configured radio the panel starts disconnected.
@@ -143,6 +144,12 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
         if (QFrame* f = FrameMenu(i)) f->installEventFilter(this);
     // 17.
     Label5->setText(contexto_.IndicativoEstacionBase);
+    if (!basesAbiertas) {
+        // Its message given, the window goes without taking any input.
+        Unload();
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
     show();
     // A new window takes the input: its first activation fills the lines.
     activateWindow();
@@ -206,6 +213,7 @@ void FLogConcurso::ConstruyeVentana() {
     PanelRadio = new radio::PanelEstacion(*this, this);
     raiz->addWidget(PanelRadio);
     ConstruyePanelesLaterales();
+    ConstruyePanelesEstacion();
     ConstruyeFicha();
 
     for (QWidget* w : findChildren<QWidget*>())
@@ -276,8 +284,9 @@ void FLogConcurso::ConstruyeBotonesSeleccion() {
         b->setText(TablasLogConcurso::TituloBandaInicial(i));
         bandas->addWidget(b, i / 7, i % 7);
         connect(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
+            // IndiceBandaActual moves with the press (BandaClick), which
+            // compares it with the band before.
             if (!pulsado) return;
-            IndiceBandaActual = i;
             BandaLinea = Option3D1(i)->text();
         });
     }
@@ -616,11 +625,12 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
         return false;
     }
     // The record boxes' shared routines read the window's state.
-    if (Text1.indexOf(objeto) >= 0 &&
+    if ((Text1.indexOf(objeto) >= 0 || Text2.indexOf(objeto) >= 0) &&
         (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress || evento->type() == QEvent::FocusOut))
         qso::Qso().EstadoEntrada = EstadoConcurso;
     // An own-situation option after a restore from minimised.
-    if (evento->type() == QEvent::FocusIn && Option3D3.indexOf(objeto) >= 0 && VentanaMinimizada) {
+    if (evento->type() == QEvent::FocusIn && VentanaMinimizada &&
+        (Option3D3.indexOf(objeto) >= 0 || Option3D1.indexOf(objeto) >= 0 || Option3D2.indexOf(objeto) >= 0)) {
         VentanaMinimizada = false;
         ColocaFoco();
     }
@@ -666,6 +676,7 @@ void FLogConcurso::Unload() {
     if (descargada_) return;
     descargada_ = true;
     Timer2->stop();
+    QuitaPanelesEstacion();
     // A serial reserved for a line that was never saved goes back, unless
     // someone has moved the contest's counter since.
     if (NumeralReservado != 0 && registroConcurso_) {
@@ -712,7 +723,10 @@ bool FLogConcurso::BandaPulsada(int boton) const {
 }
 
 void FLogConcurso::PulsaBanda(int boton) {
-    if (QRadioButton* b = Option3D1(boton); b && b->isEnabled()) b->setChecked(true);
+    if (QRadioButton* b = Option3D1(boton); b && b->isEnabled()) {
+        b->setChecked(true);
+        IndiceBandaActual = boton;
+    }
 }
 
 QString FLogConcurso::TituloModo(int boton) const {

@@ -43,7 +43,18 @@ class Recordset;
 
 namespace bv::estaciones {
 class RegistroEstacion;
+enum class FuenteDatos : int;
+}  // namespace bv::estaciones
+
+namespace bv::channel {
+class ChannelServer;
 }
+
+namespace bv::radio {
+class PanelBandasModosConcurso;
+class ClusterConcurso;
+class ConsultaConcurso;
+}  // namespace bv::radio
 
 namespace bv::concursos {
 
@@ -64,6 +75,13 @@ struct ContextoLogConcurso {
     float* LongitudPropia = nullptr;          // the shared own position (arc-seconds)
     float* LatitudPropia = nullptr;
     estaciones::RegistroEstacion* Estaciones = nullptr;  // `TablaEstaciones`; null: no card
+    // The files the window opens at load beside the two above (program
+    // folder names); an empty countries name keeps the countries open as they are.
+    QString BasePaises;
+    QString BaseEstaciones = QStringLiteral("Estacion.mdb");
+    // Bv40's channel server, on which every contest window serves
+    // TopicConcurso; null: none.
+    channel::ChannelServer* Canal = nullptr;
 };
 
 // The program completes the context that activation starts (own callsign,
@@ -451,6 +469,44 @@ public:
     QString TextoCelda(qso::CeldaLista celda, int fila) const override;
     void PonTextoCelda(qso::CeldaLista celda, int fila, const QString& texto) override;
 
+    // --- station card, online look-ups, cluster mode, band and mode panel
+    // (FLogConcursoEstacion.cpp) ---
+    // Opens the countries and stations databases at load and the window's
+    // own station record; false, after a message, when one cannot be opened.
+    bool AbreBaseEstacionesConcurso();
+    // The station card for the callsign of the current line (the Enter
+    // handling of the line's callsign box calls it); IndicativoLinea is the
+    // callsign the card was last filled for.
+    void DatosDeEstacionConcurso(const QString& indicativo);
+    // A band (MHz text) with a band button that the active contest allows.
+    bool EsBandaPermitidaConcurso(const QString& banda);
+    // The Enter handling of the current line's callsign box, run as a key
+    // press on it.
+    void EnterIndicativoConcurso();
+    void ClusterONClick();
+    void ClusterOFFClick();
+    void BandaClick(int boton);  // Option3D1 Click
+    void ModoClick(int boton);   // Option3D2 Click
+    void MasModosClick(int indice);
+    void ListaBandasModosClick(int lista);  // 9 propagation mode, 10 satellite
+    // BaseLocal, HamCall, CallBook.
+    void FuenteLocalClick(estaciones::FuenteDatos fuente);
+    // Button captions, user-mode reports and transverter bands of the user's Banda row.
+    void CargaModosUsuarioConcurso();
+
+    QPushButton* ClusterON = nullptr;
+    QPushButton* ClusterOFF = nullptr;
+    QCheckBox* FijarDx = nullptr;
+    QLineEdit* BvItemConcurso = nullptr;
+    QLabel* EtiquetaComentarioSpot = nullptr;  // Label38(25)
+    QLineEdit* ComentarioSpot = nullptr;
+    QLabel* InfFrecuencia = nullptr;
+    QLineEdit* FrecuenciaActual = nullptr;
+    ui::ControlArray<QPushButton> MasModos{QStringLiteral("MasModos")};
+    radio::PanelBandasModosConcurso* PanelBandasModos = nullptr;
+    radio::ClusterConcurso* Cluster = nullptr;
+    radio::ConsultaConcurso* Consulta = nullptr;
+
 protected:
     bool event(QEvent* evento) override;
     void changeEvent(QEvent* evento) override;
@@ -493,6 +549,18 @@ private:
     void PonCaja(ColumnaLinea columna, int linea, const QString& texto);
     void Unload();
     QString Reloj(bool utc, const QString& formato) const;
+
+    // FLogConcursoEstacion.cpp.
+    class AnfitrionPanel;
+    class AnfitrionConsulta;
+    void ConstruyePanelesEstacion();
+    void QuitaPanelesEstacion();
+    std::shared_ptr<AnfitrionPanel> anfitrionPanel_;
+    std::shared_ptr<AnfitrionConsulta> anfitrionConsulta_;
+    std::shared_ptr<radio::PanelBandasModosConcurso> panelBandasModos_;
+    std::shared_ptr<radio::ClusterConcurso> cluster_;
+    // The window's own station record: a card saved writes its own station.
+    std::unique_ptr<estaciones::RegistroEstacion> registroEstacion_;
 
     ContextoLogConcurso contexto_;
     std::unique_ptr<db::Recordset> registroConcurso_;

@@ -56,6 +56,7 @@ qso::ContextoQso FLogConcurso::ContextoGrabacion() {
     c.IndiceModoActual = IndiceModoActual;
     c.Entorno.IndicativoEstacionBase = contexto_.IndicativoEstacionBase;
     if (contexto_.Libro) c.Entorno.BaseLibro = contexto_.Libro->path();
+    c.Paises = &Contexto().PaisesEnUso();
     if (ServiciosConcurso().CompletaGrabacion) ServiciosConcurso().CompletaGrabacion(c);
     return c;
 }
@@ -273,8 +274,8 @@ void FLogConcurso::CancelarClick() {
         return;
     }
     const int l = lineaActual_;
-    auto basePaises = [] {
-        const auto& base = paises::Paises().BasePaisesAbierta();
+    auto basePaises = [this] {
+        const auto& base = Contexto().PaisesEnUso().BasePaisesAbierta();
         return base ? base->path() : QString();
     };
     if (EstadoConcurso == kAlta) {
@@ -316,8 +317,8 @@ void FLogConcurso::CancelarClick() {
     } else if (EstadoConcurso == QLatin1String("QrzCom1") || EstadoConcurso == QLatin1String("QrzCom2")) {
         // The look-up gives back the buttons it kept and the state it left.
         const bool alta = EstadoConcurso == QLatin1String("QrzCom1");
-        if (auto* consulta = findChild<radio::ConsultaConcurso*>()) {
-            consulta->Cancela();
+        if (Consulta) {
+            Consulta->Cancela();
         } else {
             HabilitaFuentesCallbook(true);
         }

@@ -798,6 +798,7 @@ void FQsos::GrabaQsoRueda() {
     Sel->PonTituloVia();
     Sel->PonTituloSatelite(true);
     FrecuenciaAnterior = TextoCaja(46);
+    FrecuenciaUltimoQso = FrecuenciaAnterior;
     SesionRuedas& s = Sesion();
     const int l = s.LineaQsoActual;
     const QDate fecha = QDate::fromString(TextoCaja(col::FechaQso).left(10), QStringLiteral("dd-MM-yyyy"));
@@ -834,6 +835,8 @@ void FQsos::GrabaQsoRueda() {
     KeyLineaQsos(40);
     PonTituloVerQsos();
     Linea(ColumnaSesion::Indicativo, s.LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    // A QSO taken from a spot: back to the spot list.
+    if (Cluster->VolverAlCluster) ClusterONClick();
 }
 
 // --- modify and QRT ---
@@ -1194,6 +1197,8 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
 }
 
 bool FQsos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseMove && objeto == EtiquetaDxcc)
+        PonTitulo(QStringLiteral("Ruedas-Para activar el BvDxNet y conectar con un CLUSTER"));
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (TeclaVentana(tecla)) return true;

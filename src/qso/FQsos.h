@@ -115,6 +115,8 @@ public:
     bool NavegacionActiva = true;
     bool LimiteSesionAlcanzado = false;
     QString FrecuenciaAnterior;
+    QString FrecuenciaUltimoQso;  // Text1(46) of the last QSO saved
+    QLabel* EtiquetaDxcc = nullptr;  // Label94(0)
     QString MensajeVentana;
 
     // The box of a column on a line.

@@ -36,6 +36,16 @@ void FQsos::PreparaCluster() {
     a.LimpiaCuadroBandas = [this] { LimpiaCuadroBandas(); };
     a.Estadistica = [this](const QString& indicativo) { MuestraEstadistica(indicativo); };
     Cluster = std::make_unique<ClusterQso>(std::move(a));
+    // The country prefix's heading is the "DXCC" label, whose hint tells how to reach a cluster.
+    for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (l->text() == QLatin1String("Prefijo")) {
+            EtiquetaDxcc = l;
+            l->setObjectName(QStringLiteral("Label94(0)"));
+            l->setText(QStringLiteral("DXCC"));
+            l->setMouseTracking(true);
+            l->installEventFilter(this);
+            break;
+        }
     auto* fila = new QHBoxLayout;
     fila->addWidget(Cluster->FijarDx);
     fila->addWidget(new QLabel(QStringLiteral("Haga Cilck sobre un SPOT para seleccionarlo. Vuelva a hacer Click "
@@ -115,6 +125,7 @@ void FQsos::AceptarCluster() {
         Aceptar->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!FrecuenciaUltimoQso.isEmpty()) PonTextoCaja(CajaDeColumna(col::Frecuencia), FrecuenciaUltimoQso);
     c.VolverAlCluster = true;
     c.ModoClusterActivo = false;
     ClusterOFF->setEnabled(false);

@@ -12,9 +12,11 @@
 #include "countries/Paises.h"
 #include "qso/CajasEntrada.h"
 #include "qso/Corresponsal.h"
+#include "qso/Estadistica.h"
 #include "qso/FormularioEntrada.h"
 #include "qso/PlanBandas.h"
 #include "radio/Cat.h"
+#include "radio/Sonidos.h"
 #include "radio/Transmision.h"
 #include "stations/FuentesCallbook.h"
 
@@ -98,7 +100,12 @@ void ClusterQso::CompruebaSpotDx(const QString& linea, bool mostrar) {
     if (mostrar) {
         MuestraLineaCluster(frecuencia, indicativo);
         PonTituloVerQsos();
-        if (VozSpots && a_.DeletreaVoz) a_.DeletreaVoz(IndicativoSpot, frecuencia);
+        if (VozSpots) {
+            if (a_.DeletreaVoz)
+                a_.DeletreaVoz(IndicativoSpot, frecuencia);
+            else
+                radio::DeletreaIndicativoVoz(IndicativoSpot, frecuencia);
+        }
     }
     if (!a_.Ruedas) a_.ListaCluster->setCurrentRow(-1);
     ClicListaHabilitado = true;
@@ -133,6 +140,11 @@ void ClusterQso::MuestraLineaCluster(const QString& frecuencia, QString indicati
     if (a_.Ruedas && a_.VerQsos) {
         a_.VerQsos->setEnabled(true);
         PonTituloVerQsos();
+    }
+    // The band alert by the grid just shown: new, worked, or silence when confirmed.
+    if (NotaSpots) {
+        const BandasEstadistica& marcas = ListasBandas();
+        radio::AvisaSonidoEstacion(BandaSpot, marcas.BandasTrabajadas, marcas.BandasConfirmadas);
     }
 }
 

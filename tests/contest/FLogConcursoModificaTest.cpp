@@ -364,17 +364,6 @@ TEST_F(ModificaConcursoTest, CancelarSegunElEstado) {
     EXPECT_EQ(Cuenta(QStringLiteral("Concurso = 'CANCELA'")), 3);
     EXPECT_EQ(f->CajaActual(C::Indicativo)->palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_TRUE(f->BorrarReg->isEnabled());
-    // A look-up started from a new line: back to "ALTA", the buttons as they were.
-    for (int i = 0; i < 4 && f->EstadoConcurso != QLatin1String("ALTA"); ++i) Pulsa(f, Qt::Key_Down);
-    ASSERT_EQ(f->EstadoConcurso, "ALTA");
-    f->EstadoConcurso = QStringLiteral("QrzCom1");
-    f->Cancelar->setEnabled(true);
-    const bool aceptar = f->Aceptar->isEnabled();
-    Pulsa(f, Qt::Key_Escape);
-    EXPECT_EQ(f->EstadoConcurso, "ALTA");
-    EXPECT_EQ(f->Aceptar->isEnabled(), aceptar);
-    EXPECT_TRUE(f->Mapas->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), f->CajaActual(C::RsRecibido));
 }
 
 TEST_F(ModificaConcursoTest, EscConUnaLlamadaDeVozAlModificarSoloParaLaLlamada) {

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "Apoyo.h"
@@ -27,6 +29,7 @@
 #include "qso/FQsos.h"
 #include "qso/ModoCluster.h"
 #include "qso/SesionRuedas.h"
+#include "radio/Sonidos.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
 
@@ -298,6 +301,57 @@ TEST_F(ClusterRedes, ElClienteDeSpotsSeArrancaUnaVezConSuToken) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-8][0-8]\\d\\d:\\d\\d:\\d\\dEA4ZZZ$")).match(plano).hasMatch())
         << plano.toStdString();
     EXPECT_EQ(guion.texts().size(), 0);
+}
+
+TEST_F(ClusterRedes, AlertaYVozDelSpotYElQsoGrabadoDesdeElVuelveAlCluster) {
+    ui::BoxScript guion;
+    QSignalSpy suena(&radio::ColaSonidos::instancia(), &radio::ColaSonidos::Suena);
+    FQsos& v = Abre();
+    // The hint of the DXCC label.
+    QWidget* dxcc = v.findChild<QWidget*>(QStringLiteral("Label94(0)"));
+    ASSERT_NE(dxcc, nullptr);
+    QMouseEvent mueve(QEvent::MouseMove, QPointF(2, 2), dxcc->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(dxcc, &mueve);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Ruedas-Para activar el BvDxNet y conectar con un CLUSTER"));
+
+    v.ClusterON->click();
+    ASSERT_TRUE(Envia({Spot(QStringLiteral("14025,5"), QStringLiteral("EA8AA"))}));
+    ASSERT_TRUE(test::Espera([&] { return v.ListaCluster->count() == 1 && suena.count() >= 1; }, 15000));
+    // A country with no mark on the band: "Nuevo"; spoken spots start off.
+    EXPECT_EQ(suena.first().first().toString(), QStringLiteral("Nuevo"));
+    QTest::qWait(100);
+    EXPECT_EQ(suena.count(), 1);
+
+    // Spoken spots on and the alert off: the callsign, a pause, the frequency.
+    v.Cluster->VozSpots = true;
+    v.Cluster->NotaSpots = false;
+    suena.clear();
+    ASSERT_TRUE(Envia({Spot(QStringLiteral("7005.0"), QStringLiteral("K1A"))}));
+    ASSERT_TRUE(test::Espera([&] { return suena.count() >= 10; }, 15000));
+    QStringList nombres;
+    for (const auto& s : suena) nombres << s.first().toString();
+    EXPECT_EQ(nombres, (QStringList{"K", "1", "A", "Espacio", "7", "0", "0", "5", "Punto", "0"}));
+    radio::ColaSonidos::instancia().Vacia();
+
+    // The first spot taken and saved: back to the spot list with it selected.
+    Clic(v.ListaCluster, 0);
+    v.Aceptar->click();
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    const int l = qso::Sesion().LineaQsoActual;
+    ASSERT_EQ(v.Linea(ColumnaSesion::Indicativo, l)->text(), QStringLiteral("EA8AA"));
+    QTest::keyClick(v.Linea(ColumnaSesion::Indicativo, l), Qt::Key_Return);
+    ASSERT_EQ(qso::Qso().ZonaEntrada, QStringLiteral("QSO"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(
+        libro.libro->scalar(QStringLiteral("SELECT Frecuencia FROM LibroRidedir WHERE Indicativo = 'EA8AA'"))
+            .toString(),
+        QStringLiteral("14025"));
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("CLUSTER"));
+    EXPECT_TRUE(v.PanelCluster->isVisible());
+    EXPECT_TRUE(v.Cluster->SpotSeleccionado);
+    EXPECT_EQ(v.TextoEstacion(0), QStringLiteral("EA8AA"));
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST(ListaConTope, GuardaLasMasNuevasYLaSeleccionSigueASuLinea) {
