@@ -212,6 +212,9 @@ void RegistraVentanas() {
         c.LatitudPropia = &g.LatitudPropia;
         c.BasePaises = g.BasePaises;
         c.Canal = ServidorCanalBv40();
+        c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
+        c.Grabacion.Paises = &paises::Paises();
+        c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
     };
     concursos::ServiciosConcurso().CompletaGrabacion = [](qso::ContextoQso& c) {
         auto& g = Shell();

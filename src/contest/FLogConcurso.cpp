@@ -433,6 +433,7 @@ void FLogConcurso::ConstruyeMenu() {
     connect(Listar, &QPushButton::clicked, this, &FLogConcurso::ListarClick);
     connect(ListarHoja, &QPushButton::clicked, this, &FLogConcurso::ListarHojaClick);
     connect(Estadisticas, &QPushButton::clicked, this, &FLogConcurso::EstadisticasClick);
+    ConectaAceptar();
 }
 
 void FLogConcurso::AbreRegistroConcurso() {
@@ -618,7 +619,7 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
             default:
                 break;
         }
-        return false;
+        return EventoIntercambio(caja, evento);
     }
     if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
         ColocaFoco();

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "contest/ColumnaLinea.h"
+#include "contest/VerificaQsoConcurso.h"
 #include "platform/ui/ControlArray.h"
 #include "qso/FormularioEntrada.h"
 #include "qso/GrabaQso.h"
@@ -82,40 +84,14 @@ struct ContextoLogConcurso {
     // Bv40's channel server, on which every contest window serves
     // TopicConcurso; null: none.
     channel::ChannelServer* Canal = nullptr;
+    // What the shared save of a new QSO writes besides the logbook; its
+    // logbook is Libro when left empty.
+    qso::ContextoQso Grabacion;
 };
 
 // The program completes the context that activation starts (own callsign,
 // UTC difference, own position); unset in tests that give their own.
 std::function<void(ContextoLogConcurso&)>& CompletaContextoLogConcurso();
-
-// The 23 columns of a QSO line, in the order their boxes are created.
-enum class ColumnaLinea {
-    NumeroQso,
-    FechaQso,
-    HoraQso,
-    Banda,
-    Modo,
-    Indicativo,
-    IndicativoPropio,
-    RsRecibido,
-    ZonaRecibida,
-    NumeralRecibido,
-    QraLocatorRecibido,
-    PuntosRecibidos,
-    LiteralRecibido,
-    ControlRec,
-    RsEnviado,
-    NumeralEnviado,
-    LiteralEnviado,
-    QraLocatorEnviado,
-    PuntosEnviados,
-    Multiplicador,
-    Duplicado,
-    Operador,
-    Provincia,
-};
-inline constexpr int kColumnasLinea = 23;
-QString NombreColumna(ColumnaLinea columna);
 
 class FLogConcurso : public qso::FormularioEntrada,
                      public radio::AnfitrionCat,
@@ -336,6 +312,13 @@ public:
     void GestionarMult();
     void GestionarPuntos();
     void CalculaTotalesConcurso();
+    // Checks and save of the active line (FLogConcursoValida.cpp, FLogConcursoGraba.cpp).
+    bool VerificaDatosQsoConcurso();
+    bool VerificaBandaSeleccionada(int linea);
+    void AceptarClick();
+    void GrabaQsoConcurso();
+    // Record box 37 of the last QSO saved not via satellite.
+    QString SalidaSatConservada;
     void CargaPrefijosUnionEuropea();
     void ActMultClick();
     void ListarClick();
@@ -362,8 +345,6 @@ public:
     void CancelarClick();
     // The save services over the window's logbook, for a changed or deleted QSO.
     qso::ContextoQso ContextoGrabacion();
-    // The downlink of the last QSO modified off a satellite.
-    QString SalidaSatConservada;
     // The QSO lines in place of the record card, when the card is shown.
     void MuestraLineasQso();
     // The keyboard map (FLogConcursoTeclas.cpp): the window's key preview;
@@ -538,6 +519,9 @@ private:
     void TeclaArriba();
     void TeclaAbajo();
     bool TeclaLinea(QLineEdit* caja, QKeyEvent* tecla);
+    // Entering, Enter in and leaving an exchange box (FLogConcursoIntercambio.cpp);
+    // true when the event is used up.
+    bool EventoIntercambio(QLineEdit* caja, QEvent* evento);
     bool EsMarcoDeFoco(const QObject* objeto) const;
     bool ComprobacionIndicativoPropio();
     QString Rellena(qint64 numero, int digitos) const;
@@ -546,6 +530,13 @@ private:
     bool RstUsuario(int modoUsuario) const;
     // The line into the QSO record boxes.
     void CopiaLineaARegistroQso(int linea);
+    // The QSO record boxes into the line, and slots 1 and 2 from boxes 16, 17.
+    void CopiaRegistroQsoALinea(int linea);
+    LineaValidacion LineaParaValidar(int linea);
+    void ConectaAceptar();
+    qint32 UltimoQsoLibro() const;
+    void MuestraLineasEnLugarDeFicha();
+    void ReabreQsosConcurso();
     void PonCaja(ColumnaLinea columna, int linea, const QString& texto);
     void Unload();
     QString Reloj(bool utc, const QString& formato) const;

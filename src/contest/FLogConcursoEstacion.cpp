@@ -284,7 +284,7 @@ void FLogConcurso::ConstruyePanelesEstacion() {
     connect(DatosBrivante, &QPushButton::clicked, this, [this] {
         if (Consulta) Consulta->Inicia(false);
     });
-    // Cancelar of a look-up is the QrzCom1 and QrzCom2 rows of CancelarClick.
+    // Cancel during a look-up is CancelarClick's (it ends the look-up first).
 
     // The spot comment over the lines, with the frequency typed by the operator.
     auto* raiz = static_cast<QVBoxLayout*>(layout());

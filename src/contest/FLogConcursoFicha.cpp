@@ -104,13 +104,6 @@ void FLogConcurso::ConstruyeFicha() {
     connect(ModificarReg, &QPushButton::clicked, this, &FLogConcurso::ModificarRegClick);
     connect(BorrarReg, &QPushButton::clicked, this, &FLogConcurso::BorrarRegClick);
     connect(Cancelar, &QPushButton::clicked, this, &FLogConcurso::CancelarClick);
-    // Accept of a change or a delete (a new QSO's accept is the save's).
-    connect(Aceptar, &QPushButton::clicked, this, [this] {
-        if (EstadoConcurso == QLatin1String("MODIFICAR"))
-            ModificaQsoConcurso();
-        else if (EstadoConcurso == QLatin1String("BORRAR"))
-            BorraQsoConcurso();
-    });
     connect(Libro, &QPushButton::clicked, this, &FLogConcurso::LibroClick);
     connect(Qsl, &QPushButton::clicked, this, &FLogConcurso::QslClick);
     connect(QslQso, &QCheckBox::clicked, this, [this] {

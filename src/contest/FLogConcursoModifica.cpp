@@ -116,8 +116,10 @@ void FLogConcurso::ModificaQsoConcurso() {
     qso::Qso().EstadoEntrada.clear();
     // 4.
     CopiaLineaARegistroQso(l);
-    // CopiaRegistroQsoALinea(l) goes here (the save of a contest QSO).
-    // 5. if (!VerificaDatosQsoConcurso()) { MuestraLineasQso(); return; }  (QSO validation)
+    CopiaRegistroQsoALinea(l);
+    // 5. The lines are shown first so the refused box can take the focus.
+    MuestraLineasQso();
+    if (!VerificaDatosQsoConcurso()) return;
 
     qso::ContextoQso c = ContextoGrabacion();
     try {

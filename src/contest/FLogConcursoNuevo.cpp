@@ -242,34 +242,4 @@ bool FLogConcurso::RstUsuario(int modoUsuario) const {
     }
 }
 
-// The line into the QSO record boxes.
-void FLogConcurso::CopiaLineaARegistroQso(int linea) {
-    namespace col = qso::col;
-    const std::pair<C, int> cajas[] = {
-        {C::NumeroQso, col::NumeroQso},
-        {C::FechaQso, col::FechaQso},
-        {C::HoraQso, col::HoraQso},
-        {C::Indicativo, col::Indicativo},
-        {C::Operador, col::Operador},
-        {C::Provincia, col::Provincia},
-        {C::RsEnviado, col::RsEnviado},
-        {C::RsRecibido, col::RsRecibido},
-        {C::LiteralRecibido, col::LiteralRecibido},
-        {C::QraLocatorRecibido, col::QraLocatorRecibido},
-        {C::NumeralRecibido, col::NumeralRecibido},
-        {C::LiteralEnviado, col::LiteralEnviado},
-        {C::QraLocatorEnviado, col::QraLocatorEnviado},
-        {C::NumeralEnviado, col::NumeralEnviado},
-        {C::PuntosEnviados, col::PuntosEnviados},
-        {C::PuntosRecibidos, col::PuntosRecibidos},
-        {C::Multiplicador, col::Multiplicador},
-        {C::Duplicado, col::Duplicado},
-    };
-    for (const auto& [c, caja] : cajas) PonTextoCaja(caja, Caja(c, linea)->text());
-    if (ViaQsoLinea != QLatin1String("SAT")) {
-        PonTextoCaja(9, Caja(C::Banda, linea)->text());
-        PonTextoCaja(10, Caja(C::Modo, linea)->text());
-    }
-}
-
 }  // namespace bv::concursos

@@ -44,7 +44,7 @@ using Fila = bv::concursostest::Fila;
 const Fila kListo{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)},
                   {"HoraInicio", "08:00"}, {"FechaFinal", QDate(2024, 5, 2)},
                   {"HoraFinal", "20:00"},  {"LocatorConcurso", "IN80DO"},
-                  {"Categoria", "QRP"}};
+                  {"Categoria", "QRP"},    {"Banda4", "SI"}};
 
 class ModificaConcursoTest : public bv::concursostest::VentanaConcursos {
 public:
@@ -86,7 +86,10 @@ public:
                {"RsEnviado", "59"},
                {"Base", "FIJA"},
                {"RsRecibido", "59"},
-               {"NumeralEnviado", numero}};
+               {"NumeralEnviado", numero},
+               {"PuntosEnviados", 1},
+               {"PuntosRecibidos", 1},
+               {"NumeralRecibido", "005"}};
         for (const auto& [k, v] : campos) f[k] = v;
         QStringList nombres, marcas;
         QVariantList valores;
