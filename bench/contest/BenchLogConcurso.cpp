@@ -1,9 +1,10 @@
 // The contest logging window on an edition of 10,000 QSOs in a logbook of
 // 250,000: its load and first activation (the last page shown, the new line
 // opened), a page move over the lines, the QSL way marked on every QSO of the
-// edition and the clean-up on leaving. Targets: under 200 ms for the
-// activation, under 10 ms for a page move, under one second for the marking
-// and for the clean-up.
+// edition, the clean-up on leaving and the earlier-QSO check of a line.
+// Targets: under 200 ms for the activation, under 10 ms for a page move,
+// under one second for the marking and for the clean-up, under 20
+// microseconds for the check.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -42,7 +43,9 @@ struct Datos {
     std::shared_ptr<db::Database> libro, concursos;
 
     Datos() {
-        if (!schema::InstalaBasesDistribuidas().isEmpty()) {
+        // The window opens the station directory at load.
+        if (!schema::InstalaBasesDistribuidas().isEmpty() ||
+            !schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseEstaciones))) {
             std::fprintf(stderr, "no se encuentran las plantillas\n");
             std::exit(1);
         }
@@ -95,6 +98,7 @@ concursos::FLogConcurso* Activa() {
     e.ValoresConcursoActivo[35] = QStringLiteral("SI");
     e.ValoresConcursoActivo[48] = QStringLiteral("IN80DO");
     e.ValoresConcursoActivo[49] = QStringLiteral("QRP");
+    e.ValoresConcursoActivo[43] = QStringLiteral("NO");
     e.IndiceVentanaConcurso = 0;
     e.NombreVentanaConcurso = QStringLiteral("FLogConcurso");
     e.VentanaConcursoAbierta[0] = true;
@@ -140,6 +144,21 @@ void CambioDePagina(benchmark::State& state) {
     Cierra(f);
 }
 BENCHMARK(CambioDePagina)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The earlier-QSO check of a line: a station with an earlier QSO in the
+// edition, and one without. Target: under 20 microseconds a check.
+void CompruebaDuplicado(benchmark::State& state) {
+    concursos::FLogConcurso* f = Activa();
+    QLineEdit* caja = f->CajaActual(concursos::ColumnaLinea::Indicativo);
+    caja->setText(state.range(0) ? QStringLiteral("EA1%1/P").arg(kQsos / kEdicion * 77) : QStringLiteral("EA9NEW"));
+    f->CajaActual(concursos::ColumnaLinea::HoraQso)->setText(QStringLiteral("12:30"));
+    f->CajaActual(concursos::ColumnaLinea::FechaQso)->setText(QStringLiteral("01-05-2024"));
+    qint32 numero = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(numero = f->CompruebaDuplicadoConcurso(caja));
+    if ((numero != 0) != (state.range(0) != 0)) state.SkipWithError("resultado inesperado");
+    Cierra(f);
+}
+BENCHMARK(CompruebaDuplicado)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void MarcaViaQsl(benchmark::State& state) {
     concursos::FLogConcurso* f = Activa();

@@ -49,6 +49,9 @@ inline constexpr const char* AjusteEsperaCallbook = "EsperaCallbook";
 // contest): their exact names, empty for none.
 inline constexpr const char* AjusteConcursoRegionalPorBanda = "ConcursoRegionalPorBanda";
 inline constexpr const char* AjusteConcursoMemorialPorBanda = "ConcursoMemorialPorBanda";
+// The national society's headquarters station, which some contests log as
+// "HQ" in place of its province; empty by default: no station is.
+inline constexpr const char* AjusteEstacionHq = "EstacionHq";
 
 inline constexpr quint16 PuertoTls = 443;
 inline constexpr quint16 PuertoWeb = 80;

@@ -1,6 +1,7 @@
 // The contest window's controls, load, activation and unload.
 
 #include "contest/FLogConcurso.h"
+#include "contest/DuplicadoConcurso.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -99,6 +100,7 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
         caja->setText(valor.isValid() && !valor.isNull() ? valor.toString() : QString());
     }
     ConstruyeVentana();
+    ConstruyeEntradaLinea();
     // 3.
     AbreRegistroConcurso();
     LeeControlLibro();
@@ -208,6 +210,7 @@ void FLogConcurso::ConstruyeVentana() {
     ConstruyeBotonesSeleccion();
     ConstruyeMenu();
     ConstruyeListados();
+    ConstruyeRecalculo();
     ConstruyeEstadisticas();
 
     PanelRadio = new radio::PanelEstacion(*this, this);
@@ -598,6 +601,7 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
                 if (ArrastreCaja(caja) == 1) return true;
                 break;
             case QEvent::KeyPress:
+                if (TeclaEntradaLinea(caja, static_cast<QKeyEvent*>(evento))) return true;
                 if (TeclaLinea(caja, static_cast<QKeyEvent*>(evento))) return true;
                 break;
             case QEvent::FocusIn:
@@ -608,6 +612,7 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
                         caja->setPalette(p);
                     }
                 }
+                FocoEntradaLinea(caja, evento);
                 break;
             case QEvent::FocusOut:
                 if (caja != Caja(ColumnaLinea::FechaQso, lineaActual_)) {
@@ -615,12 +620,14 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
                     p.setColor(QPalette::Base, FormularioEntrada::ColorPaleta(qso::kColorBlanco));
                     caja->setPalette(p);
                 }
+                FocoEntradaLinea(caja, evento);
                 break;
             default:
                 break;
         }
         return EventoIntercambio(caja, evento);
     }
+    if (!descargada_ && EventoCabecera(objeto, evento)) return true;
     if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
         ColocaFoco();
         return false;
@@ -690,6 +697,7 @@ void FLogConcurso::Unload() {
         NumeralReservado = 0;
     }
     QsosConcurso.reset();
+    buscadorDuplicados_.reset();
     Contexto().ConsultaQsos = nullptr;
     registroConcurso_.reset();
     if (LlamadasVoz && LlamadasVoz->LlamadaCqActiva) LlamadasVoz->DetenerCq();

@@ -60,6 +60,8 @@ class ConsultaConcurso;
 
 namespace bv::concursos {
 
+class BuscadorDuplicados;
+
 // Twips of the design per pixel.
 inline constexpr int kTwipsPorPixel = 15;
 // Each slot's window sits this far right of the previous slot's.
@@ -173,7 +175,7 @@ public:
     QString ModoLinea;
     QString RstPorDefecto = QStringLiteral("59");
     QString LiteralRecibidoAnterior;
-    QString IndicativoTecleado;
+    bool IndicativoTecleado = false;
     QString IndicativoLinea;
     // The selected band and mode buttons (IndiceBandaActual, IndiceModoActual).
     int IndiceBandaActual = 0;
@@ -242,6 +244,11 @@ public:
     QFrame* PanelManipuladorCw;  // the CW keyer panel goes here
     QFrame* PanelDigital;        // the digital-mode panel goes here
     QFrame* PanelRepeticion;     // the earlier-QSO panel
+    QListWidget* ListaRepeticion = nullptr;  // every earlier QSO with the station
+    QLineEdit *FechaQsoRep = nullptr, *HoraQsoRep = nullptr, *BandaRep = nullptr, *ModoRep = nullptr,
+              *IndicativoRep = nullptr, *RsRecibidoRep = nullptr, *NumeralRecibidoRep = nullptr,
+              *QraLocatorRecibidoRep = nullptr, *LiteralRecibidoRep = nullptr, *RsEnviadoRep = nullptr,
+              *NumeralEnviadoRep = nullptr, *QraLocatorEnviadoRep = nullptr, *LiteralEnviadoRep = nullptr;
     QFrame* PanelDxcc;
     QListWidget* ListaCluster;
     QListWidget* ListaEstadisticas;  // the statistics list (its headers: PreparaListaEstadisticas)
@@ -305,6 +312,37 @@ public:
 
     // The new line.
     void PreparaLineaNuevoQso();
+
+    // The line's header boxes, the current date and the satellite boxes
+    // (FLogConcursoCabecera.cpp). The keyboard map acts only while
+    // VistaPreviaTeclas is set (off while FechaActual is edited).
+    bool VistaPreviaTeclas = true;
+    void FechaActualGotFocus();
+    void FechaActualKeyPress(qint16& tecla);
+    void FechaActualLostFocus();
+    void CabeceraGotFocus(ColumnaLinea columna, int linea);
+    void CabeceraKeyPress(ColumnaLinea columna, int linea, qint16& tecla);
+    void CabeceraLostFocus(ColumnaLinea columna, int linea);
+    void SateliteClick(int k);
+    void SateliteKeyPress(int k, qint16& tecla);
+    void SateliteLostFocus(int k);
+
+    // Callsign entry (FLogConcursoIndicativo.cpp). The station look-ups end
+    // with IndicativoKeyPress(LineaActual(), 13).
+    void IndicativoGotFocus(int linea);
+    void IndicativoKeyPress(int linea, qint16& tecla);
+    void IndicativoLostFocus(int linea);
+
+    // Duplicate check and the earlier-QSO panel (FLogConcursoDuplicado.cpp).
+    qint32 CompruebaDuplicadoConcurso(QLineEdit* indicativo);
+    void MuestraQsosRepetidos(qint32 mostrar, qint32 volver);
+    void CierraPanelRepeticion();
+    void ListaRepeticionClick();
+    void DuplicadoGotFocus(int linea);
+    void DuplicadoKeyPress(int linea, qint16& tecla);
+    void DuplicadoLostFocus(int linea);
+    // The NumeroQso of the record QsosConcurso stands at, 0 without one.
+    qint32 NumeroQsoActualConcurso() const;
     qint32 ObtieneNumeralPorBanda(const QString& banda);
     qint32 ObtieneNumeralPorModo(const QString& modo);
 
@@ -320,6 +358,11 @@ public:
     // Record box 37 of the last QSO saved not via satellite.
     QString SalidaSatConservada;
     void CargaPrefijosUnionEuropea();
+    // The European Union prefixes of the named-contest rules, filled at Load.
+    std::array<QString, 51> PrefijosUnionEuropea;
+    // F9, the progress panel and the rescoring of the edition
+    // (FLogConcursoRecalculo.cpp).
+    void ConstruyeRecalculo();
     void ActMultClick();
     void ListarClick();
     // The listing panel, the progress frame and F8 (FLogConcursoListar.cpp).
@@ -399,6 +442,7 @@ public:
     void AntesDePanel() override;
 
     void DetenerMorse() override;
+    bool ConfiguraDigital() override;
     radio::VentanaMacro* Macros() override { return this; }
     // A word clicked in a receive box of the modem into the active line.
     void PalabraDigital(QTextEdit& caja) override;
@@ -519,6 +563,13 @@ private:
     void TeclaArriba();
     void TeclaAbajo();
     bool TeclaLinea(QLineEdit* caja, QKeyEvent* tecla);
+    // The header, callsign and duplicate boxes' own events; true when the
+    // key was taken.
+    void ConstruyeEntradaLinea();
+    bool TeclaEntradaLinea(QLineEdit* caja, QKeyEvent* tecla);
+    void FocoEntradaLinea(QLineEdit* caja, QEvent* evento);
+    bool EventoCabecera(QObject* objeto, QEvent* evento);
+    void EnterIndicativo(int linea);
     // Entering, Enter in and leaving an exchange box (FLogConcursoIntercambio.cpp);
     // true when the event is used up.
     bool EventoIntercambio(QLineEdit* caja, QEvent* evento);
@@ -554,6 +605,8 @@ private:
     std::unique_ptr<estaciones::RegistroEstacion> registroEstacion_;
 
     ContextoLogConcurso contexto_;
+    // The earlier-QSO search, prepared once (FLogConcursoDuplicado.cpp).
+    std::unique_ptr<BuscadorDuplicados> buscadorDuplicados_;
     std::unique_ptr<db::Recordset> registroConcurso_;
     std::array<ui::ControlArray<QLineEdit>*, kColumnasLinea> columnas_{};
     QFrame* FrameMenu0_ = nullptr;

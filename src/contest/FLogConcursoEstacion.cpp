@@ -229,8 +229,11 @@ bool FLogConcurso::AbreBaseEstacionesConcurso() {
         } else {
             auto base = db::Database::open(files::resolve(contexto_.BaseEstaciones));
             registroEstacion_ = std::make_unique<estaciones::RegistroEstacion>(base);
+            // The save writes the card through the window's own connection.
+            contexto_.Grabacion.Estaciones = base;
             c.Estaciones = registroEstacion_.get();
         }
+        if (!contexto_.Grabacion.Paises) contexto_.Grabacion.Paises = &paises;
         c.DefinicionLibro = contexto_.Libro->tableDef(QStringLiteral("LibroRidedir"));
         c.DefinicionEstaciones = c.Estaciones->Definicion();
     } catch (const db::DbError& error) {

@@ -124,7 +124,7 @@ private:
     Destino Regla(C c) const;
     QLineEdit* Siguiente(C desde, int lineaDesde, int profundidad = 0) const;
     void AlSiguiente() const;
-    void DevuelveFoco() const;
+    void EnfocaAlSalir(QLineEdit* caja) const;
     void CierraPanelRepeticion() const;
     // The zone into the report; false when the zone is refused.
     bool PasoZona();
@@ -216,10 +216,11 @@ void Intercambio::AlSiguiente() const {
     if (QLineEdit* caja = Siguiente(columna, linea)) caja->setFocus(Qt::OtherFocusReason);
 }
 
-void Intercambio::DevuelveFoco() const {
+// A leaving step moves the focus while it is already on its way elsewhere.
+void Intercambio::EnfocaAlSalir(QLineEdit* caja) const {
     QPointer<QWidget> antes = SinSalida();
     SinSalida() = QApplication::focusWidget();
-    Propia()->setFocus(Qt::OtherFocusReason);
+    caja->setFocus(Qt::OtherFocusReason);
     SinSalida() = antes;
 }
 
@@ -279,7 +280,7 @@ void Intercambio::Sale() {
         case C::ZonaRecibida:
             Recorta();
             if (!PasoZona()) {
-                DevuelveFoco();
+                EnfocaAlSalir(Propia());
                 return;
             }
             v.Aceptar->setEnabled(true);
@@ -294,8 +295,11 @@ void Intercambio::Sale() {
             Recorta();
             if (Alta()) v.Libro->setEnabled(true);
             if (TablasIntercambio::Aplica(v.NombreConcurso(), R::DuplicadoPorReferencia)) {
-                // PENDIENTE(duplicados): CompruebaDuplicadoConcurso with the line's callsign box; when it
-                // finds a QSO: beep, MuestraQsosRepetidos and the focus to the line's Duplicado box.
+                if (const qint32 repetido = v.CompruebaDuplicadoConcurso(v.CajaActual(C::Indicativo))) {
+                    ui::beep();
+                    v.MuestraQsosRepetidos(repetido, v.NumeroQsoActualConcurso());
+                    v.CajaActual(C::Duplicado)->setFocus(Qt::OtherFocusReason);
+                }
             }
             if (TablasIntercambio::Aplica(v.NombreConcurso(), R::LiteralSinCeros))
                 Propia()->setText(SinCeros(Propia()->text()));
@@ -303,12 +307,12 @@ void Intercambio::Sale() {
         }
         case C::QraLocatorEnviado:
             Recorta();
-            if (!DistanciaValida()) DevuelveFoco();
+            if (!DistanciaValida()) EnfocaAlSalir(Propia());
             return;
         case C::QraLocatorRecibido: {
             Recorta();
             if (!DistanciaValida()) {
-                DevuelveFoco();
+                EnfocaAlSalir(Propia());
                 return;
             }
             QString indicativo = Texto(C::Indicativo), barra;

@@ -2,6 +2,7 @@
 // each one's place until its own file takes it over.
 
 #include "contest/FLogConcurso.h"
+#include "contest/ReglasConcurso.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::concursos {
@@ -18,11 +19,8 @@ void NoDisponible(FLogConcurso& v, const QString& orden) {
 
 using flogconcurso_lugares::NoDisponible;
 
-void FLogConcurso::CargaPrefijosUnionEuropea() {}
-
-void FLogConcurso::ActMultClick() {
-    NoDisponible(*this, QStringLiteral("El recálculo de multiplicadores y puntos"));
+void FLogConcurso::CargaPrefijosUnionEuropea() {
+    concursos::CargaPrefijosUnionEuropea(PrefijosUnionEuropea);
 }
-
 
 }  // namespace bv::concursos

@@ -124,6 +124,12 @@ void FLogConcurso::DetenerMorse() {
     if (Manipulador) Manipulador->DetenerMorse();
 }
 
+bool FLogConcurso::ConfiguraDigital() {
+    // The contest's own settings window in its digital layout.
+    if (Manipulador) Manipulador->ConfiguraDigitalConcurso(radio::EnlaceDigital().ConexionDigitalAbierta);
+    return true;
+}
+
 // --- VentanaMacro ---
 
 QString FLogConcurso::TextoLineaMacro(radio::CajaLinea caja, int linea) const {

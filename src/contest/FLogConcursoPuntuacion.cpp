@@ -8,6 +8,7 @@
 #include "contest/FLogConcurso.h"
 #include "contest/Puntuacion.h"
 #include "countries/Paises.h"
+#include "platform/ui/MessageBox.h"
 
 namespace bv::concursos {
 
@@ -43,6 +44,8 @@ ContextoPuntuacion ContextoDe(FLogConcurso& v) {
     c.LiteralLineaActual = [&v](const QString& t) {
         if (QLineEdit* caja = v.CajaActual(C::LiteralRecibido)) caja->setText(t);
     };
+    c.PrefijosUnionEuropea = &v.PrefijosUnionEuropea;
+    c.AvisoCritico = [&v](const QString& t) { ui::msgBox(t, ui::Buttons::Ok, ui::Icon::Critical, {}, &v); };
     return c;
 }
 
@@ -73,6 +76,7 @@ LineaPuntuacion Linea(const FLogConcurso& v) {
     l.RsEnviado = Texto(v, C::RsEnviado);
     l.Prefijo = v.Prefijo ? v.Prefijo->text() : QString();
     l.Continente = v.Continente ? v.Continente->text() : QString();
+    l.HoraQso = Texto(v, C::HoraQso);
     return l;
 }
 

@@ -56,8 +56,8 @@ bool FLogConcurso::MacroDigitalEnCurso() const {
 
 bool FLogConcurso::TeclaVentana(QWidget* destino, QKeyEvent* tecla) {
     // The preview is off while the current date is edited and while a look-up waits.
-    if (destino == FechaActual || FechaActual->hasFocus()) return false;
-    if (Consulta && Consulta->EnCurso()) return false;
+    if (destino == FechaActual || FechaActual->hasFocus() || !VistaPreviaTeclas) return false;
+    if (auto* consulta = findChild<radio::ConsultaConcurso*>(); consulta && consulta->EnCurso()) return false;
 
     const Qt::KeyboardModifiers m = tecla->modifiers();
     const int mascara =

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "contest/ReglasConcurso.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -192,6 +194,7 @@ void IndiceEdicion::PosicionAltas(qint64& id, qint64& marca) {
 }
 
 void IndiceEdicion::Sigue(const QString& concurso, const QString& edicion) {
+    if (serie_) return;
     if (leido_ && concurso == concurso_ && edicion == edicion_) {
         const QString huella = Huella();
         if (!huella.isEmpty() && huella == huella_ && SigueAltas()) return;
@@ -229,13 +232,17 @@ bool IndiceEdicion::SigueAltas() {
 // Read as texts, with the Null marks apart: a Null compares with nothing,
 // an empty text with an empty text. Dates are stored "yyyy-MM-ddThh:mm:ss".
 const QString IndiceEdicion::kColumnas = QStringLiteral(
-    "NumeroQso, Banda, Modo, substr(FechaQso, 1, 10), Duplicado, Continente, (NumeroQso IS NULL) + 2 * (Banda IS "
+    "NumeroQso, Banda, Modo, substr(FechaQso, 1, 10), Duplicado, Continente, (NumeroQso IS NULL) + 2 * "
+    "(Banda IS "
     "NULL) + 4 * (Modo IS NULL) + 8 * (Continente IS NULL) + 16 * (Dxcc IS NULL) + 32 * (Waz IS NULL) + 64 * "
-    "(RsRecibido IS NULL) + 128 * (LiteralRecibido IS NULL), Dxcc, Waz, RsRecibido, LiteralRecibido, Indicativo, "
-    "Barra");
+    "(RsRecibido IS NULL) + 128 * (LiteralRecibido IS NULL) + 256 * (QraLocatorRecibido IS NULL) + 512 * "
+    "(HoraQso IS "
+    "NULL), Dxcc, Waz, RsRecibido, LiteralRecibido, Indicativo, Barra, QraLocatorRecibido, HoraQso");
 
 void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
     primera_.clear();
+    cuentas_.clear();
+    horas_.clear();
     filasContadas_.clear();
     preparados_ = 0;
     sufijosPreparados_.clear();
@@ -262,15 +269,17 @@ enum {
     kNuloWaz = 32,
     kNuloRs = 64,
     kNuloLiteral = 128,
+    kNuloLocator = 256,
+    kNuloHora = 512,
 };
 }  // namespace
 
 void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
-    static const int kCampos[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    QString t[13];
+    static const int kCampos[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    QString t[15];
     for (; !rs.eof(); rs.moveNext()) {
         ++filas_;
-        rs.texts(kCampos, t, 13);
+        rs.texts(kCampos, t, 15);
         if (!t[4].isEmpty()) continue;
         Fila f;
         f.nulos = t[6].toInt();
@@ -284,17 +293,23 @@ void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
         f.literal = t[10];
         f.indicativo = t[11];
         f.barra = t[12];
-        const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
-        if (banda) Anota(Clave::Banda, f.banda, {}, f.numero);
-        if (modo) Anota(Clave::Modo, f.modo, {}, f.numero);
-        if (dia) Anota(Clave::Fecha, f.fecha, {}, f.numero);
-        if (banda && dia) Anota(Clave::BandaFecha, f.banda, f.fecha, f.numero);
-        if (banda && modo) Anota(Clave::BandaModo, f.banda, f.modo, f.numero);
-        if (!(f.nulos & kNuloContinente)) Anota(Clave::Continente, t[5], {}, f.numero);
-        if (preparados_) AnotaGrupos(f, preparados_, 0);
-        for (int m : sufijosPreparados_) AnotaGrupos(f, kGrupoSufijo, m);
-        filasContadas_.push_back(std::move(f));
+        f.locator = t[13];
+        f.hora = t[14];
+        AnotaFila(std::move(f), t[5]);
     }
+}
+
+void IndiceEdicion::AnotaFila(Fila f, const QString& continente) {
+    const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
+    if (banda) Anota(Clave::Banda, f.banda, {}, f.numero);
+    if (modo) Anota(Clave::Modo, f.modo, {}, f.numero);
+    if (dia) Anota(Clave::Fecha, f.fecha, {}, f.numero);
+    if (banda && dia) Anota(Clave::BandaFecha, f.banda, f.fecha, f.numero);
+    if (banda && modo) Anota(Clave::BandaModo, f.banda, f.modo, f.numero);
+    if (!(f.nulos & kNuloContinente)) Anota(Clave::Continente, continente, {}, f.numero);
+    if (preparados_) AnotaGrupos(f, preparados_, 0);
+    for (int m : sufijosPreparados_) AnotaGrupos(f, kGrupoSufijo, m);
+    filasContadas_.push_back(std::move(f));
 }
 
 int IndiceEdicion::GrupoDe(Clave clave) {
@@ -328,6 +343,15 @@ int IndiceEdicion::GrupoDe(Clave clave) {
         case Clave::ProvinciaDce:
         case Clave::ReferenciaDieBanda:
             return kGrupoSprint;
+        case Clave::InicioLocator:
+        case Clave::InicioLocatorBanda:
+        case Clave::InicioLocatorFecha:
+        case Clave::IndicativoBanda:
+        case Clave::IndicativoFecha:
+        case Clave::IndicativoBandaModo:
+        case Clave::LiteralEntero:
+        case Clave::PatronBanda:
+            return kGrupoEspecial;
         case Clave::Prefijo:
         case Clave::PrefijoFecha:
         case Clave::PrefijoModo:
@@ -457,6 +481,33 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
             Anota(Clave::ReferenciaDieBanda, letras + numero, f.banda, n);
         }
     }
+    if (grupos & kGrupoEspecial) {
+        if (!(f.nulos & kNuloLocator))
+            for (qsizetype i = 1; i <= std::min<qsizetype>(4, f.locator.size()); ++i) {
+                const QStringView inicio = QStringView(f.locator).left(i);
+                Anota(Clave::InicioLocator, inicio, {}, n);
+                if (banda) Anota(Clave::InicioLocatorBanda, inicio, f.banda, n);
+                if (dia) Anota(Clave::InicioLocatorFecha, inicio, f.fecha, n);
+            }
+        if (banda) Anota(Clave::IndicativoBanda, f.indicativo, f.banda, n);
+        if (dia) Anota(Clave::IndicativoFecha, f.indicativo, f.fecha, n);
+        if (banda && modo) Anota(Clave::IndicativoBandaModo, f.indicativo, f.banda, n, f.modo);
+        if (literal) {
+            Anota(Clave::LiteralEntero, l, {}, n);
+            if (!(f.nulos & kNuloHora))
+                horas_[Llave(Clave::LiteralEntero, l, {}, {})].emplace_back(n, f.hora);
+        }
+        if (banda)
+            for (const char* patron : PatronesIndicativoEspecial()) {
+                const QString dentro = QString::fromLatin1(patron + 1, qsizetype(std::strlen(patron)) - 2);
+                if (f.indicativo.contains(dentro, Qt::CaseInsensitive))
+                    Anota(Clave::PatronBanda, dentro, f.banda, n);
+            }
+        if (modo && dia) {
+            std::vector<qint64>& v = cuentas_[Llave(Clave::Fecha, f.modo, f.fecha, {})];
+            v.insert(std::upper_bound(v.begin(), v.end(), n), n);
+        }
+    }
     if (!(grupos & (kGrupoIndicativo | kGrupoSufijo))) return;
     QString llamada = f.indicativo;
     if (!f.barra.isEmpty()) paises::UneIndicativoBarra(llamada, f.barra);
@@ -497,6 +548,67 @@ bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b
     const QString sufijo = grupo == kGrupoSufijo ? ConOpciones(opcionesSufijo_, a) : QString();
     auto it = primera_.find(Llave(clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c));
     return it != primera_.end() && it->second < limite;
+}
+
+qint64 IndiceEdicion::CuentaModoFecha(qint64 limite, QStringView modo, const QDate& fecha) const {
+    if (!fecha.isValid()) return 0;
+    Prepara(kGrupoEspecial);
+    auto it = cuentas_.find(Llave(Clave::Fecha, modo, TextoFecha(fecha), {}));
+    if (it == cuentas_.end()) return 0;
+    return qint64(std::lower_bound(it->second.begin(), it->second.end(), limite) - it->second.begin());
+}
+
+bool IndiceEdicion::HayLiteralEnHoras(qint64 limite, QStringView literal, QStringView desde,
+                                      QStringView hasta) const {
+    Prepara(kGrupoEspecial);
+    auto it = horas_.find(Llave(Clave::LiteralEntero, literal, {}, {}));
+    if (it == horas_.end()) return false;
+    for (const auto& [numero, hora] : it->second)
+        if (numero < limite && QStringView(hora) >= desde && QStringView(hora) < hasta) return true;
+    return false;
+}
+
+void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion) {
+    primera_.clear();
+    cuentas_.clear();
+    horas_.clear();
+    filasContadas_.clear();
+    preparados_ = 0;
+    sufijosPreparados_.clear();
+    filas_ = 0;
+    concurso_ = concurso;
+    edicion_ = edicion;
+    leido_ = true;
+    serie_ = true;
+}
+
+void IndiceEdicion::AnadeSerie(const FilaSerie& s) {
+    ++filas_;
+    if (!s.duplicado.isNull() && !s.duplicado.toString().isEmpty()) return;
+    auto texto = [](const QVariant& v, int nulo, int& nulos) {
+        if (v.isNull()) nulos |= nulo;
+        return v.toString();
+    };
+    Fila f;
+    f.numero = s.numero;
+    f.banda = texto(s.banda, kNuloBanda, f.nulos);
+    f.modo = texto(s.modo, kNuloModo, f.nulos);
+    if (!s.fecha.isNull()) f.fecha = TextoFecha(s.fecha.toDate());
+    const QString continente = texto(s.continente, kNuloContinente, f.nulos);
+    f.dxcc = texto(s.dxcc, kNuloDxcc, f.nulos);
+    f.waz = texto(s.waz, kNuloWaz, f.nulos);
+    f.rs = texto(s.rs, kNuloRs, f.nulos);
+    f.literal = texto(s.literal, kNuloLiteral, f.nulos);
+    f.locator = texto(s.locator, kNuloLocator, f.nulos);
+    f.hora = texto(s.hora, kNuloHora, f.nulos);
+    f.indicativo = s.indicativo;
+    f.barra = s.barra;
+    AnotaFila(std::move(f), continente);
+}
+
+void IndiceEdicion::TerminaSerie() {
+    serie_ = false;
+    leido_ = false;
 }
 
 bool IndiceEdicion::HayFecha(Clave clave, qint64 limite, const QDate& fecha, QStringView banda) const {

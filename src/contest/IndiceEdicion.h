@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <limits>
 #include <memory>
 #include <string>
@@ -151,6 +152,19 @@ public:
         ProvinciaVg = '(',
         ProvinciaDce = ')',
         ReferenciaDieBanda = '+',
+        // The named-contest rules: each beginning (up to four characters) of
+        // `QraLocatorRecibido`, alone, with the band and with the date;
+        // `Indicativo` as stored with the band, the date, the band and mode;
+        // the whole received exchange; each call-area pattern the callsign
+        // holds, with the band.
+        InicioLocator = 'c',
+        InicioLocatorBanda = 'd',
+        InicioLocatorFecha = 'e',
+        IndicativoBanda = 'i',
+        IndicativoFecha = 'f',
+        IndicativoBandaModo = 's',
+        LiteralEntero = 'k',
+        PatronBanda = 'w',
     };
 
     // The countries index that the callsign keys are derived with, and the
@@ -165,6 +179,26 @@ public:
     bool HayFecha(Clave clave, qint64 limite, const QDate& fecha, QStringView banda = {}) const;
     // A date as the keys hold it; empty for an invalid one.
     static QString TextoFecha(const QDate& fecha);
+
+    // How many counted QSOs below `limite` have the mode and date.
+    qint64 CuentaModoFecha(qint64 limite, QStringView modo, const QDate& fecha) const;
+    // True when a counted QSO below `limite` has the whole received exchange
+    // and a time from `desde` (included) to `hasta` (excluded), compared as
+    // texts.
+    bool HayLiteralEnHoras(qint64 limite, QStringView literal, QStringView desde, QStringView hasta) const;
+
+    // A recalculation grows the index QSO by QSO: it starts empty for the
+    // edition, and each scored QSO is added with the values written for it.
+    // Meanwhile the file is not followed; TerminaSerie reads it again at the
+    // next search.
+    struct FilaSerie {
+        qint64 numero = 0;
+        QVariant banda, modo, fecha, duplicado, continente, dxcc, waz, rs, literal, locator, hora;
+        QString indicativo, barra;
+    };
+    void EmpiezaSerie(const QString& concurso, const QString& edicion);
+    void AnadeSerie(const FilaSerie& fila);
+    void TerminaSerie();
 
     // How many times the edition was read, for the tests of the follow-up.
     int Lecturas() const { return lecturas_; }
@@ -182,7 +216,7 @@ private:
     static const QString kColumnas;
     struct Fila {
         qint64 numero = 0;
-        QString banda, modo, fecha, dxcc, waz, rs, literal, indicativo, barra;
+        QString banda, modo, fecha, dxcc, waz, rs, literal, indicativo, barra, locator, hora;
         int nulos = 0;  // kNulo* bits
     };
     enum Grupo {
@@ -193,7 +227,9 @@ private:
         kGrupoSufijo = 16,     // one per set of suffix options
         kGrupoInicio = 32,     // the beginnings of the received exchange
         kGrupoSprint = 64,     // the sprint and DIE references, the callsign with the exchange
+        kGrupoEspecial = 128,  // the named-contest rules
     };
+    void AnotaFila(Fila f, const QString& continente);
     void Prepara(int grupo) const;
     void AnotaGrupos(const Fila& f, int grupos, int mascara) const;
     void Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c = {}) const;
@@ -205,6 +241,7 @@ private:
     QString huella_;
     bool leido_ = false;
     bool vigilaPropios_ = false;
+    bool serie_ = false;
     qint64 ultimaAlta_ = 0, marcaAlta_ = 0;
     int lecturas_ = 0;
     qsizetype filas_ = 0;
@@ -214,6 +251,9 @@ private:
     std::shared_ptr<const paises::IndicePaises> paises_;
     int opcionesSufijo_ = 0;
     mutable std::unordered_map<std::u16string, qint64> primera_;  // key -> lowest NumeroQso
+    // Mode and date -> the numbers; whole exchange -> number and time.
+    mutable std::unordered_map<std::u16string, std::vector<qint64>> cuentas_;
+    mutable std::unordered_map<std::u16string, std::vector<std::pair<qint64, QString>>> horas_;
 };
 
 }  // namespace bv::concursos

@@ -137,10 +137,13 @@ QString PuntuacionConcurso::Edicion() const {
 
 bool PuntuacionConcurso::Opcion(const char* nombre) const {
     if (!c_.RegistroConcurso) return false;
+    if (retieneEspeciales_)
+        if (auto it = opciones_.find(nombre); it != opciones_.end()) return it->second;
     const int i = c_.RegistroConcurso->fieldIndex(QLatin1String(nombre));
-    if (i < 0) return false;
-    const QVariant v = c_.RegistroConcurso->value(i);
-    return !v.isNull() && v.toBool();
+    const QVariant v = i < 0 ? QVariant() : c_.RegistroConcurso->value(i);
+    const bool si = !v.isNull() && v.toBool();
+    if (retieneEspeciales_) opciones_.emplace(nombre, si);
+    return si;
 }
 
 void PuntuacionConcurso::SigueEdicion() {
@@ -176,6 +179,7 @@ void PuntuacionConcurso::GestionarMult(LineaPuntuacion& l, qso::ValoresQso& valo
     b.RsEnviado = l.RsEnviado;
     b.Dxcc = l.Prefijo;
     b.Continente = l.Continente;
+    b.HoraQso = l.HoraQso;
 
     const QString nombre = Nombre();
     const bool cqVhf = CoincideNombre(nombre, u"CQ-VHF*");
@@ -641,7 +645,12 @@ QVariant PuntuacionConcurso::NumeroConcurso() const {
 QVariant PuntuacionConcurso::LeeLista(const QString& sql, const QString& valor) {
     if (!c_.Concursos) return {};
     if (c_.SentenciaSql) *c_.SentenciaSql = sql;
-    return c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
+    if (!retieneEspeciales_) return c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
+    const QString clave = sql + QChar(u'\0') + valor;
+    if (auto it = listas_.find(clave); it != listas_.end()) return it->second;
+    const QVariant v = c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
+    listas_.emplace(clave, v);
+    return v;
 }
 
 bool PuntuacionConcurso::HayEnLista(const QString& sql, const QString& valor) {
@@ -685,26 +694,8 @@ bool PuntuacionConcurso::ObtieneEstacionLista(const QString& estacion) {
                       estacion);
 }
 
-// The rules of named contests, after the families (none yet).
-void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso&, qint64, qint64&) {}
-
 // ---------------------------------------------------------------------------
-// Points engine. The special-stations list and the named-contest rules
-// decide nothing yet.
-
-bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso&) {
-    return false;
-}
-
-void PuntuacionConcurso::CalculaPuntosDie(BloqueQsoConcurso&) {}
-
-bool PuntuacionConcurso::ReglasPuntosConcurso(BloqueQsoConcurso&, qint64) {
-    return false;
-}
-
-bool PuntuacionConcurso::CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso&) {
-    return false;
-}
+// Points engine.
 
 void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
     const QString cero = QStringLiteral("0");
@@ -759,8 +750,8 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
     if (c_.Ajuste(42) == QLatin1String("NO")) return;
 
     if (nombre == QLatin1String("CONCURSO DIE")) {
-        ObtienePuntosListaEspeciales(b);
-        CalculaPuntosDie(b);
+        const bool decidido = ObtienePuntosListaEspeciales(b);
+        CalculaPuntosDie(b, limite, decidido);
         return;
     }
     if (nombre == QLatin1String("VGE SPRINT")) {

@@ -10,14 +10,18 @@
 // Every search of earlier QSOs goes through the window's IndiceEdicion.
 
 #include <QDate>
-#include <QVariant>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "comun/Ajustes.h"
 #include "contest/IndiceEdicion.h"
+#include "contest/ReglasConcurso.h"
 #include "qso/RegistroQso.h"
 
 namespace bv::db {
@@ -38,6 +42,9 @@ struct BloqueQsoConcurso {
         PuntosRecibidos, PuntosEnviados, QraLocatorRecibido, QraLocatorEnviado, Duplicado, RsRecibido,
         RsEnviado, Dxcc, Waz, Continente, MultDxcc, MultPrefijo, MultZona, MultProvincia, MarcaMultBanda;
     qint32 KmDistancia = 0;
+    // "hh:mm": the current line's time in the live step, the QSO's own in a
+    // recalculation.
+    QString HoraQso;
 };
 
 // The boxes of the window's current line that the steps read and write, with
@@ -46,7 +53,7 @@ struct BloqueQsoConcurso {
 struct LineaPuntuacion {
     QString Indicativo, Banda, Modo, FechaQso, LiteralRecibido, LiteralEnviado, PuntosRecibidos,
         PuntosEnviados, QraLocatorRecibido, QraLocatorEnviado, Multiplicador, Duplicado, RsRecibido,
-        RsEnviado, Prefijo, Continente;
+        RsEnviado, Prefijo, Continente, HoraQso;
 };
 
 struct EstacionPropia {
@@ -80,6 +87,11 @@ struct ContextoPuntuacion {
     std::function<void(const QString&)> LiteralLineaActual;
     // Receives the text of the last list look-up, for error reports.
     QString* SentenciaSql = nullptr;
+    // The window's European Union prefixes (null: none).
+    const TablaPrefijosUnionEuropea* PrefijosUnionEuropea = nullptr;
+    // Shows a rule's critical message; unset, the message is not shown (a
+    // recalculation).
+    std::function<void(const QString&)> AvisoCritico;
 };
 
 // Settings of the program (Brivante.ini), all empty by default.
@@ -156,6 +168,11 @@ public:
     QString Nombre() const;
     QString Edicion() const;
 
+    // While a recalculation holds the contests database in its transaction,
+    // the contest's options, lists and special-stations entries are read
+    // once for the whole pass.
+    void RetieneListaEspeciales(bool retener);
+
     // The DIE contest's by-band prefix and reference rules, and the province
     // rules of the VGE and DCE sprints, against the counted QSOs numbered
     // below `limite`; each adds to `cuenta` what the QSO brings.
@@ -179,9 +196,9 @@ private:
     // The zone of the QSO, the reports completed with it.
     QString ZonaDelQso(BloqueQsoConcurso& b);
 
-    // The engines' steps in their order. The named-contest rules after the
-    // families, the special-stations points and the named-contest point
-    // rules decide nothing yet: they keep their places.
+    // The engines' steps in their order (the named-contest rules, the
+    // special-stations points and the named-contest point rules are in
+    // ReglasConcurso.cpp).
     void CalculaMultEstacion(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
     void MultBandaDiaModo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
     void MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
@@ -189,12 +206,19 @@ private:
     void MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
     void CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
     bool ObtienePuntosListaEspeciales(BloqueQsoConcurso& b);
-    void CalculaPuntosDie(BloqueQsoConcurso& b);
+    // `decidido`: the special-stations list wrote the points it starts from.
+    void CalculaPuntosDie(BloqueQsoConcurso& b, qint64 limite, bool decidido);
     bool ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limite);
     bool CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso& b);
 
     ContextoPuntuacion c_;
     IndiceEdicion& indice_;
+    struct EntradaEspecial;
+    bool retieneEspeciales_ = false;
+    std::shared_ptr<const std::vector<EntradaEspecial>> especiales_;
+    // What the contest's row and lists answered during the pass.
+    mutable std::unordered_map<std::string, bool> opciones_;
+    std::unordered_map<QString, QVariant> listas_;
 };
 
 }  // namespace bv::concursos

@@ -1,4 +1,5 @@
 #include "qso/FLibroG.h"
+#include "qso/InterruptoresSpots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -182,6 +183,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     qApp->installEventFilter(this);
 
     PreparaCluster();
+    Spots = new InterruptoresSpots(*Cluster, PanelCluster);
     PreparaFuentesLocales();
     PreparaConsultaInternet();
     Carga();

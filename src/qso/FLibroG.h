@@ -100,6 +100,7 @@ public:
     QListWidget* ListaAnuncios = nullptr;
     QLineEdit* BvItem = nullptr;
     std::unique_ptr<ClusterQso> Cluster;
+    class InterruptoresSpots* Spots = nullptr;  // VozON / VozOff, NotaSi / NotaNo
     void ClusterONClick();
     void AnadeListaCluster(const QString& linea) override;
     void AnadeListaAnuncios(const QString& linea) override;

@@ -210,6 +210,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
 
     PreparaConsultaInternet();
     PreparaCluster();
+    PreparaLlamadasCq();
     connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
     connect(Graba, &QPushButton::clicked, this, [this] {
@@ -1033,6 +1034,11 @@ void FQsos::QuitaQsoDeLista() {
 void FQsos::AceptarClick() {
     EstadoQso& q = Qso();
     const QString estado = q.EstadoEntrada;
+    if (estado == QLatin1String("CLUSTER") && LlamadaCqEnCurso) {
+        Timer1->stop();
+        DetenerCq();
+        return;
+    }
     if (estado == QLatin1String("CLUSTER")) {
         AceptarCluster();
     } else if (estado == kQrt) {
@@ -1079,6 +1085,12 @@ void FQsos::AceptarClick() {
 }
 
 void FQsos::CancelarClick() {
+    if (LlamadaCqEnCurso) {
+        // Cancel stops the voice call, nothing else.
+        Timer1->stop();
+        DetenerCq();
+        return;
+    }
     EstadoQso& q = Qso();
     SesionRuedas& s = Sesion();
     TitulosEstadistica();
@@ -1158,6 +1170,7 @@ void FQsos::CancelarClick() {
 bool FQsos::TeclaVentana(QKeyEvent* tecla) {
     // No key preview while an online look-up runs.
     if (Consulta && Consulta->EnCurso()) return false;
+    if (TeclaLlamadaCq(tecla)) return true;
     const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier) {
         QPushButton* boton = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,7 @@
 
 class QLabel;
 class QListWidget;
+class QTimer;
 
 namespace bv::channel {
 class ChannelServer;
@@ -35,6 +37,7 @@ class ConsultaInternet;
 
 namespace bv::qso {
 class ClusterQso;
+class InterruptoresSpots;
 }
 
 namespace bv::qso {
@@ -111,6 +114,32 @@ public:
     void ClusterONClick();
     // The spot of the selected line into the current line of a new QSO.
     void TomaSpotCluster(const QString& linea);
+
+    // Voice CQ calls of the band (FQsosLlamadas.cpp).
+    QLabel* MemoriaCq = nullptr;
+    QTimer* Timer1 = nullptr;
+    int PuertoCq = 1;
+    bool RtsCq = true;
+    bool RepetirCq = false;
+    int SegundosCq = 0;
+    bool LlamadaCqEnCurso = false;
+    int FaseLlamadaGenerica = 0;  // 0 none, 1 first pass over the callsign, 2 second
+    int MemoriaCqElegida = 0;     // 0..5, Alt+F1..Alt+F6
+    std::array<QString, 6> GrabacionesCq;
+    // The spot switches of the cluster panel.
+    InterruptoresSpots* Spots = nullptr;
+    void CrearTablaMemoriasCqN();
+    void InsertaDatosMemoriasCqN();
+    void AmpliaBandaCqWav();
+    void CargaLlamadaCqBanda();
+    void CtrlF1Click();
+    void HacerLlamadaCq();
+    void DetenerCq();
+    void ConfigurarCqClick();
+    void PreparaMemoriaCqBanda(const QString& banda) override;
+    // RxDigitalFqsos (FQsosPalabra.cpp): a clicked word into the QSO.
+    void PalabraDigital(QTextEdit& caja) override { RxDigitalFqsos(caja); }
+    void RxDigitalFqsos(QTextEdit& caja);
 
     bool NavegacionActiva = true;
     bool LimiteSesionAlcanzado = false;
@@ -234,6 +263,14 @@ private:
     void TitulosEstadistica();
     // The HamCall and CallBook buttons of the card.
     void FuenteCdClick(estaciones::FuenteDatos fuente);
+
+    void PreparaLlamadasCq();
+    void ReproduceLlamadaGenerica();
+    void FinReproduccionCq(const QString& texto);
+    bool TeclaLlamadaCq(QKeyEvent* tecla);
+    void FallaLlamadaCq(const QString& texto);
+    void SueltaPttCq(bool repeticion);
+    bool vozSpotsGuardado_ = false, notaSpotsGuardado_ = true;
 
     void PreparaCluster();
     void AceptarCluster();

@@ -123,6 +123,8 @@ db::TableDef DefinicionLibroRidedir() {
         def.fields.append({QString::fromLatin1(c.columna.nombre), c.tipo, c.tamano});
     def.indexes.append({QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}});
     def.indexes.append({QStringLiteral("ClaveConcurso"), {QStringLiteral("Concurso")}});
+    def.indexes.append({QStringLiteral("ClaveEdicionIndicativo"),
+                        {QStringLiteral("Concurso"), QStringLiteral("Edicion"), QStringLiteral("Indicativo")}});
     return def;
 }
 

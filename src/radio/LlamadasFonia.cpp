@@ -19,7 +19,6 @@
 #include "radio/EstadoDigital.h"
 #include "radio/Ptt.h"
 #include "radio/Sonidos.h"
-#include "radio/Transmision.h"
 #include "radio/VentanaCat.h"
 #include "schema/Plantillas.h"
 
@@ -351,17 +350,11 @@ void PanelLlamadasFonia::FinReproduccion(const QString& texto) {
 }
 
 void PanelLlamadasFonia::Timer5Tick() {
+    // The digital CQ repeat (mode 2) is the modem panel's, on the same tick:
+    // acting here too would key the PTT twice.
+    if (Digital().RepeticionCqDigital[0] != 1) return;
     timer5_.stop();
-    const int repite = Digital().RepeticionCqDigital[0];
-    if (repite == 1) {
-        HacerLlamadaCq();
-    } else if (repite == 2) {
-        if (ActivaPtt(anfitrion_.CatLlamadas(), Transmision().PuertoPttDigital, Transmision().PttDigitalPorRts,
-                      Digital().PttDigitalPorCat)) {
-            Digital().RetornoPendienteTx = true;
-            anfitrion_.RepiteMacroDigital();
-        }
-    }
+    HacerLlamadaCq();
 }
 
 void PanelLlamadasFonia::PulsaConfigurarCq() {

@@ -66,8 +66,6 @@ public:
     virtual QString BaseConcursos() const = 0;
     // The own callsign (IndicativoEstacionBase).
     virtual QString IndicativoPropio() const = 0;
-    // Timer5's digital CQ repeat is due (PTT already raised).
-    virtual void RepiteMacroDigital() {}
 };
 
 class PanelLlamadasFonia : public QFrame {
@@ -108,7 +106,7 @@ public:
     bool TeclaLlamada(int tecla, Qt::KeyboardModifiers modificadores);
     // Cancelar's click: true when it stopped a call.
     bool Cancela();
-    // Timer5's tick.
+    // Timer5's tick: the next voice call when one is due (repeat mode 1).
     void Timer5Tick();
     // The player's end report ("OFF1" or "OFF2").
     void FinReproduccion(const QString& texto);

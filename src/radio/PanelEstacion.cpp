@@ -52,7 +52,8 @@ PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(p
     // The spot window is not there yet; the digital buttons but the memories,
     // the connect button and the configuration wait for the modem.
     panel_.CatBoton(23)->setEnabled(false);
-    for (int i = 28; i <= 49; ++i) panel_.CatBoton(i)->setEnabled(i <= 34 || (i >= 41 && i <= 45) || i == 37);
+    for (int i = 28; i <= 49; ++i)
+        panel_.CatBoton(i)->setEnabled(i <= 34 || (i >= 41 && i <= 45) || i == 37 || i == 38);
     panel_.CatBoton(22)->hide();
     panel_.CatDisplay(8)->hide();
     Coloca();
@@ -224,7 +225,12 @@ void PanelEstacion::PulsaBoton(int boton) {
         anfitrion_.ColocaFoco();
         return;
     }
-    if (EsDigital(boton)) return;  // the window's own configuration
+    if (boton == 38) {
+        if (!anfitrion_.ConfiguraDigital())
+            if (VentanaMacro* macros = anfitrion_.Macros()) ConfiguraDigitalesQso(*macros, window());
+        anfitrion_.ColocaFoco();
+        return;
+    }
     anfitrion_.AntesDePanel();
     PulsaBotonPanel(*this, boton, anfitrion_.EstadoEntrada(), anfitrion_.LineaActual());
     anfitrion_.DespuesDePanel();

@@ -71,6 +71,9 @@ public:
     virtual void PalabraDigital(QTextEdit& /*caja*/) {}
     // The contest window's keyer ends the CW memory it sent as sound.
     virtual void DetenerMorse() {}
+    // CatBoton(38): true when the window shows its own digital settings;
+    // false leaves it to ConfDig over Macros(), the window hidden meanwhile.
+    virtual bool ConfiguraDigital() { return false; }
 };
 
 class PanelEstacion : public QFrame, public VentanaCat {

@@ -172,6 +172,23 @@ bool SiembraFila(Database& base, const QString& tabla, const QString& criterio,
     return true;
 }
 
+bool CreaIndiceSiFalta(Database& base, const QString& tabla, const db::IndexDef& indice) {
+    if (base.tableDef(tabla).index(indice.name)) return false;
+    base.createIndex(tabla, indice);
+    return true;
+}
+
+void CreaIndiceEdicionIndicativo(const QString& baseLibro) {
+    BaseDeUnPaso base(baseLibro, false);
+    const QString tabla = QStringLiteral("LibroRidedir");
+    const QStringList campos{QStringLiteral("Concurso"), QStringLiteral("Edicion"),
+                             QStringLiteral("Indicativo")};
+    if (!base->hasTable(tabla)) return;
+    for (const QString& campo : campos)
+        if (!base->hasField(tabla, campo)) return;
+    CreaIndiceSiFalta(*base, tabla, {QStringLiteral("ClaveEdicionIndicativo"), campos});
+}
+
 void EscribeEnPrimeraFila(Database& base, const QString& tabla, const QString& campo, const QVariant& valor) {
     // Names chosen by the program; the value is bound by the recordset.
     auto filas =

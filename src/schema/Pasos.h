@@ -148,6 +148,16 @@ bool EscribeEnPrimeraFilaSiHay(db::Database& base, const QString& tabla,
 void CopiaEstructuraTabla(const db::Database& origen, const QString& tablaOrigen, db::Database& destino,
                           const QString& tablaNueva);
 
+// Creates `indice` on `tabla` unless the table has an index of that name
+// (case ignored). Returns whether it created it.
+bool CreaIndiceSiFalta(db::Database& base, const QString& tabla, const db::IndexDef& indice);
+
+// The logbook's index on (Concurso, Edicion, Indicativo) of LibroRidedir,
+// which the contest window's earlier-QSO check searches by; created in a
+// logbook made from an older template. Nothing while the table or one of
+// the three fields is missing.
+void CreaIndiceEdicionIndicativo(const QString& baseLibro);
+
 // --- the usual step, whole ---
 
 // Opens `nombreBase`, and when any field of `campos` is missing (exact names)

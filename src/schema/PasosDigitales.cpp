@@ -151,6 +151,27 @@ void AnadeCampoTarjetaSonidoCq(const QString& baseLibro) {
     AnadeConTabla(baseLibro, false, kBandaCq, CamposBandaCq(), De("TarjetaSonido", FieldType::Integer));
 }
 
+void InsertaDatosMemoriasCqN(const QString& baseLibro, const QString& banda) {
+    BaseDeUnPaso base(baseLibro, false);
+    EnUnaTransaccion(*base, [&] {
+        auto filas = base->openRecordset(QStringLiteral("SELECT * FROM BandaCq WHERE BandaCq = ?"),
+                                         db::RecordsetType::Dynaset, {banda});
+        if (!filas->eof()) return;
+        filas->addNew();
+        filas->setValue(QStringLiteral("BandaCq"), banda);
+        filas->setValue(QStringLiteral("PuertoCq"), 0);
+        filas->setValue(QStringLiteral("RtsCq"), true);
+        filas->setValue(QStringLiteral("RepetirCq"), true);
+        filas->setValue(QStringLiteral("SegundosCq"), 3);
+        filas->setValue(QStringLiteral("WavCq"), QString(""));
+        filas->update();
+    });
+}
+
+void AmpliaBandaCqWav(const QString& baseLibro) {
+    interno::AnadeConValores(baseLibro, false, kBandaCq, Serie(QStringLiteral("WavCq"), 1, 5, FieldType::Text, 64));
+}
+
 void CreaTablaConfiguracionCw(const QString& baseConcursos) {
     BaseDeUnPaso base(baseConcursos, true);
     interno::CreaTablaSiFalta(*base, kCw, CamposCw());

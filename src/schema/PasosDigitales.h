@@ -31,6 +31,11 @@ void CrearTablaMemoriasCqN(const QString& baseLibro);
 // created first.
 void AnadeCampoCatBandaCq(const QString& baseLibro);
 void AnadeCampoTarjetaSonidoCq(const QString& baseLibro);
+// The default row of a band (port 0, RTS, repetition every 3 s, the generic
+// call) unless the band has one.
+void InsertaDatosMemoriasCqN(const QString& baseLibro, const QString& banda);
+// BandaCq: WavCq1 .. WavCq5, Text(64), the recordings of Alt+F2 .. Alt+F6.
+void AmpliaBandaCqWav(const QString& baseLibro);
 
 // ConfiguracionCw with its 43 fields, no rows.
 void CreaTablaConfiguracionCw(const QString& baseConcursos);

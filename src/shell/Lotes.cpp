@@ -294,6 +294,7 @@ void TercerLote() {
     PASO(AnadeCampoPaisSinBureau, AnadeCampoPaisSinBureau(paises));
     PASO(AnadeCampoPuertoRotor, AnadeCampoPuertoRotor(libro));
     PASO(AmpliaConcursoLibro, AmpliaConcursoLibro(libro));
+    PASO(CreaIndiceEdicionIndicativo, CreaIndiceEdicionIndicativo(libro));
     PASO(AmpliaDatoConcursoDatosEtiquetas, AmpliaDatoConcursoDatosEtiquetas(libro));
     PASO(AmpliaDatoConcursoListado, AmpliaDatoConcursoListado(libro));
     PASO(AmpliaConcursoListados, AmpliaConcursoListados(libro));

@@ -65,7 +65,10 @@ public:
             {numero, QDate(2024, 5, 4), banda, indicativo, concurso, numero, numero + 10, km});
     }
     void Anade(const QString& nombre, int numero, const Fila& cambios = {}) {
+        // The scores as logged: the listings rescore the edition first.
         Fila fila = kVhf;
+        fila[QStringLiteral("GestionManualMult")] = true;
+        fila[QStringLiteral("GestionManualPuntos")] = true;
         for (const auto& [k, val] : cambios) fila[k] = val;
         AnadeConcurso(numero, nombre, QStringLiteral("2024"), fila);
     }

@@ -449,14 +449,16 @@ TEST_F(Diplomas, ClickEnElComboDePendientes) {
         Ejecuta(QStringLiteral("DELETE FROM Concursos"));
         FLogConcurso* f = Activa(QString::fromUtf8(c.concurso));
         ASSERT_NE(f, nullptr);
-        f->IndicativoTecleado = c.tecleado ? QStringLiteral("EA1AAA") : QString();
+        f->IndicativoTecleado = c.tecleado;
         f->EstadoConcurso = QString::fromLatin1(c.estado);
         f->CajaActual(C::LiteralRecibido)->clear();
         f->CajaActual(C::LiteralEnviado)->clear();
         f->VariedadesNoContactadas->setFocus();
         // Down on the closed combo picks the next entry, as a click on it does.
         QTest::keyClick(f->VariedadesNoContactadas, Qt::Key_Down);
-        EXPECT_EQ(f->VariedadesNoContactadas->currentText(), QStringLiteral("A2"));
+        // The callsign box refills the pending list when it takes the focus.
+        if (c.destino != C::Indicativo)
+            EXPECT_EQ(f->VariedadesNoContactadas->currentText(), QStringLiteral("A2"));
         EXPECT_EQ(QApplication::focusWidget(), f->CajaActual(c.destino));
         if (c.copia) {
             EXPECT_EQ(f->CajaActual(c.destino)->text(), QStringLiteral("A2"));

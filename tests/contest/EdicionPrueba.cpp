@@ -34,13 +34,16 @@ EdicionPrueba::EdicionPrueba(const QString& nombre, std::initializer_list<const 
     concursos->createTable(t);
     concursos->execute(QStringLiteral("INSERT INTO Concursos (NumeroOrden, Concurso, Edicion) VALUES (1, ?, ?)"),
                        {nombre, QStringLiteral("2026")});
-    for (const char* lista : {"ListaProv (NumeroOrden INTEGER, CodigoProv TEXT COLLATE NOCASE, ProvExcluida INTEGER)",
-                              "ListaDistritos (NumeroOrden INTEGER, CodigoDistrito TEXT COLLATE NOCASE, "
-                              "DistritoExcluido INTEGER)",
-                              "ListaPaises (NumeroOrden INTEGER, DxccExcluido TEXT COLLATE NOCASE)",
-                              "ListaCq (NumeroOrden INTEGER, CqExcluido TEXT COLLATE NOCASE)",
-                              "ListaPrefijos (NumeroOrden INTEGER, PrefijoExcluido TEXT COLLATE NOCASE)",
-                              "ListaMultEspeciales (NumeroOrden INTEGER, MultEstacion TEXT COLLATE NOCASE)"})
+    for (const char* lista :
+         {"ListaProv (NumeroOrden INTEGER, CodigoProv TEXT COLLATE NOCASE, ProvExcluida INTEGER)",
+          "ListaDistritos (NumeroOrden INTEGER, CodigoDistrito TEXT COLLATE NOCASE, "
+          "DistritoExcluido INTEGER)",
+          "ListaPaises (NumeroOrden INTEGER, DxccExcluido TEXT COLLATE NOCASE)",
+          "ListaCq (NumeroOrden INTEGER, CqExcluido TEXT COLLATE NOCASE)",
+          "ListaPrefijos (NumeroOrden INTEGER, PrefijoExcluido TEXT COLLATE NOCASE)",
+          "ListaMultEspeciales (NumeroOrden INTEGER, MultEstacion TEXT COLLATE NOCASE)",
+          "ListaEspeciales (NumeroOrden INTEGER, Estacion TEXT, Prefijo TEXT, Distrito TEXT, "
+          "Provincia TEXT, Puntos INTEGER, Banda TEXT, PuntosRef TEXT)"})
         concursos->execute(QStringLiteral("CREATE TABLE ") + QLatin1String(lista));
     registro = concursos->openRecordset(QStringLiteral("SELECT * FROM Concursos WHERE NumeroOrden = 1"));
     for (const char* o : opciones) Opcion(o, true);
@@ -62,6 +65,9 @@ EdicionPrueba::EdicionPrueba(const QString& nombre, std::initializer_list<const 
     c.TotalQsos = [this] { return totalQsos; };
     c.LiteralLineaActual = [this](const QString& t) { literalLinea = t; };
     c.SentenciaSql = &sentencia;
+    concursos::CargaPrefijosUnionEuropea(prefijosUe);
+    c.PrefijosUnionEuropea = &prefijosUe;
+    c.AvisoCritico = [this](const QString& t) { avisos << t; };
     indice = std::make_unique<concursos::IndiceEdicion>(libro);
     p = std::make_unique<concursos::PuntuacionConcurso>(std::move(c), *indice);
 }
@@ -82,15 +88,17 @@ qint64 EdicionPrueba::Anade(FilaQso f, db::Database* otra) {
     if (f.numero == 0) f.numero = ultimo_ + 1;
     ultimo_ = std::max(ultimo_, f.numero);
     db::Database& base = otra ? *otra : *libro;
-    base.execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Concurso, Edicion, Indicativo, Banda, Modo, "
-                                "FechaQso, Duplicado, Dxcc, Continente, PuntosRecibidos, Multiplicador, "
-                                "KmDistancia, Waz, RsRecibido, LiteralRecibido, Barra) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {f.numero, f.concurso.isEmpty() ? ajustes[1] : f.concurso,
-                  f.edicion.isEmpty() ? ajustes[2] : f.edicion, f.indicativo, f.banda, f.modo,
-                  f.fecha.isNull() ? QVariant() : QVariant(f.fecha.toDate().toString(Qt::ISODate) +
-                                                           QStringLiteral("T00:00:00")),
-                  f.duplicado, f.dxcc, f.continente, f.puntos, f.multiplicador, f.km, f.waz, f.rs, f.literal, f.barra});
+    base.execute(
+        QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Concurso, Edicion, Indicativo, Banda, Modo, "
+                       "FechaQso, Duplicado, Dxcc, Continente, PuntosRecibidos, Multiplicador, "
+                       "KmDistancia, Waz, RsRecibido, LiteralRecibido, Barra, QraLocatorRecibido, HoraQso) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {f.numero, f.concurso.isEmpty() ? ajustes[1] : f.concurso,
+         f.edicion.isEmpty() ? ajustes[2] : f.edicion, f.indicativo, f.banda, f.modo,
+         f.fecha.isNull() ? QVariant()
+                          : QVariant(f.fecha.toDate().toString(Qt::ISODate) + QStringLiteral("T00:00:00")),
+         f.duplicado, f.dxcc, f.continente, f.puntos, f.multiplicador, f.km, f.waz, f.rs, f.literal, f.barra,
+         f.locator, f.hora});
     ++totalQsos;
     return f.numero;
 }

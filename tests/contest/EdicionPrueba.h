@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <initializer_list>
@@ -38,6 +39,7 @@ struct FilaQso {
     QVariant continente;
     QVariant puntos, multiplicador, km;
     QVariant waz, rs, literal, barra;
+    QVariant locator, hora;
     QString indicativo = QStringLiteral("EA1AA");
     QString concurso;  // the edition's contest when empty
     QString edicion;
@@ -69,6 +71,8 @@ public:
     QString literalLinea;  // what the engine wrote into the line's received exchange
     QString sentencia;     // the last list look-up's text
     std::shared_ptr<const paises::IndicePaises> paises;
+    concursos::TablaPrefijosUnionEuropea prefijosUe;
+    QStringList avisos;  // the critical messages of the rules
     std::unique_ptr<concursos::IndiceEdicion> indice;
     std::unique_ptr<concursos::PuntuacionConcurso> p;
 

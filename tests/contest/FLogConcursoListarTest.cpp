@@ -205,12 +205,12 @@ TEST_F(Listar, FormatoAdifMuestraSuPanelYAceptarOCancelarDevuelvenLaVentana) {
 
 TEST_F(Listar, FormatoComarcasCreaLaBaseSinPanelYDevuelveLaVentana) {
     AnadeQso(QStringLiteral("COMARCAS CATALANAS"), 1, QStringLiteral("144"), QStringLiteral("EA3AAA"), 40);
-    FLogConcurso* f = Activa(QStringLiteral("COMARCAS CATALANAS"));
+    // Multipliers and points kept as logged: F8 rescores the edition first.
+    FLogConcurso* f = Activa(QStringLiteral("COMARCAS CATALANAS"),
+                             {{"GestionManualMult", true}, {"GestionManualPuntos", true}});
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->Formato(5)->isEnabled());
     f->Formato(5)->setChecked(true);
-    f->LTotalMul->setText(QStringLiteral("1"));
-    f->LTotalPuntos->setText(QStringLiteral("40"));
     script.answer(bv::ui::Answer::Ok).answer(bv::ui::Answer::Ok);
     PulsaF8(f);
     EXPECT_FALSE(Control<QGroupBox>(f, "TipoDeListas(0)")->isVisible());

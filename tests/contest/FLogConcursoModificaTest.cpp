@@ -207,9 +207,9 @@ TEST_F(ModificaConcursoTest, ModificarGuardaElQsoConSuNumeroYLasColumnasDelConcu
     EXPECT_EQ(Campo(2, QStringLiteral("HoraQso")).toString(), "11:11");
     EXPECT_EQ(Campo(2, QStringLiteral("RsRecibido")).toString(), "57");
     EXPECT_EQ(Campo(2, QStringLiteral("Indicativo")).toString(), "EA1A2");
-    // The contest result columns as loaded, each cut to its size.
-    EXPECT_EQ(Campo(2, QStringLiteral("MultPais")).toString(), "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(Campo(2, QStringLiteral("MultZona")).toString(), "14");
+    // The recalculation after the save rescores the result columns.
+    EXPECT_EQ(Campo(2, QStringLiteral("MultPais")).toString(), "");
+    EXPECT_EQ(Campo(2, QStringLiteral("MultZona")).toString(), "");
     EXPECT_TRUE(f->NavegacionLineas);
     EXPECT_TRUE(f->ModificarReg->isEnabled());
     EXPECT_FALSE(f->Aceptar->isEnabled());

@@ -409,9 +409,10 @@ TEST_F(FLogConcursoTest, ColocaFocoSegunZonaYEstado) {
         QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_EQ(QApplication::focusWidget(), f->CajaActual(C::Indicativo)) << marco->objectName().toStdString();
     }
-    // Back from minimised, the first own-situation option to get the focus puts it back.
-    f->VentanaMinimizada = true;
+    // Back from minimised, the first own-situation option to get the focus puts it back
+    // (the focus is off the callsign box first: leaving that box takes the mark itself).
     otra->setFocus();
+    f->VentanaMinimizada = true;
     QFocusEvent foco(QEvent::FocusIn);
     QApplication::sendEvent(f->Option3D3(0), &foco);
     EXPECT_FALSE(f->VentanaMinimizada);

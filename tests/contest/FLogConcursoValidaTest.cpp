@@ -522,13 +522,12 @@ TEST_F(ValidaVentana, UnaAceptacionRechazadaNoEscribeNada) {
         Prepara prepara;
         C foco;
         int mensajes;
-        bool raton;  // a key during CW only stops it, so that Accept is a click
     } casos[] = {
-        {"control vacío", Pon(C::ControlRec, ""), C::ControlRec, 0, false},
-        {"duplicado d", Y(Pon(C::ControlRec, "Z"), Pon(C::Duplicado, "d")), C::Duplicado, 1, false},
+        {"control vacío", Pon(C::ControlRec, ""), C::ControlRec, 0},
+        {"duplicado d", Y(Pon(C::ControlRec, "Z"), Pon(C::Duplicado, "d")), C::Duplicado, 1},
         {"CW en curso",
          Y(Pon(C::ControlRec, "Z"), [](FLogConcurso* f) { f->Manipulador->EnvioCwActivo = true; }),
-         C::RsRecibido, 0, true},
+         C::RsRecibido, 0},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -536,7 +535,8 @@ TEST_F(ValidaVentana, UnaAceptacionRechazadaNoEscribeNada) {
         f->Manipulador->EnvioCwActivo = false;
         caso.prepara(f);
         const int antes = int(script.boxes().size());
-        if (caso.raton)
+        // While CW is sent the keys go to the keyer: Accept is clicked.
+        if (f->Manipulador->EnvioCwActivo)
             QTest::mouseClick(f->Aceptar, Qt::LeftButton);
         else
             QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
@@ -562,9 +562,6 @@ TEST_F(ValidaVentana, UnaAceptacionRechazadaNoEscribeNada) {
 // gave the QSO.
 TEST_F(ValidaVentana, SinCodigoDeMunicipioLaProvinciaSeQueda) {
     Concurso(1, QStringLiteral("PRUEBA"), {{"RecibePuntos", "NO"}});
-    // The station directory the save writes the card into.
-    bv::shell::Shell().BaseEstacionesAbierta =
-        bv::db::Database::open(carpeta.file(QString::fromLatin1(bv::schema::kBaseEstaciones)));
     FLogConcurso* f = Activa(1);
     ASSERT_NE(f, nullptr);
     LineaValida(f);
@@ -576,12 +573,11 @@ TEST_F(ValidaVentana, SinCodigoDeMunicipioLaProvinciaSeQueda) {
     EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT Provincia FROM LibroRidedir")).toString(),
               QStringLiteral("M"));
     EXPECT_EQ(f->TextoEstacion(8), QStringLiteral("M"));
-    EXPECT_EQ(bv::shell::Shell()
-                  .BaseEstacionesAbierta
+    // The card as the station directory holds it.
+    EXPECT_EQ(bv::db::Database::open(carpeta.file(QString::fromLatin1(bv::schema::kBaseEstaciones)))
                   ->scalar(QStringLiteral("SELECT Provincia FROM Estaciones WHERE Indicativo = 'EA3XX'"))
                   .toString(),
               QStringLiteral("M"));
-    bv::shell::Shell().BaseEstacionesAbierta.reset();
 }
 
 // The award activity's reference is checked before anything else of the save.

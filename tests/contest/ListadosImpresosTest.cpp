@@ -92,7 +92,10 @@ public:
             {numero, QDate(2024, 5, 4), banda, indicativo, concurso, numero, numero + 100, numero % 10 == 1 ? 1 : 0});
     }
     FLogConcurso* Activa(const QString& nombre, const Fila& cambios = {}) {
+        // The scores as logged: the listings rescore the edition first.
         Fila fila = kHf;
+        fila[QStringLiteral("GestionManualMult")] = true;
+        fila[QStringLiteral("GestionManualPuntos")] = true;
         for (const auto& [k, val] : cambios) fila[k] = val;
         AnadeConcurso(1, nombre, QStringLiteral("2024"), fila);
         if (!v) v = Abre();

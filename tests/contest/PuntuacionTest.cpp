@@ -136,7 +136,8 @@ TEST(Puntuacion, ReglasDeEntradaDelMotorDeMultiplicadores) {
         {"CNFM", "EA3XX", "EA", "", false, "0", "5", ""},
         {"SEMANA 50RS-VHF 2026", "EA3XX", "EA", "", false, "0", "5", ""},
         {"CQ SA SSB", "PY1XX/MM", "PY", "", false, "0", "5", "x"},
-        {"CQ SA SSB", "PY1XX/P", "PY", "", false, "1", "5", "x"},
+        // The band, and the first continent of the edition (none given).
+        {"CQ SA SSB", "PY1XX/P", "PY", "", false, "2", "5", "x"},
         {"DME (MUNICIPIOS ESPAÑOLES)", "EA4URE", "EA", "", false, "0", "5", ""},
         {"DME (MUNICIPIOS ESPAÑOLES)", "EA4XX", "EA", "", false, "1", "5", "x"},
     };

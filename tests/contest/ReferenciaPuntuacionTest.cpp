@@ -8,11 +8,12 @@
 #include <QRandomGenerator>
 #include <QVector>
 
+#include "../countries/BasePaisesPrueba.h"
 #include "EdicionPrueba.h"
 #include "contest/Puntuacion.h"
-#include "../countries/BasePaisesPrueba.h"
-#include "countries/IndicePaises.h"
+#include "contest/RecalculoConcurso.h"
 #include "countries/Indicativo.h"
+#include "countries/IndicePaises.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 
@@ -479,6 +480,16 @@ public:
                 }
             }
         }
+        // The member numbers of the A1A contests alone.
+        bool numero = false;
+        b.LiteralRecibido.trimmed().toDouble(&numero);
+        if (nombre_.contains(QLatin1String("A1A CLUB")) && numero) {
+            cuenta = 0;
+            if (!Sql(QStringLiteral("LiteralRecibido = ?"), {b.LiteralRecibido})) {
+                b.MultProvincia = b.LiteralRecibido;
+                ++cuenta;
+            }
+        }
         b.Multiplicador = cuenta ? QString::number(cuenta) : QString();
         return b;
     }
@@ -664,6 +675,191 @@ TEST(ReferenciaPuntuacion, CadaFamiliaComoLasBusquedas) {
             ASSERT_EQ(ver(motor).toStdString(), ver(esperado).toStdString()) << "QSO " << n << " " << bloques[i].Indicativo.toStdString() << " "
                                                  << bloques[i].LiteralRecibido.toStdString();
         }
+    }
+}
+
+// The recalculation grows its index QSO by QSO; the same pass with the index
+// following the file after each written row must give every column the same
+// value, for the families and the named contests.
+namespace {
+
+struct Generada {
+    QString nombre;
+    std::initializer_list<const char*> opciones;
+    bool locator = false;
+};
+
+void GeneraEdicion(EdicionPrueba& e, const Generada& g) {
+    auto base = bv::test::CreaBasePaisesVacia(e.carpeta.file(QStringLiteral("Paises.Mdb")));
+    for (const char* p : {"EA", "EA3", "DL", "ON", "9K", "OK", "UA", "UA9", "AP", "PY", "K"}) {
+        bv::test::AnadePais(*base, p, p);
+        bv::test::AnadePrefijo(*base, p, p);
+    }
+    e.paises = bv::paises::IndicePaises::Construye(*base);
+    e.Ajuste(42) = QStringLiteral("SI");
+    e.Ajuste(69) = QStringLiteral("2");
+    e.Ajuste(70) = QStringLiteral("4");
+    if (g.locator) {
+        e.Ajuste(40) = QStringLiteral("SI");
+        e.Ajuste(48) = QStringLiteral("JN11AA");
+    }
+    e.concursos->execute("INSERT INTO ListaProv VALUES (1, 'TF', 0), (1, 'GC', 0), (1, 'B', 0)");
+    e.concursos->execute(
+        "INSERT INTO ListaEspeciales VALUES (1, 'EA3ESP', '*', '*', '*', 9, '14', '*'), "
+        "(1, '*', '*', '*', 'B', 4, '*', '*'), (1, '*', 'EA3', '*', '*', 0, '*', '6')");
+    QRandomGenerator azar(4747);
+    const QStringList llamadas{"EA3ESP", "EA3AA",  "DL1AA", "ON4AA", "ON5BB", "9K2AA", "OK1AA",
+                               "UA0BAA", "RA0BCC", "AP2AA", "PY1AA", "K1AA",  "EA3AB"};
+    const QStringList paises{"EA3", "EA3", "DL", "ON", "ON", "9K", "OK",
+                             "UA9", "UA9", "AP", "PY", "K",  "EA3"};
+    const QStringList continentes{"EU", "EU", "EU", "EU", "EU", "AS", "EU",
+                                  "AS", "AS", "AS", "SA", "NA", "EU"};
+    const QStringList literales{"TF", "GC", "TF-12", "B-3", "1234", "NM", "CO", "D-1234", "E-123", "KE", ""};
+    const QStringList locators{"JN11", "JN11AB", "JN12CD", "IN80", ""};
+    const QStringList horas{"15:59", "16:10", "16:40", "17:05", "17:29", "17:30", "19:59", "20:00", "20:01"};
+    const QStringList bandas{"14", "7", "144", "432"};
+    const QStringList modos{"CW", "SSB", "FM"};
+    for (int i = 0; i < 70; ++i) {
+        FilaQso f;
+        f.numero = (i * 29) % 70 + 1;
+        const int k = azar.bounded(llamadas.size());
+        f.indicativo = llamadas[k];
+        if (azar.bounded(8) == 0) f.barra = QStringLiteral("/P");
+        f.dxcc = paises[k];
+        f.continente = continentes[k];
+        f.banda = bandas[azar.bounded(bandas.size())];
+        f.modo = modos[azar.bounded(modos.size())];
+        f.fecha = QDate(2026, 3, 1 + azar.bounded(2));
+        f.hora = horas[azar.bounded(horas.size())];
+        f.rs = QStringLiteral("59");
+        f.waz = azar.bounded(3) == 0 ? QVariant(QStringLiteral("5-6")) : QVariant(QStringLiteral("14"));
+        const QString l = literales[azar.bounded(literales.size())];
+        if (!l.isEmpty()) f.literal = l;
+        const QString q = locators[azar.bounded(locators.size())];
+        if (!q.isEmpty()) f.locator = q;
+        if (azar.bounded(9) == 0) f.duplicado = QStringLiteral("D");
+        e.Anade(f);
+    }
+}
+
+const QString kComparadas = QStringLiteral(
+    "NumeroQso, LiteralRecibido, RsRecibido, RsEnviado, Multiplicador, MultPais, MultPrefijo, MultZona, "
+    "MultProvincia, MarcaMultNuevo, MultAdicional, PuntosRecibidos, PuntosEnviados, KmDistancia");
+
+QStringList Columnas(EdicionPrueba& e) {
+    QStringList filas;
+    auto rs = e.libro->openRecordset(
+        QStringLiteral("SELECT ") + kComparadas + QStringLiteral(" FROM LibroRidedir ORDER BY NumeroQso"),
+        bv::db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList v;
+        for (int i = 0; i < 14; ++i) v << (rs->value(i).isNull() ? QStringLiteral("<nulo>") : rs->text(i));
+        filas << v.join(u'|');
+    }
+    return filas;
+}
+
+// The pass written out: each QSO packed from its row, scored against the
+// file as it stands, and written back at once.
+void PasadaDeReferencia(EdicionPrueba& e) {
+    auto rs = e.libro->openRecordset(
+        "SELECT rowid, NumeroQso, Indicativo, Barra, Banda, Modo, Dxcc, Continente, RsRecibido, RsEnviado, "
+        "FechaQso, "
+        "Waz, QraLocatorRecibido, LiteralRecibido, LiteralEnviado, QraLocatorEnviado, PuntosRecibidos, "
+        "PuntosEnviados, Duplicado, Multiplicador, HoraQso FROM LibroRidedir WHERE Concurso = ? ORDER BY "
+        "NumeroQso",
+        bv::db::RecordsetType::Snapshot, {e.ajustes[1]});
+    QVector<QVariantList> filas;
+    for (; !rs->eof(); rs->moveNext()) {
+        QVariantList f;
+        for (int i = 0; i < 21; ++i) f << rs->value(i);
+        filas << f;
+    }
+    rs.reset();
+    for (const QVariantList& f : filas) {
+        BloqueQsoConcurso b;
+        b.Indicativo = f[2].toString();
+        if (!f[3].toString().isEmpty()) bv::paises::UneIndicativoBarra(b.Indicativo, f[3].toString());
+        b.Banda = f[4].toString();
+        b.Modo = f[5].toString();
+        b.Dxcc = f[6].toString();
+        b.Continente = f[7].toString();
+        b.RsRecibido = f[8].toString();
+        b.RsEnviado = f[9].toString();
+        if (!f[10].isNull()) b.FechaQso = f[10].toDateTime().date().toString("dd-MM-yyyy");
+        if (!f[11].toString().isEmpty())
+            b.Waz = bv::concursos::FormatoDosCifras(f[11].toString().section('-', 0, 0));
+        b.QraLocatorRecibido = f[12].toString();
+        b.LiteralRecibido = f[13].toString();
+        b.LiteralEnviado = f[14].toString();
+        b.QraLocatorEnviado = f[15].toString();
+        b.PuntosRecibidos = f[16].toString();
+        b.PuntosEnviados = f[17].toString();
+        b.Duplicado = f[18].toString();
+        b.Multiplicador = f[19].toString();
+        b.HoraQso = f[20].toString();
+        const qint64 n = f[1].toLongLong();
+        e.p->CalculaMultiplicadorQso(b, n);
+        e.p->CalculaPuntosQso(b, n);
+        auto nulo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+        e.libro->execute(
+            "UPDATE LibroRidedir SET LiteralRecibido = ?, RsEnviado = ?, RsRecibido = ?, Multiplicador "
+            "= ?, MultPais = ?, MultPrefijo = ?, MultZona = ?, MultProvincia = ?, MarcaMultNuevo = ?, "
+            "MultAdicional = NULL, PuntosRecibidos = ?, PuntosEnviados = ?, KmDistancia = ? WHERE "
+            "rowid = ?",
+            {nulo(b.LiteralRecibido), nulo(b.RsEnviado), nulo(b.RsRecibido), b.Multiplicador.toLongLong(),
+             nulo(b.MultDxcc), nulo(b.MultPrefijo), nulo(b.MultZona), nulo(b.MultProvincia),
+             nulo(b.MarcaMultBanda), b.PuntosRecibidos.toLongLong(), b.PuntosEnviados.toLongLong(),
+             double(b.KmDistancia), f[0]});
+    }
+}
+
+}  // namespace
+
+TEST(ReferenciaPuntuacion, ElRecalculoComoLaPuntuacionDeCadaQso) {
+    const Generada ediciones[] = {
+        {"MUNDIAL", {"CadaPais", "PaisPorBanda", "CadaCq", "CqPorBanda"}},
+        {"PROVINCIAS", {"CadaProv", "ProvPorBanda", "CadaEstacion"}},
+        {"LOCATOR", {"CadaBanda"}, true},
+        {"PZK SUMMER V-U-SHF", {}, true},
+        {"CIUTAT DE TARREGA VHF", {}, true},
+        {"COMARCAS CATALANAS", {"CadaProv"}, true},
+        {"CORDOBA PATRIMONIO 2026", {"CadaPais"}},
+        {"BARTG-SPRINT", {}},
+        {"CQ SA SSB", {"CadaPais"}},
+        {"LA PALMA ISLA BONITA VHF", {"CadaBanda"}},
+        {"9KCC 15M", {}},
+        {"ON4 A1A CLUB", {"CadaPais", "CadaDistrito"}},
+        {"OK DX RTTY", {}},
+        {"CQ-M", {"CadaBanda"}},
+        {"SEANET", {"CadaPais"}},
+        {"ALL ASIAN DX CW", {"CadaPais"}},
+        {"UBA-DX CW", {}},
+        {"CONCURSO DIE", {"CadaPrefijo", "PrefijoPorBanda", "Otros", "OtrosPorBanda"}},
+        {"RSGB-160", {"CadaPais"}},
+        {"IARU-HF", {"Otros"}},
+    };
+    for (const Generada& g : ediciones) {
+        SCOPED_TRACE(g.nombre.toStdString());
+        EdicionPrueba pasada(g.nombre, g.opciones), referencia(g.nombre, g.opciones);
+        GeneraEdicion(pasada, g);
+        GeneraEdicion(referencia, g);
+        EXPECT_EQ(
+            bv::concursos::RecalculaEdicion(*pasada.p, *pasada.indice, *pasada.libro, pasada.concursos.get()),
+            70);
+        PasadaDeReferencia(referencia);
+        const QStringList a = Columnas(pasada), b = Columnas(referencia);
+        ASSERT_EQ(a.size(), b.size());
+        for (qsizetype i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].toStdString(), b[i].toStdString());
+        // The index follows the file again once the pass is over.
+        BloqueQsoConcurso nuevo;
+        nuevo.Indicativo = QStringLiteral("EA3AA");
+        nuevo.Banda = QStringLiteral("14");
+        nuevo.Dxcc = QStringLiteral("EA3");
+        BloqueQsoConcurso otro = nuevo;
+        pasada.p->CalculaMultiplicadorQso(nuevo);
+        referencia.p->CalculaMultiplicadorQso(otro);
+        EXPECT_EQ(nuevo.Multiplicador, otro.Multiplicador);
     }
 }
 

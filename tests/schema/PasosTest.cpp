@@ -426,3 +426,28 @@ TEST(RutaBaseDatos, SinExtensionEsElMdbYLaCajaLaDelFichero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PasosSobreUnLibro, ElIndiceDeLaEdicionSeCreaSiFaltaYLaSegundaVezNada) {
+    {
+        BaseDeUnPaso base = Abre();
+        AnadeCamposQueFalten(*base, QStringLiteral("LibroRidedir"),
+                             {CampoTexto(QStringLiteral("Concurso"), 64), CampoTexto(QStringLiteral("Edicion"), 10)});
+    }
+    CreaIndiceEdicionIndicativo(kLibro);
+    {
+        BaseDeUnPaso base = Abre();
+        const TableDef def = base->tableDef(QStringLiteral("LibroRidedir"));
+        const bv::db::IndexDef* indice = def.index(QStringLiteral("ClaveEdicionIndicativo"));
+        ASSERT_NE(indice, nullptr);
+        EXPECT_EQ(indice->fields,
+                  QStringList({QStringLiteral("Concurso"), QStringLiteral("Edicion"), QStringLiteral("Indicativo")}));
+        EXPECT_FALSE(indice->unique);
+        EXPECT_FALSE(CreaIndiceSiFalta(*base, QStringLiteral("LibroRidedir"), *indice));
+        EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir")).toInt(), 2);
+    }
+    CreaIndiceEdicionIndicativo(kLibro);
+}
+
+}  // namespace

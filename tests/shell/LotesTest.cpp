@@ -103,7 +103,7 @@ QStringList Arranque() {
     EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 56);
     fallidos += Fallidos();
     bv::shell::TercerLote();
-    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 36);
+    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 37);
     fallidos += Fallidos();
     return fallidos;
 }

@@ -76,7 +76,6 @@ public:
     void CargaConfiguracionCwConcurso() override { ++cargasConfiguracion; }
     QString BaseConcursos() const override { return baseConcursos; }
     QString IndicativoPropio() const override { return indicativo; }
-    void RepiteMacroDigital() override { ++macrosDigitales; }
 
     radio::PanelLlamadasFonia* PanelVoz = nullptr;
     QTimer Timer5;
@@ -91,8 +90,7 @@ public:
     bool lineaAbierta = true;
     QString indicativo = QStringLiteral("EA1AB");
     QString baseConcursos;
-    int focosIndicativo = 0, focosFecha = 0, habilitaBotones = 0, deshabilitaBotones = 0, cargasConfiguracion = 0,
-        macrosDigitales = 0;
+    int focosIndicativo = 0, focosFecha = 0, habilitaBotones = 0, deshabilitaBotones = 0, cargasConfiguracion = 0;
     bool panelCw = true;
 
 protected:

@@ -298,12 +298,16 @@ TEST_F(LlamadasFoniaTest, AGenericCallWithoutItsSoundsStops) {
     EsperaIdle();
 }
 
-TEST_F(LlamadasFoniaTest, Timer5RepeatsTheDigitalCqWhenThatIsDue) {
+TEST_F(LlamadasFoniaTest, Timer5LeavesTheDigitalCqRepeatToTheModemPanel) {
+    // The modem panel repeats the digital CQ on the same tick; the voice
+    // panel keys nothing then.
     radio::Digital().RepeticionCqDigital[0] = 2;
+    radio::Digital().PttDigitalPorCat = true;
     radio::Transmision().PuertoPttDigital = 0;
+    ventana->comandosCat.clear();
     panel().Timer5Tick();
-    EXPECT_EQ(ventana->macrosDigitales, 1);
-    EXPECT_TRUE(radio::Digital().RetornoPendienteTx);
+    EXPECT_TRUE(ventana->comandosCat.isEmpty());
+    EXPECT_FALSE(radio::Digital().RetornoPendienteTx);
     EXPECT_TRUE(reproductor->pokes.isEmpty());
 }
 

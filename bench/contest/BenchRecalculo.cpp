@@ -1,0 +1,101 @@
+// The rescoring of a 10,000-QSO contest edition in a logbook of 250,000
+// QSOs, every row written: a CQ-WW-like contest (country and zone per band)
+// and a province contest with its province list and special stations.
+// Target: 80 ms or less per pass.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include "EdicionPrueba.h"
+#include "contest/RecalculoConcurso.h"
+#include "platform/db/Database.h"
+
+namespace {
+
+using namespace bv;
+
+constexpr int kQsos = 10000;
+constexpr int kLibro = 250000;
+
+const char* const kProvincias[] = {"A",  "AB", "AL", "AV", "B",  "BA", "BI", "BU", "C",  "CA", "CC",
+                                   "CE", "CO", "CR", "CS", "CU", "GC", "GI", "GR", "GU", "H",  "HU",
+                                   "J",  "L",  "LE", "LO", "LU", "M",  "MA", "ML", "MU", "NA", "O",
+                                   "OU", "P",  "PM", "PO", "S",  "SA", "SE", "SG", "SO", "SS", "T",
+                                   "TE", "TF", "TO", "V",  "VA", "VI", "Z",  "ZA"};
+
+std::unique_ptr<puntuaciontest::EdicionPrueba> Edicion(bool provincias) {
+    auto e = std::make_unique<puntuaciontest::EdicionPrueba>(
+        provincias ? QStringLiteral("PROVINCIAS") : QStringLiteral("MUNDIAL"),
+        provincias ? std::initializer_list<const char*>{"CadaProv", "ProvPorBanda"}
+                   : std::initializer_list<const char*>{"CadaPais", "PaisPorBanda", "CadaCq", "CqPorBanda"});
+    e->Ajuste(42) = QStringLiteral("SI");
+    e->Ajuste(69) = QStringLiteral("1");
+    e->Ajuste(70) = QStringLiteral("3");
+    if (provincias) {
+        for (const char* p : kProvincias)
+            e->concursos->execute(QStringLiteral("INSERT INTO ListaProv VALUES (1, ?, 0)"),
+                                  {QLatin1String(p)});
+        for (int i = 0; i < 20; ++i)
+            e->concursos->execute(
+                QStringLiteral("INSERT INTO ListaEspeciales VALUES (1, ?, '*', '*', '*', 5, '*', '*')"),
+                {QStringLiteral("EA%1URE").arg(i % 9)});
+        e->concursos->execute(
+            QStringLiteral("INSERT INTO ListaEspeciales VALUES (1, '*', '*', '*', 'M', 3, '*', '*')"));
+    }
+    QRandomGenerator azar(250000);
+    const char* bandas[] = {"1.8", "3.5", "7", "14", "21", "28"};
+    const char* paises[] = {"DL", "F", "G", "I", "K", "JA", "PY", "VK", "UA", "EA"};
+    e->libro->beginTrans();
+    for (int i = 0; i < kLibro; ++i) {
+        puntuaciontest::FilaQso f;
+        f.banda = QString::fromLatin1(bandas[azar.bounded(6)]);
+        f.modo = QStringLiteral("SSB");
+        f.fecha = QDate(2026, 3, 1 + azar.bounded(2));
+        const int pais = azar.bounded(10);
+        f.dxcc = QString::fromLatin1(paises[pais]);
+        f.continente = QStringLiteral("EU");
+        f.waz = QString::number(1 + pais * 4);
+        f.rs = QStringLiteral("59");
+        f.indicativo = QStringLiteral("%1%2XX").arg(paises[pais]).arg(i);
+        if (provincias) f.literal = QStringLiteral("%1-%2").arg(kProvincias[azar.bounded(52)]).arg(i % 1000);
+        // The edition among older QSOs of other contests.
+        if (i >= kQsos) {
+            f.concurso = QStringLiteral("OTRO %1").arg(i % 25);
+            f.numero = i;
+        } else if (i % 50 == 0) {
+            f.duplicado = QStringLiteral("D");
+        }
+        e->Anade(f);
+    }
+    e->libro->commitTrans();
+    return e;
+}
+
+void Recalcula(benchmark::State& estado, bool provincias) {
+    auto e = Edicion(provincias);
+    qint64 n = 0;
+    for (auto _ : estado) n = concursos::RecalculaEdicion(*e->p, *e->indice, *e->libro, e->concursos.get());
+    if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
+}
+
+void RecalculoMundial(benchmark::State& estado) {
+    Recalcula(estado, false);
+}
+BENCHMARK(RecalculoMundial)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void RecalculoProvincias(benchmark::State& estado) {
+    Recalcula(estado, true);
+}
+BENCHMARK(RecalculoProvincias)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,552 @@
+// The rules of named contests: the multipliers after the engine's families,
+// the points of the special-stations list and the contest-name point rules.
+
+#include "contest/ReglasConcurso.h"
+
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+#include "comun/Ajustes.h"
+#include "contest/BaseComarcas.h"
+#include "contest/Concursos.h"
+#include "contest/Puntuacion.h"
+#include "countries/Indicativo.h"
+#include "countries/IndicePaises.h"
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
+
+namespace bv::concursos {
+
+namespace {
+
+const QString kMarcaBanda = QStringLiteral("x");
+
+QDate LeeFecha(const QString& texto) {
+    const QString t = texto.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
+    return d;
+}
+
+bool EsNumero(const QString& texto, double* valor = nullptr) {
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v)) {
+        if (valor) *valor = v;
+        return true;
+    }
+    return false;
+}
+
+QString Ajuste(const char* nombre) {
+    return comun::Ajuste(QLatin1String(nombre), {}).trimmed();
+}
+
+// A named setting that names the contest; an empty one names none.
+bool EsConcursoDeAjuste(const QString& nombre, const char* ajuste) {
+    const QString n = comun::Ajuste(QLatin1String(ajuste), {});
+    return !n.isEmpty() && nombre == n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Look-ups.
+
+bool EsPrefijoAsiatico(const QString& prefijo) {
+    static const char* const kIguales[] = {
+        "1S",  "3W",  "4S", "4W",  "8Q", "9M6", "9M2", "9N",  "9V",  "A5",  "AP",  "BY", "BS7", "BV",
+        "C2",  "DU",  "H4", "H40", "HS", "HL",  "JA",  "KH0", "KH2", "KH9", "P2",  "P5", "T2",  "S2",
+        "T30", "T33", "T8", "V6",  "V7", "V8",  "VQ9", "VR2", "XU",  "XW",  "XX9", "YB", "XZ",  "YJ"};
+    static const char16_t* const kPatrones[] = {u"3D2*", u"BV*", u"FK*", u"JD1*", u"VK*", u"VU*", u"ZL*"};
+    for (const char* p : kIguales)
+        if (prefijo == QLatin1String(p)) return true;
+    for (const char16_t* p : kPatrones)
+        if (CoincideNombre(prefijo, QStringView(p))) return true;
+    return false;
+}
+
+const std::array<const char*, 32>& PatronesIndicativoEspecial() {
+    static const std::array<const char*, 32> kPatrones = {
+        "*1N*", "*1P*", "*2F*", "*4N*", "*4S*", "*4U*",  "*4W*",  "*4Y*", "*6E*", "*6I*", "*6J*",
+        "*6P*", "*6Q*", "*6W*", "*6X*", "*6Y*", "*1O*",  "*0B*",  "*0C*", "*0F*", "*0K*", "*0O*",
+        "*0Q*", "*0W*", "*0X*", "*0Y*", "*0Z*", "*1FJ*", "*1MV*", "*9W*", "*9X*", "*9Z*"};
+    return kPatrones;
+}
+
+bool EsIndicativoEspecial(const QString& indicativo, QString& patron) {
+    for (const char* p : PatronesIndicativoEspecial()) {
+        const QString t = QString::fromLatin1(p);
+        if (CoincideNombre(indicativo, t)) {
+            patron = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CargaPrefijosUnionEuropea(TablaPrefijosUnionEuropea& tabla) {
+    static const char* const kPrefijos[48] = {
+        "5B",  "9H", "CT", "CT3", "CU", "DL", "EA", "EA6", "EA8", "EI",  "ES",  "F",  "FG", "FM", "FR", "FY",
+        "G",   "GD", "GI", "GJ",  "GM", "GU", "GW", "HA",  "I",   "IS",  "LX",  "LY", "LZ", "OE", "OH", "OH0",
+        "OJ0", "OK", "OM", "OZ",  "PA", "S5", "SM", "SP",  "SV",  "SV5", "SV9", "SY", "TK", "TL", "YL", "YO"};
+    for (int i = 0; i < 48; ++i) tabla[size_t(i)] = QString::fromLatin1(kPrefijos[i]);
+}
+
+bool EsPaisUnionEuropea(const TablaPrefijosUnionEuropea& tabla, const QString& prefijo) {
+    // The unused entries are empty: a QSO of an unknown country is none.
+    if (prefijo.isEmpty()) return false;
+    for (const QString& p : tabla)
+        if (p == prefijo) return true;
+    return false;
+}
+
+void ObtienePrefijoIndicativo(const paises::IndicePaises* paises, const QString& indicativo,
+                              QString& prefijo) {
+    QString base = indicativo, barra;
+    paises::SeparaIndicativoBarra(base, barra);
+    QString tanteo;
+    for (qsizetype n = indicativo.size(); n >= 1; --n) {
+        tanteo = base.left(n);
+        if (tanteo.isEmpty()) continue;
+        if (paises)
+            if (const paises::FilaPrefijo* fila = paises->BuscaPrefijo(tanteo)) {
+                prefijo = fila->Prefijo;
+                return;
+            }
+    }
+    prefijo = tanteo;
+}
+
+// ---------------------------------------------------------------------------
+// Multipliers of named contests, after the families, in this order.
+
+void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta) {
+    using C = IndiceEdicion::Clave;
+    const QString nombre = Nombre();
+    const QString banda = b.Banda.trimmed();
+    const QDate fecha = LeeFecha(b.FechaQso);
+    const QString dia = IndiceEdicion::TextoFecha(fecha);
+    const QString cuadro = b.QraLocatorRecibido.left(4);
+    auto hay = [&](C clave, QStringView x, QStringView y = {}) { return indice_.Hay(clave, limite, x, y); };
+    auto nuevoCuadro = [&] {
+        b.MultPrefijo = cuadro;
+        ++cuenta;
+    };
+
+    // 1. Locator squares.
+    if (EsNumero(banda) && c_.Ajuste(40) == kSi) {
+        static const char* const kSinCuadros[] = {
+            "MEMORIAL MARCONI 50 MHZ CW",     "COMBINADO DE MARZO", "COMARCAS CATALANAS", "COSTA DEL SOL",
+            "S.SADURNI CAPITAL DEL CAVA-SSB", "MEDITERRANEO",       "ATLANTICO"};
+        bool sinCuadros = EsConcursoDeAjuste(nombre, AjusteConcursoMemorial);
+        for (const char* n : kSinCuadros) sinCuadros = sinCuadros || nombre == QLatin1String(n);
+        if (sinCuadros) {
+        } else if (nombre == QLatin1String("PZK SUMMER V-U-SHF") ||
+                   nombre == QLatin1String("NACIONAL DE V-U-SHF") ||
+                   EsConcursoDeAjuste(nombre, AjusteConcursoSegovia)) {
+            if (!cuadro.isEmpty() && !hay(C::InicioLocatorBanda, cuadro, b.Banda)) nuevoCuadro();
+        } else if (nombre == QLatin1String("CIUTAT DE TARREGA VHF")) {
+            if (!cuadro.isEmpty() && !hay(C::InicioLocatorFecha, cuadro, dia)) nuevoCuadro();
+            const QString especial = Ajuste(AjusteEstacionEspecialTarrega);
+            if (!especial.isEmpty() && b.Indicativo == especial && !hay(C::IndicativoFecha, especial, dia))
+                nuevoCuadro();
+        } else if (!cuadro.isEmpty() && !hay(C::InicioLocator, cuadro)) {
+            nuevoCuadro();
+        }
+    }
+
+    // 2. The fifth CW QSO of a day, and the special station once a day.
+    if (nombre == QLatin1String("COMARCAS CATALANAS")) {
+        if (b.Modo == QLatin1String("CW") && indice_.CuentaModoFecha(limite, u"CW", fecha) == 4) ++cuenta;
+        const QString especial = Ajuste(AjusteEstacionEspecialComarcas);
+        if (!especial.isEmpty() && b.Indicativo == especial && !hay(C::IndicativoFecha, especial, dia))
+            ++cuenta;
+    }
+
+    // 3.
+    if (CoincideNombre(nombre, u"CORDOBA PATRIMONIO*") && b.LiteralRecibido == QLatin1String("CO")) ++cuenta;
+
+    // 4 to 6. Continents, and the South American countries.
+    if ((nombre == QLatin1String("BARTG-RTTY (SPRING)") || nombre == QLatin1String("BARTG-SPRINT")) &&
+        !hay(C::Continente, b.Continente))
+        ++cuenta;
+    if (nombre == QLatin1String("CQ SA SSB")) {
+        if (!hay(C::Continente, b.Continente)) ++cuenta;
+        if (b.Continente == QLatin1String("SA") && !hay(C::Pais, b.Dxcc)) ++cuenta;
+    }
+
+    // 7. Provinces per half hour; the first period is one hour long.
+    if (nombre == QLatin1String("LA PALMA ISLA BONITA VHF")) {
+        cuenta = 0;
+        const QString& hora = b.HoraQso;
+        if (hora > QLatin1String("20:00") || hora < QLatin1String("16:00")) {
+            if (c_.AvisoCritico)
+                c_.AvisoCritico(QStringLiteral("Hora fuera de concurso. Debe trabajar en horario GMT"));
+            return;
+        }
+        QString provincia = b.LiteralRecibido, numero;
+        SeparaProvinciaNumero(provincia, numero);
+        if (!provincia.isEmpty() && provincia != QLatin1String("-") && ObtieneProvinciaLista(provincia)) {
+            bool hallada = false;
+            if (hora == QLatin1String("20:00")) {
+                hallada = hay(C::LiteralEntero, provincia);
+            } else {
+                QString desde, hasta;
+                if (hora < QLatin1String("16:30")) {
+                    desde = QStringLiteral("16:00");
+                    hasta = QStringLiteral("17:00");
+                } else {
+                    const QString hh = hora.left(2);
+                    const bool primeraMitad = hora.mid(3) < QLatin1String("30");
+                    desde = hh + (primeraMitad ? QStringLiteral(":00") : QStringLiteral(":30"));
+                    hasta = primeraMitad
+                                ? hh + QStringLiteral(":30")
+                                : QString::number(hh.toInt() + 1).rightJustified(2, QLatin1Char('0')) +
+                                      QStringLiteral(":00");
+                }
+                hallada = indice_.HayLiteralEnHoras(limite, provincia, desde, hasta);
+            }
+            if (!hallada) {
+                b.MultProvincia = provincia;
+                ++cuenta;
+            }
+        }
+    }
+
+    // 8.
+    if (nombre == QLatin1String("9KCC 15M") && b.Dxcc == QLatin1String("9K") &&
+        !hay(C::IndicativoBanda, b.Indicativo, banda)) {
+        b.MultDxcc = b.Dxcc;
+        b.MultPrefijo = b.Dxcc;
+        ++cuenta;
+    }
+
+    // 9. Member numbers alone.
+    if (nombre.contains(QLatin1String("A1A CLUB")) && EsNumero(b.LiteralRecibido)) {
+        cuenta = 0;
+        if (!hay(C::LiteralEntero, b.LiteralRecibido)) {
+            b.MultProvincia = b.LiteralRecibido;
+            ++cuenta;
+        }
+    }
+
+    // 10.
+    if (CoincideNombre(nombre, u"OK DX RTTY*") && b.Dxcc == QLatin1String("OK") &&
+        !hay(C::IndicativoBanda, b.Indicativo, banda)) {
+        b.MarcaMultBanda = kMarcaBanda;
+        b.MultDxcc = b.Dxcc;
+        ++cuenta;
+    }
+
+    // 11. Special call areas of the Russian stations.
+    if (CoincideNombre(nombre, u"CQ-M*") &&
+        (b.Dxcc == QLatin1String("UA") || b.Dxcc == QLatin1String("UA9")) && cuenta == 0) {
+        QString patron;
+        if (EsIndicativoEspecial(b.Indicativo, patron) &&
+            !hay(C::PatronBanda, QStringView(patron).mid(1, patron.size() - 2), banda))
+            ++cuenta;
+    }
+
+    // 12.
+    if (nombre == QLatin1String("SEANET")) {
+        cuenta = 0;
+        if (EsPrefijoAsiatico(b.Dxcc) && !hay(C::PaisBanda, b.Dxcc, banda)) ++cuenta;
+    }
+
+    // 13.
+    if (CoincideNombre(nombre, u"ALL ASIAN DX*") && b.Continente != QLatin1String("AS")) cuenta = 0;
+
+    // 14. European Union countries per band; Belgian prefixes per band.
+    if (CoincideNombre(nombre, u"UBA-DX*")) {
+        if (c_.PrefijosUnionEuropea && EsPaisUnionEuropea(*c_.PrefijosUnionEuropea, b.Dxcc) &&
+            !hay(C::PaisBanda, b.Dxcc, banda)) {
+            b.MarcaMultBanda = kMarcaBanda;
+            b.MultDxcc = b.Dxcc;
+            ++cuenta;
+        }
+        const std::shared_ptr<const paises::IndicePaises> paises = c_.Paises ? c_.Paises() : nullptr;
+        if (b.Dxcc == QLatin1String("ON") && paises) {
+            QString prefijo, distrito;
+            paises::ObtienePrefijoConcurso(*paises, b.Indicativo, prefijo, distrito);
+            if (!hay(C::PrefijoBanda, prefijo, banda)) {
+                b.MarcaMultBanda = kMarcaBanda;
+                b.MultPrefijo = prefijo;
+                ++cuenta;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Points from the special-stations list.
+
+namespace {
+
+// A field of the entry equals the QSO's key as the database compares texts.
+// A text field of an entry as read once; Null equals nothing.
+struct Campo {
+    QString t;
+    bool nulo = true;
+    Campo() = default;
+    Campo(const QVariant& v) : t(v.toString()), nulo(v.isNull()) {}
+};
+
+bool Igual(const Campo& campo, const QString& clave) {
+    return !campo.nulo && campo.t.compare(clave, Qt::CaseInsensitive) == 0;
+}
+
+bool Todos(const Campo& campo) {
+    return !campo.nulo && campo.t == QLatin1String("*");
+}
+
+qint64 Numero(const QString& t) {
+    double d = 0;
+    return EsNumero(t, &d) ? qint64(std::llround(d)) : 0;
+}
+
+qint64 Numero(const Campo& c) {
+    return c.nulo ? 0 : Numero(c.t);
+}
+
+}  // namespace
+
+struct PuntuacionConcurso::EntradaEspecial {
+    Campo estacion, prefijo, distrito, provincia, banda, puntosRef;
+    Campo puntos;
+};
+
+void PuntuacionConcurso::RetieneListaEspeciales(bool retener) {
+    retieneEspeciales_ = retener;
+    especiales_.reset();
+    opciones_.clear();
+    listas_.clear();
+}
+
+bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
+    if (!c_.Concursos) return false;
+    if (!especiales_) {
+        const QString sql = QStringLiteral(
+            "SELECT Estacion, Prefijo, Distrito, Provincia, Banda, PuntosRef, Puntos FROM ListaEspeciales "
+            "WHERE "
+            "NumeroOrden = ? ORDER BY rowid");
+        if (c_.SentenciaSql) *c_.SentenciaSql = sql;
+        auto leidas = std::make_shared<std::vector<EntradaEspecial>>();
+        auto rs = c_.Concursos->openRecordset(sql, db::RecordsetType::Snapshot, {NumeroConcurso()});
+        for (; !rs->eof(); rs->moveNext())
+            leidas->push_back({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4),
+                               rs->value(5), rs->value(6)});
+        rs.reset();
+        especiales_ = std::move(leidas);
+    }
+    // Outside a pass the entries are read afresh at the next QSO.
+    const std::shared_ptr<const std::vector<EntradaEspecial>> lista = especiales_;
+    if (!retieneEspeciales_) especiales_.reset();
+    const std::vector<EntradaEspecial>& filas = *lista;
+    if (filas.empty()) return false;
+
+    QString estacion = b.Indicativo, barra;
+    paises::SeparaIndicativoBarra(estacion, barra);
+    const std::shared_ptr<const paises::IndicePaises> paises = c_.Paises ? c_.Paises() : nullptr;
+    QString prefijo, distrito, sinUso;
+    ObtienePrefijoIndicativo(paises.get(), b.Indicativo, prefijo);
+    if (paises) paises::ObtienePrefijoConcurso(*paises, b.Indicativo, sinUso, distrito);
+    QString provincia = b.LiteralRecibido, numero;
+    SeparaProvinciaNumero(provincia, numero);
+    const QString& banda = b.Banda;
+
+    // Station entries: the QSO's band first, then any band.
+    const EntradaEspecial* hallada = nullptr;
+    for (const EntradaEspecial& e : filas)
+        if (Todos(e.puntosRef) && Igual(e.estacion, estacion) && Igual(e.banda, banda)) {
+            hallada = &e;
+            break;
+        }
+    if (!hallada)
+        for (const EntradaEspecial& e : filas)
+            if (Todos(e.puntosRef) && Igual(e.estacion, estacion)) {
+                hallada = &e;
+                break;
+            }
+    if (hallada) {
+        b.PuntosRecibidos = QString::number(Numero(hallada->puntos));
+        return true;
+    }
+
+    // The highest offer: the first entry of each criterion offers its points.
+    enum Campo { E = 1, P = 2, D = 4, V = 8, B = 16 };
+    struct Criterio {
+        int iguales;  // fields equal to the QSO's keys (V: province, or number part with `numero`)
+        int todos;    // fields that hold "*"
+        bool numero = false;
+    };
+    auto cumple = [&](const EntradaEspecial& e, const Criterio& k) {
+        const QString& p = k.numero ? numero : provincia;
+        if ((k.iguales & P) && !Igual(e.prefijo, prefijo)) return false;
+        if ((k.iguales & D) && !Igual(e.distrito, distrito)) return false;
+        if ((k.iguales & V) && !Igual(e.provincia, p)) return false;
+        if ((k.iguales & B) && !Igual(e.banda, banda)) return false;
+        if ((k.todos & E) && !Todos(e.estacion)) return false;
+        if ((k.todos & P) && !Todos(e.prefijo)) return false;
+        if ((k.todos & D) && !Todos(e.distrito)) return false;
+        if ((k.todos & V) && !Todos(e.provincia)) return false;
+        if ((k.todos & B) && !Todos(e.banda)) return false;
+        return true;
+    };
+    qint64 mejor = 0;
+    auto oferta = [&](const Criterio& k, bool referencia) {
+        for (const EntradaEspecial& e : filas) {
+            if (referencia ? (e.puntos.nulo || Numero(e.puntos) != 0) : !Todos(e.puntosRef)) continue;
+            if (!cumple(e, k)) continue;
+            mejor = std::max(mejor, Numero(referencia ? e.puntosRef : e.puntos));
+            return;
+        }
+    };
+    const Criterio fijos[] = {
+        {B, P | D | V | E}, {V, P | D | B}, {V, P | D | B, true}, {V | B, P | D}, {V | B, P | D, true},
+        {D, P | V | B},     {D | B, P | V}, {P | B, D | V},       {P | V, B | D}, {P | V | B, D},
+        {P | D, V | B},     {P | D | B, V}, {P, D | V | B},
+    };
+    for (const Criterio& k : fijos) oferta(k, false);
+    if (!provincia.isEmpty() && !provincia.startsWith(QLatin1Char('-'))) {
+        const Criterio referencias[] = {
+            {P, D | V | B}, {P | D, V | B}, {P | B, D | V},     {P | D | B, V},
+            {D, P | V | B}, {D | B, P | V}, {B, P | D | V | E}, {0, B | P | D | V | E},
+        };
+        for (const Criterio& k : referencias) oferta(k, true);
+    }
+    if (mejor <= 0) return false;
+    b.PuntosRecibidos = QString::number(mejor);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Contest-name point rules.
+
+void PuntuacionConcurso::CalculaPuntosDie(BloqueQsoConcurso& b, qint64 limite, bool decidido) {
+    // Without a deciding entry the points start again from 0, so that scoring
+    // the line twice does not add the bonus twice.
+    qint64 puntos = decidido ? Numero(b.PuntosRecibidos) : 0;
+    qint64 cuenta = 0;
+    CalculaMultPrefijoDie(b, limite, cuenta);
+    if (cuenta == 1) puntos += 3;
+    QString letras, numero;
+    SeparaLetrasNumero(b.LiteralRecibido, letras, numero);
+    if ((letras == QLatin1String("D") || letras == QLatin1String("E")) && numero.size() >= 4)
+        puntos += 5;
+    else if (!letras.isEmpty() && numero.size() == 3)
+        puntos += 8;
+    b.PuntosRecibidos = QString::number(puntos == 0 ? 1 : puntos);
+}
+
+bool PuntuacionConcurso::ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limite) {
+    using C = IndiceEdicion::Clave;
+    const QString nombre = Nombre();
+    const EstacionPropia propia = c_.Estacion ? c_.Estacion() : EstacionPropia{};
+    auto pon = [&b](const char* puntos) {
+        b.PuntosRecibidos = QLatin1String(puntos);
+        return true;
+    };
+    auto es = [&](const char* n) { return nombre == QLatin1String(n); };
+    auto como = [&](const char16_t* patron) { return CoincideNombre(nombre, QStringView(patron)); };
+    const QString& banda = b.Banda;
+    const QString& modo = b.Modo;
+    auto bandaEs = [&](const char* x) { return banda == QLatin1String(x); };
+    auto modoEs = [&](const char* x) { return modo == QLatin1String(x); };
+    auto smr = [&] {
+        const bool suyo = CoincideNombre(b.Dxcc, u"EA*");
+        if (CoincideNombre(propia.Dxcc, u"EA*") && suyo) return pon("2");
+        return pon(suyo ? "3" : "1");
+    };
+
+    if (es("RSGB-IOTA")) {
+        const QString& l = b.LiteralRecibido;
+        return pon(l != QLatin1String("-") && !l.isEmpty() && l != b.LiteralEnviado ? "15" : "3");
+    }
+    if (es("DL-DX-RTTY")) {
+        if (b.Dxcc != QLatin1String("DL")) return pon("0");
+        return pon(propia.Continente == QLatin1String("EU") ? "13" : "20");
+    }
+    if (como(u"IARU*")) {
+        if (b.LiteralRecibido == b.LiteralEnviado || !EsNumero(b.LiteralRecibido)) return pon("1");
+        return pon(b.Continente == propia.Continente ? "3" : "5");
+    }
+    if (como(u"*ANIVERSARIO OlmaCB*")) {
+        const QString club = Ajuste(AjusteEstacionClubAniversario);
+        if (!club.isEmpty() && b.Indicativo == club) return pon("10");
+        const QStringList socios =
+            comun::Ajuste(QLatin1String(AjusteSociosClubAniversario), {}).split(QLatin1Char(','));
+        for (const QString& s : socios)
+            if (!s.trimmed().isEmpty() && b.Indicativo == s.trimmed()) return pon("5");
+        return pon(CoincideNombre(b.Dxcc, u"EA*") ? "4" : "3");
+    }
+    if (como(u"NEQP*")) return pon(modoEs("CW") ? "2" : modoEs("SSB") ? "1" : "0");
+    if (como(u"CQ-VHF*")) return pon(bandaEs("144") ? "1" : bandaEs("50") ? "2" : "0");
+    if (como(u"ARRL-VHF-SEP*") || como(u"ARRL-VHF-JUN*"))
+        return pon(bandaEs("50") || bandaEs("144") ? "1"
+                   : bandaEs("432")                ? "2"
+                   : bandaEs("1296")               ? "3"
+                                                   : "4");
+    if (como(u"ARRL-VHF-JAN*"))
+        return pon(bandaEs("50") || bandaEs("144") ? "1"
+                   : bandaEs("432")                ? "2"
+                   : bandaEs("1296")               ? "4"
+                                                   : "8");
+    if (como(u"ARRL-VHF-AUG*") || como(u"ARRL-UHF-JUN*"))
+        return pon(bandaEs("432") ? "3" : bandaEs("1296") ? "6" : "12");
+    if (como(u"ARRL-10*")) {
+        if (CoincideNombre(b.Indicativo, u"*/N") || CoincideNombre(b.Indicativo, u"*/T")) return pon("8");
+        return pon(modoEs("SSB") ? "2" : modoEs("CW") ? "4" : "0");
+    }
+    if (como(u"UBA-DX*")) {
+        if (b.Dxcc == QLatin1String("ON")) return pon("10");
+        const bool ue = c_.PrefijosUnionEuropea && EsPaisUnionEuropea(*c_.PrefijosUnionEuropea, b.Dxcc);
+        return pon(ue ? "3" : "1");
+    }
+    if (como(u"UBA SPRING*")) return pon(b.Dxcc == QLatin1String("ON") ? "3" : "0");
+    if (es("RSGB-160") && b.Dxcc == QLatin1String("G")) {
+        SigueEdicion();
+        return pon(indice_.Hay(C::LiteralEntero, limite, b.LiteralRecibido) ? "3" : "5");
+    }
+    if (como(u"SCH CW*")) return pon(b.LiteralRecibido == QLatin1String("NM") ? "1" : "5");
+    if (es("ES OPEN HF")) return pon(modoEs("CW") ? "2" : "1");
+    if (es("CQ-WPX-RTTY") && CoincideNombre(b.Indicativo, u"*/MM")) {
+        if (bandaEs("7") || bandaEs("3.5")) return pon("4");
+        return pon(bandaEs("14") || bandaEs("21") || bandaEs("28") ? "2" : "1");
+    }
+    if (como(u"SMR-*")) return smr();
+    if (es("SEANET")) {
+        // A first QSO with the station on the band, phone modes counting as one.
+        SigueEdicion();
+        auto hay = [&](QStringView m) {
+            return indice_.Hay(C::IndicativoBandaModo, limite, b.Indicativo, banda, m);
+        };
+        bool antes = false;
+        if (modoEs("SSB") || modoEs("FM"))
+            antes = hay(u"SSB") || hay(u"FM");
+        else if (modoEs("CW"))
+            antes = hay(u"CW");
+        else
+            antes = indice_.Hay(C::IndicativoBanda, limite, b.Indicativo, banda);
+        return pon(antes ? "0" : "10");
+    }
+    if (es("GACW WWSA CW") && b.Continente == QLatin1String("SA") && propia.Continente != QLatin1String("SA"))
+        return pon("6");
+    if (como(u"DIPLOMA SANTO ANGEL HF*") &&
+        (CoincideNombre(b.Indicativo, u"EH*") || CoincideNombre(b.Indicativo, u"EG*")))
+        return pon(modoEs("CW") ? "10" : "5");
+    if (como(u"*A1A CLUB*")) return pon(EsNumero(b.LiteralRecibido) ? "5" : "1");
+    if (como(u"*URS RTTY*")) return smr();
+    return false;
+}
+
+bool PuntuacionConcurso::CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso& b) {
+    if (Nombre() != QLatin1String("CQ-WPX-RTTY")) return false;
+    b.PuntosRecibidos = b.Banda == QLatin1String("7") || b.Banda == QLatin1String("3.5")
+                            ? QStringLiteral("2")
+                            : QStringLiteral("1");
+    return true;
+}
+
+}  // namespace bv::concursos
