@@ -47,6 +47,10 @@ struct Datos {
             std::fprintf(stderr, "no se encuentran las plantillas\n");
             std::exit(1);
         }
+        if (!schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseEstaciones))) {
+            std::fprintf(stderr, "no se encuentra la base de estaciones\n");
+            std::exit(1);
+        }
         concursos = db::Database::open(carpeta.file(QStringLiteral("Concurso.Mdb")));
         concursos->execute(
             QStringLiteral("INSERT INTO Concursos (NumeroOrden, Concurso, Edicion, Numeral) "

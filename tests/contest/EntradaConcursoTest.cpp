@@ -393,3 +393,33 @@ TEST_F(EntradaLinea, LaFichaDaLaPlacaYElLocatorYUnSegundoEnterGuardaLoEditado) {
 }
 
 }  // namespace prueba_entradaconcurso
+
+namespace prueba_entradaconcurso {
+
+// Only Spain, Portugal and Andorra in the "NARANJA" contests: a French
+// station is refused, the entry stays in the callsign box and F12 stays off.
+TEST_F(EntradaLinea, UnConcursoNaranjaRechazaUnaEstacionDeFuera) {
+    FLogConcurso* f = Nuevo(QStringLiteral("TROFEO NARANJA"));
+    ASSERT_NE(f, nullptr);
+    f->CajaActual(C::HoraQso)->setFocus(Qt::OtherFocusReason);
+    script.answer(bv::ui::Answer::Ok);
+    Teclea(f, C::Indicativo, QStringLiteral("f5ab"));
+    ASSERT_EQ(Mensajes(), 1);
+    const auto& caja = script.boxes().constLast();
+    EXPECT_EQ(
+        caja.text,
+        QStringLiteral("Solo se permiten contactos con estaciones españolas, portuguesas o de Andorra"));
+    EXPECT_EQ(caja.title, QStringLiteral("VERIFICAR INDICATIVO"));
+    EXPECT_EQ(caja.icon, bv::ui::Icon::Critical);
+    EXPECT_EQ(f->Prefijo->text(), QStringLiteral("F"));
+    EXPECT_EQ(Foco(), f->CajaActual(C::Indicativo));
+    EXPECT_FALSE(f->Aceptar->isEnabled());
+    // A Portuguese station passes with its district.
+    f->CajaActual(C::Indicativo)->clear();
+    Teclea(f, C::Indicativo, QStringLiteral("CT1ABC"));
+    EXPECT_EQ(Mensajes(), 1);
+    EXPECT_EQ(T(f, C::LiteralRecibido), QStringLiteral("CT1"));
+    EXPECT_TRUE(f->Aceptar->isEnabled());
+}
+
+}  // namespace prueba_entradaconcurso

@@ -603,4 +603,45 @@ TEST_F(ValidaVentana, UnaReferenciaDeDiplomaRechazadaNoGraba) {
     }
 }
 
+// The operator's road: the callsign and Enter score the line, F12 saves the
+// scoring's six result columns and the totals follow.
+TEST_F(ValidaVentana, EnterEnElIndicativoPuntuaYF12GuardaLosResultados) {
+    Concurso(1, QStringLiteral("MULTIPLICADORES"),
+             {{"RecibePuntos", "NO"},
+              {"Multiplicador", "SI"},
+              {"CadaBanda", true},
+              {"CadaPais", true},
+              {"PuntosMismoPais", 3}});
+    FLogConcurso* f = Activa(1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    QLineEdit* indicativo = f->CajaActual(C::Indicativo);
+    indicativo->setFocus();
+    QTest::keyClicks(indicativo, QStringLiteral("EA3XX"));
+    QTest::keyClick(indicativo, Qt::Key_Return);
+    EXPECT_EQ(f->Prefijo->text(), QStringLiteral("EA"));
+    EXPECT_EQ(f->CajaActual(C::Multiplicador)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->CajaActual(C::Multiplicador)->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_FALSE(f->CajaActual(C::PuntosEnviados)->text().isEmpty());
+    QVariantList puntuacion;
+    for (int i = 38; i <= 43; ++i) puntuacion << f->ValoresCampos()[i];
+    f->CajaActual(C::NumeralRecibido)->setText(QStringLiteral("5"));
+    QTest::keyClick(f->CajaActual(C::NumeralRecibido), Qt::Key_F12);
+    ASSERT_EQ(Cuenta(QStringLiteral("LibroRidedir")), 1)
+        << (Mensajes().isEmpty() ? "" : Mensajes().back().text.toStdString());
+    auto fila =
+        Libro()->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir"), bv::db::RecordsetType::Snapshot);
+    const char* const resultados[] = {"MultPais",      "MultPrefijo",    "MultZona",
+                                      "MultProvincia", "MarcaMultNuevo", "MultAdicional"};
+    for (int i = 0; i < 6; ++i) {
+        const QVariant valor = fila->value(QString::fromLatin1(resultados[i]));
+        EXPECT_EQ(valor.isNull() ? std::string() : valor.toString().toStdString(),
+                  puntuacion[i].toString().toStdString())
+            << resultados[i];
+    }
+    EXPECT_EQ(fila->text(QStringLiteral("MultPais")), QStringLiteral("EA"));
+    EXPECT_EQ(fila->text(QStringLiteral("MarcaMultNuevo")), QStringLiteral("x"));
+    EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("2"));
+}
+
 }  // namespace prueba_flogconcursovalida
