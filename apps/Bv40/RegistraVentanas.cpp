@@ -219,7 +219,6 @@ void RegistraVentanas() {
     concursos::ServiciosConcurso().CompletaGrabacion = [](qso::ContextoQso& c) {
         auto& g = Shell();
         c.Estaciones = g.BaseEstacionesAbierta;
-        c.Paises = &paises::Paises();
         c.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
     };
     concursos::ServiciosConcurso().EntornoQsl = [] {

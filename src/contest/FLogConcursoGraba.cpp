@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QShortcut>
 #include <QTimer>
 
 #include "comun/Valores.h"
@@ -73,12 +72,8 @@ constexpr int kCajaSalidaSat = 37;
 using namespace flogconcurso_graba;
 
 void FLogConcurso::ConectaAceptar() {
+    // F12 is the window's key map's (TeclaVentana), like the other buttons.
     connect(Aceptar, &QPushButton::clicked, this, &FLogConcurso::AceptarClick);
-    auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
-    f12->setContext(Qt::WindowShortcut);
-    connect(f12, &QShortcut::activated, this, [this] {
-        if (Aceptar->isEnabled()) Aceptar->click();
-    });
 }
 
 void FLogConcurso::AceptarClick() {

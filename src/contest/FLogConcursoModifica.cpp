@@ -56,6 +56,7 @@ qso::ContextoQso FLogConcurso::ContextoGrabacion() {
     c.IndiceModoActual = IndiceModoActual;
     c.Entorno.IndicativoEstacionBase = contexto_.IndicativoEstacionBase;
     if (contexto_.Libro) c.Entorno.BaseLibro = contexto_.Libro->path();
+    c.Paises = &Contexto().PaisesEnUso();
     if (ServiciosConcurso().CompletaGrabacion) ServiciosConcurso().CompletaGrabacion(c);
     return c;
 }
@@ -115,8 +116,10 @@ void FLogConcurso::ModificaQsoConcurso() {
     qso::Qso().EstadoEntrada.clear();
     // 4.
     CopiaLineaARegistroQso(l);
-    // CopiaRegistroQsoALinea(l) goes here (the save of a contest QSO).
-    // 5. if (!VerificaDatosQsoConcurso()) { MuestraLineasQso(); return; }  (QSO validation)
+    CopiaRegistroQsoALinea(l);
+    // 5. The lines are shown first so the refused box can take the focus.
+    MuestraLineasQso();
+    if (!VerificaDatosQsoConcurso()) return;
 
     qso::ContextoQso c = ContextoGrabacion();
     try {
@@ -273,8 +276,8 @@ void FLogConcurso::CancelarClick() {
         return;
     }
     const int l = lineaActual_;
-    auto basePaises = [] {
-        const auto& base = paises::Paises().BasePaisesAbierta();
+    auto basePaises = [this] {
+        const auto& base = Contexto().PaisesEnUso().BasePaisesAbierta();
         return base ? base->path() : QString();
     };
     if (EstadoConcurso == kAlta) {

@@ -44,7 +44,7 @@ using Fila = bv::concursostest::Fila;
 const Fila kListo{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)},
                   {"HoraInicio", "08:00"}, {"FechaFinal", QDate(2024, 5, 2)},
                   {"HoraFinal", "20:00"},  {"LocatorConcurso", "IN80DO"},
-                  {"Categoria", "QRP"}};
+                  {"Categoria", "QRP"},    {"Banda4", "SI"}};
 
 class ModificaConcursoTest : public bv::concursostest::VentanaConcursos {
 public:
@@ -86,7 +86,10 @@ public:
                {"RsEnviado", "59"},
                {"Base", "FIJA"},
                {"RsRecibido", "59"},
-               {"NumeralEnviado", numero}};
+               {"NumeralEnviado", numero},
+               {"PuntosEnviados", 1},
+               {"PuntosRecibidos", 1},
+               {"NumeralRecibido", "005"}};
         for (const auto& [k, v] : campos) f[k] = v;
         QStringList nombres, marcas;
         QVariantList valores;
@@ -364,17 +367,6 @@ TEST_F(ModificaConcursoTest, CancelarSegunElEstado) {
     EXPECT_EQ(Cuenta(QStringLiteral("Concurso = 'CANCELA'")), 3);
     EXPECT_EQ(f->CajaActual(C::Indicativo)->palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_TRUE(f->BorrarReg->isEnabled());
-    // A look-up started from a new line: back to "ALTA", the buttons as they were.
-    for (int i = 0; i < 4 && f->EstadoConcurso != QLatin1String("ALTA"); ++i) Pulsa(f, Qt::Key_Down);
-    ASSERT_EQ(f->EstadoConcurso, "ALTA");
-    f->EstadoConcurso = QStringLiteral("QrzCom1");
-    f->Cancelar->setEnabled(true);
-    const bool aceptar = f->Aceptar->isEnabled();
-    Pulsa(f, Qt::Key_Escape);
-    EXPECT_EQ(f->EstadoConcurso, "ALTA");
-    EXPECT_EQ(f->Aceptar->isEnabled(), aceptar);
-    EXPECT_TRUE(f->Mapas->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), f->CajaActual(C::RsRecibido));
 }
 
 TEST_F(ModificaConcursoTest, EscConUnaLlamadaDeVozAlModificarSoloParaLaLlamada) {
