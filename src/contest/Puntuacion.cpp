@@ -8,32 +8,16 @@
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "geo/Locator.h"
+#include "contest/LecturaPuntuacion.h"
 #include "platform/db/Database.h"
 
 namespace bv::concursos {
 
 namespace {
 
-const QString kMarcaBanda = QStringLiteral("x");
-
-QDate LeeFecha(const QString& texto) {
-    const QString t = texto.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
-    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
-    return d;
-}
-
-// A text as a number, as the engine's numeric test reads it: blanks around
-// it allowed, a point for the decimals.
-bool EsNumero(const QString& texto, double* valor = nullptr) {
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(v)) {
-        if (valor) *valor = v;
-        return true;
-    }
-    return false;
-}
+const QString& kMarcaBanda = lectura::MarcaBanda();
+using lectura::EsNumero;
+using lectura::LeeFecha;
 
 // A stored number added to a running sum that is rounded after every
 // addition, halves to the even number. Null adds nothing.

@@ -14,30 +14,16 @@
 #include "countries/Indicativo.h"
 #include "countries/IndicePaises.h"
 #include "countries/Paises.h"
+#include "contest/LecturaPuntuacion.h"
 #include "platform/db/Database.h"
 
 namespace bv::concursos {
 
 namespace {
 
-const QString kMarcaBanda = QStringLiteral("x");
-
-QDate LeeFecha(const QString& texto) {
-    const QString t = texto.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
-    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d-M-yyyy"));
-    return d;
-}
-
-bool EsNumero(const QString& texto, double* valor = nullptr) {
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(v)) {
-        if (valor) *valor = v;
-        return true;
-    }
-    return false;
-}
+const QString& kMarcaBanda = lectura::MarcaBanda();
+using lectura::EsNumero;
+using lectura::LeeFecha;
 
 QString Ajuste(const char* nombre) {
     return comun::Ajuste(QLatin1String(nombre), {}).trimmed();
