@@ -1,10 +1,10 @@
 #include "contest/DuplicadoConcurso.h"
 
-#include <sqlite3.h>
 
 #include <QTimeZone>
 
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 
 namespace bv::concursos {
 
@@ -57,23 +57,12 @@ namespace {
 
 const char* const kColumnasCandidato = "SELECT NumeroQso, FechaQso, HoraQso, Banda, Modo FROM LibroRidedir ";
 
-QString TextoColumna(sqlite3_stmt* st, int i) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, i)) : QString();
-}
-
 // The stored date: ISO text from its first ten characters on.
-QDate FechaColumna(sqlite3_stmt* st, int i) {
-    return QDate::fromString(TextoColumna(st, i).left(10), Qt::ISODate);
+QDate FechaColumna(const db::PreparedQuery& q, int i) {
+    return QDate::fromString(q.text(i).left(10), Qt::ISODate);
 }
 
 }  // namespace
-
-struct BuscadorDuplicados::Sentencia {
-    QString sql;
-    sqlite3_stmt* st = nullptr;
-    ~Sentencia() { sqlite3_finalize(st); }
-};
 
 BuscadorDuplicados::BuscadorDuplicados(std::shared_ptr<db::Database> libro) : libro_(std::move(libro)) {}
 
@@ -85,50 +74,31 @@ std::vector<QsoAnterior> BuscadorDuplicados::Candidatos(const ClaveDuplicado& cl
         porReferencia_.reset();
         throw db::DbError(db::DbErrorCode::Generic, QStringLiteral("El libro no está abierto"));
     }
-    std::unique_ptr<Sentencia>& s = clave.PorReferencia ? porReferencia_ : porIndicativo_;
-    sqlite3* h = libro_->handle();
-    const auto falla = [&](int rc) {
-        const QString mensaje = QString::fromUtf8(sqlite3_errmsg(h));
-        if (s && s->st) sqlite3_reset(s->st);
-        throw db::DbError(
-            rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? db::DbErrorCode::Locked : db::DbErrorCode::Generic,
-            mensaje);
-    };
-    if (!s) {
-        auto nueva = std::make_unique<Sentencia>();
-        nueva->sql = QString::fromLatin1(kColumnasCandidato) +
-                     (clave.PorReferencia
-                          ? QStringLiteral(
-                                "WHERE Concurso = ?1 AND Edicion = ?2 AND Modo = ?3 AND LiteralRecibido = ?4")
-                          : QStringLiteral("WHERE Concurso = ?1 AND Edicion = ?2 AND Indicativo = ?3")) +
-                     QStringLiteral(" ORDER BY NumeroQso");
-        const QByteArray sql = nueva->sql.toUtf8();
-        const int rc = sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                          &nueva->st, nullptr);
-        if (rc != SQLITE_OK) falla(rc);
-        s = std::move(nueva);
+    std::unique_ptr<db::PreparedQuery>& q = clave.PorReferencia ? porReferencia_ : porIndicativo_;
+    if (!q) {
+        q = std::make_unique<db::PreparedQuery>(
+            libro_, QString::fromLatin1(kColumnasCandidato) +
+                        (clave.PorReferencia
+                             ? QStringLiteral(
+                                   "WHERE Concurso = ?1 AND Edicion = ?2 AND Modo = ?3 AND LiteralRecibido = ?4")
+                             : QStringLiteral("WHERE Concurso = ?1 AND Edicion = ?2 AND Indicativo = ?3")) +
+                        QStringLiteral(" ORDER BY NumeroQso"));
     }
-    if (sentencia) *sentencia = s->sql;
-    const QByteArray valores[] = {clave.Concurso.toUtf8(), clave.Edicion.toUtf8(),
-                                  (clave.PorReferencia ? clave.Modo : clave.Indicativo).toUtf8(),
-                                  clave.Literal.toUtf8()};
-    const int parametros = clave.PorReferencia ? 4 : 3;
-    for (int i = 0; i < parametros; ++i)
-        sqlite3_bind_text(s->st, i + 1, valores[i].constData(), int(valores[i].size()), SQLITE_STATIC);
+    if (sentencia) *sentencia = q->sql();
+    if (clave.PorReferencia)
+        q->run({clave.Concurso, clave.Edicion, clave.Modo, clave.Literal});
+    else
+        q->run({clave.Concurso, clave.Edicion, clave.Indicativo});
     std::vector<QsoAnterior> filas;
-    int rc;
-    while ((rc = sqlite3_step(s->st)) == SQLITE_ROW) {
-        QsoAnterior q;
-        q.NumeroQso = qint32(sqlite3_column_int64(s->st, 0));
-        q.Fecha = FechaColumna(s->st, 1);
-        q.Hora = TextoColumna(s->st, 2);
-        q.Banda = TextoColumna(s->st, 3);
-        q.Modo = TextoColumna(s->st, 4);
-        filas.push_back(std::move(q));
+    while (q->next()) {
+        QsoAnterior a;
+        a.NumeroQso = qint32(q->integer(0));
+        a.Fecha = FechaColumna(*q, 1);
+        a.Hora = q->text(2);
+        a.Banda = q->text(3);
+        a.Modo = q->text(4);
+        filas.push_back(std::move(a));
     }
-    if (rc != SQLITE_DONE) falla(rc);
-    sqlite3_reset(s->st);
-    sqlite3_clear_bindings(s->st);
     return filas;
 }
 

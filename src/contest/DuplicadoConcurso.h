@@ -13,6 +13,7 @@
 
 namespace bv::db {
 class Database;
+class PreparedQuery;
 }
 
 namespace bv::concursos {
@@ -51,9 +52,8 @@ public:
     std::vector<QsoAnterior> Candidatos(const ClaveDuplicado& clave, QString* sentencia = nullptr);
 
 private:
-    struct Sentencia;
     std::shared_ptr<db::Database> libro_;
-    std::unique_ptr<Sentencia> porIndicativo_, porReferencia_;
+    std::unique_ptr<db::PreparedQuery> porIndicativo_, porReferencia_;
 };
 
 // The interval of slot 44 in minutes from the base of the earlier QSO, and

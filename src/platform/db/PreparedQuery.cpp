@@ -1,0 +1,69 @@
+#include "platform/db/PreparedQuery.h"
+
+#include <sqlite3.h>
+
+#include "platform/db/Database.h"
+
+namespace bv::db {
+
+namespace {
+
+[[noreturn]] void Falla(const QString& mensaje, int rc) {
+    throw DbError(rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? DbErrorCode::Locked : DbErrorCode::Generic,
+                  mensaje);
+}
+
+}  // namespace
+
+PreparedQuery::PreparedQuery(std::shared_ptr<Database> db, const QString& sql)
+    : db_(std::move(db)), sql_(sql) {
+    if (!db_ || !db_->isOpen()) throw DbError(DbErrorCode::Generic, QStringLiteral("La base no está abierta"));
+    const QByteArray texto = sql_.toUtf8();
+    const int rc =
+        sqlite3_prepare_v3(db_->handle(), texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st_,
+                           nullptr);
+    if (rc != SQLITE_OK) {
+        const QString mensaje = QString::fromUtf8(sqlite3_errmsg(db_->handle()));
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        Falla(mensaje, rc);
+    }
+}
+
+PreparedQuery::~PreparedQuery() {
+    sqlite3_finalize(st_);
+}
+
+void PreparedQuery::finish() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
+void PreparedQuery::run(const QStringList& values) {
+    if (!db_->isOpen()) throw DbError(DbErrorCode::Generic, QStringLiteral("La base no está abierta"));
+    finish();
+    values_.clear();
+    for (const QString& v : values) values_.append(v.toUtf8());
+    for (int i = 0; i < values_.size(); ++i)
+        sqlite3_bind_text(st_, i + 1, values_[i].constData(), int(values_[i].size()), SQLITE_STATIC);
+}
+
+bool PreparedQuery::next() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    const QString mensaje = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db_->handle()));
+    finish();
+    if (rc != SQLITE_DONE) Falla(mensaje, rc);
+    return false;
+}
+
+qint64 PreparedQuery::integer(int i) const {
+    return sqlite3_column_int64(st_, i);
+}
+
+QString PreparedQuery::text(int i) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, i)) : QString();
+}
+
+}  // namespace bv::db

@@ -1,0 +1,62 @@
+#include <sqlite3.h>
+
+#include "DbTestSupport.h"
+#include "platform/db/PreparedQuery.h"
+
+namespace bv::db::test {
+
+namespace {
+
+QStringList Indicativos(PreparedQuery& q, const QStringList& valores) {
+    QStringList vistos;
+    q.run(valores);
+    while (q.next()) vistos << QString::number(q.integer(0)) + u':' + q.text(1);
+    return vistos;
+}
+
+}  // namespace
+
+TEST_F(DbTest, PreparedQueryRunsAgainWithNewValuesAndSeesLaterRows) {
+    createQsos();
+    addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
+    addQso(2, QStringLiteral("O'HARA"), QStringLiteral("14"));
+    addQso(3, QStringLiteral("EA4ZZ"), QStringLiteral("7"));
+    addQso(4, QVariant(), QStringLiteral("14"));
+    PreparedQuery q(db, QStringLiteral("SELECT Numero, Indicativo FROM Qsos WHERE Banda = ?1 ORDER BY Numero"));
+    EXPECT_EQ(Indicativos(q, {QStringLiteral("14")}),
+              QStringList({QStringLiteral("1:EA4ZZ"), QStringLiteral("2:O'HARA"), QStringLiteral("4:")}));
+    EXPECT_EQ(Indicativos(q, {QStringLiteral("7")}), QStringList{QStringLiteral("3:EA4ZZ")});
+    // A value is only ever a value.
+    EXPECT_TRUE(Indicativos(q, {QStringLiteral("7' OR '1'='1")}).isEmpty());
+    // A run left half-read starts again from the first row; a row added since is there.
+    q.run({QStringLiteral("14")});
+    ASSERT_TRUE(q.next());
+    addQso(5, QStringLiteral("EA8AA"), QStringLiteral("7"));
+    EXPECT_EQ(Indicativos(q, {QStringLiteral("7")}),
+              QStringList({QStringLiteral("3:EA4ZZ"), QStringLiteral("5:EA8AA")}));
+}
+
+TEST_F(DbTest, PreparedQueryRefusedSqlAndABusyFileThrow) {
+    createQsos();
+    addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
+    EXPECT_DB_ERROR(PreparedQuery(db, QStringLiteral("SELECT Nada FROM Qsos")), DbErrorCode::Generic);
+
+    PreparedQuery q(db, QStringLiteral("SELECT Numero FROM Qsos WHERE Indicativo = ?1"));
+    // Another connection holds the file's write lock past the pending stage.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db->handle(), 50);
+    q.run({QStringLiteral("EA4ZZ")});
+    EXPECT_DB_ERROR(q.next(), DbErrorCode::Locked);
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
+    sqlite3_busy_timeout(db->handle(), Database::kBusyTimeoutMs);
+    // The same query works once the file is free.
+    q.run({QStringLiteral("EA4ZZ")});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(0), 1);
+    EXPECT_FALSE(q.next());
+}
+
+}  // namespace bv::db::test
