@@ -110,6 +110,8 @@ QStringList LeeOrdenCapas(const QString& markdown) {
 
 QVector<Fallo> CompruebaInclusiones(const QString& raizTexto, const QStringList& orden) {
     static const QRegularExpression inclusion(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    // SQLite is the db layer's business: no other folder may depend on the engine.
+    static const QRegularExpression motorSql(QStringLiteral(R"re(^\s*#\s*include\s*<sqlite3\.h>)re"));
     const QDir raiz(raizTexto);
     const auto plataforma = DependenciasPlataforma(raizTexto);
     QVector<Fallo> fallos;
@@ -141,7 +143,12 @@ QVector<Fallo> CompruebaInclusiones(const QString& raizTexto, const QStringList&
         }
         const QString carpetaIncluye = QFileInfo(fichero).path();
         const QStringList lineas = Lee(raiz.filePath(fichero)).split(QLatin1Char('\n'));
+        const bool capaDb = origen.capa == QLatin1String("platform") && origen.subcarpeta == QLatin1String("db");
         for (int n = 0; n < lineas.size(); ++n) {
+            if (!capaDb && motorSql.match(lineas[n]).hasMatch()) {
+                fallos.append({fichero, n + 1, QStringLiteral("«sqlite3.h» solo se incluye en platform/db")});
+                continue;
+            }
             const auto encaje = inclusion.match(lineas[n]);
             if (!encaje.hasMatch()) continue;
             const QString destino = encaje.captured(1);

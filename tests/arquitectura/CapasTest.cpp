@@ -111,3 +111,17 @@ TEST(CapasTest, UnaInclusionHaciaArribaOFueraDelOrdenFalla) {
         }
     }
 }
+
+TEST(CapasTest, SoloLaCapaDeBasesIncluyeSqlite) {
+    const QStringList orden{"platform", "comun", "apps"};
+    bv::test::TempFolder arbol;
+    const QString raiz = arbol.path();
+    Escribe(raiz, "src/platform/db/CMakeLists.txt", "bv_add_library(platform_db SOURCES Database.h)\n");
+    Escribe(raiz, "src/platform/db/Database.cpp", "#include <sqlite3.h>\n");
+    EXPECT_TRUE(CompruebaInclusiones(raiz, orden).isEmpty());
+    Escribe(raiz, "src/comun/Consulta.cpp", "// the engine itself\n  #  include <sqlite3.h>\n");
+    const QVector<Fallo> fallos = CompruebaInclusiones(raiz, orden);
+    ASSERT_EQ(fallos.size(), 1) << Describe(fallos).toStdString();
+    EXPECT_EQ(fallos[0].fichero, QStringLiteral("src/comun/Consulta.cpp"));
+    EXPECT_EQ(fallos[0].linea, 2);
+}
