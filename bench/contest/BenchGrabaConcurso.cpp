@@ -5,7 +5,6 @@
 // Target: under 20 ms per QSO.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include <QRadioButton>
 #include <cstdio>
 
+#include "LibroConcursoBench.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "platform/clock/Clock.h"
@@ -20,71 +20,17 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/Satelites.h"
 #include "schema/Plantillas.h"
-#include "support/TempFolder.h"
 
 namespace {
 
 using namespace bv;
 
-constexpr int kQsos = 250000;
-constexpr int kEdicion = 10000;
-
-void Ejecuta(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-struct Datos {
-    test::TempFolder carpeta{true};
-    ui::BoxScript guion;
-    std::shared_ptr<db::Database> libro, concursos;
-
+struct Datos : bench::LibroConcursoBench {
     Datos() {
-        if (!schema::InstalaBasesDistribuidas().isEmpty()) {
-            std::fprintf(stderr, "no se encuentran las plantillas\n");
-            std::exit(1);
-        }
-        if (!schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseEstaciones))) {
-            std::fprintf(stderr, "no se encuentra la base de estaciones\n");
-            std::exit(1);
-        }
-        concursos = db::Database::open(carpeta.file(QStringLiteral("Concurso.Mdb")));
-        concursos->execute(
-            QStringLiteral("INSERT INTO Concursos (NumeroOrden, Concurso, Edicion, Numeral) "
-                           "VALUES (1, 'BENCH', '2024', 0)"));
         // Scoring is measured on its own (bench_puntuacion).
         concursos->execute(
             QStringLiteral("UPDATE Concursos SET GestionManualMult = 1, GestionManualPuntos = 1"));
-        libro = db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
-        sqlite3* h = libro->handle();
-        Ejecuta(h, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-                           "QsoVia, Concurso, Edicion, NumeralEnviado, IndicativoPropio) VALUES (?, "
-                           "'2024-05-01T00:00:00', '12:00', ?, '14', 'SSB', 'N', ?, '2024', ?, 'EA4ZZ')",
-                           -1, &st, nullptr);
-        // Every 25th QSO belongs to the edition.
-        for (int q = 1; q <= kQsos; ++q) {
-            const bool edicion = q % (kQsos / kEdicion) == 0;
-            const QByteArray concurso = edicion ? QByteArray("BENCH") : "OTRO " + QByteArray::number(q % 40);
-            const QByteArray indicativo = "EA1" + QByteArray::number(q);
-            sqlite3_bind_int(st, 1, q);
-            sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, concurso.constData(), int(concurso.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 4, q);
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
-                std::exit(1);
-            }
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        Ejecuta(h, "COMMIT");
-        libro->execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {kQsos});
+        libro->execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {bench::kQsosLibro});
         qso::CreaTablaModosPropagacion(*libro);
     }
 };
@@ -95,29 +41,21 @@ Datos& LosDatos() {
 }
 
 concursos::FLogConcurso* Activa() {
-    Datos& d = LosDatos();
-    concursos::EstadoConcursos& e = concursos::Concursos();
-    e.ValoresConcursoActivo = {};
-    const std::pair<int, const char*> ajustes[] = {
-        {0, "1"},          {1, "BENCH"}, {2, "2024"},   {5, "01-05-2024"}, {6, "00:00"},
-        {7, "02-05-2024"}, {8, "23:59"}, {9 + 4, "SI"}, {23 + 4, "SI"},    {35, "SI"},
-        {48, "IN80DO"},    {49, "QRP"},  {50, "SI"},
-    };
-    for (const auto& [slot, valor] : ajustes)
-        e.ValoresConcursoActivo[size_t(slot)] = QString::fromLatin1(valor);
-    e.IndiceVentanaConcurso = 0;
-    e.NombreVentanaConcurso = QStringLiteral("FLogConcurso");
-    e.VentanaConcursoAbierta[0] = true;
-    concursos::ContextoLogConcurso c;
-    c.Libro = d.libro;
-    c.Concursos = d.concursos;
-    c.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
-    c.Grabacion.Entorno = {c.IndicativoEstacionBase, d.carpeta.file(QStringLiteral("Vortana.Mdb")),
-                           d.carpeta.file(QStringLiteral("Zudevivo.Mdb"))};
-    auto* f = new concursos::FLogConcurso(std::move(c));
-    QEvent activa(QEvent::WindowActivate);
-    QApplication::sendEvent(f, &activa);
-    return f;
+    return bench::AbreVentanaConcurso(LosDatos(), {
+                                                      {0, "1"},
+                                                      {1, "BENCH"},
+                                                      {2, "2024"},
+                                                      {5, "01-05-2024"},
+                                                      {6, "00:00"},
+                                                      {7, "02-05-2024"},
+                                                      {8, "23:59"},
+                                                      {9 + 4, "SI"},
+                                                      {23 + 4, "SI"},
+                                                      {35, "SI"},
+                                                      {48, "IN80DO"},
+                                                      {49, "QRP"},
+                                                      {50, "SI"},
+                                                  });
 }
 
 void GrabaQso(benchmark::State& state) {
@@ -150,10 +88,7 @@ void GrabaQso(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    QPointer<concursos::FLogConcurso> p(f);
-    f->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete p.data();
+    bench::CierraVentanaConcurso(f);
 }
 BENCHMARK(GrabaQso)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -162,10 +97,7 @@ BENCHMARK(GrabaQso)->Unit(benchmark::kMillisecond)->Iterations(100);
 void TotalesTrasGrabar(benchmark::State& state) {
     concursos::FLogConcurso* f = Activa();
     for (auto _ : state) f->CalculaTotalesConcurso();
-    QPointer<concursos::FLogConcurso> p(f);
-    f->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete p.data();
+    bench::CierraVentanaConcurso(f);
 }
 BENCHMARK(TotalesTrasGrabar)->Unit(benchmark::kMillisecond)->Iterations(50);
 
