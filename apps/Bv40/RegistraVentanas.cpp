@@ -216,11 +216,6 @@ void RegistraVentanas() {
         c.Grabacion.Paises = &paises::Paises();
         c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
     };
-    concursos::ServiciosConcurso().CompletaGrabacion = [](qso::ContextoQso& c) {
-        auto& g = Shell();
-        c.Estaciones = g.BaseEstacionesAbierta;
-        c.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
-    };
     concursos::ServiciosConcurso().EntornoQsl = [] {
         auto& g = Shell();
         qsl::EntornoQsl e;

@@ -386,8 +386,10 @@ public:
     void BorrarRegClick();
     void BorraQsoConcurso();
     void CancelarClick();
-    // The save services over the window's logbook, for a changed or deleted QSO.
-    qso::ContextoQso ContextoGrabacion();
+    // The save services over the window's logbook, for a new, changed or deleted QSO.
+    qso::ContextoQso& ContextoGrabacion();
+    // Keeps the downlink band, or the satellite data of a satellite QSO, for the next QSO.
+    void ConservaSatelite();
     // The QSO lines in place of the record card, when the card is shown.
     void MuestraLineasQso();
     // The keyboard map (FLogConcursoTeclas.cpp): the window's key preview;
@@ -586,7 +588,6 @@ private:
     LineaValidacion LineaParaValidar(int linea);
     void ConectaAceptar();
     qint32 UltimoQsoLibro() const;
-    void MuestraLineasEnLugarDeFicha();
     void ReabreQsosConcurso();
     void PonCaja(ColumnaLinea columna, int linea, const QString& texto);
     void Unload();

@@ -64,8 +64,6 @@ const Par kPares[] = {
     {27, C::Duplicado},
 };
 constexpr int kCajaIndicativoPropio = 38;  // column IndicativoPropio
-constexpr int kCajaSatelite = 35;
-constexpr int kCajaSalidaSat = 37;
 
 }  // namespace flogconcurso_graba
 
@@ -126,14 +124,6 @@ qint32 FLogConcurso::UltimoQsoLibro() const {
     }
 }
 
-void FLogConcurso::MuestraLineasEnLugarDeFicha() {
-    if (!DatosQsos->isVisible()) return;
-    qso::Qso().ZonaEntrada = QStringLiteral("LINEAQSOS");
-    Libro->setText(QStringLiteral("F10 Ficha QSO"));
-    DatosQsos->hide();
-    FrameLista->show();
-}
-
 void FLogConcurso::GrabaQsoConcurso() {
     const int l = lineaActual_;
     // 1.
@@ -159,23 +149,12 @@ void FLogConcurso::GrabaQsoConcurso() {
     // 6 to 8.
     CopiaLineaARegistroQso(l);
     CopiaRegistroQsoALinea(l);
-    MuestraLineasEnLugarDeFicha();
+    MuestraLineasQso();
     if (!VerificaDatosQsoConcurso()) return;
     // 9.
-    if (ViaQsoLinea != QLatin1String("SAT")) {
-        SalidaSatConservada = TextoCaja(kCajaSalidaSat);
-    } else {
-        Satelite(0)->setText(TextoCaja(kCajaSatelite));
-        Satelite(1)->setText(TextoCaja(qso::col::Banda));
-        Satelite(2)->setText(TextoCaja(qso::col::Modo));
-        Satelite(3)->setText(TextoCaja(kCajaSalidaSat));
-    }
+    ConservaSatelite();
     // 10.
-    qso::ContextoQso& g = contexto_.Grabacion;
-    g.Libro = contexto_.Libro;
-    g.IndiceBandaActual = IndiceBandaActual;
-    g.IndiceModoActual = IndiceModoActual;
-    g.Padre = this;
+    qso::ContextoQso& g = ContextoGrabacion();
     qso::Qso().EstadoEntrada = kAlta;
     if (!qso::GrabaQsoNuevo(*this, g)) return;
     // 11.
@@ -204,7 +183,7 @@ void FLogConcurso::GrabaQsoConcurso() {
                                      Contexto().CallBook);
     // 16, 17.
     EstadoConcurso.clear();
-    MuestraLineasEnLugarDeFicha();
+    MuestraLineasQso();
     BloqueaCamposLinea(1);
     qso::ActivaArrastreCajasEstacion(qso::kArrastreAutomatico, *this);
     qso::ActivaArrastreCajasQso(qso::kArrastreAutomatico, *this);

@@ -7,8 +7,11 @@
 #include <QTimer>
 
 #include "contest/DiplomasConcurso.h"
+#include "comun/Valores.h"
 #include "contest/FLogConcurso.h"
 #include "contest/ServiciosLogConcurso.h"
+#include "contest/TablasLogConcurso.h"
+#include "contest/VerificaQsoConcurso.h"
 #include "countries/Paises.h"
 #include "countries/PanelPais.h"
 #include "countries/SelPaisMismoPrefijo.h"
@@ -25,6 +28,7 @@
 #include "radio/LlamadasFonia.h"
 #include "radio/PanelDigital.h"
 #include "radio/Transmision.h"
+#include "stations/Estaciones.h"
 
 namespace bv::concursos {
 
@@ -40,25 +44,31 @@ constexpr int kPrimeraColumnaConcurso = 38;
 constexpr int kUltimaColumnaConcurso = 43;
 constexpr int kColorRojoClaro = 12;
 
-bool EmpiezaPorEa(const QString& prefijo) {
-    return prefijo.startsWith(QLatin1String("EA"));
-}
-
 }  // namespace flogconcurso_modifica
 
 using namespace flogconcurso_modifica;
 
-qso::ContextoQso FLogConcurso::ContextoGrabacion() {
-    qso::ContextoQso c;
-    c.Libro = contexto_.Libro;
-    c.Padre = this;
-    c.IndiceBandaActual = IndiceBandaActual;
-    c.IndiceModoActual = IndiceModoActual;
-    c.Entorno.IndicativoEstacionBase = contexto_.IndicativoEstacionBase;
-    if (contexto_.Libro) c.Entorno.BaseLibro = contexto_.Libro->path();
-    c.Paises = &Contexto().PaisesEnUso();
-    if (ServiciosConcurso().CompletaGrabacion) ServiciosConcurso().CompletaGrabacion(c);
-    return c;
+qso::ContextoQso& FLogConcurso::ContextoGrabacion() {
+    qso::ContextoQso& g = contexto_.Grabacion;
+    g.Libro = contexto_.Libro;
+    g.Padre = this;
+    g.IndiceBandaActual = IndiceBandaActual;
+    g.IndiceModoActual = IndiceModoActual;
+    if (g.Entorno.IndicativoEstacionBase.isEmpty()) g.Entorno.IndicativoEstacionBase = contexto_.IndicativoEstacionBase;
+    if (g.Entorno.BaseLibro.isEmpty() && contexto_.Libro) g.Entorno.BaseLibro = contexto_.Libro->path();
+    if (!g.Paises) g.Paises = &Contexto().PaisesEnUso();
+    return g;
+}
+
+void FLogConcurso::ConservaSatelite() {
+    if (ViaQsoLinea != QLatin1String("SAT")) {
+        SalidaSatConservada = TextoCaja(qso::CajaDeColumna(qso::col::SalidaSat));
+    } else {
+        Satelite(0)->setText(TextoCaja(qso::CajaDeColumna(qso::col::Satelite)));
+        Satelite(1)->setText(TextoCaja(qso::col::Banda));
+        Satelite(2)->setText(TextoCaja(qso::col::Modo));
+        Satelite(3)->setText(TextoCaja(qso::CajaDeColumna(qso::col::SalidaSat)));
+    }
 }
 
 void FLogConcurso::MuestraLineasQso() {
@@ -103,17 +113,22 @@ void FLogConcurso::ModificaQsoConcurso() {
     if (!QsosConcurso || QsosConcurso->eof() || QsosConcurso->bof()) return;
     const int l = lineaActual_;
     // 1.
-    if (Slot(1) == QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)") && EmpiezaPorEa(Prefijo->text())) {
+    if (TablasValidaConcurso::TieneRegla(Slot(1), ReglaNombre::ControlMunicipio) &&
+        CumplePatron(Prefijo->text(), QStringLiteral("EA*"))) {
         const QString codigo = Caja(C::LiteralRecibido, l)->text();
-        PonTextoCaja(8, codigo);
-        PonTextoEstacion(11, codigo);
+        PonTextoCaja(qso::col::CodigoMunicipio, codigo);
+        PonTextoEstacion(estaciones::campo::CodigoMunicipio, codigo);
     }
     // 2.
     if (!CompruebaDiplomaAlGrabar(*this, true)) return;
     // 3.
-    qso::Qso().EstadoEntrada = kAlta;
-    qso::ValidaCajaQsoAlSalir(8, *this);
-    qso::Qso().EstadoEntrada.clear();
+    // An empty municipality code would empty the province of the QSO.
+    QString codigoMunicipio = TextoCaja(qso::col::CodigoMunicipio);
+    if (!comun::EstaEnBlanco(codigoMunicipio)) {
+        qso::Qso().EstadoEntrada = kAlta;
+        qso::ValidaCajaQsoAlSalir(qso::col::CodigoMunicipio, *this);
+        qso::Qso().EstadoEntrada.clear();
+    }
     // 4.
     CopiaLineaARegistroQso(l);
     CopiaRegistroQsoALinea(l);
@@ -140,14 +155,7 @@ void FLogConcurso::ModificaQsoConcurso() {
             QsosConcurso->setValue(i, qso::ValorColumnaPosicional(campos[i], valores[size_t(i)]));
         QsosConcurso->update();
         // 7.
-        if (ViaQsoLinea != QLatin1String("SAT")) {
-            SalidaSatConservada = TextoCaja(qso::col::SalidaSat);
-        } else {
-            Satelite(0)->setText(TextoCaja(35));
-            Satelite(1)->setText(TextoCaja(9));
-            Satelite(2)->setText(TextoCaja(10));
-            Satelite(3)->setText(TextoCaja(37));
-        }
+        ConservaSatelite();
         // 8.
         if (!qso::GrabaQsoModificado(*this, *QsosConcurso, c)) return;
         t.commit();

@@ -30,8 +30,6 @@ struct DatosMapaConcurso {
 };
 
 struct ServiciosLogConcurso {
-    // The stations, countries and awards databases and the own station.
-    std::function<void(qso::ContextoQso&)> CompletaGrabacion;
     std::function<qsl::EntornoQsl()> EntornoQsl;
     // The maps window; `alCerrar` runs when it closes. False: no maps window.
     std::function<bool(const DatosMapaConcurso&, std::function<void()> alCerrar)> AbreMapas;

@@ -181,7 +181,7 @@ public:
 TEST_F(ModificaConcursoTest, ModificarGuardaElQsoConSuNumeroYLasColumnasDelConcurso) {
     AnadeQsos(QStringLiteral("MODIFICA"), 3);
     Libro()->execute(
-        QStringLiteral("UPDATE LibroRidedir SET MultPais = 'EA', MultZona = '14' "
+        QStringLiteral("UPDATE LibroRidedir SET MultPais = 'EA', MultZona = '14', SalidaSat = '14' "
                        "WHERE NumeroQso = 2"));
     FLogConcurso* f = Nuevo(QStringLiteral("MODIFICA"));
     ASSERT_NE(f, nullptr);
@@ -207,6 +207,8 @@ TEST_F(ModificaConcursoTest, ModificarGuardaElQsoConSuNumeroYLasColumnasDelConcu
     EXPECT_EQ(Campo(2, QStringLiteral("HoraQso")).toString(), "11:11");
     EXPECT_EQ(Campo(2, QStringLiteral("RsRecibido")).toString(), "57");
     EXPECT_EQ(Campo(2, QStringLiteral("Indicativo")).toString(), "EA1A2");
+    // The downlink band of the changed QSO is kept for the next one.
+    EXPECT_EQ(f->SalidaSatConservada, "14");
     // The recalculation after the save rescores the result columns.
     EXPECT_EQ(Campo(2, QStringLiteral("MultPais")).toString(), "");
     EXPECT_EQ(Campo(2, QStringLiteral("MultZona")).toString(), "");
