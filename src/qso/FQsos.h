@@ -118,7 +118,7 @@ public:
     // Voice CQ calls of the band (FQsosLlamadas.cpp).
     QLabel* MemoriaCq = nullptr;
     QTimer* Timer1 = nullptr;
-    int PuertoCq = 1;
+    int PuertoCq = 0;
     bool RtsCq = true;
     bool RepetirCq = false;
     int SegundosCq = 0;

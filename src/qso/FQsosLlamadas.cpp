@@ -137,7 +137,7 @@ void FQsos::PreparaMemoriaCqBanda(const QString& banda) {
 }
 
 void FQsos::CargaLlamadaCqBanda() {
-    PuertoCq = 1;
+    PuertoCq = 0;
     RtsCq = true;
     RepetirCq = false;
     SegundosCq = 0;
