@@ -287,46 +287,6 @@ bool EsOtorgante(const FLogConcurso& v) {
     return CumplePatron(v.Slot(1), QString::fromLatin1(kPatronOtorgante));
 }
 
-void CargaVariedadesMelocoton(FLogConcurso& v) {
-    Carga(v, Referencias::Variedades);
-}
-void CargaActividadesDiplomaHf(FLogConcurso& v) {
-    Carga(v, Referencias::Actividades);
-}
-void CargaLetrasDiplomaVhf(FLogConcurso& v) {
-    Carga(v, Referencias::Letras);
-}
-void CargaComboVariedades(FLogConcurso& v) {
-    CargaCombo(v, Referencias::Variedades);
-}
-void CargaComboActividades(FLogConcurso& v) {
-    CargaCombo(v, Referencias::Actividades);
-}
-void CargaComboLetras(FLogConcurso& v) {
-    CargaCombo(v, Referencias::Letras);
-}
-void MuestraVariedadesPendientes(FLogConcurso& v) {
-    MuestraPendientes(v, Referencias::Variedades);
-}
-void MuestraActividadesPendientes(FLogConcurso& v) {
-    MuestraPendientes(v, Referencias::Actividades);
-}
-void MuestraLetrasPendientes(FLogConcurso& v) {
-    MuestraPendientes(v, Referencias::Letras);
-}
-
-bool CompruebaVariedadMelocoton(FLogConcurso& v, const QString& referencia, qint32 qsoModificado) {
-    return CompruebaLista(v, Referencias::Variedades, referencia, qsoModificado);
-}
-
-bool CompruebaActividadDiplomaHf(FLogConcurso& v, const QString& referencia, qint32 qsoModificado) {
-    return CompruebaLista(v, Referencias::Actividades, referencia, qsoModificado);
-}
-
-bool CompruebaLetraDiplomaVhf(FLogConcurso& v, const QString& letra, qint32 qsoModificado) {
-    return CompruebaLista(v, Referencias::Letras, letra, qsoModificado);
-}
-
 bool CompruebaReferenciaBarrio(FLogConcurso& v, const QString& referencia) {
     if (!referencia.startsWith(u'B') || referencia.size() < 2) {
         Muestra(
@@ -427,13 +387,9 @@ bool CompruebaDiplomaAlGrabar(FLogConcurso& v, bool modificacion) {
     bool aceptada = true;
     switch (d->referencias) {
         case Referencias::Variedades:
-            aceptada = CompruebaVariedadMelocoton(v, texto, excluido);
-            break;
         case Referencias::Actividades:
-            aceptada = CompruebaActividadDiplomaHf(v, texto, excluido);
-            break;
         case Referencias::Letras:
-            aceptada = CompruebaLetraDiplomaVhf(v, texto, excluido);
+            aceptada = CompruebaLista(v, d->referencias, texto, excluido);
             break;
         default:
             aceptada = CompruebaReferenciaBarrio(v, texto);

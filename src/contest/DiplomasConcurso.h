@@ -96,27 +96,7 @@ const MensajesLista& MensajesDe(Referencias referencias);  // Variedades, Activi
 // Like "*OTORGANTE").
 bool EsOtorgante(const FLogConcurso& v);
 
-// --- the list-based awards ---
-// Fill the window's array, then the combo with it.
-void CargaVariedadesMelocoton(FLogConcurso& v);
-void CargaActividadesDiplomaHf(FLogConcurso& v);
-void CargaLetrasDiplomaVhf(FLogConcurso& v);
-// Clear the combo and add every entry of the array, upper-cased, in order.
-void CargaComboVariedades(FLogConcurso& v);
-void CargaComboActividades(FLogConcurso& v);
-void CargaComboLetras(FLogConcurso& v);
-// Refill the combo and take out what the edition has received; an empty
-// combo shows "DIPLOMA COMPLETADO".
-void MuestraVariedadesPendientes(FLogConcurso& v);
-void MuestraActividadesPendientes(FLogConcurso& v);
-void MuestraLetrasPendientes(FLogConcurso& v);
-
 // --- the reference checks ---
-// `qsoModificado`: the NumeroQso of a QSO being modified, left out of the
-// repeat test (0: a new QSO).
-bool CompruebaVariedadMelocoton(FLogConcurso& v, const QString& referencia, qint32 qsoModificado = 0);
-bool CompruebaActividadDiplomaHf(FLogConcurso& v, const QString& referencia, qint32 qsoModificado = 0);
-bool CompruebaLetraDiplomaVhf(FLogConcurso& v, const QString& letra, qint32 qsoModificado = 0);
 bool CompruebaReferenciaBarrio(FLogConcurso& v, const QString& referencia);
 bool CompruebaReferenciaParque(FLogConcurso& v, const QString& referencia, qint32 qsoModificado = 0);
 bool CompruebaReferenciaCamino(FLogConcurso& v, const QString& referencia);

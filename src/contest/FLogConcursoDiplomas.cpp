@@ -10,18 +10,6 @@
 
 namespace bv::concursos {
 
-namespace flogconcurso_diplomas {
-
-// Whether the line's callsign was taken with Enter.
-inline bool Tecleado(bool tecleado) {
-    return tecleado;
-}
-inline bool Tecleado(const QString& tecleado) {
-    return !tecleado.isEmpty();
-}
-
-}  // namespace flogconcurso_diplomas
-
 void FLogConcurso::ConstruyeDiplomas(QHBoxLayout& cabecera) {
     QLabel* titulo = Label38.create(17, this);
     titulo->setText(QStringLiteral("NO Contac."));
@@ -44,7 +32,7 @@ void FLogConcurso::ConstruyeDiplomas(QHBoxLayout& cabecera) {
 }
 
 void FLogConcurso::VariedadesNoContactadasClick() {
-    if (flogconcurso_diplomas::Tecleado(IndicativoTecleado)) {
+    if (IndicativoTecleado) {  // the line's callsign was taken with Enter
         QLineEdit* caja =
             CajaActual(EsOtorgante(*this) ? ColumnaLinea::LiteralEnviado : ColumnaLinea::LiteralRecibido);
         if (!caja) return;

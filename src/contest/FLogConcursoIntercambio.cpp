@@ -422,6 +422,9 @@ void Intercambio::Enter() {
 using namespace flogconcurso_intercambio;
 
 bool FLogConcurso::EventoIntercambio(QLineEdit* caja, QEvent* evento) {
+    // Every event of every line box passes here: look the box up only for those handled.
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) return false;
     C columna = C::NumeroQso;
     int linea = -1;
     for (int c = 0; c < kColumnasLinea && linea < 0; ++c) {
@@ -433,7 +436,7 @@ bool FLogConcurso::EventoIntercambio(QLineEdit* caja, QEvent* evento) {
     }
     if (linea < 0 || !EsIntercambio(columna)) return false;
     Intercambio intercambio(*this, columna, linea);
-    switch (evento->type()) {
+    switch (tipo) {
         case QEvent::KeyPress: {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
             if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
