@@ -186,6 +186,10 @@ private:
         QString banda, modo;
         QDate fecha;
     };
+    // A named setting as the settings file holds it, read once per scoring:
+    // a recalculation asks for it at every QSO.
+    const QString& AjusteNombrado(const char* nombre);
+    std::unordered_map<std::string, QString> ajustesNombrados_;
     // The edition as the file holds it now.
     void SigueEdicion();
     bool EsPorBanda() const;

@@ -14,6 +14,7 @@
 #include "countries/Indicativo.h"
 #include "countries/IndicePaises.h"
 #include "countries/Paises.h"
+#include "countries/ResolucionComun.h"
 #include "contest/LecturaPuntuacion.h"
 #include "platform/db/Database.h"
 
@@ -25,14 +26,9 @@ const QString& kMarcaBanda = lectura::MarcaBanda();
 using lectura::EsNumero;
 using lectura::LeeFecha;
 
-QString Ajuste(const char* nombre) {
-    return comun::Ajuste(QLatin1String(nombre), {}).trimmed();
-}
-
 // A named setting that names the contest; an empty one names none.
-bool EsConcursoDeAjuste(const QString& nombre, const char* ajuste) {
-    const QString n = comun::Ajuste(QLatin1String(ajuste), {});
-    return !n.isEmpty() && nombre == n;
+bool EsConcursoDeAjuste(const QString& nombre, const QString& ajuste) {
+    return !ajuste.isEmpty() && nombre == ajuste;
 }
 
 }  // namespace
@@ -88,21 +84,21 @@ bool EsPaisUnionEuropea(const TablaPrefijosUnionEuropea& tabla, const QString& p
     return false;
 }
 
+const QString& PuntuacionConcurso::AjusteNombrado(const char* nombre) {
+    auto [i, nuevo] = ajustesNombrados_.try_emplace(nombre);
+    if (nuevo) i->second = comun::Ajuste(QLatin1String(nombre), {});
+    return i->second;
+}
+
 void ObtienePrefijoIndicativo(const paises::IndicePaises* paises, const QString& indicativo,
                               QString& prefijo) {
     QString base = indicativo, barra;
     paises::SeparaIndicativoBarra(base, barra);
-    QString tanteo;
-    for (qsizetype n = indicativo.size(); n >= 1; --n) {
-        tanteo = base.left(n);
-        if (tanteo.isEmpty()) continue;
-        if (paises)
-            if (const paises::FilaPrefijo* fila = paises->BuscaPrefijo(tanteo)) {
-                prefijo = fila->Prefijo;
-                return;
-            }
-    }
-    prefijo = tanteo;
+    const paises::FilaPrefijo* fila =
+        paises ? paises::detalle::PrefijoMasLargo(QStringView(base),
+                                                  [paises](QStringView t) { return paises->BuscaPrefijo(t); })
+               : nullptr;
+    prefijo = fila ? fila->Prefijo : base.left(1);
 }
 
 // ---------------------------------------------------------------------------
@@ -126,16 +122,16 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
         static const char* const kSinCuadros[] = {
             "MEMORIAL MARCONI 50 MHZ CW",     "COMBINADO DE MARZO", "COMARCAS CATALANAS", "COSTA DEL SOL",
             "S.SADURNI CAPITAL DEL CAVA-SSB", "MEDITERRANEO",       "ATLANTICO"};
-        bool sinCuadros = EsConcursoDeAjuste(nombre, AjusteConcursoMemorial);
+        bool sinCuadros = EsConcursoDeAjuste(nombre, AjusteNombrado(AjusteConcursoMemorial));
         for (const char* n : kSinCuadros) sinCuadros = sinCuadros || nombre == QLatin1String(n);
         if (sinCuadros) {
         } else if (nombre == QLatin1String("PZK SUMMER V-U-SHF") ||
                    nombre == QLatin1String("NACIONAL DE V-U-SHF") ||
-                   EsConcursoDeAjuste(nombre, AjusteConcursoSegovia)) {
+                   EsConcursoDeAjuste(nombre, AjusteNombrado(AjusteConcursoSegovia))) {
             if (!cuadro.isEmpty() && !hay(C::InicioLocatorBanda, cuadro, b.Banda)) nuevoCuadro();
         } else if (nombre == QLatin1String("CIUTAT DE TARREGA VHF")) {
             if (!cuadro.isEmpty() && !hay(C::InicioLocatorFecha, cuadro, dia)) nuevoCuadro();
-            const QString especial = Ajuste(AjusteEstacionEspecialTarrega);
+            const QString especial = AjusteNombrado(AjusteEstacionEspecialTarrega).trimmed();
             if (!especial.isEmpty() && b.Indicativo == especial && !hay(C::IndicativoFecha, especial, dia))
                 nuevoCuadro();
         } else if (!cuadro.isEmpty() && !hay(C::InicioLocator, cuadro)) {
@@ -146,7 +142,7 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
     // 2. The fifth CW QSO of a day, and the special station once a day.
     if (nombre == QLatin1String("COMARCAS CATALANAS")) {
         if (b.Modo == QLatin1String("CW") && indice_.CuentaModoFecha(limite, u"CW", fecha) == 4) ++cuenta;
-        const QString especial = Ajuste(AjusteEstacionEspecialComarcas);
+        const QString especial = AjusteNombrado(AjusteEstacionEspecialComarcas).trimmed();
         if (!especial.isEmpty() && b.Indicativo == especial && !hay(C::IndicativoFecha, especial, dia))
             ++cuenta;
     }
@@ -459,10 +455,10 @@ bool PuntuacionConcurso::ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limit
         return pon(b.Continente == propia.Continente ? "3" : "5");
     }
     if (como(u"*ANIVERSARIO OlmaCB*")) {
-        const QString club = Ajuste(AjusteEstacionClubAniversario);
+        const QString club = AjusteNombrado(AjusteEstacionClubAniversario).trimmed();
         if (!club.isEmpty() && b.Indicativo == club) return pon("10");
         const QStringList socios =
-            comun::Ajuste(QLatin1String(AjusteSociosClubAniversario), {}).split(QLatin1Char(','));
+            AjusteNombrado(AjusteSociosClubAniversario).split(QLatin1Char(','));
         for (const QString& s : socios)
             if (!s.trimmed().isEmpty() && b.Indicativo == s.trimmed()) return pon("5");
         return pon(CoincideNombre(b.Dxcc, u"EA*") ? "4" : "3");
