@@ -100,12 +100,7 @@ void ClusterQso::CompruebaSpotDx(const QString& linea, bool mostrar) {
     if (mostrar) {
         MuestraLineaCluster(frecuencia, indicativo);
         PonTituloVerQsos();
-        if (VozSpots) {
-            if (a_.DeletreaVoz)
-                a_.DeletreaVoz(IndicativoSpot, frecuencia);
-            else
-                radio::DeletreaIndicativoVoz(IndicativoSpot, frecuencia);
-        }
+        if (VozSpots) radio::DeletreaIndicativoVoz(IndicativoSpot, frecuencia);
     }
     if (!a_.Ruedas) a_.ListaCluster->setCurrentRow(-1);
     ClicListaHabilitado = true;

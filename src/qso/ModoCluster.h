@@ -45,7 +45,6 @@ public:
         QPushButton* VerQsos = nullptr;       // nets window only
         std::function<void()> LimpiaCuadroBandas;
         std::function<void(const QString&)> Estadistica;  // grid and counts of a callsign
-        std::function<void(const QString&, const QString&)> DeletreaVoz;  // callsign, frequency
     };
 
     static constexpr int TopeLista = 32767;
