@@ -1075,7 +1075,19 @@ void FQsos::AceptarClick() {
     Sel->OcultaListas();
 }
 
+bool FQsos::FinalizaMacroDigital(bool fin) {
+    if (!radio::Transmision().FinTxAutomatico) return false;
+    radio::FinalizaTransmision(*PanelRadio);
+    if (transmisor_) transmisor_->PonTransmision(false);
+    radio::Digital().RepeticionCqDigital[0] = 0;
+    if (fin) radio::Transmision().FinTxAutomatico = false;
+    ColocaFoco();
+    return true;
+}
+
 void FQsos::CancelarClick() {
+    // A digital macro on the air first, then a voice call; nothing else.
+    if (FinalizaMacroDigital(true)) return;
     if (LlamadaCqEnCurso) {
         // Cancel stops the voice call, nothing else.
         Timer1->stop();
@@ -1162,13 +1174,7 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
     // No key preview while an online look-up runs.
     if (Consulta && Consulta->EnCurso()) return false;
     // A digital macro on the air goes first; a voice call stops at the next key.
-    if (radio::Transmision().FinTxAutomatico) {
-        radio::FinalizaTransmision(*PanelRadio);
-        if (transmisor_) transmisor_->PonTransmision(false);
-        radio::Digital().RepeticionCqDigital[0] = 0;
-        ColocaFoco();
-        return true;
-    }
+    if (FinalizaMacroDigital(false)) return true;
     if (TeclaLlamadaCq(tecla)) return true;
     const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier) {

@@ -239,6 +239,8 @@ protected:
 private:
     void PrimeraActivacion();
     bool TeclaVentana(QKeyEvent* tecla);
+    // Ends a digital macro on the air (Cancelar also clears its mark); false with none.
+    bool FinalizaMacroDigital(bool fin);
     void TeclaIndicativo(QKeyEvent* tecla);
     void PreparaNuevoQso();
     void AbreDatosQsoLinea();

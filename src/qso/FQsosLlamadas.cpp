@@ -21,10 +21,8 @@
 #include "qso/FQsos.h"
 #include "qso/InterruptoresSpots.h"
 #include "qso/ModoCluster.h"
-#include "radio/Cat.h"
 #include "radio/ConfigCq.h"
 #include "radio/EnlaceAudio.h"
-#include "radio/EstadoCat.h"
 #include "radio/EstadoDigital.h"
 #include "radio/FGraba.h"
 #include "radio/LlamadasFonia.h"
@@ -228,10 +226,11 @@ void FQsos::ReproduceLlamadaGenerica() {
         contexto_.IndicativoEstacionBase, QStringLiteral("CqGenN1"), QStringLiteral("CqGenN2"));
     // Phase 1 queues the first half (the callsign and CqGenN1), phase 2 the rest.
     const bool primera = FaseLlamadaGenerica == 1;
-    const qsizetype mitad = pasos.size() / 2;
+    const qsizetype desde = primera ? 0 : pasos.size() / 2;
+    const qsizetype hasta = primera ? pasos.size() / 2 : pasos.size();
     Cancelar->setEnabled(false);
-    for (qsizetype i = primera ? 0 : mitad; i < (primera ? mitad : pasos.size()); ++i) {
-        if (i == (primera ? mitad : pasos.size()) - 1) FaseLlamadaGenerica = primera ? 2 : 0;
+    for (qsizetype i = desde; i < hasta; ++i) {
+        if (i == hasta - 1) FaseLlamadaGenerica = primera ? 2 : 0;
         QString error;
         if (!radio::EncolaPasoGenerico(this, pasos[i], error)) {
             FallaLlamadaCq(error);

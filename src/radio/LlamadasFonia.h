@@ -5,7 +5,8 @@
 // callsign's letters, is queued on the audio player BvAudio with the
 // transmitter keyed; the player's end report on item BvItemRadio of topic
 // TopicConcurso ends the call or, with repetition, starts Timer5 for the
-// next one. The window answers through AnfitrionLlamadas.
+// next one. The window answers through AnfitrionLlamadas. The start of a
+// call and the steps of the generic call are shared with the nets window.
 
 #include <QFrame>
 #include <QList>

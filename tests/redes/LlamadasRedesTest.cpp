@@ -325,7 +325,7 @@ TEST_F(LlamadasRedes, TheCallRepeatsAfterItsPauseUntilAKeyStopsIt) {
     EsperaReposo();
 }
 
-TEST_F(LlamadasRedes, AKeyEndsTheDigitalMacroFirstAndTheVoiceCallAtTheNext) {
+TEST_F(LlamadasRedes, AKeyOrCancelarEndsTheDigitalMacroFirstAndTheVoiceCallAtTheNext) {
     schema::CreaTablaMemoriasDigitales(libro.rutaLibro);
     schema::AnadeMemoriasDigitales12a22(libro.rutaLibro);
     schema::AnadeCampoTarjetaSonidoDigital(libro.rutaLibro);
@@ -370,6 +370,16 @@ TEST_F(LlamadasRedes, AKeyEndsTheDigitalMacroFirstAndTheVoiceCallAtTheNext) {
     QTest::keyClick(numero, Qt::Key_X);
     EXPECT_FALSE(Morse().isOpen());
     EsperaReposo();
+
+    // Cancelar ends a macro too, and only that: the new line stays.
+    QTest::mouseClick(v.Panel().CatBoton(29), Qt::LeftButton);
+    ASSERT_TRUE(fake.bTX());
+    const QString linea = numero->text();
+    v.Cancelar->click();
+    EXPECT_FALSE(fake.bTX());
+    EXPECT_FALSE(radio::Transmision().FinTxAutomatico);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+    EXPECT_EQ(numero->text(), linea);
 }
 
 TEST_F(LlamadasRedes, ARefusedCallStopsAndLeavesTheCatLinesAlone) {
