@@ -13,35 +13,49 @@ namespace {
                   mensaje);
 }
 
+[[noreturn]] void Cerrada() {
+    throw DbError(DbErrorCode::Generic, QStringLiteral("La base no está abierta"));
+}
+
 }  // namespace
 
 PreparedQuery::PreparedQuery(std::shared_ptr<Database> db, const QString& sql)
     : db_(std::move(db)), sql_(sql) {
-    if (!db_ || !db_->isOpen()) throw DbError(DbErrorCode::Generic, QStringLiteral("La base no está abierta"));
-    const QByteArray texto = sql_.toUtf8();
-    const int rc =
-        sqlite3_prepare_v3(db_->handle(), texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st_,
-                           nullptr);
-    if (rc != SQLITE_OK) {
-        const QString mensaje = QString::fromUtf8(sqlite3_errmsg(db_->handle()));
-        sqlite3_finalize(st_);
-        st_ = nullptr;
-        Falla(mensaje, rc);
-    }
+    if (!db_ || !db_->isOpen()) Cerrada();
+    prepare();
 }
 
 PreparedQuery::~PreparedQuery() {
     sqlite3_finalize(st_);
 }
 
+// On the connection in use now; a statement of the one used before goes
+// (a closed connection stays allocated until its last statement is gone).
+void PreparedQuery::prepare() {
+    sqlite3* conexion = db_->handle();
+    sqlite3_finalize(st_);
+    st_ = nullptr;
+    const QByteArray texto = sql_.toUtf8();
+    const int rc = sqlite3_prepare_v3(conexion, texto.constData(), int(texto.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &st_, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion));
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        Falla(mensaje, rc);
+    }
+}
+
 void PreparedQuery::finish() {
+    if (!st_) return;
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
 }
 
 void PreparedQuery::run(const QStringList& values) {
-    if (!db_->isOpen()) throw DbError(DbErrorCode::Generic, QStringLiteral("La base no está abierta"));
+    if (!db_->isOpen()) Cerrada();
     finish();
+    if (!st_ || sqlite3_db_handle(st_) != db_->handle()) prepare();
     values_.clear();
     for (const QString& v : values) values_.append(v.toUtf8());
     for (int i = 0; i < values_.size(); ++i)
@@ -49,9 +63,12 @@ void PreparedQuery::run(const QStringList& values) {
 }
 
 bool PreparedQuery::next() {
+    // A run whose statement the engine refused has no rows.
+    if (!st_) throw DbError(DbErrorCode::Generic, QStringLiteral("La consulta no está preparada"));
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
-    const QString mensaje = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db_->handle()));
+    const QString mensaje =
+        rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_)));
     finish();
     if (rc != SQLITE_DONE) Falla(mensaje, rc);
     return false;

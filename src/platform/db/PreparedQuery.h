@@ -1,9 +1,12 @@
 #pragma once
 
-// A SELECT prepared once on a database's connection and run again and again
-// with new values, its rows read forward only. For look-ups made at every
-// keystroke, where opening a recordset (its keyset, its row cache) would cost
-// more than the answer. Values are always bound, never pasted into the SQL.
+// A SELECT prepared once and run again and again with new values, its rows
+// read forward only. For look-ups made at every keystroke, where opening a
+// recordset (its keyset, its row cache) would cost more than the answer.
+// Values are always bound, never pasted into the SQL. It runs on the
+// connection the database's own queries use at the time: while the database
+// is joined to a Transaction over several databases, that is the host's, so
+// the rows written inside the transaction are seen.
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +22,8 @@ class Database;
 class PreparedQuery {
 public:
     // Prepares `sql` (placeholders ?1 .. ?n); throws DbError when the engine
-    // refuses it. The query keeps the database alive.
+    // refuses it. The query keeps the database alive; it is prepared again
+    // when the database moves to another connection.
     PreparedQuery(std::shared_ptr<Database> db, const QString& sql);
     ~PreparedQuery();
     PreparedQuery(const PreparedQuery&) = delete;
@@ -37,6 +41,7 @@ public:
     QString text(int i) const;
 
 private:
+    void prepare();
     void finish();
     std::shared_ptr<Database> db_;
     QString sql_;
