@@ -78,6 +78,10 @@ qint64 PreparedQuery::integer(int i) const {
     return sqlite3_column_int64(st_, i);
 }
 
+bool PreparedQuery::isNull(int i) const {
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
 QString PreparedQuery::text(int i) const {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, i)) : QString();

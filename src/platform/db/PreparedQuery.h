@@ -39,6 +39,7 @@ public:
     // Column `i` of the current row; Null reads as 0 or as an empty text.
     qint64 integer(int i) const;
     QString text(int i) const;
+    bool isNull(int i) const;
 
 private:
     void prepare();
