@@ -666,12 +666,26 @@ TEST_F(ValidaVentana, ElAvisoDeQsoAnteriorSigueLasGrabacionesDeLaVentanaYDeOtros
     QTest::keyClick(caja, Qt::Key_F12);
     ASSERT_EQ(Cuenta(QStringLiteral("LibroRidedir")), 2) << Mensajes().size();
     ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
-    // The next line, the same station.
-    LineaValida(f);
-    caja = f->CajaActual(C::Indicativo);
-    EXPECT_EQ(f->CompruebaDuplicadoConcurso(caja), 8);
-    EXPECT_EQ(f->BuscadorDuplicadosVentana()->Lecturas(), lecturas);
+    // The next line, the same station typed and entered; then another one.
+    const auto entra = [f](const QString& indicativo) {
+        LineaValida(f);
+        QLineEdit* c = f->CajaActual(C::Indicativo);
+        c->clear();
+        c->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(c, indicativo);
+        QTest::keyClick(c, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    entra(QStringLiteral("EA3XX"));
+    EXPECT_TRUE(f->PanelRepeticion->isVisibleTo(f));
+    EXPECT_EQ(f->HoraQsoRep->text(), QStringLiteral("10:15"));
     EXPECT_EQ(f->ListaRepeticion->count(), 1);
+    entra(QStringLiteral("EA1AA"));
+    EXPECT_EQ(f->HoraQsoRep->text(), QStringLiteral("09:00"));
+    EXPECT_EQ(f->BuscadorDuplicadosVentana()->Lecturas(), lecturas);
+    caja = f->CajaActual(C::Indicativo);
+    caja->setText(QStringLiteral("EA3XX"));
+    EXPECT_EQ(f->CompruebaDuplicadoConcurso(caja), 8);
     // Another program renames the station of that QSO.
     Libro()->execute(QStringLiteral("UPDATE LibroRidedir SET Indicativo = 'EA3YY' WHERE NumeroQso = 8"));
     EXPECT_EQ(f->CompruebaDuplicadoConcurso(caja), 0);
