@@ -388,6 +388,7 @@ void Database::close() {
     const std::set<RecordsetHook*> open = d->recordsets;
     for (RecordsetHook* rs : open) rs->databaseClosing();
     d->recordsets.clear();
+    d->dropStatements();
     if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
     d->depth = 0;
     d->cache.clear();

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/db/Database.h"
+#include "platform/db/DbInternal.h"
 
 namespace bv::db {
 
@@ -19,18 +19,31 @@ namespace {
 
 }  // namespace
 
+struct PreparedQuery::Aviso : detail::StatementHook {
+    explicit Aviso(PreparedQuery& q) : q(q) {}
+    void connectionChanging() override { q.drop(); }
+    PreparedQuery& q;
+};
+
 PreparedQuery::PreparedQuery(std::shared_ptr<Database> db, const QString& sql)
     : db_(std::move(db)), sql_(sql) {
     if (!db_ || !db_->isOpen()) Cerrada();
     prepare();
+    aviso_ = std::make_unique<Aviso>(*this);
+    db_->d->statements.insert(aviso_.get());
 }
 
 PreparedQuery::~PreparedQuery() {
+    db_->d->statements.erase(aviso_.get());
     sqlite3_finalize(st_);
 }
 
-// On the connection in use now; a statement of the one used before goes
-// (a closed connection stays allocated until its last statement is gone).
+void PreparedQuery::drop() {
+    sqlite3_finalize(st_);
+    st_ = nullptr;
+}
+
+// On the connection in use now; a statement of the one used before goes.
 void PreparedQuery::prepare() {
     sqlite3* conexion = db_->handle();
     sqlite3_finalize(st_);
@@ -63,8 +76,10 @@ void PreparedQuery::run(const QStringList& values) {
 }
 
 bool PreparedQuery::next() {
-    // A run whose statement the engine refused has no rows.
-    if (!st_) throw DbError(DbErrorCode::Generic, QStringLiteral("La consulta no está preparada"));
+    // The statement went with the connection it ran on, or the engine refused it.
+    if (!st_)
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("La consulta se interrumpió: vuelva a ejecutarla"));
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     const QString mensaje =

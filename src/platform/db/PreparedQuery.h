@@ -34,7 +34,10 @@ public:
     // Binds the texts to ?1 .. ?n and starts again from the first row.
     void run(const QStringList& values);
     // The next row; false after the last one. A busy file throws Locked,
-    // any other failure Generic; either way the query can be run again.
+    // any other failure Generic; either way the query can be run again. A
+    // run that the database's move to another connection (a transaction
+    // over several files beginning or ending) or its close cut short
+    // throws Generic.
     bool next();
     // Column `i` of the current row; Null reads as 0 or as an empty text.
     qint64 integer(int i) const;
@@ -42,9 +45,12 @@ public:
     bool isNull(int i) const;
 
 private:
+    struct Aviso;
     void prepare();
     void finish();
+    void drop();
     std::shared_ptr<Database> db_;
+    std::unique_ptr<Aviso> aviso_;
     QString sql_;
     sqlite3_stmt* st_ = nullptr;
     QList<QByteArray> values_;

@@ -63,7 +63,8 @@ TEST_F(DbTest, PreparedQueryRefusedSqlAndABusyFileThrow) {
 // A guest of a transaction over several files reads through the host's
 // connection: the transaction's own rows are seen inside it and gone after a
 // rollback, and the query goes back to the guest's connection afterwards,
-// even when it was prepared inside and the host is closed meanwhile.
+// even when it was prepared inside and the host is closed meanwhile. A run
+// left half-read ends with the transaction, so the file can be detached.
 TEST_F(DbTest, PreparedQueryOfAGuestSeesTheTransactionsRows) {
     createQsos();
     addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
@@ -83,11 +84,14 @@ TEST_F(DbTest, PreparedQueryOfAGuestSeesTheTransactionsRows) {
         EXPECT_EQ(Indicativos(antes, {QStringLiteral("14")}), ambos);
         dentro = std::make_unique<PreparedQuery>(db, sql);
         EXPECT_EQ(Indicativos(*dentro, {QStringLiteral("14")}), ambos);
-        // Left half-read inside the transaction, it does not hold up the rollback.
         dentro->run({QStringLiteral("14")});
         ASSERT_TRUE(dentro->next());
         t.rollback();
     }
+    EXPECT_DB_ERROR(dentro->next(), DbErrorCode::Generic);
+    EXPECT_EQ(host->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'main'"))
+                  .toLongLong(),
+              0);
     host->close();
     EXPECT_EQ(Indicativos(antes, {QStringLiteral("14")}), QStringList{QStringLiteral("1:EA4ZZ")});
     EXPECT_EQ(Indicativos(*dentro, {QStringLiteral("14")}), QStringList{QStringLiteral("1:EA4ZZ")});
