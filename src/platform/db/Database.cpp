@@ -1,6 +1,9 @@
 // Databases: opening, statements, transactions, table definitions and their
 // changes.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -411,9 +414,14 @@ sqlite3* Database::handle() const {
 std::optional<quint32> Database::commitCount() const {
     d->requireOpen();
     if (d->depth > 0 || d->path.isEmpty()) return std::nullopt;
-    QFile f(d->path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray h = f.read(100);
+    // Plain system calls: a save asks for it before and after its commit.
+    QByteArray h(100, '\0');
+    const int fd = ::open(QFile::encodeName(d->path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    const ssize_t leidos = ::pread(fd, h.data(), size_t(h.size()), 0);
+    ::close(fd);
+    if (leidos < 0) return std::nullopt;
+    h.truncate(int(leidos));
     // Bytes 18 and 19 are 1 for a rollback-journal file; 24 to 27 the count.
     if (h.size() < 100 || !h.startsWith("SQLite format 3") || h[18] != 1 || h[19] != 1) return std::nullopt;
     const auto b = [&](int i) { return quint32(quint8(h[i])); };
