@@ -1,8 +1,9 @@
 // F12 on a new line of a contest whose edition holds 10,000 QSOs of a
-// 250,000-QSO logbook: the checks, the shared save, the edition read again
-// and the next line opened. Scoring is left out (manual points and
-// multipliers; the totals shown after the save are measured apart).
-// Target: under 20 ms per QSO.
+// 250,000-QSO logbook: the checks, the shared save, the page of the new QSO,
+// the totals after the save and the next line opened. Scoring of the line is
+// left out (manual points and multipliers). Nothing else writes the file
+// between two saves, so the window takes each saved QSO into its edition and
+// its totals alone. Target: under 20 ms per QSO.
 
 #include <benchmark/benchmark.h>
 
@@ -92,8 +93,8 @@ void GrabaQso(benchmark::State& state) {
 }
 BENCHMARK(GrabaQso)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// The totals that F12 recomputes after the save are scoring: measured apart,
-// to be taken from GrabaQso's time.
+// The totals read over the whole edition, as after a modify, a delete, F9,
+// or a save when another program wrote the file meanwhile.
 void TotalesTrasGrabar(benchmark::State& state) {
     concursos::FLogConcurso* f = Activa();
     for (auto _ : state) f->CalculaTotalesConcurso();

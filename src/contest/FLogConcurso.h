@@ -352,6 +352,9 @@ public:
     void GestionarMult();
     void GestionarPuntos();
     void CalculaTotalesConcurso();
+    // The same after the window saved a new QSO: the saved QSO added to the
+    // totals when nothing else changed the edition since they were read.
+    void CalculaTotalesTrasGrabar();
     // Checks and save of the active line (FLogConcursoValida.cpp, FLogConcursoGraba.cpp).
     bool VerificaDatosQsoConcurso();
     bool VerificaBandaSeleccionada(int linea);

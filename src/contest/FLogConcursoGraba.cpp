@@ -11,6 +11,7 @@
 #include "contest/DiplomasConcurso.h"
 #include "contest/DuplicadoConcurso.h"
 #include "contest/FLogConcurso.h"
+#include "contest/SeguimientoEdicion.h"
 #include "contest/TablasLogConcurso.h"
 #include "contest/VerificaQsoConcurso.h"
 #include "countries/SelPaisMismoPrefijo.h"
@@ -157,9 +158,13 @@ void FLogConcurso::GrabaQsoConcurso() {
     // 10.
     qso::ContextoQso& g = ContextoGrabacion();
     qso::Qso().EstadoEntrada = kAlta;
+    SeguimientoEdicion& seguimiento = SeguimientoDe(*this);
+    seguimiento.AntesDeGrabar(*contexto_.Libro);
     if (!qso::GrabaQsoNuevo(*this, g)) return;
     // The earlier-QSO check takes the new QSO instead of reading the edition again.
     if (buscadorDuplicados_) buscadorDuplicados_->QsoGrabado(Caja(C::NumeroQso, l)->text().toInt());
+    seguimiento.TrasGrabar(*contexto_.Libro, Slot(1), Slot(2), ValoresCampos()[qso::col::NumeroQso],
+                           ValoresCampos()[qso::col::Indicativo]);
     // 11.
     NumeroQsoSiguiente = 0;
     NumeralReservado = 0;
@@ -199,18 +204,22 @@ void FLogConcurso::GrabaQsoConcurso() {
     // 19.
     ActualizaDiplomaPendiente(*this);
     // 20, 21.
-    CalculaTotalesConcurso();
+    CalculaTotalesTrasGrabar();
     qint16 abajo = qso::kTeclaAbajo;
     NavegaLineasQso(abajo);
 }
 
-// Steps 12 to 14 of the save: the edition read again and the page of the new QSO.
+// Steps 12 to 14 of the save: the edition read again and the page of the new
+// QSO. When the save was the only change to the file since the edition was
+// read, the saved row is appended instead, which gives the same rows.
 void FLogConcurso::ReabreQsosConcurso() {
     const int l = lineaActual_;
     const QString sql =
         QStringLiteral("SELECT * FROM LibroRidedir WHERE Concurso = ? AND Edicion = ? ORDER BY NumeroQso");
     if (contexto_.SentenciaSql) *contexto_.SentenciaSql = sql;
-    QsosConcurso = contexto_.Libro->openRecordset(sql, db::RecordsetType::Dynaset, {Slot(1), Slot(2)});
+    SeguimientoEdicion& seguimiento = SeguimientoDe(*this);
+    if (!QsosConcurso || !seguimiento.AnadeGrabado(*QsosConcurso))
+        QsosConcurso = seguimiento.AbreQsos(*contexto_.Libro, sql, Slot(1), Slot(2));
     Contexto().ConsultaQsos = QsosConcurso.get();
     QsosConcurso->moveLast();
     TotalQsosConcurso = qint32(QsosConcurso->recordCount());

@@ -10,6 +10,7 @@
 
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
+#include "contest/SeguimientoEdicion.h"
 #include "contest/TablasLogConcurso.h"
 #include "countries/Indicativo.h"
 #include "countries/PanelPais.h"
@@ -107,7 +108,7 @@ void FLogConcurso::MuestraLineaDesdeConsulta(int linea) {
 void FLogConcurso::CargaLineasQsoConcurso() {
     const QString sql = QStringLiteral("SELECT * FROM LibroRidedir WHERE Concurso = ? AND Edicion = ? ORDER BY NumeroQso");
     if (contexto_.SentenciaSql) *contexto_.SentenciaSql = sql;
-    QsosConcurso = contexto_.Libro->openRecordset(sql, db::RecordsetType::Dynaset, {Slot(1), Slot(2)});
+    QsosConcurso = SeguimientoDe(*this).AbreQsos(*contexto_.Libro, sql, Slot(1), Slot(2));
     Contexto().ConsultaQsos = QsosConcurso.get();
     TotalQsosConcurso = 0;
     if (QsosConcurso->eof()) {

@@ -7,6 +7,7 @@
 
 #include "contest/FLogConcurso.h"
 #include "contest/Puntuacion.h"
+#include "contest/SeguimientoEdicion.h"
 #include "countries/Paises.h"
 #include "platform/ui/MessageBox.h"
 
@@ -112,9 +113,20 @@ void FLogConcurso::CalculaTotalesConcurso() {
     LTotalPuntos->setText(QStringLiteral("0"));
     LTotalMul->setText(QStringLiteral("0"));
     PuntuacionConcurso p(ContextoDe(*this), Indice(*this));
-    const TotalesConcurso t = p.CalculaTotalesConcurso();
+    const TotalesConcurso t = SeguimientoDe(*this).CalculaTotales(p, BaseLibroAbierta()->path());
     LTotalMul->setText(t.Multiplicadores);
     LTotalPuntos->setText(t.Puntos);
+}
+
+void FLogConcurso::CalculaTotalesTrasGrabar() {
+    LTotalPuntos->setText(QStringLiteral("0"));
+    LTotalMul->setText(QStringLiteral("0"));
+    PuntuacionConcurso p(ContextoDe(*this), Indice(*this));
+    SeguimientoEdicion& s = SeguimientoDe(*this);
+    std::optional<TotalesConcurso> t = s.TotalesConGrabado(p);
+    if (!t) t = s.CalculaTotales(p, BaseLibroAbierta()->path());
+    LTotalMul->setText(t->Multiplicadores);
+    LTotalPuntos->setText(t->Puntos);
 }
 
 }  // namespace bv::concursos

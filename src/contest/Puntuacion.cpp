@@ -787,23 +787,91 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
 // Totals.
 
 TotalesConcurso PuntuacionConcurso::CalculaTotalesConcurso() {
-    TotalesConcurso t{QStringLiteral("0"), QStringLiteral("0")};
     auto libro = db::Database::open(c_.Libro->path(), db::Database::Mode::ReadOnly);
-    if (EsPorBanda()) return CalculaTotalPuntosPorBanda(*libro);
+    return TotalesDeSumas(LeeSumasTotales(*libro));
+}
 
-    auto rs = libro->openRecordset(
-        QStringLiteral("SELECT PuntosRecibidos, Multiplicador, KmDistancia, Duplicado FROM LibroRidedir "
-                       "WHERE Concurso = ? AND Edicion = ? ORDER BY NumeroQso"),
-        db::RecordsetType::Snapshot, {Nombre(), Edicion()});
-    double p = 0, m = 0, k = 0;
-    for (; !rs->eof(); rs->moveNext()) {
-        if (EsDuplicado(rs->value(3))) continue;
-        Suma(p, rs->value(0));
-        Suma(m, rs->value(1));
-        Suma(k, rs->value(2));
+void PuntuacionConcurso::SumaQsoTotales(SumasTotales& s, const QVariant& numero, const QVariant& puntos,
+                                        const QVariant& multiplicador, const QVariant& km,
+                                        const QVariant& duplicado, int banda) {
+    if (numero.typeId() == QMetaType::LongLong)
+        s.UltimoNumero =
+            s.UltimoNumero ? std::max(*s.UltimoNumero, numero.toLongLong()) : numero.toLongLong();
+    else if (!numero.isNull())
+        s.NumerosEnteros = false;
+    if (EsDuplicado(duplicado)) return;
+    if (s.PorBanda) {
+        if (banda < 0) return;
+        Suma(s.MBanda[banda], multiplicador);
+        Suma(s.KBanda[banda], km);
+        return;
     }
-    rs.reset();
-    const qint64 P = qint64(p), M = qint64(m), K = qint64(k);
+    Suma(s.P, puntos);
+    Suma(s.M, multiplicador);
+    Suma(s.K, km);
+}
+
+namespace {
+
+// The per-band sums, each band's QSOs in number order.
+void SumaBandas(db::Database& libro, const QString& nombre, const QString& edicion, SumasTotales& s) {
+    static const char* const kBandas[] = {"50", "144", "432", "1296"};
+    for (int b = 0; b < 4; ++b) {
+        auto rs = libro.openRecordset(
+            QStringLiteral("SELECT Multiplicador, KmDistancia, Duplicado, NumeroQso FROM LibroRidedir WHERE "
+                           "Concurso = ? AND Edicion = ? AND Banda = ? ORDER BY NumeroQso"),
+            db::RecordsetType::Snapshot, {nombre, edicion, QString::fromLatin1(kBandas[b])});
+        for (; !rs->eof(); rs->moveNext())
+            PuntuacionConcurso::SumaQsoTotales(s, rs->value(3), {}, rs->value(0), rs->value(1), rs->value(2),
+                                               b);
+    }
+}
+
+}  // namespace
+
+SumasTotales PuntuacionConcurso::LeeSumasTotales(db::Database& libro) {
+    SumasTotales s;
+    s.PorBanda = EsPorBanda();
+    if (s.PorBanda) {
+        SumaBandas(libro, Nombre(), Edicion(), s);
+        return s;
+    }
+    auto rs = libro.openRecordset(
+        QStringLiteral(
+            "SELECT PuntosRecibidos, Multiplicador, KmDistancia, Duplicado, NumeroQso FROM LibroRidedir "
+            "WHERE Concurso = ? AND Edicion = ? ORDER BY NumeroQso"),
+        db::RecordsetType::Snapshot, {Nombre(), Edicion()});
+    for (; !rs->eof(); rs->moveNext())
+        SumaQsoTotales(s, rs->value(4), rs->value(0), rs->value(1), rs->value(2), rs->value(3), -1);
+    return s;
+}
+
+TotalesConcurso PuntuacionConcurso::TotalesDeSumas(const SumasTotales& sumas) {
+    if (sumas.PorBanda) {
+        const QString nombre = Nombre();
+        const bool nacional =
+            nombre == QLatin1String("COMBINADO DE MARZO") || nombre == QLatin1String("NACIONAL DE V-U-SHF");
+        const bool cnfm = nombre == QLatin1String("CNFM");
+        qint64 puntos = 0, multiplicadores = 0;
+        for (int banda = 0; banda < 4; ++banda) {
+            const qint64 M = qint64(sumas.MBanda[banda]), K = qint64(sumas.KBanda[banda]);
+            qint64 factor = 1;
+            bool conMult = true;
+            if (banda >= 2) {  // 432 and 1296 MHz
+                factor = banda == 2 ? 2 : 5;
+                if (cnfm) conMult = false;
+                if (!nacional && !cnfm) {
+                    factor = 1;
+                    conMult = false;
+                }
+            }
+            puntos += (conMult && M >= 1) ? factor * M * K : factor * K;
+            multiplicadores += M;
+        }
+        return {Texto(multiplicadores), Texto(puntos)};
+    }
+    TotalesConcurso t;
+    const qint64 P = qint64(sumas.P), M = qint64(sumas.M), K = qint64(sumas.K);
     const QString nombre = Nombre();
     qint64 s = 0;
     if (c_.Ajuste(40) == QLatin1String("NO"))
@@ -847,38 +915,10 @@ bool PuntuacionConcurso::EsPorBanda() const {
 }
 
 TotalesConcurso PuntuacionConcurso::CalculaTotalPuntosPorBanda(db::Database& libro) {
-    const QString nombre = Nombre();
-    const bool nacional =
-        nombre == QLatin1String("COMBINADO DE MARZO") || nombre == QLatin1String("NACIONAL DE V-U-SHF");
-    const bool cnfm = nombre == QLatin1String("CNFM");
-    qint64 puntos = 0, multiplicadores = 0;
-    for (const char* banda : {"50", "144", "432", "1296"}) {
-        auto rs = libro.openRecordset(
-            QStringLiteral("SELECT Multiplicador, KmDistancia, Duplicado FROM LibroRidedir WHERE Concurso = ? "
-                           "AND Edicion = ? AND Banda = ? ORDER BY NumeroQso"),
-            db::RecordsetType::Snapshot, {nombre, Edicion(), QString::fromLatin1(banda)});
-        double m = 0, k = 0;
-        for (; !rs->eof(); rs->moveNext()) {
-            if (EsDuplicado(rs->value(2))) continue;
-            Suma(m, rs->value(0));
-            Suma(k, rs->value(1));
-        }
-        const qint64 M = qint64(m), K = qint64(k);
-        const QLatin1String b(banda);
-        qint64 factor = 1;
-        bool conMult = true;
-        if (b == QLatin1String("432") || b == QLatin1String("1296")) {
-            factor = b == QLatin1String("432") ? 2 : 5;
-            if (cnfm) conMult = false;
-            if (!nacional && !cnfm) {
-                factor = 1;
-                conMult = false;
-            }
-        }
-        puntos += (conMult && M >= 1) ? factor * M * K : factor * K;
-        multiplicadores += M;
-    }
-    return {Texto(multiplicadores), Texto(puntos)};
+    SumasTotales s;
+    s.PorBanda = true;
+    SumaBandas(libro, Nombre(), Edicion(), s);
+    return TotalesDeSumas(s);
 }
 
 }  // namespace bv::concursos

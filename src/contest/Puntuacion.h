@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -134,6 +135,19 @@ struct TotalesConcurso {
     QString Puntos;           // LTotalPuntos
 };
 
+// The running sums of the totals as they walk the counted QSOs in QSO
+// number order: over every QSO, or band by band for the contests scored
+// that way. `UltimoNumero` is the number of the last row walked when every
+// number walked is a whole number (`NumerosEnteros`): a QSO with a higher
+// number is walked after all of them.
+struct SumasTotales {
+    bool PorBanda = false;
+    double P = 0, M = 0, K = 0;
+    double MBanda[4] = {}, KBanda[4] = {};  // 50, 144, 432 and 1296 MHz
+    bool NumerosEnteros = true;
+    std::optional<qint64> UltimoNumero;
+};
+
 class PuntuacionConcurso {
 public:
     PuntuacionConcurso(ContextoPuntuacion contexto, IndiceEdicion& indice);
@@ -152,6 +166,17 @@ public:
     TotalesConcurso CalculaTotalesConcurso();
     void AplicaContinentesSpdx(qint64& puntuacion);
     TotalesConcurso CalculaTotalPuntosPorBanda(db::Database& libro);
+    // The totals in two halves: the sums of the edition as `libro` (a
+    // connection of the logbook file) holds it, and the labels from them.
+    SumasTotales LeeSumasTotales(db::Database& libro);
+    TotalesConcurso TotalesDeSumas(const SumasTotales& sumas);
+    // One QSO added to the sums as the walk adds it (`numero` is its
+    // NumeroQso); `banda` is the place of its band among 50, 144, 432 and
+    // 1296 MHz, or -1 for any other.
+    static void SumaQsoTotales(SumasTotales& sumas, const QVariant& numero, const QVariant& puntos,
+                               const QVariant& multiplicador, const QVariant& km, const QVariant& duplicado,
+                               int banda);
+    bool EsPorBanda() const;
 
     bool Opcion(const char* nombre) const;
 
@@ -192,7 +217,6 @@ private:
     std::unordered_map<std::string, QString> ajustesNombrados_;
     // The edition as the file holds it now.
     void SigueEdicion();
-    bool EsPorBanda() const;
 
     QVariant NumeroConcurso() const;
     bool HayEnLista(const QString& sql, const QString& valor);

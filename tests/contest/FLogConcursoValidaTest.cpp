@@ -20,6 +20,9 @@
 #include "contest/Concursos.h"
 #include "contest/DuplicadoConcurso.h"
 #include "contest/FLogConcurso.h"
+#include "contest/IndiceEdicion.h"
+#include "contest/Puntuacion.h"
+#include "contest/SeguimientoEdicion.h"
 #include "contest/VerificaQsoConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -691,6 +694,167 @@ TEST_F(ValidaVentana, ElAvisoDeQsoAnteriorSigueLasGrabacionesDeLaVentanaYDeOtros
     EXPECT_EQ(f->CompruebaDuplicadoConcurso(caja), 0);
     caja->setText(QStringLiteral("EA3YY/P"));
     EXPECT_EQ(f->CompruebaDuplicadoConcurso(caja), 8);
+}
+
+// The totals and the edition after F12 against reading them in full.
+class SeguimientoVentana : public ValidaVentana {
+public:
+    struct Qso {
+        const char* banda;
+        const char* indicativo;
+        const char* puntos;
+        const char* multiplicador;
+        const char* duplicado;
+        const char* locator;
+    };
+    // The line of `q` saved with F12; false when it was not saved.
+    bool Graba(FLogConcurso* f, const Qso& q) {
+        const qint64 antes = Cuenta(QStringLiteral("LibroRidedir"));
+        LineaValida(f);
+        auto pon = [f](C c, const char* t) { f->CajaActual(c)->setText(QString::fromUtf8(t)); };
+        pon(C::Banda, q.banda);
+        for (int i = 0; i < 20; ++i)
+            if (QRadioButton* b = f->Option3D1(i); b && b->text() == QLatin1String(q.banda)) {
+                b->setEnabled(true);
+                b->setChecked(true);
+            }
+        // Typed with its Enter, as the operator does, which enables Accept.
+        QLineEdit* indicativo = f->CajaActual(C::Indicativo);
+        indicativo->clear();
+        indicativo->setFocus();
+        QTest::keyClicks(indicativo, QString::fromLatin1(q.indicativo));
+        QTest::keyClick(indicativo, Qt::Key_Return);
+        pon(C::PuntosRecibidos, q.puntos);
+        pon(C::Multiplicador, q.multiplicador);
+        pon(C::Duplicado, q.duplicado);
+        pon(C::QraLocatorRecibido, q.locator);
+        pon(C::QraLocatorEnviado, *q.locator ? "IN80DO" : "");  // the distance is saved from both
+        QTest::keyClick(f->CajaActual(C::NumeralRecibido), Qt::Key_F12);
+        return Cuenta(QStringLiteral("LibroRidedir")) == antes + 1;
+    }
+    // The totals read in full, as a fresh scoring of the window reads them.
+    static bv::concursos::TotalesConcurso Completos(FLogConcurso* f) {
+        bv::concursos::ContextoPuntuacion c;
+        c.Ajuste = [f](int n) { return f->Slot(n); };
+        c.RegistroConcurso = f->RegistroConcurso();
+        c.Libro = f->BaseLibroAbierta();
+        c.Concursos = f->BaseConcursosAbierta();
+        c.TotalQsos = [f] { return qint64(f->TotalQsosConcurso); };
+        bv::concursos::IndiceEdicion indice(f->BaseLibroAbierta());
+        bv::concursos::PuntuacionConcurso p(c, indice);
+        return p.CalculaTotalesConcurso();
+    }
+    // The edition's numbers in the window's recordset and in the file.
+    static QList<qint64> Numeros(bv::db::Recordset& rs) {
+        QList<qint64> n;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            n << rs.value(QStringLiteral("NumeroQso")).toLongLong();
+        return n;
+    }
+    QList<qint64> NumerosDelFichero(FLogConcurso* f) {
+        auto rs = Libro()->openRecordset(
+            QStringLiteral(
+                "SELECT * FROM LibroRidedir WHERE Concurso = ? AND Edicion = ? ORDER BY NumeroQso"),
+            bv::db::RecordsetType::Snapshot, {f->Slot(1), f->Slot(2)});
+        return Numeros(*rs);
+    }
+    static void ComparaTotales(FLogConcurso* f) {
+        const bv::concursos::TotalesConcurso t = Completos(f);
+        EXPECT_EQ(f->LTotalMul->text(), t.Multiplicadores);
+        EXPECT_EQ(f->LTotalPuntos->text(), t.Puntos);
+    }
+};
+
+// Mixed bands, points, multipliers, duplicates and distances (whose running
+// sum is rounded at every QSO) in a plain, a locator and a per-band contest:
+// after every save the totals taken QSO by QSO are the totals read in full,
+// and the window's edition is the file's.
+TEST_F(SeguimientoVentana, LosTotalesTrasCadaGrabacionSonLosDeLaEdicionEntera) {
+    const Qso qsos[] = {
+        {"3.5", "EA1AA", "2", "1", "", "IN70AA"},  {"144", "EA2BB", "3", "0", "", "JN11CI"},
+        {"432", "EA3CC", "5", "2", "", "IN52PE"},  {"1296", "EA5DD", "1", "1", "", "IM98WX"},
+        {"144", "EA2BB", "3", "1", "D", "JN11CI"}, {"50", "EA7EE", "4", "3", "", "IM76HS"},
+        {"3.5", "EA9FF", "", "", "", "IM75JS"},    {"432", "EA6GG", "7", "1", "", "JM19HN"},
+        {"1296", "EA4HH", "2", "2", "", "IN80DP"}, {"144", "EA1II", "0", "1", "", "IN53UK"},
+    };
+    const struct {
+        const char* nombre;
+        const char* locator;
+    } concursos[] = {{"PRUEBA PUNTOS", "NO"}, {"PRUEBA LOCATOR", "SI"}, {"MEDITERRANEO", "SI"}};
+    for (int i = 0; i < 3; ++i)
+        Concurso(i + 1, QString::fromLatin1(concursos[i].nombre),
+                 {{"RecibePuntos", "NO"},
+                  {"RecibeLocator", concursos[i].locator},
+                  {"GestionManualPuntos", true},
+                  {"GestionManualMult", true}});
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(concursos[i].nombre);
+        FLogConcurso* f = Activa(i + 1);
+        ASSERT_NE(f, nullptr);
+        const bv::concursos::SeguimientoEdicion& s = bv::concursos::SeguimientoDe(*f);
+        int grabados = 0;
+        for (const Qso& q : qsos) {
+            SCOPED_TRACE(q.indicativo);
+            ASSERT_TRUE(Graba(f, q)) << (Mensajes().isEmpty() ? "" : Mensajes().back().text.toStdString());
+            ++grabados;
+            EXPECT_EQ(s.TotalesAnadidos(), grabados);
+            EXPECT_EQ(s.QsosAnadidos(), grabados);
+            ComparaTotales(f);
+        }
+        EXPECT_NE(f->LTotalPuntos->text(), QStringLiteral("0"));
+        EXPECT_EQ(f->TotalQsosConcurso, grabados);
+        EXPECT_EQ(Numeros(*f->QsosConcurso), NumerosDelFichero(f));
+        CierraVentanas();
+    }
+}
+
+// A QSO that another program saves into the edition between two F12, and a
+// stored QSO numbered above the next one, make the window read the edition
+// again: nothing is missed and the order stays the file's.
+TEST_F(SeguimientoVentana, OtroCambioEnElFicheroLeeLaEdicionEntera) {
+    Concurso(1, QStringLiteral("PRUEBA OTROS"),
+             {{"RecibePuntos", "NO"}, {"GestionManualPuntos", true}, {"GestionManualMult", true}});
+    auto libro = Libro();
+    libro->execute(
+        QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, Indicativo, "
+                       "Concurso, Edicion, PuntosRecibidos, Multiplicador) VALUES (900, ?, '09:00', '3.5', "
+                       "'SSB', 'EA8ZZ', 'PRUEBA OTROS', '2024', 10, 1)"),
+        {QDate(2024, 5, 1)});
+    libro->execute(QStringLiteral("UPDATE Control SET UltimoQso = 5"));
+    FLogConcurso* f = Activa(1);
+    ASSERT_NE(f, nullptr);
+    const bv::concursos::SeguimientoEdicion& s = bv::concursos::SeguimientoDe(*f);
+    // Number 6 goes before 900.
+    ASSERT_TRUE(Graba(f, {"3.5", "EA1AA", "2", "1", "", ""}));
+    EXPECT_EQ(s.QsosAnadidos(), 0);
+    EXPECT_EQ(s.TotalesAnadidos(), 0);
+    EXPECT_EQ(Numeros(*f->QsosConcurso), (QList<qint64>{6, 900}));
+    ComparaTotales(f);
+    EXPECT_EQ(f->LTotalPuntos->text(), QStringLiteral("24"));
+    libro->execute(QStringLiteral("UPDATE LibroRidedir SET NumeroQso = 1 WHERE NumeroQso = 900"));
+    libro->execute(QStringLiteral("UPDATE Control SET UltimoQso = 900"));
+    ASSERT_TRUE(Graba(f, {"3.5", "EA2BB", "3", "1", "", ""}));
+    EXPECT_EQ(s.QsosAnadidos(), 0);
+    EXPECT_EQ(Numeros(*f->QsosConcurso), (QList<qint64>{1, 6, 901}));
+    ComparaTotales(f);
+    // Read afresh, the next save is taken in alone again...
+    ASSERT_TRUE(Graba(f, {"3.5", "EA3CC", "1", "0", "", ""}));
+    EXPECT_EQ(s.QsosAnadidos(), 1);
+    EXPECT_EQ(s.TotalesAnadidos(), 1);
+    // ...but not after another program's save into the edition.
+    libro->execute(
+        QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, Indicativo, "
+                       "Concurso, Edicion, PuntosRecibidos, Multiplicador) VALUES (903, ?, '09:30', '3.5', "
+                       "'SSB', 'EA6YY', 'PRUEBA OTROS', '2024', 4, 2)"),
+        {QDate(2024, 5, 1)});
+    libro->execute(QStringLiteral("UPDATE Control SET UltimoQso = 903"));
+    ASSERT_TRUE(Graba(f, {"3.5", "EA4DD", "2", "1", "", ""}));
+    EXPECT_EQ(s.QsosAnadidos(), 1);
+    EXPECT_EQ(s.TotalesAnadidos(), 1);
+    EXPECT_EQ(f->TotalQsosConcurso, 6);
+    EXPECT_EQ(Numeros(*f->QsosConcurso), NumerosDelFichero(f));
+    ComparaTotales(f);
+    EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("6"));
 }
 
 }  // namespace prueba_flogconcursovalida

@@ -321,6 +321,15 @@ public:
     bool updatable() const;
     void close();
     void requery();
+    // Takes `rowid`, a row of the base table that the caller has just added
+    // (through another recordset or SQL) and knows to answer this
+    // recordset's query and to sort after all its rows, in as the last row,
+    // as a row added through this recordset is, without reading the keyset
+    // again. The current row stays. A row already held is left where it is.
+    // NotSupported for a recordset without a keyset (a table-type recordset,
+    // a result copied into a temporary table); RecordDeleted when the table
+    // has no such row.
+    void appendRow(qint64 rowid);
 
     // --- position ---
     bool bof() const;

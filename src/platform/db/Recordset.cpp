@@ -792,6 +792,7 @@ public:
         ids_.push_back(id);
         forgetWindow();
     }
+    bool holds(qint64 id) const { return std::find(ids_.rbegin(), ids_.rend(), id) != ids_.rend(); }
     void deleted(const Generation&) override {
         ids_.erase(ids_.begin() + i_);
         where = Where::Gap;
@@ -1550,6 +1551,21 @@ void Recordset::requery() {
     d->cursor->reset();
     d->noMatch = false;
     d->cursor->first();
+}
+
+void Recordset::appendRow(qint64 rowid) {
+    d->requireOpen();
+    auto* keyset = dynamic_cast<KeysetCursor*>(d->cursor.get());
+    if (!keyset || d->table.isEmpty()) fail(DbErrorCode::NotSupported);
+    d->cancel();
+    if (keyset->holds(rowid)) return;
+    {
+        auto st = d->core->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(d->table)));
+        Binder b(st.get());
+        b.bind(1, QVariant(rowid));
+        if (!st->step()) fail(DbErrorCode::RecordDeleted);
+    }
+    keyset->inserted(rowid, d->core->generation());
 }
 
 bool Recordset::bof() const {

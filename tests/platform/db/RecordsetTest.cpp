@@ -570,6 +570,39 @@ TEST_F(ChangesTest, WritesOfThisProgramShowAtOnceAndAnEditKeepsOtherProgramsChan
     EXPECT_EQ(rs->value(QStringLiteral("Notas")).toString(), QStringLiteral("otro"));
 }
 
+// A row added elsewhere and taken in at the end reads as a requery would
+// show it, and the current row stays where it was.
+TEST_F(ChangesTest, AppendRowTakesInARowAddedElsewhere) {
+    const QString sql = QStringLiteral("SELECT * FROM Qsos WHERE Banda = ? ORDER BY Numero");
+    auto rs = db->openRecordset(sql, RecordsetType::Dynaset, {QStringLiteral("14")});
+    rs->move(2);
+    addQso(9, QStringLiteral("EA9ZZ"), QStringLiteral("14"));
+    const qint64 rowid = db->scalar(QStringLiteral("SELECT rowid FROM Qsos WHERE Numero = 9")).toLongLong();
+    rs->appendRow(rowid);
+    rs->appendRow(rowid);  // held already: no second copy
+    EXPECT_EQ(rs->value(QStringLiteral("Numero")).toInt(), 3);
+    auto fresh = db->openRecordset(sql, RecordsetType::Dynaset, {QStringLiteral("14")});
+    ASSERT_EQ(rs->recordCount(), fresh->recordCount());
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext(), fresh->moveNext()) {
+        EXPECT_EQ(rs->value(QStringLiteral("Numero")), fresh->value(QStringLiteral("Numero")));
+        EXPECT_EQ(rs->value(QStringLiteral("Indicativo")), fresh->value(QStringLiteral("Indicativo")));
+    }
+    rs->moveLast();
+    EXPECT_EQ(rs->absolutePosition(), 5);
+    rs->edit();  // the row is written back like any other
+    rs->setValue(QStringLiteral("Notas"), QStringLiteral("tomada"));
+    rs->update();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Notas FROM Qsos WHERE Numero = 9")).toString(),
+              QStringLiteral("tomada"));
+
+    EXPECT_DB_ERROR(rs->appendRow(rowid + 100), Code::RecordDeleted);
+    auto table = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
+    EXPECT_DB_ERROR(table->appendRow(rowid), Code::NotSupported);
+    auto copy = db->openRecordset(QStringLiteral("SELECT Banda, count(*) FROM Qsos GROUP BY Banda"),
+                                  RecordsetType::Snapshot);
+    EXPECT_DB_ERROR(copy->appendRow(rowid), Code::NotSupported);
+}
+
 TEST_F(ChangesTest, SnapshotsJoinsAndAggregatesAreReadOnly) {
     const struct {
         const char* sql;
