@@ -1290,6 +1290,7 @@ void FBase::SeleccionaLibroRidedir() {
         return;
     }
     g.NombreLibroPrincipal = elegida.clave;
+    g.LotesLibroPendientes = true;
     CargaFichaEstacionBase();
     CargaListaIndicativos();
     ActivaBotonesReposo();
@@ -1473,6 +1474,7 @@ void FBase::CreaLibroRidedir() {
             return;
     }
     g.NombreLibroPrincipal = nueva.clave;
+    g.LotesLibroPendientes = true;
     AsignaBases(nueva.bases.libro, nueva.bases.paises, nueva.bases.diplomas, nueva.bases.concursos);
     // "NuevoLibro" stays pending while the list is filled, so its click is ignored.
     accionEnCurso_ = AccionNuevoLibro;
@@ -1508,6 +1510,7 @@ void FBase::BorraLibroRidedir() {
         return;
     }
     asignaBases(trabajo.bases);
+    g.LotesLibroPendientes = true;
     BorraCajasEstacion();
     AbreBasesLibro();
     CargaFichaEstacionBase();

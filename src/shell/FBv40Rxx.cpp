@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "comun/Ajustes.h"
 #include "platform/db/Database.h"
@@ -351,6 +352,10 @@ void FBv40Rxx::Activate() {
     auto& g = Shell();
     files::removeFile(files::resolve(QStringLiteral("Sonido.wav")));
 
+    // A logbook that became current after the start (made from the template,
+    // say) gets every batch the start gives one, whatever its marker says.
+    const bool libroCambiado = std::exchange(g.LotesLibroPendientes, false);
+    if (libroCambiado && !primeraActivacion_) PrimerLote();
     if (primeraActivacion_) {
         primeraActivacion_ = false;
         Notifica->show();
@@ -370,7 +375,7 @@ void FBv40Rxx::Activate() {
     }
     // The audio player missing ends the program on the way to the menu.
     if (g.SalidaPermitida && !isVisible()) return;
-    if (g.MarcaVersion2012 == 0) SegundoLote();
+    if (g.MarcaVersion2012 == 0 || libroCambiado) SegundoLote();
     TercerLote();
     g.SalidaPermitida = false;
 

@@ -51,6 +51,9 @@ struct GlobalesShell {
     int MarcaVersion2012 = 0;
     int TantoPorCienVentana = 1;
     bool RecargaEstacionPendiente = false;
+    // A logbook made, chosen or replaced in the own-station window: the next
+    // activation of the main window brings it up to date as a start does.
+    bool LotesLibroPendientes = false;
     bool ConfiguradorPendiente = false;
     QString VersionDiplomasNueva;
     QString NombreCopiaSeguridad;

@@ -2,6 +2,7 @@
 set(BV_SHELL_MENU_TESTS
   EstacionFixture.h EstacionFixture.cpp
   EstacionPrincipalTest.cpp
+  LibroNuevoTest.cpp
   MenuPrincipalTest.cpp
   SalidaTest.cpp
 )
