@@ -24,6 +24,7 @@
 #include "stations/ConsultaInternet.h"
 #include "stations/FuentesCallbook.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/CajasEntrada.h"
@@ -68,14 +69,6 @@ constexpr ColumnaSesion kArrastrables[] = {
 
 QVector<CeldaLista> CeldasRuedas() {
     return QVector<CeldaLista>(std::begin(kCeldaDeColumna), std::end(kCeldaDeColumna));
-}
-
-QPushButton* Boton(const QString& nombre, const QString& titulo, QWidget* padre) {
-    auto* b = new QPushButton(titulo, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
 }
 
 void Fuentes(QWidget* ventana, bool habilitadas) {
@@ -128,21 +121,24 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     auto* menu = new QFrame(this);
     menu->setObjectName(QStringLiteral("FrameMenu(0)"));
     auto* filaMenu = new QHBoxLayout(menu);
-    Cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("&Cancelar"), menu);
-    Graba = Boton(QStringLiteral("Graba"), QStringLiteral("&Graba"), menu);
-    ModificarReg = Boton(QStringLiteral("ModificarReg"), QStringLiteral("Modifica"), menu);
-    Qrt = Boton(QStringLiteral("Qrt"), QStringLiteral("QRT"), menu);
-    Qsl = Boton(QStringLiteral("Qsl"), QStringLiteral("Envío QSL"), menu);
-    Libro = Boton(QStringLiteral("Libro"), QStringLiteral("Ver QSO"), menu);
-    VerQsos = Boton(QStringLiteral("VerQsos"), QStringLiteral("Contactos con...."), menu);
-    Direccion = Boton(QStringLiteral("Direccion"), QStringLiteral("E&tiqueta"), FrameEstaciones);
+    Cancelar = ui::Boton(QStringLiteral("Cancelar"), QStringLiteral("&Cancelar"), menu, Qt::ClickFocus);
+    Graba = ui::Boton(QStringLiteral("Graba"), QStringLiteral("&Graba"), menu, Qt::ClickFocus);
+    ModificarReg =
+        ui::Boton(QStringLiteral("ModificarReg"), QStringLiteral("Modifica"), menu, Qt::ClickFocus);
+    Qrt = ui::Boton(QStringLiteral("Qrt"), QStringLiteral("QRT"), menu, Qt::ClickFocus);
+    Qsl = ui::Boton(QStringLiteral("Qsl"), QStringLiteral("Envío QSL"), menu, Qt::ClickFocus);
+    Libro = ui::Boton(QStringLiteral("Libro"), QStringLiteral("Ver QSO"), menu, Qt::ClickFocus);
+    VerQsos = ui::Boton(QStringLiteral("VerQsos"), QStringLiteral("Contactos con...."), menu, Qt::ClickFocus);
+    Direccion =
+        ui::Boton(QStringLiteral("Direccion"), QStringLiteral("E&tiqueta"), FrameEstaciones, Qt::ClickFocus);
     // On the card's row of buttons, after those of the shared card.
     if (auto* rejilla = qobject_cast<QGridLayout*>(FrameEstaciones->layout()))
         rejilla->addWidget(Direccion, 4, rejilla->columnCount());
-    Estadistica = Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu);
-    FinClientes = Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu);
-    CtrlF1 = Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu);
-    ConfigurarCq = Boton(QStringLiteral("ConfigurarCq"), QStringLiteral("Configurar"), menu);
+    Estadistica = ui::Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu, Qt::ClickFocus);
+    FinClientes = ui::Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu, Qt::ClickFocus);
+    CtrlF1 = ui::Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu, Qt::ClickFocus);
+    ConfigurarCq =
+        ui::Boton(QStringLiteral("ConfigurarCq"), QStringLiteral("Configurar"), menu, Qt::ClickFocus);
     Aceptar->setParent(menu);
     for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica,
                            FinClientes, CtrlF1, ConfigurarCq})
