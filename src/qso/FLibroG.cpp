@@ -803,9 +803,10 @@ void FLibroG::AltaRegClick() {
     EnfocaCaja(alIndicativo ? col::Indicativo : col::FechaQso);
 }
 
-void FLibroG::GrabaQsoLibro() {
-    EstadoQso& q = Qso();
-    if (q.ViaQsoActual != QLatin1String("SAT")) {
+// The satellite row or the downlink band as the boxes hold them, and the
+// save's context with the selectors' band and mode.
+ContextoQso& FLibroG::PreparaGrabacion() {
+    if (Qso().ViaQsoActual != QLatin1String("SAT")) {
         bandaBajadaActual_ = TextoCaja(CajaDeColumna(col::SalidaSat));
     } else {
         Sel->Satelite(0)->setText(TextoCaja(CajaDeColumna(col::Satelite)));
@@ -817,6 +818,12 @@ void FLibroG::GrabaQsoLibro() {
     g.IndiceBandaActual = Selectores().IndiceBandaActual;
     g.IndiceModoActual = Selectores().IndiceModoActual;
     g.Padre = this;
+    return g;
+}
+
+void FLibroG::GrabaQsoLibro() {
+    EstadoQso& q = Qso();
+    ContextoQso& g = PreparaGrabacion();
     if (!GrabaQsoNuevo(*this, g)) return;  // stays in "ALTA" with the boxes as typed
     Sel->PonTituloVia();
     Sel->PonTituloSatelite(true);
@@ -1024,18 +1031,7 @@ void FLibroG::ModificarRegClick() {
 void FLibroG::ModificaQsoLibro() {
     EstadoQso& q = Qso();
     if (!consulta_) return;
-    if (q.ViaQsoActual != QLatin1String("SAT")) {
-        bandaBajadaActual_ = TextoCaja(CajaDeColumna(col::SalidaSat));
-    } else {
-        Sel->Satelite(0)->setText(TextoCaja(CajaDeColumna(col::Satelite)));
-        Sel->Satelite(1)->setText(TextoCaja(col::Banda));
-        Sel->Satelite(2)->setText(TextoCaja(col::Modo));
-        Sel->Satelite(3)->setText(TextoCaja(CajaDeColumna(col::SalidaSat)));
-    }
-    ContextoQso& g = libro_.Grabacion;
-    g.IndiceBandaActual = Selectores().IndiceBandaActual;
-    g.IndiceModoActual = Selectores().IndiceModoActual;
-    g.Padre = this;
+    ContextoQso& g = PreparaGrabacion();
     if (!GrabaQsoModificado(*this, *consulta_, g)) return;  // stays in "MODIFICAR"
     Sel->PonTituloVia();
     Sel->PonTituloSatelite(true);

@@ -67,6 +67,21 @@ constexpr ColumnaSesion kArrastrables[] = {
     ColumnaSesion::QraLocatorRecibido, ColumnaSesion::RsEnviado, ColumnaSesion::RsRecibido,
     ColumnaSesion::EnvioQsl,   ColumnaSesion::Banda,      ColumnaSesion::Modo};
 
+// The line columns a saved QSO fills, after the date, and the entry box of
+// each.
+constexpr std::pair<ColumnaSesion, int> kCajasDeLinea[] = {
+    {ColumnaSesion::HoraQso, int(col::HoraQso)},
+    {ColumnaSesion::Indicativo, int(col::Indicativo)},
+    {ColumnaSesion::IndicativoPropio, 38},
+    {ColumnaSesion::Operador, int(col::Operador)},
+    {ColumnaSesion::Provincia, int(col::Provincia)},
+    {ColumnaSesion::QraLocatorRecibido, int(col::QraLocatorRecibido)},
+    {ColumnaSesion::RsEnviado, int(col::RsEnviado)},
+    {ColumnaSesion::RsRecibido, int(col::RsRecibido)},
+    {ColumnaSesion::EnvioQsl, int(col::PideQsl)},
+    {ColumnaSesion::Banda, int(col::Banda)},
+    {ColumnaSesion::Modo, int(col::Modo)}};
+
 QVector<CeldaLista> CeldasRuedas() {
     return QVector<CeldaLista>(std::begin(kCeldaDeColumna), std::end(kCeldaDeColumna));
 }
@@ -801,18 +816,7 @@ void FQsos::GrabaQsoRueda() {
     const QDate fecha = QDate::fromString(TextoCaja(col::FechaQso).left(10), QStringLiteral("dd-MM-yyyy"));
     Linea(ColumnaSesion::FechaQso, l)
         ->setText(fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : TextoCaja(col::FechaQso));
-    for (auto [columna, caja] : {std::pair{ColumnaSesion::HoraQso, int(col::HoraQso)},
-                                 {ColumnaSesion::Indicativo, int(col::Indicativo)},
-                                 {ColumnaSesion::IndicativoPropio, 38},
-                                 {ColumnaSesion::Operador, int(col::Operador)},
-                                 {ColumnaSesion::Provincia, int(col::Provincia)},
-                                 {ColumnaSesion::QraLocatorRecibido, int(col::QraLocatorRecibido)},
-                                 {ColumnaSesion::RsEnviado, int(col::RsEnviado)},
-                                 {ColumnaSesion::RsRecibido, int(col::RsRecibido)},
-                                 {ColumnaSesion::EnvioQsl, int(col::PideQsl)},
-                                 {ColumnaSesion::Banda, int(col::Banda)},
-                                 {ColumnaSesion::Modo, int(col::Modo)}})
-        Linea(columna, l)->setText(TextoCaja(caja));
+    for (auto [columna, caja] : kCajasDeLinea) Linea(columna, l)->setText(TextoCaja(caja));
     PonTextoCaja(col::QraLocatorRecibido, {});
     OperadorDig->clear();
     s.TotalQsosSesion += 1;
@@ -884,18 +888,7 @@ void FQsos::ModificaQsoRueda() {
     SesionRuedas& s = Sesion();
     const int l = s.LineaQsoActual;
     Linea(ColumnaSesion::FechaQso, l)->setText(TextoCaja(col::FechaQso));
-    for (auto [columna, caja] : {std::pair{ColumnaSesion::HoraQso, int(col::HoraQso)},
-                                 {ColumnaSesion::Indicativo, int(col::Indicativo)},
-                                 {ColumnaSesion::IndicativoPropio, 38},
-                                 {ColumnaSesion::Operador, int(col::Operador)},
-                                 {ColumnaSesion::Provincia, int(col::Provincia)},
-                                 {ColumnaSesion::QraLocatorRecibido, int(col::QraLocatorRecibido)},
-                                 {ColumnaSesion::RsEnviado, int(col::RsEnviado)},
-                                 {ColumnaSesion::RsRecibido, int(col::RsRecibido)},
-                                 {ColumnaSesion::EnvioQsl, int(col::PideQsl)},
-                                 {ColumnaSesion::Banda, int(col::Banda)},
-                                 {ColumnaSesion::Modo, int(col::Modo)}})
-        Linea(columna, l)->setText(TextoCaja(caja));
+    for (auto [columna, caja] : kCajasDeLinea) Linea(columna, l)->setText(TextoCaja(caja));
     Contexto().ConsultaQsos = nullptr;
     consultaQsos_.reset();
     q.EstadoEntrada.clear();
