@@ -4,24 +4,21 @@
 // Target: under half a second per opening.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
 #include <QTest>
-#include <cstdio>
 
 #include "Bv40/RegistraVentanas.h"
+#include "LibroConcursoBench.h"
 #include "contest/Concursos.h"
 #include "contest/FConcursos.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageBox.h"
 #include "qso/RegistroQso.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,26 +27,10 @@ using namespace bv;
 constexpr int kConcursos = 300;
 constexpr int kQsos = 250000;
 
-void Ejecuta(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-struct Datos {
-    test::TempFolder carpeta{true};
-    ui::BoxScript guion;
+struct Datos : bench::CarpetaBench {
     QWidget principal;
 
-    Datos() {
-        if (!schema::InstalaBasesDistribuidas().isEmpty() ||
-            !schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseEstaciones)) ||
-            !schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kCatalogoConcursos))) {
-            std::fprintf(stderr, "no se encuentran las plantillas\n");
-            std::exit(1);
-        }
+    Datos() : CarpetaBench({schema::kCatalogoConcursos}) {
         auto& g = shell::Shell();
         g.BaseLibro = QStringLiteral("Vortana.Mdb");
         g.BasePaises = QStringLiteral("Terbalo.Mdb");
@@ -72,27 +53,16 @@ struct Datos {
             base->execute(QStringLiteral("UPDATE ControlConcursos SET UltimoConcurso = ?"), {kConcursos});
             t.commit();
         }
-        auto libro = db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
-        sqlite3* h = libro->handle();
-        Ejecuta(h, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-                           "QsoVia, Concurso, Edicion) VALUES (?, '2020-01-01T00:00:00', '12:00', 'EA1AA', '14', "
-                           "'SSB', 'N', ?, '2020')",
-                           -1, &st, nullptr);
-        for (int q = 1; q <= kQsos; ++q) {
-            const QByteArray concurso = "CONCURSO " + QByteArray::number(q % kConcursos + 1);
-            sqlite3_bind_int(st, 1, q);
-            sqlite3_bind_text(st, 2, concurso.constData(), int(concurso.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
-                std::exit(1);
-            }
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        Ejecuta(h, "COMMIT");
+        bench::InsertaQsos(
+            *db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb"))),
+            "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+            "QsoVia, Concurso, Edicion) VALUES (?, '2020-01-01T00:00:00', '12:00', 'EA1AA', '14', "
+            "'SSB', 'N', ?, '2020')",
+            kQsos, [](sqlite3_stmt* st, int q) {
+                const QByteArray concurso = "CONCURSO " + QByteArray::number(q % kConcursos + 1);
+                sqlite3_bind_int(st, 1, q);
+                sqlite3_bind_text(st, 2, concurso.constData(), int(concurso.size()), SQLITE_TRANSIENT);
+            });
         principal.show();
     }
 };

@@ -1,9 +1,12 @@
 #pragma once
 
-// The program folder of the contest window's benchmarks: the shipped files,
-// contest 1 "BENCH" 2024, and a logbook of 250,000 QSOs of which every 25th
-// (10,000) belongs to that edition.
+// The program folders of the contest benchmarks: the shipped files, and for
+// the contest window contest 1 "BENCH" 2024 and a logbook of 250,000 QSOs
+// of which every 25th (10,000) belongs to that edition.
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -21,10 +24,23 @@ namespace bv::bench {
 inline constexpr int kQsosLibro = 250000;
 inline constexpr int kQsosEdicion = 10000;
 
-struct LibroConcursoBench {
-    LibroConcursoBench();
+// The shipped databases and the station directory (the windows open it at
+// load), with `otros` shipped files more; exits when any is missing.
+struct CarpetaBench {
+    explicit CarpetaBench(std::initializer_list<const char*> otros = {});
     test::TempFolder carpeta{true};
     ui::BoxScript guion;
+};
+
+// Runs `sql` on `h`; exits when it fails.
+void Ejecuta(sqlite3* h, const char* sql);
+// QSOs 1 to `n` in one transaction through the insert `sql`, `enlaza`
+// binding QSO q's values; exits when one fails.
+void InsertaQsos(db::Database& libro, const char* sql, int n,
+                 const std::function<void(sqlite3_stmt*, int)>& enlaza);
+
+struct LibroConcursoBench : CarpetaBench {
+    LibroConcursoBench();
     std::shared_ptr<db::Database> libro, concursos;
 };
 

@@ -9,6 +9,7 @@
 
 #include "contest/Concursos.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::concursos {
@@ -425,8 +426,7 @@ void EditorPaginado::KeyDown(QKeyEvent* evento) {
 }
 
 bool EditorPaginado::TeclaVentana(QKeyEvent* evento) {
-    const bool sinModificador =
-        !(evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    const bool sinModificador = ui::SinModificadores(evento);
     QPushButton* boton = nullptr;
     if (sinModificador) {
         switch (evento->key()) {

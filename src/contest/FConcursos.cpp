@@ -18,6 +18,7 @@
 
 #include "contest/Catalogo.h"
 #include "contest/Trazas.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -465,7 +466,7 @@ void FConcursos::closeEvent(QCloseEvent* evento) {
 
 // The key map: the window sees every key before the focused control.
 bool FConcursos::TeclaDeOrden(QKeyEvent* evento) {
-    if (evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (!ui::SinModificadores(evento)) return false;
     QPushButton* boton = nullptr;
     switch (evento->key()) {
         case Qt::Key_F1:

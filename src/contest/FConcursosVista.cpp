@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "contest/FConcursos.h"
+#include "platform/ui/Controles.h"
 #include "qso/RegistroQso.h"
 
 namespace bv::concursos {
@@ -106,8 +107,7 @@ void FConcursos::ConstruyeVentana() {
     FrameMenu->setObjectName(QStringLiteral("FrameMenu"));
     auto* menu = new QGridLayout(FrameMenu);
     auto boton = [&](QPushButton*& b, const char* nombre, const QString& rotulo, const char* ayuda, int col) {
-        b = new QPushButton(rotulo, FrameMenu);
-        b->setObjectName(QString::fromUtf8(nombre));
+        b = ui::Boton(nombre, rotulo, FrameMenu);
         if (ayuda) ayudas_.insert(b, QString::fromUtf8(ayuda));
         menu->addWidget(b, 0, col);
     };

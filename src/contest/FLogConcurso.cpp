@@ -19,6 +19,7 @@
 #include "contest/TablasLogConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/CajasEntrada.h"
@@ -43,14 +44,6 @@ const char* const kNombresColumnas[kColumnasLinea] = {
 
 // Width of each column, in characters.
 const int kAnchos[kColumnasLinea] = {4, 7, 4, 3, 4, 8, 6, 3, 2, 4, 5, 2, 7, 7, 3, 4, 7, 5, 2, 2, 1, 6, 3};
-
-QPushButton* Boton(const QString& nombre, const QString& titulo, QWidget* padre) {
-    auto* b = new QPushButton(titulo, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
-}
 
 QFrame* Marco(const QString& nombre, QWidget* padre) {
     auto* f = new QFrame(padre);
@@ -350,18 +343,24 @@ void FLogConcurso::ConstruyeMenu() {
     raiz->addLayout(fila);
     FrameMenu0_ = Marco(QStringLiteral("FrameMenu(0)"), this);
     auto* menu = new QGridLayout(FrameMenu0_);
-    ModificarReg = Boton(QStringLiteral("ModificarReg"), QStringLiteral("F3 Modificar"), FrameMenu0_);
-    BorrarReg = Boton(QStringLiteral("BorrarReg"), QStringLiteral("F4 Borrar"), FrameMenu0_);
-    Libro = Boton(QStringLiteral("Libro"), QStringLiteral("F10 Ficha QSO"), FrameMenu0_);
-    ActMult = Boton(QStringLiteral("ActMult"), QStringLiteral("F9 Recalcular"), FrameMenu0_);
-    Listar = Boton(QStringLiteral("Listar"), QStringLiteral("F8 Listar"), FrameMenu0_);
-    ListarHoja = Boton(QStringLiteral("ListarHoja"), QStringLiteral("Hoja Resumen"), FrameMenu0_);
-    Volver = Boton(QStringLiteral("Volver"), QStringLiteral("Salir"), FrameMenu0_);
-    Cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Esc Cancelar"), FrameMenu0_);
+    ModificarReg = ui::Boton(QStringLiteral("ModificarReg"), QStringLiteral("F3 Modificar"), FrameMenu0_,
+                             Qt::ClickFocus);
+    BorrarReg =
+        ui::Boton(QStringLiteral("BorrarReg"), QStringLiteral("F4 Borrar"), FrameMenu0_, Qt::ClickFocus);
+    Libro = ui::Boton(QStringLiteral("Libro"), QStringLiteral("F10 Ficha QSO"), FrameMenu0_, Qt::ClickFocus);
+    ActMult =
+        ui::Boton(QStringLiteral("ActMult"), QStringLiteral("F9 Recalcular"), FrameMenu0_, Qt::ClickFocus);
+    Listar = ui::Boton(QStringLiteral("Listar"), QStringLiteral("F8 Listar"), FrameMenu0_, Qt::ClickFocus);
+    ListarHoja =
+        ui::Boton(QStringLiteral("ListarHoja"), QStringLiteral("Hoja Resumen"), FrameMenu0_, Qt::ClickFocus);
+    Volver = ui::Boton(QStringLiteral("Volver"), QStringLiteral("Salir"), FrameMenu0_, Qt::ClickFocus);
+    Cancelar =
+        ui::Boton(QStringLiteral("Cancelar"), QStringLiteral("Esc Cancelar"), FrameMenu0_, Qt::ClickFocus);
     Aceptar->setParent(FrameMenu0_);
     Aceptar->setText(QStringLiteral("F12 Aceptar"));
-    Estadisticas = Boton(QStringLiteral("Estadisticas"), QStringLiteral("Estadísticas Concurso"), FrameMenu0_);
-    Mapas = Boton(QStringLiteral("Mapas"), QStringLiteral("Mapas"), FrameMenu0_);
+    Estadisticas = ui::Boton(QStringLiteral("Estadisticas"), QStringLiteral("Estadísticas Concurso"),
+                             FrameMenu0_, Qt::ClickFocus);
+    Mapas = ui::Boton(QStringLiteral("Mapas"), QStringLiteral("Mapas"), FrameMenu0_, Qt::ClickFocus);
     int n = 0;
     for (QPushButton* b : {Aceptar, Cancelar, ModificarReg, BorrarReg, Libro, ActMult, Listar, ListarHoja,
                            Estadisticas, Mapas, Volver})
@@ -381,10 +380,14 @@ void FLogConcurso::ConstruyeMenu() {
     fila->addLayout(lado, 2);
     auto* botones = new QHBoxLayout;
     lado->addLayout(botones);
-    ImprimirQsl = Boton(QStringLiteral("ImprimirQsl"), QStringLiteral("Imprimir QSL"), this);
-    FormatoLog = Boton(QStringLiteral("FormatoLog"), QStringLiteral("Formato del LOG"), this);
-    LLamadasFonia = Boton(QStringLiteral("LLamadasFonia"), QStringLiteral("Llamadas Fonía"), this);
-    ManipuladorCw = Boton(QStringLiteral("ManipuladorCw"), QStringLiteral("Manipulador CW"), this);
+    ImprimirQsl =
+        ui::Boton(QStringLiteral("ImprimirQsl"), QStringLiteral("Imprimir QSL"), this, Qt::ClickFocus);
+    FormatoLog =
+        ui::Boton(QStringLiteral("FormatoLog"), QStringLiteral("Formato del LOG"), this, Qt::ClickFocus);
+    LLamadasFonia =
+        ui::Boton(QStringLiteral("LLamadasFonia"), QStringLiteral("Llamadas Fonía"), this, Qt::ClickFocus);
+    ManipuladorCw =
+        ui::Boton(QStringLiteral("ManipuladorCw"), QStringLiteral("Manipulador CW"), this, Qt::ClickFocus);
     for (QPushButton* b : {ImprimirQsl, FormatoLog, LLamadasFonia, ManipuladorCw}) botones->addWidget(b);
     PanelImprimirQSL = Marco(QStringLiteral("PanelImprimirQSL"), this);
     auto* qsl = new QVBoxLayout(PanelImprimirQSL);
@@ -392,7 +395,7 @@ void FLogConcurso::ConstruyeMenu() {
     QslQso->setObjectName(QStringLiteral("QslQso"));
     QslTodos = new QCheckBox(QStringLiteral("QSL de todos los QSO"), PanelImprimirQSL);
     QslTodos->setObjectName(QStringLiteral("QslTodos"));
-    Qsl = Boton(QStringLiteral("Qsl"), QStringLiteral("Imprimir"), PanelImprimirQSL);
+    Qsl = ui::Boton(QStringLiteral("Qsl"), QStringLiteral("Imprimir"), PanelImprimirQSL, Qt::ClickFocus);
     qsl->addWidget(QslQso);
     qsl->addWidget(QslTodos);
     qsl->addWidget(Qsl);

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +24,7 @@
 #include "platform/channel/Channel.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/CajasEntrada.h"
 #include "qso/Corresponsal.h"
@@ -72,14 +72,6 @@ ColumnaLinea ColumnaDe(radio::CajaLineaConcurso caja) {
             return ColumnaLinea::FechaQso;
     }
     return ColumnaLinea::Indicativo;
-}
-
-QPushButton* Boton(const QString& nombre, const QString& titulo, QWidget* padre) {
-    auto* b = new QPushButton(titulo, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
 }
 
 // The backlog's view of a contest window: every line into ListaCluster.
@@ -259,8 +251,7 @@ bool FLogConcurso::EsBandaPermitidaConcurso(const QString& banda) {
 void FLogConcurso::EnterIndicativoConcurso() {
     QLineEdit* caja = CajaActual(ColumnaLinea::Indicativo);
     if (!caja || descargada_) return;
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(caja, &enter);
+    ui::PulsaEnter(caja);
 }
 
 void FLogConcurso::ConstruyePanelesEstacion() {
@@ -331,8 +322,10 @@ void FLogConcurso::ConstruyePanelesEstacion() {
     connect(FijarDx, &QCheckBox::clicked, this, [this] { ColocaFoco(); });
 
     if (QWidget* marco = FrameMenu(3)) {
-        ClusterON = Boton(QStringLiteral("ClusterON"), QStringLiteral("&O CLUSTER ON"), marco);
-        ClusterOFF = Boton(QStringLiteral("ClusterOFF"), QStringLiteral("&F CLUSTER OFF"), marco);
+        ClusterON =
+            ui::Boton(QStringLiteral("ClusterON"), QStringLiteral("&O CLUSTER ON"), marco, Qt::ClickFocus);
+        ClusterOFF =
+            ui::Boton(QStringLiteral("ClusterOFF"), QStringLiteral("&F CLUSTER OFF"), marco, Qt::ClickFocus);
         ClusterOFF->setEnabled(false);
         if (auto* rejilla = qobject_cast<QGridLayout*>(marco->layout())) {
             const int r = rejilla->rowCount();
@@ -359,10 +352,12 @@ void FLogConcurso::ConstruyePanelesEstacion() {
             b->installEventFilter(this);
             connect(b, &QRadioButton::clicked, this, [this, i] { ModoClick(i); });
         }
-    QPushButton* mas = Boton(QStringLiteral("MasModos"), QStringLiteral("Mas Modos >>"), FrameModo);
+    QPushButton* mas =
+        ui::Boton(QStringLiteral("MasModos"), QStringLiteral("Mas Modos >>"), FrameModo, Qt::ClickFocus);
     MasModos.add(0, mas);
     static_cast<QGridLayout*>(FrameModo->layout())->addWidget(mas, 3, 0, 1, 6);
-    QPushButton* menos = Boton(QStringLiteral("MasModos"), QStringLiteral("<<< Mas Modos"), FrameModoDos);
+    QPushButton* menos =
+        ui::Boton(QStringLiteral("MasModos"), QStringLiteral("<<< Mas Modos"), FrameModoDos, Qt::ClickFocus);
     MasModos.add(1, menos);
     static_cast<QGridLayout*>(FrameModoDos->layout())->addWidget(menos, 3, 0, 1, 6);
     connect(mas, &QPushButton::clicked, this, [this] { MasModosClick(0); });

@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QSaveFile>
 
+#include "contest/FicherosSalida.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
-#include "platform/files/ProgramFolder.h"
-#include "platform/ui/MessageBox.h"
 #include "qsl/EscribeRegistroAdif.h"
 #include "qsl/Windows1252.h"
 
@@ -84,27 +82,13 @@ void EscribeFicheroAdifConcurso(SalidaConcurso& s, qint32& cuenta) {
     memoria.close();
     listados->close();
 
-    QSaveFile fichero(files::resolveIn(s.Carpeta, nombre));
-    bool escrito = fichero.open(QIODevice::WriteOnly) && fichero.write(texto) == texto.size();
-    escrito = escrito && fichero.commit();
-    if (!escrito) {
-        fichero.cancelWriting();
-        ui::msgBox(QStringLiteral("No se ha podido escribir el fichero ") + nombre +
-                       QStringLiteral(" en la carpeta BV40 de Brivante."),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-        return;
-    }
+    if (!EscribeFicheroSalida(s, nombre, texto)) return;
     cuenta = escritos;
     if (!s.ListasPorBanda) {
         s.FicherosGenerados[0] = nombre;
         return;
     }
-    for (QString& f : s.FicherosGenerados) {
-        if (f.isEmpty()) {
-            f = nombre;
-            break;
-        }
-    }
+    AnotaFicheroGenerado(s, nombre);
 }
 
 QString GeneraFicherosAdif(SalidaConcurso& s, const QStringList& bandas) {

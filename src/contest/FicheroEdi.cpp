@@ -2,14 +2,12 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 #include <cmath>
 #include <optional>
 
+#include "contest/FicherosSalida.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
-#include "platform/files/ProgramFolder.h"
-#include "platform/ui/MessageBox.h"
 #include "qsl/Windows1252.h"
 
 namespace bv::concursos {
@@ -179,7 +177,6 @@ void EscribeFicheroEdi(SalidaConcurso& s) {
     if (!hasta) hasta = ultima;
 
     const QString nombre = NombreFicheroEdi(s, s.BandaListado);
-    const QString ruta = files::resolveIn(s.Carpeta, nombre);
 
     QByteArray texto;
     auto linea = [&](const QString& l) {
@@ -260,22 +257,7 @@ void EscribeFicheroEdi(SalidaConcurso& s) {
     }
     listados->close();
 
-    QSaveFile fichero(ruta);
-    bool escrito = fichero.open(QIODevice::WriteOnly) && fichero.write(texto) == texto.size();
-    escrito = escrito && fichero.commit();
-    if (!escrito) {
-        fichero.cancelWriting();
-        ui::msgBox(QStringLiteral("No se ha podido escribir el fichero ") + nombre +
-                       QStringLiteral(" en la carpeta BV40 de Brivante."),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-        return;
-    }
-    for (QString& f : s.FicherosGenerados) {
-        if (f.isEmpty()) {
-            f = nombre;
-            break;
-        }
-    }
+    if (EscribeFicheroSalida(s, nombre, texto)) AnotaFicheroGenerado(s, nombre);
 }
 
 QString GeneraFicherosEdi(SalidaConcurso& s, const QStringList& bandas) {

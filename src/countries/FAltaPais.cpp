@@ -14,6 +14,7 @@
 #include "comun/avisos/Avisos.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 
@@ -33,10 +34,6 @@ void PintaFondo(QLineEdit* caja, const QColor& color) {
 int TamanoCampo(const db::TableDef& def, const char* campo) {
     const db::FieldDef* f = def.field(QLatin1String(campo));
     return f && f->size > 0 ? f->size : 255;
-}
-
-bool SinModificadores(const QKeyEvent* tecla) {
-    return !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
 }  // namespace
@@ -175,7 +172,7 @@ bool FAltaPais::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FAltaPais::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F12 || evento->key() == Qt::Key_Escape) {
-        if (SinModificadores(evento)) {
+        if (ui::SinModificadores(evento)) {
             QPushButton* boton = evento->key() == Qt::Key_F12 ? Aceptar : Cancelar;
             if (boton->isEnabled()) {
                 boton->setFocus();

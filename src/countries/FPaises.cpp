@@ -14,6 +14,7 @@
 
 #include "comun/Valores.h"
 #include "comun/avisos/ConsultaFiltro.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 
@@ -30,10 +31,6 @@ void PintaFondo(QLineEdit* caja, const QColor& color) {
     QPalette p = caja->palette();
     p.setColor(QPalette::Base, color);
     caja->setPalette(p);
-}
-
-bool SinModificadores(const QKeyEvent* tecla) {
-    return !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
 // The hint of each button, by object name.
@@ -401,7 +398,8 @@ bool FPaises::eventFilter(QObject* objeto, QEvent* evento) {
             break;
         case QEvent::KeyPress: {
             auto* tecla = static_cast<QKeyEvent*>(evento);
-            if (SinModificadores(tecla) && (tecla->key() == Qt::Key_F12 || tecla->key() == Qt::Key_Escape)) {
+            if (ui::SinModificadores(tecla) &&
+                (tecla->key() == Qt::Key_F12 || tecla->key() == Qt::Key_Escape)) {
                 keyPressEvent(tecla);
                 return true;
             }
@@ -428,7 +426,7 @@ bool FPaises::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FPaises::keyPressEvent(QKeyEvent* evento) {
-    if (SinModificadores(evento)) {
+    if (ui::SinModificadores(evento)) {
         if (evento->key() == Qt::Key_F12) {
             if (Aceptar->isEnabled()) {
                 Aceptar->setFocus();

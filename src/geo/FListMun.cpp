@@ -18,6 +18,7 @@
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::geo {
@@ -233,7 +234,7 @@ void FListMun::CancelarClick() {
 }
 
 bool FListMun::Tecla(QKeyEvent* tecla) {
-    if (tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (!ui::SinModificadores(tecla)) return false;
     if (tecla->key() == Qt::Key_F12) {
         if (Aceptar->isEnabled()) {
             Aceptar->setFocus(Qt::OtherFocusReason);

@@ -13,6 +13,7 @@
 #include "comun/Valores.h"
 #include "platform/db/Database.h"
 #include "platform/report/WindowPrint.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -62,9 +63,9 @@ void Fondo(QWidget* w, const QColor& color) {
     w->setAutoFillBackground(true);
 }
 
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre, int x) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
+// A button of the control row, at `x`.
+QPushButton* BotonEn(const char* nombre, const QString& texto, QWidget* padre, int x) {
+    auto* b = ui::Boton(nombre, texto, padre);
     b->setGeometry(x, 18, 130, 30);
     return b;
 }
@@ -161,12 +162,12 @@ FQslUser::FQslUser(std::shared_ptr<db::Database> libro, const QString& indicativ
     PanelControles = new QGroupBox(this);
     PanelControles->setObjectName(QStringLiteral("PanelControles"));
     PanelControles->setGeometry(10, 465, 880, 62);
-    Modificar = Boton("Modificar", QStringLiteral("&MODIFICAR"), PanelControles, 12);
-    Visualizar = Boton("Visualizar", QStringLiteral("&VISUALIZAR"), PanelControles, 157);
-    PruebaImprimir = Boton("PruebaImprimir", QStringLiteral("&PRUEBA IMPRESION"), PanelControles, 302);
-    Aceptar = Boton("Aceptar", QStringLiteral("&ACEPTAR"), PanelControles, 447);
-    Cancelar = Boton("Cancelar", QStringLiteral("&CANCELAR"), PanelControles, 592);
-    Salir = Boton("Salir", QStringLiteral("SALIR"), PanelControles, 737);
+    Modificar = BotonEn("Modificar", QStringLiteral("&MODIFICAR"), PanelControles, 12);
+    Visualizar = BotonEn("Visualizar", QStringLiteral("&VISUALIZAR"), PanelControles, 157);
+    PruebaImprimir = BotonEn("PruebaImprimir", QStringLiteral("&PRUEBA IMPRESION"), PanelControles, 302);
+    Aceptar = BotonEn("Aceptar", QStringLiteral("&ACEPTAR"), PanelControles, 447);
+    Cancelar = BotonEn("Cancelar", QStringLiteral("&CANCELAR"), PanelControles, 592);
+    Salir = BotonEn("Salir", QStringLiteral("SALIR"), PanelControles, 737);
     Aceptar->setEnabled(false);
     Cancelar->setEnabled(false);
 

@@ -19,6 +19,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/TarjetasQsl.h"
@@ -109,13 +110,6 @@ QLineEdit* Caja(const char* nombre, QWidget* padre) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QLatin1String(nombre));
     return c;
-}
-
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QCheckBox* Marca(const char* nombre, const QString& texto, QWidget* padre) {
@@ -232,8 +226,8 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     pendientes->addWidget(NumEtiquetas);
     pendientes->addWidget(Etiqueta("Label16", QStringLiteral("ETIQUETAS"), Frame3D5));
     capa->addWidget(Frame3D5);
-    Eliminar = Boton("Eliminar", QStringLiteral("&Eliminar etiquetas almacenadas"), Frame3D1);
-    Imprimir = Boton("Imprimir", QStringLiteral("&Imprimir etiquetas almacenadas"), Frame3D1);
+    Eliminar = ui::Boton("Eliminar", QStringLiteral("&Eliminar etiquetas almacenadas"), Frame3D1);
+    Imprimir = ui::Boton("Imprimir", QStringLiteral("&Imprimir etiquetas almacenadas"), Frame3D1);
     capa->addWidget(Eliminar);
     capa->addWidget(Imprimir);
 
@@ -268,8 +262,8 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     });
 
     auto* botones = new QHBoxLayout;
-    Aceptar = Boton("Aceptar", QStringLiteral("&Aceptar"), Frame3D1);
-    Cancelar = Boton("Cancelar", QStringLiteral("Cancelar"), Frame3D1);
+    Aceptar = ui::Boton("Aceptar", QStringLiteral("&Aceptar"), Frame3D1);
+    Cancelar = ui::Boton("Cancelar", QStringLiteral("Cancelar"), Frame3D1);
     botones->addWidget(Aceptar);
     botones->addWidget(Cancelar);
     capa->addLayout(botones);
@@ -665,8 +659,7 @@ bool FTipoQsl::eventFilter(QObject* objeto, QEvent* evento) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             const int k = tecla->key();
             if (k == Qt::Key_F12 || k == Qt::Key_Escape) {
-                const bool sinModificador =
-                    !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+                const bool sinModificador = ui::SinModificadores(tecla);
                 QPushButton* b = k == Qt::Key_F12 ? Aceptar : Cancelar;
                 if (sinModificador && b->isEnabled()) {
                     b->setFocus(Qt::ShortcutFocusReason);

@@ -10,20 +10,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/Mantenimiento.h"
 
 namespace bv::qso {
-
-namespace {
-
-bool SinModificadores(const QKeyEvent* e) {
-    return !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-}
-
-}  // namespace
 
 ActEstad::ActEstad(const QString& baseLibro, const QString& basePaises, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ActEstad"));
@@ -95,7 +88,7 @@ void ActEstad::AceptarClick() {
 
 void ActEstad::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F12 || evento->key() == Qt::Key_Escape) {
-        if (SinModificadores(evento)) {
+        if (ui::SinModificadores(evento)) {
             QPushButton* boton = evento->key() == Qt::Key_F12 ? Aceptar : Cancelar;
             if (boton->isEnabled()) boton->click();
         }

@@ -19,6 +19,7 @@
 #include "geo/Municipios.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/ReferenciasDiploma.h"
@@ -56,21 +57,10 @@ QLineEdit* Caja(const char* nombre, QWidget* padre, bool editable = true) {
     return c;
 }
 
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 void PonFondo(QLineEdit* caja, const QColor& color) {
     QPalette p = caja->palette();
     p.setColor(QPalette::Base, color);
     caja->setPalette(p);
-}
-
-bool SinModificadores(const QKeyEvent* tecla) {
-    return !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
 }  // namespace
@@ -119,7 +109,7 @@ ConfirmaPais::ConfirmaPais(const db::TableDef& libro, const QString& baseDiploma
     Locator = Caja("Locator", this);
     Municipio = Caja("Municipio", this);
     DME = Caja("DME", this);
-    VerMunicipio = Boton("VerMunicipio", QStringLiteral("..."), this);
+    VerMunicipio = ui::Boton("VerMunicipio", QStringLiteral("..."), this);
     fila(0, QStringLiteral("WAZ"), Waz);
     fila(0, QStringLiteral("ITU"), Itu, 2);
     fila(0, QStringLiteral("CONTINENTE"), Continente, 4);
@@ -146,7 +136,7 @@ ConfirmaPais::ConfirmaPais(const db::TableDef& libro, const QString& baseDiploma
         auto* lista = new QListWidget(this);
         ListaDiplomas.add(k, lista);
         lista->setObjectName(QStringLiteral("ListaDiplomas") + n);
-        auto* ver = Boton("VerDiplomas", QStringLiteral("..."), this);
+        auto* ver = ui::Boton("VerDiplomas", QStringLiteral("..."), this);
         VerDiplomas.add(k, ver);
         ver->setObjectName(k == 3 ? QStringLiteral("Verdiplomas3") : QString(QStringLiteral("VerDiplomas") + n));
         diplomas->addWidget(new QLabel(k == 1 ? QStringLiteral("DIPLOMA 1 o CONCURSO") : QString(QStringLiteral("DIPLOMA ") + n),
@@ -184,9 +174,9 @@ ConfirmaPais::ConfirmaPais(const db::TableDef& libro, const QString& baseDiploma
     raiz->addWidget(Label3);
 
     auto* botones = new QHBoxLayout;
-    Restablecer = Boton("Restablecer", QStringLiteral("&Restablecer datos ORIGINALES"), this);
-    Aceptar = Boton("Aceptar", QStringLiteral("&Aceptar"), this);
-    Cancelar = Boton("Cancelar", QStringLiteral("Cancelar"), this);
+    Restablecer = ui::Boton("Restablecer", QStringLiteral("&Restablecer datos ORIGINALES"), this);
+    Aceptar = ui::Boton("Aceptar", QStringLiteral("&Aceptar"), this);
+    Cancelar = ui::Boton("Cancelar", QStringLiteral("Cancelar"), this);
     for (QPushButton* b : {Restablecer, Aceptar, Cancelar}) botones->addWidget(b);
     raiz->addLayout(botones);
     connect(Restablecer, &QPushButton::clicked, this, [this] { RestablecerClick(); });
@@ -511,7 +501,7 @@ bool ConfirmaPais::eventFilter(QObject* objeto, QEvent* evento) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const int k = tecla->key();
         if (k == Qt::Key_F12 || k == Qt::Key_Escape) {
-            if (SinModificadores(tecla)) {
+            if (ui::SinModificadores(tecla)) {
                 QPushButton* b = k == Qt::Key_F12 ? Aceptar : Cancelar;
                 b->setFocus(Qt::ShortcutFocusReason);
                 b->click();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/EdicionListas.h"
@@ -49,9 +50,7 @@ FGestionViaQSO::FGestionViaQSO(db::Database& libro, QWidget* parent) : QDialog(p
     auto* opciones = new QGroupBox(QStringLiteral("Seleccione una OPCIÓN"), this);
     auto* botones = new QHBoxLayout(opciones);
     auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, opciones);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
+        auto* b = ui::Boton(nombre, texto, opciones);
         botones->addWidget(b);
         return b;
     };

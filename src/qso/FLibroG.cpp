@@ -24,6 +24,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/Avisos.h"
@@ -50,9 +51,9 @@ const QString kAyudaEstacion = QStringLiteral("Para Actualizar los datos de la E
 const QString kAyudaLista = QStringLiteral(
     " Utilize las teclas [Inicio] [Fin] [Re Pág] [Av Pág] [Flecha-Arriba] [Flecha-Abajo] para desplazarse");
 
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
+// The title shows a button's help while the mouse is over it.
+QPushButton* BotonConAyuda(const char* nombre, const QString& texto, QWidget* padre) {
+    auto* b = ui::Boton(nombre, texto, padre);
     b->setMouseTracking(true);
     return b;
 }
@@ -86,20 +87,20 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     auto* menu = new QFrame(this);
     menu->setObjectName(QStringLiteral("FrameMenu(0)"));
     auto* capaMenu = new QHBoxLayout(menu);
-    AltaReg = Boton("AltaReg", QStringLiteral("F1 Alta"), menu);
-    ConsultaReg = Boton("ConsultaReg", QStringLiteral("F2 Consulta"), menu);
-    ModificarReg = Boton("ModificarReg", QStringLiteral("F3 Modificar"), menu);
-    BorrarReg = Boton("BorrarReg", QStringLiteral("F4 Borrar"), menu);
-    Qsl = Boton("Qsl", QStringLiteral("F5 QSL"), menu);
-    RecibirQsl = Boton("RecibirQsl", QStringLiteral("F6 Recibir QSL"), menu);
-    Amplia = Boton("Amplia", QStringLiteral("F7 Más datos"), menu);
-    Listar = Boton("Listar", QStringLiteral("F8 Listar"), menu);
-    Ordenar = Boton("Ordenar", QStringLiteral("F9 Ordenar"), menu);
-    Direccion = Boton("Direccion", QStringLiteral("F10 Dirección"), menu);
-    Estadistica = Boton("Estadistica", QStringLiteral("Estadística"), menu);
-    ClusterON = Boton("ClusterON", QStringLiteral("Cluster"), menu);
-    Cancelar = Boton("Cancelar", QStringLiteral("Esc Cancelar"), menu);
-    FinClientes = Boton("FinClientes", QStringLiteral("&Salir"), menu);
+    AltaReg = BotonConAyuda("AltaReg", QStringLiteral("F1 Alta"), menu);
+    ConsultaReg = BotonConAyuda("ConsultaReg", QStringLiteral("F2 Consulta"), menu);
+    ModificarReg = BotonConAyuda("ModificarReg", QStringLiteral("F3 Modificar"), menu);
+    BorrarReg = BotonConAyuda("BorrarReg", QStringLiteral("F4 Borrar"), menu);
+    Qsl = BotonConAyuda("Qsl", QStringLiteral("F5 QSL"), menu);
+    RecibirQsl = BotonConAyuda("RecibirQsl", QStringLiteral("F6 Recibir QSL"), menu);
+    Amplia = BotonConAyuda("Amplia", QStringLiteral("F7 Más datos"), menu);
+    Listar = BotonConAyuda("Listar", QStringLiteral("F8 Listar"), menu);
+    Ordenar = BotonConAyuda("Ordenar", QStringLiteral("F9 Ordenar"), menu);
+    Direccion = BotonConAyuda("Direccion", QStringLiteral("F10 Dirección"), menu);
+    Estadistica = BotonConAyuda("Estadistica", QStringLiteral("Estadística"), menu);
+    ClusterON = BotonConAyuda("ClusterON", QStringLiteral("Cluster"), menu);
+    Cancelar = BotonConAyuda("Cancelar", QStringLiteral("Esc Cancelar"), menu);
+    FinClientes = BotonConAyuda("FinClientes", QStringLiteral("&Salir"), menu);
     Aceptar->setText(QStringLiteral("F12 Aceptar"));
     for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar,
                            Direccion, Estadistica, ClusterON, Aceptar, Cancelar, FinClientes})
@@ -127,7 +128,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
                                       PanelOrdenar));
     ComboOrdenar = new QComboBox(PanelOrdenar);
     ComboOrdenar->setObjectName(QStringLiteral("ComboOrdenar"));
-    Continuar = Boton("Continuar", QStringLiteral("Continuar"), PanelOrdenar);
+    Continuar = BotonConAyuda("Continuar", QStringLiteral("Continuar"), PanelOrdenar);
     capaOrdenar->addWidget(ComboOrdenar);
     capaOrdenar->addWidget(Continuar);
     PanelOrdenar->hide();
@@ -802,9 +803,10 @@ void FLibroG::AltaRegClick() {
     EnfocaCaja(alIndicativo ? col::Indicativo : col::FechaQso);
 }
 
-void FLibroG::GrabaQsoLibro() {
-    EstadoQso& q = Qso();
-    if (q.ViaQsoActual != QLatin1String("SAT")) {
+// The satellite row or the downlink band as the boxes hold them, and the
+// save's context with the selectors' band and mode.
+ContextoQso& FLibroG::PreparaGrabacion() {
+    if (Qso().ViaQsoActual != QLatin1String("SAT")) {
         bandaBajadaActual_ = TextoCaja(CajaDeColumna(col::SalidaSat));
     } else {
         Sel->Satelite(0)->setText(TextoCaja(CajaDeColumna(col::Satelite)));
@@ -816,6 +818,12 @@ void FLibroG::GrabaQsoLibro() {
     g.IndiceBandaActual = Selectores().IndiceBandaActual;
     g.IndiceModoActual = Selectores().IndiceModoActual;
     g.Padre = this;
+    return g;
+}
+
+void FLibroG::GrabaQsoLibro() {
+    EstadoQso& q = Qso();
+    ContextoQso& g = PreparaGrabacion();
     if (!GrabaQsoNuevo(*this, g)) return;  // stays in "ALTA" with the boxes as typed
     Sel->PonTituloVia();
     Sel->PonTituloSatelite(true);
@@ -1023,18 +1031,7 @@ void FLibroG::ModificarRegClick() {
 void FLibroG::ModificaQsoLibro() {
     EstadoQso& q = Qso();
     if (!consulta_) return;
-    if (q.ViaQsoActual != QLatin1String("SAT")) {
-        bandaBajadaActual_ = TextoCaja(CajaDeColumna(col::SalidaSat));
-    } else {
-        Sel->Satelite(0)->setText(TextoCaja(CajaDeColumna(col::Satelite)));
-        Sel->Satelite(1)->setText(TextoCaja(col::Banda));
-        Sel->Satelite(2)->setText(TextoCaja(col::Modo));
-        Sel->Satelite(3)->setText(TextoCaja(CajaDeColumna(col::SalidaSat)));
-    }
-    ContextoQso& g = libro_.Grabacion;
-    g.IndiceBandaActual = Selectores().IndiceBandaActual;
-    g.IndiceModoActual = Selectores().IndiceModoActual;
-    g.Padre = this;
+    ContextoQso& g = PreparaGrabacion();
     if (!GrabaQsoModificado(*this, *consulta_, g)) return;  // stays in "MODIFICAR"
     Sel->PonTituloVia();
     Sel->PonTituloSatelite(true);

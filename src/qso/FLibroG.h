@@ -247,6 +247,7 @@ private:
     void AceptarClick();
     void CancelarClick();
     void AltaRegClick();
+    ContextoQso& PreparaGrabacion();
     void GrabaQsoLibro();
     void ConsultaRegClick();
     void ConsultaLibro();

@@ -1,10 +1,9 @@
 // A word clicked in the received text of the modem, on the logbook window.
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include "platform/ui/Controles.h"
 #include "qso/FLibroG.h"
 #include "radio/EnlaceDigital.h"
 #include "radio/PalabraDigital.h"
@@ -27,8 +26,7 @@ void FLibroG::RxDigitalFLibroG(QTextEdit& caja) {
         PonTextoCaja(col::Indicativo, palabra);
         QLineEdit* caja4 = Text1(col::Indicativo);
         caja4->setFocus(Qt::OtherFocusReason);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(caja4, &enter);
+        ui::PulsaEnter(caja4);
     };
     const QString estado = Qso().EstadoEntrada;
     if (estado == alta) {

@@ -23,6 +23,7 @@
 #include "stations/ConsultaInternet.h"
 #include "stations/FuentesCallbook.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/CajasEntrada.h"
@@ -65,16 +66,23 @@ constexpr ColumnaSesion kArrastrables[] = {
     ColumnaSesion::QraLocatorRecibido, ColumnaSesion::RsEnviado, ColumnaSesion::RsRecibido,
     ColumnaSesion::EnvioQsl,   ColumnaSesion::Banda,      ColumnaSesion::Modo};
 
+// The line columns a saved QSO fills, after the date, and the entry box of
+// each.
+constexpr std::pair<ColumnaSesion, int> kCajasDeLinea[] = {
+    {ColumnaSesion::HoraQso, int(col::HoraQso)},
+    {ColumnaSesion::Indicativo, int(col::Indicativo)},
+    {ColumnaSesion::IndicativoPropio, 38},
+    {ColumnaSesion::Operador, int(col::Operador)},
+    {ColumnaSesion::Provincia, int(col::Provincia)},
+    {ColumnaSesion::QraLocatorRecibido, int(col::QraLocatorRecibido)},
+    {ColumnaSesion::RsEnviado, int(col::RsEnviado)},
+    {ColumnaSesion::RsRecibido, int(col::RsRecibido)},
+    {ColumnaSesion::EnvioQsl, int(col::PideQsl)},
+    {ColumnaSesion::Banda, int(col::Banda)},
+    {ColumnaSesion::Modo, int(col::Modo)}};
+
 QVector<CeldaLista> CeldasRuedas() {
     return QVector<CeldaLista>(std::begin(kCeldaDeColumna), std::end(kCeldaDeColumna));
-}
-
-QPushButton* Boton(const QString& nombre, const QString& titulo, QWidget* padre) {
-    auto* b = new QPushButton(titulo, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
 }
 
 void Fuentes(QWidget* ventana, bool habilitadas) {
@@ -127,21 +135,24 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     auto* menu = new QFrame(this);
     menu->setObjectName(QStringLiteral("FrameMenu(0)"));
     auto* filaMenu = new QHBoxLayout(menu);
-    Cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("&Cancelar"), menu);
-    Graba = Boton(QStringLiteral("Graba"), QStringLiteral("&Graba"), menu);
-    ModificarReg = Boton(QStringLiteral("ModificarReg"), QStringLiteral("Modifica"), menu);
-    Qrt = Boton(QStringLiteral("Qrt"), QStringLiteral("QRT"), menu);
-    Qsl = Boton(QStringLiteral("Qsl"), QStringLiteral("Envío QSL"), menu);
-    Libro = Boton(QStringLiteral("Libro"), QStringLiteral("Ver QSO"), menu);
-    VerQsos = Boton(QStringLiteral("VerQsos"), QStringLiteral("Contactos con...."), menu);
-    Direccion = Boton(QStringLiteral("Direccion"), QStringLiteral("E&tiqueta"), FrameEstaciones);
+    Cancelar = ui::Boton(QStringLiteral("Cancelar"), QStringLiteral("&Cancelar"), menu, Qt::ClickFocus);
+    Graba = ui::Boton(QStringLiteral("Graba"), QStringLiteral("&Graba"), menu, Qt::ClickFocus);
+    ModificarReg =
+        ui::Boton(QStringLiteral("ModificarReg"), QStringLiteral("Modifica"), menu, Qt::ClickFocus);
+    Qrt = ui::Boton(QStringLiteral("Qrt"), QStringLiteral("QRT"), menu, Qt::ClickFocus);
+    Qsl = ui::Boton(QStringLiteral("Qsl"), QStringLiteral("Envío QSL"), menu, Qt::ClickFocus);
+    Libro = ui::Boton(QStringLiteral("Libro"), QStringLiteral("Ver QSO"), menu, Qt::ClickFocus);
+    VerQsos = ui::Boton(QStringLiteral("VerQsos"), QStringLiteral("Contactos con...."), menu, Qt::ClickFocus);
+    Direccion =
+        ui::Boton(QStringLiteral("Direccion"), QStringLiteral("E&tiqueta"), FrameEstaciones, Qt::ClickFocus);
     // On the card's row of buttons, after those of the shared card.
     if (auto* rejilla = qobject_cast<QGridLayout*>(FrameEstaciones->layout()))
         rejilla->addWidget(Direccion, 4, rejilla->columnCount());
-    Estadistica = Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu);
-    FinClientes = Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu);
-    CtrlF1 = Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu);
-    ConfigurarCq = Boton(QStringLiteral("ConfigurarCq"), QStringLiteral("Configurar"), menu);
+    Estadistica = ui::Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu, Qt::ClickFocus);
+    FinClientes = ui::Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu, Qt::ClickFocus);
+    CtrlF1 = ui::Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu, Qt::ClickFocus);
+    ConfigurarCq =
+        ui::Boton(QStringLiteral("ConfigurarCq"), QStringLiteral("Configurar"), menu, Qt::ClickFocus);
     Aceptar->setParent(menu);
     for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica,
                            FinClientes, CtrlF1, ConfigurarCq})
@@ -796,18 +807,7 @@ void FQsos::GrabaQsoRueda() {
     const QDate fecha = QDate::fromString(TextoCaja(col::FechaQso).left(10), QStringLiteral("dd-MM-yyyy"));
     Linea(ColumnaSesion::FechaQso, l)
         ->setText(fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : TextoCaja(col::FechaQso));
-    for (auto [columna, caja] : {std::pair{ColumnaSesion::HoraQso, int(col::HoraQso)},
-                                 {ColumnaSesion::Indicativo, int(col::Indicativo)},
-                                 {ColumnaSesion::IndicativoPropio, 38},
-                                 {ColumnaSesion::Operador, int(col::Operador)},
-                                 {ColumnaSesion::Provincia, int(col::Provincia)},
-                                 {ColumnaSesion::QraLocatorRecibido, int(col::QraLocatorRecibido)},
-                                 {ColumnaSesion::RsEnviado, int(col::RsEnviado)},
-                                 {ColumnaSesion::RsRecibido, int(col::RsRecibido)},
-                                 {ColumnaSesion::EnvioQsl, int(col::PideQsl)},
-                                 {ColumnaSesion::Banda, int(col::Banda)},
-                                 {ColumnaSesion::Modo, int(col::Modo)}})
-        Linea(columna, l)->setText(TextoCaja(caja));
+    for (auto [columna, caja] : kCajasDeLinea) Linea(columna, l)->setText(TextoCaja(caja));
     PonTextoCaja(col::QraLocatorRecibido, {});
     OperadorDig->clear();
     s.TotalQsosSesion += 1;
@@ -879,18 +879,7 @@ void FQsos::ModificaQsoRueda() {
     SesionRuedas& s = Sesion();
     const int l = s.LineaQsoActual;
     Linea(ColumnaSesion::FechaQso, l)->setText(TextoCaja(col::FechaQso));
-    for (auto [columna, caja] : {std::pair{ColumnaSesion::HoraQso, int(col::HoraQso)},
-                                 {ColumnaSesion::Indicativo, int(col::Indicativo)},
-                                 {ColumnaSesion::IndicativoPropio, 38},
-                                 {ColumnaSesion::Operador, int(col::Operador)},
-                                 {ColumnaSesion::Provincia, int(col::Provincia)},
-                                 {ColumnaSesion::QraLocatorRecibido, int(col::QraLocatorRecibido)},
-                                 {ColumnaSesion::RsEnviado, int(col::RsEnviado)},
-                                 {ColumnaSesion::RsRecibido, int(col::RsRecibido)},
-                                 {ColumnaSesion::EnvioQsl, int(col::PideQsl)},
-                                 {ColumnaSesion::Banda, int(col::Banda)},
-                                 {ColumnaSesion::Modo, int(col::Modo)}})
-        Linea(columna, l)->setText(TextoCaja(caja));
+    for (auto [columna, caja] : kCajasDeLinea) Linea(columna, l)->setText(TextoCaja(caja));
     Contexto().ConsultaQsos = nullptr;
     consultaQsos_.reset();
     q.EstadoEntrada.clear();

@@ -1,13 +1,12 @@
 // A word clicked in the received text of the modem, on the nets window.
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "platform/ui/Controles.h"
 #include "qso/FQsos.h"
 #include "qso/ModoCluster.h"
 #include "qso/RegistroQso.h"
@@ -16,16 +15,6 @@
 #include "radio/PanelDigital.h"
 
 namespace bv::qso {
-
-namespace {
-
-void PulsaEnter(QWidget* caja) {
-    caja->setFocus(Qt::OtherFocusReason);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(caja, &enter);
-}
-
-}  // namespace
 
 void FQsos::RxDigitalFqsos(QTextEdit& caja) {
     const QString alta = QStringLiteral("ALTA");
@@ -99,11 +88,13 @@ void FQsos::RxDigitalFqsos(QTextEdit& caja) {
             Linea(ColumnaSesion::RsEnviado, l)->setText(informe);
             QLineEdit* indicativo = Linea(ColumnaSesion::Indicativo, l);
             indicativo->setText(palabra);
-            PulsaEnter(indicativo);
+            indicativo->setFocus(Qt::OtherFocusReason);
+            ui::PulsaEnter(indicativo);
         } else if (enQso) {
             PonTextoCaja(col::RsEnviado, informe);
             PonTextoCaja(col::Indicativo, palabra);
-            PulsaEnter(Text1(col::Indicativo));
+            Text1(col::Indicativo)->setFocus(Qt::OtherFocusReason);
+            ui::PulsaEnter(Text1(col::Indicativo));
         } else {
             informe.clear();
         }

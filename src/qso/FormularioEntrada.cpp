@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/Controles.h"
 #include "qsl/TarjetasQsl.h"
 #include "qso/CajasEntrada.h"
 #include "qso/ListaQsos.h"
@@ -121,14 +122,6 @@ QLineEdit* Caja(const QString& nombre, QWidget* padre) {
     return c;
 }
 
-QPushButton* Boton(const QString& nombre, const QString& titulo, QWidget* padre) {
-    auto* b = new QPushButton(titulo, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 void PonFondo(QWidget* w, const QColor& color) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, color);
@@ -181,9 +174,9 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
     auto* fila = new QHBoxLayout;
     raiz->addLayout(fila);
     OperadorDig = Caja(QStringLiteral("OperadorDig"), this);
-    Aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("&Aceptar"), this);
-    VerMunLibro = Boton(QStringLiteral("VerMunLibro"), QStringLiteral("Municipios"), this);
-    VerPobLibro = Boton(QStringLiteral("VerPobLibro"), QStringLiteral("Poblaciones"), this);
+    Aceptar = ui::Boton(QStringLiteral("Aceptar"), QStringLiteral("&Aceptar"), this, Qt::NoFocus);
+    VerMunLibro = ui::Boton(QStringLiteral("VerMunLibro"), QStringLiteral("Municipios"), this, Qt::NoFocus);
+    VerPobLibro = ui::Boton(QStringLiteral("VerPobLibro"), QStringLiteral("Poblaciones"), this, Qt::NoFocus);
     for (QWidget* w : {static_cast<QWidget*>(OperadorDig), static_cast<QWidget*>(VerMunLibro),
                        static_cast<QWidget*>(VerPobLibro), static_cast<QWidget*>(Aceptar)})
         fila->addWidget(w);
@@ -206,13 +199,18 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
     MarcaNoEnviaQsl = new QCheckBox(QStringLiteral("No enviar QSL en activaciones"), FrameEstaciones);
     MarcaNoEnviaQsl->setObjectName(QStringLiteral("NoEnviaQslActivacion"));
     estacion->addWidget(MarcaNoEnviaQsl, 4, 0, 1, 2);
-    BaseLocal = Boton(QStringLiteral("BaseLocal"), QStringLiteral("Base local"), FrameEstaciones);
-    HamCall = Boton(QStringLiteral("HamCall"), QStringLiteral("HamCall"), FrameEstaciones);
-    CallBook = Boton(QStringLiteral("CallBook"), QStringLiteral("CallBook"), FrameEstaciones);
-    QrzCom = Boton(QStringLiteral("QrzCom"), QStringLiteral("QRZ.com"), FrameEstaciones);
-    DatosBrivante = Boton(QStringLiteral("DatosBrivante"), QStringLiteral("Datos Brivante"), FrameEstaciones);
-    VerMunEst = Boton(QStringLiteral("VerMunEst"), QStringLiteral("Municipios"), FrameEstaciones);
-    VerPobEst = Boton(QStringLiteral("VerPobEst"), QStringLiteral("Poblaciones"), FrameEstaciones);
+    BaseLocal =
+        ui::Boton(QStringLiteral("BaseLocal"), QStringLiteral("Base local"), FrameEstaciones, Qt::NoFocus);
+    HamCall = ui::Boton(QStringLiteral("HamCall"), QStringLiteral("HamCall"), FrameEstaciones, Qt::NoFocus);
+    CallBook =
+        ui::Boton(QStringLiteral("CallBook"), QStringLiteral("CallBook"), FrameEstaciones, Qt::NoFocus);
+    QrzCom = ui::Boton(QStringLiteral("QrzCom"), QStringLiteral("QRZ.com"), FrameEstaciones, Qt::NoFocus);
+    DatosBrivante = ui::Boton(QStringLiteral("DatosBrivante"), QStringLiteral("Datos Brivante"),
+                              FrameEstaciones, Qt::NoFocus);
+    VerMunEst =
+        ui::Boton(QStringLiteral("VerMunEst"), QStringLiteral("Municipios"), FrameEstaciones, Qt::NoFocus);
+    VerPobEst =
+        ui::Boton(QStringLiteral("VerPobEst"), QStringLiteral("Poblaciones"), FrameEstaciones, Qt::NoFocus);
     int columna = 2;
     for (QPushButton* b : {BaseLocal, HamCall, CallBook, QrzCom, DatosBrivante, VerMunEst, VerPobEst})
         estacion->addWidget(b, 4, columna++);

@@ -5,29 +5,22 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "platform/ui/Controles.h"
 #include "qso/ModoCluster.h"
 
 namespace bv::qso {
 
 namespace {
 
-QPushButton* Boton(const char* nombre, const QString& titulo, QWidget* padre) {
-    auto* b = new QPushButton(titulo, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
-}
-
 }  // namespace
 
 InterruptoresSpots::InterruptoresSpots(ClusterQso& cluster, QWidget* panel)
     : QObject(panel), cluster_(cluster) {
     setObjectName(QStringLiteral("InterruptoresSpots"));
-    VozON = Boton("VozON", QStringLiteral("Voz ON"), panel);
-    VozOff = Boton("VozOff", QStringLiteral("Voz OFF"), panel);
-    NotaSi = Boton("NotaSi", QStringLiteral("Aviso ON"), panel);
-    NotaNo = Boton("NotaNo", QStringLiteral("Aviso OFF"), panel);
+    VozON = ui::Boton("VozON", QStringLiteral("Voz ON"), panel, Qt::ClickFocus);
+    VozOff = ui::Boton("VozOff", QStringLiteral("Voz OFF"), panel, Qt::ClickFocus);
+    NotaSi = ui::Boton("NotaSi", QStringLiteral("Aviso ON"), panel, Qt::ClickFocus);
+    NotaNo = ui::Boton("NotaNo", QStringLiteral("Aviso OFF"), panel, Qt::ClickFocus);
     auto* fila = new QHBoxLayout;
     for (QPushButton* b : {VozON, VozOff, NotaSi, NotaNo}) fila->addWidget(b);
     fila->addStretch();

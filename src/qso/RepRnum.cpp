@@ -14,6 +14,7 @@
 #include "comun/avisos/Avisos.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -22,10 +23,6 @@
 namespace bv::qso {
 
 namespace {
-
-bool SinModificadores(const QKeyEvent* e) {
-    return !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-}
 
 void Colorea(QLineEdit* caja, bool foco) {
     QPalette p = caja->palette();
@@ -229,7 +226,7 @@ void RepRnum::ReparaBaseDatos() {
 
 void RepRnum::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F12 || evento->key() == Qt::Key_Escape) {
-        if (SinModificadores(evento)) {
+        if (ui::SinModificadores(evento)) {
             QPushButton* boton = evento->key() == Qt::Key_F12 ? Aceptar : Cancelar;
             if (boton->isEnabled()) boton->click();
         }

@@ -31,13 +31,7 @@ std::optional<FilaComando> IniciaRespuesta(VentanaCat& v, const QByteArray& resp
         ReanudaSondeoTrasRespuesta(v);
         return std::nullopt;
     }
-    cmd = Cabeza(v);
-    std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
-    if (!fila) {
-        QuitaCabeza(v);
-        EnviaSiguienteComandoCat(v);
-    }
-    return fila;
+    return FilaDeCabeza(v, cmd);
 }
 
 using namespace interno;
@@ -106,18 +100,9 @@ QString EscribeFrecuencia(const QString& plantilla, qsizetype p, qsizetype longi
 
 void EnviaComando(VentanaCat& v, const EnvioTexto& familia) {
     GlobalesCat& c = Cat();
-    if (CuentaCola(v) == 0) {
-        c.EstadoSondeoCat = SondeoColaVacia;
-        ArmaTimer(v, 1000);
-        return;
-    }
-    const QString cmd = Cabeza(v);
-    const std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
-    if (!fila) {
-        QuitaCabeza(v);
-        EnviaSiguienteComandoCat(v);
-        return;
-    }
+    QString cmd;
+    const std::optional<FilaComando> fila = ComandoParaEnviar(v, cmd);
+    if (!fila) return;
     QString comando;
     if (cmd == QStringLiteral("SET_VFOA") || cmd == QStringLiteral("SET_VFOB")) {
         comando = familia.PoneFrecuencia(fila->CmdTx, Display(v, 0));

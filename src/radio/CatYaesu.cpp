@@ -117,18 +117,9 @@ bool FormateaFrecuenciaYaesu(QString& plantilla, QByteArray& bytes, const QStrin
 
 void EnviaComandoCatYaesu(VentanaCat& v) {
     GlobalesCat& c = Cat();
-    if (CuentaCola(v) == 0) {
-        c.EstadoSondeoCat = SondeoColaVacia;
-        ArmaTimer(v, 1000);
-        return;
-    }
-    const QString cmd = Cabeza(v);
-    const std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
-    if (!fila) {
-        QuitaCabeza(v);
-        EnviaSiguienteComandoCat(v);
-        return;
-    }
+    QString cmd;
+    const std::optional<FilaComando> fila = ComandoParaEnviar(v, cmd);
+    if (!fila) return;
     const QString& modelo = c.ModeloEquipoCat;
     const bool texto = ModeloTextoYaesu(modelo);
     QString comando = fila->CmdTx;

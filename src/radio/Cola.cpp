@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/serial/SerialPort.h"
+#include "radio/BaseCat.h"
 #include "radio/Cat.h"
 #include "radio/CatKenwood.h"
 #include "radio/CatTenTec.h"
@@ -86,6 +87,29 @@ QString CortaRespuestaYaesu(VentanaCat& v) {
 }
 
 }  // namespace
+
+namespace interno {
+
+std::optional<FilaComando> FilaDeCabeza(VentanaCat& v, QString& cmd) {
+    cmd = Cabeza(v);
+    std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
+    if (!fila) {
+        QuitaCabeza(v);
+        EnviaSiguienteComandoCat(v);
+    }
+    return fila;
+}
+
+std::optional<FilaComando> ComandoParaEnviar(VentanaCat& v, QString& cmd) {
+    if (CuentaCola(v) == 0) {
+        Cat().EstadoSondeoCat = SondeoColaVacia;
+        ArmaTimer(v, 1000);
+        return std::nullopt;
+    }
+    return FilaDeCabeza(v, cmd);
+}
+
+}  // namespace interno
 
 void EnviaSiguienteComandoCat(VentanaCat& v) {
     GlobalesCat& c = Cat();

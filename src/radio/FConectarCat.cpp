@@ -17,6 +17,7 @@
 #include "comun/Ajustes.h"
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/EstadoCat.h"
@@ -93,13 +94,6 @@ QComboBox* Lista(const char* nombre, QWidget* padre) {
     return c;
 }
 
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QRadioButton* Opcion(const char* nombre, const QString& texto, QWidget* padre) {
     auto* b = new QRadioButton(texto, padre);
     b->setObjectName(QLatin1String(nombre));
@@ -149,8 +143,8 @@ FConectarCat::FConectarCat(QWidget* parent) : QDialog(parent) {
     ActivarDTR->setObjectName(QStringLiteral("ActivarDTR"));
     equipo->addWidget(ActivarRts, 3, 0);
     equipo->addWidget(ActivarDTR, 3, 1);
-    Aceptar = Boton("Aceptar", QStringLiteral("Aceptar y Salir"), FrameEquipo);
-    Cancelar = Boton("Cancelar", QStringLiteral("Cancelar y Salir"), FrameEquipo);
+    Aceptar = ui::Boton("Aceptar", QStringLiteral("Aceptar y Salir"), FrameEquipo);
+    Cancelar = ui::Boton("Cancelar", QStringLiteral("Cancelar y Salir"), FrameEquipo);
     equipo->addWidget(Aceptar, 5, 0);
     equipo->addWidget(Cancelar, 5, 1);
     equipo->addWidget(new QLabel(QStringLiteral("( Ver texto abajo )"), FrameEquipo), 6, 0, 1, 2);
@@ -192,9 +186,9 @@ FConectarCat::FConectarCat(QWidget* parent) : QDialog(parent) {
     capaSerie->addWidget(Label13, 5, 0);
     capaSerie->addWidget(Direccion, 5, 1);
     capaSerie->addWidget(Label7, 5, 2);
-    Modificar = Boton("Modificar", QStringLiteral("Modificar"), serie);
-    AceptarBaudios = Boton("AceptarBaudios", QStringLiteral("Aceptar"), serie);
-    CancelarBaudios = Boton("CancelarBaudios", QStringLiteral("Cancelar"), serie);
+    Modificar = ui::Boton("Modificar", QStringLiteral("Modificar"), serie);
+    AceptarBaudios = ui::Boton("AceptarBaudios", QStringLiteral("Aceptar"), serie);
+    CancelarBaudios = ui::Boton("CancelarBaudios", QStringLiteral("Cancelar"), serie);
     capaSerie->addWidget(Modificar, 6, 0);
     capaSerie->addWidget(AceptarBaudios, 6, 1);
     capaSerie->addWidget(CancelarBaudios, 6, 2);

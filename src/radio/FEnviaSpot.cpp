@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/channel/Channel.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/Conversiones.h"
 #include "radio/EstadoCat.h"
@@ -101,8 +102,7 @@ bool FEnviaSpot::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (evento->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    if (tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-        return QDialog::eventFilter(objeto, evento);
+    if (!ui::SinModificadores(tecla)) return QDialog::eventFilter(objeto, evento);
     if (tecla->key() == Qt::Key_F12) {
         if (Aceptar->isEnabled()) {
             Aceptar->setFocus(Qt::OtherFocusReason);

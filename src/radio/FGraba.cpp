@@ -12,6 +12,7 @@
 
 #include "platform/audio/ModemAudio.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 
 namespace bv::radio {
@@ -59,9 +60,7 @@ FGraba::FGraba(QWidget* padre) : QDialog(padre) {
     auto* botones = new QHBoxLayout(MMControl1);
     botones->setContentsMargins(0, 0, 0, 0);
     auto boton = [&](const QString& nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, MMControl1);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
+        auto* b = ui::Boton(nombre, texto, MMControl1);
         botones->addWidget(b);
         return b;
     };

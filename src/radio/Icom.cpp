@@ -79,18 +79,9 @@ QByteArray PoneFrecuenciaCiv(const QString& plantilla, const QString& direccion,
 
 void EnviaComandoCatIcom(VentanaCat& v) {
     GlobalesCat& c = Cat();
-    if (CuentaCola(v) == 0) {
-        c.EstadoSondeoCat = SondeoColaVacia;
-        ArmaTimer(v, 1000);
-        return;
-    }
-    const QString cmd = Cabeza(v);
-    const std::optional<FilaComando> fila = ComandoDelEquipo(cmd);
-    if (!fila) {
-        QuitaCabeza(v);
-        EnviaSiguienteComandoCat(v);
-        return;
-    }
+    QString cmd;
+    const std::optional<FilaComando> fila = ComandoParaEnviar(v, cmd);
+    if (!fila) return;
     QByteArray bytes;
     if (EsCambioFrecuencia(cmd)) {
         bytes = PoneFrecuenciaCiv(fila->CmdTx, c.DireccionCivCat, Display(v, 0));

@@ -6,8 +6,10 @@
 #include <QListWidget>
 #include <QTimer>
 #include <initializer_list>
+#include <optional>
 
 #include "platform/serial/SerialPort.h"
+#include "radio/BaseCat.h"
 #include "radio/EstadoCat.h"
 #include "radio/VentanaCat.h"
 
@@ -28,6 +30,13 @@ inline void Encola(VentanaCat& v, std::initializer_list<const char*> cmds) {
     for (const char* c : cmds) Encola(v, QString::fromLatin1(c));
 }
 inline void VaciaCola(VentanaCat& v) { v.Panel().ListaComandosCat->clear(); }
+// The row of the command at the head of a queue that has one, `cmd` its
+// name; a command the radio lacks is dropped, the next one sent, and
+// nothing comes back.
+std::optional<FilaComando> FilaDeCabeza(VentanaCat& v, QString& cmd);
+// The same for the next command to send; with the queue empty the poll
+// waits for its next tick and nothing comes back.
+std::optional<FilaComando> ComandoParaEnviar(VentanaCat& v, QString& cmd);
 
 inline void ParaTimer(VentanaCat& v) { v.Panel().TimerPolling->stop(); }
 inline void ArmaTimer(VentanaCat& v, int ms) {

@@ -21,6 +21,7 @@
 #include "countries/Paises.h"
 #include "geo/Locator.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -193,11 +194,6 @@ void FBase::construye() {
         e->setObjectName(QString::fromLatin1(nombre));
         return e;
     };
-    auto boton = [](const char* nombre, const QString& texto, QWidget* padre) {
-        auto* b = new QPushButton(texto, padre);
-        b->setObjectName(QString::fromLatin1(nombre));
-        return b;
-    };
 
     FrameLibrosRidedir = marco("FrameLibrosRidedir", QStringLiteral("Libros de Ridedir"));
     ListaLibrosRidedir = new QListWidget(FrameLibrosRidedir);
@@ -243,10 +239,10 @@ void FBase::construye() {
         r->addWidget(etiqueta, *fila, 0);
         r->addWidget(e, *fila, 1);
         if (i == 3) {
-            VerPobEst = boton("VerPobEst", QStringLiteral("..."), padre);
+            VerPobEst = ui::Boton("VerPobEst", QStringLiteral("..."), padre);
             r->addWidget(VerPobEst, *fila, 2);
         } else if (i == 20) {
-            VerMunEst = boton("VerMunEst", QStringLiteral("..."), padre);
+            VerMunEst = ui::Boton("VerMunEst", QStringLiteral("..."), padre);
             r->addWidget(VerMunEst, *fila, 2);
         }
         ++*fila;
@@ -287,14 +283,15 @@ void FBase::construye() {
     static_cast<QVBoxLayout*>(Frame3D4->layout())->addLayout(rBotones);
     LabelLibroActual = new QLabel(Frame3D4);
     LabelLibroActual->setObjectName(QStringLiteral("LabelLibroActual"));
-    AltaLibro = boton("AltaLibro", QStringLiteral("&Nuevo Libro G."), Frame3D4);
-    ModificarLibro = boton("ModificarLibro", QStringLiteral("&Modifica Datos"), Frame3D4);
-    BorrarLibro = boton("BorrarLibro", QStringLiteral("&Borra Libro"), Frame3D4);
-    NuevoIndicativo = boton("NuevoIndicativo", QStringLiteral("&Añadir Indicativo a este Libro"), Frame3D4);
-    Mapas = boton("Mapas", QStringLiteral("&Mapas"), Frame3D4);
-    FinClientes = boton("FinClientes", QStringLiteral("Salir"), Frame3D4);
-    Aceptar = boton("Aceptar", QStringLiteral("&Aceptar"), Frame3D4);
-    Cancelar = boton("Cancelar", QStringLiteral("&Cancelar"), Frame3D4);
+    AltaLibro = ui::Boton("AltaLibro", QStringLiteral("&Nuevo Libro G."), Frame3D4);
+    ModificarLibro = ui::Boton("ModificarLibro", QStringLiteral("&Modifica Datos"), Frame3D4);
+    BorrarLibro = ui::Boton("BorrarLibro", QStringLiteral("&Borra Libro"), Frame3D4);
+    NuevoIndicativo =
+        ui::Boton("NuevoIndicativo", QStringLiteral("&Añadir Indicativo a este Libro"), Frame3D4);
+    Mapas = ui::Boton("Mapas", QStringLiteral("&Mapas"), Frame3D4);
+    FinClientes = ui::Boton("FinClientes", QStringLiteral("Salir"), Frame3D4);
+    Aceptar = ui::Boton("Aceptar", QStringLiteral("&Aceptar"), Frame3D4);
+    Cancelar = ui::Boton("Cancelar", QStringLiteral("&Cancelar"), Frame3D4);
     MsgBoton = caja("MsgBoton", Frame3D4);
     MsgBoton->setReadOnly(true);
     rBotones->addWidget(LabelLibroActual, 0, 0, 1, 4);

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Secrets.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/LibrosRidedir.h"
 #include "stations/ConsultaInternet.h"
@@ -43,12 +44,6 @@ QLineEdit* caja(const char* nombre, QWidget* padre) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QString::fromLatin1(nombre));
     return c;
-}
-
-QPushButton* boton(const char* nombre, const QString& titulo, QWidget* padre) {
-    auto* b = new QPushButton(titulo, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    return b;
 }
 
 // Both options off (an exclusive pair cannot be cleared otherwise).
@@ -82,9 +77,9 @@ PanelLoginQrz::PanelLoginQrz(QGroupBox* panel, QVector<QWidget*> marcos, QObject
     LoginLibre->setObjectName(QStringLiteral("LoginLibre"));
     LoginCanon = new QRadioButton(QStringLiteral("De subscripción de pago"), panel);
     LoginCanon->setObjectName(QStringLiteral("LoginCanon"));
-    AceptarLogin = boton("AceptarLogin", QStringLiteral("ACEPTAR"), panel);
-    AyudaLogin = boton("AyudaLogin", QStringLiteral("? AYUDA"), panel);
-    DarLogin = boton("DarLogin", QStringLiteral("LOGIN"), panel);
+    AceptarLogin = ui::Boton("AceptarLogin", QStringLiteral("ACEPTAR"), panel);
+    AyudaLogin = ui::Boton("AyudaLogin", QStringLiteral("? AYUDA"), panel);
+    DarLogin = ui::Boton("DarLogin", QStringLiteral("LOGIN"), panel);
     AceptarLogin->hide();
     LabelLogin = new QLabel(panel);
     LabelLogin->setObjectName(QStringLiteral("LabelLogin"));

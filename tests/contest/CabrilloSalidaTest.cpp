@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "LectorCabrillo.h"
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Cabrillo.h"
 #include "contest/FLogConcurso.h"
 #include "platform/clock/Clock.h"
@@ -37,24 +37,12 @@ const Fila kVhf{{"ModoConcurso", "SSB"},   {"FechaInicio", QDate(2024, 5, 4)}, {
                 {"Banda11", "SI"},         {"Banda12", "SI"},                 {"Banda13", "SI"},
                 {"RecibeLocator", "SI"}};
 
-class SalidaCabrillo : public bv::concursostest::VentanaConcursos {
+class SalidaCabrillo : public bv::concursostest::VentanaLogConcurso {
 public:
+    SalidaCabrillo() : VentanaLogConcurso(QDateTime(QDate(2024, 5, 5), QTime(15, 0, 0))) {}
     void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 5), QTime(15, 0, 0)));
+        VentanaLogConcurso::SetUp();
         bv::db::Database::open(Ruta())->execute(QStringLiteral("DELETE FROM ResumenCabrillo"));
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
-    std::shared_ptr<bv::db::Database> Libro() {
-        return bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
     }
     void AnadeQso(const QString& concurso, int numero, const QString& banda, const QString& indicativo, int km) {
         Libro()->execute(
@@ -74,25 +62,8 @@ public:
     }
     FLogConcurso* Activa(const QString& nombre, int numero, bool anade = true) {
         if (anade) Anade(nombre, numero);
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == nombre) f = c;
-        if (!f) return nullptr;
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) {
-            QEvent activa(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &activa);
-        }
-        f->EstadoConcurso.clear();
-        f->QsoEnEntrada = false;
-        f->HabilitaBotonesConcurso();
-        QCoreApplication::processEvents();
+        FLogConcurso* f = ActivaLog(numero, nombre);
+        if (f) Reposa(f);
         return f;
     }
     template <typename W>

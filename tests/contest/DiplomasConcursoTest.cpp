@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Concursos.h"
 #include "contest/DiplomasConcurso.h"
 #include "contest/FLogConcurso.h"
@@ -40,24 +40,11 @@ struct Qso {
     QString enviado = QString();
 };
 
-class Diplomas : public bv::concursostest::VentanaConcursos {
+class Diplomas : public bv::concursostest::VentanaLogConcurso {
 public:
-    void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
     // QSOs 1, 2 ... of edition 2024 of `concurso`, saved before the window opens.
     void Guarda(const QString& concurso, const QList<Qso>& qsos) {
-        auto libro = bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        auto libro = Libro();
         const int primero = libro->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir")).toInt() + 1;
         for (int i = 0; i < qsos.size(); ++i) {
             const Qso& q = qsos[i];
@@ -76,23 +63,7 @@ public:
         Fila fila = kListo;
         for (auto& [k, val] : cambios) fila[k] = val;
         AnadeConcurso(1, nombre, QStringLiteral("2024"), fila);
-        v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(1));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == nombre) f = c;
-        if (f) {
-            f->activateWindow();
-            if (!QTest::qWaitForWindowActive(f)) {
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(f, &activa);
-            }
-        }
-        return f;
+        return ActivaLog(1, nombre);
     }
     QStringList Combo(FLogConcurso* f) const {
         QStringList l;

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "platform/clock/Clock.h"
@@ -35,21 +35,8 @@ const Fila kListo{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)},
 
 const QColor kRojo(255, 0, 0), kCian(0, 255, 255);
 
-class EntradaLinea : public bv::concursostest::VentanaConcursos {
+class EntradaLinea : public bv::concursostest::VentanaLogConcurso {
 public:
-    void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
     struct Anterior {
         int numero;
         QString indicativo;
@@ -61,7 +48,7 @@ public:
         QDate fecha = QDate(2024, 5, 1);
     };
     void Guarda(const QString& concurso, const QList<Anterior>& qsos) {
-        auto libro = bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        auto libro = Libro();
         for (const Anterior& q : qsos)
             libro->execute(
                 QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, "
@@ -76,23 +63,7 @@ public:
         Fila fila = kListo;
         for (auto& [k, val] : cambios) fila[k] = val;
         AnadeConcurso(1, nombre, QStringLiteral("2024"), fila);
-        v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(1));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == nombre) f = c;
-        if (f) {
-            f->activateWindow();
-            if (!QTest::qWaitForWindowActive(f)) {
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(f, &activa);
-            }
-        }
-        return f;
+        return ActivaLog(1, nombre);
     }
     int Pitidos() const {
         int n = 0;

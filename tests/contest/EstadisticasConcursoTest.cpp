@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/FLogConcurso.h"
 #include "contest/TablasLogConcurso.h"
 #include "countries/Paises.h"
@@ -38,25 +38,17 @@ QString Fila140(const QString& banda, const QString& modo, const QStringList& nu
     return fila.leftJustified(140, u' ');
 }
 
-class Estadisticas : public bv::concursostest::VentanaConcursos {
+class Estadisticas : public bv::concursostest::VentanaLogConcurso {
 public:
+    Estadisticas() : VentanaLogConcurso(QDateTime(QDate(2024, 5, 5), QTime(15, 0, 0))) {}
     void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 5), QTime(15, 0, 0)));
+        VentanaLogConcurso::SetUp();
         bv::paises::Paises().AbreBasePaises(carpeta.file(QStringLiteral("Terbalo.Mdb")));
     }
     void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
+        CierraLogs();
         bv::paises::Paises().CierraBasePaises();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
-    std::shared_ptr<bv::db::Database> Libro() {
-        return bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        VentanaLogConcurso::TearDown();
     }
     struct Qso {
         int numero;
@@ -82,28 +74,12 @@ public:
     }
     FLogConcurso* Activa(const QString& nombre, const Fila& fila) {
         AnadeConcurso(1, nombre, QStringLiteral("2024"), fila);
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(1));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == nombre) f = c;
+        FLogConcurso* f = ActivaLog(1, nombre);
         if (!f) {
             ADD_FAILURE() << script.texts().join(QStringLiteral(" | ")).toStdString();
             return nullptr;
         }
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) {
-            QEvent activa(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &activa);
-        }
-        // Idle, as after the operator cancels the new line.
-        f->EstadoConcurso.clear();
-        f->QsoEnEntrada = false;
-        f->HabilitaBotonesConcurso();
+        Reposa(f);
         f->Estadisticas->setEnabled(true);
         QCoreApplication::processEvents();
         return f;

@@ -20,7 +20,7 @@
 #include <QTest>
 #include <memory>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "comun/Ajustes.h"
 #include "comun/LineasCluster.h"
 #include "comun/SpotsCluster.h"
@@ -56,14 +56,13 @@ QString Spot(const QString& khz, const QString& indicativo,
            QStringLiteral("1200Z");
 }
 
-class EstacionConcursoTest : public bv::concursostest::VentanaConcursos {
+class EstacionConcursoTest : public bv::concursostest::VentanaLogConcurso {
 public:
     void SetUp() override {
-        VentanaConcursos::SetUp();
+        VentanaLogConcurso::SetUp();
         previo_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
         bv::estaciones::ReiniciaLoginQrz();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
         bv::comun::VaciaLineasRecibidas();
         bv::comun::ClienteDxArrancado() = false;
         bv::files::setProgramsFolder(programas.path());  // no spot client there
@@ -76,16 +75,10 @@ public:
             "('QX2CD', 'LUIS', 'AVILA', 'IN70XX', '')"));
     }
     void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
+        VentanaLogConcurso::TearDown();
         bv::shell::Comun().ServidorCanal = nullptr;
         servidor.reset();
         bv::files::setProgramsFolder({});
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
         bv::estaciones::ReiniciaLoginQrz();
         qputenv("XDG_CONFIG_HOME", previo_);
     }
@@ -101,25 +94,9 @@ public:
     }
     // The contests window lists what it finds when it opens: every contest first.
     FLogConcurso* Activa(int numero, const QString& nombre) {
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == nombre && c->isVisible())
-                f = c;
-        if (!f) {
-            ADD_FAILURE() << script.texts().join(u'|').toStdString();
-            return nullptr;
-        }
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) {
-            QEvent activa(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &activa);
-        }
+        FLogConcurso* f = ActivaLog(
+            numero, [&nombre](FLogConcurso* c) { return c->windowTitle() == nombre && c->isVisible(); });
+        if (!f) ADD_FAILURE() << script.texts().join(u'|').toStdString();
         return f;
     }
     FLogConcurso* Abierta() {

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "contest/Intercambio.h"
@@ -33,23 +33,10 @@ const Fila kListo{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)},
                   {"HoraFinal", "20:00"},  {"LocatorConcurso", "IN80DO"},
                   {"Categoria", "QRP"},    {"LetrasEnviar", "M"}};
 
-class FLogConcursoIntercambio : public bv::concursostest::VentanaConcursos {
+class FLogConcursoIntercambio : public bv::concursostest::VentanaLogConcurso {
     int base_ = 0;
 
 public:
-    void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
     // A new contest activated from the contests window; its new line is open.
     FLogConcurso* Nuevo(const QString& nombre, const Fila& cambios = {}) {
         static int numero = 0;
@@ -58,24 +45,9 @@ public:
         for (auto& [k, val] : cambios) fila[k] = val;
         AnadeConcurso(numero, nombre, QStringLiteral("2024"), fila);
         if (v && Cierra()) v = nullptr;
-        v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == nombre && c->isVisible())
-                f = c;
-        if (f) {
-            f->activateWindow();
-            if (!QTest::qWaitForWindowActive(f)) {
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(f, &activa);
-            }
-            Limpia();
-        }
+        FLogConcurso* f = ActivaLog(
+            numero, [&nombre](FLogConcurso* c) { return c->windowTitle() == nombre && c->isVisible(); });
+        if (f) Limpia();
         return f;
     }
     // Boxes and beeps are counted from here on.

@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "LectorEdi.h"
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "comun/Ajustes.h"
 #include "contest/FLogConcurso.h"
 #include "contest/TablasLogConcurso.h"
@@ -36,26 +36,14 @@ const Fila kVhf{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 4)},
                 {"Banda10", "SI"},       {"Banda11", "SI"},
                 {"RecibeLocator", "SI"}};
 
-class Listar : public bv::concursostest::VentanaConcursos {
+class Listar : public bv::concursostest::VentanaLogConcurso {
 public:
+    Listar() : VentanaLogConcurso(QDateTime(QDate(2024, 5, 5), QTime(15, 0, 0))) {}
     void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 5), QTime(15, 0, 0)));
+        VentanaLogConcurso::SetUp();
         auto& g = bv::shell::Shell();
         g.OperadorEstacionBase = QStringLiteral("Ana");
         g.ProvinciaEstacionBase = QStringLiteral("MADRID");
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
-    std::shared_ptr<bv::db::Database> Libro() {
-        return bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
     }
     void AnadeQso(const QString& concurso, int numero, const QString& banda, const QString& indicativo,
                   int km) {
@@ -72,27 +60,8 @@ public:
         Fila fila = kVhf;
         for (const auto& [k, val] : cambios) fila[k] = val;
         if (anade) AnadeConcurso(numero, nombre, QStringLiteral("2024"), fila);
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == nombre) f = c;
-        if (!f) return nullptr;
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) {
-            QEvent activa(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &activa);
-        }
-        // The first activation opens a new line; the window idle, as after
-        // the operator cancels it.
-        f->EstadoConcurso.clear();
-        f->QsoEnEntrada = false;
-        f->HabilitaBotonesConcurso();
-        QCoreApplication::processEvents();
+        FLogConcurso* f = ActivaLog(numero, nombre);
+        if (f) Reposa(f);
         return f;
     }
     template <typename W>

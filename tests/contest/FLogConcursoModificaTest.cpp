@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "platform/clock/Clock.h"
@@ -46,31 +46,22 @@ const Fila kListo{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)},
                   {"HoraFinal", "20:00"},  {"LocatorConcurso", "IN80DO"},
                   {"Categoria", "QRP"},    {"Banda4", "SI"}};
 
-class ModificaConcursoTest : public bv::concursostest::VentanaConcursos {
+class ModificaConcursoTest : public bv::concursostest::VentanaLogConcurso {
 public:
     void SetUp() override {
-        VentanaConcursos::SetUp();
+        VentanaLogConcurso::SetUp();
         bv::radio::ReiniciaDigital();
         bv::radio::ReiniciaCw();
         bv::radio::ReiniciaLlamadas();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
         // The start-up steps give the logbook its propagation modes.
         bv::qso::CreaTablaModosPropagacion(*Libro());
     }
     void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
+        CierraLogs();
         bv::qsl::DescargaTipoQsl();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
+        VentanaLogConcurso::TearDown();
         bv::radio::ReiniciaDigital();
         bv::radio::ReiniciaCw();
-    }
-    std::shared_ptr<bv::db::Database> Libro() {
-        return bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
     }
     // QSO `numero` of edition 2024 of `concurso`, with `campos` over the defaults.
     void AnadeQso(const QString& concurso, int numero, const Fila& campos = {}) {
@@ -107,25 +98,8 @@ public:
         Libro()->execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {n});
     }
     FLogConcurso* Activa(int numero) {
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w);
-                c && c->IndiceInstancia == Concursos().IndiceVentanaConcurso)
-                f = c;
-        if (f) {
-            f->activateWindow();
-            if (!QTest::qWaitForWindowActive(f)) {
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(f, &activa);
-            }
-        }
-        return f;
+        return ActivaLog(
+            numero, [](FLogConcurso* c) { return c->IndiceInstancia == Concursos().IndiceVentanaConcurso; });
     }
     static bv::concursos::EstadoConcursos& Concursos() { return bv::concursos::Concursos(); }
     // A contest and its window, browsing its last QSO (the new line given up).

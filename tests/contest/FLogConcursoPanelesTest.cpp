@@ -15,7 +15,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "platform/clock/Clock.h"
@@ -40,10 +40,10 @@ using Fila = bv::concursostest::Fila;
 
 constexpr int kCom = 3;
 
-class PanelesConcursoTest : public bv::concursostest::VentanaConcursos {
+class PanelesConcursoTest : public bv::concursostest::VentanaLogConcurso {
 public:
     void SetUp() override {
-        VentanaConcursos::SetUp();
+        VentanaLogConcurso::SetUp();
         bv::radio::ReiniciaDigital();
         bv::radio::ReiniciaTransmision();
         bv::radio::ReiniciaCat();
@@ -53,17 +53,10 @@ public:
         for (int n = 1; n <= 16; ++n)
             bv::serial::setDevice(n, carpeta.file(QStringLiteral("sin-ttyS%1").arg(n)));
         bv::serial::setDevice(kCom, pty.device());
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
         PreparaTablasEstacion();
     }
     void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
+        VentanaLogConcurso::TearDown();
         bv::radio::ReiniciaDigital();
         bv::radio::ReiniciaTransmision();
         bv::radio::ReiniciaCat();
@@ -77,22 +70,7 @@ public:
                         {"HoraFinal", "20:00"},        {"LocatorConcurso", "IN80DO"},
                         {"Categoria", "QRP"}};
         AnadeConcurso(numero, QStringLiteral("CONCURSO CW"), QStringLiteral("2024"), fila);
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w)) f = c;
-        if (!f) return nullptr;
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) {
-            QEvent activa(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &activa);
-        }
-        return f;
+        return ActivaLog(numero, [](FLogConcurso*) { return true; });
     }
     void Sql(const QString& sql) { bv::db::Database::open(Ruta())->execute(sql); }
     // The changes of state of a line (a line set again as it was is none).

@@ -15,7 +15,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "platform/clock/Clock.h"
@@ -32,22 +32,8 @@ const Fila kListo{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)}, {
                   {"FechaFinal", QDate(2024, 5, 2)}, {"HoraFinal", "20:00"},     {"LocatorConcurso", "IN80DO"},
                   {"Categoria", "QRP"}};
 
-class PuntuacionVentana : public bv::concursostest::VentanaConcursos {
+class PuntuacionVentana : public bv::concursostest::VentanaLogConcurso {
 public:
-    void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
-    QString RutaLibro() const { return carpeta.file(QStringLiteral("Vortana.Mdb")); }
     // A QSO of edition 2024 saved by another connection on the logbook.
     void Guarda(const QString& concurso, int numero, const QString& banda, QVariant puntos = {},
                 QVariant mult = {}) {
@@ -64,25 +50,7 @@ public:
         AnadeConcurso(numero, nombre, QStringLiteral("2024"), fila);
     }
     // Contests are added before the first activation opens the contests window.
-    FLogConcurso* Activa(int numero, const QString& nombre) {
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == nombre) f = c;
-        if (f) {
-            f->activateWindow();
-            if (!QTest::qWaitForWindowActive(f)) {
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(f, &activa);
-            }
-        }
-        return f;
-    }
+    FLogConcurso* Activa(int numero, const QString& nombre) { return ActivaLog(numero, nombre); }
     // Types a callsign on the window's new line and runs both steps.
     static void Puntua(FLogConcurso* f, const QString& indicativo) {
         QLineEdit* caja = f->CajaActual(C::Indicativo);

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "platform/clock/Clock.h"
@@ -43,22 +43,8 @@ struct Qso {
     QVariant multPais = {};
 };
 
-class RecalculoVentana : public bv::concursostest::VentanaConcursos {
+class RecalculoVentana : public bv::concursostest::VentanaLogConcurso {
 public:
-    void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
-    QString RutaLibro() const { return carpeta.file(QStringLiteral("Vortana.Mdb")); }
     void Guarda(const Qso& q, const QString& concurso = QStringLiteral("RECALCULO")) {
         bv::db::Database::open(RutaLibro())
             ->execute(
@@ -81,28 +67,8 @@ public:
         Fila fila = kListo;
         for (auto& [k, val] : opciones) fila[k] = val;
         AnadeConcurso(1, QStringLiteral("RECALCULO"), QStringLiteral("2024"), fila);
-        v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(1));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == QLatin1String("RECALCULO"))
-                f = c;
-        if (!f) return nullptr;
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) {
-            QEvent activa(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &activa);
-        }
-        // The first activation opens a new line; the window idle, as after
-        // the operator cancels it.
-        f->EstadoConcurso.clear();
-        f->QsoEnEntrada = false;
-        f->HabilitaBotonesConcurso();
-        QCoreApplication::processEvents();
+        FLogConcurso* f = ActivaLog(1, QStringLiteral("RECALCULO"));
+        if (f) Reposa(f);
         return f;
     }
     static void F9(FLogConcurso* f) {

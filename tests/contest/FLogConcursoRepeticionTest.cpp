@@ -15,7 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
 #include "platform/channel/Channel.h"
@@ -42,10 +42,10 @@ using Fila = bv::concursostest::Fila;
 
 constexpr int kCom = 3;
 
-class RepeticionConcursoTest : public bv::concursostest::VentanaConcursos {
+class RepeticionConcursoTest : public bv::concursostest::VentanaLogConcurso {
 public:
     void SetUp() override {
-        VentanaConcursos::SetUp();
+        VentanaLogConcurso::SetUp();
         bv::radio::ReiniciaDigital();
         bv::radio::ReiniciaTransmision();
         bv::radio::ReiniciaCat();
@@ -57,7 +57,6 @@ public:
         for (int n = 1; n <= 16; ++n)
             bv::serial::setDevice(n, carpeta.file(QStringLiteral("sin-ttyS%1").arg(n)));
         bv::serial::setDevice(kCom, pty.device());
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
         bv::radio::PanelDigital::PonFabricaModem([](QObject* p) { return new bv::modem::FakeModem(p); });
         PreparaTablasEstacion();
         // The audio player as the window sees it: every poke noted.
@@ -75,14 +74,8 @@ public:
         mia.write("RIFF-mia");
     }
     void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
+        VentanaLogConcurso::TearDown();
         bv::radio::PanelDigital::PonFabricaModem({});
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
         bv::radio::ReiniciaDigital();
         bv::radio::ReiniciaTransmision();
         bv::radio::ReiniciaCat();
@@ -101,22 +94,7 @@ public:
         bv::db::Database::open(Ruta())->execute(QStringLiteral(
             "UPDATE ConfiguracionCw SET Puerto = 3, DtrCw = 1, RtsCw = 0, PuertoCq = 3, "
             "RtsCq = 0, RepetirCq = 1, SegundosCq = 1, WavCq = 'mia.wav' WHERE NumeroOrden = 1"));
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(1));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w)) f = c;
-        if (!f) return nullptr;
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) {
-            QEvent activa(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &activa);
-        }
-        return f;
+        return ActivaLog(1, [](FLogConcurso*) { return true; });
     }
 
     bv::test::Pty pty;

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "comun/Ajustes.h"
 #include "contest/Concursos.h"
 #include "contest/FLogConcurso.h"
@@ -50,22 +50,8 @@ struct Qso {
     QString propio = QStringLiteral("EA4ZZ");
 };
 
-class FLogConcursoTest : public bv::concursostest::VentanaConcursos {
+class FLogConcursoTest : public bv::concursostest::VentanaLogConcurso {
 public:
-    void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
-    std::shared_ptr<bv::db::Database> Libro() { return bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb"))); }
     // QSOs of edition 2024 of a contest, numbered in order.
     void AnadeQsos(const QString& concurso, const QList<Qso>& qsos) {
         auto libro = Libro();
@@ -83,23 +69,7 @@ public:
     }
     // Activates contest `numero` and runs the window's first activation.
     FLogConcurso* Activa(int numero) {
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == v->Text3(1)->text()) f = c;
-        if (f) {
-            f->activateWindow();
-            if (!QTest::qWaitForWindowActive(f)) {
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(f, &activa);
-            }
-        }
-        return f;
+        return ActivaLog(numero, [this](FLogConcurso* c) { return c->windowTitle() == v->Text3(1)->text(); });
     }
     FLogConcurso* Nuevo(const QString& nombre, Fila cambios = {}, int numero = 1) {
         Fila fila = kListo;
@@ -122,10 +92,6 @@ public:
     static void Pulsa(FLogConcurso* f, int tecla) {
         QWidget* foco = QApplication::focusWidget();
         QTest::keyClick(foco && foco->window() == f ? foco : f->CajaActual(C::FechaQso), Qt::Key(tecla));
-    }
-    QVariant Numeral(int numero = 1) {
-        return bv::db::Database::open(Ruta())->scalar(QStringLiteral("SELECT Numeral FROM Concursos WHERE NumeroOrden = ?"),
-                                                      {numero});
     }
 };
 

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <functional>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "contest/Concursos.h"
 #include "contest/DuplicadoConcurso.h"
 #include "contest/FLogConcurso.h"
@@ -44,29 +44,14 @@ const Fila kListo{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)},
                   {"HoraFinal", "20:00"},  {"LocatorConcurso", "IN80DO"},
                   {"Categoria", "QRP"},    {"Banda4", "SI"}};
 
-class ValidaVentana : public bv::concursostest::VentanaConcursos {
+class ValidaVentana : public bv::concursostest::VentanaLogConcurso {
 public:
     void SetUp() override {
-        VentanaConcursos::SetUp();
+        VentanaLogConcurso::SetUp();
         // The start-up steps the shared save relies on.
         bv::qso::CreaTablaModosPropagacion(*Libro());
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
     }
-    void TearDown() override {
-        CierraVentanas();
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
-    static void CierraVentanas() {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
-    }
-    std::shared_ptr<bv::db::Database> Libro() {
-        return bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
-    }
+    static void CierraVentanas() { CierraLogs(); }
     void Concurso(int numero, const QString& nombre, const Fila& cambios = {}) {
         Fila fila = kListo;
         for (auto& [k, val] : cambios) fila[k] = val;
@@ -74,30 +59,10 @@ public:
     }
     // Activates contest `numero`: its window opens a new line.
     FLogConcurso* Activa(int numero) {
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(numero));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == v->Text3(1)->text()) f = c;
-        if (f) {
-            f->activateWindow();
-            if (!QTest::qWaitForWindowActive(f)) {
-                QEvent activa(QEvent::WindowActivate);
-                QApplication::sendEvent(f, &activa);
-            }
-        }
-        return f;
+        return ActivaLog(numero, [this](FLogConcurso* c) { return c->windowTitle() == v->Text3(1)->text(); });
     }
     qint64 Cuenta(const QString& tabla) {
         return Libro()->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toLongLong();
-    }
-    QVariant Numeral(int numero) {
-        return bv::db::Database::open(Ruta())->scalar(
-            QStringLiteral("SELECT Numeral FROM Concursos WHERE NumeroOrden = ?"), {numero});
     }
     QVariant UltimoQso() { return Libro()->scalar(QStringLiteral("SELECT UltimoQso FROM Control")); }
     // The messages shown since `desde`, beeps left out.

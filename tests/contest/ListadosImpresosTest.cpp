@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "Prueba.h"
+#include "PruebaLog.h"
 #include "comun/Ajustes.h"
 #include "contest/FLogConcurso.h"
 #include "contest/ListadosImpresos.h"
@@ -50,7 +50,7 @@ int Veces(const QString& texto, const QString& palabra) {
     return int(texto.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(palabra)))));
 }
 
-class Impresos : public bv::concursostest::VentanaConcursos {
+class Impresos : public bv::concursostest::VentanaLogConcurso {
 public:
     struct Impreso {
         QString titulo, pdf;
@@ -58,9 +58,9 @@ public:
     };
     QList<Impreso> impresos;
 
+    Impresos() : VentanaLogConcurso(QDateTime(QDate(2024, 5, 5), QTime(15, 0, 0))) {}
     void SetUp() override {
-        VentanaConcursos::SetUp();
-        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 5), QTime(15, 0, 0)));
+        VentanaLogConcurso::SetUp();
         auto& g = bv::shell::Shell();
         g.OperadorEstacionBase = QStringLiteral("Ana");
         bv::concursos::DestinoListadosConcurso() = [this](bv::report::Report& r, const QString& titulo,
@@ -71,17 +71,9 @@ public:
         };
     }
     void TearDown() override {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
-        for (const QPointer<QWidget>& w : ventanas) delete w.data();
+        CierraLogs();
         bv::concursos::DestinoListadosConcurso() = nullptr;
-        VentanaConcursos::TearDown();
-        bv::concursos::ReiniciaConcursos();
-        bv::platform::Clock::release();
-    }
-    std::shared_ptr<bv::db::Database> Libro() {
-        return bv::db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        VentanaLogConcurso::TearDown();
     }
     void AnadeQso(const QString& concurso, int numero, const QString& banda, const QString& indicativo) {
         Libro()->execute(
@@ -98,28 +90,12 @@ public:
         fila[QStringLiteral("GestionManualPuntos")] = true;
         for (const auto& [k, val] : cambios) fila[k] = val;
         AnadeConcurso(1, nombre, QStringLiteral("2024"), fila);
-        if (!v) v = Abre();
-        if (!v) return nullptr;
-        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
-        v->Combo1->setCurrentIndex(v->Combo1->findData(1));
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(v->Amplia, Qt::LeftButton);
-        FLogConcurso* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<FLogConcurso*>(w); c && c->windowTitle() == nombre) f = c;
+        FLogConcurso* f = ActivaLog(1, nombre);
         if (!f) {
             ADD_FAILURE() << script.texts().join(QStringLiteral(" | ")).toStdString();
             return nullptr;
         }
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) {
-            QEvent activa(QEvent::WindowActivate);
-            QApplication::sendEvent(f, &activa);
-        }
-        f->EstadoConcurso.clear();
-        f->QsoEnEntrada = false;
-        f->HabilitaBotonesConcurso();
-        QCoreApplication::processEvents();
+        Reposa(f);
         return f;
     }
     template <typename W>

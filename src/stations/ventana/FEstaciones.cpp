@@ -15,6 +15,7 @@
 #include "countries/Paises.h"
 #include "countries/PanelPais.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -44,11 +45,9 @@ void Coloca(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
     w->setGeometry(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
 }
 
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
+// The help line follows the mouse over the buttons.
+QPushButton* BotonConAyuda(const char* nombre, const QString& texto, QWidget* padre) {
+    auto* b = ui::Boton(nombre, texto, padre, Qt::ClickFocus);
     b->setMouseTracking(true);
     return b;
 }
@@ -165,18 +164,18 @@ void FEstaciones::CreaControles() {
     FrameMenu->setFrameShape(QFrame::StyledPanel);
     FrameMenu->setMouseTracking(true);
     Coloca(FrameMenu, 48, 0, 12012, 1392);
-    AltaReg = Boton("AltaReg", QStringLiteral("&Altas"), FrameMenu);
-    ConsultaReg = Boton("ConsultaReg", QStringLiteral("&Consulta "), FrameMenu);
-    ModificarReg = Boton("ModificarReg", QStringLiteral("&Modifica"), FrameMenu);
-    BorrarReg = Boton("BorrarReg", QStringLiteral("&Borra"), FrameMenu);
-    Qsl = Boton("Qsl", QStringLiteral("&Imp. QSL"), FrameMenu);
-    RecibirQsl = Boton("RecibirQsl", QStringLiteral("&Rec. QSL"), FrameMenu);
-    AntReg = Boton("AntReg", QStringLiteral("Pre&vio"), FrameMenu);
-    SigReg = Boton("SigReg", QStringLiteral("&Siguiente"), FrameMenu);
-    Ordenar = Boton("Ordenar", QStringLiteral("&Ordenar"), FrameMenu);
-    Aceptar = Boton("Aceptar", QStringLiteral("&Aceptar"), FrameMenu);
-    Cancelar = Boton("Cancelar", QStringLiteral("&Cancelar"), FrameMenu);
-    FinClientes = Boton("FinClientes", QStringLiteral("Fin"), FrameMenu);
+    AltaReg = BotonConAyuda("AltaReg", QStringLiteral("&Altas"), FrameMenu);
+    ConsultaReg = BotonConAyuda("ConsultaReg", QStringLiteral("&Consulta "), FrameMenu);
+    ModificarReg = BotonConAyuda("ModificarReg", QStringLiteral("&Modifica"), FrameMenu);
+    BorrarReg = BotonConAyuda("BorrarReg", QStringLiteral("&Borra"), FrameMenu);
+    Qsl = BotonConAyuda("Qsl", QStringLiteral("&Imp. QSL"), FrameMenu);
+    RecibirQsl = BotonConAyuda("RecibirQsl", QStringLiteral("&Rec. QSL"), FrameMenu);
+    AntReg = BotonConAyuda("AntReg", QStringLiteral("Pre&vio"), FrameMenu);
+    SigReg = BotonConAyuda("SigReg", QStringLiteral("&Siguiente"), FrameMenu);
+    Ordenar = BotonConAyuda("Ordenar", QStringLiteral("&Ordenar"), FrameMenu);
+    Aceptar = BotonConAyuda("Aceptar", QStringLiteral("&Aceptar"), FrameMenu);
+    Cancelar = BotonConAyuda("Cancelar", QStringLiteral("&Cancelar"), FrameMenu);
+    FinClientes = BotonConAyuda("FinClientes", QStringLiteral("Fin"), FrameMenu);
     const char* const teclas[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F12", "Esc", ""};
     int n = 0;
     for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, AntReg, SigReg,
@@ -212,18 +211,18 @@ void FEstaciones::CreaControles() {
                                     FrameEstaciones);
     MarcaNoEnviaQsl->setObjectName(QStringLiteral("NoEnviaQslActivacion"));
     MarcaNoEnviaQsl->setGeometry(118, 4 + 5 * 24, 400, 20);
-    Direccion = Boton("Direccion", QStringLiteral("E&tiqueta"), FrameEstaciones);
+    Direccion = BotonConAyuda("Direccion", QStringLiteral("E&tiqueta"), FrameEstaciones);
     Direccion->setGeometry(320, 4 + 4 * 24, 66, 21);
-    VerMunEst = Boton("VerMunEst", QStringLiteral("Municipios"), FrameEstaciones);
+    VerMunEst = BotonConAyuda("VerMunEst", QStringLiteral("Municipios"), FrameEstaciones);
     VerMunEst->setGeometry(390, 4 + 4 * 24, 92, 21);
-    VerPobEst = Boton("VerPobEst", QStringLiteral("Poblaciones"), FrameEstaciones);
+    VerPobEst = BotonConAyuda("VerPobEst", QStringLiteral("Poblaciones"), FrameEstaciones);
     VerPobEst->setGeometry(486, 4 + 4 * 24, 92, 21);
     Etiqueta(QStringLiteral("Datos desde"), FrameEstaciones, 4, 4 + 6 * 24 + 2, 66);
-    BaseLocal = Boton("BaseLocal", QStringLiteral("Base local"), FrameEstaciones);
-    HamCall = Boton("HamCall", QStringLiteral("HamCall"), FrameEstaciones);
-    CallBook = Boton("CallBook", QStringLiteral("CallBook"), FrameEstaciones);
-    QrzCom = Boton("QrzCom", QStringLiteral("QRZ.com"), FrameEstaciones);
-    DatosBrivante = Boton("DatosBrivante", QStringLiteral("Datos Brivante"), FrameEstaciones);
+    BaseLocal = BotonConAyuda("BaseLocal", QStringLiteral("Base local"), FrameEstaciones);
+    HamCall = BotonConAyuda("HamCall", QStringLiteral("HamCall"), FrameEstaciones);
+    CallBook = BotonConAyuda("CallBook", QStringLiteral("CallBook"), FrameEstaciones);
+    QrzCom = BotonConAyuda("QrzCom", QStringLiteral("QRZ.com"), FrameEstaciones);
+    DatosBrivante = BotonConAyuda("DatosBrivante", QStringLiteral("Datos Brivante"), FrameEstaciones);
     n = 0;
     for (QPushButton* b : {BaseLocal, DatosBrivante, CallBook, HamCall, QrzCom})
         b->setGeometry(72 + 101 * n++, 4 + 6 * 24, 97, 21);
@@ -248,14 +247,14 @@ void FEstaciones::CreaControles() {
     Puerto = new QComboBox(PanelQraLocator);
     Puerto->setObjectName(QStringLiteral("Puerto"));
     Puerto->setGeometry(76, 84, 138, 22);
-    MoverRotor = Boton("CatBoton(17)", QStringLiteral("Mover Rotor a"), PanelQraLocator);
+    MoverRotor = BotonConAyuda("CatBoton(17)", QStringLiteral("Mover Rotor a"), PanelQraLocator);
     MoverRotor->setGeometry(76, 110, 100, 22);
     MoverRotorA = Caja("MoverRotorA", PanelQraLocator);
     MoverRotorA->setGeometry(178, 111, 36, 20);
     MoverRotorA->setMaxLength(3);
-    HoraUtc = Boton("CatBoton(24)", QStringLiteral("Hora UTC"), PanelQraLocator);
+    HoraUtc = BotonConAyuda("CatBoton(24)", QStringLiteral("Hora UTC"), PanelQraLocator);
     HoraUtc->setGeometry(4, 140, 102, 22);
-    HoraLocal = Boton("CatBoton(25)", QStringLiteral("Hora LOCAL"), PanelQraLocator);
+    HoraLocal = BotonConAyuda("CatBoton(25)", QStringLiteral("Hora LOCAL"), PanelQraLocator);
     HoraLocal->setGeometry(110, 140, 104, 22);
     for (QLineEdit* c : {KmDistancia, Rumbo}) {
         c->setReadOnly(true);
@@ -294,9 +293,9 @@ void FEstaciones::CreaControles() {
         Etiqueta(QString::fromLatin1(c.cabecera), PanelDxcc, x, 4, c.ancho, 16);
         x += c.ancho + 2;
     }
-    Mapas = Boton("Mapas", QStringLiteral("Ma&pas"), PanelDxcc);
+    Mapas = BotonConAyuda("Mapas", QStringLiteral("Ma&pas"), PanelDxcc);
     Mapas->setGeometry(x + 2, 20, 54, 24);
-    Rotor = Boton("Rotor", QStringLiteral("&ROTOR"), PanelDxcc);
+    Rotor = BotonConAyuda("Rotor", QStringLiteral("&ROTOR"), PanelDxcc);
     Rotor->setGeometry(x + 58, 20, 54, 24);
 
     CreaListaQsos();
@@ -355,7 +354,7 @@ void FEstaciones::CreaControles() {
     ComboOrdenar = new QComboBox(PanelOrdenar);
     ComboOrdenar->setObjectName(QStringLiteral("ComboOrdenar"));
     ComboOrdenar->setGeometry(8, 130, 190, 24);
-    Continuar = Boton("Continuar", QStringLiteral("&Aceptar"), PanelOrdenar);
+    Continuar = BotonConAyuda("Continuar", QStringLiteral("&Aceptar"), PanelOrdenar);
     Continuar->setGeometry(8, 170, 190, 28);
     PanelOrdenar->hide();
 

@@ -1,0 +1,30 @@
+#pragma once
+
+// Small pieces the windows build their controls and keys from.
+
+#include <QString>
+#include <Qt>
+
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+namespace bv::ui {
+
+// A push button with its object name, which the shortcuts and the tests
+// find it by. Enter never presses it as a default button; `foco` is how it
+// takes the focus.
+QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre,
+                   Qt::FocusPolicy foco = Qt::StrongFocus);
+QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre,
+                   Qt::FocusPolicy foco = Qt::StrongFocus);
+
+// A key pressed without Shift, Ctrl or Alt (the keys the windows bind
+// alone).
+bool SinModificadores(const QKeyEvent* tecla);
+
+// Enter on `caja` as the keyboard gives it, for the key handlers that act
+// on it; the focus stays where it is.
+void PulsaEnter(QWidget* caja);
+
+}  // namespace bv::ui
