@@ -14,7 +14,10 @@ QString Serie(const QString& numeral, int digitos) {
     bool ok = false;
     const qint64 n = numeral.toLongLong(&ok);
     if (!ok) return numeral;
-    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
+    QString t = QString::number(n < 0 ? -quint64(n) : quint64(n));
+    if (t.size() < digitos - (n < 0 ? 1 : 0)) t.prepend(QString(digitos - (n < 0 ? 1 : 0) - t.size(), u'0'));
+    if (n < 0) t.prepend(u'-');
+    return t;
 }
 
 QString Puntos(const QString& puntos) {

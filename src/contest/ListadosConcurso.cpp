@@ -1,5 +1,6 @@
 #include "contest/ListadosConcurso.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -79,6 +80,7 @@ std::optional<double> MegaherciosBanda(const QString& banda) {
 }
 
 qint32 Entero(const QVariant& v) {
+    if (v.typeId() == QMetaType::LongLong) return qint32(*static_cast<const qlonglong*>(v.constData()));
     if (Vacio(v)) return 0;
     return qint32(std::lround(v.toDouble()));
 }
@@ -212,6 +214,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         copia.set.append(c);
     };
     auto lee = [&](int c) {
+        if (const qsizetype ya = copia.read.indexOf(c); ya >= 0) return int(ya);
         copia.read.append(c);
         return int(copia.read.size()) - 1;
     };
@@ -263,25 +266,32 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     const int lPuntosRec = leeNombre("PuntosRecibidos");
     const int lKm = leeNombre("KmDistancia");
     const int lDuplicado = leeNombre("Duplicado");
-    const int lPuntosEnv = leeNombre("PuntosEnviados");
+    const int lPuntosEnv = sprintDce ? leeNombre("PuntosEnviados") : -1;
     const int lModo = leeNombre("Modo");
 
     db::RowCopy filas(libro, copia);
-    auto valor = [&](int leido) { return leido < 0 ? QVariant() : filas.value(leido); };
-    auto texto = [&](int leido) { return leido < 0 ? QString() : filas.text(leido); };
+    // Each field of the row read once.
+    QVector<QVariant> leidos(copia.read.size());
+    auto valor = [&](int leido) -> const QVariant& {
+        static const QVariant nulo;
+        return leido < 0 ? nulo : leidos[leido];
+    };
+    auto texto = [&](int leido) {
+        const QVariant& v = valor(leido);
+        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+        return v.isValid() ? v.toString() : QString();
+    };
     auto pon = [&](int c, const QVariant& v) {
         if (c >= 0 && puesto[c] >= 0) filas.set(puesto[c], Cortado(v, destino[c]));
     };
     // A column that the fill changes only on some lines keeps the QSO's value
     // on the others, as copied by position.
-    auto delQso = [&](int c) {
-        return c >= 0 && posicional[c] >= 0 ? filas.value(posicional[c]) : QVariant();
-    };
+    auto delQso = [&](int c) -> const QVariant& { return valor(c >= 0 ? posicional[c] : -1); };
 
     qint32 puntos = 0, multis = 0, duplicados = 0, maxima = 0;
     QString modoResumen, bandaUltima;
     qint64 hechas = 0;
-    bool alta = false;  // of the last band seen, read again only when the band changes
+    QHash<QString, bool> altas;  // by band: a log has a few
     const int primera = s.TotalPaginas + 1;
     auto actualizaMaxima = [&](const QVariant& km) {
         if (!Vacio(km) && km.toDouble() > maxima) maxima = Entero(km);
@@ -293,8 +303,9 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     bool hay = filas.next();
     for (int pagina = primera; hay; ++pagina) {
         for (int linea = 1; linea <= kLineasPaginaConcurso && hay; ++linea) {
+            for (int k = 0; k < leidos.size(); ++k) leidos[k] = filas.value(k);
             for (const Convertido& c : convertidos) {
-                const QVariant v = filas.value(c.leido);
+                const QVariant& v = leidos[c.leido];
                 filas.set(c.set, Cortado(c.numeral ? Numeral(v) : v, destino[copia.set[c.set]]));
             }
             if (lFrecuencia >= 0) pon(cFrecuencia, valor(lFrecuencia));
@@ -304,11 +315,15 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             pon(cLiteral, literal.isEmpty() ? delQso(cLiteral) : QVariant(LiteralListado(concurso, literal)));
 
             const QString bandaQso = texto(lBanda);
-            if (bandaQso != bandaUltima || hechas == 0) alta = EsLineaAltaBanda(bandaQso);
+            bool alta = false;
+            if (const auto b = altas.constFind(bandaQso); b != altas.cend())
+                alta = *b;
+            else
+                altas.insert(bandaQso, alta = EsLineaAltaBanda(bandaQso));
             bandaUltima = bandaQso;
-            const QVariant multiplicador = valor(lMulti);
-            const QVariant puntosRec = valor(lPuntosRec);
-            const QVariant km = valor(lKm);
+            const QVariant& multiplicador = valor(lMulti);
+            const QVariant& puntosRec = valor(lPuntosRec);
+            const QVariant& km = valor(lKm);
 
             if (!texto(lDuplicado).isEmpty()) {
                 pon(cPuntosRec, 0);
