@@ -1,6 +1,5 @@
 #include "contest/ListadosConcurso.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -47,9 +46,12 @@ QVariant Numeral(const QVariant& v) {
     const qint64 n = v.toLongLong(&ok);
     if (!ok) return v.toString();
     if (n == 0) return QString();
-    QString t = QString::number(n < 0 ? -quint64(n) : quint64(n));
-    if (t.size() < 4) t.prepend(QString(4 - t.size(), QLatin1Char('0')));
-    return t;
+    char cifras[24];
+    char* fin = cifras + sizeof cifras;
+    char* p = fin;
+    for (quint64 a = n < 0 ? -quint64(n) : quint64(n); a != 0 || fin - p < 4; a /= 10)
+        *--p = char('0' + a % 10);
+    return QString::fromLatin1(p, fin - p);
 }
 
 bool EmpiezaSprintDce(const QString& concurso) {
@@ -126,8 +128,10 @@ QString SufijoLineaRelleno(const SalidaConcurso& s) {
 }
 
 void VaciaListadosResumen(db::Database& libro) {
+    db::Transaction t(libro);
     libro.execute(QStringLiteral("DELETE FROM Listados"));
     libro.execute(QStringLiteral("DELETE FROM Resumen"));
+    t.commit();
 }
 
 QStringList FicherosDe(const SalidaConcurso& s) {
@@ -291,7 +295,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     qint32 puntos = 0, multis = 0, duplicados = 0, maxima = 0;
     QString modoResumen, bandaUltima;
     qint64 hechas = 0;
-    QHash<QString, bool> altas;  // by band: a log has a few
+    QVector<std::pair<QString, bool>> altas;  // by band: a log has a few
     const int primera = s.TotalPaginas + 1;
     auto actualizaMaxima = [&](const QVariant& km) {
         if (!Vacio(km) && km.toDouble() > maxima) maxima = Entero(km);
@@ -315,11 +319,14 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             pon(cLiteral, literal.isEmpty() ? delQso(cLiteral) : QVariant(LiteralListado(concurso, literal)));
 
             const QString bandaQso = texto(lBanda);
-            bool alta = false;
-            if (const auto b = altas.constFind(bandaQso); b != altas.cend())
-                alta = *b;
-            else
-                altas.insert(bandaQso, alta = EsLineaAltaBanda(bandaQso));
+            bool alta = false, vista = false;
+            for (const auto& [b, a] : altas)
+                if (b == bandaQso) {
+                    alta = a;
+                    vista = true;
+                    break;
+                }
+            if (!vista) altas.append({bandaQso, alta = EsLineaAltaBanda(bandaQso)});
             bandaUltima = bandaQso;
             const QVariant& multiplicador = valor(lMulti);
             const QVariant& puntosRec = valor(lPuntosRec);

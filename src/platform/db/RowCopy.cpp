@@ -58,6 +58,7 @@ struct RowCopy::Impl {
     QVector<int> copiedColumn;         // select column of each copied pair; its parameter is its index + 1
     QVector<int> readColumn;
     QVector<FieldDef> readFields, setFields;
+    QVector<QByteArray> setTexts;  // the UTF-8 bound to each set field, until it is set again
     int firstSetParameter = 0;
     bool onRow = false;
 
@@ -144,6 +145,7 @@ RowCopy::RowCopy(Database& db, const Spec& spec) : d(std::make_unique<Impl>()) {
     d->insert = std::make_unique<Statement>(db.handle(),
                                             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                                 .arg(quoted(into.name), names.join(u','), marks.join(u',')));
+    d->setTexts.resize(d->setFields.size());
     // Null until set: a Yes/No field is never Null.
     for (int k = 0; k < d->setFields.size(); ++k) set(k, QVariant());
 }
@@ -180,7 +182,26 @@ void RowCopy::set(int k, const QVariant& v) {
     if (!f.allowZeroLength && isText(f.type) && stored.typeId() == QMetaType::QString &&
         stored.toString().isEmpty())
         fail(DbErrorCode::ZeroLength, f.name);
-    bindStored(d->insert->get(), d->firstSetParameter + k, stored);
+    const int parameter = d->firstSetParameter + k;
+    if (stored.typeId() != QMetaType::QString || stored.toString().isEmpty()) {
+        bindStored(d->insert->get(), parameter, stored);
+        return;
+    }
+    // Texts are mostly ASCII: written straight into the kept buffer.
+    const QString& t = *static_cast<const QString*>(stored.constData());
+    QByteArray& b = d->setTexts[k];
+    b.resize(t.size());
+    char* p = b.data();
+    for (QChar c : t) {
+        if (c.unicode() >= 0x80) {
+            b = t.toUtf8();
+            break;
+        }
+        *p++ = char(c.unicode());
+    }
+    const int rc =
+        sqlite3_bind_text(d->insert->get(), parameter, b.constData(), int(b.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) raise(d->db->handle(), rc);
 }
 
 void RowCopy::insert() {
