@@ -294,6 +294,18 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
                  "ARRL-UHF-AUG", "ARRL-RTTY",  "IARU-HF",   "STEW-PERRY"});
     const bool sprintDce = concurso.startsWith(QLatin1String("SPRINT DCE 1.0"));
     QString l;  // one buffer for every line
+    // A log has a few bands and frequencies: each field worked out once.
+    struct Frecuencia {
+        QString banda, frecuencia, campo;
+    };
+    QVector<Frecuencia> frecuencias;
+    auto frecuencia = [&](const QString& banda, const QString& kHz) -> const QString& {
+        for (const Frecuencia& f : frecuencias)
+            if (f.banda == banda && f.frecuencia == kHz) return f.campo;
+        if (frecuencias.size() == 64) frecuencias.clear();
+        frecuencias.append({banda, kHz, FrecuenciaCabrillo(banda, kHz)});
+        return frecuencias.back().campo;
+    };
     for (bool hay = true; hay; hay = campos.lee()) {
         if (campos[C::Indicativo].isEmpty()) break;
         if (!campos[C::Duplicado].isEmpty()) continue;
@@ -301,7 +313,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         const QString modo = ModoCabrillo(campos[C::Modo], v3);
         const QString& hora = campos[C::HoraQso];
         ColocaCabrillo(l, 1, QStringLiteral("QSO:"));
-        ColocaCabrillo(l, 6, FrecuenciaCabrillo(campos[C::Banda], campos[C::Frecuencia]));
+        ColocaCabrillo(l, 6, frecuencia(campos[C::Banda], campos[C::Frecuencia]));
         ColocaCabrillo(l, 12, modo);
         ColocaCabrillo(l, 15, Fecha(campos[C::FechaQso]));
         ColocaCabrillo(l, 26, hora.left(2) + hora.right(2));

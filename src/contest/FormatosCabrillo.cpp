@@ -1,5 +1,7 @@
 #include "contest/FormatosCabrillo.h"
 
+#include <algorithm>
+
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
 
@@ -156,7 +158,7 @@ void ColocaCabrillo(QString& linea, int columna, const QString& texto) {
     if (texto.isEmpty() || columna < 1 || columna > linea.size()) return;
     const qsizetype desde = columna - 1;
     const qsizetype cabe = std::min<qsizetype>(texto.size(), linea.size() - desde);
-    linea.replace(desde, cabe, texto.left(cabe));
+    std::copy_n(texto.constData(), cabe, linea.data() + desde);
 }
 
 void FormateaCabrilloNumLetrasPartidas(QString& linea, const FilaCabrillo& f) {
