@@ -286,7 +286,11 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         return v.isValid() ? v.toString() : QString();
     };
     auto pon = [&](int c, const QVariant& v) {
-        if (c >= 0 && puesto[c] >= 0) filas.set(puesto[c], Cortado(v, destino[c]));
+        if (c < 0 || puesto[c] < 0) return;
+        if (destino[c].type == db::FieldType::Text)
+            filas.set(puesto[c], Cortado(v, destino[c]));
+        else
+            filas.set(puesto[c], v);
     };
     // A column that the fill changes only on some lines keeps the QSO's value
     // on the others, as copied by position.
