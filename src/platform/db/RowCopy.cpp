@@ -14,9 +14,10 @@ namespace {
     throw DbError(DbErrorCode::Generic, why);
 }
 
-bool fitsUnchecked(const FieldDef& from, const FieldDef& to) {
+// A stored text is known to fit only where the engine checked its size.
+bool fitsUnchecked(const FieldDef& from, const FieldDef& to, bool sourceChecked) {
     if (from.type != to.type) return false;
-    return from.type != FieldType::Text || from.size <= to.size;
+    return from.type != FieldType::Text || (sourceChecked && from.size <= to.size);
 }
 
 // The stored form that storageValue gives, bound as a copy.
@@ -96,6 +97,11 @@ RowCopy::RowCopy(Database& db, const Spec& spec) : d(std::make_unique<Impl>()) {
         return into.fields[i];
     };
 
+    const bool sourceChecked = checksSizes(
+        db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {from.name})
+            .toString(),
+        from.fields);
     QVector<int> selected;  // source ordinals, in select-list order
     auto column = [&](int ordinal) {
         qsizetype at = selected.indexOf(ordinal);
@@ -115,7 +121,7 @@ RowCopy::RowCopy(Database& db, const Spec& spec) : d(std::make_unique<Impl>()) {
     for (const auto& [s, t] : spec.copied) {
         const FieldDef& a = source(s);
         const FieldDef& b = destination(t);
-        if (!fitsUnchecked(a, b))
+        if (!fitsUnchecked(a, b, sourceChecked))
             refuse(QStringLiteral("El campo '%1' no se puede copiar tal cual en '%2'.").arg(a.name, b.name));
         write(b, t);
         d->copiedColumn.append(column(s));

@@ -33,8 +33,9 @@ public:
         QVariantList params;  // bound to the placeholders of `criteria`
         QString into;         // the destination table
         // Pairs (source ordinal, destination ordinal). The fields must be of
-        // one type, a source text no longer than its destination (Generic
-        // otherwise), so that no copied value needs a check.
+        // one type, a source text no longer than its destination and checked
+        // by the engine (Generic otherwise), so that no copied value needs a
+        // check.
         QVector<std::pair<int, int>> copied;
         // Source ordinals that value(k) and text(k) read.
         QVector<int> read;

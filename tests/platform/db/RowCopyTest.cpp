@@ -114,6 +114,11 @@ TEST_F(RowCopyTest, ValuesAreBoundAndCopiesThatWouldNeedAConversionAreRefused) {
         EXPECT_DB_ERROR(RowCopy(*db, spec({pair})), DbErrorCode::Generic);
     }
     EXPECT_DB_ERROR(RowCopy(*db, spec({{1, 1}}, {1})), DbErrorCode::FieldExists);
+    // A source whose texts nobody checked cannot vouch for them.
+    setChecksSizes(*db, QStringLiteral("Qsos"), false);
+    EXPECT_DB_ERROR(RowCopy(*db, spec({{1, 1}})), DbErrorCode::Generic);
+    RowCopy(*db, spec({{0, 0}}));
+    setChecksSizes(*db, QStringLiteral("Qsos"), true);
     EXPECT_DB_ERROR(RowCopy(*db, spec({{9, 1}})), DbErrorCode::ItemNotFound);
     RowCopy::Spec same = spec({{1, 1}});
     same.into = QStringLiteral("Qsos");
