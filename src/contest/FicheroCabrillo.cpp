@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QSaveFile>
 #include <cmath>
+#include <optional>
 
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/Windows1252.h"
@@ -45,45 +47,92 @@ QString Fecha(const QString& texto) {
     return texto.left(10);
 }
 
-// The fields of the QSO lines, read together from each row into kept buffers.
+// The rows of `Listados` in their stored order, read forward once, with the
+// fields of the QSO lines (those the table has) into kept buffers.
 class CamposLinea {
 public:
+    // The first twelve are the formatters' row, in its order.
     enum Campo {
-        Indicativo, Barra, RsEnviado, RsRecibido, NumeralEnviado, NumeralRecibido, LiteralEnviado,
-        LiteralRecibido, QraLocatorEnviado, QraLocatorRecibido, PuntosEnviados, PuntosRecibidos,
-        Duplicado, Banda, Frecuencia, Modo, FechaQso, HoraQso, Base, Dxcc, kCampos
+        Indicativo,
+        Barra,
+        RsEnviado,
+        RsRecibido,
+        NumeralEnviado,
+        NumeralRecibido,
+        LiteralEnviado,
+        LiteralRecibido,
+        QraLocatorEnviado,
+        QraLocatorRecibido,
+        PuntosEnviados,
+        PuntosRecibidos,
+        Duplicado,
+        Banda,
+        Frecuencia,
+        Modo,
+        FechaQso,
+        HoraQso,
+        Base,
+        Dxcc,
+        kCampos
     };
-    explicit CamposLinea(const db::Recordset& rs) {
-        static const char* const nombres[kCampos] = {
-            "Indicativo",      "Barra",           "RsEnviado",         "RsRecibido",
-            "NumeralEnviado",  "NumeralRecibido", "LiteralEnviado",    "LiteralRecibido",
-            "QraLocatorEnviado", "QraLocatorRecibido", "PuntosEnviados", "PuntosRecibidos",
-            "Duplicado",       "Banda",           "Frecuencia",        "Modo",
-            "FechaQso",        "HoraQso",         "Base",              "Dxcc"};
+    explicit CamposLinea(const std::shared_ptr<db::Database>& libro) {
+        static const char* const nombres[kCampos] = {"Indicativo",
+                                                     "Barra",
+                                                     "RsEnviado",
+                                                     "RsRecibido",
+                                                     "NumeralEnviado",
+                                                     "NumeralRecibido",
+                                                     "LiteralEnviado",
+                                                     "LiteralRecibido",
+                                                     "QraLocatorEnviado",
+                                                     "QraLocatorRecibido",
+                                                     "PuntosEnviados",
+                                                     "PuntosRecibidos",
+                                                     "Duplicado",
+                                                     "Banda",
+                                                     "Frecuencia",
+                                                     "Modo",
+                                                     "FechaQso",
+                                                     "HoraQso",
+                                                     "Base",
+                                                     "Dxcc"};
+        QString* const fila[] = {&fila_.Indicativo,         &fila_.Barra,           &fila_.RsEnviado,
+                                 &fila_.RsRecibido,         &fila_.NumeralEnviado,  &fila_.NumeralRecibido,
+                                 &fila_.LiteralEnviado,     &fila_.LiteralRecibido, &fila_.QraLocatorEnviado,
+                                 &fila_.QraLocatorRecibido, &fila_.PuntosEnviados,  &fila_.PuntosRecibidos};
+        const db::TableDef def = libro->tableDef(QStringLiteral("Listados"));
+        QStringList columnas;
         for (int k = 0; k < kCampos; ++k) {
-            const int c = rs.fieldIndex(QString::fromLatin1(nombres[k]));
-            if (c < 0) continue;
-            ordinales_.append(c);
-            destino_.append(k);
+            campos_[k] = k < int(std::size(fila)) ? fila[k] : &otros_[k - std::size(fila)];
+            const int c = def.fieldIndex(QString::fromLatin1(nombres[k]));
+            columna_[k] = c < 0 ? -1 : int(columnas.size());
+            if (c >= 0) columnas << QLatin1Char('"') + def.fields[c].name + QLatin1Char('"');
         }
-        leidos_.resize(ordinales_.size());
+        if (columnas.isEmpty()) columnas << QStringLiteral("NULL");
+        filas_ = std::make_unique<db::PreparedQuery>(
+            libro, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(columnas.join(u','), def.name));
+        filas_->run({});
     }
-    void lee(const db::Recordset& rs) {
-        rs.texts(ordinales_.constData(), leidos_.data(), int(ordinales_.size()));
-        for (qsizetype i = 0; i < destino_.size(); ++i) std::swap(campos_[destino_[i]], leidos_[i]);
+    // The next row; false after the last one.
+    bool lee() {
+        if (!filas_->next()) return false;
+        for (int k = 0; k < kCampos; ++k) {
+            if (columna_[k] >= 0)
+                filas_->text(columna_[k], *campos_[k]);
+            else
+                campos_[k]->clear();
+        }
+        return true;
     }
-    const QString& operator[](Campo k) const { return campos_[k]; }
-    FilaCabrillo fila() const {
-        return {campos_[Indicativo],         campos_[Barra],           campos_[RsEnviado],
-                campos_[RsRecibido],         campos_[NumeralEnviado],  campos_[NumeralRecibido],
-                campos_[LiteralEnviado],     campos_[LiteralRecibido], campos_[QraLocatorEnviado],
-                campos_[QraLocatorRecibido], campos_[PuntosEnviados],  campos_[PuntosRecibidos]};
-    }
+    const QString& operator[](Campo k) const { return *campos_[k]; }
+    const FilaCabrillo& fila() const { return fila_; }
 
 private:
-    QVector<int> ordinales_, destino_;
-    QVector<QString> leidos_;
-    QString campos_[kCampos];
+    std::unique_ptr<db::PreparedQuery> filas_;
+    FilaCabrillo fila_;
+    QString otros_[kCampos - 12];
+    QString* campos_[kCampos];
+    int columna_[kCampos];
 };
 
 }  // namespace
@@ -139,8 +188,10 @@ QString NombreFicheroCabrillo(const SalidaConcurso& s) {
 
 void EscribeFicheroCabrillo(SalidaConcurso& s) {
     db::Database& libro = *s.Libro;
-    auto listados = libro.openRecordset(QStringLiteral("SELECT * FROM Listados"), db::RecordsetType::Dynaset);
-    if (listados->bof() && listados->eof()) return;
+    std::optional<CamposLinea> lector(std::in_place, s.Libro);
+    CamposLinea& campos = *lector;
+    using C = CamposLinea;
+    if (!campos.lee()) return;
 
     DatosCabrillo d;
     if (!s.BaseConcursos.isEmpty()) LeeResumenCabrillo(s.BaseConcursos, s.Ajuste(0), d);
@@ -189,13 +240,12 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         qsl::Anade1252(texto, l);
         texto += "\r\n";
     };
-    const int cLiteralEnv = listados->fieldIndex(QStringLiteral("LiteralEnviado"));
     const QString localizacion = v3 ? QStringLiteral("LOCATION: DX") : QStringLiteral("ARRL-SECTION: DX");
 
     linea(v3 ? QStringLiteral("START-OF-LOG: 3.0") : QStringLiteral("START-OF-LOG: 2.0"));
     if (contest.startsWith(QLatin1String("ARRL"))) linea(localizacion);
     if (contest == QLatin1String("CQ-WW-RTTY"))
-        linea(v3 ? QStringLiteral("LOCATION: ") + listados->text(cLiteralEnv) : localizacion);
+        linea(v3 ? QStringLiteral("LOCATION: ") + campos[C::LiteralEnviado] : localizacion);
     if (En(contest, {"IARU-HF", "CQ-VHF", "SCC-RTTY"})) linea(localizacion);
     if (contest.startsWith(QLatin1String("REF-")))
         linea(v3 ? localizacion : QStringLiteral("REF-SETION: DX"));
@@ -243,17 +293,27 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
                  "ARRL-DX-SSB",  "ARRL-DX-CW", "ARRL-160",  "ARRL-VHF-JAN", "ARRL-VHF-JUN",  "ARRL-VHF-SEP",
                  "ARRL-UHF-AUG", "ARRL-RTTY",  "IARU-HF",   "STEW-PERRY"});
     const bool sprintDce = concurso.startsWith(QLatin1String("SPRINT DCE 1.0"));
-    CamposLinea campos(*listados);
-    using C = CamposLinea;
-    for (listados->moveFirst(); !listados->eof(); listados->moveNext()) {
-        campos.lee(*listados);
+    QString l;  // one buffer for every line
+    // A log has a few bands and frequencies: each field worked out once.
+    struct Frecuencia {
+        QString banda, frecuencia, campo;
+    };
+    QVector<Frecuencia> frecuencias;
+    auto frecuencia = [&](const QString& banda, const QString& kHz) -> const QString& {
+        for (const Frecuencia& f : frecuencias)
+            if (f.banda == banda && f.frecuencia == kHz) return f.campo;
+        if (frecuencias.size() == 64) frecuencias.clear();
+        frecuencias.append({banda, kHz, FrecuenciaCabrillo(banda, kHz)});
+        return frecuencias.back().campo;
+    };
+    for (bool hay = true; hay; hay = campos.lee()) {
         if (campos[C::Indicativo].isEmpty()) break;
         if (!campos[C::Duplicado].isEmpty()) continue;
-        QString l = LineaCabrilloVacia();
+        l.fill(QLatin1Char(' '), kAnchoLineaCabrillo);
         const QString modo = ModoCabrillo(campos[C::Modo], v3);
         const QString& hora = campos[C::HoraQso];
         ColocaCabrillo(l, 1, QStringLiteral("QSO:"));
-        ColocaCabrillo(l, 6, FrecuenciaCabrillo(campos[C::Banda], campos[C::Frecuencia]));
+        ColocaCabrillo(l, 6, frecuencia(campos[C::Banda], campos[C::Frecuencia]));
         ColocaCabrillo(l, 12, modo);
         ColocaCabrillo(l, 15, Fecha(campos[C::FechaQso]));
         ColocaCabrillo(l, 26, hora.left(2) + hora.right(2));
@@ -261,7 +321,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         const QString& base = campos[C::Base];
         if (base != QLatin1String("FIJA")) paises::UneIndicativoBarra(propio, base);
         d.Dxcc = campos[C::Dxcc];
-        const FilaCabrillo f = campos.fila();
+        const FilaCabrillo& f = campos.fila();
         auto propioEn31 = [&] { ColocaCabrillo(l, 31, propio); };
 
         if (tablaA) {
@@ -319,7 +379,9 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
             FormateaCabrilloColumnas(l, f, propio, d, contest);
         }
 
-        while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+        qsizetype fin = l.size();
+        while (fin > 0 && l[fin - 1] == u' ') --fin;
+        l.truncate(fin);
         if (d.LocatorRec)
             CompletaUltimaPalabra(l, 6);
         else if (d.LetrasRec)
@@ -329,7 +391,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         if (concurso == QLatin1String("CQ SA SSB")) l += QStringLiteral(" 0");
         linea(l);
     }
-    listados->close();
+    lector.reset();  // the logbook is not held while the file is written
     linea(QStringLiteral("END-OF-LOG:"));
 
     const QString nombre = NombreFicheroCabrillo(s);

@@ -1,5 +1,7 @@
 #include "contest/FormatosCabrillo.h"
 
+#include <algorithm>
+
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
 
@@ -14,7 +16,10 @@ QString Serie(const QString& numeral, int digitos) {
     bool ok = false;
     const qint64 n = numeral.toLongLong(&ok);
     if (!ok) return numeral;
-    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
+    QString t = QString::number(n < 0 ? -quint64(n) : quint64(n));
+    if (t.size() < digitos - (n < 0 ? 1 : 0)) t.prepend(QString(digitos - (n < 0 ? 1 : 0) - t.size(), u'0'));
+    if (n < 0) t.prepend(u'-');
+    return t;
 }
 
 QString Puntos(const QString& puntos) {
@@ -153,7 +158,7 @@ void ColocaCabrillo(QString& linea, int columna, const QString& texto) {
     if (texto.isEmpty() || columna < 1 || columna > linea.size()) return;
     const qsizetype desde = columna - 1;
     const qsizetype cabe = std::min<qsizetype>(texto.size(), linea.size() - desde);
-    linea.replace(desde, cabe, texto.left(cabe));
+    std::copy_n(texto.constData(), cabe, linea.data() + desde);
 }
 
 void FormateaCabrilloNumLetrasPartidas(QString& linea, const FilaCabrillo& f) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowCopy.h"
 
 namespace bv::concursos {
 
@@ -25,7 +25,17 @@ QVariant Cortado(const QVariant& v, const db::FieldDef& destino) {
 }
 
 bool Vacio(const QVariant& v) {
-    return v.isNull() || v.toString().isEmpty();
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString*>(v.constData())->isEmpty();
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Double:
+            return false;  // a number always has digits
+        default:
+            return v.toString().isEmpty();
+    }
 }
 
 // A serial as the listings show it: none for 0 or none at all, otherwise its
@@ -36,7 +46,12 @@ QVariant Numeral(const QVariant& v) {
     const qint64 n = v.toLongLong(&ok);
     if (!ok) return v.toString();
     if (n == 0) return QString();
-    return QStringLiteral("%1").arg(std::llabs(n), 4, 10, QLatin1Char('0'));
+    char cifras[24];
+    char* fin = cifras + sizeof cifras;
+    char* p = fin;
+    for (quint64 a = n < 0 ? -quint64(n) : quint64(n); a != 0 || fin - p < 4; a /= 10)
+        *--p = char('0' + a % 10);
+    return QString::fromLatin1(p, fin - p);
 }
 
 bool EmpiezaSprintDce(const QString& concurso) {
@@ -66,131 +81,8 @@ std::optional<double> MegaherciosBanda(const QString& banda) {
     return mhz;
 }
 
-// Rows appended in batches, several rows to a statement; each batch size's
-// statement is prepared once and kept by the engine's statement cache.
-class Insercion {
-public:
-    static constexpr int kFilasPorLote = 64;  // a page of the selection
-
-    Insercion(db::Database& base, const QString& tabla)
-        : base_(base), tabla_(tabla), campos_(base.tableDef(tabla).fields) {
-        QStringList nombres, marcas;
-        for (const db::FieldDef& f : campos_) {
-            nombres << QLatin1Char('"') + f.name + QLatin1Char('"');
-            marcas << QStringLiteral("?");
-        }
-        cabecera_ = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabla, nombres.join(u','));
-        fila_ = QLatin1Char('(') + marcas.join(u',') + QLatin1Char(')');
-        lote_.reserve(kFilasPorLote * campos_.size());
-    }
-    const QVector<db::FieldDef>& fields() const { return campos_; }
-    int fieldCount() const { return int(campos_.size()); }
-    int fieldIndex(const QString& nombre) const {
-        for (int i = 0; i < campos_.size(); ++i)
-            if (campos_[i].name.compare(nombre, Qt::CaseInsensitive) == 0) return i;
-        return -1;
-    }
-    void addNew() {
-        desde_ = lote_.size();
-        lote_.resize(desde_ + campos_.size());
-    }
-    void setValue(int i, const QVariant& v) {
-        if (i >= 0 && i < campos_.size()) lote_[desde_ + i] = v;
-    }
-    void update() {
-        if (++filas_ == kFilasPorLote) flush();
-    }
-    // Writes the rows still waiting; before anything else reads the table.
-    void flush() {
-        if (filas_ == 0) return;
-        QString& sql = sentencias_[filas_];
-        if (sql.isEmpty()) {
-            QStringList filas(filas_, fila_);
-            sql = cabecera_ + filas.join(u',');
-        }
-        base_.execute(sql, lote_);
-        lote_.clear();
-        filas_ = 0;
-    }
-
-private:
-    db::Database& base_;
-    QString tabla_;
-    QVector<db::FieldDef> campos_;
-    QString cabecera_, fila_;
-    QString sentencias_[kFilasPorLote + 1];
-    QVariantList lote_;
-    qsizetype desde_ = 0;
-    int filas_ = 0;
-};
-
-// The selected QSOs, read a page at a time: rows are written a batch of the
-// same size at a time, after the page's rows have been read, so that a write
-// (which makes the selection read its rows again) never falls inside a page.
-// Only the fields the fill uses are kept.
-class FilasLeidas {
-public:
-    static constexpr int kFilasPorPagina = 64;
-
-    FilasLeidas(std::unique_ptr<db::Recordset> rs, int copiadas, const QStringList& nombres)
-        : rs_(std::move(rs)), copiadas_(copiadas) {
-        for (int i = 0; i < copiadas; ++i) origen_.append(i);
-        for (const QString& n : nombres) {
-            const int c = rs_->fieldIndex(n);
-            if (c < 0) {
-                posicion_.append(-1);
-            } else {
-                const qsizetype ya = origen_.indexOf(c);
-                posicion_.append(int(ya >= 0 ? ya : origen_.size()));
-                if (ya < 0) origen_.append(c);
-            }
-        }
-        ancho_ = int(origen_.size());
-        total_ = rs_->eof() ? 0 : rs_->recordCount();
-        valores_.resize(qsizetype(kFilasPorPagina) * ancho_);
-        leePagina();
-    }
-    int copiadas() const { return copiadas_; }
-    bool has(int k) const { return posicion_[k] >= 0; }
-    bool bof() const { return total_ == 0; }
-    bool eof() const { return actual_ >= total_; }
-    void moveNext() {
-        ++actual_;
-        if (++enPagina_ == enBuffer_) leePagina();
-    }
-    qint64 recordCount() const { return total_; }
-    // Field i of the first `copiadas`, by position.
-    const QVariant& value(int i) const { return valores_[qsizetype(enPagina_) * ancho_ + i]; }
-    // The k-th of the named fields; Null when the table has none.
-    QVariant named(int k) const { return posicion_[k] < 0 ? QVariant() : value(posicion_[k]); }
-    QString text(int k) const {
-        const QVariant v = named(k);
-        return v.isNull() ? QString() : v.toString();
-    }
-
-private:
-    void leePagina() {
-        enPagina_ = 0;
-        enBuffer_ = 0;
-        for (; enBuffer_ < kFilasPorPagina && !rs_->eof(); ++enBuffer_) {
-            QVariant* fila = valores_.data() + qsizetype(enBuffer_) * ancho_;
-            for (int k = 0; k < ancho_; ++k) fila[k] = rs_->value(origen_[k]);
-            rs_->moveNext();
-        }
-    }
-
-    std::unique_ptr<db::Recordset> rs_;
-    QVector<int> origen_;
-    QVector<int> posicion_;
-    QVector<QVariant> valores_;
-    int copiadas_ = 0;
-    int ancho_ = 0;
-    int enPagina_ = 0, enBuffer_ = 0;
-    qint64 total_ = 0;
-    qint64 actual_ = 0;
-};
-
 qint32 Entero(const QVariant& v) {
+    if (v.typeId() == QMetaType::LongLong) return qint32(*static_cast<const qlonglong*>(v.constData()));
     if (Vacio(v)) return 0;
     return qint32(std::lround(v.toDouble()));
 }
@@ -236,8 +128,10 @@ QString SufijoLineaRelleno(const SalidaConcurso& s) {
 }
 
 void VaciaListadosResumen(db::Database& libro) {
+    db::Transaction t(libro);
     libro.execute(QStringLiteral("DELETE FROM Listados"));
     libro.execute(QStringLiteral("DELETE FROM Resumen"));
+    t.commit();
 }
 
 QStringList FicherosDe(const SalidaConcurso& s) {
@@ -271,29 +165,17 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     if (s.Progreso) s.Progreso(0);
     if (s.ProcesaEventos) s.ProcesaEventos();
 
-    QString sql = QStringLiteral("SELECT * FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?");
+    QString donde = QStringLiteral("WHERE Concurso = ? AND Edicion = ?");
     QVariantList valores{concurso, edicion};
     if (porBanda) {
-        sql += QStringLiteral(" AND Banda = ?");
+        donde += QStringLiteral(" AND Banda = ?");
         valores << banda;
     }
-    sql += QStringLiteral(" ORDER BY ") + orden;
-    enum Leido { lFrecuencia, lPropio, lLiteral, lBanda, lMulti, lPuntosRec, lKm, lDuplicado, lPuntosEnv, lModo };
-    const QStringList nombresLeidos{QStringLiteral("Frecuencia"),      QStringLiteral("IndicativoPropio"),
-                                    QStringLiteral("LiteralRecibido"), QStringLiteral("Banda"),
-                                    QStringLiteral("Multiplicador"),   QStringLiteral("PuntosRecibidos"),
-                                    QStringLiteral("KmDistancia"),     QStringLiteral("Duplicado"),
-                                    QStringLiteral("PuntosEnviados"),  QStringLiteral("Modo")};
-    const int columnasListados = int(libro.tableDef(QStringLiteral("Listados")).fields.size());
-    std::optional<FilasLeidas> leidas;
-    {
-        auto seleccion = libro.openRecordset(sql, db::RecordsetType::Dynaset, valores);
-        const int copiadas = std::min({kColumnasCopiadas, seleccion->fieldCount(), columnasListados});
-        leidas.emplace(std::move(seleccion), copiadas, nombresLeidos);
-    }
-    FilasLeidas* qsos = &*leidas;
-    if (qsos->bof()) return false;
-    const qint64 n = qsos->recordCount();
+
+    db::Transaction t(libro);
+    const qint64 n =
+        libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir ") + donde, valores).toLongLong();
+    if (n == 0) return false;
     const int resto = int(n % kLineasPaginaConcurso);
     const int paginas = int(n / kLineasPaginaConcurso) + (resto ? 1 : 0);
 
@@ -302,11 +184,10 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     const QString sufijo = SufijoLineaQso(s);
     const QString propioQso = PropioConSufijo(s, sufijo);
 
-    db::Transaction t(libro);
-    Insercion filas(libro, QStringLiteral("Listados"));
-    Insercion* listados = &filas;
-    const QVector<db::FieldDef>& destino = listados->fields();
-    auto columna = [&](const char* nombre) { return listados->fieldIndex(QString::fromLatin1(nombre)); };
+    const db::TableDef origen = libro.tableDef(QStringLiteral("LibroRidedir"));
+    const db::TableDef tabla = libro.tableDef(QStringLiteral("Listados"));
+    const QVector<db::FieldDef>& destino = tabla.fields;
+    auto columna = [&](const char* nombre) { return tabla.fieldIndex(QString::fromLatin1(nombre)); };
     const int cLiteral = columna("LiteralRecibido");
     const int cPuntosRec = columna("PuntosRecibidos");
     const int cPuntosEnv = columna("PuntosEnviados");
@@ -321,43 +202,144 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     const int cFecha = columna("FechaConcurso");
     const int cModo = columna("ModoConcurso");
     const int cSeccion = columna("Seccion");
-    const int copiadas = leidas->copiadas();
+
+    // Columns 0 to 43 go across by position; a field of the same kind and
+    // size is copied as stored, any other is converted here as the listing
+    // shows it. The columns that the fill works out are set on every row.
+    db::RowCopy::Spec copia;
+    copia.from = origen.name;
+    copia.criteria = donde + QStringLiteral(" ORDER BY ") + orden;
+    copia.params = valores;
+    copia.into = tabla.name;
+    QVector<int> puesto(destino.size(), -1);  // set index of a destination field
+    auto pone = [&](int c) {
+        if (c < 0 || puesto[c] >= 0) return;
+        puesto[c] = int(copia.set.size());
+        copia.set.append(c);
+    };
+    auto lee = [&](int c) {
+        if (const qsizetype ya = copia.read.indexOf(c); ya >= 0) return int(ya);
+        copia.read.append(c);
+        return int(copia.read.size()) - 1;
+    };
+    for (int c : {cLiteral, cPuntosRec, cKm, cPropio, cPagina, cLinea, cSubTotal, cMulti, cEdicion, cFecha,
+                  cModo, cSeccion})
+        pone(c);
+    if (sprintDce) pone(cPuntosEnv);
+    const int fFrecuencia = origen.fieldIndex(QStringLiteral("Frecuencia"));
+    const bool frecuenciaCopiada = fFrecuencia >= 0 && cFrecuencia >= 0 &&
+                                   origen.fields[fFrecuencia].type == destino[cFrecuencia].type &&
+                                   (destino[cFrecuencia].type != db::FieldType::Text ||
+                                    origen.fields[fFrecuencia].size <= destino[cFrecuencia].size);
+    if (fFrecuencia >= 0 && !frecuenciaCopiada) pone(cFrecuencia);
+
+    struct Convertido {
+        int set, leido;
+        bool numeral;
+    };
+    QVector<Convertido> convertidos;              // positional fields worked out here
+    QVector<int> posicional(destino.size(), -1);  // read index of a positional field
+    const int copiadas = std::min({kColumnasCopiadas, int(origen.fields.size()), int(destino.size())});
+    for (int i = 0; i < copiadas; ++i) {
+        const bool numeral = i == kNumeralRecibido || i == kNumeralEnviado;
+        const db::FieldDef& a = origen.fields[i];
+        const db::FieldDef& b = destino[i];
+        if (i == cFrecuencia && frecuenciaCopiada) continue;  // copied by name below
+        const bool igual = a.type == b.type && (b.type != db::FieldType::Text || a.size <= b.size);
+        if (puesto[i] < 0 && !numeral && igual) {
+            copia.copied.append({i, i});
+            continue;
+        }
+        posicional[i] = lee(i);
+        if (puesto[i] < 0) {
+            pone(i);
+            convertidos.append({puesto[i], posicional[i], numeral});
+        }
+    }
+    if (frecuenciaCopiada) copia.copied.append({fFrecuencia, cFrecuencia});
+    // The named fields the fill reads; -1 when the logbook lacks one.
+    auto leeNombre = [&](const char* nombre) {
+        const int c = origen.fieldIndex(QString::fromLatin1(nombre));
+        return c < 0 ? -1 : lee(c);
+    };
+    const int lFrecuencia = frecuenciaCopiada ? -1 : leeNombre("Frecuencia");
+    const int lPropio = leeNombre("IndicativoPropio");
+    const int lLiteral = leeNombre("LiteralRecibido");
+    const int lBanda = leeNombre("Banda");
+    const int lMulti = leeNombre("Multiplicador");
+    const int lPuntosRec = leeNombre("PuntosRecibidos");
+    const int lKm = leeNombre("KmDistancia");
+    const int lDuplicado = leeNombre("Duplicado");
+    const int lPuntosEnv = sprintDce ? leeNombre("PuntosEnviados") : -1;
+    const int lModo = leeNombre("Modo");
+
+    db::RowCopy filas(libro, copia);
+    // Each field of the row read once.
+    QVector<QVariant> leidos(copia.read.size());
+    auto valor = [&](int leido) -> const QVariant& {
+        static const QVariant nulo;
+        return leido < 0 ? nulo : leidos[leido];
+    };
+    auto texto = [&](int leido) {
+        const QVariant& v = valor(leido);
+        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+        return v.isValid() ? v.toString() : QString();
+    };
+    auto pon = [&](int c, const QVariant& v) {
+        if (c < 0 || puesto[c] < 0) return;
+        if (destino[c].type == db::FieldType::Text)
+            filas.set(puesto[c], Cortado(v, destino[c]));
+        else
+            filas.set(puesto[c], v);
+    };
+    // A column that the fill changes only on some lines keeps the QSO's value
+    // on the others, as copied by position.
+    auto delQso = [&](int c) -> const QVariant& { return valor(c >= 0 ? posicional[c] : -1); };
 
     qint32 puntos = 0, multis = 0, duplicados = 0, maxima = 0;
     QString modoResumen, bandaUltima;
     qint64 hechas = 0;
+    QVector<std::pair<QString, bool>> altas;  // by band: a log has a few
     const int primera = s.TotalPaginas + 1;
     auto actualizaMaxima = [&](const QVariant& km) {
         if (!Vacio(km) && km.toDouble() > maxima) maxima = Entero(km);
     };
 
-    for (int pagina = primera; !qsos->eof(); ++pagina) {
-        for (int linea = 1; linea <= kLineasPaginaConcurso && !qsos->eof(); ++linea) {
-            listados->addNew();
-            for (int i = 0; i < copiadas; ++i) {
-                if (i == kNumeralRecibido || i == kNumeralEnviado)
-                    listados->setValue(i, Cortado(Numeral(qsos->value(i)), destino[i]));
-                else
-                    listados->setValue(i, Cortado(qsos->value(i), destino[i]));
+    pon(cEdicion, s.Ajuste(2));
+    pon(cFecha, s.Ajuste(5));
+    pon(cModo, s.Ajuste(3));
+    bool hay = filas.next();
+    for (int pagina = primera; hay; ++pagina) {
+        for (int linea = 1; linea <= kLineasPaginaConcurso && hay; ++linea) {
+            for (int k = 0; k < leidos.size(); ++k) leidos[k] = filas.value(k);
+            for (const Convertido& c : convertidos) {
+                const QVariant& v = leidos[c.leido];
+                filas.set(c.set, Cortado(c.numeral ? Numeral(v) : v, destino[copia.set[c.set]]));
             }
-            if (qsos->has(lFrecuencia) && cFrecuencia >= 0)
-                listados->setValue(cFrecuencia, Cortado(qsos->named(lFrecuencia), destino[cFrecuencia]));
+            if (lFrecuencia >= 0) pon(cFrecuencia, valor(lFrecuencia));
+            if (cSeccion >= 0 && cSeccion < copiadas) pon(cSeccion, delQso(cSeccion));
 
-            const QString literal = qsos->text(lLiteral);
-            if (!literal.isEmpty())
-                listados->setValue(cLiteral, Cortado(LiteralListado(concurso, literal), destino[cLiteral]));
+            const QString literal = texto(lLiteral);
+            pon(cLiteral, literal.isEmpty() ? delQso(cLiteral) : QVariant(LiteralListado(concurso, literal)));
 
-            const QString bandaQso = qsos->text(lBanda);
-            const bool alta = EsLineaAltaBanda(bandaQso);
+            const QString bandaQso = texto(lBanda);
+            bool alta = false, vista = false;
+            for (const auto& [b, a] : altas)
+                if (b == bandaQso) {
+                    alta = a;
+                    vista = true;
+                    break;
+                }
+            if (!vista) altas.append({bandaQso, alta = EsLineaAltaBanda(bandaQso)});
             bandaUltima = bandaQso;
-            const QVariant multiplicador = qsos->named(lMulti);
-            const QVariant puntosRec = qsos->named(lPuntosRec);
-            const QVariant km = qsos->named(lKm);
+            const QVariant& multiplicador = valor(lMulti);
+            const QVariant& puntosRec = valor(lPuntosRec);
+            const QVariant& km = valor(lKm);
 
-            if (!qsos->text(lDuplicado).isEmpty()) {
-                listados->setValue(cPuntosRec, 0);
-                listados->setValue(cKm, 0);
-                listados->setValue(cMulti, 0);
+            if (!texto(lDuplicado).isEmpty()) {
+                pon(cPuntosRec, 0);
+                pon(cKm, 0);
+                pon(cMulti, 0);
                 ++duplicados;
             } else {
                 const qint32 m = Entero(multiplicador);
@@ -377,28 +359,25 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                 } else {
                     puntos += Entero(puntosRec);
                 }
-                listados->setValue(cMulti, multiplicador);
+                pon(cPuntosRec, delQso(cPuntosRec));
+                pon(cKm, delQso(cKm));
+                pon(cMulti, multiplicador);
             }
             if (sprintDce) {
-                listados->setValue(cPuntosRec, puntosRec);
-                listados->setValue(cPuntosEnv, qsos->named(lPuntosEnv));
+                pon(cPuntosRec, puntosRec);
+                pon(cPuntosEnv, valor(lPuntosEnv));
             }
-            const QString modo = qsos->text(lModo);
+            const QString modo = texto(lModo);
             if (!modo.isEmpty()) modoResumen = modo;
-            listados->setValue(cPagina, pagina);
-            listados->setValue(cLinea, linea);
-            const QVariant propio =
-                sufijo.isEmpty() && qsos->has(lPropio) ? qsos->named(lPropio) : QVariant(propioQso);
-            listados->setValue(cPropio, Cortado(propio, destino[cPropio]));
-            listados->setValue(cSubTotal, puntos);
-            listados->setValue(cEdicion, Cortado(s.Ajuste(2), destino[cEdicion]));
-            listados->setValue(cFecha, Cortado(s.Ajuste(5), destino[cFecha]));
-            listados->setValue(cModo, Cortado(s.Ajuste(3), destino[cModo]));
-            listados->update();
+            pon(cPagina, pagina);
+            pon(cLinea, linea);
+            pon(cPropio, sufijo.isEmpty() && lPropio >= 0 ? valor(lPropio) : QVariant(propioQso));
+            pon(cSubTotal, puntos);
+            filas.insert();
 
             ++hechas;
             if (s.Progreso) s.Progreso(int(std::lround(double(hechas) * 100.0 / double(n))));
-            qsos->moveNext();
+            hay = filas.next();
         }
     }
     const int ultima = s.TotalPaginas + paginas;
@@ -409,22 +388,19 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                                              : QStringLiteral("HF");
 
     if (resto) {
-        const QVariant propioRelleno = Cortado(PropioConSufijo(s, SufijoLineaRelleno(s)), destino[cPropio]);
+        for (int k = 0; k < copia.set.size(); ++k) filas.set(k, QVariant());
+        pon(cPagina, ultima);
+        pon(cPropio, PropioConSufijo(s, SufijoLineaRelleno(s)));
+        pon(cSubTotal, puntos);
+        pon(cEdicion, s.Ajuste(2));
+        pon(cFecha, s.Ajuste(5));
+        pon(cModo, s.Ajuste(3));
+        pon(cSeccion, s.Ajuste(49));
         for (int linea = resto + 1; linea <= kLineasPaginaConcurso; ++linea) {
-            listados->addNew();
-            listados->setValue(cPagina, ultima);
-            listados->setValue(cLinea, linea);
-            listados->setValue(cPropio, propioRelleno);
-            listados->setValue(cSubTotal, puntos);
-            listados->setValue(cEdicion, Cortado(s.Ajuste(2), destino[cEdicion]));
-            listados->setValue(cFecha, Cortado(s.Ajuste(5), destino[cFecha]));
-            listados->setValue(cModo, Cortado(s.Ajuste(3), destino[cModo]));
-            listados->setValue(cSeccion, Cortado(s.Ajuste(49), destino[cSeccion]));
-            listados->update();
+            pon(cLinea, linea);
+            filas.insertWithoutSource();
         }
     }
-
-    listados->flush();
 
     if (conResumen) {
         auto resumen = libro.openRecordset(QStringLiteral("Resumen"), db::RecordsetType::Table);

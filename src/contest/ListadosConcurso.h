@@ -88,7 +88,8 @@ QString SufijoLineaRelleno(const SalidaConcurso& s);
 // error leaves the tables as they were and reaches the caller.
 bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBanda, bool conResumen);
 
-// Empties both work tables ("Delete From Listados", "Delete From Resumen").
+// Empties both work tables ("Delete From Listados", "Delete From Resumen"),
+// in one commit.
 void VaciaListadosResumen(db::Database& libro);
 
 // The program fills what a window's run takes of the shell: the own

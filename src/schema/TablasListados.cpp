@@ -1,5 +1,6 @@
 #include "schema/TablasListados.h"
 
+#include "platform/db/SizeChecks.h"
 #include "schema/Pasos.h"
 #include "schema/PasosInternos.h"
 
@@ -119,6 +120,19 @@ void CreaTablasListados(const QString& baseLibro) {
         if (faltaListados) CreaTabla(*base, QStringLiteral("Listados"), CamposTablaListados());
         if (faltaResumen) CreaTabla(*base, QStringLiteral("Resumen"), CamposTablaResumen());
     });
+}
+
+void TablasListadosSinComprobarTamanos(db::Database& base) {
+    for (const QString& tabla : {QStringLiteral("Listados"), QStringLiteral("Resumen")})
+        if (ExisteTabla(base, tabla)) db::setChecksSizes(base, tabla, false);
+}
+
+void TablasListadosSinComprobarTamanos(const QString& baseLibro) {
+    BaseDeUnPaso base(baseLibro, true);
+    bool falta = false;
+    for (const QString& tabla : {QStringLiteral("Listados"), QStringLiteral("Resumen")})
+        falta = falta || (ExisteTabla(*base, tabla) && db::checksSizes(*base, tabla));
+    if (falta) EnUnaTransaccion(*base, [&] { TablasListadosSinComprobarTamanos(*base); });
 }
 
 }  // namespace bv::schema

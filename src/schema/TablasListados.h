@@ -21,4 +21,12 @@ QVector<db::FieldDef> CamposTablaResumen();
 // the main window's load, before the steps that change their fields.
 void CreaTablasListados(const QString& baseLibro);
 
+// Both tables are emptied and refilled by every output run, by the program
+// alone, through writers that check each value's size in code; the engine's
+// own size checks cost most of such a fill, so the tables go without them
+// (the template's too). The step of a logbook whose tables still have
+// them rebuilds both, rows kept; one transaction, nothing on a second run.
+void TablasListadosSinComprobarTamanos(db::Database& base);
+void TablasListadosSinComprobarTamanos(const QString& baseLibro);
+
 }  // namespace bv::schema

@@ -140,6 +140,8 @@ void PasosDeCarga() {
     Paso("CreaTablaBanda", [] { schema::CreaTablaBanda(Shell().BaseLibro); });
     // And its listing and summary work tables, before the steps that widen them.
     Paso("CreaTablasListados", [] { schema::CreaTablasListados(Shell().BaseLibro); });
+    Paso("TablasListadosSinComprobarTamanos",
+         [] { schema::TablasListadosSinComprobarTamanos(Shell().BaseLibro); });
     // And its stored QSL labels.
     Paso("CreaTablaDatosEtiquetasQsl", [] { schema::CreaTablaDatosEtiquetasQsl(Shell().BaseLibro); });
 }

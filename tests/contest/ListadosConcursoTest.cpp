@@ -3,6 +3,7 @@
 // scoring, the own callsign of a portable station and the summary row.
 
 #include <QDate>
+#include <QDateTime>
 
 #include "PruebaSalida.h"
 #include "platform/db/Database.h"
@@ -258,6 +259,23 @@ TEST_F(Listados, LaFilaDeResumenYLasColumnasCopiadas) {
     ASSERT_TRUE(RellenaListadosResumen(s, QStringLiteral("144"), true, true));
     EXPECT_EQ(Filas(QStringLiteral("Resumen"), {"ModoCw", "ModoRtty", "ModoFonia"}).first(),
               (QStringList{"", "", "X"}));
+}
+
+TEST_F(Listados, UnaColumnaDelLibroMasAnchaQueLaDelListadoSeCortaYLasDemasPasanTalCual) {
+    // An older logbook whose Operador is wider than the listing's Text(50).
+    libro->recreateField(QStringLiteral("LibroRidedir"), QStringLiteral("Operador"),
+                         db::FieldDef::text(QStringLiteral("Operador"), 80), true);
+    const QString largo = QString(60, QLatin1Char('O'));
+    Qso(1, QStringLiteral("14"), QStringLiteral("EA1AA"),
+        {{"Operador", largo},
+         {"FechaQso", QDateTime(QDate(2026, 9, 5), QTime(14, 7))},
+         {"KmDistancia", 12.5},
+         {"Notas", QStringLiteral("ñandú")}});
+    ASSERT_TRUE(RellenaListadosResumen(s, QStringLiteral("14"), true, false));
+    EXPECT_EQ(
+        Filas(QStringLiteral("Listados"), {"Operador", "FechaQso", "KmDistancia", "Notas", "Indicativo"})
+            .first(),
+        (QStringList{largo.left(50), "2026-09-05T14:07:00", "12.5", "ñandú", "EA1AA"}));
 }
 
 TEST_F(Listados, ElOrdenPorLetrasSigueLoAnotadoYElOrdenPorNumero) {

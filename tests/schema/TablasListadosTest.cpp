@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "platform/db/Database.h"
+#include "platform/db/SizeChecks.h"
 #include "schema/Ampliaciones.h"
 #include "schema/Apoyo.h"
 #include "schema/Pasos.h"
@@ -52,6 +53,43 @@ TEST(TablasListados, LaPlantillaLasLlevaConLasColumnasDelLibro) {
     }
     EXPECT_EQ(PosicionCampo(*libro, QStringLiteral("Resumen"), QStringLiteral("ModoConcurso")), 25);
     EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM Listados")).toInt(), 0);
+    // Their writers check the sizes; the logbook's own table keeps the engine's checks.
+    EXPECT_FALSE(bv::db::checksSizes(*libro, QStringLiteral("Listados")));
+    EXPECT_FALSE(bv::db::checksSizes(*libro, QStringLiteral("Resumen")));
+    EXPECT_TRUE(bv::db::checksSizes(*libro, QStringLiteral("LibroRidedir")));
+}
+
+TEST(TablasListados, LasDeUnLibroAnteriorPierdenLasComprobacionesDeTamanoConSusFilas) {
+    TempFolder carpeta(true);
+    const QString libro = carpeta.file(QStringLiteral("LibroDeEA4ZZ.Mdb"));
+    CreaBase(libro, {{QStringLiteral("LibroRidedir"), {CampoTexto(QStringLiteral("Base"), 10)}, {}}});
+    CreaTablasListados(libro);
+    {
+        auto base = Database::open(libro);
+        ASSERT_TRUE(bv::db::checksSizes(*base, QStringLiteral("Listados")));
+        base->execute(QStringLiteral("INSERT INTO Listados (Indicativo, Pagina) VALUES ('EA4ZZ', 3)"));
+        base->execute(QStringLiteral("INSERT INTO Resumen (Banda, Puntos) VALUES ('144', 12)"));
+    }
+    TablasListadosSinComprobarTamanos(libro);
+    const QStringList despues = VuelcaBase(libro);
+    {
+        auto base = Database::open(libro);
+        for (const QString& tabla : {QStringLiteral("Listados"), QStringLiteral("Resumen")})
+            EXPECT_FALSE(bv::db::checksSizes(*base, tabla)) << tabla.toStdString();
+        EXPECT_TRUE(bv::db::checksSizes(*base, QStringLiteral("LibroRidedir")));
+        ComoLaDefinicion(*base, QStringLiteral("Listados"), CamposTablaListados());
+        ComoLaDefinicion(*base, QStringLiteral("Resumen"), CamposTablaResumen());
+        EXPECT_EQ(base->scalar(QStringLiteral("SELECT Indicativo || Pagina FROM Listados")),
+                  QStringLiteral("EA4ZZ3"));
+        EXPECT_EQ(base->scalar(QStringLiteral("SELECT Banda || Puntos FROM Resumen")),
+                  QStringLiteral("14412"));
+    }
+    // A second run, and the widening steps after it, change nothing.
+    TablasListadosSinComprobarTamanos(libro);
+    AmpliaIndicativoListados(libro);
+    AmpliaConcursoListados(libro);
+    AnadeCampoFrecuenciaListados(libro);
+    EXPECT_EQ(VuelcaBase(libro), despues);
 }
 
 TEST(TablasListados, UnLibroSinEllasLasRecibeYLosPasosDeSusCamposNoCambianNada) {

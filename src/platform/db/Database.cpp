@@ -589,6 +589,14 @@ void createCounterTriggers(Core& c, const QString& table, const QVector<FieldDef
         if (f.type == FieldType::Counter) c.exec(createCounterTriggerSql(table, f.name));
 }
 
+QString createSqlOf(Core& c, const QString& table) {
+    auto st =
+        c.prepare(QStringLiteral("SELECT sql FROM %1 WHERE type = 'table' AND name = ?").arg(c.master()));
+    Binder b(st.get());
+    b.bind(1, table);
+    return st->step() ? readRaw(st.get(), 0).toString() : QString();
+}
+
 // Rebuilds `td` with `fields`, filled row by row (rowids kept) from `exprs`
 // over the old table, and `indexes` re-created; one transaction, so on any
 // failure the table is exactly as before.
@@ -596,9 +604,11 @@ void rebuild(Core& c, const TableDef& td, const QVector<FieldDef>& fields, const
              const QVector<IndexDef>& indexes,
              const std::function<void(const QString& newTable)>& check = {}) {
     const QString tmp = QStringLiteral("bv_rebuild");
+    // A table whose sizes its writers check stays so.
+    const bool sizeCheck = checksSizes(createSqlOf(c, td.name), td.fields);
     QStringList cols, names;
     for (const FieldDef& f : fields) {
-        cols << columnSql(f);
+        cols << columnSql(f, sizeCheck);
         names << quoted(f.name);
     }
     // Triggers other than our counters come back as they were.
@@ -728,7 +738,9 @@ void Database::appendField(const QString& table, const FieldDef& def) {
     const int pos = def.ordinalPosition;
     if (pos < 0 || pos >= td.fields.size()) {
         WriteScope scope(*d);
-        d->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(td.name), columnSql(def)));
+        const bool sizeCheck = checksSizes(createSqlOf(*d, td.name), td.fields);
+        d->exec(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(td.name), columnSql(def, sizeCheck)));
         if (def.type == FieldType::Counter) {
             // Existing rows are numbered in the order they were added.
             d->exec(QStringLiteral(

@@ -839,7 +839,14 @@ FieldDef fieldFromDeclared(const QString& name, const QString& declared) {
     return f;
 }
 
-QString columnSql(const FieldDef& f) {
+bool checksSizes(const QString& createSql, const QVector<FieldDef>& fields) {
+    if (createSql.contains(QLatin1String("\"size:"), Qt::CaseInsensitive)) return true;
+    for (const FieldDef& f : fields)
+        if (f.type == FieldType::Text) return false;
+    return true;
+}
+
+QString columnSql(const FieldDef& f, bool sizeCheck) {
     // Required and AllowZeroLength are kept in the file as named CHECK
     // constraints "required:<field>" and "nozerolength:<field>" (read back
     // from the table's CREATE text), and the size of a Text field as
@@ -849,7 +856,7 @@ QString columnSql(const FieldDef& f) {
     QString sql = q + QLatin1Char(' ') + declaredType(f);
     if (isText(f.type)) sql += QLatin1String(" COLLATE NOCASE");
     if (f.type == FieldType::Boolean) sql += QLatin1String(" DEFAULT 0");  // a Yes/No field is never Null
-    if (f.type == FieldType::Text)
+    if (f.type == FieldType::Text && sizeCheck)
         sql += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
                    .arg(quoted(QLatin1String("size:") + f.name), q)
                    .arg(textSize(f));

@@ -151,7 +151,12 @@ bool isText(FieldType t);
 int fixedSize(FieldType t);
 QString declaredType(const FieldDef& f);
 FieldDef fieldFromDeclared(const QString& name, const QString& declared);
-QString columnSql(const FieldDef& f);
+// Without `sizeCheck` a Text field's size is left to the writers (see
+// SizeChecks.h).
+QString columnSql(const FieldDef& f, bool sizeCheck = true);
+// Whether a table made by `createSql` has the engine check its Text fields'
+// sizes: when one carries the constraint, or none is a Text field.
+bool checksSizes(const QString& createSql, const QVector<FieldDef>& fields);
 
 // --- statement shapes ---------------------------------------------------------
 

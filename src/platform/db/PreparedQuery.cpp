@@ -102,4 +102,18 @@ QString PreparedQuery::text(int i) const {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, i)) : QString();
 }
 
+void PreparedQuery::text(int i, QString& into) const {
+    const auto* t = sqlite3_column_text(st_, i);
+    const int n = t ? sqlite3_column_bytes(st_, i) : 0;
+    into.resize(n);
+    QChar* d = into.data();
+    for (int k = 0; k < n; ++k) {
+        if (t[k] >= 0x80) {
+            into = QString::fromUtf8(reinterpret_cast<const char*>(t), n);
+            return;
+        }
+        d[k] = QLatin1Char(char(t[k]));
+    }
+}
+
 }  // namespace bv::db

@@ -42,6 +42,9 @@ public:
     // Column `i` of the current row; Null reads as 0 or as an empty text.
     qint64 integer(int i) const;
     QString text(int i) const;
+    // As text(i), into a buffer that is kept, so that a loop over many rows
+    // reads without allocating.
+    void text(int i, QString& into) const;
     bool isNull(int i) const;
 
 private:

@@ -15,6 +15,7 @@
 #include "schema/Pasos.h"
 #include "schema/PasosConcursos.h"
 #include "schema/Plantillas.h"
+#include "schema/TablasListados.h"
 #include "schema/generador/Csv.h"
 #include "schema/generador/FicheroPaises.h"
 #include "schema/generador/Paises.h"
@@ -280,6 +281,7 @@ void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<
             // Own callsigns share the station card's layout; the start-up's own
             // routine makes the copy so that the two can never differ.
             if (ExisteTabla(*base, QStringLiteral("EstacionBase"))) CreaTablaIndicativosPropios(*base);
+            TablasListadosSinComprobarTamanos(*base);
             const QDir filas(carpeta.filePath(plantilla));
             for (const QString& fichero : filas.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
                 EscribeFilas(*base, filas.filePath(fichero));

@@ -1,0 +1,72 @@
+#pragma once
+
+// Rows of one table copied into another table of the same database, for
+// fills of thousands of rows (the contest work tables), where reading every
+// value into a QVariant and binding it back costs more than the write. A
+// SELECT of the source rows and an INSERT of the destination rows are
+// prepared once. Each destination field the copy writes is either copied
+// from a source field, its stored value going across as the file holds it,
+// or set by the caller, checked as Recordset::setValue checks it; so every
+// value is checked in code, also in a table that keeps no size checks of its
+// own (TableDef::sizeChecks).
+//
+// The copy runs on the database's connection (the host's inside a
+// Transaction over several databases) and must end before the database is
+// closed. It writes no transaction of its own: the caller's Transaction
+// makes the rows one commit.
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <utility>
+
+#include "platform/db/Database.h"
+
+namespace bv::db {
+
+class RowCopy {
+public:
+    struct Spec {
+        QString from;         // the source table
+        QString criteria;     // what follows "FROM <from>": WHERE and ORDER BY, values as ? placeholders
+        QVariantList params;  // bound to the placeholders of `criteria`
+        QString into;         // the destination table
+        // Pairs (source ordinal, destination ordinal). The fields must be of
+        // one type, a source text no longer than its destination and checked
+        // by the engine (Generic otherwise), so that no copied value needs a
+        // check.
+        QVector<std::pair<int, int>> copied;
+        // Source ordinals that value(k) and text(k) read.
+        QVector<int> read;
+        // Destination ordinals that set(k) sets.
+        QVector<int> set;
+    };
+
+    RowCopy(Database& db, const Spec& spec);
+    ~RowCopy();
+    RowCopy(const RowCopy&) = delete;
+    RowCopy& operator=(const RowCopy&) = delete;
+
+    // The next source row; false after the last one.
+    bool next();
+    // Field read[k] of the current source row, as Recordset::value and
+    // Recordset::text give it.
+    QVariant value(int k) const;
+    QString text(int k) const;
+    // The value of field set[k] for the rows inserted from now on (Null
+    // until set). Checked here: TypeConversion, NumericOverflow,
+    // FieldTooSmall, Required, ZeroLength.
+    void set(int k, const QVariant& v);
+    // Inserts a row: the copied fields from the current source row, the set
+    // fields as set, the others Null (or their default).
+    void insert();
+    // Inserts a row with every copied field Null.
+    void insertWithoutSource();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace bv::db
