@@ -12,6 +12,7 @@
 #include "comun/Ajustes.h"
 #include "contest/LecturaPuntuacion.h"
 #include "contest/Puntuacion.h"
+#include "contest/RecalculoConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
@@ -213,6 +214,35 @@ TEST(Puntuacion, FormatoDosCifrasDeUnaODosCifras) {
         {"5 ", "05"}, {" 5", "05"}, {"5.4", "05"}, {"-5", "-05"}, {"٣", "٣"}, {"1٣", "1٣"}, {"A", "A"}, {"", ""}};
     for (const auto& [entra, sale] : casos)
         EXPECT_EQ(bv::concursos::FormatoDosCifras(QString::fromUtf8(entra)), QString::fromUtf8(sale)) << entra;
+}
+
+// A recalculation reads the stored points as the recordset types them, also
+// those that SQLite keeps as a text or a fraction in the whole-number field:
+// kept by the DCE sprint, they are written back as their number.
+TEST(Puntuacion, RecalculoLeeLosPuntosComoSeGuardaron) {
+    EdicionPrueba e(QStringLiteral("SPRINT DCE 1.0"));
+    const std::pair<QVariant, qint64> casos[] = {
+        {QVariant(qint64(4)), 4},
+        {QVariant(QStringLiteral("3x")), 0},
+        {QVariant(2.4999999999999996), 2},
+        {QVariant(QStringLiteral("7")), 7},
+        {QVariant(), 0},
+    };
+    for (const auto& [guardado, escrito] : casos) {
+        FilaQso f;
+        f.indicativo = QStringLiteral("EA%1XX").arg(e.Siguiente());
+        f.puntos = guardado;
+        e.Anade(f);
+    }
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 5);
+    qint64 numero = 0;
+    for (const auto& [guardado, escrito] : casos) {
+        ++numero;
+        const QVariant v = e.libro->scalar(
+            QStringLiteral("SELECT PuntosRecibidos FROM LibroRidedir WHERE NumeroQso = ?"), {numero});
+        EXPECT_EQ(v.typeId(), QMetaType::LongLong) << guardado.toString().toStdString();
+        EXPECT_EQ(v.toLongLong(), escrito) << guardado.toString().toStdString();
+    }
 }
 
 TEST(Puntuacion, PasoDeMultiplicadoresDeLaLinea) {
