@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -57,8 +58,10 @@ const QString kColumnasSeleccion = QStringLiteral(
     "* (Multiplicador IS NULL), Indicativo, Barra, Banda, Modo, Dxcc, Continente, RsRecibido, RsEnviado, "
     "substr(FechaQso, 1, 10), Waz, QraLocatorRecibido, LiteralRecibido, LiteralEnviado, QraLocatorEnviado, "
     "Duplicado, HoraQso, PuntosRecibidos, PuntosEnviados, Multiplicador, KmDistancia");
-const QString kCondicion = QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ? ORDER BY NumeroQso");
-const QString kSeleccion = QStringLiteral("SELECT ") + kColumnasSeleccion + kCondicion;
+const QString kCondicion = QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?");
+const QString kSeleccion = QStringLiteral("SELECT ") + kColumnasSeleccion + kCondicion + QStringLiteral(" ORDER BY NumeroQso");
+// The fast reading sorts the rows itself.
+const QString kSeleccionRapida = QStringLiteral("SELECT ") + kColumnasSeleccion + kCondicion;
 // The text fields of the selection, for the fast reading.
 const char* const kCamposTexto[] = {"Indicativo", "Barra",  "Banda",           "Modo",
                                     "Dxcc",       "Continente", "RsRecibido",   "RsEnviado",
@@ -142,7 +145,7 @@ bool LeeRapido(db::Database& libro, const QString& concurso, const QString& edic
         const db::FieldDef* f = def.field(QLatin1String(campo));
         if (!f || f->type != db::FieldType::Text) return false;
     }
-    db::PreparedQuery q(libro.shared_from_this(), kSeleccion);
+    db::PreparedQuery q(libro.shared_from_this(), kSeleccionRapida);
     q.run({concurso, edicion});
     auto entero = [&q](int columna, int nulo, int nulos, qint64& valor) {
         if (nulos & nulo) return true;
@@ -158,9 +161,18 @@ bool LeeRapido(db::Database& libro, const QString& concurso, const QString& edic
             !entero(kColPuntosEnviados, kNuloPuntosEnviados, f.nulos, f.puntosEnviados) ||
             !entero(kColMultiplicador, kNuloMultiplicador, f.nulos, f.multiplicador))
             return false;
+        f.textos.reserve(96);
         for (int i = 0; i < kTextos; ++i) f.Anade(i, q.text(kColPrimerTexto + i));
         if (!CabeEnFila(f)) return false;
     }
+    // In NumeroQso order as SQLite sorts it, those without a number first;
+    // QSOs of one number never see each other, so their order makes no
+    // difference.
+    std::stable_sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
+        const bool sinA = a.nulos & kNuloNumero, sinB = b.nulos & kNuloNumero;
+        if (sinA || sinB) return sinA && !sinB;
+        return a.numero < b.numero;
+    });
     return true;
 }
 
@@ -173,6 +185,18 @@ QVariant Guardado(const QString& t, int tamano) {
 // Points and multipliers travel as decimal text; an empty or unreadable one
 // is stored as 0.
 qint64 Numero(const QString& t) {
+    // Plain digits, as the engines write them, without the number parser.
+    if (!t.isEmpty() && t.size() <= 15) {
+        qint64 n = 0;
+        qsizetype i = t.front() == u'-' ? 1 : 0;
+        bool cifras = i < t.size();
+        for (; cifras && i < t.size(); ++i) {
+            const char16_t c = t[i].unicode();
+            cifras = c >= u'0' && c <= u'9';
+            n = n * 10 + (c - u'0');
+        }
+        if (cifras) return t.front() == u'-' ? -n : n;
+    }
     bool ok = false;
     const double d = t.trimmed().toDouble(&ok);
     return ok && std::isfinite(d) ? qint64(std::llround(d)) : 0;
