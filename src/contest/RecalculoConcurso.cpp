@@ -59,7 +59,8 @@ const QString kColumnasSeleccion = QStringLiteral(
     "substr(FechaQso, 1, 10), Waz, QraLocatorRecibido, LiteralRecibido, LiteralEnviado, QraLocatorEnviado, "
     "Duplicado, HoraQso, PuntosRecibidos, PuntosEnviados, Multiplicador, KmDistancia");
 const QString kCondicion = QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?");
-const QString kSeleccion = QStringLiteral("SELECT ") + kColumnasSeleccion + kCondicion + QStringLiteral(" ORDER BY NumeroQso");
+const QString kSeleccion =
+    QStringLiteral("SELECT ") + kColumnasSeleccion + kCondicion + QStringLiteral(" ORDER BY NumeroQso");
 // The fast reading sorts the rows itself.
 const QString kSeleccionRapida = QStringLiteral("SELECT ") + kColumnasSeleccion + kCondicion;
 // The text fields of the selection, for the fast reading.
