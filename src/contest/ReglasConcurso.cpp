@@ -4,6 +4,7 @@
 #include "contest/ReglasConcurso.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -420,11 +421,24 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
     const Clave cEstacion(estacion), cPrefijo(prefijo), cDistrito(distrito), cProvincia(provincia),
         cNumero(numero), cBanda(b.Banda);
 
+    // Each field of an entry is compared with the QSO's key once: bit k of
+    // the low byte says it was, bit k of the high byte that it is equal.
+    enum { kPrefijo = 1, kDistrito = 2, kProvincia = 4, kNumero = 8, kBanda = 16 };
+    QVarLengthArray<quint16, 64> comparados(qsizetype(filas.size()), 0);
+    auto igual = [&](int i, int bit, const Campo& campo, const Clave& clave) {
+        quint16& m = comparados[i];
+        if (!(m & bit)) {
+            m |= quint16(bit);
+            if (Igual(campo, clave)) m |= quint16(bit << 8);
+        }
+        return ((m >> 8) & bit) != 0;
+    };
+
     // Station entries: the QSO's band first, then any band.
     const ListaEspeciales::Entrada* hallada = nullptr;
     for (int i : lista->estaciones) {
         const ListaEspeciales::Entrada& e = filas[size_t(i)];
-        if (Igual(e.estacion, cEstacion) && Igual(e.banda, cBanda)) {
+        if (Igual(e.estacion, cEstacion) && igual(i, kBanda, e.banda, cBanda)) {
             hallada = &e;
             break;
         }
@@ -441,18 +455,21 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
     }
 
     // The highest offer: the first entry of each criterion offers its points.
-    auto cumple = [&](const ListaEspeciales::Entrada& e, const Criterio& k) {
-        if ((k.iguales & P) && !Igual(e.prefijo, cPrefijo)) return false;
-        if ((k.iguales & D) && !Igual(e.distrito, cDistrito)) return false;
-        if ((k.iguales & V) && !Igual(e.provincia, k.numero ? cNumero : cProvincia)) return false;
-        if ((k.iguales & B) && !Igual(e.banda, cBanda)) return false;
+    auto cumple = [&](int i, const Criterio& k) {
+        const ListaEspeciales::Entrada& e = filas[size_t(i)];
+        if ((k.iguales & P) && !igual(i, kPrefijo, e.prefijo, cPrefijo)) return false;
+        if ((k.iguales & D) && !igual(i, kDistrito, e.distrito, cDistrito)) return false;
+        if ((k.iguales & V) && !(k.numero ? igual(i, kNumero, e.provincia, cNumero)
+                                          : igual(i, kProvincia, e.provincia, cProvincia)))
+            return false;
+        if ((k.iguales & B) && !igual(i, kBanda, e.banda, cBanda)) return false;
         return true;
     };
     qint64 mejor = 0;
     auto oferta = [&](int criterio, const Criterio& k, bool referencia) {
         for (int i : lista->candidatos[criterio]) {
             const ListaEspeciales::Entrada& e = filas[size_t(i)];
-            if (!cumple(e, k)) continue;
+            if (!cumple(i, k)) continue;
             mejor = std::max(mejor, referencia ? e.valorPuntosRef : e.valorPuntos);
             return;
         }
