@@ -4,7 +4,8 @@
 // edition, the clean-up on leaving and the earlier-QSO check of a line.
 // Targets: under 200 ms for the activation, under 10 ms for a page move,
 // under one second for the marking and for the clean-up, under 20
-// microseconds for the check.
+// microseconds for the check (the first check, which reads the edition, is
+// measured apart).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 
 #include "LibroConcursoBench.h"
 #include "contest/Concursos.h"
+#include "contest/DuplicadoConcurso.h"
 #include "contest/FLogConcurso.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
@@ -89,6 +91,19 @@ void CompruebaDuplicado(benchmark::State& state) {
     Cierra(f);
 }
 BENCHMARK(CompruebaDuplicado)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The first check of a window reads the edition into the check's copy, and
+// so does the first check after another program's commit to the logbook.
+void PrimeraComprobacion(benchmark::State& state) {
+    const concursos::ClaveDuplicado clave{"BENCH", "2024", false, QStringLiteral("EA11925"), {}, {}};
+    std::size_t candidatos = 0;
+    for (auto _ : state) {
+        concursos::BuscadorDuplicados buscador(LosDatos().libro);
+        candidatos = buscador.Candidatos(clave).size();
+    }
+    if (candidatos != 1) state.SkipWithError("resultado inesperado");
+}
+BENCHMARK(PrimeraComprobacion)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void MarcaViaQsl(benchmark::State& state) {
     concursos::FLogConcurso* f = Activa();

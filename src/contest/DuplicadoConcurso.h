@@ -14,7 +14,7 @@
 namespace bv::db {
 class Database;
 class PreparedQuery;
-}
+}  // namespace bv::db
 
 namespace bv::concursos {
 
@@ -38,9 +38,15 @@ struct ClaveDuplicado {
 std::vector<QsoAnterior> CandidatosDuplicado(db::Database& libro, const ClaveDuplicado& clave,
                                              QString* sentencia = nullptr);
 
-// The same candidates for a window that checks every line: its two
-// statements stay prepared on the logbook's connection, and the search by
-// callsign goes through the index on (Concurso, Edicion, Indicativo).
+// The same candidates for a window that checks every line, from a copy of
+// the edition kept in memory. The copy stands for the logbook file at one
+// commit count: a commit to the file by anyone (another program, another
+// connection, this one) makes the next search read the edition again, so
+// nothing saved elsewhere is missed. After a save of its own the window
+// tells the finder, which then adds that one QSO instead. Where the file
+// keeps no commit count (write-ahead log, inside a transaction) each search
+// runs a prepared query, through the index on (Concurso, Edicion,
+// Indicativo).
 class BuscadorDuplicados {
 public:
     explicit BuscadorDuplicados(std::shared_ptr<db::Database> libro);
@@ -50,10 +56,21 @@ public:
 
     // A failure of the engine is thrown as db::DbError.
     std::vector<QsoAnterior> Candidatos(const ClaveDuplicado& clave, QString* sentencia = nullptr);
+    // After one commit of the caller's own that wrote QSO `numero` of the
+    // edition: the copy takes that QSO as stored. Any other commit since the
+    // copy was made leaves it to be read again.
+    void QsoGrabado(qint32 numero);
+    // How many times the edition was read whole (for tests and benchmarks).
+    int Lecturas() const { return lecturas_; }
 
 private:
+    struct Copia;
+    std::vector<QsoAnterior> Consulta(const ClaveDuplicado& clave, QString* sentencia);
+    bool Carga(const ClaveDuplicado& clave);
     std::shared_ptr<db::Database> libro_;
-    std::unique_ptr<db::PreparedQuery> porIndicativo_, porReferencia_;
+    std::unique_ptr<db::PreparedQuery> porIndicativo_, porReferencia_, edicion_, unQso_;
+    std::unique_ptr<Copia> copia_;
+    int lecturas_ = 0;
 };
 
 // The interval of slot 44 in minutes from the base of the earlier QSO, and

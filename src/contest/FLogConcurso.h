@@ -343,6 +343,8 @@ public:
     void DuplicadoLostFocus(int linea);
     // The NumeroQso of the record QsosConcurso stands at, 0 without one.
     qint32 NumeroQsoActualConcurso() const;
+    // The finder of the earlier-QSO check, once a check made it (tests).
+    const BuscadorDuplicados* BuscadorDuplicadosVentana() const { return buscadorDuplicados_.get(); }
     qint32 ObtieneNumeralPorBanda(const QString& banda);
     qint32 ObtieneNumeralPorModo(const QString& modo);
 

@@ -19,11 +19,24 @@ namespace flogconcurso_duplicado {
 using C = ColumnaLinea;
 
 QDate FechaLinea(const QString& texto) {
+    // The line keeps its date while the operator types callsigns: the last
+    // reading is kept (parsing a format is most of a check's time).
+    static QString ultimo;
+    static QDate leida;
+    static bool hay = false;
+    if (hay && texto == ultimo) return leida;
+    QDate fecha;
     for (const char* formato : {"dd-MM-yyyy", "dd/MM/yyyy", "ddMMyyyy"}) {
         const QDate d = QDate::fromString(texto.trimmed(), QString::fromLatin1(formato));
-        if (d.isValid()) return d;
+        if (d.isValid()) {
+            fecha = d;
+            break;
+        }
     }
-    return {};
+    ultimo = texto;
+    leida = fecha;
+    hay = true;
+    return fecha;
 }
 
 void Fondo(QLineEdit* caja, const QColor& color) {

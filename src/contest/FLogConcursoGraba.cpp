@@ -9,6 +9,7 @@
 
 #include "comun/Valores.h"
 #include "contest/DiplomasConcurso.h"
+#include "contest/DuplicadoConcurso.h"
 #include "contest/FLogConcurso.h"
 #include "contest/TablasLogConcurso.h"
 #include "contest/VerificaQsoConcurso.h"
@@ -157,6 +158,8 @@ void FLogConcurso::GrabaQsoConcurso() {
     qso::ContextoQso& g = ContextoGrabacion();
     qso::Qso().EstadoEntrada = kAlta;
     if (!qso::GrabaQsoNuevo(*this, g)) return;
+    // The earlier-QSO check takes the new QSO instead of reading the edition again.
+    if (buscadorDuplicados_) buscadorDuplicados_->QsoGrabado(Caja(C::NumeroQso, l)->text().toInt());
     // 11.
     NumeroQsoSiguiente = 0;
     NumeralReservado = 0;

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,10 +36,10 @@
 #include "platform/serial/SerialPort.h"
 #include "radio/Cat.h"
 #include "radio/EstadoDigital.h"
-#include "radio/FGraba.h"
 #include "radio/MemoriasDigitales.h"
 #include "radio/EnlaceDigital.h"
 #include "radio/PanelDigital.h"
+#include "radio/Transmision.h"
 
 namespace bv::qso {
 
@@ -213,15 +212,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     PreparaLlamadasCq();
     connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
-    connect(Graba, &QPushButton::clicked, this, [this] {
-        // The voice recorder, modal; the focus back where it was.
-        QPointer<QWidget> foco = QApplication::focusWidget();
-        {
-            radio::FGraba grabadora(this);
-            grabadora.exec();
-        }
-        if (foco) foco->setFocus();
-    });
+    connect(Graba, &QPushButton::clicked, this, &FQsos::GrabaClick);
     connect(Qrt, &QPushButton::clicked, this, &FQsos::QrtClick);
     connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
     connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);
@@ -1084,7 +1075,19 @@ void FQsos::AceptarClick() {
     Sel->OcultaListas();
 }
 
+bool FQsos::FinalizaMacroDigital(bool fin) {
+    if (!radio::Transmision().FinTxAutomatico) return false;
+    radio::FinalizaTransmision(*PanelRadio);
+    if (transmisor_) transmisor_->PonTransmision(false);
+    radio::Digital().RepeticionCqDigital[0] = 0;
+    if (fin) radio::Transmision().FinTxAutomatico = false;
+    ColocaFoco();
+    return true;
+}
+
 void FQsos::CancelarClick() {
+    // A digital macro on the air first, then a voice call; nothing else.
+    if (FinalizaMacroDigital(true)) return;
     if (LlamadaCqEnCurso) {
         // Cancel stops the voice call, nothing else.
         Timer1->stop();
@@ -1170,6 +1173,8 @@ void FQsos::CancelarClick() {
 bool FQsos::TeclaVentana(QKeyEvent* tecla) {
     // No key preview while an online look-up runs.
     if (Consulta && Consulta->EnCurso()) return false;
+    // A digital macro on the air goes first; a voice call stops at the next key.
+    if (FinalizaMacroDigital(false)) return true;
     if (TeclaLlamadaCq(tecla)) return true;
     const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier) {

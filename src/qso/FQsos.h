@@ -128,14 +128,13 @@ public:
     std::array<QString, 6> GrabacionesCq;
     // The spot switches of the cluster panel.
     InterruptoresSpots* Spots = nullptr;
-    void CrearTablaMemoriasCqN();
     void InsertaDatosMemoriasCqN();
-    void AmpliaBandaCqWav();
     void CargaLlamadaCqBanda();
     void CtrlF1Click();
     void HacerLlamadaCq();
     void DetenerCq();
     void ConfigurarCqClick();
+    void GrabaClick();
     void PreparaMemoriaCqBanda(const QString& banda) override;
     // RxDigitalFqsos (FQsosPalabra.cpp): a clicked word into the QSO.
     void PalabraDigital(QTextEdit& caja) override { RxDigitalFqsos(caja); }
@@ -240,6 +239,8 @@ protected:
 private:
     void PrimeraActivacion();
     bool TeclaVentana(QKeyEvent* tecla);
+    // Ends a digital macro on the air (Cancelar also clears its mark); false with none.
+    bool FinalizaMacroDigital(bool fin);
     void TeclaIndicativo(QKeyEvent* tecla);
     void PreparaNuevoQso();
     void AbreDatosQsoLinea();

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -22,23 +21,20 @@
 #include "qso/FQsos.h"
 #include "qso/InterruptoresSpots.h"
 #include "qso/ModoCluster.h"
-#include "radio/Cat.h"
 #include "radio/ConfigCq.h"
 #include "radio/EnlaceAudio.h"
-#include "radio/EstadoCat.h"
 #include "radio/EstadoDigital.h"
+#include "radio/FGraba.h"
 #include "radio/LlamadasFonia.h"
 #include "radio/Ptt.h"
 #include "radio/Sonidos.h"
 #include "schema/PasosDigitales.h"
-#include "schema/Plantillas.h"
 #include "stations/FuentesCallbook.h"
 
 namespace bv::qso {
 
 namespace {
 
-const QString kCopiaLlamada = QStringLiteral("BvAudioCqN.wav");
 const char* const kCamposWav[] = {"WavCq1", "WavCq2", "WavCq3", "WavCq4", "WavCq5"};
 
 QString Generico() {
@@ -112,24 +108,15 @@ void FQsos::PreparaLlamadasCq() {
 
 // --- the band's row ---
 
-void FQsos::CrearTablaMemoriasCqN() {
-    schema::CrearTablaMemoriasCqN(contexto_.Qso.Libro->path());
-}
-
 void FQsos::InsertaDatosMemoriasCqN() {
     schema::InsertaDatosMemoriasCqN(contexto_.Qso.Libro->path(), Selectores().BandaCqActual);
 }
 
-void FQsos::AmpliaBandaCqWav() {
-    schema::AmpliaBandaCqWav(contexto_.Qso.Libro->path());
-}
-
+// The band click has made the table; its WavCq1..5 come with the start-up steps.
 void FQsos::PreparaMemoriaCqBanda(const QString& banda) {
     Selectores().BandaCqActual = banda;
     try {
-        CrearTablaMemoriasCqN();
         InsertaDatosMemoriasCqN();
-        AmpliaBandaCqWav();
     } catch (const db::DbError&) {
         // The band is chosen all the same; the load keeps the last values.
     }
@@ -212,97 +199,52 @@ void FQsos::HacerLlamadaCq() {
         DetenerCq();
         return;
     }
-    const QString memoria = MemoriaCq->text();
-    QString origen;
-    if (memoria != Generico()) {
-        // A recording is a plain file name of the program folder.
-        if (memoria.trimmed().isEmpty()) {
-            FallaLlamadaCq(QStringLiteral("No hay ninguna llamada asignada a la tecla %1 en la banda %2.")
-                               .arg(CtrlF1->text(), Selectores().BandaCqActual));
+    const radio::InicioLlamada inicio = radio::IniciaLlamadaFonia(
+        this, MemoriaCq->text(), radio::Llamadas().TarjetaSonidoCq,
+        QStringLiteral("No hay ninguna llamada asignada a la tecla %1 en la banda %2.")
+            .arg(CtrlF1->text(), Selectores().BandaCqActual));
+    FaseLlamadaGenerica = inicio.generica ? 1 : 0;
+    switch (inicio.resultado) {
+        case radio::InicioLlamada::Resultado::Falla:
+            FallaLlamadaCq(inicio.error);
             return;
-        }
-        if (memoria.contains(u'/') || memoria.contains(u'\\') || memoria.contains(QStringLiteral(".."))) {
-            FallaLlamadaCq(QStringLiteral("La llamada \"%1\" no es un fichero de la carpeta del programa.")
-                               .arg(memoria));
+        case radio::InicioLlamada::Resultado::SinReproductor:
+            Timer1->stop();
+            DetenerCq();
             return;
-        }
-        origen = files::resolve(memoria);
-        if (!QFileInfo(origen).isFile()) {
-            FallaLlamadaCq(QStringLiteral("No se encuentra la grabación \"%1\" en la carpeta del programa.")
-                               .arg(memoria));
-            return;
-        }
-        FaseLlamadaGenerica = 0;
-    } else {
-        origen = files::resolve(QLatin1String(radio::kSonidoWav));
-        if (!radio::ExtraeSonidoWav(QStringLiteral("CqGenN")) || !QFileInfo(origen).isFile()) {
-            FallaLlamadaCq(QStringLiteral("No se encuentra el sonido \"CqGenN\" de la llamada general en %1.")
-                               .arg(QLatin1String(schema::kBaseSonidos)));
-            return;
-        }
-        FaseLlamadaGenerica = 1;
-    }
-    if (!radio::EnviaTarjetaSonidoAudio(this, QString::number(radio::Llamadas().TarjetaSonidoCq))) {
-        Timer1->stop();
-        DetenerCq();
-        return;
-    }
-    if (!files::copyFile(origen, files::resolve(kCopiaLlamada), true)) {
-        FallaLlamadaCq(
-            QStringLiteral("No se puede copiar la grabación \"%1\" para el reproductor.").arg(memoria));
-        return;
-    }
-    if (!radio::EnviaAudioReproductor(this, kCopiaLlamada)) {
-        Timer1->stop();
-        DetenerCq();
-        return;
+        case radio::InicioLlamada::Resultado::Enviada:
+            break;
     }
     ReproduceLlamadaGenerica();
 }
 
 void FQsos::ReproduceLlamadaGenerica() {
-    // The callsign as stored: no operating suffix.
-    const QString indicativo = contexto_.IndicativoEstacionBase;
-    const QString sonido = files::resolve(QLatin1String(radio::kSonidoWav));
-    QFile::remove(sonido);
+    QFile::remove(files::resolve(QLatin1String(radio::kSonidoWav)));
     if (FaseLlamadaGenerica == 0) return;
+    // The callsign as stored: no operating suffix.
+    const QList<radio::PasoGenerico> pasos = radio::PasosLlamadaGenerica(
+        contexto_.IndicativoEstacionBase, QStringLiteral("CqGenN1"), QStringLiteral("CqGenN2"));
+    // Phase 1 queues the first half (the callsign and CqGenN1), phase 2 the rest.
     const bool primera = FaseLlamadaGenerica == 1;
+    const qsizetype desde = primera ? 0 : pasos.size() / 2;
+    const qsizetype hasta = primera ? pasos.size() / 2 : pasos.size();
     Cancelar->setEnabled(false);
-    const auto encola = [&](const QString& nombre, const QString& fichero) {
-        if (!radio::ExtraeSonidoWav(nombre) || !QFileInfo(sonido).isFile()) {
-            FallaLlamadaCq(QStringLiteral("No se encuentra el sonido \"%1\" de la llamada general en %2.")
-                               .arg(nombre, QLatin1String(schema::kBaseSonidos)));
-            return false;
+    for (qsizetype i = desde; i < hasta; ++i) {
+        if (i == hasta - 1) FaseLlamadaGenerica = primera ? 2 : 0;
+        QString error;
+        if (!radio::EncolaPasoGenerico(this, pasos[i], error)) {
+            FallaLlamadaCq(error);
+            return;
         }
-        files::copyFile(sonido, files::resolve(fichero), true);
-        radio::EnviaAudioReproductor(this, fichero);  // a failure is shown; the rest still goes
-        return true;
-    };
-    const QStringList letras = radio::NombresDeletreo(indicativo, false);
-    for (int i = 0; i < letras.size(); ++i) {
-        const QString fichero =
-            (primera ? QStringLiteral("BvAudioQra%1.wav") : QStringLiteral("BvAudioQra2%1.wav")).arg(i + 1);
-        if (!encola(letras[i], fichero)) return;
-    }
-    if (primera) {
-        FaseLlamadaGenerica = 2;
-        if (!encola(QStringLiteral("CqGenN1"), QStringLiteral("BvAudioGenN1.wav"))) return;
-    } else {
-        FaseLlamadaGenerica = 0;
-        if (!encola(QStringLiteral("CqGenN2"), QStringLiteral("BvAudioCqGenN2.wav"))) return;
     }
     ReproduceLlamadaGenerica();
     if (LlamadaCqEnCurso) Cancelar->setEnabled(true);
 }
 
 void FQsos::SueltaPttCq(bool repeticion) {
-    if (PuertoCq <= 0) {
-        if (!repeticion || radio::Digital().PttDigitalPorCat) radio::LiberaPtt(*PanelRadio, PuertoCq, RtsCq);
-        return;
-    }
-    // A line the CAT link drives was never raised by the call.
-    if (PuertoCq == radio::Cat().PuertoCatConfigurado && radio::Cat().LineasPuertoCat[RtsCq ? 0 : 1]) return;
-    radio::LiberaPtt(*PanelRadio, PuertoCq, RtsCq);
+    // With no port the pause drops it by command only when the band keys by
+    // CAT; the stop always does.
+    radio::LiberaPtt(*PanelRadio, PuertoCq, RtsCq, !repeticion || radio::Digital().PttDigitalPorCat);
 }
 
 void FQsos::FinReproduccionCq(const QString& texto) {
@@ -376,6 +318,13 @@ bool FQsos::TeclaLlamadaCq(QKeyEvent* tecla) {
 }
 
 void FQsos::ConfigurarCqClick() {
+    // Without a band there is no row to configure: nothing stored.
+    if (Selectores().BandaActual.trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Seleccione primero la banda cuya llamada de fonía quiere configurar."),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        ColocaFoco();
+        return;
+    }
     Selectores().BandaCqActual = Selectores().BandaActual;
     hide();
     {
@@ -386,6 +335,22 @@ void FQsos::ConfigurarCqClick() {
     show();
     CargaLlamadaCqBanda();
     ColocaFoco();
+}
+
+void FQsos::GrabaClick() {
+    {
+        radio::FGraba grabadora(this);
+        grabadora.exec();
+    }
+    const EstadoQso& q = Qso();
+    const int l = Sesion().LineaQsoActual;
+    if (q.ZonaEntrada == QLatin1String("LINEAQSOS")) {
+        const ColumnaSesion columna =
+            q.EstadoEntrada == QLatin1String("ALTA") ? ColumnaSesion::Indicativo : ColumnaSesion::NumeroQso;
+        if (QLineEdit* caja = Linea(columna, l)) caja->setFocus(Qt::OtherFocusReason);
+    } else if (q.ZonaEntrada == QLatin1String("QSO")) {
+        EnfocaCaja(q.CajaActual);
+    }
 }
 
 }  // namespace bv::qso

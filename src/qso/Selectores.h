@@ -104,8 +104,8 @@ public:
     // CopiaFrecuenciaCatQso: the radio's frequency in whole kHz, "" when it
     // shows none (no radio panel yet: "").
     virtual QString FrecuenciaCat() { return {}; }
-    // The voice-CQ memory of a band after its table exists: its default row,
-    // the wave fields and the window's CQ settings (the voice-call panel).
+    // The voice-CQ memory of a band after its table exists: its default row
+    // and the window's CQ settings (the voice-call panel).
     virtual void PreparaMemoriaCqBanda(const QString&) {}
     // The transverter combos TransverterDe and TransverterA of the window.
     virtual void AnadeTransverter(const QString&) {}

@@ -61,6 +61,69 @@ QString Generico() {
 
 }  // namespace
 
+InicioLlamada IniciaLlamadaFonia(QWidget* ventana, const QString& memoria, int tarjetaSonido,
+                                 const QString& sinLlamada) {
+    InicioLlamada r;
+    const auto falla = [&r](const QString& texto) {
+        r.resultado = InicioLlamada::Resultado::Falla;
+        r.error = texto;
+        return r;
+    };
+    r.generica = memoria == Generico();
+    QString grabacion;
+    if (!r.generica) {
+        // Only recordings of the program folder: the stored name is a bare file name.
+        if (memoria.trimmed().isEmpty()) return falla(sinLlamada);
+        if (memoria.contains(u'/') || memoria.contains(u'\\') || memoria.contains(QStringLiteral("..")))
+            return falla(QStringLiteral("La llamada \"%1\" no es un fichero de la carpeta del programa.")
+                             .arg(memoria));
+        grabacion = files::resolve(memoria);
+        if (!QFileInfo(grabacion).isFile())
+            return falla(QStringLiteral("No se encuentra la grabación \"%1\" en la carpeta del programa.")
+                             .arg(memoria));
+    } else {
+        grabacion = files::resolve(QLatin1String(kSonidoWav));
+        if (!ExtraeSonidoWav(QStringLiteral("CqGenN")) || !QFileInfo(grabacion).isFile())
+            return falla(QStringLiteral("No se encuentra el sonido \"CqGenN\" de la llamada general en %1.")
+                             .arg(QLatin1String(schema::kBaseSonidos)));
+    }
+    if (!EnviaTarjetaSonidoAudio(ventana, QString::number(tarjetaSonido))) {
+        r.resultado = InicioLlamada::Resultado::SinReproductor;
+        return r;
+    }
+    if (!files::copyFile(grabacion, files::resolve(QLatin1String(kCopiaLlamada)), true))
+        return falla(
+            QStringLiteral("No se puede copiar la grabación \"%1\" para el reproductor.").arg(memoria));
+    if (!EnviaAudioReproductor(ventana, QLatin1String(kCopiaLlamada)))
+        r.resultado = InicioLlamada::Resultado::SinReproductor;
+    return r;
+}
+
+QList<PasoGenerico> PasosLlamadaGenerica(const QString& indicativo, const QString& medio,
+                                         const QString& final) {
+    QList<PasoGenerico> pasos;
+    const QStringList letras = NombresDeletreo(indicativo, false);
+    for (int n = 0; n < letras.size(); ++n)
+        pasos.append({letras[n], QStringLiteral("BvAudioQra%1.wav").arg(n + 1)});
+    pasos.append({medio, QStringLiteral("BvAudioGenN1.wav")});
+    for (int n = 0; n < letras.size(); ++n)
+        pasos.append({letras[n], QStringLiteral("BvAudioQra2%1.wav").arg(n + 1)});
+    pasos.append({final, QStringLiteral("BvAudioCqGenN2.wav")});
+    return pasos;
+}
+
+bool EncolaPasoGenerico(QWidget* ventana, const PasoGenerico& paso, QString& error) {
+    const QString extraido = files::resolve(QLatin1String(kSonidoWav));
+    if (!ExtraeSonidoWav(paso.sonido) || !QFileInfo(extraido).isFile()) {
+        error = QStringLiteral("No se encuentra el sonido \"%1\" de la llamada general en %2.")
+                    .arg(paso.sonido, QLatin1String(schema::kBaseSonidos));
+        return false;
+    }
+    files::copyFile(extraido, files::resolve(paso.fichero), true);
+    EnviaAudioReproductor(ventana, paso.fichero);  // a failure is shown; the rest still goes
+    return true;
+}
+
 PanelLlamadasFonia::PanelLlamadasFonia(AnfitrionLlamadas& anfitrion, QTimer& timer5, QWidget* padre)
     : QFrame(padre), anfitrion_(anfitrion), timer5_(timer5) {
     setObjectName(QStringLiteral("PanelLLamadasFonia"));
@@ -179,47 +242,20 @@ void PanelLlamadasFonia::HacerLlamadaCq() {
     LlamadaCqActiva = true;
     MarcaInicio(this);
 
-    const QString memoria = MemoriaCq->text();
-    QString grabacion;
-    if (memoria != Generico()) {
-        // Only recordings of the program folder: the stored name is a bare file name.
-        if (memoria.trimmed().isEmpty()) {
-            Falla(QStringLiteral("No hay ninguna llamada asignada a esta tecla."));
+    const InicioLlamada inicio =
+        IniciaLlamadaFonia(window(), MemoriaCq->text(), Llamadas().TarjetaSonidoCq,
+                           QStringLiteral("No hay ninguna llamada asignada a esta tecla."));
+    FaseLlamadaGenerica = inicio.generica ? 1 : 0;
+    switch (inicio.resultado) {
+        case InicioLlamada::Resultado::Falla:
+            Falla(inicio.error);
             return;
-        }
-        if (memoria.contains(u'/') || memoria.contains(u'\\') || memoria.contains(QStringLiteral(".."))) {
-            Falla(QStringLiteral("La llamada \"%1\" no es un fichero de la carpeta del programa.").arg(memoria));
+        case InicioLlamada::Resultado::SinReproductor:
+            timer5_.stop();
+            DetenerCq();
             return;
-        }
-        grabacion = files::resolve(memoria);
-        if (!QFileInfo(grabacion).isFile()) {
-            Falla(QStringLiteral("No se encuentra la grabación \"%1\" en la carpeta del programa.").arg(memoria));
-            return;
-        }
-        FaseLlamadaGenerica = 0;
-    } else {
-        grabacion = files::resolve(QLatin1String(kSonidoWav));
-        QString error;
-        if (!ExtraeSonidoWav(QStringLiteral("CqGenN"), &error) || !QFileInfo(grabacion).isFile()) {
-            Falla(QStringLiteral("No se encuentra el sonido \"CqGenN\" de la llamada general en %1.")
-                      .arg(QLatin1String(schema::kBaseSonidos)));
-            return;
-        }
-        FaseLlamadaGenerica = 1;
-    }
-    if (!EnviaTarjetaSonidoAudio(window(), QString::number(Llamadas().TarjetaSonidoCq))) {
-        timer5_.stop();
-        DetenerCq();
-        return;
-    }
-    if (!files::copyFile(grabacion, files::resolve(QLatin1String(kCopiaLlamada)), true)) {
-        Falla(QStringLiteral("No se puede copiar la grabación \"%1\" para el reproductor.").arg(memoria));
-        return;
-    }
-    if (!EnviaAudioReproductor(window(), QLatin1String(kCopiaLlamada))) {
-        timer5_.stop();
-        DetenerCq();
-        return;
+        case InicioLlamada::Resultado::Enviada:
+            break;
     }
     ReproduceLlamadaGenerica();
 }
@@ -232,21 +268,7 @@ void PanelLlamadasFonia::ReproduceLlamadaGenerica() {
     if (FaseLlamadaGenerica == 0) return;
     Habilita(QStringLiteral("Cancelar"), false);
     CqOff->setEnabled(false);
-    pasos_.clear();
-    ficheros_.clear();
-    const QStringList letras = NombresDeletreo(indicativo, false);
-    for (int n = 0; n < letras.size(); ++n) {
-        pasos_ << letras[n];
-        ficheros_ << QStringLiteral("BvAudioQra%1.wav").arg(n + 1);
-    }
-    pasos_ << QStringLiteral("CqGenC1");
-    ficheros_ << QStringLiteral("BvAudioGenN1.wav");
-    for (int n = 0; n < letras.size(); ++n) {
-        pasos_ << letras[n];
-        ficheros_ << QStringLiteral("BvAudioQra2%1.wav").arg(n + 1);
-    }
-    pasos_ << QStringLiteral("CqGenC2");
-    ficheros_ << QStringLiteral("BvAudioCqGenN2.wav");
+    pasos_ = PasosLlamadaGenerica(indicativo, QStringLiteral("CqGenC1"), QStringLiteral("CqGenC2"));
     componiendo_ = true;
     // One file per turn of the event loop: keys, ticks and the player's
     // report are handled between two of them.
@@ -263,27 +285,23 @@ void PanelLlamadasFonia::SiguientePasoGenerico() {
         CqOff->setEnabled(true);
         return;
     }
-    const QString sonido = pasos_.takeFirst();
-    const QString fichero = ficheros_.takeFirst();
-    if (sonido == QLatin1String("CqGenC1")) FaseLlamadaGenerica = 2;
-    const QString extraido = files::resolve(QLatin1String(kSonidoWav));
+    const PasoGenerico paso = pasos_.takeFirst();
+    // The middle sound ends the first pass over the callsign.
+    if (paso.fichero == QLatin1String("BvAudioGenN1.wav")) FaseLlamadaGenerica = 2;
     QString error;
-    if (!ExtraeSonidoWav(sonido, &error) || !QFileInfo(extraido).isFile()) {
-        Falla(QStringLiteral("No se encuentra el sonido \"%1\" de la llamada general en %2.")
-                  .arg(sonido, QLatin1String(schema::kBaseSonidos)));
+    if (!EncolaPasoGenerico(window(), paso, error)) {
+        Falla(error);
         return;
     }
-    files::copyFile(extraido, files::resolve(fichero), true);
-    EnviaAudioReproductor(window(), fichero);
     QTimer::singleShot(0, this, &PanelLlamadasFonia::SiguientePasoGenerico);
 }
 
 void PanelLlamadasFonia::DetenerCq() {
-    LiberaPtt(anfitrion_.CatLlamadas(), PuertoCq, RtsCq);
+    // With no port both the stop and the pause drop it by command.
+    LiberaPtt(anfitrion_.CatLlamadas(), PuertoCq, RtsCq, true);
     // Nothing more of a generic call is queued after the stop.
     componiendo_ = false;
     pasos_.clear();
-    ficheros_.clear();
     EnviaAudioReproductor(window(), QLatin1String(kPararAudio));
     LlamadaCqActiva = false;
     anfitrion_.HabilitaPanelCw(true);
@@ -341,7 +359,7 @@ void PanelLlamadasFonia::FinReproduccion(const QString& texto) {
         DetenerCq();
         return;
     }
-    LiberaPtt(anfitrion_.CatLlamadas(), PuertoCq, RtsCq);
+    LiberaPtt(anfitrion_.CatLlamadas(), PuertoCq, RtsCq, true);
     CqOff->setEnabled(false);
     Habilita(QStringLiteral("Cancelar"), true);
     Digital().RepeticionCqDigital[0] = 1;

@@ -5,9 +5,11 @@
 // callsign's letters, is queued on the audio player BvAudio with the
 // transmitter keyed; the player's end report on item BvItemRadio of topic
 // TopicConcurso ends the call or, with repetition, starts Timer5 for the
-// next one. The window answers through AnfitrionLlamadas.
+// next one. The window answers through AnfitrionLlamadas. The start of a
+// call and the steps of the generic call are shared with the nets window.
 
 #include <QFrame>
+#include <QList>
 #include <QString>
 #include <array>
 #include <functional>
@@ -40,6 +42,38 @@ struct GlobalesLlamadas {
 };
 GlobalesLlamadas& Llamadas();
 void ReiniciaLlamadas();
+
+// The start of a voice call shared by the nets and contest windows, once
+// the PTT is up: the call's first file (the recording `memoria`, or the
+// generic call's opening sound "CqGenN") copied to BvAudioCqN.wav and queued
+// on the player after the sound device.
+struct InicioLlamada {
+    enum class Resultado {
+        Enviada,         // queued; a generic call goes on with its steps
+        Falla,           // the recording cannot be had: `error` says why
+        SinReproductor,  // the player did not answer (already said)
+    };
+    Resultado resultado = Resultado::Enviada;
+    bool generica = false;
+    QString error;
+};
+// `sinLlamada` is the message for an empty `memoria` (a key with no call).
+InicioLlamada IniciaLlamadaFonia(QWidget* ventana, const QString& memoria, int tarjetaSonido,
+                                 const QString& sinLlamada);
+
+// The rest of the generic call: each character of the own callsign, the
+// sound `medio`, the characters again and the sound `final`, each with the
+// work file the player gets.
+struct PasoGenerico {
+    QString sonido;
+    QString fichero;
+};
+QList<PasoGenerico> PasosLlamadaGenerica(const QString& indicativo, const QString& medio,
+                                         const QString& final);
+// One step: its sound out of Sonidos, copied to its work file and queued (a
+// poke that fails is shown and the call goes on). False with `error` when
+// the sound cannot be had.
+bool EncolaPasoGenerico(QWidget* ventana, const PasoGenerico& paso, QString& error);
 
 class AnfitrionLlamadas {
 public:
@@ -134,8 +168,7 @@ private:
     AnfitrionLlamadas& anfitrion_;
     QTimer& timer5_;
     bool componiendo_ = false;
-    QStringList pasos_;  // sounds still to queue, each with its work file
-    QStringList ficheros_;
+    QList<PasoGenerico> pasos_;  // still to queue
 };
 
 // The player's end reports reach the contest window whose call is under way

@@ -165,6 +165,19 @@ void PanelManipuladorCw::CargaConfiguracionCwConcurso() {
     GlobalesTransmision& t = Transmision();
     GlobalesCw& cw = Cw();
     ValoresCwVentana& v = Valores;
+    // The voice calls of the window key and repeat with the values loaded here.
+    struct PasaALlamadas {
+        QWidget* ventana;
+        const ValoresCwVentana& v;
+        ~PasaALlamadas() {
+            if (auto* voz = ventana->findChild<PanelLlamadasFonia*>()) {
+                voz->PuertoCq = v.PuertoCq;
+                voz->RtsCq = v.RtsCq;
+                voz->RepetirCq = v.RepetirCq;
+                voz->SegundosCq = v.SegundosCq;
+            }
+        }
+    } pasa{Ventana(), v};
     v.Puerto = 1;
     v.DtrCw = true;
     v.FW = false;

@@ -86,10 +86,12 @@ bool ActivaPtt(VentanaCat& v, int puerto, bool porRts, bool porCat) {
     return true;
 }
 
-void LiberaPtt(VentanaCat& v, int puerto, bool porRts) {
+void LiberaPtt(VentanaCat& v, int puerto, bool porRts, bool porCat) {
     if (puerto <= 0) {
-        ComandoCat(v, QStringLiteral("SET_PTT-OFF"));
+        if (porCat) ComandoCat(v, QStringLiteral("SET_PTT-OFF"));
     } else if (puerto == Cat().PuertoCatConfigurado) {
+        // A line the CAT link drives was refused at the raising: it stays.
+        if (Cat().LineasPuertoCat[porRts ? 0 : 1]) return;
         if (porRts)
             v.Panel().ComCat->setRts(false);
         else

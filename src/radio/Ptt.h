@@ -28,9 +28,10 @@ bool ActivaPtt(VentanaCat& ventana, int puerto, bool porRts, bool porCat);
 // True when the CAT link leaves the line free; else the warning is shown.
 bool AvisaPuertoCompartido(VentanaCat& ventana, bool porRts);
 
-// Drops it again as a voice call ends: "SET_PTT-OFF" with no port (the CAT
-// list only empties while the link is closed), the CAT port's line, or both
-// lines of ComMorse, closing it.
-void LiberaPtt(VentanaCat& ventana, int puerto, bool porRts);
+// Drops it again as a voice call ends or pauses: with no port "SET_PTT-OFF"
+// when `porCat` (the CAT list only empties while the link is closed); the
+// CAT port's line unless the CAT link drives it (the call never raised it);
+// or both lines of ComMorse, closing it.
+void LiberaPtt(VentanaCat& ventana, int puerto, bool porRts, bool porCat);
 
 }  // namespace bv::radio

@@ -319,6 +319,8 @@ void TercerLote() {
     PASO(AmpliaSatelitesSatelite, AmpliaSatelitesSatelite(libro));
     PASO(AnadeCampoTarjetaSonidoCq, AnadeCampoTarjetaSonidoCq(libro));
     PASO(AnadeCampoTarjetaSonidoCw, AnadeCampoTarjetaSonidoCw(concursos));
+    // The recordings of Alt+F2..Alt+F6, after the band's other fields.
+    PASO(AmpliaBandaCqWav, AmpliaBandaCqWav(libro));
     PASO(ConvierteNombresSatelitesLibro, EnElLibro(libro, qso::ConvierteNombresSatelitesLibro));
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 
 #include "Prueba.h"
 #include "contest/Concursos.h"
+#include "contest/DuplicadoConcurso.h"
 #include "contest/FLogConcurso.h"
 #include "contest/VerificaQsoConcurso.h"
 #include "platform/clock/Clock.h"
@@ -642,6 +644,53 @@ TEST_F(ValidaVentana, EnterEnElIndicativoPuntuaYF12GuardaLosResultados) {
     EXPECT_EQ(fila->text(QStringLiteral("MultPais")), QStringLiteral("EA"));
     EXPECT_EQ(fila->text(QStringLiteral("MarcaMultNuevo")), QStringLiteral("x"));
     EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("2"));
+}
+
+// The earlier-QSO check after the window's own save takes the new QSO
+// without reading the edition again; another program's change to the
+// edition shows at the next check.
+TEST_F(ValidaVentana, ElAvisoDeQsoAnteriorSigueLasGrabacionesDeLaVentanaYDeOtros) {
+    Concurso(1, QStringLiteral("PRUEBA"), {{"RecibePuntos", "NO"}, {"RepiteEstacion", "NO"}});
+    Libro()->execute(
+        QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, Indicativo, "
+                       "Concurso, Edicion) VALUES (7, '2024-05-01T00:00:00', '09:00', '14', 'SSB', 'EA1AA', "
+                       "'PRUEBA', '2024')"));
+    Libro()->execute(QStringLiteral("UPDATE Control SET UltimoQso = 7"));
+    FLogConcurso* f = Activa(1);
+    ASSERT_NE(f, nullptr);
+    LineaValida(f);
+    QLineEdit* caja = f->CajaActual(C::Indicativo);
+    EXPECT_EQ(f->CompruebaDuplicadoConcurso(caja), 0);
+    ASSERT_NE(f->BuscadorDuplicadosVentana(), nullptr);
+    const int lecturas = f->BuscadorDuplicadosVentana()->Lecturas();
+    QTest::keyClick(caja, Qt::Key_F12);
+    ASSERT_EQ(Cuenta(QStringLiteral("LibroRidedir")), 2) << Mensajes().size();
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    // The next line, the same station typed and entered; then another one.
+    const auto entra = [f](const QString& indicativo) {
+        LineaValida(f);
+        QLineEdit* c = f->CajaActual(C::Indicativo);
+        c->clear();
+        c->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(c, indicativo);
+        QTest::keyClick(c, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    entra(QStringLiteral("EA3XX"));
+    EXPECT_TRUE(f->PanelRepeticion->isVisibleTo(f));
+    EXPECT_EQ(f->HoraQsoRep->text(), QStringLiteral("10:15"));
+    EXPECT_EQ(f->ListaRepeticion->count(), 1);
+    entra(QStringLiteral("EA1AA"));
+    EXPECT_EQ(f->HoraQsoRep->text(), QStringLiteral("09:00"));
+    EXPECT_EQ(f->BuscadorDuplicadosVentana()->Lecturas(), lecturas);
+    caja = f->CajaActual(C::Indicativo);
+    caja->setText(QStringLiteral("EA3XX"));
+    EXPECT_EQ(f->CompruebaDuplicadoConcurso(caja), 8);
+    // Another program renames the station of that QSO.
+    Libro()->execute(QStringLiteral("UPDATE LibroRidedir SET Indicativo = 'EA3YY' WHERE NumeroQso = 8"));
+    EXPECT_EQ(f->CompruebaDuplicadoConcurso(caja), 0);
+    caja->setText(QStringLiteral("EA3YY/P"));
+    EXPECT_EQ(f->CompruebaDuplicadoConcurso(caja), 8);
 }
 
 }  // namespace prueba_flogconcursovalida

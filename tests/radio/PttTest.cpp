@@ -1,6 +1,6 @@
-// Raising the PTT of a QSO window: by CAT command, on a free line of the CAT
-// port, on ComMorse, or not at all; with scripted boxes and ports on
-// pseudo-terminals.
+// Raising and dropping the PTT of a QSO window: by CAT command, on a free
+// line of the CAT port, on ComMorse, or not at all; with scripted boxes and
+// ports on pseudo-terminals.
 
 #include <gtest/gtest.h>
 
@@ -110,6 +110,33 @@ TEST_F(PttTest, AnotherPortOnComMorse) {
     EXPECT_EQ(cajas.boxes()[0].text, "Puerto COM no disponible para activar el PTT\r\nSeleccione otro puerto o "
                                      "seleccione NINGUNO para activar el PTT por VOX");
     EXPECT_EQ(cajas.boxes()[0].icon, bv::ui::Icon::Critical);
+}
+
+TEST_F(PttTest, DroppingLeavesTheLinesTheCatLinkDrives) {
+    // No port: the command only when asked for.
+    LiberaPtt(v, 0, true, false);
+    EXPECT_TRUE(comandos.isEmpty());
+    LiberaPtt(v, 0, true, true);
+    EXPECT_EQ(comandos, QStringList({"SET_PTT-OFF"}));
+
+    // The CAT port: its free line drops, the one the link drives stays up.
+    AbreCat(true, false);
+    v.panel.ComCat->setRts(true);
+    v.panel.ComCat->setDtr(true);
+    LiberaPtt(v, 2, true, true);
+    EXPECT_TRUE(v.panel.ComCat->rts());
+    LiberaPtt(v, 2, false, true);
+    EXPECT_FALSE(v.panel.ComCat->dtr());
+    EXPECT_TRUE(v.panel.ComCat->isOpen());
+    EXPECT_EQ(comandos.size(), 1);
+
+    // A port of its own: both lines down and closed.
+    ASSERT_TRUE(ActivaPtt(v, 3, false, false));
+    ASSERT_TRUE(v.Com->dtr());
+    LiberaPtt(v, 3, false, true);
+    EXPECT_FALSE(v.Com->dtr());
+    EXPECT_FALSE(v.Com->rts());
+    EXPECT_FALSE(v.Com->isOpen());
 }
 
 }  // namespace prueba_ptt

@@ -22,6 +22,7 @@
 #include "platform/channel/Channel.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/modem/FakeModem.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/FQsos.h"
@@ -33,6 +34,8 @@
 #include "radio/EstadoCat.h"
 #include "radio/EstadoDigital.h"
 #include "radio/LlamadasFonia.h"
+#include "radio/Macros.h"
+#include "radio/PanelDigital.h"
 #include "radio/Ptt.h"
 #include "radio/Transmision.h"
 #include "schema/PasosDigitales.h"
@@ -116,6 +119,7 @@ protected:
         // The fields the start-up batch adds to the band rows.
         schema::AnadeCampoCatBandaCq(libro.rutaLibro);
         schema::AnadeCampoTarjetaSonidoCq(libro.rutaLibro);
+        schema::AmpliaBandaCqWav(libro.rutaLibro);
         registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
         banda = libro.libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
     }
@@ -319,6 +323,63 @@ TEST_F(LlamadasRedes, TheCallRepeatsAfterItsPauseUntilAKeyStopsIt) {
     EXPECT_FALSE(v.Timer1->isActive());
     v.Cancelar->click();
     EsperaReposo();
+}
+
+TEST_F(LlamadasRedes, AKeyOrCancelarEndsTheDigitalMacroFirstAndTheVoiceCallAtTheNext) {
+    schema::CreaTablaMemoriasDigitales(libro.rutaLibro);
+    schema::AnadeMemoriasDigitales12a22(libro.rutaLibro);
+    schema::AnadeCampoTarjetaSonidoDigital(libro.rutaLibro);
+    schema::AnadeCampoCatDigital(libro.rutaLibro);
+    radio::CargaVariablesMacro();
+    radio::Digital().EstacionPropia = [] { return radio::EstacionMacro{QStringLiteral("EA4ZZZ")}; };
+    qputenv("BV_AUDIO_OUTPUTS", "Altavoz");
+    radio::PanelDigital::PonFabricaModem([](QObject* p) { return new modem::FakeModem(p); });
+    struct Deshace {
+        ~Deshace() {
+            radio::PanelDigital::PonFabricaModem({});
+            qunsetenv("BV_AUDIO_OUTPUTS");
+        }
+    } deshace;
+    qso::FQsos& v = Abre();
+    auto& fake = *static_cast<modem::FakeModem*>(v.PanelRadio->ModemDigital().Digitales().MMVARI);
+    QTest::mouseClick(v.Panel().CatBoton(27), Qt::LeftButton);  // the digital menu
+    QTest::mouseClick(v.Panel().CatBoton(37), Qt::LeftButton);  // "Conectar Digitales"
+    ASSERT_TRUE(fake.bActive());
+
+    Fila(QStringLiteral("WavCq = 'mia.wav', PuertoCq = 3, RtsCq = 0, RepetirCq = 1, SegundosCq = 5"));
+    Alt(Qt::Key_F1);
+    ASSERT_TRUE(v.LlamadaCqEnCurso);
+    // A macro over the call, repeating.
+    QTest::mouseClick(v.Panel().CatBoton(29), Qt::LeftButton);
+    ASSERT_TRUE(radio::Transmision().FinTxAutomatico);
+    ASSERT_TRUE(fake.bTX());
+    radio::Digital().RepeticionCqDigital[0] = 2;
+    comandosCat.clear();
+    QLineEdit* numero = v.Linea(qso::ColumnaSesion::NumeroQso, qso::Sesion().LineaQsoActual);
+
+    QTest::keyClick(numero, Qt::Key_X);
+    EXPECT_FALSE(fake.bTX());
+    EXPECT_EQ(radio::Digital().RepeticionCqDigital[0], 0);
+    EXPECT_FALSE(radio::Transmision().TransmisionDigitalActiva);
+    EXPECT_EQ(comandosCat, QStringList{"SET_PTT-OFF"});  // the digital PTT, by command
+    EXPECT_TRUE(v.LlamadaCqEnCurso);
+    EXPECT_TRUE(Morse().dtr());
+
+    Q_EMIT fake.txStateChanged(0);  // the modem back on receive
+    EXPECT_FALSE(radio::Transmision().FinTxAutomatico);
+    QTest::keyClick(numero, Qt::Key_X);
+    EXPECT_FALSE(Morse().isOpen());
+    EsperaReposo();
+
+    // Cancelar ends a macro too, and only that: the new line stays.
+    QTest::mouseClick(v.Panel().CatBoton(29), Qt::LeftButton);
+    ASSERT_TRUE(fake.bTX());
+    const QString linea = numero->text();
+    v.Cancelar->click();
+    EXPECT_FALSE(fake.bTX());
+    EXPECT_FALSE(radio::Transmision().FinTxAutomatico);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+    EXPECT_EQ(numero->text(), linea);
 }
 
 TEST_F(LlamadasRedes, ARefusedCallStopsAndLeavesTheCatLinesAlone) {

@@ -169,7 +169,7 @@ TEST_F(PalabraRedes, AnotherCallsignStartsTheStationAfreshAndTheSameOneKeepsIt) 
     EXPECT_EQ(QApplication::focusWidget(), v.Text1(qso::col::FechaQso));
 }
 
-TEST_F(PalabraRedes, ConfigurationButtonThenTheAlt1ButtonSendsTheChangedMemory) {
+TEST_F(PalabraRedes, ConfigurationButtonThenAlt1SendsTheChangedMemory) {
     qso::FQsos& v = *ventana;
     QTest::mouseClick(v.Panel().CatBoton(27), Qt::LeftButton);  // the digital menu
     QPushButton* configurar = v.Panel().CatBoton(38);
@@ -194,15 +194,22 @@ TEST_F(PalabraRedes, ConfigurationButtonThenTheAlt1ButtonSendsTheChangedMemory) 
     QTest::mouseClick(v.Panel().CatBoton(37), Qt::LeftButton);  // "Conectar Digitales"
     ASSERT_TRUE(modem().bActive());
     ASSERT_TRUE(v.Panel().CatBoton(29)->isVisible());
-    QApplication::setActiveWindow(&v);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
-    // The button whose access key is Alt+1.
+    // The button whose access key is Alt+1, pressed by its key: mnemonics
+    // only fire for the active window.
     ASSERT_EQ(v.Panel().CatBoton(29)->text(), QStringLiteral("&1 NUEVA"));
-    QTest::mouseClick(v.Panel().CatBoton(29), Qt::LeftButton);
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    QTest::keyClick(&v, Qt::Key_1, Qt::AltModifier);
+    // An access key clicks its button as an animated click, a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modem().bTX(); }, 2000));
     // The expanded memory waits in the transmit box for the modem, which is
     // transmitting.
     EXPECT_EQ(c().TxDigital->toPlainText(), QStringLiteral("nueva de EA4ZZZ K\n"));
     EXPECT_TRUE(modem().bTX());
+    // The modem takes it character by character, then asks to go back to receive.
+    for (int i = 0; i < 40 && !modem().bReqRX(); ++i) Q_EMIT modem().txCharacterRequested(0);
+    EXPECT_EQ(modem().sentText, QStringLiteral("\rnueva de EA4ZZZ K\r\n"));
+    EXPECT_TRUE(modem().bReqRX());
 }
 
 }  // namespace prueba_palabra_redes

@@ -103,7 +103,7 @@ QStringList Arranque() {
     EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 56);
     fallidos += Fallidos();
     bv::shell::TercerLote();
-    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 37);
+    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 38);
     fallidos += Fallidos();
     return fallidos;
 }
@@ -188,7 +188,10 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     EXPECT_EQ(
         CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("ConfiguracionDigital")).size(),
         77);
-    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("BandaCq")).size(), 8);
+    // The recordings of Alt+F2..Alt+F6 after the fields of the other steps.
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("BandaCq")),
+              (QStringList{"BandaCq", "PuertoCq", "RtsCq", "RepetirCq", "SegundosCq", "WavCq", "CATDig",
+                           "TarjetaSonido", "WavCq1", "WavCq2", "WavCq3", "WavCq4", "WavCq5"}));
     EXPECT_EQ(
         CamposDe(carpeta.file(QStringLiteral("Concurso.Mdb")), QStringLiteral("ConfiguracionCw")).size(), 46);
     EXPECT_EQ(

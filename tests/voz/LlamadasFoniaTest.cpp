@@ -250,6 +250,46 @@ TEST_F(LlamadasFoniaTest, PttByCatWithNoPortSendsItsCommands) {
     ventana->PanelRadio->Panel().ComCat->close();
 }
 
+TEST_F(LlamadasFoniaTest, OnTheCatPortTheCallDropsOnlyTheLineItRaised) {
+    test::Pty cat;
+    serial::setDevice(5, cat.device());
+    serial::SerialPort& com = *ventana->PanelRadio->Panel().ComCat;
+    com.setPort(5);
+    ASSERT_EQ(com.open(), serial::NoError);
+    radio::Cat().PuertoCatConfigurado = 5;
+    radio::Cat().LineasPuertoCat = {true, false};  // the CAT link drives RTS
+    com.setRts(true);
+    panel().PuertoCq = 5;
+
+    // RTS refused by the shared-port check: the stop leaves the link's line up.
+    panel().RtsCq = true;
+    ui::BoxScript cajas;
+    cajas.answer(ui::Answer::Ok);
+    Tecla(Qt::Key_F2);
+    ASSERT_EQ(cajas.boxes().size(), 1);
+    EXPECT_EQ(cajas.boxes()[0].title, QStringLiteral(" ¡¡¡ ADVERTENCIA !!!"));
+    EXPECT_FALSE(panel().LlamadaCqActiva);
+    EXPECT_TRUE(com.rts());
+
+    // DTR is free: up for the call, down at the pause and at the stop; RTS untouched.
+    panel().RtsCq = false;
+    panel().RepetirCq = true;
+    panel().SegundosCq = 5;
+    Tecla(Qt::Key_F2);
+    ASSERT_TRUE(panel().LlamadaCqActiva);
+    EXPECT_TRUE(com.dtr());
+    ASSERT_TRUE(reproductor->Fin());
+    EXPECT_FALSE(com.dtr());
+    EXPECT_TRUE(ventana->Timer5.isActive());
+    QTest::mouseClick(ventana->Cancelar, Qt::LeftButton);
+    EXPECT_FALSE(panel().LlamadaCqActiva);
+    EXPECT_FALSE(com.dtr());
+    EXPECT_TRUE(com.rts());
+    EXPECT_TRUE(com.isOpen());
+    EXPECT_EQ(cajas.boxes().size(), 1);
+    com.close();
+}
+
 TEST_F(LlamadasFoniaTest, ACallThatCannotBeHadShowsWhyAndStopsWithThePttReleased) {
     struct Caso {
         const char* llamada;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cstring>
 #include <functional>
 
 #include "platform/db/DbInternal.h"
@@ -387,6 +388,7 @@ void Database::close() {
     const std::set<RecordsetHook*> open = d->recordsets;
     for (RecordsetHook* rs : open) rs->databaseClosing();
     d->recordsets.clear();
+    d->dropStatements();
     if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
     d->depth = 0;
     d->cache.clear();
@@ -411,13 +413,17 @@ sqlite3* Database::handle() const {
 std::optional<quint32> Database::commitCount() const {
     d->requireOpen();
     if (d->depth > 0 || d->path.isEmpty()) return std::nullopt;
-    QFile f(d->path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray h = f.read(100);
+    // Read through the engine's own descriptor: one read, no lock, and no
+    // second descriptor whose close would drop the process's locks on the file.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(d->db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return std::nullopt;
+    unsigned char h[28];
+    if (file->pMethods->xRead(file, h, int(sizeof h), 0) != SQLITE_OK) return std::nullopt;
     // Bytes 18 and 19 are 1 for a rollback-journal file; 24 to 27 the count.
-    if (h.size() < 100 || !h.startsWith("SQLite format 3") || h[18] != 1 || h[19] != 1) return std::nullopt;
-    const auto b = [&](int i) { return quint32(quint8(h[i])); };
-    return b(24) << 24 | b(25) << 16 | b(26) << 8 | b(27);
+    if (std::memcmp(h, "SQLite format 3", 16) != 0 || h[18] != 1 || h[19] != 1) return std::nullopt;
+    return quint32(h[24]) << 24 | quint32(h[25]) << 16 | quint32(h[26]) << 8 | quint32(h[27]);
 }
 
 std::optional<quint32> Database::readInSnapshot(const std::function<void()>& read) {

@@ -263,6 +263,7 @@ private:
     std::unique_ptr<Impl> d;
     friend class Recordset;
     friend class Transaction;
+    friend class PreparedQuery;
 };
 
 // One write over one database or several, committed as one. The first

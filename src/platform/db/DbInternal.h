@@ -190,6 +190,16 @@ public:
     virtual void databaseClosing() = 0;
 };
 
+// A statement kept outside the cache (PreparedQuery): told before the
+// database moves to another connection or closes, so that none stays on a
+// connection the database no longer uses (a half-read one would keep its
+// read open there, and an attached file could not be detached).
+class StatementHook {
+public:
+    virtual ~StatementHook() = default;
+    virtual void connectionChanging() = 0;
+};
+
 struct Core {
     sqlite3* db = nullptr;
     // Inside a Transaction over several databases a joined database works on
@@ -207,6 +217,10 @@ struct Core {
     quint64 schemaLocal = 0;    // bumped by our own schema changes
     StatementCache cache{128};
     std::set<RecordsetHook*> recordsets;
+    std::set<StatementHook*> statements;
+    void dropStatements() {
+        for (StatementHook* s : std::set<StatementHook*>(statements)) s->connectionChanging();
+    }
 
     int defsVersion = -1;
     std::unordered_map<QString, TableDef> defs;  // by lower-case name

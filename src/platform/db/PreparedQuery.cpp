@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/db/Database.h"
+#include "platform/db/DbInternal.h"
 
 namespace bv::db {
 
@@ -13,35 +13,62 @@ namespace {
                   mensaje);
 }
 
+[[noreturn]] void Cerrada() {
+    throw DbError(DbErrorCode::Generic, QStringLiteral("La base no está abierta"));
+}
+
 }  // namespace
+
+struct PreparedQuery::Aviso : detail::StatementHook {
+    explicit Aviso(PreparedQuery& q) : q(q) {}
+    void connectionChanging() override { q.drop(); }
+    PreparedQuery& q;
+};
 
 PreparedQuery::PreparedQuery(std::shared_ptr<Database> db, const QString& sql)
     : db_(std::move(db)), sql_(sql) {
-    if (!db_ || !db_->isOpen()) throw DbError(DbErrorCode::Generic, QStringLiteral("La base no está abierta"));
+    if (!db_ || !db_->isOpen()) Cerrada();
+    prepare();
+    aviso_ = std::make_unique<Aviso>(*this);
+    db_->d->statements.insert(aviso_.get());
+}
+
+PreparedQuery::~PreparedQuery() {
+    db_->d->statements.erase(aviso_.get());
+    sqlite3_finalize(st_);
+}
+
+void PreparedQuery::drop() {
+    sqlite3_finalize(st_);
+    st_ = nullptr;
+}
+
+// On the connection in use now; a statement of the one used before goes.
+void PreparedQuery::prepare() {
+    sqlite3* conexion = db_->handle();
+    sqlite3_finalize(st_);
+    st_ = nullptr;
     const QByteArray texto = sql_.toUtf8();
-    const int rc =
-        sqlite3_prepare_v3(db_->handle(), texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st_,
-                           nullptr);
+    const int rc = sqlite3_prepare_v3(conexion, texto.constData(), int(texto.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &st_, nullptr);
     if (rc != SQLITE_OK) {
-        const QString mensaje = QString::fromUtf8(sqlite3_errmsg(db_->handle()));
+        const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion));
         sqlite3_finalize(st_);
         st_ = nullptr;
         Falla(mensaje, rc);
     }
 }
 
-PreparedQuery::~PreparedQuery() {
-    sqlite3_finalize(st_);
-}
-
 void PreparedQuery::finish() {
+    if (!st_) return;
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
 }
 
 void PreparedQuery::run(const QStringList& values) {
-    if (!db_->isOpen()) throw DbError(DbErrorCode::Generic, QStringLiteral("La base no está abierta"));
+    if (!db_->isOpen()) Cerrada();
     finish();
+    if (!st_ || sqlite3_db_handle(st_) != db_->handle()) prepare();
     values_.clear();
     for (const QString& v : values) values_.append(v.toUtf8());
     for (int i = 0; i < values_.size(); ++i)
@@ -49,9 +76,14 @@ void PreparedQuery::run(const QStringList& values) {
 }
 
 bool PreparedQuery::next() {
+    // The statement went with the connection it ran on, or the engine refused it.
+    if (!st_)
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("La consulta se interrumpió: vuelva a ejecutarla"));
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
-    const QString mensaje = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db_->handle()));
+    const QString mensaje =
+        rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_)));
     finish();
     if (rc != SQLITE_DONE) Falla(mensaje, rc);
     return false;
@@ -59,6 +91,10 @@ bool PreparedQuery::next() {
 
 qint64 PreparedQuery::integer(int i) const {
     return sqlite3_column_int64(st_, i);
+}
+
+bool PreparedQuery::isNull(int i) const {
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
 }
 
 QString PreparedQuery::text(int i) const {

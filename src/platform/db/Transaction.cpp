@@ -77,6 +77,7 @@ bool armCommitFailure(sqlite3* db) {
 
 void leaveHost(Core& c) {
     if (!c.host) return;
+    c.dropStatements();
     c.host->guests.erase(&c);
     c.cache.clear();  // statements on the host's connection
     c.db = c.ownDb;
@@ -213,6 +214,7 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
     active_ = true;
     for (const Joined& j : joined) {
         Core& c = *j.base->d;
+        c.dropStatements();
         c.cache.clear();
         c.ownDb = c.db;
         c.db = h.db;

@@ -25,6 +25,40 @@ protected:
     }
 };
 
+// The commit count moves with every commit to the file, ours or another
+// connection's, and with nothing else; inside a transaction and in a file
+// kept in WAL there is none.
+TEST_F(SharedFileTest, TheCommitCountMovesWithEveryCommitOnly) {
+    const std::optional<quint32> inicio = db->commitCount();
+    ASSERT_TRUE(inicio);
+    db->scalar(QStringLiteral("SELECT count(*) FROM Filas"));
+    EXPECT_EQ(db->commitCount(), inicio);
+    db->execute(QStringLiteral("INSERT INTO Filas VALUES ('a', 1)"));
+    const std::optional<quint32> propio = db->commitCount();
+    ASSERT_TRUE(propio);
+    EXPECT_NE(*propio, *inicio);
+    auto otra = Database::open(path);
+    EXPECT_EQ(otra->commitCount(), propio);
+    otra->beginTrans();
+    otra->execute(QStringLiteral("INSERT INTO Filas VALUES ('b', 2)"));
+    EXPECT_FALSE(otra->commitCount());
+    EXPECT_EQ(db->commitCount(), propio);
+    otra->commitTrans();
+    EXPECT_NE(db->commitCount(), propio);
+    EXPECT_EQ(db->commitCount(), otra->commitCount());
+
+    otra->close();
+    db->close();
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    auto wal = Database::open(path, Database::Mode::ReadOnly);
+    EXPECT_FALSE(wal->commitCount());
+}
+
 TEST_F(SharedFileTest, TwoProgramsAppendingAtOnceLoseNoRow) {
     QProcess a, b;
     for (QProcess* p : {&a, &b}) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -22,7 +22,8 @@ TEST_F(DbTest, PreparedQueryRunsAgainWithNewValuesAndSeesLaterRows) {
     addQso(2, QStringLiteral("O'HARA"), QStringLiteral("14"));
     addQso(3, QStringLiteral("EA4ZZ"), QStringLiteral("7"));
     addQso(4, QVariant(), QStringLiteral("14"));
-    PreparedQuery q(db, QStringLiteral("SELECT Numero, Indicativo FROM Qsos WHERE Banda = ?1 ORDER BY Numero"));
+    PreparedQuery q(db,
+                    QStringLiteral("SELECT Numero, Indicativo FROM Qsos WHERE Banda = ?1 ORDER BY Numero"));
     EXPECT_EQ(Indicativos(q, {QStringLiteral("14")}),
               QStringList({QStringLiteral("1:EA4ZZ"), QStringLiteral("2:O'HARA"), QStringLiteral("4:")}));
     EXPECT_EQ(Indicativos(q, {QStringLiteral("7")}), QStringList{QStringLiteral("3:EA4ZZ")});
@@ -57,6 +58,48 @@ TEST_F(DbTest, PreparedQueryRefusedSqlAndABusyFileThrow) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.integer(0), 1);
     EXPECT_FALSE(q.next());
+}
+
+// A guest of a transaction over several files reads through the host's
+// connection: the transaction's own rows are seen inside it and gone after a
+// rollback, and the query goes back to the guest's connection afterwards,
+// even when it was prepared inside and the host is closed meanwhile. A run
+// left half-read ends with the transaction, so the file can be detached.
+TEST_F(DbTest, PreparedQueryOfAGuestSeesTheTransactionsRows) {
+    createQsos();
+    addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
+    auto host = Database::create(folder.file(QStringLiteral("Anfitriona.mdb")));
+    host->createTable(
+        TableDef{QStringLiteral("Uno"), {FieldDef::of(QStringLiteral("Numero"), FieldType::Long)}, {}});
+    const QString sql =
+        QStringLiteral("SELECT Numero, Indicativo FROM Qsos WHERE Banda = ?1 ORDER BY Numero");
+    PreparedQuery antes(db, sql);
+    EXPECT_EQ(Indicativos(antes, {QStringLiteral("14")}), QStringList{QStringLiteral("1:EA4ZZ")});
+    std::unique_ptr<PreparedQuery> dentro;
+    {
+        Transaction t(host, {db});
+        addQso(2, QStringLiteral("EA8AA"), QStringLiteral("14"));
+        host->execute(QStringLiteral("INSERT INTO Uno VALUES (2)"));
+        const QStringList ambos{QStringLiteral("1:EA4ZZ"), QStringLiteral("2:EA8AA")};
+        EXPECT_EQ(Indicativos(antes, {QStringLiteral("14")}), ambos);
+        dentro = std::make_unique<PreparedQuery>(db, sql);
+        EXPECT_EQ(Indicativos(*dentro, {QStringLiteral("14")}), ambos);
+        dentro->run({QStringLiteral("14")});
+        ASSERT_TRUE(dentro->next());
+        t.rollback();
+    }
+    EXPECT_DB_ERROR(dentro->next(), DbErrorCode::Generic);
+    EXPECT_EQ(host->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'main'"))
+                  .toLongLong(),
+              0);
+    host->close();
+    EXPECT_EQ(Indicativos(antes, {QStringLiteral("14")}), QStringList{QStringLiteral("1:EA4ZZ")});
+    EXPECT_EQ(Indicativos(*dentro, {QStringLiteral("14")}), QStringList{QStringLiteral("1:EA4ZZ")});
+    // And each reads what another connection commits to the file later.
+    auto otra = Database::open(path);
+    otra->execute(QStringLiteral("INSERT INTO Qsos (Numero, Indicativo, Banda) VALUES (3, 'EA1B', '14')"));
+    EXPECT_EQ(Indicativos(*dentro, {QStringLiteral("14")}).size(), 2);
+    EXPECT_EQ(Indicativos(antes, {QStringLiteral("14")}).size(), 2);
 }
 
 }  // namespace bv::db::test

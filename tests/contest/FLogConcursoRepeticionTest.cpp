@@ -1,0 +1,168 @@
+// The repeat tick of a real contest window: its Timer5 serves both the voice
+// call's pause and the digital CQ repeat, and only the one that is due keys
+// the transmitter.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "Prueba.h"
+#include "contest/Concursos.h"
+#include "contest/FLogConcurso.h"
+#include "platform/channel/Channel.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/modem/FakeModem.h"
+#include "platform/serial/SerialPort.h"
+#include "radio/ConfiguracionCwConcurso.h"
+#include "radio/EnlaceAudio.h"
+#include "radio/EnlaceDigital.h"
+#include "radio/EstadoCat.h"
+#include "radio/EstadoCw.h"
+#include "radio/EstadoDigital.h"
+#include "radio/LlamadasFonia.h"
+#include "radio/PanelDigital.h"
+#include "radio/Transmision.h"
+#include "support/Pty.h"
+
+namespace prueba_flogconcurso_repeticion {
+
+using bv::concursos::ColumnaLinea;
+using bv::concursos::FLogConcurso;
+using Fila = bv::concursostest::Fila;
+
+constexpr int kCom = 3;
+
+class RepeticionConcursoTest : public bv::concursostest::VentanaConcursos {
+public:
+    void SetUp() override {
+        VentanaConcursos::SetUp();
+        bv::radio::ReiniciaDigital();
+        bv::radio::ReiniciaTransmision();
+        bv::radio::ReiniciaCat();
+        bv::radio::ReiniciaCw();
+        bv::radio::ReiniciaLlamadas();
+        bv::radio::ReiniciaEnlaceAudio();
+        bv::radio::PonPlazoAudio(3000);
+        bv::serial::resetDevices();
+        for (int n = 1; n <= 16; ++n)
+            bv::serial::setDevice(n, carpeta.file(QStringLiteral("sin-ttyS%1").arg(n)));
+        bv::serial::setDevice(kCom, pty.device());
+        bv::platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
+        bv::radio::PanelDigital::PonFabricaModem([](QObject* p) { return new bv::modem::FakeModem(p); });
+        PreparaTablasEstacion();
+        // The audio player as the window sees it: every poke noted.
+        const QString topic = QLatin1String(bv::radio::kTopicAudio);
+        reproductor.addTopic(topic);
+        reproductor.setItem(topic, QLatin1String(bv::radio::kItemAudio), {});
+        reproductor.setItem(topic, QLatin1String(bv::radio::kItemTarjetaSonido), {});
+        QObject::connect(&reproductor, &bv::channel::ChannelServer::itemChanged, &reproductor,
+                         [this](const QString&, const QString& item, const QString& texto) {
+                             if (item == QLatin1String(bv::radio::kItemAudio))
+                                 cargas << texto.section(u'-', 1);
+                         });
+        QFile mia(carpeta.file(QStringLiteral("mia.wav")));
+        ASSERT_TRUE(mia.open(QIODevice::WriteOnly));
+        mia.write("RIFF-mia");
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> ventanas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FLogConcurso*>(w)) ventanas << w;
+        for (const QPointer<QWidget>& w : ventanas) delete w.data();
+        VentanaConcursos::TearDown();
+        bv::radio::PanelDigital::PonFabricaModem({});
+        bv::concursos::ReiniciaConcursos();
+        bv::platform::Clock::release();
+        bv::radio::ReiniciaDigital();
+        bv::radio::ReiniciaTransmision();
+        bv::radio::ReiniciaCat();
+        bv::radio::ReiniciaCw();
+        bv::radio::ReiniciaEnlaceAudio();
+        bv::serial::resetDevices();
+    }
+    FLogConcurso* Abierta() {
+        const Fila fila{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)},
+                        {"HoraInicio", "08:00"}, {"FechaFinal", QDate(2024, 5, 2)},
+                        {"HoraFinal", "20:00"},  {"LocatorConcurso", "IN80DO"},
+                        {"Categoria", "QRP"}};
+        AnadeConcurso(1, QStringLiteral("CONCURSO SSB"), QStringLiteral("2024"), fila);
+        bv::radio::InsertaDatosMemoriasCw(Ruta(), 1);
+        // Voice and digital PTT on the same port of their own; the call repeats after 1 s.
+        bv::db::Database::open(Ruta())->execute(QStringLiteral(
+            "UPDATE ConfiguracionCw SET Puerto = 3, DtrCw = 1, RtsCw = 0, PuertoCq = 3, "
+            "RtsCq = 0, RepetirCq = 1, SegundosCq = 1, WavCq = 'mia.wav' WHERE NumeroOrden = 1"));
+        if (!v) v = Abre();
+        if (!v) return nullptr;
+        QTest::mouseClick(v->ConsultaReg, Qt::LeftButton);
+        v->Combo1->setCurrentIndex(v->Combo1->findData(1));
+        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
+        QTest::mouseClick(v->Amplia, Qt::LeftButton);
+        FLogConcurso* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<FLogConcurso*>(w)) f = c;
+        if (!f) return nullptr;
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f)) {
+            QEvent activa(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &activa);
+        }
+        return f;
+    }
+
+    bv::test::Pty pty;
+    bv::channel::ChannelServer reproductor{QString::fromLatin1(bv::radio::kAplicacionAudio)};
+    QStringList cargas;
+};
+
+TEST_F(RepeticionConcursoTest, OnTheVoiceCallsTickOnlyTheCallKeysThePtt) {
+    FLogConcurso* f = Abierta();
+    ASSERT_TRUE(f) << script.texts().join(u'|').toStdString();
+    auto* voz = f->findChild<bv::radio::PanelLlamadasFonia*>();
+    ASSERT_TRUE(voz);
+    // The contest's voice settings reached the panel.
+    EXPECT_EQ(voz->PuertoCq, kCom);
+    EXPECT_TRUE(voz->RepetirCq);
+    QTimer* timer5 = f->PanelRadio->ModemDigital().Digitales().Timer5;
+    auto* modem = static_cast<bv::modem::FakeModem*>(f->PanelRadio->ModemDigital().Digitales().MMVARI);
+    const auto cajas = script.boxes().size();
+
+    QTest::keyClick(f->CajaActual(ColumnaLinea::FechaQso), Qt::Key_F1, Qt::AltModifier);
+    ASSERT_TRUE(voz->LlamadaCqActiva);
+    ASSERT_EQ(cargas, QStringList{"BvAudioCqN.wav"});
+    EXPECT_TRUE(f->ComMorse()->isOpen());
+    EXPECT_TRUE(f->ComMorse()->dtr());
+
+    bv::radio::AtiendeAvisoConcurso(QStringLiteral("OFF1"));  // the player is done: the pause
+    EXPECT_FALSE(f->ComMorse()->isOpen());
+    ASSERT_TRUE(timer5->isActive());
+    EXPECT_EQ(timer5->interval(), 1000);
+    EXPECT_EQ(bv::radio::Digital().RepeticionCqDigital[0], 1);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cargas.size() == 2; }, 5000));
+    EXPECT_EQ(cargas[1], "BvAudioCqN.wav");
+    EXPECT_TRUE(voz->LlamadaCqActiva);
+    EXPECT_TRUE(f->ComMorse()->isOpen());
+    EXPECT_TRUE(f->ComMorse()->dtr());
+    // The digital panel stayed out of it: no macro, no second opening, no box.
+    EXPECT_FALSE(modem->bTX());
+    EXPECT_TRUE(modem->sentText.isEmpty());
+    EXPECT_FALSE(bv::radio::Transmision().TransmisionDigitalActiva);
+    EXPECT_EQ(script.boxes().size(), cajas);
+
+    QTest::mouseClick(f->Cancelar, Qt::LeftButton);
+    EXPECT_FALSE(voz->LlamadaCqActiva);
+    EXPECT_FALSE(f->ComMorse()->isOpen());
+    EXPECT_EQ(cargas.last(), "SET-OFF");
+}
+
+}  // namespace prueba_flogconcurso_repeticion
