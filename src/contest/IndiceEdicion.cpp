@@ -2,9 +2,12 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
+#include "contest/LecturaPuntuacion.h"
 #include "contest/ReglasConcurso.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
@@ -34,8 +37,13 @@ namespace {
 
 // Keys compared as the program compares texts, not as the database does.
 bool Exacta(IndiceEdicion::Clave clave) {
-    const char c = char(clave);
-    return QByteArrayView("AaGHhgUuTNnt1234567()+").contains(c);
+    static const auto kExactas = [] {
+        std::array<bool, 128> t{};
+        for (char c : QByteArrayView("AaGHhgUuTNnt1234567()+")) t[size_t(c)] = true;
+        return t;
+    }();
+    const unsigned char c = static_cast<unsigned char>(clave);
+    return c < kExactas.size() && kExactas[c];
 }
 
 void Anade(std::u16string& s, QStringView v, bool plegar) {
@@ -48,8 +56,8 @@ void Anade(std::u16string& s, QStringView v, bool plegar) {
 
 }  // namespace
 
-std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b, QStringView c) {
-    std::u16string s;
+void IndiceEdicion::Llave(std::u16string& s, Clave clave, QStringView a, QStringView b, QStringView c) {
+    s.clear();
     s.reserve(size_t(a.size() + b.size() + c.size() + 3));
     s.push_back(char16_t(clave));
     // The keys that the program walks for compare band and mode exactly too.
@@ -60,6 +68,11 @@ std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b, Q
     Anade(s, b, plegar);
     s.push_back(u'\0');
     Anade(s, c, plegar);
+}
+
+std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b, QStringView c) {
+    std::u16string s;
+    Llave(s, clave, a, b, c);
     return s;
 }
 
@@ -125,12 +138,36 @@ void IndiceEdicion::PonPaises(std::shared_ptr<const paises::IndicePaises> paises
 }
 
 void IndiceEdicion::Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c) const {
-    auto [it, nueva] = primera_.try_emplace(Llave(clave, a, b, c), numero);
-    if (!nueva && numero < it->second) it->second = numero;
+    // Most keys are there already: looked up in a kept buffer, without a new
+    // string for each.
+    Llave(llave_, clave, a, b, c);
+    if (auto it = primera_.find(llave_); it != primera_.end()) {
+        if (numero < it->second) it->second = numero;
+        return;
+    }
+    primera_.emplace(llave_, numero);
+}
+
+bool IndiceEdicion::Repetida(char16_t grupo, quint32 marca, qint64 numero,
+                             std::initializer_list<QStringView> campos) const {
+    std::u16string& k = repetida_;
+    k.clear();
+    k.push_back(grupo);
+    k.push_back(char16_t(marca & 0xffff));
+    k.push_back(char16_t(marca >> 16));
+    for (QStringView c : campos) {
+        k.append(reinterpret_cast<const char16_t*>(c.utf16()), size_t(c.size()));
+        k.push_back(u'\0');
+    }
+    auto [it, nueva] = repetidas_.try_emplace(k, numero);
+    if (nueva) return false;
+    if (it->second <= numero) return true;
+    it->second = numero;
+    return false;
 }
 
 QString IndiceEdicion::TextoFecha(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return lectura::TextoFechaIso(d);
 }
 
 // The own connection's writes are watched by temporary triggers shared by
@@ -241,6 +278,7 @@ const QString IndiceEdicion::kColumnas = QStringLiteral(
 
 void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
     primera_.clear();
+    repetidas_.clear();
     cuentas_.clear();
     horas_.clear();
     filasContadas_.clear();
@@ -272,6 +310,12 @@ enum {
     kNuloLocator = 256,
     kNuloHora = 512,
 };
+using FilaSerie = IndiceEdicion::FilaSerie;
+static_assert(kNuloBanda == FilaSerie::NuloBanda && kNuloModo == FilaSerie::NuloModo &&
+              kNuloContinente == FilaSerie::NuloContinente && kNuloDxcc == FilaSerie::NuloDxcc &&
+              kNuloWaz == FilaSerie::NuloWaz && kNuloRs == FilaSerie::NuloRs &&
+              kNuloLiteral == FilaSerie::NuloLiteral && kNuloLocator == FilaSerie::NuloLocator &&
+              kNuloHora == FilaSerie::NuloHora);
 }  // namespace
 
 void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
@@ -300,6 +344,15 @@ void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
 }
 
 void IndiceEdicion::AnotaFila(Fila f, const QString& continente) {
+    if (!Repetida(u'b', f.nulos & (kNuloBanda | kNuloModo | kNuloContinente), f.numero,
+                  {f.banda, f.modo, f.fecha, continente}))
+        AnotaBase(f, continente);
+    if (preparados_) AnotaGrupos(f, preparados_, 0);
+    for (int m : sufijosPreparados_) AnotaGrupos(f, kGrupoSufijo, m);
+    filasContadas_.push_back(std::move(f));
+}
+
+void IndiceEdicion::AnotaBase(const Fila& f, const QString& continente) const {
     const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
     if (banda) Anota(Clave::Banda, f.banda, {}, f.numero);
     if (modo) Anota(Clave::Modo, f.modo, {}, f.numero);
@@ -307,35 +360,48 @@ void IndiceEdicion::AnotaFila(Fila f, const QString& continente) {
     if (banda && dia) Anota(Clave::BandaFecha, f.banda, f.fecha, f.numero);
     if (banda && modo) Anota(Clave::BandaModo, f.banda, f.modo, f.numero);
     if (!(f.nulos & kNuloContinente)) Anota(Clave::Continente, continente, {}, f.numero);
-    if (preparados_) AnotaGrupos(f, preparados_, 0);
-    for (int m : sufijosPreparados_) AnotaGrupos(f, kGrupoSufijo, m);
-    filasContadas_.push_back(std::move(f));
 }
 
 int IndiceEdicion::GrupoDe(Clave clave) {
     switch (clave) {
         case Clave::Pais:
-        case Clave::PaisFecha:
-        case Clave::PaisModo:
-        case Clave::PaisBanda:
-        case Clave::PaisBandaFecha:
-        case Clave::PaisBandaModo:
-        case Clave::BandaEa:
             return kGrupoPais;
+        case Clave::PaisFecha:
+            return kGrupoPaisFecha;
+        case Clave::PaisModo:
+            return kGrupoPaisModo;
+        case Clave::PaisBanda:
+            return kGrupoPaisBanda;
+        case Clave::PaisBandaFecha:
+            return kGrupoPaisBandaFecha;
+        case Clave::PaisBandaModo:
+            return kGrupoPaisBandaModo;
+        case Clave::BandaEa:
+            return kGrupoBandaEa;
         case Clave::FinWaz:
-        case Clave::FinRsFecha:
-        case Clave::FinRsModo:
-        case Clave::FinRsBanda:
-        case Clave::FinRsBandaFecha:
-        case Clave::FinRsBandaModo:
             return kGrupoZona;
+        case Clave::FinRsFecha:
+            return kGrupoFinRsFecha;
+        case Clave::FinRsModo:
+            return kGrupoFinRsModo;
+        case Clave::FinRsBanda:
+            return kGrupoFinRsBanda;
+        case Clave::FinRsBandaFecha:
+            return kGrupoFinRsBandaFecha;
+        case Clave::FinRsBandaModo:
+            return kGrupoFinRsBandaModo;
         case Clave::Referencia:
-        case Clave::ReferenciaFecha:
-        case Clave::ReferenciaModo:
-        case Clave::ReferenciaBanda:
-        case Clave::ReferenciaBandaFecha:
-        case Clave::ReferenciaBandaModo:
             return kGrupoLiteral;
+        case Clave::ReferenciaFecha:
+            return kGrupoReferenciaFecha;
+        case Clave::ReferenciaModo:
+            return kGrupoReferenciaModo;
+        case Clave::ReferenciaBanda:
+            return kGrupoReferenciaBanda;
+        case Clave::ReferenciaBandaFecha:
+            return kGrupoReferenciaBandaFecha;
+        case Clave::ReferenciaBandaModo:
+            return kGrupoReferenciaBandaModo;
         case Clave::InicioLiteralBanda:
             return kGrupoInicio;
         case Clave::EstacionLiteralBanda:
@@ -416,52 +482,74 @@ QString ConOpciones(int opciones, QStringView s) {
 void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
     const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
     const qint64 n = f.numero;
-    if ((grupos & kGrupoPais) && !(f.nulos & kNuloDxcc)) {
+    // A group's keys are those of an earlier row with the same fields (and
+    // the same keys kept): when that row's number is not above this one,
+    // they are there already.
+    auto repetida = [&](char16_t grupo, int nulos, int claves, std::initializer_list<QStringView> campos) {
+        return Repetida(grupo, quint32(f.nulos & nulos) | (quint32(claves) << 10), n, campos);
+    };
+    const int pais = grupos & (kGrupoPais | kGrupoPaisFecha | kGrupoPaisModo | kGrupoPaisBanda |
+                               kGrupoPaisBandaFecha | kGrupoPaisBandaModo | kGrupoBandaEa);
+    if (pais && !(f.nulos & kNuloDxcc)) {
         const QString& d = f.dxcc;
-        Anota(Clave::Pais, d, {}, n);
-        if (dia) Anota(Clave::PaisFecha, d, f.fecha, n);
-        if (modo) Anota(Clave::PaisModo, d, f.modo, n);
+        if (pais & kGrupoPais) Anota(Clave::Pais, d, {}, n);
+        if ((pais & kGrupoPaisFecha) && dia) Anota(Clave::PaisFecha, d, f.fecha, n);
+        if ((pais & kGrupoPaisModo) && modo) Anota(Clave::PaisModo, d, f.modo, n);
         if (banda) {
-            Anota(Clave::PaisBanda, d, f.banda, n);
-            if (dia) Anota(Clave::PaisBandaFecha, d, f.banda, n, f.fecha);
-            if (modo) Anota(Clave::PaisBandaModo, d, f.banda, n, f.modo);
-            if (d.startsWith(QLatin1String("EA"), Qt::CaseInsensitive)) Anota(Clave::BandaEa, f.banda, {}, n);
+            if (pais & kGrupoPaisBanda) Anota(Clave::PaisBanda, d, f.banda, n);
+            if ((pais & kGrupoPaisBandaFecha) && dia) Anota(Clave::PaisBandaFecha, d, f.banda, n, f.fecha);
+            if ((pais & kGrupoPaisBandaModo) && modo) Anota(Clave::PaisBandaModo, d, f.banda, n, f.modo);
+            if ((pais & kGrupoBandaEa) && d.startsWith(QLatin1String("EA"), Qt::CaseInsensitive))
+                Anota(Clave::BandaEa, f.banda, {}, n);
         }
     }
-    if (grupos & kGrupoZona) {
-        if (!(f.nulos & kNuloWaz))
-            for (qsizetype i = 0; i <= f.waz.size(); ++i) Anota(Clave::FinWaz, QStringView(f.waz).mid(i), {}, n);
-        if (!(f.nulos & kNuloRs))
-            for (qsizetype i = 0; i <= f.rs.size(); ++i) {
-                const QStringView fin = QStringView(f.rs).mid(i);
-                if (dia) Anota(Clave::FinRsFecha, fin, f.fecha, n);
-                if (modo) Anota(Clave::FinRsModo, fin, f.modo, n);
-                if (banda) {
-                    Anota(Clave::FinRsBanda, fin, f.banda, n);
-                    if (dia) Anota(Clave::FinRsBandaFecha, fin, f.banda, n, f.fecha);
-                    if (modo) Anota(Clave::FinRsBandaModo, fin, f.banda, n, f.modo);
-                }
+    if ((grupos & kGrupoZona) && !(f.nulos & kNuloWaz) && !repetida(u'W', 0, 0, {f.waz}))
+        for (qsizetype i = 0; i <= f.waz.size(); ++i) Anota(Clave::FinWaz, QStringView(f.waz).mid(i), {}, n);
+    const int zona = grupos & (kGrupoFinRsFecha | kGrupoFinRsModo | kGrupoFinRsBanda | kGrupoFinRsBandaFecha |
+                               kGrupoFinRsBandaModo);
+    if (zona && !(f.nulos & kNuloRs) &&
+        !repetida(u'Z', kNuloBanda | kNuloModo, zona / kGrupoFinRsFecha, {f.rs, f.fecha, f.modo, f.banda}))
+        for (qsizetype i = 0; i <= f.rs.size(); ++i) {
+            const QStringView fin = QStringView(f.rs).mid(i);
+            if ((zona & kGrupoFinRsFecha) && dia) Anota(Clave::FinRsFecha, fin, f.fecha, n);
+            if ((zona & kGrupoFinRsModo) && modo) Anota(Clave::FinRsModo, fin, f.modo, n);
+            if (banda) {
+                if (zona & kGrupoFinRsBanda) Anota(Clave::FinRsBanda, fin, f.banda, n);
+                if ((zona & kGrupoFinRsBandaFecha) && dia) Anota(Clave::FinRsBandaFecha, fin, f.banda, n, f.fecha);
+                if ((zona & kGrupoFinRsBandaModo) && modo) Anota(Clave::FinRsBandaModo, fin, f.banda, n, f.modo);
             }
-    }
+        }
     const QString& l = f.literal;
     const bool literal = !(f.nulos & kNuloLiteral);
-    if ((grupos & kGrupoLiteral) && literal) {
-        auto referencia = [&](QStringView k) {
-            Anota(Clave::Referencia, k, {}, n);
-            if (dia) Anota(Clave::ReferenciaFecha, k, f.fecha, n);
-            if (modo) Anota(Clave::ReferenciaModo, k, f.modo, n);
+    const int referencias = grupos & (kGrupoLiteral | kGrupoReferenciaFecha | kGrupoReferenciaModo |
+                                      kGrupoReferenciaBanda | kGrupoReferenciaBandaFecha |
+                                      kGrupoReferenciaBandaModo);
+    if (referencias && literal) {
+        // Remembered when more than one kind of key is kept: the part before
+        // a "-" repeats from row to row; a whole text with a "-" seldom does
+        // (it holds a serial number).
+        const bool varias = (referencias & (referencias - 1)) != 0;
+        auto referencia = [&](QStringView k, bool recuerda) {
+            if (varias && recuerda &&
+                repetida(u'L', kNuloBanda | kNuloModo, referencias >> 2, {k, f.fecha, f.modo, f.banda}))
+                return;
+            if (referencias & kGrupoLiteral) Anota(Clave::Referencia, k, {}, n);
+            if ((referencias & kGrupoReferenciaFecha) && dia) Anota(Clave::ReferenciaFecha, k, f.fecha, n);
+            if ((referencias & kGrupoReferenciaModo) && modo) Anota(Clave::ReferenciaModo, k, f.modo, n);
             if (banda) {
-                Anota(Clave::ReferenciaBanda, k, f.banda, n);
-                if (dia) Anota(Clave::ReferenciaBandaFecha, k, f.banda, n, f.fecha);
-                if (modo) Anota(Clave::ReferenciaBandaModo, k, f.banda, n, f.modo);
+                if (referencias & kGrupoReferenciaBanda) Anota(Clave::ReferenciaBanda, k, f.banda, n);
+                if ((referencias & kGrupoReferenciaBandaFecha) && dia)
+                    Anota(Clave::ReferenciaBandaFecha, k, f.banda, n, f.fecha);
+                if ((referencias & kGrupoReferenciaBandaModo) && modo)
+                    Anota(Clave::ReferenciaBandaModo, k, f.banda, n, f.modo);
             }
         };
         // k matches when the text is k, or k, "-" and any tail.
-        referencia(l);
+        referencia(l, !l.contains(u'-'));
         for (qsizetype i = 0; i < l.size(); ++i)
-            if (l[i] == u'-') referencia(QStringView(l).left(i));
+            if (l[i] == u'-') referencia(QStringView(l).left(i), true);
     }
-    if ((grupos & kGrupoInicio) && literal && banda)
+    if ((grupos & kGrupoInicio) && literal && banda && !repetida(u'V', 0, 0, {l, f.banda}))
         for (qsizetype i = 0; i <= l.size(); ++i) Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
     if ((grupos & kGrupoSprint) && literal) {
         if (banda) Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
@@ -546,7 +634,8 @@ bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b
     const int grupo = GrupoDe(clave);
     Prepara(grupo);
     const QString sufijo = grupo == kGrupoSufijo ? ConOpciones(opcionesSufijo_, a) : QString();
-    auto it = primera_.find(Llave(clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c));
+    Llave(llave_, clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c);
+    auto it = primera_.find(llave_);
     return it != primera_.end() && it->second < limite;
 }
 
@@ -568,11 +657,14 @@ bool IndiceEdicion::HayLiteralEnHoras(qint64 limite, QStringView literal, QStrin
     return false;
 }
 
-void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion) {
+void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion, qsizetype filas) {
     primera_.clear();
+    repetidas_.clear();
     cuentas_.clear();
     horas_.clear();
     filasContadas_.clear();
+    filasContadas_.reserve(size_t(filas));
+    primera_.reserve(size_t(filas) * 6 + 16);
     preparados_ = 0;
     sufijosPreparados_.clear();
     filas_ = 0;
@@ -582,28 +674,25 @@ void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion
     serie_ = true;
 }
 
-void IndiceEdicion::AnadeSerie(const FilaSerie& s) {
+void IndiceEdicion::AnadeSerie(FilaSerie&& s) {
     ++filas_;
-    if (!s.duplicado.isNull() && !s.duplicado.toString().isEmpty()) return;
-    auto texto = [](const QVariant& v, int nulo, int& nulos) {
-        if (v.isNull()) nulos |= nulo;
-        return v.toString();
-    };
+    if (!s.duplicado.isEmpty()) return;
     Fila f;
     f.numero = s.numero;
-    f.banda = texto(s.banda, kNuloBanda, f.nulos);
-    f.modo = texto(s.modo, kNuloModo, f.nulos);
-    if (!s.fecha.isNull()) f.fecha = TextoFecha(s.fecha.toDate());
-    const QString continente = texto(s.continente, kNuloContinente, f.nulos);
-    f.dxcc = texto(s.dxcc, kNuloDxcc, f.nulos);
-    f.waz = texto(s.waz, kNuloWaz, f.nulos);
-    f.rs = texto(s.rs, kNuloRs, f.nulos);
-    f.literal = texto(s.literal, kNuloLiteral, f.nulos);
-    f.locator = texto(s.locator, kNuloLocator, f.nulos);
-    f.hora = texto(s.hora, kNuloHora, f.nulos);
-    f.indicativo = s.indicativo;
-    f.barra = s.barra;
-    AnotaFila(std::move(f), continente);
+    f.nulos = s.nulos & (kNuloBanda | kNuloModo | kNuloContinente | kNuloDxcc | kNuloWaz | kNuloRs |
+                         kNuloLiteral | kNuloLocator | kNuloHora);
+    f.banda = std::move(s.banda);
+    f.modo = std::move(s.modo);
+    f.fecha = std::move(s.fecha);
+    f.dxcc = std::move(s.dxcc);
+    f.waz = std::move(s.waz);
+    f.rs = std::move(s.rs);
+    f.literal = std::move(s.literal);
+    f.locator = std::move(s.locator);
+    f.hora = std::move(s.hora);
+    f.indicativo = std::move(s.indicativo);
+    f.barra = std::move(s.barra);
+    AnotaFila(std::move(f), s.continente);
 }
 
 void IndiceEdicion::TerminaSerie() {

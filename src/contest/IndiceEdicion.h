@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -191,13 +192,28 @@ public:
     // edition, and each scored QSO is added with the values written for it.
     // Meanwhile the file is not followed; TerminaSerie reads it again at the
     // next search.
+    // The texts of a QSO with the fields that hold Null (Nulo* bits); the
+    // date as TextoFecha writes it.
     struct FilaSerie {
+        enum Nulo {
+            NuloBanda = 2,
+            NuloModo = 4,
+            NuloContinente = 8,
+            NuloDxcc = 16,
+            NuloWaz = 32,
+            NuloRs = 64,
+            NuloLiteral = 128,
+            NuloLocator = 256,
+            NuloHora = 512,
+        };
         qint64 numero = 0;
-        QVariant banda, modo, fecha, duplicado, continente, dxcc, waz, rs, literal, locator, hora;
+        int nulos = 0;
+        QString banda, modo, fecha, duplicado, continente, dxcc, waz, rs, literal, locator, hora;
         QString indicativo, barra;
     };
-    void EmpiezaSerie(const QString& concurso, const QString& edicion);
-    void AnadeSerie(const FilaSerie& fila);
+    // `filas`: how many QSOs the pass will add, to size the index at once.
+    void EmpiezaSerie(const QString& concurso, const QString& edicion, qsizetype filas = 0);
+    void AnadeSerie(FilaSerie&& fila);
     void TerminaSerie();
 
     // How many times the edition was read, for the tests of the follow-up.
@@ -221,19 +237,47 @@ private:
     };
     enum Grupo {
         kGrupoPais = 1,
-        kGrupoZona = 2,
+        kGrupoZona = 2,  // the endings of Waz
         kGrupoLiteral = 4,
         kGrupoIndicativo = 8,  // prefix, district and station
         kGrupoSufijo = 16,     // one per set of suffix options
         kGrupoInicio = 32,     // the beginnings of the received exchange
         kGrupoSprint = 64,     // the sprint and DIE references, the callsign with the exchange
         kGrupoEspecial = 128,  // the named-contest rules
+        // The country, zone and reference keys with the date, mode and band,
+        // each kept from its first search on (a contest searches one or two).
+        kGrupoPaisFecha = 1 << 8,
+        kGrupoPaisModo = 1 << 9,
+        kGrupoPaisBanda = 1 << 10,
+        kGrupoPaisBandaFecha = 1 << 11,
+        kGrupoPaisBandaModo = 1 << 12,
+        kGrupoBandaEa = 1 << 13,
+        kGrupoFinRsFecha = 1 << 14,
+        kGrupoFinRsModo = 1 << 15,
+        kGrupoFinRsBanda = 1 << 16,
+        kGrupoFinRsBandaFecha = 1 << 17,
+        kGrupoFinRsBandaModo = 1 << 18,
+        kGrupoReferenciaFecha = 1 << 19,
+        kGrupoReferenciaModo = 1 << 20,
+        kGrupoReferenciaBanda = 1 << 21,
+        kGrupoReferenciaBandaFecha = 1 << 22,
+        kGrupoReferenciaBandaModo = 1 << 23,
     };
     void AnotaFila(Fila f, const QString& continente);
+    void AnotaBase(const Fila& f, const QString& continente) const;
+    // True when an earlier row with these fields of a group (and these Null
+    // bits) has a number not above `numero`: every key of the group that
+    // this row would add is there, as low. Otherwise the row is taken as the
+    // lowest with those fields.
+    bool Repetida(char16_t grupo, quint32 marca, qint64 numero, std::initializer_list<QStringView> campos) const;
+    mutable std::u16string repetida_;
+    mutable std::unordered_map<std::u16string, qint64> repetidas_;
     void Prepara(int grupo) const;
     void AnotaGrupos(const Fila& f, int grupos, int mascara) const;
     void Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c = {}) const;
     static std::u16string Llave(Clave clave, QStringView a, QStringView b, QStringView c);
+    static void Llave(std::u16string& llave, Clave clave, QStringView a, QStringView b, QStringView c);
+    mutable std::u16string llave_;  // the key being looked up
     static int GrupoDe(Clave clave);
 
     std::shared_ptr<db::Database> libro_;

@@ -90,6 +90,10 @@ QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo, 
 }
 
 QString FormatoDosCifras(const QString& texto) {
+    // One or two digits, as a zone usually is, are their own two digits.
+    auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if ((texto.size() == 1 || texto.size() == 2) && cifra(texto.front()) && cifra(texto.back()))
+        return texto.size() == 2 ? texto : QLatin1Char('0') + texto;
     double v = 0;
     if (texto.isEmpty() || !EsNumero(texto, &v)) return texto;
     // Whole numbers as the format rounds them: halves away from zero.
@@ -626,23 +630,23 @@ QVariant PuntuacionConcurso::NumeroConcurso() const {
     return ok ? QVariant(n) : QVariant(t);
 }
 
-QVariant PuntuacionConcurso::LeeLista(const QString& sql, const QString& valor) {
+QVariant PuntuacionConcurso::LeeLista(Lista lista, const QString& sql, const QString& valor) {
     if (!c_.Concursos) return {};
     if (c_.SentenciaSql) *c_.SentenciaSql = sql;
     if (!retieneEspeciales_) return c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
-    const QString clave = sql + QChar(u'\0') + valor;
-    if (auto it = listas_.find(clave); it != listas_.end()) return it->second;
+    std::unordered_map<QString, QVariant>& leidos = listas_[lista];
+    if (auto it = leidos.find(valor); it != leidos.end()) return it->second;
     const QVariant v = c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
-    listas_.emplace(clave, v);
+    leidos.emplace(valor, v);
     return v;
 }
 
-bool PuntuacionConcurso::HayEnLista(const QString& sql, const QString& valor) {
-    return !LeeLista(sql, valor).isNull();
+bool PuntuacionConcurso::HayEnLista(Lista lista, const QString& sql, const QString& valor) {
+    return !LeeLista(lista, sql, valor).isNull();
 }
 
 bool PuntuacionConcurso::ObtieneProvinciaLista(const QString& provincia) {
-    const QVariant excluida = LeeLista(
+    const QVariant excluida = LeeLista(kListaProv,
         QStringLiteral("SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = ? AND CodigoProv = ?"),
         provincia);
     return !excluida.isNull() && !excluida.toBool();
@@ -650,31 +654,31 @@ bool PuntuacionConcurso::ObtieneProvinciaLista(const QString& provincia) {
 
 bool PuntuacionConcurso::ObtieneDistritoLista(const QString& distrito) {
     if (distrito.isEmpty()) return false;
-    const QVariant excluido = LeeLista(
+    const QVariant excluido = LeeLista(kListaDistritos,
         QStringLiteral("SELECT coalesce(DistritoExcluido, 0) FROM ListaDistritos WHERE NumeroOrden = ? AND "
                        "CodigoDistrito = ?"),
         distrito);
     if (!excluido.isNull()) return !excluido.toBool();
     // A row "EA*" stands for every district of its country.
-    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaDistritos WHERE NumeroOrden = ? AND CodigoDistrito = ?"),
+    return HayEnLista(kListaDistritosPais, QStringLiteral("SELECT 1 FROM ListaDistritos WHERE NumeroOrden = ? AND CodigoDistrito = ?"),
                       distrito.chopped(1) + QLatin1Char('*'));
 }
 
 bool PuntuacionConcurso::ObtienePaisLista(const QString& dxcc) {
-    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaPaises WHERE NumeroOrden = ? AND DxccExcluido = ?"), dxcc);
+    return HayEnLista(kListaPaises, QStringLiteral("SELECT 1 FROM ListaPaises WHERE NumeroOrden = ? AND DxccExcluido = ?"), dxcc);
 }
 
 bool PuntuacionConcurso::ObtieneZonaCqLista(const QString& zona) {
-    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaCq WHERE NumeroOrden = ? AND CqExcluido = ?"), zona);
+    return HayEnLista(kListaCq, QStringLiteral("SELECT 1 FROM ListaCq WHERE NumeroOrden = ? AND CqExcluido = ?"), zona);
 }
 
 bool PuntuacionConcurso::ObtienePrefijoLista(const QString& prefijo) {
-    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaPrefijos WHERE NumeroOrden = ? AND PrefijoExcluido = ?"),
+    return HayEnLista(kListaPrefijos, QStringLiteral("SELECT 1 FROM ListaPrefijos WHERE NumeroOrden = ? AND PrefijoExcluido = ?"),
                       prefijo);
 }
 
 bool PuntuacionConcurso::ObtieneEstacionLista(const QString& estacion) {
-    return HayEnLista(QStringLiteral("SELECT 1 FROM ListaMultEspeciales WHERE NumeroOrden = ? AND MultEstacion = ?"),
+    return HayEnLista(kListaEstaciones, QStringLiteral("SELECT 1 FROM ListaMultEspeciales WHERE NumeroOrden = ? AND MultEstacion = ?"),
                       estacion);
 }
 

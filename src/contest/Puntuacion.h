@@ -219,8 +219,19 @@ private:
     void SigueEdicion();
 
     QVariant NumeroConcurso() const;
-    bool HayEnLista(const QString& sql, const QString& valor);
-    QVariant LeeLista(const QString& sql, const QString& valor);
+    // The contest's lists, each read once per value during a pass.
+    enum Lista {
+        kListaProv,
+        kListaDistritos,
+        kListaDistritosPais,
+        kListaPaises,
+        kListaCq,
+        kListaPrefijos,
+        kListaEstaciones,
+        kListas
+    };
+    bool HayEnLista(Lista lista, const QString& sql, const QString& valor);
+    QVariant LeeLista(Lista lista, const QString& sql, const QString& valor);
     // The zone of the QSO, the reports completed with it.
     QString ZonaDelQso(BloqueQsoConcurso& b);
 
@@ -241,12 +252,14 @@ private:
 
     ContextoPuntuacion c_;
     IndiceEdicion& indice_;
-    struct EntradaEspecial;
+    struct ListaEspeciales;
     bool retieneEspeciales_ = false;
-    std::shared_ptr<const std::vector<EntradaEspecial>> especiales_;
+    std::shared_ptr<const ListaEspeciales> especiales_;
     // What the contest's row and lists answered during the pass.
-    mutable std::unordered_map<std::string, bool> opciones_;
-    std::unordered_map<QString, QVariant> listas_;
+    // Keyed by the name's address: the same name at another address is only
+    // read once more.
+    mutable std::unordered_map<const char*, bool> opciones_;
+    std::unordered_map<QString, QVariant> listas_[kListas];
 };
 
 }  // namespace bv::concursos

@@ -4,7 +4,9 @@
 #include "contest/ReglasConcurso.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "comun/Ajustes.h"
@@ -118,7 +120,7 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
     };
 
     // 1. Locator squares.
-    if (EsNumero(banda) && c_.Ajuste(40) == kSi) {
+    if (c_.Ajuste(40) == kSi && EsNumero(banda)) {
         static const char* const kSinCuadros[] = {
             "MEMORIAL MARCONI 50 MHZ CW",     "COMBINADO DE MARZO", "COMARCAS CATALANAS", "COSTA DEL SOL",
             "S.SADURNI CAPITAL DEL CAVA-SSB", "MEDITERRANEO",       "ATLANTICO"};
@@ -266,21 +268,52 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
 
 namespace {
 
-// A field of the entry equals the QSO's key as the database compares texts.
+bool EsAscii(QStringView t) {
+    for (QChar c : t)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+char16_t BajaAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c;
+}
+
+// A key of the QSO as the entries are compared with it.
+struct Clave {
+    const QString& t;
+    bool ascii;
+    explicit Clave(const QString& x) : t(x), ascii(EsAscii(x)) {}
+};
+
 // A text field of an entry as read once; Null equals nothing.
 struct Campo {
     QString t;
     bool nulo = true;
+    bool todos = false;  // "*"
+    bool ascii = false;
+    QString baja;  // ASCII letters lowered, when ascii
     Campo() = default;
-    Campo(const QVariant& v) : t(v.toString()), nulo(v.isNull()) {}
+    Campo(const QVariant& v) : t(v.toString()), nulo(v.isNull()) {
+        todos = !nulo && t == QLatin1String("*");
+        ascii = EsAscii(t);
+        if (ascii) {
+            baja = t;
+            for (QChar& c : baja) c = QChar(BajaAscii(c.unicode()));
+        }
+    }
 };
 
-bool Igual(const Campo& campo, const QString& clave) {
-    return !campo.nulo && campo.t.compare(clave, Qt::CaseInsensitive) == 0;
-}
-
-bool Todos(const Campo& campo) {
-    return !campo.nulo && campo.t == QLatin1String("*");
+// A field of the entry equals the QSO's key as texts compare without regard
+// to case; between ASCII texts that is their lowered forms being equal.
+bool Igual(const Campo& campo, const Clave& clave) {
+    if (campo.nulo) return false;
+    if (campo.ascii && clave.ascii) {
+        if (campo.baja.size() != clave.t.size()) return false;
+        for (qsizetype i = 0; i < clave.t.size(); ++i)
+            if (campo.baja[i].unicode() != BajaAscii(clave.t[i].unicode())) return false;
+        return true;
+    }
+    return campo.t.compare(clave.t, Qt::CaseInsensitive) == 0;
 }
 
 qint64 Numero(const QString& t) {
@@ -292,18 +325,66 @@ qint64 Numero(const Campo& c) {
     return c.nulo ? 0 : Numero(c.t);
 }
 
+// The fields of an entry, as bits of the criteria.
+enum CampoEntrada { E = 1, P = 2, D = 4, V = 8, B = 16 };
+struct Criterio {
+    int iguales;  // fields equal to the QSO's keys (V: province, or number part with `numero`)
+    int todos;    // fields that hold "*"
+    bool numero = false;
+};
+// The offers of the fixed points, then those of the reference points.
+constexpr Criterio kFijos[] = {
+    {B, P | D | V | E}, {V, P | D | B}, {V, P | D | B, true}, {V | B, P | D}, {V | B, P | D, true},
+    {D, P | V | B},     {D | B, P | V}, {P | B, D | V},       {P | V, B | D}, {P | V | B, D},
+    {P | D, V | B},     {P | D | B, V}, {P, D | V | B},
+};
+constexpr Criterio kReferencias[] = {
+    {P, D | V | B}, {P | D, V | B}, {P | B, D | V},     {P | D | B, V},
+    {D, P | V | B}, {D | B, P | V}, {B, P | D | V | E}, {0, B | P | D | V | E},
+};
+constexpr int kCriterios = int(std::size(kFijos) + std::size(kReferencias));
+
 }  // namespace
 
-struct PuntuacionConcurso::EntradaEspecial {
-    Campo estacion, prefijo, distrito, provincia, banda, puntosRef;
-    Campo puntos;
+struct PuntuacionConcurso::ListaEspeciales {
+    struct Entrada {
+        Campo estacion, prefijo, distrito, provincia, banda, puntosRef;
+        Campo puntos;
+        qint64 valorPuntos = 0, valorPuntosRef = 0;
+    };
+    std::vector<Entrada> filas;
+    // The station entries, and for each criterion (the fixed ones, then the
+    // reference ones) the entries that its "*" fields and its kind of points
+    // allow, in their order: what is left to compare is the QSO's keys.
+    std::vector<int> estaciones;
+    std::vector<int> candidatos[kCriterios];
+
+    void Prepara() {
+        for (int i = 0; i < int(filas.size()); ++i) {
+            Entrada& e = filas[size_t(i)];
+            e.valorPuntos = Numero(e.puntos);
+            e.valorPuntosRef = Numero(e.puntosRef);
+            if (e.puntosRef.todos) estaciones.push_back(i);
+            for (int k = 0; k < kCriterios; ++k) {
+                const bool referencia = k >= int(std::size(kFijos));
+                const Criterio& c = referencia ? kReferencias[k - std::size(kFijos)] : kFijos[k];
+                if (referencia ? (e.puntos.nulo || e.valorPuntos != 0) : !e.puntosRef.todos) continue;
+                if ((c.todos & E) && !e.estacion.todos) continue;
+                if ((c.todos & P) && !e.prefijo.todos) continue;
+                if ((c.todos & D) && !e.distrito.todos) continue;
+                if ((c.todos & V) && !e.provincia.todos) continue;
+                if ((c.todos & B) && !e.banda.todos) continue;
+                candidatos[k].push_back(i);
+            }
+        }
+    }
 };
 
 void PuntuacionConcurso::RetieneListaEspeciales(bool retener) {
     retieneEspeciales_ = retener;
     especiales_.reset();
     opciones_.clear();
-    listas_.clear();
+    for (auto& l : listas_) l.clear();
 }
 
 bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
@@ -314,18 +395,19 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
             "WHERE "
             "NumeroOrden = ? ORDER BY rowid");
         if (c_.SentenciaSql) *c_.SentenciaSql = sql;
-        auto leidas = std::make_shared<std::vector<EntradaEspecial>>();
+        auto leidas = std::make_shared<ListaEspeciales>();
         auto rs = c_.Concursos->openRecordset(sql, db::RecordsetType::Snapshot, {NumeroConcurso()});
         for (; !rs->eof(); rs->moveNext())
-            leidas->push_back({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4),
-                               rs->value(5), rs->value(6)});
+            leidas->filas.push_back({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4),
+                                     rs->value(5), rs->value(6)});
         rs.reset();
+        leidas->Prepara();
         especiales_ = std::move(leidas);
     }
     // Outside a pass the entries are read afresh at the next QSO.
-    const std::shared_ptr<const std::vector<EntradaEspecial>> lista = especiales_;
+    const std::shared_ptr<const ListaEspeciales> lista = especiales_;
     if (!retieneEspeciales_) especiales_.reset();
-    const std::vector<EntradaEspecial>& filas = *lista;
+    const std::vector<ListaEspeciales::Entrada>& filas = lista->filas;
     if (filas.empty()) return false;
 
     QString estacion = b.Indicativo, barra;
@@ -336,68 +418,66 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
     if (paises) paises::ObtienePrefijoConcurso(*paises, b.Indicativo, sinUso, distrito);
     QString provincia = b.LiteralRecibido, numero;
     SeparaProvinciaNumero(provincia, numero);
-    const QString& banda = b.Banda;
+    const Clave cEstacion(estacion), cPrefijo(prefijo), cDistrito(distrito), cProvincia(provincia),
+        cNumero(numero), cBanda(b.Banda);
+
+    // Each field of an entry is compared with the QSO's key once: bit k of
+    // the low byte says it was, bit k of the high byte that it is equal.
+    enum { kPrefijo = 1, kDistrito = 2, kProvincia = 4, kNumero = 8, kBanda = 16 };
+    QVarLengthArray<quint16, 64> comparados(qsizetype(filas.size()), 0);
+    auto igual = [&](int i, int bit, const Campo& campo, const Clave& clave) {
+        quint16& m = comparados[i];
+        if (!(m & bit)) {
+            m |= quint16(bit);
+            if (Igual(campo, clave)) m |= quint16(bit << 8);
+        }
+        return ((m >> 8) & bit) != 0;
+    };
 
     // Station entries: the QSO's band first, then any band.
-    const EntradaEspecial* hallada = nullptr;
-    for (const EntradaEspecial& e : filas)
-        if (Todos(e.puntosRef) && Igual(e.estacion, estacion) && Igual(e.banda, banda)) {
+    const ListaEspeciales::Entrada* hallada = nullptr;
+    for (int i : lista->estaciones) {
+        const ListaEspeciales::Entrada& e = filas[size_t(i)];
+        if (Igual(e.estacion, cEstacion) && igual(i, kBanda, e.banda, cBanda)) {
             hallada = &e;
             break;
         }
+    }
     if (!hallada)
-        for (const EntradaEspecial& e : filas)
-            if (Todos(e.puntosRef) && Igual(e.estacion, estacion)) {
-                hallada = &e;
+        for (int i : lista->estaciones)
+            if (Igual(filas[size_t(i)].estacion, cEstacion)) {
+                hallada = &filas[size_t(i)];
                 break;
             }
     if (hallada) {
-        b.PuntosRecibidos = QString::number(Numero(hallada->puntos));
+        b.PuntosRecibidos = QString::number(hallada->valorPuntos);
         return true;
     }
 
     // The highest offer: the first entry of each criterion offers its points.
-    enum Campo { E = 1, P = 2, D = 4, V = 8, B = 16 };
-    struct Criterio {
-        int iguales;  // fields equal to the QSO's keys (V: province, or number part with `numero`)
-        int todos;    // fields that hold "*"
-        bool numero = false;
-    };
-    auto cumple = [&](const EntradaEspecial& e, const Criterio& k) {
-        const QString& p = k.numero ? numero : provincia;
-        if ((k.iguales & P) && !Igual(e.prefijo, prefijo)) return false;
-        if ((k.iguales & D) && !Igual(e.distrito, distrito)) return false;
-        if ((k.iguales & V) && !Igual(e.provincia, p)) return false;
-        if ((k.iguales & B) && !Igual(e.banda, banda)) return false;
-        if ((k.todos & E) && !Todos(e.estacion)) return false;
-        if ((k.todos & P) && !Todos(e.prefijo)) return false;
-        if ((k.todos & D) && !Todos(e.distrito)) return false;
-        if ((k.todos & V) && !Todos(e.provincia)) return false;
-        if ((k.todos & B) && !Todos(e.banda)) return false;
+    auto cumple = [&](int i, const Criterio& k) {
+        const ListaEspeciales::Entrada& e = filas[size_t(i)];
+        if ((k.iguales & P) && !igual(i, kPrefijo, e.prefijo, cPrefijo)) return false;
+        if ((k.iguales & D) && !igual(i, kDistrito, e.distrito, cDistrito)) return false;
+        if ((k.iguales & V) && !(k.numero ? igual(i, kNumero, e.provincia, cNumero)
+                                          : igual(i, kProvincia, e.provincia, cProvincia)))
+            return false;
+        if ((k.iguales & B) && !igual(i, kBanda, e.banda, cBanda)) return false;
         return true;
     };
     qint64 mejor = 0;
-    auto oferta = [&](const Criterio& k, bool referencia) {
-        for (const EntradaEspecial& e : filas) {
-            if (referencia ? (e.puntos.nulo || Numero(e.puntos) != 0) : !Todos(e.puntosRef)) continue;
-            if (!cumple(e, k)) continue;
-            mejor = std::max(mejor, Numero(referencia ? e.puntosRef : e.puntos));
+    auto oferta = [&](int criterio, const Criterio& k, bool referencia) {
+        for (int i : lista->candidatos[criterio]) {
+            const ListaEspeciales::Entrada& e = filas[size_t(i)];
+            if (!cumple(i, k)) continue;
+            mejor = std::max(mejor, referencia ? e.valorPuntosRef : e.valorPuntos);
             return;
         }
     };
-    const Criterio fijos[] = {
-        {B, P | D | V | E}, {V, P | D | B}, {V, P | D | B, true}, {V | B, P | D}, {V | B, P | D, true},
-        {D, P | V | B},     {D | B, P | V}, {P | B, D | V},       {P | V, B | D}, {P | V | B, D},
-        {P | D, V | B},     {P | D | B, V}, {P, D | V | B},
-    };
-    for (const Criterio& k : fijos) oferta(k, false);
-    if (!provincia.isEmpty() && !provincia.startsWith(QLatin1Char('-'))) {
-        const Criterio referencias[] = {
-            {P, D | V | B}, {P | D, V | B}, {P | B, D | V},     {P | D | B, V},
-            {D, P | V | B}, {D | B, P | V}, {B, P | D | V | E}, {0, B | P | D | V | E},
-        };
-        for (const Criterio& k : referencias) oferta(k, true);
-    }
+    int criterio = 0;
+    for (const Criterio& k : kFijos) oferta(criterio++, k, false);
+    if (!provincia.isEmpty() && !provincia.startsWith(QLatin1Char('-')))
+        for (const Criterio& k : kReferencias) oferta(criterio++, k, true);
     if (mejor <= 0) return false;
     b.PuntosRecibidos = QString::number(mejor);
     return true;

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QVector>
+#include <vector>
 
 #include "EdicionPrueba.h"
 #include "comun/Ajustes.h"
+#include "contest/LecturaPuntuacion.h"
 #include "contest/Puntuacion.h"
+#include "contest/RecalculoConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
@@ -166,6 +169,79 @@ TEST(Puntuacion, NormalizaZonaIaru) {
         QString z = entra;
         bv::concursos::NormalizaZonaIaru(z);
         EXPECT_EQ(z, sale) << entra;
+    }
+}
+
+// The date readings that skip Qt's parser and formatter for the usual forms
+// give what the parser and formatter give, for those forms and for others.
+TEST(Puntuacion, LecturasDeFechaComoLasDeQt) {
+    namespace l = bv::concursos::lectura;
+    auto dia = [](const QString& t) {
+        const QString s = t.trimmed();
+        QDate d = QDate::fromString(s, QStringLiteral("dd-MM-yyyy"));
+        return d.isValid() ? d : QDate::fromString(s, QStringLiteral("d-M-yyyy"));
+    };
+    std::vector<QDate> fechas{QDate(), QDate(999, 12, 31), QDate(1000, 1, 1), QDate(9999, 12, 31),
+                              QDate(10000, 1, 1), QDate(-5, 3, 1)};
+    for (QDate d(1999, 12, 20); d <= QDate(2001, 3, 10); d = d.addDays(1)) fechas.push_back(d);
+    for (QDate d(2024, 2, 25); d <= QDate(2024, 3, 2); d = d.addDays(1)) fechas.push_back(d);
+    for (const QDate& d : fechas) {
+        const QString iso = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+        const QString texto = d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+        EXPECT_EQ(l::TextoFechaIso(d), iso) << iso.toStdString();
+        EXPECT_EQ(l::TextoFechaDia(d), texto) << iso.toStdString();
+        EXPECT_EQ(l::LeeFechaIso(iso), QDate::fromString(iso, Qt::ISODate)) << iso.toStdString();
+        EXPECT_EQ(l::LeeFecha(texto), dia(texto)) << texto.toStdString();
+    }
+    for (const char* t : {"29-02-2023", "29-02-2024", "31-04-2026", "00-01-2026", "01-13-2026", "1-3-2026",
+                          " 01-03-2026", "01-03-2026 ", "01-03-0999", "01/03/2026", "0a-03-2026", "01-03-20260",
+                          "", "2026-02-30", "2026-3-1", "0999-01-01", "2026-03-01", "2026/03/01", "+2026-03-1",
+                          "2026-03-01T10", "٠١-٠٣-٢٠٢٦"}) {
+        const QString s = QString::fromUtf8(t);
+        EXPECT_EQ(l::LeeFecha(s), dia(s)) << t;
+        EXPECT_EQ(l::LeeFechaIso(s), QDate::fromString(s, Qt::ISODate)) << t;
+    }
+}
+
+// Zones of one or two digits skip the number reading; they give what it gives.
+TEST(Puntuacion, FormatoDosCifrasDeUnaODosCifras) {
+    for (int i = 0; i < 100; ++i) {
+        const QString dos = QString::number(i).rightJustified(2, QLatin1Char('0'));
+        EXPECT_EQ(bv::concursos::FormatoDosCifras(QString::number(i)), dos) << i;
+        EXPECT_EQ(bv::concursos::FormatoDosCifras(dos), dos) << i;
+    }
+    const std::pair<const char*, const char*> casos[] = {
+        {"5 ", "05"}, {" 5", "05"}, {"5.4", "05"}, {"-5", "-05"}, {"٣", "٣"}, {"1٣", "1٣"}, {"A", "A"}, {"", ""}};
+    for (const auto& [entra, sale] : casos)
+        EXPECT_EQ(bv::concursos::FormatoDosCifras(QString::fromUtf8(entra)), QString::fromUtf8(sale)) << entra;
+}
+
+// A recalculation reads the stored points as the recordset types them, also
+// those that SQLite keeps as a text or a fraction in the whole-number field:
+// kept by the DCE sprint, they are written back as their number.
+TEST(Puntuacion, RecalculoLeeLosPuntosComoSeGuardaron) {
+    EdicionPrueba e(QStringLiteral("SPRINT DCE 1.0"));
+    const std::pair<QVariant, qint64> casos[] = {
+        {QVariant(qint64(4)), 4},
+        {QVariant(QStringLiteral("3x")), 0},
+        {QVariant(2.4999999999999996), 2},
+        {QVariant(QStringLiteral("7")), 7},
+        {QVariant(), 0},
+    };
+    for (const auto& [guardado, escrito] : casos) {
+        FilaQso f;
+        f.indicativo = QStringLiteral("EA%1XX").arg(e.Siguiente());
+        f.puntos = guardado;
+        e.Anade(f);
+    }
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 5);
+    qint64 numero = 0;
+    for (const auto& [guardado, escrito] : casos) {
+        ++numero;
+        const QVariant v = e.libro->scalar(
+            QStringLiteral("SELECT PuntosRecibidos FROM LibroRidedir WHERE NumeroQso = ?"), {numero});
+        EXPECT_EQ(v.typeId(), QMetaType::LongLong) << guardado.toString().toStdString();
+        EXPECT_EQ(v.toLongLong(), escrito) << guardado.toString().toStdString();
     }
 }
 

@@ -449,6 +449,10 @@ int Database::execute(const QString& sql, const QVariantList& params) {
     return n;
 }
 
+int Database::executeRows(const QString& sql, const QVariantList& params) {
+    return d->exec(sql, params);
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     return d->scalar(sql, params);
 }

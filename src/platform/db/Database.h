@@ -174,6 +174,10 @@ public:
     // outside are always bound (? or :name placeholders).
     // Returns the number of rows changed.
     int execute(const QString& sql, const QVariantList& params = {});
+    // As execute, for a statement that only writes rows (INSERT, UPDATE or
+    // DELETE, never a change of layout): its text is not read for one, which
+    // a pass running one statement per row would pay at every row.
+    int executeRows(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or Null when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
