@@ -44,15 +44,7 @@ class PanelesConcursoTest : public bv::concursostest::VentanaLogConcurso {
 public:
     void SetUp() override {
         VentanaLogConcurso::SetUp();
-        bv::radio::ReiniciaDigital();
-        bv::radio::ReiniciaTransmision();
-        bv::radio::ReiniciaCat();
-        bv::radio::ReiniciaCw();
-        bv::radio::ReiniciaLlamadas();
-        bv::serial::resetDevices();
-        for (int n = 1; n <= 16; ++n)
-            bv::serial::setDevice(n, carpeta.file(QStringLiteral("sin-ttyS%1").arg(n)));
-        bv::serial::setDevice(kCom, pty.device());
+        RadioDePrueba(kCom, pty.device());
         PreparaTablasEstacion();
     }
     void TearDown() override {
@@ -65,9 +57,9 @@ public:
     }
     // A CW contest activated and its window through its first activation.
     FLogConcurso* Abierta(int numero = 1) {
-        const Fila fila{{"ModoConcurso", "CW"},        {"FechaInicio", QDate(2024, 5, 1)},
-                        {"HoraInicio", "08:00"},       {"FechaFinal", QDate(2024, 5, 2)},
-                        {"HoraFinal", "20:00"},        {"LocatorConcurso", "IN80DO"},
+        const Fila fila{{"ModoConcurso", "CW"},  {"FechaInicio", QDate(2024, 5, 1)},
+                        {"HoraInicio", "08:00"}, {"FechaFinal", QDate(2024, 5, 2)},
+                        {"HoraFinal", "20:00"},  {"LocatorConcurso", "IN80DO"},
                         {"Categoria", "QRP"}};
         AnadeConcurso(numero, QStringLiteral("CONCURSO CW"), QStringLiteral("2024"), fila);
         return ActivaLog(numero, [](FLogConcurso*) { return true; });
@@ -91,7 +83,8 @@ public:
 TEST_F(PanelesConcursoTest, CtrlF1EnLaVentanaManipulaLaMemoriaUnoEnLaLineaDelPuerto) {
     // The contest's keyer row: COM3, DTR, 60 wpm.
     bv::radio::InsertaDatosMemoriasCw(Ruta(), 1);
-    Sql(QStringLiteral("UPDATE ConfiguracionCw SET Puerto = 3, Ppm = 60, DtrCw = 1, RtsCw = 0, Mem0 = 'TEST' "
+    Sql(
+        QStringLiteral("UPDATE ConfiguracionCw SET Puerto = 3, Ppm = 60, DtrCw = 1, RtsCw = 0, Mem0 = 'TEST' "
                        "WHERE NumeroOrden = 1"));
     FLogConcurso* f = Abierta();
     ASSERT_TRUE(f);
@@ -99,7 +92,8 @@ TEST_F(PanelesConcursoTest, CtrlF1EnLaVentanaManipulaLaMemoriaUnoEnLaLineaDelPue
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->parentWidget(), f->PanelManipuladorCw);
     // The first activation loaded the row, without a word.
-    for (const auto& b : script.boxes()) EXPECT_EQ(b.kind, bv::ui::RecordedBox::Kind::Beep) << b.text.toStdString();
+    for (const auto& b : script.boxes())
+        EXPECT_EQ(b.kind, bv::ui::RecordedBox::Kind::Beep) << b.text.toStdString();
     EXPECT_EQ(panel->PPM->text(), "60");
     EXPECT_EQ(panel->TituloMem(0)->text(), "CQ CQ");
     QTest::mouseClick(f->ManipuladorCw, Qt::LeftButton);
@@ -123,7 +117,8 @@ TEST_F(PanelesConcursoTest, CtrlF1EnLaVentanaManipulaLaMemoriaUnoEnLaLineaDelPue
 
 TEST_F(PanelesConcursoTest, CancelarYElCierreParanLaMemoriaEnCurso) {
     bv::radio::InsertaDatosMemoriasCw(Ruta(), 1);
-    Sql(QStringLiteral("UPDATE ConfiguracionCw SET Puerto = 3, Ppm = 10, DtrCw = 1, RtsCw = 0, "
+    Sql(
+        QStringLiteral("UPDATE ConfiguracionCw SET Puerto = 3, Ppm = 10, DtrCw = 1, RtsCw = 0, "
                        "Mem0 = 'TEST TEST TEST', Mem1 = 'TEST TEST TEST' WHERE NumeroOrden = 1"));
     FLogConcurso* f = Abierta();
     ASSERT_TRUE(f);
@@ -167,7 +162,8 @@ TEST_F(PanelesConcursoTest, LasLlamadasDeVozTomanLasTeclasAltDeLaVentana) {
     QStringList textos;
     for (auto i = antes; i < script.boxes().size(); ++i) textos << script.boxes()[i].text;
     ASSERT_FALSE(textos.isEmpty());
-    EXPECT_TRUE(textos.first().startsWith(QStringLiteral("No se encuentra la grabación"))) << textos.first().toStdString();
+    EXPECT_TRUE(textos.first().startsWith(QStringLiteral("No se encuentra la grabación")))
+        << textos.first().toStdString();
     EXPECT_TRUE(textos.first().contains(QStringLiteral("Mia.wav")));
     EXPECT_FALSE(voz->LlamadaCqActiva);
     EXPECT_FALSE(f->ComMorse()->isOpen());

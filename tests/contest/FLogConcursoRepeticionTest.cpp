@@ -46,17 +46,9 @@ class RepeticionConcursoTest : public bv::concursostest::VentanaLogConcurso {
 public:
     void SetUp() override {
         VentanaLogConcurso::SetUp();
-        bv::radio::ReiniciaDigital();
-        bv::radio::ReiniciaTransmision();
-        bv::radio::ReiniciaCat();
-        bv::radio::ReiniciaCw();
-        bv::radio::ReiniciaLlamadas();
+        RadioDePrueba(kCom, pty.device());
         bv::radio::ReiniciaEnlaceAudio();
         bv::radio::PonPlazoAudio(3000);
-        bv::serial::resetDevices();
-        for (int n = 1; n <= 16; ++n)
-            bv::serial::setDevice(n, carpeta.file(QStringLiteral("sin-ttyS%1").arg(n)));
-        bv::serial::setDevice(kCom, pty.device());
         bv::radio::PanelDigital::PonFabricaModem([](QObject* p) { return new bv::modem::FakeModem(p); });
         PreparaTablasEstacion();
         // The audio player as the window sees it: every poke noted.

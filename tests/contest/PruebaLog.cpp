@@ -9,6 +9,12 @@
 
 #include "contest/Concursos.h"
 #include "platform/clock/Clock.h"
+#include "platform/serial/SerialPort.h"
+#include "radio/EstadoCat.h"
+#include "radio/EstadoCw.h"
+#include "radio/EstadoDigital.h"
+#include "radio/LlamadasFonia.h"
+#include "radio/Transmision.h"
 
 namespace bv::concursostest {
 
@@ -67,6 +73,17 @@ void VentanaLogConcurso::Reposa(FLogConcurso* f) {
     f->QsoEnEntrada = false;
     f->HabilitaBotonesConcurso();
     QCoreApplication::processEvents();
+}
+
+void VentanaLogConcurso::RadioDePrueba(int com, const QString& dispositivo) {
+    radio::ReiniciaDigital();
+    radio::ReiniciaTransmision();
+    radio::ReiniciaCat();
+    radio::ReiniciaCw();
+    radio::ReiniciaLlamadas();
+    serial::resetDevices();
+    for (int n = 1; n <= 16; ++n) serial::setDevice(n, carpeta.file(QStringLiteral("sin-ttyS%1").arg(n)));
+    serial::setDevice(com, dispositivo);
 }
 
 }  // namespace bv::concursostest

@@ -32,6 +32,9 @@ public:
     // The window idle, as after the operator cancels the new line its first
     // activation opens.
     static void Reposa(concursos::FLogConcurso* f);
+    // The radio side as at start-up, every serial port on a file that does
+    // not open but `com`, which goes to `dispositivo`.
+    void RadioDePrueba(int com, const QString& dispositivo);
 
 private:
     QDateTime reloj_;
