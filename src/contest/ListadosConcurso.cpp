@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "countries/Paises.h"
@@ -127,11 +128,38 @@ QString SufijoLineaRelleno(const SalidaConcurso& s) {
     return QLatin1Char('/') + p;
 }
 
-void VaciaListadosResumen(db::Database& libro) {
+namespace {
+
+// The work tables hold copies rebuilt on every run: their freed pages are left
+// as they are, where overwriting them would journal and write the whole table
+// once more. The connection's own setting comes back afterwards.
+void VaciaTablas(db::Database& libro, std::initializer_list<const char*> tablas) {
+    const qint64 antes = libro.scalar(QStringLiteral("PRAGMA secure_delete")).toLongLong();
+    libro.execute(QStringLiteral("PRAGMA secure_delete = FAST"));
+    struct Repone {
+        db::Database& libro;
+        qint64 antes;
+        ~Repone() {
+            try {
+                libro.execute(QStringLiteral("PRAGMA secure_delete = ") +
+                              (antes == 2 ? QStringLiteral("FAST") : QString::number(antes)));
+            } catch (const db::DbError&) {
+            }
+        }
+    } repone{libro, antes};
     db::Transaction t(libro);
-    libro.execute(QStringLiteral("DELETE FROM Listados"));
-    libro.execute(QStringLiteral("DELETE FROM Resumen"));
+    for (const char* tabla : tablas) libro.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
     t.commit();
+}
+
+}  // namespace
+
+void VaciaListadosResumen(db::Database& libro) {
+    VaciaTablas(libro, {"Listados", "Resumen"});
+}
+
+void VaciaListados(db::Database& libro) {
+    VaciaTablas(libro, {"Listados"});
 }
 
 QStringList FicherosDe(const SalidaConcurso& s) {

@@ -91,6 +91,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
 // Empties both work tables ("Delete From Listados", "Delete From Resumen"),
 // in one commit.
 void VaciaListadosResumen(db::Database& libro);
+// Empties `Listados` alone, in one commit.
+void VaciaListados(db::Database& libro);
 
 // The program fills what a window's run takes of the shell: the own
 // station. Unset in tests that give their own.

@@ -31,7 +31,7 @@ QString GeneraFicherosCabrillo(SalidaConcurso& s, const QStringList& bandas) {
             "a la pantalla del LOG y seleccione 'Listas por cada banda'.\r\n\r\nSe han generado el siguiente "
             "fichero en formato CABRILLO en la carpeta BV40 de Brivante.\r\n\r\n");
         s.BandaListado = QStringLiteral("1");
-        libro.execute(QStringLiteral("DELETE FROM Listados"));
+        VaciaListados(libro);
         RellenaListadosResumen(s, s.BandaListado, false, false);
         EscribeFicheroCabrillo(s);
     }

@@ -308,6 +308,31 @@ TEST_F(Listados, UnaEscrituraQueFallaNoDejaNadaAMedias) {
     EXPECT_EQ(s.TotalPaginas, 1);
 }
 
+// The emptying leaves the freed pages as they are, but only for itself: later
+// deletions of the connection keep its own setting, also after a failure.
+TEST_F(Listados, VaciarDejaElBorradoSeguroDeLaConexionComoEstaba) {
+    for (int i = 1; i <= 3; ++i) Qso(i, QStringLiteral("144"), QStringLiteral("EA3A%1").arg(i));
+    for (const char* ajuste : {"0", "1"}) {
+        SCOPED_TRACE(ajuste);
+        libro->execute(QStringLiteral("PRAGMA secure_delete = ") + QLatin1String(ajuste));
+        ASSERT_TRUE(RellenaListadosResumen(s, QStringLiteral("144"), true, true));
+        VaciaListadosResumen(*libro);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Listados")), QStringLiteral("0"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Resumen")), QStringLiteral("0"));
+        EXPECT_EQ(Valor(QStringLiteral("PRAGMA secure_delete")), QLatin1String(ajuste));
+
+        ASSERT_TRUE(RellenaListadosResumen(s, QStringLiteral("144"), true, true));
+        db::testing::failNextCommit();
+        EXPECT_THROW(concursos::VaciaListados(*libro), db::DbError);
+        EXPECT_EQ(Valor(QStringLiteral("PRAGMA secure_delete")), QLatin1String(ajuste));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Listados")), QStringLiteral("40"));
+        concursos::VaciaListados(*libro);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Listados")), QStringLiteral("0"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Resumen")), QStringLiteral("1"));
+        VaciaListadosResumen(*libro);
+    }
+}
+
 }  // namespace prueba_listados
 
 }  // namespace bv::salidatest
