@@ -234,7 +234,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     // Columns 0 to 43 go across by position; a field of the same kind and
     // size is copied as stored, any other is converted here as the listing
     // shows it. The columns that the fill works out are set on every row.
-    db::RowCopy::Spec copia;
+    db::RowCopy::Plan copia;
     copia.from = origen.name;
     copia.criteria = donde + QStringLiteral(" ORDER BY ") + orden;
     copia.params = valores;

@@ -21,7 +21,7 @@ QDateTime Clock::nowUtc() {
 }
 
 void Clock::setFixed(const QDateTime& localTime) {
-    // Keep the wall-clock reading as given, whatever spec it came with.
+    // Keep the wall-clock reading as given, whatever time zone setting it came with.
     fixedTime() = QDateTime(localTime.date(), localTime.time(), Qt::LocalTime);
 }
 

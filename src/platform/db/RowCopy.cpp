@@ -80,12 +80,12 @@ struct RowCopy::Impl {
     }
 };
 
-RowCopy::RowCopy(Database& db, const Spec& spec) : d(std::make_unique<Impl>()) {
+RowCopy::RowCopy(Database& db, const Plan& plan) : d(std::make_unique<Impl>()) {
     d->db = &db;
     d->requireOpen();
     if (db.readOnly()) fail(DbErrorCode::ReadOnly);
-    const TableDef from = db.tableDef(spec.from);
-    const TableDef into = db.tableDef(spec.into);
+    const TableDef from = db.tableDef(plan.from);
+    const TableDef into = db.tableDef(plan.into);
     if (from.name.compare(into.name, Qt::CaseInsensitive) == 0)
         refuse(QStringLiteral("No se pueden copiar las filas de '%1' en la misma tabla.").arg(from.name));
     auto source = [&](int i) -> const FieldDef& {
@@ -118,7 +118,7 @@ RowCopy::RowCopy(Database& db, const Spec& spec) : d(std::make_unique<Impl>()) {
         written.append(ordinal);
         names << quoted(f.name);
     };
-    for (const auto& [s, t] : spec.copied) {
+    for (const auto& [s, t] : plan.copied) {
         const FieldDef& a = source(s);
         const FieldDef& b = destination(t);
         if (!fitsUnchecked(a, b, sourceChecked))
@@ -126,15 +126,15 @@ RowCopy::RowCopy(Database& db, const Spec& spec) : d(std::make_unique<Impl>()) {
         write(b, t);
         d->copiedColumn.append(column(s));
     }
-    for (int s : spec.read) {
+    for (int s : plan.read) {
         d->readFields.append(source(s));
         d->readColumn.append(column(s));
     }
-    for (int t : spec.set) {
+    for (int t : plan.set) {
         d->setFields.append(destination(t));
         write(destination(t), t);
     }
-    d->firstSetParameter = int(spec.copied.size()) + 1;
+    d->firstSetParameter = int(plan.copied.size()) + 1;
     if (names.isEmpty()) refuse(QStringLiteral("La copia no escribe ningún campo de '%1'.").arg(into.name));
 
     QStringList list;
@@ -142,9 +142,9 @@ RowCopy::RowCopy(Database& db, const Spec& spec) : d(std::make_unique<Impl>()) {
     if (list.isEmpty()) list << QStringLiteral("NULL");
     d->select = std::make_unique<Statement>(
         db.handle(),
-        QStringLiteral("SELECT %1 FROM %2 %3").arg(list.join(u','), quoted(from.name), spec.criteria));
+        QStringLiteral("SELECT %1 FROM %2 %3").arg(list.join(u','), quoted(from.name), plan.criteria));
     d->criteria = std::make_unique<Binder>(d->select->get());
-    d->criteria->bindAll(spec.params);
+    d->criteria->bindAll(plan.params);
 
     QStringList marks;
     for (int i = 1; i <= names.size(); ++i) marks << QLatin1Char('?') + QString::number(i);

@@ -27,7 +27,7 @@ namespace bv::db {
 
 class RowCopy {
 public:
-    struct Spec {
+    struct Plan {
         QString from;         // the source table
         QString criteria;     // what follows "FROM <from>": WHERE and ORDER BY, values as ? placeholders
         QVariantList params;  // bound to the placeholders of `criteria`
@@ -43,7 +43,7 @@ public:
         QVector<int> set;
     };
 
-    RowCopy(Database& db, const Spec& spec);
+    RowCopy(Database& db, const Plan& plan);
     ~RowCopy();
     RowCopy(const RowCopy&) = delete;
     RowCopy& operator=(const RowCopy&) = delete;

@@ -49,15 +49,15 @@ TEST_F(RowCopyTest, CopiesStoredValuesAndWritesTheSetOnesChecked) {
         QStringLiteral("INSERT INTO Qsos (Numero, Indicativo, Banda, Fecha, Notas) VALUES "
                        "(1, 'EA4ZZ', '14', '2026-03-01T12:34:00', 'ñandú'), (2, NULL, '14', NULL, ''), "
                        "(3, 'F5XX', '7', NULL, NULL), (4, 'DL1AB', '14', NULL, 'x')"));
-    RowCopy::Spec spec;
-    spec.from = QStringLiteral("Qsos");
-    spec.criteria = QStringLiteral("WHERE Banda = ? ORDER BY Numero DESC");
-    spec.params = {QStringLiteral("14")};
-    spec.into = QStringLiteral("Copia");
-    spec.copied = {{1, 1}, {3, 2}, {4, 3}};  // Indicativo, Fecha, Notas
-    spec.read = {0, 3, 1};                   // Numero, Fecha, Indicativo
-    spec.set = {0, 4, 5};                    // Numero, Pagina, Corto
-    RowCopy copy(*db, spec);
+    RowCopy::Plan plan;
+    plan.from = QStringLiteral("Qsos");
+    plan.criteria = QStringLiteral("WHERE Banda = ? ORDER BY Numero DESC");
+    plan.params = {QStringLiteral("14")};
+    plan.into = QStringLiteral("Copia");
+    plan.copied = {{1, 1}, {3, 2}, {4, 3}};  // Indicativo, Fecha, Notas
+    plan.read = {0, 3, 1};                   // Numero, Fecha, Indicativo
+    plan.set = {0, 4, 5};                    // Numero, Pagina, Corto
+    RowCopy copy(*db, plan);
     copy.set(1, 7);  // stays for every row
     QStringList seen;
     while (copy.next()) {
@@ -94,8 +94,8 @@ TEST_F(RowCopyTest, ValuesAreBoundAndCopiesThatWouldNeedAConversionAreRefused) {
     createQsos();
     createCopia();
     addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
-    auto spec = [](QVector<std::pair<int, int>> copied, QVector<int> set = {}) {
-        RowCopy::Spec s;
+    auto plan = [](QVector<std::pair<int, int>> copied, QVector<int> set = {}) {
+        RowCopy::Plan s;
         s.from = QStringLiteral("Qsos");
         s.criteria = QStringLiteral("WHERE Banda = ?");
         s.params = {QStringLiteral("14' OR '1'='1")};
@@ -105,25 +105,25 @@ TEST_F(RowCopyTest, ValuesAreBoundAndCopiesThatWouldNeedAConversionAreRefused) {
         return s;
     };
     {
-        RowCopy copy(*db, spec({{1, 1}}));
+        RowCopy copy(*db, plan({{1, 1}}));
         EXPECT_FALSE(copy.next());
     }
     // Text(24) into Text(4), Long into Text, Text into Date.
     for (const auto& pair : {std::pair{1, 5}, std::pair{0, 1}, std::pair{1, 2}}) {
         SCOPED_TRACE(pair.second);
-        EXPECT_DB_ERROR(RowCopy(*db, spec({pair})), DbErrorCode::Generic);
+        EXPECT_DB_ERROR(RowCopy(*db, plan({pair})), DbErrorCode::Generic);
     }
-    EXPECT_DB_ERROR(RowCopy(*db, spec({{1, 1}}, {1})), DbErrorCode::FieldExists);
+    EXPECT_DB_ERROR(RowCopy(*db, plan({{1, 1}}, {1})), DbErrorCode::FieldExists);
     // A source whose texts nobody checked cannot vouch for them.
     setChecksSizes(*db, QStringLiteral("Qsos"), false);
-    EXPECT_DB_ERROR(RowCopy(*db, spec({{1, 1}})), DbErrorCode::Generic);
-    RowCopy(*db, spec({{0, 0}}));
+    EXPECT_DB_ERROR(RowCopy(*db, plan({{1, 1}})), DbErrorCode::Generic);
+    RowCopy(*db, plan({{0, 0}}));
     setChecksSizes(*db, QStringLiteral("Qsos"), true);
-    EXPECT_DB_ERROR(RowCopy(*db, spec({{9, 1}})), DbErrorCode::ItemNotFound);
-    RowCopy::Spec same = spec({{1, 1}});
+    EXPECT_DB_ERROR(RowCopy(*db, plan({{9, 1}})), DbErrorCode::ItemNotFound);
+    RowCopy::Plan same = plan({{1, 1}});
     same.into = QStringLiteral("Qsos");
     EXPECT_DB_ERROR(RowCopy(*db, same), DbErrorCode::Generic);
-    RowCopy::Spec params = spec({{1, 1}});
+    RowCopy::Plan params = plan({{1, 1}});
     params.params.clear();
     EXPECT_DB_ERROR(RowCopy(*db, params), DbErrorCode::TooFewParameters);
 }
