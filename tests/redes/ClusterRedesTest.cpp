@@ -20,6 +20,7 @@
 
 #include "Apoyo.h"
 #include "LibroPrueba.h"
+#include "VentanaRedes.h"
 #include "comun/Cifrado.h"
 #include "comun/LineasCluster.h"
 #include "comun/SpotsCluster.h"
@@ -32,12 +33,6 @@
 #include "radio/Sonidos.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
-
-namespace bv::test {
-qso::ContextoRuedas ContextoPrueba(LibroPrueba& libro, estaciones::RegistroEstacion* registro,
-                                   db::Recordset* banda);
-void Muestra(QWidget* ventana);
-}  // namespace bv::test
 
 namespace prueba_cluster_redes {
 

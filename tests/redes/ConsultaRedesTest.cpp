@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "LibroPrueba.h"
+#include "VentanaRedes.h"
 #include "comun/Ajustes.h"
 #include "qso/FQsos.h"
 #include "qso/SesionRuedas.h"
@@ -19,13 +20,6 @@
 #include "stations/LoginQrz.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
-
-namespace bv::test {
-// Of the nets window's own tests.
-qso::ContextoRuedas ContextoPrueba(LibroPrueba& libro, estaciones::RegistroEstacion* registro,
-                                   db::Recordset* banda);
-void Muestra(QWidget* ventana);
-}  // namespace bv::test
 
 namespace prueba_consulta_redes {
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "LibroPrueba.h"
+#include "VentanaRedes.h"
 #include "platform/db/Database.h"
 #include "platform/modem/FakeModem.h"
 #include "platform/serial/SerialPort.h"
@@ -27,13 +28,6 @@
 #include "radio/MemoriasDigitales.h"
 #include "schema/PasosDigitales.h"
 #include "stations/Estaciones.h"
-
-namespace bv::test {
-// Of the nets window's own tests.
-qso::ContextoRuedas ContextoPrueba(LibroPrueba& libro, estaciones::RegistroEstacion* registro,
-                                   db::Recordset* banda);
-void Muestra(QWidget* ventana);
-}  // namespace bv::test
 
 namespace prueba_digitales_redes {
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "LibroPrueba.h"
+#include "VentanaRedes.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/FQsos.h"
@@ -20,12 +21,6 @@
 #include "radio/FGraba.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
-
-namespace bv::test {
-qso::ContextoRuedas ContextoPrueba(LibroPrueba& libro, estaciones::RegistroEstacion* registro,
-                                   db::Recordset* banda);
-void Muestra(QWidget* ventana);
-}  // namespace bv::test
 
 namespace prueba_grabadora_redes {
 

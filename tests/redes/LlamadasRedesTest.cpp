@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "LibroPrueba.h"
+#include "VentanaRedes.h"
 #include "platform/channel/Channel.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -41,12 +42,6 @@
 #include "schema/PasosDigitales.h"
 #include "stations/Estaciones.h"
 #include "support/Pty.h"
-
-namespace bv::test {
-qso::ContextoRuedas ContextoPrueba(LibroPrueba& libro, estaciones::RegistroEstacion* registro,
-                                   db::Recordset* banda);
-void Muestra(QWidget* ventana);
-}  // namespace bv::test
 
 namespace prueba_llamadas_redes {
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "LibroPrueba.h"
+#include "VentanaRedes.h"
 #include "platform/modem/FakeModem.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
@@ -33,12 +34,6 @@
 #include "radio/Transmision.h"
 #include "schema/PasosDigitales.h"
 #include "stations/Estaciones.h"
-
-namespace bv::test {
-qso::ContextoRuedas ContextoPrueba(LibroPrueba& libro, estaciones::RegistroEstacion* registro,
-                                   db::Recordset* banda);
-void Muestra(QWidget* ventana);
-}  // namespace bv::test
 
 namespace prueba_palabra_redes {
 

@@ -18,6 +18,7 @@
 
 #include "Apoyo.h"
 #include "LibroPrueba.h"
+#include "VentanaRedes.h"
 #include "RadioSimulada.h"
 #include "comun/LineasCluster.h"
 #include "platform/channel/Channel.h"
