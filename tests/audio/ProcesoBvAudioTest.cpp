@@ -75,7 +75,8 @@ protected:
         ASSERT_TRUE(enlace->poke(texto));
     }
     bool esperaAvisos(int cuantos) {
-        return Espera([&] { return bv40->Avisos().size() >= cuantos; }, 30000) && bv40->Avisos().size() == cuantos;
+        return Espera([&] { return bv40->Avisos().size() >= cuantos; }, 30000) &&
+               bv40->Avisos().size() == cuantos;
     }
     void ponItems(const QString& ruedas, const QString& concurso) {
         bv40->Servidor().setItem(QStringLiteral("TopicRuedas"), QStringLiteral("BvItemRadio"), ruedas);
@@ -156,17 +157,23 @@ TEST_F(ProcesoBvAudioTest, SinReproducirUnaOrdenDeParadaAvisaConElOtroValorDeCad
     ASSERT_TRUE(esperaAvisos(vistos + 1));
     bv40->Servidor().addTopic(QStringLiteral("TopicConcurso"));
     ponItems(QStringLiteral("OFF1"), QStringLiteral("OFF1"));
+    // The contest notice of the order before may still be on its way and be
+    // delivered now that the topic is back. Notices are taken only while
+    // events run, so this count tells whether it came before the items were
+    // set; coming after, it sets the contest item to OFF2 again.
+    const qsizetype antes = bv40->Avisos().size();
     envia(QStringLiteral("5-uno.wav"));
-    // The contest notice of the order before may still have been on its way
-    // when the topic came back, and then it is delivered too.
-    const QStringList fin = pareja("OFF2", "OFF2");
     ASSERT_TRUE(Espera(
         [&] {
             const QStringList a = bv40->Avisos();
-            return a.size() >= vistos + 3 && a.mid(a.size() - 2) == fin;
+            return a.size() >= vistos + 3 && a.last().startsWith(QLatin1String("TopicConcurso/")) &&
+                   a.at(a.size() - 2).startsWith(QLatin1String("TopicRuedas/"));
         },
         30000))
         << bv40->Avisos().join('\n').toStdString();
+    const QStringList a = bv40->Avisos();
+    const bool tardio = antes == vistos + 1 && a.size() == vistos + 4;
+    EXPECT_EQ(a.mid(a.size() - 2), pareja("OFF2", tardio ? "OFF1" : "OFF2")) << a.join('\n').toStdString();
     EXPECT_LE(bv40->Avisos().size(), vistos + 4);
     EXPECT_EQ(log(), kUno);
 }
@@ -197,7 +204,8 @@ TEST_F(ProcesoBvAudioTest, TerminaPorSiMismoCuandoElProgramaPrincipalTermina) {
     ASSERT_TRUE(Espera([&] { return reproductor->Terminado(); }, 10000));
     EXPECT_EQ(reproductor->Proceso().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(reproductor->Proceso().exitCode(), 0);
-    EXPECT_EQ(ChannelLink::open(QStringLiteral("BvAudio"), QStringLiteral("AudioTopic"), QStringLiteral("AudioItem"), 1000),
+    EXPECT_EQ(ChannelLink::open(QStringLiteral("BvAudio"), QStringLiteral("AudioTopic"),
+                                QStringLiteral("AudioItem"), 1000),
               nullptr);
 }
 
