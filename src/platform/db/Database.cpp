@@ -301,7 +301,18 @@ Database::~Database() {
 
 namespace {
 
+// No memory statistics are read, and keeping them takes a global lock at
+// every allocation of every connection.
+void configureLibrary() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)done;
+}
+
 sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
+    configureLibrary();
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
