@@ -5,10 +5,11 @@
 
 #include "comun/Ajustes.h"
 #include "contest/Concursos.h"
+#include "contest/LecturaPuntuacion.h"
+#include "contest/ReglasNombre.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "geo/Locator.h"
-#include "contest/LecturaPuntuacion.h"
 #include "platform/db/Database.h"
 
 namespace bv::concursos {
@@ -82,7 +83,8 @@ void SeparaProvinciaNumero(QString& t, QString& u) {
 
 QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo, QString* sentencia) {
     const QString sql = QStringLiteral(
-        "SELECT LiteralRecibido FROM LibroRidedir WHERE Concurso = 'COMARCAS CATALANAS' AND Indicativo = ? ORDER BY "
+        "SELECT LiteralRecibido FROM LibroRidedir WHERE Concurso = 'COMARCAS CATALANAS' AND Indicativo = ? "
+        "ORDER BY "
         "FechaQso LIMIT 1");
     if (sentencia) *sentencia = sql;
     auto libro = db::Database::open(rutaLibro, db::Database::Mode::ReadOnly);
@@ -134,17 +136,53 @@ bool PuntuacionConcurso::Opcion(const char* nombre) const {
     return si;
 }
 
+namespace {
+
+// The options' names in the order of PuntuacionConcurso::Op.
+const char* const kNombresOpcion[] = {
+    "GestionManualMult", "GestionManualPuntos", "CadaBanda",       "CadaDia",         "CadaModo",
+    "CadaEstacion",      "EstacionPorBanda",    "EstacionPorDia",  "EstacionPorModo", "CadaPais",
+    "PaisPorBanda",      "PaisPorDia",          "PaisPorModo",     "CadaCq",          "CqPorBanda",
+    "CqPorDia",          "CqPorModo",           "CadaPrefijo",     "PrefijoPorBanda", "PrefijoPorDia",
+    "PrefijoPorModo",    "PorCadaSubfijo",      "SubfijoPorBanda", "SufijoPorDia",    "SufijoPorModo",
+    "CadaDistrito",      "DistritoPorBanda",    "DistritoPorDia",  "DistritoPorModo", "CadaProv",
+    "ProvPorBanda",      "ProvPorDia",          "ProvPorModo",     "Otros",           "OtrosPorBanda",
+    "OtrosPorDia",       "OtrosPorModo",        "PrimerNumero",    "PrimeraLetra",    "SegundaLetra",
+    "TerceraLetra",      "UltimaLetra"};
+
+}  // namespace
+
+bool PuntuacionConcurso::Opcion(Op op) const {
+    static_assert(std::size(kNombresOpcion) == size_t(Op::Opciones));
+    // Outside a pass the row may have changed since the last QSO.
+    if (!retieneEspeciales_) return Opcion(kNombresOpcion[int(op)]);
+    qint8& v = opcionesPase_[size_t(op)];
+    if (v < 0) v = Opcion(kNombresOpcion[int(op)]) ? 1 : 0;
+    return v > 0;
+}
+
+int PuntuacionConcurso::OpcionesSufijo() const {
+    int sufijo = 0;
+    const std::pair<Op, int> opciones[] = {{Op::PrimerNumero, SufijoPrimerNumero},
+                                           {Op::PrimeraLetra, SufijoPrimeraLetra},
+                                           {Op::SegundaLetra, SufijoSegundaLetra},
+                                           {Op::TerceraLetra, SufijoTerceraLetra},
+                                           {Op::UltimaLetra, SufijoUltimaLetra}};
+    for (const auto& [op, bit] : opciones)
+        if (Opcion(op)) sufijo |= bit;
+    return sufijo;
+}
+
+std::shared_ptr<const PuntuacionConcurso::ReglasNombre> PuntuacionConcurso::Reglas() {
+    const QString nombre = Nombre();
+    if (!reglas_ || reglas_->nombre != nombre)
+        reglas_ = std::make_shared<const ReglasNombre>(ReglasNombre::De(nombre));
+    return reglas_;
+}
+
 void PuntuacionConcurso::SigueEdicion() {
     indice_.PonPaises(c_.Paises ? c_.Paises() : nullptr);
-    int sufijo = 0;
-    const std::pair<const char*, int> opciones[] = {{"PrimerNumero", SufijoPrimerNumero},
-                                                    {"PrimeraLetra", SufijoPrimeraLetra},
-                                                    {"SegundaLetra", SufijoSegundaLetra},
-                                                    {"TerceraLetra", SufijoTerceraLetra},
-                                                    {"UltimaLetra", SufijoUltimaLetra}};
-    for (const auto& [nombre, bit] : opciones)
-        if (Opcion(nombre)) sufijo |= bit;
-    indice_.PonOpcionesSufijo(sufijo);
+    indice_.PonOpcionesSufijo(OpcionesSufijo());
     indice_.Sigue(Nombre(), Edicion());
 }
 
@@ -177,7 +215,8 @@ void PuntuacionConcurso::GestionarMult(LineaPuntuacion& l, qso::ValoresQso& valo
     if (cqVhf) b.LiteralRecibido.truncate(4);
     const QString copia = b.LiteralRecibido;
     if (arrlVhf) b.LiteralRecibido.truncate(4);
-    if (nombre == QLatin1String("IARU-HF") && EsNumero(b.LiteralRecibido)) NormalizaZonaIaru(b.LiteralRecibido);
+    if (nombre == QLatin1String("IARU-HF") && EsNumero(b.LiteralRecibido))
+        NormalizaZonaIaru(b.LiteralRecibido);
 
     CalculaMultiplicadorQso(b);
 
@@ -227,18 +266,17 @@ void PuntuacionConcurso::CalculaMultiplicadorQso(BloqueQsoConcurso& b, qint64 li
         b.PuntosRecibidos = QStringLiteral("0");
         return;
     }
-    if (Opcion("GestionManualMult")) return;
+    if (Opcion(Op::GestionManualMult)) return;
 
-    const QString nombre = Nombre();
-    if ((nombre == QLatin1String("KCJ CW") && b.Dxcc != QLatin1String("JA")) ||
-        nombre == QLatin1String("CNFM") || nombre.contains(QLatin1String("50RS-VHF"))) {
+    const std::shared_ptr<const ReglasNombre> r = Reglas();
+    if ((r->sinMultJa && b.Dxcc != QLatin1String("JA")) || r->multCero) {
         b.Multiplicador = QStringLiteral("0");
         return;
     }
 
     SigueEdicion();
     qint64 cuenta = 0;
-    if (nombre == QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)")) {
+    if (r->dme) {
         const QString club = comun::Ajuste(QLatin1String(AjusteEstacionClubDme), {}).trimmed();
         if (!club.isEmpty() && b.Indicativo == club) {
             CalculaMultEstacion(b, limite, cuenta);
@@ -257,9 +295,9 @@ void PuntuacionConcurso::CalculaMultiplicadorQso(BloqueQsoConcurso& b, qint64 li
     MultFamiliasPaisZona(b, q, limite, cuenta);
     MultFamiliasIndicativo(b, q, limite, cuenta);
     MultFamiliasLiteral(b, q, limite, cuenta);
-    CalculaMultEspecialConcurso(b, limite, cuenta);
+    CalculaMultEspecialConcurso(b, q, limite, cuenta);
 
-    if (nombre == QLatin1String("CQ SA SSB")) {
+    if (r->cqSaSsb) {
         QString base = b.Indicativo, barra;
         paises::SeparaIndicativoBarra(base, barra);
         if (barra == QLatin1String("/MM")) {
@@ -274,11 +312,11 @@ void PuntuacionConcurso::CalculaMultiplicadorQso(BloqueQsoConcurso& b, qint64 li
 // added way), otherwise one multiplier at most, the band first (combined).
 void PuntuacionConcurso::MultBandaDiaModo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
     using C = IndiceEdicion::Clave;
-    const bool banda = Opcion("CadaBanda"), dia = Opcion("CadaDia"), modo = Opcion("CadaModo");
+    const bool banda = Opcion(Op::CadaBanda), dia = Opcion(Op::CadaDia), modo = Opcion(Op::CadaModo);
     if (!banda && !dia && !modo) return;
     bool sumado = false;
-    for (const char* familia :
-         {"CadaEstacion", "CadaPais", "CadaCq", "CadaPrefijo", "PorCadaSubfijo", "CadaDistrito", "CadaProv", "Otros"})
+    for (Op familia : {Op::CadaEstacion, Op::CadaPais, Op::CadaCq, Op::CadaPrefijo, Op::PorCadaSubfijo,
+                       Op::CadaDistrito, Op::CadaProv, Op::Otros})
         if (Opcion(familia)) {
             sumado = true;
             break;
@@ -309,16 +347,16 @@ void PuntuacionConcurso::MultBandaDiaModo(BloqueQsoConcurso& b, const Qso& q, qi
 // list, found among the earlier QSOs by their full callsign.
 void PuntuacionConcurso::CalculaMultEstacion(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta) {
     using C = IndiceEdicion::Clave;
-    if (!Opcion("CadaEstacion") || !ObtieneEstacionLista(b.Indicativo)) return;
+    if (!Opcion(Op::CadaEstacion) || !ObtieneEstacionLista(b.Indicativo)) return;
     const QString& e = b.Indicativo;
     const QString banda = b.Banda.trimmed();
     const QDate fecha = LeeFecha(b.FechaQso);
     const QString f = IndiceEdicion::TextoFecha(fecha);
-    const bool dia = Opcion("EstacionPorDia"), modo = Opcion("EstacionPorModo");
+    const bool dia = Opcion(Op::EstacionPorDia), modo = Opcion(Op::EstacionPorModo);
     auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
         return indice_.Hay(clave, limite, x, y, z);
     };
-    if (!Opcion("EstacionPorBanda")) {
+    if (!Opcion(Op::EstacionPorBanda)) {
         if (!hay(C::Estacion, e)) {
             b.MarcaMultBanda = kMarcaBanda;
             ++cuenta;
@@ -336,29 +374,27 @@ void PuntuacionConcurso::CalculaMultEstacion(BloqueQsoConcurso& b, qint64 limite
 }
 
 // Country, plain then by band; CQ zone, plain then by band.
-void PuntuacionConcurso::MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+void PuntuacionConcurso::MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q, qint64 limite,
+                                              qint64& cuenta) {
     using C = IndiceEdicion::Clave;
-    const QString f = IndiceEdicion::TextoFecha(q.fecha);
     const bool fecha = q.fecha.isValid();
     auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
         return indice_.Hay(clave, limite, x, y, z);
     };
-    if (Opcion("CadaPais") && !ObtienePaisLista(b.Dxcc)) {
+    if (Opcion(Op::CadaPais) && !ObtienePaisLista(b.Dxcc)) {
         const QString& d = b.Dxcc;
-        const bool dia = Opcion("PaisPorDia"), modo = Opcion("PaisPorModo");
-        if (!Opcion("PaisPorBanda")) {
-            if (!hay(C::Pais, d) || (dia && !(fecha && hay(C::PaisFecha, d, f))) ||
+        const bool dia = Opcion(Op::PaisPorDia), modo = Opcion(Op::PaisPorModo);
+        if (!Opcion(Op::PaisPorBanda)) {
+            if (!hay(C::Pais, d) || (dia && !(fecha && hay(C::PaisFecha, d, q.Dia()))) ||
                 (modo && !hay(C::PaisModo, d, q.modo))) {
                 b.MultDxcc = d;
                 ++cuenta;
             }
         } else {
-            const QString nombre = Nombre();
             // The Spanish entities count as one country per band.
-            const bool ea = (nombre == QLatin1String("EA-QRP SSB") || nombre == QLatin1String("EA-QRP CW")) &&
-                            d.startsWith(QLatin1String("EA"));
+            const bool ea = Reglas()->eaQrp && d.startsWith(QLatin1String("EA"));
             const bool primero = ea ? !hay(C::BandaEa, q.banda) : !hay(C::PaisBanda, d, q.banda);
-            if (primero || (dia && !(fecha && hay(C::PaisBandaFecha, d, q.banda, f))) ||
+            if (primero || (dia && !(fecha && hay(C::PaisBandaFecha, d, q.banda, q.Dia()))) ||
                 (modo && !hay(C::PaisBandaModo, d, q.banda, q.modo))) {
                 b.MarcaMultBanda = kMarcaBanda;
                 b.MultDxcc = d;
@@ -366,12 +402,12 @@ void PuntuacionConcurso::MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q
             }
         }
     }
-    if (Opcion("CadaCq")) {
+    if (Opcion(Op::CadaCq)) {
         const QString zona = ZonaDelQso(b);
-        const bool dia = Opcion("CqPorDia"), modo = Opcion("CqPorModo");
-        if (!Opcion("CqPorBanda")) {
+        const bool dia = Opcion(Op::CqPorDia), modo = Opcion(Op::CqPorModo);
+        if (!Opcion(Op::CqPorBanda)) {
             if (!ObtieneZonaCqLista(b.Waz) &&
-                (!hay(C::FinWaz, zona) || (dia && !(fecha && hay(C::FinRsFecha, zona, f))) ||
+                (!hay(C::FinWaz, zona) || (dia && !(fecha && hay(C::FinRsFecha, zona, q.Dia()))) ||
                  (modo && !hay(C::FinRsModo, zona, q.modo)))) {
                 b.MultZona = zona;
                 b.Waz = zona;
@@ -379,7 +415,7 @@ void PuntuacionConcurso::MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q
             }
         } else if (!ObtieneZonaCqLista(zona) &&
                    (!hay(C::FinRsBanda, zona, q.banda) ||
-                    (dia && !(fecha && hay(C::FinRsBandaFecha, zona, q.banda, f))) ||
+                    (dia && !(fecha && hay(C::FinRsBandaFecha, zona, q.banda, q.Dia()))) ||
                     (modo && !hay(C::FinRsBandaModo, zona, q.banda, q.modo)))) {
             b.MarcaMultBanda = kMarcaBanda;
             b.MultZona = zona;
@@ -396,7 +432,8 @@ QString PuntuacionConcurso::ZonaDelQso(BloqueQsoConcurso& b) {
         zona = FormatoDosCifras(b.RsRecibido.right(2));
     } else {
         zona = FormatoDosCifras(b.Waz);
-        b.RsRecibido = (n == 3 ? QStringLiteral("599") : QStringLiteral("59")) + FormatoDosCifras(zona.right(2));
+        b.RsRecibido =
+            (n == 3 ? QStringLiteral("599") : QStringLiteral("59")) + FormatoDosCifras(zona.right(2));
     }
     const QString propia = c_.Estacion ? c_.Estacion().ZonaCq : QString();
     if (b.RsEnviado.size() == 3)
@@ -408,16 +445,16 @@ QString PuntuacionConcurso::ZonaDelQso(BloqueQsoConcurso& b) {
 
 // Prefix, suffix and district, each plain then by band, with keys taken
 // from the callsign as logged.
-void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso& q, qint64 limite,
+                                                qint64& cuenta) {
     using C = IndiceEdicion::Clave;
-    const bool prefijoOn = Opcion("CadaPrefijo"), sufijoOn = Opcion("PorCadaSubfijo"),
-               distritoOn = Opcion("CadaDistrito");
+    const bool prefijoOn = Opcion(Op::CadaPrefijo), sufijoOn = Opcion(Op::PorCadaSubfijo),
+               distritoOn = Opcion(Op::CadaDistrito);
     if (!prefijoOn && !sufijoOn && !distritoOn) return;
     const std::shared_ptr<const paises::IndicePaises> paises = c_.Paises ? c_.Paises() : nullptr;
     if (!paises) return;
     QString prefijo, distrito;
     paises::ObtienePrefijoConcurso(*paises, b.Indicativo, prefijo, distrito);
-    const QString f = IndiceEdicion::TextoFecha(q.fecha);
     const bool fecha = q.fecha.isValid();
     auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
         return indice_.Hay(clave, limite, x, y, z);
@@ -429,20 +466,23 @@ void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso&
     // band mark written by the by-band variant.
     auto decide = [&](const Claves& k, const QString& v, bool porBanda, bool dia, bool modo, C primera) {
         if (!porBanda)
-            return !hay(primera, v) || (dia && !(fecha && hay(k.conFecha, v, f))) || (modo && !hay(k.conModo, v, q.modo));
-        const bool nuevo = !hay(k.banda, v, q.banda) || (dia && !(fecha && hay(k.bandaFecha, v, q.banda, f))) ||
+            return !hay(primera, v) || (dia && !(fecha && hay(k.conFecha, v, q.Dia()))) ||
+                   (modo && !hay(k.conModo, v, q.modo));
+        const bool nuevo = !hay(k.banda, v, q.banda) ||
+                           (dia && !(fecha && hay(k.bandaFecha, v, q.banda, q.Dia()))) ||
                            (modo && !hay(k.bandaModo, v, q.banda, q.modo));
         if (nuevo) b.MarcaMultBanda = kMarcaBanda;
         return nuevo;
     };
 
     if (prefijoOn && !ObtienePrefijoLista(prefijo)) {
-        const bool porBanda = Opcion("PrefijoPorBanda");
-        const Claves k{C::Prefijo, C::PrefijoFecha, C::PrefijoModo, C::PrefijoBanda, C::PrefijoBandaFecha,
-                       C::PrefijoBandaModo};
-        if (porBanda && Nombre() == QLatin1String("CONCURSO DIE")) {
+        const bool porBanda = Opcion(Op::PrefijoPorBanda);
+        const Claves k{C::Prefijo,      C::PrefijoFecha,      C::PrefijoModo,
+                       C::PrefijoBanda, C::PrefijoBandaFecha, C::PrefijoBandaModo};
+        if (porBanda && Reglas()->die) {
             CalculaMultPrefijoDie(b, limite, cuenta);
-        } else if (decide(k, prefijo, porBanda, Opcion("PrefijoPorDia"), Opcion("PrefijoPorModo"), k.sola)) {
+        } else if (decide(k, prefijo, porBanda, Opcion(Op::PrefijoPorDia), Opcion(Op::PrefijoPorModo),
+                          k.sola)) {
             b.MultPrefijo = prefijo;
             ++cuenta;
         }
@@ -450,29 +490,22 @@ void PuntuacionConcurso::MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso&
     if (sufijoOn) {
         QString base = b.Indicativo, barra;
         paises::SeparaIndicativoBarra(base, barra);
-        int opciones = 0;
-        const std::pair<const char*, int> bits[] = {{"PrimerNumero", SufijoPrimerNumero},
-                                                    {"PrimeraLetra", SufijoPrimeraLetra},
-                                                    {"SegundaLetra", SufijoSegundaLetra},
-                                                    {"TerceraLetra", SufijoTerceraLetra},
-                                                    {"UltimaLetra", SufijoUltimaLetra}};
-        for (const auto& [nombre, bit] : bits)
-            if (Opcion(nombre)) opciones |= bit;
-        const QString sufijo = ObtieneLetrasSufijo(*paises, base, barra, opciones);
-        const Claves k{C::Sufijo, C::SufijoFecha, C::SufijoModo, C::SufijoBanda, C::SufijoBandaFecha,
-                       C::SufijoBandaModo};
-        if (decide(k, sufijo, Opcion("SubfijoPorBanda"), Opcion("SufijoPorDia"), Opcion("SufijoPorModo"), k.sola)) {
+        const QString sufijo = ObtieneLetrasSufijo(*paises, base, barra, OpcionesSufijo());
+        const Claves k{C::Sufijo,      C::SufijoFecha,      C::SufijoModo,
+                       C::SufijoBanda, C::SufijoBandaFecha, C::SufijoBandaModo};
+        if (decide(k, sufijo, Opcion(Op::SubfijoPorBanda), Opcion(Op::SufijoPorDia),
+                   Opcion(Op::SufijoPorModo), k.sola)) {
             b.MultPrefijo = sufijo;
             ++cuenta;
         }
     }
     if (distritoOn && ObtieneDistritoLista(distrito)) {
-        const Claves k{C::Distrito, C::DistritoFecha, C::DistritoModo, C::DistritoBanda, C::DistritoBandaFecha,
-                       C::DistritoBandaModo};
+        const Claves k{C::Distrito,      C::DistritoFecha,      C::DistritoModo,
+                       C::DistritoBanda, C::DistritoBandaFecha, C::DistritoBandaModo};
         // Earlier QSOs with a numeric exchange do not count at the first level there.
-        const C primera = Nombre().contains(QLatin1String("A1A CLUB")) ? C::DistritoNoNumerico : C::Distrito;
-        if (decide(k, distrito, Opcion("DistritoPorBanda"), Opcion("DistritoPorDia"), Opcion("DistritoPorModo"),
-                   primera)) {
+        const C primera = Reglas()->a1a ? C::DistritoNoNumerico : C::Distrito;
+        if (decide(k, distrito, Opcion(Op::DistritoPorBanda), Opcion(Op::DistritoPorDia),
+                   Opcion(Op::DistritoPorModo), primera)) {
             b.MultZona = distrito;
             ++cuenta;
         }
@@ -496,18 +529,18 @@ bool Formable(const QString& v) {
 }  // namespace
 
 // Province and other, each plain then by band.
-void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta) {
+void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q, qint64 limite,
+                                             qint64& cuenta) {
     using C = IndiceEdicion::Clave;
-    const QString f = IndiceEdicion::TextoFecha(q.fecha);
     const bool fecha = q.fecha.isValid();
     auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
         return indice_.Hay(clave, limite, x, y, z);
     };
-    const QString nombre = Nombre();
+    const std::shared_ptr<const ReglasNombre> r = Reglas();
     // The reference form of v: plain, or on the band with the day and mode
     // levels without the band mark.
     auto llano = [&](const QString& v, bool dia, bool modo) {
-        return !hay(C::Referencia, v) || (dia && !(fecha && hay(C::ReferenciaFecha, v, f))) ||
+        return !hay(C::Referencia, v) || (dia && !(fecha && hay(C::ReferenciaFecha, v, q.Dia()))) ||
                (modo && !hay(C::ReferenciaModo, v, q.modo));
     };
     auto nuevo = [&](const QString& v, bool marca) {
@@ -516,17 +549,17 @@ void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q,
         ++cuenta;
     };
 
-    if (Opcion("CadaProv")) {
+    if (Opcion(Op::CadaProv)) {
         const QString p = Provincia(b.LiteralRecibido);
-        const bool dia = Opcion("ProvPorDia"), modo = Opcion("ProvPorModo");
-        if (!Opcion("ProvPorBanda")) {
-            if (nombre == QLatin1String("VGE SPRINT")) {
+        const bool dia = Opcion(Op::ProvPorDia), modo = Opcion(Op::ProvPorModo);
+        if (!Opcion(Op::ProvPorBanda)) {
+            if (r->vge) {
                 if (b.LiteralRecibido.startsWith(QLatin1String("VG"))) {
                     QString provincia = p, numero;
                     ObtieneProvinciaVG(b.LiteralRecibido, provincia, numero);
                     ObtieneMultVg(provincia, limite, cuenta);
                 }
-            } else if (CoincideNombre(nombre, u"SPRINT DCE 1.0*")) {
+            } else if (r->dce) {
                 QString provincia = p, numero;
                 ObtieneProvinciaDCE01(b.LiteralRecibido, provincia, numero);
                 ObtieneMultDCE01(provincia, limite, cuenta);
@@ -536,37 +569,37 @@ void PuntuacionConcurso::MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q,
         } else if (Formable(p) && ObtieneProvinciaLista(p)) {
             if (!hay(C::ReferenciaBanda, p, q.banda))
                 nuevo(p, true);
-            else if ((dia && !(fecha && hay(C::ReferenciaBandaFecha, p, q.banda, f))) ||
+            else if ((dia && !(fecha && hay(C::ReferenciaBandaFecha, p, q.banda, q.Dia()))) ||
                      (modo && !hay(C::ReferenciaBandaModo, p, q.banda, q.modo)))
                 nuevo(p, false);
         }
     }
 
-    if (Opcion("Otros")) {
-        const bool dia = Opcion("OtrosPorDia"), modo = Opcion("OtrosPorModo");
+    if (Opcion(Op::Otros)) {
+        const bool dia = Opcion(Op::OtrosPorDia), modo = Opcion(Op::OtrosPorModo);
         const QString& l = b.LiteralRecibido;
-        if (!Opcion("OtrosPorBanda")) {
+        if (!Opcion(Op::OtrosPorBanda)) {
             QString v = l;
-            if (CoincideNombre(nombre, u"CQ-160-*") && b.Dxcc != QLatin1String("VE") && b.Dxcc != QLatin1String("K"))
+            if (r->cq160 && b.Dxcc != QLatin1String("VE") && b.Dxcc != QLatin1String("K"))
                 v = QLatin1Char('-') + l;
             v = Provincia(v);
             if (Formable(v) && llano(v, dia, modo)) nuevo(v, false);
-        } else if (CoincideNombre(nombre, u"CQ-VHF*") || CoincideNombre(nombre, u"ARRL-VHF*")) {
+        } else if (r->otrosCuadro) {
             // The locator square, matched whole or as the beginning of a stored one.
             if (!hay(C::InicioLiteralBanda, l, q.banda)) nuevo(l, true);
-        } else if (nombre == QLatin1String("CONCURSO DIE")) {
+        } else if (r->die) {
             CalculaMultReferenciaDie(b, limite, cuenta);
-        } else if (nombre == QLatin1String("EA-QRP SSB") || nombre == QLatin1String("EA-QRP CW")) {
+        } else if (r->eaQrp) {
             if (!l.isEmpty() && l != QLatin1String("A") && l != QLatin1String("B") &&
                 !hay(C::EstacionLiteralBanda, b.Indicativo, l, q.banda))
                 nuevo(l, true);
         } else {
-            QString v = nombre == QLatin1String("RSGB-IOTA") ? l : Provincia(l);
-            if (nombre == QLatin1String("CQ-WW-RTTY") && l == QLatin1String("DX")) v.clear();
+            QString v = r->rsgbIota ? l : Provincia(l);
+            if (r->cqWwRtty && l == QLatin1String("DX")) v.clear();
             if (Formable(v)) {
                 if (!hay(C::ReferenciaBanda, v, q.banda))
                     nuevo(v, true);
-                else if (dia ? !(fecha && hay(C::ReferenciaBandaFecha, v, q.banda, f))
+                else if (dia ? !(fecha && hay(C::ReferenciaBandaFecha, v, q.banda, q.Dia()))
                              : (modo && !hay(C::ReferenciaBandaModo, v, q.banda, q.modo)))
                     nuevo(v, false);
             }
@@ -599,7 +632,8 @@ void PuntuacionConcurso::CalculaMultReferenciaDie(BloqueQsoConcurso& b, qint64 l
     SeparaLetrasNumero(l, letras, numero);
     if (numero.isEmpty() || letras.isEmpty()) return;
     SigueEdicion();
-    if (indice_.Hay(IndiceEdicion::Clave::ReferenciaDieBanda, limite, letras + numero, b.Banda.trimmed())) return;
+    if (indice_.Hay(IndiceEdicion::Clave::ReferenciaDieBanda, limite, letras + numero, b.Banda.trimmed()))
+        return;
     if (letras == QLatin1String("D") || (letras == QLatin1String("E") && numero.size() >= 4))
         cuenta += 1;
     else if (numero.size() == 3)
@@ -646,40 +680,51 @@ bool PuntuacionConcurso::HayEnLista(Lista lista, const QString& sql, const QStri
 }
 
 bool PuntuacionConcurso::ObtieneProvinciaLista(const QString& provincia) {
-    const QVariant excluida = LeeLista(kListaProv,
-        QStringLiteral("SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = ? AND CodigoProv = ?"),
+    const QVariant excluida = LeeLista(
+        kListaProv,
+        QStringLiteral(
+            "SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = ? AND CodigoProv = ?"),
         provincia);
     return !excluida.isNull() && !excluida.toBool();
 }
 
 bool PuntuacionConcurso::ObtieneDistritoLista(const QString& distrito) {
     if (distrito.isEmpty()) return false;
-    const QVariant excluido = LeeLista(kListaDistritos,
+    const QVariant excluido = LeeLista(
+        kListaDistritos,
         QStringLiteral("SELECT coalesce(DistritoExcluido, 0) FROM ListaDistritos WHERE NumeroOrden = ? AND "
                        "CodigoDistrito = ?"),
         distrito);
     if (!excluido.isNull()) return !excluido.toBool();
     // A row "EA*" stands for every district of its country.
-    return HayEnLista(kListaDistritosPais, QStringLiteral("SELECT 1 FROM ListaDistritos WHERE NumeroOrden = ? AND CodigoDistrito = ?"),
-                      distrito.chopped(1) + QLatin1Char('*'));
+    return HayEnLista(
+        kListaDistritosPais,
+        QStringLiteral("SELECT 1 FROM ListaDistritos WHERE NumeroOrden = ? AND CodigoDistrito = ?"),
+        distrito.chopped(1) + QLatin1Char('*'));
 }
 
 bool PuntuacionConcurso::ObtienePaisLista(const QString& dxcc) {
-    return HayEnLista(kListaPaises, QStringLiteral("SELECT 1 FROM ListaPaises WHERE NumeroOrden = ? AND DxccExcluido = ?"), dxcc);
+    return HayEnLista(kListaPaises,
+                      QStringLiteral("SELECT 1 FROM ListaPaises WHERE NumeroOrden = ? AND DxccExcluido = ?"),
+                      dxcc);
 }
 
 bool PuntuacionConcurso::ObtieneZonaCqLista(const QString& zona) {
-    return HayEnLista(kListaCq, QStringLiteral("SELECT 1 FROM ListaCq WHERE NumeroOrden = ? AND CqExcluido = ?"), zona);
+    return HayEnLista(kListaCq,
+                      QStringLiteral("SELECT 1 FROM ListaCq WHERE NumeroOrden = ? AND CqExcluido = ?"), zona);
 }
 
 bool PuntuacionConcurso::ObtienePrefijoLista(const QString& prefijo) {
-    return HayEnLista(kListaPrefijos, QStringLiteral("SELECT 1 FROM ListaPrefijos WHERE NumeroOrden = ? AND PrefijoExcluido = ?"),
-                      prefijo);
+    return HayEnLista(
+        kListaPrefijos,
+        QStringLiteral("SELECT 1 FROM ListaPrefijos WHERE NumeroOrden = ? AND PrefijoExcluido = ?"), prefijo);
 }
 
 bool PuntuacionConcurso::ObtieneEstacionLista(const QString& estacion) {
-    return HayEnLista(kListaEstaciones, QStringLiteral("SELECT 1 FROM ListaMultEspeciales WHERE NumeroOrden = ? AND MultEstacion = ?"),
-                      estacion);
+    return HayEnLista(
+        kListaEstaciones,
+        QStringLiteral("SELECT 1 FROM ListaMultEspeciales WHERE NumeroOrden = ? AND MultEstacion = ?"),
+        estacion);
 }
 
 // ---------------------------------------------------------------------------
@@ -693,13 +738,13 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
         b.PuntosEnviados = cero;
         return;
     }
-    const QString nombre = Nombre();
-    if (CoincideNombre(nombre, u"SPRINT DCE 1.0*")) {
+    const std::shared_ptr<const ReglasNombre> r = Reglas();
+    if (r->dce) {
         if (b.PuntosRecibidos == QLatin1String("1") && c_.LiteralLineaActual)
             c_.LiteralLineaActual(QStringLiteral("-"));
         return;
     }
-    if (Opcion("GestionManualPuntos")) return;
+    if (Opcion(Op::GestionManualPuntos)) return;
 
     const QString enviados = c_.Ajuste(79);
     b.PuntosEnviados = enviados.isEmpty() ? cero : enviados;
@@ -710,13 +755,13 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
         geo::CalculaQrbLocators(b.QraLocatorEnviado, b.QraLocatorRecibido, distancia, campo);
         const qint64 km = std::llround(double(distancia));
         qint64 puntos = km;
-        if (nombre == QLatin1String("COMARCAS CATALANAS")) {
+        if (r->comarcas) {
             if (b.Modo == QLatin1String("CW")) puntos = 2 * km;
-        } else if (nombre == QLatin1String("PZK SUMMER V-U-SHF")) {
+        } else if (r->pzk) {
             double m = 0;
             if (!b.Multiplicador.isEmpty() && EsNumero(b.Multiplicador, &m) && m == 1.0)
                 puntos += (b.Banda == QLatin1String("50") || b.Banda == QLatin1String("144")) ? 500 : 300;
-        } else if (nombre == QLatin1String("CNFM")) {
+        } else if (r->cnfm) {
             if (b.Banda == QLatin1String("432"))
                 puntos = 2 * km;
             else if (b.Banda == QLatin1String("1296"))
@@ -737,22 +782,21 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
 
     if (c_.Ajuste(42) == QLatin1String("NO")) return;
 
-    if (nombre == QLatin1String("CONCURSO DIE")) {
+    if (r->die) {
         const bool decidido = ObtienePuntosListaEspeciales(b);
         CalculaPuntosDie(b, limite, decidido);
         return;
     }
-    if (nombre == QLatin1String("VGE SPRINT")) {
+    if (r->vge) {
         b.PuntosRecibidos = b.Modo == QLatin1String("CW") ? QStringLiteral("3") : QStringLiteral("1");
         return;
     }
-    if ((nombre == QLatin1String("EA-QRP CW") || nombre == QLatin1String("EA-QRP SSB")) &&
-        (b.Dxcc == QLatin1String("EA") || b.Dxcc == QLatin1String("EA6") || b.Dxcc == QLatin1String("EA8") ||
-         b.Dxcc == QLatin1String("EA9"))) {
+    if (r->eaQrp && (b.Dxcc == QLatin1String("EA") || b.Dxcc == QLatin1String("EA6") ||
+                     b.Dxcc == QLatin1String("EA8") || b.Dxcc == QLatin1String("EA9"))) {
         b.PuntosRecibidos = QStringLiteral("1");
         return;
     }
-    if (nombre == QLatin1String("CQ SA SSB")) {
+    if (r->cqSaSsb) {
         QString base = b.Indicativo, barra;
         paises::SeparaIndicativoBarra(base, barra);
         if (barra == QLatin1String("/MM")) {
@@ -765,11 +809,11 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
         }
     }
     if (ObtienePuntosListaEspeciales(b)) return;
-    if (ReglasPuntosConcurso(b, limite)) return;
+    if (ReglasPuntosConcurso(b, limite, *r)) return;
 
     const EstacionPropia propia = c_.Estacion ? c_.Estacion() : EstacionPropia{};
     if (b.Dxcc == propia.Dxcc) {
-        if (CalculaPuntosWpxRttyMismoPais(b)) return;
+        if (CalculaPuntosWpxRttyMismoPais(b, *r)) return;
         const QString mismoPais = c_.Ajuste(80);
         if (mismoPais != QLatin1String("-1") && mismoPais != QLatin1String("-")) {
             b.PuntosRecibidos = mismoPais;
@@ -902,7 +946,8 @@ void PuntuacionConcurso::AplicaContinentesSpdx(qint64& s) {
     SigueEdicion();
     qint64 continentes = 0;
     for (const char* c : {"EU", "AS", "AF", "NA", "SA", "AN", "OC"})
-        if (indice_.Hay(IndiceEdicion::Clave::Continente, kTodasLasFilas, QString::fromLatin1(c))) ++continentes;
+        if (indice_.Hay(IndiceEdicion::Clave::Continente, kTodasLasFilas, QString::fromLatin1(c)))
+            ++continentes;
     if (continentes > 0) s *= continentes;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -210,7 +211,70 @@ private:
     struct Qso {
         QString banda, modo;
         QDate fecha;
+        // The date as the index keys it, made when a rule first needs it.
+        const QString& Dia() const {
+            if (!diaHecho) {
+                dia = IndiceEdicion::TextoFecha(fecha);
+                diaHecho = true;
+            }
+            return dia;
+        }
+        mutable QString dia;
+        mutable bool diaHecho = false;
     };
+    // The options the engines read, by their place in kNombresOpcion.
+    enum class Op {
+        GestionManualMult,
+        GestionManualPuntos,
+        CadaBanda,
+        CadaDia,
+        CadaModo,
+        CadaEstacion,
+        EstacionPorBanda,
+        EstacionPorDia,
+        EstacionPorModo,
+        CadaPais,
+        PaisPorBanda,
+        PaisPorDia,
+        PaisPorModo,
+        CadaCq,
+        CqPorBanda,
+        CqPorDia,
+        CqPorModo,
+        CadaPrefijo,
+        PrefijoPorBanda,
+        PrefijoPorDia,
+        PrefijoPorModo,
+        PorCadaSubfijo,
+        SubfijoPorBanda,
+        SufijoPorDia,
+        SufijoPorModo,
+        CadaDistrito,
+        DistritoPorBanda,
+        DistritoPorDia,
+        DistritoPorModo,
+        CadaProv,
+        ProvPorBanda,
+        ProvPorDia,
+        ProvPorModo,
+        Otros,
+        OtrosPorBanda,
+        OtrosPorDia,
+        OtrosPorModo,
+        PrimerNumero,
+        PrimeraLetra,
+        SegundaLetra,
+        TerceraLetra,
+        UltimaLetra,
+        Opciones
+    };
+    bool Opcion(Op op) const;
+    // The suffix options as the index takes them.
+    int OpcionesSufijo() const;
+    // What the name decides, for the name the settings hold now.
+    struct ReglasNombre;
+    std::shared_ptr<const ReglasNombre> Reglas();
+    std::shared_ptr<const ReglasNombre> reglas_;
     // A named setting as the settings file holds it, read once per scoring:
     // a recalculation asks for it at every QSO.
     const QString& AjusteNombrado(const char* nombre);
@@ -243,12 +307,12 @@ private:
     void MultFamiliasPaisZona(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
     void MultFamiliasIndicativo(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
     void MultFamiliasLiteral(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
-    void CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta);
+    void CalculaMultEspecialConcurso(BloqueQsoConcurso& b, const Qso& q, qint64 limite, qint64& cuenta);
     bool ObtienePuntosListaEspeciales(BloqueQsoConcurso& b);
     // `decidido`: the special-stations list wrote the points it starts from.
     void CalculaPuntosDie(BloqueQsoConcurso& b, qint64 limite, bool decidido);
-    bool ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limite);
-    bool CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso& b);
+    bool ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limite, const ReglasNombre& r);
+    bool CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso& b, const ReglasNombre& r);
 
     ContextoPuntuacion c_;
     IndiceEdicion& indice_;
@@ -259,6 +323,7 @@ private:
     // Keyed by the name's address: the same name at another address is only
     // read once more.
     mutable std::unordered_map<const char*, bool> opciones_;
+    mutable std::array<qint8, size_t(Op::Opciones)> opcionesPase_{};
     std::unordered_map<QString, QVariant> listas_[kListas];
 };
 

@@ -7,17 +7,19 @@
 #include <QVarLengthArray>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 #include <vector>
 
 #include "comun/Ajustes.h"
 #include "contest/BaseComarcas.h"
 #include "contest/Concursos.h"
+#include "contest/LecturaPuntuacion.h"
 #include "contest/Puntuacion.h"
+#include "contest/ReglasNombre.h"
 #include "countries/Indicativo.h"
 #include "countries/IndicePaises.h"
 #include "countries/Paises.h"
 #include "countries/ResolucionComun.h"
-#include "contest/LecturaPuntuacion.h"
 #include "platform/db/Database.h"
 
 namespace bv::concursos {
@@ -106,12 +108,13 @@ void ObtienePrefijoIndicativo(const paises::IndicePaises* paises, const QString&
 // ---------------------------------------------------------------------------
 // Multipliers of named contests, after the families, in this order.
 
-void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint64 limite, qint64& cuenta) {
+void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, const Qso& q, qint64 limite,
+                                                     qint64& cuenta) {
     using C = IndiceEdicion::Clave;
-    const QString nombre = Nombre();
-    const QString banda = b.Banda.trimmed();
-    const QDate fecha = LeeFecha(b.FechaQso);
-    const QString dia = IndiceEdicion::TextoFecha(fecha);
+    const std::shared_ptr<const ReglasNombre> r = Reglas();
+    const QString& nombre = r->nombre;
+    const QString& banda = q.banda;
+    const QDate& fecha = q.fecha;
     const QString cuadro = b.QraLocatorRecibido.left(4);
     auto hay = [&](C clave, QStringView x, QStringView y = {}) { return indice_.Hay(clave, limite, x, y); };
     auto nuevoCuadro = [&] {
@@ -121,20 +124,14 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
 
     // 1. Locator squares.
     if (c_.Ajuste(40) == kSi && EsNumero(banda)) {
-        static const char* const kSinCuadros[] = {
-            "MEMORIAL MARCONI 50 MHZ CW",     "COMBINADO DE MARZO", "COMARCAS CATALANAS", "COSTA DEL SOL",
-            "S.SADURNI CAPITAL DEL CAVA-SSB", "MEDITERRANEO",       "ATLANTICO"};
-        bool sinCuadros = EsConcursoDeAjuste(nombre, AjusteNombrado(AjusteConcursoMemorial));
-        for (const char* n : kSinCuadros) sinCuadros = sinCuadros || nombre == QLatin1String(n);
-        if (sinCuadros) {
-        } else if (nombre == QLatin1String("PZK SUMMER V-U-SHF") ||
-                   nombre == QLatin1String("NACIONAL DE V-U-SHF") ||
-                   EsConcursoDeAjuste(nombre, AjusteNombrado(AjusteConcursoSegovia))) {
+        if (r->sinCuadros || EsConcursoDeAjuste(nombre, AjusteNombrado(AjusteConcursoMemorial))) {
+        } else if (r->cuadrosPorBanda || EsConcursoDeAjuste(nombre, AjusteNombrado(AjusteConcursoSegovia))) {
             if (!cuadro.isEmpty() && !hay(C::InicioLocatorBanda, cuadro, b.Banda)) nuevoCuadro();
-        } else if (nombre == QLatin1String("CIUTAT DE TARREGA VHF")) {
-            if (!cuadro.isEmpty() && !hay(C::InicioLocatorFecha, cuadro, dia)) nuevoCuadro();
+        } else if (r->tarrega) {
+            if (!cuadro.isEmpty() && !hay(C::InicioLocatorFecha, cuadro, q.Dia())) nuevoCuadro();
             const QString especial = AjusteNombrado(AjusteEstacionEspecialTarrega).trimmed();
-            if (!especial.isEmpty() && b.Indicativo == especial && !hay(C::IndicativoFecha, especial, dia))
+            if (!especial.isEmpty() && b.Indicativo == especial &&
+                !hay(C::IndicativoFecha, especial, q.Dia()))
                 nuevoCuadro();
         } else if (!cuadro.isEmpty() && !hay(C::InicioLocator, cuadro)) {
             nuevoCuadro();
@@ -142,27 +139,25 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
     }
 
     // 2. The fifth CW QSO of a day, and the special station once a day.
-    if (nombre == QLatin1String("COMARCAS CATALANAS")) {
+    if (r->comarcas) {
         if (b.Modo == QLatin1String("CW") && indice_.CuentaModoFecha(limite, u"CW", fecha) == 4) ++cuenta;
         const QString especial = AjusteNombrado(AjusteEstacionEspecialComarcas).trimmed();
-        if (!especial.isEmpty() && b.Indicativo == especial && !hay(C::IndicativoFecha, especial, dia))
+        if (!especial.isEmpty() && b.Indicativo == especial && !hay(C::IndicativoFecha, especial, q.Dia()))
             ++cuenta;
     }
 
     // 3.
-    if (CoincideNombre(nombre, u"CORDOBA PATRIMONIO*") && b.LiteralRecibido == QLatin1String("CO")) ++cuenta;
+    if (r->cordoba && b.LiteralRecibido == QLatin1String("CO")) ++cuenta;
 
     // 4 to 6. Continents, and the South American countries.
-    if ((nombre == QLatin1String("BARTG-RTTY (SPRING)") || nombre == QLatin1String("BARTG-SPRINT")) &&
-        !hay(C::Continente, b.Continente))
-        ++cuenta;
-    if (nombre == QLatin1String("CQ SA SSB")) {
+    if (r->bartg && !hay(C::Continente, b.Continente)) ++cuenta;
+    if (r->cqSaSsb) {
         if (!hay(C::Continente, b.Continente)) ++cuenta;
         if (b.Continente == QLatin1String("SA") && !hay(C::Pais, b.Dxcc)) ++cuenta;
     }
 
     // 7. Provinces per half hour; the first period is one hour long.
-    if (nombre == QLatin1String("LA PALMA ISLA BONITA VHF")) {
+    if (r->laPalma) {
         cuenta = 0;
         const QString& hora = b.HoraQso;
         if (hora > QLatin1String("20:00") || hora < QLatin1String("16:00")) {
@@ -200,15 +195,14 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
     }
 
     // 8.
-    if (nombre == QLatin1String("9KCC 15M") && b.Dxcc == QLatin1String("9K") &&
-        !hay(C::IndicativoBanda, b.Indicativo, banda)) {
+    if (r->kcc9 && b.Dxcc == QLatin1String("9K") && !hay(C::IndicativoBanda, b.Indicativo, banda)) {
         b.MultDxcc = b.Dxcc;
         b.MultPrefijo = b.Dxcc;
         ++cuenta;
     }
 
     // 9. Member numbers alone.
-    if (nombre.contains(QLatin1String("A1A CLUB")) && EsNumero(b.LiteralRecibido)) {
+    if (r->a1a && EsNumero(b.LiteralRecibido)) {
         cuenta = 0;
         if (!hay(C::LiteralEntero, b.LiteralRecibido)) {
             b.MultProvincia = b.LiteralRecibido;
@@ -217,16 +211,14 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
     }
 
     // 10.
-    if (CoincideNombre(nombre, u"OK DX RTTY*") && b.Dxcc == QLatin1String("OK") &&
-        !hay(C::IndicativoBanda, b.Indicativo, banda)) {
+    if (r->okDx && b.Dxcc == QLatin1String("OK") && !hay(C::IndicativoBanda, b.Indicativo, banda)) {
         b.MarcaMultBanda = kMarcaBanda;
         b.MultDxcc = b.Dxcc;
         ++cuenta;
     }
 
     // 11. Special call areas of the Russian stations.
-    if (CoincideNombre(nombre, u"CQ-M*") &&
-        (b.Dxcc == QLatin1String("UA") || b.Dxcc == QLatin1String("UA9")) && cuenta == 0) {
+    if (r->cqM && (b.Dxcc == QLatin1String("UA") || b.Dxcc == QLatin1String("UA9")) && cuenta == 0) {
         QString patron;
         if (EsIndicativoEspecial(b.Indicativo, patron) &&
             !hay(C::PatronBanda, QStringView(patron).mid(1, patron.size() - 2), banda))
@@ -234,16 +226,16 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, qint6
     }
 
     // 12.
-    if (nombre == QLatin1String("SEANET")) {
+    if (r->seanet) {
         cuenta = 0;
         if (EsPrefijoAsiatico(b.Dxcc) && !hay(C::PaisBanda, b.Dxcc, banda)) ++cuenta;
     }
 
     // 13.
-    if (CoincideNombre(nombre, u"ALL ASIAN DX*") && b.Continente != QLatin1String("AS")) cuenta = 0;
+    if (r->allAsian && b.Continente != QLatin1String("AS")) cuenta = 0;
 
     // 14. European Union countries per band; Belgian prefixes per band.
-    if (CoincideNombre(nombre, u"UBA-DX*")) {
+    if (r->ubaDx) {
         if (c_.PrefijosUnionEuropea && EsPaisUnionEuropea(*c_.PrefijosUnionEuropea, b.Dxcc) &&
             !hay(C::PaisBanda, b.Dxcc, banda)) {
             b.MarcaMultBanda = kMarcaBanda;
@@ -344,6 +336,61 @@ constexpr Criterio kReferencias[] = {
 };
 constexpr int kCriterios = int(std::size(kFijos) + std::size(kReferencias));
 
+// ASCII letters raised: a key as a search finds it. A text without
+// lower-case letters is returned as it is, without a copy.
+QString Alta(const QString& t) {
+    qsizetype i = 0;
+    while (i < t.size() && !(t[i] >= u'a' && t[i] <= u'z')) ++i;
+    if (i == t.size()) return t;
+    QString r = t;
+    for (; i < r.size(); ++i)
+        if (r[i] >= u'a' && r[i] <= u'z') r[i] = QChar(r[i].unicode() - u'a' + u'A');
+    return r;
+}
+
+// Some entries of a list by the text of one of their fields, each list in
+// the entries' order. An ASCII field is found by its key; a field with other
+// characters may equal an ASCII key without regard to case (the Kelvin sign
+// and "k"), so those entries are always compared.
+struct Busqueda {
+    std::unordered_map<QString, std::vector<int>> porClave;
+    std::vector<int> otras;
+    void Anade(int i, const Campo& c) {
+        if (c.nulo) return;
+        if (c.ascii)
+            porClave[Alta(c.t)].push_back(i);
+        else
+            otras.push_back(i);
+    }
+    const std::vector<int>& Con(const QString& claveAlta) const {
+        static const std::vector<int> kNinguna;
+        const auto it = porClave.find(claveAlta);
+        return it == porClave.end() ? kNinguna : it->second;
+    }
+    // The first of the entries found with the key, and of the others, that
+    // `cumple` accepts, in the entries' order; -1 when none.
+    template <class F>
+    int Primera(const std::vector<int>& halladas, F&& cumple) const {
+        size_t i = 0, j = 0;
+        while (i < halladas.size() || j < otras.size()) {
+            const int k = j == otras.size() || (i < halladas.size() && halladas[i] < otras[j]) ? halladas[i++]
+                                                                                               : otras[j++];
+            if (cumple(k)) return k;
+        }
+        return -1;
+    }
+};
+
+// The field a criterion's entries are searched by: the first it needs equal.
+enum class CampoClave { Ninguno, Prefijo, Distrito, Provincia, Numero, Banda };
+CampoClave ClaveDe(const Criterio& c) {
+    if (c.iguales & P) return CampoClave::Prefijo;
+    if (c.iguales & D) return CampoClave::Distrito;
+    if (c.iguales & V) return c.numero ? CampoClave::Numero : CampoClave::Provincia;
+    if (c.iguales & B) return CampoClave::Banda;
+    return CampoClave::Ninguno;
+}
+
 }  // namespace
 
 struct PuntuacionConcurso::ListaEspeciales {
@@ -358,16 +405,46 @@ struct PuntuacionConcurso::ListaEspeciales {
     // allow, in their order: what is left to compare is the QSO's keys.
     std::vector<int> estaciones;
     std::vector<int> candidatos[kCriterios];
+    // The same by the station, and every entry by each field that some
+    // criterion needs equal, with the criteria it is a candidate of (bit k).
+    Busqueda porEstacion;
+    Busqueda porCampo[6];
+    std::vector<quint32> criterios;
+
+    static const Criterio& De(int k) {
+        return k < int(std::size(kFijos)) ? kFijos[k] : kReferencias[k - std::size(kFijos)];
+    }
+    static const Campo* CampoDe(const Entrada& e, CampoClave c) {
+        switch (c) {
+            case CampoClave::Prefijo:
+                return &e.prefijo;
+            case CampoClave::Distrito:
+                return &e.distrito;
+            case CampoClave::Provincia:
+            case CampoClave::Numero:
+                return &e.provincia;
+            case CampoClave::Banda:
+                return &e.banda;
+            case CampoClave::Ninguno:
+                break;
+        }
+        return nullptr;
+    }
 
     void Prepara() {
+        static_assert(kCriterios <= 32);
+        criterios.assign(filas.size(), 0);
         for (int i = 0; i < int(filas.size()); ++i) {
             Entrada& e = filas[size_t(i)];
             e.valorPuntos = Numero(e.puntos);
             e.valorPuntosRef = Numero(e.puntosRef);
-            if (e.puntosRef.todos) estaciones.push_back(i);
+            if (e.puntosRef.todos) {
+                estaciones.push_back(i);
+                porEstacion.Anade(i, e.estacion);
+            }
             for (int k = 0; k < kCriterios; ++k) {
                 const bool referencia = k >= int(std::size(kFijos));
-                const Criterio& c = referencia ? kReferencias[k - std::size(kFijos)] : kFijos[k];
+                const Criterio& c = De(k);
                 if (referencia ? (e.puntos.nulo || e.valorPuntos != 0) : !e.puntosRef.todos) continue;
                 if ((c.todos & E) && !e.estacion.todos) continue;
                 if ((c.todos & P) && !e.prefijo.todos) continue;
@@ -375,7 +452,12 @@ struct PuntuacionConcurso::ListaEspeciales {
                 if ((c.todos & V) && !e.provincia.todos) continue;
                 if ((c.todos & B) && !e.banda.todos) continue;
                 candidatos[k].push_back(i);
+                criterios[size_t(i)] |= quint32(1) << k;
             }
+            if (criterios[size_t(i)] == 0) continue;
+            for (CampoClave c : {CampoClave::Prefijo, CampoClave::Distrito, CampoClave::Provincia,
+                                 CampoClave::Numero, CampoClave::Banda})
+                porCampo[int(c)].Anade(i, *CampoDe(e, c));
         }
     }
 };
@@ -384,6 +466,7 @@ void PuntuacionConcurso::RetieneListaEspeciales(bool retener) {
     retieneEspeciales_ = retener;
     especiales_.reset();
     opciones_.clear();
+    opcionesPase_.fill(-1);
     for (auto& l : listas_) l.clear();
 }
 
@@ -434,23 +517,46 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
         return ((m >> 8) & bit) != 0;
     };
 
-    // Station entries: the QSO's band first, then any band.
-    const ListaEspeciales::Entrada* hallada = nullptr;
-    for (int i : lista->estaciones) {
-        const ListaEspeciales::Entrada& e = filas[size_t(i)];
-        if (Igual(e.estacion, cEstacion) && igual(i, kBanda, e.banda, cBanda)) {
-            hallada = &e;
-            break;
+    // The QSO's keys as the searches find them, each looked up once; a key
+    // with other characters is compared with every entry.
+    const Clave* claves[] = {nullptr, &cPrefijo, &cDistrito, &cProvincia, &cNumero, &cBanda};
+    const std::vector<int>* halladas[6] = {};
+    // The first of `todas` that `cumple` accepts, through the search by
+    // `campo` when the key allows it.
+    auto primera = [&](const std::vector<int>& todas, CampoClave campo, auto&& cumple) -> int {
+        const int c = int(campo);
+        const Clave* clave = claves[c];
+        if (clave && clave->ascii) {
+            if (!halladas[c]) halladas[c] = &lista->porCampo[c].Con(Alta(clave->t));
+            return lista->porCampo[c].Primera(*halladas[c], cumple);
         }
-    }
-    if (!hallada)
+        for (int i : todas)
+            if (cumple(i)) return i;
+        return -1;
+    };
+    // Station entries: the QSO's band first, then any band.
+    auto esEstacion = [&](int i) { return Igual(filas[size_t(i)].estacion, cEstacion); };
+    auto enBanda = [&](int i) { return esEstacion(i) && igual(i, kBanda, filas[size_t(i)].banda, cBanda); };
+    int hallada = -1;
+    if (cEstacion.ascii) {
+        const std::vector<int>& suyas = lista->porEstacion.Con(Alta(cEstacion.t));
+        hallada = lista->porEstacion.Primera(suyas, enBanda);
+        if (hallada < 0) hallada = lista->porEstacion.Primera(suyas, esEstacion);
+    } else {
         for (int i : lista->estaciones)
-            if (Igual(filas[size_t(i)].estacion, cEstacion)) {
-                hallada = &filas[size_t(i)];
+            if (enBanda(i)) {
+                hallada = i;
                 break;
             }
-    if (hallada) {
-        b.PuntosRecibidos = QString::number(hallada->valorPuntos);
+        if (hallada < 0)
+            for (int i : lista->estaciones)
+                if (esEstacion(i)) {
+                    hallada = i;
+                    break;
+                }
+    }
+    if (hallada >= 0) {
+        b.PuntosRecibidos = QString::number(filas[size_t(hallada)].valorPuntos);
         return true;
     }
 
@@ -466,18 +572,19 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
         return true;
     };
     qint64 mejor = 0;
-    auto oferta = [&](int criterio, const Criterio& k, bool referencia) {
-        for (int i : lista->candidatos[criterio]) {
-            const ListaEspeciales::Entrada& e = filas[size_t(i)];
-            if (!cumple(i, k)) continue;
-            mejor = std::max(mejor, referencia ? e.valorPuntosRef : e.valorPuntos);
-            return;
-        }
+    auto oferta = [&](int criterio, bool referencia) {
+        const Criterio& k = ListaEspeciales::De(criterio);
+        const quint32 bit = quint32(1) << criterio;
+        const int i = primera(lista->candidatos[criterio], ClaveDe(k),
+                              [&](int x) { return (lista->criterios[size_t(x)] & bit) && cumple(x, k); });
+        if (i < 0) return;
+        const ListaEspeciales::Entrada& e = filas[size_t(i)];
+        mejor = std::max(mejor, referencia ? e.valorPuntosRef : e.valorPuntos);
     };
     int criterio = 0;
-    for (const Criterio& k : kFijos) oferta(criterio++, k, false);
+    for (; criterio < int(std::size(kFijos)); ++criterio) oferta(criterio, false);
     if (!provincia.isEmpty() && !provincia.startsWith(QLatin1Char('-')))
-        for (const Criterio& k : kReferencias) oferta(criterio++, k, true);
+        for (; criterio < kCriterios; ++criterio) oferta(criterio, true);
     if (mejor <= 0) return false;
     b.PuntosRecibidos = QString::number(mejor);
     return true;
@@ -502,16 +609,113 @@ void PuntuacionConcurso::CalculaPuntosDie(BloqueQsoConcurso& b, qint64 limite, b
     b.PuntosRecibidos = QString::number(puntos == 0 ? 1 : puntos);
 }
 
-bool PuntuacionConcurso::ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limite) {
+namespace {
+
+// The contest-name point rules, in the order they are tried.
+enum ReglaPuntos {
+    kRsgbIota,
+    kDlDxRtty,
+    kIaru,
+    kAniversario,
+    kNeqp,
+    kCqVhf,
+    kArrlVhfSep,
+    kArrlVhfJan,
+    kArrlVhfAug,
+    kArrl10,
+    kUbaDx,
+    kUbaSpring,
+    kRsgb160,
+    kSchCw,
+    kEsOpen,
+    kWpxRttyMm,
+    kSmr,
+    kSeanet,
+    kGacw,
+    kSantoAngel,
+    kA1aClub,
+    kUrsRtty,
+    kReglasPuntos
+};
+
+}  // namespace
+
+PuntuacionConcurso::ReglasNombre PuntuacionConcurso::ReglasNombre::De(const QString& nombre) {
+    auto es = [&](const char* n) { return nombre == QLatin1String(n); };
+    auto como = [&](const char16_t* patron) { return CoincideNombre(nombre, QStringView(patron)); };
+    ReglasNombre r;
+    r.nombre = nombre;
+    r.sinMultJa = es("KCJ CW");
+    r.multCero = es("CNFM") || nombre.contains(QLatin1String("50RS-VHF"));
+    r.dme = nombre == QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)");
+    r.cqSaSsb = es("CQ SA SSB");
+    r.eaQrp = es("EA-QRP SSB") || es("EA-QRP CW");
+    r.die = es("CONCURSO DIE");
+    r.a1a = nombre.contains(QLatin1String("A1A CLUB"));
+    r.vge = es("VGE SPRINT");
+    r.dce = como(u"SPRINT DCE 1.0*");
+    r.cq160 = como(u"CQ-160-*");
+    r.otrosCuadro = como(u"CQ-VHF*") || como(u"ARRL-VHF*");
+    r.rsgbIota = es("RSGB-IOTA");
+    r.cqWwRtty = es("CQ-WW-RTTY");
+
+    for (const char* n : {"MEMORIAL MARCONI 50 MHZ CW", "COMBINADO DE MARZO", "COMARCAS CATALANAS",
+                          "COSTA DEL SOL", "S.SADURNI CAPITAL DEL CAVA-SSB", "MEDITERRANEO", "ATLANTICO"})
+        r.sinCuadros = r.sinCuadros || es(n);
+    r.cuadrosPorBanda = es("PZK SUMMER V-U-SHF") || es("NACIONAL DE V-U-SHF");
+    r.tarrega = es("CIUTAT DE TARREGA VHF");
+    r.comarcas = es("COMARCAS CATALANAS");
+    r.cordoba = como(u"CORDOBA PATRIMONIO*");
+    r.bartg = es("BARTG-RTTY (SPRING)") || es("BARTG-SPRINT");
+    r.laPalma = es("LA PALMA ISLA BONITA VHF");
+    r.kcc9 = es("9KCC 15M");
+    r.okDx = como(u"OK DX RTTY*");
+    r.cqM = como(u"CQ-M*");
+    r.seanet = es("SEANET");
+    r.allAsian = como(u"ALL ASIAN DX*");
+    r.ubaDx = como(u"UBA-DX*");
+
+    r.pzk = es("PZK SUMMER V-U-SHF");
+    r.cnfm = es("CNFM");
+    r.wpxRtty = es("CQ-WPX-RTTY");
+
+    const bool coinciden[kReglasPuntos] = {
+        es("RSGB-IOTA"),
+        es("DL-DX-RTTY"),
+        como(u"IARU*"),
+        como(u"*ANIVERSARIO OlmaCB*"),
+        como(u"NEQP*"),
+        como(u"CQ-VHF*"),
+        como(u"ARRL-VHF-SEP*") || como(u"ARRL-VHF-JUN*"),
+        como(u"ARRL-VHF-JAN*"),
+        como(u"ARRL-VHF-AUG*") || como(u"ARRL-UHF-JUN*"),
+        como(u"ARRL-10*"),
+        como(u"UBA-DX*"),
+        como(u"UBA SPRING*"),
+        es("RSGB-160"),
+        como(u"SCH CW*"),
+        es("ES OPEN HF"),
+        es("CQ-WPX-RTTY"),
+        como(u"SMR-*"),
+        es("SEANET"),
+        es("GACW WWSA CW"),
+        como(u"DIPLOMA SANTO ANGEL HF*"),
+        como(u"*A1A CLUB*"),
+        como(u"*URS RTTY*"),
+    };
+    for (int i = 0; i < kReglasPuntos; ++i)
+        if (coinciden[i]) r.reglasPuntos.push_back(i);
+    return r;
+}
+
+bool PuntuacionConcurso::ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limite, const ReglasNombre& r) {
     using C = IndiceEdicion::Clave;
-    const QString nombre = Nombre();
+    if (r.reglasPuntos.empty()) return false;
     const EstacionPropia propia = c_.Estacion ? c_.Estacion() : EstacionPropia{};
     auto pon = [&b](const char* puntos) {
         b.PuntosRecibidos = QLatin1String(puntos);
         return true;
     };
-    auto es = [&](const char* n) { return nombre == QLatin1String(n); };
-    auto como = [&](const char16_t* patron) { return CoincideNombre(nombre, QStringView(patron)); };
     const QString& banda = b.Banda;
     const QString& modo = b.Modo;
     auto bandaEs = [&](const char* x) { return banda == QLatin1String(x); };
@@ -522,89 +726,102 @@ bool PuntuacionConcurso::ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limit
         return pon(suyo ? "3" : "1");
     };
 
-    if (es("RSGB-IOTA")) {
-        const QString& l = b.LiteralRecibido;
-        return pon(l != QLatin1String("-") && !l.isEmpty() && l != b.LiteralEnviado ? "15" : "3");
+    // The first rule whose name matches and whose other conditions hold.
+    for (const int regla : r.reglasPuntos) {
+        switch (regla) {
+            case kRsgbIota: {
+                const QString& l = b.LiteralRecibido;
+                return pon(l != QLatin1String("-") && !l.isEmpty() && l != b.LiteralEnviado ? "15" : "3");
+            }
+            case kDlDxRtty:
+                if (b.Dxcc != QLatin1String("DL")) return pon("0");
+                return pon(propia.Continente == QLatin1String("EU") ? "13" : "20");
+            case kIaru:
+                if (b.LiteralRecibido == b.LiteralEnviado || !EsNumero(b.LiteralRecibido)) return pon("1");
+                return pon(b.Continente == propia.Continente ? "3" : "5");
+            case kAniversario: {
+                const QString club = AjusteNombrado(AjusteEstacionClubAniversario).trimmed();
+                if (!club.isEmpty() && b.Indicativo == club) return pon("10");
+                const QStringList socios =
+                    AjusteNombrado(AjusteSociosClubAniversario).split(QLatin1Char(','));
+                for (const QString& s : socios)
+                    if (!s.trimmed().isEmpty() && b.Indicativo == s.trimmed()) return pon("5");
+                return pon(CoincideNombre(b.Dxcc, u"EA*") ? "4" : "3");
+            }
+            case kNeqp:
+                return pon(modoEs("CW") ? "2" : modoEs("SSB") ? "1" : "0");
+            case kCqVhf:
+                return pon(bandaEs("144") ? "1" : bandaEs("50") ? "2" : "0");
+            case kArrlVhfSep:
+                return pon(bandaEs("50") || bandaEs("144") ? "1"
+                           : bandaEs("432")                ? "2"
+                           : bandaEs("1296")               ? "3"
+                                                           : "4");
+            case kArrlVhfJan:
+                return pon(bandaEs("50") || bandaEs("144") ? "1"
+                           : bandaEs("432")                ? "2"
+                           : bandaEs("1296")               ? "4"
+                                                           : "8");
+            case kArrlVhfAug:
+                return pon(bandaEs("432") ? "3" : bandaEs("1296") ? "6" : "12");
+            case kArrl10:
+                if (CoincideNombre(b.Indicativo, u"*/N") || CoincideNombre(b.Indicativo, u"*/T"))
+                    return pon("8");
+                return pon(modoEs("SSB") ? "2" : modoEs("CW") ? "4" : "0");
+            case kUbaDx: {
+                if (b.Dxcc == QLatin1String("ON")) return pon("10");
+                const bool ue =
+                    c_.PrefijosUnionEuropea && EsPaisUnionEuropea(*c_.PrefijosUnionEuropea, b.Dxcc);
+                return pon(ue ? "3" : "1");
+            }
+            case kUbaSpring:
+                return pon(b.Dxcc == QLatin1String("ON") ? "3" : "0");
+            case kRsgb160:
+                if (b.Dxcc != QLatin1String("G")) break;
+                SigueEdicion();
+                return pon(indice_.Hay(C::LiteralEntero, limite, b.LiteralRecibido) ? "3" : "5");
+            case kSchCw:
+                return pon(b.LiteralRecibido == QLatin1String("NM") ? "1" : "5");
+            case kEsOpen:
+                return pon(modoEs("CW") ? "2" : "1");
+            case kWpxRttyMm:
+                if (!CoincideNombre(b.Indicativo, u"*/MM")) break;
+                if (bandaEs("7") || bandaEs("3.5")) return pon("4");
+                return pon(bandaEs("14") || bandaEs("21") || bandaEs("28") ? "2" : "1");
+            case kSmr:
+                return smr();
+            case kSeanet: {
+                // A first QSO with the station on the band, phone modes counting as one.
+                SigueEdicion();
+                auto hay = [&](QStringView m) {
+                    return indice_.Hay(C::IndicativoBandaModo, limite, b.Indicativo, banda, m);
+                };
+                bool antes = false;
+                if (modoEs("SSB") || modoEs("FM"))
+                    antes = hay(u"SSB") || hay(u"FM");
+                else if (modoEs("CW"))
+                    antes = hay(u"CW");
+                else
+                    antes = indice_.Hay(C::IndicativoBanda, limite, b.Indicativo, banda);
+                return pon(antes ? "0" : "10");
+            }
+            case kGacw:
+                if (b.Continente != QLatin1String("SA") || propia.Continente == QLatin1String("SA")) break;
+                return pon("6");
+            case kSantoAngel:
+                if (!CoincideNombre(b.Indicativo, u"EH*") && !CoincideNombre(b.Indicativo, u"EG*")) break;
+                return pon(modoEs("CW") ? "10" : "5");
+            case kA1aClub:
+                return pon(EsNumero(b.LiteralRecibido) ? "5" : "1");
+            case kUrsRtty:
+                return smr();
+        }
     }
-    if (es("DL-DX-RTTY")) {
-        if (b.Dxcc != QLatin1String("DL")) return pon("0");
-        return pon(propia.Continente == QLatin1String("EU") ? "13" : "20");
-    }
-    if (como(u"IARU*")) {
-        if (b.LiteralRecibido == b.LiteralEnviado || !EsNumero(b.LiteralRecibido)) return pon("1");
-        return pon(b.Continente == propia.Continente ? "3" : "5");
-    }
-    if (como(u"*ANIVERSARIO OlmaCB*")) {
-        const QString club = AjusteNombrado(AjusteEstacionClubAniversario).trimmed();
-        if (!club.isEmpty() && b.Indicativo == club) return pon("10");
-        const QStringList socios =
-            AjusteNombrado(AjusteSociosClubAniversario).split(QLatin1Char(','));
-        for (const QString& s : socios)
-            if (!s.trimmed().isEmpty() && b.Indicativo == s.trimmed()) return pon("5");
-        return pon(CoincideNombre(b.Dxcc, u"EA*") ? "4" : "3");
-    }
-    if (como(u"NEQP*")) return pon(modoEs("CW") ? "2" : modoEs("SSB") ? "1" : "0");
-    if (como(u"CQ-VHF*")) return pon(bandaEs("144") ? "1" : bandaEs("50") ? "2" : "0");
-    if (como(u"ARRL-VHF-SEP*") || como(u"ARRL-VHF-JUN*"))
-        return pon(bandaEs("50") || bandaEs("144") ? "1"
-                   : bandaEs("432")                ? "2"
-                   : bandaEs("1296")               ? "3"
-                                                   : "4");
-    if (como(u"ARRL-VHF-JAN*"))
-        return pon(bandaEs("50") || bandaEs("144") ? "1"
-                   : bandaEs("432")                ? "2"
-                   : bandaEs("1296")               ? "4"
-                                                   : "8");
-    if (como(u"ARRL-VHF-AUG*") || como(u"ARRL-UHF-JUN*"))
-        return pon(bandaEs("432") ? "3" : bandaEs("1296") ? "6" : "12");
-    if (como(u"ARRL-10*")) {
-        if (CoincideNombre(b.Indicativo, u"*/N") || CoincideNombre(b.Indicativo, u"*/T")) return pon("8");
-        return pon(modoEs("SSB") ? "2" : modoEs("CW") ? "4" : "0");
-    }
-    if (como(u"UBA-DX*")) {
-        if (b.Dxcc == QLatin1String("ON")) return pon("10");
-        const bool ue = c_.PrefijosUnionEuropea && EsPaisUnionEuropea(*c_.PrefijosUnionEuropea, b.Dxcc);
-        return pon(ue ? "3" : "1");
-    }
-    if (como(u"UBA SPRING*")) return pon(b.Dxcc == QLatin1String("ON") ? "3" : "0");
-    if (es("RSGB-160") && b.Dxcc == QLatin1String("G")) {
-        SigueEdicion();
-        return pon(indice_.Hay(C::LiteralEntero, limite, b.LiteralRecibido) ? "3" : "5");
-    }
-    if (como(u"SCH CW*")) return pon(b.LiteralRecibido == QLatin1String("NM") ? "1" : "5");
-    if (es("ES OPEN HF")) return pon(modoEs("CW") ? "2" : "1");
-    if (es("CQ-WPX-RTTY") && CoincideNombre(b.Indicativo, u"*/MM")) {
-        if (bandaEs("7") || bandaEs("3.5")) return pon("4");
-        return pon(bandaEs("14") || bandaEs("21") || bandaEs("28") ? "2" : "1");
-    }
-    if (como(u"SMR-*")) return smr();
-    if (es("SEANET")) {
-        // A first QSO with the station on the band, phone modes counting as one.
-        SigueEdicion();
-        auto hay = [&](QStringView m) {
-            return indice_.Hay(C::IndicativoBandaModo, limite, b.Indicativo, banda, m);
-        };
-        bool antes = false;
-        if (modoEs("SSB") || modoEs("FM"))
-            antes = hay(u"SSB") || hay(u"FM");
-        else if (modoEs("CW"))
-            antes = hay(u"CW");
-        else
-            antes = indice_.Hay(C::IndicativoBanda, limite, b.Indicativo, banda);
-        return pon(antes ? "0" : "10");
-    }
-    if (es("GACW WWSA CW") && b.Continente == QLatin1String("SA") && propia.Continente != QLatin1String("SA"))
-        return pon("6");
-    if (como(u"DIPLOMA SANTO ANGEL HF*") &&
-        (CoincideNombre(b.Indicativo, u"EH*") || CoincideNombre(b.Indicativo, u"EG*")))
-        return pon(modoEs("CW") ? "10" : "5");
-    if (como(u"*A1A CLUB*")) return pon(EsNumero(b.LiteralRecibido) ? "5" : "1");
-    if (como(u"*URS RTTY*")) return smr();
     return false;
 }
 
-bool PuntuacionConcurso::CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso& b) {
-    if (Nombre() != QLatin1String("CQ-WPX-RTTY")) return false;
+bool PuntuacionConcurso::CalculaPuntosWpxRttyMismoPais(BloqueQsoConcurso& b, const ReglasNombre& r) {
+    if (!r.wpxRtty) return false;
     b.PuntosRecibidos = b.Banda == QLatin1String("7") || b.Banda == QLatin1String("3.5")
                             ? QStringLiteral("2")
                             : QStringLiteral("1");

@@ -245,6 +245,46 @@ TEST(Puntuacion, RecalculoLeeLosPuntosComoSeGuardaron) {
     }
 }
 
+// What a pass reads once (the name's rules, the contest's options) is read
+// again by the next pass and by the steps of a line after it.
+TEST(Puntuacion, CadaPasadaSigueAlNombreYALasOpciones) {
+    EdicionPrueba e(QStringLiteral("NEQP 2026"));
+    e.Ajuste(42) = QStringLiteral("SI");
+    for (const char* banda : {"14", "14", "7"}) {
+        FilaQso f;
+        f.banda = QString::fromLatin1(banda);
+        f.indicativo = QStringLiteral("EA%1XX").arg(e.Siguiente());
+        e.Anade(f);
+    }
+    auto pasada = [&e] {
+        EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 3);
+        QStringList filas;
+        auto rs = e.libro->openRecordset(
+            QStringLiteral("SELECT PuntosRecibidos, Multiplicador FROM LibroRidedir ORDER BY NumeroQso"));
+        for (; !rs->eof(); rs->moveNext()) filas << rs->text(0) + u'/' + rs->text(1);
+        return filas.join(u' ');
+    };
+    EXPECT_EQ(pasada(), QStringLiteral("2/0 2/0 2/0"));  // CW is worth 2; no multipliers
+    e.Opcion("CadaBanda", true);
+    EXPECT_EQ(pasada(), QStringLiteral("2/1 2/0 2/1"));
+    e.libro->execute(QStringLiteral("UPDATE LibroRidedir SET Concurso = 'CQ-VHF 2026'"));
+    e.Ajuste(1) = QStringLiteral("CQ-VHF 2026");
+    EXPECT_EQ(pasada(), QStringLiteral("0/1 0/0 0/1"));  // nothing below 50 MHz
+
+    // The line's steps after the passes.
+    BloqueQsoConcurso b;
+    b.Banda = QStringLiteral("144");
+    b.Modo = QStringLiteral("CW");
+    e.p->CalculaPuntosQso(b);
+    EXPECT_EQ(b.PuntosRecibidos, QStringLiteral("1"));
+    e.Ajuste(1) = QStringLiteral("NEQP 2026");
+    e.p->CalculaPuntosQso(b);
+    EXPECT_EQ(b.PuntosRecibidos, QStringLiteral("2"));
+    e.Opcion("CadaBanda", false);
+    e.p->CalculaMultiplicadorQso(b);
+    EXPECT_EQ(b.Multiplicador, QString());
+}
+
 TEST(Puntuacion, PasoDeMultiplicadoresDeLaLinea) {
     struct Caso {
         const char* concurso;

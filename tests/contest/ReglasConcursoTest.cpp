@@ -579,4 +579,43 @@ TEST(ReglasConcurso, OfertasDeLaListaDeEstacionesEspeciales) {
     }
 }
 
+// The entries are found by their keys without regard to ASCII case, in
+// their order; an entry or a QSO key with other characters still equals
+// what it equals case-insensitively (the Kelvin sign and "k").
+TEST(ReglasConcurso, EntradasEspecialesPorSusClaves) {
+    EdicionPrueba e(QStringLiteral("PROVINCIAS"));
+    e.Ajuste(42) = QStringLiteral("SI");
+    e.Ajuste(65) = e.Ajuste(69) = QStringLiteral("1");  // 7 and 14 MHz
+    for (const char* fila :
+         {"1, 'EA4EST', '*', '*', '*', 4, '*', '*'", "1, 'ea4est', '*', '*', '*', 6, '7', '*'",
+          "1, '\u00c9A5EST', '*', '*', '*', 8, '*', '*'", "1, '*', '*', '*', '\u212a', 9, '*', '*'",
+          "1, '*', '*', '*', 'm', 5, '*', '*'", "1, '*', '*', '*', 'M', 7, '*', '*'",
+          "1, '*', '*', '*', 'b', 3, '*', '*'", "1, '*', '*', '*', 'B', 2, '14', '*'"})
+        e.concursos->execute(
+            QStringLiteral("INSERT INTO ListaEspeciales VALUES (%1)").arg(QString::fromUtf8(fila)));
+    const struct {
+        const char *indicativo, *banda, *literal, *puntos;
+    } casos[] = {
+        {"EA4EST", "7", "", "6"},        {"EA4EST/P", "7", "", "6"},    // the band's entry first
+        {"ea4est", "14", "", "4"},       {"EA4EST", "21", "M-1", "4"},  // then the first one
+        {"\u00e9a5est", "7", "", "8"},                                  // a key with other characters
+        {"EA1XX", "7", "K-1", "9"},      {"EA1XX", "7", "k-2", "9"},    // the Kelvin sign
+        {"EA1XX", "7", "\u212a-3", "9"}, {"EA1XX", "7", "M-1", "5"},
+        {"EA1XX", "7", "m", "5"},                                      // the first of two equal keys
+        {"EA1XX", "7", "b-1", "3"},      {"EA1XX", "14", "B-1", "3"},  // 3 over the band's 2
+        {"EA1XX", "7", "Z-1", "1"},      {"EA1XX", "7", "", "1"},      // nothing: the table's points
+    };
+    for (const auto& c : casos) {
+        BloqueQsoConcurso b;
+        b.Indicativo = QString::fromUtf8(c.indicativo);
+        b.Banda = QString::fromLatin1(c.banda);
+        b.Dxcc = QStringLiteral("EA");
+        b.Continente = QStringLiteral("EU");
+        b.LiteralRecibido = QString::fromUtf8(c.literal);
+        e.p->CalculaPuntosQso(b);
+        EXPECT_EQ(b.PuntosRecibidos, QString::fromLatin1(c.puntos))
+            << c.indicativo << " " << c.banda << " " << c.literal;
+    }
+}
+
 }  // namespace prueba_reglasconcurso
