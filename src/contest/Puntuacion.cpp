@@ -822,10 +822,12 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
     }
 
     // 1.8 to 28 MHz: slots 61 and 62 for the first band, two slots a band.
-    static const char* const kBandas[] = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28"};
+    static const QLatin1String kBandas[] = {QLatin1String("1.8"), QLatin1String("3.5"), QLatin1String("7"),
+                                            QLatin1String("10"),  QLatin1String("14"),  QLatin1String("18"),
+                                            QLatin1String("21"),  QLatin1String("24"),  QLatin1String("28")};
     int ranura = -1;
     for (int i = 0; i < 9; ++i)
-        if (b.Banda == QLatin1String(kBandas[i])) ranura = 61 + 2 * i;
+        if (b.Banda == kBandas[i]) ranura = 61 + 2 * i;
     QString puntos;
     if (ranura >= 0) puntos = c_.Ajuste(b.Continente == propia.Continente ? ranura : ranura + 1);
     b.PuntosRecibidos = puntos.isEmpty() ? cero : puntos;

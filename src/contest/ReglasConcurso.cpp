@@ -573,6 +573,7 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
     };
     qint64 mejor = 0;
     auto oferta = [&](int criterio, bool referencia) {
+        if (lista->candidatos[criterio].empty()) return;
         const Criterio& k = ListaEspeciales::De(criterio);
         const quint32 bit = quint32(1) << criterio;
         const int i = primera(lista->candidatos[criterio], ClaveDe(k),
