@@ -516,10 +516,10 @@ namespace {
 
 // The province of a reference: the part before its first "-" (the whole text
 // without one; "-" for a text that begins with it).
-QString Provincia(QString t) {
-    QString numero;
-    SeparaProvinciaNumero(t, numero);
-    return t;
+QString Provincia(const QString& t) {
+    if (t.startsWith(QLatin1Char('-'))) return QStringLiteral("-");
+    const qsizetype i = t.indexOf(QLatin1Char('-'));
+    return i < 0 ? t : t.left(i);
 }
 
 bool Formable(const QString& v) {

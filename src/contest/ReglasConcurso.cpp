@@ -272,9 +272,9 @@ char16_t BajaAscii(char16_t c) {
 
 // A key of the QSO as the entries are compared with it.
 struct Clave {
-    const QString& t;
+    QStringView t;
     bool ascii;
-    explicit Clave(const QString& x) : t(x), ascii(EsAscii(x)) {}
+    explicit Clave(QStringView x) : t(x), ascii(EsAscii(x)) {}
 };
 
 // A text field of an entry as read once; Null equals nothing.
@@ -337,34 +337,44 @@ constexpr Criterio kReferencias[] = {
 constexpr int kCriterios = int(std::size(kFijos) + std::size(kReferencias));
 
 // ASCII letters raised: a key as a search finds it. A text without
-// lower-case letters is returned as it is, without a copy.
-QString Alta(const QString& t) {
+// lower-case letters is given back as it is; another is raised in `copia`.
+QStringView Alta(QStringView t, QString& copia) {
     qsizetype i = 0;
     while (i < t.size() && !(t[i] >= u'a' && t[i] <= u'z')) ++i;
     if (i == t.size()) return t;
-    QString r = t;
-    for (; i < r.size(); ++i)
-        if (r[i] >= u'a' && r[i] <= u'z') r[i] = QChar(r[i].unicode() - u'a' + u'A');
-    return r;
+    copia = t.toString();
+    for (; i < copia.size(); ++i)
+        if (copia[i] >= u'a' && copia[i] <= u'z') copia[i] = QChar(copia[i].unicode() - u'a' + u'A');
+    return copia;
 }
+
+// The keys of a search, found by a view of the QSO's text.
+struct HashClave {
+    using is_transparent = void;
+    size_t operator()(QStringView t) const { return qHash(t); }
+};
 
 // Some entries of a list by the text of one of their fields, each list in
 // the entries' order. An ASCII field is found by its key; a field with other
 // characters may equal an ASCII key without regard to case (the Kelvin sign
 // and "k"), so those entries are always compared.
 struct Busqueda {
-    std::unordered_map<QString, std::vector<int>> porClave;
+    std::unordered_map<QString, std::vector<int>, HashClave, std::equal_to<>> porClave;
     std::vector<int> otras;
     void Anade(int i, const Campo& c) {
         if (c.nulo) return;
-        if (c.ascii)
-            porClave[Alta(c.t)].push_back(i);
-        else
+        if (c.ascii) {
+            QString copia;
+            porClave[Alta(c.t, copia).toString()].push_back(i);
+        } else {
             otras.push_back(i);
+        }
     }
-    const std::vector<int>& Con(const QString& claveAlta) const {
+    // The entries whose field equals an ASCII key.
+    const std::vector<int>& Con(QStringView clave) const {
         static const std::vector<int> kNinguna;
-        const auto it = porClave.find(claveAlta);
+        QString copia;
+        const auto it = porClave.find(Alta(clave, copia));
         return it == porClave.end() ? kNinguna : it->second;
     }
     // The first of the entries found with the key, and of the others, that
@@ -499,8 +509,16 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
     QString prefijo, distrito, sinUso;
     ObtienePrefijoIndicativo(paises.get(), b.Indicativo, prefijo);
     if (paises) paises::ObtienePrefijoConcurso(*paises, b.Indicativo, sinUso, distrito);
-    QString provincia = b.LiteralRecibido, numero;
-    SeparaProvinciaNumero(provincia, numero);
+    // The reference cut as SeparaProvinciaNumero cuts it, without copies.
+    const QString& literal = b.LiteralRecibido;
+    QStringView provincia = literal, numero;
+    if (literal.startsWith(QLatin1Char('-'))) {
+        provincia = u"-";
+        numero = literal;
+    } else if (const qsizetype i = literal.indexOf(QLatin1Char('-')); i >= 0) {
+        provincia = provincia.left(i);
+        numero = QStringView(literal).mid(i);
+    }
     const Clave cEstacion(estacion), cPrefijo(prefijo), cDistrito(distrito), cProvincia(provincia),
         cNumero(numero), cBanda(b.Banda);
 
@@ -527,7 +545,7 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
         const int c = int(campo);
         const Clave* clave = claves[c];
         if (clave && clave->ascii) {
-            if (!halladas[c]) halladas[c] = &lista->porCampo[c].Con(Alta(clave->t));
+            if (!halladas[c]) halladas[c] = &lista->porCampo[c].Con(clave->t);
             return lista->porCampo[c].Primera(*halladas[c], cumple);
         }
         for (int i : todas)
@@ -539,7 +557,7 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
     auto enBanda = [&](int i) { return esEstacion(i) && igual(i, kBanda, filas[size_t(i)].banda, cBanda); };
     int hallada = -1;
     if (cEstacion.ascii) {
-        const std::vector<int>& suyas = lista->porEstacion.Con(Alta(cEstacion.t));
+        const std::vector<int>& suyas = lista->porEstacion.Con(cEstacion.t);
         hallada = lista->porEstacion.Primera(suyas, enBanda);
         if (hallada < 0) hallada = lista->porEstacion.Primera(suyas, esEstacion);
     } else {
