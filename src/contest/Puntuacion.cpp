@@ -664,38 +664,43 @@ QVariant PuntuacionConcurso::NumeroConcurso() const {
     return ok ? QVariant(n) : QVariant(t);
 }
 
-QVariant PuntuacionConcurso::LeeLista(Lista lista, const QString& sql, const QString& valor) {
-    if (!c_.Concursos) return {};
+PuntuacionConcurso::Respuesta PuntuacionConcurso::LeeLista(Lista lista, const QString& sql,
+                                                           const QString& valor) {
+    if (!c_.Concursos) return kSinFila;
     if (c_.SentenciaSql) *c_.SentenciaSql = sql;
-    if (!retieneEspeciales_) return c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
-    std::unordered_map<QString, QVariant>& leidos = listas_[lista];
+    auto lee = [&] {
+        const QVariant v = c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
+        return v.isNull() ? kSinFila : v.toBool() ? kFilaSi : kFilaNo;
+    };
+    if (!retieneEspeciales_) return lee();
+    std::unordered_map<QString, Respuesta>& leidos = listas_[lista];
     if (auto it = leidos.find(valor); it != leidos.end()) return it->second;
-    const QVariant v = c_.Concursos->scalar(sql, {NumeroConcurso(), valor});
-    leidos.emplace(valor, v);
-    return v;
+    const Respuesta r = lee();
+    leidos.emplace(valor, r);
+    return r;
 }
 
 bool PuntuacionConcurso::HayEnLista(Lista lista, const QString& sql, const QString& valor) {
-    return !LeeLista(lista, sql, valor).isNull();
+    return LeeLista(lista, sql, valor) != kSinFila;
 }
 
 bool PuntuacionConcurso::ObtieneProvinciaLista(const QString& provincia) {
-    const QVariant excluida = LeeLista(
+    const Respuesta excluida = LeeLista(
         kListaProv,
         QStringLiteral(
             "SELECT coalesce(ProvExcluida, 0) FROM ListaProv WHERE NumeroOrden = ? AND CodigoProv = ?"),
         provincia);
-    return !excluida.isNull() && !excluida.toBool();
+    return excluida == kFilaNo;
 }
 
 bool PuntuacionConcurso::ObtieneDistritoLista(const QString& distrito) {
     if (distrito.isEmpty()) return false;
-    const QVariant excluido = LeeLista(
+    const Respuesta excluido = LeeLista(
         kListaDistritos,
         QStringLiteral("SELECT coalesce(DistritoExcluido, 0) FROM ListaDistritos WHERE NumeroOrden = ? AND "
                        "CodigoDistrito = ?"),
         distrito);
-    if (!excluido.isNull()) return !excluido.toBool();
+    if (excluido != kSinFila) return excluido == kFilaNo;
     // A row "EA*" stands for every district of its country.
     return HayEnLista(
         kListaDistritosPais,

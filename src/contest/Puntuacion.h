@@ -294,8 +294,10 @@ private:
         kListaEstaciones,
         kListas
     };
+    // A look-up's answer: no row, or the row's value as Yes/No.
+    enum Respuesta : qint8 { kSinFila, kFilaNo, kFilaSi };
     bool HayEnLista(Lista lista, const QString& sql, const QString& valor);
-    QVariant LeeLista(Lista lista, const QString& sql, const QString& valor);
+    Respuesta LeeLista(Lista lista, const QString& sql, const QString& valor);
     // The zone of the QSO, the reports completed with it.
     QString ZonaDelQso(BloqueQsoConcurso& b);
 
@@ -324,7 +326,7 @@ private:
     // read once more.
     mutable std::unordered_map<const char*, bool> opciones_;
     mutable std::array<qint8, size_t(Op::Opciones)> opcionesPase_{};
-    std::unordered_map<QString, QVariant> listas_[kListas];
+    std::unordered_map<QString, Respuesta> listas_[kListas];
 };
 
 }  // namespace bv::concursos
