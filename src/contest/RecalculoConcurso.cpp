@@ -363,9 +363,12 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     // The contests database joins the pass: its list look-ups are read on
     // the same connection, without a lock taken for each one.
     db::Transaction t(libro, {concursos});
+    Serie serie(indice, concurso, edicion, qsizetype(total));
+    // The index reads the edition again after the pass: the rows it writes
+    // need not be counted one by one.
+    indice.SuspendeVigilancia(libro);
     const Actualizacion a = PreparaActualizacion(libro, true);
     const Actualizacion sinMult = PreparaActualizacion(libro, false);
-    Serie serie(indice, concurso, edicion, qsizetype(total));
     Retencion retencion(p);
     BloqueQsoConcurso b;
     Dia dia;
@@ -426,6 +429,7 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         ++hechos;
         if (avance) avance(hechos, total);
     }
+    indice.ReanudaVigilancia();
     t.commit();
     return total;
 }

@@ -136,12 +136,12 @@ void PreparedQuery::text(int i, QString& into) const {
     }
 }
 
+// A statement left on another connection was dropped when the database moved.
 void PreparedQuery::ensure() {
+    if (st_) return;
     if (!db_->isOpen()) Cerrada();
-    if (!st_ || sqlite3_db_handle(st_) != db_->handle()) {
-        prepare();
-        texts_.clear();
-    }
+    prepare();
+    texts_.clear();
 }
 
 void PreparedQuery::check(int rc) {
