@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -420,6 +421,12 @@ struct PuntuacionConcurso::ListaEspeciales {
     Busqueda porEstacion;
     Busqueda porCampo[6];
     std::vector<quint32> criterios;
+    // No entry has a field with other characters than ASCII.
+    bool todasAscii = true;
+    // The highest offer by what the searches of each field found, and
+    // whether the reference points were offered.
+    using Halladas = std::pair<std::array<const std::vector<int>*, 6>, bool>;
+    mutable std::map<Halladas, qint64> ofertas;
 
     static const Criterio& De(int k) {
         return k < int(std::size(kFijos)) ? kFijos[k] : kReferencias[k - std::size(kFijos)];
@@ -469,6 +476,7 @@ struct PuntuacionConcurso::ListaEspeciales {
                                  CampoClave::Numero, CampoClave::Banda})
                 porCampo[int(c)].Anade(i, *CampoDe(e, c));
         }
+        for (const Busqueda& b : porCampo) todasAscii = todasAscii && b.otras.empty();
     }
 };
 
@@ -589,21 +597,45 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
         if ((k.iguales & B) && !igual(i, kBanda, e.banda, cBanda)) return false;
         return true;
     };
-    qint64 mejor = 0;
-    auto oferta = [&](int criterio, bool referencia) {
-        if (lista->candidatos[criterio].empty()) return;
-        const Criterio& k = ListaEspeciales::De(criterio);
-        const quint32 bit = quint32(1) << criterio;
-        const int i = primera(lista->candidatos[criterio], ClaveDe(k),
-                              [&](int x) { return (lista->criterios[size_t(x)] & bit) && cumple(x, k); });
-        if (i < 0) return;
-        const ListaEspeciales::Entrada& e = filas[size_t(i)];
-        mejor = std::max(mejor, referencia ? e.valorPuntosRef : e.valorPuntos);
+    const bool referencias = !provincia.isEmpty() && !provincia.startsWith(QLatin1Char('-'));
+    auto ofertas = [&] {
+        qint64 mejor = 0;
+        auto oferta = [&](int criterio, bool referencia) {
+            if (lista->candidatos[criterio].empty()) return;
+            const Criterio& k = ListaEspeciales::De(criterio);
+            const quint32 bit = quint32(1) << criterio;
+            const int i = primera(lista->candidatos[criterio], ClaveDe(k),
+                                  [&](int x) { return (lista->criterios[size_t(x)] & bit) && cumple(x, k); });
+            if (i < 0) return;
+            const ListaEspeciales::Entrada& e = filas[size_t(i)];
+            mejor = std::max(mejor, referencia ? e.valorPuntosRef : e.valorPuntos);
+        };
+        int criterio = 0;
+        for (; criterio < int(std::size(kFijos)); ++criterio) oferta(criterio, false);
+        if (referencias)
+            for (; criterio < kCriterios; ++criterio) oferta(criterio, true);
+        return mejor;
     };
-    int criterio = 0;
-    for (; criterio < int(std::size(kFijos)); ++criterio) oferta(criterio, false);
-    if (!provincia.isEmpty() && !provincia.startsWith(QLatin1Char('-')))
-        for (; criterio < kCriterios; ++criterio) oferta(criterio, true);
+    // With ASCII keys and entries, which entries equal the QSO in each field
+    // is what its searches found: QSOs that found the same get the same offer.
+    bool porHalladas = lista->todasAscii;
+    for (int c = 1; c < 6 && porHalladas; ++c) porHalladas = claves[c]->ascii;
+    qint64 mejor = 0;
+    if (porHalladas) {
+        ListaEspeciales::Halladas llave{{}, referencias};
+        for (int c = 1; c < 6; ++c) {
+            if (!halladas[c]) halladas[c] = &lista->porCampo[c].Con(claves[c]->t);
+            llave.first[size_t(c)] = halladas[c];
+        }
+        if (const auto it = lista->ofertas.find(llave); it != lista->ofertas.end()) {
+            mejor = it->second;
+        } else {
+            mejor = ofertas();
+            lista->ofertas.emplace(llave, mejor);
+        }
+    } else {
+        mejor = ofertas();
+    }
     if (mejor <= 0) return false;
     b.PuntosRecibidos = QString::number(mejor);
     return true;

@@ -11,6 +11,7 @@
 #include "comun/Ajustes.h"
 #include "contest/BaseComarcas.h"
 #include "contest/Puntuacion.h"
+#include "contest/RecalculoConcurso.h"
 #include "contest/ReglasConcurso.h"
 #include "countries/IndicePaises.h"
 #include "platform/db/Database.h"
@@ -576,7 +577,26 @@ TEST(ReglasConcurso, OfertasDeLaListaDeEstacionesEspeciales) {
         e.p->CalculaPuntosQso(b);
         EXPECT_EQ(b.PuntosRecibidos, QString::fromLatin1(c.puntos))
             << c.indicativo << " " << c.banda << " " << c.literal;
+        FilaQso f;
+        f.indicativo = b.Indicativo;
+        f.banda = b.Banda;
+        f.dxcc = b.Dxcc;
+        f.continente = b.Continente;
+        if (!b.LiteralRecibido.isEmpty()) f.literal = b.LiteralRecibido;
+        e.Anade(f);
     }
+    // A pass reads the entries once and scores QSOs whose keys it has seen
+    // before: each as the line did.
+    ASSERT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()),
+              qint64(std::size(casos)));
+    qint64 numero = 0;
+    for (const auto& c : casos)
+        EXPECT_EQ(e.libro
+                      ->scalar(QStringLiteral("SELECT PuntosRecibidos FROM LibroRidedir WHERE NumeroQso = ?"),
+                               {++numero})
+                      .toString(),
+                  QString::fromLatin1(c.puntos))
+            << c.indicativo << " " << c.banda << " " << c.literal;
 }
 
 // The entries are found by their keys without regard to ASCII case, in
