@@ -374,9 +374,25 @@ struct Busqueda {
     // The entries whose field equals an ASCII key.
     const std::vector<int>& Con(QStringView clave) const {
         static const std::vector<int> kNinguna;
+        // A field of few keys (most are "*") is compared rather than hashed.
+        if (porClave.size() <= 4) {
+            for (const auto& [k, entradas] : porClave)
+                if (IgualAlta(k, clave)) return entradas;
+            return kNinguna;
+        }
         QString copia;
         const auto it = porClave.find(Alta(clave, copia));
         return it == porClave.end() ? kNinguna : it->second;
+    }
+    // A raised key and an ASCII text, equal once the text's letters are raised.
+    static bool IgualAlta(const QString& alta, QStringView t) {
+        if (alta.size() != t.size()) return false;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            char16_t c = t[i].unicode();
+            if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+            if (alta[i].unicode() != c) return false;
+        }
+        return true;
     }
     // The first of the entries found with the key, and of the others, that
     // `cumple` accepts, in the entries' order; -1 when none.

@@ -625,16 +625,25 @@ TEST(ReglasConcurso, EntradasEspecialesPorSusClaves) {
         {"EA1XX", "7", "b-1", "3"},      {"EA1XX", "14", "B-1", "3"},  // 3 over the band's 2
         {"EA1XX", "7", "Z-1", "1"},      {"EA1XX", "7", "", "1"},      // nothing: the table's points
     };
-    for (const auto& c : casos) {
-        BloqueQsoConcurso b;
-        b.Indicativo = QString::fromUtf8(c.indicativo);
-        b.Banda = QString::fromLatin1(c.banda);
-        b.Dxcc = QStringLiteral("EA");
-        b.Continente = QStringLiteral("EU");
-        b.LiteralRecibido = QString::fromUtf8(c.literal);
-        e.p->CalculaPuntosQso(b);
-        EXPECT_EQ(b.PuntosRecibidos, QString::fromLatin1(c.puntos))
-            << c.indicativo << " " << c.banda << " " << c.literal;
+    // With few keys in a field, and with many (entries that none of the QSOs equals).
+    for (bool muchas : {false, true}) {
+        if (muchas)
+            for (int i = 1; i <= 6; ++i)
+                e.concursos->execute(
+                    QStringLiteral(
+                        "INSERT INTO ListaEspeciales VALUES (1, 'ZZ%1ZZ', 'P%1', '*', 'Q%1', 1, 'B%1', '*')")
+                        .arg(i));
+        for (const auto& c : casos) {
+            BloqueQsoConcurso b;
+            b.Indicativo = QString::fromUtf8(c.indicativo);
+            b.Banda = QString::fromLatin1(c.banda);
+            b.Dxcc = QStringLiteral("EA");
+            b.Continente = QStringLiteral("EU");
+            b.LiteralRecibido = QString::fromUtf8(c.literal);
+            e.p->CalculaPuntosQso(b);
+            EXPECT_EQ(b.PuntosRecibidos, QString::fromLatin1(c.puntos))
+                << muchas << " " << c.indicativo << " " << c.banda << " " << c.literal;
+        }
     }
 }
 
