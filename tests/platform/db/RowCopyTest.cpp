@@ -128,6 +128,27 @@ TEST_F(RowCopyTest, ValuesAreBoundAndCopiesThatWouldNeedAConversionAreRefused) {
     EXPECT_DB_ERROR(RowCopy(*db, params), DbErrorCode::TooFewParameters);
 }
 
+TEST_F(RowCopyTest, ASourceRowDeletedAfterTheReadIsAnErrorAndNotALostRow) {
+    createQsos();
+    createCopia();
+    addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
+    addQso(2, QStringLiteral("F5XX"), QStringLiteral("14"));
+    RowCopy::Plan plan;
+    plan.from = QStringLiteral("Qsos");
+    plan.criteria = QStringLiteral("WHERE Banda = ? ORDER BY Numero");
+    plan.params = {QStringLiteral("14")};
+    plan.into = QStringLiteral("Copia");
+    plan.copied = {{1, 1}};
+    plan.set = {0};
+    RowCopy copy(*db, plan);
+    ASSERT_TRUE(copy.next());
+    copy.insert();
+    ASSERT_TRUE(copy.next());  // the sorted rows are read: the second one goes now
+    db->execute(QStringLiteral("DELETE FROM Qsos WHERE Numero = 2"));
+    EXPECT_DB_ERROR(copy.insert(), DbErrorCode::Generic);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Indicativo FROM Copia")), (QList<QStringList>{{"EA4ZZ"}}));
+}
+
 TEST_F(RowCopyTest, AWorkTableWithoutSizeChecksKeepsItsRowsLayoutAndState) {
     createQsos();
     addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
