@@ -339,7 +339,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     bool hay = filas.next();
     for (int pagina = primera; hay; ++pagina) {
         for (int linea = 1; linea <= kLineasPaginaConcurso && hay; ++linea) {
-            for (int k = 0; k < leidos.size(); ++k) leidos[k] = filas.value(k);
+            for (int k = 0; k < leidos.size(); ++k) filas.value(k, leidos[k]);
             for (const Convertido& c : convertidos) {
                 const QVariant& v = leidos[c.leido];
                 filas.set(c.set, Cortado(c.numeral ? Numeral(v) : v, destino[copia.set[c.set]]));
@@ -359,7 +359,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                     break;
                 }
             if (!vista) altas.append({bandaQso, alta = EsLineaAltaBanda(bandaQso)});
-            bandaUltima = bandaQso;
+            // Copies, so that the next row writes over the read text in place.
+            if (bandaUltima != bandaQso) bandaUltima = QString(bandaQso.constData(), bandaQso.size());
             const QVariant& multiplicador = valor(lMulti);
             const QVariant& puntosRec = valor(lPuntosRec);
             const QVariant& km = valor(lKm);
@@ -396,7 +397,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                 pon(cPuntosEnv, valor(lPuntosEnv));
             }
             const QString modo = texto(lModo);
-            if (!modo.isEmpty()) modoResumen = modo;
+            if (!modo.isEmpty() && modoResumen != modo) modoResumen = QString(modo.constData(), modo.size());
             pon(cPagina, pagina);
             pon(cLinea, linea);
             pon(cPropio, sufijo.isEmpty() && lPropio >= 0 ? valor(lPropio) : QVariant(propioQso));

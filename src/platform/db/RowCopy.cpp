@@ -201,6 +201,47 @@ QVariant RowCopy::value(int k) const {
     return typedValue(readRaw(d->select->get(), d->readColumn[k]), d->readFields[k].type);
 }
 
+void RowCopy::value(int k, QVariant& into) const {
+    d->requireRow();
+    if (k < 0 || k >= d->readColumn.size()) fail(DbErrorCode::ItemNotFound, QString::number(k));
+    const FieldType type = d->readFields[k].type;
+    // The connection is used by one thread, so the unprotected value is safe
+    // to read.
+    sqlite3_value* v = sqlite3_column_value(d->select->get(), d->readColumn[k]);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            if (type == FieldType::Boolean) break;
+            into.clear();
+            return;
+        case SQLITE_INTEGER:
+            if (type == FieldType::Boolean || type == FieldType::Currency || type == FieldType::Single ||
+                type == FieldType::Double)
+                break;
+            into.setValue(qlonglong(sqlite3_value_int64(v)));
+            return;
+        case SQLITE_TEXT: {
+            const auto* t = sqlite3_value_text(v);
+            const int n = sqlite3_value_bytes(v);
+            if (type == FieldType::Date || n == 0 || into.typeId() != QMetaType::QString) break;
+            // Mostly ASCII: written over the text the variant holds.
+            QString& s = *static_cast<QString*>(into.data());
+            s.resize(n);
+            QChar* p = s.data();
+            for (int i = 0; i < n; ++i) {
+                if (t[i] >= 0x80) {
+                    s = QString::fromUtf8(reinterpret_cast<const char*>(t), n);
+                    return;
+                }
+                p[i] = QLatin1Char(char(t[i]));
+            }
+            return;
+        }
+        default:
+            break;
+    }
+    into = value(k);
+}
+
 QString RowCopy::text(int k) const {
     const QVariant v = value(k);
     if (!v.isValid()) return QString();

@@ -56,6 +56,9 @@ public:
     // Recordset::text give it.
     QVariant value(int k) const;
     QString text(int k) const;
+    // value(k) into a kept variant, whose text a loop over many rows writes
+    // over instead of allocating one per row.
+    void value(int k, QVariant& into) const;
     // The value of field set[k] for the rows inserted from now on (Null
     // until set). Checked here: TypeConversion, NumericOverflow,
     // FieldTooSmall, Required, ZeroLength.
