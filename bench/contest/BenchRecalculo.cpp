@@ -75,6 +75,8 @@ std::unique_ptr<puntuaciontest::EdicionPrueba> Edicion(bool provincias) {
 
 void Recalcula(benchmark::State& estado, bool provincias) {
     auto e = Edicion(provincias);
+    // As in the window, whose index watches its own connection's writes.
+    e->indice->Sigue(e->Ajuste(1), e->Ajuste(2));
     qint64 n = 0;
     for (auto _ : estado) n = concursos::RecalculaEdicion(*e->p, *e->indice, *e->libro, e->concursos.get());
     if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");

@@ -177,26 +177,46 @@ QString IndiceEdicion::TextoFecha(const QDate& d) {
 // that a QSO saved through this connection is read alone. Each log entry
 // carries a random mark: an entry that a rollback took back and a later one
 // that took its number are told apart.
+namespace {
+QString DisparadorCambios(const char* suceso) {
+    return QStringLiteral(
+               "CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_%1 AFTER %1 ON main.LibroRidedir BEGIN "
+               "UPDATE BvCambiosEdicion SET n = random(); END")
+        .arg(QLatin1String(suceso));
+}
+}  // namespace
+
 void IndiceEdicion::Vigila() {
     vigilaPropios_ = false;
     try {
         libro_->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BvCambiosEdicion(n INTEGER)"));
-        libro_->execute(QStringLiteral(
-            "CREATE TEMP TABLE IF NOT EXISTS BvAltasEdicion(id INTEGER PRIMARY KEY, fila INTEGER, marca INTEGER)"));
+        libro_->execute(
+            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BvAltasEdicion(id INTEGER PRIMARY KEY, fila "
+                           "INTEGER, marca INTEGER)"));
         if (libro_->scalar(QStringLiteral("SELECT count(*) FROM temp.BvCambiosEdicion")).toLongLong() == 0)
             libro_->execute(QStringLiteral("INSERT INTO temp.BvCambiosEdicion VALUES (0)"));
-        for (const char* suceso : {"UPDATE", "DELETE"})
-            libro_->execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_%1 AFTER %1 ON "
-                                           "main.LibroRidedir BEGIN UPDATE BvCambiosEdicion SET n = "
-                                           "random(); END")
-                                .arg(QLatin1String(suceso)));
-        libro_->execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_INSERT AFTER INSERT ON "
-                                       "main.LibroRidedir BEGIN INSERT INTO BvAltasEdicion (fila, marca) VALUES "
-                                       "(NEW.rowid, random()); END"));
+        for (const char* suceso : {"UPDATE", "DELETE"}) libro_->execute(DisparadorCambios(suceso));
+        libro_->execute(
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_INSERT AFTER INSERT ON "
+                           "main.LibroRidedir BEGIN INSERT INTO BvAltasEdicion (fila, marca) VALUES "
+                           "(NEW.rowid, random()); END"));
         vigilaPropios_ = true;
     } catch (const db::DbError&) {
         // A read-only file is not written through this connection.
     }
+}
+
+void IndiceEdicion::SuspendeVigilancia(db::Database& escritora) {
+    if (!serie_ || !vigilaPropios_ || &escritora != libro_.get() || !libro_->inTransaction()) return;
+    libro_->execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.BvEdicion_UPDATE"));
+    suspendida_ = true;
+}
+
+void IndiceEdicion::ReanudaVigilancia() {
+    if (!suspendida_) return;
+    libro_->execute(DisparadorCambios("UPDATE"));
+    libro_->execute(QStringLiteral("UPDATE temp.BvCambiosEdicion SET n = random()"));
+    suspendida_ = false;
 }
 
 QString IndiceEdicion::Huella() {
@@ -257,8 +277,9 @@ bool IndiceEdicion::SigueAltas() {
     if (id < ultimaAlta_) return false;
     auto rs = libro_->openRecordset(
         QStringLiteral("SELECT ") + kColumnas +
-            QStringLiteral(" FROM LibroRidedir WHERE rowid IN (SELECT fila FROM temp.BvAltasEdicion WHERE id > ? "
-                           "AND id <= ?) AND Concurso = ? AND Edicion = ?"),
+            QStringLiteral(
+                " FROM LibroRidedir WHERE rowid IN (SELECT fila FROM temp.BvAltasEdicion WHERE id > ? "
+                "AND id <= ?) AND Concurso = ? AND Edicion = ?"),
         db::RecordsetType::Snapshot, {ultimaAlta_, id, concurso_, edicion_});
     AnotaFilas(*rs);
     ultimaAlta_ = id;
@@ -286,9 +307,10 @@ void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
     sufijosPreparados_.clear();
     filas_ = 0;
     leido_ = false;
-    auto rs = libro_->openRecordset(
-        QStringLiteral("SELECT ") + kColumnas + QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?"),
-        db::RecordsetType::Snapshot, {concurso, edicion});
+    auto rs =
+        libro_->openRecordset(QStringLiteral("SELECT ") + kColumnas +
+                                  QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?"),
+                              db::RecordsetType::Snapshot, {concurso, edicion});
     primera_.reserve(size_t(rs->recordCount()) * 6 + 16);
     AnotaFilas(*rs);
     concurso_ = concurso;
@@ -515,15 +537,17 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
             if ((zona & kGrupoFinRsModo) && modo) Anota(Clave::FinRsModo, fin, f.modo, n);
             if (banda) {
                 if (zona & kGrupoFinRsBanda) Anota(Clave::FinRsBanda, fin, f.banda, n);
-                if ((zona & kGrupoFinRsBandaFecha) && dia) Anota(Clave::FinRsBandaFecha, fin, f.banda, n, f.fecha);
-                if ((zona & kGrupoFinRsBandaModo) && modo) Anota(Clave::FinRsBandaModo, fin, f.banda, n, f.modo);
+                if ((zona & kGrupoFinRsBandaFecha) && dia)
+                    Anota(Clave::FinRsBandaFecha, fin, f.banda, n, f.fecha);
+                if ((zona & kGrupoFinRsBandaModo) && modo)
+                    Anota(Clave::FinRsBandaModo, fin, f.banda, n, f.modo);
             }
         }
     const QString& l = f.literal;
     const bool literal = !(f.nulos & kNuloLiteral);
-    const int referencias = grupos & (kGrupoLiteral | kGrupoReferenciaFecha | kGrupoReferenciaModo |
-                                      kGrupoReferenciaBanda | kGrupoReferenciaBandaFecha |
-                                      kGrupoReferenciaBandaModo);
+    const int referencias =
+        grupos & (kGrupoLiteral | kGrupoReferenciaFecha | kGrupoReferenciaModo | kGrupoReferenciaBanda |
+                  kGrupoReferenciaBandaFecha | kGrupoReferenciaBandaModo);
     if (referencias && literal) {
         // Remembered when more than one kind of key is kept: the part before
         // a "-" repeats from row to row; a whole text with a "-" seldom does
@@ -550,7 +574,8 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
             if (l[i] == u'-') referencia(QStringView(l).left(i), true);
     }
     if ((grupos & kGrupoInicio) && literal && banda && !repetida(u'V', 0, 0, {l, f.banda}))
-        for (qsizetype i = 0; i <= l.size(); ++i) Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
+        for (qsizetype i = 0; i <= l.size(); ++i)
+            Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
     if ((grupos & kGrupoSprint) && literal) {
         if (banda) Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
         if (!l.isEmpty()) {
@@ -619,14 +644,16 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
                  Clave::PrefijoBandaFecha, Clave::PrefijoBandaModo, prefijo);
             seis(Clave::Distrito, Clave::DistritoFecha, Clave::DistritoModo, Clave::DistritoBanda,
                  Clave::DistritoBandaFecha, Clave::DistritoBandaModo, distrito);
-            if ((f.nulos & kNuloLiteral) || !EsNumerico(f.literal)) Anota(Clave::DistritoNoNumerico, distrito, {}, n);
+            if ((f.nulos & kNuloLiteral) || !EsNumerico(f.literal))
+                Anota(Clave::DistritoNoNumerico, distrito, {}, n);
         }
     }
     if ((grupos & kGrupoSufijo) && paises_) {
         QString base = llamada, barra;
         paises::SeparaIndicativoBarra(base, barra);
-        seis(Clave::Sufijo, Clave::SufijoFecha, Clave::SufijoModo, Clave::SufijoBanda, Clave::SufijoBandaFecha,
-             Clave::SufijoBandaModo, ConOpciones(mascara, ObtieneLetrasSufijo(*paises_, base, barra, mascara)));
+        seis(Clave::Sufijo, Clave::SufijoFecha, Clave::SufijoModo, Clave::SufijoBanda,
+             Clave::SufijoBandaFecha, Clave::SufijoBandaModo,
+             ConOpciones(mascara, ObtieneLetrasSufijo(*paises_, base, barra, mascara)));
     }
 }
 
@@ -697,6 +724,7 @@ void IndiceEdicion::AnadeSerie(FilaSerie&& s) {
 
 void IndiceEdicion::TerminaSerie() {
     serie_ = false;
+    suspendida_ = false;
     leido_ = false;
 }
 

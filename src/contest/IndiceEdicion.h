@@ -215,6 +215,12 @@ public:
     void EmpiezaSerie(const QString& concurso, const QString& edicion, qsizetype filas = 0);
     void AnadeSerie(FilaSerie&& fila);
     void TerminaSerie();
+    // A pass that rewrites the edition inside a transaction on the index's
+    // own connection: the watch of that connection's writes stops counting
+    // each changed row, and counts one change when resumed, before the
+    // commit. A rollback gives the watch back as it was.
+    void SuspendeVigilancia(db::Database& escritora);
+    void ReanudaVigilancia();
 
     // How many times the edition was read, for the tests of the follow-up.
     int Lecturas() const { return lecturas_; }
@@ -269,7 +275,8 @@ private:
     // bits) has a number not above `numero`: every key of the group that
     // this row would add is there, as low. Otherwise the row is taken as the
     // lowest with those fields.
-    bool Repetida(char16_t grupo, quint32 marca, qint64 numero, std::initializer_list<QStringView> campos) const;
+    bool Repetida(char16_t grupo, quint32 marca, qint64 numero,
+                  std::initializer_list<QStringView> campos) const;
     mutable std::u16string repetida_;
     mutable std::unordered_map<std::u16string, qint64> repetidas_;
     void Prepara(int grupo) const;
@@ -286,6 +293,7 @@ private:
     bool leido_ = false;
     bool vigilaPropios_ = false;
     bool serie_ = false;
+    bool suspendida_ = false;
     qint64 ultimaAlta_ = 0, marcaAlta_ = 0;
     int lecturas_ = 0;
     qsizetype filas_ = 0;

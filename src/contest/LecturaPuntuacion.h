@@ -50,28 +50,34 @@ inline void DosCifras(char16_t* s, int v) {
 // A date as "yyyy-MM-dd" or as "dd-MM-yyyy", as QDate::toString writes them;
 // empty for an invalid date. A recalculation writes two of them per QSO.
 inline QString TextoFechaIso(const QDate& d) {
+    // One calendar conversion for the three fields: each of year(), month()
+    // and day() makes its own.
+    int a = 0, m = 0, dia = 0;
+    d.getDate(&a, &m, &dia);
     if (!d.isValid()) return {};
-    if (d.year() < 1000 || d.year() > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
+    if (a < 1000 || a > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
     QString t(10, Qt::Uninitialized);
     char16_t* s = reinterpret_cast<char16_t*>(t.data());
-    detalle::DosCifras(s, d.year() / 100);
-    detalle::DosCifras(s + 2, d.year() % 100);
+    detalle::DosCifras(s, a / 100);
+    detalle::DosCifras(s + 2, a % 100);
     s[4] = s[7] = u'-';
-    detalle::DosCifras(s + 5, d.month());
-    detalle::DosCifras(s + 8, d.day());
+    detalle::DosCifras(s + 5, m);
+    detalle::DosCifras(s + 8, dia);
     return t;
 }
 
 inline QString TextoFechaDia(const QDate& d) {
+    int a = 0, m = 0, dia = 0;
+    d.getDate(&a, &m, &dia);
     if (!d.isValid()) return {};
-    if (d.year() < 1000 || d.year() > 9999) return d.toString(QStringLiteral("dd-MM-yyyy"));
+    if (a < 1000 || a > 9999) return d.toString(QStringLiteral("dd-MM-yyyy"));
     QString t(10, Qt::Uninitialized);
     char16_t* s = reinterpret_cast<char16_t*>(t.data());
-    detalle::DosCifras(s, d.day());
+    detalle::DosCifras(s, dia);
     s[2] = s[5] = u'-';
-    detalle::DosCifras(s + 3, d.month());
-    detalle::DosCifras(s + 6, d.year() / 100);
-    detalle::DosCifras(s + 8, d.year() % 100);
+    detalle::DosCifras(s + 3, m);
+    detalle::DosCifras(s + 6, a / 100);
+    detalle::DosCifras(s + 8, a % 100);
     return t;
 }
 

@@ -51,23 +51,51 @@ enum { kColPuntosRecibidos = kColPrimerTexto + kTextos, kColPuntosEnviados, kCol
 constexpr int kNuloNumero = 1;
 constexpr int kNuloPuntosRecibidos = 1 << 12, kNuloPuntosEnviados = 1 << 13, kNuloMultiplicador = 1 << 14;
 
-const QString kColumnasSeleccion = QStringLiteral(
-    "rowid, NumeroQso, (NumeroQso IS NULL) + 2 * (Banda IS NULL) + 4 * (Modo IS NULL) + 8 * "
-    "(Continente IS NULL) + 16 * (Dxcc IS NULL) + 32 * (Waz IS NULL) + 256 * (QraLocatorRecibido IS NULL) "
-    "+ 512 * (HoraQso IS NULL) + 4096 * (PuntosRecibidos IS NULL) + 8192 * (PuntosEnviados IS NULL) + 16384 "
-    "* (Multiplicador IS NULL), Indicativo, Barra, Banda, Modo, Dxcc, Continente, RsRecibido, RsEnviado, "
-    "substr(FechaQso, 1, 10), Waz, QraLocatorRecibido, LiteralRecibido, LiteralEnviado, QraLocatorEnviado, "
-    "Duplicado, HoraQso, PuntosRecibidos, PuntosEnviados, Multiplicador, KmDistancia");
+const QString kNulos = QStringLiteral(
+    "(NumeroQso IS NULL) + 2 * (Banda IS NULL) + 4 * (Modo IS NULL) + 8 * (Continente IS NULL) + 16 * (Dxcc "
+    "IS NULL) + 32 * (Waz IS NULL) + 256 * (QraLocatorRecibido IS NULL) + 512 * (HoraQso IS NULL) + 4096 * "
+    "(PuntosRecibidos IS NULL) + 8192 * (PuntosEnviados IS NULL) + 16384 * (Multiplicador IS NULL)");
+const QString kColumnasTextos = QStringLiteral(
+    "Indicativo, Barra, Banda, Modo, Dxcc, Continente, RsRecibido, RsEnviado, substr(FechaQso, 1, 10), Waz, "
+    "QraLocatorRecibido, LiteralRecibido, LiteralEnviado, QraLocatorEnviado, Duplicado, HoraQso, "
+    "PuntosRecibidos, PuntosEnviados, Multiplicador, KmDistancia");
 const QString kCondicion = QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?");
-const QString kSeleccion =
-    QStringLiteral("SELECT ") + kColumnasSeleccion + kCondicion + QStringLiteral(" ORDER BY NumeroQso");
-// The fast reading sorts the rows itself.
-const QString kSeleccionRapida = QStringLiteral("SELECT ") + kColumnasSeleccion + kCondicion;
+const QString kSeleccion = QStringLiteral("SELECT rowid, NumeroQso, ") + kNulos + QStringLiteral(", ") +
+                           kColumnasTextos + kCondicion + QStringLiteral(" ORDER BY NumeroQso");
+// The fast reading sorts the rows itself and takes the Null marks from the
+// columns it reads.
+const QString kSeleccionRapida =
+    QStringLiteral("SELECT rowid, NumeroQso, 0, ") + kColumnasTextos + kCondicion;
+// The columns whose Null bit the fast reading sets.
+constexpr struct {
+    int columna, nulo;
+} kColumnasNulo[] = {{kColNumero, kNuloNumero},
+                     {kColPrimerTexto + kBanda, 2},
+                     {kColPrimerTexto + kModo, 4},
+                     {kColPrimerTexto + kContinente, 8},
+                     {kColPrimerTexto + kDxcc, 16},
+                     {kColPrimerTexto + kWaz, 32},
+                     {kColPrimerTexto + kLocatorRecibido, 256},
+                     {kColPrimerTexto + kHora, 512},
+                     {kColPuntosRecibidos, kNuloPuntosRecibidos},
+                     {kColPuntosEnviados, kNuloPuntosEnviados},
+                     {kColMultiplicador, kNuloMultiplicador}};
 // The text fields of the selection, for the fast reading.
-const char* const kCamposTexto[] = {"Indicativo", "Barra",  "Banda",           "Modo",
-                                    "Dxcc",       "Continente", "RsRecibido",   "RsEnviado",
-                                    "Waz",        "QraLocatorRecibido", "LiteralRecibido", "LiteralEnviado",
-                                    "QraLocatorEnviado", "Duplicado", "HoraQso"};
+const char* const kCamposTexto[] = {"Indicativo",
+                                    "Barra",
+                                    "Banda",
+                                    "Modo",
+                                    "Dxcc",
+                                    "Continente",
+                                    "RsRecibido",
+                                    "RsEnviado",
+                                    "Waz",
+                                    "QraLocatorRecibido",
+                                    "LiteralRecibido",
+                                    "LiteralEnviado",
+                                    "QraLocatorEnviado",
+                                    "Duplicado",
+                                    "HoraQso"};
 
 // The result columns at positions 38 to 43 of the logbook.
 constexpr int kPrimeraResultado = 38;
@@ -113,8 +141,9 @@ bool CabeEnFila(const Fila& f) {
 
 // The plain reading, through a recordset.
 void LeeRecordset(db::Database& libro, const QString& concurso, const QString& edicion, bool manualPuntos,
-                  std::deque<Fila>& filas) {
+                  std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
     filas.clear();
+    orden.clear();
     auto rs = libro.openRecordset(kSeleccion, db::RecordsetType::Snapshot, {concurso, edicion});
     int columnas[kTextos];
     for (int i = 0; i < kTextos; ++i) columnas[i] = kColPrimerTexto + i;
@@ -127,10 +156,12 @@ void LeeRecordset(db::Database& libro, const QString& concurso, const QString& e
         rs->texts(columnas, t, kTextos);
         for (int i = 0; i < kTextos; ++i) f.Anade(i, t[i]);
         if (!CabeEnFila(f))
-            throw db::DbError(db::DbErrorCode::Generic, QStringLiteral("Un QSO tiene textos demasiado largos"));
+            throw db::DbError(db::DbErrorCode::Generic,
+                              QStringLiteral("Un QSO tiene textos demasiado largos"));
         f.enteros.reset(new QString[3]);
         for (int i = 0; i < 3; ++i) f.enteros[i] = ComoTexto(rs->value(kColPuntosRecibidos + i));
         if (manualPuntos) f.km = qint32(rs->value(kColKm).toDouble());
+        orden.push_back(&f);
     }
 }
 
@@ -140,7 +171,8 @@ void LeeRecordset(db::Database& libro, const QString& concurso, const QString& e
 // then keeps no number in them; bytes read alike) and a whole-number field
 // holds a whole number or its text: anything else (a fraction, a text that
 // is no plain number) sends the pass to the plain reading.
-bool LeeRapido(db::Database& libro, const QString& concurso, const QString& edicion, std::deque<Fila>& filas) {
+bool LeeRapido(db::Database& libro, const QString& concurso, const QString& edicion, std::deque<Fila>& filas,
+               std::vector<const Fila*>& orden) {
     const db::TableDef def = libro.tableDef(QStringLiteral("LibroRidedir"));
     for (const char* campo : kCamposTexto) {
         const db::FieldDef* f = def.field(QLatin1String(campo));
@@ -150,37 +182,51 @@ bool LeeRapido(db::Database& libro, const QString& concurso, const QString& edic
     q.run({concurso, edicion});
     auto entero = [&q](int columna, int nulo, int nulos, qint64& valor) {
         if (nulos & nulo) return true;
+        const bool entero = q.isInteger(columna);
         valor = q.integer(columna);
-        return q.text(columna) == QString::number(valor);
+        return entero || q.text(columna) == QString::number(valor);
     };
     while (q.next()) {
         Fila& f = filas.emplace_back();
         f.rowid = q.integer(kColRowid);
-        f.nulos = int(q.integer(kColNulos));
+        for (const auto& c : kColumnasNulo)
+            if (q.isNull(c.columna)) f.nulos |= c.nulo;
         if (!entero(kColNumero, kNuloNumero, f.nulos, f.numero) ||
             !entero(kColPuntosRecibidos, kNuloPuntosRecibidos, f.nulos, f.puntosRecibidos) ||
             !entero(kColPuntosEnviados, kNuloPuntosEnviados, f.nulos, f.puntosEnviados) ||
             !entero(kColMultiplicador, kNuloMultiplicador, f.nulos, f.multiplicador))
             return false;
         f.textos.reserve(96);
-        for (int i = 0; i < kTextos; ++i) f.Anade(i, q.text(kColPrimerTexto + i));
-        if (!CabeEnFila(f)) return false;
+        for (int i = 0; i < kTextos; ++i) {
+            q.appendText(kColPrimerTexto + i, f.textos);
+            if (f.textos.size() > std::numeric_limits<quint16>::max()) return false;
+            f.fin[i] = quint16(f.textos.size());
+        }
     }
     // In NumeroQso order as SQLite sorts it, those without a number first;
     // QSOs of one number never see each other, so their order makes no
     // difference.
-    std::stable_sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
-        const bool sinA = a.nulos & kNuloNumero, sinB = b.nulos & kNuloNumero;
+    orden.clear();
+    orden.reserve(filas.size());
+    for (const Fila& f : filas) orden.push_back(&f);
+    std::stable_sort(orden.begin(), orden.end(), [](const Fila* a, const Fila* b) {
+        const bool sinA = a->nulos & kNuloNumero, sinB = b->nulos & kNuloNumero;
         if (sinA || sinB) return sinA && !sinB;
-        return a.numero < b.numero;
+        return a->numero < b->numero;
     });
     return true;
 }
 
-// An empty text is stored as Null, a longer one cut to its column.
-QVariant Guardado(const QString& t, int tamano) {
-    if (t.isEmpty()) return {};
-    return tamano > 0 ? t.left(tamano) : t;
+// A text as stored: cut to its column (an empty one is stored as Null).
+QString Guardado(const QString& t, int tamano) {
+    return tamano > 0 && t.size() > tamano ? t.left(tamano) : t;
+}
+
+void EnlazaTexto(db::PreparedQuery& q, int i, const QString& t) {
+    if (t.isEmpty())
+        q.bindNull(i);
+    else
+        q.bindText(i, t);
 }
 
 // Points and multipliers travel as decimal text; an empty or unreadable one
@@ -205,6 +251,7 @@ qint64 Numero(const QString& t) {
 
 struct Actualizacion {
     QString sql;
+    std::unique_ptr<db::PreparedQuery> q;
     int tamanoLiteral = 0, tamanoRs = 0, tamanoRsEnv = 0;
     int tamanos[kResultados] = {};
 };
@@ -232,10 +279,26 @@ Actualizacion PreparaActualizacion(db::Database& libro, bool conMultiplicador) {
                      .arg(QString(f.name).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
     }
     a.sql += QStringLiteral(", PuntosRecibidos = ?, PuntosEnviados = ?, KmDistancia = ? WHERE rowid = ?");
+    a.q = std::make_unique<db::PreparedQuery>(libro.shared_from_this(), a.sql);
     return a;
 }
 
-void Empaqueta(const Fila& f, const QDate& fecha, BloqueQsoConcurso& b, bool manualPuntos) {
+// The stored day of a QSO as the pass needs it; the QSOs of an edition fall
+// on a few days, one after the other.
+struct Dia {
+    QString texto;
+    QDate fecha;
+    QString dia, iso;
+    void Lee(QStringView t) {
+        if (t == texto && !texto.isNull()) return;
+        texto = t.toString();
+        fecha = lectura::LeeFechaIso(texto);
+        dia = lectura::TextoFechaDia(fecha);
+        iso = lectura::TextoFechaIso(fecha);
+    }
+};
+
+void Empaqueta(const Fila& f, const Dia& dia, BloqueQsoConcurso& b, bool manualPuntos) {
     b = BloqueQsoConcurso{};
     b.Indicativo = f.Texto(kIndicativo);
     if (!f.Campo(kBarra).isEmpty()) paises::UneIndicativoBarra(b.Indicativo, f.Texto(kBarra));
@@ -245,7 +308,7 @@ void Empaqueta(const Fila& f, const QDate& fecha, BloqueQsoConcurso& b, bool man
     b.Continente = f.Texto(kContinente);
     b.RsRecibido = f.Texto(kRsRecibido);
     b.RsEnviado = f.Texto(kRsEnviado);
-    b.FechaQso = lectura::TextoFechaDia(fecha);
+    b.FechaQso = dia.dia;
     QStringView waz = f.Campo(kWaz);
     if (!waz.isEmpty()) {
         const qsizetype guion = waz.indexOf(QLatin1Char('-'));
@@ -290,25 +353,43 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     const bool manualMult = p.Opcion("GestionManualMult"), manualPuntos = p.Opcion("GestionManualPuntos");
     if (sentencia) *sentencia = kSeleccion;
     std::deque<Fila> filas;
+    std::vector<const Fila*> orden;
     // The distance of manual points is read as the recordset types it.
-    if (manualPuntos || !LeeRapido(libro, concurso, edicion, filas))
-        LeeRecordset(libro, concurso, edicion, manualPuntos, filas);
+    if (manualPuntos || !LeeRapido(libro, concurso, edicion, filas, orden))
+        LeeRecordset(libro, concurso, edicion, manualPuntos, filas, orden);
     const qint64 total = qint64(filas.size());
     if (total == 0) return 0;
 
     // The contests database joins the pass: its list look-ups are read on
     // the same connection, without a lock taken for each one.
     db::Transaction t(libro, {concursos});
+    Serie serie(indice, concurso, edicion, qsizetype(total));
+    // The index reads the edition again after the pass: the rows it writes
+    // need not be counted one by one.
+    indice.SuspendeVigilancia(libro);
     const Actualizacion a = PreparaActualizacion(libro, true);
     const Actualizacion sinMult = PreparaActualizacion(libro, false);
-    Serie serie(indice, concurso, edicion, qsizetype(total));
     Retencion retencion(p);
     BloqueQsoConcurso b;
-    QVariantList valores;
+    Dia dia;
     qint64 hechos = 0;
-    for (const Fila& f : filas) {
-        const QDate fecha = lectura::LeeFechaIso(f.Texto(kFecha));
-        Empaqueta(f, fecha, b, manualPuntos);
+    for (const Fila* fila : orden) {
+        const Fila& f = *fila;
+        dia.Lee(f.Campo(kFecha));
+        Empaqueta(f, dia, b, manualPuntos);
+        // The index takes the QSO's texts as read; shared before the engines
+        // write into the block.
+        FilaSerie s;
+        s.banda = b.Banda;
+        s.modo = b.Modo;
+        s.duplicado = b.Duplicado;
+        s.continente = b.Continente;
+        s.dxcc = b.Dxcc;
+        s.locator = b.QraLocatorRecibido;
+        s.hora = b.HoraQso;
+        s.barra = f.Texto(kBarra);
+        s.indicativo = s.barra.isEmpty() ? b.Indicativo : f.Texto(kIndicativo);
+        s.waz = f.Texto(kWaz);
         // A QSO without a number is below none: every other one is earlier.
         const qint64 numero = (f.nulos & kNuloNumero) ? kTodasLasFilas : f.numero;
         p.CalculaMultiplicadorQso(b, numero);
@@ -316,41 +397,39 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         p.CalculaPuntosQso(b, numero);
 
         const Actualizacion& u = mantieneMult ? sinMult : a;
-        const QVariant literal = Guardado(b.LiteralRecibido, u.tamanoLiteral);
-        const QVariant rs = Guardado(b.RsRecibido, u.tamanoRs);
-        valores.clear();
-        valores << literal << Guardado(b.RsEnviado, u.tamanoRsEnv) << rs;
-        if (!mantieneMult) valores << Numero(b.Multiplicador);
-        const QString resultados[kResultados] = {b.MultDxcc,      b.MultPrefijo,    b.MultZona,
-                                                 b.MultProvincia, b.MarcaMultBanda, QString()};
-        for (int i = 0; i < kResultados; ++i) valores << Guardado(resultados[i], u.tamanos[i]);
-        valores << Numero(b.PuntosRecibidos) << Numero(b.PuntosEnviados) << double(b.KmDistancia) << f.rowid;
+        db::PreparedQuery& q = *u.q;
+        const QString literal = Guardado(b.LiteralRecibido, u.tamanoLiteral);
+        const QString rs = Guardado(b.RsRecibido, u.tamanoRs);
+        int n = 1;
+        EnlazaTexto(q, n++, literal);
+        EnlazaTexto(q, n++, Guardado(b.RsEnviado, u.tamanoRsEnv));
+        EnlazaTexto(q, n++, rs);
+        if (!mantieneMult) q.bindInteger(n++, Numero(b.Multiplicador));
+        // The sixth result column is emptied.
+        const QString* resultados[kResultados - 1] = {&b.MultDxcc, &b.MultPrefijo, &b.MultZona,
+                                                      &b.MultProvincia, &b.MarcaMultBanda};
+        for (int i = 0; i < kResultados - 1; ++i) EnlazaTexto(q, n++, Guardado(*resultados[i], u.tamanos[i]));
+        q.bindNull(n++);
+        q.bindInteger(n++, Numero(b.PuntosRecibidos));
+        q.bindInteger(n++, Numero(b.PuntosEnviados));
+        q.bindReal(n++, double(b.KmDistancia));
+        q.bindInteger(n++, f.rowid);
         if (sentencia) *sentencia = u.sql;
-        libro.executeRows(u.sql, valores);
+        q.execute();
 
-        FilaSerie s;
         s.numero = numero;
         s.nulos = f.nulos & ~(kNuloNumero | kNuloPuntosRecibidos | kNuloPuntosEnviados | kNuloMultiplicador);
-        if (rs.isNull()) s.nulos |= FilaSerie::NuloRs;
-        if (literal.isNull()) s.nulos |= FilaSerie::NuloLiteral;
-        s.fecha = lectura::TextoFechaIso(fecha);
-        s.banda = f.Texto(kBanda);
-        s.modo = f.Texto(kModo);
-        s.duplicado = f.Texto(kDuplicado);
-        s.continente = f.Texto(kContinente);
-        s.dxcc = f.Texto(kDxcc);
-        s.waz = f.Texto(kWaz);
-        s.rs = rs.toString();
-        s.literal = literal.toString();
-        s.locator = f.Texto(kLocatorRecibido);
-        s.hora = f.Texto(kHora);
-        s.indicativo = f.Texto(kIndicativo);
-        s.barra = f.Texto(kBarra);
+        if (rs.isEmpty()) s.nulos |= FilaSerie::NuloRs;
+        if (literal.isEmpty()) s.nulos |= FilaSerie::NuloLiteral;
+        s.fecha = dia.iso;
+        s.rs = rs;
+        s.literal = literal;
         indice.AnadeSerie(std::move(s));
 
         ++hechos;
         if (avance) avance(hechos, total);
     }
+    indice.ReanudaVigilancia();
     t.commit();
     return total;
 }

@@ -58,23 +58,40 @@ TEST(Puntuacion, BandaDiaYModoSumadosYCombinados) {
     const CasoBandaDiaModo casos[] = {
         {"combinado banda y dia",
          {"CadaBanda", "CadaDia"},
-         {{"14", "CW", 1, "1", "x"}, {"14", "CW", 1, "", ""}, {"14", "CW", 2, "1", "x"}, {"7", "CW", 2, "1", "x"}}},
+         {{"14", "CW", 1, "1", "x"},
+          {"14", "CW", 1, "", ""},
+          {"14", "CW", 2, "1", "x"},
+          {"7", "CW", 2, "1", "x"}}},
         {"combinado banda y modo",
          {"CadaBanda", "CadaModo"},
-         {{"14", "CW", 1, "1", "x"}, {"14", "SSB", 1, "1", "x"}, {"14", "CW", 2, "", ""}, {"7", "SSB", 2, "1", "x"}}},
-        {"combinado solo dia", {"CadaDia"}, {{"14", "CW", 1, "1", ""}, {"7", "SSB", 1, "", ""}, {"7", "CW", 2, "1", ""}}},
+         {{"14", "CW", 1, "1", "x"},
+          {"14", "SSB", 1, "1", "x"},
+          {"14", "CW", 2, "", ""},
+          {"7", "SSB", 2, "1", "x"}}},
+        {"combinado solo dia",
+         {"CadaDia"},
+         {{"14", "CW", 1, "1", ""}, {"7", "SSB", 1, "", ""}, {"7", "CW", 2, "1", ""}}},
         {"combinado dia y modo",
          {"CadaDia", "CadaModo"},
-         {{"14", "CW", 1, "1", ""}, {"7", "SSB", 1, "1", ""}, {"21", "SSB", 1, "", ""}, {"21", "SSB", 2, "1", ""}}},
+         {{"14", "CW", 1, "1", ""},
+          {"7", "SSB", 1, "1", ""},
+          {"21", "SSB", 1, "", ""},
+          {"21", "SSB", 2, "1", ""}}},
         // The country, worked before, adds nothing of its own.
         {"sumado",
          {"CadaPais", "CadaBanda", "CadaDia", "CadaModo"},
-         {{"7", "RTTY", 9, "3", "x"}, {"14", "CW", 1, "3", "x"}, {"14", "CW", 1, "", ""}, {"21", "CW", 1, "1", "x"},
+         {{"7", "RTTY", 9, "3", "x"},
+          {"14", "CW", 1, "3", "x"},
+          {"14", "CW", 1, "", ""},
+          {"21", "CW", 1, "1", "x"},
           {"21", "SSB", 2, "2", ""}}},
         // Texts compare as the database does: ASCII case folded, blanks around the line's band cut.
         {"mayusculas y blancos",
          {"CadaBanda", "CadaModo"},
-         {{"14", "cw", 1, "1", "x"}, {" 14 ", "CW", 1, "", ""}, {"14", "ŚSB", 1, "1", "x"}, {"14", "śsb", 1, "1", "x"}}},
+         {{"14", "cw", 1, "1", "x"},
+          {" 14 ", "CW", 1, "", ""},
+          {"14", "ŚSB", 1, "1", "x"},
+          {"14", "śsb", 1, "1", "x"}}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -88,7 +105,8 @@ TEST(Puntuacion, BandaDiaYModoSumadosYCombinados) {
         e.Anade(semilla);
         for (const Paso& paso : caso.pasos) {
             SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(paso.banda, paso.modo).arg(paso.dia).toStdString());
-            BloqueQsoConcurso b = Bloque(QString::fromUtf8(paso.banda), QString::fromUtf8(paso.modo), paso.dia);
+            BloqueQsoConcurso b =
+                Bloque(QString::fromUtf8(paso.banda), QString::fromUtf8(paso.modo), paso.dia);
             e.p->CalculaMultiplicadorQso(b);
             EXPECT_EQ(b.Multiplicador, QLatin1String(paso.multiplicador));
             EXPECT_EQ(b.MarcaMultBanda, QLatin1String(paso.marca));
@@ -147,7 +165,8 @@ TEST(Puntuacion, ReglasDeEntradaDelMotorDeMultiplicadores) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.concurso), c.indicativo).toStdString());
         EdicionPrueba e(QString::fromUtf8(c.concurso), {"CadaBanda"});
-        bv::comun::GuardaAjuste(QLatin1String(bv::concursos::AjusteEstacionClubDme), QStringLiteral("EA4URE"));
+        bv::comun::GuardaAjuste(QLatin1String(bv::concursos::AjusteEstacionClubDme),
+                                QStringLiteral("EA4URE"));
         if (c.manual) e.Opcion("GestionManualMult", true);
         BloqueQsoConcurso b = Bloque("14", "CW", 1, c.dxcc);
         b.Indicativo = c.indicativo;
@@ -162,9 +181,9 @@ TEST(Puntuacion, ReglasDeEntradaDelMotorDeMultiplicadores) {
 }
 
 TEST(Puntuacion, NormalizaZonaIaru) {
-    const std::pair<const char*, const char*> casos[] = {{"14-2", "14"}, {"-5", ""},   {"8", "08"},   {"8 X", "08"},
-                                                         {"28", "28"},   {"123", "123"}, {"R1", "R1"}, {"", ""},
-                                                         {"008", "08"}};
+    const std::pair<const char*, const char*> casos[] = {{"14-2", "14"}, {"-5", ""},   {"8", "08"},
+                                                         {"8 X", "08"},  {"28", "28"}, {"123", "123"},
+                                                         {"R1", "R1"},   {"", ""},     {"008", "08"}};
     for (const auto& [entra, sale] : casos) {
         QString z = entra;
         bv::concursos::NormalizaZonaIaru(z);
@@ -181,8 +200,9 @@ TEST(Puntuacion, LecturasDeFechaComoLasDeQt) {
         QDate d = QDate::fromString(s, QStringLiteral("dd-MM-yyyy"));
         return d.isValid() ? d : QDate::fromString(s, QStringLiteral("d-M-yyyy"));
     };
-    std::vector<QDate> fechas{QDate(), QDate(999, 12, 31), QDate(1000, 1, 1), QDate(9999, 12, 31),
-                              QDate(10000, 1, 1), QDate(-5, 3, 1)};
+    std::vector<QDate> fechas{
+        QDate(),        QDate(999, 12, 31), QDate(1000, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1),
+        QDate(-5, 3, 1)};
     for (QDate d(1999, 12, 20); d <= QDate(2001, 3, 10); d = d.addDays(1)) fechas.push_back(d);
     for (QDate d(2024, 2, 25); d <= QDate(2024, 3, 2); d = d.addDays(1)) fechas.push_back(d);
     for (const QDate& d : fechas) {
@@ -193,10 +213,12 @@ TEST(Puntuacion, LecturasDeFechaComoLasDeQt) {
         EXPECT_EQ(l::LeeFechaIso(iso), QDate::fromString(iso, Qt::ISODate)) << iso.toStdString();
         EXPECT_EQ(l::LeeFecha(texto), dia(texto)) << texto.toStdString();
     }
-    for (const char* t : {"29-02-2023", "29-02-2024", "31-04-2026", "00-01-2026", "01-13-2026", "1-3-2026",
-                          " 01-03-2026", "01-03-2026 ", "01-03-0999", "01/03/2026", "0a-03-2026", "01-03-20260",
-                          "", "2026-02-30", "2026-3-1", "0999-01-01", "2026-03-01", "2026/03/01", "+2026-03-1",
-                          "2026-03-01T10", "٠١-٠٣-٢٠٢٦"}) {
+    for (const char* t : {"29-02-2023", "29-02-2024", "31-04-2026",  "00-01-2026",
+                          "01-13-2026", "1-3-2026",   " 01-03-2026", "01-03-2026 ",
+                          "01-03-0999", "01/03/2026", "0a-03-2026",  "01-03-20260",
+                          "",           "2026-02-30", "2026-3-1",    "0999-01-01",
+                          "2026-03-01", "2026/03/01", "+2026-03-1",  "2026-03-01T10",
+                          "٠١-٠٣-٢٠٢٦"}) {
         const QString s = QString::fromUtf8(t);
         EXPECT_EQ(l::LeeFecha(s), dia(s)) << t;
         EXPECT_EQ(l::LeeFechaIso(s), QDate::fromString(s, Qt::ISODate)) << t;
@@ -210,10 +232,12 @@ TEST(Puntuacion, FormatoDosCifrasDeUnaODosCifras) {
         EXPECT_EQ(bv::concursos::FormatoDosCifras(QString::number(i)), dos) << i;
         EXPECT_EQ(bv::concursos::FormatoDosCifras(dos), dos) << i;
     }
-    const std::pair<const char*, const char*> casos[] = {
-        {"5 ", "05"}, {" 5", "05"}, {"5.4", "05"}, {"-5", "-05"}, {"٣", "٣"}, {"1٣", "1٣"}, {"A", "A"}, {"", ""}};
+    const std::pair<const char*, const char*> casos[] = {{"5 ", "05"},  {" 5", "05"}, {"5.4", "05"},
+                                                         {"-5", "-05"}, {"٣", "٣"},   {"1٣", "1٣"},
+                                                         {"A", "A"},    {"", ""}};
     for (const auto& [entra, sale] : casos)
-        EXPECT_EQ(bv::concursos::FormatoDosCifras(QString::fromUtf8(entra)), QString::fromUtf8(sale)) << entra;
+        EXPECT_EQ(bv::concursos::FormatoDosCifras(QString::fromUtf8(entra)), QString::fromUtf8(sale))
+            << entra;
 }
 
 // A recalculation reads the stored points as the recordset types them, also
@@ -245,6 +269,58 @@ TEST(Puntuacion, RecalculoLeeLosPuntosComoSeGuardaron) {
     }
 }
 
+// A pass does not count each row it writes in the watch of its own
+// connection's writes, but another index on that connection still sees the
+// edition change once the pass is committed, and a pass that fails half-way
+// leaves the watch as it was.
+TEST(Puntuacion, RecalculoAvisaAOtroIndiceDeLaConexion) {
+    EdicionPrueba e(QStringLiteral("PRUEBA"), {"CadaPais"});
+    for (int n = 1; n <= 4; ++n) {
+        FilaQso f;
+        f.indicativo = QStringLiteral("DL%1AA").arg(n);
+        f.dxcc = QStringLiteral("DL");
+        e.Anade(f);
+    }
+    bv::concursos::IndiceEdicion otro(e.libro);
+    const QString concurso = e.Ajuste(1), edicion = e.Ajuste(2);
+    auto disparadores = [&e] {
+        return e.libro
+            ->scalar(
+                QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND name = "
+                               "'BvEdicion_UPDATE'"))
+            .toLongLong();
+    };
+    e.indice->Sigue(concurso, edicion);
+    otro.Sigue(concurso, edicion);
+    ASSERT_EQ(disparadores(), 1);
+    int lecturas = otro.Lecturas();
+
+    qint64 durante = -1;
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get(),
+                                              [&](qint64, qint64) { durante = disparadores(); }),
+              4);
+    EXPECT_EQ(durante, 0);
+    EXPECT_EQ(disparadores(), 1);
+    otro.Sigue(concurso, edicion);
+    EXPECT_EQ(otro.Lecturas(), ++lecturas);
+    otro.Sigue(concurso, edicion);
+    EXPECT_EQ(otro.Lecturas(), lecturas);
+
+    e.libro->execute(
+        QStringLiteral("CREATE TEMP TRIGGER FalloPrueba BEFORE UPDATE ON main.LibroRidedir WHEN "
+                       "OLD.NumeroQso = 3 BEGIN SELECT RAISE(ABORT, 'fila bloqueada'); END"));
+    EXPECT_THROW(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()),
+                 bv::db::DbError);
+    EXPECT_EQ(disparadores(), 1);
+    otro.Sigue(concurso, edicion);
+    EXPECT_EQ(otro.Lecturas(), lecturas);
+    // The watch counts the connection's own writes again.
+    e.libro->execute(QStringLiteral("DROP TRIGGER temp.FalloPrueba"));
+    e.libro->execute(QStringLiteral("UPDATE LibroRidedir SET Multiplicador = 9 WHERE NumeroQso = 2"));
+    otro.Sigue(concurso, edicion);
+    EXPECT_EQ(otro.Lecturas(), ++lecturas);
+}
+
 TEST(Puntuacion, PasoDeMultiplicadoresDeLaLinea) {
     struct Caso {
         const char* concurso;
@@ -252,8 +328,9 @@ TEST(Puntuacion, PasoDeMultiplicadoresDeLaLinea) {
         const char* despues;
     };
     const Caso casos[] = {
-        {"CQ-VHF", "JN11AB", "JN11"},        {"ARRL-VHF-JUN", "JN11AB", "JN11AB"}, {"IARU-HF", "8", "08"},
-        {"IARU-HF", "8 ", "08"},             {"IARU-HF", "R1", "R1"},             {"IARU-HF-X", "8", "8"},
+        {"CQ-VHF", "JN11AB", "JN11"},   {"ARRL-VHF-JUN", "JN11AB", "JN11AB"},
+        {"IARU-HF", "8", "08"},         {"IARU-HF", "8 ", "08"},
+        {"IARU-HF", "R1", "R1"},        {"IARU-HF-X", "8", "8"},
         {"PRUEBA", "JN11AB", "JN11AB"},
     };
     for (const Caso& c : casos) {
@@ -444,8 +521,8 @@ struct CasoTotales {
     const char* puntos;
 };
 
-FilaQso Q(QVariant puntos, QVariant mult, QVariant km = {}, const char* dup = nullptr, const char* banda = "14",
-          const char* continente = "EU") {
+FilaQso Q(QVariant puntos, QVariant mult, QVariant km = {}, const char* dup = nullptr,
+          const char* banda = "14", const char* continente = "EU") {
     FilaQso f;
     f.puntos = puntos;
     f.multiplicador = mult;
@@ -468,8 +545,11 @@ TEST(Puntuacion, TotalesDeLaEdicion) {
         {"comarcas", "COMARCAS CATALANAS", "SI", {Q(6, 1, 100), Q(4, 1, 50)}, "2", "20"},
         {"medios al par", "PRUEBA", "NO", {Q(2.5, {}), Q(1, {}), Q(2.5, {})}, "0", "6"},
         {"medio desde cero", "PRUEBA", "NO", {Q(2.5, {})}, "0", "2"},
-        {"SPDX", "SPDX-RTTY", "NO",
-         {Q(20, 2, {}, nullptr, "14", "EU"), Q(30, 3, {}, nullptr, "14", "NA"), Q(1, 1, {}, "D", "14", "AS")}, "5",
+        {"SPDX",
+         "SPDX-RTTY",
+         "NO",
+         {Q(20, 2, {}, nullptr, "14", "EU"), Q(30, 3, {}, nullptr, "14", "NA"), Q(1, 1, {}, "D", "14", "AS")},
+         "5",
          "500"},
     };
     for (const CasoTotales& c : casos) {
@@ -500,14 +580,26 @@ TEST(Puntuacion, TotalesVoltaPorElNumeroDeQsos) {
 
 TEST(Puntuacion, TotalesPorBanda) {
     const CasoTotales casos[] = {
-        {"nacional 432", "NACIONAL DE V-U-SHF", "SI", {Q(0, 2, 600, nullptr, "432"), Q(0, 1, 400, nullptr, "432")}, "3",
+        {"nacional 432",
+         "NACIONAL DE V-U-SHF",
+         "SI",
+         {Q(0, 2, 600, nullptr, "432"), Q(0, 1, 400, nullptr, "432")},
+         "3",
          "6000"},
         {"nacional 432 sin mult", "NACIONAL DE V-U-SHF", "SI", {Q(0, 0, 1000, nullptr, "432")}, "0", "2000"},
         {"CNFM 1296", "CNFM", "SI", {Q(0, 3, 100, nullptr, "1296")}, "3", "500"},
-        {"llano 432 y 50", "MEDITERRANEO", "SI", {Q(0, 2, 100, nullptr, "432"), Q(0, 2, 100, nullptr, "50")}, "4",
+        {"llano 432 y 50",
+         "MEDITERRANEO",
+         "SI",
+         {Q(0, 2, 100, nullptr, "432"), Q(0, 2, 100, nullptr, "50")},
+         "4",
          "300"},
-        {"otras bandas y duplicados", "ATLANTICO", "SI",
-         {Q(0, 2, 100, nullptr, "2300"), Q(0, 2, 100, nullptr, "14"), Q(0, 2, 100, "D", "144")}, "0", "0"},
+        {"otras bandas y duplicados",
+         "ATLANTICO",
+         "SI",
+         {Q(0, 2, 100, nullptr, "2300"), Q(0, 2, 100, nullptr, "14"), Q(0, 2, 100, "D", "144")},
+         "0",
+         "0"},
         {"segovia", "SEGOVIA-EA1XYZ", "SI", {Q(0, 1, 100, nullptr, "1296")}, "1", "100"},
     };
     for (const CasoTotales& c : casos) {

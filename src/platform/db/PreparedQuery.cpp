@@ -102,6 +102,26 @@ QString PreparedQuery::text(int i) const {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, i)) : QString();
 }
 
+bool PreparedQuery::isInteger(int i) const {
+    return sqlite3_column_type(st_, i) == SQLITE_INTEGER;
+}
+
+void PreparedQuery::appendText(int i, QString& to) const {
+    const auto* t = sqlite3_column_text(st_, i);
+    const int n = t ? sqlite3_column_bytes(st_, i) : 0;
+    const qsizetype desde = to.size();
+    to.resize(desde + n);
+    QChar* d = to.data() + desde;
+    for (int k = 0; k < n; ++k) {
+        if (t[k] >= 0x80) {
+            to.resize(desde);
+            to += QString::fromUtf8(reinterpret_cast<const char*>(t), n);
+            return;
+        }
+        d[k] = QLatin1Char(char(t[k]));
+    }
+}
+
 void PreparedQuery::text(int i, QString& into) const {
     // Through the column's value: one call per step instead of two or three.
     // The connection is used by one thread, so the unprotected value is safe
@@ -142,6 +162,72 @@ void PreparedQuery::text(int i, QString& into) const {
         }
         d[k] = QLatin1Char(char(t[k]));
     }
+}
+
+// A statement left on another connection was dropped when the database moved.
+void PreparedQuery::ensure() {
+    if (st_) return;
+    if (!db_->isOpen()) Cerrada();
+    prepare();
+    texts_.clear();
+}
+
+void PreparedQuery::check(int rc) {
+    if (rc != SQLITE_OK) detail::raise(sqlite3_db_handle(st_), rc);
+}
+
+void PreparedQuery::bindInteger(int i, qint64 value) {
+    ensure();
+    check(sqlite3_bind_int64(st_, i, value));
+}
+
+void PreparedQuery::bindReal(int i, double value) {
+    ensure();
+    check(sqlite3_bind_double(st_, i, value));
+}
+
+void PreparedQuery::bindNull(int i) {
+    ensure();
+    check(sqlite3_bind_null(st_, i));
+}
+
+void PreparedQuery::bindText(int i, QStringView text) {
+    ensure();
+    if (i < 1 || i > sqlite3_bind_parameter_count(st_)) check(SQLITE_RANGE);
+    // ASCII goes as UTF-8 into a buffer kept per index; anything else as
+    // UTF-16, converted by the engine as every other bound text is.
+    if (texts_.size() < size_t(i)) texts_.resize(size_t(i));
+    QByteArray& b = texts_[size_t(i) - 1];
+    b.resize(text.size());
+    char* d = b.data();
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c >= 0x80) {
+            check(sqlite3_bind_text16(st_, i, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT));
+            return;
+        }
+        d[k] = char(c);
+    }
+    check(sqlite3_bind_text(st_, i, b.constData(), int(b.size()), SQLITE_STATIC));
+}
+
+int PreparedQuery::execute() {
+    if (!db_->isOpen()) Cerrada();
+    // Values bound on a connection the database left are gone with it.
+    if (!st_ || sqlite3_db_handle(st_) != db_->handle())
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("La consulta se interrumpió: vuelva a ejecutarla"));
+    db_->d->checkTransaction();
+    int rc;
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+    }
+    sqlite3* h = sqlite3_db_handle(st_);
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(st_);
+        detail::raise(h, rc);
+    }
+    sqlite3_reset(st_);
+    return sqlite3_stmt_readonly(st_) ? 0 : sqlite3_changes(h);
 }
 
 }  // namespace bv::db

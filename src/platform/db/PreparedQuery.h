@@ -3,6 +3,8 @@
 // A SELECT prepared once and run again and again with new values, its rows
 // read forward only. For look-ups made at every keystroke, where opening a
 // recordset (its keyset, its row cache) would cost more than the answer.
+// Also a write repeated row after row: its values bound one by one, then
+// execute().
 // Values are always bound, never pasted into the SQL. It runs on the
 // connection the database's own queries use at the time: while the database
 // is joined to a Transaction over several databases, that is the host's, so
@@ -11,7 +13,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -46,17 +50,34 @@ public:
     // reads without allocating.
     void text(int i, QString& into) const;
     bool isNull(int i) const;
+    // True when the engine holds a whole number there (not its text).
+    bool isInteger(int i) const;
+    // Adds text(i) at the end of `to`.
+    void appendText(int i, QString& to) const;
+
+    // The values of a write, bound to ?i one by one (a value stays bound
+    // until bound again); execute() runs it to its end and gives the rows it
+    // changed. As every write, it refuses to run inside a transaction that
+    // the engine ended after a failure.
+    void bindInteger(int i, qint64 value);
+    void bindReal(int i, double value);
+    void bindText(int i, QStringView text);  // an empty text, not Null
+    void bindNull(int i);
+    int execute();
 
 private:
     struct Aviso;
     void prepare();
     void finish();
     void drop();
+    void ensure();
+    void check(int rc);
     std::shared_ptr<Database> db_;
     std::unique_ptr<Aviso> aviso_;
     QString sql_;
     sqlite3_stmt* st_ = nullptr;
     QList<QByteArray> values_;
+    std::vector<QByteArray> texts_;  // the bound texts of a write, by index
 };
 
 }  // namespace bv::db

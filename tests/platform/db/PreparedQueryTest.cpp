@@ -121,4 +121,76 @@ TEST_F(DbTest, PreparedQueryOfAGuestSeesTheTransactionsRows) {
     EXPECT_EQ(Indicativos(antes, {QStringLiteral("14")}).size(), 2);
 }
 
+// A write run row after row: each value stored as the engine stores a bound
+// value of its type, the texts read back as written whatever their letters,
+// the field sizes checked as for every write, and nothing written by a
+// statement whose values went with another connection.
+TEST_F(DbTest, PreparedQueryWritesRowAfterRow) {
+    createQsos();
+    for (int i = 1; i <= 4; ++i) addQso(i, QStringLiteral("EA4ZZ"));
+    PreparedQuery q(
+        db, QStringLiteral("UPDATE Qsos SET Indicativo = ?1, Banda = ?2, Notas = ?3 WHERE Numero = ?4"));
+    const QString largo = QString(300, QLatin1Char('x')) + QStringLiteral("ñ");
+    struct Fila {
+        QString indicativo;
+        QVariant banda;
+        QString notas;
+    };
+    const Fila filas[] = {{QStringLiteral("EA8/ON4ÄB"), QStringLiteral("14"), QStringLiteral("año 😀")},
+                          {QStringLiteral("K1A"), QVariant(), largo},
+                          {QString(), QStringLiteral("7"), QString()}};
+    int numero = 0;
+    for (const Fila& f : filas) {
+        q.bindText(1, f.indicativo);
+        if (f.banda.isNull())
+            q.bindNull(2);
+        else
+            q.bindText(2, f.banda.toString());
+        q.bindText(3, f.notas);
+        q.bindInteger(4, ++numero);
+        EXPECT_EQ(q.execute(), 1);
+    }
+    q.bindInteger(4, 99);
+    EXPECT_EQ(q.execute(), 0);
+    auto rs = db->openRecordset(
+        QStringLiteral("SELECT Indicativo, Banda, Notas, typeof(Notas) FROM Qsos ORDER BY Numero"));
+    for (const Fila& f : filas) {
+        ASSERT_FALSE(rs->eof());
+        EXPECT_EQ(rs->value(0).toString(), f.indicativo);
+        EXPECT_EQ(rs->value(1).isNull(), f.banda.isNull());
+        EXPECT_EQ(rs->value(1).toString(), f.banda.toString());
+        EXPECT_EQ(rs->value(2).toString(), f.notas);
+        EXPECT_EQ(rs->value(3).toString(), QStringLiteral("text"));
+        rs->moveNext();
+    }
+    rs.reset();
+
+    // A value too long for its field is refused as by every other write.
+    q.bindText(1, QString(25, QLatin1Char('A')));
+    q.bindInteger(4, 4);
+    EXPECT_DB_ERROR(q.execute(), DbErrorCode::FieldTooSmall);
+    PreparedQuery real(db, QStringLiteral("UPDATE Qsos SET Numero = ?1 WHERE Numero = ?2"));
+    real.bindReal(1, 2.5);
+    real.bindInteger(2, 4);
+    EXPECT_EQ(real.execute(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Numero = 2.5")).toLongLong(), 1);
+
+    // The database moves to a host's connection: values bound before are gone.
+    auto host = Database::create(folder.file(QStringLiteral("Anfitriona.mdb")));
+    q.bindText(1, QStringLiteral("EA1B"));
+    q.bindInteger(4, 1);
+    {
+        Transaction t(host, {db});
+        EXPECT_DB_ERROR(q.execute(), DbErrorCode::Generic);
+        q.bindText(1, QStringLiteral("EA1B"));
+        q.bindNull(2);
+        q.bindNull(3);
+        q.bindInteger(4, 1);
+        EXPECT_EQ(q.execute(), 1);
+        t.rollback();
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Indicativo FROM Qsos WHERE Numero = 1")).toString(),
+              QStringLiteral("EA8/ON4ÄB"));
+}
+
 }  // namespace bv::db::test
