@@ -1,16 +1,14 @@
 #include "contest/FicheroCabrillo.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "contest/FicherosSalida.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
 #include "platform/db/PreparedQuery.h"
-#include "platform/files/ProgramFolder.h"
-#include "platform/ui/MessageBox.h"
 #include "qsl/Windows1252.h"
 
 namespace bv::concursos {
@@ -404,26 +402,12 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     linea(QStringLiteral("END-OF-LOG:"));
 
     const QString nombre = NombreFicheroCabrillo(s);
-    QSaveFile fichero(files::resolveIn(s.Carpeta, nombre));
-    bool escrito = fichero.open(QIODevice::WriteOnly) && fichero.write(texto) == texto.size();
-    escrito = escrito && fichero.commit();
-    if (!escrito) {
-        fichero.cancelWriting();
-        ui::msgBox(QStringLiteral("No se ha podido escribir el fichero ") + nombre +
-                       QStringLiteral(" en la carpeta BV40 de Brivante."),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-        return;
-    }
+    if (!EscribeFicheroSalida(s, nombre, texto)) return;
     if (!s.ListasPorBanda) {
         s.FicherosGenerados[0] = nombre;
         return;
     }
-    for (QString& f : s.FicherosGenerados) {
-        if (f.isEmpty()) {
-            f = nombre;
-            break;
-        }
-    }
+    AnotaFicheroGenerado(s, nombre);
 }
 
 }  // namespace bv::concursos
