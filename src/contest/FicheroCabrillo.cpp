@@ -327,7 +327,8 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         QString propio = s.IndicativoEstacionBase;
         const QString& base = campos[C::Base];
         if (base != QLatin1String("FIJA")) paises::UneIndicativoBarra(propio, base);
-        d.Dxcc = campos[C::Dxcc];
+        // A copy, so that the next row reads over the field's buffer in place.
+        if (d.Dxcc != campos[C::Dxcc]) d.Dxcc = QString(campos[C::Dxcc].constData(), campos[C::Dxcc].size());
         const FilaCabrillo& f = campos.fila();
         auto propioEn31 = [&] { ColocaCabrillo(l, 31, propio); };
 
