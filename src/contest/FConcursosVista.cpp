@@ -238,6 +238,10 @@ void FConcursos::ConstruyeVentana() {
         w->installEventFilter(this);
         if (qobject_cast<QGroupBox*>(w)) w->setMouseTracking(true);
     }
+    // Made before the form's boxes, they would be drawn (and clicked) under them.
+    for (QWidget* encima : {static_cast<QWidget*>(SeleccionConcurso), static_cast<QWidget*>(FrameListaMeses),
+                            static_cast<QWidget*>(FrameListaConcursos)})
+        encima->raise();
 }
 
 QWidget* FConcursos::ConstruyeCampos() {

@@ -167,7 +167,15 @@ bool IndiceEdicion::Repetida(char16_t grupo, quint32 marca, qint64 numero,
 }
 
 QString IndiceEdicion::TextoFecha(const QDate& d) {
-    return lectura::TextoFechaIso(d);
+    // The searches of one QSO ask for its day several times, and the QSOs
+    // of an edition fall on a few days.
+    thread_local QDate ultima;
+    thread_local QString texto;
+    if (d != ultima || texto.isNull()) {
+        texto = lectura::TextoFechaIso(d);
+        ultima = d;
+    }
+    return texto;
 }
 
 // The own connection's writes are watched by temporary triggers shared by

@@ -127,7 +127,16 @@ struct Fila {
         const int i = columna - kColPuntosRecibidos;
         if (enteros) return enteros[i];
         if (nulos & (kNuloPuntosRecibidos << i)) return {};
-        return QString::number(i == 0 ? puntosRecibidos : i == 1 ? puntosEnviados : multiplicador);
+        return TextoEntero(i == 0 ? puntosRecibidos : i == 1 ? puntosEnviados : multiplicador);
+    }
+    // Points and multipliers are small numbers: their texts are made once.
+    static QString TextoEntero(qint64 n) {
+        static const std::vector<QString> pequenos = [] {
+            std::vector<QString> v;
+            for (int k = 0; k < 256; ++k) v.push_back(QString::number(k));
+            return v;
+        }();
+        return n >= 0 && n < qint64(pequenos.size()) ? pequenos[size_t(n)] : QString::number(n);
     }
 };
 

@@ -33,7 +33,8 @@ public:
         VentanaConcursos::SetUp();
         ASSERT_GE(sodium_init(), 0);
         crypto_sign_keypair(publica, secreta);
-        clave = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(publica), sizeof publica).toHex());
+        clave =
+            QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(publica), sizeof publica).toHex());
         bv::concursos::RegistraCatalogo([this] { return clave; }, &bv::shell::Shell().ConfiguradorPendiente);
     }
     QByteArray Firma(const QByteArray& datos) const {
@@ -44,9 +45,11 @@ public:
     }
     QString Catalogo() const { return carpeta.file(QString::fromLatin1(bv::schema::kCatalogoConcursos)); }
     QString Configurador() const { return carpeta.file(QStringLiteral("BvConfConcurso.exe")); }
-    void Fila(const QString& mes, const QString& concurso, const QByteArray& programa, const QVariant& firma) {
+    void Fila(const QString& mes, const QString& concurso, const QByteArray& programa,
+              const QVariant& firma) {
         Database::open(Catalogo())
-            ->execute(QStringLiteral("INSERT INTO Concursos (Mes, Concurso, FicheroEXE, FirmaEXE) VALUES (?, ?, ?, ?)"),
+            ->execute(QStringLiteral(
+                          "INSERT INTO Concursos (Mes, Concurso, FicheroEXE, FirmaEXE) VALUES (?, ?, ?, ?)"),
                       {mes, concurso, programa, firma});
     }
     void Elige(const QString& mes, const QString& concurso) {
@@ -70,7 +73,8 @@ public:
 
 TEST_F(CatalogoTest, UnaImagenBinariaVaYVuelveEntera) {
     auto base = Database::create(carpeta.file(QStringLiteral("Binario.mdb")));
-    base->createTable({QStringLiteral("T"), {FieldDef::of(QStringLiteral("Imagen"), FieldType::LongBinary)}, {}});
+    base->createTable(
+        {QStringLiteral("T"), {FieldDef::of(QStringLiteral("Imagen"), FieldType::LongBinary)}, {}});
     const QByteArray datos = Programa();
     auto rs = base->openRecordset(QStringLiteral("T"), bv::db::RecordsetType::Dynaset);
     rs->addNew();
@@ -93,6 +97,24 @@ TEST_F(CatalogoTest, UnaImagenBinariaVaYVuelveEntera) {
     EXPECT_EQ(def.field(QStringLiteral("FicheroEXE"))->type, FieldType::LongBinary);
     EXPECT_EQ(def.field(QStringLiteral("FirmaEXE"))->type, FieldType::LongBinary);
     EXPECT_EQ(cat->scalar(QStringLiteral("SELECT COUNT(*) FROM Concursos")).toInt(), 0);
+}
+
+// The month and contest lists open over the form: a click on them reaches
+// them, not the contest's fields drawn underneath.
+TEST_F(CatalogoTest, LasListasQuedanEncimaDelFormulario) {
+    Fila(QStringLiteral("MARZO"), QStringLiteral("CQ WPX"), Programa(), QVariant());
+    ASSERT_NE(Abre(), nullptr);
+    Elige(QStringLiteral("MARZO"), QStringLiteral("CQ WPX"));
+    for (QListWidget* lista : {v->ListaMeses, v->ListaConcursos}) {
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_GT(lista->count(), 0);
+        const QRect fila = lista->visualItemRect(lista->item(lista->count() - 1));
+        const QPoint punto = lista->viewport()->mapTo(v, fila.center());
+        QWidget* encima = v->childAt(punto);
+        ASSERT_NE(encima, nullptr);
+        EXPECT_TRUE(encima == lista->viewport() || lista->isAncestorOf(encima))
+            << encima->metaObject()->className() << " " << encima->objectName().toStdString();
+    }
 }
 
 TEST_F(CatalogoTest, SinCatalogoLoDiceYEscondeLaOrden) {
