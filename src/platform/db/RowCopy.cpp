@@ -62,7 +62,7 @@ struct RowCopy::Impl {
     QVector<int> readColumn;
     QVector<FieldDef> readFields, setFields;
     QVector<QByteArray> setTexts;  // the UTF-8 bound to each set field, until it is set again
-    QVector<QVariant> setStored;   // the other set values, for the statement without a source
+    QVector<QVariant> setStored;   // each set field's value, bound again on the statement without a source
     bool bareBound = false;        // insertBare holds the set values as now
     int rowidParameter = 0;
     bool onRow = false;
@@ -177,8 +177,8 @@ RowCopy::RowCopy(Database& db, const Plan& plan) : d(std::make_unique<Impl>()) {
     d->rowidParameter = setCount + 1;
     d->insert = std::make_unique<Statement>(
         db.handle(), target + QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
-                                  .arg((marks + copiedFrom).join(u','), quoted(from.name), rowid)
-                                  .arg(d->rowidParameter));
+                                  .arg((marks + copiedFrom).join(u','), quoted(from.name), rowid,
+                                       QString::number(d->rowidParameter)));
     d->insertBare =
         std::make_unique<Statement>(db.handle(), target + QStringLiteral("VALUES (%1)").arg(bare.join(u',')));
     d->setTexts.resize(setCount);
