@@ -123,7 +123,7 @@ void PreparedQuery::appendText(int i, QString& to) const {
 }
 
 void PreparedQuery::text(int i, QString& into) const {
-    // Through the column's value: one call per step instead of two or three.
+    // Through the column's value: one call per column instead of two or three.
     // The connection is used by one thread, so the unprotected value is safe
     // to read.
     sqlite3_value* v = sqlite3_column_value(st_, i);
