@@ -118,7 +118,7 @@ QString GeneraFicherosAdif(SalidaConcurso& s, const QStringList& bandas) {
             "LOG y seleccione 'Listas por cada banda'.\r\n\r\nSe han generado el siguiente fichero en formato "
             "ADIF en la carpeta BV40 de Brivante.\r\n\r\n");
         s.BandaListado = QStringLiteral("1");
-        libro.execute(QStringLiteral("DELETE FROM Listados"));
+        VaciaListados(libro);
         RellenaListadosResumen(s, QStringLiteral("1"), false, false);
         EscribeFicheroAdifConcurso(s, cuentas[0]);
     }

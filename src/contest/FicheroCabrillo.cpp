@@ -1,15 +1,14 @@
 #include "contest/FicheroCabrillo.h"
 
 #include <QDateTime>
-#include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "contest/FicherosSalida.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
 #include "platform/db/PreparedQuery.h"
-#include "platform/files/ProgramFolder.h"
-#include "platform/ui/MessageBox.h"
 #include "qsl/Windows1252.h"
 
 namespace bv::concursos {
@@ -294,6 +293,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
                  "ARRL-UHF-AUG", "ARRL-RTTY",  "IARU-HF",   "STEW-PERRY"});
     const bool sprintDce = concurso.startsWith(QLatin1String("SPRINT DCE 1.0"));
     QString l;  // one buffer for every line
+    const QString qso = QStringLiteral("QSO:");
     // A log has a few bands and frequencies: each field worked out once.
     struct Frecuencia {
         QString banda, frecuencia, campo;
@@ -309,18 +309,26 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     for (bool hay = true; hay; hay = campos.lee()) {
         if (campos[C::Indicativo].isEmpty()) break;
         if (!campos[C::Duplicado].isEmpty()) continue;
-        l.fill(QLatin1Char(' '), kAnchoLineaCabrillo);
+        l.resize(kAnchoLineaCabrillo);  // the buffer keeps its room from line to line
+        std::fill_n(l.data(), kAnchoLineaCabrillo, QLatin1Char(' '));
         const QString modo = ModoCabrillo(campos[C::Modo], v3);
         const QString& hora = campos[C::HoraQso];
-        ColocaCabrillo(l, 1, QStringLiteral("QSO:"));
+        ColocaCabrillo(l, 1, qso);
         ColocaCabrillo(l, 6, frecuencia(campos[C::Banda], campos[C::Frecuencia]));
         ColocaCabrillo(l, 12, modo);
         ColocaCabrillo(l, 15, Fecha(campos[C::FechaQso]));
-        ColocaCabrillo(l, 26, hora.left(2) + hora.right(2));
+        // The hours and the minutes of "HH:mm", without the colon.
+        if (!hora.isEmpty()) {
+            const qsizetype dos = std::min<qsizetype>(2, hora.size());
+            const QChar* h = hora.constData();
+            const QChar horaMinutos[4] = {h[0], h[dos - 1], h[hora.size() - dos], h[hora.size() - 1]};
+            ColocaCabrillo(l, 26, QString::fromRawData(horaMinutos, 2 * dos));
+        }
         QString propio = s.IndicativoEstacionBase;
         const QString& base = campos[C::Base];
         if (base != QLatin1String("FIJA")) paises::UneIndicativoBarra(propio, base);
-        d.Dxcc = campos[C::Dxcc];
+        // A copy, so that the next row reads over the field's buffer in place.
+        if (d.Dxcc != campos[C::Dxcc]) d.Dxcc = QString(campos[C::Dxcc].constData(), campos[C::Dxcc].size());
         const FilaCabrillo& f = campos.fila();
         auto propioEn31 = [&] { ColocaCabrillo(l, 31, propio); };
 
@@ -380,7 +388,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         }
 
         qsizetype fin = l.size();
-        while (fin > 0 && l[fin - 1] == u' ') --fin;
+        for (const QChar* p = l.constData(); fin > 0 && p[fin - 1] == u' ';) --fin;
         l.truncate(fin);
         if (d.LocatorRec)
             CompletaUltimaPalabra(l, 6);
@@ -395,26 +403,12 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     linea(QStringLiteral("END-OF-LOG:"));
 
     const QString nombre = NombreFicheroCabrillo(s);
-    QSaveFile fichero(files::resolveIn(s.Carpeta, nombre));
-    bool escrito = fichero.open(QIODevice::WriteOnly) && fichero.write(texto) == texto.size();
-    escrito = escrito && fichero.commit();
-    if (!escrito) {
-        fichero.cancelWriting();
-        ui::msgBox(QStringLiteral("No se ha podido escribir el fichero ") + nombre +
-                       QStringLiteral(" en la carpeta BV40 de Brivante."),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
-        return;
-    }
+    if (!EscribeFicheroSalida(s, nombre, texto)) return;
     if (!s.ListasPorBanda) {
         s.FicherosGenerados[0] = nombre;
         return;
     }
-    for (QString& f : s.FicherosGenerados) {
-        if (f.isEmpty()) {
-            f = nombre;
-            break;
-        }
-    }
+    AnotaFicheroGenerado(s, nombre);
 }
 
 }  // namespace bv::concursos

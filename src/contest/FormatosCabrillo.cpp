@@ -13,6 +13,18 @@ namespace {
 // stays empty.
 QString Serie(const QString& numeral, int digitos) {
     if (numeral.isEmpty()) return {};
+    // Plain digits, as the listings store a serial: padded here without
+    // going through a number.
+    if (numeral.size() <= 18 &&
+        std::all_of(numeral.cbegin(), numeral.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qsizetype cero = 0;
+        while (cero < numeral.size() - 1 && numeral[cero] == u'0') ++cero;
+        const qsizetype cifras = numeral.size() - cero;
+        if (cifras >= digitos) return cero == 0 ? numeral : numeral.mid(cero);
+        QString t(digitos, u'0');
+        std::copy_n(numeral.constData() + cero, cifras, t.data() + (digitos - cifras));
+        return t;
+    }
     bool ok = false;
     const qint64 n = numeral.toLongLong(&ok);
     if (!ok) return numeral;

@@ -325,7 +325,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     auto delQso = [&](int c) -> const QVariant& { return valor(c >= 0 ? posicional[c] : -1); };
 
     qint32 puntos = 0, multis = 0, duplicados = 0, maxima = 0;
-    QString modoResumen, bandaUltima;
+    QString modoResumen;
     qint64 hechas = 0;
     QVector<std::pair<QString, bool>> altas;  // by band: a log has a few
     const int primera = s.TotalPaginas + 1;
@@ -339,7 +339,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     bool hay = filas.next();
     for (int pagina = primera; hay; ++pagina) {
         for (int linea = 1; linea <= kLineasPaginaConcurso && hay; ++linea) {
-            for (int k = 0; k < leidos.size(); ++k) leidos[k] = filas.value(k);
+            for (int k = 0; k < leidos.size(); ++k) filas.value(k, leidos[k]);
             for (const Convertido& c : convertidos) {
                 const QVariant& v = leidos[c.leido];
                 filas.set(c.set, Cortado(c.numeral ? Numeral(v) : v, destino[copia.set[c.set]]));
@@ -359,7 +359,6 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                     break;
                 }
             if (!vista) altas.append({bandaQso, alta = EsLineaAltaBanda(bandaQso)});
-            bandaUltima = bandaQso;
             const QVariant& multiplicador = valor(lMulti);
             const QVariant& puntosRec = valor(lPuntosRec);
             const QVariant& km = valor(lKm);
@@ -396,7 +395,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                 pon(cPuntosEnv, valor(lPuntosEnv));
             }
             const QString modo = texto(lModo);
-            if (!modo.isEmpty()) modoResumen = modo;
+            // A copy, so that the next row writes over the read text in place.
+            if (!modo.isEmpty() && modoResumen != modo) modoResumen = QString(modo.constData(), modo.size());
             pon(cPagina, pagina);
             pon(cLinea, linea);
             pon(cPropio, sufijo.isEmpty() && lPropio >= 0 ? valor(lPropio) : QVariant(propioQso));
@@ -409,6 +409,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         }
     }
     const int ultima = s.TotalPaginas + paginas;
+    const QString bandaUltima = texto(lBanda);  // the last row's, still read
 
     const bool altaUltima = EsLineaAltaBanda(bandaUltima);
     s.CategoriaListado = altaUltima && porKm ? QStringLiteral("MAF")

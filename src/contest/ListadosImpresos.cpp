@@ -151,7 +151,7 @@ void ImprimeListadosConcurso(FLogConcurso& v, SalidaConcurso& s) {
             if (s.Ajuste(slot) == QLatin1String("SI")) RellenaListadosResumen(s, v.TituloBanda(slot - 9), true, true);
         if (!porBanda || !porBanda->isChecked()) {
             s.TotalPaginas = 0;
-            s.Libro->execute(QStringLiteral("DELETE FROM Listados"));
+            VaciaListados(*s.Libro);
             RellenaListadosResumen(s, QStringLiteral("1"), false, false);
         }
         e.Categoria = s.CategoriaListado;

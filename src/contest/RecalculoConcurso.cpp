@@ -307,33 +307,54 @@ struct Dia {
     }
 };
 
-void Empaqueta(const Fila& f, const Dia& dia, BloqueQsoConcurso& b, bool manualPuntos) {
+// The texts that mostly repeat from one QSO to the next (band, mode,
+// reports...): shared with the previous QSO's copy when they do.
+struct Anteriores {
+    QString textos[kTextos];
+    QString waz;  // the zone as the engines take it
+    const QString& Texto(const Fila& f, int i) {
+        const QStringView v = f.Campo(i);
+        QString& t = textos[i];
+        if (v != t || v.isNull() != t.isNull()) t = v.toString();
+        return t;
+    }
+};
+
+void Empaqueta(const Fila& f, const Dia& dia, Anteriores& a, BloqueQsoConcurso& b, bool manualPuntos) {
     b = BloqueQsoConcurso{};
     b.Indicativo = f.Texto(kIndicativo);
-    if (!f.Campo(kBarra).isEmpty()) paises::UneIndicativoBarra(b.Indicativo, f.Texto(kBarra));
-    b.Banda = f.Texto(kBanda);
-    b.Modo = f.Texto(kModo);
-    b.Dxcc = f.Texto(kDxcc);
-    b.Continente = f.Texto(kContinente);
-    b.RsRecibido = f.Texto(kRsRecibido);
-    b.RsEnviado = f.Texto(kRsEnviado);
+    const QString& barra = a.Texto(f, kBarra);
+    if (!barra.isEmpty()) paises::UneIndicativoBarra(b.Indicativo, barra);
+    b.Banda = a.Texto(f, kBanda);
+    b.Modo = a.Texto(f, kModo);
+    b.Dxcc = a.Texto(f, kDxcc);
+    b.Continente = a.Texto(f, kContinente);
+    b.RsRecibido = a.Texto(f, kRsRecibido);
+    b.RsEnviado = a.Texto(f, kRsEnviado);
     b.FechaQso = dia.dia;
-    QStringView waz = f.Campo(kWaz);
-    if (!waz.isEmpty()) {
-        const qsizetype guion = waz.indexOf(QLatin1Char('-'));
-        if (guion >= 0) waz.truncate(guion);
-        b.Waz = FormatoDosCifras(waz.toString());
+    const QString& wazAnterior = a.textos[kWaz];
+    const QStringView wazLeida = f.Campo(kWaz);
+    if (wazLeida != wazAnterior || wazLeida.isNull() != wazAnterior.isNull()) {
+        a.waz.clear();
+        QStringView waz = wazLeida;
+        if (!waz.isEmpty()) {
+            const qsizetype guion = waz.indexOf(QLatin1Char('-'));
+            if (guion >= 0) waz.truncate(guion);
+            a.waz = FormatoDosCifras(waz.toString());
+        }
+        a.Texto(f, kWaz);
     }
+    b.Waz = a.waz;
     b.QraLocatorRecibido = f.Texto(kLocatorRecibido);
     b.LiteralRecibido = f.Texto(kLiteralRecibido);
-    b.LiteralEnviado = f.Texto(kLiteralEnviado);
-    b.QraLocatorEnviado = f.Texto(kLocatorEnviado);
+    b.LiteralEnviado = a.Texto(f, kLiteralEnviado);
+    b.QraLocatorEnviado = a.Texto(f, kLocatorEnviado);
     b.PuntosRecibidos = f.Entero(kColPuntosRecibidos);
     b.PuntosEnviados = f.Entero(kColPuntosEnviados);
-    b.Duplicado = f.Texto(kDuplicado);
+    b.Duplicado = a.Texto(f, kDuplicado);
     // With manual multipliers the engine keeps what is stored.
     b.Multiplicador = f.Entero(kColMultiplicador);
-    b.HoraQso = f.Texto(kHora);
+    b.HoraQso = a.Texto(f, kHora);
     // With manual points the engine decides nothing: the distance stays too.
     if (manualPuntos) b.KmDistancia = f.km;
 }
@@ -381,11 +402,12 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     Retencion retencion(p);
     BloqueQsoConcurso b;
     Dia dia;
+    Anteriores anteriores;
     qint64 hechos = 0;
     for (const Fila* fila : orden) {
         const Fila& f = *fila;
         dia.Lee(f.Campo(kFecha));
-        Empaqueta(f, dia, b, manualPuntos);
+        Empaqueta(f, dia, anteriores, b, manualPuntos);
         // The index takes the QSO's texts as read; shared before the engines
         // write into the block.
         FilaSerie s;
@@ -396,9 +418,9 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         s.dxcc = b.Dxcc;
         s.locator = b.QraLocatorRecibido;
         s.hora = b.HoraQso;
-        s.barra = f.Texto(kBarra);
+        s.barra = anteriores.textos[kBarra];
         s.indicativo = s.barra.isEmpty() ? b.Indicativo : f.Texto(kIndicativo);
-        s.waz = f.Texto(kWaz);
+        s.waz = anteriores.textos[kWaz];
         // A QSO without a number is below none: every other one is earlier.
         const qint64 numero = (f.nulos & kNuloNumero) ? kTodasLasFilas : f.numero;
         p.CalculaMultiplicadorQso(b, numero);

@@ -395,6 +395,19 @@ TEST_F(Cabrillo, UnaFilaSinIndicativoTerminaLosQso) {
     EXPECT_EQ(f.qsos[0][5], QStringLiteral("G3A1"));
 }
 
+TEST_F(Cabrillo, UnFicheroQueNoSePuedeEscribirSeAvisaYNoSeNombra) {
+    Ajustes({{"Concurso", "CABRILLO 3.0"}, {"MiIndicativo", 31}, {"SuIndicativo", 56}});
+    Qso(1, QStringLiteral("14"), QStringLiteral("G3ABC"));
+    s.Carpeta = carpeta.file(QStringLiteral("no-existe/tampoco"));
+    script.answer(ui::Answer::Ok);
+    EXPECT_TRUE(Escribe(QStringLiteral("1")).qsos.isEmpty());
+    EXPECT_TRUE(concursos::FicherosDe(s).isEmpty());
+    ASSERT_FALSE(script.texts().isEmpty());
+    EXPECT_EQ(
+        script.texts().last(),
+        QStringLiteral("No se ha podido escribir el fichero EA4ZZ.LOG en la carpeta BV40 de Brivante."));
+}
+
 }  // namespace prueba_ficherocabrillo
 
 }  // namespace bv::salidatest

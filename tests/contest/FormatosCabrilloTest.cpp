@@ -260,6 +260,30 @@ TEST(FormatosCabrillo, LasColumnasDeLaConfiguracion) {
     }
 }
 
+TEST(FormatosCabrillo, UnaSerieDeCifrasSeRellenaComoElNumeroQueEs) {
+    DatosCabrillo d = Columnas();
+    d.NumeralEnv = true;
+    const std::pair<const char*, const char*> casos[] = {{"7", "007"},
+                                                         {"0007", "007"},
+                                                         {"0", "000"},
+                                                         {"000", "000"},
+                                                         {"1234", "1234"},
+                                                         {"0012345", "12345"},
+                                                         {"-7", "-07"},
+                                                         {"12A", "12A"},
+                                                         {"000000000000000042", "042"},
+                                                         {"123456789012345678", "123456789012345678"},
+                                                         {"99999999999999999999", "99999999999999999999"}};
+    for (const auto& [numeral, serie] : casos) {
+        SCOPED_TRACE(numeral);
+        FilaCabrillo f;
+        f.NumeralEnviado = QString::fromLatin1(numeral);
+        QString linea = LineaCabrilloVacia();
+        FormateaCabrilloColumnas(linea, f, QStringLiteral("EA4ZZ"), d, QStringLiteral("OTRO"));
+        EXPECT_EQ(linea.mid(45, 21).trimmed(), QString::fromLatin1(serie));
+    }
+}
+
 TEST(FormatosCabrillo, DieEIota) {
     FilaCabrillo f;
     f.Indicativo = "EA2XX";

@@ -123,9 +123,37 @@ void PreparedQuery::appendText(int i, QString& to) const {
 }
 
 void PreparedQuery::text(int i, QString& into) const {
-    const auto* t = sqlite3_column_text(st_, i);
-    const int n = t ? sqlite3_column_bytes(st_, i) : 0;
-    into.resize(n);
+    // Through the column's value: one call per column instead of two or three.
+    // The connection is used by one thread, so the unprotected value is safe
+    // to read.
+    sqlite3_value* v = sqlite3_column_value(st_, i);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            into.resize(0);
+            return;
+        case SQLITE_INTEGER: {
+            // The engine's own text of an integer: its decimal digits.
+            const qint64 n = sqlite3_value_int64(v);
+            char cifras[24];
+            char* fin = cifras + sizeof cifras;
+            char* p = fin;
+            quint64 a = n < 0 ? 0 - quint64(n) : quint64(n);
+            do {
+                *--p = char('0' + a % 10);
+                a /= 10;
+            } while (a != 0);
+            if (n < 0) *--p = '-';
+            into.resize(fin - p);
+            QChar* d = into.data();
+            for (; p != fin; ++p) *d++ = QLatin1Char(*p);
+            return;
+        }
+        default:
+            break;
+    }
+    const auto* t = sqlite3_value_text(v);
+    const int n = t ? sqlite3_value_bytes(v) : 0;
+    if (into.size() != n) into.resize(n);
     QChar* d = into.data();
     for (int k = 0; k < n; ++k) {
         if (t[k] >= 0x80) {

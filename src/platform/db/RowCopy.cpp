@@ -54,13 +54,17 @@ void bindStored(sqlite3_stmt* st, int index, const QVariant& v) {
 
 struct RowCopy::Impl {
     Database* db = nullptr;
-    std::unique_ptr<Statement> select, insert;
+    // The sorted read gives the source rowid and the read fields alone; the
+    // copied fields go across inside the engine, by an INSERT ... SELECT of
+    // that row, so that no copied value is decoded, sorted and bound again.
+    std::unique_ptr<Statement> select, insert, insertBare;
     std::unique_ptr<Binder> criteria;  // keeps the bound texts for the select's life
-    QVector<int> copiedColumn;         // select column of each copied pair; its parameter is its index + 1
     QVector<int> readColumn;
     QVector<FieldDef> readFields, setFields;
     QVector<QByteArray> setTexts;  // the UTF-8 bound to each set field, until it is set again
-    int firstSetParameter = 0;
+    QVector<QVariant> setStored;   // each set field's value, bound again on the statement without a source
+    bool bareBound = false;        // insertBare holds the set values as now
+    int rowidParameter = 0;
     bool onRow = false;
 
     void requireRow() const {
@@ -69,14 +73,25 @@ struct RowCopy::Impl {
     void requireOpen() const {
         if (!db->isOpen()) fail(DbErrorCode::Generic, QStringLiteral("La base de datos está cerrada."));
     }
-    void step() {
+    void step(Statement& st) {
         requireOpen();
         // The engine may have ended the caller's transaction after a failure.
         if (db->inTransaction() && sqlite3_get_autocommit(db->handle()))
             fail(DbErrorCode::Generic,
                  QStringLiteral("La transacción se canceló por un error; deshágala antes de seguir."));
-        insert->step();
-        sqlite3_reset(insert->get());  // the set values stay bound
+        st.step();
+        sqlite3_reset(st.get());  // the set values stay bound
+    }
+    void bindSet(sqlite3_stmt* st, int k) {
+        const int parameter = k + 1;
+        const QVariant& v = setStored[k];
+        if (v.typeId() == QMetaType::QString && !static_cast<const QString*>(v.constData())->isEmpty()) {
+            const QByteArray& b = setTexts[k];
+            const int rc = sqlite3_bind_text(st, parameter, b.constData(), int(b.size()), SQLITE_STATIC);
+            if (rc != SQLITE_OK) raise(db->handle(), rc);
+        } else {
+            bindStored(st, parameter, setStored[k]);
+        }
     }
 };
 
@@ -102,15 +117,17 @@ RowCopy::RowCopy(Database& db, const Plan& plan) : d(std::make_unique<Impl>()) {
                   {from.name})
             .toString(),
         from.fields);
-    QVector<int> selected;  // source ordinals, in select-list order
-    auto column = [&](int ordinal) {
-        qsizetype at = selected.indexOf(ordinal);
-        if (at < 0) {
-            at = selected.size();
-            selected.append(ordinal);
+    // The source row's own key, under a name no field of it shadows.
+    QString rowid;
+    for (const char* name : {"rowid", "_rowid_", "oid"}) {
+        if (from.fieldIndex(QString::fromLatin1(name)) < 0) {
+            rowid = QString::fromLatin1(name);
+            break;
         }
-        return int(at);
-    };
+    }
+    if (rowid.isEmpty())
+        refuse(QStringLiteral("La tabla '%1' no deja leer la clave de sus filas.").arg(from.name));
+
     QVector<int> written;
     QStringList names;
     auto write = [&](const FieldDef& f, int ordinal) {
@@ -118,42 +135,56 @@ RowCopy::RowCopy(Database& db, const Plan& plan) : d(std::make_unique<Impl>()) {
         written.append(ordinal);
         names << quoted(f.name);
     };
+    for (int t : plan.set) {
+        d->setFields.append(destination(t));
+        write(destination(t), t);
+    }
+    QStringList copiedFrom;
     for (const auto& [s, t] : plan.copied) {
         const FieldDef& a = source(s);
         const FieldDef& b = destination(t);
         if (!fitsUnchecked(a, b, sourceChecked))
             refuse(QStringLiteral("El campo '%1' no se puede copiar tal cual en '%2'.").arg(a.name, b.name));
         write(b, t);
-        d->copiedColumn.append(column(s));
+        copiedFrom << quoted(a.name);
     }
-    for (int s : plan.read) {
-        d->readFields.append(source(s));
-        d->readColumn.append(column(s));
-    }
-    for (int t : plan.set) {
-        d->setFields.append(destination(t));
-        write(destination(t), t);
-    }
-    d->firstSetParameter = int(plan.copied.size()) + 1;
     if (names.isEmpty()) refuse(QStringLiteral("La copia no escribe ningún campo de '%1'.").arg(into.name));
 
-    QStringList list;
-    for (int s : selected) list << quoted(from.fields[s].name);
-    if (list.isEmpty()) list << QStringLiteral("NULL");
+    QVector<int> selected;  // source ordinals read, in select-list order after the rowid
+    QStringList list{rowid};
+    for (int s : plan.read) {
+        d->readFields.append(source(s));
+        qsizetype at = selected.indexOf(s);
+        if (at < 0) {
+            at = selected.size();
+            selected.append(s);
+            list << quoted(from.fields[s].name);
+        }
+        d->readColumn.append(int(at) + 1);
+    }
     d->select = std::make_unique<Statement>(
         db.handle(),
         QStringLiteral("SELECT %1 FROM %2 %3").arg(list.join(u','), quoted(from.name), plan.criteria));
     d->criteria = std::make_unique<Binder>(d->select->get());
     d->criteria->bindAll(plan.params);
 
-    QStringList marks;
-    for (int i = 1; i <= names.size(); ++i) marks << QLatin1Char('?') + QString::number(i);
-    d->insert = std::make_unique<Statement>(db.handle(),
-                                            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                .arg(quoted(into.name), names.join(u','), marks.join(u',')));
-    d->setTexts.resize(d->setFields.size());
+    const int setCount = int(plan.set.size());
+    QStringList marks, bare;
+    for (int i = 1; i <= setCount; ++i) marks << QLatin1Char('?') + QString::number(i);
+    bare = marks;
+    for (qsizetype i = 0; i < copiedFrom.size(); ++i) bare << QStringLiteral("NULL");
+    const QString target = QStringLiteral("INSERT INTO %1 (%2) ").arg(quoted(into.name), names.join(u','));
+    d->rowidParameter = setCount + 1;
+    d->insert = std::make_unique<Statement>(
+        db.handle(), target + QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                                  .arg((marks + copiedFrom).join(u','), quoted(from.name), rowid,
+                                       QString::number(d->rowidParameter)));
+    d->insertBare =
+        std::make_unique<Statement>(db.handle(), target + QStringLiteral("VALUES (%1)").arg(bare.join(u',')));
+    d->setTexts.resize(setCount);
+    d->setStored.resize(setCount);
     // Null until set: a Yes/No field is never Null.
-    for (int k = 0; k < d->setFields.size(); ++k) set(k, QVariant());
+    for (int k = 0; k < setCount; ++k) set(k, QVariant());
 }
 
 RowCopy::~RowCopy() = default;
@@ -170,6 +201,47 @@ QVariant RowCopy::value(int k) const {
     return typedValue(readRaw(d->select->get(), d->readColumn[k]), d->readFields[k].type);
 }
 
+void RowCopy::value(int k, QVariant& into) const {
+    d->requireRow();
+    if (k < 0 || k >= d->readColumn.size()) fail(DbErrorCode::ItemNotFound, QString::number(k));
+    const FieldType type = d->readFields[k].type;
+    // The connection is used by one thread, so the unprotected value is safe
+    // to read.
+    sqlite3_value* v = sqlite3_column_value(d->select->get(), d->readColumn[k]);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            if (type == FieldType::Boolean) break;
+            into.clear();
+            return;
+        case SQLITE_INTEGER:
+            if (type == FieldType::Boolean || type == FieldType::Currency || type == FieldType::Single ||
+                type == FieldType::Double)
+                break;
+            into.setValue(qlonglong(sqlite3_value_int64(v)));
+            return;
+        case SQLITE_TEXT: {
+            const auto* t = sqlite3_value_text(v);
+            const int n = sqlite3_value_bytes(v);
+            if (type == FieldType::Date || n == 0 || into.typeId() != QMetaType::QString) break;
+            // Mostly ASCII: written over the text the variant holds.
+            QString& s = *static_cast<QString*>(into.data());
+            s.resize(n);
+            QChar* p = s.data();
+            for (int i = 0; i < n; ++i) {
+                if (t[i] >= 0x80) {
+                    s = QString::fromUtf8(reinterpret_cast<const char*>(t), n);
+                    return;
+                }
+                p[i] = QLatin1Char(char(t[i]));
+            }
+            return;
+        }
+        default:
+            break;
+    }
+    into = value(k);
+}
+
 QString RowCopy::text(int k) const {
     const QVariant v = value(k);
     if (!v.isValid()) return QString();
@@ -183,48 +255,47 @@ QString RowCopy::text(int k) const {
 void RowCopy::set(int k, const QVariant& v) {
     if (k < 0 || k >= d->setFields.size()) fail(DbErrorCode::ItemNotFound, QString::number(k));
     const FieldDef& f = d->setFields[k];
-    const QVariant stored = storageValue(v, f);
+    QVariant stored = storageValue(v, f);
     if (f.required && !stored.isValid()) fail(DbErrorCode::Required, f.name);
     if (!f.allowZeroLength && isText(f.type) && stored.typeId() == QMetaType::QString &&
         stored.toString().isEmpty())
         fail(DbErrorCode::ZeroLength, f.name);
-    const int parameter = d->firstSetParameter + k;
-    if (stored.typeId() != QMetaType::QString || stored.toString().isEmpty()) {
-        bindStored(d->insert->get(), parameter, stored);
-        return;
-    }
-    // Texts are mostly ASCII: written straight into the kept buffer.
-    const QString& t = *static_cast<const QString*>(stored.constData());
-    QByteArray& b = d->setTexts[k];
-    b.resize(t.size());
-    char* p = b.data();
-    for (QChar c : t) {
-        if (c.unicode() >= 0x80) {
-            b = t.toUtf8();
-            break;
+    d->bareBound = false;
+    if (stored.typeId() == QMetaType::QString && !stored.toString().isEmpty()) {
+        // Texts are mostly ASCII: written straight into the kept buffer.
+        const QString& t = *static_cast<const QString*>(stored.constData());
+        QByteArray& b = d->setTexts[k];
+        b.resize(t.size());
+        char* p = b.data();
+        for (QChar c : t) {
+            if (c.unicode() >= 0x80) {
+                b = t.toUtf8();
+                break;
+            }
+            *p++ = char(c.unicode());
         }
-        *p++ = char(c.unicode());
     }
-    const int rc =
-        sqlite3_bind_text(d->insert->get(), parameter, b.constData(), int(b.size()), SQLITE_STATIC);
-    if (rc != SQLITE_OK) raise(d->db->handle(), rc);
+    d->setStored[k] = std::move(stored);
+    d->bindSet(d->insert->get(), k);
 }
 
 void RowCopy::insert() {
     d->requireRow();
-    sqlite3_stmt* from = d->select->get();
-    sqlite3_stmt* to = d->insert->get();
-    for (int i = 0; i < d->copiedColumn.size(); ++i) {
-        const int rc = sqlite3_bind_value(to, i + 1, sqlite3_column_value(from, d->copiedColumn[i]));
-        if (rc != SQLITE_OK) raise(d->db->handle(), rc);
-    }
-    d->step();
+    const int rc =
+        sqlite3_bind_int64(d->insert->get(), d->rowidParameter, sqlite3_column_int64(d->select->get(), 0));
+    if (rc != SQLITE_OK) raise(d->db->handle(), rc);
+    d->step(*d->insert);
+    // Only a source row changed under the read would leave nothing written.
+    if (sqlite3_changes(d->db->handle()) != 1)
+        fail(DbErrorCode::Generic, QStringLiteral("La fila de origen ya no está en la tabla."));
 }
 
 void RowCopy::insertWithoutSource() {
-    sqlite3_stmt* to = d->insert->get();
-    for (int i = 0; i < d->copiedColumn.size(); ++i) sqlite3_bind_null(to, i + 1);
-    d->step();
+    if (!d->bareBound) {
+        for (int k = 0; k < d->setFields.size(); ++k) d->bindSet(d->insertBare->get(), k);
+        d->bareBound = true;
+    }
+    d->step(*d->insertBare);
 }
 
 }  // namespace bv::db

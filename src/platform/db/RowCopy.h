@@ -3,8 +3,10 @@
 // Rows of one table copied into another table of the same database, for
 // fills of thousands of rows (the contest work tables), where reading every
 // value into a QVariant and binding it back costs more than the write. A
-// SELECT of the source rows and an INSERT of the destination rows are
-// prepared once. Each destination field the copy writes is either copied
+// SELECT of the source rows (their rowid and the fields read) and an INSERT
+// that takes the copied fields from the row of that rowid are prepared once,
+// so that no copied value is sorted with the rows or bound again. Each
+// destination field the copy writes is either copied
 // from a source field, its stored value going across as the file holds it,
 // or set by the caller, checked as Recordset::setValue checks it; so every
 // value is checked in code, also in a table that keeps no size checks of its
@@ -54,12 +56,16 @@ public:
     // Recordset::text give it.
     QVariant value(int k) const;
     QString text(int k) const;
+    // value(k) into a kept variant, whose text a loop over many rows writes
+    // over instead of allocating one per row.
+    void value(int k, QVariant& into) const;
     // The value of field set[k] for the rows inserted from now on (Null
     // until set). Checked here: TypeConversion, NumericOverflow,
     // FieldTooSmall, Required, ZeroLength.
     void set(int k, const QVariant& v);
     // Inserts a row: the copied fields from the current source row, the set
-    // fields as set, the others Null (or their default).
+    // fields as set, the others Null (or their default). Throws Generic, with
+    // nothing written, when that row is no longer in its table.
     void insert();
     // Inserts a row with every copied field Null.
     void insertWithoutSource();

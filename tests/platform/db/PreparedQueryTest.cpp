@@ -37,6 +37,25 @@ TEST_F(DbTest, PreparedQueryRunsAgainWithNewValuesAndSeesLaterRows) {
               QStringList({QStringLiteral("3:EA4ZZ"), QStringLiteral("5:EA8AA")}));
 }
 
+TEST_F(DbTest, PreparedQueryTextIntoAKeptBufferIsTheEnginesText) {
+    // The kept buffer shrinks and grows from row to row.
+    PreparedQuery q(db, QStringLiteral("SELECT v FROM (SELECT 1 AS o, NULL AS v UNION ALL SELECT 2, 0 "
+                                       "UNION ALL SELECT 3, -1 UNION ALL SELECT 4, -9223372036854775808 "
+                                       "UNION ALL SELECT 5, 9223372036854775807 UNION ALL SELECT 6, 42 "
+                                       "UNION ALL SELECT 7, 'ñandú' UNION ALL SELECT 8, '' UNION ALL "
+                                       "SELECT 9, 3.5 UNION ALL SELECT 10, 'EA4ZZ' UNION ALL SELECT 11, "
+                                       "x'4142') ORDER BY o"));
+    q.run({});
+    QString kept;
+    int rows = 0;
+    while (q.next()) {
+        q.text(0, kept);
+        EXPECT_EQ(kept, q.text(0)) << rows;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 11);
+}
+
 TEST_F(DbTest, PreparedQueryRefusedSqlAndABusyFileThrow) {
     createQsos();
     addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));

@@ -128,6 +128,57 @@ TEST_F(RowCopyTest, ValuesAreBoundAndCopiesThatWouldNeedAConversionAreRefused) {
     EXPECT_DB_ERROR(RowCopy(*db, params), DbErrorCode::TooFewParameters);
 }
 
+TEST_F(RowCopyTest, AValueReadIntoAKeptVariantIsTheValueReadAfresh) {
+    createQsos();
+    createCopia();
+    db->execute(
+        QStringLiteral("INSERT INTO Copia (Numero, Indicativo, Fecha, Notas, Marca) VALUES "
+                       "(1, 'EA4ZZ', '2026-03-01T12:34:00', 'ñandú', 1), (NULL, '', NULL, NULL, NULL), "
+                       "(3, 'F5XX', NULL, 'x', 0), (-4, 'DL1ABC', '2026-03-02T00:00:00', '', 1)"));
+    RowCopy::Plan plan;
+    plan.from = QStringLiteral("Copia");
+    plan.criteria = QStringLiteral("ORDER BY rowid");
+    plan.into = QStringLiteral("Qsos");
+    plan.set = {0};
+    plan.read = {0, 1, 2, 3, 6};
+    RowCopy copy(*db, plan);
+    QVector<QVariant> kept(plan.read.size());
+    int rows = 0;
+    while (copy.next()) {
+        for (int k = 0; k < kept.size(); ++k) {
+            SCOPED_TRACE(QStringLiteral("fila %1, campo %2").arg(rows).arg(k).toStdString());
+            copy.value(k, kept[k]);
+            const QVariant fresh = copy.value(k);
+            EXPECT_EQ(kept[k].typeId(), fresh.typeId());
+            EXPECT_EQ(kept[k], fresh);
+            EXPECT_EQ(kept[k].isNull(), fresh.isNull());
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4);
+}
+
+TEST_F(RowCopyTest, ASourceRowDeletedAfterTheReadIsAnErrorAndNotALostRow) {
+    createQsos();
+    createCopia();
+    addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
+    addQso(2, QStringLiteral("F5XX"), QStringLiteral("14"));
+    RowCopy::Plan plan;
+    plan.from = QStringLiteral("Qsos");
+    plan.criteria = QStringLiteral("WHERE Banda = ? ORDER BY Numero");
+    plan.params = {QStringLiteral("14")};
+    plan.into = QStringLiteral("Copia");
+    plan.copied = {{1, 1}};
+    plan.set = {0};
+    RowCopy copy(*db, plan);
+    ASSERT_TRUE(copy.next());
+    copy.insert();
+    ASSERT_TRUE(copy.next());  // the sorted rows are read: the second one goes now
+    db->execute(QStringLiteral("DELETE FROM Qsos WHERE Numero = 2"));
+    EXPECT_DB_ERROR(copy.insert(), DbErrorCode::Generic);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Indicativo FROM Copia")), (QList<QStringList>{{"EA4ZZ"}}));
+}
+
 TEST_F(RowCopyTest, AWorkTableWithoutSizeChecksKeepsItsRowsLayoutAndState) {
     createQsos();
     addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
