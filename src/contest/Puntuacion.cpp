@@ -84,8 +84,7 @@ void SeparaProvinciaNumero(QString& t, QString& u) {
 QString VerComarcaCatalana(const QString& rutaLibro, const QString& indicativo, QString* sentencia) {
     const QString sql = QStringLiteral(
         "SELECT LiteralRecibido FROM LibroRidedir WHERE Concurso = 'COMARCAS CATALANAS' AND Indicativo = ? "
-        "ORDER BY "
-        "FechaQso LIMIT 1");
+        "ORDER BY FechaQso LIMIT 1");
     if (sentencia) *sentencia = sql;
     auto libro = db::Database::open(rutaLibro, db::Database::Mode::ReadOnly);
     return libro->scalar(sql, {indicativo}).toString();

@@ -223,51 +223,16 @@ private:
         mutable bool diaHecho = false;
     };
     // The options the engines read, by their place in kNombresOpcion.
+    // clang-format off
     enum class Op {
-        GestionManualMult,
-        GestionManualPuntos,
-        CadaBanda,
-        CadaDia,
-        CadaModo,
-        CadaEstacion,
-        EstacionPorBanda,
-        EstacionPorDia,
-        EstacionPorModo,
-        CadaPais,
-        PaisPorBanda,
-        PaisPorDia,
-        PaisPorModo,
-        CadaCq,
-        CqPorBanda,
-        CqPorDia,
-        CqPorModo,
-        CadaPrefijo,
-        PrefijoPorBanda,
-        PrefijoPorDia,
-        PrefijoPorModo,
-        PorCadaSubfijo,
-        SubfijoPorBanda,
-        SufijoPorDia,
-        SufijoPorModo,
-        CadaDistrito,
-        DistritoPorBanda,
-        DistritoPorDia,
-        DistritoPorModo,
-        CadaProv,
-        ProvPorBanda,
-        ProvPorDia,
-        ProvPorModo,
-        Otros,
-        OtrosPorBanda,
-        OtrosPorDia,
-        OtrosPorModo,
-        PrimerNumero,
-        PrimeraLetra,
-        SegundaLetra,
-        TerceraLetra,
-        UltimaLetra,
-        Opciones
+        GestionManualMult, GestionManualPuntos, CadaBanda, CadaDia, CadaModo, CadaEstacion, EstacionPorBanda,
+        EstacionPorDia, EstacionPorModo, CadaPais, PaisPorBanda, PaisPorDia, PaisPorModo, CadaCq, CqPorBanda,
+        CqPorDia, CqPorModo, CadaPrefijo, PrefijoPorBanda, PrefijoPorDia, PrefijoPorModo, PorCadaSubfijo,
+        SubfijoPorBanda, SufijoPorDia, SufijoPorModo, CadaDistrito, DistritoPorBanda, DistritoPorDia,
+        DistritoPorModo, CadaProv, ProvPorBanda, ProvPorDia, ProvPorModo, Otros, OtrosPorBanda, OtrosPorDia,
+        OtrosPorModo, PrimerNumero, PrimeraLetra, SegundaLetra, TerceraLetra, UltimaLetra, Opciones
     };
+    // clang-format on
     bool Opcion(Op op) const;
     // The suffix options as the index takes them.
     int OpcionesSufijo() const;
