@@ -137,6 +137,11 @@ void FLogConcurso::DisponeColumnasConcurso() {
         Label9(6)->hide();
         Label9(8)->hide();
     }
+    // The locator boxes stand in for the letters boxes, and so do their headers.
+    if (locator && !comarcas) {
+        rejilla->addWidget(Label14, 0, int(C::QraLocatorRecibido));
+        rejilla->addWidget(Label8, 0, int(C::QraLocatorEnviado));
+    }
     for (int linea = 0; linea < kLineasConcurso; ++linea)
         for (int col = 0; col < kColumnasLinea; ++col)
             Caja(ColumnaLinea(col), linea)

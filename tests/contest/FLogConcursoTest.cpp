@@ -227,6 +227,21 @@ TEST_F(FLogConcursoTest, LasColumnasSiguenAlIntercambioDeCadaConcurso) {
         EXPECT_EQ(f->Label9(10)->isHidden(), !c.control);
         for (int l = 0; l < 7; ++l)
             EXPECT_EQ(FLogConcurso::LongitudMaximaLinea(f->Caja(C::NumeralEnviado, l)), c.numeral);
+        // Both headers stand over the boxes they name.
+        {
+            auto* rejilla = static_cast<QGridLayout*>(f->FrameLista->layout());
+            auto columnaDe = [rejilla](QWidget* w) {
+                int fila = 0, columna = -1, filas = 0, columnas = 0;
+                rejilla->getItemPosition(rejilla->indexOf(w), &fila, &columna, &filas, &columnas);
+                return columna;
+            };
+            const bool locator = QString::fromUtf8(c.literal) == QLatin1String("LOCATOR");
+            if (!f->Label14->isHidden())
+                EXPECT_EQ(columnaDe(f->Label14),
+                          columnaDe(f->Caja(locator ? C::QraLocatorRecibido : C::LiteralRecibido, 1)));
+            EXPECT_EQ(columnaDe(f->Label8),
+                      columnaDe(f->Caja(locator ? C::QraLocatorEnviado : C::LiteralEnviado, 1)));
+        }
         // The lines line up under line 0, one under the other.
         for (int l = 1; l < 7; ++l) EXPECT_GT(f->Caja(C::Indicativo, l)->y(), f->Caja(C::Indicativo, l - 1)->y());
         if (QString::fromUtf8(c.nombre) == QLatin1String("COMARCAS CATALANAS")) {
