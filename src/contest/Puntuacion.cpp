@@ -151,6 +151,10 @@ const char* const kNombresOpcion[] = {
 
 }  // namespace
 
+std::span<const char* const> OpcionesPuntuacion() {
+    return kNombresOpcion;
+}
+
 bool PuntuacionConcurso::Opcion(Op op) const {
     static_assert(std::size(kNombresOpcion) == size_t(Op::Opciones));
     // Outside a pass the row may have changed since the last QSO.

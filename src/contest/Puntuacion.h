@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,9 @@ class IndicePaises;
 }
 
 namespace bv::concursos {
+
+// The Yes/No fields of the contest's row that the scoring reads.
+std::span<const char* const> OpcionesPuntuacion();
 
 // The scoring record of one QSO: every text empty and no distance until it
 // is packed.

@@ -6,21 +6,6 @@
 
 namespace bv::puntuaciontest {
 
-namespace {
-
-const char* const kOpciones[] = {
-    "GestionManualMult", "GestionManualPuntos", "CadaBanda",      "CadaDia",         "CadaModo",
-    "CadaEstacion",      "EstacionPorBanda",    "EstacionPorDia", "EstacionPorModo", "CadaPais",
-    "PaisPorBanda",      "PaisPorDia",          "PaisPorModo",    "CadaCq",          "CqPorBanda",
-    "CqPorDia",          "CqPorModo",           "CadaPrefijo",    "PrefijoPorBanda", "PrefijoPorDia",
-    "PrefijoPorModo",    "PorCadaSubfijo",      "SubfijoPorBanda", "SufijoPorDia",   "SufijoPorModo",
-    "CadaDistrito",      "DistritoPorBanda",    "DistritoPorDia", "DistritoPorModo", "CadaProv",
-    "ProvPorBanda",      "ProvPorDia",          "ProvPorModo",    "Otros",           "OtrosPorBanda",
-    "OtrosPorDia",       "OtrosPorModo",        "PrimerNumero",   "PrimeraLetra",    "SegundaLetra",
-    "TerceraLetra",      "UltimaLetra"};
-
-}  // namespace
-
 EdicionPrueba::EdicionPrueba(const QString& nombre, std::initializer_list<const char*> opciones) {
     libro = db::Database::create(RutaLibro());
     libro->createTable(qso::DefinicionLibroRidedir());
@@ -30,7 +15,8 @@ EdicionPrueba::EdicionPrueba(const QString& nombre, std::initializer_list<const 
     t.fields << db::FieldDef::of(QStringLiteral("NumeroOrden"), db::FieldType::Long)
              << db::FieldDef::text(QStringLiteral("Concurso"), 64)
              << db::FieldDef::text(QStringLiteral("Edicion"), 10);
-    for (const char* o : kOpciones) t.fields << db::FieldDef::of(QLatin1String(o), db::FieldType::Boolean);
+    for (const char* o : concursos::OpcionesPuntuacion())
+        t.fields << db::FieldDef::of(QLatin1String(o), db::FieldType::Boolean);
     concursos->createTable(t);
     concursos->execute(QStringLiteral("INSERT INTO Concursos (NumeroOrden, Concurso, Edicion) VALUES (1, ?, ?)"),
                        {nombre, QStringLiteral("2026")});
