@@ -328,24 +328,13 @@ void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
 }
 
 namespace {
-enum {
-    kNuloNumero = 1,
-    kNuloBanda = 2,
-    kNuloModo = 4,
-    kNuloContinente = 8,
-    kNuloDxcc = 16,
-    kNuloWaz = 32,
-    kNuloRs = 64,
-    kNuloLiteral = 128,
-    kNuloLocator = 256,
-    kNuloHora = 512,
-};
 using FilaSerie = IndiceEdicion::FilaSerie;
-static_assert(kNuloBanda == FilaSerie::NuloBanda && kNuloModo == FilaSerie::NuloModo &&
-              kNuloContinente == FilaSerie::NuloContinente && kNuloDxcc == FilaSerie::NuloDxcc &&
-              kNuloWaz == FilaSerie::NuloWaz && kNuloRs == FilaSerie::NuloRs &&
-              kNuloLiteral == FilaSerie::NuloLiteral && kNuloLocator == FilaSerie::NuloLocator &&
-              kNuloHora == FilaSerie::NuloHora);
+// The bits of the selection's Null column: the series' own, and the number.
+constexpr int kNuloNumero = 1, kNuloBanda = FilaSerie::NuloBanda, kNuloModo = FilaSerie::NuloModo,
+              kNuloContinente = FilaSerie::NuloContinente, kNuloDxcc = FilaSerie::NuloDxcc,
+              kNuloWaz = FilaSerie::NuloWaz, kNuloRs = FilaSerie::NuloRs,
+              kNuloLiteral = FilaSerie::NuloLiteral, kNuloLocator = FilaSerie::NuloLocator,
+              kNuloHora = FilaSerie::NuloHora;
 }  // namespace
 
 void IndiceEdicion::AnotaFilas(db::Recordset& rs) {

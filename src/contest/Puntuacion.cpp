@@ -126,13 +126,9 @@ QString PuntuacionConcurso::Edicion() const {
 
 bool PuntuacionConcurso::Opcion(const char* nombre) const {
     if (!c_.RegistroConcurso) return false;
-    if (retieneEspeciales_)
-        if (auto it = opciones_.find(nombre); it != opciones_.end()) return it->second;
     const int i = c_.RegistroConcurso->fieldIndex(QLatin1String(nombre));
     const QVariant v = i < 0 ? QVariant() : c_.RegistroConcurso->value(i);
-    const bool si = !v.isNull() && v.toBool();
-    if (retieneEspeciales_) opciones_.emplace(nombre, si);
-    return si;
+    return !v.isNull() && v.toBool();
 }
 
 namespace {

@@ -291,9 +291,6 @@ private:
     bool retieneEspeciales_ = false;
     std::shared_ptr<const ListaEspeciales> especiales_;
     // What the contest's row and lists answered during the pass.
-    // Keyed by the name's address: the same name at another address is only
-    // read once more.
-    mutable std::unordered_map<const char*, bool> opciones_;
     mutable std::array<qint8, size_t(Op::Opciones)> opcionesPase_{};
     std::unordered_map<QString, Respuesta> listas_[kListas];
 };

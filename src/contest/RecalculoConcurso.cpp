@@ -44,8 +44,9 @@ enum Texto {
     kTextos
 };
 // The columns before them, and those after.
-enum { kColRowid, kColNumero, kColNulos, kColPrimerTexto };
-enum { kColPuntosRecibidos = kColPrimerTexto + kTextos, kColPuntosEnviados, kColMultiplicador, kColKm };
+constexpr int kColRowid = 0, kColNumero = 1, kColNulos = 2, kColPrimerTexto = 3;
+constexpr int kColPuntosRecibidos = kColPrimerTexto + kTextos, kColPuntosEnviados = kColPuntosRecibidos + 1,
+              kColMultiplicador = kColPuntosRecibidos + 2, kColKm = kColPuntosRecibidos + 3;
 // The Null bits of the selection: those of the index's rows, the number and
 // the three whole numbers.
 constexpr int kNuloNumero = 1;
@@ -208,9 +209,10 @@ bool LeeRapido(db::Database& libro, const QString& concurso, const QString& edic
         f.textos.reserve(96);
         for (int i = 0; i < kTextos; ++i) {
             q.appendText(kColPrimerTexto + i, f.textos);
-            if (f.textos.size() > std::numeric_limits<quint16>::max()) return false;
             f.fin[i] = quint16(f.textos.size());
         }
+        // Too long for the row's ends: the plain reading says so.
+        if (!CabeEnFila(f)) return false;
     }
     // In NumeroQso order as SQLite sorts it, those without a number first;
     // QSOs of one number never see each other, so their order makes no
@@ -292,36 +294,45 @@ Actualizacion PreparaActualizacion(db::Database& libro, bool conMultiplicador) {
     return a;
 }
 
-// The stored day of a QSO as the pass needs it; the QSOs of an edition fall
-// on a few days, one after the other.
-struct Dia {
-    QString texto;
-    QDate fecha;
-    QString dia, iso;
-    void Lee(QStringView t) {
-        if (t == texto && !texto.isNull()) return;
-        texto = t.toString();
-        fecha = lectura::LeeFechaIso(texto);
-        dia = lectura::TextoFechaDia(fecha);
-        iso = lectura::TextoFechaIso(fecha);
-    }
-};
-
 // The texts that mostly repeat from one QSO to the next (band, mode,
-// reports...): shared with the previous QSO's copy when they do.
+// reports, the day...): shared with the previous QSO's copy when they do.
 struct Anteriores {
     QString textos[kTextos];
-    QString waz;  // the zone as the engines take it
-    const QString& Texto(const Fila& f, int i) {
+    // Derived from the day and the zone, made again only when they change.
+    QString dia, iso;  // the day as the engines and the index take it
+    QString waz;       // the zone as the engines take it
+    bool Cambia(const Fila& f, int i) {
         const QStringView v = f.Campo(i);
         QString& t = textos[i];
-        if (v != t || v.isNull() != t.isNull()) t = v.toString();
-        return t;
+        if (v == t && v.isNull() == t.isNull()) return false;
+        t = v.toString();
+        return true;
+    }
+    const QString& Texto(const Fila& f, int i) {
+        Cambia(f, i);
+        return textos[i];
+    }
+    void LeeDerivados(const Fila& f) {
+        if (Cambia(f, kFecha)) {
+            const QDate fecha = lectura::LeeFechaIso(textos[kFecha]);
+            dia = lectura::TextoFechaDia(fecha);
+            iso = lectura::TextoFechaIso(fecha);
+        }
+        if (Cambia(f, kWaz)) {
+            waz.clear();
+            QStringView z = textos[kWaz];
+            if (!z.isEmpty()) {
+                const qsizetype guion = z.indexOf(QLatin1Char('-'));
+                if (guion >= 0) z.truncate(guion);
+                waz = FormatoDosCifras(z.toString());
+            }
+        }
     }
 };
 
-void Empaqueta(const Fila& f, const Dia& dia, Anteriores& a, BloqueQsoConcurso& b, bool manualPuntos) {
+void Empaqueta(const Fila& f, Anteriores& a, BloqueQsoConcurso& b, bool manualPuntos) {
     b = BloqueQsoConcurso{};
+    a.LeeDerivados(f);
     b.Indicativo = f.Texto(kIndicativo);
     const QString& barra = a.Texto(f, kBarra);
     if (!barra.isEmpty()) paises::UneIndicativoBarra(b.Indicativo, barra);
@@ -331,19 +342,7 @@ void Empaqueta(const Fila& f, const Dia& dia, Anteriores& a, BloqueQsoConcurso& 
     b.Continente = a.Texto(f, kContinente);
     b.RsRecibido = a.Texto(f, kRsRecibido);
     b.RsEnviado = a.Texto(f, kRsEnviado);
-    b.FechaQso = dia.dia;
-    const QString& wazAnterior = a.textos[kWaz];
-    const QStringView wazLeida = f.Campo(kWaz);
-    if (wazLeida != wazAnterior || wazLeida.isNull() != wazAnterior.isNull()) {
-        a.waz.clear();
-        QStringView waz = wazLeida;
-        if (!waz.isEmpty()) {
-            const qsizetype guion = waz.indexOf(QLatin1Char('-'));
-            if (guion >= 0) waz.truncate(guion);
-            a.waz = FormatoDosCifras(waz.toString());
-        }
-        a.Texto(f, kWaz);
-    }
+    b.FechaQso = a.dia;
     b.Waz = a.waz;
     b.QraLocatorRecibido = f.Texto(kLocatorRecibido);
     b.LiteralRecibido = f.Texto(kLiteralRecibido);
@@ -401,13 +400,11 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     const Actualizacion sinMult = PreparaActualizacion(libro, false);
     Retencion retencion(p);
     BloqueQsoConcurso b;
-    Dia dia;
     Anteriores anteriores;
     qint64 hechos = 0;
     for (const Fila* fila : orden) {
         const Fila& f = *fila;
-        dia.Lee(f.Campo(kFecha));
-        Empaqueta(f, dia, anteriores, b, manualPuntos);
+        Empaqueta(f, anteriores, b, manualPuntos);
         // The index takes the QSO's texts as read; shared before the engines
         // write into the block.
         FilaSerie s;
@@ -452,7 +449,7 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         s.nulos = f.nulos & ~(kNuloNumero | kNuloPuntosRecibidos | kNuloPuntosEnviados | kNuloMultiplicador);
         if (rs.isEmpty()) s.nulos |= FilaSerie::NuloRs;
         if (literal.isEmpty()) s.nulos |= FilaSerie::NuloLiteral;
-        s.fecha = dia.iso;
+        s.fecha = anteriores.iso;
         s.rs = rs;
         s.literal = literal;
         indice.AnadeSerie(std::move(s));

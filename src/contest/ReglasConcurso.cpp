@@ -499,7 +499,6 @@ struct PuntuacionConcurso::ListaEspeciales {
 void PuntuacionConcurso::RetieneListaEspeciales(bool retener) {
     retieneEspeciales_ = retener;
     especiales_.reset();
-    opciones_.clear();
     opcionesPase_.fill(-1);
     for (auto& l : listas_) l.clear();
 }

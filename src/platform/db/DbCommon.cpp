@@ -577,16 +577,7 @@ QString StoredRow::textAt(int i) const {
 
 void StoredRow::textInto(int i, QString& into) const {
     const Cell& c = cells_[size_t(i)];
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes_.constData() + c.offset);
-    into.resize(c.length);
-    QChar* d = into.data();
-    for (int k = 0; k < c.length; ++k) {
-        if (s[k] >= 0x80) {
-            into = QString::fromUtf8(bytes_.constData() + c.offset, c.length);
-            return;
-        }
-        d[k] = QLatin1Char(char(s[k]));
-    }
+    utf8Into(into, 0, reinterpret_cast<const unsigned char*>(bytes_.constData() + c.offset), c.length);
 }
 
 QVector<QVariant> StoredRow::all() const {

@@ -24,6 +24,37 @@ namespace bv::db::detail {
 // "name" with inner quotes doubled: only program-chosen names are pasted.
 QString quoted(const QString& identifier);
 
+// --- texts as stored ---------------------------------------------------------
+
+// Stored texts are mostly ASCII: their UTF-8 bytes are widened one by one
+// into `to` after its first `from` characters, and decoded only once one
+// byte is not ASCII.
+inline void utf8Into(QString& to, qsizetype from, const unsigned char* s, int n) {
+    to.resize(from + n);
+    QChar* d = to.data() + from;
+    for (int k = 0; k < n; ++k) {
+        if (s[k] >= 0x80) {
+            to.resize(from);
+            to += QString::fromUtf8(reinterpret_cast<const char*>(s), n);
+            return;
+        }
+        d[k] = QLatin1Char(char(s[k]));
+    }
+}
+
+// An ASCII text as its UTF-8 bytes in `b`; false at the first character
+// that is not ASCII (`b` then holds nothing of use).
+inline bool asciiInto(QStringView t, QByteArray& b) {
+    b.resize(t.size());
+    char* d = b.data();
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        const char16_t c = t[k].unicode();
+        if (c >= 0x80) return false;
+        d[k] = char(c);
+    }
+    return true;
+}
+
 // --- errors -----------------------------------------------------------------
 
 QString messageFor(DbErrorCode code, const QString& item = {});

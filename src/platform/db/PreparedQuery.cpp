@@ -109,17 +109,7 @@ bool PreparedQuery::isInteger(int i) const {
 void PreparedQuery::appendText(int i, QString& to) const {
     const auto* t = sqlite3_column_text(st_, i);
     const int n = t ? sqlite3_column_bytes(st_, i) : 0;
-    const qsizetype desde = to.size();
-    to.resize(desde + n);
-    QChar* d = to.data() + desde;
-    for (int k = 0; k < n; ++k) {
-        if (t[k] >= 0x80) {
-            to.resize(desde);
-            to += QString::fromUtf8(reinterpret_cast<const char*>(t), n);
-            return;
-        }
-        d[k] = QLatin1Char(char(t[k]));
-    }
+    detail::utf8Into(to, to.size(), t, n);
 }
 
 void PreparedQuery::text(int i, QString& into) const {
@@ -153,15 +143,7 @@ void PreparedQuery::text(int i, QString& into) const {
     }
     const auto* t = sqlite3_value_text(v);
     const int n = t ? sqlite3_value_bytes(v) : 0;
-    if (into.size() != n) into.resize(n);
-    QChar* d = into.data();
-    for (int k = 0; k < n; ++k) {
-        if (t[k] >= 0x80) {
-            into = QString::fromUtf8(reinterpret_cast<const char*>(t), n);
-            return;
-        }
-        d[k] = QLatin1Char(char(t[k]));
-    }
+    detail::utf8Into(into, 0, t, n);
 }
 
 // A statement left on another connection was dropped when the database moved.
@@ -198,15 +180,9 @@ void PreparedQuery::bindText(int i, QStringView text) {
     // UTF-16, converted by the engine as every other bound text is.
     if (texts_.size() < size_t(i)) texts_.resize(size_t(i));
     QByteArray& b = texts_[size_t(i) - 1];
-    b.resize(text.size());
-    char* d = b.data();
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const char16_t c = text[k].unicode();
-        if (c >= 0x80) {
-            check(sqlite3_bind_text16(st_, i, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT));
-            return;
-        }
-        d[k] = char(c);
+    if (!detail::asciiInto(text, b)) {
+        check(sqlite3_bind_text16(st_, i, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT));
+        return;
     }
     check(sqlite3_bind_text(st_, i, b.constData(), int(b.size()), SQLITE_STATIC));
 }

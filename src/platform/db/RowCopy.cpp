@@ -224,16 +224,7 @@ void RowCopy::value(int k, QVariant& into) const {
             const int n = sqlite3_value_bytes(v);
             if (type == FieldType::Date || n == 0 || into.typeId() != QMetaType::QString) break;
             // Mostly ASCII: written over the text the variant holds.
-            QString& s = *static_cast<QString*>(into.data());
-            s.resize(n);
-            QChar* p = s.data();
-            for (int i = 0; i < n; ++i) {
-                if (t[i] >= 0x80) {
-                    s = QString::fromUtf8(reinterpret_cast<const char*>(t), n);
-                    return;
-                }
-                p[i] = QLatin1Char(char(t[i]));
-            }
+            utf8Into(*static_cast<QString*>(into.data()), 0, t, n);
             return;
         }
         default:
@@ -265,15 +256,7 @@ void RowCopy::set(int k, const QVariant& v) {
         // Texts are mostly ASCII: written straight into the kept buffer.
         const QString& t = *static_cast<const QString*>(stored.constData());
         QByteArray& b = d->setTexts[k];
-        b.resize(t.size());
-        char* p = b.data();
-        for (QChar c : t) {
-            if (c.unicode() >= 0x80) {
-                b = t.toUtf8();
-                break;
-            }
-            *p++ = char(c.unicode());
-        }
+        if (!asciiInto(t, b)) b = t.toUtf8();
     }
     d->setStored[k] = std::move(stored);
     d->bindSet(d->insert->get(), k);
