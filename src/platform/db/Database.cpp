@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/db/DbInternal.h"
+#include "platform/db/SizeChecks.h"
 
 namespace bv::db {
 
@@ -616,11 +617,11 @@ QString createSqlOf(Core& c, const QString& table) {
 // over the old table, and `indexes` re-created; one transaction, so on any
 // failure the table is exactly as before.
 void rebuild(Core& c, const TableDef& td, const QVector<FieldDef>& fields, const QStringList& exprs,
-             const QVector<IndexDef>& indexes,
-             const std::function<void(const QString& newTable)>& check = {}) {
+             const QVector<IndexDef>& indexes, const std::function<void(const QString& newTable)>& check = {},
+             std::optional<bool> sizeChecks = std::nullopt) {
     const QString tmp = QStringLiteral("bv_rebuild");
     // A table whose sizes its writers check stays so.
-    const bool sizeCheck = checksSizes(createSqlOf(c, td.name), td.fields);
+    const bool sizeCheck = sizeChecks ? *sizeChecks : checksSizes(createSqlOf(c, td.name), td.fields);
     QStringList cols, names;
     for (const FieldDef& f : fields) {
         cols << columnSql(f, sizeCheck);
@@ -780,6 +781,21 @@ void Database::appendField(const QString& table, const FieldDef& def) {
             exprs << quoted(f.name);
     }
     rebuild(*d, td, fields, exprs, td.indexes);
+}
+
+bool checksSizes(Database& db, const QString& table) {
+    const TableDef td = db.d->tableDef(table);
+    return detail::checksSizes(createSqlOf(*db.d, td.name), td.fields);
+}
+
+void setChecksSizes(Database& db, const QString& table, bool on) {
+    Core& c = *db.d;
+    requireWritable(c);
+    const TableDef td = c.tableDef(table);
+    if (detail::checksSizes(createSqlOf(c, td.name), td.fields) == on) return;
+    QStringList same;
+    for (const FieldDef& f : td.fields) same << quoted(f.name);
+    rebuild(c, td, td.fields, same, td.indexes, {}, on);
 }
 
 void Database::createIndex(const QString& table, const IndexDef& def) {

@@ -264,6 +264,8 @@ private:
     friend class Recordset;
     friend class Transaction;
     friend class PreparedQuery;
+    friend bool checksSizes(Database& db, const QString& table);
+    friend void setChecksSizes(Database& db, const QString& table, bool on);
 };
 
 // One write over one database or several, committed as one. The first
