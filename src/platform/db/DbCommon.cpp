@@ -612,6 +612,13 @@ QVariant typedValue(const QVariant& raw, FieldType type) {
     }
 }
 
+void checkFieldRules(const FieldDef& f, const QVariant& stored) {
+    if (f.required && !stored.isValid()) fail(DbErrorCode::Required, f.name);
+    if (!f.allowZeroLength && isText(f.type) && stored.typeId() == QMetaType::QString &&
+        stored.toString().isEmpty())
+        fail(DbErrorCode::ZeroLength, f.name);
+}
+
 QVariant storageValue(const QVariant& v, const FieldDef& f) {
     const int id = v.typeId();
     if (id == QMetaType::UnknownType || id == QMetaType::Nullptr)

@@ -173,6 +173,8 @@ QVariant typedValue(const QVariant& raw, FieldType type);
 // The stored form of a value written into field f; throws TypeConversion,
 // NumericOverflow or FieldTooSmall as the engine did on assignment.
 QVariant storageValue(const QVariant& value, const FieldDef& f);
+// The Required and AllowZeroLength rules over a value as stored.
+void checkFieldRules(const FieldDef& f, const QVariant& stored);
 QString isoDateTime(const QDate& date, const QTime& time);
 bool parseIsoDateTime(QStringView text, QDate* date, QTime* time);
 

@@ -1401,11 +1401,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             if (slot[b] < 0 &&
                 (mode == EditMode::Edit || f.type == FieldType::Boolean || f.type == FieldType::Counter))
                 continue;
-            const QVariant& v = slot[b] >= 0 ? buffer[slot[b]] : QVariant();
-            if (f.required && !v.isValid()) fail(DbErrorCode::Required, f.name);
-            if (!f.allowZeroLength && isText(f.type) && v.typeId() == QMetaType::QString &&
-                v.toString().isEmpty())
-                fail(DbErrorCode::ZeroLength, f.name);
+            checkFieldRules(f, slot[b] >= 0 ? buffer[slot[b]] : QVariant());
         }
         if (mode == EditMode::AddNew) {
             Statement& st = writeStatement(key, [&] {

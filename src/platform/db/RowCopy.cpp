@@ -247,10 +247,7 @@ void RowCopy::set(int k, const QVariant& v) {
     if (k < 0 || k >= d->setFields.size()) fail(DbErrorCode::ItemNotFound, QString::number(k));
     const FieldDef& f = d->setFields[k];
     QVariant stored = storageValue(v, f);
-    if (f.required && !stored.isValid()) fail(DbErrorCode::Required, f.name);
-    if (!f.allowZeroLength && isText(f.type) && stored.typeId() == QMetaType::QString &&
-        stored.toString().isEmpty())
-        fail(DbErrorCode::ZeroLength, f.name);
+    checkFieldRules(f, stored);
     d->bareBound = false;
     if (stored.typeId() == QMetaType::QString && !stored.toString().isEmpty()) {
         // Texts are mostly ASCII: written straight into the kept buffer.
