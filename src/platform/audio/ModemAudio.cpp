@@ -49,10 +49,11 @@ void MemoryAudio::close() {
 
 void MemoryAudio::advance(int frames) {
     if (!open_ || frames <= 0) return;
-    const std::size_t take =
-        std::min<std::size_t>(std::size_t(frames), input_.size() - std::min(consumed_, input_.size()));
-    readable_.insert(readable_.end(), input_.begin() + qsizetype(consumed_),
-                     input_.begin() + qsizetype(consumed_ + take));
+    // Past the end of the input only silence is read: the copy starts no
+    // further than the end (an empty input has no storage to step into).
+    const std::size_t from = std::min(consumed_, input_.size());
+    const std::size_t take = std::min<std::size_t>(std::size_t(frames), input_.size() - from);
+    readable_.insert(readable_.end(), input_.data() + from, input_.data() + from + take);
     readable_.resize(readable_.size() + (std::size_t(frames) - take), 0.0f);
     consumed_ += std::size_t(frames);
     const std::size_t play = std::min(std::size_t(frames), written_.size() - playedOfWritten_);
