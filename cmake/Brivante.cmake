@@ -25,6 +25,17 @@ if(BV_FAST_LINKER)
   endforeach()
 endif()
 
+# A build for fuzzing: the sanitizers, and every library instrumented for
+# libFuzzer's coverage (Clang's; the fuzz targets link its driver).
+option(BV_FUZZ "Build for fuzzing with libFuzzer (Clang), with the sanitizers" OFF)
+if(BV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BV_FUZZ needs Clang (libFuzzer)")
+  endif()
+  set(BV_SANITIZE ON CACHE BOOL "" FORCE)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(BV_SANITIZE)
   # Any report fails the program, so a test cannot pass over one.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -108,7 +108,9 @@ bool readModemWave(const QString& path, std::vector<float>* samples, QString* er
         return fail(QStringLiteral("formato no admitido"));
     if (!file->seek(start) || !file->descendChunk(fourCc("data"), riff, &data))
         return fail(QStringLiteral("faltan los datos"));
-    QByteArray bytes(qsizetype(data.size), '\0');
+    // The declared size is the file's word: no more is read than it holds.
+    const qint64 available = qMax<qint64>(0, file->size() - file->position());
+    QByteArray bytes(qsizetype(qMin<qint64>(data.size, available)), '\0');
     const qint64 got = file->read(bytes.data(), bytes.size());
     if (got < 0) return fail(QStringLiteral("error de lectura"));
     bytes.truncate(qsizetype(got));

@@ -109,3 +109,24 @@ TEST(SonidoModem, FicherosDeOndaAOchoMilHerciosEnMono) {
     EXPECT_TRUE(roto.errorText().contains(QStringLiteral("no es un fichero WAVE")))
         << roto.errorText().toStdString();
 }
+
+// A data chunk that declares more than the file holds: what is there is
+// read, and no more is set aside for it.
+TEST(SonidoModem, UnTamanoDeclaradoMayorQueElFicheroLeeLoQueHay) {
+    bv::test::TempFolder carpeta;
+    QByteArray wav = Wav(8000, 1, 400, 2000);
+    const qsizetype tamanoDatos = wav.indexOf("data") + 4;
+    for (const quint32 declarado : {0xFFFFFFF0u, 0x7FFFFFFFu, 4001u}) {
+        qToLittleEndian(declarado, wav.data() + tamanoDatos);
+        const QString ruta = carpeta.file(QStringLiteral("largo.wav"));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(wav);
+        f.close();
+        std::vector<float> leido;
+        QString error;
+        ASSERT_TRUE(readModemWave(ruta, &leido, &error)) << error.toStdString();
+        EXPECT_EQ(leido.size(), 2000u) << declarado;
+        EXPECT_NEAR(leido[20], 16000.0 / 32768 * std::sin(2 * 3.14159265358979 * 400 * 20 / 8000), 1e-3);
+    }
+}
