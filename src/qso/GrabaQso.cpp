@@ -1,5 +1,6 @@
 #include "qso/GrabaQso.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -265,6 +266,23 @@ void ActualizaControl(db::Database& libro, const ValoresQso& valores, const Cont
     control->update();
 }
 
+// A window proposes its number when its line opens; another program may
+// have saved a QSO under it since. With the write lock held the QSO then
+// takes the next free number, shown in its box: two QSOs never share one.
+// The counter is read first, so that the usual save, whose number is past
+// it, reads no more.
+void TomaNumeroLibre(db::Database& libro, VentanaQso& v, ValoresQso& valores) {
+    const qint64 numero = TextoValor(valores[col::NumeroQso]).toLongLong();
+    const qint64 ultimo = libro.scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toLongLong();
+    if (numero > ultimo ||
+        libro.scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir WHERE NumeroQso = ?"), {numero}).toLongLong() == 0)
+        return;
+    const qint64 libre =
+        std::max(ultimo, libro.scalar(QStringLiteral("SELECT max(NumeroQso) FROM LibroRidedir")).toLongLong()) + 1;
+    valores[col::NumeroQso] = QString::number(libre);
+    v.PonTextoCaja(col::NumeroQso, QString::number(libre));
+}
+
 std::shared_ptr<db::Database> AbreDiplomas(const ContextoQso& c) {
     return c.Diplomas ? c.Diplomas : db::Database::open(c.Entorno.BaseDiplomas);
 }
@@ -288,6 +306,7 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
         const std::shared_ptr<db::Database> basePaises = PaisesDe(c).BasePaisesAbierta();
 
         db::Transaction t(c.Libro, {basePaises, c.Estaciones, diplomas});
+        TomaNumeroLibre(*c.Libro, v, valores);
         if (pais.alta && basePaises) EscribeAltaPais(v, *basePaises, valores, pais);
         {
             auto fila = c.Libro->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);

@@ -260,6 +260,22 @@ TEST_F(YaesuTest, Ft950TextoConDigitoDeVfo) {
     EXPECT_EQ(radio.recibidas.size(), antes);
 }
 
+// An IF reply that ends after the frequency shows it and leaves the mode as it was.
+TEST_F(YaesuTest, Ft950RespuestaSinModoDejaElModo) {
+    RadioYaesu& radio = Nueva(true);
+    radio.responde(QStringLiteral("VS;"), {QStringLiteral("VS0;")});
+    radio.responde(QStringLiteral("IF;"), {QStringLiteral("IF00114195000+000000200000;")});
+    radio.responde(QStringLiteral("FB;"), {QStringLiteral("FB07074000;")});
+    Prepara(QStringLiteral("FT-950"), radio);
+    Conecta();
+    ASSERT_EQ(v.display(2), QStringLiteral("USB"));
+    radio.responde(QStringLiteral("IF;"), {QStringLiteral("IF00114123150;")});
+    ASSERT_TRUE(Espera([&] { return v.display(0) == QStringLiteral("14.123.150"); }, 4000));
+    EXPECT_EQ(v.display(6), QStringLiteral("14.123.150"));
+    EXPECT_EQ(v.display(2), QStringLiteral("USB"));
+    EXPECT_EQ(v.display(10), QStringLiteral("USB"));
+}
+
 TEST_F(YaesuTest, Ft767EcoAckYBloqueTrasCatOn) {
     RadioYaesu& radio = Nueva(false, true);
     // After CAT ON the radio sends a block that is not shown; then CHECK and CAT OFF.

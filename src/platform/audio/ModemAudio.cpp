@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -83,6 +84,17 @@ void MemoryAudio::dropOutput() {
 
 // --- wave files ---
 
+namespace {
+
+// A float sample as the modem hears it: beyond full scale it clips, and what
+// is no number at all is silence.
+float realSample(float v) {
+    if (std::isnan(v)) return 0.0f;
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+}  // namespace
+
 bool readModemWave(const QString& path, std::vector<float>* samples, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = QStringLiteral("No se puede leer el fichero de sonido %1: %2").arg(path, why);
@@ -123,7 +135,7 @@ bool readModemWave(const QString& path, std::vector<float>* samples, QString* er
         float sum = 0;
         for (int c = 0; c < channels; ++c, p += width) {
             if (real)
-                sum += qFromLittleEndian<float>(p);
+                sum += realSample(qFromLittleEndian<float>(p));
             else if (bits == 8)
                 sum += (float(*p) - 128) / 128;
             else if (bits == 16)
