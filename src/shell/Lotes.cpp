@@ -5,7 +5,7 @@
 
 #include "countries/SinBureau.h"
 #include "platform/db/Database.h"
-#include "qso/Satelites.h"
+#include "qso/nucleo/Satelites.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Pasos.h"

@@ -14,9 +14,9 @@
 #include <QTest>
 
 #include "Prueba.h"
-#include "contest/Concursos.h"
-#include "contest/FLogConcurso.h"
-#include "qso/RegistroQso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/FLogConcurso.h"
+#include "qso/nucleo/RegistroQso.h"
 
 namespace prueba_activaconcurso {
 

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "PruebaSalida.h"
-#include "contest/BaseComarcas.h"
+#include "contest/salida/BaseComarcas.h"
 #include "schema/Plantillas.h"
 
 namespace bv::salidatest {

@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "Prueba.h"
-#include "contest/BorraConcurso.h"
-#include "contest/Concursos.h"
+#include "contest/definiciones/BorraConcurso.h"
+#include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "shell/Globales.h"
 
 namespace prueba_borraconcurso {

@@ -19,8 +19,8 @@
 
 #include "LectorCabrillo.h"
 #include "PruebaLog.h"
-#include "contest/Cabrillo.h"
-#include "contest/FLogConcurso.h"
+#include "contest/salida/Cabrillo.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "shell/Globales.h"

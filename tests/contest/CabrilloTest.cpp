@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "Prueba.h"
-#include "contest/Cabrillo.h"
+#include "contest/salida/Cabrillo.h"
 #include "platform/db/Database.h"
 
 namespace prueba_cabrillo {

@@ -12,11 +12,11 @@
 #include <QTest>
 
 #include "Prueba.h"
-#include "contest/Catalogo.h"
-#include "contest/Concursos.h"
+#include "contest/definiciones/Catalogo.h"
+#include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
 

@@ -7,9 +7,9 @@
 
 #include <QDate>
 
-#include "contest/DuplicadoConcurso.h"
+#include "contest/linea/DuplicadoConcurso.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "support/TempFolder.h"
 
 namespace prueba_copia_duplicados {

@@ -15,10 +15,10 @@
 #include <QTest>
 
 #include "PruebaLog.h"
-#include "contest/Concursos.h"
-#include "contest/DiplomasConcurso.h"
-#include "contest/FLogConcurso.h"
-#include "contest/PlacasProvincias.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/DiplomasConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
+#include "contest/ventana/PlacasProvincias.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 

@@ -15,8 +15,8 @@
 #include <QTimer>
 
 #include "PruebaLog.h"
-#include "contest/Concursos.h"
-#include "contest/FLogConcurso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 

@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "PruebaLog.h"
-#include "contest/FLogConcurso.h"
-#include "contest/TablasLogConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
+#include "contest/linea/TablasLogConcurso.h"
 #include "countries/Paises.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"

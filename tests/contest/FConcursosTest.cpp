@@ -17,9 +17,9 @@
 #include <QTest>
 
 #include "Prueba.h"
-#include "contest/Concursos.h"
+#include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "shell/Globales.h"
 
 namespace prueba_fconcursos {

@@ -13,10 +13,10 @@
 #include <QTest>
 
 #include "PruebaLog.h"
-#include "contest/Concursos.h"
-#include "contest/FLogConcurso.h"
-#include "contest/Intercambio.h"
-#include "contest/TablasLogConcurso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/FLogConcurso.h"
+#include "contest/linea/Intercambio.h"
+#include "contest/linea/TablasLogConcurso.h"
 #include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 

@@ -16,19 +16,19 @@
 #include <QTextEdit>
 
 #include "PruebaLog.h"
-#include "contest/Concursos.h"
-#include "contest/FLogConcurso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/serial/Keying.h"
 #include "platform/serial/SerialPort.h"
-#include "radio/ConfiguracionCwConcurso.h"
-#include "radio/EstadoCat.h"
-#include "radio/EstadoCw.h"
-#include "radio/EstadoDigital.h"
-#include "radio/LlamadasFonia.h"
-#include "radio/PanelDigital.h"
-#include "radio/Transmision.h"
+#include "radio/cw/ConfiguracionCwConcurso.h"
+#include "radio/cat/EstadoCat.h"
+#include "radio/cw/EstadoCw.h"
+#include "radio/digital/EstadoDigital.h"
+#include "radio/voz/LlamadasFonia.h"
+#include "radio/paneles/PanelDigital.h"
+#include "radio/digital/Transmision.h"
 #include "support/Pty.h"
 
 namespace prueba_flogconcurso_paneles {

@@ -16,11 +16,11 @@
 #include <QTest>
 
 #include "PruebaLog.h"
-#include "contest/Concursos.h"
-#include "contest/FLogConcurso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 
 namespace prueba_flogconcursopuntuacion {
 

@@ -15,11 +15,11 @@
 #include <QTest>
 
 #include "PruebaLog.h"
-#include "contest/Concursos.h"
-#include "contest/FLogConcurso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
-#include "radio/PanelManipuladorCw.h"
+#include "radio/paneles/PanelManipuladorCw.h"
 
 namespace prueba_flogconcursorecalculo {
 

@@ -20,12 +20,12 @@
 
 #include "PruebaLog.h"
 #include "comun/Ajustes.h"
-#include "contest/Concursos.h"
-#include "contest/FLogConcurso.h"
-#include "contest/TablasLogConcurso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/FLogConcurso.h"
+#include "contest/linea/TablasLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "shell/Globales.h"
 
 namespace prueba_flogconcurso {

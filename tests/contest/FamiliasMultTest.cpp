@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "EdicionPrueba.h"
-#include "contest/Puntuacion.h"
+#include "contest/puntuacion/Puntuacion.h"
 #include "../countries/BasePaisesPrueba.h"
 #include "countries/IndicePaises.h"
 #include "platform/db/Database.h"

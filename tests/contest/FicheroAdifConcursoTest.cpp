@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "PruebaSalida.h"
-#include "contest/FicheroAdifConcurso.h"
+#include "contest/salida/FicheroAdifConcurso.h"
 #include "support/LectorAdif.h"
 
 namespace bv::salidatest {

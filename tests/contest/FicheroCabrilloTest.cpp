@@ -8,7 +8,7 @@
 
 #include "LectorCabrillo.h"
 #include "PruebaSalida.h"
-#include "contest/FicheroCabrillo.h"
+#include "contest/salida/FicheroCabrillo.h"
 
 namespace bv::salidatest {
 

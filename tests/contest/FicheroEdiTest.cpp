@@ -9,7 +9,7 @@
 
 #include "LectorEdi.h"
 #include "PruebaSalida.h"
-#include "contest/FicheroEdi.h"
+#include "contest/salida/FicheroEdi.h"
 #include "support/TempFolder.h"
 
 namespace bv::salidatest {

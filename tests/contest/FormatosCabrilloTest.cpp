@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "contest/FormatosCabrillo.h"
+#include "contest/salida/FormatosCabrillo.h"
 #include "platform/db/Database.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"

@@ -15,9 +15,9 @@
 #include <functional>
 
 #include "Prueba.h"
-#include "contest/Concursos.h"
+#include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 
 namespace prueba_grabaconcurso {
 

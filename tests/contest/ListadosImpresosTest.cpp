@@ -18,9 +18,9 @@
 
 #include "PruebaLog.h"
 #include "comun/Ajustes.h"
-#include "contest/FLogConcurso.h"
-#include "contest/ListadosImpresos.h"
-#include "contest/TablasLogConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
+#include "contest/ventana/ListadosImpresos.h"
+#include "contest/linea/TablasLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"

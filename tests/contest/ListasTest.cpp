@@ -16,10 +16,10 @@
 #include <memory>
 
 #include "Prueba.h"
-#include "contest/Concursos.h"
-#include "contest/ListEsp.h"
-#include "contest/ListProv.h"
-#include "qso/RegistroQso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/definiciones/ListEsp.h"
+#include "contest/definiciones/ListProv.h"
+#include "qso/nucleo/RegistroQso.h"
 
 namespace prueba_listas {
 

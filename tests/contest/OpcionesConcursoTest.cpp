@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include "Prueba.h"
-#include "contest/Concursos.h"
+#include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 
 namespace prueba_opcionesconcurso {
 

@@ -8,11 +8,11 @@
 #include <QTimeZone>
 #include <map>
 
-#include "contest/DuplicadoConcurso.h"
-#include "contest/EntradaIndicativo.h"
-#include "contest/PrerrellenoConcurso.h"
+#include "contest/linea/DuplicadoConcurso.h"
+#include "contest/ventana/EntradaIndicativo.h"
+#include "contest/linea/PrerrellenoConcurso.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "support/TempFolder.h"
 
 namespace prueba_prerrelleno {

@@ -10,9 +10,9 @@
 
 #include "EdicionPrueba.h"
 #include "comun/Ajustes.h"
-#include "contest/LecturaPuntuacion.h"
-#include "contest/Puntuacion.h"
-#include "contest/RecalculoConcurso.h"
+#include "contest/puntuacion/LecturaPuntuacion.h"
+#include "contest/puntuacion/Puntuacion.h"
+#include "contest/puntuacion/RecalculoConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"

@@ -10,8 +10,8 @@
 
 #include "../countries/BasePaisesPrueba.h"
 #include "EdicionPrueba.h"
-#include "contest/Puntuacion.h"
-#include "contest/RecalculoConcurso.h"
+#include "contest/puntuacion/Puntuacion.h"
+#include "contest/puntuacion/RecalculoConcurso.h"
 #include "countries/Indicativo.h"
 #include "countries/IndicePaises.h"
 #include "countries/Paises.h"

@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 
 #include "Prueba.h"
-#include "contest/Concursos.h"
+#include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
 #include "schema/PasosConcursos.h"
 #include "schema/Plantillas.h"

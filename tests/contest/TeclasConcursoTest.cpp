@@ -7,7 +7,7 @@
 #include <QString>
 #include <Qt>
 
-#include "contest/TeclasConcurso.h"
+#include "contest/linea/TeclasConcurso.h"
 
 namespace prueba_teclas_concurso {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "contest/TablasLogConcurso.h"
-#include "contest/VerificaQsoConcurso.h"
+#include "contest/linea/TablasLogConcurso.h"
+#include "contest/linea/VerificaQsoConcurso.h"
 
 namespace prueba_verificaqsoconcurso {
 

@@ -18,7 +18,7 @@
 #include "countries/MarcasEstado.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/GrabaQso.h"
+#include "qso/nucleo/GrabaQso.h"
 #include "support/TempFolder.h"
 
 using namespace bv;

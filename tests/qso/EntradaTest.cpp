@@ -8,8 +8,8 @@
 #include "EntradaPrueba.h"
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/CajasEntrada.h"
-#include "qso/SalidaCajas.h"
+#include "qso/entrada/CajasEntrada.h"
+#include "qso/entrada/SalidaCajas.h"
 
 using namespace bv;
 using namespace bv::qso;

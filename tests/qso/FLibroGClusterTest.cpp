@@ -17,8 +17,8 @@
 #include "platform/channel/Channel.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/FLibroG.h"
-#include "qso/ModoCluster.h"
+#include "qso/libro/FLibroG.h"
+#include "qso/entrada/ModoCluster.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
 

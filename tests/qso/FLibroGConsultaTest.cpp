@@ -19,7 +19,7 @@
 #include "platform/channel/Channel.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/FLibroG.h"
+#include "qso/libro/FLibroG.h"
 #include "stations/ConsultaInternet.h"
 #include "stations/Estaciones.h"
 #include "stations/LoginQrz.h"

@@ -23,7 +23,7 @@
 #include "LibroPrueba.h"
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/FLibroG.h"
+#include "qso/libro/FLibroG.h"
 #include "stations/Estaciones.h"
 #include "support/LectorAdif.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "EntradaPrueba.h"
-#include "qso/Corresponsal.h"
-#include "qso/RegistroQso.h"
+#include "qso/entrada/Corresponsal.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "stations/Estaciones.h"
 
 namespace prueba_ficha_concurso {

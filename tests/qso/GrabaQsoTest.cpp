@@ -11,8 +11,8 @@
 #include "VentanaQsoPrueba.h"
 #include "countries/FAltaPais.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/GrabaQso.h"
-#include "qso/Satelites.h"
+#include "qso/nucleo/GrabaQso.h"
+#include "qso/nucleo/Satelites.h"
 
 using namespace bv;
 using namespace bv::qso;

@@ -2,11 +2,11 @@
 
 #include "EntradaPrueba.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/ConsultaQso.h"
-#include "qso/Corresponsal.h"
-#include "qso/GrabaQso.h"
-#include "qso/ListaQsos.h"
-#include "qso/MuestraQso.h"
+#include "qso/libro/ConsultaQso.h"
+#include "qso/entrada/Corresponsal.h"
+#include "qso/nucleo/GrabaQso.h"
+#include "qso/entrada/ListaQsos.h"
+#include "qso/entrada/MuestraQso.h"
 
 using namespace bv;
 using namespace bv::qso;

@@ -10,7 +10,7 @@
 #include "LibroPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/ListadoLibro.h"
+#include "qso/libro/ListadoLibro.h"
 #include "support/LectorAdif.h"
 #include "support/TempFolder.h"
 

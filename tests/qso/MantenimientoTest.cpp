@@ -17,9 +17,9 @@
 #include "LibroPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/ActEstad.h"
-#include "qso/Mantenimiento.h"
-#include "qso/RepRnum.h"
+#include "qso/libro/ActEstad.h"
+#include "qso/libro/Mantenimiento.h"
+#include "qso/libro/RepRnum.h"
 
 namespace {
 

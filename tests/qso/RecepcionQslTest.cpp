@@ -25,8 +25,8 @@
 #include "platform/clock/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FTipoQsl.h"
-#include "qso/ConfirmaPais.h"
-#include "qso/FLibroG.h"
+#include "qso/nucleo/ConfirmaPais.h"
+#include "qso/libro/FLibroG.h"
 #include "stations/Estaciones.h"
 
 namespace prueba_recepcionqsl {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Database.h"
-#include "qso/ReferenciasDiploma.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/ReferenciasDiploma.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "support/TempFolder.h"
 
 using namespace bv;

@@ -5,7 +5,7 @@
 
 #include "VentanaQsoPrueba.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
 

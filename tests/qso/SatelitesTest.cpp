@@ -4,7 +4,7 @@
 
 #include "VentanaQsoPrueba.h"
 #include "platform/db/Database.h"
-#include "qso/Satelites.h"
+#include "qso/nucleo/Satelites.h"
 #include "support/TempFolder.h"
 
 using namespace bv;

@@ -5,8 +5,8 @@
 #include "VentanaQsoPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/ReferenciasDiploma.h"
-#include "qso/ValidaQso.h"
+#include "qso/nucleo/ReferenciasDiploma.h"
+#include "qso/nucleo/ValidaQso.h"
 #include "support/TempFolder.h"
 
 using namespace bv;

@@ -3,8 +3,8 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/RegistroQso.h"
-#include "qso/VerificaCampos.h"
+#include "qso/nucleo/RegistroQso.h"
+#include "qso/nucleo/VerificaCampos.h"
 #include "support/TempFolder.h"
 
 using namespace bv;

@@ -17,11 +17,11 @@
 #include "VentanasMacroPrueba.h"
 #include "platform/modem/FakeModem.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/CanalDigital.h"
-#include "radio/EnlaceDigital.h"
-#include "radio/EstadoDigital.h"
-#include "radio/PanelDigital.h"
-#include "radio/Transmision.h"
+#include "radio/digital/CanalDigital.h"
+#include "radio/digital/EnlaceDigital.h"
+#include "radio/digital/EstadoDigital.h"
+#include "radio/paneles/PanelDigital.h"
+#include "radio/digital/Transmision.h"
 
 using namespace bv::radio;
 using bv::modem::FakeModem;

@@ -17,9 +17,9 @@
 #include "Apoyo.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/EstadoCat.h"
-#include "radio/FConectarCat.h"
-#include "radio/FSeleccionarCat.h"
+#include "radio/cat/EstadoCat.h"
+#include "radio/cat/FConectarCat.h"
+#include "radio/cat/FSeleccionarCat.h"
 #include "support/Pty.h"
 
 using namespace bv::radio;

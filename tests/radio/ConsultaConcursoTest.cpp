@@ -21,7 +21,7 @@
 #include "ConcursoPrueba.h"
 #include "comun/Ajustes.h"
 #include "platform/db/Database.h"
-#include "radio/ConsultaConcurso.h"
+#include "radio/paneles/ConsultaConcurso.h"
 #include "stations/ConsultaInternet.h"
 #include "stations/Estaciones.h"
 #include "stations/FuentesCallbook.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "radio/Cat.h"
-#include "radio/Conversiones.h"
+#include "radio/cat/Cat.h"
+#include "radio/cat/Conversiones.h"
 
 using namespace bv::radio;
 

@@ -11,7 +11,7 @@
 
 #include "platform/channel/Channel.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/FEnviaSpot.h"
+#include "radio/paneles/FEnviaSpot.h"
 
 namespace prueba_fenvia_spot {
 

@@ -10,10 +10,10 @@
 #include "VentanasMacroPrueba.h"
 #include "platform/clock/Clock.h"
 #include "platform/serial/SerialPort.h"
-#include "radio/EstadoCat.h"
-#include "radio/EstadoDigital.h"
-#include "radio/Macros.h"
-#include "radio/Transmision.h"
+#include "radio/cat/EstadoCat.h"
+#include "radio/digital/EstadoDigital.h"
+#include "radio/digital/Macros.h"
+#include "radio/digital/Transmision.h"
 #include "support/Pty.h"
 
 namespace prueba_macros {

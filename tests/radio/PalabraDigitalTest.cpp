@@ -12,11 +12,11 @@
 
 #include "ConcursoPrueba.h"
 #include "platform/modem/FakeModem.h"
-#include "radio/EnlaceDigital.h"
-#include "radio/EstadoDigital.h"
-#include "radio/PalabraDigital.h"
-#include "radio/PanelDigital.h"
-#include "radio/Transmision.h"
+#include "radio/digital/EnlaceDigital.h"
+#include "radio/digital/EstadoDigital.h"
+#include "radio/paneles/PalabraDigital.h"
+#include "radio/paneles/PanelDigital.h"
+#include "radio/digital/Transmision.h"
 
 using namespace bv::radio;
 using Caja = LineaConcursoDigital::Caja;

@@ -12,7 +12,7 @@
 #include "ConcursoPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/PanelConcurso.h"
+#include "radio/paneles/PanelConcurso.h"
 #include "support/TempFolder.h"
 
 namespace prueba_panel_concurso {

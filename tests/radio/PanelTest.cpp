@@ -6,8 +6,8 @@
 #include "VentanaCatPrueba.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/Cat.h"
-#include "radio/EstadoCat.h"
+#include "radio/cat/Cat.h"
+#include "radio/cat/EstadoCat.h"
 #include "support/Pty.h"
 
 using namespace bv::radio;

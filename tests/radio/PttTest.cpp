@@ -8,9 +8,9 @@
 
 #include "ConcursoCwPrueba.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/EstadoCat.h"
-#include "radio/EstadoCw.h"
-#include "radio/Ptt.h"
+#include "radio/cat/EstadoCat.h"
+#include "radio/cw/EstadoCw.h"
+#include "radio/voz/Ptt.h"
 #include "support/Pty.h"
 #include "support/TempFolder.h"
 

@@ -9,8 +9,8 @@
 #include "RadioSimulada.h"
 #include "VentanaCatPrueba.h"
 #include "platform/serial/SerialPort.h"
-#include "radio/Cat.h"
-#include "radio/EstadoCat.h"
+#include "radio/cat/Cat.h"
+#include "radio/cat/EstadoCat.h"
 #include "support/Pty.h"
 
 using namespace bv::radio;

@@ -11,8 +11,8 @@
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/EstadoCat.h"
-#include "radio/Rotor.h"
+#include "radio/cat/EstadoCat.h"
+#include "radio/rotor/Rotor.h"
 #include "support/Pty.h"
 #include "support/TempFolder.h"
 

@@ -15,8 +15,8 @@
 #include "ConcursoPrueba.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/Cat.h"
-#include "radio/EstadoCat.h"
+#include "radio/cat/Cat.h"
+#include "radio/cat/EstadoCat.h"
 #include "support/Pty.h"
 
 using namespace bv::radio;

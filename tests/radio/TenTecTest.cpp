@@ -11,9 +11,9 @@
 #include "VentanaCatPrueba.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/Cat.h"
-#include "radio/CatTenTec.h"
-#include "radio/EstadoCat.h"
+#include "radio/cat/Cat.h"
+#include "radio/cat/CatTenTec.h"
+#include "radio/cat/EstadoCat.h"
 
 using namespace bv::radio;
 using namespace bv::test;

@@ -14,9 +14,9 @@
 #include "VentanaCatPrueba.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/Cat.h"
-#include "radio/EstadoCat.h"
-#include "radio/Transmision.h"
+#include "radio/cat/Cat.h"
+#include "radio/cat/EstadoCat.h"
+#include "radio/digital/Transmision.h"
 #include "support/Pty.h"
 
 using namespace bv::radio;

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "VentanaCatPrueba.h"
-#include "radio/CatYaesu.h"
-#include "radio/EstadoCat.h"
+#include "radio/cat/CatYaesu.h"
+#include "radio/cat/EstadoCat.h"
 
 using namespace bv::radio;
 using bv::test::VentanaCatPrueba;

@@ -13,9 +13,9 @@
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/Cat.h"
-#include "radio/CatYaesu.h"
-#include "radio/EstadoCat.h"
+#include "radio/cat/Cat.h"
+#include "radio/cat/CatYaesu.h"
+#include "radio/cat/EstadoCat.h"
 
 using namespace bv::radio;
 using namespace bv::test;

@@ -9,8 +9,8 @@
 #include "LibroPrueba.h"
 #include "countries/MarcasEstado.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/Estadistica.h"
-#include "qso/PanelEstadistica.h"
+#include "qso/estadistica/Estadistica.h"
+#include "qso/estadistica/PanelEstadistica.h"
 
 namespace bv::test {
 

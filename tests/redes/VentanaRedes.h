@@ -3,7 +3,7 @@
 // The nets window as its tests open it (defined with the window's own tests).
 
 #include "LibroPrueba.h"
-#include "qso/FQsos.h"
+#include "qso/ruedas/FQsos.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "qso/Satelites.h"
+#include "qso/nucleo/Satelites.h"
 #include "schema/Ampliaciones.h"
 #include "schema/Plantillas.h"
 #include "shell/EstacionBase.h"

@@ -14,8 +14,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/ControlArray.h"
-#include "qso/RegistroQso.h"
-#include "qso/Selectores.h"
+#include "qso/nucleo/RegistroQso.h"
+#include "qso/selectores/Selectores.h"
 #include "support/TempFolder.h"
 
 namespace bv::test {

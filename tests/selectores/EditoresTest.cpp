@@ -13,9 +13,9 @@
 #include "AnfitrionPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/FGestionSAT.h"
-#include "qso/FGestionViaQSO.h"
-#include "qso/Satelites.h"
+#include "qso/selectores/FGestionSAT.h"
+#include "qso/selectores/FGestionViaQSO.h"
+#include "qso/nucleo/Satelites.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "qso/PlanBandas.h"
+#include "qso/selectores/PlanBandas.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "platform/channel/Channel.h"
 #include "platform/files/ProgramFolder.h"
-#include "radio/EnlaceAudio.h"
-#include "radio/VentanaCat.h"
+#include "radio/voz/EnlaceAudio.h"
+#include "radio/cat/VentanaCat.h"
 
 namespace bv::test {
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "ConcursoPrueba.h"
-#include "radio/LlamadasFonia.h"
+#include "radio/voz/LlamadasFonia.h"
 
 namespace bv::channel {
 class ChannelServer;

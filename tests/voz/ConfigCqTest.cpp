@@ -12,8 +12,8 @@
 #include "ApoyoVoz.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/ConfigCq.h"
-#include "radio/LlamadasFonia.h"
+#include "radio/voz/ConfigCq.h"
+#include "radio/voz/LlamadasFonia.h"
 #include "schema/PasosDigitales.h"
 #include "support/TempFolder.h"
 

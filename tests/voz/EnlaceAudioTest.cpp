@@ -4,7 +4,7 @@
 
 #include "ApoyoVoz.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/EnlaceAudio.h"
+#include "radio/voz/EnlaceAudio.h"
 #include "support/TempFolder.h"
 
 namespace prueba_enlace_audio {

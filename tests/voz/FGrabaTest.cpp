@@ -8,7 +8,7 @@
 
 #include "ApoyoVoz.h"
 #include "platform/audio/ModemAudio.h"
-#include "radio/FGraba.h"
+#include "radio/voz/FGraba.h"
 #include "support/TempFolder.h"
 
 namespace prueba_fgraba {

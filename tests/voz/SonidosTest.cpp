@@ -6,7 +6,7 @@
 #include "ApoyoVoz.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/Sonidos.h"
+#include "radio/voz/Sonidos.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
 

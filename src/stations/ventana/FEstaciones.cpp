@@ -19,11 +19,11 @@
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/CajasEntrada.h"
-#include "qso/Estadistica.h"
-#include "qso/ListaQsos.h"
+#include "qso/entrada/CajasEntrada.h"
+#include "qso/estadistica/Estadistica.h"
+#include "qso/entrada/ListaQsos.h"
 #include "stations/ConsultaInternet.h"
-#include "radio/EnlaceDigital.h"
+#include "radio/digital/EnlaceDigital.h"
 
 namespace bv::estaciones {
 

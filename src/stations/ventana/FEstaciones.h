@@ -21,9 +21,9 @@
 
 #include "comun/avisos/ConsultaFiltro.h"
 #include "platform/ui/ControlArray.h"
-#include "qso/PanelEstadistica.h"
-#include "qso/VentanaEntrada.h"
-#include "radio/Rotor.h"
+#include "qso/estadistica/PanelEstadistica.h"
+#include "qso/entrada/VentanaEntrada.h"
+#include "radio/rotor/Rotor.h"
 #include "stations/FuentesCallbook.h"
 
 class QCheckBox;
