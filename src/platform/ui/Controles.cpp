@@ -1,6 +1,9 @@
 #include "platform/ui/Controles.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -25,6 +28,28 @@ bool SinModificadores(const QKeyEvent* tecla) {
 void PulsaEnter(QWidget* caja) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(caja, &enter);
+}
+
+QFont LetraFija() {
+    const QFont aplicacion = QGuiApplication::font();
+    auto aTamano = [&](QFont f) {
+        if (aplicacion.pointSizeF() > 0)
+            f.setPointSizeF(aplicacion.pointSizeF());
+        else if (aplicacion.pixelSize() > 0)
+            f.setPixelSize(aplicacion.pixelSize());
+        return f;
+    };
+    const QFont sistema = aTamano(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    if (QFontInfo(sistema).fixedPitch()) return sistema;
+    const QStringList instaladas = QFontDatabase::families();
+    for (const char* nombre : {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "FreeMono"}) {
+        const QString familia = QString::fromLatin1(nombre);
+        if (!instaladas.contains(familia, Qt::CaseInsensitive)) continue;
+        QFont f = aTamano(QFont(familia));
+        f.setStyleHint(QFont::TypeWriter);
+        if (QFontInfo(f).fixedPitch()) return f;
+    }
+    return sistema;
 }
 
 }  // namespace bv::ui
