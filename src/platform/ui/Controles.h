@@ -35,4 +35,15 @@ void PulsaEnter(QWidget* caja);
 // the application's letter size.
 QFont LetraFija();
 
+// For a window that places its controls itself: what the captions shown need
+// against the room they have. The factor by which its widths would have to
+// grow for every label, button and check box shown to hold its caption whole
+// (1 when they all do).
+double FactorAnchoRotulos(QWidget* ventana);
+
+// The window and every control placed by position in it, their left edges
+// and widths times `factor` (heights stay); the controls that layouts place
+// follow their layouts.
+void EnsanchaControles(QWidget* ventana, double factor);
+
 }  // namespace bv::ui

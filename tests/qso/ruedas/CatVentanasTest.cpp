@@ -32,6 +32,7 @@
 #include "schema/PasosDigitales.h"
 #include "stations/Estaciones.h"
 #include "support/Pty.h"
+#include "support/Rotulos.h"
 
 namespace bv::test {
 namespace prueba_cat_ventanas {
@@ -233,6 +234,7 @@ TEST_F(CatVentanas, RedesEnviaUnSpotAlClienteDelCluster) {
     QTest::mouseClick(p.CatBoton(26), Qt::LeftButton);
     ASSERT_TRUE(p.CatBoton(23)->isVisible());
     ASSERT_TRUE(p.CatBoton(23)->isEnabled());
+    test::Captura(&v, QStringLiteral("redes-panel-estacion"));
 
     QString estacion, frecuencia;
     bool sondeoParado = false;
@@ -243,6 +245,7 @@ TEST_F(CatVentanas, RedesEnviaUnSpotAlClienteDelCluster) {
         estacion = spot->EstacionDx->text();
         frecuencia = spot->Frecuencia->text();
         QTest::keyClicks(spot->Comentario, QStringLiteral("cq dx"));
+        test::Captura(spot, QStringLiteral("redes-enviar-spot"));
         QTest::keyClick(spot->Comentario, Qt::Key_F12);
         QTest::keyClick(spot->Comentario, Qt::Key_Escape);
     });
