@@ -8,7 +8,7 @@
 #include <QRandomGenerator>
 #include <QVector>
 
-#include "../countries/BasePaisesPrueba.h"
+#include "countries/BasePaisesPrueba.h"
 #include "EdicionPrueba.h"
 #include "contest/puntuacion/Puntuacion.h"
 #include "contest/puntuacion/RecalculoConcurso.h"

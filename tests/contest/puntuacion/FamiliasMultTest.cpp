@@ -7,7 +7,7 @@
 
 #include "EdicionPrueba.h"
 #include "contest/puntuacion/Puntuacion.h"
-#include "../countries/BasePaisesPrueba.h"
+#include "countries/BasePaisesPrueba.h"
 #include "countries/IndicePaises.h"
 #include "platform/db/Database.h"
 

@@ -6,7 +6,7 @@
 
 #include <QDate>
 
-#include "../countries/BasePaisesPrueba.h"
+#include "countries/BasePaisesPrueba.h"
 #include "EdicionPrueba.h"
 #include "comun/Ajustes.h"
 #include "contest/salida/BaseComarcas.h"
