@@ -130,6 +130,14 @@ function(bv_add_program name)
   _bv_embed_version(${name})
 endfunction()
 
+# bv_sanitizer_env(<test> [VAR=value ...]): a test added by hand, with an
+# environment of its own, takes the sanitizer build's variables too.
+function(bv_sanitizer_env test)
+  if(BV_SANITIZE)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${BV_SANITIZER_ENV} ${ARGN})
+  endif()
+endfunction()
+
 # bv_add_test(<name> SOURCES ... [DEPS ...] [PLATFORM <qpa>] [SANITIZER_ENV ...])
 # One GoogleTest program per test folder, with a QApplication on the offscreen
 # platform (PLATFORM gives it options, such as a screen of another size). ctest runs each test case in a process of its own, so the cases of

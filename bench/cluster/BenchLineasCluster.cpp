@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "comun/SpotsCluster.h"
-#include "qso/ModoCluster.h"
+#include "qso/entrada/ModoCluster.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "Bv40/RegistraVentanas.h"
 #include "LibroConcursoBench.h"
-#include "contest/Concursos.h"
-#include "contest/FConcursos.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/definiciones/FConcursos.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"

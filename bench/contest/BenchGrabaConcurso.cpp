@@ -14,12 +14,12 @@
 #include <cstdio>
 
 #include "LibroConcursoBench.h"
-#include "contest/Concursos.h"
-#include "contest/FLogConcurso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/Satelites.h"
+#include "qso/nucleo/Satelites.h"
 #include "schema/Plantillas.h"
 
 namespace {

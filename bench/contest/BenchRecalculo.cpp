@@ -9,7 +9,7 @@
 #include <QRandomGenerator>
 
 #include "EdicionPrueba.h"
-#include "contest/RecalculoConcurso.h"
+#include "contest/puntuacion/RecalculoConcurso.h"
 #include "platform/db/Database.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "contest/FLogConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
 

@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "radio/PalabraDigital.h"
+#include "radio/paneles/PalabraDigital.h"
 
 namespace {
 

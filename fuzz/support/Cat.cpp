@@ -10,9 +10,9 @@
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
-#include "radio/BaseCat.h"
-#include "radio/Cat.h"
-#include "radio/EstadoCat.h"
+#include "radio/cat/BaseCat.h"
+#include "radio/cat/Cat.h"
+#include "radio/cat/EstadoCat.h"
 #include "support/Pty.h"
 
 namespace bv::fuzz {

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "radio/EstadoCat.h"
+#include "radio/cat/EstadoCat.h"
 #include "support/Fuzz.h"
 
 namespace bv::test {
