@@ -188,6 +188,27 @@ TEST_F(PaisesPequena, UnCambioDeshechoNoQuedaEnElIndice) {
     EXPECT_EQ(estado.TablaDxcc()->Dxcc, "XX");
 }
 
+// Between commits the answers come from the index without a query; a
+// status mark committed here keeps it, and what commits after it, here or
+// through another connection, is still seen at the next call.
+TEST_F(PaisesPequena, TrasUnaMarcaSeSiguenViendoLosCambios) {
+    const auto primero = estado.Indice();
+    for (int i = 0; i < 100; ++i) estado.BuscaPaisIndicativo(u"EA4ABC");
+    base->execute(QStringLiteral("UPDATE Dxcc SET Banda1Cw = 'T' WHERE Dxcc = 'EA'"));
+    for (int i = 0; i < 100; ++i) estado.BuscaPaisIndicativo(u"EA4ABC");
+    EXPECT_EQ(estado.Indice(), primero);
+    {
+        auto otra = db::Database::open(base->path());
+        otra->execute(QStringLiteral("UPDATE Prefijos SET Dxcc = 'F' WHERE Prefijo = 'EA'"));
+        otra->close();
+    }
+    estado.BuscaPaisIndicativo(u"EA4ABC");
+    EXPECT_EQ(estado.TablaDxcc()->Dxcc, "F");
+    base->execute(QStringLiteral("UPDATE Prefijos SET Dxcc = 'EA8' WHERE Prefijo = 'EA'"));
+    estado.BuscaPaisIndicativo(u"EA4ABC");
+    EXPECT_EQ(estado.TablaDxcc()->Dxcc, "EA8");
+}
+
 // A second connection to the same file takes the index already built, until
 // the file changes; rows seen only inside a transaction are never shared.
 TEST_F(PaisesPequena, OtraConexionAlMismoFicheroCompartePorContenido) {
