@@ -309,12 +309,10 @@ void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& c, QStrin
     p.clear();
 
     // Longest leading part of the whole text (portable part included).
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        if (const FilaPrefijo* fila = indice.BuscaPrefijo(QStringView(c).left(n - i))) {
-            k = fila->Dxcc;
-            break;
-        }
+    qsizetype i = n;
+    if (const FilaPrefijo* fila = indice.PrefijoMasLargoDe(c)) {
+        k = fila->Dxcc;
+        i = n - fila->Prefijo.size();
     }
     p = c.left(n - i);
 

@@ -277,11 +277,11 @@ TEST_F(Exportacion, UnLibroConTodosLosCamposDaElFicheroDeReferencia) {
         for (auto it = caso.begin(); it != caso.end(); ++it) v[it.key()] = it.value();
         Qso(v);
     };
-    const QVariantMap comun{{"Banda", "14"},      {"SalidaSat", "144"},  {"Frecuencia", "14195"},
-                            {"Modo", "SSB"},      {"RsEnviado", "59"},   {"RsRecibido", "5914"},
-                            {"Waz", "14"},        {"Itu", "37"},         {"Continente", "EU"},
-                            {"Dxcc", "EA"},       {"QsoVia", "N"},       {"Base", "FIJA"},
-                            {"PideQsl", "SB"},    {"Barra", ""},         {"Indicativo", "EA4ABC"}};
+    const QVariantMap comun{{"Banda", "14"},   {"SalidaSat", "144"}, {"Frecuencia", "14195"},
+                            {"Modo", "SSB"},   {"RsEnviado", "59"},  {"RsRecibido", "5914"},
+                            {"Waz", "14"},     {"Itu", "37"},        {"Continente", "EU"},
+                            {"Dxcc", "EA"},    {"QsoVia", "N"},      {"Base", "FIJA"},
+                            {"PideQsl", "SB"}, {"Barra", ""},        {"Indicativo", "EA4ABC"}};
     auto con = [&](const QVariantMap& caso) {
         QVariantMap v = comun;
         for (auto it = caso.begin(); it != caso.end(); ++it) v[it.key()] = it.value();
@@ -316,7 +316,11 @@ TEST_F(Exportacion, UnLibroConTodosLosCamposDaElFicheroDeReferencia) {
          {"Modo", "BPSK63"},
          {"Base", QVariant()},
          {"IndicativoPropio", ""}});
-    con({{"Indicativo", "DL1ABC/EA8"}, {"Modo", "FT4"}, {"QsoVia", "NET"}, {"Base", "/P/QRP"}, {"Dxcc", "XX"}});
+    con({{"Indicativo", "DL1ABC/EA8"},
+         {"Modo", "FT4"},
+         {"QsoVia", "NET"},
+         {"Base", "/P/QRP"},
+         {"Dxcc", "XX"}});
     con({{"Indicativo", "EA8/DL1ABC"}, {"Modo", ""}, {"HoraQso", "2359"}, {"Dxcc", "XX"}});
     con({{"Indicativo", "EA4-XABC"}, {"QsoVia", "SAT"}, {"Satelite", "AO-51"}, {"Modo", QVariant()}});
     con({{"Indicativo", "VP2E/W1ABC"}, {"Dxcc", "K"}, {"Concurso", ""}, {"CodigoMunicipio", ""}});
