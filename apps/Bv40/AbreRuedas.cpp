@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/FQsos.h"
+#include "qso/ruedas/FQsos.h"
 #include "shell/EstacionBase.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"

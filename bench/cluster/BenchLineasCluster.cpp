@@ -13,7 +13,7 @@
 
 #include "Compartidos.h"
 #include "comun/SpotsCluster.h"
-#include "qso/ModoCluster.h"
+#include "qso/entrada/ModoCluster.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 
 #include "Compartidos.h"
 #include "LibroConcursoBench.h"
-#include "contest/Concursos.h"
-#include "contest/FLogConcurso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/Satelites.h"
+#include "qso/nucleo/Satelites.h"
 #include "schema/Plantillas.h"
 
 namespace {

@@ -15,13 +15,13 @@
 
 #include "Compartidos.h"
 #include "LibroConcursoBench.h"
-#include "contest/Concursos.h"
-#include "contest/DuplicadoConcurso.h"
-#include "contest/FLogConcurso.h"
+#include "contest/puntuacion/Concursos.h"
+#include "contest/linea/DuplicadoConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/CajasEntrada.h"
-#include "qso/ListaQsos.h"
+#include "qso/entrada/CajasEntrada.h"
+#include "qso/entrada/ListaQsos.h"
 #include "schema/Plantillas.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "Compartidos.h"
 #include "EdicionPrueba.h"
-#include "contest/RecalculoConcurso.h"
+#include "contest/puntuacion/RecalculoConcurso.h"
 #include "platform/db/Database.h"
 
 namespace {

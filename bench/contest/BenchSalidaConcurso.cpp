@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "Compartidos.h"
-#include "contest/FicheroCabrillo.h"
-#include "contest/ListadosConcurso.h"
+#include "contest/salida/FicheroCabrillo.h"
+#include "contest/salida/ListadosConcurso.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "contest/Concursos.h"
+#include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
 #include "schema/Plantillas.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "Compartidos.h"
-#include "contest/FLogConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
 

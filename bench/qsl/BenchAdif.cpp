@@ -18,7 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/ListadoLibro.h"
+#include "qso/libro/ListadoLibro.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/GrabaQso.h"
+#include "qso/nucleo/GrabaQso.h"
 
 namespace {
 

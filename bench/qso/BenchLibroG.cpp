@@ -19,8 +19,8 @@
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/FLibroG.h"
-#include "qso/Satelites.h"
+#include "qso/libro/FLibroG.h"
+#include "qso/nucleo/Satelites.h"
 #include "stations/Estaciones.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "VentanaEntradaPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/ListaQsos.h"
+#include "qso/entrada/ListaQsos.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 
 #include "Compartidos.h"
-#include "radio/PalabraDigital.h"
+#include "radio/paneles/PalabraDigital.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "stations/Estaciones.h"
 #include "stations/ventana/FEstaciones.h"
 

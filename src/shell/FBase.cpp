@@ -33,7 +33,7 @@
 #include "shell/Globales.h"
 #include "shell/LibrosRidedir.h"
 #include "shell/Lotes.h"
-#include "radio/EnlaceDigital.h"
+#include "radio/digital/EnlaceDigital.h"
 
 namespace bv::shell {
 

@@ -6,4 +6,4 @@ target_sources(bv_shell PRIVATE
   Salida.h Salida.cpp
   Ventanas.h Ventanas.cpp
 )
-target_link_libraries(bv_shell PUBLIC bv_qso bv_platform_channel)
+target_link_libraries(bv_shell PUBLIC bv_qso_nucleo bv_platform_channel)

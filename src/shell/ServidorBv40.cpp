@@ -2,7 +2,7 @@
 
 #include "comun/LineasCluster.h"
 #include "platform/channel/Channel.h"
-#include "radio/LlamadasFonia.h"
+#include "radio/voz/LlamadasFonia.h"
 #include "shell/GlobalesComun.h"
 
 namespace bv::shell {

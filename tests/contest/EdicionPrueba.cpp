@@ -2,7 +2,7 @@
 
 #include "countries/IndicePaises.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 
 namespace bv::puntuaciontest {
 

@@ -13,8 +13,8 @@
 #include <map>
 #include <memory>
 
-#include "contest/IndiceEdicion.h"
-#include "contest/Puntuacion.h"
+#include "contest/puntuacion/IndiceEdicion.h"
+#include "contest/puntuacion/Puntuacion.h"
 #include "support/TempFolder.h"
 
 namespace bv::db {

@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "Bv40/RegistraVentanas.h"
-#include "contest/Concursos.h"
+#include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
-#include "qso/RegistroQso.h"
-#include "radio/ConfiguracionCwConcurso.h"
+#include "qso/nucleo/RegistroQso.h"
+#include "radio/cw/ConfiguracionCwConcurso.h"
 #include "schema/PasosDigitales.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"

@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "contest/FConcursos.h"
+#include "contest/definiciones/FConcursos.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
 

@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "contest/Concursos.h"
+#include "contest/puntuacion/Concursos.h"
 #include "platform/clock/Clock.h"
 #include "platform/serial/SerialPort.h"
-#include "radio/EstadoCat.h"
-#include "radio/EstadoCw.h"
-#include "radio/EstadoDigital.h"
-#include "radio/LlamadasFonia.h"
-#include "radio/Transmision.h"
+#include "radio/cat/EstadoCat.h"
+#include "radio/cw/EstadoCw.h"
+#include "radio/digital/EstadoDigital.h"
+#include "radio/voz/LlamadasFonia.h"
+#include "radio/digital/Transmision.h"
 
 namespace bv::concursostest {
 

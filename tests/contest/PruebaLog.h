@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "Prueba.h"
-#include "contest/FLogConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/db/Database.h"
 
 namespace bv::concursostest {

@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "contest/ListadosConcurso.h"
+#include "contest/salida/ListadosConcurso.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"

@@ -18,8 +18,8 @@
 #include "geo/Localidades.h"
 #include "geo/Locator.h"
 #include "geo/Municipios.h"
-#include "qso/CajasEntrada.h"
-#include "qso/VentanaEntrada.h"
+#include "qso/entrada/CajasEntrada.h"
+#include "qso/entrada/VentanaEntrada.h"
 #include "stations/Estaciones.h"
 
 QT_BEGIN_NAMESPACE

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "qso/Satelites.h"
+#include "qso/nucleo/Satelites.h"
 #include "schema/Plantillas.h"
 #include "stations/Estaciones.h"
 

@@ -10,7 +10,7 @@
 
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
-#include "qso/GrabaQso.h"
+#include "qso/nucleo/GrabaQso.h"
 #include "support/TempFolder.h"
 
 namespace bv::test {

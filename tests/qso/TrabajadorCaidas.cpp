@@ -24,7 +24,7 @@
 #include "VentanaQsoPrueba.h"
 #include "countries/Indicativo.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/GrabaQso.h"
+#include "qso/nucleo/GrabaQso.h"
 
 using namespace bv;
 using namespace bv::qso;

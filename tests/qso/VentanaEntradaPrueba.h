@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "qso/FormularioEntrada.h"
+#include "qso/entrada/FormularioEntrada.h"
 
 namespace bv::test {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <map>
 
-#include "qso/RegistroQso.h"
+#include "qso/nucleo/RegistroQso.h"
 
 namespace bv::test {
 

@@ -6,7 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
-#include "radio/EstadoCat.h"
+#include "radio/cat/EstadoCat.h"
 #include "schema/Plantillas.h"
 
 namespace bv::test {

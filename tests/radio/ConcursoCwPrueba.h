@@ -12,7 +12,7 @@
 
 #include "VentanasMacroPrueba.h"
 #include "platform/serial/SerialPort.h"
-#include "radio/PanelManipuladorCw.h"
+#include "radio/paneles/PanelManipuladorCw.h"
 
 namespace bv::test {
 

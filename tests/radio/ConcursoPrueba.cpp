@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "radio/VentanaCat.h"
+#include "radio/cat/VentanaCat.h"
 
 namespace bv::test {
 

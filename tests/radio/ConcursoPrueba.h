@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "platform/ui/ControlArray.h"
-#include "radio/PanelEstacion.h"
+#include "radio/paneles/PanelEstacion.h"
 
 namespace bv::test {
 

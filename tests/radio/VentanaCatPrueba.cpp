@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "platform/serial/SerialPort.h"
-#include "radio/Cat.h"
-#include "radio/EstadoCat.h"
+#include "radio/cat/Cat.h"
+#include "radio/cat/EstadoCat.h"
 
 namespace bv::test {
 

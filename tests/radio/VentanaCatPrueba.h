@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "radio/VentanaCat.h"
+#include "radio/cat/VentanaCat.h"
 
 namespace bv::test {
 

@@ -17,8 +17,8 @@
 #include <QWidget>
 
 #include "platform/modem/FakeModem.h"
-#include "radio/VentanaCat.h"
-#include "radio/VentanaMacro.h"
+#include "radio/cat/VentanaCat.h"
+#include "radio/digital/VentanaMacro.h"
 
 namespace bv::test::ventanas_macro {
 

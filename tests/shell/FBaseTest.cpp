@@ -24,7 +24,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/FormularioEntrada.h"
+#include "qso/entrada/FormularioEntrada.h"
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"

@@ -15,8 +15,8 @@
 #include "geo/Municipios.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qso/CajasEntrada.h"
-#include "qso/ListaQsos.h"
+#include "qso/entrada/CajasEntrada.h"
+#include "qso/entrada/ListaQsos.h"
 #include "stations/ventana/FEstaciones.h"
 
 namespace bv::estaciones {

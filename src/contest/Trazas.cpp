@@ -1,7 +1,0 @@
-#include "contest/Trazas.h"
-
-namespace bv::concursos {
-
-Q_LOGGING_CATEGORY(bvConcursos, "bv.concursos")
-
-}  // namespace bv::concursos

@@ -1,0 +1,734 @@
+#include "contest/puntuacion/IndiceEdicion.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "contest/puntuacion/LecturaPuntuacion.h"
+#include "contest/puntuacion/ReglasConcurso.h"
+#include "countries/Indicativo.h"
+#include "countries/Paises.h"
+#include "platform/db/Database.h"
+
+namespace bv::concursos {
+
+namespace {
+
+// A row without a number is below no number but is still one of the edition.
+constexpr qint64 kSinNumero = kTodasLasFilas - 1;
+
+void AnadePlegado(std::u16string& s, QStringView v) {
+    for (QChar c : v) {
+        char16_t l = c.unicode();
+        s.push_back((l >= u'a' && l <= u'z') ? char16_t(l - u'a' + u'A') : l);
+    }
+}
+
+}  // namespace
+
+IndiceEdicion::IndiceEdicion(std::shared_ptr<db::Database> libro) : libro_(std::move(libro)) {}
+
+IndiceEdicion::~IndiceEdicion() = default;
+
+namespace {
+
+// Keys compared as the program compares texts, not as the database does.
+bool Exacta(IndiceEdicion::Clave clave) {
+    static const auto kExactas = [] {
+        std::array<bool, 128> t{};
+        for (char c : QByteArrayView("AaGHhgUuTNnt1234567()+")) t[size_t(c)] = true;
+        return t;
+    }();
+    const unsigned char c = static_cast<unsigned char>(clave);
+    return c < kExactas.size() && kExactas[c];
+}
+
+void Anade(std::u16string& s, QStringView v, bool plegar) {
+    if (plegar) {
+        AnadePlegado(s, v);
+        return;
+    }
+    s.append(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size()));
+}
+
+}  // namespace
+
+void IndiceEdicion::Llave(std::u16string& s, Clave clave, QStringView a, QStringView b, QStringView c) {
+    s.clear();
+    s.reserve(size_t(a.size() + b.size() + c.size() + 3));
+    s.push_back(char16_t(clave));
+    // The keys that the program walks for compare band and mode exactly too.
+    const bool plegar = !Exacta(clave);
+    Anade(s, a, plegar);
+    // The separator is no character of a stored text.
+    s.push_back(u'\0');
+    Anade(s, b, plegar);
+    s.push_back(u'\0');
+    Anade(s, c, plegar);
+}
+
+std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b, QStringView c) {
+    std::u16string s;
+    Llave(s, clave, a, b, c);
+    return s;
+}
+
+QString ObtieneLetrasSufijo(const paises::IndicePaises& paises, const QString& base, const QString& barra,
+                            int opciones) {
+    QString letras, prefijo, clave;
+    QString unido = base;
+    paises::UneIndicativoBarra(unido, barra);
+    paises::ObtienePrefijoConcurso(paises, unido, prefijo, clave);
+    if ((opciones & SufijoPrimerNumero) && !prefijo.isEmpty()) letras += prefijo.back();
+    clave.clear();
+    paises::ObtienePrefijoConcurso(paises, base, prefijo, clave);
+    const qsizetype n = prefijo.size();
+    const int opcion[] = {SufijoPrimeraLetra, SufijoSegundaLetra, SufijoTerceraLetra};
+    for (int i = 0; i < 3; ++i)
+        if ((opciones & opcion[i]) && n + i < base.size()) letras += base[n + i];
+    if ((opciones & SufijoUltimaLetra) && !base.isEmpty()) letras += base.back();
+    return letras;
+}
+
+void ObtieneProvinciaVG(const QString& r, QString& provincia, QString& numero) {
+    numero.clear();
+    if (r.isEmpty()) return;
+    provincia.clear();
+    const qsizetype i = r.indexOf(QLatin1String("VG"));
+    if (i < 0) return;
+    for (QChar c : QStringView(r).mid(i + 2)) (c >= u'0' && c <= u'9' ? numero : provincia) += c;
+}
+
+void ObtieneProvinciaDCE01(const QString& r, QString& provincia, QString& numero) {
+    numero.clear();
+    if (r.isEmpty() || r == QLatin1String("-") || r[0] != u'C') return;
+    provincia.clear();
+    const qsizetype i = r.indexOf(QLatin1Char('-'));
+    if (i < 0) return;
+    provincia = r.mid(1, i - 1);
+    numero = r.mid(i + 1);
+}
+
+void SeparaLetrasNumero(const QString& r, QString& letras, QString& numero) {
+    letras.clear();
+    numero.clear();
+    const qsizetype guion = r.indexOf(QLatin1Char('-'));
+    if (guion >= 0) {
+        letras = r.left(guion);
+        numero = r.mid(guion + 1);
+        return;
+    }
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (r[i] >= u'0' && r[i] <= u'9') {
+            letras = r.left(i);
+            numero = r.mid(i);
+            return;
+        }
+    letras = r;
+}
+
+void IndiceEdicion::PonPaises(std::shared_ptr<const paises::IndicePaises> paises) {
+    if (paises == paises_) return;
+    paises_ = std::move(paises);
+    // The callsign keys were derived with the other countries index.
+    leido_ = false;
+}
+
+void IndiceEdicion::Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c) const {
+    // Most keys are there already: looked up in a kept buffer, without a new
+    // string for each.
+    Llave(llave_, clave, a, b, c);
+    if (auto it = primera_.find(llave_); it != primera_.end()) {
+        if (numero < it->second) it->second = numero;
+        return;
+    }
+    primera_.emplace(llave_, numero);
+}
+
+bool IndiceEdicion::Repetida(char16_t grupo, quint32 marca, qint64 numero,
+                             std::initializer_list<QStringView> campos) const {
+    std::u16string& k = repetida_;
+    k.clear();
+    k.push_back(grupo);
+    k.push_back(char16_t(marca & 0xffff));
+    k.push_back(char16_t(marca >> 16));
+    for (QStringView c : campos) {
+        k.append(reinterpret_cast<const char16_t*>(c.utf16()), size_t(c.size()));
+        k.push_back(u'\0');
+    }
+    auto [it, nueva] = repetidas_.try_emplace(k, numero);
+    if (nueva) return false;
+    if (it->second <= numero) return true;
+    it->second = numero;
+    return false;
+}
+
+QString IndiceEdicion::TextoFecha(const QDate& d) {
+    // The searches of one QSO ask for its day several times, and the QSOs
+    // of an edition fall on a few days.
+    thread_local QDate ultima;
+    thread_local QString texto;
+    if (d != ultima || texto.isNull()) {
+        texto = lectura::TextoFechaIso(d);
+        ultima = d;
+    }
+    return texto;
+}
+
+// The own connection's writes are watched by temporary triggers shared by
+// every index on that connection: a change or a deletion moves a random
+// count (a rolled-back write undoes its count with it, so the count never
+// repeats one that a later write makes), and every new row is logged, so
+// that a QSO saved through this connection is read alone. Each log entry
+// carries a random mark: an entry that a rollback took back and a later one
+// that took its number are told apart.
+namespace {
+QString DisparadorCambios(const char* suceso) {
+    return QStringLiteral(
+               "CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_%1 AFTER %1 ON main.LibroRidedir BEGIN "
+               "UPDATE BvCambiosEdicion SET n = random(); END")
+        .arg(QLatin1String(suceso));
+}
+}  // namespace
+
+void IndiceEdicion::Vigila() {
+    vigilaPropios_ = false;
+    try {
+        libro_->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BvCambiosEdicion(n INTEGER)"));
+        libro_->execute(
+            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BvAltasEdicion(id INTEGER PRIMARY KEY, fila "
+                           "INTEGER, marca INTEGER)"));
+        if (libro_->scalar(QStringLiteral("SELECT count(*) FROM temp.BvCambiosEdicion")).toLongLong() == 0)
+            libro_->execute(QStringLiteral("INSERT INTO temp.BvCambiosEdicion VALUES (0)"));
+        for (const char* suceso : {"UPDATE", "DELETE"}) libro_->execute(DisparadorCambios(suceso));
+        libro_->execute(
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_INSERT AFTER INSERT ON "
+                           "main.LibroRidedir BEGIN INSERT INTO BvAltasEdicion (fila, marca) VALUES "
+                           "(NEW.rowid, random()); END"));
+        vigilaPropios_ = true;
+    } catch (const db::DbError&) {
+        // A read-only file is not written through this connection.
+    }
+}
+
+void IndiceEdicion::SuspendeVigilancia(db::Database& escritora) {
+    if (!serie_ || !vigilaPropios_ || &escritora != libro_.get() || !libro_->inTransaction()) return;
+    libro_->execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.BvEdicion_UPDATE"));
+    suspendida_ = true;
+}
+
+void IndiceEdicion::ReanudaVigilancia() {
+    if (!suspendida_) return;
+    libro_->execute(DisparadorCambios("UPDATE"));
+    libro_->execute(QStringLiteral("UPDATE temp.BvCambiosEdicion SET n = random()"));
+    suspendida_ = false;
+}
+
+QString IndiceEdicion::Huella() {
+    QString huella = libro_->scalar(QStringLiteral("PRAGMA data_version")).toString();
+    if (vigilaPropios_) {
+        try {
+            huella += QLatin1Char('/') +
+                      libro_
+                          ->scalar(QStringLiteral(
+                              "SELECT n || '/' || (SELECT count(*) FROM sqlite_temp_master WHERE type = "
+                              "'trigger' AND name LIKE 'BvEdicion%') FROM temp.BvCambiosEdicion"))
+                          .toString();
+        } catch (const db::DbError&) {
+            // The counter went with a rollback: read again, and watch anew.
+            return {};
+        }
+    }
+    return huella;
+}
+
+void IndiceEdicion::PosicionAltas(qint64& id, qint64& marca) {
+    id = 0;
+    marca = 0;
+    if (!vigilaPropios_) return;
+    auto rs = libro_->openRecordset(
+        QStringLiteral("SELECT id, marca FROM temp.BvAltasEdicion ORDER BY id DESC LIMIT 1"),
+        db::RecordsetType::Snapshot);
+    if (!rs->eof()) {
+        id = rs->value(0).toLongLong();
+        marca = rs->value(1).toLongLong();
+    }
+}
+
+void IndiceEdicion::Sigue(const QString& concurso, const QString& edicion) {
+    if (serie_) return;
+    if (leido_ && concurso == concurso_ && edicion == edicion_) {
+        const QString huella = Huella();
+        if (!huella.isEmpty() && huella == huella_ && SigueAltas()) return;
+    }
+    Vigila();
+    huella_ = Huella();
+    // Taken before the rows: a row saved meanwhile is read again, which
+    // changes nothing.
+    PosicionAltas(ultimaAlta_, marcaAlta_);
+    Lee(concurso, edicion);
+}
+
+bool IndiceEdicion::SigueAltas() {
+    if (!vigilaPropios_) return true;
+    if (ultimaAlta_ > 0) {
+        const QVariant marca = libro_->scalar(
+            QStringLiteral("SELECT marca FROM temp.BvAltasEdicion WHERE id = ?"), {ultimaAlta_});
+        if (marca.isNull() || marca.toLongLong() != marcaAlta_) return false;
+    }
+    qint64 id = 0, marca = 0;
+    PosicionAltas(id, marca);
+    if (id == ultimaAlta_) return true;
+    if (id < ultimaAlta_) return false;
+    auto rs = libro_->openRecordset(
+        QStringLiteral("SELECT ") + kColumnas +
+            QStringLiteral(
+                " FROM LibroRidedir WHERE rowid IN (SELECT fila FROM temp.BvAltasEdicion WHERE id > ? "
+                "AND id <= ?) AND Concurso = ? AND Edicion = ?"),
+        db::RecordsetType::Snapshot, {ultimaAlta_, id, concurso_, edicion_});
+    AnotaFilas(*rs);
+    ultimaAlta_ = id;
+    marcaAlta_ = marca;
+    return true;
+}
+
+// Read as texts, with the Null marks apart: a Null compares with nothing,
+// an empty text with an empty text. Dates are stored "yyyy-MM-ddThh:mm:ss".
+const QString IndiceEdicion::kColumnas = QStringLiteral(
+    "NumeroQso, Banda, Modo, substr(FechaQso, 1, 10), Duplicado, Continente, (NumeroQso IS NULL) + 2 * "
+    "(Banda IS "
+    "NULL) + 4 * (Modo IS NULL) + 8 * (Continente IS NULL) + 16 * (Dxcc IS NULL) + 32 * (Waz IS NULL) + 64 * "
+    "(RsRecibido IS NULL) + 128 * (LiteralRecibido IS NULL) + 256 * (QraLocatorRecibido IS NULL) + 512 * "
+    "(HoraQso IS "
+    "NULL), Dxcc, Waz, RsRecibido, LiteralRecibido, Indicativo, Barra, QraLocatorRecibido, HoraQso");
+
+void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
+    primera_.clear();
+    repetidas_.clear();
+    cuentas_.clear();
+    horas_.clear();
+    filasContadas_.clear();
+    preparados_ = 0;
+    sufijosPreparados_.clear();
+    filas_ = 0;
+    leido_ = false;
+    auto rs =
+        libro_->openRecordset(QStringLiteral("SELECT ") + kColumnas +
+                                  QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?"),
+                              db::RecordsetType::Snapshot, {concurso, edicion});
+    primera_.reserve(size_t(rs->recordCount()) * 6 + 16);
+    AnotaFilas(*rs);
+    concurso_ = concurso;
+    edicion_ = edicion;
+    leido_ = true;
+    ++lecturas_;
+}
+
+namespace {
+using FilaSerie = IndiceEdicion::FilaSerie;
+// The bits of the selection's Null column: the series' own, and the number.
+constexpr int kNuloNumero = 1, kNuloBanda = FilaSerie::NuloBanda, kNuloModo = FilaSerie::NuloModo,
+              kNuloContinente = FilaSerie::NuloContinente, kNuloDxcc = FilaSerie::NuloDxcc,
+              kNuloWaz = FilaSerie::NuloWaz, kNuloRs = FilaSerie::NuloRs,
+              kNuloLiteral = FilaSerie::NuloLiteral, kNuloLocator = FilaSerie::NuloLocator,
+              kNuloHora = FilaSerie::NuloHora;
+}  // namespace
+
+void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
+    static const int kCampos[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    QString t[15];
+    for (; !rs.eof(); rs.moveNext()) {
+        ++filas_;
+        rs.texts(kCampos, t, 15);
+        if (!t[4].isEmpty()) continue;
+        Fila f;
+        f.nulos = t[6].toInt();
+        f.numero = (f.nulos & kNuloNumero) ? kSinNumero : t[0].toLongLong();
+        f.banda = t[1];
+        f.modo = t[2];
+        if (QDate::fromString(t[3], Qt::ISODate).isValid()) f.fecha = t[3];
+        f.dxcc = t[7];
+        f.waz = t[8];
+        f.rs = t[9];
+        f.literal = t[10];
+        f.indicativo = t[11];
+        f.barra = t[12];
+        f.locator = t[13];
+        f.hora = t[14];
+        AnotaFila(std::move(f), t[5]);
+    }
+}
+
+void IndiceEdicion::AnotaFila(Fila f, const QString& continente) {
+    if (!Repetida(u'b', f.nulos & (kNuloBanda | kNuloModo | kNuloContinente), f.numero,
+                  {f.banda, f.modo, f.fecha, continente}))
+        AnotaBase(f, continente);
+    if (preparados_) AnotaGrupos(f, preparados_, 0);
+    for (int m : sufijosPreparados_) AnotaGrupos(f, kGrupoSufijo, m);
+    filasContadas_.push_back(std::move(f));
+}
+
+void IndiceEdicion::AnotaBase(const Fila& f, const QString& continente) const {
+    const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
+    if (banda) Anota(Clave::Banda, f.banda, {}, f.numero);
+    if (modo) Anota(Clave::Modo, f.modo, {}, f.numero);
+    if (dia) Anota(Clave::Fecha, f.fecha, {}, f.numero);
+    if (banda && dia) Anota(Clave::BandaFecha, f.banda, f.fecha, f.numero);
+    if (banda && modo) Anota(Clave::BandaModo, f.banda, f.modo, f.numero);
+    if (!(f.nulos & kNuloContinente)) Anota(Clave::Continente, continente, {}, f.numero);
+}
+
+int IndiceEdicion::GrupoDe(Clave clave) {
+    switch (clave) {
+        case Clave::Pais:
+            return kGrupoPais;
+        case Clave::PaisFecha:
+            return kGrupoPaisFecha;
+        case Clave::PaisModo:
+            return kGrupoPaisModo;
+        case Clave::PaisBanda:
+            return kGrupoPaisBanda;
+        case Clave::PaisBandaFecha:
+            return kGrupoPaisBandaFecha;
+        case Clave::PaisBandaModo:
+            return kGrupoPaisBandaModo;
+        case Clave::BandaEa:
+            return kGrupoBandaEa;
+        case Clave::FinWaz:
+            return kGrupoZona;
+        case Clave::FinRsFecha:
+            return kGrupoFinRsFecha;
+        case Clave::FinRsModo:
+            return kGrupoFinRsModo;
+        case Clave::FinRsBanda:
+            return kGrupoFinRsBanda;
+        case Clave::FinRsBandaFecha:
+            return kGrupoFinRsBandaFecha;
+        case Clave::FinRsBandaModo:
+            return kGrupoFinRsBandaModo;
+        case Clave::Referencia:
+            return kGrupoLiteral;
+        case Clave::ReferenciaFecha:
+            return kGrupoReferenciaFecha;
+        case Clave::ReferenciaModo:
+            return kGrupoReferenciaModo;
+        case Clave::ReferenciaBanda:
+            return kGrupoReferenciaBanda;
+        case Clave::ReferenciaBandaFecha:
+            return kGrupoReferenciaBandaFecha;
+        case Clave::ReferenciaBandaModo:
+            return kGrupoReferenciaBandaModo;
+        case Clave::InicioLiteralBanda:
+            return kGrupoInicio;
+        case Clave::EstacionLiteralBanda:
+        case Clave::ProvinciaVg:
+        case Clave::ProvinciaDce:
+        case Clave::ReferenciaDieBanda:
+            return kGrupoSprint;
+        case Clave::InicioLocator:
+        case Clave::InicioLocatorBanda:
+        case Clave::InicioLocatorFecha:
+        case Clave::IndicativoBanda:
+        case Clave::IndicativoFecha:
+        case Clave::IndicativoBandaModo:
+        case Clave::LiteralEntero:
+        case Clave::PatronBanda:
+            return kGrupoEspecial;
+        case Clave::Prefijo:
+        case Clave::PrefijoFecha:
+        case Clave::PrefijoModo:
+        case Clave::PrefijoBanda:
+        case Clave::PrefijoBandaFecha:
+        case Clave::PrefijoBandaModo:
+        case Clave::Distrito:
+        case Clave::DistritoFecha:
+        case Clave::DistritoModo:
+        case Clave::DistritoBanda:
+        case Clave::DistritoBandaFecha:
+        case Clave::DistritoBandaModo:
+        case Clave::DistritoNoNumerico:
+        case Clave::Estacion:
+        case Clave::EstacionFecha:
+        case Clave::EstacionModo:
+        case Clave::EstacionBanda:
+        case Clave::EstacionBandaFecha:
+        case Clave::EstacionBandaModo:
+            return kGrupoIndicativo;
+        case Clave::Sufijo:
+        case Clave::SufijoFecha:
+        case Clave::SufijoModo:
+        case Clave::SufijoBanda:
+        case Clave::SufijoBandaFecha:
+        case Clave::SufijoBandaModo:
+            return kGrupoSufijo;
+        default:
+            return 0;
+    }
+}
+
+void IndiceEdicion::Prepara(int grupo) const {
+    if (grupo == kGrupoSufijo) {
+        if (std::find(sufijosPreparados_.begin(), sufijosPreparados_.end(), opcionesSufijo_) !=
+            sufijosPreparados_.end())
+            return;
+        for (const Fila& f : filasContadas_) AnotaGrupos(f, grupo, opcionesSufijo_);
+        sufijosPreparados_.push_back(opcionesSufijo_);
+        return;
+    }
+    if (!grupo || (preparados_ & grupo)) return;
+    for (const Fila& f : filasContadas_) AnotaGrupos(f, grupo, 0);
+    preparados_ |= grupo;
+}
+
+namespace {
+
+bool EsNumerico(const QString& t) {
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+// The suffix keys of one set of options.
+QString ConOpciones(int opciones, QStringView s) {
+    return QChar(char16_t(u'A' + opciones)) + s.toString();
+}
+
+}  // namespace
+
+void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
+    const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
+    const qint64 n = f.numero;
+    // A group's keys are those of an earlier row with the same fields (and
+    // the same keys kept): when that row's number is not above this one,
+    // they are there already.
+    auto repetida = [&](char16_t grupo, int nulos, int claves, std::initializer_list<QStringView> campos) {
+        return Repetida(grupo, quint32(f.nulos & nulos) | (quint32(claves) << 10), n, campos);
+    };
+    const int pais = grupos & (kGrupoPais | kGrupoPaisFecha | kGrupoPaisModo | kGrupoPaisBanda |
+                               kGrupoPaisBandaFecha | kGrupoPaisBandaModo | kGrupoBandaEa);
+    if (pais && !(f.nulos & kNuloDxcc)) {
+        const QString& d = f.dxcc;
+        if (pais & kGrupoPais) Anota(Clave::Pais, d, {}, n);
+        if ((pais & kGrupoPaisFecha) && dia) Anota(Clave::PaisFecha, d, f.fecha, n);
+        if ((pais & kGrupoPaisModo) && modo) Anota(Clave::PaisModo, d, f.modo, n);
+        if (banda) {
+            if (pais & kGrupoPaisBanda) Anota(Clave::PaisBanda, d, f.banda, n);
+            if ((pais & kGrupoPaisBandaFecha) && dia) Anota(Clave::PaisBandaFecha, d, f.banda, n, f.fecha);
+            if ((pais & kGrupoPaisBandaModo) && modo) Anota(Clave::PaisBandaModo, d, f.banda, n, f.modo);
+            if ((pais & kGrupoBandaEa) && d.startsWith(QLatin1String("EA"), Qt::CaseInsensitive))
+                Anota(Clave::BandaEa, f.banda, {}, n);
+        }
+    }
+    if ((grupos & kGrupoZona) && !(f.nulos & kNuloWaz) && !repetida(u'W', 0, 0, {f.waz}))
+        for (qsizetype i = 0; i <= f.waz.size(); ++i) Anota(Clave::FinWaz, QStringView(f.waz).mid(i), {}, n);
+    const int zona = grupos & (kGrupoFinRsFecha | kGrupoFinRsModo | kGrupoFinRsBanda | kGrupoFinRsBandaFecha |
+                               kGrupoFinRsBandaModo);
+    if (zona && !(f.nulos & kNuloRs) &&
+        !repetida(u'Z', kNuloBanda | kNuloModo, zona / kGrupoFinRsFecha, {f.rs, f.fecha, f.modo, f.banda}))
+        for (qsizetype i = 0; i <= f.rs.size(); ++i) {
+            const QStringView fin = QStringView(f.rs).mid(i);
+            if ((zona & kGrupoFinRsFecha) && dia) Anota(Clave::FinRsFecha, fin, f.fecha, n);
+            if ((zona & kGrupoFinRsModo) && modo) Anota(Clave::FinRsModo, fin, f.modo, n);
+            if (banda) {
+                if (zona & kGrupoFinRsBanda) Anota(Clave::FinRsBanda, fin, f.banda, n);
+                if ((zona & kGrupoFinRsBandaFecha) && dia)
+                    Anota(Clave::FinRsBandaFecha, fin, f.banda, n, f.fecha);
+                if ((zona & kGrupoFinRsBandaModo) && modo)
+                    Anota(Clave::FinRsBandaModo, fin, f.banda, n, f.modo);
+            }
+        }
+    const QString& l = f.literal;
+    const bool literal = !(f.nulos & kNuloLiteral);
+    const int referencias =
+        grupos & (kGrupoLiteral | kGrupoReferenciaFecha | kGrupoReferenciaModo | kGrupoReferenciaBanda |
+                  kGrupoReferenciaBandaFecha | kGrupoReferenciaBandaModo);
+    if (referencias && literal) {
+        // Remembered when more than one kind of key is kept: the part before
+        // a "-" repeats from row to row; a whole text with a "-" seldom does
+        // (it holds a serial number).
+        const bool varias = (referencias & (referencias - 1)) != 0;
+        auto referencia = [&](QStringView k, bool recuerda) {
+            if (varias && recuerda &&
+                repetida(u'L', kNuloBanda | kNuloModo, referencias >> 2, {k, f.fecha, f.modo, f.banda}))
+                return;
+            if (referencias & kGrupoLiteral) Anota(Clave::Referencia, k, {}, n);
+            if ((referencias & kGrupoReferenciaFecha) && dia) Anota(Clave::ReferenciaFecha, k, f.fecha, n);
+            if ((referencias & kGrupoReferenciaModo) && modo) Anota(Clave::ReferenciaModo, k, f.modo, n);
+            if (banda) {
+                if (referencias & kGrupoReferenciaBanda) Anota(Clave::ReferenciaBanda, k, f.banda, n);
+                if ((referencias & kGrupoReferenciaBandaFecha) && dia)
+                    Anota(Clave::ReferenciaBandaFecha, k, f.banda, n, f.fecha);
+                if ((referencias & kGrupoReferenciaBandaModo) && modo)
+                    Anota(Clave::ReferenciaBandaModo, k, f.banda, n, f.modo);
+            }
+        };
+        // k matches when the text is k, or k, "-" and any tail.
+        referencia(l, !l.contains(u'-'));
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (l[i] == u'-') referencia(QStringView(l).left(i), true);
+    }
+    if ((grupos & kGrupoInicio) && literal && banda && !repetida(u'V', 0, 0, {l, f.banda}))
+        for (qsizetype i = 0; i <= l.size(); ++i)
+            Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
+    if ((grupos & kGrupoSprint) && literal) {
+        if (banda) Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
+        if (!l.isEmpty()) {
+            QString provincia, numero;
+            ObtieneProvinciaVG(l, provincia, numero);
+            Anota(Clave::ProvinciaVg, provincia, {}, n);
+            // A row that leaves the province as it was matches nothing new.
+            if (l != QLatin1String("-") && l[0] == u'C') {
+                ObtieneProvinciaDCE01(l, provincia, numero);
+                Anota(Clave::ProvinciaDce, provincia, {}, n);
+            }
+        }
+        if (banda) {
+            QString letras, numero;
+            SeparaLetrasNumero(l, letras, numero);
+            Anota(Clave::ReferenciaDieBanda, letras + numero, f.banda, n);
+        }
+    }
+    if (grupos & kGrupoEspecial) {
+        if (!(f.nulos & kNuloLocator))
+            for (qsizetype i = 1; i <= std::min<qsizetype>(4, f.locator.size()); ++i) {
+                const QStringView inicio = QStringView(f.locator).left(i);
+                Anota(Clave::InicioLocator, inicio, {}, n);
+                if (banda) Anota(Clave::InicioLocatorBanda, inicio, f.banda, n);
+                if (dia) Anota(Clave::InicioLocatorFecha, inicio, f.fecha, n);
+            }
+        if (banda) Anota(Clave::IndicativoBanda, f.indicativo, f.banda, n);
+        if (dia) Anota(Clave::IndicativoFecha, f.indicativo, f.fecha, n);
+        if (banda && modo) Anota(Clave::IndicativoBandaModo, f.indicativo, f.banda, n, f.modo);
+        if (literal) {
+            Anota(Clave::LiteralEntero, l, {}, n);
+            if (!(f.nulos & kNuloHora))
+                horas_[Llave(Clave::LiteralEntero, l, {}, {})].emplace_back(n, f.hora);
+        }
+        if (banda)
+            for (const char* patron : PatronesIndicativoEspecial()) {
+                const QString dentro = QString::fromLatin1(patron + 1, qsizetype(std::strlen(patron)) - 2);
+                if (f.indicativo.contains(dentro, Qt::CaseInsensitive))
+                    Anota(Clave::PatronBanda, dentro, f.banda, n);
+            }
+        if (modo && dia) {
+            std::vector<qint64>& v = cuentas_[Llave(Clave::Fecha, f.modo, f.fecha, {})];
+            v.insert(std::upper_bound(v.begin(), v.end(), n), n);
+        }
+    }
+    if (!(grupos & (kGrupoIndicativo | kGrupoSufijo))) return;
+    QString llamada = f.indicativo;
+    if (!f.barra.isEmpty()) paises::UneIndicativoBarra(llamada, f.barra);
+    auto seis = [&](Clave a, Clave af, Clave am, Clave ab, Clave abf, Clave abm, QStringView k) {
+        Anota(a, k, {}, n);
+        if (dia) Anota(af, k, f.fecha, n);
+        if (modo) Anota(am, k, f.modo, n);
+        if (banda) {
+            Anota(ab, k, f.banda, n);
+            if (dia) Anota(abf, k, f.banda, n, f.fecha);
+            if (modo) Anota(abm, k, f.banda, n, f.modo);
+        }
+    };
+    if (grupos & kGrupoIndicativo) {
+        seis(Clave::Estacion, Clave::EstacionFecha, Clave::EstacionModo, Clave::EstacionBanda,
+             Clave::EstacionBandaFecha, Clave::EstacionBandaModo, llamada);
+        if (paises_) {
+            QString prefijo, distrito;
+            paises::ObtienePrefijoConcurso(*paises_, llamada, prefijo, distrito);
+            seis(Clave::Prefijo, Clave::PrefijoFecha, Clave::PrefijoModo, Clave::PrefijoBanda,
+                 Clave::PrefijoBandaFecha, Clave::PrefijoBandaModo, prefijo);
+            seis(Clave::Distrito, Clave::DistritoFecha, Clave::DistritoModo, Clave::DistritoBanda,
+                 Clave::DistritoBandaFecha, Clave::DistritoBandaModo, distrito);
+            if ((f.nulos & kNuloLiteral) || !EsNumerico(f.literal))
+                Anota(Clave::DistritoNoNumerico, distrito, {}, n);
+        }
+    }
+    if ((grupos & kGrupoSufijo) && paises_) {
+        QString base = llamada, barra;
+        paises::SeparaIndicativoBarra(base, barra);
+        seis(Clave::Sufijo, Clave::SufijoFecha, Clave::SufijoModo, Clave::SufijoBanda,
+             Clave::SufijoBandaFecha, Clave::SufijoBandaModo,
+             ConOpciones(mascara, ObtieneLetrasSufijo(*paises_, base, barra, mascara)));
+    }
+}
+
+bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b, QStringView c) const {
+    const int grupo = GrupoDe(clave);
+    Prepara(grupo);
+    const QString sufijo = grupo == kGrupoSufijo ? ConOpciones(opcionesSufijo_, a) : QString();
+    Llave(llave_, clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c);
+    auto it = primera_.find(llave_);
+    return it != primera_.end() && it->second < limite;
+}
+
+qint64 IndiceEdicion::CuentaModoFecha(qint64 limite, QStringView modo, const QDate& fecha) const {
+    if (!fecha.isValid()) return 0;
+    Prepara(kGrupoEspecial);
+    auto it = cuentas_.find(Llave(Clave::Fecha, modo, TextoFecha(fecha), {}));
+    if (it == cuentas_.end()) return 0;
+    return qint64(std::lower_bound(it->second.begin(), it->second.end(), limite) - it->second.begin());
+}
+
+bool IndiceEdicion::HayLiteralEnHoras(qint64 limite, QStringView literal, QStringView desde,
+                                      QStringView hasta) const {
+    Prepara(kGrupoEspecial);
+    auto it = horas_.find(Llave(Clave::LiteralEntero, literal, {}, {}));
+    if (it == horas_.end()) return false;
+    for (const auto& [numero, hora] : it->second)
+        if (numero < limite && QStringView(hora) >= desde && QStringView(hora) < hasta) return true;
+    return false;
+}
+
+void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion, qsizetype filas) {
+    primera_.clear();
+    repetidas_.clear();
+    cuentas_.clear();
+    horas_.clear();
+    filasContadas_.clear();
+    filasContadas_.reserve(size_t(filas));
+    primera_.reserve(size_t(filas) * 6 + 16);
+    preparados_ = 0;
+    sufijosPreparados_.clear();
+    filas_ = 0;
+    concurso_ = concurso;
+    edicion_ = edicion;
+    leido_ = true;
+    serie_ = true;
+}
+
+void IndiceEdicion::AnadeSerie(FilaSerie&& s) {
+    ++filas_;
+    if (!s.duplicado.isEmpty()) return;
+    Fila f;
+    f.numero = s.numero;
+    f.nulos = s.nulos & (kNuloBanda | kNuloModo | kNuloContinente | kNuloDxcc | kNuloWaz | kNuloRs |
+                         kNuloLiteral | kNuloLocator | kNuloHora);
+    f.banda = std::move(s.banda);
+    f.modo = std::move(s.modo);
+    f.fecha = std::move(s.fecha);
+    f.dxcc = std::move(s.dxcc);
+    f.waz = std::move(s.waz);
+    f.rs = std::move(s.rs);
+    f.literal = std::move(s.literal);
+    f.locator = std::move(s.locator);
+    f.hora = std::move(s.hora);
+    f.indicativo = std::move(s.indicativo);
+    f.barra = std::move(s.barra);
+    AnotaFila(std::move(f), s.continente);
+}
+
+void IndiceEdicion::TerminaSerie() {
+    serie_ = false;
+    suspendida_ = false;
+    leido_ = false;
+}
+
+bool IndiceEdicion::HayFecha(Clave clave, qint64 limite, const QDate& fecha, QStringView banda) const {
+    if (!fecha.isValid()) return false;
+    const QString f = TextoFecha(fecha);
+    return clave == Clave::Fecha ? Hay(clave, limite, f) : Hay(clave, limite, banda, f);
+}
+
+}  // namespace bv::concursos

@@ -1,0 +1,32 @@
+#include "contest/salida/FicherosSalida.h"
+
+#include <QSaveFile>
+
+#include "contest/salida/ListadosConcurso.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/ui/MessageBox.h"
+
+namespace bv::concursos {
+
+bool EscribeFicheroSalida(const SalidaConcurso& s, const QString& nombre, const QByteArray& texto) {
+    QSaveFile fichero(files::resolveIn(s.Carpeta, nombre));
+    bool escrito = fichero.open(QIODevice::WriteOnly) && fichero.write(texto) == texto.size();
+    escrito = escrito && fichero.commit();
+    if (escrito) return true;
+    fichero.cancelWriting();
+    ui::msgBox(QStringLiteral("No se ha podido escribir el fichero ") + nombre +
+                   QStringLiteral(" en la carpeta BV40 de Brivante."),
+               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
+    return false;
+}
+
+void AnotaFicheroGenerado(SalidaConcurso& s, const QString& nombre) {
+    for (QString& f : s.FicherosGenerados) {
+        if (f.isEmpty()) {
+            f = nombre;
+            break;
+        }
+    }
+}
+
+}  // namespace bv::concursos

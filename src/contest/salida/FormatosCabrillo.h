@@ -1,0 +1,97 @@
+#pragma once
+
+// The exchange columns of a Cabrillo "QSO:" line. The writer places the
+// line's fixed front (frequency, mode, date, time and, for most layouts, the
+// own call at 31) and one formatter of this family places the exchange sent,
+// the worked call and the exchange received from the QSO's row of
+// `Listados`, each text at its column of the layout.
+
+#include <QString>
+#include <QVector>
+
+namespace bv::db {
+class Recordset;
+}
+
+namespace bv::concursos {
+
+inline constexpr int kAnchoLineaCabrillo = 200;
+
+// The Cabrillo settings of one contest, its `ResumenCabrillo` row.
+struct DatosCabrillo {
+    QString Concurso, Categoria, Overlay, Banda, Modo, Potencia, Asistido, Estacion, Tx, Time;
+    QString OffTimeInicio1, OffTimeInicio2, OffTimeInicio3, OffTimeFinal1, OffTimeFinal2, OffTimeFinal3;
+    QString Email, Operators;
+    bool RstEnv = false, NumeralEnv = false, LetrasEnv = false, LocatorEnv = false;
+    bool RstRec = false, NumeralRec = false, LetrasRec = false, LocatorRec = false;
+    // 1-based columns of the items in a QSO: line; 0 when not set.
+    qint16 MiIndicativo = 0, MiRst = 0, MiNumero = 0, MisLetras = 0, MiLocator = 0;
+    qint16 SuIndicativo = 0, SuRst = 0, SuNumero = 0, SusLetras = 0, SuLocator = 0;
+    // The worked country of the QSO being written.
+    QString Dxcc;
+};
+
+// Copies the `ResumenCabrillo` row of contest `numeroOrden` (the text of
+// settings slot 0, bound as a value) of the contests database file into
+// `datos`; without a row `datos` is left as it was.
+void LeeResumenCabrillo(const QString& baseConcursos, const QString& numeroOrden, DatosCabrillo& datos);
+
+// The QSO's row of `Listados` as the formatters read it, each field as text
+// (empty for no value).
+struct FilaCabrillo {
+    QString Indicativo, Barra, RsEnviado, RsRecibido, NumeralEnviado, NumeralRecibido, LiteralEnviado,
+        LiteralRecibido, QraLocatorEnviado, QraLocatorRecibido, PuntosEnviados, PuntosRecibidos;
+};
+FilaCabrillo LeeFilaCabrillo(const db::Recordset& listados);
+
+// A QSO: line being built: the texts placed so far, each at its column. A
+// text placed at the column where another begins takes its place. The line
+// is put together in column order: a text stands at its column unless the
+// text before it reaches that far, and then it moves right so that one blank
+// separates them (readers split the line on blanks); the texts after it move
+// only as far as they must. The line has 200 characters; what would fall
+// beyond them is dropped.
+class LineaCabrillo {
+public:
+    void Vacia();
+    // `texto` at 1-based column `columna`; an empty text, or a column outside
+    // 1 to 200, places nothing.
+    void Coloca(int columna, const QString& texto);
+    // The 200 characters, into `destino` (a buffer kept from line to line).
+    void Compone(QString& destino) const;
+    QString Texto() const;
+
+private:
+    struct Pieza {
+        int columna;
+        qsizetype desde, largo;  // in datos_
+    };
+    QVector<Pieza> piezas_;
+    QString datos_;  // the texts, copied: the callers' buffers change
+};
+
+void ColocaCabrillo(LineaCabrillo& linea, int columna, const QString& texto);
+
+// The fixed layouts. `modo` is the mode abbreviation of the line ("CW",
+// "PH", "RY", "FM", "PS"...).
+void FormateaCabrilloNumLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstLetrasPuntos(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
+                                     const DatosCabrillo& datos);
+void FormateaCabrilloRstLetras(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstZona(LineaCabrillo& linea, const FilaCabrillo& f, const QString& modo);
+void FormateaCabrilloRstZonaLetras(LineaCabrillo& linea, const FilaCabrillo& f, const QString& modo);
+void FormateaCabrilloRstLetrasONum(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstNumOLetras(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstNumeralLetras(LineaCabrillo& linea, const FilaCabrillo& f);
+
+// The layouts at the columns of the contest's settings. `contest` is the
+// text of the file's CONTEST: line.
+void FormateaCabrilloColumnas(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
+                              const DatosCabrillo& datos, const QString& contest);
+void FormateaCabrilloDie(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
+                         const DatosCabrillo& datos);
+void FormateaCabrilloIota(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
+                          const DatosCabrillo& datos);
+
+}  // namespace bv::concursos

@@ -1,0 +1,154 @@
+#include "qso/estadistica/PanelEstadistica.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace bv::qso {
+
+namespace {
+
+using paises::ClaseModo;
+
+const char* const kFilasPorDefecto[13] = {"1.8", "3.5", "7",  "10",  "14",  "18", "21",
+                                          "24",  "28",  "50", "144", "432", "1.2"};
+
+QString NombreArray(int fila, ClaseModo clase) {
+    const QString sufijo = clase == ClaseModo::Cw      ? QStringLiteral("Cw")
+                           : clase == ClaseModo::Datos ? QStringLiteral("Datos")
+                           : fila == 2                 ? QStringLiteral("fonia")
+                                                       : QStringLiteral("Fonia");
+    return QStringLiteral("Banda%1").arg(fila) + sufijo;
+}
+
+QString NombreCabecera(int fila) {
+    return fila <= 9 ? QStringLiteral("LabelBanda%1").arg(fila) : QStringLiteral("LabelUser%1").arg(fila - 9);
+}
+
+// Row array and element of band n in a grid.
+std::pair<int, int> Posicion(int banda, int cuadro) {
+    if (banda <= 14) return {banda, cuadro};
+    return {14, banda - 13 + (cuadro == kCuadroPais ? 6 : 0)};
+}
+
+QColor Color(int indice) {
+    switch (indice) {
+        case kColorConfirmada:
+            return QColor(0, 255, 0);
+        case kColorEnviada:
+            return QColor(0, 255, 255);
+        case kColorTrabajada:
+            return QColor(255, 0, 0);
+        default:
+            return QColor(255, 255, 255);
+    }
+}
+
+}  // namespace
+
+PanelEstadistica::PanelEstadistica(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("PanelEstadistica"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* rejilla = new QGridLayout(this);
+    rejilla->setSpacing(1);
+    TituloEstadistica = new QLabel(TituloEstadisticaEstacion(), this);
+    TituloEstadistica->setObjectName(QStringLiteral("TituloEstadistica"));
+    TituloPais = new QLabel(TituloEstadisticaPais(), this);
+    TituloPais->setObjectName(QStringLiteral("TituloPais"));
+    rejilla->addWidget(TituloEstadistica, 0, 0, 1, 4);
+    rejilla->addWidget(TituloPais, 0, 5, 1, 4);
+    for (int g = 0; g < 2; ++g) {
+        int c = g * 5 + 1;
+        for (const char* titulo : {"Fonía", "CW", "DATOS"})
+            rejilla->addWidget(new QLabel(QString::fromUtf8(titulo), this), 1, c++, Qt::AlignCenter);
+    }
+    for (int fila = 1; fila <= 14; ++fila) {
+        auto* cab = new ui::ControlArray<QLabel>(NombreCabecera(fila));
+        cabeceras_[size_t(fila - 1)] = cab;
+        for (ClaseModo clase : {ClaseModo::Fonia, ClaseModo::Cw, ClaseModo::Datos}) {
+            auto* a = new ui::ControlArray<QLabel>(NombreArray(fila, clase));
+            casillas_.insert(a->name(), a);
+        }
+    }
+    // Bands 1 to 20 of both grids, each with its row caption.
+    for (int banda = 1; banda <= paises::kBandasMarcas; ++banda) {
+        for (int cuadro : {kCuadroEstacion, kCuadroPais}) {
+            const auto [fila, elemento] = Posicion(banda, cuadro);
+            const int r = banda + 1;
+            const int c0 = cuadro * 5;
+            QLabel* cab = cabeceras_[size_t(fila - 1)]->create(elemento, this);
+            cab->setText(banda <= 13 ? QString::fromLatin1(kFilasPorDefecto[banda - 1]) : QString());
+            rejilla->addWidget(cab, r, c0);
+            int c = c0 + 1;
+            for (ClaseModo clase : {ClaseModo::Fonia, ClaseModo::Cw, ClaseModo::Datos}) {
+                QLabel* l = casillas_.value(NombreArray(fila, clase))->create(elemento, this);
+                l->setAlignment(Qt::AlignCenter);
+                l->setMinimumWidth(22);
+                l->setAutoFillBackground(true);
+                l->setFrameShape(QFrame::Box);
+                l->setProperty("ColorPaleta", kColorVacia);
+                QPalette p = l->palette();
+                p.setColor(QPalette::Window, Color(kColorVacia));
+                l->setPalette(p);
+                rejilla->addWidget(l, r, c++);
+            }
+        }
+    }
+    rejilla->addWidget(new QLabel(QStringLiteral("T = Trabajada"), this), 22, 0, 1, 3);
+    rejilla->addWidget(new QLabel(QStringLiteral("C =Confirmada"), this), 22, 3, 1, 3);
+    rejilla->addWidget(new QLabel(QStringLiteral("E = QSL Enviada"), this), 22, 6, 1, 3);
+}
+
+PanelEstadistica::~PanelEstadistica() {
+    qDeleteAll(casillas_);
+    qDeleteAll(cabeceras_);
+}
+
+ui::ControlArray<QLabel>* PanelEstadistica::Casillas(const QString& nombre) const {
+    return casillas_.value(nombre, nullptr);
+}
+
+QLabel* PanelEstadistica::Casilla(int banda, ClaseModo clase, int cuadro) const {
+    if (banda < 1 || banda > paises::kBandasMarcas) return nullptr;
+    const auto [fila, elemento] = Posicion(banda, cuadro);
+    auto* a = Casillas(NombreArray(fila, clase));
+    return a ? (*a)(elemento) : nullptr;
+}
+
+int PanelEstadistica::ColorDe(const QLabel* casilla) {
+    return casilla ? casilla->property("ColorPaleta").toInt() : -1;
+}
+
+void PanelEstadistica::PonCabeceras(const std::array<QString, 20>& etiquetas) {
+    for (int banda = 1; banda <= paises::kBandasMarcas; ++banda) {
+        if (etiquetas[size_t(banda - 1)].isEmpty()) continue;
+        for (int cuadro : {kCuadroEstacion, kCuadroPais}) {
+            const auto [fila, elemento] = Posicion(banda, cuadro);
+            if (QLabel* l = (*cabeceras_[size_t(fila - 1)])(elemento)) l->setText(etiquetas[size_t(banda - 1)]);
+        }
+    }
+}
+
+QString PanelEstadistica::TextoCasilla(int banda, ClaseModo clase, int cuadro) const {
+    const QLabel* l = Casilla(banda, clase, cuadro);
+    return l ? l->text() : QString();
+}
+
+void PanelEstadistica::PonCasilla(int banda, ClaseModo clase, int cuadro, const QString& texto, int color) {
+    QLabel* l = Casilla(banda, clase, cuadro);
+    if (!l) return;
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Color(color));
+    l->setPalette(p);
+    l->setProperty("ColorPaleta", color);
+    l->setText(texto);
+}
+
+void PanelEstadistica::PonTituloEstadistica(const QString& titulo) {
+    TituloEstadistica->setText(titulo);
+}
+
+void PanelEstadistica::PonTituloPais(const QString& titulo) {
+    TituloPais->setText(titulo);
+}
+
+}  // namespace bv::qso

@@ -1,0 +1,118 @@
+#include "qso/nucleo/ReferenciasDiploma.h"
+
+#include "platform/db/Database.h"
+
+namespace bv::qso {
+
+namespace {
+
+QString ReferenciaPropia(const QString& referencia) {
+    return referencia.mid(referencia.indexOf(QLatin1Char('-')) + 1);
+}
+
+QString Recorta(const QString& texto, const db::FieldDef* campo) {
+    return campo && campo->size > 0 && texto.size() > campo->size ? texto.left(campo->size) : texto;
+}
+
+}  // namespace
+
+QString TipoReferencia(const QString& referencia) {
+    const qsizetype guion = referencia.indexOf(QLatin1Char('-'));
+    return guion < 0 ? QString() : referencia.left(guion + 1);
+}
+
+bool ValidaReferenciaDiploma(const QString& baseDiplomas, const QString& referencia, QVariant& entidad,
+                             qint32& numeroDiploma, QString& nombreDiploma) {
+    numeroDiploma = 0;
+    const QString tipo = TipoReferencia(referencia);
+    if (tipo.isEmpty()) return true;
+
+    auto base = db::Database::open(baseDiplomas, db::Database::Mode::ReadOnly);
+    bool noRequiereEntidad = false;
+    {
+        auto diploma = base->openRecordset(
+            QStringLiteral("SELECT NumeroDiploma, Diploma, ReferenciaTipo, NoRequiereEntidad FROM Diploma "
+                           "WHERE ReferenciaTipo = ?"),
+            db::RecordsetType::Snapshot, {tipo});
+        if (diploma->eof()) {
+            base->close();
+            return true;
+        }
+        numeroDiploma = qint32(diploma->value(0).toLongLong());
+        nombreDiploma = diploma->text(QStringLiteral("Diploma"));
+        noRequiereEntidad = diploma->value(3).toBool();
+    }
+    {
+        auto listada = base->openRecordset(
+            QStringLiteral("SELECT Entidad FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ?"),
+            db::RecordsetType::Snapshot, {numeroDiploma, ReferenciaPropia(referencia)});
+        if (!listada->eof()) {
+            entidad = listada->text(QStringLiteral("Entidad"));
+            numeroDiploma = -numeroDiploma;
+        }
+    }
+    base->close();
+    if (entidad.isNull() || entidad.toString().isEmpty()) return noRequiereEntidad;
+    return true;
+}
+
+void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia, const QString& entidad,
+                          qint32 numeroDiploma) {
+    auto base = db::Database::open(baseDiplomas);
+    AltaReferenciaValida(*base, referencia, entidad, numeroDiploma);
+    base->close();
+}
+
+void AltaReferenciaValida(db::Database& diplomas, const QString& referencia, const QString& entidad,
+                          qint32 numeroDiploma) {
+    auto tabla = diplomas.openRecordset(QStringLiteral("RefValidas"), db::RecordsetType::Table);
+    const db::FieldDef* campoEntidad = nullptr;
+    const int fEntidad = tabla->fieldIndex(QStringLiteral("Entidad"));
+    if (fEntidad >= 0) campoEntidad = &tabla->fields()[fEntidad];
+    tabla->addNew();
+    tabla->setValue(QStringLiteral("NumeroDiploma"), numeroDiploma);
+    tabla->setValue(QStringLiteral("Referencia"), ReferenciaPropia(referencia));
+    tabla->setValue(QStringLiteral("Entidad"), Recorta(entidad, campoEntidad));
+    tabla->update();
+}
+
+void CambiaEntidadReferencia(const QString& baseDiplomas, db::Database& baseLibro, const QString& referencia,
+                             const QString& entidad, qint32 numeroDiploma) {
+    if (referencia.trimmed().isEmpty()) return;
+    auto base = db::Database::open(baseDiplomas);
+    CambiaEntidadReferencia(*base, baseLibro, referencia, entidad, numeroDiploma);
+    base->close();
+}
+
+void CambiaEntidadReferencia(db::Database& diplomas, db::Database& baseLibro, const QString& referencia,
+                             const QString& entidad, qint32 numeroDiploma) {
+    if (referencia.trimmed().isEmpty()) return;
+    const db::TableDef libro = baseLibro.tableDef(QStringLiteral("LibroRidedir"));
+    // The award's list and the QSOs change together.
+    db::Transaction t(baseLibro, {&diplomas});
+    {
+        auto fila = diplomas.openRecordset(
+            QStringLiteral("SELECT * FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ?"),
+            db::RecordsetType::Dynaset, {numeroDiploma, ReferenciaPropia(referencia)});
+        if (!fila->eof()) {
+            const int f = fila->fieldIndex(QStringLiteral("Entidad"));
+            fila->edit();
+            fila->setValue(f, Recorta(entidad, &fila->fields()[f]));
+            fila->update();
+        }
+    }
+    static const struct {
+        const char* entidad;
+        const char* referencia;
+    } pases[] = {
+        {"Notas", "LiteralRecibido"}, {"NombreRef2", "LiteralRecibido2"}, {"NombreRef3", "LiteralRecibido3"}};
+    for (const auto& pase : pases) {
+        const QString campo = QString::fromLatin1(pase.entidad);
+        baseLibro.execute(QStringLiteral("UPDATE LibroRidedir SET %1 = ? WHERE %2 = ?")
+                              .arg(campo, QLatin1String(pase.referencia)),
+                          {Recorta(entidad, libro.field(campo)), referencia});
+    }
+    t.commit();
+}
+
+}  // namespace bv::qso

@@ -1,0 +1,1338 @@
+#include "qso/ruedas/FQsos.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "comun/SpotsCluster.h"
+#include "countries/Indicativo.h"
+#include "countries/Paises.h"
+#include "countries/SelPaisMismoPrefijo.h"
+#include "stations/ConsultaInternet.h"
+#include "stations/FuentesCallbook.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
+#include "platform/ui/FormScaling.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/entrada/CajasEntrada.h"
+#include "qso/entrada/Corresponsal.h"
+#include "qso/entrada/ModoCluster.h"
+#include "qso/entrada/MuestraQso.h"
+#include "qso/selectores/PlanBandas.h"
+#include "qso/nucleo/Satelites.h"
+#include "platform/channel/Channel.h"
+#include <QListWidget>
+#include "platform/serial/SerialPort.h"
+#include "radio/cat/Cat.h"
+#include "radio/digital/EstadoDigital.h"
+#include "radio/digital/MemoriasDigitales.h"
+#include "radio/digital/EnlaceDigital.h"
+#include "radio/paneles/PanelDigital.h"
+#include "radio/digital/Transmision.h"
+
+namespace bv::qso {
+
+namespace {
+
+const QString kAlta = QStringLiteral("ALTA");
+const QString kModificar = QStringLiteral("MODIFICAR");
+const QString kQrt = QStringLiteral("QRT");
+const QString kLineas = QStringLiteral("LINEAQSOS");
+const QString kZonaQso = QStringLiteral("QSO");
+const QString kSat = QStringLiteral("SAT");
+const QString kAyudaAbajo = QStringLiteral("Utilize [FLECHA-ABAJO] para un nuevo QSO");
+
+constexpr CeldaLista kCeldaDeColumna[kColumnasSesion] = {
+    CeldaLista::NumeroQso,  CeldaLista::FechaQso,   CeldaLista::HoraQso,  CeldaLista::Indicativo,
+    CeldaLista::IndicativoPropio, CeldaLista::Operador, CeldaLista::Provincia,
+    CeldaLista::QraLocatorRecibido, CeldaLista::RsEnviado, CeldaLista::RsRecibido, CeldaLista::EnvioQsl,
+    CeldaLista::Banda,      CeldaLista::Modo};
+
+// The line boxes that only the keyboard edits while browsing.
+constexpr ColumnaSesion kArrastrables[] = {
+    ColumnaSesion::Indicativo, ColumnaSesion::Operador,   ColumnaSesion::Provincia,
+    ColumnaSesion::QraLocatorRecibido, ColumnaSesion::RsEnviado, ColumnaSesion::RsRecibido,
+    ColumnaSesion::EnvioQsl,   ColumnaSesion::Banda,      ColumnaSesion::Modo};
+
+// The line columns a saved QSO fills, after the date, and the entry box of
+// each.
+constexpr std::pair<ColumnaSesion, int> kCajasDeLinea[] = {
+    {ColumnaSesion::HoraQso, int(col::HoraQso)},
+    {ColumnaSesion::Indicativo, int(col::Indicativo)},
+    {ColumnaSesion::IndicativoPropio, 38},
+    {ColumnaSesion::Operador, int(col::Operador)},
+    {ColumnaSesion::Provincia, int(col::Provincia)},
+    {ColumnaSesion::QraLocatorRecibido, int(col::QraLocatorRecibido)},
+    {ColumnaSesion::RsEnviado, int(col::RsEnviado)},
+    {ColumnaSesion::RsRecibido, int(col::RsRecibido)},
+    {ColumnaSesion::EnvioQsl, int(col::PideQsl)},
+    {ColumnaSesion::Banda, int(col::Banda)},
+    {ColumnaSesion::Modo, int(col::Modo)}};
+
+QVector<CeldaLista> CeldasRuedas() {
+    return QVector<CeldaLista>(std::begin(kCeldaDeColumna), std::end(kCeldaDeColumna));
+}
+
+void Fuentes(QWidget* ventana, bool habilitadas) {
+    estaciones::BotonesFuentePorNombre botones(ventana);
+    estaciones::HabilitaFuentesCallbook(botones, habilitadas);
+}
+
+void Pita() {
+    ui::beep();
+}
+
+}  // namespace
+
+FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
+    : FormularioEntrada(QStringLiteral("FQsos"), kFilas, CeldasRuedas(), parent), contexto_(std::move(contexto)) {
+    setWindowTitle(QStringLiteral("Ruedas"));
+    radio::Digital().PrimerJuegoMemorias = true;
+    ContextoEntrada& c = Contexto();
+    c.Paises = contexto_.Qso.Paises;
+    c.Estaciones = contexto_.Estaciones;
+    c.Libro = contexto_.Qso.Libro;
+    c.BasePaises = contexto_.BasePaises;
+    c.BaseDiplomas = contexto_.Qso.Entorno.BaseDiplomas;
+    c.LongitudPropia = contexto_.LongitudPropia;
+    c.LatitudPropia = contexto_.LatitudPropia;
+    c.LongitudEstacionBase = contexto_.LongitudEstacionBase;
+    c.LatitudEstacionBase = contexto_.LatitudEstacionBase;
+    c.NombreLibroPrincipal = contexto_.NombreLibroPrincipal;
+    c.FormularioActivo = QStringLiteral("FQsos");
+    radio::EnlaceDigital().FormularioActivo = c.FormularioActivo;
+    c.HamCall = contexto_.HamCall;
+    c.CallBook = contexto_.CallBook;
+    c.EsSocioAsociacion = contexto_.EsSocioAsociacion;
+
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
+    DatosQsos->hide();
+
+    auto* cabecera = new QHBoxLayout;
+    raiz->insertLayout(0, cabecera);
+    cabecera->addWidget(new QLabel(QStringLiteral("Indicativo en USO"), this));
+    Label5 = new QLabel(contexto_.IndicativoEstacionBase, this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    cabecera->addWidget(Label5);
+    PulseEnter = new QLabel(QStringLiteral("Pulse ENTER"), this);
+    PulseEnter->setObjectName(QStringLiteral("Label4(1)"));
+    PulseEnter->hide();
+    cabecera->addWidget(PulseEnter);
+    cabecera->addStretch();
+
+    auto* menu = new QFrame(this);
+    menu->setObjectName(QStringLiteral("FrameMenu(0)"));
+    auto* filaMenu = new QHBoxLayout(menu);
+    Cancelar = ui::Boton(QStringLiteral("Cancelar"), QStringLiteral("&Cancelar"), menu, Qt::ClickFocus);
+    Graba = ui::Boton(QStringLiteral("Graba"), QStringLiteral("&Graba"), menu, Qt::ClickFocus);
+    ModificarReg =
+        ui::Boton(QStringLiteral("ModificarReg"), QStringLiteral("Modifica"), menu, Qt::ClickFocus);
+    Qrt = ui::Boton(QStringLiteral("Qrt"), QStringLiteral("QRT"), menu, Qt::ClickFocus);
+    Qsl = ui::Boton(QStringLiteral("Qsl"), QStringLiteral("Envío QSL"), menu, Qt::ClickFocus);
+    Libro = ui::Boton(QStringLiteral("Libro"), QStringLiteral("Ver QSO"), menu, Qt::ClickFocus);
+    VerQsos = ui::Boton(QStringLiteral("VerQsos"), QStringLiteral("Contactos con...."), menu, Qt::ClickFocus);
+    Direccion =
+        ui::Boton(QStringLiteral("Direccion"), QStringLiteral("E&tiqueta"), FrameEstaciones, Qt::ClickFocus);
+    // On the card's row of buttons, after those of the shared card.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(FrameEstaciones->layout()))
+        rejilla->addWidget(Direccion, 4, rejilla->columnCount());
+    Estadistica = ui::Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu, Qt::ClickFocus);
+    FinClientes = ui::Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu, Qt::ClickFocus);
+    CtrlF1 = ui::Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu, Qt::ClickFocus);
+    ConfigurarCq =
+        ui::Boton(QStringLiteral("ConfigurarCq"), QStringLiteral("Configurar"), menu, Qt::ClickFocus);
+    Aceptar->setParent(menu);
+    for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica,
+                           FinClientes, CtrlF1, ConfigurarCq})
+        filaMenu->addWidget(b);
+    Aceptar->setFocusPolicy(Qt::ClickFocus);
+    raiz->addWidget(menu);
+
+    PanelRadio = new radio::PanelEstacion(*this, this);
+    // The macros go out through the panel's modem.
+    PonTransmisorDigital(&PanelRadio->ModemDigital());
+    raiz->addWidget(PanelRadio);
+    PanelRadio->Rotor().TablaControl = contexto_.TablaControl;
+
+    PanelCluster = new QFrame(this);
+    PanelCluster->setObjectName(QStringLiteral("PanelCluster"));
+    auto* filaCluster = new QHBoxLayout(PanelCluster);
+    ListaCluster = new QListWidget(PanelCluster);
+    ListaCluster->setObjectName(QStringLiteral("ListaCluster"));
+    ListaAnuncios = new QListWidget(PanelCluster);
+    ListaAnuncios->setObjectName(QStringLiteral("ListaAnuncios"));
+    filaCluster->addWidget(ListaCluster);
+    filaCluster->addWidget(ListaAnuncios);
+    PanelCluster->hide();
+    raiz->addWidget(PanelCluster);
+    PanelVerQsos = new QFrame(this);
+    PanelVerQsos->setObjectName(QStringLiteral("PanelVerQsos"));
+    auto* filaVer = new QVBoxLayout(PanelVerQsos);
+    const QFont fija = ui::LetraFija();
+    LabelLista = new QLabel(PanelVerQsos);
+    LabelLista->setObjectName(QStringLiteral("LabelLista"));
+    LabelLista->setFont(fija);
+    List1 = new QListWidget(PanelVerQsos);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(fija);
+    filaVer->addWidget(LabelLista);
+    filaVer->addWidget(List1);
+    PanelVerQsos->hide();
+    raiz->addWidget(PanelVerQsos);
+    BvItemRuedas = new QLineEdit(this);
+    BvItemRuedas->setObjectName(QLatin1String(kItemRuedas));
+    BvItemRuedas->hide();
+    BvItemRadio = new QLineEdit(this);
+    BvItemRadio->setObjectName(QLatin1String(kItemRadio));
+    BvItemRadio->hide();
+
+    auto* lado = new QHBoxLayout;
+    raiz->addLayout(lado);
+    Sel = new SelectoresQso(VarianteSelectores::Ruedas, *this, this, DatosQsos);
+    lado->addWidget(Sel->Panel, 3);
+    Estadisticas = new PanelEstadistica(this);
+    lado->addWidget(Estadisticas, 1);
+
+    // The lines: only the callsign is typed into; the number box carries the
+    // highlight and the arrow keys.
+    auto* indicativos = Celdas(CeldaLista::Indicativo);
+    for (int i = 0; i < kFilas; ++i) {
+        QLineEdit* e = (*indicativos)(i);
+        e->setReadOnly(false);
+        e->setFocusPolicy(Qt::ClickFocus);
+        e->setMaxLength(15);
+        (*Celdas(CeldaLista::IndicativoPropio))(i)->hide();
+    }
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+    PreparaConsultaInternet();
+    PreparaCluster();
+    PreparaLlamadasCq();
+    connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
+    connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
+    connect(Graba, &QPushButton::clicked, this, &FQsos::GrabaClick);
+    connect(Qrt, &QPushButton::clicked, this, &FQsos::QrtClick);
+    connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
+    connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);
+    connect(Libro, &QPushButton::clicked, this, &FQsos::LibroClick);
+    connect(FinClientes, &QPushButton::clicked, this, [this] {
+        GuardaSatelite(*Sel);
+        close();
+    });
+    connect(Estadistica, &QPushButton::clicked, this, [this] {
+        Estadisticas->show();
+        ColocaFoco();
+    });
+    connect(Timer2, &QTimer::timeout, this, &FQsos::RelojLinea);
+    connect(BaseLocal, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::BaseLocal); });
+    connect(HamCall, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::HamCall); });
+    connect(CallBook, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::CallBook); });
+
+    // Load.
+    radio::DesconectaCat(*PanelRadio);
+    radio::IniciaLineasRotor(PanelRadio->Rotor());
+    Sesion().LineaQsoActual = 0;
+    Sesion().QsoSesionActual = 0;
+    EntradaQso().FilasListaQsos = kFilas;
+    Qso().EstadoEntrada.clear();
+    Qso().ZonaEntrada = kLineas;
+    Selectores().IndiceBandaActual = contexto_.Qso.IndiceBandaActual;
+    Selectores().IndiceModoActual = contexto_.Qso.IndiceModoActual;
+    AjustaLongitudCamposLibro(0, *this);
+    AjustaLongitudCamposEstacion(0, *this);
+    Sel->CargaModosBandasUsuario();
+    Sel->CargaListaDiplomas(contexto_.Qso.Entorno.BaseDiplomas);
+    Sel->CargaListaEnvioQsl();
+    Sel->CargaListaReciboQsl();
+    CargaListasTransverter(*Sel);
+    Sel->FrameBase->setTitle(QStringLiteral("Estación Base ") + contexto_.NombreLibroPrincipal);
+    FrameEstaciones->hide();
+    comun::CopiaLineasCluster(*this);
+    if (channel::ChannelServer* canal = contexto_.Canal) {
+        // Pokes are taken while the window is loaded; what they do is the station panels'.
+        const QString topic = QLatin1String(kTopicRuedas);
+        canal->addTopic(topic);
+        canal->setItem(topic, QLatin1String(kItemRuedas), {});
+        canal->setItem(topic, QLatin1String(kItemRadio), {});
+        connect(canal, &channel::ChannelServer::itemChanged, this,
+                [this, topic](const QString& t, const QString& item, const QString& texto) {
+                    if (t != topic) return;
+                    if (item.compare(QLatin1String(kItemRuedas), Qt::CaseInsensitive) == 0) {
+                        BvItemRuedas->setText(texto);
+                        Cluster->Recibe(texto);  // every poke, also a repeated line
+                    }
+                    if (item == QLatin1String(kItemRadio)) BvItemRadio->setText(texto);
+                });
+    }
+    resize(1100, 800);
+    ui::PreparaFormulario(this);
+    for (QPushButton* b : {ModificarReg, Qrt, Libro, Direccion, Qsl, Estadistica, VerQsos, Aceptar, Cancelar})
+        b->setEnabled(false);
+}
+
+void FQsos::AnadeListaCluster(const QString& linea) {
+    // The backlog keeps what arrived; only well-formed lines are listed.
+    if (comun::LineaClusterValida(linea)) AnadeLineaConTope(*ListaCluster, linea, ClusterQso::TopeLista);
+}
+
+void FQsos::AnadeListaAnuncios(const QString& linea) {
+    if (comun::LineaClusterValida(linea)) AnadeLineaConTope(*ListaAnuncios, linea, ClusterQso::TopeLista);
+}
+
+FQsos::~FQsos() {
+    if (contexto_.Canal) contexto_.Canal->removeTopic(QLatin1String(kTopicRuedas));
+    for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
+}
+
+QLineEdit* FQsos::Linea(ColumnaSesion columna, int linea) const {
+    auto* self = const_cast<FQsos*>(this);
+    auto* c = self->Celdas(kCeldaDeColumna[int(columna)]);
+    return c ? (*c)(linea) : nullptr;
+}
+
+void FQsos::MuestraEstadistica(const QString& indicativo) {
+    if (!contexto_.Qso.Libro) return;
+    paises::EstadoPaises& p = Contexto().PaisesEnUso();
+    const paises::BandasLibro bandas =
+        contexto_.TablaBandas && !contexto_.TablaBandas->eof() ? paises::BandasDeFila(*contexto_.TablaBandas)
+                                                                : paises::LeeBandasLibro(*contexto_.Qso.Libro);
+    qso::MuestraEstadistica(*Estadisticas, bandas, *contexto_.Qso.Libro, p.BasePaisesAbierta().get(),
+                            p.PaisEncontrado ? p.TablaDxcc() : nullptr, indicativo);
+}
+
+bool FQsos::BandaPulsada(int boton) const {
+    const QPushButton* b = Sel->Option3D1(boton);
+    return b && b->isChecked();
+}
+
+void FQsos::PulsaBanda(int boton) {
+    Sel->SeleccionaBanda(boton);
+}
+
+bool FQsos::ModoPulsado(int boton) const {
+    const QPushButton* b = Sel->Option3D2(boton);
+    return b && b->isChecked();
+}
+
+void FQsos::PulsaModo(int boton) {
+    Sel->SeleccionaModo(boton);
+}
+
+QString FQsos::ModoDelPlan(const QString& frecuencia, const QString& modo) {
+    QString plan;
+    qso::ObtieneModoFrecuenciaCat(frecuencia, modo, plan);
+    return plan;
+}
+
+QString FQsos::FrecuenciaCat() {
+    QString khz;
+    radio::CopiaFrecuenciaCatQso(*PanelRadio, khz);
+    return khz;
+}
+
+int FQsos::LineaActual() const { return Sesion().LineaQsoActual; }
+
+bool FQsos::PasoBotonHora(int boton) {
+    if (Qso().ZonaEntrada == kZonaQso) return false;
+    QDateTime ahora = QDateTime::currentDateTime();
+    if (boton == 24) ahora = ahora.addSecs(qint64(contexto_.DiferenciaHoraUtc * 3600.0f));
+    const int l = Sesion().LineaQsoActual;
+    Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
+    Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));
+    return true;
+}
+
+QString FQsos::RumboEstacion() const { return Rumbo->text(); }
+
+void FQsos::EligeTransverter(bool de, int indice) {
+    ListasSelectores& s = Selectores();
+    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
+    if (indice == guardado || !contexto_.Qso.Libro) return;
+    guardado = indice;
+    if (de)
+        GuardaTransverterDe(*contexto_.Qso.Libro);
+    else
+        GuardaTransverterA(*contexto_.Qso.Libro);
+}
+
+void FQsos::AnadeTransverter(const QString& banda) {
+    PanelRadio->TransverterDe->addItem(banda);
+    PanelRadio->TransverterA->addItem(banda);
+}
+
+void FQsos::SeleccionaTransverter(int de, int a) {
+    PanelRadio->TransverterDe->setCurrentIndex(de);
+    PanelRadio->TransverterA->setCurrentIndex(a);
+}
+
+void FQsos::LeeMemoriasDigitales() {
+    if (contexto_.Qso.Libro) radio::LeeMemoriasDigitalesQso(*this);
+}
+
+void FQsos::GuardaHoraLocal(bool enHoraLocal) {
+    contexto_.EnHoraLocal = enHoraLocal;
+    if (contexto_.GuardaHoraLocal) contexto_.GuardaHoraLocal(enHoraLocal);
+}
+
+void FQsos::PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) {
+    Estadisticas->PonCabeceras(cabeceras);
+}
+
+void FQsos::LimpiaCuadroBandas() {
+    qso::LimpiaCuadroBandas(*Estadisticas);
+}
+
+void FQsos::TitulosEstadistica() {
+    Estadisticas->PonTituloEstadistica(TituloEstadisticaEstacion());
+    Estadisticas->PonTituloPais(TituloEstadisticaPais());
+}
+
+QVariant FQsos::UltimoQso() const {
+    if (!contexto_.Qso.Libro) return 0;
+    return contexto_.Qso.Libro->scalar(QStringLiteral("SELECT UltimoQso FROM Control"));
+}
+
+// --- lifecycle ---
+
+bool FQsos::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate && primeraActivacion_) {
+        primeraActivacion_ = false;
+        QTimer::singleShot(0, this, &FQsos::PrimeraActivacion);
+    }
+    return FormularioEntrada::event(evento);
+}
+
+void FQsos::PrimeraActivacion() {
+    radio::CargaPuertosRotor(PanelRadio->Rotor());
+    LeeMemoriasDigitales();
+    // The first page, then Down to the end of the list, where a new line opens.
+    SesionRuedas& s = Sesion();
+    const int banda = std::clamp(Selectores().IndiceBandaActual, 0, kBotonesBanda - 1);
+    const int modo = std::clamp(Selectores().IndiceModoActual, 0, kBotonesModo - 1);
+    Sel->SeleccionaBanda(banda);
+    Sel->SeleccionaModo(modo);
+    Sel->MuestraPaginaModos(modo > 17);
+    Selectores().PrimeraPaginaModos = modo <= 17;
+    HabilitaBotones();
+    s.QsoSesionActual = 0;
+    s.LineaQsoActual = 0;
+    LimpiaLineasQsos();
+    if (s.TotalQsosSesion > 0) {
+        RecorreLineasSesion();
+        MuestraLinea(s.LineaQsoActual);
+        ResaltaLineaQso(true, s.LineaQsoActual);
+    }
+    Fuentes(this, false);
+    LimiteSesionAlcanzado = false;
+    PonMensaje(kAyudaAbajo);
+    while (!LimiteSesionAlcanzado && Qso().EstadoEntrada != kAlta) KeyLineaQsos(40);
+}
+
+void FQsos::closeEvent(QCloseEvent* evento) {
+    Timer2->stop();
+    if (contexto_.Canal) {
+        contexto_.Canal->removeTopic(QLatin1String(kTopicRuedas));
+        disconnect(contexto_.Canal, nullptr, this, nullptr);
+        contexto_.Canal = nullptr;
+    }
+    radio::DesconectaCat(*PanelRadio);
+    radio::CierraRotor(PanelRadio->Rotor());
+    consultaQsos_.reset();
+    // The shared tables go with the window: nothing of it may reach them afterwards.
+    Contexto().Estaciones = nullptr;
+    Contexto().ConsultaQsos = nullptr;
+    contexto_.Estaciones = nullptr;
+    contexto_.TablaBandas = nullptr;
+    if (contexto_.AlCerrar) contexto_.AlCerrar();
+    contexto_.AlCerrar = nullptr;
+    Qso().EstadoEntrada.clear();
+    FormularioEntrada::closeEvent(evento);
+}
+
+// --- lines ---
+
+void FQsos::MuestraQsoSesion(int n) {
+    const SesionRuedas& s = Sesion();
+    for (int c = 0; c < kColumnasSesion; ++c)
+        Linea(ColumnaSesion(c), s.LineaQsoActual)
+            ->setText(n <= s.TotalQsosSesion ? s.Texto(n, ColumnaSesion(c)) : QString());
+}
+
+void FQsos::GuardaLineaSesion(int n) {
+    SesionRuedas& s = Sesion();
+    if (n < 1 || n > kLimiteSesion) return;
+    for (int c = 0; c < kColumnasSesion; ++c)
+        s.ListaSesion[size_t(n)][size_t(c)] = Linea(ColumnaSesion(c), s.LineaQsoActual)->text();
+}
+
+void FQsos::LimpiaLineasQsos() {
+    for (int l = 0; l < kFilas; ++l) {
+        for (int c = 0; c < kColumnasSesion; ++c) Linea(ColumnaSesion(c), l)->clear();
+        ResaltaLineaQso(false, l);
+    }
+}
+
+void FQsos::LimpiaLineaActual() {
+    for (int c = 0; c < kColumnasSesion; ++c) Linea(ColumnaSesion(c), Sesion().LineaQsoActual)->clear();
+}
+
+void FQsos::RecorreLineasSesion() {
+    SesionRuedas& s = Sesion();
+    LimpiaLineasQsos();
+    int e = s.QsoSesionActual;
+    for (int l = 0; l < kFilas; ++l) {
+        s.LineaQsoActual = l;
+        if (e < s.TotalQsosSesion) MuestraQsoSesion(++e);
+    }
+    s.QsoSesionActual += 1;
+    s.LineaQsoActual = 0;
+}
+
+void FQsos::RetrocedeLineasSesion() {
+    SesionRuedas& s = Sesion();
+    if (s.TotalQsosSesion == 0 || s.QsoSesionActual <= 1) {
+        Pita();
+        return;
+    }
+    // The entry before the current one on the bottom line, the earlier ones above it.
+    for (int l = kFilas - 1, e = s.QsoSesionActual - 1; l >= 0; --l, --e) {
+        s.LineaQsoActual = l;
+        if (e >= 1)
+            MuestraQsoSesion(e);
+        else
+            LimpiaLineaActual();
+        ResaltaLineaQso(false, l);
+    }
+    s.QsoSesionActual -= 1;
+    s.LineaQsoActual = kFilas - 1;
+}
+
+void FQsos::ResaltaLineaQso(bool resaltada, int linea) {
+    EntradaQso().ColorFilaSeleccionada = qint16(resaltada ? kColorAmarillo : kColorBlanco);
+    PonColorCelda(linea, EntradaQso().ColorFilaSeleccionada);
+}
+
+void FQsos::FijaArrastreLinea(int modo) {
+    for (ColumnaSesion c : kArrastrables)
+        Linea(c, Sesion().LineaQsoActual)->setProperty("DragMode", modo);
+}
+
+void FQsos::MuestraLinea(int linea) {
+    qint32 fila = linea;
+    LimpiaCuadroBandas();
+    if (!Linea(ColumnaSesion::Indicativo, linea)->text().isEmpty())
+        MuestraDatosQsoSeleccionado(fila, Linea(ColumnaSesion::QraLocatorRecibido, linea)->text(), *this);
+    FrameEstaciones->show();
+    for (QWidget* w : {static_cast<QWidget*>(Sel->FrameModo), static_cast<QWidget*>(Sel->FrameModoDos),
+                       static_cast<QWidget*>(Sel->FrameBase), static_cast<QWidget*>(Sel->FrameBanda)})
+        w->hide();
+}
+
+void FQsos::MuestraSelectores() {
+    const bool primera = Selectores().PrimeraPaginaModos;
+    Sel->FrameModo->setVisible(primera);
+    Sel->FrameModoDos->setVisible(!primera);
+    Sel->FrameBase->show();
+    Sel->FrameBanda->show();
+    FrameEstaciones->hide();
+}
+
+void FQsos::PonMensaje(const QString& mensaje) {
+    MensajeVentana = mensaje;
+    PonTitulo(QStringLiteral("Ruedas-") + mensaje);
+}
+
+void FQsos::PonTituloVerQsos() {
+    VerQsos->setText(QStringLiteral("QSO con ") + Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual)->text());
+}
+
+void FQsos::KeyLineaQsos(int tecla) {
+    SesionRuedas& s = Sesion();
+    EstadoQso& q = Qso();
+    if (q.EstadoEntrada == QLatin1String("CLUSTER")) return;
+    auto cola = [&] {
+        PonTituloVerQsos();
+        Linea(ColumnaSesion::NumeroQso, s.LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    };
+    auto abandonaAlta = [&] {
+        Fuentes(this, false);
+        q.EstadoEntrada.clear();
+        Timer2->stop();
+        PonMensaje(kAyudaAbajo);
+        FijaArrastreLinea(1);
+        ActivaArrastreCajasEstacion(1, *this);
+    };
+    if (tecla == 38) {
+        PulseEnter->hide();
+        if (s.LineaQsoActual > 0) {
+            ResaltaLineaQso(false, s.LineaQsoActual);
+            if (q.EstadoEntrada == kAlta) {
+                abandonaAlta();
+                LimpiaLineaActual();
+                NavegacionActiva = true;
+                HabilitaBotones();
+            } else {
+                s.QsoSesionActual -= 1;
+            }
+            s.LineaQsoActual -= 1;
+            MuestraLinea(s.LineaQsoActual);
+            ResaltaLineaQso(true, s.LineaQsoActual);
+            cola();
+        } else if (q.EstadoEntrada != kAlta) {
+            ResaltaLineaQso(false, 0);
+            if (s.TotalQsosSesion > 0) {
+                RetrocedeLineasSesion();
+                MuestraLinea(s.LineaQsoActual);
+                ResaltaLineaQso(true, s.LineaQsoActual);
+            }
+            cola();
+        } else {
+            abandonaAlta();
+            ActivaArrastreCajasQso(1, *this);
+            if (s.TotalQsosSesion > 0) {
+                s.QsoSesionActual += 1;
+                ResaltaLineaQso(false, 0);
+                RetrocedeLineasSesion();
+                ResaltaLineaQso(true, s.LineaQsoActual);
+                MuestraLinea(s.LineaQsoActual);
+                s.QsoSesionActual = s.TotalQsosSesion;
+                HabilitaBotones();
+                cola();
+            } else {
+                LimpiaLineaActual();
+                paises::LimpiaDatosPais(*this);
+                LimpiaCuadroBandas();
+                MuestraSelectores();
+                ResaltaLineaQso(false, 0);
+                HabilitaBotones();
+                Estadistica->setEnabled(false);
+                Libro->setEnabled(false);
+                Pita();
+                cola();
+            }
+        }
+    } else if (tecla == 40) {
+        if (s.QsoSesionActual != s.TotalQsosSesion) {
+            ResaltaLineaQso(false, s.LineaQsoActual);
+            s.LineaQsoActual += 1;
+            if (s.LineaQsoActual >= kFilas)
+                RecorreLineasSesion();
+            else
+                s.QsoSesionActual += 1;
+            MuestraLinea(s.LineaQsoActual);
+            ResaltaLineaQso(true, s.LineaQsoActual);
+            cola();
+            return;
+        }
+        if (s.TotalQsosSesion >= kLimiteSesion) {
+            ui::msgBox(QStringLiteral("Ha llegado al límite de 1000 QSO en una sesión. Ponga en QRT algunos QSO si "
+                                      "quiere introducir mas contactos o reinicie Brivante"),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("DESBORDAMIENTO"), this);
+            LimiteSesionAlcanzado = true;
+            Pita();
+            return;
+        }
+        if (q.EstadoEntrada == kAlta) {
+            Pita();
+            return;
+        }
+        ResaltaLineaQso(false, s.LineaQsoActual);
+        if (s.TotalQsosSesion > 0) {
+            s.LineaQsoActual += 1;
+            if (s.LineaQsoActual >= kFilas) {
+                RecorreLineasSesion();
+                s.QsoSesionActual = s.TotalQsosSesion;
+            }
+        }
+        PreparaNuevoQso();
+        ResaltaLineaQso(true, s.LineaQsoActual);
+        VerQsos->setText(QStringLiteral("QSO con "));
+    }
+}
+
+// --- a new QSO ---
+
+void FQsos::PreparaNuevoQso() {
+    EstadoQso& q = Qso();
+    ListasSelectores& sel = Selectores();
+    const int l = Sesion().LineaQsoActual;
+    DeshabilitaBotones();
+    TitulosEstadistica();
+    EntradaQso().UltimoIndicativoProcesado.clear();
+    LimpiaCajasQso(*this);
+    paises::LimpiaDatosPais(*this);
+    LimpiaCuadroBandas();
+    Linea(ColumnaSesion::NumeroQso, l)->setText(QString::number(UltimoQso().toLongLong() + 1));
+    RelojLinea();
+    PonTextoCaja(col::QsoVia, q.ViaQsoActual);
+    if (q.ViaQsoActual != kSat) {
+        Linea(ColumnaSesion::Banda, l)->setText(sel.BandaActual);
+        Linea(ColumnaSesion::Modo, l)->setText(sel.ModoActual);
+        PonTextoCaja(46, FrecuenciaAnterior);
+    } else {
+        Sel->CopiaSateliteEnQso();
+        Linea(ColumnaSesion::Banda, l)->setText(Sel->TextoSatelite(1));
+        Linea(ColumnaSesion::Modo, l)->setText(Sel->TextoSatelite(2));
+    }
+    Linea(ColumnaSesion::RsEnviado, l)->setText(sel.RstActual);
+    Linea(ColumnaSesion::RsRecibido, l)->setText(sel.RstActual);
+    Linea(ColumnaSesion::IndicativoPropio, l)->setText(contexto_.IndicativoEstacionBase);
+    MuestraSelectores();
+    FrameLista->show();
+    FijaArrastreLinea(1);
+    Linea(ColumnaSesion::Indicativo, l)->setProperty("DragMode", 0);
+    for (QPushButton* b : {Cancelar, Estadistica, CtrlF1, ConfigurarCq, Graba}) b->setEnabled(true);
+    PonMensaje(QStringLiteral("Pulse ACEPTAR para grabar el QSO .- Utilize [FLECHA-ARRIBA] para CANCELAR el QSO"));
+    q.EstadoEntrada = kAlta;
+    Timer2->start(15000);
+    q.CajaActual = 4;
+    Fuentes(this, true);
+    Linea(ColumnaSesion::Indicativo, l)->setFocus(Qt::OtherFocusReason);
+    PulseEnter->show();
+}
+
+void FQsos::RelojLinea() {
+    if (Qso().EstadoEntrada != kAlta && Timer2->isActive()) return;
+    QDateTime ahora = QDateTime::currentDateTime();
+    if (!contexto_.EnHoraLocal) ahora = ahora.addSecs(qint64(contexto_.DiferenciaHoraUtc * 3600.0f));
+    const int l = Sesion().LineaQsoActual;
+    Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
+    Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));
+}
+
+void FQsos::TeclaIndicativo(QKeyEvent* tecla) {
+    Aceptar->setEnabled(false);
+    QLineEdit* caja = Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual);
+    const int l = Sesion().LineaQsoActual;
+    const QString indicativo = caja->text().trimmed();
+    Q_UNUSED(tecla);
+    if (indicativo.isEmpty()) {
+        Pita();
+        return;
+    }
+    paises::CompruebaPrefijoAmbiguo(contexto_.BasePaises, indicativo, this);
+    EstadoQso& q = Qso();
+    PonTextoCaja(col::NumeroQso, Linea(ColumnaSesion::NumeroQso, l)->text());
+    PonTextoCaja(col::FechaQso, Linea(ColumnaSesion::FechaQso, l)->text());
+    PonTextoCaja(col::HoraQso, Linea(ColumnaSesion::HoraQso, l)->text());
+    PonTextoCaja(col::Indicativo, indicativo);
+    PonTextoCaja(38, Linea(ColumnaSesion::IndicativoPropio, l)->text());
+    PonTextoCaja(col::Banda, Linea(ColumnaSesion::Banda, l)->text());
+    const QString frecuencia = FrecuenciaCat();
+    if (!frecuencia.isEmpty()) PonTextoCaja(46, frecuencia);
+    PonTextoCaja(col::Modo, Linea(ColumnaSesion::Modo, l)->text());
+    PonTextoCaja(col::RsEnviado, Linea(ColumnaSesion::RsEnviado, l)->text());
+    PonTextoCaja(col::RsRecibido, Linea(ColumnaSesion::RsRecibido, l)->text());
+    PonTextoCaja(col::QsoVia, q.ViaQsoActual);
+    PonTextoCaja(15, indicativo.endsWith(QLatin1String("/QRP")) ? QStringLiteral("QRP") : QString());
+    const QString situacion = Selectores().SituacionBaseActual;
+    const QString lugar = Sel->TextBase->text();
+    QString base = situacion;
+    QString locator = contexto_.LocatorEstacionBase;
+    if ((situacion == QLatin1String("/P") || situacion == QLatin1String("/P/QRP")) && !lugar.isEmpty()) {
+        base = QLatin1Char('/') + lugar + (situacion == QLatin1String("/P/QRP") ? QStringLiteral("/QRP") : QString());
+        if (!Sel->MiLocatorPortable->text().isEmpty()) locator = Sel->MiLocatorPortable->text();
+    }
+    PonTextoCaja(col::Base, base);
+    PonTextoCaja(col::QraLocatorEnviado, locator);
+    if (q.ViaQsoActual != kSat) {
+        PonTextoCaja(35, {});
+        PonTextoCaja(36, {});
+    } else {
+        Sel->CopiaSateliteEnQso();
+    }
+    ProcesaIndicativoCorresponsal(indicativo, *this);
+    QString base_ = indicativo, barra;
+    paises::SeparaIndicativoBarra(base_, barra);
+    PonTextoEstacion(0, base_);
+    PonTituloVerQsos();
+    CtrlF1->setEnabled(false);
+    ConfigurarCq->setEnabled(false);
+    AbreDatosQsoLinea();
+    QApplication::processEvents();
+    for (int caja : {5, 6, 7, 8})
+        if (TextoCaja(caja).isEmpty()) {
+            EnfocaCaja(caja);
+            return;
+        }
+    EnfocaCaja(col::LiteralRecibido);
+}
+
+void FQsos::AbreDatosQsoLinea() {
+    for (QWidget* w : {static_cast<QWidget*>(Sel->FrameModo), static_cast<QWidget*>(Sel->FrameModoDos),
+                       static_cast<QWidget*>(Sel->FrameBase), static_cast<QWidget*>(Sel->FrameBanda),
+                       static_cast<QWidget*>(FrameLista)})
+        w->hide();
+    Qso().ZonaEntrada = kZonaQso;
+    DatosQsos->show();
+    FrameEstaciones->show();
+    ActivaArrastreCajasEstacion(0, *this);
+    PonArrastreEstacion(0, 1);
+    ActivaArrastreCajasQso(0, *this);
+    for (QPushButton* b : {Aceptar, Cancelar, VerQsos}) b->setEnabled(true);
+    NavegacionActiva = true;
+    Timer2->start(15000);
+    Qso().CajaActual = 1;
+    Fuentes(this, true);
+}
+
+void FQsos::GrabaQsoRueda() {
+    EstadoQso& q = Qso();
+    if (q.ViaQsoActual == kSat)
+        for (auto [sat, caja] : {std::pair{0, 35}, {1, 9}, {2, 10}, {3, 37}})
+            Sel->PonTextoSatelite(sat, TextoCaja(caja));
+    contexto_.Qso.IndiceBandaActual = Selectores().IndiceBandaActual;
+    contexto_.Qso.IndiceModoActual = Selectores().IndiceModoActual;
+    contexto_.Qso.Padre = this;
+    if (!GrabaQsoNuevo(*this, contexto_.Qso, q)) return;
+    Sel->PonTituloVia();
+    Sel->PonTituloSatelite(true);
+    FrecuenciaAnterior = TextoCaja(46);
+    FrecuenciaUltimoQso = FrecuenciaAnterior;
+    SesionRuedas& s = Sesion();
+    const int l = s.LineaQsoActual;
+    const QDate fecha = QDate::fromString(TextoCaja(col::FechaQso).left(10), QStringLiteral("dd-MM-yyyy"));
+    Linea(ColumnaSesion::FechaQso, l)
+        ->setText(fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : TextoCaja(col::FechaQso));
+    for (auto [columna, caja] : kCajasDeLinea) Linea(columna, l)->setText(TextoCaja(caja));
+    PonTextoCaja(col::QraLocatorRecibido, {});
+    OperadorDig->clear();
+    s.TotalQsosSesion += 1;
+    s.QsoSesionActual = s.TotalQsosSesion;
+    GuardaLineaSesion(s.TotalQsosSesion);
+    q.EstadoEntrada.clear();
+    NavegacionActiva = true;
+    q.ZonaEntrada = kLineas;
+    DatosQsos->hide();
+    FrameLista->show();
+    FijaArrastreLinea(1);
+    ActivaArrastreCajasEstacion(1, *this);
+    PonMensaje(kAyudaAbajo);
+    Timer2->stop();
+    HabilitaBotones();
+    Fuentes(this, false);
+    KeyLineaQsos(40);
+    PonTituloVerQsos();
+    Linea(ColumnaSesion::Indicativo, s.LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    // A QSO taken from a spot: back to the spot list.
+    if (Cluster->VolverAlCluster) ClusterONClick();
+}
+
+// --- modify and QRT ---
+
+void FQsos::ModificarRegClick() {
+    SesionRuedas& s = Sesion();
+    if (s.TotalQsosSesion == 0 || !ModificarReg->isEnabled()) return;
+    const int l = s.LineaQsoActual;
+    Qso().IndicativoAnterior = [this, l] { return Linea(ColumnaSesion::Indicativo, l)->text(); };
+    ActivaArrastreCajasQso(0, *this);
+    PonArrastreCaja(0, 1);
+    PonArrastreCaja(4, 1);
+    ActivaArrastreCajasEstacion(0, *this);
+    PonArrastreEstacion(0, 1);
+    consultaQsos_ = contexto_.Qso.Libro->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir WHERE NumeroQso = ?"),
+                                                       db::RecordsetType::Dynaset, {Linea(ColumnaSesion::NumeroQso, l)->text().toLongLong()});
+    if (!consultaQsos_ || consultaQsos_->eof()) {
+        // Deleted from the logbook meanwhile: nothing to correct.
+        consultaQsos_.reset();
+        ui::msgBox(QStringLiteral("El QSO %1 ya no está en el Libro de Ridedir.")
+                       .arg(Linea(ColumnaSesion::NumeroQso, l)->text()),
+                   ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("ERROR"), this);
+        ColocaFoco();
+        return;
+    }
+    Contexto().ConsultaQsos = consultaQsos_.get();
+    MuestraRegistroEnCajas(Linea(ColumnaSesion::NumeroQso, l)->text(), Linea(ColumnaSesion::Indicativo, l)->text(),
+                           *this);
+    Qso().ZonaEntrada = kZonaQso;
+    FrameLista->hide();
+    DatosQsos->show();
+    DeshabilitaBotones();
+    Qso().CajaActual = 1;
+    Qso().EstadoEntrada = kModificar;
+    NavegacionActiva = true;
+    for (QPushButton* b : {Estadistica, Aceptar, Cancelar}) b->setEnabled(true);
+    Fuentes(this, true);
+    EnfocaCaja(1);
+}
+
+void FQsos::ModificaQsoRueda() {
+    EstadoQso& q = Qso();
+    if (!consultaQsos_) return;
+    contexto_.Qso.Padre = this;
+    if (!GrabaQsoModificado(*this, *consultaQsos_, contexto_.Qso, q)) return;
+    Sel->PonTituloVia();
+    Sel->PonTituloSatelite(true);
+    SesionRuedas& s = Sesion();
+    const int l = s.LineaQsoActual;
+    Linea(ColumnaSesion::FechaQso, l)->setText(TextoCaja(col::FechaQso));
+    for (auto [columna, caja] : kCajasDeLinea) Linea(columna, l)->setText(TextoCaja(caja));
+    Contexto().ConsultaQsos = nullptr;
+    consultaQsos_.reset();
+    q.EstadoEntrada.clear();
+    q.ZonaEntrada = kLineas;
+    DatosQsos->hide();
+    FrameLista->show();
+    GuardaLineaSesion(s.QsoSesionActual);
+    FijaArrastreLinea(1);
+    ActivaArrastreCajasEstacion(1, *this);
+    NavegacionActiva = true;
+    HabilitaBotones();
+    Fuentes(this, false);
+    Linea(ColumnaSesion::NumeroQso, l)->setFocus(Qt::OtherFocusReason);
+}
+
+void FQsos::VerQsosClick() {
+    QString base = Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual)->text().trimmed(), barra;
+    paises::SeparaIndicativoBarra(base, barra);
+    if (base.isEmpty() || !contexto_.Qso.Libro) {
+        Pita();
+        return;
+    }
+    Fuentes(this, false);
+    DeshabilitaBotones();
+    auto filas = contexto_.Qso.Libro->openRecordset(
+        QStringLiteral("SELECT * FROM LibroRidedir WHERE Indicativo = ? ORDER BY NumeroQso"),
+        db::RecordsetType::Snapshot, {base});
+    List1->clear();
+    LabelLista->setText(CabeceraQsosAnteriores());
+    auto texto = [&](int c) {
+        const QVariant v = filas->value(c);
+        return v.isNull() ? QString() : v.toString();
+    };
+    for (; filas && !filas->eof(); filas->moveNext()) {
+        QsoAnterior q;
+        q.NumeroQso = texto(col::NumeroQso);
+        q.Indicativo = texto(col::Indicativo);
+        paises::UneIndicativoBarra(q.Indicativo, texto(col::Barra));
+        q.Fecha = filas->value(col::FechaQso).toDate();
+        q.Hora = texto(col::HoraQso);
+        q.Banda = texto(col::Banda);
+        q.Modo = texto(col::Modo);
+        q.FechaReciboQsl = filas->value(col::FechaReciboQsl).toDate();
+        q.FechaEnvioQsl = filas->value(col::FechaEnvioQsl).toDate();
+        q.Concurso = texto(col::Concurso);
+        List1->addItem(LineaQsoAnterior(q));
+    }
+    NavegacionActiva = false;
+    Qso().EstadoEntrada = QStringLiteral("VER QSOS");
+    if (Qso().ZonaEntrada == kLineas)
+        FrameLista->hide();
+    else
+        DatosQsos->hide();
+    PanelVerQsos->show();
+    List1->setFocus(Qt::OtherFocusReason);
+    Cancelar->setEnabled(false);
+    Aceptar->setEnabled(true);
+}
+
+void FQsos::LibroClick() {
+    const int l = Sesion().LineaQsoActual;
+    if (!contexto_.Qso.Libro) return;
+    ActivaArrastreCajasQso(1, *this);
+    ActivaArrastreCajasEstacion(1, *this);
+    consultaQsos_ = contexto_.Qso.Libro->openRecordset(
+        QStringLiteral("SELECT * FROM LibroRidedir WHERE NumeroQso = ?"), db::RecordsetType::Dynaset,
+        {Linea(ColumnaSesion::NumeroQso, l)->text().toLongLong()});
+    Contexto().ConsultaQsos = consultaQsos_.get();
+    MuestraRegistroEnCajas(Linea(ColumnaSesion::NumeroQso, l)->text(), Linea(ColumnaSesion::Indicativo, l)->text(),
+                           *this);
+    DatosQsos->show();
+    DeshabilitaBotones();
+    Qso().EstadoEntrada = QStringLiteral("VERLIBRO");
+    NavegacionActiva = false;
+    Aceptar->setEnabled(true);
+    Aceptar->setFocus(Qt::OtherFocusReason);
+}
+
+void FQsos::QrtClick() {
+    if (Sesion().TotalQsosSesion == 0 || !Qrt->isEnabled()) return;
+    NavegacionActiva = false;
+    Qso().EstadoEntrada = kQrt;
+    DeshabilitaBotones();
+    Aceptar->setEnabled(true);
+    Cancelar->setEnabled(true);
+    Cancelar->setFocus(Qt::OtherFocusReason);
+}
+
+void FQsos::QuitaQsoDeLista() {
+    SesionRuedas& s = Sesion();
+    const int n = s.TotalQsosSesion;
+    const int p = s.QsoSesionActual;
+    Qso().EstadoEntrada.clear();
+    EntradaQso().UltimoIndicativoProcesado.clear();
+    s.Quita(p);
+    LimpiaCuadroBandas();
+    if (s.TotalQsosSesion == 0) {
+        s.LineaQsoActual = 0;
+        s.QsoSesionActual = 0;
+        LimpiaLineaActual();
+        paises::LimpiaDatosPais(*this);
+        if (FrameEstaciones->isVisible()) MuestraSelectores();
+        HabilitaBotones();
+        return;
+    }
+    if (p == n) {
+        HabilitaBotones();
+        ResaltaLineaQso(false, s.LineaQsoActual);
+        if (s.LineaQsoActual == 0) {
+            RetrocedeLineasSesion();
+        } else {
+            LimpiaLineaActual();
+            s.QsoSesionActual = s.TotalQsosSesion;
+            s.LineaQsoActual -= 1;
+            MuestraQsoSesion(s.TotalQsosSesion);
+        }
+    } else {
+        const int actual = s.LineaQsoActual;
+        for (int l = actual, e = p; l < kFilas; ++l, ++e) {
+            s.LineaQsoActual = l;
+            MuestraQsoSesion(e);
+        }
+        s.LineaQsoActual = actual;
+        HabilitaBotones();
+    }
+    MuestraLinea(s.LineaQsoActual);
+    ResaltaLineaQso(true, s.LineaQsoActual);
+}
+
+// --- OK and Cancel ---
+
+void FQsos::AceptarClick() {
+    EstadoQso& q = Qso();
+    const QString estado = q.EstadoEntrada;
+    if (estado == QLatin1String("CLUSTER") && LlamadaCqEnCurso) {
+        Timer1->stop();
+        DetenerCq();
+        return;
+    }
+    if (estado == QLatin1String("CLUSTER")) {
+        AceptarCluster();
+    } else if (estado == kQrt) {
+        QuitaQsoDeLista();
+        PonTituloVerQsos();
+        NavegacionActiva = true;
+        Linea(ColumnaSesion::NumeroQso, Sesion().LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    } else if (estado == kAlta) {
+        GrabaQsoRueda();
+        paises::LimpiaCachePrefijo();
+    } else if (estado == kModificar) {
+        ModificaQsoRueda();
+        paises::LimpiaCachePrefijo();
+        PonTituloVerQsos();
+    } else if (estado == QLatin1String("VER QSOS")) {
+        Fuentes(this, false);
+        PanelVerQsos->hide();
+        if (q.ZonaEntrada == kLineas) {
+            FrameLista->show();
+            q.EstadoEntrada.clear();
+            NavegacionActiva = true;
+            HabilitaBotones();
+            Linea(ColumnaSesion::NumeroQso, Sesion().LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+        } else {
+            q.EstadoEntrada = kAlta;
+            Cancelar->setEnabled(true);
+            DatosQsos->show();
+            NavegacionActiva = true;
+            EnfocaCaja(q.CajaActual);
+        }
+    } else if (estado == QLatin1String("VERLIBRO")) {
+        Contexto().ConsultaQsos = nullptr;
+        consultaQsos_.reset();
+        q.EstadoEntrada.clear();
+        DatosQsos->hide();
+        QApplication::processEvents();
+        NavegacionActiva = true;
+        HabilitaBotones();
+        Linea(ColumnaSesion::NumeroQso, Sesion().LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    } else {
+        Sel->AceptaEstadoSelector();
+    }
+    Sel->OcultaListas();
+}
+
+bool FQsos::FinalizaMacroDigital(bool fin) {
+    if (!radio::Transmision().FinTxAutomatico) return false;
+    radio::FinalizaTransmision(*PanelRadio);
+    if (transmisor_) transmisor_->PonTransmision(false);
+    radio::Digital().RepeticionCqDigital[0] = 0;
+    if (fin) radio::Transmision().FinTxAutomatico = false;
+    ColocaFoco();
+    return true;
+}
+
+void FQsos::CancelarClick() {
+    // A digital macro on the air first, then a voice call; nothing else.
+    if (FinalizaMacroDigital(true)) return;
+    if (LlamadaCqEnCurso) {
+        // Cancel stops the voice call, nothing else.
+        Timer1->stop();
+        DetenerCq();
+        return;
+    }
+    EstadoQso& q = Qso();
+    SesionRuedas& s = Sesion();
+    TitulosEstadistica();
+    Sel->OcultaListas(0, 6);
+    LimpiaCuadroBandas();
+    const QString estado = q.EstadoEntrada;
+    if (estado == QLatin1String("CLUSTER")) {
+        CancelarCluster();
+        return;
+    }
+    // A look-up: both its connections close and its end gives the window back.
+    if ((estado == QLatin1String("QrzCom1") || estado == QLatin1String("QrzCom2")) && Consulta->EnCurso()) {
+        Consulta->Cancela();
+        return;
+    }
+    if (estado == kAlta) {
+        paises::BorraPrefijoProvisional(contexto_.BasePaises);
+        PonTextoCaja(col::QraLocatorRecibido, {});
+        OperadorDig->clear();
+        DatosQsos->hide();
+        FrameLista->show();
+        FijaArrastreLinea(1);
+        ActivaArrastreCajasEstacion(1, *this);
+        ActivaArrastreCajasQso(1, *this);
+        CtrlF1->setEnabled(true);
+        ConfigurarCq->setEnabled(true);
+        Aceptar->setEnabled(false);
+        Cancelar->setEnabled(false);
+        NavegacionActiva = true;
+        EntradaQso().UltimoIndicativoProcesado.clear();
+        if (q.ZonaEntrada == kLineas) {
+            KeyLineaQsos(38);
+            Linea(ColumnaSesion::NumeroQso, s.LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+        } else {
+            LimpiaCajasEstacion(*this);
+            Fuentes(this, false);
+            q.ZonaEntrada = kLineas;
+            Cancelar->setEnabled(true);
+            MuestraSelectores();
+            Linea(ColumnaSesion::Indicativo, s.LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+        }
+        // A QSO taken from a spot: back to the spot list.
+        if (Cluster->VolverAlCluster) {
+            q.ZonaEntrada = kLineas;
+            ClusterONClick();
+        }
+    } else if (estado == kModificar) {
+        paises::BorraPrefijoProvisional(contexto_.BasePaises);
+        PonTextoCaja(col::QraLocatorRecibido, {});
+        OperadorDig->clear();
+        Fuentes(this, false);
+        Contexto().ConsultaQsos = nullptr;
+        consultaQsos_.reset();
+        q.EstadoEntrada.clear();
+        FijaArrastreLinea(1);
+        ActivaArrastreCajasEstacion(1, *this);
+        ActivaArrastreCajasQso(1, *this);
+        MuestraLinea(s.LineaQsoActual);
+        NavegacionActiva = true;
+        q.ZonaEntrada = kLineas;
+        DatosQsos->hide();
+        FrameLista->show();
+        HabilitaBotones();
+        Linea(ColumnaSesion::NumeroQso, s.LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    } else if (estado == kQrt) {
+        q.EstadoEntrada.clear();
+        HabilitaBotones();
+        NavegacionActiva = true;
+        Linea(ColumnaSesion::NumeroQso, s.LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    } else {
+        Sel->CancelaEstadoSelector();
+    }
+}
+
+// --- keys ---
+
+bool FQsos::TeclaVentana(QKeyEvent* tecla) {
+    // No key preview while an online look-up runs.
+    if (Consulta && Consulta->EnCurso()) return false;
+    // A digital macro on the air goes first; a voice call stops at the next key.
+    if (FinalizaMacroDigital(false)) return true;
+    if (TeclaLlamadaCq(tecla)) return true;
+    const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        QPushButton* boton = nullptr;
+        switch (tecla->key()) {
+            case Qt::Key_F1: boton = QrzCom; break;
+            case Qt::Key_F2: boton = Qsl; break;
+            case Qt::Key_F3: boton = ModificarReg; break;
+            case Qt::Key_F4: boton = Qrt; break;
+            case Qt::Key_F5: boton = BaseLocal; break;
+            case Qt::Key_F6: boton = DatosBrivante; break;
+            case Qt::Key_F7: boton = Libro; break;
+            case Qt::Key_F8: boton = VerQsos; break;
+            case Qt::Key_F10: boton = Direccion; break;
+            case Qt::Key_F12: boton = Aceptar; break;
+            case Qt::Key_Escape: boton = Cancelar; break;
+            default: break;
+        }
+        if (boton && boton->isEnabled()) {
+            boton->setFocus(Qt::OtherFocusReason);
+            boton->click();
+            return true;
+        }
+    }
+    if (mods == Qt::AltModifier && (tecla->key() == Qt::Key_O || tecla->key() == Qt::Key_F)) {
+        QPushButton* boton = tecla->key() == Qt::Key_O ? ClusterON : ClusterOFF;
+        if (boton && boton->isEnabled()) boton->click();
+        return true;
+    }
+    if (!NavegacionActiva) return false;
+    const int codigo = tecla->key() == Qt::Key_Up ? 38 : tecla->key() == Qt::Key_Down ? 40 : 0;
+    if (codigo == 0) return false;
+    if (Qso().ZonaEntrada == kLineas) {
+        KeyLineaQsos(codigo);
+        return true;
+    }
+    return false;
+}
+
+bool FQsos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseMove && objeto == EtiquetaDxcc)
+        PonTitulo(QStringLiteral("Ruedas-Para activar el BvDxNet y conectar con un CLUSTER"));
+    if (evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (TeclaVentana(tecla)) return true;
+        auto* indicativos = Celdas(CeldaLista::Indicativo);
+        if (indicativos->indexOf(objeto) >= 0) {
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                TeclaIndicativo(tecla);
+                return true;
+            }
+            Aceptar->setEnabled(false);
+            const QString t = tecla->text();
+            if (!t.isEmpty() && t != t.toUpper()) {
+                static_cast<QLineEdit*>(objeto)->insert(t.toUpper());
+                return true;
+            }
+            return false;
+        }
+        // The lines move with the window's keys only, not the list engine.
+        if (Celdas(CeldaLista::NumeroQso)->indexOf(objeto) >= 0) return false;
+    }
+    return FormularioEntrada::eventFilter(objeto, evento);
+}
+
+// --- focus and buttons ---
+
+void FQsos::ColocaFoco() {
+    if (primeraActivacion_) return;
+    const QString& estado = Qso().EstadoEntrada;
+    const int l = Sesion().LineaQsoActual;
+    if (estado == kAlta && Qso().ZonaEntrada != kZonaQso)
+        Linea(ColumnaSesion::Indicativo, l)->setFocus(Qt::OtherFocusReason);
+    else if (estado == kAlta || estado == kModificar || estado == QLatin1String("CONSULTA"))
+        EnfocaCaja(Qso().CajaActual);
+    else if (estado == QLatin1String("CLUSTER"))
+        Aceptar->setFocus(Qt::OtherFocusReason);
+    Sel->OcultaListas(0, 6);
+}
+
+void FQsos::HabilitaBotones() {
+    for (QPushButton* b : {FinClientes, Graba, CtrlF1, ConfigurarCq}) b->setEnabled(true);
+    for (int i : {8, 9})
+        if (QPushButton* b = Sel->Option3D3(i)) b->setEnabled(true);
+    Sel->GestionViaSAT->setEnabled(true);
+    if (Sesion().TotalQsosSesion > 0)
+        for (QPushButton* b : {ModificarReg, Qrt, Libro, Direccion, Qsl, Estadistica, VerQsos}) b->setEnabled(true);
+    Aceptar->setEnabled(false);
+    Cancelar->setEnabled(false);
+}
+
+void FQsos::DeshabilitaBotones() {
+    for (QPushButton* b :
+         {Graba, CtrlF1, ConfigurarCq, ModificarReg, Qrt, Qsl, Libro, Direccion, Estadistica, FinClientes, VerQsos})
+        b->setEnabled(false);
+}
+
+void FQsos::HabilitaFinClientes(bool habilitado) {
+    FinClientes->setEnabled(habilitado);
+}
+
+void FQsos::HabilitaAceptarCancelar(bool habilitado) {
+    Aceptar->setEnabled(habilitado);
+    Cancelar->setEnabled(habilitado);
+}
+
+void FQsos::PonElementosLista(int lista, const QStringList& elementos) {
+    Sel->PonElementosLista(lista, elementos);
+}
+
+void FQsos::EnfocaCaja(int caja) {
+    FormularioEntrada::EnfocaCaja(caja);
+}
+
+void FQsos::PonCursorCaja(int caja, int posicion) {
+    QLineEdit* c = Text1(caja);
+    if (c) c->setCursorPosition(std::min<int>(posicion, int(c->text().size())));
+}
+
+void FQsos::Enfoca(Destino destino) {
+    const int l = Sesion().LineaQsoActual;
+    switch (destino) {
+        case Destino::NumeroQsoLinea:
+            Linea(ColumnaSesion::NumeroQso, l)->setFocus(Qt::OtherFocusReason);
+            break;
+        case Destino::IndicativoLinea:
+            Linea(ColumnaSesion::Indicativo, l)->setFocus(Qt::OtherFocusReason);
+            break;
+        case Destino::Aceptar:
+            if (Aceptar->isEnabled()) Aceptar->setFocus(Qt::OtherFocusReason);
+            break;
+        case Destino::Cancelar:
+            if (Cancelar->isEnabled()) Cancelar->setFocus(Qt::OtherFocusReason);
+            break;
+        default:
+            break;
+    }
+}
+
+void FQsos::PonCampoLinea(CampoLinea campo, const QString& texto) {
+    const int l = Sesion().LineaQsoActual;
+    switch (campo) {
+        case CampoLinea::Banda: Linea(ColumnaSesion::Banda, l)->setText(texto); break;
+        case CampoLinea::Modo: Linea(ColumnaSesion::Modo, l)->setText(texto); break;
+        case CampoLinea::RsEnviado: Linea(ColumnaSesion::RsEnviado, l)->setText(texto); break;
+        case CampoLinea::RsRecibido: Linea(ColumnaSesion::RsRecibido, l)->setText(texto); break;
+    }
+}
+
+// --- the callbook CD-ROM buttons of the card ---
+
+void FQsos::FuenteCdClick(estaciones::FuenteDatos fuente) {
+    // The button takes the focus first, so the box left behind runs its
+    // leave handling before the card is filled, not over it.
+    QPushButton* boton = fuente == estaciones::FuenteDatos::BaseLocal ? BaseLocal
+                         : fuente == estaciones::FuenteDatos::HamCall ? HamCall
+                                                                       : CallBook;
+    boton->setFocus(Qt::OtherFocusReason);
+    // Not found: the card stays as it was.
+    if (fuente == estaciones::FuenteDatos::BaseLocal)
+        BuscaFichaBaseLocal(*this);
+    else
+        CompletaFichaDesdeCd(fuente, *this);
+    const EstadoQso& q = Qso();
+    if (q.EstadoEntrada == QLatin1String("CLUSTER"))
+        Aceptar->setFocus(Qt::OtherFocusReason);
+    else if (q.ZonaEntrada == kLineas)
+        Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual)->setFocus(Qt::OtherFocusReason);
+    else
+        EnfocaCaja(q.CajaActual);
+}
+
+}  // namespace bv::qso

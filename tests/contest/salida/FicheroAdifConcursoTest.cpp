@@ -1,0 +1,152 @@
+// The contest's ADIF file from a real logbook: the header field by field,
+// the file names, the run per band or for the whole log, and every file
+// read back by the independent ADIF reader.
+
+#include <QDate>
+#include <QFile>
+
+#include "PruebaSalida.h"
+#include "contest/salida/FicheroAdifConcurso.h"
+#include "support/LectorAdif.h"
+
+namespace bv::salidatest {
+
+namespace prueba_ficheroadifconcurso {
+
+using concursos::GeneraFicherosAdif;
+
+const QStringList kBandas{"1.8", "3.5", "7",  "10",  "14",  "18",   "21",
+                          "24",  "28",  "50", "144", "432", "1296", "User1"};
+constexpr int kSlot14 = 13, kSlot21 = 15;
+
+class AdifConcurso : public BaseSalida {
+public:
+    QByteArray Lee(const QString& nombre) const {
+        QFile f(carpeta.file(nombre));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    test::FicheroAdif LeeAdif(const QString& nombre) const {
+        try {
+            return test::LeeAdif(Lee(nombre));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << nombre.toStdString() << ": " << e.what();
+            return {};
+        }
+    }
+    static QList<QByteArray> Campos(const test::RegistroAdif& r) {
+        QList<QByteArray> campos;
+        for (const test::CampoAdif& c : r) campos << c.nombre + '=' + c.valor;
+        return campos;
+    }
+};
+
+TEST_F(AdifConcurso, UnFicheroParaTodoElLogConSuCabeceraYUnRegistroPorQso) {
+    s.IndicativoEstacionBase = QStringLiteral("EA4ZZ/P");
+    Ajusta(1, QStringLiteral("CONCURSO ÁVILA"));
+    Qso(1, QStringLiteral("14"), QStringLiteral("EA1AAA"));
+    Qso(2, QStringLiteral("21"), QStringLiteral("F5XYZ"), {{QStringLiteral("Modo"), QStringLiteral("CW")}});
+    Qso(3, QStringLiteral("14"), QStringLiteral("DL1ABC"),
+        {{QStringLiteral("FechaQso"), QDate(2026, 9, 6)}, {QStringLiteral("HoraQso"), QStringLiteral("09:05")}});
+
+    const QString mensaje = GeneraFicherosAdif(s, kBandas);
+    EXPECT_EQ(mensaje, QStringLiteral("Se ha seleccionado el obtener listas por ORDEN DE QSO, si no es correcto "
+                                      "vuelva a la pantalla del LOG y seleccione 'Listas por cada banda'.\r\n\r\n"
+                                      "Se han generado el siguiente fichero en formato ADIF en la carpeta BV40 de "
+                                      "Brivante.\r\n\r\nEA4ZZ.adi con 3 contactos.\r\n"));
+
+    const QByteArray texto = Lee(QStringLiteral("EA4ZZ.adi"));
+    // The accented letter is one byte, and counted once.
+    EXPECT_TRUE(texto.startsWith("Exportaci\xF3n a ADIF por Brivante Versi\xF3n 4.0 Plus-BvDxNet\r\n"
+                                 "<ARRL_SECTION:2>DX\r\n<CONTEST_ID:14>CONCURSO \xC1VILA\r\n"
+                                 "<TX_PWR:21>BAJA POTENCIA (100 W)\r\n<OPERATOR:7>EA4ZZ/P\r\n"));
+    EXPECT_TRUE(texto.contains("<ADDRESS:13>Calle Mayor 1\r\n<ADDRESS:12>28001 Madrid\r\n"
+                               "<ADDRESS:15>MADRID, (SPAIN)\r\n<EOH>\r\n\r\n"));
+    EXPECT_FALSE(texto.contains("<IOTA:"));
+
+    const test::FicheroAdif f = LeeAdif(QStringLiteral("EA4ZZ.adi"));
+    EXPECT_EQ(Campos(f.cabecera),
+              (QList<QByteArray>{"ARRL_SECTION=DX", "CONTEST_ID=CONCURSO \xC1VILA", "TX_PWR=BAJA POTENCIA (100 W)",
+                                 "OPERATOR=EA4ZZ/P", "NAME=Jos\xE9 P\xE9rez", "ADDRESS=Calle Mayor 1",
+                                 "ADDRESS=28001 Madrid", "ADDRESS=MADRID, (SPAIN)"}));
+    ASSERT_EQ(f.registros.size(), 3);
+    const struct {
+        const char *call, *fecha, *hora, *banda, *modo;
+    } esperados[] = {{"EA1AAA", "20260905", "1401", "20M", "SSB"},
+                     {"F5XYZ", "20260905", "1402", "15M", "CW"},
+                     {"DL1ABC", "20260906", "0905", "20M", "SSB"}};
+    for (int i = 0; i < 3; ++i) {
+        const test::RegistroAdif& r = f.registros[i];
+        for (const auto& [campo, valor] : {std::pair{"CALL", esperados[i].call}, {"QSO_DATE", esperados[i].fecha},
+                                           {"TIME_ON", esperados[i].hora}, {"BAND", esperados[i].banda},
+                                           {"MODE", esperados[i].modo}}) {
+            const QByteArray* v = test::Valor(r, campo);
+            ASSERT_NE(v, nullptr) << i << campo;
+            EXPECT_EQ(*v, QByteArray(valor)) << i << campo;
+        }
+    }
+    EXPECT_EQ(concursos::FicherosDe(s), QStringList{QStringLiteral("EA4ZZ.adi")});
+}
+
+TEST_F(AdifConcurso, LosCamposOpcionalesDeLaCabecera) {
+    Ajusta(1, QStringLiteral("RSGB-IOTA"));
+    Ajusta(45, QString());
+    Ajusta(49, QString());
+    s.CodigoPostalEstacionBase.clear();
+    s.PoblacionEstacionBase.clear();
+    s.ProvinciaEstacionBase.clear();
+    const QByteArray cabecera = concursos::CabeceraAdifConcurso(s);
+    EXPECT_TRUE(cabecera.contains("<CONTEST_ID:9>RSGB-IOTA\r\n<IOTA:0>\r\n<OPERATOR:5>EA4ZZ\r\n"));
+    EXPECT_FALSE(cabecera.contains("TX_PWR"));
+    EXPECT_TRUE(cabecera.contains("<ADDRESS:1> \r\n<ADDRESS:9>, (SPAIN)\r\n<EOH>\r\n\r\n"));
+    Ajusta(45, QStringLiteral("EU-080"));
+    EXPECT_TRUE(concursos::CabeceraAdifConcurso(s).contains("<IOTA:6>EU-080\r\n"));
+}
+
+TEST_F(AdifConcurso, PorBandaUnFicheroYUnaLineaPorBandaConQsos) {
+    s.IndicativoEstacionBase = QStringLiteral("EA4ZZ/P");
+    s.ListasPorBanda = true;
+    Ajusta(kSlot14, QStringLiteral("SI"));
+    Ajusta(kSlot21, QStringLiteral("SI"));
+    Qso(1, QStringLiteral("21"), QStringLiteral("F5XYZ"));
+    Qso(2, QStringLiteral("14"), QStringLiteral("EA1AAA"));
+    Qso(3, QStringLiteral("21"), QStringLiteral("DL1ABC"));
+    Qso(4, QStringLiteral("21"), QStringLiteral("G3ABC"));
+
+    const QString mensaje = GeneraFicherosAdif(s, kBandas);
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Se ha seleccionado el obtener listas por CADA BANDA")));
+    EXPECT_TRUE(mensaje.endsWith(QStringLiteral("Brivante.\r\n\r\nEA4ZZ-14.adi con 1 contactos.\r\n"
+                                                "EA4ZZ-21.adi con 3 contactos.\r\n")))
+        << mensaje.toStdString();
+    EXPECT_EQ(LeeAdif(QStringLiteral("EA4ZZ-14.adi")).registros.size(), 1);
+    const test::FicheroAdif f21 = LeeAdif(QStringLiteral("EA4ZZ-21.adi"));
+    ASSERT_EQ(f21.registros.size(), 3);
+    EXPECT_EQ(*test::Valor(f21.registros[2], "CALL"), "G3ABC");
+
+    // A second run replaces the files; a band left without QSOs gets none.
+    libro->execute(QStringLiteral("DELETE FROM LibroRidedir WHERE Banda = '14'"));
+    QFile::remove(carpeta.file(QStringLiteral("EA4ZZ-14.adi")));
+    Qso(5, QStringLiteral("21"), QStringLiteral("I1ABC"));
+    const QString otra = GeneraFicherosAdif(s, kBandas);
+    EXPECT_TRUE(otra.endsWith(QStringLiteral("\r\n\r\nEA4ZZ-21.adi con 4 contactos.\r\n"))) << otra.toStdString();
+    EXPECT_EQ(LeeAdif(QStringLiteral("EA4ZZ-21.adi")).registros.size(), 4);
+    EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("EA4ZZ-14.adi"))));
+}
+
+TEST_F(AdifConcurso, SinQsosNoHayFicheroYUnoQueNoSePuedeEscribirNoSeNombra) {
+    const QString mensaje = GeneraFicherosAdif(s, kBandas);
+    EXPECT_TRUE(mensaje.endsWith(QStringLiteral("Brivante.\r\n\r\n")));
+    EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("EA4ZZ.adi"))));
+
+    Qso(1, QStringLiteral("14"), QStringLiteral("EA1AAA"));
+    s.Carpeta = carpeta.file(QStringLiteral("no-existe/tampoco"));
+    script.answer(ui::Answer::Ok);
+    const QString fallido = GeneraFicherosAdif(s, kBandas);
+    EXPECT_TRUE(fallido.endsWith(QStringLiteral("Brivante.\r\n\r\n")));
+    ASSERT_FALSE(script.texts().isEmpty());
+    EXPECT_TRUE(script.texts().last().contains(QStringLiteral("No se ha podido escribir el fichero EA4ZZ.adi")));
+    EXPECT_TRUE(concursos::FicherosDe(s).isEmpty());
+}
+
+}  // namespace prueba_ficheroadifconcurso
+
+}  // namespace bv::salidatest

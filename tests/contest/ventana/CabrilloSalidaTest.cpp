@@ -1,0 +1,210 @@
+// The contest window's Cabrillo run through its widgets: F8, "Formato
+// Cabrillo", the settings window, and the files in the program folder.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "LectorCabrillo.h"
+#include "PruebaLog.h"
+#include "contest/salida/Cabrillo.h"
+#include "contest/ventana/FLogConcurso.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "shell/Globales.h"
+
+namespace prueba_cabrillosalida {
+
+using bv::concursos::Cabrillo;
+using bv::concursos::FLogConcurso;
+using Fila = bv::concursostest::Fila;
+
+const Fila kVhf{{"ModoConcurso", "SSB"},   {"FechaInicio", QDate(2024, 5, 4)}, {"HoraInicio", "14:00"},
+                {"FechaFinal", QDate(2024, 5, 5)}, {"HoraFinal", "14:00"},  {"LocatorConcurso", "IN80DO"},
+                {"Categoria", "SO"},       {"Banda1", "NO"},                  {"Banda10", "SI"},
+                {"Banda11", "SI"},         {"Banda12", "SI"},                 {"Banda13", "SI"},
+                {"RecibeLocator", "SI"}};
+
+class SalidaCabrillo : public bv::concursostest::VentanaLogConcurso {
+public:
+    SalidaCabrillo() : VentanaLogConcurso(QDateTime(QDate(2024, 5, 5), QTime(15, 0, 0))) {}
+    void SetUp() override {
+        VentanaLogConcurso::SetUp();
+        bv::db::Database::open(Ruta())->execute(QStringLiteral("DELETE FROM ResumenCabrillo"));
+    }
+    void AnadeQso(const QString& concurso, int numero, const QString& banda, const QString& indicativo, int km) {
+        Libro()->execute(
+            QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, Indicativo, "
+                           "Concurso, Edicion, NumeralEnviado, NumeralRecibido, RsEnviado, RsRecibido, "
+                           "QraLocatorRecibido, KmDistancia, Multiplicador, Dxcc) VALUES (?, ?, '15:00', ?, "
+                           "'SSB', ?, ?, '2024', ?, ?, '59', '59', 'IN70AA', ?, 1, 'EA')"),
+            {numero, QDate(2024, 5, 4), banda, indicativo, concurso, numero, numero + 10, km});
+    }
+    void Anade(const QString& nombre, int numero, const Fila& cambios = {}) {
+        // The scores as logged: the listings rescore the edition first.
+        Fila fila = kVhf;
+        fila[QStringLiteral("GestionManualMult")] = true;
+        fila[QStringLiteral("GestionManualPuntos")] = true;
+        for (const auto& [k, val] : cambios) fila[k] = val;
+        AnadeConcurso(numero, nombre, QStringLiteral("2024"), fila);
+    }
+    FLogConcurso* Activa(const QString& nombre, int numero, bool anade = true) {
+        if (anade) Anade(nombre, numero);
+        FLogConcurso* f = ActivaLog(numero, nombre);
+        if (f) Reposa(f);
+        return f;
+    }
+    template <typename W>
+    static W* Control(QWidget* f, const char* nombre) {
+        return f->findChild<W*>(QString::fromLatin1(nombre));
+    }
+    // Listar with the Cabrillo format; `ventana` works the settings window
+    // while it is shown modally.
+    void Lista(FLogConcurso* f, bool porBanda, std::function<void(Cabrillo&)> ventana) {
+        f->Formato(1)->setChecked(true);
+        QTest::mouseClick(f->Listar, Qt::LeftButton);
+        Control<QCheckBox>(f, porBanda ? "ListasPorBanda(0)" : "ListaPorOrden(0)")->setChecked(true);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* c = qobject_cast<Cabrillo*>(QApplication::activeModalWidget());
+            if (!c) {
+                // Never leave a modal window waiting.
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<Cabrillo*>(w)) d->CancelarCabrillo->click();
+                return;
+            }
+            visto = true;
+            ventana(*c);
+        });
+        QTest::mouseClick(Control<QPushButton>(f, "AceptarListas(0)"), Qt::LeftButton);
+        EXPECT_TRUE(visto);
+    }
+    static void Acepta30(Cabrillo& c) {
+        c.CatConcurso->setCurrentIndex(c.CatConcurso->findText(QStringLiteral("CABRILLO 3.0")));
+        c.AceptarCabrillo->click();
+    }
+    void EsperaListar(FLogConcurso* f) {
+        EXPECT_EQ(f->EstadoConcurso, QStringLiteral("LISTAR"));
+        EXPECT_TRUE(f->NavegacionLineas);
+        EXPECT_TRUE(f->Listar->isEnabled());
+        EXPECT_TRUE(f->Volver->isEnabled());
+        EXPECT_TRUE(f->PanelDxcc->isVisible());
+        EXPECT_FALSE(Control<QWidget>(f, "FrameProceso")->isVisible());
+    }
+    // The boxes of the run, the notices of work still to come left out.
+    QStringList Mensajes() const {
+        QStringList textos;
+        for (const QString& t : script.texts())
+            if (!t.contains(QStringLiteral("no está disponible"))) textos << t;
+        return textos;
+    }
+    int Cuenta(const char* tabla) {
+        return Libro()->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toInt();
+    }
+    void QsosVhf() {
+        AnadeQso(QStringLiteral("VHF PRUEBA"), 1, QStringLiteral("144"), QStringLiteral("EA1AA"), 100);
+        AnadeQso(QStringLiteral("VHF PRUEBA"), 2, QStringLiteral("432"), QStringLiteral("EA2BB"), 50);
+        AnadeQso(QStringLiteral("VHF PRUEBA"), 3, QStringLiteral("144"), QStringLiteral("EA3CC"), 200);
+        AnadeQso(QStringLiteral("VHF PRUEBA"), 4, QStringLiteral("1296"), QStringLiteral("EA5DD"), 70);
+    }
+};
+
+TEST_F(SalidaCabrillo, UnFicheroPorBandaEnOrdenDeBandasYLaBandaSinQsosNoSale) {
+    QsosVhf();
+    FLogConcurso* f = Activa(QStringLiteral("VHF PRUEBA"), 1);
+    ASSERT_NE(f, nullptr);
+    script.answer(bv::ui::Answer::Ok);
+    Lista(f, true, Acepta30);
+    const QString informe = QStringLiteral(
+        "Se ha seleccionado el obtener listas por CADA BANDA, si no es correcto vuelva a la pantalla del LOG y "
+        "seleccione 'Listas por orden de QSO'.\r\n\r\nSe han generado los siguientes ficheros en formato CABRILLO "
+        "en la carpeta BV40 de Brivante.\r\n\r\nEA4ZZ-144.LOG\r\nEA4ZZ-432.LOG\r\nEA4ZZ-1296.LOG\r\n");
+    ASSERT_EQ(Mensajes(), QStringList{informe});
+    EXPECT_EQ(script.boxes().last().title, QStringLiteral("INFORMACIÓN"));
+    EXPECT_EQ(script.boxes().last().icon, bv::ui::Icon::Information);
+    for (const auto& [nombre, qsos] : {std::pair{"EA4ZZ-144.LOG", 2}, {"EA4ZZ-432.LOG", 1}, {"EA4ZZ-1296.LOG", 1}}) {
+        SCOPED_TRACE(nombre);
+        bv::salidatest::FicheroCabrilloLeido leido;
+        ASSERT_NO_THROW(leido = bv::salidatest::LeeFicheroCabrillo(carpeta.file(QString::fromLatin1(nombre))));
+        EXPECT_EQ(leido.version, QStringLiteral("3.0"));
+        EXPECT_EQ(leido.qsos.size(), qsos);
+    }
+    EXPECT_EQ(bv::db::Database::open(Ruta())->scalar(QStringLiteral("SELECT COUNT(*) FROM ResumenCabrillo")).toInt(),
+              1);
+    EXPECT_EQ(Cuenta("Listados"), 0);
+    EXPECT_EQ(Cuenta("Resumen"), 0);
+    EsperaListar(f);
+}
+
+TEST_F(SalidaCabrillo, UnaListaTomaLaPuntuacionDeLosResumenesDeBanda) {
+    QsosVhf();
+    FLogConcurso* f = Activa(QStringLiteral("VHF PRUEBA"), 1);
+    ASSERT_NE(f, nullptr);
+    script.answer(bv::ui::Answer::Ok);
+    Lista(f, false, Acepta30);
+    ASSERT_EQ(Mensajes().size(), 1);
+    EXPECT_TRUE(Mensajes()[0].startsWith(
+        QStringLiteral("Se ha seleccionado el obtener listas por ORDEN DE QSO en una única lista")));
+    EXPECT_TRUE(Mensajes()[0].endsWith(QStringLiteral("Brivante.\r\n\r\nEA4ZZ.LOG\r\n")));
+    bv::salidatest::FicheroCabrilloLeido leido;
+    ASSERT_NO_THROW(leido = bv::salidatest::LeeFicheroCabrillo(carpeta.file(QStringLiteral("EA4ZZ.LOG"))));
+    EXPECT_EQ(leido.qsos.size(), 4);
+    // (100 + 200 + 50 + 70) km times four multipliers, from the three bands' rows.
+    EXPECT_EQ(leido.Valores(QStringLiteral("CLAIMED-SCORE")), QStringList{QStringLiteral("1680")});
+    EXPECT_EQ(Cuenta("Resumen"), 3);
+    EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("EA4ZZ-144.LOG"))));
+    EsperaListar(f);
+}
+
+TEST_F(SalidaCabrillo, CancelarNoEscribeNiAvisaYVaciaLasTablas) {
+    QsosVhf();
+    FLogConcurso* f = Activa(QStringLiteral("VHF PRUEBA"), 1);
+    ASSERT_NE(f, nullptr);
+    Libro()->execute(QStringLiteral("INSERT INTO Resumen (Concurso, Banda) VALUES ('X', '144')"));
+    Lista(f, true, [](Cabrillo& c) { c.CancelarCabrillo->click(); });
+    EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("EA4ZZ-144.LOG"))));
+    EXPECT_EQ(Cuenta("Listados"), 0);
+    EXPECT_EQ(Cuenta("Resumen"), 0);
+    EXPECT_EQ(bv::db::Database::open(Ruta())->scalar(QStringLiteral("SELECT COUNT(*) FROM ResumenCabrillo")).toInt(),
+              0);
+    EsperaListar(f);
+}
+
+TEST_F(SalidaCabrillo, CadaVentanaConfiguraConSusPropiosAjustes) {
+    Anade(QStringLiteral("CON NUMERO"), 1);
+    Anade(QStringLiteral("CON LOCATOR"), 2, {{"EnviaNumeral", "NO"}, {"EnviaLocator", "SI"}});
+    FLogConcurso* a = Activa(QStringLiteral("CON NUMERO"), 1, false);
+    ASSERT_NE(a, nullptr);
+    FLogConcurso* b = Activa(QStringLiteral("CON LOCATOR"), 2, false);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, b);
+    struct Visto {
+        bool numero = false, locator = false;
+    };
+    for (const auto& [f, numero] : {std::pair{a, true}, std::pair{b, false}}) {
+        SCOPED_TRACE(f->windowTitle().toStdString());
+        f->activateWindow();
+        Visto visto;
+        Lista(f, true, [&visto](Cabrillo& c) {
+            visto = {c.CabrilloNumSerieEnv->isChecked(), c.CabrilloLocatorEnv->isChecked()};
+            c.CancelarCabrillo->click();
+        });
+        EXPECT_EQ(visto.numero, numero);
+        EXPECT_EQ(visto.locator, !numero);
+    }
+}
+
+}  // namespace prueba_cabrillosalida

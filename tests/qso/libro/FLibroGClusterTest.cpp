@@ -1,0 +1,163 @@
+// The logbook window's DX-cluster mode: lines poked into its item BvItem on
+// Bv40's channel are filed, a clicked spot is taken into a new QSO on OK
+// (the band-plan's USB written as SSB, the frequency cut at its comma), and
+// Cancel of that QSO goes back to the spot list.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "LibroPrueba.h"
+#include "comun/LineasCluster.h"
+#include "comun/SpotsCluster.h"
+#include "platform/channel/Channel.h"
+#include "platform/files/Programs.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/libro/FLibroG.h"
+#include "qso/entrada/ModoCluster.h"
+#include "stations/Estaciones.h"
+#include "support/TempFolder.h"
+
+namespace prueba_flibrog_cluster {
+
+using namespace bv;
+
+QString Spot(const QString& khz, const QString& indicativo, const QString& comentario) {
+    return QStringLiteral("DX de EA4ABC:").leftJustified(15, u' ') + khz.rightJustified(9, u' ') + u' ' +
+           indicativo.leftJustified(12, u' ') + QStringLiteral("  ") + comentario.leftJustified(30, u' ') +
+           QStringLiteral("1200Z");
+}
+
+class LibroCluster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!libro.listo()) GTEST_SKIP() << "templates not built";
+        servidor = std::make_unique<channel::ChannelServer>(QStringLiteral("Bv40"));
+        if (!servidor->isListening()) GTEST_SKIP() << "another Bv40 serves the channel";
+        qso::Qso() = {};
+        qso::EntradaQso() = {};
+        comun::VaciaLineasRecibidas();
+        comun::ClienteDxArrancado() = false;
+        files::setProgramsFolder(programas.path());  // no spot client there
+        registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
+        bandas = libro.libro->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
+        if (!bandas->eof()) bandas->edit();
+    }
+    void TearDown() override {
+        ventana.reset();
+        bandas.reset();
+        registro.reset();
+        files::setProgramsFolder({});
+    }
+    qso::FLibroG& Abre() {
+        qso::ContextoLibro c;
+        c.Grabacion = libro.contexto;
+        c.Estaciones = registro.get();
+        c.TablaBandas = bandas.get();
+        c.BasePaises = libro.rutaPaises;
+        c.BaseDiplomas = libro.rutaDiplomas;
+        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        c.LongitudPropia = &lon;
+        c.LatitudPropia = &lat;
+        c.Canal = servidor.get();
+        ventana = std::make_unique<qso::FLibroG>(std::move(c));
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        return *ventana;
+    }
+    void Envia(const QStringList& lineas) {
+        auto enlace = channel::ChannelLink::open(QStringLiteral("Bv40"), QStringLiteral("BvTopic"),
+                                                 QStringLiteral("BvItem"), 5000);
+        ASSERT_NE(enlace, nullptr);
+        for (const QString& l : lineas) ASSERT_TRUE(enlace->poke(l));
+    }
+    void Clic(int fila) {
+        QListWidget* lista = ventana->ListaCluster;
+        QListWidgetItem* item = lista->item(fila);
+        lista->scrollToItem(item);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
+    }
+
+    test::LibroPrueba libro;
+    test::TempFolder programas;
+    std::unique_ptr<channel::ChannelServer> servidor;
+    std::unique_ptr<estaciones::RegistroEstacion> registro;
+    std::unique_ptr<db::Recordset> bandas;
+    std::unique_ptr<qso::FLibroG> ventana;
+    float lon = 700000.0f, lat = 700000.0f;
+};
+
+TEST_F(LibroCluster, ElSpotElegidoEntraEnUnQsoNuevoYCancelarVuelveALaLista) {
+    ui::BoxScript guion;
+    comun::AnadeLineaRecibida(Spot(QStringLiteral("7005.0"), QStringLiteral("K1ABC"), QStringLiteral("antes")));
+    qso::FLibroG& v = Abre();
+    EXPECT_EQ(v.ListaCluster->count(), 1);  // the lines received before the window opened
+    ASSERT_TRUE(v.ClusterON->isEnabled());
+    v.ClusterON->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("CLUSTER"));
+    EXPECT_EQ(qso::Qso().ZonaEntrada, QStringLiteral("CLUSTER"));
+    EXPECT_TRUE(v.PanelCluster->isVisible());
+    EXPECT_TRUE(v.ClusterOFF->isEnabled());
+    EXPECT_EQ(v.TextoEstacion(0), QStringLiteral("K1ABC"));
+
+    Envia({Spot(QStringLiteral("14195,5"), QStringLiteral("EA8AA"), QStringLiteral("QSX 14200")),
+           QStringLiteral("To All de EA8AA: gracias"), QStringLiteral("To All\x01")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.ListaAnuncios->count() == 1 && v.ListaCluster->count() == 2; }, 10000));
+    EXPECT_EQ(v.TextoEstacion(0), QStringLiteral("EA8AA"));
+    QTest::qWait(700);
+    EXPECT_EQ(v.Cluster->Cola().Pendientes(), 0);  // the control-character line was dropped
+
+    Clic(1);
+    EXPECT_TRUE(v.Cluster->SpotSeleccionado);
+    EXPECT_EQ(v.Cluster->FrecuenciaSpot, QStringLiteral("14195"));  // no radio: the spot's, cut at the comma
+    v.Aceptar->click();
+    EXPECT_EQ(guion.texts(), QStringList());
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    EXPECT_EQ(v.TextoCaja(4), QStringLiteral("EA8AA"));
+    EXPECT_EQ(v.TextoCaja(9), QStringLiteral("14"));
+    EXPECT_EQ(v.TextoCaja(46), QStringLiteral("14195"));
+    EXPECT_EQ(v.TextoCaja(10), QStringLiteral("SSB"));  // the plan's USB
+    EXPECT_EQ(v.TextoCaja(11), QStringLiteral("59"));
+    EXPECT_EQ(v.Cluster->ComentarioSpot->text(), QStringLiteral("QSX 14200"));
+    EXPECT_FALSE(v.PanelCluster->isVisible());
+
+    v.Cancelar->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("CLUSTER"));
+    EXPECT_TRUE(v.PanelCluster->isVisible());
+    EXPECT_TRUE(v.Cluster->SpotSeleccionado);
+
+    v.ClusterOFF->click();
+    EXPECT_FALSE(v.PanelCluster->isVisible());
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QString());
+    EXPECT_TRUE(v.ClusterON->isEnabled());
+    EXPECT_FALSE(v.ClusterOFF->isEnabled());
+    EXPECT_EQ(guion.unexpected(), 0);
+
+    // Closed: the topic is no longer served.
+    ventana.reset();
+    EXPECT_FALSE(servidor->hasTopic(QStringLiteral("BvTopic")));
+}
+
+TEST_F(LibroCluster, BaseLocalEnModoClusterDejaElFocoEnLaLista) {
+    ui::BoxScript guion;
+    libro.estaciones->execute(
+        QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador) VALUES ('QX1AB', 'ANA')"));
+    comun::AnadeLineaRecibida(Spot(QStringLiteral("14025.0"), QStringLiteral("QX1AB/P"), QStringLiteral("cq")));
+    qso::FLibroG& v = Abre();
+    v.ClusterON->click();
+    ASSERT_EQ(v.TextoEstacion(0), QStringLiteral("QX1AB"));
+    v.PonTextoEstacion(1, QString());
+    v.PonTextoEstacion(0, QStringLiteral("QX1AB/P"));
+    v.BaseLocal->click();
+    EXPECT_EQ(v.TextoEstacion(1), QStringLiteral("ANA"));
+    EXPECT_EQ(registro->Fuente(), estaciones::FuenteDatos::BaseLocal);
+    EXPECT_EQ(QApplication::focusWidget(), v.ListaCluster);
+    EXPECT_EQ(guion.texts(), QStringList());
+}
+
+}  // namespace prueba_flibrog_cluster

@@ -1,0 +1,607 @@
+// The logbook window through its widgets, on the shipped logbook template
+// with a fixture of QSOs: states and keys, paging, adding with the clock,
+// modifying, deleting, query by example and sort, and the menu's opener.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+#include "Bv40/RegistraVentanas.h"
+#include "LibroPrueba.h"
+#include "countries/SelPaisMismoPrefijo.h"
+#include "platform/clock/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/libro/FLibroG.h"
+#include "qso/nucleo/Satelites.h"
+#include "radio/digital/EnlaceDigital.h"
+#include "radio/digital/EstadoDigital.h"
+#include "radio/paneles/PanelDigital.h"
+#include "radio/digital/Transmision.h"
+#include "radio/digital/Macros.h"
+#include "schema/PasosDigitales.h"
+#include "shell/Globales.h"
+#include "shell/Ventanas.h"
+#include "stations/Estaciones.h"
+#include "support/Rotulos.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+using namespace bv;
+using qso::CeldaLista;
+using qso::FLibroG;
+
+constexpr int kQsos = 20;
+
+class LibroGTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!libro.listo()) GTEST_SKIP() << "templates not built";
+        qso::Qso() = {};
+        qso::EntradaQso() = {};
+        paises::LimpiaCachePrefijo();
+        qso::Selectores().IndiceBandaActual = 4;  // 14
+        qso::Selectores().IndiceModoActual = 1;   // CW
+        // QSOs 1..20: even ones on 14 MHz, odd ones on 7; QSO 5 is F5ABC.
+        for (int i = 1; i <= kQsos; ++i) {
+            libro.libro->execute(
+                QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, "
+                               "Modo, QsoVia, RsEnviado, RsRecibido, IndicativoPropio) VALUES (?, 'FIJA', ?, ?, ?, "
+                               "?, 'USB', 'N', '59', '59', 'EA4ZZZ')"),
+                {i, QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QStringLiteral("%1:00").arg(i, 2, 10, QLatin1Char('0')),
+                 i == 5 ? QStringLiteral("F5ABC") : QStringLiteral("EA4A%1").arg(QChar(u'A' + i)),
+                 i % 2 ? QStringLiteral("7") : QStringLiteral("14")});
+        }
+        libro.libro->execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {kQsos});
+        registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
+        bandas = libro.libro->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
+        if (!bandas->eof()) bandas->edit();
+    }
+    void TearDown() override {
+        ventana.reset();
+        bandas.reset();
+        registro.reset();
+        platform::Clock::release();
+    }
+
+    qso::ContextoLibro Contexto() {
+        qso::ContextoLibro c;
+        c.Grabacion = libro.contexto;
+        c.Estaciones = registro.get();
+        c.TablaBandas = bandas.get();
+        c.BasePaises = libro.rutaPaises;
+        c.BaseDiplomas = libro.rutaDiplomas;
+        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        c.LocatorEstacionBase = QStringLiteral("IN80DO");
+        c.EnHoraLocal = enHoraLocal;
+        c.DiferenciaHoraUtc = diferenciaUtc;
+        c.LongitudPropia = &lon;
+        c.LatitudPropia = &lat;
+        c.AlCerrar = [this] { ++cierres; };
+        return c;
+    }
+    FLibroG& Abre() {
+        ventana = std::make_unique<FLibroG>(Contexto());
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        return *ventana;
+    }
+
+    QString Estado() const { return qso::Qso().EstadoEntrada; }
+    QString Zona() const { return qso::Qso().ZonaEntrada; }
+    QLineEdit* Caja(int i) const { return ventana->Text1(i); }
+    QString Celda(CeldaLista c, int fila) const { return ventana->TextoCelda(c, fila); }
+    QStringList Numeros() const {
+        QStringList r;
+        for (int f = 0; f < FLibroG::kFilas; ++f) r << Celda(CeldaLista::NumeroQso, f);
+        return r;
+    }
+    void Tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : ventana.get(), k, m);
+    }
+    void Escribe(int i, const QString& texto) {
+        Caja(i)->setFocus(Qt::OtherFocusReason);
+        Caja(i)->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(Caja(i), Qt::Key_Delete);
+        else
+            QTest::keyClicks(Caja(i), texto);
+    }
+    // F2, the criteria, F12.
+    void Consulta(const std::vector<std::pair<int, QString>>& criterios = {}) {
+        Tecla(Qt::Key_F2);
+        for (const auto& [caja, texto] : criterios) Escribe(caja, texto);
+        Tecla(Qt::Key_F12);
+    }
+    int Filas(const QString& where = QStringLiteral("1 = 1")) {
+        return libro.libro->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE ") + where).toInt();
+    }
+
+    test::LibroPrueba libro;
+    std::unique_ptr<estaciones::RegistroEstacion> registro;
+    std::unique_ptr<db::Recordset> bandas;
+    std::unique_ptr<FLibroG> ventana;
+    ui::BoxScript guion;
+    bool enHoraLocal = true;
+    float diferenciaUtc = 0.0f;
+    float lon = 700000.0f, lat = 700000.0f;
+    int cierres = 0;
+};
+
+TEST_F(LibroGTest, AlAbrirQuedaInactivaConLosDatosDelQsoDelante) {
+    FLibroG& v = Abre();
+    EXPECT_EQ(v.windowTitle(), "Libro de Ridedir");
+    EXPECT_EQ(Estado(), "");
+    EXPECT_EQ(Zona(), "QSO");
+    EXPECT_FALSE(v.NavegacionActiva());
+    EXPECT_TRUE(v.DatosQsos->isVisible());
+    EXPECT_EQ(v.Label5->text(), "EA4ZZZ");
+    for (QPushButton* b : {v.AltaReg, v.ConsultaReg, v.FinClientes, v.ClusterON}) EXPECT_TRUE(b->isEnabled());
+    for (QPushButton* b : {v.Cancelar, v.Estadistica, v.Aceptar, v.ModificarReg, v.BorrarReg, v.Amplia, v.Ordenar,
+                           v.Qsl, v.RecibirQsl, v.Listar, v.Direccion})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), v.AltaReg);
+    EXPECT_EQ(v.ComboOrdenar->itemText(0), "NumeroQso");
+    // The pick lists of the award references and QSL codes.
+    EXPECT_EQ(v.Sel->ListaBandasModos(2)->item(0)->text(), "");
+    EXPECT_EQ(v.Sel->ListaBandasModos(2)->item(1)->text(), "DME- ==>DME");
+    EXPECT_EQ(v.Sel->ListaBandasModos(3)->count(), 8);
+    EXPECT_EQ(v.Sel->ListaBandasModos(4)->item(1)->text(), "D -->(CONFIRMADA vía DIRECTA)");
+    EXPECT_EQ(v.Sel->Option3D1(4)->isChecked(), true);
+    EXPECT_EQ(qso::Selectores().BandaActual, "14");
+    // The help line of a button in the caption.
+    QTest::mouseMove(v.AltaReg);
+    EXPECT_EQ(v.windowTitle(), "Libro de Ridedir-Pulsar para introducir un nuevo QSO en el LIBRO DE RIDEDIR");
+    v.close();
+    ventana.reset();
+    EXPECT_EQ(cierres, 1);
+}
+
+// From a starting situation, one key: the state and zone it leads to.
+struct Transicion {
+    const char* nombre;
+    const char* desde;  // "", "lista", "ALTA", "CONSULTA", "MODIFICAR", "BORRAR", "VER MAS DATOS"
+    Qt::Key tecla;
+    const char* estado;
+    const char* zona;
+};
+
+class TransicionTest : public LibroGTest, public ::testing::WithParamInterface<Transicion> {
+protected:
+    void Prepara(const QString& desde) {
+        if (desde.isEmpty()) return;
+        if (desde == "ALTA") return Tecla(Qt::Key_F1);
+        if (desde == "CONSULTA") return Tecla(Qt::Key_F2);
+        Consulta();
+        ASSERT_EQ(Estado(), "");
+        if (desde == "MODIFICAR") Tecla(Qt::Key_F3);
+        if (desde == "BORRAR") Tecla(Qt::Key_F4);
+        if (desde == "VER MAS DATOS") Tecla(Qt::Key_F7);
+    }
+};
+
+TEST_P(TransicionTest, LaTeclaLlevaAlEstado) {
+    const Transicion& t = GetParam();
+    Abre();
+    Prepara(QString::fromLatin1(t.desde));
+    ASSERT_EQ(Estado(), QString::fromLatin1(t.desde) == "lista" ? QString() : QString::fromLatin1(t.desde));
+    Tecla(t.tecla);
+    EXPECT_EQ(Estado(), QString::fromLatin1(t.estado));
+    EXPECT_EQ(Zona(), QString::fromLatin1(t.zona));
+    EXPECT_EQ(guion.unexpected(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Estados, TransicionTest,
+    ::testing::Values(Transicion{"AltaDesdeInactiva", "", Qt::Key_F1, "ALTA", "QSO"},
+                      Transicion{"ConsultaDesdeInactiva", "", Qt::Key_F2, "CONSULTA", "QSO"},
+                      Transicion{"ModificarSinListaNoHaceNada", "", Qt::Key_F3, "", "QSO"},
+                      Transicion{"EscInactivaSinListaNoHaceNada", "", Qt::Key_Escape, "", "QSO"},
+                      Transicion{"ModificarDesdeLista", "lista", Qt::Key_F3, "MODIFICAR", "QSO"},
+                      Transicion{"BorrarDesdeLista", "lista", Qt::Key_F4, "BORRAR", "CONTACTOS"},
+                      Transicion{"MasDatosDesdeLista", "lista", Qt::Key_F7, "VER MAS DATOS", "CONTACTOS"},
+                      Transicion{"OrdenarSeQuedaInactiva", "lista", Qt::Key_F9, "", "CONTACTOS"},
+                      Transicion{"EscConListaLaVacia", "lista", Qt::Key_Escape, "", "QSO"},
+                      Transicion{"EscEnAlta", "ALTA", Qt::Key_Escape, "", "QSO"},
+                      Transicion{"EscEnConsulta", "CONSULTA", Qt::Key_Escape, "", "QSO"},
+                      Transicion{"EscEnModificar", "MODIFICAR", Qt::Key_Escape, "", "CONTACTOS"},
+                      Transicion{"EscEnBorrar", "BORRAR", Qt::Key_Escape, "", "CONTACTOS"},
+                      Transicion{"EscEnMasDatosNoHaceNada", "VER MAS DATOS", Qt::Key_Escape, "VER MAS DATOS",
+                                 "CONTACTOS"},
+                      Transicion{"AceptarEnMasDatos", "VER MAS DATOS", Qt::Key_F12, "CONSULTA", "CONTACTOS"},
+                      Transicion{"AltaEnAltaNoHaceNada", "ALTA", Qt::Key_F1, "ALTA", "QSO"}),
+    [](const ::testing::TestParamInfo<Transicion>& i) { return std::string(i.param.nombre); });
+
+TEST_F(LibroGTest, LasPaginasDeUnaRespuestaDeVeinte) {
+    FLibroG& v = Abre();
+    Consulta();
+    ASSERT_EQ(Zona(), "CONTACTOS");
+    EXPECT_EQ(v.NumEstaciones->text(), " 20 Qso");
+    EXPECT_EQ(Numeros(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(QApplication::focusWidget(), v.Celdas(CeldaLista::NumeroQso)->at(0));
+    auto posicion = [] { return qso::EntradaQso().PosicionListaQsos; };
+
+    Tecla(Qt::Key_End);
+    EXPECT_EQ(Numeros(), QStringList({"17", "18", "19", "20", "", "", "", ""}));
+    EXPECT_EQ(posicion(), 17);
+    Tecla(Qt::Key_PageDown);  // refused: the last page
+    EXPECT_EQ(posicion(), 17);
+    for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Down);
+    EXPECT_EQ(posicion(), 20);
+    Tecla(Qt::Key_Down);  // refused
+    EXPECT_EQ(posicion(), 20);
+    Tecla(Qt::Key_PageUp);
+    EXPECT_EQ(Numeros().first(), "9");
+    EXPECT_EQ(qso::EntradaQso().FilaListaQsos, 7);
+    EXPECT_EQ(posicion(), 16);
+    Tecla(Qt::Key_Down);  // from line 7 to the next page
+    EXPECT_EQ(Numeros().first(), "17");
+    EXPECT_EQ(posicion(), 17);
+    Tecla(Qt::Key_Home);
+    EXPECT_EQ(posicion(), 1);
+    Tecla(Qt::Key_Up);  // refused at the first QSO
+    EXPECT_EQ(posicion(), 1);
+    EXPECT_EQ(Numeros().first(), "1");
+    // Esc drops the answer.
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(Numeros(), QStringList(8, QString()));
+    EXPECT_EQ(v.NumEstaciones->text(), "");
+    EXPECT_FALSE(v.ModificarReg->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), v.AltaReg);
+}
+
+TEST_F(LibroGTest, UnQsoNuevoTomaLaFechaUtcCercaDeMedianocheYSeGraba) {
+    enHoraLocal = false;
+    diferenciaUtc = -1.0f;  // local 00:30 is 23:30 UTC of the day before
+    platform::Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(0, 30)));
+    FLibroG& v = Abre();
+    Tecla(Qt::Key_F1);
+    ASSERT_EQ(Estado(), "ALTA");
+    EXPECT_EQ(Caja(0)->text(), "21");
+    EXPECT_EQ(Caja(2)->text(), "09-03-2026");
+    EXPECT_EQ(Caja(3)->text(), "23:30");
+    EXPECT_EQ(Caja(9)->text(), "14");
+    EXPECT_EQ(Caja(10)->text(), "CW");
+    EXPECT_EQ(Caja(11)->text(), "599");
+    EXPECT_EQ(Caja(22)->text(), "IN80DO");
+    EXPECT_EQ(Caja(38)->text(), "EA4ZZZ");
+    EXPECT_EQ(QApplication::focusWidget(), Caja(4));
+    EXPECT_TRUE(v.Timer2->isActive());
+    // A tick later the clock has gone past midnight UTC.
+    platform::Clock::advance(60 * 60 * 1000);
+    v.TicReloj();
+    EXPECT_EQ(Caja(2)->text(), "10-03-2026");
+    EXPECT_EQ(Caja(3)->text(), "00:30");
+
+    QTest::keyClicks(Caja(4), QStringLiteral("ea4bcd"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Estado(), "QSL");
+    EXPECT_FALSE(v.Timer2->isActive());
+    EXPECT_TRUE(v.Qsl->isEnabled());
+    EXPECT_FALSE(v.ModificarReg->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), v.AltaReg);
+    EXPECT_EQ(Filas(QStringLiteral("NumeroQso = 21 AND Indicativo = 'EA4BCD' AND Banda = '14' AND HoraQso = "
+                                   "'00:30' AND date(FechaQso) = '2026-03-10'")),
+              1);
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toInt(), 21);
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT UltimaQsl FROM Control")).toInt(), 401);
+    // The next QSO is numbered from it.
+    Tecla(Qt::Key_F1);
+    EXPECT_EQ(Caja(0)->text(), "22");
+}
+
+TEST_F(LibroGTest, UnQsoRechazadoSeQuedaEnAltaComoSeEscribio) {
+    Abre();
+    Tecla(Qt::Key_F1);
+    Escribe(5, QStringLiteral("PEPE"));
+    const QString antes = libro.Volcado();
+    guion.answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+    Tecla(Qt::Key_F12);  // no callsign
+    EXPECT_FALSE(guion.boxes().isEmpty());
+    EXPECT_EQ(Estado(), "ALTA");
+    EXPECT_EQ(Caja(5)->text(), "PEPE");
+    EXPECT_EQ(Caja(0)->text(), "21");
+    EXPECT_EQ(libro.Volcado(), antes);
+}
+
+TEST_F(LibroGTest, ModificarGuardaLaFilaYConservaLaPagina) {
+    FLibroG& v = Abre();
+    Consulta();
+    Tecla(Qt::Key_PageDown);
+    Tecla(Qt::Key_Down);  // QSO 10
+    ASSERT_EQ(qso::EntradaQso().PosicionListaQsos, 10);
+    Tecla(Qt::Key_F3);
+    ASSERT_EQ(Estado(), "MODIFICAR");
+    EXPECT_EQ(Caja(4)->text(), "EA4AK");
+    EXPECT_EQ(qso::FormularioEntrada::Arrastre(Caja(4)), qso::kArrastreAutomatico);
+    EXPECT_EQ(qso::FormularioEntrada::Arrastre(Caja(5)), qso::kArrastreManual);
+    Escribe(5, QStringLiteral("JUAN"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Estado(), "");
+    EXPECT_EQ(Zona(), "CONTACTOS");
+    EXPECT_EQ(Filas(QStringLiteral("NumeroQso = 10 AND Operador = 'JUAN'")), 1);
+    EXPECT_EQ(Numeros().first(), "9");
+    EXPECT_EQ(Celda(CeldaLista::Operador, 1), "JUAN");
+    EXPECT_EQ(qso::EntradaQso().PosicionListaQsos, 10);
+    EXPECT_FALSE(v.DatosQsos->isVisible());
+    // Esc in a modification keeps the stored values.
+    Tecla(Qt::Key_F3);
+    Escribe(5, QStringLiteral("OTRO"));
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(Celda(CeldaLista::Operador, 1), "JUAN");
+    EXPECT_EQ(Filas(QStringLiteral("Operador = 'OTRO'")), 0);
+    EXPECT_EQ(QApplication::focusWidget(), v.Celdas(CeldaLista::NumeroQso)->at(1));
+}
+
+TEST_F(LibroGTest, BorrarPreguntaYQuitaLasFilasDeLaListaDeDiplomas) {
+    auto diplomas = db::Database::open(libro.rutaDiplomas);
+    diplomas->execute(QStringLiteral("INSERT INTO ListaLog VALUES (5)"));
+    FLibroG& v = Abre();
+    // No to the first question: nothing deleted, back to the list.
+    Consulta({{0, QStringLiteral("5")}});
+    Tecla(Qt::Key_F4);
+    ASSERT_EQ(Estado(), "BORRAR");
+    EXPECT_EQ(v.NumEstaciones->text(), "QSO Nº 5");
+    guion.answer(ui::Answer::No);
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Estado(), "");
+    EXPECT_EQ(Zona(), "CONTACTOS");
+    EXPECT_EQ(v.NumEstaciones->text(), " 1 Qso");
+    EXPECT_EQ(Filas(QStringLiteral("NumeroQso = 5")), 1);
+    // Yes twice: the QSO and its award-list row go.
+    Tecla(Qt::Key_F4);
+    guion.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(guion.boxes().size(), 3);
+    EXPECT_EQ(guion.boxes()[1].title, "VERIFICAR BORRADO DE QSO");
+    EXPECT_EQ(Filas(QStringLiteral("NumeroQso = 5")), 0);
+    EXPECT_EQ(diplomas->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaLog")).toInt(), 0);
+    EXPECT_EQ(Estado(), "");
+    EXPECT_EQ(Zona(), "QSO");
+    EXPECT_EQ(qso::EntradaQso().TotalRegistrosLista, 0);
+    EXPECT_TRUE(v.DatosQsos->isVisible());
+    EXPECT_FALSE(v.ModificarReg->isEnabled());
+    EXPECT_TRUE(v.AltaReg->isEnabled());
+}
+
+struct CasoConsulta {
+    const char* nombre;
+    int caja;
+    const char* criterio;
+    int respuestas;    // -1: refused, the window stays in "CONSULTA"
+    const char* primero;
+};
+
+class ConsultaTest : public LibroGTest, public ::testing::WithParamInterface<CasoConsulta> {};
+
+TEST_P(ConsultaTest, ElCriterioDaSuRespuesta) {
+    const CasoConsulta& c = GetParam();
+    FLibroG& v = Abre();
+    if (c.respuestas <= 0) guion.answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+    Consulta({{c.caja, QString::fromUtf8(c.criterio)}});
+    if (c.respuestas <= 0) {
+        EXPECT_EQ(Estado(), "CONSULTA");
+        EXPECT_EQ(Zona(), "QSO");
+        EXPECT_EQ(Caja(c.caja)->text(), QString::fromUtf8(c.criterio));
+        EXPECT_FALSE(guion.texts().isEmpty());
+        return;
+    }
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Estado(), "");
+    EXPECT_EQ(qso::EntradaQso().TotalRegistrosLista, c.respuestas);
+    EXPECT_EQ(Celda(CeldaLista::NumeroQso, 0), QString::fromLatin1(c.primero));
+    EXPECT_TRUE(v.Ordenar->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Criterios, ConsultaTest,
+    ::testing::Values(CasoConsulta{"Rango", 0, "1|100", 20, "1"}, CasoConsulta{"Rango2", 0, "3|4", 2, "3"},
+                      CasoConsulta{"Comodin", 4, "EA*", 19, "1"}, CasoConsulta{"AsteriscoEnNumero", 0, "*5", 1, "5"},
+                      CasoConsulta{"HoraMenor", 3, "<1200", 11, "1"},
+                      CasoConsulta{"HoraMayor", 3, ">12:00", 8, "13"}, CasoConsulta{"Banda", 9, "7", 10, "1"},
+                      CasoConsulta{"Ninguno", 4, "K1ABC", 0, ""},
+                      CasoConsulta{"HoraConIgual", 3, "=12:00", -1, ""},
+                      CasoConsulta{"NumeroNoNumerico", 0, "ABC", -1, ""},
+                      CasoConsulta{"RangoIncompleto", 0, "1|", -1, ""}),
+    [](const ::testing::TestParamInfo<CasoConsulta>& i) { return std::string(i.param.nombre); });
+
+TEST_F(LibroGTest, OrdenarPorBandaYDentroPorNumero) {
+    FLibroG& v = Abre();
+    Consulta({{0, QStringLiteral("1|6")}});
+    Tecla(Qt::Key_F9);
+    ASSERT_TRUE(v.PanelOrdenar->isVisible());
+    EXPECT_FALSE(v.Cancelar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), v.Continuar);
+    v.ComboOrdenar->setCurrentIndex(v.ComboOrdenar->findText(QStringLiteral("Banda")));
+    Tecla(Qt::Key_F12);  // Aceptar is off: F12 continues
+    EXPECT_FALSE(v.PanelOrdenar->isVisible());
+    EXPECT_EQ(Numeros(), QStringList({"2", "4", "6", "1", "3", "5", "", ""}));
+    EXPECT_TRUE(v.ModificarReg->isEnabled());
+    // The sorted answer is changed as any other.
+    Tecla(Qt::Key_Down);  // QSO 4
+    Tecla(Qt::Key_F3);
+    ASSERT_EQ(Estado(), "MODIFICAR");
+    Escribe(5, QStringLiteral("JUAN"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Estado(), "");
+    EXPECT_EQ(Filas(QStringLiteral("NumeroQso = 4 AND Operador = 'JUAN'")), 1);
+    EXPECT_EQ(Celda(CeldaLista::Operador, 1), "JUAN");
+    // The combo opens on NumeroQso again.
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(v.ComboOrdenar->currentText(), "NumeroQso");
+    v.Continuar->click();
+    EXPECT_EQ(Numeros().first(), "1");
+}
+
+TEST_F(LibroGTest, LaEntradaDelMenuAbreLaVentanaYAlCerrarVuelveElMenu) {
+    auto& g = shell::Shell();
+    shell::ReiniciaShell();
+    g.BaseLibro = QStringLiteral("LibroDeEA4ZZZ.Mdb");
+    g.BasePaises = QStringLiteral("PaisesDeEA4ZZZ.Mdb");
+    g.BaseDiplomas = QStringLiteral("DiplomasDeEA4ZZZ.Mdb");
+    g.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
+    libro.libro->execute(QStringLiteral("UPDATE Control SET UltimaQsl = 905"));
+    bv40::RegistraVentanas();
+    QWidget principal;
+    principal.show();
+    shell::AbreEntrada(QString::fromLatin1(shell::entrada::FLibroG), &principal);
+    FLibroG* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<FLibroG*>(w)) v = f;
+    ASSERT_NE(v, nullptr);
+    QApplication::setActiveWindow(v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(principal.isVisible());
+    EXPECT_EQ(qso::Selectores().IndiceBandaActual, 9);
+    EXPECT_EQ(qso::Selectores().IndiceModoActual, 5);
+    EXPECT_NE(g.BaseLibroAbierta, nullptr);
+    QPointer<FLibroG> sigue(v);
+    v->FinClientes->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));
+    EXPECT_TRUE(principal.isVisible());
+    EXPECT_EQ(g.BaseLibroAbierta, nullptr);
+    EXPECT_EQ(g.TablaBandas(), nullptr);
+    shell::BorraVentanas();
+}
+
+// TxDigital and the modem's bTX as a macro leaves them.
+class TransmisorLibroPrueba : public radio::TransmisorDigital {
+public:
+    QString TextoTx() const override { return texto; }
+    void PonTextoTx(const QString& t) override { texto = t; }
+    void PonTransmision(bool tx) override { transmitiendo = tx; }
+    void TeclaTx(int) override {}
+    QString texto;
+    bool transmitiendo = false;
+};
+
+TEST_F(LibroGTest, LeeLasMemoriasDigitalesAlAbrirYEnviaConSuRegistro) {
+    schema::CreaTablaMemoriasDigitales(libro.rutaLibro);
+    schema::AnadeMemoriasDigitales12a22(libro.rutaLibro);
+    schema::AnadeCampoTarjetaSonidoDigital(libro.rutaLibro);
+    schema::AnadeCampoCatDigital(libro.rutaLibro);
+    radio::ReiniciaDigital();
+    radio::CargaVariablesMacro();
+    radio::Digital().EstacionPropia = [] { return radio::EstacionMacro{QStringLiteral("EA4ZZZ")}; };
+    radio::Digital().PrimerJuegoMemorias = false;
+    FLibroG& v = Abre();
+    EXPECT_TRUE(radio::Digital().PrimerJuegoMemorias);
+    EXPECT_EQ(radio::Digital().MemoriasMacro[4], QStringLiteral("TU $MiQra"));
+    TransmisorLibroPrueba tx;
+    v.PonTransmisorDigital(&tx);
+    v.Text1(4)->setText(QStringLiteral("EA3CCC"));
+    radio::Digital().MemoriasMacro[4] = QStringLiteral("$SuQra TU $MiQra");
+    int fila = 0;
+    radio::IniciaMacroDigital(v, 4, fila);
+    EXPECT_EQ(tx.texto, QStringLiteral("EA3CCC TU EA4ZZZ\r\n"));
+    EXPECT_TRUE(tx.transmitiendo);
+    EXPECT_FALSE(v.Estadistica->isEnabled());
+    radio::ReiniciaDigital();
+}
+
+TEST_F(LibroGTest, UnaPalabraDelTextoRecibidoEntraEnElQso) {
+    radio::ReiniciaEnlaceDigital();
+    radio::ReiniciaTransmision();
+    radio::CargaTablaImdPorSn();
+    FLibroG& v = Abre();
+    radio::ControlesDigitales& d = v.PanelRadio->ModemDigital().Digitales();
+    d.Label38(34)->setText(QStringLiteral("25"));
+    d.Label38(37)->setText(QStringLiteral("-22"));
+    QTextEdit& rx = *d.RxDigital;
+    rx.setPlainText(QStringLiteral("de ea3xyz juan 599 IN80 tu"));
+    const auto clic = [&rx, &v](int caret) {
+        QTextCursor c = rx.textCursor();
+        c.setPosition(caret);
+        rx.setTextCursor(c);
+        v.RxDigitalFLibroG(rx);
+    };
+    // Browsing: a word without a digit, or a blank, opens nothing.
+    const QString fuera = Estado();
+    clic(10);
+    clic(2);
+    EXPECT_EQ(Estado(), fuera);
+    // A callsign opens a new QSO with the measured report.
+    clic(4);
+    EXPECT_EQ(Estado(), QStringLiteral("ALTA"));
+    EXPECT_EQ(Caja(4)->text(), QStringLiteral("EA3XYZ"));
+    EXPECT_EQ(Caja(11)->text(), QStringLiteral("577"));
+    // In "ALTA": the number, the locator and the name.
+    const struct {
+        int caret, caja;
+        const char* texto;
+    } casos[] = {{16, 20, "599"}, {20, 19, "IN80"}, {11, 5, "JUAN"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        clic(caso.caret);
+        EXPECT_EQ(Caja(caso.caja)->text(), QString::fromLatin1(caso.texto));
+    }
+    EXPECT_EQ(v.OperadorDig->text(), QStringLiteral("JUAN"));
+    EXPECT_EQ(Caja(4)->text(), QStringLiteral("EA3XYZ"));
+    // Modifying a QSO takes no word.
+    qso::Qso().EstadoEntrada = QStringLiteral("MODIFICAR");
+    Caja(20)->clear();
+    clic(16);
+    EXPECT_TRUE(Caja(20)->text().isEmpty());
+    radio::ReiniciaEnlaceDigital();
+}
+
+}  // namespace
+
+// One box at a time is painted as the current one: the list's highlighted line
+// shows it while its number cell has the focus, a QSO box while it has it.
+TEST_F(LibroGTest, SoloLaCajaConElFocoEsLaActual) {
+    FLibroG& v = Abre();
+    auto actual = [&](const char* paso) {
+        QApplication::processEvents();
+        QWidget* foco = v.focusWidget();
+        const QStringList marcadas = test::CajasMarcadas(&v);
+        EXPECT_LE(marcadas.size(), 1) << paso << ": " << marcadas.join(QLatin1Char(' ')).toStdString();
+        for (const QString& m : marcadas) EXPECT_EQ(m, foco ? foco->objectName() : QString()) << paso;
+        return marcadas;
+    };
+    actual("al abrir");
+    Tecla(Qt::Key_F1);
+    EXPECT_EQ(actual("alta"), QStringList{"Text1(4)"});
+    Tecla(Qt::Key_Return);
+    actual("alta, la caja siguiente");
+    Tecla(Qt::Key_Escape);
+    actual("tras Esc");
+    Consulta();
+    EXPECT_EQ(actual("lista"), QStringList{"NumeroQso(0)"});
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(actual("lista, abajo"), QStringList{"NumeroQso(1)"});
+    Tecla(Qt::Key_F3);
+    EXPECT_EQ(Estado(), "MODIFICAR");
+    EXPECT_EQ(actual("modificar").size(), 1);
+    Tecla(Qt::Key_Return);
+    actual("modificar, la caja siguiente");
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(actual("de vuelta en la lista"), QStringList{"NumeroQso(1)"});
+    Tecla(Qt::Key_F7);
+    actual("mas datos");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(actual("de vuelta otra vez"), QStringList{"NumeroQso(1)"});
+}

@@ -1,0 +1,210 @@
+// The maintenance dialogs of the main menu: the statistics rebuild, the
+// renumbering with the award list rows, and the repair of a database file,
+// driven through their widgets on a logbook made from the shipped templates.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "LibroPrueba.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/libro/ActEstad.h"
+#include "qso/libro/Mantenimiento.h"
+#include "qso/libro/RepRnum.h"
+
+namespace {
+
+using namespace bv;
+
+class Mantenimiento : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(libro_.listo()); }
+
+    void Qso(qint64 numero, const QString& dxcc, const QString& banda, const QString& modo, bool confirmado,
+             const QDate& fecha = QDate(2026, 1, 1), const QString& hora = QStringLiteral("10:00"),
+             const QVariant& numeral = {}) {
+        libro_.libro->execute(
+            QStringLiteral(
+                "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                "Dxcc, FechaReciboQsl, NumeralEnviado) VALUES (?, 'FIJA', ?, ?, 'EA4ABC', ?, ?, ?, ?, ?)"),
+            {numero, fecha, hora, banda, modo, dxcc.isEmpty() ? QVariant() : QVariant(dxcc),
+             confirmado ? QVariant(QDate(2026, 2, 1)) : QVariant(), numeral});
+    }
+    db::Database& Paises() { return *libro_.paises.BasePaisesAbierta(); }
+
+    test::LibroPrueba libro_;
+};
+
+TEST_F(Mantenimiento, LaReconstruccionDaLasMismasMarcasEnCualquierOrden) {
+    // 14 is band 5 of the shipped row, 7 band 3.
+    Paises().execute(
+        QStringLiteral("UPDATE Dxcc SET Banda1Cw = 'T', Banda20Datos = 'C', Usuario = 'U' WHERE Dxcc = 'F'"));
+    const QString continente = libro_.Marca(QStringLiteral("F"), QStringLiteral("Continente"));
+    for (const bool alReves : {false, true}) {
+        SCOPED_TRACE(alReves);
+        libro_.libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+        QList<std::function<void()>> qsos = {
+            [&] { Qso(1, "EA", "14", "SSB", false); }, [&] { Qso(2, "EA", "14", "USB", true); },
+            [&] { Qso(3, "EA", "14", "FM", false); },  [&] { Qso(4, "K", "7", "CW", false); },
+            [&] { Qso(5, "", "7", "CW", true); },  // no country: nothing
+            [&] { Qso(6, "EA", "2400", "CW", true); },  // a band without a number: nothing
+        };
+        if (alReves) std::reverse(qsos.begin(), qsos.end());
+        for (auto& q : qsos) q();
+
+        qso::ActEstad dialogo(libro_.rutaLibro, libro_.rutaPaises);
+        ui::BoxScript guion;
+        QTest::mouseClick(dialogo.Aceptar, Qt::LeftButton);
+        EXPECT_EQ(dialogo.Label1->text(), QStringLiteral("ESTADISTICAS ACTUALIZADAS"));
+        EXPECT_FALSE(dialogo.Aceptar->isEnabled());
+        EXPECT_TRUE(dialogo.Cancelar->isEnabled());
+        EXPECT_EQ(guion.unexpected(), 0);
+
+        EXPECT_EQ(libro_.Marca("EA", "Banda5Fonia"), "C");
+        EXPECT_EQ(libro_.Marca("EA", "Banda5Cw"), "");
+        EXPECT_EQ(libro_.Marca("K", "Banda3Cw"), "T");
+        EXPECT_EQ(libro_.Marca("F", "Banda1Cw"), "");
+        EXPECT_EQ(libro_.Marca("F", "Banda20Datos"), "");
+        EXPECT_EQ(libro_.Marca("F", "Usuario"), "U");  // an operator-added country stays one
+        EXPECT_EQ(libro_.Marca("F", "Continente"), continente);
+        EXPECT_EQ(
+            Paises()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Dxcc WHERE Banda3Cw <> '' OR Banda5Fonia <> ''"))
+                .toInt(),
+            2);
+    }
+}
+
+QList<qint64> Columna(db::Database& base, const QString& sql) {
+    QList<qint64> v;
+    auto rs = base.openRecordset(sql, db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext()) v << rs->value(0).toLongLong();
+    return v;
+}
+
+TEST_F(Mantenimiento, LaRenumeracionSigueFechaHoraYNumeralYSeLlevaLaListaDeDiplomas) {
+    auto diplomas = db::Database::open(libro_.rutaDiplomas);
+    struct Caso {
+        const char* inicio;
+        QList<qint64> numeros;  // by rowid
+        qint64 ultimo;
+        QList<qint64> lista;
+    };
+    for (const Caso& c : {Caso{"", {3, 2, 1, 4}, 4, {2, 1, 3, 0, 2}},
+                          Caso{"1000", {1003, 1002, 1001, 1004}, 1004, {1002, 1001, 1003, 0, 1002}}}) {
+        SCOPED_TRACE(c.inicio);
+        libro_.libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+        diplomas->execute(QStringLiteral("DELETE FROM ListaLog"));
+        Qso(5, "EA", "14", "SSB", false, QDate(2026, 1, 2));
+        Qso(3, "EA", "14", "SSB", false, QDate(2026, 1, 1), "10:00", 2);
+        Qso(9, "EA", "14", "SSB", false, QDate(2026, 1, 1), "10:00", 1);
+        Qso(3, "EA", "14", "SSB", false, QDate(2026, 1, 3));  // shares its number with the second
+        for (qint64 n : {3, 9, 5, 77, 3})
+            diplomas->execute(QStringLiteral("INSERT INTO ListaLog VALUES (?)"), {n});
+
+        qso::RepRnum dialogo(QStringLiteral("RENUMERAR"), libro_.rutaLibro, libro_.rutaDiplomas);
+        dialogo.show();
+        EXPECT_FALSE(dialogo.PanelReparar->isVisible());
+        EXPECT_FALSE(dialogo.File2->isVisible());
+        EXPECT_EQ(dialogo.TextMdb->text(), libro_.rutaLibro);
+        dialogo.NumeroQso->setText(QString::fromLatin1(c.inicio));
+        ui::BoxScript guion;
+        guion.answer(ui::Answer::Ok);
+        QTest::mouseClick(dialogo.Aceptar, Qt::LeftButton);
+        EXPECT_EQ(guion.texts().join(QLatin1Char('|')).toStdString(),
+                  "El proceso de RENUMERACION ha finalizado");
+        EXPECT_EQ(dialogo.Cancelar->text(), QStringLiteral("&Salir"));
+        EXPECT_FALSE(dialogo.Aceptar->isEnabled());
+        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT NumeroQso FROM LibroRidedir ORDER BY rowid")),
+                  c.numeros);
+        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT UltimoQso FROM Control")),
+                  QList<qint64>{c.ultimo});
+        EXPECT_EQ(Columna(*diplomas, QStringLiteral("SELECT NumeroQso FROM ListaLog ORDER BY rowid")),
+                  c.lista);
+    }
+}
+
+TEST_F(Mantenimiento, UnLibroVacioDejaElInicioYUnInicioNegativoSeRechaza) {
+    auto diplomas = db::Database::open(libro_.rutaDiplomas);
+    EXPECT_EQ(qso::RenumeraLibro(*libro_.libro, *diplomas, 250, {}), 0);
+    EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT UltimoQso FROM Control")), QList<qint64>{250});
+
+    Qso(4, "EA", "14", "SSB", false);
+    qso::RepRnum dialogo(QStringLiteral("RENUMERAR"), libro_.rutaLibro, libro_.rutaDiplomas);
+    for (const char* malo : {"-5", "-", "12a"}) {
+        dialogo.NumeroQso->setText(QString::fromLatin1(malo));
+        ui::BoxScript guion;
+        guion.answer(ui::Answer::Ok);
+        QTest::mouseClick(dialogo.Aceptar, Qt::LeftButton);
+        EXPECT_EQ(guion.boxes().size(), 1) << malo;
+        EXPECT_TRUE(dialogo.Aceptar->isEnabled());
+        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT NumeroQso FROM LibroRidedir")),
+                  QList<qint64>{4});
+    }
+}
+
+TEST_F(Mantenimiento, LaReparacionDejaUnaBaseValidaSinFicheroTemporal) {
+    const QDir carpeta(QString::fromUtf8(qgetenv("BRIVANTE_HOME")));
+    const QString ruta = carpeta.filePath(QStringLiteral("Prueba.Mdb"));
+    {
+        auto base = db::Database::create(ruta);
+        base->createTable({QStringLiteral("T"), {db::FieldDef::text(QStringLiteral("A"), 50)}, {}});
+        base->beginTrans();
+        for (int i = 0; i < 2000; ++i)
+            base->execute(QStringLiteral("INSERT INTO T VALUES (?)"), {QString::number(i)});
+        base->commitTrans();
+        base->execute(QStringLiteral("DELETE FROM T WHERE CAST(A AS INTEGER) >= 10"));
+    }
+    const qint64 antes = QFileInfo(ruta).size();
+
+    qso::RepRnum dialogo(QStringLiteral("REPARAR"), libro_.rutaLibro, libro_.rutaDiplomas);
+    dialogo.show();
+    EXPECT_FALSE(dialogo.PanelRenumerar->isVisible());
+    {
+        ui::BoxScript guion;
+        guion.answer(ui::Answer::Ok);
+        QTest::mouseClick(dialogo.Aceptar, Qt::LeftButton);
+        ASSERT_EQ(guion.boxes().size(), 2);  // the beep and the box
+        EXPECT_EQ(guion.boxes()[1].title, QStringLiteral("ERROR SELECCION VORTANA"));
+        EXPECT_EQ(guion.boxes()[1].text, QStringLiteral("No se ha seleccionado la base Vortana"));
+    }
+    const auto elegido = dialogo.File2->findItems(QStringLiteral("Prueba.Mdb"), Qt::MatchFixedString);
+    ASSERT_EQ(elegido.size(), 1);
+    dialogo.File2->setCurrentItem(elegido.first());
+    ui::BoxScript guion;
+    guion.answer(ui::Answer::Ok);
+    QTest::mouseClick(dialogo.Aceptar, Qt::LeftButton);
+    EXPECT_EQ(guion.texts().join(QLatin1Char('|')).toStdString(), "El proceso de REPARACION ha finalizado");
+    EXPECT_EQ(dialogo.Cancelar->text(), QStringLiteral("&Salir"));
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("Novale.mdb"))));
+    EXPECT_LT(QFileInfo(ruta).size(), antes);
+    auto base = db::Database::open(ruta);
+    EXPECT_TRUE(base->integrityCheck());
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 10);
+}
+
+TEST_F(Mantenimiento, UnFicheroQueNoEsUnaBaseSeQuedaComoEstaba) {
+    const QDir carpeta(QString::fromUtf8(qgetenv("BRIVANTE_HOME")));
+    const QString ruta = carpeta.filePath(QStringLiteral("Roto.Mdb"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(5000, 'x'));
+    f.close();
+    QString error;
+    EXPECT_FALSE(qso::ReparaBaseDatos(ruta, carpeta.path(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("Novale.mdb"))));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(5000, 'x'));
+}
+
+}  // namespace

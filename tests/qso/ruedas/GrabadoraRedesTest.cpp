@@ -1,0 +1,128 @@
+// The nets window's Graba button: the voice recorder, modal, and the focus
+// after it placed by the entry zone; and the voice-call settings refused
+// while no band is chosen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "LibroPrueba.h"
+#include "VentanaRedes.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "qso/ruedas/FQsos.h"
+#include "qso/selectores/Selectores.h"
+#include "qso/ruedas/SesionRuedas.h"
+#include "radio/voz/ConfigCq.h"
+#include "radio/voz/FGraba.h"
+#include "stations/Estaciones.h"
+#include "support/TempFolder.h"
+
+namespace prueba_grabadora_redes {
+
+using namespace bv;
+using qso::ColumnaSesion;
+
+class GrabadoraRedes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!libro.listo()) GTEST_SKIP() << "templates not built";
+        qso::Qso() = {};
+        qso::EntradaQso() = {};
+        qso::Sesion() = {};
+        registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
+        banda = libro.libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
+        ventana = std::make_unique<qso::FQsos>(test::ContextoPrueba(libro, registro.get(), banda.get()));
+        test::Muestra(ventana.get());
+    }
+    void TearDown() override {
+        ventana.reset();
+        banda.reset();
+        registro.reset();
+        qso::Sesion() = {};
+    }
+
+    test::LibroPrueba libro;
+    std::unique_ptr<estaciones::RegistroEstacion> registro;
+    std::unique_ptr<db::Recordset> banda;
+    std::unique_ptr<qso::FQsos> ventana;
+};
+
+TEST_F(GrabadoraRedes, AfterTheRecorderTheFocusGoesWhereTheZoneSays) {
+    qso::FQsos& v = *ventana;
+    const int l = qso::Sesion().LineaQsoActual;
+    // The recorder opened and closed by its Off button; the focus elsewhere first.
+    const auto graba = [&](QWidget* antes) {
+        antes->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(v.focusWidget(), antes);
+        QString abierta;
+        QTimer::singleShot(100, [&] {
+            if (auto* grabadora = qobject_cast<radio::FGraba*>(QApplication::activeModalWidget())) {
+                abierta = grabadora->objectName();
+                grabadora->Off->click();
+            }
+        });
+        v.Graba->click();
+        QApplication::processEvents();
+        EXPECT_EQ(abierta, QStringLiteral("FGraba"));
+        return v.focusWidget();
+    };
+    ASSERT_EQ(qso::Qso().ZonaEntrada, "LINEAQSOS");
+    ASSERT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+    QLineEdit* operador = v.Linea(ColumnaSesion::Operador, l);
+    EXPECT_EQ(graba(operador), v.Linea(ColumnaSesion::Indicativo, l));
+    qso::Qso().EstadoEntrada = QStringLiteral("MODIFICAR");
+    EXPECT_EQ(graba(operador), v.Linea(ColumnaSesion::NumeroQso, l));
+    qso::Qso().EstadoEntrada = QStringLiteral("ALTA");
+
+    // Enter in the line's callsign opens the QSO boxes: back to the box last in use.
+    QLineEdit* indicativo = v.Linea(ColumnaSesion::Indicativo, l);
+    indicativo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(indicativo, QStringLiteral("EA1AAA"));
+    ui::BoxScript cajas;
+    QTest::keyClick(indicativo, Qt::Key_Return);
+    ASSERT_EQ(qso::Qso().ZonaEntrada, "QSO");
+    QLineEdit* caja = v.Text1(qso::Qso().CajaActual);
+    ASSERT_TRUE(caja && caja->isVisible());
+    EXPECT_EQ(graba(v.Cancelar), caja);
+
+    // Any other zone: the focus stays where it was.
+    qso::Qso().ZonaEntrada.clear();
+    EXPECT_EQ(graba(v.Cancelar), v.Cancelar);
+}
+
+TEST_F(GrabadoraRedes, ConfigurarWithNoBandSaysSoAndStoresNothing) {
+    qso::FQsos& v = *ventana;
+    const auto filas = [&](const QString& donde) {
+        if (!libro.libro->hasTable(QStringLiteral("BandaCq"))) return 0;
+        return libro.libro->scalar(QStringLiteral("SELECT COUNT(*) FROM BandaCq") + donde).toInt();
+    };
+    const int antes = filas({});
+    qso::Selectores().BandaActual.clear();
+    bool abierta = false;
+    QTimer::singleShot(100, [&] {
+        if (auto* config = qobject_cast<radio::ConfigCq*>(QApplication::activeModalWidget())) {
+            abierta = true;
+            config->AceptarCq->click();
+        }
+    });
+    ui::BoxScript cajas;
+    cajas.answer(ui::Answer::Ok);
+    v.ConfigurarCq->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(abierta);
+    ASSERT_EQ(cajas.boxes().size(), 1);
+    EXPECT_EQ(cajas.boxes()[0].text,
+              QStringLiteral("Seleccione primero la banda cuya llamada de fonía quiere configurar."));
+    EXPECT_EQ(cajas.boxes()[0].icon, ui::Icon::Critical);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(filas({}), antes);
+    EXPECT_EQ(filas(QStringLiteral(" WHERE BandaCq = ''")), 0);
+}
+
+}  // namespace prueba_grabadora_redes
