@@ -67,8 +67,9 @@ QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas) {
 }
 
 bool InstalaFicheroDistribuido(const QString& fichero, const QString& carpetaPlantillas) {
-    for (const FicheroDistribuido& f : FicherosDistribuidos()) {
-        const QString nombre = QString::fromLatin1(f.fichero);
+    QStringList nombres{QString::fromLatin1(kManualUrdimex)};
+    for (const FicheroDistribuido& f : FicherosDistribuidos()) nombres.append(QString::fromLatin1(f.fichero));
+    for (const QString& nombre : nombres) {
         if (nombre.compare(fichero, Qt::CaseInsensitive) != 0) continue;
         files::programFolder();
         return InstalaSiFalta(files::resolveIn(carpetaPlantillas, nombre), nombre);
