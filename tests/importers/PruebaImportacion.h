@@ -10,12 +10,18 @@
 #include <QMap>
 #include <QString>
 #include <memory>
+#include <ostream>
 
 #include "importers/EscaneoAdif.h"
 #include "support/TempFolder.h"
 
 namespace bv::db {
 class Database;
+}
+
+// Texts as text in the failures.
+inline void PrintTo(const QString& texto, std::ostream* os) {
+    *os << '"' << texto.toStdString() << '"';
 }
 
 namespace bv::importadorestest {
