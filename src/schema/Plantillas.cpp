@@ -67,14 +67,18 @@ QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas) {
 }
 
 bool InstalaFicheroDistribuido(const QString& fichero, const QString& carpetaPlantillas) {
-    QStringList nombres{QString::fromLatin1(kManualUrdimex)};
-    for (const FicheroDistribuido& f : FicherosDistribuidos()) nombres.append(QString::fromLatin1(f.fichero));
-    for (const QString& nombre : nombres) {
+    for (const FicheroDistribuido& f : FicherosDistribuidos()) {
+        const QString nombre = QString::fromLatin1(f.fichero);
         if (nombre.compare(fichero, Qt::CaseInsensitive) != 0) continue;
         files::programFolder();
         return InstalaSiFalta(files::resolveIn(carpetaPlantillas, nombre), nombre);
     }
     return files::exists(files::resolve(fichero));
+}
+
+bool InstalaFicheroDatos(const QString& fichero, const QString& carpetaPlantillas) {
+    files::programFolder();
+    return InstalaSiFalta(files::resolveIn(carpetaPlantillas, fichero), fichero);
 }
 
 }  // namespace bv::schema

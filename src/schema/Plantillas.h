@@ -58,7 +58,8 @@ inline constexpr char kBaseSonidos[] = "VazIvOro.Mdb";
 // The organiser's tables of the Catalan district contest, copied by its export.
 inline constexpr char kPlantillaComarcas[] = "BvVXX05";
 // The operator's guide to the ADIF import, which the import menu's message
-// sends the operator to print: a text of data/manuales, copied as it is.
+// sends the operator to print: a text of data/manuales, installed as a data
+// file (InstalaFicheroDatos).
 inline constexpr char kManualUrdimex[] = "Urdimex.Txt";
 
 // The folder with the built templates: Plantillas beside the running program,
@@ -72,12 +73,17 @@ QString CarpetaPlantillas();
 // above; empty when everything is in place. A copy is never left half-written.
 QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas = CarpetaPlantillas());
 
-// Copies the shipped file `fichero` (one of FicherosDistribuidos() or a
-// manual, by its name in the program folder, any letter case) into the program folder when
+// Copies the shipped file `fichero` (one of FicherosDistribuidos(), by its
+// name in the program folder, any letter case) into the program folder when
 // the folder lacks it. True when the file is there afterwards. The steps that
 // open these files call it first, so a first start, or a user who deleted
 // one, gets it back.
 bool InstalaFicheroDistribuido(const QString& fichero,
                                const QString& carpetaPlantillas = CarpetaPlantillas());
+
+// Copies the shipped list `fichero` (a data file, not a database) from
+// `carpetaPlantillas` into the program folder when the folder lacks it. True
+// when the file is there afterwards. A list the user edited is kept.
+bool InstalaFicheroDatos(const QString& fichero, const QString& carpetaPlantillas = CarpetaPlantillas());
 
 }  // namespace bv::schema

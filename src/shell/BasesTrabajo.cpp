@@ -111,7 +111,7 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     // The municipalities database is shipped whole; the look-ups open it by
     // name. The import menu sends the operator to the importer's manual.
     schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseMunicipios), carpeta);
-    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kManualUrdimex), carpeta);
+    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualUrdimex), carpeta);
 
     for (const QString& nueva : nuevas) files::removeFile(files::resolve(nueva));
     for (size_t i = 0; i < plantillas.size(); ++i) {
