@@ -205,7 +205,10 @@ void Urdimex::AceptarClick() {
     using Tipo = importadores::TipoImportacion;  // the member is the kind frame
     sesion_.Tipo = ImportarEQSL->isChecked() ? Tipo::Eqsl : ImportarLOTW->isChecked() ? Tipo::Lotw : Tipo::Log;
     refresco_.invalidate();
+    lineaActual_ = 0;
     VerificaFicheroAdif(sesion_, *this, this);
+    // The last line read, which the counter may have skipped.
+    if (lineaActual_ > 0) Text1->setText(QString::number(lineaActual_));
     Cancelar->setText(QStringLiteral("&Salir"));
     Cancelar->setEnabled(true);
     Cancelar->setFocus();
@@ -219,6 +222,7 @@ void Urdimex::CancelarClick() {
 void Urdimex::LineaLeida(qint64 numero) {
     // The counter and the window's events, often enough to be seen moving
     // but not at every line of a long file.
+    lineaActual_ = numero;
     if (refresco_.isValid() && refresco_.elapsed() < 40) return;
     refresco_.start();
     Text1->setText(QString::number(numero));
@@ -226,6 +230,8 @@ void Urdimex::LineaLeida(qint64 numero) {
 }
 
 QString Urdimex::EligeColumna(const QString& cabeza, const QString& valor) {
+    // The question shows with the line it is about.
+    Text1->setText(QString::number(lineaActual_));
     QStringList campos;
     if (sesion_.TablaLibro)
         for (const db::FieldDef& f : sesion_.TablaLibro->fields()) campos.append(f.name);

@@ -71,6 +71,7 @@ private:
 
     SesionUrdimex sesion_;
     QElapsedTimer refresco_;
+    qint64 lineaActual_ = 0;
     bool saliendo_ = false;
 };
 

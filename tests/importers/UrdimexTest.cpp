@@ -46,7 +46,7 @@ public:
         reloj_.start(5);
     }
 
-    QStringList nombres, contenidos;
+    QStringList nombres, contenidos, lineas;
     bool escapeNoCierra = true;
 
 private:
@@ -56,6 +56,9 @@ private:
         d->setProperty("respondido", true);
         nombres.append(d->Text1->text());
         contenidos.append(d->Text2->text());
+        // The window's counter at the question.
+        if (auto* contador = d->parentWidget()->findChild<QLineEdit*>(QStringLiteral("Text1")))
+            lineas.append(contador->text());
         // Esc and the close request leave the question open.
         QTest::keyClick(d, Qt::Key_Escape);
         d->close();
@@ -227,6 +230,7 @@ TEST_F(VentanaUrdimex, UnLogVerificadoYNoInsertado) {
     // Each unknown name asked once, in the order met.
     EXPECT_EQ(respuestas.nombres, (QStringList{"<SUBMODE:", "<EPC_NUM:", "<SWEATER:"}));
     EXPECT_EQ(respuestas.contenidos, (QStringList{"USB", "123", "M"}));
+    EXPECT_EQ(respuestas.lineas, (QStringList{"9", "9", "24"}));
     EXPECT_TRUE(respuestas.escapeNoCierra);
     ASSERT_EQ(script.boxes().size(), 2);
     EXPECT_EQ(script.boxes()[0].text, kPreguntaLog);
@@ -244,7 +248,8 @@ TEST_F(VentanaUrdimex, UnLogVerificadoYNoInsertado) {
     EXPECT_EQ(filas[2].value("Modo"), QStringLiteral("RTTY"));
     EXPECT_EQ(FilasLibro(carpeta), antes);
     EXPECT_EQ(ventana.Sesion().FicheroImportacion, carpeta.Ruta("Registro31.ADI"));
-    EXPECT_FALSE(ventana.Text1->text().isEmpty());
+    // The counter ends on the file's last line.
+    EXPECT_EQ(ventana.Text1->text(), QStringLiteral("26"));
     EsperaFinal();
 }
 
