@@ -27,12 +27,16 @@ QStringList campos;
 class Anfitrion : public importadores::AnfitrionEscaneo {
 public:
     explicit Anfitrion(uint8_t modo) : modo_(modo) {}
-    qint64 ultima = 0;
+    qint64 ultima = 0, terminada = -1;
     bool seguidas = true;
 
     void LineaLeida(qint64 numero) override {
         if (numero != ultima + 1) seguidas = false;
         ultima = numero;
+    }
+    void LecturaTerminada(qint64 linea) override {
+        if (terminada >= 0) seguidas = false;
+        terminada = linea;
     }
     QString EligeColumna(const QString& cabeza, const QString& valor) override {
         (void)valor;
@@ -89,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (r.fin == Fin::Rechazado) BV_FUZZ_CHECK(r.mensaje.startsWith(QStringLiteral("Error en la línea ")));
     BV_FUZZ_CHECK(r.mensaje.size() < 300);
     BV_FUZZ_CHECK(r.registros <= Marcas(fichero));
-    BV_FUZZ_CHECK(anfitrion.seguidas && anfitrion.ultima == r.lineas);
+    BV_FUZZ_CHECK(anfitrion.seguidas && anfitrion.ultima == r.lineas && anfitrion.terminada == r.lineas);
     BV_FUZZ_CHECK(r.lineas <= fichero.count('\r') + fichero.count('\n') + 1);
 
     auto filas = libro->openRecordset(QStringLiteral("SELECT * FROM Importaciones"), db::RecordsetType::Snapshot);

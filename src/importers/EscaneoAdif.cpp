@@ -267,6 +267,7 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
         r.lineas = linea;
         r.registros = filas_.Guardadas() - guardadasAntes;
         if (fin == ResultadoEscaneo::Fin::Correcto && r.registros == 0) r.fin = ResultadoEscaneo::Fin::SinRegistros;
+        anfitrion_.LecturaTerminada(linea);
         return r;
     };
 

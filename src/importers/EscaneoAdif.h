@@ -34,6 +34,8 @@ public:
     virtual ~AnfitrionEscaneo() = default;
     // A new line of the file begins (from 1): shown, and the window's events run.
     virtual void LineaLeida(qint64 numero) { (void)numero; }
+    // The scan has ended on line `ultima`, whatever its result.
+    virtual void LecturaTerminada(qint64 ultima) { (void)ultima; }
     // An unknown field of a log, `cabeza` being "<", the name and ":": the
     // logbook field to store it in, or "" to ignore it.
     virtual QString EligeColumna(const QString& cabeza, const QString& valor) {

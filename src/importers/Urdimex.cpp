@@ -205,10 +205,7 @@ void Urdimex::AceptarClick() {
     using Tipo = importadores::TipoImportacion;  // the member is the kind frame
     sesion_.Tipo = ImportarEQSL->isChecked() ? Tipo::Eqsl : ImportarLOTW->isChecked() ? Tipo::Lotw : Tipo::Log;
     refresco_.invalidate();
-    lineaActual_ = 0;
     VerificaFicheroAdif(sesion_, *this, this);
-    // The last line read, which the counter may have skipped.
-    if (lineaActual_ > 0) Text1->setText(QString::number(lineaActual_));
     Cancelar->setText(QStringLiteral("&Salir"));
     Cancelar->setEnabled(true);
     Cancelar->setFocus();
@@ -227,6 +224,11 @@ void Urdimex::LineaLeida(qint64 numero) {
     refresco_.start();
     Text1->setText(QString::number(numero));
     QCoreApplication::processEvents();
+}
+
+void Urdimex::LecturaTerminada(qint64 ultima) {
+    // The last line, which the counter may have skipped.
+    Text1->setText(QString::number(ultima));
 }
 
 QString Urdimex::EligeColumna(const QString& cabeza, const QString& valor) {

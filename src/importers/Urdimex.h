@@ -67,6 +67,7 @@ private:
 
     // While the file is scanned.
     void LineaLeida(qint64 numero) override;
+    void LecturaTerminada(qint64 ultima) override;
     QString EligeColumna(const QString& cabeza, const QString& valor) override;
 
     SesionUrdimex sesion_;

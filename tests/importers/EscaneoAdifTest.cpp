@@ -108,6 +108,7 @@ TEST_F(Escaneo, UnRegistroAdif31SeGuardaCampoACampoConCadaFinDeLinea) {
         EXPECT_EQ(r.registros, 3);
         EXPECT_EQ(r.lineas, c.lineas);
         EXPECT_EQ(anfitrion.lineas, c.lineas);
+        EXPECT_EQ(anfitrion.terminada, c.lineas);
         EXPECT_TRUE(anfitrion.lineasSeguidas);
         EXPECT_EQ(anfitrion.preguntas, QStringList({"<SUBMODE:", "<EPC_NUM:", "<SWEATER:"}));
         EXPECT_EQ(anfitrion.contenidos, QStringList({"USB", "123", "M"}));
@@ -309,9 +310,13 @@ TEST_F(Escaneo, UnaEtiquetaSinDosPuntosOUnaFechaMalaRechazanElFicheroConSuLinea)
                           Caso{"\r\n" + Campo("QSLRDATE", "2026", "D"),
                                "Error en la línea 5. La fecha no escorrecta en el dato <QSLRDATE:4:D>"}}) {
         SCOPED_TRACE(c.mensaje);
+        anfitrion = {};
         const ResultadoEscaneo r = Lee(cabecera + bueno + c.resto + Campo("CALL", "EA2B") + "<EOR>\r\n");
         EXPECT_EQ(r.fin, Fin::Rechazado);
         EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
+        // The end is announced on the line of the fault.
+        EXPECT_EQ(anfitrion.terminada, r.lineas);
+        EXPECT_TRUE(QString::fromUtf8(c.mensaje).startsWith(QStringLiteral("Error en la línea %1.").arg(r.lineas)));
         // What was staged before stays; nothing after.
         EXPECT_EQ(Filas(), (QList<Fila>{{{"Indicativo", "EA1A"}}}));
     }

@@ -84,6 +84,12 @@ void AnfitrionPrueba::LineaLeida(qint64 numero) {
     lineas = numero;
 }
 
+void AnfitrionPrueba::LecturaTerminada(qint64 ultima) {
+    // Announced once per scan.
+    if (terminada >= 0) lineasSeguidas = false;
+    terminada = ultima;
+}
+
 QString AnfitrionPrueba::EligeColumna(const QString& cabeza, const QString& valor) {
     preguntas.append(cabeza);
     contenidos.append(valor);

@@ -64,8 +64,10 @@ public:
     QStringList preguntas, contenidos;
     qint64 lineas = 0;
     bool lineasSeguidas = true;  // every line announced once, in order
+    qint64 terminada = -1;       // the line of the end, once announced
 
     void LineaLeida(qint64 numero) override;
+    void LecturaTerminada(qint64 ultima) override;
     QString EligeColumna(const QString& cabeza, const QString& valor) override;
 };
 

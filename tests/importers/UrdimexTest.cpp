@@ -222,6 +222,8 @@ TEST_F(VentanaUrdimex, UnLogVerificadoYNoInsertado) {
         if (caja.title == QStringLiteral("Insertar contactos")) {
             EXPECT_EQ(FilasImportadas(carpeta.Libro()).size(), 3);
             EXPECT_FALSE(ventana.Aceptar->isEnabled());
+            // The counter stands on the file's last line.
+            EXPECT_EQ(ventana.Text1->text(), QStringLiteral("26"));
         }
     });
     script.answer(Answer::No).answer(Answer::Ok);
@@ -248,8 +250,6 @@ TEST_F(VentanaUrdimex, UnLogVerificadoYNoInsertado) {
     EXPECT_EQ(filas[2].value("Modo"), QStringLiteral("RTTY"));
     EXPECT_EQ(FilasLibro(carpeta), antes);
     EXPECT_EQ(ventana.Sesion().FicheroImportacion, carpeta.Ruta("Registro31.ADI"));
-    // The counter ends on the file's last line.
-    EXPECT_EQ(ventana.Text1->text(), QStringLiteral("26"));
     EsperaFinal();
 }
 
