@@ -265,6 +265,12 @@ QString NombreBandaAdif(const QString& etiqueta) {
     return BandaAdif(etiqueta).toString();
 }
 
+QString EtiquetaBandaAdif(const QString& nombre) {
+    for (const Banda& b : kBandas)
+        if (nombre == QLatin1String(b.nombre)) return QString::fromLatin1(b.etiqueta);
+    return {};
+}
+
 QString FrecuenciaAdif(const QString& kHz) {
     QVarLengthArray<char16_t, 32> f;
     EscribeFrecuencia(kHz, f);
