@@ -21,7 +21,20 @@ void hazEjecutable(const QString& ruta) {
                            QFileDevice::ExeUser);
 }
 
+// The programs an image may replace, the installer last.
+const char* const ProgramasSuite[] = {"Bv40",   "Zudevivo", "BvDxNet", "ClubBv", "Tolvex",   "Urdimex",
+                                      "Sarmex", "Pelmex",   "Garzil",  "BvAudio", "InstBvVer"};
+
 }  // namespace
+
+bool EsProgramaSuite(const QString& fichero, bool conInstalador) {
+    for (const char* programa : ProgramasSuite) {
+        const bool instalador = qstrcmp(programa, "InstBvVer") == 0;
+        if (instalador && !conInstalador) continue;
+        if (fichero.compare(QLatin1String(programa) + QLatin1String(".exe"), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
 
 bool CopiaProgramaImagen(const QString& imagen, const QString& destino) {
     QFile origen(files::resolve(imagen));

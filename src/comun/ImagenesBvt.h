@@ -37,6 +37,12 @@ enum class ResultadoImagen {
 // already there is first copied to that path. The image stays in place.
 ResultadoImagen ExtraeEjecutableBvt(const QString& nombre, const QString& archivo = {});
 
+// True when `fichero` is the Windows file name of one of the suite's programs
+// ("Bv40.exe", any letter case), without a folder; the installer's own
+// ("InstBvVer.exe") only with `conInstalador`. Names that come from the club
+// server become files of the program folder: nothing else passes.
+bool EsProgramaSuite(const QString& fichero, bool conInstalador);
+
 // True when the program bytes of the image (past its header) verify against
 // its signature beside it, without writing anything.
 bool ImagenBvtFirmada(const QString& imagen);

@@ -11,11 +11,6 @@ namespace bv::actualizacion {
 
 namespace {
 
-// The programs an image may replace. The installer is rebuilt by the main
-// program's exit from its own image, never by itself.
-const char* const ProgramasSuite[] = {"Bv40",   "Zudevivo", "BvDxNet", "ClubBv", "Tolvex",
-                                      "Urdimex", "Sarmex",  "Pelmex",  "Garzil", "BvAudio"};
-
 QString junto(const QString& nombre) {
     return files::resolveIn(files::programsFolder(), nombre);
 }
@@ -52,10 +47,8 @@ QString ProgramaDeLinea(const QString& linea) {
     const qsizetype blanco = linea.indexOf(QLatin1Char(' '));
     if (blanco < 0) return {};
     const QString nombre = linea.left(blanco);
-    for (const char* programa : ProgramasSuite)
-        if (nombre.compare(QLatin1String(programa) + QLatin1String(".exe"), Qt::CaseInsensitive) == 0)
-            return nombre;
-    return {};
+    // The installer is rebuilt by the main program's exit from its own image.
+    return comun::EsProgramaSuite(nombre, false) ? nombre : QString();
 }
 
 bool CabeceraCompleta(const QByteArray& cabecera) {
