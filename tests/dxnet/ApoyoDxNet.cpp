@@ -1,10 +1,8 @@
 #include "ApoyoDxNet.h"
 
-#include <QEventLoop>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include "comun/Cifrado.h"
 #include "platform/channel/Channel.h"
@@ -17,19 +15,6 @@ namespace {
 constexpr char kIac = char(255);
 
 }  // namespace
-
-bool Espera(const std::function<bool()>& hecho, int plazoMs) {
-    if (hecho()) return true;
-    QEventLoop bucle;
-    QTimer comprueba;
-    QObject::connect(&comprueba, &QTimer::timeout, &bucle, [&] {
-        if (hecho()) bucle.quit();
-    });
-    QTimer::singleShot(plazoMs, &bucle, &QEventLoop::quit);
-    comprueba.start(5);
-    bucle.exec();
-    return hecho();
-}
 
 NodoPrueba::NodoPrueba(const QByteArray& indicativo) : indicativo_(indicativo), servidor_(new QTcpServer(this)) {
     servidor_->listen(QHostAddress::LocalHost, 0);
@@ -164,11 +149,11 @@ ClienteDx::~ClienteDx() {
 }
 
 bool ClienteDx::Listo() {
-    return Espera([this] { return Terminado() || SirveDxTopic(); }) && !Terminado();
+    return EsperaCondicion([this] { return Terminado() || SirveDxTopic(); }) && !Terminado();
 }
 
 bool ClienteDx::EsperaFin(int plazoMs) {
-    return Espera([this] { return Terminado(); }, plazoMs);
+    return EsperaCondicion([this] { return Terminado(); }, plazoMs);
 }
 
 bool SirveDxTopic() {

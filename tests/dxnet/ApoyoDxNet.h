@@ -1,8 +1,8 @@
 #pragma once
 
-// What the spot client's tests share: waits on the event loop, a cluster
-// node on 127.0.0.1, a stand-in for the main program on the channel, the
-// client program in a process of its own and launch tokens of any time.
+// What the spot client's tests share: a cluster node on 127.0.0.1, a
+// stand-in for the main program on the channel, the client program in a
+// process of its own and launch tokens of any time.
 
 #include <QByteArray>
 #include <QList>
@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/Espera.h"
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -24,8 +26,7 @@ class ChannelServer;
 
 namespace bv::dxnettest {
 
-// Runs the event loop until the condition holds or the deadline passes.
-bool Espera(const std::function<bool()>& hecho, int plazoMs = 20000);
+using test::EsperaCondicion;
 
 // A cluster node: at each connection it asks for four options (DO
 // TERMINAL-TYPE, WILL ECHO, DO NAWS, WILL SUPPRESS-GO-AHEAD), greets and

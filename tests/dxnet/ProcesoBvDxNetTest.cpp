@@ -24,10 +24,10 @@ protected:
     void arrancaYEntra() {
         arranca(Token(QStringLiteral("EA4ZZZ"), QTime::currentTime()));
         ASSERT_TRUE(cliente->Listo());
-        ASSERT_TRUE(Espera([&] { return nodo.Entrado(); })) << nodo.Lineas().join(u'|').toStdString();
+        ASSERT_TRUE(EsperaCondicion([&] { return nodo.Entrado(); })) << nodo.Lineas().join(u'|').toStdString();
     }
     bool esperaPoke(const QString& poke) {
-        return Espera([&] { return bv40->Pokes().contains(poke); });
+        return EsperaCondicion([&] { return bv40->Pokes().contains(poke); });
     }
 
     bv::test::TempFolder home{true};
@@ -43,36 +43,48 @@ TEST_F(ProcesoBvDxNetTest, LasLineasDelNodoLleganALasVentanasEnOrdenYSoloLasQueD
     EXPECT_EQ(nodo.Ordenes(), kOpcionesRehusadas);
     EXPECT_EQ(nodo.Lineas(), QStringList{QStringLiteral("EA4ZZZ")});
 
-    const QList<QByteArray> paquetes = {
-        "DX de EA4ABC:    14025.0  QQ7WD        CQ DX                          1234Z\r\n",
+    // Each packet goes once the client has handed on the last whole line of
+    // the one before, so that what is split here reaches it split.
+    const struct {
+        QByteArray bytes;
+        const char* espera;
+    } paquetes[] = {
         // An option asked in the middle of a spot, split over two packets.
-        "DX de W3LPL-#:   14025.1  QQ7WD  \xff",
-        "\xfb\x01      CW 23 dB 28 WPM CQ             1235Z\r\n"
-        "DX de DL1ABC-2:   3505,5  UA9ABC       up 2                           2359Z JO31\r\n"
-        "DX de K1TTT:      1825.0  VK6HD        TOP BAND                       2200Z FN32\r\n"
-        "DX de EA4ABC:   144300.0  EA8XYZ       Es                             1200Z\r\n"
-        "DX de EA4ABC:  1296200.0  F6ABC        EME                            0100Z\n"
-        "DX de EA4ABC: 10368100.0  DL0ABC       rain scatter                   0200Z\r"
-        "dx de ea4abc: 21025.0 qq7wd cq cq 1500Z\r\n",
-        "DX de EA4ABC:    14025.0  QQ7WD/QRP/PORT  demasiado largo             1234Z\r\n"
-        "DX de EA4ABC:    14025.0  QQ7-WD       guion                          1234Z\r\n"
-        "To ALL de EA4ABC: Reuni\xc3\xb3n del radioclub el s\xc3\xa1" "bado\r\n"
-        "EA4ZZZ de EA4ABC: hola, \xc2\xbfme copias?\r\n"
-        "WWV de W0MU <18Z> :   SFI=150, A=5, K=1, No Storms -> No Storms\r\n"
-        "WCY de DK0WCY-1 <18> : K=2 expK=0 A=5 R=52 SFI=150 SA=qui GMF=qui Au=no\r\n"
-        "EA4ZZZ de NODO-7 19-Dec-2026 1236Z dxspider >\r\n",
-        // A line over three packets, its CR LF split.
-        "DX de EA4ABC:     7010",
-        ".0  EA8AA        split line                     1237Z\r",
-        "\n",
-        "To ALL de EA4ABC: " + QByteArray(10 * 1024, 'x') + "\r\n",
-        QByteArray("DX de EA4ABC:    14\x00" "025.0  QQ7WD        con NUL y\x07 campana             1238Z\x07\x07\r\n",
-                   79),
-        "To ALL de EA4ABC: bin\xff\xff\x80\x9f\xe9rio\r\n",
-        QByteArray("\x01\x02\x00\x03\r\n", 6),
-        "To ALL de EA4ABC: fin\r\n",
+        {"DX de EA4ABC:    14025.0  QQ7WD        CQ DX                          1234Z\r\n"
+         "DX de W3LPL-#:   14025.1  QQ7WD  \xff",
+         "DX de EA4ABC:    14025.0 QQ7WD         CQ DX                          1234Z"},
+        {"\xfb\x01      CW 23 dB 28 WPM CQ             1235Z\r\n"
+         "DX de DL1ABC-2:   3505,5  UA9ABC       up 2                           2359Z JO31\r\n"
+         "DX de K1TTT:      1825.0  VK6HD        TOP BAND                       2200Z FN32\r\n"
+         "DX de EA4ABC:   144300.0  EA8XYZ       Es                             1200Z\r\n"
+         "DX de EA4ABC:  1296200.0  F6ABC        EME                            0100Z\n"
+         "DX de EA4ABC: 10368100.0  DL0ABC       rain scatter                   0200Z\r"
+         "dx de ea4abc: 21025.0 qq7wd cq cq 1500Z\r\n"
+         "DX de EA4ABC:    14025.0  QQ7WD/QRP/PORT  demasiado largo             1234Z\r\n"
+         "DX de EA4ABC:    14025.0  QQ7-WD       guion                          1234Z\r\n"
+         "To ALL de EA4ABC: Reuni\xc3\xb3n del radioclub el s\xc3\xa1" "bado\r\n"
+         "WWV de W0MU <18Z> :   SFI=150, A=5, K=1, No Storms -> No Storms\r\n"
+         "WCY de DK0WCY-1 <18> : K=2 expK=0 A=5 R=52 SFI=150 SA=qui GMF=qui Au=no\r\n"
+         "EA4ZZZ de NODO-7 19-Dec-2026 1236Z dxspider >\r\n"
+         "EA4ZZZ de EA4ABC: hola, \xc2\xbfme copias?\r\n"
+         // A line over three packets, its CR LF split.
+         "DX de EA4ABC:     7010",
+         "EA4ZZZ de EA4ABC: hola, \xc2\xbfme copias?"},
+        {".0  EA8AA        split line                     1237Z\r",
+         "DX de EA4ABC:     7010.0 EA8AA         split line                     1237Z"},
+        {"\nTo ALL de EA4ABC: " + QByteArray(10 * 1024, 'x') + "\r\n" +
+             QByteArray("DX de EA4ABC:    14\x00" "025.0  QQ7WD        con NUL y\x07 campana             1238Z\x07\x07\r\n",
+                        79) +
+             "To ALL de EA4ABC: bin\xff\xff\x80\x9f\xe9rio\r\n" + QByteArray("\x01\x02\x00\x03\r\n", 6) +
+             "To ALL de EA4ABC: fin\r\n",
+         nullptr},
     };
-    for (const QByteArray& p : paquetes) nodo.Envia(p);
+    for (const auto& p : paquetes) {
+        nodo.Envia(p.bytes);
+        if (p.espera)
+            ASSERT_TRUE(esperaPoke(QStringLiteral("FBv40/BvItemFrBv40/") + QString::fromUtf8(p.espera)))
+                << bv40->Pokes().join(u'\n').toStdString();
+    }
     const QString fin = QStringLiteral("To ALL de EA4ABC: fin");
     ASSERT_TRUE(esperaPoke(QStringLiteral("FBv40/BvItemFrBv40/") + fin)) << bv40->Pokes().join(u'\n').toStdString();
 
@@ -97,13 +109,13 @@ TEST_F(ProcesoBvDxNetTest, LasLineasDelNodoLleganALasVentanasEnOrdenYSoloLasQueD
     EXPECT_EQ(bv40->Pokes(), esperado) << bv40->Pokes().join(u'\n').toStdString();
     // The option asked later is refused too; the node got nothing but the login.
     const QByteArray rehusadas = kOpcionesRehusadas + QByteArray("\xff\xfe\x01", 3);
-    EXPECT_TRUE(Espera([&] { return nodo.Ordenes().size() >= rehusadas.size(); }));
+    EXPECT_TRUE(EsperaCondicion([&] { return nodo.Ordenes().size() >= rehusadas.size(); }));
     EXPECT_EQ(nodo.Ordenes(), rehusadas);
     EXPECT_EQ(nodo.Lineas(), QStringList{QStringLiteral("EA4ZZZ")});
 
     // Told "OFF", it leaves the node and ends.
     ASSERT_TRUE(PokeDxItem(QStringLiteral("OFF")));
-    ASSERT_TRUE(Espera([&] { return !nodo.Abierta(); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return !nodo.Abierta(); }));
     ASSERT_TRUE(cliente->EsperaFin());
     EXPECT_EQ(cliente->Proceso().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cliente->Proceso().exitCode(), 0);
@@ -130,7 +142,7 @@ TEST_F(ProcesoBvDxNetTest, UnaVentanaQueNoContestaSeSaltaYSinProgramaPrincipalTe
     ASSERT_TRUE(cliente->EsperaFin());
     EXPECT_EQ(cliente->Proceso().exitCode(), 0);
     EXPECT_TRUE(tardios.isEmpty());
-    EXPECT_TRUE(Espera([&] { return !nodo.Abierta(); }));
+    EXPECT_TRUE(EsperaCondicion([&] { return !nodo.Abierta(); }));
 }
 
 TEST_F(ProcesoBvDxNetTest, ElSpotDelOperadorLlegaAlNodoEnUnaLineaYOffLoTermina) {
@@ -139,7 +151,7 @@ TEST_F(ProcesoBvDxNetTest, ElSpotDelOperadorLlegaAlNodoEnUnaLineaYOffLoTermina) 
     ASSERT_TRUE(PokeDxItem(QStringLiteral("QQ7WD 14195.0 CQ DX")));
     ASSERT_TRUE(PokeDxItem(QStringLiteral("QQ7WD 14195.0 CQ\r\nSH/DX")));
     ASSERT_TRUE(PokeDxItem(QStringLiteral("QQ7WD 14195.0 ")));
-    ASSERT_TRUE(Espera([&] { return nodo.Lineas().size() == 4; })) << nodo.Lineas().join(u'|').toStdString();
+    ASSERT_TRUE(EsperaCondicion([&] { return nodo.Lineas().size() == 4; })) << nodo.Lineas().join(u'|').toStdString();
     EXPECT_EQ(nodo.Lineas(), (QStringList{QStringLiteral("EA4ZZZ"), QStringLiteral("DX QQ7WD 14195.0 CQ DX"),
                                           QStringLiteral("DX QQ7WD 14195.0 CQSH/DX"),
                                           QStringLiteral("DX QQ7WD 14195.0 ")}));
@@ -148,7 +160,7 @@ TEST_F(ProcesoBvDxNetTest, ElSpotDelOperadorLlegaAlNodoEnUnaLineaYOffLoTermina) 
 
     // The node closes: no cluster connected, and a spot then goes nowhere.
     nodo.Cierra();
-    ASSERT_TRUE(Espera([] { return TipoCluster().isEmpty(); }));
+    ASSERT_TRUE(EsperaCondicion([] { return TipoCluster().isEmpty(); }));
     ASSERT_TRUE(PokeDxItem(QStringLiteral("QQ7WD 14195.0 sin nodo")));
 
     // "OFF..." ends it, not at once.
@@ -164,7 +176,7 @@ TEST_F(ProcesoBvDxNetTest, ElSpotDelOperadorLlegaAlNodoEnUnaLineaYOffLoTermina) 
 TEST_F(ProcesoBvDxNetTest, UnTokenCortoODeOtroMinutoLoTerminaSinMasYElDelMinutoAnteriorSirve) {
     // A token of the minute before must still be of the minute before when
     // the client reads its clock.
-    ASSERT_TRUE(Espera([] { return QTime::currentTime().second() < 55; }, 10000));
+    ASSERT_TRUE(EsperaCondicion([] { return QTime::currentTime().second() < 55; }, 10000));
     const QTime ahora = QTime::currentTime();
     const struct {
         const char* caso;
@@ -189,7 +201,7 @@ TEST_F(ProcesoBvDxNetTest, UnTokenCortoODeOtroMinutoLoTerminaSinMasYElDelMinutoA
             continue;
         }
         ASSERT_TRUE(cliente->Listo());
-        ASSERT_TRUE(Espera([&] { return nodo.Entrado(); }));
+        ASSERT_TRUE(EsperaCondicion([&] { return nodo.Entrado(); }));
         ASSERT_TRUE(PokeDxItem(QStringLiteral("OFF")));
         ASSERT_TRUE(cliente->EsperaFin());
     }

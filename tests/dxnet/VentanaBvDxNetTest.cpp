@@ -47,12 +47,12 @@ TEST_F(VentanaBvDxNetTest, ConElNodoDeLosAjustesConectaAlCargarMuestraLoQueLlega
     EXPECT_EQ(estado(), QStringLiteral("Conectando con ") + nodo.Servidor());
     EXPECT_FALSE(ventana.Conectar->isEnabled());
     EXPECT_TRUE(ventana.Desconectar->isEnabled());
-    ASSERT_TRUE(Espera([&] { return nodo.Entrado(); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return nodo.Entrado(); }));
     EXPECT_EQ(estado(), QStringLiteral("Conectado con ") + nodo.Servidor());
     EXPECT_EQ(TipoCluster(), QStringLiteral("TELNET"));
 
     nodo.Envia("DX de EA4ABC: 14025.0 QQ7WD CQ DX 1234Z\r\nWWV de W0MU <18Z> :   SFI=150\r\n");
-    ASSERT_TRUE(Espera([&] { return ventana.ListaLineas->count() == 5; })) << mostradas().join(u'|').toStdString();
+    ASSERT_TRUE(EsperaCondicion([&] { return ventana.ListaLineas->count() == 5; })) << mostradas().join(u'|').toStdString();
     EXPECT_EQ(mostradas(), (QStringList{QStringLiteral("Nodo de pruebas de Brivante"), QStringLiteral("login: "),
                                         QStringLiteral("Hola EA4ZZZ, bienvenido al nodo."),
                                         QStringLiteral("DX de EA4ABC: 14025.0 QQ7WD CQ DX 1234Z"),
@@ -65,13 +65,13 @@ TEST_F(VentanaBvDxNetTest, ConElNodoDeLosAjustesConectaAlCargarMuestraLoQueLlega
     EXPECT_EQ(TipoCluster(), QString());
     EXPECT_TRUE(ventana.Conectar->isEnabled());
     EXPECT_FALSE(ventana.Desconectar->isEnabled());
-    ASSERT_TRUE(Espera([&] { return !nodo.Abierta(); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return !nodo.Abierta(); }));
 
     // Again, on the same node: a new login.
     ventana.Conectar->click();
-    ASSERT_TRUE(Espera([&] { return nodo.Conexiones() == 2 && nodo.Entrado(); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return nodo.Conexiones() == 2 && nodo.Entrado(); }));
     nodo.Cierra();
-    ASSERT_TRUE(Espera([&] { return estado() == QStringLiteral("El nodo ha cerrado la conexión"); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return estado() == QStringLiteral("El nodo ha cerrado la conexión"); }));
     EXPECT_EQ(TipoCluster(), QString());
     EXPECT_TRUE(ventana.Conectar->isEnabled());
 }
@@ -109,7 +109,7 @@ TEST_F(VentanaBvDxNetTest, SinNodoNoConectaYConectarPideUnNodoYUnPuertoValidosYL
     ventana.Nodo->setText(QStringLiteral(" 127.0.0.1 "));
     ventana.Puerto->setText(QString::number(nodo.Puerto()));
     ventana.Conectar->click();
-    ASSERT_TRUE(Espera([&] { return nodo.Entrado(); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return nodo.Entrado(); }));
     EXPECT_EQ(comun::Ajuste(QStringLiteral("ServidorCluster"), QString()), nodo.Servidor());
     EXPECT_EQ(guion.boxes().size(), 0);
 }
@@ -123,12 +123,12 @@ TEST_F(VentanaBvDxNetTest, UnNodoQueNoAtiendeSeDiceYCerrarLaVentanaSoloLaMinimiz
     }
     comun::GuardaAjuste(QStringLiteral("ServidorCluster"), QStringLiteral("127.0.0.1:%1").arg(cerrado));
     ASSERT_TRUE(ventana.Load(QStringLiteral("EA4ZZZ")));
-    ASSERT_TRUE(Espera([&] { return ventana.Conectar->isEnabled(); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return ventana.Conectar->isEnabled(); }));
     EXPECT_EQ(estado(), QStringLiteral("No se ha podido conectar con 127.0.0.1:%1").arg(cerrado));
     EXPECT_EQ(TipoCluster(), QString());
 
     ventana.show();
-    ASSERT_TRUE(Espera([&] { return ventana.isVisible(); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return ventana.isVisible(); }));
     EXPECT_FALSE(ventana.close());
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_TRUE(ventana.isMinimized());
@@ -137,12 +137,12 @@ TEST_F(VentanaBvDxNetTest, UnNodoQueNoAtiendeSeDiceYCerrarLaVentanaSoloLaMinimiz
 TEST_F(VentanaBvDxNetTest, LaVentanaGuardaLasUltimasLineasYEnviaSoloLasQueCaben) {
     comun::GuardaAjuste(QStringLiteral("ServidorCluster"), nodo.Servidor());
     ASSERT_TRUE(ventana.Load(QStringLiteral("EA4ZZZ")));
-    ASSERT_TRUE(Espera([&] { return nodo.Entrado(); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return nodo.Entrado(); }));
     const int total = clientedx::MaximoLineasMostradas + 10;
     QByteArray muchas;
     for (int i = 1; i <= total; ++i) muchas += "linea " + QByteArray::number(i) + "\r\n";
     nodo.Envia(muchas);
-    ASSERT_TRUE(Espera([&] { return mostradas().value(mostradas().size() - 1) == QStringLiteral("linea %1").arg(total); }));
+    ASSERT_TRUE(EsperaCondicion([&] { return mostradas().value(mostradas().size() - 1) == QStringLiteral("linea %1").arg(total); }));
     EXPECT_EQ(ventana.ListaLineas->count(), clientedx::MaximoLineasMostradas);
     EXPECT_EQ(mostradas().first(), QStringLiteral("linea %1").arg(total - clientedx::MaximoLineasMostradas + 1));
     EXPECT_TRUE(bv40.Pokes().isEmpty());
