@@ -329,6 +329,7 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
         // Reading the schema is where a file that is not a database fails.
+        // A file shorter than its header says fails here too.
         execRaw(db, "SELECT count(*) FROM sqlite_master");
         execRaw(db, "PRAGMA foreign_keys = OFF");
         if (!readOnly) {

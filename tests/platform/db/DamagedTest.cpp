@@ -154,17 +154,20 @@ TEST(DamagedFile, AStatementThatMeetsADamagedPageNamesTheFileAndWritesNothing) {
     EXPECT_EQ(bv::test::fileBytes(path), before);
 }
 
-TEST(DamagedFile, FilesThatAreNoDatabaseAreDamagedToo) {
+TEST(DamagedFile, ACutFileAndFilesThatAreNoDatabaseAreDamagedToo) {
     bv::test::TempFolder folder;
-    for (bv::test::Damage kind : {bv::test::Damage::Empty, bv::test::Damage::Png}) {
+    const std::pair<bv::test::Damage, Code> cases[] = {{bv::test::Damage::CutInHalf, Code::Corrupt},
+                                                       {bv::test::Damage::Empty, Code::NotADatabase},
+                                                       {bv::test::Damage::Png, Code::NotADatabase}};
+    for (const auto& [kind, code] : cases) {
         const QString path = folder.file(QString::fromLatin1(bv::test::damageName(kind)) + ".mdb");
-        makeLogbook(path, 10);
+        makeLogbook(path, 500);
         bv::test::damage(path, kind);
         try {
             Database::open(path);
             ADD_FAILURE() << bv::test::damageName(kind);
         } catch (const DbError& e) {
-            EXPECT_EQ(e.code(), Code::NotADatabase) << bv::test::damageName(kind);
+            EXPECT_EQ(e.code(), code) << bv::test::damageName(kind);
             EXPECT_TRUE(e.damaged());
             EXPECT_EQ(e.file(), path);
         }
