@@ -23,6 +23,7 @@
 
 #include "Bv40/RegistraVentanas.h"
 #include "EstacionFixture.h"
+#include "InstalacionPrueba.h"
 #include "comun/avisos/BaseDanada.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -45,7 +46,7 @@ using bv::test::Damage;
 
 namespace {
 
-constexpr int kQsos = 2000;
+constexpr int kQsos = shelltest::kQsosInstalacion;
 
 // The damaged file, and how the index names the current logbook: by the key
 // EA4XX (LibroDeEA4XX.Mdb) or with no row (the shipped files themselves).
@@ -83,30 +84,6 @@ bool EsBase(const QString& nombre) {
     return nombre.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive);
 }
 
-// The own station EA4XX and kQsos QSOs in a logbook made from the template.
-void LlenaLibro(const QString& ruta) {
-    auto libro = db::Database::open(ruta);
-    db::Transaction t(*libro);
-    libro->execute(QStringLiteral("DELETE FROM EstacionBase"));
-    libro->execute(QStringLiteral(
-        "INSERT INTO EstacionBase (Indicativo, Operador, QraLocator, Poblacion, Dxcc, HoraUtc) "
-        "VALUES ('EA4XX', 'Ana', 'IN80DO', 'Madrid', 'EA', 0)"));
-    for (int i = 1; i <= kQsos; ++i)
-        libro->executeRows(
-            QStringLiteral(
-                "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, "
-                "Modo, RsEnviado, RsRecibido, IndicativoPropio, Notas) VALUES (?, 'FIJA', ?, ?, ?, "
-                "'14', 'SSB', '59', '59', 'EA4XX', ?)"),
-            {i, QDateTime(QDate(2024, 1, 1).addDays(i / 40), QTime(0, 0)),
-             QStringLiteral("%1:%2")
-                 .arg(i / 60 % 24, 2, 10, QLatin1Char('0'))
-                 .arg(i % 60, 2, 10, QLatin1Char('0')),
-             QStringLiteral("EA%1ABC%2").arg(i % 10).arg(i), QStringLiteral("QSO %1 de la prueba").arg(i)});
-    libro->execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {kQsos});
-    t.commit();
-    libro->close();
-}
-
 // What the steps leave in a database: its tables with their fields, and
 // its indexes.
 QString Forma(const QString& ruta) {
@@ -141,22 +118,10 @@ std::string Diferencia(const QString& a, const QString& b) {
 
 class BaseDanadaTest : public ::testing::Test {
 protected:
-    // The installed files with the steps not yet run, as a new installation
-    // with the logbook of EA4XX: made once for every test.
+    // The new installation, made once for every test.
     static void SetUpTestSuite() {
-        origen_ = new test::TempFolder(true);
-        shell::ReiniciaShell();
-        const QString plantillas = schema::CarpetaPlantillas();
-        ASSERT_TRUE(schema::InstalaBasesDistribuidas(plantillas).isEmpty());
-        for (const auto& f : schema::FicherosDistribuidos())
-            schema::InstalaFicheroDistribuido(QString::fromLatin1(f.fichero), plantillas);
-        LlenaLibro(origen_->file(QStringLiteral("Vortana.Mdb")));
-        const QStringList roles{QStringLiteral("LibroDe"), QStringLiteral("PaisesDe"),
-                                QStringLiteral("DiplomasDe"), QStringLiteral("ConcursosDe")};
-        for (size_t i = 0; i < schema::BasesDistribuidas().size(); ++i)
-            ASSERT_TRUE(
-                QFile::copy(origen_->file(QString::fromLatin1(schema::BasesDistribuidas()[i].distribuida)),
-                            origen_->file(roles[int(i)] + QStringLiteral("EA4XX.Mdb"))));
+        origen_ = new test::TempFolder;
+        shelltest::PreparaInstalacion(origen_->path());
     }
     static void TearDownTestSuite() {
         delete origen_;
@@ -181,19 +146,7 @@ protected:
     }
 
     // The installation in this test's folder, its index naming EA4XX or none.
-    void instala(bool conClave) {
-        QDirIterator it(origen_->path(), QDir::Files);
-        while (it.hasNext()) {
-            const QString ruta = it.next();
-            ASSERT_TRUE(QFile::copy(ruta, home.file(QFileInfo(ruta).fileName())));
-        }
-        auto indice = db::Database::create(home.file(QStringLiteral("LibrosRidedir.mdb")));
-        indice->createTable(
-            {QStringLiteral("LibroActual"), {db::FieldDef::text(QStringLiteral("LibroActual"), 24)}, {}});
-        if (conClave)
-            indice->execute(QStringLiteral("INSERT INTO LibroActual (LibroActual) VALUES ('EA4XX')"));
-        indice->close();
-    }
+    void instala(bool conClave) { shelltest::CopiaInstalacion(origen_->path(), home.path(), conClave); }
 
     // Bv40 loaded and shown; true once its first activation has run.
     bool arranca() {
