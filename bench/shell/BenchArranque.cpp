@@ -50,8 +50,9 @@ const Caso kCasos[] = {
 
 void Arranque(benchmark::State& state) {
     const Caso& caso = kCasos[state.range(0)];
-    state.SetLabel(caso.fichero ? std::string(caso.fichero) + " " + test::damageName(caso.dano)
-                                : std::string(caso.conClave ? "sano (LibroDeEA4XX.Mdb)" : "sano (Vortana.Mdb)"));
+    state.SetLabel(caso.fichero
+                       ? std::string(caso.fichero) + " " + test::damageName(caso.dano)
+                       : std::string(caso.conClave ? "sano (LibroDeEA4XX.Mdb)" : "sano (Vortana.Mdb)"));
     for (auto _ : state) {
         state.PauseTiming();
         auto home = std::make_unique<test::TempFolder>(true);

@@ -3,12 +3,11 @@
 // a new file, without a crash; the file itself never written, and the new
 // file always sound.
 
-#include <cstdint>
-#include <cstdlib>
-
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/db/Database.h"
 #include "platform/db/Salvage.h"
@@ -38,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     try {
         auto base = bv::db::Database::open(ruta, bv::db::Database::Mode::ReadOnly);
         for (const QString& tabla : base->tableNames())
-            base->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QString(tabla).replace('"', "\"\"")));
+            base->scalar(
+                QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QString(tabla).replace('"', "\"\"")));
         base->close();
     } catch (const bv::db::DbError&) {
         // Damaged or no database: its own error, which the callers tell.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 
 namespace bv::schema {
@@ -66,6 +67,17 @@ QString PlantillaDeBase(const QString& nombre, const QString& carpetaPlantillas)
         if (fichero.compare(QString::fromLatin1(f.fichero), Qt::CaseInsensitive) == 0)
             return files::resolveIn(carpetaPlantillas, QString::fromLatin1(f.fichero));
     return {};
+}
+
+void CreaDesdePlantilla(const QString& original, const QString& nueva) {
+    const QString plantilla = PlantillaDeBase(QFileInfo(original).fileName());
+    if (plantilla.isEmpty() || !files::exists(plantilla)) {
+        db::Database::create(nueva)->close();
+        return;
+    }
+    if (!files::copyFile(plantilla, nueva, true))
+        throw db::DbError(db::DbErrorCode::Generic,
+                          QStringLiteral("No se puede copiar la plantilla %1 en %2").arg(plantilla, nueva));
 }
 
 QString CarpetaPlantillas() {

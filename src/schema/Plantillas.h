@@ -73,6 +73,10 @@ RolBase RolDeBase(const QString& nombre);
 // from, by the database's name: the template of its role, or the shipped data
 // file of that name (BvCat.Mdb, ...). Empty for any other name.
 QString PlantillaDeBase(const QString& nombre, const QString& carpetaPlantillas = CarpetaPlantillas());
+// A new file `nueva` for the database `original`: a copy of its template
+// (PlantillaDeBase), or an empty database when it has none. Throws
+// db::DbError when it cannot be made.
+void CreaDesdePlantilla(const QString& original, const QString& nueva);
 
 // Copies into the program folder every file of BasesDistribuidas() that it
 // lacks, from `carpetaPlantillas`. Returns the names of the files still

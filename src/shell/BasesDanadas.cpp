@@ -110,15 +110,7 @@ QString UsosDeBaseDanada(const QString& ruta) {
 }
 
 void PreparaBaseReparada(const QString& original, const QString& nueva) {
-    const QString plantilla = schema::PlantillaDeBase(QFileInfo(original).fileName());
-    if (!plantilla.isEmpty() && files::exists(plantilla)) {
-        if (!files::copyFile(plantilla, nueva, true))
-            throw db::DbError(
-                db::DbErrorCode::Generic,
-                QStringLiteral("No se puede copiar la plantilla %1 en %2").arg(plantilla, nueva));
-    } else {
-        db::Database::create(nueva)->close();
-    }
+    schema::CreaDesdePlantilla(original, nueva);
     const schema::RolBase rol = RolEnUso(original, nullptr);
     if (rol == schema::RolBase::Otra) return;
 

@@ -138,18 +138,6 @@ void BorraConRestos(const QString& ruta) {
     for (const char* resto : kRestos) files::removeFile(ruta + QString::fromLatin1(resto));
 }
 
-void PreparaPorPlantilla(const QString& original, const QString& nueva) {
-    const QString plantilla = schema::PlantillaDeBase(QFileInfo(original).fileName());
-    if (!plantilla.isEmpty() && files::exists(plantilla)) {
-        if (!files::copyFile(plantilla, nueva, true))
-            throw db::DbError(
-                db::DbErrorCode::Generic,
-                QStringLiteral("No se puede copiar la plantilla %1 en %2").arg(plantilla, nueva));
-        return;
-    }
-    db::Database::create(nueva)->close();
-}
-
 QString Cuenta(qint64 n) {
     return n < 0 ? QStringLiteral("?") : QString::number(n);
 }
@@ -226,7 +214,7 @@ bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error
     Reparacion hecha;
     hecha.danada = true;
     try {
-        (prepara ? prepara : PreparaPorPlantilla)(ruta, temporal);
+        (prepara ? prepara : schema::CreaDesdePlantilla)(ruta, temporal);
         auto nueva = db::Database::open(temporal);
         const db::SalvageReport informe = db::salvageRows(ruta, *nueva);
         hecha.listaDanada = informe.listDamaged;

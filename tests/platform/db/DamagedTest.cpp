@@ -19,14 +19,19 @@ using Code = DbErrorCode;
 
 // A table Qsos of `rows` QSOs numbered 1.. with an index on Indicativo, and
 // a one-row table Control.
-void makeLogbook(const QString& path, int rows) {
-    auto db = Database::create(path);
+TableDef qsosTable() {
     TableDef qsos;
     qsos.name = QStringLiteral("Qsos");
     qsos.fields = {FieldDef::of(QStringLiteral("Numero"), FieldType::Long),
                    FieldDef::text(QStringLiteral("Indicativo"), 24),
                    FieldDef::text(QStringLiteral("Banda"), 8),
                    FieldDef::of(QStringLiteral("Notas"), FieldType::Memo)};
+    return qsos;
+}
+
+void makeLogbook(const QString& path, int rows) {
+    auto db = Database::create(path);
+    TableDef qsos = qsosTable();
     qsos.indexes = {IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}}};
     db->createTable(qsos);
     TableDef control;
@@ -79,6 +84,11 @@ QHash<qint64, QVariantList> rowsOf(Database& db) {
     for (; !rs->eof(); rs->moveNext())
         out.insert(rs->value(0).toLongLong(), {rs->value(1), rs->value(2), rs->value(3), rs->value(4)});
     return out;
+}
+
+QHash<qint64, QVariantList> rowsOfFile(const QString& path) {
+    auto db = Database::open(path, Database::Mode::ReadOnly);
+    return rowsOf(*db);
 }
 
 const SalvagedTable* tableIn(const SalvageReport& r, const QString& name) {
@@ -179,11 +189,7 @@ TEST(Salvage, TakesBackEveryRowOutsideTheDamagedPagesAndLeavesTheFileAsItWas) {
     bv::test::TempFolder folder;
     const QString path = folder.file(QStringLiteral("Libro.mdb"));
     makeLogbook(path, 2000);
-    QHash<qint64, QVariantList> original;
-    {
-        auto db = Database::open(path, Database::Mode::ReadOnly);
-        original = rowsOf(*db);
-    }
+    const QHash<qint64, QVariantList> original = rowsOfFile(path);
     const QVector<Leaf> leaves = leavesOf(path, QStringLiteral("Qsos"));
     ASSERT_GT(leaves.size(), 30);
     // Four pages in the middle, and one more further on: the rows between
@@ -255,13 +261,7 @@ TEST(Salvage, ATableThatCannotBeReadKeepsTheNewFilesRowsAndTheOthersComeAsTheyWe
     control.fields = {FieldDef::of(QStringLiteral("UltimoQso"), FieldType::Long)};
     into->createTable(control);
     into->execute(QStringLiteral("INSERT INTO Control VALUES (0)"));
-    TableDef qsos;
-    qsos.name = QStringLiteral("Qsos");
-    qsos.fields = {FieldDef::of(QStringLiteral("Numero"), FieldType::Long),
-                   FieldDef::text(QStringLiteral("Indicativo"), 24),
-                   FieldDef::text(QStringLiteral("Banda"), 8),
-                   FieldDef::of(QStringLiteral("Notas"), FieldType::Memo)};
-    into->createTable(qsos);
+    into->createTable(qsosTable());
     into->execute(QStringLiteral("INSERT INTO Qsos (Numero) VALUES (-1)"));
 
     bv::test::noisePages(path, {rootPageOf(path, QStringLiteral("Control"))});
@@ -335,11 +335,7 @@ TEST(Salvage, AnyDamageGivesOnlyRowsTheFileHadAndNeverWritesIt) {
     bv::test::TempFolder folder;
     const QString sound = folder.file(QStringLiteral("Sano.mdb"));
     makeLogbook(sound, 400);
-    QHash<qint64, QVariantList> original;
-    {
-        auto db = Database::open(sound, Database::Mode::ReadOnly);
-        original = rowsOf(*db);
-    }
+    const QHash<qint64, QVariantList> original = rowsOfFile(sound);
     const QByteArray bytes = bv::test::fileBytes(sound);
     const int pages = int(bytes.size() / 4096);
     std::mt19937 random(20250102);
