@@ -476,3 +476,60 @@ TEST_F(BaseDanadaTest, RepararDevuelveLosQsosYElLibroVuelveAGrabar) {
     }
     EXPECT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
 }
+
+namespace {
+
+struct CasoVentana {
+    Cual cual;
+    int entrada;  // of Programas
+    const char* nombre;
+};
+
+class VentanaDanadaTest : public BaseDanadaTest, public ::testing::WithParamInterface<CasoVentana> {};
+
+}  // namespace
+
+// A window opened later on the damaged file says so in one message, and the
+// program goes on: the menu works and nothing is asked again.
+TEST_P(VentanaDanadaTest, UnAvisoYElMenuSigue) {
+    const CasoVentana caso = GetParam();
+    const QString ruta = home.file(Fichero(caso.cual));
+    instala(ConClave(caso.cual));
+    test::damage(ruta, Damage::NoiseAfterFirstPage);
+    const QByteArray antes = test::fileBytes(ruta);
+    ui::BoxScript script;
+    script.answer(ui::Answer::Ok).answer(ui::Answer::Ok);
+    ASSERT_TRUE(arranca());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.texts().size() == 1; }, 2000));
+    alMenu();
+    ASSERT_TRUE(ventana->MenuVisible());
+
+    auto* opcion = ventana->findChild<QLabel*>(
+        QStringLiteral("Opcion%1(%2)").arg(int(shell::MarcoMenu::Programas) + 1).arg(caso.entrada));
+    ASSERT_NE(opcion, nullptr);
+    QTest::mouseClick(opcion, Qt::LeftButton, {}, QPoint(4, opcion->height() / 2));
+    QTest::qWait(100);
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
+    const ui::RecordedBox& caja = script.boxes().back();
+    EXPECT_EQ(caja.title, QString::fromUtf8(comun::kTituloBaseDanada));
+    EXPECT_EQ(caja.icon, ui::Icon::Critical);
+    EXPECT_TRUE(caja.text.contains(QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath())));
+
+    // Whatever opened is closed; the main window comes back with its menu.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != ventana.get() && w->isVisible()) w->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ventana->isVisible(); }, 5000));
+    QTest::mouseClick(ventana->IniciarBoton, Qt::LeftButton);
+    alMenu();
+    EXPECT_TRUE(ventana->MenuVisible());
+    EXPECT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
+    EXPECT_EQ(test::fileBytes(ruta), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramasSobreElFicheroDanado, VentanaDanadaTest,
+                         ::testing::Values(CasoVentana{Cual::Libro, 3, "LibroDeGuardia"},
+                                           CasoVentana{Cual::Libro, 2, "Ruedas"},
+                                           CasoVentana{Cual::Concurso, 4, "Concursos"}),
+                         [](const ::testing::TestParamInfo<CasoVentana>& info) {
+                             return std::string(info.param.nombre);
+                         });
