@@ -4,6 +4,33 @@
 
 namespace bv::comun {
 
+namespace {
+
+bool esNumero(QStringView parte) {
+    if (parte.isEmpty()) return false;
+    for (QChar c : parte)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// The digits without their leading zeros ("" for zero).
+QStringView sinCeros(QStringView parte) {
+    qsizetype i = 0;
+    while (i < parte.size() && parte[i] == QLatin1Char('0')) ++i;
+    return parte.mid(i);
+}
+
+// -1, 0 or 1, as numbers of any length.
+int comparaNumeros(QStringView a, QStringView b) {
+    a = sinCeros(a);
+    b = sinCeros(b);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace
+
 qint64 ValorVersion(const QString& version) {
     static constexpr qint64 pesos[4] = {65536, 256, 16, 1};
     const QStringList partes = version.trimmed().split(QLatin1Char('.'));
@@ -13,7 +40,18 @@ qint64 ValorVersion(const QString& version) {
 }
 
 bool VersionAnterior(const QString& local, const QString& remota) {
-    return ValorVersion(local) < ValorVersion(remota);
+    const QStringList nuestras = local.trimmed().split(QLatin1Char('.'));
+    const QStringList suyas = remota.trimmed().split(QLatin1Char('.'));
+    for (const QString& parte : suyas)
+        if (!esNumero(parte)) return false;
+    const qsizetype partes = std::max(nuestras.size(), suyas.size());
+    for (qsizetype i = 0; i < partes; ++i) {
+        const QString nuestra =
+            i < nuestras.size() && esNumero(nuestras[i]) ? nuestras[i] : QStringLiteral("0");
+        const QString suya = i < suyas.size() ? suyas[i] : QStringLiteral("0");
+        if (const int c = comparaNumeros(nuestra, suya); c != 0) return c < 0;
+    }
+    return false;
 }
 
 }  // namespace bv::comun

@@ -160,6 +160,7 @@ struct cFTP::Impl {
     qint64 blocks = 0;
     bool overrun = false;
     QVector<QPair<qint64, qint64>> pending;
+    bool emitting = false;
 
     // -- the multi handle on the event loop --------------------------------
     //
@@ -230,13 +231,22 @@ struct cFTP::Impl {
         notifier->setEnabled(true);
     }
 
+    // In order, also when a handler lets events run and more arrive meanwhile.
     void emitProgress() {
-        if (pending.isEmpty()) return;
-        const auto events = std::exchange(pending, {});
+        if (emitting) return;
         QPointer<cFTP> alive(q);
-        for (const auto& [current, total] : events) {
-            if (!alive) return;
+        emitting = true;
+        struct Reset {
+            QPointer<cFTP>& alive;
+            bool& flag;
+            ~Reset() {
+                if (alive) flag = false;
+            }
+        } reset{alive, emitting};
+        while (!pending.isEmpty()) {
+            const auto [current, total] = pending.takeFirst();
             emit q->FileTransferProgress(current, total);
+            if (!alive) return;
         }
     }
 

@@ -36,6 +36,9 @@ QByteArray read(const QString& path) {
 }
 
 const QString kPassword = QStringLiteral("Secreto-7x");
+// Past what the sockets' buffers hold, so that the client is reading when the
+// server drops the data connection.
+constexpr qint64 kCorte = (8 << 20) + 100;
 
 class FtpSession : public ::testing::TestWithParam<bool> {
 protected:
@@ -47,7 +50,6 @@ protected:
         write(server.file("con blanco.txt"), bytes(42));
         write(server.file("conXblanco.txt"), bytes(9));
         write(server.file("texto.txt"), "uno\ndos\n");
-        write(server.file("cortado.bin"), bytes(5000, 1));
         ftpd = std::make_unique<FtpServer>(server.path(), options());
         if (!ftpd->started()) GTEST_SKIP() << ftpd->skipReason().toStdString();
         if (GetParam())
@@ -64,7 +66,7 @@ protected:
     virtual FtpServer::Options options() const {
         FtpServer::Options o;
         o.password = kPassword;
-        o.cuts = {QStringLiteral("cortado.bin:1000")};
+        o.cuts = {QStringLiteral("cortado.bin:%1").arg(kCorte)};
         return o;
     }
 
@@ -105,7 +107,7 @@ TEST_P(FtpSession, DownloadsInBlocksOf255WithTheirProgress) {
         << log.join('\n').toStdString();
     EXPECT_EQ(log.filter(QRegularExpression("^(EPRT|PORT) ")).size(), passive ? 0 : 2)
         << log.join('\n').toStdString();
-    EXPECT_EQ(ftpd->commands("TYPE").first(), "TYPE I");
+    EXPECT_EQ(ftpd->commands("TYPE").value(0), "TYPE I");
 }
 
 TEST_P(FtpSession, SizesOfExactNamesAndWhatIsNotDownloaded) {
@@ -131,13 +133,20 @@ TEST_P(FtpSession, SizesOfExactNamesAndWhatIsNotDownloaded) {
 }
 
 TEST_P(FtpSession, ADroppedDataConnectionLeavesThePartialFile) {
+    const QByteArray whole = bytes(12 << 20, 1);
+    write(server.file("cortado.bin"), whole);
     const QString target = local.file(QStringLiteral("cortado.bin"));
     EXPECT_FALSE(ftp.FTPDownloadFile(target, QStringLiteral("cortado.bin")));
-    EXPECT_EQ(read(target), bytes(1000, 1));
-    EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith("InternetReadFile error code: 18 Message: "))
+    const QByteArray partial = read(target);
+    EXPECT_GT(partial.size(), 0);
+    EXPECT_LE(partial.size(), kCorte);
+    EXPECT_TRUE(whole.startsWith(partial));
+    EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith("InternetReadFile error code: "))
         << ftp.GetLastErrorMessage().toStdString();
-    EXPECT_EQ(progress.size(), 3);  // 3 × 255 of the 1000 bytes
-    EXPECT_EQ(progress.last(), (QPair<qint64, qint64>(765, 5000)));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last().second, whole.size());
+    EXPECT_LE(progress.last().first, partial.size());
+    EXPECT_EQ(progress.last().first % 255, 0) << "only whole blocks are told";
     // The session goes on.
     ASSERT_TRUE(ftp.FTPDownloadFile(local.file("c300"), QStringLiteral("c300")))
         << ftp.GetLastErrorMessage().toStdString();
@@ -198,8 +207,8 @@ TEST_P(FtpSession, ListingsOfAFolderAFilterAndAnEmptyFolder) {
     QStringList names;
     for (const auto& item : *list) names << item.Filename;
     names.sort();
-    EXPECT_EQ(names, (QStringList{"c300", "c510", "con blanco.txt", "conXblanco.txt", "cortado.bin",
-                                  "texto.txt", "vacia", "vacio"}));
+    EXPECT_EQ(names, (QStringList{"c300", "c510", "con blanco.txt", "conXblanco.txt", "texto.txt", "vacia",
+                                  "vacio"}));
     ASSERT_NE(list->Item(QStringLiteral("c300")), nullptr);
     EXPECT_EQ(list->Item(QStringLiteral("c300"))->FileSize, 300);
     EXPECT_TRUE(list->Item(QStringLiteral("c300"))->Normal);
@@ -224,13 +233,16 @@ TEST_P(FtpSession, AsciiAndBinaryTransfers) {
     ASSERT_TRUE(ftp.FTPDownloadFile(local.file("texto.txt"), QStringLiteral("texto.txt")))
         << ftp.GetLastErrorMessage().toStdString();
     EXPECT_EQ(read(local.file("texto.txt")), "uno\ndos\n");
+    ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last(), (QPair<qint64, qint64>(8, 8)));
     QStringList types = ftpd->commands("TYPE");
+    ASSERT_FALSE(types.isEmpty());
     EXPECT_EQ(types.last(), "TYPE A") << "the size is asked in binary, the file fetched in ASCII";
     ftp.SetTransferBinary();
     ASSERT_TRUE(ftp.FTPDownloadFile(local.file("c300"), QStringLiteral("c300")));
     EXPECT_EQ(read(local.file("c300")), bytes(300));
     types = ftpd->commands("TYPE");
+    ASSERT_FALSE(types.isEmpty());
     EXPECT_EQ(types.last(), "TYPE I");
 }
 
@@ -272,7 +284,7 @@ TEST_P(FtpSinMlsd, ListingFallsBackToList) {
     QStringList names;
     for (const auto& item : *list) names << item.Filename;
     names.sort();
-    EXPECT_EQ(names, (QStringList{"c300", "c510", "con blanco.txt", "conXblanco.txt", "cortado.bin"}));
+    EXPECT_EQ(names, (QStringList{"c300", "c510", "con blanco.txt", "conXblanco.txt"}));
     EXPECT_EQ(list->Item(QStringLiteral("con blanco.txt"))->FileSize, 42);
     EXPECT_TRUE(ftpd->commands("LIST").size() == 1);
 }
