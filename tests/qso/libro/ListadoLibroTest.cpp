@@ -195,7 +195,8 @@ void QsosDeLaExportacion(Listado& t, const std::function<void(const QVariantMap&
 
 class Exportacion : public Listado {
 protected:
-    qint32 Exporta(qsl::SeguimientoAdif* ventana = nullptr, int respuestas = 1) {
+    qint32 Exporta(qsl::SeguimientoAdif* ventana = nullptr, int respuestas = 1,
+                   const QDateTime& ahora = QDateTime(QDate(2026, 12, 14), QTime(23, 59))) {
         auto consulta = Consulta();
         qsl::DatosAdif datos;
         datos.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
@@ -203,8 +204,7 @@ protected:
         datos.Indice = libro_.paises.Indice();
         ui::BoxScript guion;
         for (int i = 0; i < respuestas; ++i) guion.answer(ui::Answer::Ok);
-        const qint32 n = qso::ExportaAdifLibro(carpeta_.path(), *consulta, estacion_, datos, ventana,
-                                               QDateTime(QDate(2026, 12, 14), QTime(23, 59)));
+        const qint32 n = qso::ExportaAdifLibro(carpeta_.path(), *consulta, estacion_, datos, ventana, ahora);
         mensajes_ = guion.texts();
         return n;
     }
@@ -238,6 +238,32 @@ TEST_F(Exportacion, ElFicheroEsADIFValidoEIgualAlDeReferencia) {
     EXPECT_EQ(libro_.libro->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE NumeroQso = 3"))
                   .toString(),
               QStringLiteral("B"));
+}
+
+// Exports within one minute keep every earlier file: the copy of the minute
+// is there, so the next takes the seconds, and then a counter.
+TEST_F(Exportacion, VariasExportacionesEnUnMinutoGuardanTodasLasAnteriores) {
+    QList<QByteArray> exportados;
+    for (int i = 1; i <= 4; ++i) {
+        Qso({{"NumeroQso", i}, {"Indicativo", QStringLiteral("EA%1ZZ").arg(i)}});
+        ASSERT_EQ(Exporta(nullptr, 1, QDateTime(QDate(2026, 12, 14), QTime(23, 59, i == 4 ? 7 : 0))), i);
+        exportados << Fichero();
+    }
+    EXPECT_EQ(Fichero(QStringLiteral("LRidedir_141226_2359.ADI")), exportados[0]);
+    EXPECT_EQ(Fichero(QStringLiteral("LRidedir_141226_235900.ADI")), exportados[1]);
+    EXPECT_EQ(Fichero(QStringLiteral("LRidedir_141226_235907.ADI")), exportados[2]);
+    EXPECT_EQ(LeeAdif(Fichero()).registros.size(), 4);
+    EXPECT_EQ(QDir(carpeta_.path()).entryList(QDir::Files).size(), 4);
+    // A fifth in the same second counts on; a name taken in another letter
+    // case counts as taken.
+    QFile otro(carpeta_.file(QStringLiteral("lridedir_141226_235907_2.adi")));
+    ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+    otro.write("ajeno");
+    otro.close();
+    Qso({{"NumeroQso", 5}, {"Indicativo", "EA5ZZ"}});
+    EXPECT_EQ(Exporta(nullptr, 1, QDateTime(QDate(2026, 12, 14), QTime(23, 59, 7))), 5);
+    EXPECT_EQ(Fichero(QStringLiteral("LRidedir_141226_235907_3.ADI")), exportados[3]);
+    EXPECT_EQ(Fichero(QStringLiteral("lridedir_141226_235907_2.adi")), QByteArray("ajeno"));
 }
 
 TEST_F(Exportacion, LaCabeceraConProvinciaVaciaYLaCopiaFechadaDelAnterior) {
