@@ -1,6 +1,7 @@
 #include "comun/Versiones.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace bv::comun {
 
@@ -33,9 +34,17 @@ int comparaNumeros(QStringView a, QStringView b) {
 
 qint64 ValorVersion(const QString& version) {
     static constexpr qint64 pesos[4] = {65536, 256, 16, 1};
+    // A longer part counts as this much, so that the sum stays in range.
+    static constexpr qint64 maximo = 1000000000000;
     const QStringList partes = version.trimmed().split(QLatin1Char('.'));
     qint64 valor = 0;
-    for (int i = 0; i < 4 && i < partes.size(); ++i) valor += partes[i].trimmed().toLongLong() * pesos[i];
+    for (int i = 0; i < 4 && i < partes.size(); ++i) {
+        const QString parte = partes[i].trimmed();
+        if (!esNumero(parte)) continue;
+        const QStringView cifras = sinCeros(parte);
+        const qint64 numero = cifras.size() > 12 ? maximo : std::min(cifras.toLongLong(), maximo);
+        valor += numero * pesos[i];
+    }
     return valor;
 }
 

@@ -8,7 +8,8 @@ namespace bv::comun {
 
 // The version as one number, a × 65536 + b × 256 + c × 16 + d (so that
 // 1.0.16.0 and 1.1.0.0 give the same); a missing or non-numeric part counts 0
-// and an empty text gives 0. For showing only: versions are compared by
+// ("-4" is no number), a part above 10^12 counts 10^12, and an empty text
+// gives 0. For showing only: versions are compared by
 // VersionAnterior.
 qint64 ValorVersion(const QString& version);
 

@@ -10,6 +10,10 @@ TEST(VersionesTest, ValorDeUnaVersion) {
     EXPECT_EQ(ValorVersion("01.00.00.05"), 65541);
     EXPECT_EQ(ValorVersion("2.0.0.2"), 131074);
     EXPECT_EQ(ValorVersion(""), 0);
+    EXPECT_EQ(ValorVersion("-4.0.0.1"), 1) << "a sign makes no number";
+    EXPECT_EQ(ValorVersion("+4.x.0.1"), 1);
+    EXPECT_EQ(ValorVersion("1.10000000000000000000000000002.0.0"), 65536 + 1000000000000LL * 256)
+        << "a part of any length stays in range";
 }
 
 TEST(VersionesTest, SeComparanParteAParte) {

@@ -83,13 +83,10 @@ QVector<ListingEntry> parseMlsd(const QByteArray& text) {
             const QByteArray value = fact.mid(equals + 1);
             if (key == "type") {
                 const QByteArray type = value.toLower();
+                // A second type fact takes the place of the first.
                 typed = true;
-                if (type == "cdir" || type == "pdir")
-                    skip = true;
-                else if (type == "dir")
-                    entry.attributes |= AttributeDirectory;
-                else
-                    entry.attributes |= AttributeNormal;
+                skip = type == "cdir" || type == "pdir";
+                entry.attributes = type == "dir" ? AttributeDirectory : AttributeNormal;
             } else if (key == "size" || key == "sizd") {
                 entry.size = sizeOf(value);
             } else if (key == "modify") {
@@ -182,12 +179,13 @@ bool matchesPattern(const QString& name, const QString& pattern) {
     // recursive, whatever the pattern.
     qsizetype n = 0, p = 0, starP = -1, starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == name[n])) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+        // A '*' of the pattern is always a wildcard, even against a '*' of the name.
+        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
             starP = p++;
             starN = n;
+        } else if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == name[n])) {
+            ++n;
+            ++p;
         } else if (starP >= 0) {
             p = starP + 1;
             n = ++starN;

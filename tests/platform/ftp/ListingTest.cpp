@@ -24,9 +24,10 @@ TEST(ListingTest, MlsdGivesNamesTypesSizesAndTimes) {
         "type=file;size=12x; roto\r\n"
         "sin-espacio\r\n"
         "type=file; \r\n"
-        "type=OS.unix=slink:/x;size=3; enlace\r\n";
+        "type=OS.unix=slink:/x;size=3; enlace\r\n"
+        "type=dir;size=4096;type=file;size=5; dos tipos\r\n";
     const auto entries = parseMlsd(text);
-    ASSERT_EQ(entries.size(), 6);
+    ASSERT_EQ(entries.size(), 7);
     EXPECT_EQ(entries[0].name, "a.txt");
     EXPECT_EQ(entries[0].attributes, AttributeNormal);
     EXPECT_EQ(entries[0].size, 11);
@@ -42,6 +43,8 @@ TEST(ListingTest, MlsdGivesNamesTypesSizesAndTimes) {
     EXPECT_EQ(entries[4].size, 0);
     EXPECT_EQ(entries[5].name, "enlace");
     EXPECT_EQ(entries[5].attributes, AttributeNormal);
+    EXPECT_EQ(entries[6].attributes, AttributeNormal) << "the last type fact counts";
+    EXPECT_EQ(entries[6].size, 5);
 }
 
 TEST(ListingTest, ListInTheUnixAndDosForms) {
@@ -89,6 +92,7 @@ TEST(ListingTest, PatternsOfTheWindowsKind) {
         {"ab.txt", "?.txt", false}, {"a b", "a?b", true},      {"abcabd", "*abd", true},
         {"abcabc", "*abd", false},  {"x", "x*", true},         {"", "*", true},
         {"Bv40", "Bv40", true},     {"Bv40x", "Bv40", false},  {"aaaaaaaaab", "*a*a*a*b", true},
+        {"*  x", "*", true},        {"a*b", "a*b", true},      {"?x", "?", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(matchesPattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.matches)
