@@ -220,6 +220,12 @@ QString NombreBandaAdif(const QString& etiqueta) {
     return BandaAdif(etiqueta).toString();
 }
 
+QString EtiquetaBandaAdif(const QString& nombre) {
+    for (const Banda& b : kBandas)
+        if (nombre == QLatin1String(b.nombre)) return QString::fromLatin1(b.etiqueta);
+    return {};
+}
+
 QString FrecuenciaAdif(const QString& kHz) {
     const qsizetype n = kHz.size();
     if (n < 3) return {};

@@ -57,6 +57,10 @@ inline constexpr char kCatalogoConcursos[] = "BvConfConcursos.mdb";
 inline constexpr char kBaseSonidos[] = "VazIvOro.Mdb";
 // The organiser's tables of the Catalan district contest, copied by its export.
 inline constexpr char kPlantillaComarcas[] = "BvVXX05";
+// The operator's guide to the ADIF import, which the import menu's message
+// sends the operator to print: a text of data/manuales, installed as a data
+// file (InstalaFicheroDatos).
+inline constexpr char kManualUrdimex[] = "Urdimex.Txt";
 
 // The folder with the built templates: Plantillas beside the running program,
 // or beside the programs of the build tree for the test programs (which run

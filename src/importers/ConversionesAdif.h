@@ -1,0 +1,22 @@
+#pragma once
+
+// The two values of an ADIF record that the logbook keeps in its own terms:
+// the band, as the band label of the writer's table read the other way (a
+// file the suite wrote reads back to its own labels), and the frequency, in
+// MHz in the file and in kHz in the logbook.
+
+#include <QString>
+
+namespace bv::importadores {
+
+// "20M" gives "14", "70CM" "432", "1.25M" "220"; in any letter case and with
+// blanks around. A band outside the table is left as it came.
+void TraduceBandaAdif(QString& banda);
+
+// The MHz of the file as kHz: the digits before the first "." (else the
+// first ",") and three after it, padded with zeros ("7.074" and "7,074" give
+// "7074", "7.05" gives "7050", "14.195000" gives "14195"). A value without
+// either sign is already the kHz it is read as and stays.
+void TraduceFrecuenciaAdif(QString& frecuencia);
+
+}  // namespace bv::importadores
