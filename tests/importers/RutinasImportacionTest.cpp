@@ -95,7 +95,7 @@ TEST(RutinasImportacion, LasCitasSeCortanYSinControles) {
 
 TEST(RutinasImportacion, LaBandaYLaFrecuenciaDeUnFicheroAdif) {
     const std::pair<const char*, const char*> bandas[] = {
-        {" 20m ", "14"}, {"160M", "1.8"}, {"2M", "144"}, {"70cm", "432"}, {"1.25m", "220"}, {"2.5MM", "2.5MM"},
+        {" 20m ", "14"}, {"160M", "1.8"}, {"2M", "144"}, {"70cm", "432"}, {"1.25m", "220"}, {"2.5mm", "120 GHz"}, {" 13x ", " 13x "},
         {"", ""},
     };
     for (const auto& [entrada, salida] : bandas) {
