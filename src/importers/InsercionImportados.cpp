@@ -330,6 +330,8 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
     progreso.Fila(0);
 
     geo::MunicipiosPorCodigo municipios;
+    std::unique_ptr<PaisesImportados> paises;
+    if (b.dxcc && b.prefijos) paises = std::make_unique<PaisesImportados>(*b.dxcc, *b.prefijos);
     db::Transaction escritura(b.libro, {b.estaciones});
     CopiaFilas fila(*b.libro, programa);
     Fichas fichas(b.estaciones);
@@ -420,13 +422,14 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         paises::ComponeIndicativoBarra(completo, barra);
         if (adif) fila.PonTexto(Barra, barra);
         QString pais;
-        const bool hallado = b.dxcc && b.prefijos && BuscaPaisImportado(completo, *b.dxcc, *b.prefijos);
+        const PaisesImportados::Entidad* entidad = paises ? paises->Busca(completo) : nullptr;
+        const bool hallado = entidad != nullptr;
         if (hallado) {
-            pais = b.dxcc->text(QStringLiteral("Pais"));
-            fila.Pon(Dxcc, Valor(b.dxcc->text(QStringLiteral("Dxcc"))));
-            fila.Pon(Continente, Valor(b.dxcc->text(QStringLiteral("Continente"))));
-            fila.Pon(Itu, Valor(b.dxcc->text(QStringLiteral("Itu"))));
-            if (adif || fila.Texto(Waz).isEmpty()) fila.Pon(Waz, Valor(b.dxcc->text(QStringLiteral("Waz"))));
+            pais = entidad->Pais;
+            fila.Pon(Dxcc, Valor(entidad->Dxcc));
+            fila.Pon(Continente, Valor(entidad->Continente));
+            fila.Pon(Itu, Valor(entidad->Itu));
+            if (adif || fila.Texto(Waz).isEmpty()) fila.Pon(Waz, Valor(entidad->Waz));
         }
         progreso.Fila(cuenta);
 
