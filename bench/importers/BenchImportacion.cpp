@@ -17,6 +17,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "Compartidos.h"
 #include "importers/ImportacionAdif.h"
 #include "importers/TablaImportaciones.h"
 #include "importers/PruebaImportacion.h"
@@ -28,7 +29,10 @@ namespace {
 
 using namespace bv;
 
-const int kQsos = qEnvironmentVariableIsSet("BV_BENCH_QSOS") ? qEnvironmentVariableIntValue("BV_BENCH_QSOS") : 250000;
+// BV_BENCH_QSOS sets another size, for a run under a profiler or to compare
+// the memory of two sizes.
+const int kQsos = qEnvironmentVariableIsSet("BV_BENCH_QSOS") ? qEnvironmentVariableIntValue("BV_BENCH_QSOS")
+                                                             : bench::Tamano(250000, 500);
 
 const char* const kPrefijos[] = {"EA4", "F5", "DL1", "G4", "I2", "W1", "JA1", "EA8", "VK2", "PY1"};
 const char* const kClaves[] = {"EA", "F", "DL", "G", "I", "K", "JA", "EA8", "VK", "PY"};
