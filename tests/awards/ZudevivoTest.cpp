@@ -74,7 +74,7 @@ TEST(Zudevivo, SinDiplomasArrancaEnModoCeroConNuevoYSalir) {
             << b->objectName().toStdString();
     EXPECT_TRUE(z.ventana.findChild<QWidget*>(QStringLiteral("PanelOpciones"))->isEnabled());
     EXPECT_EQ(e.EstadoDiplomas, 0);
-    EXPECT_EQ(QApplication::focusWidget(), z.Boton("Alta"));
+    EXPECT_EQ(z.ventana.focusWidget(), z.Boton("Alta"));
     for (const char* panel : {"PanelDiploma", "PanelPaises", "PanelBandas", "PanelConcurso", "PanelCriterio"})
         EXPECT_FALSE(z.ventana.findChild<QWidget*>(QString::fromLatin1(panel))->isEnabled()) << panel;
     // Normal state, on the screen, not to be resized.
