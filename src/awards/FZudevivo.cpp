@@ -275,6 +275,9 @@ void FZudevivo::construye() {
     }
 
     panelMensaje_ = mensaje;
+    // It covers the commands while the help shows.
+    mensaje->setAutoFillBackground(true);
+    mensaje->raise();
     mensaje_ = textoMensaje;
     listaDiplomas_ = findChild<QListWidget*>(QStringLiteral("ListaDiplomas"));
     listaCriterios_ = findChild<QComboBox*>(QStringLiteral("ListaCriterios"));
