@@ -335,6 +335,7 @@ struct Destino {
     const char* estado;     // in this window state
     bool termina;           // and Bv40 ends
     std::function<void()> comprueba;
+    bool selBases = false;  // the dBase import's window opens over the hidden menu
 };
 
 void PrintTo(const Destino& d, std::ostream* os) {
@@ -350,7 +351,19 @@ TEST_P(DestinoTest, LaEntradaLlegaASuDestino) {
     alMenu();
     for (int i = 0; i < d.confirmaciones; ++i) script.answer(Answer::Ok);
     if (d.pendiente) script.answer(Answer::Ok);
+    bool selBases = false;
+    QTimer cierra;
+    QObject::connect(&cierra, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != u"SelBases") return;
+        selBases = true;
+        EXPECT_FALSE(ventana->isVisible());
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    if (d.selBases) cierra.start(20);
     pulsa(d.marco, d.indice);
+    cierra.stop();
+    EXPECT_EQ(selBases, d.selBases);
 
     EXPECT_EQ(script.unexpected(), 0);
     EXPECT_EQ(script.pending(), 0);
@@ -393,16 +406,16 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       Destino{utilidades, 8, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
                               [] { EXPECT_EQ(Shell().TipoEtiqueta, "DIRECCIONES"); }},
-                      Destino{importaciones, 0, 1, "Seleccionar Base de Datos", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().VersionDBase, 3); }},
-                      Destino{importaciones, 1, 1, "Seleccionar Base de Datos", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }},
+                      Destino{importaciones, 0, 1, nullptr, nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().VersionDBase, 3); }, true},
+                      Destino{importaciones, 1, 1, nullptr, nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }, true},
                       Destino{importaciones, 2, 2, nullptr, "Sarmex", "Normal", true, {}},
                       Destino{importaciones, 3, 2, nullptr, "Urdimex", "Normal", true, {}},
                       Destino{importaciones, 4, 2, nullptr, "Tolvex", "Normal", true, {}},
                       Destino{importaciones, 5, 2, nullptr, "Pelmex", "Normal", true, {}},
-                      Destino{importaciones, 6, 2, "Seleccionar Base de Datos", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }},
+                      Destino{importaciones, 6, 2, nullptr, nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }, true},
                       Destino{importaciones, 7, 2, nullptr, "Tolvex", "Normal", true, {}},
                       Destino{importaciones, 8, 2, nullptr, "Tolvex", "Normal", true, {}}));
 
