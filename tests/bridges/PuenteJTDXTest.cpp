@@ -60,7 +60,7 @@ protected:
         (wsjt ? p->WSJT : p->JTDX)->click();
         p->PuertoJTDX->clear();
         QTest::keyClicks(p->PuertoJTDX, texto);
-        QTest::mouseClick(p->AceptarJTDX, Qt::LeftButton);
+        p->AceptarJTDX->click();
     }
     void Conecta(bool wsjt) { Conecta(wsjt, QString::number(puerto)); }
 
@@ -204,7 +204,7 @@ TEST_F(PuenteJTDXTest, JtdxConectaEnviaCierraYVuelve) {
     EXPECT_EQ(leidos->size(), 4);
     EXPECT_TRUE(script.boxes().isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
 
-    QTest::mouseClick(p->CancelarJTDX, Qt::LeftButton);
+    p->CancelarJTDX->click();
     EsperaReposo();
     QTcpSocket tarde;
     tarde.connectToHost(QHostAddress::LocalHost, quint16(puerto));
@@ -269,7 +269,7 @@ TEST_F(PuenteJTDXTest, PruebaEnUnLibroSinImportaciones) {
     puentestest::CarpetaPuente antigua(false);
     shell::Shell().BaseLibro = QString::fromLatin1(puentestest::kLibro);
     ASSERT_FALSE(puentestest::TieneImportaciones(antigua.Libro()));
-    QTest::mouseClick(p->PruebaJTDX, Qt::LeftButton);
+    p->PruebaJTDX->click();
     ASSERT_EQ(leidos->size(), 1);
     EXPECT_EQ(p->MensajeJTDX(), QString::fromLatin1(kMuestra));
     const QList<puentestest::Fila> filas = puentestest::Filas(antigua.Libro());
@@ -280,14 +280,14 @@ TEST_F(PuenteJTDXTest, PruebaEnUnLibroSinImportaciones) {
 }
 
 TEST_F(PuenteJTDXTest, AyudaYCajaDelRegistro) {
-    QTest::mouseClick(p->Ayuda, Qt::LeftButton);
+    p->Ayuda->click();
     EXPECT_TRUE(p->PanelConexionJTDX->isHidden());
     EXPECT_FALSE(p->AyudaJTDX->isHidden());
     p->CancelarAyudaJTDX->click();
     EXPECT_TRUE(p->AyudaJTDX->isHidden());
     EXPECT_FALSE(p->PanelConexionJTDX->isHidden());
     p->WSJT->click();
-    QTest::mouseClick(p->Ayuda, Qt::LeftButton);
+    p->Ayuda->click();
     EXPECT_FALSE(p->AyudaWSJT->isHidden());
     EXPECT_TRUE(p->AyudaJTDX->isHidden());
     p->CancelarAyudaWSJT->click();
