@@ -19,6 +19,7 @@
 #include "bridges/PuenteJTDX.h"
 #include "comun/Ajustes.h"
 #include "comun/Cifrado.h"
+#include "comun/avisos/BaseDanada.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -31,6 +32,7 @@
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
 #include "shell/Arranque.h"
+#include "shell/BasesDanadas.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionPrincipal.h"
 #include "shell/Globales.h"
@@ -294,6 +296,7 @@ bool FBv40Rxx::Load() {
     servidor_ = std::make_unique<ServidorBv40>();
     ReemplazaClienteActualizacion(this);
     setWindowTitle(TituloPrincipal());
+    comun::UsosDeBase() = UsosDeBaseDanada;
     g.NumeroQsosRueda = 0;
     ui::PreparaControlesFormulario(this);
 
@@ -309,7 +312,7 @@ bool FBv40Rxx::Load() {
     radio::CargaTablaImdPorSn();
     radio::Digital().EstacionPropia = [] {
         const auto& e = Shell();
-        return radio::EstacionMacro{e.IndicativoEstacionBase, e.LocatorEstacionBase,  e.OperadorEstacionBase,
+        return radio::EstacionMacro{e.IndicativoEstacionBase, e.LocatorEstacionBase,   e.OperadorEstacionBase,
                                     e.PoblacionEstacionBase,  e.ProvinciaEstacionBase, e.TxEstacionBase,
                                     e.RxEstacionBase,         e.AntenasEstacionBase,   e.DiferenciaHoraUtc};
     };
@@ -384,7 +387,20 @@ void FBv40Rxx::Activate() {
         g.ConfiguradorPendiente = false;
     }
     g.NombreCopiaSeguridad = QStringLiteral("BvSegV40");
+    avisaBasesDanadasLuego();
     emit activado();
+}
+
+void FBv40Rxx::avisaBasesDanadasLuego() {
+    // Over the painted window, once the event that found them has ended.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible()) return;
+            repaint();
+            comun::AvisaDanadasNuevas(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void FBv40Rxx::Iniciar() {
@@ -422,6 +438,7 @@ void FBv40Rxx::Iniciar() {
     PuenteJTDX->CargaOpcionJTDXWSJT();
     PuenteJTDX->MuestraPanel();
     menuVisible_ = true;
+    avisaBasesDanadasLuego();
 }
 
 void FBv40Rxx::CargaEstacionPrincipal() {
