@@ -1,21 +1,21 @@
 #include "Bv40/RegistraVentanas.h"
 
-#include "Bv40/AbreEstaciones.h"
-#include "Bv40/AbreRuedas.h"
-
 #include <QString>
 #include <memory>
 
+#include "Bv40/AbreEstaciones.h"
+#include "Bv40/AbreRuedas.h"
 #include "comun/Ajustes.h"
+#include "comun/avisos/BaseDanada.h"
 #include "contest/definiciones/BorraConcurso.h"
 #include "contest/definiciones/Catalogo.h"
 #include "contest/definiciones/EditoresListas.h"
 #include "contest/definiciones/FConcursos.h"
-#include "contest/ventana/FLogConcurso.h"
 #include "contest/definiciones/GrabaConcurso.h"
 #include "contest/puntuacion/Puntuacion.h"
-#include "contest/ventana/ServiciosLogConcurso.h"
 #include "contest/salida/ListadosConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
+#include "contest/ventana/ServiciosLogConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -24,13 +24,15 @@
 #include "qsl/FQslUser.h"
 #include "qso/libro/ActEstad.h"
 #include "qso/libro/FLibroG.h"
-#include "qso/nucleo/RegistroQso.h"
 #include "qso/libro/RepRnum.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "qso/nucleo/Satelites.h"
+#include "shell/BasesDanadas.h"
 #include "shell/EstacionBase.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
+#include "shell/Lotes.h"
 #include "shell/Ventanas.h"
 #include "stations/CallbookCd.h"
 #include "stations/Estaciones.h"
@@ -57,8 +59,9 @@ void AbreLibroRidedir(QWidget* principal) {
         g.BaseLibroAbierta.reset();
         g.BaseEstacionesAbierta.reset();
         paises::Paises().CierraBasePaises();
-        ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         return;
     }
     qso::Selectores().IndiceBandaActual = g.IndiceBandaActual;
@@ -91,7 +94,7 @@ void AbreLibroRidedir(QWidget* principal) {
     c.EsSocioAsociacion = [](const QString& indicativo) {
         return estaciones::MarcaSocioAsociacion(indicativo).socio;
     };
-    c.EstacionAdif = {g.IndicativoEstacionBase, g.OperadorEstacionBase,     g.DireccionEstacionBase,
+    c.EstacionAdif = {g.IndicativoEstacionBase,   g.OperadorEstacionBase,  g.DireccionEstacionBase,
                       g.CodigoPostalEstacionBase, g.PoblacionEstacionBase, g.ProvinciaEstacionBase};
     c.Canal = shell::ServidorCanalBv40();
     c.AlCerrar = [registro] {
@@ -113,8 +116,10 @@ void AbrePaises(QWidget* principal) {
     try {
         ventana = new paises::FPaises(files::resolve(g.BasePaises), g.IndicativoEstacionBase);
     } catch (const db::DbError& error) {
-        ui::msgBox(QStringLiteral("No se puede abrir la base de datos de países: %1").arg(error.message()),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(
+                QStringLiteral("No se puede abrir la base de datos de países: %1").arg(error.message()),
+                ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         return;
     }
     shell::CargaVentana(ventana, principal);
@@ -137,8 +142,9 @@ void AbreFQslUser(QWidget* principal) {
                                     });
     } catch (const db::DbError& error) {
         g.BaseLibroAbierta.reset();
-        ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         return;
     }
     shell::CargaVentana(ventana, principal);
@@ -214,7 +220,8 @@ void RegistraVentanas() {
         c.Canal = ServidorCanalBv40();
         c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
         c.Grabacion.Paises = &paises::Paises();
-        c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
+        c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro),
+                               files::resolve(g.BaseDiplomas)};
     };
     concursos::ServiciosConcurso().EntornoQsl = [] {
         auto& g = Shell();
@@ -273,13 +280,21 @@ void RegistraVentanas() {
             qso::ActEstad dialogo(Shell().BaseLibro, Shell().BasePaises, principal);
             dialogo.exec();
         } catch (const db::DbError& e) {
-            ui::msgBox(QStringLiteral("No se puede abrir la base de datos: ") + e.message(), ui::Buttons::Ok,
-                       ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+            if (!comun::AvisaSiDanada(e, principal))
+                ui::msgBox(QStringLiteral("No se puede abrir la base de datos: ") + e.message(),
+                           ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         }
     });
     RegistraVentana(entrada::RepRnum, [](QWidget* principal) {
-        qso::RepRnum dialogo(qso::Qso().EstadoEntrada, Shell().BaseLibro, Shell().BaseDiplomas, principal);
+        qso::RepRnum dialogo(qso::Qso().EstadoEntrada, Shell().BaseLibro, Shell().BaseDiplomas, principal,
+                             shell::PreparaBaseReparada);
         dialogo.exec();
+        const QString reparada = dialogo.BaseReparada();
+        if (reparada.isEmpty()) return;
+        // Found damaged again, the file is told again; the shared lists are
+        // read again from the working files, not from the new file's steps.
+        comun::OlvidaAvisoBaseDanada(reparada);
+        shell::TercerLote();
     });
 
     RegistraVentana(entrada::EtiqQSLvQSO, Pendiente(QStringLiteral("QSL para varios QSO")));

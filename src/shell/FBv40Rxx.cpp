@@ -18,6 +18,7 @@
 
 #include "comun/Ajustes.h"
 #include "comun/Cifrado.h"
+#include "comun/avisos/BaseDanada.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -30,6 +31,7 @@
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
 #include "shell/Arranque.h"
+#include "shell/BasesDanadas.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionPrincipal.h"
 #include "shell/Globales.h"
@@ -304,6 +306,7 @@ bool FBv40Rxx::Load() {
     servidor_ = std::make_unique<ServidorBv40>();
     ReemplazaClienteActualizacion(this);
     setWindowTitle(TituloPrincipal());
+    comun::UsosDeBase() = UsosDeBaseDanada;
     g.NumeroQsosRueda = 0;
     ui::PreparaControlesFormulario(this);
 
@@ -319,7 +322,7 @@ bool FBv40Rxx::Load() {
     radio::CargaTablaImdPorSn();
     radio::Digital().EstacionPropia = [] {
         const auto& e = Shell();
-        return radio::EstacionMacro{e.IndicativoEstacionBase, e.LocatorEstacionBase,  e.OperadorEstacionBase,
+        return radio::EstacionMacro{e.IndicativoEstacionBase, e.LocatorEstacionBase,   e.OperadorEstacionBase,
                                     e.PoblacionEstacionBase,  e.ProvinciaEstacionBase, e.TxEstacionBase,
                                     e.RxEstacionBase,         e.AntenasEstacionBase,   e.DiferenciaHoraUtc};
     };
@@ -394,7 +397,20 @@ void FBv40Rxx::Activate() {
         g.ConfiguradorPendiente = false;
     }
     g.NombreCopiaSeguridad = QStringLiteral("BvSegV40");
+    avisaBasesDanadasLuego();
     emit activado();
+}
+
+void FBv40Rxx::avisaBasesDanadasLuego() {
+    // Over the painted window, once the event that found them has ended.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible()) return;
+            repaint();
+            comun::AvisaDanadasNuevas(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void FBv40Rxx::Iniciar() {
@@ -427,6 +443,7 @@ void FBv40Rxx::Iniciar() {
                                                       PanelLogin, PanelConexionJTDX})
         w->show();
     menuVisible_ = true;
+    avisaBasesDanadasLuego();
 }
 
 void FBv40Rxx::CargaEstacionPrincipal() {

@@ -151,6 +151,8 @@ private:
     void aceptaDiseno();
     bool arrancaPrograma(const QString& programa, const QString& nombre, int estado);
     void terminaPrograma();
+    // Tells the damaged databases found and not yet told, after this event.
+    void avisaBasesDanadasLuego();
     void pulsaTamano(int valor, bool marcado);
 
     QString lineaComando_;

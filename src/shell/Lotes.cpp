@@ -1,6 +1,7 @@
 #include "shell/Lotes.h"
 
 #include <QDir>
+#include <QSet>
 #include <exception>
 
 #include "comun/Ajustes.h"
@@ -31,13 +32,16 @@ namespace {
 
 QStringList gPasos;
 QVector<FalloPaso> gFallos;
+QSet<QString> gDanadasTrazadas;
 
 void EmpiezaLote() {
     gPasos.clear();
     gFallos.clear();
+    gDanadasTrazadas.clear();
 }
 
-// Runs one step; a failure is traced and the batch goes on.
+// Runs one step; a failure is traced and the batch goes on. A file found
+// damaged by an earlier step fails this one at once, unread: traced once.
 template <typename F>
 void Paso(const char* nombre, F&& f) {
     const QString paso = QString::fromUtf8(nombre);
@@ -46,6 +50,8 @@ void Paso(const char* nombre, F&& f) {
         f();
     } catch (const db::DbError& error) {
         gFallos.append({paso, error.message()});
+        if (error.damaged() && gDanadasTrazadas.contains(error.file())) return;
+        if (error.damaged()) gDanadasTrazadas.insert(error.file());
         qCWarning(lcLotes).noquote() << "Falló el paso" << paso << "-" << error.message();
     } catch (const std::exception& error) {
         gFallos.append({paso, QString::fromLocal8Bit(error.what())});

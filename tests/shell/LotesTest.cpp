@@ -154,7 +154,8 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
     const QStringList fallidos = Arranque();
     // Only steps on tables that the shipped databases do not carry yet (their
-    // layouts come with the label, listing and awards windows) fail.
+    // layouts come with the label and listing windows) fail; the awards
+    // template carries every table its steps touch.
     const QStringList sinTabla{"AmpliaDatoQsoEtiquetas",
                                "AmpliaDatoModoEtiquetas",
                                "AmpliaDatoBandaEtiquetas",
@@ -167,9 +168,6 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
                                "AnadeCampoDatoNumQso",
                                "AmpliaDatoQsoDatosEtiquetas",
                                "AnadeCampoDatoDME",
-                               "AmpliaIndicativoListaGenerico",
-                               "AmpliaIndicativosListaPaises",
-                               "AñadeCampoDiplomasNoRequiereEntidad",
                                "AnadeCampoSalidaSat",
                                "AnadeCampoPaginaEtiquetas",
                                "AmpliaDatoConcursoDatosEtiquetas",
