@@ -235,6 +235,7 @@ void CambioAntillas::Paso(F&& f) {
 
 // The marks of the group's entities as a full rebuild leaves them.
 void CambioAntillas::RevisaMarcas() {
+    cambiado_ = true;
     BaseDeUnPaso libro(libro_, false);
     BaseDeUnPaso paises(paises_, false);
     const BandasLibro bandas = LeeBandasLibro(*libro);
@@ -332,6 +333,12 @@ void CambioAntillas::ReasignaQsosPJ2Antiguos() {
         bool movidos = false;
         {
             BaseDeUnPaso libro(libro_, false);
+            // One look over the logbook for both passes; on a patched one it finds nothing.
+            if (libro->scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE Dxcc IN ('PJ2', 'PJ7') AND "
+                                             "FechaQso < ? LIMIT 1"),
+                              {kCambioAntillas})
+                    .isNull())
+                return;
             BaseDeUnPaso paises(paises_, false);
             movidos |= Reasigna(*libro, *paises, QStringLiteral("PJ2"), QStringLiteral("PJ2-A"), false);
             movidos |= Reasigna(*libro, *paises, QStringLiteral("PJ7"), QStringLiteral("PJ7-M"), false);
@@ -366,9 +373,13 @@ void CambioAntillas::ReasignaQsosPJ7Antiguos() {
             BaseDeUnPaso paises(paises_, false);
             movidos = Reasigna(*libro, *paises, QStringLiteral("PJ7-M"), QStringLiteral("PJ8"), true);
             // The earlier QSOs of the old PJ8 stay with it; their callsigns'
-            // rows say so, written only where they say otherwise.
-            const Movidos pj8 = QsosAntiguos(*libro, QStringLiteral("PJ8"), LargoPrefijo(*paises));
-            EnUnaTransaccion(*paises, [&] { PonIndicativos(*paises, pj8.indicativos, QStringLiteral("PJ8"), true); });
+            // rows say so, written only where they say otherwise, in the run
+            // that changes the group (later runs leave the operator's rows).
+            if (movidos || cambiado_) {
+                const Movidos pj8 = QsosAntiguos(*libro, QStringLiteral("PJ8"), LargoPrefijo(*paises));
+                EnUnaTransaccion(*paises,
+                                 [&] { PonIndicativos(*paises, pj8.indicativos, QStringLiteral("PJ8"), true); });
+            }
         }
         if (movidos) RevisaMarcas();
     });

@@ -74,6 +74,7 @@ private:
     QString paises_;
     QString libro_;
     bool fallido_ = false;
+    bool cambiado_ = false;  // this run changed the group's entities or moved QSOs
 };
 
 // --- QSL letter and prefix fixes ---
