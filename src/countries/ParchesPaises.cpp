@@ -131,6 +131,17 @@ void PonIndicativos(Database& paises, const QStringList& indicativos, const QStr
     }
 }
 
+// An older logbook without a country or date column has no QSO to move.
+bool LibroConPaises(const Database& libro) {
+    if (!libro.hasTable(QStringLiteral("LibroRidedir"))) return false;
+    int hay = 0;
+    for (const db::FieldDef& f : libro.tableDef(QStringLiteral("LibroRidedir")).fields)
+        if (f.name.compare(QLatin1String("Dxcc"), Qt::CaseInsensitive) == 0 ||
+            f.name.compare(QLatin1String("FechaQso"), Qt::CaseInsensitive) == 0)
+            ++hay;
+    return hay == 2;
+}
+
 int LargoPrefijo(Database& paises) {
     return schema::TamanoCampo(paises, QStringLiteral("Prefijos"), QStringLiteral("Prefijo"));
 }
@@ -237,6 +248,7 @@ void CambioAntillas::Paso(F&& f) {
 void CambioAntillas::RevisaMarcas() {
     cambiado_ = true;
     BaseDeUnPaso libro(libro_, false);
+    if (!LibroConPaises(*libro)) return;
     BaseDeUnPaso paises(paises_, false);
     const BandasLibro bandas = LeeBandasLibro(*libro);
     struct Qso {
@@ -333,6 +345,7 @@ void CambioAntillas::ReasignaQsosPJ2Antiguos() {
         bool movidos = false;
         {
             BaseDeUnPaso libro(libro_, false);
+            if (!LibroConPaises(*libro)) return;
             // One look over the logbook for both passes; on a patched one it finds nothing.
             if (libro->scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE Dxcc IN ('PJ2', 'PJ7') AND "
                                              "FechaQso < ? LIMIT 1"),
@@ -370,6 +383,7 @@ void CambioAntillas::ReasignaQsosPJ7Antiguos() {
         bool movidos = false;
         {
             BaseDeUnPaso libro(libro_, false);
+            if (!LibroConPaises(*libro)) return;
             BaseDeUnPaso paises(paises_, false);
             movidos = Reasigna(*libro, *paises, QStringLiteral("PJ7-M"), QStringLiteral("PJ8"), true);
             // The earlier QSOs of the old PJ8 stay with it; their callsigns'
