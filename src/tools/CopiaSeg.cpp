@@ -343,35 +343,31 @@ void CopiaSeg::PasoSalvar() {
         Vacia();
         return TerminaSalvar();
     }
-    if (espacioRestante_ < bloque.size()) {
-        // The head of the block fills the volume; the rest opens the next.
-        if (espacioRestante_ > 0) {
-            if (destinoVolumen_.write(bloque.constData(), espacioRestante_) != espacioRestante_ ||
-                !destinoVolumen_.flush()) {
+    // A block that does not fit fills the volume and goes on at the start of
+    // the next, as many volumes as it takes.
+    qint64 hecho = 0;
+    while (hecho < bloque.size()) {
+        if (espacioRestante_ == 0) {
+            destinoVolumen_.close();
+            if (destinoVolumen_.error() != QFileDevice::NoError) {
                 ErrorCritico(kErrorEscritura);
                 Vacia();
                 return TerminaSalvar();
             }
-            bloque.remove(0, espacioRestante_);
-            espacioRestante_ = 0;
+            if (!PreparaVolumenCopia()) return TerminaSalvar();
         }
-        destinoVolumen_.close();
-        if (destinoVolumen_.error() != QFileDevice::NoError) {
+        const qint64 n = std::min<qint64>(espacioRestante_, bloque.size() - hecho);
+        if (destinoVolumen_.write(bloque.constData() + hecho, n) != n) {
             ErrorCritico(kErrorEscritura);
             Vacia();
             return TerminaSalvar();
         }
-    }
-    if (espacioRestante_ == 0 && !PreparaVolumenCopia()) return TerminaSalvar();
-    if (destinoVolumen_.write(bloque) != bloque.size()) {
-        ErrorCritico(kErrorEscritura);
-        Vacia();
-        return TerminaSalvar();
+        hecho += n;
+        espacioRestante_ -= n;
     }
     salvados_ += tamanoBloque_;
     Text2->setText(Cuenta(salvados_));
     PanelCuentas->setValue(static_cast<int>(salvados_ * 100 / tamano_));
-    espacioRestante_ -= bloque.size();
     bytesRestantes_ -= tamanoBloque_;
     tamanoBloque_ = std::min(tamanoBloque_, bytesRestantes_);
     if (bytesRestantes_ > 0) {
