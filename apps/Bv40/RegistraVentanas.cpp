@@ -37,6 +37,7 @@
 #include "stations/CallbookCd.h"
 #include "stations/Estaciones.h"
 #include "stations/Socios.h"
+#include "tools/CopiaSeg.h"
 
 namespace bv::bv40 {
 
@@ -274,7 +275,19 @@ void RegistraVentanas() {
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
     RegistraVentana(entrada::FQslUser, AbreFQslUser);
 
-    RegistraVentana(entrada::CopiaSeg, Pendiente(QStringLiteral("Copias Seguridad")));
+    RegistraVentana(entrada::CopiaSeg, [](QWidget* principal) {
+        auto& g = Shell();
+        herramientas::ContextoCopia c;
+        c.carpeta = files::programFolder();
+        c.disquete = herramientas::CarpetaDisquete();
+        c.nombreSet = g.NombreCopiaSeguridad.isEmpty() ? QString::fromLatin1(herramientas::kSetV40)
+                                                       : g.NombreCopiaSeguridad;
+        c.baseLibro = g.BaseLibro;
+        c.basePaises = g.BasePaises;
+        c.cierraTablas = &shell::CierraTablasLibro;
+        herramientas::CopiaSeg ventana(std::move(c), principal);
+        ventana.exec();
+    });
     RegistraVentana(entrada::ActEstad, [](QWidget* principal) {
         try {
             qso::ActEstad dialogo(Shell().BaseLibro, Shell().BasePaises, principal);

@@ -350,7 +350,16 @@ TEST_P(DestinoTest, LaEntradaLlegaASuDestino) {
     alMenu();
     for (int i = 0; i < d.confirmaciones; ++i) script.answer(Answer::Ok);
     if (d.pendiente) script.answer(Answer::Ok);
+    // The backup window opens modally: it is seen and closed.
+    QString modal;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modal = dlg->objectName();
+            dlg->reject();
+        }
+    });
     pulsa(d.marco, d.indice);
+    if (d.marco == MarcoMenu::Programas && d.indice == 6) EXPECT_EQ(modal, "CopiaSeg");
 
     EXPECT_EQ(script.unexpected(), 0);
     EXPECT_EQ(script.pending(), 0);
@@ -382,7 +391,7 @@ const auto importaciones = MarcoMenu::Importaciones;
 INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
-                      Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
+                      Destino{programas, 6, 0, nullptr, nullptr, nullptr, false, {}},
                       Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
                       Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
                       Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
@@ -642,11 +651,18 @@ TEST_F(MenuTest, SinLibroSeleccionadoSoloAbrenLasEntradasQueNoLoNecesitan) {
     EXPECT_FALSE(Shell().PrimeraActivacionEstaciones);
     EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "");
     // The backups and the locator work all the same.
-    script.answer(Answer::Ok).answer(Answer::Ok);
+    script.answer(Answer::Ok);
+    QString modal;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modal = dlg->objectName();
+            dlg->reject();
+        }
+    });
     pulsa(MarcoMenu::Programas, 6);
+    EXPECT_EQ(modal, "CopiaSeg");
     pulsa(MarcoMenu::Utilidades, 1);
-    EXPECT_EQ(script.boxes()[4].text, pendiente("Copias Seguridad"));
-    EXPECT_EQ(script.boxes()[5].text, pendiente("Calcular QRA LOCATOR"));
+    EXPECT_EQ(script.boxes()[4].text, pendiente("Calcular QRA LOCATOR"));
     EXPECT_EQ(script.unexpected(), 0);
 }
 
