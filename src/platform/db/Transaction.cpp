@@ -53,6 +53,12 @@ QString canonical(const QString& path) {
 }
 
 int gAlias = 0;
+constexpr char kAliasPrefix[] = "bv_union_";
+
+// Attached files are searched in the order they were attached.
+int attachOrder(const Core& joined) {
+    return joined.schema.mid(int(sizeof kAliasPrefix) - 1).toInt();
+}
 
 thread_local const Core* tPreparing = nullptr;
 thread_local std::optional<DbError> tRefusal;
@@ -66,9 +72,9 @@ bool builtIn(const QString& lower) {
 // Installed on a host's connection while other files are joined to it.
 int authorize(void* hostCore, int action, const char* a1, const char*, const char* dbName, const char*) {
     const Core& host = *static_cast<const Core*>(hostCore);
-    if (!a1 || !dbName) return SQLITE_OK;
+    if (!a1) return SQLITE_OK;
     const QString table = QString::fromUtf8(a1).toLower();
-    const QString schema = QString::fromUtf8(dbName);
+    QString schema = dbName ? QString::fromUtf8(dbName) : QString();
     auto refuse = [&](DbErrorCode code, const QString& message) {
         tRefusal.emplace(code, message);
         return SQLITE_DENY;
@@ -100,6 +106,20 @@ int authorize(void* hostCore, int action, const char* a1, const char*, const cha
     }
     const Core* who = tPreparing;
     if (!who || (who != &host && who->host != &host)) return SQLITE_OK;
+    if (schema.isEmpty()) {
+        // A table used without reading a column (count(*)) comes with the
+        // schema as written: unqualified, it is the first file holding it.
+        if (host.unionTables.count(table)) {
+            schema = QStringLiteral("main");
+        } else {
+            const Core* first = nullptr;
+            for (const Core* g : host.guests)
+                if (g->unionTables.count(table) && (!first || attachOrder(*g) < attachOrder(*first)))
+                    first = g;
+            if (!first) return SQLITE_OK;  // temporary, new or the engine's own
+            schema = first->schema;
+        }
+    }
     if (schema == QLatin1String("temp") || schema == who->schemaName() || builtIn(table)) return SQLITE_OK;
     // The name reached another file of the union: the first one holding it.
     if (who->unionTables.count(table)) return refuse(DbErrorCode::Generic, sharedName(*who));
@@ -251,7 +271,7 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
                 throw DbError(DbErrorCode::Generic,
                               QStringLiteral("'%1' figura dos veces en la transacción.").arg(c.path));
             files << file;
-            const QString alias = QStringLiteral("bv_union_%1").arg(++gAlias);
+            const QString alias = QLatin1String(kAliasPrefix) + QString::number(++gAlias);
             execOrThrow(h.db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(alias)), {c.path});
             joined.append({o, alias, {}});
             Statement st(h.db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND "
