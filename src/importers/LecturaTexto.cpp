@@ -54,17 +54,16 @@ void LectorLineasTexto::Prepara() {
     // Valid UTF-8 over the whole file, or else the old code page.
     QStringDecoder prueba(QStringDecoder::Utf8);
     if (enMemoria_) {
-        (void)prueba.decode(memoria_);
+        const QString todo = prueba.decode(memoria_);
     } else {
         while (!fichero_.atEnd()) {
             const QByteArray bloque = fichero_.read(kBloque);
             if (bloque.isEmpty()) break;
-            (void)prueba.decode(bloque);
+            const QString parte = prueba.decode(bloque);
             if (prueba.hasError()) break;
         }
         fichero_.seek(0);
     }
-    (void)prueba.decode(QByteArray());
     const bool utf8 = !prueba.hasError();
     codigo_ = utf8 ? Codigo::Utf8 : Codigo::W1252;
     if (utf8) decodificador_ = QStringDecoder(QStringDecoder::Utf8);
@@ -565,6 +564,9 @@ bool LecturaTexto::Guarda(const QString& columna, const QString& texto, QString&
 }
 
 bool LecturaTexto::AñadeCampoBV(const QString& campoTxt, QString dato, QString& error) {
+    // The blank reading brings the blanks after the value: the quotes are
+    // looked for around the value itself.
+    dato = RecortaBlancos(dato);
     if (!dato.isEmpty() && dato.front() == QLatin1Char('"')) dato.front() = QLatin1Char(' ');
     if (!dato.isEmpty() && dato.back() == QLatin1Char('"')) dato.back() = QLatin1Char(' ');
     dato = RecortaBlancos(dato);
