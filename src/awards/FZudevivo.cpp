@@ -17,6 +17,7 @@
 
 #include "awards/BasesDiplomas.h"
 #include "awards/DiplomaCargado.h"
+#include "awards/GrabaDiploma.h"
 #include "awards/Diplomas.h"
 #include "awards/ReglasDiploma.h"
 #include "awards/VerificaDiploma.h"
@@ -620,26 +621,32 @@ void FZudevivo::ListaDiplomasClick() {
     DiplomaCargado d = e.Diploma;
     ReglasDiploma r;
     bool encontrado = false;
+    auto cargadas = std::make_unique<ReglasCargadas>();
     try {
         db::Database& base = *e.BaseDiplomasAbierta;
-        encontrado = AbreDiploma(base, numero, d);
         auto paises = db::Database::open(files::resolve(e.BasePaises), db::Database::Mode::ReadOnly);
-        RellenaListasPaises(base, *paises, numero, r);
+        // One read snapshot: the rows kept for the save are the ones shown.
+        base.readInSnapshot([&] {
+            encontrado = AbreDiploma(base, numero, d);
+            RellenaListasPaises(base, *paises, numero, r);
+            RellenaListasProvincias(base, numero, r);
+            InicializaReferencias(base, numero, r);
+            IncializaCuadricula(base, numero, r);
+            InicializaDistritos(base, numero, r);
+            IncializaEstaciones(base, numero, r);
+            InicializaBandas(base, numero, r);
+            InicializaModos(base, numero, r);
+            InicializaMunicipios(base, numero, r);
+            *cargadas = LeeReglasCargadas(base, numero);
+        });
         paises->close();
-        RellenaListasProvincias(base, numero, r);
-        InicializaReferencias(base, numero, r);
-        IncializaCuadricula(base, numero, r);
-        InicializaDistritos(base, numero, r);
-        IncializaEstaciones(base, numero, r);
-        InicializaBandas(base, numero, r);
-        InicializaModos(base, numero, r);
-        InicializaMunicipios(base, numero, r);
     } catch (const db::DbError& error) {
         ui::msgBox(QStringLiteral("No se ha podido leer el diploma \"%1\":\r\n%2").arg(item->text(), error.message()),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;
     }
     e.DiplomaNumero = numero;
+    cargadas_ = std::move(cargadas);
     VaciaListasDiploma();
     e.EstadoDiplomas = 1;
     ActivaPaneles();
@@ -713,8 +720,10 @@ void FZudevivo::AceptarClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int modo = Diplomas().EstadoDiplomas;
     if ((modo == 2 || modo == 3) && VerificaDatos() && VerificaConfiguracion()) {
-        const auto& guarda = modo == 2 ? lugares_.InsertaDiploma : lugares_.ModificaDiploma;
-        if (guarda) guarda();
+        if (modo == 2)
+            InsertaDiploma();
+        else
+            ModificaDiploma();
     }
     QApplication::restoreOverrideCursor();
 }
@@ -747,7 +756,7 @@ void FZudevivo::BorraRegClick() {
     const ui::Answer a = ui::msgBox(QStringLiteral("De verdad quiere BORRAR este DIPLOMA"), ui::Buttons::YesNo,
                                     ui::Icon::Critical, QStringLiteral("VERIFICAR BORRADO DE QSO"), this,
                                     ui::Answer::No);
-    if (a == ui::Answer::Yes && lugares_.Borrar) lugares_.Borrar();
+    if (a == ui::Answer::Yes) Borrar();
 }
 
 void FZudevivo::EstadistClick() {

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -23,14 +24,13 @@ namespace bv::diplomas {
 
 struct ReglasDiploma;
 
-// What other windows and the saving routines do for the main window; an
-// empty one does nothing (a window that would open shows this one again).
+struct ReglasCargadas;
+
+// What other windows do for the main window; an empty one does nothing (a
+// window that would open shows this one again).
 struct LugaresZudevivo {
     std::function<void(const QString& dialogo)> AbreDialogo;  // "ListPais" ... "ListMun"
     std::function<void()> AbreEstadistica;
-    std::function<void()> InsertaDiploma;  // after both checks passed
-    std::function<void()> ModificaDiploma;
-    std::function<void()> Borrar;
 };
 
 class FZudevivo : public QWidget {
@@ -68,8 +68,9 @@ public:
     // again reloads it.
     void SeleccionaDiploma(int fila);
     void RellenaListaDiplomas();
-    // The loaded rule lists into the window's lists.
+    // The loaded rule lists into the window's lists, and back.
     void PonReglas(const ReglasDiploma& r);
+    ReglasDiploma LeeReglas() const;
 
 protected:
     bool event(QEvent* evento) override;
@@ -113,6 +114,14 @@ private:
     bool paso(const QString& base, const std::function<void()>& cuerpo);
     void termina(int codigo);
     void DesactivaTodoMenosSalir();
+    // Saving and deleting (FZudevivoGraba.cpp), each one write.
+    void InsertaDiploma();
+    void ModificaDiploma();
+    void Borrar();
+    void MuestraProceso(bool visible);
+    void VuelveAEditar();
+    void FalloGrabacion(const QString& que, const QString& error);
+    void TrasBorrado();
 
     std::function<void(int)> termina_;
     bool primeraActivacion_ = true;
@@ -134,6 +143,8 @@ private:
     int filaAntesDeClic_ = -1;
     bool encontrado_ = false;
     LugaresZudevivo lugares_;
+    // The rule rows as they stood when the shown award was loaded.
+    std::unique_ptr<ReglasCargadas> cargadas_;
 };
 
 // The program: the window loaded, shown in its normal state, the event loop.

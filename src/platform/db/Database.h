@@ -329,6 +329,10 @@ private:
 // the engine's backup API: written beside `to` under another name and then
 // renamed, so `to` is never half-written. `to` must not be open anywhere.
 void copyDatabase(const QString& from, const QString& to);
+// The pages of `from` written into the live database `to` through the backup
+// API, in one write transaction of `to`: connections that other programs keep
+// open on it read the old contents or the new, never a mix. `to` must exist.
+void replaceDatabase(const QString& from, const QString& to);
 
 // A position in a recordset, valid as long as the recordset is open.
 using Bookmark = QByteArray;
