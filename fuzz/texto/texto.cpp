@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         normalizador.NormalizaModoTexto(modo);
     }
 
-    Equivalencias pares;
+    ParesTexto pares;
     const char* destinos[] = {"Indicativo", "FechaQso", "HoraQso", "Banda", "Modo", "RsEnviado",
                               "FechaEnvioQsl", "IndicativoPropio", "NumeralRecibido", "Poblacion"};
     for (size_t i = 0; i < muestra.campos.size() && i < std::size(destinos); ++i)

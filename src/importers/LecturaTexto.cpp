@@ -429,7 +429,7 @@ void NormalizadorTexto::NormalizaModoTexto(QString& t) {
 }
 
 LecturaTexto::LecturaTexto(FilasImportacion& filas, NormalizadorTexto& normalizador, const MuestraTexto& muestra,
-                           Equivalencias equivalencias, TipoImportacionTexto tipo, QString indicativoBase)
+                           ParesTexto equivalencias, TipoImportacionTexto tipo, QString indicativoBase)
     : filas_(filas),
       normalizador_(normalizador),
       muestra_(muestra),

@@ -127,7 +127,7 @@ private:
 };
 
 // The pairs of the equivalence list: text field, logbook field.
-using Equivalencias = QList<QPair<QString, QString>>;
+using ParesTexto = QList<QPair<QString, QString>>;
 
 struct ResultadoLecturaTexto {
     bool correcto = true;
@@ -140,7 +140,7 @@ struct ResultadoLecturaTexto {
 class LecturaTexto {
 public:
     LecturaTexto(FilasImportacion& filas, NormalizadorTexto& normalizador, const MuestraTexto& muestra,
-                 Equivalencias equivalencias, TipoImportacionTexto tipo, QString indicativoBase);
+                 ParesTexto equivalencias, TipoImportacionTexto tipo, QString indicativoBase);
     // Called for each line read (its number and its text).
     std::function<void(qint64, const QString&)> avance;
     ResultadoLecturaTexto Lee(LectorLineasTexto& lector);
@@ -156,7 +156,7 @@ private:
     FilasImportacion& filas_;
     NormalizadorTexto& normalizador_;
     const MuestraTexto& muestra_;
-    Equivalencias equivalencias_;
+    ParesTexto equivalencias_;
     TipoImportacionTexto tipo_;
     QString indicativoBase_;
 };

@@ -471,7 +471,7 @@ void EquivTxt::AceptarClick() {
 bool EquivTxt::Lee() {
     SesionUrdimex& s = principal_.Sesion();
     if (!s.BaseLibroAbierta || !s.TablaImportaciones || !normalizador_) return false;
-    Equivalencias equivalencias;
+    ParesTexto equivalencias;
     for (int i = 0; i < Equivalencia->count(); ++i) {
         const QString linea = Equivalencia->item(i)->text();
         const qsizetype igual = linea.indexOf(QLatin1Char('='));
