@@ -18,6 +18,7 @@
 #include "contest/ventana/ServiciosLogConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
+#include "importers/ImportacionDbase.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -37,6 +38,7 @@
 #include "stations/CallbookCd.h"
 #include "stations/Estaciones.h"
 #include "stations/Socios.h"
+#include "tools/CopiaSeg.h"
 
 namespace bv::bv40 {
 
@@ -274,7 +276,19 @@ void RegistraVentanas() {
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
     RegistraVentana(entrada::FQslUser, AbreFQslUser);
 
-    RegistraVentana(entrada::CopiaSeg, Pendiente(QStringLiteral("Copias Seguridad")));
+    RegistraVentana(entrada::CopiaSeg, [](QWidget* principal) {
+        auto& g = Shell();
+        herramientas::ContextoCopia c;
+        c.carpeta = files::programFolder();
+        c.disquete = herramientas::CarpetaDisquete();
+        c.nombreSet = g.NombreCopiaSeguridad.isEmpty() ? QString::fromLatin1(herramientas::kSetV40)
+                                                       : g.NombreCopiaSeguridad;
+        c.baseLibro = g.BaseLibro;
+        c.basePaises = g.BasePaises;
+        c.cierraTablas = &shell::CierraTablasLibro;
+        herramientas::CopiaSeg ventana(std::move(c), principal);
+        ventana.exec();
+    });
     RegistraVentana(entrada::ActEstad, [](QWidget* principal) {
         try {
             qso::ActEstad dialogo(Shell().BaseLibro, Shell().BasePaises, principal);
@@ -302,7 +316,17 @@ void RegistraVentanas() {
     RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
     RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));
     RegistraVentana(entrada::Imetiqsl, Pendiente(QStringLiteral("Tipo de ETIQUETA")));
-    RegistraVentana(entrada::SelBases, Pendiente(QStringLiteral("Seleccionar Base de Datos")));
+    RegistraVentana(entrada::SelBases, [](QWidget* principal) {
+        auto& g = Shell();
+        const importadores::RutasConversionDbase rutas{files::resolve(g.BaseLibro), files::resolve(g.BasePaises),
+                                                       files::resolve(QStringLiteral("Estacion.mdb"))};
+        if (principal) principal->hide();
+        {
+            importadores::SelBases ventana(g.VersionDBase, rutas, files::programFolder(), principal);
+            ventana.exec();
+        }
+        if (principal) principal->show();
+    });
 }
 
 }  // namespace bv::bv40

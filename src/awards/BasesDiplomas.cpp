@@ -16,7 +16,7 @@ NombresBasesDiplomas NombresDeClave(const QString& clave) {
             QStringLiteral("PaisesDe") + k + ext};
 }
 
-ResultadoBases EligeBasesDatosLibro(EstadoDiplomas& e, QString* claveLeida) {
+ResultadoBases EligeBasesDatosLibro(ProgramaDiplomas& e, QString* claveLeida) {
     QString clave;
     {
         auto indice = db::Database::open(files::resolve(QString::fromLatin1(schema::kBaseLibrosRidedir)),
@@ -35,7 +35,7 @@ ResultadoBases EligeBasesDatosLibro(EstadoDiplomas& e, QString* claveLeida) {
     return ResultadoBases::Elegidas;
 }
 
-void CargaTantoPorCien(EstadoDiplomas& e) {
+void CargaTantoPorCien(ProgramaDiplomas& e) {
     auto libro = db::Database::open(files::resolve(e.BaseLibro), db::Database::Mode::ReadOnly);
     const QVariant valor = libro->scalar(QStringLiteral("Select TantoPorCien From control"));
     libro->close();
@@ -44,7 +44,7 @@ void CargaTantoPorCien(EstadoDiplomas& e) {
     e.TantoPorCienVentana = numero ? p : 1;
 }
 
-bool CargaEstacionBase(EstadoDiplomas& e) {
+bool CargaEstacionBase(ProgramaDiplomas& e) {
     auto libro = db::Database::open(files::resolve(e.BaseLibro), db::Database::Mode::ReadOnly);
     auto tabla = libro->openRecordset(QStringLiteral("EstacionBase"), db::RecordsetType::Table);
     if (tabla->eof()) {

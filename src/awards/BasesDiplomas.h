@@ -25,15 +25,15 @@ enum class ResultadoBases { Elegidas, ClaveRechazada };
 // no row, Null or "" keep the defaults. A key that the logbook key rule
 // refuses sets nothing and gives ClaveRechazada (in `clave`). Throws DbError
 // when the index cannot be read.
-ResultadoBases EligeBasesDatosLibro(EstadoDiplomas& e, QString* clave = nullptr);
+ResultadoBases EligeBasesDatosLibro(ProgramaDiplomas& e, QString* clave = nullptr);
 
 // TantoPorCien of the logbook's Control row; 1 when it is Null, empty or
 // not a number. Throws DbError when the logbook cannot be read.
-void CargaTantoPorCien(EstadoDiplomas& e);
+void CargaTantoPorCien(ProgramaDiplomas& e);
 
 // The first row of EstacionBase into the eight own-station values (Null and
 // "" give ""); false, with nothing touched, when there is no row. Throws
 // DbError when the logbook cannot be read.
-bool CargaEstacionBase(EstadoDiplomas& e);
+bool CargaEstacionBase(ProgramaDiplomas& e);
 
 }  // namespace bv::diplomas

@@ -4,13 +4,13 @@
 
 namespace bv::diplomas {
 
-EstadoDiplomas& Diplomas() {
-    static EstadoDiplomas estado;
+ProgramaDiplomas& Diplomas() {
+    static ProgramaDiplomas estado;
     return estado;
 }
 
 void ReiniciaDiplomas() {
-    Diplomas() = EstadoDiplomas{};
+    Diplomas() = ProgramaDiplomas{};
 }
 
 }  // namespace bv::diplomas

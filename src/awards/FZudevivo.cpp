@@ -1,9 +1,12 @@
 #include "awards/FZudevivo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +16,11 @@
 #include <QTimer>
 
 #include "awards/BasesDiplomas.h"
+#include "awards/DiplomaCargado.h"
+#include "awards/GrabaDiploma.h"
 #include "awards/Diplomas.h"
+#include "awards/ReglasDiploma.h"
+#include "awards/VerificaDiploma.h"
 #include "awards/PasosDiplomas.h"
 #include "awards/ProvinciasDiplomas.h"
 #include "platform/db/Database.h"
@@ -75,6 +82,88 @@ struct PanelRegla {
     bool ordenada;
     std::initializer_list<const char*> ocultas;
 };
+
+struct PanelLuz {
+    int indice;
+    const char* marco;
+    std::initializer_list<const char*> listas;
+    const char* orden;  // the list command, or none
+};
+
+// The panels the pointer lights, by their index.
+const PanelLuz kPaneles[] = {
+    {1, "PanelDiploma", {"ListaDiplomas"}, nullptr},
+    {2, "PanelPaises", {"ListaPaises"}, "ActualizaPaises"},
+    {3, "PanelProvincias", {"ListaProv"}, "ActualizaProvincias"},
+    {6, "PanelBandas", {"ListaBandas", "ListaModos"}, "ActualizaBandas"},
+    {7, "PanelMunicipios", {"ListaMunicipios"}, "ActualizaMunicipios"},
+    {8, "PanelReferencias", {"ListaRef"}, "ActualizaReferencias"},
+    {9, "PanelCuadriculas", {"ListaCua"}, "ActualizaCuadriculas"},
+    {10, "PanelCriterio", {}, nullptr},
+    {11, "PanelDistritos", {"ListaDist"}, "ActualizaDistritos"},
+    {12, "PanelEstaciones", {"ListaEst"}, "ActualizaEstaciones"},
+};
+
+const PanelLuz* PanelDe(int indice) {
+    for (const PanelLuz& p : kPaneles)
+        if (p.indice == indice) return &p;
+    return nullptr;
+}
+
+int IndiceDe(const QString& marco) {
+    if (marco == QLatin1String("PanelConcurso")) return 0;
+    for (const PanelLuz& p : kPaneles)
+        if (marco == QLatin1String(p.marco)) return p.indice;
+    return -1;
+}
+
+const char* const kOrdenes[] = {"ActualizaPaises",      "ActualizaProvincias", "ActualizaReferencias",
+                                "ActualizaCuadriculas", "ActualizaDistritos",  "ActualizaEstaciones",
+                                "ActualizaBandas",      "ActualizaMunicipios"};
+const char* const kVisibles[] = {"ListaPaises", "ListaProv", "ListaRef",        "ListaCua",  "ListaDist",
+                                 "ListaEst",    "ListaBandas", "ListaModos", "ListaMunicipios"};
+// The dialog each list command opens.
+const struct {
+    const char* orden;
+    const char* dialogo;
+} kDialogos[] = {{"ActualizaPaises", "ListPais"},      {"ActualizaProvincias", "ListProv"},
+                 {"ActualizaReferencias", "ListRef"},  {"ActualizaCuadriculas", "ListCua"},
+                 {"ActualizaDistritos", "ListDist"},   {"ActualizaEstaciones", "ListEst"},
+                 {"ActualizaBandas", "ListBand"},      {"ActualizaMunicipios", "ListMun"}};
+
+const QString kCriterios[] = {QStringLiteral("Paises"),     QStringLiteral("Provincias"),
+                              QStringLiteral("Cuadrículas"), QStringLiteral("Municipios"),
+                              QStringLiteral("Estaciones"), QStringLiteral("Distritos"),
+                              QStringLiteral("Referencias")};
+
+const char* ListaDelCriterio(const QString& criterio) {
+    static const struct {
+        const char* criterio;
+        const char* lista;
+    } t[] = {{"Paises", "ListaPaises"},        {"Provincias", "ListaProv"},  {"Cuadrículas", "ListaCua"},
+             {"Municipios", "ListaMunicipios"}, {"Estaciones", "ListaEst"},  {"Distritos", "ListaDist"},
+             {"Referencias", "ListaRef"}};
+    for (const auto& e : t)
+        if (criterio == QString::fromUtf8(e.criterio)) return e.lista;
+    return nullptr;
+}
+
+const QString kAyudaDiploma = QStringLiteral(
+    ".- Es obligatorio el nombre del Diploma y seleccionar un Criterio de selección de QSOS. Seguidamente, "
+    "configure Países, Provincias,Cuadriculas, QthLocator, Distritos, Estaciones, Bandas o Modos, según las "
+    "Bases del Diploma.\n.- Deslizando el puntero del ratón sobre los paneles de 'Configuración' estos se "
+    "iluminarán y podrá acceder a la misma.\n.- Cuando finalize, Pulse 'Aceptar' para grabar el Diploma o "
+    "'Cancelar' para anular los cambios.");
+
+void Verifica(const QString& texto, const QString& titulo, QWidget* padre) {
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, titulo, padre);
+}
+
+void Fondo(QLineEdit* campo, bool enfocado) {
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, enfocado ? QColor(192, 255, 255) : QColor(Qt::white));
+    campo->setPalette(p);
+}
 
 }  // namespace
 
@@ -185,6 +274,65 @@ void FZudevivo::construye() {
         const bool ordenadas = r.ordenada;
         for (const char* oculta : r.ocultas) lista(p, oculta, ordenadas, caja(70, 990, 2844, bajo), false);
     }
+
+    panelMensaje_ = mensaje;
+    // It covers the commands while the help shows.
+    mensaje->setAutoFillBackground(true);
+    mensaje->raise();
+    mensaje_ = textoMensaje;
+    listaDiplomas_ = findChild<QListWidget*>(QStringLiteral("ListaDiplomas"));
+    listaCriterios_ = findChild<QComboBox*>(QStringLiteral("ListaCriterios"));
+    diploma_ = findChild<QLineEdit*>(QStringLiteral("Diploma"));
+    modo_ = findChild<QLineEdit*>(QStringLiteral("Modo"));
+    fechaDesde_ = findChild<QLineEdit*>(QStringLiteral("FechaDesde"));
+    fechaHasta_ = findChild<QLineEdit*>(QStringLiteral("FechaHasta"));
+    // The sorted lists keep the program's own collation, filled in order.
+    for (QListWidget* l : findChildren<QListWidget*>()) {
+        l->setProperty("ordenada", l->isSortingEnabled());
+        l->setSortingEnabled(false);
+    }
+    const std::pair<const char*, void (FZudevivo::*)()> clics[] = {
+        {"Alta", &FZudevivo::AltaClick},         {"Modificar", &FZudevivo::ModificarClick},
+        {"BorraReg", &FZudevivo::BorraRegClick}, {"Aceptar", &FZudevivo::AceptarClick},
+        {"Cancelar", &FZudevivo::CancelarClick}, {"Estadist", &FZudevivo::EstadistClick}};
+    for (const auto& [nombre, clic] : clics)
+        connect(Orden(nombre), &QPushButton::clicked, this, [this, clic = clic] { (this->*clic)(); });
+    for (const auto& d : kDialogos)
+        connect(Orden(d.orden), &QPushButton::clicked, this,
+                [this, dialogo = QString::fromLatin1(d.dialogo)] { AbreListaConfiguracion(dialogo); });
+    connect(listaDiplomas_, &QListWidget::currentRowChanged, this, [this](int) { ListaDiplomasClick(); });
+    connect(listaDiplomas_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        // A click on the entry already selected changes no row: reload it here.
+        if (listaDiplomas_->row(item) == filaAntesDeClic_) ListaDiplomasClick();
+    });
+    listaDiplomas_->viewport()->installEventFilter(this);
+    connect(listaCriterios_, qOverload<int>(&QComboBox::activated), this, [this](int) { ListaCriteriosClick(); });
+    for (const char* visible : {"ListaPaises", "ListaProv", "ListaDist", "ListaEst", "ListaCua", "ListaBandas",
+                                "ListaModos"}) {
+        QListWidget* l = Lista(visible);
+        connect(l, &QListWidget::itemClicked, this, [l] {
+            l->clearSelection();
+            l->setCurrentRow(-1, QItemSelectionModel::Clear);
+            l->setFocus();
+        });
+    }
+    for (QLineEdit* campo : {diploma_, modo_, fechaDesde_, fechaHasta_}) campo->installEventFilter(this);
+    Orden("Cancelar")->installEventFilter(this);
+    setMouseTracking(true);
+    for (QWidget* w : findChildren<QWidget*>()) w->setMouseTracking(true);
+    qApp->installEventFilter(this);
+}
+
+QListWidget* FZudevivo::Lista(const char* nombre) const {
+    return findChild<QListWidget*>(QString::fromLatin1(nombre));
+}
+
+QPushButton* FZudevivo::Orden(const char* nombre) const {
+    return findChild<QPushButton*>(QString::fromLatin1(nombre));
+}
+
+QGroupBox* FZudevivo::Marco(const char* nombre) const {
+    return findChild<QGroupBox*>(QString::fromLatin1(nombre), Qt::FindDirectChildrenOnly);
 }
 
 bool FZudevivo::paso(const QString& base, const std::function<void()>& cuerpo) {
@@ -211,7 +359,7 @@ void FZudevivo::termina(int codigo) {
 }
 
 bool FZudevivo::Load() {
-    EstadoDiplomas& e = Diplomas();
+    ProgramaDiplomas& e = Diplomas();
     QString clave;
     ResultadoBases elegidas = ResultadoBases::Elegidas;
     if (!paso(QString::fromLatin1(schema::kBaseLibrosRidedir), [&] { elegidas = EligeBasesDatosLibro(e, &clave); }))
@@ -261,7 +409,7 @@ void FZudevivo::Activacion() {
 }
 
 void FZudevivo::ArranqueActivacion() {
-    EstadoDiplomas& e = Diplomas();
+    ProgramaDiplomas& e = Diplomas();
     bool hayEstacion = false;
     if (!paso(e.BaseLibro, [&] { hayEstacion = CargaEstacionBase(e); })) return;
     if (!hayEstacion) {
@@ -282,11 +430,22 @@ void FZudevivo::ArranqueActivacion() {
             CreaTablaLibroProvincias(d, e.BaseLibro);
             AmpliaCampoModoDiplomas(d);
             e.BaseDiplomasAbierta = db::Database::open(files::resolve(d));
+            AjustaCampos();
         }))
         return;
     CargaTablaProvincias(e);
     CargaTablaDistritos(e);
-    DesactivaTodoMenosSalir();
+    DesactivaPaneles();
+    DesactivaDatos();
+    DesactivaBotones();
+    if (!paso(d, [&] { RellenaListaDiplomas(); })) return;
+    if (e.EstadoDiplomas == 0) {
+        ActivaBotones();
+        Orden("Alta")->setFocus();
+    } else {
+        SeleccionaDiploma(0);
+        ActivaBotones();
+    }
     primeraActivacion_ = false;
 }
 
@@ -296,6 +455,517 @@ void FZudevivo::DesactivaTodoMenosSalir() {
     for (QPushButton* b : findChild<QGroupBox*>(QStringLiteral("PanelOpciones"))->findChildren<QPushButton*>())
         b->setEnabled(b == salir_);
     salir_->setFocus();
+}
+
+// ---- modes and commands ----
+
+void FZudevivo::ActivaBotones() {
+    const int modo = Diplomas().EstadoDiplomas;
+    if (modo == 1) {
+        Orden("Modificar")->setEnabled(true);
+        Orden("BorraReg")->setEnabled(true);
+    }
+    Orden("Alta")->setEnabled(true);
+    salir_->setEnabled(true);
+    Orden("Estadist")->setEnabled(modo != 0);
+}
+
+void FZudevivo::DesactivaBotones() {
+    for (const char* b : {"Modificar", "Alta", "Salir", "Aceptar", "Cancelar", "Estadist", "BorraReg"})
+        Orden(b)->setEnabled(false);
+}
+
+void FZudevivo::DesactivaTodo() {
+    for (const PanelLuz& p : kPaneles) activos_[p.indice] = false;
+    for (const char* o : kOrdenes) Orden(o)->setEnabled(false);
+    listaDiplomas_->setEnabled(false);
+    for (const char* l : kVisibles) Lista(l)->setEnabled(false);
+    listaCriterios_->setEnabled(false);
+}
+
+void FZudevivo::DesactivaPaneles() {
+    DesactivaTodo();
+    for (const char* m : {"PanelConcurso", "PanelMensaje", "PanelDiploma", "PanelPaises", "PanelProvincias",
+                          "PanelReferencias", "PanelCuadriculas", "PanelDistritos", "PanelEstaciones",
+                          "PanelBandas", "PanelMunicipios", "PanelCriterio"})
+        Marco(m)->setEnabled(false);
+}
+
+void FZudevivo::ActivaPaneles() {
+    for (const char* m : {"PanelDiploma", "PanelConcurso", "PanelMensaje", "PanelPaises", "PanelProvincias",
+                          "PanelBandas", "PanelMunicipios", "PanelCriterio", "PanelReferencias",
+                          "PanelCuadriculas", "PanelDistritos", "PanelEstaciones"})
+        Marco(m)->setEnabled(true);
+}
+
+void FZudevivo::ActivaPanel(int indice) {
+    if (indice == 0) {
+        DesactivaTodo();
+        return;
+    }
+    const PanelLuz* p = PanelDe(indice);
+    if (!p) return;
+    DesactivaTodo();
+    activos_[indice] = false;
+    Marco(p->marco)->setEnabled(true);
+    QWidget* ultimo = nullptr;
+    for (const char* l : p->listas) {
+        ultimo = Lista(l);
+        ultimo->setEnabled(true);
+    }
+    if (indice == 10) {
+        listaCriterios_->setEnabled(true);
+        ultimo = listaCriterios_;
+    }
+    if (p->orden) {
+        ultimo = Orden(p->orden);
+        ultimo->setEnabled(true);
+    }
+    if (ultimo) ultimo->setFocus();
+}
+
+void FZudevivo::ActivaDatos() {
+    for (QLineEdit* c : {diploma_, fechaDesde_, fechaHasta_, modo_}) c->setFocusPolicy(Qt::StrongFocus);
+    for (QLineEdit* c : {diploma_, fechaDesde_, fechaHasta_, modo_}) c->setEnabled(true);
+}
+
+void FZudevivo::DesactivaDatos() {
+    for (QLineEdit* c : {diploma_, fechaDesde_, fechaHasta_, modo_}) {
+        c->setFocusPolicy(Qt::NoFocus);
+        c->setEnabled(false);
+    }
+}
+
+void FZudevivo::CargaCriterios() {
+    for (const QString& c : kCriterios) listaCriterios_->addItem(c);
+}
+
+void FZudevivo::AjustaCampos() {
+    ProgramaDiplomas& e = Diplomas();
+    e.DefinicionTablaActual = e.BaseDiplomasAbierta->tableDef(QStringLiteral("Diploma"));
+    for (QLineEdit* c : {diploma_, fechaDesde_, fechaHasta_, modo_}) {
+        const db::FieldDef* f = e.DefinicionTablaActual.field(c->objectName());
+        if (!f) continue;
+        int longitud = c->maxLength();
+        LongitudPorTipoCampo(f->type, f->name, longitud, e.DefinicionTablaActual);
+        if (longitud > 0) c->setMaxLength(longitud);
+    }
+}
+
+void FZudevivo::RellenaListaDiplomas() {
+    ProgramaDiplomas& e = Diplomas();
+    QVector<std::pair<QString, qint32>> filas;
+    auto rs = e.BaseDiplomasAbierta->openRecordset(QStringLiteral("Select Diploma, NumeroDiploma From Diploma"),
+                                                   db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext())
+        filas.append({rs->text(0), static_cast<qint32>(rs->value(1).toLongLong())});
+    rs->close();
+    std::stable_sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return LineaAntes(a.first, b.first); });
+    const QSignalBlocker quieto(listaDiplomas_);
+    listaDiplomas_->clear();
+    e.EstadoDiplomas = filas.isEmpty() ? 0 : 1;
+    for (const auto& [nombre, numero] : filas) {
+        auto* item = new QListWidgetItem(nombre, listaDiplomas_);
+        item->setData(Qt::UserRole, numero);
+    }
+}
+
+void FZudevivo::SeleccionaDiploma(int fila) {
+    if (fila == listaDiplomas_->currentRow())
+        ListaDiplomasClick();
+    else
+        listaDiplomas_->setCurrentRow(fila);
+}
+
+void FZudevivo::VaciaListasDiploma() {
+    for (QListWidget* l : findChildren<QListWidget*>())
+        if (l != listaDiplomas_) l->clear();
+    listaCriterios_->clear();
+}
+
+void FZudevivo::PonReglas(const ReglasDiploma& r) {
+    const std::pair<const char*, const QStringList*> listas[] = {
+        {"ListaPaises", &r.ListaPaises},         {"ListaPaisesObligados", &r.ListaPaisesObligados},
+        {"ListaProv", &r.ListaProv},             {"ListaAliasProv", &r.ListaAliasProv},
+        {"ListaProvObligadas", &r.ListaProvObligadas}, {"ListaRef", &r.ListaRef},
+        {"ListaEntidades", &r.ListaEntidades},   {"ListaRefObligadas", &r.ListaRefObligadas},
+        {"ListaCua", &r.ListaCua},               {"ListaCuaObligadas", &r.ListaCuaObligadas},
+        {"ListaDist", &r.ListaDist},             {"ListaDistObligados", &r.ListaDistObligados},
+        {"ListaEst", &r.ListaEst},               {"ListaEstObligadas", &r.ListaEstObligadas},
+        {"ListaBandas", &r.ListaBandas},         {"ListaBandasObligadas", &r.ListaBandasObligadas},
+        {"ListaModos", &r.ListaModos},           {"ListaModosObligados", &r.ListaModosObligados},
+        {"ListaMunicipios", &r.ListaMunicipios}, {"ListaMunObligados", &r.ListaMunObligados}};
+    for (const auto& [nombre, lineas] : listas) {
+        QListWidget* l = Lista(nombre);
+        l->setUpdatesEnabled(false);
+        l->clear();
+        l->addItems(*lineas);
+        l->setUpdatesEnabled(true);
+    }
+}
+
+void FZudevivo::PonCajas() {
+    const DiplomaCargado& d = Diplomas().Diploma;
+    diploma_->setText(d.Caja);
+    modo_->setText(d.Modo);
+    fechaDesde_->setText(d.FechaDesde);
+    fechaHasta_->setText(d.FechaHasta);
+}
+
+void FZudevivo::ListaDiplomasClick() {
+    QListWidgetItem* item = listaDiplomas_->currentItem();
+    if (!item || !item->isSelected()) return;
+    ProgramaDiplomas& e = Diplomas();
+    const qint32 numero = static_cast<qint32>(item->data(Qt::UserRole).toLongLong());
+    // Read all first: a failing database leaves the window as it was.
+    DiplomaCargado d = e.Diploma;
+    ReglasDiploma r;
+    bool encontrado = false;
+    auto cargadas = std::make_unique<ReglasCargadas>();
+    try {
+        db::Database& base = *e.BaseDiplomasAbierta;
+        auto paises = db::Database::open(files::resolve(e.BasePaises), db::Database::Mode::ReadOnly);
+        // One read snapshot: the rows kept for the save are the ones shown.
+        base.readInSnapshot([&] {
+            encontrado = AbreDiploma(base, numero, d);
+            RellenaListasPaises(base, *paises, numero, r);
+            RellenaListasProvincias(base, numero, r);
+            InicializaReferencias(base, numero, r);
+            IncializaCuadricula(base, numero, r);
+            InicializaDistritos(base, numero, r);
+            IncializaEstaciones(base, numero, r);
+            InicializaBandas(base, numero, r);
+            InicializaModos(base, numero, r);
+            InicializaMunicipios(base, numero, r);
+            *cargadas = LeeReglasCargadas(base, numero);
+        });
+        paises->close();
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se ha podido leer el diploma \"%1\":\r\n%2").arg(item->text(), error.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return;
+    }
+    e.DiplomaNumero = numero;
+    cargadas_ = std::move(cargadas);
+    VaciaListasDiploma();
+    e.EstadoDiplomas = 1;
+    ActivaPaneles();
+    encontrado_ = encontrado;
+    if (encontrado) {
+        e.Diploma = d;
+        PonCajas();
+    }
+    PonReglas(r);
+    MuestraCriterioDiploma();
+}
+
+void FZudevivo::MuestraCriterioDiploma() {
+    if (!encontrado_) return;
+    listaCriterios_->addItem(Diplomas().Diploma.Criterio);
+    listaCriterios_->setCurrentIndex(0);
+    ListaCriteriosClick();
+}
+
+void FZudevivo::ListaCriteriosClick() {
+    if (listaCriterios_->currentIndex() < 0) return;
+    ProgramaDiplomas& e = Diplomas();
+    e.Diploma.Criterio = listaCriterios_->currentText();
+    if (e.EstadoDiplomas == 2) diploma_->setFocus();
+}
+
+void FZudevivo::AltaClick() {
+    ProgramaDiplomas& e = Diplomas();
+    e.EstadoDiplomas = 2;
+    DesactivaBotones();
+    BorraDatos(e.Diploma);
+    PonCajas();
+    VaciaListasDiploma();
+    ActivaDatos();
+    ActivaPanel(10);
+    ActivaPaneles();
+    CargaCriterios();
+    listaCriterios_->setCurrentIndex(-1);
+    Marco("PanelDiploma")->setEnabled(false);
+    {
+        const QSignalBlocker quieto(listaDiplomas_);
+        listaDiplomas_->setCurrentRow(-1, QItemSelectionModel::Clear);
+    }
+    Orden("Aceptar")->setEnabled(true);
+    Orden("Cancelar")->setEnabled(true);
+    diploma_->setFocus();
+}
+
+void FZudevivo::ModificarClick() {
+    ProgramaDiplomas& e = Diplomas();
+    e.EstadoDiplomas = 3;
+    DesactivaBotones();
+    if (e.Diploma.Usuario) {
+        ActivaDatos();
+        diploma_->setFocus();
+    }
+    ActivaPanel(10);
+    ActivaPaneles();
+    CargaCriterios();
+    Marco("PanelDiploma")->setEnabled(false);
+    Orden("Aceptar")->setEnabled(true);
+    Orden("Cancelar")->setEnabled(true);
+    for (QLineEdit* f : {fechaDesde_, fechaHasta_}) {
+        f->setFocusPolicy(Qt::StrongFocus);
+        f->setEnabled(true);
+    }
+    fechaDesde_->setFocus();
+}
+
+void FZudevivo::AceptarClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int modo = Diplomas().EstadoDiplomas;
+    if ((modo == 2 || modo == 3) && VerificaDatos() && VerificaConfiguracion()) {
+        if (modo == 2)
+            InsertaDiploma();
+        else
+            ModificaDiploma();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void FZudevivo::CancelarClick() {
+    ProgramaDiplomas& e = Diplomas();
+    diploma_->clear();
+    if (e.EstadoDiplomas == 2) {
+        DesactivaDatos();
+        if (!paso(e.BaseDiplomas, [&] { RellenaListaDiplomas(); })) return;
+        if (e.EstadoDiplomas == 0) {
+            ActivaBotones();
+            Orden("Alta")->setFocus();
+        } else {
+            SeleccionaDiploma(0);
+            ActivaBotones();
+        }
+    } else if (e.EstadoDiplomas == 3) {
+        DesactivaDatos();
+        Marco("PanelDiploma")->setEnabled(true);
+        ListaDiplomasClick();
+        ActivaBotones();
+    }
+    Orden("Aceptar")->setEnabled(false);
+    Orden("Cancelar")->setEnabled(false);
+    Orden("Alta")->setFocus();
+}
+
+void FZudevivo::BorraRegClick() {
+    const ui::Answer a = ui::msgBox(QStringLiteral("De verdad quiere BORRAR este DIPLOMA"), ui::Buttons::YesNo,
+                                    ui::Icon::Critical, QStringLiteral("VERIFICAR BORRADO DE QSO"), this,
+                                    ui::Answer::No);
+    if (a == ui::Answer::Yes) Borrar();
+}
+
+void FZudevivo::EstadistClick() {
+    Diplomas().EstadisticaCargada = false;
+    hide();
+    if (lugares_.AbreEstadistica)
+        lugares_.AbreEstadistica();
+    else
+        show();  // no statistics window yet: stay on the screen
+}
+
+void FZudevivo::AbreListaConfiguracion(const QString& dialogo) {
+    const int modo = Diplomas().EstadoDiplomas;
+    if ((modo == 2 || modo == 3) && !VerificaDatos()) return;
+    hide();
+    if (lugares_.AbreDialogo)
+        lugares_.AbreDialogo(dialogo);
+    else
+        show();  // no dialog yet: stay on the screen
+}
+
+// ---- checks ----
+
+bool FZudevivo::FechaValida(QLineEdit* campo) {
+    QString t = campo->text();
+    if (VerificaFormatoFecha(t)) {
+        campo->setText(t);
+        return true;
+    }
+    Verifica(QStringLiteral("ERROR en el formato de la fecha\n\nFORMATOS admitidos:\nddmmaa ó ddmmaaaa\n"
+                            "dd/mm/aa ó dd/mm/aaaa\ndd-mm-aa ó dd-mm-aaaa\n"),
+             QStringLiteral("VERIFICAR FECHA"), this);
+    campo->setFocus();
+    return false;
+}
+
+bool FZudevivo::VerificaDatos() {
+    const QString nombre = diploma_->text();
+    if (nombre.isEmpty()) {
+        Verifica(QStringLiteral("Falta el nombre del diploma"), QStringLiteral("VERIFICAR NOMBRE DE DIPLOMA"), this);
+        diploma_->setFocus();
+        return false;
+    }
+    ProgramaDiplomas& e = Diplomas();
+    if (e.EstadoDiplomas == 2) {
+        bool usado = false;
+        if (!paso(e.BaseDiplomas, [&] {
+                // The engine matches names ignoring case, accented letters and Ñ included.
+                auto rs = e.BaseDiplomasAbierta->openRecordset(
+                    QStringLiteral("Select Diploma From Diploma Where length(Diploma) = length(?)"),
+                    db::RecordsetType::Snapshot, {nombre});
+                for (; !rs->eof() && !usado; rs->moveNext())
+                    usado = QString::compare(rs->text(0), nombre, Qt::CaseInsensitive) == 0;
+            }))
+            return false;
+        if (usado) {
+            Verifica(QStringLiteral("Ya existe un diploma con el mismo nombre"),
+                     QStringLiteral("VERIFICAR NOMBRE DE DIPLOMA"), this);
+            diploma_->setFocus();
+            return false;
+        }
+    }
+    if (listaCriterios_->currentIndex() < 0) {
+        Verifica(QStringLiteral("No ha sido seleccionado un criterio para la selección de Qsos"),
+                 QStringLiteral("VERIFICAR SELECCIÓN DE CRITERIOS"), this);
+        return false;
+    }
+    return FechaValida(fechaDesde_) && FechaValida(fechaHasta_);
+}
+
+bool FZudevivo::VerificaConfiguracion() {
+    bool bien = true;
+    const auto falta = [&](const QString& tipo) {
+        ui::msgBox(QStringLiteral("Falta la configuración de ") + tipo, ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("Error en configuración de ") + tipo, this);
+        bien = false;
+    };
+    if (Lista("ListaBandas")->count() == 0) falta(QStringLiteral("Bandas"));
+    if (Lista("ListaModos")->count() == 0) falta(QStringLiteral("Modos"));
+    const QString criterio = listaCriterios_->currentText();
+    if (const char* lista = ListaDelCriterio(criterio)) {
+        const bool vacia = Lista(lista)->count() == 0 &&
+                           (criterio != QLatin1String("Referencias") || Diplomas().Diploma.ReferenciaTipo.isEmpty());
+        if (vacia) falta(criterio);
+    }
+    return bien;
+}
+
+// ---- keys, fields and the pointer ----
+
+bool FZudevivo::Tecla(int tecla, Qt::KeyboardModifiers modificadores) {
+    if (modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+    const char* orden = nullptr;
+    switch (tecla) {
+        case Qt::Key_F1: orden = "Alta"; break;
+        case Qt::Key_F2: orden = "Modificar"; break;
+        case Qt::Key_F3: orden = "Estadist"; break;
+        case Qt::Key_F12: orden = "Aceptar"; break;
+        case Qt::Key_Escape: orden = "Cancelar"; break;
+        default: return false;
+    }
+    QPushButton* b = Orden(orden);
+    if (!b->isEnabled() || !b->parentWidget()->isEnabled()) return false;
+    b->setFocus();
+    b->click();
+    return true;
+}
+
+bool FZudevivo::TeclaCampo(QLineEdit* campo, QKeyEvent* tecla) {
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        const bool modificando = Diplomas().EstadoDiplomas == 3;
+        if (campo == diploma_)
+            modo_->setFocus();
+        else if (campo == modo_)
+            fechaDesde_->setFocus();
+        else if (campo == fechaDesde_ && !modificando)
+            fechaHasta_->setFocus();
+        else if (campo == fechaHasta_ && !modificando)
+            diploma_->setFocus();
+        return true;
+    }
+    const QString texto = tecla->text();
+    if (texto.size() != 1 || tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const QString mayuscula = texto.toUpper();
+    if (mayuscula == texto) return false;
+    campo->insert(mayuscula);
+    return true;
+}
+
+QWidget* FZudevivo::MarcoEn(const QPoint& enVentana) const {
+    const QList<QGroupBox*> marcos = findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+    // The last child lies in front, as PanelMensaje over PanelOpciones.
+    for (auto i = marcos.crbegin(); i != marcos.crend(); ++i)
+        if ((*i)->isVisible() && (*i)->geometry().contains(enVentana)) return *i;
+    return nullptr;
+}
+
+void FZudevivo::Puntero(const QPoint& enVentana) {
+    QWidget* marco = MarcoEn(enVentana);
+    const bool ayuda = panelMensaje_->isVisible();
+    QPushButton* cancelar = Orden("Cancelar");
+    if (!marco) {
+        if (ayuda) cancelar->setFocus();
+        return;
+    }
+    if (!marco->isEnabled()) return;
+    const QString nombre = marco->objectName();
+    if (nombre == QLatin1String("PanelMensaje") || nombre == QLatin1String("PanelOpciones")) {
+        if (ayuda) {
+            cancelar->setFocus();
+            QCoreApplication::processEvents();
+        }
+        return;
+    }
+    const int indice = IndiceDe(nombre);
+    if (indice == 0) {
+        const ProgramaDiplomas& e = Diplomas();
+        if (e.EstadoDiplomas == 2 || e.EstadoDiplomas == 3) {
+            panelMensaje_->setVisible(true);
+            if (e.EstadoDiplomas == 2 || e.Diploma.Usuario) diploma_->setFocus();
+        }
+        ActivaPanel(0);
+        return;
+    }
+    if (indice < 0 || activos_.value(indice, false)) return;
+    if (indice == 10 && ayuda) cancelar->setFocus();
+    ActivaPanel(indice);
+    activos_[indice] = true;
+}
+
+bool FZudevivo::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || (w != this && w->window() != this)) return QWidget::eventFilter(objeto, evento);
+    switch (evento->type()) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            if (Tecla(k->key(), k->modifiers())) return true;
+            if (auto* campo = qobject_cast<QLineEdit*>(objeto);
+                campo && (campo == diploma_ || campo == modo_ || campo == fechaDesde_ || campo == fechaHasta_))
+                return TeclaCampo(campo, k);
+            break;
+        }
+        case QEvent::MouseMove:
+            Puntero(mapFromGlobal(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint()));
+            break;
+        case QEvent::MouseButtonPress:
+            if (objeto == listaDiplomas_->viewport()) filaAntesDeClic_ = listaDiplomas_->currentRow();
+            break;
+        case QEvent::FocusIn:
+            if (objeto == Orden("Cancelar")) {
+                panelMensaje_->setVisible(false);
+            } else if (auto* campo = qobject_cast<QLineEdit*>(objeto)) {
+                Fondo(campo, true);
+                if (campo == diploma_) {
+                    mensaje_->setText(kAyudaDiploma);
+                    panelMensaje_->setVisible(true);
+                }
+            }
+            break;
+        case QEvent::FocusOut:
+            if (auto* campo = qobject_cast<QLineEdit*>(objeto)) {
+                if (campo == diploma_) panelMensaje_->setVisible(false);
+                Fondo(campo, false);
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void FZudevivo::SalirClick() {

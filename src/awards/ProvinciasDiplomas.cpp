@@ -70,7 +70,7 @@ const Provincia kProvincias[] = {
 
 }  // namespace
 
-void CargaTablaProvincias(EstadoDiplomas& e) {
+void CargaTablaProvincias(ProgramaDiplomas& e) {
     e.NombreProvincia.clear();
     e.LocatorProvincia.clear();
     for (const Provincia& p : kProvincias) {
@@ -79,12 +79,12 @@ void CargaTablaProvincias(EstadoDiplomas& e) {
     }
 }
 
-void CargaTablaDistritos(EstadoDiplomas& e) {
+void CargaTablaDistritos(ProgramaDiplomas& e) {
     e.DistritoProvincia.clear();
     for (const Provincia& p : kProvincias) e.DistritoProvincia.append(QString::fromLatin1(p.distrito));
 }
 
-bool ObtieneNumeroProvincia(const EstadoDiplomas& e, const QString& nombre, QString& numero) {
+bool ObtieneNumeroProvincia(const ProgramaDiplomas& e, const QString& nombre, QString& numero) {
     return geo::ObtieneNumeroProvincia(e.NombreProvincia, nombre, numero);
 }
 

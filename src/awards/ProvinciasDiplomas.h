@@ -12,12 +12,12 @@
 namespace bv::diplomas {
 
 // NombreProvincia ("-ALAVA-ARABA-", "-ALBACETE-") and LocatorProvincia.
-void CargaTablaProvincias(EstadoDiplomas& e);
+void CargaTablaProvincias(ProgramaDiplomas& e);
 // DistritoProvincia, "EA1" to "EA9".
-void CargaTablaDistritos(EstadoDiplomas& e);
+void CargaTablaDistritos(ProgramaDiplomas& e);
 
 // The two-digit number of the first entry of NombreProvincia that holds
 // "-" + name + "-" (the maps subsystem's matching rule); false when none does.
-bool ObtieneNumeroProvincia(const EstadoDiplomas& e, const QString& nombre, QString& numero);
+bool ObtieneNumeroProvincia(const ProgramaDiplomas& e, const QString& nombre, QString& numero);
 
 }  // namespace bv::diplomas

@@ -9,8 +9,12 @@
 
 namespace bv::importadores {
 
-// "20M" gives "14", "70CM" "432", "1.25M" "220"; in any letter case and with
-// blanks around. A band outside the table is left as it came.
+// An ADIF band name, in any letter case, as the band label: the writer's own
+// names read back to its labels ("20M" gives "14", "23CM" "1296"), then the
+// names it never writes ("1.25M" "220", "9CM" "3300", "3CM" "10000", "6MM"
+// "47 GHz" ...). Any other text is left as it came.
+void ConvierteBandaAdif(QString& banda);
+// The same for a value read from a file, blanks around it ignored.
 void TraduceBandaAdif(QString& banda);
 
 // The MHz of the file as kHz: the digits before the first "." (else the

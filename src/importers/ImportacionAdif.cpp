@@ -56,7 +56,8 @@ void CajaError(QWidget* ventana) {
                ventana);
 }
 
-// Opens the three databases and their tables; false after its box.
+}  // namespace
+
 bool AbreBasesAdif(SesionUrdimex& s, QWidget* ventana) {
     const QString estaciones = QStringLiteral("Estacion.Mdb");
     const QString* abriendo = &s.BaseLibro;
@@ -82,8 +83,6 @@ bool AbreBasesAdif(SesionUrdimex& s, QWidget* ventana) {
         return false;
     }
 }
-
-}  // namespace
 
 SesionUrdimex::SesionUrdimex() = default;
 SesionUrdimex::~SesionUrdimex() {
@@ -202,8 +201,12 @@ void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget*
         hecho = ActualizaQslRecibidasAdif(s, ventana);
     }
     s.Cierra();
-    if (hecho)
-        ui::msgBox(final, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Fin de importación"), ventana);
+    // A run that wrote nothing never ends with the success text.
+    if (!hecho) {
+        CajaError(ventana);
+        return;
+    }
+    ui::msgBox(final, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Fin de importación"), ventana);
 }
 
 }  // namespace bv::importadores

@@ -56,6 +56,10 @@ struct SesionUrdimex {
 // program then ends.
 bool LeeLibroActual(SesionUrdimex& sesion, QWidget* ventana);
 
+// Opens the logbook, countries and station databases of the session and
+// their tables; false, with everything closed, after an "ERROR" box.
+bool AbreBasesAdif(SesionUrdimex& sesion, QWidget* ventana);
+
 // The import run on `FicheroImportacion`. Returns in every case after its
 // closing box, with everything closed.
 void VerificaFicheroAdif(SesionUrdimex& sesion, AnfitrionEscaneo& anfitrion, QWidget* ventana);

@@ -107,9 +107,14 @@ void SeparaBarraImportada(QString& indicativo, QString& barra) {
     }
 }
 
-bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos) {
-    dxcc.setIndex(QStringLiteral("ClaveDxcc"));
-    if (indicativo.isEmpty()) return Busca(dxcc, QString(QLatin1String("")));
+namespace {
+
+// The look-up itself, over any source of the two tables' seeks:
+// `prefijo(clave, dxcc)` finds a prefix and gives its entity key,
+// `entidad(clave)` finds an entity.
+template <class Prefijo, class Entidad>
+bool BuscaPais(const QString& indicativo, Prefijo prefijo, Entidad entidad) {
+    if (indicativo.isEmpty()) return entidad(QString(QLatin1String("")));
 
     QString w = indicativo;
     if (w.startsWith(QLatin1String("LU")) && w.size() >= 4) {
@@ -124,15 +129,75 @@ bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Reco
         }
     }
 
-    prefijos.setIndex(QStringLiteral("ClavePrefijo"));
+    QString clave;
     for (qsizetype k = w.size(); k >= 1; --k) {
-        if (!Busca(prefijos, w.left(k))) continue;
+        if (!prefijo(w.left(k), clave)) continue;
         // The longest prefix decides, even when its entity is missing.
-        return Busca(dxcc, prefijos.text(QStringLiteral("Dxcc")));
+        return entidad(clave);
     }
     for (qsizetype k = w.size(); k >= 1; --k)
-        if (Busca(dxcc, w.left(k))) return true;
+        if (entidad(w.left(k))) return true;
     return false;
+}
+
+// Keys as the engine's indexes compare them: ASCII letters without regard
+// to case, every other character as it is.
+QString Plegada(const QString& clave) {
+    QString p = clave;
+    for (QChar& c : p)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    return p;
+}
+
+}  // namespace
+
+bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos) {
+    dxcc.setIndex(QStringLiteral("ClaveDxcc"));
+    prefijos.setIndex(QStringLiteral("ClavePrefijo"));
+    return BuscaPais(
+        indicativo,
+        [&](const QString& clave, QString& entidad) {
+            if (!Busca(prefijos, clave)) return false;
+            entidad = prefijos.text(QStringLiteral("Dxcc"));
+            return true;
+        },
+        [&](const QString& clave) { return Busca(dxcc, clave); });
+}
+
+PaisesImportados::PaisesImportados(db::Recordset& dxcc, db::Recordset& prefijos) {
+    // Both indexes are unique: one row per key.
+    for (dxcc.setIndex(QString()); !dxcc.eof(); dxcc.moveNext()) {
+        const QVariant clave = dxcc.value(QStringLiteral("Dxcc"));
+        if (clave.isNull()) continue;
+        Entidad e{dxcc.text(QStringLiteral("Dxcc")), dxcc.text(QStringLiteral("Pais")),
+                  dxcc.text(QStringLiteral("Continente")), dxcc.text(QStringLiteral("Waz")),
+                  dxcc.text(QStringLiteral("Itu"))};
+        entidades_.insert(Plegada(e.Dxcc), e);
+    }
+    for (prefijos.setIndex(QString()); !prefijos.eof(); prefijos.moveNext()) {
+        const QVariant clave = prefijos.value(QStringLiteral("Prefijo"));
+        if (clave.isNull()) continue;
+        prefijos_.insert(Plegada(clave.toString()), prefijos.text(QStringLiteral("Dxcc")));
+    }
+}
+
+const PaisesImportados::Entidad* PaisesImportados::Busca(const QString& indicativo) const {
+    const Entidad* hallada = nullptr;
+    const bool hay = BuscaPais(
+        indicativo,
+        [&](const QString& clave, QString& entidad) {
+            const auto i = prefijos_.constFind(Plegada(clave));
+            if (i == prefijos_.constEnd()) return false;
+            entidad = *i;
+            return true;
+        },
+        [&](const QString& clave) {
+            const auto i = entidades_.constFind(Plegada(clave));
+            if (i == entidades_.constEnd()) return false;
+            hallada = &*i;
+            return true;
+        });
+    return hay ? hallada : nullptr;
 }
 
 QString TextoCitado(const QString& texto) {

@@ -7,6 +7,7 @@
 // comun::EsNumero), and the country comes from the longest prefix of the
 // callsign.
 
+#include <QHash>
 #include <QString>
 
 namespace bv::db {
@@ -55,6 +56,23 @@ void SeparaBarraImportada(QString& indicativo, QString& barra);
 // followed by Q to Z with P fifth). True when `dxcc` stands on the entity;
 // false when it is in its no-match state.
 bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos);
+
+// The same look-up over the two tables read once into memory, for a run
+// over many rows: the entity it gives is the row those seeks stand on, and
+// null where they find none.
+class PaisesImportados {
+public:
+    struct Entidad {
+        QString Dxcc, Pais, Continente, Waz, Itu;
+    };
+    // Reads both tables; their current rows and indexes change.
+    PaisesImportados(db::Recordset& dxcc, db::Recordset& prefijos);
+    const Entidad* Busca(const QString& indicativo) const;
+
+private:
+    QHash<QString, Entidad> entidades_;
+    QHash<QString, QString> prefijos_;
+};
 
 // Outside text quoted in a message or a dialog: at most 200 characters,
 // control characters as blanks.

@@ -18,6 +18,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace bv::puentes {
+class PuenteJTDX;
+}
+
 namespace bv::shell {
 
 class PanelLoginQrz;
@@ -108,6 +112,7 @@ public:
     QGroupBox* PanelLogin;
     PanelLoginQrz* LoginQrz;  // the QRZ login inside PanelLogin
     QGroupBox* PanelConexionJTDX;
+    puentes::PuenteJTDX* PuenteJTDX;  // the JTDX and WSJT-X bridge inside PanelConexionJTDX
 
     QGroupBox* PanelDiseno;  // "PanelDiseño"
     QRadioButton* TarjetaQSL;

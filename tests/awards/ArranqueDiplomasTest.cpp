@@ -36,7 +36,7 @@ std::string NombreCasoClave(const ::testing::TestParamInfo<CasoClave>& i) {
 TEST_P(NombresBases, LaClaveDaLosTresNombresTalCualYSinClaveLosDeSiempre) {
     const CasoClave& c = GetParam();
     CarpetaDiplomas carpeta(c.clave);
-    EstadoDiplomas e;
+    ProgramaDiplomas e;
     e.BaseLibro = QStringLiteral("otro");  // every name is set, none kept from before
     EXPECT_EQ(EligeBasesDatosLibro(e), ResultadoBases::Elegidas);
     EXPECT_EQ(e.BaseLibro, QLatin1String(c.libro));
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NombresBases, UnaClaveQueLaReglaRechazaNoDaNombre) {
     for (const char* clave : {"..", "ea4xx", "EA4 XX", "../EA4XX"}) {
         CarpetaDiplomas carpeta{QString::fromLatin1(clave)};
-        EstadoDiplomas e;
+        ProgramaDiplomas e;
         QString leida;
         EXPECT_EQ(EligeBasesDatosLibro(e, &leida), ResultadoBases::ClaveRechazada) << clave;
         EXPECT_EQ(leida, QLatin1String(clave));
@@ -69,7 +69,7 @@ TEST(NombresBases, UnaClaveQueLaReglaRechazaNoDaNombre) {
 TEST(NombresBases, SinIndiceNoHayNombresYSeDice) {
     CarpetaDiplomas carpeta;
     ASSERT_TRUE(QFile::remove(carpeta.file(QStringLiteral("LibrosRidedir.mdb"))));
-    EstadoDiplomas e;
+    ProgramaDiplomas e;
     EXPECT_THROW(EligeBasesDatosLibro(e), bv::db::DbError);
 }
 
@@ -77,7 +77,7 @@ TEST(EstacionBase, LosCamposNullDanTextoVacioYSinFilaNoSeTocaNada) {
     CarpetaDiplomas carpeta;
     auto libro = carpeta.Abre(QStringLiteral("Vortana.Mdb"));
     libro->execute(QStringLiteral("UPDATE EstacionBase SET codigoMunicipio = NULL, Pais = NULL, Poblacion = ''"));
-    EstadoDiplomas e;
+    ProgramaDiplomas e;
     e.Estacion.PaisEstacionBase = QStringLiteral("antes");
     ASSERT_TRUE(CargaEstacionBase(e));
     EXPECT_EQ(e.Estacion.IndicativoEstacionBase, QStringLiteral("EA4XX"));
@@ -88,7 +88,7 @@ TEST(EstacionBase, LosCamposNullDanTextoVacioYSinFilaNoSeTocaNada) {
     EXPECT_EQ(e.Estacion.PoblacionEstacionBase, QString());
 
     libro->execute(QStringLiteral("DELETE FROM EstacionBase"));
-    EstadoDiplomas sin;
+    ProgramaDiplomas sin;
     sin.Estacion.IndicativoEstacionBase = QStringLiteral("EA1ZZ");
     EXPECT_FALSE(CargaEstacionBase(sin));
     EXPECT_EQ(sin.Estacion.IndicativoEstacionBase, QStringLiteral("EA1ZZ"));
@@ -103,7 +103,7 @@ TEST(TantoPorCien, ElDelControlOUnoCuandoNoHay) {
         else
             libro->execute(QStringLiteral("UPDATE Control SET TantoPorCien = ?"),
                            {valor.isEmpty() ? QVariant() : QVariant(valor.toInt())});
-        EstadoDiplomas e;
+        ProgramaDiplomas e;
         e.TantoPorCienVentana = 99;
         CargaTantoPorCien(e);
         EXPECT_EQ(e.TantoPorCienVentana, esperado) << valor.toStdString();
@@ -111,7 +111,7 @@ TEST(TantoPorCien, ElDelControlOUnoCuandoNoHay) {
 }
 
 TEST(Provincias, NombreYAliasLlevanAlMismoNumeroSoloConSusGuiones) {
-    EstadoDiplomas e;
+    ProgramaDiplomas e;
     CargaTablaProvincias(e);
     CargaTablaDistritos(e);
     ASSERT_EQ(e.NombreProvincia.size(), 52);

@@ -52,14 +52,14 @@ void Escribe(const QString& ruta) {
     f.write("x");
 }
 
-TEST(Zudevivo, ArrancaConLaBaseAbiertaLasProvinciasYSoloSalir) {
+TEST(Zudevivo, SinDiplomasArrancaEnModoCeroConNuevoYSalir) {
     CarpetaDiplomas c;
     bv::ui::BoxScript cajas;
     Zudevivo z;
     ASSERT_TRUE(z.Arranca());
     EXPECT_TRUE(cajas.boxes().isEmpty());
     EXPECT_EQ(z.finales, 0);
-    const EstadoDiplomas& e = Diplomas();
+    const ProgramaDiplomas& e = Diplomas();
     ASSERT_TRUE(e.BaseDiplomasAbierta);
     EXPECT_TRUE(e.BaseDiplomasAbierta->isOpen());
     EXPECT_EQ(e.NombreProvincia.size(), 52);
@@ -70,9 +70,11 @@ TEST(Zudevivo, ArrancaConLaBaseAbiertaLasProvinciasYSoloSalir) {
 
     for (QPushButton* b : z.ventana.findChildren<QPushButton*>())
         EXPECT_EQ(b->isEnabled() && b->window() == &z.ventana && b->parentWidget()->isEnabled(),
-                  b->objectName() == QLatin1String("Salir"))
+                  b->objectName() == QLatin1String("Salir") || b->objectName() == QLatin1String("Alta"))
             << b->objectName().toStdString();
     EXPECT_TRUE(z.ventana.findChild<QWidget*>(QStringLiteral("PanelOpciones"))->isEnabled());
+    EXPECT_EQ(e.EstadoDiplomas, 0);
+    EXPECT_EQ(z.ventana.focusWidget(), z.Boton("Alta"));
     for (const char* panel : {"PanelDiploma", "PanelPaises", "PanelBandas", "PanelConcurso", "PanelCriterio"})
         EXPECT_FALSE(z.ventana.findChild<QWidget*>(QString::fromLatin1(panel))->isEnabled()) << panel;
     // Normal state, on the screen, not to be resized.

@@ -95,7 +95,7 @@ TEST(RutinasImportacion, LasCitasSeCortanYSinControles) {
 
 TEST(RutinasImportacion, LaBandaYLaFrecuenciaDeUnFicheroAdif) {
     const std::pair<const char*, const char*> bandas[] = {
-        {" 20m ", "14"}, {"160M", "1.8"}, {"2M", "144"}, {"70cm", "432"}, {"1.25m", "220"}, {"2.5MM", "2.5MM"},
+        {" 20m ", "14"}, {"160M", "1.8"}, {"2M", "144"}, {"70cm", "432"}, {"1.25m", "220"}, {"2.5mm", "120 GHz"}, {" 13x ", " 13x "},
         {"", ""},
     };
     for (const auto& [entrada, salida] : bandas) {
@@ -137,11 +137,24 @@ protected:
         prefijos = base->openRecordset(QStringLiteral("Prefijos"), bv::db::RecordsetType::Table);
     }
 
+    // Through the seeks and, the same answer, through the tables read into
+    // memory.
     QString Pais(const char* indicativo) {
-        if (!BuscaPaisImportado(QString::fromLatin1(indicativo), *dxcc, *prefijos)) return QStringLiteral("-");
+        if (!enMemoria) enMemoria = std::make_unique<bv::importadores::PaisesImportados>(*dxcc, *prefijos);
+        const auto* entidad = enMemoria->Busca(QString::fromLatin1(indicativo));
+        if (!BuscaPaisImportado(QString::fromLatin1(indicativo), *dxcc, *prefijos)) {
+            EXPECT_EQ(entidad, nullptr) << indicativo;
+            return QStringLiteral("-");
+        }
         EXPECT_FALSE(dxcc->noMatch());
+        EXPECT_NE(entidad, nullptr) << indicativo;
+        if (entidad) {
+            EXPECT_EQ(entidad->Dxcc, dxcc->text(QStringLiteral("Dxcc")));
+            EXPECT_EQ(entidad->Pais, dxcc->text(QStringLiteral("Pais")));
+        }
         return dxcc->text(QStringLiteral("Dxcc"));
     }
+    std::unique_ptr<bv::importadores::PaisesImportados> enMemoria;
 
     bv::importadorestest::CarpetaUrdimex carpeta;
     std::shared_ptr<bv::db::Database> base;
@@ -161,6 +174,7 @@ TEST_F(PaisImportado, ElPrefijoMasLargoDecide) {
         {"XX1ABC", "-"},
         {"ZZ0Z", "-"},
         {"", "-"},
+        {"Ea8/x", "EA8"},
     };
     for (const auto& [indicativo, pais] : casos) EXPECT_EQ(Pais(indicativo), QString::fromLatin1(pais)) << indicativo;
 }

@@ -46,6 +46,8 @@ protected:
 TEST_F(TablaImportacionesTest, LaTablaCopiaElLibroCampoACampoSinIndicesNiFilas) {
     {
         auto libro = Libro();
+        // The template's own staging table, replaced by an older one of another case.
+        libro->dropTable(QStringLiteral("Importaciones"));
         libro->createTable({QStringLiteral("IMPORTACIONES"),
                             {FieldDef::text(QStringLiteral("Viejo"), 5), FieldDef::of(QStringLiteral("N"), FieldType::Long)},
                             {{QStringLiteral("Clave"), {QStringLiteral("Viejo")}, false, true}}});

@@ -35,6 +35,10 @@ namespace {
 
 const QString kPreguntaLog =
     QStringLiteral("- La verificación del fichero ADIF ha sido correcta.\r ¿Desea INSERTAR los contactos? ");
+const QString kFinLog =
+    QStringLiteral("- El proceso de importación ha finalizado correctamente. Deberá de ejecutar la utilidad "
+                   "'RENUMERAR QSOS'  para ordenarlos cronológicamente y asignarles número de QSO.\r-También debe "
+                   "ejecutar la utilidad 'ACTUALIZAR ESTADÍSTICAS' para incluir los QSO importados en las mismas.");
 const QString kCancelado = QStringLiteral("El proceso de importación ha sido cancelado por el usuario.");
 
 // Answers each field question as it opens, through its buttons: the field
@@ -253,7 +257,7 @@ TEST_F(VentanaUrdimex, UnLogVerificadoYNoInsertado) {
     EsperaFinal();
 }
 
-TEST_F(VentanaUrdimex, UnLogAceptadoDejaLasFilasParaLaInsercion) {
+TEST_F(VentanaUrdimex, UnLogAceptadoEntraEnElLibro) {
     carpeta.Escribe("dia.adi", Fixture("adif/registro31.adi"));
     const int antes = FilasLibro(carpeta);
     Abre();
@@ -263,12 +267,39 @@ TEST_F(VentanaUrdimex, UnLogAceptadoDejaLasFilasParaLaInsercion) {
     QTest::keyClick(&ventana, Qt::Key_F12);
     ASSERT_EQ(script.boxes().size(), 2);
     EXPECT_EQ(script.boxes()[0].text, kPreguntaLog);
-    EXPECT_EQ(script.boxes()[1].title, QStringLiteral("INFORMACIÓN"));
-    EXPECT_EQ(script.boxes()[1].text,
-              QStringLiteral("La inserción de los QSO importados en el libro todavía no está disponible en esta "
-                             "versión. Los registros verificados quedan en la tabla Importaciones del libro."));
-    EXPECT_EQ(respuestas.nombres.size(), 3);
+    EXPECT_EQ(script.boxes()[1].title, QStringLiteral("Fin de importación"));
+    EXPECT_EQ(script.boxes()[1].text, kFinLog);
+    EXPECT_EQ(ventana.Label4->text(), QStringLiteral("Insertando QSO"));
     EXPECT_EQ(FilasImportadas(carpeta.Libro()).size(), 3);
+    EXPECT_EQ(FilasLibro(carpeta), antes + 3);
+    // By date, the callsigns split and the bands as labels.
+    auto libro = carpeta.AbreLibro();
+    auto rs = libro->openRecordset(QStringLiteral("SELECT Indicativo, Barra, Banda, IndicativoPropio FROM "
+                                                  "LibroRidedir ORDER BY FechaQso"),
+                                   bv::db::RecordsetType::Snapshot);
+    QStringList filas;
+    for (; !rs->eof(); rs->moveNext())
+        filas << rs->text(0) + QLatin1Char('|') + rs->text(1) + QLatin1Char('|') + rs->text(2) + QLatin1Char('|') +
+                     rs->text(3);
+    EXPECT_EQ(filas, (QStringList{"EA4ABC||14|EA4XYZ", "K1ABC||7|EA4XYZ", "ON4ABC|EA8/|144|EA4XYZ"}));
+    EsperaFinal();
+}
+
+TEST_F(VentanaUrdimex, UnaEscrituraQueFallaMuestraElFracaso) {
+    carpeta.Escribe("dia.adi", Fixture("adif/registro31.adi"));
+    carpeta.AbreLibro()->execute(
+        QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON LibroRidedir WHEN NEW.Indicativo = 'ON4ABC' "
+                       "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    const int antes = FilasLibro(carpeta);
+    Abre();
+    Elige(ventana.ImportarLog, "dia.adi");
+    RespuestasPTipo respuestas({});
+    script.answer(Answer::Yes).answer(Answer::Ok).answer(Answer::Ok);
+    ventana.Aceptar->click();
+    ASSERT_EQ(script.boxes().size(), 3);
+    EXPECT_EQ(script.boxes()[1].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(script.boxes()[2].title, QStringLiteral("Error en el proceso de importación"));
+    for (const RecordedBox& caja : script.boxes()) EXPECT_NE(caja.text, kFinLog);
     EXPECT_EQ(FilasLibro(carpeta), antes);
     EsperaFinal();
 }
@@ -300,8 +331,7 @@ TEST_F(VentanaUrdimex, LasConfirmacionesDeEqslYLotwNoPreguntanPorLosCampos) {
         EXPECT_EQ(guion.boxes()[0].text,
                   QStringLiteral("- La verificación del fichero ADIF ha sido correcta.\r") + QString::fromUtf8(c.pregunta));
         EXPECT_EQ(guion.boxes()[1].text,
-                  QStringLiteral("La actualización de las QSL recibidas todavía no está disponible en esta versión. "
-                                 "Los registros verificados quedan en la tabla Importaciones del libro."));
+                  QStringLiteral("- El proceso de ACTUALIZACIÓN de QSL recibidas ha finalizado correctamente."));
         EXPECT_EQ(FilasImportadas(propia.Libro()).size(), c.filas);
         EXPECT_EQ(v.Cancelar->text(), QStringLiteral("&Salir"));
         v.Cancelar->click();

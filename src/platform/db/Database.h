@@ -282,6 +282,7 @@ private:
     friend class Recordset;
     friend class Transaction;
     friend class PreparedQuery;
+    friend class RowCopy;
     friend bool checksSizes(Database& db, const QString& table);
     friend void setChecksSizes(Database& db, const QString& table, bool on);
 };
@@ -301,8 +302,12 @@ private:
 // Seen from the joined databases' own connections the write came from
 // another connection (their PRAGMA data_version moves, their temporary
 // triggers do not fire); the host's connection sees it as its own. The
-// layout of a joined database cannot change inside the guard (NotSupported),
-// and table names must differ across the files (Generic otherwise).
+// layout of a joined database cannot change inside the guard (NotSupported).
+// The files may hold tables of the same name: each database's statements
+// reach only its own tables (and temporary ones), and naming one that is
+// not there throws ItemNotFound as it would alone, or Generic when another
+// file of the guard holds that name; creating a table or view whose name
+// another file holds throws Generic.
 class Transaction {
 public:
     explicit Transaction(Database& host, std::initializer_list<Database*> others = {});
@@ -329,6 +334,10 @@ private:
 // the engine's backup API: written beside `to` under another name and then
 // renamed, so `to` is never half-written. `to` must not be open anywhere.
 void copyDatabase(const QString& from, const QString& to);
+// The pages of `from` written into the live database `to` through the backup
+// API, in one write transaction of `to`: connections that other programs keep
+// open on it read the old contents or the new, never a mix. `to` must exist.
+void replaceDatabase(const QString& from, const QString& to);
 
 // A position in a recordset, valid as long as the recordset is open.
 using Bookmark = QByteArray;
