@@ -30,12 +30,13 @@ inline QByteArray Bytes(const uint8_t* datos, size_t largo) {
     return QByteArray(reinterpret_cast<const char*>(datos), qsizetype(largo));
 }
 
-// Reads the input from the front: a byte (0 once it is used up), and a
-// piece of `n` bytes (fewer at the end).
+// Reads the input from the front: a byte (0 once it is used up), a choice
+// (its low bit), and a piece of `n` bytes (fewer at the end).
 class Lector {
 public:
     Lector(const uint8_t* datos, size_t largo) : d_(datos), n_(largo) {}
     uint8_t Byte() { return n_ ? (--n_, *d_++) : 0; }
+    bool Bool() { return (Byte() & 1) != 0; }
     QByteArray Trozo(size_t n) {
         if (n > n_) n = n_;
         QByteArray t(reinterpret_cast<const char*>(d_), qsizetype(n));
