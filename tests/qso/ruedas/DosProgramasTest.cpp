@@ -82,25 +82,8 @@ private:
     QProcess proceso_;
 };
 
-class DosProgramas : public ::testing::Test {
+class DosProgramas : public test::RedesAbiertas {
 protected:
-    void SetUp() override {
-        if (!libro.listo()) GTEST_SKIP() << "templates not built";
-        qso::Qso() = {};
-        qso::EntradaQso() = {};
-        qso::Sesion() = {};
-        paises::LimpiaCachePrefijo();
-        registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
-        banda = libro.libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
-        ventana = std::make_unique<qso::FQsos>(test::ContextoPrueba(libro, registro.get(), banda.get()));
-        test::Muestra(ventana.get());
-    }
-    void TearDown() override {
-        ventana.reset();
-        banda.reset();
-        registro.reset();
-        qso::Sesion() = {};
-    }
     QString Carpeta() const { return QFileInfo(libro.rutaLibro).absolutePath(); }
     void Tecla(Qt::Key k) {
         QWidget* foco = QApplication::focusWidget();
@@ -156,10 +139,6 @@ protected:
         }
     }
 
-    test::LibroPrueba libro;
-    std::unique_ptr<estaciones::RegistroEstacion> registro;
-    std::unique_ptr<db::Recordset> banda;
-    std::unique_ptr<qso::FQsos> ventana;
 };
 
 TEST_F(DosProgramas, GrabanALaVezYNadaSePierdeNiQuedaAMedias) {
