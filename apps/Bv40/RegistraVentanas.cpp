@@ -18,6 +18,7 @@
 #include "contest/ventana/ServiciosLogConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
+#include "importers/ImportacionDbase.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -315,7 +316,17 @@ void RegistraVentanas() {
     RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
     RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));
     RegistraVentana(entrada::Imetiqsl, Pendiente(QStringLiteral("Tipo de ETIQUETA")));
-    RegistraVentana(entrada::SelBases, Pendiente(QStringLiteral("Seleccionar Base de Datos")));
+    RegistraVentana(entrada::SelBases, [](QWidget* principal) {
+        auto& g = Shell();
+        const importadores::RutasConversionDbase rutas{files::resolve(g.BaseLibro), files::resolve(g.BasePaises),
+                                                       files::resolve(QStringLiteral("Estacion.mdb"))};
+        if (principal) principal->hide();
+        {
+            importadores::SelBases ventana(g.VersionDBase, rutas, files::programFolder(), principal);
+            ventana.exec();
+        }
+        if (principal) principal->show();
+    });
 }
 
 }  // namespace bv::bv40

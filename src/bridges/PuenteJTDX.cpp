@@ -71,8 +71,13 @@ QGroupBox* MarcoAyuda(const QString& nombre, const QString& titulo, const QStrin
 
 }  // namespace
 
-PuenteJTDX::PuenteJTDX(QGroupBox* panel, QWidget* ventana, std::function<QString()> baseLibro)
-    : QObject(panel), PanelConexionJTDX(panel), ventana_(ventana), baseLibro_(std::move(baseLibro)) {
+PuenteJTDX::PuenteJTDX(QGroupBox* panel, QWidget* ventana, std::function<QString()> baseLibro,
+                       std::function<DatosInsercionJTDX()> datosInsercion)
+    : QObject(panel),
+      PanelConexionJTDX(panel),
+      ventana_(ventana),
+      baseLibro_(std::move(baseLibro)),
+      datosInsercion_(std::move(datosInsercion)) {
     panel->setTitle(QStringLiteral("CONEXIÓN PARA JTDX o WSJT-X"));
     JTDX = new QRadioButton(QStringLiteral("JTDX"), panel);
     JTDX->setObjectName(QStringLiteral("JTDX"));
@@ -427,7 +432,9 @@ void PuenteJTDX::AbrirAdifJTDX() {
         {
             importadores::FilasImportacion filas(*libro);
             const ResultadoLecturaJTDX r = LeeMensajeJTDX(filas, mensaje_, ventana_);
-            if (!r.fallido) InsertaQsoJTDX(*libro, filas, QsoJTDXWSJT);
+            if (!r.fallido)
+                InsertaQsoJTDX(*libro, filas, QsoJTDXWSJT,
+                               datosInsercion_ ? datosInsercion_() : DatosInsercionJTDX{});
         }
         libro->close();
     } catch (const db::DbError& e) {

@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 
+#include "bridges/InsercionJTDX.h"
+
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,8 +43,11 @@ public:
 
     // Builds the controls into `panel` and the two help frames beside it
     // (children of `ventana`, for the caller's layout). `baseLibro` gives
-    // the current logbook file.
-    PuenteJTDX(QGroupBox* panel, QWidget* ventana, std::function<QString()> baseLibro);
+    // the current logbook file, `datosInsercion` what the insertion of each
+    // QSO needs at that moment (the countries file, the directory, the own
+    // callsign).
+    PuenteJTDX(QGroupBox* panel, QWidget* ventana, std::function<QString()> baseLibro,
+               std::function<DatosInsercionJTDX()> datosInsercion = {});
     ~PuenteJTDX() override;
 
     // The panel with the menu; hiding it leaves the socket as it is.
@@ -99,6 +104,7 @@ private:
 
     QWidget* ventana_;
     std::function<QString()> baseLibro_;
+    std::function<DatosInsercionJTDX()> datosInsercion_;
     Estado estado_ = Estado::Reposo;
     QTcpServer* servidor_ = nullptr;
     QTcpSocket* conexion_ = nullptr;

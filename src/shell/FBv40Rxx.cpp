@@ -283,7 +283,14 @@ void FBv40Rxx::construyePaneles() {
     PanelLogin = panel(QStringLiteral("PanelLogin"), QStringLiteral("USUARIO Login QRZ"), this);
     LoginQrz = new PanelLoginQrz(PanelLogin, {Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion}, this);
     PanelConexionJTDX = panel(QStringLiteral("PanelConexionJTDX"), QString(), this);
-    PuenteJTDX = new puentes::PuenteJTDX(PanelConexionJTDX, this, [] { return Shell().BaseLibro; });
+    PuenteJTDX = new puentes::PuenteJTDX(PanelConexionJTDX, this, [] { return Shell().BaseLibro; }, [this] {
+        puentes::DatosInsercionJTDX d;
+        const QString paises = Shell().BasePaises;
+        if (!paises.isEmpty()) d.basePaises = files::resolve(paises);
+        d.baseEstaciones = files::resolve(QStringLiteral("Estacion.Mdb"));
+        d.indicativoPropio = Label4->text();
+        return d;
+    });
 }
 
 bool FBv40Rxx::Load() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -292,6 +293,27 @@ TEST_F(PuenteJTDXTest, AyudaYCajaDelRegistro) {
     EXPECT_TRUE(p->AyudaJTDX->isHidden());
     p->CancelarAyudaWSJT->click();
     EXPECT_FALSE(p->PanelConexionJTDX->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuenteJTDXTest, ElQsoRecibidoEntraEnElLibroUnaVez) {
+    const qint64 ultimo = Control("UltimoQso").toLongLong();
+    Conecta(false);
+    auto c = Cliente();
+    Envia(*c, kMuestra);
+    ASSERT_TRUE(EsperaMensajes(1));
+    Envia(*c, kMuestra);
+    ASSERT_TRUE(EsperaMensajes(2));
+    EXPECT_EQ(p->QsoJTDXWSJT->toPlainText(), QStringLiteral("Insertado: QQ7WD Banda: 14 Modo: FT8\n"
+                                                            "Duplicado: QQ7WD Banda: 14 Modo: FT8\n"));
+    EXPECT_EQ(Control("UltimoQso").toLongLong(), ultimo + 1);
+    auto libro = db::Database::open(carpeta.Libro());
+    EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir")).toLongLong(), 1);
+    EXPECT_EQ(libro->scalar(QStringLiteral("SELECT NumeroQso FROM LibroRidedir")).toLongLong(), ultimo + 1);
+    EXPECT_TRUE(script.boxes().isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
