@@ -19,6 +19,7 @@
 #include "contest/linea/TablasLogConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -145,9 +146,9 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    show();
     // A new window takes the input: its first activation fills the lines.
-    activateWindow();
+    ui::ActivacionAlMostrar(this);
+    show();
 }
 
 FLogConcurso::~FLogConcurso() {

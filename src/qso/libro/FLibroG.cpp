@@ -17,13 +17,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "comun/HoraQso.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "countries/PanelPais.h"
 #include "countries/SelPaisMismoPrefijo.h"
-#include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -74,6 +75,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     : FormularioEntrada(QStringLiteral("FLibroG"), kFilas, CeldasLibro(), parent), libro_(std::move(contexto)) {
     setWindowTitle(kTitulo);
     radio::Digital().PrimerJuegoMemorias = true;
+    ui::ActivacionAlMostrar(this);
     auto* raiz = static_cast<QVBoxLayout*>(layout());
 
     auto* cabecera = new QHBoxLayout;
@@ -487,9 +489,7 @@ QString FLibroG::TituloConAyuda(const QString& texto) const {
 }
 
 QDateTime FLibroG::Reloj() const {
-    const QDateTime ahora = platform::Clock::now();
-    if (libro_.EnHoraLocal) return ahora;
-    return ahora.addMSecs(qint64(double(libro_.DiferenciaHoraUtc) * 3600.0 * 1000.0));
+    return comun::AhoraQso(libro_.EnHoraLocal, libro_.DiferenciaHoraUtc);
 }
 
 void FLibroG::TicReloj() {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "comun/HoraQso.h"
 #include "comun/SpotsCluster.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
@@ -23,6 +24,7 @@
 #include "stations/ConsultaInternet.h"
 #include "stations/FuentesCallbook.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -100,6 +102,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     : FormularioEntrada(QStringLiteral("FQsos"), kFilas, CeldasRuedas(), parent), contexto_(std::move(contexto)) {
     setWindowTitle(QStringLiteral("Ruedas"));
     radio::Digital().PrimerJuegoMemorias = true;
+    ui::ActivacionAlMostrar(this);
     ContextoEntrada& c = Contexto();
     c.Paises = contexto_.Qso.Paises;
     c.Estaciones = contexto_.Estaciones;
@@ -347,8 +350,7 @@ int FQsos::LineaActual() const { return Sesion().LineaQsoActual; }
 
 bool FQsos::PasoBotonHora(int boton) {
     if (Qso().ZonaEntrada == kZonaQso) return false;
-    QDateTime ahora = QDateTime::currentDateTime();
-    if (boton == 24) ahora = ahora.addSecs(qint64(contexto_.DiferenciaHoraUtc * 3600.0f));
+    const QDateTime ahora = comun::AhoraQso(boton == 25, contexto_.DiferenciaHoraUtc);
     const int l = Sesion().LineaQsoActual;
     Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
     Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));
@@ -706,8 +708,7 @@ void FQsos::PreparaNuevoQso() {
 
 void FQsos::RelojLinea() {
     if (Qso().EstadoEntrada != kAlta && Timer2->isActive()) return;
-    QDateTime ahora = QDateTime::currentDateTime();
-    if (!contexto_.EnHoraLocal) ahora = ahora.addSecs(qint64(contexto_.DiferenciaHoraUtc * 3600.0f));
+    const QDateTime ahora = comun::AhoraQso(contexto_.EnHoraLocal, contexto_.DiferenciaHoraUtc);
     const int l = Sesion().LineaQsoActual;
     Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
     Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));

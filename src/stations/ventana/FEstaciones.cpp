@@ -15,6 +15,7 @@
 #include "countries/Paises.h"
 #include "countries/PanelPais.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
@@ -131,6 +132,7 @@ FEstaciones::FEstaciones(ContextoEstaciones contexto, QWidget* parent)
     : QWidget(parent), contexto_(std::move(contexto)) {
     setObjectName(QStringLiteral("FEstaciones"));
     setWindowTitle(kTitulo);
+    ui::ActivacionAlMostrar(this);
     CreaControles();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);

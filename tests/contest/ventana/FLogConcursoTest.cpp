@@ -665,8 +665,9 @@ TEST_F(FLogConcursoTest, InformesPorDefectoSegunElModo) {
 TEST_F(FLogConcursoTest, FechaHoraYReglasDeConcursoDeLaLineaNueva) {
     auto& g = bv::shell::Shell();
     g.DiferenciaHoraUtc = -2.0f;
-    // UTC for an ordinary contest, the PC clock for "COMARCAS CATALANAS",
-    // before and after the clock's tick.
+    bv::platform::Clock::setFixedUtc(QDateTime(QDate(2024, 5, 1), QTime(8, 15), Qt::UTC));
+    // UTC for an ordinary contest, the station's local time for "COMARCAS
+    // CATALANAS", before and after the clock's tick.
     FLogConcurso* f = Nuevo(QStringLiteral("UTC"));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(T(f, C::HoraQso, 0), QStringLiteral("08:15"));

@@ -269,7 +269,7 @@ TEST_F(LibroGTest, LasPaginasDeUnaRespuestaDeVeinte) {
 TEST_F(LibroGTest, UnQsoNuevoTomaLaFechaUtcCercaDeMedianocheYSeGraba) {
     enHoraLocal = false;
     diferenciaUtc = -1.0f;  // local 00:30 is 23:30 UTC of the day before
-    platform::Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(0, 30)));
+    platform::Clock::setFixedUtc(QDateTime(QDate(2026, 3, 9), QTime(23, 30), Qt::UTC));
     FLibroG& v = Abre();
     Tecla(Qt::Key_F1);
     ASSERT_EQ(Estado(), "ALTA");
