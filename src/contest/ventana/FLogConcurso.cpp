@@ -111,6 +111,8 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     const int izquierda = k == 0 ? 0 : e.LeftInstancia[size_t(k - 1)] + kDesplazamientoInstancia;
     move(izquierda / kTwipsPorPixel, 0);
     e.LeftInstancia[size_t(k)] = pos().x() * kTwipsPorPixel;
+    // Not scaled, but kept on the screen as its panels come and go.
+    ui::MantieneEnPantalla(this);
 
     // 10, 11.
     qso::EntradaQso().FilasListaQsos = kLineasConcurso;

@@ -163,10 +163,17 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
 
+    // Below the commands: the station panel and, under it, the cluster, the
+    // earlier QSOs and the selectors, with the statistics beside them all, so
+    // that the window stays low while the QSO record is open.
+    auto* abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    auto* izquierda = new QVBoxLayout;
+    abajo->addLayout(izquierda, 3);
     PanelRadio = new radio::PanelEstacion(*this, this);
     // The macros go out through the panel's modem.
     PonTransmisorDigital(&PanelRadio->ModemDigital());
-    raiz->addWidget(PanelRadio);
+    izquierda->addWidget(PanelRadio);
     PanelRadio->Rotor().TablaControl = contexto_.TablaControl;
 
     PanelCluster = new QFrame(this);
@@ -179,7 +186,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     filaCluster->addWidget(ListaCluster);
     filaCluster->addWidget(ListaAnuncios);
     PanelCluster->hide();
-    raiz->addWidget(PanelCluster);
+    izquierda->addWidget(PanelCluster);
     PanelVerQsos = new QFrame(this);
     PanelVerQsos->setObjectName(QStringLiteral("PanelVerQsos"));
     auto* filaVer = new QVBoxLayout(PanelVerQsos);
@@ -194,7 +201,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     filaVer->addWidget(LabelLista);
     filaVer->addWidget(List1);
     PanelVerQsos->hide();
-    raiz->addWidget(PanelVerQsos);
+    izquierda->addWidget(PanelVerQsos);
     BvItemRuedas = new QLineEdit(this);
     BvItemRuedas->setObjectName(QLatin1String(kItemRuedas));
     BvItemRuedas->hide();
@@ -202,12 +209,10 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     BvItemRadio->setObjectName(QLatin1String(kItemRadio));
     BvItemRadio->hide();
 
-    auto* lado = new QHBoxLayout;
-    raiz->addLayout(lado);
     Sel = new SelectoresQso(VarianteSelectores::Ruedas, *this, this, DatosQsos);
-    lado->addWidget(Sel->Panel, 3);
+    izquierda->addWidget(Sel->Panel);
     Estadisticas = new PanelEstadistica(this);
-    lado->addWidget(Estadisticas, 1);
+    abajo->addWidget(Estadisticas, 1, Qt::AlignTop);
 
     // The lines: only the callsign is typed into; the number box carries the
     // highlight and the arrow keys.
