@@ -86,6 +86,9 @@ Servidor ServidorHamQth() {
 Servidor ServidorServicioDatos() {
     return servidor(AjusteServidorServicioDatos, "", PuertoServicioDatos);
 }
+Servidor ServidorClub() {
+    return servidor(AjusteServidorClub, "", PuertoClub);
+}
 QString UsuarioHamQth() {
     return Ajuste(QString::fromLatin1(AjusteUsuarioHamQth), QString());
 }

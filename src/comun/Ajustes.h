@@ -53,6 +53,11 @@ inline constexpr const char* AjusteConcursoMemorialPorBanda = "ConcursoMemorialP
 // "HQ" in place of its province; empty by default: no station is.
 inline constexpr const char* AjusteEstacionHq = "EstacionHq";
 
+// The users' club server, "host" or "host:port" (41042 without one); empty
+// by default: the club client is not started.
+inline constexpr const char* AjusteServidorClub = "ServidorClub";
+inline constexpr quint16 PuertoClub = 41042;
+
 inline constexpr quint16 PuertoTls = 443;
 inline constexpr quint16 PuertoWeb = 80;
 inline constexpr quint16 PuertoServicioDatos = 41044;
@@ -69,6 +74,7 @@ Servidor ServidorXmlQrz();
 Servidor ServidorWebQrz();
 Servidor ServidorHamQth();
 Servidor ServidorServicioDatos();  // empty host: no data service
+Servidor ServidorClub();           // empty host: no club client
 QString UsuarioHamQth();
 // The HamQTH password, opened from its sealed setting ("" when it does not
 // open); one typed into the file by hand is replaced by its sealed form.

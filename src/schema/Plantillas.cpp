@@ -76,4 +76,9 @@ bool InstalaFicheroDistribuido(const QString& fichero, const QString& carpetaPla
     return files::exists(files::resolve(fichero));
 }
 
+bool InstalaFicheroDatos(const QString& fichero, const QString& carpetaPlantillas) {
+    files::programFolder();
+    return InstalaSiFalta(files::resolveIn(carpetaPlantillas, fichero), fichero);
+}
+
 }  // namespace bv::schema

@@ -77,4 +77,9 @@ QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas = CarpetaP
 bool InstalaFicheroDistribuido(const QString& fichero,
                                const QString& carpetaPlantillas = CarpetaPlantillas());
 
+// Copies the shipped list `fichero` (a data file, not a database) from
+// `carpetaPlantillas` into the program folder when the folder lacks it. True
+// when the file is there afterwards. A list the user edited is kept.
+bool InstalaFicheroDatos(const QString& fichero, const QString& carpetaPlantillas = CarpetaPlantillas());
+
 }  // namespace bv::schema

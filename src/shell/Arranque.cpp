@@ -143,7 +143,20 @@ QString TextoNotifica() {
                "la barra de Iniciar de Brivante, vaya a Inicio / Configuración / Barra de Tareas ") +
            QStringLiteral("y active las casillas 'Siempre visible' y 'Ocultar automáticamente', ") +
            QStringLiteral("con esto, la Barra de Tareas permanecerá oculta pero podrá hacerla emerger, ") +
-           QStringLiteral("cuando le interese, desplazando el puntero del ratón al fondo de la pantalla");
+           QStringLiteral("cuando le interese, desplazando el puntero del ratón al fondo de la pantalla") +
+           // The club client is started only when a club server is set.
+           (comun::ServidorClub().Nombre.isEmpty()
+                ? QString()
+                : QStringLiteral("\r\r") +
+                      QStringLiteral(".- Brivante se conectará automáticamente a la Red de Usuarios de Brivante en "
+                                     "Internet. ") +
+                      QStringLiteral("El programa le mostrará, en tiempo real, todos los usuarios de Brivante "
+                                     "activos en Internet ") +
+                      QStringLiteral("a los que podrá consultar dudas, solicitar información o intercambiar "
+                                     "criterios y trucos sobre el programa. ") +
+                      QStringLiteral("Para acceder al Club de Usuarios de Brivante dispone del programa ClubBv, "
+                                     "MINIMIZADO en el panel del escritorio, ") +
+                      QStringLiteral("que podrá MAXIMIZAR para acceder al Club."));
 }
 
 QString TextoLabel28() {

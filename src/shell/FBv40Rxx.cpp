@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "comun/Ajustes.h"
+#include "comun/Cifrado.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -448,6 +449,15 @@ void FBv40Rxx::CargaEstacionPrincipal() {
     adaptaBaseQrtDiplomas();
     if (indicativoPrevio_ != g.IndicativoLibroPrincipal) DesconectaClienteDx();
     ArrancaReproductorAudio();
+    ArrancaClienteClub();
+}
+
+void FBv40Rxx::ArrancaClienteClub() {
+    const QString indicativo = Shell().IndicativoLibroPrincipal;
+    if (clubArrancado_ || indicativo.isEmpty() || comun::ServidorClub().Nombre.isEmpty()) return;
+    QString token;
+    comun::GeneraTokenArranque(token, indicativo);
+    clubArrancado_ = files::startProgram(QStringLiteral("ClubBv.exe"), token, files::WindowState::Minimized);
 }
 
 void FBv40Rxx::ArrancaReproductorAudio() {

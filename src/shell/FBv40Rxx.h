@@ -42,6 +42,8 @@ public:
     void CargaEstacionPrincipal();
     // Starts the audio player once per run; without it the program ends.
     void ArrancaReproductorAudio();
+    // The club client, minimised, once per run, when a club server is set.
+    void ArrancaClienteClub();
     // The size option of the setting in force; the ticked one into Control.
     void MarcaOpcionTamano();
     void GuardaTantoPorCien();
@@ -63,6 +65,7 @@ public:
     bool MenuVisible() const { return menuVisible_; }
     bool PrimeraActivacion() const { return primeraActivacion_; }
     bool ReproductorArrancado() const { return reproductorArrancado_; }
+    bool ClubArrancado() const { return clubArrancado_; }
     const QString& IndicativoPrevio() const { return indicativoPrevio_; }
     bool DisenoElegido() const { return disenoElegido_; }
     int UltimaOpcion(MarcoMenu marco) const { return ultimaOpcion_[int(marco)]; }
@@ -154,6 +157,7 @@ private:
     bool primeraActivacion_ = true;
     bool menuVisible_ = false;
     bool reproductorArrancado_ = false;
+    bool clubArrancado_ = false;
     bool disenoElegido_ = false;
     bool loginArrancado_ = false;
     QString indicativoPrevio_;

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "qso/nucleo/Satelites.h"
 #include "schema/Ampliaciones.h"
+#include "schema/FichasEstaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Pasos.h"
 #include "schema/PasosCampos.h"
@@ -52,8 +53,8 @@ void Paso(const char* nombre, F&& f) {
 
 // --- steps that come with their own subsystems ---
 // They keep their places in the batches and do nothing yet: the label design
-// defaults, the reference-data patches of the countries and logbook databases
-// and the built-in station records.
+// defaults and the reference-data patches of the countries and logbook
+// databases.
 
 // Label designs: font sizes and the item tables with their default designs.
 void CargaTamanosFuente() {}
@@ -62,9 +63,6 @@ void CreaTablaPropiedadesEtiquetasDirec() {}
 void CreaTablaPropiedadesEtiquetasVariosQso() {}
 void CreaTablaPropiedadesQslVariosQso() {}
 void AnadeItemsReferenciaQslVariosQso() {}
-// Built-in station records.
-void CorrigeFichasEstaciones() {}
-void ActualizaDirectorioEstaciones() {}
 // Countries fillers and reference-data patches.
 void RellenaNumeroDxccAdif() {}
 void AplicaCambiosAntillasHolandesas() {}
@@ -197,7 +195,7 @@ void PrimerLote() {
     PASO(AnadeCampoIndicativoPropio, AnadeCampoIndicativoPropio(libro));
     PASO(CompruebaBaseLibrosRidedir, CompruebaBaseLibrosRidedir(libro));
     PASO(CompruebaTablaIndicativosPropios, CompruebaTablaIndicativosPropios(libro));
-    PASO(CorrigeFichasEstaciones, CorrigeFichasEstaciones());
+    PASO(CorrigeFichasEstaciones, schema::CorrigeFichasEstaciones());
     PASO(AnadeModosUsuario5a10, AnadeModosUsuario5a10(libro));
     PASO(AnadeMemoriasCat, AnadeMemoriasCat());
     PASO(AmpliaDatoQsoDatosEtiquetas, AmpliaDatoQsoDatosEtiquetas(libro));
@@ -286,7 +284,7 @@ void TercerLote() {
     const QString& concursos = g.BaseConcursos;
     PASO(AñadeCampoDiplomasNoRequiereEntidad, AñadeCampoDiplomasNoRequiereEntidad(diplomas));
     PASO(CargaTamanosFuente, CargaTamanosFuente());
-    PASO(ActualizaDirectorioEstaciones, ActualizaDirectorioEstaciones());
+    PASO(ActualizaDirectorioEstaciones, schema::ActualizaDirectorioEstaciones());
     PASO(AnadeEntidadesDxccNuevas, AnadeEntidadesDxccNuevas(paises));
     PASO(CorrigePrefijoEspecial, CorrigePrefijoEspecial());
     PASO(CargaSatelitesPredefinidos, qso::CargaSatelitesPredefinidos());

@@ -13,7 +13,7 @@
 
 #include "platform/db/Database.h"
 #include "schema/Apoyo.h"
-#include "schema/generador/Csv.h"
+#include "schema/Csv.h"
 #include "schema/generador/FicheroPaises.h"
 #include "schema/generador/Paises.h"
 #include "support/TempFolder.h"
@@ -103,7 +103,7 @@ protected:
     static void SetUpTestSuite() {
         entidades_ = new QVector<EntidadPaises>(LeeFicheroPaises(FicheroPaises()));
         nombres_ = new QHash<QString, QString>;
-        const auto nombres = bv::schema::generador::LeeCsv(
+        const auto nombres = bv::schema::LeeCsv(
             QDir(CarpetaDatos()).filePath(QStringLiteral("paises/nombres.csv")));
         for (qsizetype i = 1; i < nombres.size(); ++i)
             nombres_->insert(nombres[i].celdas.value(0), nombres[i].celdas.value(1));
@@ -352,7 +352,7 @@ TEST_F(DatosPaises, PosicionesConNorteYEsteSitivosYComaDecimal) {
 
 TEST_F(DatosPaises, PaisesSinBureauMarcados) {
     const QStringList sinBureau =
-        bv::schema::generador::LeeLista(QDir(CarpetaDatos()).filePath("paises/sin-bureau.txt"));
+        bv::schema::LeeLista(QDir(CarpetaDatos()).filePath("paises/sin-bureau.txt"));
     EXPECT_EQ(sinBureau.size(), 72);
     for (const Pais& p : *paises_) EXPECT_EQ(p.sinBureau, sinBureau.contains(p.clave)) << qPrintable(p.clave);
     EXPECT_TRUE(Busca(QStringLiteral("3B8"))->sinBureau);
@@ -417,7 +417,7 @@ TEST(LeeCsv, ComillasComentariosYCeldasSinValor) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("# comentario\nA,B,C\r\n\n1,,\"\"\n\"x, \"\"y\"\"\",ñ,\"dos\nlíneas\"\n");
     }
-    const auto filas = bv::schema::generador::LeeCsv(ruta);
+    const auto filas = bv::schema::LeeCsv(ruta);
     ASSERT_EQ(filas.size(), 3);
     EXPECT_EQ(filas[0].linea, 2);
     EXPECT_EQ(filas[0].celdas, (QStringList{"A", "B", "C"}));

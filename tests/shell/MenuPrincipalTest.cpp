@@ -22,6 +22,8 @@
 #include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
 #include "comun/Ajustes.h"
+#include "comun/Cifrado.h"
+#include "shell/Arranque.h"
 #include "platform/channel/Channel.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -219,6 +221,40 @@ TEST_F(MenuTest, SinReproductorDeAudioElProgramaAvisaYTermina) {
         "Falta el  programa BvAudio.exe.\r\n\r\nVerifique la carpeta BV40 de Brivante"));
     EXPECT_TRUE(Shell().SalidaPermitida);
     EXPECT_FALSE(ventana->isVisible());
+}
+
+TEST_F(MenuTest, ConServidorDelClubIniciarArrancaElClienteMinimizadoUnaVez) {
+    // Without a club server neither the client nor the notice's paragraph.
+    EXPECT_FALSE(TextoNotifica().contains("ClubBv"));
+    GuardaAjuste(AjusteServidorClub, QStringLiteral("127.0.0.1:41042"));
+    programa("ClubBv");
+    arranca();
+    EXPECT_EQ(TextoNotifica().count("\r\r"), 2);
+    EXPECT_TRUE(TextoNotifica().endsWith(
+        "\r\r.- Brivante se conectará automáticamente a la Red de Usuarios de Brivante en Internet. El programa "
+        "le mostrará, en tiempo real, todos los usuarios de Brivante activos en Internet a los que podrá "
+        "consultar dudas, solicitar información o intercambiar criterios y trucos sobre el programa. Para "
+        "acceder al Club de Usuarios de Brivante dispone del programa ClubBv, MINIMIZADO en el panel del "
+        "escritorio, que podrá MAXIMIZAR para acceder al Club."));
+    EXPECT_EQ(arrancado("ClubBv", 300), "") << "not before the own station is loaded";
+    alMenu();
+    const QString marca = arrancado("ClubBv");
+    ASSERT_TRUE(marca.startsWith("Minimized|")) << marca.toStdString();
+    QString indicativo;
+    EXPECT_TRUE(bv::comun::TokenArranqueValido(marca.mid(10), true, &indicativo)) << marca.toStdString();
+    EXPECT_EQ(indicativo, "EA4XYZ");
+    EXPECT_TRUE(ventana->ClubArrancado());
+    QFile::remove(home.file(marcaDe("ClubBv")));
+    vuelve();
+    EXPECT_EQ(arrancado("ClubBv", 300), "") << "once per run";
+}
+
+TEST_F(MenuTest, SinServidorDelClubNoSeArrancaElCliente) {
+    programa("ClubBv");
+    arranca();
+    alMenu();
+    EXPECT_EQ(arrancado("ClubBv", 300), "");
+    EXPECT_FALSE(ventana->ClubArrancado());
 }
 
 TEST_F(MenuTest, SinIndicativoSeVeElLogoYNoHayReproductor) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/Globales.h"
 #include "shell/Salida.h"
+#include "support/ClavesPrueba.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
@@ -32,26 +32,7 @@ QByteArray cabecera() {
     return QByteArray("InstBvVer.exe:0").leftJustified(CabeceraImagenBvt, ' ');
 }
 
-// A key pair of the tests' own, as the release key would sign.
-struct Claves {
-    unsigned char publica[crypto_sign_PUBLICKEYBYTES];
-    unsigned char secreta[crypto_sign_SECRETKEYBYTES];
-    Claves() {
-        EXPECT_GE(sodium_init(), 0);
-        crypto_sign_keypair(publica, secreta);
-    }
-    QString publicaHex() const {
-        return QString::fromLatin1(
-            QByteArray(reinterpret_cast<const char*>(publica), sizeof publica).toHex());
-    }
-    QByteArray firma(const QByteArray& datos) const {
-        QByteArray f(crypto_sign_BYTES, 0);
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(f.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(datos.constData()), datos.size(),
-                             secreta);
-        return f;
-    }
-};
+using Claves = bv::test::ClavesPrueba;
 
 class SalidaTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "schema/FichasEstaciones.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
 
@@ -132,6 +133,44 @@ TEST_F(Directorio, GuardarFichaSobrescribeCampoACampo) {
     FichaEstacion vacia;
     GuardaFichaEstacion(*base, vacia, false);
     EXPECT_EQ(base->scalar("SELECT count(*) FROM Estaciones").toLongLong(), 2);
+}
+
+// The built-in list meets the cards as the station window stored them: a
+// name typed in capitals differs from an exact test, and a card already
+// holding the data is left alone.
+TEST_F(Directorio, LaListaIncorporadaEncuentraLasFichasTalComoSeGuardaron) {
+    const auto tarjeta = [&](const char* indicativo, const char* operador) {
+        FichaEstacion f;
+        f[campo::Indicativo] = QString::fromLatin1(indicativo);
+        f[campo::Operador] = QString::fromLatin1(operador);
+        f[campo::Telefono] = QStringLiteral("91 000 00 00");
+        GuardaFichaEstacion(*base, f, false);
+    };
+    tarjeta("EA0XYZ", "ANA NUEVA PRUEBA");
+    tarjeta("EA0XYW", "Luis Prueba");
+    const auto fila = [](const char* indicativo, const char* operador, const char* prueba, schema::ModoPrueba modo) {
+        schema::FichaIncorporada f;
+        f.indicativo = QString::fromLatin1(indicativo);
+        f.valores = {QString::fromLatin1(operador), QStringLiteral("IN80ab"), QStringLiteral("Villa"),
+                     QStringLiteral("28900-Villa"), QStringLiteral("Calle 1"), QStringLiteral("España"),
+                     QStringLiteral("Madrid"), QStringLiteral("28900")};
+        f.regla = schema::ReglaFicha::Sustituir;
+        f.campoPrueba = QStringLiteral("Operador");
+        f.modo = modo;
+        f.valorPrueba = QString::fromLatin1(prueba);
+        return f;
+    };
+    schema::AplicaFichasIncorporadas(
+        *base, {fila("EA0XYZ", "Ana Nueva Prueba", "Ana Nueva Prueba", schema::ModoPrueba::Igual),
+                fila("EA0XYW", "Luis Prueba", "Luis", schema::ModoPrueba::Contiene)});
+    const auto telefono = [&](const char* indicativo) {
+        return base->scalar(QStringLiteral("SELECT Telefono FROM Estaciones WHERE Indicativo = ?1"),
+                            {QString::fromLatin1(indicativo)});
+    };
+    EXPECT_TRUE(telefono("EA0XYZ").isNull()) << "replaced";
+    EXPECT_EQ(telefono("EA0XYW").toString(), QStringLiteral("91 000 00 00")) << "left alone";
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT Operador FROM Estaciones WHERE Indicativo = 'EA0XYZ'")).toString(),
+              QStringLiteral("Ana Nueva Prueba"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-#include "schema/generador/Csv.h"
+#include "schema/Csv.h"
 
 namespace bv::schema::generador {
 

@@ -16,7 +16,7 @@
 #include "schema/PasosConcursos.h"
 #include "schema/Plantillas.h"
 #include "schema/TablasListados.h"
-#include "schema/generador/Csv.h"
+#include "schema/Csv.h"
 #include "schema/generador/FicheroPaises.h"
 #include "schema/generador/Paises.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "schema/Pasos.h"
-#include "schema/generador/Csv.h"
+#include "schema/Csv.h"
 
 namespace bv::schema::generador {
 

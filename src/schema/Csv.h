@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace bv::schema::generador {
+namespace bv::schema {
 
 struct FilaCsv {
     int linea = 0;  // 1-based, for messages
@@ -26,4 +26,4 @@ QStringList LeeLista(const QString& ruta);
 // "fichero:línea: texto", for errors in data files.
 QString Donde(const QString& ruta, int linea);
 
-}  // namespace bv::schema::generador
+}  // namespace bv::schema

@@ -1,10 +1,10 @@
-#include "schema/generador/Csv.h"
+#include "schema/Csv.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
-namespace bv::schema::generador {
+namespace bv::schema {
 
 namespace {
 
@@ -95,4 +95,4 @@ QStringList LeeLista(const QString& ruta) {
     return lista;
 }
 
-}  // namespace bv::schema::generador
+}  // namespace bv::schema

@@ -1,0 +1,62 @@
+#include "club/ClienteClub.h"
+
+#include "club/ProtocoloClub.h"
+
+namespace bv::club {
+
+ClienteClub::ClienteClub(const QString& indicativo, QObject* parent) : QObject(parent), indicativo_(indicativo) {
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
+        Envia(QStringLiteral("Login:") + indicativo_);
+        emit estadoCambiado(QStringLiteral("Conectado a %1").arg(servidor_));
+    });
+    connect(&socket_, &QTcpSocket::readyRead, this, &ClienteClub::Lee);
+    connect(&socket_, &QTcpSocket::disconnected, this, [this] {
+        pendiente_.clear();
+        emit estadoCambiado(QStringLiteral("Desconectado de %1").arg(servidor_));
+    });
+    connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        if (socket_.state() == QAbstractSocket::UnconnectedState)
+            emit estadoCambiado(QStringLiteral("Sin conexión con %1: %2").arg(servidor_, socket_.errorString()));
+    });
+}
+
+void ClienteClub::Conecta(const QString& host, quint16 puerto) {
+    servidor_ = QStringLiteral("%1:%2").arg(host).arg(puerto);
+    emit estadoCambiado(QStringLiteral("Conectando con %1").arg(servidor_));
+    socket_.connectToHost(host, puerto);
+}
+
+void ClienteClub::Envia(const QString& texto) {
+    socket_.write(texto.toLatin1() + "\r\n");
+}
+
+void ClienteClub::Lee() {
+    pendiente_ += socket_.readAll();
+    qsizetype fin;
+    while ((fin = pendiente_.indexOf('\n')) >= 0) {
+        QByteArray linea = pendiente_.left(fin);
+        pendiente_.remove(0, fin + 1);
+        if (linea.endsWith('\r')) linea.chop(1);
+        Linea(linea);
+        if (socket_.state() != QAbstractSocket::ConnectedState) return;
+    }
+    if (pendiente_.size() > LineaMaxima) {
+        emit lineaRechazada(QStringLiteral("Línea demasiado larga del servidor: se cierra la conexión."));
+        socket_.abort();
+        pendiente_.clear();
+    }
+}
+
+void ClienteClub::Linea(const QByteArray& linea) {
+    if (linea.startsWith("Ping:")) {
+        Envia(RespuestaPing(QString::fromLatin1(linea.mid(5))));
+    } else if (linea.startsWith("PUT:")) {
+        const ResultadoPut r = RecibePut(linea.mid(4));
+        if (r.aceptado)
+            emit ficheroRecibido(r.fichero);
+        else
+            emit lineaRechazada(r.motivo);
+    }
+}
+
+}  // namespace bv::club

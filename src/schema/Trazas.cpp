@@ -1,0 +1,3 @@
+#include "schema/Trazas.h"
+
+Q_LOGGING_CATEGORY(lcEsquema, "bv.esquema")
