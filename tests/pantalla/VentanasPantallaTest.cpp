@@ -6,33 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QWidget>
-#include <functional>
 
-#include "PruebaLog.h"
-#include "contest/ventana/FLogConcurso.h"
-#include "countries/FPaises.h"
-#include "geo/Locator.h"
+#include "VentanasSuite.h"
 #include "platform/ui/FormScaling.h"
-#include "platform/ui/MessageBox.h"
-#include "qso/libro/FLibroG.h"
-#include "qso/nucleo/Satelites.h"
-#include "qso/ruedas/FQsos.h"
-#include "qso/ruedas/SesionRuedas.h"
-#include "shell/FBase.h"
-#include "shell/Globales.h"
-#include "shell/Ventanas.h"
-#include "stations/ventana/FEstaciones.h"
 
 namespace prueba_ventanas_pantalla {
 
 using namespace bv;
-using concursos::FLogConcurso;
 
 QString Nombre(const QWidget* w) {
     const QString n = w->objectName();
@@ -88,145 +72,33 @@ QStringList Fallos(QWidget* ventana, bool vecinos) {
     return fallos;
 }
 
-// A window of the suite and the states of its panels, each reached from the
-// one before as the operator would reach it.
-struct Estado {
-    const char* nombre;
-    std::function<void(QWidget*)> paso;
-};
-struct Caso {
-    const char* ventana;
-    std::vector<Estado> estados;
-};
-
-void Tecla(QWidget* ventana, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QWidget* foco = QApplication::focusWidget();
-    QTest::keyClick(foco && foco->window() == ventana ? foco : ventana, k, m);
-    QApplication::processEvents();
-}
-
-void Teclea(QWidget* ventana, const QString& texto) {
-    QWidget* foco = QApplication::focusWidget();
-    QTest::keyClicks(foco && foco->window() == ventana ? foco : ventana, texto);
-}
-
-template <typename W>
-W* De(QWidget* ventana) {
-    return qobject_cast<W*>(ventana);
-}
-
-const Caso kCasos[] = {
-    {"FQsos",
-     {{"abierta", {}},
-      {"tecleando con datos, ficha y estadísticas",
-       [](QWidget* v) {
-           Teclea(v, QStringLiteral("ea4abc"));
-           Tecla(v, Qt::Key_Return);
-           ASSERT_TRUE(De<qso::FQsos>(v)->DatosQsos->isVisible());
-       }},
-      {"grabado", [](QWidget* v) { Tecla(v, Qt::Key_F12); }},
-      {"qso con la estación",
-       [](QWidget* v) {
-           Tecla(v, Qt::Key_Up);
-           QTest::mouseClick(De<qso::FQsos>(v)->VerQsos, Qt::LeftButton);
-       }}}},
-    {"FLibroG",
-     {{"abierta", {}},
-      {"alta", [](QWidget* v) { Tecla(v, Qt::Key_F1); }},
-      {"tras grabar",
-       [](QWidget* v) {
-           Teclea(v, QStringLiteral("ea4bcd"));
-           Tecla(v, Qt::Key_F12);
-       }}}},
-    {"FLogConcurso",
-     {{"abierta", {}},
-      {"ficha de la estación",
-       [](QWidget* v) {
-           Teclea(v, QStringLiteral("ea1aa"));
-           Tecla(v, Qt::Key_Return);
-           ASSERT_TRUE(De<FLogConcurso>(v)->FrameEstaciones->isVisible());
-       }},
-      {"ficha del qso", [](QWidget* v) { Tecla(v, Qt::Key_F10); }},
-      {"listar",
-       [](QWidget* v) {
-           Tecla(v, Qt::Key_F10);
-           Tecla(v, Qt::Key_Escape);
-           Tecla(v, Qt::Key_F8);
-       }}}},
-    {"FEstaciones",
-     {{"abierta", {}},
-      {"alta", [](QWidget* v) { QTest::mouseClick(De<estaciones::FEstaciones>(v)->AltaReg, Qt::LeftButton); }}}},
-    {"FPaises", {{"abierta", {}}}},
-    {"FBase", {{"abierta", {}}}},
-};
-
-class VentanasPantalla : public concursostest::VentanaLogConcurso, public ::testing::WithParamInterface<Caso> {
+class VentanasPantalla : public ventanastest::VentanasSuite {
 protected:
     void SetUp() override {
-        VentanaLogConcurso::SetUp();
+        VentanasSuite::SetUp();
         if (HasFatalFailure()) return;
         const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
-        ASSERT_TRUE(pantalla == QRect(0, 0, 1280, 1024) || pantalla == QRect(0, 0, 1600, 1000)) << Rect(pantalla).toStdString();
-        ui::Escala() = {};
-        auto& g = shell::Shell();
-        g.NombreLibroPrincipal = QStringLiteral("EA4ZZ");
-        geo::ConvierteLocatorEnCoordenadas(g.LocatorEstacionBase, g.LongitudEstacionBase, g.LatitudEstacionBase);
-        g.LongitudPropia = g.LongitudEstacionBase;
-        g.LatitudPropia = g.LatitudEstacionBase;
-        PreparaTablasEstacion();
-        // The start-up steps the QSO windows rely on.
-        auto libro = Libro();
-        qso::CreaTablaSatelites(*libro);
-        qso::CreaTablaModosPropagacion(*libro);
-        qso::CargaSatelitesPredefinidos();
-        qso::CargaModosPropagacionPredefinidos();
-        qso::Sesion() = {};
-        script.answer(ui::Answer::Ok);
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &principal && w->isVisible()) w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        VentanaLogConcurso::TearDown();
-        ui::Escala() = {};
-    }
-
-    // The window of the entry, shown and through its first activation.
-    QWidget* Abre(const QString& nombre) {
-        if (nombre == QLatin1String("FLogConcurso")) {
-            AnadeConcurso(1, QStringLiteral("PANTALLA"), QStringLiteral("2024"),
-                          {{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)}, {"FechaFinal", QDate(2024, 5, 2)},
-                           {"LocatorConcurso", "IN80DO"}, {"Categoria", "QRP"}, {"Banda4", "SI"}});
-            return ActivaLog(1, QStringLiteral("PANTALLA"));
-        }
-        if (nombre == QLatin1String("FBase"))
-            shell::AbreFBase(&principal);
-        else
-            shell::AbreEntrada(nombre, &principal);
-        QWidget* ventana = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == nombre && w->isVisible()) ventana = w;
-        if (!ventana) return nullptr;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
-        QApplication::processEvents();
-        return ventana;
+        ASSERT_TRUE(pantalla == QRect(0, 0, 1280, 1024) || pantalla == QRect(0, 0, 1600, 1000))
+            << Rect(pantalla).toStdString();
     }
 };
 
 TEST_P(VentanasPantalla, CabeEnLaPantallaEnCadaEstadoDeSusPaneles) {
-    const Caso& caso = GetParam();
+    const ventanastest::Caso& caso = GetParam();
     const QString nombre = QString::fromLatin1(caso.ventana);
-    principal.show();
     QWidget* ventana = Abre(nombre);
     ASSERT_NE(ventana, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
-    for (const Estado& e : caso.estados) {
+    for (const ventanastest::Estado& e : caso.estados) {
         SCOPED_TRACE(e.nombre);
         if (e.paso) e.paso(ventana);
         if (HasFatalFailure()) return;
         QApplication::processEvents();
         // The window puts itself back on the screen as it shows its panels.
         QTest::qWait(20);
+        // BV_CAPTURAS names a folder for a picture of each state.
+        if (qEnvironmentVariableIsSet("BV_CAPTURAS"))
+            ventana->grab().save(qEnvironmentVariable("BV_CAPTURAS") + QLatin1Char('/') + nombre + QLatin1Char('-') +
+                                 QString::fromUtf8(e.nombre).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png"));
         // The stations and contest windows keep the pick lists and frames
         // placed over one another; they are checked for their place only.
         const bool vecinos = nombre != QLatin1String("FEstaciones") && nombre != QLatin1String("FLogConcurso");
@@ -240,7 +112,7 @@ TEST_P(VentanasPantalla, CabeEnLaPantallaEnCadaEstadoDeSusPaneles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Grandes, VentanasPantalla, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.ventana); });
+INSTANTIATE_TEST_SUITE_P(Grandes, VentanasPantalla, ::testing::ValuesIn(ventanastest::Casos()),
+                         ventanastest::NombreCaso);
 
 }  // namespace prueba_ventanas_pantalla

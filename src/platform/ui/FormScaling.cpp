@@ -107,6 +107,16 @@ QSize tamanoMinimo(QWidget* ventana) {
     return ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
 }
 
+// A window's least size leaves out what its wrapped texts need at the
+// window's width, which the layout would then take from its other rows: the
+// window grows to it, within its room.
+void creceParaTextos(QWidget* ventana, QSize libre) {
+    QLayout* l = ventana->layout();
+    if (!l || !l->hasHeightForWidth()) return;
+    const int alto = std::min(libre.height(), l->totalHeightForWidth(ventana->width()));
+    if (alto > ventana->height()) ventana->resize(ventana->width(), alto);
+}
+
 std::vector<QLayout*> layoutsDe(QWidget* ventana) {
     std::vector<QLayout*> layouts;
     if (ventana->layout()) layouts.push_back(ventana->layout());
@@ -326,6 +336,7 @@ private:
         if (paso != Paso::Mover && !cabe(ventana_->size(), libre) &&
             !ajustaAlEspacio(ventana_, libre, paso == Paso::Desplazar))
             confirmaLuego();
+        if (paso != Paso::Mover) creceParaTextos(ventana_, libre);
         const QSize total = ventana_->size() + bordes;
         const int x = std::max(pantalla.x(), std::min(marco.x(), pantalla.right() + 1 - total.width()));
         const int y = std::max(pantalla.y(), std::min(marco.y(), pantalla.bottom() + 1 - total.height()));

@@ -573,7 +573,21 @@ bool FLibroG::TeclaVentana(QKeyEvent* tecla) {
         if (k == Qt::Key_F12 && PanelOrdenar->isVisible() && pulsa(Continuar)) return true;
         if (k == Qt::Key_Escape) return true;  // never reaches a control
     }
-    if (mods == Qt::AltModifier) return true;  // unbound Alt keys are dropped
+    if (mods == Qt::AltModifier) {
+        // Alt+F9 sends a spot; the letters click the station panels' buttons
+        // without the focus. Every Alt key then ends here.
+        const char* control = k == Qt::Key_F9  ? "CatBoton(23)"
+                              : k == Qt::Key_O ? "ClusterON"
+                              : k == Qt::Key_F ? "ClusterOFF"
+                              : k == Qt::Key_T ? "CatBoton(35)"
+                              : k == Qt::Key_R ? "CatBoton(36)"
+                                               : nullptr;
+        if (control) {
+            auto* b = findChild<QPushButton*>(QLatin1String(control));
+            if (b && b->isEnabled()) b->click();
+        }
+        return true;
+    }
     // The rest goes to the boxes and the list only while navigation is on.
     const bool navegacion = k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Home ||
                             k == Qt::Key_End || k == Qt::Key_Up || k == Qt::Key_Down;

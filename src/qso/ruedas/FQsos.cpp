@@ -1194,9 +1194,20 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
             return true;
         }
     }
-    if (mods == Qt::AltModifier && (tecla->key() == Qt::Key_O || tecla->key() == Qt::Key_F)) {
-        QPushButton* boton = tecla->key() == Qt::Key_O ? ClusterON : ClusterOFF;
-        if (boton && boton->isEnabled()) boton->click();
+    if (mods == Qt::AltModifier) {
+        // Alt+F9 sends a spot; the letters click the station panels' buttons
+        // without the focus. Every Alt key then ends here.
+        const int k = tecla->key();
+        const char* control = k == Qt::Key_F9  ? "CatBoton(23)"
+                              : k == Qt::Key_O ? "ClusterON"
+                              : k == Qt::Key_F ? "ClusterOFF"
+                              : k == Qt::Key_T ? "CatBoton(35)"
+                              : k == Qt::Key_R ? "CatBoton(36)"
+                                               : nullptr;
+        if (control) {
+            auto* boton = findChild<QPushButton*>(QLatin1String(control));
+            if (boton && boton->isEnabled()) boton->click();
+        }
         return true;
     }
     if (!NavegacionActiva) return false;

@@ -59,6 +59,26 @@ QLabel* Etiqueta(const QString& texto, QWidget* padre, int x, int y, int ancho, 
     return l;
 }
 
+// A command button's key label is shown while the button is, so that no key
+// stands over a place the button has left.
+class TeclaDeBoton : public QObject {
+public:
+    TeclaDeBoton(QWidget* boton, QLabel* tecla) : QObject(boton), tecla_(tecla) {
+        boton->installEventFilter(this);
+        tecla_->setHidden(boton->isHidden());
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)
+            tecla_->setHidden(static_cast<QWidget*>(objeto)->isHidden());
+        return false;
+    }
+
+private:
+    QLabel* tecla_;
+};
+
 QLineEdit* Caja(const char* nombre, QWidget* padre) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QLatin1String(nombre));
@@ -183,7 +203,9 @@ void FEstaciones::CreaControles() {
     for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, AntReg, SigReg,
                            Ordenar, Aceptar, Cancelar, FinClientes}) {
         Coloca(b, 60 + n * 995, 300, 960, 600);
-        Etiqueta(QLatin1String(teclas[n]), FrameMenu, (60 + n * 995) / 15 + 24, 4, 40, 14);
+        QLabel* tecla = Etiqueta(QLatin1String(teclas[n]), FrameMenu, (60 + n * 995) / 15 + 24, 4, 40, 14);
+        tecla->setObjectName(QStringLiteral("Tecla") + b->objectName());
+        new TeclaDeBoton(b, tecla);
         ++n;
     }
     MsgBoton = new QLabel(FrameMenu);

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -294,7 +295,15 @@ TEST_F(FormScalingTest, UnPanelQueApareceDejaLaVentanaEnLaPantalla) {
         const QRect sitio = suelto->geometry();
 
         panel->show();
-        QTest::qWait(20);
+        // The window settles within a few turns of the event loop, however
+        // busy the machine.
+        QElapsedTimer espera;
+        espera.start();
+        do {
+            QTest::qWait(20);
+        } while (espera.elapsed() < 3000 &&
+                 (!area.contains(v.frameGeometry()) ||
+                  (v.findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable")) != nullptr) != c.desplaza));
         EXPECT_TRUE(area.contains(v.frameGeometry())) << v.frameGeometry().height() << " " << area.height();
         auto* desplazable = v.findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable"));
         EXPECT_EQ(desplazable != nullptr, c.desplaza);
