@@ -131,8 +131,9 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
         ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR de la Estación Base"), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("VERIFICAR QRA LOCATOR"), this);
     }
-    // 16.
+    // 16. The compass's pointers start at its centre.
     CargaPrefijosUnionEuropea();
+    radio::IniciaLineasRotor(PanelRadio->Rotor());
     // A click beside the controls of these frames puts the focus back.
     for (QWidget* marco : std::initializer_list<QWidget*>{FrameBanda, FrameModo, FrameModoDos, FrameQsoVia, FrameBase,
                                                           FrameCluster, FrameEstaciones, FrameLista, FrameMenu0_,

@@ -26,6 +26,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "qso/nucleo/RegistroQso.h"
+#include "radio/rotor/Rotor.h"
 #include "shell/Globales.h"
 
 namespace prueba_flogconcurso {
@@ -115,6 +116,35 @@ TEST_F(FLogConcursoTest, LaVentanaAbreUnaLineaNuevaTrasElUltimoQso) {
     EXPECT_EQ(QApplication::focusWidget(), f->Caja(C::Indicativo, 0));
 }
 
+
+// As on the nets and logbook windows, both pointers of the compass start at
+// its centre and the station's points to the bearing shown for it.
+TEST_F(FLogConcursoTest, LaAgujaDeLaBrujulaSaleDelCentroYApuntaAlRumboDeLaEstacion) {
+    FLogConcurso* f = Nuevo(QStringLiteral("PRUEBA"));
+    ASSERT_NE(f, nullptr);
+    auto* compas = f->findChild<bv::radio::Brujula*>(QStringLiteral("Brujula"));
+    ASSERT_NE(compas, nullptr);
+    const int r = compas->AnchoEscala() / 2, h = compas->AltoEscala() / 2;
+    for (const bv::radio::LineaCompas* l : {compas->LineaBrujula, compas->LineaRotor}) {
+        EXPECT_EQ(l->X1, r);
+        EXPECT_EQ(l->Y1, h);
+    }
+    EXPECT_EQ(compas->LineaBrujula->X2, r);
+    EXPECT_EQ(compas->LineaBrujula->Y2, 200);
+
+    QLineEdit* indicativo = f->Caja(C::Indicativo, 0);
+    indicativo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(indicativo, QStringLiteral("ea1aa"));
+    QTest::keyClick(indicativo, Qt::Key_Return);
+    const int rumbo = f->Rumbo->text().section(QLatin1Char('|'), 0, 0).trimmed().toInt();
+    ASSERT_FALSE(f->Rumbo->text().isEmpty());
+    bv::radio::Brujula esperado;
+    bv::radio::IndicaRumboBrujula(esperado, rumbo);
+    EXPECT_EQ(compas->LineaBrujula->X1, r);
+    EXPECT_EQ(compas->LineaBrujula->Y1, h);
+    EXPECT_EQ(compas->LineaBrujula->X2, esperado.LineaBrujula->X2);
+    EXPECT_EQ(compas->LineaBrujula->Y2, esperado.LineaBrujula->Y2);
+}
 
 TEST_F(FLogConcursoTest, AlCerrarDevuelveElNumeralReservadoSiNadieLoHaMovido) {
     struct Caso {
