@@ -26,6 +26,7 @@
 #include "shell/Globales.h"
 #include "support/ZonaHoraria.h"
 #include "qso/nucleo/Satelites.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace prueba_cabrillosalida {
 
@@ -132,7 +133,8 @@ TEST_F(SalidaCabrillo, UnFicheroPorBandaEnOrdenDeBandasYLaBandaSinQsosNoSale) {
     const QString informe = QStringLiteral(
         "Se ha seleccionado el obtener listas por CADA BANDA, si no es correcto vuelva a la pantalla del LOG y "
         "seleccione 'Listas por orden de QSO'.\r\n\r\nSe han generado los siguientes ficheros en formato CABRILLO "
-        "en la carpeta BV40 de Brivante.\r\n\r\nEA4ZZ-144.LOG\r\nEA4ZZ-432.LOG\r\nEA4ZZ-1296.LOG\r\n");
+        "en la carpeta ") + bv::files::folderText(bv::files::programFolder()) +
+        QStringLiteral(".\r\n\r\nEA4ZZ-144.LOG\r\nEA4ZZ-432.LOG\r\nEA4ZZ-1296.LOG\r\n");
     ASSERT_EQ(Mensajes(), QStringList{informe});
     EXPECT_EQ(script.boxes().last().title, QStringLiteral("INFORMACIÓN"));
     EXPECT_EQ(script.boxes().last().icon, bv::ui::Icon::Information);
@@ -159,7 +161,8 @@ TEST_F(SalidaCabrillo, UnaListaTomaLaPuntuacionDeLosResumenesDeBanda) {
     ASSERT_EQ(Mensajes().size(), 1);
     EXPECT_TRUE(Mensajes()[0].startsWith(
         QStringLiteral("Se ha seleccionado el obtener listas por ORDEN DE QSO en una única lista")));
-    EXPECT_TRUE(Mensajes()[0].endsWith(QStringLiteral("Brivante.\r\n\r\nEA4ZZ.LOG\r\n")));
+    EXPECT_TRUE(Mensajes()[0].endsWith(bv::files::folderText(bv::files::programFolder()) +
+                                       QStringLiteral(".\r\n\r\nEA4ZZ.LOG\r\n")));
     bv::salidatest::FicheroCabrilloLeido leido;
     ASSERT_NO_THROW(leido = bv::salidatest::LeeFicheroCabrillo(carpeta.file(QStringLiteral("EA4ZZ.LOG"))));
     EXPECT_EQ(leido.qsos.size(), 4);

@@ -307,6 +307,8 @@ TEST_F(FormScalingTest, UnPanelQueApareceDejaLaVentanaEnLaPantalla) {
         EXPECT_TRUE(area.contains(v.frameGeometry())) << v.frameGeometry().height() << " " << area.height();
         auto* desplazable = v.findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable"));
         EXPECT_EQ(desplazable != nullptr, c.desplaza);
+        // The area lays its content out a turn later.
+        if (desplazable) QTest::qWaitFor([&] { return desplazable->verticalScrollBar()->isVisible(); }, 3000);
         EXPECT_EQ(v.findChild<QLineEdit*>(QStringLiteral("Arriba")), arriba);
         EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("Suelto")), suelto);
         EXPECT_EQ(suelto->geometry(), sitio);
