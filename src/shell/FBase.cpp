@@ -379,7 +379,12 @@ void FBase::activacion() {
 void FBase::closeEvent(QCloseEvent* evento) {
     // The recordset stays open: only "Salir" closes the databases.
     Shell().TablasLibroAbiertas[TablaLibroEstacionBase] = false;
-    if (principal_) principal_->show();
+    if (principal_) {
+        // The main window takes the keyboard back, with or without a window
+        // manager to give it.
+        principal_->show();
+        principal_->activateWindow();
+    }
     evento->accept();
 }
 

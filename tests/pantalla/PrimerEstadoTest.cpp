@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "VentanasSuite.h"
 #include "contest/linea/ColumnaLinea.h"
 #include "contest/ventana/FLogConcurso.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "qso/libro/FLibroG.h"
 #include "qso/nucleo/RegistroQso.h"
 #include "qso/ruedas/FQsos.h"
@@ -81,6 +85,46 @@ TEST_P(PrimerEstado, LaVentanaTieneElTecladoYSuEstadoInicialNadaMasMostrarse) {
         EXPECT_TRUE(v->AltaReg->isEnabled());
         EXPECT_FALSE(v->Aceptar->isEnabled());
     }
+}
+
+// A box the window opens takes the keyboard while it is up; when it closes,
+// the window has it back, with the focus where it was, whether or not a
+// window manager gives it back.
+TEST_P(PrimerEstado, AlCerrarseUnCuadroQueAbrioLaVentanaEstaVuelveATenerElTeclado) {
+    const QString nombre = QString::fromLatin1(GetParam().ventana);
+    QWidget* ventana = Abre(nombre);
+    ASSERT_NE(ventana, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(QApplication::activeWindow(), ventana);
+    QWidget* foco = QApplication::focusWidget();
+
+    QDialog cuadro(ventana);
+    cuadro.setObjectName(QStringLiteral("Cuadro"));
+    ui::ActivacionAlMostrar(&cuadro);
+    bool activoMientras = false;
+    QTimer::singleShot(0, &cuadro, [&] {
+        activoMientras = QTest::qWaitFor([&] { return QApplication::activeWindow() == &cuadro; }, 2000);
+        cuadro.accept();
+    });
+    cuadro.exec();
+    EXPECT_TRUE(activoMientras);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == ventana; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : "ninguna");
+    EXPECT_EQ(QApplication::focusWidget(), foco);
+}
+
+// When the window closes, the one that opened it has the keyboard again.
+TEST_P(PrimerEstado, AlCerrarseLaVentanaLaQueLaAbrioVuelveATenerElTeclado) {
+    const QString nombre = QString::fromLatin1(GetParam().ventana);
+    QPointer<QWidget> ventana = Abre(nombre);
+    ASSERT_NE(ventana, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    QWidget* abridora = nombre == QLatin1String("FLogConcurso") ? static_cast<QWidget*>(v) : &principal;
+    ventana->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(!ventana || !ventana->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == abridora; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : "ninguna");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ventanas, PrimerEstado, ::testing::ValuesIn(ventanastest::Casos()),

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,12 +18,21 @@ public:
     }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (objeto == ventana_ && evento->type() == QEvent::Show) {
-            ventana_->removeEventFilter(this);
-            // With no window manager this gives the window the keyboard
-            // focus of the display; with one, it is the manager's to grant.
-            ventana_->activateWindow();
-            QTimer::singleShot(0, this, [this] { Activa(); });
+        if (objeto != ventana_) return false;
+        if (evento->type() == QEvent::Show) {
+            QWidget* activa = QApplication::activeWindow();
+            anterior_ = activa && activa != ventana_ ? activa
+                        : ventana_->parentWidget()   ? ventana_->parentWidget()->window()
+                                                     : nullptr;
+            if (!mostrada_) {
+                mostrada_ = true;
+                // With no window manager this gives the window the keyboard
+                // focus of the display; with one, it is the manager's to grant.
+                ventana_->activateWindow();
+                QTimer::singleShot(0, this, [this] { Activa(); });
+            }
+        } else if (evento->type() == QEvent::Hide && anterior_) {
+            DevuelveActivacion(anterior_, ventana_);
         }
         return false;
     }
@@ -34,10 +44,27 @@ private:
         const QWidget* modal = QApplication::activeModalWidget();
         if (ventana_->isVisible() && !ventana_->isActiveWindow() && (!modal || modal == ventana_))
             QApplication::setActiveWindow(ventana_);
-        deleteLater();
+    }
+
+    // The window that had the keyboard when this one was shown has it back
+    // when this one goes, unless another has taken it meanwhile: with no
+    // window manager nobody else would give it.
+    static void DevuelveActivacion(QWidget* anterior, QWidget* ida) {
+        QPointer<QWidget> cerrada(ida);
+        QTimer::singleShot(0, anterior, [anterior, cerrada] {
+            const QWidget* activa = QApplication::activeWindow();
+            if (activa && activa != cerrada) return;
+            if (!anterior->isVisible() || anterior->isMinimized()) return;
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != anterior) return;
+            anterior->activateWindow();
+            if (!anterior->isActiveWindow()) QApplication::setActiveWindow(anterior);
+        });
     }
 
     QWidget* ventana_;
+    QPointer<QWidget> anterior_;
+    bool mostrada_ = false;
 };
 
 }  // namespace
@@ -45,7 +72,8 @@ private:
 void ActivacionAlMostrar(QWidget* ventana) {
     if (!ventana) return;
     // Once per window.
-    if (ventana->findChild<ActivacionInicial*>(QStringLiteral("ActivacionInicial"), Qt::FindDirectChildrenOnly))
+    if (ventana->findChild<ActivacionInicial*>(QStringLiteral("ActivacionInicial"),
+                                               Qt::FindDirectChildrenOnly))
         return;
     new ActivacionInicial(ventana);
 }
