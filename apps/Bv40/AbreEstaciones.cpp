@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "comun/avisos/BaseDanada.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -59,8 +60,10 @@ void AbreEstaciones(QWidget* principal) {
     } catch (const db::DbError& e) {
         registro->reset();
         CierraBases();
-        ui::msgBox(QStringLiteral("No se ha podido abrir la base de datos %1: %2").arg(fichero, e.message()),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        if (!comun::AvisaSiDanada(e, principal))
+            ui::msgBox(
+                QStringLiteral("No se ha podido abrir la base de datos %1: %2").arg(fichero, e.message()),
+                ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         g.PrimeraActivacionEstaciones = false;
         return;
     }

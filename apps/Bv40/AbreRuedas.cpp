@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "comun/avisos/BaseDanada.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -39,8 +40,10 @@ void AbreRuedas(QWidget* principal) {
         shell::AbreTablaControl(nullptr);
         shell::AbreTablaBandas();
     } catch (const db::DbError& e) {
-        ui::msgBox(QStringLiteral("No se ha podido abrir la base de datos %1: %2").arg(fichero, e.message()),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        if (!comun::AvisaSiDanada(e, principal))
+            ui::msgBox(
+                QStringLiteral("No se ha podido abrir la base de datos %1: %2").arg(fichero, e.message()),
+                ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         shell::CierraTablasLibro();
         return;
     }

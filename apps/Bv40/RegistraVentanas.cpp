@@ -1,40 +1,44 @@
 #include "Bv40/RegistraVentanas.h"
 
-#include "Bv40/AbreEstaciones.h"
-#include "Bv40/AbreRuedas.h"
-
 #include <QString>
 #include <memory>
 
+#include "Bv40/AbreEstaciones.h"
+#include "Bv40/AbreRuedas.h"
 #include "comun/Ajustes.h"
+#include "comun/avisos/BaseDanada.h"
 #include "contest/definiciones/BorraConcurso.h"
 #include "contest/definiciones/Catalogo.h"
 #include "contest/definiciones/EditoresListas.h"
 #include "contest/definiciones/FConcursos.h"
-#include "contest/ventana/FLogConcurso.h"
 #include "contest/definiciones/GrabaConcurso.h"
 #include "contest/puntuacion/Puntuacion.h"
-#include "contest/ventana/ServiciosLogConcurso.h"
 #include "contest/salida/ListadosConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
+#include "contest/ventana/ServiciosLogConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
+#include "importers/ImportacionDbase.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FQslUser.h"
 #include "qso/libro/ActEstad.h"
 #include "qso/libro/FLibroG.h"
-#include "qso/nucleo/RegistroQso.h"
 #include "qso/libro/RepRnum.h"
+#include "qso/nucleo/RegistroQso.h"
 #include "qso/nucleo/Satelites.h"
+#include "shell/BasesDanadas.h"
 #include "shell/EstacionBase.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
+#include "shell/Lotes.h"
 #include "shell/Ventanas.h"
 #include "stations/CallbookCd.h"
 #include "stations/Estaciones.h"
 #include "stations/Socios.h"
+#include "tools/CopiaSeg.h"
 
 namespace bv::bv40 {
 
@@ -57,8 +61,9 @@ void AbreLibroRidedir(QWidget* principal) {
         g.BaseLibroAbierta.reset();
         g.BaseEstacionesAbierta.reset();
         paises::Paises().CierraBasePaises();
-        ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         return;
     }
     qso::Selectores().IndiceBandaActual = g.IndiceBandaActual;
@@ -91,7 +96,7 @@ void AbreLibroRidedir(QWidget* principal) {
     c.EsSocioAsociacion = [](const QString& indicativo) {
         return estaciones::MarcaSocioAsociacion(indicativo).socio;
     };
-    c.EstacionAdif = {g.IndicativoEstacionBase, g.OperadorEstacionBase,     g.DireccionEstacionBase,
+    c.EstacionAdif = {g.IndicativoEstacionBase,   g.OperadorEstacionBase,  g.DireccionEstacionBase,
                       g.CodigoPostalEstacionBase, g.PoblacionEstacionBase, g.ProvinciaEstacionBase};
     c.Canal = shell::ServidorCanalBv40();
     c.AlCerrar = [registro] {
@@ -113,8 +118,10 @@ void AbrePaises(QWidget* principal) {
     try {
         ventana = new paises::FPaises(files::resolve(g.BasePaises), g.IndicativoEstacionBase);
     } catch (const db::DbError& error) {
-        ui::msgBox(QStringLiteral("No se puede abrir la base de datos de países: %1").arg(error.message()),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(
+                QStringLiteral("No se puede abrir la base de datos de países: %1").arg(error.message()),
+                ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         return;
     }
     shell::CargaVentana(ventana, principal);
@@ -137,8 +144,9 @@ void AbreFQslUser(QWidget* principal) {
                                     });
     } catch (const db::DbError& error) {
         g.BaseLibroAbierta.reset();
-        ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         return;
     }
     shell::CargaVentana(ventana, principal);
@@ -214,7 +222,8 @@ void RegistraVentanas() {
         c.Canal = ServidorCanalBv40();
         c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
         c.Grabacion.Paises = &paises::Paises();
-        c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
+        c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro),
+                               files::resolve(g.BaseDiplomas)};
     };
     concursos::ServiciosConcurso().EntornoQsl = [] {
         auto& g = Shell();
@@ -267,19 +276,39 @@ void RegistraVentanas() {
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
     RegistraVentana(entrada::FQslUser, AbreFQslUser);
 
-    RegistraVentana(entrada::CopiaSeg, Pendiente(QStringLiteral("Copias Seguridad")));
+    RegistraVentana(entrada::CopiaSeg, [](QWidget* principal) {
+        auto& g = Shell();
+        herramientas::ContextoCopia c;
+        c.carpeta = files::programFolder();
+        c.disquete = herramientas::CarpetaDisquete();
+        c.nombreSet = g.NombreCopiaSeguridad.isEmpty() ? QString::fromLatin1(herramientas::kSetV40)
+                                                       : g.NombreCopiaSeguridad;
+        c.baseLibro = g.BaseLibro;
+        c.basePaises = g.BasePaises;
+        c.cierraTablas = &shell::CierraTablasLibro;
+        herramientas::CopiaSeg ventana(std::move(c), principal);
+        ventana.exec();
+    });
     RegistraVentana(entrada::ActEstad, [](QWidget* principal) {
         try {
             qso::ActEstad dialogo(Shell().BaseLibro, Shell().BasePaises, principal);
             dialogo.exec();
         } catch (const db::DbError& e) {
-            ui::msgBox(QStringLiteral("No se puede abrir la base de datos: ") + e.message(), ui::Buttons::Ok,
-                       ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+            if (!comun::AvisaSiDanada(e, principal))
+                ui::msgBox(QStringLiteral("No se puede abrir la base de datos: ") + e.message(),
+                           ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
         }
     });
     RegistraVentana(entrada::RepRnum, [](QWidget* principal) {
-        qso::RepRnum dialogo(qso::Qso().EstadoEntrada, Shell().BaseLibro, Shell().BaseDiplomas, principal);
+        qso::RepRnum dialogo(qso::Qso().EstadoEntrada, Shell().BaseLibro, Shell().BaseDiplomas, principal,
+                             shell::PreparaBaseReparada);
         dialogo.exec();
+        const QString reparada = dialogo.BaseReparada();
+        if (reparada.isEmpty()) return;
+        // Found damaged again, the file is told again; the shared lists are
+        // read again from the working files, not from the new file's steps.
+        comun::OlvidaAvisoBaseDanada(reparada);
+        shell::TercerLote();
     });
 
     RegistraVentana(entrada::EtiqQSLvQSO, Pendiente(QStringLiteral("QSL para varios QSO")));
@@ -287,7 +316,17 @@ void RegistraVentanas() {
     RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
     RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));
     RegistraVentana(entrada::Imetiqsl, Pendiente(QStringLiteral("Tipo de ETIQUETA")));
-    RegistraVentana(entrada::SelBases, Pendiente(QStringLiteral("Seleccionar Base de Datos")));
+    RegistraVentana(entrada::SelBases, [](QWidget* principal) {
+        auto& g = Shell();
+        const importadores::RutasConversionDbase rutas{files::resolve(g.BaseLibro), files::resolve(g.BasePaises),
+                                                       files::resolve(QStringLiteral("Estacion.mdb"))};
+        if (principal) principal->hide();
+        {
+            importadores::SelBases ventana(g.VersionDBase, rutas, files::programFolder(), principal);
+            ventana.exec();
+        }
+        if (principal) principal->show();
+    });
 }
 
 }  // namespace bv::bv40

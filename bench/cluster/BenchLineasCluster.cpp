@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <cstdio>
 
+#include "Compartidos.h"
 #include "comun/SpotsCluster.h"
 #include "qso/entrada/ModoCluster.h"
 
@@ -64,7 +65,7 @@ void BM_ArchivaLineasCluster(benchmark::State& state) {
         benchmark::Counter(double(state.iterations() * kLineas), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                            benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_ArchivaLineasCluster)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArchivaLineasCluster)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "Compartidos.h"
 #include "Bv40/RegistraVentanas.h"
 #include "LibroConcursoBench.h"
 #include "contest/puntuacion/Concursos.h"
@@ -24,8 +25,8 @@ namespace {
 
 using namespace bv;
 
-constexpr int kConcursos = 300;
-constexpr int kQsos = 250000;
+const int kConcursos = bench::Tamano(300, 3);
+const int kQsos = bench::Tamano(250000, 300);
 
 struct Datos : bench::CarpetaBench {
     QWidget principal;
@@ -68,8 +69,7 @@ struct Datos : bench::CarpetaBench {
 };
 
 Datos& LosDatos() {
-    static Datos datos;
-    return datos;
+    return bv::bench::Compartido<Datos>();
 }
 
 void AbreConcursos(benchmark::State& state) {
@@ -93,13 +93,14 @@ void AbreConcursos(benchmark::State& state) {
     }
     if (listados != kConcursos) state.SkipWithError("la purga se ha llevado concursos con QSO");
 }
-BENCHMARK(AbreConcursos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(AbreConcursos)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
     LosDatos();
     benchmark::RunSpecifiedBenchmarks();

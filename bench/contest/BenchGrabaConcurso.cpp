@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <cstdio>
 
+#include "Compartidos.h"
 #include "LibroConcursoBench.h"
 #include "contest/puntuacion/Concursos.h"
 #include "contest/ventana/FLogConcurso.h"
@@ -37,8 +38,7 @@ struct Datos : bench::LibroConcursoBench {
 };
 
 Datos& LosDatos() {
-    static Datos datos;
-    return datos;
+    return bv::bench::Compartido<Datos>();
 }
 
 concursos::FLogConcurso* Activa() {
@@ -91,7 +91,7 @@ void GrabaQso(benchmark::State& state) {
     }
     bench::CierraVentanaConcurso(f);
 }
-BENCHMARK(GrabaQso)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(GrabaQso)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(100, 1));
 
 // The totals read over the whole edition, as after a modify, a delete, F9,
 // or a save when another program wrote the file meanwhile.
@@ -100,13 +100,14 @@ void TotalesTrasGrabar(benchmark::State& state) {
     for (auto _ : state) f->CalculaTotalesConcurso();
     bench::CierraVentanaConcurso(f);
 }
-BENCHMARK(TotalesTrasGrabar)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(TotalesTrasGrabar)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(50, 1));
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(12, 0)));
     benchmark::Initialize(&argc, argv);
     LosDatos();

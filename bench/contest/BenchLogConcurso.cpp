@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <cstdio>
 
+#include "Compartidos.h"
 #include "LibroConcursoBench.h"
 #include "contest/puntuacion/Concursos.h"
 #include "contest/linea/DuplicadoConcurso.h"
@@ -30,8 +31,7 @@ using namespace bv;
 using bench::kQsosEdicion;
 
 bench::LibroConcursoBench& LosDatos() {
-    static bench::LibroConcursoBench datos;
-    return datos;
+    return bv::bench::Compartido<bench::LibroConcursoBench>();
 }
 
 concursos::FLogConcurso* Activa() {
@@ -59,7 +59,7 @@ void PrimeraActivacion(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(PrimeraActivacion)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PrimeraActivacion)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
 
 void CambioDePagina(benchmark::State& state) {
     concursos::FLogConcurso* f = Activa();
@@ -74,7 +74,7 @@ void CambioDePagina(benchmark::State& state) {
     if (f->PosicionUltimaLinea <= 0) state.SkipWithError("no se ha movido");
     Cierra(f);
 }
-BENCHMARK(CambioDePagina)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(CambioDePagina)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(200, 1));
 
 // The earlier-QSO check of a line: a station with an earlier QSO in the
 // edition, and one without. Target: under 20 microseconds a check.
@@ -103,7 +103,7 @@ void PrimeraComprobacion(benchmark::State& state) {
     }
     if (candidatos != 1) state.SkipWithError("resultado inesperado");
 }
-BENCHMARK(PrimeraComprobacion)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PrimeraComprobacion)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(20, 1));
 
 void MarcaViaQsl(benchmark::State& state) {
     concursos::FLogConcurso* f = Activa();
@@ -122,7 +122,7 @@ void MarcaViaQsl(benchmark::State& state) {
         state.SkipWithError("marcado incompleto");
     Cierra(f);
 }
-BENCHMARK(MarcaViaQsl)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(MarcaViaQsl)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
 
 void LimpiezaAlSalir(benchmark::State& state) {
     for (auto _ : state) {
@@ -145,13 +145,14 @@ void LimpiezaAlSalir(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(LimpiezaAlSalir)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LimpiezaAlSalir)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
     LosDatos();
     benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
+#include "Compartidos.h"
 #include "EdicionPrueba.h"
 #include "platform/db/Database.h"
 
@@ -16,19 +17,18 @@ namespace {
 
 using namespace bv;
 
-constexpr int kQsos = 10000;
+const int kQsos = bench::Tamano(10000, 100);
 
-puntuaciontest::EdicionPrueba& LaEdicion() {
-    static puntuaciontest::EdicionPrueba* e = [] {
-        auto* e = new puntuaciontest::EdicionPrueba(QStringLiteral("PRUEBA"),
-                                                    {"CadaBanda", "CadaDia", "CadaModo", "CadaPais"});
-        e->Ajuste(42) = QStringLiteral("SI");
-        e->Ajuste(69) = QStringLiteral("1");
-        e->Ajuste(70) = QStringLiteral("3");
+struct Edicion : puntuaciontest::EdicionPrueba {
+    Edicion()
+        : EdicionPrueba(QStringLiteral("PRUEBA"), {"CadaBanda", "CadaDia", "CadaModo", "CadaPais"}) {
+        Ajuste(42) = QStringLiteral("SI");
+        Ajuste(69) = QStringLiteral("1");
+        Ajuste(70) = QStringLiteral("3");
         QRandomGenerator azar(10000);
         const char* bandas[] = {"1.8", "3.5", "7", "14", "21", "28"};
         const char* modos[] = {"CW", "SSB", "RTTY"};
-        e->libro->beginTrans();
+        libro->beginTrans();
         for (int i = 0; i < kQsos; ++i) {
             puntuaciontest::FilaQso f;
             f.banda = QString::fromLatin1(bandas[azar.bounded(6)]);
@@ -38,12 +38,14 @@ puntuaciontest::EdicionPrueba& LaEdicion() {
             f.continente = QStringLiteral("EU");
             f.indicativo = QStringLiteral("DL%1XX").arg(i);
             if (i % 50 == 0) f.duplicado = QStringLiteral("D");
-            e->Anade(f);
+            Anade(f);
         }
-        e->libro->commitTrans();
-        return e;
-    }();
-    return *e;
+        libro->commitTrans();
+    }
+};
+
+puntuaciontest::EdicionPrueba& LaEdicion() {
+    return bench::Compartido<Edicion>();
 }
 
 void Linea(puntuaciontest::EdicionPrueba& e) {
@@ -79,12 +81,13 @@ void PasosTrasGuardar(benchmark::State& estado) {
         Linea(e);
     }
 }
-BENCHMARK(PasosTrasGuardar)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(PasosTrasGuardar)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(50, 1));
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
     LaEdicion();
     benchmark::RunSpecifiedBenchmarks();

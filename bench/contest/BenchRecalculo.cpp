@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
+#include "Compartidos.h"
 #include "EdicionPrueba.h"
 #include "contest/puntuacion/RecalculoConcurso.h"
 #include "platform/db/Database.h"
@@ -16,8 +17,8 @@ namespace {
 
 using namespace bv;
 
-constexpr int kQsos = 10000;
-constexpr int kLibro = 250000;
+const int kQsos = bench::Tamano(10000, 100);
+const int kLibro = bench::Tamano(250000, 2500);
 
 const char* const kProvincias[] = {"A",  "AB", "AL", "AV", "B",  "BA", "BI", "BU", "C",  "CA", "CC",
                                    "CE", "CO", "CR", "CS", "CU", "GC", "GI", "GR", "GU", "H",  "HU",
@@ -85,12 +86,12 @@ void Recalcula(benchmark::State& estado, bool provincias) {
 void RecalculoMundial(benchmark::State& estado) {
     Recalcula(estado, false);
 }
-BENCHMARK(RecalculoMundial)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RecalculoMundial)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 void RecalculoProvincias(benchmark::State& estado) {
     Recalcula(estado, true);
 }
-BENCHMARK(RecalculoProvincias)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RecalculoProvincias)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "Compartidos.h"
 #include "contest/salida/FicheroCabrillo.h"
 #include "contest/salida/ListadosConcurso.h"
 #include "countries/Paises.h"
@@ -21,7 +22,7 @@ namespace {
 
 using namespace bv;
 
-constexpr int kQsos = 10000;
+const int kQsos = bench::Tamano(10000, 100);
 
 struct Datos {
     test::TempFolder carpeta{true};
@@ -101,7 +102,7 @@ void CabrilloDeUnaEdicion(benchmark::State& state) {
     }
     if (bytes < kQsos * 60) state.SkipWithError("el fichero no tiene todas las líneas");
 }
-BENCHMARK(CabrilloDeUnaEdicion)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(CabrilloDeUnaEdicion)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
 
 void SoloRelleno(benchmark::State& state) {
     Datos d;
@@ -111,7 +112,7 @@ void SoloRelleno(benchmark::State& state) {
         concursos::RellenaListadosResumen(d.s, QStringLiteral("1"), false, true);
     }
 }
-BENCHMARK(SoloRelleno)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SoloRelleno)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 }  // namespace
 

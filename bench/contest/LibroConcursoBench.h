@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "Compartidos.h"
 #include "contest/ventana/FLogConcurso.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
@@ -21,8 +22,9 @@ class Database;
 
 namespace bv::bench {
 
-inline constexpr int kQsosLibro = 250000;
-inline constexpr int kQsosEdicion = 10000;
+// Every 25th QSO of the logbook is in the edition.
+inline const int kQsosLibro = Tamano(250000, 2500);
+inline const int kQsosEdicion = Tamano(10000, 100);
 
 // The shipped databases and the station directory (the windows open it at
 // load), with `otros` shipped files more; exits when any is missing.

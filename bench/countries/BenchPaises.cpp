@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Compartidos.h"
 #include "countries/IndicePaises.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -49,8 +50,7 @@ struct Datos {
 };
 
 Datos& LosDatos() {
-    static Datos datos;
-    return datos;
+    return bv::bench::Compartido<Datos>();
 }
 
 void ResuelveConElIndice(benchmark::State& state) {
@@ -98,6 +98,7 @@ BENCHMARK(ConstruyeElIndice)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
     std::printf("%lld indicativos de MASTER.SCP\n", static_cast<long long>(LosDatos().indicativos.size()));
     benchmark::RunSpecifiedBenchmarks();

@@ -14,13 +14,16 @@
 #include <chrono>
 #include <cstdio>
 
+#include "Compartidos.h"
 #include "platform/db/Database.h"
 
 namespace {
 
 using namespace bv::db;
 
-constexpr int kRows = 250000;
+const int kRows = bv::bench::Tamano(250000, 1000);
+// A row far into the table.
+const int kFarRow = kRows / 5 * 4;
 
 struct Column {
     const char* name;
@@ -285,7 +288,7 @@ double insertRaw() {
 void BM_BulkInsertRawAndLayer(benchmark::State& state) {
     for (auto _ : state) {
         double raw = 0, layer = 0;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0, rounds = bv::bench::Tamano(3, 1); round < rounds; ++round) {
             ::sync();
             raw = std::max(raw, insertRaw());
             ::sync();
@@ -322,8 +325,8 @@ void BM_MoveTo200000AndBack(benchmark::State& state) {
     auto rs = db->openRecordset(QStringLiteral("LibroRidedir"), RecordsetType::Table);
     rs->setIndex(QStringLiteral("ClaveNumero"));
     for (auto _ : state) {
-        rs->setAbsolutePosition(200000);
-        if (rs->value(0).toLongLong() != 200001) state.SkipWithError("wrong row");
+        rs->setAbsolutePosition(kFarRow);
+        if (rs->value(0).toLongLong() != kFarRow + 1) state.SkipWithError("wrong row");
         for (int i = 0; i < 8; ++i) {
             rs->moveNext();
             benchmark::DoNotOptimize(rs->value(4));
@@ -332,7 +335,7 @@ void BM_MoveTo200000AndBack(benchmark::State& state) {
             rs->movePrevious();
             benchmark::DoNotOptimize(rs->value(4));
         }
-        if (rs->absolutePosition() != 200000) state.SkipWithError("wrong position");
+        if (rs->absolutePosition() != kFarRow) state.SkipWithError("wrong position");
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "Compartidos.h"
 #include "LibroPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Aplicacion.h"
@@ -24,7 +25,8 @@ namespace {
 using namespace bv;
 
 // BV_BENCH_QSOS sets a smaller logbook, for a run under a profiler.
-const int kQsos = qEnvironmentVariableIsSet("BV_BENCH_QSOS") ? qEnvironmentVariableIntValue("BV_BENCH_QSOS") : 250000;
+const int kQsos = qEnvironmentVariableIsSet("BV_BENCH_QSOS") ? qEnvironmentVariableIntValue("BV_BENCH_QSOS")
+                                                              : bench::Tamano(250000, 100);
 
 const char* const kPrefijos[] = {"EA4", "F5", "DL1", "G4", "I2", "W1", "JA1", "EA8", "VK2", "PY1"};
 const char* const kClaves[] = {"EA", "F", "DL", "G", "I", "K", "JA", "EA8", "VK", "PY"};
@@ -100,7 +102,7 @@ struct Datos {
 };
 
 void ExportaAdifLibro(benchmark::State& state) {
-    static Datos d;
+    Datos& d = bench::Compartido<Datos>();
     qsl::DatosAdif datos;
     datos.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
     datos.BasePaises = d.libro.rutaPaises;
@@ -127,13 +129,14 @@ void ExportaAdifLibro(benchmark::State& state) {
     }
     state.counters["QSOs/s"] = benchmark::Counter(double(qsos), benchmark::Counter::kIsRate);
 }
-BENCHMARK(ExportaAdifLibro)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExportaAdifLibro)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bv::ui::Aplicacion app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "Compartidos.h"
 #include "LibroPrueba.h"
 #include "VentanaQsoPrueba.h"
 #include "countries/Paises.h"
@@ -22,8 +23,8 @@ namespace {
 
 using namespace bv;
 
-constexpr int kQsos = 250000;
-constexpr int kEstaciones = 50000;
+const int kQsos = bench::Tamano(250000, 100);
+const int kEstaciones = bench::Tamano(50000, 10);
 
 const char* const kPrefijos[] = {"EA4", "F5", "DL1", "G4", "I2", "W1", "JA1", "EA8", "VK2", "PY1"};
 
@@ -79,7 +80,7 @@ void Llena(test::LibroPrueba& libro) {
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    Sql(h, "UPDATE Control SET UltimoQso = 250000");
+    Sql(h, QByteArray("UPDATE Control SET UltimoQso = " + QByteArray::number(kQsos)).constData());
     Sql(h, "COMMIT");
 
     sqlite3* e = libro.estaciones->handle();
@@ -142,8 +143,7 @@ struct Datos {
 };
 
 Datos& LosDatos() {
-    static Datos datos;
-    return datos;
+    return bench::Compartido<Datos>();
 }
 
 void Graba(benchmark::State& state, bool conReferencia) {
@@ -187,13 +187,16 @@ void ResuelveTrasGrabar(benchmark::State& state) {
         d.libro.paises.BuscaPaisIndicativo(u"EA4ABC");
     }
 }
-BENCHMARK(ResuelveTrasGrabar)->Unit(benchmark::kMillisecond);
+// A fixed count: the untimed save of each run costs far more than the timed
+// resolution, which would otherwise be run until it adds up to the minimum time.
+BENCHMARK(ResuelveTrasGrabar)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(500, 1));
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
     LosDatos();
     benchmark::RunSpecifiedBenchmarks();

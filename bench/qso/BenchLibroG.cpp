@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Compartidos.h"
 #include "LibroPrueba.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -26,7 +27,7 @@ namespace {
 
 using namespace bv;
 
-constexpr int kQsos = 250000;
+const int kQsos = bv::bench::Tamano(250000, 100);
 
 void Ejecuta(sqlite3* h, const char* sql) {
     char* error = nullptr;
@@ -133,8 +134,7 @@ struct DatosLibro {
 };
 
 DatosLibro& LosDatos() {
-    static DatosLibro datos;
-    return datos;
+    return bv::bench::Compartido<DatosLibro>();
 }
 
 // Page Down from the first page on, back to the first page when the end is reached.
@@ -185,6 +185,7 @@ BENCHMARK(RetrocesoPagina)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
     LosDatos();
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Compartidos.h"
 #include "LibroPrueba.h"
 #include "VentanaEntradaPrueba.h"
 #include "platform/db/Database.h"
@@ -21,7 +22,7 @@ namespace {
 
 using namespace bv;
 
-constexpr int kQsosLista = 250000;
+const int kQsosLista = bench::Tamano(250000, 100);
 constexpr int kFilasLista = 8;
 
 void Ejecuta(sqlite3* h, const char* sql) {
@@ -94,8 +95,7 @@ struct DatosLista {
 };
 
 DatosLista& LosDatosLista() {
-    static DatosLista datos;
-    return datos;
+    return bench::Compartido<DatosLista>();
 }
 
 // The End key as the operator presses it, from the first page.

@@ -8,13 +8,13 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "Compartidos.h"
 #include "radio/paneles/PalabraDigital.h"
 
 namespace {
 
-QTextEdit* Caja() {
-    static QTextEdit* caja = [] {
-        auto* c = new QTextEdit;
+struct Caja : QTextEdit {
+    Caja() {
         QString texto;
         const QStringList palabras{"CQ", "DE", "EA4XYZ", "599", "RR73", "IN80DK", "PSE", "K", "JUAN", "TU"};
         QRandomGenerator azar(7);
@@ -22,14 +22,12 @@ QTextEdit* Caja() {
             texto += palabras[int(azar.bounded(palabras.size()))];
             texto += azar.bounded(12) == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
         }
-        c->setPlainText(texto);
-        return c;
-    }();
-    return caja;
-}
+        setPlainText(texto);
+    }
+};
 
 void TomaPalabra(benchmark::State& estado) {
-    QTextEdit* caja = Caja();
+    QTextEdit* caja = &bv::bench::Compartido<Caja>();
     const int n = caja->document()->characterCount() - 1;
     QRandomGenerator azar(11);
     for (auto _ : estado) {
@@ -48,6 +46,7 @@ BENCHMARK(TomaPalabra)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Compartidos.h"
 #include "platform/serial/Keying.h"
 
 namespace {
@@ -36,7 +37,7 @@ void BM_KeyingUnderLoad(benchmark::State& state) {
     unlockpt(master);
     setDevice(1, QString::fromLocal8Bit(ptsname(master)));
     QByteArray elements;
-    for (int i = 0; i < 60; ++i) elements += kParis;
+    for (int i = 0, palabras = bv::bench::Tamano(60, 1); i < palabras; ++i) elements += kParis;
     const auto plan = plannedChanges(elements, 60);
     std::vector<double> deviations;
     for (auto _ : state) {

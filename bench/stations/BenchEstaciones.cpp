@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Compartidos.h"
 #include "LibroPrueba.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -27,9 +28,9 @@ namespace {
 
 using namespace bv;
 
-constexpr int kEstaciones = 20000;
-constexpr int kQsos = 250000;
-constexpr int kFichas = 100;
+const int kEstaciones = bench::Tamano(20000, 100);
+const int kQsos = bench::Tamano(250000, 1000);
+const int kFichas = bench::Tamano(100, 1);
 
 void Ejecuta(sqlite3* h, const char* sql) {
     char* error = nullptr;
@@ -157,8 +158,7 @@ struct DatosEstaciones {
 };
 
 DatosEstaciones& LosDatos() {
-    static DatosEstaciones datos;
-    return datos;
+    return bv::bench::Compartido<DatosEstaciones>();
 }
 
 // F8: the next card with its country, grids and QSO list.
@@ -175,6 +175,7 @@ BENCHMARK(SiguienteFicha)->Unit(benchmark::kMillisecond)->Iterations(kFichas);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
     LosDatos();
     benchmark::RunSpecifiedBenchmarks();

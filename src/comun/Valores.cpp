@@ -77,6 +77,10 @@ bool ConvierteTextoEnNumero(const QString& texto, float& numero) {
     return bien;
 }
 
+bool ConvierteTextoEnDoble(const QString& texto, double& numero) {
+    return leeNumero(texto, numero);
+}
+
 bool EsNumero(const QString& texto) {
     double valor = 0;
     bool conCifras = false;

@@ -26,6 +26,8 @@ bool EstaEnBlanco(QString& texto);
 // ("1.234,5" and "1,234.5" are 1234.5). Empty or "-" gives 0. False (and 0)
 // when the text is no number.
 bool ConvierteTextoEnNumero(const QString& texto, float& numero);
+// The same in double precision.
+bool ConvierteTextoEnDoble(const QString& texto, double& numero);
 // True when the text is a number as ConvierteTextoEnNumero reads it.
 bool EsNumero(const QString& texto);
 

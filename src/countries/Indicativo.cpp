@@ -63,6 +63,18 @@ void UneIndicativoBarra(QString& indicativo, const QString& barra) {
     }
 }
 
+void ComponeIndicativoBarra(QString& indicativo, QString& barra) {
+    static const QString sufijosDelante[] = {"P/", "M/", "MM/", "MA/", "QRP/"};
+    for (const QString& s : sufijosDelante) {
+        if (barra == s) {
+            barra = QLatin1Char('/') + s.left(s.size() - 1);
+            break;
+        }
+    }
+    if (barra.isEmpty()) return;
+    indicativo = barra.startsWith(QLatin1Char('/')) ? indicativo + barra : barra + indicativo;
+}
+
 void NormalizaIndicativoBarra(QString& indicativo) {
     const qsizetype barra1 = indicativo.indexOf(QLatin1Char('/'));
     if (barra1 < 0) return;

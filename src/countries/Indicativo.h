@@ -17,6 +17,12 @@ void SeparaIndicativoBarra(QString& indicativo, QString& barra);
 // Joins `barra` to the base callsign held in `indicativo`, in place.
 void UneIndicativoBarra(QString& indicativo, const QString& barra);
 
+// The importers' join: a portable part that reads "P/", "M/", "MM/", "MA/"
+// or "QRP/" becomes "/P" ... "/QRP" (in `barra` too); then the part goes after
+// the callsign when it begins with "/", before it otherwise; an empty part
+// leaves the callsign.
+void ComponeIndicativoBarra(QString& indicativo, QString& barra);
+
 // Puts a callsign with a slash into its usual order, in place.
 void NormalizaIndicativoBarra(QString& indicativo);
 

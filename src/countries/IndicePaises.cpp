@@ -197,6 +197,17 @@ const FilaPrefijo* IndicePaises::BuscaEntero(QStringView c) const {
     return it == prefijos_.end() ? nullptr : &filasPrefijo_[it->second];
 }
 
+const FilaPrefijo* IndicePaises::PrefijoMasLargoDe(QStringView texto) const {
+    // A whole-callsign row is never in the tree, so a text starting with
+    // its mark finds nothing, as BuscaPrefijo refuses it.
+    QVarLengthArray<char16_t, 32> plegado(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t l = texto[i].unicode();
+        plegado[i] = (l >= u'a' && l <= u'z') ? char16_t(l - u'a' + u'A') : l;
+    }
+    return PrefijoMasLargo(QStringView(plegado.constData(), plegado.size()));
+}
+
 const IndicePaises::Distritos& IndicePaises::DistritosDe(QStringView clave) const {
     static const Distritos vacios;
     auto it = regiones_.find(Pliega(clave));

@@ -45,6 +45,9 @@ public:
     const PaisDxcc* BuscaDxcc(QStringView clave) const;
     const FilaPrefijo* BuscaPrefijo(QStringView prefijo) const;
     const FilaPrefijo* BuscaEntero(QStringView indicativo) const;
+    // The longest leading part of `texto` that BuscaPrefijo finds, in one
+    // walk; null when none is.
+    const FilaPrefijo* PrefijoMasLargoDe(QStringView texto) const;
     const QVector<RegionPais>& RegionesDe(QStringView clave) const;
 
     qsizetype numeroPaises() const { return paises_.size(); }

@@ -103,12 +103,14 @@ void EstadoPaises::AbreBasePaises(std::shared_ptr<db::Database> base) {
     base_ = std::move(base);
     indice_.reset();
     huella_.clear();
+    contadorVisto_.reset();
 }
 
 void EstadoPaises::CierraBasePaises() {
     base_.reset();
     indice_.reset();
     huella_.clear();
+    contadorVisto_.reset();
 }
 
 // Changes by other connections show in the data version; changes by this
@@ -190,10 +192,29 @@ IndiceCompartido& Compartido() {
 }  // namespace
 
 std::shared_ptr<const IndicePaises> EstadoPaises::Indice() {
-    if (!base_) return nullptr;
-    if (indice_ && !huella_.isNull() && Huella() == huella_) return indice_;
+    return IndiceVigente();
+}
+
+// While nothing commits, a call costs one read of the file's commit count;
+// the fingerprint's queries (a read lock each) run only after a commit, and
+// inside a transaction, where the count is unknown and this connection sees
+// rows not yet committed.
+const std::shared_ptr<const IndicePaises>& EstadoPaises::IndiceVigente() {
+    static const std::shared_ptr<const IndicePaises> ninguno;
+    if (!base_) return ninguno;
+    if (indice_ && !huella_.isNull()) {
+        // Read before the fingerprint: a commit between the two is seen at the next call.
+        const std::optional<quint32> contador = base_->commitCount();
+        if (contador && contador == contadorVisto_) return indice_;
+        if (Huella() == huella_) {
+            contadorVisto_ = contador;
+            return indice_;
+        }
+    }
+    const std::optional<quint32> visto = base_->commitCount();
     Vigila();
     huella_ = Huella();
+    contadorVisto_ = huella_.isNull() ? std::nullopt : visto;
     const QString ruta = QFileInfo(base_->path()).canonicalFilePath();
     IndiceCompartido& c = Compartido();
     if (c.indice && c.ruta == ruta && c.contador == base_->commitCount()) {
@@ -212,13 +233,13 @@ void EstadoPaises::BuscaPaisIndicativo(QStringView indicativo) {
         return;
     }
     PaisEncontrado = false;
-    auto indice = Indice();
+    const std::shared_ptr<const IndicePaises>& indice = IndiceVigente();
     if (!indice) {
         pais_ = nullptr;
         return;
     }
     const ResultadoPais r = indice->Resuelve(indicativo);
-    indiceDelPais_ = indice;
+    if (indiceDelPais_ != indice) indiceDelPais_ = indice;
     pais_ = r.pais;
     prefijo_ = r.prefijo;
     if (!r.pais) return;
@@ -288,12 +309,10 @@ void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& c, QStrin
     p.clear();
 
     // Longest leading part of the whole text (portable part included).
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        if (const FilaPrefijo* fila = indice.BuscaPrefijo(QStringView(c).left(n - i))) {
-            k = fila->Dxcc;
-            break;
-        }
+    qsizetype i = n;
+    if (const FilaPrefijo* fila = indice.PrefijoMasLargoDe(c)) {
+        k = fila->Dxcc;
+        i = n - fila->Prefijo.size();
     }
     p = c.left(n - i);
 

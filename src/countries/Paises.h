@@ -81,7 +81,8 @@ public:
     // "F/EA4ABC" is France, "DK1RI/EA8" the Canary Islands, where it
     // operates) into the state below. An empty callsign only
     // leaves the country table without a current row. Each call first checks
-    // that the database has not changed; a loop over many callsigns takes
+    // that the database has not changed (while nothing commits, one read of
+    // the file's header); a loop over many callsigns takes
     // Indice() once and resolves through it.
     void BuscaPaisIndicativo(QStringView indicativo);
 
@@ -100,6 +101,7 @@ public:
 private:
     void Vigila();
     QString Huella();
+    const std::shared_ptr<const IndicePaises>& IndiceVigente();
 
     std::shared_ptr<db::Database> base_;
     std::shared_ptr<const IndicePaises> indice_;
@@ -107,6 +109,9 @@ private:
     const PaisDxcc* pais_ = nullptr;
     const FilaPrefijo* prefijo_ = nullptr;
     QString huella_;
+    // The file's commit count when huella_ last held, outside a transaction:
+    // while it stays, nothing of the file has changed and huella_ still holds.
+    std::optional<quint32> contadorVisto_;
     bool vigilaPropios_ = false;
 };
 

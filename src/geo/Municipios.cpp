@@ -155,4 +155,45 @@ void ObtieneLocatorMunicipio(const QString& prefijo, QString& nombre, QString& l
         ConvierteCoordenadasEnLocator(locator, longitud, latitud);
 }
 
+struct MunicipiosPorCodigo::Impl {
+    bool intentado = false;
+    std::shared_ptr<db::Database> base;
+    std::unique_ptr<db::Recordset> tabla;
+};
+
+MunicipiosPorCodigo::MunicipiosPorCodigo() : d(std::make_unique<Impl>()) {}
+
+MunicipiosPorCodigo::~MunicipiosPorCodigo() {
+    d->tabla.reset();
+    if (d->base) d->base->close();
+}
+
+bool MunicipiosPorCodigo::Busca(const QString& codigo, QString& municipio, QString& provincia) {
+    if (!d->intentado) {
+        d->intentado = true;
+        try {
+            d->base = db::Database::open(RutaBaseMunicipios(), db::Database::Mode::ReadOnly);
+            d->tabla = d->base->openRecordset(QStringLiteral("Municipios"), db::RecordsetType::Table);
+            d->tabla->setIndex(QStringLiteral("ClaveCodigo"));
+        } catch (const db::DbError&) {
+            d->tabla.reset();
+            if (d->base) d->base->close();
+            d->base.reset();
+        }
+    }
+    if (!d->tabla) return false;
+    try {
+        d->tabla->seek(QStringLiteral("="), {CodigoCifrado(codigo)});
+        if (d->tabla->noMatch()) return false;
+        QString plano;
+        comun::DecodificaTextoMunicipios(plano, d->tabla->text(QStringLiteral("Municipio")));
+        const QString prov = d->tabla->text(QStringLiteral("Prov"));
+        municipio = plano;
+        provincia = prov;
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
 }  // namespace bv::geo

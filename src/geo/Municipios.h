@@ -12,6 +12,7 @@
 // it is exactly "EA".
 
 #include <QString>
+#include <memory>
 
 namespace bv::geo {
 
@@ -48,5 +49,25 @@ void ObtieneProvinciaDeCodigo(QString& provincia, const QString& codigo);
 // every character the scrambler does not carry turned into a blank.
 void ObtieneLocatorMunicipio(const QString& prefijo, QString& nombre, QString& locator,
                              const QString& provincia, bool municipio);
+
+// Look-ups by municipality code over a whole run (an import), with the file
+// opened once, at the first look-up, and kept open until the object goes. A
+// file or table that cannot be read counts as no municipality: nothing
+// throws.
+class MunicipiosPorCodigo {
+public:
+    MunicipiosPorCodigo();
+    ~MunicipiosPorCodigo();
+    MunicipiosPorCodigo(const MunicipiosPorCodigo&) = delete;
+    MunicipiosPorCodigo& operator=(const MunicipiosPorCodigo&) = delete;
+
+    // The plain name and the `Prov` text of the first row of the code;
+    // false, with both as they were, when there is none.
+    bool Busca(const QString& codigo, QString& municipio, QString& provincia);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 }  // namespace bv::geo

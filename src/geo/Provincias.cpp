@@ -147,15 +147,24 @@ bool CoincidePatron(const QString& texto, const QString& patron) {
     return Coincide(texto, 0, patron, 0);
 }
 
-bool ObtieneNumeroProvincia(const QString& nombre, QString& numero) {
+bool ObtieneNumeroProvincia(const QStringList& nombres, const QString& nombre, QString& numero) {
     const QString patron = QStringLiteral("*-") + nombre + QStringLiteral("-*");
-    for (int n = 1; n <= kNumeroProvincias; ++n) {
-        if (CoincidePatron(NombresProvincias(n), patron)) {
-            numero = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    for (qsizetype i = 0; i < nombres.size(); ++i) {
+        if (CoincidePatron(nombres[i], patron)) {
+            numero = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
             return true;
         }
     }
     return false;
+}
+
+bool ObtieneNumeroProvincia(const QString& nombre, QString& numero) {
+    static const QStringList nombres = [] {
+        QStringList lista;
+        for (int n = 1; n <= kNumeroProvincias; ++n) lista.append(NombresProvincias(n));
+        return lista;
+    }();
+    return ObtieneNumeroProvincia(nombres, nombre, numero);
 }
 
 bool ObtieneLocatorProvincia(const QString& nombre, QString& locator) {

@@ -6,6 +6,7 @@
 // better is known.
 
 #include <QString>
+#include <QStringList>
 
 namespace bv::geo {
 
@@ -24,6 +25,9 @@ QString PrimerNombreProvincia(int numero);
 // "[...]" one of a set), exactly and with case. False, with `numero` as it
 // was, when no entry matches.
 bool ObtieneNumeroProvincia(const QString& nombre, QString& numero);
+// The same rule over another table of entries of that form (entry n at
+// index n - 1).
+bool ObtieneNumeroProvincia(const QStringList& nombres, const QString& nombre, QString& numero);
 // The capital's locator of the province named; false, with `locator` as it
 // was, when the name is not a province.
 bool ObtieneLocatorProvincia(const QString& nombre, QString& locator);

@@ -1,7 +1,9 @@
 #include "qsl/EscribeRegistroAdif.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -29,9 +31,6 @@ constexpr Banda kBandas[] = {
 // The names of the first built-in satellites, written as their owners name them.
 constexpr const char* kSatelitesAntiguos[] = {"AO7", "AO16", "AO27", "AO51", "AO73", "FO20", "FO29", "HO68",
                                               "ISS", "RS22", "SO50", "SO67", "VO52", "NO44", "SO35", "AO40"};
-
-// Callsigns repeat in a logbook; a bounded memory of their prefixes.
-constexpr qsizetype kPrefijosGuardados = 20000;
 
 // The columns the records take, found once per run.
 struct Columnas {
@@ -91,38 +90,45 @@ struct Columnas {
     }
 };
 
-QString Texto(const db::Recordset& rs, int columna) {
-    return rs.text(columna);
-}
-
-// One line of fields; kept from record to record with its buffer.
-class Linea {
+// The text of one record, built line by line in one buffer kept from record
+// to record.
+class Registro {
 public:
-    Linea() { texto_.reserve(256); }
-    void Reinicia() { texto_.clear(); }
-    void Campo(const char* tag, QStringView valor) {
+    Registro() { texto_.reserve(1024); }
+    void Reinicia() {
+        texto_.clear();
+        linea_ = 0;
+    }
+    template <size_t N>
+    void Campo(const char (&tag)[N], QStringView valor) {
         Cabecera(tag, valor.size());
         const size_t at = texto_.size();
         texto_.resize(at + size_t(valor.size()));
         // One byte a character, so the length above is the length in bytes.
         Escribe1252(texto_.data() + at, valor);
     }
-    void Campo(const char* tag, QLatin1StringView valor) {
+    template <size_t N>
+    void Campo(const char (&tag)[N], QLatin1StringView valor) {
         Cabecera(tag, valor.size());
         texto_.append(valor.data(), size_t(valor.size()));
     }
-    bool Vacia() const { return texto_.empty(); }
-    void EnviaA(std::string& registro) const {
-        registro += texto_;
-        registro += "\r\n";
+    // Ends the line of the fields written since the last one; a line without
+    // fields is left out.
+    void FinLinea() {
+        if (texto_.size() > linea_) texto_ += "\r\n";
+        linea_ = texto_.size();
     }
+    void Fin() { texto_ += "<EOR>\r\n\r\n"; }
+    const std::string& texto() const { return texto_; }
 
 private:
-    void Cabecera(const char* tag, qsizetype largo) {
-        char cabecera[48];
+    template <size_t N>
+    void Cabecera(const char (&tag)[N], qsizetype largo) {
+        char cabecera[N + 24];
         char* p = cabecera;
         *p++ = '<';
-        for (const char* t = tag; *t;) *p++ = *t++;
+        std::memcpy(p, tag, N - 1);
+        p += N - 1;
         *p++ = ':';
         char cifras[20];
         int n = 0;
@@ -133,6 +139,22 @@ private:
     }
 
     std::string texto_;
+    size_t linea_ = 0;
+};
+
+// The parent modes of the few modes a logbook uses, remembered.
+class Modos {
+public:
+    const char* Padre(const QString& modo) {
+        for (const auto& [m, padre] : vistos_)
+            if (m == modo) return padre;
+        const char* padre = ModoDeSubmodo(modo);
+        if (vistos_.size() < 32) vistos_.emplace_back(modo, padre);
+        return padre;
+    }
+
+private:
+    std::vector<std::pair<QString, const char*>> vistos_;
 };
 
 // The texts of the current row, read together into buffers kept from row to
@@ -159,21 +181,39 @@ QLatin1StringView BandaAdif(QStringView etiqueta) {
     return {};
 }
 
-// A date as text() reads it ("yyyy-MM-ddThh:mm:ss"); anything else gives "".
-QString FechaAdif(const QString& v) {
-    if (v.size() < 10 || v[4] != u'-' || v[7] != u'-') return {};
+// A date as text() reads it ("yyyy-MM-ddThh:mm:ss") in eight digits;
+// anything else gives an empty one. Kept on the stack: three a record.
+struct FechaAdif {
     char16_t t[8];
-    int cifra[8];
-    const int fuente[8] = {0, 1, 2, 3, 5, 6, 8, 9};
-    for (int i = 0; i < 8; ++i) {
-        t[i] = v[fuente[i]].unicode();
-        if (t[i] < u'0' || t[i] > u'9') return {};
-        cifra[i] = t[i] - u'0';
+    qsizetype n = 0;
+
+    explicit FechaAdif(const QString& v) {
+        if (v.size() < 10 || v[4] != u'-' || v[7] != u'-') return;
+        int cifra[8];
+        const int fuente[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+        for (int i = 0; i < 8; ++i) {
+            t[i] = v[fuente[i]].unicode();
+            if (t[i] < u'0' || t[i] > u'9') return;
+            cifra[i] = t[i] - u'0';
+        }
+        const QDate d(cifra[0] * 1000 + cifra[1] * 100 + cifra[2] * 10 + cifra[3], cifra[4] * 10 + cifra[5],
+                      cifra[6] * 10 + cifra[7]);
+        if (d.isValid()) n = 8;
     }
-    const QDate d(cifra[0] * 1000 + cifra[1] * 100 + cifra[2] * 10 + cifra[3], cifra[4] * 10 + cifra[5],
-                  cifra[6] * 10 + cifra[7]);
-    if (!d.isValid()) return {};
-    return QString(reinterpret_cast<const QChar*>(t), 8);
+    bool isEmpty() const { return n == 0; }
+    QStringView vista() const { return QStringView(t, n); }
+};
+
+// "14195" gives "14.195000"; nothing when shorter than 3.
+void EscribeFrecuencia(QStringView kHz, QVarLengthArray<char16_t, 32>& f) {
+    const qsizetype n = kHz.size();
+    f.clear();
+    if (n < 3) return;
+    f.reserve(n + 4);
+    for (qsizetype i = 0; i < n - 3; ++i) f.append(kHz[i].unicode());
+    f.append(u'.');
+    for (qsizetype i = n - 3; i < n; ++i) f.append(kHz[i].unicode());
+    for (int i = 0; i < 3; ++i) f.append(u'0');
 }
 
 // The report and the exchange tail of one side.
@@ -190,9 +230,12 @@ void PartesReporte(QStringView r, QStringView& reporte, QStringView& cola) {
     }
 }
 
-QString Intercambio(QStringView cola, const QString& literal) {
-    if (!cola.isEmpty() && !literal.isEmpty()) return cola.toString() + QLatin1Char(' ') + literal;
-    return cola.isEmpty() ? literal : cola.toString();
+// The exchange tail and the literal, with a space between when both are there.
+void Intercambio(QStringView cola, const QString& literal, QString& en) {
+    en.resize(0);
+    en += cola;
+    if (!cola.isEmpty() && !literal.isEmpty()) en += QLatin1Char(' ');
+    en += literal;
 }
 
 QString Numeral(const QVariant& v) {
@@ -202,6 +245,8 @@ QString Numeral(const QVariant& v) {
 }
 
 void LimpiaIndicativo(QString& c) {
+    // Both marks and the cut hold a "-".
+    if (!c.contains(QLatin1Char('-'))) return;
     for (const QLatin1String marca : {QLatin1String("ZZZ-/"), QLatin1String("ZZZ-")}) {
         const qsizetype i = c.indexOf(marca);
         if (i >= 0) c = c.mid(i + marca.size());
@@ -220,16 +265,16 @@ QString NombreBandaAdif(const QString& etiqueta) {
     return BandaAdif(etiqueta).toString();
 }
 
+QString EtiquetaBandaAdif(const QString& nombre) {
+    for (const Banda& b : kBandas)
+        if (nombre == QLatin1String(b.nombre)) return QString::fromLatin1(b.etiqueta);
+    return {};
+}
+
 QString FrecuenciaAdif(const QString& kHz) {
-    const qsizetype n = kHz.size();
-    if (n < 3) return {};
-    QString f(n + 4, Qt::Uninitialized);
-    QChar* p = f.data();
-    for (qsizetype i = 0; i < n - 3; ++i) *p++ = kHz[i];
-    *p++ = u'.';
-    for (qsizetype i = n - 3; i < n; ++i) *p++ = kHz[i];
-    for (int i = 0; i < 3; ++i) *p++ = u'0';
-    return f;
+    QVarLengthArray<char16_t, 32> f;
+    EscribeFrecuencia(kHz, f);
+    return f.isEmpty() ? QString() : QString(reinterpret_cast<const QChar*>(f.constData()), f.size());
 }
 
 const char* ModoDeSubmodo(const QString& modo) {
@@ -305,12 +350,14 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
     if (qsos.bof() && qsos.eof()) return;
     qsos.moveFirst();
 
-    QHash<QString, QString> numerosDxcc;  // one look-up per country key
-    QHash<QString, QString> prefijos;     // and per callsign
-    std::string registro;
-    registro.reserve(1024);
+    QHash<QString, QString> numerosDxcc;  // without the index: one file read per country key
+    Registro r;
     Textos texto(qsos, col.Todas());
-    Linea l1, l2, l3, l4, l5;
+    // Kept from row to row with their buffers.
+    QString prefijo, stxString, srxString;
+    QVarLengthArray<char16_t, 32> frecuencia;
+    Modos modos;
+    int porcentaje = 0;
     while (!qsos.eof()) {
         if (ventana) {
             ventana->ProcesaEventos();
@@ -335,49 +382,39 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
 
         const QString& barra = texto(col.barra);
         if (!barra.isEmpty()) paises::UneIndicativoBarra(indicativo, barra);
-        QString prefijo;
+        prefijo.resize(0);
         if (datos.Indice) {
-            auto it = prefijos.constFind(indicativo);
-            if (it == prefijos.constEnd()) {
-                if (prefijos.size() >= kPrefijosGuardados) prefijos.clear();
-                QString clave;
-                paises::ObtienePrefijoConcurso(*datos.Indice, indicativo, prefijo, clave);
-                it = prefijos.insert(indicativo, prefijo);
-            }
-            prefijo = *it;
+            QString clave;
+            paises::ObtienePrefijoConcurso(*datos.Indice, indicativo, prefijo, clave);
         }
         LimpiaIndicativo(indicativo);
 
-        registro.clear();
+        r.Reinicia();
         const QString& concurso = texto(col.concurso);
-        if (!concurso.isEmpty()) {
-            l1.Reinicia();
-            l1.Campo("CONTEST_ID", concurso);
-            l1.EnviaA(registro);
-        }
+        if (!concurso.isEmpty()) r.Campo("CONTEST_ID", concurso);
+        r.FinLinea();
 
-        l2.Reinicia();
-        l2.Campo("CALL", indicativo);
-        l2.Campo("BAND", BandaAdif(texto(col.banda)));
-        const QString frecuencia = FrecuenciaAdif(texto(col.frecuencia));
-        if (!frecuencia.isEmpty()) l2.Campo("FREQ", frecuencia);
+        r.Campo("CALL", indicativo);
+        r.Campo("BAND", BandaAdif(texto(col.banda)));
+        EscribeFrecuencia(texto(col.frecuencia), frecuencia);
+        if (!frecuencia.isEmpty()) r.Campo("FREQ", QStringView(frecuencia.constData(), frecuencia.size()));
         const QString& modo = texto(col.modo);
         if (modo.isEmpty()) {
-            l2.Campo("MODE", QLatin1StringView("SSB"));
-        } else if (const char* padre = ModoDeSubmodo(modo)) {
+            r.Campo("MODE", QLatin1StringView("SSB"));
+        } else if (const char* padre = modos.Padre(modo)) {
             // ADIF has these only as submodes of a mode.
-            l2.Campo("MODE", QLatin1StringView(padre));
-            l2.Campo("SUBMODE", modo);
+            r.Campo("MODE", QLatin1StringView(padre));
+            r.Campo("SUBMODE", modo);
         } else {
-            l2.Campo("MODE", modo);
+            r.Campo("MODE", modo);
         }
-        l2.Campo("QSO_DATE", FechaAdif(texto(col.fecha)));
+        r.Campo("QSO_DATE", FechaAdif(texto(col.fecha)).vista());
         const QString& hora = texto(col.hora);
         if (hora.size() >= 2) {
             const QChar t[4] = {hora[0], hora[1], hora[hora.size() - 2], hora[hora.size() - 1]};
-            l2.Campo("TIME_ON", QStringView(t, 4));
+            r.Campo("TIME_ON", QStringView(t, 4));
         } else {
-            l2.Campo("TIME_ON", hora);
+            r.Campo("TIME_ON", hora);
         }
         QString operador;
         const QVariant base = qsos.value(col.base);
@@ -390,54 +427,54 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
             paises::SeparaIndicativoBarra(operador, portable);
             paises::UneIndicativoBarra(operador, SufijoSituacion(base.toString()));
         }
-        l2.Campo("OPERATOR", operador);
+        r.Campo("OPERATOR", operador);
         QStringView reporteEnv, colaEnv, reporteRec, colaRec;
         const QString& rsEnviado = texto(col.rsEnviado);
         const QString& rsRecibido = texto(col.rsRecibido);
         PartesReporte(rsEnviado, reporteEnv, colaEnv);
         PartesReporte(rsRecibido, reporteRec, colaRec);
-        if (!rsEnviado.isEmpty()) l2.Campo("RST_SENT", reporteEnv);
-        if (!rsRecibido.isEmpty()) l2.Campo("RST_RCVD", reporteRec);
-        l2.EnviaA(registro);
+        if (!rsEnviado.isEmpty()) r.Campo("RST_SENT", reporteEnv);
+        if (!rsRecibido.isEmpty()) r.Campo("RST_RCVD", reporteRec);
+        r.FinLinea();
 
-        l3.Reinicia();
         const QString stx = Numeral(qsos.value(col.numeralEnviado));
-        if (!stx.isEmpty()) l3.Campo("STX", stx);
+        if (!stx.isEmpty()) r.Campo("STX", stx);
         const QString& dme = texto(col.municipio);
-        if (!dme.isEmpty()) l3.Campo("DME", dme);
-        const QString stxString = Intercambio(colaEnv, texto(col.literalEnviado));
-        if (!stxString.isEmpty()) l3.Campo("STX_STRING", stxString);
+        if (!dme.isEmpty()) r.Campo("DME", dme);
+        Intercambio(colaEnv, texto(col.literalEnviado), stxString);
+        if (!stxString.isEmpty()) r.Campo("STX_STRING", stxString);
         const QString srx = Numeral(qsos.value(col.numeralRecibido));
-        if (!srx.isEmpty()) l3.Campo("SRX", srx);
-        const QString srxString = Intercambio(colaRec, texto(col.literalRecibido));
-        if (!srxString.isEmpty()) l3.Campo("SRX_STRING", srxString);
-        const QString recibida = FechaAdif(texto(col.fechaRecibo));
-        const QString enviada = FechaAdif(texto(col.fechaEnvio));
-        if (!recibida.isEmpty()) l3.Campo("QSLRDATE", recibida);
-        if (!enviada.isEmpty()) l3.Campo("QSLSDATE", enviada);
-        l3.Campo("QSL_RCVD", QLatin1StringView(recibida.isEmpty() ? "N" : "Y"));
-        l3.Campo("QSL_SENT", QLatin1StringView(enviada.isEmpty() ? "N" : "Y"));
+        if (!srx.isEmpty()) r.Campo("SRX", srx);
+        Intercambio(colaRec, texto(col.literalRecibido), srxString);
+        if (!srxString.isEmpty()) r.Campo("SRX_STRING", srxString);
+        const FechaAdif recibida(texto(col.fechaRecibo));
+        const FechaAdif enviada(texto(col.fechaEnvio));
+        if (!recibida.isEmpty()) r.Campo("QSLRDATE", recibida.vista());
+        if (!enviada.isEmpty()) r.Campo("QSLSDATE", enviada.vista());
+        r.Campo("QSL_RCVD", QLatin1StringView(recibida.isEmpty() ? "N" : "Y"));
+        r.Campo("QSL_SENT", QLatin1StringView(enviada.isEmpty() ? "N" : "Y"));
         const QString& manager = texto(col.manager);
-        if (!manager.isEmpty()) l3.Campo("QSL_VIA", manager);
-        l3.EnviaA(registro);
+        if (!manager.isEmpty()) r.Campo("QSL_VIA", manager);
+        r.FinLinea();
 
-        l4.Reinicia();
         const QString& locator = texto(col.locator);
-        if (!locator.isEmpty()) l4.Campo("GRIDSQUARE", locator);
+        if (!locator.isEmpty()) r.Campo("GRIDSQUARE", locator);
         const QString& clave = texto(col.dxcc);
         if (!clave.isEmpty()) {
-            auto it = numerosDxcc.find(clave);
-            if (it == numerosDxcc.end()) {
-                QString numero;
+            if (datos.Indice) {
                 // The index holds the same rows, without opening the file per country.
-                if (datos.Indice) {
-                    if (const paises::PaisDxcc* pais = datos.Indice->BuscaDxcc(clave)) numero = pais->NumeroDxcc;
-                } else if (!datos.BasePaises.isEmpty()) {
-                    paises::ObtieneNumeroDxcc(datos.BasePaises, clave, numero);
+                const paises::PaisDxcc* pais = datos.Indice->BuscaDxcc(clave);
+                if (pais && !pais->NumeroDxcc.isEmpty()) r.Campo("DXCC", pais->NumeroDxcc);
+            } else {
+                auto it = numerosDxcc.find(clave);
+                if (it == numerosDxcc.end()) {
+                    QString numero;
+                    if (!datos.BasePaises.isEmpty())
+                        paises::ObtieneNumeroDxcc(datos.BasePaises, clave, numero);
+                    it = numerosDxcc.insert(clave, numero);
                 }
-                it = numerosDxcc.insert(clave, numero);
+                if (!it->isEmpty()) r.Campo("DXCC", *it);
             }
-            if (!it->isEmpty()) l4.Campo("DXCC", *it);
         }
         if (!prefijo.isEmpty()) {
             if (prefijo == QLatin1String("ZZZ-")) {
@@ -446,44 +483,51 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
                 const qsizetype g = prefijo.indexOf(QLatin1Char('-'));
                 if (g >= 0) prefijo.remove(g, 2);
             }
-            l4.Campo("PFX", prefijo);
+            r.Campo("PFX", prefijo);
         }
         const QString& waz = texto(col.waz);
-        if (ZonaValida(waz)) l4.Campo("CQZ", waz);
+        if (ZonaValida(waz)) r.Campo("CQZ", waz);
         const QString& itu = texto(col.itu);
-        if (ZonaValida(itu)) l4.Campo("ITUZ", itu);
+        if (ZonaValida(itu)) r.Campo("ITUZ", itu);
         const QString& continente = texto(col.continente);
-        if (!continente.isEmpty()) l4.Campo("CONT", continente);
+        if (!continente.isEmpty()) r.Campo("CONT", continente);
         const QString& provincia = texto(col.provincia);
-        if (!provincia.isEmpty() && clave == QLatin1String("K")) l4.Campo("STATE", provincia);
-        if (!provincia.isEmpty() && clave == QLatin1String("VE")) l4.Campo("VE_PROV", provincia);
-        if (!l4.Vacia()) l4.EnviaA(registro);
+        if (!provincia.isEmpty() && clave == QLatin1String("K")) r.Campo("STATE", provincia);
+        if (!provincia.isEmpty() && clave == QLatin1String("VE")) r.Campo("VE_PROV", provincia);
+        r.FinLinea();
 
-        l5.Reinicia();
         const QString& nombre = texto(col.operador);
-        if (!nombre.isEmpty()) l5.Campo("NAME", nombre);
+        if (!nombre.isEmpty()) r.Campo("NAME", nombre);
         const QString& notas = texto(col.notas);
         if (!notas.isEmpty()) {
-            l5.Campo("COMMENT", notas);
-            l5.Campo("QSLMSG", notas);
+            r.Campo("COMMENT", notas);
+            r.Campo("QSLMSG", notas);
         }
         QString via = texto(col.via);
         if (via == QLatin1String("REP")) via = QStringLiteral("RPT");
         if (via == QLatin1String("NET")) via = QStringLiteral("INTERNET");
-        if (!via.isEmpty() && via != QLatin1String("N")) l5.Campo("PROP_MODE", via);
+        if (!via.isEmpty() && via != QLatin1String("N")) r.Campo("PROP_MODE", via);
         const QString& satelite = texto(col.satelite);
         if (via == QLatin1String("SAT") && !satelite.isEmpty())
-            l5.Campo("SAT_NAME", NombreSateliteAdif(satelite));
+            r.Campo("SAT_NAME", NombreSateliteAdif(satelite));
         const QLatin1StringView bajada = BandaAdif(texto(col.salidaSat));
-        if (!bajada.isEmpty()) l5.Campo("BAND_RX", bajada);
-        if (!l5.Vacia()) l5.EnviaA(registro);
+        if (!bajada.isEmpty()) r.Campo("BAND_RX", bajada);
+        r.FinLinea();
 
-        registro += "<EOR>\r\n\r\n";
+        r.Fin();
+        const std::string& registro = r.texto();
         if (fichero.write(registro.data(), qint64(registro.size())) != qint64(registro.size()))
             throw std::runtime_error("No se puede escribir el fichero ADIF: " +
                                      fichero.errorString().toStdString());
 
-        if (progreso && total > 0) ventana->Progreso(int(escritos * 100.0 / total));
+        // The panel is told only when its figure moves.
+        if (progreso && total > 0) {
+            const int ahora = int(escritos * 100.0 / total);
+            if (ahora != porcentaje) {
+                porcentaje = ahora;
+                ventana->Progreso(ahora);
+            }
+        }
         qsos.moveNext();
     }
 }

@@ -62,6 +62,8 @@ bool LimpiaGuionPideQsl(db::Recordset& qsos);
 
 // The pieces of a record, for the callers and the tests.
 QString NombreBandaAdif(const QString& etiqueta);  // "14" gives "20M"; "" when not in the table
+// The other way, for the files read back: "20M" gives "14"; "" when not in the table.
+QString EtiquetaBandaAdif(const QString& nombre);
 QString FrecuenciaAdif(const QString& kHz);        // "14195" gives "14.195000"; "" when shorter than 3
 QString NombreSateliteAdif(const QString& satelite);
 // The ADIF mode of a logged mode that ADIF knows only as a submode ("USB"

@@ -29,6 +29,17 @@ void Escribe1252(char* p, QStringView texto) {
     for (QChar c : texto) *p++ = Byte(c.unicode());
 }
 
+QString De1252(QByteArrayView bytes) {
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar* p = texto.data();
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        const char16_t c = u >= 0x80 && u < 0xA0 && kAltos[u - 0x80] ? kAltos[u - 0x80] : char16_t(u);
+        *p++ = QChar(c);
+    }
+    return texto;
+}
+
 QByteArray A1252(QStringView texto) {
     QByteArray b;
     Anade1252(b, texto);

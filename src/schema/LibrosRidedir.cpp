@@ -6,6 +6,18 @@
 
 namespace bv::schema {
 
+bool VerificaCaracteresIndicativo(const QString& indicativo) {
+    for (const QChar c : indicativo) {
+        const ushort u = c.unicode();
+        if (!((u >= 47 && u <= 57) || (u >= 65 && u <= 90))) return false;
+    }
+    return true;
+}
+
+bool ClaveLibroValida(const QString& clave) {
+    return !clave.isEmpty() && VerificaCaracteresIndicativo(clave);
+}
+
 namespace {
 
 const QString kEstacionBase = QStringLiteral("EstacionBase");

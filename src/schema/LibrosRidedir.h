@@ -18,6 +18,15 @@ class Database;
 
 namespace bv::schema {
 
+// True when every character is a capital A to Z, a digit or "/" (an empty
+// callsign passes).
+bool VerificaCaracteresIndicativo(const QString& indicativo);
+
+// A logbook key becomes file names: it must be a callsign of capitals, digits
+// and "/" (the "/" is mapped when the names are built), and not empty. Keys
+// read back from the databases go through this before they name a file.
+bool ClaveLibroValida(const QString& clave);
+
 // The index database, in the program folder.
 inline constexpr char kBaseLibrosRidedir[] = "LibrosRidedir.mdb";
 

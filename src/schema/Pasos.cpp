@@ -22,8 +22,9 @@ BaseDeUnPaso::BaseDeUnPaso(const QString& nombre, bool conReintento) {
     const QString ruta = RutaBaseDatos(nombre);
     try {
         db_ = Database::open(ruta);
-    } catch (const DbError&) {
-        if (!conReintento) throw;
+    } catch (const DbError& error) {
+        // A damaged file says the same at every try.
+        if (!conReintento || error.damaged()) throw;
         db_ = Database::open(ruta);
     }
 }

@@ -39,6 +39,7 @@ class BaseDeUnPaso {
 public:
     // Opens shared, for reading and writing. With `conReintento` a failing
     // open is tried once more at once; the second failure is the one thrown.
+    // A damaged file is not tried again.
     BaseDeUnPaso(const QString& nombre, bool conReintento);
     ~BaseDeUnPaso();
     BaseDeUnPaso(const BaseDeUnPaso&) = delete;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 
 namespace bv::schema {
@@ -30,6 +31,53 @@ const std::array<FicheroDistribuido, 8>& FicherosDistribuidos() {
         {"BvVXX05", kPlantillaComarcas},
     }};
     return ficheros;
+}
+
+RolBase RolDeBase(const QString& nombre) {
+    const QString fichero = QFileInfo(nombre).fileName();
+    static const struct {
+        const char* prefijo;  // + key + ".Mdb"
+        const char* distribuida;
+        const char* nueva;
+        RolBase rol;
+    } roles[] = {
+        {"LibroDe", "Vortana.Mdb", "VortanaNew.Mdb", RolBase::Libro},
+        {"PaisesDe", "Terbalo.Mdb", "TerbaloNew.Mdb", RolBase::Paises},
+        {"DiplomasDe", "Zudevivo.Mdb", "DiplomasNew.Mdb", RolBase::Diplomas},
+        {"ConcursosDe", "Concurso.Mdb", "ConcursoNew.Mdb", RolBase::Concursos},
+    };
+    for (const auto& r : roles) {
+        const QString prefijo = QString::fromLatin1(r.prefijo);
+        if (fichero.compare(QString::fromLatin1(r.distribuida), Qt::CaseInsensitive) == 0 ||
+            fichero.compare(QString::fromLatin1(r.nueva), Qt::CaseInsensitive) == 0 ||
+            (fichero.size() > prefijo.size() + 4 && fichero.startsWith(prefijo, Qt::CaseInsensitive) &&
+             fichero.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)))
+            return r.rol;
+    }
+    return RolBase::Otra;
+}
+
+QString PlantillaDeBase(const QString& nombre, const QString& carpetaPlantillas) {
+    const RolBase rol = RolDeBase(nombre);
+    if (rol != RolBase::Otra)
+        return files::resolveIn(carpetaPlantillas,
+                                QString::fromLatin1(BasesDistribuidas()[size_t(rol)].plantilla));
+    const QString fichero = QFileInfo(nombre).fileName();
+    for (const FicheroDistribuido& f : FicherosDistribuidos())
+        if (fichero.compare(QString::fromLatin1(f.fichero), Qt::CaseInsensitive) == 0)
+            return files::resolveIn(carpetaPlantillas, QString::fromLatin1(f.fichero));
+    return {};
+}
+
+void CreaDesdePlantilla(const QString& original, const QString& nueva) {
+    const QString plantilla = PlantillaDeBase(QFileInfo(original).fileName());
+    if (plantilla.isEmpty() || !files::exists(plantilla)) {
+        db::Database::create(nueva)->close();
+        return;
+    }
+    if (!files::copyFile(plantilla, nueva, true))
+        throw db::DbError(db::DbErrorCode::Generic,
+                          QStringLiteral("No se puede copiar la plantilla %1 en %2").arg(plantilla, nueva));
 }
 
 QString CarpetaPlantillas() {

@@ -57,11 +57,30 @@ inline constexpr char kCatalogoConcursos[] = "BvConfConcursos.mdb";
 inline constexpr char kBaseSonidos[] = "VazIvOro.Mdb";
 // The organiser's tables of the Catalan district contest, copied by its export.
 inline constexpr char kPlantillaComarcas[] = "BvVXX05";
+// The operator's guide to the ADIF import, which the import menu's message
+// sends the operator to print: a text of data/manuales, installed as a data
+// file (InstalaFicheroDatos).
+inline constexpr char kManualUrdimex[] = "Urdimex.Txt";
 
 // The folder with the built templates: Plantillas beside the running program,
 // or beside the programs of the build tree for the test programs (which run
 // from a folder of their own).
 QString CarpetaPlantillas();
+
+// Which of a logbook's four databases a file of the program folder is, by
+// its name (letter case ignored): the per-logbook names ("LibroDe" + key),
+// the shipped ones (Vortana.Mdb, ...) and their fresh copies (VortanaNew.Mdb).
+enum class RolBase { Libro, Paises, Diplomas, Concursos, Otra };
+RolBase RolDeBase(const QString& nombre);
+
+// The shipped file whose tables a database of the program folder starts
+// from, by the database's name: the template of its role, or the shipped data
+// file of that name (BvCat.Mdb, ...). Empty for any other name.
+QString PlantillaDeBase(const QString& nombre, const QString& carpetaPlantillas = CarpetaPlantillas());
+// A new file `nueva` for the database `original`: a copy of its template
+// (PlantillaDeBase), or an empty database when it has none. Throws
+// db::DbError when it cannot be made.
+void CreaDesdePlantilla(const QString& original, const QString& nueva);
 
 // Copies into the program folder every file of BasesDistribuidas() that it
 // lacks, from `carpetaPlantillas`. Returns the names of the files still

@@ -98,28 +98,20 @@ NombresBases BasesCopiaNueva() {
             QStringLiteral("DiplomasNew.Mdb"), QStringLiteral("ConcursoNew.Mdb")};
 }
 
-NombresBases BasesDeLibro(const QString& clave) {
-    QString k = clave;
-    k.replace(QLatin1Char('/'), QLatin1Char('_'));
-    k.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    const QString ext = QStringLiteral(".Mdb");
-    return {QStringLiteral("LibroDe") + k + ext, QStringLiteral("PaisesDe") + k + ext,
-            QStringLiteral("DiplomasDe") + k + ext, QStringLiteral("ConcursosDe") + k + ext};
-}
-
 bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     const auto plantillas = lista(BasesPlantilla());
     const auto nuevas = lista(BasesCopiaNueva());
 
-    const QStringList faltan = schema::InstalaBasesDistribuidas(
-        carpetaPlantillas.isEmpty() ? schema::CarpetaPlantillas() : carpetaPlantillas);
+    const QString carpeta = carpetaPlantillas.isEmpty() ? schema::CarpetaPlantillas() : carpetaPlantillas;
+    const QStringList faltan = schema::InstalaBasesDistribuidas(carpeta);
     if (!faltan.isEmpty()) {
         avisaFaltaPlantilla(faltan.first());
         return false;
     }
-    // The municipalities database is shipped whole; the look-ups open it by name.
-    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseMunicipios),
-                                      carpetaPlantillas.isEmpty() ? schema::CarpetaPlantillas() : carpetaPlantillas);
+    // The municipalities database is shipped whole; the look-ups open it by
+    // name. The import menu sends the operator to the importer's manual.
+    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseMunicipios), carpeta);
+    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualUrdimex), carpeta);
 
     for (const QString& nueva : nuevas) files::removeFile(files::resolve(nueva));
     for (size_t i = 0; i < plantillas.size(); ++i) {

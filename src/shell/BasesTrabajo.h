@@ -5,18 +5,16 @@
 
 #include <QString>
 
+#include "comun/BasesLibro.h"
+
 namespace bv::shell {
 
-struct NombresBases {
-    QString libro, paises, diplomas, concursos;
-};
+using comun::BasesDeLibro;
+using comun::NombresBases;
 
 // The shipped templates, their fresh copies and the per-logbook names.
 NombresBases BasesPlantilla();   // Vortana.Mdb, Terbalo.Mdb, Zudevivo.Mdb, Concurso.Mdb
 NombresBases BasesCopiaNueva();  // VortanaNew.Mdb, TerbaloNew.Mdb, DiplomasNew.Mdb, ConcursoNew.Mdb
-// "LibroDe" + key + ".Mdb" and the others. A key never leaves the program
-// folder: path separators in it become "_".
-NombresBases BasesDeLibro(const QString& clave);
 
 // Sets BaseLibro, BasePaises, BaseDiplomas and BaseConcursos and refreshes the
 // fresh copies of the templates. Shipped databases that the program folder

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "comun/avisos/BaseDanada.h"
 #include "countries/Paises.h"
 #include "geo/Locator.h"
 #include "platform/clock/Clock.h"
@@ -25,7 +26,14 @@ QString textoCampo(const db::Recordset& r, const char* campo) {
     return i < 0 ? QString() : r.value(i).toString();
 }
 
-void avisaSinAbrir(const QString& base) {
+void avisaSinAbrir(const QString& base, const db::DbError& error, bool* danada) {
+    if (error.damaged()) {
+        if (danada)
+            *danada = true;
+        else
+            comun::AvisaSiDanada(error, nullptr);
+        return;
+    }
     ui::msgBox(QStringLiteral("No se puede abrir la base de datos %1").arg(base), ui::Buttons::Ok,
                ui::Icon::Critical, QStringLiteral("ERROR"));
 }
@@ -75,14 +83,14 @@ QString ZonaWaz(const QString& waz) {
     return numero ? QStringLiteral("%1").arg(valor, 2, 10, QLatin1Char('0')) : zona;
 }
 
-bool CargaEstacionBase() {
+bool CargaEstacionBase(bool* danada) {
     auto& g = Shell();
     std::unique_ptr<db::Recordset> estacion;
     auto& paises = paises::Paises();
     try {
         paises.AbreBasePaises(files::resolve(g.BasePaises));
-    } catch (const db::DbError&) {
-        avisaSinAbrir(g.BasePaises);
+    } catch (const db::DbError& error) {
+        avisaSinAbrir(g.BasePaises, error, danada);
         cierraCarga(estacion);
         return false;
     }
@@ -91,8 +99,8 @@ bool CargaEstacionBase() {
         g.SentenciaSql = QStringLiteral("EstacionBase");
         estacion =
             g.BaseLibroAbierta->openRecordset(QStringLiteral("EstacionBase"), db::RecordsetType::Table);
-    } catch (const db::DbError&) {
-        avisaSinAbrir(g.BaseLibro);
+    } catch (const db::DbError& error) {
+        avisaSinAbrir(g.BaseLibro, error, danada);
         cierraCarga(estacion);
         return false;
     }

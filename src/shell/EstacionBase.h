@@ -21,8 +21,10 @@ float DiferenciaDeHoraUtc(const QVariant& horaUtc, const QVariant& minutos);
 QString ZonaWaz(const QString& waz);
 
 // Loads the base station of the current logbook; false without a station, with
-// an invalid locator, or when the own callsign resolves to no country.
-bool CargaEstacionBase();
+// an invalid locator, or when the own callsign resolves to no country. A
+// damaged logbook or countries database is told in the damaged-database
+// message; with `danada` it is told nothing and *danada is set instead.
+bool CargaEstacionBase(bool* danada = nullptr);
 
 // What AbreTablaControl shows on the calling window.
 class VentanaTablaControl {

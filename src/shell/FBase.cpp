@@ -17,14 +17,16 @@
 
 #include "comun/Valores.h"
 #include "comun/avisos/Avisos.h"
-#include "countries/PanelPais.h"
+#include "comun/avisos/BaseDanada.h"
 #include "countries/Paises.h"
+#include "countries/PanelPais.h"
 #include "geo/Locator.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "radio/digital/EnlaceDigital.h"
 #include "schema/PasosCampos.h"
 #include "schema/PasosCat.h"
 #include "shell/BasesTrabajo.h"
@@ -33,7 +35,6 @@
 #include "shell/Globales.h"
 #include "shell/LibrosRidedir.h"
 #include "shell/Lotes.h"
-#include "radio/digital/EnlaceDigital.h"
 
 namespace bv::shell {
 
@@ -62,7 +63,8 @@ void mensajeError(const QString& texto, const QString& titulo = QStringLiteral("
 void mensajeInformacion(const QString& texto) {
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("INFORMACIÓN"));
 }
-void avisaSinAbrir(const QString& base) {
+void avisaSinAbrir(const QString& base, const db::DbError& error) {
+    if (comun::AvisaSiDanada(error, nullptr)) return;
     mensajeError(QStringLiteral("No se puede abrir la base de datos %1").arg(base));
 }
 void avisaSinGuardar(const db::DbError& e) {
@@ -87,7 +89,6 @@ const QString TextoErrorIndicativo = QStringLiteral(
     "Según normativa internacional, en el INDICATIVO solo se pueden utilizar números, letras o el signo "
     "'/' de portable.");
 const QString TituloErrorIndicativo = QStringLiteral("ERROR EN INDICATIVO");
-
 
 // What a box shows of a field value.
 QString textoDeValor(const QVariant& v, db::FieldType tipo) {
@@ -780,7 +781,7 @@ public:
 
 private:
     QLineEdit* Caja(paises::CajaPanel caja) const {
-        QLineEdit* const cajas[] = {v_.Prefijo, v_.Pais,     v_.Area,     v_.Continente,    v_.Waz,
+        QLineEdit* const cajas[] = {v_.Prefijo, v_.Pais,    v_.Area,     v_.Continente,    v_.Waz,
                                     v_.Itu,     v_.Latitud, v_.Longitud, v_.DistanciaPais, v_.RumboPais};
         return cajas[int(caja)];
     }
@@ -1162,9 +1163,13 @@ void FBase::SeleccionaDesdeLista(void (FBase::*selecciona)()) {
     }
 }
 
-void FBase::ListaLibrosClick() { SeleccionaDesdeLista(&FBase::SeleccionaLibroRidedir); }
+void FBase::ListaLibrosClick() {
+    SeleccionaDesdeLista(&FBase::SeleccionaLibroRidedir);
+}
 
-void FBase::ListaIndicativosClick() { SeleccionaDesdeLista(&FBase::SeleccionaIndicativoPropio); }
+void FBase::ListaIndicativosClick() {
+    SeleccionaDesdeLista(&FBase::SeleccionaIndicativoPropio);
+}
 
 // ---------------------------------------------------------------------------
 // Logbooks: databases and lists
@@ -1195,11 +1200,11 @@ bool FBase::AbreBasesLibro() {
         definicionEstacionBase_ = g.BaseLibroAbierta->tableDef(QStringLiteral("EstacionBase"));
         base = g.BasePaises;
         paises::Paises().AbreBasePaises(files::resolve(g.BasePaises));
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
         CierraBasesLibro();
         definicionEstacionBase_ = {};
         ultimoCampoEstacion_ = NumeroCajas - 1;
-        avisaSinAbrir(base);
+        avisaSinAbrir(base, error);
         return false;
     }
     const int campos = int(definicionEstacionBase_.fields.size());

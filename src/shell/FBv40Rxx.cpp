@@ -16,8 +16,10 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "bridges/PuenteJTDX.h"
 #include "comun/Ajustes.h"
 #include "comun/Cifrado.h"
+#include "comun/avisos/BaseDanada.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -30,6 +32,7 @@
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
 #include "shell/Arranque.h"
+#include "shell/BasesDanadas.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionPrincipal.h"
 #include "shell/Globales.h"
@@ -209,6 +212,8 @@ FBv40Rxx::FBv40Rxx(const QString& lineaComando, QWidget* parent)
     paneles->addWidget(PanelConfiguracion, 3);
     paneles->addWidget(PanelLogin, 2);
     paneles->addWidget(PanelConexionJTDX, 2);
+    paneles->addWidget(PuenteJTDX->AyudaJTDX, 2);
+    paneles->addWidget(PuenteJTDX->AyudaWSJT, 2);
     auto* pie = new QHBoxLayout;
     pie->addWidget(IniciarBoton);
     pie->addWidget(AvisoIniciar);
@@ -275,23 +280,17 @@ void FBv40Rxx::construyePaneles() {
     configuracion->addLayout(rejilla);
     configuracion->addWidget(MsgTamano);
 
-    // The JTDX bridge fills its panel itself.
     PanelLogin = panel(QStringLiteral("PanelLogin"), QStringLiteral("USUARIO Login QRZ"), this);
     LoginQrz = new PanelLoginQrz(PanelLogin, {Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion}, this);
-    PanelConexionJTDX =
-        panel(QStringLiteral("PanelConexionJTDX"), QStringLiteral("Conexión JTDX / WSJT-X"), this);
-    const std::pair<QGroupBox*, const char*> descripciones[] = {
-        {PanelConexionJTDX, "Recepción de los QSO que registran JTDX o WSJT-X en este mismo ordenador."}};
-    for (const auto& [p, texto] : descripciones) {
-        p->setMinimumHeight(90);
-        auto* d = new QLabel(QString::fromUtf8(texto), p);
-        d->setObjectName(p->objectName() + QStringLiteral("Descripcion"));
-        d->setWordWrap(true);
-        d->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
-        auto* columna = new QVBoxLayout(p);
-        columna->addWidget(d);
-        columna->addStretch();
-    }
+    PanelConexionJTDX = panel(QStringLiteral("PanelConexionJTDX"), QString(), this);
+    PuenteJTDX = new puentes::PuenteJTDX(PanelConexionJTDX, this, [] { return Shell().BaseLibro; }, [this] {
+        puentes::DatosInsercionJTDX d;
+        const QString paises = Shell().BasePaises;
+        if (!paises.isEmpty()) d.basePaises = files::resolve(paises);
+        d.baseEstaciones = files::resolve(QStringLiteral("Estacion.Mdb"));
+        d.indicativoPropio = Label4->text();
+        return d;
+    });
 }
 
 bool FBv40Rxx::Load() {
@@ -304,6 +303,7 @@ bool FBv40Rxx::Load() {
     servidor_ = std::make_unique<ServidorBv40>();
     ReemplazaClienteActualizacion(this);
     setWindowTitle(TituloPrincipal());
+    comun::UsosDeBase() = UsosDeBaseDanada;
     g.NumeroQsosRueda = 0;
     ui::PreparaControlesFormulario(this);
 
@@ -319,7 +319,7 @@ bool FBv40Rxx::Load() {
     radio::CargaTablaImdPorSn();
     radio::Digital().EstacionPropia = [] {
         const auto& e = Shell();
-        return radio::EstacionMacro{e.IndicativoEstacionBase, e.LocatorEstacionBase,  e.OperadorEstacionBase,
+        return radio::EstacionMacro{e.IndicativoEstacionBase, e.LocatorEstacionBase,   e.OperadorEstacionBase,
                                     e.PoblacionEstacionBase,  e.ProvinciaEstacionBase, e.TxEstacionBase,
                                     e.RxEstacionBase,         e.AntenasEstacionBase,   e.DiferenciaHoraUtc};
     };
@@ -394,7 +394,20 @@ void FBv40Rxx::Activate() {
         g.ConfiguradorPendiente = false;
     }
     g.NombreCopiaSeguridad = QStringLiteral("BvSegV40");
+    avisaBasesDanadasLuego();
     emit activado();
+}
+
+void FBv40Rxx::avisaBasesDanadasLuego() {
+    // Over the painted window, once the event that found them has ended.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible()) return;
+            repaint();
+            comun::AvisaDanadasNuevas(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void FBv40Rxx::Iniciar() {
@@ -406,8 +419,10 @@ void FBv40Rxx::Iniciar() {
         AvisoIniciar->show();
         for (QWidget* w :
              std::initializer_list<QWidget*>{Label4, Frame3D1, Frame3D2, SSFrame2, Notifica, Label28,
-                                             PanelConfiguracion, PanelLogin, PanelConexionJTDX, PanelDiseno})
+                                             PanelConfiguracion, PanelLogin, PanelDiseno})
             w->hide();
+        // The bridge's socket stays as it is.
+        PuenteJTDX->OcultaPanel();
         menuVisible_ = false;
         return;
     }
@@ -423,10 +438,14 @@ void FBv40Rxx::Iniciar() {
     Notifica->hide();
     Label28->hide();
     PanelDiseno->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion,
-                                                      PanelLogin, PanelConexionJTDX})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame3D1, Frame3D2, SSFrame2, PanelConfiguracion, PanelLogin})
         w->show();
+    PuenteJTDX->CargaPuertoJTDX();
+    PuenteJTDX->CargaOpcionJTDXWSJT();
+    PuenteJTDX->MuestraPanel();
     menuVisible_ = true;
+    avisaBasesDanadasLuego();
 }
 
 void FBv40Rxx::CargaEstacionPrincipal() {

@@ -18,6 +18,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace bv::puentes {
+class PuenteJTDX;
+}
+
 namespace bv::shell {
 
 class PanelLoginQrz;
@@ -108,6 +112,7 @@ public:
     QGroupBox* PanelLogin;
     PanelLoginQrz* LoginQrz;  // the QRZ login inside PanelLogin
     QGroupBox* PanelConexionJTDX;
+    puentes::PuenteJTDX* PuenteJTDX;  // the JTDX and WSJT-X bridge inside PanelConexionJTDX
 
     QGroupBox* PanelDiseno;  // "PanelDiseño"
     QRadioButton* TarjetaQSL;
@@ -151,6 +156,8 @@ private:
     void aceptaDiseno();
     bool arrancaPrograma(const QString& programa, const QString& nombre, int estado);
     void terminaPrograma();
+    // Tells the damaged databases found and not yet told, after this event.
+    void avisaBasesDanadasLuego();
     void pulsaTamano(int valor, bool marcado);
 
     QString lineaComando_;

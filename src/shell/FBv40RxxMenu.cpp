@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "comun/avisos/BaseDanada.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
@@ -380,10 +381,17 @@ void FBv40Rxx::EjecutaOpcionMenuUtilidades(int indice) {
             if (!compruebaBase()) return;
             AbreEntrada(entrada::ActEstad, this);
             return;
-        case 3:
+        case 3: {
+            // The repair is for a damaged logbook or countries file too.
+            bool danada = false;
+            if (!CargaEstacionBase(&danada) && !danada) return;
+            qso::Qso().EstadoEntrada = QStringLiteral("REPARAR");
+            AbreEntrada(entrada::RepRnum, this);
+            return;
+        }
         case 4:
             if (!compruebaBase()) return;
-            qso::Qso().EstadoEntrada = indice == 3 ? QStringLiteral("REPARAR") : QStringLiteral("RENUMERAR");
+            qso::Qso().EstadoEntrada = QStringLiteral("RENUMERAR");
             AbreEntrada(entrada::RepRnum, this);
             return;
         case 5:
@@ -460,9 +468,10 @@ void FBv40Rxx::imprimeEtiquetas(const QString& tipo) {
     if (!compruebaBase()) return;
     try {
         g.BaseLibroAbierta = db::Database::open(files::resolve(g.BaseLibro));
-    } catch (const db::DbError&) {
-        ui::msgBox(QStringLiteral("No se puede abrir la base de datos %1").arg(g.BaseLibro), ui::Buttons::Ok,
-                   ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    } catch (const db::DbError& error) {
+        if (!comun::AvisaSiDanada(error, this))
+            ui::msgBox(QStringLiteral("No se puede abrir la base de datos %1").arg(g.BaseLibro),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;
     }
     g.TipoEtiqueta = tipo;

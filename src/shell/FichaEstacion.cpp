@@ -12,18 +12,6 @@
 
 namespace bv::shell {
 
-bool VerificaCaracteresIndicativo(const QString& indicativo) {
-    for (const QChar c : indicativo) {
-        const ushort u = c.unicode();
-        if (!((u >= 47 && u <= 57) || (u >= 65 && u <= 90))) return false;
-    }
-    return true;
-}
-
-bool ClaveLibroValida(const QString& clave) {
-    return !clave.isEmpty() && VerificaCaracteresIndicativo(clave);
-}
-
 QString ClaveDeIndicativo(const QString& indicativo) {
     QString base = indicativo;
     QString barra;

@@ -10,19 +10,16 @@
 #include <optional>
 
 #include "geo/Localidades.h"
+#include "schema/LibrosRidedir.h"
 
 class QWidget;
 
 namespace bv::shell {
 
-// True when every character is a capital A to Z, a digit or "/" (an empty
-// callsign passes).
-bool VerificaCaracteresIndicativo(const QString& indicativo);
-
-// A logbook key becomes file names: it must be a callsign of capitals, digits
-// and "/" (the "/" is mapped when the names are built), and not empty. Keys
-// read back from the databases go through this before they name a file.
-bool ClaveLibroValida(const QString& clave);
+// The callsign characters and the logbook key rule live with the logbook
+// index, where the awards program reaches them too.
+using schema::ClaveLibroValida;
+using schema::VerificaCaracteresIndicativo;
 // The key of the logbook of an own callsign: the callsign without its
 // portable prefix or suffix.
 QString ClaveDeIndicativo(const QString& indicativo);

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "comun/Valores.h"
+#include "comun/avisos/BaseDanada.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -52,7 +53,6 @@ void paso(F&& f) {
 void mensajeError(const QString& texto, const QString& titulo = QStringLiteral("ERROR")) {
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, titulo);
 }
-
 
 void copiaFicha(db::Recordset& fila, const ValoresFicha& ficha, int campos) {
     const auto& definicion = fila.fields();
@@ -478,8 +478,9 @@ ResultadoLibro CreaLibroRidedir(const SesionLibro& actual, const ValoresFicha& f
             ui::msgBox(QStringLiteral("Ya existe un Libro de Ridedir con este indicativo") + CrLf + CrLf);
             return ResultadoLibro::Rechazado;
         }
-    } catch (const db::DbError&) {
-        mensajeError(QStringLiteral("No se puede abrir la base de datos %1").arg(indice()));
+    } catch (const db::DbError& error) {
+        if (!comun::AvisaSiDanada(error, nullptr))
+            mensajeError(QStringLiteral("No se puede abrir la base de datos %1").arg(indice()));
         return ResultadoLibro::SinIndice;
     }
 

@@ -1,8 +1,11 @@
 #include "shell/Lotes.h"
 
 #include <QDir>
+#include <QSet>
 #include <exception>
 
+#include "comun/Ajustes.h"
+#include "countries/ParchesPaises.h"
 #include "countries/SinBureau.h"
 #include "platform/db/Database.h"
 #include "qso/nucleo/Satelites.h"
@@ -29,13 +32,16 @@ namespace {
 
 QStringList gPasos;
 QVector<FalloPaso> gFallos;
+QSet<QString> gDanadasTrazadas;
 
 void EmpiezaLote() {
     gPasos.clear();
     gFallos.clear();
+    gDanadasTrazadas.clear();
 }
 
-// Runs one step; a failure is traced and the batch goes on.
+// Runs one step; a failure is traced and the batch goes on. A file found
+// damaged by an earlier step fails this one at once, unread: traced once.
 template <typename F>
 void Paso(const char* nombre, F&& f) {
     const QString paso = QString::fromUtf8(nombre);
@@ -44,6 +50,8 @@ void Paso(const char* nombre, F&& f) {
         f();
     } catch (const db::DbError& error) {
         gFallos.append({paso, error.message()});
+        if (error.damaged() && gDanadasTrazadas.contains(error.file())) return;
+        if (error.damaged()) gDanadasTrazadas.insert(error.file());
         qCWarning(lcLotes).noquote() << "Falló el paso" << paso << "-" << error.message();
     } catch (const std::exception& error) {
         gFallos.append({paso, QString::fromLocal8Bit(error.what())});
@@ -53,8 +61,7 @@ void Paso(const char* nombre, F&& f) {
 
 // --- steps that come with their own subsystems ---
 // They keep their places in the batches and do nothing yet: the label design
-// defaults and the reference-data patches of the countries and logbook
-// databases.
+// defaults.
 
 // Label designs: font sizes and the item tables with their default designs.
 void CargaTamanosFuente() {}
@@ -63,31 +70,20 @@ void CreaTablaPropiedadesEtiquetasDirec() {}
 void CreaTablaPropiedadesEtiquetasVariosQso() {}
 void CreaTablaPropiedadesQslVariosQso() {}
 void AnadeItemsReferenciaQslVariosQso() {}
-// Countries fillers and reference-data patches.
-void RellenaNumeroDxccAdif() {}
-void AplicaCambiosAntillasHolandesas() {}
-void AnadeEntidadesAntillasAntiguas() {}
-void ReasignaQsosPJ2Antiguos() {}
-void CorrigeEntidadPJ8() {}
-void ReasignaQsosPJ7Antiguos() {}
-void CorrigePrefijosPJM() {}
-void CorrigeEntidadPJ7() {}
-void CorrigeContinentePJ() {}
-void CorrigeEntidadPJ7M() {}
-void CambiaCodigoQslAaB() {}
-void AnadeEntidadCb27() {}
-void CorrigePrefijoEspecial() {}
-void CorrigePrefijoU1() {}
-
 // NumeroDxcc, filled when it has just been added.
 void AnadeCampoNumeroDxcc(const QString& basePaises) {
-    if (schema::AnadeCampoNumeroDxcc(basePaises)) RellenaNumeroDxccAdif();
+    if (schema::AnadeCampoNumeroDxcc(basePaises)) paises::RellenaNumeroDxccAdif(basePaises);
 }
 
-// The new entities need NumeroDxcc first; the entities themselves come with
-// the reference-data patches.
+// The new entities need NumeroDxcc first.
 void AnadeEntidadesDxccNuevas(const QString& basePaises) {
     AnadeCampoNumeroDxcc(basePaises);
+    paises::AnadeEntidadesDxcc(basePaises);
+}
+
+void CorrigePrefijoEspecial(const QString& basePaises) {
+    paises::CorrigePrefijoEspecial(
+        basePaises, comun::Ajuste(QString::fromLatin1(paises::AjusteIndicativoEspecialCu), QString()).trimmed());
 }
 
 void AnadeCampoPaisSinBureau(const QString& basePaises) {
@@ -238,16 +234,18 @@ void SegundoLote() {
     PASO(CreaTablaListaMultEspeciales, CreaTablaListaMultEspeciales(concursos));
     PASO(AnadeCamposEstacionConcursos, AnadeCamposEstacionConcursos(concursos));
     PASO(AnadeModosUsuarioConcursos, AnadeModosUsuarioConcursos(concursos));
-    PASO(AplicaCambiosAntillasHolandesas, AplicaCambiosAntillasHolandesas());
+    // The Antilles group: after a failing step the rest waits for the next start.
+    bv::paises::CambioAntillas antillas(paises, libro);
+    PASO(AplicaCambiosAntillasHolandesas, antillas.AplicaCambiosAntillasHolandesas());
     PASO(ArreglaTablaConcursos, ArreglaTablaConcursos(concursos));
-    PASO(AnadeEntidadesAntillasAntiguas, AnadeEntidadesAntillasAntiguas());
-    PASO(ReasignaQsosPJ2Antiguos, ReasignaQsosPJ2Antiguos());
-    PASO(CorrigeEntidadPJ8, CorrigeEntidadPJ8());
-    PASO(ReasignaQsosPJ7Antiguos, ReasignaQsosPJ7Antiguos());
-    PASO(CorrigePrefijosPJM, CorrigePrefijosPJM());
-    PASO(CorrigeEntidadPJ7, CorrigeEntidadPJ7());
-    PASO(CorrigeContinentePJ, CorrigeContinentePJ());
-    PASO(CorrigeEntidadPJ7M, CorrigeEntidadPJ7M());
+    PASO(AnadeEntidadesAntillasAntiguas, antillas.AnadeEntidadesAntillasAntiguas());
+    PASO(ReasignaQsosPJ2Antiguos, antillas.ReasignaQsosPJ2Antiguos());
+    PASO(CorrigeEntidadPJ8, antillas.CorrigeEntidadPJ8());
+    PASO(ReasignaQsosPJ7Antiguos, antillas.ReasignaQsosPJ7Antiguos());
+    PASO(CorrigePrefijosPJM, antillas.CorrigePrefijosPJM());
+    PASO(CorrigeEntidadPJ7, antillas.CorrigeEntidadPJ7());
+    PASO(CorrigeContinentePJ, antillas.CorrigeContinentePJ());
+    PASO(CorrigeEntidadPJ7M, antillas.CorrigeEntidadPJ7M());
     PASO(AnadeCamposResumenCabrillo, AnadeCamposResumenCabrillo(concursos));
     PASO(AmpliaIndicativoLibro, AmpliaIndicativoLibro(libro));
     PASO(AmpliaIndicativoEstaciones, AmpliaIndicativoEstaciones());
@@ -267,9 +265,9 @@ void SegundoLote() {
     PASO(AnadeCampoQslViaRecibida, AnadeCampoQslViaRecibida(libro));
     PASO(AmpliaCamposPideQsl, AmpliaCamposPideQsl(libro));
     PASO(AnadeCamposDiplomas2y3, AnadeCamposDiplomas2y3(libro));
-    PASO(CambiaCodigoQslAaB, CambiaCodigoQslAaB());
+    PASO(CambiaCodigoQslAaB, bv::paises::CambiaCodigoQslAaB(libro));
     PASO(AmpliaPideQslListados, AmpliaPideQslListados(libro));
-    PASO(AnadeEntidadCb27, AnadeEntidadCb27());
+    PASO(AnadeEntidadCb27, bv::paises::AnadeEntidadCb27(paises));
     PASO(AnadeCampoVersion2012, AnadeCampoVersion2012(libro, g.MarcaVersion2012));
     PASO(AñadeCampoDiplomasNoRequiereEntidad, AñadeCampoDiplomasNoRequiereEntidad(diplomas));
 }
@@ -286,7 +284,7 @@ void TercerLote() {
     PASO(CargaTamanosFuente, CargaTamanosFuente());
     PASO(ActualizaDirectorioEstaciones, schema::ActualizaDirectorioEstaciones());
     PASO(AnadeEntidadesDxccNuevas, AnadeEntidadesDxccNuevas(paises));
-    PASO(CorrigePrefijoEspecial, CorrigePrefijoEspecial());
+    PASO(CorrigePrefijoEspecial, CorrigePrefijoEspecial(paises));
     PASO(CargaSatelitesPredefinidos, qso::CargaSatelitesPredefinidos());
     PASO(AnadeCampoNoEnviarQslActivacion, AnadeCampoNoEnviarQslActivacion());
     PASO(AnadeCampoSalidaSat, AnadeCampoSalidaSat(libro));
@@ -308,7 +306,7 @@ void TercerLote() {
     PASO(AnadeBandasUsuarioDxcc, AnadeBandasUsuarioDxcc(paises));
     PASO(AnadeCampoFrecuenciaLibro, AnadeCampoFrecuenciaLibro(libro));
     PASO(AnadeCampoFrecuenciaListados, AnadeCampoFrecuenciaListados(libro));
-    PASO(CorrigePrefijoU1, CorrigePrefijoU1());
+    PASO(CorrigePrefijoU1, bv::paises::CorrigePrefijoU1(paises));
     PASO(CargaModosPropagacionPredefinidos, qso::CargaModosPropagacionPredefinidos());
     PASO(CreaTablaSatelites, EnElLibro(libro, qso::CreaTablaSatelites));
     PASO(CargaListaSatelites, EnElLibro(libro, qso::CargaListaSatelites));

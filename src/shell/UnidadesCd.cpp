@@ -1,14 +1,11 @@
 #include "shell/UnidadesCd.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <QDir>
 #include <QFileInfo>
 
 #include "platform/callbookcd/CallBook.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/Volumes.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/GlobalesComun.h"
 #include "stations/CallbookCd.h"
@@ -16,16 +13,6 @@
 namespace bv::shell {
 
 namespace {
-
-QString usuario() {
-    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
-}
-
-QStringList carpetas(const QString& ruta) {
-    return QDir(ruta).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-}
 
 QString conBarra(const QString& carpeta) {
     return carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
@@ -39,27 +26,11 @@ QString puntoMontaje(const QString& raiz) {
 }  // namespace
 
 QStringList RaicesMontaje() {
-    const QString elegidas = qEnvironmentVariable("BRIVANTE_MONTAJES");
-    if (!elegidas.isEmpty()) return elegidas.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    return {QStringLiteral("/media"), QStringLiteral("/run/media"), QStringLiteral("/mnt")};
+    return files::mountRoots();
 }
 
 QStringList UnidadesMontadas() {
-    const QString propia = usuario();
-    QStringList unidades;
-    for (const QString& raiz : RaicesMontaje()) {
-        const QDir dir(raiz);
-        for (const QString& nombre : carpetas(raiz)) {
-            const QString ruta = dir.filePath(nombre);
-            if (nombre == propia) {
-                for (const QString& medio : carpetas(ruta))
-                    unidades.append(conBarra(QDir(ruta).filePath(medio)));
-            } else {
-                unidades.append(conBarra(ruta));
-            }
-        }
-    }
-    return unidades;
+    return files::mountedVolumes();
 }
 
 bool ExisteDirectorioHamCall(const QString& raiz) {

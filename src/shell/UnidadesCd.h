@@ -1,11 +1,9 @@
 #pragma once
 
-// The scan for the callbook CD-ROMs and the detail maps at start-up. Mounted
-// volumes take the place of drive letters: every folder directly inside one
-// of the mount roots is a volume, except the folder named after the user,
-// whose folders are the volumes (the desktop mounts media there). Roots in
-// the order /media, /run/media, /mnt; the volumes of a root in name order. A
-// mount point without a medium is an empty folder and holds nothing.
+// The scan for the callbook CD-ROMs and the detail maps at start-up, over the
+// mounted volumes that take the place of drive letters (platform/files,
+// Volumes.h). A mount point without a medium is an empty folder and holds
+// nothing.
 
 #include <QString>
 #include <QStringList>
@@ -14,10 +12,9 @@ class QWidget;
 
 namespace bv::shell {
 
-// The mount roots: $BRIVANTE_MONTAJES (folders separated by ':') when set,
-// else /media, /run/media and /mnt.
+// The mount roots and the volumes in scan order (files::mountRoots,
+// files::mountedVolumes).
 QStringList RaicesMontaje();
-// The volumes in scan order, each as its root folder ending in "/".
 QStringList UnidadesMontadas();
 
 // The volume holds the HamCall data folder HAM0 (a file of that name counts).

@@ -1,8 +1,6 @@
 #include "ApoyoAudio.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 #include <QtEndian>
 
 #include "platform/channel/Channel.h"
@@ -71,19 +69,6 @@ QStringList RegistroCompleto(int dispositivo, quint32 tasa, quint16 canales, qui
         r << QStringLiteral("write %1").arg(qMin(quedan, buffer));
     r << QStringLiteral("close");
     return r;
-}
-
-bool Espera(const std::function<bool()>& hecho, int plazoMs) {
-    if (hecho()) return true;
-    QEventLoop bucle;
-    QTimer comprueba;
-    QObject::connect(&comprueba, &QTimer::timeout, &bucle, [&] {
-        if (hecho()) bucle.quit();
-    });
-    QTimer::singleShot(plazoMs, &bucle, &QEventLoop::quit);
-    comprueba.start(5);
-    bucle.exec();
-    return hecho();
 }
 
 Bv40Suplente::Bv40Suplente() : servidor_(std::make_unique<channel::ChannelServer>(QStringLiteral("Bv40"))) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/Espera.h"
+
 namespace bv::channel {
 class ChannelServer;
 }
@@ -41,7 +43,9 @@ QStringList RegistroCompleto(int dispositivo, quint32 tasa, quint16 canales, qui
                              qint64 buffer);
 
 // Runs the event loop until the condition holds or the deadline passes.
-bool Espera(const std::function<bool()>& hecho, int plazoMs = 20000);
+inline bool Espera(const std::function<bool()>& hecho, int plazoMs = 20000) {
+    return test::EsperaCondicion(hecho, plazoMs);
+}
 
 // The main program as the player sees it: application Bv40 serving FBv40,
 // TopicRuedas and TopicConcurso, each with its item, noting every poke as

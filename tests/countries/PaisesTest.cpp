@@ -188,6 +188,27 @@ TEST_F(PaisesPequena, UnCambioDeshechoNoQuedaEnElIndice) {
     EXPECT_EQ(estado.TablaDxcc()->Dxcc, "XX");
 }
 
+// Between commits the answers come from the index without a query; a
+// status mark committed here keeps it, and what commits after it, here or
+// through another connection, is still seen at the next call.
+TEST_F(PaisesPequena, TrasUnaMarcaSeSiguenViendoLosCambios) {
+    const auto primero = estado.Indice();
+    for (int i = 0; i < 100; ++i) estado.BuscaPaisIndicativo(u"EA4ABC");
+    base->execute(QStringLiteral("UPDATE Dxcc SET Banda1Cw = 'T' WHERE Dxcc = 'EA'"));
+    for (int i = 0; i < 100; ++i) estado.BuscaPaisIndicativo(u"EA4ABC");
+    EXPECT_EQ(estado.Indice(), primero);
+    {
+        auto otra = db::Database::open(base->path());
+        otra->execute(QStringLiteral("UPDATE Prefijos SET Dxcc = 'F' WHERE Prefijo = 'EA'"));
+        otra->close();
+    }
+    estado.BuscaPaisIndicativo(u"EA4ABC");
+    EXPECT_EQ(estado.TablaDxcc()->Dxcc, "F");
+    base->execute(QStringLiteral("UPDATE Prefijos SET Dxcc = 'EA8' WHERE Prefijo = 'EA'"));
+    estado.BuscaPaisIndicativo(u"EA4ABC");
+    EXPECT_EQ(estado.TablaDxcc()->Dxcc, "EA8");
+}
+
 // A second connection to the same file takes the index already built, until
 // the file changes; rows seen only inside a transaction are never shared.
 TEST_F(PaisesPequena, OtraConexionAlMismoFicheroCompartePorContenido) {
@@ -328,15 +349,20 @@ TEST_F(PaisesDistribuida, CasosDeEspanaArgentinaYFilasPropias) {
     for (const Esperado& c : reales) CompruebaCaso(estado, referencia, c);
 }
 
-TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp) {
+QStringList IndicativosDeMasterScp() {
     QFile fichero(QStringLiteral("/usr/share/hamradio-files/MASTER.SCP"));
-    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList indicativos;
+    if (!fichero.open(QIODevice::ReadOnly | QIODevice::Text)) return indicativos;
     QTextStream lector(&fichero);
     while (!lector.atEnd()) {
         const QString linea = lector.readLine().trimmed();
         if (!linea.isEmpty() && !linea.startsWith(QLatin1Char('#'))) indicativos << linea;
     }
+    return indicativos;
+}
+
+TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp) {
+    QStringList indicativos = IndicativosDeMasterScp();
     ASSERT_GT(indicativos.size(), 80000);
     // The portable forms resolve too.
     indicativos << QStringLiteral("F/EA4ABC") << QStringLiteral("EA4ABC/P") << QStringLiteral("LU1CX/MM")
@@ -360,6 +386,31 @@ TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp) {
     }
     EXPECT_EQ(distintos, 0);
     EXPECT_GT(encontrados, indicativos.size() * 99 / 100);
+}
+
+// The walk down the tree finds what a look-up per length finds, from the
+// longest: in any letter case, with a portable part, and never a
+// whole-callsign row.
+TEST_F(PaisesDistribuida, ElPrefijoMasLargoEsElDeUnaBusquedaPorLargo) {
+    const QStringList master = IndicativosDeMasterScp();
+    ASSERT_GT(master.size(), 80000);
+    QStringList indicativos;
+    for (const QString& c : master)
+        indicativos << c << c.toLower() << c + QStringLiteral("/P") << QStringLiteral("EA8/") + c
+                    << QStringLiteral("=") + c;
+    indicativos << QString() << QStringLiteral("=") << QStringLiteral("DX0JP") << QStringLiteral("Ñ4ABC");
+    const auto indice = estado.Indice();
+    int distintos = 0, hallados = 0;
+    for (const QString& c : indicativos) {
+        const FilaPrefijo* porLargo = nullptr;
+        for (qsizetype n = c.size(); n > 0 && !porLargo; --n)
+            porLargo = indice->BuscaPrefijo(QStringView(c).left(n));
+        const FilaPrefijo* arbol = indice->PrefijoMasLargoDe(c);
+        hallados += arbol != nullptr;
+        if (arbol != porLargo && ++distintos < 10) ADD_FAILURE() << "distinto para " << c.toStdString();
+    }
+    EXPECT_EQ(distintos, 0);
+    EXPECT_GT(hallados, indicativos.size() * 3 / 4);
 }
 
 TEST_F(PaisesDistribuida, PrefijoDeConcurso) {

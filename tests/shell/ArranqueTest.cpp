@@ -181,6 +181,25 @@ TEST_F(ArranqueTest, SinArgumentosArrancaGarzilYTermina) {
     EXPECT_TRUE(enCarpeta.isEmpty()) << enCarpeta.join(' ').toStdString();
 }
 
+// Bv40 and the real update client: without an update server set, the client
+// starts Bv40 again at once and Bv40 runs as usual, without a box.
+TEST_F(ArranqueTest, SinServidorDeVersionesGarzilVuelveAArrancarBv40) {
+    const QString garzil = programa("Garzil");
+    ASSERT_TRUE(QFile::copy(bv::test::binDir() + "/Garzil", garzil));
+    QFile(garzil).setPermissions(QFile(garzil).permissions() | QFileDevice::ExeOwner);
+    const QString salida = home.file("argumentos.txt");
+    escribe(programa("Bv40"),
+            QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                .arg(salida)
+                .toUtf8());
+    BoxScript script;
+    FBv40Rxx ventana(QString{});
+    EXPECT_FALSE(ventana.Load());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(salida), 20000);
+    EXPECT_EQ(lee(salida), "1|comando");
+    EXPECT_TRUE(script.boxes().isEmpty());
+}
+
 TEST_F(ArranqueTest, SinGarzilAvisaUnaVezYSigue) {
     bv::shelltest::CreaPlantillas(home.path());
     BoxScript script;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "Plantillas.h"
 #include "platform/files/ProgramFolder.h"
@@ -77,16 +78,34 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     esperaBases(BasesDeLibro("EA1ABC"));
     EXPECT_EQ(MarcaDe(bv::files::resolve(Shell().BasePaises)), "PAISESDEEA1ABC.MDB");
     EXPECT_EQ(MarcaDe(ruta("LibroDeEA1ABC.Mdb")), "LibroDeEA1ABC.Mdb");
-    // Nothing but the fresh copies and the shipped municipalities database was written.
+    // Nothing but the fresh copies, the shipped municipalities database and
+    // the ADIF importer's manual was written.
     QStringList despues = ficheros();
     for (const char* nueva :
-         {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb"})
+         {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;
     antesSinDiario.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     EXPECT_EQ(despues, antesSinDiario);
     EXPECT_TRUE(bv::files::exists(ruta("Municip.mdb")));
+    QFile manual(ruta("Urdimex.Txt"));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(manual.readLine().startsWith("URDIMEX"));
+}
+
+TEST_F(BasesTrabajoTest, ElManualDelImportadorQueHayNoSeToca) {
+    CreaPlantillas(home.path());
+    {
+        QFile propio(ruta("urdimex.txt"));
+        ASSERT_TRUE(propio.open(QIODevice::WriteOnly));
+        propio.write("mis notas");
+    }
+    ASSERT_TRUE(SeleccionaBasesLibroActual());
+    EXPECT_EQ(QDir(home.path()).entryList({"urdimex.*"}, QDir::Files), QStringList{"urdimex.txt"});
+    QFile propio(ruta("urdimex.txt"));
+    ASSERT_TRUE(propio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(propio.readAll(), "mis notas");
 }
 
 TEST_F(BasesTrabajoTest, ClaveDelIndiceSinFicherosLosCreaDeLasPlantillas) {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QListWidget>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "EstacionFixture.h"
@@ -18,6 +16,7 @@
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
+#include "support/Espera.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
@@ -28,16 +27,7 @@ namespace {
 // Waits in an event loop, which wakes for every poke at once (QTest::qWait
 // would sleep between them).
 bool espera(const std::function<bool()>& hecho, int plazoMs = 60000) {
-    if (hecho()) return true;
-    QEventLoop bucle;
-    QTimer comprueba;
-    QObject::connect(&comprueba, &QTimer::timeout, &bucle, [&] {
-        if (hecho()) bucle.quit();
-    });
-    QTimer::singleShot(plazoMs, &bucle, &QEventLoop::quit);
-    comprueba.start(5);
-    bucle.exec();
-    return hecho();
+    return bv::test::EsperaCondicion(hecho, plazoMs);
 }
 
 // The test companion program in a process of its own, with what it printed.

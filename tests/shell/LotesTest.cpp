@@ -154,7 +154,8 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
     const QStringList fallidos = Arranque();
     // Only steps on tables that the shipped databases do not carry yet (their
-    // layouts come with the label, listing and awards windows) fail.
+    // layouts come with the label and listing windows) fail; the awards
+    // template carries every table its steps touch.
     const QStringList sinTabla{"AmpliaDatoQsoEtiquetas",
                                "AmpliaDatoModoEtiquetas",
                                "AmpliaDatoBandaEtiquetas",
@@ -167,9 +168,6 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
                                "AnadeCampoDatoNumQso",
                                "AmpliaDatoQsoDatosEtiquetas",
                                "AnadeCampoDatoDME",
-                               "AmpliaIndicativoListaGenerico",
-                               "AmpliaIndicativosListaPaises",
-                               "AñadeCampoDiplomasNoRequiereEntidad",
                                "AnadeCampoSalidaSat",
                                "AnadeCampoPaginaEtiquetas",
                                "AmpliaDatoConcursoDatosEtiquetas",
@@ -375,7 +373,14 @@ protected:
     }
 
     void CreaPaises() {
-        auto db = Crea(kFicheros[1], {{QStringLiteral("Dxcc"), {T("Dxcc", 6), T("Pais", 50)}, {}}});
+        // The layout the countries patches write into, of an older template.
+        auto db = Crea(kFicheros[1],
+                       {{QStringLiteral("Dxcc"),
+                         {T("Dxcc", 6), T("Pais", 50), T("Latitud", 10), T("Longitud", 10), T("Waz", 16),
+                          T("Itu", 16), T("Continente", 10)},
+                         {}},
+                        {QStringLiteral("Prefijos"), {T("Prefijo", 16), T("Dxcc", 16)}, {}},
+                        {QStringLiteral("Regiones"), {T("Prefijo", 16), T("Dxcc", 16)}, {}}});
         db->execute(
             QStringLiteral("insert into Dxcc (Dxcc, Pais) values ('EA8', 'Canarias'), ('KH6', 'Hawaii')"));
         db->close();
@@ -538,13 +543,15 @@ TEST_F(InstalacionAntigua, UnArranqueLaPoneAlDiaSinPerderUnaFilaNiUnValor) {
     EXPECT_EQ(Tamano(0, QStringLiteral("Satelites"), QStringLiteral("Satelite")), 10);
 
     // Countries and awards.
-    EXPECT_EQ(Campos(1, QStringLiteral("Dxcc")).mid(0, 3), (QStringList{"Dxcc", "Pais", "NumeroDxcc"}));
+    EXPECT_EQ(Campos(1, QStringLiteral("Dxcc")).mid(6, 2), (QStringList{"Continente", "NumeroDxcc"}));
     // PaisSinBureau was added, so the no-bureau list was marked: none of its
     // countries is in this database, each is told once.
-    EXPECT_EQ(guion_.texts().size(), 72);
+    EXPECT_EQ(guion_.texts().size(), 70);  // FJ and 4W came with the entity patches
     EXPECT_EQ(guion_.texts().value(0), QStringLiteral("No hay País = 3B8"));
-    EXPECT_EQ(Columna(1, QStringLiteral("Dxcc"), QStringLiteral("Pais")),
-              (QStringList{"Canarias", "Hawaii"}));
+    // Its own rows stay; the patches add the entities and the marker after them.
+    const QStringList nombres = Columna(1, QStringLiteral("Dxcc"), QStringLiteral("Pais"));
+    EXPECT_EQ(nombres.mid(0, 2), (QStringList{"Canarias", "Hawaii"}));
+    EXPECT_TRUE(nombres.contains(QStringLiteral("Versión 2.0")));
     EXPECT_EQ(Columna(2, QStringLiteral("ListaPaises"), QStringLiteral("Indicativo2")), QStringList{"EA8ZZ"});
     EXPECT_EQ(Tamano(2, QStringLiteral("ListaPaises"), QStringLiteral("Indicativo2")), 24);
     EXPECT_EQ(Columna(2, QStringLiteral("ListaGenerico"), QStringLiteral("Indicativo")),

@@ -336,6 +336,7 @@ struct Destino {
     const char* estado;     // in this window state
     bool termina;           // and Bv40 ends
     std::function<void()> comprueba;
+    bool selBases = false;  // the dBase import's window opens over the hidden menu
 };
 
 void PrintTo(const Destino& d, std::ostream* os) {
@@ -351,7 +352,22 @@ TEST_P(DestinoTest, LaEntradaLlegaASuDestino) {
     alMenu();
     for (int i = 0; i < d.confirmaciones; ++i) script.answer(Answer::Ok);
     if (d.pendiente) script.answer(Answer::Ok);
+    // The backup window and the dBase import's open modally: each is seen and closed.
+    QString modal;
+    bool menuOculto = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modal = dlg->objectName();
+            menuOculto = !ventana->isVisible();
+            dlg->reject();
+        }
+    });
     pulsa(d.marco, d.indice);
+    if (d.marco == MarcoMenu::Programas && d.indice == 6) EXPECT_EQ(modal, "CopiaSeg");
+    if (d.selBases) {
+        EXPECT_EQ(modal, "SelBases");
+        EXPECT_TRUE(menuOculto);
+    }
 
     EXPECT_EQ(script.unexpected(), 0);
     EXPECT_EQ(script.pending(), 0);
@@ -383,7 +399,7 @@ const auto importaciones = MarcoMenu::Importaciones;
 INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
-                      Destino{programas, 6, 0, "Copias Seguridad", nullptr, nullptr, false, {}},
+                      Destino{programas, 6, 0, nullptr, nullptr, nullptr, false, {}},
                       Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
                       Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
                       Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
@@ -394,16 +410,16 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       Destino{utilidades, 8, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
                               [] { EXPECT_EQ(Shell().TipoEtiqueta, "DIRECCIONES"); }},
-                      Destino{importaciones, 0, 1, "Seleccionar Base de Datos", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().VersionDBase, 3); }},
-                      Destino{importaciones, 1, 1, "Seleccionar Base de Datos", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }},
+                      Destino{importaciones, 0, 1, nullptr, nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().VersionDBase, 3); }, true},
+                      Destino{importaciones, 1, 1, nullptr, nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }, true},
                       Destino{importaciones, 2, 2, nullptr, "Sarmex", "Normal", true, {}},
                       Destino{importaciones, 3, 2, nullptr, "Urdimex", "Normal", true, {}},
                       Destino{importaciones, 4, 2, nullptr, "Tolvex", "Normal", true, {}},
                       Destino{importaciones, 5, 2, nullptr, "Pelmex", "Normal", true, {}},
-                      Destino{importaciones, 6, 2, "Seleccionar Base de Datos", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }},
+                      Destino{importaciones, 6, 2, nullptr, nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }, true},
                       Destino{importaciones, 7, 2, nullptr, "Tolvex", "Normal", true, {}},
                       Destino{importaciones, 8, 2, nullptr, "Tolvex", "Normal", true, {}}));
 
@@ -646,11 +662,18 @@ TEST_F(MenuTest, SinLibroSeleccionadoSoloAbrenLasEntradasQueNoLoNecesitan) {
     EXPECT_FALSE(Shell().PrimeraActivacionEstaciones);
     EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "");
     // The backups and the locator work all the same.
-    script.answer(Answer::Ok).answer(Answer::Ok);
+    script.answer(Answer::Ok);
+    QString modal;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modal = dlg->objectName();
+            dlg->reject();
+        }
+    });
     pulsa(MarcoMenu::Programas, 6);
+    EXPECT_EQ(modal, "CopiaSeg");
     pulsa(MarcoMenu::Utilidades, 1);
-    EXPECT_EQ(script.boxes()[4].text, pendiente("Copias Seguridad"));
-    EXPECT_EQ(script.boxes()[5].text, pendiente("Calcular QRA LOCATOR"));
+    EXPECT_EQ(script.boxes()[4].text, pendiente("Calcular QRA LOCATOR"));
     EXPECT_EQ(script.unexpected(), 0);
 }
 

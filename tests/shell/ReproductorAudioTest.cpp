@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "EstacionFixture.h"
@@ -19,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
+#include "support/Espera.h"
 #include "support/TempFolder.h"
 
 using namespace bv::shell;
@@ -26,16 +25,7 @@ using namespace bv::shell;
 namespace {
 
 bool espera(const std::function<bool()>& hecho, int plazoMs) {
-    if (hecho()) return true;
-    QEventLoop bucle;
-    QTimer comprueba;
-    QObject::connect(&comprueba, &QTimer::timeout, &bucle, [&] {
-        if (hecho()) bucle.quit();
-    });
-    QTimer::singleShot(plazoMs, &bucle, &QEventLoop::quit);
-    comprueba.start(20);
-    bucle.exec();
-    return hecho();
+    return bv::test::EsperaCondicion(hecho, plazoMs);
 }
 
 // The environment of each running player of this program folder, by process.

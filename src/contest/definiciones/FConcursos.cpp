@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "comun/avisos/BaseDanada.h"
 #include "contest/definiciones/Catalogo.h"
 #include "contest/salida/Trazas.h"
 #include "platform/ui/ActivacionInicial.h"
@@ -111,8 +112,9 @@ void FConcursos::Load() {
         CargaComboConcursos();
     } catch (const db::DbError& error) {
         qCWarning(bvConcursos) << "FConcursos:" << error.message();
-        ui::msgBox(QStringLiteral("No se pueden abrir los CONCURSOS del libro: %1").arg(error.message()),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        if (!comun::AvisaSiDanada(error, this))
+            ui::msgBox(QStringLiteral("No se pueden abrir los CONCURSOS del libro: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;
     }
     for (int i = 0; i <= 80; ++i) Bloquea(i, true);

@@ -172,7 +172,8 @@ QString ModoCabrillo(const QString& modo, bool version3) {
     if (modo == QLatin1String("FM")) return QStringLiteral("FM");
     if (En(modo, {"AM", "SSB", "USB", "LSB"})) return QStringLiteral("PH");
     if (modo.contains(QLatin1String("PSK"))) return version3 ? QStringLiteral("DG") : QStringLiteral("PS");
-    return QStringLiteral("DG");
+    // Any other mode is a data mode; 2.0 names data only as RTTY.
+    return version3 ? QStringLiteral("DG") : QStringLiteral("RY");
 }
 
 QString NombreFicheroCabrillo(const SalidaConcurso& s) {
@@ -292,7 +293,8 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
                  "ARRL-DX-SSB",  "ARRL-DX-CW", "ARRL-160",  "ARRL-VHF-JAN", "ARRL-VHF-JUN",  "ARRL-VHF-SEP",
                  "ARRL-UHF-AUG", "ARRL-RTTY",  "IARU-HF",   "STEW-PERRY"});
     const bool sprintDce = concurso.startsWith(QLatin1String("SPRINT DCE 1.0"));
-    QString l;  // one buffer for every line
+    LineaCabrillo l;
+    QString escrita;  // one buffer for every line written
     const QString qso = QStringLiteral("QSO:");
     // A log has a few bands and frequencies: each field worked out once.
     struct Frecuencia {
@@ -309,8 +311,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     for (bool hay = true; hay; hay = campos.lee()) {
         if (campos[C::Indicativo].isEmpty()) break;
         if (!campos[C::Duplicado].isEmpty()) continue;
-        l.resize(kAnchoLineaCabrillo);  // the buffer keeps its room from line to line
-        std::fill_n(l.data(), kAnchoLineaCabrillo, QLatin1Char(' '));
+        l.Vacia();
         const QString modo = ModoCabrillo(campos[C::Modo], v3);
         const QString& hora = campos[C::HoraQso];
         ColocaCabrillo(l, 1, qso);
@@ -387,17 +388,18 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
             FormateaCabrilloColumnas(l, f, propio, d, contest);
         }
 
-        qsizetype fin = l.size();
-        for (const QChar* p = l.constData(); fin > 0 && p[fin - 1] == u' ';) --fin;
-        l.truncate(fin);
+        l.Compone(escrita);  // the buffer keeps its room from line to line
+        qsizetype fin = escrita.size();
+        for (const QChar* p = escrita.constData(); fin > 0 && p[fin - 1] == u' ';) --fin;
+        escrita.truncate(fin);
         if (d.LocatorRec)
-            CompletaUltimaPalabra(l, 6);
+            CompletaUltimaPalabra(escrita, 6);
         else if (d.LetrasRec)
-            CompletaUltimaPalabra(l, 6);
+            CompletaUltimaPalabra(escrita, 6);
         else if (d.NumeralRec)
-            CompletaUltimaPalabra(l, 4);
-        if (concurso == QLatin1String("CQ SA SSB")) l += QStringLiteral(" 0");
-        linea(l);
+            CompletaUltimaPalabra(escrita, 4);
+        if (concurso == QLatin1String("CQ SA SSB")) escrita += QStringLiteral(" 0");
+        linea(escrita);
     }
     lector.reset();  // the logbook is not held while the file is written
     linea(QStringLiteral("END-OF-LOG:"));

@@ -15,7 +15,8 @@
 namespace bv::concursos {
 
 // The frequency or band field of a QSO line (five characters, right-aligned)
-// and the mode code, in the version the file declares.
+// and the mode code, in the version the file declares: a mode outside the
+// table is "DG" in 3.0 and "RY" in 2.0, which has no other code for data.
 QString FrecuenciaCabrillo(const QString& banda, const QString& frecuencia);
 QString ModoCabrillo(const QString& modo, bool version3);
 

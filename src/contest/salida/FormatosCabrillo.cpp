@@ -162,18 +162,58 @@ FilaCabrillo LeeFilaCabrillo(const db::Recordset& listados) {
             t("QraLocatorRecibido"), t("PuntosEnviados"),  t("PuntosRecibidos")};
 }
 
-QString LineaCabrilloVacia() {
-    return QString(kAnchoLineaCabrillo, QLatin1Char(' '));
+void LineaCabrillo::Vacia() {
+    piezas_.clear();
+    datos_.clear();
 }
 
-void ColocaCabrillo(QString& linea, int columna, const QString& texto) {
-    if (texto.isEmpty() || columna < 1 || columna > linea.size()) return;
-    const qsizetype desde = columna - 1;
-    const qsizetype cabe = std::min<qsizetype>(texto.size(), linea.size() - desde);
-    std::copy_n(texto.constData(), cabe, linea.data() + desde);
+void LineaCabrillo::Coloca(int columna, const QString& texto) {
+    if (texto.isEmpty() || columna < 1 || columna > kAnchoLineaCabrillo) return;
+    const Pieza nueva{columna, datos_.size(), texto.size()};
+    datos_.append(texto);
+    for (Pieza& p : piezas_)
+        if (p.columna == columna) {
+            p = nueva;
+            return;
+        }
+    piezas_.append(nueva);
 }
 
-void FormateaCabrilloNumLetrasPartidas(QString& linea, const FilaCabrillo& f) {
+void LineaCabrillo::Compone(QString& destino) const {
+    destino.resize(kAnchoLineaCabrillo);
+    std::fill_n(destino.data(), kAnchoLineaCabrillo, QLatin1Char(' '));
+    QVector<Pieza> orden = piezas_;
+    std::stable_sort(orden.begin(), orden.end(),
+                     [](const Pieza& a, const Pieza& b) { return a.columna < b.columna; });
+    const QChar* datos = datos_.constData();
+    qsizetype fin = 0;  // past the last character written that is not a blank
+    for (const Pieza& p : orden) {
+        const QChar* t = datos + p.desde;
+        qsizetype primero = 0, ultimo = p.largo;
+        while (primero < p.largo && t[primero] == u' ') ++primero;
+        while (ultimo > primero && t[ultimo - 1] == u' ') --ultimo;
+        if (primero == ultimo) continue;  // blanks only
+        qsizetype desde = p.columna - 1;
+        // Leading blanks are the text's own alignment inside its places.
+        if (fin > 0 && desde + primero < fin + 1) desde = fin + 1 - primero;
+        if (desde >= kAnchoLineaCabrillo) break;
+        const qsizetype cabe = std::min<qsizetype>(ultimo, kAnchoLineaCabrillo - desde);
+        std::copy_n(t, cabe, destino.data() + desde);
+        fin = desde + cabe;
+    }
+}
+
+QString LineaCabrillo::Texto() const {
+    QString t;
+    Compone(t);
+    return t;
+}
+
+void ColocaCabrillo(LineaCabrillo& linea, int columna, const QString& texto) {
+    linea.Coloca(columna, texto);
+}
+
+void FormateaCabrilloNumLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f) {
     const Partes enviado = PartePorGuion(f.LiteralEnviado);
     const Partes recibido = PartePorGuion(f.LiteralRecibido);
     ColocaCabrillo(linea, 42, Serie(f.NumeralEnviado, 3));
@@ -186,7 +226,7 @@ void FormateaCabrilloNumLetrasPartidas(QString& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 93, QStringLiteral("0"));
 }
 
-void FormateaCabrilloRstLetrasPuntos(QString& linea, const FilaCabrillo& f, const QString& propio,
+void FormateaCabrilloRstLetrasPuntos(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                                      const DatosCabrillo& datos) {
     ColocaCabrillo(linea, datos.MiIndicativo, propio);
     ColocaCabrillo(linea, 45, f.RsEnviado);
@@ -198,7 +238,7 @@ void FormateaCabrilloRstLetrasPuntos(QString& linea, const FilaCabrillo& f, cons
     ColocaCabrillo(linea, 87, Puntos(f.PuntosRecibidos));
 }
 
-void FormateaCabrilloRstLetras(QString& linea, const FilaCabrillo& f) {
+void FormateaCabrilloRstLetras(LineaCabrillo& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 45, f.RsEnviado);
     ColocaCabrillo(linea, 49, f.LiteralEnviado);
     ColocaCabrillo(linea, 56, TrabajadoSinGuion(f));
@@ -207,7 +247,7 @@ void FormateaCabrilloRstLetras(QString& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 81, QStringLiteral("0"));
 }
 
-void FormateaCabrilloRstZona(QString& linea, const FilaCabrillo& f, const QString& modo) {
+void FormateaCabrilloRstZona(LineaCabrillo& linea, const FilaCabrillo& f, const QString& modo) {
     const Partes enviado = Informe(f.RsEnviado, modo);
     const Partes recibido = Informe(f.RsRecibido, modo);
     ColocaCabrillo(linea, 45, enviado.antes);
@@ -217,7 +257,7 @@ void FormateaCabrilloRstZona(QString& linea, const FilaCabrillo& f, const QStrin
     ColocaCabrillo(linea, 74, recibido.despues);
 }
 
-void FormateaCabrilloRstZonaLetras(QString& linea, const FilaCabrillo& f, const QString& modo) {
+void FormateaCabrilloRstZonaLetras(LineaCabrillo& linea, const FilaCabrillo& f, const QString& modo) {
     const Partes enviado = Informe(f.RsEnviado, modo);
     const Partes recibido = Informe(f.RsRecibido, modo);
     ColocaCabrillo(linea, 45, enviado.antes);
@@ -228,7 +268,7 @@ void FormateaCabrilloRstZonaLetras(QString& linea, const FilaCabrillo& f, const 
     ColocaCabrillo(linea, 81, QStringLiteral("0"));
 }
 
-void FormateaCabrilloRstLetrasONum(QString& linea, const FilaCabrillo& f) {
+void FormateaCabrilloRstLetrasONum(LineaCabrillo& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 45, f.RsEnviado);
     ColocaCabrillo(linea, 49, !f.LiteralEnviado.isEmpty() ? f.LiteralEnviado : Serie(f.NumeralEnviado, 3));
     ColocaCabrillo(linea, 56, TrabajadoSinGuion(f));
@@ -243,7 +283,7 @@ void FormateaCabrilloRstLetrasONum(QString& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 81, QStringLiteral("0"));
 }
 
-void FormateaCabrilloRstLetrasPartidas(QString& linea, const FilaCabrillo& f) {
+void FormateaCabrilloRstLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f) {
     const Partes enviado = PartePorGuionODos(f.LiteralEnviado);
     const Partes recibido = PartePorGuionODos(f.LiteralRecibido);
     ColocaCabrillo(linea, 44, f.RsEnviado);
@@ -255,7 +295,7 @@ void FormateaCabrilloRstLetrasPartidas(QString& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 78, recibido.despues);
 }
 
-void FormateaCabrilloRstNumOLetras(QString& linea, const FilaCabrillo& f) {
+void FormateaCabrilloRstNumOLetras(LineaCabrillo& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 45, f.RsEnviado);
     ColocaCabrillo(linea, 49, !f.NumeralEnviado.isEmpty() ? Serie(f.NumeralEnviado, 3) : f.LiteralEnviado);
     ColocaCabrillo(linea, 56, TrabajadoSinGuion(f));
@@ -264,7 +304,7 @@ void FormateaCabrilloRstNumOLetras(QString& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 81, QStringLiteral("0"));
 }
 
-void FormateaCabrilloRstNumeralLetras(QString& linea, const FilaCabrillo& f) {
+void FormateaCabrilloRstNumeralLetras(LineaCabrillo& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 42, f.RsEnviado);
     ColocaCabrillo(linea, 46, Serie(f.NumeralEnviado, 3));
     ColocaCabrillo(linea, 51, f.LiteralEnviado);
@@ -274,7 +314,7 @@ void FormateaCabrilloRstNumeralLetras(QString& linea, const FilaCabrillo& f) {
     ColocaCabrillo(linea, 76, f.LiteralRecibido);
 }
 
-void FormateaCabrilloColumnas(QString& linea, const FilaCabrillo& f, const QString& propio,
+void FormateaCabrilloColumnas(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                               const DatosCabrillo& d, const QString& contest) {
     ColocaCabrillo(linea, d.MiIndicativo, propio);
     if (d.RstEnv) ColocaCabrillo(linea, d.MiRst, f.RsEnviado);
@@ -307,17 +347,12 @@ void FormateaCabrilloColumnas(QString& linea, const FilaCabrillo& f, const QStri
 }
 
 // The serial and the literal of a side share one column: the literal, when
-// there is one, takes the place of the whole serial.
-void SerieOLiteral(QString& linea, int columna, const QString& serie, const QString& literal) {
-    if (literal.isEmpty()) {
-        ColocaCabrillo(linea, columna, serie);
-        return;
-    }
-    ColocaCabrillo(linea, columna, QString(serie.size(), QLatin1Char(' ')));
-    ColocaCabrillo(linea, columna, literal);
+// there is one, takes the place of the serial.
+void SerieOLiteral(LineaCabrillo& linea, int columna, const QString& serie, const QString& literal) {
+    ColocaCabrillo(linea, columna, literal.isEmpty() ? serie : literal);
 }
 
-void FormateaCabrilloDie(QString& linea, const FilaCabrillo& f, const QString& propio,
+void FormateaCabrilloDie(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                          const DatosCabrillo& d) {
     ColocaCabrillo(linea, d.MiIndicativo, propio);
     if (d.RstEnv) ColocaCabrillo(linea, d.MiRst, f.RsEnviado);
@@ -327,7 +362,7 @@ void FormateaCabrilloDie(QString& linea, const FilaCabrillo& f, const QString& p
     SerieOLiteral(linea, d.SusLetras, f.NumeralRecibido, SinLiteral(f.LiteralRecibido));
 }
 
-void FormateaCabrilloIota(QString& linea, const FilaCabrillo& f, const QString& propio,
+void FormateaCabrilloIota(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                           const DatosCabrillo& d) {
     const QString sinReferencia = QStringLiteral("------");
     ColocaCabrillo(linea, d.MiIndicativo, propio);

@@ -1,14 +1,13 @@
 #pragma once
 
-// The exchange columns of a Cabrillo "QSO:" line. The writer builds each
-// line as 200 blanks with its fixed front (frequency, mode, date, time and,
-// for most layouts, the own call at 31) and one formatter of this family
-// writes the exchange sent, the worked call and the exchange received from
-// the QSO's row of `Listados`. A text placed at column c replaces the
-// characters from c on; the line never grows, and a later text overwrites an
-// earlier one where they overlap.
+// The exchange columns of a Cabrillo "QSO:" line. The writer places the
+// line's fixed front (frequency, mode, date, time and, for most layouts, the
+// own call at 31) and one formatter of this family places the exchange sent,
+// the worked call and the exchange received from the QSO's row of
+// `Listados`, each text at its column of the layout.
 
 #include <QString>
+#include <QVector>
 
 namespace bv::db {
 class Recordset;
@@ -45,32 +44,54 @@ struct FilaCabrillo {
 };
 FilaCabrillo LeeFilaCabrillo(const db::Recordset& listados);
 
-// 200 blanks.
-QString LineaCabrilloVacia();
-// Places `texto` at 1-based column `columna`; a column outside 1 to 200
-// places nothing.
-void ColocaCabrillo(QString& linea, int columna, const QString& texto);
+// A QSO: line being built: the texts placed so far, each at its column. A
+// text placed at the column where another begins takes its place. The line
+// is put together in column order: a text stands at its column unless the
+// text before it reaches that far, and then it moves right so that one blank
+// separates them (readers split the line on blanks); the texts after it move
+// only as far as they must. The line has 200 characters; what would fall
+// beyond them is dropped.
+class LineaCabrillo {
+public:
+    void Vacia();
+    // `texto` at 1-based column `columna`; an empty text, or a column outside
+    // 1 to 200, places nothing.
+    void Coloca(int columna, const QString& texto);
+    // The 200 characters, into `destino` (a buffer kept from line to line).
+    void Compone(QString& destino) const;
+    QString Texto() const;
+
+private:
+    struct Pieza {
+        int columna;
+        qsizetype desde, largo;  // in datos_
+    };
+    QVector<Pieza> piezas_;
+    QString datos_;  // the texts, copied: the callers' buffers change
+};
+
+void ColocaCabrillo(LineaCabrillo& linea, int columna, const QString& texto);
 
 // The fixed layouts. `modo` is the mode abbreviation of the line ("CW",
 // "PH", "RY", "FM", "PS"...).
-void FormateaCabrilloNumLetrasPartidas(QString& linea, const FilaCabrillo& f);
-void FormateaCabrilloRstLetrasPuntos(QString& linea, const FilaCabrillo& f, const QString& propio,
+void FormateaCabrilloNumLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstLetrasPuntos(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                                      const DatosCabrillo& datos);
-void FormateaCabrilloRstLetras(QString& linea, const FilaCabrillo& f);
-void FormateaCabrilloRstZona(QString& linea, const FilaCabrillo& f, const QString& modo);
-void FormateaCabrilloRstZonaLetras(QString& linea, const FilaCabrillo& f, const QString& modo);
-void FormateaCabrilloRstLetrasONum(QString& linea, const FilaCabrillo& f);
-void FormateaCabrilloRstLetrasPartidas(QString& linea, const FilaCabrillo& f);
-void FormateaCabrilloRstNumOLetras(QString& linea, const FilaCabrillo& f);
-void FormateaCabrilloRstNumeralLetras(QString& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstLetras(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstZona(LineaCabrillo& linea, const FilaCabrillo& f, const QString& modo);
+void FormateaCabrilloRstZonaLetras(LineaCabrillo& linea, const FilaCabrillo& f, const QString& modo);
+void FormateaCabrilloRstLetrasONum(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstNumOLetras(LineaCabrillo& linea, const FilaCabrillo& f);
+void FormateaCabrilloRstNumeralLetras(LineaCabrillo& linea, const FilaCabrillo& f);
 
 // The layouts at the columns of the contest's settings. `contest` is the
 // text of the file's CONTEST: line.
-void FormateaCabrilloColumnas(QString& linea, const FilaCabrillo& f, const QString& propio,
+void FormateaCabrilloColumnas(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                               const DatosCabrillo& datos, const QString& contest);
-void FormateaCabrilloDie(QString& linea, const FilaCabrillo& f, const QString& propio,
+void FormateaCabrilloDie(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                          const DatosCabrillo& datos);
-void FormateaCabrilloIota(QString& linea, const FilaCabrillo& f, const QString& propio,
+void FormateaCabrilloIota(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                           const DatosCabrillo& datos);
 
 }  // namespace bv::concursos

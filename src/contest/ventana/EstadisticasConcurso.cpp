@@ -4,7 +4,6 @@
 // fixed columns read back by column, so the list uses a fixed-pitch font.
 
 #include <QBoxLayout>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +17,7 @@
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 
 namespace bv::concursos {
 
@@ -91,7 +91,7 @@ void FLogConcurso::ConstruyeEstadisticas() {
     PanelEstadisticas = new QFrame(this);
     PanelEstadisticas->setObjectName(QStringLiteral("PanelEstadisticas"));
     auto* caja = new QVBoxLayout(PanelEstadisticas);
-    const QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fija = ui::LetraFija();
     QLabel* cabecera = Label42.create(6, PanelEstadisticas);
     cabecera->setFont(fija);
     cabecera->setTextFormat(Qt::PlainText);

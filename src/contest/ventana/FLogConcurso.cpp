@@ -3,6 +3,7 @@
 #include "contest/ventana/FLogConcurso.h"
 #include "contest/linea/DuplicadoConcurso.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -219,6 +220,7 @@ void FLogConcurso::ConstruyeVentana() {
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
     connect(Timer2, &QTimer::timeout, this, &FLogConcurso::Timer2Tick);
+    cambioFoco_ = connect(qApp, &QApplication::focusChanged, this, [this] { PintaFechaMarcada(); });
 }
 
 void FLogConcurso::ConstruyeLineas() {
@@ -430,7 +432,6 @@ void FLogConcurso::ConstruyeMenu() {
     PanelRepeticion = Marco(QStringLiteral("PanelRepeticion"), this);
     PanelRepeticion->hide();
     raiz->addWidget(PanelRepeticion);
-    PanelDxcc = Marco(QStringLiteral("PanelDxcc"), this);
     ListaCluster = new QListWidget(FrameCluster);
     ListaCluster->setObjectName(QStringLiteral("ListaCluster"));
     (new QVBoxLayout(FrameCluster))->addWidget(ListaCluster);
@@ -690,6 +691,7 @@ void FLogConcurso::closeEvent(QCloseEvent* evento) {
 void FLogConcurso::Unload() {
     if (descargada_) return;
     descargada_ = true;
+    disconnect(cambioFoco_);
     Timer2->stop();
     QuitaPanelesEstacion();
     // A serial reserved for a line that was never saved goes back, unless

@@ -249,7 +249,6 @@ public:
               *IndicativoRep = nullptr, *RsRecibidoRep = nullptr, *NumeralRecibidoRep = nullptr,
               *QraLocatorRecibidoRep = nullptr, *LiteralRecibidoRep = nullptr, *RsEnviadoRep = nullptr,
               *NumeralEnviadoRep = nullptr, *QraLocatorEnviadoRep = nullptr, *LiteralEnviadoRep = nullptr;
-    QFrame* PanelDxcc;
     QListWidget* ListaCluster;
     QListWidget* ListaEstadisticas;  // the statistics list (its headers: PreparaListaEstadisticas)
 
@@ -303,6 +302,7 @@ public:
     void RecorreLineasQso();
     void VaciaLineaQso(int linea);
     void ColoreaFechaLinea(bool activa, int linea);
+    void PintaFechaMarcada();
     void ColoreaIndicativoLinea(int color);
     void ActualizaContadorQsos();
     QString ObtieneLocatorConcurso();
@@ -618,6 +618,8 @@ private:
     QFrame* FrameMenu0_ = nullptr;
     int lineaActual_ = 0;
     bool descargada_ = false;
+    int fechaMarcada_ = -1;  // the line whose date was last painted as the active one
+    QMetaObject::Connection cambioFoco_;
 };
 
 }  // namespace bv::concursos

@@ -313,9 +313,7 @@ void FLogConcurso::ConstruyePanelesEstacion() {
     BvItemConcurso = new QLineEdit(FrameCluster);
     BvItemConcurso->setObjectName(kItem);
     BvItemConcurso->hide();
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setStyleHint(QFont::Monospace);
-    ListaCluster->setFont(courier);
+    ListaCluster->setFont(ui::LetraFija());
     raiz->addWidget(FrameCluster);
     cluster_ = std::make_shared<radio::ClusterConcurso>(*anfitrionPanel_, *ListaCluster, *FijarDx);
     Cluster = cluster_.get();

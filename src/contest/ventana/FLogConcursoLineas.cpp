@@ -192,7 +192,19 @@ void FLogConcurso::VaciaLineaQso(int linea) {
 }
 
 void FLogConcurso::ColoreaFechaLinea(bool activa, int linea) {
-    if (QLineEdit* caja = Caja(C::FechaQso, linea)) Fondo(caja, activa ? qso::kColorAmarillo : qso::kColorBlanco);
+    if (activa)
+        fechaMarcada_ = linea;
+    else if (fechaMarcada_ == linea)
+        fechaMarcada_ = -1;
+    if (QLineEdit* caja = Caja(C::FechaQso, linea))
+        Fondo(caja, activa && caja == focusWidget() ? qso::kColorAmarillo : qso::kColorBlanco);
+}
+
+void FLogConcurso::PintaFechaMarcada() {
+    // The active line's date shows its yellow while it has the window's focus:
+    // with the focus in another box that box alone is marked as the current one.
+    if (QLineEdit* caja = fechaMarcada_ >= 0 ? Caja(C::FechaQso, fechaMarcada_) : nullptr)
+        Fondo(caja, caja == focusWidget() ? qso::kColorAmarillo : qso::kColorBlanco);
 }
 
 void FLogConcurso::ColoreaIndicativoLinea(int color) {

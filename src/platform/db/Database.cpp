@@ -6,6 +6,7 @@
 #include <QThread>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "platform/db/DbInternal.h"
 #include "platform/db/SizeChecks.h"
@@ -49,7 +50,17 @@ QString createIndexSql(const QString& table, const IndexDef& idx) {
              quoted(physicalIndexName(table, idx)), quoted(table), cols.join(QStringLiteral(", ")));
 }
 
-QStringList markers(const QString& createSql, const QString& rule) {
+void insertAt(QVector<FieldDef>& fields, FieldDef f, int pos) {
+    if (pos < 0 || pos >= fields.size())
+        fields.append(f);
+    else
+        fields.insert(pos, f);
+    for (int i = 0; i < fields.size(); ++i) fields[i].ordinalPosition = i;
+}
+
+}  // namespace
+
+QStringList detail::markers(const QString& createSql, const QString& rule) {
     // Names of the fields that carry a "<rule>:<field>" constraint.
     QStringList out;
     const QString key = QLatin1Char('"') + rule + QLatin1Char(':');
@@ -73,16 +84,6 @@ QStringList markers(const QString& createSql, const QString& rule) {
     }
     return out;
 }
-
-void insertAt(QVector<FieldDef>& fields, FieldDef f, int pos) {
-    if (pos < 0 || pos >= fields.size())
-        fields.append(f);
-    else
-        fields.insert(pos, f);
-    for (int i = 0; i < fields.size(); ++i) fields[i].ordinalPosition = i;
-}
-
-}  // namespace
 
 namespace testing {
 void failRebuildAfterStep(int step) {
@@ -328,6 +329,7 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
         // Reading the schema is where a file that is not a database fails.
+        // A file shorter than its header says fails here too.
         execRaw(db, "SELECT count(*) FROM sqlite_master");
         execRaw(db, "PRAGMA foreign_keys = OFF");
         if (!readOnly) {
@@ -358,17 +360,23 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode) {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         throw DbError(DbErrorCode::FileNotFound, messageFor(DbErrorCode::FileNotFound, path));
-    if (!hasSqliteHeader(path))
-        throw DbError(DbErrorCode::NotADatabase, messageFor(DbErrorCode::NotADatabase, path));
+    // A file found damaged before is not read again.
+    if (std::optional<DbError> known = knownDamaged(path)) throw *known;
+    if (!hasSqliteHeader(path)) {
+        const DbError error(DbErrorCode::NotADatabase, messageFor(DbErrorCode::NotADatabase, path),
+                            SQLITE_NOTADB, path);
+        noteDamaged(error);
+        throw error;
+    }
     const bool ro = mode == Mode::ReadOnly;
     const int flags = ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     sqlite3* db = nullptr;
     try {
         db = openConnection(path, flags, ro);
     } catch (const DbError& e) {
-        if (e.code() == DbErrorCode::NotADatabase || !QFileInfo::exists(path)) throw;
-        // Another program may be half-way through creating or checkpointing
-        // the file: one more try after a short pause.
+        if (e.code() != DbErrorCode::Locked) throw;
+        // Another program is half-way through a commit that outlasted the
+        // busy time-out: one more try after a short pause.
         QThread::msleep(300);
         db = openConnection(path, flags, ro);
     }
@@ -481,7 +489,7 @@ void detail::commitOutermost(Core& c) {
         if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
         ++c.local;
         c.forgetSchema();
-        raiseWith(ext ? ext : rc, msg, c.path);
+        raiseWith(ext ? ext : rc, msg, c.guests.empty() ? c.path : QString());
     }
     commitPoint(testing::CommitPoint::After);
 }

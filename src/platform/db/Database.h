@@ -56,7 +56,7 @@ enum class FieldType : int {
     Text = 10,  // Text(n): at most n characters
     Memo = 12,
     LongBinary = 11,  // bytes, stored whole
-    Counter = 104,  // Long that the engine numbers itself on AddNew
+    Counter = 104,    // Long that the engine numbers itself on AddNew
 };
 
 // Whether a field holds a number (Boolean and Date do not count).
@@ -101,20 +101,36 @@ enum class DbErrorCode : int {
     InvalidArgument = 3001,   // e.g. an absolute position out of range
     TooFewParameters = 3061,  // the SQL asks for another number of bound values
     IndexedField = 3280,      // dropping a field that an index uses
+    Corrupt = 3049,           // the engine found the file damaged
 };
 
 class DbError : public std::runtime_error {
 public:
-    DbError(DbErrorCode code, const QString& message, int sqliteCode = 0);
+    DbError(DbErrorCode code, const QString& message, int sqliteCode = 0, const QString& file = {});
     DbErrorCode code() const { return code_; }
     int sqliteCode() const { return sqliteCode_; }
     QString message() const { return message_; }
+    // A damaged file: Corrupt or NotADatabase. Such an error comes at once,
+    // never after a retry or a pause.
+    bool damaged() const { return code_ == DbErrorCode::Corrupt || code_ == DbErrorCode::NotADatabase; }
+    // The file a damaged() error is about, as opened; empty when the
+    // statement read several attached files and the engine did not say which.
+    QString file() const { return file_; }
 
 private:
     DbErrorCode code_;
     QString message_;
     int sqliteCode_;
+    QString file_;
 };
+
+// The files found damaged in this process (by an open or by any statement),
+// in the order found. Each is kept as it was then (its size, time of change
+// and inode): opening it again fails at once with the same error, without
+// reading it, until the file is replaced or changes. Only busy or locked is
+// ever waited for.
+QStringList damagedFiles();
+bool isKnownDamaged(const QString& path);
 
 struct FieldDef {
     QString name;
@@ -155,7 +171,9 @@ class Database : public std::enable_shared_from_this<Database> {
 public:
     enum class Mode { ReadWrite, ReadOnly };
 
-    // Opens an existing file, shared. A failing open is retried once.
+    // Opens an existing file, shared. An open that finds the file locked by
+    // another program mid-commit is retried once after a short pause; a
+    // damaged file (Corrupt, NotADatabase) fails at once.
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite);
     // Creates a new empty database; fails with TableExists-like Generic error
     // when the file already exists.
@@ -311,6 +329,10 @@ private:
 // the engine's backup API: written beside `to` under another name and then
 // renamed, so `to` is never half-written. `to` must not be open anywhere.
 void copyDatabase(const QString& from, const QString& to);
+// The pages of `from` written into the live database `to` through the backup
+// API, in one write transaction of `to`: connections that other programs keep
+// open on it read the old contents or the new, never a mix. `to` must exist.
+void replaceDatabase(const QString& from, const QString& to);
 
 // A position in a recordset, valid as long as the recordset is open.
 using Bookmark = QByteArray;

@@ -1,13 +1,20 @@
 // Errors, statements, value conversion and column types of the db layer.
 
+#include <sys/stat.h>
+
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTime>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <optional>
 
 #include "platform/db/DbInternal.h"
 #include "platform/db/Log.h"
@@ -16,8 +23,66 @@ namespace bv::db {
 
 Q_LOGGING_CATEGORY(lcDb, "bv.db")
 
-DbError::DbError(DbErrorCode code, const QString& message, int sqliteCode)
-    : std::runtime_error(message.toStdString()), code_(code), message_(message), sqliteCode_(sqliteCode) {}
+DbError::DbError(DbErrorCode code, const QString& message, int sqliteCode, const QString& file)
+    : std::runtime_error(message.toStdString()),
+      code_(code),
+      message_(message),
+      sqliteCode_(sqliteCode),
+      file_(file) {}
+
+namespace {
+
+// What tells a file apart from the one that replaces it under its name.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    qint64 changedNs = 0;
+    bool operator==(const Identity& o) const {
+        return device == o.device && inode == o.inode && size == o.size && changedNs == o.changedNs;
+    }
+};
+
+std::optional<Identity> identityOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Identity{st.st_dev, st.st_ino, st.st_size,
+                    qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+struct DamagedFile {
+    QString path;
+    Identity identity;
+    DbError error;
+};
+
+std::mutex gDamagedLock;
+std::vector<DamagedFile>& damaged() {
+    static std::vector<DamagedFile> files;
+    return files;
+}
+
+QString keyOf(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+}  // namespace
+
+QStringList damagedFiles() {
+    std::lock_guard<std::mutex> lock(gDamagedLock);
+    QStringList out;
+    auto& files = damaged();
+    // A file that has changed since is no longer the damaged one.
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const DamagedFile& f) { return !(identityOf(f.path) == f.identity); }),
+                files.end());
+    for (const DamagedFile& f : files) out << f.path;
+    return out;
+}
+
+bool isKnownDamaged(const QString& path) {
+    return detail::knownDamaged(path).has_value();
+}
 
 }  // namespace bv::db
 
@@ -37,6 +102,9 @@ QString messageFor(DbErrorCode code, const QString& item) {
             return QStringLiteral("No se encuentra el archivo '%1'.").arg(item);
         case DbErrorCode::NotADatabase:
             return QStringLiteral("No se reconoce '%1' como archivo de base de datos.").arg(item);
+        case DbErrorCode::Corrupt:
+            return item.isEmpty() ? QStringLiteral("La base de datos está dañada.")
+                                  : QStringLiteral("La base de datos '%1' está dañada.").arg(item);
         case DbErrorCode::Locked:
             return QStringLiteral(
                 "La base de datos está bloqueada por otro usuario; inténtelo de nuevo más tarde.");
@@ -95,6 +163,36 @@ QString messageFor(DbErrorCode code, const QString& item) {
     return item.isEmpty() ? QStringLiteral("Error de la base de datos.") : item;
 }
 
+void noteDamaged(const DbError& error) {
+    if (!error.damaged() || error.file().isEmpty()) return;
+    const QString key = keyOf(error.file());
+    const std::optional<Identity> now = identityOf(key);
+    if (!now) return;
+    std::lock_guard<std::mutex> lock(gDamagedLock);
+    auto& files = damaged();
+    for (DamagedFile& f : files) {
+        if (f.path != key) continue;
+        f.identity = *now;
+        f.error = error;
+        return;
+    }
+    files.push_back({key, *now, error});
+}
+
+std::optional<DbError> knownDamaged(const QString& path) {
+    std::lock_guard<std::mutex> lock(gDamagedLock);
+    auto& files = damaged();
+    if (files.empty()) return std::nullopt;
+    const QString key = keyOf(path);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (it->path != key) continue;
+        if (identityOf(key) == it->identity) return it->error;
+        files.erase(it);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void fail(DbErrorCode code, const QString& item) {
     throw DbError(code, messageFor(code, item));
 }
@@ -107,7 +205,9 @@ namespace {
 
 void raise(sqlite3* db, int rc) {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    raiseWith(rc, msg, db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
+    // With other files attached the engine does not say which one it read.
+    const bool alone = db && !sqlite3_db_name(db, 2);
+    raiseWith(rc, msg, alone ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
 }
 
 void raiseWith(int rc, const QString& msg, const QString& file) {
@@ -134,7 +234,13 @@ void raiseWith(int rc, const QString& msg, const QString& file) {
         case SQLITE_LOCKED:
             raiseAs(DbErrorCode::Locked, {}, rc);
         case SQLITE_NOTADB:
-            raiseAs(DbErrorCode::NotADatabase, file, rc);
+        case SQLITE_CORRUPT: {
+            const DbErrorCode code =
+                primary == SQLITE_NOTADB ? DbErrorCode::NotADatabase : DbErrorCode::Corrupt;
+            const DbError error(code, messageFor(code, file), rc, file);
+            noteDamaged(error);
+            throw error;
+        }
         case SQLITE_READONLY:
             raiseAs(DbErrorCode::ReadOnly, {}, rc);
         case SQLITE_MISMATCH:
@@ -800,11 +906,11 @@ FieldDef fieldFromDeclared(const QString& name, const QString& declared) {
         const char* decl;
         FieldType type;
     } exact[] = {
-        {"YESNO INTEGER", FieldType::Boolean},   {"BYTE INTEGER", FieldType::Byte},
-        {"SHORT INTEGER", FieldType::Integer},   {"LONG INTEGER", FieldType::Long},
-        {"COUNTER INTEGER", FieldType::Counter}, {"CURRENCY REAL", FieldType::Currency},
-        {"SINGLE REAL", FieldType::Single},      {"DOUBLE REAL", FieldType::Double},
-        {"DATETIME TEXT", FieldType::Date},      {"MEMO TEXT", FieldType::Memo},
+        {"YESNO INTEGER", FieldType::Boolean},      {"BYTE INTEGER", FieldType::Byte},
+        {"SHORT INTEGER", FieldType::Integer},      {"LONG INTEGER", FieldType::Long},
+        {"COUNTER INTEGER", FieldType::Counter},    {"CURRENCY REAL", FieldType::Currency},
+        {"SINGLE REAL", FieldType::Single},         {"DOUBLE REAL", FieldType::Double},
+        {"DATETIME TEXT", FieldType::Date},         {"MEMO TEXT", FieldType::Memo},
         {"LONGBINARY BLOB", FieldType::LongBinary},
     };
     for (const auto& e : exact) {

@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,10 @@ QString messageFor(DbErrorCode code, const QString& item = {});
 [[noreturn]] void raise(sqlite3* db, int rc);
 // The same from a message read earlier (before a rollback overwrites it).
 [[noreturn]] void raiseWith(int rc, const QString& message, const QString& file = {});
+// Keeps a damaged() error with a file among the damaged files; the error a
+// damaged file gave when it was found, while it has not changed since.
+void noteDamaged(const DbError& error);
+std::optional<DbError> knownDamaged(const QString& path);
 
 // --- statements -------------------------------------------------------------
 
@@ -187,6 +192,9 @@ FieldDef fieldFromDeclared(const QString& name, const QString& declared);
 // Without `sizeCheck` a Text field's size is left to the writers (see
 // SizeChecks.h).
 QString columnSql(const FieldDef& f, bool sizeCheck = true);
+// Names of the fields that carry a "<rule>:<field>" constraint in `createSql`
+// ("required", "nozerolength").
+QStringList markers(const QString& createSql, const QString& rule);
 // Whether a table made by `createSql` has the engine check its Text fields'
 // sizes: when one carries the constraint, or none is a Text field.
 bool checksSizes(const QString& createSql, const QVector<FieldDef>& fields);

@@ -334,4 +334,32 @@ void copyDatabase(const QString& from, const QString& to) {
     }
 }
 
+void replaceDatabase(const QString& from, const QString& to) {
+    auto source = Database::open(from, Database::Mode::ReadOnly);
+    // A connection of its own on the live file: the backup writes every page
+    // in one write transaction of that file, which the other connections see
+    // as one commit, whole or not at all.
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(to).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    auto fail = [&](int code) {
+        const QString msg = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString();
+        sqlite3_close(dest);
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("No se ha podido reponer '%1' desde '%2': %3").arg(to, from, msg), code);
+    };
+    if (rc != SQLITE_OK) fail(rc);
+    sqlite3_busy_timeout(dest, Database::kBusyTimeoutMs);
+    sqlite3_backup* b = sqlite3_backup_init(dest, "main", source->handle(), "main");
+    if (!b) fail(sqlite3_errcode(dest));
+    do {
+        rc = sqlite3_backup_step(b, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) fail(rc);
+    if (sqlite3_close(dest) != SQLITE_OK) fail(SQLITE_ERROR);
+    source->close();
+}
+
 }  // namespace bv::db

@@ -2,6 +2,7 @@
 
 // Small pieces the windows build their controls and keys from.
 
+#include <QFont>
 #include <QString>
 #include <Qt>
 
@@ -26,5 +27,23 @@ bool SinModificadores(const QKeyEvent* tecla);
 // Enter on `caja` as the keyboard gives it, for the key handlers that act
 // on it; the focus stays where it is.
 void PulsaEnter(QWidget* caja);
+
+// The font of the lists and labels laid out in fixed columns: the system's
+// fixed font when it is of fixed pitch, else the first installed of DejaVu
+// Sans Mono, Liberation Mono, Noto Mono and FreeMono (fontconfig may name a
+// proportional font "monospace"); the system's fixed font when none is. At
+// the application's letter size.
+QFont LetraFija();
+
+// For a window that places its controls itself: what the captions shown need
+// against the room they have. The factor by which its widths would have to
+// grow for every label, button and check box shown to hold its caption whole
+// (1 when they all do).
+double FactorAnchoRotulos(QWidget* ventana);
+
+// The window and every control placed by position in it, their left edges
+// and widths times `factor` (heights stay); the controls that layouts place
+// follow their layouts.
+void EnsanchaControles(QWidget* ventana, double factor);
 
 }  // namespace bv::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/FormScaling.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QEvent>
@@ -387,6 +388,55 @@ FactoresEscala CalculaFactores(int tantoPorCien, QSizeF ventana, QSizeF pantalla
     f.alto = 1.0f + p * (sh - h) / h;
     f.ancho = 1.0f + p * (x - w) / w;
     return f;
+}
+
+FactoresEscala CalculaFactoresPasos(int tantoPorCien, QSizeF ventana, QSizeF pantalla) {
+    FactoresEscala f;
+    const float h0 = float(ventana.height());
+    const float w0 = float(ventana.width());
+    if (h0 <= 0.0f || w0 <= 0.0f) return f;
+    const float sh = float(pantalla.height());
+    const float sw = float(pantalla.width());
+    const float p = float(tantoPorCien);
+    // nearbyint rounds halves to even in the default rounding mode.
+    const float pH = (sh - h0) * 100.0f / h0;
+    const float iH = std::nearbyint(tantoPorCien == 150 ? pH : p * pH / 100.0f);
+    const float pW = tantoPorCien == 150 ? (sw - w0) * 100.0f / w0 : (sh * 4.0f / 3.0f - w0) * 100.0f / w0;
+    const float iW = std::nearbyint(tantoPorCien == 150 ? pW : p * pW / 100.0f);
+    f.alto = 1.0f + iH / 100.0f;
+    f.ancho = 1.0f + iW / 100.0f;
+    return f;
+}
+
+void AjustaTamanoFormularioPasos(QWidget* ventana, int tantoPorCien) {
+    if (!ventana) return;
+    constexpr float kTwips = 15.0f;
+    const QRect pantalla = areaPantalla(ventana);
+    if (pantalla.isEmpty()) return;
+    const FactoresEscala f =
+        CalculaFactoresPasos(tantoPorCien, QSizeF(ventana->size()) * kTwips, QSizeF(pantalla.size()) * kTwips);
+    auto& escala = Escala();
+    escala.FactorAlto = f.alto;
+    escala.FactorAncho = f.ancho;
+    ventana->resize(escalado(ventana->width(), f.ancho), escalado(ventana->height(), f.alto));
+    // Letters are read before any changes: a control's font may come from its frame.
+    const std::vector<QWidget*> controles = controlesDe(ventana);
+    std::vector<QFont> letras;
+    for (QWidget* w : controles) letras.push_back(w->font());
+    for (size_t i = 0; i < controles.size(); ++i) {
+        QWidget* w = controles[i];
+        // Each assignment reads what the control holds then, as the one before may have been refused.
+        w->resize(escalado(w->width(), f.ancho), w->height());
+        w->move(escalado(w->x(), f.ancho), w->y());
+        w->resize(w->width(), escalado(w->height(), f.alto));
+        w->move(w->x(), escalado(w->y(), f.alto));
+        QFont letra = letras[i];
+        if (letra.pointSizeF() > 0)
+            letra.setPointSizeF(letra.pointSizeF() * double(f.ancho));
+        else if (letra.pixelSize() > 0)
+            letra.setPixelSize(std::max(1, escalado(letra.pixelSize(), f.ancho)));
+        w->setFont(letra);
+    }
 }
 
 bool EsVentanaEscalable(const QString& nombre) {

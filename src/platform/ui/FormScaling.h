@@ -34,6 +34,18 @@ struct FactoresEscala {
 // 4:3 width; 150 fills the whole screen.
 FactoresEscala CalculaFactores(int tantoPorCien, QSizeF ventana, QSizeF pantalla);
 
+// The awards program's rule: the window grows by whole percents of its room
+// (rounded half to even, in single precision) and keeps its absolute layout.
+// Sizes in any one unit (the forms' twips). 150 takes the whole screen; any
+// other setting is the share of the room up to the screen height and a 4:3
+// width.
+FactoresEscala CalculaFactoresPasos(int tantoPorCien, QSizeF ventana, QSizeF pantalla);
+// Scales the window (sizes and positions in pixels, 15 twips each) and then
+// each of its controls, in the order they were created: width, left, height,
+// top and font size, each on its own, so a control that refuses one keeps it
+// and the rest goes on.
+void AjustaTamanoFormularioPasos(QWidget* ventana, int tantoPorCien);
+
 // The windows that scale, by their name (objectName).
 bool EsVentanaEscalable(const QString& nombre);
 

@@ -228,8 +228,11 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
     FrameCluster->hide();
     raiz->addWidget(FrameCluster);
 
-    auto* panel = new QGridLayout;
-    raiz->addLayout(panel);
+    PanelDxcc = new QFrame(this);
+    PanelDxcc->setObjectName(QStringLiteral("PanelDxcc"));
+    auto* panel = new QGridLayout(PanelDxcc);
+    panel->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(PanelDxcc);
     int p = 0;
     for (auto [destino, nombreCaja] : {std::pair{&Prefijo, "Prefijo"},
                                        {&Pais, "Pais"},
@@ -243,10 +246,10 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
                                        {&RumboPais, "RumboPais"},
                                        {&KmDistancia, "KmDistancia"},
                                        {&Rumbo, "Rumbo"}}) {
-        *destino = Caja(QString::fromLatin1(nombreCaja), this);
+        *destino = Caja(QString::fromLatin1(nombreCaja), PanelDxcc);
         (*destino)->setReadOnly(true);
         (*destino)->setFocusPolicy(Qt::NoFocus);
-        panel->addWidget(new QLabel(QString::fromLatin1(nombreCaja), this), 0, p);
+        panel->addWidget(new QLabel(QString::fromLatin1(nombreCaja), PanelDxcc), 0, p);
         panel->addWidget(*destino, 1, p++);
     }
 
@@ -280,9 +283,12 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
     connect(VerPobEst, &QPushButton::clicked, this, [this] { EligePoblacionEstacion(*this); });
     connect(VerMunLibro, &QPushButton::clicked, this, [this] { EligeMunicipioQso(*this); });
     connect(VerPobLibro, &QPushButton::clicked, this, [this] { EligePoblacionQso(*this); });
+    // The highlighted line's mark follows the focus: one current box at a time.
+    cambioFoco_ = connect(qApp, &QApplication::focusChanged, this, [this] { PintaCeldasMarcadas(); });
 }
 
 FormularioEntrada::~FormularioEntrada() {
+    disconnect(cambioFoco_);
     // A box that loses the focus while the window goes calls no routine.
     for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
     qDeleteAll(propias_);
@@ -466,8 +472,23 @@ void FormularioEntrada::PonTextoCelda(CeldaLista celda, int fila, const QString&
 }
 
 void FormularioEntrada::PonColorCelda(int fila, int color) {
+    if (color == kColorAmarillo)
+        filasMarcadas_.insert(fila);
+    else
+        filasMarcadas_.remove(fila);
     auto* columna = celdas_.value(CeldaLista::NumeroQso, nullptr);
-    if (QLineEdit* c = columna ? columna->at(fila) : nullptr) PonFondo(c, ColorPaleta(color));
+    if (QLineEdit* c = columna ? columna->at(fila) : nullptr)
+        PonFondo(c, ColorPaleta(color == kColorAmarillo && c != focusWidget() ? kColorBlanco : color));
+}
+
+void FormularioEntrada::PintaCeldasMarcadas() {
+    auto* columna = celdas_.value(CeldaLista::NumeroQso, nullptr);
+    if (!columna) return;
+    // A highlighted line shows its yellow while its number cell has the
+    // window's focus; with the focus in another box that box alone is yellow.
+    for (int fila : std::as_const(filasMarcadas_))
+        if (QLineEdit* c = columna->at(fila))
+            PonFondo(c, ColorPaleta(c == focusWidget() ? kColorAmarillo : kColorBlanco));
 }
 
 void FormularioEntrada::EnfocaCelda(int fila) {

@@ -11,6 +11,7 @@
 // LostFocus the completions, a mouse move the help in the title.
 
 #include <QMap>
+#include <QSet>
 #include <QVector>
 #include <QWidget>
 
@@ -49,6 +50,7 @@ public:
     QFrame* DatosQsos;  // the QSO boxes
     QFrame* FrameEstaciones;
     QFrame* FrameCluster;
+    QFrame* PanelDxcc;  // the country of the worked station
     QFrame* FrameLista;
     QPushButton* BaseLocal;
     QPushButton* HamCall;
@@ -136,6 +138,7 @@ private:
     bool TeclaLista(QKeyEvent* tecla);
     void EntraEnCaja(int clave);
     void SaleDeCaja(int clave);
+    void PintaCeldasMarcadas();
 
     ContextoEntrada contexto_;
     QMap<CeldaLista, ui::ControlArray<QLineEdit>*> celdas_;
@@ -144,6 +147,9 @@ private:
     // as i, a station box as kEstacion + i), -1 for none.
     int conFoco_ = -1;
     static constexpr int kEstacion = 100;
+    // The lines whose number cell was last painted yellow (highlighted).
+    QSet<int> filasMarcadas_;
+    QMetaObject::Connection cambioFoco_;
 };
 
 }  // namespace bv::qso

@@ -10,6 +10,7 @@
 #include "comun/Valores.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
+#include "platform/ui/Controles.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/Corresponsal.h"
 #include "qso/estadistica/Estadistica.h"
@@ -46,9 +47,7 @@ ClusterQso::ClusterQso(Anfitrion anfitrion)
     EtiquetaComentario = new QLabel(QStringLiteral("Comentario SPOT"), v);
     EtiquetaComentario->setObjectName(a_.Ruedas ? QStringLiteral("Label65(23)") : QStringLiteral("Label38(25)"));
     EtiquetaComentario->hide();
-    QFont fija(QStringLiteral("Courier New"));
-    fija.setStyleHint(QFont::TypeWriter);
-    a_.ListaCluster->setFont(fija);
+    a_.ListaCluster->setFont(ui::LetraFija());
     QObject::connect(a_.ListaCluster, &QListWidget::itemClicked, v,
                      [this](QListWidgetItem* item) { ClicLista(a_.ListaCluster->row(item)); });
     // The list is tracked through removals of its oldest lines.

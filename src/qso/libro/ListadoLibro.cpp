@@ -170,6 +170,17 @@ QByteArray CabeceraAdifLibro(const EstacionBaseAdif& e) {
     return c;
 }
 
+QString NombreCopiaAdifLibro(const QString& carpeta, const QDateTime& ahora) {
+    const QString minuto = QStringLiteral("LRidedir") + ahora.toString(QStringLiteral("_ddMMyy_hhmm"));
+    auto libre = [&](const QString& nombre) { return !files::exists(files::resolveIn(carpeta, nombre)); };
+    QString nombre = minuto + QStringLiteral(".ADI");
+    if (libre(nombre)) return nombre;
+    const QString segundo = minuto + ahora.toString(QStringLiteral("ss"));
+    nombre = segundo + QStringLiteral(".ADI");
+    for (int n = 2; !libre(nombre); ++n) nombre = segundo + QStringLiteral("_%1.ADI").arg(n);
+    return nombre;
+}
+
 qint32 ExportaAdifLibro(const QString& carpeta, db::Recordset& consulta, const EstacionBaseAdif& estacion,
                         const qsl::DatosAdif& datos, qsl::SeguimientoAdif* ventana, const QDateTime& ahora) {
     static bool enCurso = false;
@@ -181,14 +192,10 @@ qint32 ExportaAdifLibro(const QString& carpeta, db::Recordset& consulta, const E
 
     const QString anterior = files::resolveIn(carpeta, QString::fromLatin1(kFicheroAdifLibro));
     if (files::exists(anterior)) {
-        const QString copia = QStringLiteral("LRidedir") + ahora.toString(QStringLiteral("_ddMMyy_")) +
-                              ahora.toString(QStringLiteral("hhmm")) + QStringLiteral(".ADI");
         // Moved, not copied: a large file is kept at no cost.
-        const QString destino = files::resolveIn(carpeta, copia);
-        if (!files::renameFile(anterior, destino, true)) {
-            files::copyFile(anterior, destino, true);
+        const QString destino = files::resolveIn(carpeta, NombreCopiaAdifLibro(carpeta, ahora));
+        if (!files::renameFile(anterior, destino) && files::copyFile(anterior, destino))
             files::removeFile(anterior);
-        }
     }
     QFile fichero(files::resolveIn(carpeta, QString::fromLatin1(kFicheroAdifLibro)));
     if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

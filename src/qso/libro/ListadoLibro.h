@@ -74,11 +74,17 @@ bool ImprimeListadoLibro(const std::shared_ptr<db::Database>& libro, const QRect
 
 inline constexpr char kFicheroAdifLibro[] = "LRidedir.Adi";
 
+// The name the earlier export gets in `carpeta`: the first of the names
+// above that no file there has (letter case aside).
+QString NombreCopiaAdifLibro(const QString& carpeta, const QDateTime& ahora);
+
 // Writes the QSOs of `consulta` to "LRidedir.Adi" in `carpeta`, after
-// copying an earlier file to "LRidedir_ddmmyy_hhmm.ADI" (`ahora`) and
-// deleting it. Ends with the count message. One export at a time: while
-// one writes, another call returns -1 at once and touches nothing.
-// Returns the records written.
+// moving an earlier file to "LRidedir_ddmmyy_hhmm.ADI" (`ahora`); when a
+// copy of that minute is there already, to "LRidedir_ddmmyy_hhmmss.ADI",
+// and then "LRidedir_ddmmyy_hhmmss_2.ADI" and on: no copy is replaced.
+// Ends with the count message. One export at a time: while one writes,
+// another call returns -1 at once and touches nothing. Returns the records
+// written.
 qint32 ExportaAdifLibro(const QString& carpeta, db::Recordset& consulta, const EstacionBaseAdif& estacion,
                         const qsl::DatosAdif& datos, qsl::SeguimientoAdif* ventana = nullptr,
                         const QDateTime& ahora = QDateTime::currentDateTime());

@@ -1,6 +1,8 @@
 #include "qso/libro/Mantenimiento.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPair>
 #include <QStringList>
@@ -8,7 +10,9 @@
 
 #include "countries/MarcasEstado.h"
 #include "platform/db/Database.h"
+#include "platform/db/Salvage.h"
 #include "platform/files/ProgramFolder.h"
+#include "schema/Plantillas.h"
 
 namespace bv::qso {
 
@@ -102,33 +106,180 @@ qint64 RenumeraLibro(db::Database& libro, db::Database& diplomas, qint64 inicio,
     return total;
 }
 
-bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error) {
+namespace {
+
+const QString kSalto = QStringLiteral("\r\n");
+
+// A database's header with a page size, and at least that first page.
+bool EsBaseDatos(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray cabecera = f.read(100);
+    if (cabecera.size() < 100 || !cabecera.startsWith(QByteArray("SQLite format 3\0", 16))) return false;
+    const int campo = uchar(cabecera[16]) << 8 | uchar(cabecera[17]);
+    const int pagina = campo == 1 ? 65536 : campo;
+    return pagina >= 512 && (pagina & (pagina - 1)) == 0 && f.size() >= pagina;
+}
+
+// The name the damaged file is kept under, beside it: its own name and the
+// time (UTC) of the repair; never one that exists.
+QString NombreGuardada(const QString& ruta) {
+    const QString base = ruta + QStringLiteral(".Danada-") +
+                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString nombre = base;
+    for (int n = 2; QFileInfo::exists(nombre); ++n) nombre = base + QStringLiteral("-%1").arg(n);
+    return nombre;
+}
+
+const char* const kRestos[] = {"-journal", "-wal", "-shm"};
+
+void BorraConRestos(const QString& ruta) {
+    files::removeFile(ruta);
+    for (const char* resto : kRestos) files::removeFile(ruta + QString::fromLatin1(resto));
+}
+
+QString Cuenta(qint64 n) {
+    return n < 0 ? QStringLiteral("?") : QString::number(n);
+}
+
+}  // namespace
+
+QString Reparacion::Informe() const {
+    if (!danada) return {};
+    QStringList lineas;
+    lineas << QStringLiteral("La base de datos dañada se ha guardado sin cambios como") << guardada
+           << QString();
+    lineas << QStringLiteral("Filas de cada tabla (antes / después de la reparación):");
+    QStringList perdidas;
+    for (const TablaReparada& t : tablas) {
+        if (t.antes == 0 && t.despues == 0 && !t.perdidas) continue;
+        lineas << QStringLiteral("   %1: %2 / %3%4")
+                      .arg(t.tabla, Cuenta(t.antes), Cuenta(t.despues),
+                           t.leida ? QString() : QStringLiteral(" (no se pudo leer)"));
+        if (t.perdidas) perdidas << t.tabla;
+    }
+    lineas << QString();
+    lineas << (perdidas.isEmpty()
+                   ? QStringLiteral("No se ha perdido ninguna fila.")
+                   : QStringLiteral("Han perdido filas: %1.").arg(perdidas.join(QStringLiteral(", "))));
+    if (listaDanada)
+        lineas << QStringLiteral(
+            "La lista de tablas de la base dañada no se pudo leer entera: las tablas que no se encontraron "
+            "quedan como en una base nueva.");
+    return lineas.join(kSalto);
+}
+
+bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error, Reparacion* reparacion,
+                     const PreparaBaseNueva& prepara, const std::function<void(int)>& fase) {
     const QString temporal = files::resolveIn(carpeta, QStringLiteral("Novale.mdb"));
-    files::removeFile(temporal);
+    BorraConRestos(temporal);
     auto falla = [&](const QString& motivo) {
-        files::removeFile(temporal);
+        BorraConRestos(temporal);
         if (error) *error = motivo;
         return false;
     };
+    if (!QFileInfo(ruta).isFile()) return falla(QStringLiteral("No se encuentra el fichero %1").arg(ruta));
+    if (!EsBaseDatos(ruta))
+        return falla(
+            QStringLiteral("El fichero %1 no es una base de datos de Brivante: está vacío, cortado o es "
+                           "otro tipo de fichero. No se ha modificado.")
+                .arg(ruta));
+
+    bool sana = false;
     try {
-        {
-            auto base = db::Database::open(ruta);
-            QString informe;
-            if (!base->integrityCheck(&informe))
-                return falla(QStringLiteral("La base de datos está dañada y no se puede reparar: ") +
-                             informe);
-        }
-        db::copyDatabase(ruta, temporal);
-        {
+        auto base = db::Database::open(ruta);
+        sana = base->integrityCheck();
+    } catch (const db::DbError& e) {
+        if (!e.damaged()) return falla(e.message());
+    }
+
+    if (sana) {
+        if (fase) fase(2);
+        try {
+            db::copyDatabase(ruta, temporal);
             auto copia = db::Database::open(temporal);
             copia->compact();
             if (!copia->integrityCheck()) return falla(QStringLiteral("La copia compactada no es válida"));
+        } catch (const db::DbError& e) {
+            return falla(e.message());
         }
+        if (!files::renameFile(temporal, ruta, true))
+            return falla(QStringLiteral("No se puede sustituir el fichero %1").arg(ruta));
+        if (reparacion) *reparacion = {};
+        return true;
+    }
+
+    // Damaged: a new file with every row that can still be read.
+    if (fase) fase(1);
+    Reparacion hecha;
+    hecha.danada = true;
+    try {
+        (prepara ? prepara : schema::CreaDesdePlantilla)(ruta, temporal);
+        auto nueva = db::Database::open(temporal);
+        const db::SalvageReport informe = db::salvageRows(ruta, *nueva);
+        hecha.listaDanada = informe.listDamaged;
+        QString problemas;
+        if (!nueva->integrityCheck(&problemas))
+            return falla(QStringLiteral("La base de datos reparada no es válida: ") + problemas);
+        QStringList vistas;
+        for (const db::SalvagedTable& t : informe.tables) {
+            vistas << t.name;
+            TablaReparada fila;
+            fila.tabla = t.name;
+            fila.antes = t.before;
+            fila.leida = !t.unreadable;
+            fila.despues =
+                nueva->hasTable(t.name)
+                    ? nueva->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name)).toLongLong()
+                    : 0;
+            // Every row copied is in the new file, and only those.
+            if (fila.leida && fila.despues != t.copied)
+                return falla(
+                    QStringLiteral("La tabla %1 de la base reparada tiene %2 filas de las %3 copiadas")
+                        .arg(t.name)
+                        .arg(fila.despues)
+                        .arg(t.copied));
+            fila.perdidas = t.unreadable || (t.damaged && (t.before < 0 || t.copied < t.before)) ||
+                            (t.before >= 0 && t.copied < t.before);
+            hecha.tablas.append(fila);
+        }
+        // Tables of the new file that a damaged list of tables did not name
+        // may have been lost with it.
+        if (informe.listDamaged)
+            for (const QString& t : nueva->tableNames())
+                if (!vistas.contains(t, Qt::CaseInsensitive))
+                    hecha.tablas.append(
+                        {t, -1,
+                         nueva->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toLongLong(),
+                         true, false});
+        if (fase) fase(2);
+        nueva->compact();
+        if (!nueva->integrityCheck(&problemas))
+            return falla(QStringLiteral("La base de datos reparada no es válida: ") + problemas);
+        nueva->close();
     } catch (const db::DbError& e) {
         return falla(e.message());
     }
-    if (!files::renameFile(temporal, ruta, true))
+
+    // The damaged file goes aside as it is, with what it left beside it (a
+    // journal would otherwise be played into the new file).
+    hecha.guardada = NombreGuardada(ruta);
+    if (!files::renameFile(ruta, hecha.guardada))
+        return falla(QStringLiteral("No se puede apartar el fichero dañado %1").arg(ruta));
+    for (const char* resto : kRestos) {
+        const QString cola = QString::fromLatin1(resto);
+        if (QFileInfo::exists(ruta + cola)) files::renameFile(ruta + cola, hecha.guardada + cola);
+    }
+    if (!files::renameFile(temporal, ruta)) {
+        files::renameFile(hecha.guardada, ruta);
+        for (const char* resto : kRestos) {
+            const QString cola = QString::fromLatin1(resto);
+            if (QFileInfo::exists(hecha.guardada + cola))
+                files::renameFile(hecha.guardada + cola, ruta + cola);
+        }
         return falla(QStringLiteral("No se puede sustituir el fichero %1").arg(ruta));
+    }
+    if (reparacion) *reparacion = hecha;
     return true;
 }
 

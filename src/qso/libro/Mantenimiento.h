@@ -6,6 +6,7 @@
 // Each is one write: a failure leaves the files as they were.
 
 #include <QString>
+#include <QVector>
 #include <functional>
 
 namespace bv::db {
@@ -36,10 +37,44 @@ void ReconstruyeEstadisticas(db::Database& libro, db::Database& paises,
 qint64 RenumeraLibro(db::Database& libro, db::Database& diplomas, qint64 inicio,
                      const AvisoProgreso& progreso);
 
-// Checks the file `ruta` and writes a compacted copy under "Novale.mdb" in
-// `carpeta`, which then takes the file's place. The file is replaced only
-// when the check and the copy succeeded; on failure it stays as it was, no
-// "Novale.mdb" is left, and the reason is in `error`.
-bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error = nullptr);
+// One table of a repaired file, as the final message counts it.
+struct TablaReparada {
+    QString tabla;
+    qint64 antes = -1;  // rows of the damaged file; -1 when they could not be counted
+    qint64 despues = 0;
+    bool perdidas = false;  // rows lost, or possibly lost
+    bool leida = true;      // false: none of its rows could be read (the new file's own are kept)
+};
+
+// What the repair did to a file.
+struct Reparacion {
+    bool danada = false;       // rebuilt from its readable rows; false: sound, only compacted
+    QString guardada;          // the damaged file, kept aside unchanged under this full name
+    bool listaDanada = false;  // the damaged file's list of tables could not be read whole
+    QVector<TablaReparada> tablas;
+    // The lines the final message adds: the kept file, the rows of each table
+    // before and after, the tables that lost rows.
+    QString Informe() const;
+};
+
+// Makes at `nueva` the file of the suite's own tables for the file
+// `original`, empty of the operator's rows.
+using PreparaBaseNueva = std::function<void(const QString& original, const QString& nueva)>;
+
+// Repairs and compacts the file `ruta` through "Novale.mdb" in `carpeta`,
+// which then takes the file's place. A sound file is checked and compacted
+// as it is. A damaged one (the engine finds it corrupt, or its check fails)
+// is kept aside unchanged under a dated name beside it; the new file is made
+// by `prepara` (without it: a copy of the template of its kind, or an empty
+// database), gets every row the damaged file still gives (db::salvageRows),
+// is checked (its integrity, each table's rows against those copied) and
+// compacted, and only then put in the file's place. A file that is no
+// database (empty, cut short of its first page, a picture, a text) is never
+// written. On failure the file stays as it was, no "Novale.mdb" is left, and
+// the reason is in `error`. `fase` is told 1 before the rows are read and 2
+// before the compaction.
+bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error = nullptr,
+                     Reparacion* reparacion = nullptr, const PreparaBaseNueva& prepara = {},
+                     const std::function<void(int fase)>& fase = {});
 
 }  // namespace bv::qso

@@ -39,8 +39,12 @@ QGroupBox* Marco(const char* nombre, QWidget* padre) {
 }  // namespace
 
 RepRnum::RepRnum(const QString& estado, const QString& baseLibro, const QString& baseDiplomas,
-                 QWidget* parent)
-    : QDialog(parent), estado_(estado), baseLibro_(baseLibro), baseDiplomas_(baseDiplomas) {
+                 QWidget* parent, PreparaBaseNueva prepara)
+    : QDialog(parent),
+      estado_(estado),
+      baseLibro_(baseLibro),
+      baseDiplomas_(baseDiplomas),
+      prepara_(std::move(prepara)) {
     setObjectName(QStringLiteral("RepRnum"));
     setWindowTitle(QStringLiteral("Renumerar Libro de Ridedir"));
 
@@ -204,22 +208,32 @@ void RepRnum::ReparaBaseDatos() {
     }
     Aceptar->setEnabled(false);
     Cancelar->setEnabled(false);
-    LabelReparar->setText(QStringLiteral("REPARANDO BASE DE DATOS.- Espere por favor"));
+    const auto rotula = [this](const QString& texto) {
+        LabelReparar->setText(texto);
+        LabelReparar->repaint();
+    };
+    rotula(QStringLiteral("REPARANDO BASE DE DATOS.- Espere por favor"));
     const QString carpeta = files::programFolder();
     const QString fichero = files::resolveIn(carpeta, File2->currentItem()->text());
-    LabelReparar->setText(QStringLiteral("COMPACTANDO BASE DE DATOS.- Espere por favor"));
-    ui::beep();
     QString error;
-    if (!qso::ReparaBaseDatos(fichero, carpeta, &error)) {
+    Reparacion reparacion;
+    const bool hecha = qso::ReparaBaseDatos(fichero, carpeta, &error, &reparacion, prepara_, [&](int fase) {
+        if (fase != 2) return;
+        rotula(QStringLiteral("COMPACTANDO BASE DE DATOS.- Espere por favor"));
+        ui::beep();
+    });
+    if (!hecha) {
         ui::msgBox(QStringLiteral("No se ha podido reparar la base de datos: ") + error, ui::Buttons::Ok,
                    ui::Icon::Critical, QStringLiteral("ERROR"), this);
         LabelReparar->clear();
         Termina();
         return;
     }
+    if (reparacion.danada) reparada_ = fichero;
     ui::beep();
-    ui::msgBox(QStringLiteral("El proceso de REPARACION ha finalizado"), ui::Buttons::Ok,
-               ui::Icon::Information, {}, this);
+    QString texto = QStringLiteral("El proceso de REPARACION ha finalizado");
+    if (reparacion.danada) texto += QStringLiteral("\r\n\r\n") + reparacion.Informe();
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, {}, this);
     LabelReparar->clear();
     Termina();
 }

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "qso/libro/Mantenimiento.h"
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -21,10 +23,14 @@ namespace bv::qso {
 class RepRnum : public QDialog {
     Q_OBJECT
 public:
-    // `baseLibro` and `baseDiplomas`: the current logbook's files.
+    // `baseLibro` and `baseDiplomas`: the current logbook's files. `prepara`
+    // makes the new file of a damaged one (see ReparaBaseDatos).
     RepRnum(const QString& estado, const QString& baseLibro, const QString& baseDiplomas,
-            QWidget* parent = nullptr);
+            QWidget* parent = nullptr, PreparaBaseNueva prepara = {});
     ~RepRnum() override;
+
+    // The file that the repair rebuilt (damaged, now replaced); empty when none was.
+    QString BaseReparada() const { return reparada_; }
 
     QGroupBox* PanelRenumerar;
     QLineEdit* NumeroQso;
@@ -52,6 +58,8 @@ private:
     void Termina();
 
     QString estado_, baseLibro_, baseDiplomas_;
+    PreparaBaseNueva prepara_;
+    QString reparada_;
     bool activado_ = false;
 };
 

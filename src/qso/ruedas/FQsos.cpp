@@ -190,8 +190,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     PanelVerQsos = new QFrame(this);
     PanelVerQsos->setObjectName(QStringLiteral("PanelVerQsos"));
     auto* filaVer = new QVBoxLayout(PanelVerQsos);
-    QFont fija(QStringLiteral("Courier New"));
-    fija.setStyleHint(QFont::TypeWriter);
+    const QFont fija = ui::LetraFija();
     LabelLista = new QLabel(PanelVerQsos);
     LabelLista->setObjectName(QStringLiteral("LabelLista"));
     LabelLista->setFont(fija);

@@ -37,7 +37,7 @@ void FQsos::PreparaCluster() {
     a.Estadistica = [this](const QString& indicativo) { MuestraEstadistica(indicativo); };
     Cluster = std::make_unique<ClusterQso>(std::move(a));
     // The country prefix's heading is the "DXCC" label, whose hint tells how to reach a cluster.
-    for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QLabel* l : PanelDxcc->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (l->text() == QLatin1String("Prefijo")) {
             EtiquetaDxcc = l;
             l->setObjectName(QStringLiteral("Label94(0)"));

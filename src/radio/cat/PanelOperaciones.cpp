@@ -277,9 +277,12 @@ void SincronizaBandaCat(VentanaCat& v) {
 void SincronizaModoCat(VentanaCat& v) {
     if (Cat().CanalesDigitalesConectados) return;
     QString m = Display(v, 2).trimmed();
-    if (m.startsWith(QStringLiteral("CW")))
+    // The radios' names of CW and of their data modes: the TEN-TEC's upper
+    // and lower CW and FSK, the K3's DATA where others have RTTY.
+    if (m.startsWith(QStringLiteral("CW")) || m == QStringLiteral("UCW") || m == QStringLiteral("LCW"))
         m = QStringLiteral("CW");
-    else if (m.startsWith(QStringLiteral("RTTY")))
+    else if (m.startsWith(QStringLiteral("RTTY")) || m == QStringLiteral("FSK") || m == QStringLiteral("DATA") ||
+             m == QStringLiteral("DATA-R"))
         m = QStringLiteral("RTTY");
     int boton = -1;
     if (m == QStringLiteral("USB") || m == QStringLiteral("LSB")) {

@@ -49,9 +49,8 @@ PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(p
                                                                 : QStringLiteral("Hora LOCAL"));
     if (tipo == TipoVentanaCat::Concurso)
         panel_.CatBoton(23)->setText(QStringLiteral("Enviar SPOT (ALT + F9)"));
-    // The spot window is not there yet; the digital buttons but the memories,
-    // the connect button and the configuration wait for the modem.
-    panel_.CatBoton(23)->setEnabled(false);
+    // The digital buttons but the memories, the connect button and the
+    // configuration wait for the modem.
     for (int i = 28; i <= 49; ++i)
         panel_.CatBoton(i)->setEnabled(i <= 34 || (i >= 41 && i <= 45) || i == 37 || i == 38);
     panel_.CatBoton(22)->hide();

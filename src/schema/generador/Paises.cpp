@@ -193,6 +193,20 @@ void EscribePrefijos(db::Database& base, const QVector<EntidadPaises>& entidades
     }
 }
 
+// A C++ string literal of a text (UTF-8 in the source).
+QString Literal(const QString& texto) {
+    for (const QChar c : texto)
+        if (c.unicode() < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('?'))
+            Falla(QStringLiteral("%1 no cabe en un literal de la referencia").arg(texto));
+    return QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+const Clave& ClaveDe(const QVector<Clave>& claves, const QString& clave) {
+    for (const Clave& c : claves)
+        if (c.clave == clave) return c;
+    Falla(QStringLiteral("claves.csv no tiene la clave %1").arg(clave));
+}
+
 }  // namespace
 
 void RellenaPaises(db::Database& base, const QVector<EntidadPaises>& entidades,
@@ -215,6 +229,63 @@ void RellenaPaises(db::Database& base, const QVector<EntidadPaises>& entidades,
         EscribeDxcc(base, claves, sinBureau);
         EscribePrefijos(base, entidades, claves);
     });
+}
+
+}  // namespace bv::schema::generador
+
+namespace bv::schema::generador {
+
+QString FuenteReferenciaDxcc(const QVector<EntidadPaises>& entidades, const QString& carpetaPaises) {
+    QVector<Clave> claves = LeeClaves(QDir(carpetaPaises).filePath(QStringLiteral("claves.csv")), entidades);
+    LeeNombres(QDir(carpetaPaises).filePath(QStringLiteral("nombres.csv")), claves, 1000);
+    if (claves.size() < kClavesListaAdif)
+        Falla(QStringLiteral("claves.csv tiene menos de %1 claves").arg(kClavesListaAdif));
+    QString t = QStringLiteral("// Generado por GeneraPlantillas a partir de data/paises/claves.csv y cty.csv.\n");
+    t += QStringLiteral("inline constexpr FilaListaAdif kListaDxccAdif[] = {\n");
+    for (int i = 0; i < kClavesListaAdif; ++i)
+        t += QStringLiteral("    {%1, %2},\n").arg(Literal(claves[i].clave)).arg(claves[i].numero);
+    t += QStringLiteral("};\n");
+
+    // The entities that the patches write, under the keys they write them with.
+    QHash<QString, const EntidadPaises*> porPrefijo;
+    for (const EntidadPaises& e : entidades) porPrefijo.insert(e.prefijo, &e);
+    const Clave& pj2 = ClaveDe(claves, QStringLiteral("PJ2"));
+    const QVector<QPair<QString, const EntidadPaises*>> escritas = {
+        {QStringLiteral("Z6"), ClaveDe(claves, QStringLiteral("Z6")).datos},
+        {QStringLiteral("4W"), ClaveDe(claves, QStringLiteral("4W")).datos},
+        {QStringLiteral("E7"), ClaveDe(claves, QStringLiteral("E7")).datos},
+        {QStringLiteral("Z8"), ClaveDe(claves, QStringLiteral("Z8")).datos},
+        {QStringLiteral("FS"), ClaveDe(claves, QStringLiteral("FS")).datos},
+        {QStringLiteral("FJ"), ClaveDe(claves, QStringLiteral("FJ")).datos},
+        {QStringLiteral("PJ2"), porPrefijo.value(pj2.entidadExtra)},
+        {QStringLiteral("PJ4"), ClaveDe(claves, QStringLiteral("PJ4")).datos},
+        {QStringLiteral("PJ5"), ClaveDe(claves, QStringLiteral("PJ5")).datos},
+        {QStringLiteral("PJ6"), ClaveDe(claves, QStringLiteral("PJ6")).datos},
+        {QStringLiteral("PJ7"), ClaveDe(claves, QStringLiteral("PJ7-M")).datos},
+    };
+    t += QStringLiteral("inline constexpr EntidadReferencia kEntidadesReferencia[] = {\n");
+    for (const auto& [clave, e] : escritas) {
+        if (!e) Falla(QStringLiteral("El fichero de países no tiene la entidad de %1").arg(clave));
+        t += QStringLiteral("    {%1, %2, %3, %4, %5, %6, %7},\n")
+                 .arg(Literal(clave))
+                 .arg(e->numero)
+                 .arg(Literal(CoordenadaPaises(e->latitud, false)), Literal(CoordenadaPaises(e->longitud, true)),
+                      Literal(e->zonaCq), Literal(e->zonaItu), Literal(e->continente));
+    }
+    t += QStringLiteral("};\n");
+
+    // FS as the template names it, for a database that has neither FS nor FJ.
+    const Clave& fs = ClaveDe(claves, QStringLiteral("FS"));
+    t += QStringLiteral("inline constexpr const char kNombreFS[] = %1;\n")
+             .arg(Literal(fs.espanol.isEmpty() ? fs.datos->nombre : fs.espanol));
+
+    // St. Barthelemy's first two whole callsigns of four characters.
+    QStringList fj;
+    for (const PrefijoPaises& p : ClaveDe(claves, QStringLiteral("FJ")).datos->prefijos)
+        if (p.indicativo && p.texto.size() == 4 && fj.size() < 2) fj.append(Literal(p.texto));
+    if (fj.size() != 2) Falla(QStringLiteral("El fichero de países no da dos indicativos de cuatro letras a FJ"));
+    t += QStringLiteral("inline constexpr const char* kIndicativosFJ[] = {%1};\n").arg(fj.join(QStringLiteral(", ")));
+    return t;
 }
 
 }  // namespace bv::schema::generador

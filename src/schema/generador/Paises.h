@@ -24,4 +24,13 @@ namespace bv::schema::generador {
 // a name for no key or one that does not fit Pais.
 void RellenaPaises(db::Database& base, const QVector<EntidadPaises>& entidades, const QString& carpetaPaises);
 
+// The first rows of claves.csv are the program's ADIF number list.
+inline constexpr int kClavesListaAdif = 341;
+
+// The reference data of the start-up patches of the countries database, from
+// the same join, as C++ text for the countries library: the ADIF number list
+// (kListaDxccAdif), the file's values of the entities the patches write
+// (kEntidadesReferencia) and St. Barthelemy's two callsigns (kIndicativosFJ).
+QString FuenteReferenciaDxcc(const QVector<EntidadPaises>& entidades, const QString& carpetaPaises);
+
 }  // namespace bv::schema::generador

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "countries/Paises.h"
 #include "countries/PanelPais.h"
@@ -156,11 +157,15 @@ FEstaciones::FEstaciones(ContextoEstaciones contexto, QWidget* parent)
     CreaControles();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
+    cambioFoco_ = connect(qApp, &QApplication::focusChanged, this, [this] {
+        for (int fila : std::as_const(filasMarcadas_)) PintaFila(fila);
+    });
     Carga();
 }
 
 FEstaciones::~FEstaciones() {
     qApp->removeEventFilter(this);
+    disconnect(cambioFoco_);
     // The look-up goes while the window it reports to is whole.
     delete Consulta;
     Consulta = nullptr;
@@ -339,8 +344,10 @@ void FEstaciones::CreaControles() {
                                  : banda <= 14 ? QStringLiteral("LabelUser%1").arg(banda - 9)
                                                : QStringLiteral("LabelUser5");
         const int elemento = banda <= 14 ? cuadro : banda - 13 + (cuadro == qso::kCuadroPais ? 6 : 0);
-        if (auto* c = Estadisticas->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(cabecera).arg(elemento)))
+        if (auto* c = Estadisticas->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(cabecera).arg(elemento))) {
             c->setGeometry(xc, y, 26, 16);
+            c->setAlignment(Qt::AlignCenter);
+        }
         int fila = 1;
         for (paises::ClaseModo clase :
              {paises::ClaseModo::Fonia, paises::ClaseModo::Cw, paises::ClaseModo::Datos})
@@ -476,6 +483,9 @@ void FEstaciones::CreaListaQsos() {
 
 void FEstaciones::Carga() {
     ui::CursorEspera espera;
+    // The band captions of the logbook first: the captions decide the widths.
+    PreparaPanelEstadistica();
+    EnsanchaParaLosRotulos();
     ui::PreparaFormulario(this);
     qso::ContextoEntrada& c = entrada_;
     c.Paises = contexto_.Paises;
@@ -495,7 +505,6 @@ void FEstaciones::Carga() {
     if (contexto_.EsSocioAsociacion) c.EsSocioAsociacion = contexto_.EsSocioAsociacion;
     qso::AjustaLongitudCamposEstacion(0, *this);
     AjustaLongitudCamposLista();
-    PreparaPanelEstadistica();
     qso::EntradaQso().FilasListaQsos = kFilas;
     zonaFicha_.clear();
     enHoraLocal_ = contexto_.EnHoraLocal;
@@ -503,6 +512,19 @@ void FEstaciones::Carga() {
     panelRotor_.TablaControl = contexto_.TablaControl;
     radio::IniciaLineasRotor(panelRotor_);
     radio::CargaPuertosRotor(panelRotor_);
+}
+
+void FEstaciones::EnsanchaParaLosRotulos() {
+    // The design's widths hold its captions in a smaller letter than the one
+    // in use: the window grows sideways until every caption is whole, as far
+    // as the screen lets it.
+    double factor = ui::FactorAnchoRotulos(this);
+    if (const QScreen* pantalla = screen()) {
+        const int libre = pantalla->availableGeometry().width() - 24;
+        if (width() > 0 && libre > width()) factor = std::min(factor, double(libre) / double(width()));
+        else factor = 1.0;
+    }
+    ui::EnsanchaControles(this, factor);
 }
 
 void FEstaciones::changeEvent(QEvent* evento) {
@@ -1096,7 +1118,21 @@ void FEstaciones::PonTextoCelda(CeldaLista celda, int fila, const QString& texto
 }
 
 void FEstaciones::PonColorCelda(int fila, int color) {
-    for (auto* columna : celdas_)
+    if (color == qso::kColorAmarillo)
+        filasMarcadas_.insert(fila);
+    else
+        filasMarcadas_.remove(fila);
+    PintaFila(fila);
+}
+
+void FEstaciones::PintaFila(int fila) {
+    // The selected row shows its yellow while the focus is in it: with the
+    // focus in a card box that box alone is marked as the current one.
+    bool conFoco = false;
+    for (auto* columna : std::as_const(celdas_))
+        if (columna->at(fila) && columna->at(fila) == focusWidget()) conFoco = true;
+    const int color = filasMarcadas_.contains(fila) && conFoco ? qso::kColorAmarillo : qso::kColorBlanco;
+    for (auto* columna : std::as_const(celdas_))
         if (QLineEdit* c = columna->at(fila)) PonFondo(c, ColorQb(color));
 }
 

@@ -12,6 +12,7 @@
 // closing the shared tables closes it too.
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
@@ -234,6 +235,8 @@ protected:
 private:
     void CreaControles();
     void CreaListaQsos();
+    void PintaFila(int fila);
+    void EnsanchaParaLosRotulos();
     void Carga();
     void Activacion();
     void PrimeraActivacion();
@@ -318,6 +321,9 @@ private:
     FuenteDatos fuente_ = FuenteDatos::Nueva;
     bool primeraActivacion_ = true;
     bool cerrado_ = false;
+    // The rows of the QSO list last painted as the selected one.
+    QSet<int> filasMarcadas_;
+    QMetaObject::Connection cambioFoco_;
     int conFoco_ = -1;  // the card box whose GotFocus ran last and whose LostFocus has not
     radio::PanelRotor panelRotor_;
     bool enHoraLocal_ = false;

@@ -186,6 +186,7 @@ TEST_F(Cabrillo, Version20UnaListaConLineaDeCategoriaYLasLineasQso) {
     Qso(4, QStringLiteral("24"), QStringLiteral("K1CCC"),
         {{"Modo", "USB"}, {"Frecuencia", "24950"}, {"Base", "P/"}});
     Qso(5, QStringLiteral("21"), QStringLiteral("K1DDD"), {{"Modo", "PSK31"}});
+    Qso(6, QStringLiteral("21"), QStringLiteral("K1EEE"), {{"Modo", "FT8"}, {"PuntosRecibidos", 0}});
     const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
     EXPECT_EQ(concursos::FicherosDe(s), QStringList{"EA4ZZ.LOG"});
     EXPECT_EQ(f.version, QStringLiteral("2.0"));
@@ -194,12 +195,14 @@ TEST_F(Cabrillo, Version20UnaListaConLineaDeCategoriaYLasLineasQso) {
     EXPECT_EQ(Cabecera(f, "CLAIMED-SCORE"), QStringLiteral("37"));
     EXPECT_EQ(Cabecera(f, "ADDRESS"), QStringLiteral("Calle Mayor 1|28001 Madrid (MADRID)|SPAIN"));
     EXPECT_EQ(Cabecera(f, "SOAPBOX"), QStringLiteral("Gracias"));
-    ASSERT_EQ(f.qsos.size(), 4);
+    ASSERT_EQ(f.qsos.size(), 5);
     EXPECT_EQ(f.lineasQso[0].left(14), QStringLiteral("QSO: 14025 CW "));
     EXPECT_EQ(f.lineasQso[1].left(14), QStringLiteral("QSO: 14000 CW "));
     EXPECT_EQ(f.lineasQso[2].left(14), QStringLiteral("QSO: 24000 PH "));
     EXPECT_EQ(f.qsos[2][4], QStringLiteral("EA8/EA4ZZ/P"));
     EXPECT_EQ(f.qsos[3][1], QStringLiteral("PS"));
+    // 2.0 has no code for other data modes but RTTY's.
+    EXPECT_EQ(f.qsos[4][1], QStringLiteral("RY"));
     // The received serial is the last word: padded to four characters.
     EXPECT_TRUE(f.lineasQso[0].endsWith(QStringLiteral(" 005 "))) << f.lineasQso[0].toStdString();
 }
@@ -351,6 +354,57 @@ TEST_F(Cabrillo, UnLogOtroEnVersion20ConLasColumnasConfiguradas) {
     const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
     EXPECT_EQ(f.version, QStringLiteral("2.0"));
     ComoReferencia("OTRO-20.LOG");
+}
+
+// Serials that outgrow the places of the layout push the items after them
+// right, one blank apart, and only as far as they must; those that fit stay
+// in their columns.
+TEST_F(Cabrillo, LasSeriesLargasNoSeJuntanConLoQueSigue) {
+    Ajusta(1, QStringLiteral("EA-RTTY"));
+    const struct {
+        int serie;
+        const char* trabajado;
+        int columnaTrabajado, columnaRstRecibido, columnaSerieRecibida;
+    } casos[] = {{1, "K0A", 54, 65, 69},
+                 {999, "K0B", 54, 65, 69},
+                 {10000, "K0C", 55, 65, 69},
+                 {123456, "EA8/K0DDD/P", 56, 68, 72}};
+    int n = 0;
+    for (const auto& c : casos) {
+        ++n;
+        Qso(n, QStringLiteral("14"), QString::fromLatin1(c.trabajado),
+            {{"Modo", "RTTY"}, {"RsEnviado", "599"}, {"RsRecibido", "599"}, {"NumeralEnviado", c.serie},
+             {"NumeralRecibido", c.serie}});
+    }
+    libro->execute(QStringLiteral("UPDATE LibroRidedir SET Concurso = 'EA-RTTY'"));
+    Ajustes({{"Concurso", "OTRO"},
+             {"Categoria", "SINGLE-OP"},
+             {"RstEnv", true},
+             {"NumeralEnv", true},
+             {"RstRec", true},
+             {"NumeralRec", true},
+             {"MiIndicativo", 31},
+             {"MiRst", 45},
+             {"MiNumero", 49},
+             {"SuIndicativo", 54},
+             {"SuRst", 65},
+             {"SuNumero", 69}});
+    const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+    ASSERT_EQ(f.qsos.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const auto& c = casos[i];
+        const QString serie = QString::number(c.serie).rightJustified(3, QLatin1Char('0'));
+        const QString trabajado = QString::fromLatin1(c.trabajado);
+        const QString& l = f.lineasQso[i];
+        SCOPED_TRACE(l.toStdString());
+        EXPECT_EQ(f.qsos[i].mid(4), (QStringList{"EA4ZZ", "599", serie, trabajado, "599", serie}));
+        EXPECT_EQ(l.mid(44, 4), QStringLiteral("599 "));
+        EXPECT_EQ(l.mid(48, serie.size()), serie);
+        EXPECT_EQ(l.mid(c.columnaTrabajado - 1, trabajado.size()), trabajado);
+        EXPECT_EQ(l.mid(c.columnaTrabajado - 2, 1), QStringLiteral(" "));
+        EXPECT_EQ(l.mid(c.columnaRstRecibido - 1, 4), QStringLiteral("599 "));
+        EXPECT_EQ(l.mid(c.columnaSerieRecibida - 1), serie + QString(qMax<qsizetype>(0, 4 - serie.size()), u' '));
+    }
 }
 
 TEST_F(Cabrillo, ElTransmisorDelCqWwRttyYElFinalDelCqSaSsb) {

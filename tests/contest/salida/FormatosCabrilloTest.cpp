@@ -21,7 +21,8 @@ struct Texto {
     const char* texto;
 };
 
-// The line the texts give, written over 200 blanks, trailing blanks cut.
+// The line the texts give, each at the column given, written over 200
+// blanks, trailing blanks cut.
 std::string Esperada(const std::vector<Texto>& textos) {
     std::string l(200, ' ');
     for (const Texto& t : textos) {
@@ -41,7 +42,7 @@ std::string Recortada(const QString& linea) {
 struct Caso {
     const char* nombre;
     FilaCabrillo fila;
-    std::function<void(QString&, const FilaCabrillo&)> formatea;
+    std::function<void(LineaCabrillo&, const FilaCabrillo&)> formatea;
     std::vector<Texto> esperado;
 };
 
@@ -112,11 +113,11 @@ TEST(FormatosCabrillo, CadaDisposicionPoneSusColumnas) {
         {"NumLetrasPartidas recibido partido",
          partidas,
          FormateaCabrilloNumLetrasPartidas,
-         {{47, "141200"}, {62, "EA8AAA"}, {78, "14"}, {89, "1200"}, {93, "0"}}},
+         {{47, "141200"}, {62, "EA8AAA"}, {78, "14"}, {89, "1200"}, {94, "0"}}},
         {"RstNumeralLetras",
          serie7,
          FormateaCabrilloRstNumeralLetras,
-         {{42, "599"}, {46, "007"}, {51, "CT-MA"}, {56, "K1AB"}, {67, "599"}, {71, "1234"}, {76, "NY"}}},
+         {{42, "599"}, {46, "007"}, {51, "CT-MA"}, {57, "K1AB"}, {67, "599"}, {71, "1234"}, {76, "NY"}}},
         {"RstZona CW",
          zona,
          std::bind(FormateaCabrilloRstZona, _1, _2, QStringLiteral("CW")),
@@ -152,18 +153,19 @@ TEST(FormatosCabrillo, CadaDisposicionPoneSusColumnas) {
         {"RstNumOLetras sin serie",
          partidas,
          FormateaCabrilloRstNumOLetras,
-         {{45, "599"}, {49, "141200"}, {56, "EA8AAA"}, {70, "579"}, {74, "14-1200"}, {81, "0"}}},
+         {{45, "599"}, {49, "141200"}, {56, "EA8AAA"}, {70, "579"}, {74, "14-1200"}, {82, "0"}}},
         {"RstLetras",
          zona,
          FormateaCabrilloRstLetras,
-         {{45, "59914"}, {49, "-"}, {56, "JA1XYZ"}, {70, "59925"}, {74, "AB"}, {81, "0"}}},
+         // The reports run past their places: each literal moves to leave a blank.
+         {{45, "59914"}, {51, "-"}, {56, "JA1XYZ"}, {70, "59925"}, {76, "AB"}, {81, "0"}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        QString linea = LineaCabrilloVacia();
+        LineaCabrillo linea;
         c.formatea(linea, c.fila);
-        EXPECT_EQ(linea.size(), 200);
-        EXPECT_EQ(Recortada(linea), Esperada(c.esperado));
+        EXPECT_EQ(linea.Texto().size(), 200);
+        EXPECT_EQ(Recortada(linea.Texto()), Esperada(c.esperado));
     }
 }
 
@@ -177,9 +179,9 @@ TEST(FormatosCabrillo, ElSprintDceLlevaElPropioEnSuColumnaYLosPuntos) {
     f.LiteralRecibido = "M";
     DatosCabrillo d;
     d.MiIndicativo = 31;
-    QString linea = LineaCabrilloVacia();
+    LineaCabrillo linea;
     FormateaCabrilloRstLetrasPuntos(linea, f, QStringLiteral("EA4ZZ/P"), d);
-    EXPECT_EQ(Recortada(linea), Esperada({{31, "EA4ZZ/P"},
+    EXPECT_EQ(Recortada(linea.Texto()), Esperada({{31, "EA4ZZ/P"},
                                           {45, "59"},
                                           {49, "-"},
                                           {57, "05"},
@@ -189,9 +191,9 @@ TEST(FormatosCabrillo, ElSprintDceLlevaElPropioEnSuColumnaYLosPuntos) {
                                           {87, "12"}}));
     // Without a column for the own call the rest is still written.
     d.MiIndicativo = 0;
-    linea = LineaCabrilloVacia();
+    linea.Vacia();
     FormateaCabrilloRstLetrasPuntos(linea, f, QStringLiteral("EA4ZZ/P"), d);
-    EXPECT_EQ(Recortada(linea).substr(0, 44), std::string(44, ' '));
+    EXPECT_EQ(Recortada(linea.Texto()).substr(0, 44), std::string(44, ' '));
 }
 
 TEST(FormatosCabrillo, LasColumnasDeLaConfiguracion) {
@@ -238,7 +240,7 @@ TEST(FormatosCabrillo, LasColumnasDeLaConfiguracion) {
         {"columnas solapadas",
          [](FilaCabrillo&, DatosCabrillo& d) { d.MiNumero = 43; },
          "OTRO",
-         {{31, "EA4ZZ"}, {42, "5045"}, {60, "IN80DO"}, {67, "ON4XX"}, {81, "579"}, {99, "JO20AA"}}},
+         {{31, "EA4ZZ"}, {42, "599"}, {46, "045"}, {60, "IN80DO"}, {67, "ON4XX"}, {81, "579"}, {99, "JO20AA"}}},
         {"columna 200 y fuera de la linea",
          [](FilaCabrillo&, DatosCabrillo& d) {
              d.SuLocator = 198;
@@ -253,10 +255,10 @@ TEST(FormatosCabrillo, LasColumnasDeLaConfiguracion) {
         FilaCabrillo fila = f;
         DatosCabrillo d = TodoActivo();
         c.cambia(fila, d);
-        QString linea = LineaCabrilloVacia();
+        LineaCabrillo linea;
         FormateaCabrilloColumnas(linea, fila, QStringLiteral("EA4ZZ"), d, QString::fromLatin1(c.contest));
-        EXPECT_EQ(linea.size(), 200);
-        EXPECT_EQ(Recortada(linea), Esperada(c.esperado));
+        EXPECT_EQ(linea.Texto().size(), 200);
+        EXPECT_EQ(Recortada(linea.Texto()), Esperada(c.esperado));
     }
 }
 
@@ -278,9 +280,9 @@ TEST(FormatosCabrillo, UnaSerieDeCifrasSeRellenaComoElNumeroQueEs) {
         SCOPED_TRACE(numeral);
         FilaCabrillo f;
         f.NumeralEnviado = QString::fromLatin1(numeral);
-        QString linea = LineaCabrilloVacia();
+        LineaCabrillo linea;
         FormateaCabrilloColumnas(linea, f, QStringLiteral("EA4ZZ"), d, QStringLiteral("OTRO"));
-        EXPECT_EQ(linea.mid(45, 21).trimmed(), QString::fromLatin1(serie));
+        EXPECT_EQ(linea.Texto().mid(45, 21).trimmed(), QString::fromLatin1(serie));
     }
 }
 
@@ -293,14 +295,14 @@ TEST(FormatosCabrillo, DieEIota) {
     f.NumeralRecibido = "0012";
     f.LiteralRecibido = "BI";
     DatosCabrillo d = TodoActivo();
-    QString linea = LineaCabrilloVacia();
+    LineaCabrillo linea;
     FormateaCabrilloDie(linea, f, QStringLiteral("EA4ZZ"), d);
-    EXPECT_EQ(Recortada(linea),
+    EXPECT_EQ(Recortada(linea.Texto()),
               Esperada({{31, "EA4ZZ"}, {42, "59"}, {53, "007"}, {67, "EA2XX"}, {81, "59"}, {92, "BI"}}));
 
-    linea = LineaCabrilloVacia();
+    linea.Vacia();
     FormateaCabrilloIota(linea, f, QStringLiteral("EA4ZZ"), d);
-    EXPECT_EQ(Recortada(linea), Esperada({{31, "EA4ZZ"},
+    EXPECT_EQ(Recortada(linea.Texto()), Esperada({{31, "EA4ZZ"},
                                           {42, "59"},
                                           {46, "0007"},
                                           {53, "------"},
@@ -309,9 +311,9 @@ TEST(FormatosCabrillo, DieEIota) {
                                           {85, "0012"},
                                           {92, "BI"}}));
     f.LiteralEnviado = "-";
-    linea = LineaCabrilloVacia();
+    linea.Vacia();
     FormateaCabrilloIota(linea, f, QStringLiteral("EA4ZZ"), d);
-    EXPECT_EQ(linea.mid(52, 6), QStringLiteral("-     "));
+    EXPECT_EQ(linea.Texto().mid(52, 6), QStringLiteral("-     "));
 }
 
 TEST(FormatosCabrillo, LaConfiguracionDelConcursoSeLeeDeSuFila) {

@@ -102,7 +102,9 @@ TEST_F(FLogConcursoTest, LaVentanaAbreUnaLineaNuevaTrasElUltimoQso) {
     EXPECT_EQ(Mensajes(), 0) << script.texts().join(u'|').toStdString().c_str();
     // Down on an edition without QSOs beeps and opens the new line on line 0.
     EXPECT_EQ(Pitidos(), 1);
-    EXPECT_TRUE(Amarilla(f, 0));
+    // The callsign being typed is the current box; the line's date is not marked besides.
+    EXPECT_EQ(QApplication::focusWidget(), f->Caja(C::Indicativo, 0));
+    EXPECT_FALSE(Amarilla(f, 0));
     EXPECT_FALSE(f->PrimeraActivacion);
     EXPECT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
     EXPECT_EQ(f->LineaActual(), 0);
@@ -409,8 +411,9 @@ TEST_F(FLogConcursoTest, ColocaFocoSegunZonaYEstado) {
         f->QsoEnEntrada = c.enEntrada;
         f->ColocaFoco();
         EXPECT_EQ(QApplication::focusWidget(), c.destino ? c.destino : otra);
+        // Browsing marks the active line by its date, which has the focus.
+        EXPECT_EQ(Amarilla(f, f->LineaActual()), c.destino == f->CajaActual(C::FechaQso));
     }
-    EXPECT_TRUE(Amarilla(f, f->LineaActual()));
     // A click beside the controls of a frame puts the focus back where the state wants it.
     f->EstadoConcurso = QStringLiteral("ALTA");
     bv::qso::Qso().ZonaEntrada = QStringLiteral("LINEAQSOS");

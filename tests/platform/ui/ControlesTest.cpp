@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +83,22 @@ TEST(Controles, PulsaEnterSinMoverElFoco) {
     bv::ui::PulsaEnter(caja);
     EXPECT_EQ(enter, 1);
     EXPECT_TRUE(otra->hasFocus());
+}
+
+// The font of the lists laid out in columns is of fixed pitch with the
+// machine's fonts as they are, and again when fontconfig gives "monospace" to
+// a proportional font (a second run of this case, with FONTCONFIG_FILE set).
+TEST(Controles, LaLetraFijaEsDePasoFijo) {
+    const QFont letra = bv::ui::LetraFija();
+    const QFontInfo info(letra);
+    EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+    const QFontMetrics m(letra);
+    EXPECT_EQ(m.horizontalAdvance(QStringLiteral("iiiiiiiiii")), m.horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
+    EXPECT_EQ(letra.pointSizeF(), QApplication::font().pointSizeF());
+    if (!qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) {
+        // The setup does stand for the fault: the system's fixed font is not.
+        EXPECT_FALSE(QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch());
+    }
 }
 
 }  // namespace

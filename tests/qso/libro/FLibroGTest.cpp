@@ -36,6 +36,7 @@
 #include "support/ZonaHoraria.h"
 #include <QBuffer>
 #include "stations/Estaciones.h"
+#include "support/Rotulos.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -636,3 +637,39 @@ TEST_F(LibroGTest, UnaPalabraDelTextoRecibidoEntraEnElQso) {
 }
 
 }  // namespace
+
+// One box at a time is painted as the current one: the list's highlighted line
+// shows it while its number cell has the focus, a QSO box while it has it.
+TEST_F(LibroGTest, SoloLaCajaConElFocoEsLaActual) {
+    FLibroG& v = Abre();
+    auto actual = [&](const char* paso) {
+        QApplication::processEvents();
+        QWidget* foco = v.focusWidget();
+        const QStringList marcadas = test::CajasMarcadas(&v);
+        EXPECT_LE(marcadas.size(), 1) << paso << ": " << marcadas.join(QLatin1Char(' ')).toStdString();
+        for (const QString& m : marcadas) EXPECT_EQ(m, foco ? foco->objectName() : QString()) << paso;
+        return marcadas;
+    };
+    actual("al abrir");
+    Tecla(Qt::Key_F1);
+    EXPECT_EQ(actual("alta"), QStringList{"Text1(4)"});
+    Tecla(Qt::Key_Return);
+    actual("alta, la caja siguiente");
+    Tecla(Qt::Key_Escape);
+    actual("tras Esc");
+    Consulta();
+    EXPECT_EQ(actual("lista"), QStringList{"NumeroQso(0)"});
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(actual("lista, abajo"), QStringList{"NumeroQso(1)"});
+    Tecla(Qt::Key_F3);
+    EXPECT_EQ(Estado(), "MODIFICAR");
+    EXPECT_EQ(actual("modificar").size(), 1);
+    Tecla(Qt::Key_Return);
+    actual("modificar, la caja siguiente");
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(actual("de vuelta en la lista"), QStringList{"NumeroQso(1)"});
+    Tecla(Qt::Key_F7);
+    actual("mas datos");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(actual("de vuelta otra vez"), QStringList{"NumeroQso(1)"});
+}

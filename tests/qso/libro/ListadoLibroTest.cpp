@@ -196,7 +196,8 @@ void QsosDeLaExportacion(Listado& t, const std::function<void(const QVariantMap&
 
 class Exportacion : public Listado {
 protected:
-    qint32 Exporta(qsl::SeguimientoAdif* ventana = nullptr, int respuestas = 1) {
+    qint32 Exporta(qsl::SeguimientoAdif* ventana = nullptr, int respuestas = 1,
+                   const QDateTime& ahora = QDateTime(QDate(2026, 12, 14), QTime(23, 59))) {
         auto consulta = Consulta();
         qsl::DatosAdif datos;
         datos.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
@@ -204,8 +205,7 @@ protected:
         datos.Indice = libro_.paises.Indice();
         ui::BoxScript guion;
         for (int i = 0; i < respuestas; ++i) guion.answer(ui::Answer::Ok);
-        const qint32 n = qso::ExportaAdifLibro(carpeta_.path(), *consulta, estacion_, datos, ventana,
-                                               QDateTime(QDate(2026, 12, 14), QTime(23, 59)));
+        const qint32 n = qso::ExportaAdifLibro(carpeta_.path(), *consulta, estacion_, datos, ventana, ahora);
         mensajes_ = guion.texts();
         return n;
     }
@@ -239,6 +239,138 @@ TEST_F(Exportacion, ElFicheroEsADIFValidoEIgualAlDeReferencia) {
     EXPECT_EQ(libro_.libro->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE NumeroQso = 3"))
                   .toString(),
               QStringLiteral("B"));
+}
+
+// Every field of the logbook filled (letters outside ASCII, one outside the
+// code page, in every text), then the values of the cases the record writer
+// tells apart; the file must stay byte for byte the one kept in the fixtures.
+TEST_F(Exportacion, UnLibroConTodosLosCamposDaElFicheroDeReferencia) {
+    const QVector<db::FieldDef> campos =
+        libro_.libro->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table)->fields();
+    int numero = 0;
+    auto qso = [&](const QVariantMap& caso) {
+        ++numero;
+        QVariantMap v;
+        for (const db::FieldDef& f : campos) {
+            switch (f.type) {
+                case db::FieldType::Text:
+                case db::FieldType::Memo:
+                    v[f.name] = (QStringLiteral("ÁéÑü€Ω") + f.name).left(f.size > 0 ? f.size : 255);
+                    break;
+                case db::FieldType::Boolean:
+                    v[f.name] = true;
+                    break;
+                case db::FieldType::Date:
+                    v[f.name] = QDate(2025, 1 + numero % 12, 1 + numero);
+                    break;
+                case db::FieldType::LongBinary:
+                    v[f.name] = QByteArray("\x01\xFF", 2);
+                    break;
+                case db::FieldType::Counter:
+                    break;
+                default:
+                    v[f.name] = numero + 1;
+                    break;
+            }
+        }
+        v[QStringLiteral("NumeroQso")] = numero;
+        v[QStringLiteral("HoraQso")] = QStringLiteral("10:05");
+        for (auto it = caso.begin(); it != caso.end(); ++it) v[it.key()] = it.value();
+        Qso(v);
+    };
+    const QVariantMap comun{{"Banda", "14"},   {"SalidaSat", "144"}, {"Frecuencia", "14195"},
+                            {"Modo", "SSB"},   {"RsEnviado", "59"},  {"RsRecibido", "5914"},
+                            {"Waz", "14"},     {"Itu", "37"},        {"Continente", "EU"},
+                            {"Dxcc", "EA"},    {"QsoVia", "N"},      {"Base", "FIJA"},
+                            {"PideQsl", "SB"}, {"Barra", ""},        {"Indicativo", "EA4ABC"}};
+    auto con = [&](const QVariantMap& caso) {
+        QVariantMap v = comun;
+        for (auto it = caso.begin(); it != caso.end(); ++it) v[it.key()] = it.value();
+        qso(v);
+    };
+    con({{"Barra", "/P"},
+         {"Operador", QStringLiteral("José Ñúñez – “el de Ávila”")},
+         {"Notas", QStringLiteral("Señal débil… 73 € y Ω")},
+         {"IndicativoPropio", QStringLiteral("AM4Ñ")}});
+    con({});  // the same callsign again
+    con({{"Indicativo", "k1abc"},
+         {"Dxcc", "K"},
+         {"Provincia", QStringLiteral("MÁ")},
+         {"Modo", "usb"},
+         {"Base", "/EA8"},
+         {"RsEnviado", "5991"},
+         {"RsRecibido", "59914"},
+         {"QsoVia", "REP"},
+         {"HoraQso", "7"},
+         {"Frecuencia", "50"},
+         {"Waz", "14-15"},
+         {"Itu", "3 7"},
+         {"NumeralRecibido", 0}});
+    con({{"Indicativo", "F5XYZ"}, {"PideQsl", "B-"}});
+    con({{"Indicativo", QVariant()}});
+    con({{"Indicativo", "ZZZ-/EA8AA"},
+         {"Dxcc", "VE"},
+         {"Provincia", "ON"},
+         {"QsoVia", "SAT"},
+         {"Satelite", "SO50"},
+         {"Banda", "432"},
+         {"Modo", "BPSK63"},
+         {"Base", QVariant()},
+         {"IndicativoPropio", ""}});
+    con({{"Indicativo", "DL1ABC/EA8"},
+         {"Modo", "FT4"},
+         {"QsoVia", "NET"},
+         {"Base", "/P/QRP"},
+         {"Dxcc", "XX"}});
+    con({{"Indicativo", "EA8/DL1ABC"}, {"Modo", ""}, {"HoraQso", "2359"}, {"Dxcc", "XX"}});
+    con({{"Indicativo", "EA4-XABC"}, {"QsoVia", "SAT"}, {"Satelite", "AO-51"}, {"Modo", QVariant()}});
+    con({{"Indicativo", "VP2E/W1ABC"}, {"Dxcc", "K"}, {"Concurso", ""}, {"CodigoMunicipio", ""}});
+    con({{"Indicativo", "KC4AAA"}, {"Dxcc", QVariant()}});
+    con({{"Indicativo", "VK0ABC"}, {"PideQsl", "-"}});
+    con({{"Indicativo", "EA4ABC"}, {"Barra", "/3"}, {"Base", "/3"}});
+    con({{"Indicativo", "EA4ABC"}, {"Barra", "/MM"}, {"Modo", "PSK31"}});
+    con({{"Indicativo", "3DA0XYZ"}, {"Modo", "JT65B"}, {"SalidaSat", ""}, {"Banda", "2400"}});
+    con({{"Indicativo", "EA4ABCDEFGHIJKLMNOPQRS"}, {"Modo", "CW"}});
+    con({{"Indicativo", "eb9abc"}, {"Barra", "/qrp"}, {"Modo", "ft8"}});
+    con({{"Indicativo", "LU3GQA"}, {"Dxcc", "LU"}, {"RsRecibido", ""}, {"RsEnviado", ""}});
+    con({{"Indicativo", "ZZZ-EA4ABC"}, {"Base", QStringLiteral("Móvil")}});
+    con({{"Indicativo", "ZZZ-"}});
+
+    EXPECT_EQ(Exporta(), 17);
+    const QByteArray texto = Fichero();
+    QFile referencia(test::sourceDir() + QStringLiteral("/tests/fixtures/LRidedirCompleto.adi"));
+    ASSERT_TRUE(referencia.open(QIODevice::ReadOnly));
+    const QByteArray esperado = referencia.readAll();
+    EXPECT_EQ(LeeAdif(texto).registros.size(), 17);
+    EXPECT_EQ(texto, esperado);
+    // With the skip marks gone, both skipped QSOs go out the next time.
+    EXPECT_EQ(Exporta(), 19);
+}
+
+// Exports within one minute keep every earlier file: the copy of the minute
+// is there, so the next takes the seconds, and then a counter.
+TEST_F(Exportacion, VariasExportacionesEnUnMinutoGuardanTodasLasAnteriores) {
+    QList<QByteArray> exportados;
+    for (int i = 1; i <= 4; ++i) {
+        Qso({{"NumeroQso", i}, {"Indicativo", QStringLiteral("EA%1ZZ").arg(i)}});
+        ASSERT_EQ(Exporta(nullptr, 1, QDateTime(QDate(2026, 12, 14), QTime(23, 59, i == 4 ? 7 : 0))), i);
+        exportados << Fichero();
+    }
+    EXPECT_EQ(Fichero(QStringLiteral("LRidedir_141226_2359.ADI")), exportados[0]);
+    EXPECT_EQ(Fichero(QStringLiteral("LRidedir_141226_235900.ADI")), exportados[1]);
+    EXPECT_EQ(Fichero(QStringLiteral("LRidedir_141226_235907.ADI")), exportados[2]);
+    EXPECT_EQ(LeeAdif(Fichero()).registros.size(), 4);
+    EXPECT_EQ(QDir(carpeta_.path()).entryList(QDir::Files).size(), 4);
+    // A fifth in the same second counts on; a name taken in another letter
+    // case counts as taken.
+    QFile otro(carpeta_.file(QStringLiteral("lridedir_141226_235907_2.adi")));
+    ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+    otro.write("ajeno");
+    otro.close();
+    Qso({{"NumeroQso", 5}, {"Indicativo", "EA5ZZ"}});
+    EXPECT_EQ(Exporta(nullptr, 1, QDateTime(QDate(2026, 12, 14), QTime(23, 59, 7))), 5);
+    EXPECT_EQ(Fichero(QStringLiteral("LRidedir_141226_235907_3.ADI")), exportados[3]);
+    EXPECT_EQ(Fichero(QStringLiteral("lridedir_141226_235907_2.adi")), QByteArray("ajeno"));
 }
 
 TEST_F(Exportacion, LaCabeceraConProvinciaVaciaYLaCopiaFechadaDelAnterior) {

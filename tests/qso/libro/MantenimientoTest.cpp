@@ -20,6 +20,7 @@
 #include "qso/libro/ActEstad.h"
 #include "qso/libro/Mantenimiento.h"
 #include "qso/libro/RepRnum.h"
+#include "support/Damage.h"
 
 namespace {
 
@@ -192,19 +193,84 @@ TEST_F(Mantenimiento, LaReparacionDejaUnaBaseValidaSinFicheroTemporal) {
     EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 10);
 }
 
-TEST_F(Mantenimiento, UnFicheroQueNoEsUnaBaseSeQuedaComoEstaba) {
+// A logbook cut at half its size: the QSOs of its first half come back in a
+// new file made from the template, the cut one is kept aside unchanged.
+TEST_F(Mantenimiento, UnLibroCortadoDevuelveSuPrimeraMitad) {
+    const QDir carpeta(QString::fromUtf8(qgetenv("BRIVANTE_HOME")));
+    libro_.libro->beginTrans();
+    for (int i = 1; i <= 1500; ++i)
+        Qso(i, QStringLiteral("EA"), QStringLiteral("14"), QStringLiteral("SSB"), false);
+    libro_.libro->commitTrans();
+    const QString ruta = carpeta.filePath(QStringLiteral("Cortado.Mdb"));
+    db::copyDatabase(libro_.rutaLibro, ruta);
+    test::damage(ruta, test::Damage::CutInHalf);
+    const QByteArray cortado = test::fileBytes(ruta);
+
+    QString error;
+    qso::Reparacion reparacion;
+    ASSERT_TRUE(qso::ReparaBaseDatos(ruta, carpeta.path(), &error, &reparacion)) << error.toStdString();
+    EXPECT_TRUE(reparacion.danada);
+    EXPECT_EQ(test::fileBytes(reparacion.guardada), cortado);
+    EXPECT_TRUE(QFileInfo(reparacion.guardada).fileName().startsWith(QStringLiteral("Cortado.Mdb.Danada-")));
+    auto base = db::Database::open(ruta, db::Database::Mode::ReadOnly);
+    EXPECT_TRUE(base->integrityCheck());
+    const QList<qint64> numeros =
+        Columna(*base, QStringLiteral("SELECT NumeroQso FROM LibroRidedir ORDER BY NumeroQso"));
+    ASSERT_GT(numeros.size(), 300);
+    EXPECT_LT(numeros.size(), 1500);
+    EXPECT_EQ(numeros.first(), 1);
+    EXPECT_EQ(numeros.last(), numeros.size());  // the first rows, none missing between them
+    EXPECT_TRUE(reparacion.Informe().contains(QStringLiteral("Han perdido filas: LibroRidedir.")))
+        << reparacion.Informe().toStdString();
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("Novale.mdb"))));
+}
+
+// A picture, a text, zero bytes and a database cut short of its first page:
+// each named in the message, none written, nothing left beside it.
+TEST_F(Mantenimiento, UnFicheroQueNoEsUnaBaseSeNombraYSeQuedaComoEstaba) {
     const QDir carpeta(QString::fromUtf8(qgetenv("BRIVANTE_HOME")));
     const QString ruta = carpeta.filePath(QStringLiteral("Roto.Mdb"));
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(5000, 'x'));
-    f.close();
-    QString error;
-    EXPECT_FALSE(qso::ReparaBaseDatos(ruta, carpeta.path(), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("Novale.mdb"))));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray(5000, 'x'));
+    const QByteArray cabecera = test::fileBytes(libro_.rutaLibro).left(100);
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"texto", QByteArray("Lista de QSO del concurso de otoño\n").repeated(200)},
+        {"cortada", cabecera},
+    };
+    const auto repara = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        const QByteArray antes = test::fileBytes(ruta);
+        qso::RepRnum dialogo(QStringLiteral("REPARAR"), libro_.rutaLibro, libro_.rutaDiplomas);
+        dialogo.show();
+        const auto elegido = dialogo.File2->findItems(QStringLiteral("Roto.Mdb"), Qt::MatchFixedString);
+        ASSERT_EQ(elegido.size(), 1);
+        dialogo.File2->setCurrentItem(elegido.first());
+        ui::BoxScript guion;
+        guion.answer(ui::Answer::Ok);
+        QTest::mouseClick(dialogo.Aceptar, Qt::LeftButton);
+        ASSERT_EQ(guion.texts().size(), 1);
+        EXPECT_EQ(
+            guion.texts()[0],
+            QStringLiteral("No se ha podido reparar la base de datos: El fichero %1 no es una base de datos "
+                           "de Brivante: está vacío, cortado o es otro tipo de fichero. No se ha modificado.")
+                .arg(ruta));
+        EXPECT_EQ(test::fileBytes(ruta), antes);
+        EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("Roto.Mdb*"), QStringLiteral("Novale.mdb*")},
+                                          QDir::Files),
+                  QStringList{QStringLiteral("Roto.Mdb")});
+        EXPECT_EQ(dialogo.Cancelar->text(), QStringLiteral("&Salir"));
+    };
+    for (const auto& [caso, bytes] : casos) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        repara(caso);
+    }
+    for (const test::Damage dano : {test::Damage::Empty, test::Damage::Png}) {
+        ASSERT_TRUE(QFile::remove(ruta));
+        ASSERT_TRUE(QFile::copy(libro_.rutaLibro, ruta));
+        test::damage(ruta, dano);
+        repara(test::damageName(dano));
+    }
 }
 
 }  // namespace

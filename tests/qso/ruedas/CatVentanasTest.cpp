@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -26,9 +28,11 @@
 #include "radio/cat/EstadoCat.h"
 #include "radio/cat/FConectarCat.h"
 #include "radio/cat/FSeleccionarCat.h"
+#include "radio/paneles/FEnviaSpot.h"
 #include "schema/PasosDigitales.h"
 #include "stations/Estaciones.h"
 #include "support/Pty.h"
+#include "support/Rotulos.h"
 
 namespace bv::test {
 namespace prueba_cat_ventanas {
@@ -195,6 +199,65 @@ TEST_F(CatVentanas, RedesConectaSigueALaRadioYEnviaLaFrecuenciaTecleada) {
         LeeCampo(QStringLiteral("Control"), QStringLiteral("1"), 1, QStringLiteral("MarcaActual")).toString(),
         QString());
     EXPECT_EQ(guion.unexpected(), 0);
+}
+
+// "Enviar SPOT" on the nets window's cluster panel: the spot window opens
+// with the QSO's callsign and the radio's frequency, and its spot reaches the
+// spot client, a program of its own serving the client's topic.
+TEST_F(CatVentanas, RedesEnviaUnSpotAlClienteDelCluster) {
+    QProcess cliente;
+    cliente.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_channel_peer"),
+                  {QStringLiteral("BvDxNet"), QStringLiteral("DxTopic"), QStringLiteral("ItemTipoCluster"),
+                   QStringLiteral("TELNET")});
+    ASSERT_TRUE(cliente.waitForReadyRead(20000));
+    const QByteArray listo = cliente.readLine().trimmed();
+    if (listo == "busy") GTEST_SKIP() << "another BvDxNet serves the channel";
+    ASSERT_EQ(listo, QByteArray("ready"));
+    struct Fin {
+        QProcess& p;
+        ~Fin() {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    } fin{cliente};
+
+    ui::BoxScript guion;
+    guion.answer(ui::Answer::Ok);
+    FQsos& v = AbreRedes();
+    radio::PanelCat& p = v.Panel();
+    EligeConfiguracionUna();
+    QTest::mouseClick(p.CatBoton(20), Qt::LeftButton);
+    ASSERT_TRUE(Espera(Conectada));
+    QLineEdit* indicativo = v.Text1(4);
+    indicativo->setFocus();
+    QTest::keyClicks(indicativo, QStringLiteral("ea8aa"));
+    QTest::mouseClick(p.CatBoton(26), Qt::LeftButton);
+    ASSERT_TRUE(p.CatBoton(23)->isVisible());
+    ASSERT_TRUE(p.CatBoton(23)->isEnabled());
+    test::Captura(&v, QStringLiteral("redes-panel-estacion"));
+
+    QString estacion, frecuencia;
+    bool sondeoParado = false;
+    QTimer::singleShot(0, [&] {
+        auto* spot = dynamic_cast<radio::FEnviaSpot*>(QApplication::activeModalWidget());
+        if (!spot) return ADD_FAILURE() << "no spot window";
+        sondeoParado = !p.TimerPolling->isActive();
+        estacion = spot->EstacionDx->text();
+        frecuencia = spot->Frecuencia->text();
+        QTest::keyClicks(spot->Comentario, QStringLiteral("cq dx"));
+        test::Captura(spot, QStringLiteral("redes-enviar-spot"));
+        QTest::keyClick(spot->Comentario, Qt::Key_F12);
+        QTest::keyClick(spot->Comentario, Qt::Key_Escape);
+    });
+    QTest::mouseClick(p.CatBoton(23), Qt::LeftButton);
+    EXPECT_EQ(estacion, QStringLiteral("EA8AA"));
+    EXPECT_EQ(frecuencia, QStringLiteral("14195.0"));
+    EXPECT_TRUE(sondeoParado);
+    EXPECT_TRUE(p.TimerPolling->isActive());
+    EXPECT_EQ(guion.texts(), QStringList{QStringLiteral("El comunicado de DX ha sido enviado al Cluster")});
+    ASSERT_TRUE(Espera([&] { return cliente.canReadLine(); }));
+    EXPECT_EQ(QString::fromUtf8(cliente.readLine()).trimmed(),
+              QStringLiteral("changed\tDxTopic\tDxItem\tEA8AA 14195.0 cq dx"));
 }
 
 TEST_F(CatVentanas, LibroConectaDesdeConectarCatYElClicEnLaFrecuenciaParaElSondeo) {

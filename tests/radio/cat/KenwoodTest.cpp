@@ -159,6 +159,21 @@ TEST_F(KenwoodTest, EsperasTrasUnSilencioYEnElecraft) {
     }
 }
 
+// The K3's data modes, changed at the radio, move the window's mode button
+// to RTTY, the data mode every mode set has.
+TEST_F(KenwoodTest, LosModosDeDatosDelK3MuevenElBotonDeModo) {
+    Conecta("ELECRAFT", "K3");
+    const std::pair<char, const char*> casos[] = {{'6', "RTTY"}, {'3', "CW"}, {'9', "RTTY"}};
+    for (const auto& caso : casos) {
+        const QString boton = QString::fromLatin1(caso.second);
+        v.modosPulsados.clear();
+        radio.modo[0] = caso.first;
+        ASSERT_TRUE(Espera([&] { return v.modosPulsados.contains(boton); }, 4000))
+            << caso.first << " " << v.display(2).toStdString();
+    }
+    EXPECT_EQ(v.display(2), QStringLiteral("DATA-R"));
+}
+
 TEST_F(KenwoodTest, FrecuenciaEnElCableYOrdenQueSeQuedaEnCabeza) {
     Conecta("KENWOOD", "TS-590S");
     Quieta();

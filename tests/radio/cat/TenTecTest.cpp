@@ -112,6 +112,36 @@ TEST_F(TenTecTest, ArranqueYFrecuenciaEnElCable) {
     EXPECT_EQ(radio.bytes, QByteArray("?BF\r"));
 }
 
+// The VFO button's read-back reaches the radio whole: its two frequency
+// reads are rows of the table, not names dropped on the way.
+TEST_F(TenTecTest, ElBotonVfoLeeLosDosVfosDeLaEmisora) {
+    Conecta();
+    Quieta();
+    radio.recibidas.clear();
+    PulsaBotonPanel(v, 18, QString(), 0);
+    EXPECT_EQ(v.display(7), QStringLiteral("VFO B"));
+    PulsaBotonPanel(v, 11, QString(), 0);
+    ASSERT_TRUE(Espera([&] { return radio.recibidas.size() >= 6; }, 4000));
+    EXPECT_EQ(radio.recibidas.mid(0, 6), (QStringList{"*KVBAB", "?KV", "?AF", "?BF", "?RMM", "?RMM"}));
+    EXPECT_EQ(radio.vfo, 1);
+    ASSERT_TRUE(Espera([&] { return v.display(0) == QStringLiteral("07.050.000"); }, 4000));
+    EXPECT_EQ(v.display(1), QStringLiteral("14.195.000"));
+}
+
+// The radio's CW and FSK, changed at the radio, move the window's mode button.
+TEST_F(TenTecTest, LosModosDeLaEmisoraMuevenElBotonDeModo) {
+    Conecta();
+    const std::pair<char, const char*> casos[] = {{'2', "CW"}, {'6', "RTTY"}, {'3', "CW"}};
+    for (const auto& caso : casos) {
+        const QString boton = QString::fromLatin1(caso.second);
+        v.modosPulsados.clear();
+        radio.modo[0] = caso.first;
+        ASSERT_TRUE(Espera([&] { return v.modosPulsados.contains(boton); }, 4000))
+            << caso.first << " " << v.display(2).toStdString();
+    }
+    EXPECT_EQ(v.display(2), QStringLiteral("LCW"));
+}
+
 TEST_F(TenTecTest, RechazosYOrdenQueSeQuedaEnCabeza) {
     Conecta();
     BoxScript cajas;

@@ -48,6 +48,7 @@
 #include "stations/ventana/FEstaciones.h"
 #include "support/FakeServer.h"
 #include "support/Pty.h"
+#include "support/Rotulos.h"
 #include "support/TempFolder.h"
 
 QT_BEGIN_NAMESPACE
@@ -1322,6 +1323,48 @@ TEST_F(AccionesTest, UnaConsultaQrzXmlPorTlsAlNavegarMuestraLaFichaYVuelveAlMenu
     // Shown, not stored.
     EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Operador").toString(), "BERTA");
     estaciones::ReiniciaLoginQrz();
+}
+
+}  // namespace prueba_festaciones
+
+namespace prueba_festaciones {
+
+// On the screen it runs on (1280 x 1024 and 1600 x 1000 in the runs of this
+// case), with a station and its QSOs shown: every caption whole and in sight.
+TEST_F(FEstacionesTest, RotulosEnterosEnLaPantalla) {
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1280)
+        GTEST_SKIP() << "a screen narrower than 1280 pixels";
+    ASSERT_NE(Abre(), nullptr);
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    ASSERT_EQ(ventana->Text2(0)->text(), "EA1AAA");
+    QApplication::processEvents();
+    const QSize pantalla = QGuiApplication::primaryScreen()->size();
+    const QString tamano = QStringLiteral("%1x%2").arg(pantalla.width()).arg(pantalla.height());
+    test::Captura(ventana, QStringLiteral("estaciones-") + tamano);
+    const QStringList cortados = test::RotulosCortados(ventana);
+    EXPECT_TRUE(cortados.isEmpty()) << tamano.toStdString() << ", " << cortados.size() << "\n"
+                                    << cortados.join(QLatin1Char('\n')).toStdString();
+}
+
+// The selected row of the QSO list is marked while the focus is in it; with
+// the focus in a card box, that box alone is yellow.
+TEST_F(FEstacionesTest, SoloLaCajaConElFocoEsLaActual) {
+    ASSERT_NE(Abre(), nullptr);
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    ASSERT_EQ(Foco(), CeldaNumero(0));
+    EXPECT_EQ(Fondo(0), 14);
+    Tecla(Qt::Key_F3);
+    ASSERT_EQ(qso::Qso().EstadoEntrada, "MODIFICAR");
+    QApplication::processEvents();
+    QWidget* caja = Foco();
+    ASSERT_NE(caja, nullptr);
+    const QStringList marcadas = test::CajasMarcadas(ventana);
+    EXPECT_EQ(marcadas, QStringList{caja->objectName()});
+    EXPECT_EQ(Fondo(0), 15);
+    Tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    if (Foco() == CeldaNumero(0)) EXPECT_EQ(Fondo(0), 14);
+    EXPECT_LE(test::CajasMarcadas(ventana).size(), 15);
 }
 
 }  // namespace prueba_festaciones

@@ -1,0 +1,101 @@
+// The countries patches of the start-up batches on a logbook that has them
+// already (they run at every start): 250,000 QSOs, some of them of the
+// Antilles before and after 2010 and with QSL letters, on the shipped
+// templates. Target: all of them in 100 ms or less.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Compartidos.h"
+#include "countries/ParchesPaises.h"
+#include "platform/db/Database.h"
+#include "schema/PasosCampos.h"
+
+namespace {
+
+using namespace bv::paises;
+
+QString Copia(const QTemporaryDir& carpeta, const char* plantilla, const char* nombre) {
+    const QString origen = QDir(QStringLiteral(BV_CARPETA_PLANTILLAS)).filePath(QLatin1String(plantilla));
+    const QString ruta = carpeta.filePath(QLatin1String(nombre));
+    if (!QFile::copy(origen, ruta)) {
+        std::fprintf(stderr, "no se encuentra la plantilla %s\n", qPrintable(origen));
+        std::exit(1);
+    }
+    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    return ruta;
+}
+
+void Parches(const QString& paises, const QString& libro) {
+    if (bv::schema::AnadeCampoNumeroDxcc(paises)) RellenaNumeroDxccAdif(paises);
+    AnadeEntidadesDxcc(paises);
+    CambioAntillas g(paises, libro);
+    g.AplicaCambiosAntillasHolandesas();
+    g.AnadeEntidadesAntillasAntiguas();
+    g.ReasignaQsosPJ2Antiguos();
+    g.CorrigeEntidadPJ8();
+    g.ReasignaQsosPJ7Antiguos();
+    g.CorrigePrefijosPJM();
+    g.CorrigeEntidadPJ7();
+    g.CorrigeContinentePJ();
+    g.CorrigeEntidadPJ7M();
+    CambiaCodigoQslAaB(libro);
+    AnadeEntidadCb27(paises);
+    AnadeEntidadesDxcc(paises);
+    CorrigePrefijoEspecial(paises, QStringLiteral("CU3ABC"));
+    CorrigePrefijoU1(paises);
+}
+
+struct Datos {
+    QTemporaryDir carpeta;
+    QString paises = Copia(carpeta, "BvPXX02", "PaisesDeBENCH.Mdb");
+    QString libro = Copia(carpeta, "BvLXX01", "BENCH.Mdb");
+    int qsos = bv::bench::Tamano(250000, 2000);
+
+    Datos() {
+        auto l = bv::db::Database::open(libro);
+        bv::db::Transaction t(*l);
+        const char* claves[] = {"EA", "DL", "PJ2", "PJ7", "PJ8", "K", "PJ4", "F", "I", "JA"};
+        for (int i = 0; i < qsos; ++i) {
+            const QString clave = QLatin1String(claves[i % 10]);
+            l->executeRows(QStringLiteral("INSERT INTO LibroRidedir (Indicativo, FechaQso, Dxcc, Banda, Modo, "
+                                          "PideQsl, QSLViaRecibida) VALUES (?, ?, ?, '14', 'CW', ?, ?)"),
+                           {clave + QString::number(i), QDate(2000, 1, 1).addDays(i % 9000), clave,
+                            i % 7 == 0 ? QStringLiteral("AE") : QStringLiteral("B"), QStringLiteral("E")});
+        }
+        t.commit();
+        l->close();
+        // Patched once, as a logbook is after its first start.
+        Parches(paises, libro);
+        Parches(paises, libro);
+    }
+};
+
+Datos& LosDatos() {
+    return bv::bench::Compartido<Datos>();
+}
+
+void BM_ParchesSobreLibroParcheado(benchmark::State& state) {
+    Datos& d = LosDatos();
+    for (auto _ : state) Parches(d.paises, d.libro);
+    state.counters["qsos"] = d.qsos;
+}
+BENCHMARK(BM_ParchesSobreLibroParcheado)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,106 @@
+// The start of Bv40 up to its menu on a new installation with a 2,000-QSO
+// logbook: sound, and with one database damaged (the logbook, the shipped
+// logbook file or the contests file; noise after the first page, cut at half,
+// zero bytes, a picture). A damaged file's start is to take no more than a
+// sound start plus one second, its one message answered at once.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+#include "Bv40/RegistraVentanas.h"
+#include "EstacionFixture.h"
+#include "InstalacionPrueba.h"
+#include "platform/files/Programs.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/FBv40Rxx.h"
+#include "shell/Globales.h"
+#include "shell/Ventanas.h"
+#include "support/Damage.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace bv;
+using test::Damage;
+
+test::TempFolder* gOrigen = nullptr;
+test::TempFolder* gProgramas = nullptr;
+
+struct Caso {
+    const char* fichero;  // nullptr: sound
+    bool conClave;
+    Damage dano;
+};
+
+const Caso kCasos[] = {
+    {nullptr, true, Damage::Empty},
+    {nullptr, false, Damage::Empty},
+    {"LibroDeEA4XX.Mdb", true, Damage::NoiseAfterFirstPage},
+    {"LibroDeEA4XX.Mdb", true, Damage::CutInHalf},
+    {"LibroDeEA4XX.Mdb", true, Damage::Empty},
+    {"LibroDeEA4XX.Mdb", true, Damage::Png},
+    {"Vortana.Mdb", false, Damage::NoiseAfterFirstPage},
+    {"Concurso.Mdb", false, Damage::NoiseAfterFirstPage},
+};
+
+void Arranque(benchmark::State& state) {
+    const Caso& caso = kCasos[state.range(0)];
+    state.SetLabel(caso.fichero
+                       ? std::string(caso.fichero) + " " + test::damageName(caso.dano)
+                       : std::string(caso.conClave ? "sano (LibroDeEA4XX.Mdb)" : "sano (Vortana.Mdb)"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto home = std::make_unique<test::TempFolder>(true);
+        shelltest::CopiaInstalacion(gOrigen->path(), home->path(), caso.conClave);
+        if (caso.fichero) test::damage(home->file(QString::fromLatin1(caso.fichero)), caso.dano);
+        shell::ReiniciaShell();
+        bv40::RegistraVentanas();
+        ui::BoxScript script;
+        if (caso.fichero) script.answer(ui::Answer::Ok);
+        state.ResumeTiming();
+
+        auto ventana = std::make_unique<shell::FBv40Rxx>(QStringLiteral("Comando"));
+        if (!ventana->Load()) state.SkipWithError("Load");
+        QSignalSpy activado(ventana.get(), &shell::FBv40Rxx::activado);
+        ventana->show();
+        if (!activado.wait(20000)) state.SkipWithError("sin activación");
+        if (caso.fichero && !QTest::qWaitFor([&] { return !script.texts().isEmpty(); }, 5000))
+            state.SkipWithError("sin aviso");
+        QTest::keyClick(ventana.get(), Qt::Key_Return);
+        if (!ventana->MenuVisible()) state.SkipWithError("sin menú");
+
+        state.PauseTiming();
+        if (script.texts().size() != (caso.fichero ? 1 : 0)) state.SkipWithError("avisos de más");
+        shell::Shell().SalidaPermitida = true;
+        ventana.reset();
+        shell::BorraVentanas();
+        home.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Arranque)->DenseRange(0, int(std::size(kCasos)) - 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    gOrigen = new test::TempFolder;
+    gProgramas = new test::TempFolder;
+    shelltest::PreparaInstalacion(gOrigen->path());
+    files::setProgramsFolder(gProgramas->path());
+    shelltest::CreaProgramaPrueba(gProgramas->path(), QStringLiteral("BvAudio"),
+                                  gProgramas->file(QStringLiteral("BvAudio.marca")));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    files::setProgramsFolder(QString());
+    delete gProgramas;
+    delete gOrigen;
+    return 0;
+}

@@ -1,0 +1,84 @@
+// The importers' routines on the values a file brings: time, date, number,
+// callsign, band and frequency, the quoted text of a message, and the
+// country of a callsign through the shipped countries tables.
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include "importers/ConversionesAdif.h"
+#include "importers/RutinasImportacion.h"
+#include "platform/db/Database.h"
+#include "qsl/Windows1252.h"
+#include "support/Fuzz.h"
+
+using namespace bv;
+using namespace bv::importadores;
+
+namespace {
+
+std::shared_ptr<db::Database> paises;
+std::unique_ptr<db::Recordset> dxcc, prefijos;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::Inicia(argc, argv, false);
+    const QString carpeta = fuzz::CarpetaPrograma({"BvPXX02"});
+    paises = db::Database::open(carpeta + QStringLiteral("/BvPXX02"), db::Database::Mode::ReadOnly);
+    dxcc = paises->openRecordset(QStringLiteral("Dxcc"), db::RecordsetType::Table);
+    prefijos = paises->openRecordset(QStringLiteral("Prefijos"), db::RecordsetType::Table);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+    fuzz::Lector l(datos, largo);
+    const QByteArray bytes = l.Resto();
+    const QString texto = QString::fromUtf8(bytes);
+
+    QString hora = texto;
+    ConvierteHoraImportada(hora);
+    static const QRegularExpression kHora(QStringLiteral("^[0-9]{2}:[0-9]{2}$"));
+    BV_FUZZ_CHECK_DETALLE(kHora.match(hora).hasMatch(), hora);
+
+    for (VarianteFecha v : {VarianteFecha::Texto, VarianteFecha::Adif}) {
+        QString fecha = texto;
+        const bool buena = ConvierteFechaImportada(fecha, v);
+        if (buena && !texto.isEmpty())
+            BV_FUZZ_CHECK_DETALLE(QDate::fromString(fecha, QStringLiteral("dd-MM-yyyy")).isValid(), fecha);
+        if (buena && texto.isEmpty()) BV_FUZZ_CHECK(fecha.isEmpty());
+        if (!buena && v == VarianteFecha::Adif) BV_FUZZ_CHECK(fecha.size() <= 10);
+    }
+
+    QString numero = texto;
+    if (VerificaNumeroImportado(numero) && texto.isEmpty()) BV_FUZZ_CHECK(numero == QStringLiteral("0"));
+
+    QString indicativo = texto, barra;
+    SeparaBarraImportada(indicativo, barra);
+    if (!texto.contains(QLatin1Char('/'))) {
+        BV_FUZZ_CHECK(indicativo == texto && barra.isEmpty());
+    } else {
+        // A prefix with its "/" before the callsign, or a suffix after it.
+        BV_FUZZ_CHECK(barra + indicativo == texto || indicativo + barra == texto);
+        BV_FUZZ_CHECK(barra.startsWith(QLatin1Char('/')) || barra.endsWith(QLatin1Char('/')));
+    }
+
+    QString banda = texto;
+    TraduceBandaAdif(banda);
+    QString frecuencia = texto;
+    TraduceFrecuenciaAdif(frecuencia);
+    qsizetype signo = texto.indexOf(QLatin1Char('.'));
+    if (signo < 0) signo = texto.indexOf(QLatin1Char(','));
+    BV_FUZZ_CHECK(signo < 0 ? frecuencia == texto : frecuencia.size() == signo + 3);
+
+    for (const QString& t : {texto, qsl::De1252(bytes)}) {
+        const QString cita = TextoCitado(t);
+        BV_FUZZ_CHECK(cita.size() <= 200);
+        for (QChar c : cita) BV_FUZZ_CHECK(c.category() != QChar::Other_Control);
+    }
+
+    // A callsign of a log's length; the look-up seeks each of its beginnings.
+    const QString llamada = texto.left(24).toUpper();
+    if (BuscaPaisImportado(llamada, *dxcc, *prefijos)) BV_FUZZ_CHECK(!dxcc->noMatch());
+    else BV_FUZZ_CHECK(dxcc->noMatch());
+    return 0;
+}

@@ -1,0 +1,377 @@
+#include "importers/ConversionDbase.h"
+
+#include <QDate>
+#include <QHash>
+
+#include "comun/Valores.h"
+#include "countries/Indicativo.h"
+#include "countries/Paises.h"
+#include "geo/Municipios.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/files/Dbf.h"
+
+namespace bv::importadores {
+
+void SeparaEquivalencia(const QString& item, QString& dbase, QString& destino) {
+    const qsizetype p = item.indexOf(QLatin1Char('='));
+    dbase = p < 0 ? item : item.left(p);
+    destino = p < 0 ? QString() : item.mid(p + 1);
+}
+
+void AjustaQsoVia() {}
+
+namespace {
+
+// The pairs, target name to dBase field (-1: a name the table lacks).
+class Pares {
+public:
+    Pares(const files::TablaDbf& tabla, const QStringList& items) : tabla_(tabla) {
+        for (const QString& item : items) {
+            QString dbase, destino;
+            SeparaEquivalencia(item, dbase, destino);
+            if (!campos_.contains(destino)) campos_.insert(destino, tabla.Campo(dbase));
+        }
+    }
+    bool Tiene(const QString& destino) const { return campos_.contains(destino); }
+    QVariant Valor(qint64 registro, const QString& destino) const {
+        const auto it = campos_.constFind(destino);
+        return it == campos_.cend() ? QVariant() : tabla_.Valor(registro, it.value());
+    }
+
+private:
+    const files::TablaDbf& tabla_;
+    QHash<QString, int> campos_;
+};
+
+QString ComoTexto(const QVariant& v) {
+    if (!v.isValid()) return {};
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    return v.toString();
+}
+
+bool Vacio(const QVariant& v) {
+    return ComoTexto(v).isEmpty();
+}
+
+// The value as the field's type stores it; invalid when the type refuses it.
+QVariant ParaCampo(const QString& texto, const db::FieldDef& f) {
+    using db::FieldType;
+    switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            return texto;
+        case FieldType::Date: {
+            const QDate d = comun::LeeFecha(texto);
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+        case FieldType::Boolean: {
+            const QString u = texto.trimmed().toUpper();
+            if (u == u"S" || u == u"T" || u == u"Y" || u == u"1" || u == u"-1" || u == u"SI" || u == u"TRUE")
+                return true;
+            if (u == u"N" || u == u"F" || u == u"0" || u == u"NO" || u == u"FALSE") return false;
+            return {};
+        }
+        default: {
+            QString t = texto.trimmed();
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            const double x = t.toDouble(&ok);
+            if (!ok) return {};
+            if (f.type == FieldType::Double || f.type == FieldType::Single || f.type == FieldType::Currency)
+                return x;
+            const qint64 n = qint64(x);
+            if (double(n) != x) return {};
+            const qint64 tope = f.type == FieldType::Byte ? 255 : f.type == FieldType::Integer ? 32767 : 2147483647;
+            const qint64 suelo = f.type == FieldType::Byte ? 0 : -tope - 1;
+            if (n < suelo || n > tope) return {};
+            return n;
+        }
+    }
+}
+
+int Corte(const db::FieldDef& f) {
+    switch (f.type) {
+        case db::FieldType::Integer: return 5;
+        case db::FieldType::Long:
+        case db::FieldType::Double: return 11;
+        case db::FieldType::Date: return 10;
+        case db::FieldType::Text: return f.size > 0 ? f.size : 255;
+        default: return -1;  // not cut
+    }
+}
+
+// A municipality code asked once per name and province.
+class Municipios {
+public:
+    QString Codigo(const QString& poblacion, const QString& provincia) {
+        const QString clave = poblacion + QChar(0) + provincia;
+        auto it = hechos_.constFind(clave);
+        if (it != hechos_.cend()) return it.value();
+        QString nombre = poblacion, codigo;
+        try {
+            geo::ObtieneCodigoMunicipio(nombre, codigo, provincia);
+        } catch (const db::DbError&) {
+            codigo.clear();
+        }
+        hechos_.insert(clave, codigo);
+        return codigo;
+    }
+
+private:
+    QHash<QString, QString> hechos_;
+};
+
+struct Porcentaje {
+    AnfitrionConversionDbase& anfitrion;
+    qint64 total;
+    int ultimo = -1;
+    void operator()(qint64 hechos) {
+        const int p = total > 0 ? int(hechos * 100 / total) : 100;
+        if (p != ultimo) anfitrion.Avance(ultimo = p);
+    }
+};
+
+}  // namespace
+
+ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const QStringList& equivalencias,
+                                           const RutasConversionDbase& rutas, const EtiquetasDbase& etiquetas,
+                                           AnfitrionConversionDbase& anfitrion) {
+    ResultadoConversionDbase r;
+    const Pares pares(tabla, equivalencias);
+    const qint64 total = tabla.Registros();
+    paises::EstadoPaises paises;
+    Municipios municipios;
+    const QString kIndicativo = QStringLiteral("Indicativo");
+    int largoIndicativo = 0;
+
+    try {
+        paises.AbreBasePaises(rutas.paises);
+    } catch (const db::DbError& e) {
+        r.error = QStringLiteral("No se puede abrir la base de datos %1: %2").arg(rutas.paises, e.message());
+        return r;
+    }
+
+    // Station pass.
+    anfitrion.Proceso(QStringLiteral("GENERANDO BASE DE DATOS ESTACIONES"));
+    try {
+        auto base = db::Database::open(rutas.estaciones);
+        db::Transaction escritura(*base);
+        auto est = base->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Table);
+        est->setIndex(QStringLiteral("ClaveIndicativo"));
+        const QVector<db::FieldDef> campos = est->fields();
+        const int ultimo = int(campos.size()) - 2;
+        const int iIndicativo = est->fieldIndex(kIndicativo);
+        largoIndicativo = iIndicativo >= 0 ? campos[iIndicativo].size : 0;
+        const int iProvincia = est->fieldIndex(QStringLiteral("Provincia"));
+        const int iPoblacion = est->fieldIndex(QStringLiteral("Poblacion"));
+        const int iCodigo = est->fieldIndex(QStringLiteral("CodigoMunicipio"));
+        const int iPais = est->fieldIndex(QStringLiteral("Pais"));
+        Porcentaje avance{anfitrion, total};
+        for (qint64 n = 0; n < total; ++n) {
+            avance(n + 1);
+            if (!pares.Tiene(kIndicativo)) continue;
+            QString indicativo = ComoTexto(pares.Valor(n, kIndicativo)).trimmed(), barra;
+            AdaptaIndicativo(indicativo, barra);
+            if (indicativo.isEmpty()) continue;
+            const QString base = largoIndicativo > 0 ? indicativo.left(largoIndicativo) : indicativo;
+            try {
+                est->seek(QStringLiteral("="), {base});
+                if (est->noMatch()) {
+                    est->addNew();
+                    est->setValue(iIndicativo, base);
+                } else {
+                    est->edit();
+                }
+                for (int c = 0; c <= ultimo; ++c) {
+                    const db::FieldDef& f = campos[c];
+                    if (f.name == kIndicativo || f.name == u"Notas" || !pares.Tiene(f.name)) continue;
+                    const QVariant v = pares.Valor(n, f.name);
+                    if (Vacio(v)) continue;
+                    QString t = ComoTexto(v);
+                    if (f.type == db::FieldType::Text) t = t.left(f.size > 0 ? f.size : 255);
+                    const QVariant valor = ParaCampo(t.trimmed(), f);
+                    if (valor.isValid()) est->setValue(c, valor);
+                }
+                paises.BuscaPaisIndicativo(indicativo);
+                const paises::PaisDxcc* pais = paises.PaisEncontrado ? paises.TablaDxcc() : nullptr;
+                if (barra.isEmpty() && iProvincia >= 0 && pais && pais->Dxcc.startsWith(u"EA")) {
+                    QString provincia = est->text(iProvincia);
+                    if (!provincia.isEmpty()) {
+                        if (AjustaMatriculaConProvincia(provincia)) est->setValue(iProvincia, provincia);
+                        const QString codigo =
+                            municipios.Codigo(iPoblacion >= 0 ? est->text(iPoblacion) : QString(), provincia);
+                        if (!codigo.isEmpty() && iCodigo >= 0) est->setValue(iCodigo, codigo);
+                    }
+                }
+                if (pais && iPais >= 0) est->setValue(iPais, pais->Pais);
+                est->update();
+                ++r.estaciones;
+            } catch (const db::DbError&) {
+                if (est->editMode() != db::Recordset::EditMode::None) est->cancelUpdate();
+                ++r.estacionesPerdidas;
+            }
+        }
+        est->close();
+        escritura.commit();
+    } catch (const db::DbError& e) {
+        r.error = QStringLiteral("No se ha podido escribir la base de datos %1: %2").arg(rutas.estaciones, e.message());
+        r.estaciones = 0;
+        r.estacionesPerdidas = 0;
+        return r;
+    }
+
+    if (!anfitrion.ConfirmaLibro()) return r;
+
+    // Logbook pass: every QSO settled first, with no lock held while a
+    // question waits.
+    anfitrion.Proceso(QStringLiteral("GENERANDO LIBRO DE RIDEDIR"));
+    QVector<db::FieldDef> campos;
+    QVector<QVector<QVariant>> filas;
+    try {
+        auto libro = db::Database::open(rutas.libro, db::Database::Mode::ReadOnly);
+        campos = libro->tableDef(QStringLiteral("LibroRidedir")).fields;
+        libro->close();
+        auto base = db::Database::open(rutas.estaciones, db::Database::Mode::ReadOnly);
+        auto est = base->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Table);
+        est->setIndex(QStringLiteral("ClaveIndicativo"));
+        const auto indice = [&](const char* nombre) {
+            for (int i = 0; i < campos.size(); ++i)
+                if (campos[i].name == QLatin1String(nombre)) return i;
+            return -1;
+        };
+        const int iIndicativo = indice("Indicativo"), iBarra = indice("Barra"), iHora = indice("HoraQso"),
+                  iBase = indice("Base"), iVia = indice("QsoVia"), iOperador = indice("Operador"),
+                  iProvincia = indice("Provincia"), iPoblacion = indice("Poblacion"),
+                  iCodigo = indice("CodigoMunicipio"), iDxcc = indice("Dxcc"), iContinente = indice("Continente"),
+                  iWaz = indice("Waz"), iItu = indice("Itu");
+        QDate ultimaFecha(1970, 1, 1);
+        const QDate hoy = platform::Clock::nowUtc().date();
+        Porcentaje avance{anfitrion, total};
+        const auto pregBanda = [&](const QString& t) { anfitrion.PreguntaBanda(t); };
+        const auto pregModo = [&](const QString& t) { anfitrion.PreguntaModo(t); };
+        for (qint64 n = 0; n < total; ++n) {
+            avance(n + 1);
+            QVector<QVariant> fila(campos.size());
+            QString indicativo, barra;
+            for (int c = 0; c < campos.size(); ++c) {
+                const db::FieldDef& f = campos[c];
+                if (!pares.Tiene(f.name)) continue;
+                const QVariant v = pares.Valor(n, f.name);
+                const QString nombre = f.name;
+                if (nombre == kIndicativo) {
+                    indicativo = ComoTexto(v).trimmed();
+                    AdaptaIndicativo(indicativo, barra);
+                    fila[c] = largoIndicativo > 0 ? indicativo.left(largoIndicativo) : indicativo;
+                    if (iBarra >= 0) fila[iBarra] = barra;
+                } else if (nombre == u"Provincia") {
+                } else if (nombre == u"Banda") {
+                    QString t = ComoTexto(v);
+                    NormalizaBandaDbase(t, etiquetas.bandas, pregBanda);
+                    fila[c] = ParaCampo(t, f);
+                } else if (nombre == u"Modo") {
+                    QString t = ComoTexto(v);
+                    NormalizaModoDbase(t, etiquetas.modos, pregModo);
+                    if (t == u"LSB" || t == u"USB") t = QStringLiteral("SSB");
+                    fila[c] = ParaCampo(t, f);
+                } else if (nombre == u"FechaQso") {
+                    QString t = ComoTexto(v);
+                    if (!t.isEmpty() && comun::NormalizaFecha(t)) {
+                        const QDate d = comun::LeeFecha(t);
+                        if (d.isValid()) ultimaFecha = d;
+                    }
+                    fila[c] = ParaCampo(ultimaFecha.toString(QStringLiteral("dd-MM-yyyy")), f);
+                } else if (nombre == u"FechaReciboQsl" || nombre == u"FechaEnvioQsl") {
+                    if (Vacio(v)) continue;
+                    QString t = ComoTexto(v).trimmed();
+                    const QString u = t.toUpper();
+                    if (u.startsWith(QLatin1Char('S'))) fila[c] = ParaCampo(hoy.toString(QStringLiteral("dd-MM-yyyy")), f);
+                    else if (u.startsWith(QLatin1Char('N'))) continue;
+                    else if (QString copia = t; comun::NormalizaFecha(copia)) fila[c] = ParaCampo(t, f);
+                } else {
+                    if (Vacio(v)) continue;
+                    QString t = ComoTexto(v);
+                    const int corte = Corte(f);
+                    if (corte >= 0) t = t.left(corte);
+                    fila[c] = ParaCampo(t.trimmed(), f);
+                }
+            }
+            if (iIndicativo < 0 || fila[iIndicativo].toString().isEmpty()) continue;
+            const auto texto = [&](int i) { return i >= 0 ? fila[i].toString() : QString(); };
+            const auto pon = [&](int i, const QVariant& valor) {
+                if (i >= 0) fila[i] = ParaCampo(valor.toString(), campos[i]);
+            };
+            if (iHora >= 0) {
+                QString hora = texto(iHora);
+                NormalizaHoraDbase(hora);
+                pon(iHora, hora);
+            }
+            pon(iBase, QStringLiteral("FIJA"));
+            if (!texto(iVia).isEmpty()) AjustaQsoVia();
+            else pon(iVia, QStringLiteral("N"));
+            est->seek(QStringLiteral("="), {fila[iIndicativo].toString()});
+            if (!est->noMatch()) {
+                const auto copia = [&](int i, const char* nombre) {
+                    if (i < 0 || !texto(i).isEmpty()) return;
+                    const int e = est->fieldIndex(QLatin1String(nombre));
+                    if (e >= 0 && !est->text(e).isEmpty()) pon(i, est->text(e));
+                };
+                copia(iOperador, "Operador");
+                if (barra.isEmpty()) {
+                    copia(iProvincia, "Provincia");
+                    copia(iPoblacion, "Poblacion");
+                    copia(iCodigo, "CodigoMunicipio");
+                }
+            }
+            QString completo = indicativo;
+            paises::UneIndicativoBarra(completo, barra);
+            if (iBarra >= 0) fila[iBarra] = barra;
+            paises.BuscaPaisIndicativo(completo);
+            if (paises.PaisEncontrado && paises.TablaDxcc()) {
+                const paises::PaisDxcc& p = *paises.TablaDxcc();
+                QString continente = p.Continente, waz = p.Waz, itu = p.Itu;
+                if (const paises::RegionPais* region = paises.ConsultaRegiones.filaActual()) {
+                    continente = region->Continente;
+                    waz = region->Waz;
+                    itu = region->Itu;
+                }
+                pon(iDxcc, p.Dxcc);
+                pon(iContinente, continente);
+                pon(iWaz, waz);
+                pon(iItu, itu);
+            }
+            filas.append(fila);
+        }
+    } catch (const db::DbError& e) {
+        r.error = QStringLiteral("No se puede leer la base de datos: %1").arg(e.message());
+        return r;
+    }
+
+    try {
+        auto libro = db::Database::open(rutas.libro);
+        db::Transaction escritura(*libro);
+        auto tabla = libro->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);
+        for (const QVector<QVariant>& fila : filas) {
+            try {
+                tabla->addNew();
+                for (int c = 0; c < fila.size(); ++c)
+                    if (fila[c].isValid()) tabla->setValue(c, fila[c]);
+                tabla->update();
+                ++r.qsos;
+            } catch (const db::DbError&) {
+                if (tabla->editMode() != db::Recordset::EditMode::None) tabla->cancelUpdate();
+                ++r.qsosPerdidos;
+            }
+        }
+        tabla->close();
+        escritura.commit();
+        r.libro = true;
+    } catch (const db::DbError& e) {
+        r.error = QStringLiteral("No se ha podido escribir la base de datos %1: %2").arg(rutas.libro, e.message());
+        r.qsos = 0;
+        r.qsosPerdidos = 0;
+    }
+    return r;
+}
+
+}  // namespace bv::importadores

@@ -1,0 +1,50 @@
+#pragma once
+
+// The conversion of a dBase log through the operator's field pairs: a
+// station pass into the station directory, committed whole, then (when the
+// operator agrees) a logbook pass whose QSOs are first settled in memory,
+// band and mode questions included, and then written in one commit.
+
+#include <QString>
+#include <QStringList>
+
+#include "importers/NormalizacionDbase.h"
+
+namespace bv::files {
+class TablaDbf;
+}
+
+namespace bv::importadores {
+
+// The split of an item "DBASE=Destino" at its first "=".
+void SeparaEquivalencia(const QString& item, QString& dbase, QString& destino);
+
+class AnfitrionConversionDbase {
+public:
+    virtual ~AnfitrionConversionDbase() = default;
+    virtual void Proceso(const QString& titulo) = 0;  // a pass begins: its caption, 0 %
+    virtual void Avance(int porcentaje) = 0;
+    virtual bool ConfirmaLibro() = 0;  // the question between the passes
+    virtual void PreguntaBanda(const QString& texto) = 0;
+    virtual void PreguntaModo(const QString& texto) = 0;
+};
+
+struct RutasConversionDbase {
+    QString libro, paises, estaciones;
+};
+
+struct ResultadoConversionDbase {
+    qint64 estaciones = 0, estacionesPerdidas = 0;
+    qint64 qsos = 0, qsosPerdidos = 0;
+    bool libro = false;  // the logbook pass ran and was committed
+    QString error;       // a database that failed as a whole: nothing of that pass was written
+};
+
+ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const QStringList& equivalencias,
+                                           const RutasConversionDbase& rutas, const EtiquetasDbase& etiquetas,
+                                           AnfitrionConversionDbase& anfitrion);
+
+// The hook for a QSO that names its QSL route; it changes nothing.
+void AjustaQsoVia();
+
+}  // namespace bv::importadores

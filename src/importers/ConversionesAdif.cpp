@@ -1,0 +1,45 @@
+#include "importers/ConversionesAdif.h"
+
+#include "qsl/EscribeRegistroAdif.h"
+
+namespace bv::importadores {
+
+namespace {
+
+// Bands the writer never writes, but that the files bring.
+struct Banda {
+    const char* nombre;
+    const char* etiqueta;
+};
+constexpr Banda kOtrasBandas[] = {
+    {"1.25M", "220"},   {"35CM", "902"},      {"9CM", "3300"},      {"6CM", "5660"},
+    {"3CM", "10000"},   {"1.25CM", "24000"},  {"6MM", "47 GHz"},    {"4MM", "75 GHz"},
+    {"2.5MM", "120 GHz"}, {"2MM", "142 GHz"}, {"1MM", "241 GHz"}};
+
+}  // namespace
+
+void ConvierteBandaAdif(QString& banda) {
+    const QString nombre = banda.toUpper();
+    QString etiqueta = qsl::EtiquetaBandaAdif(nombre);
+    if (etiqueta.isEmpty())
+        for (const Banda& b : kOtrasBandas)
+            if (nombre == QLatin1String(b.nombre)) etiqueta = QString::fromLatin1(b.etiqueta);
+    if (!etiqueta.isEmpty()) banda = etiqueta;
+}
+
+void TraduceBandaAdif(QString& banda) {
+    QString nombre = banda.trimmed();
+    ConvierteBandaAdif(nombre);
+    if (nombre != banda.trimmed()) banda = nombre;
+}
+
+void TraduceFrecuenciaAdif(QString& frecuencia) {
+    qsizetype signo = frecuencia.indexOf(QLatin1Char('.'));
+    if (signo < 0) signo = frecuencia.indexOf(QLatin1Char(','));
+    if (signo < 0) return;
+    QString decimales = frecuencia.mid(signo + 1, 3);
+    while (decimales.size() < 3) decimales.append(QLatin1Char('0'));
+    frecuencia = frecuencia.left(signo) + decimales;
+}
+
+}  // namespace bv::importadores

@@ -1,0 +1,395 @@
+#include "importers/EscaneoAdif.h"
+
+#include <QIODevice>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cmath>
+
+#include "comun/Valores.h"
+#include "importers/ConversionesAdif.h"
+#include "importers/RutinasImportacion.h"
+#include "importers/TablaImportaciones.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "qsl/Windows1252.h"
+
+namespace bv::importadores {
+
+namespace {
+
+// Enough for any name, length and type; a longer tag keeps its beginning.
+constexpr qsizetype kMaxEtiqueta = 1024;
+// Enough for the widest column; the rest of a longer value is read past.
+constexpr qsizetype kMaxValor = 64 * 1024;
+constexpr qint64 kBloque = 64 * 1024;
+
+enum class Tratamiento { Ninguno, Normal, Frecuencia, Banda, Modo, Fecha, FechaEnvio, Recibida, Enviada, Satelite, Hora };
+
+struct EntradaCampo {
+    const char* nombre;
+    const char* columna;  // null: read and ignored, or chosen by the kind
+    Tratamiento tratamiento;
+};
+
+constexpr EntradaCampo kCampos[] = {
+    {"ADDRESS", nullptr, Tratamiento::Ninguno},
+    {"AGE", nullptr, Tratamiento::Ninguno},
+    {"ARRL_SECT", nullptr, Tratamiento::Ninguno},
+    {"CONT", nullptr, Tratamiento::Ninguno},
+    {"CQZ", nullptr, Tratamiento::Ninguno},
+    {"DXCC", nullptr, Tratamiento::Ninguno},
+    {"IOTA", nullptr, Tratamiento::Ninguno},
+    {"ITUZ", nullptr, Tratamiento::Ninguno},
+    {"NOTES", nullptr, Tratamiento::Ninguno},
+    {"PFX", nullptr, Tratamiento::Ninguno},
+    {"PROP_MODE", nullptr, Tratamiento::Ninguno},
+    {"QSLMSG", nullptr, Tratamiento::Ninguno},
+    {"RX_PWR", nullptr, Tratamiento::Ninguno},
+    {"TEN_TEN", nullptr, Tratamiento::Ninguno},
+    {"TIME_OFF", nullptr, Tratamiento::Ninguno},
+    {"FREQ", "Frecuencia", Tratamiento::Frecuencia},
+    {"BAND", "Banda", Tratamiento::Banda},
+    {"CALL", "Indicativo", Tratamiento::Normal},
+    {"SRX_STRING", "LiteralRecibido", Tratamiento::Normal},
+    {"STX_STRING", "LiteralEnviado", Tratamiento::Normal},
+    {"DME", "CodigoMunicipio", Tratamiento::Normal},
+    {"COMMENT", "Notas", Tratamiento::Normal},
+    {"CONTEST_ID", "Concurso", Tratamiento::Normal},
+    {"GRIDSQUARE", "QraLocatorRecibido", Tratamiento::Normal},
+    {"MODE", "Modo", Tratamiento::Modo},
+    {"NAME", "Operador", Tratamiento::Normal},
+    {"OPERATOR", "IndicativoPropio", Tratamiento::Normal},
+    {"QSLRDATE", "FechaReciboQsl", Tratamiento::Fecha},
+    {"QSLSDATE", nullptr, Tratamiento::FechaEnvio},
+    {"QSL_RCVD", "FechaReciboQsl", Tratamiento::Recibida},
+    {"QSL_SENT", nullptr, Tratamiento::Enviada},
+    {"QSO_DATE", "FechaQso", Tratamiento::Fecha},
+    {"QTH", "Poblacion", Tratamiento::Normal},
+    {"RST_RCVD", "RsRecibido", Tratamiento::Normal},
+    {"RST_SENT", "RsEnviado", Tratamiento::Normal},
+    {"SAT_MODE", "QsoVia", Tratamiento::Satelite},
+    {"SAT_NAME", "Satelite", Tratamiento::Normal},
+    {"SRX", "NumeralRecibido", Tratamiento::Normal},
+    {"STATE", "Provincia", Tratamiento::Normal},
+    {"STX", "NumeralEnviado", Tratamiento::Normal},
+    {"TIME_ON", "HoraQso", Tratamiento::Hora},
+    {"TX_PWR", "Potencia", Tratamiento::Normal},
+    {"VE_PROV", "Provincia", Tratamiento::Normal},
+};
+
+const EntradaCampo* BuscaCampo(QByteArrayView nombre) {
+    static const QHash<QByteArray, const EntradaCampo*> tabla = [] {
+        QHash<QByteArray, const EntradaCampo*> t;
+        for (const EntradaCampo& e : kCampos) t.insert(QByteArray(e.nombre), &e);
+        return t;
+    }();
+    return tabla.value(nombre.toByteArray(), nullptr);
+}
+
+char Mayuscula(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise.
+QString Decodifica(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (!utf8.hasError()) return texto;
+    return qsl::De1252(bytes);
+}
+
+// A length as the file writes it: decimal digits, blanks around allowed.
+// -1 for anything else, a sign included, and for more than 18 digits.
+qint64 LeeLongitud(QByteArrayView texto) {
+    const QByteArrayView t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 18) return -1;
+    qint64 n = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+const QString kBanda = QStringLiteral("Banda");
+const QString kFechaRecibo = QStringLiteral("FechaReciboQsl");
+const QString kFechaEnvio = QStringLiteral("FechaEnvioQsl");
+
+}  // namespace
+
+// One field as the tag and its value give it.
+struct EscaneoAdif::Campo {
+    QByteArray etiqueta;  // "<CALL:6>", in capitals
+    QByteArray nombre;    // "CALL"
+    QString cabeza;       // "<CALL:"
+    char tipo = 0;        // the type letter, 0 without one
+    qint64 linea = 0;     // where the tag is
+    QString valor;
+};
+
+EscaneoAdif::EscaneoAdif(FilasImportacion& filas, TipoImportacion tipo, AnfitrionEscaneo& anfitrion)
+    : filas_(filas), tipo_(tipo), anfitrion_(anfitrion) {}
+
+void EscaneoAdif::EmpiezaFila() {
+    filas_.NuevaFila();
+    bandaAsignada_ = false;
+}
+
+QString EscaneoAdif::EligeCampoAdifDesconocido(const QString& cabeza, const QString& valor) {
+    const auto hallada = respuestas_.constFind(cabeza);
+    if (hallada != respuestas_.cend()) return *hallada;
+    const QString columna = anfitrion_.EligeColumna(cabeza, valor);
+    respuestas_.insert(cabeza, columna);
+    return columna;
+}
+
+bool EscaneoAdif::AlmacenaValor(const QString& columna, QString valor, const Campo& campo, bool esBanda) {
+    const db::FieldDef* f = filas_.Columna(columna);
+    // A column the staging table lacks: the field is passed over.
+    if (!f) return true;
+    valor = valor.trimmed();
+    if (f->type == db::FieldType::Date) {
+        if (!ConvierteFechaImportada(valor, VarianteFecha::Adif)) {
+            mensaje_ = QStringLiteral("Error en la línea %1. La fecha no escorrecta en el dato %2")
+                           .arg(campo.linea)
+                           .arg(TextoCitado(Decodifica(campo.etiqueta)));
+            return false;
+        }
+        if (!valor.isEmpty()) filas_.Pon(columna, comun::LeeFecha(valor));
+        return true;
+    }
+    if (db::isNumeric(f->type)) {
+        if (!VerificaNumeroImportado(valor) || valor == QLatin1String("-")) return true;
+        double numero = 0;
+        if (!comun::ConvierteTextoEnDoble(valor, numero) || !std::isfinite(numero)) return true;
+        // Digits too many for a double read as 0: a value no column takes.
+        if (numero == 0 && std::any_of(valor.cbegin(), valor.cend(),
+                                       [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+            return true;
+        filas_.Pon(columna, numero);
+        return true;
+    }
+    // BAND fills the band once; a field the operator paired with it does
+    // only while none has.
+    if (!esBanda && bandaAsignada_ && columna.compare(kBanda, Qt::CaseInsensitive) == 0) return true;
+    filas_.PonTexto(columna, valor);
+    return true;
+}
+
+bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
+    QString valor = campo.valor.toUpper();
+    bool fechaConvertida = false, horaConvertida = false;
+    auto convierteFecha = [&valor] {
+        valor = valor.mid(6, 2) + QLatin1Char('-') + valor.mid(4, 2) + QLatin1Char('-') + valor.left(4);
+    };
+    auto convierteHora = [&valor] { valor = valor.left(2) + QLatin1Char(':') + valor.mid(2, 2); };
+    if (campo.tipo == 'D') {
+        convierteFecha();
+        fechaConvertida = true;
+    } else if (campo.tipo == 'T') {
+        convierteHora();
+        horaConvertida = true;
+    }
+    valor = valor.trimmed();
+
+    const EntradaCampo* entrada = BuscaCampo(campo.nombre);
+    QString columna;
+    Tratamiento tratamiento = Tratamiento::Normal;
+    if (entrada) {
+        tratamiento = entrada->tratamiento;
+        if (entrada->columna) columna = QString::fromLatin1(entrada->columna);
+        if (tratamiento == Tratamiento::FechaEnvio || tratamiento == Tratamiento::Enviada)
+            columna = tipo_ == TipoImportacion::Eqsl ? kFechaRecibo : kFechaEnvio;
+    } else if (enRegistros_ && tipo_ == TipoImportacion::Log) {
+        columna = EligeCampoAdifDesconocido(campo.cabeza, valor);
+    }
+    if (!enRegistros_ || columna.isEmpty()) return true;
+
+    switch (tratamiento) {
+        case Tratamiento::Ninguno:
+            return true;
+        case Tratamiento::Frecuencia:
+            TraduceFrecuenciaAdif(valor);
+            break;
+        case Tratamiento::Banda: {
+            TraduceBandaAdif(valor);
+            const bool bien = AlmacenaValor(columna, valor, campo, true);
+            bandaAsignada_ = true;
+            return bien;
+        }
+        case Tratamiento::Modo:
+            if (valor == QLatin1String("RTY")) valor = QStringLiteral("RTTY");
+            break;
+        case Tratamiento::Fecha:
+        case Tratamiento::FechaEnvio:
+            if (!fechaConvertida) convierteFecha();
+            break;
+        case Tratamiento::Recibida:
+        case Tratamiento::Enviada:
+            // Only a "Y", and only while no date stands there: an explicit
+            // date wins wherever it comes in the record.
+            if (valor != QLatin1String("Y") || !filas_.Valor(columna).isNull()) return true;
+            valor = platform::Clock::nowUtc().date().toString(QStringLiteral("dd-MM-yyyy"));
+            break;
+        case Tratamiento::Satelite:
+            if (valor.isEmpty()) return true;
+            valor = QStringLiteral("SAT");
+            break;
+        case Tratamiento::Hora:
+            if (!horaConvertida) convierteHora();
+            break;
+        case Tratamiento::Normal:
+            break;
+    }
+    return AlmacenaValor(columna, valor, campo);
+}
+
+ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
+    ResultadoEscaneo r;
+    enRegistros_ = false;
+    bandaAsignada_ = false;
+    mensaje_.clear();
+    const qint64 guardadasAntes = filas_.Guardadas();
+
+    enum class Estado { Texto, Etiqueta, Valor } estado = Estado::Texto;
+    QByteArray etiqueta, valor;
+    qint64 restante = 0;  // bytes of the value still to come
+    bool valorCortado = false;  // its first line has ended
+    Campo campo;
+    qint64 linea = 1;
+    bool lineaAcabada = false, anteriorCr = false, primero = true;
+    QByteArray bloque(kBloque, Qt::Uninitialized);
+
+    anfitrion_.LineaLeida(linea);
+    auto termina = [&](ResultadoEscaneo::Fin fin) {
+        filas_.DescartaFila();
+        r.fin = fin;
+        r.lineas = linea;
+        r.registros = filas_.Guardadas() - guardadasAntes;
+        if (fin == ResultadoEscaneo::Fin::Correcto && r.registros == 0) r.fin = ResultadoEscaneo::Fin::SinRegistros;
+        anfitrion_.LecturaTerminada(linea);
+        return r;
+    };
+
+    try {
+        for (;;) {
+            const qint64 leidos = fichero.read(bloque.data(), kBloque);
+            if (leidos < 0) {
+                r.mensaje = QStringLiteral("No se puede leer el fichero ADIF a partir de la línea %1: %2")
+                                .arg(linea)
+                                .arg(fichero.errorString());
+                return termina(ResultadoEscaneo::Fin::ErrorLectura);
+            }
+            if (leidos == 0) break;
+            qsizetype i = 0;
+            if (primero) {
+                primero = false;
+                if (QByteArrayView(bloque.constData(), leidos).startsWith("\xEF\xBB\xBF")) i = 3;
+                // A file that opens with a tag has no header.
+                if (i < leidos && bloque[i] == '<') {
+                    enRegistros_ = true;
+                    EmpiezaFila();
+                }
+            }
+            for (; i < leidos; ++i) {
+                const char c = bloque[i];
+                const bool lfDeCrLf = c == '\n' && anteriorCr;
+                if (lineaAcabada && !lfDeCrLf) {
+                    lineaAcabada = false;
+                    anfitrion_.LineaLeida(++linea);
+                }
+                const bool salto = c == '\r' || c == '\n';
+                anteriorCr = c == '\r';
+                if (salto && !lfDeCrLf) lineaAcabada = true;
+
+                switch (estado) {
+                    case Estado::Texto:
+                        if (c == '<') {
+                            etiqueta = QByteArray(1, '<');
+                            campo.linea = linea;
+                            estado = Estado::Etiqueta;
+                        }
+                        break;
+                    case Estado::Valor:
+                        if (!valorCortado) {
+                            if (salto)
+                                valorCortado = true;
+                            else if (valor.size() < kMaxValor)
+                                valor.append(c);
+                        }
+                        if (--restante == 0) {
+                            campo.valor = Decodifica(valor);
+                            estado = Estado::Texto;
+                            if (!AnadeCampoAdif(campo)) {
+                                r.mensaje = mensaje_;
+                                return termina(ResultadoEscaneo::Fin::Rechazado);
+                            }
+                        }
+                        break;
+                    case Estado::Etiqueta:
+                        if (salto) {
+                            // No ">" on this line: the "<" was text.
+                            estado = Estado::Texto;
+                            break;
+                        }
+                        if (c != '>') {
+                            if (etiqueta.size() < kMaxEtiqueta) etiqueta.append(Mayuscula(c));
+                            break;
+                        }
+                        etiqueta.append('>');
+                        estado = Estado::Texto;
+                        if (etiqueta == "<EOH>") {
+                            enRegistros_ = true;
+                            EmpiezaFila();
+                        } else if (etiqueta == "<EOR>") {
+                            if (enRegistros_) {
+                                filas_.GuardaFila();
+                                EmpiezaFila();
+                            }
+                        } else if (etiqueta != "<APP_LOTW_EOF>") {
+                            const qsizetype dos = etiqueta.indexOf(':');
+                            if (dos < 0) {
+                                if (!enRegistros_) break;
+                                r.mensaje = QStringLiteral("Error en la línea %1. Faltan : en el dato %2")
+                                                .arg(campo.linea)
+                                                .arg(TextoCitado(Decodifica(etiqueta)));
+                                return termina(ResultadoEscaneo::Fin::Rechazado);
+                            }
+                            const QByteArrayView resto(etiqueta.constData() + dos + 1, etiqueta.size() - dos - 2);
+                            const qsizetype otro = resto.indexOf(':');
+                            const qint64 longitud = LeeLongitud(otro < 0 ? resto : resto.first(otro));
+                            // A length that is no whole number: the field is skipped.
+                            if (longitud < 0) break;
+                            campo.etiqueta = etiqueta;
+                            campo.nombre = etiqueta.mid(1, dos - 1);
+                            campo.cabeza = Decodifica(etiqueta.left(dos + 1));
+                            campo.tipo = otro >= 0 && otro + 1 < resto.size() ? resto[otro + 1] : 0;
+                            valor.clear();
+                            valorCortado = false;
+                            if (longitud == 0) {
+                                campo.valor.clear();
+                                if (!AnadeCampoAdif(campo)) {
+                                    r.mensaje = mensaje_;
+                                    return termina(ResultadoEscaneo::Fin::Rechazado);
+                                }
+                            } else {
+                                restante = longitud;
+                                estado = Estado::Valor;
+                            }
+                        }
+                        break;
+                }
+            }
+        }
+    } catch (const db::DbError& e) {
+        r.mensaje = QStringLiteral("No se ha podido guardar en la tabla Importaciones el registro que acaba en la "
+                                   "línea %1: %2")
+                        .arg(linea)
+                        .arg(e.message());
+        return termina(ResultadoEscaneo::Fin::ErrorEscritura);
+    }
+    // A value cut by the end of the file belongs to a record that never ends.
+    return termina(ResultadoEscaneo::Fin::Correcto);
+}
+
+}  // namespace bv::importadores

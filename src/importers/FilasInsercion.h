@@ -1,0 +1,309 @@
+#pragma once
+
+// What the importers and the bridge share on the way from `Importaciones`
+// into the logbook: the positional copy of a staged row into a new QSO, the
+// station card it meets, and the duplicate test. Everything runs on the
+// caller's connection and transaction.
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <limits>
+#include <memory>
+
+#include "geo/Municipios.h"
+#include "geo/Provincias.h"
+#include "importers/InsercionImportados.h"
+#include "importers/TablaImportaciones.h"
+#include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
+#include "platform/db/RowCopy.h"
+
+namespace bv::importadores::insercion {
+
+inline const QString kLibro = QStringLiteral("LibroRidedir");
+inline const QString kImportaciones = QString::fromLatin1(kTablaImportaciones);
+
+inline QString Texto(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+inline QVariant Valor(const QString& texto) {
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+// A text cut to a field's declared size.
+inline QString Cabe(QString texto, int tamano) {
+    if (tamano > 0 && texto.size() > tamano) {
+        texto.truncate(tamano);
+        if (texto.back().isHighSurrogate()) texto.chop(1);
+    }
+    return texto;
+}
+
+inline QDate Fecha(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    return v.toDateTime().date();
+}
+
+// How a date is stored, for the queries: the day part of "yyyy-MM-ddThh:mm:ss".
+inline QString FechaGuardada(const QDate& f) {
+    return f.isValid() ? f.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+
+// The logbook fields that the run sets by name.
+enum Nombrado : int {
+    NumeroQso,
+    Concurso,
+    Edicion,
+    Modo,
+    IndicativoPropio,
+    QsoVia,
+    Indicativo,
+    Barra,
+    Banda,
+    Base,
+    Poblacion,
+    Provincia,
+    Operador,
+    CodigoMunicipio,
+    QraLocatorRecibido,
+    Dxcc,
+    Continente,
+    Waz,
+    Itu,
+    FechaQso,
+    HoraQso,
+    kNombrados
+};
+inline constexpr const char* kNombres[kNombrados] = {
+    "NumeroQso",
+    "Concurso", "Edicion", "Modo",      "IndicativoPropio", "QsoVia",          "Indicativo", "Barra",
+    "Banda",    "Base",    "Poblacion", "Provincia",        "Operador",        "CodigoMunicipio",
+    "QraLocatorRecibido", "Dxcc", "Continente", "Waz",      "Itu",             "FechaQso",   "HoraQso"};
+
+// The copy of a staged row into a new QSO, by position: the fields whose
+// stored value fits go across inside the engine; the others, and the ones
+// the run sets, are read, completed and set, each checked on its own.
+class CopiaFilas {
+public:
+    CopiaFilas(db::Database& libro, Importador programa) {
+        const db::TableDef destino = libro.tableDef(kLibro);
+        const db::TableDef origen = libro.tableDef(kImportaciones);
+        QHash<int, int> nombrado;  // ordinal in the logbook -> Nombrado
+        for (int n = 0; n < kNombrados; ++n) {
+            posicion_[n] = destino.fieldIndex(QString::fromLatin1(kNombres[n]));
+            if (posicion_[n] >= 0) nombrado.insert(posicion_[n], n);
+        }
+        db::RowCopy::Plan plan;
+        plan.from = kImportaciones;
+        // The ADIF importer works through the log by date; no row of a date
+        // is promised before another.
+        plan.criteria = programa == Importador::Urdimex ? QStringLiteral("ORDER BY FechaQso, rowid")
+                                                        : QStringLiteral("ORDER BY rowid");
+        plan.into = kLibro;
+        const int n = int(std::min(destino.fields.size(), origen.fields.size()));
+        for (int i = 0; i < n; ++i) {
+            const db::FieldDef& a = origen.fields[i];
+            const db::FieldDef& b = destino.fields[i];
+            const bool cabe = a.type == b.type && (a.type != db::FieldType::Text || (a.size > 0 && a.size <= b.size));
+            if (cabe && !nombrado.contains(i)) {
+                plan.copied.append({i, i});
+                continue;
+            }
+            indice_.insert(i, int(plan.set.size()));
+            plan.read.append(i);
+            plan.set.append(i);
+        }
+        for (int i = n; i < destino.fields.size(); ++i)
+            if (nombrado.contains(i)) {
+                // A field that the staging table lacks starts empty.
+                indice_.insert(i, -1 - int(plan.set.size()));
+                plan.set.append(i);
+            }
+        valores_.resize(plan.set.size());
+        copia_ = std::make_unique<db::RowCopy>(libro, plan);
+        leidos_ = int(plan.read.size());
+    }
+
+    bool Siguiente() {
+        if (!copia_->next()) return false;
+        for (int k = 0; k < valores_.size(); ++k) valores_[k] = k < leidos_ ? copia_->value(k) : QVariant();
+        return true;
+    }
+
+    bool Tiene(Nombrado n) const { return posicion_[n] >= 0; }
+    QVariant Valor(Nombrado n) const {
+        const int k = Ranura(n);
+        return k < 0 ? QVariant() : valores_[k];
+    }
+    QString Texto(Nombrado n) const { return insercion::Texto(Valor(n)); }
+    void Pon(Nombrado n, const QVariant& v) {
+        const int k = Ranura(n);
+        if (k >= 0) valores_[k] = v;
+    }
+    void PonTexto(Nombrado n, const QString& t) { Pon(n, insercion::Valor(t)); }
+
+    // Every set field checked on its own: a value that its field refuses
+    // leaves it as a new row has it.
+    void Fija() {
+        for (int k = 0; k < valores_.size(); ++k) {
+            try {
+                copia_->set(k, valores_[k]);
+            } catch (const db::DbError&) {
+                valores_[k] = QVariant();
+                copia_->set(k, QVariant());
+            }
+        }
+    }
+    void Inserta() { copia_->insert(); }
+
+private:
+    int Ranura(Nombrado n) const {
+        if (posicion_[n] < 0) return -1;
+        const int k = indice_.value(posicion_[n], std::numeric_limits<int>::min());
+        if (k == std::numeric_limits<int>::min()) return -1;
+        return k >= 0 ? k : -1 - k;
+    }
+
+    int posicion_[kNombrados];
+    QHash<int, int> indice_;  // logbook ordinal -> slot (negative: not read)
+    QVector<QVariant> valores_;
+    int leidos_ = 0;
+    std::unique_ptr<db::RowCopy> copia_;
+};
+
+// The station card of a QSO, sought and written through the unique index.
+struct Ficha {
+    bool hallada = false;
+    qint64 fila = 0;
+    QString provincia, operador, poblacion, codigo, locator;
+};
+
+class Fichas {
+public:
+    explicit Fichas(const std::shared_ptr<db::Database>& estaciones)
+        : busca_(estaciones, QStringLiteral("SELECT rowid, Provincia, Operador, Poblacion, CodigoMunicipio, "
+                                            "QraLocator FROM Estaciones WHERE Indicativo = ?1")),
+          cambia_(estaciones, QStringLiteral("UPDATE Estaciones SET Provincia = ?1, Operador = ?2, Poblacion = ?3, "
+                                             "CodigoMunicipio = ?4, QraLocator = ?5, Pais = COALESCE(?6, Pais) "
+                                             "WHERE rowid = ?7")),
+          nueva_(estaciones, QStringLiteral("INSERT INTO Estaciones (Indicativo, Provincia, Operador, Poblacion, "
+                                            "CodigoMunicipio, QraLocator, Pais) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")) {
+        const db::TableDef def = estaciones->tableDef(QStringLiteral("Estaciones"));
+        for (const char* c : {"Indicativo", "Provincia", "Operador", "Poblacion", "CodigoMunicipio", "QraLocator",
+                              "Pais"}) {
+            const db::FieldDef* f = def.field(QString::fromLatin1(c));
+            tamanos_.append(f && f->type == db::FieldType::Text ? f->size : 0);
+        }
+    }
+
+    Ficha Busca(const QString& indicativo) {
+        Ficha f;
+        busca_.run({indicativo});
+        if (!busca_.next()) return f;
+        f.hallada = true;
+        f.fila = busca_.integer(0);
+        f.provincia = busca_.text(1);
+        f.operador = busca_.text(2);
+        f.poblacion = busca_.text(3);
+        f.codigo = busca_.text(4);
+        f.locator = busca_.text(5);
+        while (busca_.next()) {
+        }
+        return f;
+    }
+
+    void Guarda(const QString& indicativo, const Ficha& f, const QString& pais, bool conPais) {
+        db::PreparedQuery& q = f.hallada ? cambia_ : nueva_;
+        const int d = f.hallada ? 0 : 1;  // the update has no callsign
+        if (!f.hallada) Enlaza(q, 1, indicativo, tamanos_[0]);
+        Enlaza(q, 1 + d, f.provincia, tamanos_[1]);
+        Enlaza(q, 2 + d, f.operador, tamanos_[2]);
+        Enlaza(q, 3 + d, f.poblacion, tamanos_[3]);
+        Enlaza(q, 4 + d, f.codigo, tamanos_[4]);
+        Enlaza(q, 5 + d, f.locator, tamanos_[5]);
+        if (conPais)
+            Enlaza(q, 6 + d, pais, tamanos_[6]);
+        else
+            q.bindNull(6 + d);
+        if (f.hallada) q.bindInteger(7, f.fila);
+        q.execute();
+    }
+
+private:
+    static void Enlaza(db::PreparedQuery& q, int i, const QString& texto, int tamano) {
+        const QString t = Cabe(texto, tamano);
+        if (t.isEmpty())
+            q.bindNull(i);
+        else
+            q.bindText(i, t);
+    }
+
+    db::PreparedQuery busca_, cambia_, nueva_;
+    QVector<int> tamanos_;
+};
+
+// Whether the logbook holds the QSO: date, time, band, callsign, mode and
+// portable part, letter case aside, a missing value equal to an empty one.
+class Duplicados {
+public:
+    explicit Duplicados(const std::shared_ptr<db::Database>& libro)
+        : conIndicativo_(libro, Consulta(QStringLiteral("Indicativo = ?1"))),
+          sinIndicativo_(libro, Consulta(QStringLiteral("(Indicativo IS NULL OR Indicativo = '')"))) {}
+
+    bool Existe(const QString& indicativo, const QDate& fecha, const QString& hora, const QString& banda,
+                const QString& modo, const QString& barra) {
+        db::PreparedQuery& q = indicativo.isEmpty() ? sinIndicativo_ : conIndicativo_;
+        q.run({indicativo, FechaGuardada(fecha), hora, banda, modo, barra});
+        const bool hay = q.next();
+        if (hay)
+            while (q.next()) {
+            }
+        return hay;
+    }
+
+private:
+    static QString Consulta(const QString& indicativo) {
+        // The callsign's index finds the rows; the rest filters them. ?1 is
+        // bound either way, so both queries take the same six values.
+        return QStringLiteral("SELECT 1 FROM LibroRidedir WHERE %1 AND ?1 = ?1 "
+                              "AND IFNULL(substr(FechaQso, 1, 10), '') = ?2 "
+                              "AND IFNULL(HoraQso, '') = ?3 COLLATE NOCASE "
+                              "AND IFNULL(Banda, '') = ?4 COLLATE NOCASE "
+                              "AND IFNULL(Modo, '') = ?5 COLLATE NOCASE "
+                              "AND IFNULL(Barra, '') = ?6 COLLATE NOCASE LIMIT 1")
+            .arg(indicativo);
+    }
+
+    db::PreparedQuery conIndicativo_, sinIndicativo_;
+};
+
+// A card value or the QSO's, as each program lets them meet: `ganaFicha`
+// (Tolvex) lets a card value replace the QSO's, else (Urdimex) a QSO value
+// replaces the card's; the empty side is filled from the other.
+inline void Cruza(QString& qso, QString& ficha, bool ganaFicha) {
+    if (ganaFicha ? !ficha.isEmpty() : qso.isEmpty())
+        qso = ficha;
+    else
+        ficha = qso;
+}
+
+// The municipality of the staged code: its name as `Poblacion` and its
+// province's first name as `Provincia`; a code not found changes nothing.
+inline void CompletaMunicipio(CopiaFilas& fila, geo::MunicipiosPorCodigo& municipios) {
+    const QString codigo = fila.Texto(CodigoMunicipio);
+    QString nombre, prov;
+    if (codigo.isEmpty() || !municipios.Busca(codigo, nombre, prov)) return;
+    bool esNumero = false;
+    const int n = prov.trimmed().toInt(&esNumero);
+    fila.PonTexto(Poblacion, nombre);
+    // A province number outside the table keeps the staged one.
+    if (esNumero && n >= 0 && n <= geo::kNumeroProvincias) fila.PonTexto(Provincia, geo::PrimerNombreProvincia(n));
+}
+
+}  // namespace bv::importadores::insercion

@@ -1,0 +1,212 @@
+#include "importers/ImportacionAdif.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "comun/BasesLibro.h"
+#include "importers/InsercionAdif.h"
+#include "importers/RutinasImportacion.h"
+#include "importers/TablaImportaciones.h"
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/ui/MessageBox.h"
+
+namespace bv::importadores {
+
+namespace {
+
+const QString kError = QStringLiteral("ERROR");
+
+void Error(const QString& texto, QWidget* ventana) {
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, kError, ventana);
+}
+
+QString NoSeAbre(const QString& base, const db::DbError& e) {
+    return QStringLiteral("No se puede abrir la base de datos %1:\r\n%2").arg(base, e.message());
+}
+
+const QString kTextoCancelado = QStringLiteral("El proceso de importación ha sido cancelado por el usuario.");
+const QString kTextoFinLog =
+    QStringLiteral("- El proceso de importación ha finalizado correctamente.") +
+    QStringLiteral(" Deberá de ejecutar la utilidad 'RENUMERAR QSOS' ") +
+    QStringLiteral(" para ordenarlos cronológicamente y asignarles número") + QStringLiteral(" de QSO.") +
+    QLatin1Char('\r') + QStringLiteral("-También debe ejecutar la utilidad 'ACTUALIZAR ESTADÍSTICAS'") +
+    QStringLiteral(" para incluir los QSO importados en las mismas.");
+const QString kTextoFinQsl =
+    QStringLiteral("- El proceso de ACTUALIZACIÓN de QSL recibidas ha finalizado correctamente.");
+const QString kTextoError = QStringLiteral("El proceso de importación NO ha finalizado correctamente,") +
+                            QStringLiteral(" posiblemente por problemas en el fichero ADIF, y NO") +
+                            QStringLiteral(" se ha importado ningún QSO. Deberá revisar ese") +
+                            QStringLiteral(" fichero y ajustarlo a los estándares de ADIF.");
+
+QString Pregunta(TipoImportacion tipo) {
+    switch (tipo) {
+        case TipoImportacion::Eqsl:
+            return QStringLiteral(" ¿Desea ACTUALIZAR las QSL recibidas de eQSL? ");
+        case TipoImportacion::Lotw:
+            return QStringLiteral(" ¿Desea ACTUALIZAR las QSL recibidas de LOTW? ");
+        case TipoImportacion::Log:
+            break;
+    }
+    return QStringLiteral(" ¿Desea INSERTAR los contactos? ");
+}
+
+void CajaError(QWidget* ventana) {
+    ui::msgBox(kTextoError, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error en el proceso de importación"),
+               ventana);
+}
+
+}  // namespace
+
+bool AbreBasesAdif(SesionUrdimex& s, QWidget* ventana) {
+    const QString estaciones = QStringLiteral("Estacion.Mdb");
+    const QString* abriendo = &s.BaseLibro;
+    try {
+        s.BaseLibroAbierta = db::Database::open(files::resolve(s.BaseLibro));
+        abriendo = &s.BasePaises;
+        s.BasePaisesAbierta = db::Database::open(files::resolve(s.BasePaises));
+        abriendo = &estaciones;
+        s.BaseEstacionesAbierta = db::Database::open(files::resolve(estaciones));
+        abriendo = &s.BaseLibro;
+        s.TablaLibro = s.BaseLibroAbierta->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);
+        s.TablaImportaciones = std::make_unique<FilasImportacion>(*s.BaseLibroAbierta);
+        abriendo = &s.BasePaises;
+        s.TablaDxcc = s.BasePaisesAbierta->openRecordset(QStringLiteral("Dxcc"), db::RecordsetType::Table);
+        s.TablaPrefijos = s.BasePaisesAbierta->openRecordset(QStringLiteral("Prefijos"), db::RecordsetType::Table);
+        abriendo = &estaciones;
+        s.TablaEstaciones =
+            s.BaseEstacionesAbierta->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Table);
+        return true;
+    } catch (const db::DbError& e) {
+        s.Cierra();
+        Error(NoSeAbre(*abriendo, e), ventana);
+        return false;
+    }
+}
+
+SesionUrdimex::SesionUrdimex() = default;
+SesionUrdimex::~SesionUrdimex() {
+    Cierra();
+}
+
+void SesionUrdimex::Cierra() {
+    TablaImportaciones.reset();
+    for (auto* t : {&TablaEstaciones, &TablaLibro, &TablaDxcc, &TablaPrefijos}) {
+        if (*t) (*t)->close();
+        t->reset();
+    }
+    for (auto* b : {&BaseLibroAbierta, &BasePaisesAbierta, &BaseEstacionesAbierta}) {
+        if (*b) (*b)->close();
+        b->reset();
+    }
+}
+
+bool LeeLibroActual(SesionUrdimex& s, QWidget* ventana) {
+    s.BaseLibro = QStringLiteral("Vortana.Mdb");
+    s.BasePaises = QStringLiteral("Terbalo.Mdb");
+    s.ClaveLibroActual.clear();
+    const QString indice = QStringLiteral("LibrosRidedir.mdb");
+    try {
+        auto libros = db::Database::open(files::resolve(indice), db::Database::Mode::ReadOnly);
+        auto tabla = libros->openRecordset(QStringLiteral("LibroActual"), db::RecordsetType::Table);
+        if (!tabla->eof()) {
+            const QString clave = tabla->text(QStringLiteral("LibroActual"));
+            if (!clave.isEmpty()) {
+                const comun::NombresBases bases = comun::BasesDeLibro(clave);
+                s.BaseLibro = bases.libro;
+                s.BasePaises = bases.paises;
+                s.ClaveLibroActual = clave;
+            }
+        }
+        tabla->close();
+        libros->close();
+    } catch (const db::DbError& e) {
+        Error(NoSeAbre(indice, e), ventana);
+        return false;
+    }
+
+    try {
+        auto libro = db::Database::open(files::resolve(s.BaseLibro), db::Database::Mode::ReadOnly);
+        auto base = libro->openRecordset(QStringLiteral("EstacionBase"), db::RecordsetType::Table);
+        s.IndicativoEstacionBase = base->eof() ? QString() : base->text(QStringLiteral("Indicativo"));
+        const bool sinFila = base->eof();
+        base->close();
+        libro->close();
+        if (sinFila)
+            ui::msgBox(QStringLiteral("No hay creada la Estación Base.") + QStringLiteral("\r\n") +
+                           QStringLiteral("Vuelva a ejecutar Brivante y utilice la opción 'Seleccionar o Crear Libro' "),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Advertencia"), ventana);
+    } catch (const db::DbError& e) {
+        Error(NoSeAbre(s.BaseLibro, e), ventana);
+        return false;
+    }
+    return true;
+}
+
+void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget* ventana) {
+    if (!AbreBasesAdif(s, ventana)) return;
+
+    QFile fichero(s.FicheroImportacion);
+    if (!fichero.open(QIODevice::ReadOnly)) {
+        const QString error = fichero.errorString();
+        s.Cierra();
+        Error(QStringLiteral("No se puede abrir el fichero %1:\r\n%2")
+                  .arg(TextoCitado(QFileInfo(s.FicheroImportacion).fileName()), error),
+              ventana);
+        return;
+    }
+
+    // The whole file is staged in one transaction, committed before the
+    // question so that no lock waits on the operator.
+    ResultadoEscaneo resultado;
+    try {
+        s.BaseLibroAbierta->beginTrans();
+        s.TablaImportaciones->Vacia();
+        EscaneoAdif escaneo(*s.TablaImportaciones, s.Tipo, anfitrion);
+        resultado = escaneo.Escanea(fichero);
+        // What a rejected file staged before its fault stays, as whole records.
+        s.BaseLibroAbierta->commitTrans();
+    } catch (const db::DbError& e) {
+        if (s.BaseLibroAbierta && s.BaseLibroAbierta->inTransaction()) s.BaseLibroAbierta->rollback();
+        fichero.close();
+        s.Cierra();
+        Error(QStringLiteral("No se han podido guardar los registros leídos en la tabla Importaciones de %1:\r\n%2")
+                  .arg(s.BaseLibro, e.message()),
+              ventana);
+        return;
+    }
+    fichero.close();
+
+    using Fin = ResultadoEscaneo::Fin;
+    if (resultado.fin != Fin::Correcto) {
+        s.Cierra();
+        if (!resultado.mensaje.isEmpty()) Error(resultado.mensaje, ventana);
+        if (resultado.fin != Fin::ErrorEscritura) CajaError(ventana);
+        return;
+    }
+
+    QString final;
+    bool hecho = true;
+    const ui::Answer respuesta =
+        ui::msgBox(QStringLiteral("- La verificación del fichero ADIF ha sido correcta.") + QLatin1Char('\r') +
+                       Pregunta(s.Tipo),
+                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Insertar contactos"), ventana);
+    if (respuesta != ui::Answer::Yes) {
+        final = kTextoCancelado;
+    } else if (s.Tipo == TipoImportacion::Log) {
+        final = kTextoFinLog;
+        hecho = InsertaQsosAdif(s, ventana);
+    } else {
+        final = kTextoFinQsl;
+        hecho = ActualizaQslRecibidasAdif(s, ventana);
+    }
+    s.Cierra();
+    // A run that wrote nothing never ends with the success text.
+    if (!hecho) {
+        CajaError(ventana);
+        return;
+    }
+    ui::msgBox(final, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Fin de importación"), ventana);
+}
+
+}  // namespace bv::importadores

@@ -1,0 +1,55 @@
+#pragma once
+
+// The second pass of the text and ADIF importers, one road for both: the
+// staged rows of `Importaciones` become QSOs of `LibroRidedir`, completed on
+// the way (contest, callsign, band, municipality, station card, country), or
+// they credit the QSL received of the logbook's QSOs they confirm. Each run
+// is one commit over the logbook and the station directory: when anything
+// fails, DbError is thrown and nothing of the run is written.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace bv::db {
+class Database;
+class Recordset;
+}  // namespace bv::db
+
+namespace bv::importadores {
+
+enum class Importador { Tolvex, Urdimex };
+
+// What the text importer reads.
+enum class TipoImportacionTexto { ImportaLibro, ImportaConcursoTxt, ImportaCabrillo, ImportaViaQsl };
+
+// The open databases of a run. The countries tables are table recordsets
+// of the countries database, only read.
+struct BasesInsercion {
+    std::shared_ptr<db::Database> libro, estaciones;
+    db::Recordset* dxcc = nullptr;
+    db::Recordset* prefijos = nullptr;
+    QString indicativoBase;  // IndicativoPropio of every new QSO
+};
+
+// The text importer's window boxes for the contest kinds.
+struct DatosConcurso {
+    TipoImportacionTexto tipo = TipoImportacionTexto::ImportaLibro;
+    QString concurso, edicion, modo;
+};
+
+// The run's progress, 0 to 100, after each staged row.
+using AvanceImportacion = std::function<void(double)>;
+
+// The staged rows into the logbook: in staging order (Tolvex) or by
+// ascending QSO date (Urdimex). `concurso` is read by Tolvex only. The
+// number of QSOs written.
+qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& bases, const DatosConcurso& concurso,
+                              const AvanceImportacion& avance = {});
+
+// The staged confirmations credited with the route letter ("X", "E", "L")
+// to the logbook's QSOs they match. The number of QSOs credited.
+qint64 AcreditaFilasImportadas(Importador programa, db::Database& libro, QChar letra,
+                               const AvanceImportacion& avance = {});
+
+}  // namespace bv::importadores

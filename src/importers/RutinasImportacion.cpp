@@ -1,0 +1,211 @@
+#include "importers/RutinasImportacion.h"
+
+#include <QDate>
+
+#include "comun/Valores.h"
+#include "platform/db/Database.h"
+
+namespace bv::importadores {
+
+namespace {
+
+bool EsCifra(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool EsSeparadorFecha(QChar c) {
+    return c == QLatin1Char('/') || c == QLatin1Char('-');
+}
+
+QString DosCifras(QString parte) {
+    parte.truncate(2);
+    if (parte.isEmpty()) return QStringLiteral("00");
+    if (parte.size() == 1) parte.prepend(QLatin1Char('0'));
+    return parte;
+}
+
+bool Busca(db::Recordset& tabla, const QString& clave) {
+    tabla.seek(QStringLiteral("="), {clave});
+    return !tabla.noMatch();
+}
+
+}  // namespace
+
+void ConvierteHoraImportada(QString& hora) {
+    if (hora.isEmpty()) {
+        hora = QStringLiteral("00:00");
+        return;
+    }
+    qsizetype cifras = 0;
+    while (cifras < hora.size() && EsCifra(hora[cifras])) ++cifras;
+    QString horas, minutos;
+    qsizetype desde = 0;
+    if (cifras == 3) {
+        // h mm: a three-digit hour would be no time at all.
+        horas = hora.left(1);
+        minutos = hora.mid(1, 2);
+    } else {
+        horas = hora.left(std::min<qsizetype>(cifras, 2));
+        // After two digits, or one that ends the text, the minutes start at
+        // the third character; otherwise right after the first non-digit.
+        desde = (horas.size() == 2 || hora.size() == horas.size()) ? 2 : horas.size() + 1;
+        while (desde < hora.size() && !EsCifra(hora[desde])) ++desde;
+        qsizetype fin = desde;
+        while (fin < hora.size() && EsCifra(hora[fin])) ++fin;
+        minutos = hora.mid(desde, fin - desde);
+    }
+    hora = DosCifras(horas) + QLatin1Char(':') + DosCifras(minutos);
+}
+
+bool ConvierteFechaImportada(QString& fecha, VarianteFecha variante) {
+    if (fecha.isEmpty()) return true;
+    const QString dia = fecha.left(2);
+    qsizetype p = fecha.size() > 2 && EsSeparadorFecha(fecha[2]) ? 3 : 2;
+    const QString mes = fecha.mid(p, 2);
+    p += 2;
+    if (p < fecha.size() && EsSeparadorFecha(fecha[p])) ++p;
+    const QString anio = fecha.mid(p, 4);
+    const QString reordenada = dia + QLatin1Char('-') + mes + QLatin1Char('-') + anio;
+
+    const QString formato = QStringLiteral("dd-MM-yyyy");
+    if (const QDate f = comun::LeeFecha(reordenada); f.isValid()) {
+        fecha = f.toString(formato);
+        return true;
+    }
+    if (variante == VarianteFecha::Adif) {
+        fecha = reordenada;
+        return false;
+    }
+    if (const QDate f = comun::LeeFecha(fecha); f.isValid()) {
+        fecha = f.toString(formato);
+        return true;
+    }
+    return false;
+}
+
+bool VerificaNumeroImportado(QString& valor) {
+    if (valor.isEmpty()) {
+        valor = QStringLiteral("0");
+        return true;
+    }
+    if (valor == QLatin1String("-")) return true;
+    return comun::EsNumero(valor);
+}
+
+void SeparaBarraImportada(QString& indicativo, QString& barra) {
+    barra.clear();
+    const qsizetype raya = indicativo.indexOf(QLatin1Char('/'));
+    if (raya < 0) return;
+    const QString izquierda = indicativo.left(raya);
+    const QString derecha = indicativo.mid(raya + 1);
+    if (derecha.size() > 3 || izquierda.size() <= 3) {
+        indicativo = derecha;
+        barra = izquierda + QLatin1Char('/');
+    } else {
+        indicativo = izquierda;
+        barra = QLatin1Char('/') + derecha;
+    }
+}
+
+namespace {
+
+// The look-up itself, over any source of the two tables' seeks:
+// `prefijo(clave, dxcc)` finds a prefix and gives its entity key,
+// `entidad(clave)` finds an entity.
+template <class Prefijo, class Entidad>
+bool BuscaPais(const QString& indicativo, Prefijo prefijo, Entidad entidad) {
+    if (indicativo.isEmpty()) return entidad(QString(QLatin1String("")));
+
+    QString w = indicativo;
+    if (w.startsWith(QLatin1String("LU")) && w.size() >= 4) {
+        const QChar cuarta = w[3];
+        if (cuarta == QLatin1Char('B') || cuarta == QLatin1Char('C')) {
+            w[3] = QLatin1Char('A');
+        } else if (cuarta == QLatin1Char('E')) {
+            w[3] = QLatin1Char('B');
+        } else if ((cuarta == QLatin1Char('G') || cuarta == QLatin1Char('X')) && w.size() >= 5 &&
+                   w[4] >= QLatin1Char('Q') && w[4] <= QLatin1Char('Z')) {
+            w[4] = QLatin1Char('P');
+        }
+    }
+
+    QString clave;
+    for (qsizetype k = w.size(); k >= 1; --k) {
+        if (!prefijo(w.left(k), clave)) continue;
+        // The longest prefix decides, even when its entity is missing.
+        return entidad(clave);
+    }
+    for (qsizetype k = w.size(); k >= 1; --k)
+        if (entidad(w.left(k))) return true;
+    return false;
+}
+
+// Keys as the engine's indexes compare them: ASCII letters without regard
+// to case, every other character as it is.
+QString Plegada(const QString& clave) {
+    QString p = clave;
+    for (QChar& c : p)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    return p;
+}
+
+}  // namespace
+
+bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos) {
+    dxcc.setIndex(QStringLiteral("ClaveDxcc"));
+    prefijos.setIndex(QStringLiteral("ClavePrefijo"));
+    return BuscaPais(
+        indicativo,
+        [&](const QString& clave, QString& entidad) {
+            if (!Busca(prefijos, clave)) return false;
+            entidad = prefijos.text(QStringLiteral("Dxcc"));
+            return true;
+        },
+        [&](const QString& clave) { return Busca(dxcc, clave); });
+}
+
+PaisesImportados::PaisesImportados(db::Recordset& dxcc, db::Recordset& prefijos) {
+    // Both indexes are unique: one row per key.
+    for (dxcc.setIndex(QString()); !dxcc.eof(); dxcc.moveNext()) {
+        const QVariant clave = dxcc.value(QStringLiteral("Dxcc"));
+        if (clave.isNull()) continue;
+        Entidad e{dxcc.text(QStringLiteral("Dxcc")), dxcc.text(QStringLiteral("Pais")),
+                  dxcc.text(QStringLiteral("Continente")), dxcc.text(QStringLiteral("Waz")),
+                  dxcc.text(QStringLiteral("Itu"))};
+        entidades_.insert(Plegada(e.Dxcc), e);
+    }
+    for (prefijos.setIndex(QString()); !prefijos.eof(); prefijos.moveNext()) {
+        const QVariant clave = prefijos.value(QStringLiteral("Prefijo"));
+        if (clave.isNull()) continue;
+        prefijos_.insert(Plegada(clave.toString()), prefijos.text(QStringLiteral("Dxcc")));
+    }
+}
+
+const PaisesImportados::Entidad* PaisesImportados::Busca(const QString& indicativo) const {
+    const Entidad* hallada = nullptr;
+    const bool hay = BuscaPais(
+        indicativo,
+        [&](const QString& clave, QString& entidad) {
+            const auto i = prefijos_.constFind(Plegada(clave));
+            if (i == prefijos_.constEnd()) return false;
+            entidad = *i;
+            return true;
+        },
+        [&](const QString& clave) {
+            const auto i = entidades_.constFind(Plegada(clave));
+            if (i == entidades_.constEnd()) return false;
+            hallada = &*i;
+            return true;
+        });
+    return hay ? hallada : nullptr;
+}
+
+QString TextoCitado(const QString& texto) {
+    QString cita = texto.left(200);
+    if (!cita.isEmpty() && cita.back().isHighSurrogate()) cita.chop(1);
+    for (QChar& c : cita)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    return cita;
+}
+
+}  // namespace bv::importadores

@@ -1,0 +1,79 @@
+#pragma once
+
+// The staging table `Importaciones` of a logbook database, where the log
+// importers and the digital-mode bridge put what they read before anything
+// reaches the logbook: a copy of the field list of `LibroRidedir` (same
+// names, order, types and sizes, every text field taking the empty text; no
+// index, key, default or required flag), one row per record read. The
+// insertion copies a staged row into the logbook field by field, by
+// position.
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/Database.h"
+
+namespace bv::importadores {
+
+// How many fields of the logbook each importer copies.
+inline constexpr int kCamposTolvex = 201;
+inline constexpr int kCamposUrdimex = 101;
+
+inline constexpr char kTablaImportaciones[] = "Importaciones";
+
+// Drops `Importaciones` when it is there and creates it again, empty, from
+// `LibroRidedir` of the same database, in one transaction. Throws DbError
+// (with nothing changed) when the logbook table cannot be read, has more
+// than `capacidad` fields, or the table cannot be dropped or created.
+void CreaTablaImportaciones(db::Database& libro, int capacidad);
+// The ADIF importer's adjustments after creating it: a last field
+// `QSLViaRecibida` (text 1) when the logbook has none, and `PideQsl` and
+// `QSLViaRecibida` both 8 wide, each where it stood, when `PideQsl` is not.
+void AñadeViaRecibidaImportaciones(db::Database& libro);
+void AmpliaCamposImportaciones(db::Database& libro);
+
+// The three of them as the ADIF importer runs them at start-up, on the
+// logbook file `baseLibro` (a name in the program folder), opened and closed
+// here.
+void PreparaTablaImportacionesAdif(const QString& baseLibro);
+
+// The rows being staged, through a table recordset over `Importaciones`. A
+// row is begun, filled column by column and saved; a row begun anew or
+// dropped before it is saved leaves nothing.
+class FilasImportacion {
+public:
+    explicit FilasImportacion(db::Database& libro);
+    ~FilasImportacion();
+    FilasImportacion(const FilasImportacion&) = delete;
+    FilasImportacion& operator=(const FilasImportacion&) = delete;
+
+    // Deletes every staged row.
+    void Vacia();
+
+    void NuevaFila();  // a row begun and not saved is dropped
+    void GuardaFila();
+    void DescartaFila();
+    bool FilaAbierta() const;
+    qint64 Guardadas() const { return guardadas_; }
+
+    // The column of that name, or null when the table has none.
+    const db::FieldDef* Columna(const QString& nombre) const;
+    // The value of a column of the open row (Null when unset or missing).
+    QVariant Valor(const QString& columna) const;
+    // Stores into the open row. False, with the column as it was, when the
+    // table lacks it or its type refuses the value.
+    bool Pon(const QString& columna, const QVariant& valor);
+    // A text as the text columns keep it: cut to the declared size and
+    // trimmed; an empty text is Null.
+    bool PonTexto(const QString& columna, const QString& texto);
+
+    db::Recordset& Registros() { return *tabla_; }
+
+private:
+    db::Database& libro_;
+    std::unique_ptr<db::Recordset> tabla_;
+    qint64 guardadas_ = 0;
+};
+
+}  // namespace bv::importadores

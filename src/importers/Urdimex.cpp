@@ -1,0 +1,277 @@
+#include "importers/Urdimex.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "importers/PTipo.h"
+#include "importers/TablaImportaciones.h"
+#include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/Programs.h"
+#include "platform/ui/Aplicacion.h"
+#include "platform/ui/Controles.h"
+#include "platform/ui/FileLists.h"
+#include "platform/ui/FormScaling.h"
+#include "platform/ui/MessageBox.h"
+
+namespace bv::importadores {
+
+namespace {
+
+// The design's twips.
+constexpr int kTwipsPorPixel = 15;
+
+void Coloca(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+    w->setGeometry(izquierda / kTwipsPorPixel, arriba / kTwipsPorPixel, ancho / kTwipsPorPixel,
+                   alto / kTwipsPorPixel);
+}
+
+template <class T>
+T* Control(T* w, const char* nombre) {
+    w->setObjectName(QLatin1String(nombre));
+    return w;
+}
+
+QLabel* Etiqueta(const char* nombre, const QString& texto, QWidget* padre, const QColor& color = QColor()) {
+    auto* l = Control(new QLabel(texto, padre), nombre);
+    if (color.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, color);
+        l->setPalette(p);
+    }
+    return l;
+}
+
+QFont Arial(double puntos, bool negrita) {
+    QFont letra(QStringLiteral("Arial"));
+    letra.setPointSizeF(puntos);
+    letra.setBold(negrita);
+    return letra;
+}
+
+const QColor kAzul(0, 0, 255);
+const QColor kRojo(255, 0, 0);
+
+}  // namespace
+
+Urdimex::Urdimex(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Urdimex"));
+    // No close, minimise or maximise box: "Salir" is the way out.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(7176 / kTwipsPorPixel, 6240 / kTwipsPorPixel);
+    setWindowTitle(QStringLiteral("Importación de ADIF-Versión "));
+
+    PanelSeleccion = Control(new QGroupBox(this), "PanelSeleccion");
+    Coloca(PanelSeleccion, 45, 75, 7050, 6135);
+
+    PanelDbf = Control(new QGroupBox(QStringLiteral("SELECCIONE FICHERO ADIF"), PanelSeleccion), "PanelDbf");
+    Coloca(PanelDbf, 210, 300, 6375, 2715);
+    TextDbase = Control(new QLineEdit(QStringLiteral("*.Adi"), PanelDbf), "TextDbase");
+    TextDbase->setReadOnly(true);
+    Coloca(TextDbase, 150, 345, 2235, 315);
+    File1 = Control(new ui::FileList(PanelDbf), "File1");
+    File1->setPattern(QStringLiteral("*.Adi"));
+    File1->setFont(Arial(9, true));
+    Coloca(File1, 150, 690, 2235, 1905);
+    Dir1 = Control(new ui::FolderList(PanelDbf), "Dir1");
+    Coloca(Dir1, 2490, 345, 3735, 1755);
+    Drive1 = Control(new ui::DriveList(PanelDbf), "Drive1");
+    Coloca(Drive1, 2490, 2190, 3735, 345);
+    ui::linkFileLists(Drive1, Dir1, File1);
+
+    LibroUsado = Etiqueta("LibroUsado", QStringLiteral("Importar al libro de: QQ0QQ"), PanelSeleccion);
+    Coloca(LibroUsado, 48, 3040, 6900, 270);
+    IndicativoUsado = Etiqueta("IndicativoUsado", QStringLiteral("Con el Indicativo: QQ0QQ"), PanelSeleccion);
+    Coloca(IndicativoUsado, 48, 3300, 6900, 270);
+    Label4 = Etiqueta("Label4", QStringLiteral("Verificando fichero ADIF"), PanelSeleccion, kAzul);
+    Coloca(Label4, 2904, 3560, 4000, 270);
+    PanelCuentas = Control(new QProgressBar(PanelSeleccion), "PanelCuentas");
+    PanelCuentas->setRange(0, 100);
+    PanelCuentas->setValue(0);
+    Coloca(PanelCuentas, 210, 3840, 6735, 315);
+    Label1 = Etiqueta("Label1", QStringLiteral("¡ ATENCION !"), PanelSeleccion, kRojo);
+    Coloca(Label1, 3024, 4220, 2000, 270);
+    Label2 = Etiqueta("Label2",
+                      QStringLiteral("     Estas Utilidades son potencialmente peligrosas para la estabilidad de la "
+                                     "Base de Datos. Antes de ejecutarlas obtenga una copia de seguridad de los "
+                                     "ficheros con extensión *.MDB en otro directorio. "),
+                      PanelSeleccion);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Coloca(Label2, 180, 4500, 6700, 750);
+    Aceptar = ui::Boton("Aceptar", QStringLiteral("&Aceptar"), PanelSeleccion);
+    Coloca(Aceptar, 192, 5280, 1215, 375);
+    Cancelar = ui::Boton("Cancelar", QStringLiteral("Cancelar"), PanelSeleccion);
+    Coloca(Cancelar, 5724, 5280, 1215, 375);
+    Label3 = Etiqueta("Label3", QStringLiteral("Verificando línea número:"), PanelSeleccion, kAzul);
+    Coloca(Label3, 1872, 5680, 2300, 270);
+    Text1 = Control(new QLineEdit(PanelSeleccion), "Text1");
+    Text1->setReadOnly(true);
+    Text1->setFont(Arial(7.8, true));
+    Coloca(Text1, 4200, 5650, 1200, 315);
+
+    // The kind frame lies over the file panel until the kind is accepted.
+    TipoImportacion = Control(new QGroupBox(QStringLiteral("Tipo de Importación"), this), "TipoImportacion");
+    TipoImportacion->setAutoFillBackground(true);
+    Coloca(TipoImportacion, 270, 435, 6390, 2670);
+    ImportarLog = Control(new QRadioButton(QStringLiteral("Importar LOG en ADIF"), TipoImportacion), "ImportarLog");
+    Coloca(ImportarLog, 600, 600, 5500, 300);
+    ImportarEQSL = Control(new QRadioButton(QStringLiteral("SOLO Actualizar QSL recibidas de eQSL"), TipoImportacion),
+                           "ImportarEQSL");
+    Coloca(ImportarEQSL, 600, 936, 5500, 300);
+    ImportarLOTW = Control(new QRadioButton(QStringLiteral("SOLO Actualizar QSL recibidas de LOTW"), TipoImportacion),
+                           "ImportarLOTW");
+    Coloca(ImportarLOTW, 600, 1272, 5500, 300);
+    ImportarLog->setChecked(true);
+    AceptarTipo = ui::Boton("AceptarTipo", QStringLiteral("Aceptar"), TipoImportacion);
+    Coloca(AceptarTipo, 2604, 1872, 1215, 375);
+    TipoImportacion->raise();
+
+    Aceptar->setVisible(false);
+    Cancelar->setVisible(false);
+
+    connect(ImportarLog, &QRadioButton::clicked, this, &Urdimex::ImportarLogClick);
+    connect(ImportarEQSL, &QRadioButton::clicked, this, [this] { sesion_.LetraViaQsl = QStringLiteral("E"); });
+    connect(ImportarLOTW, &QRadioButton::clicked, this, [this] { sesion_.LetraViaQsl = QStringLiteral("L"); });
+    connect(AceptarTipo, &QPushButton::clicked, this, &Urdimex::AceptarTipoClick);
+    connect(Aceptar, &QPushButton::clicked, this, &Urdimex::AceptarClick);
+    connect(Cancelar, &QPushButton::clicked, this, &Urdimex::CancelarClick);
+}
+
+Urdimex::~Urdimex() = default;
+
+QString Urdimex::PrefijoLibro() const {
+    if (ImportarEQSL->isChecked()) return QStringLiteral("Actualizar QSL recibidas de eQSL al Libro de: ");
+    if (ImportarLOTW->isChecked()) return QStringLiteral("Actualizar QSL recibidas de LOTW al Libro de: ");
+    if (ImportarLog->isChecked()) return QStringLiteral("Importar al Libro de: ");
+    return {};
+}
+
+bool Urdimex::Load() {
+    setWindowTitle(windowTitle() + files::ownFileVersion());
+    ui::CentraFormulario(this);
+    if (!LeeLibroActual(sesion_, this)) return false;
+    if (!sesion_.ClaveLibroActual.isEmpty() && !PrefijoLibro().isEmpty())
+        LibroUsado->setText(PrefijoLibro() + sesion_.ClaveLibroActual);
+    if (!sesion_.IndicativoEstacionBase.isEmpty())
+        IndicativoUsado->setText(QStringLiteral("Con el Indicativo: ") + sesion_.IndicativoEstacionBase);
+    try {
+        PreparaTablaImportacionesAdif(sesion_.BaseLibro);
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se puede preparar la tabla Importaciones en la base de datos %1:\r\n%2")
+                       .arg(sesion_.BaseLibro, e.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return false;
+    }
+    // The lists open on the program folder, the importers' current folder.
+    Drive1->setCurrentFolder(files::programFolder());
+    Aceptar->setVisible(true);
+    Cancelar->setVisible(true);
+    ImportarLog->setFocus();
+    return true;
+}
+
+void Urdimex::ImportarLogClick() {
+    TipoImportacion->setTitle(QString());
+}
+
+void Urdimex::AceptarTipoClick() {
+    TipoImportacion->setEnabled(false);
+    TipoImportacion->setVisible(false);
+    PanelSeleccion->setEnabled(true);
+    if (!PrefijoLibro().isEmpty()) LibroUsado->setText(PrefijoLibro() + sesion_.ClaveLibroActual);
+    File1->setFocus();
+}
+
+void Urdimex::AceptarClick() {
+    const QString nombre = File1->fileName();
+    if (nombre.isEmpty()) {
+        ui::beep();
+        ui::msgBox(QStringLiteral("No se ha seleccionado el fichero ADIF"), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("ERROR SELECCION FICHERO"), this);
+        return;
+    }
+    Aceptar->setEnabled(false);
+    Cancelar->setEnabled(false);
+    sesion_.FicheroImportacion = QDir(Dir1->path()).filePath(nombre);
+    using Tipo = importadores::TipoImportacion;  // the member is the kind frame
+    sesion_.Tipo = ImportarEQSL->isChecked() ? Tipo::Eqsl : ImportarLOTW->isChecked() ? Tipo::Lotw : Tipo::Log;
+    refresco_.invalidate();
+    VerificaFicheroAdif(sesion_, *this, this);
+    Cancelar->setText(QStringLiteral("&Salir"));
+    Cancelar->setEnabled(true);
+    Cancelar->setFocus();
+}
+
+void Urdimex::CancelarClick() {
+    saliendo_ = true;
+    close();
+}
+
+void Urdimex::LineaLeida(qint64 numero) {
+    // The counter and the window's events, often enough to be seen moving
+    // but not at every line of a long file.
+    lineaActual_ = numero;
+    if (refresco_.isValid() && refresco_.elapsed() < 40) return;
+    refresco_.start();
+    Text1->setText(QString::number(numero));
+    QCoreApplication::processEvents();
+}
+
+void Urdimex::LecturaTerminada(qint64 ultima) {
+    // The last line, which the counter may have skipped.
+    Text1->setText(QString::number(ultima));
+}
+
+QString Urdimex::EligeColumna(const QString& cabeza, const QString& valor) {
+    // The question shows with the line it is about.
+    Text1->setText(QString::number(lineaActual_));
+    QStringList campos;
+    if (sesion_.TablaLibro)
+        for (const db::FieldDef& f : sesion_.TablaLibro->fields()) campos.append(f.name);
+    PTipo dialogo(cabeza, valor, campos, this);
+    dialogo.exec();
+    return dialogo.Campo();
+}
+
+void Urdimex::keyPressEvent(QKeyEvent* evento) {
+    if (ui::SinModificadores(evento)) {
+        if (evento->key() == Qt::Key_F12 && Aceptar->isVisible() && Aceptar->isEnabled()) {
+            Aceptar->setFocus();
+            Aceptar->click();
+            return;
+        }
+        if (evento->key() == Qt::Key_Escape && Cancelar->isVisible() && Cancelar->isEnabled()) {
+            Cancelar->setFocus();
+            Cancelar->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void Urdimex::closeEvent(QCloseEvent* evento) {
+    if (!saliendo_) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
+
+int EjecutaUrdimex(QApplication& aplicacion) {
+    Urdimex ventana;
+    if (!ventana.Load()) return 1;
+    ui::showAsStarted(&ventana);
+    ventana.activateWindow();
+    return aplicacion.exec();
+}
+
+}  // namespace bv::importadores

@@ -1,0 +1,637 @@
+// Reading what is left of a damaged file, as the engine's own shell does when
+// it dumps one: it loads as much of the list of tables as it can and reads
+// each table in rowid order, and from the end backwards past a bad page.
+// Rowids between two bad stretches are found by ranges.
+
+#include "platform/db/Salvage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QUrl>
+#include <limits>
+#include <map>
+#include <optional>
+#include <queue>
+#include <vector>
+
+#include "platform/db/DbInternal.h"
+#include "platform/db/SizeChecks.h"
+
+namespace bv::db {
+
+using namespace detail;
+
+namespace {
+
+// Reads of one table's damaged stretches before giving up on what is left
+// there, in all and in a row without finding a row.
+constexpr int kProbesPerTable = 50000;
+constexpr int kFruitlessProbes = 4000;
+
+// A statement of the damaged connection; any failure is an answer, not an error.
+class Query {
+public:
+    Query(sqlite3* db, const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+        }
+    }
+    ~Query() { sqlite3_finalize(st_); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    bool ok() const { return st_ != nullptr; }
+    sqlite3_stmt* get() const { return st_; }
+    void bindText(int i, const QString& t) {
+        const QByteArray b = t.toUtf8();
+        sqlite3_bind_text(st_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    // SQLITE_ROW, SQLITE_DONE or the failure.
+    int step() { return st_ ? sqlite3_step(st_) : SQLITE_ERROR; }
+    QString text(int c) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)),
+                                 sqlite3_column_bytes(st_, c));
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+void openDamaged(const QString& path, Connection& c) {
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
+                           QByteArrayLiteral("?mode=ro&immutable=1");
+    const int rc = sqlite3_open_v2(uri.constData(), &c.db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(
+            DbErrorCode::Generic,
+            QStringLiteral("No se puede abrir '%1': %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+    // Tables whose entries can be read are loaded even when others cannot,
+    // and a cell that does not fit its page is taken as damage at once.
+    sqlite3_exec(c.db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    sqlite3_exec(c.db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+    // What the file's own definitions name runs nothing with side effects.
+    sqlite3_exec(c.db, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+}
+
+// An entry of the file's list of tables.
+struct Listed {
+    qint64 rowid = 0;
+    QString type, name, table, sql;
+    qint64 rootpage = 0;
+};
+
+Listed listedRow(Query& q) {
+    return {sqlite3_column_int64(q.get(), 0), q.text(1), q.text(2), q.text(3), q.text(5),
+            sqlite3_column_int64(q.get(), 4)};
+}
+
+// The entries of the file's list of tables that can be read, in rowid order:
+// from the start, from the end, and one by one in between.
+QVector<Listed> readList(sqlite3* db, bool& damaged) {
+    const QString select =
+        QStringLiteral("SELECT rowid, type, name, tbl_name, rootpage, sql FROM sqlite_master");
+    std::map<qint64, Listed> found;
+    std::optional<qint64> first, last;
+    for (const bool desc : {false, true}) {
+        Query q(db,
+                select + (desc ? QStringLiteral(" ORDER BY rowid DESC") : QStringLiteral(" ORDER BY rowid")));
+        int rc;
+        while ((rc = q.step()) == SQLITE_ROW) {
+            const Listed l = listedRow(q);
+            found.emplace(l.rowid, l);
+            (desc ? first : last) = l.rowid;
+        }
+        if (rc == SQLITE_DONE) break;
+        damaged = true;
+        if (desc) {
+            const qint64 from = last ? *last + 1 : 1;
+            const qint64 to = first ? *first - 1 : from + 1000;
+            Query one(db, select + QStringLiteral(" WHERE rowid = ?1"));
+            for (qint64 r = from; r <= to && r - from < 10000; ++r) {
+                sqlite3_reset(one.get());
+                sqlite3_bind_int64(one.get(), 1, r);
+                if (one.step() == SQLITE_ROW) found.emplace(r, listedRow(one));
+            }
+        }
+    }
+    QVector<Listed> out;
+    for (const auto& [rowid, l] : found) out.append(l);
+    return out;
+}
+
+quint32 be32(const QByteArray& b, int at) {
+    return quint32(uchar(b[at])) << 24 | quint32(uchar(b[at + 1])) << 16 | quint32(uchar(b[at + 2])) << 8 |
+           quint32(uchar(b[at + 3]));
+}
+
+void putBe32(QByteArray& b, int at, quint32 v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = char(v >> (24 - 8 * k));
+}
+
+// A copy of the damaged file, `scratch`, whose first page holds a list of
+// tables made anew from the entries that could be read, so that the engine
+// finds the tables listed after a damaged part of the list. Every other page
+// stays as it was; the new list's own pages go past the end. False when no
+// such copy can be made.
+bool rebuildList(const QString& damaged, const QVector<Listed>& list, const QString& scratch) {
+    QFile::remove(scratch);
+    if (!QFile::copy(damaged, scratch)) return false;
+    QFile file(scratch);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray head = file.read(100);
+    if (head.size() < 100) return false;
+    const int sizeField = uchar(head[16]) << 8 | uchar(head[17]);
+    const int pageSize = sizeField == 1 ? 65536 : sizeField;
+    const int usable = pageSize - uchar(head[20]);
+    // Incremental vacuum keeps maps of pages that a rebuilt list would not match.
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || be32(head, 52) != 0) return false;
+    putBe32(head, 32, 0);  // no free pages to reuse: they may be damaged
+    putBe32(head, 36, 0);
+    const quint32 pages = quint32((file.size() + pageSize - 1) / pageSize);
+    if (be32(head, 28) < pages) putBe32(head, 28, pages);
+    putBe32(head, 92, be32(head, 24));
+    QByteArray first(pageSize, '\0');
+    first.replace(0, 100, head);
+    first[100] = char(0x0d);  // an empty leaf of a table
+    first[105] = char((usable >> 8) & 0xff);
+    first[106] = char(usable & 0xff);
+    if (!file.seek(0) || file.write(first) != pageSize) return false;
+    file.close();
+
+    Connection c;
+    if (sqlite3_open_v2(QFile::encodeName(scratch).constData(), &c.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_exec(c.db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    sqlite3_exec(c.db, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    Query insert(c.db,
+                 QStringLiteral("INSERT INTO sqlite_master (rowid, type, name, tbl_name, rootpage, sql) "
+                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+    int entries = 0;
+    for (const Listed& l : list) {
+        // Only what reads rows: tables and their indexes.
+        if ((l.type != QLatin1String("table") && l.type != QLatin1String("index")) || l.rootpage < 2 ||
+            l.sql.isEmpty())
+            continue;
+        sqlite3_reset(insert.get());
+        sqlite3_bind_int64(insert.get(), 1, l.rowid);
+        insert.bindText(2, l.type);
+        insert.bindText(3, l.name);
+        insert.bindText(4, l.table);
+        sqlite3_bind_int64(insert.get(), 5, l.rootpage);
+        insert.bindText(6, l.sql);
+        if (insert.step() == SQLITE_DONE) ++entries;
+    }
+    return entries > 0 && sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool internal(const QString& name) {
+    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+struct Column {
+    QString name;
+    QString declared;
+};
+
+QVector<Column> columnsOf(sqlite3* db, const QString& table) {
+    QVector<Column> out;
+    Query q(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
+    q.bindText(1, table);
+    while (q.step() == SQLITE_ROW) out.append({q.text(0), q.text(1)});
+    return out;
+}
+
+QStringList indexesOf(sqlite3* db, const QString& table) {
+    QStringList out;
+    Query q(db, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+    q.bindText(1, table);
+    while (q.step() == SQLITE_ROW) out << q.text(0);
+    return out;
+}
+
+QString createSqlOf(sqlite3* db, const QString& table) {
+    Query q(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"));
+    q.bindText(1, table);
+    return q.step() == SQLITE_ROW ? q.text(0) : QString();
+}
+
+// The damaged file's definition of a table, from what the engine loaded of it.
+TableDef definitionOf(sqlite3* db, const QString& table, const QVector<Column>& columns,
+                      const QString& createSql) {
+    TableDef def;
+    def.name = table;
+    const QStringList required = markers(createSql, QStringLiteral("required"));
+    const QStringList noZero = markers(createSql, QStringLiteral("nozerolength"));
+    for (const Column& c : columns) {
+        FieldDef f = fieldFromDeclared(c.name, c.declared);
+        f.required = required.contains(f.name, Qt::CaseInsensitive);
+        f.allowZeroLength = isText(f.type) && !noZero.contains(f.name, Qt::CaseInsensitive);
+        def.fields.append(f);
+    }
+    Query list(db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1) WHERE origin = 'c'"));
+    list.bindText(1, table);
+    while (list.step() == SQLITE_ROW) {
+        const QString physical = list.text(0);
+        IndexDef idx;
+        idx.unique = sqlite3_column_int(list.get(), 1) != 0;
+        if (physical.startsWith(table + QLatin1Char('.'), Qt::CaseInsensitive)) {
+            idx.name = physical.mid(table.size() + 1);
+        } else if (physical.startsWith(table + QLatin1Char('!'), Qt::CaseInsensitive)) {
+            idx.name = physical.mid(table.size() + 1);
+            idx.primary = true;
+        } else {
+            idx.name = physical;
+        }
+        Query cols(db, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        cols.bindText(1, physical);
+        bool expression = false;
+        while (cols.step() == SQLITE_ROW) {
+            if (sqlite3_column_type(cols.get(), 0) == SQLITE_NULL) expression = true;
+            idx.fields << cols.text(0);
+        }
+        if (!expression && !idx.fields.isEmpty() && !def.index(idx.name)) def.indexes.append(idx);
+    }
+    return def;
+}
+
+std::optional<qint64> countRows(sqlite3* db, const QString& table) {
+    QStringList ways{QString(), QStringLiteral(" NOT INDEXED")};
+    for (const QString& index : indexesOf(db, table)) ways << QStringLiteral(" INDEXED BY ") + quoted(index);
+    for (const QString& way : ways) {
+        Query q(db, QStringLiteral("SELECT count(*) FROM %1%2").arg(quoted(table), way));
+        if (q.step() == SQLITE_ROW) return sqlite3_column_int64(q.get(), 0);
+    }
+    return std::nullopt;
+}
+
+// The lowest and highest rowid that an index of the table holds.
+std::optional<std::pair<qint64, qint64>> rowidBounds(sqlite3* db, const QString& table) {
+    for (const QString& index : indexesOf(db, table)) {
+        Query q(db, QStringLiteral("SELECT min(rowid), max(rowid) FROM %1 INDEXED BY %2")
+                        .arg(quoted(table), quoted(index)));
+        if (q.step() == SQLITE_ROW && sqlite3_column_type(q.get(), 0) != SQLITE_NULL)
+            return std::make_pair(sqlite3_column_int64(q.get(), 0), sqlite3_column_int64(q.get(), 1));
+    }
+    return std::nullopt;
+}
+
+struct Scan {
+    std::optional<qint64> last;  // the last rowid read
+    bool failed = false;         // ended on a damaged page, not at the end
+};
+
+// Copies one table's rows that can be read into the open transaction of `to`.
+class TableCopy {
+public:
+    TableCopy(sqlite3* from, sqlite3* to, const QString& table, const QVector<Column>& columns)
+        : from_(from), to_(to), table_(table) {
+        QStringList names, marks;
+        for (const Column& c : columns) {
+            names << quoted(c.name);
+            marks << QStringLiteral("?");
+        }
+        select_ =
+            QStringLiteral("SELECT rowid, %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table));
+        columns_ = int(columns.size());
+        // A row that the new table's own rules refuse is left out, never
+        // changed to fit; it does not count as copied.
+        const QByteArray insert =
+            QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (?, %3)")
+                .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                .toUtf8();
+        const int rc = sqlite3_prepare_v2(to_, insert.constData(), int(insert.size()), &insert_, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(insert_);
+            insert_ = nullptr;
+            raise(to_, rc);
+        }
+    }
+    ~TableCopy() { sqlite3_finalize(insert_); }
+    TableCopy(const TableCopy&) = delete;
+    TableCopy& operator=(const TableCopy&) = delete;
+
+    // Rows with rowids from `lo` to `hi`, upwards or downwards.
+    Scan scan(bool down, std::optional<qint64> lo = {}, std::optional<qint64> hi = {}) {
+        ++probes;
+        QString sql = select_;
+        if (lo && hi) sql += QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2");
+        sql += down ? QStringLiteral(" ORDER BY rowid DESC") : QStringLiteral(" ORDER BY rowid");
+        Scan out;
+        Query q(from_, sql);
+        if (!q.ok()) {
+            out.failed = true;
+            damaged = true;
+            return out;
+        }
+        if (lo && hi) {
+            sqlite3_bind_int64(q.get(), 1, *lo);
+            sqlite3_bind_int64(q.get(), 2, *hi);
+        }
+        int rc;
+        while ((rc = q.step()) == SQLITE_ROW) {
+            write(q.get());
+            ++read;
+            out.last = sqlite3_column_int64(q.get(), 0);
+        }
+        if (rc != SQLITE_DONE) {
+            out.failed = true;
+            damaged = true;
+        }
+        return out;
+    }
+
+    // The rows of a table read whole: the new table keeps only these.
+    void readWhole() { clear(); }
+
+    int probes = 0;
+    qint64 read = 0;
+    qint64 copied = 0;
+    bool damaged = false;
+
+private:
+    void clear() {
+        if (cleared_) return;
+        cleared_ = true;
+        const QByteArray sql = QStringLiteral("DELETE FROM %1").arg(quoted(table_)).toUtf8();
+        char* err = nullptr;
+        const int rc = sqlite3_exec(to_, sql.constData(), nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK) raise(to_, rc);
+    }
+
+    void write(sqlite3_stmt* row) {
+        clear();
+        for (int k = 0; k <= columns_; ++k) sqlite3_bind_value(insert_, k + 1, sqlite3_column_value(row, k));
+        const int rc = sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+        sqlite3_clear_bindings(insert_);
+        if (rc != SQLITE_DONE) raise(to_, rc);
+        copied += sqlite3_changes(to_);
+    }
+
+    sqlite3* from_;
+    sqlite3* to_;
+    QString table_;
+    QString select_;
+    int columns_ = 0;
+    sqlite3_stmt* insert_ = nullptr;
+    bool cleared_ = false;
+};
+
+constexpr qint64 kMaxRowid = std::numeric_limits<qint64>::max();
+constexpr qint64 kMinRowid = std::numeric_limits<qint64>::min();
+
+struct Range {
+    qint64 a, b;
+    quint64 length() const { return quint64(b) - quint64(a); }
+};
+
+// The rowids still to read, the shortest stretch first: rows near the ones
+// read lie in the short ones, and a long one may hold nothing at all.
+class Pending {
+public:
+    void add(qint64 a, qint64 b) {
+        if (a <= b) heap_.push({a, b});
+    }
+    bool empty() const { return heap_.empty(); }
+    Range take() {
+        const Range r = heap_.top();
+        heap_.pop();
+        return r;
+    }
+
+private:
+    struct Longer {
+        bool operator()(const Range& x, const Range& y) const { return x.length() > y.length(); }
+    };
+    std::priority_queue<Range, std::vector<Range>, Longer> heap_;
+};
+
+// Ranges of growing length from `from` upwards (or downwards), to the end of
+// the rowids: a few reads that find the rows of a table whose end cannot be
+// read, however far they lie. What a read leaves unread goes to `pending`.
+void gallop(TableCopy& copy, qint64 from, bool down, Pending& pending) {
+    for (int k = 0; k < 63; ++k) {
+        const qint64 near = qint64(1) << k, far = (qint64(1) << k) * 2 - 1;
+        qint64 x, y;
+        if (!down) {
+            if (from > kMaxRowid - far) {
+                if (from > kMaxRowid - near) return;
+                x = from + near - 1;
+                y = kMaxRowid;
+            } else {
+                x = from + near - 1;
+                y = from + far - 1;
+            }
+            const Scan s = copy.scan(false, x, y);
+            if (s.failed) pending.add(s.last ? *s.last + 1 : x + 1, y);
+            if (y == kMaxRowid) return;
+        } else {
+            if (from < kMinRowid + far) {
+                if (from < kMinRowid + near) return;
+                x = kMinRowid;
+                y = from - near + 1;
+            } else {
+                x = from - far + 1;
+                y = from - near + 1;
+            }
+            const Scan s = copy.scan(true, x, y);
+            if (s.failed) pending.add(x, s.last ? *s.last - 1 : y - 1);
+            if (x == kMinRowid) return;
+        }
+    }
+}
+
+// Each stretch between damaged pages is read up from its middle and down from
+// below it; what stays unread on either side is split again. Reading stops
+// when the reads in a row find nothing for long, or at the limit per table.
+void readBetween(TableCopy& copy, Pending& pending) {
+    int fruitless = 0;
+    while (!pending.empty() && copy.probes < kProbesPerTable && fruitless < kFruitlessProbes) {
+        const Range r = pending.take();
+        const qint64 mid = r.a + qint64(r.length() / 2);
+        const qint64 before = copy.read;
+        const int probesBefore = copy.probes;
+        const Scan up = copy.scan(false, mid, r.b);
+        if (up.failed) {
+            const qint64 from = up.last ? *up.last : mid;
+            if (from < r.b) pending.add(from + 1, r.b);
+        }
+        if (mid > r.a) {
+            const Scan down = copy.scan(true, r.a, mid - 1);
+            if (down.failed) {
+                const qint64 below = down.last ? *down.last : mid - 1;
+                if (below > r.a) pending.add(r.a, below - 1);
+            }
+        }
+        fruitless = copy.read == before ? fruitless + (copy.probes - probesBefore) : 0;
+    }
+}
+
+SalvagedTable salvageTable(sqlite3* from, Database& into, const QString& table) {
+    SalvagedTable out;
+    out.name = table;
+    const QVector<Column> columns = columnsOf(from, table);
+    if (columns.isEmpty()) {
+        // Listed, but its definition could not be read: nothing to read it by.
+        out.damaged = true;
+        out.unreadable = true;
+        return out;
+    }
+    out.before = countRows(from, table).value_or(-1);
+
+    sqlite3* to = into.handle();
+    TableCopy copy(from, to, table, columns);
+    const Scan forward = copy.scan(false);
+    if (!forward.failed) {
+        copy.readWhole();
+    } else {
+        const Scan backward = copy.scan(true);
+        Pending pending;
+        if (forward.last && backward.last) {
+            pending.add(*forward.last + 1, *backward.last - 1);
+        } else if (const auto bounds = rowidBounds(from, table)) {
+            // A sound index holds every rowid: the rows lie within its bounds.
+            pending.add(forward.last ? *forward.last + 1 : bounds->first,
+                        backward.last ? *backward.last - 1 : bounds->second);
+        } else {
+            if (forward.last || !backward.last)
+                gallop(copy, forward.last ? *forward.last + 1 : 1, false, pending);
+            if (backward.last || !forward.last)
+                gallop(copy, backward.last ? *backward.last - 1 : 0, true, pending);
+        }
+        readBetween(copy, pending);
+    }
+    out.copied = copy.copied;
+    out.damaged = copy.damaged;
+    out.unreadable = copy.damaged && copy.read == 0;
+    return out;
+}
+
+// Removes a scratch file when it goes.
+struct Scratch {
+    QString path;
+    ~Scratch() {
+        if (!path.isEmpty()) QFile::remove(path);
+    }
+};
+
+QStringList loadedTables(sqlite3* db) {
+    QStringList out;
+    Query q(db,
+            QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table'"));
+    while (q.step() == SQLITE_ROW)
+        if (!internal(q.text(0))) out << q.text(0);
+    return out;
+}
+
+// The page size that the file's header gives; 0 without a header.
+int pageSizeOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = f.read(100);
+    if (head.size() < 100) return 0;
+    const int size = uchar(head[16]) << 8 | uchar(head[17]);
+    return size == 1 ? 65536 : size;
+}
+
+// A copy of the whole pages of a file cut in the middle of one: the engine
+// reads the missing part of a page as zeros, and such a page can pass for
+// rows that never were.
+bool wholePages(const QString& path, int pageSize, const QString& copy) {
+    QFile::remove(copy);
+    QFile in(path), out(copy);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    qint64 left = in.size() / pageSize * pageSize;
+    while (left > 0) {
+        const QByteArray chunk = in.read(qMin<qint64>(left, 1 << 20));
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) return false;
+        left -= chunk.size();
+    }
+    return true;
+}
+
+}  // namespace
+
+SalvageReport salvageRows(const QString& damaged, Database& into) {
+    SalvageReport report;
+    QString source = damaged;
+    Scratch trimmed;
+    const int pageSize = pageSizeOf(damaged);
+    if (pageSize >= 512 && QFileInfo(damaged).size() % pageSize != 0) {
+        trimmed.path = into.path() + QStringLiteral(".paginas");
+        if (wholePages(damaged, pageSize, trimmed.path)) source = trimmed.path;
+    }
+    Connection from;
+    openDamaged(source, from);
+
+    const QVector<Listed> list = readList(from.db, report.listDamaged);
+    QStringList loaded = loadedTables(from.db);
+    // Tables listed after a damaged part of the list are not loaded: a copy
+    // with the list made anew gives them to the engine.
+    Scratch scratch;
+    const bool unloaded = std::any_of(list.begin(), list.end(), [&](const Listed& l) {
+        return l.type == QLatin1String("table") && !internal(l.name) &&
+               !loaded.contains(l.name, Qt::CaseInsensitive);
+    });
+    if (report.listDamaged && unloaded) {
+        scratch.path = into.path() + QStringLiteral(".lista");
+        if (rebuildList(source, list, scratch.path)) {
+            Connection rebuilt;
+            openDamaged(scratch.path, rebuilt);
+            if (loadedTables(rebuilt.db).size() > loaded.size()) {
+                std::swap(from.db, rebuilt.db);
+                loaded = loadedTables(from.db);
+            }
+        }
+    }
+
+    // The tables in the order of the list, then any the engine loaded that no
+    // read of the list reached.
+    QStringList tables;
+    for (const Listed& l : list)
+        if (l.type == QLatin1String("table") && !internal(l.name) &&
+            !tables.contains(l.name, Qt::CaseInsensitive))
+            tables << l.name;
+    for (const QString& t : loaded)
+        if (!tables.contains(t, Qt::CaseInsensitive)) tables << t;
+
+    // Tables and fields first: the layout changes are writes of their own.
+    for (const QString& table : tables) {
+        const QVector<Column> columns = columnsOf(from.db, table);
+        if (columns.isEmpty()) continue;
+        if (!into.hasTable(table)) {
+            const QString createSql = createSqlOf(from.db, table);
+            const TableDef def = definitionOf(from.db, table, columns, createSql);
+            into.createTable(def);
+            if (!createSql.isEmpty() && !checksSizes(createSql, def.fields))
+                setChecksSizes(into, table, false);
+            continue;
+        }
+        const TableDef have = into.tableDef(table);
+        for (const Column& c : columns)
+            if (have.fieldIndex(c.name) < 0) into.appendField(table, fieldFromDeclared(c.name, c.declared));
+    }
+
+    into.beginTrans();
+    try {
+        for (const QString& table : tables) report.tables.append(salvageTable(from.db, into, table));
+        into.commitTrans();
+    } catch (...) {
+        into.rollback();
+        throw;
+    }
+    return report;
+}
+
+}  // namespace bv::db

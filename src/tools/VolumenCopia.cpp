@@ -1,0 +1,103 @@
+#include "tools/VolumenCopia.h"
+
+#include <limits>
+
+#include "qsl/Windows1252.h"
+
+namespace bv::herramientas {
+
+namespace {
+
+struct Campo {
+    int columna;  // first column, from 1
+    int ancho;
+};
+constexpr Campo kVolumen{1, 12}, kFichero{13, 12}, kIdentidad{25, 6}, kRestantes{31, 10}, kLibre{41, 10},
+    kCarpeta{51, 78};
+// The reader takes the folder up to column 127.
+constexpr int kAnchoCarpetaLeida = 77;
+
+void Pon(QByteArray& linea, Campo c, const QByteArray& valor) {
+    const int n = std::min<int>(valor.size(), c.ancho);
+    std::copy_n(valor.constData(), n, linea.data() + c.columna - 1);
+}
+
+QByteArray Numero(qint32 v) {
+    QByteArray digitos = QByteArray::number(qAbs(static_cast<qint64>(v)));
+    return (v < 0 ? QByteArray("-") : QByteArray(" ")) + digitos;
+}
+
+QString Texto(QByteArrayView bytes, Campo c, int ancho) {
+    return qsl::De1252(bytes.sliced(c.columna - 1, ancho)).trimmed();
+}
+
+}  // namespace
+
+QStringList NombresSets() {
+    return {QString::fromLatin1(kSetV22), QString::fromLatin1(kSetV30), QString::fromLatin1(kSetV40)};
+}
+
+QString NombreVolumen(const QString& set, int numero) {
+    return set + QLatin1Char('.') + QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<std::pair<QString, int>> SetDeVolumen(const QString& nombre) {
+    if (nombre.size() != 12 || nombre[8] != QLatin1Char('.')) return std::nullopt;
+    for (const QString& set : NombresSets()) {
+        if (nombre.left(8).compare(set, Qt::CaseInsensitive) != 0) continue;
+        bool ok = false;
+        const QStringView cifras = QStringView(nombre).sliced(9);
+        for (QChar ch : cifras)
+            if (!ch.isDigit() || ch.unicode() > '9') return std::nullopt;
+        const int n = cifras.toInt(&ok);
+        if (!ok) return std::nullopt;
+        return std::make_pair(set, n);
+    }
+    return std::nullopt;
+}
+
+QByteArray EscribeCabecera(const CabeceraVolumen& c) {
+    QByteArray linea(kLargoCabecera, ' ');
+    Pon(linea, kVolumen, qsl::A1252(c.volumen));
+    Pon(linea, kFichero, qsl::A1252(c.fichero));
+    Pon(linea, kIdentidad, Numero(c.identidad));
+    Pon(linea, kRestantes, Numero(c.bytesRestantes));
+    Pon(linea, kLibre, Numero(c.espacioLibre));
+    Pon(linea, kCarpeta, qsl::A1252(c.carpeta));
+    return linea;
+}
+
+qint32 ValorCampo(QByteArrayView campo) {
+    qsizetype i = 0;
+    while (i < campo.size() && campo[i] == ' ') ++i;
+    bool negativo = false;
+    if (i < campo.size() && (campo[i] == '-' || campo[i] == '+')) negativo = campo[i++] == '-';
+    qint64 v = 0;
+    for (; i < campo.size() && campo[i] >= '0' && campo[i] <= '9'; ++i) {
+        v = v * 10 + (campo[i] - '0');
+        if (v > std::numeric_limits<qint32>::max()) {
+            v = std::numeric_limits<qint32>::max() + qint64(negativo);
+            break;
+        }
+    }
+    return static_cast<qint32>(negativo ? -v : v);
+}
+
+std::optional<CabeceraVolumen> LeeCabecera(QByteArrayView bytes) {
+    if (bytes.size() < kLargoCabecera) return std::nullopt;
+    auto numero = [&](Campo c) { return ValorCampo(bytes.sliced(c.columna - 1, c.ancho)); };
+    CabeceraVolumen c;
+    c.volumen = Texto(bytes, kVolumen, kVolumen.ancho);
+    c.fichero = Texto(bytes, kFichero, kFichero.ancho);
+    c.identidad = numero(kIdentidad);
+    c.bytesRestantes = numero(kRestantes);
+    c.espacioLibre = numero(kLibre);
+    c.carpeta = Texto(bytes, kCarpeta, kAnchoCarpetaLeida);
+    return c;
+}
+
+int DisquetesNecesarios(qint64 tamano) {
+    return static_cast<int>(static_cast<double>(tamano) / static_cast<double>(kBytesDisquete)) + 1;
+}
+
+}  // namespace bv::herramientas

@@ -1,0 +1,85 @@
+#pragma once
+
+// The update client's only window, "Verificando nuevas versiones": it checks
+// the launch token, reads the update server's version list, offers what is
+// newer, downloads and puts in place each item whose signature verifies, and
+// starts the main program again. Whatever fails ends in that start; the
+// window shows no error and the operator cannot close it.
+
+#include <QWidget>
+#include <memory>
+
+#include "update/ElementosActualizables.h"
+
+class QApplication;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace bv::ftp {
+class cFTP;
+}
+
+namespace bv::actualizacion {
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The load: false (and nothing shown) for a launch token that is not
+    // fresh; otherwise reads the installed versions and shows the window,
+    // whose first activation then checks the server.
+    bool Load(const QString& lineaComando);
+
+    bool VerificaIdentidad(const QString& token) const;
+    bool ConectaServidorFtp();
+    bool DescargaListaVersiones();
+    void CierraConexionFtp();
+    void LeeListaVersiones();
+    bool ComparaVersiones();
+    bool DescargaFichero(int elemento);
+    void DescargaNuevasVersiones();
+    void ArrancaProgramaPrincipal(const QString& lineaComando = QStringLiteral("comando"));
+
+    const Elementos13& ElementosActualizables() const { return elementos_; }
+    ftp::cFTP& FTP() { return *mFTP; }
+    bool Ofreciendo() const;
+    bool HaTerminado() const { return terminado_; }
+
+    QLabel* LabelDescarga;
+    QLabel* LabelAviso;
+    QPushButton* Aceptar;
+    QPushButton* Cancelar;
+    QProgressBar* pb;
+
+signals:
+    // The main program has been started; the client ends.
+    void Terminado();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void Activacion();
+    void AceptarClick();
+    void CancelarClick();
+    void LeeVersionesLocales();
+    void Termina();
+    bool Instala(int elemento, const QString& descarga);
+
+    std::unique_ptr<ftp::cFTP> mFTP;
+    Elementos13 elementos_;
+    bool activado_ = false;
+    bool descargando_ = false;
+    bool cuentaProgreso_ = true;
+    bool terminado_ = false;
+};
+
+// The program: the window on the command line's token, until it ends.
+int EjecutaGarzil(QApplication& aplicacion);
+
+}  // namespace bv::actualizacion

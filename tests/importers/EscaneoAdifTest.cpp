@@ -1,0 +1,496 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QRandomGenerator>
+
+#include "PruebaImportacion.h"
+#include "importers/EscaneoAdif.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+
+using namespace bv::importadorestest;
+using bv::importadores::ResultadoEscaneo;
+using bv::importadores::TipoImportacion;
+using Fin = ResultadoEscaneo::Fin;
+
+namespace {
+
+const QByteArray kCrLf = "\r\n";
+
+class Escaneo : public ::testing::Test {
+protected:
+    void SetUp() override { bv::platform::Clock::setFixed(QDateTime(QDate(2026, 4, 10), QTime(12, 0))); }
+    void TearDown() override { bv::platform::Clock::release(); }
+
+    ResultadoEscaneo Lee(const QByteArray& datos, TipoImportacion tipo = TipoImportacion::Log) {
+        return Escanea(carpeta.Libro(), datos, tipo, anfitrion);
+    }
+    QList<Fila> Filas() const { return FilasImportadas(carpeta.Libro()); }
+    // The one row of a file with a header and one record of these fields.
+    Fila Registro(const QByteArray& campos, TipoImportacion tipo = TipoImportacion::Log) {
+        const ResultadoEscaneo r = Lee("Cabecera\r\n<EOH>\r\n" + campos + "<EOR>\r\n", tipo);
+        EXPECT_EQ(r.fin, Fin::Correcto) << r.mensaje.toStdString();
+        const QList<Fila> filas = Filas();
+        EXPECT_EQ(filas.size(), 1);
+        return filas.value(0);
+    }
+
+    CarpetaUrdimex carpeta;
+    AnfitrionPrueba anfitrion;
+};
+
+// The rows of tests/fixtures/adif/registro31.adi with the answers below.
+const QList<Fila> kFilasRegistro31 = {
+    {{"Indicativo", "EA4ABC"},
+     {"FechaQso", "01-03-2026"},
+     {"HoraQso", "10:15"},
+     {"Banda", "14"},
+     {"Frecuencia", "14195"},
+     {"Modo", "SSB"},
+     {"RsEnviado", "59"},
+     {"RsRecibido", "57"},
+     {"Operador", "JOSÉ MUÑOZ"},
+     {"NumeralRecibido", "123"},
+     {"Poblacion", "GETAFE"},
+     {"QraLocatorRecibido", "IN80DH"}},
+    {{"Indicativo", "K1ABC"},
+     {"FechaQso", "02-03-2026"},
+     {"HoraQso", "23:59"},
+     {"Banda", "7"},
+     {"Frecuencia", "7025"},
+     {"Modo", "CW"},
+     {"NumeralRecibido", "15"},
+     {"NumeralEnviado", "42"},
+     {"Provincia", "MA"},
+     {"Notas", "SIN PRISA"}},
+    {{"Indicativo", "EA8/ON4ABC"},
+     {"FechaQso", "03-03-2026"},
+     {"HoraQso", "00:05"},
+     {"Banda", "144"},
+     {"Modo", "RTTY"},
+     {"QsoVia", "SAT"},
+     {"Satelite", "AO-7"},
+     {"Potencia", "50"},
+     {"FechaReciboQsl", "10-03-2026"}},
+};
+
+void RespondeRegistro31(AnfitrionPrueba& a) {
+    a.respuestas = {{"<EPC_NUM:", "NumeralRecibido"}};  // SUBMODE and SWEATER ignored
+}
+
+// The file with other line ends, also inside its two multiline values,
+// whose lengths follow.
+QByteArray ConFinesDeLinea(QByteArray datos, const QByteArray& fin) {
+    datos.replace(kCrLf, fin);
+    if (fin.size() == 1) datos.replace("<notes:42:M>", "<notes:41:M>").replace("<comment:37>", "<comment:36>");
+    return datos;
+}
+
+// A header with the version, program, time stamp and user fields, a record
+// on one line and one with a field per line in lower case, a multiline
+// value with tags in its later lines and a UTF-8 name counted in bytes:
+// each unknown name asked once, the header never.
+TEST_F(Escaneo, UnRegistroAdif31SeGuardaCampoACampoConCadaFinDeLinea) {
+    const QByteArray registro = Fixture("adif/registro31.adi");
+    struct Caso {
+        const char* nombre;
+        QByteArray fin;
+        qint64 lineas;
+    };
+    for (const Caso& c : {Caso{"CR LF", kCrLf, 26}, Caso{"LF", "\n", 26}, Caso{"CR", "\r", 26}}) {
+        SCOPED_TRACE(c.nombre);
+        anfitrion = {};
+        RespondeRegistro31(anfitrion);
+        const ResultadoEscaneo r = Lee(ConFinesDeLinea(registro, c.fin));
+        EXPECT_EQ(r.fin, Fin::Correcto) << r.mensaje.toStdString();
+        EXPECT_EQ(r.registros, 3);
+        EXPECT_EQ(r.lineas, c.lineas);
+        EXPECT_EQ(anfitrion.lineas, c.lineas);
+        EXPECT_EQ(anfitrion.terminada, c.lineas);
+        EXPECT_TRUE(anfitrion.lineasSeguidas);
+        EXPECT_EQ(anfitrion.preguntas, QStringList({"<SUBMODE:", "<EPC_NUM:", "<SWEATER:"}));
+        EXPECT_EQ(anfitrion.contenidos, QStringList({"USB", "123", "M"}));
+        EXPECT_EQ(Filas(), kFilasRegistro31);
+    }
+}
+
+TEST_F(Escaneo, UnFicheroSinCabeceraEmpiezaPorSuPrimerRegistro) {
+    const QByteArray registros = Campo("CALL", "EA1AA") + Campo("BAND", "80M") + "<EOR>\n" + Campo("CALL", "EA2BB") +
+                                 "\n<EOR>\n";
+    EXPECT_EQ(Lee(registros).fin, Fin::Correcto);
+    EXPECT_EQ(Filas(), (QList<Fila>{{{"Indicativo", "EA1AA"}, {"Banda", "3.5"}}, {{"Indicativo", "EA2BB"}}}));
+    // After a byte-order mark too.
+    EXPECT_EQ(Lee("\xEF\xBB\xBF" + registros).fin, Fin::Correcto);
+    EXPECT_EQ(Filas().size(), 2);
+    // Without "<" first and without "<EOH>" it is all header: nothing is staged.
+    EXPECT_EQ(Lee(" " + registros).fin, Fin::SinRegistros);
+    EXPECT_TRUE(Filas().isEmpty());
+}
+
+// Lengths count bytes: a UTF-8 value and a Windows-1252 one read alike; a
+// header after a byte-order mark is read as a header.
+TEST_F(Escaneo, LosValoresSeLeenEnUtf8OEnWindows1252) {
+    struct Caso {
+        const char* nombre;
+        QByteArray valor;
+        QString esperado;
+    };
+    for (const Caso& c : {Caso{"UTF-8", "Peña Gómez", "PEÑA GÓMEZ"}, Caso{"Windows-1252", "Pe\xF1" "a G\xF3mez", "PEÑA GÓMEZ"},
+                          Caso{"Windows-1252, comillas", "\x93" "Ed\x94", "“ED”"},
+                          Caso{"UTF-8 cortado: Windows-1252", QByteArray("G\xC3", 2), "GÃ"}}) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(Registro(Campo("CALL", "EA4A") + Campo("NAME", c.valor)).value("Operador"), c.esperado);
+    }
+    const QByteArray conMarca = "\xEF\xBB\xBF" "Cabecera\r\n" + Campo("ADIF_VER", "3.1.0") + "<EOH>\r\n" +
+                                Campo("QTH", "Logroño") + "<EOR>\r\n";
+    EXPECT_EQ(Lee(conMarca).fin, Fin::Correcto);
+    EXPECT_EQ(Filas(), (QList<Fila>{{{"Poblacion", "LOGROÑO"}}}));
+    EXPECT_TRUE(anfitrion.preguntas.isEmpty());
+}
+
+// Every name of the reader's table to its column, with its treatment.
+TEST_F(Escaneo, LaTablaDeCamposLlevaCadaNombreASuColumna) {
+    struct Caso {
+        QByteArray campo;
+        const char* columna;  // null: nothing is stored
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {Campo("ADDRESS", "Calle 1"), nullptr, nullptr},
+        {Campo("AGE", "40"), nullptr, nullptr},
+        {Campo("ARRL_SECT", "EMA"), nullptr, nullptr},
+        {Campo("CONT", "EU"), nullptr, nullptr},
+        {Campo("CQZ", "14"), nullptr, nullptr},
+        {Campo("DXCC", "281"), nullptr, nullptr},
+        {Campo("IOTA", "EU-004"), nullptr, nullptr},
+        {Campo("ITUZ", "37"), nullptr, nullptr},
+        {Campo("NOTES", "nota"), nullptr, nullptr},
+        {Campo("PFX", "EA4"), nullptr, nullptr},
+        {Campo("PROP_MODE", "SAT"), nullptr, nullptr},
+        {Campo("QSLMSG", "73"), nullptr, nullptr},
+        {Campo("RX_PWR", "100"), nullptr, nullptr},
+        {Campo("TEN_TEN", "1234"), nullptr, nullptr},
+        {Campo("TIME_OFF", "1010"), nullptr, nullptr},
+        {Campo("FREQ", "14.074"), "Frecuencia", "14074"},
+        {Campo("BAND", "17m"), "Banda", "18"},
+        {Campo("CALL", "ea4abc"), "Indicativo", "EA4ABC"},
+        {Campo("SRX_STRING", "14 md"), "LiteralRecibido", "14 MD"},
+        {Campo("STX_STRING", "15 M"), "LiteralEnviado", "15 M"},
+        {Campo("DME", "28065"), "CodigoMunicipio", "28065"},
+        {Campo("COMMENT", " buen dx "), "Notas", "BUEN DX"},
+        {Campo("CONTEST_ID", "CQ-WW-CW"), "Concurso", "CQ-WW-CW"},
+        {Campo("GRIDSQUARE", "in80dk"), "QraLocatorRecibido", "IN80DK"},
+        {Campo("MODE", "RTY"), "Modo", "RTTY"},
+        {Campo("NAME", "Ana"), "Operador", "ANA"},
+        {Campo("OPERATOR", "EA4XYZ"), "IndicativoPropio", "EA4XYZ"},
+        {Campo("QSLRDATE", "20260105"), "FechaReciboQsl", "05-01-2026"},
+        {Campo("QSLSDATE", "20260106"), "FechaEnvioQsl", "06-01-2026"},
+        {Campo("QSL_RCVD", "Y"), "FechaReciboQsl", "10-04-2026"},
+        {Campo("QSL_RCVD", "N"), nullptr, nullptr},
+        {Campo("QSL_SENT", "y"), "FechaEnvioQsl", "10-04-2026"},
+        {Campo("QSO_DATE", "20251231"), "FechaQso", "31-12-2025"},
+        {Campo("QTH", "Madrid"), "Poblacion", "MADRID"},
+        {Campo("RST_RCVD", "599"), "RsRecibido", "599"},
+        {Campo("RST_SENT", "57"), "RsEnviado", "57"},
+        {Campo("SAT_MODE", "V/U"), "QsoVia", "SAT"},
+        {Campo("SAT_MODE", ""), nullptr, nullptr},
+        {Campo("SAT_NAME", "ISS"), "Satelite", "ISS"},
+        {Campo("SRX", "0012"), "NumeralRecibido", "12"},
+        {Campo("STATE", "ma"), "Provincia", "MA"},
+        {Campo("STX", "7"), "NumeralEnviado", "7"},
+        {Campo("TIME_ON", "093015"), "HoraQso", "09:30"},
+        {Campo("TX_PWR", "100"), "Potencia", "100"},
+        {Campo("VE_PROV", "ON"), "Provincia", "ON"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo.toStdString());
+        Fila esperada;
+        if (c.columna) esperada.insert(c.columna, c.valor);
+        EXPECT_EQ(Registro(c.campo), esperada);
+    }
+    EXPECT_TRUE(anfitrion.preguntas.isEmpty());
+}
+
+// The values the reader is decided to give for band and frequency, and the
+// cases of the format it must read alike.
+TEST_F(Escaneo, LosCasosDelFormatoDanLosValoresDecididos) {
+    struct Caso {
+        QByteArray campos;
+        Fila esperada;
+    };
+    const Caso casos[] = {
+        {Campo("QSO_DATE", "20260301", "D"), {{"FechaQso", "01-03-2026"}}},
+        {Campo("QSO_DATE", "20260301"), {{"FechaQso", "01-03-2026"}}},
+        {Campo("TIME_ON", "101530"), {{"HoraQso", "10:15"}}},
+        {Campo("TIME_ON", "1015", "T"), {{"HoraQso", "10:15"}}},
+        {Campo("QSLSDATE", "20260402", "D"), {{"FechaEnvioQsl", "02-04-2026"}}},
+        {Campo("BAND", "20m"), {{"Banda", "14"}}},
+        {Campo("BAND", "60M"), {{"Banda", "5"}}},
+        {Campo("BAND", "4M"), {{"Banda", "70"}}},
+        {Campo("BAND", "1.25M"), {{"Banda", "220"}}},
+        {Campo("BAND", "33CM"), {{"Banda", "902"}}},
+        {Campo("BAND", "23cm"), {{"Banda", "1296"}}},
+        {Campo("BAND", "13CM"), {{"Banda", "2300"}}},
+        {Campo("BAND", "3CM"), {{"Banda", "10000"}}},
+        {Campo("BAND", "1.25cm"), {{"Banda", "24000"}}},
+        {Campo("BAND", "3MM"), {{"Banda", "3MM"}}},
+        {Campo("FREQ", "7.074"), {{"Frecuencia", "7074"}}},
+        {Campo("FREQ", "7,074"), {{"Frecuencia", "7074"}}},
+        {Campo("FREQ", "7.05"), {{"Frecuencia", "7050"}}},
+        {Campo("FREQ", "3.5"), {{"Frecuencia", "3500"}}},
+        {Campo("FREQ", "7074"), {{"Frecuencia", "7074"}}},
+        {Campo("FREQ", "144.300100"), {{"Frecuencia", "144300"}}},
+        {Campo("MODE", "rty"), {{"Modo", "RTTY"}}},
+        {Campo("QSL_RCVD", "Y") + Campo("QSLRDATE", "20260102"), {{"FechaReciboQsl", "02-01-2026"}}},
+        {Campo("QSLRDATE", "20260102") + Campo("QSL_RCVD", "Y"), {{"FechaReciboQsl", "02-01-2026"}}},
+        // A value with "<" and ">" is read whole, by its length.
+        {Campo("COMMENT", "a<EOR>b<CALL:2>") + Campo("CALL", "EA4A"), {{"Notas", "A<EOR>B<CALL:2>"}, {"Indicativo", "EA4A"}}},
+        // A later field of the same column wins.
+        {Campo("STATE", "MA") + Campo("VE_PROV", "ON"), {{"Provincia", "ON"}}},
+        // Only the first line of a value is kept, and the scan goes on after it.
+        {Campo("COMMENT", "uno\r\n<dos>") + "\r\n" + Campo("CALL", "EA4A"), {{"Notas", "UNO"}, {"Indicativo", "EA4A"}}},
+        // A length that is no whole number, or is negative, skips the field.
+        {"<CALL:X>EA4A" + Campo("QTH", "Ávila"), {{"Poblacion", "ÁVILA"}}},
+        {"<CALL:-3>EA4" + Campo("QTH", "Soria"), {{"Poblacion", "SORIA"}}},
+        {"<CALL:>EA4" + Campo("QTH", "Soria"), {{"Poblacion", "SORIA"}}},
+        // A length over 16 bits is honoured.
+        {Campo("COMMENT", QByteArray(40000, 'x')) + Campo("CALL", "EA4A"),
+         {{"Notas", QString(255, QLatin1Char('X'))}, {"Indicativo", "EA4A"}}},
+        // A "<" without a ">" on its line is text.
+        {"<CALL:4 EA4B\r\n" + Campo("CALL", "EA4C"), {{"Indicativo", "EA4C"}}},
+        // Texts are cut to their column.
+        {Campo("CALL", "EA4ABCDEFGHIJKLMNOPQRSTUVWXYZ"), {{"Indicativo", "EA4ABCDEFGHIJKLMNOPQRSTU"}}},
+        // A number the column does not take is passed over without a word.
+        {Campo("SRX", "ABC") + Campo("STX", "12,4"), {{"NumeralEnviado", "12"}}},
+        {Campo("SRX", "99999999999"), {}},
+        {Campo("SRX", ""), {{"NumeralRecibido", "0"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campos.left(80).toStdString());
+        EXPECT_EQ(Registro(c.campos), c.esperada);
+    }
+    EXPECT_TRUE(anfitrion.preguntas.isEmpty());
+}
+
+TEST_F(Escaneo, LosMarcadoresCierranRegistrosAunqueTodoVayaEnUnaLinea) {
+    const QByteArray fichero = "Texto <EOH>" + Campo("CALL", "EA1A") + "<eor>" + Campo("CALL", "EA2B") + "<EOR>" +
+                               Campo("CALL", "EA3C") + "<EoR>" + Campo("CALL", "EA4D");
+    EXPECT_EQ(Lee(fichero).fin, Fin::Correcto);
+    // The last record has no "<EOR>": it is not staged.
+    EXPECT_EQ(Filas(),
+              (QList<Fila>{{{"Indicativo", "EA1A"}}, {{"Indicativo", "EA2B"}}, {{"Indicativo", "EA3C"}}}));
+    EXPECT_EQ(anfitrion.lineas, 1);
+    // A second "<EOH>" drops the record it interrupts.
+    EXPECT_EQ(Lee("<EOH>" + Campo("CALL", "EA1A") + "<EOH>" + Campo("CALL", "EA2B") + "<EOR>").fin, Fin::Correcto);
+    EXPECT_EQ(Filas(), (QList<Fila>{{{"Indicativo", "EA2B"}}}));
+}
+
+// BAND fills the band once it comes; a field the operator sent to Banda
+// only fills it while no BAND has.
+TEST_F(Escaneo, LaBandaDeBandGanaALaDeOtroCampo) {
+    anfitrion.respuestas = {{"<BANDA_PROPIA:", "Banda"}};
+    EXPECT_EQ(Lee("<EOH>" + Campo("BANDA_PROPIA", "x") + Campo("BAND", "20M") + Campo("BANDA_PROPIA", "y") + "<EOR>" +
+                  Campo("BANDA_PROPIA", "Z") + "<EOR>")
+                  .fin,
+              Fin::Correcto);
+    EXPECT_EQ(Filas(), (QList<Fila>{{{"Banda", "14"}}, {{"Banda", "Z"}}}));
+    EXPECT_EQ(anfitrion.preguntas, QStringList{"<BANDA_PROPIA:"});
+}
+
+TEST_F(Escaneo, UnaEtiquetaSinDosPuntosOUnaFechaMalaRechazanElFicheroConSuLinea) {
+    // In the header a tag without ":" is passed over.
+    const QByteArray cabecera = "Cabecera <RARO>\r\n<EOH>\r\n";
+    const QByteArray bueno = Campo("CALL", "EA1A") + "<EOR>\r\n";
+    struct Caso {
+        QByteArray resto;
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso{"<APP_LoTW_EOF><RARO>", "Error en la línea 4. Faltan : en el dato <RARO>"},
+                          Caso{Campo("QSO_DATE", "20260231"), "Error en la línea 4. La fecha no escorrecta en el dato <QSO_DATE:8>"},
+                          Caso{"\r\n" + Campo("QSLRDATE", "2026", "D"),
+                               "Error en la línea 5. La fecha no escorrecta en el dato <QSLRDATE:4:D>"}}) {
+        SCOPED_TRACE(c.mensaje);
+        anfitrion = {};
+        const ResultadoEscaneo r = Lee(cabecera + bueno + c.resto + Campo("CALL", "EA2B") + "<EOR>\r\n");
+        EXPECT_EQ(r.fin, Fin::Rechazado);
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
+        // The end is announced on the line of the fault.
+        EXPECT_EQ(anfitrion.terminada, r.lineas);
+        EXPECT_TRUE(QString::fromUtf8(c.mensaje).startsWith(QStringLiteral("Error en la línea %1.").arg(r.lineas)));
+        // What was staged before stays; nothing after.
+        EXPECT_EQ(Filas(), (QList<Fila>{{{"Indicativo", "EA1A"}}}));
+    }
+    // A quoted tag is cut to 200 characters, its control characters blank.
+    const ResultadoEscaneo largo = Lee("<EOH><RARO\t" + QByteArray(500, 'z') + ">");
+    EXPECT_EQ(largo.fin, Fin::Rechazado);
+    EXPECT_EQ(largo.mensaje, "Error en la línea 1. Faltan : en el dato <RARO " + QString(194, QLatin1Char('Z')));
+}
+
+TEST_F(Escaneo, LasConfirmacionesDeEqslYLotwNoPreguntanNada) {
+    EXPECT_EQ(Lee(Fixture("adif/eqsl-inbox.adi"), TipoImportacion::Eqsl).fin, Fin::Correcto);
+    EXPECT_EQ(Filas(), (QList<Fila>{{{"Indicativo", "DL1ABC"},
+                                      {"FechaQso", "05-01-2026"},
+                                      {"HoraQso", "18:12"},
+                                      {"Banda", "14"},
+                                      {"Modo", "FT8"},
+                                      {"RsEnviado", "-10"},
+                                      {"FechaReciboQsl", "10-04-2026"},
+                                      {"QraLocatorRecibido", "JO62"}},
+                                     {{"Indicativo", "F5ABC"},
+                                      {"FechaQso", "06-01-2026"},
+                                      {"HoraQso", "07:30"},
+                                      {"Banda", "7"},
+                                      {"Modo", "SSB"},
+                                      {"RsEnviado", "59"},
+                                      {"FechaReciboQsl", "01-02-2026"}}}));
+
+    EXPECT_EQ(Lee(Fixture("adif/lotw-report.adi"), TipoImportacion::Lotw).fin, Fin::Correcto);
+    EXPECT_EQ(Filas(), (QList<Fila>{{{"Indicativo", "W1ABC"},
+                                      {"Banda", "14"},
+                                      {"Frecuencia", "14074"},
+                                      {"Modo", "FT8"},
+                                      {"FechaQso", "01-02-2026"},
+                                      {"HoraQso", "12:00"},
+                                      {"FechaReciboQsl", "08-03-2026"}},
+                                     {{"Indicativo", "JA1ABC"},
+                                      {"Banda", "21"},
+                                      {"Frecuencia", "21074"},
+                                      {"Modo", "FT8"},
+                                      {"FechaQso", "03-02-2026"},
+                                      {"HoraQso", "08:30"},
+                                      {"FechaReciboQsl", "09-03-2026"}}}));
+    EXPECT_TRUE(anfitrion.preguntas.isEmpty());
+
+    // Read as a log, the same inbox asks about its own names and sends the
+    // sent date where a log keeps it.
+    EXPECT_EQ(Lee(Fixture("adif/eqsl-inbox.adi")).fin, Fin::Correcto);
+    EXPECT_EQ(anfitrion.preguntas, QStringList({"<QSL_SENT_VIA:", "<APP_EQSL_AG:"}));
+    EXPECT_EQ(Filas().value(1).value("FechaEnvioQsl"), "01-02-2026");
+    EXPECT_FALSE(Filas().value(1).contains("FechaReciboQsl"));
+}
+
+// The logbook export of the suite reads back to its own labels.
+TEST_F(Escaneo, LaExportacionDelLibroVuelveASusEtiquetas) {
+    EXPECT_EQ(Lee(Fixture("LRidedir.adi")).fin, Fin::Correcto);
+    EXPECT_EQ(anfitrion.preguntas, QStringList{"<BAND_RX:"});
+    EXPECT_EQ(Filas(), (QList<Fila>{{{"Indicativo", "EA4ABC"},
+                                      {"Banda", "14"},
+                                      {"Frecuencia", "14195"},
+                                      {"Modo", "SSB"},
+                                      {"FechaQso", "01-03-2026"},
+                                      {"HoraQso", "10:00"},
+                                      {"IndicativoPropio", "EA4ZZZ"},
+                                      {"RsEnviado", "59"},
+                                      {"RsRecibido", "59"},
+                                      {"QraLocatorRecibido", "IN80DK"},
+                                      {"Operador", "JOSÉ"}},
+                                     {{"Concurso", "CQ WW"},
+                                      {"Indicativo", "K1ABC"},
+                                      {"Banda", "14"},
+                                      {"Modo", "CW"},
+                                      {"FechaQso", "01-03-2026"},
+                                      {"HoraQso", "10:00"},
+                                      {"IndicativoPropio", "EA4ZZZ"},
+                                      {"RsEnviado", "59"},
+                                      {"RsRecibido", "599"},
+                                      {"NumeralEnviado", "15"},
+                                      {"LiteralEnviado", "91"},
+                                      {"LiteralRecibido", "14 MD"},
+                                      {"FechaReciboQsl", "03-05-2026"},
+                                      {"FechaEnvioQsl", "02-04-2026"},
+                                      {"Provincia", "MA"}},
+                                     {{"Indicativo", "EA8AA/P"},
+                                      {"Banda", "432"},
+                                      {"Modo", "SSB"},
+                                      {"FechaQso", "01-03-2026"},
+                                      {"HoraQso", "10:00"},
+                                      {"IndicativoPropio", "EA4ZZZ/P"},
+                                      {"RsEnviado", "59"},
+                                      {"RsRecibido", "59"},
+                                      {"Notas", "MUY BIEN"},
+                                      {"Satelite", "AO-7"}}}));
+}
+
+// More unknown names than the table of the original answers held: each is
+// asked once and its answer kept for the whole file.
+TEST_F(Escaneo, SesentaNombresDesconocidosSePreguntanUnaVezCadaUno) {
+    QByteArray registro;
+    QStringList esperadas;
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray nombre = "APP_PRUEBA_" + QByteArray::number(i);
+        registro += Campo(nombre.constData(), "v" + QByteArray::number(i));
+        esperadas.append("<" + QString::fromLatin1(nombre) + ":");
+    }
+    anfitrion.respuestas = {{"<APP_PRUEBA_7:", "Notas"}, {"<APP_PRUEBA_59:", "Poblacion"}};
+    EXPECT_EQ(Lee("<EOH>" + registro + "<EOR>" + registro + "<EOR>").fin, Fin::Correcto);
+    EXPECT_EQ(anfitrion.preguntas, esperadas);
+    EXPECT_EQ(Filas(), (QList<Fila>{{{"Notas", "V7"}, {"Poblacion", "V59"}}, {{"Notas", "V7"}, {"Poblacion", "V59"}}}));
+}
+
+// Whatever the bytes, the run ends with its outcome and the table holds
+// whole records only: those closed before the damage.
+TEST_F(Escaneo, LosFicherosDanadosTerminanConSuMensajeYRegistrosEnteros) {
+    RespondeRegistro31(anfitrion);
+    const QByteArray registro = Fixture("adif/registro31.adi");
+    // Cut anywhere: the rows are those whose "<EOR>" lies before the cut.
+    for (qsizetype corte = 0; corte < registro.size(); corte += 11) {
+        SCOPED_TRACE(corte);
+        const QByteArray parte = registro.left(corte);
+        const ResultadoEscaneo r = Lee(parte);
+        const qsizetype cerrados = parte.toUpper().count("<EOR>");
+        EXPECT_EQ(r.fin, cerrados ? Fin::Correcto : Fin::SinRegistros);
+        EXPECT_EQ(Filas(), kFilasRegistro31.mid(0, cerrados));
+    }
+
+    struct Caso {
+        const char* nombre;
+        QByteArray datos;
+        qsizetype filas;
+    };
+    QByteArray ruido(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator azar(20260410);
+    for (char& b : ruido) b = char(azar.bounded(256));
+    QByteArray imagen;
+    {
+        QImage dibujo(64, 48, QImage::Format_RGB32);
+        dibujo.fill(Qt::darkCyan);
+        QBuffer b(&imagen);
+        b.open(QIODevice::WriteOnly);
+        dibujo.save(&b, "PNG");
+    }
+    const QByteArray uno = "<EOH>" + Campo("CALL", "EA1A") + "<EOR>";
+    const Caso casos[] = {
+        {"longitud que pasa del final", uno + Campo("CALL", "EA2B").replace(":4>", ":400>"), 1},
+        {"longitud que pasa del final, sin cierre", uno + "<CALL:99999999999999>EA2B<EOR>", 1},
+        {"longitudes negativas o no numéricas", uno + "<CALL:-4>EA2B<EOR><CALL:1e3>EA3C<EOR>", 3},
+        {"un valor de 1 MB", uno + Campo("COMMENT", QByteArray(1 << 20, 'a')) + Campo("CALL", "EA2B") + "<EOR>", 2},
+        {"bytes nulos", uno + QByteArray("\0<CALL:5>EA\0B2<EOR>\0\0", 22), 2},
+        {"ruido", ruido, -1},
+        {"un dibujo", imagen, -1},
+        {"vacío", QByteArray(), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const ResultadoEscaneo r = Lee(c.datos);
+        const QList<Fila> filas = Filas();
+        EXPECT_EQ(filas.size(), r.registros);
+        if (c.filas >= 0) {
+            EXPECT_EQ(r.registros, c.filas);
+        }
+        if (r.fin == Fin::Rechazado) {
+            EXPECT_TRUE(r.mensaje.startsWith("Error en la línea ")) << r.mensaje.toStdString();
+            EXPECT_LE(r.mensaje.size(), 260);
+        }
+        EXPECT_NE(r.fin, Fin::ErrorEscritura) << r.mensaje.toStdString();
+        QString informe;
+        EXPECT_TRUE(carpeta.AbreLibro()->integrityCheck(&informe)) << informe.toStdString();
+    }
+    // The 1 MB value is cut to its column.
+    Lee(casos[3].datos);
+    EXPECT_EQ(Filas().value(1).value("Notas"), QString(255, QLatin1Char('A')));
+    EXPECT_EQ(Filas().value(1).value("Indicativo"), "EA2B");
+}
+
+}  // namespace

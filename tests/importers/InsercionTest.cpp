@@ -1,0 +1,505 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+
+#include "../geo/MunicipiosPrueba.h"
+#include "PruebaImportacion.h"
+#include "importers/ConversionesAdif.h"
+#include "importers/ImportacionAdif.h"
+#include "importers/InsercionAdif.h"
+#include "importers/InsercionImportados.h"
+#include "importers/TablaImportaciones.h"
+#include "countries/Indicativo.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+
+using namespace bv::importadorestest;
+using namespace bv::importadores;
+using bv::db::Database;
+using bv::ui::Answer;
+using bv::ui::BoxScript;
+
+namespace {
+
+// A folder with a logbook whose staging table is ready, a few countries, and
+// what a run left: the QSOs and the station cards, Null and "" alike.
+class Libro {
+public:
+    Libro() {
+        PreparaTablaImportacionesAdif(carpeta.Libro());
+        auto paises = Database::open(carpeta.Paises());
+        paises->execute(QStringLiteral("DELETE FROM Prefijos"));
+        paises->execute(QStringLiteral("DELETE FROM Dxcc WHERE Dxcc <> '***'"));
+        struct Pais {
+            const char *dxcc, *nombre, *waz, *itu, *continente;
+        };
+        for (const Pais& p : {Pais{"EA", "ESPAÑA", "14", "37", "EU"}, Pais{"EA8", "CANARIAS", "33", "36", "AF"},
+                              Pais{"K", "ESTADOS UNIDOS", "5", "8", "NA"}, Pais{"ON", "BELGICA", "14", "27", "EU"},
+                              Pais{"DL", "ALEMANIA", "14", "28", "EU"}}) {
+            paises->execute(QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Waz, Itu, Continente) VALUES (?, ?, ?, ?, ?)"),
+                            {p.dxcc, p.nombre, p.waz, p.itu, p.continente});
+            paises->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"), {p.dxcc, p.dxcc});
+        }
+        paises->close();
+    }
+
+    void Estaciona(const Fila& fila) const { Inserta(carpeta.Libro(), QStringLiteral("Importaciones"), fila); }
+    void Anota(const Fila& qso) const { Inserta(carpeta.Libro(), QStringLiteral("LibroRidedir"), qso); }
+    void Tarjeta(const Fila& ficha) const {
+        Inserta(carpeta.Ruta(QStringLiteral("Estacion.Mdb")), QStringLiteral("Estaciones"), ficha);
+    }
+
+    qint64 Corre(Importador programa, const DatosConcurso& datos = {}) const {
+        BasesInsercion b;
+        b.libro = Database::open(carpeta.Libro());
+        b.estaciones = Database::open(carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
+        auto paises = Database::open(carpeta.Paises(), Database::Mode::ReadOnly);
+        auto dxcc = paises->openRecordset(QStringLiteral("Dxcc"), bv::db::RecordsetType::Table);
+        auto prefijos = paises->openRecordset(QStringLiteral("Prefijos"), bv::db::RecordsetType::Table);
+        b.dxcc = dxcc.get();
+        b.prefijos = prefijos.get();
+        b.indicativoBase = QStringLiteral("EA4XYZ");
+        return InsertaFilasImportadas(programa, b, datos);
+    }
+
+    qint64 Acredita(QChar letra) const {
+        auto libro = Database::open(carpeta.Libro());
+        return AcreditaFilasImportadas(Importador::Urdimex, *libro, letra);
+    }
+
+    QList<Fila> Qsos() const { return Lee(carpeta.Libro(), QStringLiteral("LibroRidedir")); }
+    QList<Fila> Fichas() const { return Lee(carpeta.Ruta(QStringLiteral("Estacion.Mdb")), QStringLiteral("Estaciones")); }
+    void VaciaImportaciones() const {
+        carpeta.AbreLibro()->execute(QStringLiteral("DELETE FROM Importaciones"));
+    }
+
+    CarpetaUrdimex carpeta;
+
+private:
+    static void Inserta(const QString& fichero, const QString& tabla, const Fila& fila) {
+        auto base = Database::open(fichero);
+        QStringList marcas;
+        QVariantList valores;
+        for (auto i = fila.begin(); i != fila.end(); ++i) {
+            marcas << QStringLiteral("?");
+            valores << (i.key().startsWith(QLatin1String("Fecha")) && !i.value().isEmpty()
+                            ? QVariant(QDate::fromString(i.value(), QStringLiteral("dd-MM-yyyy"))
+                                           .startOfDay()
+                                           .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))
+                            : QVariant(i.value()));
+        }
+        base->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(tabla, QStringList(fila.keys()).join(u','), marcas.join(u',')),
+                      valores);
+        base->close();
+    }
+    static QList<Fila> Lee(const QString& fichero, const QString& tabla) {
+        QList<Fila> filas;
+        auto base = Database::open(fichero, Database::Mode::ReadOnly);
+        auto rs = base->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla),
+                                      bv::db::RecordsetType::Snapshot);
+        while (!rs->eof()) {
+            Fila f;
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const QVariant v = rs->value(i);
+                if (v.isNull() || v.toString().isEmpty()) continue;
+                if (rs->fields()[i].type == bv::db::FieldType::Boolean) continue;
+                f.insert(rs->fields()[i].name, rs->fields()[i].type == bv::db::FieldType::Date
+                                                   ? v.toDateTime().date().toString(QStringLiteral("dd-MM-yyyy"))
+                                                   : v.toString());
+            }
+            filas.append(f);
+            rs->moveNext();
+        }
+        return filas;
+    }
+};
+
+// Each expected field must read so ("" for empty or Null).
+void Compara(const Fila& real, const Fila& esperado, const char* que) {
+    for (auto i = esperado.begin(); i != esperado.end(); ++i)
+        EXPECT_EQ(real.value(i.key()), i.value()) << que << " " << i.key().toStdString();
+}
+
+struct Caso {
+    const char* nombre;
+    Importador programa;
+    DatosConcurso datos;
+    Fila tarjetaAntes;  // empty: no card
+    Fila staged;
+    int qsos;           // QSOs stored
+    Fila qso;           // expected fields of the first
+    int fichas;         // cards after the run
+    Fila ficha;         // expected fields of the first card
+};
+
+const Importador U = Importador::Urdimex;
+const Importador T = Importador::Tolvex;
+const DatosConcurso kConcursoTxt{TipoImportacionTexto::ImportaConcursoTxt, QStringLiteral("CQ WPX"),
+                                 QStringLiteral("2025"), QStringLiteral("SSB")};
+const DatosConcurso kCabrillo{TipoImportacionTexto::ImportaCabrillo, QStringLiteral("CQ WW"), QStringLiteral("2024"),
+                              QStringLiteral("CW")};
+const DatosConcurso kLibroTxt{TipoImportacionTexto::ImportaLibro, QStringLiteral("NADA"), QStringLiteral("NADA"),
+                              QStringLiteral("RTTY")};
+
+Fila Qso(std::initializer_list<std::pair<QString, QString>> extra) {
+    Fila f{{"Indicativo", "EA4ABC"}, {"FechaQso", "01-03-2026"}, {"HoraQso", "10:15"}, {"Banda", "20M"},
+           {"Modo", "SSB"}};
+    for (const auto& [k, v] : extra) f.insert(k, v);
+    return f;
+}
+
+}  // namespace
+
+TEST(InsercionImportados, LaTablaDeDiferenciasEntreLosDosProgramas) {
+    const std::vector<Caso> casos = {
+        {"adif: edicion del anio con concurso", U, {}, {}, Qso({{"Concurso", "CQWW"}, {"Edicion", "1999"}, {"Modo", ""}}),
+         1, {{"Concurso", "CQWW"}, {"Edicion", "2026"}, {"Modo", ""}}, 1, {}},
+        {"adif: sin concurso la edicion se queda", U, {}, {}, Qso({{"Edicion", "7"}}), 1, {{"Edicion", "7"}}, 1, {}},
+        {"texto, concurso: las cajas mandan", T, kConcursoTxt, {}, Qso({{"Concurso", "OTRO"}, {"Edicion", "1"}, {"Modo", ""}}),
+         1, {{"Concurso", "CQ WPX"}, {"Edicion", "2025"}, {"Modo", "SSB"}}, 1, {}},
+        {"texto, cabrillo: el modo propio se queda", T, kCabrillo, {}, Qso({{"Modo", "FM"}}), 1,
+         {{"Concurso", "CQ WW"}, {"Edicion", "2024"}, {"Modo", "FM"}}, 1, {}},
+        {"texto, libro con concurso", T, kLibroTxt, {}, Qso({{"Concurso", "LOCAL"}, {"Edicion", "3"}, {"Modo", ""}}), 1,
+         {{"Concurso", "LOCAL"}, {"Edicion", "2026"}, {"Modo", "RTTY"}}, 1, {}},
+        {"texto, libro sin concurso", T, kLibroTxt, {}, Qso({{"Edicion", "3"}, {"Modo", ""}}), 1,
+         {{"Concurso", ""}, {"Edicion", "3"}, {"Modo", ""}}, 1, {}},
+        {"adif: prefijo delante", U, {}, {}, Qso({{"Indicativo", "EA8/ON4ABC"}}), 1,
+         {{"Indicativo", "ON4ABC"}, {"Barra", "EA8/"}, {"Dxcc", "EA8"}, {"Waz", "33"}}, 0, {}},
+        {"adif: sufijo", U, {}, {}, Qso({{"Indicativo", "ON4ABC/P"}}), 1,
+         {{"Indicativo", "ON4ABC"}, {"Barra", "/P"}, {"Dxcc", "ON"}}, 0, {}},
+        {"adif: QRP/ delante se guarda detras", U, {}, {}, Qso({{"Indicativo", "QRP/EA4ABC"}}), 1,
+         {{"Indicativo", "EA4ABC"}, {"Barra", "/QRP"}, {"Dxcc", "EA"}}, 0, {}},
+        {"texto: indicativo y barra como vienen", T, kLibroTxt, {}, Qso({{"Indicativo", "K1ABC"}, {"Barra", "P/"}}), 1,
+         {{"Indicativo", "K1ABC"}, {"Barra", "P/"}, {"Dxcc", "K"}}, 1, {{"Indicativo", "K1ABC"}, {"Pais", "ESTADOS UNIDOS"}}},
+        {"adif: banda en minusculas", U, {}, {}, Qso({{"Banda", "20m"}}), 1, {{"Banda", "14"}}, 1, {}},
+        {"adif: 3CM", U, {}, {}, Qso({{"Banda", "3cm"}}), 1, {{"Banda", "10000"}}, 1, {}},
+        {"adif: banda desconocida", U, {}, {}, Qso({{"Banda", "xyz"}}), 1, {{"Banda", "xyz"}}, 1, {}},
+        {"texto: banda como viene", T, kLibroTxt, {}, Qso({{"Banda", "20M"}}), 1, {{"Banda", "20M"}}, 1, {}},
+        {"adif: Base FIJA, QsoVia N, indicativo propio", U, {}, {},
+         Qso({{"Base", "MOVIL"}, {"IndicativoPropio", "EA1OTRO"}}), 1,
+         {{"Base", "FIJA"}, {"QsoVia", "N"}, {"IndicativoPropio", "EA4XYZ"}}, 1, {}},
+        {"texto: Base como viene, QsoVia propia", T, kLibroTxt, {}, Qso({{"Base", "MOVIL"}, {"QsoVia", "SAT"}}), 1,
+         {{"Base", "MOVIL"}, {"QsoVia", "SAT"}, {"IndicativoPropio", "EA4XYZ"}}, 1, {}},
+        {"adif: sin indicativo se guarda sin ficha ni pais", U, {}, {}, Qso({{"Indicativo", ""}, {"Dxcc", "X1"}}), 1,
+         {{"Indicativo", ""}, {"Dxcc", "X1"}, {"Continente", ""}}, 0, {}},
+        {"texto: sin indicativo no se guarda", T, kLibroTxt, {}, Qso({{"Indicativo", ""}}), 0, {}, 0, {}},
+        {"adif: ficha hallada, gana el QSO", U, {},
+         {{"Indicativo", "EA4ABC"}, {"Provincia", "MADRID"}, {"Operador", "ANA"}, {"QraLocator", "IN80DH"},
+          {"Notas", "se queda"}},
+         Qso({{"Provincia", "TOLEDO"}, {"Poblacion", "GETAFE"}}), 1,
+         {{"Provincia", "TOLEDO"}, {"Operador", "ANA"}, {"Poblacion", "GETAFE"}, {"QraLocatorRecibido", "IN80DH"}}, 1,
+         {{"Provincia", "TOLEDO"}, {"Operador", "ANA"}, {"Poblacion", "GETAFE"}, {"QraLocator", "IN80DH"},
+          {"Pais", "ESPAÑA"}, {"Notas", "se queda"}}},
+        {"texto: ficha hallada, gana la ficha", T, kLibroTxt,
+         {{"Indicativo", "EA4ABC"}, {"Provincia", "MADRID"}, {"Operador", "ANA"}, {"QraLocator", "IN80DH"}},
+         Qso({{"Provincia", "TOLEDO"}, {"Poblacion", "GETAFE"}}), 1,
+         {{"Provincia", "MADRID"}, {"Operador", "ANA"}, {"Poblacion", "GETAFE"}, {"QraLocatorRecibido", ""}}, 1,
+         {{"Provincia", "MADRID"}, {"Operador", "ANA"}, {"Poblacion", "GETAFE"}, {"QraLocator", "IN80DH"}}},
+        {"texto: el locator del QSO pasa a la ficha", T, kLibroTxt, {{"Indicativo", "EA4ABC"}, {"QraLocator", "IN80DH"}},
+         Qso({{"QraLocatorRecibido", "IM68AB"}}), 1, {{"QraLocatorRecibido", "IM68AB"}}, 1, {{"QraLocator", "IM68AB"}}},
+        {"adif: ficha nueva con cinco campos y el locator", U, {},
+         {}, Qso({{"Provincia", "TOLEDO"}, {"Operador", "LUIS"}, {"Poblacion", "TALAVERA"}, {"CodigoMunicipio", "45165"},
+                  {"QraLocatorRecibido", "IN70AA"}}),
+         1, {}, 1,
+         {{"Indicativo", "EA4ABC"}, {"Provincia", "TOLEDO"}, {"Operador", "LUIS"}, {"Poblacion", "TALAVERA"},
+          {"CodigoMunicipio", "45165"}, {"QraLocator", "IN70AA"}, {"Pais", "ESPAÑA"}}},
+        {"texto: ficha nueva con cuatro campos", T, kLibroTxt,
+         {}, Qso({{"Provincia", "TOLEDO"}, {"Operador", "LUIS"}, {"Poblacion", "TALAVERA"}, {"CodigoMunicipio", "45165"},
+                  {"QraLocatorRecibido", "IN70AA"}}),
+         1, {}, 1,
+         {{"Indicativo", "EA4ABC"}, {"Provincia", "TOLEDO"}, {"Operador", "LUIS"}, {"Poblacion", "TALAVERA"},
+          {"CodigoMunicipio", ""}, {"QraLocator", ""}, {"Pais", "ESPAÑA"}}},
+        {"adif: Waz e Itu del pais", U, {}, {}, Qso({{"Waz", "99"}, {"Itu", "99"}}), 1,
+         {{"Dxcc", "EA"}, {"Waz", "14"}, {"Itu", "37"}, {"Continente", "EU"}}, 1, {}},
+        {"texto: Waz propio se queda, Itu no", T, kLibroTxt, {}, Qso({{"Waz", "99"}, {"Itu", "99"}}), 1,
+         {{"Dxcc", "EA"}, {"Waz", "99"}, {"Itu", "37"}}, 1, {}},
+        {"sin pais: los datos quedan y la ficha no cambia de pais", U, {}, {{"Indicativo", "ZZ9ZZ"}, {"Pais", "ATLANTIDA"}},
+         Qso({{"Indicativo", "ZZ9ZZ"}, {"Dxcc", "X1"}, {"Waz", "40"}}), 1, {{"Dxcc", "X1"}, {"Waz", "40"}}, 1,
+         {{"Pais", "ATLANTIDA"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Libro libro;
+        if (!c.tarjetaAntes.isEmpty()) libro.Tarjeta(c.tarjetaAntes);
+        libro.Estaciona(c.staged);
+        EXPECT_EQ(libro.Corre(c.programa, c.datos), c.qsos);
+        const QList<Fila> qsos = libro.Qsos();
+        ASSERT_EQ(qsos.size(), c.qsos);
+        if (c.qsos > 0) Compara(qsos[0], c.qso, "QSO");
+        const QList<Fila> fichas = libro.Fichas();
+        ASSERT_EQ(fichas.size(), c.fichas);
+        if (c.fichas > 0) Compara(fichas[0], c.ficha, "ficha");
+    }
+}
+
+TEST(InsercionImportados, UnaTablaVaciaNoEscribeNada) {
+    Libro libro;
+    int avisos = 0;
+    BasesInsercion b;
+    b.libro = Database::open(libro.carpeta.Libro());
+    b.estaciones = Database::open(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
+    EXPECT_EQ(InsertaFilasImportadas(T, b, kLibroTxt, [&](double) { ++avisos; }), 0);
+    EXPECT_EQ(avisos, 0);
+    EXPECT_TRUE(libro.Qsos().isEmpty());
+}
+
+TEST(InsercionImportados, ElAvanceDeCadaPrograma) {
+    for (Importador p : {U, T}) {
+        Libro libro;
+        libro.Estaciona(Qso({}));
+        libro.Estaciona(Qso({{"Indicativo", ""}}));
+        libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}}));
+        BasesInsercion b;
+        b.libro = Database::open(libro.carpeta.Libro());
+        b.estaciones = Database::open(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
+        QList<double> vistos;
+        InsertaFilasImportadas(p, b, kLibroTxt, [&](double v) { vistos.append(v); });
+        // Tolvex shows nothing for the row it drops, which still counts,
+        // and ends at 100; Urdimex ends on its last row's value.
+        if (p == U)
+            EXPECT_EQ(vistos, (QList<double>{0, 100.0 / 3, 200.0 / 3, 100}));
+        else
+            EXPECT_EQ(vistos, (QList<double>{0, 100.0 / 3, 100, 100}));
+        EXPECT_EQ(libro.Qsos().size(), p == U ? 3 : 2);
+    }
+}
+
+TEST(InsercionImportados, LaPruebaDeDuplicadosConLosSeisValores) {
+    const Fila guardado{{"Indicativo", "EA4ABC"}, {"FechaQso", "01-03-2026"}, {"HoraQso", "10:15"},
+                        {"Banda", "14"},         {"Modo", "SSB"},          {"Operador", "VIEJO"}};
+    struct Variante {
+        const char* nombre;
+        Fila staged;
+        bool guardado;
+    };
+    const std::vector<Variante> variantes = {
+        {"el mismo, con otra letra y Barra Null frente a vacia", Qso({{"Indicativo", "ea4abc"}, {"Modo", "ssb"}}), false},
+        {"otra fecha", Qso({{"FechaQso", "02-03-2026"}}), true},
+        {"otra hora", Qso({{"HoraQso", "10:16"}}), true},
+        {"otra banda", Qso({{"Banda", "40M"}}), true},
+        {"otro indicativo", Qso({{"Indicativo", "EA4ABD"}}), true},
+        {"otro modo", Qso({{"Modo", "CW"}}), true},
+        {"otra barra", Qso({{"Indicativo", "EA4ABC/P"}}), true},
+    };
+    for (const Variante& v : variantes) {
+        SCOPED_TRACE(v.nombre);
+        Libro libro;
+        libro.Anota(guardado);
+        libro.Tarjeta({{"Indicativo", "EA4ABC"}, {"Operador", "VIEJO"}});
+        Fila staged = v.staged;
+        staged.insert(QStringLiteral("Operador"), QStringLiteral("NUEVO"));
+        libro.Estaciona(staged);
+        libro.Corre(U);
+        EXPECT_EQ(libro.Qsos().size(), v.guardado ? 2 : 1);
+        const bool fichaCambia = v.guardado && !staged.value("Indicativo").contains('/') &&
+                                 staged.value("Indicativo").compare("EA4ABC", Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(libro.Fichas().value(0).value("Operador"), fichaCambia ? "NUEVO" : "VIEJO");
+    }
+    // Two equal QSOs of one file: the first is stored, the second refused.
+    Libro libro;
+    libro.Estaciona(Qso({}));
+    libro.Estaciona(Qso({{"Banda", "20m"}, {"Indicativo", "Ea4Abc"}}));
+    EXPECT_EQ(libro.Corre(U), 1);
+    EXPECT_EQ(libro.Qsos().size(), 1);
+    // Null and "" of a stored QSO are the same in every column.
+    Libro vacios;
+    vacios.Anota({{"Indicativo", "EA4ABC"}, {"FechaQso", "01-03-2026"}, {"Banda", ""}});
+    vacios.Estaciona({{"Indicativo", "EA4ABC"}, {"FechaQso", "01-03-2026"}});
+    EXPECT_EQ(vacios.Corre(U), 0);
+}
+
+TEST(InsercionImportados, ElMunicipioCambiaPoblacionYProvincia) {
+    {
+        Libro libro;
+        ASSERT_TRUE(bv::test::CopiaPlantillaMunicipios(libro.carpeta.Ruta(QStringLiteral("Municip.mdb"))));
+        auto municipios = Database::open(libro.carpeta.Ruta(QStringLiteral("Municip.mdb")));
+        bv::test::AnadeMunicipio(*municipios, QStringLiteral("GETAFE"), QStringLiteral("28065"), QStringLiteral("28"));
+        bv::test::AnadeMunicipio(*municipios, QStringLiteral("RARO"), QStringLiteral("99001"), QStringLiteral("77"));
+        municipios->close();
+        libro.Estaciona(Qso({{"CodigoMunicipio", "28065"}, {"Poblacion", "X"}, {"Provincia", "Y"}}));
+        libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}, {"CodigoMunicipio", "99001"}, {"Provincia", "Y"}}));
+        libro.Estaciona(Qso({{"Indicativo", "EA4ABE"}, {"CodigoMunicipio", "11111"}, {"Poblacion", "X"}}));
+        libro.Corre(U);
+        const QList<Fila> qsos = libro.Qsos();
+        ASSERT_EQ(qsos.size(), 3);
+        Compara(qsos[0], {{"Poblacion", "GETAFE"}, {"Provincia", "MADRID"}}, "hallado");
+        Compara(qsos[1], {{"Poblacion", "RARO"}, {"Provincia", "Y"}}, "provincia fuera de la tabla");
+        Compara(qsos[2], {{"Poblacion", "X"}}, "no hallado");
+        Compara(libro.Fichas().value(0), {{"Poblacion", "GETAFE"}, {"Provincia", "MADRID"}}, "ficha");
+    }
+    Libro sinBase;
+    sinBase.Estaciona(Qso({{"CodigoMunicipio", "28065"}, {"Poblacion", "X"}, {"Provincia", "Y"}}));
+    sinBase.Corre(U);
+    Compara(sinBase.Qsos().value(0), {{"Poblacion", "X"}, {"Provincia", "Y"}}, "sin Municip.mdb");
+}
+
+TEST(InsercionImportados, LasConfirmaciones) {
+    bv::platform::Clock::setFixed(QDateTime(QDate(2026, 4, 10), QTime(12, 0)));
+    Libro libro;
+    libro.Anota({{"Indicativo", "DL1ABC"}, {"FechaQso", "05-01-2026"}, {"HoraQso", "18:12"}, {"Banda", "14"}, {"Modo", "FT8"}});
+    libro.Anota({{"Indicativo", "F5ABC"}, {"FechaQso", "06-01-2026"}, {"HoraQso", "07:30"}, {"Banda", "7"}, {"Modo", "SSB"},
+                 {"QSLViaRecibida", "B"}});
+    libro.Anota({{"Indicativo", "K1ABC"}, {"FechaQso", "07-01-2026"}, {"HoraQso", "10:00"}, {"Banda", "7"}, {"Modo", "CW"},
+                 {"QSLViaRecibida", "x"}});
+    // eQSL: with a received date, a prefixed call, another band that matches nothing.
+    libro.Estaciona({{"Indicativo", "DL1ABC"}, {"FechaQso", "05-01-2026"}, {"Banda", "14"}, {"Modo", "FT8"},
+                     {"FechaReciboQsl", "20-01-2026"}});
+    libro.Estaciona({{"Indicativo", "EA8/F5ABC"}, {"FechaQso", "06-01-2026"}, {"Banda", "7"}, {"Modo", "ssb"}});
+    libro.Estaciona({{"Indicativo", "K1ABC"}, {"FechaQso", "07-01-2026"}, {"Banda", "14"}, {"Modo", "CW"}});
+    libro.Estaciona({{"Indicativo", "K1ABC"}, {"FechaQso", "07-01-2026"}, {"Banda", "7"}, {"Modo", "SSB"}});
+    libro.Estaciona({{"FechaQso", "07-01-2026"}, {"Banda", "7"}, {"Modo", "CW"}});
+    libro.Estaciona({{"Indicativo", "K1ABC"}, {"Banda", "7"}, {"Modo", "CW"}});
+    EXPECT_EQ(libro.Acredita(QLatin1Char('E')), 2);
+    QList<Fila> qsos = libro.Qsos();
+    Compara(qsos[0], {{"QSLViaRecibida", "E"}, {"FechaReciboQsl", "20-01-2026"}}, "eQSL con fecha");
+    Compara(qsos[1], {{"QSLViaRecibida", "BE"}, {"FechaReciboQsl", "10-04-2026"}}, "sin fecha: el dia de hoy");
+    Compara(qsos[2], {{"QSLViaRecibida", "x"}, {"FechaReciboQsl", ""}}, "otra banda u otro modo");
+
+    // LoTW after eQSL, the same file twice, "X" after a small "x".
+    libro.VaciaImportaciones();
+    libro.Estaciona({{"Indicativo", "DL1ABC/P"}, {"FechaQso", "05-01-2026"}, {"Banda", "14"}, {"Modo", "FT8"},
+                     {"FechaReciboQsl", "01-02-2026"}});
+    libro.Estaciona({{"Indicativo", "K1ABC"}, {"FechaQso", "07-01-2026"}, {"Banda", "7"}, {"Modo", "CW"}});
+    for (int vez = 0; vez < 2; ++vez) libro.Acredita(QLatin1Char('L'));
+    libro.Acredita(QLatin1Char('X'));
+    libro.Acredita(QLatin1Char('X'));
+    qsos = libro.Qsos();
+    Compara(qsos[0], {{"QSLViaRecibida", "ELX"}, {"FechaReciboQsl", "01-02-2026"}}, "eQSL y luego LoTW");
+    Compara(qsos[2], {{"QSLViaRecibida", "xLX"}}, "x pequeña");
+    bv::platform::Clock::release();
+}
+
+TEST(InsercionImportados, UnaConfirmacionDeVariosQsosEligeElMasCercanoEnHora) {
+    struct Caso {
+        const char* hora;  // of the staged row
+        int acreditado;    // 0-based QSO
+    };
+    for (const Caso& c : {Caso{"10:40", 1}, Caso{"10:00", 0}, Caso{"12:00", 2}, Caso{"", 0}, Caso{"11:00", 1}}) {
+        SCOPED_TRACE(c.hora);
+        Libro libro;
+        for (const char* hora : {"10:00", "10:45", "11:30"})
+            libro.Anota({{"Indicativo", "DL1ABC"}, {"FechaQso", "05-01-2026"}, {"HoraQso", hora}, {"Banda", "14"},
+                         {"Modo", "FT8"}});
+        Fila f{{"Indicativo", "DL1ABC"}, {"FechaQso", "05-01-2026"}, {"Banda", "14"}, {"Modo", "FT8"}};
+        if (*c.hora) f.insert("HoraQso", c.hora);
+        libro.Estaciona(f);
+        libro.Acredita(QLatin1Char('E'));
+        const QList<Fila> qsos = libro.Qsos();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(qsos[i].value("QSLViaRecibida"), i == c.acreditado ? "E" : "") << i;
+    }
+}
+
+TEST(InsercionImportados, LaBandaAdifYLaUnionDelIndicativo) {
+    // The ADIF band names, with the scanner's blanks.
+    struct Caso {
+        const char *entra, *sale;
+    };
+    for (const Caso& c : {Caso{"20M", "14"}, Caso{"23cm", "1296"}, Caso{"1.25CM", "24000"}, Caso{"3CM", "10000"},
+                          Caso{"1.25m", "220"}, Caso{"9CM", "3300"}, Caso{"6mm", "47 GHz"}, Caso{"abc", "abc"}}) {
+        QString b = QString::fromLatin1(c.entra);
+        ConvierteBandaAdif(b);
+        EXPECT_EQ(b, QString::fromLatin1(c.sale)) << c.entra;
+    }
+    QString t = QStringLiteral(" 40m ");
+    TraduceBandaAdif(t);
+    EXPECT_EQ(t, QStringLiteral("7"));
+    struct Union {
+        const char *indicativo, *barra, *completo, *barraFinal;
+    };
+    for (const Union& u : {Union{"EA4ABC", "QRP/", "EA4ABC/QRP", "/QRP"}, Union{"EA4ABC", "P/", "EA4ABC/P", "/P"},
+                           Union{"ON4ABC", "EA8/", "EA8/ON4ABC", "EA8/"}, Union{"EA4ABC", "", "EA4ABC", ""},
+                           Union{"EA4ABC", "/MM", "EA4ABC/MM", "/MM"}}) {
+        QString i = QString::fromLatin1(u.indicativo), b = QString::fromLatin1(u.barra);
+        bv::paises::ComponeIndicativoBarra(i, b);
+        EXPECT_EQ(i, QString::fromLatin1(u.completo));
+        EXPECT_EQ(b, QString::fromLatin1(u.barraFinal));
+    }
+}
+
+// --- whole or nothing ---
+
+namespace {
+
+int Cuenta(const CarpetaUrdimex& carpeta) {
+    return carpeta.AbreLibro()->scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir")).toInt();
+}
+
+// The ADIF importer's insertion on the program folder's current logbook.
+bool CorreSesion() {
+    SesionUrdimex s;
+    if (!LeeLibroActual(s, nullptr) || !AbreBasesAdif(s, nullptr)) return false;
+    return InsertaQsosAdif(s, nullptr);
+}
+
+}  // namespace
+
+TEST(InsercionImportados, UnaEscrituraRechazadaDejaElLibroComoEstaba) {
+    Libro libro;
+    libro.Anota(Qso({{"Indicativo", "EA1AAA"}}));
+    libro.Estaciona(Qso({}));
+    libro.Estaciona(Qso({{"Indicativo", "MALO"}}));
+    libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}}));
+    libro.carpeta.AbreLibro()->execute(
+        QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON LibroRidedir WHEN NEW.Indicativo = 'MALO' "
+                       "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    BoxScript script;
+    script.answer(Answer::Ok);
+    EXPECT_FALSE(CorreSesion());
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(Cuenta(libro.carpeta), 1);
+    EXPECT_TRUE(libro.Fichas().isEmpty());
+
+    // A failing commit alike.
+    libro.carpeta.AbreLibro()->execute(QStringLiteral("DROP TRIGGER rechaza"));
+    bv::db::testing::failNextCommit();
+    script.answer(Answer::Ok);
+    EXPECT_FALSE(CorreSesion());
+    EXPECT_EQ(Cuenta(libro.carpeta), 1);
+    EXPECT_TRUE(libro.Fichas().isEmpty());
+    // And then it goes through.
+    EXPECT_TRUE(CorreSesion());
+    EXPECT_EQ(Cuenta(libro.carpeta), 4);
+    EXPECT_EQ(libro.Fichas().size(), 3);
+}
+
+TEST(InsercionImportados, HijoQueInserta) {
+    // Run by the next test in a child process, killed at its commit.
+    if (qEnvironmentVariableIsEmpty("BV_PRUEBA_HIJO_INSERCION")) GTEST_SKIP();
+    CorreSesion();
+}
+
+TEST(InsercionImportados, UnProcesoMatadoNoDejaNingunQso) {
+    Libro libro;
+    {
+        auto base = libro.carpeta.AbreLibro();
+        base->beginTrans();
+        for (int i = 0; i < 5000; ++i)
+            base->execute(QStringLiteral("INSERT INTO Importaciones (Indicativo, FechaQso, HoraQso, Banda, Modo) "
+                                         "VALUES (?, '2026-03-01T00:00:00', '10:00', '20M', 'SSB')"),
+                          {QStringLiteral("EA%1ZZ").arg(i)});
+        base->commitTrans();
+    }
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BV_PRUEBA_HIJO_INSERCION"), QStringLiteral("1"));
+    env.insert(QStringLiteral("BRIVANTE_HOME"), libro.carpeta.Ruta(QString()));
+    env.insert(QStringLiteral("BV_DB_KILL_AT"), QStringLiteral("before:1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    hijo.setProcessEnvironment(env);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=InsercionImportados.HijoQueInserta")});
+    ASSERT_TRUE(hijo.waitForFinished(120000));
+    EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit);
+    auto base = libro.carpeta.AbreLibro();
+    QString informe;
+    EXPECT_TRUE(base->integrityCheck(&informe)) << informe.toStdString();
+    EXPECT_EQ(Cuenta(libro.carpeta), 0);
+    auto estaciones = Database::open(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
+    EXPECT_TRUE(estaciones->integrityCheck(&informe)) << informe.toStdString();
+    EXPECT_EQ(estaciones->scalar(QStringLiteral("SELECT COUNT(*) FROM Estaciones")).toInt(), 0);
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "PruebaImportacion.h"
+#include "importers/ConversionesAdif.h"
+#include "importers/RutinasImportacion.h"
+#include "platform/db/Database.h"
+
+using namespace bv::importadores;
+
+namespace {
+
+TEST(RutinasImportacion, LasHorasSonHorasYMinutos) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"", "00:00"},       {"1234", "12:34"}, {"9:5", "09:05"},   {"12", "12:00"},    {"7", "07:00"},
+        {"12.30h", "12:30"}, {"930", "09:30"},  {"930h", "09:30"},  {"abc", "00:00"},   {" 9:05", "00:09"},
+        {"12345", "12:34"},  {"0005", "00:05"}, {"23h5m", "23:05"}, {"7 y 45", "07:45"},
+    };
+    for (const auto& [entrada, salida] : casos) {
+        QString hora = QString::fromLatin1(entrada);
+        ConvierteHoraImportada(hora);
+        EXPECT_EQ(hora, QString::fromLatin1(salida)) << entrada;
+    }
+}
+
+// The text importer takes what its fixed positions cut wrongly when it is a
+// date as it stands; the ADIF importer refuses it and keeps the cut text.
+TEST(RutinasImportacion, LasFechasEnSusDosVariantes) {
+    struct Caso {
+        const char* entrada;
+        bool texto;
+        const char* salidaTexto;
+        bool adif;
+        const char* salidaAdif;
+    };
+    const Caso casos[] = {
+        {"", true, "", true, ""},
+        {"12/05/2003", true, "12-05-2003", true, "12-05-2003"},
+        {"12-05-2003", true, "12-05-2003", true, "12-05-2003"},
+        {"12052003", true, "12-05-2003", true, "12-05-2003"},
+        {"120503", true, "12-05-2003", true, "12-05-2003"},
+        {"12/05/99", true, "12-05-1999", true, "12-05-1999"},
+        {"31/02/2003", false, "31/02/2003", false, "31-02-2003"},
+        {"5/7/2003", true, "05-07-2003", false, "5/-7/-2003"},
+        {"2003-05-12", true, "12-05-2003", false, "20-03-05-1"},
+        {"ayer", false, "ayer", false, "ay-er-"},
+    };
+    for (const Caso& c : casos) {
+        QString t = QString::fromLatin1(c.entrada), a = t;
+        EXPECT_EQ(ConvierteFechaImportada(t, VarianteFecha::Texto), c.texto) << c.entrada;
+        EXPECT_EQ(t, QString::fromLatin1(c.salidaTexto)) << c.entrada;
+        EXPECT_EQ(ConvierteFechaImportada(a, VarianteFecha::Adif), c.adif) << c.entrada;
+        EXPECT_EQ(a, QString::fromLatin1(c.salidaAdif)) << c.entrada;
+    }
+}
+
+TEST(RutinasImportacion, LosNumerosAdmitenComaOPunto) {
+    const std::pair<const char*, bool> casos[] = {
+        {"12", true},   {"12,5", true}, {"12.5", true},   {" 12 ", true},  {"-3,25", true}, {"+3", true},
+        {"1.234,5", true}, {"ABC", false}, {"12a", false}, {"1,2,3", false}, {"1 2", false},  {"--1", false},
+    };
+    for (const auto& [entrada, bien] : casos) {
+        QString v = QString::fromLatin1(entrada);
+        EXPECT_EQ(VerificaNumeroImportado(v), bien) << entrada;
+        EXPECT_EQ(v, QString::fromLatin1(entrada));
+    }
+    QString vacio, raya = QStringLiteral("-");
+    EXPECT_TRUE(VerificaNumeroImportado(vacio));
+    EXPECT_EQ(vacio, "0");
+    EXPECT_TRUE(VerificaNumeroImportado(raya));
+    EXPECT_EQ(raya, "-");
+}
+
+TEST(RutinasImportacion, LaBarraSeparaPrefijoOSufijo) {
+    struct Caso {
+        const char *entrada, *indicativo, *barra;
+    };
+    for (const Caso& c : {Caso{"EA8/QQ0QQ", "QQ0QQ", "EA8/"}, Caso{"QQ0QQ/P", "QQ0QQ", "/P"},
+                          Caso{"QQ0QQ/EA8", "QQ0QQ", "/EA8"}, Caso{"QQ0QQ/QRPP", "QRPP", "QQ0QQ/"},
+                          Caso{"F/QQ0QQ/P", "QQ0QQ/P", "F/"}, Caso{"QQ0QQ", "QQ0QQ", ""}, Caso{"", "", ""},
+                          Caso{"/P", "P", "/"}}) {
+        QString indicativo = QString::fromLatin1(c.entrada), barra = QStringLiteral("x");
+        SeparaBarraImportada(indicativo, barra);
+        EXPECT_EQ(indicativo, QString::fromLatin1(c.indicativo)) << c.entrada;
+        EXPECT_EQ(barra, QString::fromLatin1(c.barra)) << c.entrada;
+    }
+}
+
+TEST(RutinasImportacion, LasCitasSeCortanYSinControles) {
+    EXPECT_EQ(TextoCitado(QString(300, QLatin1Char('a'))).size(), 200);
+    EXPECT_EQ(TextoCitado(QStringLiteral("a\tb\nc\x01") + QChar(0x85)), "a b c  ");
+    // A surrogate pair cut in half is dropped whole.
+    const QString largo = QString(199, QLatin1Char('a')) + QString::fromUtf8("😀");
+    EXPECT_EQ(TextoCitado(largo), QString(199, QLatin1Char('a')));
+}
+
+TEST(RutinasImportacion, LaBandaYLaFrecuenciaDeUnFicheroAdif) {
+    const std::pair<const char*, const char*> bandas[] = {
+        {" 20m ", "14"}, {"160M", "1.8"}, {"2M", "144"}, {"70cm", "432"}, {"1.25m", "220"}, {"2.5mm", "120 GHz"}, {" 13x ", " 13x "},
+        {"", ""},
+    };
+    for (const auto& [entrada, salida] : bandas) {
+        QString b = QString::fromLatin1(entrada);
+        TraduceBandaAdif(b);
+        EXPECT_EQ(b, QString::fromLatin1(salida)) << entrada;
+    }
+    const std::pair<const char*, const char*> frecuencias[] = {
+        {"7.", "7000"}, {".475", "475"}, {"14,2", "14200"}, {"7.0745", "7074"}, {"1.2.3", "12.3"}, {"", ""},
+    };
+    for (const auto& [entrada, salida] : frecuencias) {
+        QString f = QString::fromLatin1(entrada);
+        TraduceFrecuenciaAdif(f);
+        EXPECT_EQ(f, QString::fromLatin1(salida)) << entrada;
+    }
+}
+
+// The importers' own country look-up on a countries database: the longest
+// prefix decides, and only without one does the callsign meet the entity
+// keys themselves.
+class PaisImportado : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto paises = bv::db::Database::open(carpeta.Paises());
+        paises->execute(QStringLiteral("DELETE FROM Dxcc"));
+        paises->execute(QStringLiteral("DELETE FROM Prefijos"));
+        for (const char* clave : {"EA", "EA8", "LU", "LU-A", "LU-B", "LU-G", "LU-GP", "LU-XP", "QQ9", "XX"})
+            paises->execute(QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais) VALUES (?, ?)"),
+                            {QString::fromLatin1(clave), QStringLiteral("Pais ") + QString::fromLatin1(clave)});
+        const std::pair<const char*, const char*> filas[] = {
+            {"EA", "EA"},       {"EA8", "EA8"},     {"LU", "LU"},     {"LU4A", "LU-A"}, {"LU4B", "LU-B"},
+            {"LU4GP", "LU-GP"}, {"LU4XP", "LU-XP"}, {"LU4G", "LU-G"}, {"XX1", "ZZ"},
+        };
+        for (const auto& [prefijo, dxcc] : filas)
+            paises->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
+                            {QString::fromLatin1(prefijo), QString::fromLatin1(dxcc)});
+        base = paises;
+        dxcc = base->openRecordset(QStringLiteral("Dxcc"), bv::db::RecordsetType::Table);
+        prefijos = base->openRecordset(QStringLiteral("Prefijos"), bv::db::RecordsetType::Table);
+    }
+
+    // Through the seeks and, the same answer, through the tables read into
+    // memory.
+    QString Pais(const char* indicativo) {
+        if (!enMemoria) enMemoria = std::make_unique<bv::importadores::PaisesImportados>(*dxcc, *prefijos);
+        const auto* entidad = enMemoria->Busca(QString::fromLatin1(indicativo));
+        if (!BuscaPaisImportado(QString::fromLatin1(indicativo), *dxcc, *prefijos)) {
+            EXPECT_EQ(entidad, nullptr) << indicativo;
+            return QStringLiteral("-");
+        }
+        EXPECT_FALSE(dxcc->noMatch());
+        EXPECT_NE(entidad, nullptr) << indicativo;
+        if (entidad) {
+            EXPECT_EQ(entidad->Dxcc, dxcc->text(QStringLiteral("Dxcc")));
+            EXPECT_EQ(entidad->Pais, dxcc->text(QStringLiteral("Pais")));
+        }
+        return dxcc->text(QStringLiteral("Dxcc"));
+    }
+    std::unique_ptr<bv::importadores::PaisesImportados> enMemoria;
+
+    bv::importadorestest::CarpetaUrdimex carpeta;
+    std::shared_ptr<bv::db::Database> base;
+    std::unique_ptr<bv::db::Recordset> dxcc, prefijos;
+};
+
+TEST_F(PaisImportado, ElPrefijoMasLargoDecide) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"EA8ABC", "EA8"},
+        {"EA4ABC", "EA"},
+        {"ea8abc", "EA8"},
+        // A key of Dxcc without a prefix of its own.
+        {"QQ9ABC", "QQ9"},
+        // Without a prefix, the longest beginning that is a key.
+        {"XX2ABC", "XX"},
+        // A prefix whose entity is missing: no country, though "XX" would fit.
+        {"XX1ABC", "-"},
+        {"ZZ0Z", "-"},
+        {"", "-"},
+        {"Ea8/x", "EA8"},
+    };
+    for (const auto& [indicativo, pais] : casos) EXPECT_EQ(Pais(indicativo), QString::fromLatin1(pais)) << indicativo;
+}
+
+TEST_F(PaisImportado, LosIndicativosArgentinosSeBuscanPorSuDistrito) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"LU4AAA", "LU-A"}, {"LU4BAA", "LU-A"},  {"LU4CAA", "LU-A"},  {"LU4EAA", "LU-B"},
+        {"LU4GQA", "LU-GP"}, {"LU4GZA", "LU-GP"}, {"LU4XRB", "LU-XP"}, {"LU4GAA", "LU-G"},
+        {"LU4GPA", "LU-GP"}, {"LU4DAA", "LU"},    {"LU4X", "LU"},     {"LU", "LU"},
+    };
+    for (const auto& [indicativo, pais] : casos) EXPECT_EQ(Pais(indicativo), QString::fromLatin1(pais)) << indicativo;
+}
+
+}  // namespace

@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "PruebaImportacion.h"
+#include "importers/PTipo.h"
+#include "importers/Urdimex.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/files/Programs.h"
+#include "platform/ui/FileLists.h"
+#include "platform/ui/MessageBox.h"
+
+using namespace bv::importadorestest;
+using bv::importadores::PTipo;
+using bv::importadores::Urdimex;
+using bv::ui::Answer;
+using bv::ui::BoxScript;
+using bv::ui::Buttons;
+using bv::ui::Icon;
+using bv::ui::RecordedBox;
+
+namespace {
+
+const QString kPreguntaLog =
+    QStringLiteral("- La verificación del fichero ADIF ha sido correcta.\r ¿Desea INSERTAR los contactos? ");
+const QString kFinLog =
+    QStringLiteral("- El proceso de importación ha finalizado correctamente. Deberá de ejecutar la utilidad "
+                   "'RENUMERAR QSOS'  para ordenarlos cronológicamente y asignarles número de QSO.\r-También debe "
+                   "ejecutar la utilidad 'ACTUALIZAR ESTADÍSTICAS' para incluir los QSO importados en las mismas.");
+const QString kCancelado = QStringLiteral("El proceso de importación ha sido cancelado por el usuario.");
+
+// Answers each field question as it opens, through its buttons: the field
+// of `respuestas` for the name shown, "Ignorar" for the others.
+class RespuestasPTipo {
+public:
+    explicit RespuestasPTipo(QMap<QString, QString> respuestas) : respuestas_(std::move(respuestas)) {
+        QObject::connect(&reloj_, &QTimer::timeout, [this] { Responde(); });
+        reloj_.start(5);
+    }
+
+    QStringList nombres, contenidos, lineas;
+    bool escapeNoCierra = true;
+
+private:
+    void Responde() {
+        auto* d = qobject_cast<PTipo*>(QApplication::activeModalWidget());
+        if (!d || d->property("respondido").toBool()) return;
+        d->setProperty("respondido", true);
+        nombres.append(d->Text1->text());
+        contenidos.append(d->Text2->text());
+        // The window's counter at the question.
+        if (auto* contador = d->parentWidget()->findChild<QLineEdit*>(QStringLiteral("Text1")))
+            lineas.append(contador->text());
+        // Esc and the close request leave the question open.
+        QTest::keyClick(d, Qt::Key_Escape);
+        d->close();
+        if (!d->isVisible()) escapeNoCierra = false;
+        const QString campo = respuestas_.value(d->Text1->text());
+        if (campo.isEmpty()) {
+            d->Ignorar->click();
+            return;
+        }
+        const QList<QListWidgetItem*> hallados = d->ListaCampos->findItems(campo, Qt::MatchExactly);
+        if (!hallados.isEmpty()) hallados.first()->setSelected(true);
+        d->Aceptar->click();
+    }
+
+    QMap<QString, QString> respuestas_;
+    QTimer reloj_;
+};
+
+int FilasLibro(const CarpetaUrdimex& carpeta) {
+    auto libro = carpeta.AbreLibro();
+    auto rs = libro->openRecordset(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir"), bv::db::RecordsetType::Snapshot);
+    const int n = rs->value(0).toInt();
+    rs->close();
+    libro->close();
+    return n;
+}
+
+class VentanaUrdimex : public ::testing::Test {
+protected:
+    void SetUp() override { bv::platform::Clock::setFixed(QDateTime(QDate(2026, 4, 10), QTime(12, 0))); }
+    void TearDown() override { bv::platform::Clock::release(); }
+
+    // The window loaded and shown on the program folder.
+    void Abre() {
+        ASSERT_TRUE(ventana.Load());
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    }
+    // The kind chosen and accepted, then the file of the program folder.
+    void Elige(QRadioButton* tipo, const QString& fichero) {
+        tipo->click();
+        ventana.AceptarTipo->click();
+        const QList<QListWidgetItem*> hallados = ventana.File1->findItems(fichero, Qt::MatchExactly);
+        ASSERT_EQ(hallados.size(), 1) << fichero.toStdString();
+        hallados.first()->setSelected(true);
+    }
+    // The window after a run: only "Salir" is left.
+    void EsperaFinal() {
+        EXPECT_FALSE(ventana.Aceptar->isEnabled());
+        EXPECT_TRUE(ventana.Cancelar->isEnabled());
+        EXPECT_EQ(ventana.Cancelar->text(), QStringLiteral("&Salir"));
+        ventana.close();
+        EXPECT_TRUE(ventana.isVisible());
+        ventana.Cancelar->click();
+        EXPECT_FALSE(ventana.isVisible());
+    }
+
+    CarpetaUrdimex carpeta;
+    BoxScript script;
+    Urdimex ventana;
+};
+
+TEST_F(VentanaUrdimex, AbreSobreElLibroActualConSuIndicativo) {
+    carpeta.Escribe("dia.adi", Fixture("adif/registro31.adi"));
+    carpeta.Escribe("notas.txt", "no");
+    Abre();
+    EXPECT_TRUE(script.boxes().isEmpty());
+    EXPECT_TRUE(ventana.windowTitle().startsWith(QStringLiteral("Importación de ADIF-Versión ")));
+    EXPECT_EQ(ventana.LibroUsado->text(), QStringLiteral("Importar al Libro de: EA4XYZ"));
+    EXPECT_EQ(ventana.IndicativoUsado->text(), QStringLiteral("Con el Indicativo: EA4XYZ"));
+    EXPECT_TRUE(ventana.TipoImportacion->isVisible());
+    EXPECT_TRUE(ventana.ImportarLog->isChecked());
+    EXPECT_TRUE(ventana.Aceptar->isVisible());
+    EXPECT_EQ(ventana.Cancelar->text(), QStringLiteral("Cancelar"));
+    // The lists open on the program folder, only on its ADIF files.
+    EXPECT_EQ(ventana.Dir1->path(), QDir::cleanPath(carpeta.Ruta(".")));
+    ASSERT_EQ(ventana.File1->count(), 1);
+    EXPECT_EQ(ventana.File1->item(0)->text(), QStringLiteral("dia.adi"));
+    EXPECT_EQ(ventana.TextDbase->text(), QStringLiteral("*.Adi"));
+    // The logbook has its staging table, empty.
+    EXPECT_TRUE(carpeta.AbreLibro()->hasTable(QStringLiteral("Importaciones"), Qt::CaseSensitive));
+    EXPECT_TRUE(FilasImportadas(carpeta.Libro()).isEmpty());
+}
+
+TEST(VentanaUrdimexSinLibro, SinEstacionBaseAvisaYSigue) {
+    CarpetaUrdimex carpeta{QString(), QString()};
+    BoxScript script;
+    Urdimex ventana;
+    ASSERT_TRUE(ventana.Load());
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("Advertencia"));
+    EXPECT_EQ(script.boxes()[0].text,
+              QStringLiteral("No hay creada la Estación Base.\r\nVuelva a ejecutar Brivante y utilice la opción "
+                             "'Seleccionar o Crear Libro' "));
+    EXPECT_EQ(script.boxes()[0].icon, Icon::Critical);
+    // Without a key the labels keep what they show at design.
+    EXPECT_EQ(ventana.LibroUsado->text(), QStringLiteral("Importar al libro de: QQ0QQ"));
+    EXPECT_EQ(ventana.IndicativoUsado->text(), QStringLiteral("Con el Indicativo: QQ0QQ"));
+    EXPECT_TRUE(bv::db::Database::open(carpeta.Libro())->hasTable(QStringLiteral("Importaciones"), Qt::CaseSensitive));
+}
+
+TEST(VentanaUrdimexSinLibro, SinIndiceDeLibrosTermina) {
+    CarpetaUrdimex carpeta;
+    ASSERT_TRUE(QFile::remove(carpeta.Ruta("LibrosRidedir.mdb")));
+    BoxScript script;
+    Urdimex ventana;
+    EXPECT_FALSE(ventana.Load());
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("ERROR"));
+    EXPECT_TRUE(script.boxes()[0].text.startsWith(
+        QStringLiteral("No se puede abrir la base de datos LibrosRidedir.mdb:\r\n")));
+}
+
+TEST_F(VentanaUrdimex, ElTipoDeImportacion) {
+    Abre();
+    ventana.ImportarEQSL->click();
+    EXPECT_EQ(ventana.Sesion().LetraViaQsl, QStringLiteral("E"));
+    ventana.ImportarLOTW->click();
+    EXPECT_EQ(ventana.Sesion().LetraViaQsl, QStringLiteral("L"));
+    EXPECT_EQ(ventana.TipoImportacion->title(), QStringLiteral("Tipo de Importación"));
+    ventana.ImportarLog->click();
+    EXPECT_TRUE(ventana.TipoImportacion->title().isEmpty());
+    ventana.ImportarLOTW->click();
+    ventana.AceptarTipo->click();
+    EXPECT_FALSE(ventana.TipoImportacion->isVisible());
+    EXPECT_EQ(ventana.LibroUsado->text(), QStringLiteral("Actualizar QSL recibidas de LOTW al Libro de: EA4XYZ"));
+    EXPECT_TRUE(script.boxes().isEmpty());
+}
+
+TEST_F(VentanaUrdimex, SinFicheroElegidoPitaYAvisa) {
+    carpeta.Escribe("dia.adi", Fixture("adif/registro31.adi"));
+    Abre();
+    ventana.AceptarTipo->click();
+    script.answer(Answer::Ok).answer(Answer::Ok);
+    ventana.Aceptar->click();
+    // F12 is the same button.
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    ASSERT_EQ(script.boxes().size(), 4);
+    for (int i : {0, 2}) {
+        EXPECT_EQ(script.boxes()[i].kind, RecordedBox::Kind::Beep);
+        EXPECT_EQ(script.boxes()[i + 1].text, QStringLiteral("No se ha seleccionado el fichero ADIF"));
+        EXPECT_EQ(script.boxes()[i + 1].title, QStringLiteral("ERROR SELECCION FICHERO"));
+    }
+    EXPECT_TRUE(ventana.Aceptar->isEnabled());
+    EXPECT_EQ(ventana.Cancelar->text(), QStringLiteral("Cancelar"));
+    EXPECT_TRUE(FilasImportadas(carpeta.Libro()).isEmpty());
+    // Esc is "Cancelar", which ends the window.
+    QTest::keyClick(&ventana, Qt::Key_Escape);
+    EXPECT_FALSE(ventana.isVisible());
+}
+
+TEST_F(VentanaUrdimex, UnLogVerificadoYNoInsertado) {
+    carpeta.Escribe("Registro31.ADI", Fixture("adif/registro31.adi"));
+    const int antes = FilasLibro(carpeta);
+    Abre();
+    Elige(ventana.ImportarLog, "Registro31.ADI");
+    RespuestasPTipo respuestas({{"<EPC_NUM:", "NumeralRecibido"}});
+    script.onBox([this](const RecordedBox& caja) {
+        // While the question waits, the staged rows are there for another
+        // program to read: nothing holds the logbook.
+        if (caja.title == QStringLiteral("Insertar contactos")) {
+            EXPECT_EQ(FilasImportadas(carpeta.Libro()).size(), 3);
+            EXPECT_FALSE(ventana.Aceptar->isEnabled());
+            // The counter stands on the file's last line.
+            EXPECT_EQ(ventana.Text1->text(), QStringLiteral("26"));
+        }
+    });
+    script.answer(Answer::No).answer(Answer::Ok);
+    ventana.Aceptar->click();
+
+    // Each unknown name asked once, in the order met.
+    EXPECT_EQ(respuestas.nombres, (QStringList{"<SUBMODE:", "<EPC_NUM:", "<SWEATER:"}));
+    EXPECT_EQ(respuestas.contenidos, (QStringList{"USB", "123", "M"}));
+    EXPECT_EQ(respuestas.lineas, (QStringList{"9", "9", "24"}));
+    EXPECT_TRUE(respuestas.escapeNoCierra);
+    ASSERT_EQ(script.boxes().size(), 2);
+    EXPECT_EQ(script.boxes()[0].text, kPreguntaLog);
+    EXPECT_EQ(script.boxes()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(script.boxes()[0].icon, Icon::Question);
+    EXPECT_EQ(script.boxes()[1].text, kCancelado);
+    EXPECT_EQ(script.boxes()[1].title, QStringLiteral("Fin de importación"));
+    EXPECT_EQ(script.unexpected(), 0);
+
+    const QList<Fila> filas = FilasImportadas(carpeta.Libro());
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[0].value("Indicativo"), QStringLiteral("EA4ABC"));
+    EXPECT_EQ(filas[0].value("NumeralRecibido"), QStringLiteral("123"));
+    EXPECT_EQ(filas[1].value("Indicativo"), QStringLiteral("K1ABC"));
+    EXPECT_EQ(filas[2].value("Modo"), QStringLiteral("RTTY"));
+    EXPECT_EQ(FilasLibro(carpeta), antes);
+    EXPECT_EQ(ventana.Sesion().FicheroImportacion, carpeta.Ruta("Registro31.ADI"));
+    EsperaFinal();
+}
+
+TEST_F(VentanaUrdimex, UnLogAceptadoEntraEnElLibro) {
+    carpeta.Escribe("dia.adi", Fixture("adif/registro31.adi"));
+    const int antes = FilasLibro(carpeta);
+    Abre();
+    Elige(ventana.ImportarLog, "dia.adi");
+    RespuestasPTipo respuestas({});
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    ASSERT_EQ(script.boxes().size(), 2);
+    EXPECT_EQ(script.boxes()[0].text, kPreguntaLog);
+    EXPECT_EQ(script.boxes()[1].title, QStringLiteral("Fin de importación"));
+    EXPECT_EQ(script.boxes()[1].text, kFinLog);
+    EXPECT_EQ(ventana.Label4->text(), QStringLiteral("Insertando QSO"));
+    EXPECT_EQ(FilasImportadas(carpeta.Libro()).size(), 3);
+    EXPECT_EQ(FilasLibro(carpeta), antes + 3);
+    // By date, the callsigns split and the bands as labels.
+    auto libro = carpeta.AbreLibro();
+    auto rs = libro->openRecordset(QStringLiteral("SELECT Indicativo, Barra, Banda, IndicativoPropio FROM "
+                                                  "LibroRidedir ORDER BY FechaQso"),
+                                   bv::db::RecordsetType::Snapshot);
+    QStringList filas;
+    for (; !rs->eof(); rs->moveNext())
+        filas << rs->text(0) + QLatin1Char('|') + rs->text(1) + QLatin1Char('|') + rs->text(2) + QLatin1Char('|') +
+                     rs->text(3);
+    EXPECT_EQ(filas, (QStringList{"EA4ABC||14|EA4XYZ", "K1ABC||7|EA4XYZ", "ON4ABC|EA8/|144|EA4XYZ"}));
+    EsperaFinal();
+}
+
+TEST_F(VentanaUrdimex, UnaEscrituraQueFallaMuestraElFracaso) {
+    carpeta.Escribe("dia.adi", Fixture("adif/registro31.adi"));
+    carpeta.AbreLibro()->execute(
+        QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON LibroRidedir WHEN NEW.Indicativo = 'ON4ABC' "
+                       "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    const int antes = FilasLibro(carpeta);
+    Abre();
+    Elige(ventana.ImportarLog, "dia.adi");
+    RespuestasPTipo respuestas({});
+    script.answer(Answer::Yes).answer(Answer::Ok).answer(Answer::Ok);
+    ventana.Aceptar->click();
+    ASSERT_EQ(script.boxes().size(), 3);
+    EXPECT_EQ(script.boxes()[1].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(script.boxes()[2].title, QStringLiteral("Error en el proceso de importación"));
+    for (const RecordedBox& caja : script.boxes()) EXPECT_NE(caja.text, kFinLog);
+    EXPECT_EQ(FilasLibro(carpeta), antes);
+    EsperaFinal();
+}
+
+TEST_F(VentanaUrdimex, LasConfirmacionesDeEqslYLotwNoPreguntanPorLosCampos) {
+    struct Caso {
+        const char* fichero;
+        QRadioButton* Urdimex::*tipo;
+        const char* pregunta;
+        int filas;
+    };
+    for (const Caso& c : {Caso{"eqsl-inbox.adi", &Urdimex::ImportarEQSL, " ¿Desea ACTUALIZAR las QSL recibidas de eQSL? ", 2},
+                          Caso{"lotw-report.adi", &Urdimex::ImportarLOTW, " ¿Desea ACTUALIZAR las QSL recibidas de LOTW? ", 2}}) {
+        SCOPED_TRACE(c.fichero);
+        CarpetaUrdimex propia;
+        BoxScript guion;
+        Urdimex v;
+        propia.Escribe(c.fichero, Fixture(QStringLiteral("adif/") + c.fichero));
+        ASSERT_TRUE(v.Load());
+        v.show();
+        (v.*c.tipo)->click();
+        v.AceptarTipo->click();
+        v.File1->findItems(c.fichero, Qt::MatchExactly).value(0)->setSelected(true);
+        RespuestasPTipo respuestas({});
+        guion.answer(Answer::Yes).answer(Answer::Ok);
+        v.Aceptar->click();
+        EXPECT_TRUE(respuestas.nombres.isEmpty());
+        ASSERT_EQ(guion.boxes().size(), 2);
+        EXPECT_EQ(guion.boxes()[0].text,
+                  QStringLiteral("- La verificación del fichero ADIF ha sido correcta.\r") + QString::fromUtf8(c.pregunta));
+        EXPECT_EQ(guion.boxes()[1].text,
+                  QStringLiteral("- El proceso de ACTUALIZACIÓN de QSL recibidas ha finalizado correctamente."));
+        EXPECT_EQ(FilasImportadas(propia.Libro()).size(), c.filas);
+        EXPECT_EQ(v.Cancelar->text(), QStringLiteral("&Salir"));
+        v.Cancelar->click();
+    }
+}
+
+TEST_F(VentanaUrdimex, UnFicheroRechazadoDiceSuLineaYNoPregunta) {
+    carpeta.Escribe("malo.adi", "Cabecera\r\n<EOH>\r\n<CALL:4>EA1A<EOR>\r\n<CALL:4>EA2B<QSO_DATE:8>20260231<EOR>\r\n");
+    Abre();
+    Elige(ventana.ImportarLog, "malo.adi");
+    script.answer(Answer::Ok).answer(Answer::Ok);
+    ventana.Aceptar->click();
+    ASSERT_EQ(script.boxes().size(), 2);
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(script.boxes()[0].text,
+              QStringLiteral("Error en la línea 4. La fecha no escorrecta en el dato <QSO_DATE:8>"));
+    EXPECT_EQ(script.boxes()[1].title, QStringLiteral("Error en el proceso de importación"));
+    EXPECT_EQ(script.boxes()[1].text,
+              QStringLiteral("El proceso de importación NO ha finalizado correctamente, posiblemente por problemas "
+                             "en el fichero ADIF, y NO se ha importado ningún QSO. Deberá revisar ese fichero y "
+                             "ajustarlo a los estándares de ADIF."));
+    // The whole records before the fault stay staged.
+    EXPECT_EQ(FilasImportadas(carpeta.Libro()), (QList<Fila>{{{"Indicativo", "EA1A"}}}));
+    EsperaFinal();
+}
+
+TEST_F(VentanaUrdimex, UnFicheroSinRegistrosEsUnError) {
+    carpeta.Escribe("vacio.adi", "Solo una cabecera\r\n<ADIF_VER:5>3.1.0<EOH>\r\n<CALL:4>EA1A\r\n");
+    Abre();
+    Elige(ventana.ImportarLog, "vacio.adi");
+    script.answer(Answer::Ok);
+    ventana.Aceptar->click();
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("Error en el proceso de importación"));
+    EXPECT_TRUE(FilasImportadas(carpeta.Libro()).isEmpty());
+    EsperaFinal();
+}
+
+TEST_F(VentanaUrdimex, UnaBaseQueFaltaAlEmpezarLaImportacion) {
+    carpeta.Escribe("dia.adi", Fixture("adif/registro31.adi"));
+    Abre();
+    Elige(ventana.ImportarLog, "dia.adi");
+    ASSERT_TRUE(QFile::remove(carpeta.Paises()));
+    script.answer(Answer::Ok);
+    ventana.Aceptar->click();
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("ERROR"));
+    EXPECT_TRUE(script.boxes()[0].text.startsWith(
+        QStringLiteral("No se puede abrir la base de datos PaisesDeEA4XYZ.Mdb:\r\n")));
+    EsperaFinal();
+}
+
+TEST_F(VentanaUrdimex, UnFicheroQueDesapareceAntesDeLeerse) {
+    carpeta.Escribe("dia.adi", Fixture("adif/registro31.adi"));
+    Abre();
+    Elige(ventana.ImportarLog, "dia.adi");
+    ASSERT_TRUE(QFile::remove(carpeta.Ruta("dia.adi")));
+    script.answer(Answer::Ok);
+    ventana.Aceptar->click();
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("ERROR"));
+    EXPECT_TRUE(script.boxes()[0].text.startsWith(QStringLiteral("No se puede abrir el fichero dia.adi:\r\n")));
+    EsperaFinal();
+}
+
+TEST(PreguntaCampo, SoloSusBotonesLaCierran) {
+    BoxScript script;
+    PTipo pregunta(QStringLiteral("<SUBMODE:"), QStringLiteral("USB"), {"Indicativo", "Modo", "Notas"});
+    pregunta.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pregunta));
+    EXPECT_EQ(pregunta.windowTitle(), QStringLiteral("EL PROGRAMA MANIFIESTA"));
+    EXPECT_EQ(pregunta.Text1->text(), QStringLiteral("<SUBMODE:"));
+    EXPECT_EQ(pregunta.Text2->text(), QStringLiteral("USB"));
+    EXPECT_EQ(pregunta.ListaCampos->count(), 3);
+    QTest::keyClick(&pregunta, Qt::Key_Escape);
+    pregunta.close();
+    EXPECT_TRUE(pregunta.isVisible());
+
+    // "Equivaler" without a field says so and waits.
+    script.answer(Answer::Ok);
+    pregunta.Aceptar->click();
+    ASSERT_EQ(script.boxes().size(), 1);
+    EXPECT_EQ(script.boxes()[0].text, QStringLiteral("No se ha seleccionado ningún campo de Brivante"));
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("Error en selección de campo"));
+    EXPECT_TRUE(pregunta.isVisible());
+
+    pregunta.ListaCampos->item(1)->setSelected(true);
+    pregunta.Aceptar->click();
+    EXPECT_FALSE(pregunta.isVisible());
+    EXPECT_EQ(pregunta.Campo(), QStringLiteral("Modo"));
+}
+
+TEST(PreguntaCampo, IgnorarNoEligeNada) {
+    PTipo pregunta(QStringLiteral("<X:"), QString(200, QLatin1Char('v')) + "\r\n", {"Indicativo"});
+    EXPECT_EQ(pregunta.Text2->text().size(), 200);
+    pregunta.ListaCampos->item(0)->setSelected(true);
+    pregunta.show();
+    pregunta.Ignorar->click();
+    EXPECT_FALSE(pregunta.isVisible());
+    EXPECT_TRUE(pregunta.Campo().isEmpty());
+}
+
+TEST(ProgramaUrdimex, ElProgramaConstruidoEstaJuntoABv40) {
+    bv::files::setProgramsFolder(bv::test::binDir());
+    const QString programa = bv::files::programExecutable(QStringLiteral("Urdimex.exe"));
+    bv::files::setProgramsFolder(QString());
+    ASSERT_FALSE(programa.isEmpty());
+    EXPECT_FALSE(bv::files::fileVersion(programa).isEmpty());
+}
+
+}  // namespace

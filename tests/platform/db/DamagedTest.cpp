@@ -1,0 +1,388 @@
+// A damaged file: its own error at once, never read again until it is
+// replaced, never written; and the rows taken back from it.
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QSet>
+#include <random>
+
+#include "DbTestSupport.h"
+#include "platform/db/Salvage.h"
+#include "support/CountingVfs.h"
+#include "support/Damage.h"
+
+namespace bv::db::test {
+namespace {
+
+using Code = DbErrorCode;
+
+// A table Qsos of `rows` QSOs numbered 1.. with an index on Indicativo, and
+// a one-row table Control.
+TableDef qsosTable() {
+    TableDef qsos;
+    qsos.name = QStringLiteral("Qsos");
+    qsos.fields = {FieldDef::of(QStringLiteral("Numero"), FieldType::Long),
+                   FieldDef::text(QStringLiteral("Indicativo"), 24),
+                   FieldDef::text(QStringLiteral("Banda"), 8),
+                   FieldDef::of(QStringLiteral("Notas"), FieldType::Memo)};
+    return qsos;
+}
+
+void makeLogbook(const QString& path, int rows) {
+    auto db = Database::create(path);
+    TableDef qsos = qsosTable();
+    qsos.indexes = {IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}}};
+    db->createTable(qsos);
+    TableDef control;
+    control.name = QStringLiteral("Control");
+    control.fields = {FieldDef::of(QStringLiteral("UltimoQso"), FieldType::Long)};
+    db->createTable(control);
+    Transaction t(*db);
+    for (int i = 1; i <= rows; ++i)
+        db->executeRows(
+            QStringLiteral("INSERT INTO Qsos (Numero, Indicativo, Banda, Notas) VALUES (?, ?, ?, ?)"),
+            {i, QStringLiteral("EA%1XYZ%2").arg(i % 10).arg(i), QStringLiteral("20"),
+             QStringLiteral("QSO número %1 con una nota de prueba algo larga").arg(i)});
+    db->execute(QStringLiteral("INSERT INTO Control (UltimoQso) VALUES (?)"), {rows});
+    t.commit();
+    db->close();
+}
+
+// The leaf pages of a table in rowid order, with the rowids each holds
+// (rowids 1.. without gaps, as makeLogbook gives them).
+struct Leaf {
+    int page;
+    qint64 first, last;
+};
+QVector<Leaf> leavesOf(const QString& path, const QString& table) {
+    auto db = Database::open(path, Database::Mode::ReadOnly);
+    auto rs = db->openRecordset(QStringLiteral("SELECT pageno, ncell FROM dbstat WHERE name = ? AND "
+                                               "pagetype = 'leaf' ORDER BY path"),
+                                RecordsetType::Snapshot, {table});
+    QVector<Leaf> out;
+    qint64 next = 1;
+    for (; !rs->eof(); rs->moveNext()) {
+        const qint64 cells = rs->value(1).toLongLong();
+        out.append({int(rs->value(0).toLongLong()), next, next + cells - 1});
+        next += cells;
+    }
+    return out;
+}
+
+int rootPageOf(const QString& path, const QString& table) {
+    auto db = Database::open(path, Database::Mode::ReadOnly);
+    return db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toInt();
+}
+
+// The rows of Qsos by rowid.
+QHash<qint64, QVariantList> rowsOf(Database& db) {
+    QHash<qint64, QVariantList> out;
+    auto rs =
+        db.openRecordset(QStringLiteral("SELECT rowid AS r, Numero, Indicativo, Banda, Notas FROM Qsos"),
+                         RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext())
+        out.insert(rs->value(0).toLongLong(), {rs->value(1), rs->value(2), rs->value(3), rs->value(4)});
+    return out;
+}
+
+QHash<qint64, QVariantList> rowsOfFile(const QString& path) {
+    auto db = Database::open(path, Database::Mode::ReadOnly);
+    return rowsOf(*db);
+}
+
+const SalvagedTable* tableIn(const SalvageReport& r, const QString& name) {
+    for (const SalvagedTable& t : r.tables)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+TEST(DamagedFile, ACorruptFileFailsAtOnceAndIsNotReadAgainUntilReplaced) {
+    bv::test::TempFolder folder;
+    const QString sound = folder.file(QStringLiteral("Sano.mdb"));
+    const QString path = folder.file(QStringLiteral("Libro.mdb"));
+    makeLogbook(sound, 50);
+    ASSERT_TRUE(QFile::copy(sound, path));
+    // The list of tables lives on the first page, after the file's header.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(100);
+        f.write(QByteArray(4096 - 100, '\x5a'));
+    }
+    const QByteArray before = bv::test::fileBytes(path);
+
+    bv::test::CountingVfs vfs;
+    for (int vez = 0; vez < 3; ++vez) {
+        try {
+            Database::open(path);
+            FAIL() << "opened a damaged file";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), Code::Corrupt);
+            EXPECT_TRUE(e.damaged());
+            EXPECT_EQ(e.file(), path);
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+    }
+    // One read found it damaged; the later opens did not touch it.
+    EXPECT_EQ(vfs.opens(path), 1);
+    EXPECT_TRUE(isKnownDamaged(path));
+    EXPECT_TRUE(damagedFiles().contains(path));
+    EXPECT_EQ(bv::test::fileBytes(path), before);
+
+    // Replaced by a sound file under the same name, it opens again.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(sound, path));
+    EXPECT_FALSE(isKnownDamaged(path));
+    EXPECT_FALSE(damagedFiles().contains(path));
+    auto db = Database::open(path);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos")).toInt(), 50);
+}
+
+TEST(DamagedFile, AStatementThatMeetsADamagedPageNamesTheFileAndWritesNothing) {
+    bv::test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Libro.mdb"));
+    makeLogbook(path, 2000);
+    const QVector<Leaf> leaves = leavesOf(path, QStringLiteral("Qsos"));
+    ASSERT_GT(leaves.size(), 20);
+    bv::test::noisePages(path, {leaves[10].page});
+    const QByteArray before = bv::test::fileBytes(path);
+
+    bv::test::CountingVfs vfs;
+    auto db = Database::open(path);  // its list of tables is sound
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toInt(), 2000);
+    try {
+        db->execute(QStringLiteral("UPDATE Qsos SET Banda = '40'"));
+        FAIL() << "wrote over a damaged page";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), Code::Corrupt);
+        EXPECT_EQ(e.file(), path);
+    }
+    db->close();
+    EXPECT_DB_ERROR(Database::open(path), Code::Corrupt);
+    EXPECT_EQ(vfs.opens(path), 1);
+    EXPECT_EQ(bv::test::fileBytes(path), before);
+}
+
+TEST(DamagedFile, ACutFileAndFilesThatAreNoDatabaseAreDamagedToo) {
+    bv::test::TempFolder folder;
+    const std::pair<bv::test::Damage, Code> cases[] = {{bv::test::Damage::CutInHalf, Code::Corrupt},
+                                                       {bv::test::Damage::Empty, Code::NotADatabase},
+                                                       {bv::test::Damage::Png, Code::NotADatabase}};
+    for (const auto& [kind, code] : cases) {
+        const QString path = folder.file(QString::fromLatin1(bv::test::damageName(kind)) + ".mdb");
+        makeLogbook(path, 500);
+        bv::test::damage(path, kind);
+        try {
+            Database::open(path);
+            ADD_FAILURE() << bv::test::damageName(kind);
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), code) << bv::test::damageName(kind);
+            EXPECT_TRUE(e.damaged());
+            EXPECT_EQ(e.file(), path);
+        }
+        EXPECT_TRUE(isKnownDamaged(path)) << bv::test::damageName(kind);
+    }
+}
+
+TEST(Salvage, TakesBackEveryRowOutsideTheDamagedPagesAndLeavesTheFileAsItWas) {
+    bv::test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Libro.mdb"));
+    makeLogbook(path, 2000);
+    const QHash<qint64, QVariantList> original = rowsOfFile(path);
+    const QVector<Leaf> leaves = leavesOf(path, QStringLiteral("Qsos"));
+    ASSERT_GT(leaves.size(), 30);
+    // Four pages in the middle, and one more further on: the rows between
+    // them are reached only by ranges.
+    const QVector<int> damaged{leaves[10].page, leaves[11].page, leaves[12].page, leaves[13].page,
+                               leaves[25].page};
+    QSet<qint64> lost;
+    for (int k : {10, 11, 12, 13, 25})
+        for (qint64 r = leaves[k].first; r <= leaves[k].last; ++r) lost.insert(r);
+    bv::test::noisePages(path, damaged);
+    const QByteArray before = bv::test::fileBytes(path);
+
+    const QString nueva = folder.file(QStringLiteral("Novale.mdb"));
+    auto into = Database::create(nueva);
+    const SalvageReport report = salvageRows(path, *into);
+
+    EXPECT_EQ(bv::test::fileBytes(path), before);
+    EXPECT_FALSE(report.listDamaged);
+    const SalvagedTable* qsos = tableIn(report, QStringLiteral("Qsos"));
+    ASSERT_NE(qsos, nullptr);
+    EXPECT_EQ(qsos->before, 2000);  // counted through the sound index
+    EXPECT_EQ(qsos->copied, 2000 - lost.size());
+    EXPECT_TRUE(qsos->damaged);
+    EXPECT_FALSE(qsos->unreadable);
+    const SalvagedTable* control = tableIn(report, QStringLiteral("Control"));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->before, 1);
+    EXPECT_EQ(control->copied, 1);
+    EXPECT_FALSE(control->damaged);
+
+    EXPECT_TRUE(into->integrityCheck());
+    const QHash<qint64, QVariantList> back = rowsOf(*into);
+    EXPECT_EQ(back.size(), 2000 - lost.size());
+    for (auto it = original.begin(); it != original.end(); ++it) {
+        if (lost.contains(it.key()))
+            EXPECT_FALSE(back.contains(it.key())) << it.key();
+        else
+            EXPECT_EQ(back.value(it.key()), it.value()) << it.key();
+    }
+    // The new table is the suite's own: its index and its size check came along.
+    const TableDef def = into->tableDef(QStringLiteral("Qsos"));
+    ASSERT_NE(def.index(QStringLiteral("ClaveIndicativo")), nullptr);
+    EXPECT_EQ(def.field(QStringLiteral("Indicativo"))->size, 24);
+    EXPECT_DB_ERROR(into->execute(QStringLiteral("INSERT INTO Qsos (Indicativo) VALUES (?)"),
+                                  {QString(30, QLatin1Char('X'))}),
+                    Code::FieldTooSmall);
+}
+
+TEST(Salvage, ATableThatCannotBeReadKeepsTheNewFilesRowsAndTheOthersComeAsTheyWere) {
+    bv::test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Libro.mdb"));
+    makeLogbook(path, 300);
+    {
+        auto db = Database::open(path);
+        TableDef extra;
+        extra.name = QStringLiteral("Propios");
+        extra.fields = {FieldDef::text(QStringLiteral("Indicativo"), 24)};
+        db->createTable(extra);
+        db->execute(QStringLiteral("INSERT INTO Propios VALUES ('EA4ZZZ')"));
+        db->appendField(QStringLiteral("Control"),
+                        FieldDef::of(QStringLiteral("Version2012"), FieldType::Integer));
+    }
+    // The new file as the start-up would make it: Control with its default
+    // row and no Version2012, Qsos with a row of its own, no Propios.
+    const QString nueva = folder.file(QStringLiteral("Novale.mdb"));
+    auto into = Database::create(nueva);
+    TableDef control;
+    control.name = QStringLiteral("Control");
+    control.fields = {FieldDef::of(QStringLiteral("UltimoQso"), FieldType::Long)};
+    into->createTable(control);
+    into->execute(QStringLiteral("INSERT INTO Control VALUES (0)"));
+    into->createTable(qsosTable());
+    into->execute(QStringLiteral("INSERT INTO Qsos (Numero) VALUES (-1)"));
+
+    bv::test::noisePages(path, {rootPageOf(path, QStringLiteral("Control"))});
+    const SalvageReport report = salvageRows(path, *into);
+
+    const SalvagedTable* c = tableIn(report, QStringLiteral("Control"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->unreadable);
+    EXPECT_EQ(c->copied, 0);
+    EXPECT_EQ(into->scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toInt(), 0);
+    // The damaged file's extra field is appended to the new file's table.
+    EXPECT_TRUE(into->hasField(QStringLiteral("Control"), QStringLiteral("Version2012")));
+    // A table read whole replaces the new file's rows.
+    EXPECT_EQ(into->scalar(QStringLiteral("SELECT count(*) FROM Qsos")).toInt(), 300);
+    EXPECT_EQ(into->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Numero = -1")).toInt(), 0);
+    // A table the new file lacked comes with its definition.
+    ASSERT_TRUE(into->hasTable(QStringLiteral("Propios")));
+    EXPECT_EQ(into->tableDef(QStringLiteral("Propios")).fields.at(0).size, 24);
+    EXPECT_EQ(into->scalar(QStringLiteral("SELECT Indicativo FROM Propios")).toString(), "EA4ZZZ");
+    EXPECT_TRUE(into->integrityCheck());
+}
+
+TEST(Salvage, TablesListedAfterADamagedEntryAreStillRead) {
+    bv::test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Libro.mdb"));
+    {
+        auto db = Database::create(path);
+        // A definition longer than a page runs on to a page of its own.
+        TableDef ancha;
+        ancha.name = QStringLiteral("Ancha");
+        for (int i = 0; i < 120; ++i)
+            ancha.fields.append(FieldDef::text(QStringLiteral("Campo%1").arg(i), 50));
+        db->createTable(ancha);
+        db->execute(QStringLiteral("INSERT INTO Ancha (Campo0) VALUES ('a')"));
+    }
+    {
+        auto db = Database::open(path);
+        TableDef control;
+        control.name = QStringLiteral("Control");
+        control.fields = {FieldDef::of(QStringLiteral("UltimoQso"), FieldType::Long)};
+        db->createTable(control);
+        db->execute(QStringLiteral("INSERT INTO Control VALUES (7)"));
+    }
+    int desborde = 0;
+    {
+        auto db = Database::open(path, Database::Mode::ReadOnly);
+        desborde =
+            db->scalar(QStringLiteral("SELECT min(pageno) FROM dbstat WHERE name = 'sqlite_schema' AND "
+                                      "pagetype = 'overflow'"))
+                .toInt();
+    }
+    ASSERT_GT(desborde, 1);
+    bv::test::noisePages(path, {desborde});
+    auto into = Database::create(folder.file(QStringLiteral("Novale.mdb")));
+    const SalvageReport report = salvageRows(path, *into);
+    const SalvagedTable* ancha = tableIn(report, QStringLiteral("Ancha"));
+    const SalvagedTable* control = tableIn(report, QStringLiteral("Control"));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->copied, 1);
+    // Its entry cannot be read whole: the file no longer says it has it.
+    EXPECT_EQ(ancha, nullptr);
+    EXPECT_TRUE(report.listDamaged);
+    // Control is listed after it, and comes back all the same.
+    EXPECT_EQ(into->scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toInt(), 7);
+    EXPECT_TRUE(into->integrityCheck());
+}
+
+// Damage of every kind at random places: the damaged file is never written,
+// nothing throws, and the new file is sound.
+TEST(Salvage, AnyDamageGivesOnlyRowsTheFileHadAndNeverWritesIt) {
+    bv::test::TempFolder folder;
+    const QString sound = folder.file(QStringLiteral("Sano.mdb"));
+    makeLogbook(sound, 400);
+    const QHash<qint64, QVariantList> original = rowsOfFile(sound);
+    const QByteArray bytes = bv::test::fileBytes(sound);
+    const int pages = int(bytes.size() / 4096);
+    std::mt19937 random(20250102);
+    for (int caso = 0; caso < 120; ++caso) {
+        const QString path = folder.file(QStringLiteral("Danada%1.mdb").arg(caso));
+        ASSERT_TRUE(QFile::copy(sound, path));
+        switch (caso % 3) {
+            case 0: {
+                QVector<int> hit;
+                for (int n = 1 + int(random() % 3); n > 0; --n) hit << 1 + int(random() % pages);
+                bv::test::noisePages(path, hit, 4096, random());
+                break;
+            }
+            case 1:
+                QFile::resize(path, 4096 + qint64(random() % (bytes.size() - 4096)));
+                break;
+            default: {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                for (int n = 0; n < 40; ++n) {
+                    f.seek(100 + qint64(random() % (bytes.size() - 100)));
+                    f.putChar(char(random()));
+                }
+            }
+        }
+        const QByteArray before = bv::test::fileBytes(path);
+        const QString nueva = folder.file(QStringLiteral("Novale%1.mdb").arg(caso));
+        auto into = Database::create(nueva);
+        SalvageReport report;
+        ASSERT_NO_THROW(report = salvageRows(path, *into)) << caso;
+        EXPECT_EQ(bv::test::fileBytes(path), before) << caso;
+        EXPECT_TRUE(into->integrityCheck()) << caso;
+        if (into->hasTable(QStringLiteral("Qsos"))) {
+            const QHash<qint64, QVariantList> back = rowsOf(*into);
+            // Flipped bytes can leave a row readable with other values; whole
+            // pages of noise and a cut file give rows as they were, or none.
+            if (caso % 3 != 2)
+                for (auto it = back.begin(); it != back.end(); ++it)
+                    EXPECT_EQ(original.value(it.key()), it.value()) << caso << " " << it.key();
+            if (const SalvagedTable* t = tableIn(report, QStringLiteral("Qsos")))
+                EXPECT_EQ(t->copied, back.size()) << caso;
+        }
+        into->close();
+        QFile::remove(path);
+        QFile::remove(nueva);
+    }
+}
+
+}  // namespace
+}  // namespace bv::db::test

@@ -1,0 +1,29 @@
+#pragma once
+
+// Damage done to a database file the way a failing disk or a careless copy
+// does it, for the tests of what the suite makes of such a file.
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+namespace bv::test {
+
+enum class Damage {
+    NoiseAfterFirstPage,  // 48 KB of random bytes right after the first page, its header intact
+    CutInHalf,            // the file cut at half its size
+    Empty,                // zero bytes
+    Png,                  // a picture under the database's name
+};
+
+// The four kinds, for tables of cases.
+QVector<Damage> allDamages();
+const char* damageName(Damage d);
+
+void damage(const QString& path, Damage kind, quint32 seed = 1);
+// Random bytes over whole pages (numbered from 1, as the engine numbers them).
+void noisePages(const QString& path, const QVector<int>& pages, int pageSize = 4096, quint32 seed = 1);
+
+QByteArray fileBytes(const QString& path);
+
+}  // namespace bv::test

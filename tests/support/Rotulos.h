@@ -1,0 +1,29 @@
+#pragma once
+
+// What an operator sees of a window's captions: the captions shown that do
+// not fit their control, the boxes painted as the current one, and a picture
+// of the screen for the walk.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace bv::test {
+
+// Labels (but those that wrap their words), buttons, check and option boxes
+// and frame titles shown in `ventana` whose caption needs more room than the
+// control gives it (a label placed by position, a few pixels more, so that
+// captions side by side do not run together), or that a sibling shown over
+// them hides; one line each.
+QStringList RotulosCortados(QWidget* ventana);
+
+// The text boxes shown in `ventana` with the yellow background of the current
+// box, by name.
+QStringList CajasMarcadas(QWidget* ventana);
+
+// With BV_CAPTURAS naming a folder, the window as the X server shows it (as
+// `import` takes it), or else as it paints itself, into `nombre`.png there.
+void Captura(QWidget* ventana, const QString& nombre);
+
+}  // namespace bv::test

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+
+#include "platform/db/Database.h"
+#include "platform/files/FreeSpace.h"
+#include "platform/ui/MessageBox.h"
+#include "support/TempFolder.h"
+#include "tools/CopiaSeg.h"
+#include "tools/GuiaCopia.h"
+
+using namespace bv;
+using namespace bv::herramientas;
+using ui::Answer;
+using ui::BoxScript;
+
+namespace {
+
+QByteArray Lee(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void Escribe(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+QByteArray Patron(qint64 n, int semilla = 1) {
+    QByteArray b(n, Qt::Uninitialized);
+    for (qint64 i = 0; i < n; ++i) b[i] = char((i * 131 + semilla * 7 + i / 251) & 0xff);
+    return b;
+}
+
+class Banco {
+public:
+    Banco() {
+        disquete = prog.file("Disquete");
+        QDir().mkpath(disquete);
+    }
+    ~Banco() { files::setFreeSpaceForTests(std::nullopt); }
+    std::unique_ptr<CopiaSeg> Ventana() {
+        ContextoCopia c{prog.path(), disquete, "BvSegV40", "LibroDeEA4XX.Mdb", "PaisesDeEA4XX.Mdb", {}};
+        auto v = std::make_unique<CopiaSeg>(c);
+        v->show();
+        return v;
+    }
+    static void Espera(CopiaSeg& v) {
+        QDeadlineTimer fin(60000);
+        QCoreApplication::processEvents();
+        while (v.Ocupada() && !fin.hasExpired()) QCoreApplication::processEvents();
+        ASSERT_FALSE(v.Ocupada());
+    }
+    // Saves `nombre` through the window; every box answered OK.
+    void Salva(const QString& nombre, qint64 libre) {
+        files::setFreeSpaceForTests(libre);
+        BoxScript s;
+        auto v = Ventana();
+        v->Salvar->click();
+        const auto items = v->File1->findItems(nombre, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        v->File1->setCurrentItem(items.first());
+        ASSERT_EQ(v->LabelFichero->text(), nombre);
+        v->Aceptar->click();
+        Espera(*v);
+        for (const QString& t : s.texts()) EXPECT_TRUE(t.startsWith("Inserte el Disquete")) << t.toStdString();
+        textoSalvados = v->Text2->text();
+        disquetes = v->Label5->text();
+    }
+    QStringList Volumenes() const { return QDir(disquete).entryList({"BvSegV40.*"}, QDir::Files, QDir::Name); }
+    // The data of the volumes in order.
+    QByteArray Datos() const {
+        QByteArray todo;
+        for (const QString& v : Volumenes()) todo += Lee(QDir(disquete).filePath(v)).mid(128);
+        return todo;
+    }
+
+    test::TempFolder prog{true};
+    QString disquete, textoSalvados, disquetes;
+};
+
+// Restores through the window; boxes are answered from `respuestas`, then OK.
+QStringList Recupera(Banco&, std::unique_ptr<CopiaSeg>& v, const QVector<Answer>& respuestas = {},
+                     std::function<void(const ui::RecordedBox&)> gancho = {}) {
+    BoxScript s;
+    for (Answer a : respuestas) s.answer(a);
+    if (gancho) s.onBox(gancho);
+    v->Recupera->click();
+    if (v->Aceptar->isEnabled()) {
+        v->Aceptar->click();
+        Banco::Espera(*v);
+    }
+    return s.texts();
+}
+
+}  // namespace
+
+TEST(CopiaSeg, IdaYVueltaPorVolumenes) {
+    struct Caso {
+        const char* que;
+        qint64 tamano, libre;
+        int volumenes;
+    } casos[] = {
+        {"llena el volumen 1 al byte", 872, 1000, 1},
+        {"bloque que acaba al final del volumen", 40960, 20480 + 128, 2},
+        {"bloques partidos", 25000, 1128, 25},
+        {"cien volumenes", 17200, 300, 100},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Banco b;
+        const QByteArray original = Patron(c.tamano);
+        Escribe(b.prog.file("Datos.bin"), original);
+        b.Salva("Datos.bin", c.libre);
+        const QStringList vols = b.Volumenes();
+        ASSERT_EQ(vols.size(), c.volumenes);
+        for (int i = 0; i + 1 < vols.size(); ++i) EXPECT_EQ(QFileInfo(QDir(b.disquete).filePath(vols[i])).size(), c.libre);
+        if (c.volumenes >= 10) EXPECT_TRUE(vols.contains("BvSegV40.010"));
+        if (c.volumenes >= 100) EXPECT_EQ(vols.last(), "BvSegV40.100");
+        EXPECT_EQ(b.Datos(), original);
+        EXPECT_EQ(LeeCabecera(Lee(QDir(b.disquete).filePath(vols[0])))->bytesRestantes, c.tamano);
+        EXPECT_EQ(b.textoSalvados, QLocale::system().toString(c.tamano));
+        EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("test_bv")));
+
+        // Restored over a longer file, under the recorded name.
+        Escribe(b.prog.file("Datos.bin"), Patron(c.tamano + 5000, 9));
+        auto v = b.Ventana();
+        const QStringList cajas = Recupera(b, v);
+        EXPECT_EQ(cajas.size(), c.volumenes);
+        EXPECT_EQ(Lee(b.prog.file("Datos.bin")), original);
+        EXPECT_EQ(v->Text2->text(), QLocale::system().toString(c.tamano));
+        EXPECT_TRUE(v->Salvar->isEnabled());
+    }
+}
+
+TEST(CopiaSeg, DisquetesAnunciadosYCasosSinCopia) {
+    Banco b;
+    for (auto [tamano, texto] : {std::pair{1455103, "Disquetes necesarios : 1"}, {1455104, "Disquetes necesarios : 2"}}) {
+        Escribe(b.prog.file("Grande.bin"), Patron(tamano));
+        b.Salva("Grande.bin", 3000000);
+        EXPECT_EQ(b.disquetes, texto);
+    }
+    // Only the suite's files go from the folder; an empty file writes nothing.
+    Escribe(QDir(b.disquete).filePath("Mio.txt"), "del operador");
+    Escribe(QDir(b.disquete).filePath("BvSegV30.004"), "viejo");
+    Escribe(b.prog.file("Vacio.bin"), {});
+    QDir(b.disquete).remove("BvSegV40.001");
+    {
+        files::setFreeSpaceForTests(5000);
+        BoxScript s;
+        auto v = b.Ventana();
+        v->Salvar->click();
+        v->Aceptar->click();
+        EXPECT_EQ(s.texts(), QStringList{"Debe de Seleccionar un fichero"});
+        v->File1->setCurrentItem(v->File1->findItems("Vacio.bin", Qt::MatchExactly).first());
+        v->Aceptar->click();
+        EXPECT_TRUE(s.texts().last().contains("vacío"));
+    }
+    EXPECT_TRUE(b.Volumenes().isEmpty());
+    EXPECT_TRUE(QFile::exists(QDir(b.disquete).filePath("BvSegV30.004")));
+    b.Salva("Grande.bin", 1000000);
+    EXPECT_TRUE(QFile::exists(QDir(b.disquete).filePath("Mio.txt")));
+    EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("BvSegV30.004")));
+    EXPECT_EQ(b.Volumenes().size(), 2);
+}
+
+TEST(CopiaSeg, CadaVolumenSeCompruebaContraElPrimero) {
+    Banco b;
+    const QByteArray original = Patron(2500);
+    Escribe(b.prog.file("Notas.txt"), Patron(2500, 3));
+    b.Salva("Notas.txt", 1128);  // another backup of the same file: other identity
+    const QByteArray otraId = Lee(QDir(b.disquete).filePath("BvSegV40.002"));
+    Escribe(b.prog.file("Otro.txt"), Patron(2500, 4));
+    b.Salva("Otro.txt", 1128);
+    const QByteArray otroFichero = Lee(QDir(b.disquete).filePath("BvSegV40.002"));
+    Escribe(b.prog.file("Notas.txt"), original);
+    b.Salva("Notas.txt", 1128);
+    const QString v2 = QDir(b.disquete).filePath("BvSegV40.002"), v3 = QDir(b.disquete).filePath("BvSegV40.003");
+    const QByteArray bueno2 = Lee(v2), bueno3 = Lee(v3);
+    ASSERT_TRUE(LeeCabecera(otraId)->identidad != LeeCabecera(bueno2)->identidad);
+    // The disks offered at each request for volume 2, in turn.
+    const QByteArray ofrecidos[] = {bueno3, otraId, otroFichero, bueno2};
+    int peticion = 0;
+    QFile::remove(v2);
+    QFile::remove(v3);
+    Escribe(b.prog.file("Notas.txt"), "cambiado");
+    auto v = b.Ventana();
+    const QStringList cajas = Recupera(b, v, {}, [&](const ui::RecordedBox& caja) {
+        if (caja.text.startsWith("Inserte el Disquete para el volumen 2")) Escribe(v2, ofrecidos[peticion++]);
+        if (caja.text.startsWith("Inserte el Disquete para el volumen 3")) Escribe(v3, bueno3);
+    });
+    const QString sigue =
+        " Corrija el error y pulse ACEPTAR para continuar o CANCELAR para anular la Copia de Seguridad";
+    EXPECT_EQ(cajas, (QStringList{"Inserte el Disquete para el volumen 1 y pulse el botón de aceptar",
+                                  "Inserte el Disquete para el volumen 2 y pulse el botón de aceptar",
+                                  "Número de Volumen incorrecto" + sigue,
+                                  "Inserte el Disquete para el volumen 2 y pulse el botón de aceptar",
+                                  "El número de Volumen es correcto pero este disquete no pertenece a esta Copia de "
+                                  "Seguridad" + sigue,
+                                  "Inserte el Disquete para el volumen 2 y pulse el botón de aceptar",
+                                  "Este disquete no pertenece a esta Copia de Seguridad" + sigue,
+                                  "Inserte el Disquete para el volumen 2 y pulse el botón de aceptar",
+                                  "Inserte el Disquete para el volumen 3 y pulse el botón de aceptar"}));
+    EXPECT_EQ(Lee(b.prog.file("Notas.txt")), original);
+}
+
+TEST(CopiaSeg, VersionAnteriorYNombresRechazados) {
+    Banco b;
+    Escribe(b.prog.file("Notas.txt"), Patron(500));
+    b.Salva("Notas.txt", 100000);
+    CabeceraVolumen vieja{"BvSegV30.001", "Notas.txt", 5, 10, 1000, "C:\\BV"};
+    Escribe(QDir(b.disquete).filePath("BvSegV30.001"), EscribeCabecera(vieja) + "0123456789");
+    {
+        auto v = b.Ventana();
+        const QStringList cajas = Recupera(b, v);
+        ASSERT_EQ(cajas.size(), 2);
+        EXPECT_TRUE(cajas[1].startsWith("Esta Copia de Seguridad pertenece a una versión anterior de Brivante."));
+        EXPECT_FALSE(v->Aceptar->isEnabled());
+        EXPECT_TRUE(v->Recupera->isEnabled());
+    }
+    QFile::remove(QDir(b.disquete).filePath("BvSegV30.001"));
+    for (const char* nombre : {"../Fuera.txt", "sub/Dentro", ""}) {
+        SCOPED_TRACE(nombre);
+        CabeceraVolumen c{"BvSegV40.001", nombre, 5, 3, 1000, "/x"};
+        Escribe(QDir(b.disquete).filePath("bvsegv40.001"), EscribeCabecera(c) + "abc");
+        QFile::remove(QDir(b.disquete).filePath("BvSegV40.001"));
+        auto v = b.Ventana();
+        const QStringList cajas = Recupera(b, v);
+        ASSERT_EQ(cajas.size(), 2);
+        EXPECT_TRUE(cajas[1].startsWith("El nombre del fichero de esta Copia de Seguridad no es válido"));
+        EXPECT_FALSE(v->Aceptar->isEnabled());
+    }
+    EXPECT_FALSE(QFile::exists(QDir(b.prog.path()).filePath("../Fuera.txt")));
+    // A header cut short is a damaged volume.
+    Escribe(QDir(b.disquete).filePath("bvsegv40.001"), QByteArray(60, ' '));
+    auto v = b.Ventana();
+    const QStringList cajas = Recupera(b, v);
+    EXPECT_EQ(cajas.last(), "Error en el Disquete.- La copia de Seguridad NO ES VALIDA ");
+}
+
+namespace {
+
+void CreaGuia(const QString& ruta, const QVector<QVariantList>& filas) {
+    auto base = db::Database::create(ruta);
+    db::TableDef t{"Estaciones", {db::FieldDef::text("Indicativo", 24), db::FieldDef::text("Nombre", 40),
+                                  db::FieldDef::text("Notas", 40), db::FieldDef::of("Cuenta", db::FieldType::Long)},
+                   {{"ClaveIndicativo", {"Indicativo"}, false, true}}};
+    base->createTable(t);
+    for (const auto& f : filas) base->execute("INSERT INTO Estaciones VALUES (?, ?, ?, ?)", f);
+}
+void CreaLibro(const QString& ruta, const QStringList& indicativos) {
+    auto base = db::Database::create(ruta);
+    base->createTable({"LibroRidedir", {db::FieldDef::text("Indicativo", 24)}, {}});
+    for (const auto& i : indicativos) base->execute("INSERT INTO LibroRidedir VALUES (?)", {i});
+}
+QVariantList Ficha(const QString& ruta, const QString& indicativo) {
+    auto base = db::Database::open(ruta, db::Database::Mode::ReadOnly);
+    auto r = base->openRecordset("Select * From Estaciones Where Indicativo = ?", db::RecordsetType::Snapshot,
+                                 {indicativo});
+    if (r->eof()) return {};
+    return {r->value(1), r->value(2), r->value(3)};
+}
+
+}  // namespace
+
+TEST(CopiaSeg, GuiaRecuperadaAlDiaConElLibro) {
+    Banco b;
+    const QString guia = b.prog.file("estacion.mdb");
+    const QVariant nulo;
+    CreaGuia(guia, {{"EA1A", "Viejo", "guarda", 9}, {"EA2B", "Guarda2", "viejas", 1}, {"EA3C", "Old3", "", 2}});
+    CreaLibro(b.prog.file("LibroDeEA4XX.Mdb"), {"EA1A", "EA4D", "EA1A", "EA2B", "EA1A"});
+    b.Salva("estacion.mdb", 100000);
+    QFile::remove(guia);
+    CreaGuia(guia, {{"EA1A", "Nuevo", "", 0}, {"EA2B", nulo, "x", 5}, {"EA3C", "Nuevo3", "n", 3},
+                    {"EA4D", "Cuarto", "d", 4}});
+
+    PaseoIndicativos paseo;
+    QString anterior;
+    qint32 total = 0, leidos = 0;
+    QStringList vistos;
+    while (SiguienteIndicativoCopia(paseo, anterior, total, leidos, b.prog.path(), "LibroDeEA4XX.Mdb"))
+        vistos << anterior;
+    EXPECT_EQ(vistos, (QStringList{"EA1A", "EA2B", "EA4D"}));
+    EXPECT_EQ(total, 5);
+    EXPECT_EQ(leidos, 5);
+
+    auto v = b.Ventana();
+    Recupera(b, v);
+    EXPECT_EQ(Ficha(guia, "EA1A"), (QVariantList{"Nuevo", "guarda", 0}));
+    EXPECT_EQ(Ficha(guia, "EA2B"), (QVariantList{"Guarda2", "x", 5}));
+    EXPECT_EQ(Ficha(guia, "EA3C"), (QVariantList{"Old3", "", 2}));
+    EXPECT_EQ(Ficha(guia, "EA4D"), (QVariantList{"Cuarto", "d", 4}));
+    EXPECT_TRUE(QFile::exists(b.prog.file("BackEst.Mdb")));
+}
+
+TEST(CopiaSeg, RestauracionFallidaDejaLosFicherosComoEstaban) {
+    Banco b;
+    const QString guia = b.prog.file("Estacion.Mdb");
+    CreaGuia(guia, {{"EA1A", "Viejo", "", 1}});
+    CreaLibro(b.prog.file("LibroDeEA4XX.Mdb"), {"EA1A"});
+    b.Salva("Estacion.Mdb", 3000);
+    ASSERT_GE(b.Volumenes().size(), 3);
+    {
+        auto base = db::Database::open(guia);
+        base->execute("UPDATE Estaciones SET Nombre = 'Actual'");
+    }
+    const QByteArray antes = Lee(guia), libro = Lee(b.prog.file("LibroDeEA4XX.Mdb"));
+    QFile::remove(QDir(b.disquete).filePath(b.Volumenes().last()));
+    auto v = b.Ventana();
+    const QStringList cajas = Recupera(b, v, QVector<Answer>(b.Volumenes().size() + 1, Answer::Ok) << Answer::Cancel);
+    ASSERT_GE(cajas.size(), 2);
+    EXPECT_TRUE(cajas[cajas.size() - 2].startsWith("No se ha encontrado el Volumen.- "));
+    EXPECT_TRUE(cajas.last().startsWith("Se han producido errores en la recuperación"));
+    EXPECT_EQ(Lee(guia), antes);
+    EXPECT_EQ(Lee(b.prog.file("LibroDeEA4XX.Mdb")), libro);
+    EXPECT_TRUE(QFile::exists(b.prog.file("BackEst.Mdb")));
+    EXPECT_TRUE(QDir(b.prog.path()).entryList({".bvrecupera-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(CopiaSeg, BaseAbiertaPorOtroLeeLoRecuperadoYNombresLargos) {
+    Banco b;
+    {
+        auto indice = db::Database::create(b.prog.file("LibrosRidedir.mdb"));
+        indice->createTable({"LibrosRidedir", {db::FieldDef::text("Indicativo", 24)}, {}});
+        indice->execute("INSERT INTO LibrosRidedir VALUES ('EA4XX')");
+    }
+    const QString libro = b.prog.file("LibroDeEA4XX.Mdb");
+    CreaLibro(libro, {"EA1A", "EA2B"});
+    b.Salva("LibroDeEA4XX.Mdb", 100000);
+    EXPECT_EQ(LeeCabecera(Lee(QDir(b.disquete).filePath("BvSegV40.001")))->fichero, "LibroDeEA4XX");
+
+    auto abierta = db::Database::open(libro);
+    abierta->execute("INSERT INTO LibroRidedir VALUES ('EA9Z')");
+    ASSERT_EQ(abierta->scalar("SELECT COUNT(*) FROM LibroRidedir").toInt(), 3);
+    {
+        auto v = b.Ventana();
+        Recupera(b, v);
+        EXPECT_EQ(v->LabelFichero->text(), "LibroDeEA4XX.Mdb");
+    }
+    EXPECT_EQ(abierta->scalar("SELECT COUNT(*) FROM LibroRidedir").toInt(), 2);
+    EXPECT_TRUE(QFile::exists(b.prog.file("BackLog.Mdb")));
+    EXPECT_FALSE(QFile::exists(b.prog.file("LibroDeEA4XX")));
+
+    // Two names that begin with the twelve characters: nothing restored.
+    Escribe(b.prog.file("LibroDeEA4XX.viejo"), "x");
+    auto v = b.Ventana();
+    const QStringList cajas = Recupera(b, v);
+    EXPECT_TRUE(cajas.last().contains("corresponde a varios ficheros"));
+    EXPECT_FALSE(v->Aceptar->isEnabled());
+}
+
+TEST(CopiaSeg, BaseRecuperadaQueNoSirveNoSustituyeALaBuena) {
+    Banco b;
+    Escribe(b.prog.file("Paises.mdb"), QByteArray(4, '\0') + "Standard Jet DB" + QByteArray(200, '\1'));
+    b.Salva("Paises.mdb", 100000);
+    QFile::remove(b.prog.file("Paises.mdb"));
+    CreaLibro(b.prog.file("Paises.mdb"), {"EA1A"});
+    const QByteArray buena = Lee(b.prog.file("Paises.mdb"));
+    auto v = b.Ventana();
+    const QStringList cajas = Recupera(b, v);
+    EXPECT_TRUE(cajas.contains("El fichero recuperado no es una base de datos que se pueda usar: Paises.mdb queda como estaba."));
+    EXPECT_EQ(Lee(b.prog.file("Paises.mdb")), buena);
+}
