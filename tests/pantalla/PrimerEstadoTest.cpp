@@ -127,6 +127,19 @@ TEST_P(PrimerEstado, AlCerrarseLaVentanaLaQueLaAbrioVuelveATenerElTeclado) {
                                          : "ninguna");
 }
 
+// A window the program hides and shows again has the keyboard again.
+TEST_P(PrimerEstado, AlVolverAMostrarseLaVentanaVuelveATenerElTeclado) {
+    const QString nombre = QString::fromLatin1(GetParam().ventana);
+    QWidget* ventana = Abre(nombre);
+    ASSERT_NE(ventana, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    ventana->hide();
+    QApplication::processEvents();
+    ventana->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == ventana; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : "ninguna");
+}
+
 INSTANTIATE_TEST_SUITE_P(Ventanas, PrimerEstado, ::testing::ValuesIn(ventanastest::Casos()),
                          ventanastest::NombreCaso);
 

@@ -10,6 +10,13 @@ namespace bv::ui {
 
 namespace {
 
+// Windows of this kind shown so far: one shown after another one went takes
+// the keyboard itself.
+int& Mostradas() {
+    static int mostradas = 0;
+    return mostradas;
+}
+
 class ActivacionInicial : public QObject {
 public:
     explicit ActivacionInicial(QWidget* ventana) : QObject(ventana), ventana_(ventana) {
@@ -20,17 +27,15 @@ public:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (objeto != ventana_) return false;
         if (evento->type() == QEvent::Show) {
+            ++Mostradas();
             QWidget* activa = QApplication::activeWindow();
             anterior_ = activa && activa != ventana_ ? activa
                         : ventana_->parentWidget()   ? ventana_->parentWidget()->window()
                                                      : nullptr;
-            if (!mostrada_) {
-                mostrada_ = true;
-                // With no window manager this gives the window the keyboard
-                // focus of the display; with one, it is the manager's to grant.
-                ventana_->activateWindow();
-                QTimer::singleShot(0, this, [this] { Activa(); });
-            }
+            // With no window manager this gives the window the keyboard
+            // focus of the display; with one, it is the manager's to grant.
+            ventana_->activateWindow();
+            QTimer::singleShot(0, this, [this] { Activa(); });
         } else if (evento->type() == QEvent::Hide && anterior_) {
             DevuelveActivacion(anterior_, ventana_);
         }
@@ -47,11 +52,14 @@ private:
     }
 
     // The window that had the keyboard when this one was shown has it back
-    // when this one goes, unless another has taken it meanwhile: with no
-    // window manager nobody else would give it.
+    // when this one goes, unless another has taken it meanwhile or a window
+    // shown since is about to: with no window manager nobody else would give
+    // it.
     static void DevuelveActivacion(QWidget* anterior, QWidget* ida) {
         QPointer<QWidget> cerrada(ida);
-        QTimer::singleShot(0, anterior, [anterior, cerrada] {
+        const int mostradas = Mostradas();
+        QTimer::singleShot(0, anterior, [anterior, cerrada, mostradas] {
+            if (Mostradas() != mostradas) return;
             const QWidget* activa = QApplication::activeWindow();
             if (activa && activa != cerrada) return;
             if (!anterior->isVisible() || anterior->isMinimized()) return;
@@ -64,7 +72,6 @@ private:
 
     QWidget* ventana_;
     QPointer<QWidget> anterior_;
-    bool mostrada_ = false;
 };
 
 }  // namespace
