@@ -61,6 +61,9 @@ inline constexpr char kPlantillaComarcas[] = "BvVXX05";
 // sends the operator to print: a text of data/manuales, installed as a data
 // file (InstalaFicheroDatos).
 inline constexpr char kManualUrdimex[] = "Urdimex.Txt";
+// The text import's guides, installed the same way.
+inline constexpr char kManualTolvex[] = "Tolvex.Txt";
+inline constexpr char kManualSwislog[] = "Swislog.Txt";
 
 // The folder with the built templates: Plantillas beside the running program,
 // or beside the programs of the build tree for the test programs (which run

@@ -112,6 +112,8 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     // name. The import menu sends the operator to the importer's manual.
     schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseMunicipios), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualUrdimex), carpeta);
+    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualTolvex), carpeta);
+    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualSwislog), carpeta);
 
     for (const QString& nueva : nuevas) files::removeFile(files::resolve(nueva));
     for (size_t i = 0; i < plantillas.size(); ++i) {

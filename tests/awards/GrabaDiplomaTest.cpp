@@ -557,10 +557,17 @@ TEST(GrabaDiploma, OtroProgramaAnadeYRenombraReferenciasMientrasSeGuarda) {
     ProgramaDiplomas& e = Diplomas();
     ASSERT_EQ(e.DiplomaNumero, 3);
     const int filas = 400;
+    // QSOs of the logbook that carry some of the references renamed.
+    for (int i = 0; i < filas; i += 40)
+        c.Abre(QStringLiteral("Vortana.Mdb"))
+            ->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, LiteralRecibido) VALUES (?, ?)"),
+                      {i + 1, QStringLiteral("TST-%1").arg(i)});
+    // The start-up made the awards file's copy of the logbook table.
+    ASSERT_TRUE(e.BaseDiplomasAbierta->hasTable(QStringLiteral("LibroRidedir")));
     QProcess otro;
     otro.start(QStringLiteral(BV_ALTA_REFERENCIAS),
                {c.file(QStringLiteral("Zudevivo.Mdb")), QString::number(filas), QStringLiteral("3"),
-                QStringLiteral("renombra")});
+                QStringLiteral("renombra"), c.file(QStringLiteral("Vortana.Mdb"))});
     ASSERT_TRUE(otro.waitForStarted());
     ASSERT_TRUE(otro.waitForReadyRead(10000));
     int vueltas = 0;
@@ -592,6 +599,13 @@ TEST(GrabaDiploma, OtroProgramaAnadeYRenombraReferenciasMientrasSeGuarda) {
         EXPECT_EQ(entidad.toString(), i + 1 < filas ? QStringLiteral("Nueva %1").arg(i) : QStringLiteral("Entidad"))
             << i;
     }
+    auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
+    for (int i = 0; i + 1 < filas; i += 40)
+        EXPECT_EQ(libro->scalar(QStringLiteral("SELECT Notas FROM LibroRidedir WHERE NumeroQso = ?"), {i + 1})
+                      .toString(),
+                  QStringLiteral("Nueva %1").arg(i))
+            << i;
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir")).toInt(), 0);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Diploma")).toInt(), 2);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM RefValidas WHERE NumeroDiploma = 3 AND Referencia LIKE 'V%'"))
                   .toInt(),

@@ -79,10 +79,11 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     EXPECT_EQ(MarcaDe(bv::files::resolve(Shell().BasePaises)), "PAISESDEEA1ABC.MDB");
     EXPECT_EQ(MarcaDe(ruta("LibroDeEA1ABC.Mdb")), "LibroDeEA1ABC.Mdb");
     // Nothing but the fresh copies, the shipped municipalities database and
-    // the ADIF importer's manual was written.
+    // the importers' manuals was written.
     QStringList despues = ficheros();
     for (const char* nueva :
-         {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt"})
+         {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt",
+          "Tolvex.Txt", "Swislog.Txt"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;
@@ -92,6 +93,9 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QFile manual(ruta("Urdimex.Txt"));
     ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
     EXPECT_TRUE(manual.readLine().startsWith("URDIMEX"));
+    QFile texto(ruta("Tolvex.Txt"));
+    ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(texto.readLine().startsWith("TOLVEX"));
 }
 
 TEST_F(BasesTrabajoTest, ElManualDelImportadorQueHayNoSeToca) {

@@ -282,6 +282,7 @@ private:
     friend class Recordset;
     friend class Transaction;
     friend class PreparedQuery;
+    friend class RowCopy;
     friend bool checksSizes(Database& db, const QString& table);
     friend void setChecksSizes(Database& db, const QString& table, bool on);
 };
@@ -301,8 +302,12 @@ private:
 // Seen from the joined databases' own connections the write came from
 // another connection (their PRAGMA data_version moves, their temporary
 // triggers do not fire); the host's connection sees it as its own. The
-// layout of a joined database cannot change inside the guard (NotSupported),
-// and table names must differ across the files (Generic otherwise).
+// layout of a joined database cannot change inside the guard (NotSupported).
+// The files may hold tables of the same name: each database's statements
+// reach only its own tables (and temporary ones), and naming one that is
+// not there throws ItemNotFound as it would alone, or Generic when another
+// file of the guard holds that name; creating a table or view whose name
+// another file holds throws Generic.
 class Transaction {
 public:
     explicit Transaction(Database& host, std::initializer_list<Database*> others = {});

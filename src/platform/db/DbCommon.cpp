@@ -204,6 +204,7 @@ namespace {
 }  // namespace
 
 void raise(sqlite3* db, int rc) {
+    throwIfRefused(rc);
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     // With other files attached the engine does not say which one it read.
     const bool alone = db && !sqlite3_db_name(db, 2);

@@ -246,6 +246,24 @@ public:
     virtual void connectionChanging() = 0;
 };
 
+struct Core;
+// The statements prepared while one is alive belong to `core`. On a
+// connection shared by a Transaction over several files, each database's
+// statements may use only its own tables (and temporary ones): a name that
+// two files share would otherwise reach the first file that holds it.
+class PreparingFor {
+public:
+    explicit PreparingFor(const Core* core);
+    ~PreparingFor();
+    PreparingFor(const PreparingFor&) = delete;
+    PreparingFor& operator=(const PreparingFor&) = delete;
+
+private:
+    const Core* previous_;
+};
+// Throws the reason when the last refusal of a statement was ours.
+void throwIfRefused(int rc);
+
 struct Core {
     sqlite3* db = nullptr;
     // Inside a Transaction over several databases a joined database works on
@@ -255,6 +273,9 @@ struct Core {
     sqlite3* ownDb = nullptr;
     Core* host = nullptr;
     std::set<Core*> guests;  // on a host: the databases joined to it now
+    // While joined (or hosting): the lower-case names of this file's tables,
+    // read when the guard began (joined layouts cannot change inside it).
+    std::set<QString> unionTables;
     QString path;
     bool readOnly = false;
     int depth = 0;              // beginTrans nesting
@@ -284,7 +305,10 @@ struct Core {
     // written outside it.
     void checkTransaction() const;
 
-    StatementCache::Lease prepare(const QString& sql) { return cache.get(db, sql); }
+    StatementCache::Lease prepare(const QString& sql) {
+        PreparingFor mine(this);
+        return cache.get(db, sql);
+    }
     int exec(const QString& sql, const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 

@@ -49,9 +49,11 @@ void PreparedQuery::prepare() {
     sqlite3_finalize(st_);
     st_ = nullptr;
     const QByteArray texto = sql_.toUtf8();
+    detail::PreparingFor mine(db_->d.get());
     const int rc = sqlite3_prepare_v3(conexion, texto.constData(), int(texto.size()),
                                       SQLITE_PREPARE_PERSISTENT, &st_, nullptr);
     if (rc != SQLITE_OK) {
+        detail::throwIfRefused(rc);
         const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion));
         sqlite3_finalize(st_);
         st_ = nullptr;

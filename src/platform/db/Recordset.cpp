@@ -25,7 +25,10 @@ namespace detail {
 struct RsState {
     Core* core = nullptr;
     StatementCache stmts{64};
-    StatementCache::Lease prepare(const QString& sql) { return stmts.get(core->db, sql); }
+    StatementCache::Lease prepare(const QString& sql) {
+        PreparingFor mine(core);
+        return stmts.get(core->db, sql);
+    }
 };
 
 }  // namespace detail
@@ -98,7 +101,8 @@ template <typename Key>
 class OwnStatements {
 public:
     template <typename Build>
-    Statement& get(sqlite3* db, const Key& key, Build build) {
+    Statement& get(const Core* core, const Key& key, Build build) {
+        sqlite3* db = core->db;
         if (db != db_) {
             map_.clear();  // prepared on the connection used before
             db_ = db;
@@ -106,6 +110,7 @@ public:
         auto it = map_.find(key);
         if (it == map_.end()) {
             if (map_.size() >= 64) map_.clear();  // none is in use between calls
+            PreparingFor mine(core);
             it = map_.emplace(key, std::make_unique<Statement>(db, build())).first;
         }
         return *it->second;
@@ -227,7 +232,7 @@ public:
         const Generation g = s_.core->generation();
         const qint64 dv = s_.core->dataVersion();
         if (count_ >= 0 && countGen_ == g && countData_ == dv) return count_;
-        Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::Count, 0, 0, 0, 0, {}},
+        Statement& st = stmts_.get(s_.core, SqlKey{Kind::Count, 0, 0, 0, 0, {}},
                                    [&] { return QStringLiteral("SELECT count(*) FROM ") + table_; });
         Resetting r{st};
         st.step();
@@ -244,7 +249,7 @@ public:
         qint64 n = 0;
         for (const Seg& seg : after(Dir::Backward, anchor_.keys, true, false)) {
             Statement& st =
-                stmts_.get(s_.core->db, SqlKey{Kind::CountBefore, 1, seg.eq, int(seg.op), seg.col, {}}, [&] {
+                stmts_.get(s_.core, SqlKey{Kind::CountBefore, 1, seg.eq, int(seg.op), seg.col, {}}, [&] {
                     QString sql = QStringLiteral("SELECT count(*) FROM ") + from_;
                     const QString w = segWhere(seg, {});
                     if (!w.isEmpty()) sql += QStringLiteral(" WHERE ") + w;
@@ -266,7 +271,7 @@ public:
         const qint64 c = count();
         // From whichever end is nearer: OFFSET walks the index entry by entry.
         const bool fromEnd = p >= c / 2;
-        Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::Offset, fromEnd ? 1 : 0, 0, 0, 0, {}}, [&] {
+        Statement& st = stmts_.get(s_.core, SqlKey{Kind::Offset, fromEnd ? 1 : 0, 0, 0, 0, {}}, [&] {
             return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1 OFFSET ?")
                 .arg(selectKeys_, from_, orderBy(fromEnd ? Dir::Backward : Dir::Forward));
         });
@@ -502,7 +507,7 @@ private:
         for (const Seg& seg : segs) {
             if (int(out.size()) >= limit) break;
             Statement& st = stmts_.get(
-                s_.core->db, SqlKey{Kind::Fetch, int(dir), seg.eq, int(seg.op), seg.col, criteria}, [&] {
+                s_.core, SqlKey{Kind::Fetch, int(dir), seg.eq, int(seg.op), seg.col, criteria}, [&] {
                     QString sql = QStringLiteral("SELECT ") + selectKeys_ + QStringLiteral(" FROM ") + from_;
                     const QString w = segWhere(seg, criteria);
                     if (!w.isEmpty()) sql += QStringLiteral(" WHERE ") + w;
@@ -530,7 +535,7 @@ private:
     }
 
     bool readKeys(qint64 id, Entry* e) {
-        Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::KeysById, 0, 0, 0, 0, {}}, [&] {
+        Statement& st = stmts_.get(s_.core, SqlKey{Kind::KeysById, 0, 0, 0, 0, {}}, [&] {
             return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectKeys_, table_);
         });
         Resetting r{st};
@@ -554,7 +559,7 @@ private:
             }
         }
         const int n = int(want.size());
-        Statement& st = stmts_.get(s_.core->db, SqlKey{Kind::Rows, 0, 0, 0, n, {}}, [&] {
+        Statement& st = stmts_.get(s_.core, SqlKey{Kind::Rows, 0, 0, 0, n, {}}, [&] {
             if (n == 1) return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectRow_, table_);
             QString marks;
             for (int k = 0; k < n; ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
@@ -815,7 +820,7 @@ protected:
             const qint64 first = ids_[size_t(lo)], last = ids_[size_t(hi - 1)];
             const bool range = last - first < 2 * kPage;
             Statement& st =
-                stmts_.get(s_.core->db, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
+                stmts_.get(s_.core, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
             Resetting r{st};
             Binder b(st.get());
             if (range) {
@@ -838,7 +843,7 @@ protected:
             }
             return;
         }
-        Statement& st = stmts_.get(s_.core->db, 0, [&] { return rowsSql_; });
+        Statement& st = stmts_.get(s_.core, 0, [&] { return rowsSql_; });
         Resetting r{st};
         Binder b(st.get());
         for (int k = 0; k < kPage; ++k) b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
@@ -983,6 +988,7 @@ protected:
 private:
     void build() {
         {
+            PreparingFor mine(s_.core);
             Statement st(db_, QStringLiteral("CREATE TABLE %1 AS %2").arg(name_, sql_));
             Binder b(st.get());
             b.bindAll(params_);
@@ -1180,6 +1186,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
         table = td.name;
         baseFields = td.fields;
         {
+            PreparingFor mine(core);
             Statement meta(core->db,
                            QStringLiteral("SELECT %1 FROM %2").arg(shape.selectList, shape.fromItem));
             describe(meta.get(), table);
@@ -1212,6 +1219,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
 
     void setupTemp(const QString& sql, const QVariantList& params) {
         {
+            PreparingFor mine(core);
             Statement meta(core->db, sql);
             describe(meta.get(), QString());
         }
@@ -1370,6 +1378,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
         auto it = writes.find(key);
         if (it == writes.end()) {
             if (writes.size() >= 32) writes.clear();
+            PreparingFor mine(core);
             it = writes.emplace(key, std::make_unique<Statement>(core->db, sql())).first;
         }
         return *it->second;

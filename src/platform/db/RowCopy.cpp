@@ -162,6 +162,7 @@ RowCopy::RowCopy(Database& db, const Plan& plan) : d(std::make_unique<Impl>()) {
         }
         d->readColumn.append(int(at) + 1);
     }
+    PreparingFor mine(db.d.get());
     d->select = std::make_unique<Statement>(
         db.handle(),
         QStringLiteral("SELECT %1 FROM %2 %3").arg(list.join(u','), quoted(from.name), plan.criteria));

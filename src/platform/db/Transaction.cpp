@@ -53,10 +53,97 @@ QString canonical(const QString& path) {
 }
 
 int gAlias = 0;
+constexpr char kAliasPrefix[] = "bv_union_";
+
+// Attached files are searched in the order they were attached.
+int attachOrder(const Core& joined) {
+    return joined.schema.mid(int(sizeof kAliasPrefix) - 1).toInt();
+}
+
+thread_local const Core* tPreparing = nullptr;
+thread_local std::optional<DbError> tRefusal;
+
+bool builtIn(const QString& lower) {
+    // The engine's own tables and table-valued functions, found in "main".
+    return lower.startsWith(QLatin1String("sqlite_")) || lower.startsWith(QLatin1String("pragma_")) ||
+           lower.startsWith(QLatin1String("json_"));
+}
+
+// Installed on a host's connection while other files are joined to it.
+int authorize(void* hostCore, int action, const char* a1, const char*, const char* dbName, const char*) {
+    const Core& host = *static_cast<const Core*>(hostCore);
+    if (!a1) return SQLITE_OK;
+    const QString table = QString::fromUtf8(a1).toLower();
+    QString schema = dbName ? QString::fromUtf8(dbName) : QString();
+    auto refuse = [&](DbErrorCode code, const QString& message) {
+        tRefusal.emplace(code, message);
+        return SQLITE_DENY;
+    };
+    auto sharedName = [&](const Core& c) {
+        return QStringLiteral("La tabla '%1' de '%2' tiene el nombre de otra de la misma transacción.")
+            .arg(table, c.path);
+    };
+    switch (action) {
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_CREATE_TEMP_VIEW:
+            // A new name that another file holds would change what the
+            // statements already prepared resolve to.
+            if (schema != QLatin1String("main") && host.unionTables.count(table))
+                return refuse(DbErrorCode::Generic, sharedName(host));
+            for (const Core* g : host.guests)
+                if (g->schema != schema && g->unionTables.count(table))
+                    return refuse(DbErrorCode::Generic, sharedName(*g));
+            return SQLITE_OK;
+        case SQLITE_READ:
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            break;
+        default:
+            return SQLITE_OK;
+    }
+    const Core* who = tPreparing;
+    if (!who || (who != &host && who->host != &host)) return SQLITE_OK;
+    if (schema.isEmpty()) {
+        // A table used without reading a column (count(*)) comes with the
+        // schema as written: unqualified, it is the first file holding it.
+        if (host.unionTables.count(table)) {
+            schema = QStringLiteral("main");
+        } else {
+            const Core* first = nullptr;
+            for (const Core* g : host.guests)
+                if (g->unionTables.count(table) && (!first || attachOrder(*g) < attachOrder(*first)))
+                    first = g;
+            if (!first) return SQLITE_OK;  // temporary, new or the engine's own
+            schema = first->schema;
+        }
+    }
+    if (schema == QLatin1String("temp") || schema == who->schemaName() || builtIn(table)) return SQLITE_OK;
+    // The name reached another file of the union: the first one holding it.
+    if (who->unionTables.count(table)) return refuse(DbErrorCode::Generic, sharedName(*who));
+    return refuse(DbErrorCode::ItemNotFound, messageFor(DbErrorCode::ItemNotFound, QString::fromUtf8(a1)));
+}
 
 }  // namespace
 
 namespace detail {
+
+PreparingFor::PreparingFor(const Core* core) : previous_(tPreparing) {
+    tPreparing = core;
+}
+
+PreparingFor::~PreparingFor() {
+    tPreparing = previous_;
+}
+
+void throwIfRefused(int rc) {
+    if ((rc & 0xff) != SQLITE_AUTH || !tRefusal) return;
+    const DbError error = *tRefusal;
+    tRefusal.reset();
+    throw error;
+}
 
 void commitPoint(testing::CommitPoint point) {
     readKillSetting();
@@ -83,6 +170,7 @@ void leaveHost(Core& c) {
     c.db = c.ownDb;
     c.ownDb = nullptr;
     c.schema.clear();
+    c.unionTables.clear();
     c.host = nullptr;
     c.depth = 0;
     c.rollbackOnly = false;
@@ -151,14 +239,16 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
         throw DbError(DbErrorCode::Generic,
                       QStringLiteral("No se puede añadir una base de datos a una transacción ya empezada."));
 
-    // Attach every file to the host's connection, checking that unqualified
-    // table names stay unambiguous there.
-    QStringList names;
-    for (const QString& t : host.tableNames()) names << t.toLower();
+    // Attach every file to the host's connection. Names that several files
+    // share are allowed: the authorizer below keeps each database's
+    // statements on its own tables.
+    std::set<QString> hostTables;
+    for (const QString& t : host.tableNames()) hostTables.insert(t.toLower());
     QStringList files{canonical(h.path)};
     struct Joined {
         Database* base;
         QString alias;
+        std::set<QString> tables;
     };
     QVector<Joined> joined;
     auto undo = [&] {
@@ -181,21 +271,13 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
                 throw DbError(DbErrorCode::Generic,
                               QStringLiteral("'%1' figura dos veces en la transacción.").arg(c.path));
             files << file;
-            const QString alias = QStringLiteral("bv_union_%1").arg(++gAlias);
+            const QString alias = QLatin1String(kAliasPrefix) + QString::number(++gAlias);
             execOrThrow(h.db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(alias)), {c.path});
-            joined.append({o, alias});
+            joined.append({o, alias, {}});
             Statement st(h.db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND "
                                               "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
                                    .arg(quoted(alias)));
-            while (st.step()) {
-                const QString n = readRaw(st.get(), 0).toString().toLower();
-                if (names.contains(n))
-                    throw DbError(DbErrorCode::Generic,
-                                  QStringLiteral("La tabla '%1' de '%2' tiene el nombre de otra de la misma "
-                                                 "transacción.")
-                                      .arg(n, c.path));
-                names << n;
-            }
+            while (st.step()) joined.back().tables.insert(readRaw(st.get(), 0).toString().toLower());
             // A file left in WAL by an older program would commit on its own.
             Statement mode(h.db, QStringLiteral("PRAGMA %1.journal_mode").arg(quoted(alias)));
             if (mode.step() && readRaw(mode.get(), 0).toString().compare(QLatin1String("wal"),
@@ -212,8 +294,11 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
     }
     host_ = &host;
     active_ = true;
+    h.unionTables = std::move(hostTables);
+    sqlite3_set_authorizer(h.db, authorize, &h);
     for (const Joined& j : joined) {
         Core& c = *j.base->d;
+        c.unionTables = j.tables;
         c.dropStatements();
         c.cache.clear();
         c.ownDb = c.db;
@@ -247,6 +332,10 @@ void Transaction::finish() {
     }
     joined_.clear();
     keep_.clear();
+    if (h.guests.empty()) {
+        if (h.db) sqlite3_set_authorizer(h.db, nullptr, nullptr);
+        h.unionTables.clear();
+    }
 }
 
 void Transaction::commit() {

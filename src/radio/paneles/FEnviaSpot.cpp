@@ -181,7 +181,12 @@ void AbreEnvioSpot(VentanaCat& v, const QString& estado, int linea) {
     QWidget* f = v.Formulario();
     const bool registro = estado == QLatin1String("ALTA") || estado == QLatin1String("QSL") ||
                           estado == QLatin1String("MODIFICAR") || estado == QLatin1String("CONSULTA");
-    const QString nombre = registro ? QStringLiteral("Text1(4)") : QStringLiteral("Indicativo(%1)").arg(linea);
+    // The contest window is in "ALTA" too, but its record boxes are filled only
+    // when the line is saved: the callsign is that of its current line, as in
+    // the nets window's grid.
+    const bool lineaConcurso = v.NombreFormulario() == QLatin1String("FLogConcurso");
+    const QString nombre = registro && !lineaConcurso ? QStringLiteral("Text1(4)")
+                                                      : QStringLiteral("Indicativo(%1)").arg(linea);
     QLineEdit* caja = f ? f->findChild<QLineEdit*>(nombre) : nullptr;
     const QString indicativo = (caja ? caja->text() : QString()).leftJustified(14, QLatin1Char(' '), true);
     const QString frecuencia = c.PuertosAbiertos[0] ? p.CatDisplay(0)->text().trimmed() : QString();

@@ -135,13 +135,55 @@ TEST_F(UnionTest, AFailingCommitThrowsTheEnginesMessageAndWritesNothing) {
     EXPECT_EQ(count(pathA, "Uno"), 1);
 }
 
-TEST_F(UnionTest, RefusesWhatWouldMakeTheCommitAmbiguousAndLeavesTheFilesUsable) {
-    // A table name that two files share could hit the wrong file.
+// Another program may keep tables in its file named like the host's: each
+// database reaches only its own tables, so no write lands in the wrong file.
+TEST_F(UnionTest, FilesSharingATableNameJoinAndEachStatementReachesOnlyItsOwnFile) {
     c->createTable(TableDef{QStringLiteral("uno"), {FieldDef::of(QStringLiteral("x"), FieldType::Long)}});
-    EXPECT_DB_ERROR((Transaction{a, {b, c}}), Code::Generic);
-    EXPECT_FALSE(a->inTransaction());
+    auto before = b->openRecordset(QStringLiteral("Dos"), RecordsetType::Dynaset);
+    {
+        Transaction t(a, {b, c});
+        writeAll(t, *before, 1);
+        // The shared name: the host's own table for the host, refused for the
+        // other file, whatever the way in.
+        EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM uno")).toInt(), 1);
+        try {
+            c->execute(QStringLiteral("INSERT INTO uno VALUES (7)"));
+            ADD_FAILURE() << "the shared name reached a table";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), Code::Generic);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("tiene el nombre de otra"))) << e.message().toStdString();
+        }
+        for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot})
+            EXPECT_DB_ERROR(c->openRecordset(QStringLiteral("uno"), type), Code::Generic);
+        EXPECT_DB_ERROR(c->openRecordset(QStringLiteral("SELECT Nota FROM Tres, uno"), RecordsetType::Snapshot),
+                        Code::Generic);
+        // A name only another file holds is missing, as it is alone.
+        EXPECT_DB_ERROR(b->execute(QStringLiteral("INSERT INTO Uno VALUES (8)")), Code::ItemNotFound);
+        EXPECT_DB_ERROR(a->scalar(QStringLiteral("SELECT count(*) FROM Tres")), Code::ItemNotFound);
+        EXPECT_DB_ERROR(b->openRecordset(QStringLiteral("Tres"), RecordsetType::Dynaset), Code::ItemNotFound);
+        // The engine's own tables and functions stay usable by every file.
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('Tres')")).toInt(), 1);
+        // A new table of the host named like one of another file would make
+        // statements prepared already reach it.
+        EXPECT_DB_ERROR(a->execute(QStringLiteral("CREATE TABLE tres (x INTEGER)")), Code::Generic);
+        EXPECT_DB_ERROR(a->execute(QStringLiteral("CREATE TEMP TABLE Dos (x INTEGER)")), Code::Generic);
+        // The refusals left the write whole.
+        c->execute(QStringLiteral("INSERT INTO Tres VALUES ('fin')"));
+        t.commit();
+    }
+    EXPECT_EQ(count(pathA, "Uno"), 1);
+    EXPECT_EQ(count(pathB, "Dos"), 1);
+    EXPECT_EQ(count(pathC, "Tres"), 2);
+    EXPECT_EQ(count(pathC, "uno"), 0);
+    // Back on its own connection the file uses its table again.
+    c->execute(QStringLiteral("INSERT INTO uno VALUES (9)"));
+    EXPECT_EQ(count(pathC, "uno"), 1);
     EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'temp'")).toInt(),
               1);
+    a->execute(QStringLiteral("CREATE TABLE tres (x INTEGER)"));
+}
+
+TEST_F(UnionTest, RefusesWhatWouldMakeTheCommitAmbiguousAndLeavesTheFilesUsable) {
     // A database in a transaction of its own cannot join another one.
     b->beginTrans();
     EXPECT_DB_ERROR((Transaction{a, {b}}), Code::Generic);

@@ -9,9 +9,11 @@
 
 #include "LibroPrueba.h"
 #include "VentanaQsoPrueba.h"
+#include "awards/PasosDiplomas.h"
 #include "countries/FAltaPais.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/GrabaQso.h"
+#include "qso/nucleo/ReferenciasDiploma.h"
 #include "qso/nucleo/Satelites.h"
 
 using namespace bv;
@@ -363,6 +365,46 @@ TEST_F(GrabacionQso, ReferenciaNoListadaSeDaDeAlta) {
     EXPECT_EQ(
         d->scalar(QStringLiteral("SELECT Entidad FROM RefValidas WHERE Referencia = '28001'")).toString(),
         "ALCALA");
+}
+
+// Once the awards program has started on the awards file, that file holds
+// its scratch tables, one named like the logbook's: a QSO with a reference
+// and a new entity name still write both files, each in one commit.
+TEST_F(GrabacionQso, ConLasTablasDeTrabajoDelProgramaDeDiplomasGrabaYRenombraLaReferencia) {
+    diplomas::CreaTablaLibroTemporal(libro.rutaDiplomas, libro.rutaLibro);
+    diplomas::CreaTablaLibroPaises(libro.rutaDiplomas, libro.rutaLibro);
+    diplomas::CreaTablaLibroProvincias(libro.rutaDiplomas, libro.rutaLibro);
+    ventana.PonTextoCaja(16, QStringLiteral("DME"));
+    ventana.PonTextoCaja(18, QStringLiteral("DME-28001"));
+    ventana.PonTextoCaja(31, QStringLiteral("ALCALA"));
+    BoxScript guion;
+    ASSERT_TRUE(Graba()) << guion.texts().join(" / ").toStdString();
+    auto d = db::Database::open(libro.rutaDiplomas);
+    auto entidad = [&] {
+        return d->scalar(QStringLiteral("SELECT Entidad FROM RefValidas WHERE Referencia = '28001'")).toString();
+    };
+    EXPECT_EQ(entidad(), "ALCALA");
+    const qint32 numero =
+        d->scalar(QStringLiteral("SELECT NumeroDiploma FROM RefValidas WHERE Referencia = '28001'")).toInt();
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(FilaQso(1)->text("LiteralRecibido"), "DME-28001");
+    const QString notas = FilaQso(1)->text("Notas");
+
+    // A failing commit leaves both files as they were.
+    db::testing::failNextCommit();
+    EXPECT_THROW(CambiaEntidadReferencia(libro.rutaDiplomas, *libro.libro, QStringLiteral("DME-28001"),
+                                         QStringLiteral("OTRA"), numero),
+                 db::DbError);
+    EXPECT_EQ(entidad(), "ALCALA");
+    EXPECT_EQ(FilaQso(1)->text("Notas"), notas);
+
+    CambiaEntidadReferencia(libro.rutaDiplomas, *libro.libro, QStringLiteral("DME-28001"),
+                            QStringLiteral("ALCALA H"), numero);
+    EXPECT_EQ(entidad(), "ALCALA H");
+    EXPECT_EQ(FilaQso(1)->text("Notas"), "ALCALA H");
+    // The awards program's copy of the logbook table got nothing.
+    EXPECT_EQ(NumeroFilas(*d, "LibroRidedir"), 0);
+    EXPECT_EQ(NumeroFilas(*d, "LibroPaises"), 0);
 }
 
 TEST_F(GrabacionQso, VentanaDeConcursoEscribeSusMultiplicadores) {
