@@ -14,6 +14,7 @@
 
 #include "comun/Valores.h"
 #include "comun/avisos/ConsultaFiltro.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -78,6 +79,7 @@ FPaises::FPaises(const QString& basePaises, const QString& indicativoEstacionBas
     : QWidget(parent) {
     setObjectName(QStringLiteral("FPaises"));
     setWindowTitle(QStringLiteral("Países"));
+    ui::ActivacionAlMostrar(this);
     base_ = db::Database::open(basePaises);
 
     auto* raiz = new QVBoxLayout(this);

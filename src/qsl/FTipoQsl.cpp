@@ -77,9 +77,11 @@ const char* const Lotw =
 const char* const QDure =
     "   Las QSL se AÑADEN al fichero QDure.ADI hasta que se cree uno nuevo. Si selecciona 'Crear nuevo fichero' "
     "el existente será guardado como QDure_fecha_hora.ADI.";
-const char* const FicheroEQsl = "El fichero se obtiene en el directorio de Bv40 con el nombre eQSL.ADI";
-const char* const FicheroLotw = "El fichero se obtiene en el directorio de Bv40 con el nombre LOTW.ADI";
-const char* const FicheroQDure = "El fichero se obtiene en el directorio de Bv40 con el nombre QDure.ADI";
+// Where the file of that name is obtained.
+QString Fichero(const char* nombre) {
+    return QStringLiteral("El fichero se obtiene en el directorio ") + files::folderText(files::programFolder()) +
+           QStringLiteral(" con el nombre ") + QLatin1String(nombre);
+}
 }  // namespace nota
 
 // The outputs that have not come yet, by option (the files have).
@@ -234,7 +236,7 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     PaneleQsl = new QGroupBox(Frame3D1);
     PaneleQsl->setObjectName(QStringLiteral("PaneleQsl"));
     auto* adif = new QGridLayout(PaneleQsl);
-    Label6 = Etiqueta("Label6", U(nota::FicheroEQsl), PaneleQsl);
+    Label6 = Etiqueta("Label6", nota::Fichero("eQSL.ADI"), PaneleQsl);
     NuevoFichero = Marca("NuevoFichero", QStringLiteral("Crear nuevo fichero  "), PaneleQsl);
     FicheroExistente = Marca("FicheroExistente", QStringLiteral("Añadir QSL al fichero existente "), PaneleQsl);
     FicheroExistente->setChecked(true);
@@ -268,18 +270,18 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     botones->addWidget(Cancelar);
     capa->addLayout(botones);
 
-    Frame3D2 = new QGroupBox(QStringLiteral("CONFIGURACION DE LA IMPRESORA EN WINDOWS"), this);
+    Frame3D2 = new QGroupBox(QStringLiteral("CONFIGURACION DE LA IMPRESORA EN EL SISTEMA"), this);
     Frame3D2->setObjectName(QStringLiteral("Frame3D2"));
     auto* notas = new QVBoxLayout(Frame3D2);
     Label1 = Etiqueta("Label1",
                       QStringLiteral("     Se pretende que las opciones de impresión funcionen independiente del tipo y "
                                      "modelo de  impresora, utilizando los DRIVERS apropìados. Por lo tanto, se hace "
-                                     "imprescindible el tener correctamente instalada  la impresora en WINDOWS , con "
+                                     "imprescindible el tener correctamente instalada  la impresora en el sistema , con "
                                      "su Driver,  y ajustado el tamaño y orientación del papel."),
                       Frame3D2);
     Label2 = Etiqueta("Label2",
-                      QStringLiteral("   Los MARGENES se configurarán, a través de Panel de Control-Impresoras-"
-                                     "Configuración, todos a 0 (cero). No obstante, las impresoras LASER, de "
+                      QStringLiteral("   Los MARGENES se configurarán, a través de la configuración de impresoras "
+                                     "del sistema, todos a 0 (cero). No obstante, las impresoras LASER, de "
                                      "INYECCION y de AGUJAS con alimentador de papel , establecen, por su cuenta, "
                                      "márgenes fijos, variables con el modelo,  que pueden causar algún "
                                      "inconveniente."),
@@ -419,12 +421,12 @@ void FTipoQsl::PreparaOpcion(int n) {
     auto viasOcultas = [this] {
         for (QRadioButton* r : {QslViaDirecta, QslViaAsociacion, QslOtrasVias}) r->hide();
     };
-    auto exportacion = [&](const char* fichero, const char* texto) {
+    auto exportacion = [&](const char* texto) {
         Eliminar->hide();
         Imprimir->hide();
         Frame3D5->hide();
         PaneleQsl->show();
-        Label6->setText(U(fichero));
+        Label6->setText(nota::Fichero(texto));
         Label1->hide();
         Label2->hide();
         ficheroAdif_ = QString::fromUtf8(texto);
@@ -466,7 +468,7 @@ void FTipoQsl::PreparaOpcion(int n) {
             break;
         case 5:
         case 7:
-            exportacion(n == 5 ? nota::FicheroEQsl : nota::FicheroLotw, n == 5 ? "eQSL.ADI" : "LOTW.ADI");
+            exportacion(n == 5 ? "eQSL.ADI" : "LOTW.ADI");
             notas(n == 5 ? nota::EQsl : nota::Lotw, nullptr, nullptr);
             viasOcultas();
             NoQSLNoSocioURE->setChecked(false);
@@ -484,7 +486,7 @@ void FTipoQsl::PreparaOpcion(int n) {
             viasComoOpcion0();
             break;
         case 8:
-            exportacion(nota::FicheroQDure, "QDure.ADI");
+            exportacion("QDure.ADI");
             notas(nota::QDure, nullptr, nullptr);
             viasOcultas();
             // No route chosen: the group lets go of its button for a moment.
@@ -604,7 +606,8 @@ void FTipoQsl::ExportaFichero(ServicioQsl servicio) {
     Label10->setText(servicio == ServicioQsl::QDure ? QStringLiteral("Contactos Añadidos")
                                                     : QStringLiteral("Contactos en ADIF"));
     NumContactosADIF->setText(QString::number(r.Escritos));
-    ui::msgBox(QStringLiteral("Se ha generado el fichero ") + nombre + QStringLiteral(" en la carpeta BV40 con ") +
+    ui::msgBox(QStringLiteral("Se ha generado el fichero ") + nombre + QStringLiteral(" en la carpeta ") +
+                   files::folderText(files::programFolder()) + QStringLiteral(" con ") +
                    QString::number(r.Escritos) +
                    QStringLiteral(" contactos más. El proceso de Exportacion ha finalizado"),
                ui::Buttons::Ok, ui::Icon::Information, {}, this);

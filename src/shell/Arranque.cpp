@@ -137,12 +137,10 @@ QString TituloPrincipal() {
 QString TextoNotifica() {
     return QStringLiteral(".- Pulse Iniciar (al fondo de la pantalla) o <ENTER>  para continuar.") +
            QStringLiteral("\r\r") +
-           QStringLiteral(
-               ".- La Barra de Tareas de Windows debe estar oculta cuando se ejecuta Brivante. Si no ve ") +
-           QStringLiteral(
-               "la barra de Iniciar de Brivante, vaya a Inicio / Configuración / Barra de Tareas ") +
+           QStringLiteral(".- El panel del escritorio debe estar oculto cuando se ejecuta Brivante. Si no ve ") +
+           QStringLiteral("la barra de Iniciar de Brivante, vaya a la configuración del panel del escritorio ") +
            QStringLiteral("y active las casillas 'Siempre visible' y 'Ocultar automáticamente', ") +
-           QStringLiteral("con esto, la Barra de Tareas permanecerá oculta pero podrá hacerla emerger, ") +
+           QStringLiteral("con esto, el panel permanecerá oculto pero podrá hacerlo emerger, ") +
            QStringLiteral("cuando le interese, desplazando el puntero del ratón al fondo de la pantalla") +
            // The club client is started only when a club server is set.
            (comun::ServidorClub().Nombre.isEmpty()

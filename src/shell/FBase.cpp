@@ -22,6 +22,7 @@
 #include "countries/PanelPais.h"
 #include "geo/Locator.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
@@ -163,6 +164,7 @@ const int SiguienteConEnter[FBase::NumeroCajas] = {1,  2,  6,  4,  20, 8,  5,  9
 
 FBase::FBase(QWidget* principal) : QWidget(nullptr), principal_(principal) {
     construye();
+    ui::ActivacionAlMostrar(this);
 }
 
 FBase::~FBase() {
@@ -380,7 +382,12 @@ void FBase::activacion() {
 void FBase::closeEvent(QCloseEvent* evento) {
     // The recordset stays open: only "Salir" closes the databases.
     Shell().TablasLibroAbiertas[TablaLibroEstacionBase] = false;
-    if (principal_) principal_->show();
+    if (principal_) {
+        // The main window takes the keyboard back, with or without a window
+        // manager to give it.
+        principal_->show();
+        principal_->activateWindow();
+    }
     evento->accept();
 }
 

@@ -489,8 +489,8 @@ void FBv40Rxx::ArrancaReproductorAudio() {
     g.SalidaPermitida = true;
     const QString salto = QStringLiteral("\r\n\r\n");
     ui::msgBox(QStringLiteral("Falta el  programa BvAudio.exe.") + salto +
-                   QStringLiteral("Verifique la carpeta BV40 de Brivante y compruebe la existencia de ese "
-                                  "fichero. Si no está vuelva iniciar Brivante.") +
+                   QStringLiteral("Verifique la carpeta ") + files::folderText(files::programsFolder()) +
+                   QStringLiteral(" y compruebe la existencia de ese fichero. Si no está vuelva iniciar Brivante.") +
                    salto +
                    QStringLiteral("Si sigue ocurriendo el problema tiene que descargar e instalar el Kit de "
                                   "Actualización actual desde mi WEB."),

@@ -1,6 +1,7 @@
 #include "shell/MenuPrincipal.h"
 
 #include "platform/ui/MessageBox.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace bv::shell {
 
@@ -101,39 +102,31 @@ QString AyudaEntrada(MarcoMenu marco, int indice) {
 
 QString MensajeImportacion(int indice) {
     const QString fin = QStringLiteral(" donde se dan instrucciones para una correcta importación.");
+    const QString carpeta = files::folderText(files::programFolder());
     switch (indice) {
         case 2:
-            return QStringLiteral(
-                       "-Para importar de Access deberá imprimir el manual Sarmex.Txt, del directorio "
-                       "BV40,") +
-                   fin;
+            return QStringLiteral("-Para importar de Access deberá imprimir el manual Sarmex.Txt, del directorio ") +
+                   carpeta + QLatin1Char(',') + fin;
         case 3:
-            return QStringLiteral(
-                       "-Para importar de ADIF deberá imprimir el manual Urdimex.Txt, del directorio BV40,") +
-                   fin;
+            return QStringLiteral("-Para importar de ADIF deberá imprimir el manual Urdimex.Txt, del directorio ") +
+                   carpeta + QLatin1Char(',') + fin;
         case 4:
             return QStringLiteral(
-                       "-Para importar ficheros de Texto deberá imprimir el manual Tolvex.Txt, del "
-                       "directorio "
-                       "BV40,") +
-                   fin;
+                       "-Para importar ficheros de Texto deberá imprimir el manual Tolvex.Txt, del directorio ") +
+                   carpeta + QLatin1Char(',') + fin;
         case 5:
-            return QStringLiteral(
-                       "-Para importar de Vortana deberá imprimir el manual Pelmex.Txt, del directorio "
-                       "BV40,") +
-                   fin;
+            return QStringLiteral("-Para importar de Vortana deberá imprimir el manual Pelmex.Txt, del directorio ") +
+                   carpeta + QLatin1Char(',') + fin;
         case 6:
             return QStringLiteral(
-                "-Para importar del Kingwin se utilizará la utilidad genérica 'Importar de DBase IV' pero "
-                "antes imprima el fichero KingWin.Txt del directorio BV40 donde se dan instrucciones para "
-                "una "
-                "correcta importación");
+                       "-Para importar del Kingwin se utilizará la utilidad genérica 'Importar de DBase IV' pero "
+                       "antes imprima el fichero KingWin.Txt del directorio ") +
+                   carpeta + QStringLiteral(" donde se dan instrucciones para una correcta importación");
         case 7:
             return QStringLiteral(
-                "-Para importar del Swislog se utilizará la utilidad para 'Importar ficheros de Texto' pero "
-                "antes imprima el fichero Swislog.Txt del directorio BV40 donde se dan instrucciones para "
-                "una "
-                "correcta importación");
+                       "-Para importar del Swislog se utilizará la utilidad para 'Importar ficheros de Texto' pero "
+                       "antes imprima el fichero Swislog.Txt del directorio ") +
+                   carpeta + QStringLiteral(" donde se dan instrucciones para una correcta importación");
         case 8:
             return QStringLiteral(
                        "-Todos los programas son capaces de obtener una lista del Libro de Ridedir en "
@@ -141,8 +134,10 @@ QString MensajeImportacion(int indice) {
                    QStringLiteral("\r\r") +
                    QStringLiteral(
                        "-Deberá previamente obtener una lista con dicha extensión e imprimir el manual "
-                       "Tolvex.Txt del directorio BV40 donde se dan instrucciones para una correcta "
-                       "importación con la utilidad 'Importar de Ficheros de Texto'.");
+                       "Tolvex.Txt del directorio ") +
+                   carpeta +
+                   QStringLiteral(" donde se dan instrucciones para una correcta "
+                                  "importación con la utilidad 'Importar de Ficheros de Texto'.");
         default:
             return {};
     }

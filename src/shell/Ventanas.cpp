@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Trazas.h"
 
@@ -52,10 +53,15 @@ void CargaVentana(QWidget* ventana, QWidget* principal) {
     if (principal) {
         QPointer<QWidget> vuelta(principal);
         QObject::connect(ventana, &QObject::destroyed, principal, [vuelta] {
-            if (vuelta) vuelta->show();
+            if (!vuelta) return;
+            vuelta->show();
+            vuelta->activateWindow();
         });
         principal->hide();
     }
+    // The window takes the keyboard from the main window it hides, whether
+    // or not a window manager passes it on.
+    ui::ActivacionAlMostrar(ventana);
     ventana->show();
 }
 

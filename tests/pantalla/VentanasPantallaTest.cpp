@@ -1,25 +1,18 @@
-// The large windows on a 1280 x 1024 screen, opened from the menu's entries:
-// the whole frame lies on the screen, and every control shown lies inside its
-// frame and the window, clear of the controls beside it.
+// The large windows on a screen of 1280 x 1024 or 1600 x 1000 pixels, opened
+// as the menu opens them on a fresh installation: in every state of their
+// panels the whole frame lies in the screen's free area, every control shown
+// lies inside its frame and the window, and nothing needs scrolling.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
-#include "Bv40/RegistraVentanas.h"
-#include "LibroPrueba.h"
-#include "countries/FPaises.h"
-#include "geo/Locator.h"
+#include "VentanasSuite.h"
 #include "platform/ui/FormScaling.h"
-#include "platform/ui/MessageBox.h"
-#include "qso/libro/FLibroG.h"
-#include "qso/ruedas/FQsos.h"
-#include "shell/FBase.h"
-#include "shell/Globales.h"
-#include "shell/Ventanas.h"
 
 namespace prueba_ventanas_pantalla {
 
@@ -34,13 +27,21 @@ QString Rect(const QRect& r) {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// What lies off the screen, outside its frame or over a neighbour.
-QStringList Fallos(QWidget* ventana) {
+// What lies off the screen or outside its frame; with `vecinos`, also what
+// lies over a neighbour.
+QStringList Fallos(QWidget* ventana, bool vecinos) {
     QStringList fallos;
     const QRect pantalla = ventana->screen()->availableGeometry();
     if (!pantalla.contains(ventana->frameGeometry()))
         fallos << QStringLiteral("ventana %1 fuera de la pantalla %2")
                       .arg(Rect(ventana->frameGeometry()), Rect(pantalla));
+    // Only a screen lower than 1024 pixels may need the window's content to
+    // scroll; what is scrolled out of sight is then inside its content.
+    const QWidget* contenido = ventana;
+    if (auto* area = ventana->findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable"))) {
+        if (pantalla.height() >= 1024 - 30) fallos << QStringLiteral("la ventana necesita desplazarse");
+        contenido = area->widget();
+    }
     QList<QWidget*> controles;
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
         if (w->window() != ventana || !w->isVisibleTo(ventana)) continue;
@@ -49,13 +50,15 @@ QStringList Fallos(QWidget* ventana) {
         const QWidget* padre = w->parentWidget();
         if (padre != ventana && padre->objectName().startsWith(QLatin1String("qt_"))) continue;
         controles << w;
-        const QRect enVentana(w->mapTo(ventana, QPoint(0, 0)), w->size());
+        const QWidget* marco = contenido->isAncestorOf(w) ? contenido : ventana;
+        const QRect enVentana(w->mapTo(marco, QPoint(0, 0)), w->size());
         if (!padre->rect().contains(w->geometry()))
             fallos << QStringLiteral("%1 %2 fuera de %3 %4")
                           .arg(Nombre(w), Rect(w->geometry()), Nombre(padre), Rect(padre->rect()));
-        else if (!ventana->rect().contains(enVentana))
+        else if (!marco->rect().contains(enVentana))
             fallos << QStringLiteral("%1 %2 fuera de la ventana").arg(Nombre(w), Rect(enVentana));
     }
+    if (!vecinos) return fallos;
     for (int i = 0; i < controles.size(); ++i) {
         QWidget* a = controles[i];
         for (int j = i + 1; j < controles.size(); ++j) {
@@ -69,76 +72,47 @@ QStringList Fallos(QWidget* ventana) {
     return fallos;
 }
 
-class VentanasPantalla : public ::testing::TestWithParam<const char*> {
+class VentanasPantalla : public ventanastest::VentanasSuite {
 protected:
     void SetUp() override {
-        if (!libro.listo()) GTEST_SKIP() << "templates not built";
-        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 1024));
-        ui::Escala() = {};
-        auto& g = shell::Shell();
-        shell::ReiniciaShell();
-        g.BaseLibro = QStringLiteral("LibroDeEA4ZZZ.Mdb");
-        g.BasePaises = QStringLiteral("PaisesDeEA4ZZZ.Mdb");
-        g.BaseDiplomas = QStringLiteral("DiplomasDeEA4ZZZ.Mdb");
-        g.IndicativoEstacionBase = QStringLiteral("EA4ZZZ");
-        geo::ConvierteLocatorEnCoordenadas(QStringLiteral("IN80DO"), g.LongitudEstacionBase, g.LatitudEstacionBase);
-        g.LongitudPropia = g.LongitudEstacionBase;
-        g.LatitudPropia = g.LatitudEstacionBase;
-        bv40::RegistraVentanas();
-        principal.show();
+        VentanasSuite::SetUp();
+        if (HasFatalFailure()) return;
+        const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
+        ASSERT_TRUE(pantalla == QRect(0, 0, 1280, 1024) || pantalla == QRect(0, 0, 1600, 1000))
+            << Rect(pantalla).toStdString();
     }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &principal && w->isVisible()) w->close();
-        QApplication::processEvents();
-        shell::BorraVentanas();
-        ui::Escala() = {};
-    }
-
-    // The window of the entry, shown and through its first activation.
-    QWidget* Abre(const QString& nombre) {
-        if (nombre == QLatin1String("FBase"))
-            shell::AbreFBase(&principal);
-        else
-            shell::AbreEntrada(nombre, &principal);
-        QWidget* ventana = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == nombre && w->isVisible()) ventana = w;
-        if (!ventana) return nullptr;
-        QApplication::setActiveWindow(ventana);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
-        QApplication::processEvents();
-        return ventana;
-    }
-
-    ui::BoxScript guion;
-    test::LibroPrueba libro;
-    QWidget principal;
 };
 
-TEST_P(VentanasPantalla, CabeEnLaPantallaConTodosSusControles) {
-    const QString nombre = QString::fromLatin1(GetParam());
+TEST_P(VentanasPantalla, CabeEnLaPantallaEnCadaEstadoDeSusPaneles) {
+    const ventanastest::Caso& caso = GetParam();
+    const QString nombre = QString::fromLatin1(caso.ventana);
     QWidget* ventana = Abre(nombre);
-    ASSERT_NE(ventana, nullptr) << guion.texts().join(QLatin1Char('|')).toStdString();
-    const QStringList fallos = Fallos(ventana);
-    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " fallos; tamaño " << ventana->width() << "x"
-                                  << ventana->height() << ", mínimo " << ventana->minimumSizeHint().width() << "x"
-                                  << ventana->minimumSizeHint().height() << "\n"
-                                  << fallos.mid(0, 25).join(QLatin1Char('\n')).toStdString();
-    // Not squeezed below what its controls need.
-    EXPECT_EQ(ventana->size().expandedTo(ventana->minimumSizeHint()), ventana->size());
-
-    // Adding a QSO, the logbook window shows its data panel again.
-    if (nombre != QLatin1String("FLibroG")) return;
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ventana, Qt::Key_F1);
-    QApplication::processEvents();
-    ASSERT_TRUE(ventana->findChild<QWidget*>(QStringLiteral("DatosQsos"))->isVisible());
-    const QStringList enAlta = Fallos(ventana);
-    EXPECT_TRUE(enAlta.isEmpty()) << enAlta.size() << " fallos en alta\n"
-                                  << enAlta.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(ventana, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    for (const ventanastest::Estado& e : caso.estados) {
+        SCOPED_TRACE(e.nombre);
+        if (e.paso) e.paso(ventana);
+        if (HasFatalFailure()) return;
+        QApplication::processEvents();
+        // The window puts itself back on the screen as it shows its panels.
+        QTest::qWait(20);
+        // BV_CAPTURAS names a folder for a picture of each state.
+        if (qEnvironmentVariableIsSet("BV_CAPTURAS"))
+            ventana->grab().save(qEnvironmentVariable("BV_CAPTURAS") + QLatin1Char('/') + nombre + QLatin1Char('-') +
+                                 QString::fromUtf8(e.nombre).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png"));
+        // The stations and contest windows keep the pick lists and frames
+        // placed over one another; they are checked for their place only.
+        const bool vecinos = nombre != QLatin1String("FEstaciones") && nombre != QLatin1String("FLogConcurso");
+        const QStringList fallos = Fallos(ventana, vecinos && QLatin1String(e.nombre) == QLatin1String("abierta"));
+        EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " fallos; tamaño " << ventana->width() << "x"
+                                      << ventana->height() << ", mínimo " << ventana->minimumSizeHint().width()
+                                      << "x" << ventana->minimumSizeHint().height() << "\n"
+                                      << fallos.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+        // Not squeezed below what its controls need.
+        EXPECT_EQ(ventana->size().expandedTo(ventana->minimumSizeHint()), ventana->size());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Grandes, VentanasPantalla, ::testing::Values("FLibroG", "FQsos", "FPaises", "FBase"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Grandes, VentanasPantalla, ::testing::ValuesIn(ventanastest::Casos()),
+                         ventanastest::NombreCaso);
 
 }  // namespace prueba_ventanas_pantalla

@@ -26,6 +26,7 @@
 #include "schema/Plantillas.h"
 #include "support/LectorAdif.h"
 #include "support/TempFolder.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace prueba_envioqsl {
 
@@ -445,7 +446,8 @@ TEST_F(EnvioQsl, DesdeElDialogo) {
             EXPECT_EQ(d->OpcionSeleccionada(), c.opcion);
             EXPECT_TRUE(d->PaneleQsl->isVisible());
             EXPECT_EQ(d->Label6->text(),
-                      QStringLiteral("El fichero se obtiene en el directorio de Bv40 con el nombre ") +
+                      QStringLiteral("El fichero se obtiene en el directorio ") + files::folderText(files::programFolder()) +
+                          QStringLiteral(" con el nombre ") +
                           QLatin1String(c.fichero));
             // A new file chosen by an earlier run: back to appending.
             if (!d->FicheroExistente->isChecked()) d->FicheroExistente->click();
@@ -468,7 +470,8 @@ TEST_F(EnvioQsl, DesdeElDialogo) {
         ASSERT_EQ(guion.boxes().size(), 1);
         EXPECT_EQ(guion.boxes()[0].icon, ui::Icon::Information);
         EXPECT_EQ(guion.boxes()[0].text, QStringLiteral("Se ha generado el fichero ") + QLatin1String(c.fichero) +
-                                             QStringLiteral(" en la carpeta BV40 con %1 contactos más. El proceso "
+                                             QStringLiteral(" en la carpeta ") + files::folderText(files::programFolder()) +
+                                             QStringLiteral(" con %1 contactos más. El proceso "
                                                             "de Exportacion ha finalizado")
                                                  .arg(c.escritos));
         EXPECT_FALSE(s.TipoQslCancelado);

@@ -24,6 +24,7 @@
 #include "qsl/FTipoQsl.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace prueba_ftipoqsl {
 
@@ -111,7 +112,8 @@ TEST_F(TipoQsl, LasOpcionesDeCadaViaYLaUltimaRestablecida) {
     Abre(QStringLiteral("E"));
     EXPECT_EQ(d.Aceptar->text(), "&Almacenar");
     EXPECT_TRUE(d.PaneleQsl->isVisibleTo(&d));
-    EXPECT_EQ(d.Label6->text(), "El fichero se obtiene en el directorio de Bv40 con el nombre eQSL.ADI");
+    EXPECT_EQ(d.Label6->text(), QStringLiteral("El fichero se obtiene en el directorio ") + files::folderText(files::programFolder()) +
+                                    QStringLiteral(" con el nombre eQSL.ADI"));
     EXPECT_EQ(d.FicheroAdif(), "eQSL.ADI");
     EXPECT_FALSE(d.QslViaDirecta->isVisibleTo(&d));
     EXPECT_FALSE(d.Label1->isVisibleTo(&d));

@@ -80,7 +80,9 @@ TEST_F(FBv40RxxTest, PrimeraActivacionMuestraLaBienvenida) {
     EXPECT_EQ(ventana->findChild<QLabel*>("AvisoIniciar")->text(), "<=== Pulse aquí para comenzar");
     EXPECT_EQ(ventana->findChild<QLabel*>("Notifica")->text(), QString(TextoNotifica()).replace('\r', '\n'));
     EXPECT_TRUE(TextoNotifica().startsWith(
-        ".- Pulse Iniciar (al fondo de la pantalla) o <ENTER>  para continuar.\r\r.- La Barra de Tareas"));
+        ".- Pulse Iniciar (al fondo de la pantalla) o <ENTER>  para continuar.\r\r.- El panel del escritorio debe "
+        "estar oculto cuando se ejecuta Brivante."));
+    EXPECT_FALSE(TextoNotifica().contains(QStringLiteral("Windows")));
     EXPECT_EQ(Shell().NombreCopiaSeguridad, "BvSegV40");
     EXPECT_FALSE(Shell().SalidaPermitida);
     EXPECT_TRUE(script.boxes().isEmpty());

@@ -218,7 +218,8 @@ TEST_F(MenuTest, SinReproductorDeAudioElProgramaAvisaYTermina) {
     EXPECT_EQ(script.boxes()[0].title, "ERROR");
     EXPECT_EQ(script.boxes()[0].icon, bv::ui::Icon::Critical);
     EXPECT_TRUE(script.boxes()[0].text.startsWith(
-        "Falta el  programa BvAudio.exe.\r\n\r\nVerifique la carpeta BV40 de Brivante"));
+        QStringLiteral("Falta el  programa BvAudio.exe.\r\n\r\nVerifique la carpeta ") +
+        bv::files::folderText(bv::files::programsFolder()) + QStringLiteral(" y compruebe")));
     EXPECT_TRUE(Shell().SalidaPermitida);
     EXPECT_FALSE(ventana->isVisible());
 }
@@ -474,13 +475,16 @@ TEST_F(MenuTest, LosMensajesDeLasImportacionesYLasEtiquetas) {
     EXPECT_EQ(script.boxes()[1].buttons, bv::ui::Buttons::OkCancel);
     EXPECT_EQ(
         script.boxes()[1].text,
-        "-Todos los programas son capaces de obtener una lista del Libro de Ridedir en ficheros de texto "
-        "con extensión .Txt\r\r-Deberá previamente obtener una lista con dicha extensión e imprimir el "
-        "manual Tolvex.Txt del directorio BV40 donde se dan instrucciones para una correcta importación "
-        "con la utilidad 'Importar de Ficheros de Texto'.");
+        QStringLiteral("-Todos los programas son capaces de obtener una lista del Libro de Ridedir en ficheros de "
+                       "texto con extensión .Txt\r\r-Deberá previamente obtener una lista con dicha extensión e "
+                       "imprimir el manual Tolvex.Txt del directorio ") +
+            bv::files::folderText(bv::files::programFolder()) +
+            QStringLiteral(" donde se dan instrucciones para una correcta importación "
+                           "con la utilidad 'Importar de Ficheros de Texto'."));
     EXPECT_EQ(MensajeImportacion(2),
-              "-Para importar de Access deberá imprimir el manual Sarmex.Txt, del directorio BV40, donde se "
-              "dan instrucciones para una correcta importación.");
+              QStringLiteral("-Para importar de Access deberá imprimir el manual Sarmex.Txt, del directorio ") +
+                  bv::files::folderText(bv::files::programFolder()) +
+                  QStringLiteral(", donde se dan instrucciones para una correcta importación."));
     EXPECT_EQ(MensajeImpresionEtiquetas("QSL"),
               "   Los datos de las etiquetas a imprimir deben de haber sido previamente almacenados con la "
               "opción 'IMPRIMIR QSL' de los diferentes módulos");

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TeclasAcceso.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ public:
 
     bool notify(QObject* receptor, QEvent* evento) override {
         if (bv::ui::BoxScript::current()) return Aplicacion::notify(receptor, evento);
+        if (bv::ui::TomaTeclaDeAcceso(receptor, evento)) return true;
         try {
             return QApplication::notify(receptor, evento);
         } catch (const std::exception& error) {

@@ -19,6 +19,7 @@
 #include "comun/avisos/BaseDanada.h"
 #include "contest/definiciones/Catalogo.h"
 #include "contest/salida/Trazas.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
@@ -51,6 +52,7 @@ FConcursos::FConcursos(ContextoConcursos contexto, QWidget* parent)
     : QWidget(parent), c_(std::move(contexto)) {
     setObjectName(QStringLiteral("FConcursos"));
     setWindowTitle(QStringLiteral("Concursos"));
+    ui::ActivacionAlMostrar(this);
     ConstruyeVentana();
     Load();
 }

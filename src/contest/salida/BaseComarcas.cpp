@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "schema/Plantillas.h"
+#include "contest/salida/FicherosSalida.h"
 
 namespace bv::concursos {
 
@@ -78,8 +79,8 @@ ResultadoComarcas ExportaBaseComarcasCatalanas(const SalidaConcurso& s, const Da
         schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kPlantillaComarcas), d.CarpetaPlantillas);
     const QString plantilla = files::resolveIn(s.Carpeta, QString::fromLatin1(schema::kPlantillaComarcas));
     if (!QFile::exists(plantilla))
-        return falla(QStringLiteral("falta la plantilla %1 en la carpeta BV40 de Brivante.")
-                         .arg(QString::fromLatin1(schema::kPlantillaComarcas)));
+        return falla(QStringLiteral("falta la plantilla %1 en la carpeta %2.")
+                         .arg(QString::fromLatin1(schema::kPlantillaComarcas), CarpetaDeSalida(s)));
 
     double puntos = 0, multiplicadores = 0;
     if (!Numero(d.LTotalMul, multiplicadores) || multiplicadores == 0)

@@ -101,7 +101,8 @@ QString GeneraFicherosAdif(SalidaConcurso& s, const QStringList& bandas) {
         cabeza = QStringLiteral(
             "Se ha seleccionado el obtener listas por CADA BANDA, si no es correcto vuelva a la pantalla del "
             "LOG y seleccione 'Listas por orden de QSO'.\r\n\r\nSe han generado los siguientes ficheros en "
-            "formato ADIF en la carpeta BV40 de Brivante.\r\n\r\n");
+            "formato ADIF en la carpeta ") +
+                CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\n");
         for (int slot = 9; slot <= 22; ++slot) {
             if (s.Ajuste(slot) != QLatin1String("SI")) continue;
             const int boton = slot - 9;
@@ -116,7 +117,8 @@ QString GeneraFicherosAdif(SalidaConcurso& s, const QStringList& bandas) {
         cabeza = QStringLiteral(
             "Se ha seleccionado el obtener listas por ORDEN DE QSO, si no es correcto vuelva a la pantalla del "
             "LOG y seleccione 'Listas por cada banda'.\r\n\r\nSe han generado el siguiente fichero en formato "
-            "ADIF en la carpeta BV40 de Brivante.\r\n\r\n");
+            "ADIF en la carpeta ") +
+                CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\n");
         s.BandaListado = QStringLiteral("1");
         VaciaListados(libro);
         RellenaListadosResumen(s, QStringLiteral("1"), false, false);

@@ -271,8 +271,8 @@ QString GeneraFicherosEdi(SalidaConcurso& s, const QStringList& bandas) {
         s.BandaListado = boton < bandas.size() ? bandas[boton] : QString();
         RellenaListadosResumen(s, s.BandaListado, true, true);
         informe = QStringLiteral(
-            "Se han generado los siguientes ficheros en formato EDI en la carpeta BV40 de "
-            "Brivante.\r\n\r\n");
+            "Se han generado los siguientes ficheros en formato EDI en la carpeta ") +
+                  CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\n");
         EscribeFicheroEdi(s);
         VaciaListadosResumen(*s.Libro);
     }

@@ -15,9 +15,13 @@ bool EscribeFicheroSalida(const SalidaConcurso& s, const QString& nombre, const 
     if (escrito) return true;
     fichero.cancelWriting();
     ui::msgBox(QStringLiteral("No se ha podido escribir el fichero ") + nombre +
-                   QStringLiteral(" en la carpeta BV40 de Brivante."),
+                   QStringLiteral(" en la carpeta ") + CarpetaDeSalida(s) + QStringLiteral("."),
                ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"));
     return false;
+}
+
+QString CarpetaDeSalida(const SalidaConcurso& s) {
+    return files::folderText(files::resolveIn(s.Carpeta, QString()));
 }
 
 void AnotaFicheroGenerado(SalidaConcurso& s, const QString& nombre) {

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/files/ProgramFolder.h"
+
 namespace bv::concursos {
 
 PanelAdifConcurso ConstruyePanelAdif(QWidget* padre) {
@@ -21,12 +23,14 @@ PanelAdifConcurso ConstruyePanelAdif(QWidget* padre) {
         "el concursante, modos y potencias",
         ".- No obstante, Brivante intentara crear un fichero, en todo caso ajustado al estandar ADIF, que "
         "incluya la máxima información posible sobre los contactos intercambiados.",
-        ".- El programa genera un fichero MiIndicativo.Adi en el directorio de BV40. Si tiene algún fichero "
+        ".- El programa genera un fichero MiIndicativo.Adi en el directorio %1. Si tiene algún fichero "
         "anterior con este nombre, antes de continuar, muévalo a otro directorio si quiere conservarlo, en "
         "caso contrario será sobreescrito."};
     int i = 0;
     for (const char* nota : notas) {
-        auto* l = new QLabel(QString::fromUtf8(nota), p.PanelAdif);
+        QString texto = QString::fromUtf8(nota);
+        if (texto.contains(QLatin1String("%1"))) texto = texto.arg(files::folderText(files::programFolder()));
+        auto* l = new QLabel(texto, p.PanelAdif);
         l->setObjectName(QStringLiteral("NotaAdif%1").arg(i++));
         l->setWordWrap(true);
         filas->addWidget(l);

@@ -2,6 +2,7 @@
 
 #include "contest/salida/FicheroCabrillo.h"
 #include "platform/db/Database.h"
+#include "contest/salida/FicherosSalida.h"
 
 namespace bv::concursos {
 
@@ -21,7 +22,8 @@ QString GeneraFicherosCabrillo(SalidaConcurso& s, const QStringList& bandas) {
         informe = QStringLiteral(
             "Se ha seleccionado el obtener listas por CADA BANDA, si no es correcto vuelva a la pantalla del "
             "LOG y seleccione 'Listas por orden de QSO'.\r\n\r\nSe han generado los siguientes ficheros en "
-            "formato CABRILLO en la carpeta BV40 de Brivante.\r\n\r\n");
+            "formato CABRILLO en la carpeta ") +
+                  CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\n");
         EscribeFicheroCabrillo(s);
         VaciaListadosResumen(libro);
     }
@@ -29,7 +31,8 @@ QString GeneraFicherosCabrillo(SalidaConcurso& s, const QStringList& bandas) {
         informe = QStringLiteral(
             "Se ha seleccionado el obtener listas por ORDEN DE QSO en una única lista, si no es correcto vuelva "
             "a la pantalla del LOG y seleccione 'Listas por cada banda'.\r\n\r\nSe han generado el siguiente "
-            "fichero en formato CABRILLO en la carpeta BV40 de Brivante.\r\n\r\n");
+            "fichero en formato CABRILLO en la carpeta ") +
+                  CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\n");
         s.BandaListado = QStringLiteral("1");
         VaciaListados(libro);
         RellenaListadosResumen(s, s.BandaListado, false, false);

@@ -20,6 +20,7 @@
 #include "contest/linea/TablasLogConcurso.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -111,6 +112,8 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     const int izquierda = k == 0 ? 0 : e.LeftInstancia[size_t(k - 1)] + kDesplazamientoInstancia;
     move(izquierda / kTwipsPorPixel, 0);
     e.LeftInstancia[size_t(k)] = pos().x() * kTwipsPorPixel;
+    // Not scaled, but kept on the screen as its panels come and go.
+    ui::MantieneEnPantalla(this);
 
     // 10, 11.
     qso::EntradaQso().FilasListaQsos = kLineasConcurso;
@@ -129,8 +132,9 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
         ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR de la Estación Base"), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("VERIFICAR QRA LOCATOR"), this);
     }
-    // 16.
+    // 16. The compass's pointers start at its centre.
     CargaPrefijosUnionEuropea();
+    radio::IniciaLineasRotor(PanelRadio->Rotor());
     // A click beside the controls of these frames puts the focus back.
     for (QWidget* marco : std::initializer_list<QWidget*>{FrameBanda, FrameModo, FrameModoDos, FrameQsoVia, FrameBase,
                                                           FrameCluster, FrameEstaciones, FrameLista, FrameMenu0_,
@@ -146,9 +150,9 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    show();
     // A new window takes the input: its first activation fills the lines.
-    activateWindow();
+    ui::ActivacionAlMostrar(this);
+    show();
 }
 
 FLogConcurso::~FLogConcurso() {

@@ -8,13 +8,13 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "comun/HoraQso.h"
 #include "contest/puntuacion/Concursos.h"
 #include "contest/ventana/FLogConcurso.h"
 #include "contest/puntuacion/SeguimientoEdicion.h"
 #include "contest/linea/TablasLogConcurso.h"
 #include "countries/Indicativo.h"
 #include "countries/PanelPais.h"
-#include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
@@ -461,9 +461,7 @@ void FLogConcurso::Timer2Tick() {
 }
 
 QString FLogConcurso::Reloj(bool utc, const QString& formato) const {
-    QDateTime ahora = platform::Clock::now();
-    if (utc) ahora = ahora.addSecs(qint64(double(contexto_.DiferenciaHoraUtc) * 3600.0));
-    return ahora.toString(formato);
+    return comun::AhoraQso(!utc, contexto_.DiferenciaHoraUtc).toString(formato);
 }
 
 }  // namespace bv::concursos

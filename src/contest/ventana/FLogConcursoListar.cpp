@@ -251,7 +251,7 @@ void ExportaComarcas(SalidaVentana& s) {
     v.PanelDxcc->show();
     if (r.Hecho)
         ui::msgBox(QStringLiteral("La lista ha sido creada como: ") + r.Fichero +
-                       QStringLiteral(" en la carpeta BV40 de Brivante"),
+                       QStringLiteral(" en la carpeta ") + files::folderText(files::programFolder()),
                    ui::Buttons::Ok, ui::Icon::None, {}, &v);
     else
         ui::msgBox(r.Error, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), &v);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -74,9 +75,15 @@ bool FLogConcurso::TeclaVentana(QWidget* destino, QKeyEvent* tecla) {
         e.Grabaciones[size_t(i)] = !radio::Llamadas().GrabacionesLlamada[size_t(i)].isEmpty();
     const DecisionTecla d = DecideTecla(CodigoVirtual(tecla->key()), mascara, e);
 
-    // A shortcut or mnemonic of the window never takes a key the map acts on;
-    // the other Alt keys keep their mnemonics.
+    // A shortcut or mnemonic of the window never takes a key the map acts on,
+    // but the underlined letter of the very button the map would click, shown,
+    // presses it as the map would; the other Alt keys keep their mnemonics.
     if (tecla->type() == QEvent::ShortcutOverride) {
+        if (d.Paro == ParoTecla::Ninguno && d.Llamada == 0 && (m & Qt::AltModifier)) {
+            auto* b = findChild<QAbstractButton*>(d.Control);
+            if (b && b->isVisible() && QKeySequence::mnemonic(b->text()) == QKeySequence(tecla->keyCombination()))
+                return false;
+        }
         if (d.Paro != ParoTecla::Ninguno || !d.Control.isEmpty()) tecla->accept();
         return false;
     }

@@ -120,8 +120,8 @@ bool CompruebaFormularioListas(FLogConcurso& v, const QString& informe) {
         const QString servidor = comun::Ajuste(QString::fromLatin1(comun::AjusteServidorBasesBv40), QString());
         texto = QStringLiteral("Se requiere una versión más reciente de la base AdmRpt.MDB. \r\n\r\n"
                                "La versión más reciente se puede descargar desde:\r\n\r\n") +
-                servidor + QStringLiteral("/BasesBv40.htm\r\n\r\n"
-                                          "Una vez descargada hay que copiarla a la carpeta BV40 de Brivante.\r\n\r\n");
+                servidor + QStringLiteral("/BasesBv40.htm\r\n\r\nUna vez descargada hay que copiarla a la carpeta ") +
+                files::folderText(files::programFolder()) + QStringLiteral(".\r\n\r\n");
     } else {
         texto = QStringLiteral("No se puede imprimir el listado del concurso: la base AdmRpt.MDB no tiene el "
                                "formulario %1.")

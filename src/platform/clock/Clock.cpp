@@ -12,17 +12,23 @@ std::optional<QDateTime>& fixedTime() {
 
 QDateTime Clock::now() {
     if (auto& fixed = fixedTime())
-        return *fixed;
+        return fixed->timeSpec() == Qt::LocalTime ? *fixed : fixed->toLocalTime();
     return QDateTime::currentDateTime();
 }
 
 QDateTime Clock::nowUtc() {
-    return now().toUTC();
+    if (auto& fixed = fixedTime())
+        return fixed->toUTC();
+    return QDateTime::currentDateTimeUtc();
 }
 
 void Clock::setFixed(const QDateTime& localTime) {
     // Keep the wall-clock reading as given, whatever time zone setting it came with.
     fixedTime() = QDateTime(localTime.date(), localTime.time(), Qt::LocalTime);
+}
+
+void Clock::setFixedUtc(const QDateTime& utc) {
+    fixedTime() = QDateTime(utc.date(), utc.time(), Qt::UTC);
 }
 
 void Clock::advance(qint64 milliseconds) {

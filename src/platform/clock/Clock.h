@@ -9,16 +9,18 @@ namespace bv::platform {
 // the last second of a minute) and move it on by hand.
 class Clock {
 public:
-    // Local date and time of the PC.
+    // Local date and time of the PC, in its time zone.
     static QDateTime now();
     static QDate today() { return now().date(); }
     static QTime time() { return now().time(); }
-    // UTC from the system clock (or the fixed clock, taken as local time).
+    // UTC from the system clock, whatever time zone the PC is set to.
     static QDateTime nowUtc();
 
-    // Tests: freeze the clock at a local date and time; it stays there until
-    // advanced or released.
+    // Tests: freeze the clock at a local date and time of the PC's time zone
+    // (setFixed) or at an instant given in UTC (setFixedUtc); it stays there
+    // until advanced or released.
     static void setFixed(const QDateTime& localTime);
+    static void setFixedUtc(const QDateTime& utc);
     static void advance(qint64 milliseconds);
     static void release();
     static bool isFixed();

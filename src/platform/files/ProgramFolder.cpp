@@ -98,6 +98,10 @@ Target target(const QString& path, const QString& self) {
 
 using namespace detail;
 
+QString folderText(const QString& folder) {
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
+}
+
 QString programFolder() {
     QString folder = qEnvironmentVariable("BRIVANTE_HOME");
     if (folder.isEmpty()) {

@@ -16,6 +16,9 @@ namespace bv::files {
 // $BRIVANTE_HOME when set, else $XDG_DATA_HOME/Brivante (~/.local/share/Brivante).
 // Created when missing.
 QString programFolder();
+// A folder as a message names it to the operator: its whole path, written as
+// the system writes paths.
+QString folderText(const QString& folder);
 
 // Path of `name` (a file name or a relative path such as "LibrosBorrados/x.mdb")
 // inside the program folder: the existing entry whose name matches without

@@ -8,6 +8,7 @@
 
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TeclasAcceso.h"
 
 namespace bv::ui {
 
@@ -55,6 +56,7 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     // Read before the handler runs: it may delete the receiver.
     const char* clase = receptor ? receptor->metaObject()->className() : "?";
     const QEvent::Type tipo = evento ? evento->type() : QEvent::None;
+    if (TomaTeclaDeAcceso(receptor, evento)) return true;
     try {
         return QApplication::notify(receptor, evento);
     } catch (const std::exception& error) {

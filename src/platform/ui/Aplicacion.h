@@ -2,7 +2,8 @@
 
 // The application object of every program. What an event handler throws ends
 // that handler, not the program: the operator sees the error's text in an
-// "ERROR" box, the trace keeps it, and the event loop goes on.
+// "ERROR" box, the trace keeps it, and the event loop goes on. Alt letters
+// go to their controls before any filter sees them (TeclasAcceso.h).
 
 #include <QApplication>
 

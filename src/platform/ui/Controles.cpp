@@ -25,7 +25,7 @@ QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre, 
 }
 
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre, Qt::FocusPolicy foco) {
-    return Boton(QString::fromLatin1(nombre), texto, padre, foco);
+    return Boton(QString::fromUtf8(nombre), texto, padre, foco);
 }
 
 bool SinModificadores(const QKeyEvent* tecla) {

@@ -10,10 +10,12 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <vector>
 
@@ -104,6 +106,16 @@ QSize tamanoMinimo(QWidget* ventana) {
     // The layout sets the window's least size again from what it needs now.
     if (QLayout* l = ventana->layout()) l->activate();
     return ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
+}
+
+// A window's least size leaves out what its wrapped texts need at the
+// window's width, which the layout would then take from its other rows: the
+// window grows to it, within its room.
+void creceParaTextos(QWidget* ventana, QSize libre) {
+    QLayout* l = ventana->layout();
+    if (!l || !l->hasHeightForWidth()) return;
+    const int alto = std::min(libre.height(), l->totalHeightForWidth(ventana->width()));
+    if (alto > ventana->height()) ventana->resize(ventana->width(), alto);
 }
 
 std::vector<QLayout*> layoutsDe(QWidget* ventana) {
@@ -197,6 +209,88 @@ void compacta(QWidget* ventana, QSize libre) {
     }
 }
 
+// While the content moves into its scrolling area the focus leaves and comes
+// back to the same control: the window's handlers must not take that for
+// the operator leaving a box.
+class SinEventosFoco : public QObject {
+public:
+    explicit SinEventosFoco(QWidget* ventana) : ventana_(ventana) { qApp->installEventFilter(this); }
+    ~SinEventosFoco() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        const QEvent::Type t = evento->type();
+        if (t != QEvent::FocusIn && t != QEvent::FocusOut && t != QEvent::FocusAboutToChange) return false;
+        auto* w = qobject_cast<QWidget*>(objeto);
+        return w && (w == ventana_ || ventana_->isAncestorOf(w));
+    }
+
+private:
+    QWidget* ventana_;
+};
+
+// A window that cannot fit its room even at the smallest letters shows its
+// content in a scrolling area of its own size instead of leaving the
+// screen: the window's layout, with what it holds, and the controls placed
+// by hand go into the area's content as they are.
+void desplazable(QWidget* ventana) {
+    if (ventana->findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable"), Qt::FindDirectChildrenOnly)) return;
+    const SinEventosFoco sinFoco(ventana);
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && foco->window() != ventana) foco = nullptr;
+    if (!foco) foco = ventana->focusWidget();
+    QLayout* layout = ventana->layout();
+    std::vector<QWidget*> sueltos;
+    for (QObject* o : ventana->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (layout && enLayout(layout, w)) continue;
+        sueltos.push_back(w);
+    }
+    auto* contenido = new QWidget;
+    contenido->setObjectName(QStringLiteral("Contenido"));
+    if (layout)
+        contenido->setLayout(layout);  // takes the layout over, with the controls in it
+    else
+        contenido->setMinimumSize(ventana->size());
+    for (QWidget* w : sueltos) {
+        const bool visible = !w->isHidden();
+        const QRect geometria = w->geometry();
+        w->setParent(contenido);
+        w->setGeometry(geometria);
+        if (visible) w->show();
+    }
+    auto* area = new QScrollArea(ventana);
+    area->setObjectName(QStringLiteral("ContenidoDesplazable"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(contenido);
+    auto* raiz = new QVBoxLayout(ventana);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(area);
+    area->show();
+    if (foco) foco->setFocus(Qt::OtherFocusReason);
+}
+
+// Fits the window to its room: tighter first and never larger than the
+// room; with `desplazar`, scrolling when even the tightest layout is larger.
+// Answers whether the window's least size fits.
+bool ajustaAlEspacio(QWidget* ventana, QSize libre, bool desplazar) {
+    if (!ventana->layout()) {
+        if (cabe(ventana->size(), libre)) return true;
+        if (!desplazar) return false;
+        desplazable(ventana);
+    }
+    compacta(ventana, libre);
+    bool cabeMinimo = cabe(tamanoMinimo(ventana), libre);
+    if (!cabeMinimo && desplazar) {
+        desplazable(ventana);
+        cabeMinimo = true;
+    }
+    const QSize tamano = ventana->size().boundedTo(libre).expandedTo(tamanoMinimo(ventana));
+    if (tamano != ventana->size()) ventana->resize(tamano);
+    return cabeMinimo;
+}
+
 // Keeps a large window's frame on the screen once it is shown: the window
 // manager's frame is known only then, and a panel that shows later grows the
 // window by what it needs.
@@ -209,18 +303,29 @@ public:
 
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (objeto != ventana_) return false;
-        if (evento->type() == QEvent::Show) {
-            coloca();
-            // The frame may come a moment after the window shows.
-            QTimer::singleShot(0, this, [this] { coloca(); });
-        } else if (evento->type() == QEvent::Resize && ventana_->isVisible()) {
-            coloca();
+        const bool visible = ventana_->isVisible();
+        if (evento->type() == QEvent::Show || (visible && evento->type() == QEvent::Resize)) {
+            coloca(Paso::Mover);
+            // The frame may come a moment after the window shows; a panel
+            // shown may be followed by another one hidden.
+            colocaLuego();
+        } else if (visible && evento->type() == QEvent::LayoutRequest) {
+            // A panel shown or hidden: the layout settles first, then the
+            // window is put back on the screen.
+            colocaLuego();
         }
         return false;
     }
 
 private:
-    void coloca() {
+    // What a turn does: at once only moving the frame back on the screen; once
+    // the events that showed and hid panels have passed, fitting the window
+    // to its room; and when even the tightest layout is larger, scrolling,
+    // but only if that is still so a turn later (the first activation's
+    // panels, say, come and go in between).
+    enum class Paso { Mover, Ajustar, Desplazar };
+
+    void coloca(Paso paso) {
         if (colocando_ || !ventana_->isVisible()) return;
         if (ventana_->isMaximized() || ventana_->isFullScreen() || ventana_->isMinimized()) return;
         const QRect pantalla = areaPantalla(ventana_);
@@ -229,21 +334,40 @@ private:
         const QRect marco = ventana_->frameGeometry();
         const QSize bordes = marco.size() - ventana_->size();
         const QSize libre = espacioLibre(ventana_, pantalla);
-        QSize tamano = ventana_->size();
-        if (!cabe(tamano, libre) && ventana_->layout()) {
-            compacta(ventana_, libre);
-            tamano = tamano.boundedTo(libre).expandedTo(tamanoMinimo(ventana_));
-            if (tamano != ventana_->size()) ventana_->resize(tamano);
-        }
-        const QSize total = tamano + bordes;
+        if (paso != Paso::Mover && !cabe(ventana_->size(), libre) &&
+            !ajustaAlEspacio(ventana_, libre, paso == Paso::Desplazar))
+            confirmaLuego();
+        if (paso != Paso::Mover) creceParaTextos(ventana_, libre);
+        const QSize total = ventana_->size() + bordes;
         const int x = std::max(pantalla.x(), std::min(marco.x(), pantalla.right() + 1 - total.width()));
         const int y = std::max(pantalla.y(), std::min(marco.y(), pantalla.bottom() + 1 - total.height()));
         if (QPoint(x, y) != marco.topLeft()) ventana_->move(x, y);
         colocando_ = false;
     }
 
+    void colocaLuego() {
+        if (pendiente_) return;
+        pendiente_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pendiente_ = false;
+            coloca(Paso::Ajustar);
+        });
+    }
+    void confirmaLuego() {
+        if (confirmando_) return;
+        confirmando_ = true;
+        QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                confirmando_ = false;
+                coloca(Paso::Desplazar);
+            });
+        });
+    }
+
     QWidget* ventana_;
     bool colocando_ = false;
+    bool pendiente_ = false;
+    bool confirmando_ = false;
 };
 
 }  // namespace
@@ -387,13 +511,16 @@ void AjustaTamanoFormulario(QWidget* ventana) {
             letra.setPixelSize(std::max(1, escalado(letra.pixelSize(), ancho)));
         w->setFont(letra);
     }
+    MantieneEnPantalla(ventana);
+    // Grown controls and letters may ask for more than the screen has; the
+    // panels the window hides at its first activation are still shown here.
+    if (libre.isValid()) ajustaAlEspacio(ventana, libre, false);
+}
+
+void MantieneEnPantalla(QWidget* ventana) {
+    if (!ventana) return;
     if (!ventana->findChild<GuardaPantalla*>(QStringLiteral("GuardaPantalla"), Qt::FindDirectChildrenOnly))
         new GuardaPantalla(ventana);
-    // Grown controls and letters may ask for more than the screen has.
-    if (libre.isValid() && ventana->layout()) {
-        compacta(ventana, libre);
-        ventana->resize(ventana->size().boundedTo(libre).expandedTo(tamanoMinimo(ventana)));
-    }
 }
 
 void CentraFormulario(QWidget* ventana) {

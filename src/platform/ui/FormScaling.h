@@ -52,6 +52,11 @@ bool EsVentanaEscalable(const QString& nombre);
 // Scales the window and each of its controls: sizes, positions and font sizes.
 // "SeleccionarCat" takes the factors of the last scaled window.
 void AjustaTamanoFormulario(QWidget* ventana);
+// Keeps a window that is shown inside its screen's free area as its panels
+// come and go: tighter spacing and smaller letters (not below 8 points)
+// first, its content scrolling inside it when even that is not enough. The
+// windows that scale get it from AjustaTamanoFormulario.
+void MantieneEnPantalla(QWidget* ventana);
 // Puts the window in the middle of its screen.
 void CentraFormulario(QWidget* ventana);
 // Takes every control out of the tab order, so Tab and Enter reach the

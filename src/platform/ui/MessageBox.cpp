@@ -9,6 +9,8 @@
 #include <deque>
 #include <variant>
 
+#include "platform/ui/ActivacionInicial.h"
+
 namespace bv::ui {
 
 namespace {
@@ -118,6 +120,7 @@ Answer showMessageBox(const RecordedBox& box, QWidget* parent) {
     }
     const qsizetype byDefault = box.defaultAnswer ? answers.indexOf(*box.defaultAnswer) : 0;
     dialog.setDefaultButton(static_cast<QPushButton*>(buttons[byDefault >= 0 ? byDefault : 0]));
+    ActivacionAlMostrar(&dialog);
     dialog.exec();
     const qsizetype clicked = buttons.indexOf(dialog.clickedButton());
     if (clicked >= 0) return answers[clicked];
@@ -136,6 +139,7 @@ QString showInputBox(const RecordedBox& box, QWidget* parent) {
     dialog.setTextValue(box.defaultText);
     dialog.setOkButtonText(buttonText(Answer::Ok));
     dialog.setCancelButtonText(buttonText(Answer::Cancel));
+    ActivacionAlMostrar(&dialog);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue();
 }

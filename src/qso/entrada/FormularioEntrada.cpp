@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Controles.h"
+#include "platform/ui/TeclasAcceso.h"
 #include "qsl/TarjetasQsl.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/ListaQsos.h"
@@ -153,6 +154,12 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
                                      QWidget* parent)
     : QWidget(parent) {
     setObjectName(nombre);
+    // The QSO windows' keyboard maps give these Alt letters to the station
+    // panels' buttons, whatever other captions underline them.
+    ui::ReservaTeclasAlt(this, {{QLatin1Char('O'), QStringLiteral("ClusterON")},
+                                {QLatin1Char('F'), QStringLiteral("ClusterOFF")},
+                                {QLatin1Char('T'), QStringLiteral("CatBoton(35)")},
+                                {QLatin1Char('R'), QStringLiteral("CatBoton(36)")}});
     auto* raiz = new QVBoxLayout(this);
 
     DatosQsos = new QFrame(this);

@@ -17,13 +17,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "comun/HoraQso.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "countries/PanelPais.h"
 #include "countries/SelPaisMismoPrefijo.h"
-#include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -74,6 +75,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     : FormularioEntrada(QStringLiteral("FLibroG"), kFilas, CeldasLibro(), parent), libro_(std::move(contexto)) {
     setWindowTitle(kTitulo);
     radio::Digital().PrimerJuegoMemorias = true;
+    ui::ActivacionAlMostrar(this);
     auto* raiz = static_cast<QVBoxLayout*>(layout());
 
     auto* cabecera = new QHBoxLayout;
@@ -487,9 +489,7 @@ QString FLibroG::TituloConAyuda(const QString& texto) const {
 }
 
 QDateTime FLibroG::Reloj() const {
-    const QDateTime ahora = platform::Clock::now();
-    if (libro_.EnHoraLocal) return ahora;
-    return ahora.addMSecs(qint64(double(libro_.DiferenciaHoraUtc) * 3600.0 * 1000.0));
+    return comun::AhoraQso(libro_.EnHoraLocal, libro_.DiferenciaHoraUtc);
 }
 
 void FLibroG::TicReloj() {
@@ -573,7 +573,21 @@ bool FLibroG::TeclaVentana(QKeyEvent* tecla) {
         if (k == Qt::Key_F12 && PanelOrdenar->isVisible() && pulsa(Continuar)) return true;
         if (k == Qt::Key_Escape) return true;  // never reaches a control
     }
-    if (mods == Qt::AltModifier) return true;  // unbound Alt keys are dropped
+    if (mods == Qt::AltModifier) {
+        // Alt+F9 sends a spot; the letters click the station panels' buttons
+        // without the focus. Every Alt key then ends here.
+        const char* control = k == Qt::Key_F9  ? "CatBoton(23)"
+                              : k == Qt::Key_O ? "ClusterON"
+                              : k == Qt::Key_F ? "ClusterOFF"
+                              : k == Qt::Key_T ? "CatBoton(35)"
+                              : k == Qt::Key_R ? "CatBoton(36)"
+                                               : nullptr;
+        if (control) {
+            auto* b = findChild<QPushButton*>(QLatin1String(control));
+            if (b && b->isEnabled()) b->click();
+        }
+        return true;
+    }
     // The rest goes to the boxes and the list only while navigation is on.
     const bool navegacion = k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Home ||
                             k == Qt::Key_End || k == Qt::Key_Up || k == Qt::Key_Down;

@@ -207,7 +207,8 @@ qint32 ExportaAdifLibro(const QString& carpeta, db::Recordset& consulta, const E
     qint32 escritos = 0;
     qsl::EscribeRegistroAdif(consulta, fichero, escritos, datos, ventana);
     fichero.close();
-    ui::msgBox(QStringLiteral("Se ha generado el fichero LRidedir.ADI en la carpeta BV40 con ") +
+    ui::msgBox(QStringLiteral("Se ha generado el fichero LRidedir.ADI en la carpeta ") + files::folderText(files::programFolder()) +
+                   QStringLiteral(" con ") +
                    QString::number(escritos) +
                    QStringLiteral(" contactos. El proceso de Exportacion ha finalizado"),
                ui::Buttons::Ok, ui::Icon::Information);

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "comun/HoraQso.h"
 #include "comun/SpotsCluster.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
@@ -23,6 +24,7 @@
 #include "stations/ConsultaInternet.h"
 #include "stations/FuentesCallbook.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -100,6 +102,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     : FormularioEntrada(QStringLiteral("FQsos"), kFilas, CeldasRuedas(), parent), contexto_(std::move(contexto)) {
     setWindowTitle(QStringLiteral("Ruedas"));
     radio::Digital().PrimerJuegoMemorias = true;
+    ui::ActivacionAlMostrar(this);
     ContextoEntrada& c = Contexto();
     c.Paises = contexto_.Qso.Paises;
     c.Estaciones = contexto_.Estaciones;
@@ -160,10 +163,17 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
 
+    // Below the commands: the station panel and, under it, the cluster, the
+    // earlier QSOs and the selectors, with the statistics beside them all, so
+    // that the window stays low while the QSO record is open.
+    auto* abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    auto* izquierda = new QVBoxLayout;
+    abajo->addLayout(izquierda, 3);
     PanelRadio = new radio::PanelEstacion(*this, this);
     // The macros go out through the panel's modem.
     PonTransmisorDigital(&PanelRadio->ModemDigital());
-    raiz->addWidget(PanelRadio);
+    izquierda->addWidget(PanelRadio);
     PanelRadio->Rotor().TablaControl = contexto_.TablaControl;
 
     PanelCluster = new QFrame(this);
@@ -176,7 +186,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     filaCluster->addWidget(ListaCluster);
     filaCluster->addWidget(ListaAnuncios);
     PanelCluster->hide();
-    raiz->addWidget(PanelCluster);
+    izquierda->addWidget(PanelCluster);
     PanelVerQsos = new QFrame(this);
     PanelVerQsos->setObjectName(QStringLiteral("PanelVerQsos"));
     auto* filaVer = new QVBoxLayout(PanelVerQsos);
@@ -190,7 +200,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     filaVer->addWidget(LabelLista);
     filaVer->addWidget(List1);
     PanelVerQsos->hide();
-    raiz->addWidget(PanelVerQsos);
+    izquierda->addWidget(PanelVerQsos);
     BvItemRuedas = new QLineEdit(this);
     BvItemRuedas->setObjectName(QLatin1String(kItemRuedas));
     BvItemRuedas->hide();
@@ -198,12 +208,10 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     BvItemRadio->setObjectName(QLatin1String(kItemRadio));
     BvItemRadio->hide();
 
-    auto* lado = new QHBoxLayout;
-    raiz->addLayout(lado);
     Sel = new SelectoresQso(VarianteSelectores::Ruedas, *this, this, DatosQsos);
-    lado->addWidget(Sel->Panel, 3);
+    izquierda->addWidget(Sel->Panel);
     Estadisticas = new PanelEstadistica(this);
-    lado->addWidget(Estadisticas, 1);
+    abajo->addWidget(Estadisticas, 1, Qt::AlignTop);
 
     // The lines: only the callsign is typed into; the number box carries the
     // highlight and the arrow keys.
@@ -346,8 +354,7 @@ int FQsos::LineaActual() const { return Sesion().LineaQsoActual; }
 
 bool FQsos::PasoBotonHora(int boton) {
     if (Qso().ZonaEntrada == kZonaQso) return false;
-    QDateTime ahora = QDateTime::currentDateTime();
-    if (boton == 24) ahora = ahora.addSecs(qint64(contexto_.DiferenciaHoraUtc * 3600.0f));
+    const QDateTime ahora = comun::AhoraQso(boton == 25, contexto_.DiferenciaHoraUtc);
     const int l = Sesion().LineaQsoActual;
     Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
     Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));
@@ -705,8 +712,7 @@ void FQsos::PreparaNuevoQso() {
 
 void FQsos::RelojLinea() {
     if (Qso().EstadoEntrada != kAlta && Timer2->isActive()) return;
-    QDateTime ahora = QDateTime::currentDateTime();
-    if (!contexto_.EnHoraLocal) ahora = ahora.addSecs(qint64(contexto_.DiferenciaHoraUtc * 3600.0f));
+    const QDateTime ahora = comun::AhoraQso(contexto_.EnHoraLocal, contexto_.DiferenciaHoraUtc);
     const int l = Sesion().LineaQsoActual;
     Linea(ColumnaSesion::FechaQso, l)->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
     Linea(ColumnaSesion::HoraQso, l)->setText(ahora.toString(QStringLiteral("HH:mm")));
@@ -1189,9 +1195,20 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
             return true;
         }
     }
-    if (mods == Qt::AltModifier && (tecla->key() == Qt::Key_O || tecla->key() == Qt::Key_F)) {
-        QPushButton* boton = tecla->key() == Qt::Key_O ? ClusterON : ClusterOFF;
-        if (boton && boton->isEnabled()) boton->click();
+    if (mods == Qt::AltModifier) {
+        // Alt+F9 sends a spot; the letters click the station panels' buttons
+        // without the focus. Every Alt key then ends here.
+        const int k = tecla->key();
+        const char* control = k == Qt::Key_F9  ? "CatBoton(23)"
+                              : k == Qt::Key_O ? "ClusterON"
+                              : k == Qt::Key_F ? "ClusterOFF"
+                              : k == Qt::Key_T ? "CatBoton(35)"
+                              : k == Qt::Key_R ? "CatBoton(36)"
+                                               : nullptr;
+        if (control) {
+            auto* boton = findChild<QPushButton*>(QLatin1String(control));
+            if (boton && boton->isEnabled()) boton->click();
+        }
         return true;
     }
     if (!NavegacionActiva) return false;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "comun/HoraQso.h"
 #include "platform/ui/Controles.h"
 #include "qso/ruedas/FQsos.h"
 #include "qso/entrada/ModoCluster.h"
@@ -68,8 +69,7 @@ void FQsos::RxDigitalFqsos(QTextEdit& caja) {
             // Another station: its date, time, name and locator start afresh.
             Linea(ColumnaSesion::QraLocatorRecibido, l)->clear();
             Linea(ColumnaSesion::Operador, l)->clear();
-            QDateTime ahora =
-                QDateTime::currentDateTime().addSecs(qint64(contexto_.DiferenciaHoraUtc * 3600.0f));
+            const QDateTime ahora = comun::AhoraUtc();
             const QString fecha = ahora.toString(QStringLiteral("dd-MM-yyyy"));
             const QString hora = ahora.toString(QStringLiteral("HH:mm"));
             Linea(ColumnaSesion::FechaQso, l)->setText(fecha);

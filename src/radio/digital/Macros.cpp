@@ -5,6 +5,7 @@
 
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
+#include "comun/HoraQso.h"
 #include "platform/clock/Clock.h"
 #include "radio/digital/EstadoDigital.h"
 #include "radio/digital/Transmision.h"
@@ -99,7 +100,7 @@ QString MiEquipo(const EstacionMacro& e) {
 }
 
 QString FechaGmt(const EstacionMacro& e) {
-    const QDateTime utc = platform::Clock::now().addSecs(qRound64(double(e.DiferenciaHoraUtc) * 3600.0));
+    const QDateTime utc = comun::AhoraUtc();
     return utc.toString(QStringLiteral("dd-MM-yyyy HH:mm")) + QStringLiteral(" GMT");
 }
 

@@ -158,9 +158,10 @@ void PanelDigital::ConectaODesconecta() {
         const int libre = Pantalla(ventana).height() - ventana->frameGeometry().height() - 500 / kTwipsPorPixel;
         e.AlturaAnadidaDigital = std::max(0, libre);
         if (e.AlturaAnadidaDigital > 0) {
-            // The receive and transmit boxes take the room the screen has left.
-            c_.RxDigital->setMinimumHeight(c_.RxDigital->height() + e.AlturaAnadidaDigital / 2);
-            c_.TxDigital->setMinimumHeight(c_.TxDigital->height() + e.AlturaAnadidaDigital / 2);
+            // The receive and transmit boxes, side by side, take the room the
+            // screen has left.
+            for (QTextEdit* texto : {c_.RxDigital, c_.TxDigital})
+                texto->setMinimumHeight(texto->height() + e.AlturaAnadidaDigital);
             ventana->resize(ventana->width(), ventana->height() + e.AlturaAnadidaDigital);
         }
         ui::CentraFormulario(ventana);
@@ -177,8 +178,7 @@ void PanelDigital::ConectaODesconecta() {
                 return;
             }
         if (e.AlturaAnadidaDigital > 0) {
-            c_.RxDigital->setMinimumHeight(0);
-            c_.TxDigital->setMinimumHeight(0);
+            for (QTextEdit* texto : {c_.RxDigital, c_.TxDigital}) AlturaDiseno(*texto);
             ventana->resize(ventana->width(), ventana->height() - e.AlturaAnadidaDigital);
         }
         e.AlturaAnadidaDigital = 0;

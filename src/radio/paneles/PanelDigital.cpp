@@ -96,9 +96,15 @@ PanelDigital::PanelDigital(PanelEstacion& panel, AnfitrionCat& anfitrion, QWidge
     rejilla->addWidget(c_.XMMVLvl, fila + 1, 0);
     rejilla->addWidget(c_.XMMVView, fila + 1, 1, 1, 5);
     rejilla->addWidget(c_.AFCLvl, fila + 1, 6, 1, 2);
-    rejilla->addLayout(medidas, fila + 2, 0, 1, 8);
-    rejilla->addWidget(c_.RxDigital, fila + 3, 0, 1, 8);
-    rejilla->addWidget(c_.TxDigital, fila + 4, 0, 1, 8);
+    // The signal measures close the row of lists; the text boxes need three
+    // lines until the modem is connected, so the panel needs little more room
+    // than the other station panels, and take the room the window has.
+    rejilla->addLayout(medidas, fila, columna, 1, 8 - columna);
+    for (QTextEdit* texto : {c_.RxDigital, c_.TxDigital}) AlturaDiseno(*texto);
+    for (int c = 0; c < 8; ++c) rejilla->setColumnStretch(c, 1);
+    // Received text on the left, the text to send beside it.
+    rejilla->addWidget(c_.RxDigital, fila + 2, 0, 1, 5);
+    rejilla->addWidget(c_.TxDigital, fila + 2, 5, 1, 3);
 
     const auto tras = [this](auto aplica) {
         return [this, aplica] {
@@ -172,6 +178,11 @@ VentanaCat& PanelDigital::CatDeDigital() { return panel_; }
 QString PanelDigital::NombreFormulario() const { return anfitrion_.NombreFormulario(); }
 void PanelDigital::ColocaFoco() { anfitrion_.ColocaFoco(); }
 void PanelDigital::DetenerMorse() { anfitrion_.DetenerMorse(); }
+void PanelDigital::AlturaDiseno(QTextEdit& texto) {
+    texto.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    texto.setMinimumHeight(texto.fontMetrics().lineSpacing() * 3 + 2 * texto.frameWidth() + 6);
+}
+
 void PanelDigital::PalabraRecibida(QTextEdit& caja) { anfitrion_.PalabraDigital(caja); }
 
 QString PanelDigital::TextoTx() const { return c_.TxDigital->toPlainText(); }

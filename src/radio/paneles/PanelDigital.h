@@ -54,6 +54,8 @@ protected:
 
 private:
     void PonTitulosDiseno();
+    // A receive or transmit box as it is while the modem is off.
+    static void AlturaDiseno(QTextEdit& texto);
     bool ActivaPtt();
     void Transmite();
     void ConectaODesconecta();

@@ -105,12 +105,11 @@ void PanelEstacion::Coloca() {
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(2, 2, 2, 2);
 
-    auto* copias = new QHBoxLayout;
-    for (int i : {6, 10, 11}) copias->addWidget(panel_.CatDisplay(i));
-    raiz->addLayout(copias);
-
+    // The copies of the frequency and mode and, on the same row, the time
+    // and panel buttons.
     auto* pestanas = new QHBoxLayout;
-    for (int i = 24; i <= 27; ++i) pestanas->addWidget(panel_.CatBoton(i));
+    for (int i : {6, 10, 11}) pestanas->addWidget(panel_.CatDisplay(i), 2);
+    for (int i = 24; i <= 27; ++i) pestanas->addWidget(panel_.CatBoton(i), 1);
     raiz->addLayout(pestanas);
 
     // Rotor: the port, the two turn commands, the bearing typed, the compass.

@@ -2,6 +2,8 @@
 
 #include "platform/channel/Channel.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/files/Programs.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace bv::radio {
 
@@ -16,11 +18,16 @@ std::unique_ptr<channel::ChannelLink> Enlaza(const char* item) {
 }
 
 bool SinReproductor(QWidget* ventana) {
-    ui::msgBox(QString::fromUtf8(kMensajeSinBvAudio), ui::Buttons::Ok, ui::Icon::None, {}, ventana);
+    ui::msgBox(MensajeSinBvAudio(), ui::Buttons::Ok, ui::Icon::None, {}, ventana);
     return false;
 }
 
 }  // namespace
+
+QString MensajeSinBvAudio() {
+    return QStringLiteral("No se ejecuta el programa BvAudio, acceda a la carpeta ") +
+           files::folderText(files::programsFolder()) + QStringLiteral(" y ejecútelo");
+}
 
 bool EnviaAudioReproductor(QWidget* ventana, const QString& carga) {
     auto enlace = Enlaza(kItemAudio);

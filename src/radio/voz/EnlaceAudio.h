@@ -19,8 +19,9 @@ inline constexpr char kItemAudio[] = "AudioItem";
 inline constexpr char kItemTarjetaSonido[] = "ItemTarjetaSonido";
 inline constexpr char kPararAudio[] = "SET-OFF";
 inline constexpr int kPlazoAudioMs = 50000;
-inline constexpr char kMensajeSinBvAudio[] =
-    "No se ejecuta el programa BvAudio, acceda a la carpeta BV40 y ejecútelo";
+// "No se ejecuta el programa BvAudio, acceda a la carpeta" and the folder of
+// the suite's programs, "y ejecútelo".
+QString MensajeSinBvAudio();
 
 // `ventana` is the box's parent.
 bool EnviaAudioReproductor(QWidget* ventana, const QString& carga);

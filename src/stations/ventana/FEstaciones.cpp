@@ -16,6 +16,7 @@
 #include "countries/Paises.h"
 #include "countries/PanelPais.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
@@ -58,6 +59,26 @@ QLabel* Etiqueta(const QString& texto, QWidget* padre, int x, int y, int ancho, 
     l->setGeometry(x, y, ancho, alto);
     return l;
 }
+
+// A command button's key label is shown while the button is, so that no key
+// stands over a place the button has left.
+class TeclaDeBoton : public QObject {
+public:
+    TeclaDeBoton(QWidget* boton, QLabel* tecla) : QObject(boton), tecla_(tecla) {
+        boton->installEventFilter(this);
+        tecla_->setHidden(boton->isHidden());
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)
+            tecla_->setHidden(static_cast<QWidget*>(objeto)->isHidden());
+        return false;
+    }
+
+private:
+    QLabel* tecla_;
+};
 
 QLineEdit* Caja(const char* nombre, QWidget* padre) {
     auto* c = new QLineEdit(padre);
@@ -132,6 +153,7 @@ FEstaciones::FEstaciones(ContextoEstaciones contexto, QWidget* parent)
     : QWidget(parent), contexto_(std::move(contexto)) {
     setObjectName(QStringLiteral("FEstaciones"));
     setWindowTitle(kTitulo);
+    ui::ActivacionAlMostrar(this);
     CreaControles();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
@@ -186,7 +208,9 @@ void FEstaciones::CreaControles() {
     for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, AntReg, SigReg,
                            Ordenar, Aceptar, Cancelar, FinClientes}) {
         Coloca(b, 60 + n * 995, 300, 960, 600);
-        Etiqueta(QLatin1String(teclas[n]), FrameMenu, (60 + n * 995) / 15 + 24, 4, 40, 14);
+        QLabel* tecla = Etiqueta(QLatin1String(teclas[n]), FrameMenu, (60 + n * 995) / 15 + 24, 4, 40, 14);
+        tecla->setObjectName(QStringLiteral("Tecla") + b->objectName());
+        new TeclaDeBoton(b, tecla);
         ++n;
     }
     MsgBoton = new QLabel(FrameMenu);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,7 +140,10 @@ TEST_F(ActivaConcursoTest, OchoVentanasComoMaximoEnElHuecoLibreMasBajo) {
         FLogConcurso* f = Ventana(k == 0 ? QStringLiteral("FLogConcurso") : QStringLiteral("FLogConcurso%1").arg(k));
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(f->pos(), QPoint(450 * k / 15, 0));
+        // Each slot 450 twips to the right, as far as the screen lets it.
+        const QRect area = f->screen()->availableGeometry();
+        const int x = std::min(450 * k / 15, area.right() + 1 - f->frameGeometry().width());
+        EXPECT_EQ(f->pos(), QPoint(std::max(area.x(), x), 0));
         EXPECT_EQ(Concursos().LeftInstancia[size_t(k)], 450 * k);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("C%1").arg(k + 1));
         EXPECT_EQ(f->IndiceInstancia, k);
@@ -174,7 +179,9 @@ TEST_F(ActivaConcursoTest, OchoVentanasComoMaximoEnElHuecoLibreMasBajo) {
     ASSERT_NE(nueva, nullptr);
     EXPECT_EQ(nueva->windowTitle(), QStringLiteral("C9"));
     EXPECT_EQ(Concursos().NumeroConcursoVentana[2], 9);
-    EXPECT_EQ(nueva->pos().x(), 900 / 15);
+    EXPECT_EQ(Concursos().LeftInstancia[2], 900);
+    const QRect area = nueva->screen()->availableGeometry();
+    EXPECT_EQ(nueva->pos().x(), std::max(area.x(), std::min(900 / 15, area.right() + 1 - nueva->frameGeometry().width())));
     // The contest of the closed window can be activated again once a slot is free.
     Ventana(QStringLiteral("FLogConcurso5"))->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -8,6 +8,7 @@
 #include "PruebaSalida.h"
 #include "contest/salida/FicheroAdifConcurso.h"
 #include "support/LectorAdif.h"
+#include "contest/salida/FicherosSalida.h"
 
 namespace bv::salidatest {
 
@@ -51,8 +52,8 @@ TEST_F(AdifConcurso, UnFicheroParaTodoElLogConSuCabeceraYUnRegistroPorQso) {
     const QString mensaje = GeneraFicherosAdif(s, kBandas);
     EXPECT_EQ(mensaje, QStringLiteral("Se ha seleccionado el obtener listas por ORDEN DE QSO, si no es correcto "
                                       "vuelva a la pantalla del LOG y seleccione 'Listas por cada banda'.\r\n\r\n"
-                                      "Se han generado el siguiente fichero en formato ADIF en la carpeta BV40 de "
-                                      "Brivante.\r\n\r\nEA4ZZ.adi con 3 contactos.\r\n"));
+                                      "Se han generado el siguiente fichero en formato ADIF en la carpeta ") +
+                           concursos::CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\nEA4ZZ.adi con 3 contactos.\r\n"));
 
     const QByteArray texto = Lee(QStringLiteral("EA4ZZ.adi"));
     // The accented letter is one byte, and counted once.
@@ -114,7 +115,8 @@ TEST_F(AdifConcurso, PorBandaUnFicheroYUnaLineaPorBandaConQsos) {
 
     const QString mensaje = GeneraFicherosAdif(s, kBandas);
     EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Se ha seleccionado el obtener listas por CADA BANDA")));
-    EXPECT_TRUE(mensaje.endsWith(QStringLiteral("Brivante.\r\n\r\nEA4ZZ-14.adi con 1 contactos.\r\n"
+    EXPECT_TRUE(mensaje.endsWith(QStringLiteral("en la carpeta ") + concursos::CarpetaDeSalida(s) +
+                                 QStringLiteral(".\r\n\r\nEA4ZZ-14.adi con 1 contactos.\r\n"
                                                 "EA4ZZ-21.adi con 3 contactos.\r\n")))
         << mensaje.toStdString();
     EXPECT_EQ(LeeAdif(QStringLiteral("EA4ZZ-14.adi")).registros.size(), 1);
@@ -134,14 +136,14 @@ TEST_F(AdifConcurso, PorBandaUnFicheroYUnaLineaPorBandaConQsos) {
 
 TEST_F(AdifConcurso, SinQsosNoHayFicheroYUnoQueNoSePuedeEscribirNoSeNombra) {
     const QString mensaje = GeneraFicherosAdif(s, kBandas);
-    EXPECT_TRUE(mensaje.endsWith(QStringLiteral("Brivante.\r\n\r\n")));
+    EXPECT_TRUE(mensaje.endsWith(concursos::CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\n")));
     EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("EA4ZZ.adi"))));
 
     Qso(1, QStringLiteral("14"), QStringLiteral("EA1AAA"));
     s.Carpeta = carpeta.file(QStringLiteral("no-existe/tampoco"));
     script.answer(ui::Answer::Ok);
     const QString fallido = GeneraFicherosAdif(s, kBandas);
-    EXPECT_TRUE(fallido.endsWith(QStringLiteral("Brivante.\r\n\r\n")));
+    EXPECT_TRUE(fallido.endsWith(concursos::CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\n")));
     ASSERT_FALSE(script.texts().isEmpty());
     EXPECT_TRUE(script.texts().last().contains(QStringLiteral("No se ha podido escribir el fichero EA4ZZ.adi")));
     EXPECT_TRUE(concursos::FicherosDe(s).isEmpty());

@@ -9,6 +9,7 @@
 #include "LectorCabrillo.h"
 #include "PruebaSalida.h"
 #include "contest/salida/FicheroCabrillo.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace bv::salidatest {
 
@@ -459,7 +460,8 @@ TEST_F(Cabrillo, UnFicheroQueNoSePuedeEscribirSeAvisaYNoSeNombra) {
     ASSERT_FALSE(script.texts().isEmpty());
     EXPECT_EQ(
         script.texts().last(),
-        QStringLiteral("No se ha podido escribir el fichero EA4ZZ.LOG en la carpeta BV40 de Brivante."));
+        QStringLiteral("No se ha podido escribir el fichero EA4ZZ.LOG en la carpeta ") +
+            files::folderText(carpeta.file(QStringLiteral("no-existe/tampoco"))) + QLatin1Char('.'));
 }
 
 }  // namespace prueba_ficherocabrillo

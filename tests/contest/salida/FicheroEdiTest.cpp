@@ -11,6 +11,7 @@
 #include "PruebaSalida.h"
 #include "contest/salida/FicheroEdi.h"
 #include "support/TempFolder.h"
+#include "contest/salida/FicherosSalida.h"
 
 namespace bv::salidatest {
 
@@ -22,8 +23,10 @@ const QStringList kBandas{"1.8", "3.5", "7",  "10",  "14",  "18",   "21",
                           "24",  "28",  "50", "144", "432", "1296", "User1"};
 constexpr int kSlot144 = 19, kSlot432 = 20, kSlot50 = 18, kSlot1296 = 21, kSlot14 = 13;
 
-const QString kCabeceraInforme = QStringLiteral(
-    "Se han generado los siguientes ficheros en formato EDI en la carpeta BV40 de Brivante.\r\n\r\n");
+QString CabeceraInforme(const concursos::SalidaConcurso& s) {
+    return QStringLiteral("Se han generado los siguientes ficheros en formato EDI en la carpeta ") +
+           concursos::CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\n");
+}
 
 class Edi : public BaseSalida {
 public:
@@ -138,7 +141,7 @@ TEST_F(Edi, UnLogDe144Y432ComoLosFicherosDeReferencia) {
          {"LiteralRecibido", "B-1"}});
 
     const QString informe = Genera();
-    EXPECT_EQ(informe, kCabeceraInforme + QStringLiteral("EA4ZZ-144.edi\r\nEA4ZZ-432.edi\r\n"));
+    EXPECT_EQ(informe, CabeceraInforme(s) + QStringLiteral("EA4ZZ-144.edi\r\nEA4ZZ-432.edi\r\n"));
     for (const char* nombre : {"EA4ZZ-144.edi", "EA4ZZ-432.edi"}) {
         SCOPED_TRACE(nombre);
         const QByteArray escrito = Lee(QString::fromLatin1(nombre));
@@ -244,14 +247,14 @@ TEST_F(Edi, LasBandasDelConcursoYLasQueNoTienenQsos) {
     Qso(2, QStringLiteral("1296"), QStringLiteral("EA4BBB"),
         {{"KmDistancia", 5}, {"QraLocatorRecibido", "IN80DP"}});
     Qso(3, QStringLiteral("432"), QStringLiteral("EA4CCC"), {{"KmDistancia", 7}});
-    EXPECT_EQ(Genera(), kCabeceraInforme + QStringLiteral("EA4ZZ-14.edi\r\nEA4ZZ-1296.edi\r\n"));
+    EXPECT_EQ(Genera(), CabeceraInforme(s) + QStringLiteral("EA4ZZ-14.edi\r\nEA4ZZ-1296.edi\r\n"));
     EXPECT_EQ(leidos[QStringLiteral("EA4ZZ-14.edi")].Clave("PBand"), QString());
     EXPECT_EQ(leidos[QStringLiteral("EA4ZZ-1296.edi")].Clave("PBand"), QStringLiteral("1,3 GHz"));
     EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("EA4ZZ-50.edi"))));
 
     Ajusta(kSlot1296, QStringLiteral("NO"));
     Ajusta(kSlot14, QStringLiteral("NO"));
-    EXPECT_EQ(Genera(), kCabeceraInforme);
+    EXPECT_EQ(Genera(), CabeceraInforme(s));
     EXPECT_TRUE(concursos::FicherosDe(s).isEmpty());
     Ajusta(kSlot50, QStringLiteral("NO"));
     EXPECT_EQ(Genera(), QString());
@@ -309,7 +312,7 @@ TEST_F(Edi, UnFicheroQueNoSePuedeEscribirSeDiceYNoSeNombra) {
     Qsos144({{1, 100, 1}});
     ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("EA4ZZ-144.edi")));
     script.answer(ui::Answer::Ok);
-    EXPECT_EQ(Genera(), kCabeceraInforme);
+    EXPECT_EQ(Genera(), CabeceraInforme(s));
     ASSERT_EQ(script.boxes().size(), 1);
     EXPECT_TRUE(script.texts().first().contains(QStringLiteral("EA4ZZ-144.edi")));
     EXPECT_TRUE(concursos::FicherosDe(s).isEmpty());

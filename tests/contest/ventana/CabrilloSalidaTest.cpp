@@ -24,6 +24,9 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "shell/Globales.h"
+#include "support/ZonaHoraria.h"
+#include "qso/nucleo/Satelites.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace prueba_cabrillosalida {
 
@@ -130,7 +133,8 @@ TEST_F(SalidaCabrillo, UnFicheroPorBandaEnOrdenDeBandasYLaBandaSinQsosNoSale) {
     const QString informe = QStringLiteral(
         "Se ha seleccionado el obtener listas por CADA BANDA, si no es correcto vuelva a la pantalla del LOG y "
         "seleccione 'Listas por orden de QSO'.\r\n\r\nSe han generado los siguientes ficheros en formato CABRILLO "
-        "en la carpeta BV40 de Brivante.\r\n\r\nEA4ZZ-144.LOG\r\nEA4ZZ-432.LOG\r\nEA4ZZ-1296.LOG\r\n");
+        "en la carpeta ") + bv::files::folderText(bv::files::programFolder()) +
+        QStringLiteral(".\r\n\r\nEA4ZZ-144.LOG\r\nEA4ZZ-432.LOG\r\nEA4ZZ-1296.LOG\r\n");
     ASSERT_EQ(Mensajes(), QStringList{informe});
     EXPECT_EQ(script.boxes().last().title, QStringLiteral("INFORMACIÓN"));
     EXPECT_EQ(script.boxes().last().icon, bv::ui::Icon::Information);
@@ -157,7 +161,8 @@ TEST_F(SalidaCabrillo, UnaListaTomaLaPuntuacionDeLosResumenesDeBanda) {
     ASSERT_EQ(Mensajes().size(), 1);
     EXPECT_TRUE(Mensajes()[0].startsWith(
         QStringLiteral("Se ha seleccionado el obtener listas por ORDEN DE QSO en una única lista")));
-    EXPECT_TRUE(Mensajes()[0].endsWith(QStringLiteral("Brivante.\r\n\r\nEA4ZZ.LOG\r\n")));
+    EXPECT_TRUE(Mensajes()[0].endsWith(bv::files::folderText(bv::files::programFolder()) +
+                                       QStringLiteral(".\r\n\r\nEA4ZZ.LOG\r\n")));
     bv::salidatest::FicheroCabrilloLeido leido;
     ASSERT_NO_THROW(leido = bv::salidatest::LeeFicheroCabrillo(carpeta.file(QStringLiteral("EA4ZZ.LOG"))));
     EXPECT_EQ(leido.qsos.size(), 4);
@@ -204,6 +209,75 @@ TEST_F(SalidaCabrillo, CadaVentanaConfiguraConSusPropiosAjustes) {
         });
         EXPECT_EQ(visto.numero, numero);
         EXPECT_EQ(visto.locator, !numero);
+    }
+}
+
+// One instant, the PC set to three zones, in summer and in winter: the new
+// line, the saved row and the Cabrillo line carry the system's UTC date and
+// time.
+TEST_F(SalidaCabrillo, LaLineaElQsoYElCabrilloLlevanLaHoraUtcDelSistemaSeaCualSeaLaZonaDelPc) {
+    using C = bv::concursos::ColumnaLinea;
+    // The start-up steps the shared save relies on.
+    bv::qso::CreaTablaModosPropagacion(*Libro());
+    struct Caso {
+        QDateTime utc;
+        float diferencia;
+        const char* fecha;
+        const char* hora;
+        const char* cabrillo;
+    };
+    const Caso casos[] = {
+        {QDateTime(QDate(2024, 5, 4), QTime(23, 40), Qt::UTC), -2.0f, "04-05-2024", "23:40", "2024-05-04"},
+        {QDateTime(QDate(2024, 1, 13), QTime(23, 40), Qt::UTC), -1.0f, "13-01-2024", "23:40", "2024-01-13"},
+    };
+    for (const char* zona : {"UTC", "Europe/Madrid", "Atlantic/Canary"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << zona << " " << c.fecha);
+            const bv::test::ZonaHoraria z(zona);
+            bv::platform::Clock::setFixedUtc(c.utc);
+            bv::shell::Shell().DiferenciaHoraUtc = c.diferencia;
+            const qsizetype avisos = Mensajes().size();
+            Libro()->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+            Ejecuta(QStringLiteral("DELETE FROM Concursos"));
+            const QDate dia = c.utc.date();
+            Anade(QStringLiteral("VHF PRUEBA"), 1, {{"FechaInicio", dia}, {"FechaFinal", dia.addDays(1)}});
+            if (v && Cierra()) v = nullptr;
+            FLogConcurso* f = ActivaLog(1, QStringLiteral("VHF PRUEBA"));
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+            auto caja = [f](C columna) { return f->CajaActual(columna); };
+            EXPECT_EQ(caja(C::FechaQso)->text(), QString::fromLatin1(c.fecha));
+            EXPECT_EQ(caja(C::HoraQso)->text(), QString::fromLatin1(c.hora));
+            caja(C::Banda)->setText(QStringLiteral("144"));
+            for (int i = 0; i < 20; ++i)
+                if (QRadioButton* b = f->Option3D1(i); b && b->text() == QLatin1String("144")) {
+                    b->setEnabled(true);
+                    b->setChecked(true);
+                }
+            caja(C::Indicativo)->setText(QStringLiteral("EA1AA"));
+            caja(C::NumeralRecibido)->setText(QStringLiteral("011"));
+            caja(C::QraLocatorRecibido)->setText(QStringLiteral("IN70AA"));
+            caja(C::PuntosRecibidos)->setText(QStringLiteral("1"));
+            QTest::keyClick(caja(C::Indicativo), Qt::Key_F12);
+            ASSERT_EQ(Mensajes().size(), avisos) << Mensajes().join(u'|').toStdString();
+            auto fila = Libro()->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir"),
+                                               bv::db::RecordsetType::Snapshot);
+            ASSERT_FALSE(fila->eof());
+            EXPECT_EQ(fila->value(QStringLiteral("FechaQso")).toDate(), dia);
+            EXPECT_EQ(fila->value(QStringLiteral("HoraQso")).toString(), QString::fromLatin1(c.hora));
+            fila.reset();
+
+            Reposa(f);
+            script.answer(bv::ui::Answer::Ok);
+            Lista(f, false, Acepta30);
+            bv::salidatest::FicheroCabrilloLeido leido;
+            ASSERT_NO_THROW(leido = bv::salidatest::LeeFicheroCabrillo(carpeta.file(QStringLiteral("EA4ZZ.LOG"))));
+            ASSERT_EQ(leido.qsos.size(), 1);
+            ASSERT_GE(leido.qsos[0].size(), 4);
+            EXPECT_EQ(leido.qsos[0][2], QString::fromLatin1(c.cabrillo));
+            EXPECT_EQ(leido.qsos[0][3], QString::fromLatin1(c.hora).remove(2, 1));
+            CierraLogs();
+        }
     }
 }
 

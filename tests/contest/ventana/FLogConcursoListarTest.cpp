@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "shell/Globales.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace prueba_flogconcursolistar {
 
@@ -104,8 +106,8 @@ TEST_F(Listar, F8FormatoEdiYAceptarDejaLosFicherosYLaVentanaLista) {
     QTest::mouseClick(Control<QPushButton>(f, "AceptarListas(0)"), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
     const QString informe = QStringLiteral(
-        "Se han generado los siguientes ficheros en formato EDI en la carpeta BV40 de Brivante.\r\n\r\n"
-        "EA4ZZ-144.edi\r\nEA4ZZ-432.edi\r\n");
+        "Se han generado los siguientes ficheros en formato EDI en la carpeta ") +
+        bv::files::folderText(bv::files::programFolder()) + QStringLiteral(".\r\n\r\nEA4ZZ-144.edi\r\nEA4ZZ-432.edi\r\n");
     EXPECT_EQ(Mensajes(), QStringList{informe});
     for (const auto& b : script.boxes())
         if (b.text == informe) EXPECT_EQ(b.title, QStringLiteral("INFORMACIÓN"));
@@ -146,6 +148,11 @@ TEST_F(Listar, FormatoAdifMuestraSuPanelYAceptarOCancelarDevuelvenLaVentana) {
         QTest::mouseClick(Control<QPushButton>(f, "AceptarListas(0)"), Qt::LeftButton);
         ASSERT_TRUE(panel->isVisible());
         EXPECT_EQ(panel->title(), QStringLiteral("Información sobre el formato ADIF"));
+        // The file's folder by its path.
+        EXPECT_TRUE(Control<QLabel>(f, "NotaAdif3")
+                        ->text()
+                        .startsWith(QStringLiteral(".- El programa genera un fichero MiIndicativo.Adi en el directorio ") +
+                                    bv::files::folderText(bv::files::programFolder()) + QStringLiteral(". Si tiene")));
         EXPECT_FALSE(f->PanelDxcc->isVisible());
         EXPECT_FALSE(f->FrameLista->isVisible());
         script.answer(bv::ui::Answer::Ok);
@@ -184,7 +191,8 @@ TEST_F(Listar, FormatoComarcasCreaLaBaseSinPanelYDevuelveLaVentana) {
     PulsaF8(f);
     EXPECT_FALSE(Control<QGroupBox>(f, "TipoDeListas(0)")->isVisible());
     EXPECT_EQ(Mensajes(),
-              QStringList{QStringLiteral("La lista ha sido creada como: VUEA4ZZ.MDB en la carpeta BV40 de Brivante")});
+              QStringList{QStringLiteral("La lista ha sido creada como: VUEA4ZZ.MDB en la carpeta ") +
+                          bv::files::folderText(bv::files::programFolder())});
     auto base = bv::db::Database::open(carpeta.file(QStringLiteral("VUEA4ZZ.MDB")));
     EXPECT_EQ(base->scalar(QStringLiteral("SELECT Indicatiu FROM QSO")).toString(), QStringLiteral("EA3AAA"));
     base->close();

@@ -26,6 +26,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "qso/nucleo/RegistroQso.h"
+#include "radio/rotor/Rotor.h"
 #include "shell/Globales.h"
 
 namespace prueba_flogconcurso {
@@ -117,6 +118,35 @@ TEST_F(FLogConcursoTest, LaVentanaAbreUnaLineaNuevaTrasElUltimoQso) {
     EXPECT_EQ(QApplication::focusWidget(), f->Caja(C::Indicativo, 0));
 }
 
+
+// As on the nets and logbook windows, both pointers of the compass start at
+// its centre and the station's points to the bearing shown for it.
+TEST_F(FLogConcursoTest, LaAgujaDeLaBrujulaSaleDelCentroYApuntaAlRumboDeLaEstacion) {
+    FLogConcurso* f = Nuevo(QStringLiteral("PRUEBA"));
+    ASSERT_NE(f, nullptr);
+    auto* compas = f->findChild<bv::radio::Brujula*>(QStringLiteral("Brujula"));
+    ASSERT_NE(compas, nullptr);
+    const int r = compas->AnchoEscala() / 2, h = compas->AltoEscala() / 2;
+    for (const bv::radio::LineaCompas* l : {compas->LineaBrujula, compas->LineaRotor}) {
+        EXPECT_EQ(l->X1, r);
+        EXPECT_EQ(l->Y1, h);
+    }
+    EXPECT_EQ(compas->LineaBrujula->X2, r);
+    EXPECT_EQ(compas->LineaBrujula->Y2, 200);
+
+    QLineEdit* indicativo = f->Caja(C::Indicativo, 0);
+    indicativo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(indicativo, QStringLiteral("ea1aa"));
+    QTest::keyClick(indicativo, Qt::Key_Return);
+    const int rumbo = f->Rumbo->text().section(QLatin1Char('|'), 0, 0).trimmed().toInt();
+    ASSERT_FALSE(f->Rumbo->text().isEmpty());
+    bv::radio::Brujula esperado;
+    bv::radio::IndicaRumboBrujula(esperado, rumbo);
+    EXPECT_EQ(compas->LineaBrujula->X1, r);
+    EXPECT_EQ(compas->LineaBrujula->Y1, h);
+    EXPECT_EQ(compas->LineaBrujula->X2, esperado.LineaBrujula->X2);
+    EXPECT_EQ(compas->LineaBrujula->Y2, esperado.LineaBrujula->Y2);
+}
 
 TEST_F(FLogConcursoTest, AlCerrarDevuelveElNumeralReservadoSiNadieLoHaMovido) {
     struct Caso {
@@ -668,8 +698,9 @@ TEST_F(FLogConcursoTest, InformesPorDefectoSegunElModo) {
 TEST_F(FLogConcursoTest, FechaHoraYReglasDeConcursoDeLaLineaNueva) {
     auto& g = bv::shell::Shell();
     g.DiferenciaHoraUtc = -2.0f;
-    // UTC for an ordinary contest, the PC clock for "COMARCAS CATALANAS",
-    // before and after the clock's tick.
+    bv::platform::Clock::setFixedUtc(QDateTime(QDate(2024, 5, 1), QTime(8, 15), Qt::UTC));
+    // UTC for an ordinary contest, the station's local time for "COMARCAS
+    // CATALANAS", before and after the clock's tick.
     FLogConcurso* f = Nuevo(QStringLiteral("UTC"));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(T(f, C::HoraQso, 0), QStringLiteral("08:15"));

@@ -265,7 +265,8 @@ TEST_F(Impresos, ComarcasSinPlantillaDaLaDireccionDeDescarga) {
               QStringLiteral("Se requiere una versión más reciente de la base AdmRpt.MDB. \r\n\r\n"
                              "La versión más reciente se puede descargar desde:\r\n\r\n"
                              "https://bases.example.org/BasesBv40.htm\r\n\r\n"
-                             "Una vez descargada hay que copiarla a la carpeta BV40 de Brivante.\r\n\r\n"));
+                             "Una vez descargada hay que copiarla a la carpeta ") +
+                  bv::files::folderText(bv::files::programFolder()) + QStringLiteral(".\r\n\r\n"));
     EXPECT_TRUE(bv::concursos::CompruebaFormularioListas(*f, QStringLiteral("LogMaf.rpt")));
     bv::comun::GuardaAjuste(QString::fromLatin1(bv::comun::AjusteServidorBasesBv40), QString());
 }

@@ -6,6 +6,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -244,4 +248,85 @@ TEST_F(FormScalingTest, UnaVentanaMayorQueLaPantallaCabeEnElla) {
     EXPECT_EQ(capa->contentsMargins(), margenes);
     EXPECT_EQ(boton->minimumWidth(), 0);
     EXPECT_EQ(boton->sizeHint().width(), ancho);
+}
+
+// Shown at its size, a window whose hidden panel shows later is put back on
+// the screen: laid out tighter when that is enough, its content scrolling
+// inside it when not, with its controls, their names and the focus as they
+// were.
+TEST_F(FormScalingTest, UnPanelQueApareceDejaLaVentanaEnLaPantalla) {
+    Escala().TantoPorCienVentana = 1;
+    QWidget principal;
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    const QRect area = principal.screen()->availableGeometry();
+    const int alto = QLineEdit().minimumSizeHint().height();
+
+    struct Caso {
+        const char* nombre;
+        int cajas;      // in the panel that shows later
+        bool desplaza;  // not even the tightest layout fits
+    };
+    const Caso casos[] = {{"FPaises", area.height() / (alto + 4), false},
+                          {"FLibroG", area.height() / alto + 6, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget v;
+        v.setObjectName(QString::fromLatin1(c.nombre));
+        auto* columna = new QVBoxLayout(&v);
+        auto* arriba = new QLineEdit(&v);
+        arriba->setObjectName(QStringLiteral("Arriba"));
+        columna->addWidget(arriba);
+        auto* panel = new QWidget(&v);
+        auto* filas = new QVBoxLayout(panel);
+        for (int i = 0; i < c.cajas; ++i) filas->addWidget(new QLineEdit(panel));
+        panel->hide();
+        columna->addWidget(panel);
+        // A control placed by hand, outside the layout.
+        auto* suelto = new QLabel(QStringLiteral("suelto"), &v);
+        suelto->setObjectName(QStringLiteral("Suelto"));
+        suelto->setGeometry(3, 4, 40, 12);
+        PreparaFormulario(&v);
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        EXPECT_TRUE(area.contains(v.frameGeometry()));
+        arriba->setFocus();
+        QApplication::setActiveWindow(&v);
+        const QRect sitio = suelto->geometry();
+
+        panel->show();
+        // The window settles within a few turns of the event loop, however
+        // busy the machine.
+        QElapsedTimer espera;
+        espera.start();
+        do {
+            QTest::qWait(20);
+        } while (espera.elapsed() < 3000 &&
+                 (!area.contains(v.frameGeometry()) ||
+                  (v.findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable")) != nullptr) != c.desplaza));
+        EXPECT_TRUE(area.contains(v.frameGeometry())) << v.frameGeometry().height() << " " << area.height();
+        auto* desplazable = v.findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable"));
+        EXPECT_EQ(desplazable != nullptr, c.desplaza);
+        // The area lays its content out a turn later.
+        if (desplazable) QTest::qWaitFor([&] { return desplazable->verticalScrollBar()->isVisible(); }, 3000);
+        EXPECT_EQ(v.findChild<QLineEdit*>(QStringLiteral("Arriba")), arriba);
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("Suelto")), suelto);
+        EXPECT_EQ(suelto->geometry(), sitio);
+        EXPECT_TRUE(suelto->isVisibleTo(&v));
+        EXPECT_EQ(v.focusWidget(), arriba);
+        if (desplazable) {
+            EXPECT_TRUE(desplazable->widget()->isAncestorOf(arriba));
+            EXPECT_TRUE(desplazable->widget()->isAncestorOf(suelto));
+            EXPECT_TRUE(desplazable->verticalScrollBar()->isVisible());
+            // The last box is reached by scrolling.
+            QLineEdit* ultima = panel->findChildren<QLineEdit*>().last();
+            desplazable->ensureWidgetVisible(ultima);
+            const QPoint enVista = ultima->mapTo(desplazable->viewport(), QPoint(0, 0));
+            EXPECT_TRUE(desplazable->viewport()->rect().contains(QRect(enVista, ultima->size())));
+        } else {
+            // Only the tighter spacing made it fit.
+            EXPECT_LE(filas->spacing(), 2);
+            EXPECT_TRUE(v.rect().contains(QRect(panel->mapTo(&v, QPoint(0, 0)), panel->size())));
+        }
+    }
 }

@@ -26,6 +26,7 @@
 #include "qso/libro/FLibroG.h"
 #include "stations/Estaciones.h"
 #include "support/LectorAdif.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace prueba_flibrog_listado {
 
@@ -278,8 +279,9 @@ TEST_F(ListadoVentana, SinFormatoOficialExportaElAdifConOkApagadoMientrasEscribe
     guion.answer(ui::Answer::Ok);
     Tecla(Qt::Key_F12);
     EXPECT_EQ(guion.unexpected(), 0);
-    EXPECT_EQ(guion.texts(), QStringList{QStringLiteral("Se ha generado el fichero LRidedir.ADI en la carpeta BV40 "
-                                                        "con 45 contactos. El proceso de Exportacion ha finalizado")});
+    EXPECT_EQ(guion.texts(), QStringList{QStringLiteral("Se ha generado el fichero LRidedir.ADI en la carpeta ") +
+                                         files::folderText(files::programFolder()) +
+                                         QStringLiteral(" con 45 contactos. El proceso de Exportacion ha finalizado")});
     EXPECT_FALSE(aceptarDuranteLaExportacion);
     EXPECT_EQ(estadoAlAvisar, "LISTAR");
     QFile fichero(Adif());

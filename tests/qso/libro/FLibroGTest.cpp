@@ -31,6 +31,10 @@
 #include "schema/PasosDigitales.h"
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
+#include "qsl/EscribeRegistroAdif.h"
+#include "support/LectorAdif.h"
+#include "support/ZonaHoraria.h"
+#include <QBuffer>
 #include "stations/Estaciones.h"
 #include "support/Rotulos.h"
 
@@ -270,7 +274,7 @@ TEST_F(LibroGTest, LasPaginasDeUnaRespuestaDeVeinte) {
 TEST_F(LibroGTest, UnQsoNuevoTomaLaFechaUtcCercaDeMedianocheYSeGraba) {
     enHoraLocal = false;
     diferenciaUtc = -1.0f;  // local 00:30 is 23:30 UTC of the day before
-    platform::Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(0, 30)));
+    platform::Clock::setFixedUtc(QDateTime(QDate(2026, 3, 9), QTime(23, 30), Qt::UTC));
     FLibroG& v = Abre();
     Tecla(Qt::Key_F1);
     ASSERT_EQ(Estado(), "ALTA");
@@ -306,6 +310,70 @@ TEST_F(LibroGTest, UnQsoNuevoTomaLaFechaUtcCercaDeMedianocheYSeGraba) {
     // The next QSO is numbered from it.
     Tecla(Qt::Key_F1);
     EXPECT_EQ(Caja(0)->text(), "22");
+}
+
+// One instant, the PC set to three zones, in summer and in winter: a new QSO
+// in UTC carries the system's UTC date and time into its boxes, its row and
+// its ADIF record; in local time it shows the station's own time.
+TEST_F(LibroGTest, UnQsoNuevoTomaLaHoraUtcDelSistemaSeaCualSeaLaZonaDelPc) {
+    struct Caso {
+        QDateTime utc;
+        float diferencia;
+        const char* fecha;
+        const char* hora;
+        const char* fechaLocal;
+        const char* horaLocal;
+        const char* adifFecha;
+    };
+    const Caso casos[] = {
+        {QDateTime(QDate(2024, 7, 1), QTime(22, 45), Qt::UTC), -2.0f, "01-07-2024", "22:45", "02-07-2024", "00:45",
+         "20240701"},
+        {QDateTime(QDate(2024, 1, 15), QTime(23, 5), Qt::UTC), -1.0f, "15-01-2024", "23:05", "16-01-2024", "00:05",
+         "20240115"},
+    };
+    for (const char* zona : {"UTC", "Europe/Madrid", "Atlantic/Canary"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << zona << " " << c.fecha);
+            const test::ZonaHoraria z(zona);
+            platform::Clock::setFixedUtc(c.utc);
+            diferenciaUtc = c.diferencia;
+            enHoraLocal = true;
+            Abre();
+            Tecla(Qt::Key_F1);
+            ASSERT_EQ(Estado(), "ALTA");
+            EXPECT_EQ(Caja(2)->text(), QString::fromLatin1(c.fechaLocal));
+            EXPECT_EQ(Caja(3)->text(), QString::fromLatin1(c.horaLocal));
+            ventana.reset();
+
+            enHoraLocal = false;
+            Abre();
+            Tecla(Qt::Key_F1);
+            ASSERT_EQ(Estado(), "ALTA");
+            EXPECT_EQ(Caja(2)->text(), QString::fromLatin1(c.fecha));
+            EXPECT_EQ(Caja(3)->text(), QString::fromLatin1(c.hora));
+            const QString numero = Caja(0)->text();
+            QTest::keyClicks(Caja(4), QStringLiteral("ea4bcd"));
+            Tecla(Qt::Key_F12);
+            EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+            auto fila = libro.libro->openRecordset(
+                QStringLiteral("SELECT * FROM LibroRidedir WHERE NumeroQso = %1").arg(numero),
+                db::RecordsetType::Snapshot);
+            ASSERT_FALSE(fila->eof());
+            EXPECT_EQ(fila->value(QStringLiteral("FechaQso")).toDate().toString(QStringLiteral("dd-MM-yyyy")),
+                      QString::fromLatin1(c.fecha));
+            EXPECT_EQ(fila->value(QStringLiteral("HoraQso")).toString(), QString::fromLatin1(c.hora));
+            QBuffer adif;
+            adif.open(QIODevice::WriteOnly);
+            qint32 escritos = 0;
+            qsl::EscribeRegistroAdif(*fila, adif, escritos, {QStringLiteral("EA4ZZZ"), libro.rutaPaises, {}});
+            ASSERT_EQ(escritos, 1);
+            const test::FicheroAdif leido = test::LeeAdif("Brivante\r\n<EOH>\r\n" + adif.data());
+            ASSERT_EQ(leido.registros.size(), 1);
+            EXPECT_EQ(*test::Valor(leido.registros[0], "QSO_DATE"), QByteArray(c.adifFecha));
+            EXPECT_EQ(*test::Valor(leido.registros[0], "TIME_ON"), QByteArray(c.hora).remove(2, 1));
+            ventana.reset();
+        }
+    }
 }
 
 TEST_F(LibroGTest, UnQsoRechazadoSeQuedaEnAltaComoSeEscribio) {

@@ -13,6 +13,7 @@
 #include "qso/libro/ListadoLibro.h"
 #include "support/LectorAdif.h"
 #include "support/TempFolder.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace {
 
@@ -224,8 +225,8 @@ TEST_F(Exportacion, ElFicheroEsADIFValidoEIgualAlDeReferencia) {
     QsosDeLaExportacion(*this, [this](const QVariantMap& v) { Qso(v); });
     EXPECT_EQ(Exporta(), 3);
     EXPECT_EQ(mensajes_,
-              QStringList{QStringLiteral("Se ha generado el fichero LRidedir.ADI en la carpeta BV40 con 3 "
-                                         "contactos. El proceso de Exportacion ha finalizado")});
+              QStringList{QStringLiteral("Se ha generado el fichero LRidedir.ADI en la carpeta ") + files::folderText(files::programFolder()) +
+                          QStringLiteral(" con 3 contactos. El proceso de Exportacion ha finalizado")});
     const QByteArray texto = Fichero();
     const auto adif = LeeAdif(texto);
     EXPECT_EQ(adif.registros.size(), 3);

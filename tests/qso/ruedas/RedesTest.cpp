@@ -42,6 +42,11 @@
 #include "qso/entrada/VentanaEntrada.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
+#include "support/ZonaHoraria.h"
+#include "support/LectorAdif.h"
+#include "platform/clock/Clock.h"
+#include "qsl/EscribeRegistroAdif.h"
+#include <QBuffer>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -94,6 +99,7 @@ void RedesAbiertas::SetUp() {
 }
 
 void RedesPreparadas::TearDown() {
+    platform::Clock::release();
     ventana.reset();
     banda.reset();
     registro.reset();
@@ -119,6 +125,7 @@ protected:
         c.EsSocioAsociacion = socio;
         c.Canal = canal;
         c.TablaControl = control;
+        c.DiferenciaHoraUtc = diferenciaUtc;
         if (posicionBase) {
             geo::ConvierteLocatorEnCoordenadas(c.LocatorEstacionBase, c.LongitudEstacionBase, c.LatitudEstacionBase);
         }
@@ -146,6 +153,7 @@ protected:
     channel::ChannelServer* canal = nullptr;
     db::Recordset* control = nullptr;  // the Control row handed over, for the rotor port
     bool posicionBase = false;         // the base station placed at its locator
+    float diferenciaUtc = 0.0f;        // hours from the station's local time to UTC
 };
 
 TEST_F(Redes, UnQsoTecleadoSeGrabaYAbreLaLineaSiguiente) {
@@ -198,6 +206,72 @@ TEST_F(Redes, UnQsoTecleadoSeGrabaYAbreLaLineaSiguiente) {
     EXPECT_EQ(v.Estadisticas->TextoCasilla(n, clase, qso::kCuadroPais), QStringLiteral("T"));
     EXPECT_EQ(v.Estadisticas->TextoCasilla(n, clase, qso::kCuadroEstacion), QStringLiteral("T"));
     EXPECT_EQ(v.Estadisticas->TituloEstadistica->text(), QStringLiteral("Estadísticas ESTACIÓN: 1 QSO"));
+}
+
+// One instant, the PC set to three zones, in summer and in winter: the new
+// line, the saved row and its ADIF record carry the system's UTC date and
+// time, and "Hora Local" writes the station's own local time.
+TEST_F(Redes, ElQsoTomaLaHoraUtcDelSistemaSeaCualSeaLaZonaDelPc) {
+    struct Caso {
+        QDateTime utc;
+        float diferencia;  // EA: -2 in summer, -1 in winter
+        const char* fecha;
+        const char* hora;
+        const char* fechaLocal;
+        const char* horaLocal;
+        const char* adifFecha;
+    };
+    const Caso casos[] = {
+        {QDateTime(QDate(2024, 7, 1), QTime(23, 30), Qt::UTC), -2.0f, "01-07-2024", "23:30", "02-07-2024", "01:30",
+         "20240701"},
+        {QDateTime(QDate(2024, 1, 15), QTime(23, 30), Qt::UTC), -1.0f, "15-01-2024", "23:30", "16-01-2024",
+         "00:30", "20240115"},
+    };
+    for (const char* zona : {"UTC", "Europe/Madrid", "Atlantic/Canary"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << zona << " " << c.fecha);
+            const ZonaHoraria z(zona);
+            platform::Clock::setFixedUtc(c.utc);
+            diferenciaUtc = c.diferencia;
+            ui::BoxScript guion;
+            FQsos& v = Abre();
+            ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+            const int l = Sesion().LineaQsoActual;
+            EXPECT_EQ(Celda(ColumnaSesion::FechaQso, l), QString::fromLatin1(c.fecha));
+            EXPECT_EQ(Celda(ColumnaSesion::HoraQso, l), QString::fromLatin1(c.hora));
+            // The time buttons: the station's local time, then UTC again.
+            v.PanelRadio->Panel().CatBoton(25)->click();
+            EXPECT_EQ(Celda(ColumnaSesion::FechaQso, l), QString::fromLatin1(c.fechaLocal));
+            EXPECT_EQ(Celda(ColumnaSesion::HoraQso, l), QString::fromLatin1(c.horaLocal));
+            v.PanelRadio->Panel().CatBoton(24)->click();
+            EXPECT_EQ(Celda(ColumnaSesion::HoraQso, l), QString::fromLatin1(c.hora));
+
+            const QString numero = Celda(ColumnaSesion::NumeroQso, l);
+            v.Linea(ColumnaSesion::Indicativo, l)->setFocus();
+            QTest::keyClicks(v.Linea(ColumnaSesion::Indicativo, l), QStringLiteral("ea4abc"));
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_F12);
+            EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+            auto fila = libro.libro->openRecordset(
+                QStringLiteral("SELECT * FROM LibroRidedir WHERE NumeroQso = %1").arg(numero),
+                db::RecordsetType::Snapshot);
+            ASSERT_FALSE(fila->eof());
+            EXPECT_EQ(fila->value(QStringLiteral("FechaQso")).toDate().toString(QStringLiteral("dd-MM-yyyy")),
+                      QString::fromLatin1(c.fecha));
+            EXPECT_EQ(fila->value(QStringLiteral("HoraQso")).toString(), QString::fromLatin1(c.hora));
+            QBuffer adif;
+            adif.open(QIODevice::WriteOnly);
+            qint32 escritos = 0;
+            qsl::EscribeRegistroAdif(*fila, adif, escritos, {QStringLiteral("EA4ZZZ"), libro.rutaPaises, {}});
+            ASSERT_EQ(escritos, 1);
+            const FicheroAdif leido = LeeAdif("Brivante\r\n<EOH>\r\n" + adif.data());
+            ASSERT_EQ(leido.registros.size(), 1);
+            EXPECT_EQ(*Valor(leido.registros[0], "QSO_DATE"), QByteArray(c.adifFecha));
+            EXPECT_EQ(*Valor(leido.registros[0], "TIME_ON"), QByteArray(c.hora).remove(2, 1));
+            ventana.reset();
+            Sesion() = {};
+        }
+    }
 }
 
 TEST_F(Redes, LaFichaMarcaSiEsSocioDeLaAsociacion) {

@@ -15,6 +15,7 @@
 #include "radio/digital/Macros.h"
 #include "radio/digital/Transmision.h"
 #include "support/Pty.h"
+#include "support/ZonaHoraria.h"
 
 namespace prueba_macros {
 
@@ -217,12 +218,17 @@ TEST_F(MacrosTest, DatosDeLaEstacionPropia) {
               "\rMI TX es: FT-817\rMI RX es: R-75\rMIS ANTENAS: Dipolo");
 }
 
-TEST_F(MacrosTest, FechaGmtDelRelojMasLaDiferencia) {
-    bv::platform::Clock::setFixed(QDateTime(QDate(2026, 12, 31), QTime(23, 30, 10)));
-    estacion.DiferenciaHoraUtc = 1.5f;
-    EXPECT_EQ(Expande(libro, QStringLiteral("$FechaGMT")), "01-01-2027 01:00 GMT");
-    estacion.DiferenciaHoraUtc = -1.0f;
-    EXPECT_EQ(Expande(libro, QStringLiteral("$FECHAGMT")), "31-12-2026 22:30 GMT");
+TEST_F(MacrosTest, FechaGmtEsLaDelRelojUtcSeaCualSeaLaZonaDelPc) {
+    // Whatever the PC's zone and the station's difference, the same instant.
+    for (const char* zona : {"UTC", "Europe/Madrid", "America/New_York"}) {
+        SCOPED_TRACE(zona);
+        const bv::test::ZonaHoraria z(zona);
+        bv::platform::Clock::setFixedUtc(QDateTime(QDate(2026, 12, 31), QTime(23, 30, 10), Qt::UTC));
+        estacion.DiferenciaHoraUtc = 1.5f;
+        EXPECT_EQ(Expande(libro, QStringLiteral("$FechaGMT")), "31-12-2026 23:30 GMT");
+        estacion.DiferenciaHoraUtc = -1.0f;
+        EXPECT_EQ(Expande(libro, QStringLiteral("$FECHAGMT")), "31-12-2026 23:30 GMT");
+    }
 }
 
 TEST_F(MacrosTest, IntercambioPorDefectoDeCadaVentana) {

@@ -6,6 +6,8 @@
 #include "platform/ui/MessageBox.h"
 #include "radio/voz/EnlaceAudio.h"
 #include "support/TempFolder.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/Programs.h"
 
 namespace prueba_enlace_audio {
 
@@ -46,7 +48,8 @@ TEST_F(EnlaceAudioTest, WithThePlayerAbsentEachRequestFailsOnceAndUsesNoCount) {
     EXPECT_FALSE(radio::EnviaTarjetaSonidoAudio(&ventana, QStringLiteral("0")));
     ASSERT_EQ(cajas.boxes().size(), 2);
     for (const ui::RecordedBox& caja : cajas.boxes()) {
-        EXPECT_EQ(caja.text, QStringLiteral("No se ejecuta el programa BvAudio, acceda a la carpeta BV40 y ejecútelo"));
+        EXPECT_EQ(caja.text, QStringLiteral("No se ejecuta el programa BvAudio, acceda a la carpeta ") +
+                                 files::folderText(files::programsFolder()) + QStringLiteral(" y ejecútelo"));
         EXPECT_EQ(caja.icon, ui::Icon::None);
         EXPECT_EQ(caja.buttons, ui::Buttons::Ok);
     }

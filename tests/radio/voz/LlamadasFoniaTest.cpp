@@ -25,12 +25,17 @@
 #include "schema/PasosDigitales.h"
 #include "support/Pty.h"
 #include "support/TempFolder.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/Programs.h"
 
 namespace prueba_llamadas_fonia {
 
 using namespace bv;
 
-const QString kSinReproductor = QStringLiteral("No se ejecuta el programa BvAudio, acceda a la carpeta BV40 y ejecútelo");
+QString SinReproductor() {
+    return QStringLiteral("No se ejecuta el programa BvAudio, acceda a la carpeta ") +
+           files::folderText(files::programsFolder()) + QStringLiteral(" y ejecútelo");
+}
 const QString kGenerico = QString::fromUtf8(radio::kGenericoBrivante);
 
 class LlamadasFoniaTest : public ::testing::Test {
@@ -225,7 +230,7 @@ TEST_F(LlamadasFoniaTest, WithThePlayerAbsentTheCallShowsTheMessageTwiceAndStays
     ui::BoxScript cajas;
     cajas.answer(ui::Answer::Ok).answer(ui::Answer::Ok);
     Tecla(Qt::Key_F2);
-    EXPECT_EQ(cajas.texts(), (QStringList{kSinReproductor, kSinReproductor}));
+    EXPECT_EQ(cajas.texts(), (QStringList{SinReproductor(), SinReproductor()}));
     EXPECT_EQ(cajas.unexpected(), 0);
     EXPECT_EQ(radio::ContadorEnviosAudio(), 0);
     EsperaIdle();

@@ -254,6 +254,37 @@ TEST_F(FEstacionesTest, SeAbreDesdeElMenuSoloConAltasConsultaYFinYVuelveAlCerrar
     EXPECT_FALSE(shell::Shell().TablasLibroAbiertas[shell::TablaLibroConsultaQsos]);
 }
 
+// Each key of the command row stands over its button while the button is
+// there: Esc over Cancelar only while Cancelar is shown, never over Fin.
+TEST_F(FEstacionesTest, CadaTeclaMostradaEstaSobreSuBotonYSoloMientrasEste) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    auto tecla = [v](QPushButton* b) { return v->findChild<QLabel*>(QStringLiteral("Tecla") + b->objectName()); };
+    auto sobre = [&](QPushButton* b) {
+        const QLabel* t = tecla(b);
+        return t && t->isVisible() && t->geometry().right() > b->geometry().left() &&
+               t->geometry().left() < b->geometry().right() && t->geometry().bottom() <= b->geometry().top();
+    };
+    ASSERT_NE(tecla(v->Cancelar), nullptr);
+    EXPECT_EQ(tecla(v->Cancelar)->text(), "Esc");
+    EXPECT_FALSE(tecla(v->Cancelar)->isVisible());
+    EXPECT_TRUE(tecla(v->FinClientes)->text().isEmpty());
+    // Nothing shown over Fin says Esc.
+    for (QLabel* l : v->FrameMenu->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == QLatin1String("Esc")) ADD_FAILURE() << "Esc a la vista";
+    EXPECT_TRUE(sobre(v->AltaReg));
+    EXPECT_EQ(tecla(v->AltaReg)->text(), "F1");
+
+    Tecla(Qt::Key_F1);
+    ASSERT_TRUE(v->Cancelar->isVisible());
+    EXPECT_TRUE(sobre(v->Cancelar));
+    EXPECT_TRUE(sobre(v->Aceptar));
+    Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(v->Cancelar->isVisible());
+    EXPECT_FALSE(tecla(v->Cancelar)->isVisible());
+    EXPECT_TRUE(v->AltaReg->isEnabled());
+}
+
 TEST_F(FEstacionesTest, SinLaBaseDeEstacionesLoDiceYElMenuSigue) {
     libro->estaciones.reset();
     ASSERT_TRUE(QFile::remove(carpeta.file(QStringLiteral("Estacion.Mdb"))));

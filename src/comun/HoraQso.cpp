@@ -1,0 +1,21 @@
+#include "comun/HoraQso.h"
+
+#include <QtMath>
+
+#include "platform/clock/Clock.h"
+
+namespace bv::comun {
+
+QDateTime AhoraUtc() {
+    return platform::Clock::nowUtc().toUTC();
+}
+
+QDateTime AhoraLocalEstacion(float diferenciaHoraUtc) {
+    return AhoraUtc().addSecs(-qRound64(double(diferenciaHoraUtc) * 3600.0));
+}
+
+QDateTime AhoraQso(bool enHoraLocal, float diferenciaHoraUtc) {
+    return enHoraLocal ? AhoraLocalEstacion(diferenciaHoraUtc) : AhoraUtc();
+}
+
+}  // namespace bv::comun
