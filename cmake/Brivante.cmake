@@ -25,10 +25,26 @@ if(BV_FAST_LINKER)
   endforeach()
 endif()
 
+# A build for fuzzing: the sanitizers, and every library instrumented for
+# libFuzzer's coverage (Clang's; the fuzz targets link its driver).
+option(BV_FUZZ "Build for fuzzing with libFuzzer (Clang), with the sanitizers" OFF)
+if(BV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BV_FUZZ needs Clang (libFuzzer)")
+  endif()
+  set(BV_SANITIZE ON CACHE BOOL "" FORCE)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(BV_SANITIZE)
   # Any report fails the program, so a test cannot pass over one.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # What every test program runs with: the named leaks that are Qt's own,
+  # and a stack with each report of undefined behaviour.
+  set(BV_SANITIZER_ENV
+    LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0
+    UBSAN_OPTIONS=print_stacktrace=1)
 endif()
 
 # Options of every test program. Qt's test library defines the test's own
@@ -114,14 +130,22 @@ function(bv_add_program name)
   _bv_embed_version(${name})
 endfunction()
 
-# bv_add_test(<name> SOURCES ... [DEPS ...] [PLATFORM <qpa>])
+# bv_sanitizer_env(<test> [VAR=value ...]): a test added by hand, with an
+# environment of its own, takes the sanitizer build's variables too.
+function(bv_sanitizer_env test)
+  if(BV_SANITIZE)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${BV_SANITIZER_ENV} ${ARGN})
+  endif()
+endfunction()
+
+# bv_add_test(<name> SOURCES ... [DEPS ...] [PLATFORM <qpa>] [SANITIZER_ENV ...])
 # One GoogleTest program per test folder, with a QApplication on the offscreen
 # platform (PLATFORM gives it options, such as a screen of another size). ctest runs each test case in a process of its own, so the cases of
 # one long folder spread over every core; the cases are listed when ctest
-# starts, not at build time.
+# starts, not at build time. SANITIZER_ENV: more variables of the sanitizer build.
 include(GoogleTest)
 function(bv_add_test name)
-  cmake_parse_arguments(A "" "PLATFORM" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "PLATFORM" "SOURCES;DEPS;SANITIZER_ENV" ${ARGN})
   if(NOT A_PLATFORM)
     set(A_PLATFORM offscreen)
   endif()
@@ -131,6 +155,9 @@ function(bv_add_test name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   bv_test_target(test_${name})
   set(env QT_QPA_PLATFORM=${A_PLATFORM} BV_BIN_DIR=${CMAKE_BINARY_DIR}/bin BV_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+  if(BV_SANITIZE)
+    list(APPEND env ${BV_SANITIZER_ENV} ${A_SANITIZER_ENV})
+  endif()
   gtest_discover_tests(test_${name}
     TEST_PREFIX ${name}.
     TEST_LIST test_${name}_cases

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/db/Database.h"
 
@@ -73,7 +74,15 @@ bool EstaEnBlanco(QString& texto) {
 bool ConvierteTextoEnNumero(const QString& texto, float& numero) {
     double valor = 0;
     const bool bien = leeNumero(texto, valor);
-    numero = float(valor);
+    // Digits beyond the range of a float give its infinity, as the
+    // conversion of a hardware float does, never an undefined value.
+    constexpr float infinito = std::numeric_limits<float>::infinity();
+    if (valor > double(std::numeric_limits<float>::max()))
+        numero = infinito;
+    else if (valor < -double(std::numeric_limits<float>::max()))
+        numero = -infinito;
+    else
+        numero = float(valor);
     return bien;
 }
 

@@ -1,5 +1,6 @@
 #include "countries/IndicePaises.h"
 
+#include <QDateTime>
 #include <vector>
 
 #include "countries/LecturaFilas.h"
@@ -37,6 +38,19 @@ inline int CodigoLetra(char16_t c) {
 
 }  // namespace
 
+bool EsEntidadBorrada(QStringView clave) {
+    return clave.compare(u"PJ2-A", Qt::CaseInsensitive) == 0 ||
+           clave.compare(u"PJ8", Qt::CaseInsensitive) == 0;
+}
+
+bool FechaResolucion::AdmiteBorradas() const {
+    if (admite_ < 0) {
+        const QDate dia = fecha_ && fecha_->isValid() ? *fecha_ : QDateTime::currentDateTimeUtc().date();
+        admite_ = dia < kCambioAntillas ? 1 : 0;
+    }
+    return admite_ == 1;
+}
+
 std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base) {
     std::shared_ptr<IndicePaises> ix(new IndicePaises);
 
@@ -62,8 +76,8 @@ std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base) 
         for (; !rs->eof(); rs->moveNext()) {
             FilaPrefijo f = campos.lee(*rs);
             if (ix->prefijos_.try_emplace(Pliega(f.Prefijo), int(ix->filasPrefijo_.size())).second) {
-                qsizetype& largo = detalle::EsFilaEntera(f.Prefijo) ? ix->largoMaximoEntero_
-                                                                     : ix->largoMaximoPrefijo_;
+                qsizetype& largo =
+                    detalle::EsFilaEntera(f.Prefijo) ? ix->largoMaximoEntero_ : ix->largoMaximoPrefijo_;
                 largo = std::max(largo, f.Prefijo.size());
                 ix->filasPrefijo_.append(std::move(f));
             }
@@ -141,13 +155,17 @@ void IndicePaises::ConstruyeArbol() {
         }
     }
     paisDeFila_.resize(filasPrefijo_.size());
+    borradaFila_.resize(filasPrefijo_.size());
     for (qsizetype f = 0; f < filasPrefijo_.size(); ++f) {
         auto it = claves_.find(Pliega(filasPrefijo_[f].Dxcc));
         paisDeFila_[f] = it == claves_.end() ? -1 : it->second;
+        borradaFila_[f] = EsEntidadBorrada(filasPrefijo_[f].Dxcc);
     }
+    borradoPais_.resize(paises_.size());
+    for (qsizetype i = 0; i < paises_.size(); ++i) borradoPais_[i] = EsEntidadBorrada(paises_[i].Dxcc);
 }
 
-const FilaPrefijo* IndicePaises::PrefijoMasLargo(QStringView w) const {
+const FilaPrefijo* IndicePaises::PrefijoMasLargo(QStringView w, const FechaResolucion* fecha) const {
     const Nodo* nodos = nodos_.constData();
     const char16_t* letras = letras_.constData();
     int nodo = 0, mejor = -1;
@@ -168,7 +186,8 @@ const FilaPrefijo* IndicePaises::PrefijoMasLargo(QStringView w) const {
         }
         if (siguiente < 0) break;
         nodo = siguiente;
-        if (nodos[nodo].fila >= 0) mejor = nodos[nodo].fila;
+        const int fila = nodos[nodo].fila;
+        if (fila >= 0 && (!fecha || !borradaFila_[fila] || fecha->AdmiteBorradas())) mejor = fila;
     }
     return mejor < 0 ? nullptr : &filasPrefijo_[mejor];
 }
@@ -224,29 +243,30 @@ const FilaPrefijo* IndicePaises::PrefijoPlegado(QStringView v) const {
     return it == prefijos_.end() ? nullptr : &filasPrefijo_[it->second];
 }
 
-ResultadoPais IndicePaises::Resuelve(QStringView c) const {
+ResultadoPais IndicePaises::Resuelve(QStringView c, const FechaResolucion& fecha) const {
     if (c.isEmpty()) return {};
     // Almost every callsign has no slash: straight to its resolution.
     bool barra = false;
     for (QChar ch : c) barra = barra || ch == u'/';
-    if (!barra) return ResuelveForma(c);
+    if (!barra) return ResuelveForma(c, fecha);
     return detalle::ResuelveDondeOpera(
-        c, [this](QStringView v) { return ResuelveForma(v); },
-        [this](QStringView v) {
+        c, [&](QStringView v) { return ResuelveForma(v, fecha); },
+        [&](QStringView v) {
             detalle::Trabajo w;
             detalle::PreparaCopiaTrabajo(v, w, true);
-            return PrefijoPlegado(QStringView(w.constData(), w.size())) != nullptr || BuscaEntero(v);
+            return Decide(PrefijoPlegado(QStringView(w.constData(), w.size())), fecha) ||
+                   Decide(BuscaEntero(v), fecha);
         });
 }
 
-ResultadoPais IndicePaises::ResuelveForma(QStringView c) const {
+ResultadoPais IndicePaises::ResuelveForma(QStringView c, const FechaResolucion& fecha) const {
     ResultadoPais r;
     detalle::Trabajo w;
     detalle::PreparaCopiaTrabajo(c, w, true);
     const QStringView vw(w.constData(), w.size());
 
     // The working copy is folded already: look up without folding again.
-    auto dxcc = [this](QStringView v) -> const PaisDxcc* {
+    auto dxcc = [&](QStringView v) -> const PaisDxcc* {
         if (v.size() > largoMaximoClave_) return nullptr;
         auto it = claves_.find(Vista(v));
         if (it == claves_.end()) {
@@ -257,6 +277,7 @@ ResultadoPais IndicePaises::ResuelveForma(QStringView c) const {
             it = claves_.find(Pliega(v));
             if (it == claves_.end()) return nullptr;
         }
+        if (borradoPais_[it->second] && !fecha.AdmiteBorradas()) return nullptr;
         return &paises_[it->second];
     };
     auto paisDeFila = [this](const FilaPrefijo* fila) -> const PaisDxcc* {
@@ -264,9 +285,11 @@ ResultadoPais IndicePaises::ResuelveForma(QStringView c) const {
         return pais < 0 ? nullptr : &paises_[pais];
     };
     // A callsign that a row binds as a whole is compared as typed.
-    const FilaPrefijo* decide =
-        detalle::IndicativoEntero(c, [this](QStringView v) { return BuscaEntero(v); });
-    if (!decide) decide = PrefijoMasLargo(vw);
+    const FilaPrefijo* decide = detalle::IndicativoEntero(c, [&](QStringView v) -> const FilaPrefijo* {
+        const FilaPrefijo* fila = BuscaEntero(v);
+        return Decide(fila, fecha) ? fila : nullptr;
+    });
+    if (!decide) decide = PrefijoMasLargo(vw, &fecha);
     r.pais = detalle::ResuelvePais(vw, decide, paisDeFila, dxcc, r.prefijo);
     if (!r.pais) return r;
     const int nd = distritosDePais_[r.pais - paises_.constData()];

@@ -4,9 +4,11 @@
 // districts), for resolving callsigns without a database round trip. It is
 // a snapshot: the country state rebuilds it when the database changes.
 
+#include <QDate>
 #include <QStringView>
 #include <QVector>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +21,27 @@ class Database;
 }
 
 namespace bv::paises {
+
+// QSOs before this day belong to the entities deleted in 2010.
+inline const QDate kCambioAntillas{2010, 10, 1};
+
+// The entities deleted from the list (PJ2-A, PJ8) take no new QSOs: their
+// prefix rows and keys decide a country only for a QSO made before they
+// were deleted. Keys compare without regard to case.
+bool EsEntidadBorrada(QStringView clave);
+
+// The date of the QSO a callsign is resolved for; without one, today (UTC),
+// read only when a deleted entity's row or key is met.
+class FechaResolucion {
+public:
+    FechaResolucion(std::optional<QDate> fecha = std::nullopt) : fecha_(fecha) {}
+    // Does a row or key of a deleted entity decide on this date?
+    bool AdmiteBorradas() const;
+
+private:
+    std::optional<QDate> fecha_;
+    mutable signed char admite_ = -1;
+};
 
 struct ResultadoPais {
     const FilaPrefijo* prefijo = nullptr;           // the `Prefijos` row that decided, if any
@@ -36,8 +59,8 @@ public:
     static std::shared_ptr<const IndicePaises> Construye(db::Database& base);
 
     // A callsign as logged; a location after the slash is resolved where it
-    // operates, as the country state does.
-    ResultadoPais Resuelve(QStringView indicativo) const;
+    // operates, as the country state does. `fecha`: the QSO's date.
+    ResultadoPais Resuelve(QStringView indicativo, const FechaResolucion& fecha = {}) const;
 
     // Key searches, without regard to case as the table indexes compare. A
     // row that binds a whole callsign ("=" and the callsign) is no prefix:
@@ -68,9 +91,13 @@ private:
     };
 
     const Distritos& DistritosDe(QStringView clave) const;
-    ResultadoPais ResuelveForma(QStringView indicativo) const;
+    ResultadoPais ResuelveForma(QStringView indicativo, const FechaResolucion& fecha) const;
     const FilaPrefijo* PrefijoPlegado(QStringView v) const;
-    const FilaPrefijo* PrefijoMasLargo(QStringView plegado) const;
+    // `fecha` null: every row; else the rows that decide on that date.
+    const FilaPrefijo* PrefijoMasLargo(QStringView plegado, const FechaResolucion* fecha = nullptr) const;
+    bool Decide(const FilaPrefijo* fila, const FechaResolucion& fecha) const {
+        return fila && (!borradaFila_[fila - filasPrefijo_.constData()] || fecha.AdmiteBorradas());
+    }
     void ConstruyeArbol();
 
     // The folded prefixes as a tree of letters, so that the longest prefix of
@@ -88,7 +115,9 @@ private:
     QVector<char16_t> letras_;
     QVector<int> nodosHijo_;
     QVector<int> densos_;
-    QVector<int> paisDeFila_;  // per prefix row: its country in paises_, -1 when missing
+    QVector<int> paisDeFila_;    // per prefix row: its country in paises_, -1 when missing
+    QVector<bool> borradaFila_;  // per prefix row: its key is a deleted entity
+    QVector<bool> borradoPais_;  // per country: a deleted entity
 
     QVector<PaisDxcc> paises_;
     QVector<int> distritosDePais_;  // per country: index into distritos_, -1 none

@@ -40,31 +40,45 @@ std::optional<PaisDxcc> ResolucionEnBase::BuscaDxcc(QStringView clave) {
     return detalle::CamposDxcc(*tablaDxcc_).lee(*tablaDxcc_);
 }
 
-ResolucionEnBase::Resultado ResolucionEnBase::Resuelve(QStringView c, bool conDistritos) {
+std::optional<FilaPrefijo> ResolucionEnBase::Decide(std::optional<FilaPrefijo> fila,
+                                                    const FechaResolucion& fecha) {
+    if (fila && EsEntidadBorrada(fila->Dxcc) && !fecha.AdmiteBorradas()) return std::nullopt;
+    return fila;
+}
+
+std::optional<PaisDxcc> ResolucionEnBase::Decide(std::optional<PaisDxcc> pais, const FechaResolucion& fecha) {
+    if (pais && EsEntidadBorrada(pais->Dxcc) && !fecha.AdmiteBorradas()) return std::nullopt;
+    return pais;
+}
+
+ResolucionEnBase::Resultado ResolucionEnBase::Resuelve(QStringView c, bool conDistritos,
+                                                       const FechaResolucion& fecha) {
     if (c.isEmpty()) return {};
     return detalle::ResuelveDondeOpera(
-        c, [&](QStringView v) { return ResuelveForma(v, conDistritos); },
-        [this](QStringView v) {
+        c, [&](QStringView v) { return ResuelveForma(v, conDistritos, fecha); },
+        [&](QStringView v) {
             detalle::Trabajo w;
             detalle::PreparaCopiaTrabajo(v, w, false);
-            return BuscaPrefijo(QStringView(w.constData(), w.size())).has_value() ||
-                   BuscaEntero(v).has_value();
+            return Decide(BuscaPrefijo(QStringView(w.constData(), w.size())), fecha).has_value() ||
+                   Decide(BuscaEntero(v), fecha).has_value();
         });
 }
 
-ResolucionEnBase::Resultado ResolucionEnBase::ResuelveForma(QStringView c, bool conDistritos) {
+ResolucionEnBase::Resultado ResolucionEnBase::ResuelveForma(QStringView c, bool conDistritos,
+                                                            const FechaResolucion& fecha) {
     Resultado r;
     detalle::Trabajo w;
     detalle::PreparaCopiaTrabajo(c, w, false);
     const QStringView vw(w.constData(), w.size());
     // A callsign that a row binds as a whole is compared as typed.
     std::optional<FilaPrefijo> decide =
-        detalle::IndicativoEntero(c, [this](QStringView v) { return BuscaEntero(v); });
-    if (!decide) decide = detalle::PrefijoMasLargo(vw, [this](QStringView v) { return BuscaPrefijo(v); });
+        detalle::IndicativoEntero(c, [&](QStringView v) { return Decide(BuscaEntero(v), fecha); });
+    if (!decide)
+        decide = detalle::PrefijoMasLargo(vw, [&](QStringView v) { return Decide(BuscaPrefijo(v), fecha); });
     r.pais = detalle::ResuelvePais(
         vw, std::move(decide),
         [this](const std::optional<FilaPrefijo>& fila) { return BuscaDxcc(fila->Dxcc); },
-        [this](QStringView v) { return BuscaDxcc(v); }, r.prefijo);
+        [&](QStringView v) { return Decide(BuscaDxcc(v), fecha); }, r.prefijo);
     if (!r.pais || !conDistritos) return r;
     if (base_.hasTable(QStringLiteral("Regiones"))) {
         auto rs = base_.openRecordset(QStringLiteral("SELECT * FROM Regiones WHERE Dxcc = ?"),
@@ -227,7 +241,7 @@ const std::shared_ptr<const IndicePaises>& EstadoPaises::IndiceVigente() {
     return indice_;
 }
 
-void EstadoPaises::BuscaPaisIndicativo(QStringView indicativo) {
+void EstadoPaises::BuscaPaisIndicativo(QStringView indicativo, std::optional<QDate> fecha) {
     if (indicativo.isEmpty()) {
         pais_ = nullptr;
         return;
@@ -238,7 +252,7 @@ void EstadoPaises::BuscaPaisIndicativo(QStringView indicativo) {
         pais_ = nullptr;
         return;
     }
-    const ResultadoPais r = indice->Resuelve(indicativo);
+    const ResultadoPais r = indice->Resuelve(indicativo, FechaResolucion(fecha));
     if (indiceDelPais_ != indice) indiceDelPais_ = indice;
     pais_ = r.pais;
     prefijo_ = r.prefijo;

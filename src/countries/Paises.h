@@ -48,7 +48,8 @@ public:
         DistritosPais distritos;
     };
     // Without districts: the country only, as the name look-up needs it.
-    Resultado Resuelve(QStringView indicativo, bool conDistritos = true);
+    // `fecha`: the QSO's date, as the index takes it.
+    Resultado Resuelve(QStringView indicativo, bool conDistritos = true, const FechaResolucion& fecha = {});
 
     std::optional<FilaPrefijo> BuscaPrefijo(QStringView prefijo);
     // The row that binds this whole callsign ("=" and the callsign).
@@ -56,7 +57,10 @@ public:
     std::optional<PaisDxcc> BuscaDxcc(QStringView clave);
 
 private:
-    Resultado ResuelveForma(QStringView indicativo, bool conDistritos);
+    Resultado ResuelveForma(QStringView indicativo, bool conDistritos, const FechaResolucion& fecha);
+    // The row or country that decides on `fecha`, none for a deleted entity's after its end.
+    std::optional<FilaPrefijo> Decide(std::optional<FilaPrefijo> fila, const FechaResolucion& fecha);
+    std::optional<PaisDxcc> Decide(std::optional<PaisDxcc> pais, const FechaResolucion& fecha);
 
     db::Database& base_;
     std::unique_ptr<db::Recordset> tablaDxcc_;
@@ -79,12 +83,13 @@ public:
 
     // Resolves a callsign as logged (upper case, portable part included:
     // "F/EA4ABC" is France, "DK1RI/EA8" the Canary Islands, where it
-    // operates) into the state below. An empty callsign only
+    // operates) into the state below, for a QSO of `fecha` (none: today,
+    // UTC; a deleted entity takes only QSOs made before its end). An empty callsign only
     // leaves the country table without a current row. Each call first checks
     // that the database has not changed (while nothing commits, one read of
     // the file's header); a loop over many callsigns takes
     // Indice() once and resolves through it.
-    void BuscaPaisIndicativo(QStringView indicativo);
+    void BuscaPaisIndicativo(QStringView indicativo, std::optional<QDate> fecha = std::nullopt);
 
     bool PaisEncontrado = false;
     // The country found (the current row of `TablaDxcc`); null when none.

@@ -14,6 +14,8 @@
 #include <QString>
 #include <span>
 
+#include "countries/IndicePaises.h"  // kCambioAntillas
+
 namespace bv::paises {
 
 struct FilaListaAdif {
@@ -36,9 +38,6 @@ std::span<const FilaListaAdif> ListaDxccAdif();
 // The country file's values of a key that the patches write (Z6, 4W, E7, Z8,
 // FS, FJ, PJ2, PJ4 to PJ7); throws std::out_of_range for any other.
 const EntidadReferencia& EntidadDeReferencia(const char* clave);
-
-// QSOs before this day belong to the entities deleted in 2010.
-inline const QDate kCambioAntillas{2010, 10, 1};
 
 // --- new entities, ADIF numbers, the 27 MHz pseudo-entity ---
 // `basePaises`, `baseLibro`: as the batches name the working databases.

@@ -147,7 +147,7 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         paises::ComponeIndicativoBarra(completo, barra);
         if (adif) fila.PonTexto(Barra, barra);
         QString pais;
-        const PaisesImportados::Entidad* entidad = paises ? paises->Busca(completo) : nullptr;
+        const PaisesImportados::Entidad* entidad = paises ? paises->Busca(completo, Fecha(fila.Valor(FechaQso))) : nullptr;
         const bool hallado = entidad != nullptr;
         if (hallado) {
             pais = entidad->Pais;

@@ -3,6 +3,8 @@
 #include <QDate>
 
 #include "comun/Valores.h"
+#include "countries/Indicativo.h"
+#include "countries/IndicePaises.h"
 #include "platform/db/Database.h"
 
 namespace bv::importadores {
@@ -112,8 +114,16 @@ namespace {
 // The look-up itself, over any source of the two tables' seeks:
 // `prefijo(clave, dxcc)` finds a prefix and gives its entity key,
 // `entidad(clave)` finds an entity.
+// A deleted entity (PJ2-A, PJ8) decides only for a QSO made before its end;
+// a row that binds a whole callsign ("=" and the callsign, or its base before
+// a suffix) decides before any prefix, as in the main program.
 template <class Prefijo, class Entidad>
-bool BuscaPais(const QString& indicativo, Prefijo prefijo, Entidad entidad) {
+bool BuscaPais(const QString& indicativo, const paises::FechaResolucion& fecha, Prefijo prefijo,
+               Entidad entidad) {
+    auto vigente = [&](const QString& clave) {
+        return !paises::EsEntidadBorrada(clave) || fecha.AdmiteBorradas();
+    };
+    auto fila = [&](const QString& clave, QString& dxcc) { return prefijo(clave, dxcc) && vigente(dxcc); };
     if (indicativo.isEmpty()) return entidad(QString(QLatin1String("")));
 
     QString w = indicativo;
@@ -130,13 +140,23 @@ bool BuscaPais(const QString& indicativo, Prefijo prefijo, Entidad entidad) {
     }
 
     QString clave;
+    if (fila(QLatin1Char('=') + indicativo, clave)) return entidad(clave);
+    if (indicativo.contains(QLatin1Char('/'))) {
+        QString base = indicativo, barra;
+        paises::SeparaIndicativoBarra(base, barra);
+        if (barra.startsWith(QLatin1Char('/')) && !base.isEmpty() && base != indicativo &&
+            fila(QLatin1Char('=') + base, clave))
+            return entidad(clave);
+    }
     for (qsizetype k = w.size(); k >= 1; --k) {
-        if (!prefijo(w.left(k), clave)) continue;
+        if (!fila(w.left(k), clave)) continue;
         // The longest prefix decides, even when its entity is missing.
         return entidad(clave);
     }
     for (qsizetype k = w.size(); k >= 1; --k)
-        if (entidad(w.left(k))) return true;
+        if (vigente(w.left(k)) && entidad(w.left(k))) return true;
+    // The tables are left in their no-match state.
+    entidad(QString(QLatin1String("")));
     return false;
 }
 
@@ -151,11 +171,12 @@ QString Plegada(const QString& clave) {
 
 }  // namespace
 
-bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos) {
+bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos,
+                        std::optional<QDate> fecha) {
     dxcc.setIndex(QStringLiteral("ClaveDxcc"));
     prefijos.setIndex(QStringLiteral("ClavePrefijo"));
     return BuscaPais(
-        indicativo,
+        indicativo, paises::FechaResolucion(fecha),
         [&](const QString& clave, QString& entidad) {
             if (!Busca(prefijos, clave)) return false;
             entidad = prefijos.text(QStringLiteral("Dxcc"));
@@ -181,10 +202,11 @@ PaisesImportados::PaisesImportados(db::Recordset& dxcc, db::Recordset& prefijos)
     }
 }
 
-const PaisesImportados::Entidad* PaisesImportados::Busca(const QString& indicativo) const {
+const PaisesImportados::Entidad* PaisesImportados::Busca(const QString& indicativo,
+                                                         std::optional<QDate> fecha) const {
     const Entidad* hallada = nullptr;
     const bool hay = BuscaPais(
-        indicativo,
+        indicativo, paises::FechaResolucion(fecha),
         [&](const QString& clave, QString& entidad) {
             const auto i = prefijos_.constFind(Plegada(clave));
             if (i == prefijos_.constEnd()) return false;

@@ -7,8 +7,10 @@
 // comun::EsNumero), and the country comes from the longest prefix of the
 // callsign.
 
+#include <QDate>
 #include <QHash>
 #include <QString>
+#include <optional>
 
 namespace bv::db {
 class Recordset;
@@ -54,8 +56,11 @@ void SeparaBarraImportada(QString& indicativo, QString& barra);
 // an entity key itself. Argentine callsigns are sought by the letter that
 // names their district (LU?B and LU?C as LU?A, LU?E as LU?B, LU?G and LU?X
 // followed by Q to Z with P fifth). True when `dxcc` stands on the entity;
-// false when it is in its no-match state.
-bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos);
+// false when it is in its no-match state. A row that binds the whole
+// callsign decides first; the entities deleted in 2010 decide only for a QSO
+// of `fecha` before their end (none: today).
+bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos,
+                        std::optional<QDate> fecha = std::nullopt);
 
 // The same look-up over the two tables read once into memory, for a run
 // over many rows: the entity it gives is the row those seeks stand on, and
@@ -67,7 +72,7 @@ public:
     };
     // Reads both tables; their current rows and indexes change.
     PaisesImportados(db::Recordset& dxcc, db::Recordset& prefijos);
-    const Entidad* Busca(const QString& indicativo) const;
+    const Entidad* Busca(const QString& indicativo, std::optional<QDate> fecha = std::nullopt) const;
 
 private:
     QHash<QString, Entidad> entidades_;

@@ -159,7 +159,9 @@ bool AnalizaPaginaQrz(const QString& pagina, ResultadoCallbook& r) {
     }
     float latitud = Coordenada(pagina, QStringLiteral("var cs_lat = "), desde);
     float longitud = Coordenada(pagina, QStringLiteral("var cs_lon = "), desde);
-    if (latitud != 0.0f || longitud != 0.0f)
+    // A point off the globe (or no number at all) has no locator.
+    const bool enElGlobo = latitud >= -90.0f && latitud < 90.0f && longitud >= -180.0f && longitud < 180.0f;
+    if (enElGlobo && (latitud != 0.0f || longitud != 0.0f))
         geo::ConvierteCoordenadasEnLocator(r.Locator, longitud * 3600, latitud * 3600);
 
     r.Poblacion = poblacionLinea;

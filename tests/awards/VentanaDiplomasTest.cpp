@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "ApoyoDiplomas.h"
 #include "VentanaApoyo.h"
@@ -154,7 +155,8 @@ TEST(VentanaDiplomas, ModosOrdenesYTeclas) {
     };
     for (const auto& p : pasos) {
         z.Pulsa(p.tecla, p.mod);
-        SCOPED_TRACE(QTest::toString(p.tecla));
+        const std::unique_ptr<char[]> nombre(QTest::toString(p.tecla));  // Qt's new[]: ours to free
+        SCOPED_TRACE(nombre.get());
         EXPECT_EQ(e.EstadoDiplomas, p.modo);
         EXPECT_EQ(z.Habilitados(), p.ordenes);
         if (p.foco) EXPECT_EQ(z.v.focusWidget(), z.w(p.foco));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cmath>
 
 #include "comun/Valores.h"
 #include "comun/avisos/Avisos.h"
@@ -87,6 +88,13 @@ TEST(ValoresTest, ConvierteTextoEnNumeroConComaOPunto) {
         float n = -99;
         EXPECT_FALSE(ConvierteTextoEnNumero(QString::fromLatin1(malo), n)) << malo;
     }
+    // More digits than a float holds: its infinity, of the text's sign.
+    const QString enorme = QStringLiteral("1") + QString(60, u'0');
+    float n = 0;
+    EXPECT_TRUE(ConvierteTextoEnNumero(enorme, n));
+    EXPECT_TRUE(std::isinf(n) && n > 0);
+    EXPECT_TRUE(ConvierteTextoEnNumero(QStringLiteral("-") + enorme + QStringLiteral(",5"), n));
+    EXPECT_TRUE(std::isinf(n) && n < 0);
 }
 
 TEST(ValoresTest, ConvierteTextoEnNumeroNoDependeDelIdioma) {

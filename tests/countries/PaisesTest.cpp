@@ -110,6 +110,67 @@ TEST_F(PaisesPequena, ResuelvePrefijoClaveYDistrito) {
     for (const Esperado& c : casos) CompruebaCaso(estado, referencia, c);
 }
 
+// The entities deleted in 2010 take only the QSOs made before 1 October
+// 2010: their rows (a moved station's callsign row, their own prefixes) and
+// their keys are passed over for later QSOs, and for today without a date.
+TEST(PaisesBorrados, SusFilasYClavesSoloDecidenAntesDelCambio) {
+    test::TempFolder carpeta;
+    auto base = test::CreaBasePaisesVacia(carpeta.file(QStringLiteral("Paises.Mdb")));
+    db::Database& b = *base;
+    test::AnadePais(b, "PJ2", "Curacao", "9", "SA", 517);
+    test::AnadePais(b, "PJ2-A", "Antillas Holandesas", "9", "SA");
+    test::AnadePais(b, "PJ7", "Sint Maarten", "8", "NA", 518);
+    test::AnadePais(b, "PJ8", "ST. Maarten y Saba", "8", "NA");
+    test::AnadePrefijo(b, "PJ2", "PJ2");
+    test::AnadePrefijo(b, "PJ7", "PJ7");
+    test::AnadePrefijo(b, "PJ8", "PJ8");
+    test::AnadePrefijo(b, "=PJ2ABC", "PJ2-A");  // moved by the reassignment
+    test::AnadePrefijo(b, "=PJ7XY", "pj8");     // keys compare without regard to case
+    test::AnadePrefijo(b, "PJ2-A", "PJ2-A");
+    EstadoPaises estado;
+    estado.AbreBasePaises(base);
+    ResolucionEnBase referencia(*base);
+
+    const QDate antes(2009, 6, 1), vispera(2010, 9, 30), cambio = kCambioAntillas, despues(2024, 3, 15);
+    struct Caso {
+        const char* indicativo;
+        std::optional<QDate> fecha;
+        const char* clave;    // "" when no country is found
+        const char* prefijo;  // the row that decided, "" none
+    } casos[] = {
+        {"PJ2ABC", antes, "PJ2-A", "=PJ2ABC"},
+        {"PJ2ABC", vispera, "PJ2-A", "=PJ2ABC"},
+        {"PJ2ABC", cambio, "PJ2", "PJ2"},
+        {"PJ2ABC", despues, "PJ2", "PJ2"},
+        {"PJ2ABC", std::nullopt, "PJ2", "PJ2"},
+        {"PJ2ABC", QDate(), "PJ2", "PJ2"},  // an invalid date counts as today
+        {"PJ2ABC/P", antes, "PJ2-A", "=PJ2ABC"},
+        {"PJ2ABC/P", despues, "PJ2", "PJ2"},
+        {"PJ2XYZ", antes, "PJ2", "PJ2"},
+        {"PJ7XY", vispera, "PJ8", "=PJ7XY"},
+        {"PJ7XY", cambio, "PJ7", "PJ7"},
+        {"PJ8AA", antes, "PJ8", "PJ8"},
+        {"PJ8AA", despues, "", ""},  // its own prefix and its key both passed over
+        {"PJ8", despues, "", ""},
+        {"PJ2-A", antes, "PJ2-A", "PJ2-A"},
+        {"PJ2-A", despues, "PJ2", "PJ2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.indicativo) + " " +
+                     (c.fecha ? c.fecha->toString(Qt::ISODate).toStdString() : std::string("hoy")));
+        const QString indicativo = QString::fromLatin1(c.indicativo);
+        const bool hay = *c.clave != '\0';
+        estado.BuscaPaisIndicativo(indicativo, c.fecha);
+        EXPECT_EQ(estado.PaisEncontrado, hay);
+        EXPECT_EQ(estado.TablaDxcc() ? estado.TablaDxcc()->Dxcc : QString(), QLatin1String(c.clave));
+        EXPECT_EQ(estado.TablaPrefijos() ? estado.TablaPrefijos()->Prefijo : QString(),
+                  QLatin1String(c.prefijo));
+        const auto r = referencia.Resuelve(indicativo, true, FechaResolucion(c.fecha));
+        EXPECT_EQ(r.pais ? r.pais->Dxcc : QString(), QLatin1String(c.clave));
+        EXPECT_EQ(r.prefijo ? r.prefijo->Prefijo : QString(), QLatin1String(c.prefijo));
+    }
+}
+
 TEST_F(PaisesPequena, LaClaveLaDecideLaFilaDePrefijo) {
     estado.BuscaPaisIndicativo(u"SV2ASP");
     ASSERT_NE(estado.TablaPrefijos(), nullptr);
@@ -367,25 +428,50 @@ TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp) {
     // The portable forms resolve too.
     indicativos << QStringLiteral("F/EA4ABC") << QStringLiteral("EA4ABC/P") << QStringLiteral("LU1CX/MM")
                 << QStringLiteral("DK1RI/EA8") << QStringLiteral("EA1AK/8") << QStringLiteral("DL1ABC/A");
+    // The deleted entities of 2010 with a moved station's row, as the start-up leaves them.
+    db::Database& bd = *base;
+    for (const char* clave : {"PJ2-A", "PJ8"})
+        if (bd.scalar(QStringLiteral("SELECT COUNT(*) FROM Dxcc WHERE Dxcc = ?"), {QLatin1String(clave)})
+                .toInt() == 0)
+            test::AnadePais(bd, clave, clave, "9", "SA");
+    bd.execute(QStringLiteral("DELETE FROM Prefijos WHERE Prefijo IN ('=PJ2ABC', 'PJ8')"));
+    test::AnadePrefijo(bd, "=PJ2ABC", "PJ2-A");
+    test::AnadePrefijo(bd, "PJ8", "PJ8");
+    indicativos << QStringLiteral("PJ2ABC") << QStringLiteral("PJ2ABC/P") << QStringLiteral("PJ8AA")
+                << QStringLiteral("PJ8");
 
     const auto indice = estado.Indice();
     ResolucionEnBase referencia(*base);
-    int encontrados = 0, distintos = 0;
-    for (const QString& c : indicativos) {
-        const ResultadoPais r = indice->Resuelve(c);
-        const auto b = referencia.Resuelve(c);
-        bool igual = r.encontrado() == b.pais.has_value();
-        igual = igual && (r.prefijo != nullptr) == b.prefijo.has_value();
-        if (igual && r.prefijo) igual = *r.prefijo == *b.prefijo;
-        if (igual && r.pais) {
-            ++encontrados;
-            igual = *r.pais == *b.pais && *r.regiones == b.distritos.filas &&
-                    (r.region < 0 ? b.distritos.eof() : r.region == b.distritos.actual);
+    for (const std::optional<QDate> fecha : {std::optional<QDate>(), std::optional<QDate>(QDate(2010, 9, 30)),
+                                             std::optional<QDate>(kCambioAntillas)}) {
+        SCOPED_TRACE(fecha ? fecha->toString(Qt::ISODate).toStdString() : std::string("hoy"));
+        int encontrados = 0, distintos = 0;
+        // Every callsign for today; for a dated QSO the PJ ones and one in ten of the rest.
+        QStringList muestra;
+        for (qsizetype i = 0; i < indicativos.size(); ++i)
+            if (!fecha || i % 10 == 0 || indicativos[i].startsWith(QLatin1String("PJ")))
+                muestra << indicativos[i];
+        for (const QString& c : muestra) {
+            const ResultadoPais r = indice->Resuelve(c, fecha);
+            const auto b = referencia.Resuelve(c, true, fecha);
+            bool igual = r.encontrado() == b.pais.has_value();
+            igual = igual && (r.prefijo != nullptr) == b.prefijo.has_value();
+            if (igual && r.prefijo) igual = *r.prefijo == *b.prefijo;
+            if (igual && r.pais) {
+                ++encontrados;
+                igual = *r.pais == *b.pais && *r.regiones == b.distritos.filas &&
+                        (r.region < 0 ? b.distritos.eof() : r.region == b.distritos.actual);
+            }
+            if (!igual && ++distintos < 10) ADD_FAILURE() << "distinto para " << c.toStdString();
         }
-        if (!igual && ++distintos < 10) ADD_FAILURE() << "distinto para " << c.toStdString();
+        EXPECT_EQ(distintos, 0);
+        EXPECT_GT(encontrados, muestra.size() * 99 / 100);
+        // PJ2ABC: the old entity only for a QSO before the change.
+        const bool antiguo = fecha && *fecha < kCambioAntillas;
+        const ResultadoPais pj2 = indice->Resuelve(u"PJ2ABC", fecha);
+        ASSERT_TRUE(pj2.encontrado());
+        EXPECT_EQ(pj2.pais->Dxcc, antiguo ? QStringLiteral("PJ2-A") : QStringLiteral("PJ2"));
     }
-    EXPECT_EQ(distintos, 0);
-    EXPECT_GT(encontrados, indicativos.size() * 99 / 100);
 }
 
 // The walk down the tree finds what a look-up per length finds, from the

@@ -122,12 +122,14 @@ protected:
         auto paises = bv::db::Database::open(carpeta.Paises());
         paises->execute(QStringLiteral("DELETE FROM Dxcc"));
         paises->execute(QStringLiteral("DELETE FROM Prefijos"));
-        for (const char* clave : {"EA", "EA8", "LU", "LU-A", "LU-B", "LU-G", "LU-GP", "LU-XP", "QQ9", "XX"})
+        for (const char* clave :
+             {"EA", "EA8", "LU", "LU-A", "LU-B", "LU-G", "LU-GP", "LU-XP", "QQ9", "XX", "PJ2", "PJ2-A", "PJ8"})
             paises->execute(QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais) VALUES (?, ?)"),
                             {QString::fromLatin1(clave), QStringLiteral("Pais ") + QString::fromLatin1(clave)});
         const std::pair<const char*, const char*> filas[] = {
             {"EA", "EA"},       {"EA8", "EA8"},     {"LU", "LU"},     {"LU4A", "LU-A"}, {"LU4B", "LU-B"},
             {"LU4GP", "LU-GP"}, {"LU4XP", "LU-XP"}, {"LU4G", "LU-G"}, {"XX1", "ZZ"},
+            {"PJ2", "PJ2"},     {"=PJ2ABC", "PJ2-A"},  // a station moved to the deleted entity
         };
         for (const auto& [prefijo, dxcc] : filas)
             paises->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
@@ -139,10 +141,11 @@ protected:
 
     // Through the seeks and, the same answer, through the tables read into
     // memory.
-    QString Pais(const char* indicativo) {
+    QString Pais(const char* indicativo, std::optional<QDate> fecha = std::nullopt) {
         if (!enMemoria) enMemoria = std::make_unique<bv::importadores::PaisesImportados>(*dxcc, *prefijos);
-        const auto* entidad = enMemoria->Busca(QString::fromLatin1(indicativo));
-        if (!BuscaPaisImportado(QString::fromLatin1(indicativo), *dxcc, *prefijos)) {
+        const auto* entidad = enMemoria->Busca(QString::fromLatin1(indicativo), fecha);
+        if (!BuscaPaisImportado(QString::fromLatin1(indicativo), *dxcc, *prefijos, fecha)) {
+            EXPECT_TRUE(dxcc->noMatch()) << indicativo;
             EXPECT_EQ(entidad, nullptr) << indicativo;
             return QStringLiteral("-");
         }
@@ -186,6 +189,22 @@ TEST_F(PaisImportado, LosIndicativosArgentinosSeBuscanPorSuDistrito) {
         {"LU4GPA", "LU-GP"}, {"LU4DAA", "LU"},    {"LU4X", "LU"},     {"LU", "LU"},
     };
     for (const auto& [indicativo, pais] : casos) EXPECT_EQ(Pais(indicativo), QString::fromLatin1(pais)) << indicativo;
+}
+
+// A whole-callsign row decides first; the entities deleted in 2010 decide
+// only for QSOs before 1 October 2010, and without a date it is today.
+TEST_F(PaisImportado, LasEntidadesBorradasSoloTomanQsosAnteriores) {
+    const QDate vispera(2010, 9, 30), cambio(2010, 10, 1);
+    EXPECT_EQ(Pais("PJ2ABC", QDate(2009, 5, 1)), "PJ2-A");
+    EXPECT_EQ(Pais("PJ2ABC", vispera), "PJ2-A");
+    EXPECT_EQ(Pais("PJ2ABC/P", vispera), "PJ2-A");
+    EXPECT_EQ(Pais("PJ2ABC", cambio), "PJ2");
+    EXPECT_EQ(Pais("PJ2ABC", QDate(2024, 2, 1)), "PJ2");
+    EXPECT_EQ(Pais("PJ2ABC"), "PJ2");
+    EXPECT_EQ(Pais("PJ2ABCD", vispera), "PJ2");  // the row binds that station only
+    // A deleted key met by the callsign itself.
+    EXPECT_EQ(Pais("PJ8AA", vispera), "PJ8");
+    EXPECT_EQ(Pais("PJ8AA", cambio), "-");
 }
 
 }  // namespace

@@ -159,6 +159,35 @@ TEST(AnalisisCallbook, RespuestasGrabadas) {
     }
 }
 
+// The page's coordinates come from the page: a point off the globe, or no
+// number at all, gives no locator and the rest of the card as usual.
+TEST(AnalisisCallbook, CoordenadasFueraDelGloboSinLocator) {
+    QString borde;
+    geo::ConvierteCoordenadasEnLocator(borde, -180.0f * 3600, -90.0f * 3600);
+    const QString enorme = QStringLiteral("1") + QString(400, u'0');
+    const struct {
+        QString lat, lon;
+        const char* locator;
+    } casos[] = {{QStringLiteral("10000000000"), QStringLiteral("-3.7"), ""},
+                 {QStringLiteral("40.4"), QStringLiteral("99999999999"), ""},
+                 {enorme, QStringLiteral("-3.7"), ""},
+                 {QStringLiteral("-") + enorme, QStringLiteral("-") + enorme, ""},
+                 {QStringLiteral("90"), QStringLiteral("0"), ""},
+                 {QStringLiteral("0"), QStringLiteral("180"), ""},
+                 {QStringLiteral("-91"), QStringLiteral("10"), ""},
+                 {QStringLiteral("-90"), QStringLiteral("-180"), "AA00AA"}};
+    ASSERT_EQ(borde, QStringLiteral("AA00AA"));
+    for (const auto& c : casos) {
+        const QByteArray coordenadas =
+            QStringLiteral("<script>var cs_lat = \"%1\";var cs_lon = \"%2\";</script>").arg(c.lat, c.lon).toLatin1();
+        ResultadoCallbook r;
+        const std::string donde = (c.lat.left(12) + u' ' + c.lon.left(12)).toStdString();
+        ASSERT_TRUE(AnalizaPaginaQrz(Pagina("28001 Madrid", "Spain", coordenadas.constData()), r)) << donde;
+        EXPECT_EQ(r.Locator, QString::fromLatin1(c.locator)) << donde;
+        EXPECT_EQ(r.CodigoPostal, QStringLiteral("28001")) << donde;
+    }
+}
+
 TEST(AnalisisCallbook, CodigoPostalDeCincoCifras) {
     const struct {
         const char* texto;

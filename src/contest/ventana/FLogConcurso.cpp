@@ -156,6 +156,10 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
 }
 
 FLogConcurso::~FLogConcurso() {
+    // The key filter watches every object of the program: the children torn
+    // down below must not reach a window whose destructor has run.
+    delete filtroTeclas_;
+    filtroTeclas_ = nullptr;
     Unload();
     for (auto* columna : columnas_) delete columna;
 }

@@ -559,6 +559,9 @@ private:
     void ConstruyeDiplomas(QHBoxLayout& cabecera);
     // Every key of the window reaches the keyer first.
     bool TeclaPanelesLaterales(QObject* objeto, QEvent* evento);
+    // The application filter that hands them over; it goes first when the
+    // window is destroyed, before any member it calls.
+    QObject* filtroTeclas_ = nullptr;
     void AbreRegistroConcurso();
     void LeeControlLibro();
     void Activate();

@@ -162,7 +162,9 @@ void FLogConcurso::GrabaQsoConcurso() {
     seguimiento.AntesDeGrabar(*contexto_.Libro);
     if (!qso::GrabaQsoNuevo(*this, g)) return;
     // The earlier-QSO check takes the new QSO instead of reading the edition again.
-    if (buscadorDuplicados_) buscadorDuplicados_->QsoGrabado(Caja(C::NumeroQso, l)->text().toInt());
+    // The number as stored (the save may have given it another).
+    if (buscadorDuplicados_)
+        buscadorDuplicados_->QsoGrabado(qso::TextoValor(ValoresCampos()[qso::col::NumeroQso]).toInt());
     seguimiento.TrasGrabar(*contexto_.Libro, Slot(1), Slot(2), ValoresCampos()[qso::col::NumeroQso],
                            ValoresCampos()[qso::col::Indicativo]);
     // 11.

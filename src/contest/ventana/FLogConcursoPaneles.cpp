@@ -92,7 +92,8 @@ void FLogConcurso::ConstruyePanelesLaterales() {
     auto* cw = new QVBoxLayout(PanelManipuladorCw);
     cw->setContentsMargins(0, 0, 0, 0);
     cw->addWidget(Manipulador);
-    new flogconcurso_paneles::FiltroTeclas(*this, [this](QObject* o, QEvent* e) { return TeclaPanelesLaterales(o, e); });
+    filtroTeclas_ = new flogconcurso_paneles::FiltroTeclas(
+        *this, [this](QObject* o, QEvent* e) { return TeclaPanelesLaterales(o, e); });
 }
 
 bool FLogConcurso::TeclaPanelesLaterales(QObject* objeto, QEvent* evento) {

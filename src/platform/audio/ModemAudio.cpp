@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -49,10 +50,11 @@ void MemoryAudio::close() {
 
 void MemoryAudio::advance(int frames) {
     if (!open_ || frames <= 0) return;
-    const std::size_t take =
-        std::min<std::size_t>(std::size_t(frames), input_.size() - std::min(consumed_, input_.size()));
-    readable_.insert(readable_.end(), input_.begin() + qsizetype(consumed_),
-                     input_.begin() + qsizetype(consumed_ + take));
+    // Past the end of the input only silence is read: the copy starts no
+    // further than the end (an empty input has no storage to step into).
+    const std::size_t from = std::min(consumed_, input_.size());
+    const std::size_t take = std::min<std::size_t>(std::size_t(frames), input_.size() - from);
+    readable_.insert(readable_.end(), input_.data() + from, input_.data() + from + take);
     readable_.resize(readable_.size() + (std::size_t(frames) - take), 0.0f);
     consumed_ += std::size_t(frames);
     const std::size_t play = std::min(std::size_t(frames), written_.size() - playedOfWritten_);
@@ -82,6 +84,17 @@ void MemoryAudio::dropOutput() {
 
 // --- wave files ---
 
+namespace {
+
+// A float sample as the modem hears it: beyond full scale it clips, and what
+// is no number at all is silence.
+float realSample(float v) {
+    if (std::isnan(v)) return 0.0f;
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+}  // namespace
+
 bool readModemWave(const QString& path, std::vector<float>* samples, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = QStringLiteral("No se puede leer el fichero de sonido %1: %2").arg(path, why);
@@ -107,7 +120,9 @@ bool readModemWave(const QString& path, std::vector<float>* samples, QString* er
         return fail(QStringLiteral("formato no admitido"));
     if (!file->seek(start) || !file->descendChunk(fourCc("data"), riff, &data))
         return fail(QStringLiteral("faltan los datos"));
-    QByteArray bytes(qsizetype(data.size), '\0');
+    // The declared size is the file's word: no more is read than it holds.
+    const qint64 available = qMax<qint64>(0, file->size() - file->position());
+    QByteArray bytes(qsizetype(qMin<qint64>(data.size, available)), '\0');
     const qint64 got = file->read(bytes.data(), bytes.size());
     if (got < 0) return fail(QStringLiteral("error de lectura"));
     bytes.truncate(qsizetype(got));
@@ -120,7 +135,7 @@ bool readModemWave(const QString& path, std::vector<float>* samples, QString* er
         float sum = 0;
         for (int c = 0; c < channels; ++c, p += width) {
             if (real)
-                sum += qFromLittleEndian<float>(p);
+                sum += realSample(qFromLittleEndian<float>(p));
             else if (bits == 8)
                 sum += (float(*p) - 128) / 128;
             else if (bits == 16)

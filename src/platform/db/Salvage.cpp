@@ -422,7 +422,8 @@ private:
 // read, however far they lie. What a read leaves unread goes to `pending`.
 void gallop(TableCopy& copy, qint64 from, bool down, Pending& pending) {
     for (int k = 0; k < 63; ++k) {
-        const qint64 near = qint64(1) << k, far = (qint64(1) << k) * 2 - 1;
+        // 2^(k+1) - 1 without passing 2^63 on the last step.
+        const qint64 near = qint64(1) << k, far = near + (near - 1);
         qint64 x, y;
         if (!down) {
             if (from > kMaxRowid - far) {

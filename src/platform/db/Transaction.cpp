@@ -387,6 +387,25 @@ Transaction::~Transaction() {
     }
 }
 
+namespace {
+
+// Every page of `source` into `dest` through the backup API, waiting out a
+// busy file; SQLITE_DONE when the copy is whole.
+int CopiaPaginas(sqlite3* dest, Database& source) {
+    sqlite3_busy_timeout(dest, Database::kBusyTimeoutMs);
+    sqlite3_backup* b = sqlite3_backup_init(dest, "main", source.handle(), "main");
+    if (!b) return sqlite3_errcode(dest);
+    int rc;
+    do {
+        rc = sqlite3_backup_step(b, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(b);
+    return rc;
+}
+
+}  // namespace
+
 void copyDatabase(const QString& from, const QString& to) {
     auto source = Database::open(from, Database::Mode::ReadOnly);
     const QString aside = to + QStringLiteral(".copia-tmp");
@@ -402,14 +421,7 @@ void copyDatabase(const QString& from, const QString& to) {
                       QStringLiteral("No se ha podido copiar '%1' en '%2': %3").arg(from, to, msg), code);
     };
     if (rc != SQLITE_OK) fail(rc);
-    sqlite3_busy_timeout(dest, Database::kBusyTimeoutMs);
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", source->handle(), "main");
-    if (!b) fail(sqlite3_errcode(dest));
-    do {
-        rc = sqlite3_backup_step(b, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(b);
+    rc = CopiaPaginas(dest, *source);
     if (rc != SQLITE_DONE) fail(rc);
     // The copy is a plain file with a rollback journal, as the layer opens them.
     sqlite3_exec(dest, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
@@ -438,14 +450,7 @@ void replaceDatabase(const QString& from, const QString& to) {
                       QStringLiteral("No se ha podido reponer '%1' desde '%2': %3").arg(to, from, msg), code);
     };
     if (rc != SQLITE_OK) fail(rc);
-    sqlite3_busy_timeout(dest, Database::kBusyTimeoutMs);
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", source->handle(), "main");
-    if (!b) fail(sqlite3_errcode(dest));
-    do {
-        rc = sqlite3_backup_step(b, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(b);
+    rc = CopiaPaginas(dest, *source);
     if (rc != SQLITE_DONE) fail(rc);
     if (sqlite3_close(dest) != SQLITE_OK) fail(SQLITE_ERROR);
     source->close();

@@ -1,5 +1,6 @@
 #include "qso/entrada/Corresponsal.h"
 
+#include "comun/Valores.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "geo/Localidades.h"
@@ -152,7 +153,9 @@ void ProcesaIndicativoCorresponsal(const QString& indicativo, VentanaEntrada& v)
         paises::SeparaIndicativoBarra(base, barra);
         paises::EstadoPaises& paises = c.PaisesEnUso();
         // The portable part decides the country: "F/EA4ABC" works from France.
-        paises.BuscaPaisIndicativo(indicativo);
+        // A station moved to a deleted entity keeps it only for its older QSOs.
+        const QDate fecha = comun::LeeFecha(v.TextoCaja(col::FechaQso));
+        paises.BuscaPaisIndicativo(indicativo, fecha.isValid() ? std::optional<QDate>(fecha) : std::nullopt);
         paises::MuestraDatosPais(v, paises, c.LongitudPropiaEnUso(), c.LatitudPropiaEnUso());
         if (c.Estaciones) c.Estaciones->BuscaEstacionCorresponsal(base, paises, c.HamCall, c.CallBook);
         MuestraDatosEstacion(v);

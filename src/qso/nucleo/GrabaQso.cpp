@@ -1,9 +1,11 @@
 #include "qso/nucleo/GrabaQso.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
 
+#include "comun/Valores.h"
 #include "countries/FAltaPais.h"
 #include "countries/Indicativo.h"
 #include "countries/MarcasEstado.h"
@@ -115,19 +117,30 @@ PaisResuelto Resuelto(const paises::PaisDxcc* pais, const paises::RegionPais* di
 }
 
 // Through the index, before the write.
-PaisResuelto DelEstado(paises::EstadoPaises& p, const QString& indicativo) {
+PaisResuelto DelEstado(paises::EstadoPaises& p, const QString& indicativo,
+                       std::optional<QDate> fecha = std::nullopt) {
     if (indicativo.isEmpty()) return {};
-    p.BuscaPaisIndicativo(indicativo);
+    p.BuscaPaisIndicativo(indicativo, fecha);
     if (!p.PaisEncontrado) return {};
     return Resuelto(p.TablaDxcc(), p.ConsultaRegiones.filaActual());
 }
 
 // Through the database, inside the write that has just added a country.
-PaisResuelto DeLaBase(db::Database& base, const QString& indicativo) {
+PaisResuelto DeLaBase(db::Database& base, const QString& indicativo,
+                      std::optional<QDate> fecha = std::nullopt) {
     if (indicativo.isEmpty()) return {};
     paises::ResolucionEnBase resolucion(base);
-    const auto r = resolucion.Resuelve(indicativo);
+    const auto r = resolucion.Resuelve(indicativo, true, paises::FechaResolucion(fecha));
     return r.pais ? Resuelto(&*r.pais, r.distritos.filaActual()) : PaisResuelto{};
+}
+
+// The QSO's date, as the country of its callsign depends on it.
+std::optional<QDate> FechaDelQso(const ValoresQso& valores) {
+    const QVariant& v = valores[col::FechaQso];
+    const QDate d = v.typeId() == QMetaType::QDate       ? v.toDate()
+                    : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                         : comun::LeeFecha(TextoValor(v));
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
 // The callsign as the operator typed it: base and portable part joined.
@@ -151,7 +164,7 @@ PaisDelQso PreparaPaisQso(VentanaQso& v, ContextoQso& c, const ValoresQso& valor
     paises::EstadoPaises& p = PaisesDe(c);
     PaisDelQso r;
     r.indicativo = IndicativoUnido(valores);
-    r.conPais = DelEstado(p, r.indicativo).encontrado;
+    r.conPais = DelEstado(p, r.indicativo, FechaDelQso(valores)).encontrado;
     const std::shared_ptr<db::Database>& base = p.BasePaisesAbierta();
     if (!r.conPais && !r.indicativo.isEmpty() && base)
         r.alta = paises::PreguntaPaisNuevo(*base, r.indicativo, c.Padre);
@@ -164,7 +177,7 @@ PaisDelQso PreparaPaisQso(VentanaQso& v, ContextoQso& c, const ValoresQso& valor
 // station card on what the callsigns resolve to with it.
 void EscribeAltaPais(VentanaQso& v, db::Database& basePaises, ValoresQso& valores, PaisDelQso& pais) {
     paises::DaDeAltaPais(basePaises, *pais.alta);
-    const PaisResuelto r = DeLaBase(basePaises, pais.indicativo);
+    const PaisResuelto r = DeLaBase(basePaises, pais.indicativo, FechaDelQso(valores));
     pais.estacion = DeLaBase(basePaises, v.TextoEstacion(0));
     if (!r.encontrado) return;
     pais.conPais = true;
@@ -265,6 +278,23 @@ void ActualizaControl(db::Database& libro, const ValoresQso& valores, const Cont
     control->update();
 }
 
+// A window proposes its number when its line opens; another program may
+// have saved a QSO under it since. With the write lock held the QSO then
+// takes the next free number, shown in its box: two QSOs never share one.
+// The counter is read first, so that the usual save, whose number is past
+// it, reads no more.
+void TomaNumeroLibre(db::Database& libro, VentanaQso& v, ValoresQso& valores) {
+    const qint64 numero = TextoValor(valores[col::NumeroQso]).toLongLong();
+    const qint64 ultimo = libro.scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toLongLong();
+    if (numero > ultimo ||
+        libro.scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir WHERE NumeroQso = ?"), {numero}).toLongLong() == 0)
+        return;
+    const qint64 libre =
+        std::max(ultimo, libro.scalar(QStringLiteral("SELECT max(NumeroQso) FROM LibroRidedir")).toLongLong()) + 1;
+    valores[col::NumeroQso] = QString::number(libre);
+    v.PonTextoCaja(col::NumeroQso, QString::number(libre));
+}
+
 std::shared_ptr<db::Database> AbreDiplomas(const ContextoQso& c) {
     return c.Diplomas ? c.Diplomas : db::Database::open(c.Entorno.BaseDiplomas);
 }
@@ -288,6 +318,7 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
         const std::shared_ptr<db::Database> basePaises = PaisesDe(c).BasePaisesAbierta();
 
         db::Transaction t(c.Libro, {basePaises, c.Estaciones, diplomas});
+        TomaNumeroLibre(*c.Libro, v, valores);
         if (pais.alta && basePaises) EscribeAltaPais(v, *basePaises, valores, pais);
         {
             auto fila = c.Libro->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);

@@ -813,6 +813,8 @@ void FQsos::GrabaQsoRueda() {
     Linea(ColumnaSesion::FechaQso, l)
         ->setText(fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : TextoCaja(col::FechaQso));
     for (auto [columna, caja] : kCajasDeLinea) Linea(columna, l)->setText(TextoCaja(caja));
+    // The number as stored: another program may have taken the proposed one.
+    Linea(ColumnaSesion::NumeroQso, l)->setText(TextoCaja(col::NumeroQso));
     PonTextoCaja(col::QraLocatorRecibido, {});
     OperadorDig->clear();
     s.TotalQsosSesion += 1;

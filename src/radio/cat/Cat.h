@@ -48,6 +48,8 @@ void SondeaEquipoCat(VentanaCat& ventana);
 // The receive event of ComCat: collects the bytes in BufferCat and hands each
 // complete reply on, framed by the make.
 void RecibeDatosCat(VentanaCat& ventana);
+// The same for bytes already read from the port.
+void RecibeBytesCat(VentanaCat& ventana, const QByteArray& bytes);
 // Cuts every complete CI-V frame (up to its 0xFD) from BufferCat.
 void SeparaTramasCiv(VentanaCat& ventana);
 void ProcesaRespuestaCat(VentanaCat& ventana, const QByteArray& respuesta);

@@ -337,10 +337,12 @@ bool ProcesaVfoAYaesu(VentanaCat& v, const QString& texto, const QString& planti
     const QString codigo = texto.mid(m, 1);
     const QString nombre = yaesu::ModoDeCodigo(codigo);
     if (frecuencia.isEmpty()) return true;
-    const QString modo = nombre.isEmpty() ? codigo : nombre;
     PonDisplay(v, 0, frecuencia);
-    PonDisplay(v, 2, modo);
     PonDisplay(v, 6, frecuencia);
+    // A reply that ends before the mode's place leaves the mode shown.
+    if (codigo.isEmpty()) return true;
+    const QString modo = nombre.isEmpty() ? codigo : nombre;
+    PonDisplay(v, 2, modo);
     PonDisplay(v, 10, modo);
     return true;
 }

@@ -172,10 +172,14 @@ void SondeaEquipoCat(VentanaCat& v) {
 }
 
 void RecibeDatosCat(VentanaCat& v) {
-    GlobalesCat& c = Cat();
     serial::SerialPort* puerto = v.Panel().ComCat;
     if (!puerto->isOpen()) return;
-    c.BufferCat += QString::fromLatin1(puerto->readAll());
+    RecibeBytesCat(v, puerto->readAll());
+}
+
+void RecibeBytesCat(VentanaCat& v, const QByteArray& bytes) {
+    GlobalesCat& c = Cat();
+    c.BufferCat += QString::fromLatin1(bytes);
     const QString& marca = c.MarcaEquipoCat;
     if (marca == QStringLiteral("ICOM")) {
         SeparaTramasCiv(v);

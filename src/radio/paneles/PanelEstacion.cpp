@@ -90,6 +90,10 @@ PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(p
 }
 
 PanelEstacion::~PanelEstacion() {
+    // The modem side filters its text boxes' events: it goes before the
+    // frames that hold them, which are torn down with the panel's children.
+    delete digital_;
+    digital_ = nullptr;
     // The receive and tick handlers must not run on a half-destroyed panel.
     panel_.ComCat->disconnect(this);
     panel_.TimerPolling->stop();

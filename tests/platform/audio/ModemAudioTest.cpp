@@ -109,3 +109,64 @@ TEST(SonidoModem, FicherosDeOndaAOchoMilHerciosEnMono) {
     EXPECT_TRUE(roto.errorText().contains(QStringLiteral("no es un fichero WAVE")))
         << roto.errorText().toStdString();
 }
+
+// A data chunk that declares more than the file holds: what is there is
+// read, and no more is set aside for it.
+TEST(SonidoModem, UnTamanoDeclaradoMayorQueElFicheroLeeLoQueHay) {
+    bv::test::TempFolder carpeta;
+    QByteArray wav = Wav(8000, 1, 400, 2000);
+    const qsizetype tamanoDatos = wav.indexOf("data") + 4;
+    for (const quint32 declarado : {0xFFFFFFF0u, 0x7FFFFFFFu, 4001u}) {
+        qToLittleEndian(declarado, wav.data() + tamanoDatos);
+        const QString ruta = carpeta.file(QStringLiteral("largo.wav"));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(wav);
+        f.close();
+        std::vector<float> leido;
+        QString error;
+        ASSERT_TRUE(readModemWave(ruta, &leido, &error)) << error.toStdString();
+        EXPECT_EQ(leido.size(), 2000u) << declarado;
+        EXPECT_NEAR(leido[20], 16000.0 / 32768 * std::sin(2 * 3.14159265358979 * 400 * 20 / 8000), 1e-3);
+    }
+}
+
+// Float samples beyond full scale clip to it, and those that are no number
+// (or infinite) are heard as silence or full scale, never passed on.
+TEST(SonidoModem, MuestrasRealesFueraDeEscalaSeRecortan) {
+    bv::test::TempFolder carpeta;
+    const float valores[6] = {0.5f, 3.0f, -7.5f, std::nanf(""), INFINITY, -INFINITY};
+    QByteArray datos(reinterpret_cast<const char*>(valores), sizeof valores);
+    QByteArray f("RIFF");
+    auto u32 = [&](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        f.append(b, 4);
+    };
+    auto u16 = [&](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        f.append(b, 2);
+    };
+    u32(quint32(36 + datos.size()));
+    f.append("WAVEfmt ");
+    u32(16);
+    u16(3);  // float
+    u16(1);
+    u32(8000);
+    u32(8000 * 4);
+    u16(4);
+    u16(32);
+    f.append("data");
+    u32(quint32(datos.size()));
+    f += datos;
+    const QString ruta = carpeta.file(QStringLiteral("real.wav"));
+    QFile fichero(ruta);
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    fichero.write(f);
+    fichero.close();
+    std::vector<float> leido;
+    QString error;
+    ASSERT_TRUE(readModemWave(ruta, &leido, &error)) << error.toStdString();
+    EXPECT_EQ(leido, (std::vector<float>{0.5f, 1.0f, -1.0f, 0.0f, 1.0f, -1.0f}));
+}

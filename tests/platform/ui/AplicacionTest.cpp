@@ -12,9 +12,6 @@
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/MessageBox.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace bv::ui;
 
@@ -63,20 +60,9 @@ struct Ventana {
     void pulsa() { QTest::mouseClick(boton, Qt::LeftButton); }
 };
 
-// An exception unwinds through Qt's event delivery, whose frames run no
-// destructors: the copies of the event they hold are never freed. That is
-// Qt's memory, a few hundred bytes a handler failure; the sanitizer build
-// leaves it out so that it still fails on leaks of our own.
-struct FugasDeQtPermitidas {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler desactiva;
-#endif
-};
-
 }  // namespace
 
 TEST(Aplicacion, UnManejadorQueFallaMuestraElErrorYElProgramaSigue) {
-    const FugasDeQtPermitidas fugas;
     struct Caso {
         const char* nombre;
         std::function<void()> lanza;
@@ -124,7 +110,6 @@ TEST(Aplicacion, UnManejadorQueFallaMuestraElErrorYElProgramaSigue) {
 }
 
 TEST(Aplicacion, ElCursorDeEsperaSeQuitaAunqueElManejadorFalle) {
-    const FugasDeQtPermitidas fugas;
     QList<const QCursor*> cursorEnLaCaja;
     Ventana ventana([&](int pulsacion) {
         const CursorEspera espera;

@@ -195,6 +195,32 @@ TEST_F(GrabacionQso, UltimoQsoNoRetrocede) {
     EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toLongLong(), 50);
 }
 
+// Another program saved under the number the window proposed: the QSO
+// takes the next free one and its box shows it; a number nobody has, even
+// below the counter, is kept.
+TEST_F(GrabacionQso, UnNumeroYaTomadoPasaAlSiguienteLibre) {
+    BoxScript guion;
+    ventana.PonTextoCaja(0, QStringLiteral("5"));
+    ASSERT_TRUE(Graba());
+    test::VentanaQsoPrueba otra;
+    PreparaQso(otra, QStringLiteral("5"), QStringLiteral("F5ABC"));
+    ASSERT_TRUE(Graba(otra));
+    EXPECT_EQ(otra.TextoCaja(0), QStringLiteral("6"));
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Indicativo FROM LibroRidedir WHERE NumeroQso = 6")).toString(),
+              QStringLiteral("F5ABC"));
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toLongLong(), 6);
+    // Past the counter too: a number written without it.
+    libro.libro->execute(QStringLiteral("UPDATE LibroRidedir SET NumeroQso = 9 WHERE NumeroQso = 6"));
+    PreparaQso(otra, QStringLiteral("5"), QStringLiteral("DL1ABC"));
+    ASSERT_TRUE(Graba(otra));
+    EXPECT_EQ(otra.TextoCaja(0), QStringLiteral("10"));
+    PreparaQso(otra, QStringLiteral("3"), QStringLiteral("G4ABC"));
+    ASSERT_TRUE(Graba(otra));
+    EXPECT_EQ(otra.TextoCaja(0), QStringLiteral("3"));
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT count(DISTINCT NumeroQso) FROM LibroRidedir")).toLongLong(), 4);
+    EXPECT_TRUE(guion.texts().isEmpty()) << guion.texts().join(" / ").toStdString();
+}
+
 TEST_F(GrabacionQso, UnRechazoNoEscribeNada) {
     const struct {
         const char* nombre;

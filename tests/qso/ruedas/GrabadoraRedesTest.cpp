@@ -27,30 +27,7 @@ namespace prueba_grabadora_redes {
 using namespace bv;
 using qso::ColumnaSesion;
 
-class GrabadoraRedes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!libro.listo()) GTEST_SKIP() << "templates not built";
-        qso::Qso() = {};
-        qso::EntradaQso() = {};
-        qso::Sesion() = {};
-        registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
-        banda = libro.libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
-        ventana = std::make_unique<qso::FQsos>(test::ContextoPrueba(libro, registro.get(), banda.get()));
-        test::Muestra(ventana.get());
-    }
-    void TearDown() override {
-        ventana.reset();
-        banda.reset();
-        registro.reset();
-        qso::Sesion() = {};
-    }
-
-    test::LibroPrueba libro;
-    std::unique_ptr<estaciones::RegistroEstacion> registro;
-    std::unique_ptr<db::Recordset> banda;
-    std::unique_ptr<qso::FQsos> ventana;
-};
+class GrabadoraRedes : public test::RedesAbiertas {};
 
 TEST_F(GrabadoraRedes, AfterTheRecorderTheFocusGoesWhereTheZoneSays) {
     qso::FQsos& v = *ventana;

@@ -81,25 +81,33 @@ void Muestra(QWidget* ventana) {
     QApplication::processEvents();
 }
 
-class Redes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!libro.listo()) GTEST_SKIP() << "templates not built";
-        qso::Qso() = {};
-        qso::EntradaQso() = {};
-        Sesion() = {};
-        paises::LimpiaCachePrefijo();
-        registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
-        banda = libro.libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
-    }
-    void TearDown() override {
-        platform::Clock::release();
-        ventana.reset();
-        banda.reset();
-        registro.reset();
-        Sesion() = {};
-    }
+void RedesPreparadas::SetUp() {
+    if (!libro.listo()) GTEST_SKIP() << "templates not built";
+    qso::Qso() = {};
+    qso::EntradaQso() = {};
+    Sesion() = {};
+    paises::LimpiaCachePrefijo();
+    registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
+    banda = libro.libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
+}
 
+void RedesAbiertas::SetUp() {
+    RedesPreparadas::SetUp();
+    if (IsSkipped()) return;
+    ventana = std::make_unique<FQsos>(ContextoPrueba(libro, registro.get(), banda.get()));
+    Muestra(ventana.get());
+}
+
+void RedesPreparadas::TearDown() {
+    platform::Clock::release();
+    ventana.reset();
+    banda.reset();
+    registro.reset();
+    Sesion() = {};
+}
+
+class Redes : public RedesPreparadas {
+protected:
     // The list as earlier openings left it: entries 1 to n.
     void Llena(int n) {
         for (int i = 1; i <= n; ++i) {
@@ -140,10 +148,6 @@ protected:
     }
     qint64 Cuenta(const QString& sql) { return libro.libro->scalar(sql).toLongLong(); }
 
-    LibroPrueba libro;
-    std::unique_ptr<estaciones::RegistroEstacion> registro;
-    std::unique_ptr<db::Recordset> banda;
-    std::unique_ptr<FQsos> ventana;
     int cierres = 0;
     std::function<bool(const QString&)> socio;
     channel::ChannelServer* canal = nullptr;

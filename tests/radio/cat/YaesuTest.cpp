@@ -67,6 +67,17 @@ protected:
             return Cat().EstadoSondeoCat == SondeoColaVacia && Cat().PuertosAbiertos[0] && Inactiva();
         }));
     }
+    // An FT-950 on VFO A at 14.195.000 USB, VFO B at 7.074.000, connected.
+    RadioYaesu& ConectaFt950() {
+        RadioYaesu& radio = Nueva(true);
+        radio.responde(QStringLiteral("VS;"), {QStringLiteral("VS0;")});
+        // IF: memory channel, VFO A frequency, clarifier, its two switches, mode, and the rest.
+        radio.responde(QStringLiteral("IF;"), {QStringLiteral("IF00114195000+000000200000;")});
+        radio.responde(QStringLiteral("FB;"), {QStringLiteral("FB07074000;")});
+        Prepara(QStringLiteral("FT-950"), radio);
+        Conecta();
+        return radio;
+    }
     // What the panel does before it changes the radio, between two polls.
     void Opera(const QStringList& comandos) {
         ASSERT_TRUE(Espera([&] { return Cat().EstadoSondeoCat == SondeoColaVacia; }));
@@ -230,13 +241,7 @@ TEST_F(YaesuTest, Ft990EstadoEInformacionDeLosDosVfo) {
 }
 
 TEST_F(YaesuTest, Ft950TextoConDigitoDeVfo) {
-    RadioYaesu& radio = Nueva(true);
-    radio.responde(QStringLiteral("VS;"), {QStringLiteral("VS0;")});
-    // IF: memory channel, VFO A frequency, clarifier, its two switches, mode, and the rest.
-    radio.responde(QStringLiteral("IF;"), {QStringLiteral("IF00114195000+000000200000;")});
-    radio.responde(QStringLiteral("FB;"), {QStringLiteral("FB07074000;")});
-    Prepara(QStringLiteral("FT-950"), radio);
-    Conecta();
+    RadioYaesu& radio = ConectaFt950();
     EXPECT_EQ(radio.recibidas.mid(0, 3), (QStringList{"VS;", "IF;", "FB;"}));
     EXPECT_EQ(v.display(7), QStringLiteral("VFO A"));
     EXPECT_EQ(v.display(0), QStringLiteral("14.195.000"));
@@ -258,6 +263,17 @@ TEST_F(YaesuTest, Ft950TextoConDigitoDeVfo) {
     Opera({"SET_VFOB"});
     ASSERT_TRUE(Espera([&] { return Inactiva(); }));
     EXPECT_EQ(radio.recibidas.size(), antes);
+}
+
+// An IF reply that ends after the frequency shows it and leaves the mode as it was.
+TEST_F(YaesuTest, Ft950RespuestaSinModoDejaElModo) {
+    RadioYaesu& radio = ConectaFt950();
+    ASSERT_EQ(v.display(2), QStringLiteral("USB"));
+    radio.responde(QStringLiteral("IF;"), {QStringLiteral("IF00114123150;")});
+    ASSERT_TRUE(Espera([&] { return v.display(0) == QStringLiteral("14.123.150"); }, 4000));
+    EXPECT_EQ(v.display(6), QStringLiteral("14.123.150"));
+    EXPECT_EQ(v.display(2), QStringLiteral("USB"));
+    EXPECT_EQ(v.display(10), QStringLiteral("USB"));
 }
 
 TEST_F(YaesuTest, Ft767EcoAckYBloqueTrasCatOn) {
