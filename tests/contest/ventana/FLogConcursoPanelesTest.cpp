@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "PruebaLog.h"
 #include "contest/puntuacion/Concursos.h"
@@ -27,6 +28,7 @@
 #include "radio/cw/EstadoCw.h"
 #include "radio/digital/EstadoDigital.h"
 #include "radio/voz/LlamadasFonia.h"
+#include "radio/paneles/FEnviaSpot.h"
 #include "radio/paneles/PanelDigital.h"
 #include "radio/digital/Transmision.h"
 #include "support/Pty.h"
@@ -188,6 +190,29 @@ TEST_F(PanelesConcursoTest, UnIndicativoPulsadoEnLaRecepcionDigitalVaALaLinea) {
         << T(f, ColumnaLinea::LiteralRecibido).toStdString() << " " << rx->textCursor().position();
     EXPECT_EQ(T(f, ColumnaLinea::Indicativo), "EA1ABC");
     EXPECT_FALSE(T(f, ColumnaLinea::RsEnviado).isEmpty());
+}
+
+// Alt+F9 of the contest window is the station panel's "Enviar SPOT": the spot
+// window opens with the line's callsign.
+TEST_F(PanelesConcursoTest, AltF9AbreLaVentanaDelSpotConElIndicativoDeLaLinea) {
+    FLogConcurso* f = Abierta();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->EstadoConcurso, "ALTA");
+    QLineEdit* indicativo = f->CajaActual(ColumnaLinea::Indicativo);
+    indicativo->setFocus();
+    QTest::keyClicks(indicativo, QStringLiteral("ea8aa"));
+    QString estacion;
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        auto* spot = dynamic_cast<bv::radio::FEnviaSpot*>(QApplication::activeModalWidget());
+        if (!spot) return;
+        abierta = true;
+        estacion = spot->EstacionDx->text();
+        QTest::keyClick(spot->Comentario, Qt::Key_Escape);
+    });
+    QTest::keyClick(indicativo, Qt::Key_F9, Qt::AltModifier);
+    EXPECT_TRUE(abierta) << "no spot window";
+    EXPECT_EQ(estacion, QStringLiteral("EA8AA"));
 }
 
 }  // namespace prueba_flogconcurso_paneles
