@@ -1,6 +1,7 @@
 #include "platform/ui/FormScaling.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include <QApplication>
@@ -328,6 +329,21 @@ private:
     void coloca(Paso paso) {
         if (colocando_ || !ventana_->isVisible()) return;
         if (ventana_->isMaximized() || ventana_->isFullScreen() || ventana_->isMinimized()) return;
+        // A box over the window runs its own event loop inside one of the
+        // window's handlers, maybe halfway through a key: the window is laid
+        // out anew only once the box is gone and that handler has returned.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (paso != Paso::Mover && modal && modal != ventana_) {
+            trasModal_ = std::max(trasModal_, paso);
+            if (!esperando_) {
+                esperando_ = true;
+                QTimer::singleShot(50, this, [this] {
+                    esperando_ = false;
+                    coloca(std::exchange(trasModal_, Paso::Mover));
+                });
+            }
+            return;
+        }
         const QRect pantalla = areaPantalla(ventana_);
         if (pantalla.isEmpty()) return;
         colocando_ = true;
@@ -368,6 +384,8 @@ private:
     bool colocando_ = false;
     bool pendiente_ = false;
     bool confirmando_ = false;
+    bool esperando_ = false;
+    Paso trasModal_ = Paso::Mover;
 };
 
 }  // namespace

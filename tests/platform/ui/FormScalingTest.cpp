@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,4 +330,45 @@ TEST_F(FormScalingTest, UnPanelQueApareceDejaLaVentanaEnLaPantalla) {
             EXPECT_TRUE(v.rect().contains(QRect(panel->mapTo(&v, QPoint(0, 0)), panel->size())));
         }
     }
+}
+
+// A box that a handler of the window runs over it waits with the window as it
+// is: the content goes into its scrolling area only after the box is gone, not
+// halfway through the handler that opened it.
+TEST_F(FormScalingTest, ConUnCuadroEncimaLaVentanaEsperaAQueSeCierre) {
+    Escala().TantoPorCienVentana = 1;
+    QWidget principal;
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    const QRect area = principal.screen()->availableGeometry();
+    const int alto = QLineEdit().minimumSizeHint().height();
+
+    QWidget v;
+    v.setObjectName(QStringLiteral("FLibroG"));
+    auto* columna = new QVBoxLayout(&v);
+    auto* arriba = new QLineEdit(&v);
+    columna->addWidget(arriba);
+    auto* panel = new QWidget(&v);
+    auto* filas = new QVBoxLayout(panel);
+    for (int i = 0; i < area.height() / alto + 6; ++i) filas->addWidget(new QLineEdit(panel));
+    panel->hide();
+    columna->addWidget(panel);
+    PreparaFormulario(&v);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    const auto desplazable = [&] { return v.findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable")); };
+
+    panel->show();
+    QDialog cuadro(&v);
+    bool desplazadaConElCuadro = false;
+    QTimer::singleShot(0, &cuadro, [&] {
+        QTest::qWait(300);
+        desplazadaConElCuadro = desplazable() != nullptr;
+        cuadro.accept();
+    });
+    cuadro.exec();
+    EXPECT_FALSE(desplazadaConElCuadro);
+    EXPECT_EQ(desplazable(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desplazable() != nullptr; }, 3000));
+    EXPECT_TRUE(area.contains(v.frameGeometry()));
 }
