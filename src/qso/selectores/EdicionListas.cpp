@@ -1,10 +1,14 @@
 #include "qso/selectores/EdicionListas.h"
 
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "platform/db/Database.h"
+#include "platform/ui/Controles.h"
 
 namespace bv::qso::edicion {
 
@@ -38,6 +42,24 @@ bool FiltraCajaNombre(QLineEdit* caja, QEvent* evento) {
         default:
             return false;
     }
+}
+
+QGroupBox* GrupoOpciones(QWidget* dueno, QPushButton*& nuevo, QPushButton*& modifica, QPushButton*& borra,
+                         QPushButton*& grabar, QPushButton*& cancelarGrabar, QPushButton*& cancelarSalir) {
+    auto* opciones = new QGroupBox(QStringLiteral("Seleccione una OPCIÓN"), dueno);
+    auto* fila = new QHBoxLayout(opciones);
+    auto boton = [&](const char* nombre, const QString& texto) {
+        auto* b = ui::Boton(nombre, texto, opciones);
+        fila->addWidget(b);
+        return b;
+    };
+    nuevo = boton("Nuevo", QStringLiteral("&Nuevo"));
+    modifica = boton("Modifica", QStringLiteral("&Modifica"));
+    borra = boton("Borra", QStringLiteral("&Borra"));
+    grabar = boton("Grabar", QStringLiteral("&Aceptar"));
+    cancelarGrabar = boton("CancelarGrabar", QStringLiteral("&Cancelar"));
+    cancelarSalir = boton("CancelarSalir", QStringLiteral("&Salir"));
+    return opciones;
 }
 
 int FilasTabla(db::Database& libro, const QString& tabla) {

@@ -79,20 +79,8 @@ FGestionSAT::FGestionSAT(db::Database& libro, db::Recordset* tablaBandas, QWidge
     ModoSAT = selector("ModoSAT", QStringLiteral("Modo"), 2);
     datos->addLayout(listas);
 
-    auto* opciones = new QGroupBox(QStringLiteral("Seleccione una OPCIÓN"), this);
-    auto* botones = new QHBoxLayout(opciones);
-    auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = ui::Boton(nombre, texto, opciones);
-        botones->addWidget(b);
-        return b;
-    };
-    Nuevo = boton("Nuevo", QStringLiteral("&Nuevo"));
-    Modifica = boton("Modifica", QStringLiteral("&Modifica"));
-    Borra = boton("Borra", QStringLiteral("&Borra"));
-    Grabar = boton("Grabar", QStringLiteral("&Aceptar"));
-    CancelarGrabar = boton("CancelarGrabar", QStringLiteral("&Cancelar"));
-    CancelarSalir = boton("CancelarSalir", QStringLiteral("&Salir"));
-    datos->addWidget(opciones);
+    datos->addWidget(
+        edicion::GrupoOpciones(this, Nuevo, Modifica, Borra, Grabar, CancelarGrabar, CancelarSalir));
     raiz->addLayout(datos);
 
     NombreSatelite->installEventFilter(this);

@@ -47,20 +47,8 @@ FGestionViaQSO::FGestionViaQSO(db::Database& libro, QWidget* parent) : QDialog(p
     fila->addWidget(NombreViaQSO);
     datos->addLayout(fila);
 
-    auto* opciones = new QGroupBox(QStringLiteral("Seleccione una OPCIÓN"), this);
-    auto* botones = new QHBoxLayout(opciones);
-    auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = ui::Boton(nombre, texto, opciones);
-        botones->addWidget(b);
-        return b;
-    };
-    Nuevo = boton("Nuevo", QStringLiteral("&Nuevo"));
-    Modifica = boton("Modifica", QStringLiteral("&Modifica"));
-    Borra = boton("Borra", QStringLiteral("&Borra"));
-    Grabar = boton("Grabar", QStringLiteral("&Aceptar"));
-    CancelarGrabar = boton("CancelarGrabar", QStringLiteral("&Cancelar"));
-    CancelarSalir = boton("CancelarSalir", QStringLiteral("&Salir"));
-    datos->addWidget(opciones);
+    datos->addWidget(
+        edicion::GrupoOpciones(this, Nuevo, Modifica, Borra, Grabar, CancelarGrabar, CancelarSalir));
     datos->addStretch();
     raiz->addLayout(datos);
 
