@@ -160,9 +160,16 @@ void ExtraeImagenMapa(const QString& ruta, const QString& nombre, float& lgX1, f
                       float& ltY2) {
     if (nombre.isEmpty()) return;
     Base b(ruta);
-    auto fila = b.base->openRecordset(
-        QStringLiteral("SELECT rowid AS FilaMapa, length(DatosMapa) AS LargoMapa, * FROM Mapas WHERE Pais = ?"),
-        db::RecordsetType::Snapshot, {nombre});
+    // Every field but the picture, which is read a piece at a time.
+    QStringList campos;
+    for (const db::FieldDef& f : b.base->tableDef(QStringLiteral("Mapas")).fields)
+        if (f.name.compare(QLatin1String("DatosMapa"), Qt::CaseInsensitive) != 0)
+            campos << QLatin1Char('"') + QString(f.name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                          QLatin1Char('"');
+    auto fila = b.base->openRecordset(QStringLiteral("SELECT rowid AS FilaMapa, length(DatosMapa) AS LargoMapa, %1 "
+                                                     "FROM Mapas WHERE Pais = ?")
+                                          .arg(campos.join(QStringLiteral(", "))),
+                                      db::RecordsetType::Snapshot, {nombre});
     if (fila->eof()) return;
     const qint64 id = fila->value(QStringLiteral("FilaMapa")).toLongLong();
     const qint64 largo = fila->value(QStringLiteral("LargoMapa")).toLongLong();
@@ -173,14 +180,14 @@ void ExtraeImagenMapa(const QString& ruta, const QString& nombre, float& lgX1, f
     QTemporaryFile nuevo(QDir(files::programFolder()).filePath(QStringLiteral("Mapa.bmp.XXXXXX")));
     if (!nuevo.open())
         throw std::runtime_error("No se puede escribir el fichero Mapa.bmp en la carpeta del programa");
-    const QString trozo = QStringLiteral("SELECT substr(DatosMapa, ?, ?) FROM Mapas WHERE rowid = ?");
-    auto copia = [&](qint64 desde, qint64 bytes) {
-        const QByteArray datos = b.base->scalar(trozo, {desde + 1, bytes, id}).toByteArray();
+    auto copia = [&](qint64 desde, int bytes) {
+        const QByteArray datos =
+            b.base->readBinaryPiece(QStringLiteral("Mapas"), QStringLiteral("DatosMapa"), id, desde, bytes);
         if (datos.size() != bytes || nuevo.write(datos) != bytes)
             throw std::runtime_error("No se puede escribir el fichero Mapa.bmp en la carpeta del programa");
     };
     for (qint64 i = 0; i < enteros; ++i) copia(i * kTrozoMapa, kTrozoMapa);
-    if (resto) copia(enteros * kTrozoMapa, resto);
+    if (resto) copia(enteros * kTrozoMapa, int(resto));
     if (!nuevo.flush()) throw std::runtime_error("No se puede escribir el fichero Mapa.bmp en la carpeta del programa");
     nuevo.close();
     if (!files::renameFile(nuevo.fileName(), destino, true))
