@@ -99,7 +99,7 @@ public:
         r.moveTo(centrado ? junto.x() - r.width() / 2 : junto.x(), junto.y() - r.height() / 2);
         if (!area_.contains(r)) return false;
         for (const QRect& otro : puestos_)
-            if (otro.intersects(r.adjusted(-1, -1, 1, 1))) return false;
+            if (otro.intersects(r.adjusted(-3, -1, 3, 1))) return false;
         puestos_.push_back(r);
         p_.setPen(Color(color));
         p_.drawText(QPoint(r.x() - m.boundingRect(texto).x(), r.y() - m.boundingRect(texto).y()), texto);
