@@ -111,7 +111,8 @@ TEST_F(MapasGenerados, LasCapitalesEstanDondeLaVentanaPoneSuMarca) {
     const QRgb rojo = generador::PaletaMapas()[generador::kCapital];
     const float escalaX = (espana->x2 - espana->x1) / float(espana->imagen.width());
     const float escalaY = (espana->y1 - espana->y2) / float(espana->imagen.height());
-    int vistas = 0;
+    const QRgb negro = generador::PaletaMapas()[generador::kTexto];
+    int vistas = 0, nombradas = 0;
     for (int n = 1; n <= kNumeroProvincias; ++n) {
         float lon = 0, lat = 0;
         ASSERT_TRUE(ConvierteLocatorEnCoordenadas(LocatorsProvincias(n), lon, lat));
@@ -128,7 +129,16 @@ TEST_F(MapasGenerados, LasCapitalesEstanDondeLaVentanaPoneSuMarca) {
             }
         EXPECT_TRUE(encontrada) << qPrintable(PrimerNombreProvincia(n)) << " en " << x << "," << y;
         ++vistas;
+        // Its name beside it, unless a name already there left no room.
+        bool texto = false;
+        for (int dx = 6; dx < 40 && !texto; ++dx)
+            for (int dy = -5; dy <= 5 && !texto; ++dy) {
+                const QPoint p(int(x) + dx, int(y) + dy);
+                texto = espana->imagen.valid(p) && espana->imagen.pixel(p) == negro;
+            }
+        if (texto) ++nombradas;
     }
+    EXPECT_GE(nombradas, vistas * 3 / 4);
     EXPECT_GE(vistas, 47);  // the peninsula and the Balearics; the Canaries and the two cities have maps of their own
 }
 

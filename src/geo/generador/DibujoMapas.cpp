@@ -119,7 +119,7 @@ void Capital(QPainter& p, Rotulos& rotulos, QPointF punto, const QString& nombre
     const QRect marca(c.x() - 2, c.y() - 2, 5, 5);
     p.fillRect(marca, Color(kCapital));
     rotulos.Reserva(marca);
-    rotulos.Pon(nombre, QPoint(c.x() + 5, c.y()), kTexto);
+    rotulos.Pon(nombre, QPoint(c.x() + 7, c.y()), kTexto);
 }
 
 QString Titulo(const QString& nombre) {
