@@ -131,8 +131,8 @@ TEST_F(MapasGenerados, LasCapitalesEstanDondeLaVentanaPoneSuMarca) {
         ++vistas;
         // Its name beside it, unless a name already there left no room.
         bool texto = false;
-        for (int dx = 6; dx < 40 && !texto; ++dx)
-            for (int dy = -5; dy <= 5 && !texto; ++dy) {
+        for (int dx = -40; dx < 40 && !texto; ++dx)
+            for (int dy = -16; dy <= 16 && !texto; ++dy) {
                 const QPoint p(int(x) + dx, int(y) + dy);
                 texto = espana->imagen.valid(p) && espana->imagen.pixel(p) == negro;
             }

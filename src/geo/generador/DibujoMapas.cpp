@@ -93,10 +93,14 @@ QColor Color(int indice) {
 class Rotulos {
 public:
     explicit Rotulos(QPainter& p, QRect area) : p_(p), area_(area) {}
-    bool Pon(const QString& texto, QPoint junto, int color, bool centrado = false) {
+    enum class Lado { Derecha, Centro, Izquierda };  // of `junto`
+    bool Pon(const QString& texto, QPoint junto, int color, Lado lado = Lado::Derecha) {
         const QFontMetrics m(p_.font());
         QRect r = m.boundingRect(texto);
-        r.moveTo(centrado ? junto.x() - r.width() / 2 : junto.x(), junto.y() - r.height() / 2);
+        const int x = lado == Lado::Derecha ? junto.x()
+                      : lado == Lado::Centro ? junto.x() - r.width() / 2
+                                             : junto.x() - r.width();
+        r.moveTo(x, junto.y() - r.height() / 2);
         if (!area_.contains(r)) return false;
         for (const QRect& otro : puestos_)
             if (otro.intersects(r.adjusted(-3, -1, 3, 1))) return false;
@@ -119,7 +123,11 @@ void Capital(QPainter& p, Rotulos& rotulos, QPointF punto, const QString& nombre
     const QRect marca(c.x() - 2, c.y() - 2, 5, 5);
     p.fillRect(marca, Color(kCapital));
     rotulos.Reserva(marca);
-    rotulos.Pon(nombre, QPoint(c.x() + 7, c.y()), kTexto);
+    // On its right, else on its left, below or above.
+    if (!rotulos.Pon(nombre, QPoint(c.x() + 7, c.y()), kTexto) &&
+        !rotulos.Pon(nombre, QPoint(c.x() - 7, c.y()), kTexto, Rotulos::Lado::Izquierda) &&
+        !rotulos.Pon(nombre, QPoint(c.x(), c.y() + 11), kTexto, Rotulos::Lado::Centro))
+        rotulos.Pon(nombre, QPoint(c.x(), c.y() - 11), kTexto, Rotulos::Lado::Centro);
 }
 
 QString Titulo(const QString& nombre) {
@@ -326,7 +334,8 @@ QImage Dibujante::DibujaGeneral(const DefinicionMapa& m) {
             if (desvio <= 0 || desvio >= tramo || e.latitud <= m.ltY2 || e.latitud >= m.ltY1) continue;
             const QPointF q = pixel(e.longitud, e.latitud);
             const QPoint c(int(q.x()), int(q.y()));
-            if (rotulos.Pon(prefijos ? e.prefijo : e.nombre, c, prefijos ? kPrefijo : kTexto, true) && !prefijos)
+            if (rotulos.Pon(prefijos ? e.prefijo : e.nombre, c, prefijos ? kPrefijo : kTexto, Rotulos::Lado::Centro) &&
+                !prefijos)
                 p.fillRect(QRect(c.x() - 1, c.y() + 6, 2, 2), Color(kTexto));
         }
     }
