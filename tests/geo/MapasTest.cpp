@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "geo/Mapas.h"
+#include "geo/generador/DibujoMapas.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "support/TempFolder.h"
@@ -25,20 +26,7 @@ struct Fila {
 void CreaBase(const QString& ruta, const QVector<Fila>& filas) {
     QFile::remove(ruta);
     auto base = db::Database::create(ruta);
-    using db::FieldDef;
-    using db::FieldType;
-    base->createTable({QStringLiteral("Mapas"),
-                       {FieldDef::text(QStringLiteral("Pais"), 50), FieldDef::of(QStringLiteral("LgX1"), FieldType::Long),
-                        FieldDef::of(QStringLiteral("LgX2"), FieldType::Long),
-                        FieldDef::of(QStringLiteral("LtY1"), FieldType::Long),
-                        FieldDef::of(QStringLiteral("LtY2"), FieldType::Long),
-                        FieldDef::of(QStringLiteral("DatosMapa"), FieldType::LongBinary),
-                        FieldDef::of(QStringLiteral("NumeroMapa"), FieldType::Integer),
-                        FieldDef::of(QStringLiteral("Superior"), FieldType::Integer),
-                        FieldDef::of(QStringLiteral("Inferior"), FieldType::Integer),
-                        FieldDef::of(QStringLiteral("Derecha"), FieldType::Integer),
-                        FieldDef::of(QStringLiteral("Izquierda"), FieldType::Integer)},
-                       {}});
+    base->createTable(generador::TablaMapas());
     for (const Fila& f : filas)
         base->execute(QStringLiteral("INSERT INTO Mapas VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
                       {f.pais, f.x1, f.x2, f.y1, f.y2, f.imagen, f.numero, f.superior, f.inferior, f.derecha,

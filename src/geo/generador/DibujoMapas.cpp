@@ -399,8 +399,6 @@ QImage Dibujante::DibujaHoja(const HojaSerie& h) {
     return Indexada(img, PaletaMapas());
 }
 
-namespace {
-
 db::TableDef TablaMapas() {
     using db::FieldDef;
     using db::FieldType;
@@ -420,6 +418,8 @@ db::TableDef TablaMapas() {
     t.indexes = {db::IndexDef{QStringLiteral("Pais"), {QStringLiteral("Pais")}, false, false}};
     return t;
 }
+
+namespace {
 
 // A database written under a passing name and renamed into place.
 class BaseNueva {

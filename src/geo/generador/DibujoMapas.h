@@ -10,6 +10,7 @@
 #include <map>
 
 #include "geo/generador/Costas.h"
+#include "platform/db/Database.h"
 
 namespace bv::geo::generador {
 
@@ -64,6 +65,9 @@ private:
     QVector<Entidad> entidades_;
     std::map<std::pair<int, int>, QVector<LineaCosta>> celdas_;
 };
+
+// Table `Mapas`, the same in both files.
+db::TableDef TablaMapas();
 
 // Writes Mapas.Mdb and GeoMapas.Mdb into `salida` (each written beside and
 // renamed into place). Throws std::runtime_error or db::DbError.
