@@ -306,10 +306,13 @@ void FLogConcurso::MapasClick() {
     d.LongitudPropia = Contexto().LongitudPropiaEnUso();
     d.LatitudPropia = Contexto().LatitudPropiaEnUso();
     d.IndicativoPropio = contexto_.IndicativoEstacionBase;
-    d.IndicativoCorresponsal = CajaActual(C::Indicativo)->text();
+    // The line's callsign when it has one, else the station panel's.
+    const QString llamada = CajaActual(C::Indicativo)->text();
+    d.IndicativoCorresponsal = llamada.isEmpty() ? TextoEstacion(0) : llamada;
     d.LocatorEstacion = TextoEstacion(2);
     d.ProvinciaEstacion = TextoEstacion(8);
-    d.LocatorQso = CajaActual(C::QraLocatorRecibido)->text();
+    // The line's locator only in a contest that asks for it.
+    if (Slot(40) == QLatin1String("SI")) d.LocatorQso = CajaActual(C::QraLocatorRecibido)->text();
     d.ProvinciaQso = provincia;
     if (!Latitud->text().isEmpty() && !Longitud->text().isEmpty()) {
         d.LatitudPais = Latitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
