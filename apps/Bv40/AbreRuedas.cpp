@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/ruedas/FQsos.h"
 #include "shell/EstacionBase.h"
+#include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
 #include "shell/Ventanas.h"
@@ -16,6 +17,25 @@
 #include "stations/Socios.h"
 
 namespace bv::bv40 {
+
+qso::AbreMapasEntrada MapasDeEntrada() {
+    return [](const qso::DatosMapaEntrada& d, std::function<void()> alCerrar) {
+        shell::DatosMapa datos;
+        datos.FormularioOrigen = d.FormularioOrigen;
+        datos.LongitudPropia = d.LongitudPropia;
+        datos.LatitudPropia = d.LatitudPropia;
+        datos.IndicativoPropioMapa = shell::Shell().IndicativoEstacionBase;
+        datos.IndicativoCorresponsalMapa = d.IndicativoCorresponsal;
+        datos.LocatorEstacionMapa = d.LocatorEstacion;
+        datos.LocatorQsoMapa = d.LocatorQso;
+        datos.ProvinciaEstacionMapa = d.ProvinciaEstacion;
+        datos.ProvinciaQsoMapa = d.ProvinciaQso;
+        datos.LatitudPaisMapa = d.LatitudPais;
+        datos.LongitudPaisMapa = d.LongitudPais;
+        return shell::Localidades().AbreMapas(datos, std::move(alCerrar));
+    };
+}
+
 
 namespace {
 
@@ -79,6 +99,7 @@ void AbreRuedas(QWidget* principal) {
         return estaciones::MarcaSocioAsociacion(indicativo).socio;
     };
     c.Canal = shell::ServidorCanalBv40();
+    c.AbreMapas = MapasDeEntrada();
     c.AlCerrar = [] {
         auto& g = shell::Shell();
         shell::CierraTablasLibro();

@@ -100,6 +100,7 @@ void AbreLibroRidedir(QWidget* principal) {
     c.EstacionAdif = {g.IndicativoEstacionBase,   g.OperadorEstacionBase,  g.DireccionEstacionBase,
                       g.CodigoPostalEstacionBase, g.PoblacionEstacionBase, g.ProvinciaEstacionBase};
     c.Canal = shell::ServidorCanalBv40();
+    c.AbreMapas = MapasDeEntrada();
     c.AlCerrar = [registro] {
         auto& g = shell::Shell();
         registro->reset();
