@@ -244,6 +244,8 @@ void GeoMapas::Construye() {
         auto* f = new QFrame(Image1);
         f->setObjectName(nombre);
         f->setFixedSize(9, 9);
+        // A mark is drawn on the map, not a control: the pointer over it is on the map.
+        f->setAttribute(Qt::WA_TransparentForMouseEvents);
         f->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black;").arg(QLatin1String(color)));
         f->hide();
         return f;

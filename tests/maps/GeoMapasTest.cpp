@@ -91,6 +91,11 @@ protected:
         QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
         QApplication::sendEvent(w, &e);
     }
+    // The position the window reads at a pixel of the Spain map.
+    void Coordenadas(QPointF p, float& lon, float& lat) const {
+        lon = geo::CorrigeLongitud(v->EscalaX() * float(p.x()) + v->Oeste());
+        lat = geo::CorrigeLatitud(v->Norte() - v->EscalaY() * float(p.y()));
+    }
     // Where the window puts a mark for a true position.
     QPointF Pixel(float lon, float lat) const {
         if (v->FamiliaMapa() == geo::kFamiliaEspana) {
@@ -338,6 +343,41 @@ TEST_F(GeoMapasTest, LasDistanciasVanPorTramosUnoTrasOtro) {
     EXPECT_FALSE(v->SSOption1[0]->isEnabled());
     EXPECT_TRUE(v->OpcionesEA->isVisible());
     EXPECT_TRUE(v->OtrosMapas->isVisible());
+}
+
+// Through the window, as the pointer reaches it: the station marks do not
+// stand between the pointer and the map.
+TEST_F(GeoMapasTest, ElPunteroSobreUnaMarcaSigueEnElMapa) {
+    Abre(Entrada("IN80DK", "JN11CJ"));
+    QWindow* ventana = v->windowHandle();
+    auto enVentana = [this](QPoint p) { return v->Image1->mapTo(v.get(), p); };
+    for (QFrame* marca : {v->PosicionBase, v->PosicionContacto}) {
+        ASSERT_TRUE(marca->isVisible());
+        const QPoint centro = marca->geometry().center();
+        QTest::mouseMove(ventana, enVentana(QPoint(5, 5)));
+        const QString lejos = v->OrigenLg->text();
+        QTest::mouseMove(ventana, enVentana(centro));
+        float lon = 0, lat = 0;
+        Coordenadas(QPointF(centro), lon, lat);
+        EXPECT_EQ(v->OrigenLg->text(), TextoCoordenada(lon, true)) << marca->objectName().toStdString();
+        EXPECT_NE(v->OrigenLg->text(), lejos);
+        EXPECT_EQ(v->OrigenLt->text(), TextoCoordenada(lat, false));
+    }
+    // A leg from the own station's mark to the correspondent's.
+    v->Distancias->click();
+    const QPoint desde = v->PosicionBase->geometry().center(), hasta = v->PosicionContacto->geometry().center();
+    QTest::mouseMove(ventana, enVentana(desde));
+    QTest::mousePress(ventana, Qt::LeftButton, Qt::NoModifier, enVentana(desde));
+    EXPECT_EQ(v->Modo(), 3);
+    QTest::mouseMove(ventana, enVentana(hasta));
+    float lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0, km = 0, rumbo = 0;
+    Coordenadas(QPointF(desde), lon1, lat1);
+    Coordenadas(QPointF(hasta), lon2, lat2);
+    geo::CalculaDistanciaRumbo(lon1, lat1, lon2, lat2, km, rumbo);
+    EXPECT_EQ(v->Km->text(), QString::number(double(km)));
+    EXPECT_GT(km, 400);  // Madrid to Barcelona, about 500 km
+    EXPECT_LT(km, 600);
+    QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, enVentana(hasta));
 }
 
 TEST_F(GeoMapasTest, LosMensajesDeAyudaUnoTrasOtro) {
