@@ -149,6 +149,9 @@ void ImagenMapa::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::white);
     if (!imagen_.isNull()) p.drawPixmap(0, 0, imagen_);
     if (hayLinea_) {
+        // White, edged in black so that it shows on the white of the map too.
+        p.setPen(QPen(Qt::black, 3));
+        p.drawLine(desde_, hasta_);
         p.setPen(QPen(Qt::white, 1));
         p.drawLine(desde_, hasta_);
     }

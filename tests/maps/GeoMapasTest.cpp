@@ -329,6 +329,13 @@ TEST_F(GeoMapasTest, LasDistanciasVanPorTramosUnoTrasOtro) {
     EXPECT_FALSE(v->Image1->HayLinea());
     Mueve(QPointF(600, 300));
     EXPECT_EQ(v->Image1->FinLinea(), QPointF(600, 300));
+    {
+        // The line shows on the white sea: white along it, a dark edge beside it.
+        const QImage pintada = v->Image1->grab().toImage();
+        const QPoint medio(550, 225);  // halfway from (500, 150) to (600, 300)
+        EXPECT_EQ(pintada.pixelColor(medio), QColor(Qt::white));
+        EXPECT_EQ(pintada.pixelColor(medio + QPoint(1, 0)), QColor(Qt::black));
+    }
     EXPECT_NE(v->DestinoLg->text(), destino);
 
     // The names option keeps the mode; a map button goes back to coordinates.
