@@ -67,7 +67,7 @@ struct Ventana {
         };
         if (!v.Load()) return false;
         v.show();
-        QTest::qWaitFor([this] { return !v.PrimeraActivacion(); }, 10000);
+        (void)QTest::qWaitFor([this] { return !v.PrimeraActivacion(); }, 10000);
         return !v.PrimeraActivacion();
     }
     template <typename W = QWidget>
