@@ -332,7 +332,11 @@ void FZudevivo::construye() {
     for (const auto& d : kDialogos)
         connect(Orden(d.orden), &QPushButton::clicked, this,
                 [this, dialogo = QString::fromLatin1(d.dialogo)] { AbreListaConfiguracion(dialogo); });
+    // Code and keys move the current entry after selecting it, the mouse
+    // selects it after making it current: the one that finds the current
+    // entry selected loads it.
     connect(listaDiplomas_, &QListWidget::currentRowChanged, this, [this](int) { ListaDiplomasClick(); });
+    connect(listaDiplomas_, &QListWidget::itemSelectionChanged, this, [this] { ListaDiplomasClick(); });
     connect(listaDiplomas_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         // A click on the entry already selected changes no row: reload it here.
         if (listaDiplomas_->row(item) == filaAntesDeClic_) ListaDiplomasClick();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 #include "VentanaApoyo.h"
@@ -86,8 +87,21 @@ TEST(TransicionesDiplomas, CadaTransicionDelModoComoLaHaceElOperador) {
              for (const char* l : {"ListaPaises", "ListaBandas", "ListaModos"}) EXPECT_TRUE(z.Lineas(l).isEmpty()) << l;
              EXPECT_FALSE(z.w("PanelDiploma")->isEnabled());
          }},
-        {"1 elección de otro", {"ALFA", "BETA"}, {}, [](Ventana& z) { z.v.SeleccionaDiploma(1); }, {}, 1, nullptr,
+        {"1 elección de otro con el ratón", {"ALFA", "BETA"}, {},
+         [](Ventana& z) {
+             z.Mueve("PanelDiploma");
+             auto* lista = z.w<QListWidget>("ListaDiplomas");
+             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+         },
+         {}, 1, nullptr,
          kModo1, "BETA", {"ALFA", "BETA"}, nullptr, [](Ventana&) { EXPECT_EQ(Diplomas().DiplomaNumero, 2); }},
+        {"1 elección de otro con las teclas", {"ALFA", "BETA"}, {},
+         [](Ventana& z) {
+             z.Mueve("PanelDiploma");
+             QTest::keyClick(z.w<QListWidget>("ListaDiplomas"), Qt::Key_Down);
+         },
+         {}, 1, nullptr, kModo1, "BETA", {"ALFA", "BETA"}, nullptr,
+         [](Ventana&) { EXPECT_EQ(Diplomas().DiplomaNumero, 2); }},
         {"1 Modificar", {"ALFA"}, {}, tecla(Qt::Key_F2), {}, 3, "FechaDesde", kEdicion, "ALFA", {"ALFA"}, nullptr, {}},
         {"1 Borrar, Sí, quedan", {"ALFA", "BETA"}, {}, boton("BorraReg"), {Answer::Yes}, 1, nullptr, kModo1, "BETA",
          {"BETA"}, "De verdad quiere BORRAR", [](Ventana&) { EXPECT_EQ(FilasDiploma(), 1); }},
