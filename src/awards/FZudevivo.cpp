@@ -332,10 +332,8 @@ void FZudevivo::construye() {
     for (const auto& d : kDialogos)
         connect(Orden(d.orden), &QPushButton::clicked, this,
                 [this, dialogo = QString::fromLatin1(d.dialogo)] { AbreListaConfiguracion(dialogo); });
-    // Code and keys move the current entry after selecting it, the mouse
-    // selects it after making it current: the one that finds the current
-    // entry selected loads it.
-    connect(listaDiplomas_, &QListWidget::currentRowChanged, this, [this](int) { ListaDiplomasClick(); });
+    // The selection, not the current row: the mouse makes an entry current
+    // before it selects it, code and keys make it current and select it.
     connect(listaDiplomas_, &QListWidget::itemSelectionChanged, this, [this] { ListaDiplomasClick(); });
     connect(listaDiplomas_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         // A click on the entry already selected changes no row: reload it here.
