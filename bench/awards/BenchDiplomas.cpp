@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "Compartidos.h"
+#include "Principal.h"
 #include "VentanaApoyo.h"
 #include "awards/Diplomas.h"
 #include "platform/db/Database.h"
@@ -168,12 +169,5 @@ BENCHMARK_CAPTURE(Modifica, Modifica100, 100)->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bv::bench::LiberaCompartidos libera;
-    benchmark::Initialize(&argc, argv);
-    LosDatos();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bv::bench::Principal(argc, argv, [] { LosDatos(); });
 }

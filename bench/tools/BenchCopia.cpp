@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "Compartidos.h"
+#include "Principal.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
 #include "tools/CopiaSeg.h"
@@ -121,12 +122,5 @@ BENCHMARK(CopiaSimple)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bv::bench::LiberaCompartidos libera;
-    benchmark::Initialize(&argc, argv);
-    LosDatos();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bv::bench::Principal(argc, argv, [] { LosDatos(); });
 }

@@ -337,22 +337,26 @@ void CopiaSeg::TerminaSalvar() {
     RestableceVentanaCopia();
 }
 
-// Blocks follow one another within a turn of the event loop for a few
-// milliseconds: the window still repaints and its counters move, and the
-// copy is not held to one block per turn.
 void CopiaSeg::MuestraCuentas(qint64 hechos, qint64 total) {
     Text2->setText(Cuenta(hechos));
     PanelCuentas->setValue(total > 0 ? static_cast<int>(hechos * 100 / total) : 100);
 }
 
-void CopiaSeg::PasoSalvar() {
+// Blocks follow one another within a turn of the event loop for a few
+// milliseconds: the window still repaints and its counters move, and the
+// copy is not held to one block per turn.
+void CopiaSeg::Turno(bool (CopiaSeg::*bloque)(bool), void (CopiaSeg::*paso)()) {
     QElapsedTimer turno;
     turno.start();
     for (;;) {
         const bool ultimo = turno.elapsed() >= kTurno;
-        if (!BloqueSalvar(ultimo)) return;
-        if (ultimo) return QTimer::singleShot(0, this, &CopiaSeg::PasoSalvar);
+        if (!(this->*bloque)(ultimo)) return;
+        if (ultimo) return QTimer::singleShot(0, this, paso);
     }
+}
+
+void CopiaSeg::PasoSalvar() {
+    Turno(&CopiaSeg::BloqueSalvar, &CopiaSeg::PasoSalvar);
 }
 
 bool CopiaSeg::BloqueSalvar(bool muestra) {
@@ -708,13 +712,7 @@ void CopiaSeg::RecuperaCopiaSeguridad() {
 }
 
 void CopiaSeg::PasoRecuperar() {
-    QElapsedTimer turno;
-    turno.start();
-    for (;;) {
-        const bool ultimo = turno.elapsed() >= kTurno;
-        if (!BloqueRecuperar(ultimo)) return;
-        if (ultimo) return QTimer::singleShot(0, this, &CopiaSeg::PasoRecuperar);
-    }
+    Turno(&CopiaSeg::BloqueRecuperar, &CopiaSeg::PasoRecuperar);
 }
 
 bool CopiaSeg::BloqueRecuperar(bool muestra) {

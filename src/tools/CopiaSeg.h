@@ -75,6 +75,8 @@ private:
     void PasoSalvar();
     bool BloqueSalvar(bool muestra);  // false once the backup has ended
     void MuestraCuentas(qint64 hechos, qint64 total);
+    // Blocks for a few milliseconds, then `paso` again from the event loop.
+    void Turno(bool (CopiaSeg::*bloque)(bool), void (CopiaSeg::*paso)());
     void TerminaSalvar();
     bool PreparaVolumenCopia();
     bool VaciaDisquete();
