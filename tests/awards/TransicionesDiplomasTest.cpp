@@ -173,6 +173,16 @@ TEST(TransicionesDiplomas, CadaTransicionDelModoComoLaHaceElOperador) {
          },
          {}, 2, nullptr, kEdicion, "NUEVO", {"ALFA"}, nullptr,
          [&ocultaMientras](Ventana&) { EXPECT_TRUE(ocultaMientras); }},
+        {"0 Salir", {}, {}, boton("Salir"), {}, 0, nullptr, kModo0, "", {}, nullptr,
+         [](Ventana& z) {
+             EXPECT_TRUE(z.v.CierrePermitido());
+             EXPECT_FALSE(z.v.isVisible());
+         }},
+        {"1 Salir", {"ALFA"}, {}, boton("Salir"), {}, 1, nullptr, kModo1, "ALFA", {"ALFA"}, nullptr,
+         [](Ventana& z) {
+             EXPECT_TRUE(z.v.CierrePermitido());
+             EXPECT_FALSE(z.v.isVisible());
+         }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -194,7 +204,8 @@ TEST(TransicionesDiplomas, CadaTransicionDelModoComoLaHaceElOperador) {
         EXPECT_EQ(TextoCombo(z), c.modo == 1 || c.modo == 3 ? z.w<QListWidget>("ListaDiplomas")->currentItem()->text()
                                                             : QString());
         if (c.modo == 1) EXPECT_EQ(TextoCombo(z), c.muestra);
-        EXPECT_TRUE(z.w<QListWidget>("ListaDiplomas")->isVisible());
+        // Always open, not a drop-down, while the window is on the screen.
+        if (z.v.isVisible()) EXPECT_TRUE(z.w<QListWidget>("ListaDiplomas")->isVisible());
         if (c.primeraCaja) {
             ASSERT_FALSE(cajas.boxes().isEmpty());
             EXPECT_TRUE(cajas.boxes()[0].text.startsWith(QString::fromUtf8(c.primeraCaja))) << cajas.boxes()[0].text.toStdString();
