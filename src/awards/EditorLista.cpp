@@ -620,11 +620,17 @@ bool EditorLista::eventFilter(QObject* objeto, QEvent* evento) {
             }
     const bool serie = caja && Serie.contains(caja);
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
-        // A box shown over the window takes the focus and gives it back:
-        // that is neither entering nor leaving the control.
+        // A box shown over the window takes the keys and gives them back:
+        // the control that had the focus neither leaves nor enters again.
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
-            return DialogoLista::eventFilter(objeto, evento);
+        const bool ventana = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+        if (evento->type() == QEvent::FocusOut) {
+            if (ventana) return DialogoLista::eventFilter(objeto, evento);
+            if (enfocado_ == objeto) enfocado_ = nullptr;
+        } else {
+            if (ventana && enfocado_ == objeto) return DialogoLista::eventFilter(objeto, evento);
+            enfocado_ = objeto;
+        }
     }
     switch (evento->type()) {
         case QEvent::KeyPress: {

@@ -154,6 +154,7 @@ private:
     ClaseLista clase_;
     ui::PaginaLista pagina_{*this, NumReg, RegistroActual, Linea, LineasVisibles, EstadoLista};
     QLineEdit* editando_ = nullptr;
+    QObject* enfocado_ = nullptr;  // the control whose entering ran last
     bool activado_ = false;
 };
 
