@@ -146,6 +146,9 @@ TEST(ListRef, SeAbreConSusCopiasYElMensajeDeUsoUnaVezPorApertura) {
     EXPECT_EQ(cajas.texts().count(kUso), 1);
     EXPECT_EQ(cajas.boxes().last().title, QStringLiteral("INFORMACIÓN DE UTILIDAD"));
     EXPECT_EQ(p.Foco(), QStringLiteral("NumEntidades"));
+    // Its help is up though the box had the keys when the focus was placed.
+    EXPECT_TRUE(d->Mensaje->isVisible());
+    EXPECT_TRUE(d->Mensaje->text().startsWith(QStringLiteral(".- Si el criterio de Selección de QSOS es por Referencias")));
     d->activateWindow();
     QApplication::processEvents();
     bv::ui::msgBox(QStringLiteral("otra"), bv::ui::Buttons::Ok, bv::ui::Icon::None, {}, d);
