@@ -43,24 +43,10 @@ void Colores(QLabel* l, const QColor& letra, const QColor& fondo) {
     l->setAutoFillBackground(true);
 }
 
-bool EsEnter(const QKeyEvent* k) {
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
-bool EditorLista::Mayusculas(QLineEdit* caja, QKeyEvent* k) {
-    const QString t = k->text();
-    if (t.isEmpty() || !t.at(0).isPrint() || t.toUpper() == t) return false;
-    caja->insert(t.toUpper());
-    return true;
-}
-
 EditorLista::EditorLista(FZudevivo& principal, ClaseLista clase)
-    : DialogoLista(nullptr, Qt::Window), principal_(principal), clase_(std::move(clase)) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(clase_.nombre);
-    setWindowTitle(clase_.titulo);
+    : VentanaLista(principal, clase.nombre, clase.titulo), clase_(std::move(clase)) {
     LineasVisibles = qint16(clase_.lineas);
 }
 
@@ -192,8 +178,6 @@ void EditorLista::Construye() {
 }
 
 void EditorLista::Termina() {
-    // Every key and focus change passes the window first.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     for (int c = 0; c < Celdas.size(); ++c)
         if (const int largo = LongitudColumna(c); largo > 0)
             for (QLineEdit* celda : Celdas[c]) celda->setMaxLength(largo);
@@ -201,13 +185,8 @@ void EditorLista::Termina() {
     LimpiaLineasLista();
     for (int i = 0; i < LineasVisibles; ++i) BloqueaLinea(true, i);
     TeclasActivas = true;
-    PermiteSalir = false;
-    if (QWidget* caja = principal_.findChild<QLineEdit*>(QStringLiteral("Diploma")))
-        LabelDiploma->setText(static_cast<QLineEdit*>(caja)->text());
     resize(sizeHint().expandedTo(QSize(900, 640)));
-    ui::AjustaTamanoFormularioPasos(this, Diplomas().TantoPorCienVentana);
-    ui::CentraFormulario(this);
-    ui::ActivacionAlMostrar(this);
+    Prepara();
 }
 
 QWidget* EditorLista::FocoSinCuentas() const {
@@ -441,23 +420,17 @@ void EditorLista::AceptarClick() {
     if (!VerificaPropia()) return;
     const int modo = Diplomas().EstadoDiplomas;
     if (modo == 2 || modo == 3) DevuelveListas();
-    PermiteSalir = true;
-    close();
+    Sale();
 }
 
 void EditorLista::CancelarClick() {
-    PermiteSalir = true;
-    close();
+    Sale();
 }
 
 // ---------------------------------------------------------------------------
 // Activation, closing
 
 void EditorLista::Activacion() {
-    // Qt activates the window again after each box it shows: the lists are
-    // copied once per opening.
-    if (activado_) return;
-    activado_ = true;
     CriterioLista() = clase_.criterio;
     CopiaListasDeDiplomas();
     NumReg = qint32(Listas.value(0).size());
@@ -472,27 +445,6 @@ void EditorLista::Activacion() {
         NumEntidades->setFocus();
     else
         Serie[0]->setFocus();
-}
-
-bool EditorLista::event(QEvent* evento) {
-    if (evento->type() == QEvent::WindowActivate) {
-        Activacion();
-    } else if (evento->type() == QEvent::Show) {
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible()) Activacion();
-        });
-    }
-    return DialogoLista::event(evento);
-}
-
-void EditorLista::closeEvent(QCloseEvent* evento) {
-    if (!PermiteSalir) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    principal_.show();
-    principal_.activateWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -541,67 +493,6 @@ bool EditorLista::TeclaVentana(QKeyEvent* tecla) {
     return false;
 }
 
-bool EditorLista::TeclaCuenta(QLineEdit* caja, QKeyEvent* tecla) {
-    if (!EsEnter(tecla)) return Mayusculas(caja, tecla);
-    QWidget* siguiente = nullptr;
-    if (caja == NumEntidades) {
-        siguiente = NumQsos;
-    } else if (caja == NumQsos) {
-        siguiente = Bandas;
-    } else if (caja == Bandas) {
-        if (Bandas->text() == QLatin1String("0") || Bandas->text().isEmpty()) QsosPorBanda->clear();
-        siguiente = QsosPorBanda;
-    } else if (caja == QsosPorBanda) {
-        siguiente = Modos;
-    } else if (caja == Modos) {
-        if (Modos->text() == QLatin1String("0") || Modos->text().isEmpty()) QsosPorModo->clear();
-        siguiente = QsosPorModo;
-    } else {
-        siguiente = NumEntidades;
-    }
-    siguiente->setFocus();
-    return true;
-}
-
-void EditorLista::EntraCuenta(QLineEdit* caja) {
-    if (caja == NumEntidades) {
-        AyudaEntidadesNecesarias(*this);
-    } else if (caja == NumQsos) {
-        AyudaQsosPorEntidad(*this);
-    } else if (caja == Bandas) {
-        AyudaBandasPorEntidad(*this);
-    } else if (caja == Modos) {
-        AyudaModosPorEntidad(*this);
-    } else {
-        QLineEdit* base = caja == QsosPorBanda ? Bandas : Modos;
-        if (base->text().isEmpty()) {
-            if (caja == QsosPorBanda)
-                Modos->setFocus();
-            else if (NumEntidades->isEnabled())
-                NumEntidades->setFocus();
-            else
-                Serie[0]->setFocus();
-            return;
-        }
-        Resalta(caja, true);
-        Mensaje->setText(QStringLiteral(".- Introduzca el número necesario de QSOS por ") +
-                         (caja == QsosPorBanda ? QStringLiteral("Banda para conseguir el ")
-                                               : QStringLiteral("Modo para conseguir el ")) +
-                         QStringLiteral("Diploma.\n.- En caso contrario déjelo en blanco."));
-        Mensaje->setVisible(true);
-    }
-}
-
-void EditorLista::SaleCuenta(QLineEdit* caja) {
-    if (caja == NumQsos) {
-        SaleQsosPorEntidad(*this);
-        return;
-    }
-    Mensaje->setVisible(false);
-    caja->setText(caja->text().trimmed());
-    Resalta(caja, false);
-}
-
 void EditorLista::SaleCelda(QLineEdit* caja) {
     caja->setText(caja->text().trimmed());
     Fondo(caja, kBlanco);
@@ -609,8 +500,7 @@ void EditorLista::SaleCelda(QLineEdit* caja) {
 
 bool EditorLista::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
-    const bool cuenta = caja && (caja == NumEntidades || caja == NumQsos || caja == Bandas ||
-                                 caja == QsosPorBanda || caja == Modos || caja == QsosPorModo);
+    const bool cuenta = EsCuenta(objeto);
     int columna = -1, linea = -1;
     if (caja)
         for (int c = 0; c < Celdas.size() && columna < 0; ++c)
@@ -619,19 +509,8 @@ bool EditorLista::eventFilter(QObject* objeto, QEvent* evento) {
                 linea = i;
             }
     const bool serie = caja && Serie.contains(caja);
-    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
-        // A box shown over the window takes the keys and gives them back:
-        // the control that had the focus neither leaves nor enters again.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        const bool ventana = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
-        if (evento->type() == QEvent::FocusOut) {
-            if (ventana) return DialogoLista::eventFilter(objeto, evento);
-            if (enfocado_ == objeto) enfocado_ = nullptr;
-        } else {
-            if (ventana && enfocado_ == objeto) return DialogoLista::eventFilter(objeto, evento);
-            enfocado_ = objeto;
-        }
-    }
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && !FocoReal(objeto, evento))
+        return DialogoLista::eventFilter(objeto, evento);
     switch (evento->type()) {
         case QEvent::KeyPress: {
             auto* tecla = static_cast<QKeyEvent*>(evento);

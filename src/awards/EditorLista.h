@@ -45,7 +45,7 @@ struct ClaseLista {
     int lineas = 14;
 };
 
-class EditorLista : public DialogoLista, protected ui::VistaPagina {
+class EditorLista : public VentanaLista, protected ui::VistaPagina {
 public:
     EditorLista(FZudevivo& principal, ClaseLista clase);
     ~EditorLista() override;
@@ -57,19 +57,15 @@ public:
     qint16 LineasVisibles = 14;
     QString EstadoLista;
     bool TeclasActivas = true;
-    bool PermiteSalir = false;
 
     // --- the grid and the lists ---
     QVector<QLineEdit*> Serie;              // number column, one per line
     QVector<QVector<QLineEdit*>> Celdas;    // [column][line]
     QVector<QStringList> Listas;            // the valid list, one per column
     QListWidget* ListaObligadas = nullptr;  // visible
-    QLabel* LabelDiploma = nullptr;
     QLabel* Informacion = nullptr;
 
     const ClaseLista& Clase() const { return clase_; }
-    // Whether the activation's steps have run (once per opening).
-    bool Activado() const { return activado_; }
     bool LineaMarcada(int linea) const;
     bool LineaAbierta(int indice) const;
 
@@ -100,10 +96,6 @@ protected:
     // Edit length of entry column `columna` from the kind's table.
     virtual int LongitudColumna(int) const { return 0; }
 
-    FZudevivo& principal_;
-    // Letters typed into `caja` become capitals; true when the key was taken.
-    static bool Mayusculas(QLineEdit* caja, QKeyEvent* tecla);
-    static QString Numero(qint32 n) { return n == 0 ? QString() : QString::number(n); }
 
     // --- line routines ---
     void MuestraFila(int linea) override;  // MuestraRegistroEnLinea
@@ -128,7 +120,7 @@ protected:
     QString TextoCelda(int columna) const;
 
     void ActivaControles();
-    void Activacion();
+    void Activacion() override;
     void KeyDown(QKeyEvent* tecla);
     bool TeclaVentana(QKeyEvent* tecla);
 
@@ -141,21 +133,14 @@ protected:
     void AceptarClick();
     void CancelarClick();
 
-    bool event(QEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    bool TeclaCuenta(QLineEdit* caja, QKeyEvent* tecla);
-    void EntraCuenta(QLineEdit* caja);
-    void SaleCuenta(QLineEdit* caja);
     void SaleCelda(QLineEdit* caja);
 
     ClaseLista clase_;
     ui::PaginaLista pagina_{*this, NumReg, RegistroActual, Linea, LineasVisibles, EstadoLista};
     QLineEdit* editando_ = nullptr;
-    QObject* enfocado_ = nullptr;  // the control whose entering ran last
-    bool activado_ = false;
 };
 
 }  // namespace bv::diplomas::listas

@@ -1,11 +1,18 @@
 #include "awards/RutinasListas.h"
 
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "awards/Diplomas.h"
+#include "awards/FZudevivo.h"
 #include "awards/VerificaDiploma.h"
+#include "platform/ui/ActivacionInicial.h"
+#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas::listas {
@@ -193,12 +200,159 @@ bool VerificaCuentas(DialogoLista& d, qint32 filas) {
         d.NumEntidades->setFocus();
         return false;
     }
-    for (QLineEdit* c : {d.NumQsos, d.Bandas, d.QsosPorBanda, d.Modos, d.QsosPorModo})
+    QVector<QLineEdit*> otras{d.NumQsos, d.Bandas, d.QsosPorBanda, d.Modos, d.QsosPorModo};
+    otras += d.OtrasCuentas();
+    for (QLineEdit* c : otras)
         if (c && !VerificaNumeroQsos(c, &d)) {
             c->setFocus();
             return false;
         }
     return true;
+}
+
+
+// ---------------------------------------------------------------------------
+// The dialog as a window
+
+VentanaLista::VentanaLista(FZudevivo& principal, const QString& nombre, const QString& titulo)
+    : DialogoLista(nullptr, Qt::Window), principal_(principal) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+}
+
+void VentanaLista::Prepara() {
+    // Every key and focus change passes the window first.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    PermiteSalir = false;
+    if (LabelDiploma)
+        if (auto* caja = principal_.findChild<QLineEdit*>(QStringLiteral("Diploma")))
+            LabelDiploma->setText(caja->text());
+    ui::AjustaTamanoFormularioPasos(this, Diplomas().TantoPorCienVentana);
+    ui::CentraFormulario(this);
+    ui::ActivacionAlMostrar(this);
+}
+
+void VentanaLista::Sale() {
+    PermiteSalir = true;
+    close();
+}
+
+bool VentanaLista::event(QEvent* evento) {
+    const auto activa = [this] {
+        if (activado_) return;
+        activado_ = true;
+        Activacion();
+    };
+    if (evento->type() == QEvent::WindowActivate) {
+        activa();
+    } else if (evento->type() == QEvent::Show) {
+        // A display without a window manager may never activate the window.
+        QTimer::singleShot(0, this, [this, activa] {
+            if (isVisible()) activa();
+        });
+    }
+    return DialogoLista::event(evento);
+}
+
+void VentanaLista::closeEvent(QCloseEvent* evento) {
+    if (!PermiteSalir) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    principal_.show();
+    principal_.activateWindow();
+}
+
+bool VentanaLista::FocoReal(QObject* objeto, QEvent* evento) {
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    const bool ventana = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+    if (evento->type() == QEvent::FocusOut) {
+        if (ventana) return false;
+        if (enfocado_ == objeto) enfocado_ = nullptr;
+        return true;
+    }
+    if (ventana && enfocado_ == objeto) return false;
+    enfocado_ = objeto;
+    return true;
+}
+
+bool VentanaLista::EsCuenta(QObject* o) const {
+    return o && (o == NumEntidades || o == NumQsos || o == Bandas || o == QsosPorBanda || o == Modos ||
+                 o == QsosPorModo);
+}
+
+bool VentanaLista::EsEnter(const QKeyEvent* k) {
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+bool VentanaLista::Mayusculas(QLineEdit* caja, QKeyEvent* k) {
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint() || t.toUpper() == t) return false;
+    caja->insert(t.toUpper());
+    return true;
+}
+
+bool VentanaLista::TeclaCuenta(QLineEdit* caja, QKeyEvent* tecla) {
+    if (!EsEnter(tecla)) return Mayusculas(caja, tecla);
+    QWidget* siguiente = nullptr;
+    if (caja == NumEntidades) {
+        siguiente = NumQsos;
+    } else if (caja == NumQsos) {
+        siguiente = Bandas;
+    } else if (caja == Bandas) {
+        if (Bandas->text() == QLatin1String("0") || Bandas->text().isEmpty()) QsosPorBanda->clear();
+        siguiente = QsosPorBanda;
+    } else if (caja == QsosPorBanda) {
+        siguiente = Modos;
+    } else if (caja == Modos) {
+        if (Modos->text() == QLatin1String("0") || Modos->text().isEmpty()) QsosPorModo->clear();
+        siguiente = QsosPorModo;
+    } else {
+        siguiente = NumEntidades;
+    }
+    siguiente->setFocus();
+    return true;
+}
+
+void VentanaLista::EntraCuenta(QLineEdit* caja) {
+    if (caja == NumEntidades) {
+        AyudaEntidadesNecesarias(*this);
+    } else if (caja == NumQsos) {
+        AyudaQsosPorEntidad(*this);
+    } else if (caja == Bandas) {
+        AyudaBandasPorEntidad(*this);
+    } else if (caja == Modos) {
+        AyudaModosPorEntidad(*this);
+    } else {
+        QLineEdit* base = caja == QsosPorBanda ? Bandas : Modos;
+        if (base->text().isEmpty()) {
+            if (caja == QsosPorBanda)
+                Modos->setFocus();
+            else if (NumEntidades->isEnabled())
+                NumEntidades->setFocus();
+            else
+                FocoSinCuentas()->setFocus();
+            return;
+        }
+        Resalta(caja, true);
+        Mensaje->setText(QStringLiteral(".- Introduzca el número necesario de QSOS por ") +
+                         (caja == QsosPorBanda ? QStringLiteral("Banda para conseguir el ")
+                                               : QStringLiteral("Modo para conseguir el ")) +
+                         QStringLiteral("Diploma.\n.- En caso contrario déjelo en blanco."));
+        Mensaje->setVisible(true);
+    }
+}
+
+void VentanaLista::SaleCuenta(QLineEdit* caja) {
+    if (caja == NumQsos) {
+        SaleQsosPorEntidad(*this);
+        return;
+    }
+    Mensaje->setVisible(false);
+    caja->setText(caja->text().trimmed());
+    Resalta(caja, false);
 }
 
 int LongitudCampo(const QString& tabla, const QString& campo) {

@@ -7,12 +7,18 @@
 // checks of the counts on Aceptar.
 
 #include <QString>
+#include <QVector>
 #include <QWidget>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace bv::diplomas {
+class FZudevivo;
+}
 
 namespace bv::diplomas::listas {
 
@@ -41,6 +47,52 @@ public:
     virtual bool CompruebaNecesarias() const { return true; }
     // Whether no rows empty the per-band counts as well.
     virtual bool VaciaBandasSinFilas() const { return true; }
+    // Count boxes beyond the six that take whole numbers only.
+    virtual QVector<QLineEdit*> OtrasCuentas() const { return {}; }
+};
+
+// A rules-list dialog as a window of the program: shown alone over the
+// hidden main window, its activation steps once per opening, closed only by
+// Aceptar or Cancelar, the main window shown again at its close.
+class VentanaLista : public DialogoLista {
+public:
+    VentanaLista(FZudevivo& principal, const QString& nombre, const QString& titulo);
+
+    bool PermiteSalir = false;
+    QLabel* LabelDiploma = nullptr;
+    // Whether the activation's steps have run.
+    bool Activado() const { return activado_; }
+
+protected:
+    // The activation's steps; Qt activates the window again after each box
+    // it shows, and a second copy-in would double the lists.
+    virtual void Activacion() = 0;
+    // After the controls are built: key and focus filters on every control,
+    // the award's name, the window scaled, centred and activated when shown.
+    void Prepara();
+    void Sale();
+    // For a focus event: true when the control really enters or leaves (a
+    // box shown over the window takes the keys and gives them back).
+    bool FocoReal(QObject* objeto, QEvent* evento);
+    // The six count boxes: Enter's cycle, capitals, help on entering,
+    // trimming on leaving.
+    bool EsCuenta(QObject* objeto) const;
+    bool TeclaCuenta(QLineEdit* caja, QKeyEvent* tecla);
+    void EntraCuenta(QLineEdit* caja);
+    void SaleCuenta(QLineEdit* caja);
+    // Letters typed into `caja` become capitals; true when the key was taken.
+    static bool Mayusculas(QLineEdit* caja, QKeyEvent* tecla);
+    static bool EsEnter(const QKeyEvent* tecla);
+    static QString Numero(qint32 n) { return n == 0 ? QString() : QString::number(n); }
+
+    bool event(QEvent* evento) override;
+    void closeEvent(class QCloseEvent* evento) override;
+
+    FZudevivo& principal_;
+
+private:
+    bool activado_ = false;
+    QObject* enfocado_ = nullptr;
 };
 
 // Enabling by the main window's mode (0 or 1 viewing, 2 or 3 editing) and
