@@ -76,10 +76,10 @@ protected:
     bool FocoReal(QObject* objeto, QEvent* evento);
     // The six count boxes: Enter's cycle, capitals, help on entering,
     // trimming on leaving.
-    bool EsCuenta(QObject* objeto) const;
-    bool TeclaCuenta(QLineEdit* caja, QKeyEvent* tecla);
-    void EntraCuenta(QLineEdit* caja);
-    void SaleCuenta(QLineEdit* caja);
+    virtual bool EsCuenta(QObject* objeto) const;
+    virtual bool TeclaCuenta(QLineEdit* caja, QKeyEvent* tecla);
+    virtual void EntraCuenta(QLineEdit* caja);
+    virtual void SaleCuenta(QLineEdit* caja);
     // Letters typed into `caja` become capitals; true when the key was taken.
     static bool Mayusculas(QLineEdit* caja, QKeyEvent* tecla);
     static bool EsEnter(const QKeyEvent* tecla);
