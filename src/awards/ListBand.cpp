@@ -387,6 +387,11 @@ void ListBand::Activacion() {
     ActivarMenu();
 }
 
+void ListBand::EnfocaCuenta(QLineEdit* caja) {
+    if (!caja->isEnabled()) (panelesBandas_.contains(caja) ? ConfigurarBandas : ConfigurarModos)->click();
+    caja->setFocus();
+}
+
 bool ListBand::EsCuenta(QObject* o) const {
     return o && (o == NumEntidades || o == NumQsos);
 }

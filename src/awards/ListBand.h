@@ -38,6 +38,8 @@ public:
 
     QWidget* FocoSinCuentas() const override;
     bool VaciaBandasSinFilas() const override { return false; }
+    // A refused box of the side not active brings its side first.
+    void EnfocaCuenta(QLineEdit* caja) override;
     QVector<QLineEdit*> OtrasCuentas() const override { return {NumModoEntidades, NumModoQsos}; }
 
     // The labels of the band setup row, by field position: the 14 bands and

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "awards/Diplomas.h"
@@ -195,16 +196,20 @@ bool VerificaNumeroQsos(QLineEdit* campo, QWidget* padre) {
     return false;
 }
 
+void DialogoLista::EnfocaCuenta(QLineEdit* caja) {
+    caja->setFocus();
+}
+
 bool VerificaCuentas(DialogoLista& d, qint32 filas) {
     if (!VerificaEntidadesNecesarias(d, d.NumEntidades, filas)) {
-        d.NumEntidades->setFocus();
+        d.EnfocaCuenta(d.NumEntidades);
         return false;
     }
     QVector<QLineEdit*> otras{d.NumQsos, d.Bandas, d.QsosPorBanda, d.Modos, d.QsosPorModo};
     otras += d.OtrasCuentas();
     for (QLineEdit* c : otras)
         if (c && !VerificaNumeroQsos(c, &d)) {
-            c->setFocus();
+            d.EnfocaCuenta(c);
             return false;
         }
     return true;
@@ -223,12 +228,15 @@ VentanaLista::VentanaLista(FZudevivo& principal, const QString& nombre, const QS
 
 void VentanaLista::Prepara() {
     // Every key and focus change passes the window first.
+    installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     PermiteSalir = false;
     if (LabelDiploma)
         if (auto* caja = principal_.findChild<QLineEdit*>(QStringLiteral("Diploma")))
             LabelDiploma->setText(caja->text());
     ui::AjustaTamanoFormularioPasos(this, Diplomas().TantoPorCienVentana);
+    // The lists give way first: the window stays inside the screen.
+    if (QScreen* pantalla = screen()) resize(size().boundedTo(pantalla->availableGeometry().size()));
     ui::CentraFormulario(this);
     ui::ActivacionAlMostrar(this);
 }

@@ -47,6 +47,8 @@ public:
     virtual bool CompruebaNecesarias() const { return true; }
     // Whether no rows empty the per-band counts as well.
     virtual bool VaciaBandasSinFilas() const { return true; }
+    // The focus back on a refused count box.
+    virtual void EnfocaCuenta(QLineEdit* caja);
     // Count boxes beyond the six that take whole numbers only.
     virtual QVector<QLineEdit*> OtrasCuentas() const { return {}; }
 };
