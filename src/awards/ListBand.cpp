@@ -153,9 +153,14 @@ ListBand::ListBand(FZudevivo& principal)
             c->setMaxLength(6);
             c->setMaximumWidth(70);
         }
-        cuentas->addWidget(new QLabel(rotuloNum, g));
+        // The side's colour is its caption's and its button's only.
+        auto* r1 = new QLabel(rotuloNum, g);
+        auto* r2 = new QLabel(rotuloQsos, g);
+        Color(r1, Qt::black);
+        Color(r2, Qt::black);
+        cuentas->addWidget(r1);
         cuentas->addWidget(num);
-        cuentas->addWidget(new QLabel(rotuloQsos, g));
+        cuentas->addWidget(r2);
         cuentas->addWidget(qsos);
         cuentas->addStretch(1);
         v->addLayout(cuentas);
@@ -166,6 +171,7 @@ ListBand::ListBand(FZudevivo& principal)
         for (int i = 0; i < 3; ++i) {
             auto* p = new QGroupBox(titulos[i], g);
             p->setObjectName(QString::fromLatin1(paneles[i]));
+            Color(p, Qt::black);
             auto* pl = new QVBoxLayout(p);
             *destino[i] = Lista(listas[i], fondos[i], letras[i], p);
             pl->addWidget(*destino[i]);
