@@ -35,14 +35,6 @@ void Fondo(QLineEdit* caja, const QColor& color) {
     caja->setPalette(p);
 }
 
-void Colores(QLabel* l, const QColor& letra, const QColor& fondo) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, letra);
-    p.setColor(QPalette::Window, fondo);
-    l->setPalette(p);
-    l->setAutoFillBackground(true);
-}
-
 }  // namespace
 
 EditorLista::EditorLista(FZudevivo& principal, ClaseLista clase)
@@ -57,16 +49,7 @@ void EditorLista::Construye() {
     // Header: the award, the counts and their help, the leaving buttons.
     auto* cabeza = new QGroupBox(this);
     auto* cab = new QGridLayout(cabeza);
-    LabelDiploma = new QLabel(QStringLiteral("DIPLOMA"), cabeza);
-    LabelDiploma->setObjectName(QStringLiteral("LabelDiploma"));
-    {
-        QPalette p = LabelDiploma->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 128, 0));
-        LabelDiploma->setPalette(p);
-        QFont f = LabelDiploma->font();
-        f.setBold(true);
-        LabelDiploma->setFont(f);
-    }
+    CreaRotulos(cabeza, 0);
     cab->addWidget(LabelDiploma, 0, 0, 1, 6);
     QLineEdit** cajas[] = {&NumEntidades, &NumQsos, &Bandas, &QsosPorBanda, &Modos, &QsosPorModo};
     const char* nombres[] = {"NumEntidades", "NumQsos", "Bandas", "QsosPorBanda", "Modos", "QsosPorModo"};
@@ -85,11 +68,6 @@ void EditorLista::Construye() {
     Cancelar = ui::Boton("Cancelar", QStringLiteral("Cancelar y Salir"), cabeza);
     cab->addWidget(Aceptar, 1, 5);
     cab->addWidget(Cancelar, 2, 5);
-    Mensaje = new QLabel(cabeza);
-    Mensaje->setObjectName(QStringLiteral("Mensaje"));
-    Mensaje->setWordWrap(true);
-    Colores(Mensaje, QColor(0, 255, 0), Qt::black);
-    Mensaje->setVisible(false);
     Cabecera = new QVBoxLayout;
     Cabecera->addWidget(Mensaje);
     cab->addLayout(Cabecera, 4, 0, 1, 6);
@@ -456,36 +434,13 @@ void EditorLista::KeyDown(QKeyEvent* tecla) {
 }
 
 bool EditorLista::TeclaVentana(QKeyEvent* tecla) {
-    QPushButton* boton = nullptr;
-    if (ui::SinModificadores(tecla)) {
-        switch (tecla->key()) {
-            case Qt::Key_F12:
-                boton = Añadir;
-                break;
-            case Qt::Key_F3:
-                boton = Modificar;
-                break;
-            case Qt::Key_F4:
-                boton = Borra;
-                break;
-            case Qt::Key_F5:
-                boton = AltaObligado;
-                break;
-            case Qt::Key_F6:
-                boton = BorrarObligado;
-                break;
-            case Qt::Key_Escape:
-                boton = Anular;
-                break;
-            default:
-                break;
-        }
-    }
-    if (boton && boton->isEnabled()) {
-        boton->setFocus();
-        boton->click();
+    if (ui::PulsaBotonDeTecla(tecla, {{Qt::Key_F12, Añadir},
+                                      {Qt::Key_F3, Modificar},
+                                      {Qt::Key_F4, Borra},
+                                      {Qt::Key_F5, AltaObligado},
+                                      {Qt::Key_F6, BorrarObligado},
+                                      {Qt::Key_Escape, Anular}}))
         return true;
-    }
     if (TeclasActivas) {
         KeyDown(tecla);
         if (tecla->isAccepted()) return true;

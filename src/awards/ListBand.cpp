@@ -25,23 +25,6 @@ namespace {
 
 const QColor kGris(192, 192, 192);
 
-QListWidget* Lista(const char* nombre, const QColor& fondo, const QColor& letra, QWidget* padre) {
-    auto* l = new QListWidget(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    QPalette p = l->palette();
-    p.setColor(QPalette::Base, fondo);
-    p.setColor(QPalette::Text, letra);
-    l->setPalette(p);
-    return l;
-}
-
-void Color(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
-
 // Where each flag's box stands: group 0 "Qso vía", 1 the own station, 2 the
 // correspondent's; row and column inside the group.
 struct Flag {
@@ -92,28 +75,8 @@ ListBand::ListBand(FZudevivo& principal)
     auto* raiz = new QVBoxLayout(this);
     auto* arriba = new QGroupBox(this);
     auto* cab = new QGridLayout(arriba);
-    LabelDiploma = new QLabel(QStringLiteral("DIPLOMA"), arriba);
-    LabelDiploma->setObjectName(QStringLiteral("LabelDiploma"));
-    {
-        QFont f = LabelDiploma->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        LabelDiploma->setFont(f);
-        Color(LabelDiploma, QColor(0, 128, 0));
-    }
+    CreaRotulos(arriba, 12);
     cab->addWidget(LabelDiploma, 0, 0);
-    Mensaje = new QLabel(arriba);
-    Mensaje->setObjectName(QStringLiteral("Mensaje"));
-    Mensaje->setWordWrap(true);
-    Mensaje->setFrameShape(QFrame::Box);
-    {
-        QPalette p = Mensaje->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 255, 0));
-        p.setColor(QPalette::Window, Qt::black);
-        Mensaje->setPalette(p);
-        Mensaje->setAutoFillBackground(true);
-    }
-    Mensaje->setVisible(false);
     cab->addWidget(Mensaje, 0, 1, 2, 1);
     cab->setColumnStretch(1, 1);
     cab->setRowMinimumHeight(1, 40);
@@ -156,8 +119,8 @@ ListBand::ListBand(FZudevivo& principal)
         // The side's colour is its caption's and its button's only.
         auto* r1 = new QLabel(rotuloNum, g);
         auto* r2 = new QLabel(rotuloQsos, g);
-        Color(r1, Qt::black);
-        Color(r2, Qt::black);
+        Colores(r1, Qt::black);
+        Colores(r2, Qt::black);
         cuentas->addWidget(r1);
         cuentas->addWidget(num);
         cuentas->addWidget(r2);
@@ -171,9 +134,9 @@ ListBand::ListBand(FZudevivo& principal)
         for (int i = 0; i < 3; ++i) {
             auto* p = new QGroupBox(titulos[i], g);
             p->setObjectName(QString::fromLatin1(paneles[i]));
-            Color(p, Qt::black);
+            Colores(p, Qt::black);
             auto* pl = new QVBoxLayout(p);
-            *destino[i] = Lista(listas[i], fondos[i], letras[i], p);
+            *destino[i] = CreaLista(listas[i], fondos[i], letras[i], p);
             pl->addWidget(*destino[i]);
             tres->addWidget(p);
             suyos << p;
@@ -292,8 +255,8 @@ LadoSelector* ListBand::Lado() {
 void ListBand::ActivarBandas(bool activa) {
     for (QWidget* w : panelesBandas_) w->setEnabled(activa);
     const QColor c = activa ? QColor(255, 0, 255) : kGris;
-    Color(SeleccionBandas, c);
-    Color(ConfigurarBandas, c);
+    Colores(SeleccionBandas, c);
+    Colores(ConfigurarBandas, c);
     if (activa)
         for (QListWidget* l : {ListDispoModos, ListSelModos, ListObligados}) SinEleccion(l);
 }
@@ -301,8 +264,8 @@ void ListBand::ActivarBandas(bool activa) {
 void ListBand::ActivarModos(bool activa) {
     for (QWidget* w : panelesModos_) w->setEnabled(activa);
     const QColor c = activa ? QColor(0, 0, 255) : kGris;
-    Color(SeleccionModos, c);
-    Color(ConfigurarModos, c);
+    Colores(SeleccionModos, c);
+    Colores(ConfigurarModos, c);
     if (activa)
         for (QListWidget* l : {ListDispo, ListSel, ListObligadas}) SinEleccion(l);
 }

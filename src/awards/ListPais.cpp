@@ -37,16 +37,6 @@ QString Segunda(const QString& e) {
     return i < 0 ? QString() : e.mid(i + kFlecha.size());
 }
 
-QListWidget* Lista(const char* nombre, const QColor& fondo, const QColor& letra, QWidget* padre) {
-    auto* l = new QListWidget(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    QPalette p = l->palette();
-    p.setColor(QPalette::Base, fondo);
-    p.setColor(QPalette::Text, letra);
-    l->setPalette(p);
-    return l;
-}
-
 QGroupBox* Marco(const QString& titulo, QWidget* dentro, QWidget* padre) {
     auto* m = new QGroupBox(titulo, padre);
     auto* l = new QVBoxLayout(m);
@@ -72,30 +62,8 @@ ListPais::ListPais(FZudevivo& principal)
     OrdNombre = ui::Boton("OrdNombre", QStringLiteral("Ordenar por &Nombre"), arriba);
     cab->addWidget(OrdDxcc, 0, 0);
     cab->addWidget(OrdNombre, 1, 0);
-    LabelDiploma = new QLabel(QStringLiteral("DIPLOMA"), arriba);
-    LabelDiploma->setObjectName(QStringLiteral("LabelDiploma"));
-    {
-        QFont f = LabelDiploma->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        LabelDiploma->setFont(f);
-        QPalette p = LabelDiploma->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 128, 0));
-        LabelDiploma->setPalette(p);
-    }
+    CreaRotulos(arriba, 12);
     cab->addWidget(LabelDiploma, 0, 1, 1, 4);
-    Mensaje = new QLabel(arriba);
-    Mensaje->setObjectName(QStringLiteral("Mensaje"));
-    Mensaje->setWordWrap(true);
-    Mensaje->setFrameShape(QFrame::Box);
-    {
-        QPalette p = Mensaje->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 255, 0));
-        p.setColor(QPalette::Window, Qt::black);
-        Mensaje->setPalette(p);
-        Mensaje->setAutoFillBackground(true);
-    }
-    Mensaje->setVisible(false);
     cab->addWidget(Mensaje, 1, 1, 1, 4);
     cab->setRowMinimumHeight(1, 60);
     Aceptar = ui::Boton("Aceptar", QStringLiteral("Aceptar y Salir"), arriba);
@@ -123,9 +91,9 @@ ListPais::ListPais(FZudevivo& principal)
 
     auto* seleccion = new QGroupBox(QStringLiteral("Selección de Paises"), this);
     auto* abajo = new QHBoxLayout(seleccion);
-    ListDispo = Lista("ListDispo", QColor(192, 255, 255), Qt::red, seleccion);
-    ListSel = Lista("ListSel", QColor(255, 255, 192), Qt::blue, seleccion);
-    ListObligados = Lista("ListObligados", QColor(0, 192, 192), QColor(0, 128, 0), seleccion);
+    ListDispo = CreaLista("ListDispo", QColor(192, 255, 255), Qt::red, seleccion);
+    ListSel = CreaLista("ListSel", QColor(255, 255, 192), Qt::blue, seleccion);
+    ListObligados = CreaLista("ListObligados", QColor(0, 192, 192), QColor(0, 128, 0), seleccion);
     CreaBotones(seleccion, {QStringLiteral("Añadir &Disponible"), QStringLiteral("Añadir &Todos"),
                             QStringLiteral("&Borrar Seleccionado"), QStringLiteral("&Eliminar Todos"),
                             QStringLiteral("Añadir &Seleccionado"), QStringLiteral("Bo&rra Obligado ")});
@@ -186,11 +154,7 @@ bool ListPais::EsMarcador(const QString& e) const {
 }
 
 bool ListPais::TeclaPropia(QKeyEvent* tecla) {
-    QPushButton* b = tecla->key() == Qt::Key_F10 ? OrdDxcc : tecla->key() == Qt::Key_F11 ? OrdNombre : nullptr;
-    if (!b || !b->isEnabled()) return false;
-    b->setFocus();
-    b->click();
-    return true;
+    return ui::PulsaBotonDeTecla(tecla, {{Qt::Key_F10, OrdDxcc}, {Qt::Key_F11, OrdNombre}});
 }
 
 void ListPais::Ordena(const QString& orden) {

@@ -241,6 +241,33 @@ void VentanaLista::Prepara() {
     ui::ActivacionAlMostrar(this);
 }
 
+void VentanaLista::Colores(QWidget* w, const QColor& letra, const QColor& fondo) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, letra);
+    p.setColor(QPalette::ButtonText, letra);
+    if (fondo.isValid()) {
+        p.setColor(QPalette::Window, fondo);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+void VentanaLista::CreaRotulos(QWidget* padre, int puntos) {
+    LabelDiploma = new QLabel(QStringLiteral("DIPLOMA"), padre);
+    LabelDiploma->setObjectName(QStringLiteral("LabelDiploma"));
+    QFont f = LabelDiploma->font();
+    f.setBold(true);
+    if (puntos > 0) f.setPointSize(puntos);
+    LabelDiploma->setFont(f);
+    Colores(LabelDiploma, QColor(0, 128, 0));
+    Mensaje = new QLabel(padre);
+    Mensaje->setObjectName(QStringLiteral("Mensaje"));
+    Mensaje->setWordWrap(true);
+    Mensaje->setFrameShape(QFrame::Box);
+    Colores(Mensaje, QColor(0, 255, 0), Qt::black);
+    Mensaje->setVisible(false);
+}
+
 void VentanaLista::Sale() {
     PermiteSalir = true;
     close();

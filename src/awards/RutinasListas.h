@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 
+class QColor;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -73,6 +74,10 @@ protected:
     // the award's name, the window scaled, centred and activated when shown.
     void Prepara();
     void Sale();
+    // LabelDiploma (green, bold, `puntos` points; 0 keeps the size) and the
+    // hidden help label Mensaje (green on black).
+    void CreaRotulos(QWidget* padre, int puntos);
+    static void Colores(QWidget* w, const QColor& letra, const QColor& fondo = {});
     // For a focus event: true when the control really enters or leaves (a
     // box shown over the window takes the keys and gives them back).
     bool FocoReal(QObject* objeto, QEvent* evento);

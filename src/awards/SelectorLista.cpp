@@ -32,6 +32,16 @@ void SelectorLista::SinEleccion(QListWidget* lista) {
     lista->setCurrentRow(-1, QItemSelectionModel::Clear);
 }
 
+QListWidget* SelectorLista::CreaLista(const char* nombre, const QColor& fondo, const QColor& letra, QWidget* padre) {
+    auto* l = new QListWidget(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    QPalette p = l->palette();
+    p.setColor(QPalette::Base, fondo);
+    p.setColor(QPalette::Text, letra);
+    l->setPalette(p);
+    return l;
+}
+
 void SelectorLista::CreaBotones(QWidget* padre, const QStringList& textos) {
     QPushButton** botones[] = {&AltaSel, &TodosSel, &BorrarSel, &BorrarTodosSel, &AltaObligado, &BorrarObligado};
     const char* nombres[] = {"AltaSel", "TodosSel", "BorrarSel", "BorrarTodosSel", "AltaObligado", "BorrarObligado"};
@@ -183,34 +193,13 @@ void SelectorLista::BorrarObligadoClick() {
 // Keys and focus
 
 bool SelectorLista::TeclaVentana(QKeyEvent* tecla) {
-    if (!ui::SinModificadores(tecla)) return false;
-    QPushButton* boton = nullptr;
-    switch (tecla->key()) {
-        case Qt::Key_F1:
-            boton = AltaSel;
-            break;
-        case Qt::Key_F2:
-            boton = TodosSel;
-            break;
-        case Qt::Key_F3:
-            boton = BorrarSel;
-            break;
-        case Qt::Key_F4:
-            boton = BorrarTodosSel;
-            break;
-        case Qt::Key_F5:
-            boton = AltaObligado;
-            break;
-        case Qt::Key_F6:
-            boton = BorrarObligado;
-            break;
-        default:
-            return TeclaPropia(tecla);
-    }
-    if (!boton || !boton->isEnabled()) return false;
-    boton->setFocus();
-    boton->click();
-    return true;
+    return ui::PulsaBotonDeTecla(tecla, {{Qt::Key_F1, AltaSel},
+                                         {Qt::Key_F2, TodosSel},
+                                         {Qt::Key_F3, BorrarSel},
+                                         {Qt::Key_F4, BorrarTodosSel},
+                                         {Qt::Key_F5, AltaObligado},
+                                         {Qt::Key_F6, BorrarObligado}}) ||
+           TeclaPropia(tecla);
 }
 
 bool SelectorLista::eventFilter(QObject* objeto, QEvent* evento) {

@@ -57,6 +57,7 @@ protected:
     // The window's own keys beyond F1 to F6; true when taken.
     virtual bool TeclaPropia(QKeyEvent*) { return false; }
 
+    static QListWidget* CreaLista(const char* nombre, const QColor& fondo, const QColor& letra, QWidget* padre);
     // The six buttons with their captions, in this order.
     void CreaBotones(QWidget* padre, const QStringList& textos);
     // A click in an available list clears the selected list's choice, and back.

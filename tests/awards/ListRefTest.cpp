@@ -72,6 +72,12 @@ struct Prueba {
         QTest::qWaitFor([this] { return d->Activado(); }, 5000);
         return d->Activado() ? d.data() : nullptr;
     }
+    // F2 on the main window, then the command; the usage message answered.
+    ListRef* Modifica(bv::ui::BoxScript& cajas) {
+        z.Pulsa(Qt::Key_F2);
+        cajas.answer(Answer::Ok);
+        return Abre();
+    }
     void Pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QWidget* f = QApplication::focusWidget();
         QTest::keyClick(f ? f : static_cast<QWidget*>(d.data()), k, m);
@@ -139,9 +145,7 @@ TEST(ListRef, SeAbreConSusCopiasYElMensajeDeUsoUnaVezPorApertura) {
     EXPECT_TRUE(p.z.v.isVisible());
 
     // Modifying: the message once, though each box activates the dialog again.
-    p.z.Pulsa(Qt::Key_F2);
-    cajas.answer(Answer::Ok);
-    d = p.Abre();
+    d = p.Modifica(cajas);
     ASSERT_TRUE(d);
     EXPECT_EQ(cajas.texts().count(kUso), 1);
     EXPECT_EQ(cajas.boxes().last().title, QStringLiteral("INFORMACIÓN DE UTILIDAD"));
@@ -165,9 +169,7 @@ TEST(ListRef, LaRejillaPorTeclado) {
     bv::ui::BoxScript cajas;
     Prueba p;
     ASSERT_TRUE(p.Arranca());
-    p.z.Pulsa(Qt::Key_F2);
-    cajas.answer(Answer::Ok);
-    ListRef* d = p.Abre();
+    ListRef* d = p.Modifica(cajas);
     ASSERT_TRUE(d);
     d->Serie[0]->setFocus();
     // Page Up on the first page: a beep, line 1.
@@ -266,9 +268,7 @@ TEST(ListRef, UnaListaVaciaYSusLineasNuevas) {
     bv::ui::BoxScript cajas;
     Prueba p;
     ASSERT_TRUE(p.Arranca());
-    p.z.Pulsa(Qt::Key_F2);
-    cajas.answer(Answer::Ok);
-    ListRef* d = p.Abre();
+    ListRef* d = p.Modifica(cajas);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->Linea, 0);
     for (int l = 1; l <= 14; ++l) EXPECT_FALSE(d->LineaMarcada(l));
@@ -371,9 +371,7 @@ TEST(ListRef, AceptarComprueba) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
         p.z.v.SeleccionaDiploma(p.z.Lineas("ListaDiplomas").indexOf(QStringLiteral("ISLAS")));
-        p.z.Pulsa(Qt::Key_F2);
-        cajas.answer(Answer::Ok);
-        ListRef* d = p.Abre();
+        ListRef* d = p.Modifica(cajas);
         ASSERT_TRUE(d);
         d->RefTipo->setText(QString::fromUtf8(k.tipo));
         d->NumEntidades->setText(QString::fromUtf8(k.necesarias));
@@ -429,9 +427,7 @@ TEST(ListRef, AceptarSinCambiosYGuardarDejaLasFilasYCancelarNoDevuelveNada) {
     };
     const QStringList antes = volcado();
     // Cancelar after edits: lists, counts and flag of the main window untouched.
-    p.z.Pulsa(Qt::Key_F2);
-    cajas.answer(Answer::Ok);
-    ListRef* d = p.Abre();
+    ListRef* d = p.Modifica(cajas);
     ASSERT_TRUE(d);
     d->Serie[0]->setFocus();
     cajas.answer(Answer::Yes);
@@ -456,9 +452,7 @@ TEST(ListRef, AceptarSinCambiosYGuardarDejaLasFilasYCancelarNoDevuelveNada) {
     EXPECT_EQ(e.EstadoDiplomas, 1);
     EXPECT_EQ(volcado(), antes);
     // An edit accepted and saved: a new reference, the flag, empty counts as 0.
-    p.z.Pulsa(Qt::Key_F2);
-    cajas.answer(Answer::Ok);
-    d = p.Abre();
+    d = p.Modifica(cajas);
     ASSERT_TRUE(d);
     d->Serie[0]->setFocus();
     p.Pulsa(Qt::Key_End);

@@ -277,34 +277,12 @@ void EditorPaginado::KeyDown(QKeyEvent* evento) {
 }
 
 bool EditorPaginado::TeclaVentana(QKeyEvent* evento) {
-    const bool sinModificador = ui::SinModificadores(evento);
-    QPushButton* boton = nullptr;
-    if (sinModificador) {
-        switch (evento->key()) {
-            case Qt::Key_F12:
-                boton = Añadir;
-                break;
-            case Qt::Key_F10:
-                boton = Finalizar;
-                break;
-            case Qt::Key_F3:
-                boton = Modificar;
-                break;
-            case Qt::Key_F4:
-                boton = Borra;
-                break;
-            case Qt::Key_Escape:
-                boton = Anular;
-                break;
-            default:
-                break;
-        }
-    }
-    if (boton && boton->isEnabled()) {
-        boton->setFocus();
-        boton->click();
+    if (ui::PulsaBotonDeTecla(evento, {{Qt::Key_F12, Añadir},
+                                       {Qt::Key_F10, Finalizar},
+                                       {Qt::Key_F3, Modificar},
+                                       {Qt::Key_F4, Borra},
+                                       {Qt::Key_Escape, Anular}}))
         return true;
-    }
     if (TeclasNavegacion) {
         evento->ignore();
         KeyDown(evento);
