@@ -66,12 +66,7 @@ const Flag kFlags[] = {
 
 ListBand::ListBand(FZudevivo& principal)
     : SelectorLista(principal, QStringLiteral("ListBand"), QStringLiteral("Bandas y Modos válidos")) {
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, kGris);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    FondoGris();
     auto* raiz = new QVBoxLayout(this);
     auto* arriba = new QGroupBox(this);
     auto* cab = new QGridLayout(arriba);

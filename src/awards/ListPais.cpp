@@ -49,12 +49,7 @@ QGroupBox* Marco(const QString& titulo, QWidget* dentro, QWidget* padre) {
 
 ListPais::ListPais(FZudevivo& principal)
     : SelectorLista(principal, QStringLiteral("ListPais"), QStringLiteral("Países válidos")) {
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(192, 192, 192));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    FondoGris();
     auto* raiz = new QVBoxLayout(this);
     auto* arriba = new QGroupBox(this);
     auto* cab = new QGridLayout(arriba);

@@ -32,6 +32,15 @@ void SelectorLista::SinEleccion(QListWidget* lista) {
     lista->setCurrentRow(-1, QItemSelectionModel::Clear);
 }
 
+void SelectorLista::FondoGris() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, r, QColor(110, 110, 110));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
 QListWidget* SelectorLista::CreaLista(const char* nombre, const QColor& fondo, const QColor& letra, QWidget* padre) {
     auto* l = new QListWidget(padre);
     l->setObjectName(QString::fromLatin1(nombre));

@@ -57,6 +57,8 @@ protected:
     // The window's own keys beyond F1 to F6; true when taken.
     virtual bool TeclaPropia(QKeyEvent*) { return false; }
 
+    // The pickers' grey window; a disabled caption stays readable on it.
+    void FondoGris();
     static QListWidget* CreaLista(const char* nombre, const QColor& fondo, const QColor& letra, QWidget* padre);
     // The six buttons with their captions, in this order.
     void CreaBotones(QWidget* padre, const QStringList& textos);
