@@ -430,3 +430,73 @@ TEST(ListBand, UnDiplomaNuevoYUnLibroSinBanda) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both pickers opened in a modification, accepted unchanged and the award
+// saved: its rows as they were; Cancelar after edits hands nothing back.
+TEST(Selectores, AceptarSinCambiosYGuardarDejaLasFilas) {
+    Faros c;
+    bv::ui::BoxScript cajas;
+    Prueba<ListPais> p;
+    ASSERT_TRUE(p.Arranca());
+    db::Database& b = *Diplomas().BaseDiplomasAbierta;
+    auto volcado = [&b] {
+        QStringList t;
+        for (const char* tabla : {"PaisesValidos", "PaisesObligados", "BandasValidas", "BandasObligadas",
+                                  "ModosValidos", "ModosObligados"}) {
+            auto rs = b.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(tabla)),
+                                      db::RecordsetType::Snapshot);
+            for (; !rs->eof(); rs->moveNext()) t << QLatin1String(tabla) + rs->text(0) + rs->text(1);
+        }
+        auto rs = b.openRecordset(QStringLiteral("SELECT ifnull(PaisesNecesarios, 0), ifnull(BandasNecesarias, 0), "
+                                                 "ifnull(ModosNecesarios, 0), Portable, Fija, ViaNormal FROM Diploma "
+                                                 "WHERE NumeroDiploma = 1"),
+                                  db::RecordsetType::Snapshot);
+        for (int i = 0; i < rs->fieldCount(); ++i) t << rs->text(i);
+        return t;
+    };
+    const QStringList antes = volcado();
+    p.z.Pulsa(Qt::Key_F2);
+    // Edits cancelled in both pickers.
+    ListPais* d = p.Abre("PanelPaises", "ActualizaPaises", "ListPais");
+    ASSERT_TRUE(d);
+    cajas.answer(Answer::Yes);
+    d->BorrarTodosSel->click();
+    d->NumEntidades->setText(QStringLiteral("1"));
+    d->Cancelar->click();
+    auto abreBandas = [&p]() -> ListBand* {
+        p.z.Mueve("PanelBandas");
+        p.z.w<QPushButton>("ActualizaBandas")->click();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ListBand") && w->isVisible()) {
+                auto* l = static_cast<ListBand*>(w);
+                return QTest::qWaitFor([l] { return l->Activado(); }, 5000) ? l : nullptr;
+            }
+        return nullptr;
+    };
+    ListBand* e = abreBandas();
+    ASSERT_TRUE(e);
+    e->TodosSelClick();
+    e->Marca(QStringLiteral("ViaSatelite"))->click();
+    e->Cancelar->click();
+    EXPECT_EQ(p.z.Lineas("ListaPaises"), QStringList{kTodos});
+    EXPECT_EQ(p.z.Lineas("ListaBandas"), (QStringList{"20M", "40M"}));
+    EXPECT_FALSE(Diplomas().Diploma.ViaSatelite);
+    EXPECT_EQ(Diplomas().Diploma.PaisesNecesarios, 2);
+    // Accepted unchanged and saved.
+    d = p.Abre("PanelPaises", "ActualizaPaises", "ListPais");
+    ASSERT_TRUE(d);
+    d->Aceptar->click();
+    e = abreBandas();
+    ASSERT_TRUE(e);
+    e->Aceptar->click();
+    QApplication::processEvents();
+    cajas.answer(Answer::Yes);
+    p.z.Pulsa(Qt::Key_F12);
+    EXPECT_EQ(Diplomas().EstadoDiplomas, 1);
+    EXPECT_EQ(volcado(), antes);
+    EXPECT_EQ(cajas.unexpected(), 0);
+}
+
+}  // namespace
