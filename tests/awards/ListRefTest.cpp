@@ -128,6 +128,16 @@ TEST(ListRef, SeAbreConSusCopiasYElMensajeDeUsoUnaVezPorApertura) {
     EXPECT_EQ(p.Celda("Referencia", 2), QStringLiteral("E-002"));
     EXPECT_EQ(p.Celda("Entidad", 2), QStringLiteral(" "));
     EXPECT_EQ(p.Obligadas(), (QStringList{"E-001", "E-002"}));
+    // Edit lengths from the awards database, every line alike; a Yes/No
+    // field leaves a box without a limit.
+    EXPECT_EQ(d->Celdas[0][13]->maxLength(), 32);
+    EXPECT_EQ(d->Celdas[1][0]->maxLength(), 48);
+    QLineEdit caja;
+    const int sinLimite = caja.maxLength();
+    listas::AjustaLongitudEntidad(&caja, QStringLiteral("Diploma"), QStringLiteral("Usuario"));
+    EXPECT_EQ(caja.maxLength(), sinLimite);
+    listas::AjustaLongitudEntidad(&caja, QStringLiteral("CuaValidas"), QStringLiteral("Cuadricula"));
+    EXPECT_EQ(caja.maxLength(), 6);
     p.Pulsa(Qt::Key_End);
     p.Pulsa(Qt::Key_Down);
     EXPECT_EQ(d->EstadoLista, QString());
