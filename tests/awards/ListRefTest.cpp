@@ -411,6 +411,19 @@ TEST(ListRef, AceptarComprueba) {
         p.z.Pulsa(Qt::Key_Escape);
         while (cajas.pending() > 0) bv::ui::msgBox(QStringLiteral("resto"));
     }
+    // A look-up that fails: the message, the dialog open, the focus on the type.
+    ListRef* d = p.Modifica(cajas);
+    ASSERT_TRUE(d);
+    db::Database& b = *Diplomas().BaseDiplomasAbierta;
+    b.execute(QStringLiteral("ALTER TABLE Diploma RENAME TO DiplomaFuera"));
+    cajas.answer(Answer::Ok);
+    d->Aceptar->click();
+    b.execute(QStringLiteral("ALTER TABLE DiplomaFuera RENAME TO Diploma"));
+    EXPECT_TRUE(cajas.texts().last().startsWith(QStringLiteral("No se ha podido consultar la tabla Diploma")));
+    EXPECT_EQ(cajas.boxes().last().title, QStringLiteral("VERIFICAR TIPO REFERENCIA"));
+    EXPECT_FALSE(p.d.isNull() || !p.d->isVisible());
+    EXPECT_EQ(p.Foco(), QStringLiteral("RefTipo"));
+    p.Cierra();
 }
 
 TEST(ListRef, AceptarSinCambiosYGuardarDejaLasFilasYCancelarNoDevuelveNada) {
