@@ -1,8 +1,5 @@
 #include "awards/EditorLista.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,14 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "awards/Diplomas.h"
 #include "awards/FZudevivo.h"
-#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
-#include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas::listas {

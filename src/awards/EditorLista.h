@@ -15,7 +15,6 @@
 #include "awards/RutinasListas.h"
 #include "platform/ui/PaginaLista.h"
 
-class QCheckBox;
 class QGroupBox;
 class QGridLayout;
 class QKeyEvent;
