@@ -22,6 +22,7 @@
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/MessageBox.h"
 
@@ -33,10 +34,10 @@ namespace {
 enum Dato : int { DatoNombre = Qt::UserRole, DatoCodigo, DatoLatitud, DatoLongitud, DatoLocator };
 
 struct Entrada {
-    QString nombre, codigo, latitud, longitud, locator;
-    QString linea() const {
-        return nombre + QStringLiteral(" (") + (codigo.isEmpty() ? QStringLiteral("-----") : codigo) +
-               QStringLiteral(") ===>") + locator;
+    QString nombre, codigo, latitud, longitud, locator, linea;
+    void Compone() {
+        linea = nombre + QStringLiteral(" (") + (codigo.isEmpty() ? QStringLiteral("-----") : codigo) +
+                QStringLiteral(") ===>") + locator;
     }
 };
 
@@ -113,6 +114,8 @@ FListMun::FListMun(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
+    // Without a window manager it takes the keyboard, and gives it back to its opener when it closes.
+    ui::ActivacionAlMostrar(this);
 
     auto* raiz = new QVBoxLayout(this);
     Label1 = new QLabel(this);
@@ -125,6 +128,7 @@ FListMun::FListMun(QWidget* parent) : QDialog(parent) {
     ListMun = new QListWidget(this);
     ListMun->setObjectName(QStringLiteral("ListMun"));
     ListMun->setMinimumHeight(240);
+    ListMun->setUniformItemSizes(true);  // one line each: a long list is laid out at once
     raiz->addWidget(ListMun);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -284,11 +288,13 @@ void FListMun::MuestraPoblacionesProvincia() {
                     .arg(campo, entrega.ListaDeMunicipios ? QStringLiteral("Municipios")
                                                           : QStringLiteral("Poblaciones")),
                 db::RecordsetType::Snapshot, {numero});
+            // The key read once, not at every row.
+            const QString clave = comun::ClaveCifrado();
             for (int leidas = 0; !filas->eof(); filas->moveNext(), ++leidas) {
                 Entrada e;
-                comun::DecodificaTextoMunicipios(e.nombre, filas->text(campo));
+                comun::DecodificaTextoMunicipios(e.nombre, filas->text(campo), clave);
                 const QString codigo = filas->text(QStringLiteral("Codigo"));
-                if (!codigo.isEmpty()) comun::DecodificaCodigoMunicipio(e.codigo, codigo);
+                if (!codigo.isEmpty()) comun::DecodificaCodigoMunicipio(e.codigo, codigo, clave);
                 const QString lat = filas->text(QStringLiteral("Latitud"));
                 const QString lon = filas->text(QStringLiteral("Longitud"));
                 float longitud = 0, latitud = 0;
@@ -299,6 +305,7 @@ void FListMun::MuestraPoblacionesProvincia() {
                 } else {
                     e.latitud = e.longitud = QStringLiteral("-");
                 }
+                e.Compone();
                 entradas.append(e);
                 if (cediendo_ && leidas % kFilasEntreEventos == kFilasEntreEventos - 1)
                     QApplication::processEvents();
@@ -315,10 +322,10 @@ void FListMun::MuestraPoblacionesProvincia() {
         return;
     }
     std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada& a, const Entrada& b) {
-        return a.linea().compare(b.linea(), Qt::CaseInsensitive) < 0;
+        return a.linea.compare(b.linea, Qt::CaseInsensitive) < 0;
     });
     for (const Entrada& e : entradas) {
-        auto* item = new QListWidgetItem(e.linea(), ListMun);
+        auto* item = new QListWidgetItem(e.linea, ListMun);
         item->setData(DatoNombre, e.nombre);
         item->setData(DatoCodigo, e.codigo);
         item->setData(DatoLatitud, e.latitud);
