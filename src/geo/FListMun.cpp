@@ -161,47 +161,29 @@ FListMun::FListMun(QWidget* parent) : QDialog(parent) {
     raiz->addLayout(edicion);
 
     auto* mantenimiento = new QHBoxLayout;
-    Nuevo = new QPushButton(QStringLiteral("&Nuevo"), this);
-    Nuevo->setObjectName(QStringLiteral("Nuevo"));
-    Modifica = new QPushButton(QStringLiteral("&Modifica"), this);
-    Modifica->setObjectName(QStringLiteral("Modifica"));
-    Borra = new QPushButton(QStringLiteral("&Borra"), this);
-    Borra->setObjectName(QStringLiteral("Borra"));
-    Grabar = new QPushButton(QStringLiteral("&Grabar"), this);
-    Grabar->setObjectName(QStringLiteral("Grabar"));
-    CancelarGrabar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    CancelarGrabar->setObjectName(QStringLiteral("CancelarGrabar"));
+    Nuevo = ui::Boton("Nuevo", QStringLiteral("&Nuevo"), this);
+    Modifica = ui::Boton("Modifica", QStringLiteral("&Modifica"), this);
+    Borra = ui::Boton("Borra", QStringLiteral("&Borra"), this);
+    Grabar = ui::Boton("Grabar", QStringLiteral("&Grabar"), this);
+    CancelarGrabar = ui::Boton("CancelarGrabar", QStringLiteral("&Cancelar"), this);
     for (QPushButton* b : {Nuevo, Modifica, Borra, Grabar, CancelarGrabar}) {
-        b->setAutoDefault(false);
         b->setEnabled(false);
         mantenimiento->addWidget(b);
     }
     raiz->addLayout(mantenimiento);
 
     auto* botones = new QHBoxLayout;
-    Aceptar = new QPushButton(QStringLiteral("&Aceptar y Salir"), this);
-    Aceptar->setObjectName(QStringLiteral("Aceptar"));
-    Cancelar = new QPushButton(QStringLiteral("&Cancelar y Salir"), this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    for (QPushButton* b : {Aceptar, Cancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    Aceptar = ui::Boton("Aceptar", QStringLiteral("&Aceptar y Salir"), this);
+    Cancelar = ui::Boton("Cancelar", QStringLiteral("&Cancelar y Salir"), this);
+    botones->addWidget(Aceptar);
+    botones->addWidget(Cancelar);
     raiz->addLayout(botones);
     setFixedWidth(460);
 
-    for (QWidget* w :
-         {static_cast<QWidget*>(EdicionListMun), static_cast<QWidget*>(ListMun),
-          static_cast<QWidget*>(Aceptar), static_cast<QWidget*>(Cancelar), static_cast<QWidget*>(Nuevo),
-          static_cast<QWidget*>(Modifica), static_cast<QWidget*>(Borra), static_cast<QWidget*>(Grabar),
-          static_cast<QWidget*>(CancelarGrabar), static_cast<QWidget*>(NombreMunicipio),
-          static_cast<QWidget*>(CodigoDme), static_cast<QWidget*>(Latitud), static_cast<QWidget*>(Longitud)})
+    for (QWidget* w : QWidgetList{EdicionListMun, ListMun, Aceptar, Cancelar, Nuevo, Modifica, Borra, Grabar,
+                                  CancelarGrabar, NombreMunicipio, CodigoDme, Latitud, Longitud})
         w->installEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(NombreMunicipio), static_cast<QWidget*>(CodigoDme),
-                       static_cast<QWidget*>(Latitud), static_cast<QWidget*>(Longitud),
-                       static_cast<QWidget*>(LabelNombreMunicipio), static_cast<QWidget*>(LabelCodigo),
-                       static_cast<QWidget*>(LabelLatitud), static_cast<QWidget*>(LabelLongitud),
-                       static_cast<QWidget*>(Label3)}) {
+    for (QWidget* w : Edicion()) {
         GuardaSitio(w);
         w->hide();
     }
@@ -345,20 +327,14 @@ void FListMun::MuestraPoblacionesProvincia() {
 
 void FListMun::ActivaControles(bool lista) {
     enLista_ = lista;
-    for (QWidget* w :
-         {static_cast<QWidget*>(Aceptar), static_cast<QWidget*>(Cancelar), static_cast<QWidget*>(Nuevo),
-          static_cast<QWidget*>(ListMun), static_cast<QWidget*>(EdicionListMun)})
-        w->setEnabled(lista);
+    for (QWidget* w : QWidgetList{Aceptar, Cancelar, Nuevo, ListMun, EdicionListMun}) w->setEnabled(lista);
     Grabar->setEnabled(!lista);
     CancelarGrabar->setEnabled(!lista);
     const bool municipios = EntregaLista().ListaDeMunicipios;
-    for (QWidget* w : {static_cast<QWidget*>(NombreMunicipio), static_cast<QWidget*>(LabelNombreMunicipio),
-                       static_cast<QWidget*>(Latitud), static_cast<QWidget*>(LabelLatitud),
-                       static_cast<QWidget*>(Longitud), static_cast<QWidget*>(LabelLongitud)})
+    for (QWidget* w :
+         QWidgetList{NombreMunicipio, LabelNombreMunicipio, Latitud, LabelLatitud, Longitud, LabelLongitud})
         w->setVisible(!lista);
-    for (QWidget* w : {static_cast<QWidget*>(CodigoDme), static_cast<QWidget*>(LabelCodigo),
-                       static_cast<QWidget*>(Label3)})
-        w->setVisible(!lista && municipios);
+    for (QWidget* w : QWidgetList{CodigoDme, LabelCodigo, Label3}) w->setVisible(!lista && municipios);
     if (lista) {
         SigueEntradaActual();
     } else {
@@ -369,18 +345,15 @@ void FListMun::ActivaControles(bool lista) {
 
 void FListMun::Desactivacontroles() {
     enLista_ = false;
-    for (QWidget* w :
-         {static_cast<QWidget*>(Aceptar), static_cast<QWidget*>(Cancelar), static_cast<QWidget*>(Nuevo),
-          static_cast<QWidget*>(Modifica), static_cast<QWidget*>(Borra), static_cast<QWidget*>(Grabar),
-          static_cast<QWidget*>(CancelarGrabar), static_cast<QWidget*>(ListMun),
-          static_cast<QWidget*>(EdicionListMun)})
+    for (QWidget* w : QWidgetList{Aceptar, Cancelar, Nuevo, Modifica, Borra, Grabar, CancelarGrabar, ListMun,
+                                  EdicionListMun})
         w->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(NombreMunicipio), static_cast<QWidget*>(CodigoDme),
-                       static_cast<QWidget*>(Latitud), static_cast<QWidget*>(Longitud),
-                       static_cast<QWidget*>(LabelNombreMunicipio), static_cast<QWidget*>(LabelCodigo),
-                       static_cast<QWidget*>(LabelLatitud), static_cast<QWidget*>(LabelLongitud),
-                       static_cast<QWidget*>(Label3)})
-        w->hide();
+    for (QWidget* w : Edicion()) w->hide();
+}
+
+QWidgetList FListMun::Edicion() const {
+    return {NombreMunicipio, CodigoDme,    Latitud,       Longitud, LabelNombreMunicipio,
+            LabelCodigo,     LabelLatitud, LabelLongitud, Label3};
 }
 
 void FListMun::SigueEntradaActual() {

@@ -14,6 +14,7 @@
 // boxes, CancelarGrabar (Esc) leaves them.
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -97,6 +98,8 @@ private:
     void GrabarClick();
     void CancelarGrabarClick();
     void SigueEntradaActual();
+    // The edit boxes with their captions and the hint.
+    QWidgetList Edicion() const;
     void Guarda(bool nueva);
     void Reconstruye();
     bool Rechaza(const QString& texto, const QString& titulo, QLineEdit* caja);

@@ -53,6 +53,13 @@ protected:
     }
     void TearDown() override { EstableceRutaBaseMunicipios({}); }
 
+    // One statement on the file, from a connection of its own.
+    void Ejecuta(const QString& sql, const QVariantList& valores = {}) {
+        auto base = db::Database::open(ruta);
+        base->execute(sql, valores);
+        base->close();
+    }
+
     std::unique_ptr<FListMun> Abre(bool municipios, const QString& provincia) {
         EntregaLista() = {};
         EntregaLista().ListaDeMunicipios = municipios;
@@ -336,13 +343,9 @@ TEST_F(MantenimientoTest, CambiarUnMunicipioCambiaSusDosFilas) {
 }
 
 TEST_F(MantenimientoTest, UnMunicipioSinSuFilaDePoblacionLaRecuperaAlCambiar) {
-    {
-        auto base = db::Database::open(ruta);
-        QString clave, nombre = QStringLiteral("MOSTOLES");
-        comun::CodificaTextoMunicipios(nombre, clave);
-        base->execute(QStringLiteral("DELETE FROM Poblaciones WHERE Poblacion = ? AND Prov = '28'"), {clave});
-        base->close();
-    }
+    QString clave, nombre = QStringLiteral("MOSTOLES");
+    comun::CodificaTextoMunicipios(nombre, clave);
+    Ejecuta(QStringLiteral("DELETE FROM Poblaciones WHERE Poblacion = ? AND Prov = '28'"), {clave});
     auto l = Abre(true, QStringLiteral("MADRID"));
     HazActual(*l, QStringLiteral("MOSTOLES"));
     QTest::keyClick(l.get(), Qt::Key_F3);
@@ -505,13 +508,9 @@ TEST_F(MantenimientoTest, UnaSegundaEscrituraQueFallaNoDejaNadaAMedias) {
     // save), then the commit itself.
     const QStringList municipiosAntes = Municipios(), poblacionesAntes = Poblaciones();
     auto l = Abre(true, QStringLiteral("MADRID"));
-    {
-        auto base = db::Database::open(ruta);
-        base->execute(
-            QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON Poblaciones BEGIN "
-                           "SELECT RAISE(ABORT, 'fila rechazada'); END"));
-        base->close();
-    }
+    Ejecuta(
+        QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON Poblaciones BEGIN SELECT RAISE(ABORT, 'fila "
+                       "rechazada'); END"));
     QTest::keyClick(l.get(), Qt::Key_F1);
     Rellena(*l, QStringLiteral("GETAFE"), QStringLiteral("28065"), QStringLiteral("40,3"),
             QStringLiteral("-3,7"));
@@ -525,11 +524,7 @@ TEST_F(MantenimientoTest, UnaSegundaEscrituraQueFallaNoDejaNadaAMedias) {
     EXPECT_EQ(Estado(*l), kEdicionMunicipio);
     EXPECT_EQ(l->NombreMunicipio->text(), "GETAFE");
     EXPECT_EQ(QApplication::focusWidget(), l->NombreMunicipio);
-    {
-        auto base = db::Database::open(ruta);
-        base->execute(QStringLiteral("DROP TRIGGER rechaza"));
-        base->close();
-    }
+    Ejecuta(QStringLiteral("DROP TRIGGER rechaza"));
     // A failing commit: neither of the two changes of a municipality lands.
     QTest::keyClick(l.get(), Qt::Key_Escape);
     HazActual(*l, QStringLiteral("MADRID"));
