@@ -79,12 +79,12 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     esperaBases(BasesDeLibro("EA1ABC"));
     EXPECT_EQ(MarcaDe(bv::files::resolve(Shell().BasePaises)), "PAISESDEEA1ABC.MDB");
     EXPECT_EQ(MarcaDe(ruta("LibroDeEA1ABC.Mdb")), "LibroDeEA1ABC.Mdb");
-    // Nothing but the fresh copies, the shipped municipalities database and
-    // the importers' manuals was written.
+    // Nothing but the fresh copies, the shipped municipalities database, the
+    // importers' manuals and the two map files was written.
     QStringList despues = ficheros();
     for (const char* nueva :
          {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt",
-          "Tolvex.Txt", "Swislog.Txt", "Mapas.Mdb", "GeoMapas.Mdb"})
+          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Mapas.Mdb", "GeoMapas.Mdb"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;
@@ -97,6 +97,9 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QFile texto(ruta("Tolvex.Txt"));
     ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
     EXPECT_TRUE(texto.readLine().startsWith("TOLVEX"));
+    QFile kingwin(ruta("KingWin.Txt"));
+    ASSERT_TRUE(kingwin.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kingwin.readLine().startsWith("KINGWIN"));
 }
 
 TEST_F(BasesTrabajoTest, LosMapasSeInstalanUnaVezYLuegoSeDejan) {
