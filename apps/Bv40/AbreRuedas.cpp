@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "Bv40/DatosMapas.h"
 #include "comun/avisos/BaseDanada.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -20,18 +21,11 @@ namespace bv::bv40 {
 
 qso::AbreMapasEntrada MapasDeEntrada() {
     return [](const qso::DatosMapaEntrada& d, std::function<void()> alCerrar) {
-        shell::DatosMapa datos;
+        shell::DatosMapa datos = CorresponsalDelMapa(d);
         datos.FormularioOrigen = d.FormularioOrigen;
         datos.LongitudPropia = d.LongitudPropia;
         datos.LatitudPropia = d.LatitudPropia;
         datos.IndicativoPropioMapa = shell::Shell().IndicativoEstacionBase;
-        datos.IndicativoCorresponsalMapa = d.IndicativoCorresponsal;
-        datos.LocatorEstacionMapa = d.LocatorEstacion;
-        datos.LocatorQsoMapa = d.LocatorQso;
-        datos.ProvinciaEstacionMapa = d.ProvinciaEstacion;
-        datos.ProvinciaQsoMapa = d.ProvinciaQso;
-        datos.LatitudPaisMapa = d.LatitudPais;
-        datos.LongitudPaisMapa = d.LongitudPais;
         return shell::Localidades().AbreMapas(datos, std::move(alCerrar));
     };
 }

@@ -5,6 +5,7 @@
 
 #include "Bv40/AbreEstaciones.h"
 #include "Bv40/AbreRuedas.h"
+#include "Bv40/DatosMapas.h"
 #include "comun/Ajustes.h"
 #include "comun/avisos/BaseDanada.h"
 #include "contest/definiciones/BorraConcurso.h"
@@ -243,18 +244,11 @@ void RegistraVentanas() {
     };
     concursos::ServiciosConcurso().AbreMapas = [](const concursos::DatosMapaConcurso& d,
                                                   std::function<void()> alCerrar) {
-        shell::DatosMapa datos;
+        shell::DatosMapa datos = CorresponsalDelMapa(d);
         datos.FormularioOrigen = d.FormularioOrigen;
         datos.LongitudPropia = d.LongitudPropia;
         datos.LatitudPropia = d.LatitudPropia;
         datos.IndicativoPropioMapa = d.IndicativoPropio;
-        datos.IndicativoCorresponsalMapa = d.IndicativoCorresponsal;
-        datos.LocatorEstacionMapa = d.LocatorEstacion;
-        datos.LocatorQsoMapa = d.LocatorQso;
-        datos.ProvinciaEstacionMapa = d.ProvinciaEstacion;
-        datos.ProvinciaQsoMapa = d.ProvinciaQso;
-        datos.LatitudPaisMapa = d.LatitudPais;
-        datos.LongitudPaisMapa = d.LongitudPais;
         return shell::Localidades().AbreMapas(datos, std::move(alCerrar));
     };
     concursos::CompletaSalidaConcurso() = [](concursos::SalidaConcurso& s) {

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FTipoQsl.h"
+#include "qso/entrada/MapasEntrada.h"
 #include "qso/entrada/MuestraQso.h"
 #include "qso/nucleo/Satelites.h"
 #include "radio/digital/EnlaceDigital.h"
@@ -318,16 +319,7 @@ void FLogConcurso::MapasClick() {
         d.LatitudPais = Latitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
         d.LongitudPais = Longitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
     }
-    const auto& abre = ServiciosConcurso().AbreMapas;
-    if (!abre || !abre(d, [ventana = QPointer<FLogConcurso>(this)] {
-            if (ventana) ventana->show();
-        })) {
-        ui::msgBox(QStringLiteral("El sistema de MAPAS no está disponible en esta versión."), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("INFORMACIÓN"), this);
-        ColocaFoco();
-        return;
-    }
-    hide();
+    if (!qso::EntregaAMapas(*this, ServiciosConcurso().AbreMapas, d)) ColocaFoco();
 }
 
 // --- leaving ---

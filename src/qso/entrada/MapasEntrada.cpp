@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
 #include "qso/entrada/FormularioEntrada.h"
 #include "qso/nucleo/RegistroQso.h"
 
@@ -59,6 +60,11 @@ DatosMapaEntrada PreparaDatosMapa(const FormularioEntrada& v, int fila, int line
         }
     }
     return d;
+}
+
+void AvisaMapasNoDisponibles(QWidget* ventana) {
+    ui::msgBox(QStringLiteral("El sistema de MAPAS no está disponible en esta versión."), ui::Buttons::Ok,
+               ui::Icon::Information, QStringLiteral("INFORMACIÓN"), ventana);
 }
 
 }  // namespace bv::qso

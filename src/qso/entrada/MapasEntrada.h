@@ -6,7 +6,9 @@
 // the country's position as the country panel shows it (degrees, 700000
 // when not known). The program opens the maps through AbreMapasEntrada.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 namespace bv::db {
@@ -34,5 +36,24 @@ using AbreMapasEntrada = std::function<bool(const DatosMapaEntrada&, std::functi
 // and, for the logbook window, the record set behind the list (its current
 // record). A box that is empty leaves the value it would replace.
 DatosMapaEntrada PreparaDatosMapa(const FormularioEntrada& v, int fila, int lineasLista, db::Recordset* consulta);
+
+// The box that says there are no maps, over `ventana`.
+void AvisaMapasNoDisponibles(QWidget* ventana);
+
+// What every Mapas button does with its filling `d`: `abre` opens the maps
+// and `ventana` hides until they close, when it shows again; without maps
+// the box says so, `ventana` stays and the result is false.
+template <class Abre, class Datos>
+bool EntregaAMapas(QWidget& ventana, const Abre& abre, const Datos& d) {
+    QPointer<QWidget> w(&ventana);
+    if (!abre || !abre(d, [w] {
+            if (w) w->show();
+        })) {
+        AvisaMapasNoDisponibles(&ventana);
+        return false;
+    }
+    ventana.hide();
+    return true;
+}
 
 }  // namespace bv::qso

@@ -413,16 +413,7 @@ void FLibroG::MapasClick() {
         d.LongitudPropia = *libro_.LongitudPropia;
         d.LatitudPropia = *libro_.LatitudPropia;
     }
-    QPointer<FLibroG> ventana(this);
-    if (!libro_.AbreMapas || !libro_.AbreMapas(d, [ventana] {
-            if (ventana) ventana->show();
-        })) {
-        ui::msgBox(QStringLiteral("El sistema de MAPAS no está disponible en esta versión."), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("INFORMACIÓN"), this);
-        ColocaFoco();
-        return;
-    }
-    hide();
+    if (!EntregaAMapas(*this, libro_.AbreMapas, d)) ColocaFoco();
 }
 
 void FLibroG::HabilitaFinClientes(bool habilitado) {

@@ -361,15 +361,7 @@ void FQsos::MapasClick() {
         d.LongitudPropia = *contexto_.LongitudPropia;
         d.LatitudPropia = *contexto_.LatitudPropia;
     }
-    QPointer<FQsos> ventana(this);
-    if (!contexto_.AbreMapas || !contexto_.AbreMapas(d, [ventana] {
-            if (ventana) ventana->show();
-        })) {
-        ui::msgBox(QStringLiteral("El sistema de MAPAS no está disponible en esta versión."), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("INFORMACIÓN"), this);
-        return;
-    }
-    hide();
+    EntregaAMapas(*this, contexto_.AbreMapas, d);
 }
 
 bool FQsos::PasoBotonHora(int boton) {
