@@ -142,6 +142,25 @@ TEST_F(MapasGenerados, LasCapitalesEstanDondeLaVentanaPoneSuMarca) {
     EXPECT_GE(vistas, 47);  // the peninsula and the Balearics; the Canaries and the two cities have maps of their own
 }
 
+// Every province capital of the Spain maps and of the detail sheets carries
+// its name.
+TEST(DibujoMapas, CadaCapitalTieneSuNombre) {
+    QFile f(QStringLiteral(BV_COSTAS_WVS));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << BV_COSTAS_WVS;
+    const generador::CostasWvs costas(f.readAll());
+    generador::Dibujante dibujante(costas, {});
+    const QDir datos(DatosMapas());
+    for (const auto& m : generador::LeeTablaMapas(datos.filePath(QStringLiteral("mapas.csv")))) {
+        if (m.nombres != generador::DefinicionMapa::Nombres::Capitales) continue;
+        dibujante.DibujaGeneral(m);
+        EXPECT_EQ(dibujante.CapitalesSinNombre(), QStringList()) << qPrintable(m.pais);
+    }
+    for (const auto& h : generador::LeeHojas(datos.filePath(QStringLiteral("hojas.csv")))) {
+        dibujante.DibujaHoja(h);
+        EXPECT_EQ(dibujante.CapitalesSinNombre(), QStringList()) << qPrintable(h.cuadro);
+    }
+}
+
 TEST_F(MapasGenerados, CadaMarcaDeContinuacionDiceSiLaSondaDeEseLadoEncuentraHoja) {
     const QString base = Plantilla(kBaseGeoMapas);
     QSet<int> numeros;

@@ -117,17 +117,35 @@ private:
     QVector<QRect> puestos_;
 };
 
-// A province capital: a filled square centred on its pixel, then its name.
-void Capital(QPainter& p, Rotulos& rotulos, QPointF punto, const QString& nombre) {
-    const QPoint c(int(std::floor(punto.x())), int(std::floor(punto.y())));
-    const QRect marca(c.x() - 2, c.y() - 2, 5, 5);
-    p.fillRect(marca, Color(kCapital));
-    rotulos.Reserva(marca);
-    // On its right, else on its left, below or above.
-    if (!rotulos.Pon(nombre, QPoint(c.x() + 7, c.y()), kTexto) &&
-        !rotulos.Pon(nombre, QPoint(c.x() - 7, c.y()), kTexto, Rotulos::Lado::Izquierda) &&
-        !rotulos.Pon(nombre, QPoint(c.x(), c.y() + 11), kTexto, Rotulos::Lado::Centro))
-        rotulos.Pon(nombre, QPoint(c.x(), c.y() - 11), kTexto, Rotulos::Lado::Centro);
+// The province capitals of a picture: first every filled square centred on
+// its pixel, so that no name covers one, then each name beside its square
+// where it covers nothing. The names that found no room go to `omitidos`.
+struct CapitalAPoner {
+    QPointF punto;
+    QString nombre;
+};
+void Capitales(QPainter& p, Rotulos& rotulos, const QVector<CapitalAPoner>& capitales, QStringList& omitidos) {
+    auto centro = [](QPointF punto) { return QPoint(int(std::floor(punto.x())), int(std::floor(punto.y()))); };
+    for (const CapitalAPoner& c : capitales) {
+        const QPoint m = centro(c.punto);
+        const QRect marca(m.x() - 2, m.y() - 2, 5, 5);
+        p.fillRect(marca, Color(kCapital));
+        rotulos.Reserva(marca);
+    }
+    using L = Rotulos::Lado;
+    // On its right, on its left, below, above, then at the four corners.
+    const struct {
+        int dx, dy;
+        L lado;
+    } sitios[] = {{7, 0, L::Derecha},  {-7, 0, L::Izquierda}, {0, 11, L::Centro},     {0, -11, L::Centro},
+                  {5, -9, L::Derecha}, {5, 9, L::Derecha},    {-5, -9, L::Izquierda}, {-5, 9, L::Izquierda}};
+    for (const CapitalAPoner& c : capitales) {
+        const QPoint m = centro(c.punto);
+        bool puesto = false;
+        for (const auto& s : sitios)
+            if ((puesto = rotulos.Pon(c.nombre, QPoint(m.x() + s.dx, m.y() + s.dy), kTexto, s.lado))) break;
+        if (!puesto) omitidos << c.nombre;
+    }
 }
 
 QString Titulo(const QString& nombre) {
@@ -283,6 +301,7 @@ void Costa(QPainter& p, const std::function<const QVector<LineaCosta>&(int, int)
 }  // namespace
 
 QImage Dibujante::DibujaGeneral(const DefinicionMapa& m) {
+    sinNombre_.clear();
     QImage img = Lienzo(m.ancho, m.alto);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -320,12 +339,14 @@ QImage Dibujante::DibujaGeneral(const DefinicionMapa& m) {
     Rotulos rotulos(p, img.rect());
     if (m.nombres == DefinicionMapa::Nombres::Capitales) {
         p.setFont(Letra(10, true));
+        QVector<CapitalAPoner> capitales;
         for (int n = 1; n <= kNumeroProvincias; ++n) {
             float lon = 0, lat = 0;
             if (!ConvierteLocatorEnCoordenadas(LocatorsProvincias(n), lon, lat)) continue;
             if (!PuntoEnMapa(lon, lat, float(m.lgX1), float(m.lgX2), float(m.ltY1), float(m.ltY2))) continue;
-            Capital(p, rotulos, pixel(lon, lat), Titulo(PrimerNombreProvincia(n)));
+            capitales.push_back({pixel(lon, lat), Titulo(PrimerNombreProvincia(n))});
         }
+        Capitales(p, rotulos, capitales, sinNombre_);
     } else {
         const bool prefijos = m.nombres == DefinicionMapa::Nombres::Prefijos;
         p.setFont(Letra(prefijos ? 10 : 9, prefijos));
@@ -357,6 +378,7 @@ QImage Dibujante::DibujaGeneral(const DefinicionMapa& m) {
 }
 
 QImage Dibujante::DibujaHoja(const HojaSerie& h) {
+    sinNombre_.clear();
     const int ancho = int((h.lgX2 - h.lgX1) / kSegundosPixelHoja), alto = int((h.ltY1 - h.ltY2) / kSegundosPixelHoja);
     QImage img = Lienzo(ancho, alto);
     QPainter p(&img);
@@ -381,12 +403,14 @@ QImage Dibujante::DibujaHoja(const HojaSerie& h) {
 
     Rotulos rotulos(p, img.rect());
     p.setFont(Letra(12, true));
+    QVector<CapitalAPoner> capitales;
     for (int n = 1; n <= kNumeroProvincias; ++n) {
         float lon = 0, lat = 0;
         if (!ConvierteLocatorEnCoordenadas(LocatorsProvincias(n), lon, lat)) continue;
         if (!PuntoEnMapa(lon, lat, float(h.lgX1), float(h.lgX2), float(h.ltY1), float(h.ltY2))) continue;
-        Capital(p, rotulos, pixel(lon, lat), Titulo(PrimerNombreProvincia(n)));
+        capitales.push_back({pixel(lon, lat), Titulo(PrimerNombreProvincia(n))});
     }
+    Capitales(p, rotulos, capitales, sinNombre_);
     p.setFont(Letra(9));
     for (qint64 x = h.lgX1; x < h.lgX2; x += 300)
         for (qint64 y = h.ltY2; y < h.ltY1; y += 150) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <map>
 
@@ -58,12 +59,15 @@ public:
     explicit Dibujante(const CostasWvs& costas, QVector<Entidad> entidades);
     QImage DibujaGeneral(const DefinicionMapa& mapa);
     QImage DibujaHoja(const HojaSerie& hoja);
+    // The province capitals of the last picture drawn whose names found no room.
+    const QStringList& CapitalesSinNombre() const { return sinNombre_; }
 
 private:
     const QVector<LineaCosta>& Celda(int latitud, int longitud);
     const CostasWvs& costas_;
     QVector<Entidad> entidades_;
     std::map<std::pair<int, int>, QVector<LineaCosta>> celdas_;
+    QStringList sinNombre_;
 };
 
 // Table `Mapas`, the same in both files.
