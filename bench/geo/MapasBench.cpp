@@ -1,6 +1,8 @@
 // ExtraeImagenMapa of the largest picture of the shipped maps (target: at
 // most 50 ms a call), and the memory it takes: the picture goes to the file
 // in pieces, so the process grows by about a piece, not by the picture.
+// Reading every cell of the shoreline file, as the map drawing does, and the
+// memory its lines hold (target: at most twice their points).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 
 #include "geo/Mapas.h"
+#include "geo/generador/Costas.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -68,6 +71,28 @@ void BM_ExtraeMayor(benchmark::State& state) {
     state.counters["piece_KiB"] = geo::kTrozoMapa / 1024.0;
 }
 
+void BM_CeldasCostas(benchmark::State& state) {
+    QFile f(QStringLiteral(BV_COSTAS_WVS));
+    if (!f.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no shoreline file");
+        return;
+    }
+    const geo::generador::CostasWvs costas(f.readAll());
+    const int paso = qEnvironmentVariableIsSet("BV_BENCH_MINIMO") ? 30 : 1;
+    qint64 puntos = 0, retenidos = 0;
+    for (auto _ : state) {
+        puntos = retenidos = 0;
+        for (int lat = -90; lat < 90; lat += paso)
+            for (int lon = -180; lon < 180; lon += paso)
+                for (const auto& l : costas.Celda(lat, lon)) {
+                    puntos += l.size();
+                    retenidos += l.capacity();
+                }
+    }
+    state.counters["points"] = double(puntos);
+    state.counters["held_per_point"] = puntos ? double(retenidos) / double(puntos) : 0.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +106,7 @@ int main(int argc, char** argv) {
     std::printf("Largest picture: %s, %lld bytes (target: at most 50 ms a call)\n", qPrintable(datos.mayor),
                 static_cast<long long>(datos.largo));
     benchmark::RegisterBenchmark("ExtraeImagenMapa/largest", BM_ExtraeMayor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CostasWvs/every_cell", BM_CeldasCostas)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -105,9 +105,14 @@ QVector<LineaCosta> CostasWvs::Celda(int latitud, int longitud) const {
         return QPointF(x, y);
     };
     LineaCosta actual;
+    // A finished line moves out at its own size; the next starts empty (a
+    // cleared shared list would keep the largest capacity for every line).
     auto cierra = [&]() {
-        if (actual.size() > 1) lineas.push_back(actual);
-        actual.clear();
+        if (actual.size() > 1) {
+            actual.squeeze();
+            lineas.push_back(std::move(actual));
+        }
+        actual = LineaCosta();
     };
     while (!fin()) {
         int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
