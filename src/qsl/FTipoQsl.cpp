@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,11 +18,14 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "comun/Valores.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/report/WindowPrint.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/QslEnPapel.h"
 #include "qsl/TarjetasQsl.h"
 
 namespace bv::qsl {
@@ -84,18 +88,9 @@ QString Fichero(const char* nombre) {
 }
 }  // namespace nota
 
-// The outputs that have not come yet, by option (the files have).
-const char* const kPendiente[FTipoQsl::kOpciones] = {
-    "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.",
-    "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.",
-    "La impresión de la QSL diseñada por el usuario todavía no está disponible en esta versión.",
-    "El almacenamiento de etiquetas QSL todavía no está disponible en esta versión.",
-    "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.",
-    "",
-    "El almacenamiento de QSL de varios QSO todavía no está disponible en esta versión.",
-    "",
-    "",
-};
+// The card outputs that have not come yet.
+const char* const kTarjetaPendiente =
+    "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.";
 
 QString U(const char* texto) {
     return QString::fromUtf8(texto);
@@ -614,12 +609,214 @@ void FTipoQsl::ExportaFichero(ServicioQsl servicio) {
 }
 
 void FTipoQsl::AceptarClick() {
-    if (opcion_ < 0 || opcion_ >= kOpciones) return;
-    if (opcion_ == 5) return QslElectronicaEQSL();
-    if (opcion_ == 7) return QslElectronicaLOTW();
-    if (opcion_ == 8) return QDure();
-    // Nothing was output: the opener's flag stays as it set it.
-    ui::msgBox(U(kPendiente[opcion_]), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Información"), this);
+    switch (opcion_) {
+        case 5:
+            return QslElectronicaEQSL();
+        case 7:
+            return QslElectronicaLOTW();
+        case 8:
+            return QDure();
+        case 0:
+        case 1:
+        case 4:
+            // Nothing was output: the opener's flag stays as it set it.
+            ui::msgBox(U(kTarjetaPendiente), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Información"),
+                       this);
+            return;
+        case 2:
+            if (!VerificaAreaImpresion()) return;
+            ImprimeQslUsuario();
+            QApplication::restoreOverrideCursor();
+            return;
+        default:
+            return AlmacenaEtiquetasQsl();
+    }
+}
+
+QChar FTipoQsl::RutaElegida() const {
+    return LetraRutaQsl(QslViaDirecta->isChecked(), QslViaAsociacion->isChecked(), QslOtrasVias->isChecked());
+}
+
+void FTipoQsl::BloqueaMandos(bool bloquear) {
+    if (!bloquear) {
+        for (const auto& [w, habilitado] : bloqueados_) w->setEnabled(habilitado);
+        bloqueados_.clear();
+        return;
+    }
+    bloqueados_.clear();
+    QVector<QWidget*> mandos{QslViaDirecta, QslViaAsociacion, QslOtrasVias, NoQSLNoSocioURE, NoQslMismaBanda,
+                             AltoBmp,       AnchoBmp,         NotaQsl,      FicherosBmp,     Eliminar,
+                             Imprimir,      Aceptar,          Cancelar};
+    for (int i = 0; i < kOpciones; ++i) mandos.append(Option3D1(i));
+    for (QWidget* w : mandos) {
+        bloqueados_.append({w, w->isEnabled()});
+        w->setEnabled(false);
+    }
+}
+
+void FTipoQsl::AlmacenaEtiquetasQsl() {
+    SeleccionQsl& s = Seleccion();
+    const std::shared_ptr<db::Database> libro = libro_;
+    if (!s.ConsultaQsl || !libro) return;
+    db::Recordset& consulta = *s.ConsultaQsl;
+    BloqueaMandos(true);
+    int cuenta = NumEtiquetas->text().toInt();
+    QString qsoEnCurso;
+    try {
+        ReglasEnvioQsl reglas(OpcionesEnvio(), *libro, s.Entorno);
+        const QString principal = LibroPrincipalDe(*libro);
+        const QChar ruta = RutaElegida();
+        const QDate hoy = QDateTime::currentDateTimeUtc().date();
+        if (!(consulta.bof() && consulta.eof())) consulta.moveFirst();
+        while (!consulta.eof()) {
+            qsoEnCurso = consulta.text(QStringLiteral("NumeroQso")) + QStringLiteral(" de ") +
+                         consulta.text(QStringLiteral("Indicativo"));
+            const QString pide = consulta.text(QStringLiteral("PideQsl"));
+            const QString dxcc = consulta.text(QStringLiteral("Dxcc"));
+            if (reglas.VerificaEnvioQsl(consulta, consulta.text(QStringLiteral("Indicativo")),
+                                        consulta.text(QStringLiteral("Banda")), consulta.text(QStringLiteral("Modo")),
+                                        pide.isEmpty() ? QStringLiteral(" ") : pide,
+                                        dxcc.isEmpty() ? QStringLiteral(" ") : dxcc,
+                                        consulta.text(QStringLiteral("QslManager")))) {
+                // The mark and the label stand or fall together.
+                db::Transaction t(*libro);
+                MarcaQslEnviada(consulta, ruta, hoy);
+                GuardaEtiquetaQsl(*libro, DatosEtiquetaQsl(consulta, principal));
+                t.commit();
+            }
+            NumEtiquetas->setText(QString::number(++cuenta));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            consulta.moveNext();
+        }
+        qsoEnCurso.clear();
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se ha podido almacenar la etiqueta del QSO ") + qsoEnCurso +
+                       QStringLiteral(", que queda sin marcar como enviada; las etiquetas almacenadas antes se "
+                                      "conservan.") +
+                       kCrLf + kCrLf + error.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+    BloqueaMandos(false);
+    CuentaEtiquetasAlmacenadas();
+    Aceptar->setEnabled(false);
+    Eliminar->setEnabled(false);
+    Imprimir->setEnabled(true);
+    s.TipoQslCancelado = false;
+}
+
+bool FTipoQsl::VerificaAreaImpresion() {
+    float alto = 0, ancho = 0;
+    const bool altoNumero = comun::ConvierteTextoEnNumero(AltoBmp->text(), alto);
+    const bool anchoNumero = comun::ConvierteTextoEnNumero(AnchoBmp->text(), ancho);
+    const QLocale local = QLocale::system();
+    if (altoNumero) AltoBmp->setText(local.toString(double(alto), 'g', 7));
+    if (anchoNumero) AnchoBmp->setText(local.toString(double(ancho), 'g', 7));
+    auto falla = [this](QLineEdit* caja, const char* mensaje) {
+        ui::beep();
+        if (mensaje) ui::msgBox(U(mensaje), ui::Buttons::Ok, ui::Icon::None, {}, this);
+        caja->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (!altoNumero) return falla(AltoBmp, nullptr);
+    if (alto > 10.5f) return falla(AltoBmp, "Sobrepasado el alto Máximo");
+    if (alto < 7.0f) return falla(AltoBmp, "Sobrepasado el alto Mínimo");
+    if (!anchoNumero) return falla(AnchoBmp, nullptr);
+    if (ancho > 14.84f) return falla(AnchoBmp, "Sobrepasado el ancho Máximo");
+    if (ancho < 10.0f) return falla(AnchoBmp, "Sobrepasado el ancho Mínimo");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return true;
+}
+
+void FTipoQsl::GuardaAreaImpresion(db::Database& libro, float alto, float ancho) {
+    libro.execute(QStringLiteral("UPDATE Control SET AltoBmp = ?, AnchoBmp = ?"),
+                  {double(alto * 567.0f), double(ancho * 567.0f)});
+}
+
+namespace {
+void Pon(QLabel* l, const QString& texto) {
+    l->setText(texto);
+    l->adjustSize();
+}
+}  // namespace
+
+void FTipoQsl::ImprimeQslUsuario() {
+    SeleccionQsl& s = Seleccion();
+    const std::shared_ptr<db::Database> libro = libro_;
+    if (!s.ConsultaQsl || !libro) return;
+    db::Recordset& consulta = *s.ConsultaQsl;
+    float alto = 0, ancho = 0;
+    comun::ConvierteTextoEnNumero(AltoBmp->text(), alto);
+    comun::ConvierteTextoEnNumero(AnchoBmp->text(), ancho);
+    BloqueaMandos(true);
+    QString fallo;
+    try {
+        ColocaCamposImpresionQsl(*libro);
+        FImpQsl& u = TarjetaUsuario();
+        const QString locatorBase = LocatorEstacionBaseDe(*libro);
+        Pon(u.Locator, locatorBase);
+        const QString principal = LibroPrincipalDe(*libro);
+        const QString nota = NotaQsl->text();
+        const QChar ruta = RutaElegida();
+        const QDate hoy = QDateTime::currentDateTimeUtc().date();
+        ReglasEnvioQsl reglas(OpcionesEnvio(), *libro, s.Entorno);
+        report::WindowPrintRun impresion;
+        bool abierta = false;
+        if (!(consulta.bof() && consulta.eof())) consulta.moveFirst();
+        while (!consulta.eof() && fallo.isEmpty()) {
+            const QString indicativo = consulta.text(QStringLiteral("Indicativo"));
+            const QString pide = consulta.text(QStringLiteral("PideQsl"));
+            const QString dxcc = consulta.text(QStringLiteral("Dxcc"));
+            if (reglas.VerificaEnvioQsl(consulta, indicativo, consulta.text(QStringLiteral("Banda")),
+                                        consulta.text(QStringLiteral("Modo")),
+                                        pide.isEmpty() ? QStringLiteral(" ") : pide,
+                                        dxcc.isEmpty() ? QStringLiteral(" ") : dxcc,
+                                        consulta.text(QStringLiteral("QslManager")))) {
+                // The printer is opened before the first QSO is marked.
+                if (!abierta && !(abierta = impresion.begin(&u))) {
+                    fallo = QStringLiteral("No se puede abrir la impresora. No se ha impreso ninguna QSL ni se ha "
+                                           "marcado ningún QSO como enviado.");
+                    break;
+                }
+                // The mark and the page stand or fall together.
+                db::Transaction t(*libro);
+                MarcaQslEnviada(consulta, ruta, hoy);
+                CargaQslIndicativoPropio(*libro, IndicativoPropioSinBase(consulta, principal));
+                Pon(u.EstacionBase, IndicativoPropioQsl(consulta, principal));
+                Pon(u.Indicativo, IndicativoCorresponsalQsl(consulta));
+                const QDate fecha = consulta.value(QStringLiteral("FechaQso")).toDate();
+                Pon(u.FechaQso, fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+                Pon(u.HoraQso, consulta.text(QStringLiteral("HoraQso")));
+                Pon(u.Banda, TextoBandaQsl(consulta, FormaSatelite::Tarjeta));
+                Pon(u.Modo, consulta.text(QStringLiteral("Modo")));
+                Pon(u.RsEnviado, RsImpreso(consulta.text(QStringLiteral("RsEnviado"))));
+                Pon(u.QslManager, consulta.text(QStringLiteral("QslManager")));
+                const QString locator = consulta.text(QStringLiteral("QraLocatorEnviado"));
+                Pon(u.Locator, locator.isEmpty() ? locatorBase : locator);
+                Pon(u.Nota, nota);
+                u.Nota->setVisible(!nota.isEmpty());
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (!impresion.page(&u)) {
+                    t.rollback();
+                    fallo = QStringLiteral("No se ha podido imprimir la QSL del QSO ") +
+                            consulta.text(QStringLiteral("NumeroQso")) + QStringLiteral(" de ") + indicativo +
+                            QStringLiteral(", que queda sin marcar como enviada; las impresas antes quedan "
+                                           "marcadas.");
+                    break;
+                }
+                t.commit();
+            }
+            consulta.moveNext();
+        }
+        if (abierta && !impresion.end() && fallo.isEmpty())
+            fallo = QStringLiteral("La impresora no ha terminado el trabajo de impresión.");
+        GuardaAreaImpresion(*libro, alto, ancho);
+    } catch (const db::DbError& error) {
+        fallo = QStringLiteral("Error al imprimir las QSL: ") + error.message() +
+                QStringLiteral(". El QSO en curso queda sin marcar como enviado.");
+    }
+    BloqueaMandos(false);
+    if (!fallo.isEmpty()) ui::msgBox(fallo, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    s.TipoQslCancelado = false;
 }
 
 void FTipoQsl::EliminarClick() {

@@ -172,6 +172,7 @@ TEST_F(TipoQsl, OpcionesDeEtiquetasYSalidasQueFaltan) {
         EXPECT_FALSE(d.Eliminar->isEnabled());
 
         // An output that has not come yet says so and does nothing.
+        d.Option3D1(1)->click();
         guion.answer(ui::Answer::Ok);
         QTest::keyClick(&d, Qt::Key_F12);
         EXPECT_TRUE(d.isVisible());
@@ -182,7 +183,8 @@ TEST_F(TipoQsl, OpcionesDeEtiquetasYSalidasQueFaltan) {
               "¿De verdad quiere ELIMINAR las etiquetas almacenadas?\r\n\r\nEn cualquier caso se pueden recuperar "
               "pulsando ALMACENAR antes de salir de la gestión de QSL");
     EXPECT_EQ(guion.boxes()[2].icon, ui::Icon::Information);
-    EXPECT_EQ(guion.boxes()[2].text, "El almacenamiento de etiquetas QSL todavía no está disponible en esta versión.");
+    EXPECT_EQ(guion.boxes()[2].text,
+              "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.");
     EXPECT_TRUE(qsl::Seleccion().TipoQslCancelado);
     EXPECT_EQ(guion.unexpected(), 0);
 }
