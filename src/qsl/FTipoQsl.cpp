@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextStream>
@@ -87,10 +88,6 @@ QString Fichero(const char* nombre) {
            QStringLiteral(" con el nombre ") + QLatin1String(nombre);
 }
 }  // namespace nota
-
-// The card outputs that have not come yet.
-const char* const kTarjetaPendiente =
-    "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.";
 
 QString U(const char* texto) {
     return QString::fromUtf8(texto);
@@ -210,6 +207,12 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     LabelFicheroBmp = Etiqueta("LabelFicheroBmp", QStringLiteral("Seleccione un Dibujo para la QSL"), Frame3D1);
     FicherosBmp = new QComboBox(Frame3D1);
     FicherosBmp->setObjectName(QStringLiteral("FicherosBmp"));
+    connect(FicherosBmp, &QComboBox::currentTextChanged, this, [](const QString& fichero) {
+        // A file that is no picture leaves the one there.
+        if (fichero.isEmpty()) return;
+        const QPixmap dibujo(files::resolve(fichero));
+        if (!dibujo.isNull()) TarjetaQsl().Image1->setPixmap(dibujo);
+    });
     LabelNotaQsl = Etiqueta("LabelNotaQsl", QStringLiteral("Nota a Incluir en la QSL"), Frame3D1);
     NotaQsl = Caja("NotaQsl", Frame3D1);
     for (QWidget* w : std::initializer_list<QWidget*>{LabelFicheroBmp, FicherosBmp, LabelNotaQsl, NotaQsl})
@@ -618,11 +621,15 @@ void FTipoQsl::AceptarClick() {
             return QDure();
         case 0:
         case 1:
-        case 4:
-            // Nothing was output: the opener's flag stays as it set it.
-            ui::msgBox(U(kTarjetaPendiente), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Información"),
-                       this);
+        case 4: {
+            // Option 0 is checked too: the card is always sized by numbers.
+            if (!VerificaAreaImpresion()) return;
+            FQsl& f = TarjetaQsl();
+            f.Image1->setVisible(opcion_ == 0);
+            ImprimeQslTarjeta(opcion_ == 4);
+            QApplication::restoreOverrideCursor();
             return;
+        }
         case 2:
             if (!VerificaAreaImpresion()) return;
             ImprimeQslUsuario();
@@ -739,7 +746,8 @@ void Pon(QLabel* l, const QString& texto) {
 }
 }  // namespace
 
-void FTipoQsl::ImprimeQslUsuario() {
+void FTipoQsl::RecorreTarjetas(QWidget* tarjeta, report::PageSize pagina, const std::function<void()>& prepara,
+                               const std::function<void(db::Recordset&)>& rellena) {
     SeleccionQsl& s = Seleccion();
     const std::shared_ptr<db::Database> libro = libro_;
     if (!s.ConsultaQsl || !libro) return;
@@ -750,19 +758,14 @@ void FTipoQsl::ImprimeQslUsuario() {
     BloqueaMandos(true);
     QString fallo;
     try {
-        ColocaCamposImpresionQsl(*libro);
-        FImpQsl& u = TarjetaUsuario();
-        const QString locatorBase = LocatorEstacionBaseDe(*libro);
-        Pon(u.Locator, locatorBase);
-        const QString principal = LibroPrincipalDe(*libro);
-        const QString nota = NotaQsl->text();
+        prepara();
         const QChar ruta = RutaElegida();
         const QDate hoy = QDateTime::currentDateTimeUtc().date();
         ReglasEnvioQsl reglas(OpcionesEnvio(), *libro, s.Entorno);
         report::WindowPrintRun impresion;
         bool abierta = false;
         if (!(consulta.bof() && consulta.eof())) consulta.moveFirst();
-        while (!consulta.eof() && fallo.isEmpty()) {
+        while (!consulta.eof()) {
             const QString indicativo = consulta.text(QStringLiteral("Indicativo"));
             const QString pide = consulta.text(QStringLiteral("PideQsl"));
             const QString dxcc = consulta.text(QStringLiteral("Dxcc"));
@@ -772,7 +775,7 @@ void FTipoQsl::ImprimeQslUsuario() {
                                         dxcc.isEmpty() ? QStringLiteral(" ") : dxcc,
                                         consulta.text(QStringLiteral("QslManager")))) {
                 // The printer is opened before the first QSO is marked.
-                if (!abierta && !(abierta = impresion.begin(&u))) {
+                if (!abierta && !(abierta = impresion.begin(tarjeta, pagina))) {
                     fallo = QStringLiteral("No se puede abrir la impresora. No se ha impreso ninguna QSL ni se ha "
                                            "marcado ningún QSO como enviado.");
                     break;
@@ -780,22 +783,9 @@ void FTipoQsl::ImprimeQslUsuario() {
                 // The mark and the page stand or fall together.
                 db::Transaction t(*libro);
                 MarcaQslEnviada(consulta, ruta, hoy);
-                CargaQslIndicativoPropio(*libro, IndicativoPropioSinBase(consulta, principal));
-                Pon(u.EstacionBase, IndicativoPropioQsl(consulta, principal));
-                Pon(u.Indicativo, IndicativoCorresponsalQsl(consulta));
-                const QDate fecha = consulta.value(QStringLiteral("FechaQso")).toDate();
-                Pon(u.FechaQso, fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : QString());
-                Pon(u.HoraQso, consulta.text(QStringLiteral("HoraQso")));
-                Pon(u.Banda, TextoBandaQsl(consulta, FormaSatelite::Tarjeta));
-                Pon(u.Modo, consulta.text(QStringLiteral("Modo")));
-                Pon(u.RsEnviado, RsImpreso(consulta.text(QStringLiteral("RsEnviado"))));
-                Pon(u.QslManager, consulta.text(QStringLiteral("QslManager")));
-                const QString locator = consulta.text(QStringLiteral("QraLocatorEnviado"));
-                Pon(u.Locator, locator.isEmpty() ? locatorBase : locator);
-                Pon(u.Nota, nota);
-                u.Nota->setVisible(!nota.isEmpty());
+                rellena(consulta);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                if (!impresion.page(&u)) {
+                if (!impresion.page(tarjeta)) {
                     t.rollback();
                     fallo = QStringLiteral("No se ha podido imprimir la QSL del QSO ") +
                             consulta.text(QStringLiteral("NumeroQso")) + QStringLiteral(" de ") + indicativo +
@@ -817,6 +807,131 @@ void FTipoQsl::ImprimeQslUsuario() {
     BloqueaMandos(false);
     if (!fallo.isEmpty()) ui::msgBox(fallo, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
     s.TipoQslCancelado = false;
+}
+
+void FTipoQsl::ImprimeQslUsuario() {
+    if (!libro_) return;
+    db::Database& libro = *libro_;
+    FImpQsl& u = TarjetaUsuario();
+    QString locatorBase, principal;
+    const QString nota = NotaQsl->text();
+    auto prepara = [&] {
+        ColocaCamposImpresionQsl(libro);
+        locatorBase = LocatorEstacionBaseDe(libro);
+        Pon(u.Locator, locatorBase);
+        principal = LibroPrincipalDe(libro);
+    };
+    auto rellena = [&](db::Recordset& qso) {
+        CargaQslIndicativoPropio(libro, IndicativoPropioSinBase(qso, principal));
+        Pon(u.EstacionBase, IndicativoPropioQsl(qso, principal));
+        Pon(u.Indicativo, IndicativoCorresponsalQsl(qso));
+        Pon(u.FechaQso, FechaQsoImpresa(qso));
+        Pon(u.HoraQso, qso.text(QStringLiteral("HoraQso")));
+        Pon(u.Banda, TextoBandaQsl(qso, FormaSatelite::Tarjeta));
+        Pon(u.Modo, qso.text(QStringLiteral("Modo")));
+        Pon(u.RsEnviado, RsImpreso(qso.text(QStringLiteral("RsEnviado"))));
+        Pon(u.QslManager, qso.text(QStringLiteral("QslManager")));
+        const QString locator = qso.text(QStringLiteral("QraLocatorEnviado"));
+        Pon(u.Locator, locator.isEmpty() ? locatorBase : locator);
+        Pon(u.Nota, nota);
+        u.Nota->setVisible(!nota.isEmpty());
+    };
+    RecorreTarjetas(&u, report::PageSize::Window, prepara, rellena);
+}
+
+void FTipoQsl::ImprimeQslTarjeta(bool soloDatosQso) {
+    if (!libro_) return;
+    db::Database& libro = *libro_;
+    FQsl& f = TarjetaQsl();
+    QString locatorBase, principal;
+    const QString nota = NotaQsl->text();
+    // "Solo datos QSO": the large callsign and the own block stay off the card.
+    QVector<std::pair<QWidget*, bool>> ocultos;
+    if (soloDatosQso) {
+        QVector<QWidget*> bloque = f.BloquePropio();
+        bloque.append(f.EstacionBase);
+        for (QWidget* w : bloque) {
+            ocultos.append({w, !w->isHidden()});
+            w->hide();
+        }
+    }
+    auto prepara = [&] {
+        float alto = 0, ancho = 0;
+        comun::ConvierteTextoEnNumero(AltoBmp->text(), alto);
+        comun::ConvierteTextoEnNumero(AnchoBmp->text(), ancho);
+        f.TamanoEnTwips(double(ancho * 567.0f), double(alto * 567.0f));
+        locatorBase = LocatorEstacionBaseDe(libro);
+        PonTextoTarjeta(f.QraLocatorBase, locatorBase);
+        principal = LibroPrincipalDe(libro);
+    };
+    int izquierdaIndicativo = 0, izquierdaRotulo = 0;
+    auto rellena = [&](db::Recordset& qso) {
+        CargaQslIndicativoPropio(libro, IndicativoPropioSinBase(qso, principal));
+        PonTextoTarjeta(f.EstacionBase, IndicativoPropioQsl(qso, principal));
+        PonTextoTarjeta(f.Indicativo, IndicativoCorresponsalQsl(qso));
+        // Without a manager the callsign takes the manager's place on this card only.
+        izquierdaIndicativo = f.IzquierdaEnTwips(f.Indicativo);
+        izquierdaRotulo = f.IzquierdaEnTwips(f.LabelIndicativo);
+        const QString manager = qso.text(QStringLiteral("QslManager"));
+        f.QslManager->setVisible(!manager.isEmpty());
+        f.LabelManager->setVisible(!manager.isEmpty());
+        PonTextoTarjeta(f.QslManager, manager);
+        if (manager.isEmpty()) {
+            f.MueveIzquierda(f.Indicativo, f.IzquierdaEnTwips(f.QslManager));
+            f.MueveIzquierda(f.LabelIndicativo, f.IzquierdaEnTwips(f.LabelManager));
+        }
+        PonTextoTarjeta(f.FechaQso, FechaQsoImpresa(qso));
+        PonTextoTarjeta(f.HoraQso, qso.text(QStringLiteral("HoraQso")));
+        PonTextoTarjeta(f.Banda, TextoBandaQsl(qso, FormaSatelite::Etiqueta));
+        PonTextoTarjeta(f.Modo, qso.text(QStringLiteral("Modo")));
+        PonTextoTarjeta(f.QraLocatorRecibido, qso.text(QStringLiteral("QraLocatorRecibido")));
+        const QString rs = qso.text(QStringLiteral("RsEnviado"));
+        PonTextoTarjeta(f.RsEnviado, RsImpreso(rs));
+        const QString locator = qso.text(QStringLiteral("QraLocatorEnviado"));
+        PonTextoTarjeta(f.QraLocatorBase, locator.isEmpty() ? locatorBase : locator);
+
+        const QString concurso = qso.text(QStringLiteral("Concurso"));
+        const bool activacion = concurso.startsWith(QLatin1String("ACT-"));
+        const bool enConcurso = !concurso.isEmpty() && !activacion;
+        f.LabelConcurso->setVisible(!concurso.isEmpty());
+        f.Concurso->setVisible(!concurso.isEmpty());
+        PonTextoTarjeta(f.LabelConcurso, activacion ? QStringLiteral("ACTIVADO:") : QStringLiteral("CONCURSO"));
+        PonTextoTarjeta(f.Concurso, activacion ? concurso.mid(4) : concurso);
+        for (QLabel* l : {f.LabelNumeralEnviado, f.NumeralEnviado, f.LabelAlfaEnviado, f.LiteralEnviado,
+                          f.LabelPuntosEnviados, f.PuntosEnviados})
+            l->setVisible(enConcurso);
+        for (QLabel* l : {f.LabelAlfaEnviadoAct, f.LiteralEnviadoAct}) l->setVisible(activacion);
+        const QString intercambio = IntercambioImpreso(rs, qso.text(QStringLiteral("LiteralEnviado")));
+        if (enConcurso) {
+            PonTextoTarjeta(f.NumeralEnviado, NumeroImpreso(qso.text(QStringLiteral("NumeralEnviado"))));
+            PonTextoTarjeta(f.LiteralEnviado, intercambio);
+            PonTextoTarjeta(f.PuntosEnviados, NumeroImpreso(qso.text(QStringLiteral("PuntosEnviados"))));
+        } else if (activacion) {
+            PonTextoTarjeta(f.LiteralEnviadoAct, intercambio);
+        }
+        PonTextoTarjeta(f.NotaQsl, nota);
+        f.NotaQsl->setVisible(!nota.isEmpty());
+    };
+    // The boxes go back after each page, whether it came out or not.
+    struct Vuelta {
+        std::function<void()> f;
+        ~Vuelta() { f(); }
+    };
+    auto atras = [&] {
+        if (izquierdaIndicativo > 0) f.MueveIzquierda(f.Indicativo, izquierdaIndicativo);
+        if (izquierdaRotulo > 0) f.MueveIzquierda(f.LabelIndicativo, izquierdaRotulo);
+        izquierdaIndicativo = izquierdaRotulo = 0;
+    };
+    {
+        Vuelta final{[&] {
+            atras();
+            for (const auto& [w, visible] : ocultos) w->setVisible(visible);
+        }};
+        RecorreTarjetas(&f, report::PageSize::Printer, prepara, [&](db::Recordset& qso) {
+            atras();
+            rellena(qso);
+        });
+    }
 }
 
 void FTipoQsl::EliminarClick() {

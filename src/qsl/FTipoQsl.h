@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -33,6 +34,10 @@ namespace bv::db {
 class Database;
 class Recordset;
 }  // namespace bv::db
+
+namespace bv::report {
+enum class PageSize : int;
+}  // namespace bv::report
 
 namespace bv::qsl {
 
@@ -80,6 +85,9 @@ public:
     bool VerificaAreaImpresion();
     // Option 2: one card of the user's design per due QSO, one print job.
     void ImprimeQslUsuario();
+    // Options 0, 1 and 4: the program's own card per due QSO; `soloDatosQso`
+    // leaves the large callsign and the own-station block off.
+    void ImprimeQslTarjeta(bool soloDatosQso);
 
     QGroupBox* Frame3D1;
     ui::ControlArray<QRadioButton> Option3D1{QStringLiteral("Option3D1")};
@@ -137,6 +145,11 @@ private:
     void BloqueaMandos(bool bloquear);
     QChar RutaElegida() const;
     void GuardaAreaImpresion(db::Database& libro, float alto, float ancho);
+    // The walk of the card outputs: each due QSO marked and its card, filled
+    // by `rellena`, printed as one page of one job, in one transaction; the
+    // print area stored at the end.
+    void RecorreTarjetas(QWidget* tarjeta, report::PageSize pagina, const std::function<void()>& prepara,
+                         const std::function<void(db::Recordset&)>& rellena);
 
     std::shared_ptr<db::Database> libro_;
     int opcion_ = 0;

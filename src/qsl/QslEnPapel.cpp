@@ -99,12 +99,31 @@ QString ColaRs(const QString& rsEnviado) {
     return rsEnviado.size() == 4 || rsEnviado.size() == 5 ? rsEnviado.right(2) : QString();
 }
 
+QString IntercambioConCola(const QString& rsEnviado, const QString& literalEnviado) {
+    const QString cola = ColaRs(rsEnviado);
+    if (literalEnviado.isEmpty()) return cola;
+    return cola.isEmpty() ? literalEnviado : cola + QLatin1Char(' ') + literalEnviado;
+}
+
+QString IntercambioImpreso(const QString& rsEnviado, const QString& literalEnviado) {
+    const QString texto = IntercambioConCola(rsEnviado, literalEnviado);
+    return texto == QLatin1String("-") ? QStringLiteral("----") : texto;
+}
+
+QString NumeroImpreso(const QString& numero) {
+    if (numero.isEmpty()) return QStringLiteral("----");
+    const QString texto = numero.rightJustified(4, QLatin1Char('0'));
+    return texto == QLatin1String("0000") ? QStringLiteral("----") : texto;
+}
+
+QString FechaQsoImpresa(const db::Recordset& qso) {
+    const QDate fecha = Valor(qso, "FechaQso").toDate();
+    return fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
 FilaEtiquetaQsl DatosEtiquetaQsl(const db::Recordset& qso, const QString& principal) {
     const QString rs = Texto(qso, "RsEnviado");
-    const QString cola = ColaRs(rs);
-    const QString literal = Texto(qso, "LiteralEnviado");
-    QString literalEnviado = cola;
-    if (!literal.isEmpty()) literalEnviado = cola.isEmpty() ? literal : cola + QLatin1Char(' ') + literal;
+    const QString literalEnviado = IntercambioConCola(rs, Texto(qso, "LiteralEnviado"));
     const QDate fecha = Valor(qso, "FechaQso").toDate();
     return {
         {QStringLiteral("EstacionBase"), IndicativoPropioQsl(qso, principal)},

@@ -58,6 +58,15 @@ QString IndicativoPropioQsl(const db::Recordset& qso, const QString& principal);
 // the two characters after it ("14"; empty for any other length).
 QString RsImpreso(const QString& rsEnviado);
 QString ColaRs(const QString& rsEnviado);
+// The exchange sent after the report's tail: "14 M", "14", "M".
+QString IntercambioConCola(const QString& rsEnviado, const QString& literalEnviado);
+// On the cards: the same, with a lone "-" printed "----".
+QString IntercambioImpreso(const QString& rsEnviado, const QString& literalEnviado);
+// A serial number or points on the cards: four digits at least ("0007"),
+// "----" for none or zero.
+QString NumeroImpreso(const QString& numero);
+// The QSO date "dd-mm-yyyy"; empty without a date.
+QString FechaQsoImpresa(const db::Recordset& qso);
 
 // The stored label row of the current QSO, field by field, in the table's
 // order; `principal` is the logbook's main callsign.

@@ -1,7 +1,6 @@
 // The QSL type dialog through its widgets on a copy of the shipped logbook
 // template: the options by route letter, the option restored from `Control`,
-// the stored-label count and deletion, the keys and the information box of
-// an output still to come.
+// the stored-label count and deletion, the keys.
 
 #include <gtest/gtest.h>
 
@@ -143,7 +142,7 @@ TEST_F(TipoQsl, LasOpcionesDeCadaViaYLaUltimaRestablecida) {
     EXPECT_TRUE(otra.Option3D1(7)->isChecked());
 }
 
-TEST_F(TipoQsl, OpcionesDeEtiquetasYSalidasQueFaltan) {
+TEST_F(TipoQsl, OpcionesDeEtiquetasYSuEliminacion) {
     libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoNumQso) VALUES ('EA4AA', 1), "
                                   "('EA4AB', 2)"));
     ui::BoxScript guion;
@@ -171,20 +170,12 @@ TEST_F(TipoQsl, OpcionesDeEtiquetasYSalidasQueFaltan) {
         EXPECT_EQ(d.NumEtiquetas->text(), "0");
         EXPECT_FALSE(d.Eliminar->isEnabled());
 
-        // An output that has not come yet says so and does nothing.
-        d.Option3D1(1)->click();
-        guion.answer(ui::Answer::Ok);
-        QTest::keyClick(&d, Qt::Key_F12);
-        EXPECT_TRUE(d.isVisible());
     });
-    ASSERT_EQ(guion.boxes().size(), 3);
+    ASSERT_EQ(guion.boxes().size(), 2);
     EXPECT_EQ(guion.boxes()[0].title, "¿Eliminar ALMACENADAS?");
     EXPECT_EQ(guion.boxes()[0].text,
               "¿De verdad quiere ELIMINAR las etiquetas almacenadas?\r\n\r\nEn cualquier caso se pueden recuperar "
               "pulsando ALMACENAR antes de salir de la gestión de QSL");
-    EXPECT_EQ(guion.boxes()[2].icon, ui::Icon::Information);
-    EXPECT_EQ(guion.boxes()[2].text,
-              "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.");
     EXPECT_TRUE(qsl::Seleccion().TipoQslCancelado);
     EXPECT_EQ(guion.unexpected(), 0);
 }

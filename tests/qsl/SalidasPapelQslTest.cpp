@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QRegularExpression>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -445,6 +448,249 @@ TEST_F(TarjetaUsuario, UnaPaginaQueNoEmpiezaDejaSuQsoSinMarcarYUnaImpresoraCerra
     ASSERT_EQ(guion.boxes().size(), 2);
     EXPECT_TRUE(guion.boxes()[1].text.startsWith("No se puede abrir la impresora"));
     EXPECT_EQ(guion.unexpected(), 0);
+}
+
+// The words of a PDF, page by page, with their boxes in points.
+struct Palabra {
+    QString texto;
+    double x0, y0, x1, y1;
+    double cx() const { return (x0 + x1) / 2; }
+    double cy() const { return (y0 + y1) / 2; }
+};
+QVector<QVector<Palabra>> PalabrasPorPagina(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QVector<QVector<Palabra>> paginas;
+    const QRegularExpression marca(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = marca.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0) == QLatin1String("<page ")) {
+            paginas.append(QVector<Palabra>{});
+            continue;
+        }
+        if (paginas.isEmpty()) continue;
+        paginas.last().append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                               m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return paginas;
+}
+const Palabra* Busca(const QVector<Palabra>& pagina, const QString& texto) {
+    for (const Palabra& p : pagina)
+        if (p.texto == texto) return &p;
+    return nullptr;
+}
+
+// A box of the card in twips: Left, Top, Width, Height.
+struct Caja {
+    double l, t, w, h;
+};
+// The words lie inside the box (a point of slack) and, taken together, are
+// centred in it across.
+void DentroYCentrado(const QVector<Palabra>& pagina, const QStringList& palabras, Caja c, bool centrado = true,
+                     bool dentro = true) {
+    double x0 = 1e9, x1 = -1e9;
+    for (const QString& t : palabras) {
+        SCOPED_TRACE(t.toStdString());
+        const Palabra* p = Busca(pagina, t);
+        ASSERT_NE(p, nullptr);
+        if (dentro) {
+            EXPECT_GE(p->x0, c.l / 20 - 1);
+            EXPECT_LE(p->x1, (c.l + c.w) / 20 + 1);
+        }
+        // Vertically the word's box is the font's line, taller than its ink.
+        EXPECT_GE(p->cy(), c.t / 20 - 1);
+        EXPECT_LE(p->cy(), (c.t + c.h) / 20 + 1);
+        x0 = std::min(x0, p->x0);
+        x1 = std::max(x1, p->x1);
+    }
+    if (centrado) EXPECT_NEAR((x0 + x1) / 2, (c.l + c.w / 2) / 20, 1.0) << palabras.join(' ').toStdString();
+}
+bool HayPalabraEn(const QVector<Palabra>& pagina, Caja c) {
+    for (const Palabra& p : pagina)
+        if (p.cx() > c.l / 20 && p.cx() < (c.l + c.w) / 20 && p.cy() > c.t / 20 && p.cy() < (c.t + c.h) / 20)
+            return true;
+    return false;
+}
+
+class TarjetaPrograma : public SalidasPapel {
+protected:
+    void SetUp() override {
+        SalidasPapel::SetUp();
+        if (IsSkipped()) return;
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+        pdf = carpeta.file(QStringLiteral("Tarjetas.pdf"));
+        report::setWindowPrintFile(pdf);
+        libro->execute(QStringLiteral("DELETE FROM IndicativosPropios"));
+        libro->execute(QStringLiteral("INSERT INTO IndicativosPropios (Indicativo, Pais, Waz, Itu, Operador, Dxcc) "
+                                      "VALUES ('EA8YYY', 'Canarias', '33', '36', 'Luis', 'EA8')"));
+        Qso({{"NumeroQso", 1}, {"Indicativo", "K1AA"}, {"PideQsl", "S"}, {"Dxcc", "K"}, {"QsoVia", "SAT"},
+             {"EntradaSat", "145"}, {"SalidaSat", "435"}, {"Satelite", "AO7"}, {"RsEnviado", "5914"},
+             {"LiteralEnviado", "M"}, {"FechaQso", QDate(2026, 3, 2)}, {"HoraQso", "10:05"}});
+        Qso({{"NumeroQso", 2}, {"Indicativo", "K1AB"}, {"PideQsl", "S"}, {"Dxcc", "K"}, {"QslManager", "EA8MGR"},
+             {"Concurso", "CQ WW"}, {"NumeralEnviado", 7}, {"RsEnviado", "5914"}, {"LiteralEnviado", "M"},
+             {"Frecuencia", "14195"}, {"QsoVia", "EME"}, {"IndicativoPropio", "EA8YYY"},
+             {"QraLocatorRecibido", "FN42AA"}});
+        Qso({{"NumeroQso", 3}, {"Indicativo", "K1AC"}, {"PideQsl", "S"}, {"Dxcc", "K"},
+             {"Concurso", "ACT-EA4-0001"}, {"LiteralEnviado", "-"}, {"FechaQso", QVariant()},
+             {"IndicativoPropio", "EA4UNK"}});
+        Qso({{"NumeroQso", 4}, {"Indicativo", "K1NO"}, {"PideQsl", "N"}, {"Dxcc", "K"}});
+    }
+    void Imprime(int opcion, const char* alto, const char* ancho, const char* nota,
+                 const std::function<void(FTipoQsl&)>& despues = {}) {
+        Abre([&](FTipoQsl& d) {
+            d.Option3D1(opcion)->click();
+            d.QslViaDirecta->click();
+            d.AltoBmp->setText(QLatin1String(alto));
+            d.AnchoBmp->setText(QLatin1String(ancho));
+            d.NotaQsl->setText(QString::fromUtf8(nota));
+            QTest::keyClick(&d, Qt::Key_F12);
+            if (despues) despues(d);
+        });
+    }
+    QString pdf;
+};
+
+TEST_F(TarjetaPrograma, CadaCajaEnSuSitioConSuTexto) {
+    ui::BoxScript guion;
+    Imprime(1, "10,5", "14,84", "Gracias por el QSO", [](FTipoQsl& d) {
+        EXPECT_EQ(d.AltoBmp->text(), QLocale::system().toString(10.5));
+        EXPECT_EQ(d.AnchoBmp->text(), QLocale::system().toString(14.84));
+    });
+    EXPECT_TRUE(guion.boxes().isEmpty()) << guion.texts().join(QLatin1Char('|')).toStdString();
+    const auto paginas = PalabrasPorPagina(pdf);
+    ASSERT_EQ(paginas.size(), 3);
+    const auto& p1 = paginas[0];
+    const auto& p2 = paginas[1];
+    const auto& p3 = paginas[2];
+
+    // No manager: the callsign box and its header at the manager's place.
+    DentroYCentrado(p1, {"TO", "RADIO"}, {270, 2940, 3495, 255});
+    DentroYCentrado(p1, {"K1AA"}, {270, 3180, 3495, 405});
+    EXPECT_EQ(Busca(p1, "VÍA"), nullptr);
+    // With one, both at their design places again.
+    DentroYCentrado(p2, {"VÍA"}, {270, 2940, 2595, 255});
+    DentroYCentrado(p2, {"EA8MGR"}, {270, 3180, 2595, 405});
+    DentroYCentrado(p2, {"TO", "RADIO"}, {2850, 2940, 3495, 255});
+    DentroYCentrado(p2, {"K1AB"}, {2850, 3180, 3495, 405});
+
+    // The QSO row.
+    DentroYCentrado(p1, {"02-03-2026"}, {270, 3825, 1650, 300});
+    DentroYCentrado(p1, {"10:05"}, {1890, 3825, 975, 300});
+    DentroYCentrado(p1, {"59"}, {2850, 3825, 900, 300});
+    // Wider than its box: centred on it, and cut at its edges on the page.
+    DentroYCentrado(p1, {"145/435-AO7"}, {3750, 3825, 1185, 300}, true, false);
+    DentroYCentrado(p1, {"SSB"}, {4920, 3825, 1245, 300});
+    DentroYCentrado(p2, {"14.195", "(EME)"}, {3750, 3825, 1185, 300}, true, false);
+    DentroYCentrado(p2, {"FN42AA"}, {6150, 3825, 1245, 300});
+    EXPECT_FALSE(HayPalabraEn(p3, {270, 3825, 1650, 300}));  // no date
+
+    // No contest block without a contest.
+    for (const char* t : {"CONCURSO", "ACTIVADO:", "Puntos", "----"}) EXPECT_EQ(Busca(p1, t), nullptr) << t;
+    // A contest: number, exchange with the report's tail, points.
+    DentroYCentrado(p2, {"CONCURSO"}, {270, 4110, 4020, 300});
+    DentroYCentrado(p2, {"CQ", "WW"}, {270, 4410, 4020, 300});
+    DentroYCentrado(p2, {"0007"}, {4260, 4410, 675, 300});
+    DentroYCentrado(p2, {"14", "M"}, {4920, 4410, 1635, 300});
+    DentroYCentrado(p2, {"----"}, {6540, 4410, 855, 300});
+    // An activation: its reference and the wide exchange box.
+    DentroYCentrado(p3, {"ACTIVADO:"}, {270, 4110, 4020, 300});
+    DentroYCentrado(p3, {"EA4-0001"}, {270, 4410, 4020, 300});
+    DentroYCentrado(p3, {"----"}, {4260, 4410, 3135, 300});
+    EXPECT_EQ(Busca(p3, "Puntos"), nullptr);
+    EXPECT_EQ(Busca(p3, "ACT-EA4-0001"), nullptr);
+
+    // The note on every card, left in its line.
+    for (const auto& p : paginas) DentroYCentrado(p, {"Gracias", "por", "el", "QSO"}, {270, 4710, 7815, 300}, false);
+    // The own blocks: the base station, a second own callsign, an unknown one.
+    DentroYCentrado(p1, {"EA4ZZZ"}, {120, 120, 8100, 1215});
+    DentroYCentrado(p1, {"ESPAÑA"}, {30, 1620, 8235, 420});
+    DentroYCentrado(p2, {"EA8YYY"}, {120, 120, 8100, 1215});
+    DentroYCentrado(p2, {"CANARIAS"}, {30, 1620, 8235, 420});
+    DentroYCentrado(p2, {"Luis"}, {30, 2085, 8205, 255});
+    DentroYCentrado(p3, {"EA4UNK"}, {120, 120, 8100, 1215});
+    DentroYCentrado(p3, {"ESPAÑA"}, {30, 1620, 8235, 420});
+    DentroYCentrado(p1, {"IN80DK"}, {720, 2190, 915, 285}, false);
+
+    EXPECT_EQ(Marcas(1), "D|" + Hoy());
+    EXPECT_EQ(Marcas(3), "D|" + Hoy());
+    EXPECT_EQ(Marcas(4), "N|~");
+    EXPECT_FLOAT_EQ(libro->scalar(QStringLiteral("SELECT AltoBmp FROM Control")).toFloat(), 5953.5f);
+    EXPECT_NEAR(libro->scalar(QStringLiteral("SELECT AnchoBmp FROM Control")).toDouble(), 8414.28, 0.01);
+    // The card is the print area.
+    EXPECT_EQ(qsl::TarjetaQsl().width(), int(std::lround(qsl::PixelesDeTwips(8414.28, &qsl::TarjetaQsl()))));
+}
+
+TEST_F(TarjetaPrograma, SoloDatosQsoSinIndicativoNiBloquePropioQueVuelvenDespues) {
+    ui::BoxScript guion;
+    Imprime(4, "10", "14", "");
+    const auto paginas = PalabrasPorPagina(pdf);
+    ASSERT_EQ(paginas.size(), 3);
+    for (const auto& p : paginas) {
+        for (const char* t : {"EA4ZZZ", "EA8YYY", "ESPAÑA", "CANARIAS", "WAZ", "ITU", "IN80DK", "Luis"})
+            EXPECT_EQ(Busca(p, QString::fromUtf8(t)), nullptr) << t;
+        EXPECT_EQ(Busca(p, "Gracias"), nullptr);
+    }
+    EXPECT_NE(Busca(paginas[0], "K1AA"), nullptr);
+    qsl::FQsl& f = qsl::TarjetaQsl();
+    for (QWidget* w : {static_cast<QWidget*>(f.EstacionBase), static_cast<QWidget*>(f.Pais),
+                       static_cast<QWidget*>(f.Waz), static_cast<QWidget*>(f.QraLocatorBase)})
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_TRUE(guion.boxes().isEmpty());
+}
+
+TEST_F(TarjetaPrograma, ConFondoElDibujoElegidoLlenaLaTarjetaYElAreaSeCompruebaAntes) {
+    QImage rojo(60, 40, QImage::Format_RGB32);
+    rojo.fill(Qt::red);
+    ASSERT_TRUE(rojo.save(carpeta.file(QStringLiteral("Qsl.bmp")), "BMP"));
+    QImage verde(60, 40, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(carpeta.file(QStringLiteral("otra.bmp")), "BMP"));
+    ASSERT_TRUE(QFile(carpeta.file(QStringLiteral("rota.bmp"))).open(QIODevice::WriteOnly));
+    ui::BoxScript guion;
+    guion.answer(ui::Answer::Ok);
+    Abre([&](FTipoQsl& d) {
+        d.Option3D1(0)->click();
+        ASSERT_EQ(d.FicherosBmp->itemText(0), "Qsl.bmp");
+        qsl::FQsl& f = qsl::TarjetaQsl();
+        EXPECT_EQ(f.Image1->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+        d.FicherosBmp->setCurrentIndex(d.FicherosBmp->findText(QStringLiteral("otra.bmp")));
+        EXPECT_EQ(f.Image1->pixmap().toImage().pixelColor(5, 5), QColor(Qt::green));
+        // A file that is no picture leaves the one there.
+        d.FicherosBmp->setCurrentIndex(d.FicherosBmp->findText(QStringLiteral("rota.bmp")));
+        EXPECT_EQ(f.Image1->pixmap().toImage().pixelColor(5, 5), QColor(Qt::green));
+        // Option 0 checks the area as the others do.
+        d.AltoBmp->setText(QStringLiteral("11"));
+        d.AnchoBmp->setText(QStringLiteral("14"));
+        d.Aceptar->click();
+        EXPECT_FALSE(QFile::exists(pdf));
+        d.AltoBmp->setText(QStringLiteral("10"));
+        d.Aceptar->click();
+        EXPECT_TRUE(f.Image1->isVisibleTo(&f));
+        EXPECT_EQ(f.Image1->size(), f.size());
+    });
+    ASSERT_EQ(guion.boxes().size(), 2);  // the beep and the message of the first Aceptar
+    EXPECT_EQ(guion.boxes()[1].text, "Sobrepasado el alto Máximo");
+    // The picture fills the card behind the boxes.
+    QProcess p;
+    const QString png = carpeta.file(QStringLiteral("pagina"));
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) GTEST_SKIP() << "no pdftoppm";
+    const QImage pagina(png + QStringLiteral(".png"));
+    ASSERT_FALSE(pagina.isNull());
+    // 36 dpi: one point is half a pixel; the card is 14 x 10 cm from the top left.
+    auto esVerde = [&](int x, int y) {
+        const QColor c = pagina.pixelColor(x, y);
+        return c.green() > 230 && c.red() < 30 && c.blue() < 30;
+    };
+    EXPECT_TRUE(esVerde(3, 3));
+    EXPECT_TRUE(esVerde(int(14 * 567 / 40.0) - 3, int(10 * 567 / 40.0) - 3));
+    EXPECT_FALSE(esVerde(int(14 * 567 / 40.0) + 5, 3));
+    EXPECT_FALSE(esVerde(3, int(10 * 567 / 40.0) + 5));
 }
 
 }  // namespace prueba_salidaspapelqsl

@@ -79,16 +79,21 @@ WindowPrintRun::~WindowPrintRun() {
     delete d;
 }
 
-bool WindowPrintRun::begin(QWidget* window) {
+bool WindowPrintRun::begin(QWidget* window, PageSize size) {
     if (!window || d->painter.isActive()) return false;
+    const bool own = size == PageSize::Window;
     if (!printFile().isEmpty()) {
         d->pdf = std::make_unique<QPdfWriter>(printFile());
         d->pdf->setResolution(window->logicalDpiX());
-        d->pdf->setPageLayout(pageOf(window));
+        // A file has no unprintable border: its printable page is the sheet.
+        if (own)
+            d->pdf->setPageLayout(pageOf(window));
+        else
+            d->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
     } else {
         d->printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-        d->printer->setFullPage(true);
-        d->printer->setPageLayout(pageOf(window));
+        d->printer->setFullPage(own);
+        if (own) d->printer->setPageLayout(pageOf(window));
     }
     d->pages = 0;
     return d->painter.begin(d->device());

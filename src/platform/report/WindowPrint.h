@@ -19,8 +19,13 @@ bool writeWindowPdf(QWidget* window, const QString& path);
 // (each print replaces the file); empty restores the printer.
 void setWindowPrintFile(const QString& path);
 
+// The pages of a print run: each of the window's size, or the printer's own
+// page with the window at its actual size at the top left of the printable
+// area.
+enum class PageSize : int { Window, Printer };
+
 // One printer job of several pages (the print file above in tests), each
-// page a window's image at the size of the window given to begin().
+// page a window's image.
 class WindowPrintRun {
 public:
     WindowPrintRun();
@@ -29,7 +34,7 @@ public:
     WindowPrintRun& operator=(const WindowPrintRun&) = delete;
 
     // Opens the job; false when the printer or the file cannot be opened.
-    bool begin(QWidget* window);
+    bool begin(QWidget* window, PageSize size = PageSize::Window);
     // Paints `window` on a page of its own; false when the page cannot be
     // started (nothing of it is painted).
     bool page(QWidget* window);
