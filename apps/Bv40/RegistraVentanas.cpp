@@ -23,6 +23,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FQslUser.h"
+#include "qsl/QslBmp.h"
 #include "qso/libro/ActEstad.h"
 #include "qso/libro/FLibroG.h"
 #include "qso/libro/RepRnum.h"
@@ -152,6 +153,27 @@ void AbreFQslUser(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
+// The picture QSL window on the current logbook, kept open while it is shown.
+void AbreQslBmp(QWidget* principal) {
+    auto& g = shell::Shell();
+    qsl::QslBmp* ventana = nullptr;
+    try {
+        auto libro = db::Database::open(files::resolve(g.BaseLibro));
+        g.BaseLibroAbierta = libro;
+        ventana = new qsl::QslBmp(libro, [abierta = std::weak_ptr<db::Database>(libro)] {
+            auto& g = shell::Shell();
+            if (g.BaseLibroAbierta == abierta.lock()) g.BaseLibroAbierta.reset();
+        });
+    } catch (const db::DbError& error) {
+        g.BaseLibroAbierta.reset();
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        return;
+    }
+    shell::CargaVentana(ventana, principal);
+}
+
 // The contest definitions window: the window opens the contests database
 // itself; the logbook, countries and stations databases and the band row are
 // opened here when it asks, and everything is closed again when it goes.
@@ -271,7 +293,7 @@ void RegistraVentanas() {
     concursos::RegistraCatalogo(&comun::ClavePublicaVersiones, &Shell().ConfiguradorPendiente);
     concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
-    RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
+    RegistraVentana(entrada::QslBmp, AbreQslBmp);
     RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
     RegistraVentana(entrada::FQslUser, AbreFQslUser);

@@ -113,14 +113,14 @@ QCheckBox* Marca(const char* nombre, const QString& texto, QWidget* padre) {
 }
 
 // Twips of the `Control` row as centimetres, "#0.00" in the locale's way.
+// An empty field shows 0,00.
 QString Centimetros(const QVariant& twips) {
-    if (twips.isNull() || twips.toString().trimmed().isEmpty()) return {};
     QString texto = twips.toString().trimmed();
     texto.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    const double valor = texto.toDouble(&ok);
-    if (!ok) return {};
-    return QLocale::system().toString(valor / 567.0, 'f', 2);
+    const double valor = texto.isEmpty() ? 0.0 : texto.toDouble(&ok);
+    if (!texto.isEmpty() && !ok) return {};
+    return QLocale().toString(valor / 567.0, 'f', 2);
 }
 
 QVariant CampoControl(db::Database& libro, const char* campo) {
@@ -715,7 +715,7 @@ bool FTipoQsl::VerificaAreaImpresion() {
     float alto = 0, ancho = 0;
     const bool altoNumero = comun::ConvierteTextoEnNumero(AltoBmp->text(), alto);
     const bool anchoNumero = comun::ConvierteTextoEnNumero(AnchoBmp->text(), ancho);
-    const QLocale local = QLocale::system();
+    const QLocale local = QLocale();
     if (altoNumero) AltoBmp->setText(local.toString(double(alto), 'g', 7));
     if (anchoNumero) AnchoBmp->setText(local.toString(double(ancho), 'g', 7));
     auto falla = [this](QLineEdit* caja, const char* mensaje) {

@@ -327,7 +327,7 @@ TEST_F(SalidasPapel, ElAreaDeImpresion) {
             // A number is shown again in its shortest form; anything else stays.
             bool numero = false;
             const double valor = QString::fromLatin1(c.altoDespues).toDouble(&numero);
-            EXPECT_EQ(d.AltoBmp->text(), numero ? QLocale::system().toString(valor, 'g', 7)
+            EXPECT_EQ(d.AltoBmp->text(), numero ? QLocale().toString(valor, 'g', 7)
                                                 : QString::fromLatin1(c.altoDespues));
         }
     });
@@ -556,8 +556,8 @@ protected:
 TEST_F(TarjetaPrograma, CadaCajaEnSuSitioConSuTexto) {
     ui::BoxScript guion;
     Imprime(1, "10,5", "14,84", "Gracias por el QSO", [](FTipoQsl& d) {
-        EXPECT_EQ(d.AltoBmp->text(), QLocale::system().toString(10.5));
-        EXPECT_EQ(d.AnchoBmp->text(), QLocale::system().toString(14.84));
+        EXPECT_EQ(d.AltoBmp->text(), QLocale().toString(10.5));
+        EXPECT_EQ(d.AnchoBmp->text(), QLocale().toString(14.84));
     });
     EXPECT_TRUE(guion.boxes().isEmpty()) << guion.texts().join(QLatin1Char('|')).toStdString();
     const auto paginas = PalabrasPorPagina(pdf);
