@@ -867,6 +867,13 @@ void FTipoQsl::ImprimeQslTarjeta(bool soloDatosQso) {
     int izquierdaIndicativo = 0, izquierdaRotulo = 0;
     auto rellena = [&](db::Recordset& qso) {
         CargaQslIndicativoPropio(libro, IndicativoPropioSinBase(qso, principal));
+        // The block shows the flag of an EA station; off these cards too, and
+        // shown after the run as a card without this option would leave it.
+        if (soloDatosQso && !f.Image2->isHidden()) {
+            for (auto& [w, visible] : ocultos)
+                if (w == f.Image2) visible = true;
+            f.Image2->hide();
+        }
         PonTextoTarjeta(f.EstacionBase, IndicativoPropioQsl(qso, principal));
         PonTextoTarjeta(f.Indicativo, IndicativoCorresponsalQsl(qso));
         // Without a manager the callsign takes the manager's place on this card only.

@@ -624,6 +624,8 @@ TEST_F(TarjetaPrograma, CadaCajaEnSuSitioConSuTexto) {
 }
 
 TEST_F(TarjetaPrograma, SoloDatosQsoSinIndicativoNiBloquePropioQueVuelvenDespues) {
+    // A Spanish own station: its block carries the flag.
+    libro->execute(QStringLiteral("UPDATE EstacionBase SET Dxcc = 'EA'"));
     ui::BoxScript guion;
     Imprime(4, "10", "14", "");
     const auto paginas = PalabrasPorPagina(pdf);
@@ -634,7 +636,18 @@ TEST_F(TarjetaPrograma, SoloDatosQsoSinIndicativoNiBloquePropioQueVuelvenDespues
         EXPECT_EQ(Busca(p, "Gracias"), nullptr);
     }
     EXPECT_NE(Busca(paginas[0], "K1AA"), nullptr);
+    // Nor the flag: white where it would be (36 dpi, 40 twips a pixel).
+    QProcess p;
+    const QString png = carpeta.file(QStringLiteral("pagina"));
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    if (p.waitForFinished(30000) && p.exitCode() == 0) {
+        const QImage pagina(png + QStringLiteral(".png"));
+        EXPECT_EQ(pagina.pixelColor((3960 + 210) / 40, (1272 + 210) / 40), QColor(Qt::white));
+    }
     qsl::FQsl& f = qsl::TarjetaQsl();
+    EXPECT_FALSE(f.Image2->isHidden());
     for (QWidget* w : {static_cast<QWidget*>(f.EstacionBase), static_cast<QWidget*>(f.Pais),
                        static_cast<QWidget*>(f.Waz), static_cast<QWidget*>(f.QraLocatorBase)})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
