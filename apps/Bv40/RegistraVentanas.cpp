@@ -1,6 +1,7 @@
 #include "Bv40/RegistraVentanas.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "Bv40/AbreEstaciones.h"
@@ -129,21 +130,22 @@ void AbrePaises(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
-// The user QSL layout window on the current logbook, which it keeps open as
-// the shared logbook database while it is shown.
-void AbreFQslUser(QWidget* principal) {
+// A window made by `crea` on the current logbook, which it keeps open as the
+// shared logbook database while it is shown; closed with the window (the
+// function `crea` receives runs at its unload).
+void AbreSobreElLibro(QWidget* principal,
+                      const std::function<QWidget*(std::shared_ptr<db::Database>, std::function<void()>)>& crea) {
     auto& g = shell::Shell();
-    qsl::FQslUser* ventana = nullptr;
+    QWidget* ventana = nullptr;
     try {
         auto libro = db::Database::open(files::resolve(g.BaseLibro));
         g.BaseLibroAbierta = libro;
-        ventana = new qsl::FQslUser(libro, g.IndicativoEstacionBase, g.LocatorEstacionBase,
-                                    [abierta = std::weak_ptr<db::Database>(libro)] {
-                                        auto& g = shell::Shell();
-                                        const auto propia = abierta.lock();
-                                        if (propia) propia->close();
-                                        if (g.BaseLibroAbierta == propia) g.BaseLibroAbierta.reset();
-                                    });
+        ventana = crea(libro, [abierta = std::weak_ptr<db::Database>(libro)] {
+            auto& g = shell::Shell();
+            const auto propia = abierta.lock();
+            if (propia) propia->close();
+            if (g.BaseLibroAbierta == propia) g.BaseLibroAbierta.reset();
+        });
     } catch (const db::DbError& error) {
         g.BaseLibroAbierta.reset();
         if (!comun::AvisaSiDanada(error, principal))
@@ -154,25 +156,20 @@ void AbreFQslUser(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
-// The picture QSL window on the current logbook, kept open while it is shown.
+// The user QSL layout window.
+void AbreFQslUser(QWidget* principal) {
+    AbreSobreElLibro(principal, [](std::shared_ptr<db::Database> libro, std::function<void()> alCerrar) {
+        const auto& g = shell::Shell();
+        return new qsl::FQslUser(std::move(libro), g.IndicativoEstacionBase, g.LocatorEstacionBase,
+                                 std::move(alCerrar));
+    });
+}
+
+// The picture QSL window.
 void AbreQslBmp(QWidget* principal) {
-    auto& g = shell::Shell();
-    qsl::QslBmp* ventana = nullptr;
-    try {
-        auto libro = db::Database::open(files::resolve(g.BaseLibro));
-        g.BaseLibroAbierta = libro;
-        ventana = new qsl::QslBmp(libro, [abierta = std::weak_ptr<db::Database>(libro)] {
-            auto& g = shell::Shell();
-            if (g.BaseLibroAbierta == abierta.lock()) g.BaseLibroAbierta.reset();
-        });
-    } catch (const db::DbError& error) {
-        g.BaseLibroAbierta.reset();
-        if (!comun::AvisaSiDanada(error, principal))
-            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
-                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
-        return;
-    }
-    shell::CargaVentana(ventana, principal);
+    AbreSobreElLibro(principal, [](std::shared_ptr<db::Database> libro, std::function<void()> alCerrar) {
+        return new qsl::QslBmp(std::move(libro), std::move(alCerrar));
+    });
 }
 
 // The contest definitions window: the window opens the contests database

@@ -23,6 +23,7 @@
 #include "qsl/FTipoQsl.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
+#include "VentanaQslPrueba.h"
 #include "platform/files/ProgramFolder.h"
 
 namespace prueba_ftipoqsl {
@@ -33,10 +34,8 @@ using qsl::FTipoQsl;
 class TipoQsl : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
         ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
-        if (!QFile::copy(plantilla, ruta)) GTEST_SKIP() << "templates not built";
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        if (!test::CopiaLibroPlantilla(ruta)) GTEST_SKIP() << "templates not built";
         libro = db::Database::open(ruta);
         qsl::Seleccion() = {};
     }

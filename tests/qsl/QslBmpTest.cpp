@@ -28,6 +28,7 @@
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
 #include "support/TempFolder.h"
+#include "VentanaQslPrueba.h"
 
 namespace prueba_qslbmp {
 
@@ -44,10 +45,8 @@ void Dibujo(const QString& ruta, Qt::GlobalColor color, const char* formato = "B
 class DibujoQsl : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
         ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
-        if (!QFile::copy(plantilla, ruta)) GTEST_SKIP() << "templates not built";
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        if (!test::CopiaLibroPlantilla(ruta)) GTEST_SKIP() << "templates not built";
         localeAnterior = QLocale();
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         shell::Shell().BaseLibro = QStringLiteral("LibroDeEA4ZZZ.Mdb");
@@ -73,13 +72,7 @@ protected:
     }
     // Opened by its menu entry over `principal`.
     QslBmp* Abre() {
-        principal.show();
-        shell::AbreEntrada(QString::fromLatin1(shell::entrada::QslBmp), &principal);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<QslBmp*>(w)) ventana = f;
-        if (!ventana) return nullptr;
-        QApplication::setActiveWindow(ventana);
-        if (!QTest::qWaitForWindowActive(ventana)) return nullptr;
+        ventana = test::AbreEntradaMenu<QslBmp>(shell::entrada::QslBmp, principal);
         return ventana;
     }
     QStringList Lista(const QListWidget* l) const {

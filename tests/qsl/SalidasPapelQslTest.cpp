@@ -343,7 +343,8 @@ QStringList Paginas(const QString& pdf) {
     return paginas;
 }
 
-class TarjetaUsuario : public SalidasPapel {
+// Printing walks: the printer writes `pdf`, read back by pdftotext.
+class Tarjetas : public SalidasPapel {
 protected:
     void SetUp() override {
         SalidasPapel::SetUp();
@@ -351,6 +352,25 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
         pdf = carpeta.file(QStringLiteral("Tarjetas.pdf"));
         report::setWindowPrintFile(pdf);
+    }
+    // The first page at 36 dpi (40 twips a pixel), null without pdftoppm.
+    QImage PrimeraPagina() {
+        QProcess p;
+        const QString png = carpeta.file(QStringLiteral("pagina"));
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-f"),
+                                             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+        return QImage(png + QStringLiteral(".png"));
+    }
+    QString pdf;
+};
+
+class TarjetaUsuario : public Tarjetas {
+protected:
+    void SetUp() override {
+        Tarjetas::SetUp();
+        if (IsSkipped()) return;
         Qso({{"NumeroQso", 1}, {"Indicativo", "K1SAT"}, {"PideQsl", "S"}, {"Dxcc", "K"}, {"QsoVia", "SAT"},
              {"EntradaSat", "145"}, {"SalidaSat", "435"}, {"Satelite", "AO7"}, {"FechaQso", QDate(2026, 3, 2)}});
         Qso({{"NumeroQso", 2}, {"Indicativo", "K1EME"}, {"PideQsl", "S"}, {"Dxcc", "K"}, {"QsoVia", "EME"},
@@ -375,7 +395,6 @@ protected:
     QVariant Control(const char* campo) {
         return libro->scalar(QStringLiteral("SELECT %1 FROM Control").arg(QLatin1String(campo)));
     }
-    QString pdf;
 };
 
 TEST_F(TarjetaUsuario, UnaPaginaPorQsoDebidoConSusDatosYLaNotaAunqueElDisenoLaOculte) {
@@ -515,14 +534,11 @@ bool HayPalabraEn(const QVector<Palabra>& pagina, Caja c) {
     return false;
 }
 
-class TarjetaPrograma : public SalidasPapel {
+class TarjetaPrograma : public Tarjetas {
 protected:
     void SetUp() override {
-        SalidasPapel::SetUp();
+        Tarjetas::SetUp();
         if (IsSkipped()) return;
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
-        pdf = carpeta.file(QStringLiteral("Tarjetas.pdf"));
-        report::setWindowPrintFile(pdf);
         libro->execute(QStringLiteral("DELETE FROM IndicativosPropios"));
         libro->execute(QStringLiteral("INSERT INTO IndicativosPropios (Indicativo, Pais, Waz, Itu, Operador, Dxcc) "
                                       "VALUES ('EA8YYY', 'Canarias', '33', '36', 'Luis', 'EA8')"));
@@ -550,7 +566,6 @@ protected:
             if (despues) despues(d);
         });
     }
-    QString pdf;
 };
 
 TEST_F(TarjetaPrograma, CadaCajaEnSuSitioConSuTexto) {
@@ -637,15 +652,9 @@ TEST_F(TarjetaPrograma, SoloDatosQsoSinIndicativoNiBloquePropioQueVuelvenDespues
     }
     EXPECT_NE(Busca(paginas[0], "K1AA"), nullptr);
     // Nor the flag: white where it would be (36 dpi, 40 twips a pixel).
-    QProcess p;
-    const QString png = carpeta.file(QStringLiteral("pagina"));
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-f"),
-                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
-    if (p.waitForFinished(30000) && p.exitCode() == 0) {
-        const QImage pagina(png + QStringLiteral(".png"));
+    const QImage pagina = PrimeraPagina();
+    if (!pagina.isNull())
         EXPECT_EQ(pagina.pixelColor((3960 + 210) / 40, (1272 + 210) / 40), QColor(Qt::white));
-    }
     qsl::FQsl& f = qsl::TarjetaQsl();
     EXPECT_FALSE(f.Image2->isHidden());
     for (QWidget* w : {static_cast<QWidget*>(f.EstacionBase), static_cast<QWidget*>(f.Pais),
@@ -687,14 +696,8 @@ TEST_F(TarjetaPrograma, ConFondoElDibujoElegidoLlenaLaTarjetaYElAreaSeCompruebaA
     ASSERT_EQ(guion.boxes().size(), 2);  // the beep and the message of the first Aceptar
     EXPECT_EQ(guion.boxes()[1].text, "Sobrepasado el alto Máximo");
     // The picture fills the card behind the boxes.
-    QProcess p;
-    const QString png = carpeta.file(QStringLiteral("pagina"));
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-f"),
-                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) GTEST_SKIP() << "no pdftoppm";
-    const QImage pagina(png + QStringLiteral(".png"));
-    ASSERT_FALSE(pagina.isNull());
+    const QImage pagina = PrimeraPagina();
+    if (pagina.isNull()) GTEST_SKIP() << "no pdftoppm";
     // 36 dpi: one point is half a pixel; the card is 14 x 10 cm from the top left.
     auto esVerde = [&](int x, int y) {
         const QColor c = pagina.pixelColor(x, y);
