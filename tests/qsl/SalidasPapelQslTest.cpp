@@ -663,6 +663,21 @@ TEST_F(TarjetaPrograma, SoloDatosQsoSinIndicativoNiBloquePropioQueVuelvenDespues
     EXPECT_TRUE(guion.boxes().isEmpty());
 }
 
+TEST_F(TarjetaPrograma, UnaPaginaQueNoEmpiezaDejaSuQsoSinMarcar) {
+    ui::BoxScript guion;
+    guion.answer(ui::Answer::Ok);
+    report::testing::failPrintRunPage(2);
+    Imprime(1, "10", "14", "");
+    EXPECT_EQ(Paginas(pdf).size(), 1);
+    EXPECT_EQ(Marcas(1), "D|" + Hoy());
+    EXPECT_EQ(Marcas(2), "S|~");
+    EXPECT_EQ(Marcas(3), "S|~");
+    ASSERT_EQ(guion.boxes().size(), 1);
+    EXPECT_EQ(guion.boxes()[0].title, "ERROR");
+    EXPECT_TRUE(guion.boxes()[0].text.startsWith("No se ha podido imprimir la QSL del QSO 2 de K1AB"));
+    EXPECT_FLOAT_EQ(libro->scalar(QStringLiteral("SELECT AltoBmp FROM Control")).toFloat(), 10 * 567.0f);
+}
+
 TEST_F(TarjetaPrograma, ConFondoElDibujoElegidoLlenaLaTarjetaYElAreaSeCompruebaAntes) {
     QImage rojo(60, 40, QImage::Format_RGB32);
     rojo.fill(Qt::red);
