@@ -242,16 +242,9 @@ bool QslBmp::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && isVisible()) {
         auto* w = qobject_cast<QWidget*>(objeto);
         if (w && (w == this || isAncestorOf(w))) {
-            auto* tecla = static_cast<QKeyEvent*>(evento);
-            const int k = tecla->key();
-            if ((k == Qt::Key_F12 || k == Qt::Key_Escape) && ui::SinModificadores(tecla)) {
-                QPushButton* b = k == Qt::Key_F12 ? Aceptar : Cancelar;
-                if (b->isEnabled()) {
-                    b->setFocus(Qt::ShortcutFocusReason);
-                    b->click();
-                }
+            if (ui::PulsaBotonDeTecla(static_cast<QKeyEvent*>(evento),
+                                      {{Qt::Key_F12, Aceptar}, {Qt::Key_Escape, Cancelar}}))
                 return true;
-            }
         }
     }
     return QWidget::eventFilter(objeto, evento);
