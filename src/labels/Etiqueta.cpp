@@ -1,0 +1,974 @@
+#include "labels/Etiqueta.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "comun/Valores.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormScaling.h"
+#include "platform/ui/MessageBox.h"
+#include "qsl/Paleta.h"
+#include "qsl/TarjetasQsl.h"
+
+namespace bv::labels {
+
+namespace {
+
+constexpr double kTwipsPorMm = 56.7;
+constexpr int kTwipsPorPixelBase = 15;  // the window's base layout
+const QColor kColorFoco(192, 255, 255);
+
+// Base positions are twips of the window at its design size.
+void Coloca(QWidget* w, int left, int top, int ancho, int alto) {
+    w->setGeometry(left / kTwipsPorPixelBase, top / kTwipsPorPixelBase, ancho / kTwipsPorPixelBase,
+                   alto / kTwipsPorPixelBase);
+}
+
+QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto) {
+    auto* l = new QLabel(texto, padre);
+    Coloca(l, left, top, ancho, alto);
+    return l;
+}
+
+QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre, int left, int top, int ancho,
+                   int alto) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    Coloca(b, left, top, ancho, alto);
+    return b;
+}
+
+QGroupBox* Marco(const QString& nombre, const QString& texto, QWidget* padre, int left, int top, int ancho,
+                 int alto) {
+    auto* g = new QGroupBox(texto, padre);
+    g->setObjectName(nombre);
+    Coloca(g, left, top, ancho, alto);
+    return g;
+}
+
+void PonColores(QLabel* l, const QColor& texto, const QColor& fondo) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, texto);
+    p.setColor(QPalette::Window, fondo);
+    l->setAutoFillBackground(true);
+    l->setPalette(p);
+}
+
+void PonFondo(QLineEdit* campo, const QColor& color) {
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, color);
+    campo->setPalette(p);
+}
+
+// A single-precision value as the fields show it: up to 7 significant
+// digits, no trailing zeros, the locale's decimal mark and no grouping.
+QString TextoMedida(float valor) {
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (valor == 0.0f) return QStringLiteral("0");
+    return local.toString(double(valor), 'g', 7);
+}
+
+float Mm(const QString& texto) {
+    float valor = 0;
+    comun::ConvierteTextoEnNumero(texto.trimmed(), valor);
+    return valor;
+}
+
+const QStringList kTipos{QStringLiteral("Normal"), QStringLiteral("Negrita"), QStringLiteral("Cursiva"),
+                         QStringLiteral("Negrita Cursiva")};
+
+const QStringList& TamanosDeLista() {
+    if (qsl::TamanosFuente().isEmpty()) qsl::CargaTamanosFuente();
+    return qsl::TamanosFuente();
+}
+
+}  // namespace
+
+const FamiliaDiseno& FamiliaEtiquetasQsl() {
+    static const FamiliaDiseno familia{
+        QStringLiteral("Etiqueta"),
+        QStringLiteral("Etiquetas QSL"),
+        10,
+        10,
+        3,
+        QStringLiteral("EtiquetasUsuario"),
+        QStringLiteral("PropiedadesEtiquetas"),
+        QStringLiteral("ControlEtiquetas"),
+        {210.0f, 297.0f, 70.0f, 25.4f, 8.8f, 0.0f, 0.0f, 0.0f},
+        QString::fromUtf8(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?")};
+    return familia;
+}
+
+QStringList FuentesDelSistema() {
+    QStringList fuentes = QFontDatabase::families();
+    // "Arial" stands for the metric-compatible face the system puts in its place.
+    if (!fuentes.contains(QStringLiteral("Arial"))) {
+        const QString real = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+        if (real.contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive) ||
+            real.contains(QStringLiteral("Arimo"), Qt::CaseInsensitive))
+            fuentes.append(QStringLiteral("Arial"));
+    }
+    return fuentes;
+}
+
+int RedondeaPar(double valor) {
+    if (std::isnan(valor)) return 0;
+    const double r = std::nearbyint(valor);  // the default mode: halves to even
+    if (r >= double(INT_MAX)) return INT_MAX;
+    if (r <= double(INT_MIN)) return INT_MIN;
+    return int(r);
+}
+
+CuentaEtiquetas CalculaCuenta(const std::array<float, 8>& mm) {
+    const double anchoHoja = mm[0], altoHoja = mm[1];
+    const double ancho = mm[2] == 0.0f ? 0.01 : double(mm[2]);
+    const double alto = mm[3] == 0.0f ? 0.01 : double(mm[3]);
+    CuentaEtiquetas c;
+    c.columnas = RedondeaPar((anchoHoja - (double(mm[6]) + double(mm[7]))) / ancho);
+    c.filas = RedondeaPar((altoHoja - (double(mm[5]) + double(mm[4]))) / alto);
+    c.dudosa = c.filas <= 0 || c.filas > 100 || c.columnas <= 0 || c.columnas > 5;
+    return c;
+}
+
+Etiqueta::Etiqueta(const QString& baseLibro, ProveedorFuentes fuentes, QWidget* parent,
+                   const FamiliaDiseno& familia)
+    : QDialog(parent), familia_(familia) {
+    setObjectName(familia_.nombreVentana);
+    setWindowTitle(familia_.titulo);
+    setModal(true);
+    construye();
+
+    ui::PreparaFormulario(this);
+    Picture2->move(0, 0);
+    {
+        QStringList nombres = fuentes ? fuentes() : FuentesDelSistema();
+        if (nombres.isEmpty()) nombres << QStringLiteral("Arial");
+        std::stable_sort(nombres.begin(), nombres.end(),
+                         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        ListaFuentes->addItems(nombres);
+    }
+    cargaListasFuentes();
+    ponEstilosPorDefecto();
+    PonDimensionesPorDefecto();
+    base_ = db::Database::open(baseLibro);
+    LeeEtiquetaActiva();
+    HabilitaBotones(true);
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    EtiquetaModificada = false;
+}
+
+Etiqueta::~Etiqueta() {
+    if (base_) {
+        try {
+            base_->close();
+        } catch (...) {
+            // Nothing of the window's is left to protect when it goes.
+        }
+    }
+}
+
+void Etiqueta::construye() {
+    resize(12060 / kTwipsPorPixelBase, 9060 / kTwipsPorPixelBase);
+
+    Banda = new QWidget(this);
+    Banda->setObjectName(QStringLiteral("Banda"));
+    Coloca(Banda, 0, 0, 11790, 3390);
+    {
+        QPalette p = Banda->palette();
+        p.setColor(QPalette::Window, QColor(128, 128, 128));
+        Banda->setAutoFillBackground(true);
+        Banda->setPalette(p);
+    }
+    Picture2 = new QWidget(Banda);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    {
+        QPalette p = Picture2->palette();
+        p.setColor(QPalette::Window, QColor(255, 255, 224));
+        Picture2->setAutoFillBackground(true);
+        Picture2->setPalette(p);
+    }
+    Coloca(Picture2, 0, 0, 11985, 3375);
+    Picture1 = new QWidget(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    {
+        QPalette p = Picture1->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        Picture1->setAutoFillBackground(true);
+        Picture1->setPalette(p);
+    }
+    for (int i = 0; i < familia_.titulos; ++i) {
+        auto* l = new QLabel(Picture1);
+        l->hide();
+        TextoTitulo.add(i, l);
+    }
+    for (int i = 0; i < familia_.datos; ++i) {
+        auto* l = new QLabel(Picture1);
+        l->hide();
+        TextoDatos.add(i, l);
+    }
+    for (int i = 0; i < familia_.notas; ++i) {
+        auto* l = new QLabel(Picture1);
+        l->hide();
+        TextoNota.add(i, l);
+    }
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    Coloca(HScroll1, 0, 3390, 11805, 240);
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    Coloca(VScroll1, 11790, 0, 225, 3615);
+    for (QScrollBar* s : {HScroll1, VScroll1}) {
+        s->setTracking(false);
+        s->setSingleStep(100);
+        s->setPageStep(400);
+    }
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+        Picture2->move(-int(std::lround(qsl::PixelesDeTwips(v, this))), Picture2->y());
+    });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+        Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(v, this))));
+    });
+
+    PanelFunciones = Marco(QStringLiteral("PanelFunciones"), QString(), this, 0, 3600, 5925, 1035);
+    Rotulo(QStringLiteral("X ="), PanelFunciones, 120, 180, 400, 255);
+    PosX = Rotulo(QString(), PanelFunciones, 540, 180, 900, 255);
+    PosX->setObjectName(QStringLiteral("PosX"));
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 1460, 180, 400, 255);
+    Rotulo(QStringLiteral("Y ="), PanelFunciones, 120, 540, 400, 255);
+    PosY = Rotulo(QString(), PanelFunciones, 540, 540, 900, 255);
+    PosY->setObjectName(QStringLiteral("PosY"));
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 1460, 540, 400, 255);
+    Rotulo(QStringLiteral("Etiqueta"), PanelFunciones, 1980, 120, 900, 255);
+    NombreEtiqueta = Rotulo(QString(), PanelFunciones, 1980, 360, 3840, 255);
+    NombreEtiqueta->setObjectName(QStringLiteral("NombreEtiqueta"));
+    {
+        QFont f = NombreEtiqueta->font();
+        f.setBold(true);
+        NombreEtiqueta->setFont(f);
+    }
+    EditarFuente = Boton(QStringLiteral("EditarFuente"), QStringLiteral("&Editar Fuente"), PanelFunciones, 1980,
+                         660, 1800, 330);
+    Insertar = Boton(QStringLiteral("Insertar"), QStringLiteral("&Insertar"), PanelFunciones, 3900, 660, 1800, 330);
+
+    PanelFunciones2 = Marco(QStringLiteral("PanelFunciones2"), QString(), this, 5880, 3600, 6165, 1035);
+    Abrir = Boton(QStringLiteral("Abrir"), QStringLiteral("&Abrir"), PanelFunciones2, 120, 240, 940, 450);
+    Guardar = Boton(QStringLiteral("Guardar"), QStringLiteral("&Guardar"), PanelFunciones2, 1100, 240, 940, 450);
+    GuardarComo =
+        Boton(QStringLiteral("GuardarComo"), QStringLiteral("Guardar &Como.."), PanelFunciones2, 2080, 240, 1240, 450);
+    Borrar = Boton(QStringLiteral("Borrar"), QStringLiteral("&Borrar"), PanelFunciones2, 3360, 240, 880, 450);
+    Ayuda = Boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda &?"), PanelFunciones2, 4280, 240, 880, 450);
+    Cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("&Salir"), PanelFunciones2, 5200, 240, 880, 450);
+
+    PanelTitulos = Marco(QStringLiteral("PanelTitulos"), QString::fromUtf8("Títulos en la etiqueta para los datos"),
+                         this, 0, 4620, 3912, 4416);
+    PanelDatos = Marco(QStringLiteral("PanelDatos"), QStringLiteral("Datos del Qso"), this, 3840, 4620, 2064, 4416);
+
+    PanelDimensiones = Marco(QStringLiteral("PanelDimensiones"), QStringLiteral("Dimensiones"), this, 5916, 4620,
+                             6168, 2352);
+    Rotulo(QStringLiteral("Ancho"), PanelDimensiones, 1300, 240, 700, 240);
+    Rotulo(QStringLiteral("Alto"), PanelDimensiones, 2400, 240, 700, 240);
+    Rotulo(QStringLiteral("Hoja de"), PanelDimensiones, 120, 540, 1150, 300);
+    Rotulo(QStringLiteral("Etiqueta de"), PanelDimensiones, 120, 900, 1150, 300);
+    Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 540, 200, 300);
+    Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 900, 200, 300);
+    Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 540, 450, 300);
+    Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 900, 450, 300);
+    Rotulo(QStringLiteral("Margen superior"), PanelDimensiones, 120, 1320, 1700, 300);
+    Rotulo(QStringLiteral("Margen inferior"), PanelDimensiones, 120, 1740, 1700, 300);
+    Rotulo(QStringLiteral("Margen Izquierdo"), PanelDimensiones, 3060, 1320, 1800, 300);
+    Rotulo(QStringLiteral("Margen derecho"), PanelDimensiones, 3060, 1740, 1800, 300);
+    auto campo = [&](const char* nombre, int left, int top) {
+        auto* c = new QLineEdit(PanelDimensiones);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setMaxLength(5);
+        Coloca(c, left, top, 780, 300);
+        c->installEventFilter(this);
+        return c;
+    };
+    AnchoHoja = campo("AnchoHoja", 1300, 540);
+    AltoHoja = campo("AltoHoja", 2380, 540);
+    AnchoEtiqueta = campo("AnchoEtiqueta", 1300, 900);
+    AltoEtiqueta = campo("AltoEtiqueta", 2380, 900);
+    MargenSuperior = campo("MargenSuperior", 1860, 1320);
+    MargenInferior = campo("MargenInferior", 1860, 1740);
+    MargenIzquierdo = campo("MargenIzquierdo", 4860, 1320);
+    MargenDerecho = campo("MargenDerecho", 4860, 1740);
+    campos_ = {AnchoHoja, AltoHoja, AnchoEtiqueta, AltoEtiqueta, MargenSuperior, MargenInferior, MargenIzquierdo,
+               MargenDerecho};
+    Filas = Rotulo(QStringLiteral("11 Filas"), PanelDimensiones, 3720, 540, 2300, 300);
+    Filas->setObjectName(QStringLiteral("Filas"));
+    PonColores(Filas, QColor(0, 255, 0), QColor(0, 0, 0));
+    EstaSeguro = Rotulo(QString::fromUtf8("¿ Está seguro ?"), PanelDimensiones, 3720, 900, 1800, 300);
+    EstaSeguro->setObjectName(QStringLiteral("EstaSeguro"));
+    PonColores(EstaSeguro, QColor(255, 0, 0), QColor(0, 0, 0));
+    EstaSeguro->adjustSize();
+    EstaSeguro->hide();
+
+    PanelNotas = Marco(QStringLiteral("PanelNotas"), QStringLiteral("Notas para incluir en la QSL"), this, 5880, 6960,
+                       6168, 2076);
+
+    PanelAbrir = Marco(QStringLiteral("PanelAbrir"), QStringLiteral("Seleccione una etiqueta"), this, 5916, 4620,
+                       6132, 4152);
+    ListaEtiquetas = new QListWidget(PanelAbrir);
+    ListaEtiquetas->setObjectName(QStringLiteral("ListaEtiquetas"));
+    Coloca(ListaEtiquetas, 120, 300, 5880, 3150);
+    AceptarEtiqueta =
+        Boton(QStringLiteral("AceptarEtiqueta"), QStringLiteral("Aceptar"), PanelAbrir, 1200, 3560, 1500, 450);
+    CancelarEtiqueta =
+        Boton(QStringLiteral("CancelarEtiqueta"), QStringLiteral("Cancelar"), PanelAbrir, 3300, 3560, 1500, 450);
+    PanelAbrir->hide();
+
+    PanelGuardarComo = Marco(QStringLiteral("PanelGuardarComo"), QStringLiteral("Introduzca un nombre para la etiqueta"),
+                             this, 5916, 4620, 6132, 2352);
+    NombreGuardarComo = new QLineEdit(PanelGuardarComo);
+    NombreGuardarComo->setObjectName(QStringLiteral("NombreGuardarComo"));
+    NombreGuardarComo->setMaxLength(48);  // the width of the name columns
+    Coloca(NombreGuardarComo, 240, 600, 5640, 360);
+    AceptarGuardarComo = Boton(QStringLiteral("AceptarGuardarComo"), QStringLiteral("Aceptar"), PanelGuardarComo,
+                               1200, 1500, 1500, 450);
+    CancelarGuardarComo = Boton(QStringLiteral("CancelarGuardarComo"), QStringLiteral("Cancelar"), PanelGuardarComo,
+                                3300, 1500, 1500, 450);
+    PanelGuardarComo->hide();
+
+    PanelFuentes = Marco(QStringLiteral("PanelFuentes"), QStringLiteral("Seleccione una fuente y sus tipos"), this,
+                         3900, 4620, 8148, 4152);
+    auto lista = [&](const char* nombre, const QString& rotulo, int left, int ancho, QLineEdit*& texto) {
+        Rotulo(rotulo, PanelFuentes, left, 240, ancho, 255);
+        texto = new QLineEdit(PanelFuentes);
+        texto->setObjectName(QStringLiteral("Texto") + QString::fromLatin1(nombre).mid(5));
+        Coloca(texto, left, 500, ancho, 300);
+        auto* l = new QListWidget(PanelFuentes);
+        l->setObjectName(QString::fromLatin1(nombre));
+        Coloca(l, left, 820, ancho, 2600);
+        return l;
+    };
+    ListaFuentes = lista("ListaFuentes", QStringLiteral("Seleccione una fuente"), 120, 3000, TextoFuente);
+    ListaTipo = lista("ListaTipo", QStringLiteral("Tipo de letra"), 3200, 1700, TextoTipo);
+    ListaColor = lista("ListaColor", QStringLiteral("Color"), 4980, 1800, TextoColor);
+    ListaTamano = lista("ListaTamano", QString::fromUtf8("Tamaño"), 6860, 1160, TextoTamano);
+    TextoFuente->setText(QStringLiteral("Arial"));
+    TextoTipo->setText(QStringLiteral("Normal"));
+    TextoColor->setText(QStringLiteral("Negro"));
+    TextoTamano->setText(QStringLiteral("8"));
+    FuentePara = Rotulo(QStringLiteral("Fuente para "), PanelFuentes, 120, 3560, 5000, 300);
+    FuentePara->setObjectName(QStringLiteral("FuentePara"));
+    AceptarFuente =
+        Boton(QStringLiteral("AceptarFuente"), QStringLiteral("&Aceptar"), PanelFuentes, 6360, 3500, 1500, 450);
+    PanelFuentes->hide();
+    PanelFuentes->setEnabled(false);
+
+    PanelAyuda = Marco(QStringLiteral("PanelAyuda"), QString(), this, 0, 0, 12045, 8775);
+    {
+        int top = 150;
+        auto parrafo = [&](const QString& texto, bool encabezado = false) {
+            auto* l = new QLabel(texto, PanelAyuda);
+            l->setWordWrap(true);
+            if (encabezado) {
+                QFont f = l->font();
+                f.setBold(true);
+                l->setFont(f);
+            }
+            Coloca(l, 240, top, 11560, encabezado ? 300 : 560);
+            top += encabezado ? 330 : 560;
+        };
+        parrafo(QStringLiteral("Para imprimir sobre ETIQUETAS"), true);
+        parrafo(QString::fromUtf8(".- En primer lugar se deben configurar las dimensiones de la hoja soporte y de la "
+                                  "etiqueta asi como los márgenes. Las dimensiones se darán en MILÍMETROS."));
+        parrafo(QString::fromUtf8(".- Para INSERTAR un elemento en la etiqueta, seleccione su fila y pulse "
+                                  "INSERTAR. Arrastre su recuadro con el ratón hasta su sitio dentro de la etiqueta; "
+                                  "para quitarlo pulse ELIMINAR."));
+        parrafo(QString::fromUtf8(".- Cada TÍTULO se corresponde con un DATO de QSO y es conveniente emparejarlos en la "
+                                  "etiqueta. Es aconsejable configurar el MANAGER, CONCURSO y LETRAS REC, el programa "
+                                  "solo los imprimirá si figura alguno de estos datos en el contacto."));
+        parrafo(QString::fromUtf8(".- También se puede INSERTAR un elemento en la etiqueta haciendo DOBLE CLICK en su "
+                                  "fila correspondiente. Si el elemento ya está insertado, haciendo DOBLE CLICK se "
+                                  "ELIMINARÁ."));
+        parrafo(QString::fromUtf8(".- Con EDITAR FUENTE se cambian la fuente, el tamaño y el color del elemento "
+                                  "seleccionado; mientras tanto se pueden seleccionar otros elementos de la etiqueta. "
+                                  "El elemento seleccionado se muestra en verde."));
+        parrafo(QString::fromUtf8(".- Respete el recuadro de cada elemento para que unos no se escriban encima de "
+                                  "otros."));
+        parrafo(QString::fromUtf8(".- Los TÍTULO y NOTAS se pueden cambiar, para ello, hacer CLICK sobre el texto del "
+                                  "título o nota e introducir el nuevo texto. Pulsar ENTER cuando se finalize."));
+        parrafo(QString::fromUtf8(".- Para configurar una NUEVA ETIQUETA, se modificará una de las existentes y se "
+                                  "pulsará GUARDAR COMO... dándole el nombre que queramos. La etiqueta original no "
+                                  "cambiará y se creará una nueva etiqueta con el nombre que hayamos elegido."));
+        parrafo(QStringLiteral("Para imprimir sobre TARJETAS QSL"), true);
+        parrafo(QString::fromUtf8(".- También puede imprimir sobre sus propias tarjetas QSL: dé a la hoja y a la "
+                                  "etiqueta el tamaño de la tarjeta, con todos los márgenes a 0; quite o aproveche "
+                                  "los títulos y sitúe cada elemento en su casilla de la tarjeta con la lectura X e Y."));
+        parrafo(QString::fromUtf8(".- Al imprimir, conteste \"SI\" a la primera y a la última fila y ponga 1 fila y 1 "
+                                  "columna en el formato de etiqueta."));
+        AceptarAyuda =
+            Boton(QStringLiteral("AceptarAyuda"), QStringLiteral("Salir"), PanelAyuda, 5280, 8160, 1500, 450);
+    }
+    PanelAyuda->hide();
+
+    connect(Abrir, &QPushButton::clicked, this, &Etiqueta::abrir);
+    connect(AceptarEtiqueta, &QPushButton::clicked, this, &Etiqueta::aceptarEtiqueta);
+    connect(CancelarEtiqueta, &QPushButton::clicked, this, &Etiqueta::dejaPanelAbrir);
+    connect(Guardar, &QPushButton::clicked, this, &Etiqueta::guardar);
+    connect(GuardarComo, &QPushButton::clicked, this, &Etiqueta::guardarComo);
+    connect(AceptarGuardarComo, &QPushButton::clicked, this, &Etiqueta::aceptarGuardarComo);
+    connect(CancelarGuardarComo, &QPushButton::clicked, this, &Etiqueta::dejaPanelGuardarComo);
+    connect(Borrar, &QPushButton::clicked, this, &Etiqueta::borrar);
+    connect(Ayuda, &QPushButton::clicked, this, &Etiqueta::ayuda);
+    connect(AceptarAyuda, &QPushButton::clicked, this, &Etiqueta::aceptarAyuda);
+    connect(EditarFuente, &QPushButton::clicked, this, &Etiqueta::editarFuente);
+    connect(AceptarFuente, &QPushButton::clicked, this, &Etiqueta::aceptarFuente);
+    connect(Cerrar, &QPushButton::clicked, this, [this] { cerrar(); });
+    connect(ListaFuentes, &QListWidget::itemClicked, this, &Etiqueta::eligeFuente);
+    connect(ListaTamano, &QListWidget::itemClicked, this, &Etiqueta::eligeTamano);
+    connect(ListaColor, &QListWidget::itemClicked, this, &Etiqueta::eligeColor);
+    connect(ListaTipo, &QListWidget::itemClicked, this, &Etiqueta::eligeTipo);
+}
+
+// --- modes ---
+
+namespace {
+
+enum class Estado { Usable, Inutil, Oculto };
+
+void Pon(QWidget* w, Estado e) {
+    w->setVisible(e != Estado::Oculto);
+    w->setEnabled(e == Estado::Usable);
+}
+
+}  // namespace
+
+void Etiqueta::ponModo(Modo modo) {
+    using E = Estado;
+    struct Fila {
+        Modo modo;
+        E picture1, funciones, titulos, datos, notas, dimensiones;
+        bool banda;  // Picture2, the scroll bars and the window commands' panel shown
+        QGroupBox* lateral;
+    };
+    const Fila tabla[] = {
+        {Modo::Edicion, E::Usable, E::Usable, E::Usable, E::Usable, E::Usable, E::Usable, true, nullptr},
+        {Modo::Abrir, E::Inutil, E::Inutil, E::Inutil, E::Inutil, E::Oculto, E::Oculto, true, PanelAbrir},
+        {Modo::GuardarComo, E::Inutil, E::Inutil, E::Inutil, E::Inutil, E::Inutil, E::Oculto, true,
+         PanelGuardarComo},
+        {Modo::Fuentes, E::Usable, E::Inutil, E::Inutil, E::Oculto, E::Oculto, E::Oculto, true, PanelFuentes},
+        {Modo::Ayuda, E::Oculto, E::Oculto, E::Oculto, E::Oculto, E::Oculto, E::Oculto, false, PanelAyuda},
+    };
+    for (const Fila& f : tabla) {
+        if (f.modo != modo) continue;
+        modo_ = modo;
+        HabilitaBotones(modo == Modo::Edicion);
+        Pon(Picture1, f.picture1);
+        Pon(PanelFunciones, f.funciones);
+        Pon(PanelTitulos, f.titulos);
+        Pon(PanelDatos, f.datos);
+        Pon(PanelNotas, f.notas);
+        Pon(PanelDimensiones, f.dimensiones);
+        for (QWidget* w : std::initializer_list<QWidget*>{Banda, HScroll1, VScroll1, PanelFunciones2})
+            w->setVisible(f.banda);
+        for (QGroupBox* lateral : {PanelAbrir, PanelGuardarComo, PanelFuentes, PanelAyuda}) {
+            lateral->setVisible(lateral == f.lateral);
+            lateral->setEnabled(lateral == f.lateral);
+        }
+        if (f.lateral) f.lateral->raise();
+    }
+}
+
+void Etiqueta::HabilitaBotones(bool flag) {
+    for (QPushButton* b : {Ayuda, Abrir, GuardarComo, Cerrar, EditarFuente, Insertar}) b->setEnabled(flag);
+    const bool conNombre = flag && !NombreEtiqueta->text().isEmpty();
+    Borrar->setEnabled(conNombre);
+    Guardar->setEnabled(conNombre);
+}
+
+// --- commands ---
+
+void Etiqueta::abrir() {
+    if (EtiquetaModificada) {
+        const ui::Answer r = ui::msgBox(
+            QString::fromUtf8(" ¡Atención¡ La etiqueta actual ha sido modificada ¿ Grabar los cambios ?"),
+            ui::Buttons::YesNoCancel, ui::Icon::Question, QString::fromUtf8("Información"), this);
+        if (r == ui::Answer::Cancel) return;
+        if (r == ui::Answer::Yes) {
+            if (NombreEtiqueta->text().isEmpty()) {
+                guardarComo();
+                return;
+            }
+            GrabaEtiquetaUsuario(NombreEtiqueta->text());
+            EtiquetaModificada = false;
+        }
+    }
+    ListaEtiquetas->clear();
+    int elegida = 0;
+    {
+        auto filas = base_->openRecordset(familia_.tablaCabecera, db::RecordsetType::Table);
+        for (; !filas->eof(); filas->moveNext()) {
+            const QString nombre = filas->text(QStringLiteral("Etiqueta"));
+            ListaEtiquetas->addItem(nombre);
+            if (nombre == NombreEtiqueta->text()) elegida = ListaEtiquetas->count() - 1;
+        }
+    }
+    if (ListaEtiquetas->count() > 0) ListaEtiquetas->setCurrentRow(elegida);
+    ponModo(Modo::Abrir);
+    AceptarEtiqueta->setEnabled(ListaEtiquetas->count() > 0);
+}
+
+void Etiqueta::aceptarEtiqueta() {
+    QListWidgetItem* item = ListaEtiquetas->currentItem();
+    if (!item) return;
+    const QString nombre = item->text();
+    CargaEtiquetaUsuario(nombre);
+    NombreEtiqueta->setText(nombre);
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    EtiquetaModificada = false;
+    GuardaEtiquetaActiva(nombre);
+    dejaPanelAbrir();
+}
+
+void Etiqueta::dejaPanelAbrir() {
+    ponModo(Modo::Edicion);
+}
+
+void Etiqueta::guardar() {
+    if (NombreEtiqueta->text().isEmpty()) return;
+    GrabaEtiquetaUsuario(NombreEtiqueta->text());
+    EtiquetaModificada = false;
+}
+
+void Etiqueta::guardarComo() {
+    ponModo(Modo::GuardarComo);
+    NombreGuardarComo->setFocus();
+}
+
+void Etiqueta::aceptarGuardarComo() {
+    const QString nombre = NombreGuardarComo->text();
+    if (nombre.isEmpty()) {
+        NombreGuardarComo->setFocus();
+        return;
+    }
+    const qint64 hay = base_
+                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Etiqueta = ?").arg(familia_.tablaCabecera),
+                                    {nombre})
+                           .toLongLong();
+    if (hay > 0) {
+        ui::msgBox(QStringLiteral("ya hay una etiqueta con el mismo nombre. Elija otro nombre"), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("Error en nombre de etiqueta"), this);
+        return;
+    }
+    CreaEtiquetaUsuario(nombre);
+    NombreEtiqueta->setText(nombre);
+    EtiquetaModificada = false;
+    dejaPanelGuardarComo();
+}
+
+void Etiqueta::dejaPanelGuardarComo() {
+    ponModo(Modo::Edicion);
+}
+
+void Etiqueta::borrar() {
+    if (ui::msgBox(QStringLiteral("¿ De verdad quiere BORRAR esta ETIQUETA"), ui::Buttons::YesNo, ui::Icon::Critical,
+                   QStringLiteral("¡ ATENCION !"), this) != ui::Answer::Yes)
+        return;
+    HabilitaBotones(false);
+    const std::initializer_list<QWidget*> seis{Picture1, PanelFunciones, PanelTitulos,
+                                               PanelDatos, PanelNotas, PanelDimensiones};
+    for (QWidget* w : seis) w->setEnabled(false);
+    BorraEtiquetaUsuario(NombreEtiqueta->text());
+    ponEstilosPorDefecto();
+    for (auto* lista : {&TextoTitulo, &TextoDatos, &TextoNota})
+        for (int i = 0; i < lista->size(); ++i) lista->at(i)->hide();
+    PonDimensionesPorDefecto();
+    // The counts and the virtual label follow the defaults now on screen.
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    NombreEtiqueta->clear();
+    EtiquetaModificada = false;
+    HabilitaBotones(true);
+    for (QWidget* w : seis) w->setEnabled(true);
+}
+
+void Etiqueta::ayuda() {
+    PanelAyuda->move(0, 0);
+    ponModo(Modo::Ayuda);
+    AceptarAyuda->setFocus();
+}
+
+void Etiqueta::aceptarAyuda() {
+    ponModo(Modo::Edicion);
+}
+
+bool Etiqueta::cerrar() {
+    if (EtiquetaModificada) {
+        const ui::Answer r = ui::msgBox(familia_.mensajeCerrar, ui::Buttons::YesNo, ui::Icon::Question,
+                                        QString::fromUtf8("Información"), this);
+        if (r == ui::Answer::Yes) {
+            if (NombreEtiqueta->text().isEmpty()) {
+                guardarComo();
+                return false;
+            }
+            GrabaEtiquetaUsuario(NombreEtiqueta->text());
+        }
+    }
+    if (base_) base_->close();
+    cerrada_ = true;
+    QDialog::done(QDialog::Accepted);
+    return true;
+}
+
+// Escape does what Salir does.
+void Etiqueta::reject() {
+    if (cerrada_)
+        QDialog::reject();
+    else
+        cerrar();
+}
+
+void Etiqueta::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!mostrada_) {
+        mostrada_ = true;
+        if (!falloPendiente_.isEmpty()) {
+            const QString texto = falloPendiente_;
+            QLineEdit* foco = focoPendiente_;
+            falloPendiente_.clear();
+            QMetaObject::invokeMethod(
+                this,
+                [this, texto, foco] {
+                    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
+                    if (foco) foco->setFocus();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+}
+
+void Etiqueta::closeEvent(QCloseEvent* evento) {
+    // The frame's close does what Salir does.
+    if (cerrada_ || cerrar())
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+// --- dimensions ---
+
+void Etiqueta::PonDimensionesPorDefecto() {
+    for (std::size_t i = 0; i < campos_.size(); ++i) campos_[i]->setText(TextoMedida(familia_.dimensionesPorDefecto[i]));
+}
+
+std::array<float, 8> Etiqueta::leeDimensiones() const {
+    std::array<float, 8> mm{};
+    for (std::size_t i = 0; i < campos_.size(); ++i) mm[i] = Mm(campos_[i]->text());
+    return mm;
+}
+
+bool Etiqueta::VerificarNumerico(QLineEdit* campo) {
+    const QString texto = campo->text().trimmed();
+    if (texto.isEmpty()) return true;
+    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
+    if (numero.match(texto).hasMatch()) return true;
+    ui::msgBox(QStringLiteral("Error en FORMATO NUMERICO"), ui::Buttons::Ok, ui::Icon::Question,
+               QStringLiteral("VERIFICAR NUMERO "), this);
+    return false;
+}
+
+void Etiqueta::CalculaFilasColumnas() {
+    const std::array<float, 8> mm = leeDimensiones();
+    for (std::size_t i = 0; i < campos_.size(); ++i) campos_[i]->setText(TextoMedida(mm[i]));
+    const CuentaEtiquetas c = CalculaCuenta(mm);
+    FilasEtiquetas = c.filas;
+    ColumnasEtiquetas = c.columnas;
+    Filas->setText(QStringLiteral("%1 Filas x %2 Etiquetas").arg(c.filas).arg(c.columnas));
+    Filas->adjustSize();
+    EstaSeguro->setVisible(c.dudosa);
+}
+
+void Etiqueta::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco) {
+    for (QLineEdit* c : aCero) c->setText(QStringLiteral("0"));
+    if (!mostrada_) {
+        // The message waits until the window is on the screen.
+        falloPendiente_ = texto;
+        focoPendiente_ = foco;
+        return;
+    }
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
+    foco->setFocus();
+}
+
+bool Etiqueta::VerificaDimensiones() {
+    const std::array<float, 8> mm = leeDimensiones();
+    const float anchoHoja = mm[0], altoHoja = mm[1], ancho = mm[2], alto = mm[3];
+    const float sup = mm[4], inf = mm[5], izq = mm[6], der = mm[7];
+    // A negative side is refused as a side larger than the sheet.
+    if (ancho > anchoHoja || ancho < 0) {
+        falloDimension(QStringLiteral("Error en ANCHO de etiqueta"), {AnchoEtiqueta}, AnchoEtiqueta);
+        return false;
+    }
+    if (alto > altoHoja || alto < 0) {
+        falloDimension(QStringLiteral("Error en ALTO de etiqueta"), {AltoEtiqueta}, AltoEtiqueta);
+        return false;
+    }
+    if (float(ancho + (izq + der)) > anchoHoja) {
+        falloDimension(QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"),
+                       {MargenIzquierdo, MargenDerecho}, AnchoEtiqueta);
+        return false;
+    }
+    if (float(inf + sup + alto) > altoHoja) {
+        falloDimension(
+            QString::fromUtf8("Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja"),
+            {MargenSuperior, MargenInferior}, AltoEtiqueta);
+        return false;
+    }
+    anchoEtiqueta_ = float(double(ancho) * kTwipsPorMm);
+    altoEtiqueta_ = float(double(alto) * kTwipsPorMm);
+    leftEtiqueta_ = float(double(izq) * kTwipsPorMm);
+    topEtiqueta_ = float(double(sup) * kTwipsPorMm);
+    anchoHoja_ = float(double(anchoHoja) * kTwipsPorMm);
+    altoHoja_ = float(double(altoHoja) * kTwipsPorMm);
+    auto px = [this](double twips) { return int(std::lround(qsl::PixelesDeTwips(twips, this))); };
+    Picture1->setGeometry(px(leftEtiqueta_), px(topEtiqueta_), px(anchoEtiqueta_), px(altoEtiqueta_));
+    Picture2->resize(px(anchoHoja_), px(altoHoja_));
+
+    HScroll1->setRange(0, RedondeaPar(anchoHoja_));
+    HScroll1->setValue(0);
+    Picture2->move(0, Picture2->y());
+    VScroll1->setRange(0, RedondeaPar(altoHoja_));
+    ponScrollVertical(topEtiqueta_ > 2700 ? RedondeaPar(topEtiqueta_ - (2700 - altoEtiqueta_) / 2) : 0);
+    EtiquetaModificada = true;
+    return true;
+}
+
+void Etiqueta::ponScrollVertical(int valor) {
+    VScroll1->setValue(valor);
+    Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(VScroll1->value(), this))));
+}
+
+void Etiqueta::campoDejado(QLineEdit* campo) {
+    comprobando_ = true;
+    if (!VerificarNumerico(campo)) {
+        campo->setFocus();
+        comprobando_ = false;
+        return;
+    }
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    campo->setPalette(QPalette());
+    comprobando_ = false;
+}
+
+bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    const auto it = std::find(campos_.begin(), campos_.end(), campo);
+    if (!campo || it == campos_.end()) return QDialog::eventFilter(objeto, evento);
+    switch (evento->type()) {
+        case QEvent::FocusIn:
+            PonFondo(campo, kColorFoco);
+            break;
+        case QEvent::FocusOut: {
+            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+            // A box over the window or another window taking the keyboard
+            // does not leave the field.
+            if (comprobando_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
+            campoDejado(campo);
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) break;
+            comprobando_ = true;
+            const bool vale = VerificarNumerico(campo);
+            comprobando_ = false;
+            if (vale) campos_[std::size_t((it - campos_.begin() + 1) % 8)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// --- fonts ---
+
+void Etiqueta::cargaListasFuentes() {
+    AplicandoFuente = true;
+    ListaTipo->addItems(kTipos);
+    ListaColor->addItems(qsl::NombresPaleta());
+    ListaTamano->addItems(TamanosDeLista());
+}
+
+int Etiqueta::IndiceFuente(const QString& nombre) const {
+    int arial = -1;
+    for (int i = 0; i < ListaFuentes->count(); ++i) {
+        const QString entrada = ListaFuentes->item(i)->text();
+        if (entrada == nombre) return i;
+        if (arial < 0 && entrada == u"Arial") arial = i;
+    }
+    return arial >= 0 ? arial : 0;
+}
+
+void Etiqueta::ponEstilosPorDefecto() {
+    const int arial = IndiceFuente(QStringLiteral("Arial"));
+    auto pon = [arial](int n, bool negrita, QVector<int>& f, QVector<int>& t, QVector<int>& c, QVector<bool>& cu,
+                       QVector<bool>& ne) {
+        f = QVector<int>(n, arial);
+        t = QVector<int>(n, 4);
+        c = QVector<int>(n, 0);
+        cu = QVector<bool>(n, false);
+        ne = QVector<bool>(n, negrita);
+    };
+    pon(familia_.titulos, true, FuenteTitulo, TamanoTitulo, ColorTitulo, CursivaTitulo, NegritaTitulo);
+    pon(familia_.datos, false, FuenteDato, TamanoDato, ColorDato, CursivaDato, NegritaDato);
+    pon(familia_.notas, false, FuenteNota, TamanoNota, ColorNota, CursivaNota, NegritaNota);
+}
+
+void Etiqueta::aplicaEstilo(QLabel* elemento, int fuente, int tamano, int color, bool negrita, bool cursiva) {
+    if (!elemento) return;
+    QFont f = elemento->font();
+    if (QListWidgetItem* it = ListaFuentes->item(fuente)) f.setFamily(it->text());
+    if (QListWidgetItem* it = ListaTamano->item(tamano)) f.setPointSize(it->text().toInt());
+    f.setBold(negrita);
+    f.setItalic(cursiva);
+    elemento->setFont(f);
+    QPalette p = elemento->palette();
+    p.setColor(QPalette::WindowText, qsl::ColorPaleta(color));
+    elemento->setPalette(p);
+    elemento->adjustSize();
+}
+
+void Etiqueta::MuestraFuenteEnPanel(int fuente, int tamano, int color, bool negrita, bool cursiva) {
+    auto muestra = [](QListWidget* lista, QLineEdit* texto, int fila) {
+        lista->setCurrentRow(fila);
+        if (QListWidgetItem* it = lista->item(fila)) texto->setText(it->text());
+    };
+    muestra(ListaFuentes, TextoFuente, fuente);
+    muestra(ListaTamano, TextoTamano, tamano);
+    muestra(ListaColor, TextoColor, color);
+    muestra(ListaTipo, TextoTipo, (negrita ? 1 : 0) + (cursiva ? 2 : 0));
+}
+
+void Etiqueta::MuestraFuenteTitulo() {
+    const int i = TituloSeleccionado;
+    AplicandoFuente = true;
+    MuestraFuenteEnPanel(FuenteTitulo.value(i), TamanoTitulo.value(i), ColorTitulo.value(i), NegritaTitulo.value(i),
+                         CursivaTitulo.value(i));
+    AplicandoFuente = false;
+}
+
+void Etiqueta::MuestraFuenteDato() {
+    const int i = DatoSeleccionado;
+    AplicandoFuente = true;
+    MuestraFuenteEnPanel(FuenteDato.value(i), TamanoDato.value(i), ColorDato.value(i), NegritaDato.value(i),
+                         CursivaDato.value(i));
+    AplicandoFuente = false;
+}
+
+void Etiqueta::MuestraFuenteNota() {
+    const int i = NotaSeleccionada;
+    AplicandoFuente = true;
+    MuestraFuenteEnPanel(FuenteNota.value(i), TamanoNota.value(i), ColorNota.value(i), NegritaNota.value(i),
+                         CursivaNota.value(i));
+    AplicandoFuente = false;
+}
+
+void Etiqueta::aplicaAElegido(const std::function<void(QVector<int>*, QVector<int>*, QVector<int>*, QVector<bool>*,
+                                                        QVector<bool>*, int, QLabel*)>& cambio) {
+    if (!AplicandoFuente) {
+        struct Tipo {
+            int indice;
+            QVector<int>*f, *t, *c;
+            QVector<bool>*ne, *cu;
+            const ui::ControlArray<QLabel>* etiquetas;
+        };
+        const Tipo tipos[] = {
+            {TituloSeleccionado, &FuenteTitulo, &TamanoTitulo, &ColorTitulo, &NegritaTitulo, &CursivaTitulo,
+             &TextoTitulo},
+            {DatoSeleccionado, &FuenteDato, &TamanoDato, &ColorDato, &NegritaDato, &CursivaDato, &TextoDatos},
+            {NotaSeleccionada, &FuenteNota, &TamanoNota, &ColorNota, &NegritaNota, &CursivaNota, &TextoNota},
+        };
+        for (const Tipo& t : tipos) {
+            if (t.indice < 0 || t.indice >= t.f->size()) continue;
+            cambio(t.f, t.t, t.c, t.ne, t.cu, t.indice, t.etiquetas->at(t.indice));
+            const int i = t.indice;
+            aplicaEstilo(t.etiquetas->at(i), t.f->at(i), t.t->at(i), t.c->at(i), t.ne->at(i), t.cu->at(i));
+        }
+    }
+    if (PanelFuentes->isVisible()) AceptarFuente->setFocus();
+}
+
+void Etiqueta::eligeFuente() {
+    const int fila = ListaFuentes->currentRow();
+    if (fila >= 0) TextoFuente->setText(ListaFuentes->item(fila)->text());
+    aplicaAElegido([fila](QVector<int>* f, QVector<int>*, QVector<int>*, QVector<bool>*, QVector<bool>*, int i,
+                          QLabel*) {
+        if (fila >= 0) (*f)[i] = fila;
+    });
+}
+
+void Etiqueta::eligeTamano() {
+    const int fila = ListaTamano->currentRow();
+    if (fila >= 0) TextoTamano->setText(ListaTamano->item(fila)->text());
+    aplicaAElegido([fila](QVector<int>*, QVector<int>* t, QVector<int>*, QVector<bool>*, QVector<bool>*, int i,
+                          QLabel*) {
+        if (fila >= 0) (*t)[i] = fila;
+    });
+}
+
+void Etiqueta::eligeColor() {
+    const int fila = ListaColor->currentRow();
+    if (fila >= 0) TextoColor->setText(ListaColor->item(fila)->text());
+    aplicaAElegido([fila](QVector<int>*, QVector<int>*, QVector<int>* c, QVector<bool>*, QVector<bool>*, int i,
+                          QLabel*) {
+        if (fila >= 0) (*c)[i] = fila;
+    });
+}
+
+void Etiqueta::eligeTipo() {
+    const int fila = ListaTipo->currentRow();
+    if (fila >= 0) TextoTipo->setText(ListaTipo->item(fila)->text());
+    aplicaAElegido([fila](QVector<int>*, QVector<int>*, QVector<int>*, QVector<bool>* ne, QVector<bool>* cu, int i,
+                          QLabel*) {
+        if (fila < 0) return;
+        // Both flags together: bold alone also takes the italic off.
+        (*ne)[i] = fila == 1 || fila == 3;
+        (*cu)[i] = fila == 2 || fila == 3;
+    });
+}
+
+void Etiqueta::editarFuente() {
+    if (Insertar->text() == u"&Insertar") return;
+    if (TituloSeleccionado >= 0) MuestraFuenteTitulo();
+    if (DatoSeleccionado >= 0) MuestraFuenteDato();
+    if (NotaSeleccionada >= 0) MuestraFuenteNota();
+    ponModo(Modo::Fuentes);
+}
+
+void Etiqueta::aceptarFuente() {
+    EtiquetaModificada = true;
+    ponModo(Modo::Edicion);
+}
+
+// --- storage of designs: kept places ---
+
+void Etiqueta::LeeEtiquetaActiva() {}
+void Etiqueta::CargaEtiquetaUsuario(const QString&) {}
+void Etiqueta::GrabaEtiquetaUsuario(const QString&) {}
+void Etiqueta::CreaEtiquetaUsuario(const QString&) {}
+void Etiqueta::GuardaEtiquetaActiva(const QString&) {}
+void Etiqueta::BorraEtiquetaUsuario(const QString&) {}
+
+}  // namespace bv::labels
