@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -203,7 +204,9 @@ void Etiqueta::construye() {
         Picture2->setPalette(p);
     }
     Coloca(Picture2, 0, 0, 11985, 3375);
-    Picture1 = new QWidget(Picture2);
+    auto* etiqueta = new QFrame(Picture2);
+    etiqueta->setFrameShape(QFrame::Box);
+    Picture1 = etiqueta;
     Picture1->setObjectName(QStringLiteral("Picture1"));
     {
         QPalette p = Picture1->palette();
@@ -267,13 +270,13 @@ void Etiqueta::construye() {
     Insertar = Boton(QStringLiteral("Insertar"), QStringLiteral("&Insertar"), PanelFunciones, 3900, 660, 1800, 330);
 
     PanelFunciones2 = Marco(QStringLiteral("PanelFunciones2"), QString(), this, 5880, 3600, 6165, 1035);
-    Abrir = Boton(QStringLiteral("Abrir"), QStringLiteral("&Abrir"), PanelFunciones2, 120, 240, 940, 450);
-    Guardar = Boton(QStringLiteral("Guardar"), QStringLiteral("&Guardar"), PanelFunciones2, 1100, 240, 940, 450);
+    Abrir = Boton(QStringLiteral("Abrir"), QStringLiteral("&Abrir"), PanelFunciones2, 60, 240, 820, 450);
+    Guardar = Boton(QStringLiteral("Guardar"), QStringLiteral("&Guardar"), PanelFunciones2, 940, 240, 940, 450);
     GuardarComo =
-        Boton(QStringLiteral("GuardarComo"), QStringLiteral("Guardar &Como.."), PanelFunciones2, 2080, 240, 1240, 450);
-    Borrar = Boton(QStringLiteral("Borrar"), QStringLiteral("&Borrar"), PanelFunciones2, 3360, 240, 880, 450);
-    Ayuda = Boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda &?"), PanelFunciones2, 4280, 240, 880, 450);
-    Cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("&Salir"), PanelFunciones2, 5200, 240, 880, 450);
+        Boton(QStringLiteral("GuardarComo"), QStringLiteral("Guardar &Como.."), PanelFunciones2, 1940, 240, 1440, 450);
+    Borrar = Boton(QStringLiteral("Borrar"), QStringLiteral("&Borrar"), PanelFunciones2, 3440, 240, 860, 450);
+    Ayuda = Boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda &?"), PanelFunciones2, 4360, 240, 860, 450);
+    Cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("&Salir"), PanelFunciones2, 5280, 240, 820, 450);
 
     PanelTitulos = Marco(QStringLiteral("PanelTitulos"), QString::fromUtf8("Títulos en la etiqueta para los datos"),
                          this, 0, 4620, 3912, 4416);
@@ -311,7 +314,7 @@ void Etiqueta::construye() {
     MargenDerecho = campo("MargenDerecho", 4860, 1740);
     campos_ = {AnchoHoja, AltoHoja, AnchoEtiqueta, AltoEtiqueta, MargenSuperior, MargenInferior, MargenIzquierdo,
                MargenDerecho};
-    Filas = Rotulo(QStringLiteral("11 Filas"), PanelDimensiones, 3720, 540, 2300, 300);
+    Filas = Rotulo(QStringLiteral("11 Filas"), PanelDimensiones, 3660, 540, 2400, 300);
     Filas->setObjectName(QStringLiteral("Filas"));
     PonColores(Filas, QColor(0, 255, 0), QColor(0, 0, 0));
     EstaSeguro = Rotulo(QString::fromUtf8("¿ Está seguro ?"), PanelDimensiones, 3720, 900, 1800, 300);
