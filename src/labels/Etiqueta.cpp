@@ -1,5 +1,6 @@
 #include "labels/Etiqueta.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,12 +11,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "comun/Valores.h"
 #include "platform/db/Database.h"
@@ -163,7 +166,7 @@ Etiqueta::Etiqueta(const QString& baseLibro, ProveedorFuentes fuentes, QWidget* 
         ListaFuentes->addItems(nombres);
     }
     cargaListasFuentes();
-    ponEstilosPorDefecto();
+    PonElementosPorDefecto();
     PonDimensionesPorDefecto();
     base_ = db::Database::open(baseLibro);
     LeeEtiquetaActiva();
@@ -213,21 +216,6 @@ void Etiqueta::construye() {
         p.setColor(QPalette::Window, Qt::white);
         Picture1->setAutoFillBackground(true);
         Picture1->setPalette(p);
-    }
-    for (int i = 0; i < familia_.titulos; ++i) {
-        auto* l = new QLabel(Picture1);
-        l->hide();
-        TextoTitulo.add(i, l);
-    }
-    for (int i = 0; i < familia_.datos; ++i) {
-        auto* l = new QLabel(Picture1);
-        l->hide();
-        TextoDatos.add(i, l);
-    }
-    for (int i = 0; i < familia_.notas; ++i) {
-        auto* l = new QLabel(Picture1);
-        l->hide();
-        TextoNota.add(i, l);
     }
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -325,6 +313,7 @@ void Etiqueta::construye() {
 
     PanelNotas = Marco(QStringLiteral("PanelNotas"), QStringLiteral("Notas para incluir en la QSL"), this, 5880, 6960,
                        6168, 2076);
+    construyeElementos();
 
     PanelAbrir = Marco(QStringLiteral("PanelAbrir"), QStringLiteral("Seleccione una etiqueta"), this, 5916, 4620,
                        6132, 4152);
@@ -435,6 +424,7 @@ void Etiqueta::construye() {
     connect(AceptarAyuda, &QPushButton::clicked, this, &Etiqueta::aceptarAyuda);
     connect(EditarFuente, &QPushButton::clicked, this, &Etiqueta::editarFuente);
     connect(AceptarFuente, &QPushButton::clicked, this, &Etiqueta::aceptarFuente);
+    connect(Insertar, &QPushButton::clicked, this, &Etiqueta::InsertarElemento);
     connect(Cerrar, &QPushButton::clicked, this, [this] { cerrar(); });
     connect(ListaFuentes, &QListWidget::itemClicked, this, &Etiqueta::eligeFuente);
     connect(ListaTamano, &QListWidget::itemClicked, this, &Etiqueta::eligeTamano);
@@ -592,9 +582,7 @@ void Etiqueta::borrar() {
                                                PanelDatos, PanelNotas, PanelDimensiones};
     for (QWidget* w : seis) w->setEnabled(false);
     BorraEtiquetaUsuario(NombreEtiqueta->text());
-    ponEstilosPorDefecto();
-    for (auto* lista : {&TextoTitulo, &TextoDatos, &TextoNota})
-        for (int i = 0; i < lista->size(); ++i) lista->at(i)->hide();
+    PonElementosPorDefecto();
     PonDimensionesPorDefecto();
     // The counts and the virtual label follow the defaults now on screen.
     CalculaFilasColumnas();
@@ -645,6 +633,16 @@ void Etiqueta::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (!mostrada_) {
         mostrada_ = true;
+        // The first inserted element, titles first, is the selection.
+        TituloSeleccionado = DatoSeleccionado = NotaSeleccionada = -1;
+        [this] {
+            for (int i = 0; i < TextoTitulo.size(); ++i)
+                if (TextoTitulo[i]->isVisibleTo(Picture1)) return SeleccionaTitulo(i), Insertar->setFocus();
+            for (int i = 0; i < TextoDatos.size(); ++i)
+                if (TextoDatos[i]->isVisibleTo(Picture1)) return SeleccionaDato(i), Insertar->setFocus();
+            for (int i = 0; i < TextoNota.size(); ++i)
+                if (TextoNota[i]->isVisibleTo(Picture1)) return SeleccionaNota(i), Insertar->setFocus();
+        }();
         if (!falloPendiente_.isEmpty()) {
             const QString texto = falloPendiente_;
             QLineEdit* foco = focoPendiente_;
@@ -775,6 +773,7 @@ void Etiqueta::campoDejado(QLineEdit* campo) {
 }
 
 bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {
+    if (filtroElementos(objeto, evento)) return true;
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     const auto it = std::find(campos_.begin(), campos_.end(), campo);
     if (!campo || it == campos_.end()) return QDialog::eventFilter(objeto, evento);
@@ -822,21 +821,6 @@ int Etiqueta::IndiceFuente(const QString& nombre) const {
         if (arial < 0 && entrada == u"Arial") arial = i;
     }
     return arial >= 0 ? arial : 0;
-}
-
-void Etiqueta::ponEstilosPorDefecto() {
-    const int arial = IndiceFuente(QStringLiteral("Arial"));
-    auto pon = [arial](int n, bool negrita, QVector<int>& f, QVector<int>& t, QVector<int>& c, QVector<bool>& cu,
-                       QVector<bool>& ne) {
-        f = QVector<int>(n, arial);
-        t = QVector<int>(n, 4);
-        c = QVector<int>(n, 0);
-        cu = QVector<bool>(n, false);
-        ne = QVector<bool>(n, negrita);
-    };
-    pon(familia_.titulos, true, FuenteTitulo, TamanoTitulo, ColorTitulo, CursivaTitulo, NegritaTitulo);
-    pon(familia_.datos, false, FuenteDato, TamanoDato, ColorDato, CursivaDato, NegritaDato);
-    pon(familia_.notas, false, FuenteNota, TamanoNota, ColorNota, CursivaNota, NegritaNota);
 }
 
 void Etiqueta::aplicaEstilo(QLabel* elemento, int fuente, int tamano, int color, bool negrita, bool cursiva) {
@@ -963,6 +947,464 @@ void Etiqueta::editarFuente() {
 void Etiqueta::aceptarFuente() {
     EtiquetaModificada = true;
     ponModo(Modo::Edicion);
+}
+
+// --- elements ---
+
+namespace {
+
+const char* const kTitulosFilas[] = {"Indicativo", "Manager",         "Fecha QSO",          "Hora QSO", "Banda",
+                                     "Modo",       "Rst",             "Concurso o Act.",    "Letras o Ref .Env.",
+                                     "Indicativo propio"};
+const char* const kTitulosTextos[] = {"To Radio:", "Via:", "DATE:", "UTC:", "MHZ:", "2X:", "RS(T):", "Concurso:",
+                                      "Control:", "Estación"};
+const char* const kDatosFilas[] = {"Indicativo", "Manager", "Fecha QSO",       "Hora QSO",           "Banda",
+                                   "Modo",       "Rst",     "Concurso o Act.", "Letras o Ref. Env.", "Indicativo propio"};
+const char* const kDatosMuestras[] = {"XX1/YY1YYY", "XX1XXX", "00-00-2000", "00:00", "1.296",
+                                      "MODO-QSO",   "599",    nullptr,      nullptr, "XX1/YY1YYY"};
+const QString kNota1 = QStringLiteral("NOTA 1XXXXXXXXXXXXXXXXXXXXXXXX");
+enum { kTitulo = 0, kDato = 1, kNotaElemento = 2 };
+
+void PonFondoFila(QWidget* w, const std::optional<QColor>& color) {
+    const bool caja = qobject_cast<QLineEdit*>(w) != nullptr;
+    const QColor fondo = color ? *color : QPalette().color(caja ? QPalette::Base : QPalette::Window);
+    QPalette p = w->palette();
+    p.setColor(caja ? QPalette::Base : QPalette::Window, fondo);
+    w->setAutoFillBackground(!caja);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+void Etiqueta::construyeElementos() {
+    const int alto = 390;
+    for (int i = 0; i < familia_.titulos; ++i) {
+        auto* fila = Rotulo(QString::fromUtf8(kTitulosFilas[i % 10]), PanelTitulos, 90, 300 + i * alto, 1740, 330);
+        PonFondoFila(fila, QColor(Qt::white));
+        fila->installEventFilter(this);
+        Titulo.add(i, fila);
+        auto* caja = new QLineEdit(PanelTitulos);
+        caja->setMaxLength(32);
+        Coloca(caja, 1860, 300 + i * alto, 1980, 330);
+        caja->installEventFilter(this);
+        TituloEtiqueta.add(i, caja);
+    }
+    for (int i = 0; i < familia_.datos; ++i) {
+        auto* fila = Rotulo(QString::fromUtf8(kDatosFilas[i % 10]), PanelDatos, 90, 300 + i * alto, 1890, 330);
+        PonFondoFila(fila, QColor(Qt::white));
+        fila->installEventFilter(this);
+        Datos.add(i, fila);
+    }
+    Rotulo(QString::fromUtf8("Texto (la nota 1 corresponde a la de selección de formato) "), PanelNotas, 1200, 240,
+           4900, 300);
+    for (int i = 0; i < familia_.notas; ++i) {
+        auto* fila = Rotulo(QStringLiteral("Nota %1").arg(i + 1), PanelNotas, 90, 600 + i * 450, 1000, 330);
+        PonFondoFila(fila, QColor(Qt::white));
+        fila->installEventFilter(this);
+        Nota.add(i, fila);
+        auto* caja = new QLineEdit(PanelNotas);
+        caja->setMaxLength(32);
+        Coloca(caja, 1200, 600 + i * 450, 4860, 330);
+        caja->installEventFilter(this);
+        TituloNota.add(i, caja);
+    }
+    auto elemento = [this](ui::ControlArray<QLabel>& lista, int n) {
+        for (int i = 0; i < n; ++i) {
+            auto* l = new QLabel(Picture1);
+            l->setFrameShape(QFrame::Box);
+            l->hide();
+            l->installEventFilter(this);
+            lista.add(i, l);
+        }
+    };
+    elemento(TextoTitulo, familia_.titulos);
+    elemento(TextoDatos, familia_.datos);
+    elemento(TextoNota, familia_.notas);
+    contorno_ = new QFrame(this);
+    contorno_->setFrameShape(QFrame::Box);
+    contorno_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    contorno_->hide();
+}
+
+double Etiqueta::twipsPorPixel() const {
+    return 1440.0 / (logicalDpiY() > 0 ? logicalDpiY() : 96);
+}
+
+double Etiqueta::LeftTwips(const QLabel* elemento) {
+    return elemento->property("twipsLeft").toDouble();
+}
+
+double Etiqueta::TopTwips(const QLabel* elemento) {
+    return elemento->property("twipsTop").toDouble();
+}
+
+void Etiqueta::PonPosicion(QLabel* elemento, double left, double top) {
+    // Kept in twips: the pixels are only where the screen shows it.
+    elemento->setProperty("twipsLeft", left);
+    elemento->setProperty("twipsTop", top);
+    elemento->move(int(std::lround(left / twipsPorPixel())), int(std::lround(top / twipsPorPixel())));
+}
+
+QString Etiqueta::TextoPosicion(double twips) {
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString texto = local.toString(twips / kTwipsPorMm, 'f', 2);
+    if (texto.endsWith(u'0')) texto.chop(1);
+    return texto;
+}
+
+void Etiqueta::PonElementosPorDefecto() {
+    const int arial = IndiceFuente(QStringLiteral("Arial"));
+    auto pon = [arial](int n, bool negrita, QVector<int>& f, QVector<int>& t, QVector<int>& c, QVector<bool>& cu,
+                       QVector<bool>& ne) {
+        f = QVector<int>(n, arial);
+        t = QVector<int>(n, 4);
+        c = QVector<int>(n, 0);
+        cu = QVector<bool>(n, false);
+        ne = QVector<bool>(n, negrita);
+    };
+    pon(familia_.titulos, true, FuenteTitulo, TamanoTitulo, ColorTitulo, CursivaTitulo, NegritaTitulo);
+    pon(familia_.datos, false, FuenteDato, TamanoDato, ColorDato, CursivaDato, NegritaDato);
+    pon(familia_.notas, false, FuenteNota, TamanoNota, ColorNota, CursivaNota, NegritaNota);
+    for (int i = 0; i < familia_.titulos; ++i) TituloEtiqueta[i]->setText(QString::fromUtf8(kTitulosTextos[i % 10]));
+    for (int i = 0; i < familia_.notas; ++i) TituloNota[i]->clear();
+    for (auto* lista : {&TextoTitulo, &TextoDatos, &TextoNota})
+        for (int i = 0; i < lista->size(); ++i) {
+            lista->at(i)->hide();
+            PonPosicion(lista->at(i), 0, 0);
+        }
+}
+
+void Etiqueta::QuitaSeleccionTitulos() {
+    for (int i = 0; i < Titulo.size(); ++i) {
+        PonFondoFila(Titulo[i], std::nullopt);
+        PonFondoFila(TituloEtiqueta[i], std::nullopt);
+    }
+    TituloSeleccionado = -1;
+}
+
+void Etiqueta::QuitaSeleccionDatos() {
+    for (int i = 0; i < Datos.size(); ++i) PonFondoFila(Datos[i], std::nullopt);
+    DatoSeleccionado = -1;
+}
+
+void Etiqueta::QuitaSeleccionNotas() {
+    for (int i = 0; i < Nota.size(); ++i) {
+        PonFondoFila(Nota[i], std::nullopt);
+        PonFondoFila(TituloNota[i], std::nullopt);
+    }
+    NotaSeleccionada = -1;
+}
+
+namespace {
+
+void MarcaSeleccion(QWidget* fila, QLineEdit* caja) {
+    PonFondoFila(fila, kColorFoco);
+    if (caja) {
+        PonFondoFila(caja, kColorFoco);
+        caja->setEnabled(true);
+    }
+}
+
+}  // namespace
+
+void Etiqueta::SeleccionaTitulo(int i) {
+    QuitaSeleccionTitulos();
+    QuitaSeleccionDatos();
+    QuitaSeleccionNotas();
+    MarcaSeleccion(Titulo[i], TituloEtiqueta[i]);
+    Insertar->setText(TextoTitulo[i]->isVisible() ? QStringLiteral("&Eliminar") : QStringLiteral("&Insertar"));
+    TituloSeleccionado = i;
+    PosX->setText(TextoPosicion(LeftTwips(TextoTitulo[i])));
+    PosY->setText(TextoPosicion(TopTwips(TextoTitulo[i])));
+    FuentePara->setText(QString::fromUtf8("Fuente para Título de ") + Titulo[i]->text());
+}
+
+void Etiqueta::SeleccionaDato(int i) {
+    QuitaSeleccionTitulos();
+    QuitaSeleccionDatos();
+    QuitaSeleccionNotas();
+    MarcaSeleccion(Datos[i], nullptr);
+    Insertar->setText(TextoDatos[i]->isVisible() ? QStringLiteral("&Eliminar") : QStringLiteral("&Insertar"));
+    DatoSeleccionado = i;
+    PosX->setText(TextoPosicion(LeftTwips(TextoDatos[i])));
+    PosY->setText(TextoPosicion(TopTwips(TextoDatos[i])));
+    FuentePara->setText(QStringLiteral("Fuente para Dato de ") + Datos[i]->text());
+}
+
+void Etiqueta::SeleccionaNota(int i) {
+    QuitaSeleccionTitulos();
+    QuitaSeleccionDatos();
+    QuitaSeleccionNotas();
+    MarcaSeleccion(Nota[i], TituloNota[i]);
+    Insertar->setText(TextoNota[i]->isVisible() ? QStringLiteral("&Eliminar") : QStringLiteral("&Insertar"));
+    NotaSeleccionada = i;
+    PosX->setText(TextoPosicion(LeftTwips(TextoNota[i])));
+    PosY->setText(TextoPosicion(TopTwips(TextoNota[i])));
+    FuentePara->setText(QStringLiteral("Fuente para ") + Nota[i]->text());
+}
+
+QString Etiqueta::TextoMuestraCampo(const QString& campo) const {
+    try {
+        for (const db::FieldDef& f : base_->tableDef(QStringLiteral("LibroRidedir")).fields)
+            if (f.name == campo) return QString(f.size, u'X');
+    } catch (const db::DbError&) {
+        // A logbook without its QSO table shows the short sample.
+    }
+    return QStringLiteral("XXXXX");
+}
+
+void Etiqueta::aplicaEstiloElemento(int tipo, int i) {
+    if (tipo == kTitulo)
+        aplicaEstilo(TextoTitulo[i], FuenteTitulo[i], TamanoTitulo[i], ColorTitulo[i], NegritaTitulo[i],
+                     CursivaTitulo[i]);
+    else if (tipo == kDato)
+        aplicaEstilo(TextoDatos[i], FuenteDato[i], TamanoDato[i], ColorDato[i], NegritaDato[i], CursivaDato[i]);
+    else
+        aplicaEstilo(TextoNota[i], FuenteNota[i], TamanoNota[i], ColorNota[i], NegritaNota[i], CursivaNota[i]);
+}
+
+void Etiqueta::quitaElemento(QLabel* elemento) {
+    PonPosicion(elemento, 0, 0);
+    elemento->hide();
+    PosX->setText(TextoPosicion(0));
+    PosY->setText(TextoPosicion(0));
+}
+
+void Etiqueta::InsertarElemento() {
+    EtiquetaModificada = true;
+    const bool inserta = Insertar->text() == u"&Insertar";
+    if (inserta) {
+        auto muestra = [this](QLabel* l) {
+            l->adjustSize();
+            l->show();
+            PosX->setText(TextoPosicion(LeftTwips(l)));
+            PosY->setText(TextoPosicion(TopTwips(l)));
+        };
+        if (const int i = TituloSeleccionado; i >= 0) {
+            TextoTitulo[i]->setText(TituloEtiqueta[i]->text());
+            if (TextoTitulo[i]->text().isEmpty()) return;
+            aplicaEstiloElemento(kTitulo, i);
+            muestra(TextoTitulo[i]);
+        } else if (const int d = DatoSeleccionado; d >= 0) {
+            aplicaEstiloElemento(kDato, d);
+            const char* muestraFija = kDatosMuestras[d % 10];
+            TextoDatos[d]->setText(muestraFija ? QString::fromLatin1(muestraFija)
+                                               : TextoMuestraCampo(d == 7 ? QStringLiteral("Concurso")
+                                                                          : QStringLiteral("LiteralEnviado")));
+            muestra(TextoDatos[d]);
+        } else if (const int n = NotaSeleccionada; n >= 0) {
+            TextoNota[n]->setText(n == 0 ? kNota1 : TituloNota[n]->text());
+            if (TextoNota[n]->text().isEmpty()) return;
+            aplicaEstiloElemento(kNotaElemento, n);
+            muestra(TextoNota[n]);
+        }
+        Insertar->setText(QStringLiteral("&Eliminar"));
+    } else if (Insertar->text() == u"&Eliminar") {
+        if (TituloSeleccionado >= 0)
+            quitaElemento(TextoTitulo[TituloSeleccionado]);
+        else if (DatoSeleccionado >= 0)
+            quitaElemento(TextoDatos[DatoSeleccionado]);
+        else if (NotaSeleccionada >= 0)
+            quitaElemento(TextoNota[NotaSeleccionada]);
+        Insertar->setText(QStringLiteral("&Insertar"));
+    }
+    Insertar->setFocus();
+}
+
+void Etiqueta::textoTituloDejado(int i) {
+    const QString antes = TextoTitulo[i]->text();
+    TextoTitulo[i]->setText(TituloEtiqueta[i]->text().trimmed());
+    TextoTitulo[i]->adjustSize();
+    // An edited text is a change of the design like any other.
+    if (TextoTitulo[i]->text() != antes) EtiquetaModificada = true;
+    if (!TextoTitulo[i]->text().isEmpty()) return;
+    if (TituloSeleccionado == i)
+        InsertarElemento();
+    else if (TextoTitulo[i]->isVisible())
+        quitaElemento(TextoTitulo[i]), EtiquetaModificada = true;
+}
+
+void Etiqueta::textoNotaDejado(int i) {
+    const QString antes = TextoNota[i]->text();
+    TextoNota[i]->setText(i == 0 ? kNota1 : TituloNota[i]->text().trimmed());
+    TextoNota[i]->adjustSize();
+    if (i != 0 && TextoNota[i]->text() != antes) EtiquetaModificada = true;
+    if (!TextoNota[i]->text().isEmpty()) return;
+    if (NotaSeleccionada == i)
+        InsertarElemento();
+    else if (TextoNota[i]->isVisible())
+        quitaElemento(TextoNota[i]), EtiquetaModificada = true;
+}
+
+QLabel* Etiqueta::elementoEn(QWidget* w) const {
+    auto* l = qobject_cast<QLabel*>(w);
+    if (!l) return nullptr;
+    for (const auto* lista : {&TextoTitulo, &TextoDatos, &TextoNota})
+        if (lista->indexOf(l) >= 0) return l;
+    return nullptr;
+}
+
+bool Etiqueta::filtroElementos(QObject* objeto, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w) return false;
+    // Rows and text boxes.
+    const int titulo = Titulo.indexOf(qobject_cast<QLabel*>(w));
+    const int dato = Datos.indexOf(qobject_cast<QLabel*>(w));
+    const int nota = Nota.indexOf(qobject_cast<QLabel*>(w));
+    const int cajaTitulo = TituloEtiqueta.indexOf(qobject_cast<QLineEdit*>(w));
+    const int cajaNota = TituloNota.indexOf(qobject_cast<QLineEdit*>(w));
+    if (tipo == QEvent::MouseButtonPress) {
+        if (titulo >= 0) SeleccionaTitulo(titulo), Insertar->setFocus();
+        if (dato >= 0) SeleccionaDato(dato), Insertar->setFocus();
+        if (nota >= 0) SeleccionaNota(nota), Insertar->setFocus();
+        if (cajaTitulo >= 0) SeleccionaTitulo(cajaTitulo);
+        if (cajaNota >= 0) SeleccionaNota(cajaNota);
+    } else if (tipo == QEvent::MouseButtonDblClick) {
+        if (titulo >= 0) SeleccionaTitulo(titulo);
+        if (dato >= 0) SeleccionaDato(dato);
+        if (nota >= 0) SeleccionaNota(nota);
+        if (titulo >= 0 || dato >= 0 || nota >= 0 || cajaTitulo >= 0 || cajaNota >= 0) {
+            InsertarElemento();
+            return true;
+        }
+    } else if (tipo == QEvent::KeyPress && (cajaTitulo >= 0 || cajaNota >= 0)) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (cajaNota == 0 && !tecla->text().isEmpty()) return true;  // note 1 is typed when printing
+        if (intro) {
+            if (cajaTitulo >= 0) TextoTitulo[cajaTitulo]->setText(TituloEtiqueta[cajaTitulo]->text().trimmed());
+            if (cajaNota > 0) TextoNota[cajaNota]->setText(TituloNota[cajaNota]->text());
+            Insertar->setFocus();
+            return true;
+        }
+    } else if (tipo == QEvent::FocusOut) {
+        if (cajaTitulo >= 0) textoTituloDejado(cajaTitulo);
+        if (cajaNota >= 0) textoNotaDejado(cajaNota);
+    }
+    // Elements on the virtual label: a press starts the drag at once.
+    if (QLabel* e = elementoEn(w)) {
+        auto* raton = static_cast<QMouseEvent*>(evento);
+        if (tipo == QEvent::MouseButtonPress && raton->button() == Qt::LeftButton) {
+            empiezaArrastre(e, raton->position().toPoint());
+            return true;
+        }
+        if (tipo == QEvent::MouseMove && arrastrado_) {
+            sigueArrastre(raton->globalPosition().toPoint());
+            return true;
+        }
+        if (tipo == QEvent::MouseButtonRelease && arrastrado_) {
+            sueltaArrastre(raton->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- dragging ---
+
+void Etiqueta::empiezaArrastre(QLabel* elemento, QPoint enElemento) {
+    const double tpp = twipsPorPixel();
+    arrastreSobre(elemento, 0, QPointF(enElemento.x() * tpp, enElemento.y() * tpp));
+    if (arrastrado_ != nullptr || ArrastreIniciado == 0) return;
+    arrastrado_ = elemento;
+    bajoPuntero_ = elemento;
+    agarre_ = enElemento;
+    contorno_->setGeometry(QRect(elemento->mapTo(this, QPoint(0, 0)), elemento->size()));
+    contorno_->show();
+    contorno_->raise();
+}
+
+void Etiqueta::arrastreSobre(QLabel* elemento, int estado, QPointF twips) {
+    if (estado == 0) {
+        if (ArrastreIniciado == 1) return;
+        EtiquetaModificada = true;
+        if (const int i = TextoTitulo.indexOf(elemento); i >= 0) SeleccionaTitulo(i), MuestraFuenteTitulo();
+        if (const int i = TextoDatos.indexOf(elemento); i >= 0) SeleccionaDato(i), MuestraFuenteDato();
+        if (const int i = TextoNota.indexOf(elemento); i >= 0) SeleccionaNota(i), MuestraFuenteNota();
+        EstadoArrastre = 0;
+        TextoArrastrado = elemento->text();
+        elemento->setFrameShape(QFrame::NoFrame);
+        elemento->setText(QString());
+        PuntoAgarreX = float(LeftTwips(elemento) + twips.x());
+        PuntoAgarreY = RedondeaPar(TopTwips(elemento) + twips.y());
+        PosX->setText(TextoPosicion(LeftTwips(elemento)));
+        PosY->setText(TextoPosicion(TopTwips(elemento)));
+        ArrastreIniciado = 1;
+        return;
+    }
+    EstadoArrastre = estado;
+}
+
+void Etiqueta::sigueArrastre(QPoint global) {
+    contorno_->move(mapFromGlobal(global) - agarre_);
+    QWidget* w = QApplication::widgetAt(global);
+    if (w && w->window() != this) w = nullptr;
+    QLabel* e = elementoEn(w);
+    const double tpp = twipsPorPixel();
+    if (e != bajoPuntero_) {
+        if (bajoPuntero_) arrastreSobre(bajoPuntero_, 1, {});
+        if (e) arrastreSobre(e, 0, {});
+        bajoPuntero_ = e;
+    }
+    if (e) arrastreSobre(e, 2, {});
+    if (w == Picture1) {
+        const QPoint p = Picture1->mapFromGlobal(global);
+        const QLabel* s = arrastrado_;
+        PosX->setText(TextoPosicion(float(LeftTwips(s) + (float(p.x() * tpp) - PuntoAgarreX))));
+        PosY->setText(TextoPosicion(float(TopTwips(s) + (float(p.y() * tpp) - PuntoAgarreY))));
+    }
+}
+
+void Etiqueta::sueltaArrastre(QPoint global) {
+    QLabel* s = arrastrado_;
+    arrastrado_ = nullptr;
+    bajoPuntero_ = nullptr;
+    contorno_->hide();
+    QWidget* w = QApplication::widgetAt(global);
+    const double tpp = twipsPorPixel();
+    if (w && w->window() == this && w == Picture1) {
+        const QPoint p = Picture1->mapFromGlobal(global);
+        sueltaEnPicture1(s, QPointF(p.x() * tpp, p.y() * tpp));
+    } else if (QLabel* e = (w && w->window() == this) ? elementoEn(w) : nullptr) {
+        const QPoint p = e->mapFromGlobal(global);
+        sueltaEnElemento(s, QPointF(p.x() * tpp, p.y() * tpp) + QPointF(LeftTwips(e) - LeftTwips(s),
+                                                                        TopTwips(e) - TopTwips(s)));
+    } else {
+        // A drop anywhere else, outside the window too, is cancelled.
+        ArrastreIniciado = 0;
+        devuelveArrastrado(s);
+    }
+}
+
+void Etiqueta::sueltaEnPicture1(QLabel* s, QPointF twips) {
+    // A field that holds no number bounds nothing: the drop is refused.
+    float alto = 0;
+    const bool numero = comun::ConvierteTextoEnNumero(AltoEtiqueta->text().trimmed(), alto);
+    const double limite = double(alto) * kTwipsPorMm;
+    const float dy = float(twips.y()) - float(PuntoAgarreY);
+    const double altoS = s->height() * twipsPorPixel();
+    if (numero && float(TopTwips(s) + dy + altoS) < limite)
+        PonPosicion(s, float(LeftTwips(s) + (float(twips.x()) - PuntoAgarreX)), float(TopTwips(s) + dy));
+    ArrastreIniciado = 0;
+    devuelveArrastrado(s);
+}
+
+void Etiqueta::sueltaEnElemento(QLabel* s, QPointF twips) {
+    ArrastreIniciado = 0;
+    // `twips` is the pointer on the virtual label less S's corner: S lands
+    // with its grab point under the pointer, on itself or on another element.
+    if (EstadoArrastre == 2)
+        PonPosicion(s, float(2 * LeftTwips(s) + twips.x() - PuntoAgarreX),
+                    float(2 * TopTwips(s) + twips.y() - PuntoAgarreY));
+    devuelveArrastrado(s);
+}
+
+void Etiqueta::devuelveArrastrado(QLabel* s) {
+    s->setFrameShape(QFrame::Box);
+    s->setText(TextoArrastrado);
+    s->adjustSize();
 }
 
 // --- storage of designs: kept places ---

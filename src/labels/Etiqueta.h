@@ -24,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QFrame;
 class QPushButton;
 class QScrollBar;
 
@@ -117,6 +118,30 @@ public:
     void MuestraFuenteTitulo();
     void MuestraFuenteDato();
     void MuestraFuenteNota();
+    void SeleccionaTitulo(int i);
+    void SeleccionaDato(int i);
+    void SeleccionaNota(int i);
+    void QuitaSeleccionTitulos();
+    void QuitaSeleccionDatos();
+    void QuitaSeleccionNotas();
+    void PonElementosPorDefecto();
+    QString TextoMuestraCampo(const QString& campo) const;
+    // The Insertar command.
+    void InsertarElemento();
+
+    // An element's place on the virtual label, in twips from its corner.
+    static double LeftTwips(const QLabel* elemento);
+    static double TopTwips(const QLabel* elemento);
+    void PonPosicion(QLabel* elemento, double left, double top);
+    // Millimetres of a twip position as the readout shows them ("#####0.0#").
+    static QString TextoPosicion(double twips);
+
+    // --- drag state ---
+    float PuntoAgarreX = 0;
+    qint32 PuntoAgarreY = 0;
+    int EstadoArrastre = 0;
+    QString TextoArrastrado;
+    int ArrastreIniciado = 0;
 
     // --- controls ---
     QWidget* Banda;  // the display band that shows part of the sheet
@@ -172,6 +197,12 @@ public:
     QPushButton* AceptarFuente;
     QGroupBox* PanelAyuda;
     QPushButton* AceptarAyuda;
+    // The element rows of the panels and their text boxes.
+    ui::ControlArray<QLabel> Titulo{QStringLiteral("Titulo")};
+    ui::ControlArray<QLineEdit> TituloEtiqueta{QStringLiteral("TituloEtiqueta")};
+    ui::ControlArray<QLabel> Datos{QStringLiteral("Datos")};
+    ui::ControlArray<QLabel> Nota{QStringLiteral("Nota")};
+    ui::ControlArray<QLineEdit> TituloNota{QStringLiteral("TituloNota")};
     // The elements on the virtual label, hidden until inserted.
     ui::ControlArray<QLabel> TextoTitulo{QStringLiteral("TextoTitulo")};
     ui::ControlArray<QLabel> TextoDatos{QStringLiteral("TextoDatos")};
@@ -190,7 +221,23 @@ private:
     void construye();
     void ponModo(Modo modo);
     void cargaListasFuentes();
-    void ponEstilosPorDefecto();
+    void construyeElementos();
+    void aplicaEstiloElemento(int tipo, int i);
+    void textoTituloDejado(int i);
+    void textoNotaDejado(int i);
+    void quitaElemento(QLabel* elemento);
+    bool filtroElementos(QObject* objeto, QEvent* evento);
+    // The drag as a mouse controller: the element under the pointer, the
+    // notifications it gets, the drop.
+    void empiezaArrastre(QLabel* elemento, QPoint enElemento);
+    void sigueArrastre(QPoint global);
+    void sueltaArrastre(QPoint global);
+    void arrastreSobre(QLabel* elemento, int estado, QPointF twips);
+    void sueltaEnPicture1(QLabel* s, QPointF twips);
+    void sueltaEnElemento(QLabel* s, QPointF twips);
+    void devuelveArrastrado(QLabel* s);
+    QLabel* elementoEn(QWidget* w) const;
+    double twipsPorPixel() const;
     void aplicaEstilo(QLabel* elemento, int fuente, int tamano, int color, bool negrita, bool cursiva);
     void eligeFuente();
     void eligeTamano();
@@ -236,6 +283,10 @@ private:
     QString falloPendiente_;     // a check that failed while the window opened
     QLineEdit* focoPendiente_ = nullptr;
     bool mostrada_ = false;
+    QLabel* arrastrado_ = nullptr;
+    QLabel* bajoPuntero_ = nullptr;
+    QPoint agarre_;
+    QFrame* contorno_ = nullptr;
 };
 
 }  // namespace bv::labels

@@ -16,13 +16,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "Apoyo.h"
 #include "labels/Etiqueta.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "qsl/Paleta.h"
-#include "schema/PasosEtiquetas.h"
-#include "schema/Plantillas.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,43 +29,7 @@ using bv::ui::Answer;
 using bv::ui::BoxScript;
 using Modo = Etiqueta::Modo;
 
-class EtiquetaTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        libro_ = carpeta_.file(QStringLiteral("Libro.Mdb"));
-        if (!QFile::copy(QDir(bv::schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01")), libro_))
-            GTEST_SKIP() << "templates not built";
-        QFile::setPermissions(libro_, QFile::ReadOwner | QFile::WriteOwner);
-        bv::schema::CreaTablaEtiquetasUsuario(libro_);
-        bv::schema::CreaTablaControlEtiquetas(libro_);
-        bv::schema::CreaTablaPropiedadesEtiquetas(libro_);
-        bv::qsl::CargaTamanosFuente();
-        QLocale::setDefault(QLocale::c());
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
-
-    Etiqueta& abre(bv::labels::ProveedorFuentes fuentes = [] {
-        return QStringList{"Courier", "Arial", "Times"};
-    }) {
-        w_ = std::make_unique<Etiqueta>(libro_, fuentes);
-        w_->show();
-        w_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w_.get()));
-        return *w_;
-    }
-
-    // Types `texto` into the field and leaves it with Enter.
-    static void deja(QLineEdit* campo, const QString& texto) {
-        campo->setFocus();
-        campo->setText(texto);
-        QTest::keyClick(campo, Qt::Key_Return);
-    }
-
-    bv::test::TempFolder carpeta_;
-    QString libro_;
-    BoxScript script_;
-    std::unique_ptr<Etiqueta> w_;
-};
+using EtiquetaTest = bv::test::disenadores::DisenadorTest;
 
 // Which controls are usable and shown, as one text per mode.
 QString Estado(Etiqueta& w) {
