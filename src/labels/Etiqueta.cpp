@@ -31,6 +31,9 @@ namespace bv::labels {
 
 namespace {
 
+// The three kinds of element.
+enum { kTitulo = 0, kDato = 1, kNotaElemento = 2 };
+
 constexpr double kTwipsPorMm = 56.7;
 constexpr int kTwipsPorPixelBase = 15;  // the window's base layout
 const QColor kColorFoco(192, 255, 255);
@@ -848,50 +851,27 @@ void Etiqueta::MuestraFuenteEnPanel(int fuente, int tamano, int color, bool negr
     muestra(ListaTipo, TextoTipo, (negrita ? 1 : 0) + (cursiva ? 2 : 0));
 }
 
-void Etiqueta::MuestraFuenteTitulo() {
-    const int i = TituloSeleccionado;
+void Etiqueta::muestraFuente(int tipo, int i) {
+    const Estilos e = estilos(tipo);
     AplicandoFuente = true;
-    MuestraFuenteEnPanel(FuenteTitulo.value(i), TamanoTitulo.value(i), ColorTitulo.value(i), NegritaTitulo.value(i),
-                         CursivaTitulo.value(i));
+    MuestraFuenteEnPanel(e.fuente.value(i), e.tamano.value(i), e.color.value(i), e.negrita.value(i),
+                         e.cursiva.value(i));
     AplicandoFuente = false;
 }
 
-void Etiqueta::MuestraFuenteDato() {
-    const int i = DatoSeleccionado;
-    AplicandoFuente = true;
-    MuestraFuenteEnPanel(FuenteDato.value(i), TamanoDato.value(i), ColorDato.value(i), NegritaDato.value(i),
-                         CursivaDato.value(i));
-    AplicandoFuente = false;
-}
+void Etiqueta::MuestraFuenteTitulo() { muestraFuente(kTitulo, TituloSeleccionado); }
+void Etiqueta::MuestraFuenteDato() { muestraFuente(kDato, DatoSeleccionado); }
+void Etiqueta::MuestraFuenteNota() { muestraFuente(kNotaElemento, NotaSeleccionada); }
 
-void Etiqueta::MuestraFuenteNota() {
-    const int i = NotaSeleccionada;
-    AplicandoFuente = true;
-    MuestraFuenteEnPanel(FuenteNota.value(i), TamanoNota.value(i), ColorNota.value(i), NegritaNota.value(i),
-                         CursivaNota.value(i));
-    AplicandoFuente = false;
-}
-
-void Etiqueta::aplicaAElegido(const std::function<void(QVector<int>*, QVector<int>*, QVector<int>*, QVector<bool>*,
-                                                        QVector<bool>*, int, QLabel*)>& cambio) {
+void Etiqueta::aplicaAElegido(const std::function<void(const Estilos&, int)>& cambio) {
     if (!AplicandoFuente) {
-        struct Tipo {
-            int indice;
-            QVector<int>*f, *t, *c;
-            QVector<bool>*ne, *cu;
-            const ui::ControlArray<QLabel>* etiquetas;
-        };
-        const Tipo tipos[] = {
-            {TituloSeleccionado, &FuenteTitulo, &TamanoTitulo, &ColorTitulo, &NegritaTitulo, &CursivaTitulo,
-             &TextoTitulo},
-            {DatoSeleccionado, &FuenteDato, &TamanoDato, &ColorDato, &NegritaDato, &CursivaDato, &TextoDatos},
-            {NotaSeleccionada, &FuenteNota, &TamanoNota, &ColorNota, &NegritaNota, &CursivaNota, &TextoNota},
-        };
-        for (const Tipo& t : tipos) {
-            if (t.indice < 0 || t.indice >= t.f->size()) continue;
-            cambio(t.f, t.t, t.c, t.ne, t.cu, t.indice, t.etiquetas->at(t.indice));
-            const int i = t.indice;
-            aplicaEstilo(t.etiquetas->at(i), t.f->at(i), t.t->at(i), t.c->at(i), t.ne->at(i), t.cu->at(i));
+        const std::pair<int, int> elegidos[] = {
+            {kTitulo, TituloSeleccionado}, {kDato, DatoSeleccionado}, {kNotaElemento, NotaSeleccionada}};
+        for (const auto& [tipo, i] : elegidos) {
+            const Estilos e = estilos(tipo);
+            if (i < 0 || i >= e.fuente.size()) continue;
+            cambio(e, i);
+            aplicaEstiloElemento(tipo, i);
         }
     }
     if (PanelFuentes->isVisible()) AceptarFuente->setFocus();
@@ -900,39 +880,35 @@ void Etiqueta::aplicaAElegido(const std::function<void(QVector<int>*, QVector<in
 void Etiqueta::eligeFuente() {
     const int fila = ListaFuentes->currentRow();
     if (fila >= 0) TextoFuente->setText(ListaFuentes->item(fila)->text());
-    aplicaAElegido([fila](QVector<int>* f, QVector<int>*, QVector<int>*, QVector<bool>*, QVector<bool>*, int i,
-                          QLabel*) {
-        if (fila >= 0) (*f)[i] = fila;
+    aplicaAElegido([fila](const Estilos& e, int i) {
+        if (fila >= 0) e.fuente[i] = fila;
     });
 }
 
 void Etiqueta::eligeTamano() {
     const int fila = ListaTamano->currentRow();
     if (fila >= 0) TextoTamano->setText(ListaTamano->item(fila)->text());
-    aplicaAElegido([fila](QVector<int>*, QVector<int>* t, QVector<int>*, QVector<bool>*, QVector<bool>*, int i,
-                          QLabel*) {
-        if (fila >= 0) (*t)[i] = fila;
+    aplicaAElegido([fila](const Estilos& e, int i) {
+        if (fila >= 0) e.tamano[i] = fila;
     });
 }
 
 void Etiqueta::eligeColor() {
     const int fila = ListaColor->currentRow();
     if (fila >= 0) TextoColor->setText(ListaColor->item(fila)->text());
-    aplicaAElegido([fila](QVector<int>*, QVector<int>*, QVector<int>* c, QVector<bool>*, QVector<bool>*, int i,
-                          QLabel*) {
-        if (fila >= 0) (*c)[i] = fila;
+    aplicaAElegido([fila](const Estilos& e, int i) {
+        if (fila >= 0) e.color[i] = fila;
     });
 }
 
 void Etiqueta::eligeTipo() {
     const int fila = ListaTipo->currentRow();
     if (fila >= 0) TextoTipo->setText(ListaTipo->item(fila)->text());
-    aplicaAElegido([fila](QVector<int>*, QVector<int>*, QVector<int>*, QVector<bool>* ne, QVector<bool>* cu, int i,
-                          QLabel*) {
+    aplicaAElegido([fila](const Estilos& e, int i) {
         if (fila < 0) return;
         // Both flags together: bold alone also takes the italic off.
-        (*ne)[i] = fila == 1 || fila == 3;
-        (*cu)[i] = fila == 2 || fila == 3;
+        e.negrita[i] = fila == 1 || fila == 3;
+        e.cursiva[i] = fila == 2 || fila == 3;
     });
 }
 
@@ -963,7 +939,6 @@ const char* const kDatosFilas[] = {"Indicativo", "Manager", "Fecha QSO",       "
 const char* const kDatosMuestras[] = {"XX1/YY1YYY", "XX1XXX", "00-00-2000", "00:00", "1.296",
                                       "MODO-QSO",   "599",    nullptr,      nullptr, "XX1/YY1YYY"};
 const QString kNota1 = QStringLiteral("NOTA 1XXXXXXXXXXXXXXXXXXXXXXXX");
-enum { kTitulo = 0, kDato = 1, kNotaElemento = 2 };
 
 void PonFondoFila(QWidget* w, const std::optional<QColor>& color) {
     const bool caja = qobject_cast<QLineEdit*>(w) != nullptr;
@@ -1154,14 +1129,16 @@ QString Etiqueta::TextoMuestraCampo(const QString& campo) const {
     return QStringLiteral("XXXXX");
 }
 
-void Etiqueta::aplicaEstiloElemento(int tipo, int i) {
+Etiqueta::Estilos Etiqueta::estilos(int tipo) {
     if (tipo == kTitulo)
-        aplicaEstilo(TextoTitulo[i], FuenteTitulo[i], TamanoTitulo[i], ColorTitulo[i], NegritaTitulo[i],
-                     CursivaTitulo[i]);
-    else if (tipo == kDato)
-        aplicaEstilo(TextoDatos[i], FuenteDato[i], TamanoDato[i], ColorDato[i], NegritaDato[i], CursivaDato[i]);
-    else
-        aplicaEstilo(TextoNota[i], FuenteNota[i], TamanoNota[i], ColorNota[i], NegritaNota[i], CursivaNota[i]);
+        return {FuenteTitulo, TamanoTitulo, ColorTitulo, NegritaTitulo, CursivaTitulo, TextoTitulo};
+    if (tipo == kDato) return {FuenteDato, TamanoDato, ColorDato, NegritaDato, CursivaDato, TextoDatos};
+    return {FuenteNota, TamanoNota, ColorNota, NegritaNota, CursivaNota, TextoNota};
+}
+
+void Etiqueta::aplicaEstiloElemento(int tipo, int i) {
+    const Estilos e = estilos(tipo);
+    aplicaEstilo(e.textos[i], e.fuente[i], e.tamano[i], e.color[i], e.negrita[i], e.cursiva[i]);
 }
 
 void Etiqueta::quitaElemento(QLabel* elemento) {

@@ -243,8 +243,18 @@ private:
     void eligeTamano();
     void eligeColor();
     void eligeTipo();
-    void aplicaAElegido(const std::function<void(QVector<int>*, QVector<int>*, QVector<int>*,
-                                                 QVector<bool>*, QVector<bool>*, int, QLabel*)>& cambio);
+    // The style arrays and elements of one kind (titles, data items, notes).
+    struct Estilos {
+        QVector<int>& fuente;
+        QVector<int>& tamano;
+        QVector<int>& color;
+        QVector<bool>& negrita;
+        QVector<bool>& cursiva;
+        ui::ControlArray<QLabel>& textos;
+    };
+    Estilos estilos(int tipo);
+    void muestraFuente(int tipo, int i);
+    void aplicaAElegido(const std::function<void(const Estilos&, int)>& cambio);
     void abrir();
     void aceptarEtiqueta();
     void dejaPanelAbrir();
