@@ -1261,7 +1261,9 @@ bool Etiqueta::filtroElementos(QObject* objeto, QEvent* evento) {
         if (cajaNota >= 0) textoNotaDejado(cajaNota);
     }
     // Elements on the virtual label: a press starts the drag at once.
-    if (QLabel* e = elementoEn(w)) {
+    const bool deRaton = tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove ||
+                         tipo == QEvent::MouseButtonRelease;
+    if (QLabel* e = deRaton ? elementoEn(w) : nullptr) {
         auto* raton = static_cast<QMouseEvent*>(evento);
         if (tipo == QEvent::MouseButtonPress && raton->button() == Qt::LeftButton) {
             empiezaArrastre(e, raton->position().toPoint());

@@ -236,8 +236,22 @@ TEST_F(ArrastreTest, LasSueltasSobreLaEtiquetaYSobreOtroElemento) {
     EXPECT_DOUBLE_EQ(Etiqueta::TopTwips(s), 600 + (4 - 5) * tpp());
     EXPECT_EQ(s->text(), "XX1/YY1YYY");
 
-    // Sticking out left and top, then right: accepted.
+    // Over the other element and off it again, then a release that reaches
+    // the element with no move over it first: the leave holds, it stays.
     w.PonPosicion(s, 0, 300);
+    press(s, {5, 5});
+    move(otro, {4, 4});
+    move(w.Picture1, {200, 80});
+    EXPECT_EQ(w.EstadoArrastre, 1);
+    QTest::mouseRelease(s, Qt::LeftButton, {}, s->mapFromGlobal(otro->mapToGlobal(QPoint(4, 4))));
+    EXPECT_EQ(Etiqueta::LeftTwips(s), 0);
+    EXPECT_EQ(Etiqueta::TopTwips(s), 300);
+    EXPECT_EQ(s->text(), "XX1/YY1YYY");
+    EXPECT_EQ(w.ArrastreIniciado, 0);
+    release(otro, {4, 4});  // the platform's own release, after the drop: nothing more
+    EXPECT_EQ(Etiqueta::TopTwips(s), 300);
+
+    // Sticking out left and top, then right: accepted.
     press(s, {10, 3});
     move(w.Picture1, {2, 1});
     EXPECT_EQ(w.PosX->text(), Etiqueta::TextoPosicion(-8 * tpp()));
