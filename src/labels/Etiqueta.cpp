@@ -164,8 +164,9 @@ Etiqueta::Etiqueta(const QString& baseLibro, ProveedorFuentes fuentes, QWidget* 
     {
         QStringList nombres = fuentes ? fuentes() : FuentesDelSistema();
         if (nombres.isEmpty()) nombres << QStringLiteral("Arial");
-        std::stable_sort(nombres.begin(), nombres.end(),
-                         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        std::stable_sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
         ListaFuentes->addItems(nombres);
     }
     cargaListasFuentes();
@@ -256,25 +257,29 @@ void Etiqueta::construye() {
         f.setBold(true);
         NombreEtiqueta->setFont(f);
     }
-    EditarFuente = Boton(QStringLiteral("EditarFuente"), QStringLiteral("&Editar Fuente"), PanelFunciones, 1980,
-                         660, 1800, 330);
-    Insertar = Boton(QStringLiteral("Insertar"), QStringLiteral("&Insertar"), PanelFunciones, 3900, 660, 1800, 330);
+    EditarFuente = Boton(QStringLiteral("EditarFuente"), QStringLiteral("&Editar Fuente"), PanelFunciones,
+                         1980, 660, 1800, 330);
+    Insertar =
+        Boton(QStringLiteral("Insertar"), QStringLiteral("&Insertar"), PanelFunciones, 3900, 660, 1800, 330);
 
     PanelFunciones2 = Marco(QStringLiteral("PanelFunciones2"), QString(), this, 5880, 3600, 6165, 1035);
     Abrir = Boton(QStringLiteral("Abrir"), QStringLiteral("&Abrir"), PanelFunciones2, 60, 240, 820, 450);
-    Guardar = Boton(QStringLiteral("Guardar"), QStringLiteral("&Guardar"), PanelFunciones2, 940, 240, 940, 450);
-    GuardarComo =
-        Boton(QStringLiteral("GuardarComo"), QStringLiteral("Guardar &Como.."), PanelFunciones2, 1940, 240, 1440, 450);
+    Guardar =
+        Boton(QStringLiteral("Guardar"), QStringLiteral("&Guardar"), PanelFunciones2, 940, 240, 940, 450);
+    GuardarComo = Boton(QStringLiteral("GuardarComo"), QStringLiteral("Guardar &Como.."), PanelFunciones2,
+                        1940, 240, 1440, 450);
     Borrar = Boton(QStringLiteral("Borrar"), QStringLiteral("&Borrar"), PanelFunciones2, 3440, 240, 860, 450);
     Ayuda = Boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda &?"), PanelFunciones2, 4360, 240, 860, 450);
     Cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("&Salir"), PanelFunciones2, 5280, 240, 820, 450);
 
-    PanelTitulos = Marco(QStringLiteral("PanelTitulos"), QString::fromUtf8("Títulos en la etiqueta para los datos"),
-                         this, 0, 4620, 3912, 4416);
-    PanelDatos = Marco(QStringLiteral("PanelDatos"), QStringLiteral("Datos del Qso"), this, 3840, 4620, 2064, 4416);
+    PanelTitulos =
+        Marco(QStringLiteral("PanelTitulos"), QString::fromUtf8("Títulos en la etiqueta para los datos"),
+              this, 0, 4620, 3912, 4416);
+    PanelDatos =
+        Marco(QStringLiteral("PanelDatos"), QStringLiteral("Datos del Qso"), this, 3840, 4620, 2064, 4416);
 
-    PanelDimensiones = Marco(QStringLiteral("PanelDimensiones"), QStringLiteral("Dimensiones"), this, 5916, 4620,
-                             6168, 2352);
+    PanelDimensiones = Marco(QStringLiteral("PanelDimensiones"), QStringLiteral("Dimensiones"), this, 5916,
+                             4620, 6168, 2352);
     Rotulo(QStringLiteral("Ancho"), PanelDimensiones, 1300, 240, 700, 240);
     Rotulo(QStringLiteral("Alto"), PanelDimensiones, 2400, 240, 700, 240);
     Rotulo(QStringLiteral("Hoja de"), PanelDimensiones, 120, 540, 1150, 300);
@@ -303,8 +308,8 @@ void Etiqueta::construye() {
     MargenInferior = campo("MargenInferior", 1860, 1740);
     MargenIzquierdo = campo("MargenIzquierdo", 4860, 1320);
     MargenDerecho = campo("MargenDerecho", 4860, 1740);
-    campos_ = {AnchoHoja, AltoHoja, AnchoEtiqueta, AltoEtiqueta, MargenSuperior, MargenInferior, MargenIzquierdo,
-               MargenDerecho};
+    campos_ = {AnchoHoja,      AltoHoja,       AnchoEtiqueta,   AltoEtiqueta,
+               MargenSuperior, MargenInferior, MargenIzquierdo, MargenDerecho};
     Filas = Rotulo(QStringLiteral("11 Filas"), PanelDimensiones, 3660, 540, 2400, 300);
     Filas->setObjectName(QStringLiteral("Filas"));
     PonColores(Filas, QColor(0, 255, 0), QColor(0, 0, 0));
@@ -314,35 +319,36 @@ void Etiqueta::construye() {
     EstaSeguro->adjustSize();
     EstaSeguro->hide();
 
-    PanelNotas = Marco(QStringLiteral("PanelNotas"), QStringLiteral("Notas para incluir en la QSL"), this, 5880, 6960,
-                       6168, 2076);
+    PanelNotas = Marco(QStringLiteral("PanelNotas"), QStringLiteral("Notas para incluir en la QSL"), this,
+                       5880, 6960, 6168, 2076);
     construyeElementos();
 
-    PanelAbrir = Marco(QStringLiteral("PanelAbrir"), QStringLiteral("Seleccione una etiqueta"), this, 5916, 4620,
-                       6132, 4152);
+    PanelAbrir = Marco(QStringLiteral("PanelAbrir"), QStringLiteral("Seleccione una etiqueta"), this, 5916,
+                       4620, 6132, 4152);
     ListaEtiquetas = new QListWidget(PanelAbrir);
     ListaEtiquetas->setObjectName(QStringLiteral("ListaEtiquetas"));
     Coloca(ListaEtiquetas, 120, 300, 5880, 3150);
-    AceptarEtiqueta =
-        Boton(QStringLiteral("AceptarEtiqueta"), QStringLiteral("Aceptar"), PanelAbrir, 1200, 3560, 1500, 450);
-    CancelarEtiqueta =
-        Boton(QStringLiteral("CancelarEtiqueta"), QStringLiteral("Cancelar"), PanelAbrir, 3300, 3560, 1500, 450);
+    AceptarEtiqueta = Boton(QStringLiteral("AceptarEtiqueta"), QStringLiteral("Aceptar"), PanelAbrir, 1200,
+                            3560, 1500, 450);
+    CancelarEtiqueta = Boton(QStringLiteral("CancelarEtiqueta"), QStringLiteral("Cancelar"), PanelAbrir, 3300,
+                             3560, 1500, 450);
     PanelAbrir->hide();
 
-    PanelGuardarComo = Marco(QStringLiteral("PanelGuardarComo"), QStringLiteral("Introduzca un nombre para la etiqueta"),
-                             this, 5916, 4620, 6132, 2352);
+    PanelGuardarComo =
+        Marco(QStringLiteral("PanelGuardarComo"), QStringLiteral("Introduzca un nombre para la etiqueta"),
+              this, 5916, 4620, 6132, 2352);
     NombreGuardarComo = new QLineEdit(PanelGuardarComo);
     NombreGuardarComo->setObjectName(QStringLiteral("NombreGuardarComo"));
     NombreGuardarComo->setMaxLength(48);  // the width of the name columns
     Coloca(NombreGuardarComo, 240, 600, 5640, 360);
-    AceptarGuardarComo = Boton(QStringLiteral("AceptarGuardarComo"), QStringLiteral("Aceptar"), PanelGuardarComo,
-                               1200, 1500, 1500, 450);
-    CancelarGuardarComo = Boton(QStringLiteral("CancelarGuardarComo"), QStringLiteral("Cancelar"), PanelGuardarComo,
-                                3300, 1500, 1500, 450);
+    AceptarGuardarComo = Boton(QStringLiteral("AceptarGuardarComo"), QStringLiteral("Aceptar"),
+                               PanelGuardarComo, 1200, 1500, 1500, 450);
+    CancelarGuardarComo = Boton(QStringLiteral("CancelarGuardarComo"), QStringLiteral("Cancelar"),
+                                PanelGuardarComo, 3300, 1500, 1500, 450);
     PanelGuardarComo->hide();
 
-    PanelFuentes = Marco(QStringLiteral("PanelFuentes"), QStringLiteral("Seleccione una fuente y sus tipos"), this,
-                         3900, 4620, 8148, 4152);
+    PanelFuentes = Marco(QStringLiteral("PanelFuentes"), QStringLiteral("Seleccione una fuente y sus tipos"),
+                         this, 3900, 4620, 8148, 4152);
     auto lista = [&](const char* nombre, const QString& rotulo, int left, int ancho, QLineEdit*& texto) {
         Rotulo(rotulo, PanelFuentes, left, 240, ancho, 255);
         texto = new QLineEdit(PanelFuentes);
@@ -363,8 +369,8 @@ void Etiqueta::construye() {
     TextoTamano->setText(QStringLiteral("8"));
     FuentePara = Rotulo(QStringLiteral("Fuente para "), PanelFuentes, 120, 3560, 5000, 300);
     FuentePara->setObjectName(QStringLiteral("FuentePara"));
-    AceptarFuente =
-        Boton(QStringLiteral("AceptarFuente"), QStringLiteral("&Aceptar"), PanelFuentes, 6360, 3500, 1500, 450);
+    AceptarFuente = Boton(QStringLiteral("AceptarFuente"), QStringLiteral("&Aceptar"), PanelFuentes, 6360,
+                          3500, 1500, 450);
     PanelFuentes->hide();
     PanelFuentes->setEnabled(false);
 
@@ -383,33 +389,43 @@ void Etiqueta::construye() {
             top += encabezado ? 330 : 560;
         };
         parrafo(QStringLiteral("Para imprimir sobre ETIQUETAS"), true);
-        parrafo(QString::fromUtf8(".- En primer lugar se deben configurar las dimensiones de la hoja soporte y de la "
-                                  "etiqueta asi como los márgenes. Las dimensiones se darán en MILÍMETROS."));
-        parrafo(QString::fromUtf8(".- Para INSERTAR un elemento en la etiqueta, seleccione su fila y pulse "
-                                  "INSERTAR. Arrastre su recuadro con el ratón hasta su sitio dentro de la etiqueta; "
-                                  "para quitarlo pulse ELIMINAR."));
-        parrafo(QString::fromUtf8(".- Cada TÍTULO se corresponde con un DATO de QSO y es conveniente emparejarlos en la "
-                                  "etiqueta. Es aconsejable configurar el MANAGER, CONCURSO y LETRAS REC, el programa "
-                                  "solo los imprimirá si figura alguno de estos datos en el contacto."));
-        parrafo(QString::fromUtf8(".- También se puede INSERTAR un elemento en la etiqueta haciendo DOBLE CLICK en su "
-                                  "fila correspondiente. Si el elemento ya está insertado, haciendo DOBLE CLICK se "
-                                  "ELIMINARÁ."));
-        parrafo(QString::fromUtf8(".- Con EDITAR FUENTE se cambian la fuente, el tamaño y el color del elemento "
-                                  "seleccionado; mientras tanto se pueden seleccionar otros elementos de la etiqueta. "
-                                  "El elemento seleccionado se muestra en verde."));
-        parrafo(QString::fromUtf8(".- Respete el recuadro de cada elemento para que unos no se escriban encima de "
-                                  "otros."));
-        parrafo(QString::fromUtf8(".- Los TÍTULO y NOTAS se pueden cambiar, para ello, hacer CLICK sobre el texto del "
-                                  "título o nota e introducir el nuevo texto. Pulsar ENTER cuando se finalize."));
-        parrafo(QString::fromUtf8(".- Para configurar una NUEVA ETIQUETA, se modificará una de las existentes y se "
-                                  "pulsará GUARDAR COMO... dándole el nombre que queramos. La etiqueta original no "
-                                  "cambiará y se creará una nueva etiqueta con el nombre que hayamos elegido."));
+        parrafo(QString::fromUtf8(
+            ".- En primer lugar se deben configurar las dimensiones de la hoja soporte y de la "
+            "etiqueta asi como los márgenes. Las dimensiones se darán en MILÍMETROS."));
+        parrafo(QString::fromUtf8(
+            ".- Para INSERTAR un elemento en la etiqueta, seleccione su fila y pulse "
+            "INSERTAR. Arrastre su recuadro con el ratón hasta su sitio dentro de la etiqueta; "
+            "para quitarlo pulse ELIMINAR."));
+        parrafo(QString::fromUtf8(
+            ".- Cada TÍTULO se corresponde con un DATO de QSO y es conveniente emparejarlos en la "
+            "etiqueta. Es aconsejable configurar el MANAGER, CONCURSO y LETRAS REC, el programa "
+            "solo los imprimirá si figura alguno de estos datos en el contacto."));
+        parrafo(QString::fromUtf8(
+            ".- También se puede INSERTAR un elemento en la etiqueta haciendo DOBLE CLICK en su "
+            "fila correspondiente. Si el elemento ya está insertado, haciendo DOBLE CLICK se "
+            "ELIMINARÁ."));
+        parrafo(QString::fromUtf8(
+            ".- Con EDITAR FUENTE se cambian la fuente, el tamaño y el color del elemento "
+            "seleccionado; mientras tanto se pueden seleccionar otros elementos de la etiqueta. "
+            "El elemento seleccionado se muestra en verde."));
+        parrafo(QString::fromUtf8(
+            ".- Respete el recuadro de cada elemento para que unos no se escriban encima de "
+            "otros."));
+        parrafo(QString::fromUtf8(
+            ".- Los TÍTULO y NOTAS se pueden cambiar, para ello, hacer CLICK sobre el texto del "
+            "título o nota e introducir el nuevo texto. Pulsar ENTER cuando se finalize."));
+        parrafo(QString::fromUtf8(
+            ".- Para configurar una NUEVA ETIQUETA, se modificará una de las existentes y se "
+            "pulsará GUARDAR COMO... dándole el nombre que queramos. La etiqueta original no "
+            "cambiará y se creará una nueva etiqueta con el nombre que hayamos elegido."));
         parrafo(QStringLiteral("Para imprimir sobre TARJETAS QSL"), true);
-        parrafo(QString::fromUtf8(".- También puede imprimir sobre sus propias tarjetas QSL: dé a la hoja y a la "
-                                  "etiqueta el tamaño de la tarjeta, con todos los márgenes a 0; quite o aproveche "
-                                  "los títulos y sitúe cada elemento en su casilla de la tarjeta con la lectura X e Y."));
-        parrafo(QString::fromUtf8(".- Al imprimir, conteste \"SI\" a la primera y a la última fila y ponga 1 fila y 1 "
-                                  "columna en el formato de etiqueta."));
+        parrafo(QString::fromUtf8(
+            ".- También puede imprimir sobre sus propias tarjetas QSL: dé a la hoja y a la "
+            "etiqueta el tamaño de la tarjeta, con todos los márgenes a 0; quite o aproveche "
+            "los títulos y sitúe cada elemento en su casilla de la tarjeta con la lectura X e Y."));
+        parrafo(QString::fromUtf8(
+            ".- Al imprimir, conteste \"SI\" a la primera y a la última fila y ponga 1 fila y 1 "
+            "columna en el formato de etiqueta."));
         AceptarAyuda =
             Boton(QStringLiteral("AceptarAyuda"), QStringLiteral("Salir"), PanelAyuda, 5280, 8160, 1500, 450);
     }
@@ -557,13 +573,14 @@ void Etiqueta::aceptarGuardarComo() {
         NombreGuardarComo->setFocus();
         return;
     }
-    const qint64 hay = base_
-                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Etiqueta = ?").arg(familia_.tablaCabecera),
-                                    {nombre})
-                           .toLongLong();
+    const qint64 hay =
+        base_
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Etiqueta = ?").arg(familia_.tablaCabecera),
+                     {nombre})
+            .toLongLong();
     if (hay > 0) {
-        ui::msgBox(QStringLiteral("ya hay una etiqueta con el mismo nombre. Elija otro nombre"), ui::Buttons::Ok,
-                   ui::Icon::Critical, QStringLiteral("Error en nombre de etiqueta"), this);
+        ui::msgBox(QStringLiteral("ya hay una etiqueta con el mismo nombre. Elija otro nombre"),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error en nombre de etiqueta"), this);
         return;
     }
     CreaEtiquetaUsuario(nombre);
@@ -577,12 +594,12 @@ void Etiqueta::dejaPanelGuardarComo() {
 }
 
 void Etiqueta::borrar() {
-    if (ui::msgBox(QStringLiteral("¿ De verdad quiere BORRAR esta ETIQUETA"), ui::Buttons::YesNo, ui::Icon::Critical,
-                   QStringLiteral("¡ ATENCION !"), this) != ui::Answer::Yes)
+    if (ui::msgBox(QStringLiteral("¿ De verdad quiere BORRAR esta ETIQUETA"), ui::Buttons::YesNo,
+                   ui::Icon::Critical, QStringLiteral("¡ ATENCION !"), this) != ui::Answer::Yes)
         return;
     HabilitaBotones(false);
-    const std::initializer_list<QWidget*> seis{Picture1, PanelFunciones, PanelTitulos,
-                                               PanelDatos, PanelNotas, PanelDimensiones};
+    const std::initializer_list<QWidget*> seis{Picture1,   PanelFunciones, PanelTitulos,
+                                               PanelDatos, PanelNotas,     PanelDimensiones};
     for (QWidget* w : seis) w->setEnabled(false);
     BorraEtiquetaUsuario(NombreEtiqueta->text());
     PonElementosPorDefecto();
@@ -672,7 +689,8 @@ void Etiqueta::closeEvent(QCloseEvent* evento) {
 // --- dimensions ---
 
 void Etiqueta::PonDimensionesPorDefecto() {
-    for (std::size_t i = 0; i < campos_.size(); ++i) campos_[i]->setText(TextoMedida(familia_.dimensionesPorDefecto[i]));
+    for (std::size_t i = 0; i < campos_.size(); ++i)
+        campos_[i]->setText(TextoMedida(familia_.dimensionesPorDefecto[i]));
 }
 
 std::array<float, 8> Etiqueta::leeDimensiones() const {
@@ -702,7 +720,8 @@ void Etiqueta::CalculaFilasColumnas() {
     EstaSeguro->setVisible(c.dudosa);
 }
 
-void Etiqueta::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco) {
+void Etiqueta::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,
+                              QLineEdit* foco) {
     for (QLineEdit* c : aCero) c->setText(QStringLiteral("0"));
     if (!mostrada_) {
         // The message waits until the window is on the screen.
@@ -728,8 +747,9 @@ bool Etiqueta::VerificaDimensiones() {
         return false;
     }
     if (float(ancho + (izq + der)) > anchoHoja) {
-        falloDimension(QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"),
-                       {MargenIzquierdo, MargenDerecho}, AnchoEtiqueta);
+        falloDimension(
+            QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"),
+            {MargenIzquierdo, MargenDerecho}, AnchoEtiqueta);
         return false;
     }
     if (float(inf + sup + alto) > altoHoja) {
@@ -859,9 +879,15 @@ void Etiqueta::muestraFuente(int tipo, int i) {
     AplicandoFuente = false;
 }
 
-void Etiqueta::MuestraFuenteTitulo() { muestraFuente(kTitulo, TituloSeleccionado); }
-void Etiqueta::MuestraFuenteDato() { muestraFuente(kDato, DatoSeleccionado); }
-void Etiqueta::MuestraFuenteNota() { muestraFuente(kNotaElemento, NotaSeleccionada); }
+void Etiqueta::MuestraFuenteTitulo() {
+    muestraFuente(kTitulo, TituloSeleccionado);
+}
+void Etiqueta::MuestraFuenteDato() {
+    muestraFuente(kDato, DatoSeleccionado);
+}
+void Etiqueta::MuestraFuenteNota() {
+    muestraFuente(kNotaElemento, NotaSeleccionada);
+}
 
 void Etiqueta::aplicaAElegido(const std::function<void(const Estilos&, int)>& cambio) {
     if (!AplicandoFuente) {
@@ -929,13 +955,14 @@ void Etiqueta::aceptarFuente() {
 
 namespace {
 
-const char* const kTitulosFilas[] = {"Indicativo", "Manager",         "Fecha QSO",          "Hora QSO", "Banda",
-                                     "Modo",       "Rst",             "Concurso o Act.",    "Letras o Ref .Env.",
-                                     "Indicativo propio"};
-const char* const kTitulosTextos[] = {"To Radio:", "Via:", "DATE:", "UTC:", "MHZ:", "2X:", "RS(T):", "Concurso:",
-                                      "Control:", "Estación"};
-const char* const kDatosFilas[] = {"Indicativo", "Manager", "Fecha QSO",       "Hora QSO",           "Banda",
-                                   "Modo",       "Rst",     "Concurso o Act.", "Letras o Ref. Env.", "Indicativo propio"};
+const char* const kTitulosFilas[] = {
+    "Indicativo", "Manager", "Fecha QSO",       "Hora QSO",           "Banda",
+    "Modo",       "Rst",     "Concurso o Act.", "Letras o Ref .Env.", "Indicativo propio"};
+const char* const kTitulosTextos[] = {
+    "To Radio:", "Via:", "DATE:", "UTC:", "MHZ:", "2X:", "RS(T):", "Concurso:", "Control:", "Estación"};
+const char* const kDatosFilas[] = {
+    "Indicativo", "Manager", "Fecha QSO",       "Hora QSO",           "Banda",
+    "Modo",       "Rst",     "Concurso o Act.", "Letras o Ref. Env.", "Indicativo propio"};
 const char* const kDatosMuestras[] = {"XX1/YY1YYY", "XX1XXX", "00-00-2000", "00:00", "1.296",
                                       "MODO-QSO",   "599",    nullptr,      nullptr, "XX1/YY1YYY"};
 const QString kNota1 = QStringLiteral("NOTA 1XXXXXXXXXXXXXXXXXXXXXXXX");
@@ -954,7 +981,8 @@ void PonFondoFila(QWidget* w, const std::optional<QColor>& color) {
 void Etiqueta::construyeElementos() {
     const int alto = 390;
     for (int i = 0; i < familia_.titulos; ++i) {
-        auto* fila = Rotulo(QString::fromUtf8(kTitulosFilas[i % 10]), PanelTitulos, 90, 300 + i * alto, 1740, 330);
+        auto* fila =
+            Rotulo(QString::fromUtf8(kTitulosFilas[i % 10]), PanelTitulos, 90, 300 + i * alto, 1740, 330);
         PonFondoFila(fila, QColor(Qt::white));
         fila->installEventFilter(this);
         Titulo.add(i, fila);
@@ -965,13 +993,14 @@ void Etiqueta::construyeElementos() {
         TituloEtiqueta.add(i, caja);
     }
     for (int i = 0; i < familia_.datos; ++i) {
-        auto* fila = Rotulo(QString::fromUtf8(kDatosFilas[i % 10]), PanelDatos, 90, 300 + i * alto, 1890, 330);
+        auto* fila =
+            Rotulo(QString::fromUtf8(kDatosFilas[i % 10]), PanelDatos, 90, 300 + i * alto, 1890, 330);
         PonFondoFila(fila, QColor(Qt::white));
         fila->installEventFilter(this);
         Datos.add(i, fila);
     }
-    Rotulo(QString::fromUtf8("Texto (la nota 1 corresponde a la de selección de formato) "), PanelNotas, 1200, 240,
-           4900, 300);
+    Rotulo(QString::fromUtf8("Texto (la nota 1 corresponde a la de selección de formato) "), PanelNotas, 1200,
+           240, 4900, 300);
     for (int i = 0; i < familia_.notas; ++i) {
         auto* fila = Rotulo(QStringLiteral("Nota %1").arg(i + 1), PanelNotas, 90, 600 + i * 450, 1000, 330);
         PonFondoFila(fila, QColor(Qt::white));
@@ -1030,8 +1059,8 @@ QString Etiqueta::TextoPosicion(double twips) {
 
 void Etiqueta::PonElementosPorDefecto() {
     const int arial = IndiceFuente(QStringLiteral("Arial"));
-    auto pon = [arial](int n, bool negrita, QVector<int>& f, QVector<int>& t, QVector<int>& c, QVector<bool>& cu,
-                       QVector<bool>& ne) {
+    auto pon = [arial](int n, bool negrita, QVector<int>& f, QVector<int>& t, QVector<int>& c,
+                       QVector<bool>& cu, QVector<bool>& ne) {
         f = QVector<int>(n, arial);
         t = QVector<int>(n, 4);
         c = QVector<int>(n, 0);
@@ -1041,7 +1070,8 @@ void Etiqueta::PonElementosPorDefecto() {
     pon(familia_.titulos, true, FuenteTitulo, TamanoTitulo, ColorTitulo, CursivaTitulo, NegritaTitulo);
     pon(familia_.datos, false, FuenteDato, TamanoDato, ColorDato, CursivaDato, NegritaDato);
     pon(familia_.notas, false, FuenteNota, TamanoNota, ColorNota, CursivaNota, NegritaNota);
-    for (int i = 0; i < familia_.titulos; ++i) TituloEtiqueta[i]->setText(QString::fromUtf8(kTitulosTextos[i % 10]));
+    for (int i = 0; i < familia_.titulos; ++i)
+        TituloEtiqueta[i]->setText(QString::fromUtf8(kTitulosTextos[i % 10]));
     for (int i = 0; i < familia_.notas; ++i) TituloNota[i]->clear();
     for (auto* lista : {&TextoTitulo, &TextoDatos, &TextoNota})
         for (int i = 0; i < lista->size(); ++i) {
@@ -1088,7 +1118,8 @@ void Etiqueta::SeleccionaTitulo(int i) {
     QuitaSeleccionDatos();
     QuitaSeleccionNotas();
     MarcaSeleccion(Titulo[i], TituloEtiqueta[i]);
-    Insertar->setText(TextoTitulo[i]->isVisible() ? QStringLiteral("&Eliminar") : QStringLiteral("&Insertar"));
+    Insertar->setText(TextoTitulo[i]->isVisibleTo(Picture1) ? QStringLiteral("&Eliminar")
+                                                            : QStringLiteral("&Insertar"));
     TituloSeleccionado = i;
     PosX->setText(TextoPosicion(LeftTwips(TextoTitulo[i])));
     PosY->setText(TextoPosicion(TopTwips(TextoTitulo[i])));
@@ -1100,7 +1131,8 @@ void Etiqueta::SeleccionaDato(int i) {
     QuitaSeleccionDatos();
     QuitaSeleccionNotas();
     MarcaSeleccion(Datos[i], nullptr);
-    Insertar->setText(TextoDatos[i]->isVisible() ? QStringLiteral("&Eliminar") : QStringLiteral("&Insertar"));
+    Insertar->setText(TextoDatos[i]->isVisibleTo(Picture1) ? QStringLiteral("&Eliminar")
+                                                           : QStringLiteral("&Insertar"));
     DatoSeleccionado = i;
     PosX->setText(TextoPosicion(LeftTwips(TextoDatos[i])));
     PosY->setText(TextoPosicion(TopTwips(TextoDatos[i])));
@@ -1112,7 +1144,8 @@ void Etiqueta::SeleccionaNota(int i) {
     QuitaSeleccionDatos();
     QuitaSeleccionNotas();
     MarcaSeleccion(Nota[i], TituloNota[i]);
-    Insertar->setText(TextoNota[i]->isVisible() ? QStringLiteral("&Eliminar") : QStringLiteral("&Insertar"));
+    Insertar->setText(TextoNota[i]->isVisibleTo(Picture1) ? QStringLiteral("&Eliminar")
+                                                          : QStringLiteral("&Insertar"));
     NotaSeleccionada = i;
     PosX->setText(TextoPosicion(LeftTwips(TextoNota[i])));
     PosY->setText(TextoPosicion(TopTwips(TextoNota[i])));
@@ -1166,9 +1199,10 @@ void Etiqueta::InsertarElemento() {
         } else if (const int d = DatoSeleccionado; d >= 0) {
             aplicaEstiloElemento(kDato, d);
             const char* muestraFija = kDatosMuestras[d % 10];
-            TextoDatos[d]->setText(muestraFija ? QString::fromLatin1(muestraFija)
-                                               : TextoMuestraCampo(d == 7 ? QStringLiteral("Concurso")
-                                                                          : QStringLiteral("LiteralEnviado")));
+            TextoDatos[d]->setText(muestraFija
+                                       ? QString::fromLatin1(muestraFija)
+                                       : TextoMuestraCampo(d == 7 ? QStringLiteral("Concurso")
+                                                                  : QStringLiteral("LiteralEnviado")));
             muestra(TextoDatos[d]);
         } else if (const int n = NotaSeleccionada; n >= 0) {
             TextoNota[n]->setText(n == 0 ? kNota1 : TituloNota[n]->text());
@@ -1198,7 +1232,7 @@ void Etiqueta::textoTituloDejado(int i) {
     if (!TextoTitulo[i]->text().isEmpty()) return;
     if (TituloSeleccionado == i)
         InsertarElemento();
-    else if (TextoTitulo[i]->isVisible())
+    else if (TextoTitulo[i]->isVisibleTo(Picture1))
         quitaElemento(TextoTitulo[i]), EtiquetaModificada = true;
 }
 
@@ -1210,7 +1244,7 @@ void Etiqueta::textoNotaDejado(int i) {
     if (!TextoNota[i]->text().isEmpty()) return;
     if (NotaSeleccionada == i)
         InsertarElemento();
-    else if (TextoNota[i]->isVisible())
+    else if (TextoNota[i]->isVisibleTo(Picture1))
         quitaElemento(TextoNota[i]), EtiquetaModificada = true;
 }
 
@@ -1251,7 +1285,8 @@ bool Etiqueta::filtroElementos(QObject* objeto, QEvent* evento) {
         const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         if (cajaNota == 0 && !tecla->text().isEmpty()) return true;  // note 1 is typed when printing
         if (intro) {
-            if (cajaTitulo >= 0) TextoTitulo[cajaTitulo]->setText(TituloEtiqueta[cajaTitulo]->text().trimmed());
+            if (cajaTitulo >= 0)
+                TextoTitulo[cajaTitulo]->setText(TituloEtiqueta[cajaTitulo]->text().trimmed());
             if (cajaNota > 0) TextoNota[cajaNota]->setText(TituloNota[cajaNota]->text());
             Insertar->setFocus();
             return true;
@@ -1261,8 +1296,8 @@ bool Etiqueta::filtroElementos(QObject* objeto, QEvent* evento) {
         if (cajaNota >= 0) textoNotaDejado(cajaNota);
     }
     // Elements on the virtual label: a press starts the drag at once.
-    const bool deRaton = tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove ||
-                         tipo == QEvent::MouseButtonRelease;
+    const bool deRaton =
+        tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove || tipo == QEvent::MouseButtonRelease;
     if (QLabel* e = deRaton ? elementoEn(w) : nullptr) {
         auto* raton = static_cast<QMouseEvent*>(evento);
         if (tipo == QEvent::MouseButtonPress && raton->button() == Qt::LeftButton) {
@@ -1348,8 +1383,8 @@ void Etiqueta::sueltaArrastre(QPoint global) {
         sueltaEnPicture1(s, QPointF(p.x() * tpp, p.y() * tpp));
     } else if (QLabel* e = (w && w->window() == this) ? elementoEn(w) : nullptr) {
         const QPoint p = e->mapFromGlobal(global);
-        sueltaEnElemento(s, QPointF(p.x() * tpp, p.y() * tpp) + QPointF(LeftTwips(e) - LeftTwips(s),
-                                                                        TopTwips(e) - TopTwips(s)));
+        sueltaEnElemento(s, QPointF(p.x() * tpp, p.y() * tpp) +
+                                QPointF(LeftTwips(e) - LeftTwips(s), TopTwips(e) - TopTwips(s)));
     } else {
         // A drop anywhere else, outside the window too, is cancelled.
         ArrastreIniciado = 0;

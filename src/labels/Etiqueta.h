@@ -288,9 +288,9 @@ private:
     Modo modo_ = Modo::Edicion;
     double anchoHoja_ = 0, altoHoja_ = 0, leftEtiqueta_ = 0, topEtiqueta_ = 0, anchoEtiqueta_ = 0,
            altoEtiqueta_ = 0;
-    bool comprobando_ = false;   // a field check with its message under way
+    bool comprobando_ = false;  // a field check with its message under way
     bool cerrada_ = false;
-    QString falloPendiente_;     // a check that failed while the window opened
+    QString falloPendiente_;  // a check that failed while the window opened
     QLineEdit* focoPendiente_ = nullptr;
     bool mostrada_ = false;
     QLabel* arrastrado_ = nullptr;

@@ -21,11 +21,11 @@ QColor ColorPaleta(int n) {
 
 const QStringList& NombresPaleta() {
     static const QStringList nombres{
-        QStringLiteral("Negro"),        QStringLiteral("Azul"),         QStringLiteral("Verde"),
-        QStringLiteral("Aguamarina"),   QStringLiteral("Rojo"),         QStringLiteral("Fucsia"),
-        QStringLiteral("Amarillo"),     QStringLiteral("Blanco"),       QStringLiteral("Gris"),
-        QStringLiteral("Azul Claro"),   QStringLiteral("Verde Claro"),  QStringLiteral("Aguamarina Claro"),
-        QStringLiteral("Rojo Claro"),   QStringLiteral("Fucsia Claro"), QStringLiteral("Amarillo Claro"),
+        QStringLiteral("Negro"),           QStringLiteral("Azul"),         QStringLiteral("Verde"),
+        QStringLiteral("Aguamarina"),      QStringLiteral("Rojo"),         QStringLiteral("Fucsia"),
+        QStringLiteral("Amarillo"),        QStringLiteral("Blanco"),       QStringLiteral("Gris"),
+        QStringLiteral("Azul Claro"),      QStringLiteral("Verde Claro"),  QStringLiteral("Aguamarina Claro"),
+        QStringLiteral("Rojo Claro"),      QStringLiteral("Fucsia Claro"), QStringLiteral("Amarillo Claro"),
         QStringLiteral("Blanco Brillante")};
     return nombres;
 }

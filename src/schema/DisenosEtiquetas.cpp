@@ -34,7 +34,8 @@ constexpr char kTextoDisenos[] =
 int Entero(const FilaCsv& fila, int celda, const QString& nombre) {
     bool ok = false;
     const int valor = fila.celdas.at(celda).toInt(&ok);
-    if (!ok) Falla(nombre, fila.linea, QStringLiteral("'%1' no es un número entero").arg(fila.celdas.at(celda)));
+    if (!ok)
+        Falla(nombre, fila.linea, QStringLiteral("'%1' no es un número entero").arg(fila.celdas.at(celda)));
     return valor;
 }
 
@@ -51,7 +52,8 @@ int TwipEntero(const QString& decimal) {
     bool ok = false;
     const double valor = decimal.toDouble(&ok);
     if (!ok || !std::isfinite(valor) || std::fabs(valor) > 1e9)
-        throw std::runtime_error(QStringLiteral("'%1' no es una posición en twips").arg(decimal).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("'%1' no es una posición en twips").arg(decimal).toStdString());
     return int(std::lround(valor));
 }
 
@@ -60,7 +62,8 @@ QVector<DisenoEtiqueta> LeeDisenosEtiqueta(const QString& texto, const QString& 
     for (const FilaCsv& fila : LeeCsvTexto(texto, nombre)) {
         const QString tipo = fila.celdas.first();
         if (tipo == u"diseno") {
-            if (fila.celdas.size() != 15) Falla(nombre, fila.linea, QStringLiteral("un diseño lleva 15 celdas"));
+            if (fila.celdas.size() != 15)
+                Falla(nombre, fila.linea, QStringLiteral("un diseño lleva 15 celdas"));
             DisenoEtiqueta d;
             d.tablaItems = fila.celdas.at(1);
             d.Etiqueta = fila.celdas.at(2);
@@ -72,7 +75,8 @@ QVector<DisenoEtiqueta> LeeDisenosEtiqueta(const QString& texto, const QString& 
             disenos.append(d);
         } else if (tipo == u"item") {
             if (disenos.isEmpty()) Falla(nombre, fila.linea, QStringLiteral("elemento antes de su diseño"));
-            if (fila.celdas.size() != 12) Falla(nombre, fila.linea, QStringLiteral("un elemento lleva 12 celdas"));
+            if (fila.celdas.size() != 12)
+                Falla(nombre, fila.linea, QStringLiteral("un elemento lleva 12 celdas"));
             ItemDisenoEtiqueta e;
             e.Item = fila.celdas.at(1);
             e.Indice = Entero(fila, 2, nombre);
@@ -138,11 +142,10 @@ ListasEjemplo CargaListas(const DisenoEtiqueta& d) {
             l.LeftNotaEjemplo[i] = e.LeftItem;
             l.TopNotaEjemplo[i] = e.TopItem;
         } else {
-            throw std::runtime_error(
-                QStringLiteral("disenos.csv: %1 %2 %3 fuera de las listas de ejemplo")
-                    .arg(d.Etiqueta, e.Item)
-                    .arg(e.Indice)
-                    .toStdString());
+            throw std::runtime_error(QStringLiteral("disenos.csv: %1 %2 %3 fuera de las listas de ejemplo")
+                                         .arg(d.Etiqueta, e.Item)
+                                         .arg(e.Indice)
+                                         .toStdString());
         }
     }
     return l;
@@ -162,7 +165,8 @@ struct Familia {
 const Familia kEtiquetasQsl{"EtiquetasUsuario", "ControlEtiquetas", "PropiedadesEtiquetas", 32};
 const Familia kQslVariosQso{"QSLVariosQso", "ControlQSLVariosQSO", "PropiedadesQSLVariosQSO", 32};
 const Familia kDirecciones{"EtiquetasDirec", "ControlEtiquetasDirec", "PropiedadesEtiquetasDirec", 55};
-const Familia kVariosQso{"EtiquetasVariosQso", "ControlEtiquetasVariosQso", "PropiedadesEtiquetasVariosQso", 55};
+const Familia kVariosQso{"EtiquetasVariosQso", "ControlEtiquetasVariosQso", "PropiedadesEtiquetasVariosQso",
+                         55};
 
 void AnadeFila(Database& base, const char* tabla, const QVector<QPair<const char*, QVariant>>& valores) {
     auto filas = base.openRecordset(QString::fromLatin1(tabla), RecordsetType::Table);
@@ -176,8 +180,8 @@ void AnadeFila(Database& base, const char* tabla, const QVector<QPair<const char
 // titles' texts, sizes, colours and switches always from the design's rows.
 void GrabaDiseno(Database& base, const Familia& f, const DisenoEtiqueta& d,
                  const std::optional<ListasEjemplo>& listas) {
-    static const std::array<const char*, 8> kMedidas{"AnchoHoja",      "AltoHoja",       "AnchoEtiqueta",
-                                                     "AltoEtiqueta",   "MargenSuperior", "MargenInferior",
+    static const std::array<const char*, 8> kMedidas{"AnchoHoja",       "AltoHoja",       "AnchoEtiqueta",
+                                                     "AltoEtiqueta",    "MargenSuperior", "MargenInferior",
                                                      "MargenIzquierdo", "MargenDerecho"};
     QVector<QPair<const char*, QVariant>> cabecera{{"Etiqueta", d.Etiqueta}};
     for (std::size_t i = 0; i < kMedidas.size(); ++i)
@@ -246,10 +250,12 @@ ListasEjemplo CargaDatosEjemploVariosQso() {
 }
 
 void GrabaEtiquetaEjemplo7025(Database& base) {
-    GrabaDiseno(base, kEtiquetasQsl, Diseno("Ejemplo etiqueta 70 x 25 (33 etiquetas)"), CargaDatosEjemploEtiqueta());
+    GrabaDiseno(base, kEtiquetasQsl, Diseno("Ejemplo etiqueta 70 x 25 (33 etiquetas)"),
+                CargaDatosEjemploEtiqueta());
 }
 void GrabaEjemploTarjetaQsl(Database& base) {
-    GrabaDiseno(base, kEtiquetasQsl, Diseno("Ejemplo impresion en Tarjeta QSL"), CargaDatosEjemploTarjetaQsl());
+    GrabaDiseno(base, kEtiquetasQsl, Diseno("Ejemplo impresion en Tarjeta QSL"),
+                CargaDatosEjemploTarjetaQsl());
 }
 void GrabaEtiquetaEnTarjetaQsl(Database& base) {
     GrabaDiseno(base, kEtiquetasQsl, Diseno("Imprimir en espacio para etiqueta en Tarjeta QSL"),
@@ -263,7 +269,8 @@ void GrabaEtiquetaDirecciones7025(Database& base) {
                 CargaDatosEjemploDirecciones());
 }
 void GrabaSobreDireccionRemite(Database& base) {
-    GrabaDiseno(base, kDirecciones, Diseno("Sobre de 22,5 x 11,5 con dirección y remite"), CargaDatosEjemploSobre());
+    GrabaDiseno(base, kDirecciones, Diseno("Sobre de 22,5 x 11,5 con dirección y remite"),
+                CargaDatosEjemploSobre());
 }
 void GrabaEtiquetaVariosQso7025(Database& base) {
     GrabaDiseno(base, kVariosQso, Diseno("Etiqueta 70 x 25 (33 etiquetas) para varios QSO"),
@@ -289,7 +296,8 @@ void CreaTablaPropiedades(const QString& baseLibro, bool conReintento, const Fam
                           std::initializer_list<void (*)(Database&)> escritores) {
     BaseDeUnPaso base(baseLibro, conReintento);
     EnUnaTransaccion(*base, [&] {
-        if (!interno::CreaTablaSiFalta(*base, QString::fromLatin1(f.items), CamposItems(f.tamanoTexto))) return;
+        if (!interno::CreaTablaSiFalta(*base, QString::fromLatin1(f.items), CamposItems(f.tamanoTexto)))
+            return;
         for (auto escritor : escritores) escritor(*base);
     });
 }
@@ -306,7 +314,8 @@ void CreaTablaPropiedadesQslVariosQso(const QString& baseLibro) {
 }
 
 void CreaTablaPropiedadesEtiquetasDirec(const QString& baseLibro) {
-    CreaTablaPropiedades(baseLibro, false, kDirecciones, {GrabaEtiquetaDirecciones7025, GrabaSobreDireccionRemite});
+    CreaTablaPropiedades(baseLibro, false, kDirecciones,
+                         {GrabaEtiquetaDirecciones7025, GrabaSobreDireccionRemite});
 }
 
 void CreaTablaPropiedadesEtiquetasVariosQso(const QString& baseLibro) {
@@ -324,15 +333,16 @@ void AnadeItemsReferenciaQslVariosQso(const QString& baseLibro) {
     QVariantList nombres;
     {
         auto cabeceras = base->openRecordset(QStringLiteral("QSLVariosQso"), RecordsetType::Table);
-        for (; !cabeceras->eof(); cabeceras->moveNext()) nombres.append(cabeceras->value(QStringLiteral("Etiqueta")));
+        for (; !cabeceras->eof(); cabeceras->moveNext())
+            nombres.append(cabeceras->value(QStringLiteral("Etiqueta")));
     }
     // Missing item table: the step fails here, before any design.
     base->tableDef(kItems);
 
     for (const QVariant& nombre : nombres) {
-        const QVariant hay =
-            base->scalar(QStringLiteral("SELECT COUNT(*) FROM PropiedadesQSLVariosQSO WHERE Etiqueta = ? AND Indice = 30"),
-                         {nombre});
+        const QVariant hay = base->scalar(
+            QStringLiteral("SELECT COUNT(*) FROM PropiedadesQSLVariosQSO WHERE Etiqueta = ? AND Indice = 30"),
+            {nombre});
         if (hay.toLongLong() > 0) continue;
 
         // The five mode items, read whole before anything is written.
@@ -345,10 +355,11 @@ void AnadeItemsReferenciaQslVariosQso(const QString& baseLibro) {
                 falta = QStringLiteral("no tiene el dato %1").arg(plantilla);
                 break;
             }
-            QVector<QPair<QString, QVariant>> valores{{QStringLiteral("Etiqueta"), nombre},
-                                                      {QStringLiteral("Indice"), 29 + linea},
-                                                      {QStringLiteral("Item"), QStringLiteral("Dato")},
-                                                      {QStringLiteral("TextoItem"), QStringLiteral("REFERENCIA")}};
+            QVector<QPair<QString, QVariant>> valores{
+                {QStringLiteral("Etiqueta"), nombre},
+                {QStringLiteral("Indice"), 29 + linea},
+                {QStringLiteral("Item"), QStringLiteral("Dato")},
+                {QStringLiteral("TextoItem"), QStringLiteral("REFERENCIA")}};
             for (const char* copiado :
                  {"FontItem", "SizeItem", "ColorItem", "VisibleItem", "BoldItem", "ItalicItem", "TopItem"})
                 valores.append({QString::fromLatin1(copiado), fila->value(QString::fromLatin1(copiado))});
@@ -364,8 +375,9 @@ void AnadeItemsReferenciaQslVariosQso(const QString& baseLibro) {
             nuevas.append(valores);
         }
         if (!falta.isEmpty()) {
-            qCWarning(lcEsquema).noquote() << QStringLiteral("El diseño de QSL para varios QSO '%1' %2: quedan sin "
-                                                             "añadir sus datos de referencia")
+            qCWarning(lcEsquema).noquote() << QStringLiteral(
+                                                  "El diseño de QSL para varios QSO '%1' %2: quedan sin "
+                                                  "añadir sus datos de referencia")
                                                   .arg(nombre.toString(), falta);
             continue;
         }

@@ -68,9 +68,11 @@ TEST_F(ElementosTest, InsertarYEliminarUnTituloConSuEstiloYSuPosicion) {
 }
 
 TEST_F(ElementosTest, LaLecturaEnMilimetros) {
-    const std::tuple<double, const char*, const char*> casos[] = {
-        {567, "10.0", "10,0"}, {1234, "21.76", "21,76"}, {0, "0.0", "0,0"}, {-283.5, "-5.0", "-5,0"},
-        {56.7 * 12345, "12345.0", "12345,0"}};
+    const std::tuple<double, const char*, const char*> casos[] = {{567, "10.0", "10,0"},
+                                                                  {1234, "21.76", "21,76"},
+                                                                  {0, "0.0", "0,0"},
+                                                                  {-283.5, "-5.0", "-5,0"},
+                                                                  {56.7 * 12345, "12345.0", "12345,0"}};
     for (const auto& [twips, punto, coma] : casos) {
         QLocale::setDefault(QLocale::c());
         EXPECT_EQ(Etiqueta::TextoPosicion(twips), QString::fromLatin1(punto));
@@ -83,7 +85,8 @@ TEST_F(ElementosTest, LasMuestrasDeLosDatosSalenDelLibro) {
     {
         auto base = Database::open(libro_);
         ASSERT_EQ(base->tableDef("LibroRidedir").field("Concurso")->size, 64);
-        base->recreateField("LibroRidedir", "LiteralEnviado", bv::db::FieldDef::text("literalEnviado", 12), false);
+        base->recreateField("LibroRidedir", "LiteralEnviado", bv::db::FieldDef::text("literalEnviado", 12),
+                            false);
     }
     Etiqueta& w = abre();
     const std::pair<int, QString> casos[] = {{7, QString(64, u'X')}, {8, "XXXXX"}, {2, "00-00-2000"}};
@@ -194,7 +197,9 @@ protected:
     static QPoint en(QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
     void press(QLabel* e, QPoint p) { QTest::mousePress(ventana(), Qt::LeftButton, {}, en(e, p)); }
     void move(QWidget* sobre, QPoint p) { QTest::mouseMove(ventana(), en(sobre, p)); }
-    void release(QWidget* sobre, QPoint p) { QTest::mouseRelease(ventana(), Qt::LeftButton, {}, en(sobre, p)); }
+    void release(QWidget* sobre, QPoint p) {
+        QTest::mouseRelease(ventana(), Qt::LeftButton, {}, en(sobre, p));
+    }
     static double tpp() { return 15.0; }
 };
 

@@ -35,13 +35,14 @@ using EtiquetaTest = bv::test::disenadores::DisenadorTest;
 QString Estado(Etiqueta& w) {
     QStringList r;
     auto e = [](QWidget* c) { return QString(c->isVisible() ? (c->isEnabled() ? "U" : "i") : "-"); };
-    for (QWidget* c : std::initializer_list<QWidget*>{w.Picture1, w.PanelFunciones, w.PanelTitulos, w.PanelDatos,
-                                                      w.PanelNotas, w.PanelDimensiones, w.PanelAbrir,
-                                                      w.PanelGuardarComo, w.PanelFuentes, w.PanelAyuda, w.Picture2,
-                                                      w.HScroll1, w.VScroll1, w.PanelFunciones2})
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             w.Picture1, w.PanelFunciones, w.PanelTitulos, w.PanelDatos, w.PanelNotas, w.PanelDimensiones,
+             w.PanelAbrir, w.PanelGuardarComo, w.PanelFuentes, w.PanelAyuda, w.Picture2, w.HScroll1,
+             w.VScroll1, w.PanelFunciones2})
         r << e(c);
     QString comandos;
-    for (QPushButton* b : {w.Ayuda, w.Abrir, w.GuardarComo, w.Cerrar, w.EditarFuente, w.Insertar, w.Borrar, w.Guardar})
+    for (QPushButton* b :
+         {w.Ayuda, w.Abrir, w.GuardarComo, w.Cerrar, w.EditarFuente, w.Insertar, w.Borrar, w.Guardar})
         comandos += b->isEnabled() ? u'1' : u'0';
     return r.join(QString()) + u' ' + comandos;
 }
@@ -155,7 +156,8 @@ TEST_F(EtiquetaTest, ElNombreNuevoSeComparaComoTexto) {
         script_.answer(Answer::Ok);
         w.NombreGuardarComo->setText(QString::fromUtf8(usado));
         w.AceptarGuardarComo->click();
-        EXPECT_EQ(script_.boxes().last().text, "ya hay una etiqueta con el mismo nombre. Elija otro nombre") << usado;
+        EXPECT_EQ(script_.boxes().last().text, "ya hay una etiqueta con el mismo nombre. Elija otro nombre")
+            << usado;
         EXPECT_EQ(script_.boxes().last().title, "Error en nombre de etiqueta");
         EXPECT_EQ(w.modo(), Modo::GuardarComo);
         EXPECT_EQ(w.NombreGuardarComo->text(), QString::fromUtf8(usado));
@@ -189,11 +191,11 @@ TEST_F(EtiquetaTest, LasDimensionesCuentanEtiquetasYDimensionanLaHoja) {
         const char* queda;
     };
     const Caso casos[] = {
-        {w.AnchoEtiqueta, "84", 11, 2, false, "84"},   {w.AnchoEtiqueta, "60", 11, 4, false, "60"},
-        {w.AnchoEtiqueta, "0", 11, 21000, true, "0"},  {w.AnchoEtiqueta, "35", 11, 6, true, "35"},
-        {w.AnchoEtiqueta, "70", 11, 3, false, "70"},   {w.AltoEtiqueta, "2.9", 99, 3, false, "2.9"},
-        {w.AltoEtiqueta, "2,8", 103, 3, true, "2.8"},  {w.AltoEtiqueta, "25.4", 11, 3, false, "25.4"},
-        {w.MargenInferior, "", 11, 3, false, "0"},     {w.MargenInferior, "   ", 11, 3, false, "0"},
+        {w.AnchoEtiqueta, "84", 11, 2, false, "84"},    {w.AnchoEtiqueta, "60", 11, 4, false, "60"},
+        {w.AnchoEtiqueta, "0", 11, 21000, true, "0"},   {w.AnchoEtiqueta, "35", 11, 6, true, "35"},
+        {w.AnchoEtiqueta, "70", 11, 3, false, "70"},    {w.AltoEtiqueta, "2.9", 99, 3, false, "2.9"},
+        {w.AltoEtiqueta, "2,8", 103, 3, true, "2.8"},   {w.AltoEtiqueta, "25.4", 11, 3, false, "25.4"},
+        {w.MargenInferior, "", 11, 3, false, "0"},      {w.MargenInferior, "   ", 11, 3, false, "0"},
         {w.MargenSuperior, "8,8", 11, 3, false, "8.8"}, {w.AnchoHoja, "0210", 11, 3, false, "210"},
     };
     for (const Caso& c : casos) {
@@ -256,10 +258,16 @@ TEST_F(EtiquetaTest, UnaDimensionMalaSeRechazaConSuMensaje) {
         {w.AltoEtiqueta, "300", "Error en ALTO de etiqueta", {w.AltoEtiqueta}, w.AltoEtiqueta},
         {w.AltoEtiqueta, "-1", "Error en ALTO de etiqueta", {w.AltoEtiqueta}, w.AltoEtiqueta},
         {w.MargenIzquierdo, "70", nullptr, {}, nullptr},
-        {w.MargenDerecho, "71", "Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja",
-         {w.MargenIzquierdo, w.MargenDerecho}, w.AnchoEtiqueta},
-        {w.MargenInferior, "270", "Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja",
-         {w.MargenSuperior, w.MargenInferior}, w.AltoEtiqueta},
+        {w.MargenDerecho,
+         "71",
+         "Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja",
+         {w.MargenIzquierdo, w.MargenDerecho},
+         w.AnchoEtiqueta},
+        {w.MargenInferior,
+         "270",
+         "Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja",
+         {w.MargenSuperior, w.MargenInferior},
+         w.AltoEtiqueta},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.campo->objectName(), c.texto).toStdString());
@@ -348,7 +356,8 @@ TEST_F(EtiquetaTest, ElPanelDeFuentesCambiaElElementoElegido) {
     auto elige = [](QListWidget* lista, const QString& texto) {
         const auto items = lista->findItems(texto, Qt::MatchExactly);
         ASSERT_FALSE(items.isEmpty()) << texto.toStdString();
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(items.first()).center());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(items.first()).center());
     };
     elige(w.ListaTipo, "Negrita");
     EXPECT_TRUE(w.NegritaTitulo[2]);

@@ -38,7 +38,8 @@ struct Familia {
 // In the batches' order.
 const Familia kFamilias[] = {
     {"EtiquetasUsuario", "ControlEtiquetas", "PropiedadesEtiquetas", CreaTablaPropiedadesEtiquetas},
-    {"EtiquetasDirec", "ControlEtiquetasDirec", "PropiedadesEtiquetasDirec", CreaTablaPropiedadesEtiquetasDirec},
+    {"EtiquetasDirec", "ControlEtiquetasDirec", "PropiedadesEtiquetasDirec",
+     CreaTablaPropiedadesEtiquetasDirec},
     {"EtiquetasVariosQso", "ControlEtiquetasVariosQso", "PropiedadesEtiquetasVariosQso",
      CreaTablaPropiedadesEtiquetasVariosQso},
     {"QSLVariosQso", "ControlQSLVariosQSO", "PropiedadesQSLVariosQSO", CreaTablaPropiedadesQslVariosQso},
@@ -116,8 +117,9 @@ TEST_F(DisenosEtiquetas, UnLibroSinTablasRecibeLosSieteDisenosComoLosDaLaLista) 
         // One header row and one active-design row per design, in the order written.
         EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT Etiqueta FROM %1").arg(f.cabecera)), esperados);
         EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT EtiquetaActiva FROM %1").arg(f.activo)), esperados);
-        EXPECT_EQ(base->tableDef(QString::fromLatin1(f.items)).field(QStringLiteral("TextoItem"))->size,
-                  QByteArray(f.items).contains("Direc") || QByteArray(f.items).endsWith("VariosQso") ? 55 : 32);
+        EXPECT_EQ(
+            base->tableDef(QString::fromLatin1(f.items)).field(QStringLiteral("TextoItem"))->size,
+            QByteArray(f.items).contains("Direc") || QByteArray(f.items).endsWith("VariosQso") ? 55 : 32);
     }
     EXPECT_EQ(Cuenta(libro_, QStringLiteral("PropiedadesEtiquetas")), 69);
     EXPECT_EQ(Cuenta(libro_, QStringLiteral("PropiedadesEtiquetasDirec")), 20);
@@ -141,9 +143,9 @@ TEST_F(DisenosEtiquetas, UnLibroSinTablasRecibeLosSieteDisenosComoLosDaLaLista) 
         EXPECT_EQ(h->value(QStringLiteral("PrimeraFila")), QVariant(d.PrimeraFila));
         EXPECT_EQ(h->value(QStringLiteral("UltimaFila")), QVariant(d.UltimaFila));
 
-        auto filas =
-            base->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? AND Indice < 30").arg(d.tablaItems),
-                                RecordsetType::Snapshot, {d.Etiqueta});
+        auto filas = base->openRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? AND Indice < 30").arg(d.tablaItems),
+            RecordsetType::Snapshot, {d.Etiqueta});
         int n = 0;
         for (; !filas->eof(); filas->moveNext(), ++n) {
             ASSERT_LT(n, d.items.size());
@@ -181,12 +183,16 @@ TEST_F(DisenosEtiquetas, LosValoresDelBordeQuedanExactos) {
     };
     const QString x32(32, u'X');
     const Caso casos[] = {
-        {"PropiedadesEtiquetas", "Imprimir en espacio para etiqueta en Tarjeta QSL", "Dato", 1, "TopItem", "2628"},
-        {"PropiedadesEtiquetas", "Imprimir en espacio para etiqueta en Tarjeta QSL", "Titulo", 1, "TopItem", "2412"},
-        {"PropiedadesEtiquetas", "Imprimir en espacio para etiqueta en Tarjeta QSL", "Dato", 4, "TopItem", "2848"},
+        {"PropiedadesEtiquetas", "Imprimir en espacio para etiqueta en Tarjeta QSL", "Dato", 1, "TopItem",
+         "2628"},
+        {"PropiedadesEtiquetas", "Imprimir en espacio para etiqueta en Tarjeta QSL", "Titulo", 1, "TopItem",
+         "2412"},
+        {"PropiedadesEtiquetas", "Imprimir en espacio para etiqueta en Tarjeta QSL", "Dato", 4, "TopItem",
+         "2848"},
         {"PropiedadesEtiquetas", "Ejemplo etiqueta 70 x 25 (33 etiquetas)", "Dato", 7, "TextoItem", x32},
         {"PropiedadesEtiquetas", "Ejemplo etiqueta 70 x 25 (33 etiquetas)", "Dato", 8, "TextoItem", x32},
-        {"PropiedadesEtiquetas", "Ejemplo etiqueta 70 x 25 (33 etiquetas)", "Titulo", 9, "TextoItem", L("Estación")},
+        {"PropiedadesEtiquetas", "Ejemplo etiqueta 70 x 25 (33 etiquetas)", "Titulo", 9, "TextoItem",
+         L("Estación")},
         {"PropiedadesEtiquetas", "Ejemplo impresion en Tarjeta QSL", "Dato", 9, "SizeItem", "7"},
         {"PropiedadesEtiquetas", "Ejemplo impresion en Tarjeta QSL", "Nota", 1, "LeftItem", "6996"},
         {"PropiedadesQSLVariosQSO", "Ejemplo Impresion QSL hasta 5 QSO", "Dato", 27, "LeftItem", "6024"},
@@ -194,19 +200,29 @@ TEST_F(DisenosEtiquetas, LosValoresDelBordeQuedanExactos) {
         {"PropiedadesQSLVariosQSO", "Ejemplo Impresion QSL hasta 5 QSO", "Dato", 29, "TextoItem", "MODO "},
         {"PropiedadesQSLVariosQSO", "Ejemplo Impresion QSL hasta 5 QSO", "Dato", 1, "SizeItem", "8"},
         // Decimal sample positions stored as the nearest whole twip.
-        {"PropiedadesEtiquetasDirec", "Etiqueta Direcciones 70 x 25 (33 etiquetas)", "Dato", 0, "LeftItem", "202"},
-        {"PropiedadesEtiquetasDirec", "Etiqueta Direcciones 70 x 25 (33 etiquetas)", "Dato", 3, "TopItem", "878"},
-        {"PropiedadesEtiquetasVariosQso", "Etiqueta 70 x 25 (33 etiquetas) para varios QSO", "Dato", 0, "TopItem",
-         "15"},
-        {"PropiedadesEtiquetasDirec", "Sobre de 22,5 x 11,5 con dirección y remite", "Dato", 9, "TopItem", "1073"},
-        {"PropiedadesEtiquetasDirec", "Sobre de 22,5 x 11,5 con dirección y remite", "Dato", 0, "TopItem", "2536"},
-        {"PropiedadesEtiquetasDirec", "Sobre de 22,5 x 11,5 con dirección y remite", "Dato", 4, "TopItem", "3401"},
-        {"PropiedadesEtiquetasDirec", "Sobre de 22,5 x 11,5 con dirección y remite", "Dato", 0, "LeftItem", "5156"},
-        {"PropiedadesEtiquetasVariosQso", "Etiqueta 70 x 25 (33 etiquetas) para varios QSO", "Dato", 6, "TextoItem",
-         QStringLiteral("Nota") + QString(44, u'X')},
+        {"PropiedadesEtiquetasDirec", "Etiqueta Direcciones 70 x 25 (33 etiquetas)", "Dato", 0, "LeftItem",
+         "202"},
+        {"PropiedadesEtiquetasDirec", "Etiqueta Direcciones 70 x 25 (33 etiquetas)", "Dato", 3, "TopItem",
+         "878"},
+        {"PropiedadesEtiquetasVariosQso", "Etiqueta 70 x 25 (33 etiquetas) para varios QSO", "Dato", 0,
+         "TopItem", "15"},
+        {"PropiedadesEtiquetasDirec", "Sobre de 22,5 x 11,5 con dirección y remite", "Dato", 9, "TopItem",
+         "1073"},
+        {"PropiedadesEtiquetasDirec", "Sobre de 22,5 x 11,5 con dirección y remite", "Dato", 0, "TopItem",
+         "2536"},
+        {"PropiedadesEtiquetasDirec", "Sobre de 22,5 x 11,5 con dirección y remite", "Dato", 4, "TopItem",
+         "3401"},
+        {"PropiedadesEtiquetasDirec", "Sobre de 22,5 x 11,5 con dirección y remite", "Dato", 0, "LeftItem",
+         "5156"},
+        {"PropiedadesEtiquetasVariosQso", "Etiqueta 70 x 25 (33 etiquetas) para varios QSO", "Dato", 6,
+         "TextoItem", QStringLiteral("Nota") + QString(44, u'X')},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(L(c.diseno), L(c.item)).arg(c.indice).arg(c.campo).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                         .arg(L(c.diseno), L(c.item))
+                         .arg(c.indice)
+                         .arg(c.campo)
+                         .toStdString());
         EXPECT_EQ(Columna(libro_,
                           QStringLiteral("SELECT %1 FROM %2 WHERE Etiqueta = ? AND Item = ? AND Indice = ?")
                               .arg(c.campo, c.tabla),
@@ -223,16 +239,17 @@ TEST_F(DisenosEtiquetas, LosValoresDelBordeQuedanExactos) {
                       {largo}),
               QStringList{"23"});
     // Empty notes are zero-length texts, never Null.
-    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT COUNT(*) FROM PropiedadesEtiquetas WHERE TextoItem IS NULL")),
-              QStringList{"0"});
-    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT COUNT(*) FROM PropiedadesEtiquetas WHERE TextoItem = ''")),
-              QStringList{"6"});
+    EXPECT_EQ(
+        Columna(libro_, QStringLiteral("SELECT COUNT(*) FROM PropiedadesEtiquetas WHERE TextoItem IS NULL")),
+        QStringList{"0"});
+    EXPECT_EQ(
+        Columna(libro_, QStringLiteral("SELECT COUNT(*) FROM PropiedadesEtiquetas WHERE TextoItem = ''")),
+        QStringList{"6"});
     EXPECT_EQ(
         Columna(libro_, QStringLiteral("SELECT COUNT(*) FROM PropiedadesQSLVariosQSO WHERE TextoItem = ''")),
         QStringList{"5"});
     // Hidden items stand at the corner.
-    for (const char* tabla :
-         {"PropiedadesEtiquetas", "PropiedadesEtiquetasDirec", "PropiedadesQSLVariosQSO"})
+    for (const char* tabla : {"PropiedadesEtiquetas", "PropiedadesEtiquetasDirec", "PropiedadesQSLVariosQSO"})
         EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE VisibleItem = 0 AND "
                                                  "(LeftItem <> 0 OR TopItem <> 0)")
                                       .arg(tabla)),
@@ -240,13 +257,15 @@ TEST_F(DisenosEtiquetas, LosValoresDelBordeQuedanExactos) {
             << tabla;
     // The reference items of the card, from its five mode items.
     const QString ref = QStringLiteral("FROM PropiedadesQSLVariosQSO WHERE Indice > 29 ORDER BY Indice");
-    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT Indice ") + ref), (QStringList{"30", "31", "32", "33", "34"}));
+    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT Indice ") + ref),
+              (QStringList{"30", "31", "32", "33", "34"}));
     EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT TopItem ") + ref),
               (QStringList{"2820", "3072", "3312", "3552", "3792"}));
-    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT DISTINCT LeftItem || '|' || TextoItem || '|' || Item || '|' || "
-                                             "FontItem || '|' || SizeItem || '|' || ColorItem || '|' || "
-                                             "VisibleItem || BoldItem || ItalicItem ") +
-                                  ref.left(ref.indexOf(QStringLiteral(" ORDER")))),
+    EXPECT_EQ(Columna(libro_,
+                      QStringLiteral("SELECT DISTINCT LeftItem || '|' || TextoItem || '|' || Item || '|' || "
+                                     "FontItem || '|' || SizeItem || '|' || ColorItem || '|' || "
+                                     "VisibleItem || BoldItem || ItalicItem ") +
+                          ref.left(ref.indexOf(QStringLiteral(" ORDER")))),
               QStringList{"8716|REFERENCIA|Dato|Arial|4|0|100"});
 }
 
@@ -271,12 +290,14 @@ TEST_F(DisenosEtiquetas, UnDisenoActivoPrevioSiguePrimeroYUnNombreRepetidoDaOtra
     const QString mio = QStringLiteral("Mi etiqueta");
     const QString ejemplo = QStringLiteral("Ejemplo etiqueta 70 x 25 (33 etiquetas)");
     Ejecuta(QStringLiteral("INSERT INTO ControlEtiquetas (EtiquetaActiva) VALUES (?)"), {mio});
-    Ejecuta(QStringLiteral("INSERT INTO EtiquetasUsuario (Etiqueta, AnchoHoja) VALUES (?, '100')"), {ejemplo});
+    Ejecuta(QStringLiteral("INSERT INTO EtiquetasUsuario (Etiqueta, AnchoHoja) VALUES (?, '100')"),
+            {ejemplo});
     Arranque();
     EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT EtiquetaActiva FROM ControlEtiquetas")),
               (QStringList{mio, ejemplo, QStringLiteral("Ejemplo impresion en Tarjeta QSL"),
                            QStringLiteral("Imprimir en espacio para etiqueta en Tarjeta QSL")}));
-    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT AnchoHoja FROM EtiquetasUsuario WHERE Etiqueta = ?"), {ejemplo}),
+    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT AnchoHoja FROM EtiquetasUsuario WHERE Etiqueta = ?"),
+                      {ejemplo}),
               (QStringList{"100", "210"}));
 }
 
@@ -291,11 +312,13 @@ TEST_F(DisenosEtiquetas, UnFalloAMitadDeFamiliaNoDejaNiLaTablaNiUnDiseno) {
     const Caso casos[] = {
         // The second design's header, after the first design's 23 items.
         {"segunda cabecera QSL", 0,
-         "CREATE TRIGGER Rechaza BEFORE INSERT ON EtiquetasUsuario WHEN NEW.Etiqueta LIKE 'Ejemplo impresion%' "
+         "CREATE TRIGGER Rechaza BEFORE INSERT ON EtiquetasUsuario WHEN NEW.Etiqueta LIKE 'Ejemplo "
+         "impresion%' "
          "BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END"},
         // The envelope's active row, after the whole address sheet design.
         {"activo del sobre", 1,
-         "CREATE TRIGGER Rechaza BEFORE INSERT ON ControlEtiquetasDirec WHEN NEW.EtiquetaActiva LIKE 'Sobre%' "
+         "CREATE TRIGGER Rechaza BEFORE INSERT ON ControlEtiquetasDirec WHEN NEW.EtiquetaActiva LIKE "
+         "'Sobre%' "
          "BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END"},
         {"commit de la tarjeta", 3, ""},
     };
@@ -319,9 +342,13 @@ TEST_F(DisenosEtiquetas, UnFalloAMitadDeFamiliaNoDejaNiLaTablaNiUnDiseno) {
             if (!disparador.isEmpty()) base->execute(QStringLiteral("DROP TRIGGER Rechaza"));
         }
         f.pasoItems(libro_);
-        EXPECT_EQ(Cuenta(libro_, QString::fromLatin1(f.cabecera)), c.familia == 0 ? 3 : c.familia == 1 ? 2 : 1);
+        EXPECT_EQ(Cuenta(libro_, QString::fromLatin1(f.cabecera)), c.familia == 0   ? 3
+                                                                   : c.familia == 1 ? 2
+                                                                                    : 1);
         EXPECT_EQ(Cuenta(libro_, QString::fromLatin1(f.activo)), c.familia == 0 ? 3 : c.familia == 1 ? 2 : 1);
-        EXPECT_EQ(Cuenta(libro_, QString::fromLatin1(f.items)), c.familia == 0 ? 69 : c.familia == 1 ? 20 : 38);
+        EXPECT_EQ(Cuenta(libro_, QString::fromLatin1(f.items)), c.familia == 0   ? 69
+                                                                : c.familia == 1 ? 20
+                                                                                 : 38);
     }
 }
 
@@ -335,47 +362,57 @@ TEST_F(DisenosEtiquetas, LosDatosDeReferenciaLlegaADisenoCompletosYSoloAEllos) {
     // the rows a case removes.
     auto copia = [&](const QString& nombre, const QString& menos) {
         Ejecuta(QStringLiteral("INSERT INTO QSLVariosQso (Etiqueta) VALUES (?)"), {nombre});
-        Ejecuta(QStringLiteral("INSERT INTO PropiedadesQSLVariosQSO (Etiqueta, Indice, Item, TextoItem, FontItem, "
-                               "SizeItem, ColorItem, VisibleItem, BoldItem, ItalicItem, LeftItem, TopItem) "
-                               "SELECT ?, Indice, Item, TextoItem, FontItem, SizeItem, ColorItem, VisibleItem, "
-                               "BoldItem, ItalicItem, LeftItem, TopItem FROM PropiedadesQSLVariosQSO "
-                               "WHERE Etiqueta = ? AND Item = 'Dato'") +
+        Ejecuta(QStringLiteral(
+                    "INSERT INTO PropiedadesQSLVariosQSO (Etiqueta, Indice, Item, TextoItem, FontItem, "
+                    "SizeItem, ColorItem, VisibleItem, BoldItem, ItalicItem, LeftItem, TopItem) "
+                    "SELECT ?, Indice, Item, TextoItem, FontItem, SizeItem, ColorItem, VisibleItem, "
+                    "BoldItem, ItalicItem, LeftItem, TopItem FROM PropiedadesQSLVariosQSO "
+                    "WHERE Etiqueta = ? AND Item = 'Dato'") +
                     (menos.isEmpty() ? QString() : QStringLiteral(" AND NOT (") + menos + u')'),
                 {nombre, kTarjeta});
     };
     copia(QStringLiteral("Sin nueve"), QStringLiteral("Indice = 9"));
     copia(QStringLiteral("Sin catorce"), QStringLiteral("Indice = 14"));
     copia(QStringLiteral("Muy a la derecha"), QString());
-    Ejecuta(QStringLiteral("UPDATE PropiedadesQSLVariosQSO SET LeftItem = 31800 WHERE Etiqueta = ? AND Indice = 24"),
+    Ejecuta(QStringLiteral(
+                "UPDATE PropiedadesQSLVariosQSO SET LeftItem = 31800 WHERE Etiqueta = ? AND Indice = 24"),
             {QStringLiteral("Muy a la derecha")});
     copia(QStringLiteral("Con 30"), QString());
-    Ejecuta(QStringLiteral("INSERT INTO PropiedadesQSLVariosQSO (Etiqueta, Indice, Item, TextoItem) "
-                           "VALUES ('Con 30', 30, 'Dato', 'MIO')"));
-    Ejecuta(QStringLiteral("INSERT INTO QSLVariosQso (AnchoHoja) VALUES ('100')"));  // a header without a name
+    Ejecuta(
+        QStringLiteral("INSERT INTO PropiedadesQSLVariosQSO (Etiqueta, Indice, Item, TextoItem) "
+                       "VALUES ('Con 30', 30, 'Dato', 'MIO')"));
+    Ejecuta(
+        QStringLiteral("INSERT INTO QSLVariosQso (AnchoHoja) VALUES ('100')"));  // a header without a name
     copia(QStringLiteral("D'Artagnan"), QString());
     copia(QStringLiteral("Nulos"), QString());
-    Ejecuta(QStringLiteral("UPDATE PropiedadesQSLVariosQSO SET LeftItem = NULL, FontItem = NULL "
-                           "WHERE Etiqueta = 'Nulos' AND Indice = 9"));
+    Ejecuta(
+        QStringLiteral("UPDATE PropiedadesQSLVariosQSO SET LeftItem = NULL, FontItem = NULL "
+                       "WHERE Etiqueta = 'Nulos' AND Indice = 9"));
 
     AnadeItemsReferenciaQslVariosQso(libro_);
     const QString porDiseno = QStringLiteral(
         "SELECT Etiqueta || ':' || COUNT(*) FROM PropiedadesQSLVariosQSO WHERE Indice > 29 GROUP BY Etiqueta "
         "ORDER BY Etiqueta");
-    const QStringList esperado{"Con 30:1", "D'Artagnan:5", L("Ejemplo Impresion QSL hasta 5 QSO:5"), "Nulos:5"};
+    const QStringList esperado{"Con 30:1", "D'Artagnan:5", L("Ejemplo Impresion QSL hasta 5 QSO:5"),
+                               "Nulos:5"};
     EXPECT_EQ(Columna(libro_, porDiseno), esperado);
-    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT LeftItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = ? AND "
-                                             "Indice > 29 ORDER BY Indice"),
+    EXPECT_EQ(Columna(libro_,
+                      QStringLiteral("SELECT LeftItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = ? AND "
+                                     "Indice > 29 ORDER BY Indice"),
                       {QStringLiteral("D'Artagnan")}),
               (QStringList{"8716", "8716", "8716", "8716", "8716"}));
     // An empty template field gives an empty field.
-    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT LeftItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = 'Nulos' "
-                                             "AND Indice = 30")),
+    EXPECT_EQ(Columna(libro_,
+                      QStringLiteral("SELECT LeftItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = 'Nulos' "
+                                     "AND Indice = 30")),
               QStringList{"<Null>"});
-    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT FontItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = 'Nulos' "
-                                             "AND Indice = 30")),
+    EXPECT_EQ(Columna(libro_,
+                      QStringLiteral("SELECT FontItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = 'Nulos' "
+                                     "AND Indice = 30")),
               QStringList{"<Null>"});
-    EXPECT_EQ(Columna(libro_, QStringLiteral("SELECT TextoItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = 'Con 30' "
-                                             "AND Indice > 29")),
+    EXPECT_EQ(Columna(libro_, QStringLiteral(
+                                  "SELECT TextoItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = 'Con 30' "
+                                  "AND Indice > 29")),
               QStringList{"MIO"});
 
     const QStringList antes = VuelcaBase(libro_);
@@ -390,12 +427,15 @@ TEST_F(DisenosEtiquetas, UnDatoDeReferenciaRechazadoNoDejaElDisenoAMedias) {
     CreaTablaControlQslVariosQso(libro_);
     CreaTablaPropiedadesQslVariosQso(libro_);
     Ejecuta(QStringLiteral("INSERT INTO QSLVariosQso (Etiqueta) VALUES ('Segunda')"));
-    Ejecuta(QStringLiteral("INSERT INTO PropiedadesQSLVariosQSO (Etiqueta, Indice, Item, LeftItem, TopItem) "
-                           "SELECT 'Segunda', Indice, Item, LeftItem, TopItem FROM PropiedadesQSLVariosQSO"));
-    Ejecuta(QStringLiteral("CREATE TRIGGER Rechaza BEFORE INSERT ON PropiedadesQSLVariosQSO WHEN NEW.Indice = 32 "
-                           "AND NEW.Etiqueta = 'Segunda' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END"));
+    Ejecuta(
+        QStringLiteral("INSERT INTO PropiedadesQSLVariosQSO (Etiqueta, Indice, Item, LeftItem, TopItem) "
+                       "SELECT 'Segunda', Indice, Item, LeftItem, TopItem FROM PropiedadesQSLVariosQSO"));
+    Ejecuta(
+        QStringLiteral("CREATE TRIGGER Rechaza BEFORE INSERT ON PropiedadesQSLVariosQSO WHEN NEW.Indice = 32 "
+                       "AND NEW.Etiqueta = 'Segunda' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END"));
     EXPECT_THROW(AnadeItemsReferenciaQslVariosQso(libro_), DbError);
-    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM PropiedadesQSLVariosQSO WHERE Etiqueta = ? AND Indice > 29");
+    const QString cuenta =
+        QStringLiteral("SELECT COUNT(*) FROM PropiedadesQSLVariosQSO WHERE Etiqueta = ? AND Indice > 29");
     EXPECT_EQ(Columna(libro_, cuenta, {kTarjeta}), QStringList{"5"});
     EXPECT_EQ(Columna(libro_, cuenta, {QStringLiteral("Segunda")}), QStringList{"0"});
     Ejecuta(QStringLiteral("DROP TRIGGER Rechaza"));
