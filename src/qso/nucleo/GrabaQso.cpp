@@ -79,7 +79,7 @@ bool Verifica(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes, int&
         muestraCajas();
     }
     int malo = -1;
-    if (!ValidaQso(valores, malo, v, c.Entorno, e.NumeroDiplomaRef)) {
+    if (!ValidaQso(valores, malo, v, c.Entorno, e.NumeroDiplomaRef, nullptr, c.Diplomas.get())) {
         e.CajaActual = qint16(malo);
         caja = malo;
         return false;
