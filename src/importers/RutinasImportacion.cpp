@@ -59,6 +59,27 @@ void ConvierteHoraImportada(QString& hora) {
     hora = DosCifras(horas) + QLatin1Char(':') + DosCifras(minutos);
 }
 
+namespace {
+
+// As QDate::toString("dd-MM-yyyy") writes a date of the years 1 to 9999.
+QString DiaMesAnio(const QDate& f) {
+    QString t(10, Qt::Uninitialized);
+    QChar* c = t.data();
+    const auto dos = [&](int n, int en) {
+        c[en] = QChar(u'0' + n / 10);
+        c[en + 1] = QChar(u'0' + n % 10);
+    };
+    dos(f.day(), 0);
+    c[2] = u'-';
+    dos(f.month(), 3);
+    c[5] = u'-';
+    dos(f.year() / 100, 6);
+    dos(f.year() % 100, 8);
+    return t;
+}
+
+}  // namespace
+
 bool ConvierteFechaImportada(QString& fecha, VarianteFecha variante) {
     if (fecha.isEmpty()) return true;
     const QString dia = fecha.left(2);
@@ -69,9 +90,11 @@ bool ConvierteFechaImportada(QString& fecha, VarianteFecha variante) {
     const QString anio = fecha.mid(p, 4);
     const QString reordenada = dia + QLatin1Char('-') + mes + QLatin1Char('-') + anio;
 
-    const QString formato = QStringLiteral("dd-MM-yyyy");
+    const auto escrita = [](const QDate& f) {
+        return f.year() >= 1 && f.year() <= 9999 ? DiaMesAnio(f) : f.toString(QStringLiteral("dd-MM-yyyy"));
+    };
     if (const QDate f = comun::LeeFecha(reordenada); f.isValid()) {
-        fecha = f.toString(formato);
+        fecha = escrita(f);
         return true;
     }
     if (variante == VarianteFecha::Adif) {
@@ -79,7 +102,7 @@ bool ConvierteFechaImportada(QString& fecha, VarianteFecha variante) {
         return false;
     }
     if (const QDate f = comun::LeeFecha(fecha); f.isValid()) {
-        fecha = f.toString(formato);
+        fecha = escrita(f);
         return true;
     }
     return false;
