@@ -160,11 +160,29 @@ struct PaisDelQso {
     PaisResuelto estacion;  // the country of the station card's callsign
 };
 
-PaisDelQso PreparaPaisQso(VentanaQso& v, ContextoQso& c, const ValoresQso& valores) {
+// The panel shows the country found when the callsign was typed, for the
+// date the date box held then. When the QSO's own date gives another answer
+// because of a deleted entity (PJ2-A, PJ8: only before their deletion), the
+// QSO takes the answer of its date.
+void PanelSegunFecha(VentanaQso& v, ValoresQso& valores, const PaisResuelto& pais) {
+    const QString panel = v.TextoPanelPais(VentanaQso::CajaPais::Prefijo);
+    if (!pais.encontrado || pais.Dxcc.compare(panel, Qt::CaseInsensitive) == 0) return;
+    if (!paises::EsEntidadBorrada(pais.Dxcc) && !paises::EsEntidadBorrada(panel)) return;
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Prefijo, pais.Dxcc);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Continente, pais.Continente);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Waz, pais.Waz);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Itu, pais.Itu);
+    valores[col::Dxcc] = pais.Dxcc;
+    v.PonTextoCaja(col::Dxcc, pais.Dxcc);
+}
+
+PaisDelQso PreparaPaisQso(VentanaQso& v, ContextoQso& c, ValoresQso& valores) {
     paises::EstadoPaises& p = PaisesDe(c);
     PaisDelQso r;
     r.indicativo = IndicativoUnido(valores);
-    r.conPais = DelEstado(p, r.indicativo, FechaDelQso(valores)).encontrado;
+    const PaisResuelto delQso = DelEstado(p, r.indicativo, FechaDelQso(valores));
+    r.conPais = delQso.encontrado;
+    PanelSegunFecha(v, valores, delQso);
     const std::shared_ptr<db::Database>& base = p.BasePaisesAbierta();
     if (!r.conPais && !r.indicativo.isEmpty() && base)
         r.alta = paises::PreguntaPaisNuevo(*base, r.indicativo, c.Padre);
