@@ -1,6 +1,7 @@
 #include "importers/RutinasImportacion.h"
 
 #include <QDate>
+#include <algorithm>
 
 #include "comun/Valores.h"
 #include "countries/Indicativo.h"
@@ -186,9 +187,12 @@ bool BuscaPais(const QString& indicativo, const paises::FechaResolucion& fecha, 
 // Keys as the engine's indexes compare them: ASCII letters without regard
 // to case, every other character as it is.
 QString Plegada(const QString& clave) {
+    const auto minuscula = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
+    // Keys are mostly in capitals already: those are shared, not copied.
+    if (std::none_of(clave.cbegin(), clave.cend(), minuscula)) return clave;
     QString p = clave;
     for (QChar& c : p)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+        if (minuscula(c)) c = QChar(c.unicode() - 32);
     return p;
 }
 
