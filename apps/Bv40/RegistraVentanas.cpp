@@ -77,6 +77,7 @@ void AbreLibroRidedir(QWidget* principal) {
     c.Estaciones = registro->get();
     c.TablaBandas = g.TablaBandas();
     c.TablaControl = g.TablaControl();
+    // Whole paths: the windows open these files themselves, whatever the working folder.
     c.BasePaises = files::resolve(g.BasePaises);
     c.BaseDiplomas = files::resolve(g.BaseDiplomas);
     c.NombreLibroPrincipal = g.NombreLibroPrincipal;
