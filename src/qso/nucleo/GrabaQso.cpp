@@ -160,6 +160,16 @@ struct PaisDelQso {
     PaisResuelto estacion;  // the country of the station card's callsign
 };
 
+// The QSO's country into the panel, its slot and its box.
+void PonPaisDelQso(VentanaQso& v, ValoresQso& valores, const PaisResuelto& pais) {
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Prefijo, pais.Dxcc);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Continente, pais.Continente);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Waz, pais.Waz);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Itu, pais.Itu);
+    valores[col::Dxcc] = pais.Dxcc;
+    v.PonTextoCaja(col::Dxcc, pais.Dxcc);
+}
+
 // The panel shows the country found when the callsign was typed, for the
 // date the date box held then. When the QSO's own date gives another answer
 // because of a deleted entity (PJ2-A, PJ8: only before their deletion), the
@@ -168,12 +178,7 @@ void PanelSegunFecha(VentanaQso& v, ValoresQso& valores, const PaisResuelto& pai
     const QString panel = v.TextoPanelPais(VentanaQso::CajaPais::Prefijo);
     if (!pais.encontrado || pais.Dxcc.compare(panel, Qt::CaseInsensitive) == 0) return;
     if (!paises::EsEntidadBorrada(pais.Dxcc) && !paises::EsEntidadBorrada(panel)) return;
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Prefijo, pais.Dxcc);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Continente, pais.Continente);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Waz, pais.Waz);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Itu, pais.Itu);
-    valores[col::Dxcc] = pais.Dxcc;
-    v.PonTextoCaja(col::Dxcc, pais.Dxcc);
+    PonPaisDelQso(v, valores, pais);
 }
 
 PaisDelQso PreparaPaisQso(VentanaQso& v, ContextoQso& c, ValoresQso& valores) {
@@ -199,12 +204,7 @@ void EscribeAltaPais(VentanaQso& v, db::Database& basePaises, ValoresQso& valore
     pais.estacion = DeLaBase(basePaises, v.TextoEstacion(0));
     if (!r.encontrado) return;
     pais.conPais = true;
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Prefijo, r.Dxcc);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Continente, r.Continente);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Waz, r.Waz);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Itu, r.Itu);
-    valores[col::Dxcc] = r.Dxcc;
-    v.PonTextoCaja(col::Dxcc, r.Dxcc);
+    PonPaisDelQso(v, valores, r);
 }
 
 // What the save shows of the country before it writes, put back when the
