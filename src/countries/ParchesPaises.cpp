@@ -356,10 +356,9 @@ void CambioAntillas::ReasignaQsosPJ2Antiguos() {
                     db::RecordsetType::Snapshot, {kCambioAntillas});
                 for (; !rs->eof(); rs->moveNext()) claves.insert(rs->value(0).toString().toUpper());
             }
-            if (claves.isEmpty()) {
-                sinPJ7MAntiguos_ = true;
-                return;
-            }
+            // Old "PJ7" QSOs become "PJ7-M" ones in this step.
+            sinPJ7MAntiguos_ = !claves.contains(QStringLiteral("PJ7")) && !claves.contains(QStringLiteral("PJ7-M"));
+            if (claves.isEmpty()) return;
             BaseDeUnPaso paises(paises_, false);
             if (claves.contains(QStringLiteral("PJ2")))
                 movidos |= Reasigna(*libro, *paises, QStringLiteral("PJ2"), QStringLiteral("PJ2-A"), false);
