@@ -346,7 +346,9 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                 switch (estado) {
                     case Estado::Texto:
                         if (c == '<') {
-                            etiqueta = QByteArray(1, '<');
+                            // The buffers are refilled in place: no allocation per field.
+                            etiqueta.resize(0);
+                            etiqueta.append('<');
                             campo.linea = linea;
                             estado = Estado::Etiqueta;
                         }
@@ -401,11 +403,14 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                             const qint64 longitud = LeeLongitud(otro < 0 ? resto : resto.first(otro));
                             // A length that is no whole number: the field is skipped.
                             if (longitud < 0) break;
-                            campo.etiqueta = etiqueta;
-                            campo.nombre = etiqueta.mid(1, dos - 1);
-                            campo.cabeza = etiqueta.left(dos + 1);
+                            campo.etiqueta.resize(0);
+                            campo.etiqueta.append(etiqueta);
+                            campo.nombre.resize(0);
+                            campo.nombre.append(etiqueta.constData() + 1, dos - 1);
+                            campo.cabeza.resize(0);
+                            campo.cabeza.append(etiqueta.constData(), dos + 1);
                             campo.tipo = otro >= 0 && otro + 1 < resto.size() ? resto[otro + 1] : 0;
-                            valor.clear();
+                            valor.resize(0);
                             valorCortado = false;
                             if (longitud == 0) {
                                 campo.valor.clear();
