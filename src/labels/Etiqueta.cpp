@@ -1481,7 +1481,9 @@ void Etiqueta::LeeEtiquetaActiva() {
     NombreEtiqueta->clear();
     try {
         const QString activa =
-            base_->scalar(QStringLiteral("SELECT EtiquetaActiva FROM %1 ORDER BY rowid LIMIT 1").arg(familia_.tablaActivo))
+            base_
+                ->scalar(QStringLiteral("SELECT EtiquetaActiva FROM %1 ORDER BY rowid LIMIT 1")
+                             .arg(familia_.tablaActivo))
                 .toString();
         // An active name without its design leaves the defaults and no name.
         if (!activa.isEmpty() && CargaEtiquetaUsuario(activa)) NombreEtiqueta->setText(activa);
@@ -1492,9 +1494,10 @@ void Etiqueta::LeeEtiquetaActiva() {
 }
 
 bool Etiqueta::CargaEtiquetaUsuario(const QString& nombre) {
-    auto cabecera = base_->openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid LIMIT 1").arg(familia_.tablaCabecera),
-        db::RecordsetType::Snapshot, {nombre});
+    auto cabecera =
+        base_->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid LIMIT 1")
+                                 .arg(familia_.tablaCabecera),
+                             db::RecordsetType::Snapshot, {nombre});
     if (cabecera->eof()) return false;
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         const QVariant v = cabecera->value(campos_[i]->objectName());
@@ -1533,9 +1536,9 @@ void Etiqueta::aplicaFila(int tipo, const db::Recordset& fila) {
     e.cursiva[i] = fila.value(QStringLiteral("ItalicItem")).toBool();
     e.negrita[i] = fila.value(QStringLiteral("BoldItem")).toBool();
     const QVariant textoGuardado = fila.value(QStringLiteral("TextoItem"));
-    const QString texto = textoGuardado.isValid()       ? textoGuardado.toString()
-                          : tipo == kTitulo             ? QString::fromUtf8(kTitulosTextos[i % 10])
-                                                        : QString();
+    const QString texto = textoGuardado.isValid() ? textoGuardado.toString()
+                          : tipo == kTitulo       ? QString::fromUtf8(kTitulosTextos[i % 10])
+                                                  : QString();
     QLabel* l = e.textos[i];
     l->setText(tipo == kNotaElemento && i == 0 ? kNota1Guardada : texto);
     aplicaEstiloElemento(tipo, i);
@@ -1549,7 +1552,9 @@ void Etiqueta::escribeFila(int tipo, int i, db::Recordset& fila) {
     const Estilos e = estilos(tipo);
     QLabel* l = e.textos[i];
     PonTexto(fila, QStringLiteral("TextoItem"),
-             tipo == kTitulo ? TituloEtiqueta[i]->text() : tipo == kDato ? l->text() : TituloNota[i]->text());
+             tipo == kTitulo ? TituloEtiqueta[i]->text()
+             : tipo == kDato ? l->text()
+                             : TituloNota[i]->text());
     const QListWidgetItem* fuente = ListaFuentes->item(e.fuente[i]);
     PonTexto(fila, QStringLiteral("FontItem"), fuente ? fuente->text() : QStringLiteral("Arial"));
     fila.setValue(QStringLiteral("SizeItem"), e.tamano[i]);
@@ -1571,7 +1576,7 @@ bool Etiqueta::CreaEtiquetaUsuario(const QString& nombre) {
             cabecera->setValue(QStringLiteral("Filas"), FilasEtiquetas);
             cabecera->setValue(QStringLiteral("Columnas"), ColumnasEtiquetas);
             cabecera->setValue(QStringLiteral("PrimeraFila"), QStringLiteral("SI"));
-            cabecera->setValue(QStringLiteral("UltimaFila"), QStringLiteral("NO"));
+            cabecera->setValue(QStringLiteral("UltimaFila"), familia_.ultimaFilaNueva);
             cabecera->update();
         }
         auto items = base_->openRecordset(familia_.tablaItems, db::RecordsetType::Table);
@@ -1590,36 +1595,38 @@ bool Etiqueta::CreaEtiquetaUsuario(const QString& nombre) {
 }
 
 bool Etiqueta::GrabaEtiquetaUsuario(const QString& nombre) {
-    return escribe(QStringLiteral("No se ha podido grabar la etiqueta. La etiqueta guardada no ha cambiado."), [&] {
-        {
-            auto cabecera = base_->openRecordset(
-                QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid").arg(familia_.tablaCabecera),
-                db::RecordsetType::Dynaset, {nombre});
-            if (cabecera->eof())
-                throw db::DbError(db::DbErrorCode::NoCurrentRecord, QStringLiteral("sin cabecera"));
-            cabecera->edit();
-            cabecera->setValue(QStringLiteral("Etiqueta"), nombre);
-            for (QLineEdit* campo : campos_) cabecera->setValue(campo->objectName(), campo->text());
-            cabecera->setValue(QStringLiteral("Filas"), FilasEtiquetas);
-            cabecera->setValue(QStringLiteral("Columnas"), ColumnasEtiquetas);
-            cabecera->update();
-        }
-        // Only the rows that exist are written; a row naming no element is left alone.
-        for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {
-            auto filas = base_->openRecordset(
-                QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? AND Item = ? ORDER BY Indice, rowid")
-                    .arg(familia_.tablaItems),
-                db::RecordsetType::Dynaset, {nombre, QString::fromLatin1(kItems[tipo])});
-            for (; !filas->eof(); filas->moveNext()) {
-                const QVariant indice = filas->value(QStringLiteral("Indice"));
-                const int i = indice.isValid() ? indice.toInt() : -1;
-                if (i < 0 || i >= estilos(tipo).textos.size()) continue;
-                filas->edit();
-                escribeFila(tipo, i, *filas);
-                filas->update();
+    return escribe(
+        QStringLiteral("No se ha podido grabar la etiqueta. La etiqueta guardada no ha cambiado."), [&] {
+            {
+                auto cabecera =
+                    base_->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid")
+                                             .arg(familia_.tablaCabecera),
+                                         db::RecordsetType::Dynaset, {nombre});
+                if (cabecera->eof())
+                    throw db::DbError(db::DbErrorCode::NoCurrentRecord, QStringLiteral("sin cabecera"));
+                cabecera->edit();
+                cabecera->setValue(QStringLiteral("Etiqueta"), nombre);
+                for (QLineEdit* campo : campos_) cabecera->setValue(campo->objectName(), campo->text());
+                cabecera->setValue(QStringLiteral("Filas"), FilasEtiquetas);
+                cabecera->setValue(QStringLiteral("Columnas"), ColumnasEtiquetas);
+                cabecera->update();
             }
-        }
-    });
+            // Only the rows that exist are written; a row naming no element is left alone.
+            for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {
+                auto filas = base_->openRecordset(
+                    QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? AND Item = ? ORDER BY Indice, rowid")
+                        .arg(familia_.tablaItems),
+                    db::RecordsetType::Dynaset, {nombre, QString::fromLatin1(kItems[tipo])});
+                for (; !filas->eof(); filas->moveNext()) {
+                    const QVariant indice = filas->value(QStringLiteral("Indice"));
+                    const int i = indice.isValid() ? indice.toInt() : -1;
+                    if (i < 0 || i >= estilos(tipo).textos.size()) continue;
+                    filas->edit();
+                    escribeFila(tipo, i, *filas);
+                    filas->update();
+                }
+            }
+        });
 }
 
 bool Etiqueta::GuardaEtiquetaActiva(const QString& nombre) {
@@ -1638,9 +1645,10 @@ bool Etiqueta::BorraEtiquetaUsuario(const QString& nombre) {
             }
         }
         {
-            auto cabecera = base_->openRecordset(
-                QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid").arg(familia_.tablaCabecera),
-                db::RecordsetType::Dynaset, {nombre});
+            auto cabecera =
+                base_->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid")
+                                         .arg(familia_.tablaCabecera),
+                                     db::RecordsetType::Dynaset, {nombre});
             if (!cabecera->eof()) cabecera->deleteRecord();
         }
         for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {

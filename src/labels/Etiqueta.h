@@ -49,6 +49,8 @@ struct FamiliaDiseno {
     // MargenInferior, MargenIzquierdo, MargenDerecho, in millimetres.
     std::array<float, 8> dimensionesPorDefecto{};
     QString mensajeCerrar;
+    // UltimaFila of a new design (PrimeraFila is always "SI").
+    QString ultimaFilaNueva = QStringLiteral("NO");
 };
 
 // The QSL label family: EtiquetasUsuario, PropiedadesEtiquetas, ControlEtiquetas.

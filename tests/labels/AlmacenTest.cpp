@@ -37,10 +37,10 @@ protected:
     // Every row of a table, or of a query, one text per row.
     QStringList filas(const QString& consulta, const QVariantList& valores = {}) {
         auto base = Database::open(libro_);
-        auto rs = base->openRecordset(consulta.contains(u' ') ? consulta
-                                                              : QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid")
-                                                                    .arg(consulta),
-                                      bv::db::RecordsetType::Snapshot, valores);
+        auto rs = base->openRecordset(
+            consulta.contains(u' ') ? consulta
+                                    : QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(consulta),
+            bv::db::RecordsetType::Snapshot, valores);
         QStringList r;
         for (; !rs->eof(); rs->moveNext()) {
             QStringList campos;
@@ -93,9 +93,9 @@ TEST_F(AlmacenTest, AbreSobreElDisenoActivoSinCambiosYCerrarNoPregunta) {
     int visibles = 0;
     for (auto* lista : {&w.TextoTitulo, &w.TextoDatos, &w.TextoNota})
         for (int i = 0; i < lista->size(); ++i) visibles += lista->at(i)->isVisibleTo(w.Picture1);
-    const int guardados = filas("SELECT * FROM PropiedadesEtiquetas WHERE Etiqueta = ? AND VisibleItem <> 0",
-                                {kPrimero})
-                              .size();
+    const int guardados =
+        filas("SELECT * FROM PropiedadesEtiquetas WHERE Etiqueta = ? AND VisibleItem <> 0", {kPrimero})
+            .size();
     EXPECT_GT(guardados, 0);
     EXPECT_EQ(visibles, guardados);
     w.Cerrar->click();
@@ -134,7 +134,8 @@ TEST_F(AlmacenTest, SinDisenoActivoSeVenLosValoresPorDefecto) {
 TEST_F(AlmacenTest, CargaCadaFilaEnSuElemento) {
     const QString n = kPrimero;
     auto fila = [&](const char* item, int indice, const QString& cambios) {
-        sql(QStringLiteral("UPDATE PropiedadesEtiquetas SET %1 WHERE Etiqueta = ? AND Item = ? AND Indice = ?")
+        sql(QStringLiteral(
+                "UPDATE PropiedadesEtiquetas SET %1 WHERE Etiqueta = ? AND Item = ? AND Indice = ?")
                 .arg(cambios),
             {n, QString::fromLatin1(item), indice});
     };
@@ -148,7 +149,8 @@ TEST_F(AlmacenTest, CargaCadaFilaEnSuElemento) {
     // An incomplete design: values out of their lists, Nulls and a row of no element.
     fila("Dato", 1, "SizeItem = 99, ColorItem = 16");
     fila("Dato", 2, "ColorItem = NULL, LeftItem = NULL, TextoItem = NULL");
-    sql("INSERT INTO PropiedadesEtiquetas (Etiqueta, Indice, Item, TextoItem) VALUES (?, 12, 'Dato', 'fuera')",
+    sql("INSERT INTO PropiedadesEtiquetas (Etiqueta, Indice, Item, TextoItem) VALUES (?, 12, 'Dato', "
+        "'fuera')",
         {n});
     fila("Titulo", 3, "FontItem = 'Times', SizeItem = 9, TopItem = 300");
 
@@ -219,10 +221,10 @@ TEST_F(AlmacenTest, UnSegundoDisenoReemplazaAlPrimeroYQuedaActivo) {
     EXPECT_EQ(filas("ControlEtiquetas").mid(1), restoActivas);
     // Every element with a row shows the second design's values.
     for (const char* item : {"Titulo", "Dato", "Nota"}) {
-        const auto guardadas =
-            filas("SELECT Indice, TextoItem, LeftItem, TopItem, VisibleItem FROM PropiedadesEtiquetas WHERE "
-                  "Etiqueta = ? AND Item = ? ORDER BY Indice",
-                  {kTarjeta, QString::fromLatin1(item)});
+        const auto guardadas = filas(
+            "SELECT Indice, TextoItem, LeftItem, TopItem, VisibleItem FROM PropiedadesEtiquetas WHERE "
+            "Etiqueta = ? AND Item = ? ORDER BY Indice",
+            {kTarjeta, QString::fromLatin1(item)});
         for (const QString& g : guardadas) {
             const QStringList c = g.split(u'|');
             const int i = c[0].toInt();
@@ -263,10 +265,11 @@ TEST_F(AlmacenTest, CrearGuardarYBorrarUnDisenoConApostrofo) {
     EXPECT_EQ(activa(), nombre);
     EXPECT_EQ(filas("ControlEtiquetas").size(), activas);
     EXPECT_EQ(diseno(kPrimero) + diseno(kTarjeta), otros);
-    EXPECT_EQ(filas("SELECT AnchoHoja, AltoHoja, AnchoEtiqueta, AltoEtiqueta, MargenSuperior, Filas, Columnas, "
-                    "PrimeraFila, UltimaFila FROM EtiquetasUsuario WHERE Etiqueta = ?",
-                    {nombre}),
-              QStringList{"210|297|70|25,4|11|11|3|SI|NO"});
+    EXPECT_EQ(
+        filas("SELECT AnchoHoja, AltoHoja, AnchoEtiqueta, AltoEtiqueta, MargenSuperior, Filas, Columnas, "
+              "PrimeraFila, UltimaFila FROM EtiquetasUsuario WHERE Etiqueta = ?",
+              {nombre}),
+        QStringList{"210|297|70|25,4|11|11|3|SI|NO"});
     QStringList orden;
     for (const QString& f :
          filas("SELECT Item, Indice FROM PropiedadesEtiquetas WHERE Etiqueta = ? ORDER BY rowid", {nombre}))
@@ -277,8 +280,9 @@ TEST_F(AlmacenTest, CrearGuardarYBorrarUnDisenoConApostrofo) {
     for (int i = 0; i < 3; ++i) esperado << QStringLiteral("Nota|%1").arg(i);
     EXPECT_EQ(orden, esperado);
     // The copy holds what the first design held, item for item.
-    const QString campos = "Item, Indice, TextoItem, FontItem, SizeItem, ColorItem, VisibleItem, BoldItem, "
-                           "ItalicItem, LeftItem, TopItem";
+    const QString campos =
+        "Item, Indice, TextoItem, FontItem, SizeItem, ColorItem, VisibleItem, BoldItem, "
+        "ItalicItem, LeftItem, TopItem";
     const QString porDiseno =
         QStringLiteral("SELECT %1 FROM PropiedadesEtiquetas WHERE Etiqueta = ? ORDER BY rowid").arg(campos);
     QStringList copia = filas(porDiseno, {nombre}), original = filas(porDiseno, {kPrimero});
@@ -338,6 +342,22 @@ TEST_F(AlmacenTest, SinUnaFilaDeElementoSeGuardanLasDemasYNoSeAnade) {
     EXPECT_TRUE(script_.boxes().isEmpty());
 }
 
+// The contest sample runs as long as the logbook's field (64), the column holds 32.
+TEST_F(AlmacenTest, UnaMuestraMasLargaQueSuColumnaSeGuardaCortada) {
+    Etiqueta& w = abre();
+    QTest::mouseClick(w.Datos[7], Qt::LeftButton, {}, QPoint(3, 3));
+    if (w.Insertar->text() == "&Eliminar") w.Insertar->click();
+    w.Insertar->click();
+    ASSERT_EQ(w.TextoDatos[7]->text(), QString(64, u'X'));
+    w.Guardar->click();
+    EXPECT_TRUE(script_.boxes().isEmpty()) << script_.texts().join(u'|').toStdString();
+    EXPECT_FALSE(w.EtiquetaModificada);
+    EXPECT_EQ(filas("SELECT TextoItem, VisibleItem FROM PropiedadesEtiquetas WHERE Etiqueta = ? AND "
+                    "Item = 'Dato' AND Indice = 7",
+                    {kPrimero}),
+              QStringList{QString(32, u'X') + "|true"});
+}
+
 TEST_F(AlmacenTest, UnFalloAMitadDejaCadaFilaComoEstaba) {
     const char* const kMensajes[] = {
         "No se ha podido crear la etiqueta. No se ha grabado nada.",
@@ -346,7 +366,7 @@ TEST_F(AlmacenTest, UnFalloAMitadDejaCadaFilaComoEstaba) {
     };
     const struct {
         const char* caso;
-        int operacion;  // 0 create, 1 save, 2 delete
+        int operacion;           // 0 create, 1 save, 2 delete
         const char* disparador;  // nullptr: the commit itself fails
     } casos[] = {
         {"crear, commit", 0, nullptr},

@@ -21,7 +21,8 @@ void DisenadorTest::SetUp() {
     schema::CreaTablaControlEtiquetas(libro_);
     schema::CreaTablaPropiedadesEtiquetas(libro_);
     if (!conDisenoActivo_)
-        db::Database::open(libro_)->execute(QStringLiteral("UPDATE ControlEtiquetas SET EtiquetaActiva = ''"));
+        db::Database::open(libro_)->execute(
+            QStringLiteral("UPDATE ControlEtiquetas SET EtiquetaActiva = ''"));
     qsl::CargaTamanosFuente();
     QLocale::setDefault(QLocale::c());
 }
