@@ -255,7 +255,7 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
-        c.BasePaises = g.BasePaises;
+        c.BasePaises = files::resolve(g.BasePaises);
         c.Canal = ServidorCanalBv40();
         c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
         c.Grabacion.Paises = &paises::Paises();
