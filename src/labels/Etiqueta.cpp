@@ -1463,7 +1463,29 @@ void PonTexto(db::Recordset& fila, const QString& campo, const QString& texto) {
     fila.setValue(campo, ancho > 0 ? texto.left(ancho) : texto);
 }
 
+// The item rows of one design and kind, in Indice order.
+std::unique_ptr<db::Recordset> FilasDeTipo(db::Database& base, const QString& tabla, const QString& nombre,
+                                           int tipo, db::RecordsetType modo) {
+    return base.openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? AND Item = ? ORDER BY Indice, rowid").arg(tabla),
+        modo, {nombre, QString::fromLatin1(kItems[tipo])});
+}
+
+// The header rows of one design, the first stored first.
+std::unique_ptr<db::Recordset> Cabeceras(db::Database& base, const QString& tabla, const QString& nombre,
+                                         db::RecordsetType modo) {
+    return base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid").arg(tabla),
+                              modo, {nombre});
+}
+
 }  // namespace
+
+void Etiqueta::escribeCabecera(db::Recordset& fila, const QString& nombre) {
+    fila.setValue(QStringLiteral("Etiqueta"), nombre);
+    for (QLineEdit* campo : campos_) fila.setValue(campo->objectName(), campo->text());
+    fila.setValue(QStringLiteral("Filas"), FilasEtiquetas);
+    fila.setValue(QStringLiteral("Columnas"), ColumnasEtiquetas);
+}
 
 bool Etiqueta::escribe(const QString& mensaje, const std::function<void()>& escritura) {
     try {
@@ -1494,10 +1516,7 @@ void Etiqueta::LeeEtiquetaActiva() {
 }
 
 bool Etiqueta::CargaEtiquetaUsuario(const QString& nombre) {
-    auto cabecera =
-        base_->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid LIMIT 1")
-                                 .arg(familia_.tablaCabecera),
-                             db::RecordsetType::Snapshot, {nombre});
+    auto cabecera = Cabeceras(*base_, familia_.tablaCabecera, nombre, db::RecordsetType::Snapshot);
     if (cabecera->eof()) return false;
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         const QVariant v = cabecera->value(campos_[i]->objectName());
@@ -1506,10 +1525,7 @@ bool Etiqueta::CargaEtiquetaUsuario(const QString& nombre) {
     cabecera->close();
     const int cuantos[] = {familia_.titulos, familia_.datos, familia_.notas};
     for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {
-        auto filas = base_->openRecordset(
-            QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? AND Item = ? ORDER BY Indice, rowid")
-                .arg(familia_.tablaItems),
-            db::RecordsetType::Snapshot, {nombre, QString::fromLatin1(kItems[tipo])});
+        auto filas = FilasDeTipo(*base_, familia_.tablaItems, nombre, tipo, db::RecordsetType::Snapshot);
         // Titles take as many rows as the family has; the other kinds every row.
         for (int n = 0; !filas->eof() && (tipo != kTitulo || n < cuantos[tipo]); filas->moveNext(), ++n)
             aplicaFila(tipo, *filas);
@@ -1571,10 +1587,7 @@ bool Etiqueta::CreaEtiquetaUsuario(const QString& nombre) {
         {
             auto cabecera = base_->openRecordset(familia_.tablaCabecera, db::RecordsetType::Table);
             cabecera->addNew();
-            cabecera->setValue(QStringLiteral("Etiqueta"), nombre);
-            for (QLineEdit* campo : campos_) cabecera->setValue(campo->objectName(), campo->text());
-            cabecera->setValue(QStringLiteral("Filas"), FilasEtiquetas);
-            cabecera->setValue(QStringLiteral("Columnas"), ColumnasEtiquetas);
+            escribeCabecera(*cabecera, nombre);
             cabecera->setValue(QStringLiteral("PrimeraFila"), QStringLiteral("SI"));
             cabecera->setValue(QStringLiteral("UltimaFila"), familia_.ultimaFilaNueva);
             cabecera->update();
@@ -1598,25 +1611,17 @@ bool Etiqueta::GrabaEtiquetaUsuario(const QString& nombre) {
     return escribe(
         QStringLiteral("No se ha podido grabar la etiqueta. La etiqueta guardada no ha cambiado."), [&] {
             {
-                auto cabecera =
-                    base_->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid")
-                                             .arg(familia_.tablaCabecera),
-                                         db::RecordsetType::Dynaset, {nombre});
+                auto cabecera = Cabeceras(*base_, familia_.tablaCabecera, nombre, db::RecordsetType::Dynaset);
                 if (cabecera->eof())
                     throw db::DbError(db::DbErrorCode::NoCurrentRecord, QStringLiteral("sin cabecera"));
                 cabecera->edit();
-                cabecera->setValue(QStringLiteral("Etiqueta"), nombre);
-                for (QLineEdit* campo : campos_) cabecera->setValue(campo->objectName(), campo->text());
-                cabecera->setValue(QStringLiteral("Filas"), FilasEtiquetas);
-                cabecera->setValue(QStringLiteral("Columnas"), ColumnasEtiquetas);
+                escribeCabecera(*cabecera, nombre);
                 cabecera->update();
             }
             // Only the rows that exist are written; a row naming no element is left alone.
             for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {
-                auto filas = base_->openRecordset(
-                    QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? AND Item = ? ORDER BY Indice, rowid")
-                        .arg(familia_.tablaItems),
-                    db::RecordsetType::Dynaset, {nombre, QString::fromLatin1(kItems[tipo])});
+                auto filas =
+                    FilasDeTipo(*base_, familia_.tablaItems, nombre, tipo, db::RecordsetType::Dynaset);
                 for (; !filas->eof(); filas->moveNext()) {
                     const QVariant indice = filas->value(QStringLiteral("Indice"));
                     const int i = indice.isValid() ? indice.toInt() : -1;
@@ -1645,17 +1650,11 @@ bool Etiqueta::BorraEtiquetaUsuario(const QString& nombre) {
             }
         }
         {
-            auto cabecera =
-                base_->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid")
-                                         .arg(familia_.tablaCabecera),
-                                     db::RecordsetType::Dynaset, {nombre});
+            auto cabecera = Cabeceras(*base_, familia_.tablaCabecera, nombre, db::RecordsetType::Dynaset);
             if (!cabecera->eof()) cabecera->deleteRecord();
         }
         for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {
-            auto filas = base_->openRecordset(
-                QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? AND Item = ? ORDER BY Indice, rowid")
-                    .arg(familia_.tablaItems),
-                db::RecordsetType::Dynaset, {nombre, QString::fromLatin1(kItems[tipo])});
+            auto filas = FilasDeTipo(*base_, familia_.tablaItems, nombre, tipo, db::RecordsetType::Dynaset);
             for (; !filas->eof(); filas->moveNext()) filas->deleteRecord();
         }
     });

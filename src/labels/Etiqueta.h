@@ -288,6 +288,7 @@ private:
     bool BorraEtiquetaUsuario(const QString& nombre);
     void aplicaFila(int tipo, const db::Recordset& fila);
     void escribeFila(int tipo, int i, db::Recordset& fila);
+    void escribeCabecera(db::Recordset& fila, const QString& nombre);
     bool escribe(const QString& mensaje, const std::function<void()>& escritura);
 
     const FamiliaDiseno& familia_;
