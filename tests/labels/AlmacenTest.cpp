@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "Apoyo.h"
 #include "labels/Etiqueta.h"
@@ -366,7 +367,7 @@ TEST_F(AlmacenTest, UnFalloAMitadDejaCadaFilaComoEstaba) {
     };
     const struct {
         const char* caso;
-        int operacion;           // 0 create, 1 save, 2 delete
+        int operacion;           // 0 create, 1 save, 2 delete; a save asked for by 3 Abrir, 4 Salir
         const char* disparador;  // nullptr: the commit itself fails
     } casos[] = {
         {"crear, commit", 0, nullptr},
@@ -375,6 +376,8 @@ TEST_F(AlmacenTest, UnFalloAMitadDejaCadaFilaComoEstaba) {
         {"guardar, elemento", 1, "BEFORE UPDATE ON PropiedadesEtiquetas WHEN NEW.Item = 'Nota'"},
         {"borrar, commit", 2, nullptr},
         {"borrar, elemento", 2, "BEFORE DELETE ON PropiedadesEtiquetas WHEN OLD.Item = 'Nota'"},
+        {"abrir con cambios, commit", 3, nullptr},
+        {"salir con cambios, elemento", 4, "BEFORE UPDATE ON PropiedadesEtiquetas WHEN NEW.Item = 'Dato'"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -386,28 +389,30 @@ TEST_F(AlmacenTest, UnFalloAMitadDejaCadaFilaComoEstaba) {
         deja(w.MargenIzquierdo, "1");
         const QStringList antes = todo();
         const int cajas = script_.boxes().size();
-        if (c.operacion == 2) script_.answer(Answer::Yes);
+        // Delete, open and close ask first; the commit to fail is the one after the answer.
+        const bool pregunta = c.operacion >= 2;
+        if (pregunta) script_.answer(Answer::Yes);
         script_.answer(Answer::Ok);
         if (!c.disparador) {
-            if (c.operacion == 2)
+            if (pregunta)
                 script_.onBox([](const bv::ui::RecordedBox& b) {
-                    if (b.title == QString::fromUtf8("¡ ATENCION !")) bv::db::testing::failNextCommit();
+                    if (b.title != "ERROR") bv::db::testing::failNextCommit();
                 });
             else
                 bv::db::testing::failNextCommit();
         }
-        if (c.operacion == 0)
-            creaComo(w, "Nueva");
-        else if (c.operacion == 1)
-            w.Guardar->click();
-        else
-            w.Borrar->click();
+        const std::function<void()> operaciones[] = {[&] { creaComo(w, "Nueva"); },
+                                                     [&] { w.Guardar->click(); }, [&] { w.Borrar->click(); },
+                                                     [&] { w.Abrir->click(); }, [&] { w.Cerrar->click(); }};
+        operaciones[c.operacion]();
         script_.onBox({});
         EXPECT_EQ(todo(), antes);
         ASSERT_GT(script_.boxes().size(), cajas);
-        EXPECT_EQ(script_.boxes().last().text, QString::fromUtf8(kMensajes[c.operacion]));
+        EXPECT_EQ(script_.boxes().last().text,
+                  QString::fromUtf8(kMensajes[c.operacion >= 3 ? 1 : c.operacion]));
         EXPECT_EQ(script_.boxes().last().title, "ERROR");
         // The window keeps what it showed and answers the next command.
+        EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.NombreEtiqueta->text(), kPrimero);
         EXPECT_EQ(w.MargenIzquierdo->text(), "1");
         EXPECT_TRUE(w.EtiquetaModificada);
