@@ -547,6 +547,7 @@ void Etiqueta::aceptarEtiqueta() {
     try {
         cargada = CargaEtiquetaUsuario(nombre);
     } catch (const std::exception&) {
+        // told below, as a design that is not there
     }
     if (!cargada) {
         // Gone meanwhile (another program), or unreadable: the shown design stays.
@@ -1433,8 +1434,6 @@ void Etiqueta::devuelveArrastrado(QLabel* s) {
     s->setText(TextoArrastrado);
     s->adjustSize();
 }
-
-// --- storage of designs: kept places ---
 
 // --- stored designs ---
 
