@@ -177,6 +177,8 @@ void EditorLista::Termina() {
     else
         resize(sizeHint().expandedTo(QSize(900, 640)));
     Prepara();
+    // The designed name label sizes itself to the award's name.
+    if (forma_.isValid()) LabelDiploma->adjustSize();
 }
 
 void EditorLista::ColocaEnTwips(QSize forma, std::initializer_list<Sitio> sitios) {

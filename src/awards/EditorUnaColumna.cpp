@@ -38,22 +38,33 @@ EditorUnaColumna::EditorUnaColumna(FZudevivo& principal, ClaseLista clase, Miemb
 }
 
 void EditorUnaColumna::Aspecto() {
-    QFont letra = font();
-    letra.setBold(true);
-    setFont(letra);
+    // The designed letters: the form's small bold one, Arial 9 bold for the
+    // captions, boxes and lists, plain Arial 9 in the grid.
+    const auto letra = [](qreal puntos, bool negrita) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(puntos);
+        f.setBold(negrita);
+        return f;
+    };
+    setFont(letra(7.8, true));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(p);
     setAutoFillBackground(true);
+    for (QLabel* l : findChildren<QLabel*>()) l->setFont(letra(9, true));
+    for (QLineEdit* c : {NumEntidades, NumQsos, Bandas, QsosPorBanda, Modos, QsosPorModo}) c->setFont(letra(9, true));
+    for (QLineEdit* c : Serie) c->setFont(letra(9, false));
+    for (QLineEdit* c : Celdas[0]) c->setFont(letra(9, false));
+    ListaObligadas->setFont(letra(9, true));
+    LabelDiploma->setFont(letra(12, true));
     Colores(Informacion, QColor(0, 255, 0), Qt::black);
     for (const char* nombre : {"Label1", "Label3"})
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(nombre))) {
             l->setFrameShape(QFrame::Box);
             l->setAlignment(Qt::AlignCenter);
         }
-    QFont doce = LabelDiploma->font();
-    doce.setPointSize(12);
-    LabelDiploma->setFont(doce);
+    Informacion->setFrameShape(QFrame::Box);
+    Informacion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 int EditorUnaColumna::LongitudColumna(int) const {

@@ -216,8 +216,8 @@ TEST(ListDist, LaGeometriaDelDiseno) {
         const char* nombre;
         int x, y, w, h;
     } tabla[] = {
-        {"SSPanel1", 36, 0, 11988, 2208},       {"LabelDiploma", 48, 168, 1080, 288},
-        {"Mensaje", 60, 60, 9435, 1275},        {"Label6", 150, 1440, 1815, 225},
+        {"SSPanel1", 36, 0, 11988, 2208},       {"Mensaje", 60, 60, 9435, 1275},
+        {"Label6", 150, 1440, 1815, 225},
         {"NumEntidades", 2040, 1380, 780, 330}, {"Label5", 120, 1830, 1695, 225},
         {"NumQsos", 2040, 1770, 780, 330},      {"Label2", 2970, 1440, 1755, 225},
         {"Bandas", 4800, 1380, 540, 330},       {"Label4", 2970, 1830, 1725, 225},
@@ -241,6 +241,10 @@ TEST(ListDist, LaGeometriaDelDiseno) {
         EXPECT_EQ(w->geometry(), QRect(t.x / 15, t.y / 15, t.w / 15, t.h / 15));
     }
     EXPECT_EQ(d->size(), QSize(12060 / 15, 9060 / 15));
+    // The name label keeps its place and sizes itself to the name.
+    EXPECT_EQ(d->LabelDiploma->pos(), QPoint(48 / 15, 168 / 15));
+    EXPECT_EQ(d->LabelDiploma->text(), QStringLiteral("DISTRITOS"));
+    EXPECT_GE(d->LabelDiploma->width(), d->LabelDiploma->fontMetrics().horizontalAdvance(QStringLiteral("DISTRITOS")));
     // Captions as designed.
     EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Label6"))->text(), QStringLiteral("Distritos necesarios"));
     EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("DISTRITO"));
