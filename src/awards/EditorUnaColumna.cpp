@@ -49,6 +49,9 @@ void EditorUnaColumna::Aspecto() {
     setFont(letra(7.8, true));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
+    // Disabled captions stay readable on the grey.
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, r, QColor(112, 112, 112));
     setPalette(p);
     setAutoFillBackground(true);
     for (QLabel* l : findChildren<QLabel*>()) l->setFont(letra(9, true));
@@ -65,6 +68,15 @@ void EditorUnaColumna::Aspecto() {
         }
     Informacion->setFrameShape(QFrame::Box);
     Informacion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void EditorUnaColumna::CabenRotulos() {
+    for (QLabel* rotulo : RotulosCuentas) {
+        QFont letra = rotulo->font();
+        while (QFontMetrics(letra).horizontalAdvance(rotulo->text()) > rotulo->width() && letra.pointSizeF() > 7)
+            letra.setPointSizeF(letra.pointSizeF() - 0.5);
+        rotulo->setFont(letra);
+    }
 }
 
 int EditorUnaColumna::LongitudColumna(int) const {

@@ -54,6 +54,9 @@ protected:
     bool PuedeSerTodas() const;
     // The designed form of the one-column members: grey, bold letters.
     void Aspecto();
+    // After the layout: a count caption wider than its room takes a smaller
+    // letter (not below 7 points) rather than run under its box.
+    void CabenRotulos();
 
     const MiembroUnaColumna miembro_;
 };

@@ -95,6 +95,7 @@ ListCua::ListCua(FZudevivo& principal) : EditorUnaColumna(principal, Cuadriculas
                    {"Informacion", 36, 156, 2832, 6672}});
     AjustaLongitudEntidad(Celdas[0][0], QStringLiteral("CuaValidas"), QStringLiteral("Cuadricula"));
     CreaLineasEntidad(Serie, Celdas[0], LineasVisibles);
+    CabenRotulos();
     Termina();
 }
 

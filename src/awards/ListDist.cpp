@@ -84,6 +84,7 @@ ListDist::ListDist(FZudevivo& principal) : EditorUnaColumna(principal, Distritos
                    {"ListaDistObligados", 45, 1410, 2940, 5364},
                    {"SSFrame1", 9120, 2220, 2928, 6792},
                    {"Informacion", 60, 156, 2820, 6600}});
+    CabenRotulos();
     Termina();
 }
 

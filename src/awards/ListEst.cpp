@@ -103,6 +103,7 @@ ListEst::ListEst(FZudevivo& principal) : EditorUnaColumna(principal, Estaciones(
                    {"SiRepetir", 60, 660, 2472, 204},
                    {"SSFrame1", 9060, 2160, 2928, 6876},
                    {"Informacion", 36, 156, 2832, 6672}});
+    CabenRotulos();
     Termina();
 }
 

@@ -72,9 +72,9 @@ ListMun::ListMun(FZudevivo& principal) : EditorUnaColumna(principal, Municipios(
                   {{"SSPanel1", 36, 0, 11988, 2208},
                    {"LabelDiploma", 48, 144, 1080, 288},
                    {"Mensaje", 45, 30, 10020, 1140},
-                   {"Label6", 45, 1410, 2000, 225},
+                   {"Label6", 45, 1410, 2010, 225},
                    {"NumEntidades", 2070, 1365, 588, 330},
-                   {"Label5", 75, 1845, 1970, 225},
+                   {"Label5", 75, 1845, 1980, 225},
                    {"NumQsos", 2070, 1800, 588, 330},
                    {"Label2", 2880, 1410, 1500, 225},
                    {"Bandas", 4395, 1365, 540, 330},
@@ -104,6 +104,8 @@ ListMun::ListMun(FZudevivo& principal) : EditorUnaColumna(principal, Municipios(
                    {"ListaMunObligados", 45, 1290, 2940, 5532},
                    {"SSFrame1", 9096, 2220, 2928, 6840},
                    {"Informacion", 36, 156, 2832, 6672}});
+    // Only the captions' places are designed: each runs up to its box.
+    CabenRotulos();
     Termina();
 }
 
