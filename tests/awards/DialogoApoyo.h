@@ -17,6 +17,19 @@
 
 namespace bv::test {
 
+// Every value the queries give, row by row ("~" for Null): a table's
+// rows before and after, compared whole.
+inline QStringList Volcado(db::Database& base, const QStringList& consultas) {
+    QStringList t;
+    for (const QString& sql : consultas) {
+        auto rs = base.openRecordset(sql, db::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->moveNext())
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                t << (rs->value(i).isNull() ? QStringLiteral("~") : rs->value(i).toString());
+    }
+    return t;
+}
+
 // The awards counter after the fixture's awards put in by hand.
 inline void Contador(Carpeta& c, qint32 numero) {
     auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));

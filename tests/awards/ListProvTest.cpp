@@ -231,17 +231,12 @@ TEST(ListProv, AceptarSinCambiosYGuardarDejaLasFilasYCancelarNoDevuelveNada) {
     ProgramaDiplomas& e = Diplomas();
     db::Database& b = *e.BaseDiplomasAbierta;
     auto volcado = [&b] {
-        QStringList t;
-        for (const char* sql : {"SELECT * FROM ProvValidas ORDER BY rowid", "SELECT * FROM ProvObligadas ORDER BY rowid",
-                                "SELECT ifnull(ProvNecesarias, 0), ifnull(QsosPorProv, 0), ifnull(BandasPorProv, 0), "
-                                "ifnull(QsosPorBandaProv, 0), ifnull(ModosPorProv, 0), ifnull(QsosPorModoProv, 0) "
-                                "FROM Diploma WHERE NumeroDiploma = 1"}) {
-            auto rs = b.openRecordset(QString::fromLatin1(sql), db::RecordsetType::Snapshot);
-            for (; !rs->eof(); rs->moveNext())
-                for (int i = 0; i < rs->fieldCount(); ++i)
-                    t << (rs->value(i).isNull() ? QStringLiteral("~") : rs->value(i).toString());
-        }
-        return t;
+        return bv::test::Volcado(
+            b, {QStringLiteral("SELECT * FROM ProvValidas ORDER BY rowid"),
+                QStringLiteral("SELECT * FROM ProvObligadas ORDER BY rowid"),
+                QStringLiteral("SELECT ifnull(ProvNecesarias, 0), ifnull(QsosPorProv, 0), ifnull(BandasPorProv, 0), "
+                               "ifnull(QsosPorBandaProv, 0), ifnull(ModosPorProv, 0), ifnull(QsosPorModoProv, 0) "
+                               "FROM Diploma WHERE NumeroDiploma = 1")});
     };
     const QStringList antes = volcado();
     ListProv* d = p.Modifica();

@@ -586,21 +586,14 @@ TEST(ListasUnaColumna, AceptarSinCambiosYGuardarDejaLasFilas) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.dialogo);
         auto volcado = [&] {
-            QStringList t;
-            for (const QString& sql : {QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(k.valida)),
-                                       QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(k.obligada)),
-                                       QStringLiteral("SELECT ifnull(%2, 0), ifnull(QsosPor%3, 0), "
-                                                      "ifnull(BandasPor%3, 0), ifnull(QsosPorBanda%3, 0), "
-                                                      "ifnull(ModosPor%3, 0), ifnull(QsosPorModo%3, 0), "
-                                                      "ifnull(%4, 0) <> 0 FROM Diploma WHERE Diploma = '%1'")
-                                           .arg(QLatin1String(k.diploma), QLatin1String(k.necesarias),
-                                                QLatin1String(k.clase), QLatin1String(k.marca))}) {
-                auto rs = b.openRecordset(sql, db::RecordsetType::Snapshot);
-                for (; !rs->eof(); rs->moveNext())
-                    for (int i = 0; i < rs->fieldCount(); ++i)
-                        t << (rs->value(i).isNull() ? QStringLiteral("~") : rs->value(i).toString());
-            }
-            return t;
+            return bv::test::Volcado(
+                b, {QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(k.valida)),
+                    QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(k.obligada)),
+                    QStringLiteral("SELECT ifnull(%2, 0), ifnull(QsosPor%3, 0), ifnull(BandasPor%3, 0), "
+                                   "ifnull(QsosPorBanda%3, 0), ifnull(ModosPor%3, 0), ifnull(QsosPorModo%3, 0), "
+                                   "ifnull(%4, 0) <> 0 FROM Diploma WHERE Diploma = '%1'")
+                        .arg(QLatin1String(k.diploma), QLatin1String(k.necesarias), QLatin1String(k.clase),
+                             QLatin1String(k.marca))});
         };
         p.panel = k.panel;
         p.comando = k.comando;
