@@ -601,7 +601,27 @@ TEST(ListasUnaColumna, AceptarSinCambiosYGuardarDejaLasFilas) {
         p.z.v.SeleccionaDiploma(p.z.Lineas("ListaDiplomas").indexOf(QString::fromLatin1(k.diploma)));
         const QStringList antes = volcado();
         ASSERT_FALSE(antes.isEmpty());
-        ASSERT_TRUE(p.Modifica());
+        // Cancelar after a deletion and a count: the main window as it was.
+        const DiplomaCargado valores = Diplomas().Diploma;
+        const ReglasDiploma reglas = p.z.v.LeeReglas();
+        EditorLista* d = p.Modifica();
+        ASSERT_TRUE(d);
+        p.Va(1);
+        cajas.answer(Answer::Yes);
+        p.Pulsa(Qt::Key_F4);
+        d->NumQsos->setText(QStringLiteral("77"));
+        p.Cierra();
+        const ReglasDiploma tras = p.z.v.LeeReglas();
+        for (auto lista : {&ReglasDiploma::ListaDist, &ReglasDiploma::ListaDistObligados, &ReglasDiploma::ListaEst,
+                           &ReglasDiploma::ListaEstObligadas, &ReglasDiploma::ListaMunicipios,
+                           &ReglasDiploma::ListaMunObligados, &ReglasDiploma::ListaCua, &ReglasDiploma::ListaCuaObligadas})
+            EXPECT_EQ(tras.*lista, reglas.*lista);
+        EXPECT_EQ(Diplomas().Diploma.QsosPorDist, valores.QsosPorDist);
+        EXPECT_EQ(Diplomas().Diploma.QsosPorEst, valores.QsosPorEst);
+        EXPECT_EQ(Diplomas().Diploma.QsosPorMun, valores.QsosPorMun);
+        EXPECT_EQ(Diplomas().Diploma.QsosPorCua, valores.QsosPorCua);
+        // Accepted unchanged and saved: the rows as they were.
+        ASSERT_TRUE(p.Abre());
         p.Acepta();
         p.Guarda(cajas);
         EXPECT_EQ(Diplomas().EstadoDiplomas, 1);
