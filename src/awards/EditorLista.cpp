@@ -172,13 +172,14 @@ void EditorLista::Termina() {
     LimpiaLineasLista();
     for (int i = 0; i < LineasVisibles; ++i) BloqueaLinea(true, i);
     TeclasActivas = true;
-    if (forma_.isValid())
-        setFixedSize(forma_);
-    else
-        resize(sizeHint().expandedTo(QSize(900, 640)));
+    resize(forma_.isValid() ? forma_ : sizeHint().expandedTo(QSize(900, 640)));
     Prepara();
-    // The designed name label sizes itself to the award's name.
-    if (forma_.isValid()) LabelDiploma->adjustSize();
+    if (forma_.isValid()) {
+        // A fixed border, at the size the scaling gave the window.
+        setFixedSize(size());
+        // The designed name label sizes itself to the award's name.
+        LabelDiploma->adjustSize();
+    }
 }
 
 void EditorLista::ColocaEnTwips(QSize forma, std::initializer_list<Sitio> sitios) {

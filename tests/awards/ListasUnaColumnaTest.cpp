@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,7 +241,9 @@ TEST(ListDist, LaGeometriaDelDiseno) {
         ASSERT_TRUE(w);
         EXPECT_EQ(w->geometry(), QRect(t.x / 15, t.y / 15, t.w / 15, t.h / 15));
     }
-    EXPECT_EQ(d->size(), QSize(12060 / 15, 9060 / 15));
+    // The designed size, inside the screen.
+    const QSize pantalla = d->screen()->availableGeometry().size();
+    EXPECT_EQ(d->size(), QSize(12060 / 15, 9060 / 15).boundedTo(pantalla));
     // The name label keeps its place and sizes itself to the name.
     EXPECT_EQ(d->LabelDiploma->pos(), QPoint(48 / 15, 168 / 15));
     EXPECT_EQ(d->LabelDiploma->text(), QStringLiteral("DISTRITOS"));
@@ -251,6 +254,22 @@ TEST(ListDist, LaGeometriaDelDiseno) {
     EXPECT_EQ(d->findChild<QGroupBox*>(QStringLiteral("Frame3D2"))->title(), QStringLiteral("Distritos Obligatorios"));
     EXPECT_TRUE(d->Informacion->text().endsWith(QStringLiteral("pulse 'Agregar.")));
     p.Cierra();
+
+    // A larger window setting grows the window with its controls (the
+    // height: this screen is narrower than the setting's 4:3 width).
+    Diplomas().TantoPorCienVentana = 70;
+    d = p.Abre();
+    ASSERT_TRUE(d);
+    EXPECT_GT(d->height(), 9060 / 15);
+    EXPECT_LE(d->height(), pantalla.height());
+    for (const char* marco : {"Frame3D1", "Frame3D2", "SSFrame1"}) {
+        SCOPED_TRACE(marco);
+        const QRect r = d->findChild<QWidget*>(QString::fromLatin1(marco))->geometry();
+        EXPECT_LE(r.bottom(), d->height());
+        EXPECT_GT(r.bottom(), d->height() * 9 / 10);
+    }
+    p.Cierra();
+    Diplomas().TantoPorCienVentana = 1;
 }
 
 TEST(ListEst, LaPrimeraTodasYLaOpcionDeRepetir) {
