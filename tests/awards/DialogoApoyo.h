@@ -110,6 +110,11 @@ struct PruebaDialogo {
         Pulsa(Qt::Key_Home);
         for (int i = 1; i < registro; ++i) Pulsa(Qt::Key_Down);
     }
+    // The six count boxes, in their order, take these texts.
+    void Cuentas(const QStringList& textos) {
+        QLineEdit* cajas[] = {d->NumEntidades, d->NumQsos, d->Bandas, d->QsosPorBanda, d->Modos, d->QsosPorModo};
+        for (int i = 0; i < 6; ++i) cajas[i]->setText(textos.value(i));
+    }
     void Acepta() {
         d->Aceptar->click();
         QTest::qWaitFor([this] { return d.isNull(); }, 2000);

@@ -201,9 +201,7 @@ TEST(ListProv, LasCuentasAlAceptar) {
         p.Pulsa(Qt::Key_F4);
     }
     EXPECT_EQ(d->NumReg, 0);
-    const QStringList valores{"5", "6", "7", "8", "9", "10"};
-    QLineEdit* cuentas[] = {d->NumEntidades, d->NumQsos, d->Bandas, d->QsosPorBanda, d->Modos, d->QsosPorModo};
-    for (int i = 0; i < 6; ++i) cuentas[i]->setText(valores[i]);
+    p.Cuentas({"5", "6", "7", "8", "9", "10"});
     p.Acepta();
     EXPECT_EQ((std::vector<qint32>{e.Diploma.ProvNecesarias, e.Diploma.QsosPorProv, e.Diploma.BandasPorProv,
                                    e.Diploma.QsosPorBandaProv, e.Diploma.ModosPorProv, e.Diploma.QsosPorModoProv}),

@@ -363,9 +363,7 @@ TEST(ListEst, UnaListaVaciaConNecesariasVaciaCuatroCajas) {
     bv::test::Nuevo(p.z, QStringLiteral("SIN ESTACIONES"), QStringLiteral("Estaciones"));
     ListEst* d = p.Abre();
     ASSERT_TRUE(d);
-    const QStringList valores{"5", "6", "7", "8", "9", "10"};
-    QLineEdit* cuentas[] = {d->NumEntidades, d->NumQsos, d->Bandas, d->QsosPorBanda, d->Modos, d->QsosPorModo};
-    for (int i = 0; i < 6; ++i) cuentas[i]->setText(valores[i]);
+    p.Cuentas({"5", "6", "7", "8", "9", "10"});
     p.Acepta();
     const DiplomaCargado& a = Diplomas().Diploma;
     EXPECT_EQ((std::vector<qint32>{a.EstNecesarias, a.QsosPorEst, a.BandasPorEst, a.QsosPorBandaEst, a.ModosPorEst,
