@@ -19,6 +19,7 @@
 #include "contest/ventana/ServiciosLogConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
+#include "geo/FLocator.h"
 #include "importers/ImportacionDbase.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -292,7 +293,8 @@ void RegistraVentanas() {
     concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, AbreQslBmp);
-    RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));
+    RegistraVentana(entrada::FLocator,
+                    [](QWidget* principal) { shell::CargaVentana(new geo::FLocator, principal); });
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
     RegistraVentana(entrada::FQslUser, AbreFQslUser);
 
