@@ -31,6 +31,12 @@ const QString kDistancia = QStringLiteral("DISTANCIA");
 
 QString Entero(int n) { return QString::number(n); }
 
+// An empty caption keeps its room (a blank), so the boxes stay where they
+// are when a task names its frames.
+void Titulo(QGroupBox* marco, const QString& texto) {
+    marco->setTitle(texto.isEmpty() ? QStringLiteral(" ") : texto);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -107,11 +113,11 @@ void IndicadorBrujula::paintEvent(QPaintEvent* evento) {
             const QPointF dir(std::sin(a), -std::cos(a));
             const QPointF lado(std::cos(a), std::sin(a));
             QPainterPath punta;
-            punta.moveTo(centro + dir * (radio - 16));
-            punta.lineTo(centro + lado * 7);
-            punta.lineTo(centro - lado * 7);
+            punta.moveTo(centro + dir * (radio - 36));
+            punta.lineTo(centro + lado * 5);
+            punta.lineTo(centro - lado * 5);
             punta.closeSubpath();
-            p.setBrush(i == 0 ? QColor(200, 40, 40) : QColor(90, 90, 90));
+            p.setBrush(i == 0 ? QColor(235, 160, 160) : QColor(205, 205, 205));
             p.drawPath(punta);
         }
         QFont letra = font();
@@ -120,7 +126,7 @@ void IndicadorBrujula::paintEvent(QPaintEvent* evento) {
         const char* puntos[] = {"N", "E", "S", "O"};
         for (int i = 0; i < 4; ++i) {
             const double a = qDegreesToRadians(90.0 * i);
-            const QPointF sitio = centro + QPointF(std::sin(a), -std::cos(a)) * (radio - 26);
+            const QPointF sitio = centro + QPointF(std::sin(a), -std::cos(a)) * (radio - 22);
             p.setPen(Qt::black);
             p.drawText(QRectF(sitio - QPointF(10, 10), QSizeF(20, 20)), Qt::AlignCenter,
                        QString::fromLatin1(puntos[i]));
@@ -233,7 +239,7 @@ FLocator::FLocator(QWidget* parent) : QWidget(parent) {
 
     connect(Calcular, &QPushButton::clicked, this, [this] {
         EstadoEntrada = kLocator;
-        LocatorDesde->setTitle(QStringLiteral("Calcula LOCATOR de :"));
+        Titulo(LocatorDesde, QStringLiteral("Calcula LOCATOR de :"));
         Aceptar->setEnabled(true);
         Cancelar->setEnabled(true);
         Calcular->setEnabled(false);
@@ -243,8 +249,8 @@ FLocator::FLocator(QWidget* parent) : QWidget(parent) {
     });
     connect(Distancia, &QPushButton::clicked, this, [this] {
         EstadoEntrada = kDistancia;
-        LocatorDesde->setTitle(QStringLiteral("Desde LOCATOR"));
-        LocatorHasta->setTitle(QStringLiteral("Hasta LOCATOR"));
+        Titulo(LocatorDesde, QStringLiteral("Desde LOCATOR"));
+        Titulo(LocatorHasta, QStringLiteral("Hasta LOCATOR"));
         Aceptar->setEnabled(true);
         Cancelar->setEnabled(true);
         Calcular->setEnabled(false);
@@ -325,8 +331,8 @@ void FLocator::LimpiaCamposLocator() {
     }
     KmDistancia->clear();
     Rumbo->clear();
-    LocatorDesde->setTitle(QString());
-    LocatorHasta->setTitle(QString());
+    Titulo(LocatorDesde, QString());
+    Titulo(LocatorHasta, QString());
 }
 
 void FLocator::Falla(QLineEdit* caja, int pitidos, const QString& mensaje, const QString& titulo) {
@@ -376,7 +382,7 @@ void FLocator::CalculaLocatorCoordenadas() {
     QString locator;
     ConvierteCoordenadasEnLocator(locator, longitud, latitud);
     QraLocator(0)->setText(locator);
-    LocatorDesde->setTitle(QString());
+    Titulo(LocatorDesde, QString());
     BloqueaCoordenadas(true);
     Reposo();
 }
@@ -411,8 +417,8 @@ void FLocator::CalculaDistanciaLocators() {
     Rumbo->setText(Entero(r));
     KmDistancia->setText(Entero(int(std::trunc(double(distancia)))));
     Brujula->setValue(ValorBrujula(r));
-    LocatorDesde->setTitle(QString());
-    LocatorHasta->setTitle(QString());
+    Titulo(LocatorDesde, QString());
+    Titulo(LocatorHasta, QString());
     Bloquea(QraLocator(0), true);
     Bloquea(QraLocator(1), true);
     Reposo();

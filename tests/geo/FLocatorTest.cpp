@@ -127,7 +127,7 @@ TEST_F(Calculadora, AbreEnReposoConLasCajasBloqueadas) {
     EXPECT_FALSE(ventana->Cancelar->isEnabled());
     EXPECT_EQ(set(0), "   O    N");
     EXPECT_EQ(set(1), "   O    N");
-    EXPECT_EQ(ventana->LocatorDesde->title(), "");
+    EXPECT_EQ(ventana->LocatorDesde->title().trimmed(), "");
     for (QLineEdit* e : coordenadas(0) << ventana->QraLocator(0) << ventana->QraLocator(1)) {
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
         // A locked box takes no caret from the mouse.
@@ -234,7 +234,7 @@ TEST_F(Calculadora, ElLocatorDeUnasCoordenadas) {
         EXPECT_FALSE(ventana->Aceptar->isEnabled());
         EXPECT_FALSE(ventana->Cancelar->isEnabled());
         EXPECT_TRUE(ventana->Distancia->isEnabled());
-        EXPECT_EQ(ventana->LocatorDesde->title(), "");
+        EXPECT_EQ(ventana->LocatorDesde->title().trimmed(), "");
         EXPECT_TRUE(ventana->GradosLg(0)->isReadOnly());
         EXPECT_EQ(ventana->EstadoEntrada, "LOCATOR");
     }
@@ -247,8 +247,8 @@ TEST_F(Calculadora, ElLocatorDeUnasCoordenadas) {
 TEST_F(Calculadora, DistanciaEntreDosLocators) {
     QTest::mouseClick(ventana->Distancia, Qt::LeftButton);
     EXPECT_EQ(ventana->EstadoEntrada, "DISTANCIA");
-    EXPECT_EQ(ventana->LocatorDesde->title(), "Desde LOCATOR");
-    EXPECT_EQ(ventana->LocatorHasta->title(), "Hasta LOCATOR");
+    EXPECT_EQ(ventana->LocatorDesde->title().trimmed(), "Desde LOCATOR");
+    EXPECT_EQ(ventana->LocatorHasta->title().trimmed(), "Hasta LOCATOR");
     EXPECT_EQ(foco(), ventana->QraLocator(0));
     EXPECT_TRUE(ventana->GradosLg(0)->isReadOnly());
     // Typed in lower case, raised as it is typed.
@@ -281,8 +281,8 @@ TEST_F(Calculadora, DistanciaEntreDosLocators) {
     EXPECT_GT(km, 500);
     EXPECT_LT(km, 600);
     EXPECT_EQ(ventana->Brujula->Value(), r + 90);
-    EXPECT_EQ(ventana->LocatorDesde->title(), "");
-    EXPECT_EQ(ventana->LocatorHasta->title(), "");
+    EXPECT_EQ(ventana->LocatorDesde->title().trimmed(), "");
+    EXPECT_EQ(ventana->LocatorHasta->title().trimmed(), "");
     EXPECT_TRUE(ventana->QraLocator(0)->isReadOnly());
     EXPECT_EQ(foco(), ventana->Calcular);
     EXPECT_FALSE(ventana->Aceptar->isEnabled());
@@ -317,7 +317,7 @@ TEST_F(Calculadora, DistanciaEntreDosLocators) {
     EXPECT_EQ(ventana->QraLocator(1)->text(), "");
     EXPECT_EQ(ventana->Rumbo->text(), "");
     EXPECT_EQ(ventana->KmDistancia->text(), "");
-    EXPECT_EQ(ventana->LocatorDesde->title(), "");
+    EXPECT_EQ(ventana->LocatorDesde->title().trimmed(), "");
     EXPECT_EQ(ventana->Brujula->Value(), aguja);
     EXPECT_TRUE(ventana->QraLocator(0)->isReadOnly());
     EXPECT_FALSE(ventana->Aceptar->isEnabled());
@@ -328,7 +328,7 @@ TEST_F(Calculadora, DistanciaEntreDosLocators) {
 
 TEST_F(Calculadora, TeclasColoresYLineaDeAyuda) {
     QTest::mouseClick(ventana->Calcular, Qt::LeftButton);
-    EXPECT_EQ(ventana->LocatorDesde->title(), "Calcula LOCATOR de :");
+    EXPECT_EQ(ventana->LocatorDesde->title().trimmed(), "Calcula LOCATOR de :");
     EXPECT_EQ(foco(), ventana->GradosLg(0));
     EXPECT_EQ(ventana->MsgBoton->text(),
               " Introducir los Grados de la Longitud. No utilizar los signos '-' ó '+'");
