@@ -19,7 +19,7 @@
 #include <functional>
 
 #include "Bv40/RegistraVentanas.h"
-#include "geo/FLocator.h"
+#include "maps/FLocator.h"
 #include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
 #include "comun/Ajustes.h"
@@ -690,9 +690,9 @@ TEST_F(MenuTest, SinLibroSeleccionadoSoloAbrenLasEntradasQueNoLoNecesitan) {
     pulsa(MarcoMenu::Programas, 6);
     EXPECT_EQ(modal, "CopiaSeg");
     pulsa(MarcoMenu::Utilidades, 1);
-    QPointer<bv::geo::FLocator> calculadora;
+    QPointer<bv::maps::FLocator> calculadora;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<bv::geo::FLocator*>(w)) calculadora = f;
+        if (auto* f = qobject_cast<bv::maps::FLocator*>(w)) calculadora = f;
     ASSERT_FALSE(calculadora.isNull());
     calculadora->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return calculadora.isNull(); }, 5000));
@@ -705,9 +705,9 @@ TEST_F(MenuTest, LaCalculadoraDeLocatorSeAbreEnLugarDelMenu) {
     arranca();
     alMenu();
     pulsa(MarcoMenu::Utilidades, 1);
-    QPointer<bv::geo::FLocator> calculadora;
+    QPointer<bv::maps::FLocator> calculadora;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<bv::geo::FLocator*>(w)) calculadora = f;
+        if (auto* f = qobject_cast<bv::maps::FLocator*>(w)) calculadora = f;
     ASSERT_FALSE(calculadora.isNull());
     EXPECT_TRUE(calculadora->isVisible());
     EXPECT_EQ(calculadora->windowTitle(), "Calcula Locator");

@@ -17,7 +17,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace bv::geo {
+namespace bv::maps {
 
 // A full-circle needle gauge, 0 to 360, over a compass rose (north up): the
 // picture set on the label when there is one ("Brujula.Bmp"), else a rose of
@@ -107,4 +107,4 @@ private:
     bool TeclaCaja(QLineEdit* caja, QKeyEvent* tecla);
 };
 
-}  // namespace bv::geo
+}  // namespace bv::maps

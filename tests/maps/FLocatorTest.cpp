@@ -11,14 +11,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "geo/FLocator.h"
+#include "maps/FLocator.h"
 #include "geo/Locator.h"
 #include "platform/ui/MessageBox.h"
 
 namespace prueba_flocator {
 
 using namespace bv;
-using geo::FLocator;
+using maps::FLocator;
 using ui::RecordedBox;
 
 TEST(BrujulaLocator, ElValorDelIndicadorMuestraElRumbo) {
@@ -27,9 +27,9 @@ TEST(BrujulaLocator, ElValorDelIndicadorMuestraElRumbo) {
     };
     for (const Caso& c : {Caso{0, 90, 0}, Caso{90, 180, 90}, Caso{270, 360, 270}, Caso{271, 1, 271},
                           Caso{360, 90, 0}, Caso{359, 89, 359}}) {
-        EXPECT_EQ(geo::ValorBrujula(c.rumbo), c.valor) << c.rumbo;
-        geo::IndicadorBrujula b;
-        b.setValue(geo::ValorBrujula(c.rumbo));
+        EXPECT_EQ(maps::ValorBrujula(c.rumbo), c.valor) << c.rumbo;
+        maps::IndicadorBrujula b;
+        b.setValue(maps::ValorBrujula(c.rumbo));
         EXPECT_EQ(b.RumboAguja(), c.aguja) << c.rumbo;
     }
 }
@@ -42,7 +42,7 @@ TEST(PuntoLocator, SeMuestraEnGradosMinutosYSegundosEnteros) {
     for (const Caso& c : {Caso{-13350, 145575, "3 42 30 O 40 26 15 N"}, Caso{0, 0, "0 0 0 E 0 0 0 N"},
                           Caso{648000, -324000, "180 0 0 E 90 0 0 S"}, Caso{3600.4f, -59.5f, "1 0 0 E 0 1 0 S"},
                           Caso{-7199.6f, 60.5f, "1 60 0 O 0 1 0 N"}}) {
-        const geo::PuntoMostrado p = geo::MuestraPunto(c.lon, c.lat);
+        const maps::PuntoMostrado p = maps::MuestraPunto(c.lon, c.lat);
         EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                       .arg(p.gradosLg).arg(p.minutosLg).arg(p.segundosLg).arg(p.direccionWE)
                       .arg(p.gradosLt).arg(p.minutosLt).arg(p.segundosLt).arg(p.direccionNS),
@@ -61,7 +61,7 @@ TEST(NumeroLocator, AceptaComaOPuntoYRechazaLoQueNoEsNumero) {
                           Caso{"nan", false, 0}, Caso{"inf", false, 0}, Caso{"1,5.", false, 0},
                           Caso{"1 5", false, 0}}) {
         double v = 0;
-        EXPECT_EQ(geo::LeeNumero(QString::fromLatin1(c.texto), v), c.valido) << c.texto;
+        EXPECT_EQ(maps::LeeNumero(QString::fromLatin1(c.texto), v), c.valido) << c.texto;
         if (c.valido) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
     }
 }

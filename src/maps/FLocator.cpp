@@ -1,4 +1,4 @@
-#include "geo/FLocator.h"
+#include "maps/FLocator.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,7 +22,7 @@
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 
-namespace bv::geo {
+namespace bv::maps {
 
 namespace {
 
@@ -380,7 +380,7 @@ void FLocator::CalculaLocatorCoordenadas() {
     const float longitud = float((we == QLatin1String("O") ? -1 : 1) * (sLg + 60 * mLg + 3600 * gLg));
     const float latitud = float((ns == QLatin1String("S") ? -1 : 1) * (sLt + 60 * mLt + 3600 * gLt));
     QString locator;
-    ConvierteCoordenadasEnLocator(locator, longitud, latitud);
+    geo::ConvierteCoordenadasEnLocator(locator, longitud, latitud);
     QraLocator(0)->setText(locator);
     Titulo(LocatorDesde, QString());
     BloqueaCoordenadas(true);
@@ -401,18 +401,18 @@ void FLocator::ExponePunto(int set, float longitud, float latitud) {
 
 void FLocator::CalculaDistanciaLocators() {
     float lonA = 0, latA = 0, lonB = 0, latB = 0;
-    if (!ConvierteLocatorEnCoordenadas(QraLocator(0)->text(), lonA, latA)) {
+    if (!geo::ConvierteLocatorEnCoordenadas(QraLocator(0)->text(), lonA, latA)) {
         Falla(QraLocator(0));
         return;
     }
     ExponePunto(0, lonA, latA);
-    if (!ConvierteLocatorEnCoordenadas(QraLocator(1)->text(), lonB, latB)) {
+    if (!geo::ConvierteLocatorEnCoordenadas(QraLocator(1)->text(), lonB, latB)) {
         Falla(QraLocator(1));
         return;
     }
     ExponePunto(1, lonB, latB);
     float distancia = 0, rumbo = 0;
-    CalculaDistanciaRumbo(lonA, latA, lonB, latB, distancia, rumbo);
+    geo::CalculaDistanciaRumbo(lonA, latA, lonB, latB, distancia, rumbo);
     const int r = int(std::nearbyint(double(rumbo)));
     Rumbo->setText(Entero(r));
     KmDistancia->setText(Entero(int(std::trunc(double(distancia)))));
@@ -523,4 +523,4 @@ void FLocator::changeEvent(QEvent* evento) {
     }
 }
 
-}  // namespace bv::geo
+}  // namespace bv::maps
