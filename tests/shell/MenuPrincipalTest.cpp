@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "Bv40/RegistraVentanas.h"
+#include "labels/Etiqueta.h"
 #include "maps/FLocator.h"
 #include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
@@ -739,7 +740,6 @@ TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
     EXPECT_TRUE(script.boxes().isEmpty());
 
     const std::pair<const char*, const char*> opciones[] = {{"TarjetaQslVariosQso", "QSL para varios QSO"},
-                                                            {"EtiquetaQsl", "Etiquetas QSL"},
                                                             {"EtiquetaVariosQso", "Etiquetas Varios Qso"},
                                                             {"EtiquetaDirec", "Etiquetas direcciones"}};
     for (const auto& [opcion, ventanaDiseno] : opciones) {
@@ -773,6 +773,31 @@ TEST_F(MenuTest, LaTarjetaQslDeUsuarioSeDisenaEnLugarDelMenu) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 5000));
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+    EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The QSL label designer: modal, with the main window hidden while it is open
+// and shown again after its Salir.
+TEST_F(MenuTest, ElDisenadorDeEtiquetasQslSeAbreDesdeElPanelDeDiseno) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 6);
+    QTest::mouseClick(ventana->findChild<QRadioButton*>("EtiquetaQsl"), Qt::LeftButton, {}, QPoint(6, 6));
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        bv::labels::Etiqueta* disenador = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<bv::labels::Etiqueta*>(w); e && e->isVisible()) disenador = e;
+        ASSERT_NE(disenador, nullptr);
+        visto = true;
+        EXPECT_FALSE(ventana->isVisible());
+        EXPECT_EQ(disenador->windowTitle(), "Etiquetas QSL");
+        EXPECT_EQ(disenador->Filas->text(), "11 Filas x 3 Etiquetas");
+        disenador->Cerrar->click();
+    });
+    QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
 }
 
