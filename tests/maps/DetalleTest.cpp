@@ -30,16 +30,8 @@ using namespace bv::maps;
 
 namespace {
 
-float Lg(const char* locator) {
-    float lon = 0, lat = 0;
-    geo::ConvierteLocatorEnCoordenadas(QString::fromLatin1(locator), lon, lat);
-    return lon;
-}
-float Lt(const char* locator) {
-    float lon = 0, lat = 0;
-    geo::ConvierteLocatorEnCoordenadas(QString::fromLatin1(locator), lon, lat);
-    return lat;
-}
+// Madrid's subsquare, the station of most cases: its centre.
+const float kMadridLg = -13350, kMadridLt = 145575;
 
 class DetalleTest : public ::testing::Test {
 protected:
@@ -105,7 +97,7 @@ TEST(TextoPuntero, GradosMinutosYSegundosSinRelleno) {
 }
 
 TEST_F(DetalleTest, LaEstacionEnSuSubcuadroConLocatorEIndicativo) {
-    Abre("IN80", Lg("IN80DK"), Lt("IN80DK"));
+    Abre("IN80", kMadridLg, kMadridLt);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Mapa de Detalle");
     EXPECT_FALSE(v->LabelCarga->isVisible());
@@ -134,7 +126,7 @@ TEST_F(DetalleTest, LaEstacionEnSuSubcuadroConLocatorEIndicativo) {
 }
 
 TEST_F(DetalleTest, ElCentradoYElDesplazamientoSeParanEnLosBordes) {
-    Abre("IN80", Lg("IN80DK"), Lt("IN80DK"));
+    Abre("IN80", kMadridLg, kMadridLt);
     ASSERT_TRUE(v);
     struct Caso {
         qint32 lon, lat;
@@ -167,7 +159,7 @@ TEST_F(DetalleTest, ElCentradoYElDesplazamientoSeParanEnLosBordes) {
 }
 
 TEST_F(DetalleTest, LosRotulosCambianDeLadoEnLosBordesDeLaVista) {
-    Abre("IN80", Lg("IN80DK"), Lt("IN80DK"), "");
+    Abre("IN80", kMadridLg, kMadridLt, "");
     ASSERT_TRUE(v);
     QLabel* r = v->LabelQraLocatorC;
     enum Lado { Dentro, Arriba, Abajo, Derecha, Izquierda };
@@ -209,7 +201,7 @@ TEST_F(DetalleTest, LosRotulosCambianDeLadoEnLosBordesDeLaVista) {
 }
 
 TEST_F(DetalleTest, UnClicEnCualquierPuntoDeUnSubcuadroDaElMismoMarcoYLocator) {
-    Abre("IN80", Lg("IN80DK"), Lt("IN80DK"));
+    Abre("IN80", kMadridLg, kMadridLt);
     ASSERT_TRUE(v);
     // The station's subsquare in the view.
     const QRect estacion = v->Shape1->geometry();
@@ -241,7 +233,7 @@ TEST_F(DetalleTest, UnClicEnCualquierPuntoDeUnSubcuadroDaElMismoMarcoYLocator) {
 }
 
 TEST_F(DetalleTest, ArrastrarSeParaEnLosBordesYLaEstacionSigueAlMapa) {
-    Abre("IN80", Lg("IN80DK"), Lt("IN80DK"));
+    Abre("IN80", kMadridLg, kMadridLt);
     ASSERT_TRUE(v);
     const QPoint antes = v->Shape1->pos();
     Pulsa({400, 300}, Qt::RightButton);
@@ -261,7 +253,7 @@ TEST_F(DetalleTest, ArrastrarSeParaEnLosBordesYLaEstacionSigueAlMapa) {
 }
 
 TEST_F(DetalleTest, LasHojasVecinas) {
-    Abre("IN80", Lg("IN80DK"), Lt("IN80DK"));
+    Abre("IN80", kMadridLg, kMadridLt);
     ASSERT_TRUE(v);
     const int medio = v->Picture1->ClipY + 554 / 2;
     QTest::mouseClick(v->Derecha, Qt::LeftButton);
@@ -310,7 +302,7 @@ TEST_F(DetalleTest, LasHojasVecinas) {
 TEST_F(DetalleTest, ImprimeUnaPaginaA4Apaisada) {
     const QString pdf = carpeta.file(QStringLiteral("Detalle.pdf"));
     report::setWindowPrintFile(pdf);
-    Abre("IN80", Lg("IN80DK"), Lt("IN80DK"));
+    Abre("IN80", kMadridLg, kMadridLt);
     ASSERT_TRUE(v);
     QTest::mouseClick(v->Imprimir, Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(pdf));
@@ -340,7 +332,7 @@ TEST_F(DetalleTest, UnaHojaIlegibleAvisaYVuelve) {
         }
         script.answer(ui::Answer::Ok);
         const int antes = cerrada;
-        Abre(c.hoja, Lg("IN80DK"), Lt("IN80DK"));
+        Abre(c.hoja, kMadridLg, kMadridLt);
         EXPECT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 5000)) << c.hoja;
         EXPECT_EQ(cerrada, antes + 1);
         ASSERT_FALSE(script.boxes().isEmpty());
