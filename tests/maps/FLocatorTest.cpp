@@ -128,7 +128,9 @@ TEST_F(Calculadora, AbreEnReposoConLasCajasBloqueadas) {
     EXPECT_EQ(set(0), "   O    N");
     EXPECT_EQ(set(1), "   O    N");
     EXPECT_EQ(ventana->LocatorDesde->title().trimmed(), "");
-    for (QLineEdit* e : coordenadas(0) << ventana->QraLocator(0) << ventana->QraLocator(1)) {
+    QList<QLineEdit*> bloqueadas = coordenadas(0);
+    bloqueadas << ventana->QraLocator(0) << ventana->QraLocator(1);
+    for (QLineEdit* e : bloqueadas) {
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
         // A locked box takes no caret from the mouse.
         QTest::mouseClick(e, Qt::LeftButton);
