@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "maps/FLocator.h"
 #include "geo/Locator.h"
 #include "platform/ui/MessageBox.h"
+#include "support/TempFolder.h"
 
 namespace prueba_flocator {
 
@@ -63,6 +65,27 @@ TEST(NumeroLocator, AceptaComaOPuntoYRechazaLoQueNoEsNumero) {
         double v = 0;
         EXPECT_EQ(maps::LeeNumero(QString::fromLatin1(c.texto), v), c.valido) << c.texto;
         if (c.valido) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+    }
+}
+
+// The compass takes the program folder's picture when there is one, and
+// keeps the needle over it.
+TEST(BrujulaLocator, TomaElDibujoDeLaCarpetaDelPrograma) {
+    for (bool conDibujo : {false, true}) {
+        test::TempFolder carpeta(true);
+        QImage rosa(120, 120, QImage::Format_RGB32);
+        rosa.fill(Qt::green);
+        if (conDibujo) ASSERT_TRUE(rosa.save(carpeta.file(QStringLiteral("Brujula.Bmp")), "BMP"));
+        FLocator ventana;
+        EXPECT_EQ(ventana.Brujula->pixmap().isNull(), !conDibujo);
+        // The needle is drawn over the picture as over the rose of its own.
+        maps::IndicadorBrujula b;
+        if (conDibujo) b.setPixmap(QPixmap::fromImage(rosa));
+        b.resize(140, 140);
+        b.setValue(maps::ValorBrujula(90));
+        const QImage dibujo = b.grab().toImage();
+        EXPECT_EQ(QColor(dibujo.pixel(70 + 40, 70)), QColor(0, 0, 160)) << conDibujo;
+        EXPECT_EQ(QColor(dibujo.pixel(12, 20)) == QColor(Qt::green), conDibujo);
     }
 }
 
