@@ -20,6 +20,7 @@
 #include "contest/ventana/ServiciosLogConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
+#include "maps/FLocator.h"
 #include "importers/ImportacionDbase.h"
 #include "labels/Etiqueta.h"
 #include "platform/db/Database.h"
@@ -304,7 +305,8 @@ void RegistraVentanas() {
     concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, AbreQslBmp);
-    RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));
+    RegistraVentana(entrada::FLocator,
+                    [](QWidget* principal) { shell::CargaVentana(new maps::FLocator, principal); });
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
     RegistraVentana(entrada::FQslUser, AbreFQslUser);
 

@@ -1,12 +1,16 @@
 #include "shell/FichaEstacion.h"
 
+#include <QPointer>
+
 #include "comun/Valores.h"
 #include "comun/avisos/Avisos.h"
 #include "countries/Indicativo.h"
 #include "geo/Localidades.h"
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
+#include "maps/Detalle.h"
 #include "maps/GeoMapas.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -186,6 +190,17 @@ public:
         e.LatitudCorresponsal = segundos(d.LatitudPaisMapa);
         e.RutaMapas = Comun().CarpetaMapas;
         auto* ventana = new maps::GeoMapas(std::move(e), std::move(alCerrar));
+        ventana->AbreDetalle = [ventana](const maps::DetallePedido& d) {
+            QPointer<QWidget> mapas(ventana);
+            auto* detalle = new maps::Detalle(d, [mapas] {
+                if (!mapas) return;
+                mapas->show();
+                mapas->activateWindow();
+            });
+            detalle->setAttribute(Qt::WA_DeleteOnClose);
+            ui::ActivacionAlMostrar(detalle);
+            detalle->show();
+        };
         ventana->show();
         ventana->activateWindow();
         ventana->setFocus(Qt::ActiveWindowFocusReason);
