@@ -202,6 +202,11 @@ void Igualar::CargaListasCampos() {
     ListMdb->setCurrentRow(-1);
 }
 
+void Igualar::showEvent(QShowEvent* evento) {
+    CargaListasCampos();
+    QDialog::showEvent(evento);
+}
+
 void Igualar::changeEvent(QEvent* evento) {
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) CargaListasCampos();
     QDialog::changeEvent(evento);

@@ -86,6 +86,7 @@ public:
     void Habilita(bool si);
 
 protected:
+    void showEvent(QShowEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
