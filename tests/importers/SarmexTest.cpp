@@ -361,6 +361,42 @@ TEST_F(VentanaSarmex, IgualarParesTeclasYListas) {
     });
 }
 
+// The questions through their windows: the texts, the chosen line on F12,
+// Esc that does not close them, no line that leaves the value.
+TEST_F(VentanaSarmex, PreguntasDeBandaYModo) {
+    Abre();
+    Elige(ventana.File1, QStringLiteral("Origen.mdb"));
+    Elige(ventana.ListaTablas, QStringLiteral("Qsos"));
+    QStringList vistas;
+    int linea = 3;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
+        if (!p || p->property("hecha").toBool()) return;
+        p->setProperty("hecha", true);
+        vistas << p->objectName() + QLatin1Char(':') + p->Text1->text() + QLatin1Char(':') + p->Label2->text() +
+                      QLatin1Char(':') + QString::number(p->Lista->count());
+        EXPECT_EQ(p->windowTitle(), "EL PROGRAMA MANIFIESTA");
+        QTest::keyClick(p, Qt::Key_Escape);
+        if (linea >= 0) p->Lista->setCurrentRow(linea);
+        QTest::keyClick(p, Qt::Key_F12);
+    });
+    reloj.start(5);
+    QString banda = QStringLiteral("30M"), otra = QStringLiteral("30M"), modo = QStringLiteral("Cuac");
+    Importa([&](Igualar& i) {
+        const FilaBandas fila = AbreFilaBandas(*ventana.Sesion().BaseLibroAbierta);
+        i.NormalizaBandaMdb(banda);
+        i.NormalizaBandaMdb(otra);  // answered: no second question
+        linea = -1;
+        i.NormalizaModoOrigen(modo);
+        EXPECT_EQ(banda, fila.bandas.value(3));
+        EXPECT_EQ(otra, fila.bandas.value(3));
+        EXPECT_EQ(modo, "Cuac");
+        EXPECT_EQ(vistas, (QStringList{"PBanda:30M:BANDA del LOG de ACCESS:" + QString::number(fila.bandas.size()),
+                                       "PModo:CUAC:MODO del LOG de ACCESS:" + QString::number(fila.modos.size())}));
+    });
+}
+
 TEST_F(VentanaSarmex, TablaVinculadaDaUnMensaje) {
     Abre();
     Elige(ventana.File1, QStringLiteral("Origen.mdb"));
