@@ -383,12 +383,14 @@ SRlogBv::SRlogBv(QWidget* parent) : QWidget(parent) {
     Coloca(PanelDbf, 120, 120, 8160, 3300);
     TextDbase = Control(new QLineEdit(QStringLiteral("BASE de Datos  MDB"), PanelDbf), "TextDbase");
     TextDbase->setReadOnly(true);
+    TextDbase->setFocusPolicy(Qt::NoFocus);
     Coloca(TextDbase, 120, 330, 2400, 315);
     File1 = Control(new ui::FileList(PanelDbf), "File1");
     File1->setPattern(QStringLiteral("*.Mdb"));
     Coloca(File1, 120, 690, 2400, 2460);
     Text1 = Control(new QLineEdit(QStringLiteral("TABLA de la Base "), PanelDbf), "Text1");
     Text1->setReadOnly(true);
+    Text1->setFocusPolicy(Qt::NoFocus);
     Coloca(Text1, 2640, 330, 2700, 315);
     ListaTablas = Control(new QListWidget(PanelDbf), "ListaTablas");
     Coloca(ListaTablas, 2640, 690, 2700, 2460);
@@ -443,6 +445,7 @@ bool SRlogBv::Load() {
     Drive1->setCurrentFolder(files::programFolder());
     Aceptar->setVisible(true);
     Cancelar->setVisible(true);
+    File1->setFocus();
     return true;
 }
 
