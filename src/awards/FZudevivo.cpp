@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "awards/BasesDiplomas.h"
+#include "awards/DialogosListas.h"
 #include "awards/DiplomaCargado.h"
 #include "awards/GrabaDiploma.h"
 #include "awards/Diplomas.h"
@@ -1044,6 +1045,7 @@ void FZudevivo::closeEvent(QCloseEvent* evento) {
 
 int EjecutaZudevivo(QApplication& aplicacion) {
     FZudevivo ventana;
+    listas::ConectaDialogosListas(ventana);
     if (!ventana.Load()) return 1;
     ventana.show();
     ventana.activateWindow();
