@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "importers/ConversionDbase.h"
+#include "importers/VentanasImportacion.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/Aplicacion.h"
@@ -24,19 +25,6 @@
 namespace bv::importadores {
 
 namespace {
-
-constexpr int kTwipsPorPixel = 15;
-
-void Coloca(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(izquierda / kTwipsPorPixel, arriba / kTwipsPorPixel, ancho / kTwipsPorPixel,
-                   alto / kTwipsPorPixel);
-}
-
-template <class T>
-T* Control(T* w, const char* nombre) {
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
 
 QLabel* Etiqueta(const char* nombre, const QString& texto, QWidget* padre) {
     auto* l = Control(new QLabel(texto, padre), nombre);
@@ -64,6 +52,31 @@ QString NoSeAbre(const QString& base, const db::DbError& e) {
     return QStringLiteral("No se puede abrir la base de datos %1:\r\n%2").arg(base, e.message());
 }
 
+// The logbook (and with `paises` its countries database), the station
+// directory and their tables; false after an "ERROR" box naming the file.
+bool AbreLibroYEstaciones(SesionSarmex& s, bool paises, QWidget* ventana) {
+    const QString estaciones = QStringLiteral("Estacion.Mdb");
+    const QString* abriendo = &s.BaseLibro;
+    try {
+        s.BaseLibroAbierta = db::Database::open(files::resolve(s.BaseLibro));
+        if (paises) {
+            abriendo = &s.BasePaises;
+            s.BasePaisesAbierta = db::Database::open(files::resolve(s.BasePaises));
+        }
+        abriendo = &estaciones;
+        s.BaseEstacionesAbierta = db::Database::open(files::resolve(estaciones));
+        abriendo = &s.BaseLibro;
+        s.TablaLibro = s.BaseLibroAbierta->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);
+        abriendo = &estaciones;
+        s.TablaEstaciones =
+            s.BaseEstacionesAbierta->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Table);
+        return true;
+    } catch (const db::DbError& e) {
+        Error(NoSeAbre(*abriendo, e), ventana);
+        return false;
+    }
+}
+
 // The labels of the equivalence window: set once at start, kept the whole run.
 struct Rotulos {
     QString libro, indicativo;
@@ -78,7 +91,7 @@ Rotulos& RotulosIgualar() {
 // ---------------------------------------------------------------- PreguntaOrigen
 
 PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre)
-    : QDialog(padre) {
+    : PreguntaLista(padre) {
     const bool banda = clase == Clase::Banda;
     setObjectName(banda ? QStringLiteral("PBanda") : QStringLiteral("PModo"));
     setWindowTitle(QStringLiteral("EL PROGRAMA MANIFIESTA"));
@@ -112,24 +125,9 @@ PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringL
     Coloca(Lista, 2900, 1200, 2520, 2250);
     Aceptar = ui::Boton("Aceptar", QStringLiteral("Aceptar"), this);
     Coloca(Aceptar, 120, 2900, 1500, 450);
-    connect(Aceptar, &QPushButton::clicked, this, [this] {
-        elegida_ = Lista->currentItem() && Lista->currentItem()->isSelected() ? Lista->currentRow() : -1;
-        cerrando_ = true;
-        accept();
-    });
+    ConectaAceptar();
     ui::CentraFormulario(this);
     Lista->setFocus();
-}
-
-void PreguntaOrigen::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F12 && !(evento->modifiers() & Qt::ShiftModifier) && Aceptar->isEnabled()) {
-        Aceptar->setFocus();
-        Aceptar->click();
-    }
-}
-
-void PreguntaOrigen::closeEvent(QCloseEvent* evento) {
-    if (!cerrando_) evento->ignore();
 }
 
 // ---------------------------------------------------------------- Igualar
@@ -264,23 +262,10 @@ void Igualar::AceptarClick() {
     }
     // The logbook and the station directory afresh: another program may
     // have written them while the pairs were made.
-    SesionSarmex& s = sesion_;
-    const QString estaciones = QStringLiteral("Estacion.Mdb");
-    const QString* abriendo = &s.BaseLibro;
-    try {
-        for (auto* t : {&s.TablaLibro, &s.TablaEstaciones}) t->reset();
-        s.BaseLibroAbierta.reset();
-        s.BaseEstacionesAbierta.reset();
-        s.BaseLibroAbierta = db::Database::open(files::resolve(s.BaseLibro));
-        abriendo = &estaciones;
-        s.BaseEstacionesAbierta = db::Database::open(files::resolve(estaciones));
-        abriendo = &s.BaseLibro;
-        s.TablaLibro = s.BaseLibroAbierta->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);
-        abriendo = &estaciones;
-        s.TablaEstaciones =
-            s.BaseEstacionesAbierta->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Table);
-    } catch (const db::DbError& e) {
-        Error(NoSeAbre(*abriendo, e), this);
+    for (auto* t : {&sesion_.TablaLibro, &sesion_.TablaEstaciones}) t->reset();
+    sesion_.BaseLibroAbierta.reset();
+    sesion_.BaseEstacionesAbierta.reset();
+    if (!AbreLibroYEstaciones(sesion_, false, this)) {
         Habilita(true);
         return;
     }
@@ -343,28 +328,21 @@ int Igualar::Pregunta(PreguntaOrigen::Clase clase, const QString& texto, const Q
     return pregunta.Elegida();
 }
 
-void Igualar::NormalizaBandaMdb(QString& valor) {
+void Igualar::Normaliza(PreguntaOrigen::Clase clase, QString& valor) {
     if (!sesion_.BaseLibroAbierta) return;
+    const bool banda = clase == PreguntaOrigen::Clase::Banda;
     try {
+        // The row afresh at every value, as another program may change it.
         const FilaBandas fila = AbreFilaBandas(*sesion_.BaseLibroAbierta);
-        importadores::NormalizaBandaMdb(
-            valor, fila, Respuestas(),
-            [&](const QString& t) { return Pregunta(PreguntaOrigen::Clase::Banda, t, fila.bandas); },
-            sesion_.Variante);
+        const PreguntaMdb pregunta = [&](const QString& t) {
+            return Pregunta(clase, t, banda ? fila.bandas : fila.modos);
+        };
+        if (banda)
+            importadores::NormalizaBandaMdb(valor, fila, Respuestas(), pregunta, sesion_.Variante);
+        else
+            importadores::NormalizaModoOrigen(valor, fila, Respuestas(), pregunta, sesion_.Variante);
     } catch (const db::DbError&) {
         // The value stays as it came.
-    }
-}
-
-void Igualar::NormalizaModoOrigen(QString& valor) {
-    if (!sesion_.BaseLibroAbierta) return;
-    try {
-        const FilaBandas fila = AbreFilaBandas(*sesion_.BaseLibroAbierta);
-        importadores::NormalizaModoOrigen(
-            valor, fila, Respuestas(),
-            [&](const QString& t) { return Pregunta(PreguntaOrigen::Clase::Modo, t, fila.modos); },
-            sesion_.Variante);
-    } catch (const db::DbError&) {
     }
 }
 
@@ -474,27 +452,10 @@ void SRlogBv::ListaLasTablas() {
 }
 
 bool SRlogBv::AbreBasesDestino() {
-    SesionSarmex& s = sesion_;
-    s.Cierra();
-    const QString estaciones = QStringLiteral("Estacion.Mdb");
-    const QString* abriendo = &s.BaseLibro;
-    try {
-        s.BaseLibroAbierta = db::Database::open(files::resolve(s.BaseLibro));
-        abriendo = &s.BasePaises;
-        s.BasePaisesAbierta = db::Database::open(files::resolve(s.BasePaises));
-        abriendo = &estaciones;
-        s.BaseEstacionesAbierta = db::Database::open(files::resolve(estaciones));
-        abriendo = &s.BaseLibro;
-        s.TablaLibro = s.BaseLibroAbierta->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);
-        abriendo = &estaciones;
-        s.TablaEstaciones =
-            s.BaseEstacionesAbierta->openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Table);
-        return true;
-    } catch (const db::DbError& e) {
-        s.Cierra();
-        Error(NoSeAbre(*abriendo, e), this);
-        return false;
-    }
+    sesion_.Cierra();
+    if (AbreLibroYEstaciones(sesion_, true, this)) return true;
+    sesion_.Cierra();
+    return false;
 }
 
 bool SRlogBv::AbreTablaOrigen() {
@@ -542,27 +503,11 @@ void SRlogBv::VerificaSeleccionOrigen() {
 }
 
 void SRlogBv::keyPressEvent(QKeyEvent* evento) {
-    if (ui::SinModificadores(evento)) {
-        if (evento->key() == Qt::Key_F12 && Aceptar->isVisible() && Aceptar->isEnabled()) {
-            Aceptar->setFocus();
-            Aceptar->click();
-            return;
-        }
-        if (evento->key() == Qt::Key_Escape && Cancelar->isVisible() && Cancelar->isEnabled()) {
-            Cancelar->setFocus();
-            Cancelar->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(evento);
+    if (!TeclaAceptarCancelar(evento, Aceptar, Cancelar)) QWidget::keyPressEvent(evento);
 }
 
 int EjecutaSarmex(QApplication& aplicacion) {
-    SRlogBv ventana;
-    if (!ventana.Load()) return 1;
-    ui::showAsStarted(&ventana);
-    ventana.activateWindow();
-    return aplicacion.exec();
+    return EjecutaVentanaOrigen<SRlogBv>(aplicacion);
 }
 
 }  // namespace bv::importadores

@@ -12,6 +12,7 @@
 
 #include "importers/ImportacionAdif.h"
 #include "importers/NormalizacionMdb.h"
+#include "importers/VentanasImportacion.h"
 #include "platform/db/Database.h"
 
 class QApplication;
@@ -41,26 +42,14 @@ struct SesionSarmex : SesionUrdimex {
     VarianteMdb Variante = VarianteMdb::Sarmex;
 };
 
-class PreguntaOrigen : public QDialog {
+class PreguntaOrigen : public PreguntaLista {
     Q_OBJECT
 public:
     enum class Clase { Banda, Modo };
     PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre);
-    int Elegida() const { return elegida_; }
 
     QLabel *Label1, *Label2;
     QLineEdit* Text1;
-    QListWidget* Lista;  // ListBanda or ListModo
-    QPushButton* Aceptar;
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
-    void reject() override {}
-
-private:
-    int elegida_ = -1;
-    bool cerrando_ = false;
 };
 
 class Igualar : public QDialog {
@@ -75,8 +64,8 @@ public:
     QProgressBar* PanelCuentas;
 
     void CargaListasCampos();
-    void NormalizaBandaMdb(QString& valor);
-    void NormalizaModoOrigen(QString& valor);
+    void NormalizaBandaMdb(QString& valor) { Normaliza(PreguntaOrigen::Clase::Banda, valor); }
+    void NormalizaModoOrigen(QString& valor) { Normaliza(PreguntaOrigen::Clase::Modo, valor); }
     void AjustaQsoVia() {}
 
     // The conversion that `Aceptar` runs once the pairs are there and the
@@ -99,6 +88,7 @@ private:
     void CancelarClick();
     bool ExisteEquivalencia(const QString& origen, const QString& destino);
     int Pregunta(PreguntaOrigen::Clase clase, const QString& texto, const QStringList& lista);
+    void Normaliza(PreguntaOrigen::Clase clase, QString& valor);
 
     SesionSarmex& sesion_;
     bool saliendo_ = false;
