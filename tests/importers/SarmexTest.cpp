@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -250,6 +251,13 @@ protected:
 };
 
 TEST_F(VentanaSarmex, TablasEnSuOrdenSinLasDelSistema) {
+    // The fixture is an Access file that another reader takes as written.
+    QProcess exportacion;
+    exportacion.start(QStringLiteral("mdb-export"),
+                      {QStringLiteral("-T"), QStringLiteral("%d/%m/%Y %H:%M"), carpeta.Ruta("Origen.mdb"), QStringLiteral("Qsos")});
+    ASSERT_TRUE(exportacion.waitForFinished(20000));
+    EXPECT_EQ(exportacion.readAllStandardOutput().toStdString(),
+              "Indicativo,Fecha,Frecuencia,Modo,Qsl,Notas\n\"EA4ABC\",\"21/05/2003 10:00\",14.195,\"SSB\",1,\"hola\"\n");
     Abre();
     EXPECT_TRUE(ventana.windowTitle().startsWith(QStringLiteral("Importar de ACCESS (MDB) Version ")));
     EXPECT_EQ(ventana.PanelDbf->title(), "SELECCIONE BASE  MDB Y TABLA DE ACCESS");
