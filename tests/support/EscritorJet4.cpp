@@ -279,6 +279,7 @@ QByteArray escribeJet4(const BaseJet& base) {
         p[0x14] = 0x01;
         pon16(p, 0x3c, 1252);
         pon32(p, 0x6e, 0x409);
+        pon32(p, 0x3e, base.claveCifrado);
         rc4(p, 0x18, 128);
     }
     const int paginaMapas = pags.nueva();

@@ -41,6 +41,9 @@ struct BaseJet {
     QVector<TablaJet> tablas;
     // Linked tables: catalog rows only, pointing at another file.
     QStringList vinculadas;
+    // Non-zero: the header says the pages are encrypted with this key (they
+    // are written in clear all the same).
+    quint32 claveCifrado = 0;
 };
 
 // The file's bytes. Throws std::invalid_argument for what the writer does

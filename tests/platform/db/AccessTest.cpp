@@ -149,6 +149,16 @@ TEST_F(AccessTest, DamagedAndForeignFilesFailWithTheirMessage) {
             EXPECT_TRUE(e.message().contains(path)) << name << ": " << e.what();
         }
     }
+    BaseJet cifrada = sampleBase();
+    cifrada.claveCifrado = 0x1234567;
+    const QString protegida = write(QStringLiteral("Cifrada.mdb"), bv::test::escribeJet4(cifrada));
+    try {
+        Database::open(protegida);
+        ADD_FAILURE() << "an encrypted file opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(int(e.code()), int(DbErrorCode::Corrupt));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("protegida o cifrada"))) << e.what();
+    }
     const QString ok = write(QStringLiteral("Bueno.mdb"), good);
     EXPECT_EQ(Database::open(ok)->tableNames().size(), 3);
 }
