@@ -132,7 +132,8 @@ bool hasAccessHeader(const QByteArray& head) {
     return engine == "Standard Jet DB" || engine == "Standard ACE DB";
 }
 
-QVector<AccessTable> parseAccessStream(const QByteArray& stream, const QString& file) {
+void parseAccessStream(const QByteArray& stream, const QString& file, AccessSink& sink) {
+    // Definitions only: the rows go to the sink.
     QVector<AccessTable> tables;
     int rowsOf = -1;  // the table whose rows are coming
     qsizetype at = 0;
@@ -168,6 +169,7 @@ QVector<AccessTable> parseAccessStream(const QByteArray& stream, const QString& 
                 for (const AccessTable& other : tables)
                     if (other.name.compare(t.name, Qt::CaseInsensitive) == 0) damaged(file);
                 tables.append(t);
+                sink.table(t);
                 break;
             }
             case 'B': {
@@ -178,7 +180,7 @@ QVector<AccessTable> parseAccessStream(const QByteArray& stream, const QString& 
             }
             case 'R': {
                 if (rowsOf < 0) damaged(file);
-                AccessTable& t = tables[rowsOf];
+                const AccessTable& t = tables[rowsOf];
                 QVariantList row;
                 row.reserve(t.fields.size());
                 for (const FieldDef& f : t.fields) {
@@ -188,7 +190,8 @@ QVector<AccessTable> parseAccessStream(const QByteArray& stream, const QString& 
                     }
                     row.append(valueOf(f.type, c.raw(c.u32())));
                 }
-                t.rows.append(row);
+                if (!c.atEnd()) damaged(file);
+                sink.row(rowsOf, row);
                 break;
             }
             case 'X': {
@@ -209,10 +212,19 @@ QVector<AccessTable> parseAccessStream(const QByteArray& stream, const QString& 
         if (!c.atEnd()) damaged(file);
     }
     if (!ended) damaged(file);
-    return tables;
 }
 
-QVector<AccessTable> readAccessFile(const QString& path) {
+QVector<AccessTable> parseAccessStream(const QByteArray& stream, const QString& file) {
+    struct Collect : AccessSink {
+        QVector<AccessTable> tables;
+        void table(const AccessTable& definition) override { tables.append(definition); }
+        void row(int table, const QVariantList& values) override { tables[table].rows.append(values); }
+    } collect;
+    parseAccessStream(stream, file, collect);
+    return collect.tables;
+}
+
+void readAccessFile(const QString& path, AccessSink& sink) {
     QString program = readerOverride();
     if (program.isEmpty()) {
         const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/LectorAccess");
@@ -256,7 +268,7 @@ QVector<AccessTable> readAccessFile(const QString& path) {
     stream += child.readAllStandardOutput();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         damaged(path, QStringLiteral("La lectura de '%1' se interrumpió: el archivo puede estar dañado.").arg(path));
-    return parseAccessStream(stream, path);
+    parseAccessStream(stream, path, sink);
 }
 
 }  // namespace bv::db

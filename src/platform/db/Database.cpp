@@ -404,38 +404,71 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode) {
     return out;
 }
 
+namespace {
+
+// The tables of an Access file into a database of ours, row by row as the
+// reader's stream is parsed.
+class AccessInto : public AccessSink {
+public:
+    AccessInto(Database& db, QStringList& linked, const QString& path) : db_(db), linked_(linked), path_(path) {}
+    void table(const AccessTable& t) override {
+        try {
+            define(t);
+        } catch (const DbError&) {
+            damaged();
+        }
+    }
+    void row(int table, const QVariantList& values) override {
+        try {
+            if (!inserts_[table].isEmpty()) db_.executeRows(inserts_[table], fitted(fields_[table], values));
+        } catch (const DbError&) {
+            damaged();
+        }
+    }
+
+private:
+    // A table or row the engine cannot take as it is (a name, layout or
+    // value only a damaged file holds).
+    [[noreturn]] void damaged() const {
+        throw DbError(DbErrorCode::Corrupt, messageFor(DbErrorCode::Corrupt, path_), 0, path_);
+    }
+    void define(const AccessTable& t) {
+        fields_.append(t.fields);
+        inserts_.append(QString());
+        if (t.linked) {
+            linked_.append(t.name);
+            return;
+        }
+        TableDef def;
+        def.name = t.name;
+        def.fields = t.fields;
+        for (FieldDef& f : def.fields) f.ordinalPosition = -1;
+        db_.createTable(def);
+        if (t.fields.isEmpty()) return;
+        QStringList marks;
+        for (int i = 0; i < t.fields.size(); ++i) marks << QStringLiteral("?");
+        inserts_.last() = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(t.name), marks.join(QLatin1Char(',')));
+    }
+
+    Database& db_;
+    QStringList& linked_;
+    QString path_;
+    QVector<QVector<FieldDef>> fields_;
+    QStringList inserts_;
+};
+
+}  // namespace
+
 std::shared_ptr<Database> Database::openAccess(const QString& path) {
-    const QVector<AccessTable> tables = readAccessFile(path);
     std::shared_ptr<Database> out(new Database());
     out->d->db = openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
     out->d->path = path;
-    try {
-        out->beginTrans();
-        for (const AccessTable& t : tables) {
-            if (t.linked) {
-                out->d->linkedTables.append(t.name);
-                continue;
-            }
-            TableDef def;
-            def.name = t.name;
-            def.fields = t.fields;
-            for (FieldDef& f : def.fields) f.ordinalPosition = -1;
-            out->createTable(def);
-            if (t.rows.isEmpty() || t.fields.isEmpty()) continue;
-            QStringList marks;
-            for (int i = 0; i < t.fields.size(); ++i) marks << QStringLiteral("?");
-            const QString sql =
-                QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(t.name), marks.join(QLatin1Char(',')));
-            for (const QVariantList& row : t.rows) out->executeRows(sql, fitted(t.fields, row));
-        }
-        out->commitTrans();
-        out->d->exec(QStringLiteral("PRAGMA query_only = ON"));
-    } catch (const DbError& e) {
-        // A table the engine cannot take as it is (a name or layout only a
-        // damaged file holds).
-        if (e.damaged()) throw;
-        throw DbError(DbErrorCode::Corrupt, messageFor(DbErrorCode::Corrupt, path), 0, path);
-    }
+    // On a failure the copy in memory goes with `out`, its transaction undone.
+    out->beginTrans();
+    AccessInto into(*out, out->d->linkedTables, path);
+    readAccessFile(path, into);
+    out->commitTrans();
+    out->d->exec(QStringLiteral("PRAGMA query_only = ON"));
     out->d->readOnly = true;
     return out;
 }

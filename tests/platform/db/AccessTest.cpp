@@ -159,6 +159,11 @@ TEST_F(AccessTest, DamagedAndForeignFilesFailWithTheirMessage) {
         EXPECT_EQ(int(e.code()), int(DbErrorCode::Corrupt));
         EXPECT_TRUE(e.message().contains(QStringLiteral("protegida o cifrada"))) << e.what();
     }
+    // A name the engine keeps for itself: the file cannot be taken as it is.
+    BaseJet reservada = sampleBase();
+    reservada.tablas[1].nombre = QStringLiteral("sqlite_tabla");
+    EXPECT_DB_ERROR(Database::open(write(QStringLiteral("Reservada.mdb"), bv::test::escribeJet4(reservada))),
+                    DbErrorCode::Corrupt);
     const QString ok = write(QStringLiteral("Bueno.mdb"), good);
     EXPECT_EQ(Database::open(ok)->tableNames().size(), 3);
 }
