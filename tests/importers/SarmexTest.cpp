@@ -405,6 +405,20 @@ TEST_F(VentanaSarmex, PreguntasDeBandaYModo) {
     });
 }
 
+// Without a Provincia column the three station-directory targets are not offered.
+TEST_F(VentanaSarmex, SinProvinciaNiDireccion) {
+    carpeta.AbreLibro()->dropField(QStringLiteral("LibroRidedir"), QStringLiteral("Provincia"));
+    Abre();
+    Elige(ventana.File1, QStringLiteral("Origen.mdb"));
+    Elige(ventana.ListaTablas, QStringLiteral("Qsos"));
+    Importa([&](Igualar& i) {
+        const QStringList destino = Lineas(i.ListMdb);
+        EXPECT_FALSE(destino.isEmpty());
+        for (const char* campo : {"Provincia", "Direccion", "P_O_Box", "Codigo_Postal"})
+            EXPECT_FALSE(destino.contains(QString::fromLatin1(campo))) << campo;
+    });
+}
+
 TEST_F(VentanaSarmex, TablaVinculadaDaUnMensaje) {
     Abre();
     Elige(ventana.File1, QStringLiteral("Origen.mdb"));
