@@ -17,6 +17,7 @@
 
 #include "awards/BasesDiplomas.h"
 #include "awards/DiplomaCargado.h"
+#include "awards/FEstadist.h"
 #include "awards/GrabaDiploma.h"
 #include "awards/Diplomas.h"
 #include "awards/ReglasDiploma.h"
@@ -1000,6 +1001,11 @@ void FZudevivo::closeEvent(QCloseEvent* evento) {
 int EjecutaZudevivo(QApplication& aplicacion) {
     FZudevivo ventana;
     if (!ventana.Load()) return 1;
+    ventana.Lugares().AbreEstadistica = [&ventana] {
+        auto* estadist = new FEstadist(&ventana);
+        estadist->setAttribute(Qt::WA_DeleteOnClose);
+        estadist->Load();
+    };
     ventana.show();
     ventana.activateWindow();
     return aplicacion.exec();

@@ -91,6 +91,36 @@ void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& pro
     if (!t->noMatch()) codigo.clear();  // another municipality's code
 }
 
+void ObtieneCodigoMunicipio(db::Database& base, const QStringList& provincias, QString& nombre, QString& codigo,
+                            const QString& provincia) {
+    QString clave;
+    comun::CodificaTextoMunicipios(nombre, clave);
+    const QString tabla = QStringLiteral("Municipios");
+    QString numero;
+    std::unique_ptr<db::Recordset> filas;
+    if (ObtieneNumeroProvincia(provincias, provincia, numero)) {
+        filas = base.openRecordset(QStringLiteral("SELECT * FROM Municipios WHERE Municipio = ? AND Prov = ?"),
+                                   db::RecordsetType::Snapshot, {clave, numero});
+    } else {
+        // Without a province the first row of the name would do; a code the
+        // name really has is the better answer.
+        if (!codigo.isEmpty()) {
+            auto propia = base.openRecordset(
+                QStringLiteral("SELECT Codigo FROM Municipios WHERE Municipio = ? AND Codigo = ?"),
+                db::RecordsetType::Snapshot, {clave, CodigoCifrado(codigo)});
+            if (!propia->eof()) return;
+        }
+        filas = base.openRecordset(QStringLiteral("SELECT * FROM Municipios WHERE Municipio = ?"),
+                                   db::RecordsetType::Snapshot, {clave});
+    }
+    if (!filas->eof()) {
+        codigo = CodigoDe(*filas);
+        return;
+    }
+    auto t = Busca(base, tabla, QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
+    if (!t->noMatch()) codigo.clear();
+}
+
 void ObtieneCodigoPoblacion(const QString& prefijo, QString& poblacion, QString& codigo,
                             const QString& provincia) {
     if (prefijo != kEspana) return;

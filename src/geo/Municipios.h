@@ -12,7 +12,12 @@
 // it is exactly "EA".
 
 #include <QString>
+#include <QStringList>
 #include <memory>
+
+namespace bv::db {
+class Database;
+}
 
 namespace bv::geo {
 
@@ -27,6 +32,13 @@ void EstableceRutaBaseMunicipios(const QString& ruta);  // "" returns to the pro
 // province is known). A name not found clears a code that belongs to
 // another municipality and keeps any other. `nombre` comes back in capitals.
 void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& provincia);
+
+// The same on a database the caller holds open (a pass over many QSOs), with
+// the provinces numbered by another table (entry n at index n - 1, as
+// NombresProvincias gives them). A province that table does not know keeps
+// the code when the name has a row with that very code.
+void ObtieneCodigoMunicipio(db::Database& base, const QStringList& provincias, QString& nombre, QString& codigo,
+                            const QString& provincia);
 
 // For "EA" only: the code of the municipality that the town belongs to (""
 // for a town that is no municipality); a town not found clears a code that
