@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +91,13 @@ const QColor kVerde(0, 255, 0);
 LugaresEstadistica& LugaresEstadist() {
     static LugaresEstadistica l;
     return l;
+}
+
+FEstadist* AbreEstadistica(QWidget* principal) {
+    auto* v = new FEstadist(principal);
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->Load();
+    return v;
 }
 
 FEstadist::FEstadist(QWidget* principal, QWidget* parent) : QWidget(parent, Qt::Window), principal_(principal) {
@@ -485,10 +493,14 @@ bool FEstadist::Tecla(int tecla, Qt::KeyboardModifiers modificadores) {
     return true;
 }
 
-void FEstadist::Ayuda(QObject* objeto) {
-    if (objeto == list1_->viewport()) objeto = list1_;
-    const QString nombre = objeto->objectName();
-    if (nombre.isEmpty()) return;
+void FEstadist::Ayuda(const QPoint& global) {
+    // The control under the pointer, as the move reaches its parents too.
+    QWidget* w = childAt(mapFromGlobal(global));
+    // Qt's own parts (a list's viewport) stand for the control they belong to.
+    while (w && w != this && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+        w = w->parentWidget();
+    if (!w || w == this) return;
+    const QString nombre = w->objectName();
     for (const auto& a : kAyudas) {
         if (nombre == QLatin1String(a.control)) {
             mensaje_->setText(QString::fromUtf8(a.texto));
@@ -503,8 +515,8 @@ bool FEstadist::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (Tecla(k->key(), k->modifiers())) return true;
-    } else if (evento->type() == QEvent::MouseMove || evento->type() == QEvent::Enter) {
-        Ayuda(objeto);
+    } else if (evento->type() == QEvent::MouseMove) {
+        Ayuda(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint());
     }
     return QWidget::eventFilter(objeto, evento);
 }

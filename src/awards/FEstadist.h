@@ -48,6 +48,10 @@ struct LugaresEstadistica {
 
 LugaresEstadistica& LugaresEstadist();
 
+// The main window's Estadist: a new statistics window over `principal`,
+// gone when it closes.
+FEstadist* AbreEstadistica(QWidget* principal);
+
 class FEstadist : public QWidget, public VentanaCriterio {
     Q_OBJECT
 
@@ -98,7 +102,7 @@ protected:
 private:
     void construye();
     bool Tecla(int tecla, Qt::KeyboardModifiers modificadores);
-    void Ayuda(QObject* objeto);
+    void Ayuda(const QPoint& global);
     void CargaEstadistica();
     void Agrupar(int boton);
     void RepiteAgrupacion();

@@ -1001,11 +1001,7 @@ void FZudevivo::closeEvent(QCloseEvent* evento) {
 int EjecutaZudevivo(QApplication& aplicacion) {
     FZudevivo ventana;
     if (!ventana.Load()) return 1;
-    ventana.Lugares().AbreEstadistica = [&ventana] {
-        auto* estadist = new FEstadist(&ventana);
-        estadist->setAttribute(Qt::WA_DeleteOnClose);
-        estadist->Load();
-    };
+    ventana.Lugares().AbreEstadistica = [&ventana] { AbreEstadistica(&ventana); };
     ventana.show();
     ventana.activateWindow();
     return aplicacion.exec();
