@@ -114,7 +114,7 @@ void RellenaCodigosMunicipio(VentanaCriterio& v, Condicion& condicion) {
     if (filas.isEmpty()) return;
     v.Proceso(QStringLiteral("Procesando Codigos"));
     v.Eventos();
-    auto municipios = db::Database::open(geo::RutaBaseMunicipios(), db::Database::Mode::ReadOnly);
+    geo::CodigosMunicipio municipios(e.NombreProvincia);
     // A logbook names the same municipality again and again: one look-up each.
     QHash<QString, QString> vistos;
     QVector<Cambio> cambios;
@@ -126,14 +126,13 @@ void RellenaCodigosMunicipio(VentanaCriterio& v, Condicion& condicion) {
         if (it == vistos.constEnd()) {
             QString nombre = f.poblacion;
             QString codigo = f.codigo;
-            geo::ObtieneCodigoMunicipio(*municipios, e.NombreProvincia, nombre, codigo, f.provincia);
+            municipios.Obtiene(nombre, codigo, f.provincia);
             it = vistos.insert(clave, codigo);
         }
         if (!it->isEmpty() && *it != f.codigo) cambios.push_back({f.fila, *it});
         avance.Fila(k);
         v.Eventos();
     }
-    municipios->close();
     Escribe(libro, "CodigoMunicipio", cambios);
 }
 

@@ -6,6 +6,7 @@
 #include "geo/Locator.h"
 #include "geo/Provincias.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 #include "platform/files/ProgramFolder.h"
 
 namespace bv::geo {
@@ -91,34 +92,51 @@ void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& pro
     if (!t->noMatch()) codigo.clear();  // another municipality's code
 }
 
-void ObtieneCodigoMunicipio(db::Database& base, const QStringList& provincias, QString& nombre, QString& codigo,
-                            const QString& provincia) {
+struct CodigosMunicipio::Impl {
+    QStringList provincias;
+    std::shared_ptr<db::Database> base;
+    db::PreparedQuery porProvincia, porNombre, propio, codigo;
+    explicit Impl(const QStringList& p)
+        : provincias(p),
+          base(db::Database::open(RutaBaseMunicipios(), db::Database::Mode::ReadOnly)),
+          porProvincia(base, QStringLiteral("SELECT Codigo FROM Municipios WHERE Municipio = ?1 AND Prov = ?2")),
+          porNombre(base, QStringLiteral("SELECT Codigo FROM Municipios WHERE Municipio = ?1")),
+          propio(base, QStringLiteral("SELECT Codigo FROM Municipios WHERE Municipio = ?1 AND Codigo = ?2")),
+          codigo(base, QStringLiteral("SELECT Codigo FROM Municipios WHERE Codigo = ?1")) {}
+};
+
+CodigosMunicipio::CodigosMunicipio(const QStringList& provincias) : d(std::make_unique<Impl>(provincias)) {}
+
+CodigosMunicipio::~CodigosMunicipio() {
+    if (d && d->base) d->base->close();
+}
+
+void CodigosMunicipio::Obtiene(QString& nombre, QString& codigo, const QString& provincia) {
     QString clave;
     comun::CodificaTextoMunicipios(nombre, clave);
-    const QString tabla = QStringLiteral("Municipios");
+    const QString cifrado = CodigoCifrado(codigo);
     QString numero;
-    std::unique_ptr<db::Recordset> filas;
-    if (ObtieneNumeroProvincia(provincias, provincia, numero)) {
-        filas = base.openRecordset(QStringLiteral("SELECT * FROM Municipios WHERE Municipio = ? AND Prov = ?"),
-                                   db::RecordsetType::Snapshot, {clave, numero});
+    db::PreparedQuery* q = &d->porNombre;
+    if (ObtieneNumeroProvincia(d->provincias, provincia, numero)) {
+        q = &d->porProvincia;
+        q->run({clave, numero});
     } else {
         // Without a province the first row of the name would do; a code the
         // name really has is the better answer.
         if (!codigo.isEmpty()) {
-            auto propia = base.openRecordset(
-                QStringLiteral("SELECT Codigo FROM Municipios WHERE Municipio = ? AND Codigo = ?"),
-                db::RecordsetType::Snapshot, {clave, CodigoCifrado(codigo)});
-            if (!propia->eof()) return;
+            d->propio.run({clave, cifrado});
+            if (d->propio.next()) return;
         }
-        filas = base.openRecordset(QStringLiteral("SELECT * FROM Municipios WHERE Municipio = ?"),
-                                   db::RecordsetType::Snapshot, {clave});
+        q->run({clave});
     }
-    if (!filas->eof()) {
-        codigo = CodigoDe(*filas);
+    if (q->next()) {
+        const QString hallado = q->text(0);
+        codigo.clear();
+        if (!hallado.isEmpty()) comun::DecodificaCodigoMunicipio(codigo, hallado);
         return;
     }
-    auto t = Busca(base, tabla, QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
-    if (!t->noMatch()) codigo.clear();
+    d->codigo.run({cifrado});
+    if (d->codigo.next()) codigo.clear();  // another municipality's code
 }
 
 void ObtieneCodigoPoblacion(const QString& prefijo, QString& poblacion, QString& codigo,
