@@ -161,13 +161,13 @@ void FEstadist::construye() {
     label2_->setAlignment(Qt::AlignCenter);
     Colores(label2_, Qt::black, kVerde);
     confirmadosQSL_ =
-        Pon<QCheckBox>(this, "ConfirmadosQSL", s("Confirmados por TARJETA QSL"), Sitio(120, 2100, 2880, 330));
-    confirmadosLOTW_ = Pon<QCheckBox>(this, "ConfirmadosLOTW", s("Confirmados LOTW"), Sitio(3120, 2100, 2040, 330));
-    confirmadosEQSL_ = Pon<QCheckBox>(this, "ConfirmadosEQSL", s("Confirmados eQSL"), Sitio(5280, 2100, 2040, 330));
+        Pon<QCheckBox>(this, "ConfirmadosQSL", s("Confirmados por TARJETA QSL"), Sitio(120, 2100, 3120, 330));
+    confirmadosLOTW_ = Pon<QCheckBox>(this, "ConfirmadosLOTW", s("Confirmados LOTW"), Sitio(3300, 2100, 2010, 330));
+    confirmadosEQSL_ = Pon<QCheckBox>(this, "ConfirmadosEQSL", s("Confirmados eQSL"), Sitio(5340, 2100, 2010, 330));
     confirmadosQDure_ =
-        Pon<QCheckBox>(this, "ConfirmadosQDure", s("Confirmados QDure"), Sitio(7440, 2100, 2040, 330));
+        Pon<QCheckBox>(this, "ConfirmadosQDure", s("Confirmados QDure"), Sitio(7380, 2100, 2130, 330));
     confirmadosOtros_ =
-        Pon<QCheckBox>(this, "ConfirmadosOtros", s("Confirmados OTROS sitios"), Sitio(9600, 2100, 2340, 330));
+        Pon<QCheckBox>(this, "ConfirmadosOtros", s("Confirmados OTROS sitios"), Sitio(9540, 2100, 2460, 330));
     confirmadosQSL_->setChecked(true);
 
     labelProceso_ = Pon<QLabel>(this, "LabelProceso", s("Procesado"), Sitio(120, 2550, 3600, 390));
