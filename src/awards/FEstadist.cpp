@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -39,7 +40,8 @@ W* Pon(QWidget* padre, const char* nombre, const QString& texto, QRect sitio) {
     w->setObjectName(QString::fromLatin1(nombre));
     if constexpr (std::is_same_v<W, QGroupBox>)
         w->setTitle(texto);
-    else if constexpr (!std::is_same_v<W, QListWidget> && !std::is_same_v<W, QProgressBar>)
+    else if constexpr (!std::is_same_v<W, QListWidget> && !std::is_same_v<W, QListView> &&
+                       !std::is_same_v<W, QProgressBar>)
         w->setText(texto);
     w->setGeometry(sitio);
     return w;
@@ -187,11 +189,14 @@ void FEstadist::construye() {
     QFont fija(QStringLiteral("Courier New"), 9);
     fija.setStyleHint(QFont::Monospace);
     listaLabel_ = Pon<QListWidget>(panelVerQsos_, "ListaLabel", {}, Sitio(60, 60, 11700, 330));
-    list1_ = Pon<QListWidget>(panelVerQsos_, "List1", {}, Sitio(60, 420, 11700, 4680));
-    for (QListWidget* l : {listaLabel_, list1_}) {
-        l->setFont(fija);
-        l->setSortingEnabled(true);
-    }
+    listaLabel_->setFont(fija);
+    list1_ = Pon<QListView>(panelVerQsos_, "List1", {}, Sitio(60, 420, 11700, 4680));
+    list1_->setFont(fija);
+    // Lines are many and of one height: the view lays out only the ones shown.
+    list1_->setUniformItemSizes(true);
+    list1_->setLayoutMode(QListView::Batched);
+    lineas_ = new LineasOrdenadas(list1_);
+    list1_->setModel(lineas_);
     listaLabel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     mensaje_ = Pon<QLineEdit>(this, "Mensaje", {}, Sitio(120, 8310, 11820, 390));
@@ -274,6 +279,7 @@ bool FEstadist::AbreBase() {
 
 void FEstadist::CierraBases() {
     ProgramaDiplomas& e = Diplomas();
+    QsosEstadistica.reset();
     dxcc_.reset();
     if (libro_) paso(e.BaseLibro, [&] { libro_->close(); });
     if (paises_) paso(e.BasePaises, [&] { paises_->close(); });
@@ -323,15 +329,12 @@ void FEstadist::CargaEstadistica() {
         // Nothing passes the award's rules: an empty list says so.
         Proceso(QStringLiteral("No hay Datos"));
     } else {
-        if (LugaresEstadist().CargaCriterio) LugaresEstadist().CargaCriterio(*this);
+        if (LugaresEstadist().CargaCriterio)
+            paso(e.BaseDiplomas, [&] { LugaresEstadist().CargaCriterio(*this); });
         Proceso(QStringLiteral("Fin Proceso"));
     }
     ActivarMenu();
-    list1_->setVisible(true);
-    if (list1_->count() > 0) {
-        list1_->setCurrentRow(0);
-        list1_->setFocus();
-    }
+    MuestraLista();
     enCarga_ = false;
 }
 
@@ -339,7 +342,7 @@ void FEstadist::Agrupar(int boton) {
     if (ssCheck4_->isChecked() && boton != 1) return;
     if (enCarga_) return;
     enCarga_ = true;
-    list1_->clear();
+    lineas_->Vacia();
     ListaEntidad.clear();
     ListaBanda.clear();
     IluminaBoton(boton);
@@ -360,13 +363,17 @@ void FEstadist::Agrupar(int boton) {
     if (FiltroCompleto() && LugaresEstadist().Agrupa)
         paso(Diplomas().BaseDiplomas, [&] { LugaresEstadist().Agrupa(*this, boton); });
     ActivarMenu();
-    list1_->setVisible(true);
     Proceso(QStringLiteral("Fin Proceso"));
-    if (list1_->count() > 0) {
-        list1_->setCurrentRow(0);
+    MuestraLista();
+    enCarga_ = false;
+}
+
+void FEstadist::MuestraLista() {
+    list1_->setVisible(true);
+    if (lineas_->Cuenta() > 0) {
+        list1_->setCurrentIndex(lineas_->index(0));
         list1_->setFocus();
     }
-    enCarga_ = false;
 }
 
 void FEstadist::RepiteAgrupacion() {
@@ -383,7 +390,7 @@ void FEstadist::CambioConfirmacion() {
         !confirmadosOtros_->isChecked())
         confirmadosQSL_->setChecked(true);
     if (!Diplomas().EstadisticaCargada) return;
-    list1_->clear();
+    lineas_->Vacia();
     ListaEntidad.clear();
     ListaBanda.clear();
     for (QRadioButton* o : {ssCheck1_, ssCheck2_, ssCheck3_}) {

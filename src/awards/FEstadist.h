@@ -7,18 +7,22 @@
 // kinds the award admits (stored with the award). While shown it holds the
 // logbook and the countries table open; closing it shows the main window.
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "awards/AgrupaEstadistica.h"
 #include "awards/Condicion.h"
 #include "awards/FiltroDiploma.h"
+#include "awards/LineaEstadistica.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -37,9 +41,9 @@ class FEstadist;
 struct LugaresEstadistica {
     // The loader's work between the preparation and the end of its run (the
     // copy, the first grouping), for a filter that passed its gate.
-    std::function<void(FEstadist&)> CargaCriterio;
+    std::function<void(FEstadist&)> CargaCriterio = CargaCriterioEstadistica;
     // A grouping command's own work: button 1 to 4.
-    std::function<void(FEstadist&, int boton)> Agrupa;
+    std::function<void(FEstadist&, int boton)> Agrupa = AgrupaVistaEstadistica;
     std::function<void(FEstadist&)> Imprime;
     std::function<void(FEstadist&)> AbreLog;
     std::function<void(FEstadist&)> AbreMapas;
@@ -93,6 +97,16 @@ public:
 
     // The hidden work lists.
     QStringList ListaBanda, ListaEntidad, ListaEst, ListaProv;
+    // What a grouping run reads and counts.
+    QString CampoEntidad;
+    qint64 NumProvincias = 0, NumEstaciones = 0;
+    std::unique_ptr<db::Recordset> QsosEstadistica;
+    Condicion UltimaConsulta;
+    // Country names by DXCC code ("\0" for a code the countries table lacks).
+    QHash<QString, QString> Paises;
+    db::Database* BasePaises() const { return paises_.get(); }
+    LineasOrdenadas* Lineas() const { return lineas_; }
+    QListWidget* ListaLabel() const { return listaLabel_; }
 
 protected:
     bool event(QEvent* evento) override;
@@ -106,6 +120,7 @@ private:
     void CargaEstadistica();
     void Agrupar(int boton);
     void RepiteAgrupacion();
+    void MuestraLista();
     void CambioConfirmacion();
     void ActualizaDiplomaConfirmados();
     void CierraBases();
@@ -130,10 +145,12 @@ private:
     QRadioButton *ssCheck1_, *ssCheck2_, *ssCheck3_, *ssCheck4_;
     QCheckBox *confirmadosQSL_, *confirmadosLOTW_, *confirmadosEQSL_, *confirmadosQDure_, *confirmadosOtros_;
     QProgressBar* panelProceso_;
-    QListWidget *listaLabel_, *list1_;
+    QListWidget* listaLabel_;
+    QListView* list1_;
+    LineasOrdenadas* lineas_;
 
 public:
-    QListWidget* List1() const { return list1_; }
+    QListView* List1() const { return list1_; }
     QLineEdit* EntidadesTrabajadas() const { return entidadesTrabajadas_; }
     QLineEdit* EntidadesConfirmadas() const { return entidadesConfirmadas_; }
     QRadioButton* SSCheck(int n) const;

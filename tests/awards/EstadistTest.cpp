@@ -176,7 +176,7 @@ TEST(Estadist, UnFiltroParadoEnSuPuertaNoHayDatos) {
     EXPECT_EQ(e.cargas, 0);
     EXPECT_EQ(e.w<QLabel>("LabelProceso")->text(), QStringLiteral("No hay Datos"));
     EXPECT_EQ(e.w<QLineEdit>("EntidadesConfirmadas")->text(), QStringLiteral("0"));
-    EXPECT_EQ(e.f->List1()->count(), 0);
+    EXPECT_EQ(e.f->Lineas()->Cuenta(), 0);
     EXPECT_TRUE(e.w("Volver")->isEnabled());
     e.Pulsa(Qt::Key_F2);  // a grouping on no filter runs nothing of its own
     EXPECT_TRUE(e.agrupa.isEmpty());
@@ -233,11 +233,11 @@ TEST(Estadist, TiposDeConfirmacionCargadosYGuardados) {
         b->close();
         return v.toInt();
     };
-    e.f->List1()->addItem(QStringLiteral("una linea"));
+    e.f->Lineas()->Anade(QStringLiteral("una linea"));
     caja("ConfirmadosQSL")->click();  // LoTW still ticked: the card box may go
     EXPECT_FALSE(caja("ConfirmadosQSL")->isChecked());
     EXPECT_EQ(e.f->ClausulaConfirmacion().Jet(), QStringLiteral(" and ( QslViaRecibida like '*L*' ) "));
-    EXPECT_EQ(e.f->List1()->count(), 0);
+    EXPECT_EQ(e.f->Lineas()->Cuenta(), 0);
     EXPECT_FALSE(e.w<QRadioButton>("SSCheck1")->isChecked());
     EXPECT_EQ(e.f->TipoVista(), 0);
     caja("ConfirmadosOtros")->click();

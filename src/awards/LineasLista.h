@@ -1,0 +1,18 @@
+#pragma once
+
+// The callsign routines the award lists and the statistics share: a logged
+// callsign split at its first slash into the callsign and its portable part,
+// and joined again (suffix parts behind, prefix parts in front).
+
+#include <QString>
+
+namespace bv::diplomas {
+
+// "EA4ABC/P" gives "EA4ABC" and "/P"; "EA8/EA4ABC" gives "EA4ABC" and
+// "EA8/": a part before the slash of four characters or more is the call.
+void DivideIndicativoBarra(QString& indicativo, QString& barra);
+// "P/", "M/", "MM/", "MA/", "QRP/" become "/P" ... first; a part beginning
+// with "/" goes behind the call, any other in front.
+void ComponeIndicativoBarra(QString& indicativo, QString& barra);
+
+}  // namespace bv::diplomas
