@@ -73,12 +73,13 @@ void AbreLibroRidedir(QWidget* principal) {
     c.Grabacion.Libro = g.BaseLibroAbierta;
     c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
     c.Grabacion.Paises = &paises::Paises();
-    c.Grabacion.Entorno = {g.IndicativoEstacionBase, g.BaseLibro, g.BaseDiplomas};
+    c.Grabacion.Entorno = {g.IndicativoEstacionBase, files::resolve(g.BaseLibro), files::resolve(g.BaseDiplomas)};
     c.Estaciones = registro->get();
     c.TablaBandas = g.TablaBandas();
     c.TablaControl = g.TablaControl();
-    c.BasePaises = g.BasePaises;
-    c.BaseDiplomas = g.BaseDiplomas;
+    // Whole paths: the windows open these files themselves, whatever the working folder.
+    c.BasePaises = files::resolve(g.BasePaises);
+    c.BaseDiplomas = files::resolve(g.BaseDiplomas);
     c.NombreLibroPrincipal = g.NombreLibroPrincipal;
     c.LocatorEstacionBase = g.LocatorEstacionBase;
     c.EnHoraLocal = g.EnHoraLocal;

@@ -1,213 +1,173 @@
-// Preparing a municipality award (codes active, every municipality valid) on
-// a logbook of 250,000 QSOs of which 50,000 carry a municipality of a
-// 8,000-row municipalities database: the province aliases and codes brought
-// in line, the filter built. Targets: 1 s or less when nothing is to change,
-// 2 s or less when 10,000 QSOs carry a wrong code (rewritten before each run).
+// The awards window, offscreen, on a stored award of 8,131 municipalities,
+// 52 provinces with aliases and 340 countries (and a small second award):
+// - Elige: choosing the award fills the window (the record, the twenty
+//   rule lists, the criterion) and paints it. Target: 300 ms.
+// - Crea: F12 on a new award carrying those lists writes it. Target: 1 s.
+// - ModificaIgual / Modifica100: F12 on the award modified unchanged, and
+//   with 100 municipalities replaced, answer Yes. Target: 1 s each.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <cstdio>
 #include <memory>
 
 #include "Compartidos.h"
+#include "Principal.h"
+#include "VentanaApoyo.h"
 #include "awards/Diplomas.h"
-#include "awards/FiltroDiploma.h"
-#include "awards/ProvinciasDiplomas.h"
-#include "comun/Cifrado.h"
-#include "geo/Municipios.h"
 #include "platform/db/Database.h"
-#include "support/TempFolder.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
 using namespace bv;
 
-const int kQsos = bench::Tamano(250000, 2000);
-const int kConCodigo = bench::Tamano(50000, 400);
-const int kMunicipios = bench::Tamano(8000, 100);
-const int kCambios = bench::Tamano(10000, 80);
+const int kMunicipios = bench::Tamano(8131, 200);
+const int kProvincias = 52;
+const int kPaises = bench::Tamano(340, 20);
 
-void Ejecuta(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
+QString Municipio(int i, int vuelta = 0) {
+    return QStringLiteral("MUNICIPIO %1%2").arg(i, 5, 10, QLatin1Char('0')).arg(vuelta ? QStringLiteral(" B") : QString());
 }
-
-void Paso(sqlite3* h, sqlite3_stmt* st) {
-    if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    sqlite3_reset(st);
-}
-
-void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
-    sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-}
-
-sqlite3* Abre(const QString& ruta) {
-    sqlite3* h = nullptr;
-    if (sqlite3_open(QFile::encodeName(ruta).constData(), &h) != SQLITE_OK) std::exit(1);
-    return h;
-}
-
-// Municipality m: its name, province (1 to 52) and code.
-QString Nombre(int m) {
-    return QStringLiteral("MUNICIPIO %1").arg(m);
-}
-int Provincia(int m) {
-    return m % 52 + 1;
-}
-QString Codigo(int m) {
-    return QStringLiteral("%1%2").arg(Provincia(m), 2, 10, QLatin1Char('0')).arg(m / 52, 3, 10, QLatin1Char('0'));
-}
-
-struct Ventana : diplomas::VentanaCriterio {
-    std::shared_ptr<db::Database> libro;
-    QStringList distritos, cuadriculas;
-    void TitulosCriterio(const QString&, const QString&, const QString&, const QString&) override {}
-    QStringList& ListaDistritos() override { return distritos; }
-    QStringList& ListaCuadriculas() override { return cuadriculas; }
-    void Proceso(const QString&) override {}
-    void Progreso(int) override {}
-    void Eventos() override { QCoreApplication::processEvents(); }
-    db::Database& Libro() override { return *libro; }
-};
 
 struct Datos {
-    test::TempFolder carpeta{true};
-    Ventana ventana;
-    std::shared_ptr<db::Database> diplomas;
-
-    void Copia(const QString& plantilla, const QString& nombre) {
-        const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + plantilla);
-        if (!QFile::copy(origen, carpeta.file(nombre))) {
-            std::fprintf(stderr, "no se encuentra %s\n", qPrintable(origen));
-            std::exit(1);
-        }
-        QFile::setPermissions(carpeta.file(nombre), QFile::ReadOwner | QFile::WriteOwner);
-    }
+    test::Carpeta carpeta;
+    std::unique_ptr<test::Ventana> z;
+    std::unique_ptr<ui::BoxScript> cajas;
+    QStringList municipios, provincias, alias, paises;
+    int creados = 0;
 
     Datos() {
-        Copia(QStringLiteral("BvLXX01"), QStringLiteral("Vortana.Mdb"));
-        Copia(QStringLiteral("BvDXX03"), QStringLiteral("Zudevivo.Mdb"));
-        Copia(QStringLiteral("Municip.mdb"), QStringLiteral("Municip.mdb"));
-        geo::EstableceRutaBaseMunicipios(carpeta.file(QStringLiteral("Municip.mdb")));
-        diplomas::ProgramaDiplomas& e = diplomas::Diplomas();
-        diplomas::CargaTablaProvincias(e);
-
-        sqlite3* m = Abre(carpeta.file(QStringLiteral("Municip.mdb")));
-        Ejecuta(m, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(m, "INSERT INTO Municipios (Municipio, Codigo, Prov) VALUES (?, ?, ?)", -1, &st, nullptr);
-        for (int i = 0; i < kMunicipios; ++i) {
-            QString nombre = Nombre(i), clave, codigo;
-            comun::CodificaTextoMunicipios(nombre, clave);
-            comun::CodificaCodigoMunicipio(Codigo(i), codigo);
-            Texto(st, 1, clave.toUtf8());
-            Texto(st, 2, codigo.toUtf8());
-            Texto(st, 3, QByteArray::number(Provincia(i)).rightJustified(2, '0'));
-            Paso(m, st);
-        }
-        sqlite3_finalize(st);
-        Ejecuta(m, "COMMIT");
-        sqlite3_close(m);
-
-        sqlite3* l = Abre(carpeta.file(QStringLiteral("Vortana.Mdb")));
-        Ejecuta(l, "BEGIN");
-        sqlite3_prepare_v2(l,
-                           "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, Provincia, Poblacion, "
-                           "CodigoMunicipio) VALUES (?, ?, '14', 'SSB', ?, ?, ?)",
-                           -1, &st, nullptr);
-        for (int q = 1; q <= kQsos; ++q) {
-            sqlite3_bind_int(st, 1, q);
-            Texto(st, 2, "EA4" + QByteArray::number(q, 36).toUpper());
-            if (q <= kConCodigo) {
-                const int mu = (q * 7919) % kMunicipios;
-                Texto(st, 3, e.NombreProvincia.at(Provincia(mu) - 1).section(u'-', 1, 1).toUtf8());
-                Texto(st, 4, Nombre(mu).toUtf8());
-                Texto(st, 5, Codigo(mu).toUtf8());
-            } else {
-                for (int i = 3; i <= 5; ++i) sqlite3_bind_text(st, i, "", 0, SQLITE_STATIC);
+        auto paisesBase = db::Database::open(carpeta.file(QStringLiteral("Terbalo.Mdb")));
+        paisesBase->beginTrans();
+        for (int i = 1; i <= kPaises; ++i)
+            paisesBase->execute(QStringLiteral("INSERT INTO Dxcc VALUES (?, ?)"),
+                                {QString::number(1000 + i), QStringLiteral("PAIS %1").arg(i)});
+        paisesBase->commitTrans();
+        paisesBase->close();
+        carpeta.Diploma(1, QStringLiteral("GRANDE"), QStringLiteral("Municipios"), QStringLiteral("Usuario"), {true});
+        carpeta.Diploma(2, QStringLiteral("PEQUENO"), QStringLiteral("Paises"), QStringLiteral("Usuario"), {true});
+        auto b = carpeta.Abre(QStringLiteral("Zudevivo.Mdb"));
+        b->beginTrans();
+        {
+            const auto fila = [&](const char* sql, const QVariantList& v) { b->execute(QString::fromLatin1(sql), v); };
+            for (int i = 0; i < kMunicipios; ++i) {
+                municipios << Municipio(i);
+                fila("INSERT INTO MunValidos (NumeroDiploma, Municipio) VALUES (1, ?)", {municipios.last()});
+                if (i % 10 == 0) fila("INSERT INTO MunObligados (NumeroDiploma, Municipio) VALUES (1, ?)", {municipios.last()});
             }
-            Paso(l, st);
+            for (int i = 0; i < kProvincias; ++i) {
+                provincias << QStringLiteral("PROVINCIA %1").arg(i);
+                alias << QStringLiteral("P%1").arg(i);
+                fila("INSERT INTO ProvValidas (NumeroDiploma, Provincia, Alias) VALUES (1, ?, ?)",
+                     {provincias.last(), alias.last()});
+            }
+            for (int i = 1; i <= kPaises; ++i) {
+                paises << QStringLiteral("%1--->PAIS %2").arg(1000 + i).arg(i);
+                fila("INSERT INTO PaisesValidos (NumeroDiploma, Dxcc) VALUES (1, ?)", {QString::number(1000 + i)});
+            }
+            for (const char* banda : {"10M", "15M", "20M", "40M", "80M"})
+                fila("INSERT INTO BandasValidas (NumeroDiploma, Banda) VALUES (1, ?)", {QString::fromLatin1(banda)});
+            for (const char* modo : {"CW", "SSB", "RTTY"})
+                fila("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (1, ?)", {QString::fromLatin1(modo)});
+            fila("INSERT INTO BandasValidas (NumeroDiploma, Banda) VALUES (2, '20M')", {});
+            fila("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (2, 'SSB')", {});
+            fila("UPDATE AdmDiplomas SET NumeroDiploma = 2", {});
         }
-        sqlite3_finalize(st);
-        Ejecuta(l, "COMMIT");
-        sqlite3_close(l);
-
-        diplomas = db::Database::open(carpeta.file(QStringLiteral("Zudevivo.Mdb")));
-        diplomas->execute(QStringLiteral("INSERT INTO MunValidos (NumeroDiploma, Municipio) VALUES (1, '*')"));
-        diplomas->execute(QStringLiteral("INSERT INTO BandasValidas (NumeroDiploma, Banda) VALUES (1, '14')"));
-        diplomas->execute(QStringLiteral("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (1, 'SSB')"));
-        e.BaseDiplomasAbierta = diplomas;
-        e.DiplomaNumero = 1;
-        e.Diploma.Nombre = QStringLiteral("DIPLOMA MUNICIPIOS");
-        e.Diploma.Criterio = QStringLiteral("Municipios");
-        e.Diploma.CodigoMunActivo = true;
-        ventana.libro = db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        b->commitTrans();
+        b->close();
+        cajas = std::make_unique<ui::BoxScript>();
+        z = std::make_unique<test::Ventana>();
+        if (!z->Arranca() || z->Lineas("ListaMunicipios").size() != kMunicipios) {
+            std::fprintf(stderr, "la ventana no arranca con el diploma grande\n");
+            std::exit(1);
+        }
     }
     ~Datos() {
-        ventana.libro->close();
-        diplomas->close();
-        diplomas::Diplomas().BaseDiplomasAbierta.reset();
-        geo::EstableceRutaBaseMunicipios({});
+        z.reset();
+        cajas.reset();
     }
-    // The first kCambios coded QSOs given another code of their province.
-    void Estropea() {
-        ventana.libro->execute(
-            QStringLiteral("UPDATE LibroRidedir SET CodigoMunicipio = substr(CodigoMunicipio, 1, 2) || '999' "
-                           "WHERE NumeroQso <= ?"),
-            {kCambios});
+    int FilaDe(const QString& nombre) const {
+        return z->Lineas("ListaDiplomas").indexOf(nombre);
     }
+    void Elige(const QString& nombre) { z->v.SeleccionaDiploma(FilaDe(nombre)); }
 };
 
 Datos& LosDatos() {
     return bench::Compartido<Datos>();
 }
 
-void Comprueba(benchmark::State& state, Datos& d) {
-    const QVariant malos =
-        d.ventana.libro->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir WHERE CodigoMunicipio LIKE '__999'"));
-    if (malos.toInt() != 0 || diplomas::Filtros().FiltroDiploma.Vacia())
-        state.SkipWithError("quedan códigos sin corregir o no hay filtro");
+bool Falla(benchmark::State& state, const char* por) {
+    if (!LosDatos().cajas->texts().isEmpty() && LosDatos().cajas->unexpected() > 0) {
+        state.SkipWithError(por);
+        return true;
+    }
+    return false;
 }
 
-void SinCambios(benchmark::State& state) {
+void Elige(benchmark::State& state) {
     Datos& d = LosDatos();
-    diplomas::PreparaCriterioMunicipios(d.ventana);  // the logbook in line first
-    for (auto _ : state) diplomas::PreparaCriterioMunicipios(d.ventana);
-    Comprueba(state, d);
+    for (auto _ : state) {
+        d.Elige(QStringLiteral("GRANDE"));
+        QApplication::processEvents();
+    }
+    if (d.z->Lineas("ListaMunicipios").size() != kMunicipios || d.z->Lineas("ListaProv").size() != kProvincias ||
+        d.z->Lineas("ListaPaises").size() != kPaises)
+        state.SkipWithError("el diploma no se muestra entero");
+    Falla(state, "una caja inesperada");
 }
-BENCHMARK(SinCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+BENCHMARK(Elige)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(20, 1));
 
-void DiezMilCambios(benchmark::State& state) {
+void Crea(benchmark::State& state) {
     Datos& d = LosDatos();
     for (auto _ : state) {
         state.PauseTiming();
-        d.Estropea();
+        // F1 and the lists as the dialogs leave them.
+        d.Elige(QStringLiteral("PEQUENO"));
+        test::Nuevo(*d.z, QStringLiteral("NUEVO %1").arg(++d.creados), QStringLiteral("Municipios"));
+        test::Pon(*d.z, "ListaMunicipios", d.municipios);
+        test::Pon(*d.z, "ListaProv", d.provincias);
+        test::Pon(*d.z, "ListaAliasProv", d.alias);
+        test::Pon(*d.z, "ListaPaises", d.paises);
         state.ResumeTiming();
-        diplomas::PreparaCriterioMunicipios(d.ventana);
+        d.z->Pulsa(Qt::Key_F12);
     }
-    Comprueba(state, d);
+    if (diplomas::Diplomas().EstadoDiplomas != 1 || d.FilaDe(QStringLiteral("NUEVO %1").arg(d.creados)) < 0)
+        state.SkipWithError("el diploma nuevo no se guarda");
+    Falla(state, "una caja inesperada");
 }
-BENCHMARK(DiezMilCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+BENCHMARK(Crea)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+void Modifica(benchmark::State& state, int cambiadas) {
+    Datos& d = LosDatos();
+    int vuelta = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Elige(QStringLiteral("GRANDE"));
+        d.z->Pulsa(Qt::Key_F2);
+        if (cambiadas > 0) {
+            vuelta = 1 - vuelta;
+            QStringList lineas = d.municipios;
+            for (int i = 0; i < cambiadas; ++i) lineas[i * (kMunicipios / cambiadas)] = Municipio(i * (kMunicipios / cambiadas), vuelta);
+            test::Pon(*d.z, "ListaMunicipios", lineas);
+        }
+        d.cajas->answer(ui::Answer::Yes);
+        state.ResumeTiming();
+        d.z->Pulsa(Qt::Key_F12);
+    }
+    if (diplomas::Diplomas().EstadoDiplomas != 1 || d.z->Lineas("ListaMunicipios").size() != kMunicipios)
+        state.SkipWithError("la modificación no se guarda");
+    Falla(state, "una caja inesperada");
+}
+BENCHMARK_CAPTURE(Modifica, ModificaIgual, 0)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+BENCHMARK_CAPTURE(Modifica, Modifica100, 100)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::LiberaCompartidos libera;
-    benchmark::Initialize(&argc, argv);
-    LosDatos();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bv::bench::Principal(argc, argv, [] { LosDatos(); });
 }

@@ -18,8 +18,11 @@ QString FechaDiploma(const QVariant& fecha) {
 }
 
 void AjustaMiEstacionFija(DiplomaCargado& d) {
+    // The QRP combinations count too: an award for portable QRP only must not
+    // take the fixed station's QSOs.
     if (!d.MiEstacionMovilMaritima && !d.MiEstacionMovilAerea && !d.MiEstacionMovil && !d.MiEstacionPortable &&
-        !d.MiEstacionQRP)
+        !d.MiEstacionQRP && !d.MiEstacionPortableQRP && !d.MiEstacionMovilQRP && !d.MiEstacionMovilMaritimaQRP &&
+        !d.MiEstacionMovilAereaQRP)
         d.MiEstacionFija = true;
 }
 

@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include "awards/BasesDiplomas.h"
+#include "awards/DialogosListas.h"
 #include "awards/DiplomaCargado.h"
 #include "awards/FEstadist.h"
 #include "awards/GrabaDiploma.h"
@@ -23,6 +26,7 @@
 #include "awards/ReglasDiploma.h"
 #include "awards/VerificaDiploma.h"
 #include "awards/PasosDiplomas.h"
+#include "awards/ComboAbierta.h"
 #include "awards/ProvinciasDiplomas.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -70,6 +74,34 @@ QListWidget* lista(QWidget* padre, const char* nombre, bool ordenada, QRect siti
     // The hidden lists only carry an award's rules.
     if (!visible) l->setVisible(false);
     return l;
+}
+
+// A date box of the design is a few pixels short of "01-01-2020" in today's
+// fonts: the box keeps its place and takes a smaller letter.
+void CabeFecha(QLineEdit* caja) {
+    QStyleOptionFrame o;
+    o.initFrom(caja);
+    o.rect = caja->rect();
+    o.lineWidth = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, caja);
+    const QMargins m = caja->textMargins();
+    // Qt keeps 2 pixels each side and one for the cursor.
+    const int cabe = caja->style()->subElementRect(QStyle::SE_LineEditContents, &o, caja).width() - m.left() -
+                     m.right() - 5;
+    QFont letra = caja->font();
+    const QString muestra = QStringLiteral("00-00-0000");
+    const auto menor = [&letra] {
+        if (letra.pointSizeF() > 0) {
+            if (letra.pointSizeF() <= 5.5) return false;
+            letra.setPointSizeF(letra.pointSizeF() - 0.5);
+        } else {
+            if (letra.pixelSize() <= 7) return false;
+            letra.setPixelSize(letra.pixelSize() - 1);
+        }
+        return true;
+    };
+    while (QFontMetrics(letra).horizontalAdvance(muestra) > cabe && menor()) {
+    }
+    caja->setFont(letra);
 }
 
 struct PanelRegla {
@@ -182,7 +214,8 @@ void FZudevivo::construye() {
 
     auto* diploma = marco(this, "PanelDiploma", QStringLiteral("Selección Objeto"), caja(30, -60, 4125, 2715));
     etiqueta(diploma, QStringLiteral("Objeto seleccionado"), caja(120, 300, 3900, 255));
-    lista(diploma, "ListaDiplomas", true, caja(120, 570, 3885, 2040));
+    auto* combo = control<ComboAbierta>(diploma, "ListaDiplomas", caja(120, 570, 3885, 2040));
+    combo->lista()->setObjectName(combo->objectName());
 
     auto* criterio = marco(this, "PanelCriterio", QStringLiteral("Selección por"), caja(4170, -60, 1875, 2715));
     etiqueta(criterio, QStringLiteral("Criterio"), caja(120, 300, 1650, 255));
@@ -281,7 +314,7 @@ void FZudevivo::construye() {
     mensaje->setAutoFillBackground(true);
     mensaje->raise();
     mensaje_ = textoMensaje;
-    listaDiplomas_ = findChild<QListWidget*>(QStringLiteral("ListaDiplomas"));
+    listaDiplomas_ = combo->lista();
     listaCriterios_ = findChild<QComboBox*>(QStringLiteral("ListaCriterios"));
     diploma_ = findChild<QLineEdit*>(QStringLiteral("Diploma"));
     modo_ = findChild<QLineEdit*>(QStringLiteral("Modo"));
@@ -301,7 +334,9 @@ void FZudevivo::construye() {
     for (const auto& d : kDialogos)
         connect(Orden(d.orden), &QPushButton::clicked, this,
                 [this, dialogo = QString::fromLatin1(d.dialogo)] { AbreListaConfiguracion(dialogo); });
-    connect(listaDiplomas_, &QListWidget::currentRowChanged, this, [this](int) { ListaDiplomasClick(); });
+    // The selection, not the current row: the mouse makes an entry current
+    // before it selects it, code and keys make it current and select it.
+    connect(listaDiplomas_, &QListWidget::itemSelectionChanged, this, [this] { ListaDiplomasClick(); });
     connect(listaDiplomas_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         // A click on the entry already selected changes no row: reload it here.
         if (listaDiplomas_->row(item) == filaAntesDeClic_) ListaDiplomasClick();
@@ -375,6 +410,7 @@ bool FZudevivo::Load() {
     }
     if (!paso(e.BaseLibro, [&] { CargaTantoPorCien(e); })) return false;
     ui::AjustaTamanoFormularioPasos(this, e.TantoPorCienVentana);
+    for (QLineEdit* f : {fechaDesde_, fechaHasta_}) CabeFecha(f);
     ui::CentraFormulario(this);
     const QString& d = e.BaseDiplomas;
     if (!paso(d, [&] {
@@ -644,6 +680,16 @@ void FZudevivo::ListaDiplomasClick() {
     } catch (const db::DbError& error) {
         ui::msgBox(QStringLiteral("No se ha podido leer el diploma \"%1\":\r\n%2").arg(item->text(), error.message()),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        // The entry of the award still shown stays the selected one, or a
+        // modification would rename the entry that failed to load.
+        const QSignalBlocker quieto(listaDiplomas_);
+        int fila = -1;
+        for (int i = 0; i < listaDiplomas_->count() && e.EstadoDiplomas == 1; ++i)
+            if (listaDiplomas_->item(i)->data(Qt::UserRole).toLongLong() == e.DiplomaNumero) fila = i;
+        if (fila >= 0)
+            listaDiplomas_->setCurrentRow(fila);
+        else
+            listaDiplomas_->setCurrentRow(-1, QItemSelectionModel::Clear);
         return;
     }
     e.DiplomaNumero = numero;
@@ -1000,6 +1046,7 @@ void FZudevivo::closeEvent(QCloseEvent* evento) {
 
 int EjecutaZudevivo(QApplication& aplicacion) {
     FZudevivo ventana;
+    listas::ConectaDialogosListas(ventana);
     if (!ventana.Load()) return 1;
     ventana.Lugares().AbreEstadistica = [&ventana] { AbreEstadistica(&ventana); };
     ventana.show();

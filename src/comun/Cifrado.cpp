@@ -94,8 +94,12 @@ void CodificaCodigoMunicipio(const QString& codigo, QString& cifrado) {
 }
 
 void DecodificaCodigoMunicipio(QString& codigo, const QString& cifrado) {
+    DecodificaCodigoMunicipio(codigo, cifrado, ClaveCifrado());
+}
+
+void DecodificaCodigoMunicipio(QString& codigo, const QString& cifrado, const QString& clave) {
     QString plano;
-    DecodificaTextoMunicipios(plano, cifrado);
+    DecodificaTextoMunicipios(plano, cifrado, clave);
     std::reverse(plano.begin(), plano.end());
     codigo = plano;
 }

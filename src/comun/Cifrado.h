@@ -23,6 +23,7 @@ void DecodificaTextoMunicipios(QString& plano, const QString& cifrado, const QSt
 // Municipality codes are stored reversed, then scrambled.
 void CodificaCodigoMunicipio(const QString& codigo, QString& cifrado);
 void DecodificaCodigoMunicipio(QString& codigo, const QString& cifrado);
+void DecodificaCodigoMunicipio(QString& codigo, const QString& cifrado, const QString& clave);
 
 // Launch token: two random digits (0 to 8), the local time "hh:mm:ss" and, for
 // the spot and club clients, the own callsign; scrambled.

@@ -203,6 +203,141 @@ void ObtieneLocatorMunicipio(const QString& prefijo, QString& nombre, QString& l
         ConvierteCoordenadasEnLocator(locator, longitud, latitud);
 }
 
+namespace {
+
+QString NombreCifrado(QString nombre) {
+    QString cifrado;
+    comun::CodificaTextoMunicipios(nombre, cifrado);
+    return cifrado;
+}
+
+// The first row of a search, in the table's own order.
+const QString kPrimera = QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1)");
+const QString kSinCodigo = QStringLiteral("IFNULL(Codigo, '') = ''");
+
+}  // namespace
+
+struct EdicionMunicipios::Impl {
+    QString provincia;
+    std::shared_ptr<db::Database> base;
+    std::unique_ptr<db::Transaction> escritura;
+
+    bool Hay(const QString& tabla, const QString& condicion, const QVariantList& valores) {
+        QVariantList v = valores;
+        v << provincia;
+        return !base->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND Prov = ? LIMIT 1")
+                                 .arg(tabla, condicion),
+                             v)
+                    .isNull();
+    }
+    int Primera(const QString& orden, const QString& tabla, const QString& condicion, QVariantList valores) {
+        valores << provincia;
+        return base->executeRows(orden + QStringLiteral(" WHERE ") +
+                                     kPrimera.arg(tabla, condicion + QStringLiteral(" AND Prov = ?")),
+                                 valores);
+    }
+};
+
+EdicionMunicipios::EdicionMunicipios(const QString& provincia) : d(std::make_unique<Impl>()) {
+    d->provincia = provincia;
+    d->base = db::Database::open(RutaBaseMunicipios(), db::Database::Mode::ReadWrite);
+    try {
+        d->escritura = std::make_unique<db::Transaction>(*d->base);
+    } catch (...) {
+        d->base->close();
+        throw;
+    }
+}
+
+EdicionMunicipios::~EdicionMunicipios() {
+    d->escritura.reset();  // rolls back what was not confirmed
+    d->base->close();
+}
+
+bool EdicionMunicipios::HayPoblacionSinCodigo(const QString& nombre) {
+    return d->Hay(QStringLiteral("Poblaciones"), QStringLiteral("Poblacion = ? AND ") + kSinCodigo,
+                  {NombreCifrado(nombre)});
+}
+
+bool EdicionMunicipios::HayPoblacion(const QString& nombre) {
+    return d->Hay(QStringLiteral("Poblaciones"), QStringLiteral("Poblacion = ?"), {NombreCifrado(nombre)});
+}
+
+bool EdicionMunicipios::HayMunicipioConNombre(const QString& nombre, const QString& otroCodigo) {
+    if (otroCodigo.isEmpty())
+        return d->Hay(QStringLiteral("Municipios"), QStringLiteral("Municipio = ?"), {NombreCifrado(nombre)});
+    return d->Hay(QStringLiteral("Municipios"), QStringLiteral("Municipio = ? AND IFNULL(Codigo, '') <> ?"),
+                  {NombreCifrado(nombre), CodigoCifrado(otroCodigo)});
+}
+
+bool EdicionMunicipios::HayMunicipioConCodigo(const QString& codigo, const QString& otroNombre) {
+    if (otroNombre.isEmpty())
+        return d->Hay(QStringLiteral("Municipios"), QStringLiteral("Codigo = ?"), {CodigoCifrado(codigo)});
+    return d->Hay(QStringLiteral("Municipios"), QStringLiteral("Codigo = ? AND IFNULL(Municipio, '') <> ?"),
+                  {CodigoCifrado(codigo), NombreCifrado(otroNombre)});
+}
+
+void EdicionMunicipios::AnadeMunicipio(const QString& nombre, const QString& codigo, const QString& latitud,
+                                       const QString& longitud) {
+    const QVariantList fila{NombreCifrado(nombre), CodigoCifrado(codigo), d->provincia, latitud, longitud};
+    d->base->executeRows(
+        QStringLiteral(
+            "INSERT INTO Municipios (Municipio, Codigo, Prov, Latitud, Longitud) VALUES (?, ?, ?, ?, ?)"),
+        fila);
+    d->base->executeRows(
+        QStringLiteral(
+            "INSERT INTO Poblaciones (Poblacion, Codigo, Prov, Latitud, Longitud) VALUES (?, ?, ?, ?, ?)"),
+        fila);
+}
+
+void EdicionMunicipios::AnadePoblacion(const QString& nombre, const QString& latitud,
+                                       const QString& longitud) {
+    d->base->executeRows(
+        QStringLiteral(
+            "INSERT INTO Poblaciones (Poblacion, Codigo, Prov, Latitud, Longitud) VALUES (?, '', ?, ?, ?)"),
+        {NombreCifrado(nombre), d->provincia, latitud, longitud});
+}
+
+void EdicionMunicipios::CambiaMunicipio(const QString& codigoAnterior, const QString& nombre,
+                                        const QString& codigo, const QString& latitud,
+                                        const QString& longitud) {
+    const QString anterior = CodigoCifrado(codigoAnterior);
+    const QVariantList valores{latitud, longitud, NombreCifrado(nombre), CodigoCifrado(codigo), anterior};
+    d->Primera(QStringLiteral("UPDATE Municipios SET Latitud = ?, Longitud = ?, Municipio = ?, Codigo = ?"),
+               QStringLiteral("Municipios"), QStringLiteral("Codigo = ?"), valores);
+    const int poblaciones = d->Primera(
+        QStringLiteral("UPDATE Poblaciones SET Latitud = ?, Longitud = ?, Poblacion = ?, Codigo = ?"),
+        QStringLiteral("Poblaciones"), QStringLiteral("Codigo = ?"), valores);
+    // Every municipality keeps its own town row.
+    if (poblaciones == 0)
+        d->base->executeRows(
+            QStringLiteral("INSERT INTO Poblaciones (Poblacion, Codigo, Prov, Latitud, Longitud) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {NombreCifrado(nombre), CodigoCifrado(codigo), d->provincia, latitud, longitud});
+}
+
+void EdicionMunicipios::CambiaPoblacion(const QString& nombreAnterior, const QString& nombre,
+                                        const QString& latitud, const QString& longitud) {
+    d->Primera(QStringLiteral("UPDATE Poblaciones SET Latitud = ?, Longitud = ?, Poblacion = ?"),
+               QStringLiteral("Poblaciones"), QStringLiteral("Poblacion = ?"),
+               {latitud, longitud, NombreCifrado(nombre), NombreCifrado(nombreAnterior)});
+}
+
+void EdicionMunicipios::BorraMunicipio(const QString& nombre) {
+    d->Primera(QStringLiteral("DELETE FROM Municipios"), QStringLiteral("Municipios"),
+               QStringLiteral("Municipio = ?"), {NombreCifrado(nombre)});
+    BorraPoblacion(nombre);
+}
+
+void EdicionMunicipios::BorraPoblacion(const QString& nombre) {
+    d->Primera(QStringLiteral("DELETE FROM Poblaciones"), QStringLiteral("Poblaciones"),
+               QStringLiteral("Poblacion = ?"), {NombreCifrado(nombre)});
+}
+
+void EdicionMunicipios::Confirma() {
+    d->escritura->commit();
+}
+
 struct MunicipiosPorCodigo::Impl {
     bool intentado = false;
     std::shared_ptr<db::Database> base;

@@ -74,6 +74,51 @@ void ObtieneLocatorMunicipio(const QString& prefijo, QString& nombre, QString& l
 // opened once, at the first look-up, and kept open until the object goes. A
 // file or table that cannot be read counts as no municipality: nothing
 // throws.
+// The maintenance of one province's entries (the list window's Nuevo,
+// Modifica and Borra): the file opened for writing and one transaction over
+// both tables, so a save or a delete writes its two rows or none. Names and
+// codes are handed in plain and scrambled here; every search is limited to
+// the province and "first" is the table's own order. A failure throws
+// db::DbError; what was not confirmed is rolled back when the object goes.
+class EdicionMunicipios {
+public:
+    explicit EdicionMunicipios(const QString& provincia);  // "01" to "52"
+    ~EdicionMunicipios();
+    EdicionMunicipios(const EdicionMunicipios&) = delete;
+    EdicionMunicipios& operator=(const EdicionMunicipios&) = delete;
+
+    // A town row of the name without code (a town that is no municipality).
+    bool HayPoblacionSinCodigo(const QString& nombre);
+    // A town row of the name, with code or without.
+    bool HayPoblacion(const QString& nombre);
+    // A municipality of the name whose code is not `otroCodigo` ("" any code).
+    bool HayMunicipioConNombre(const QString& nombre, const QString& otroCodigo = {});
+    // A municipality of the code whose name is not `otroNombre` ("" any name).
+    bool HayMunicipioConCodigo(const QString& codigo, const QString& otroNombre = {});
+
+    // Its row in Municipios and its own row in Poblaciones.
+    void AnadeMunicipio(const QString& nombre, const QString& codigo, const QString& latitud,
+                        const QString& longitud);
+    void AnadePoblacion(const QString& nombre, const QString& latitud, const QString& longitud);
+    // The municipality of `codigoAnterior` and the first town row of that
+    // code; a municipality without its own town row gets it back.
+    void CambiaMunicipio(const QString& codigoAnterior, const QString& nombre, const QString& codigo,
+                         const QString& latitud, const QString& longitud);
+    // The first town row of `nombreAnterior`; its code stays.
+    void CambiaPoblacion(const QString& nombreAnterior, const QString& nombre, const QString& latitud,
+                         const QString& longitud);
+    // The first row of the name in Municipios and in Poblaciones (a row not
+    // there is passed over), or in Poblaciones only.
+    void BorraMunicipio(const QString& nombre);
+    void BorraPoblacion(const QString& nombre);
+
+    void Confirma();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 class MunicipiosPorCodigo {
 public:
     MunicipiosPorCodigo();

@@ -64,6 +64,8 @@ inline constexpr char kManualUrdimex[] = "Urdimex.Txt";
 // The text import's guides, installed the same way.
 inline constexpr char kManualTolvex[] = "Tolvex.Txt";
 inline constexpr char kManualSwislog[] = "Swislog.Txt";
+// The guide to a Kingwin log through the dBase IV import.
+inline constexpr char kManualKingwin[] = "KingWin.Txt";
 
 // The folder with the built templates: Plantillas beside the running program,
 // or beside the programs of the build tree for the test programs (which run

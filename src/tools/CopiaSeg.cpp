@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
@@ -65,6 +66,8 @@ bool EsDiario(const QString& nombre) {
            nombre.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive) ||
            nombre.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive);
 }
+// How long one turn of the event loop copies, in milliseconds.
+constexpr qint64 kTurno = 20;
 const QString kPrefijoTemporal = QStringLiteral(".bvrecupera-");
 
 // The kind of failure of the medium, from the folder and the error number.
@@ -334,51 +337,76 @@ void CopiaSeg::TerminaSalvar() {
     RestableceVentanaCopia();
 }
 
+void CopiaSeg::MuestraCuentas(qint64 hechos, qint64 total) {
+    Text2->setText(Cuenta(hechos));
+    PanelCuentas->setValue(total > 0 ? static_cast<int>(hechos * 100 / total) : 100);
+}
+
+// Blocks follow one another within a turn of the event loop for a few
+// milliseconds: the window still repaints and its counters move, and the
+// copy is not held to one block per turn.
+void CopiaSeg::Turno(bool (CopiaSeg::*bloque)(bool), void (CopiaSeg::*paso)()) {
+    QElapsedTimer turno;
+    turno.start();
+    for (;;) {
+        const bool ultimo = turno.elapsed() >= kTurno;
+        if (!(this->*bloque)(ultimo)) return;
+        if (ultimo) return QTimer::singleShot(0, this, paso);
+    }
+}
+
 void CopiaSeg::PasoSalvar() {
+    Turno(&CopiaSeg::BloqueSalvar, &CopiaSeg::PasoSalvar);
+}
+
+bool CopiaSeg::BloqueSalvar(bool muestra) {
+    const auto Termina = [this] {
+        TerminaSalvar();
+        return false;
+    };
     QByteArray bloque = origen_.read(tamanoBloque_);
     if (bloque.size() != tamanoBloque_) {
         ErrorCritico(QStringLiteral("No se ha podido leer el fichero ") + fichero_ +
                          QStringLiteral(".- La copia de Seguridad NO ES VALIDA "),
                      QStringLiteral("ERROR"));
         Vacia();
-        return TerminaSalvar();
+        return Termina();
     }
     // A block that does not fit fills the volume and goes on at the start of
     // the next, as many volumes as it takes.
     qint64 hecho = 0;
     while (hecho < bloque.size()) {
         if (espacioRestante_ == 0) {
+            MuestraCuentas(salvados_, tamano_);
             destinoVolumen_.close();
             if (destinoVolumen_.error() != QFileDevice::NoError) {
                 ErrorCritico(kErrorEscritura);
                 Vacia();
-                return TerminaSalvar();
+                return Termina();
             }
-            if (!PreparaVolumenCopia()) return TerminaSalvar();
+            if (!PreparaVolumenCopia()) return Termina();
         }
         const qint64 n = std::min<qint64>(espacioRestante_, bloque.size() - hecho);
         if (destinoVolumen_.write(bloque.constData() + hecho, n) != n) {
             ErrorCritico(kErrorEscritura);
             Vacia();
-            return TerminaSalvar();
+            return Termina();
         }
         hecho += n;
         espacioRestante_ -= n;
     }
     salvados_ += tamanoBloque_;
-    Text2->setText(Cuenta(salvados_));
-    PanelCuentas->setValue(static_cast<int>(salvados_ * 100 / tamano_));
     bytesRestantes_ -= tamanoBloque_;
+    if (muestra || bytesRestantes_ <= 0) MuestraCuentas(salvados_, tamano_);
     tamanoBloque_ = std::min(tamanoBloque_, bytesRestantes_);
     if (bytesRestantes_ > 0) {
-        QTimer::singleShot(0, this, &CopiaSeg::PasoSalvar);
-        return;
+        return true;
     }
     if (!destinoVolumen_.flush()) {
         ErrorCritico(kErrorEscritura);
         Vacia();
     }
-    TerminaSalvar();
+    return Termina();
 }
 
 // Only the suite's own files go: volumes of any set but the one being
@@ -684,21 +712,27 @@ void CopiaSeg::RecuperaCopiaSeguridad() {
 }
 
 void CopiaSeg::PasoRecuperar() {
+    Turno(&CopiaSeg::BloqueRecuperar, &CopiaSeg::PasoRecuperar);
+}
+
+bool CopiaSeg::BloqueRecuperar(bool muestra) {
     auto falla = [this](const QString& texto) {
         ErrorCritico(texto);
         Vacia();
         volumen_f_.close();
         TerminaRecuperar(false);
+        return false;
     };
     // Nothing past the size of the file recorded in volume 1 is taken.
     if (recuperados_ >= total_) datosRestantes_ = 0;
     if (datosRestantes_ == 0) {
+        MuestraCuentas(recuperados_, total_);
         if (!CambiaVolumenRecuperacion()) {
             volumen_f_.close();
-            return TerminaRecuperar(completa_);
+            TerminaRecuperar(completa_);
+            return false;
         }
-        QTimer::singleShot(0, this, &CopiaSeg::PasoRecuperar);
-        return;
+        return true;
     }
     const qint64 pedido = std::min(tamanoBloque_, total_ - recuperados_);
     const QByteArray bloque = volumen_f_.read(pedido);
@@ -707,11 +741,10 @@ void CopiaSeg::PasoRecuperar() {
     if (temporal_->write(bloque) != bloque.size())
         return falla(QStringLiteral("Error en escritura en Disco Duro.- La copia de Seguridad NO ES VALIDA "));
     recuperados_ += pedido;
-    Text2->setText(Cuenta(recuperados_));
-    PanelCuentas->setValue(total_ > 0 ? static_cast<int>(recuperados_ * 100 / total_) : 100);
+    if (muestra) MuestraCuentas(recuperados_, total_);
     datosRestantes_ -= pedido;
     tamanoBloque_ = std::min(tamanoBloque_, datosRestantes_);
-    QTimer::singleShot(0, this, &CopiaSeg::PasoRecuperar);
+    return true;
 }
 
 // The restored bytes take the place of the target only now, whole: a

@@ -3,8 +3,8 @@
 // The backup window: one file of the program folder saved onto numbered
 // volumes, or a set of volumes restored, with safety copies of the station
 // directory, the current logbook and the countries database. A folder stands
-// in for the floppy drive. The copy moves one block per turn of the event
-// loop, so the window repaints and its counters move.
+// in for the floppy drive. The copy moves from the event loop, a few
+// milliseconds of blocks per turn, so the window repaints and its counters move.
 
 #include <QDialog>
 #include <QFile>
@@ -73,6 +73,10 @@ private:
     // backup
     void SalvaCopiaSeguridad();
     void PasoSalvar();
+    bool BloqueSalvar(bool muestra);  // false once the backup has ended
+    void MuestraCuentas(qint64 hechos, qint64 total);
+    // Blocks for a few milliseconds, then `paso` again from the event loop.
+    void Turno(bool (CopiaSeg::*bloque)(bool), void (CopiaSeg::*paso)());
     void TerminaSalvar();
     bool PreparaVolumenCopia();
     bool VaciaDisquete();
@@ -85,6 +89,7 @@ private:
     bool CambiaVolumenRecuperacion();
     void RecuperaCopiaSeguridad();
     void PasoRecuperar();
+    bool BloqueRecuperar(bool muestra);  // false once the restore has ended
     void TerminaRecuperar(bool completa);
     bool InstalaFichero(const QString& temporal);
     void RestauraFicheros();

@@ -19,6 +19,8 @@
 
 using namespace bv::diplomas;
 using bv::test::Carpeta;
+using bv::test::Nuevo;
+using bv::test::Pon;
 using bv::test::Ventana;
 namespace db = bv::db;
 
@@ -82,22 +84,6 @@ struct Cambios {
     }
 };
 
-void Pon(Ventana& z, const char* lista, const QStringList& lineas) {
-    auto* l = z.w<QListWidget>(lista);
-    l->clear();
-    l->addItems(lineas);
-}
-
-// F1, the name and criterion, the lists as the dialogs leave them.
-void Nuevo(Ventana& z, const QString& nombre, const QString& criterio = QStringLiteral("Paises")) {
-    z.Pulsa(Qt::Key_F1);
-    z.w<QLineEdit>("Diploma")->setText(nombre);
-    auto* c = z.w<QComboBox>("ListaCriterios");
-    c->setCurrentIndex(c->findText(criterio));
-    Pon(z, "ListaBandas", {"20M"});
-    Pon(z, "ListaModos", {"SSB"});
-    Pon(z, "ListaPaises", {"281--->ESPAÑA"});
-}
 
 TEST(GrabaDiploma, UnDiplomaNuevoTomaElContadorMasUnoConSusListasYValores) {
     Carpeta c;

@@ -4,6 +4,7 @@
 // awards put in, driven as the operator drives it.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -66,7 +67,7 @@ struct Ventana {
         };
         if (!v.Load()) return false;
         v.show();
-        QTest::qWaitFor([this] { return !v.PrimeraActivacion(); }, 10000);
+        (void)QTest::qWaitFor([this] { return !v.PrimeraActivacion(); }, 10000);
         return !v.PrimeraActivacion();
     }
     template <typename W = QWidget>
@@ -98,5 +99,22 @@ struct Ventana {
         QTest::keyClick(f, k, m);
     }
 };
+
+inline void Pon(Ventana& z, const char* lista, const QStringList& lineas) {
+    auto* l = z.w<QListWidget>(lista);
+    l->clear();
+    l->addItems(lineas);
+}
+
+// F1, the name and criterion, the lists as the dialogs leave them.
+inline void Nuevo(Ventana& z, const QString& nombre, const QString& criterio = QStringLiteral("Paises")) {
+    z.Pulsa(Qt::Key_F1);
+    z.w<QLineEdit>("Diploma")->setText(nombre);
+    auto* c = z.w<QComboBox>("ListaCriterios");
+    c->setCurrentIndex(c->findText(criterio));
+    Pon(z, "ListaBandas", {"20M"});
+    Pon(z, "ListaModos", {"SSB"});
+    Pon(z, "ListaPaises", {"281--->ESPAÑA"});
+}
 
 }  // namespace bv::test

@@ -113,7 +113,7 @@ TEST(VentanaDiplomas, CargaDeLaFilaTitulosNulosYEstacionPropia) {
     EXPECT_EQ(d.Modo, QString());
     EXPECT_EQ(d.QsosPorPais, 4);
     EXPECT_TRUE(d.Usuario);
-    EXPECT_TRUE(d.MiEstacionFija);  // the QRP combinations do not count
+    EXPECT_FALSE(d.MiEstacionFija);  // portable QRP only: no fixed-station QSOs
     ASSERT_TRUE(AbreDiploma(*base, 2, d));
     EXPECT_EQ(d.Titulo, QString());
     EXPECT_FALSE(d.MiEstacionFija);
@@ -128,6 +128,32 @@ TEST(VentanaDiplomas, CargaDeLaFilaTitulosNulosYEstacionPropia) {
     d.Caja = QStringLiteral("queda");
     EXPECT_FALSE(AbreDiploma(*base, 99, d));
     EXPECT_EQ(d.Caja, QStringLiteral("queda"));
+}
+
+TEST(VentanaDiplomas, EstacionPropiaFijaSoloSinOtraSituacion) {
+    const struct {
+        bool DiplomaCargado::*marca;
+        bool fija;
+    } casos[] = {
+        {nullptr, true},
+        {&DiplomaCargado::MiEstacionPortable, false},
+        {&DiplomaCargado::MiEstacionMovil, false},
+        {&DiplomaCargado::MiEstacionMovilMaritima, false},
+        {&DiplomaCargado::MiEstacionMovilAerea, false},
+        {&DiplomaCargado::MiEstacionQRP, false},
+        {&DiplomaCargado::MiEstacionPortableQRP, false},
+        {&DiplomaCargado::MiEstacionMovilQRP, false},
+        {&DiplomaCargado::MiEstacionMovilMaritimaQRP, false},
+        {&DiplomaCargado::MiEstacionMovilAereaQRP, false},
+    };
+    int i = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(i++);
+        DiplomaCargado d;
+        if (c.marca) d.*c.marca = true;
+        AjustaMiEstacionFija(d);
+        EXPECT_EQ(d.MiEstacionFija, c.fija);
+    }
 }
 
 TEST(VentanaDiplomas, ModosOrdenesYTeclas) {

@@ -83,7 +83,7 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QStringList despues = ficheros();
     for (const char* nueva :
          {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt",
-          "Tolvex.Txt", "Swislog.Txt"})
+          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;
@@ -96,6 +96,9 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QFile texto(ruta("Tolvex.Txt"));
     ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
     EXPECT_TRUE(texto.readLine().startsWith("TOLVEX"));
+    QFile kingwin(ruta("KingWin.Txt"));
+    ASSERT_TRUE(kingwin.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kingwin.readLine().startsWith("KINGWIN"));
 }
 
 TEST_F(BasesTrabajoTest, ElManualDelImportadorQueHayNoSeToca) {

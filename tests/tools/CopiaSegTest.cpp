@@ -369,3 +369,111 @@ TEST(CopiaSeg, BaseRecuperadaQueNoSirveNoSustituyeALaBuena) {
     EXPECT_TRUE(cajas.contains("El fichero recuperado no es una base de datos que se pueda usar: Paises.mdb queda como estaba."));
     EXPECT_EQ(Lee(b.prog.file("Paises.mdb")), buena);
 }
+
+TEST(CopiaSeg, CarpetaQueFaltaOProtegidaSePreguntaHastaQueSirvaOSeCancela) {
+    const QString sigue =
+        " Corrija el error y pulse ACEPTAR para continuar o CANCELAR para anular la Copia de Seguridad";
+    const QString inserte = "Inserte el Disquete para el volumen 1 y pulse el botón de aceptar";
+    // sysfs refuses every new file, to root as well: a write-protected disk.
+    const bool haySys = QFileInfo(QStringLiteral("/sys/kernel")).isDir();
+    const struct {
+        const char* que;
+        const char* carpeta;  // nullptr: a folder of the test that is not there
+        Answer respuesta;
+        const char* fallo;
+        bool copia;
+    } casos[] = {
+        {"falta y se pone", nullptr, Answer::Ok, "Disquete no insertado.- ", true},
+        {"falta y se cancela", nullptr, Answer::Cancel, "Disquete no insertado.- ", false},
+        {"protegida y se cancela", "/sys/kernel", Answer::Cancel, "Disquete protegido para escritura.- ", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        if (c.carpeta && !haySys) continue;
+        Banco b;
+        b.disquete = c.carpeta ? QString::fromLatin1(c.carpeta) : b.prog.file("Falta");
+        QDir(b.prog.file("Disquete")).removeRecursively();
+        const QByteArray original = Patron(3000);
+        Escribe(b.prog.file("Datos.bin"), original);
+        files::setFreeSpaceForTests(100000);
+        BoxScript s;
+        s.answer(Answer::Ok).answer(c.respuesta);
+        s.onBox([&](const ui::RecordedBox& caja) {
+            if (c.respuesta == Answer::Ok && caja.text.startsWith(QString::fromLatin1(c.fallo))) QDir().mkpath(b.disquete);
+        });
+        auto v = b.Ventana();
+        v->Salvar->click();
+        v->File1->setCurrentItem(v->File1->findItems("Datos.bin", Qt::MatchExactly).first());
+        v->Aceptar->click();
+        Banco::Espera(*v);
+        ASSERT_GE(s.texts().size(), 2);
+        EXPECT_EQ(s.texts().mid(0, 2), (QStringList{inserte, QString::fromLatin1(c.fallo) + sigue.mid(1)}));
+        EXPECT_EQ(s.boxes()[1].buttons, ui::Buttons::OkCancel);
+        if (c.copia) {
+            EXPECT_EQ(s.texts().size(), 2);
+            EXPECT_EQ(b.Datos(), original);
+        } else {
+            EXPECT_EQ(s.texts().size(), 2) << s.texts().join('|').toStdString();
+            EXPECT_FALSE(QFileInfo(b.disquete).isDir() && !c.carpeta) << "la carpeta no se crea sola";
+            EXPECT_TRUE(v->Salvar->isEnabled());
+            EXPECT_TRUE(v->Text1->text().isEmpty());
+        }
+        EXPECT_EQ(Lee(b.prog.file("Datos.bin")), original);
+    }
+    // The restore asks the same while the folder is missing, once for each
+    // set name it looks for; OK looks again.
+    Banco b;
+    Escribe(b.prog.file("Datos.bin"), Patron(500));
+    b.Salva("Datos.bin", 100000);
+    const QString aparte = b.prog.file("Aparte");
+    ASSERT_TRUE(QDir().rename(b.disquete, aparte));
+    const QString falta = "Disquete no insertado.- " + sigue.mid(1);
+    {
+        auto v = b.Ventana();
+        const QStringList cajas = Recupera(b, v, {Answer::Ok, Answer::Cancel, Answer::Cancel, Answer::Cancel});
+        EXPECT_EQ(cajas, (QStringList{inserte, falta, falta, falta,
+                                      "No se ha podido leer el Volumen 1 de una Copia de Seguridad de Brivante"}));
+        EXPECT_FALSE(v->Aceptar->isEnabled());
+        EXPECT_TRUE(v->Recupera->isEnabled());
+    }
+    Escribe(b.prog.file("Datos.bin"), "otro");
+    auto v = b.Ventana();
+    const QStringList cajas = Recupera(b, v, {Answer::Ok, Answer::Ok}, [&](const ui::RecordedBox& caja) {
+        if (caja.text == falta) QDir().rename(aparte, b.disquete);
+    });
+    EXPECT_EQ(cajas.mid(0, 2), (QStringList{inserte, falta}));
+    EXPECT_EQ(Lee(b.prog.file("Datos.bin")), Patron(500));
+}
+
+TEST(CopiaSeg, NovecientosNoventaYNueveVolumesComoMucho) {
+    // One byte of data a volume.
+    Banco b;
+    const QByteArray cabe = Patron(999);
+    Escribe(b.prog.file("Cabe.bin"), cabe);
+    b.Salva("Cabe.bin", 129);
+    ASSERT_EQ(b.Volumenes().size(), 999);
+    EXPECT_EQ(b.Volumenes().last(), "BvSegV40.999");
+    EXPECT_EQ(b.Datos(), cabe);
+    Escribe(b.prog.file("Cabe.bin"), "otro");
+    {
+        auto v = b.Ventana();
+        const QStringList cajas = Recupera(b, v);
+        EXPECT_EQ(cajas.size(), 999);
+        EXPECT_EQ(Lee(b.prog.file("Cabe.bin")), cabe);
+    }
+
+    Escribe(b.prog.file("NoCabe.bin"), Patron(1000));
+    files::setFreeSpaceForTests(129);
+    BoxScript s;
+    auto v = b.Ventana();
+    v->Salvar->click();
+    v->File1->setCurrentItem(v->File1->findItems("NoCabe.bin", Qt::MatchExactly).first());
+    v->Aceptar->click();
+    Banco::Espera(*v);
+    ASSERT_EQ(s.texts().size(), 1000);
+    EXPECT_EQ(s.texts().last(),
+              "La Copia de Seguridad necesita más de 999 disquetes.- La copia de Seguridad NO ES VALIDA ");
+    EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("BvSegV40.1000")));
+    EXPECT_EQ(b.Volumenes().size(), 999);
+    EXPECT_TRUE(v->Salvar->isEnabled());
+}

@@ -116,68 +116,23 @@ void EditorPaginado::LimpiaFila(int indice) {
 }
 
 void EditorPaginado::LimpiaFilas() {
-    if (!p_) return;
-    for (int i = 0; i < p_->filas; ++i) LimpiaFila(i);
+    if (p_) pagina_.LimpiaFilas();
 }
 
 void EditorPaginado::MuestraPagina() {
-    for (int i = 1; i <= FilasPanel; ++i) {
-        if (PosicionActual >= NumElementos) break;
-        ++PosicionActual;
-        FilaActual = qint16(i);
-        MuestraFila(i);
-    }
-    for (int i = FilaActual; i < FilasPanel; ++i) LimpiaFila(i);
-    for (int k = FilaActual - 1; k > 0; --k) {
-        --FilaActual;
-        --PosicionActual;
-    }
+    pagina_.MuestraPagina();
 }
 
 void EditorPaginado::PaginaAnterior() {
-    for (int k = FilaActual - 1; k > 0; --k) {
-        --FilaActual;
-        --PosicionActual;
-    }
-    if (PosicionActual <= 1) {
-        ui::beep();
-        PosicionActual = 0;
-        MuestraPagina();
-        return;
-    }
-    PosicionActual -= FilasPanel + 1;
-    if (PosicionActual < 0) PosicionActual = 0;
-    MuestraPagina();
-    for (int k = 0; k < FilasPanel - 1 && PosicionActual < NumElementos; ++k) {
-        ++FilaActual;
-        ++PosicionActual;
-    }
+    pagina_.PaginaAnterior();
 }
 
 void EditorPaginado::PaginaSiguiente() {
-    if (PosicionActual >= NumElementos) {
-        ui::beep();
-        return;
-    }
-    for (int k = FilaActual; k < FilasPanel && PosicionActual < NumElementos; ++k) {
-        ++FilaActual;
-        ++PosicionActual;
-    }
-    MuestraPagina();
+    pagina_.PaginaSiguiente();
 }
 
 void EditorPaginado::VaAlFinal() {
-    MarcaFila(false);
-    PosicionActual = 0;
-    FilaActual = 0;
-    do {
-        MuestraPagina();
-        for (int k = 0; k < FilasPanel - 1 && PosicionActual < NumElementos; ++k) {
-            ++FilaActual;
-            ++PosicionActual;
-        }
-    } while (PosicionActual < NumElementos);
-    if (NumElementos >= 1) MarcaFila(true);
+    pagina_.VaAlFinal();
 }
 
 void EditorPaginado::MarcaFila(bool marca) {
@@ -243,11 +198,7 @@ void EditorPaginado::VerLongitudTipoCampo(const db::TableDef& tabla, const QStri
 }
 
 bool EditorPaginado::CodigoNoRegistrado(const QString& texto, const QStringList& lista) const {
-    for (int i = 0; i < NumElementos && i < lista.size(); ++i) {
-        if (EstadoFila != QStringLiteral("ALTA") && i == PosicionActual - 1) continue;
-        if (lista[i] == texto) return false;
-    }
-    return true;
+    return pagina_.NoRepetida(texto, lista);
 }
 
 // ---------------------------------------------------------------------------
@@ -316,144 +267,22 @@ void EditorPaginado::CancelaAlta() {
 }
 
 void EditorPaginado::KeyDown(QKeyEvent* evento) {
-    if (!p_ || !NavegacionActiva()) {
-        switch (evento->key()) {
-            case Qt::Key_Down:
-            case Qt::Key_Up:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-                evento->accept();
-                return;
-            default:
-                evento->ignore();
-                return;
-        }
+    const std::optional<ui::TeclaLista> tecla = ui::TeclaDeNavegacion(evento->key());
+    if (!tecla) {
+        evento->ignore();
+        return;
     }
-    const bool alta = EstadoFila == QStringLiteral("ALTA");
-    evento->accept();
-    switch (evento->key()) {
-        case Qt::Key_Down:
-            if (alta) {
-                ui::beep();
-            } else if (FilaActual == 0 || PosicionActual == NumElementos) {
-                if (Solo()) break;
-                if (FilaActual == 0) {
-                    FilaActual = 1;
-                } else if (FilaActual == FilasPanel) {
-                    MarcaFila(false);
-                    LimpiaFilas();
-                    FilaActual = 1;
-                } else {
-                    MarcaFila(false);
-                    ++FilaActual;
-                }
-                IniciaAltaFila();
-                MarcaFila(true);
-                PrimeraCaja();
-            } else if (FilaActual == FilasPanel) {
-                MarcaFila(false);
-                LimpiaFilas();
-                PaginaSiguiente();
-                MarcaFila(true);
-                Foco();
-            } else {
-                MarcaFila(false);
-                ++FilaActual;
-                ++PosicionActual;
-                MarcaFila(true);
-                Foco();
-            }
-            break;
-        case Qt::Key_Up:
-            if (FilaActual == 0) {
-                ui::beep();
-                Foco();
-            } else if (alta) {
-                CancelaAlta();
-            } else if (FilaActual == 1 && PosicionActual == 1) {
-                ui::beep();
-                Foco();
-            } else if (FilaActual == 1) {
-                MarcaFila(false);
-                LimpiaFilas();
-                PaginaAnterior();
-                MarcaFila(true);
-                Foco();
-            } else {
-                MarcaFila(false);
-                --FilaActual;
-                --PosicionActual;
-                MarcaFila(true);
-                Foco();
-            }
-            break;
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            if (alta) {
-                ui::beep();
-                break;
-            }
-            if (NumElementos == 0) {
-                ui::beep();
-                Foco();
-                break;
-            }
-            if (evento->key() == Qt::Key_End) {
-                VaAlFinal();
-                Foco();
-                break;
-            }
-            MarcaFila(false);
-            if (evento->key() == Qt::Key_PageUp) {
-                PaginaAnterior();
-            } else if (evento->key() == Qt::Key_PageDown) {
-                PaginaSiguiente();
-            } else {
-                PosicionActual = 0;
-                FilaActual = 0;
-                MuestraPagina();
-            }
-            MarcaFila(true);
-            Foco();
-            break;
-        default:
-            evento->ignore();
-    }
+    // With no list to move in the keys are swallowed.
+    evento->setAccepted(!p_ || !NavegacionActiva() || pagina_.Navega(*tecla));
 }
 
 bool EditorPaginado::TeclaVentana(QKeyEvent* evento) {
-    const bool sinModificador = ui::SinModificadores(evento);
-    QPushButton* boton = nullptr;
-    if (sinModificador) {
-        switch (evento->key()) {
-            case Qt::Key_F12:
-                boton = Añadir;
-                break;
-            case Qt::Key_F10:
-                boton = Finalizar;
-                break;
-            case Qt::Key_F3:
-                boton = Modificar;
-                break;
-            case Qt::Key_F4:
-                boton = Borra;
-                break;
-            case Qt::Key_Escape:
-                boton = Anular;
-                break;
-            default:
-                break;
-        }
-    }
-    if (boton && boton->isEnabled()) {
-        boton->setFocus();
-        boton->click();
+    if (ui::PulsaBotonDeTecla(evento, {{Qt::Key_F12, Añadir},
+                                       {Qt::Key_F10, Finalizar},
+                                       {Qt::Key_F3, Modificar},
+                                       {Qt::Key_F4, Borra},
+                                       {Qt::Key_Escape, Anular}}))
         return true;
-    }
     if (TeclasNavegacion) {
         evento->ignore();
         KeyDown(evento);

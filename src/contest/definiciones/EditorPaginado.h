@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "platform/ui/PaginaLista.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +34,7 @@ struct PanelLista {
     int Cuenta() const { return listas.isEmpty() ? 0 : int(listas[0].size()); }
 };
 
-class EditorPaginado : public QDialog {
+class EditorPaginado : public QDialog, protected ui::VistaPagina {
     Q_OBJECT
 public:
     EditorPaginado(FConcursos& concursos, QWidget* parent);
@@ -56,14 +58,14 @@ public:
     bool FilaMarcada(int fila) const;
 
     // --- grid routines ---
-    void MuestraFila(int fila);
-    void LimpiaFila(int indice);
+    void MuestraFila(int fila) override;
+    void LimpiaFila(int indice) override;
     void LimpiaFilas();
     void MuestraPagina();
     void PaginaAnterior();
     void PaginaSiguiente();
     void VaAlFinal();
-    void MarcaFila(bool marca);
+    void MarcaFila(bool marca) override;
     void BloqueaFila(bool cierra, int indice);
     void DesactivaBotonesFila();
     void BotonesListaAbierta();
@@ -117,12 +119,20 @@ protected:
     void BorraElemento();
     void CancelaAlta();
 
+    // The paging's requests of the window.
+    bool PuedeAbrirFila() const override { return !Solo(); }
+    void AbreFilaNueva() override { IniciaAltaFila(); }
+    void CancelaFilaNueva() override { CancelaAlta(); }
+    void FocoFila() override { Foco(); }
+    void FocoPrimeraCaja() override { PrimeraCaja(); }
+
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     FConcursos& f_;
     PanelLista* p_ = nullptr;
     QLineEdit* editando_ = nullptr;  // the value box holding the focus
+    ui::PaginaLista pagina_{*this, NumElementos, PosicionActual, FilaActual, FilasPanel, EstadoFila};
 };
 
 }  // namespace bv::concursos

@@ -32,6 +32,18 @@ bool SinModificadores(const QKeyEvent* tecla) {
     return !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
+bool PulsaBotonDeTecla(const QKeyEvent* tecla, std::initializer_list<std::pair<int, QPushButton*>> botones) {
+    if (!SinModificadores(tecla)) return false;
+    for (const auto& [clave, boton] : botones) {
+        if (clave != tecla->key()) continue;
+        if (!boton || !boton->isEnabled()) return false;
+        boton->setFocus();
+        boton->click();
+        return true;
+    }
+    return false;
+}
+
 void PulsaEnter(QWidget* caja) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(caja, &enter);

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 #include <Qt>
+#include <initializer_list>
+#include <utility>
 
 class QKeyEvent;
 class QPushButton;
@@ -23,6 +25,11 @@ QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre,
 // A key pressed without Shift, Ctrl or Alt (the keys the windows bind
 // alone).
 bool SinModificadores(const QKeyEvent* tecla);
+
+// A window's function keys bound to its buttons: the key's button, pressed
+// without Shift, Ctrl or Alt and enabled, takes the focus and is clicked.
+// True then; otherwise the key is left to go on.
+bool PulsaBotonDeTecla(const QKeyEvent* tecla, std::initializer_list<std::pair<int, QPushButton*>> botones);
 
 // Enter on `caja` as the keyboard gives it, for the key handlers that act
 // on it; the focus stays where it is.

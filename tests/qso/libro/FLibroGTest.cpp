@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -546,6 +549,16 @@ TEST_F(LibroGTest, LaEntradaDelMenuAbreLaVentanaYAlCerrarVuelveElMenu) {
     EXPECT_EQ(qso::Selectores().IndiceBandaActual, 9);
     EXPECT_EQ(qso::Selectores().IndiceModoActual, 5);
     EXPECT_NE(g.BaseLibroAbierta, nullptr);
+    // The window opens the countries and awards files itself later on, from
+    // whatever the working folder is by then.
+    {
+        QTemporaryDir otra;
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(otra.path());
+        EXPECT_TRUE(QFileInfo::exists(v->Contexto().BasePaises)) << v->Contexto().BasePaises.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(v->Contexto().BaseDiplomas)) << v->Contexto().BaseDiplomas.toStdString();
+        QDir::setCurrent(antes);
+    }
     QPointer<FLibroG> sigue(v);
     v->FinClientes->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));

@@ -1,0 +1,207 @@
+// Preparing a municipality award (codes active, every municipality valid) on
+// a logbook of 250,000 QSOs of which 50,000 carry a municipality of a
+// 8,000-row municipalities database: the province aliases and codes brought
+// in line, the filter built. Targets: 1 s or less when nothing is to change,
+// 2 s or less when 10,000 QSOs carry a wrong code (rewritten before each run).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <memory>
+
+#include "Compartidos.h"
+#include "Principal.h"
+#include "awards/Diplomas.h"
+#include "awards/FiltroDiploma.h"
+#include "awards/ProvinciasDiplomas.h"
+#include "comun/Cifrado.h"
+#include "geo/Municipios.h"
+#include "platform/db/Database.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace bv;
+
+const int kQsos = bench::Tamano(250000, 2000);
+const int kConCodigo = bench::Tamano(50000, 400);
+const int kMunicipios = bench::Tamano(8000, 100);
+const int kCambios = bench::Tamano(10000, 80);
+
+void Ejecuta(sqlite3* h, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error);
+        std::exit(1);
+    }
+}
+
+void Paso(sqlite3* h, sqlite3_stmt* st) {
+    if (sqlite3_step(st) != SQLITE_DONE) {
+        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
+        std::exit(1);
+    }
+    sqlite3_reset(st);
+}
+
+void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
+    sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3* Abre(const QString& ruta) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open(QFile::encodeName(ruta).constData(), &h) != SQLITE_OK) std::exit(1);
+    return h;
+}
+
+// Municipality m: its name, province (1 to 52) and code.
+QString Nombre(int m) {
+    return QStringLiteral("MUNICIPIO %1").arg(m);
+}
+int Provincia(int m) {
+    return m % 52 + 1;
+}
+QString Codigo(int m) {
+    return QStringLiteral("%1%2").arg(Provincia(m), 2, 10, QLatin1Char('0')).arg(m / 52, 3, 10, QLatin1Char('0'));
+}
+
+struct Ventana : diplomas::VentanaCriterio {
+    std::shared_ptr<db::Database> libro;
+    QStringList distritos, cuadriculas;
+    void TitulosCriterio(const QString&, const QString&, const QString&, const QString&) override {}
+    QStringList& ListaDistritos() override { return distritos; }
+    QStringList& ListaCuadriculas() override { return cuadriculas; }
+    void Proceso(const QString&) override {}
+    void Progreso(int) override {}
+    void Eventos() override { QCoreApplication::processEvents(); }
+    db::Database& Libro() override { return *libro; }
+};
+
+struct Datos {
+    test::TempFolder carpeta{true};
+    Ventana ventana;
+    std::shared_ptr<db::Database> diplomas;
+
+    void Copia(const QString& plantilla, const QString& nombre) {
+        const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + plantilla);
+        if (!QFile::copy(origen, carpeta.file(nombre))) {
+            std::fprintf(stderr, "no se encuentra %s\n", qPrintable(origen));
+            std::exit(1);
+        }
+        QFile::setPermissions(carpeta.file(nombre), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    Datos() {
+        Copia(QStringLiteral("BvLXX01"), QStringLiteral("Vortana.Mdb"));
+        Copia(QStringLiteral("BvDXX03"), QStringLiteral("Zudevivo.Mdb"));
+        Copia(QStringLiteral("Municip.mdb"), QStringLiteral("Municip.mdb"));
+        geo::EstableceRutaBaseMunicipios(carpeta.file(QStringLiteral("Municip.mdb")));
+        diplomas::ProgramaDiplomas& e = diplomas::Diplomas();
+        diplomas::CargaTablaProvincias(e);
+
+        sqlite3* m = Abre(carpeta.file(QStringLiteral("Municip.mdb")));
+        Ejecuta(m, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(m, "INSERT INTO Municipios (Municipio, Codigo, Prov) VALUES (?, ?, ?)", -1, &st, nullptr);
+        for (int i = 0; i < kMunicipios; ++i) {
+            QString nombre = Nombre(i), clave, codigo;
+            comun::CodificaTextoMunicipios(nombre, clave);
+            comun::CodificaCodigoMunicipio(Codigo(i), codigo);
+            Texto(st, 1, clave.toUtf8());
+            Texto(st, 2, codigo.toUtf8());
+            Texto(st, 3, QByteArray::number(Provincia(i)).rightJustified(2, '0'));
+            Paso(m, st);
+        }
+        sqlite3_finalize(st);
+        Ejecuta(m, "COMMIT");
+        sqlite3_close(m);
+
+        sqlite3* l = Abre(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        Ejecuta(l, "BEGIN");
+        sqlite3_prepare_v2(l,
+                           "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, Provincia, Poblacion, "
+                           "CodigoMunicipio) VALUES (?, ?, '14', 'SSB', ?, ?, ?)",
+                           -1, &st, nullptr);
+        for (int q = 1; q <= kQsos; ++q) {
+            sqlite3_bind_int(st, 1, q);
+            Texto(st, 2, "EA4" + QByteArray::number(q, 36).toUpper());
+            if (q <= kConCodigo) {
+                const int mu = (q * 7919) % kMunicipios;
+                Texto(st, 3, e.NombreProvincia.at(Provincia(mu) - 1).section(u'-', 1, 1).toUtf8());
+                Texto(st, 4, Nombre(mu).toUtf8());
+                Texto(st, 5, Codigo(mu).toUtf8());
+            } else {
+                for (int i = 3; i <= 5; ++i) sqlite3_bind_text(st, i, "", 0, SQLITE_STATIC);
+            }
+            Paso(l, st);
+        }
+        sqlite3_finalize(st);
+        Ejecuta(l, "COMMIT");
+        sqlite3_close(l);
+
+        diplomas = db::Database::open(carpeta.file(QStringLiteral("Zudevivo.Mdb")));
+        diplomas->execute(QStringLiteral("INSERT INTO MunValidos (NumeroDiploma, Municipio) VALUES (1, '*')"));
+        diplomas->execute(QStringLiteral("INSERT INTO BandasValidas (NumeroDiploma, Banda) VALUES (1, '14')"));
+        diplomas->execute(QStringLiteral("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (1, 'SSB')"));
+        e.BaseDiplomasAbierta = diplomas;
+        e.DiplomaNumero = 1;
+        e.Diploma.Nombre = QStringLiteral("DIPLOMA MUNICIPIOS");
+        e.Diploma.Criterio = QStringLiteral("Municipios");
+        e.Diploma.CodigoMunActivo = true;
+        ventana.libro = db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+    }
+    ~Datos() {
+        ventana.libro->close();
+        diplomas->close();
+        diplomas::Diplomas().BaseDiplomasAbierta.reset();
+        geo::EstableceRutaBaseMunicipios({});
+    }
+    // The first kCambios coded QSOs given another code of their province.
+    void Estropea() {
+        ventana.libro->execute(
+            QStringLiteral("UPDATE LibroRidedir SET CodigoMunicipio = substr(CodigoMunicipio, 1, 2) || '999' "
+                           "WHERE NumeroQso <= ?"),
+            {kCambios});
+    }
+};
+
+Datos& LosDatos() {
+    return bench::Compartido<Datos>();
+}
+
+void Comprueba(benchmark::State& state, Datos& d) {
+    const QVariant malos =
+        d.ventana.libro->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir WHERE CodigoMunicipio LIKE '__999'"));
+    if (malos.toInt() != 0 || diplomas::Filtros().FiltroDiploma.Vacia())
+        state.SkipWithError("quedan códigos sin corregir o no hay filtro");
+}
+
+void SinCambios(benchmark::State& state) {
+    Datos& d = LosDatos();
+    diplomas::PreparaCriterioMunicipios(d.ventana);  // the logbook in line first
+    for (auto _ : state) diplomas::PreparaCriterioMunicipios(d.ventana);
+    Comprueba(state, d);
+}
+BENCHMARK(SinCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+void DiezMilCambios(benchmark::State& state) {
+    Datos& d = LosDatos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Estropea();
+        state.ResumeTiming();
+        diplomas::PreparaCriterioMunicipios(d.ventana);
+    }
+    Comprueba(state, d);
+}
+BENCHMARK(DiezMilCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bv::bench::Principal(argc, argv, [] { LosDatos(); });
+}

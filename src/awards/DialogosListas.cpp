@@ -1,0 +1,30 @@
+#include "awards/DialogosListas.h"
+
+#include "awards/FZudevivo.h"
+#include "awards/ListBand.h"
+#include "awards/ListPais.h"
+#include "awards/ListRef.h"
+
+namespace bv::diplomas::listas {
+
+QWidget* AbreDialogoLista(FZudevivo& principal, const QString& dialogo) {
+    QWidget* d = nullptr;
+    if (dialogo == QLatin1String("ListRef"))
+        d = new ListRef(principal);
+    else if (dialogo == QLatin1String("ListPais"))
+        d = new ListPais(principal);
+    else if (dialogo == QLatin1String("ListBand"))
+        d = new ListBand(principal);
+    if (!d) {
+        principal.show();
+        return nullptr;
+    }
+    d->show();
+    return d;
+}
+
+void ConectaDialogosListas(FZudevivo& principal) {
+    principal.Lugares().AbreDialogo = [&principal](const QString& dialogo) { AbreDialogoLista(principal, dialogo); };
+}
+
+}  // namespace bv::diplomas::listas
