@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "awards/Diplomas.h"
@@ -171,6 +172,11 @@ void FEstadist::construye() {
     confirmadosOtros_ =
         Pon<QCheckBox>(this, "ConfirmadosOtros", s("Confirmados OTROS sitios"), Sitio(9540, 2100, 2460, 330));
     confirmadosQSL_->setChecked(true);
+    for (QCheckBox* c : {confirmadosQSL_, confirmadosLOTW_, confirmadosEQSL_, confirmadosQDure_, confirmadosOtros_}) {
+        QFont f = c->font();
+        f.setPointSize(8);  // five captions on one row
+        c->setFont(f);
+    }
 
     labelProceso_ = Pon<QLabel>(this, "LabelProceso", s("Procesado"), Sitio(120, 2550, 3600, 390));
     Colores(labelProceso_, Qt::red, Qt::black);
@@ -197,6 +203,11 @@ void FEstadist::construye() {
     list1_->setLayoutMode(QListView::Batched);
     lineas_ = new LineasOrdenadas(list1_);
     list1_->setModel(lineas_);
+    // The header scrolls sideways with the lines under it.
+    listaLabel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listaLabel_->setTextElideMode(Qt::ElideNone);
+    connect(list1_->horizontalScrollBar(), &QScrollBar::valueChanged, listaLabel_->horizontalScrollBar(),
+            &QScrollBar::setValue);
     listaLabel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     mensaje_ = Pon<QLineEdit>(this, "Mensaje", {}, Sitio(120, 8310, 11820, 390));

@@ -315,3 +315,29 @@ TEST(Estadisticas, ReferenciasYMunicipios) {
 
 }  // namespace
 }  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+TEST(Estadisticas, UnaCuentaDeCincoCifrasEntera) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+    {
+        auto libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+        libro->beginTrans();
+        for (int n = 1; n <= 12345; ++n)
+            libro->executeRows(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, Indicativo, "
+                                              "FechaQso, FechaReciboQsl) VALUES (?, '281', '14', 'SSB', ?, ?, ?)"),
+                               {n, QStringLiteral("EA%1").arg(n), QDate(2020, 1, 1).addDays(n % 1000),
+                                n % 2 ? QVariant(QDate(2024, 1, 1)) : QVariant()});
+        libro->commitTrans();
+        libro->close();
+    }
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.Lineas(43), (QStringList{"281:ESPAÑA        -     -     12345  6173"}));
+    e.Pulsa(Qt::Key_F2);
+    EXPECT_EQ(e.Lineas(43), (QStringList{"281:ESPAÑA        14    -     12345  6173"}));
+}
+
+}  // namespace
+}  // namespace bv::test
