@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "Compartidos.h"
+#include "SqliteDirecto.h"
 #include "Principal.h"
 #include "awards/Diplomas.h"
 #include "awards/FiltroDiploma.h"
@@ -32,21 +33,8 @@ const int kConCodigo = bench::Tamano(50000, 400);
 const int kMunicipios = bench::Tamano(8000, 100);
 const int kCambios = bench::Tamano(10000, 80);
 
-void Ejecuta(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-void Paso(sqlite3* h, sqlite3_stmt* st) {
-    if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    sqlite3_reset(st);
-}
+using bench::Ejecuta;
+using bench::Paso;
 
 void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
     sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
