@@ -1,6 +1,8 @@
 #include "awards/AgrupaEstadistica.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -15,6 +17,17 @@
 namespace bv::diplomas {
 
 namespace {
+
+// Whether `texto` begins, after `delante` characters of any kind, with the
+// district whose first `tapados` characters may be any: the engine's pattern
+// of "?" and the district followed by "*", its own characters taken as they
+// stand; letter case ignored.
+bool EmpiezaPorDistrito(const QString& texto, const QString& distrito, qsizetype tapados, qsizetype delante) {
+    if (texto.size() < delante + distrito.size()) return false;
+    for (qsizetype i = tapados; i < distrito.size(); ++i)
+        if (texto[delante + i].toUpper() != distrito[i].toUpper()) return false;
+    return true;
+}
 
 const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
 
@@ -123,6 +136,22 @@ void AnotaProvinciaEstacion(FEstadist& v, const db::Recordset& q, const Campos& 
 enum class Letrero { Entidad, Modos };
 
 // The four groupings: `conBanda`, `conModo` the group key beside the entity.
+// The QSOs an earlier entry of a district or square run counted.
+QSet<qint64>*& Contados() {
+    static QSet<qint64>* s = nullptr;
+    return s;
+}
+
+// The QSO is counted now, or was counted before in this run.
+bool YaContado(const db::Recordset& q, int numero) {
+    QSet<qint64>* contados = Contados();
+    if (!contados || numero < 0) return false;
+    const qint64 n = q.value(numero).toLongLong();
+    if (contados->contains(n)) return true;
+    contados->insert(n);
+    return false;
+}
+
 void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda, bool conModo, Letrero letrero) {
     v.Progreso(0);
     v.Eventos();
@@ -133,6 +162,12 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
     q.moveLast();
     const qint64 n = q.recordCount();
     q.moveFirst();
+    const int numero = q.fieldIndex(QStringLiteral("NumeroQso"));
+    auto salta = [&] {
+        while (!q.eof() && YaContado(q, numero)) q.moveNext();
+    };
+    salta();
+    if (q.eof()) return;
     const Campos c(q, campo);
     RegistroEstadistica r;
     QString entidad, codigo, codigoGrupo;
@@ -157,6 +192,7 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
     AnotaProvinciaEstacion(v, q, c);
     if (letrero == Letrero::Entidad) v.Proceso(QStringLiteral("Procesando "));
     q.moveNext();
+    salta();
     for (qint64 k = 1; !q.eof(); ++k) {
         QString e;
         VerCriterio(v, q, campo, e, codigo);
@@ -193,7 +229,8 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
             if (r.FechaConfirmacion == QLatin1String("-") || dia > r.DiaConfirmacion) Confirma(r, q, c);
         }
         q.moveNext();
-        v.Progreso(int((k + 1) * 100 / n));
+        salta();
+        v.Progreso(int(std::min<qint64>((k + 1) * 100 / n, 100)));
     }
     escribe();
     qint64 t = 0, cf = 0;
@@ -203,7 +240,7 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
 }
 
 // Whether the entity has a confirmed QSO under the award's filter on the scratch copy.
-bool ConfirmadaEnOtraParte(const QString& entidad, const QString& codigo) {
+bool ConfirmadaEnOtraParte(FEstadist& v, const QString& entidad, const QString& codigo) {
     static const struct {
         const char* criterio;
         const char* campo;
@@ -224,6 +261,15 @@ bool ConfirmadaEnOtraParte(const QString& entidad, const QString& codigo) {
                 .arg(filtro.Sql(), QLatin1String(k.campo)),
             valores);
         return !hay.isNull();
+    }
+    const bool distritos = e.Diploma.Criterio == QLatin1String("Distritos");
+    if (distritos || e.Diploma.Criterio == QStringLiteral("Cuadrículas")) {
+        Condicion c;
+        c.Como(distritos ? "Indicativo" : "QraLocatorRecibido", "Like", PatronLiteral(entidad) + u'*')
+            .Anade(Filtros().FiltroDiploma)
+            .Fija(" and FechaReciboQsl <> Null");
+        return !v.Libro().scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE ") + c.Sql() +
+                                     QStringLiteral(" LIMIT 1"), c.Valores()).isNull();
     }
     return false;
 }
@@ -260,9 +306,28 @@ void VerCriterio(FEstadist& v, const db::Recordset& q, const QString& campo, QSt
         entidad = valor.left(4).toUpper();
     } else if (criterio == QLatin1String("Paises")) {
         entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
+    } else if (criterio == QLatin1String("Distritos")) {
+        const int ob = q.fieldIndex(QStringLiteral("Barra"));
+        entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.text(ob));
     } else {
         entidad = valor.toUpper();
     }
+}
+
+QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, const QString& barra) {
+    if (!barra.isEmpty() && barra.startsWith(u'/')) return {};
+    QString junto = indicativo.toUpper();
+    QString parte = barra;
+    ComponeIndicativoBarra(junto, parte);
+    for (const QString& d : distritos) {
+        if (EmpiezaPorDistrito(junto, d, 0, 0)) return d;
+        const qsizetype n = d.size() - 1;
+        for (qsizetype j = 1; j <= n; ++j) {
+            if (EmpiezaPorDistrito(junto, d, j, 0)) return d;
+            if (n < 2 && EmpiezaPorDistrito(junto, d, j, 1)) return d;
+        }
+    }
+    return {};
 }
 
 void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas, qint64& confirmadas) {
@@ -288,7 +353,7 @@ void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas
 void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString& entidad, const QString& codigo) {
     const ProgramaDiplomas& e = Diplomas();
     const QString& criterio = e.Diploma.Criterio;
-    if (v.TipoVista() == 3 && ConfirmadaEnOtraParte(entidad, codigo)) return;
+    if (v.TipoVista() == 3 && ConfirmadaEnOtraParte(v, entidad, codigo)) return;
     r.Entidad = entidad.left(17);
     const QString trabajo = r.Entidad.trimmed();
     if (criterio == QLatin1String("Paises")) {
@@ -371,6 +436,13 @@ const char* CampoCopiado(const QString& criterio) {
     return nullptr;
 }
 
+// The entity field of the kinds grouped entry by entry over the logbook.
+const char* CampoDeLista(const QString& criterio) {
+    if (criterio == QLatin1String("Distritos")) return "Indicativo";
+    if (criterio == QStringLiteral("Cuadrículas")) return "QraLocatorRecibido";
+    return nullptr;
+}
+
 // A text of the award's reference type at its start.
 bool DelTipo(const QVariant& v, const QString& tipo) {
     return !v.isNull() && v.toString().startsWith(tipo, Qt::CaseInsensitive);
@@ -380,6 +452,14 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
 
 void CargaCriterioEstadistica(FEstadist& v) {
     ProgramaDiplomas& e = Diplomas();
+    if (CampoDeLista(e.Diploma.Criterio)) {
+        v.DesactivarMenu();
+        v.CampoEntidad = QString::fromLatin1(CampoDeLista(e.Diploma.Criterio));
+        v.EntidadesTrabajadas()->setText(QStringLiteral("0"));
+        v.EntidadesConfirmadas()->setText(QStringLiteral("0"));
+        AgrupaPorListaEstadistica(v, 1);
+        return;
+    }
     const char* campo = CampoCopiado(e.Diploma.Criterio);
     if (!campo) return;
     FiltrosDiploma& f = Filtros();
@@ -433,6 +513,10 @@ void CargaCriterioEstadistica(FEstadist& v) {
 
 void AgrupaVistaEstadistica(FEstadist& v, int boton) {
     ProgramaDiplomas& e = Diplomas();
+    if (CampoDeLista(e.Diploma.Criterio)) {
+        AgrupaPorListaEstadistica(v, boton);
+        return;
+    }
     if (!CampoCopiado(e.Diploma.Criterio)) return;
     if (v.SSCheck(4)->isChecked()) return;  // the not-worked lists are not built here
     FiltrosDiploma& f = Filtros();
@@ -453,6 +537,57 @@ void AgrupaVistaEstadistica(FEstadist& v, int boton) {
     using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
     const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
     if (boton >= 1 && boton <= 4) agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
+}
+
+void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
+    ProgramaDiplomas& e = Diplomas();
+    const bool distritos = e.Diploma.Criterio == QLatin1String("Distritos");
+    if (!distritos && e.Diploma.Criterio != QStringLiteral("Cuadrículas")) return;
+    if (boton < 1 || boton > 4) return;
+    if (v.CampoEntidad.isEmpty()) v.CampoEntidad = QString::fromLatin1(CampoDeLista(e.Diploma.Criterio));
+    FiltrosDiploma& f = Filtros();
+    const QString* ordenes[] = {&f.OrdenPorEntidad, &f.OrdenPorBanda, &f.OrdenPorModo, &f.OrdenPorBandaModo};
+    using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
+    const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
+    int vista = v.SSCheck(2)->isChecked() ? 2 : v.SSCheck(3)->isChecked() ? 3 : v.SSCheck(1)->isChecked() ? 1 : 0;
+    if (vista == 0) vista = v.UltimaVistaLista;
+    v.UltimaVistaLista = vista;
+    QSet<qint64> contados;
+    Contados() = &contados;
+    struct Fin {
+        ~Fin() { Contados() = nullptr; }
+    } fin;
+    const QStringList entradas = distritos ? v.ListaDistritos() : v.ListaCuadriculas();
+    for (const QString& entrada : entradas) {
+        v.Proceso(QStringLiteral("Obteniendo datos ") + entrada);
+        v.Eventos();
+        Condicion c;
+        if (distritos) {
+            c.Fija("(").Anade(CondicionDistrito(entrada)).Fija(")");
+        } else {
+            if (entrada != QLatin1String("*")) {
+                Condicion cua;
+                cua.Fija("(").Como("QraLocatorRecibido", "Like", PatronLiteral(entrada) + u'*').Fija(")");
+                f.Cuadriculas.Texto = cua;
+            }
+            c = f.Cuadriculas.Texto;
+        }
+        c.Anade(f.FiltroDiploma);
+        if (vista == 2)
+            c.Fija(" and (FechaReciboQsl <> Null) ").Anade(v.ClausulaConfirmacion());
+        else if (vista == 3)
+            c.Fija(" and (FechaReciboQsl = Null) ");
+        const QString& orden = *ordenes[boton - 1];
+        f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + orden;
+        if (!distritos) {
+            v.Proceso(QStringLiteral("Procesando ") + entrada);
+            v.Eventos();
+        }
+        v.QsosEstadistica = v.Libro().openRecordset(QStringLiteral("SELECT * FROM LibroRidedir WHERE ") + c.Sql() + orden,
+                                                    db::RecordsetType::Snapshot, c.Valores());
+        agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
+    }
+    if (distritos && boton == 1) v.Proceso(QStringLiteral("Fin Proceso"));
 }
 
 }  // namespace bv::diplomas

@@ -8,6 +8,7 @@
 // LibroRidedir and run the first grouping.
 
 #include <QString>
+#include <QStringList>
 
 namespace bv::db {
 class Recordset;
@@ -24,6 +25,10 @@ struct RegistroEstadistica;
 void VerCriterio(FEstadist& v, const db::Recordset& qsos, const QString& campo, QString& entidad,
                  QString& codigo);
 
+// The district of `distritos` (in their order) the callsign with its portable
+// part belongs to, or "" (also for a portable part beginning with "/").
+QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, const QString& barra);
+
 // Adds the distinct entities of the lines, and those with a confirmed QSO.
 void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas, qint64& confirmadas);
 
@@ -38,12 +43,17 @@ void AgrupaPorBanda(FEstadist& v, db::Recordset& qsos, const QString& campo);
 void AgrupaPorModos(FEstadist& v, db::Recordset& qsos, const QString& campo);
 void AgrupaDesglosado(FEstadist& v, db::Recordset& qsos, const QString& campo);
 
-// The loader of the award's criterion (the kinds with a scratch copy): the
-// copy, in one transaction, and the grouping by entity. Squares and
-// districts do nothing here.
+// The eight district and square groupings (button 1 to 4): each entry's QSOs
+// read from the logbook and grouped; a QSO an earlier entry of the run
+// counted is not counted again.
+void AgrupaPorListaEstadistica(FEstadist& v, int boton);
+
+// The loader of the award's criterion: for the kinds with a scratch copy the
+// copy, in one transaction, and the grouping by entity; for districts and
+// squares the grouping by entity over the logbook.
 void CargaCriterioEstadistica(FEstadist& v);
-// A grouping command's own work (button 1 to 4) for the kinds with a scratch
-// copy: the view's query on the copy and its grouping.
+// A grouping command's own work (button 1 to 4): the view's query on the
+// copy and its grouping, or the district and square groupings.
 void AgrupaVistaEstadistica(FEstadist& v, int boton);
 
 }  // namespace bv::diplomas

@@ -102,6 +102,7 @@ public:
     qint64 NumProvincias = 0, NumEstaciones = 0;
     std::unique_ptr<db::Recordset> QsosEstadistica;
     Condicion UltimaConsulta;
+    int UltimaVistaLista = 1;
     // Country names by DXCC code ("\0" for a code the countries table lacks).
     QHash<QString, QString> Paises;
     db::Database* BasePaises() const { return paises_.get(); }

@@ -1,6 +1,7 @@
 #include "awards/FiltroDiploma.h"
 
 #include <QDate>
+#include <algorithm>
 
 #include "awards/Diplomas.h"
 #include "awards/NormalizaDiploma.h"
@@ -85,10 +86,7 @@ CondicionDiploma FiltroDistritos(VentanaCriterio& ventana) {
     Lista l;
     for (const QString& d : lista) {
         if (d.isEmpty()) continue;  // a pattern of nothing but "*" would take every QSO
-        const QString p = QString(d.size() - 1, u'?') + PatronLiteral(d.right(1));
-        Condicion& c = l.Elemento();
-        c.Como("Indicativo", "Like", p + u'*');
-        if (d.size() < 3) c.Fija(" or ").Como("Indicativo", "Like", u'?' + p + u'*');
+        l.Elemento().Anade(CondicionDistrito(d));
     }
     return l.Cierra();
 }
@@ -317,6 +315,14 @@ void Prepara(VentanaCriterio& v, Tipo t) {
 }
 
 }  // namespace
+
+Condicion CondicionDistrito(const QString& distrito) {
+    const QString p = QString(std::max<qsizetype>(distrito.size() - 1, 0), u'?') + PatronLiteral(distrito.right(1));
+    Condicion c;
+    c.Como("Indicativo", "Like", p + u'*');
+    if (distrito.size() < 3) c.Fija(" or ").Como("Indicativo", "Like", u'?' + p + u'*');
+    return c;
+}
 
 FiltrosDiploma& Filtros() {
     static FiltrosDiploma f;

@@ -75,6 +75,11 @@ bool PreparaCriterio(VentanaCriterio& v);
 // The twelve conditions, in their order.
 void ConstruyeFiltroDiploma(VentanaCriterio& v);
 
+// The callsigns of a call district: every character of it but the last
+// stands for any one, and a district of one or two characters also takes one
+// more in front ("EA1": Indicativo Like '??1*').
+Condicion CondicionDistrito(const QString& distrito);
+
 // Whether the filter of the last preparation is a whole condition (it is
 // neither empty nor, for squares and districts, waiting for one entry's).
 bool FiltroCompleto();

@@ -341,3 +341,71 @@ TEST(Estadisticas, UnaCuentaDeCincoCifrasEntera) {
 
 }  // namespace
 }  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+TEST(Estadisticas, DistritoDeUnIndicativo) {
+    const QStringList ea{QStringLiteral("EA1"), QStringLiteral("EA2"), QStringLiteral("EA8")};
+    const QStringList f5{QStringLiteral("F5")};
+    const struct {
+        const QStringList* distritos;
+        const char* indicativo;
+        const char* barra;
+        const char* distrito;
+    } casos[] = {
+        {&ea, "EB1ABC", "", "EA1"},      {&ea, "EA2XX", "P/", "EA2"},    {&ea, "EA2XX", "/P", ""},
+        {&ea, "EA4ABC", "EA8/", "EA8"},  {&ea, "ea1aa", "", "EA1"},      {&ea, "K1ABC", "", ""},
+        {&f5, "F5AA", "", "F5"},         {&f5, "K5X", "", "F5"},         {&f5, "AB5X", "", "F5"},
+        {&f5, "ABC5X", "", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(diplomas::AdaptaDistrito(*c.distritos, QString::fromLatin1(c.indicativo), QString::fromLatin1(c.barra)),
+                  QString::fromLatin1(c.distrito))
+            << c.indicativo << " " << c.barra;
+    // A wildcard in a district stands for itself.
+    EXPECT_EQ(diplomas::AdaptaDistrito({QStringLiteral("E*")}, QStringLiteral("EA1AB"), {}), QString());
+    EXPECT_EQ(diplomas::AdaptaDistrito({QStringLiteral("E*")}, QStringLiteral("E*1AB"), {}), QStringLiteral("E*"));
+}
+
+TEST(Estadisticas, DistritosUnQsoSeCuentaUnaVez) {
+    Estadistica e(QStringLiteral("Distritos"));
+    e.c.Filas("DistValidos", 1, {{QStringLiteral("EA1")}, {QStringLiteral("EB1")}, {QStringLiteral("EA7")}});
+    const QDate d(2024, 3, 1);
+    const QString i = QStringLiteral("Indicativo");
+    e.Qso(i, QStringLiteral("EA1AAA"), "14", "SSB", d, {}, {{QStringLiteral("Provincia"), QStringLiteral("LUGO")}});
+    e.Qso(i, QStringLiteral("EA1BBB"), "7", "SSB", d.addDays(1), d.addDays(9),
+          {{QStringLiteral("Provincia"), QStringLiteral("LEON")}});
+    e.Qso(i, QStringLiteral("EA1AAA"), "7", "CW", d.addDays(2), {}, {{QStringLiteral("Provincia"), QStringLiteral("LUGO")}});
+    e.Qso(i, QStringLiteral("EA7CCC"), "14", "CW", d);
+    e.Qso(i, QStringLiteral("EA3DDD"), "14", "CW", d);  // in no district of the award
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.cajas.texts(), QStringList());
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA1               -     -     3      1", "EA7               -     -     1      0"}));
+    // Two provinces and two stations in EA1's group.
+    EXPECT_EQ(e.f->Lineas()->Texto(0).mid(134).simplified(), QStringLiteral("2 2"));
+    EXPECT_EQ(e.Totales(), QStringLiteral("2/1"));
+    EXPECT_EQ(e.w<QLabel>("LabelProceso")->text(), QStringLiteral("Fin Proceso"));
+    e.Pulsa(Qt::Key_F3);  // by mode, the mode first in the order
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA1               -     CW    1      0", "EA1               -     SSB   2      1",
+                                         "EA7               -     CW    1      0"}));
+    e.w<QRadioButton>("SSCheck3")->click();  // Sin Confirmar: EA1 confirmed elsewhere
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA7               -     CW    1      0"}));
+}
+
+TEST(Estadisticas, CuadriculasPorSusCuatroPrimeros) {
+    Estadistica e(QStringLiteral("Cuadrículas"));
+    e.c.Filas("CuaValidas", 1, {{QStringLiteral("IN80")}, {QStringLiteral("IN70")}});
+    const QDate d(2024, 3, 1);
+    const QString l = QStringLiteral("QraLocatorRecibido");
+    e.Qso(l, QStringLiteral("in80dk"), "14", "SSB", d);
+    e.Qso(l, QStringLiteral("IN80AA"), "7", "SSB", d, d);
+    e.Qso(l, QStringLiteral("IN70XX"), "7", "SSB", d);
+    e.Qso(l, QStringLiteral("JN11AA"), "7", "SSB", d);
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.Lineas(43), (QStringList{"IN70              -     -     1      0", "IN80              -     -     2      1"}));
+    EXPECT_EQ(diplomas::Filtros().Cuadriculas.Texto.Jet(), QStringLiteral("(QraLocatorRecibido Like 'IN80*')"));
+}
+
+}  // namespace
+}  // namespace bv::test
