@@ -3,6 +3,9 @@
 // 8,000-row municipalities database: the province aliases and codes brought
 // in line, the filter built. Targets: 1 s or less when nothing is to change,
 // 2 s or less when 10,000 QSOs carry a wrong code (rewritten before each run).
+// Then a country award on a logbook of 250,000 QSOs of 300 countries, all of
+// them selected: the statistics window opened to its list (the filter, the
+// copy into the scratch table, the grouping by entity). Target: 3 s or less.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -17,6 +20,7 @@
 #include "SqliteDirecto.h"
 #include "Principal.h"
 #include "awards/Diplomas.h"
+#include "awards/FEstadist.h"
 #include "awards/FiltroDiploma.h"
 #include "awards/ProvinciasDiplomas.h"
 #include "comun/Cifrado.h"
@@ -188,8 +192,107 @@ void DiezMilCambios(benchmark::State& state) {
 }
 BENCHMARK(DiezMilCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
+const int kQsosPaises = bench::Tamano(250000, 2000);
+
+struct DatosPaises {
+    test::TempFolder carpeta{true};
+    std::shared_ptr<db::Database> diplomas;
+
+    DatosPaises() {
+        for (const auto& [plantilla, nombre] :
+             {std::pair{"BvLXX01", "Vortana.Mdb"}, {"BvDXX03", "Zudevivo.Mdb"}, {"Municip.mdb", "Municip.mdb"}}) {
+            const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + QLatin1String(plantilla));
+            if (!QFile::copy(origen, carpeta.file(QLatin1String(nombre)))) std::exit(1);
+            QFile::setPermissions(carpeta.file(QLatin1String(nombre)), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        {
+            auto paises = db::Database::create(carpeta.file(QStringLiteral("Terbalo.Mdb")));
+            paises->createTable({QStringLiteral("Dxcc"),
+                                 {db::FieldDef::text(QStringLiteral("Dxcc"), 10), db::FieldDef::text(QStringLiteral("Pais"), 50)},
+                                 {}});
+            paises->beginTrans();
+            for (int p = 0; p < 300; ++p)
+                paises->executeRows(QStringLiteral("INSERT INTO Dxcc VALUES (?, ?)"),
+                                    {QStringLiteral("P%1").arg(p), QStringLiteral("PAIS NUMERO %1").arg(p)});
+            paises->commitTrans();
+            paises->close();
+        }
+        sqlite3* l = Abre(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        Ejecuta(l, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(l,
+                           "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, Dxcc, FechaQso, "
+                           "FechaReciboQsl) VALUES (?, ?, '14', 'SSB', ?, ?, ?)",
+                           -1, &st, nullptr);
+        for (int q = 1; q <= kQsosPaises; ++q) {
+            sqlite3_bind_int(st, 1, q);
+            Texto(st, 2, "DX" + QByteArray::number(q, 36).toUpper());
+            Texto(st, 3, "P" + QByteArray::number(q % 300));
+            Texto(st, 4, QDate(2010, 1, 1).addDays(q % 5000).toString(Qt::ISODate).toUtf8() + "T00:00:00");
+            if (q % 3 == 0)
+                Texto(st, 5, "2024-01-01T00:00:00");
+            else
+                sqlite3_bind_null(st, 5);
+            Paso(l, st);
+        }
+        sqlite3_finalize(st);
+        Ejecuta(l, "COMMIT");
+        sqlite3_close(l);
+        diplomas = db::Database::open(carpeta.file(QStringLiteral("Zudevivo.Mdb")));
+        diplomas->execute(QStringLiteral("INSERT INTO Diploma (NumeroDiploma, Diploma, Criterio) VALUES (2, 'PAISES', 'Paises')"));
+        diplomas->execute(QStringLiteral("INSERT INTO PaisesValidos (NumeroDiploma, Dxcc) VALUES (2, '*')"));
+        diplomas->execute(QStringLiteral("INSERT INTO BandasValidas (NumeroDiploma, Banda) VALUES (2, '14')"));
+        diplomas->execute(QStringLiteral("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (2, 'SSB')"));
+        // The scratch table as the program's start leaves it: the logbook's fields, no rows.
+        auto libro = db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")), db::Database::Mode::ReadOnly);
+        db::TableDef copia = libro->tableDef(QStringLiteral("LibroRidedir"));
+        copia.indexes.clear();
+        libro->close();
+        if (diplomas->hasTable(QStringLiteral("LibroRidedir"))) diplomas->dropTable(QStringLiteral("LibroRidedir"));
+        diplomas->createTable(copia);
+    }
+    ~DatosPaises() {
+        diplomas->close();
+    }
+    void Pon() {
+        diplomas::ProgramaDiplomas& e = diplomas::Diplomas();
+        e.BaseDiplomasAbierta = diplomas;
+        e.DiplomaNumero = 2;
+        e.Diploma = {};
+        e.Diploma.Nombre = QStringLiteral("PAISES");
+        e.Diploma.Criterio = QStringLiteral("Paises");
+        e.EstadisticaCargada = false;
+        diplomas::LugaresEstadist() = {};
+    }
+};
+
+DatosPaises& LosPaises() {
+    return bench::Compartido<DatosPaises>();
+}
+
+void PaisesHastaLaLista(benchmark::State& state) {
+    DatosPaises& d = LosPaises();
+    int lineas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Pon();
+        diplomas::FEstadist v(nullptr);
+        state.ResumeTiming();
+        v.Activacion();
+        lineas = v.Lineas()->Cuenta();
+        state.PauseTiming();
+        v.close();
+        state.ResumeTiming();
+    }
+    if (lineas != 300) state.SkipWithError("la lista no muestra los 300 países");
+}
+BENCHMARK(PaisesHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bv::bench::Principal(argc, argv, [] { LosDatos(); });
+    return bv::bench::Principal(argc, argv, [] {
+        LosDatos();
+        LosPaises();
+    });
 }
