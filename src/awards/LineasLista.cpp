@@ -26,4 +26,15 @@ void ComponeIndicativoBarra(QString& indicativo, QString& barra) {
     indicativo = barra.startsWith(u'/') ? indicativo + barra : barra + indicativo;
 }
 
+QString ObtienePrefijoDistrito(const QString& dxcc, const QString& indicativo) {
+    QString p = dxcc;
+    if (dxcc.size() == 2) {
+        p += indicativo.mid(2, 1);
+    } else if (dxcc.size() < 2) {
+        const qsizetype i = indicativo.size() > 1 && indicativo[1].isDigit() ? 1 : 2;
+        p += indicativo.mid(i, 1);
+    }
+    return p.left(4);
+}
+
 }  // namespace bv::diplomas

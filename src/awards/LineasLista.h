@@ -15,4 +15,9 @@ void DivideIndicativoBarra(QString& indicativo, QString& barra);
 // with "/" goes behind the call, any other in front.
 void ComponeIndicativoBarra(QString& indicativo, QString& barra);
 
+// The district prefix of a QSO from its DXCC code and callsign: a code of
+// three characters or more as it is; of two, followed by the call's third
+// character; shorter, by its second when a digit, else its third. Cut to 4.
+QString ObtienePrefijoDistrito(const QString& dxcc, const QString& indicativo);
+
 }  // namespace bv::diplomas

@@ -97,6 +97,20 @@ TEST(LineaEstadistica, IndicativoYBarra) {
     }
 }
 
+TEST(LineaEstadistica, PrefijoDeDistrito) {
+    const struct {
+        const char* dxcc;
+        const char* indicativo;
+        const char* prefijo;
+    } casos[] = {{"EA8", "EA8ABC", "EA8"}, {"EA", "EA4ABC", "EA4"}, {"F", "F5ABC", "F5"},  {"K", "KA1AB", "K1"},
+                 {"", "F5ABC", "5"},        {"", "KA1AB", "1"},      {"EA", "EA", "EA"},    {"CT3X", "CT3A", "CT3X"},
+                 {"ABCDE", "X1", "ABCD"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(diplomas::ObtienePrefijoDistrito(QString::fromLatin1(c.dxcc), QString::fromLatin1(c.indicativo)),
+                  QString::fromLatin1(c.prefijo))
+            << c.dxcc << " " << c.indicativo;
+}
+
 TEST(LineaEstadistica, ModeloOrdenadoYBuscaPorClave) {
     diplomas::LineasOrdenadas m;
     m.Anade(QStringLiteral("beta"));
