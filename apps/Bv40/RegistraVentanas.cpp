@@ -1,6 +1,7 @@
 #include "Bv40/RegistraVentanas.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "Bv40/AbreEstaciones.h"
@@ -23,6 +24,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FQslUser.h"
+#include "qsl/QslBmp.h"
 #include "qso/libro/ActEstad.h"
 #include "qso/libro/FLibroG.h"
 #include "qso/libro/RepRnum.h"
@@ -128,21 +130,22 @@ void AbrePaises(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
-// The user QSL layout window on the current logbook, which it keeps open as
-// the shared logbook database while it is shown.
-void AbreFQslUser(QWidget* principal) {
+// A window made by `crea` on the current logbook, which it keeps open as the
+// shared logbook database while it is shown; closed with the window (the
+// function `crea` receives runs at its unload).
+void AbreSobreElLibro(QWidget* principal,
+                      const std::function<QWidget*(std::shared_ptr<db::Database>, std::function<void()>)>& crea) {
     auto& g = shell::Shell();
-    qsl::FQslUser* ventana = nullptr;
+    QWidget* ventana = nullptr;
     try {
         auto libro = db::Database::open(files::resolve(g.BaseLibro));
         g.BaseLibroAbierta = libro;
-        ventana = new qsl::FQslUser(libro, g.IndicativoEstacionBase, g.LocatorEstacionBase,
-                                    [abierta = std::weak_ptr<db::Database>(libro)] {
-                                        auto& g = shell::Shell();
-                                        const auto propia = abierta.lock();
-                                        if (propia) propia->close();
-                                        if (g.BaseLibroAbierta == propia) g.BaseLibroAbierta.reset();
-                                    });
+        ventana = crea(libro, [abierta = std::weak_ptr<db::Database>(libro)] {
+            auto& g = shell::Shell();
+            const auto propia = abierta.lock();
+            if (propia) propia->close();
+            if (g.BaseLibroAbierta == propia) g.BaseLibroAbierta.reset();
+        });
     } catch (const db::DbError& error) {
         g.BaseLibroAbierta.reset();
         if (!comun::AvisaSiDanada(error, principal))
@@ -151,6 +154,22 @@ void AbreFQslUser(QWidget* principal) {
         return;
     }
     shell::CargaVentana(ventana, principal);
+}
+
+// The user QSL layout window.
+void AbreFQslUser(QWidget* principal) {
+    AbreSobreElLibro(principal, [](std::shared_ptr<db::Database> libro, std::function<void()> alCerrar) {
+        const auto& g = shell::Shell();
+        return new qsl::FQslUser(std::move(libro), g.IndicativoEstacionBase, g.LocatorEstacionBase,
+                                 std::move(alCerrar));
+    });
+}
+
+// The picture QSL window.
+void AbreQslBmp(QWidget* principal) {
+    AbreSobreElLibro(principal, [](std::shared_ptr<db::Database> libro, std::function<void()> alCerrar) {
+        return new qsl::QslBmp(std::move(libro), std::move(alCerrar));
+    });
 }
 
 // The contest definitions window: the window opens the contests database
@@ -272,7 +291,7 @@ void RegistraVentanas() {
     concursos::RegistraCatalogo(&comun::ClavePublicaVersiones, &Shell().ConfiguradorPendiente);
     concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
-    RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
+    RegistraVentana(entrada::QslBmp, AbreQslBmp);
     RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
     RegistraVentana(entrada::FQslUser, AbreFQslUser);

@@ -64,6 +64,13 @@ void AnadeCampoFrecuenciaListados(const QString& baseLibro);
 void RenombraEstacionBaseListados(const QString& baseLibro);
 // DatosEtiquetasQsl: Pagina (Long).
 void AnadeCampoPaginaEtiquetas(const QString& baseLibro);
+// DatosEtiquetasQsl: EstacionBase Text(34), DatoBanda and DatoManager
+// Text(24), DatoDME Text(10), each where it stands, for the longest own
+// callsign with its situation, satellite text, manager and municipality code
+// a QSO can hold. A field that is missing or already as wide is left alone.
+void AmpliaCamposDatosEtiquetasQsl(const QString& baseLibro);
+// Control: AltoBmp and AnchoBmp (Single, twips), the cards' print area.
+void AnadeCamposAreaImpresion(const QString& baseLibro);
 
 // Header tables (one row per design): EtiquetasUsuario, QSLVariosQso,
 // EtiquetasDirec, EtiquetasVariosQso, created empty when missing.

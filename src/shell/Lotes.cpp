@@ -320,6 +320,8 @@ void TercerLote() {
     // The recordings of Alt+F2..Alt+F6, after the band's other fields.
     PASO(AmpliaBandaCqWav, AmpliaBandaCqWav(libro));
     PASO(ConvierteNombresSatelitesLibro, EnElLibro(libro, qso::ConvierteNombresSatelitesLibro));
+    PASO(AmpliaCamposDatosEtiquetasQsl, AmpliaCamposDatosEtiquetasQsl(libro));
+    PASO(AnadeCamposAreaImpresion, AnadeCamposAreaImpresion(libro));
 }
 
 #undef PASO

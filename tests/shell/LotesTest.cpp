@@ -103,7 +103,7 @@ QStringList Arranque() {
     EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 56);
     fallidos += Fallidos();
     bv::shell::TercerLote();
-    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 38);
+    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 40);
     fallidos += Fallidos();
     return fallidos;
 }
@@ -140,7 +140,8 @@ TEST(Lotes, LosPasosEnSuOrdenConLosQueRepitenEntreLotes) {
     bv::shell::TercerLote();
     const QStringList tercero = bv::shell::PasosUltimoLote();
     EXPECT_EQ(tercero.first(), segundo.last());  // AñadeCampoDiplomasNoRequiereEntidad
-    EXPECT_EQ(tercero.last(), QStringLiteral("ConvierteNombresSatelitesLibro"));
+    EXPECT_EQ(tercero.mid(tercero.size() - 3),
+              (QStringList{"ConvierteNombresSatelitesLibro", "AmpliaCamposDatosEtiquetasQsl", "AnadeCamposAreaImpresion"}));
     // Without databases every step that opens one fails, and each is tried.
     EXPECT_TRUE(bv::shell::FallosUltimoLote().size() > 20);
     QLoggingCategory::setFilterRules(QString());

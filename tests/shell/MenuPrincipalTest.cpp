@@ -400,7 +400,6 @@ INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
                       Destino{programas, 6, 0, nullptr, nullptr, nullptr, false, {}},
-                      Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
                       Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
                       Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
                       Destino{utilidades, 7, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
@@ -581,6 +580,25 @@ TEST_F(MenuTest, LosPaisesOcultanElMenuYAlCerrarseLoMuestran) {
     paises->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));
     EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
+TEST_F(MenuTest, ElDibujoParaQslOcultaElMenuYEscapeLoMuestra) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 0);
+    QWidget* dibujo = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("QslBmp") && w->isVisible()) dibujo = w;
+    ASSERT_NE(dibujo, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dibujo->windowTitle(), QStringLiteral("Imprimir dibujo para QSL"));
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_NE(Shell().BaseLibroAbierta, nullptr);
+    QPointer<QWidget> sigue(dibujo);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dibujo, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
     EXPECT_EQ(script.unexpected(), 0);
 }
 
