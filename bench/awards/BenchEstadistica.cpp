@@ -6,6 +6,9 @@
 // Then a country award on a logbook of 250,000 QSOs of 300 countries, all of
 // them selected: the statistics window opened to its list (the filter, the
 // copy into the scratch table, the grouping by entity). Target: 3 s or less.
+// The same for a station award of 120,000 QSOs with 60,000 distinct callsigns
+// (target 3 s or less) and for a district award of ten districts over 250,000
+// QSOs (target 2 s or less).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -192,13 +195,29 @@ void DiezMilCambios(benchmark::State& state) {
 }
 BENCHMARK(DiezMilCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
-const int kQsosPaises = bench::Tamano(250000, 2000);
+// One award of the statistics window over its own logbook: the criterion, the
+// table of valid entries and its rows, the QSOs and the callsign of QSO q, and
+// the lines the list must show.
+struct Clase {
+    const char* criterio;
+    const char* validas;
+    const char* campo;
+    QStringList entradas;
+    int qsos;
+    QByteArray (*indicativo)(int q);
+    int lineas;
+};
 
-struct DatosPaises {
+QByteArray Base36(int n) {
+    return QByteArray::number(n, 36).toUpper();
+}
+
+template <typename C>
+struct DatosEstadistica {
     test::TempFolder carpeta{true};
     std::shared_ptr<db::Database> diplomas;
-
-    DatosPaises() {
+    DatosEstadistica() {
+        const Clase c = C::clase();
         for (const auto& [plantilla, nombre] :
              {std::pair{"BvLXX01", "Vortana.Mdb"}, {"BvDXX03", "Zudevivo.Mdb"}, {"Municip.mdb", "Municip.mdb"}}) {
             const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + QLatin1String(plantilla));
@@ -224,9 +243,9 @@ struct DatosPaises {
                            "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, Dxcc, FechaQso, "
                            "FechaReciboQsl) VALUES (?, ?, '14', 'SSB', ?, ?, ?)",
                            -1, &st, nullptr);
-        for (int q = 1; q <= kQsosPaises; ++q) {
+        for (int q = 1; q <= c.qsos; ++q) {
             sqlite3_bind_int(st, 1, q);
-            Texto(st, 2, "DX" + QByteArray::number(q, 36).toUpper());
+            Texto(st, 2, c.indicativo(q));
             Texto(st, 3, "P" + QByteArray::number(q % 300));
             Texto(st, 4, QDate(2010, 1, 1).addDays(q % 5000).toString(Qt::ISODate).toUtf8() + "T00:00:00");
             if (q % 3 == 0)
@@ -239,8 +258,12 @@ struct DatosPaises {
         Ejecuta(l, "COMMIT");
         sqlite3_close(l);
         diplomas = db::Database::open(carpeta.file(QStringLiteral("Zudevivo.Mdb")));
-        diplomas->execute(QStringLiteral("INSERT INTO Diploma (NumeroDiploma, Diploma, Criterio) VALUES (2, 'PAISES', 'Paises')"));
-        diplomas->execute(QStringLiteral("INSERT INTO PaisesValidos (NumeroDiploma, Dxcc) VALUES (2, '*')"));
+        diplomas->execute(QStringLiteral("INSERT INTO Diploma (NumeroDiploma, Diploma, Criterio) VALUES (2, ?, ?)"),
+                          {QString::fromLatin1(c.criterio).toUpper(), QString::fromLatin1(c.criterio)});
+        for (const QString& entrada : c.entradas)
+            diplomas->execute(QStringLiteral("INSERT INTO %1 (NumeroDiploma, %2) VALUES (2, ?)")
+                                  .arg(QLatin1String(c.validas), QLatin1String(c.campo)),
+                              {entrada});
         diplomas->execute(QStringLiteral("INSERT INTO BandasValidas (NumeroDiploma, Banda) VALUES (2, '14')"));
         diplomas->execute(QStringLiteral("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (2, 'SSB')"));
         // The scratch table as the program's start leaves it: the logbook's fields, no rows.
@@ -251,27 +274,26 @@ struct DatosPaises {
         if (diplomas->hasTable(QStringLiteral("LibroRidedir"))) diplomas->dropTable(QStringLiteral("LibroRidedir"));
         diplomas->createTable(copia);
     }
-    ~DatosPaises() {
+    ~DatosEstadistica() {
         diplomas->close();
     }
     void Pon() {
+        // Each award has its own program folder: the window reads the logbook there.
+        qputenv("BRIVANTE_HOME", carpeta.path().toUtf8());
         diplomas::ProgramaDiplomas& e = diplomas::Diplomas();
         e.BaseDiplomasAbierta = diplomas;
         e.DiplomaNumero = 2;
         e.Diploma = {};
-        e.Diploma.Nombre = QStringLiteral("PAISES");
-        e.Diploma.Criterio = QStringLiteral("Paises");
+        e.Diploma.Nombre = QString::fromLatin1(C::clase().criterio).toUpper();
+        e.Diploma.Criterio = QString::fromLatin1(C::clase().criterio);
         e.EstadisticaCargada = false;
         diplomas::LugaresEstadist() = {};
     }
 };
 
-DatosPaises& LosPaises() {
-    return bench::Compartido<DatosPaises>();
-}
-
-void PaisesHastaLaLista(benchmark::State& state) {
-    DatosPaises& d = LosPaises();
+template <typename C>
+void HastaLaLista(benchmark::State& state) {
+    auto& d = bench::Compartido<DatosEstadistica<C>>();
     int lineas = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -284,15 +306,58 @@ void PaisesHastaLaLista(benchmark::State& state) {
         v.close();
         state.ResumeTiming();
     }
-    if (lineas != 300) state.SkipWithError("la lista no muestra los 300 países");
+    if (lineas != C::clase().lineas) {
+        std::fprintf(stderr, "%d líneas\n", lineas);
+        state.SkipWithError("la lista no muestra una línea por entidad");
+    }
+}
+
+// 250,000 QSOs of 300 countries, all valid.
+struct Paises {
+    static Clase clase() {
+        return {"Paises", "PaisesValidos", "Dxcc", {QStringLiteral("*")}, bench::Tamano(250000, 2000),
+                [](int q) { return "DX" + Base36(q); }, 300};
+    }
+};
+void PaisesHastaLaLista(benchmark::State& state) {
+    HastaLaLista<Paises>(state);
 }
 BENCHMARK(PaisesHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+// 120,000 QSOs with 60,000 distinct callsigns, every station valid.
+struct Estaciones {
+    static constexpr int kDistintos = 60000;
+    static Clase clase() {
+        return {"Estaciones", "EstValidas", "Estacion", {QStringLiteral("*")}, bench::Tamano(2 * kDistintos, 800),
+                [](int q) { return "DX" + Base36(q % bench::Tamano(kDistintos, 400)); }, bench::Tamano(kDistintos, 400)};
+    }
+};
+void EstacionesHastaLaLista(benchmark::State& state) {
+    HastaLaLista<Estaciones>(state);
+}
+BENCHMARK(EstacionesHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+// 250,000 QSOs spread over the ten districts EA0 to EA9 of the award.
+struct Distritos {
+    static Clase clase() {
+        QStringList diez;
+        for (int d = 0; d < 10; ++d) diez << QStringLiteral("EA%1").arg(d);
+        return {"Distritos", "DistValidos", "Distrito", diez, bench::Tamano(250000, 2000),
+                [](int q) { return "EA" + QByteArray::number(q % 10) + "X" + Base36(q); }, 10};
+    }
+};
+void DistritosHastaLaLista(benchmark::State& state) {
+    HastaLaLista<Distritos>(state);
+}
+BENCHMARK(DistritosHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bv::bench::Principal(argc, argv, [] {
         LosDatos();
-        LosPaises();
+        bench::Compartido<DatosEstadistica<Paises>>();
+        bench::Compartido<DatosEstadistica<Estaciones>>();
+        bench::Compartido<DatosEstadistica<Distritos>>();
     });
 }

@@ -123,12 +123,12 @@ void AnotaProvinciaEstacion(FEstadist& v, const db::Recordset& q, const Campos& 
     if (Diplomas().Diploma.Criterio != QLatin1String("Distritos")) return;
     const QString provincia = Texto(q, c.provincia);
     if (!provincia.isEmpty() && !v.ListaProv.contains(provincia)) {
-        v.ListaProv << provincia;
+        v.ListaProv.insert(provincia);
         ++v.NumProvincias;
     }
     const QString indicativo = Texto(q, c.indicativo);
     if (!indicativo.isEmpty() && !v.ListaEst.contains(indicativo)) {
-        v.ListaEst << indicativo;
+        v.ListaEst.insert(indicativo);
         ++v.NumEstaciones;
     }
 }

@@ -8,6 +8,7 @@
 // logbook and the countries table open; closing it shows the main window.
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -95,8 +96,10 @@ public:
     void Eventos() override;
     db::Database& Libro() override { return *libro_; }
 
-    // The hidden work lists.
-    QStringList ListaBanda, ListaEntidad, ListaEst, ListaProv;
+    // The hidden work lists; the provinces and stations of a group are sets,
+    // looked up once for every QSO of the group.
+    QStringList ListaBanda, ListaEntidad;
+    QSet<QString> ListaEst, ListaProv;
     // What a grouping run reads and counts.
     QString CampoEntidad;
     qint64 NumProvincias = 0, NumEstaciones = 0;
