@@ -20,6 +20,7 @@
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
 #include "importers/ImportacionDbase.h"
+#include "labels/Etiqueta.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -130,6 +131,22 @@ void AbrePaises(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
+// The QSL label designer, modal with the main window hidden; it keeps its
+// own connection to the logbook database while it is open.
+void AbreEtiqueta(QWidget* principal) {
+    std::unique_ptr<labels::Etiqueta> ventana;
+    try {
+        ventana = std::make_unique<labels::Etiqueta>(files::resolve(shell::Shell().BaseLibro), labels::ProveedorFuentes{},
+                                                     principal);
+    } catch (const db::DbError& error) {
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        return;
+    }
+    shell::MuestraModalOcultando(*ventana, principal);
+}
+
 // A window made by `crea` on the current logbook, which it keeps open as the
 // shared logbook database while it is shown; closed with the window (the
 // function `crea` receives runs at its unload).
@@ -238,7 +255,7 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
-        c.BasePaises = g.BasePaises;
+        c.BasePaises = files::resolve(g.BasePaises);
         c.Canal = ServidorCanalBv40();
         c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
         c.Grabacion.Paises = &paises::Paises();
@@ -332,7 +349,7 @@ void RegistraVentanas() {
     });
 
     RegistraVentana(entrada::EtiqQSLvQSO, Pendiente(QStringLiteral("QSL para varios QSO")));
-    RegistraVentana(entrada::Etiqueta, Pendiente(QStringLiteral("Etiquetas QSL")));
+    RegistraVentana(entrada::Etiqueta, AbreEtiqueta);
     RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
     RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));
     RegistraVentana(entrada::Imetiqsl, Pendiente(QStringLiteral("Tipo de ETIQUETA")));

@@ -122,15 +122,6 @@ FImpQsl*& Usuario() {
 }  // namespace tarjetas_qsl
 using namespace tarjetas_qsl;
 
-QColor ColorPaleta(int n) {
-    static const std::array<QColor, 16> paleta{
-        QColor(0, 0, 0),       QColor(0, 0, 128),   QColor(0, 128, 0),   QColor(0, 128, 128),
-        QColor(128, 0, 0),     QColor(128, 0, 128), QColor(128, 128, 0), QColor(192, 192, 192),
-        QColor(128, 128, 128), QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(0, 255, 255),
-        QColor(255, 0, 0),     QColor(255, 0, 255), QColor(255, 255, 0), QColor(255, 255, 255)};
-    return n >= 0 && n < 16 ? paleta[size_t(n)] : paleta[0];
-}
-
 double PixelesDeTwips(double twips, const QWidget* w) {
     const int ppp = w ? w->logicalDpiY() : 96;
     return twips * ppp / 1440.0;

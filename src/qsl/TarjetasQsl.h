@@ -18,14 +18,13 @@
 #include <QVector>
 #include <QWidget>
 
+#include "qsl/Paleta.h"
+
 namespace bv::db {
 class Database;
 }  // namespace bv::db
 
 namespace bv::qsl {
-
-// Colour n of the classic 16-colour palette; black outside 0..15.
-QColor ColorPaleta(int n);
 
 // Twips to pixels of `w`'s screen and back.
 double PixelesDeTwips(double twips, const QWidget* w);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "Bv40/RegistraVentanas.h"
+#include "labels/Etiqueta.h"
 #include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
 #include "comun/Ajustes.h"
@@ -715,7 +717,6 @@ TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
     EXPECT_TRUE(script.boxes().isEmpty());
 
     const std::pair<const char*, const char*> opciones[] = {{"TarjetaQslVariosQso", "QSL para varios QSO"},
-                                                            {"EtiquetaQsl", "Etiquetas QSL"},
                                                             {"EtiquetaVariosQso", "Etiquetas Varios Qso"},
                                                             {"EtiquetaDirec", "Etiquetas direcciones"}};
     for (const auto& [opcion, ventanaDiseno] : opciones) {
@@ -749,6 +750,88 @@ TEST_F(MenuTest, LaTarjetaQslDeUsuarioSeDisenaEnLugarDelMenu) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 5000));
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+    EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The QSL label designer: modal, with the main window hidden while it is open
+// and shown again after its Salir.
+TEST_F(MenuTest, ElDisenadorDeEtiquetasQslSeAbreDesdeElPanelDeDiseno) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 6);
+    QTest::mouseClick(ventana->findChild<QRadioButton*>("EtiquetaQsl"), Qt::LeftButton, {}, QPoint(6, 6));
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        bv::labels::Etiqueta* disenador = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<bv::labels::Etiqueta*>(w); e && e->isVisible()) disenador = e;
+        ASSERT_NE(disenador, nullptr);
+        visto = true;
+        EXPECT_FALSE(ventana->isVisible());
+        EXPECT_EQ(disenador->windowTitle(), "Etiquetas QSL");
+        EXPECT_EQ(disenador->Filas->text(), "11 Filas x 3 Etiquetas");
+        disenador->Cerrar->click();
+    });
+    QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Each seeded design opened in the designer that the menu opens and saved
+// unchanged keeps its rows, but for a font this machine lacks, which is
+// stored as the one that took its place.
+TEST_F(MenuTest, LosDisenosDeEjemploAbiertosYGuardadosSinCambiosQuedanIgual) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 6);
+    QTest::mouseClick(ventana->findChild<QRadioButton*>("EtiquetaQsl"), Qt::LeftButton, {}, QPoint(6, 6));
+    auto filas = [this](const QString& nombre) {
+        auto base = Database::open(libro());
+        QStringList r;
+        for (const char* tabla : {"EtiquetasUsuario", "PropiedadesEtiquetas"}) {
+            auto rs = base->openRecordset(
+                QStringLiteral("SELECT rowid, * FROM %1 WHERE Etiqueta = ? ORDER BY rowid").arg(tabla),
+                bv::db::RecordsetType::Snapshot, {nombre});
+            for (; !rs->eof(); rs->moveNext()) {
+                QStringList campos;
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    campos << (rs->value(i).isValid() ? rs->value(i).toString() : QStringLiteral("<null>"));
+                r << campos.join(u'|');
+            }
+        }
+        return r;
+    };
+    int vistos = 0;
+    QTimer::singleShot(0, [&] {
+        bv::labels::Etiqueta* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<bv::labels::Etiqueta*>(t); e && e->isVisible()) w = e;
+        ASSERT_NE(w, nullptr);
+        const QString sustituta = w->ListaFuentes->item(w->IndiceFuente("Arial"))->text();
+        w->Abrir->click();
+        QStringList nombres;
+        for (int i = 0; i < w->ListaEtiquetas->count(); ++i) nombres << w->ListaEtiquetas->item(i)->text();
+        w->CancelarEtiqueta->click();
+        EXPECT_EQ(nombres.size(), 3);
+        for (const QString& nombre : nombres) {
+            SCOPED_TRACE(nombre.toStdString());
+            QStringList antes = filas(nombre);
+            ASSERT_EQ(antes.size(), 24);
+            antes.replaceInStrings(QStringLiteral("|Arial|"), u'|' + sustituta + u'|');
+            w->Abrir->click();
+            w->ListaEtiquetas->setCurrentItem(w->ListaEtiquetas->findItems(nombre, Qt::MatchExactly).value(0));
+            w->AceptarEtiqueta->click();
+            EXPECT_EQ(w->NombreEtiqueta->text(), nombre);
+            w->Guardar->click();
+            EXPECT_EQ(filas(nombre), antes);
+            ++vistos;
+        }
+        w->Cerrar->click();
+    });
+    QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+    EXPECT_EQ(vistos, 3);
+    EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
 }
 
