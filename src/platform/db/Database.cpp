@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/AccessStream.h"
 #include "platform/db/DbInternal.h"
 #include "platform/db/SizeChecks.h"
 
@@ -348,10 +349,24 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
     return db;
 }
 
-bool hasSqliteHeader(const QString& path) {
+QByteArray fileHead(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return true;  // let SQLite report what is wrong
-    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("SQLite format 3\0", 16);  // let SQLite report it
+    return f.read(32);
+}
+
+bool hasSqliteHeader(const QByteArray& head) {
+    return head.startsWith(QByteArray("SQLite format 3\0", 16));
+}
+
+// Values as the insert binds them: texts cut to their field (only a damaged
+// file holds longer ones).
+QVariantList fitted(const QVector<FieldDef>& fields, const QVariantList& row) {
+    QVariantList out = row;
+    for (int i = 0; i < fields.size() && i < out.size(); ++i)
+        if (fields[i].type == FieldType::Text && out[i].typeId() == QMetaType::QString)
+            out[i] = out[i].toString().left(fields[i].size);
+    return out;
 }
 
 }  // namespace
@@ -362,7 +377,9 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode) {
         throw DbError(DbErrorCode::FileNotFound, messageFor(DbErrorCode::FileNotFound, path));
     // A file found damaged before is not read again.
     if (std::optional<DbError> known = knownDamaged(path)) throw *known;
-    if (!hasSqliteHeader(path)) {
+    const QByteArray head = fileHead(path);
+    if (hasAccessHeader(head)) return openAccess(path);
+    if (!hasSqliteHeader(head)) {
         const DbError error(DbErrorCode::NotADatabase, messageFor(DbErrorCode::NotADatabase, path),
                             SQLITE_NOTADB, path);
         noteDamaged(error);
@@ -385,6 +402,46 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode) {
     out->d->path = path;
     out->d->readOnly = ro;
     return out;
+}
+
+std::shared_ptr<Database> Database::openAccess(const QString& path) {
+    const QVector<AccessTable> tables = readAccessFile(path);
+    std::shared_ptr<Database> out(new Database());
+    out->d->db = openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+    out->d->path = path;
+    try {
+        out->beginTrans();
+        for (const AccessTable& t : tables) {
+            if (t.linked) {
+                out->d->linkedTables.append(t.name);
+                continue;
+            }
+            TableDef def;
+            def.name = t.name;
+            def.fields = t.fields;
+            for (FieldDef& f : def.fields) f.ordinalPosition = -1;
+            out->createTable(def);
+            if (t.rows.isEmpty() || t.fields.isEmpty()) continue;
+            QStringList marks;
+            for (int i = 0; i < t.fields.size(); ++i) marks << QStringLiteral("?");
+            const QString sql =
+                QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(t.name), marks.join(QLatin1Char(',')));
+            for (const QVariantList& row : t.rows) out->executeRows(sql, fitted(t.fields, row));
+        }
+        out->commitTrans();
+        out->d->exec(QStringLiteral("PRAGMA query_only = ON"));
+    } catch (const DbError& e) {
+        // A table the engine cannot take as it is (a name or layout only a
+        // damaged file holds).
+        if (e.damaged()) throw;
+        throw DbError(DbErrorCode::Corrupt, messageFor(DbErrorCode::Corrupt, path), 0, path);
+    }
+    out->d->readOnly = true;
+    return out;
+}
+
+QStringList Database::linkedTables() const {
+    return d->linkedTables;
 }
 
 std::shared_ptr<Database> Database::create(const QString& path) {
