@@ -83,7 +83,7 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QStringList despues = ficheros();
     for (const char* nueva :
          {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt",
-          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Sarmex.Txt"})
+          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Sarmex.Txt", "ActDiplo.Mdb"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;
