@@ -32,6 +32,11 @@ QVariant Convierte(const QVariant& v, const db::FieldDef& f) {
         return t;
     }
     const int tipo = v.metaType().id();
+    if (tipo == QMetaType::QString && f.type == FieldType::Date) {
+        // The suite's own files keep dates as ISO text.
+        const QDateTime iso = QDateTime::fromString(v.toString(), Qt::ISODate);
+        if (iso.isValid()) return iso.date();
+    }
     if (tipo == QMetaType::QString) return ParaCampo(v.toString(), f);
     if (f.type == FieldType::Date) {
         if (tipo == QMetaType::QDate) return v;
