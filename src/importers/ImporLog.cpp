@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/Controles.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -17,17 +18,6 @@
 namespace bv::importadores {
 
 namespace {
-
-bool SinModificadores(const QKeyEvent* e) {
-    return !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-}
-
-QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* Nota(const char* nombre, const QString& texto, QWidget* padre) {
     auto* l = new QLabel(texto, padre);
@@ -101,8 +91,8 @@ ImporLog::ImporLog(const RutasConversionVersion& rutas, const QString& carpeta, 
     prl->addWidget(panelCuentas_);
     pl->addWidget(panelProceso_);
     auto* botones = new QHBoxLayout;
-    aceptar_ = Boton(QStringLiteral("Aceptar"), QStringLiteral("&Aceptar"), this);
-    cancelar_ = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
+    aceptar_ = ui::Boton(QStringLiteral("Aceptar"), QStringLiteral("&Aceptar"), this);
+    cancelar_ = ui::Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
     botones->addWidget(aceptar_);
     botones->addWidget(cancelar_);
     exterior->addLayout(botones);
@@ -126,20 +116,9 @@ void ImporLog::showEvent(QShowEvent* e) {
 }
 
 void ImporLog::keyPressEvent(QKeyEvent* e) {
-    if (SinModificadores(e) && e->key() == Qt::Key_F12) {
-        if (aceptar_->isEnabled()) {
-            aceptar_->setFocus();
-            Aceptar();
-        }
-        return;
-    }
-    if (SinModificadores(e) && e->key() == Qt::Key_Escape) {
-        if (cancelar_->isEnabled()) {
-            cancelar_->setFocus();
-            reject();
-        }
-        return;
-    }
+    if (ui::PulsaBotonDeTecla(e, {{Qt::Key_F12, aceptar_}, {Qt::Key_Escape, cancelar_}})) return;
+    // Esc is swallowed even while Cancelar is disabled, during the conversion.
+    if (e->key() == Qt::Key_Escape && ui::SinModificadores(e)) return;
     QDialog::keyPressEvent(e);
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/ActualizacionDiplomas.h"
@@ -30,9 +31,7 @@ ActDiplo::ActDiplo(const QString& version, const QString& diplomas, QWidget* pad
     label5_ = new QLabel(QStringLiteral("Espere por Favor"), marco);
     label5_->setObjectName(QStringLiteral("Label5"));
     label5_->setVisible(false);
-    aceptar_ = new QPushButton(QStringLiteral("&Aceptar"), marco);
-    aceptar_->setObjectName(QStringLiteral("Aceptar"));
-    aceptar_->setAutoDefault(false);
+    aceptar_ = ui::Boton("Aceptar", QStringLiteral("&Aceptar"), marco);
     l->addWidget(label4_);
     l->addWidget(label5_);
     l->addWidget(aceptar_);
@@ -42,11 +41,7 @@ ActDiplo::ActDiplo(const QString& version, const QString& diplomas, QWidget* pad
 }
 
 void ActDiplo::keyPressEvent(QKeyEvent* e) {
-    const bool sin = !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    if (sin && e->key() == Qt::Key_F12 && aceptar_->isEnabled()) {
-        aceptar_->setFocus();
-        Aceptar();
-    }
+    ui::PulsaBotonDeTecla(e, {{Qt::Key_F12, aceptar_}});
     // No other key, Esc included: the update has no way out but Aceptar.
 }
 
