@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 
 #include "Bv40/RegistraVentanas.h"
 #include "labels/Etiqueta.h"
+#include "maps/FLocator.h"
 #include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
 #include "comun/Ajustes.h"
@@ -401,7 +403,6 @@ INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
                       Destino{programas, 6, 0, nullptr, nullptr, nullptr, false, {}},
-                      Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
                       Destino{utilidades, 5, 1, nullptr, nullptr, nullptr, false, {}, "ImporLog"},
                       Destino{utilidades, 7, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
                               [] {
@@ -681,7 +682,6 @@ TEST_F(MenuTest, SinLibroSeleccionadoSoloAbrenLasEntradasQueNoLoNecesitan) {
     EXPECT_FALSE(Shell().PrimeraActivacionEstaciones);
     EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "");
     // The backups and the locator work all the same.
-    script.answer(Answer::Ok);
     QString modal;
     QTimer::singleShot(0, [&] {
         if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -692,7 +692,32 @@ TEST_F(MenuTest, SinLibroSeleccionadoSoloAbrenLasEntradasQueNoLoNecesitan) {
     pulsa(MarcoMenu::Programas, 6);
     EXPECT_EQ(modal, "CopiaSeg");
     pulsa(MarcoMenu::Utilidades, 1);
-    EXPECT_EQ(script.boxes()[4].text, pendiente("Calcular QRA LOCATOR"));
+    QPointer<bv::maps::FLocator> calculadora;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<bv::maps::FLocator*>(w)) calculadora = f;
+    ASSERT_FALSE(calculadora.isNull());
+    calculadora->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calculadora.isNull(); }, 5000));
+    EXPECT_EQ(script.boxes().size(), 4);
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
+// The locator calculator takes the place of the menu; Salir brings it back.
+TEST_F(MenuTest, LaCalculadoraDeLocatorSeAbreEnLugarDelMenu) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 1);
+    QPointer<bv::maps::FLocator> calculadora;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<bv::maps::FLocator*>(w)) calculadora = f;
+    ASSERT_FALSE(calculadora.isNull());
+    EXPECT_TRUE(calculadora->isVisible());
+    EXPECT_EQ(calculadora->windowTitle(), "Calcula Locator");
+    EXPECT_FALSE(ventana->isVisible());
+    calculadora->Salir->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calculadora.isNull(); }, 5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_TRUE(ventana->MenuVisible());
     EXPECT_EQ(script.unexpected(), 0);
 }
 
@@ -773,6 +798,63 @@ TEST_F(MenuTest, ElDisenadorDeEtiquetasQslSeAbreDesdeElPanelDeDiseno) {
     });
     QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
     EXPECT_TRUE(visto);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Each seeded design opened in the designer that the menu opens and saved
+// unchanged keeps its rows, but for a font this machine lacks, which is
+// stored as the one that took its place.
+TEST_F(MenuTest, LosDisenosDeEjemploAbiertosYGuardadosSinCambiosQuedanIgual) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 6);
+    QTest::mouseClick(ventana->findChild<QRadioButton*>("EtiquetaQsl"), Qt::LeftButton, {}, QPoint(6, 6));
+    auto filas = [this](const QString& nombre) {
+        auto base = Database::open(libro());
+        QStringList r;
+        for (const char* tabla : {"EtiquetasUsuario", "PropiedadesEtiquetas"}) {
+            auto rs = base->openRecordset(
+                QStringLiteral("SELECT rowid, * FROM %1 WHERE Etiqueta = ? ORDER BY rowid").arg(tabla),
+                bv::db::RecordsetType::Snapshot, {nombre});
+            for (; !rs->eof(); rs->moveNext()) {
+                QStringList campos;
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    campos << (rs->value(i).isValid() ? rs->value(i).toString() : QStringLiteral("<null>"));
+                r << campos.join(u'|');
+            }
+        }
+        return r;
+    };
+    int vistos = 0;
+    QTimer::singleShot(0, [&] {
+        bv::labels::Etiqueta* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<bv::labels::Etiqueta*>(t); e && e->isVisible()) w = e;
+        ASSERT_NE(w, nullptr);
+        const QString sustituta = w->ListaFuentes->item(w->IndiceFuente("Arial"))->text();
+        w->Abrir->click();
+        QStringList nombres;
+        for (int i = 0; i < w->ListaEtiquetas->count(); ++i) nombres << w->ListaEtiquetas->item(i)->text();
+        w->CancelarEtiqueta->click();
+        EXPECT_EQ(nombres.size(), 3);
+        for (const QString& nombre : nombres) {
+            SCOPED_TRACE(nombre.toStdString());
+            QStringList antes = filas(nombre);
+            ASSERT_EQ(antes.size(), 24);
+            antes.replaceInStrings(QStringLiteral("|Arial|"), u'|' + sustituta + u'|');
+            w->Abrir->click();
+            w->ListaEtiquetas->setCurrentItem(w->ListaEtiquetas->findItems(nombre, Qt::MatchExactly).value(0));
+            w->AceptarEtiqueta->click();
+            EXPECT_EQ(w->NombreEtiqueta->text(), nombre);
+            w->Guardar->click();
+            EXPECT_EQ(filas(nombre), antes);
+            ++vistos;
+        }
+        w->Cerrar->click();
+    });
+    QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+    EXPECT_EQ(vistos, 3);
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
 }
