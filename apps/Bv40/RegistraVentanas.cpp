@@ -1,5 +1,6 @@
 #include "Bv40/RegistraVentanas.h"
 
+#include <QDir>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "countries/Paises.h"
 #include "maps/FLocator.h"
 #include "importers/ImportacionDbase.h"
+#include "importers/ImporLog.h"
 #include "labels/Etiqueta.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -307,7 +309,20 @@ void RegistraVentanas() {
     RegistraVentana(entrada::QslBmp, AbreQslBmp);
     RegistraVentana(entrada::FLocator,
                     [](QWidget* principal) { shell::CargaVentana(new maps::FLocator, principal); });
-    RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
+    RegistraVentana(entrada::ImporLog, [](QWidget* principal) {
+        auto& g = Shell();
+        const importadores::RutasConversionVersion rutas{QString(), files::resolve(g.BaseLibro),
+                                                         files::resolve(g.BasePaises), g.IndicativoEstacionBase};
+        const QString casa = QDir::homePath();
+        const QString carpeta =
+            importadores::CarpetaVersionAnterior(casa, QDir(casa).filePath(QStringLiteral(".wine")));
+        if (principal) principal->hide();
+        {
+            importadores::ImporLog ventana(rutas, carpeta, principal);
+            ventana.exec();
+        }
+        if (principal) principal->show();
+    });
     RegistraVentana(entrada::FQslUser, AbreFQslUser);
 
     RegistraVentana(entrada::CopiaSeg, [](QWidget* principal) {

@@ -1,5 +1,7 @@
 #include "importers/ConversionDbase.h"
 
+#include <QDateTime>
+
 #include <QDate>
 #include <QHash>
 
@@ -19,34 +21,14 @@ void SeparaEquivalencia(const QString& item, QString& dbase, QString& destino) {
     destino = p < 0 ? QString() : item.mid(p + 1);
 }
 
-void AjustaQsoVia() {}
-
-namespace {
-
-// The pairs, target name to dBase field (-1: a name the table lacks).
-class Pares {
-public:
-    Pares(const files::TablaDbf& tabla, const QStringList& items) : tabla_(tabla) {
-        for (const QString& item : items) {
-            QString dbase, destino;
-            SeparaEquivalencia(item, dbase, destino);
-            if (!campos_.contains(destino)) campos_.insert(destino, tabla.Campo(dbase));
-        }
-    }
-    bool Tiene(const QString& destino) const { return campos_.contains(destino); }
-    QVariant Valor(qint64 registro, const QString& destino) const {
-        const auto it = campos_.constFind(destino);
-        return it == campos_.cend() ? QVariant() : tabla_.Valor(registro, it.value());
-    }
-
-private:
-    const files::TablaDbf& tabla_;
-    QHash<QString, int> campos_;
-};
-
 QString ComoTexto(const QVariant& v) {
     if (!v.isValid()) return {};
     if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime t = v.toDateTime();
+        return t.time() == QTime(0, 0) ? t.date().toString(QStringLiteral("dd-MM-yyyy"))
+                                       : t.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+    }
     return v.toString();
 }
 
@@ -89,6 +71,31 @@ QVariant ParaCampo(const QString& texto, const db::FieldDef& f) {
         }
     }
 }
+
+void AjustaQsoVia() {}
+
+namespace {
+
+// The pairs, target name to dBase field (-1: a name the table lacks).
+class Pares {
+public:
+    Pares(const files::TablaDbf& tabla, const QStringList& items) : tabla_(tabla) {
+        for (const QString& item : items) {
+            QString dbase, destino;
+            SeparaEquivalencia(item, dbase, destino);
+            if (!campos_.contains(destino)) campos_.insert(destino, tabla.Campo(dbase));
+        }
+    }
+    bool Tiene(const QString& destino) const { return campos_.contains(destino); }
+    QVariant Valor(qint64 registro, const QString& destino) const {
+        const auto it = campos_.constFind(destino);
+        return it == campos_.cend() ? QVariant() : tabla_.Valor(registro, it.value());
+    }
+
+private:
+    const files::TablaDbf& tabla_;
+    QHash<QString, int> campos_;
+};
 
 int Corte(const db::FieldDef& f) {
     switch (f.type) {

@@ -7,9 +7,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "importers/NormalizacionDbase.h"
 
+namespace bv::db {
+struct FieldDef;
+}
 namespace bv::files {
 class TablaDbf;
 }
@@ -43,6 +47,12 @@ struct ResultadoConversionDbase {
 ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const QStringList& equivalencias,
                                            const RutasConversionDbase& rutas, const EtiquetasDbase& etiquetas,
                                            AnfitrionConversionDbase& anfitrion);
+
+// A value as text: a date as dd-mm-yyyy, Null as "".
+QString ComoTexto(const QVariant& v);
+bool Vacio(const QVariant& v);
+// The text as the field's type stores it; invalid when the type refuses it.
+QVariant ParaCampo(const QString& texto, const db::FieldDef& f);
 
 // The hook for a QSO that names its QSL route; it changes nothing.
 void AjustaQsoVia();

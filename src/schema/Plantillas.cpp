@@ -111,6 +111,11 @@ QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas) {
                 faltan.append(QString::fromLatin1(nombre));
         }
     }
+    // The awards template of this version, which the start-up update reads;
+    // a new logbook's awards database already has its layout and version.
+    const QString diplomas = files::resolveIn(carpetaPlantillas, QStringLiteral("BvDXX03"));
+    if (!InstalaSiFalta(diplomas, QString::fromLatin1(kPlantillaDiplomas)))
+        faltan.append(QString::fromLatin1(kPlantillaDiplomas));
     return faltan;
 }
 

@@ -46,6 +46,7 @@ struct FicheroDistribuido {
 const std::array<FicheroDistribuido, 8>& FicherosDistribuidos();
 
 inline constexpr char kBaseCat[] = "BvCat.Mdb";
+inline constexpr char kPlantillaDiplomas[] = "ActDiplo.Mdb";
 inline constexpr char kBaseEstaciones[] = "Estacion.Mdb";
 inline constexpr char kBaseSocios[] = "ZodevaVUZ.Mdb";
 inline constexpr char kBaseMunicipios[] = "Municip.mdb";

@@ -31,6 +31,7 @@
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
+#include "shell/ActDiplo.h"
 #include "shell/Arranque.h"
 #include "shell/BasesDanadas.h"
 #include "shell/BasesTrabajo.h"
@@ -361,9 +362,7 @@ void FBv40Rxx::Activate() {
         primeraActivacion_ = false;
         Notifica->show();
         Label28->show();
-        // The awards-update window comes with the database migrations; until
-        // then the version waiting is only noted in VersionDiplomasNueva.
-        CompruebaVersionDiplomas();
+        ActualizaDiplomasSiHaceFalta(this);
         if (g.MarcaVersion2012 == 0) PrimerLote();
     } else if (g.RecargaEstacionPendiente) {
         repaint();

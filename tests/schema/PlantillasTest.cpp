@@ -346,7 +346,10 @@ TEST(InstalaBasesDistribuidas, CarpetaVaciaRecibeCopiasExactasDeLasOchoBases) {
         EXPECT_EQ(Contenido(carpeta.file(QString::fromLatin1(base.distribuida))), plantilla)
             << base.distribuida;
     }
-    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 8);
+    // The awards template of the start-up update is the awards database's own.
+    EXPECT_EQ(Contenido(carpeta.file(QStringLiteral("ActDiplo.Mdb"))),
+              Contenido(QDir(PlantillasGeneradas()).filePath(QStringLiteral("BvDXX03"))));
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 9);
 }
 
 TEST(InstalaBasesDistribuidas, NoTocaLoQueYaEstaAunqueCambieLaCaja) {
@@ -371,7 +374,7 @@ TEST(InstalaBasesDistribuidas, SinPlantillasDiceCualesFaltanYNoDejaNada) {
     TempFolder vacia;
     const QStringList faltan = bv::schema::InstalaBasesDistribuidas(vacia.path());
     EXPECT_EQ(faltan, (QStringList{"BvLXX01", "Vortana.Mdb", "BvPXX02", "Terbalo.Mdb", "BvDXX03",
-                                   "Zudevivo.Mdb", "BvCXX04", "Concurso.Mdb"}));
+                                   "Zudevivo.Mdb", "BvCXX04", "Concurso.Mdb", "ActDiplo.Mdb"}));
     EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files).isEmpty());
 }
 

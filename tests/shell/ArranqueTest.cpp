@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "Plantillas.h"
 #include "comun/Cifrado.h"
@@ -12,6 +15,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/ActDiplo.h"
 #include "shell/Arranque.h"
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
@@ -267,4 +271,46 @@ TEST_F(ArranqueTest, VersionDeLosDiplomasYTamanoDeVentana) {
     Database::open(home.file("ActDiplo.Mdb"))->execute("UPDATE AdmDiplomas SET Version = '8'");
     EXPECT_FALSE(CompruebaVersionDiplomas());
     EXPECT_EQ(Shell().VersionDiplomasNueva, "8");
+}
+
+TEST_F(ArranqueTest, ActDiploSoloConOtraVersionYConF12) {
+    using bv::db::Database;
+    using bv::db::FieldDef;
+    Shell().BaseDiplomas = "DiplomasDeEA4XX.Mdb";
+    for (const auto& [nombre, version] : {std::pair{"DiplomasDeEA4XX.Mdb", "7"}, std::pair{"ActDiplo.Mdb", "7"}}) {
+        auto base = Database::create(home.file(nombre));
+        base->createTable({"AdmDiplomas", {FieldDef::text("Version", 10)}, {}});
+        base->execute("INSERT INTO AdmDiplomas (Version) VALUES (?)", {version});
+    }
+    int vistas = 0;
+    QString rotulo;
+    bool esperaVisible = false;
+    // Each modal ActDiplo: Esc does nothing, F12 runs the update.
+    const auto vigila = [&] {
+        QTimer::singleShot(50, [&] {
+            auto* v = qobject_cast<ActDiplo*>(QApplication::activeModalWidget());
+            if (!v) return;
+            ++vistas;
+            rotulo = v->Label4()->text();
+            QTest::keyClick(v, Qt::Key_Escape);
+            esperaVisible = v->Label5()->isVisible();
+            QTest::keyClick(v, Qt::Key_F12);
+        });
+    };
+    vigila();
+    ActualizaDiplomasSiHaceFalta(nullptr);
+    QTest::qWait(100);
+    EXPECT_EQ(vistas, 0);
+
+    Database::open(home.file("ActDiplo.Mdb"))->execute("UPDATE AdmDiplomas SET Version = '8'");
+    vigila();
+    ActualizaDiplomasSiHaceFalta(nullptr);
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(rotulo, "Actualizando Base de Datos de Zudevivo a 8");
+    EXPECT_FALSE(esperaVisible);
+    EXPECT_EQ(Database::open(home.file("DiplomasDeEA4XX.Mdb"))->scalar("SELECT Version FROM AdmDiplomas").toString(),
+              "8");
+    EXPECT_EQ(Database::open(home.file("Zudevivo.Bak"))->scalar("SELECT Version FROM AdmDiplomas").toString(), "7");
+    // Now equal: no window at the next start.
+    EXPECT_TRUE(CompruebaVersionDiplomas());
 }

@@ -80,11 +80,12 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     EXPECT_EQ(MarcaDe(bv::files::resolve(Shell().BasePaises)), "PAISESDEEA1ABC.MDB");
     EXPECT_EQ(MarcaDe(ruta("LibroDeEA1ABC.Mdb")), "LibroDeEA1ABC.Mdb");
     // Nothing but the fresh copies, the shipped municipalities database, the
-    // importers' manuals and the two map files was written.
+    // importers' manuals, the two map files and the awards template was written.
     QStringList despues = ficheros();
     for (const char* nueva :
          {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt",
-          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Sarmex.Txt", "Mapas.Mdb", "GeoMapas.Mdb"})
+          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Sarmex.Txt", "Mapas.Mdb", "GeoMapas.Mdb",
+          "ActDiplo.Mdb"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;

@@ -339,7 +339,7 @@ struct Destino {
     const char* estado;     // in this window state
     bool termina;           // and Bv40 ends
     std::function<void()> comprueba;
-    bool selBases = false;  // the dBase import's window opens over the hidden menu
+    const char* modal = nullptr;  // the window that opens modally over the hidden menu
 };
 
 void PrintTo(const Destino& d, std::ostream* os) {
@@ -367,8 +367,8 @@ TEST_P(DestinoTest, LaEntradaLlegaASuDestino) {
     });
     pulsa(d.marco, d.indice);
     if (d.marco == MarcoMenu::Programas && d.indice == 6) EXPECT_EQ(modal, "CopiaSeg");
-    if (d.selBases) {
-        EXPECT_EQ(modal, "SelBases");
+    if (d.modal) {
+        EXPECT_EQ(modal, d.modal);
         EXPECT_TRUE(menuOculto);
     }
 
@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
                       Destino{programas, 6, 0, nullptr, nullptr, nullptr, false, {}},
-                      Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
+                      Destino{utilidades, 5, 1, nullptr, nullptr, nullptr, false, {}, "ImporLog"},
                       Destino{utilidades, 7, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
                               [] {
                                   EXPECT_EQ(Shell().TipoEtiqueta, "QSL");
@@ -412,15 +412,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Destino{utilidades, 8, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
                               [] { EXPECT_EQ(Shell().TipoEtiqueta, "DIRECCIONES"); }},
                       Destino{importaciones, 0, 1, nullptr, nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().VersionDBase, 3); }, true},
+                              [] { EXPECT_EQ(Shell().VersionDBase, 3); }, "SelBases"},
                       Destino{importaciones, 1, 1, nullptr, nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }, true},
+                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }, "SelBases"},
                       Destino{importaciones, 2, 2, nullptr, "Sarmex", "Normal", true, {}},
                       Destino{importaciones, 3, 2, nullptr, "Urdimex", "Normal", true, {}},
                       Destino{importaciones, 4, 2, nullptr, "Tolvex", "Normal", true, {}},
                       Destino{importaciones, 5, 2, nullptr, "Pelmex", "Normal", true, {}},
                       Destino{importaciones, 6, 2, nullptr, nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }, true},
+                              [] { EXPECT_EQ(Shell().VersionDBase, 4); }, "SelBases"},
                       Destino{importaciones, 7, 2, nullptr, "Tolvex", "Normal", true, {}},
                       Destino{importaciones, 8, 2, nullptr, "Tolvex", "Normal", true, {}}));
 

@@ -1,5 +1,6 @@
 #include "platform/files/ProgramFolder.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -230,10 +231,15 @@ QStringList list(const QString& folder, const QString& pattern) {
     QString folded = pattern.toCaseFolded();
     // "*.*" meant every file on Windows, with or without a dot.
     if (folded.isEmpty() || folded == QStringLiteral("*.*")) folded = QStringLiteral("*");
+    // "Vortana.MDB;librode*.mdb": any of the patterns, as the Windows file lists took them.
+    const QStringList patterns = folded.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QStringList names;
     const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
-    for (const QString& entry : entries)
-        if (wildcardMatch(entry.toCaseFolded(), folded)) names.append(entry);
+    for (const QString& entry : entries) {
+        const QString name = entry.toCaseFolded();
+        if (std::any_of(patterns.begin(), patterns.end(), [&](const QString& p) { return wildcardMatch(name, p); }))
+            names.append(entry);
+    }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

@@ -40,7 +40,8 @@ bool makeFolder(const QString& path);  // with missing parents; true when it is 
 
 // Names (not paths) of the files of `folder` that match a Windows pattern such
 // as "*.rpt" or "LibroDe*.Mdb" ('*' any run of characters, '?' one character,
-// "*.*" everything), without regard to case, sorted without regard to case.
+// "*.*" everything; several joined by ";"), without regard to case, sorted
+// without regard to case.
 QStringList list(const QString& folder, const QString& pattern);
 
 }  // namespace bv::files

@@ -223,6 +223,8 @@ TEST_F(FilesTest, ListsFilesByWindowsPatternWithoutRegardToCase) {
         {"sinpunto", {"sinpunto"}},
         {"?", {}},
         {"nada*", {}},
+        {"a.rpt;librode*.mdb", {"a.rpt", "LibroDeEA1ABC.Mdb", "librodeEB2.MDB"}},
+        {"x1.txt;*1*;", {"LibroDeEA1ABC.Mdb", "x1.txt", "x12.txt"}},
     };
     for (const auto& c : cases) EXPECT_EQ(files::list(home.path(), c.pattern), c.names) << c.pattern;
 

@@ -1,0 +1,138 @@
+// An earlier version's logbook of 250,000 QSOs appended to the current one,
+// against the same rows written through SQLite's C API in the same run
+// (target: at least half that rate).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Compartidos.h"
+#include "importers/ConversionVersion.h"
+#include "importers/PruebaImportacion.h"
+#include "platform/ui/Aplicacion.h"
+
+namespace bv {
+namespace {
+
+const int kQsos = bench::Tamano(250000, 2000);
+
+void Sql(sqlite3* h, const char* sql) {
+    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
+        std::exit(1);
+    }
+}
+
+sqlite3_stmt* Prepara(sqlite3* h, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
+        std::exit(1);
+    }
+    return st;
+}
+
+const char* kIndicativos[] = {"EA4ABC", "QRP/EA8XYZ", "DL1AB", "F\\5ABC", "W1AW", "JA1XYZ", "VK2ABC"};
+const char* kModos[] = {"USB", "CW", "LSB", "FM"};
+const char* kBandas[] = {"20", "40", "15", "10"};
+
+// The rows, written to `h` by `sql` (seven parameters in this order).
+void EscribeFilas(sqlite3* h, const char* sql) {
+    Sql(h, "BEGIN IMMEDIATE");
+    sqlite3_stmt* st = Prepara(h, sql);
+    for (int i = 0; i < kQsos; ++i) {
+        const QByteArray fecha = QDate(2001, 1, 1).addDays(i % 3000).startOfDay().toString(Qt::ISODate).toLatin1();
+        const QByteArray numero = QByteArray::number(i + 1);
+        sqlite3_bind_text(st, 1, numero.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, fecha.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, kIndicativos[i % 7], -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, kBandas[i % 4], -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 5, kModos[i % 4], -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 6, "MADRID", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 7, i % 5 ? "" : "CQWW", -1, SQLITE_STATIC);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+            std::exit(1);
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    Sql(h, "COMMIT");
+}
+
+double Tasa(qint64 filas, qint64 ms) {
+    return ms > 0 ? double(filas) * 1000.0 / double(ms) : double(filas) * 1000.0;
+}
+
+struct SinVentana : importadores::AnfitrionConversionVersion {
+    void Proceso(const QString&) override {}
+    void Avance(double) override {}
+};
+
+double Convierte() {
+    importadorestest::CarpetaUrdimex carpeta(QStringLiteral("EA4XYZ"), QStringLiteral("EA4XYZ"));
+    const QString viejo = carpeta.Ruta(QStringLiteral("Vortana.Mdb"));
+    sqlite3* h = nullptr;
+    if (sqlite3_open(viejo.toUtf8().constData(), &h) != SQLITE_OK) std::exit(1);
+    Sql(h, "CREATE TABLE LibroRidedir (NumeroQso TEXT, FechaQso TEXT, Indicativo TEXT, Banda TEXT, Modo TEXT, "
+           "Qth TEXT, Concurso TEXT)");
+    EscribeFilas(h, "INSERT INTO LibroRidedir VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    sqlite3_close(h);
+    SinVentana anfitrion;
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto r = importadores::ConvierteVersionAnterior(
+        {viejo, carpeta.Libro(), carpeta.Paises(), QStringLiteral("EA4XYZ")}, anfitrion);
+    const qint64 ms = reloj.elapsed();
+    if (!r.error.isEmpty() || r.qsos != kQsos) {
+        std::fprintf(stderr, "la conversión no escribió los %d QSOs: %s\n", kQsos, qPrintable(r.error));
+        std::exit(1);
+    }
+    std::printf("conversión: %d QSOs en %lld ms\n", kQsos, static_cast<long long>(ms));
+    return Tasa(kQsos, ms);
+}
+
+// The same rows, as the conversion leaves them, inserted into the logbook directly.
+double Directo() {
+    importadorestest::CarpetaUrdimex carpeta(QStringLiteral("EA4XYZ"), QStringLiteral("EA4XYZ"));
+    sqlite3* h = nullptr;
+    if (sqlite3_open(carpeta.Libro().toUtf8().constData(), &h) != SQLITE_OK) std::exit(1);
+    QElapsedTimer reloj;
+    reloj.start();
+    EscribeFilas(h, "INSERT INTO LibroRidedir (NumeroQso, FechaQso, Indicativo, Banda, Modo, Provincia, Concurso, "
+                    "IndicativoPropio, QsoVia, Base, Dxcc, Waz, Itu, Continente) VALUES "
+                    "(?1, ?2, ?3, ?4, ?5, ?6, ?7, 'EA4XYZ', 'N', 'FIJA', 'EA', '14', '37', 'EU')");
+    const qint64 ms = reloj.elapsed();
+    sqlite3_close(h);
+    std::printf("escritura directa: %d QSOs en %lld ms\n", kQsos, static_cast<long long>(ms));
+    return Tasa(kQsos, ms);
+}
+
+void ConvierteLibroAnterior(benchmark::State& state) {
+    double conversion = 0, directo = 0;
+    for (auto _ : state) {
+        conversion = Convierte();
+        directo = Directo();
+    }
+    state.counters["QSOs/s"] = conversion;
+    state.counters["directo QSOs/s"] = directo;
+    std::printf("conversión %.0f QSOs/s, directo %.0f QSOs/s, proporción %.2f (objetivo 0.50)\n", conversion, directo,
+                directo > 0 ? conversion / directo : 0);
+}
+BENCHMARK(ConvierteLibroAnterior)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace bv
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bv::ui::Aplicacion app(argc, argv);
+    bv::bench::LiberaCompartidos libera;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
