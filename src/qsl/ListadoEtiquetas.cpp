@@ -2,7 +2,13 @@
 
 #include <QDateTime>
 
+#include <QPrinter>
+#include <QPrinterInfo>
+
 #include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/report/Report.h"
+#include "schema/Plantillas.h"
 
 namespace bv::qsl {
 
@@ -235,6 +241,29 @@ qsizetype PreparaListadoEtiquetas(db::Database& libro, const HojaEtiquetas& hoja
     }
     transaccion.commit();
     return listado.size();
+}
+
+QString NombrePlantillaEtiquetas(TipoEtiquetas tipo, int formato, bool variosQso) {
+    const char* familia = tipo == TipoEtiquetas::Direcciones ? "EtiqDir" : variosQso ? "EQslV" : "EtiqQsl";
+    return QString::fromLatin1(familia) + QString::number(formato % 10) + QStringLiteral(".rpt");
+}
+
+void ImprimeListadoEtiquetas(const std::shared_ptr<db::Database>& libro, const QString& plantilla,
+                             const QString& pdf) {
+    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseInformes));
+    const QString carpeta = files::programFolder();
+    report::extractTemplate(files::resolve(QString::fromLatin1(schema::kBaseInformes)), plantilla, carpeta);
+    report::Report etiquetas(report::loadTemplate(files::resolve(plantilla)), libro);
+    if (!pdf.isEmpty()) {
+        etiquetas.writePdf(pdf);
+        return;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull())
+        throw report::ReportError(QStringLiteral("No hay ninguna impresora predeterminada."));
+    QPrinter impresora(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    etiquetas.print(impresora);
+    if (impresora.printerState() == QPrinter::Error)
+        throw report::ReportError(QStringLiteral("La impresora no ha podido imprimir las etiquetas."));
 }
 
 }  // namespace bv::qsl

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace bv::db {
 class Database;
@@ -70,5 +71,16 @@ QVector<FilaEtiqueta> LlenaListadoEtiquetas(const QVector<FilaEtiqueta>& almacen
 // transaction. Returns the number of listing rows written.
 qsizetype PreparaListadoEtiquetas(db::Database& libro, const HojaEtiquetas& hoja, const OpcionesListado& opciones,
                                   const QString& ordenQsos);
+
+// The sheet template of a built-in format (1 to 10): "EtiqQsl<n>.rpt",
+// "EQslV<n>.rpt" or "EtiqDir<n>.rpt", n the format's last digit.
+QString NombrePlantillaEtiquetas(TipoEtiquetas tipo, int formato, bool variosQso);
+
+// Takes the template out of the report store into the program folder and
+// prints the mode's listing table of `libro` with it: into `pdf` when one is
+// given, else on the default printer. Throws report::ReportError with a
+// message for the operator.
+void ImprimeListadoEtiquetas(const std::shared_ptr<db::Database>& libro, const QString& plantilla,
+                             const QString& pdf = {});
 
 }  // namespace bv::qsl

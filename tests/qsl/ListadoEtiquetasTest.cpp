@@ -6,8 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include "platform/db/Database.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/report/Report.h"
 #include "qsl/ListadoEtiquetas.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
@@ -179,6 +183,120 @@ TEST_F(ListadoEnLibro, DireccionesPorNombreConSusCuatroLineas) {
     EXPECT_EQ(Columna(QStringLiteral("SELECT Nombre FROM ListadoDirecciones ORDER BY rowid")),
               (QStringList{"", "", "EA1AA-Ana", "EA2BB-Luis"}));
     EXPECT_EQ(Columna(QStringLiteral("SELECT Poblacion FROM ListadoDirecciones ORDER BY rowid")).at(3), "2 Bilbao");
+}
+
+TEST(ListadoEtiquetas, PlantillaPorModoFormatoYTipo) {
+    const struct {
+        TipoEtiquetas tipo;
+        int formato;
+        bool varios;
+        const char* nombre;
+    } casos[] = {
+        {TipoEtiquetas::Qsl, 10, true, "EQslV0.rpt"},   {TipoEtiquetas::Qsl, 10, false, "EtiqQsl0.rpt"},
+        {TipoEtiquetas::Direcciones, 10, true, "EtiqDir0.rpt"}, {TipoEtiquetas::Qsl, 7, false, "EtiqQsl7.rpt"},
+        {TipoEtiquetas::Direcciones, 1, false, "EtiqDir1.rpt"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NombrePlantillaEtiquetas(c.tipo, c.formato, c.varios), QLatin1String(c.nombre)) << c.nombre;
+}
+
+// The thirty sheet templates in the shipped report store, each with its
+// format's grid, A4 without side margins and centred top to bottom.
+TEST(ListadoEtiquetas, LasTreintaPlantillasDeHojaEstanEnElAlmacen) {
+    auto almacen = Database::open(QDir(bv::schema::CarpetaPlantillas()).filePath(QStringLiteral("AdmRpt.Mdb")),
+                                  Database::Mode::ReadOnly);
+    const struct {
+        int filas, columnas;
+        double ancho, alto;
+    } formatos[] = {{10, 2, 105, 29},   {8, 2, 105, 35},  {8, 2, 105, 37}, {7, 2, 105, 40},  {7, 2, 105, 42.4},
+                    {6, 2, 105, 48},    {11, 3, 70, 25.4}, {9, 3, 70, 30},  {8, 3, 70, 35},   {11, 2, 105, 25.4}};
+    for (int formato = 1; formato <= 10; ++formato) {
+        const auto& f = formatos[formato - 1];
+        for (const TipoEtiquetas tipo : {TipoEtiquetas::Qsl, TipoEtiquetas::Direcciones})
+            for (const bool varios : {false, true}) {
+                const QString nombre = NombrePlantillaEtiquetas(tipo, formato, varios);
+                const QVariant texto = almacen->scalar(QStringLiteral("SELECT Fichero FROM Report WHERE Report = ?"),
+                                                       {nombre.chopped(4)});
+                ASSERT_FALSE(texto.isNull()) << nombre.toStdString();
+                const auto t = bv::report::parseTemplate(texto.toString().toUtf8());
+                EXPECT_EQ(t.labels.rows, f.filas) << nombre.toStdString();
+                EXPECT_EQ(t.labels.columns, f.columnas);
+                EXPECT_DOUBLE_EQ(t.labels.widthMm, f.ancho);
+                EXPECT_DOUBLE_EQ(t.labels.heightMm, f.alto);
+                EXPECT_NEAR(t.labels.topMm, (297 - f.filas * f.alto) / 2, 1e-9);
+                EXPECT_EQ(t.table, tipo == TipoEtiquetas::Qsl ? "ListadoEtiquetasQsl" : "ListadoDirecciones");
+                EXPECT_EQ(t.labels.lines.first(), tipo == TipoEtiquetas::Qsl ? "Linea1Etiqueta" : "Nombre");
+                EXPECT_EQ(t.labels.lines.size(), tipo == TipoEtiquetas::Qsl ? 7 : 4);
+            }
+    }
+}
+
+struct Palabra {
+    int pagina;
+    double x, y;
+    QString texto;
+};
+
+QVector<Palabra> Palabras(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression marca(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QVector<Palabra> r;
+    int pagina = 0;
+    for (auto it = marca.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) ++pagina;
+        else r.append({pagina, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+    }
+    return r;
+}
+
+constexpr double kPuntosMm = 72.0 / 25.4;
+
+TEST_F(ListadoEnLibro, FormatoSieteConTreintaYCuatroEtiquetasEnDosHojas) {
+    for (int i = 1; i <= 34; ++i)
+        libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoFecha) VALUES (?, '2024-05-01')"),
+                       {QStringLiteral("EA1A%1").arg(i, 2, 10, QLatin1Char('0'))});
+    PreparaListadoEtiquetas(*libro, {11, 3, 1, 1, true, true}, {}, ColumnaOrdenQsos(0));
+    const QString pdf = carpeta.file(QStringLiteral("etiquetas.pdf"));
+    ImprimeListadoEtiquetas(libro, QStringLiteral("EtiqQsl7.rpt"), pdf);
+    EXPECT_TRUE(QFile::exists(bv::files::resolve(QStringLiteral("EtiqQsl7.rpt"))));
+    QVector<Palabra> indicativos;
+    for (const Palabra& p : Palabras(pdf))
+        if (p.texto.startsWith(QLatin1String("EA1A"))) indicativos.append(p);
+    ASSERT_EQ(indicativos.size(), 34);
+    const double arriba = 8.8 * kPuntosMm;
+    for (int k = 0; k < 34; ++k) {
+        const Palabra& p = indicativos[k];
+        EXPECT_EQ(p.texto, QStringLiteral("EA1A%1").arg(k + 1, 2, 10, QLatin1Char('0')));
+        const int celda = k % 33;
+        EXPECT_EQ(p.pagina, k < 33 ? 1 : 2) << k;
+        EXPECT_EQ(int(p.x / (70 * kPuntosMm)), celda % 3) << k;
+        EXPECT_EQ(int((p.y - arriba) / (25.4 * kPuntosMm)), celda / 3) << k;
+    }
+}
+
+TEST_F(ListadoEnLibro, DireccionesFormatoUnoDesdeFilaDosColumnaDos) {
+    libro->execute(QStringLiteral("INSERT INTO DatosDirecciones (Nombre, Direccion, Poblacion, Provincia) VALUES "
+                                  "('EA1AA-Ana', 'Rua Nova 1', '27001 Lugo', ''), "
+                                  "('EA2BB-Luis', 'Gran Via 2', '48001 Bilbao', 'Vizcaya')"));
+    PreparaListadoEtiquetas(*libro, {10, 2, 2, 2, true, true}, {TipoEtiquetas::Direcciones, false, {}}, {});
+    const QString pdf = carpeta.file(QStringLiteral("direcciones.pdf"));
+    ImprimeListadoEtiquetas(libro, QStringLiteral("EtiqDir1.rpt"), pdf);
+    const double arriba = 3.5 * kPuntosMm, alto = 29 * kPuntosMm, ancho = 105 * kPuntosMm;
+    QHash<QString, Palabra> vistas;
+    for (const Palabra& p : Palabras(pdf)) vistas.insert(p.texto, p);
+    ASSERT_TRUE(vistas.contains("EA1AA-Ana") && vistas.contains("EA2BB-Luis") && vistas.contains("Vizcaya"));
+    // Cells 1 to 3 stay empty: the first label is row 2, column 2.
+    EXPECT_EQ(int(vistas["EA1AA-Ana"].x / ancho), 1);
+    EXPECT_EQ(int((vistas["EA1AA-Ana"].y - arriba) / alto), 1);
+    EXPECT_EQ(int(vistas["EA2BB-Luis"].x / ancho), 0);
+    EXPECT_EQ(int((vistas["EA2BB-Luis"].y - arriba) / alto), 2);
+    EXPECT_GT(vistas["Vizcaya"].y, vistas["48001"].y);
+    for (const Palabra& p : Palabras(pdf)) EXPECT_GT(p.y, arriba + alto) << p.texto.toStdString();
 }
 
 }  // namespace prueba_listadoetiquetas
