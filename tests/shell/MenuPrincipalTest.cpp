@@ -337,6 +337,7 @@ struct Destino {
     bool termina;           // and Bv40 ends
     std::function<void()> comprueba;
     bool selBases = false;  // the dBase import's window opens over the hidden menu
+    const char* ventana = nullptr;  // the window opened modally over the hidden menu
 };
 
 void PrintTo(const Destino& d, std::ostream* os) {
@@ -366,6 +367,10 @@ TEST_P(DestinoTest, LaEntradaLlegaASuDestino) {
     if (d.marco == MarcoMenu::Programas && d.indice == 6) EXPECT_EQ(modal, "CopiaSeg");
     if (d.selBases) {
         EXPECT_EQ(modal, "SelBases");
+        EXPECT_TRUE(menuOculto);
+    }
+    if (d.ventana) {
+        EXPECT_EQ(modal, QString::fromLatin1(d.ventana));
         EXPECT_TRUE(menuOculto);
     }
 
@@ -403,13 +408,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
                       Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
                       Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
-                      Destino{utilidades, 7, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
+                      Destino{utilidades, 7, 1, nullptr, nullptr, nullptr, false,
                               [] {
                                   EXPECT_EQ(Shell().TipoEtiqueta, "QSL");
                                   EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
-                              }},
-                      Destino{utilidades, 8, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().TipoEtiqueta, "DIRECCIONES"); }},
+                              },
+                              false, "imetiqsl"},
+                      Destino{utilidades, 8, 1, nullptr, nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().TipoEtiqueta, "DIRECCIONES"); }, false, "imetiqsl"},
                       Destino{importaciones, 0, 1, nullptr, nullptr, nullptr, false,
                               [] { EXPECT_EQ(Shell().VersionDBase, 3); }, true},
                       Destino{importaciones, 1, 1, nullptr, nullptr, nullptr, false,
