@@ -32,14 +32,16 @@ FilaDireccion DireccionDeEstacion(const DatosEstacionEtiqueta& e, const QString&
         f.Direccion = e.Direccion.left(anchoDireccion);
         f.conDireccion = true;
     }
-    // The directory keeps "code-town" in Codigo_Postal; the label wants the code.
+    // The directory keeps the town after the code in Codigo_Postal ("75002-PARIS")
+    // and may leave Poblacion empty.
     QString codigo, resto;
     estaciones::SeparaCodigoPostal(e.Codigo_Postal, codigo, resto);
-    if (codigo.isEmpty() && !e.Codigo_Postal.isEmpty() && resto.isEmpty()) codigo = e.Codigo_Postal;
-    const QString poblacion = (codigo.isEmpty() ? QString() : codigo + QLatin1Char(' ')) + e.Poblacion;
+    if (codigo.isEmpty()) codigo = resto;  // a code that is not digits stays whole
+    const QString pueblo = e.Poblacion.isEmpty() && codigo != resto ? resto : e.Poblacion;
+    const QString poblacion = (codigo.isEmpty() ? QString() : codigo + QLatin1Char(' ')) + pueblo;
     f.Poblacion = poblacion.left(32);
     if (!e.Provincia.isEmpty()) {
-        f.Provincia = e.Provincia == e.Poblacion ? QString() : e.Provincia;
+        f.Provincia = e.Provincia == pueblo ? QString() : e.Provincia;
         f.conProvincia = true;
     }
     if (!e.Pais.isEmpty()) {

@@ -155,7 +155,7 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
         } else {
             Picture1 = new QLabel(Shape[n]);
             Picture1->setObjectName(QStringLiteral("Picture1"));
-            Picture1->setFixedSize(42, 60);
+            Picture1->setFixedSize(64, 60);
             Picture1->setAutoFillBackground(true);
             auto* enPicture = new QVBoxLayout(Picture1);
             Label34 = new QLabel(QStringLiteral("USUARIO"), Picture1);
