@@ -1,6 +1,7 @@
 #include "Bv40/RegistraVentanas.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "Bv40/AbreEstaciones.h"
@@ -19,10 +20,12 @@
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
 #include "importers/ImportacionDbase.h"
+#include "labels/Etiqueta.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FQslUser.h"
+#include "qsl/QslBmp.h"
 #include "qso/libro/ActEstad.h"
 #include "qsl/FTipoQsl.h"
 #include "qsl/Imetidir.h"
@@ -131,21 +134,38 @@ void AbrePaises(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
-// The user QSL layout window on the current logbook, which it keeps open as
-// the shared logbook database while it is shown.
-void AbreFQslUser(QWidget* principal) {
+// The QSL label designer, modal with the main window hidden; it keeps its
+// own connection to the logbook database while it is open.
+void AbreEtiqueta(QWidget* principal) {
+    std::unique_ptr<labels::Etiqueta> ventana;
+    try {
+        ventana = std::make_unique<labels::Etiqueta>(files::resolve(shell::Shell().BaseLibro), labels::ProveedorFuentes{},
+                                                     principal);
+    } catch (const db::DbError& error) {
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        return;
+    }
+    shell::MuestraModalOcultando(*ventana, principal);
+}
+
+// A window made by `crea` on the current logbook, which it keeps open as the
+// shared logbook database while it is shown; closed with the window (the
+// function `crea` receives runs at its unload).
+void AbreSobreElLibro(QWidget* principal,
+                      const std::function<QWidget*(std::shared_ptr<db::Database>, std::function<void()>)>& crea) {
     auto& g = shell::Shell();
-    qsl::FQslUser* ventana = nullptr;
+    QWidget* ventana = nullptr;
     try {
         auto libro = db::Database::open(files::resolve(g.BaseLibro));
         g.BaseLibroAbierta = libro;
-        ventana = new qsl::FQslUser(libro, g.IndicativoEstacionBase, g.LocatorEstacionBase,
-                                    [abierta = std::weak_ptr<db::Database>(libro)] {
-                                        auto& g = shell::Shell();
-                                        const auto propia = abierta.lock();
-                                        if (propia) propia->close();
-                                        if (g.BaseLibroAbierta == propia) g.BaseLibroAbierta.reset();
-                                    });
+        ventana = crea(libro, [abierta = std::weak_ptr<db::Database>(libro)] {
+            auto& g = shell::Shell();
+            const auto propia = abierta.lock();
+            if (propia) propia->close();
+            if (g.BaseLibroAbierta == propia) g.BaseLibroAbierta.reset();
+        });
     } catch (const db::DbError& error) {
         g.BaseLibroAbierta.reset();
         if (!comun::AvisaSiDanada(error, principal))
@@ -154,6 +174,22 @@ void AbreFQslUser(QWidget* principal) {
         return;
     }
     shell::CargaVentana(ventana, principal);
+}
+
+// The user QSL layout window.
+void AbreFQslUser(QWidget* principal) {
+    AbreSobreElLibro(principal, [](std::shared_ptr<db::Database> libro, std::function<void()> alCerrar) {
+        const auto& g = shell::Shell();
+        return new qsl::FQslUser(std::move(libro), g.IndicativoEstacionBase, g.LocatorEstacionBase,
+                                 std::move(alCerrar));
+    });
+}
+
+// The picture QSL window.
+void AbreQslBmp(QWidget* principal) {
+    AbreSobreElLibro(principal, [](std::shared_ptr<db::Database> libro, std::function<void()> alCerrar) {
+        return new qsl::QslBmp(std::move(libro), std::move(alCerrar));
+    });
 }
 
 // The contest definitions window: the window opens the contests database
@@ -222,7 +258,7 @@ void RegistraVentanas() {
         c.SentenciaSql = &g.SentenciaSql;
         c.LongitudPropia = &g.LongitudPropia;
         c.LatitudPropia = &g.LatitudPropia;
-        c.BasePaises = g.BasePaises;
+        c.BasePaises = files::resolve(g.BasePaises);
         c.Canal = ServidorCanalBv40();
         c.Grabacion.Estaciones = g.BaseEstacionesAbierta;
         c.Grabacion.Paises = &paises::Paises();
@@ -275,7 +311,7 @@ void RegistraVentanas() {
     concursos::RegistraCatalogo(&comun::ClavePublicaVersiones, &Shell().ConfiguradorPendiente);
     concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
-    RegistraVentana(entrada::QslBmp, Pendiente(QStringLiteral("Imprimir dibujo para QSL")));
+    RegistraVentana(entrada::QslBmp, AbreQslBmp);
     RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
     RegistraVentana(entrada::FQslUser, AbreFQslUser);
@@ -316,7 +352,7 @@ void RegistraVentanas() {
     });
 
     RegistraVentana(entrada::EtiqQSLvQSO, Pendiente(QStringLiteral("QSL para varios QSO")));
-    RegistraVentana(entrada::Etiqueta, Pendiente(QStringLiteral("Etiquetas QSL")));
+    RegistraVentana(entrada::Etiqueta, AbreEtiqueta);
     RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
     RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));
     // The label printing on the logbook that its opener left open.

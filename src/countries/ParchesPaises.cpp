@@ -346,15 +346,24 @@ void CambioAntillas::ReasignaQsosPJ2Antiguos() {
         {
             BaseDeUnPaso libro(libro_, false);
             if (!LibroConPaises(*libro)) return;
-            // One look over the logbook for both passes; on a patched one it finds nothing.
-            if (libro->scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE Dxcc IN ('PJ2', 'PJ7') AND "
-                                             "FechaQso < ? LIMIT 1"),
-                              {kCambioAntillas})
-                    .isNull())
-                return;
+            // One look over the logbook for the passes of both steps; on a
+            // patched one it finds nothing and neither step reads it again.
+            QSet<QString> claves;
+            {
+                auto rs = libro->openRecordset(
+                    QStringLiteral("SELECT DISTINCT Dxcc FROM LibroRidedir WHERE FechaQso < ? AND "
+                                   "Dxcc IN ('PJ2', 'PJ7', 'PJ7-M')"),
+                    db::RecordsetType::Snapshot, {kCambioAntillas});
+                for (; !rs->eof(); rs->moveNext()) claves.insert(rs->value(0).toString().toUpper());
+            }
+            // Old "PJ7" QSOs become "PJ7-M" ones in this step.
+            sinPJ7MAntiguos_ = !claves.contains(QStringLiteral("PJ7")) && !claves.contains(QStringLiteral("PJ7-M"));
+            if (claves.isEmpty()) return;
             BaseDeUnPaso paises(paises_, false);
-            movidos |= Reasigna(*libro, *paises, QStringLiteral("PJ2"), QStringLiteral("PJ2-A"), false);
-            movidos |= Reasigna(*libro, *paises, QStringLiteral("PJ7"), QStringLiteral("PJ7-M"), false);
+            if (claves.contains(QStringLiteral("PJ2")))
+                movidos |= Reasigna(*libro, *paises, QStringLiteral("PJ2"), QStringLiteral("PJ2-A"), false);
+            if (claves.contains(QStringLiteral("PJ7")))
+                movidos |= Reasigna(*libro, *paises, QStringLiteral("PJ7"), QStringLiteral("PJ7-M"), false);
         }
         if (movidos) RevisaMarcas();
     });
@@ -385,7 +394,8 @@ void CambioAntillas::ReasignaQsosPJ7Antiguos() {
             BaseDeUnPaso libro(libro_, false);
             if (!LibroConPaises(*libro)) return;
             BaseDeUnPaso paises(paises_, false);
-            movidos = Reasigna(*libro, *paises, QStringLiteral("PJ7-M"), QStringLiteral("PJ8"), true);
+            if (!sinPJ7MAntiguos_)
+                movidos = Reasigna(*libro, *paises, QStringLiteral("PJ7-M"), QStringLiteral("PJ8"), true);
             // The earlier QSOs of the old PJ8 stay with it; their callsigns'
             // rows say so, written only where they say otherwise, in the run
             // that changes the group (later runs leave the operator's rows).

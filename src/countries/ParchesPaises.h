@@ -74,6 +74,9 @@ private:
     QString libro_;
     bool fallido_ = false;
     bool cambiado_ = false;  // this run changed the group's entities or moved QSOs
+    // Set by the PJ2 step's look over the logbook: no "PJ7-M" QSO before the
+    // change is left for the PJ7 step, which then need not look again.
+    bool sinPJ7MAntiguos_ = false;
 };
 
 // --- QSL letter and prefix fixes ---

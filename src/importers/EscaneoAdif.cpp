@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "comun/Valores.h"
 #include "importers/ConversionesAdif.h"
@@ -77,13 +79,20 @@ constexpr EntradaCampo kCampos[] = {
     {"VE_PROV", "Provincia", Tratamiento::Normal},
 };
 
+// By name in byte order, searched by halves: cheaper than a hash of every
+// name read.
 const EntradaCampo* BuscaCampo(QByteArrayView nombre) {
-    static const QHash<QByteArray, const EntradaCampo*> tabla = [] {
-        QHash<QByteArray, const EntradaCampo*> t;
-        for (const EntradaCampo& e : kCampos) t.insert(QByteArray(e.nombre), &e);
-        return t;
+    static const std::vector<const EntradaCampo*> orden = [] {
+        std::vector<const EntradaCampo*> v;
+        for (const EntradaCampo& e : kCampos) v.push_back(&e);
+        std::sort(v.begin(), v.end(), [](const EntradaCampo* a, const EntradaCampo* b) {
+            return std::strcmp(a->nombre, b->nombre) < 0;
+        });
+        return v;
     }();
-    return tabla.value(nombre.toByteArray(), nullptr);
+    const auto menor = [](const EntradaCampo* e, QByteArrayView n) { return QByteArrayView(e->nombre) < n; };
+    const auto i = std::lower_bound(orden.begin(), orden.end(), nombre, menor);
+    return i != orden.end() && QByteArrayView((*i)->nombre) == nombre ? *i : nullptr;
 }
 
 char Mayuscula(char c) {
@@ -92,6 +101,9 @@ char Mayuscula(char c) {
 
 // UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise.
 QString Decodifica(QByteArrayView bytes) {
+    // Plain ASCII, as most values are, reads the same either way.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString texto = utf8.decode(bytes);
     if (!utf8.hasError()) return texto;
@@ -121,7 +133,7 @@ const QString kFechaEnvio = QStringLiteral("FechaEnvioQsl");
 struct EscaneoAdif::Campo {
     QByteArray etiqueta;  // "<CALL:6>", in capitals
     QByteArray nombre;    // "CALL"
-    QString cabeza;       // "<CALL:"
+    QByteArray cabeza;    // "<CALL:"
     char tipo = 0;        // the type letter, 0 without one
     qint64 linea = 0;     // where the tag is
     QString valor;
@@ -129,6 +141,10 @@ struct EscaneoAdif::Campo {
 
 EscaneoAdif::EscaneoAdif(FilasImportacion& filas, TipoImportacion tipo, AnfitrionEscaneo& anfitrion)
     : filas_(filas), tipo_(tipo), anfitrion_(anfitrion) {}
+
+int EscaneoAdif::IndiceDe(const QString& columna) {
+    return filas_.IndiceColumna(columna);
+}
 
 void EscaneoAdif::EmpiezaFila() {
     filas_.NuevaFila();
@@ -143,10 +159,10 @@ QString EscaneoAdif::EligeCampoAdifDesconocido(const QString& cabeza, const QStr
     return columna;
 }
 
-bool EscaneoAdif::AlmacenaValor(const QString& columna, QString valor, const Campo& campo, bool esBanda) {
-    const db::FieldDef* f = filas_.Columna(columna);
+bool EscaneoAdif::AlmacenaValor(int columna, QString valor, const Campo& campo, bool esBanda) {
     // A column the staging table lacks: the field is passed over.
-    if (!f) return true;
+    if (columna < 0) return true;
+    const db::FieldDef* f = &filas_.ColumnaEn(columna);
     valor = valor.trimmed();
     if (f->type == db::FieldType::Date) {
         if (!ConvierteFechaImportada(valor, VarianteFecha::Adif)) {
@@ -155,7 +171,7 @@ bool EscaneoAdif::AlmacenaValor(const QString& columna, QString valor, const Cam
                            .arg(TextoCitado(Decodifica(campo.etiqueta)));
             return false;
         }
-        if (!valor.isEmpty()) filas_.Pon(columna, comun::LeeFecha(valor));
+        if (!valor.isEmpty()) filas_.PonEn(columna, comun::LeeFecha(valor));
         return true;
     }
     if (db::isNumeric(f->type)) {
@@ -166,13 +182,14 @@ bool EscaneoAdif::AlmacenaValor(const QString& columna, QString valor, const Cam
         if (numero == 0 && std::any_of(valor.cbegin(), valor.cend(),
                                        [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
             return true;
-        filas_.Pon(columna, numero);
+        filas_.PonEn(columna, numero);
         return true;
     }
     // BAND fills the band once; a field the operator paired with it does
     // only while none has.
-    if (!esBanda && bandaAsignada_ && columna.compare(kBanda, Qt::CaseInsensitive) == 0) return true;
-    filas_.PonTexto(columna, valor);
+    if (columnaBanda_ == -2) columnaBanda_ = IndiceDe(kBanda);
+    if (!esBanda && bandaAsignada_ && columna == columnaBanda_) return true;
+    filas_.PonTextoEn(columna, valor);
     return true;
 }
 
@@ -193,17 +210,25 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
     valor = valor.trimmed();
 
     const EntradaCampo* entrada = BuscaCampo(campo.nombre);
-    QString columna;
+    QString nombreColumna;
+    int columna = -1;
     Tratamiento tratamiento = Tratamiento::Normal;
     if (entrada) {
         tratamiento = entrada->tratamiento;
-        if (entrada->columna) columna = QString::fromLatin1(entrada->columna);
+        if (entrada->columna) nombreColumna = QString::fromLatin1(entrada->columna);
         if (tratamiento == Tratamiento::FechaEnvio || tratamiento == Tratamiento::Enviada)
-            columna = tipo_ == TipoImportacion::Eqsl ? kFechaRecibo : kFechaEnvio;
-    } else if (enRegistros_ && tipo_ == TipoImportacion::Log) {
-        columna = EligeCampoAdifDesconocido(campo.cabeza, valor);
+            nombreColumna = tipo_ == TipoImportacion::Eqsl ? kFechaRecibo : kFechaEnvio;
+        if (!enRegistros_ || nombreColumna.isEmpty()) return true;
+        if (columnasCampo_.empty()) columnasCampo_.assign(std::size(kCampos), -2);
+        int& indice = columnasCampo_[size_t(entrada - kCampos)];
+        if (indice == -2) indice = IndiceDe(nombreColumna);
+        columna = indice;
+    } else {
+        if (enRegistros_ && tipo_ == TipoImportacion::Log)
+            nombreColumna = EligeCampoAdifDesconocido(Decodifica(campo.cabeza), valor);
+        if (!enRegistros_ || nombreColumna.isEmpty()) return true;
+        columna = IndiceDe(nombreColumna);
     }
-    if (!enRegistros_ || columna.isEmpty()) return true;
 
     switch (tratamiento) {
         case Tratamiento::Ninguno:
@@ -228,7 +253,7 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
         case Tratamiento::Enviada:
             // Only a "Y", and only while no date stands there: an explicit
             // date wins wherever it comes in the record.
-            if (valor != QLatin1String("Y") || !filas_.Valor(columna).isNull()) return true;
+            if (valor != QLatin1String("Y") || !filas_.ValorEn(columna).isNull()) return true;
             valor = platform::Clock::nowUtc().date().toString(QStringLiteral("dd-MM-yyyy"));
             break;
         case Tratamiento::Satelite:
@@ -292,6 +317,22 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                 }
             }
             for (; i < leidos; ++i) {
+                if (estado == Estado::Valor && !lineaAcabada && restante > 1) {
+                    // The bytes of a value up to its last one or a line
+                    // break, taken at once; the rest goes byte by byte.
+                    const char* p = bloque.constData() + i;
+                    const qint64 hasta = std::min<qint64>(leidos - i, restante - 1);
+                    qint64 k = 0;
+                    while (k < hasta && p[k] != '\r' && p[k] != '\n') ++k;
+                    if (k > 0) {
+                        if (!valorCortado && valor.size() < kMaxValor)
+                            valor.append(p, std::min<qint64>(k, kMaxValor - valor.size()));
+                        restante -= k;
+                        i += k;
+                        anteriorCr = false;
+                        if (i >= leidos) break;
+                    }
+                }
                 const char c = bloque[i];
                 const bool lfDeCrLf = c == '\n' && anteriorCr;
                 if (lineaAcabada && !lfDeCrLf) {
@@ -305,7 +346,9 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                 switch (estado) {
                     case Estado::Texto:
                         if (c == '<') {
-                            etiqueta = QByteArray(1, '<');
+                            // The buffers are refilled in place: no allocation per field.
+                            etiqueta.resize(0);
+                            etiqueta.append('<');
                             campo.linea = linea;
                             estado = Estado::Etiqueta;
                         }
@@ -360,11 +403,14 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                             const qint64 longitud = LeeLongitud(otro < 0 ? resto : resto.first(otro));
                             // A length that is no whole number: the field is skipped.
                             if (longitud < 0) break;
-                            campo.etiqueta = etiqueta;
-                            campo.nombre = etiqueta.mid(1, dos - 1);
-                            campo.cabeza = Decodifica(etiqueta.left(dos + 1));
+                            campo.etiqueta.resize(0);
+                            campo.etiqueta.append(etiqueta);
+                            campo.nombre.resize(0);
+                            campo.nombre.append(etiqueta.constData() + 1, dos - 1);
+                            campo.cabeza.resize(0);
+                            campo.cabeza.append(etiqueta.constData(), dos + 1);
                             campo.tipo = otro >= 0 && otro + 1 < resto.size() ? resto[otro + 1] : 0;
-                            valor.clear();
+                            valor.resize(0);
                             valorCortado = false;
                             if (longitud == 0) {
                                 campo.valor.clear();

@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QString>
+#include <vector>
 
 class QIODevice;
 
@@ -75,7 +76,8 @@ public:
 private:
     struct Campo;
     bool AnadeCampoAdif(const Campo& campo);
-    bool AlmacenaValor(const QString& columna, QString valor, const Campo& campo, bool esBanda = false);
+    bool AlmacenaValor(int columna, QString valor, const Campo& campo, bool esBanda = false);
+    int IndiceDe(const QString& columna);
     QString EligeCampoAdifDesconocido(const QString& cabeza, const QString& valor);
     void EmpiezaFila();
 
@@ -86,6 +88,10 @@ private:
     bool bandaAsignada_ = false;
     QString mensaje_;
     QHash<QString, QString> respuestas_;
+    // Staging columns by position, found once a run: of each known field
+    // (-2 until its first value) and of the band.
+    std::vector<int> columnasCampo_;
+    int columnaBanda_ = -2;
 };
 
 }  // namespace bv::importadores

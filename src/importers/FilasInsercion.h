@@ -128,6 +128,13 @@ public:
         valores_.resize(plan.set.size());
         copia_ = std::make_unique<db::RowCopy>(libro, plan);
         leidos_ = int(plan.read.size());
+        // The slot of each named field, found once rather than at every value.
+        for (int m = 0; m < kNombrados; ++m) {
+            ranura_[m] = -1;
+            if (posicion_[m] < 0) continue;
+            const int k = indice_.value(posicion_[m], std::numeric_limits<int>::min());
+            if (k != std::numeric_limits<int>::min()) ranura_[m] = k >= 0 ? k : -1 - k;
+        }
     }
 
     bool Siguiente() {
@@ -163,14 +170,10 @@ public:
     void Inserta() { copia_->insert(); }
 
 private:
-    int Ranura(Nombrado n) const {
-        if (posicion_[n] < 0) return -1;
-        const int k = indice_.value(posicion_[n], std::numeric_limits<int>::min());
-        if (k == std::numeric_limits<int>::min()) return -1;
-        return k >= 0 ? k : -1 - k;
-    }
+    int Ranura(Nombrado n) const { return ranura_[n]; }
 
     int posicion_[kNombrados];
+    int ranura_[kNombrados];
     QHash<int, int> indice_;  // logbook ordinal -> slot (negative: not read)
     QVector<QVariant> valores_;
     int leidos_ = 0;

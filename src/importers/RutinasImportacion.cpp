@@ -1,6 +1,7 @@
 #include "importers/RutinasImportacion.h"
 
 #include <QDate>
+#include <algorithm>
 
 #include "comun/Valores.h"
 #include "countries/Indicativo.h"
@@ -59,6 +60,27 @@ void ConvierteHoraImportada(QString& hora) {
     hora = DosCifras(horas) + QLatin1Char(':') + DosCifras(minutos);
 }
 
+namespace {
+
+// As QDate::toString("dd-MM-yyyy") writes a date of the years 1 to 9999.
+QString DiaMesAnio(const QDate& f) {
+    QString t(10, Qt::Uninitialized);
+    QChar* c = t.data();
+    const auto dos = [&](int n, int en) {
+        c[en] = QChar(u'0' + n / 10);
+        c[en + 1] = QChar(u'0' + n % 10);
+    };
+    dos(f.day(), 0);
+    c[2] = u'-';
+    dos(f.month(), 3);
+    c[5] = u'-';
+    dos(f.year() / 100, 6);
+    dos(f.year() % 100, 8);
+    return t;
+}
+
+}  // namespace
+
 bool ConvierteFechaImportada(QString& fecha, VarianteFecha variante) {
     if (fecha.isEmpty()) return true;
     const QString dia = fecha.left(2);
@@ -69,9 +91,11 @@ bool ConvierteFechaImportada(QString& fecha, VarianteFecha variante) {
     const QString anio = fecha.mid(p, 4);
     const QString reordenada = dia + QLatin1Char('-') + mes + QLatin1Char('-') + anio;
 
-    const QString formato = QStringLiteral("dd-MM-yyyy");
+    const auto escrita = [](const QDate& f) {
+        return f.year() >= 1 && f.year() <= 9999 ? DiaMesAnio(f) : f.toString(QStringLiteral("dd-MM-yyyy"));
+    };
     if (const QDate f = comun::LeeFecha(reordenada); f.isValid()) {
-        fecha = f.toString(formato);
+        fecha = escrita(f);
         return true;
     }
     if (variante == VarianteFecha::Adif) {
@@ -79,7 +103,7 @@ bool ConvierteFechaImportada(QString& fecha, VarianteFecha variante) {
         return false;
     }
     if (const QDate f = comun::LeeFecha(fecha); f.isValid()) {
-        fecha = f.toString(formato);
+        fecha = escrita(f);
         return true;
     }
     return false;
@@ -163,9 +187,12 @@ bool BuscaPais(const QString& indicativo, const paises::FechaResolucion& fecha, 
 // Keys as the engine's indexes compare them: ASCII letters without regard
 // to case, every other character as it is.
 QString Plegada(const QString& clave) {
+    const auto minuscula = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
+    // Keys are mostly in capitals already: those are shared, not copied.
+    if (std::none_of(clave.cbegin(), clave.cend(), minuscula)) return clave;
     QString p = clave;
     for (QChar& c : p)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+        if (minuscula(c)) c = QChar(c.unicode() - 32);
     return p;
 }
 

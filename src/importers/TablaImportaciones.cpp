@@ -123,20 +123,34 @@ bool FilasImportacion::FilaAbierta() const {
 }
 
 const db::FieldDef* FilasImportacion::Columna(const QString& nombre) const {
-    const int i = tabla_->fieldIndex(nombre);
-    return i < 0 ? nullptr : &tabla_->fields()[i];
+    const int i = IndiceColumna(nombre);
+    return i < 0 ? nullptr : &ColumnaEn(i);
+}
+
+int FilasImportacion::IndiceColumna(const QString& nombre) const {
+    return tabla_->fieldIndex(nombre);
+}
+
+const db::FieldDef& FilasImportacion::ColumnaEn(int indice) const {
+    return tabla_->fields()[indice];
 }
 
 QVariant FilasImportacion::Valor(const QString& columna) const {
-    const int i = tabla_->fieldIndex(columna);
-    return i < 0 || !FilaAbierta() ? QVariant() : tabla_->value(i);
+    return ValorEn(IndiceColumna(columna));
+}
+
+QVariant FilasImportacion::ValorEn(int indice) const {
+    return indice < 0 || !FilaAbierta() ? QVariant() : tabla_->value(indice);
 }
 
 bool FilasImportacion::Pon(const QString& columna, const QVariant& valor) {
-    const int i = tabla_->fieldIndex(columna);
-    if (i < 0 || !FilaAbierta()) return false;
+    return PonEn(IndiceColumna(columna), valor);
+}
+
+bool FilasImportacion::PonEn(int indice, const QVariant& valor) {
+    if (indice < 0 || !FilaAbierta()) return false;
     try {
-        tabla_->setValue(i, valor);
+        tabla_->setValue(indice, valor);
         return true;
     } catch (const db::DbError&) {
         return false;
@@ -144,15 +158,19 @@ bool FilasImportacion::Pon(const QString& columna, const QVariant& valor) {
 }
 
 bool FilasImportacion::PonTexto(const QString& columna, const QString& texto) {
-    const db::FieldDef* f = Columna(columna);
-    if (!f) return false;
+    return PonTextoEn(IndiceColumna(columna), texto);
+}
+
+bool FilasImportacion::PonTextoEn(int indice, const QString& texto) {
+    if (indice < 0) return false;
+    const db::FieldDef& f = ColumnaEn(indice);
     QString t = texto;
-    if (f->type == db::FieldType::Text && f->size > 0 && t.size() > f->size) {
-        t.truncate(f->size);
+    if (f.type == db::FieldType::Text && f.size > 0 && t.size() > f.size) {
+        t.truncate(f.size);
         if (t.back().isHighSurrogate()) t.chop(1);
     }
     t = t.trimmed();
-    return Pon(columna, t.isEmpty() ? QVariant() : QVariant(t));
+    return PonEn(indice, t.isEmpty() ? QVariant() : QVariant(t));
 }
 
 }  // namespace bv::importadores

@@ -59,6 +59,13 @@ public:
 
     // The column of that name, or null when the table has none.
     const db::FieldDef* Columna(const QString& nombre) const;
+    // Its position, -1 when the table has none: the calls below that take
+    // a position spare a look-up by name for every value.
+    int IndiceColumna(const QString& nombre) const;
+    const db::FieldDef& ColumnaEn(int indice) const;
+    QVariant ValorEn(int indice) const;
+    bool PonEn(int indice, const QVariant& valor);
+    bool PonTextoEn(int indice, const QString& texto);
     // The value of a column of the open row (Null when unset or missing).
     QVariant Valor(const QString& columna) const;
     // Stores into the open row. False, with the column as it was, when the

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,16 +15,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "comun/Valores.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/report/WindowPrint.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/QslEnPapel.h"
 #include "qsl/TarjetasQsl.h"
 
 namespace bv::qsl {
@@ -86,19 +91,6 @@ QString Fichero(const char* nombre) {
 }
 }  // namespace nota
 
-// The outputs that have not come yet, by option (the files have).
-const char* const kPendiente[FTipoQsl::kOpciones] = {
-    "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.",
-    "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.",
-    "La impresión de la QSL diseñada por el usuario todavía no está disponible en esta versión.",
-    "El almacenamiento de etiquetas QSL todavía no está disponible en esta versión.",
-    "La impresión de QSL sobre la tarjeta de Brivante todavía no está disponible en esta versión.",
-    "",
-    "El almacenamiento de QSL de varios QSO todavía no está disponible en esta versión.",
-    "",
-    "",
-};
-
 QString U(const char* texto) {
     return QString::fromUtf8(texto);
 }
@@ -123,14 +115,14 @@ QCheckBox* Marca(const char* nombre, const QString& texto, QWidget* padre) {
 }
 
 // Twips of the `Control` row as centimetres, "#0.00" in the locale's way.
+// An empty field shows 0,00.
 QString Centimetros(const QVariant& twips) {
-    if (twips.isNull() || twips.toString().trimmed().isEmpty()) return {};
     QString texto = twips.toString().trimmed();
     texto.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    const double valor = texto.toDouble(&ok);
-    if (!ok) return {};
-    return QLocale::system().toString(valor / 567.0, 'f', 2);
+    const double valor = texto.isEmpty() ? 0.0 : texto.toDouble(&ok);
+    if (!texto.isEmpty() && !ok) return {};
+    return QLocale().toString(valor / 567.0, 'f', 2);
 }
 
 QVariant CampoControl(db::Database& libro, const char* campo) {
@@ -217,6 +209,12 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     LabelFicheroBmp = Etiqueta("LabelFicheroBmp", QStringLiteral("Seleccione un Dibujo para la QSL"), Frame3D1);
     FicherosBmp = new QComboBox(Frame3D1);
     FicherosBmp->setObjectName(QStringLiteral("FicherosBmp"));
+    connect(FicherosBmp, &QComboBox::currentTextChanged, this, [](const QString& fichero) {
+        // A file that is no picture leaves the one there.
+        if (fichero.isEmpty()) return;
+        const QPixmap dibujo(files::resolve(fichero));
+        if (!dibujo.isNull()) TarjetaQsl().Image1->setPixmap(dibujo);
+    });
     LabelNotaQsl = Etiqueta("LabelNotaQsl", QStringLiteral("Nota a Incluir en la QSL"), Frame3D1);
     NotaQsl = Caja("NotaQsl", Frame3D1);
     for (QWidget* w : std::initializer_list<QWidget*>{LabelFicheroBmp, FicherosBmp, LabelNotaQsl, NotaQsl})
@@ -616,12 +614,333 @@ void FTipoQsl::ExportaFichero(ServicioQsl servicio) {
 }
 
 void FTipoQsl::AceptarClick() {
-    if (opcion_ < 0 || opcion_ >= kOpciones) return;
-    if (opcion_ == 5) return QslElectronicaEQSL();
-    if (opcion_ == 7) return QslElectronicaLOTW();
-    if (opcion_ == 8) return QDure();
-    // Nothing was output: the opener's flag stays as it set it.
-    ui::msgBox(U(kPendiente[opcion_]), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Información"), this);
+    switch (opcion_) {
+        case 5:
+            return QslElectronicaEQSL();
+        case 7:
+            return QslElectronicaLOTW();
+        case 8:
+            return QDure();
+        case 0:
+        case 1:
+        case 4: {
+            // Option 0 is checked too: the card is always sized by numbers.
+            if (!VerificaAreaImpresion()) return;
+            FQsl& f = TarjetaQsl();
+            f.Image1->setVisible(opcion_ == 0);
+            ImprimeQslTarjeta(opcion_ == 4);
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        case 2:
+            if (!VerificaAreaImpresion()) return;
+            ImprimeQslUsuario();
+            QApplication::restoreOverrideCursor();
+            return;
+        default:
+            return AlmacenaEtiquetasQsl();
+    }
+}
+
+QChar FTipoQsl::RutaElegida() const {
+    return LetraRutaQsl(QslViaDirecta->isChecked(), QslViaAsociacion->isChecked(), QslOtrasVias->isChecked());
+}
+
+void FTipoQsl::BloqueaMandos(bool bloquear) {
+    if (!bloquear) {
+        for (const auto& [w, habilitado] : bloqueados_) w->setEnabled(habilitado);
+        bloqueados_.clear();
+        return;
+    }
+    bloqueados_.clear();
+    QVector<QWidget*> mandos{QslViaDirecta, QslViaAsociacion, QslOtrasVias, NoQSLNoSocioURE, NoQslMismaBanda,
+                             AltoBmp,       AnchoBmp,         NotaQsl,      FicherosBmp,     Eliminar,
+                             Imprimir,      Aceptar,          Cancelar};
+    for (int i = 0; i < kOpciones; ++i) mandos.append(Option3D1(i));
+    for (QWidget* w : mandos) {
+        bloqueados_.append({w, w->isEnabled()});
+        w->setEnabled(false);
+    }
+}
+
+void FTipoQsl::AlmacenaEtiquetasQsl() {
+    SeleccionQsl& s = Seleccion();
+    const std::shared_ptr<db::Database> libro = libro_;
+    if (!s.ConsultaQsl || !libro) return;
+    db::Recordset& consulta = *s.ConsultaQsl;
+    BloqueaMandos(true);
+    int cuenta = NumEtiquetas->text().toInt();
+    QString qsoEnCurso;
+    try {
+        ReglasEnvioQsl reglas(OpcionesEnvio(), *libro, s.Entorno);
+        const QString principal = LibroPrincipalDe(*libro);
+        const QChar ruta = RutaElegida();
+        const QDate hoy = QDateTime::currentDateTimeUtc().date();
+        if (!(consulta.bof() && consulta.eof())) consulta.moveFirst();
+        while (!consulta.eof()) {
+            qsoEnCurso = consulta.text(QStringLiteral("NumeroQso")) + QStringLiteral(" de ") +
+                         consulta.text(QStringLiteral("Indicativo"));
+            const QString pide = consulta.text(QStringLiteral("PideQsl"));
+            const QString dxcc = consulta.text(QStringLiteral("Dxcc"));
+            if (reglas.VerificaEnvioQsl(consulta, consulta.text(QStringLiteral("Indicativo")),
+                                        consulta.text(QStringLiteral("Banda")), consulta.text(QStringLiteral("Modo")),
+                                        pide.isEmpty() ? QStringLiteral(" ") : pide,
+                                        dxcc.isEmpty() ? QStringLiteral(" ") : dxcc,
+                                        consulta.text(QStringLiteral("QslManager")))) {
+                // The mark and the label stand or fall together.
+                db::Transaction t(*libro);
+                MarcaQslEnviada(consulta, ruta, hoy);
+                GuardaEtiquetaQsl(*libro, DatosEtiquetaQsl(consulta, principal));
+                t.commit();
+            }
+            NumEtiquetas->setText(QString::number(++cuenta));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            consulta.moveNext();
+        }
+        qsoEnCurso.clear();
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se ha podido almacenar la etiqueta del QSO ") + qsoEnCurso +
+                       QStringLiteral(", que queda sin marcar como enviada; las etiquetas almacenadas antes se "
+                                      "conservan.") +
+                       kCrLf + kCrLf + error.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+    BloqueaMandos(false);
+    CuentaEtiquetasAlmacenadas();
+    Aceptar->setEnabled(false);
+    Eliminar->setEnabled(false);
+    Imprimir->setEnabled(true);
+    s.TipoQslCancelado = false;
+}
+
+bool FTipoQsl::VerificaAreaImpresion() {
+    float alto = 0, ancho = 0;
+    const bool altoNumero = comun::ConvierteTextoEnNumero(AltoBmp->text(), alto);
+    const bool anchoNumero = comun::ConvierteTextoEnNumero(AnchoBmp->text(), ancho);
+    const QLocale local = QLocale();
+    if (altoNumero) AltoBmp->setText(local.toString(double(alto), 'g', 7));
+    if (anchoNumero) AnchoBmp->setText(local.toString(double(ancho), 'g', 7));
+    auto falla = [this](QLineEdit* caja, const char* mensaje) {
+        ui::beep();
+        if (mensaje) ui::msgBox(U(mensaje), ui::Buttons::Ok, ui::Icon::None, {}, this);
+        caja->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (!altoNumero) return falla(AltoBmp, nullptr);
+    if (alto > 10.5f) return falla(AltoBmp, "Sobrepasado el alto Máximo");
+    if (alto < 7.0f) return falla(AltoBmp, "Sobrepasado el alto Mínimo");
+    if (!anchoNumero) return falla(AnchoBmp, nullptr);
+    if (ancho > 14.84f) return falla(AnchoBmp, "Sobrepasado el ancho Máximo");
+    if (ancho < 10.0f) return falla(AnchoBmp, "Sobrepasado el ancho Mínimo");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return true;
+}
+
+void FTipoQsl::GuardaAreaImpresion(db::Database& libro, float alto, float ancho) {
+    libro.execute(QStringLiteral("UPDATE Control SET AltoBmp = ?, AnchoBmp = ?"),
+                  {double(alto * 567.0f), double(ancho * 567.0f)});
+}
+
+namespace {
+void Pon(QLabel* l, const QString& texto) {
+    l->setText(texto);
+    l->adjustSize();
+}
+}  // namespace
+
+void FTipoQsl::RecorreTarjetas(QWidget* tarjeta, report::PageSize pagina, const std::function<void()>& prepara,
+                               const std::function<void(db::Recordset&)>& rellena) {
+    SeleccionQsl& s = Seleccion();
+    const std::shared_ptr<db::Database> libro = libro_;
+    if (!s.ConsultaQsl || !libro) return;
+    db::Recordset& consulta = *s.ConsultaQsl;
+    float alto = 0, ancho = 0;
+    comun::ConvierteTextoEnNumero(AltoBmp->text(), alto);
+    comun::ConvierteTextoEnNumero(AnchoBmp->text(), ancho);
+    BloqueaMandos(true);
+    QString fallo;
+    try {
+        prepara();
+        const QChar ruta = RutaElegida();
+        const QDate hoy = QDateTime::currentDateTimeUtc().date();
+        ReglasEnvioQsl reglas(OpcionesEnvio(), *libro, s.Entorno);
+        report::WindowPrintRun impresion;
+        bool abierta = false;
+        if (!(consulta.bof() && consulta.eof())) consulta.moveFirst();
+        while (!consulta.eof()) {
+            const QString indicativo = consulta.text(QStringLiteral("Indicativo"));
+            const QString pide = consulta.text(QStringLiteral("PideQsl"));
+            const QString dxcc = consulta.text(QStringLiteral("Dxcc"));
+            if (reglas.VerificaEnvioQsl(consulta, indicativo, consulta.text(QStringLiteral("Banda")),
+                                        consulta.text(QStringLiteral("Modo")),
+                                        pide.isEmpty() ? QStringLiteral(" ") : pide,
+                                        dxcc.isEmpty() ? QStringLiteral(" ") : dxcc,
+                                        consulta.text(QStringLiteral("QslManager")))) {
+                // The printer is opened before the first QSO is marked.
+                if (!abierta && !(abierta = impresion.begin(tarjeta, pagina))) {
+                    fallo = QStringLiteral("No se puede abrir la impresora. No se ha impreso ninguna QSL ni se ha "
+                                           "marcado ningún QSO como enviado.");
+                    break;
+                }
+                // The mark and the page stand or fall together.
+                db::Transaction t(*libro);
+                MarcaQslEnviada(consulta, ruta, hoy);
+                rellena(consulta);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (!impresion.page(tarjeta)) {
+                    t.rollback();
+                    fallo = QStringLiteral("No se ha podido imprimir la QSL del QSO ") +
+                            consulta.text(QStringLiteral("NumeroQso")) + QStringLiteral(" de ") + indicativo +
+                            QStringLiteral(", que queda sin marcar como enviada; las impresas antes quedan "
+                                           "marcadas.");
+                    break;
+                }
+                t.commit();
+            }
+            consulta.moveNext();
+        }
+        if (abierta && !impresion.end() && fallo.isEmpty())
+            fallo = QStringLiteral("La impresora no ha terminado el trabajo de impresión.");
+        GuardaAreaImpresion(*libro, alto, ancho);
+    } catch (const db::DbError& error) {
+        fallo = QStringLiteral("Error al imprimir las QSL: ") + error.message() +
+                QStringLiteral(". El QSO en curso queda sin marcar como enviado.");
+    }
+    BloqueaMandos(false);
+    if (!fallo.isEmpty()) ui::msgBox(fallo, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    s.TipoQslCancelado = false;
+}
+
+void FTipoQsl::ImprimeQslUsuario() {
+    if (!libro_) return;
+    db::Database& libro = *libro_;
+    FImpQsl& u = TarjetaUsuario();
+    QString locatorBase, principal;
+    const QString nota = NotaQsl->text();
+    auto prepara = [&] {
+        ColocaCamposImpresionQsl(libro);
+        locatorBase = LocatorEstacionBaseDe(libro);
+        Pon(u.Locator, locatorBase);
+        principal = LibroPrincipalDe(libro);
+    };
+    auto rellena = [&](db::Recordset& qso) {
+        CargaQslIndicativoPropio(libro, IndicativoPropioSinBase(qso, principal));
+        Pon(u.EstacionBase, IndicativoPropioQsl(qso, principal));
+        Pon(u.Indicativo, IndicativoCorresponsalQsl(qso));
+        Pon(u.FechaQso, FechaQsoImpresa(qso));
+        Pon(u.HoraQso, qso.text(QStringLiteral("HoraQso")));
+        Pon(u.Banda, TextoBandaQsl(qso, FormaSatelite::Tarjeta));
+        Pon(u.Modo, qso.text(QStringLiteral("Modo")));
+        Pon(u.RsEnviado, RsImpreso(qso.text(QStringLiteral("RsEnviado"))));
+        Pon(u.QslManager, qso.text(QStringLiteral("QslManager")));
+        const QString locator = qso.text(QStringLiteral("QraLocatorEnviado"));
+        Pon(u.Locator, locator.isEmpty() ? locatorBase : locator);
+        Pon(u.Nota, nota);
+        u.Nota->setVisible(!nota.isEmpty());
+    };
+    RecorreTarjetas(&u, report::PageSize::Window, prepara, rellena);
+}
+
+void FTipoQsl::ImprimeQslTarjeta(bool soloDatosQso) {
+    if (!libro_) return;
+    db::Database& libro = *libro_;
+    FQsl& f = TarjetaQsl();
+    QString locatorBase, principal;
+    const QString nota = NotaQsl->text();
+    // "Solo datos QSO": the large callsign and the own block stay off the card.
+    QVector<std::pair<QWidget*, bool>> ocultos;
+    if (soloDatosQso) {
+        QVector<QWidget*> bloque = f.BloquePropio();
+        bloque.append(f.EstacionBase);
+        for (QWidget* w : bloque) {
+            ocultos.append({w, !w->isHidden()});
+            w->hide();
+        }
+    }
+    auto prepara = [&] {
+        float alto = 0, ancho = 0;
+        comun::ConvierteTextoEnNumero(AltoBmp->text(), alto);
+        comun::ConvierteTextoEnNumero(AnchoBmp->text(), ancho);
+        f.TamanoEnTwips(double(ancho * 567.0f), double(alto * 567.0f));
+        locatorBase = LocatorEstacionBaseDe(libro);
+        PonTextoTarjeta(f.QraLocatorBase, locatorBase);
+        principal = LibroPrincipalDe(libro);
+    };
+    int izquierdaIndicativo = 0, izquierdaRotulo = 0;
+    auto rellena = [&](db::Recordset& qso) {
+        CargaQslIndicativoPropio(libro, IndicativoPropioSinBase(qso, principal));
+        // The block shows the flag of an EA station; off these cards too, and
+        // shown after the run as a card without this option would leave it.
+        if (soloDatosQso && !f.Image2->isHidden()) {
+            for (auto& [w, visible] : ocultos)
+                if (w == f.Image2) visible = true;
+            f.Image2->hide();
+        }
+        PonTextoTarjeta(f.EstacionBase, IndicativoPropioQsl(qso, principal));
+        PonTextoTarjeta(f.Indicativo, IndicativoCorresponsalQsl(qso));
+        // Without a manager the callsign takes the manager's place on this card only.
+        izquierdaIndicativo = f.IzquierdaEnTwips(f.Indicativo);
+        izquierdaRotulo = f.IzquierdaEnTwips(f.LabelIndicativo);
+        const QString manager = qso.text(QStringLiteral("QslManager"));
+        f.QslManager->setVisible(!manager.isEmpty());
+        f.LabelManager->setVisible(!manager.isEmpty());
+        PonTextoTarjeta(f.QslManager, manager);
+        if (manager.isEmpty()) {
+            f.MueveIzquierda(f.Indicativo, f.IzquierdaEnTwips(f.QslManager));
+            f.MueveIzquierda(f.LabelIndicativo, f.IzquierdaEnTwips(f.LabelManager));
+        }
+        PonTextoTarjeta(f.FechaQso, FechaQsoImpresa(qso));
+        PonTextoTarjeta(f.HoraQso, qso.text(QStringLiteral("HoraQso")));
+        PonTextoTarjeta(f.Banda, TextoBandaQsl(qso, FormaSatelite::Etiqueta));
+        PonTextoTarjeta(f.Modo, qso.text(QStringLiteral("Modo")));
+        PonTextoTarjeta(f.QraLocatorRecibido, qso.text(QStringLiteral("QraLocatorRecibido")));
+        const QString rs = qso.text(QStringLiteral("RsEnviado"));
+        PonTextoTarjeta(f.RsEnviado, RsImpreso(rs));
+        const QString locator = qso.text(QStringLiteral("QraLocatorEnviado"));
+        PonTextoTarjeta(f.QraLocatorBase, locator.isEmpty() ? locatorBase : locator);
+
+        const QString concurso = qso.text(QStringLiteral("Concurso"));
+        const bool activacion = concurso.startsWith(QLatin1String("ACT-"));
+        const bool enConcurso = !concurso.isEmpty() && !activacion;
+        f.LabelConcurso->setVisible(!concurso.isEmpty());
+        f.Concurso->setVisible(!concurso.isEmpty());
+        PonTextoTarjeta(f.LabelConcurso, activacion ? QStringLiteral("ACTIVADO:") : QStringLiteral("CONCURSO"));
+        PonTextoTarjeta(f.Concurso, activacion ? concurso.mid(4) : concurso);
+        for (QLabel* l : {f.LabelNumeralEnviado, f.NumeralEnviado, f.LabelAlfaEnviado, f.LiteralEnviado,
+                          f.LabelPuntosEnviados, f.PuntosEnviados})
+            l->setVisible(enConcurso);
+        for (QLabel* l : {f.LabelAlfaEnviadoAct, f.LiteralEnviadoAct}) l->setVisible(activacion);
+        const QString intercambio = IntercambioImpreso(rs, qso.text(QStringLiteral("LiteralEnviado")));
+        if (enConcurso) {
+            PonTextoTarjeta(f.NumeralEnviado, NumeroImpreso(qso.text(QStringLiteral("NumeralEnviado"))));
+            PonTextoTarjeta(f.LiteralEnviado, intercambio);
+            PonTextoTarjeta(f.PuntosEnviados, NumeroImpreso(qso.text(QStringLiteral("PuntosEnviados"))));
+        } else if (activacion) {
+            PonTextoTarjeta(f.LiteralEnviadoAct, intercambio);
+        }
+        PonTextoTarjeta(f.NotaQsl, nota);
+        f.NotaQsl->setVisible(!nota.isEmpty());
+    };
+    // The boxes go back after each page, whether it came out or not.
+    struct Vuelta {
+        std::function<void()> f;
+        ~Vuelta() { f(); }
+    };
+    auto atras = [&] {
+        if (izquierdaIndicativo > 0) f.MueveIzquierda(f.Indicativo, izquierdaIndicativo);
+        if (izquierdaRotulo > 0) f.MueveIzquierda(f.LabelIndicativo, izquierdaRotulo);
+        izquierdaIndicativo = izquierdaRotulo = 0;
+    };
+    {
+        Vuelta final{[&] {
+            atras();
+            for (const auto& [w, visible] : ocultos) w->setVisible(visible);
+        }};
+        RecorreTarjetas(&f, report::PageSize::Printer, prepara, [&](db::Recordset& qso) {
+            atras();
+            rellena(qso);
+        });
+    }
 }
 
 void FTipoQsl::EliminarClick() {

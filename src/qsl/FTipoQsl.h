@@ -12,8 +12,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVector>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "platform/ui/ControlArray.h"
 #include "qsl/ExportaQslAdif.h"
@@ -31,6 +34,10 @@ namespace bv::db {
 class Database;
 class Recordset;
 }  // namespace bv::db
+
+namespace bv::report {
+enum class PageSize : int;
+}  // namespace bv::report
 
 namespace bv::qsl {
 
@@ -71,6 +78,16 @@ public:
     void QslElectronicaEQSL() { ExportaFichero(ServicioQsl::EQsl); }
     void QslElectronicaLOTW() { ExportaFichero(ServicioQsl::Lotw); }
     void QDure() { ExportaFichero(ServicioQsl::QDure); }
+    // Options 3 and 6: every due QSO marked sent and stored as a label row.
+    void AlmacenaEtiquetasQsl();
+    // The print area typed in AltoBmp and AnchoBmp within its limits (beep,
+    // message and focus on the box at fault otherwise).
+    bool VerificaAreaImpresion();
+    // Option 2: one card of the user's design per due QSO, one print job.
+    void ImprimeQslUsuario();
+    // Options 0, 1 and 4: the program's own card per due QSO; `soloDatosQso`
+    // leaves the large callsign and the own-station block off.
+    void ImprimeQslTarjeta(bool soloDatosQso);
 
     QGroupBox* Frame3D1;
     ui::ControlArray<QRadioButton> Option3D1{QStringLiteral("Option3D1")};
@@ -123,10 +140,21 @@ private:
     void AceptarClick();
     void EliminarClick();
     void ImprimirClick();
+    // The commands and route options, off while a walk runs and back as
+    // they were after it.
+    void BloqueaMandos(bool bloquear);
+    QChar RutaElegida() const;
+    void GuardaAreaImpresion(db::Database& libro, float alto, float ancho);
+    // The walk of the card outputs: each due QSO marked and its card, filled
+    // by `rellena`, printed as one page of one job, in one transaction; the
+    // print area stored at the end.
+    void RecorreTarjetas(QWidget* tarjeta, report::PageSize pagina, const std::function<void()>& prepara,
+                         const std::function<void(db::Recordset&)>& rellena);
 
     std::shared_ptr<db::Database> libro_;
     int opcion_ = 0;
     QString ficheroAdif_;
+    QVector<std::pair<QWidget*, bool>> bloqueados_;
 };
 
 // The one dialog of the run: loaded at the first use, on the logbook `libro`.

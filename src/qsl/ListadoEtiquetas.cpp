@@ -230,6 +230,13 @@ qsizetype PreparaListadoEtiquetas(db::Database& libro, const HojaEtiquetas& hoja
     const QString inserta = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     const QString blanco = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabla);
+    // An older logbook's work table may be narrower than its stored labels.
+    const db::TableDef destino = libro.tableDef(tabla);
+    QVector<int> anchos;
+    for (const QString& c : escritos) {
+        const db::FieldDef* f = destino.field(c);
+        anchos.append(f && f->type == db::FieldType::Text && f->size > 0 ? f->size : 0);
+    }
     for (const FilaEtiqueta& fila : listado) {
         if (fila.isEmpty()) {
             libro.executeRows(blanco);
@@ -237,6 +244,9 @@ qsizetype PreparaListadoEtiquetas(db::Database& libro, const HojaEtiquetas& hoja
         }
         QVariantList valores(fila.begin(), fila.begin() + qMin<qsizetype>(fila.size(), escritos.size()));
         while (valores.size() < escritos.size()) valores.append(QVariant());
+        for (int i = 0; i < valores.size(); ++i)
+            if (anchos[i] > 0 && valores[i].typeId() == QMetaType::QString && valores[i].toString().size() > anchos[i])
+                valores[i] = valores[i].toString().left(anchos[i]);
         libro.executeRows(inserta, valores);
     }
     transaccion.commit();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <array>
+#include <iterator>
 #include <cmath>
 
 #include "platform/db/Database.h"
@@ -49,15 +50,18 @@ void EscribeBloque(const db::Recordset& rs) {
     FImpQsl& u = TarjetaUsuario();
     const QString waz = Texto(rs, QStringLiteral("Waz"));
     const QString itu = Texto(rs, QStringLiteral("Itu"));
-    for (QLabel* l : {f.Waz, u.Waz}) Pon(l, waz.isEmpty() ? QString() : QStringLiteral("WAZ ") + waz);
-    for (QLabel* l : {f.Itu, u.Itu}) Pon(l, itu.isEmpty() ? QString() : QStringLiteral("ITU ") + itu);
+    PonTextoTarjeta(f.Waz, waz.isEmpty() ? QString() : QStringLiteral("WAZ ") + waz);
+    Pon(u.Waz, waz.isEmpty() ? QString() : QStringLiteral("WAZ ") + waz);
+    PonTextoTarjeta(f.Itu, itu.isEmpty() ? QString() : QStringLiteral("ITU ") + itu);
+    Pon(u.Itu, itu.isEmpty() ? QString() : QStringLiteral("ITU ") + itu);
 
     const QString pais = Texto(rs, QStringLiteral("Pais"));
-    for (QLabel* l : {f.Pais, u.Pais}) Pon(l, pais.toUpper());
+    PonTextoTarjeta(f.Pais, pais.toUpper());
+    Pon(u.Pais, pais.toUpper());
     if (!pais.isEmpty() && Texto(rs, QStringLiteral("Dxcc")) == QLatin1String("EA")) f.Image2->setVisible(true);
 
     const QString operador = Texto(rs, QStringLiteral("Operador"));
-    Pon(f.Operador, operador);
+    PonTextoTarjeta(f.Operador, operador);
     Pon(u.Operador, operador);
 
     const QString direccion = Texto(rs, QStringLiteral("Direccion"));
@@ -69,11 +73,11 @@ void EscribeBloque(const db::Recordset& rs) {
     QString linea = Texto(rs, QStringLiteral("Codigo_Postal"));
     if (!poblacion.isEmpty()) linea += QLatin1Char('-') + poblacion;
     if (provincia != poblacion) linea += QStringLiteral(" (") + provincia + QLatin1Char(')');
-    Pon(f.Poblacion, linea);
+    PonTextoTarjeta(f.Poblacion, linea);
     Pon(u.CodigoPostal, linea);
 
     const QString municipio = Texto(rs, QStringLiteral("CodigoMunicipio"));
-    Pon(f.Dme, municipio);
+    PonTextoTarjeta(f.Dme, municipio);
     Pon(u.Municipio, municipio.isEmpty() ? QString() : QStringLiteral("DME ") + municipio);
 
     const QString apartado = ApartadoPostal(rs);
@@ -83,7 +87,7 @@ void EscribeBloque(const db::Recordset& rs) {
     } else {
         Pon(u.PioBox, QString());
     }
-    Pon(f.Direccion, calle);
+    PonTextoTarjeta(f.Direccion, calle);
 }
 
 // Loads the base station's row; false when the table has none.
@@ -118,21 +122,90 @@ FImpQsl*& Usuario() {
 }  // namespace tarjetas_qsl
 using namespace tarjetas_qsl;
 
-QColor ColorPaleta(int n) {
-    static const std::array<QColor, 16> paleta{
-        QColor(0, 0, 0),       QColor(0, 0, 128),   QColor(0, 128, 0),   QColor(0, 128, 128),
-        QColor(128, 0, 0),     QColor(128, 0, 128), QColor(128, 128, 0), QColor(192, 192, 192),
-        QColor(128, 128, 128), QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(0, 255, 255),
-        QColor(255, 0, 0),     QColor(255, 0, 255), QColor(255, 255, 0), QColor(255, 255, 255)};
-    return n >= 0 && n < 16 ? paleta[size_t(n)] : paleta[0];
-}
-
 double PixelesDeTwips(double twips, const QWidget* w) {
     const int ppp = w ? w->logicalDpiY() : 96;
     return twips * ppp / 1440.0;
 }
 
 // ---- FQsl ----
+
+namespace {
+
+enum Color { Negro, Rojo, Azul, AzulOscuro };
+
+// One box of the fixed card, in twips.
+struct CajaTarjeta {
+    const char* nombre;
+    int izquierda, arriba, ancho, alto;
+    double puntos;
+    bool negrita, cursiva;
+    Color color;
+    bool centrada, marco, ajustaAncho;
+    const char* texto;  // fixed text, or the design's placeholder
+};
+
+constexpr CajaTarjeta kCajas[] = {
+    {"EstacionBase", 120, 120, 8100, 1215, 57, true, false, Negro, true, false, false, "EA0XXX"},
+    {"Pais", 30, 1620, 8235, 420, 18, true, false, Rojo, true, false, false, "PAIS"},
+    {"Label2", 720, 1860, 585, 270, 12, true, false, Negro, false, false, false, "DME"},
+    {"Dme", 1320, 1860, 735, 270, 12, true, false, Negro, false, false, false, "00000"},
+    {"Waz", 6300, 1860, 855, 285, 12, true, false, Negro, false, false, true, "WAZ 00"},
+    {"Operador", 30, 2085, 8205, 255, 8.4, true, false, Negro, true, false, false, "Operador"},
+    {"QraLocatorBase", 720, 2190, 915, 285, 12, true, false, Negro, false, false, true, "AA00AA"},
+    {"Itu", 6330, 2190, 720, 285, 12, true, false, Negro, false, false, true, "ITU 00"},
+    {"Direccion", 90, 2325, 8175, 255, 8.4, true, false, Negro, true, false, false, "Dirección"},
+    {"Poblacion", 90, 2490, 8145, 270, 8.4, true, false, Negro, true, false, false, "Población"},
+    {"LabelManager", 270, 2940, 2595, 255, 11.4, true, false, AzulOscuro, true, true, false, "VÍA"},
+    {"LabelIndicativo", 2850, 2940, 3495, 255, 11.4, true, false, AzulOscuro, true, true, false, "TO RADIO"},
+    {"QslManager", 270, 3180, 2595, 405, 18, true, false, Negro, true, true, false, "MANAGER"},
+    {"Indicativo", 2850, 3180, 3495, 405, 18, true, false, Negro, true, true, false, "INDICATIVO"},
+    {"Label5", 270, 3570, 1650, 270, 11.4, true, false, AzulOscuro, true, true, false, "FECHA (Date)"},
+    {"Label4", 1890, 3570, 975, 270, 11.4, true, false, AzulOscuro, true, true, false, "UTC"},
+    {"Label7", 2850, 3570, 900, 270, 11.4, true, false, AzulOscuro, true, true, false, "RST"},
+    {"Label6", 3750, 3570, 1185, 270, 11.4, true, false, AzulOscuro, true, true, false, "MHZ"},
+    {"Label8", 4920, 3570, 1245, 270, 11.4, true, false, AzulOscuro, true, true, false, "Modo (2X)"},
+    {"Label1", 6150, 3570, 1245, 270, 11.4, true, false, AzulOscuro, true, true, false, "Su Locator"},
+    {"FechaQso", 270, 3825, 1650, 300, 11.4, true, false, Negro, true, true, false, "DD-MM-AAAA"},
+    {"HoraQso", 1890, 3825, 975, 300, 11.4, true, false, Negro, true, true, false, "HH:MM"},
+    {"RsEnviado", 2850, 3825, 900, 300, 11.4, true, false, Negro, true, true, false, "59"},
+    {"Banda", 3750, 3825, 1185, 300, 11.4, true, false, Negro, true, true, false, "14"},
+    {"Modo", 4920, 3825, 1245, 300, 11.4, true, false, Negro, true, true, false, "SSB"},
+    {"QraLocatorRecibido", 6150, 3825, 1245, 300, 11.4, true, false, Negro, true, true, false, "AA00AA"},
+    {"LabelConcurso", 270, 4110, 4020, 300, 11.4, true, false, Azul, true, true, false, "CONCURSO"},
+    {"LabelNumeralEnviado", 4275, 4110, 660, 300, 11.4, true, false, Azul, true, true, false, "Núm. "},
+    {"LabelAlfaEnviado", 4920, 4110, 1635, 300, 11.4, true, false, Azul, true, true, false, "Letras o Ref."},
+    {"LabelPuntosEnviados", 6540, 4110, 855, 300, 11.4, true, false, Azul, true, true, false, "Puntos"},
+    {"LabelAlfaEnviadoAct", 4260, 4110, 3135, 300, 11.4, true, false, Azul, true, true, false,
+     "Letras o Ref. Env."},
+    {"Concurso", 270, 4410, 4020, 300, 11.4, true, false, Negro, true, true, false, "Concurso"},
+    {"NumeralEnviado", 4260, 4410, 675, 300, 11.4, true, false, Negro, true, true, false, "0000"},
+    {"LiteralEnviado", 4920, 4410, 1635, 300, 11.4, true, false, Negro, true, true, false, "Letras"},
+    {"PuntosEnviados", 6540, 4410, 855, 300, 11.4, true, false, Negro, true, true, false, "0000"},
+    {"LiteralEnviadoAct", 4260, 4410, 3135, 300, 11.4, true, false, Negro, true, true, false, "Letras"},
+    {"NotaQsl", 270, 4710, 7815, 300, 8.4, false, true, Negro, false, false, false, "Nota"},
+};
+
+QColor ColorDe(Color c) {
+    switch (c) {
+        case Rojo: return QColor(255, 0, 0);
+        case Azul: return QColor(0, 0, 255);
+        case AzulOscuro: return QColor(0, 0, 192);
+        default: return QColor(0, 0, 0);
+    }
+}
+
+int Px(double twips, const QWidget* w) {
+    return int(std::lround(PixelesDeTwips(twips, w)));
+}
+
+const char* const kAjustaAncho = "bvAjustaAncho";
+
+}  // namespace
+
+void PonTextoTarjeta(QLabel* l, const QString& texto) {
+    l->setText(texto);
+    if (l->property(kAjustaAncho).toBool()) l->resize(l->sizeHint().width(), l->height());
+}
 
 FQsl::FQsl(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FQsl"));
@@ -141,24 +214,64 @@ FQsl::FQsl(QWidget* parent) : QWidget(parent, Qt::Window) {
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    resize(562, 397);
+    resize(Px(8280, this), Px(5568, this));
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 562, 397);
+    Image1->setGeometry(0, 0, Px(8295, this), Px(5565, this));
     Image1->setScaledContents(true);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setPixmap(MarcaEspana());
-    Image2->setGeometry(500, 20, 36, 24);
+    Image2->setScaledContents(true);
+    Image2->setGeometry(Px(3960, this), Px(1272, this), Px(420, this), Px(420, this));
     Image2->hide();
-    Waz = Etiqueta("Waz", {}, this, true, 20, 120);
-    Itu = Etiqueta("Itu", {}, this, true, 120, 120);
-    Pais = Etiqueta("Pais", {}, this, true, 20, 95);
-    Operador = Etiqueta("Operador", {}, this, false, 300, 20);
-    Direccion = Etiqueta("Direccion", {}, this, false, 300, 40);
-    Poblacion = Etiqueta("Poblacion", {}, this, false, 300, 60);
-    Dme = Etiqueta("Dme", {}, this, false, 300, 80);
+    QLabel** destino[] = {&EstacionBase, &Pais, &Label2, &Dme, &Waz, &Operador, &QraLocatorBase, &Itu,
+                          &Direccion, &Poblacion, &LabelManager, &LabelIndicativo, &QslManager, &Indicativo,
+                          &Label5, &Label4, &Label7, &Label6, &Label8, &Label1, &FechaQso, &HoraQso, &RsEnviado,
+                          &Banda, &Modo, &QraLocatorRecibido, &LabelConcurso, &LabelNumeralEnviado,
+                          &LabelAlfaEnviado, &LabelPuntosEnviados, &LabelAlfaEnviadoAct, &Concurso,
+                          &NumeralEnviado, &LiteralEnviado, &PuntosEnviados, &LiteralEnviadoAct, &NotaQsl};
+    static_assert(std::size(kCajas) == std::size(destino));
+    for (size_t i = 0; i < std::size(kCajas); ++i) {
+        const CajaTarjeta& c = kCajas[i];
+        auto* l = new QLabel(QString::fromUtf8(c.texto), this);
+        l->setObjectName(QLatin1String(c.nombre));
+        QFont letra(QStringLiteral("Arial"));
+        letra.setPointSizeF(c.puntos);
+        letra.setBold(c.negrita);
+        letra.setItalic(c.cursiva);
+        l->setFont(letra);
+        QPalette colores = l->palette();
+        colores.setColor(QPalette::WindowText, ColorDe(c.color));
+        l->setPalette(colores);
+        l->setAlignment((c.centrada ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        l->setMargin(0);
+        if (c.marco) {
+            l->setFrameShape(QFrame::Box);
+            l->setLineWidth(1);
+        }
+        l->setGeometry(Px(c.izquierda, this), Px(c.arriba, this), Px(c.ancho, this), Px(c.alto, this));
+        l->setProperty(kAjustaAncho, c.ajustaAncho);
+        *destino[i] = l;
+    }
     Image1->installEventFilter(this);
+}
+
+void FQsl::TamanoEnTwips(double ancho, double alto) {
+    resize(Px(ancho, this), Px(alto, this));
+    Image1->setGeometry(0, 0, Px(ancho, this), Px(alto, this));
+}
+
+int FQsl::IzquierdaEnTwips(const QLabel* l) const {
+    return int(std::lround(l->x() * 1440.0 / (logicalDpiY() > 0 ? logicalDpiY() : 96)));
+}
+
+void FQsl::MueveIzquierda(QLabel* l, int twips) {
+    l->move(Px(twips, this), l->y());
+}
+
+QVector<QWidget*> FQsl::BloquePropio() const {
+    return {Image2, Pais, Label2, Dme, Waz, Operador, QraLocatorBase, Itu, Direccion, Poblacion};
 }
 
 void FQsl::mouseDoubleClickEvent(QMouseEvent* evento) {

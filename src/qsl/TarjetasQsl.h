@@ -15,7 +15,10 @@
 #include <QColor>
 #include <QLabel>
 #include <QString>
+#include <QVector>
 #include <QWidget>
+
+#include "qsl/Paleta.h"
 
 namespace bv::db {
 class Database;
@@ -23,32 +26,72 @@ class Database;
 
 namespace bv::qsl {
 
-// Colour n of the classic 16-colour palette; black outside 0..15.
-QColor ColorPaleta(int n);
-
 // Twips to pixels of `w`'s screen and back.
 double PixelesDeTwips(double twips, const QWidget* w);
 
-// The fixed card template.
+// The fixed card template: a white card of 8280 x 5568 twips, its boxes at
+// fixed places in twips, transparent over the picture `Image1`.
 class FQsl : public QWidget {
     Q_OBJECT
 public:
     explicit FQsl(QWidget* parent = nullptr);
 
-    QLabel* Image1;  // card background (Qsl.bmp)
+    QLabel* Image1;  // card background (Qsl.bmp), stretched to the print area
     QLabel* Image2;  // the Spanish mark, shown for an EA own station
-    QLabel* Waz;
-    QLabel* Itu;
+    QLabel* EstacionBase;
     QLabel* Pais;
+    QLabel* Label2;  // "DME"
+    QLabel* Dme;
+    QLabel* Waz;
     QLabel* Operador;
+    QLabel* QraLocatorBase;
+    QLabel* Itu;
     QLabel* Direccion;
     QLabel* Poblacion;
-    QLabel* Dme;
+    QLabel* LabelManager;
+    QLabel* LabelIndicativo;
+    QLabel* QslManager;
+    QLabel* Indicativo;
+    QLabel* Label5;
+    QLabel* Label4;
+    QLabel* Label7;
+    QLabel* Label6;
+    QLabel* Label8;
+    QLabel* Label1;
+    QLabel* FechaQso;
+    QLabel* HoraQso;
+    QLabel* RsEnviado;
+    QLabel* Banda;
+    QLabel* Modo;
+    QLabel* QraLocatorRecibido;
+    QLabel* LabelConcurso;
+    QLabel* LabelNumeralEnviado;
+    QLabel* LabelAlfaEnviado;
+    QLabel* LabelPuntosEnviados;
+    QLabel* LabelAlfaEnviadoAct;
+    QLabel* Concurso;
+    QLabel* NumeralEnviado;
+    QLabel* LiteralEnviado;
+    QLabel* PuntosEnviados;
+    QLabel* LiteralEnviadoAct;
+    QLabel* NotaQsl;
+
+    // The card, and its picture, of this size in twips.
+    void TamanoEnTwips(double ancho, double alto);
+    // A box's Left in whole twips, and a move to another Left.
+    int IzquierdaEnTwips(const QLabel* l) const;
+    void MueveIzquierda(QLabel* l, int twips);
+    // The own-station block (everything above the QSO boxes but the large
+    // callsign and the picture).
+    QVector<QWidget*> BloquePropio() const;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
+
+// A box's text; a box whose width follows its text is fitted again.
+void PonTextoTarjeta(QLabel* l, const QString& texto);
 
 // The user-designed card template: a white window of the card's size with
 // one label per card item.

@@ -28,7 +28,10 @@ QString Donde(const QString& ruta, int linea) {
 }
 
 QVector<FilaCsv> LeeCsv(const QString& ruta) {
-    const QString texto = LeeTexto(ruta);
+    return LeeCsvTexto(LeeTexto(ruta), ruta);
+}
+
+QVector<FilaCsv> LeeCsvTexto(const QString& texto, const QString& ruta) {
     QVector<FilaCsv> filas;
     int linea = 1;
     qsizetype i = 0;

@@ -19,6 +19,9 @@ struct FilaCsv {
 
 // Throws std::runtime_error when the file cannot be read or a quote is not closed.
 QVector<FilaCsv> LeeCsv(const QString& ruta);
+// The same over a text already read (a list compiled in); `ruta` names it in
+// messages.
+QVector<FilaCsv> LeeCsvTexto(const QString& texto, const QString& ruta);
 
 // The non-comment, non-blank lines of a plain list file, trimmed.
 QStringList LeeLista(const QString& ruta);

@@ -248,4 +248,24 @@ void CreaTablaControlEtiquetasVariosQso(const QString& baseLibro) {
     CreaDisenoActivo(baseLibro, false, "ControlEtiquetasVariosQso");
 }
 
+void AmpliaCamposDatosEtiquetasQsl(const QString& baseLibro) {
+    BaseDeUnPaso base(baseLibro, false);
+    if (!ExisteTabla(*base, kDatos)) return;
+    const std::pair<const char*, int> campos[] = {
+        {"EstacionBase", 34}, {"DatoBanda", 24}, {"DatoManager", 24}, {"DatoDME", 10}};
+    EnUnaTransaccion(*base, [&] {
+        for (const auto& [nombre, tamano] : campos) {
+            const QString campo = QLatin1String(nombre);
+            if (!ExisteCampo(*base, kDatos, campo) || TamanoCampo(*base, kDatos, campo) >= tamano) continue;
+            RecreaCampoConservando(*base, kDatos, campo, CampoTexto(campo, tamano));
+        }
+    });
+}
+
+void AnadeCamposAreaImpresion(const QString& baseLibro) {
+    AnadeConValores(baseLibro, false, QStringLiteral("Control"),
+                    {Campo(QStringLiteral("AltoBmp"), FieldType::Single),
+                     Campo(QStringLiteral("AnchoBmp"), FieldType::Single)});
+}
+
 }  // namespace bv::schema

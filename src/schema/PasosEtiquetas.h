@@ -5,7 +5,7 @@
 // (ListadoEtiquetasQsl), the stored address labels (DatosDirecciones), the
 // listing work table (Listados) and the user's QSL card layout (QslUser);
 // and the header and active-design tables of the four families of label
-// designs.
+// designs, then their item tables with the default designs.
 //
 // The steps that widen a field or move it to its place keep what the column
 // held (the stored labels above all): a field is re-created with its values
@@ -64,6 +64,13 @@ void AnadeCampoFrecuenciaListados(const QString& baseLibro);
 void RenombraEstacionBaseListados(const QString& baseLibro);
 // DatosEtiquetasQsl: Pagina (Long).
 void AnadeCampoPaginaEtiquetas(const QString& baseLibro);
+// DatosEtiquetasQsl: EstacionBase Text(34), DatoBanda and DatoManager
+// Text(24), DatoDME Text(10), each where it stands, for the longest own
+// callsign with its situation, satellite text, manager and municipality code
+// a QSO can hold. A field that is missing or already as wide is left alone.
+void AmpliaCamposDatosEtiquetasQsl(const QString& baseLibro);
+// Control: AltoBmp and AnchoBmp (Single, twips), the cards' print area.
+void AnadeCamposAreaImpresion(const QString& baseLibro);
 
 // Header tables (one row per design): EtiquetasUsuario, QSLVariosQso,
 // EtiquetasDirec, EtiquetasVariosQso, created empty when missing.
@@ -77,5 +84,25 @@ void CreaTablaControlEtiquetas(const QString& baseLibro);
 void CreaTablaControlQslVariosQso(const QString& baseLibro);
 void CreaTablaControlEtiquetasDirec(const QString& baseLibro);
 void CreaTablaControlEtiquetasVariosQso(const QString& baseLibro);
+
+// Item tables (one row per element of a design): PropiedadesEtiquetas,
+// PropiedadesQSLVariosQSO, PropiedadesEtiquetasDirec and
+// PropiedadesEtiquetasVariosQso. When the table is missing it is created and
+// the family's default designs (DisenosEtiquetas.h) written into it: header
+// rows, a row of the active-design table each and the item rows, all in one
+// transaction, so that a failure leaves neither the table nor a design and
+// the next start tries again. An existing table gets nothing.
+void CreaTablaPropiedadesEtiquetas(const QString& baseLibro);
+void CreaTablaPropiedadesQslVariosQso(const QString& baseLibro);
+void CreaTablaPropiedadesEtiquetasDirec(const QString& baseLibro);
+void CreaTablaPropiedadesEtiquetasVariosQso(const QString& baseLibro);
+
+// Every design of QSLVariosQso without a "Dato" row of Indice 30 gets the
+// reference items 30 to 34 of its five QSO lines: copies of the mode items 9,
+// 14, 19, 24 and 29 with the text "REFERENCIA", 1000 twips to the right. The
+// five rows of a design are one transaction; a design that lacks one of the
+// five templates, or whose moved position would not fit, gets none (traced)
+// and the step goes on with the next design.
+void AnadeItemsReferenciaQslVariosQso(const QString& baseLibro);
 
 }  // namespace bv::schema

@@ -8,6 +8,7 @@
 #include "countries/ParchesPaises.h"
 #include "countries/SinBureau.h"
 #include "platform/db/Database.h"
+#include "qsl/Paleta.h"
 #include "qso/nucleo/Satelites.h"
 #include "schema/Ampliaciones.h"
 #include "schema/FichasEstaciones.h"
@@ -59,17 +60,27 @@ void Paso(const char* nombre, F&& f) {
     }
 }
 
-// --- steps that come with their own subsystems ---
-// They keep their places in the batches and do nothing yet: the label design
-// defaults.
+// Label designs: font sizes, the item tables with their default designs and
+// the reference items of the multi-QSO cards.
+void CargaTamanosFuente() {
+    qsl::CargaTamanosFuente();
+}
+void CreaTablaPropiedadesEtiquetas() {
+    schema::CreaTablaPropiedadesEtiquetas(Shell().BaseLibro);
+}
+void CreaTablaPropiedadesEtiquetasDirec() {
+    schema::CreaTablaPropiedadesEtiquetasDirec(Shell().BaseLibro);
+}
+void CreaTablaPropiedadesEtiquetasVariosQso() {
+    schema::CreaTablaPropiedadesEtiquetasVariosQso(Shell().BaseLibro);
+}
+void CreaTablaPropiedadesQslVariosQso() {
+    schema::CreaTablaPropiedadesQslVariosQso(Shell().BaseLibro);
+}
+void AnadeItemsReferenciaQslVariosQso() {
+    schema::AnadeItemsReferenciaQslVariosQso(Shell().BaseLibro);
+}
 
-// Label designs: font sizes and the item tables with their default designs.
-void CargaTamanosFuente() {}
-void CreaTablaPropiedadesEtiquetas() {}
-void CreaTablaPropiedadesEtiquetasDirec() {}
-void CreaTablaPropiedadesEtiquetasVariosQso() {}
-void CreaTablaPropiedadesQslVariosQso() {}
-void AnadeItemsReferenciaQslVariosQso() {}
 // NumeroDxcc, filled when it has just been added.
 void AnadeCampoNumeroDxcc(const QString& basePaises) {
     if (schema::AnadeCampoNumeroDxcc(basePaises)) paises::RellenaNumeroDxccAdif(basePaises);
@@ -322,6 +333,8 @@ void TercerLote() {
     // The recordings of Alt+F2..Alt+F6, after the band's other fields.
     PASO(AmpliaBandaCqWav, AmpliaBandaCqWav(libro));
     PASO(ConvierteNombresSatelitesLibro, EnElLibro(libro, qso::ConvierteNombresSatelitesLibro));
+    PASO(AmpliaCamposDatosEtiquetasQsl, AmpliaCamposDatosEtiquetasQsl(libro));
+    PASO(AnadeCamposAreaImpresion, AnadeCamposAreaImpresion(libro));
 }
 
 #undef PASO

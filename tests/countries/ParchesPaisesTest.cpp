@@ -422,6 +422,36 @@ TEST(ParchesPaises, QsosAntiguosCambianDeEntidad) {
     EXPECT_EQ(Escrituras(*l), 0);
 }
 
+// The group looks over the logbook once for both reassignment steps: an old
+// QSO of any one of the keys, found in a patched logbook, still moves.
+TEST(ParchesPaises, UnaClaveAntiguaSolaSeMueveEnLibroParcheado) {
+    const struct {
+        const char* clave;
+        const char* despues;
+        const char* fila;  // its callsign's prefix row; PJ8's are written only in a run that changes the group
+    } casos[] = {{"PJ7-M", "PJ8", "PJ8"},
+                 {"PJ7", "PJ8", "PJ8"},
+                 {"PJ2", "PJ2-A", "PJ2-A"},
+                 {"pj2", "PJ2-A", "PJ2-A"},
+                 {"PJ8", "PJ8", "<null>"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.clave);
+        Bases b;
+        b.CreaLibro();
+        EstadoA(*bv::test::CreaBasePaisesVacia(b.paises));
+        CorreGrupo(b);
+        AnadeQso(*b.AbreLibro(), QStringLiteral("PJ7QQ"), {}, QDate(2009, 5, 1), QLatin1String(caso.clave));
+        AnadeQso(*b.AbreLibro(), QStringLiteral("PJ7RR"), {}, QDate(2010, 10, 1), QStringLiteral("PJ7-M"));
+        CorreGrupo(b);
+        auto l = b.AbreLibro();
+        EXPECT_EQ(Texto(l->scalar(QStringLiteral("SELECT Dxcc FROM LibroRidedir WHERE Indicativo = 'PJ7QQ'"))),
+                  QLatin1String(caso.despues));
+        EXPECT_EQ(Texto(l->scalar(QStringLiteral("SELECT Dxcc FROM LibroRidedir WHERE Indicativo = 'PJ7RR'"))),
+                  QStringLiteral("PJ7-M"));
+        EXPECT_EQ(DuenoDe(*b.AbrePaises(), QStringLiteral("=PJ7QQ")), QLatin1String(caso.fila));
+    }
+}
+
 TEST(ParchesPaises, CodigoQslAaB) {
     Bases b;
     b.CreaLibro();

@@ -116,6 +116,28 @@ TEST_F(Escaneo, UnRegistroAdif31SeGuardaCampoACampoConCadaFinDeLinea) {
     }
 }
 
+// The file is read in blocks of 64 KiB: with every byte of its records in
+// turn the last one of a block (tags, values, a CR LF cut in two), the rows
+// and the line count are those of the file read at once.
+TEST_F(Escaneo, LosRegistrosSonLosMismosDondeQuieraQueCaigaElCorteDeBloque) {
+    const QByteArray registro = Fixture("adif/registro31.adi");
+    constexpr int kBloque = 64 * 1024;
+    const auto marca = [&](int i) { return i >= 0 && QByteArrayView("\r\n<>:").contains(registro[i]); };
+    for (int k = 0; k < registro.size(); ++k) {
+        // Every cut around a mark or a line end, and every third elsewhere.
+        if (k % 3 != 0 && !marca(k) && !marca(k - 1) && !marca(k + 1)) continue;
+        SCOPED_TRACE(k);
+        anfitrion = {};
+        RespondeRegistro31(anfitrion);
+        // A first line of filler puts byte k of the file at the block's end.
+        const QByteArray relleno = QByteArray(kBloque - k - 3, 'x') + kCrLf;
+        const ResultadoEscaneo r = Lee(relleno + registro);
+        ASSERT_EQ(r.fin, Fin::Correcto) << r.mensaje.toStdString();
+        ASSERT_EQ(r.lineas, 27);
+        ASSERT_EQ(Filas(), kFilasRegistro31);
+    }
+}
+
 TEST_F(Escaneo, UnFicheroSinCabeceraEmpiezaPorSuPrimerRegistro) {
     const QByteArray registros = Campo("CALL", "EA1AA") + Campo("BAND", "80M") + "<EOR>\n" + Campo("CALL", "EA2BB") +
                                  "\n<EOR>\n";

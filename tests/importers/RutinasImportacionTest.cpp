@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PruebaImportacion.h"
+#include "comun/Valores.h"
 #include "importers/ConversionesAdif.h"
 #include "importers/RutinasImportacion.h"
 #include "platform/db/Database.h"
@@ -50,6 +51,22 @@ TEST(RutinasImportacion, LasFechasEnSusDosVariantes) {
         EXPECT_EQ(t, QString::fromLatin1(c.salidaTexto)) << c.entrada;
         EXPECT_EQ(ConvierteFechaImportada(a, VarianteFecha::Adif), c.adif) << c.entrada;
         EXPECT_EQ(a, QString::fromLatin1(c.salidaAdif)) << c.entrada;
+    }
+}
+
+// The date is written back as the engine's own date text would be, on days
+// of every month and years at the edges of four digits.
+TEST(RutinasImportacion, LaFechaLeidaSeEscribeComoLaDelMotor) {
+    for (const int anio : {1, 9, 10, 99, 100, 999, 1000, 1970, 2000, 2024, 9999}) {
+        for (QDate d(anio, 1, 1); d.isValid() && d.year() == anio; d = d.addDays(13)) {
+            const QString texto = d.toString(QStringLiteral("dd-MM-yyyy"));
+            const QDate leida = bv::comun::LeeFecha(texto);
+            for (const VarianteFecha v : {VarianteFecha::Texto, VarianteFecha::Adif}) {
+                QString t = texto;
+                EXPECT_EQ(ConvierteFechaImportada(t, v), leida.isValid()) << qPrintable(texto);
+                if (leida.isValid()) EXPECT_EQ(t, leida.toString(QStringLiteral("dd-MM-yyyy"))) << qPrintable(texto);
+            }
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "PruebaImportacion.h"
+#include "countries/ParchesPaises.h"
 #include "importers/PTipo.h"
 #include "importers/Urdimex.h"
 #include "platform/clock/Clock.h"
@@ -282,6 +283,37 @@ TEST_F(VentanaUrdimex, UnLogAceptadoEntraEnElLibro) {
         filas << rs->text(0) + QLatin1Char('|') + rs->text(1) + QLatin1Char('|') + rs->text(2) + QLatin1Char('|') +
                      rs->text(3);
     EXPECT_EQ(filas, (QStringList{"EA4ABC||14|EA4XYZ", "K1ABC||7|EA4XYZ", "ON4ABC|EA8/|144|EA4XYZ"}));
+    EsperaFinal();
+}
+
+// A station moved to the deleted Netherlands Antilles (its own callsign
+// row): its imported QSOs made before 1 October 2010 take the old entity,
+// the later ones the entity of today.
+TEST_F(VentanaUrdimex, ElPaisDeUnaEstacionMovidaDependeDeLaFechaDelQso) {
+    {
+        bv::paises::CambioAntillas g(carpeta.Paises(), carpeta.Libro());
+        g.AplicaCambiosAntillasHolandesas();
+        g.AnadeEntidadesAntillasAntiguas();
+        bv::db::Database::open(carpeta.Paises())
+            ->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('=PJ2ABC', 'PJ2-A')"));
+    }
+    QByteArray adif = "Prueba\r\n<EOH>\r\n";
+    for (const char* dia : {"20090501", "20100930", "20101001", "20240305"})
+        adif += Campo("CALL", "PJ2ABC") + Campo("QSO_DATE", dia) + Campo("TIME_ON", "1200") + Campo("BAND", "20M") +
+                Campo("MODE", "CW") + "<EOR>\r\n";
+    carpeta.Escribe("antillas.adi", adif);
+    Abre();
+    Elige(ventana.ImportarLog, "antillas.adi");
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    ASSERT_EQ(script.boxes().size(), 2);
+    EXPECT_EQ(script.boxes()[1].text, kFinLog);
+    auto rs = carpeta.AbreLibro()->openRecordset(
+        QStringLiteral("SELECT date(FechaQso), Dxcc FROM LibroRidedir WHERE Indicativo = 'PJ2ABC' ORDER BY FechaQso"),
+        bv::db::RecordsetType::Snapshot);
+    QStringList filas;
+    for (; !rs->eof(); rs->moveNext()) filas << rs->text(0) + QLatin1Char('|') + rs->text(1);
+    EXPECT_EQ(filas, (QStringList{"2009-05-01|PJ2-A", "2010-09-30|PJ2-A", "2010-10-01|PJ2", "2024-03-05|PJ2"}));
     EsperaFinal();
 }
 

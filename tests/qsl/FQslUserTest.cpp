@@ -33,6 +33,7 @@
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
 #include "support/TempFolder.h"
+#include "VentanaQslPrueba.h"
 
 namespace prueba_fqsluser {
 
@@ -43,10 +44,8 @@ using ui::RecordedBox;
 class QslUsuario : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
         ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
-        if (!QFile::copy(plantilla, ruta)) GTEST_SKIP() << "templates not built";
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        if (!test::CopiaLibroPlantilla(ruta)) GTEST_SKIP() << "templates not built";
         libro = db::Database::open(ruta);
         localeAnterior = QLocale();
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
@@ -73,13 +72,7 @@ protected:
 
     // Opens the window by its menu entry over `principal`.
     FQslUser* Abre() {
-        principal.show();
-        shell::AbreEntrada(QString::fromLatin1(shell::entrada::FQslUser), &principal);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FQslUser*>(w)) ventana = f;
-        if (!ventana) return nullptr;
-        QApplication::setActiveWindow(ventana);
-        if (!QTest::qWaitForWindowActive(ventana)) return nullptr;
+        ventana = test::AbreEntradaMenu<FQslUser>(shell::entrada::FQslUser, principal);
         return ventana;
     }
     // Types `texto` over the box's text and leaves it with Enter.

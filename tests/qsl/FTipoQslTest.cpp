@@ -1,7 +1,6 @@
 // The QSL type dialog through its widgets on a copy of the shipped logbook
 // template: the options by route letter, the option restored from `Control`,
-// the stored-label count and deletion, the keys and the information box of
-// an output still to come.
+// the stored-label count and deletion, the keys.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +23,7 @@
 #include "qsl/FTipoQsl.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
+#include "VentanaQslPrueba.h"
 #include "platform/files/ProgramFolder.h"
 
 namespace prueba_ftipoqsl {
@@ -34,10 +34,8 @@ using qsl::FTipoQsl;
 class TipoQsl : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
         ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
-        if (!QFile::copy(plantilla, ruta)) GTEST_SKIP() << "templates not built";
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        if (!test::CopiaLibroPlantilla(ruta)) GTEST_SKIP() << "templates not built";
         libro = db::Database::open(ruta);
         qsl::Seleccion() = {};
     }
@@ -143,7 +141,7 @@ TEST_F(TipoQsl, LasOpcionesDeCadaViaYLaUltimaRestablecida) {
     EXPECT_TRUE(otra.Option3D1(7)->isChecked());
 }
 
-TEST_F(TipoQsl, OpcionesDeEtiquetasYSalidasQueFaltan) {
+TEST_F(TipoQsl, OpcionesDeEtiquetasYSuEliminacion) {
     libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoNumQso) VALUES ('EA4AA', 1), "
                                   "('EA4AB', 2)"));
     ui::BoxScript guion;
@@ -171,18 +169,12 @@ TEST_F(TipoQsl, OpcionesDeEtiquetasYSalidasQueFaltan) {
         EXPECT_EQ(d.NumEtiquetas->text(), "0");
         EXPECT_FALSE(d.Eliminar->isEnabled());
 
-        // An output that has not come yet says so and does nothing.
-        guion.answer(ui::Answer::Ok);
-        QTest::keyClick(&d, Qt::Key_F12);
-        EXPECT_TRUE(d.isVisible());
     });
-    ASSERT_EQ(guion.boxes().size(), 3);
+    ASSERT_EQ(guion.boxes().size(), 2);
     EXPECT_EQ(guion.boxes()[0].title, "¿Eliminar ALMACENADAS?");
     EXPECT_EQ(guion.boxes()[0].text,
               "¿De verdad quiere ELIMINAR las etiquetas almacenadas?\r\n\r\nEn cualquier caso se pueden recuperar "
               "pulsando ALMACENAR antes de salir de la gestión de QSL");
-    EXPECT_EQ(guion.boxes()[2].icon, ui::Icon::Information);
-    EXPECT_EQ(guion.boxes()[2].text, "El almacenamiento de etiquetas QSL todavía no está disponible en esta versión.");
     EXPECT_TRUE(qsl::Seleccion().TipoQslCancelado);
     EXPECT_EQ(guion.unexpected(), 0);
 }

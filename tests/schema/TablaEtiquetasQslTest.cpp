@@ -54,6 +54,8 @@ TEST(TablaEtiquetasQsl, LaPlantillaLaLlevaYLosPasosDeSusCamposNoCambianNada) {
     AnadeCampoPaginaEtiquetas(libro);
     AmpliaDatoConcursoDatosEtiquetas(libro);
     AmpliaCamposModo(libro);
+    AmpliaCamposDatosEtiquetasQsl(libro);
+    AnadeCamposAreaImpresion(libro);
     EXPECT_EQ(Disposicion(libro), Definicion());
     EXPECT_EQ(VuelcaBase(libro), antes);
     EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("CopiaLibroDe.Mdb"))));
@@ -70,6 +72,36 @@ TEST(TablaEtiquetasQsl, UnLibroSinEllaLaRecibeYUnaQueYaEstaNoSeToca) {
     CreaBase(otro, {{QStringLiteral("DatosEtiquetasQsl"), {CampoTexto(QStringLiteral("DatoQso"), 10)}, {}}});
     CreaTablaDatosEtiquetasQsl(otro);
     EXPECT_EQ(Disposicion(otro), QStringList{QStringLiteral("DatoQso 10 10")});
+}
+
+TEST(TablaEtiquetasQsl, UnLibroAntiguoRecibeLosCamposAnchosConSusEtiquetasYElAreaDeImpresion) {
+    TempFolder carpeta(true);
+    const QString libro = carpeta.file(QStringLiteral("LibroDeEA4XX.Mdb"));
+    CreaBase(libro, {{QStringLiteral("DatosEtiquetasQsl"),
+                      {CampoTexto(QStringLiteral("DatoQso"), 20), CampoTexto(QStringLiteral("DatoBanda"), 22),
+                       CampoTexto(QStringLiteral("DatoManager"), 10), CampoTexto(QStringLiteral("EstacionBase"), 16),
+                       CampoTexto(QStringLiteral("DatoDME"), 6), Campo(QStringLiteral("Pagina"), FieldType::Long)},
+                      {}},
+                     {QStringLiteral("Control"), {Campo(QStringLiteral("OpcionQsl"), FieldType::Integer)}, {}}});
+    {
+        auto base = Database::open(libro);
+        base->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl VALUES ('EA4AA', '14.195 (EME)', 'EA8MGR', "
+                                     "'EA4ZZZ/P', '28079', 3)"));
+        base->execute(QStringLiteral("INSERT INTO Control (OpcionQsl) VALUES (2)"));
+    }
+    AmpliaCamposDatosEtiquetasQsl(libro);
+    AnadeCamposAreaImpresion(libro);
+    EXPECT_EQ(Disposicion(libro), (QStringList{"DatoQso 10 20", "DatoBanda 10 24", "DatoManager 10 24",
+                                               "EstacionBase 10 34", "DatoDME 10 10", "Pagina 4 0"}));
+    auto base = Database::open(libro, Database::Mode::ReadOnly);
+    auto rs = base->openRecordset(QStringLiteral("SELECT * FROM DatosEtiquetasQsl"), bv::db::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs->eof());
+    QStringList fila;
+    for (int i = 0; i < rs->fieldCount(); ++i) fila << rs->text(i);
+    EXPECT_EQ(fila, (QStringList{"EA4AA", "14.195 (EME)", "EA8MGR", "EA4ZZZ/P", "28079", "3"}));
+    EXPECT_TRUE(base->hasField(QStringLiteral("Control"), QStringLiteral("AltoBmp")));
+    EXPECT_TRUE(base->hasField(QStringLiteral("Control"), QStringLiteral("AnchoBmp")));
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT OpcionQsl FROM Control")).toInt(), 2);
 }
 
 QStringList DisposicionDe(const QString& ruta, const QString& tabla) {

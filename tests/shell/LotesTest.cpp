@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/LibrosRidedir.h"
+#include "schema/PasosEtiquetas.h"
 #include "schema/Plantillas.h"
 #include "schema/TablaBanda.h"
 #include "schema/TablaEtiquetasQsl.h"
@@ -103,7 +104,7 @@ QStringList Arranque() {
     EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 56);
     fallidos += Fallidos();
     bv::shell::TercerLote();
-    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 38);
+    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 40);
     fallidos += Fallidos();
     return fallidos;
 }
@@ -140,7 +141,8 @@ TEST(Lotes, LosPasosEnSuOrdenConLosQueRepitenEntreLotes) {
     bv::shell::TercerLote();
     const QStringList tercero = bv::shell::PasosUltimoLote();
     EXPECT_EQ(tercero.first(), segundo.last());  // AñadeCampoDiplomasNoRequiereEntidad
-    EXPECT_EQ(tercero.last(), QStringLiteral("ConvierteNombresSatelitesLibro"));
+    EXPECT_EQ(tercero.mid(tercero.size() - 3),
+              (QStringList{"ConvierteNombresSatelitesLibro", "AmpliaCamposDatosEtiquetasQsl", "AnadeCamposAreaImpresion"}));
     // Without databases every step that opens one fails, and each is tried.
     EXPECT_TRUE(bv::shell::FallosUltimoLote().size() > 20);
     QLoggingCategory::setFilterRules(QString());
@@ -266,6 +268,54 @@ TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
               NombresDe(bv::schema::CamposListadoDirecciones()));
     auto libro = Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")), Database::Mode::ReadOnly);
     EXPECT_EQ(libro->scalar(QStringLiteral("SELECT PrimeraFilaDir FROM Control")).toString(), "SI");
+    QLoggingCategory::setFilterRules(QString());
+}
+
+// The label design families at the first start of a new logbook: each item
+// table with its default designs, the multi-QSO card with its reference
+// items. A family whose writing fails is traced under its step, leaves
+// nothing, and comes whole at the next start.
+TEST(Lotes, UnLibroNuevoRecibeSusDisenosDeEtiquetasYUnaFamiliaFallidaVuelveAIntentarse) {
+    TempFolder carpeta(true);
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    const QString libro = carpeta.file(QStringLiteral("Vortana.Mdb"));
+    bv::schema::CreaTablaEtiquetasDirec(libro);
+    {
+        auto db = Database::open(libro);
+        db->execute(QStringLiteral("CREATE TRIGGER Rechaza BEFORE INSERT ON EtiquetasDirec "
+                                   "BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END"));
+    }
+    UsaBases(QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
+             QStringLiteral("Concurso.Mdb"));
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
+    auto cuenta = [&](const char* tabla) {
+        auto db = Database::open(libro, Database::Mode::ReadOnly);
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabla)).toInt();
+    };
+    auto primera = [&](const char* tabla) {
+        auto db = Database::open(libro, Database::Mode::ReadOnly);
+        return db->scalar(QStringLiteral("SELECT EtiquetaActiva FROM ") + QString::fromLatin1(tabla)).toString();
+    };
+    EXPECT_TRUE(Arranque().contains(QStringLiteral("CreaTablaPropiedadesEtiquetasDirec")));
+    EXPECT_FALSE(Database::open(libro)->hasTable(QStringLiteral("PropiedadesEtiquetasDirec")));
+    EXPECT_EQ(cuenta("ControlEtiquetasDirec"), 0);
+    EXPECT_EQ(cuenta("EtiquetasUsuario"), 3);
+    EXPECT_EQ(cuenta("PropiedadesEtiquetas"), 69);
+    EXPECT_EQ(primera("ControlEtiquetas"), QStringLiteral("Ejemplo etiqueta 70 x 25 (33 etiquetas)"));
+    EXPECT_EQ(cuenta("EtiquetasVariosQso"), 1);
+    EXPECT_EQ(cuenta("PropiedadesEtiquetasVariosQso"), 7);
+    EXPECT_EQ(primera("ControlEtiquetasVariosQso"), QStringLiteral("Etiqueta 70 x 25 (33 etiquetas) para varios QSO"));
+    EXPECT_EQ(cuenta("QSLVariosQso"), 1);
+    EXPECT_EQ(cuenta("PropiedadesQSLVariosQSO"), 43);
+    EXPECT_EQ(primera("ControlQSLVariosQSO"), QStringLiteral("Ejemplo Impresion QSL hasta 5 QSO"));
+
+    Database::open(libro)->execute(QStringLiteral("DROP TRIGGER Rechaza"));
+    EXPECT_FALSE(Arranque().contains(QStringLiteral("CreaTablaPropiedadesEtiquetasDirec")));
+    EXPECT_EQ(cuenta("EtiquetasDirec"), 2);
+    EXPECT_EQ(cuenta("PropiedadesEtiquetasDirec"), 20);
+    EXPECT_EQ(primera("ControlEtiquetasDirec"), QStringLiteral("Etiqueta Direcciones 70 x 25 (33 etiquetas)"));
+    EXPECT_EQ(cuenta("PropiedadesEtiquetas"), 69);
+    EXPECT_EQ(cuenta("PropiedadesQSLVariosQSO"), 43);
     QLoggingCategory::setFilterRules(QString());
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "Bv40/RegistraVentanas.h"
+#include "labels/Etiqueta.h"
 #include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
 #include "comun/Ajustes.h"
@@ -405,7 +406,6 @@ INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
                       Destino{programas, 6, 0, nullptr, nullptr, nullptr, false, {}},
-                      Destino{utilidades, 0, 0, "Imprimir dibujo para QSL", nullptr, nullptr, false, {}},
                       Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
                       Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
                       Destino{utilidades, 7, 1, nullptr, nullptr, nullptr, false,
@@ -590,6 +590,25 @@ TEST_F(MenuTest, LosPaisesOcultanElMenuYAlCerrarseLoMuestran) {
     EXPECT_EQ(script.unexpected(), 0);
 }
 
+TEST_F(MenuTest, ElDibujoParaQslOcultaElMenuYEscapeLoMuestra) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 0);
+    QWidget* dibujo = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("QslBmp") && w->isVisible()) dibujo = w;
+    ASSERT_NE(dibujo, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dibujo->windowTitle(), QStringLiteral("Imprimir dibujo para QSL"));
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_NE(Shell().BaseLibroAbierta, nullptr);
+    QPointer<QWidget> sigue(dibujo);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dibujo, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sigue.isNull(); }, 5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
 TEST_F(MenuTest, LaEntradaAbreLaVentanaQueElProgramaRegistra) {
     arranca();
     alMenu();
@@ -703,7 +722,6 @@ TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
     EXPECT_TRUE(script.boxes().isEmpty());
 
     const std::pair<const char*, const char*> opciones[] = {{"TarjetaQslVariosQso", "QSL para varios QSO"},
-                                                            {"EtiquetaQsl", "Etiquetas QSL"},
                                                             {"EtiquetaVariosQso", "Etiquetas Varios Qso"},
                                                             {"EtiquetaDirec", "Etiquetas direcciones"}};
     for (const auto& [opcion, ventanaDiseno] : opciones) {
@@ -737,6 +755,31 @@ TEST_F(MenuTest, LaTarjetaQslDeUsuarioSeDisenaEnLugarDelMenu) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 5000));
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
+    EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The QSL label designer: modal, with the main window hidden while it is open
+// and shown again after its Salir.
+TEST_F(MenuTest, ElDisenadorDeEtiquetasQslSeAbreDesdeElPanelDeDiseno) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 6);
+    QTest::mouseClick(ventana->findChild<QRadioButton*>("EtiquetaQsl"), Qt::LeftButton, {}, QPoint(6, 6));
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        bv::labels::Etiqueta* disenador = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<bv::labels::Etiqueta*>(w); e && e->isVisible()) disenador = e;
+        ASSERT_NE(disenador, nullptr);
+        visto = true;
+        EXPECT_FALSE(ventana->isVisible());
+        EXPECT_EQ(disenador->windowTitle(), "Etiquetas QSL");
+        EXPECT_EQ(disenador->Filas->text(), "11 Filas x 3 Etiquetas");
+        disenador->Cerrar->click();
+    });
+    QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -323,7 +323,7 @@ public:
 
 private:
     void start(Database& host, const QVector<Database*>& others);
-    void finish();
+    void finish(bool committed = false);
     Database* host_ = nullptr;
     QVector<Database*> joined_;
     std::vector<std::shared_ptr<Database>> keep_;  // alive until the guard ends

@@ -330,8 +330,10 @@ void commitPoint(testing::CommitPoint point);
 // Makes the next commit on `db` fail when a test asked for it.
 bool armCommitFailure(sqlite3* db);
 // A joined database goes back to its own connection (end of a Transaction
-// over several databases, or close() inside one).
-void leaveHost(Core& c);
+// over several databases, or close() inside one). `committed`: the union's
+// write was committed, so the table layouts read while joined still hold
+// (a rollback can bring back a schema version they were read at).
+void leaveHost(Core& c, bool committed = false);
 
 // A write made of several statements: its own transaction, or a savepoint
 // inside the caller's. Undone unless commit() is reached.

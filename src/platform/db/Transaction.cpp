@@ -162,7 +162,7 @@ bool armCommitFailure(sqlite3* db) {
     return true;
 }
 
-void leaveHost(Core& c) {
+void leaveHost(Core& c, bool committed) {
     if (!c.host) return;
     c.dropStatements();
     c.host->guests.erase(&c);
@@ -176,7 +176,7 @@ void leaveHost(Core& c) {
     c.rollbackOnly = false;
     ++c.local;
     ++c.schemaLocal;
-    c.forgetSchema();
+    if (!committed) c.forgetSchema();
 }
 
 }  // namespace detail
@@ -308,20 +308,21 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
         h.guests.insert(&c);
         c.depth = 1;
         c.rollbackOnly = false;
-        c.forgetSchema();
+        // The table layouts stay: the same file through the attachment has
+        // the same schema version, and a changed one is read again.
         ++c.local;
         joined_.append(j.base);
         keep_.push_back(j.base->shared_from_this());
     }
 }
 
-void Transaction::finish() {
+void Transaction::finish(bool committed) {
     Core& h = *host_->d;
     for (Database* o : joined_) {
         Core& c = *o->d;
         if (c.host != &h) continue;  // closed inside the guard
         const QString alias = c.schema;
-        leaveHost(c);
+        leaveHost(c, committed);
         if (h.db && sqlite3_get_autocommit(h.db)) {
             const int rc = sqlite3_exec(
                 h.db, QStringLiteral("DETACH DATABASE %1").arg(quoted(alias)).toUtf8().constData(), nullptr,
@@ -362,7 +363,7 @@ void Transaction::commit() {
         finish();
         throw;
     }
-    finish();
+    finish(true);
 }
 
 void Transaction::rollback() {

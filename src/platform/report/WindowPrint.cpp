@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QWidget>
+#include <memory>
 
 namespace bv::report {
 
@@ -54,6 +55,70 @@ bool printWindow(QWidget* window) {
 
 void setWindowPrintFile(const QString& path) {
     printFile() = path;
+}
+
+namespace {
+int& failingPage() {
+    static int n = 0;
+    return n;
+}
+}  // namespace
+
+struct WindowPrintRun::Impl {
+    std::unique_ptr<QPdfWriter> pdf;
+    std::unique_ptr<QPrinter> printer;
+    QPainter painter;
+    int pages = 0;
+    QPagedPaintDevice* device() { return pdf ? static_cast<QPagedPaintDevice*>(pdf.get()) : printer.get(); }
+};
+
+WindowPrintRun::WindowPrintRun() : d(new Impl) {}
+
+WindowPrintRun::~WindowPrintRun() {
+    end();
+    delete d;
+}
+
+bool WindowPrintRun::begin(QWidget* window, PageSize size) {
+    if (!window || d->painter.isActive()) return false;
+    const bool own = size == PageSize::Window;
+    if (!printFile().isEmpty()) {
+        d->pdf = std::make_unique<QPdfWriter>(printFile());
+        d->pdf->setResolution(window->logicalDpiX());
+        // A file has no unprintable border: its printable page is the sheet.
+        if (own)
+            d->pdf->setPageLayout(pageOf(window));
+        else
+            d->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+    } else {
+        d->printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        d->printer->setFullPage(own);
+        if (own) d->printer->setPageLayout(pageOf(window));
+    }
+    d->pages = 0;
+    return d->painter.begin(d->device());
+}
+
+bool WindowPrintRun::page(QWidget* window) {
+    if (!window || !d->painter.isActive()) return false;
+    if (failingPage() > 0 && d->pages + 1 == failingPage()) return false;
+    if (d->pages > 0 && !d->device()->newPage()) return false;
+    window->render(&d->painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    ++d->pages;
+    return true;
+}
+
+bool WindowPrintRun::end() {
+    if (!d->painter.isActive()) return false;
+    return d->painter.end();
+}
+
+int WindowPrintRun::pages() const {
+    return d->pages;
+}
+
+void testing::failPrintRunPage(int n) {
+    failingPage() = n;
 }
 
 }  // namespace bv::report

@@ -19,4 +19,38 @@ bool writeWindowPdf(QWidget* window, const QString& path);
 // (each print replaces the file); empty restores the printer.
 void setWindowPrintFile(const QString& path);
 
+// The pages of a print run: each of the window's size, or the printer's own
+// page with the window at its actual size at the top left of the printable
+// area.
+enum class PageSize : int { Window, Printer };
+
+// One printer job of several pages (the print file above in tests), each
+// page a window's image.
+class WindowPrintRun {
+public:
+    WindowPrintRun();
+    ~WindowPrintRun();  // ends the job when end() was not called
+    WindowPrintRun(const WindowPrintRun&) = delete;
+    WindowPrintRun& operator=(const WindowPrintRun&) = delete;
+
+    // Opens the job; false when the printer or the file cannot be opened.
+    bool begin(QWidget* window, PageSize size = PageSize::Window);
+    // Paints `window` on a page of its own; false when the page cannot be
+    // started (nothing of it is painted).
+    bool page(QWidget* window);
+    // Ends the job; false when it cannot be finished.
+    bool end();
+    int pages() const;
+
+private:
+    struct Impl;
+    Impl* d;
+};
+
+namespace testing {
+// The page `n` (from 1) of the next print runs fails to start; 0 switches
+// it off.
+void failPrintRunPage(int n);
+}  // namespace testing
+
 }  // namespace bv::report

@@ -79,7 +79,7 @@ bool Verifica(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes, int&
         muestraCajas();
     }
     int malo = -1;
-    if (!ValidaQso(valores, malo, v, c.Entorno, e.NumeroDiplomaRef)) {
+    if (!ValidaQso(valores, malo, v, c.Entorno, e.NumeroDiplomaRef, nullptr, c.Diplomas.get())) {
         e.CajaActual = qint16(malo);
         caja = malo;
         return false;
@@ -160,11 +160,34 @@ struct PaisDelQso {
     PaisResuelto estacion;  // the country of the station card's callsign
 };
 
-PaisDelQso PreparaPaisQso(VentanaQso& v, ContextoQso& c, const ValoresQso& valores) {
+// The QSO's country into the panel, its slot and its box.
+void PonPaisDelQso(VentanaQso& v, ValoresQso& valores, const PaisResuelto& pais) {
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Prefijo, pais.Dxcc);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Continente, pais.Continente);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Waz, pais.Waz);
+    v.PonTextoPanelPais(VentanaQso::CajaPais::Itu, pais.Itu);
+    valores[col::Dxcc] = pais.Dxcc;
+    v.PonTextoCaja(col::Dxcc, pais.Dxcc);
+}
+
+// The panel shows the country found when the callsign was typed, for the
+// date the date box held then. When the QSO's own date gives another answer
+// because of a deleted entity (PJ2-A, PJ8: only before their deletion), the
+// QSO takes the answer of its date.
+void PanelSegunFecha(VentanaQso& v, ValoresQso& valores, const PaisResuelto& pais) {
+    const QString panel = v.TextoPanelPais(VentanaQso::CajaPais::Prefijo);
+    if (!pais.encontrado || pais.Dxcc.compare(panel, Qt::CaseInsensitive) == 0) return;
+    if (!paises::EsEntidadBorrada(pais.Dxcc) && !paises::EsEntidadBorrada(panel)) return;
+    PonPaisDelQso(v, valores, pais);
+}
+
+PaisDelQso PreparaPaisQso(VentanaQso& v, ContextoQso& c, ValoresQso& valores) {
     paises::EstadoPaises& p = PaisesDe(c);
     PaisDelQso r;
     r.indicativo = IndicativoUnido(valores);
-    r.conPais = DelEstado(p, r.indicativo, FechaDelQso(valores)).encontrado;
+    const PaisResuelto delQso = DelEstado(p, r.indicativo, FechaDelQso(valores));
+    r.conPais = delQso.encontrado;
+    PanelSegunFecha(v, valores, delQso);
     const std::shared_ptr<db::Database>& base = p.BasePaisesAbierta();
     if (!r.conPais && !r.indicativo.isEmpty() && base)
         r.alta = paises::PreguntaPaisNuevo(*base, r.indicativo, c.Padre);
@@ -181,12 +204,7 @@ void EscribeAltaPais(VentanaQso& v, db::Database& basePaises, ValoresQso& valore
     pais.estacion = DeLaBase(basePaises, v.TextoEstacion(0));
     if (!r.encontrado) return;
     pais.conPais = true;
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Prefijo, r.Dxcc);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Continente, r.Continente);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Waz, r.Waz);
-    v.PonTextoPanelPais(VentanaQso::CajaPais::Itu, r.Itu);
-    valores[col::Dxcc] = r.Dxcc;
-    v.PonTextoCaja(col::Dxcc, r.Dxcc);
+    PonPaisDelQso(v, valores, r);
 }
 
 // What the save shows of the country before it writes, put back when the

@@ -24,26 +24,32 @@ QString TipoReferencia(const QString& referencia) {
 bool ValidaReferenciaDiploma(const QString& baseDiplomas, const QString& referencia, QVariant& entidad,
                              qint32& numeroDiploma, QString& nombreDiploma) {
     numeroDiploma = 0;
+    if (TipoReferencia(referencia).isEmpty()) return true;
+    auto base = db::Database::open(baseDiplomas, db::Database::Mode::ReadOnly);
+    const bool correcta = ValidaReferenciaDiploma(*base, referencia, entidad, numeroDiploma, nombreDiploma);
+    base->close();
+    return correcta;
+}
+
+bool ValidaReferenciaDiploma(db::Database& base, const QString& referencia, QVariant& entidad,
+                             qint32& numeroDiploma, QString& nombreDiploma) {
+    numeroDiploma = 0;
     const QString tipo = TipoReferencia(referencia);
     if (tipo.isEmpty()) return true;
 
-    auto base = db::Database::open(baseDiplomas, db::Database::Mode::ReadOnly);
     bool noRequiereEntidad = false;
     {
-        auto diploma = base->openRecordset(
+        auto diploma = base.openRecordset(
             QStringLiteral("SELECT NumeroDiploma, Diploma, ReferenciaTipo, NoRequiereEntidad FROM Diploma "
                            "WHERE ReferenciaTipo = ?"),
             db::RecordsetType::Snapshot, {tipo});
-        if (diploma->eof()) {
-            base->close();
-            return true;
-        }
+        if (diploma->eof()) return true;
         numeroDiploma = qint32(diploma->value(0).toLongLong());
         nombreDiploma = diploma->text(QStringLiteral("Diploma"));
         noRequiereEntidad = diploma->value(3).toBool();
     }
     {
-        auto listada = base->openRecordset(
+        auto listada = base.openRecordset(
             QStringLiteral("SELECT Entidad FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ?"),
             db::RecordsetType::Snapshot, {numeroDiploma, ReferenciaPropia(referencia)});
         if (!listada->eof()) {
@@ -51,7 +57,6 @@ bool ValidaReferenciaDiploma(const QString& baseDiplomas, const QString& referen
             numeroDiploma = -numeroDiploma;
         }
     }
-    base->close();
     if (entidad.isNull() || entidad.toString().isEmpty()) return noRequiereEntidad;
     return true;
 }

@@ -25,6 +25,8 @@ QString TipoReferencia(const QString& referencia);
 // an entity name and there is none.
 bool ValidaReferenciaDiploma(const QString& baseDiplomas, const QString& referencia, QVariant& entidad,
                              qint32& numeroDiploma, QString& nombreDiploma);
+bool ValidaReferenciaDiploma(db::Database& diplomas, const QString& referencia, QVariant& entidad,
+                             qint32& numeroDiploma, QString& nombreDiploma);
 
 // Lists a reference that was not listed, with its entity name.
 void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia, const QString& entidad,

@@ -107,7 +107,7 @@ bool LimitesBanda(const QString& banda, qint64& minimo, qint64& maximo) {
 }
 
 bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const EntornoQso& entorno,
-               std::array<qint32, 3>& numeroDiplomaRef, AvisoQso* aviso) {
+               std::array<qint32, 3>& numeroDiplomaRef, AvisoQso* aviso, db::Database* diplomas) {
     const auto falla = [&](int cajaErronea, const QString& mensaje, ui::Icon icono, const QString& titulo) {
         caja = cajaErronea;
         Avisa(mensaje, icono, titulo, aviso);
@@ -266,8 +266,10 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
             return falla(r.cajaDiploma, QString::fromUtf8(r.faltaNombre), ui::Icon::Critical,
                          QStringLiteral("ERROR Nombre del Diploma"));
         QString nombreDiploma;
-        const bool correcta = ValidaReferenciaDiploma(entorno.BaseDiplomas, referencia, v[r.entidad],
-                                                      numeroDiplomaRef[k], nombreDiploma);
+        const bool correcta =
+            diplomas ? ValidaReferenciaDiploma(*diplomas, referencia, v[r.entidad], numeroDiplomaRef[k], nombreDiploma)
+                     : ValidaReferenciaDiploma(entorno.BaseDiplomas, referencia, v[r.entidad], numeroDiplomaRef[k],
+                                               nombreDiploma);
         if (!correcta)
             return falla(
                 r.cajaEntidad,

@@ -9,6 +9,10 @@
 #include "qso/nucleo/Avisos.h"
 #include "qso/nucleo/RegistroQso.h"
 
+namespace bv::db {
+class Database;
+}
+
 namespace bv::qso {
 
 // What the check needs of the shell's shared values.
@@ -28,8 +32,11 @@ bool LimitesBanda(const QString& banda, qint64& minimo, qint64& maximo);
 // portable part, the portable part (`Barra`), the time as hh:mm, the via "N"
 // for an empty one, the uplink band of a satellite QSO and the listed entity
 // names of the award references. `numeroDiplomaRef[k]` receives the award
-// number of reference k + 1 when that reference is not empty.
+// number of reference k + 1 when that reference is not empty. `diplomas`:
+// the awards database when the caller holds it open, else it is opened from
+// `entorno`.
 bool ValidaQso(ValoresQso& valores, int& cajaErronea, const VentanaQso& ventana, const EntornoQso& entorno,
-               std::array<qint32, 3>& numeroDiplomaRef, AvisoQso* aviso = nullptr);
+               std::array<qint32, 3>& numeroDiplomaRef, AvisoQso* aviso = nullptr,
+               db::Database* diplomas = nullptr);
 
 }  // namespace bv::qso

@@ -112,6 +112,40 @@ TEST_F(UnionTest, WhatIsNotCommittedLeavesEveryFileAsItWas) {
     EXPECT_EQ(b->scalar(QStringLiteral("SELECT n FROM Total")).toLongLong(), 0);
 }
 
+// A joined file keeps the table layouts it had read when its write is
+// committed; one that was undone reads them again, also when a later change
+// brings the schema back to the version they were read at.
+TEST_F(UnionTest, TableLayoutsOfAJoinedFileFollowWhatWasCommitted) {
+    auto campos = [](Database& d) {
+        QStringList nombres;
+        for (const FieldDef& f : d.tableDef(QStringLiteral("Total")).fields) nombres << f.name;
+        return nombres.join(QLatin1Char(','));
+    };
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "commit" : "rollback");
+        EXPECT_EQ(campos(*b), QStringLiteral("n"));
+        {
+            Transaction t(a, {b, c});
+            b->execute(QStringLiteral("ALTER TABLE Total ADD COLUMN extra INTEGER"));
+            EXPECT_EQ(campos(*b), QStringLiteral("n,extra"));
+            a->execute(QStringLiteral("INSERT INTO Uno VALUES (1)"));
+            if (confirma) t.commit();
+        }
+        // Read only after this change, so the version is the one they were read at inside.
+        b->execute(QStringLiteral("ALTER TABLE Total ADD COLUMN otra INTEGER"));
+        EXPECT_EQ(campos(*b), confirma ? QStringLiteral("n,extra,otra") : QStringLiteral("n,otra"));
+        // And the next union reads them as they are.
+        Transaction t(a, {b, c});
+        EXPECT_EQ(campos(*b), confirma ? QStringLiteral("n,extra,otra") : QStringLiteral("n,otra"));
+        t.rollback();
+        a.reset();
+        b.reset();
+        c.reset();
+        for (const QString& p : {pathA, pathB, pathC}) QFile::remove(p);
+        SetUp();  // fresh files for the next case
+    }
+}
+
 TEST_F(UnionTest, AFailingCommitThrowsTheEnginesMessageAndWritesNothing) {
     auto before = b->openRecordset(QStringLiteral("Dos"), RecordsetType::Table);
     Transaction t(a, {b, c});

@@ -21,6 +21,7 @@
 
 #include "Bv40/RegistraVentanas.h"
 #include "LibroPrueba.h"
+#include "countries/ParchesPaises.h"
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/MessageBox.h"
@@ -376,6 +377,54 @@ TEST_F(LibroGTest, UnQsoNuevoTomaLaHoraUtcDelSistemaSeaCualSeaLaZonaDelPc) {
             EXPECT_EQ(*test::Valor(leido.registros[0], "TIME_ON"), QByteArray(c.hora).remove(2, 1));
             ventana.reset();
         }
+    }
+}
+
+// A station moved to the deleted Netherlands Antilles (its own callsign row)
+// keeps that entity only for QSOs made before 1 October 2010: the QSO is
+// stored with the country of its own date, also when the date box is
+// changed after the callsign was typed.
+TEST_F(LibroGTest, ElPaisDelQsoEsElDeSuFechaAunqueLaFechaSeCambieDespues) {
+    {
+        paises::CambioAntillas g(libro.rutaPaises, libro.rutaLibro);
+        g.AplicaCambiosAntillasHolandesas();
+        g.AnadeEntidadesAntillasAntiguas();
+        auto p = db::Database::open(libro.rutaPaises);
+        p->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('=PJ2ABC', 'PJ2-A')"));
+    }
+    platform::Clock::setFixedUtc(QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC));
+    struct Caso {
+        const char* alEscribir;  // the date box when the callsign is typed
+        const char* alGrabar;    // and when the QSO is saved
+        const char* dxcc;
+    };
+    const Caso casos[] = {
+        {"01-05-2009", "01-05-2009", "PJ2-A"},
+        {"05-03-2024", "05-03-2024", "PJ2"},
+        {"30-09-2010", "30-09-2010", "PJ2-A"},
+        {"01-10-2010", "01-10-2010", "PJ2"},
+        {"05-03-2024", "01-05-2009", "PJ2-A"},
+        {"01-05-2009", "05-03-2024", "PJ2"},
+    };
+    FLibroG& v = Abre();
+    int numero = kQsos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.alEscribir) + " -> " + c.alGrabar);
+        Tecla(Qt::Key_F1);
+        ASSERT_EQ(Estado(), "ALTA");
+        Escribe(2, QString::fromLatin1(c.alEscribir));
+        Escribe(3, QStringLiteral("1200"));  // a typed date needs a typed time
+        Escribe(4, QStringLiteral("pj2abc"));
+        Tecla(Qt::Key_Return);  // the callsign is taken: the panel shows its country
+        Escribe(2, QString::fromLatin1(c.alGrabar));
+        Escribe(3, QStringLiteral("1200"));
+        Tecla(Qt::Key_F12);
+        ASSERT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+        ++numero;
+        EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Dxcc FROM LibroRidedir WHERE NumeroQso = ?"), {numero})
+                      .toString(),
+                  QLatin1String(c.dxcc));
+        EXPECT_EQ(v.TextoPanelPais(qso::VentanaQso::CajaPais::Prefijo), QLatin1String(c.dxcc));
     }
 }
 

@@ -1,0 +1,1433 @@
+#include "labels/Etiqueta.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+
+#include "comun/Valores.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormScaling.h"
+#include "platform/ui/MessageBox.h"
+#include "qsl/Paleta.h"
+#include "qsl/TarjetasQsl.h"
+
+namespace bv::labels {
+
+namespace {
+
+// The three kinds of element.
+enum { kTitulo = 0, kDato = 1, kNotaElemento = 2 };
+
+constexpr double kTwipsPorMm = 56.7;
+constexpr int kTwipsPorPixelBase = 15;  // the window's base layout
+const QColor kColorFoco(192, 255, 255);
+
+// Base positions are twips of the window at its design size.
+void Coloca(QWidget* w, int left, int top, int ancho, int alto) {
+    w->setGeometry(left / kTwipsPorPixelBase, top / kTwipsPorPixelBase, ancho / kTwipsPorPixelBase,
+                   alto / kTwipsPorPixelBase);
+}
+
+QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto) {
+    auto* l = new QLabel(texto, padre);
+    Coloca(l, left, top, ancho, alto);
+    return l;
+}
+
+QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre, int left, int top, int ancho,
+                   int alto) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    Coloca(b, left, top, ancho, alto);
+    return b;
+}
+
+QGroupBox* Marco(const QString& nombre, const QString& texto, QWidget* padre, int left, int top, int ancho,
+                 int alto) {
+    auto* g = new QGroupBox(texto, padre);
+    g->setObjectName(nombre);
+    Coloca(g, left, top, ancho, alto);
+    return g;
+}
+
+void PonColores(QLabel* l, const QColor& texto, const QColor& fondo) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, texto);
+    p.setColor(QPalette::Window, fondo);
+    l->setAutoFillBackground(true);
+    l->setPalette(p);
+}
+
+void PonFondo(QLineEdit* campo, const QColor& color) {
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, color);
+    campo->setPalette(p);
+}
+
+// A single-precision value as the fields show it: up to 7 significant
+// digits, no trailing zeros, the locale's decimal mark and no grouping.
+QString TextoMedida(float valor) {
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (valor == 0.0f) return QStringLiteral("0");
+    return local.toString(double(valor), 'g', 7);
+}
+
+float Mm(const QString& texto) {
+    float valor = 0;
+    comun::ConvierteTextoEnNumero(texto.trimmed(), valor);
+    return valor;
+}
+
+const QStringList kTipos{QStringLiteral("Normal"), QStringLiteral("Negrita"), QStringLiteral("Cursiva"),
+                         QStringLiteral("Negrita Cursiva")};
+
+const QStringList& TamanosDeLista() {
+    if (qsl::TamanosFuente().isEmpty()) qsl::CargaTamanosFuente();
+    return qsl::TamanosFuente();
+}
+
+}  // namespace
+
+const FamiliaDiseno& FamiliaEtiquetasQsl() {
+    static const FamiliaDiseno familia{
+        QStringLiteral("Etiqueta"),
+        QStringLiteral("Etiquetas QSL"),
+        10,
+        10,
+        3,
+        QStringLiteral("EtiquetasUsuario"),
+        QStringLiteral("PropiedadesEtiquetas"),
+        QStringLiteral("ControlEtiquetas"),
+        {210.0f, 297.0f, 70.0f, 25.4f, 8.8f, 0.0f, 0.0f, 0.0f},
+        QString::fromUtf8(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?")};
+    return familia;
+}
+
+QStringList FuentesDelSistema() {
+    QStringList fuentes = QFontDatabase::families();
+    // "Arial" stands for the metric-compatible face the system puts in its place.
+    if (!fuentes.contains(QStringLiteral("Arial"))) {
+        const QString real = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+        if (real.contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive) ||
+            real.contains(QStringLiteral("Arimo"), Qt::CaseInsensitive))
+            fuentes.append(QStringLiteral("Arial"));
+    }
+    return fuentes;
+}
+
+int RedondeaPar(double valor) {
+    if (std::isnan(valor)) return 0;
+    const double r = std::nearbyint(valor);  // the default mode: halves to even
+    if (r >= double(INT_MAX)) return INT_MAX;
+    if (r <= double(INT_MIN)) return INT_MIN;
+    return int(r);
+}
+
+CuentaEtiquetas CalculaCuenta(const std::array<float, 8>& mm) {
+    const double anchoHoja = mm[0], altoHoja = mm[1];
+    const double ancho = mm[2] == 0.0f ? 0.01 : double(mm[2]);
+    const double alto = mm[3] == 0.0f ? 0.01 : double(mm[3]);
+    CuentaEtiquetas c;
+    c.columnas = RedondeaPar((anchoHoja - (double(mm[6]) + double(mm[7]))) / ancho);
+    c.filas = RedondeaPar((altoHoja - (double(mm[5]) + double(mm[4]))) / alto);
+    c.dudosa = c.filas <= 0 || c.filas > 100 || c.columnas <= 0 || c.columnas > 5;
+    return c;
+}
+
+Etiqueta::Etiqueta(const QString& baseLibro, ProveedorFuentes fuentes, QWidget* parent,
+                   const FamiliaDiseno& familia)
+    : QDialog(parent), familia_(familia) {
+    setObjectName(familia_.nombreVentana);
+    setWindowTitle(familia_.titulo);
+    setModal(true);
+    construye();
+
+    ui::PreparaFormulario(this);
+    Picture2->move(0, 0);
+    {
+        QStringList nombres = fuentes ? fuentes() : FuentesDelSistema();
+        if (nombres.isEmpty()) nombres << QStringLiteral("Arial");
+        std::stable_sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        ListaFuentes->addItems(nombres);
+    }
+    cargaListasFuentes();
+    PonElementosPorDefecto();
+    PonDimensionesPorDefecto();
+    base_ = db::Database::open(baseLibro);
+    LeeEtiquetaActiva();
+    HabilitaBotones(true);
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    EtiquetaModificada = false;
+}
+
+Etiqueta::~Etiqueta() {
+    if (base_) {
+        try {
+            base_->close();
+        } catch (...) {
+            // Nothing of the window's is left to protect when it goes.
+        }
+    }
+}
+
+void Etiqueta::construye() {
+    resize(12060 / kTwipsPorPixelBase, 9060 / kTwipsPorPixelBase);
+
+    Banda = new QWidget(this);
+    Banda->setObjectName(QStringLiteral("Banda"));
+    Coloca(Banda, 0, 0, 11790, 3390);
+    {
+        QPalette p = Banda->palette();
+        p.setColor(QPalette::Window, QColor(128, 128, 128));
+        Banda->setAutoFillBackground(true);
+        Banda->setPalette(p);
+    }
+    Picture2 = new QWidget(Banda);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    {
+        QPalette p = Picture2->palette();
+        p.setColor(QPalette::Window, QColor(255, 255, 224));
+        Picture2->setAutoFillBackground(true);
+        Picture2->setPalette(p);
+    }
+    Coloca(Picture2, 0, 0, 11985, 3375);
+    auto* etiqueta = new QFrame(Picture2);
+    etiqueta->setFrameShape(QFrame::Box);
+    Picture1 = etiqueta;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    {
+        QPalette p = Picture1->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        Picture1->setAutoFillBackground(true);
+        Picture1->setPalette(p);
+    }
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    Coloca(HScroll1, 0, 3390, 11805, 240);
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    Coloca(VScroll1, 11790, 0, 225, 3615);
+    for (QScrollBar* s : {HScroll1, VScroll1}) {
+        s->setTracking(false);
+        s->setSingleStep(100);
+        s->setPageStep(400);
+    }
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+        Picture2->move(-int(std::lround(qsl::PixelesDeTwips(v, this))), Picture2->y());
+    });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+        Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(v, this))));
+    });
+
+    PanelFunciones = Marco(QStringLiteral("PanelFunciones"), QString(), this, 0, 3600, 5925, 1035);
+    Rotulo(QStringLiteral("X ="), PanelFunciones, 120, 180, 400, 255);
+    PosX = Rotulo(QString(), PanelFunciones, 540, 180, 900, 255);
+    PosX->setObjectName(QStringLiteral("PosX"));
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 1460, 180, 400, 255);
+    Rotulo(QStringLiteral("Y ="), PanelFunciones, 120, 540, 400, 255);
+    PosY = Rotulo(QString(), PanelFunciones, 540, 540, 900, 255);
+    PosY->setObjectName(QStringLiteral("PosY"));
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 1460, 540, 400, 255);
+    Rotulo(QStringLiteral("Etiqueta"), PanelFunciones, 1980, 120, 900, 255);
+    NombreEtiqueta = Rotulo(QString(), PanelFunciones, 1980, 360, 3840, 255);
+    NombreEtiqueta->setObjectName(QStringLiteral("NombreEtiqueta"));
+    {
+        QFont f = NombreEtiqueta->font();
+        f.setBold(true);
+        NombreEtiqueta->setFont(f);
+    }
+    EditarFuente = Boton(QStringLiteral("EditarFuente"), QStringLiteral("&Editar Fuente"), PanelFunciones,
+                         1980, 660, 1800, 330);
+    Insertar =
+        Boton(QStringLiteral("Insertar"), QStringLiteral("&Insertar"), PanelFunciones, 3900, 660, 1800, 330);
+
+    PanelFunciones2 = Marco(QStringLiteral("PanelFunciones2"), QString(), this, 5880, 3600, 6165, 1035);
+    Abrir = Boton(QStringLiteral("Abrir"), QStringLiteral("&Abrir"), PanelFunciones2, 60, 240, 820, 450);
+    Guardar =
+        Boton(QStringLiteral("Guardar"), QStringLiteral("&Guardar"), PanelFunciones2, 940, 240, 940, 450);
+    GuardarComo = Boton(QStringLiteral("GuardarComo"), QStringLiteral("Guardar &Como.."), PanelFunciones2,
+                        1940, 240, 1440, 450);
+    Borrar = Boton(QStringLiteral("Borrar"), QStringLiteral("&Borrar"), PanelFunciones2, 3440, 240, 860, 450);
+    Ayuda = Boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda &?"), PanelFunciones2, 4360, 240, 860, 450);
+    Cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("&Salir"), PanelFunciones2, 5280, 240, 820, 450);
+
+    PanelTitulos =
+        Marco(QStringLiteral("PanelTitulos"), QString::fromUtf8("Títulos en la etiqueta para los datos"),
+              this, 0, 4620, 3912, 4416);
+    PanelDatos =
+        Marco(QStringLiteral("PanelDatos"), QStringLiteral("Datos del Qso"), this, 3840, 4620, 2064, 4416);
+
+    PanelDimensiones = Marco(QStringLiteral("PanelDimensiones"), QStringLiteral("Dimensiones"), this, 5916,
+                             4620, 6168, 2352);
+    Rotulo(QStringLiteral("Ancho"), PanelDimensiones, 1300, 240, 700, 240);
+    Rotulo(QStringLiteral("Alto"), PanelDimensiones, 2400, 240, 700, 240);
+    Rotulo(QStringLiteral("Hoja de"), PanelDimensiones, 120, 540, 1150, 300);
+    Rotulo(QStringLiteral("Etiqueta de"), PanelDimensiones, 120, 900, 1150, 300);
+    Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 540, 200, 300);
+    Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 900, 200, 300);
+    Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 540, 450, 300);
+    Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 900, 450, 300);
+    Rotulo(QStringLiteral("Margen superior"), PanelDimensiones, 120, 1320, 1700, 300);
+    Rotulo(QStringLiteral("Margen inferior"), PanelDimensiones, 120, 1740, 1700, 300);
+    Rotulo(QStringLiteral("Margen Izquierdo"), PanelDimensiones, 3060, 1320, 1800, 300);
+    Rotulo(QStringLiteral("Margen derecho"), PanelDimensiones, 3060, 1740, 1800, 300);
+    auto campo = [&](const char* nombre, int left, int top) {
+        auto* c = new QLineEdit(PanelDimensiones);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setMaxLength(5);
+        Coloca(c, left, top, 780, 300);
+        c->installEventFilter(this);
+        return c;
+    };
+    AnchoHoja = campo("AnchoHoja", 1300, 540);
+    AltoHoja = campo("AltoHoja", 2380, 540);
+    AnchoEtiqueta = campo("AnchoEtiqueta", 1300, 900);
+    AltoEtiqueta = campo("AltoEtiqueta", 2380, 900);
+    MargenSuperior = campo("MargenSuperior", 1860, 1320);
+    MargenInferior = campo("MargenInferior", 1860, 1740);
+    MargenIzquierdo = campo("MargenIzquierdo", 4860, 1320);
+    MargenDerecho = campo("MargenDerecho", 4860, 1740);
+    campos_ = {AnchoHoja,      AltoHoja,       AnchoEtiqueta,   AltoEtiqueta,
+               MargenSuperior, MargenInferior, MargenIzquierdo, MargenDerecho};
+    Filas = Rotulo(QStringLiteral("11 Filas"), PanelDimensiones, 3660, 540, 2400, 300);
+    Filas->setObjectName(QStringLiteral("Filas"));
+    PonColores(Filas, QColor(0, 255, 0), QColor(0, 0, 0));
+    EstaSeguro = Rotulo(QString::fromUtf8("¿ Está seguro ?"), PanelDimensiones, 3720, 900, 1800, 300);
+    EstaSeguro->setObjectName(QStringLiteral("EstaSeguro"));
+    PonColores(EstaSeguro, QColor(255, 0, 0), QColor(0, 0, 0));
+    EstaSeguro->adjustSize();
+    EstaSeguro->hide();
+
+    PanelNotas = Marco(QStringLiteral("PanelNotas"), QStringLiteral("Notas para incluir en la QSL"), this,
+                       5880, 6960, 6168, 2076);
+    construyeElementos();
+
+    PanelAbrir = Marco(QStringLiteral("PanelAbrir"), QStringLiteral("Seleccione una etiqueta"), this, 5916,
+                       4620, 6132, 4152);
+    ListaEtiquetas = new QListWidget(PanelAbrir);
+    ListaEtiquetas->setObjectName(QStringLiteral("ListaEtiquetas"));
+    Coloca(ListaEtiquetas, 120, 300, 5880, 3150);
+    AceptarEtiqueta = Boton(QStringLiteral("AceptarEtiqueta"), QStringLiteral("Aceptar"), PanelAbrir, 1200,
+                            3560, 1500, 450);
+    CancelarEtiqueta = Boton(QStringLiteral("CancelarEtiqueta"), QStringLiteral("Cancelar"), PanelAbrir, 3300,
+                             3560, 1500, 450);
+    PanelAbrir->hide();
+
+    PanelGuardarComo =
+        Marco(QStringLiteral("PanelGuardarComo"), QStringLiteral("Introduzca un nombre para la etiqueta"),
+              this, 5916, 4620, 6132, 2352);
+    NombreGuardarComo = new QLineEdit(PanelGuardarComo);
+    NombreGuardarComo->setObjectName(QStringLiteral("NombreGuardarComo"));
+    NombreGuardarComo->setMaxLength(48);  // the width of the name columns
+    Coloca(NombreGuardarComo, 240, 600, 5640, 360);
+    AceptarGuardarComo = Boton(QStringLiteral("AceptarGuardarComo"), QStringLiteral("Aceptar"),
+                               PanelGuardarComo, 1200, 1500, 1500, 450);
+    CancelarGuardarComo = Boton(QStringLiteral("CancelarGuardarComo"), QStringLiteral("Cancelar"),
+                                PanelGuardarComo, 3300, 1500, 1500, 450);
+    PanelGuardarComo->hide();
+
+    PanelFuentes = Marco(QStringLiteral("PanelFuentes"), QStringLiteral("Seleccione una fuente y sus tipos"),
+                         this, 3900, 4620, 8148, 4152);
+    auto lista = [&](const char* nombre, const QString& rotulo, int left, int ancho, QLineEdit*& texto) {
+        Rotulo(rotulo, PanelFuentes, left, 240, ancho, 255);
+        texto = new QLineEdit(PanelFuentes);
+        texto->setObjectName(QStringLiteral("Texto") + QString::fromLatin1(nombre).mid(5));
+        Coloca(texto, left, 500, ancho, 300);
+        auto* l = new QListWidget(PanelFuentes);
+        l->setObjectName(QString::fromLatin1(nombre));
+        Coloca(l, left, 820, ancho, 2600);
+        return l;
+    };
+    ListaFuentes = lista("ListaFuentes", QStringLiteral("Seleccione una fuente"), 120, 3000, TextoFuente);
+    ListaTipo = lista("ListaTipo", QStringLiteral("Tipo de letra"), 3200, 1700, TextoTipo);
+    ListaColor = lista("ListaColor", QStringLiteral("Color"), 4980, 1800, TextoColor);
+    ListaTamano = lista("ListaTamano", QString::fromUtf8("Tamaño"), 6860, 1160, TextoTamano);
+    TextoFuente->setText(QStringLiteral("Arial"));
+    TextoTipo->setText(QStringLiteral("Normal"));
+    TextoColor->setText(QStringLiteral("Negro"));
+    TextoTamano->setText(QStringLiteral("8"));
+    FuentePara = Rotulo(QStringLiteral("Fuente para "), PanelFuentes, 120, 3560, 5000, 300);
+    FuentePara->setObjectName(QStringLiteral("FuentePara"));
+    AceptarFuente = Boton(QStringLiteral("AceptarFuente"), QStringLiteral("&Aceptar"), PanelFuentes, 6360,
+                          3500, 1500, 450);
+    PanelFuentes->hide();
+    PanelFuentes->setEnabled(false);
+
+    PanelAyuda = Marco(QStringLiteral("PanelAyuda"), QString(), this, 0, 0, 12045, 8775);
+    {
+        int top = 150;
+        auto parrafo = [&](const QString& texto, bool encabezado = false) {
+            auto* l = new QLabel(texto, PanelAyuda);
+            l->setWordWrap(true);
+            if (encabezado) {
+                QFont f = l->font();
+                f.setBold(true);
+                l->setFont(f);
+            }
+            Coloca(l, 240, top, 11560, encabezado ? 300 : 560);
+            top += encabezado ? 330 : 560;
+        };
+        parrafo(QStringLiteral("Para imprimir sobre ETIQUETAS"), true);
+        parrafo(QString::fromUtf8(
+            ".- En primer lugar se deben configurar las dimensiones de la hoja soporte y de la "
+            "etiqueta asi como los márgenes. Las dimensiones se darán en MILÍMETROS."));
+        parrafo(QString::fromUtf8(
+            ".- Para INSERTAR un elemento en la etiqueta, seleccione su fila y pulse "
+            "INSERTAR. Arrastre su recuadro con el ratón hasta su sitio dentro de la etiqueta; "
+            "para quitarlo pulse ELIMINAR."));
+        parrafo(QString::fromUtf8(
+            ".- Cada TÍTULO se corresponde con un DATO de QSO y es conveniente emparejarlos en la "
+            "etiqueta. Es aconsejable configurar el MANAGER, CONCURSO y LETRAS REC, el programa "
+            "solo los imprimirá si figura alguno de estos datos en el contacto."));
+        parrafo(QString::fromUtf8(
+            ".- También se puede INSERTAR un elemento en la etiqueta haciendo DOBLE CLICK en su "
+            "fila correspondiente. Si el elemento ya está insertado, haciendo DOBLE CLICK se "
+            "ELIMINARÁ."));
+        parrafo(QString::fromUtf8(
+            ".- Con EDITAR FUENTE se cambian la fuente, el tamaño y el color del elemento "
+            "seleccionado; mientras tanto se pueden seleccionar otros elementos de la etiqueta. "
+            "El elemento seleccionado se muestra en verde."));
+        parrafo(QString::fromUtf8(
+            ".- Respete el recuadro de cada elemento para que unos no se escriban encima de "
+            "otros."));
+        parrafo(QString::fromUtf8(
+            ".- Los TÍTULO y NOTAS se pueden cambiar, para ello, hacer CLICK sobre el texto del "
+            "título o nota e introducir el nuevo texto. Pulsar ENTER cuando se finalize."));
+        parrafo(QString::fromUtf8(
+            ".- Para configurar una NUEVA ETIQUETA, se modificará una de las existentes y se "
+            "pulsará GUARDAR COMO... dándole el nombre que queramos. La etiqueta original no "
+            "cambiará y se creará una nueva etiqueta con el nombre que hayamos elegido."));
+        parrafo(QStringLiteral("Para imprimir sobre TARJETAS QSL"), true);
+        parrafo(QString::fromUtf8(
+            ".- También puede imprimir sobre sus propias tarjetas QSL: dé a la hoja y a la "
+            "etiqueta el tamaño de la tarjeta, con todos los márgenes a 0; quite o aproveche "
+            "los títulos y sitúe cada elemento en su casilla de la tarjeta con la lectura X e Y."));
+        parrafo(QString::fromUtf8(
+            ".- Al imprimir, conteste \"SI\" a la primera y a la última fila y ponga 1 fila y 1 "
+            "columna en el formato de etiqueta."));
+        AceptarAyuda =
+            Boton(QStringLiteral("AceptarAyuda"), QStringLiteral("Salir"), PanelAyuda, 5280, 8160, 1500, 450);
+    }
+    PanelAyuda->hide();
+
+    connect(Abrir, &QPushButton::clicked, this, &Etiqueta::abrir);
+    connect(AceptarEtiqueta, &QPushButton::clicked, this, &Etiqueta::aceptarEtiqueta);
+    connect(CancelarEtiqueta, &QPushButton::clicked, this, &Etiqueta::dejaPanelAbrir);
+    connect(Guardar, &QPushButton::clicked, this, &Etiqueta::guardar);
+    connect(GuardarComo, &QPushButton::clicked, this, &Etiqueta::guardarComo);
+    connect(AceptarGuardarComo, &QPushButton::clicked, this, &Etiqueta::aceptarGuardarComo);
+    connect(CancelarGuardarComo, &QPushButton::clicked, this, &Etiqueta::dejaPanelGuardarComo);
+    connect(Borrar, &QPushButton::clicked, this, &Etiqueta::borrar);
+    connect(Ayuda, &QPushButton::clicked, this, &Etiqueta::ayuda);
+    connect(AceptarAyuda, &QPushButton::clicked, this, &Etiqueta::aceptarAyuda);
+    connect(EditarFuente, &QPushButton::clicked, this, &Etiqueta::editarFuente);
+    connect(AceptarFuente, &QPushButton::clicked, this, &Etiqueta::aceptarFuente);
+    connect(Insertar, &QPushButton::clicked, this, &Etiqueta::InsertarElemento);
+    connect(Cerrar, &QPushButton::clicked, this, [this] { cerrar(); });
+    connect(ListaFuentes, &QListWidget::itemClicked, this, &Etiqueta::eligeFuente);
+    connect(ListaTamano, &QListWidget::itemClicked, this, &Etiqueta::eligeTamano);
+    connect(ListaColor, &QListWidget::itemClicked, this, &Etiqueta::eligeColor);
+    connect(ListaTipo, &QListWidget::itemClicked, this, &Etiqueta::eligeTipo);
+}
+
+// --- modes ---
+
+namespace {
+
+enum class Estado { Usable, Inutil, Oculto };
+
+void Pon(QWidget* w, Estado e) {
+    w->setVisible(e != Estado::Oculto);
+    w->setEnabled(e == Estado::Usable);
+}
+
+}  // namespace
+
+void Etiqueta::ponModo(Modo modo) {
+    using E = Estado;
+    struct Fila {
+        Modo modo;
+        E picture1, funciones, titulos, datos, notas, dimensiones;
+        bool banda;  // Picture2, the scroll bars and the window commands' panel shown
+        QGroupBox* lateral;
+    };
+    const Fila tabla[] = {
+        {Modo::Edicion, E::Usable, E::Usable, E::Usable, E::Usable, E::Usable, E::Usable, true, nullptr},
+        {Modo::Abrir, E::Inutil, E::Inutil, E::Inutil, E::Inutil, E::Oculto, E::Oculto, true, PanelAbrir},
+        {Modo::GuardarComo, E::Inutil, E::Inutil, E::Inutil, E::Inutil, E::Inutil, E::Oculto, true,
+         PanelGuardarComo},
+        {Modo::Fuentes, E::Usable, E::Inutil, E::Inutil, E::Oculto, E::Oculto, E::Oculto, true, PanelFuentes},
+        {Modo::Ayuda, E::Oculto, E::Oculto, E::Oculto, E::Oculto, E::Oculto, E::Oculto, false, PanelAyuda},
+    };
+    for (const Fila& f : tabla) {
+        if (f.modo != modo) continue;
+        modo_ = modo;
+        HabilitaBotones(modo == Modo::Edicion);
+        Pon(Picture1, f.picture1);
+        Pon(PanelFunciones, f.funciones);
+        Pon(PanelTitulos, f.titulos);
+        Pon(PanelDatos, f.datos);
+        Pon(PanelNotas, f.notas);
+        Pon(PanelDimensiones, f.dimensiones);
+        for (QWidget* w : std::initializer_list<QWidget*>{Banda, HScroll1, VScroll1, PanelFunciones2})
+            w->setVisible(f.banda);
+        for (QGroupBox* lateral : {PanelAbrir, PanelGuardarComo, PanelFuentes, PanelAyuda}) {
+            lateral->setVisible(lateral == f.lateral);
+            lateral->setEnabled(lateral == f.lateral);
+        }
+        if (f.lateral) f.lateral->raise();
+    }
+}
+
+void Etiqueta::HabilitaBotones(bool flag) {
+    for (QPushButton* b : {Ayuda, Abrir, GuardarComo, Cerrar, EditarFuente, Insertar}) b->setEnabled(flag);
+    const bool conNombre = flag && !NombreEtiqueta->text().isEmpty();
+    Borrar->setEnabled(conNombre);
+    Guardar->setEnabled(conNombre);
+}
+
+// --- commands ---
+
+void Etiqueta::abrir() {
+    if (EtiquetaModificada) {
+        const ui::Answer r = ui::msgBox(
+            QString::fromUtf8(" ¡Atención¡ La etiqueta actual ha sido modificada ¿ Grabar los cambios ?"),
+            ui::Buttons::YesNoCancel, ui::Icon::Question, QString::fromUtf8("Información"), this);
+        if (r == ui::Answer::Cancel) return;
+        if (r == ui::Answer::Yes) {
+            if (NombreEtiqueta->text().isEmpty()) {
+                guardarComo();
+                return;
+            }
+            GrabaEtiquetaUsuario(NombreEtiqueta->text());
+            EtiquetaModificada = false;
+        }
+    }
+    ListaEtiquetas->clear();
+    int elegida = 0;
+    {
+        auto filas = base_->openRecordset(familia_.tablaCabecera, db::RecordsetType::Table);
+        for (; !filas->eof(); filas->moveNext()) {
+            const QString nombre = filas->text(QStringLiteral("Etiqueta"));
+            ListaEtiquetas->addItem(nombre);
+            if (nombre == NombreEtiqueta->text()) elegida = ListaEtiquetas->count() - 1;
+        }
+    }
+    if (ListaEtiquetas->count() > 0) ListaEtiquetas->setCurrentRow(elegida);
+    ponModo(Modo::Abrir);
+    AceptarEtiqueta->setEnabled(ListaEtiquetas->count() > 0);
+}
+
+void Etiqueta::aceptarEtiqueta() {
+    QListWidgetItem* item = ListaEtiquetas->currentItem();
+    if (!item) return;
+    const QString nombre = item->text();
+    CargaEtiquetaUsuario(nombre);
+    NombreEtiqueta->setText(nombre);
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    EtiquetaModificada = false;
+    GuardaEtiquetaActiva(nombre);
+    dejaPanelAbrir();
+}
+
+void Etiqueta::dejaPanelAbrir() {
+    ponModo(Modo::Edicion);
+}
+
+void Etiqueta::guardar() {
+    if (NombreEtiqueta->text().isEmpty()) return;
+    GrabaEtiquetaUsuario(NombreEtiqueta->text());
+    EtiquetaModificada = false;
+}
+
+void Etiqueta::guardarComo() {
+    ponModo(Modo::GuardarComo);
+    NombreGuardarComo->setFocus();
+}
+
+void Etiqueta::aceptarGuardarComo() {
+    const QString nombre = NombreGuardarComo->text();
+    if (nombre.isEmpty()) {
+        NombreGuardarComo->setFocus();
+        return;
+    }
+    const qint64 hay =
+        base_
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Etiqueta = ?").arg(familia_.tablaCabecera),
+                     {nombre})
+            .toLongLong();
+    if (hay > 0) {
+        ui::msgBox(QStringLiteral("ya hay una etiqueta con el mismo nombre. Elija otro nombre"),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error en nombre de etiqueta"), this);
+        return;
+    }
+    CreaEtiquetaUsuario(nombre);
+    NombreEtiqueta->setText(nombre);
+    EtiquetaModificada = false;
+    dejaPanelGuardarComo();
+}
+
+void Etiqueta::dejaPanelGuardarComo() {
+    ponModo(Modo::Edicion);
+}
+
+void Etiqueta::borrar() {
+    if (ui::msgBox(QStringLiteral("¿ De verdad quiere BORRAR esta ETIQUETA"), ui::Buttons::YesNo,
+                   ui::Icon::Critical, QStringLiteral("¡ ATENCION !"), this) != ui::Answer::Yes)
+        return;
+    HabilitaBotones(false);
+    const std::initializer_list<QWidget*> seis{Picture1,   PanelFunciones, PanelTitulos,
+                                               PanelDatos, PanelNotas,     PanelDimensiones};
+    for (QWidget* w : seis) w->setEnabled(false);
+    BorraEtiquetaUsuario(NombreEtiqueta->text());
+    PonElementosPorDefecto();
+    PonDimensionesPorDefecto();
+    // The counts and the virtual label follow the defaults now on screen.
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    NombreEtiqueta->clear();
+    EtiquetaModificada = false;
+    HabilitaBotones(true);
+    for (QWidget* w : seis) w->setEnabled(true);
+}
+
+void Etiqueta::ayuda() {
+    PanelAyuda->move(0, 0);
+    ponModo(Modo::Ayuda);
+    AceptarAyuda->setFocus();
+}
+
+void Etiqueta::aceptarAyuda() {
+    ponModo(Modo::Edicion);
+}
+
+bool Etiqueta::cerrar() {
+    if (EtiquetaModificada) {
+        const ui::Answer r = ui::msgBox(familia_.mensajeCerrar, ui::Buttons::YesNo, ui::Icon::Question,
+                                        QString::fromUtf8("Información"), this);
+        if (r == ui::Answer::Yes) {
+            if (NombreEtiqueta->text().isEmpty()) {
+                guardarComo();
+                return false;
+            }
+            GrabaEtiquetaUsuario(NombreEtiqueta->text());
+        }
+    }
+    if (base_) base_->close();
+    cerrada_ = true;
+    QDialog::done(QDialog::Accepted);
+    return true;
+}
+
+// Escape does what Salir does.
+void Etiqueta::reject() {
+    if (cerrada_)
+        QDialog::reject();
+    else
+        cerrar();
+}
+
+void Etiqueta::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!mostrada_) {
+        mostrada_ = true;
+        // The first inserted element, titles first, is the selection.
+        TituloSeleccionado = DatoSeleccionado = NotaSeleccionada = -1;
+        [this] {
+            for (int i = 0; i < TextoTitulo.size(); ++i)
+                if (TextoTitulo[i]->isVisibleTo(Picture1)) return SeleccionaTitulo(i), Insertar->setFocus();
+            for (int i = 0; i < TextoDatos.size(); ++i)
+                if (TextoDatos[i]->isVisibleTo(Picture1)) return SeleccionaDato(i), Insertar->setFocus();
+            for (int i = 0; i < TextoNota.size(); ++i)
+                if (TextoNota[i]->isVisibleTo(Picture1)) return SeleccionaNota(i), Insertar->setFocus();
+        }();
+        if (!falloPendiente_.isEmpty()) {
+            const QString texto = falloPendiente_;
+            QLineEdit* foco = focoPendiente_;
+            falloPendiente_.clear();
+            QMetaObject::invokeMethod(
+                this,
+                [this, texto, foco] {
+                    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
+                    if (foco) foco->setFocus();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+}
+
+void Etiqueta::closeEvent(QCloseEvent* evento) {
+    // The frame's close does what Salir does.
+    if (cerrada_ || cerrar())
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+// --- dimensions ---
+
+void Etiqueta::PonDimensionesPorDefecto() {
+    for (std::size_t i = 0; i < campos_.size(); ++i)
+        campos_[i]->setText(TextoMedida(familia_.dimensionesPorDefecto[i]));
+}
+
+std::array<float, 8> Etiqueta::leeDimensiones() const {
+    std::array<float, 8> mm{};
+    for (std::size_t i = 0; i < campos_.size(); ++i) mm[i] = Mm(campos_[i]->text());
+    return mm;
+}
+
+bool Etiqueta::VerificarNumerico(QLineEdit* campo) {
+    const QString texto = campo->text().trimmed();
+    if (texto.isEmpty()) return true;
+    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
+    if (numero.match(texto).hasMatch()) return true;
+    ui::msgBox(QStringLiteral("Error en FORMATO NUMERICO"), ui::Buttons::Ok, ui::Icon::Question,
+               QStringLiteral("VERIFICAR NUMERO "), this);
+    return false;
+}
+
+void Etiqueta::CalculaFilasColumnas() {
+    const std::array<float, 8> mm = leeDimensiones();
+    for (std::size_t i = 0; i < campos_.size(); ++i) campos_[i]->setText(TextoMedida(mm[i]));
+    const CuentaEtiquetas c = CalculaCuenta(mm);
+    FilasEtiquetas = c.filas;
+    ColumnasEtiquetas = c.columnas;
+    Filas->setText(QStringLiteral("%1 Filas x %2 Etiquetas").arg(c.filas).arg(c.columnas));
+    Filas->adjustSize();
+    EstaSeguro->setVisible(c.dudosa);
+}
+
+void Etiqueta::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,
+                              QLineEdit* foco) {
+    for (QLineEdit* c : aCero) c->setText(QStringLiteral("0"));
+    if (!mostrada_) {
+        // The message waits until the window is on the screen.
+        falloPendiente_ = texto;
+        focoPendiente_ = foco;
+        return;
+    }
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
+    foco->setFocus();
+}
+
+bool Etiqueta::VerificaDimensiones() {
+    const std::array<float, 8> mm = leeDimensiones();
+    const float anchoHoja = mm[0], altoHoja = mm[1], ancho = mm[2], alto = mm[3];
+    const float sup = mm[4], inf = mm[5], izq = mm[6], der = mm[7];
+    // A negative side is refused as a side larger than the sheet.
+    if (ancho > anchoHoja || ancho < 0) {
+        falloDimension(QStringLiteral("Error en ANCHO de etiqueta"), {AnchoEtiqueta}, AnchoEtiqueta);
+        return false;
+    }
+    if (alto > altoHoja || alto < 0) {
+        falloDimension(QStringLiteral("Error en ALTO de etiqueta"), {AltoEtiqueta}, AltoEtiqueta);
+        return false;
+    }
+    if (float(ancho + (izq + der)) > anchoHoja) {
+        falloDimension(
+            QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"),
+            {MargenIzquierdo, MargenDerecho}, AnchoEtiqueta);
+        return false;
+    }
+    if (float(inf + sup + alto) > altoHoja) {
+        falloDimension(
+            QString::fromUtf8("Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja"),
+            {MargenSuperior, MargenInferior}, AltoEtiqueta);
+        return false;
+    }
+    anchoEtiqueta_ = float(double(ancho) * kTwipsPorMm);
+    altoEtiqueta_ = float(double(alto) * kTwipsPorMm);
+    leftEtiqueta_ = float(double(izq) * kTwipsPorMm);
+    topEtiqueta_ = float(double(sup) * kTwipsPorMm);
+    anchoHoja_ = float(double(anchoHoja) * kTwipsPorMm);
+    altoHoja_ = float(double(altoHoja) * kTwipsPorMm);
+    auto px = [this](double twips) { return int(std::lround(qsl::PixelesDeTwips(twips, this))); };
+    Picture1->setGeometry(px(leftEtiqueta_), px(topEtiqueta_), px(anchoEtiqueta_), px(altoEtiqueta_));
+    Picture2->resize(px(anchoHoja_), px(altoHoja_));
+
+    HScroll1->setRange(0, RedondeaPar(anchoHoja_));
+    HScroll1->setValue(0);
+    Picture2->move(0, Picture2->y());
+    VScroll1->setRange(0, RedondeaPar(altoHoja_));
+    ponScrollVertical(topEtiqueta_ > 2700 ? RedondeaPar(topEtiqueta_ - (2700 - altoEtiqueta_) / 2) : 0);
+    EtiquetaModificada = true;
+    return true;
+}
+
+void Etiqueta::ponScrollVertical(int valor) {
+    VScroll1->setValue(valor);
+    Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(VScroll1->value(), this))));
+}
+
+void Etiqueta::campoDejado(QLineEdit* campo) {
+    comprobando_ = true;
+    if (!VerificarNumerico(campo)) {
+        campo->setFocus();
+        comprobando_ = false;
+        return;
+    }
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    campo->setPalette(QPalette());
+    comprobando_ = false;
+}
+
+bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {
+    if (filtroElementos(objeto, evento)) return true;
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    const auto it = std::find(campos_.begin(), campos_.end(), campo);
+    if (!campo || it == campos_.end()) return QDialog::eventFilter(objeto, evento);
+    switch (evento->type()) {
+        case QEvent::FocusIn:
+            PonFondo(campo, kColorFoco);
+            break;
+        case QEvent::FocusOut: {
+            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+            // A box over the window or another window taking the keyboard
+            // does not leave the field.
+            if (comprobando_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
+            campoDejado(campo);
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) break;
+            comprobando_ = true;
+            const bool vale = VerificarNumerico(campo);
+            comprobando_ = false;
+            if (vale) campos_[std::size_t((it - campos_.begin() + 1) % 8)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// --- fonts ---
+
+void Etiqueta::cargaListasFuentes() {
+    AplicandoFuente = true;
+    ListaTipo->addItems(kTipos);
+    ListaColor->addItems(qsl::NombresPaleta());
+    ListaTamano->addItems(TamanosDeLista());
+}
+
+int Etiqueta::IndiceFuente(const QString& nombre) const {
+    int arial = -1;
+    for (int i = 0; i < ListaFuentes->count(); ++i) {
+        const QString entrada = ListaFuentes->item(i)->text();
+        if (entrada == nombre) return i;
+        if (arial < 0 && entrada == u"Arial") arial = i;
+    }
+    return arial >= 0 ? arial : 0;
+}
+
+void Etiqueta::aplicaEstilo(QLabel* elemento, int fuente, int tamano, int color, bool negrita, bool cursiva) {
+    if (!elemento) return;
+    QFont f = elemento->font();
+    if (QListWidgetItem* it = ListaFuentes->item(fuente)) f.setFamily(it->text());
+    if (QListWidgetItem* it = ListaTamano->item(tamano)) f.setPointSize(it->text().toInt());
+    f.setBold(negrita);
+    f.setItalic(cursiva);
+    elemento->setFont(f);
+    QPalette p = elemento->palette();
+    p.setColor(QPalette::WindowText, qsl::ColorPaleta(color));
+    elemento->setPalette(p);
+    elemento->adjustSize();
+}
+
+void Etiqueta::MuestraFuenteEnPanel(int fuente, int tamano, int color, bool negrita, bool cursiva) {
+    auto muestra = [](QListWidget* lista, QLineEdit* texto, int fila) {
+        lista->setCurrentRow(fila);
+        if (QListWidgetItem* it = lista->item(fila)) texto->setText(it->text());
+    };
+    muestra(ListaFuentes, TextoFuente, fuente);
+    muestra(ListaTamano, TextoTamano, tamano);
+    muestra(ListaColor, TextoColor, color);
+    muestra(ListaTipo, TextoTipo, (negrita ? 1 : 0) + (cursiva ? 2 : 0));
+}
+
+void Etiqueta::muestraFuente(int tipo, int i) {
+    const Estilos e = estilos(tipo);
+    AplicandoFuente = true;
+    MuestraFuenteEnPanel(e.fuente.value(i), e.tamano.value(i), e.color.value(i), e.negrita.value(i),
+                         e.cursiva.value(i));
+    AplicandoFuente = false;
+}
+
+void Etiqueta::MuestraFuenteTitulo() {
+    muestraFuente(kTitulo, TituloSeleccionado);
+}
+void Etiqueta::MuestraFuenteDato() {
+    muestraFuente(kDato, DatoSeleccionado);
+}
+void Etiqueta::MuestraFuenteNota() {
+    muestraFuente(kNotaElemento, NotaSeleccionada);
+}
+
+void Etiqueta::aplicaAElegido(const std::function<void(const Estilos&, int)>& cambio) {
+    if (!AplicandoFuente) {
+        const std::pair<int, int> elegidos[] = {
+            {kTitulo, TituloSeleccionado}, {kDato, DatoSeleccionado}, {kNotaElemento, NotaSeleccionada}};
+        for (const auto& [tipo, i] : elegidos) {
+            const Estilos e = estilos(tipo);
+            if (i < 0 || i >= e.fuente.size()) continue;
+            cambio(e, i);
+            aplicaEstiloElemento(tipo, i);
+        }
+    }
+    if (PanelFuentes->isVisible()) AceptarFuente->setFocus();
+}
+
+void Etiqueta::eligeFuente() {
+    const int fila = ListaFuentes->currentRow();
+    if (fila >= 0) TextoFuente->setText(ListaFuentes->item(fila)->text());
+    aplicaAElegido([fila](const Estilos& e, int i) {
+        if (fila >= 0) e.fuente[i] = fila;
+    });
+}
+
+void Etiqueta::eligeTamano() {
+    const int fila = ListaTamano->currentRow();
+    if (fila >= 0) TextoTamano->setText(ListaTamano->item(fila)->text());
+    aplicaAElegido([fila](const Estilos& e, int i) {
+        if (fila >= 0) e.tamano[i] = fila;
+    });
+}
+
+void Etiqueta::eligeColor() {
+    const int fila = ListaColor->currentRow();
+    if (fila >= 0) TextoColor->setText(ListaColor->item(fila)->text());
+    aplicaAElegido([fila](const Estilos& e, int i) {
+        if (fila >= 0) e.color[i] = fila;
+    });
+}
+
+void Etiqueta::eligeTipo() {
+    const int fila = ListaTipo->currentRow();
+    if (fila >= 0) TextoTipo->setText(ListaTipo->item(fila)->text());
+    aplicaAElegido([fila](const Estilos& e, int i) {
+        if (fila < 0) return;
+        // Both flags together: bold alone also takes the italic off.
+        e.negrita[i] = fila == 1 || fila == 3;
+        e.cursiva[i] = fila == 2 || fila == 3;
+    });
+}
+
+void Etiqueta::editarFuente() {
+    if (Insertar->text() == u"&Insertar") return;
+    if (TituloSeleccionado >= 0) MuestraFuenteTitulo();
+    if (DatoSeleccionado >= 0) MuestraFuenteDato();
+    if (NotaSeleccionada >= 0) MuestraFuenteNota();
+    ponModo(Modo::Fuentes);
+}
+
+void Etiqueta::aceptarFuente() {
+    EtiquetaModificada = true;
+    ponModo(Modo::Edicion);
+}
+
+// --- elements ---
+
+namespace {
+
+const char* const kTitulosFilas[] = {
+    "Indicativo", "Manager", "Fecha QSO",       "Hora QSO",           "Banda",
+    "Modo",       "Rst",     "Concurso o Act.", "Letras o Ref .Env.", "Indicativo propio"};
+const char* const kTitulosTextos[] = {
+    "To Radio:", "Via:", "DATE:", "UTC:", "MHZ:", "2X:", "RS(T):", "Concurso:", "Control:", "Estación"};
+const char* const kDatosFilas[] = {
+    "Indicativo", "Manager", "Fecha QSO",       "Hora QSO",           "Banda",
+    "Modo",       "Rst",     "Concurso o Act.", "Letras o Ref. Env.", "Indicativo propio"};
+const char* const kDatosMuestras[] = {"XX1/YY1YYY", "XX1XXX", "00-00-2000", "00:00", "1.296",
+                                      "MODO-QSO",   "599",    nullptr,      nullptr, "XX1/YY1YYY"};
+const QString kNota1 = QStringLiteral("NOTA 1XXXXXXXXXXXXXXXXXXXXXXXX");
+
+void PonFondoFila(QWidget* w, const std::optional<QColor>& color) {
+    const bool caja = qobject_cast<QLineEdit*>(w) != nullptr;
+    const QColor fondo = color ? *color : QPalette().color(caja ? QPalette::Base : QPalette::Window);
+    QPalette p = w->palette();
+    p.setColor(caja ? QPalette::Base : QPalette::Window, fondo);
+    w->setAutoFillBackground(!caja);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+void Etiqueta::construyeElementos() {
+    const int alto = 390;
+    for (int i = 0; i < familia_.titulos; ++i) {
+        auto* fila =
+            Rotulo(QString::fromUtf8(kTitulosFilas[i % 10]), PanelTitulos, 90, 300 + i * alto, 1740, 330);
+        PonFondoFila(fila, QColor(Qt::white));
+        fila->installEventFilter(this);
+        Titulo.add(i, fila);
+        auto* caja = new QLineEdit(PanelTitulos);
+        caja->setMaxLength(32);
+        Coloca(caja, 1860, 300 + i * alto, 1980, 330);
+        caja->installEventFilter(this);
+        TituloEtiqueta.add(i, caja);
+    }
+    for (int i = 0; i < familia_.datos; ++i) {
+        auto* fila =
+            Rotulo(QString::fromUtf8(kDatosFilas[i % 10]), PanelDatos, 90, 300 + i * alto, 1890, 330);
+        PonFondoFila(fila, QColor(Qt::white));
+        fila->installEventFilter(this);
+        Datos.add(i, fila);
+    }
+    Rotulo(QString::fromUtf8("Texto (la nota 1 corresponde a la de selección de formato) "), PanelNotas, 1200,
+           240, 4900, 300);
+    for (int i = 0; i < familia_.notas; ++i) {
+        auto* fila = Rotulo(QStringLiteral("Nota %1").arg(i + 1), PanelNotas, 90, 600 + i * 450, 1000, 330);
+        PonFondoFila(fila, QColor(Qt::white));
+        fila->installEventFilter(this);
+        Nota.add(i, fila);
+        auto* caja = new QLineEdit(PanelNotas);
+        caja->setMaxLength(32);
+        Coloca(caja, 1200, 600 + i * 450, 4860, 330);
+        caja->installEventFilter(this);
+        TituloNota.add(i, caja);
+    }
+    auto elemento = [this](ui::ControlArray<QLabel>& lista, int n) {
+        for (int i = 0; i < n; ++i) {
+            auto* l = new QLabel(Picture1);
+            l->setFrameShape(QFrame::Box);
+            l->hide();
+            l->installEventFilter(this);
+            lista.add(i, l);
+        }
+    };
+    elemento(TextoTitulo, familia_.titulos);
+    elemento(TextoDatos, familia_.datos);
+    elemento(TextoNota, familia_.notas);
+    contorno_ = new QFrame(this);
+    contorno_->setFrameShape(QFrame::Box);
+    contorno_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    contorno_->hide();
+}
+
+double Etiqueta::twipsPorPixel() const {
+    return 1440.0 / (logicalDpiY() > 0 ? logicalDpiY() : 96);
+}
+
+double Etiqueta::LeftTwips(const QLabel* elemento) {
+    return elemento->property("twipsLeft").toDouble();
+}
+
+double Etiqueta::TopTwips(const QLabel* elemento) {
+    return elemento->property("twipsTop").toDouble();
+}
+
+void Etiqueta::PonPosicion(QLabel* elemento, double left, double top) {
+    // Kept in twips: the pixels are only where the screen shows it.
+    elemento->setProperty("twipsLeft", left);
+    elemento->setProperty("twipsTop", top);
+    elemento->move(int(std::lround(left / twipsPorPixel())), int(std::lround(top / twipsPorPixel())));
+}
+
+QString Etiqueta::TextoPosicion(double twips) {
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString texto = local.toString(twips / kTwipsPorMm, 'f', 2);
+    if (texto.endsWith(u'0')) texto.chop(1);
+    return texto;
+}
+
+void Etiqueta::PonElementosPorDefecto() {
+    const int arial = IndiceFuente(QStringLiteral("Arial"));
+    auto pon = [arial](int n, bool negrita, QVector<int>& f, QVector<int>& t, QVector<int>& c,
+                       QVector<bool>& cu, QVector<bool>& ne) {
+        f = QVector<int>(n, arial);
+        t = QVector<int>(n, 4);
+        c = QVector<int>(n, 0);
+        cu = QVector<bool>(n, false);
+        ne = QVector<bool>(n, negrita);
+    };
+    pon(familia_.titulos, true, FuenteTitulo, TamanoTitulo, ColorTitulo, CursivaTitulo, NegritaTitulo);
+    pon(familia_.datos, false, FuenteDato, TamanoDato, ColorDato, CursivaDato, NegritaDato);
+    pon(familia_.notas, false, FuenteNota, TamanoNota, ColorNota, CursivaNota, NegritaNota);
+    for (int i = 0; i < familia_.titulos; ++i)
+        TituloEtiqueta[i]->setText(QString::fromUtf8(kTitulosTextos[i % 10]));
+    for (int i = 0; i < familia_.notas; ++i) TituloNota[i]->clear();
+    for (auto* lista : {&TextoTitulo, &TextoDatos, &TextoNota})
+        for (int i = 0; i < lista->size(); ++i) {
+            lista->at(i)->hide();
+            PonPosicion(lista->at(i), 0, 0);
+        }
+}
+
+void Etiqueta::QuitaSeleccionTitulos() {
+    for (int i = 0; i < Titulo.size(); ++i) {
+        PonFondoFila(Titulo[i], std::nullopt);
+        PonFondoFila(TituloEtiqueta[i], std::nullopt);
+    }
+    TituloSeleccionado = -1;
+}
+
+void Etiqueta::QuitaSeleccionDatos() {
+    for (int i = 0; i < Datos.size(); ++i) PonFondoFila(Datos[i], std::nullopt);
+    DatoSeleccionado = -1;
+}
+
+void Etiqueta::QuitaSeleccionNotas() {
+    for (int i = 0; i < Nota.size(); ++i) {
+        PonFondoFila(Nota[i], std::nullopt);
+        PonFondoFila(TituloNota[i], std::nullopt);
+    }
+    NotaSeleccionada = -1;
+}
+
+namespace {
+
+void MarcaSeleccion(QWidget* fila, QLineEdit* caja) {
+    PonFondoFila(fila, kColorFoco);
+    if (caja) {
+        PonFondoFila(caja, kColorFoco);
+        caja->setEnabled(true);
+    }
+}
+
+}  // namespace
+
+void Etiqueta::SeleccionaTitulo(int i) {
+    QuitaSeleccionTitulos();
+    QuitaSeleccionDatos();
+    QuitaSeleccionNotas();
+    MarcaSeleccion(Titulo[i], TituloEtiqueta[i]);
+    Insertar->setText(TextoTitulo[i]->isVisibleTo(Picture1) ? QStringLiteral("&Eliminar")
+                                                            : QStringLiteral("&Insertar"));
+    TituloSeleccionado = i;
+    PosX->setText(TextoPosicion(LeftTwips(TextoTitulo[i])));
+    PosY->setText(TextoPosicion(TopTwips(TextoTitulo[i])));
+    FuentePara->setText(QString::fromUtf8("Fuente para Título de ") + Titulo[i]->text());
+}
+
+void Etiqueta::SeleccionaDato(int i) {
+    QuitaSeleccionTitulos();
+    QuitaSeleccionDatos();
+    QuitaSeleccionNotas();
+    MarcaSeleccion(Datos[i], nullptr);
+    Insertar->setText(TextoDatos[i]->isVisibleTo(Picture1) ? QStringLiteral("&Eliminar")
+                                                           : QStringLiteral("&Insertar"));
+    DatoSeleccionado = i;
+    PosX->setText(TextoPosicion(LeftTwips(TextoDatos[i])));
+    PosY->setText(TextoPosicion(TopTwips(TextoDatos[i])));
+    FuentePara->setText(QStringLiteral("Fuente para Dato de ") + Datos[i]->text());
+}
+
+void Etiqueta::SeleccionaNota(int i) {
+    QuitaSeleccionTitulos();
+    QuitaSeleccionDatos();
+    QuitaSeleccionNotas();
+    MarcaSeleccion(Nota[i], TituloNota[i]);
+    Insertar->setText(TextoNota[i]->isVisibleTo(Picture1) ? QStringLiteral("&Eliminar")
+                                                          : QStringLiteral("&Insertar"));
+    NotaSeleccionada = i;
+    PosX->setText(TextoPosicion(LeftTwips(TextoNota[i])));
+    PosY->setText(TextoPosicion(TopTwips(TextoNota[i])));
+    FuentePara->setText(QStringLiteral("Fuente para ") + Nota[i]->text());
+}
+
+QString Etiqueta::TextoMuestraCampo(const QString& campo) const {
+    try {
+        for (const db::FieldDef& f : base_->tableDef(QStringLiteral("LibroRidedir")).fields)
+            if (f.name == campo) return QString(f.size, u'X');
+    } catch (const db::DbError&) {
+        // A logbook without its QSO table shows the short sample.
+    }
+    return QStringLiteral("XXXXX");
+}
+
+Etiqueta::Estilos Etiqueta::estilos(int tipo) {
+    if (tipo == kTitulo)
+        return {FuenteTitulo, TamanoTitulo, ColorTitulo, NegritaTitulo, CursivaTitulo, TextoTitulo};
+    if (tipo == kDato) return {FuenteDato, TamanoDato, ColorDato, NegritaDato, CursivaDato, TextoDatos};
+    return {FuenteNota, TamanoNota, ColorNota, NegritaNota, CursivaNota, TextoNota};
+}
+
+void Etiqueta::aplicaEstiloElemento(int tipo, int i) {
+    const Estilos e = estilos(tipo);
+    aplicaEstilo(e.textos[i], e.fuente[i], e.tamano[i], e.color[i], e.negrita[i], e.cursiva[i]);
+}
+
+void Etiqueta::quitaElemento(QLabel* elemento) {
+    PonPosicion(elemento, 0, 0);
+    elemento->hide();
+    PosX->setText(TextoPosicion(0));
+    PosY->setText(TextoPosicion(0));
+}
+
+void Etiqueta::InsertarElemento() {
+    EtiquetaModificada = true;
+    const bool inserta = Insertar->text() == u"&Insertar";
+    if (inserta) {
+        auto muestra = [this](QLabel* l) {
+            l->adjustSize();
+            l->show();
+            PosX->setText(TextoPosicion(LeftTwips(l)));
+            PosY->setText(TextoPosicion(TopTwips(l)));
+        };
+        if (const int i = TituloSeleccionado; i >= 0) {
+            TextoTitulo[i]->setText(TituloEtiqueta[i]->text());
+            if (TextoTitulo[i]->text().isEmpty()) return;
+            aplicaEstiloElemento(kTitulo, i);
+            muestra(TextoTitulo[i]);
+        } else if (const int d = DatoSeleccionado; d >= 0) {
+            aplicaEstiloElemento(kDato, d);
+            const char* muestraFija = kDatosMuestras[d % 10];
+            TextoDatos[d]->setText(muestraFija
+                                       ? QString::fromLatin1(muestraFija)
+                                       : TextoMuestraCampo(d == 7 ? QStringLiteral("Concurso")
+                                                                  : QStringLiteral("LiteralEnviado")));
+            muestra(TextoDatos[d]);
+        } else if (const int n = NotaSeleccionada; n >= 0) {
+            TextoNota[n]->setText(n == 0 ? kNota1 : TituloNota[n]->text());
+            if (TextoNota[n]->text().isEmpty()) return;
+            aplicaEstiloElemento(kNotaElemento, n);
+            muestra(TextoNota[n]);
+        }
+        Insertar->setText(QStringLiteral("&Eliminar"));
+    } else if (Insertar->text() == u"&Eliminar") {
+        if (TituloSeleccionado >= 0)
+            quitaElemento(TextoTitulo[TituloSeleccionado]);
+        else if (DatoSeleccionado >= 0)
+            quitaElemento(TextoDatos[DatoSeleccionado]);
+        else if (NotaSeleccionada >= 0)
+            quitaElemento(TextoNota[NotaSeleccionada]);
+        Insertar->setText(QStringLiteral("&Insertar"));
+    }
+    Insertar->setFocus();
+}
+
+void Etiqueta::textoTituloDejado(int i) {
+    const QString antes = TextoTitulo[i]->text();
+    TextoTitulo[i]->setText(TituloEtiqueta[i]->text().trimmed());
+    TextoTitulo[i]->adjustSize();
+    // An edited text is a change of the design like any other.
+    if (TextoTitulo[i]->text() != antes) EtiquetaModificada = true;
+    if (!TextoTitulo[i]->text().isEmpty()) return;
+    if (TituloSeleccionado == i)
+        InsertarElemento();
+    else if (TextoTitulo[i]->isVisibleTo(Picture1))
+        quitaElemento(TextoTitulo[i]), EtiquetaModificada = true;
+}
+
+void Etiqueta::textoNotaDejado(int i) {
+    const QString antes = TextoNota[i]->text();
+    TextoNota[i]->setText(i == 0 ? kNota1 : TituloNota[i]->text().trimmed());
+    TextoNota[i]->adjustSize();
+    if (i != 0 && TextoNota[i]->text() != antes) EtiquetaModificada = true;
+    if (!TextoNota[i]->text().isEmpty()) return;
+    if (NotaSeleccionada == i)
+        InsertarElemento();
+    else if (TextoNota[i]->isVisibleTo(Picture1))
+        quitaElemento(TextoNota[i]), EtiquetaModificada = true;
+}
+
+QLabel* Etiqueta::elementoEn(QWidget* w) const {
+    auto* l = qobject_cast<QLabel*>(w);
+    if (!l) return nullptr;
+    for (const auto* lista : {&TextoTitulo, &TextoDatos, &TextoNota})
+        if (lista->indexOf(l) >= 0) return l;
+    return nullptr;
+}
+
+bool Etiqueta::filtroElementos(QObject* objeto, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w) return false;
+    // Rows and text boxes.
+    const int titulo = Titulo.indexOf(qobject_cast<QLabel*>(w));
+    const int dato = Datos.indexOf(qobject_cast<QLabel*>(w));
+    const int nota = Nota.indexOf(qobject_cast<QLabel*>(w));
+    const int cajaTitulo = TituloEtiqueta.indexOf(qobject_cast<QLineEdit*>(w));
+    const int cajaNota = TituloNota.indexOf(qobject_cast<QLineEdit*>(w));
+    if (tipo == QEvent::MouseButtonPress) {
+        if (titulo >= 0) SeleccionaTitulo(titulo), Insertar->setFocus();
+        if (dato >= 0) SeleccionaDato(dato), Insertar->setFocus();
+        if (nota >= 0) SeleccionaNota(nota), Insertar->setFocus();
+        if (cajaTitulo >= 0) SeleccionaTitulo(cajaTitulo);
+        if (cajaNota >= 0) SeleccionaNota(cajaNota);
+    } else if (tipo == QEvent::MouseButtonDblClick) {
+        if (titulo >= 0) SeleccionaTitulo(titulo);
+        if (dato >= 0) SeleccionaDato(dato);
+        if (nota >= 0) SeleccionaNota(nota);
+        if (titulo >= 0 || dato >= 0 || nota >= 0 || cajaTitulo >= 0 || cajaNota >= 0) {
+            InsertarElemento();
+            return true;
+        }
+    } else if (tipo == QEvent::KeyPress && (cajaTitulo >= 0 || cajaNota >= 0)) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (cajaNota == 0 && !tecla->text().isEmpty()) return true;  // note 1 is typed when printing
+        if (intro) {
+            if (cajaTitulo >= 0)
+                TextoTitulo[cajaTitulo]->setText(TituloEtiqueta[cajaTitulo]->text().trimmed());
+            if (cajaNota > 0) TextoNota[cajaNota]->setText(TituloNota[cajaNota]->text());
+            Insertar->setFocus();
+            return true;
+        }
+    } else if (tipo == QEvent::FocusOut) {
+        if (cajaTitulo >= 0) textoTituloDejado(cajaTitulo);
+        if (cajaNota >= 0) textoNotaDejado(cajaNota);
+    }
+    // Elements on the virtual label: a press starts the drag at once.
+    const bool deRaton =
+        tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove || tipo == QEvent::MouseButtonRelease;
+    if (QLabel* e = deRaton ? elementoEn(w) : nullptr) {
+        auto* raton = static_cast<QMouseEvent*>(evento);
+        if (tipo == QEvent::MouseButtonPress && raton->button() == Qt::LeftButton) {
+            empiezaArrastre(e, raton->position().toPoint());
+            return true;
+        }
+        if (tipo == QEvent::MouseMove && arrastrado_) {
+            sigueArrastre(raton->globalPosition().toPoint());
+            return true;
+        }
+        if (tipo == QEvent::MouseButtonRelease && arrastrado_) {
+            sueltaArrastre(raton->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- dragging ---
+
+void Etiqueta::empiezaArrastre(QLabel* elemento, QPoint enElemento) {
+    const double tpp = twipsPorPixel();
+    arrastreSobre(elemento, 0, QPointF(enElemento.x() * tpp, enElemento.y() * tpp));
+    if (arrastrado_ != nullptr || ArrastreIniciado == 0) return;
+    arrastrado_ = elemento;
+    bajoPuntero_ = elemento;
+    agarre_ = enElemento;
+    contorno_->setGeometry(QRect(elemento->mapTo(this, QPoint(0, 0)), elemento->size()));
+    contorno_->show();
+    contorno_->raise();
+}
+
+void Etiqueta::arrastreSobre(QLabel* elemento, int estado, QPointF twips) {
+    if (estado == 0) {
+        if (ArrastreIniciado == 1) return;
+        EtiquetaModificada = true;
+        if (const int i = TextoTitulo.indexOf(elemento); i >= 0) SeleccionaTitulo(i), MuestraFuenteTitulo();
+        if (const int i = TextoDatos.indexOf(elemento); i >= 0) SeleccionaDato(i), MuestraFuenteDato();
+        if (const int i = TextoNota.indexOf(elemento); i >= 0) SeleccionaNota(i), MuestraFuenteNota();
+        EstadoArrastre = 0;
+        TextoArrastrado = elemento->text();
+        elemento->setFrameShape(QFrame::NoFrame);
+        elemento->setText(QString());
+        PuntoAgarreX = float(LeftTwips(elemento) + twips.x());
+        PuntoAgarreY = RedondeaPar(TopTwips(elemento) + twips.y());
+        PosX->setText(TextoPosicion(LeftTwips(elemento)));
+        PosY->setText(TextoPosicion(TopTwips(elemento)));
+        ArrastreIniciado = 1;
+        return;
+    }
+    EstadoArrastre = estado;
+}
+
+void Etiqueta::sigueArrastre(QPoint global) {
+    contorno_->move(mapFromGlobal(global) - agarre_);
+    QWidget* w = QApplication::widgetAt(global);
+    if (w && w->window() != this) w = nullptr;
+    QLabel* e = elementoEn(w);
+    const double tpp = twipsPorPixel();
+    if (e != bajoPuntero_) {
+        if (bajoPuntero_) arrastreSobre(bajoPuntero_, 1, {});
+        if (e) arrastreSobre(e, 0, {});
+        bajoPuntero_ = e;
+    }
+    if (e) arrastreSobre(e, 2, {});
+    if (w == Picture1) {
+        const QPoint p = Picture1->mapFromGlobal(global);
+        const QLabel* s = arrastrado_;
+        PosX->setText(TextoPosicion(float(LeftTwips(s) + (float(p.x() * tpp) - PuntoAgarreX))));
+        PosY->setText(TextoPosicion(float(TopTwips(s) + (float(p.y() * tpp) - PuntoAgarreY))));
+    }
+}
+
+void Etiqueta::sueltaArrastre(QPoint global) {
+    QLabel* s = arrastrado_;
+    arrastrado_ = nullptr;
+    bajoPuntero_ = nullptr;
+    contorno_->hide();
+    QWidget* w = QApplication::widgetAt(global);
+    const double tpp = twipsPorPixel();
+    if (w && w->window() == this && w == Picture1) {
+        const QPoint p = Picture1->mapFromGlobal(global);
+        sueltaEnPicture1(s, QPointF(p.x() * tpp, p.y() * tpp));
+    } else if (QLabel* e = (w && w->window() == this) ? elementoEn(w) : nullptr) {
+        const QPoint p = e->mapFromGlobal(global);
+        sueltaEnElemento(s, QPointF(p.x() * tpp, p.y() * tpp) +
+                                QPointF(LeftTwips(e) - LeftTwips(s), TopTwips(e) - TopTwips(s)));
+    } else {
+        // A drop anywhere else, outside the window too, is cancelled.
+        ArrastreIniciado = 0;
+        devuelveArrastrado(s);
+    }
+}
+
+void Etiqueta::sueltaEnPicture1(QLabel* s, QPointF twips) {
+    // A field that holds no number bounds nothing: the drop is refused.
+    float alto = 0;
+    const bool numero = comun::ConvierteTextoEnNumero(AltoEtiqueta->text().trimmed(), alto);
+    const double limite = double(alto) * kTwipsPorMm;
+    const float dy = float(twips.y()) - float(PuntoAgarreY);
+    const double altoS = s->height() * twipsPorPixel();
+    if (numero && float(TopTwips(s) + dy + altoS) < limite)
+        PonPosicion(s, float(LeftTwips(s) + (float(twips.x()) - PuntoAgarreX)), float(TopTwips(s) + dy));
+    ArrastreIniciado = 0;
+    devuelveArrastrado(s);
+}
+
+void Etiqueta::sueltaEnElemento(QLabel* s, QPointF twips) {
+    ArrastreIniciado = 0;
+    // `twips` is the pointer on the virtual label less S's corner: S lands
+    // with its grab point under the pointer, on itself or on another element.
+    if (EstadoArrastre == 2)
+        PonPosicion(s, float(2 * LeftTwips(s) + twips.x() - PuntoAgarreX),
+                    float(2 * TopTwips(s) + twips.y() - PuntoAgarreY));
+    devuelveArrastrado(s);
+}
+
+void Etiqueta::devuelveArrastrado(QLabel* s) {
+    s->setFrameShape(QFrame::Box);
+    s->setText(TextoArrastrado);
+    s->adjustSize();
+}
+
+// --- storage of designs: kept places ---
+
+void Etiqueta::LeeEtiquetaActiva() {}
+void Etiqueta::CargaEtiquetaUsuario(const QString&) {}
+void Etiqueta::GrabaEtiquetaUsuario(const QString&) {}
+void Etiqueta::CreaEtiquetaUsuario(const QString&) {}
+void Etiqueta::GuardaEtiquetaActiva(const QString&) {}
+void Etiqueta::BorraEtiquetaUsuario(const QString&) {}
+
+}  // namespace bv::labels
