@@ -174,6 +174,17 @@ TEST_F(ListadoEnLibro, QslPorEstacionYLaColumnaElegidaDosVecesIgual) {
     EXPECT_TRUE(libro->hasTable(QStringLiteral("Control")));
 }
 
+// An older logbook's work table narrower than its stored labels: the label
+// is listed, its value cut to the narrower field.
+TEST_F(ListadoEnLibro, UnaHojaMasEstrechaQueLasEtiquetasLasRecorta) {
+    libro->recreateField(QStringLiteral("ListadoEtiquetasQsl"), QStringLiteral("DatoBanda"),
+                         bv::db::FieldDef::text(QStringLiteral("DatoBanda"), 22), false);
+    Etiqueta("EA1AA", "2024-01-01", "1296.100 (EME) 23cm JT65");  // 24 characters
+    EXPECT_EQ(PreparaListadoEtiquetas(*libro, {2, 2, 1, 1, true, true}, {}, ColumnaOrdenQsos(0)), 1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT DatoBanda FROM ListadoEtiquetasQsl")),
+              QStringList{QStringLiteral("1296.100 (EME) 23cm JT65").left(22)});
+}
+
 TEST_F(ListadoEnLibro, DireccionesPorNombreConSusCuatroLineas) {
     libro->execute(QStringLiteral("INSERT INTO DatosDirecciones VALUES ('EA2BB-Luis', 'Calle 2', '2 Bilbao', "
                                   "'Vizcaya', ''), ('EA1AA-Ana', 'Calle 1', '1 Lugo', 'Lugo', '')"));
