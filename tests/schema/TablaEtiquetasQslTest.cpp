@@ -24,19 +24,27 @@ using bv::test::TempFolder;
 using namespace bv::schema;
 using namespace bv::test::esquema;
 
-QStringList Disposicion(const QString& ruta) {
+QStringList DisposicionDe(const QString& ruta, const QString& tabla) {
     auto base = Database::open(ruta, Database::Mode::ReadOnly);
     QStringList r;
-    for (const FieldDef& f : base->tableDef(QStringLiteral("DatosEtiquetasQsl")).fields)
+    for (const FieldDef& f : base->tableDef(tabla).fields)
         r << QStringLiteral("%1 %2 %3").arg(f.name).arg(int(f.type)).arg(f.type == FieldType::Text ? f.size : 0);
     return r;
 }
 
-QStringList Definicion() {
+QStringList DefinicionDe(const QVector<FieldDef>& campos) {
     QStringList r;
-    for (const FieldDef& f : CamposDatosEtiquetasQsl())
+    for (const FieldDef& f : campos)
         r << QStringLiteral("%1 %2 %3").arg(f.name).arg(int(f.type)).arg(f.type == FieldType::Text ? f.size : 0);
     return r;
+}
+
+QStringList Disposicion(const QString& ruta) {
+    return DisposicionDe(ruta, QStringLiteral("DatosEtiquetasQsl"));
+}
+
+QStringList Definicion() {
+    return DefinicionDe(CamposDatosEtiquetasQsl());
 }
 
 TEST(TablaEtiquetasQsl, LaPlantillaLaLlevaYLosPasosDeSusCamposNoCambianNada) {
@@ -102,21 +110,6 @@ TEST(TablaEtiquetasQsl, UnLibroAntiguoRecibeLosCamposAnchosConSusEtiquetasYElAre
     EXPECT_TRUE(base->hasField(QStringLiteral("Control"), QStringLiteral("AltoBmp")));
     EXPECT_TRUE(base->hasField(QStringLiteral("Control"), QStringLiteral("AnchoBmp")));
     EXPECT_EQ(base->scalar(QStringLiteral("SELECT OpcionQsl FROM Control")).toInt(), 2);
-}
-
-QStringList DisposicionDe(const QString& ruta, const QString& tabla) {
-    auto base = Database::open(ruta, Database::Mode::ReadOnly);
-    QStringList r;
-    for (const FieldDef& f : base->tableDef(tabla).fields)
-        r << QStringLiteral("%1 %2 %3").arg(f.name).arg(int(f.type)).arg(f.type == FieldType::Text ? f.size : 0);
-    return r;
-}
-
-QStringList DefinicionDe(const QVector<FieldDef>& campos) {
-    QStringList r;
-    for (const FieldDef& f : campos)
-        r << QStringLiteral("%1 %2 %3").arg(f.name).arg(int(f.type)).arg(f.type == FieldType::Text ? f.size : 0);
-    return r;
 }
 
 // The work tables and stored addresses ship as the code defines them, so the
