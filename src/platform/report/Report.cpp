@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <cmath>
 #include <functional>
 
 #include "platform/db/Database.h"
@@ -150,7 +151,7 @@ Template parseTemplate(const QByteArray& text) {
             bool ok1 = false, ok2 = false;
             const double a = parts.value(0).trimmed().toDouble(&ok1);
             const double b = parts.value(1).trimmed().toDouble(&ok2);
-            if (parts.size() != 2 || !ok1 || !ok2 || a <= 0 || b <= 0)
+            if (parts.size() != 2 || !ok1 || !ok2 || !std::isfinite(a) || !std::isfinite(b) || a <= 0 || b <= 0)
                 throw bad(QStringLiteral("tamaño de etiqueta mal formado"));
             if (key == QLatin1String("labels")) {
                 if (a != int(a) || b != int(b) || a > 100 || b > 20)
@@ -164,7 +165,8 @@ Template parseTemplate(const QByteArray& text) {
         } else if (key == QLatin1String("top")) {
             bool ok = false;
             t.labels.topMm = value.toDouble(&ok);
-            if (!ok || t.labels.topMm < 0) throw bad(QStringLiteral("margen no válido"));
+            if (!ok || !std::isfinite(t.labels.topMm) || t.labels.topMm < 0)
+                throw bad(QStringLiteral("margen no válido"));
         } else if (key == QLatin1String("line")) {
             if (!validName(value)) throw bad(QStringLiteral("campo no válido"));
             t.labels.lines << value;
