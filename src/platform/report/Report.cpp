@@ -154,7 +154,7 @@ Template parseTemplate(const QByteArray& text) {
             if (parts.size() != 2 || !ok1 || !ok2 || !std::isfinite(a) || !std::isfinite(b) || a <= 0 || b <= 0)
                 throw bad(QStringLiteral("tamaño de etiqueta mal formado"));
             if (key == QLatin1String("labels")) {
-                if (a != int(a) || b != int(b) || a > 100 || b > 20)
+                if (a > 100 || b > 20 || a != std::floor(a) || b != std::floor(b))
                     throw bad(QStringLiteral("filas o columnas no válidas"));
                 t.labels.rows = int(a);
                 t.labels.columns = int(b);
