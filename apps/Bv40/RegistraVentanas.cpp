@@ -31,6 +31,9 @@
 #include "qsl/FQslUser.h"
 #include "qsl/QslBmp.h"
 #include "qso/libro/ActEstad.h"
+#include "qsl/FTipoQsl.h"
+#include "qsl/Imetidir.h"
+#include "qsl/Imetiqsl.h"
 #include "qso/libro/FLibroG.h"
 #include "qso/libro/RepRnum.h"
 #include "qso/nucleo/RegistroQso.h"
@@ -364,7 +367,17 @@ void RegistraVentanas() {
     RegistraVentana(entrada::Etiqueta, AbreEtiqueta);
     RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
     RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));
-    RegistraVentana(entrada::Imetiqsl, Pendiente(QStringLiteral("Tipo de ETIQUETA")));
+    // The label printing on the logbook that its opener left open.
+    RegistraVentana(entrada::Imetiqsl, [](QWidget* principal) {
+        auto& g = Shell();
+        if (!g.BaseLibroAbierta) return;
+        qsl::AbreImetiqsl(g.BaseLibroAbierta,
+                          g.TipoEtiqueta == QLatin1String("DIRECCIONES") ? qsl::TipoEtiquetas::Direcciones
+                                                                         : qsl::TipoEtiquetas::Qsl,
+                          qsl::Seleccion().ImprimirVariosQsoPorQsl, principal);
+    });
+    qsl::Imetiqsl::AbreDisenador() = [](const QString& ventana, QWidget* padre) { AbreEntrada(ventana, padre); };
+    qsl::PaisEstacionPropia() = [] { return Shell().PaisEstacionBase; };
     RegistraVentana(entrada::SelBases, [](QWidget* principal) {
         auto& g = Shell();
         const importadores::RutasConversionDbase rutas{files::resolve(g.BaseLibro), files::resolve(g.BasePaises),

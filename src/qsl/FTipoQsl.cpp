@@ -1,5 +1,7 @@
 #include "qsl/FTipoQsl.h"
 
+#include "qsl/Imetiqsl.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -969,8 +971,7 @@ void FTipoQsl::EliminarClick() {
 void FTipoQsl::ImprimirClick() {
     Imprimir->hide();
     Seleccion().TipoEtiquetasImprimir = QStringLiteral("QSL");
-    ui::msgBox(QStringLiteral("La impresión de etiquetas almacenadas todavía no está disponible en esta versión."),
-               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Información"), this);
+    AbreImetiqsl(libro_, TipoEtiquetas::Qsl, Seleccion().ImprimirVariosQsoPorQsl, this);
     CuentaEtiquetasAlmacenadas();
 }
 

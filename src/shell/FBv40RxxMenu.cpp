@@ -475,7 +475,9 @@ void FBv40Rxx::imprimeEtiquetas(const QString& tipo) {
         return;
     }
     g.TipoEtiqueta = tipo;
+    hide();
     AbreEntrada(entrada::Imetiqsl, this);
+    show();
     if (g.BaseLibroAbierta) g.BaseLibroAbierta->close();
     g.BaseLibroAbierta.reset();
 }

@@ -149,6 +149,8 @@ void PasosDeCarga() {
          [] { schema::TablasListadosSinComprobarTamanos(Shell().BaseLibro); });
     // And its stored QSL labels.
     Paso("CreaTablaDatosEtiquetasQsl", [] { schema::CreaTablaDatosEtiquetasQsl(Shell().BaseLibro); });
+    // And the label print work tables and stored addresses.
+    Paso("CreaTablasEtiquetas", [] { schema::CreaTablasEtiquetas(Shell().BaseLibro); });
 }
 
 void CompruebaCampoVersion2012() {

@@ -24,19 +24,27 @@ using bv::test::TempFolder;
 using namespace bv::schema;
 using namespace bv::test::esquema;
 
-QStringList Disposicion(const QString& ruta) {
+QStringList DisposicionDe(const QString& ruta, const QString& tabla) {
     auto base = Database::open(ruta, Database::Mode::ReadOnly);
     QStringList r;
-    for (const FieldDef& f : base->tableDef(QStringLiteral("DatosEtiquetasQsl")).fields)
+    for (const FieldDef& f : base->tableDef(tabla).fields)
         r << QStringLiteral("%1 %2 %3").arg(f.name).arg(int(f.type)).arg(f.type == FieldType::Text ? f.size : 0);
     return r;
 }
 
-QStringList Definicion() {
+QStringList DefinicionDe(const QVector<FieldDef>& campos) {
     QStringList r;
-    for (const FieldDef& f : CamposDatosEtiquetasQsl())
+    for (const FieldDef& f : campos)
         r << QStringLiteral("%1 %2 %3").arg(f.name).arg(int(f.type)).arg(f.type == FieldType::Text ? f.size : 0);
     return r;
+}
+
+QStringList Disposicion(const QString& ruta) {
+    return DisposicionDe(ruta, QStringLiteral("DatosEtiquetasQsl"));
+}
+
+QStringList Definicion() {
+    return DefinicionDe(CamposDatosEtiquetasQsl());
 }
 
 TEST(TablaEtiquetasQsl, LaPlantillaLaLlevaYLosPasosDeSusCamposNoCambianNada) {
@@ -102,6 +110,61 @@ TEST(TablaEtiquetasQsl, UnLibroAntiguoRecibeLosCamposAnchosConSusEtiquetasYElAre
     EXPECT_TRUE(base->hasField(QStringLiteral("Control"), QStringLiteral("AltoBmp")));
     EXPECT_TRUE(base->hasField(QStringLiteral("Control"), QStringLiteral("AnchoBmp")));
     EXPECT_EQ(base->scalar(QStringLiteral("SELECT OpcionQsl FROM Control")).toInt(), 2);
+}
+
+// The work tables and stored addresses ship as the code defines them, so the
+// widening steps of the listing table find nothing to do.
+TEST(TablasEtiquetas, LaPlantillaLasLlevaYLosPasosNoCambianNada) {
+    TempFolder carpeta(true);
+    const QString libro = carpeta.file(QStringLiteral("LibroDeEA4ZZ.Mdb"));
+    ASSERT_TRUE(QFile::copy(QDir(PlantillasGeneradas()).filePath(QStringLiteral("BvLXX01")), libro));
+    QFile::setPermissions(libro, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(DisposicionDe(libro, QStringLiteral("ListadoEtiquetasQsl")), DefinicionDe(CamposListadoEtiquetasQsl()));
+    EXPECT_EQ(DisposicionDe(libro, QStringLiteral("DatosDirecciones")), DefinicionDe(CamposDatosDirecciones()));
+    EXPECT_EQ(DisposicionDe(libro, QStringLiteral("ListadoDirecciones")), DefinicionDe(CamposListadoDirecciones()));
+    const QStringList control = DisposicionDe(libro, QStringLiteral("Control"));
+    for (const QString& c : DefinicionDe(CamposControlEtiquetas())) EXPECT_TRUE(control.contains(c)) << c.toStdString();
+    // Data fields at least as wide as the stored ones, in the same order.
+    const auto datos = CamposDatosEtiquetasQsl();
+    const auto listado = CamposListadoEtiquetasQsl();
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(listado[i].name, datos[i].name);
+        EXPECT_GE(listado[i].size, datos[i].size) << datos[i].name.toStdString();
+    }
+    const QStringList antes = VuelcaBase(libro);
+    CreaTablasEtiquetas(libro);
+    AmpliaDatoQsoEtiquetas(libro);
+    AmpliaDatoModoEtiquetas(libro);
+    AmpliaDatoBandaEtiquetas(libro);
+    AmpliaDatoQsoListado(libro);
+    AnadeLineasEtiqueta1a6(libro);
+    AnadeCampoPaisDirecciones(libro);
+    AmpliaLineasEtiqueta(libro);
+    AnadeCampoLinea7Etiqueta(libro);
+    AnadeCampoDatoNumQso(libro);
+    AmpliaDatoConcursoListado(libro);
+    EXPECT_EQ(VuelcaBase(libro), antes);
+}
+
+TEST(TablasEtiquetas, UnLibroAntiguoRecibeLoQueLeFaltaYConservaLoQueTiene) {
+    TempFolder carpeta(true);
+    const QString libro = carpeta.file(QStringLiteral("LibroDeEA4ZZ.Mdb"));
+    CreaBase(libro, {{QStringLiteral("Control"), {Campo(QStringLiteral("UltimoQso"), FieldType::Long)}, {}},
+                     {QStringLiteral("DatosDirecciones"), {CampoTexto(QStringLiteral("Nombre"), 50)}, {}}});
+    {
+        auto base = Database::open(libro);
+        base->execute(QStringLiteral("INSERT INTO Control (UltimoQso) VALUES (7)"));
+        base->execute(QStringLiteral("INSERT INTO DatosDirecciones (Nombre) VALUES ('EA4ZZ-Ana')"));
+    }
+    CreaTablasEtiquetas(libro);
+    EXPECT_EQ(DisposicionDe(libro, QStringLiteral("ListadoEtiquetasQsl")), DefinicionDe(CamposListadoEtiquetasQsl()));
+    EXPECT_EQ(DisposicionDe(libro, QStringLiteral("ListadoDirecciones")), DefinicionDe(CamposListadoDirecciones()));
+    EXPECT_EQ(DisposicionDe(libro, QStringLiteral("DatosDirecciones")), QStringList{"Nombre 10 50"});
+    auto base = Database::open(libro, Database::Mode::ReadOnly);
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT Nombre FROM DatosDirecciones")).toString(), "EA4ZZ-Ana");
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toInt(), 7);
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT PrimeraFila FROM Control")).toString(), "SI");
+    EXPECT_TRUE(base->scalar(QStringLiteral("SELECT NumFilas FROM Control")).isNull());
 }
 
 }  // namespace prueba_tablaetiquetasqsl

@@ -155,26 +155,9 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
              QStringLiteral("Concurso.Mdb"));
     QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
     const QStringList fallidos = Arranque();
-    // Only steps on tables that the shipped databases do not carry yet (their
-    // layouts come with the label and listing windows) fail; the awards
-    // template carries every table its steps touch.
-    const QStringList sinTabla{"AmpliaDatoQsoEtiquetas",
-                               "AmpliaDatoModoEtiquetas",
-                               "AmpliaDatoBandaEtiquetas",
-                               "AmpliaDatoQsoListado",
-                               "AnadeLineasEtiqueta1a6",
-                               "AnadeCampoEstacionBaseEtiquetas",
-                               "AnadeCampoPaisDirecciones",
-                               "AmpliaLineasEtiqueta",
-                               "AnadeCampoLinea7Etiqueta",
-                               "AnadeCampoDatoNumQso",
-                               "AmpliaDatoQsoDatosEtiquetas",
-                               "AnadeCampoDatoDME",
-                               "AnadeCampoSalidaSat",
-                               "AnadeCampoPaginaEtiquetas",
-                               "AmpliaDatoConcursoDatosEtiquetas",
-                               "AmpliaDatoConcursoListado",
-                               "AmpliaSatelitesSatelite"};
+    // Only steps on tables that the shipped databases do not carry yet fail;
+    // the label tables ship in the layout their steps leave.
+    const QStringList sinTabla{"AnadeCampoSalidaSat", "AmpliaSatelitesSatelite"};
     for (const QString& paso : fallidos) EXPECT_TRUE(sinTabla.contains(paso)) << paso.toStdString();
     EXPECT_EQ(Shell().MarcaVersion2012, 0);  // the shipped logbook has its marker
     // The band and mode row as the QSO windows read it by position.
@@ -252,6 +235,9 @@ TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
         libro->dropTable(QStringLiteral("Listados"));
         libro->dropTable(QStringLiteral("Resumen"));
         libro->dropTable(QStringLiteral("DatosEtiquetasQsl"));
+        for (const char* t : {"ListadoEtiquetasQsl", "DatosDirecciones", "ListadoDirecciones"})
+            libro->dropTable(QString::fromLatin1(t));
+        for (const auto& f : bv::schema::CamposControlEtiquetas()) libro->dropField(QStringLiteral("Control"), f.name);
     }
     UsaBases(QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
              QStringLiteral("Concurso.Mdb"));
@@ -263,7 +249,10 @@ TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
                              "AmpliaConcursoResumen", "AnadeCampoFrecuenciaListados",
                              "RenombraEstacionBaseListados", "AmpliaCamposModo", "AnadeCampoEstacionBaseEtiquetas",
                              "AmpliaDatoQsoDatosEtiquetas", "AnadeCampoDatoDME", "AnadeCampoPaginaEtiquetas",
-                             "AmpliaDatoConcursoDatosEtiquetas"})
+                             "AmpliaDatoConcursoDatosEtiquetas", "AmpliaDatoQsoEtiquetas", "AmpliaDatoModoEtiquetas",
+                             "AmpliaDatoBandaEtiquetas", "AmpliaDatoQsoListado", "AnadeLineasEtiqueta1a6",
+                             "AnadeCampoPaisDirecciones", "AmpliaLineasEtiqueta", "AnadeCampoLinea7Etiqueta",
+                             "AnadeCampoDatoNumQso", "AmpliaDatoConcursoListado"})
         EXPECT_FALSE(fallidos.contains(QString::fromLatin1(paso))) << paso;
     EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("DatosEtiquetasQsl")),
               NombresDe(bv::schema::CamposDatosEtiquetasQsl()));
@@ -271,6 +260,14 @@ TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
               NombresDe(bv::schema::CamposTablaListados()));
     EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Resumen")),
               NombresDe(bv::schema::CamposTablaResumen()));
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("ListadoEtiquetasQsl")),
+              NombresDe(bv::schema::CamposListadoEtiquetasQsl()));
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("DatosDirecciones")),
+              NombresDe(bv::schema::CamposDatosDirecciones()));
+    EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("ListadoDirecciones")),
+              NombresDe(bv::schema::CamposListadoDirecciones()));
+    auto libro = Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")), Database::Mode::ReadOnly);
+    EXPECT_EQ(libro->scalar(QStringLiteral("SELECT PrimeraFilaDir FROM Control")).toString(), "SI");
     QLoggingCategory::setFilterRules(QString());
 }
 

@@ -404,13 +404,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
                       Destino{programas, 6, 0, nullptr, nullptr, nullptr, false, {}},
                       Destino{utilidades, 5, 1, nullptr, nullptr, nullptr, false, {}, "ImporLog"},
-                      Destino{utilidades, 7, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
+                      Destino{utilidades, 7, 1, nullptr, nullptr, nullptr, false,
                               [] {
                                   EXPECT_EQ(Shell().TipoEtiqueta, "QSL");
                                   EXPECT_EQ(Shell().BaseLibroAbierta, nullptr);
-                              }},
-                      Destino{utilidades, 8, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
-                              [] { EXPECT_EQ(Shell().TipoEtiqueta, "DIRECCIONES"); }},
+                              },
+                              "imetiqsl"},
+                      Destino{utilidades, 8, 1, nullptr, nullptr, nullptr, false,
+                              [] { EXPECT_EQ(Shell().TipoEtiqueta, "DIRECCIONES"); }, "imetiqsl"},
                       Destino{importaciones, 0, 1, nullptr, nullptr, nullptr, false,
                               [] { EXPECT_EQ(Shell().VersionDBase, 3); }, "SelBases"},
                       Destino{importaciones, 1, 1, nullptr, nullptr, nullptr, false,

@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <cmath>
 #include <functional>
 
 #include "platform/db/Database.h"
@@ -144,9 +145,42 @@ Template parseTemplate(const QByteArray& text) {
             t.scoreA = fields[0].trimmed();
             t.scoreB = fields[1].trimmed();
             t.scorePerRow = key == QLatin1String("rowscore");
+        } else if (key == QLatin1String("labels") || key == QLatin1String("label")) {
+            // "labels = rows x columns", "label = width x height" (mm)
+            const QStringList parts = value.split(QLatin1Char('x'));
+            bool ok1 = false, ok2 = false;
+            const double a = parts.value(0).trimmed().toDouble(&ok1);
+            const double b = parts.value(1).trimmed().toDouble(&ok2);
+            if (parts.size() != 2 || !ok1 || !ok2 || !std::isfinite(a) || !std::isfinite(b) || a <= 0 || b <= 0)
+                throw bad(QStringLiteral("tamaño de etiqueta mal formado"));
+            if (key == QLatin1String("labels")) {
+                if (a > 100 || b > 20 || a != std::floor(a) || b != std::floor(b))
+                    throw bad(QStringLiteral("filas o columnas no válidas"));
+                t.labels.rows = int(a);
+                t.labels.columns = int(b);
+            } else {
+                t.labels.widthMm = a;
+                t.labels.heightMm = b;
+            }
+        } else if (key == QLatin1String("top")) {
+            bool ok = false;
+            t.labels.topMm = value.toDouble(&ok);
+            if (!ok || !std::isfinite(t.labels.topMm) || t.labels.topMm < 0)
+                throw bad(QStringLiteral("margen no válido"));
+        } else if (key == QLatin1String("line")) {
+            if (!validName(value)) throw bad(QStringLiteral("campo no válido"));
+            t.labels.lines << value;
         } else {
             throw bad(QStringLiteral("clave desconocida %1").arg(key));
         }
+    }
+    const LabelGrid& g = t.labels;
+    if (g.rows > 0 || !g.lines.isEmpty() || g.widthMm > 0) {
+        // A4 is 210 x 297 mm; a little slack for the decimals of the sizes.
+        if (g.rows <= 0 || g.widthMm <= 0 || g.lines.isEmpty() || t.table.isEmpty() ||
+            g.columns * g.widthMm > 210.5 || g.topMm + g.rows * g.heightMm > 297.5)
+            throw ReportError(QStringLiteral("Plantilla de etiquetas incompleta o mayor que la hoja A4"));
+        return t;
     }
     if (t.table.isEmpty() || t.columns.isEmpty())
         throw ReportError(QStringLiteral("Plantilla de informe sin tabla o sin columnas"));
@@ -162,7 +196,58 @@ Template loadTemplate(const QString& file) {
 Report::Report(Template layout, std::shared_ptr<db::Database> data)
     : layout_(std::move(layout)), data_(std::move(data)) {}
 
+int Report::renderLabels(QPagedPaintDevice& device) {
+    const LabelGrid& g = layout_.labels;
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY ").arg(layout_.table);
+    sql += layout_.order.isEmpty() ? QStringLiteral("rowid") : layout_.order.join(QStringLiteral(", "));
+    auto rows = data_->openRecordset(sql, db::RecordsetType::Snapshot);
+    QVector<int> fields;
+    for (const QString& f : g.lines) fields.append(rows->fieldIndex(f));
+
+    QPainter p(&device);
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(layout_.fontPt);
+    p.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    const double lineH = metrics.height();
+    const double pad = 3 * dotsPerMm;
+    const int perSheet = g.rows * g.columns;
+    int pages = 1;
+    int cell = 0;
+    for (; !rows->eof(); rows->moveNext(), ++cell) {
+        if (cell == perSheet) {
+            device.newPage();
+            ++pages;
+            cell = 0;
+        }
+        QStringList texts;
+        bool blank = true;
+        for (int i : fields) {
+            texts << (i < 0 ? QString() : cellText(rows->value(i), false));
+            blank = blank && texts.last().trimmed().isEmpty();
+        }
+        if (blank) continue;
+        const QRectF box((cell % g.columns) * g.widthMm * dotsPerMm,
+                         (g.topMm + (cell / g.columns) * g.heightMm) * dotsPerMm, g.widthMm * dotsPerMm,
+                         g.heightMm * dotsPerMm);
+        double y = box.top() + pad / 2;
+        for (const QString& text : texts) {
+            if (y + lineH > box.bottom()) break;
+            p.drawText(QRectF(box.left() + pad, y, box.width() - 2 * pad, lineH), Qt::AlignLeft | Qt::AlignVCenter,
+                       metrics.elidedText(text, Qt::ElideRight, box.width() - 2 * pad));
+            y += lineH;
+        }
+    }
+    p.end();
+    return pages;
+}
+
 int Report::render(QPagedPaintDevice& device) {
+    if (layout_.labels.rows > 0) return renderLabels(device);
     device.setPageOrientation(layout_.orientation);
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
@@ -298,6 +383,8 @@ void Report::writePdf(const QString& path) {
 }
 
 void Report::print(QPrinter& printer) {
+    // Label sheets are placed from the paper's edge.
+    if (layout_.labels.rows > 0) printer.setFullPage(true);
     render(printer);
 }
 

@@ -54,6 +54,19 @@ struct Column {
     bool date = false;  // shown as dd-mm-yyyy
 };
 
+// A sheet of self-adhesive labels on A4 portrait without side margins:
+// `rows` x `columns` cells of `widthMm` x `heightMm` below `topMm`. Each
+// table row fills one cell, across then down, with one text line per field
+// of `lines`; a row whose fields are all empty leaves its cell unprinted.
+struct LabelGrid {
+    int rows = 0;
+    int columns = 0;
+    double widthMm = 0;
+    double heightMm = 0;
+    double topMm = 0;
+    QStringList lines;
+};
+
 struct Template {
     QString title;
     QString table;
@@ -69,6 +82,7 @@ struct Template {
     QStringList totals;
     QString scoreTitle, scoreA, scoreB;
     bool scorePerRow = false;
+    LabelGrid labels;  // rows > 0: a label sheet instead of columns
 };
 
 // Throws ReportError naming the line that is wrong.
@@ -89,6 +103,7 @@ public:
     QWidget* preview(const QString& windowTitle, const QRect& geometry, QWidget* parent = nullptr);
 
 private:
+    int renderLabels(QPagedPaintDevice& device);
     Template layout_;
     std::shared_ptr<db::Database> data_;
 };

@@ -12,6 +12,7 @@
 
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
+#include "qsl/Imetidir.h"
 #include "qsl/FTipoQsl.h"
 #include "qso/nucleo/ConfirmaPais.h"
 #include "qso/libro/FLibroG.h"
@@ -83,6 +84,8 @@ void FLibroG::CreaSeleccionQsl() {
     }
     connect(Qsl, &QPushButton::clicked, this, [this] { QslClick(); });
     connect(RecibirQsl, &QPushButton::clicked, this, [this] { RecibirQslClick(); });
+    connect(Direccion, &QPushButton::clicked, this,
+            [this] { qsl::AbreImetidir(libro_.Grabacion.Libro, libro_.Estaciones, this); });
     CargaListaSeleccionQsl();
 }
 

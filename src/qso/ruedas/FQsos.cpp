@@ -29,6 +29,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/Imetidir.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/Corresponsal.h"
 #include "qso/entrada/ModoCluster.h"
@@ -238,6 +239,8 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
     connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);
     connect(Libro, &QPushButton::clicked, this, &FQsos::LibroClick);
+    connect(Direccion, &QPushButton::clicked, this,
+            [this] { qsl::AbreImetidir(contexto_.Qso.Libro, contexto_.Estaciones, this); });
     connect(FinClientes, &QPushButton::clicked, this, [this] {
         GuardaSatelite(*Sel);
         close();

@@ -207,6 +207,58 @@ void EscribeInformes(db::Database& base, const QDir& carpeta) {
     }
 }
 
+// The label sheet templates, three per format of FormatosEtiquetas.csv:
+// QSL labels of one QSO, of several QSOs, and addresses.
+void EscribeInformesEtiquetas(db::Database& base, const QString& ruta) {
+    const QVector<FilaCsv> filas = LeeCsv(ruta);
+    auto tabla = base.openRecordset(QStringLiteral("Report"), db::RecordsetType::Dynaset);
+    for (qsizetype i = 1; i < filas.size(); ++i) {
+        const FilaCsv& fila = filas[i];
+        const QString donde = Donde(ruta, fila.linea);
+        bool ok[5] = {};
+        if (fila.celdas.size() != 5) Falla(QStringLiteral("%1: se esperaban 5 columnas").arg(donde));
+        const int formato = fila.celdas[0].toInt(&ok[0]);
+        const double ancho = fila.celdas[1].toDouble(&ok[1]);
+        const double alto = fila.celdas[2].toDouble(&ok[2]);
+        const int numFilas = fila.celdas[3].toInt(&ok[3]);
+        const int columnas = fila.celdas[4].toInt(&ok[4]);
+        if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || formato < 1 || formato > 10)
+            Falla(QStringLiteral("%1: formato mal escrito").arg(donde));
+        const QString medidas = QStringLiteral("%1 x %2 mm").arg(ancho).arg(alto);
+        QString comun = QStringLiteral("labels = %1 x %2\nlabel = %3 x %4\ntop = %5\nfont = %6\n")
+                            .arg(numFilas)
+                            .arg(columnas)
+                            .arg(ancho)
+                            .arg(alto)
+                            .arg((297.0 - numFilas * alto) / 2.0)
+                            .arg(ancho < 100 ? 7 : 8);
+        QString lineasQsl;
+        for (int l = 1; l <= 7; ++l) lineasQsl += QStringLiteral("line = Linea%1Etiqueta\n").arg(l);
+        const struct {
+            const char* prefijo;
+            const char* titulo;
+            const char* tabla;
+            QString lineas;
+        } familias[] = {
+            {"EtiqQsl", "Etiquetas QSL", "ListadoEtiquetasQsl", lineasQsl},
+            {"EQslV", "Etiquetas QSL de varios QSO", "ListadoEtiquetasQsl", lineasQsl},
+            {"EtiqDir", "Etiquetas de direcciones", "ListadoDirecciones",
+             QStringLiteral("line = Nombre\nline = Direccion\nline = Poblacion\nline = Provincia\n")},
+        };
+        for (const auto& f : familias) {
+            const QString texto = QStringLiteral("# Hecha al compilar desde FormatosEtiquetas.csv.\n"
+                                                 "title = %1 %2\ntable = %3\n")
+                                      .arg(QString::fromUtf8(f.titulo), medidas, QString::fromLatin1(f.tabla)) +
+                                  comun + f.lineas;
+            tabla->addNew();
+            tabla->setValue(QStringLiteral("Report"),
+                            QString::fromLatin1(f.prefijo) + QString::number(formato % 10));
+            tabla->setValue(QStringLiteral("Fichero"), texto);
+            tabla->update();
+        }
+    }
+}
+
 // A short silent wave (16-bit mono, 22050 Hz), for a build machine without
 // the speech synthesiser: the database keeps every name it is looked up by.
 QByteArray OndaSilenciosa() {
@@ -285,8 +337,10 @@ void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<
             const QDir filas(carpeta.filePath(plantilla));
             for (const QString& fichero : filas.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
                 EscribeFilas(*base, filas.filePath(fichero));
-            if (ExisteTabla(*base, QStringLiteral("Report")))
+            if (ExisteTabla(*base, QStringLiteral("Report"))) {
                 EscribeInformes(*base, QDir(datos.filePath(QStringLiteral("informes"))));
+                EscribeInformesEtiquetas(*base, datos.filePath(QStringLiteral("informes/FormatosEtiquetas.csv")));
+            }
             if (ExisteTabla(*base, QStringLiteral("Sonidos")))
                 EscribeSonidos(*base, carpeta.filePath(plantilla + QStringLiteral(".sonidos.csv")));
         });

@@ -37,6 +37,8 @@
 #include "stations/Estaciones.h"
 #include "stations/ventana/FEstaciones.h"
 
+#include "qsl/Imetidir.h"
+
 namespace bv::estaciones {
 
 namespace {
@@ -608,9 +610,17 @@ void FEstaciones::EligeLocalidadClick(bool municipios) {
     EnfocaEstacion(municipios ? 3 : 4);
 }
 
-// The address label of the card belongs to the label printing, not built yet.
+// The address label of the station on the card, from its directory record.
 void FEstaciones::DireccionClick() {
-    AccionPendiente(QStringLiteral("Etiqueta"));
+    RegistroEstacion* r = contexto_.TablaEstaciones;
+    const QString indicativo = TextoEstacion(0).trimmed();
+    try {
+        if (r && !indicativo.isEmpty())
+            r->BuscaEstacionCorresponsal(indicativo, entrada_.PaisesEnUso(), contexto_.HamCall, contexto_.CallBook);
+    } catch (const db::DbError&) {
+        r = nullptr;
+    }
+    qsl::AbreImetidir(contexto_.Libro, indicativo.isEmpty() ? nullptr : r, this);
 }
 
 }  // namespace bv::estaciones
