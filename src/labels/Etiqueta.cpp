@@ -436,8 +436,12 @@ void Etiqueta::construye() {
                 f.setBold(true);
                 l->setFont(f);
             }
-            Coloca(l, 240, top, 11560, encabezado ? 300 : 560);
-            top += encabezado ? 330 : 560;
+            // A paragraph takes the lines its text needs at the panel's width.
+            const int ancho = int(std::lround(qsl::PixelesDeTwips(11560, this)));
+            const int alto =
+                encabezado ? 300 : std::max(560, RedondeaPar(l->heightForWidth(ancho) * twipsPorPixel() + 60));
+            Coloca(l, 240, top, 11560, alto);
+            top += encabezado ? 330 : alto;
         };
         parrafo(QStringLiteral("Para imprimir sobre ETIQUETAS"), true);
         if (tarjeta) {
