@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -109,9 +111,23 @@ TEST_F(TarjetaTest, UnaLineaDeQsoSeInsertaYSeEliminaEntera) {
 TEST_F(TarjetaTest, LaLineaTomaElEstiloDeSuPrimeraEtiquetaYLasDemasGuardanElSuyo) {
     activa(QString());
     Etiqueta& w = abre();
-    w.NegritaDato[5] = true;
-    w.TamanoDato[6] = 7;
     pulsa(w.Datos[5]);
+    w.Insertar->click();
+    w.TamanoDato[6] = 7;
+    // The date label picked on the card and made bold through the font panel.
+    QTest::mouseClick(ventana(), Qt::LeftButton, {}, en(w.TextoDatos[5], {3, 3}));
+    ASSERT_EQ(w.DatoSeleccionado, 5);
+    w.EditarFuente->click();
+    const auto negrita = w.ListaTipo->findItems("Negrita", Qt::MatchExactly);
+    ASSERT_FALSE(negrita.isEmpty());
+    QTest::mouseClick(w.ListaTipo->viewport(), Qt::LeftButton, {},
+                      w.ListaTipo->visualItemRect(negrita.first()).center());
+    w.AceptarFuente->click();
+    EXPECT_TRUE(w.TextoDatos[5]->font().bold());
+    EXPECT_FALSE(w.TextoDatos[6]->font().bold());
+
+    w.Insertar->click();
+    EXPECT_EQ(w.Insertar->text(), "&Insertar");
     w.Insertar->click();
     for (int k : {5, 6, 7, 8, 9, 30}) EXPECT_TRUE(w.TextoDatos[k]->font().bold()) << k;
     EXPECT_FALSE(w.NegritaDato[6]);
@@ -188,6 +204,33 @@ TEST_F(TarjetaTest, ElDisenoDeEjemploSeAbreConSusReferenciasYSeGuarda) {
     EXPECT_EQ(cuenta("PropiedadesQSLVariosQSO", kEjemplo), 43);
     deja(w.AnchoHoja, "0");
     EXPECT_TRUE(w.EstaSeguro->isVisibleTo(&w));
+}
+
+// The margins stay hidden on the card, so a failed margin check sends the
+// operator back to the card side that was left.
+TEST_F(TarjetaTest, UnMargenQueNoCabeDevuelveElFocoAlLadoDeLaTarjeta) {
+    activa(QString());
+    struct Caso {
+        QLineEdit* Etiqueta::*margen;
+        QLineEdit* Etiqueta::*lado;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {&Etiqueta::MargenIzquierdo, &Etiqueta::AnchoHoja,
+         "Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"},
+        {&Etiqueta::MargenSuperior, &Etiqueta::AltoHoja,
+         "Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja"},
+    };
+    for (const Caso& caso : casos) {
+        Etiqueta& w = abre();
+        (w.*caso.margen)->setText("10");
+        script_.answer(Answer::Ok);
+        deja(w.*caso.lado, "120");
+        ASSERT_FALSE(script_.boxes().isEmpty());
+        EXPECT_EQ(script_.boxes().last().text, QString::fromUtf8(caso.mensaje));
+        EXPECT_EQ(QApplication::focusWidget(), w.*caso.lado) << caso.mensaje;
+        EXPECT_EQ((w.*caso.margen)->text(), "0");
+    }
 }
 
 TEST_F(TarjetaTest, CrearYBorrarUnDisenoEscribenSusCuarentaYTresFilas) {
