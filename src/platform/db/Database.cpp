@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -428,6 +429,42 @@ bool Database::readOnly() const {
 }
 sqlite3* Database::handle() const {
     return d->db;
+}
+
+QByteArray Database::readBinaryPiece(const QString& table, const QString& column, qint64 rowid, qint64 offset,
+                                     int length) {
+    d->requireOpen();
+    if (!hasField(table, column))
+        throw DbError(DbErrorCode::ItemNotFound, QStringLiteral("%1.%2").arg(table, column));
+    sqlite3_blob* blob = nullptr;
+    const QByteArray t = table.toUtf8(), c = column.toUtf8();
+    const int rc = sqlite3_blob_open(d->db, "main", t.constData(), c.constData(), rowid, 0, &blob);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(d->db));
+        sqlite3_blob_close(blob);
+        // A Null value cannot be opened: it holds no bytes.
+        if (scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid = ? AND \"%2\" IS NULL")
+                       .arg(table, column),
+                   {rowid})
+                    .toLongLong() > 0)
+            return {};
+        if (scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid = ?").arg(table), {rowid}).toLongLong() == 0)
+            throw DbError(DbErrorCode::NoCurrentRecord, QStringLiteral("No hay registro actual."));
+        raiseWith(rc, msg, d->path);
+    }
+    const qint64 size = sqlite3_blob_bytes(blob);
+    QByteArray out;
+    if (offset >= 0 && length > 0 && offset < size) {
+        out.resize(int(std::min<qint64>(length, size - offset)));
+        const int r = sqlite3_blob_read(blob, out.data(), int(out.size()), int(offset));
+        if (r != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(d->db));
+            sqlite3_blob_close(blob);
+            raiseWith(r, msg, d->path);
+        }
+    }
+    sqlite3_blob_close(blob);
+    return out;
 }
 
 std::optional<quint32> Database::commitCount() const {

@@ -259,6 +259,14 @@ public:
                                              RecordsetType type = RecordsetType::Dynaset,
                                              const QVariantList& params = {});
 
+    // Bytes [offset, offset + length) of the Long Binary `column` of the row
+    // `rowid` of `table`, read from the file without loading the whole value
+    // (a value of many megabytes is copied out a piece at a time). Fewer bytes
+    // at the value's end; none past it or for a Null. ItemNotFound for a table
+    // or column that is not there, NoCurrentRecord for a row that is not.
+    QByteArray readBinaryPiece(const QString& table, const QString& column, qint64 rowid, qint64 offset,
+                               int length);
+
     // SQLite's own handle, for pragmas, collations, backup and hooks.
     sqlite3* handle() const;
 
