@@ -139,8 +139,8 @@ void AbrePaises(QWidget* principal) {
 void AbreDisenador(QWidget* principal, const labels::FamiliaDiseno& familia) {
     std::unique_ptr<labels::Etiqueta> ventana;
     try {
-        ventana = std::make_unique<labels::Etiqueta>(files::resolve(shell::Shell().BaseLibro), labels::ProveedorFuentes{},
-                                                     principal, familia);
+        ventana = std::make_unique<labels::Etiqueta>(files::resolve(shell::Shell().BaseLibro),
+                                                     labels::ProveedorFuentes{}, principal, familia);
     } catch (const db::DbError& error) {
         if (!comun::AvisaSiDanada(error, principal))
             ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
@@ -150,8 +150,12 @@ void AbreDisenador(QWidget* principal, const labels::FamiliaDiseno& familia) {
     shell::MuestraModalOcultando(*ventana, principal);
 }
 
-void AbreEtiqueta(QWidget* principal) { AbreDisenador(principal, labels::FamiliaEtiquetasQsl()); }
-void AbreQslVariosQso(QWidget* principal) { AbreDisenador(principal, labels::FamiliaQslVariosQso()); }
+void AbreEtiqueta(QWidget* principal) {
+    AbreDisenador(principal, labels::FamiliaEtiquetasQsl());
+}
+void AbreQslVariosQso(QWidget* principal) {
+    AbreDisenador(principal, labels::FamiliaQslVariosQso());
+}
 
 // A window made by `crea` on the current logbook, which it keeps open as the
 // shared logbook database while it is shown; closed with the window (the

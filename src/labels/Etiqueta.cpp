@@ -41,7 +41,9 @@ int LineaDe(int k) {
     return 0;
 }
 // The six labels of QSO line q, in the order they are set side by side.
-std::array<int, 6> LabelsDeLinea(int q) { return {5 * q, 5 * q + 1, 5 * q + 2, 5 * q + 3, 5 * q + 4, 29 + q}; }
+std::array<int, 6> LabelsDeLinea(int q) {
+    return {5 * q, 5 * q + 1, 5 * q + 2, 5 * q + 3, 5 * q + 4, 29 + q};
+}
 
 constexpr double kTwipsPorMm = 56.7;
 constexpr int kTwipsPorPixelBase = 15;  // the window's base layout
@@ -298,22 +300,19 @@ void Etiqueta::construye() {
     Ayuda = Boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda &?"), PanelFunciones2, 4360, 240, 860, 450);
     Cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("&Salir"), PanelFunciones2, 5280, 240, 820, 450);
 
+    const bool tarjeta = familia_.tarjetaVariosQso;
     PanelTitulos =
         Marco(QStringLiteral("PanelTitulos"), QString::fromUtf8("Títulos en la etiqueta para los datos"),
-              this, 0, 4620, 3912, 4416);
-    PanelDatos =
-        Marco(QStringLiteral("PanelDatos"), QStringLiteral("Datos del Qso"), this, 3840, 4620, 2064, 4416);
+              this, 0, 4620, 3912, tarjeta ? 2496 : 4416);
+    PanelDatos = Marco(QStringLiteral("PanelDatos"), QStringLiteral("Datos del Qso"), this, 3840, 4620, 2064,
+                       tarjeta ? 2496 : 4416);
 
-    const bool tarjeta = familia_.tarjetaVariosQso;
-    if (tarjeta) {
-        PanelTitulos->resize(PanelTitulos->width(), int(std::lround(qsl::PixelesDeTwips(2496, this))));
-        PanelDatos->resize(PanelDatos->width(), PanelTitulos->height());
-    }
     PanelDimensiones = Marco(QStringLiteral("PanelDimensiones"), QStringLiteral("Dimensiones"), this, 5916,
                              4620, tarjeta ? 6144 : 6168, tarjeta ? 2496 : 2352);
     Rotulo(QStringLiteral("Ancho"), PanelDimensiones, 1300, 240, 700, 240);
     Rotulo(QStringLiteral("Alto"), PanelDimensiones, 2400, 240, 700, 240);
-    Rotulo(tarjeta ? QStringLiteral("QSL de") : QStringLiteral("Hoja de"), PanelDimensiones, 120, 540, 1150, 300);
+    Rotulo(tarjeta ? QStringLiteral("QSL de") : QStringLiteral("Hoja de"), PanelDimensiones, 120, 540, 1150,
+           300);
     Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 540, 200, 300);
     Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 540, 450, 300);
     // On the card the label is the card: its sides and the margins stay hidden.
@@ -353,13 +352,15 @@ void Etiqueta::construye() {
     EstaSeguro->hide();
     if (tarjeta) {
         for (QWidget* w : deEtiqueta) w->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{AnchoEtiqueta, AltoEtiqueta, MargenSuperior,
-                                                          MargenInferior, MargenIzquierdo, MargenDerecho, Filas})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{AnchoEtiqueta, AltoEtiqueta, MargenSuperior, MargenInferior,
+                                             MargenIzquierdo, MargenDerecho, Filas})
             w->hide();
-        auto* nota = Rotulo(QString::fromUtf8("En este diseño se incluye, por defecto en cada QSO, la referencia y "
-                                              "DME enviado.Tiene la opción, cuando vaya a imprimir las QSL, de "
-                                              "seleccionar el NO imprimir referencia y/o NO imprimir DME."),
-                            PanelDimensiones, 120, 1320, 5880, 1050);
+        auto* nota =
+            Rotulo(QString::fromUtf8("En este diseño se incluye, por defecto en cada QSO, la referencia y "
+                                     "DME enviado.Tiene la opción, cuando vaya a imprimir las QSL, de "
+                                     "seleccionar el NO imprimir referencia y/o NO imprimir DME."),
+                   PanelDimensiones, 120, 1320, 5880, 1050);
         nota->setObjectName(QStringLiteral("Label23"));
         nota->setWordWrap(true);
     }
@@ -426,9 +427,7 @@ void Etiqueta::construye() {
                        tarjeta ? 9048 : 8775);
     {
         int top = 150;
-        // The card's help speaks of the QSL where the label's speaks of the label.
-        auto parrafo = [&](QString texto, bool encabezado = false, const char* deTarjeta = nullptr) {
-            if (tarjeta && deTarjeta) texto = QString::fromUtf8(deTarjeta);
+        auto parrafo = [&](const QString& texto, bool encabezado = false) {
             auto* l = new QLabel(texto, PanelAyuda);
             l->setWordWrap(true);
             if (encabezado) {
@@ -437,9 +436,8 @@ void Etiqueta::construye() {
                 l->setFont(f);
             }
             // A paragraph takes the lines its text needs at the panel's width.
-            const int ancho = int(std::lround(qsl::PixelesDeTwips(11560, this)));
-            const int alto =
-                encabezado ? 300 : std::max(560, RedondeaPar(l->heightForWidth(ancho) * twipsPorPixel() + 60));
+            const int lineas = l->heightForWidth(11560 / kTwipsPorPixelBase) * kTwipsPorPixelBase;
+            const int alto = encabezado ? 300 : std::max(560, lineas + 60);
             Coloca(l, 240, top, 11560, alto);
             top += encabezado ? 330 : alto;
         };
@@ -447,26 +445,20 @@ void Etiqueta::construye() {
         if (tarjeta) {
             parrafo(QString::fromUtf8(
                 ".- Al insertar un QSO en la QSL virtual se insertan automáticamente la FECHA, HORA, RS(T), "
-                "BANDA Y MODO ajustados horizontalmente. Cuado se desplaza uno de ellos, se desplazan todos los "
-                "demás situándose en la misma línea horizontal por lo que es conveniente, para que no se "
-                "sobreescriban, comenzar por el situado más a la derecha que por defecto es el MODO, todos los "
-                "demás datos se desplazan a la misma línea pero conservan las distancias entre ellos por lo que "
-                "una vez situados se puede ajustar la distancia entre ellos."));
+                "BANDA Y MODO ajustados horizontalmente. Cuado se desplaza uno de ellos, se desplazan "
+                "todos los demás situándose en la misma línea horizontal por lo que es conveniente, para "
+                "que no se sobreescriban, comenzar por el situado más a la derecha que por defecto es el "
+                "MODO, todos los demás datos se desplazan a la misma línea pero conservan las distancias "
+                "entre ellos por lo que una vez situados se puede ajustar la distancia entre ellos."));
             PanelAyuda->findChildren<QLabel*>().constLast()->setObjectName(QStringLiteral("Label19"));
         }
         parrafo(QString::fromUtf8(
             ".- En primer lugar se deben configurar las dimensiones de la hoja soporte y de la "
-            "etiqueta asi como los márgenes. Las dimensiones se darán en MILÍMETROS."),
-            false,
-            ".- En primer lugar se debe configurar las dimensiones de la QSL. Las dimensiones se darán en "
-            "MILÍMETROS.");
+            "etiqueta asi como los márgenes. Las dimensiones se darán en MILÍMETROS."));
         parrafo(QString::fromUtf8(
             ".- Para INSERTAR un elemento en la etiqueta, seleccione su fila y pulse "
             "INSERTAR. Arrastre su recuadro con el ratón hasta su sitio dentro de la etiqueta; "
-            "para quitarlo pulse ELIMINAR."),
-            false,
-            ".- Para INSERTAR un elemento en la QSL, seleccione su fila y pulse INSERTAR. Arrastre su recuadro "
-            "con el ratón hasta su sitio dentro de la QSL; para quitarlo pulse ELIMINAR.");
+            "para quitarlo pulse ELIMINAR."));
         parrafo(QString::fromUtf8(
             ".- Cada TÍTULO se corresponde con un DATO de QSO y es conveniente emparejarlos en la "
             "etiqueta. Es aconsejable configurar el MANAGER, CONCURSO y LETRAS REC, el programa "
@@ -474,35 +466,21 @@ void Etiqueta::construye() {
         parrafo(QString::fromUtf8(
             ".- También se puede INSERTAR un elemento en la etiqueta haciendo DOBLE CLICK en su "
             "fila correspondiente. Si el elemento ya está insertado, haciendo DOBLE CLICK se "
-            "ELIMINARÁ."),
-            false,
-            ".- También se puede INSERTAR un elemento en la QSL haciendo DOBLE CLICK en su fila "
-            "correspondiente. Si el elemento ya está insertado, haciendo DOBLE CLICK se ELIMINARÁ.");
+            "ELIMINARÁ."));
         parrafo(QString::fromUtf8(
             ".- Con EDITAR FUENTE se cambian la fuente, el tamaño y el color del elemento "
             "seleccionado; mientras tanto se pueden seleccionar otros elementos de la etiqueta. "
-            "El elemento seleccionado se muestra en verde."),
-            false,
-            ".- Con EDITAR FUENTE se cambian la fuente, el tamaño y el color del elemento seleccionado; "
-            "mientras tanto se pueden seleccionar otros elementos de la QSL. El elemento seleccionado se "
-            "muestra en verde.");
+            "El elemento seleccionado se muestra en verde."));
         parrafo(QString::fromUtf8(
             ".- Respete el recuadro de cada elemento para que unos no se escriban encima de "
             "otros."));
         parrafo(QString::fromUtf8(
             ".- Los TÍTULO y NOTAS se pueden cambiar, para ello, hacer CLICK sobre el texto del "
-            "título o nota e introducir el nuevo texto. Pulsar ENTER cuando se finalize."),
-            false,
-            ".- Los TÍTULOS  y NOTAS se pueden cambiar, para ello, hacer CLICK sobre el texto del título o "
-            "nota e introducir el nuevo texto. Pulsar ENTER cuando se finalize.");
+            "título o nota e introducir el nuevo texto. Pulsar ENTER cuando se finalize."));
         parrafo(QString::fromUtf8(
             ".- Para configurar una NUEVA ETIQUETA, se modificará una de las existentes y se "
             "pulsará GUARDAR COMO... dándole el nombre que queramos. La etiqueta original no "
-            "cambiará y se creará una nueva etiqueta con el nombre que hayamos elegido."),
-            false,
-            ".- Para configurar una NUEVA QSL, se modificará una de las existentes y se pulsará GUARDAR "
-            "COMO... dándole el nombre que queramos. La QSL original no cambiará y se creará una nueva "
-            "etiqueta con el nombre que hayamos elegido.");
+            "cambiará y se creará una nueva etiqueta con el nombre que hayamos elegido."));
         parrafo(QStringLiteral("Para imprimir sobre TARJETAS QSL"), true);
         parrafo(QString::fromUtf8(
             ".- También puede imprimir sobre sus propias tarjetas QSL: dé a la hoja y a la "
@@ -511,6 +489,30 @@ void Etiqueta::construye() {
         parrafo(QString::fromUtf8(
             ".- Al imprimir, conteste \"SI\" a la primera y a la última fila y ponga 1 fila y 1 "
             "columna en el formato de etiqueta."));
+        if (tarjeta) {
+            // The card's help speaks of the QSL where the label's speaks of the label.
+            const std::pair<const char*, const char*> deTarjeta[] = {
+                {"hoja soporte", ".- En primer lugar se debe configurar las dimensiones de la QSL. Las "
+                                 "dimensiones se darán en MILÍMETROS."},
+                {"seleccione su fila", ".- Para INSERTAR un elemento en la QSL, seleccione su fila y pulse "
+                                       "INSERTAR. Arrastre su recuadro con el ratón hasta su sitio dentro de la "
+                                       "QSL; para quitarlo pulse ELIMINAR."},
+                {"DOBLE CLICK", ".- También se puede INSERTAR un elemento en la QSL haciendo DOBLE CLICK en su "
+                                "fila correspondiente. Si el elemento ya está insertado, haciendo DOBLE CLICK se "
+                                "ELIMINARÁ."},
+                {"EDITAR FUENTE", ".- Con EDITAR FUENTE se cambian la fuente, el tamaño y el color del elemento "
+                                  "seleccionado; mientras tanto se pueden seleccionar otros elementos de la QSL. "
+                                  "El elemento seleccionado se muestra en verde."},
+                {"NOTAS se pueden", ".- Los TÍTULOS  y NOTAS se pueden cambiar, para ello, hacer CLICK sobre el "
+                                    "texto del título o nota e introducir el nuevo texto. Pulsar ENTER cuando se "
+                                    "finalize."},
+                {"NUEVA ETIQUETA", ".- Para configurar una NUEVA QSL, se modificará una de las existentes y se "
+                                   "pulsará GUARDAR COMO... dándole el nombre que queramos. La QSL original no "
+                                   "cambiará y se creará una nueva etiqueta con el nombre que hayamos elegido."}};
+            for (QLabel* l : PanelAyuda->findChildren<QLabel*>())
+                for (const auto& [clave, texto] : deTarjeta)
+                    if (l->text().contains(QString::fromUtf8(clave))) l->setText(QString::fromUtf8(texto));
+        }
         AceptarAyuda =
             Boton(QStringLiteral("AceptarAyuda"), QStringLiteral("Salir"), PanelAyuda, 5280, 8160, 1500, 450);
     }
@@ -1097,11 +1099,10 @@ const QString kReferenciaDme = QStringLiteral("REFERENCIA + DME: XXXXX");
 constexpr int kFilasTarjeta = 10;
 constexpr double kSeparacionLinea = 200;  // twips between the labels of a QSO line
 
-
 QString TextoTituloPorDefecto(const FamiliaDiseno& familia, int i) {
-    return QString::fromUtf8(familia.tarjetaVariosQso ? kTarjetaTitulosTextos[i % 5] : kTitulosTextos[i % 10]);
+    return QString::fromUtf8(familia.tarjetaVariosQso ? kTarjetaTitulosTextos[i % 5]
+                                                      : kTitulosTextos[i % 10]);
 }
-
 
 void PonFondoFila(QWidget* w, const std::optional<QColor>& color) {
     const bool caja = qobject_cast<QLineEdit*>(w) != nullptr;
@@ -1134,7 +1135,8 @@ void Etiqueta::construyeElementos() {
         if (!tarjeta)
             fila = Rotulo(QString::fromUtf8(kDatosFilas[i % 10]), PanelDatos, 90, 300 + i * alto, 1890, 330);
         else if (i < 5)
-            fila = Rotulo(QString::fromUtf8(kTarjetaDatosFilas[i]), PanelDatos, 90, 300 + i * alto, 1890, 330);
+            fila =
+                Rotulo(QString::fromUtf8(kTarjetaDatosFilas[i]), PanelDatos, 90, 300 + i * alto, 1890, 330);
         else
             fila = Rotulo(QStringLiteral("QSO %1 : Fecha, Hora, RTS, Banda, Modo + Referencia enviada + DME")
                               .arg(i - 4),
@@ -1214,8 +1216,7 @@ void Etiqueta::PonElementosPorDefecto() {
     pon(familia_.titulos, true, FuenteTitulo, TamanoTitulo, ColorTitulo, CursivaTitulo, NegritaTitulo);
     pon(familia_.datos, false, FuenteDato, TamanoDato, ColorDato, CursivaDato, NegritaDato);
     pon(familia_.notas, false, FuenteNota, TamanoNota, ColorNota, CursivaNota, NegritaNota);
-    for (int i = 0; i < familia_.titulos; ++i)
-        TituloEtiqueta[i]->setText(TextoTituloPorDefecto(familia_, i));
+    for (int i = 0; i < familia_.titulos; ++i) TituloEtiqueta[i]->setText(TextoTituloPorDefecto(familia_, i));
     for (int i = 0; i < familia_.notas; ++i) TituloNota[i]->clear();
     for (auto* lista : {&TextoTitulo, &TextoDatos, &TextoNota})
         for (int i = 0; i < lista->size(); ++i) {

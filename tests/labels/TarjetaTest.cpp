@@ -62,7 +62,8 @@ TEST_F(TarjetaTest, UnaLineaDeQsoSeInsertaYSeEliminaEntera) {
     // The defaults: the station titles, every data label hidden at 0, 0.
     QStringList titulos;
     for (int i = 0; i < 5; ++i) titulos << w.TituloEtiqueta[i]->text();
-    EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Estación"), "To Radio:", "Via:", "Concurso:", "Control:"}));
+    EXPECT_EQ(titulos,
+              (QStringList{QString::fromUtf8("Estación"), "To Radio:", "Via:", "Concurso:", "Control:"}));
     ASSERT_EQ(w.TextoDatos.size(), 35);
     for (int k = 0; k < 35; ++k) {
         EXPECT_FALSE(w.TextoDatos[k]->isVisibleTo(w.Picture1)) << k;
@@ -77,7 +78,8 @@ TEST_F(TarjetaTest, UnaLineaDeQsoSeInsertaYSeEliminaEntera) {
               "Fuente para Dato de QSO 3 : Fecha, Hora, RTS, Banda, Modo + Referencia enviada + DME");
     w.Insertar->click();
     const int linea[] = {15, 16, 17, 18, 19, 32};
-    const char* muestras[] = {"DD-MM-AAAA", "HH:MM", "RS(T)", "BANDA", "MODO-QSO ", "REFERENCIA + DME: XXXXX"};
+    const char* muestras[] = {"DD-MM-AAAA", "HH:MM",     "RS(T)",
+                              "BANDA",      "MODO-QSO ", "REFERENCIA + DME: XXXXX"};
     for (int n = 0; n < 6; ++n) {
         QLabel* l = w.TextoDatos[linea[n]];
         EXPECT_TRUE(l->isVisible()) << linea[n];
@@ -132,6 +134,36 @@ TEST_F(TarjetaTest, LaLineaTomaElEstiloDeSuPrimeraEtiquetaYLasDemasGuardanElSuyo
     for (int k : {5, 6, 7, 8, 9, 30}) EXPECT_TRUE(w.TextoDatos[k]->font().bold()) << k;
     EXPECT_FALSE(w.NegritaDato[6]);
     EXPECT_EQ(w.TamanoDato[6], 7);
+}
+
+TEST_F(TarjetaTest, LaAyudaYLasFuentesOcultanLasLineasDeQsoYLasDevuelven) {
+    activa(QString());
+    Etiqueta& w = abre();
+    w.Ayuda->click();
+    EXPECT_FALSE(w.PanelQSO->isVisible());
+    auto* regla = w.PanelAyuda->findChild<QLabel*>("Label19");
+    ASSERT_NE(regla, nullptr);
+    EXPECT_TRUE(regla->text().startsWith(QString::fromUtf8(".- Al insertar un QSO en la QSL virtual")));
+    // The whole rule is on the panel, not cut to two lines.
+    EXPECT_GE(regla->height(), regla->heightForWidth(regla->width()));
+    QStringList textos;
+    for (QLabel* l : w.PanelAyuda->findChildren<QLabel*>()) textos << l->text();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(
+        ".- Para configurar una NUEVA QSL, se modificará una de las existentes y se pulsará GUARDAR COMO... "
+        "dándole el nombre que queramos. La QSL original no cambiará y se creará una nueva etiqueta con el "
+        "nombre que hayamos elegido.")));
+    w.AceptarAyuda->click();
+    EXPECT_TRUE(w.PanelQSO->isVisible());
+
+    pulsa(w.Datos[5]);
+    w.Insertar->click();
+    w.EditarFuente->click();
+    EXPECT_FALSE(w.PanelQSO->isVisible());
+    w.AceptarFuente->click();
+    EXPECT_TRUE(w.PanelQSO->isVisible());
+    w.Abrir->click();
+    EXPECT_TRUE(w.PanelQSO->isVisible());
+    EXPECT_FALSE(w.PanelQSO->isEnabled());
 }
 
 TEST_F(TarjetaTest, LasFilasTresYCuatroNoEstanDisponibles) {
@@ -197,10 +229,11 @@ TEST_F(TarjetaTest, ElDisenoDeEjemploSeAbreConSusReferenciasYSeGuarda) {
     EXPECT_EQ(w.ColumnasEtiquetas, 1);
     EXPECT_FALSE(w.Filas->isVisibleTo(&w));
     w.Guardar->click();
-    EXPECT_EQ(Database::open(libro_)
-                  ->scalar(QStringLiteral("SELECT AnchoEtiqueta FROM QSLVariosQso WHERE Etiqueta = ?"), {kEjemplo})
-                  .toString(),
-              "150");
+    EXPECT_EQ(
+        Database::open(libro_)
+            ->scalar(QStringLiteral("SELECT AnchoEtiqueta FROM QSLVariosQso WHERE Etiqueta = ?"), {kEjemplo})
+            .toString(),
+        "150");
     EXPECT_EQ(cuenta("PropiedadesQSLVariosQSO", kEjemplo), 43);
     deja(w.AnchoHoja, "0");
     EXPECT_TRUE(w.EstaSeguro->isVisibleTo(&w));
@@ -241,16 +274,19 @@ TEST_F(TarjetaTest, CrearYBorrarUnDisenoEscribenSusCuarentaYTresFilas) {
     w.AceptarGuardarComo->click();
     EXPECT_EQ(cuenta("QSLVariosQso", "Mi tarjeta"), 1);
     EXPECT_EQ(cuenta("PropiedadesQSLVariosQSO", "Mi tarjeta"), 43);
+    EXPECT_EQ(
+        Database::open(libro_)
+            ->scalar(QStringLiteral("SELECT UltimaFila FROM QSLVariosQso WHERE Etiqueta = ?"), {"Mi tarjeta"})
+            .toString(),
+        "SI");
     EXPECT_EQ(Database::open(libro_)
-                  ->scalar(QStringLiteral("SELECT UltimaFila FROM QSLVariosQso WHERE Etiqueta = ?"), {"Mi tarjeta"})
+                  ->scalar(QStringLiteral("SELECT EtiquetaActiva FROM ControlQSLVariosQSO"))
                   .toString(),
-              "SI");
-    EXPECT_EQ(Database::open(libro_)->scalar(QStringLiteral("SELECT EtiquetaActiva FROM ControlQSLVariosQSO")).toString(),
               "Mi tarjeta");
     // A failure in the middle of the delete leaves every row.
-    Database::open(libro_)->execute(QStringLiteral(
-        "CREATE TRIGGER falla BEFORE DELETE ON PropiedadesQSLVariosQSO WHEN OLD.Indice = 20 "
-        "BEGIN SELECT RAISE(ABORT, 'disco'); END"));
+    Database::open(libro_)->execute(
+        QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON PropiedadesQSLVariosQSO WHEN OLD.Indice = 20 "
+                       "BEGIN SELECT RAISE(ABORT, 'disco'); END"));
     script_.answer(Answer::Yes).answer(Answer::Ok);
     w.Borrar->click();
     EXPECT_EQ(cuenta("QSLVariosQso", "Mi tarjeta"), 1);
