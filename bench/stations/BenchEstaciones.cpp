@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "Compartidos.h"
+#include "SqliteDirecto.h"
 #include "LibroPrueba.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -32,21 +33,8 @@ const int kEstaciones = bench::Tamano(20000, 100);
 const int kQsos = bench::Tamano(250000, 1000);
 const int kFichas = bench::Tamano(100, 1);
 
-void Ejecuta(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-void Paso(sqlite3* h, sqlite3_stmt* st) {
-    if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    sqlite3_reset(st);
-}
+using bench::Ejecuta;
+using bench::Paso;
 
 // Station n's callsign, from several countries.
 QByteArray Indicativo(int n) {

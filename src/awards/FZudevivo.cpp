@@ -20,6 +20,7 @@
 #include "awards/BasesDiplomas.h"
 #include "awards/DialogosListas.h"
 #include "awards/DiplomaCargado.h"
+#include "awards/FEstadist.h"
 #include "awards/GrabaDiploma.h"
 #include "awards/Diplomas.h"
 #include "awards/ReglasDiploma.h"
@@ -1047,6 +1048,7 @@ int EjecutaZudevivo(QApplication& aplicacion) {
     FZudevivo ventana;
     listas::ConectaDialogosListas(ventana);
     if (!ventana.Load()) return 1;
+    ventana.Lugares().AbreEstadistica = [&ventana] { AbreEstadistica(&ventana); };
     ventana.show();
     ventana.activateWindow();
     return aplicacion.exec();

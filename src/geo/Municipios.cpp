@@ -6,6 +6,7 @@
 #include "geo/Locator.h"
 #include "geo/Provincias.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 #include "platform/files/ProgramFolder.h"
 
 namespace bv::geo {
@@ -89,6 +90,53 @@ void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& pro
     auto t =
         Busca(*b.base, QStringLiteral("Municipios"), QStringLiteral("ClaveCodigo"), CodigoCifrado(codigo));
     if (!t->noMatch()) codigo.clear();  // another municipality's code
+}
+
+struct CodigosMunicipio::Impl {
+    QStringList provincias;
+    std::shared_ptr<db::Database> base;
+    db::PreparedQuery porProvincia, porNombre, propio, codigo;
+    explicit Impl(const QStringList& p)
+        : provincias(p),
+          base(db::Database::open(RutaBaseMunicipios(), db::Database::Mode::ReadOnly)),
+          porProvincia(base, QStringLiteral("SELECT Codigo FROM Municipios WHERE Municipio = ?1 AND Prov = ?2")),
+          porNombre(base, QStringLiteral("SELECT Codigo FROM Municipios WHERE Municipio = ?1")),
+          propio(base, QStringLiteral("SELECT Codigo FROM Municipios WHERE Municipio = ?1 AND Codigo = ?2")),
+          codigo(base, QStringLiteral("SELECT Codigo FROM Municipios WHERE Codigo = ?1")) {}
+};
+
+CodigosMunicipio::CodigosMunicipio(const QStringList& provincias) : d(std::make_unique<Impl>(provincias)) {}
+
+CodigosMunicipio::~CodigosMunicipio() {
+    if (d && d->base) d->base->close();
+}
+
+void CodigosMunicipio::Obtiene(QString& nombre, QString& codigo, const QString& provincia) {
+    QString clave;
+    comun::CodificaTextoMunicipios(nombre, clave);
+    const QString cifrado = CodigoCifrado(codigo);
+    QString numero;
+    db::PreparedQuery* q = &d->porNombre;
+    if (ObtieneNumeroProvincia(d->provincias, provincia, numero)) {
+        q = &d->porProvincia;
+        q->run({clave, numero});
+    } else {
+        // Without a province the first row of the name would do; a code the
+        // name really has is the better answer.
+        if (!codigo.isEmpty()) {
+            d->propio.run({clave, cifrado});
+            if (d->propio.next()) return;
+        }
+        q->run({clave});
+    }
+    if (q->next()) {
+        const QString hallado = q->text(0);
+        codigo.clear();
+        if (!hallado.isEmpty()) comun::DecodificaCodigoMunicipio(codigo, hallado);
+        return;
+    }
+    d->codigo.run({cifrado});
+    if (d->codigo.next()) codigo.clear();  // another municipality's code
 }
 
 void ObtieneCodigoPoblacion(const QString& prefijo, QString& poblacion, QString& codigo,

@@ -12,6 +12,7 @@
 // it is exactly "EA".
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace bv::geo {
@@ -27,6 +28,25 @@ void EstableceRutaBaseMunicipios(const QString& ruta);  // "" returns to the pro
 // province is known). A name not found clears a code that belongs to
 // another municipality and keeps any other. `nombre` comes back in capitals.
 void ObtieneCodigoMunicipio(QString& nombre, QString& codigo, const QString& provincia);
+
+// ObtieneCodigoMunicipio over a whole pass (the awards' normalisation of a
+// logbook): the file opened once, the look-ups prepared once, the provinces
+// numbered by another table (entry n at index n - 1, as NombresProvincias
+// gives them). A province that table does not know keeps the code when the
+// name has a row with that very code. Errors throw db::DbError.
+class CodigosMunicipio {
+public:
+    explicit CodigosMunicipio(const QStringList& provincias);
+    ~CodigosMunicipio();
+    CodigosMunicipio(const CodigosMunicipio&) = delete;
+    CodigosMunicipio& operator=(const CodigosMunicipio&) = delete;
+
+    void Obtiene(QString& nombre, QString& codigo, const QString& provincia);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // For "EA" only: the code of the municipality that the town belongs to (""
 // for a town that is no municipality); a town not found clears a code that

@@ -84,7 +84,7 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QStringList despues = ficheros();
     for (const char* nueva :
          {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt",
-          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Mapas.Mdb", "GeoMapas.Mdb"})
+          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Sarmex.Txt", "Mapas.Mdb", "GeoMapas.Mdb"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;
@@ -100,6 +100,9 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QFile kingwin(ruta("KingWin.Txt"));
     ASSERT_TRUE(kingwin.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kingwin.readLine().startsWith("KINGWIN"));
+    QFile access(ruta("Sarmex.Txt"));
+    ASSERT_TRUE(access.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(access.readLine().startsWith("SARMEX"));
 }
 
 TEST_F(BasesTrabajoTest, LosMapasSeInstalanUnaVezYLuegoSeDejan) {

@@ -1,0 +1,363 @@
+// Preparing a municipality award (codes active, every municipality valid) on
+// a logbook of 250,000 QSOs of which 50,000 carry a municipality of a
+// 8,000-row municipalities database: the province aliases and codes brought
+// in line, the filter built. Targets: 1 s or less when nothing is to change,
+// 2 s or less when 10,000 QSOs carry a wrong code (rewritten before each run).
+// Then a country award on a logbook of 250,000 QSOs of 300 countries, all of
+// them selected: the statistics window opened to its list (the filter, the
+// copy into the scratch table, the grouping by entity). Target: 3 s or less.
+// The same for a station award of 120,000 QSOs with 60,000 distinct callsigns
+// (target 3 s or less) and for a district award of ten districts over 250,000
+// QSOs (target 2 s or less).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <memory>
+
+#include "Compartidos.h"
+#include "SqliteDirecto.h"
+#include "Principal.h"
+#include "awards/Diplomas.h"
+#include "awards/FEstadist.h"
+#include "awards/FiltroDiploma.h"
+#include "awards/ProvinciasDiplomas.h"
+#include "comun/Cifrado.h"
+#include "geo/Municipios.h"
+#include "platform/db/Database.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace bv;
+
+const int kQsos = bench::Tamano(250000, 2000);
+const int kConCodigo = bench::Tamano(50000, 400);
+const int kMunicipios = bench::Tamano(8000, 100);
+const int kCambios = bench::Tamano(10000, 80);
+
+using bench::Ejecuta;
+using bench::Paso;
+
+void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
+    sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3* Abre(const QString& ruta) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open(QFile::encodeName(ruta).constData(), &h) != SQLITE_OK) std::exit(1);
+    return h;
+}
+
+// Municipality m: its name, province (1 to 52) and code.
+QString Nombre(int m) {
+    return QStringLiteral("MUNICIPIO %1").arg(m);
+}
+int Provincia(int m) {
+    return m % 52 + 1;
+}
+QString Codigo(int m) {
+    return QStringLiteral("%1%2").arg(Provincia(m), 2, 10, QLatin1Char('0')).arg(m / 52, 3, 10, QLatin1Char('0'));
+}
+
+struct Ventana : diplomas::VentanaCriterio {
+    std::shared_ptr<db::Database> libro;
+    QStringList distritos, cuadriculas;
+    void TitulosCriterio(const QString&, const QString&, const QString&, const QString&) override {}
+    QStringList& ListaDistritos() override { return distritos; }
+    QStringList& ListaCuadriculas() override { return cuadriculas; }
+    void Proceso(const QString&) override {}
+    void Progreso(int) override {}
+    void Eventos() override { QCoreApplication::processEvents(); }
+    db::Database& Libro() override { return *libro; }
+};
+
+struct Datos {
+    test::TempFolder carpeta{true};
+    Ventana ventana;
+    std::shared_ptr<db::Database> diplomas;
+
+    void Copia(const QString& plantilla, const QString& nombre) {
+        const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + plantilla);
+        if (!QFile::copy(origen, carpeta.file(nombre))) {
+            std::fprintf(stderr, "no se encuentra %s\n", qPrintable(origen));
+            std::exit(1);
+        }
+        QFile::setPermissions(carpeta.file(nombre), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    Datos() {
+        Copia(QStringLiteral("BvLXX01"), QStringLiteral("Vortana.Mdb"));
+        Copia(QStringLiteral("BvDXX03"), QStringLiteral("Zudevivo.Mdb"));
+        Copia(QStringLiteral("Municip.mdb"), QStringLiteral("Municip.mdb"));
+        geo::EstableceRutaBaseMunicipios(carpeta.file(QStringLiteral("Municip.mdb")));
+        diplomas::ProgramaDiplomas& e = diplomas::Diplomas();
+        diplomas::CargaTablaProvincias(e);
+
+        sqlite3* m = Abre(carpeta.file(QStringLiteral("Municip.mdb")));
+        Ejecuta(m, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(m, "INSERT INTO Municipios (Municipio, Codigo, Prov) VALUES (?, ?, ?)", -1, &st, nullptr);
+        for (int i = 0; i < kMunicipios; ++i) {
+            QString nombre = Nombre(i), clave, codigo;
+            comun::CodificaTextoMunicipios(nombre, clave);
+            comun::CodificaCodigoMunicipio(Codigo(i), codigo);
+            Texto(st, 1, clave.toUtf8());
+            Texto(st, 2, codigo.toUtf8());
+            Texto(st, 3, QByteArray::number(Provincia(i)).rightJustified(2, '0'));
+            Paso(m, st);
+        }
+        sqlite3_finalize(st);
+        Ejecuta(m, "COMMIT");
+        sqlite3_close(m);
+
+        sqlite3* l = Abre(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        Ejecuta(l, "BEGIN");
+        sqlite3_prepare_v2(l,
+                           "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, Provincia, Poblacion, "
+                           "CodigoMunicipio) VALUES (?, ?, '14', 'SSB', ?, ?, ?)",
+                           -1, &st, nullptr);
+        for (int q = 1; q <= kQsos; ++q) {
+            sqlite3_bind_int(st, 1, q);
+            Texto(st, 2, "EA4" + QByteArray::number(q, 36).toUpper());
+            if (q <= kConCodigo) {
+                const int mu = (q * 7919) % kMunicipios;
+                Texto(st, 3, e.NombreProvincia.at(Provincia(mu) - 1).section(u'-', 1, 1).toUtf8());
+                Texto(st, 4, Nombre(mu).toUtf8());
+                Texto(st, 5, Codigo(mu).toUtf8());
+            } else {
+                for (int i = 3; i <= 5; ++i) sqlite3_bind_text(st, i, "", 0, SQLITE_STATIC);
+            }
+            Paso(l, st);
+        }
+        sqlite3_finalize(st);
+        Ejecuta(l, "COMMIT");
+        sqlite3_close(l);
+
+        diplomas = db::Database::open(carpeta.file(QStringLiteral("Zudevivo.Mdb")));
+        diplomas->execute(QStringLiteral("INSERT INTO MunValidos (NumeroDiploma, Municipio) VALUES (1, '*')"));
+        diplomas->execute(QStringLiteral("INSERT INTO BandasValidas (NumeroDiploma, Banda) VALUES (1, '14')"));
+        diplomas->execute(QStringLiteral("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (1, 'SSB')"));
+        e.BaseDiplomasAbierta = diplomas;
+        e.DiplomaNumero = 1;
+        e.Diploma.Nombre = QStringLiteral("DIPLOMA MUNICIPIOS");
+        e.Diploma.Criterio = QStringLiteral("Municipios");
+        e.Diploma.CodigoMunActivo = true;
+        ventana.libro = db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
+    }
+    ~Datos() {
+        ventana.libro->close();
+        diplomas->close();
+        diplomas::Diplomas().BaseDiplomasAbierta.reset();
+        geo::EstableceRutaBaseMunicipios({});
+    }
+    // The first kCambios coded QSOs given another code of their province.
+    void Estropea() {
+        ventana.libro->execute(
+            QStringLiteral("UPDATE LibroRidedir SET CodigoMunicipio = substr(CodigoMunicipio, 1, 2) || '999' "
+                           "WHERE NumeroQso <= ?"),
+            {kCambios});
+    }
+};
+
+Datos& LosDatos() {
+    return bench::Compartido<Datos>();
+}
+
+void Comprueba(benchmark::State& state, Datos& d) {
+    const QVariant malos =
+        d.ventana.libro->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir WHERE CodigoMunicipio LIKE '__999'"));
+    if (malos.toInt() != 0 || diplomas::Filtros().FiltroDiploma.Vacia())
+        state.SkipWithError("quedan códigos sin corregir o no hay filtro");
+}
+
+void SinCambios(benchmark::State& state) {
+    Datos& d = LosDatos();
+    diplomas::PreparaCriterioMunicipios(d.ventana);  // the logbook in line first
+    for (auto _ : state) diplomas::PreparaCriterioMunicipios(d.ventana);
+    Comprueba(state, d);
+}
+BENCHMARK(SinCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+void DiezMilCambios(benchmark::State& state) {
+    Datos& d = LosDatos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Estropea();
+        state.ResumeTiming();
+        diplomas::PreparaCriterioMunicipios(d.ventana);
+    }
+    Comprueba(state, d);
+}
+BENCHMARK(DiezMilCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+// One award of the statistics window over its own logbook: the criterion, the
+// table of valid entries and its rows, the QSOs and the callsign of QSO q, and
+// the lines the list must show.
+struct Clase {
+    const char* criterio;
+    const char* validas;
+    const char* campo;
+    QStringList entradas;
+    int qsos;
+    QByteArray (*indicativo)(int q);
+    int lineas;
+};
+
+QByteArray Base36(int n) {
+    return QByteArray::number(n, 36).toUpper();
+}
+
+template <typename C>
+struct DatosEstadistica {
+    test::TempFolder carpeta{true};
+    std::shared_ptr<db::Database> diplomas;
+    DatosEstadistica() {
+        const Clase c = C::clase();
+        for (const auto& [plantilla, nombre] :
+             {std::pair{"BvLXX01", "Vortana.Mdb"}, {"BvDXX03", "Zudevivo.Mdb"}, {"Municip.mdb", "Municip.mdb"}}) {
+            const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + QLatin1String(plantilla));
+            if (!QFile::copy(origen, carpeta.file(QLatin1String(nombre)))) std::exit(1);
+            QFile::setPermissions(carpeta.file(QLatin1String(nombre)), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        {
+            auto paises = db::Database::create(carpeta.file(QStringLiteral("Terbalo.Mdb")));
+            paises->createTable({QStringLiteral("Dxcc"),
+                                 {db::FieldDef::text(QStringLiteral("Dxcc"), 10), db::FieldDef::text(QStringLiteral("Pais"), 50)},
+                                 {}});
+            paises->beginTrans();
+            for (int p = 0; p < 300; ++p)
+                paises->executeRows(QStringLiteral("INSERT INTO Dxcc VALUES (?, ?)"),
+                                    {QStringLiteral("P%1").arg(p), QStringLiteral("PAIS NUMERO %1").arg(p)});
+            paises->commitTrans();
+            paises->close();
+        }
+        sqlite3* l = Abre(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        Ejecuta(l, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(l,
+                           "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, Dxcc, FechaQso, "
+                           "FechaReciboQsl) VALUES (?, ?, '14', 'SSB', ?, ?, ?)",
+                           -1, &st, nullptr);
+        for (int q = 1; q <= c.qsos; ++q) {
+            sqlite3_bind_int(st, 1, q);
+            Texto(st, 2, c.indicativo(q));
+            Texto(st, 3, "P" + QByteArray::number(q % 300));
+            Texto(st, 4, QDate(2010, 1, 1).addDays(q % 5000).toString(Qt::ISODate).toUtf8() + "T00:00:00");
+            if (q % 3 == 0)
+                Texto(st, 5, "2024-01-01T00:00:00");
+            else
+                sqlite3_bind_null(st, 5);
+            Paso(l, st);
+        }
+        sqlite3_finalize(st);
+        Ejecuta(l, "COMMIT");
+        sqlite3_close(l);
+        diplomas = db::Database::open(carpeta.file(QStringLiteral("Zudevivo.Mdb")));
+        diplomas->execute(QStringLiteral("INSERT INTO Diploma (NumeroDiploma, Diploma, Criterio) VALUES (2, ?, ?)"),
+                          {QString::fromLatin1(c.criterio).toUpper(), QString::fromLatin1(c.criterio)});
+        for (const QString& entrada : c.entradas)
+            diplomas->execute(QStringLiteral("INSERT INTO %1 (NumeroDiploma, %2) VALUES (2, ?)")
+                                  .arg(QLatin1String(c.validas), QLatin1String(c.campo)),
+                              {entrada});
+        diplomas->execute(QStringLiteral("INSERT INTO BandasValidas (NumeroDiploma, Banda) VALUES (2, '14')"));
+        diplomas->execute(QStringLiteral("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (2, 'SSB')"));
+        // The scratch table as the program's start leaves it: the logbook's fields, no rows.
+        auto libro = db::Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")), db::Database::Mode::ReadOnly);
+        db::TableDef copia = libro->tableDef(QStringLiteral("LibroRidedir"));
+        copia.indexes.clear();
+        libro->close();
+        if (diplomas->hasTable(QStringLiteral("LibroRidedir"))) diplomas->dropTable(QStringLiteral("LibroRidedir"));
+        diplomas->createTable(copia);
+    }
+    ~DatosEstadistica() {
+        diplomas->close();
+    }
+    void Pon() {
+        // Each award has its own program folder: the window reads the logbook there.
+        qputenv("BRIVANTE_HOME", carpeta.path().toUtf8());
+        diplomas::ProgramaDiplomas& e = diplomas::Diplomas();
+        e.BaseDiplomasAbierta = diplomas;
+        e.DiplomaNumero = 2;
+        e.Diploma = {};
+        e.Diploma.Nombre = QString::fromLatin1(C::clase().criterio).toUpper();
+        e.Diploma.Criterio = QString::fromLatin1(C::clase().criterio);
+        e.EstadisticaCargada = false;
+        diplomas::LugaresEstadist() = {};
+    }
+};
+
+template <typename C>
+void HastaLaLista(benchmark::State& state) {
+    auto& d = bench::Compartido<DatosEstadistica<C>>();
+    int lineas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Pon();
+        diplomas::FEstadist v(nullptr);
+        state.ResumeTiming();
+        v.Activacion();
+        lineas = v.Lineas()->Cuenta();
+        state.PauseTiming();
+        v.close();
+        state.ResumeTiming();
+    }
+    if (lineas != C::clase().lineas) {
+        std::fprintf(stderr, "%d líneas\n", lineas);
+        state.SkipWithError("la lista no muestra una línea por entidad");
+    }
+}
+
+// 250,000 QSOs of 300 countries, all valid.
+struct Paises {
+    static Clase clase() {
+        return {"Paises", "PaisesValidos", "Dxcc", {QStringLiteral("*")}, bench::Tamano(250000, 2000),
+                [](int q) { return "DX" + Base36(q); }, 300};
+    }
+};
+void PaisesHastaLaLista(benchmark::State& state) {
+    HastaLaLista<Paises>(state);
+}
+BENCHMARK(PaisesHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+// 120,000 QSOs with 60,000 distinct callsigns, every station valid.
+struct Estaciones {
+    static constexpr int kDistintos = 60000;
+    static Clase clase() {
+        return {"Estaciones", "EstValidas", "Estacion", {QStringLiteral("*")}, bench::Tamano(2 * kDistintos, 800),
+                [](int q) { return "DX" + Base36(q % bench::Tamano(kDistintos, 400)); }, bench::Tamano(kDistintos, 400)};
+    }
+};
+void EstacionesHastaLaLista(benchmark::State& state) {
+    HastaLaLista<Estaciones>(state);
+}
+BENCHMARK(EstacionesHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+// 250,000 QSOs spread over the ten districts EA0 to EA9 of the award.
+struct Distritos {
+    static Clase clase() {
+        QStringList diez;
+        for (int d = 0; d < 10; ++d) diez << QStringLiteral("EA%1").arg(d);
+        return {"Distritos", "DistValidos", "Distrito", diez, bench::Tamano(250000, 2000),
+                [](int q) { return "EA" + QByteArray::number(q % 10) + "X" + Base36(q); }, 10};
+    }
+};
+void DistritosHastaLaLista(benchmark::State& state) {
+    HastaLaLista<Distritos>(state);
+}
+BENCHMARK(DistritosHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bv::bench::Principal(argc, argv, [] {
+        LosDatos();
+        bench::Compartido<DatosEstadistica<Paises>>();
+        bench::Compartido<DatosEstadistica<Estaciones>>();
+        bench::Compartido<DatosEstadistica<Distritos>>();
+    });
+}

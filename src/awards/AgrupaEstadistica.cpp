@@ -1,0 +1,593 @@
+#include "awards/AgrupaEstadistica.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <algorithm>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "awards/Diplomas.h"
+#include "awards/FEstadist.h"
+#include "awards/FiltroDiploma.h"
+#include "awards/LineaEstadistica.h"
+#include "awards/LineasLista.h"
+#include "platform/db/Database.h"
+
+namespace bv::diplomas {
+
+namespace {
+
+// Whether `texto` begins, after `delante` characters of any kind, with the
+// district whose first `tapados` characters may be any: the engine's pattern
+// of "?" and the district followed by "*", its own characters taken as they
+// stand; letter case ignored.
+bool EmpiezaPorDistrito(const QString& texto, const QString& distrito, qsizetype tapados, qsizetype delante) {
+    if (texto.size() < delante + distrito.size()) return false;
+    for (qsizetype i = tapados; i < distrito.size(); ++i)
+        if (texto[delante + i].toUpper() != distrito[i].toUpper()) return false;
+    return true;
+}
+
+const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
+
+// The last municipality VerCriterio gave, for the whole run.
+QString& UltimaEntidadMunicipio() {
+    static QString s;
+    return s;
+}
+QString& UltimoCodigoMunicipio() {
+    static QString s;
+    return s;
+}
+
+// The ordinals of the fields a grouping reads (-1: not in the table).
+struct Campos {
+    int entidad, barra, fecha, recibo, banda, modo, notas, indicativo, provincia, codigo;
+    Campos(const db::Recordset& q, const QString& campo)
+        : entidad(q.fieldIndex(campo)),
+          barra(q.fieldIndex(QStringLiteral("Barra"))),
+          fecha(q.fieldIndex(QStringLiteral("FechaQso"))),
+          recibo(q.fieldIndex(QStringLiteral("FechaReciboQsl"))),
+          banda(q.fieldIndex(QStringLiteral("Banda"))),
+          modo(q.fieldIndex(QStringLiteral("Modo"))),
+          notas(q.fieldIndex(QStringLiteral("Notas"))),
+          indicativo(q.fieldIndex(QStringLiteral("Indicativo"))),
+          provincia(q.fieldIndex(QStringLiteral("Provincia"))),
+          codigo(q.fieldIndex(QStringLiteral("CodigoMunicipio"))) {}
+};
+
+QString Texto(const db::Recordset& q, int ordinal) {
+    return ordinal < 0 ? QString() : q.text(ordinal);
+}
+
+QDate Dia(const db::Recordset& q, int ordinal) {
+    if (ordinal < 0) return {};
+    const QVariant v = q.value(ordinal);
+    return v.isNull() ? QDate() : v.toDateTime().date();
+}
+
+bool Confirmado(const db::Recordset& q, const Campos& c) {
+    return c.recibo >= 0 && !q.value(c.recibo).isNull() && !q.text(c.recibo).isEmpty();
+}
+
+// Pais of a DXCC code from the countries database the window holds open;
+// false when the code is not there.
+bool PaisDxcc(FEstadist& v, const QString& dxcc, QString* pais = nullptr) {
+    auto it = v.Paises.constFind(dxcc);
+    if (it == v.Paises.constEnd()) {
+        QString nombre;
+        bool hay = false;
+        if (db::Database* b = v.BasePaises()) {
+            auto r = b->openRecordset(QStringLiteral("SELECT Pais FROM Dxcc WHERE Dxcc = ?"),
+                                      db::RecordsetType::Snapshot, {dxcc});
+            hay = !r->eof();
+            if (hay) nombre = r->text(0);
+        }
+        it = v.Paises.insert(dxcc, hay ? nombre : QString(QChar(0)));
+    }
+    const bool existe = !(it->size() == 1 && it->at(0) == QChar(0));
+    if (existe && pais) *pais = *it;
+    return existe;
+}
+
+void Inicia(FEstadist& v, RegistroEstadistica& r, const db::Recordset& q, const Campos& c, bool conBanda,
+            bool conModo) {
+    r.Banda = conBanda ? Texto(q, c.banda) : QStringLiteral("-");
+    r.Modo = conModo ? Texto(q, c.modo) : QStringLiteral("-");
+    r.Trabajados = QStringLiteral("1");
+    r.Confirmados = QStringLiteral("0");
+    r.ConfirmadoPor = QStringLiteral("-");
+    r.FechaConfirmacion = QStringLiteral("-");
+    r.DiaConfirmacion = {};
+    r.UltimoQso = Texto(q, c.indicativo);
+    r.DiaUltimoQso = Dia(q, c.fecha);
+    r.FechaUltimoQso = FechaLinea(r.DiaUltimoQso);
+    const QString notas = Texto(q, c.notas);
+    r.DescripcionEntidad = notas.isEmpty() ? QStringLiteral(" ") : notas;
+    v.NumProvincias = v.NumEstaciones = 0;
+    v.ListaProv.clear();
+    v.ListaEst.clear();
+}
+
+void Confirma(RegistroEstadistica& r, const db::Recordset& q, const Campos& c) {
+    QString indicativo = Texto(q, c.indicativo);
+    QString barra = Texto(q, c.barra);
+    ComponeIndicativoBarra(indicativo, barra);
+    r.ConfirmadoPor = indicativo;
+    r.DiaConfirmacion = Dia(q, c.fecha);
+    r.FechaConfirmacion = FechaLinea(r.DiaConfirmacion);
+}
+
+void AnotaProvinciaEstacion(FEstadist& v, const db::Recordset& q, const Campos& c) {
+    if (Diplomas().Diploma.Criterio != QLatin1String("Distritos")) return;
+    const QString provincia = Texto(q, c.provincia);
+    if (!provincia.isEmpty() && !v.ListaProv.contains(provincia)) {
+        v.ListaProv.insert(provincia);
+        ++v.NumProvincias;
+    }
+    const QString indicativo = Texto(q, c.indicativo);
+    if (!indicativo.isEmpty() && !v.ListaEst.contains(indicativo)) {
+        v.ListaEst.insert(indicativo);
+        ++v.NumEstaciones;
+    }
+}
+
+enum class Letrero { Entidad, Modos };
+
+// The four groupings: `conBanda`, `conModo` the group key beside the entity.
+// The QSOs an earlier entry of a district or square run counted.
+QSet<qint64>*& Contados() {
+    static QSet<qint64>* s = nullptr;
+    return s;
+}
+
+// The QSO is counted now, or was counted before in this run.
+bool YaContado(const db::Recordset& q, int numero) {
+    QSet<qint64>* contados = Contados();
+    if (!contados || numero < 0) return false;
+    const qint64 n = q.value(numero).toLongLong();
+    if (contados->contains(n)) return true;
+    contados->insert(n);
+    return false;
+}
+
+void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda, bool conModo, Letrero letrero) {
+    v.Progreso(0);
+    v.Eventos();
+    if (q.bof() && q.eof()) {
+        v.Proceso(QStringLiteral("No hay Datos"));
+        return;
+    }
+    q.moveLast();
+    const qint64 n = q.recordCount();
+    q.moveFirst();
+    const int numero = q.fieldIndex(QStringLiteral("NumeroQso"));
+    auto salta = [&] {
+        while (!q.eof() && YaContado(q, numero)) q.moveNext();
+    };
+    salta();
+    if (q.eof()) return;
+    const Campos c(q, campo);
+    RegistroEstadistica r;
+    QString entidad, codigo, codigoGrupo;
+    qint64 trabajados = 1, confirmados = 0;
+    auto escribe = [&] {
+        r.Trabajados = QString::number(trabajados);
+        r.Confirmados = QString::number(confirmados);
+        EscribeLineaEstadistica(v, r, entidad, codigoGrupo);
+    };
+    auto inicia = [&] {
+        Inicia(v, r, q, c, conBanda, conModo);
+        trabajados = 1;
+        confirmados = 0;
+    };
+    VerCriterio(v, q, campo, entidad, codigo);
+    codigoGrupo = codigo;
+    inicia();
+    if (Confirmado(q, c)) {
+        confirmados = 1;
+        Confirma(r, q, c);
+    }
+    AnotaProvinciaEstacion(v, q, c);
+    if (letrero == Letrero::Entidad) v.Proceso(QStringLiteral("Procesando "));
+    q.moveNext();
+    salta();
+    for (qint64 k = 1; !q.eof(); ++k) {
+        QString e;
+        VerCriterio(v, q, campo, e, codigo);
+        if (letrero == Letrero::Modos) {
+            v.Proceso(QStringLiteral("Procesando ") + e);
+            v.Eventos();
+        }
+        if (e != entidad) {
+            if (letrero == Letrero::Entidad) {
+                v.Proceso(QStringLiteral("Procesando ") + e);
+                v.Eventos();
+            }
+            escribe();
+            entidad = e;
+            codigoGrupo = codigo;
+            inicia();
+        } else if ((conBanda && Texto(q, c.banda).trimmed() != r.Banda.trimmed()) ||
+                   (conModo && Texto(q, c.modo).trimmed() != r.Modo.trimmed())) {
+            escribe();
+            inicia();
+        } else {
+            ++trabajados;
+        }
+        AnotaProvinciaEstacion(v, q, c);
+        // The latest QSO and the latest confirmation; ties keep the earlier one.
+        const QDate dia = Dia(q, c.fecha);
+        if (dia > r.DiaUltimoQso) {
+            r.UltimoQso = Texto(q, c.indicativo);
+            r.DiaUltimoQso = dia;
+            r.FechaUltimoQso = FechaLinea(dia);
+        }
+        if (Confirmado(q, c)) {
+            ++confirmados;
+            if (r.FechaConfirmacion == QLatin1String("-") || dia > r.DiaConfirmacion) Confirma(r, q, c);
+        }
+        q.moveNext();
+        salta();
+        v.Progreso(int(std::min<qint64>((k + 1) * 100 / n, 100)));
+    }
+    escribe();
+    qint64 t = 0, cf = 0;
+    VerTrabajadasyConfirmadas(*v.Lineas(), t, cf);
+    v.EntidadesTrabajadas()->setText(QString::number(t));
+    v.EntidadesConfirmadas()->setText(QString::number(cf));
+}
+
+// Whether the entity has a confirmed QSO under the award's filter on the scratch copy.
+bool ConfirmadaEnOtraParte(FEstadist& v, const QString& entidad, const QString& codigo) {
+    static const struct {
+        const char* criterio;
+        const char* campo;
+        bool porCodigo;
+    } kCampos[] = {{"Paises", "Dxcc", false},
+                   {"Referencias", "LiteralRecibido", false},
+                   {"Municipios", "CodigoMunicipio", true},
+                   {"Provincias", "Provincia", false},
+                   {"Estaciones", "Indicativo", false}};
+    const ProgramaDiplomas& e = Diplomas();
+    for (const auto& k : kCampos) {
+        if (e.Diploma.Criterio != QString::fromUtf8(k.criterio)) continue;
+        const Condicion& filtro = Filtros().FiltroDiploma;
+        QVariantList valores = filtro.Valores();
+        valores << (k.porCodigo ? codigo : entidad);
+        const QVariant hay = e.BaseDiplomasAbierta->scalar(
+            QStringLiteral("SELECT 1 FROM LibroRidedir WHERE %1 AND FechaReciboQsl IS NOT NULL AND %2 = ? LIMIT 1")
+                .arg(filtro.Sql(), QLatin1String(k.campo)),
+            valores);
+        return !hay.isNull();
+    }
+    const bool distritos = e.Diploma.Criterio == QLatin1String("Distritos");
+    if (distritos || e.Diploma.Criterio == QStringLiteral("Cuadrículas")) {
+        Condicion c;
+        c.Como(distritos ? "Indicativo" : "QraLocatorRecibido", "Like", PatronLiteral(entidad) + u'*')
+            .Anade(Filtros().FiltroDiploma)
+            .Fija(" and FechaReciboQsl <> Null");
+        return !v.Libro().scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE ") + c.Sql() +
+                                     QStringLiteral(" LIMIT 1"), c.Valores()).isNull();
+    }
+    return false;
+}
+
+}  // namespace
+
+void VerCriterio(FEstadist& v, const db::Recordset& q, const QString& campo, QString& entidad, QString& codigo) {
+    const ProgramaDiplomas& e = Diplomas();
+    const QString& criterio = e.Diploma.Criterio;
+    const int ordinal = q.fieldIndex(campo);
+    const QString valor = ordinal < 0 ? QString() : q.text(ordinal);
+    if (criterio == QLatin1String("Municipios")) {
+        const int oc = q.fieldIndex(QStringLiteral("CodigoMunicipio"));
+        const QString codigoQso = oc < 0 ? QString() : q.text(oc);
+        if (e.Diploma.CodigoMunActivo) {
+            if (codigoQso == UltimoCodigoMunicipio()) {
+                entidad = UltimaEntidadMunicipio();
+                codigo = UltimoCodigoMunicipio();
+            } else {
+                codigo = codigoQso;
+                entidad = valor.toUpper();
+            }
+        } else {
+            entidad = valor.toUpper();
+            codigo.clear();
+        }
+        UltimaEntidadMunicipio() = entidad = entidad.trimmed();
+        UltimoCodigoMunicipio() = codigo = codigo.trimmed();
+        return;
+    }
+    if (valor.isEmpty()) {
+        entidad.clear();
+    } else if (criterio == QStringLiteral("Cuadrículas")) {
+        entidad = valor.left(4).toUpper();
+    } else if (criterio == QLatin1String("Paises")) {
+        entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
+    } else if (criterio == QLatin1String("Distritos")) {
+        const int ob = q.fieldIndex(QStringLiteral("Barra"));
+        entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.text(ob));
+    } else {
+        entidad = valor.toUpper();
+    }
+}
+
+QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, const QString& barra) {
+    if (!barra.isEmpty() && barra.startsWith(u'/')) return {};
+    QString junto = indicativo.toUpper();
+    QString parte = barra;
+    ComponeIndicativoBarra(junto, parte);
+    for (const QString& d : distritos) {
+        if (EmpiezaPorDistrito(junto, d, 0, 0)) return d;
+        const qsizetype n = d.size() - 1;
+        for (qsizetype j = 1; j <= n; ++j) {
+            if (EmpiezaPorDistrito(junto, d, j, 0)) return d;
+            if (n < 2 && EmpiezaPorDistrito(junto, d, j, 1)) return d;
+        }
+    }
+    return {};
+}
+
+void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas, qint64& confirmadas) {
+    QString anterior;
+    bool confirmada = false;
+    bool primera = true;
+    for (int i = 0; i < lineas.Cuenta(); ++i) {
+        RegistroEstadistica r;
+        SeparaLineaEstadistica(r, lineas.Texto(i));
+        const QString e = r.Entidad.trimmed();
+        if (primera || e != anterior) {
+            primera = false;
+            anterior = e;
+            ++trabajadas;
+            if (confirmada) ++confirmadas;
+            confirmada = false;
+        }
+        if (r.Confirmados.trimmed().toLongLong() > 0) confirmada = true;
+    }
+    if (confirmada) ++confirmadas;
+}
+
+void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString& entidad, const QString& codigo) {
+    const ProgramaDiplomas& e = Diplomas();
+    const QString& criterio = e.Diploma.Criterio;
+    if (v.TipoVista() == 3 && ConfirmadaEnOtraParte(v, entidad, codigo)) return;
+    r.Entidad = entidad.left(17);
+    const QString trabajo = r.Entidad.trimmed();
+    if (criterio == QLatin1String("Paises")) {
+        QString pais;
+        if (PaisDxcc(v, trabajo, &pais)) {
+            r.DescripcionEntidad = pais;
+            r.Entidad = (trabajo + u':' + pais).left(17);
+        }
+    } else if (criterio == QLatin1String("Referencias")) {
+        // A reference no longer than the award's type names nothing.
+        const qsizetype n = e.Diploma.ReferenciaTipo.size();
+        r.Entidad = trabajo.size() > n ? trabajo.mid(n) : QString();
+    } else if (criterio == QLatin1String("Municipios")) {
+        r.DescripcionEntidad = entidad;
+        r.Entidad = (codigo.isEmpty() ? trabajo : codigo + u':' + trabajo).left(17);
+    } else {
+        r.DescripcionEntidad = entidad;
+    }
+    if (r.Entidad.trimmed().isEmpty()) {
+        v.NumProvincias = v.NumEstaciones = 0;
+        return;
+    }
+    LineasOrdenadas& lineas = *v.Lineas();
+    const QString clave = ClaveGrupo(r);
+    if (const int fila = lineas.Busca(clave); fila >= 0) {
+        const RegistroEstadistica& o = lineas.Registro(fila);
+        r.Trabajados = QString::number(r.Trabajados.toLongLong() + o.Trabajados.trimmed().toLongLong());
+        r.Confirmados = QString::number(r.Confirmados.toLongLong() + o.Confirmados.trimmed().toLongLong());
+        v.NumProvincias += o.NumProvincias.trimmed().toLongLong();
+        v.NumEstaciones += o.NumEstaciones.trimmed().toLongLong();
+        if (o.DiaUltimoQso > r.DiaUltimoQso) {
+            r.UltimoQso = o.UltimoQso;
+            r.DiaUltimoQso = o.DiaUltimoQso;
+            r.FechaUltimoQso = o.FechaUltimoQso;
+        }
+        if (o.FechaConfirmacion.trimmed() != QLatin1String("-") &&
+            (r.FechaConfirmacion == QLatin1String("-") || o.DiaConfirmacion > r.DiaConfirmacion)) {
+            r.ConfirmadoPor = o.ConfirmadoPor;
+            r.DiaConfirmacion = o.DiaConfirmacion;
+            r.FechaConfirmacion = o.FechaConfirmacion;
+        }
+        lineas.Quita(fila);
+    }
+    r.NumProvincias = QString::number(v.NumProvincias);
+    r.NumEstaciones = QString::number(v.NumEstaciones);
+    lineas.Anade(EscribeLinea(r, v.NumProvincias, v.NumEstaciones), r, clave);
+    v.ListaLabel()->clear();
+    v.ListaLabel()->addItem(CabeceraEstadistica(criterio));
+    v.NumProvincias = v.NumEstaciones = 0;
+    v.Eventos();
+}
+
+void AgrupaPorEntidad(FEstadist& v, db::Recordset& q, const QString& campo) {
+    Agrupa(v, q, campo, false, false, Letrero::Entidad);
+}
+void AgrupaPorBanda(FEstadist& v, db::Recordset& q, const QString& campo) {
+    Agrupa(v, q, campo, true, false, Letrero::Entidad);
+}
+void AgrupaPorModos(FEstadist& v, db::Recordset& q, const QString& campo) {
+    Agrupa(v, q, campo, false, true, Letrero::Modos);
+}
+void AgrupaDesglosado(FEstadist& v, db::Recordset& q, const QString& campo) {
+    Agrupa(v, q, campo, true, true, Letrero::Entidad);
+}
+
+namespace {
+
+const struct {
+    const char* criterio;
+    const char* campo;
+} kCopiados[] = {{"Municipios", "Poblacion"},
+                 {"Estaciones", "Indicativo"},
+                 {"Paises", "Dxcc"},
+                 {"Provincias", "Provincia"},
+                 {"Referencias", "LiteralRecibido"}};
+
+const char* CampoCopiado(const QString& criterio) {
+    for (const auto& k : kCopiados)
+        if (criterio == QString::fromUtf8(k.criterio)) return k.campo;
+    return nullptr;
+}
+
+// The entity field of the kinds grouped entry by entry over the logbook.
+const char* CampoDeLista(const QString& criterio) {
+    if (criterio == QLatin1String("Distritos")) return "Indicativo";
+    if (criterio == QStringLiteral("Cuadrículas")) return "QraLocatorRecibido";
+    return nullptr;
+}
+
+// A text of the award's reference type at its start.
+bool DelTipo(const QVariant& v, const QString& tipo) {
+    return !v.isNull() && v.toString().startsWith(tipo, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void CargaCriterioEstadistica(FEstadist& v) {
+    ProgramaDiplomas& e = Diplomas();
+    if (CampoDeLista(e.Diploma.Criterio)) {
+        v.DesactivarMenu();
+        v.CampoEntidad = QString::fromLatin1(CampoDeLista(e.Diploma.Criterio));
+        v.EntidadesTrabajadas()->setText(QStringLiteral("0"));
+        v.EntidadesConfirmadas()->setText(QStringLiteral("0"));
+        AgrupaPorListaEstadistica(v, 1);
+        return;
+    }
+    const char* campo = CampoCopiado(e.Diploma.Criterio);
+    if (!campo) return;
+    FiltrosDiploma& f = Filtros();
+    const bool referencias = e.Diploma.Criterio == QLatin1String("Referencias");
+    Condicion seleccion = f.FiltroDiploma;
+    if (v.SSCheck(2)->isChecked()) seleccion.Fija(" and (FechaReciboQsl <> Null) ");
+    f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + seleccion.Jet() + f.OrdenPorEntidad;
+    {
+        auto libro = v.Libro().openRecordset(
+            QStringLiteral("SELECT * FROM LibroRidedir WHERE ") + seleccion.Sql() + f.OrdenPorEntidad,
+            db::RecordsetType::Snapshot, seleccion.Valores());
+        db::Database& diplomas = *e.BaseDiplomasAbierta;
+        const int n = libro->fieldCount();
+        QStringList marcas(n, QStringLiteral("?"));
+        const QString inserta = QStringLiteral("INSERT INTO LibroRidedir VALUES (%1)").arg(marcas.join(u','));
+        const int l1 = libro->fieldIndex(QStringLiteral("LiteralRecibido"));
+        const int l2 = libro->fieldIndex(QStringLiteral("LiteralRecibido2"));
+        const int l3 = libro->fieldIndex(QStringLiteral("LiteralRecibido3"));
+        const QString tipo = e.Diploma.ReferenciaTipo;
+        // The copy is one write: a failure leaves the scratch table as it was.
+        diplomas.beginTrans();
+        try {
+            diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
+            QVariantList fila(n);
+            for (; !libro->eof(); libro->moveNext()) {
+                for (int i = 0; i < n; ++i) fila[i] = libro->value(i);
+                if (referencias && l1 >= 0 && !DelTipo(fila[l1], tipo)) {
+                    if (l2 >= 0 && DelTipo(fila[l2], tipo))
+                        fila[l1] = fila[l2];
+                    else if (l3 >= 0 && DelTipo(fila[l3], tipo))
+                        fila[l1] = fila[l3];
+                }
+                diplomas.executeRows(inserta, fila);
+            }
+            diplomas.commitTrans();
+        } catch (...) {
+            diplomas.rollback();
+            throw;
+        }
+    }
+    v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
+        referencias ? QStringLiteral("SELECT * FROM LibroRidedir ORDER BY LiteralRecibido")
+                    : QStringLiteral("SELECT * FROM LibroRidedir") + f.OrdenPorEntidad,
+        db::RecordsetType::Snapshot);
+    v.DesactivarMenu();
+    v.CampoEntidad = QString::fromLatin1(campo);
+    v.EntidadesTrabajadas()->setText(QStringLiteral("0"));
+    v.EntidadesConfirmadas()->setText(QStringLiteral("0"));
+    AgrupaPorEntidad(v, *v.QsosEstadistica, v.CampoEntidad);
+}
+
+void AgrupaVistaEstadistica(FEstadist& v, int boton) {
+    ProgramaDiplomas& e = Diplomas();
+    if (CampoDeLista(e.Diploma.Criterio)) {
+        AgrupaPorListaEstadistica(v, boton);
+        return;
+    }
+    if (!CampoCopiado(e.Diploma.Criterio)) return;
+    if (v.SSCheck(4)->isChecked()) return;  // the not-worked lists are not built here
+    FiltrosDiploma& f = Filtros();
+    Condicion c = f.FiltroDiploma;
+    if (v.SSCheck(2)->isChecked()) {
+        c.Fija(" and (FechaReciboQsl <> Null) ").Anade(v.ClausulaConfirmacion());
+    } else if (v.SSCheck(3)->isChecked()) {
+        c.Fija(" and (FechaReciboQsl = Null) ");
+    } else if (!v.SSCheck(1)->isChecked()) {
+        // No view chosen: the last query again.
+        c = v.UltimaConsulta;
+    }
+    v.UltimaConsulta = c;
+    f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + f.OrdenPorEntidad;
+    v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
+        QStringLiteral("SELECT * FROM LibroRidedir WHERE ") + c.Sql() + f.OrdenPorEntidad,
+        db::RecordsetType::Snapshot, c.Valores());
+    using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
+    const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
+    if (boton >= 1 && boton <= 4) agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
+}
+
+void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
+    ProgramaDiplomas& e = Diplomas();
+    const bool distritos = e.Diploma.Criterio == QLatin1String("Distritos");
+    if (!distritos && e.Diploma.Criterio != QStringLiteral("Cuadrículas")) return;
+    if (boton < 1 || boton > 4) return;
+    if (v.CampoEntidad.isEmpty()) v.CampoEntidad = QString::fromLatin1(CampoDeLista(e.Diploma.Criterio));
+    FiltrosDiploma& f = Filtros();
+    const QString* ordenes[] = {&f.OrdenPorEntidad, &f.OrdenPorBanda, &f.OrdenPorModo, &f.OrdenPorBandaModo};
+    using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
+    const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
+    int vista = v.SSCheck(2)->isChecked() ? 2 : v.SSCheck(3)->isChecked() ? 3 : v.SSCheck(1)->isChecked() ? 1 : 0;
+    if (vista == 0) vista = v.UltimaVistaLista;
+    v.UltimaVistaLista = vista;
+    QSet<qint64> contados;
+    Contados() = &contados;
+    struct Fin {
+        ~Fin() { Contados() = nullptr; }
+    } fin;
+    const QStringList entradas = distritos ? v.ListaDistritos() : v.ListaCuadriculas();
+    for (const QString& entrada : entradas) {
+        v.Proceso(QStringLiteral("Obteniendo datos ") + entrada);
+        v.Eventos();
+        Condicion c;
+        if (distritos) {
+            c.Fija("(").Anade(CondicionDistrito(entrada)).Fija(")");
+        } else {
+            if (entrada != QLatin1String("*")) {
+                Condicion cua;
+                cua.Fija("(").Como("QraLocatorRecibido", "Like", PatronLiteral(entrada) + u'*').Fija(")");
+                f.Cuadriculas.Texto = cua;
+            }
+            c = f.Cuadriculas.Texto;
+        }
+        c.Anade(f.FiltroDiploma);
+        if (vista == 2)
+            c.Fija(" and (FechaReciboQsl <> Null) ").Anade(v.ClausulaConfirmacion());
+        else if (vista == 3)
+            c.Fija(" and (FechaReciboQsl = Null) ");
+        const QString& orden = *ordenes[boton - 1];
+        f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + orden;
+        if (!distritos) {
+            v.Proceso(QStringLiteral("Procesando ") + entrada);
+            v.Eventos();
+        }
+        v.QsosEstadistica = v.Libro().openRecordset(QStringLiteral("SELECT * FROM LibroRidedir WHERE ") + c.Sql() + orden,
+                                                    db::RecordsetType::Snapshot, c.Valores());
+        agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
+    }
+    if (distritos && boton == 1) v.Proceso(QStringLiteral("Fin Proceso"));
+}
+
+}  // namespace bv::diplomas

@@ -1,0 +1,425 @@
+// The statistics lines: the codec at its columns, the callsign routines, and
+// the lists an award's QSOs give through the real window on a real logbook.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "VentanaApoyo.h"
+#include "awards/Diplomas.h"
+#include "awards/FEstadist.h"
+#include "awards/FiltroDiploma.h"
+#include "awards/LineaEstadistica.h"
+#include "awards/LineasLista.h"
+#include "platform/ui/MessageBox.h"
+
+// Texts readable in failures.
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace bv::test {
+namespace {
+
+using diplomas::Diplomas;
+using diplomas::FEstadist;
+using diplomas::RegistroEstadistica;
+
+TEST(LineaEstadistica, CadaCampoEnSusColumnasYDeVueltaEntero) {
+    RegistroEstadistica r;
+    r.Entidad = QStringLiteral("281:ESPAÑA");
+    r.Banda = QStringLiteral("144");
+    r.Modo = QStringLiteral("PSK125");  // six characters: runs into the count
+    r.Trabajados = QStringLiteral("123456");
+    r.Confirmados = QStringLiteral("12345");
+    r.ConfirmadoPor = QStringLiteral("EA4ABCDEF/QRP");  // cut to 10
+    r.FechaConfirmacion = QStringLiteral("01-02-24");
+    r.UltimoQso = QStringLiteral("F5XYZ");
+    r.FechaUltimoQso = QStringLiteral("31-12-23");
+    r.DescripcionEntidad = QString(48, u'N');
+    const QString linea = diplomas::EscribeLinea(r, 3, 123456);
+    const struct {
+        int columna;
+        const char* texto;
+    } columnas[] = {{1, "281:ESPAÑA "}, {19, "144   PSK125123456 12345  EA4ABCDEF/ 01-02-24 F5XYZ    31-12-23"},
+                    {86, "NNNN"},       {133, "N 3  123456"}};
+    for (const auto& c : columnas)
+        EXPECT_EQ(linea.mid(c.columna - 1, QString::fromUtf8(c.texto).size()), QString::fromUtf8(c.texto))
+            << c.columna;
+    EXPECT_EQ(linea.size(), 143);
+    RegistroEstadistica l;
+    diplomas::SeparaLineaEstadistica(l, linea);
+    EXPECT_EQ(l.Entidad, QStringLiteral("281:ESPAÑA       "));
+    EXPECT_EQ(l.Modo, QStringLiteral("PSK125"));
+    EXPECT_EQ(l.Trabajados, QStringLiteral("123456"));
+    EXPECT_EQ(l.Confirmados, QStringLiteral("12345 "));
+    EXPECT_EQ(l.ConfirmadoPor, QStringLiteral("EA4ABCDEF/"));
+    EXPECT_EQ(l.DescripcionEntidad, QString(48, u'N'));
+    EXPECT_EQ(l.NumProvincias, QStringLiteral("3 "));
+    EXPECT_EQ(l.NumEstaciones, QStringLiteral("123456"));
+    // A short line gives blanks beyond its end.
+    diplomas::SeparaLineaEstadistica(l, QStringLiteral("EA1"));
+    EXPECT_EQ(l.Banda, QStringLiteral("     "));
+    const QString cabecera = diplomas::CabeceraEstadistica(QStringLiteral("Paises"));
+    EXPECT_EQ(cabecera.size(), 144);
+    EXPECT_EQ(cabecera.left(41), QStringLiteral("    Paises        BANDA MODO  NÚM.   Conf"));
+}
+
+TEST(LineaEstadistica, IndicativoYBarra) {
+    const struct {
+        const char* logado;
+        const char* indicativo;
+        const char* barra;
+    } divide[] = {{"EA4ABC/P", "EA4ABC", "/P"},      {"EA8/EA4ABC", "EA4ABC", "EA8/"},
+                  {"EA4ABC", "EA4ABC", ""},          {"", "", ""},
+                  {"F5XX/M/QRP", "F5XX", "/M/QRP"}, {"CT3/F5XX/P", "F5XX/P", "CT3/"}};
+    for (const auto& c : divide) {
+        QString i = QString::fromLatin1(c.logado), b = QStringLiteral("x");
+        diplomas::DivideIndicativoBarra(i, b);
+        EXPECT_EQ(i, QString::fromLatin1(c.indicativo)) << c.logado;
+        EXPECT_EQ(b, QString::fromLatin1(c.barra)) << c.logado;
+    }
+    const struct {
+        const char* indicativo;
+        const char* barra;
+        const char* junto;
+        const char* barraFinal;
+    } compone[] = {{"EA4ABC", "/P", "EA4ABC/P", "/P"},   {"EA4ABC", "P/", "EA4ABC/P", "/P"},
+                   {"EA4ABC", "QRP/", "EA4ABC/QRP", "/QRP"}, {"EA4ABC", "EA8/", "EA8/EA4ABC", "EA8/"},
+                   {"EA4ABC", "", "EA4ABC", ""}};
+    for (const auto& c : compone) {
+        QString i = QString::fromLatin1(c.indicativo), b = QString::fromLatin1(c.barra);
+        diplomas::ComponeIndicativoBarra(i, b);
+        EXPECT_EQ(i, QString::fromLatin1(c.junto)) << c.barra;
+        EXPECT_EQ(b, QString::fromLatin1(c.barraFinal)) << c.barra;
+    }
+}
+
+TEST(LineaEstadistica, PrefijoDeDistrito) {
+    const struct {
+        const char* dxcc;
+        const char* indicativo;
+        const char* prefijo;
+    } casos[] = {{"EA8", "EA8ABC", "EA8"}, {"EA", "EA4ABC", "EA4"}, {"F", "F5ABC", "F5"},  {"K", "KA1AB", "K1"},
+                 {"", "F5ABC", "5"},        {"", "KA1AB", "1"},      {"EA", "EA", "EA"},    {"CT3X", "CT3A", "CT3X"},
+                 {"ABCDE", "X1", "ABCD"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(diplomas::ObtienePrefijoDistrito(QString::fromLatin1(c.dxcc), QString::fromLatin1(c.indicativo)),
+                  QString::fromLatin1(c.prefijo))
+            << c.dxcc << " " << c.indicativo;
+}
+
+TEST(LineaEstadistica, ModeloOrdenadoYBuscaPorClave) {
+    diplomas::LineasOrdenadas m;
+    m.Anade(QStringLiteral("beta"));
+    m.Anade(QStringLiteral("Alfa"), {}, QStringLiteral("a"));
+    m.Anade(QStringLiteral("alfa"));
+    m.Anade(QStringLiteral("*todo"));
+    EXPECT_EQ(m.Textos(), (QStringList{"*todo", "Alfa", "alfa", "beta"}));
+    EXPECT_EQ(m.Busca(QStringLiteral("a")), 1);
+    m.Quita(0);
+    EXPECT_EQ(m.Busca(QStringLiteral("a")), 0);
+    m.Quita(0);
+    EXPECT_EQ(m.Busca(QStringLiteral("a")), -1);
+}
+
+// The main window with one award, its QSOs in the logbook, the statistics open.
+struct Estadistica {
+    Carpeta c;
+    ui::BoxScript cajas;  // a box nobody expects is answered and recorded
+    std::unique_ptr<Ventana> z;
+    QPointer<FEstadist> f;
+    int qsos = 0;
+
+    explicit Estadistica(const QString& criterio = QStringLiteral("Paises"), const QString& otros = {},
+                         const QVariantList& valores = {}) {
+        c.Diploma(1, QStringLiteral("DIPLOMA"), criterio, otros, valores);
+        c.Filas("BandasValidas", 1, {{QStringLiteral("14")}, {QStringLiteral("7")}});
+        c.Filas("ModosValidos", 1, {{QStringLiteral("SSB")}, {QStringLiteral("CW")}});
+        diplomas::LugaresEstadist() = {};
+    }
+    ~Estadistica() {
+        if (f) f->close();
+        diplomas::LugaresEstadist() = {};
+    }
+    void Qso(const QString& campo, const QVariant& entidad, const char* banda, const char* modo, QDate dia,
+             QVariant recibo = {}, const QMap<QString, QVariant>& mas = {}) {
+        QStringList nombres{QStringLiteral("NumeroQso"), campo, QStringLiteral("Banda"), QStringLiteral("Modo"),
+                            QStringLiteral("FechaQso"), QStringLiteral("FechaReciboQsl"),
+                            QStringLiteral("Indicativo")};
+        QVariantList v{++qsos, entidad, QString::fromLatin1(banda), QString::fromLatin1(modo), dia, recibo,
+                       QStringLiteral("EA%1Q").arg(qsos)};
+        for (auto it = mas.begin(); it != mas.end(); ++it) {
+            const qsizetype i = nombres.indexOf(it.key());
+            if (i >= 0) {
+                v[i] = it.value();
+            } else {
+                nombres << it.key();
+                v << it.value();
+            }
+        }
+        auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
+        libro->execute(QStringLiteral("INSERT INTO LibroRidedir (%1) VALUES (%2)")
+                           .arg(nombres.join(u','), QStringList(v.size(), QStringLiteral("?")).join(u',')),
+                       v);
+        libro->close();
+    }
+    bool Abre() {
+        z = std::make_unique<Ventana>();
+        if (!z->Arranca()) return false;
+        z->v.Lugares().AbreEstadistica = [this] { f = diplomas::AbreEstadistica(&z->v); };
+        z->v.SeleccionaDiploma(0);
+        z->w<QPushButton>("Estadist")->click();
+        return QTest::qWaitFor(
+            [this] { return f && Diplomas().EstadisticaCargada && f->findChild<QPushButton*>("Volver")->isEnabled(); },
+            10000);
+    }
+    template <typename W = QWidget>
+    W* w(const char* nombre) const {
+        return f->findChild<W*>(QString::fromLatin1(nombre));
+    }
+    // The lines, each cut after its last date column.
+    QStringList Lineas(int hasta = 81) const {
+        QStringList l;
+        for (const QString& t : f->Lineas()->Textos()) l << t.left(hasta).trimmed();
+        return l;
+    }
+    QString Totales() const {
+        return w<QLineEdit>("EntidadesTrabajadas")->text() + u'/' + w<QLineEdit>("EntidadesConfirmadas")->text();
+    }
+    void Pulsa(Qt::Key k) { QTest::keyClick(f->focusWidget() ? f->focusWidget() : f.data(), k); }
+};
+
+TEST(Estadisticas, PaisesPorEntidadYPorBanda) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+    const QDate d(2024, 3, 1);
+    const QString dxcc = QStringLiteral("Dxcc");
+    e.Qso(dxcc, QStringLiteral("281"), "14", "SSB", d);
+    e.Qso(dxcc, QStringLiteral("281"), "7", "CW", d.addDays(5), d.addDays(20),
+          {{QStringLiteral("Barra"), QStringLiteral("P/")}});
+    e.Qso(dxcc, QStringLiteral("281"), "14", "SSB", d.addDays(5), d.addDays(30));  // tie: the first stays
+    e.Qso(dxcc, QStringLiteral("227"), "14", "CW", d.addDays(2));
+    e.Qso(dxcc, QStringLiteral("999"), "14", "CW", d.addDays(2));  // not a country
+    e.Qso(dxcc, QStringLiteral("281"), "20", "SSB", d);             // band not valid
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.Lineas(),
+              (QStringList{
+                  "227:FRANCIA       -     -     1      0      -          -        EA4Q     03-03-24",
+                  "281:ESPAÑA        -     -     3      2      EA2Q/P     06-03-24 EA2Q     06-03-24",
+              }));
+    EXPECT_EQ(e.Totales(), QStringLiteral("2/1"));
+    EXPECT_EQ(e.f->Lineas()->Texto(1).mid(85).simplified(), QStringLiteral("ESPAÑA 0 0"));
+    EXPECT_EQ(e.f->ListaLabel()->item(0)->text().left(10), QStringLiteral("    Paises"));
+    EXPECT_EQ(e.w<QLabel>("LabelProceso")->text(), QStringLiteral("Fin Proceso"));
+
+    e.Pulsa(Qt::Key_F2);
+    EXPECT_EQ(e.Lineas(41), (QStringList{"227:FRANCIA       14    -     1      0",
+                                         "281:ESPAÑA        14    -     2      1",
+                                         "281:ESPAÑA        7     -     1      1"}));
+    EXPECT_EQ(e.Totales(), QStringLiteral("2/1"));
+    EXPECT_EQ(e.w<QPushButton>("AgruparBandas")->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
+
+    // Sin Confirmar: Spain, confirmed on 7, has no line even for 14.
+    e.w<QRadioButton>("SSCheck3")->click();
+    EXPECT_EQ(e.Lineas(41), (QStringList{"227:FRANCIA       14    -     1      0"}));
+    EXPECT_EQ(e.Totales(), QStringLiteral("1/0"));
+
+    // Solo Confirmados with LoTW alone: the card kind left out.
+    e.w<QRadioButton>("SSCheck2")->click();
+    EXPECT_EQ(e.Lineas(41).size(), 2);
+    e.w<QCheckBox>("ConfirmadosLOTW")->click();
+    e.w<QCheckBox>("ConfirmadosQSL")->click();
+    e.w<QRadioButton>("SSCheck2")->click();
+    EXPECT_TRUE(e.Lineas().isEmpty());
+    EXPECT_EQ(e.Totales(), QStringLiteral("0/0"));
+}
+
+TEST(Estadisticas, LaCopiaEsLaSeleccionCampoACampo) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("281")}});
+    const QDate d(2024, 3, 1);
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", d, {},
+          {{QStringLiteral("Notas"), QVariant()}, {QStringLiteral("KmDistancia"), 12.5}});
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("227"), "14", "SSB", d);
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "7", "CW", d, d.addDays(3),
+          {{QStringLiteral("Notas"), QStringLiteral("nota")}});
+    ASSERT_TRUE(e.Abre());
+    auto volcado = [&](const char* base, const char* donde) {
+        auto b = e.c.Abre(QString::fromLatin1(base));
+        auto r = b->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir %1 ORDER BY NumeroQso").arg(QLatin1String(donde)),
+                                  db::RecordsetType::Snapshot);
+        QStringList filas;
+        for (; !r->eof(); r->moveNext()) {
+            QStringList f;
+            for (int i = 0; i < r->fieldCount(); ++i) f << (r->value(i).isNull() ? QStringLiteral("<N>") : r->text(i));
+            filas << f.join(u'|');
+        }
+        b->close();
+        return filas;
+    };
+    const QStringList copia = volcado("Zudevivo.Mdb", "");
+    EXPECT_EQ(copia, volcado("Vortana.Mdb", "WHERE Dxcc = '281'"));
+    EXPECT_EQ(copia.size(), 2);
+    EXPECT_TRUE(copia.first().contains(QStringLiteral("<N>")));
+}
+
+TEST(Estadisticas, UnaCopiaQueFallaDejaLaTablaComoEstaba) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("281")}});
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 1));
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 2), {},
+          {{QStringLiteral("Indicativo"), QStringLiteral("EA4LARGUISIMO")}});
+    ASSERT_TRUE(e.Abre());
+    e.f->close();
+    // The scratch table narrowed: the second QSO no longer fits it.
+    auto d = Diplomas().BaseDiplomasAbierta;
+    db::FieldDef corto = d->tableDef(QStringLiteral("LibroRidedir")).fields.at(4);
+    ASSERT_EQ(corto.name, QStringLiteral("Indicativo"));
+    corto.size = 6;
+    d->recreateField(QStringLiteral("LibroRidedir"), QStringLiteral("Indicativo"), corto, false);
+    d->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc) VALUES (77, '227')"));
+    const QString antes = d->scalar(QStringLiteral("SELECT group_concat(NumeroQso) FROM LibroRidedir")).toString();
+    ASSERT_EQ(antes, QStringLiteral("1,2,77"));
+    ui::BoxScript cajas;
+    cajas.answer(ui::Answer::Ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.z->v.isVisible(); }, 5000));
+    e.z->w<QPushButton>("Estadist")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cajas.boxes().isEmpty(); }, 10000));
+    EXPECT_TRUE(cajas.texts().first().contains(QStringLiteral("Zudevivo.Mdb"))) << cajas.texts().first().toStdString();
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT group_concat(NumeroQso) FROM LibroRidedir")).toString(), antes);
+    EXPECT_TRUE(e.f && e.f->isVisible());
+}
+
+TEST(Estadisticas, ReferenciasYMunicipios) {
+    {
+        Estadistica e(QStringLiteral("Referencias"), QStringLiteral("ReferenciaTipo"), {QStringLiteral("DME-")});
+        const QDate d(2024, 3, 1);
+        const QString l1 = QStringLiteral("LiteralRecibido");
+        e.Qso(l1, QStringLiteral("VGE-1"), "14", "SSB", d,
+              {}, {{QStringLiteral("LiteralRecibido2"), QStringLiteral("DME-28079")},
+                   {QStringLiteral("LiteralRecibido3"), QStringLiteral("DME-41091")}});
+        e.Qso(l1, QStringLiteral("DME-41091"), "14", "SSB", d, {},
+              {{QStringLiteral("LiteralRecibido2"), QStringLiteral("DME-28079")}});
+        e.Qso(l1, QStringLiteral("DME-"), "14", "SSB", d);  // no longer than the type: no line
+        ASSERT_TRUE(e.Abre());
+        EXPECT_EQ(e.cajas.texts(), QStringList());
+        EXPECT_EQ(e.Lineas(36), (QStringList{"28079             -     -     1", "41091             -     -     1"}));
+        EXPECT_EQ(Diplomas().BaseDiplomasAbierta->scalar(
+                          QStringLiteral("SELECT LiteralRecibido FROM LibroRidedir WHERE NumeroQso = 1")),
+                  QStringLiteral("DME-28079"));
+    }
+    {
+        Estadistica e(QStringLiteral("Municipios"), QStringLiteral("CodigoMunActivo"), {true});
+        e.c.Filas("MunValidos", 1, {{QStringLiteral("*")}});
+        e.c.Copia(QStringLiteral("Municip.mdb"), QStringLiteral("Municip.mdb"));
+        const QDate d(2024, 3, 1);
+        const QString p = QStringLiteral("Poblacion");
+        // One code written two ways: the first name is kept; Municip.mdb has no rows.
+        e.Qso(p, QStringLiteral("Mostoles"), "14", "SSB", d, {}, {{QStringLiteral("CodigoMunicipio"), QStringLiteral("28092")}});
+        e.Qso(p, QStringLiteral("MÓSTOLES"), "14", "SSB", d, {}, {{QStringLiteral("CodigoMunicipio"), QStringLiteral("28092")}});
+        e.Qso(p, QStringLiteral("MADRID"), "14", "SSB", d, {}, {{QStringLiteral("CodigoMunicipio"), QStringLiteral("28079")}});
+        ASSERT_TRUE(e.Abre());
+        EXPECT_EQ(e.cajas.texts(), QStringList());
+        EXPECT_EQ(e.Lineas(36), (QStringList{"28079:MADRID      -     -     1", "28092:MOSTOLES    -     -     2"}));
+    }
+}
+
+}  // namespace
+}  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+TEST(Estadisticas, UnaCuentaDeCincoCifrasEntera) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+    {
+        auto libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+        libro->beginTrans();
+        for (int n = 1; n <= 12345; ++n)
+            libro->executeRows(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, Indicativo, "
+                                              "FechaQso, FechaReciboQsl) VALUES (?, '281', '14', 'SSB', ?, ?, ?)"),
+                               {n, QStringLiteral("EA%1").arg(n), QDate(2020, 1, 1).addDays(n % 1000),
+                                n % 2 ? QVariant(QDate(2024, 1, 1)) : QVariant()});
+        libro->commitTrans();
+        libro->close();
+    }
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.Lineas(43), (QStringList{"281:ESPAÑA        -     -     12345  6173"}));
+    e.Pulsa(Qt::Key_F2);
+    EXPECT_EQ(e.Lineas(43), (QStringList{"281:ESPAÑA        14    -     12345  6173"}));
+}
+
+}  // namespace
+}  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+TEST(Estadisticas, DistritoDeUnIndicativo) {
+    const QStringList ea{QStringLiteral("EA1"), QStringLiteral("EA2"), QStringLiteral("EA8")};
+    const QStringList f5{QStringLiteral("F5")};
+    const struct {
+        const QStringList* distritos;
+        const char* indicativo;
+        const char* barra;
+        const char* distrito;
+    } casos[] = {
+        {&ea, "EB1ABC", "", "EA1"},      {&ea, "EA2XX", "P/", "EA2"},    {&ea, "EA2XX", "/P", ""},
+        {&ea, "EA4ABC", "EA8/", "EA8"},  {&ea, "ea1aa", "", "EA1"},      {&ea, "K1ABC", "", ""},
+        {&f5, "F5AA", "", "F5"},         {&f5, "K5X", "", "F5"},         {&f5, "AB5X", "", "F5"},
+        {&f5, "ABC5X", "", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(diplomas::AdaptaDistrito(*c.distritos, QString::fromLatin1(c.indicativo), QString::fromLatin1(c.barra)),
+                  QString::fromLatin1(c.distrito))
+            << c.indicativo << " " << c.barra;
+    // A wildcard in a district stands for itself.
+    EXPECT_EQ(diplomas::AdaptaDistrito({QStringLiteral("E*")}, QStringLiteral("EA1AB"), {}), QString());
+    EXPECT_EQ(diplomas::AdaptaDistrito({QStringLiteral("E*")}, QStringLiteral("E*1AB"), {}), QStringLiteral("E*"));
+}
+
+TEST(Estadisticas, DistritosUnQsoSeCuentaUnaVez) {
+    Estadistica e(QStringLiteral("Distritos"));
+    e.c.Filas("DistValidos", 1, {{QStringLiteral("EA1")}, {QStringLiteral("EB1")}, {QStringLiteral("EA7")}});
+    const QDate d(2024, 3, 1);
+    const QString i = QStringLiteral("Indicativo");
+    e.Qso(i, QStringLiteral("EA1AAA"), "14", "SSB", d, {}, {{QStringLiteral("Provincia"), QStringLiteral("LUGO")}});
+    e.Qso(i, QStringLiteral("EA1BBB"), "7", "SSB", d.addDays(1), d.addDays(9),
+          {{QStringLiteral("Provincia"), QStringLiteral("LEON")}});
+    e.Qso(i, QStringLiteral("EA1AAA"), "7", "CW", d.addDays(2), {}, {{QStringLiteral("Provincia"), QStringLiteral("LUGO")}});
+    e.Qso(i, QStringLiteral("EA7CCC"), "14", "CW", d);
+    e.Qso(i, QStringLiteral("EA3DDD"), "14", "CW", d);  // in no district of the award
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.cajas.texts(), QStringList());
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA1               -     -     3      1", "EA7               -     -     1      0"}));
+    // Two provinces and two stations in EA1's group.
+    EXPECT_EQ(e.f->Lineas()->Texto(0).mid(134).simplified(), QStringLiteral("2 2"));
+    EXPECT_EQ(e.Totales(), QStringLiteral("2/1"));
+    EXPECT_EQ(e.w<QLabel>("LabelProceso")->text(), QStringLiteral("Fin Proceso"));
+    e.Pulsa(Qt::Key_F3);  // by mode, the mode first in the order
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA1               -     CW    1      0", "EA1               -     SSB   2      1",
+                                         "EA7               -     CW    1      0"}));
+    e.w<QRadioButton>("SSCheck3")->click();  // Sin Confirmar: EA1 confirmed elsewhere
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA7               -     CW    1      0"}));
+}
+
+TEST(Estadisticas, CuadriculasPorSusCuatroPrimeros) {
+    Estadistica e(QStringLiteral("Cuadrículas"));
+    e.c.Filas("CuaValidas", 1, {{QStringLiteral("IN80")}, {QStringLiteral("IN70")}});
+    const QDate d(2024, 3, 1);
+    const QString l = QStringLiteral("QraLocatorRecibido");
+    e.Qso(l, QStringLiteral("in80dk"), "14", "SSB", d);
+    e.Qso(l, QStringLiteral("IN80AA"), "7", "SSB", d, d);
+    e.Qso(l, QStringLiteral("IN70XX"), "7", "SSB", d);
+    e.Qso(l, QStringLiteral("JN11AA"), "7", "SSB", d);
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.Lineas(43), (QStringList{"IN70              -     -     1      0", "IN80              -     -     2      1"}));
+    EXPECT_EQ(diplomas::Filtros().Cuadriculas.Texto.Jet(), QStringLiteral("(QraLocatorRecibido Like 'IN80*')"));
+}
+
+}  // namespace
+}  // namespace bv::test
