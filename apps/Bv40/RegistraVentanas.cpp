@@ -139,13 +139,13 @@ void AbrePaises(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
-// The QSL label designer, modal with the main window hidden; it keeps its
-// own connection to the logbook database while it is open.
-void AbreEtiqueta(QWidget* principal) {
+// A label or card designer of `familia`, modal with the main window hidden;
+// it keeps its own connection to the logbook database while it is open.
+void AbreDisenador(QWidget* principal, const labels::FamiliaDiseno& familia) {
     std::unique_ptr<labels::Etiqueta> ventana;
     try {
-        ventana = std::make_unique<labels::Etiqueta>(files::resolve(shell::Shell().BaseLibro), labels::ProveedorFuentes{},
-                                                     principal);
+        ventana = std::make_unique<labels::Etiqueta>(files::resolve(shell::Shell().BaseLibro),
+                                                     labels::ProveedorFuentes{}, principal, familia);
     } catch (const db::DbError& error) {
         if (!comun::AvisaSiDanada(error, principal))
             ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
@@ -153,6 +153,13 @@ void AbreEtiqueta(QWidget* principal) {
         return;
     }
     shell::MuestraModalOcultando(*ventana, principal);
+}
+
+void AbreEtiqueta(QWidget* principal) {
+    AbreDisenador(principal, labels::FamiliaEtiquetasQsl());
+}
+void AbreQslVariosQso(QWidget* principal) {
+    AbreDisenador(principal, labels::FamiliaQslVariosQso());
 }
 
 // A window made by `crea` on the current logbook, which it keeps open as the
@@ -363,7 +370,7 @@ void RegistraVentanas() {
         shell::TercerLote();
     });
 
-    RegistraVentana(entrada::EtiqQSLvQSO, Pendiente(QStringLiteral("QSL para varios QSO")));
+    RegistraVentana(entrada::EtiqQSLvQSO, AbreQslVariosQso);
     RegistraVentana(entrada::Etiqueta, AbreEtiqueta);
     RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
     RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));

@@ -34,6 +34,17 @@ namespace {
 // The three kinds of element.
 enum { kTitulo = 0, kDato = 1, kNotaElemento = 2 };
 
+// The QSO line (1..5) of a card label, 0 for the station items.
+int LineaDe(int k) {
+    if (k >= 5 && k <= 29) return k / 5;
+    if (k >= 30 && k <= 34) return k - 29;
+    return 0;
+}
+// The six labels of QSO line q, in the order they are set side by side.
+std::array<int, 6> LabelsDeLinea(int q) {
+    return {5 * q, 5 * q + 1, 5 * q + 2, 5 * q + 3, 5 * q + 4, 29 + q};
+}
+
 constexpr double kTwipsPorMm = 56.7;
 constexpr int kTwipsPorPixelBase = 15;  // the window's base layout
 const QColor kColorFoco(192, 255, 255);
@@ -117,6 +128,23 @@ const FamiliaDiseno& FamiliaEtiquetasQsl() {
         QStringLiteral("ControlEtiquetas"),
         {210.0f, 297.0f, 70.0f, 25.4f, 8.8f, 0.0f, 0.0f, 0.0f},
         QString::fromUtf8(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?")};
+    return familia;
+}
+
+const FamiliaDiseno& FamiliaQslVariosQso() {
+    static const FamiliaDiseno familia{
+        QStringLiteral("EtiqQSLvQSO"),
+        QStringLiteral("QSL para varios QSO"),
+        5,
+        35,
+        3,
+        QStringLiteral("QSLVariosQso"),
+        QStringLiteral("PropiedadesQSLVariosQSO"),
+        QStringLiteral("ControlQSLVariosQSO"),
+        {140.0f, 100.0f, 140.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        QString::fromUtf8(" ¡ Atención ¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"),
+        QStringLiteral("SI"),
+        true};
     return familia;
 }
 
@@ -272,26 +300,30 @@ void Etiqueta::construye() {
     Ayuda = Boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda &?"), PanelFunciones2, 4360, 240, 860, 450);
     Cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("&Salir"), PanelFunciones2, 5280, 240, 820, 450);
 
+    const bool tarjeta = familia_.tarjetaVariosQso;
     PanelTitulos =
         Marco(QStringLiteral("PanelTitulos"), QString::fromUtf8("Títulos en la etiqueta para los datos"),
-              this, 0, 4620, 3912, 4416);
-    PanelDatos =
-        Marco(QStringLiteral("PanelDatos"), QStringLiteral("Datos del Qso"), this, 3840, 4620, 2064, 4416);
+              this, 0, 4620, 3912, tarjeta ? 2496 : 4416);
+    PanelDatos = Marco(QStringLiteral("PanelDatos"), QStringLiteral("Datos del Qso"), this, 3840, 4620, 2064,
+                       tarjeta ? 2496 : 4416);
 
     PanelDimensiones = Marco(QStringLiteral("PanelDimensiones"), QStringLiteral("Dimensiones"), this, 5916,
-                             4620, 6168, 2352);
+                             4620, tarjeta ? 6144 : 6168, tarjeta ? 2496 : 2352);
     Rotulo(QStringLiteral("Ancho"), PanelDimensiones, 1300, 240, 700, 240);
     Rotulo(QStringLiteral("Alto"), PanelDimensiones, 2400, 240, 700, 240);
-    Rotulo(QStringLiteral("Hoja de"), PanelDimensiones, 120, 540, 1150, 300);
-    Rotulo(QStringLiteral("Etiqueta de"), PanelDimensiones, 120, 900, 1150, 300);
+    Rotulo(tarjeta ? QStringLiteral("QSL de") : QStringLiteral("Hoja de"), PanelDimensiones, 120, 540, 1150,
+           300);
     Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 540, 200, 300);
-    Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 900, 200, 300);
     Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 540, 450, 300);
-    Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 900, 450, 300);
-    Rotulo(QStringLiteral("Margen superior"), PanelDimensiones, 120, 1320, 1700, 300);
-    Rotulo(QStringLiteral("Margen inferior"), PanelDimensiones, 120, 1740, 1700, 300);
-    Rotulo(QStringLiteral("Margen Izquierdo"), PanelDimensiones, 3060, 1320, 1800, 300);
-    Rotulo(QStringLiteral("Margen derecho"), PanelDimensiones, 3060, 1740, 1800, 300);
+    // On the card the label is the card: its sides and the margins stay hidden.
+    const QList<QWidget*> deEtiqueta{
+        Rotulo(QStringLiteral("Etiqueta de"), PanelDimensiones, 120, 900, 1150, 300),
+        Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 900, 200, 300),
+        Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 900, 450, 300),
+        Rotulo(QStringLiteral("Margen superior"), PanelDimensiones, 120, 1320, 1700, 300),
+        Rotulo(QStringLiteral("Margen inferior"), PanelDimensiones, 120, 1740, 1700, 300),
+        Rotulo(QStringLiteral("Margen Izquierdo"), PanelDimensiones, 3060, 1320, 1800, 300),
+        Rotulo(QStringLiteral("Margen derecho"), PanelDimensiones, 3060, 1740, 1800, 300)};
     auto campo = [&](const char* nombre, int left, int top) {
         auto* c = new QLineEdit(PanelDimensiones);
         c->setObjectName(QString::fromLatin1(nombre));
@@ -318,9 +350,26 @@ void Etiqueta::construye() {
     PonColores(EstaSeguro, QColor(255, 0, 0), QColor(0, 0, 0));
     EstaSeguro->adjustSize();
     EstaSeguro->hide();
+    if (tarjeta) {
+        for (QWidget* w : deEtiqueta) w->hide();
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{AnchoEtiqueta, AltoEtiqueta, MargenSuperior, MargenInferior,
+                                             MargenIzquierdo, MargenDerecho, Filas})
+            w->hide();
+        auto* nota =
+            Rotulo(QString::fromUtf8("En este diseño se incluye, por defecto en cada QSO, la referencia y "
+                                     "DME enviado.Tiene la opción, cuando vaya a imprimir las QSL, de "
+                                     "seleccionar el NO imprimir referencia y/o NO imprimir DME."),
+                   PanelDimensiones, 120, 1320, 5880, 1050);
+        nota->setObjectName(QStringLiteral("Label23"));
+        nota->setWordWrap(true);
+    }
 
     PanelNotas = Marco(QStringLiteral("PanelNotas"), QStringLiteral("Notas para incluir en la QSL"), this,
-                       5880, 6960, 6168, 2076);
+                       5880, tarjeta ? 7116 : 6960, 6168, tarjeta ? 1908 : 2076);
+    if (tarjeta)
+        PanelQSO = Marco(QStringLiteral("PanelQSO"), QStringLiteral("Hasta 5 QSO por QSL"), this, 48, 7116,
+                         5820, 1908);
     construyeElementos();
 
     PanelAbrir = Marco(QStringLiteral("PanelAbrir"), QStringLiteral("Seleccione una etiqueta"), this, 5916,
@@ -374,7 +423,8 @@ void Etiqueta::construye() {
     PanelFuentes->hide();
     PanelFuentes->setEnabled(false);
 
-    PanelAyuda = Marco(QStringLiteral("PanelAyuda"), QString(), this, 0, 0, 12045, 8775);
+    PanelAyuda = Marco(QStringLiteral("PanelAyuda"), QString(), this, 0, 0, tarjeta ? 12048 : 12045,
+                       tarjeta ? 9048 : 8775);
     {
         int top = 150;
         auto parrafo = [&](const QString& texto, bool encabezado = false) {
@@ -385,10 +435,23 @@ void Etiqueta::construye() {
                 f.setBold(true);
                 l->setFont(f);
             }
-            Coloca(l, 240, top, 11560, encabezado ? 300 : 560);
-            top += encabezado ? 330 : 560;
+            // A paragraph takes the lines its text needs at the panel's width.
+            const int lineas = l->heightForWidth(11560 / kTwipsPorPixelBase) * kTwipsPorPixelBase;
+            const int alto = encabezado ? 300 : std::max(560, lineas + 60);
+            Coloca(l, 240, top, 11560, alto);
+            top += encabezado ? 330 : alto;
         };
         parrafo(QStringLiteral("Para imprimir sobre ETIQUETAS"), true);
+        if (tarjeta) {
+            parrafo(QString::fromUtf8(
+                ".- Al insertar un QSO en la QSL virtual se insertan automáticamente la FECHA, HORA, RS(T), "
+                "BANDA Y MODO ajustados horizontalmente. Cuado se desplaza uno de ellos, se desplazan "
+                "todos los demás situándose en la misma línea horizontal por lo que es conveniente, para "
+                "que no se sobreescriban, comenzar por el situado más a la derecha que por defecto es el "
+                "MODO, todos los demás datos se desplazan a la misma línea pero conservan las distancias "
+                "entre ellos por lo que una vez situados se puede ajustar la distancia entre ellos."));
+            PanelAyuda->findChildren<QLabel*>().constLast()->setObjectName(QStringLiteral("Label19"));
+        }
         parrafo(QString::fromUtf8(
             ".- En primer lugar se deben configurar las dimensiones de la hoja soporte y de la "
             "etiqueta asi como los márgenes. Las dimensiones se darán en MILÍMETROS."));
@@ -426,6 +489,30 @@ void Etiqueta::construye() {
         parrafo(QString::fromUtf8(
             ".- Al imprimir, conteste \"SI\" a la primera y a la última fila y ponga 1 fila y 1 "
             "columna en el formato de etiqueta."));
+        if (tarjeta) {
+            // The card's help speaks of the QSL where the label's speaks of the label.
+            const std::pair<const char*, const char*> deTarjeta[] = {
+                {"hoja soporte", ".- En primer lugar se debe configurar las dimensiones de la QSL. Las "
+                                 "dimensiones se darán en MILÍMETROS."},
+                {"seleccione su fila", ".- Para INSERTAR un elemento en la QSL, seleccione su fila y pulse "
+                                       "INSERTAR. Arrastre su recuadro con el ratón hasta su sitio dentro de la "
+                                       "QSL; para quitarlo pulse ELIMINAR."},
+                {"DOBLE CLICK", ".- También se puede INSERTAR un elemento en la QSL haciendo DOBLE CLICK en su "
+                                "fila correspondiente. Si el elemento ya está insertado, haciendo DOBLE CLICK se "
+                                "ELIMINARÁ."},
+                {"EDITAR FUENTE", ".- Con EDITAR FUENTE se cambian la fuente, el tamaño y el color del elemento "
+                                  "seleccionado; mientras tanto se pueden seleccionar otros elementos de la QSL. "
+                                  "El elemento seleccionado se muestra en verde."},
+                {"NOTAS se pueden", ".- Los TÍTULOS  y NOTAS se pueden cambiar, para ello, hacer CLICK sobre el "
+                                    "texto del título o nota e introducir el nuevo texto. Pulsar ENTER cuando se "
+                                    "finalize."},
+                {"NUEVA ETIQUETA", ".- Para configurar una NUEVA QSL, se modificará una de las existentes y se "
+                                   "pulsará GUARDAR COMO... dándole el nombre que queramos. La QSL original no "
+                                   "cambiará y se creará una nueva etiqueta con el nombre que hayamos elegido."}};
+            for (QLabel* l : PanelAyuda->findChildren<QLabel*>())
+                for (const auto& [clave, texto] : deTarjeta)
+                    if (l->text().contains(QString::fromUtf8(clave))) l->setText(QString::fromUtf8(texto));
+        }
         AceptarAyuda =
             Boton(QStringLiteral("AceptarAyuda"), QStringLiteral("Salir"), PanelAyuda, 5280, 8160, 1500, 450);
     }
@@ -488,6 +575,7 @@ void Etiqueta::ponModo(Modo modo) {
         Pon(PanelFunciones, f.funciones);
         Pon(PanelTitulos, f.titulos);
         Pon(PanelDatos, f.datos);
+        if (PanelQSO) Pon(PanelQSO, f.datos);
         Pon(PanelNotas, f.notas);
         Pon(PanelDimensiones, f.dimensiones);
         for (QWidget* w : std::initializer_list<QWidget*>{Banda, HScroll1, VScroll1, PanelFunciones2})
@@ -673,7 +761,10 @@ void Etiqueta::showEvent(QShowEvent* evento) {
             for (int i = 0; i < TextoTitulo.size(); ++i)
                 if (TextoTitulo[i]->isVisibleTo(Picture1)) return SeleccionaTitulo(i), Insertar->setFocus();
             for (int i = 0; i < TextoDatos.size(); ++i)
-                if (TextoDatos[i]->isVisibleTo(Picture1)) return SeleccionaDato(i), Insertar->setFocus();
+                if (TextoDatos[i]->isVisibleTo(Picture1)) {
+                    const int q = familia_.tarjetaVariosQso ? LineaDe(i) : 0;
+                    return SeleccionaDato(q == 0 ? i : 4 + q), Insertar->setFocus();
+                }
             for (int i = 0; i < TextoNota.size(); ++i)
                 if (TextoNota[i]->isVisibleTo(Picture1)) return SeleccionaNota(i), Insertar->setFocus();
         }();
@@ -753,23 +844,25 @@ bool Etiqueta::VerificaDimensiones() {
     const float sup = mm[4], inf = mm[5], izq = mm[6], der = mm[7];
     // A negative side is refused as a side larger than the sheet.
     if (ancho > anchoHoja || ancho < 0) {
-        falloDimension(QStringLiteral("Error en ANCHO de etiqueta"), {AnchoEtiqueta}, AnchoEtiqueta);
+        falloDimension(QStringLiteral("Error en ANCHO de etiqueta"), {AnchoEtiqueta},
+                       familia_.tarjetaVariosQso ? AnchoHoja : AnchoEtiqueta);
         return false;
     }
     if (alto > altoHoja || alto < 0) {
-        falloDimension(QStringLiteral("Error en ALTO de etiqueta"), {AltoEtiqueta}, AltoEtiqueta);
+        falloDimension(QStringLiteral("Error en ALTO de etiqueta"), {AltoEtiqueta},
+                       familia_.tarjetaVariosQso ? AltoHoja : AltoEtiqueta);
         return false;
     }
     if (float(ancho + (izq + der)) > anchoHoja) {
         falloDimension(
             QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"),
-            {MargenIzquierdo, MargenDerecho}, AnchoEtiqueta);
+            {MargenIzquierdo, MargenDerecho}, familia_.tarjetaVariosQso ? AnchoHoja : AnchoEtiqueta);
         return false;
     }
     if (float(inf + sup + alto) > altoHoja) {
         falloDimension(
             QString::fromUtf8("Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja"),
-            {MargenSuperior, MargenInferior}, AltoEtiqueta);
+            {MargenSuperior, MargenInferior}, familia_.tarjetaVariosQso ? AltoHoja : AltoEtiqueta);
         return false;
     }
     anchoEtiqueta_ = float(double(ancho) * kTwipsPorMm);
@@ -803,10 +896,18 @@ void Etiqueta::campoDejado(QLineEdit* campo) {
         comprobando_ = false;
         return;
     }
+    copiaLadosDeTarjeta(campo);
     CalculaFilasColumnas();
     VerificaDimensiones();
     campo->setPalette(QPalette());
     comprobando_ = false;
+}
+
+void Etiqueta::copiaLadosDeTarjeta(QLineEdit* campo) {
+    // The label of a card is the card itself.
+    if (!familia_.tarjetaVariosQso || (campo != AnchoHoja && campo != AltoHoja)) return;
+    AnchoEtiqueta->setText(AnchoHoja->text());
+    AltoEtiqueta->setText(AltoHoja->text());
 }
 
 bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {
@@ -832,7 +933,12 @@ bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {
             comprobando_ = true;
             const bool vale = VerificarNumerico(campo);
             comprobando_ = false;
-            if (vale) campos_[std::size_t((it - campos_.begin() + 1) % 8)]->setFocus(Qt::TabFocusReason);
+            if (vale && familia_.tarjetaVariosQso && (campo == AnchoHoja || campo == AltoHoja)) {
+                copiaLadosDeTarjeta(campo);
+                (campo == AnchoHoja ? AltoHoja : AnchoHoja)->setFocus(Qt::TabFocusReason);
+            } else if (vale) {
+                campos_[std::size_t((it - campos_.begin() + 1) % 8)]->setFocus(Qt::TabFocusReason);
+            }
             return true;
         }
         default:
@@ -981,6 +1087,23 @@ const char* const kDatosMuestras[] = {"XX1/YY1YYY", "XX1XXX", "00-00-2000", "00:
                                       "MODO-QSO",   "599",    nullptr,      nullptr, "XX1/YY1YYY"};
 const QString kNota1 = QStringLiteral("NOTA 1XXXXXXXXXXXXXXXXXXXXXXXX");
 
+// The card: five station rows and five QSO-line rows.
+const char* const kTarjetaTitulosFilas[] = {"Indicativo propio", "Indicativo", "Manager", "Concurso o Act.",
+                                            "Letras o Ref .Env."};
+const char* const kTarjetaTitulosTextos[] = {"Estación", "To Radio:", "Via:", "Concurso:", "Control:"};
+const char* const kTarjetaDatosFilas[] = {"Indicativo propio", "Indicativo Contacto", "Manager",
+                                          "Concurso o Act.", "Letras o Ref. Env."};
+const char* const kTarjetaMuestras[] = {"MiEstacion", "MiContacto", "Manager"};
+const char* const kLineaMuestras[] = {"DD-MM-AAAA", "HH:MM", "RS(T)", "BANDA", "MODO-QSO "};
+const QString kReferenciaDme = QStringLiteral("REFERENCIA + DME: XXXXX");
+constexpr int kFilasTarjeta = 10;
+constexpr double kSeparacionLinea = 200;  // twips between the labels of a QSO line
+
+QString TextoTituloPorDefecto(const FamiliaDiseno& familia, int i) {
+    return QString::fromUtf8(familia.tarjetaVariosQso ? kTarjetaTitulosTextos[i % 5]
+                                                      : kTitulosTextos[i % 10]);
+}
+
 void PonFondoFila(QWidget* w, const std::optional<QColor>& color) {
     const bool caja = qobject_cast<QLineEdit*>(w) != nullptr;
     const QColor fondo = color ? *color : QPalette().color(caja ? QPalette::Base : QPalette::Window);
@@ -994,9 +1117,10 @@ void PonFondoFila(QWidget* w, const std::optional<QColor>& color) {
 
 void Etiqueta::construyeElementos() {
     const int alto = 390;
+    const bool tarjeta = familia_.tarjetaVariosQso;
     for (int i = 0; i < familia_.titulos; ++i) {
-        auto* fila =
-            Rotulo(QString::fromUtf8(kTitulosFilas[i % 10]), PanelTitulos, 90, 300 + i * alto, 1740, 330);
+        auto* fila = Rotulo(QString::fromUtf8(tarjeta ? kTarjetaTitulosFilas[i % 5] : kTitulosFilas[i % 10]),
+                            PanelTitulos, 90, 300 + i * alto, 1740, 330);
         PonFondoFila(fila, QColor(Qt::white));
         fila->installEventFilter(this);
         Titulo.add(i, fila);
@@ -1006,9 +1130,17 @@ void Etiqueta::construyeElementos() {
         caja->installEventFilter(this);
         TituloEtiqueta.add(i, caja);
     }
-    for (int i = 0; i < familia_.datos; ++i) {
-        auto* fila =
-            Rotulo(QString::fromUtf8(kDatosFilas[i % 10]), PanelDatos, 90, 300 + i * alto, 1890, 330);
+    for (int i = 0; i < (tarjeta ? kFilasTarjeta : familia_.datos); ++i) {
+        QLabel* fila = nullptr;
+        if (!tarjeta)
+            fila = Rotulo(QString::fromUtf8(kDatosFilas[i % 10]), PanelDatos, 90, 300 + i * alto, 1890, 330);
+        else if (i < 5)
+            fila =
+                Rotulo(QString::fromUtf8(kTarjetaDatosFilas[i]), PanelDatos, 90, 300 + i * alto, 1890, 330);
+        else
+            fila = Rotulo(QStringLiteral("QSO %1 : Fecha, Hora, RTS, Banda, Modo + Referencia enviada + DME")
+                              .arg(i - 4),
+                          PanelQSO, 90, 300 + (i - 5) * 300, 5640, 270);
         PonFondoFila(fila, QColor(Qt::white));
         fila->installEventFilter(this);
         Datos.add(i, fila);
@@ -1084,8 +1216,7 @@ void Etiqueta::PonElementosPorDefecto() {
     pon(familia_.titulos, true, FuenteTitulo, TamanoTitulo, ColorTitulo, CursivaTitulo, NegritaTitulo);
     pon(familia_.datos, false, FuenteDato, TamanoDato, ColorDato, CursivaDato, NegritaDato);
     pon(familia_.notas, false, FuenteNota, TamanoNota, ColorNota, CursivaNota, NegritaNota);
-    for (int i = 0; i < familia_.titulos; ++i)
-        TituloEtiqueta[i]->setText(QString::fromUtf8(kTitulosTextos[i % 10]));
+    for (int i = 0; i < familia_.titulos; ++i) TituloEtiqueta[i]->setText(TextoTituloPorDefecto(familia_, i));
     for (int i = 0; i < familia_.notas; ++i) TituloNota[i]->clear();
     for (auto* lista : {&TextoTitulo, &TextoDatos, &TextoNota})
         for (int i = 0; i < lista->size(); ++i) {
@@ -1141,16 +1272,31 @@ void Etiqueta::SeleccionaTitulo(int i) {
 }
 
 void Etiqueta::SeleccionaDato(int i) {
+    // On the card a row names a station label or the first label of its line.
+    int c = i;
+    if (familia_.tarjetaVariosQso && i >= 5) {
+        c = 5 * (i - 4);
+        ReferenciaSeleccionada = 29 + (i - 4);
+    }
+    seleccionaFilaDato(i, c);
+}
+
+void Etiqueta::SeleccionaTextoDato(int k) {
+    const int q = LineaDe(k);
+    seleccionaFilaDato(q == 0 ? k : 4 + q, k);
+}
+
+void Etiqueta::seleccionaFilaDato(int fila, int etiqueta) {
     QuitaSeleccionTitulos();
     QuitaSeleccionDatos();
     QuitaSeleccionNotas();
-    MarcaSeleccion(Datos[i], nullptr);
-    Insertar->setText(TextoDatos[i]->isVisibleTo(Picture1) ? QStringLiteral("&Eliminar")
-                                                           : QStringLiteral("&Insertar"));
-    DatoSeleccionado = i;
-    PosX->setText(TextoPosicion(LeftTwips(TextoDatos[i])));
-    PosY->setText(TextoPosicion(TopTwips(TextoDatos[i])));
-    FuentePara->setText(QStringLiteral("Fuente para Dato de ") + Datos[i]->text());
+    MarcaSeleccion(Datos[fila], nullptr);
+    Insertar->setText(TextoDatos[etiqueta]->isVisibleTo(Picture1) ? QStringLiteral("&Eliminar")
+                                                                  : QStringLiteral("&Insertar"));
+    DatoSeleccionado = etiqueta;
+    PosX->setText(TextoPosicion(LeftTwips(TextoDatos[etiqueta])));
+    PosY->setText(TextoPosicion(TopTwips(TextoDatos[etiqueta])));
+    FuentePara->setText(QStringLiteral("Fuente para Dato de ") + Datos[fila]->text());
 }
 
 void Etiqueta::SeleccionaNota(int i) {
@@ -1210,6 +1356,8 @@ void Etiqueta::InsertarElemento() {
             if (TextoTitulo[i]->text().isEmpty()) return;
             aplicaEstiloElemento(kTitulo, i);
             muestra(TextoTitulo[i]);
+        } else if (const int d = DatoSeleccionado; d >= 0 && familia_.tarjetaVariosQso) {
+            insertaEnTarjeta(d);
         } else if (const int d = DatoSeleccionado; d >= 0) {
             aplicaEstiloElemento(kDato, d);
             const char* muestraFija = kDatosMuestras[d % 10];
@@ -1228,13 +1376,45 @@ void Etiqueta::InsertarElemento() {
     } else if (Insertar->text() == u"&Eliminar") {
         if (TituloSeleccionado >= 0)
             quitaElemento(TextoTitulo[TituloSeleccionado]);
-        else if (DatoSeleccionado >= 0)
+        else if (DatoSeleccionado >= 0 && LineaDe(DatoSeleccionado) > 0 && familia_.tarjetaVariosQso) {
+            const int q = LineaDe(DatoSeleccionado);
+            DatoSeleccionado = 5 * q;
+            ReferenciaSeleccionada = 29 + q;
+            for (int k : LabelsDeLinea(q)) quitaElemento(TextoDatos[k]);
+        } else if (DatoSeleccionado >= 0)
             quitaElemento(TextoDatos[DatoSeleccionado]);
         else if (NotaSeleccionada >= 0)
             quitaElemento(TextoNota[NotaSeleccionada]);
         Insertar->setText(QStringLiteral("&Insertar"));
     }
     Insertar->setFocus();
+}
+
+void Etiqueta::insertaEnTarjeta(int d) {
+    const int q = LineaDe(d);
+    if (q == 0) {
+        aplicaEstiloElemento(kDato, d);
+        if (d < 3) TextoDatos[d]->setText(QString::fromLatin1(kTarjetaMuestras[d]));
+        TextoDatos[d]->adjustSize();
+        TextoDatos[d]->show();
+    } else {
+        // The whole line takes the style of its first label; the stored
+        // styles of the other five stay as they are.
+        const auto linea = LabelsDeLinea(q);
+        double left = LeftTwips(TextoDatos[linea[0]]);
+        for (std::size_t n = 0; n < linea.size(); ++n) {
+            QLabel* l = TextoDatos[linea[n]];
+            aplicaEstilo(l, FuenteDato[5 * q], TamanoDato[5 * q], ColorDato[5 * q], NegritaDato[5 * q],
+                         CursivaDato[5 * q]);
+            l->setText(n < 5 ? QString::fromLatin1(kLineaMuestras[n]) : kReferenciaDme);
+            l->adjustSize();
+            if (n > 0) PonPosicion(l, left, TopTwips(l));
+            left = LeftTwips(l) + l->width() * twipsPorPixel() + kSeparacionLinea;
+            l->show();
+        }
+    }
+    PosX->setText(TextoPosicion(LeftTwips(TextoDatos[d])));
+    PosY->setText(TextoPosicion(TopTwips(TextoDatos[d])));
 }
 
 void Etiqueta::textoTituloDejado(int i) {
@@ -1280,6 +1460,12 @@ bool Etiqueta::filtroElementos(QObject* objeto, QEvent* evento) {
     const int nota = Nota.indexOf(qobject_cast<QLabel*>(w));
     const int cajaTitulo = TituloEtiqueta.indexOf(qobject_cast<QLineEdit*>(w));
     const int cajaNota = TituloNota.indexOf(qobject_cast<QLineEdit*>(w));
+    if (familia_.tarjetaVariosQso && (dato == 3 || dato == 4) &&
+        (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick)) {
+        ui::msgBox(QString::fromUtf8("No Disponible en este tipo de diseño"), ui::Buttons::Ok,
+                   ui::Icon::Information, familia_.titulo, this);
+        return true;
+    }
     if (tipo == QEvent::MouseButtonPress) {
         if (titulo >= 0) SeleccionaTitulo(titulo), Insertar->setFocus();
         if (dato >= 0) SeleccionaDato(dato), Insertar->setFocus();
@@ -1288,7 +1474,7 @@ bool Etiqueta::filtroElementos(QObject* objeto, QEvent* evento) {
         if (cajaNota >= 0) SeleccionaNota(cajaNota);
     } else if (tipo == QEvent::MouseButtonDblClick) {
         if (titulo >= 0) SeleccionaTitulo(titulo);
-        if (dato >= 0) SeleccionaDato(dato);
+        if (dato >= 0 && !familia_.tarjetaVariosQso) SeleccionaDato(dato);
         if (nota >= 0) SeleccionaNota(nota);
         if (titulo >= 0 || dato >= 0 || nota >= 0 || cajaTitulo >= 0 || cajaNota >= 0) {
             InsertarElemento();
@@ -1349,7 +1535,13 @@ void Etiqueta::arrastreSobre(QLabel* elemento, int estado, QPointF twips) {
         if (ArrastreIniciado == 1) return;
         EtiquetaModificada = true;
         if (const int i = TextoTitulo.indexOf(elemento); i >= 0) SeleccionaTitulo(i), MuestraFuenteTitulo();
-        if (const int i = TextoDatos.indexOf(elemento); i >= 0) SeleccionaDato(i), MuestraFuenteDato();
+        if (const int i = TextoDatos.indexOf(elemento); i >= 0) {
+            if (familia_.tarjetaVariosQso)
+                SeleccionaTextoDato(i);
+            else
+                SeleccionaDato(i);
+            MuestraFuenteDato();
+        }
         if (const int i = TextoNota.indexOf(elemento); i >= 0) SeleccionaNota(i), MuestraFuenteNota();
         EstadoArrastre = 0;
         TextoArrastrado = elemento->text();
@@ -1415,8 +1607,22 @@ void Etiqueta::sueltaEnPicture1(QLabel* s, QPointF twips) {
     const double altoS = s->height() * twipsPorPixel();
     if (numero && float(TopTwips(s) + dy + altoS) < limite)
         PonPosicion(s, float(LeftTwips(s) + (float(twips.x()) - PuntoAgarreX)), float(TopTwips(s) + dy));
-    ArrastreIniciado = 0;
     devuelveArrastrado(s);
+    if (const int k = TextoDatos.indexOf(s); k >= 0 && familia_.tarjetaVariosQso) {
+        const int q = LineaDe(k);
+        std::vector<int> linea{k};
+        if (q > 0) {
+            const auto seis = LabelsDeLinea(q);
+            linea.assign(seis.begin(), seis.end());
+        }
+        for (int j : linea) {
+            QLabel* l = TextoDatos[j];
+            l->adjustSize();
+            l->show();
+            PonPosicion(l, LeftTwips(l), TopTwips(s));
+        }
+    }
+    ArrastreIniciado = 0;
 }
 
 void Etiqueta::sueltaEnElemento(QLabel* s, QPointF twips) {
@@ -1525,9 +1731,20 @@ bool Etiqueta::CargaEtiquetaUsuario(const QString& nombre) {
     const int cuantos[] = {familia_.titulos, familia_.datos, familia_.notas};
     for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {
         auto filas = FilasDeTipo(*base_, familia_.tablaItems, nombre, tipo, db::RecordsetType::Snapshot);
-        // Titles take as many rows as the family has; the other kinds every row.
-        for (int n = 0; !filas->eof() && (tipo != kTitulo || n < cuantos[tipo]); filas->moveNext(), ++n)
+        // Titles take as many rows as the family has; the other kinds every
+        // row, or on the card as many as it has.
+        const bool acotado = tipo == kTitulo || familia_.tarjetaVariosQso;
+        for (int n = 0; !filas->eof() && (!acotado || n < cuantos[tipo]); filas->moveNext(), ++n) {
             aplicaFila(tipo, *filas);
+            // Items 3 and 4 of the card (contest and sent letters) are not offered.
+            if (familia_.tarjetaVariosQso && tipo != kNotaElemento && (n == 3 || n == 4)) {
+                QLabel* l = estilos(tipo).textos[n];
+                l->setText(QString());
+                l->hide();
+                PonPosicion(l, 0, 0);
+                l->adjustSize();
+            }
+        }
     }
     return true;
 }
@@ -1552,10 +1769,12 @@ void Etiqueta::aplicaFila(int tipo, const db::Recordset& fila) {
     e.negrita[i] = fila.value(QStringLiteral("BoldItem")).toBool();
     const QVariant textoGuardado = fila.value(QStringLiteral("TextoItem"));
     const QString texto = textoGuardado.isValid() ? textoGuardado.toString()
-                          : tipo == kTitulo       ? QString::fromUtf8(kTitulosTextos[i % 10])
+                          : tipo == kTitulo       ? TextoTituloPorDefecto(familia_, i)
                                                   : QString();
     QLabel* l = e.textos[i];
     l->setText(tipo == kNotaElemento && i == 0 ? kNota1Guardada : texto);
+    if (familia_.tarjetaVariosQso && tipo == kDato && texto.startsWith(QStringLiteral("REFERENCIA")))
+        l->setText(kReferenciaDme);
     aplicaEstiloElemento(tipo, i);
     l->setVisible(fila.value(QStringLiteral("VisibleItem")).toBool());
     PonPosicion(l, entero("LeftItem", -32768, 32767, 0), entero("TopItem", -32768, 32767, 0));

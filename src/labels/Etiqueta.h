@@ -51,10 +51,15 @@ struct FamiliaDiseno {
     QString mensajeCerrar;
     // UltimaFila of a new design (PrimeraFila is always "SI").
     QString ultimaFilaNueva = QStringLiteral("NO");
+    // The card for several QSOs: the card is the sheet and the label follows
+    // it, five station items and five QSO lines of six labels each.
+    bool tarjetaVariosQso = false;
 };
 
 // The QSL label family: EtiquetasUsuario, PropiedadesEtiquetas, ControlEtiquetas.
 const FamiliaDiseno& FamiliaEtiquetasQsl();
+// The card for several QSOs: QSLVariosQso, PropiedadesQSLVariosQSO, ControlQSLVariosQSO.
+const FamiliaDiseno& FamiliaQslVariosQso();
 
 // The font names the designer offers: those of this machine, behind a
 // provider that tests replace. A machine without fonts gives "Arial" alone.
@@ -91,6 +96,8 @@ public:
     int TituloSeleccionado = -1;
     int DatoSeleccionado = -1;
     int NotaSeleccionada = -1;
+    // Card: the reference label (30..34) of the QSO line last chosen or removed.
+    int ReferenciaSeleccionada = 0;
     bool EtiquetaModificada = false;
     bool AplicandoFuente = false;
     int FilasEtiquetas = 0;
@@ -124,6 +131,8 @@ public:
     void SeleccionaTitulo(int i);
     void SeleccionaDato(int i);
     void SeleccionaNota(int i);
+    // Card: one data label (0..34) picked on the card.
+    void SeleccionaTextoDato(int k);
     void QuitaSeleccionTitulos();
     void QuitaSeleccionDatos();
     void QuitaSeleccionNotas();
@@ -167,6 +176,7 @@ public:
     QPushButton* Cerrar;
     QGroupBox* PanelTitulos;
     QGroupBox* PanelDatos;
+    QGroupBox* PanelQSO = nullptr;  // card only: the five QSO-line rows
     QGroupBox* PanelDimensiones;
     QLineEdit* AnchoHoja;
     QLineEdit* AltoHoja;
@@ -229,6 +239,8 @@ private:
     void textoTituloDejado(int i);
     void textoNotaDejado(int i);
     void quitaElemento(QLabel* elemento);
+    void seleccionaFilaDato(int fila, int etiqueta);
+    void insertaEnTarjeta(int dato);
     bool filtroElementos(QObject* objeto, QEvent* evento);
     // The drag as a mouse controller: the element under the pointer, the
     // notifications it gets, the drop.
@@ -272,6 +284,7 @@ private:
     void aceptarFuente();
     bool cerrar();
     void campoDejado(QLineEdit* campo);
+    void copiaLadosDeTarjeta(QLineEdit* campo);
     std::array<float, 8> leeDimensiones() const;
     void ponScrollVertical(int valor);
     void falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco);

@@ -20,6 +20,9 @@ void DisenadorTest::SetUp() {
     schema::CreaTablaEtiquetasUsuario(libro_);
     schema::CreaTablaControlEtiquetas(libro_);
     schema::CreaTablaPropiedadesEtiquetas(libro_);
+    schema::CreaTablaQslVariosQso(libro_);
+    schema::CreaTablaControlQslVariosQso(libro_);
+    schema::CreaTablaPropiedadesQslVariosQso(libro_);
     if (!conDisenoActivo_)
         db::Database::open(libro_)->execute(
             QStringLiteral("UPDATE ControlEtiquetas SET EtiquetaActiva = ''"));
@@ -33,7 +36,7 @@ void DisenadorTest::TearDown() {
 }
 
 labels::Etiqueta& DisenadorTest::abre(labels::ProveedorFuentes fuentes) {
-    w_ = std::make_unique<labels::Etiqueta>(libro_, fuentes);
+    w_ = std::make_unique<labels::Etiqueta>(libro_, fuentes, nullptr, *familia_);
     w_->show();
     w_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w_.get()));

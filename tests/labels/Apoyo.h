@@ -29,6 +29,7 @@ protected:
     static void deja(QLineEdit* campo, const QString& texto);
 
     bool conDisenoActivo_ = false;
+    const labels::FamiliaDiseno* familia_ = &labels::FamiliaEtiquetasQsl();
     TempFolder carpeta_;
     QString libro_;
     ui::BoxScript script_;

@@ -741,8 +741,7 @@ TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
     EXPECT_TRUE(ventana->Frame3D2->isVisible());
     EXPECT_TRUE(script.boxes().isEmpty());
 
-    const std::pair<const char*, const char*> opciones[] = {{"TarjetaQslVariosQso", "QSL para varios QSO"},
-                                                            {"EtiquetaVariosQso", "Etiquetas Varios Qso"},
+    const std::pair<const char*, const char*> opciones[] = {{"EtiquetaVariosQso", "Etiquetas Varios Qso"},
                                                             {"EtiquetaDirec", "Etiquetas direcciones"}};
     for (const auto& [opcion, ventanaDiseno] : opciones) {
         pulsa(MarcoMenu::Utilidades, 6);
@@ -778,28 +777,50 @@ TEST_F(MenuTest, LaTarjetaQslDeUsuarioSeDisenaEnLugarDelMenu) {
     EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
 }
 
-// The QSL label designer: modal, with the main window hidden while it is open
-// and shown again after its Salir.
-TEST_F(MenuTest, ElDisenadorDeEtiquetasQslSeAbreDesdeElPanelDeDiseno) {
+// The QSL label and card designers: modal, with the main window hidden while
+// they are open and shown again after their Salir.
+TEST_F(MenuTest, LosDisenadoresQslSeAbrenDesdeElPanelDeDiseno) {
     arranca();
     alMenu();
-    pulsa(MarcoMenu::Utilidades, 6);
-    QTest::mouseClick(ventana->findChild<QRadioButton*>("EtiquetaQsl"), Qt::LeftButton, {}, QPoint(6, 6));
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        bv::labels::Etiqueta* disenador = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<bv::labels::Etiqueta*>(w); e && e->isVisible()) disenador = e;
-        ASSERT_NE(disenador, nullptr);
-        visto = true;
-        EXPECT_FALSE(ventana->isVisible());
-        EXPECT_EQ(disenador->windowTitle(), "Etiquetas QSL");
-        EXPECT_EQ(disenador->Filas->text(), "11 Filas x 3 Etiquetas");
-        disenador->Cerrar->click();
-    });
-    QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
-    EXPECT_TRUE(visto);
-    EXPECT_TRUE(ventana->isVisible());
+    struct Caso {
+        const char* opcion;
+        const char* titulo;
+        std::function<void(bv::labels::Etiqueta&)> comprueba;
+    };
+    const Caso casos[] = {
+        {"EtiquetaQsl", "Etiquetas QSL",
+         [](bv::labels::Etiqueta& d) {
+             EXPECT_EQ(d.Filas->text(), "11 Filas x 3 Etiquetas");
+             EXPECT_EQ(d.PanelQSO, nullptr);
+         }},
+        {"TarjetaQslVariosQso", "QSL para varios QSO",
+         [](bv::labels::Etiqueta& d) {
+             ASSERT_NE(d.PanelQSO, nullptr);
+             EXPECT_TRUE(d.PanelQSO->isVisible());
+             EXPECT_FALSE(d.Filas->isVisible());
+             EXPECT_FALSE(d.AnchoEtiqueta->isVisible());
+             EXPECT_TRUE(d.findChild<QLabel*>("Label23")->isVisible());
+         }},
+    };
+    for (const Caso& caso : casos) {
+        pulsa(MarcoMenu::Utilidades, 6);
+        QTest::mouseClick(ventana->findChild<QRadioButton*>(caso.opcion), Qt::LeftButton, {}, QPoint(6, 6));
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            bv::labels::Etiqueta* disenador = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = qobject_cast<bv::labels::Etiqueta*>(w); e && e->isVisible()) disenador = e;
+            ASSERT_NE(disenador, nullptr);
+            visto = true;
+            EXPECT_FALSE(ventana->isVisible());
+            EXPECT_EQ(disenador->windowTitle(), QString::fromUtf8(caso.titulo));
+            caso.comprueba(*disenador);
+            disenador->Cerrar->click();
+        });
+        QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+        EXPECT_TRUE(visto) << caso.opcion;
+        EXPECT_TRUE(ventana->isVisible());
+    }
     EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
 }
 
