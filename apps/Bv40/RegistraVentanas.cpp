@@ -21,6 +21,7 @@
 #include "countries/Paises.h"
 #include "importers/ImportacionDbase.h"
 #include "labels/Etiqueta.h"
+#include "labels/EtiquetaDatos.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -138,6 +139,22 @@ void AbreEtiqueta(QWidget* principal) {
     try {
         ventana = std::make_unique<labels::Etiqueta>(files::resolve(shell::Shell().BaseLibro), labels::ProveedorFuentes{},
                                                      principal);
+    } catch (const db::DbError& error) {
+        if (!comun::AvisaSiDanada(error, principal))
+            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
+        return;
+    }
+    shell::MuestraModalOcultando(*ventana, principal);
+}
+
+// The address and multi-QSO label designers, modal with the main window
+// hidden, each on its own connection to the logbook database.
+void AbreEtiquetaDatos(QWidget* principal, labels::EtiquetaDatos::Juego juego) {
+    std::unique_ptr<labels::EtiquetaDatos> ventana;
+    try {
+        ventana = std::make_unique<labels::EtiquetaDatos>(files::resolve(shell::Shell().BaseLibro), juego,
+                                                          labels::ProveedorFuentes{}, principal);
     } catch (const db::DbError& error) {
         if (!comun::AvisaSiDanada(error, principal))
             ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
@@ -350,8 +367,10 @@ void RegistraVentanas() {
 
     RegistraVentana(entrada::EtiqQSLvQSO, Pendiente(QStringLiteral("QSL para varios QSO")));
     RegistraVentana(entrada::Etiqueta, AbreEtiqueta);
-    RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
-    RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));
+    RegistraVentana(entrada::EtiqDirec,
+                    [](QWidget* p) { AbreEtiquetaDatos(p, labels::EtiquetaDatos::Juego::Direcciones); });
+    RegistraVentana(entrada::EtiqVQso,
+                    [](QWidget* p) { AbreEtiquetaDatos(p, labels::EtiquetaDatos::Juego::VariosQso); });
     RegistraVentana(entrada::Imetiqsl, Pendiente(QStringLiteral("Tipo de ETIQUETA")));
     RegistraVentana(entrada::SelBases, [](QWidget* principal) {
         auto& g = Shell();

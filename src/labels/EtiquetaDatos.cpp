@@ -1,0 +1,906 @@
+#include "labels/EtiquetaDatos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+#include "comun/Valores.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormScaling.h"
+#include "platform/ui/MessageBox.h"
+#include "qsl/Paleta.h"
+#include "qsl/TarjetasQsl.h"
+
+namespace bv::labels {
+
+namespace {
+
+constexpr double kTwipsPorMm = 56.7;
+constexpr int kTwipsPorPixel = 15;  // the window's base layout
+constexpr int kTamanoPorDefecto = 5;  // "9" points
+constexpr int kLargoTextoItem = 55;
+const QColor kColorFoco(192, 255, 255);
+
+struct Tablas {
+    const char* cabecera;
+    const char* items;
+    const char* activo;
+};
+const Tablas kTablasDirec{"EtiquetasDirec", "PropiedadesEtiquetasDirec", "ControlEtiquetasDirec"};
+const Tablas kTablasVQso{"EtiquetasVariosQso", "PropiedadesEtiquetasVariosQso", "ControlEtiquetasVariosQso"};
+
+const char* const kFilasDirec[] = {"Nombre",       "Dirección",     " Población",   "Provincia",
+                                   "País",         "MI Nombre",     "Mi Dirección", "Mi  Población",
+                                   "Mi Provincia", "Mi País"};
+const char* const kMuestrasDirec[] = {"OperadorXXXXXXXXXXXXXXXXXXXXXXX",
+                                      "Dirección-Apartado PostalXXXXXXXXXX",
+                                      "Código Postal-PoblaciónXXXXXXXXXXXXXXXXXXXXXXXXX",
+                                      "ProvinciaXXXXXXXXXXX",
+                                      "PaísXXXXXXXXXXXXXXXX",
+                                      "Mi NombreXXXXXXXXXXXXXXXXXXXXXX",
+                                      "Mi Dirección-Apartado PostalXXXXXXX",
+                                      "Mi Código Postal-PoblaciónXXXXXXXXXXXXXXXXXXXXXX",
+                                      "Mi ProvinciaXXXXXXXX",
+                                      "Mi PaísXXXXXXXXXXXXX"};
+const char* const kLineaQso = "-Date:XX-XX-XX UTC:hh:mm RST:599 MHZ:XXXX SSB-Ref: XXXXXX-DME: XXXXX";
+
+const std::array<float, 8> kDimensiones{210.0f, 297.0f, 70.0f, 25.4f, 8.8f, 0.0f, 0.0f, 0.0f};
+const char* const kCamposDimension[] = {"AnchoHoja",      "AltoHoja",       "AnchoEtiqueta",   "AltoEtiqueta",
+                                        "MargenSuperior", "MargenInferior", "MargenIzquierdo", "MargenDerecho"};
+const QStringList kTipos{QStringLiteral("Normal"), QStringLiteral("Negrita"), QStringLiteral("Cursiva"),
+                         QStringLiteral("Negrita Cursiva")};
+
+const Tablas& TablasDe(EtiquetaDatos::Juego j) {
+    return j == EtiquetaDatos::Juego::Direcciones ? kTablasDirec : kTablasVQso;
+}
+
+void Coloca(QWidget* w, int left, int top, int ancho, int alto) {
+    w->setGeometry(left / kTwipsPorPixel, top / kTwipsPorPixel, ancho / kTwipsPorPixel, alto / kTwipsPorPixel);
+}
+
+QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto) {
+    auto* l = new QLabel(texto, padre);
+    Coloca(l, left, top, ancho, alto);
+    return l;
+}
+
+QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre, int left, int top, int ancho = 1200,
+                   int alto = 375) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    Coloca(b, left, top, ancho, alto);
+    return b;
+}
+
+void PonFondo(QWidget* w, const QColor& color) {
+    const bool caja = qobject_cast<QLineEdit*>(w) != nullptr;
+    QPalette p = w->palette();
+    p.setColor(caja ? QPalette::Base : QPalette::Window, color);
+    w->setAutoFillBackground(!caja);
+    w->setPalette(p);
+}
+
+void PonColores(QLabel* l, const QColor& texto, const QColor& fondo) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, texto);
+    p.setColor(QPalette::Window, fondo);
+    l->setAutoFillBackground(true);
+    l->setPalette(p);
+}
+
+// A float as the boxes show it: at most seven significant digits, no
+// trailing zeros, the user's decimal mark, no grouping.
+QString TextoMedida(float valor) {
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (valor == 0.0f) return QStringLiteral("0");
+    return local.toString(double(valor), 'g', 7);
+}
+
+float Mm(const QString& texto) {
+    float valor = 0;
+    comun::ConvierteTextoEnNumero(texto.trimmed(), valor);
+    return valor;
+}
+
+// "#####0.0#" of the millimetres of a twip position.
+QString TextoPosicion(double twips) {
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString texto = local.toString(twips / kTwipsPorMm, 'f', 2);
+    if (texto.endsWith(u'0')) texto.chop(1);
+    return texto;
+}
+
+int EnRango16(double valor) {
+    return int(std::clamp<double>(std::nearbyint(valor), -32768, 32767));
+}
+
+}  // namespace
+
+EtiquetaDatos::EtiquetaDatos(const QString& baseLibro, Juego juego, ProveedorFuentes fuentes, QWidget* parent)
+    : QDialog(parent), juego_(juego) {
+    setObjectName(juego == Juego::Direcciones ? QStringLiteral("EtiqDirec") : QStringLiteral("EtiqVQso"));
+    setWindowTitle(juego == Juego::Direcciones ? QStringLiteral("Etiquetas direcciones")
+                                               : QStringLiteral("Etiquetas Varios Qso"));
+    setModal(true);
+    construye();
+    ui::PreparaFormulario(this);
+    Picture2->move(0, 0);
+    QStringList nombres = fuentes ? fuentes() : FuentesDelSistema();
+    if (nombres.isEmpty()) nombres << QStringLiteral("Arial");
+    cargaListasFuentes(nombres);
+    InicializaElementos();
+    InicializaDimensiones();
+    base_ = db::Database::open(baseLibro);
+    CargaEtiquetaActiva();
+    ActivaBotones(true);
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    EtiquetaModificada = false;
+}
+
+EtiquetaDatos::~EtiquetaDatos() {
+    sueltaBase();
+}
+
+void EtiquetaDatos::sueltaBase() {
+    if (!base_) return;
+    try {
+        base_->close();
+    } catch (...) {
+        // Nothing of the window's is left to protect when it goes.
+    }
+    base_.reset();
+}
+
+int EtiquetaDatos::NumeroElementos() const {
+    return juego_ == Juego::Direcciones ? 10 : 7;
+}
+
+QString EtiquetaDatos::TituloElemento(int i) const {
+    if (juego_ == Juego::Direcciones) return QString::fromUtf8(kFilasDirec[i]);
+    if (i == 0) return QStringLiteral("To Radio");
+    if (i == 6) return QStringLiteral("Nota");
+    return QStringLiteral("QSO %1+ Referencia enviada + DME").arg(i);
+}
+
+QString EtiquetaDatos::MuestraElemento(int i) const {
+    if (juego_ == Juego::Direcciones) return QString::fromUtf8(kMuestrasDirec[i]);
+    if (i == 0) return QString::fromUtf8("To Radio: XX#XXX Vía: XX#XXX");
+    if (i == 6) return QStringLiteral("NotaXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
+    return QString::number(i) + QLatin1String(kLineaQso);
+}
+
+// --- the window ---
+
+void EtiquetaDatos::construye() {
+    resize(12060 / kTwipsPorPixel, 9060 / kTwipsPorPixel);
+    const int arribaBarra = juego_ == Juego::Direcciones ? 3210 : 3180;
+
+    Banda = new QWidget(this);
+    Banda->setObjectName(QStringLiteral("Banda"));
+    Coloca(Banda, 0, 0, 11790, arribaBarra);
+    PonFondo(Banda, QColor(128, 128, 128));
+    Picture2 = new QWidget(Banda);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    PonFondo(Picture2, QColor(Qt::white));
+    Picture1 = new QWidget(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    PonFondo(Picture1, QColor(255, 255, 192));
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    Coloca(HScroll1, 0, arribaBarra, 11775, 255);
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    Coloca(VScroll1, 11790, 0, 255, arribaBarra);
+    for (QScrollBar* b : {HScroll1, VScroll1}) {
+        b->setSingleStep(100);
+        b->setPageStep(400);
+        b->setTracking(false);  // the sheet moves when the bar is let go
+    }
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+        Picture2->move(-int(std::lround(qsl::PixelesDeTwips(v, this))), Picture2->y());
+    });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+        Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(v, this))));
+    });
+
+    const int abajo = arribaBarra + 300;
+    PanelFunciones = new QGroupBox(this);
+    PanelFunciones->setObjectName(QStringLiteral("PanelFunciones"));
+    Coloca(PanelFunciones, 60, abajo, 4000, 2800);
+    NombreEtiqueta = Rotulo(QString(), PanelFunciones, 120, 150, 3760, 330);
+    NombreEtiqueta->setObjectName(QStringLiteral("NombreEtiqueta"));
+    Rotulo(QStringLiteral("X ="), PanelFunciones, 120, 600, 400, 330);
+    PosX = new QLineEdit(PanelFunciones);
+    PosX->setObjectName(QStringLiteral("PosX"));
+    PosX->setReadOnly(true);
+    Coloca(PosX, 520, 600, 900, 330);
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 1450, 600, 450, 330);
+    Rotulo(QStringLiteral("Y ="), PanelFunciones, 2000, 600, 400, 330);
+    PosY = new QLineEdit(PanelFunciones);
+    PosY->setObjectName(QStringLiteral("PosY"));
+    PosY->setReadOnly(true);
+    Coloca(PosY, 2400, 600, 900, 330);
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 3330, 600, 450, 330);
+    EditarFuente = Boton("EditarFuente", QStringLiteral("&Editar Fuente"), PanelFunciones, 120, 1050, 1800);
+    Insertar = Boton("Insertar", QStringLiteral("&Insertar"), PanelFunciones, 2040, 1050, 1800);
+    Abrir = Boton("Abrir", QStringLiteral("&Abrir"), PanelFunciones, 120, 1550);
+    Guardar = Boton("Guardar", QStringLiteral("&Guardar"), PanelFunciones, 1380, 1550);
+    GuardarComo = Boton("GuardarComo", QStringLiteral("Guardar &como"), PanelFunciones, 2640, 1550);
+    Borrar = Boton("Borrar", QStringLiteral("&Borrar"), PanelFunciones, 120, 2050);
+    Ayuda = Boton("Ayuda", QStringLiteral("A&yuda"), PanelFunciones, 1380, 2050);
+    Cerrar = Boton("Cerrar", QStringLiteral("&Cerrar"), PanelFunciones, 2640, 2050);
+    connect(Insertar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaInsertar);
+    connect(EditarFuente, &QPushButton::clicked, this, &EtiquetaDatos::PulsaEditarFuente);
+    connect(Cerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+
+    const int n = NumeroElementos();
+    PanelDatos = new QGroupBox(juego_ == Juego::Direcciones
+                                   ? QStringLiteral("Datos de Etiqueta de Direcciones")
+                                   : QStringLiteral("Lineas en Etiqueta de varios QSO"),
+                               this);
+    PanelDatos->setObjectName(QStringLiteral("PanelDatos"));
+    Coloca(PanelDatos, 4150, abajo, 3700, 2800);
+    if (juego_ == Juego::Direcciones) {
+        Rotulo(QStringLiteral("Dato de Direcciones para"), PanelDatos, 90, 250, 1750, 300);
+        Rotulo(QStringLiteral("Dato de Remite para"), PanelDatos, 1900, 250, 1750, 300);
+    } else {
+        Rotulo(QString::fromUtf8("Línea para"), PanelDatos, 90, 250, 3500, 300);
+    }
+    for (int i = 0; i < n; ++i) {
+        const bool segunda = juego_ == Juego::Direcciones && i >= 5;
+        const int fila = segunda ? i - 5 : i;
+        auto* r = Rotulo(TituloElemento(i), PanelDatos, segunda ? 1900 : 90, 600 + fila * 420,
+                         juego_ == Juego::Direcciones ? 1750 : 3500, 330);
+        PonFondo(r, palette().color(QPalette::Window));
+        r->installEventFilter(this);
+        Datos.add(i, r);
+        auto* t = new QLabel(Picture1);
+        t->hide();
+        TextoDatos.add(i, t);
+    }
+
+    PanelDimensiones = new QGroupBox(this);
+    PanelDimensiones->setObjectName(QStringLiteral("PanelDimensiones"));
+    Coloca(PanelDimensiones, 7950, abajo, 4000, 5400);
+    Filas = Rotulo(QStringLiteral("11 Filas"), PanelDimensiones, 90, 150, 2000, 300);
+    Filas->setObjectName(QStringLiteral("Filas"));
+    PonColores(Filas, QColor(0, 255, 0), QColor(Qt::black));
+    QFont negrita = Filas->font();
+    negrita.setBold(true);
+    Filas->setFont(negrita);
+    EstaSeguro = Rotulo(QString::fromUtf8("¿ Está seguro ?"), PanelDimensiones, 2200, 150, 1600, 300);
+    EstaSeguro->setObjectName(QStringLiteral("EstaSeguro"));
+    PonColores(EstaSeguro, QColor(255, 0, 0), QColor(Qt::black));
+    EstaSeguro->setFont(negrita);
+    EstaSeguro->hide();
+    auto caja = [this](int i, int left, int top) {
+        auto* c = new QLineEdit(PanelDimensiones);
+        c->setObjectName(QLatin1String(kCamposDimension[i]));
+        c->setMaxLength(5);
+        Coloca(c, left, top, 700, 330);
+        c->installEventFilter(this);
+        cajas_[std::size_t(i)] = c;
+        return c;
+    };
+    Rotulo(QStringLiteral("Ancho"), PanelDimensiones, 1100, 500, 700, 300);
+    Rotulo(QStringLiteral("Alto"), PanelDimensiones, 2100, 500, 700, 300);
+    Rotulo(QStringLiteral("Hoja de"), PanelDimensiones, 90, 800, 1000, 330);
+    AnchoHoja = caja(0, 1100, 800);
+    Rotulo(QStringLiteral("X"), PanelDimensiones, 1850, 800, 200, 330);
+    AltoHoja = caja(1, 2100, 800);
+    Rotulo(QStringLiteral("mm."), PanelDimensiones, 2850, 800, 450, 330);
+    Rotulo(QStringLiteral("Etiqueta de"), PanelDimensiones, 90, 1250, 1000, 330);
+    AnchoEtiqueta = caja(2, 1100, 1250);
+    Rotulo(QStringLiteral("X"), PanelDimensiones, 1850, 1250, 200, 330);
+    AltoEtiqueta = caja(3, 2100, 1250);
+    Rotulo(QStringLiteral("mm."), PanelDimensiones, 2850, 1250, 450, 330);
+    const char* const margenes[] = {"Margen superior", "Margen inferior", "Margen Izquierdo", "Margen derecho"};
+    for (int i = 0; i < 4; ++i) {
+        Rotulo(QLatin1String(margenes[i]), PanelDimensiones, 90, 1750 + i * 420, 1500, 330);
+        caja(4 + i, 1700, 1750 + i * 420);
+        Rotulo(QStringLiteral("mm."), PanelDimensiones, 2450, 1750 + i * 420, 450, 330);
+    }
+    MargenSuperior = cajas_[4];
+    MargenInferior = cajas_[5];
+    MargenIzquierdo = cajas_[6];
+    MargenDerecho = cajas_[7];
+    if (juego_ == Juego::VariosQso) {
+        NotaReferencias = Rotulo(
+            QString::fromUtf8(
+                "En este diseño se incluye por defecto el imprimir la referencia y/o el DME enviado, si el "
+                "tamaño de la etiqueta es pequeño estos datos puede salir incompletos o truncados, en este caso "
+                "debe utilizar una etiqueta mayor, o bien, cuando vaya a imprimir las etiquetas, seleccionar la "
+                "opción de NO imprimir referencias y/o NO imprimir DME."),
+            PanelDimensiones, 90, 3500, 3820, 1800);
+        NotaReferencias->setObjectName(QStringLiteral("NotaReferencias"));
+        NotaReferencias->setWordWrap(true);
+        NotaReferencias->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    }
+
+    PanelFuentes = new QGroupBox(QStringLiteral("Seleccione una fuente y sus tipos"), this);
+    PanelFuentes->setObjectName(QStringLiteral("PanelFuentes"));
+    Coloca(PanelFuentes, 4150, abajo, 3700, 5400);
+    FuentePara = Rotulo(QStringLiteral("Fuente para "), PanelFuentes, 90, 250, 3500, 330);
+    FuentePara->setObjectName(QStringLiteral("FuentePara"));
+    auto lista = [this](const char* nombre, const QString& rotulo, int top) {
+        Rotulo(rotulo, PanelFuentes, 90, top, 3500, 300);
+        auto* l = new QComboBox(PanelFuentes);
+        l->setObjectName(QLatin1String(nombre));
+        Coloca(l, 90, top + 300, 3500, 360);
+        connect(l, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, l] { eligeLista(l); });
+        return l;
+    };
+    ListaFuentes = lista("ListaFuentes", QStringLiteral("Seleccione una fuente"), 650);
+    ListaTipo = lista("ListaTipo", QStringLiteral("Tipo de letra"), 1450);
+    ListaTamano = lista("ListaTamaño", QString::fromUtf8("Tamaño"), 2250);
+    ListaColor = lista("ListaColor", QStringLiteral("Color"), 3050);
+    AceptarFuente = Boton("AceptarFuente", QStringLiteral("&Aceptar"), PanelFuentes, 1250, 4100);
+    connect(AceptarFuente, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarFuente);
+    PanelFuentes->setEnabled(false);
+    PanelFuentes->hide();
+    PanelNovale = new QWidget(this);
+    PanelNovale->setObjectName(QStringLiteral("PanelNovale"));
+    Coloca(PanelNovale, 7950, abajo, 4000, 5400);
+    PanelNovale->hide();
+}
+
+void EtiquetaDatos::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    activateWindow();
+    if (mostrada_) return;
+    mostrada_ = true;
+    activacion();
+    if (!falloPendiente_.isEmpty()) {
+        const QString texto = falloPendiente_;
+        QLineEdit* foco = focoPendiente_;
+        falloPendiente_.clear();
+        QMetaObject::invokeMethod(
+            this,
+            [this, texto, foco] {
+                ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
+                if (foco) foco->setFocus();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void EtiquetaDatos::activacion() {
+    ElementoSeleccionado = -1;
+    for (int i = 0; i < NumeroElementos(); ++i) {
+        if (TextoDatos[i]->isVisibleTo(Picture1)) {
+            PulsaFila(i);
+            return;
+        }
+    }
+}
+
+void EtiquetaDatos::closeEvent(QCloseEvent* evento) {
+    sueltaBase();
+    evento->accept();
+}
+
+void EtiquetaDatos::reject() {
+    sueltaBase();
+    QDialog::reject();
+}
+
+// --- storage ---
+
+bool EtiquetaDatos::escribe(const std::function<void()>& pasos) {
+    try {
+        db::Transaction t(*base_);
+        pasos();
+        t.commit();
+        return true;
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se ha podido grabar el diseño de la etiqueta; no se ha guardado nada: %1")
+                       .arg(error.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return false;
+    }
+}
+
+void EtiquetaDatos::CargaEtiquetaActiva() {
+    NombreEtiqueta->clear();
+    const Tablas& t = TablasDe(juego_);
+    try {
+        const QVariant activa = base_->scalar(
+            QStringLiteral("SELECT EtiquetaActiva FROM %1 ORDER BY rowid LIMIT 1").arg(QLatin1String(t.activo)));
+        const QString nombre = activa.isNull() ? QString() : activa.toString();
+        if (nombre.isEmpty()) return;
+        const QVariant hay = base_->scalar(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE Etiqueta = ?").arg(QLatin1String(t.cabecera)), {nombre});
+        // A name without its header row leaves the blank design.
+        if (hay.toInt() == 0) return;
+        NombreEtiqueta->setText(nombre);
+        CargaEtiqueta(nombre);
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se puede leer el diseño activo: %1").arg(error.message()), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+}
+
+void EtiquetaDatos::CargaEtiqueta(const QString& nombre) {
+    const Tablas& t = TablasDe(juego_);
+    {
+        auto cabecera = base_->openRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ?").arg(QLatin1String(t.cabecera)),
+            db::RecordsetType::Snapshot, {nombre});
+        if (!cabecera->eof()) {
+            for (std::size_t i = 0; i < cajas_.size(); ++i) {
+                const QVariant v = cabecera->value(QLatin1String(kCamposDimension[i]));
+                cajas_[i]->setText(v.isNull() ? TextoMedida(kDimensiones[i]) : v.toString());
+            }
+        }
+    }
+    auto items = base_->openRecordset(
+        QStringLiteral("SELECT Indice, TextoItem, FontItem, SizeItem, ColorItem, VisibleItem, BoldItem, ItalicItem, "
+                       "LeftItem, TopItem FROM %1 WHERE Etiqueta = ? AND Item = 'Dato' ORDER BY Indice")
+            .arg(QLatin1String(t.items)),
+        db::RecordsetType::Snapshot, {nombre});
+    for (; !items->eof(); items->moveNext()) {
+        const QVariant indice = items->value(0);
+        const int k = indice.isNull() ? -1 : indice.toInt();
+        if (k < 0 || k >= NumeroElementos()) continue;
+        FuenteElemento[k] = BuscaIndiceFuente(items->text(2));
+        const QVariant tamano = items->value(3);
+        TamanoElemento[k] = (tamano.isNull() || tamano.toInt() < 0 || tamano.toInt() > 10) ? kTamanoPorDefecto
+                                                                                          : tamano.toInt();
+        const QVariant color = items->value(4);
+        ColorElemento[k] = (color.isNull() || color.toInt() < 0 || color.toInt() > 15) ? 0 : color.toInt();
+        CursivaElemento[k] = items->value(7).toBool();
+        NegritaElemento[k] = items->value(6).toBool();
+        aplicaFuente(k);
+        QLabel* l = TextoDatos[k];
+        l->setText(items->text(1));
+        if (juego_ == Juego::VariosQso && k >= 1 && k <= 5) l->setText(MuestraElemento(k));
+        l->adjustSize();
+        l->setVisible(items->value(5).toBool());
+        PonPosicion(k, items->value(8).toDouble(), items->value(9).toDouble());
+    }
+}
+
+QString EtiquetaDatos::textoParaGuardar(int i) const {
+    return TextoDatos[i]->text().left(kLargoTextoItem);
+}
+
+bool EtiquetaDatos::CreaEtiqueta(const QString& nombre) {
+    const Tablas& t = TablasDe(juego_);
+    return escribe([&] {
+        QVariantList cabecera{nombre};
+        for (QLineEdit* c : cajas_) cabecera << c->text().left(5);
+        cabecera << FilasHoja << ColumnasHoja << QStringLiteral("SI") << QStringLiteral("NO");
+        base_->execute(QStringLiteral("INSERT INTO %1 (Etiqueta, AnchoHoja, AltoHoja, AnchoEtiqueta, AltoEtiqueta, "
+                                      "MargenSuperior, MargenInferior, MargenIzquierdo, MargenDerecho, Filas, "
+                                      "Columnas, PrimeraFila, UltimaFila) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                           .arg(QLatin1String(t.cabecera)),
+                       cabecera);
+        for (int i = 0; i < NumeroElementos(); ++i)
+            base_->execute(QStringLiteral("INSERT INTO %1 (Etiqueta, Indice, Item, TextoItem, FontItem, SizeItem, "
+                                          "ColorItem, VisibleItem, BoldItem, ItalicItem, LeftItem, TopItem) "
+                                          "VALUES (?, ?, 'Dato', ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(QLatin1String(t.items)),
+                           {nombre, i, textoParaGuardar(i), ListaFuentes->itemText(FuenteElemento[i]).left(32),
+                            TamanoElemento[i], ColorElemento[i], TextoDatos[i]->isVisibleTo(Picture1),
+                            NegritaElemento[i], CursivaElemento[i], EnRango16(std::trunc(LeftTwips(i))),
+                            EnRango16(std::trunc(TopTwips(i)))});
+        GuardaEtiquetaActiva(nombre);
+    });
+}
+
+bool EtiquetaDatos::GrabaEtiqueta(const QString& nombre) {
+    const Tablas& t = TablasDe(juego_);
+    return escribe([&] {
+        QVariantList cabecera{nombre};
+        for (QLineEdit* c : cajas_) cabecera << c->text().left(5);
+        cabecera << FilasHoja << ColumnasHoja << nombre;
+        base_->execute(QStringLiteral("UPDATE %1 SET Etiqueta = ?, AnchoHoja = ?, AltoHoja = ?, AnchoEtiqueta = ?, "
+                                      "AltoEtiqueta = ?, MargenSuperior = ?, MargenInferior = ?, "
+                                      "MargenIzquierdo = ?, MargenDerecho = ?, Filas = ?, Columnas = ? "
+                                      "WHERE Etiqueta = ?")
+                           .arg(QLatin1String(t.cabecera)),
+                       cabecera);
+        for (int i = 0; i < NumeroElementos(); ++i)
+            base_->execute(QStringLiteral("UPDATE %1 SET TextoItem = ?, FontItem = ?, SizeItem = ?, VisibleItem = ?, "
+                                          "BoldItem = ?, ItalicItem = ?, ColorItem = ?, LeftItem = ?, TopItem = ? "
+                                          "WHERE Etiqueta = ? AND Item = 'Dato' AND Indice = ?")
+                               .arg(QLatin1String(t.items)),
+                           {textoParaGuardar(i), ListaFuentes->itemText(FuenteElemento[i]).left(32),
+                            TamanoElemento[i], TextoDatos[i]->isVisibleTo(Picture1), NegritaElemento[i],
+                            CursivaElemento[i], ColorElemento[i], EnRango16(std::trunc(LeftTwips(i))),
+                            EnRango16(std::trunc(TopTwips(i))), nombre, i});
+    });
+}
+
+bool EtiquetaDatos::GuardaEtiquetaActiva(const QString& nombre) {
+    const QLatin1String tabla(TablasDe(juego_).activo);
+    return escribe([&] {
+        if (base_->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabla)).toInt() == 0)
+            base_->execute(QStringLiteral("INSERT INTO %1 (EtiquetaActiva) VALUES (?)").arg(tabla), {nombre});
+        else
+            base_->execute(QStringLiteral("UPDATE %1 SET EtiquetaActiva = ? WHERE rowid = (SELECT min(rowid) FROM %1)")
+                               .arg(tabla),
+                           {nombre});
+    });
+}
+
+bool EtiquetaDatos::BorraEtiqueta(const QString& nombre) {
+    const Tablas& t = TablasDe(juego_);
+    return escribe([&] {
+        base_->execute(QStringLiteral("UPDATE %1 SET EtiquetaActiva = '' WHERE rowid = (SELECT min(rowid) FROM %1)")
+                           .arg(QLatin1String(t.activo)));
+        base_->execute(QStringLiteral("DELETE FROM %1 WHERE Etiqueta = ?").arg(QLatin1String(t.cabecera)), {nombre});
+        base_->execute(QStringLiteral("DELETE FROM %1 WHERE Etiqueta = ? AND Item = 'Dato'").arg(QLatin1String(t.items)),
+                       {nombre});
+    });
+}
+
+int EtiquetaDatos::BuscaIndiceFuente(const QString& nombre) const {
+    int i = ListaFuentes->findText(nombre, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) return i;
+    i = ListaFuentes->findText(QStringLiteral("Arial"), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return i >= 0 ? i : 0;
+}
+
+void EtiquetaDatos::ActivaBotones(bool flag) {
+    for (QPushButton* b : {Ayuda, Abrir, GuardarComo, Cerrar, EditarFuente, Insertar}) b->setEnabled(flag);
+    const bool conNombre = flag && !NombreEtiqueta->text().isEmpty();
+    Borrar->setEnabled(conNombre);
+    Guardar->setEnabled(conNombre);
+}
+
+// --- geometry ---
+
+void EtiquetaDatos::InicializaDimensiones() {
+    for (std::size_t i = 0; i < cajas_.size(); ++i) cajas_[i]->setText(TextoMedida(kDimensiones[i]));
+}
+
+bool EtiquetaDatos::VerificarNumerico(QLineEdit* caja) {
+    const QString texto = caja->text().trimmed();
+    if (texto.isEmpty()) return true;
+    const QLocale local;
+    bool ok = false;
+    local.toDouble(texto, &ok);
+    if (!ok) {
+        // The locale's two separators stand for each other.
+        const QChar decimal = local.decimalPoint().at(0), grupo = local.groupSeparator().at(0);
+        QString cambiado = texto;
+        for (QChar& c : cambiado) {
+            if (c == decimal)
+                c = grupo;
+            else if (c == grupo)
+                c = decimal;
+        }
+        local.toDouble(cambiado, &ok);
+    }
+    if (ok) return true;
+    ui::msgBox(QStringLiteral("Error en FORMATO NUMERICO"), ui::Buttons::Ok, ui::Icon::Question,
+               QStringLiteral("VERIFICAR NUMERO "), this);
+    return false;
+}
+
+void EtiquetaDatos::CalculaFilasColumnas() {
+    // The boxes are rewritten in the order margins first, then sheet, then label.
+    static const int orden[] = {4, 5, 6, 7, 0, 1, 2, 3};
+    std::array<float, 8> mm{};
+    for (int i : orden) {
+        mm[std::size_t(i)] = Mm(cajas_[std::size_t(i)]->text());
+        cajas_[std::size_t(i)]->setText(TextoMedida(mm[std::size_t(i)]));
+    }
+    const CuentaEtiquetas c = CalculaCuenta(mm);
+    FilasHoja = c.filas;
+    ColumnasHoja = c.columnas;
+    Filas->setText(QStringLiteral("%1 Filas x %2 Etiquetas").arg(c.filas).arg(c.columnas));
+    Filas->adjustSize();
+    EstaSeguro->setVisible(c.dudosa);
+}
+
+void EtiquetaDatos::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,
+                                   QLineEdit* foco) {
+    for (QLineEdit* c : aCero) c->setText(QStringLiteral("0"));
+    if (!mostrada_) {
+        // The message waits until the window is on the screen.
+        falloPendiente_ = texto;
+        focoPendiente_ = foco;
+        return;
+    }
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
+    foco->setFocus();
+}
+
+bool EtiquetaDatos::VerificaDimensiones() {
+    std::array<float, 8> mm{};
+    for (std::size_t i = 0; i < cajas_.size(); ++i) mm[i] = Mm(cajas_[i]->text());
+    const float anchoHoja = mm[0], altoHoja = mm[1], ancho = mm[2], alto = mm[3];
+    const float sup = mm[4], inf = mm[5], izq = mm[6], der = mm[7];
+    // A negative side fails as a side larger than the sheet does.
+    if (ancho > anchoHoja || ancho < 0) {
+        falloDimension(QStringLiteral("Error en ANCHO de etiqueta"), {AnchoEtiqueta}, AnchoEtiqueta);
+        return false;
+    }
+    if (alto > altoHoja || alto < 0) {
+        falloDimension(QStringLiteral("Error en ALTO de etiqueta"), {AltoEtiqueta}, AltoEtiqueta);
+        return false;
+    }
+    if (float(izq + der + ancho) > anchoHoja) {
+        falloDimension(QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"),
+                       {MargenIzquierdo, MargenDerecho}, AnchoEtiqueta);
+        return false;
+    }
+    if (float(inf + sup + alto) > altoHoja) {
+        falloDimension(
+            QString::fromUtf8("Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja"),
+            {MargenSuperior, MargenInferior}, AltoEtiqueta);
+        return false;
+    }
+    anchoEtiqueta_ = float(double(ancho) * kTwipsPorMm);
+    altoEtiqueta_ = float(double(alto) * kTwipsPorMm);
+    leftEtiqueta_ = float(double(izq) * kTwipsPorMm);
+    topEtiqueta_ = float(double(sup) * kTwipsPorMm);
+    anchoHoja_ = float(double(anchoHoja) * kTwipsPorMm);
+    altoHoja_ = float(double(altoHoja) * kTwipsPorMm);
+    // True scale whatever the window's size setting.
+    auto px = [this](double twips) { return int(std::lround(qsl::PixelesDeTwips(twips, this))); };
+    Picture1->setGeometry(px(leftEtiqueta_), px(topEtiqueta_), px(anchoEtiqueta_), px(altoEtiqueta_));
+    Picture2->resize(px(anchoHoja_), px(altoHoja_));
+    HScroll1->setRange(0, EnRango16(anchoHoja_));
+    ponScroll(HScroll1, 0);
+    VScroll1->setRange(0, EnRango16(altoHoja_));
+    ponScroll(VScroll1,
+              topEtiqueta_ > 2700 ? RedondeaPar(topEtiqueta_ - (2700 - altoEtiqueta_) / 2) : 0);
+    EtiquetaModificada = true;
+    return true;
+}
+
+void EtiquetaDatos::ponScroll(QScrollBar* barra, int valor) {
+    barra->setValue(valor);
+    const int px = -int(std::lround(qsl::PixelesDeTwips(barra->value(), this)));
+    if (barra == HScroll1)
+        Picture2->move(px, Picture2->y());
+    else
+        Picture2->move(Picture2->x(), px);
+}
+
+void EtiquetaDatos::cajaDejada(QLineEdit* caja) {
+    comprobando_ = true;
+    if (!VerificarNumerico(caja)) {
+        caja->setFocus();
+        comprobando_ = false;
+        return;
+    }
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    caja->setPalette(QPalette());
+    comprobando_ = false;
+}
+
+bool EtiquetaDatos::eventFilter(QObject* objeto, QEvent* evento) {
+    for (int i = 0; i < Datos.size(); ++i) {
+        if (objeto != Datos[i]) continue;
+        if (evento->type() == QEvent::MouseButtonDblClick) {
+            DobleClickFila(i);
+            return true;
+        }
+        if (evento->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+            PulsaFila(i);
+            return true;
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    auto* caja = qobject_cast<QLineEdit*>(objeto);
+    const auto it = std::find(cajas_.begin(), cajas_.end(), caja);
+    if (!caja || it == cajas_.end()) return QDialog::eventFilter(objeto, evento);
+    switch (evento->type()) {
+        case QEvent::FocusIn:
+            PonFondo(caja, kColorFoco);
+            break;
+        case QEvent::FocusOut: {
+            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+            // A message box or a popup taking the keyboard does not leave the box.
+            if (comprobando_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
+            cajaDejada(caja);
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) break;
+            comprobando_ = true;
+            const bool vale = VerificarNumerico(caja);
+            comprobando_ = false;
+            if (vale) cajas_[std::size_t((it - cajas_.begin() + 1) % 8)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// --- items and fonts ---
+
+void EtiquetaDatos::cargaListasFuentes(const QStringList& fuentes) {
+    AjustandoFuente = true;
+    ListaFuentes->clear();
+    ListaFuentes->addItems(fuentes);  // in the order the fonts come
+    ListaTipo->addItems(kTipos);
+    ListaColor->addItems(qsl::NombresPaleta());
+    QStringList tamanos = qsl::TamanosFuente();
+    if (tamanos.isEmpty()) {
+        qsl::CargaTamanosFuente();
+        tamanos = qsl::TamanosFuente();
+    }
+    ListaTamano->addItems(tamanos.mid(0, 11));
+    ListaFuentes->setCurrentIndex(BuscaIndiceFuente(QStringLiteral("Arial")));
+    ListaTipo->setCurrentIndex(0);
+    ListaTamano->setCurrentIndex(4);  // "8"
+    ListaColor->setCurrentIndex(0);
+}
+
+void EtiquetaDatos::InicializaElementos() {
+    const int arial = ListaFuentes->findText(QStringLiteral("Arial"), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    for (int i = 0; i < NumeroElementos(); ++i) {
+        FuenteElemento[i] = arial >= 0 ? arial : 0;
+        TamanoElemento[i] = kTamanoPorDefecto;
+        ColorElemento[i] = 0;
+        NegritaElemento[i] = false;
+        CursivaElemento[i] = false;
+        TextoDatos[i]->hide();
+        PonPosicion(i, 0, 0);
+    }
+}
+
+double EtiquetaDatos::LeftTwips(int i) const {
+    return TextoDatos[i]->property("twipsLeft").toDouble();
+}
+
+double EtiquetaDatos::TopTwips(int i) const {
+    return TextoDatos[i]->property("twipsTop").toDouble();
+}
+
+void EtiquetaDatos::PonPosicion(int i, double left, double top) {
+    // Kept in twips: the pixels are only where the screen shows it.
+    QLabel* l = TextoDatos[i];
+    l->setProperty("twipsLeft", left);
+    l->setProperty("twipsTop", top);
+    l->move(int(std::lround(qsl::PixelesDeTwips(left, this))), int(std::lround(qsl::PixelesDeTwips(top, this))));
+}
+
+void EtiquetaDatos::aplicaFuente(int i) {
+    QLabel* l = TextoDatos[i];
+    QFont f = l->font();
+    f.setFamily(ListaFuentes->itemText(FuenteElemento[i]));
+    f.setPointSize(ListaTamano->itemText(TamanoElemento[i]).toInt());
+    f.setBold(NegritaElemento[i]);
+    f.setItalic(CursivaElemento[i]);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, qsl::ColorPaleta(ColorElemento[i]));
+    l->setPalette(p);
+    l->adjustSize();
+}
+
+void EtiquetaDatos::muestraPosicion(int i) {
+    PosX->setText(TextoPosicion(LeftTwips(i)));
+    PosY->setText(TextoPosicion(TopTwips(i)));
+}
+
+void EtiquetaDatos::DesmarcaElementos() {
+    for (int i = 0; i < Datos.size(); ++i) PonFondo(Datos[i], palette().color(QPalette::Window));
+    ElementoSeleccionado = -1;
+}
+
+void EtiquetaDatos::SeleccionaElemento(int i) {
+    DesmarcaElementos();
+    PonFondo(Datos[i], kColorFoco);
+    Insertar->setText(TextoDatos[i]->isVisibleTo(Picture1) ? QStringLiteral("&Eliminar")
+                                                          : QStringLiteral("&Insertar"));
+    ElementoSeleccionado = i;
+    muestraPosicion(i);
+    FuentePara->setText(QStringLiteral("Fuente para Dato de ") + Datos[i]->text());
+}
+
+void EtiquetaDatos::PulsaFila(int i) {
+    SeleccionaElemento(i);
+    Insertar->setFocus();
+}
+
+void EtiquetaDatos::DobleClickFila(int i) {
+    PulsaFila(i);
+    PulsaInsertar();
+}
+
+void EtiquetaDatos::PulsaInsertar() {
+    EtiquetaModificada = true;
+    const int i = ElementoSeleccionado;
+    if (i >= 0 && i < NumeroElementos()) {
+        QLabel* l = TextoDatos[i];
+        if (Insertar->text() == u"&Insertar") {
+            aplicaFuente(i);
+            l->setText(MuestraElemento(i));
+            l->adjustSize();
+            l->show();
+            muestraPosicion(i);
+            Insertar->setText(QStringLiteral("&Eliminar"));
+        } else {
+            PonPosicion(i, 0, 0);
+            l->hide();
+            muestraPosicion(i);
+            Insertar->setText(QStringLiteral("&Insertar"));
+        }
+    }
+    Insertar->setFocus();
+}
+
+void EtiquetaDatos::PulsaEditarFuente() {
+    if (Insertar->text() == u"&Insertar") return;
+    if (ElementoSeleccionado >= 0) AplicaFuenteElemento();
+    ActivaBotones(false);
+    PanelFunciones->setEnabled(false);
+    PanelDimensiones->hide();
+    PanelDatos->hide();
+    PanelNovale->show();
+    PanelFuentes->setEnabled(true);
+    PanelFuentes->show();
+    PanelFuentes->raise();
+    PanelFuentes->update();
+}
+
+void EtiquetaDatos::AplicaFuenteElemento() {
+    const int i = ElementoSeleccionado;
+    if (i < 0) return;
+    AjustandoFuente = true;
+    MuestraFuenteEnListas(FuenteElemento[i], TamanoElemento[i], ColorElemento[i], NegritaElemento[i],
+                          CursivaElemento[i]);
+    AjustandoFuente = false;
+}
+
+void EtiquetaDatos::MuestraFuenteEnListas(int fuente, int tamano, int color, bool negrita, bool cursiva) {
+    ListaFuentes->setCurrentIndex(fuente);
+    ListaTamano->setCurrentIndex(tamano);
+    ListaColor->setCurrentIndex(color);
+    ListaTipo->setCurrentIndex((negrita ? 1 : 0) + (cursiva ? 2 : 0));
+}
+
+void EtiquetaDatos::eligeLista(QComboBox* lista) {
+    const int i = ElementoSeleccionado;
+    const int pos = lista->currentIndex();
+    if (!AjustandoFuente && i >= 0 && pos >= 0) {
+        if (lista == ListaFuentes)
+            FuenteElemento[i] = pos;
+        else if (lista == ListaTamano)
+            TamanoElemento[i] = pos;
+        else if (lista == ListaColor)
+            ColorElemento[i] = pos;
+        else {
+            NegritaElemento[i] = pos == 1 || pos == 3;
+            CursivaElemento[i] = pos == 2 || pos == 3;
+        }
+        aplicaFuente(i);
+    }
+    if (PanelFuentes->isVisible()) AceptarFuente->setFocus();
+}
+
+void EtiquetaDatos::PulsaAceptarFuente() {
+    EtiquetaModificada = true;
+    ActivaBotones(true);
+    PanelFunciones->setEnabled(true);
+    PanelDimensiones->show();
+    PanelDatos->show();
+    PanelNovale->hide();
+    PanelFuentes->setEnabled(false);
+    PanelFuentes->hide();
+}
+
+}  // namespace bv::labels
