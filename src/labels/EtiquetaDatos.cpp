@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -76,6 +77,7 @@ QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre, int
                    int alto = 375) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QLatin1String(nombre));
+    b->setAutoDefault(false);  // Enter is the window's own
     Coloca(b, left, top, ancho, alto);
     return b;
 }
@@ -234,15 +236,23 @@ void EtiquetaDatos::construye() {
     Rotulo(QStringLiteral("mm."), PanelFunciones, 3330, 600, 450, 330);
     EditarFuente = Boton("EditarFuente", QStringLiteral("&Editar Fuente"), PanelFunciones, 120, 1050, 1800);
     Insertar = Boton("Insertar", QStringLiteral("&Insertar"), PanelFunciones, 2040, 1050, 1800);
-    Abrir = Boton("Abrir", QStringLiteral("&Abrir"), PanelFunciones, 120, 1550);
-    Guardar = Boton("Guardar", QStringLiteral("&Guardar"), PanelFunciones, 1380, 1550);
-    GuardarComo = Boton("GuardarComo", QStringLiteral("Guardar &como"), PanelFunciones, 2640, 1550);
-    Borrar = Boton("Borrar", QStringLiteral("&Borrar"), PanelFunciones, 120, 2050);
-    Ayuda = Boton("Ayuda", QStringLiteral("A&yuda"), PanelFunciones, 1380, 2050);
-    Cerrar = Boton("Cerrar", QStringLiteral("&Cerrar"), PanelFunciones, 2640, 2050);
+    Coloca(PanelFunciones, 60, abajo, 4000, 1600);
+    PanelFunciones2 = new QGroupBox(this);
+    PanelFunciones2->setObjectName(QStringLiteral("PanelFunciones2"));
+    Coloca(PanelFunciones2, 60, abajo + 1650, 4000, 1150);
+    Abrir = Boton("Abrir", QStringLiteral("&Abrir"), PanelFunciones2, 120, 150);
+    Guardar = Boton("Guardar", QStringLiteral("&Guardar"), PanelFunciones2, 1380, 150);
+    GuardarComo = Boton("GuardarComo", QStringLiteral("Guardar &Como.."), PanelFunciones2, 2640, 150);
+    Borrar = Boton("Borrar", QStringLiteral("&Borrar"), PanelFunciones2, 120, 650);
+    Ayuda = Boton("Ayuda", QStringLiteral("Ayuda &?"), PanelFunciones2, 1380, 650);
+    Cerrar = Boton("Cerrar", QStringLiteral("&Salir"), PanelFunciones2, 2640, 650);
     connect(Insertar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaInsertar);
     connect(EditarFuente, &QPushButton::clicked, this, &EtiquetaDatos::PulsaEditarFuente);
-    connect(Cerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(Abrir, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAbrir);
+    connect(Guardar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaGuardar);
+    connect(GuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaGuardarComo);
+    connect(Borrar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaBorrar);
+    connect(Cerrar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCerrar);
 
     const int n = NumeroElementos();
     PanelDatos = new QGroupBox(juego_ == Juego::Direcciones
@@ -353,6 +363,34 @@ void EtiquetaDatos::construye() {
     PanelNovale->setObjectName(QStringLiteral("PanelNovale"));
     Coloca(PanelNovale, 7950, abajo, 4000, 5400);
     PanelNovale->hide();
+
+    PanelAbrir = new QGroupBox(QStringLiteral("Seleccione una etiqueta"), this);
+    PanelAbrir->setObjectName(QStringLiteral("PanelAbrir"));
+    Coloca(PanelAbrir, 7950, abajo, 4000, 5400);
+    ListaEtiquetas = new QListWidget(PanelAbrir);
+    ListaEtiquetas->setObjectName(QStringLiteral("ListaEtiquetas"));
+    Coloca(ListaEtiquetas, 90, 300, 3820, 4300);
+    AceptarEtiqueta = Boton("AceptarEtiqueta", QStringLiteral("Aceptar"), PanelAbrir, 300, 4800);
+    CancelarEtiqueta = Boton("CancelarEtiqueta", QStringLiteral("Cancelar"), PanelAbrir, 2400, 4800);
+    connect(AceptarEtiqueta, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarEtiqueta);
+    connect(CancelarEtiqueta, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCancelarEtiqueta);
+    connect(ListaEtiquetas, &QListWidget::itemDoubleClicked, this, [this] {
+        if (AceptarEtiqueta->isEnabled()) PulsaAceptarEtiqueta();
+    });
+    PanelAbrir->hide();
+
+    PanelGuardarComo = new QGroupBox(QStringLiteral("Introduzca un nombre para la etiqueta"), this);
+    PanelGuardarComo->setObjectName(QStringLiteral("PanelGuardarComo"));
+    Coloca(PanelGuardarComo, 7950, abajo, 4000, 1600);
+    NombreGuardarComo = new QLineEdit(PanelGuardarComo);
+    NombreGuardarComo->setObjectName(QStringLiteral("NombreGuardarComo"));
+    NombreGuardarComo->setMaxLength(48);
+    Coloca(NombreGuardarComo, 90, 350, 3820, 360);
+    AceptarGuardarComo = Boton("AceptarGuardarComo", QStringLiteral("Aceptar"), PanelGuardarComo, 300, 900);
+    CancelarGuardarComo = Boton("CancelarGuardarComo", QStringLiteral("Cancelar"), PanelGuardarComo, 2400, 900);
+    connect(AceptarGuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarGuardarComo);
+    connect(CancelarGuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCancelarGuardarComo);
+    PanelGuardarComo->hide();
 }
 
 void EtiquetaDatos::showEvent(QShowEvent* evento) {
@@ -386,13 +424,186 @@ void EtiquetaDatos::activacion() {
 }
 
 void EtiquetaDatos::closeEvent(QCloseEvent* evento) {
-    sueltaBase();
-    evento->accept();
+    // The frame's close does what Salir does.
+    if (cerrada_ || PulsaCerrar())
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+void EtiquetaDatos::keyPressEvent(QKeyEvent* evento) {
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && PanelAbrir->isVisible()) {
+        if (AceptarEtiqueta->isEnabled()) PulsaAceptarEtiqueta();
+        return;
+    }
+    if (enter && PanelGuardarComo->isVisible()) return PulsaAceptarGuardarComo();
+    if (enter) return;  // no default button
+    QDialog::keyPressEvent(evento);
 }
 
 void EtiquetaDatos::reject() {
+    // Escape cancels an open panel, else it does what Salir does.
+    if (cerrada_) return QDialog::reject();
+    if (PanelAbrir->isVisible()) return PulsaCancelarEtiqueta();
+    if (PanelGuardarComo->isVisible()) return PulsaCancelarGuardarComo();
+    if (Cerrar->isEnabled()) PulsaCerrar();
+}
+
+// --- file commands ---
+
+void EtiquetaDatos::bloquea(QWidget* panel) {
+    ActivaBotones(false);
+    for (QWidget* w : {Picture1, static_cast<QWidget*>(PanelFunciones), static_cast<QWidget*>(PanelDatos)})
+        w->setEnabled(false);
+    PanelDimensiones->hide();
+    panel->show();
+    panel->raise();
+}
+
+void EtiquetaDatos::desbloquea(QWidget* panel) {
+    ActivaBotones(true);
+    for (QWidget* w : {Picture1, static_cast<QWidget*>(PanelFunciones), static_cast<QWidget*>(PanelDatos)})
+        w->setEnabled(true);
+    PanelDimensiones->show();
+    panel->hide();
+}
+
+void EtiquetaDatos::PulsaAbrir() {
+    if (EtiquetaModificada) {
+        const ui::Answer r = ui::msgBox(
+            QString::fromUtf8(" ¡Atención¡ La etiqueta actual ha sido modificada ¿ Grabar los cambios ?"),
+            ui::Buttons::YesNoCancel, ui::Icon::Question, QString::fromUtf8("Información"), this);
+        if (r == ui::Answer::Cancel) return;
+        if (r == ui::Answer::Yes) {
+            if (NombreEtiqueta->text().isEmpty()) return PulsaGuardarComo();
+            if (!GrabaEtiqueta(NombreEtiqueta->text())) return;
+            EtiquetaModificada = false;
+        }
+    }
+    ListaEtiquetas->clear();
+    int elegida = 0;
+    try {
+        auto filas = base_->openRecordset(
+            QStringLiteral("SELECT Etiqueta FROM %1").arg(QLatin1String(TablasDe(juego_).cabecera)),
+            db::RecordsetType::Snapshot);
+        for (; !filas->eof(); filas->moveNext()) {
+            const QString nombre = filas->text(0);
+            if (nombre == NombreEtiqueta->text()) elegida = ListaEtiquetas->count();
+            ListaEtiquetas->addItem(nombre);
+        }
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se pueden leer los diseños de etiqueta: %1").arg(error.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return;
+    }
+    if (ListaEtiquetas->count() > 0) ListaEtiquetas->setCurrentRow(elegida);
+    AceptarEtiqueta->setEnabled(ListaEtiquetas->count() > 0);
+    bloquea(PanelAbrir);
+    ListaEtiquetas->setFocus();
+}
+
+void EtiquetaDatos::PulsaAceptarEtiqueta() {
+    QListWidgetItem* elegida = ListaEtiquetas->currentItem();
+    if (!elegida) return;
+    const QString nombre = elegida->text();
+    try {
+        InicializaElementos();
+        InicializaDimensiones();
+        CargaEtiqueta(nombre);
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se puede leer el diseño: %1").arg(error.message()), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return;
+    }
+    NombreEtiqueta->setText(nombre);
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    EtiquetaModificada = false;
+    GuardaEtiquetaActiva(nombre);
+    desbloquea(PanelAbrir);
+}
+
+void EtiquetaDatos::PulsaCancelarEtiqueta() {
+    desbloquea(PanelAbrir);
+}
+
+void EtiquetaDatos::PulsaGuardar() {
+    if (NombreEtiqueta->text().isEmpty()) return;
+    if (GrabaEtiqueta(NombreEtiqueta->text())) EtiquetaModificada = false;
+}
+
+void EtiquetaDatos::PulsaGuardarComo() {
+    bloquea(PanelGuardarComo);
+    NombreGuardarComo->setFocus();
+}
+
+void EtiquetaDatos::PulsaAceptarGuardarComo() {
+    const QString nombre = NombreGuardarComo->text();
+    if (nombre.isEmpty()) return NombreGuardarComo->setFocus();
+    try {
+        const int hay = base_->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Etiqueta = ?")
+                                          .arg(QLatin1String(TablasDe(juego_).cabecera)),
+                                      {nombre})
+                            .toInt();
+        if (hay > 0) {
+            ui::msgBox(QStringLiteral("ya hay una etiqueta con el mismo nombre. Elija otro nombre"), ui::Buttons::Ok,
+                       ui::Icon::Critical, QStringLiteral("Error en nombre de etiqueta"), this);
+            return NombreGuardarComo->setFocus();
+        }
+    } catch (const db::DbError& error) {
+        ui::msgBox(QStringLiteral("No se pueden leer los diseños de etiqueta: %1").arg(error.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return;
+    }
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    if (!CreaEtiqueta(nombre)) return;
+    NombreEtiqueta->setText(nombre);
+    EtiquetaModificada = false;
+    desbloquea(PanelGuardarComo);
+}
+
+void EtiquetaDatos::PulsaCancelarGuardarComo() {
+    desbloquea(PanelGuardarComo);
+}
+
+void EtiquetaDatos::PulsaBorrar() {
+    if (ui::msgBox(QString::fromUtf8("¿ De verdad quiere BORRAR esta ETIQUETA"), ui::Buttons::YesNo,
+                   ui::Icon::Critical, QString::fromUtf8("¡ ATENCION !"), this) != ui::Answer::Yes)
+        return;
+    ActivaBotones(false);
+    const std::initializer_list<QWidget*> edicion{Picture1, PanelFunciones, PanelDatos, PanelDimensiones};
+    for (QWidget* w : edicion) w->setEnabled(false);
+    const bool borrado = BorraEtiqueta(NombreEtiqueta->text());
+    if (borrado) {
+        InicializaElementos();
+        InicializaDimensiones();
+        NombreEtiqueta->clear();
+        EtiquetaModificada = false;
+    }
+    ActivaBotones(true);
+    for (QWidget* w : edicion) w->setEnabled(true);
+}
+
+bool EtiquetaDatos::PulsaCerrar() {
+    if (EtiquetaModificada) {
+        const ui::Answer r =
+            ui::msgBox(QString::fromUtf8(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"),
+                       ui::Buttons::YesNo, ui::Icon::Question, QString::fromUtf8("Información"), this);
+        if (r == ui::Answer::Yes) {
+            if (NombreEtiqueta->text().isEmpty()) {
+                PulsaGuardarComo();
+                return false;
+            }
+            // A failed save keeps the window and its changes.
+            if (!GrabaEtiqueta(NombreEtiqueta->text())) return false;
+        }
+    }
     sueltaBase();
-    QDialog::reject();
+    cerrada_ = true;
+    done(QDialog::Accepted);
+    return true;
 }
 
 // --- storage ---

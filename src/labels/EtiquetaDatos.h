@@ -20,6 +20,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QScrollBar;
 
@@ -99,6 +100,18 @@ public:
     void PulsaEditarFuente();
     void PulsaAceptarFuente();
 
+    // --- file commands ---
+    void PulsaAbrir();
+    void PulsaAceptarEtiqueta();
+    void PulsaCancelarEtiqueta();
+    void PulsaGuardar();
+    void PulsaGuardarComo();
+    void PulsaAceptarGuardarComo();
+    void PulsaCancelarGuardarComo();
+    void PulsaBorrar();
+    // False while the window stays open (the name entry opened instead).
+    bool PulsaCerrar();
+
     // --- controls ---
     QWidget* Banda;
     QWidget* Picture2;
@@ -111,6 +124,7 @@ public:
     QLineEdit* PosY;
     QPushButton* EditarFuente;
     QPushButton* Insertar;
+    QGroupBox* PanelFunciones2;
     QPushButton* Abrir;
     QPushButton* Guardar;
     QPushButton* GuardarComo;
@@ -138,6 +152,14 @@ public:
     QComboBox* ListaColor;
     QPushButton* AceptarFuente;
     QWidget* PanelNovale;
+    QGroupBox* PanelAbrir;
+    QListWidget* ListaEtiquetas;
+    QPushButton* AceptarEtiqueta;
+    QPushButton* CancelarEtiqueta;
+    QGroupBox* PanelGuardarComo;
+    QLineEdit* NombreGuardarComo;
+    QPushButton* AceptarGuardarComo;
+    QPushButton* CancelarGuardarComo;
     ui::ControlArray<QLabel> Datos{QStringLiteral("Datos")};
     ui::ControlArray<QLabel> TextoDatos{QStringLiteral("TextoDatos")};
 
@@ -147,10 +169,13 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void construye();
+    void bloquea(QWidget* panel);
+    void desbloquea(QWidget* panel);
     void cargaListasFuentes(const QStringList& fuentes);
     void activacion();
     void aplicaFuente(int i);
@@ -170,6 +195,7 @@ private:
            altoEtiqueta_ = 0;
     bool comprobando_ = false;
     bool mostrada_ = false;
+    bool cerrada_ = false;
     QString falloPendiente_;
     QLineEdit* focoPendiente_ = nullptr;
 };

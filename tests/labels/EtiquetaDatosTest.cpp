@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -491,6 +492,177 @@ TEST_F(EtiquetaDatosTest, LosDisenosSembradosSeAbrenConSusValores) {
         EXPECT_EQ(w.LeftTwips(i), 202) << i;
     }
     EXPECT_EQ(w.TextoDatos[2]->text(), kLineaQso2);
+}
+
+}  // namespace
+
+namespace {
+
+using bv::ui::Answer;
+
+class ComandosTest : public EtiquetaDatosTest {};
+
+const QString kAviso = QString::fromUtf8(" ¡Atención¡ La etiqueta actual ha sido modificada ¿ Grabar los cambios ?");
+const QString kAvisoCerrar = QString::fromUtf8(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?");
+
+QString Comandos(EtiquetaDatos& w) {
+    QString r;
+    for (QPushButton* b : {w.Ayuda, w.Abrir, w.GuardarComo, w.Cerrar, w.EditarFuente, w.Insertar, w.Borrar, w.Guardar})
+        r += b->isEnabled() ? u'1' : u'0';
+    return r;
+}
+
+TEST_F(ComandosTest, AbrirMuestraLosDisenosDeLaFamiliaConElDePantallaElegido) {
+    for (Juego juego : {Juego::Direcciones, Juego::VariosQso}) {
+        EtiquetaDatos& w = abreDatos(juego);
+        const QString actual = w.NombreEtiqueta->text();
+        w.Abrir->click();
+        EXPECT_TRUE(script_.boxes().isEmpty());
+        ASSERT_TRUE(w.PanelAbrir->isVisible());
+        EXPECT_FALSE(w.PanelDimensiones->isVisible());
+        EXPECT_FALSE(w.PanelDatos->isEnabled());
+        EXPECT_EQ(Comandos(w), "00000000");
+        const int filas = sql(QStringLiteral("SELECT count(*) FROM %1").arg(tablaCabecera(juego))).toInt();
+        EXPECT_EQ(w.ListaEtiquetas->count(), filas);
+        ASSERT_NE(w.ListaEtiquetas->currentItem(), nullptr);
+        EXPECT_EQ(w.ListaEtiquetas->currentItem()->text(), actual);
+        QTest::keyClick(w.ListaEtiquetas, Qt::Key_Escape);
+        EXPECT_FALSE(w.PanelAbrir->isVisible());
+        EXPECT_TRUE(w.PanelDimensiones->isVisible());
+        EXPECT_EQ(Comandos(w), "11111111");
+        v_.reset();
+    }
+    // The sobre selected, then its row gone: the first entry is chosen.
+    EtiquetaDatos& w = abreDatos(Juego::Direcciones);
+    w.Abrir->click();
+    w.ListaEtiquetas->setCurrentRow(1);
+    QTest::keyClick(w.ListaEtiquetas, Qt::Key_Return);
+    EXPECT_EQ(w.NombreEtiqueta->text(), QString::fromUtf8("Sobre de 22,5 x 11,5 con dirección y remite"));
+    EXPECT_EQ(w.Filas->text(), "1 Filas x 1 Etiquetas");
+    EXPECT_FALSE(w.EtiquetaModificada);
+    EXPECT_EQ(sql("SELECT EtiquetaActiva FROM ControlEtiquetasDirec ORDER BY rowid LIMIT 1").toString(),
+              w.NombreEtiqueta->text());
+    sql("DELETE FROM EtiquetasDirec WHERE Etiqueta LIKE 'Sobre%'");
+    w.Abrir->click();
+    EXPECT_EQ(w.ListaEtiquetas->currentRow(), 0);
+    w.CancelarEtiqueta->click();
+}
+
+TEST_F(ComandosTest, AbrirYCerrarConCambiosPreguntan) {
+    EtiquetaDatos& w = abreDatos(Juego::Direcciones);
+    const QString diseno = w.NombreEtiqueta->text();
+    w.PonPosicion(0, 1500, 300);
+    w.EtiquetaModificada = true;
+    // Cancel: nothing.
+    script_.answer(Answer::Cancel);
+    w.Abrir->click();
+    EXPECT_FALSE(w.PanelAbrir->isVisible());
+    ASSERT_EQ(script_.boxes().size(), 1);
+    EXPECT_EQ(script_.boxes()[0].text, kAviso);
+    EXPECT_EQ(script_.boxes()[0].title, QString::fromUtf8("Información"));
+    EXPECT_EQ(script_.boxes()[0].buttons, bv::ui::Buttons::YesNoCancel);
+    // No, then Cancelar: the changes stay.
+    script_.answer(Answer::No);
+    w.Abrir->click();
+    EXPECT_TRUE(w.PanelAbrir->isVisible());
+    w.CancelarEtiqueta->click();
+    EXPECT_TRUE(w.EtiquetaModificada);
+    EXPECT_EQ(w.LeftTwips(0), 1500);
+    // Cerrar asks again; No leaves the stored design as it was.
+    script_.answer(Answer::No);
+    w.Cerrar->click();
+    ASSERT_EQ(script_.boxes().size(), 3);
+    EXPECT_EQ(script_.boxes()[2].text, kAvisoCerrar);
+    EXPECT_EQ(script_.boxes()[2].buttons, bv::ui::Buttons::YesNo);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(sql("SELECT LeftItem FROM PropiedadesEtiquetasDirec WHERE Etiqueta = ? AND Indice = 0", {diseno}).toInt(),
+              202);
+    v_.reset();
+    // Yes with a name saves it.
+    EtiquetaDatos& x = abreDatos(Juego::Direcciones);
+    x.PonPosicion(0, 1500, 300);
+    x.EtiquetaModificada = true;
+    script_.answer(Answer::Yes);
+    x.Abrir->click();
+    EXPECT_TRUE(x.PanelAbrir->isVisible());
+    EXPECT_FALSE(x.EtiquetaModificada);
+    EXPECT_EQ(sql("SELECT LeftItem FROM PropiedadesEtiquetasDirec WHERE Etiqueta = ? AND Indice = 0", {diseno}).toInt(),
+              1500);
+    x.CancelarEtiqueta->click();
+    EXPECT_EQ(script_.unexpected(), 0);
+}
+
+TEST_F(ComandosTest, SinNombreSiAbreLaEntradaDeNombreYDespuesCierraSinPreguntar) {
+    sql("DELETE FROM ControlEtiquetasVariosQso");
+    EtiquetaDatos& w = abreDatos(Juego::VariosQso);
+    EXPECT_EQ(Comandos(w), "11111100");
+    w.PulsaFila(0);
+    w.PulsaInsertar();
+    script_.answer(Answer::Yes);
+    w.Abrir->click();
+    EXPECT_FALSE(w.PanelAbrir->isVisible());
+    EXPECT_TRUE(w.PanelGuardarComo->isVisible());
+    w.CancelarGuardarComo->click();
+
+    script_.answer(Answer::Yes);
+    w.Cerrar->click();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_TRUE(w.PanelGuardarComo->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.NombreGuardarComo);
+    // Empty: nothing, no message.
+    QTest::keyClick(w.NombreGuardarComo, Qt::Key_Return);
+    EXPECT_TRUE(w.PanelGuardarComo->isVisible());
+    EXPECT_EQ(script_.boxes().size(), 2);
+    // A stored name in other letter case is in use.
+    script_.answer(Answer::Ok);
+    QTest::keyClicks(w.NombreGuardarComo, "ETIQUETA 70 X 25 (33 ETIQUETAS) PARA VARIOS qso");
+    QTest::keyClick(w.NombreGuardarComo, Qt::Key_Return);
+    ASSERT_EQ(script_.boxes().size(), 3);
+    EXPECT_EQ(script_.boxes()[2].text, "ya hay una etiqueta con el mismo nombre. Elija otro nombre");
+    EXPECT_EQ(script_.boxes()[2].title, "Error en nombre de etiqueta");
+    EXPECT_TRUE(w.PanelGuardarComo->isVisible());
+    // 48 characters taken, a 49th refused.
+    w.NombreGuardarComo->clear();
+    QTest::keyClicks(w.NombreGuardarComo, QString(49, u'n'));
+    EXPECT_EQ(w.NombreGuardarComo->text(), QString(48, u'n'));
+    QTest::keyClick(w.NombreGuardarComo, Qt::Key_Return);
+    EXPECT_FALSE(w.PanelGuardarComo->isVisible());
+    EXPECT_EQ(w.NombreEtiqueta->text(), QString(48, u'n'));
+    EXPECT_EQ(Comandos(w), "11111111");
+    EXPECT_EQ(sql("SELECT EtiquetaActiva FROM ControlEtiquetasVariosQso").toString(), QString(48, u'n'));
+    w.Cerrar->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(script_.boxes().size(), 3);
+    EXPECT_EQ(script_.unexpected(), 0);
+}
+
+TEST_F(ComandosTest, BorrarDejaElDisenoEnBlancoSinNombreNiDisenoActivo) {
+    EtiquetaDatos& w = abreDatos(Juego::Direcciones);
+    const QString diseno = w.NombreEtiqueta->text();
+    const double alto = w.AltoEtiquetaTwips();
+    script_.answer(Answer::No);
+    w.Borrar->click();
+    EXPECT_EQ(w.NombreEtiqueta->text(), diseno);
+    ASSERT_EQ(script_.boxes().size(), 1);
+    EXPECT_EQ(script_.boxes()[0].text, QString::fromUtf8("¿ De verdad quiere BORRAR esta ETIQUETA"));
+    EXPECT_EQ(script_.boxes()[0].title, QString::fromUtf8("¡ ATENCION !"));
+    script_.answer(Answer::Yes);
+    w.Borrar->click();
+    EXPECT_EQ(w.NombreEtiqueta->text(), "");
+    EXPECT_EQ(Comandos(w), "11111100");
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(w.TextoDatos[i]->isVisibleTo(w.Picture1));
+    EXPECT_EQ(w.AltoEtiqueta->text(), "25.4");
+    EXPECT_EQ(w.AltoEtiquetaTwips(), alto);  // the canvas of the deleted design
+    EXPECT_FALSE(w.EtiquetaModificada);
+    EXPECT_EQ(sql("SELECT EtiquetaActiva FROM ControlEtiquetasDirec ORDER BY rowid LIMIT 1").toString(), "");
+    EXPECT_EQ(sql("SELECT count(*) FROM PropiedadesEtiquetasDirec WHERE Etiqueta = ?", {diseno}).toInt(), 0);
+    // The frame's close runs Salir.
+    w.PulsaFila(3);
+    w.PulsaInsertar();
+    script_.answer(Answer::No);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(script_.boxes().last().text, kAvisoCerrar);
 }
 
 }  // namespace
