@@ -220,32 +220,34 @@ void EtiquetaDatos::construye() {
     PanelFunciones = new QGroupBox(this);
     PanelFunciones->setObjectName(QStringLiteral("PanelFunciones"));
     Coloca(PanelFunciones, 60, abajo, 4000, 2800);
-    NombreEtiqueta = Rotulo(QString(), PanelFunciones, 120, 150, 3760, 330);
+    NombreEtiqueta = Rotulo(QString(), PanelFunciones, 120, 220, 3760, 420);
+    NombreEtiqueta->setWordWrap(true);
+    NombreEtiqueta->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     NombreEtiqueta->setObjectName(QStringLiteral("NombreEtiqueta"));
-    Rotulo(QStringLiteral("X ="), PanelFunciones, 120, 600, 400, 330);
+    Rotulo(QStringLiteral("X ="), PanelFunciones, 120, 680, 400, 330);
     PosX = new QLineEdit(PanelFunciones);
     PosX->setObjectName(QStringLiteral("PosX"));
     PosX->setReadOnly(true);
-    Coloca(PosX, 520, 600, 900, 330);
-    Rotulo(QStringLiteral("mm."), PanelFunciones, 1450, 600, 450, 330);
-    Rotulo(QStringLiteral("Y ="), PanelFunciones, 2000, 600, 400, 330);
+    Coloca(PosX, 520, 680, 900, 330);
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 1450, 680, 450, 330);
+    Rotulo(QStringLiteral("Y ="), PanelFunciones, 2000, 680, 400, 330);
     PosY = new QLineEdit(PanelFunciones);
     PosY->setObjectName(QStringLiteral("PosY"));
     PosY->setReadOnly(true);
-    Coloca(PosY, 2400, 600, 900, 330);
-    Rotulo(QStringLiteral("mm."), PanelFunciones, 3330, 600, 450, 330);
-    EditarFuente = Boton("EditarFuente", QStringLiteral("&Editar Fuente"), PanelFunciones, 120, 1050, 1800);
-    Insertar = Boton("Insertar", QStringLiteral("&Insertar"), PanelFunciones, 2040, 1050, 1800);
+    Coloca(PosY, 2400, 680, 900, 330);
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 3330, 680, 450, 330);
+    EditarFuente = Boton("EditarFuente", QStringLiteral("&Editar Fuente"), PanelFunciones, 120, 1130, 1800);
+    Insertar = Boton("Insertar", QStringLiteral("&Insertar"), PanelFunciones, 2040, 1130, 1800);
     Coloca(PanelFunciones, 60, abajo, 4000, 1600);
     PanelFunciones2 = new QGroupBox(this);
     PanelFunciones2->setObjectName(QStringLiteral("PanelFunciones2"));
-    Coloca(PanelFunciones2, 60, abajo + 1650, 4000, 1150);
-    Abrir = Boton("Abrir", QStringLiteral("&Abrir"), PanelFunciones2, 120, 150);
-    Guardar = Boton("Guardar", QStringLiteral("&Guardar"), PanelFunciones2, 1380, 150);
-    GuardarComo = Boton("GuardarComo", QStringLiteral("Guardar &Como.."), PanelFunciones2, 2640, 150);
-    Borrar = Boton("Borrar", QStringLiteral("&Borrar"), PanelFunciones2, 120, 650);
-    Ayuda = Boton("Ayuda", QStringLiteral("Ayuda &?"), PanelFunciones2, 1380, 650);
-    Cerrar = Boton("Cerrar", QStringLiteral("&Salir"), PanelFunciones2, 2640, 650);
+    Coloca(PanelFunciones2, 60, abajo + 1650, 4000, 1650);
+    Abrir = Boton("Abrir", QStringLiteral("&Abrir"), PanelFunciones2, 120, 150, 1800);
+    Guardar = Boton("Guardar", QStringLiteral("&Guardar"), PanelFunciones2, 2040, 150, 1800);
+    GuardarComo = Boton("GuardarComo", QStringLiteral("Guardar &Como.."), PanelFunciones2, 120, 650, 1800);
+    Borrar = Boton("Borrar", QStringLiteral("&Borrar"), PanelFunciones2, 2040, 650, 1800);
+    Ayuda = Boton("Ayuda", QStringLiteral("Ayuda &?"), PanelFunciones2, 120, 1150, 1800);
+    Cerrar = Boton("Cerrar", QStringLiteral("&Salir"), PanelFunciones2, 2040, 1150, 1800);
     connect(Insertar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaInsertar);
     connect(EditarFuente, &QPushButton::clicked, this, &EtiquetaDatos::PulsaEditarFuente);
     connect(Abrir, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAbrir);
@@ -260,17 +262,17 @@ void EtiquetaDatos::construye() {
                                    : QStringLiteral("Lineas en Etiqueta de varios QSO"),
                                this);
     PanelDatos->setObjectName(QStringLiteral("PanelDatos"));
-    Coloca(PanelDatos, 4150, abajo, 3700, 2800);
+    Coloca(PanelDatos, 4150, abajo, 3700, 3400);
     if (juego_ == Juego::Direcciones) {
-        Rotulo(QStringLiteral("Dato de Direcciones para"), PanelDatos, 90, 250, 1750, 300);
-        Rotulo(QStringLiteral("Dato de Remite para"), PanelDatos, 1900, 250, 1750, 300);
+        Rotulo(QStringLiteral("Dato de Direcciones para"), PanelDatos, 90, 250, 1750, 450)->setWordWrap(true);
+        Rotulo(QStringLiteral("Dato de Remite para"), PanelDatos, 1900, 250, 1750, 450)->setWordWrap(true);
     } else {
         Rotulo(QString::fromUtf8("Línea para"), PanelDatos, 90, 250, 3500, 300);
     }
     for (int i = 0; i < n; ++i) {
         const bool segunda = juego_ == Juego::Direcciones && i >= 5;
         const int fila = segunda ? i - 5 : i;
-        auto* r = Rotulo(TituloElemento(i), PanelDatos, segunda ? 1900 : 90, 600 + fila * 420,
+        auto* r = Rotulo(TituloElemento(i), PanelDatos, segunda ? 1900 : 90, 750 + fila * 390,
                          juego_ == Juego::Direcciones ? 1750 : 3500, 330);
         PonFondo(r, palette().color(QPalette::Window));
         r->installEventFilter(this);
@@ -282,7 +284,7 @@ void EtiquetaDatos::construye() {
 
     PanelDimensiones = new QGroupBox(this);
     PanelDimensiones->setObjectName(QStringLiteral("PanelDimensiones"));
-    Coloca(PanelDimensiones, 7950, abajo, 4000, 5400);
+    Coloca(PanelDimensiones, 7950, abajo, 4000, 5500);
     Filas = Rotulo(QStringLiteral("11 Filas"), PanelDimensiones, 90, 150, 2000, 300);
     Filas->setObjectName(QStringLiteral("Filas"));
     PonColores(Filas, QColor(0, 255, 0), QColor(Qt::black));
@@ -303,23 +305,23 @@ void EtiquetaDatos::construye() {
         cajas_[std::size_t(i)] = c;
         return c;
     };
-    Rotulo(QStringLiteral("Ancho"), PanelDimensiones, 1100, 500, 700, 300);
-    Rotulo(QStringLiteral("Alto"), PanelDimensiones, 2100, 500, 700, 300);
-    Rotulo(QStringLiteral("Hoja de"), PanelDimensiones, 90, 800, 1000, 330);
-    AnchoHoja = caja(0, 1100, 800);
-    Rotulo(QStringLiteral("X"), PanelDimensiones, 1850, 800, 200, 330);
-    AltoHoja = caja(1, 2100, 800);
-    Rotulo(QStringLiteral("mm."), PanelDimensiones, 2850, 800, 450, 330);
-    Rotulo(QStringLiteral("Etiqueta de"), PanelDimensiones, 90, 1250, 1000, 330);
-    AnchoEtiqueta = caja(2, 1100, 1250);
-    Rotulo(QStringLiteral("X"), PanelDimensiones, 1850, 1250, 200, 330);
-    AltoEtiqueta = caja(3, 2100, 1250);
-    Rotulo(QStringLiteral("mm."), PanelDimensiones, 2850, 1250, 450, 330);
+    Rotulo(QStringLiteral("Ancho"), PanelDimensiones, 1300, 500, 700, 300);
+    Rotulo(QStringLiteral("Alto"), PanelDimensiones, 2300, 500, 700, 300);
+    Rotulo(QStringLiteral("Hoja de"), PanelDimensiones, 90, 800, 1200, 330);
+    AnchoHoja = caja(0, 1300, 800);
+    Rotulo(QStringLiteral("X"), PanelDimensiones, 2050, 800, 200, 330);
+    AltoHoja = caja(1, 2300, 800);
+    Rotulo(QStringLiteral("mm."), PanelDimensiones, 3050, 800, 450, 330);
+    Rotulo(QStringLiteral("Etiqueta de"), PanelDimensiones, 90, 1250, 1200, 330);
+    AnchoEtiqueta = caja(2, 1300, 1250);
+    Rotulo(QStringLiteral("X"), PanelDimensiones, 2050, 1250, 200, 330);
+    AltoEtiqueta = caja(3, 2300, 1250);
+    Rotulo(QStringLiteral("mm."), PanelDimensiones, 3050, 1250, 450, 330);
     const char* const margenes[] = {"Margen superior", "Margen inferior", "Margen Izquierdo", "Margen derecho"};
     for (int i = 0; i < 4; ++i) {
-        Rotulo(QLatin1String(margenes[i]), PanelDimensiones, 90, 1750 + i * 420, 1500, 330);
-        caja(4 + i, 1700, 1750 + i * 420);
-        Rotulo(QStringLiteral("mm."), PanelDimensiones, 2450, 1750 + i * 420, 450, 330);
+        Rotulo(QLatin1String(margenes[i]), PanelDimensiones, 90, 1750 + i * 420, 1700, 330);
+        caja(4 + i, 1850, 1750 + i * 420);
+        Rotulo(QStringLiteral("mm."), PanelDimensiones, 2600, 1750 + i * 420, 450, 330);
     }
     MargenSuperior = cajas_[4];
     MargenInferior = cajas_[5];
@@ -332,7 +334,7 @@ void EtiquetaDatos::construye() {
                 "tamaño de la etiqueta es pequeño estos datos puede salir incompletos o truncados, en este caso "
                 "debe utilizar una etiqueta mayor, o bien, cuando vaya a imprimir las etiquetas, seleccionar la "
                 "opción de NO imprimir referencias y/o NO imprimir DME."),
-            PanelDimensiones, 90, 3500, 3820, 1800);
+            PanelDimensiones, 90, 3450, 3820, 2000);
         NotaReferencias->setObjectName(QStringLiteral("NotaReferencias"));
         NotaReferencias->setWordWrap(true);
         NotaReferencias->setAlignment(Qt::AlignTop | Qt::AlignLeft);
