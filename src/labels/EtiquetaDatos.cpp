@@ -10,7 +10,9 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "comun/Valores.h"
@@ -255,6 +257,7 @@ void EtiquetaDatos::construye() {
     connect(GuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaGuardarComo);
     connect(Borrar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaBorrar);
     connect(Cerrar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCerrar);
+    connect(Ayuda, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAyuda);
 
     const int n = NumeroElementos();
     PanelDatos = new QGroupBox(juego_ == Juego::Direcciones
@@ -278,6 +281,8 @@ void EtiquetaDatos::construye() {
         r->installEventFilter(this);
         Datos.add(i, r);
         auto* t = new QLabel(Picture1);
+        t->setFrameShape(QFrame::Box);
+        t->installEventFilter(this);
         t->hide();
         TextoDatos.add(i, t);
     }
@@ -393,6 +398,168 @@ void EtiquetaDatos::construye() {
     connect(AceptarGuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarGuardarComo);
     connect(CancelarGuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCancelarGuardarComo);
     PanelGuardarComo->hide();
+    construyeAyuda();
+
+    ArrastreRaton::Avisos avisos;
+    avisos.sobreElemento = [this](QLabel* bajo, int estado, QPointF t) {
+        if (estado == 0 && Arrastrando != 1) return empiezaArrastre(TextoDatos.indexOf(bajo), t);
+        if (estado != 0) FaseArrastre = estado;
+    };
+    avisos.sobreLienzo = [this](QPointF t) {
+        if (arrastrado_ < 0) return;
+        PosX->setText(TextoPosicion(float(LeftTwips(arrastrado_) + (float(t.x()) - AgarreX))));
+        PosY->setText(TextoPosicion(float(TopTwips(arrastrado_) + (float(t.y()) - float(AgarreY)))));
+    };
+    avisos.sueltaEnLienzo = [this](QPointF t) {
+        // No bound: the item may stick out of the label.
+        const int i = arrastrado_;
+        PonPosicion(i, float(LeftTwips(i) + (float(t.x()) - AgarreX)), float(TopTwips(i) + (float(t.y()) - float(AgarreY))));
+        devuelveArrastrado();
+    };
+    avisos.sueltaEnElemento = [this](QLabel* bajo, QPointF t) {
+        const int i = arrastrado_;
+        const int fase = FaseArrastre;
+        const int k = TextoDatos.indexOf(bajo);
+        const double x = LeftTwips(k) + t.x(), y = TopTwips(k) + t.y();
+        devuelveArrastrado();
+        if (fase == 2) PonPosicion(i, float(LeftTwips(i) + (x - AgarreX)), float(TopTwips(i) + (y - AgarreY)));
+    };
+    avisos.sueltaFuera = [this] { devuelveArrastrado(); };
+    arrastre_ = std::make_unique<ArrastreRaton>(
+        this, Picture1,
+        [this](QWidget* w) { return TextoDatos.indexOf(qobject_cast<QLabel*>(w)) >= 0 ? static_cast<QLabel*>(w) : nullptr; },
+        std::move(avisos));
+}
+
+void EtiquetaDatos::construyeAyuda() {
+    PanelAyuda = new QGroupBox(this);
+    PanelAyuda->setObjectName(QStringLiteral("PanelAyuda"));
+    PanelAyuda->setGeometry(0, 0, width(), height());
+    auto* marco = new QVBoxLayout(PanelAyuda);
+    auto* desplazable = new QScrollArea(PanelAyuda);
+    desplazable->setWidgetResizable(true);
+    auto* pagina = new QWidget;
+    auto* textos = new QVBoxLayout(pagina);
+    const char* const nombres[] = {"Label40", "Mensaje", "Label15", "Label16", "Label37", "Label38",
+                                   "Label39", "Label41", "Label42", "Label43", "Label2",  "Label44"};
+    const QStringList texto = TextosAyuda();
+    for (int i = 0; i < texto.size(); ++i) {
+        auto* l = new QLabel(texto[i], pagina);
+        l->setObjectName(QLatin1String(nombres[i]));
+        l->setWordWrap(true);
+        const bool titulo = i == 0 || i == 7;
+        if (titulo) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+            PonColores(l, QColor(0, 0, 255), palette().color(QPalette::Window));
+        } else {
+            l->setFrameShape(QFrame::Box);
+            PonColores(l, QColor(Qt::black), QColor(192, 192, 192));
+        }
+        textos->addWidget(l);
+        ayuda_ << l;
+    }
+    textos->addStretch();
+    desplazable->setWidget(pagina);
+    marco->addWidget(desplazable);
+    AceptarAyuda = new QPushButton(QStringLiteral("Salir"), PanelAyuda);
+    AceptarAyuda->setObjectName(QStringLiteral("AceptarAyuda"));
+    AceptarAyuda->setAutoDefault(false);
+    marco->addWidget(AceptarAyuda, 0, Qt::AlignRight);
+    connect(AceptarAyuda, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarAyuda);
+    PanelAyuda->hide();
+}
+
+QStringList EtiquetaDatos::TextosAyuda() const {
+    static const char* const textos[] = {
+        "Para imprimir sobre ETIQUETAS",
+        ".- En primer lugar se deben configurar las dimensiones de la hoja soporte y de la etiqueta asi como los "
+        "márgenes. Las dimensiones se darán en MILÍMETROS.",
+        ".- En la pantalla se mostrará un etiqueta virtual sobre la que se insertarán los datos de la dirección del "
+        "corresponsal o, en su caso, nuestro remite. Para ello se seleccionará un dato de la dirección (o del "
+        "remite) haciendo Click con el ratón sobre la fila correspondiente y se pulsará INSERTAR. En la etiqueta "
+        "virtual aparecerá un recuadro para señalar la posición del dato de la dirección (o dato del remite), "
+        "'pinchándolo' con el puntero del ratón se podrá arrastrar y soltar, dentro de los límites de la etiqueta "
+        "virtual, en la posición que se desee. De la misma forma se irán colocando el resto de los elementos que "
+        "queramos que aparezcan en la etiqueta. Si se quiere suprimir un elemento basta con seleccionarlo y pulsar "
+        "ELIMINAR.",
+        ".- También se puede INSERTAR un elemento en la etiqueta haciendo DOBLE CLICK en su fila correspondiente. "
+        "Si el elemento ya está insertado, haciendo DOBLE CLICK se ELIMINARÁ.",
+        ".- Se pueden cambiar el TIPO DE LETRA, TAMAÑO o COLOR de los elementos insertados en la etiqueta, para ello "
+        "hay que seleccionar un elemento y pulsar EDITAR FUENTE. Desde la pantalla de EDICIÓN también se pueden "
+        "cambiar el tipo de letra, tamaño o color de otros elementos simplemente haciendo Click, en la etiqueta "
+        "virtual, sobre el elemento para seleccionarlo. En la pantalla de EDICIÓN se mostrará el elemento "
+        "seleccionado resaltado en color verde.",
+        ".- Para configurar una NUEVA ETIQUETA, se modificará una de las existentes y se pulsará GUARDAR COMO... "
+        "dándola el nombre que queramos. La etiqueta original no cambiará y se creará una nueva etiqueta con el "
+        "nombre que hayamos elegido.",
+        ".- El recuadro de los elementos insertados marcan aproximádamente el espacio necesario para la impresión y "
+        "conviene respetarlo y no sobreescribir unos elementos con otros.",
+        "Para imprimir en SOBRES de correo",
+        "Las normas anteriores son válidas para configurar una impresión en SOBRES de correo con las siguientes "
+        "particularidades:",
+        ".- Las dimensiones de la HOJA SOPORTE se harán coincidir con las del SOBRE. Las dimensiones de la ETIQUETA "
+        "también se harán coincidir con las del SOBRE. Los datos de la DIRECCIÓN se insertarán cerca del centro del "
+        "sobre desplazados un poco a la derecha. Los datos de REMITE, si se desea, se insertarán próximos al ángulo "
+        "superior izquierdo.",
+        ".- Se adjunta 2 ejemplos, uno para ETIQUETAS y otro para SOBRES que el usuario podrá modificar según sus "
+        "necesidades.",
+        ".- En el momento de imprimir, en la pantalla de selección de formatos de etiqueta, hay que configurar con "
+        "'SI' imprimir en PRIMERA y ÚLTIMA FILA. EL NÚMERO DE FILAS y el NÚMERO DE COLUMNAS se configararán a 1, si "
+        "el programa no lo hace automáticamente."};
+    QStringList r;
+    const int n = juego_ == Juego::Direcciones ? 12 : 7;
+    for (int i = 0; i < n; ++i) r << QString::fromUtf8(textos[i]);
+    return r;
+}
+
+void EtiquetaDatos::PulsaAyuda() {
+    PanelAyuda->move(0, 0);
+    ActivaBotones(false);
+    for (QWidget* w : {Picture1, static_cast<QWidget*>(PanelFunciones), static_cast<QWidget*>(PanelFunciones2),
+                       Picture2, static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
+                       static_cast<QWidget*>(PanelDatos), static_cast<QWidget*>(PanelDimensiones)})
+        w->hide();
+    PanelAyuda->show();
+    PanelAyuda->raise();
+    AceptarAyuda->setFocus();
+}
+
+void EtiquetaDatos::PulsaAceptarAyuda() {
+    ActivaBotones(true);
+    for (QWidget* w : {Picture1, static_cast<QWidget*>(PanelFunciones), static_cast<QWidget*>(PanelFunciones2),
+                       Picture2, static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
+                       static_cast<QWidget*>(PanelDatos), static_cast<QWidget*>(PanelDimensiones)})
+        w->show();
+    PanelAyuda->hide();
+}
+
+void EtiquetaDatos::empiezaArrastre(int i, QPointF twips) {
+    if (i < 0) return;
+    QLabel* l = TextoDatos[i];
+    EtiquetaModificada = true;
+    SeleccionaElemento(i);
+    AplicaFuenteElemento();
+    FaseArrastre = 0;
+    TextoArrastrado = l->text();
+    l->setFrameShape(QFrame::NoFrame);
+    l->setText(QString());
+    AgarreX = float(LeftTwips(i) + twips.x());
+    AgarreY = RedondeaPar(TopTwips(i) + twips.y());
+    PosX->setText(TextoPosicion(LeftTwips(i)));
+    PosY->setText(TextoPosicion(TopTwips(i)));
+    arrastrado_ = i;
+    Arrastrando = 1;
+}
+
+void EtiquetaDatos::devuelveArrastrado() {
+    Arrastrando = 0;
+    if (arrastrado_ < 0) return;
+    QLabel* l = TextoDatos[arrastrado_];
+    l->setFrameShape(QFrame::Box);
+    l->setText(TextoArrastrado);
+    arrastrado_ = -1;
 }
 
 void EtiquetaDatos::showEvent(QShowEvent* evento) {
@@ -899,6 +1066,7 @@ void EtiquetaDatos::cajaDejada(QLineEdit* caja) {
 }
 
 bool EtiquetaDatos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (arrastre_ && arrastre_->filtra(objeto, evento)) return true;
     for (int i = 0; i < Datos.size(); ++i) {
         if (objeto != Datos[i]) continue;
         if (evento->type() == QEvent::MouseButtonDblClick) {

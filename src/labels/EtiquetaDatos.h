@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+#include "labels/ArrastreRaton.h"
 #include "labels/Etiqueta.h"
 #include "platform/ui/ControlArray.h"
 
@@ -112,6 +113,17 @@ public:
     // False while the window stays open (the name entry opened instead).
     bool PulsaCerrar();
 
+    // --- drag and help ---
+    int Arrastrando = 0;
+    int FaseArrastre = 0;
+    float AgarreX = 0;
+    qint32 AgarreY = 0;  // wider than a sheet can ask for
+    QString TextoArrastrado;
+    void PulsaAyuda();
+    void PulsaAceptarAyuda();
+    // The help page's texts in their order.
+    QStringList TextosAyuda() const;
+
     // --- controls ---
     QWidget* Banda;
     QWidget* Picture2;
@@ -156,6 +168,8 @@ public:
     QListWidget* ListaEtiquetas;
     QPushButton* AceptarEtiqueta;
     QPushButton* CancelarEtiqueta;
+    QGroupBox* PanelAyuda;
+    QPushButton* AceptarAyuda;
     QGroupBox* PanelGuardarComo;
     QLineEdit* NombreGuardarComo;
     QPushButton* AceptarGuardarComo;
@@ -174,6 +188,9 @@ protected:
 
 private:
     void construye();
+    void construyeAyuda();
+    void empiezaArrastre(int i, QPointF twips);
+    void devuelveArrastrado();
     void bloquea(QWidget* panel);
     void desbloquea(QWidget* panel);
     void cargaListasFuentes(const QStringList& fuentes);
@@ -197,6 +214,9 @@ private:
     bool mostrada_ = false;
     bool cerrada_ = false;
     QString falloPendiente_;
+    std::unique_ptr<ArrastreRaton> arrastre_;
+    int arrastrado_ = -1;
+    QList<QLabel*> ayuda_;
     QLineEdit* focoPendiente_ = nullptr;
 };
 

@@ -666,3 +666,146 @@ TEST_F(ComandosTest, BorrarDejaElDisenoEnBlancoSinNombreNiDisenoActivo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drags through the window, as the platform delivers them: the pressed item
+// keeps the mouse until the release. 96 dpi: 15 twips to the pixel.
+class ArrastreDatosTest : public EtiquetaDatosTest {
+protected:
+    EtiquetaDatos& preparado() {
+        sql("DELETE FROM ControlEtiquetasDirec");
+        EtiquetaDatos& w = abreDatos(Juego::Direcciones);
+        EXPECT_EQ(w.logicalDpiY(), 96);
+        for (int i : {0, 3}) {
+            w.PulsaFila(i);
+            w.PulsaInsertar();
+        }
+        w.PonPosicion(0, 570, 1140);
+        w.PonPosicion(3, 1500, 300);
+        w.EtiquetaModificada = false;
+        return w;
+    }
+    QWindow* ventana() { return v_->windowHandle(); }
+    static QPoint en(QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
+    void press(QLabel* e, QPoint p) { QTest::mousePress(ventana(), Qt::LeftButton, {}, en(e, p)); }
+    void move(QWidget* sobre, QPoint p) { QTest::mouseMove(ventana(), en(sobre, p)); }
+    void release(QWidget* sobre, QPoint p) { QTest::mouseRelease(ventana(), Qt::LeftButton, {}, en(sobre, p)); }
+};
+
+TEST_F(ArrastreDatosTest, UnClicSeleccionaYMarcaSinMover) {
+    EtiquetaDatos& w = preparado();
+    QLabel* s = w.TextoDatos[3];
+    w.CursivaElemento[3] = true;
+    press(s, {4, 4});
+    EXPECT_EQ(s->text(), "");
+    EXPECT_EQ(s->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(w.Arrastrando, 1);
+    release(s, {4, 4});
+    EXPECT_EQ(w.ElementoSeleccionado, 3);
+    EXPECT_EQ(w.Insertar->text(), "&Eliminar");
+    EXPECT_EQ(w.ListaTipo->currentText(), "Cursiva");
+    EXPECT_TRUE(w.EtiquetaModificada);
+    EXPECT_EQ(w.LeftTwips(3), 1500);
+    EXPECT_EQ(w.TopTwips(3), 300);
+    EXPECT_EQ(s->text(), "ProvinciaXXXXXXXXXXX");
+    EXPECT_EQ(s->frameShape(), QFrame::Box);
+    EXPECT_EQ(w.Arrastrando, 0);
+}
+
+TEST_F(ArrastreDatosTest, SueltasSobreElLienzoSinLimite) {
+    EtiquetaDatos& w = preparado();
+    QLabel* s = w.TextoDatos[0];
+    // Grab point 570 + 105, 1140 + 45; released at 1230, 900 on the canvas.
+    press(s, {7, 3});
+    move(w.Picture1, {82, 60});
+    EXPECT_EQ(w.PosX->text(), "19.84");
+    EXPECT_EQ(w.PosY->text(), "15.08");
+    release(w.Picture1, {82, 60});
+    EXPECT_EQ(w.LeftTwips(0), 1125);
+    EXPECT_EQ(w.TopTwips(0), 855);
+    EXPECT_EQ(s->text(), "OperadorXXXXXXXXXXXXXXXXXXXXXXX");
+
+    // Pressed 1005 right of its edge, released 105 from the canvas's edge.
+    w.PonPosicion(0, 1995, 600);
+    press(s, {67, 3});
+    move(w.Picture1, {7, 43});
+    EXPECT_EQ(w.PosX->text(), "-15.87");
+    release(w.Picture1, {7, 43});
+    EXPECT_EQ(w.LeftTwips(0), -900);
+    EXPECT_EQ(w.TopTwips(0), 600);
+}
+
+TEST_F(ArrastreDatosTest, UnaSueltaFueraDelLienzoLoDevuelve) {
+    EtiquetaDatos& w = preparado();
+    QLabel* s = w.TextoDatos[0];
+    struct Caso {
+        const char* nombre;
+        QWidget* sobre;
+        QPoint p;
+    };
+    const Caso casos[] = {
+        {"hoja fuera de la etiqueta", w.Picture2, {w.Picture2->width() - 5, w.Picture2->height() - 5}},
+        {"panel", w.PanelDatos, {3, 3}},
+        {"botón", w.Abrir, {5, 5}},
+        {"caja", w.AnchoHoja, {5, 5}},
+        {"fuera de la ventana", &w, {-40, -40}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        press(s, {5, 5});
+        move(w.Picture1, {200, 20});
+        release(c.sobre, c.p);
+        EXPECT_EQ(w.LeftTwips(0), 570);
+        EXPECT_EQ(w.TopTwips(0), 1140);
+        EXPECT_EQ(s->text(), "OperadorXXXXXXXXXXXXXXXXXXXXXXX");
+        EXPECT_EQ(s->frameShape(), QFrame::Box);
+        EXPECT_EQ(w.Arrastrando, 0);
+    }
+}
+
+TEST_F(ArrastreDatosTest, SobreOtroDatoLasCajasSeParanYLaSueltaPoneElAgarreBajoElPuntero) {
+    EtiquetaDatos& w = preparado();
+    QLabel* s = w.TextoDatos[0];
+    QLabel* otro = w.TextoDatos[3];
+    press(s, {5, 5});
+    move(w.Picture1, {200, 20});
+    const QString x = w.PosX->text();
+    move(otro, {4, 4});
+    move(otro, {9, 6});
+    EXPECT_EQ(w.PosX->text(), x);  // frozen over items
+    EXPECT_EQ(w.FaseArrastre, 2);
+    release(otro, {9, 6});
+    // The pointer on the canvas is 1500 + 135, 300 + 90; the grab point 645, 1215.
+    EXPECT_EQ(w.LeftTwips(0), 570 + (1635 - 645));
+    EXPECT_EQ(w.TopTwips(0), 1140 + (390 - 1215));
+    EXPECT_EQ(s->text(), "OperadorXXXXXXXXXXXXXXXXXXXXXXX");
+}
+
+TEST_F(EtiquetaDatosTest, LaAyudaTieneSusTextosYDevuelveLosBotones) {
+    struct Caso {
+        Juego juego;
+        int textos;
+    };
+    for (const Caso& c : {Caso{Juego::VariosQso, 7}, Caso{Juego::Direcciones, 12}}) {
+        sql(QStringLiteral("DELETE FROM %1").arg(tablaActivo(c.juego)));
+        EtiquetaDatos& w = abreDatos(c.juego);
+        w.Ayuda->click();
+        ASSERT_TRUE(w.PanelAyuda->isVisible());
+        EXPECT_EQ(w.PanelAyuda->pos(), QPoint(0, 0));
+        EXPECT_FALSE(w.Picture2->isVisible());
+        EXPECT_FALSE(w.PanelDimensiones->isVisible());
+        EXPECT_FALSE(w.Abrir->isEnabled());
+        const QList<QLabel*> textos = w.PanelAyuda->findChildren<QLabel*>();
+        EXPECT_EQ(textos.size(), c.textos);
+        EXPECT_EQ(textos.first()->text(), "Para imprimir sobre ETIQUETAS");
+        EXPECT_TRUE(textos.last()->text().startsWith(c.textos == 7 ? ".- El recuadro" : ".- En el momento de imprimir"));
+        w.AceptarAyuda->click();
+        EXPECT_FALSE(w.PanelAyuda->isVisible());
+        EXPECT_TRUE(w.Picture2->isVisible());
+        EXPECT_EQ(Comandos(w), "11111100");
+        v_.reset();
+    }
+}
+
+}  // namespace
