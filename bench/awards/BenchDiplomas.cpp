@@ -5,20 +5,26 @@
 // - Crea: F12 on a new award carrying those lists writes it. Target: 1 s.
 // - ModificaIgual / Modifica100: F12 on the award modified unchanged, and
 //   with 100 municipalities replaced, answer Yes. Target: 1 s each.
+// - ListMunFin: the municipalities list opened from the main window on that
+//   award, and End. Target: 300 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <cstdio>
 #include <memory>
 
 #include "Compartidos.h"
 #include "Principal.h"
 #include "VentanaApoyo.h"
+#include "awards/DialogosListas.h"
 #include "awards/Diplomas.h"
+#include "awards/ListMun.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 
@@ -165,6 +171,35 @@ void Modifica(benchmark::State& state, int cambiadas) {
 }
 BENCHMARK_CAPTURE(Modifica, ModificaIgual, 0)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 BENCHMARK_CAPTURE(Modifica, Modifica100, 100)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+void ListMunFin(benchmark::State& state) {
+    Datos& d = LosDatos();
+    diplomas::listas::ConectaDialogosListas(d.z->v);
+    d.Elige(QStringLiteral("GRANDE"));
+    qint32 registro = 0;
+    for (auto _ : state) {
+        d.z->Mueve("PanelMunicipios");
+        d.z->w<QPushButton>("ActualizaMunicipios")->click();
+        QPointer<diplomas::listas::ListMun> lista;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ListMun") && w->isVisible())
+                lista = static_cast<diplomas::listas::ListMun*>(w);
+        if (!lista || !QTest::qWaitFor([&lista] { return lista->Activado(); }, 5000)) {
+            state.SkipWithError("la lista de municipios no se abre");
+            return;
+        }
+        QTest::keyClick(lista->Serie[0], Qt::Key_End);
+        QApplication::processEvents();
+        registro = lista->RegistroActual;
+        state.PauseTiming();
+        lista->Cancelar->click();
+        QTest::qWaitFor([&lista] { return lista.isNull(); }, 2000);
+        state.ResumeTiming();
+    }
+    if (registro != kMunicipios) state.SkipWithError("End no llega al último municipio");
+    Falla(state, "una caja inesperada");
+}
+BENCHMARK(ListMunFin)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
 
 }  // namespace
 

@@ -2,7 +2,12 @@
 
 #include "awards/FZudevivo.h"
 #include "awards/ListBand.h"
+#include "awards/ListCua.h"
+#include "awards/ListDist.h"
+#include "awards/ListEst.h"
+#include "awards/ListMun.h"
 #include "awards/ListPais.h"
+#include "awards/ListProv.h"
 #include "awards/ListRef.h"
 
 namespace bv::diplomas::listas {
@@ -15,6 +20,16 @@ QWidget* AbreDialogoLista(FZudevivo& principal, const QString& dialogo) {
         d = new ListPais(principal);
     else if (dialogo == QLatin1String("ListBand"))
         d = new ListBand(principal);
+    else if (dialogo == QLatin1String("ListProv"))
+        d = new ListProv(principal);
+    else if (dialogo == QLatin1String("ListDist"))
+        d = new ListDist(principal);
+    else if (dialogo == QLatin1String("ListEst"))
+        d = new ListEst(principal);
+    else if (dialogo == QLatin1String("ListMun"))
+        d = new ListMun(principal);
+    else if (dialogo == QLatin1String("ListCua"))
+        d = new ListCua(principal);
     if (!d) {
         principal.show();
         return nullptr;

@@ -47,6 +47,9 @@ void EditorLista::Construye() {
     cab->addWidget(LabelDiploma, 0, 0, 1, 6);
     QLineEdit** cajas[] = {&NumEntidades, &NumQsos, &Bandas, &QsosPorBanda, &Modos, &QsosPorModo};
     const char* nombres[] = {"NumEntidades", "NumQsos", "Bandas", "QsosPorBanda", "Modos", "QsosPorModo"};
+    // The captions' names in the designed forms.
+    const char* rotulos[] = {"Label6", "Label5", "Label2", "Label4", "Label7", "Label8"};
+    cabeza->setObjectName(QStringLiteral("SSPanel1"));
     for (int i = 0; i < 6; ++i) {
         auto* caja = new QLineEdit(cabeza);
         caja->setObjectName(QString::fromLatin1(nombres[i]));
@@ -54,7 +57,9 @@ void EditorLista::Construye() {
         caja->setMaximumWidth(70);
         *cajas[i] = caja;
         auto* rotulo = new QLabel(clase_.cuentas.value(i), cabeza);
+        rotulo->setObjectName(QString::fromLatin1(rotulos[i]));
         rotulo->setBuddy(caja);
+        RotulosCuentas.append(rotulo);
         cab->addWidget(rotulo, 1 + i / 2, (i % 2) * 2);
         cab->addWidget(caja, 1 + i / 2, (i % 2) * 2 + 1);
     }
@@ -71,6 +76,7 @@ void EditorLista::Construye() {
     auto* cuerpo = new QHBoxLayout;
     // The grid frame.
     MarcoLista = new QGroupBox(clase_.marcoLista, this);
+    MarcoLista->setObjectName(QStringLiteral("Frame3D1"));
     auto* marco = new QVBoxLayout(MarcoLista);
     BotonesLista = new QGridLayout;
     Modificar = ui::Boton("Modificar", QStringLiteral("&Cambiar"), MarcoLista);
@@ -84,9 +90,15 @@ void EditorLista::Construye() {
     marco->addLayout(BotonesLista);
     auto* rejilla = new QGridLayout;
     rejilla->setSpacing(1);
-    rejilla->addWidget(new QLabel(QStringLiteral("Núm."), MarcoLista), 0, 0);
+    auto* num = new QLabel(QStringLiteral("Núm."), MarcoLista);
+    num->setObjectName(QStringLiteral("Label1"));
+    rejilla->addWidget(num, 0, 0);
     const int columnas = int(clase_.columnas.size());
-    for (int c = 0; c < columnas; ++c) rejilla->addWidget(new QLabel(clase_.columnas[c], MarcoLista), 0, c + 1);
+    for (int c = 0; c < columnas; ++c) {
+        auto* cabeceraColumna = new QLabel(clase_.columnas[c], MarcoLista);
+        cabeceraColumna->setObjectName(c == 0 ? QStringLiteral("Label3") : QStringLiteral("Label3_%1").arg(c));
+        rejilla->addWidget(cabeceraColumna, 0, c + 1);
+    }
     Celdas.resize(columnas);
     Listas.resize(columnas);
     for (int r = 0; r < LineasVisibles; ++r) {
@@ -99,9 +111,10 @@ void EditorLista::Construye() {
         rejilla->addWidget(serie, r + 1, 0);
         for (int c = 0; c < columnas; ++c) {
             auto* celda = new QLineEdit(MarcoLista);
-            celda->setObjectName(QStringLiteral("%1%2").arg(clase_.columnas[c].left(1) +
-                                                             clase_.columnas[c].mid(1).toLower())
-                                     .arg(r));
+            const QString raiz = clase_.celdas.value(c).isEmpty()
+                                     ? clase_.columnas[c].left(1) + clase_.columnas[c].mid(1).toLower()
+                                     : clase_.celdas[c];
+            celda->setObjectName(raiz + QString::number(r));
             Celdas[c].append(celda);
             rejilla->addWidget(celda, r + 1, c + 1);
         }
@@ -113,11 +126,12 @@ void EditorLista::Construye() {
 
     auto* derecha = new QVBoxLayout;
     auto* obligadas = new QGroupBox(clase_.marcoObligadas, this);
+    obligadas->setObjectName(QStringLiteral("Frame3D2"));
     auto* ob = new QGridLayout(obligadas);
     AltaObligado = ui::Boton("AltaObligado", QStringLiteral("A&gregar"), obligadas);
     BorrarObligado = ui::Boton("BorrarObligado", QStringLiteral("Bo&rrar"), obligadas);
     ListaObligadas = new QListWidget(obligadas);
-    ListaObligadas->setObjectName(QStringLiteral("ListaObligadas"));
+    ListaObligadas->setObjectName(clase_.obligadas.isEmpty() ? QStringLiteral("ListaObligadas") : clase_.obligadas);
     {
         QPalette p = ListaObligadas->palette();
         p.setColor(QPalette::Text, Qt::blue);
@@ -129,6 +143,7 @@ void EditorLista::Construye() {
     ob->addWidget(ListaObligadas, 1, 0, 1, 2);
     derecha->addWidget(obligadas, 2);
     auto* info = new QGroupBox(this);
+    info->setObjectName(QStringLiteral("SSFrame1"));
     auto* il = new QVBoxLayout(info);
     Informacion = new QLabel(info);
     Informacion->setObjectName(QStringLiteral("Informacion"));
@@ -157,8 +172,37 @@ void EditorLista::Termina() {
     LimpiaLineasLista();
     for (int i = 0; i < LineasVisibles; ++i) BloqueaLinea(true, i);
     TeclasActivas = true;
-    resize(sizeHint().expandedTo(QSize(900, 640)));
+    resize(forma_.isValid() ? forma_ : sizeHint().expandedTo(QSize(900, 640)));
     Prepara();
+    if (forma_.isValid()) {
+        // A fixed border, at the size the scaling gave the window.
+        setFixedSize(size());
+        // The designed name label sizes itself to the award's name.
+        LabelDiploma->adjustSize();
+    }
+}
+
+void EditorLista::ColocaEnTwips(QSize forma, std::initializer_list<Sitio> sitios) {
+    const auto px = [](int twips) { return twips / 15; };
+    // The built layouts go; the widgets stay with their containers.
+    QList<QWidget*> todos = findChildren<QWidget*>();
+    todos.prepend(this);
+    for (QWidget* w : todos) delete w->layout();
+    for (const Sitio& s : sitios)
+        if (auto* w = findChild<QWidget*>(QString::fromUtf8(s.nombre)))
+            w->setGeometry(px(s.izquierda), px(s.arriba), px(s.ancho), px(s.alto));
+    // Grid lines 2 on, one line's height below the one before.
+    for (const Sitio& s : sitios) {
+        const QString nombre = QString::fromUtf8(s.nombre);
+        QVector<QLineEdit*>* columna = nullptr;
+        if (nombre == QLatin1String("Serie0")) columna = &Serie;
+        for (auto& c : Celdas)
+            if (!c.isEmpty() && c[0]->objectName() == nombre) columna = &c;
+        if (!columna) continue;
+        for (int i = 1; i < columna->size(); ++i)
+            (*columna)[i]->setGeometry(px(s.izquierda), px(s.arriba + i * s.alto), px(s.ancho), px(s.alto));
+    }
+    forma_ = QSize(px(forma.width()), px(forma.height()));
 }
 
 QWidget* EditorLista::FocoSinCuentas() const {
@@ -285,6 +329,7 @@ void EditorLista::GrabaAltaLinea() {
 
 void EditorLista::GrabaModificacionLinea() {
     if (!VerificaLinea()) return;
+    const bool alFinal = UltimaPaginaTrasModificar();
     const int i = RegistroActual - 1;
     if (i < 0 || i >= NumReg) return;
     const QString antigua = Listas[0][i];
@@ -292,6 +337,7 @@ void EditorLista::GrabaModificacionLinea() {
     const QString nueva = Listas[0][i];
     for (int k = 0; k < ListaObligadas->count(); ++k)
         if (ListaObligadas->item(k)->text() == antigua) ListaObligadas->item(k)->setText(nueva);
+    if (alFinal) pagina_.VaAlFinal();
     ActivaControles();
     EstadoLista.clear();
     BloqueaLinea(true, Linea - 1);
@@ -304,8 +350,18 @@ void EditorLista::BorraRegistroLista() {
     if (i < 0 || i >= NumReg) return;
     const QString borrada = Listas[0][i];
     for (auto& lista : Listas) lista.removeAt(i);
+    bool quitada = false;
     for (int k = ListaObligadas->count() - 1; k >= 0; --k)
-        if (ListaObligadas->item(k)->text() == borrada) delete ListaObligadas->takeItem(k);
+        if (ListaObligadas->item(k)->text() == borrada) {
+            delete ListaObligadas->takeItem(k);
+            quitada = true;
+        }
+    // The list picks a neighbour as current on removal; none was chosen by
+    // the operator, so F6 must not remove it.
+    if (quitada) {
+        ListaObligadas->setCurrentRow(-1);
+        ListaObligadas->clearSelection();
+    }
     --NumReg;
     pagina_.VaAlFinal();
 }
@@ -362,6 +418,7 @@ void EditorLista::BorraClick() {
 void EditorLista::AltaObligadoClick() {
     if (RegistroActual >= 1 && RegistroActual <= NumReg) {
         const QString texto = Listas[0][RegistroActual - 1];
+        if (!AdmiteObligada(texto)) return;
         if (!ListaObligadas->findItems(texto, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) {
             ui::msgBox(clase_.yaObligada, ui::Buttons::Ok, ui::Icon::Critical,
                        QStringLiteral("VERIFICAR ") + clase_.entidad, this);
@@ -396,6 +453,7 @@ void EditorLista::AceptarClick() {
 }
 
 void EditorLista::CancelarClick() {
+    AlCancelar();
     Sale();
 }
 

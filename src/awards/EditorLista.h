@@ -9,8 +9,10 @@
 // The main window stays hidden while it is open and comes back at its close;
 // only Aceptar and Cancelar close it.
 
+#include <QSize>
 #include <QStringList>
 #include <QVector>
+#include <initializer_list>
 
 #include "awards/RutinasListas.h"
 #include "platform/ui/PaginaLista.h"
@@ -27,6 +29,12 @@ class FZudevivo;
 
 namespace bv::diplomas::listas {
 
+// A control's place in the designed form, in twips within its container.
+struct Sitio {
+    const char* nombre;
+    int izquierda, arriba, ancho, alto;
+};
+
 // What names one kind of list.
 struct ClaseLista {
     QString nombre;      // the dialog's name ("ListRef")
@@ -35,6 +43,8 @@ struct ClaseLista {
     QString entidad;     // the messages' word ("Referencia")
     QString informacion; // the usage text of the grid
     QStringList columnas;     // headings of the entry columns
+    QStringList celdas;       // names of the entry columns ("Provincia"); empty: from the headings
+    QString obligadas;        // name of the obligatory list; empty: "ListaObligadas"
     QStringList cuentas;      // captions of the six count boxes
     QString marcoLista;       // "Lista de Referencias"
     QString marcoObligadas;   // "Referencias Obligatorias"
@@ -62,6 +72,7 @@ public:
     QVector<QVector<QLineEdit*>> Celdas;    // [column][line]
     QVector<QStringList> Listas;            // the valid list, one per column
     QListWidget* ListaObligadas = nullptr;  // visible
+    QVector<QLabel*> RotulosCuentas;        // captions of the six count boxes
     QLabel* Informacion = nullptr;
 
     const ClaseLista& Clase() const { return clase_; }
@@ -82,6 +93,13 @@ protected:
     virtual void DevuelveListas() = 0;
     // After the first page is shown and before the focus is placed.
     virtual void TrasPrimeraPagina() {}
+    // Whether a stored line's text may go to the obligatory list; a refused
+    // one is passed over without a word.
+    virtual bool AdmiteObligada(const QString&) const { return true; }
+    // Cancelar's own step before the dialog closes.
+    virtual void AlCancelar() {}
+    // Whether storing a modified line shows the last page.
+    virtual bool UltimaPaginaTrasModificar() const { return false; }
     // Keys and focus of the kind's own controls; true when taken.
     virtual bool TeclaPropia(QObject*, QKeyEvent*) { return false; }
     virtual void FocoPropio(QObject*, bool) {}
@@ -92,6 +110,10 @@ protected:
     QGroupBox* MarcoLista = nullptr;
     void Construye();
     void Termina();  // after the subclass: filters, lengths, lines, scaling
+    // The designed absolute layout in place of the built one: the form's
+    // size and each named control's place; grid lines 2 on go one line's
+    // height below the one before. Before Termina.
+    void ColocaEnTwips(QSize forma, std::initializer_list<Sitio> sitios);
     // Edit length of entry column `columna` from the kind's table.
     virtual int LongitudColumna(int) const { return 0; }
 
@@ -140,6 +162,7 @@ private:
     ClaseLista clase_;
     ui::PaginaLista pagina_{*this, NumReg, RegistroActual, Linea, LineasVisibles, EstadoLista};
     QLineEdit* editando_ = nullptr;
+    QSize forma_;  // the designed size in pixels, when placed absolutely
 };
 
 }  // namespace bv::diplomas::listas

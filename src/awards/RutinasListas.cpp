@@ -408,3 +408,23 @@ void AjustaLongitudEntidad(QLineEdit* caja, const QString& tabla, const QString&
 }
 
 }  // namespace bv::diplomas::listas
+
+namespace bv::diplomas::listas {
+
+void CreaLineasEntidad(const QVector<QLineEdit*>& serie, const QVector<QLineEdit*>& entidad, int lineas) {
+    if (serie.isEmpty() || entidad.isEmpty()) return;
+    const int alto = serie[0]->height();
+    for (int i = 1; i < lineas && i < serie.size() && i < entidad.size(); ++i)
+        for (const auto* columna : {&serie, &entidad}) {
+            QLineEdit* antes = (*columna)[i - 1];
+            QLineEdit* linea = (*columna)[i];
+            linea->setGeometry(antes->x(), antes->y() + alto, antes->width(), antes->height());
+            // Every line takes line 1's length, as if copied from it.
+            linea->setMaxLength((*columna)[0]->maxLength());
+            linea->setFont((*columna)[0]->font());
+            linea->setFocusPolicy(Qt::NoFocus);
+            linea->setVisible(true);
+        }
+}
+
+}  // namespace bv::diplomas::listas

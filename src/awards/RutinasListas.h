@@ -132,6 +132,9 @@ bool VerificaCuentas(DialogoLista& d, qint32 filas);
 // The edit length of `campo` of `tabla` in the open awards database onto
 // `caja` (the grid-squares dialog's entry column).
 void AjustaLongitudEntidad(QLineEdit* caja, const QString& tabla, const QString& campo);
+// The grid-squares dialog's lines 2 to `lineas`: each one line 1's height
+// below the one before, with line 1's edit length and letters.
+void CreaLineasEntidad(const QVector<QLineEdit*>& serie, const QVector<QLineEdit*>& entidad, int lineas);
 // The edit length of a field of the table last read.
 int LongitudCampo(const QString& tabla, const QString& campo);
 

@@ -520,7 +520,7 @@ void Etiqueta::abrir() {
                 guardarComo();
                 return;
             }
-            GrabaEtiquetaUsuario(NombreEtiqueta->text());
+            if (!GrabaEtiquetaUsuario(NombreEtiqueta->text())) return;
             EtiquetaModificada = false;
         }
     }
@@ -543,7 +543,18 @@ void Etiqueta::aceptarEtiqueta() {
     QListWidgetItem* item = ListaEtiquetas->currentItem();
     if (!item) return;
     const QString nombre = item->text();
-    CargaEtiquetaUsuario(nombre);
+    bool cargada = false;
+    try {
+        cargada = CargaEtiquetaUsuario(nombre);
+    } catch (const std::exception&) {
+        // told below, as a design that is not there
+    }
+    if (!cargada) {
+        // Gone meanwhile (another program), or unreadable: the shown design stays.
+        ui::msgBox(QStringLiteral("No se ha podido leer la etiqueta \"%1\".").arg(nombre), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return;
+    }
     NombreEtiqueta->setText(nombre);
     CalculaFilasColumnas();
     VerificaDimensiones();
@@ -558,8 +569,7 @@ void Etiqueta::dejaPanelAbrir() {
 
 void Etiqueta::guardar() {
     if (NombreEtiqueta->text().isEmpty()) return;
-    GrabaEtiquetaUsuario(NombreEtiqueta->text());
-    EtiquetaModificada = false;
+    if (GrabaEtiquetaUsuario(NombreEtiqueta->text())) EtiquetaModificada = false;
 }
 
 void Etiqueta::guardarComo() {
@@ -583,7 +593,7 @@ void Etiqueta::aceptarGuardarComo() {
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error en nombre de etiqueta"), this);
         return;
     }
-    CreaEtiquetaUsuario(nombre);
+    if (!CreaEtiquetaUsuario(nombre)) return;
     NombreEtiqueta->setText(nombre);
     EtiquetaModificada = false;
     dejaPanelGuardarComo();
@@ -601,7 +611,11 @@ void Etiqueta::borrar() {
     const std::initializer_list<QWidget*> seis{Picture1,   PanelFunciones, PanelTitulos,
                                                PanelDatos, PanelNotas,     PanelDimensiones};
     for (QWidget* w : seis) w->setEnabled(false);
-    BorraEtiquetaUsuario(NombreEtiqueta->text());
+    if (!BorraEtiquetaUsuario(NombreEtiqueta->text())) {
+        HabilitaBotones(true);
+        for (QWidget* w : seis) w->setEnabled(true);
+        return;
+    }
     PonElementosPorDefecto();
     PonDimensionesPorDefecto();
     // The counts and the virtual label follow the defaults now on screen.
@@ -632,7 +646,7 @@ bool Etiqueta::cerrar() {
                 guardarComo();
                 return false;
             }
-            GrabaEtiquetaUsuario(NombreEtiqueta->text());
+            if (!GrabaEtiquetaUsuario(NombreEtiqueta->text())) return false;
         }
     }
     if (base_) base_->close();
@@ -1421,13 +1435,228 @@ void Etiqueta::devuelveArrastrado(QLabel* s) {
     s->adjustSize();
 }
 
-// --- storage of designs: kept places ---
+// --- stored designs ---
 
-void Etiqueta::LeeEtiquetaActiva() {}
-void Etiqueta::CargaEtiquetaUsuario(const QString&) {}
-void Etiqueta::GrabaEtiquetaUsuario(const QString&) {}
-void Etiqueta::CreaEtiquetaUsuario(const QString&) {}
-void Etiqueta::GuardaEtiquetaActiva(const QString&) {}
-void Etiqueta::BorraEtiquetaUsuario(const QString&) {}
+namespace {
+
+const char* const kItems[] = {"Titulo", "Dato", "Nota"};
+const QString kNota1Guardada = QStringLiteral("Nota1XXXXXXXXXXXXXXXXXXXXXXXX");
+
+// The first row of the active-design table takes the name; an empty table
+// gets its first row.
+void EscribeActiva(db::Database& base, const QString& tabla, const QString& nombre) {
+    auto filas = base.openRecordset(tabla, db::RecordsetType::Table);
+    if (filas->eof())
+        filas->addNew();
+    else
+        filas->edit();
+    filas->setValue(QStringLiteral("EtiquetaActiva"), nombre);
+    filas->update();
+}
+
+// A text cut to the width its column declares: a sample text longer than the
+// column (a contest field of 64 characters) must not make the design unsavable.
+void PonTexto(db::Recordset& fila, const QString& campo, const QString& texto) {
+    const int i = fila.fieldIndex(campo);
+    const int ancho = i >= 0 ? fila.fields().at(i).size : 0;
+    fila.setValue(campo, ancho > 0 ? texto.left(ancho) : texto);
+}
+
+// The item rows of one design and kind, in Indice order.
+std::unique_ptr<db::Recordset> FilasDeTipo(db::Database& base, const QString& tabla, const QString& nombre,
+                                           int tipo, db::RecordsetType modo) {
+    return base.openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? AND Item = ? ORDER BY Indice, rowid").arg(tabla),
+        modo, {nombre, QString::fromLatin1(kItems[tipo])});
+}
+
+// The header rows of one design, the first stored first.
+std::unique_ptr<db::Recordset> Cabeceras(db::Database& base, const QString& tabla, const QString& nombre,
+                                         db::RecordsetType modo) {
+    return base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Etiqueta = ? ORDER BY rowid").arg(tabla),
+                              modo, {nombre});
+}
+
+}  // namespace
+
+void Etiqueta::escribeCabecera(db::Recordset& fila, const QString& nombre) {
+    fila.setValue(QStringLiteral("Etiqueta"), nombre);
+    for (QLineEdit* campo : campos_) fila.setValue(campo->objectName(), campo->text());
+    fila.setValue(QStringLiteral("Filas"), FilasEtiquetas);
+    fila.setValue(QStringLiteral("Columnas"), ColumnasEtiquetas);
+}
+
+bool Etiqueta::escribe(const QString& mensaje, const std::function<void()>& escritura) {
+    try {
+        db::Transaction t(base_);
+        escritura();
+        t.commit();
+        return true;
+    } catch (const std::exception&) {
+        ui::msgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return false;
+    }
+}
+
+void Etiqueta::LeeEtiquetaActiva() {
+    NombreEtiqueta->clear();
+    try {
+        const QString activa =
+            base_
+                ->scalar(QStringLiteral("SELECT EtiquetaActiva FROM %1 ORDER BY rowid LIMIT 1")
+                             .arg(familia_.tablaActivo))
+                .toString();
+        // An active name without its design leaves the defaults and no name.
+        if (!activa.isEmpty() && CargaEtiquetaUsuario(activa)) NombreEtiqueta->setText(activa);
+    } catch (const std::exception&) {
+        ui::msgBox(QStringLiteral("No se ha podido leer la etiqueta activa."), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+}
+
+bool Etiqueta::CargaEtiquetaUsuario(const QString& nombre) {
+    auto cabecera = Cabeceras(*base_, familia_.tablaCabecera, nombre, db::RecordsetType::Snapshot);
+    if (cabecera->eof()) return false;
+    for (std::size_t i = 0; i < campos_.size(); ++i) {
+        const QVariant v = cabecera->value(campos_[i]->objectName());
+        campos_[i]->setText(v.isValid() ? v.toString() : TextoMedida(familia_.dimensionesPorDefecto[i]));
+    }
+    cabecera->close();
+    const int cuantos[] = {familia_.titulos, familia_.datos, familia_.notas};
+    for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {
+        auto filas = FilasDeTipo(*base_, familia_.tablaItems, nombre, tipo, db::RecordsetType::Snapshot);
+        // Titles take as many rows as the family has; the other kinds every row.
+        for (int n = 0; !filas->eof() && (tipo != kTitulo || n < cuantos[tipo]); filas->moveNext(), ++n)
+            aplicaFila(tipo, *filas);
+    }
+    return true;
+}
+
+void Etiqueta::aplicaFila(int tipo, const db::Recordset& fila) {
+    const Estilos e = estilos(tipo);
+    const QVariant indice = fila.value(QStringLiteral("Indice"));
+    const int i = indice.isValid() ? indice.toInt() : -1;
+    if (i < 0 || i >= e.textos.size()) return;
+    // A missing value, or one outside its list, takes the element's default.
+    auto entero = [&fila](const char* campo, int menor, int mayor, int porDefecto) {
+        const QVariant v = fila.value(QString::fromLatin1(campo));
+        if (!v.isValid()) return porDefecto;
+        const qint64 n = v.toLongLong();
+        return n < menor || n > mayor ? porDefecto : int(n);
+    };
+    const QVariant fuente = fila.value(QStringLiteral("FontItem"));
+    e.fuente[i] = IndiceFuente(fuente.isValid() ? fuente.toString() : QStringLiteral("Arial"));
+    e.tamano[i] = entero("SizeItem", 0, ListaTamano->count() - 1, 4);
+    e.color[i] = entero("ColorItem", 0, 15, 0);
+    e.cursiva[i] = fila.value(QStringLiteral("ItalicItem")).toBool();
+    e.negrita[i] = fila.value(QStringLiteral("BoldItem")).toBool();
+    const QVariant textoGuardado = fila.value(QStringLiteral("TextoItem"));
+    const QString texto = textoGuardado.isValid() ? textoGuardado.toString()
+                          : tipo == kTitulo       ? QString::fromUtf8(kTitulosTextos[i % 10])
+                                                  : QString();
+    QLabel* l = e.textos[i];
+    l->setText(tipo == kNotaElemento && i == 0 ? kNota1Guardada : texto);
+    aplicaEstiloElemento(tipo, i);
+    l->setVisible(fila.value(QStringLiteral("VisibleItem")).toBool());
+    PonPosicion(l, entero("LeftItem", -32768, 32767, 0), entero("TopItem", -32768, 32767, 0));
+    if (tipo == kTitulo) TituloEtiqueta[i]->setText(texto);
+    if (tipo == kNotaElemento) TituloNota[i]->setText(texto);
+}
+
+void Etiqueta::escribeFila(int tipo, int i, db::Recordset& fila) {
+    const Estilos e = estilos(tipo);
+    QLabel* l = e.textos[i];
+    PonTexto(fila, QStringLiteral("TextoItem"),
+             tipo == kTitulo ? TituloEtiqueta[i]->text()
+             : tipo == kDato ? l->text()
+                             : TituloNota[i]->text());
+    const QListWidgetItem* fuente = ListaFuentes->item(e.fuente[i]);
+    PonTexto(fila, QStringLiteral("FontItem"), fuente ? fuente->text() : QStringLiteral("Arial"));
+    fila.setValue(QStringLiteral("SizeItem"), e.tamano[i]);
+    fila.setValue(QStringLiteral("VisibleItem"), l->isVisibleTo(Picture1));
+    fila.setValue(QStringLiteral("BoldItem"), bool(e.negrita[i]));
+    fila.setValue(QStringLiteral("ItalicItem"), bool(e.cursiva[i]));
+    fila.setValue(QStringLiteral("ColorItem"), e.color[i]);
+    fila.setValue(QStringLiteral("LeftItem"), RedondeaPar(LeftTwips(l)));
+    fila.setValue(QStringLiteral("TopItem"), RedondeaPar(TopTwips(l)));
+}
+
+bool Etiqueta::CreaEtiquetaUsuario(const QString& nombre) {
+    return escribe(QStringLiteral("No se ha podido crear la etiqueta. No se ha grabado nada."), [&] {
+        {
+            auto cabecera = base_->openRecordset(familia_.tablaCabecera, db::RecordsetType::Table);
+            cabecera->addNew();
+            escribeCabecera(*cabecera, nombre);
+            cabecera->setValue(QStringLiteral("PrimeraFila"), QStringLiteral("SI"));
+            cabecera->setValue(QStringLiteral("UltimaFila"), familia_.ultimaFilaNueva);
+            cabecera->update();
+        }
+        auto items = base_->openRecordset(familia_.tablaItems, db::RecordsetType::Table);
+        for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo)
+            for (int i = 0; i < estilos(tipo).textos.size(); ++i) {
+                items->addNew();
+                items->setValue(QStringLiteral("Etiqueta"), nombre);
+                items->setValue(QStringLiteral("Indice"), i);
+                items->setValue(QStringLiteral("Item"), QString::fromLatin1(kItems[tipo]));
+                escribeFila(tipo, i, *items);
+                items->update();
+            }
+        items->close();
+        EscribeActiva(*base_, familia_.tablaActivo, nombre);
+    });
+}
+
+bool Etiqueta::GrabaEtiquetaUsuario(const QString& nombre) {
+    return escribe(
+        QStringLiteral("No se ha podido grabar la etiqueta. La etiqueta guardada no ha cambiado."), [&] {
+            {
+                auto cabecera = Cabeceras(*base_, familia_.tablaCabecera, nombre, db::RecordsetType::Dynaset);
+                if (cabecera->eof())
+                    throw db::DbError(db::DbErrorCode::NoCurrentRecord, QStringLiteral("sin cabecera"));
+                cabecera->edit();
+                escribeCabecera(*cabecera, nombre);
+                cabecera->update();
+            }
+            // Only the rows that exist are written; a row naming no element is left alone.
+            for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {
+                auto filas =
+                    FilasDeTipo(*base_, familia_.tablaItems, nombre, tipo, db::RecordsetType::Dynaset);
+                for (; !filas->eof(); filas->moveNext()) {
+                    const QVariant indice = filas->value(QStringLiteral("Indice"));
+                    const int i = indice.isValid() ? indice.toInt() : -1;
+                    if (i < 0 || i >= estilos(tipo).textos.size()) continue;
+                    filas->edit();
+                    escribeFila(tipo, i, *filas);
+                    filas->update();
+                }
+            }
+        });
+}
+
+bool Etiqueta::GuardaEtiquetaActiva(const QString& nombre) {
+    return escribe(QStringLiteral("No se ha podido guardar la etiqueta activa. No se ha grabado nada."),
+                   [&] { EscribeActiva(*base_, familia_.tablaActivo, nombre); });
+}
+
+bool Etiqueta::BorraEtiquetaUsuario(const QString& nombre) {
+    return escribe(QStringLiteral("No se ha podido borrar la etiqueta. No se ha borrado nada."), [&] {
+        {
+            auto activa = base_->openRecordset(familia_.tablaActivo, db::RecordsetType::Table);
+            if (!activa->eof()) {
+                activa->edit();
+                activa->setValue(QStringLiteral("EtiquetaActiva"), QStringLiteral(""));
+                activa->update();
+            }
+        }
+        {
+            auto cabecera = Cabeceras(*base_, familia_.tablaCabecera, nombre, db::RecordsetType::Dynaset);
+            if (!cabecera->eof()) cabecera->deleteRecord();
+        }
+        for (int tipo = kTitulo; tipo <= kNotaElemento; ++tipo) {
+            auto filas = FilasDeTipo(*base_, familia_.tablaItems, nombre, tipo, db::RecordsetType::Dynaset);
+            for (; !filas->eof(); filas->moveNext()) filas->deleteRecord();
+        }
+    });
+}
 
 }  // namespace bv::labels

@@ -30,6 +30,7 @@ class QScrollBar;
 
 namespace bv::db {
 class Database;
+class Recordset;
 }  // namespace bv::db
 
 namespace bv::labels {
@@ -48,6 +49,8 @@ struct FamiliaDiseno {
     // MargenInferior, MargenIzquierdo, MargenDerecho, in millimetres.
     std::array<float, 8> dimensionesPorDefecto{};
     QString mensajeCerrar;
+    // UltimaFila of a new design (PrimeraFila is always "SI").
+    QString ultimaFilaNueva = QStringLiteral("NO");
 };
 
 // The QSL label family: EtiquetasUsuario, PropiedadesEtiquetas, ControlEtiquetas.
@@ -273,14 +276,20 @@ private:
     void ponScrollVertical(int valor);
     void falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco);
 
-    // Storage of designs: the active design, opening, saving, creating and
-    // deleting (filled with the stored designs).
+    // Storage of designs in the family's tables, on the window's connection,
+    // every name bound. Each write is one transaction: false after a failure,
+    // shown as a message, with the stored rows as they were. The loader gives
+    // false, changing nothing, when the design has no header row.
     void LeeEtiquetaActiva();
-    void CargaEtiquetaUsuario(const QString& nombre);
-    void GrabaEtiquetaUsuario(const QString& nombre);
-    void CreaEtiquetaUsuario(const QString& nombre);
-    void GuardaEtiquetaActiva(const QString& nombre);
-    void BorraEtiquetaUsuario(const QString& nombre);
+    bool CargaEtiquetaUsuario(const QString& nombre);
+    bool GrabaEtiquetaUsuario(const QString& nombre);
+    bool CreaEtiquetaUsuario(const QString& nombre);
+    bool GuardaEtiquetaActiva(const QString& nombre);
+    bool BorraEtiquetaUsuario(const QString& nombre);
+    void aplicaFila(int tipo, const db::Recordset& fila);
+    void escribeFila(int tipo, int i, db::Recordset& fila);
+    void escribeCabecera(db::Recordset& fila, const QString& nombre);
+    bool escribe(const QString& mensaje, const std::function<void()>& escritura);
 
     const FamiliaDiseno& familia_;
     std::shared_ptr<db::Database> base_;

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "VentanaApoyo.h"
+#include "DialogoApoyo.h"
 #include "awards/DialogosListas.h"
 #include "awards/Diplomas.h"
 #include "awards/ListRef.h"
@@ -434,19 +434,14 @@ TEST(ListRef, AceptarSinCambiosYGuardarDejaLasFilasYCancelarNoDevuelveNada) {
     ProgramaDiplomas& e = Diplomas();
     db::Database& b = *e.BaseDiplomasAbierta;
     auto volcado = [&b] {
-        QStringList t;
-        for (const char* sql : {"SELECT * FROM RefValidas ORDER BY rowid", "SELECT * FROM RefObligadas ORDER BY rowid",
-                                // The save writes every count; a Null one as 0.
-                                "SELECT ReferenciaTipo, ifnull(RefNecesarias, 0), ifnull(QsosPorRef, 0), "
-                                "ifnull(BandasPorRef, 0), ifnull(QsosPorBandaRef, 0), ifnull(ModosPorRef, 0), "
-                                "ifnull(QsosPorModoRef, 0), ifnull(NoRequiereEntidad, 0) = 0 FROM Diploma "
-                                "WHERE NumeroDiploma = 1"}) {
-            auto rs = b.openRecordset(QString::fromLatin1(sql), db::RecordsetType::Snapshot);
-            for (; !rs->eof(); rs->moveNext())
-                for (int i = 0; i < rs->fieldCount(); ++i)
-                    t << (rs->value(i).isNull() ? QStringLiteral("~") : rs->value(i).toString());
-        }
-        return t;
+        return bv::test::Volcado(
+            b, {QStringLiteral("SELECT * FROM RefValidas ORDER BY rowid"),
+                QStringLiteral("SELECT * FROM RefObligadas ORDER BY rowid"),
+                // The save writes every count; a Null one as 0.
+                QStringLiteral("SELECT ReferenciaTipo, ifnull(RefNecesarias, 0), ifnull(QsosPorRef, 0), "
+                               "ifnull(BandasPorRef, 0), ifnull(QsosPorBandaRef, 0), ifnull(ModosPorRef, 0), "
+                               "ifnull(QsosPorModoRef, 0), ifnull(NoRequiereEntidad, 0) = 0 FROM Diploma "
+                               "WHERE NumeroDiploma = 1")});
     };
     const QStringList antes = volcado();
     // Cancelar after edits: lists, counts and flag of the main window untouched.

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include "platform/db/Database.h"
 #include "qsl/Paleta.h"
 #include "schema/PasosEtiquetas.h"
 #include "schema/Plantillas.h"
@@ -19,6 +20,9 @@ void DisenadorTest::SetUp() {
     schema::CreaTablaEtiquetasUsuario(libro_);
     schema::CreaTablaControlEtiquetas(libro_);
     schema::CreaTablaPropiedadesEtiquetas(libro_);
+    if (!conDisenoActivo_)
+        db::Database::open(libro_)->execute(
+            QStringLiteral("UPDATE ControlEtiquetas SET EtiquetaActiva = ''"));
     qsl::CargaTamanosFuente();
     QLocale::setDefault(QLocale::c());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The designer tests' logbook: the shipped template with the label tables
-// of a first start, and the window opened on it, shown and active.
+// of a first start, and the window opened on it, shown and active. Unless a
+// fixture keeps the seeded active design, no design is active, so the window
+// opens on its defaults.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ protected:
     // Types `texto` into the field and leaves it with Enter.
     static void deja(QLineEdit* campo, const QString& texto);
 
+    bool conDisenoActivo_ = false;
     TempFolder carpeta_;
     QString libro_;
     ui::BoxScript script_;

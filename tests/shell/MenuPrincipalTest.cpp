@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
@@ -773,6 +774,63 @@ TEST_F(MenuTest, ElDisenadorDeEtiquetasQslSeAbreDesdeElPanelDeDiseno) {
     });
     QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
     EXPECT_TRUE(visto);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Each seeded design opened in the designer that the menu opens and saved
+// unchanged keeps its rows, but for a font this machine lacks, which is
+// stored as the one that took its place.
+TEST_F(MenuTest, LosDisenosDeEjemploAbiertosYGuardadosSinCambiosQuedanIgual) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 6);
+    QTest::mouseClick(ventana->findChild<QRadioButton*>("EtiquetaQsl"), Qt::LeftButton, {}, QPoint(6, 6));
+    auto filas = [this](const QString& nombre) {
+        auto base = Database::open(libro());
+        QStringList r;
+        for (const char* tabla : {"EtiquetasUsuario", "PropiedadesEtiquetas"}) {
+            auto rs = base->openRecordset(
+                QStringLiteral("SELECT rowid, * FROM %1 WHERE Etiqueta = ? ORDER BY rowid").arg(tabla),
+                bv::db::RecordsetType::Snapshot, {nombre});
+            for (; !rs->eof(); rs->moveNext()) {
+                QStringList campos;
+                for (int i = 0; i < rs->fieldCount(); ++i)
+                    campos << (rs->value(i).isValid() ? rs->value(i).toString() : QStringLiteral("<null>"));
+                r << campos.join(u'|');
+            }
+        }
+        return r;
+    };
+    int vistos = 0;
+    QTimer::singleShot(0, [&] {
+        bv::labels::Etiqueta* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<bv::labels::Etiqueta*>(t); e && e->isVisible()) w = e;
+        ASSERT_NE(w, nullptr);
+        const QString sustituta = w->ListaFuentes->item(w->IndiceFuente("Arial"))->text();
+        w->Abrir->click();
+        QStringList nombres;
+        for (int i = 0; i < w->ListaEtiquetas->count(); ++i) nombres << w->ListaEtiquetas->item(i)->text();
+        w->CancelarEtiqueta->click();
+        EXPECT_EQ(nombres.size(), 3);
+        for (const QString& nombre : nombres) {
+            SCOPED_TRACE(nombre.toStdString());
+            QStringList antes = filas(nombre);
+            ASSERT_EQ(antes.size(), 24);
+            antes.replaceInStrings(QStringLiteral("|Arial|"), u'|' + sustituta + u'|');
+            w->Abrir->click();
+            w->ListaEtiquetas->setCurrentItem(w->ListaEtiquetas->findItems(nombre, Qt::MatchExactly).value(0));
+            w->AceptarEtiqueta->click();
+            EXPECT_EQ(w->NombreEtiqueta->text(), nombre);
+            w->Guardar->click();
+            EXPECT_EQ(filas(nombre), antes);
+            ++vistos;
+        }
+        w->Cerrar->click();
+    });
+    QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+    EXPECT_EQ(vistos, 3);
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
 }
