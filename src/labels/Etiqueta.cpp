@@ -1,5 +1,7 @@
 #include "labels/Etiqueta.h"
 
+#include "labels/Disenador.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -29,26 +31,12 @@
 
 namespace bv::labels {
 
+using namespace disenador;
+
 namespace {
 
 // The three kinds of element.
 enum { kTitulo = 0, kDato = 1, kNotaElemento = 2 };
-
-constexpr double kTwipsPorMm = 56.7;
-constexpr int kTwipsPorPixelBase = 15;  // the window's base layout
-const QColor kColorFoco(192, 255, 255);
-
-// Base positions are twips of the window at its design size.
-void Coloca(QWidget* w, int left, int top, int ancho, int alto) {
-    w->setGeometry(left / kTwipsPorPixelBase, top / kTwipsPorPixelBase, ancho / kTwipsPorPixelBase,
-                   alto / kTwipsPorPixelBase);
-}
-
-QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto) {
-    auto* l = new QLabel(texto, padre);
-    Coloca(l, left, top, ancho, alto);
-    return l;
-}
 
 QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre, int left, int top, int ancho,
                    int alto) {
@@ -66,33 +54,10 @@ QGroupBox* Marco(const QString& nombre, const QString& texto, QWidget* padre, in
     return g;
 }
 
-void PonColores(QLabel* l, const QColor& texto, const QColor& fondo) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Window, fondo);
-    l->setAutoFillBackground(true);
-    l->setPalette(p);
-}
-
 void PonFondo(QLineEdit* campo, const QColor& color) {
     QPalette p = campo->palette();
     p.setColor(QPalette::Base, color);
     campo->setPalette(p);
-}
-
-// A single-precision value as the fields show it: up to 7 significant
-// digits, no trailing zeros, the locale's decimal mark and no grouping.
-QString TextoMedida(float valor) {
-    QLocale local;
-    local.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (valor == 0.0f) return QStringLiteral("0");
-    return local.toString(double(valor), 'g', 7);
-}
-
-float Mm(const QString& texto) {
-    float valor = 0;
-    comun::ConvierteTextoEnNumero(texto.trimmed(), valor);
-    return valor;
 }
 
 const QStringList kTipos{QStringLiteral("Normal"), QStringLiteral("Negrita"), QStringLiteral("Cursiva"),
@@ -749,29 +714,13 @@ void Etiqueta::falloDimension(const QString& texto, std::initializer_list<QLineE
 
 bool Etiqueta::VerificaDimensiones() {
     const std::array<float, 8> mm = leeDimensiones();
+    if (const auto fallo = CompruebaDimensiones(mm)) {
+        for (int i : fallo->aCero) campos_[std::size_t(i)]->setText(QStringLiteral("0"));
+        falloDimension(fallo->mensaje, {}, campos_[std::size_t(fallo->foco)]);
+        return false;
+    }
     const float anchoHoja = mm[0], altoHoja = mm[1], ancho = mm[2], alto = mm[3];
-    const float sup = mm[4], inf = mm[5], izq = mm[6], der = mm[7];
-    // A negative side is refused as a side larger than the sheet.
-    if (ancho > anchoHoja || ancho < 0) {
-        falloDimension(QStringLiteral("Error en ANCHO de etiqueta"), {AnchoEtiqueta}, AnchoEtiqueta);
-        return false;
-    }
-    if (alto > altoHoja || alto < 0) {
-        falloDimension(QStringLiteral("Error en ALTO de etiqueta"), {AltoEtiqueta}, AltoEtiqueta);
-        return false;
-    }
-    if (float(ancho + (izq + der)) > anchoHoja) {
-        falloDimension(
-            QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"),
-            {MargenIzquierdo, MargenDerecho}, AnchoEtiqueta);
-        return false;
-    }
-    if (float(inf + sup + alto) > altoHoja) {
-        falloDimension(
-            QString::fromUtf8("Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja"),
-            {MargenSuperior, MargenInferior}, AltoEtiqueta);
-        return false;
-    }
+    const float sup = mm[4], izq = mm[6];
     anchoEtiqueta_ = float(double(ancho) * kTwipsPorMm);
     altoEtiqueta_ = float(double(alto) * kTwipsPorMm);
     leftEtiqueta_ = float(double(izq) * kTwipsPorMm);

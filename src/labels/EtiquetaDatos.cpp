@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "comun/Valores.h"
+#include "labels/Disenador.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -24,13 +24,16 @@
 
 namespace bv::labels {
 
+using namespace disenador;
+
 namespace {
 
-constexpr double kTwipsPorMm = 56.7;
-constexpr int kTwipsPorPixel = 15;  // the window's base layout
+QString TextoPosicion(double twips) {
+    return Etiqueta::TextoPosicion(twips);
+}
+
 constexpr int kTamanoPorDefecto = 5;  // "9" points
 constexpr int kLargoTextoItem = 55;
-const QColor kColorFoco(192, 255, 255);
 
 struct Tablas {
     const char* cabecera;
@@ -65,16 +68,6 @@ const Tablas& TablasDe(EtiquetaDatos::Juego j) {
     return j == EtiquetaDatos::Juego::Direcciones ? kTablasDirec : kTablasVQso;
 }
 
-void Coloca(QWidget* w, int left, int top, int ancho, int alto) {
-    w->setGeometry(left / kTwipsPorPixel, top / kTwipsPorPixel, ancho / kTwipsPorPixel, alto / kTwipsPorPixel);
-}
-
-QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto) {
-    auto* l = new QLabel(texto, padre);
-    Coloca(l, left, top, ancho, alto);
-    return l;
-}
-
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre, int left, int top, int ancho = 1200,
                    int alto = 375) {
     auto* b = new QPushButton(texto, padre);
@@ -90,38 +83,6 @@ void PonFondo(QWidget* w, const QColor& color) {
     p.setColor(caja ? QPalette::Base : QPalette::Window, color);
     w->setAutoFillBackground(!caja);
     w->setPalette(p);
-}
-
-void PonColores(QLabel* l, const QColor& texto, const QColor& fondo) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Window, fondo);
-    l->setAutoFillBackground(true);
-    l->setPalette(p);
-}
-
-// A float as the boxes show it: at most seven significant digits, no
-// trailing zeros, the user's decimal mark, no grouping.
-QString TextoMedida(float valor) {
-    QLocale local;
-    local.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (valor == 0.0f) return QStringLiteral("0");
-    return local.toString(double(valor), 'g', 7);
-}
-
-float Mm(const QString& texto) {
-    float valor = 0;
-    comun::ConvierteTextoEnNumero(texto.trimmed(), valor);
-    return valor;
-}
-
-// "#####0.0#" of the millimetres of a twip position.
-QString TextoPosicion(double twips) {
-    QLocale local;
-    local.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString texto = local.toString(twips / kTwipsPorMm, 'f', 2);
-    if (texto.endsWith(u'0')) texto.chop(1);
-    return texto;
 }
 
 int EnRango16(double valor) {
@@ -187,7 +148,7 @@ QString EtiquetaDatos::MuestraElemento(int i) const {
 // --- the window ---
 
 void EtiquetaDatos::construye() {
-    resize(12060 / kTwipsPorPixel, 9060 / kTwipsPorPixel);
+    resize(12060 / kTwipsPorPixelBase, 9060 / kTwipsPorPixelBase);
     const int arribaBarra = juego_ == Juego::Direcciones ? 3210 : 3180;
 
     Banda = new QWidget(this);
@@ -435,6 +396,7 @@ void EtiquetaDatos::construyeAyuda() {
     PanelAyuda = new QGroupBox(this);
     PanelAyuda->setObjectName(QStringLiteral("PanelAyuda"));
     PanelAyuda->setGeometry(0, 0, width(), height());
+    PanelAyuda->setAutoFillBackground(true);  // the page covers the band of the sheet
     auto* marco = new QVBoxLayout(PanelAyuda);
     auto* desplazable = new QScrollArea(PanelAyuda);
     desplazable->setWidgetResizable(true);
@@ -1002,28 +964,13 @@ void EtiquetaDatos::falloDimension(const QString& texto, std::initializer_list<Q
 bool EtiquetaDatos::VerificaDimensiones() {
     std::array<float, 8> mm{};
     for (std::size_t i = 0; i < cajas_.size(); ++i) mm[i] = Mm(cajas_[i]->text());
+    if (const auto fallo = disenador::CompruebaDimensiones(mm)) {
+        for (int i : fallo->aCero) cajas_[std::size_t(i)]->setText(QStringLiteral("0"));
+        falloDimension(fallo->mensaje, {}, cajas_[std::size_t(fallo->foco)]);
+        return false;
+    }
     const float anchoHoja = mm[0], altoHoja = mm[1], ancho = mm[2], alto = mm[3];
-    const float sup = mm[4], inf = mm[5], izq = mm[6], der = mm[7];
-    // A negative side fails as a side larger than the sheet does.
-    if (ancho > anchoHoja || ancho < 0) {
-        falloDimension(QStringLiteral("Error en ANCHO de etiqueta"), {AnchoEtiqueta}, AnchoEtiqueta);
-        return false;
-    }
-    if (alto > altoHoja || alto < 0) {
-        falloDimension(QStringLiteral("Error en ALTO de etiqueta"), {AltoEtiqueta}, AltoEtiqueta);
-        return false;
-    }
-    if (float(izq + der + ancho) > anchoHoja) {
-        falloDimension(QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"),
-                       {MargenIzquierdo, MargenDerecho}, AnchoEtiqueta);
-        return false;
-    }
-    if (float(inf + sup + alto) > altoHoja) {
-        falloDimension(
-            QString::fromUtf8("Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja"),
-            {MargenSuperior, MargenInferior}, AltoEtiqueta);
-        return false;
-    }
+    const float sup = mm[4], izq = mm[6];
     anchoEtiqueta_ = float(double(ancho) * kTwipsPorMm);
     altoEtiqueta_ = float(double(alto) * kTwipsPorMm);
     leftEtiqueta_ = float(double(izq) * kTwipsPorMm);

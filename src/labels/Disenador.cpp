@@ -1,0 +1,60 @@
+#include "labels/Disenador.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QWidget>
+
+#include "comun/Valores.h"
+
+namespace bv::labels::disenador {
+
+void Coloca(QWidget* w, int left, int top, int ancho, int alto) {
+    w->setGeometry(left / kTwipsPorPixelBase, top / kTwipsPorPixelBase, ancho / kTwipsPorPixelBase,
+                   alto / kTwipsPorPixelBase);
+}
+
+QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto) {
+    auto* l = new QLabel(texto, padre);
+    Coloca(l, left, top, ancho, alto);
+    return l;
+}
+
+void PonColores(QLabel* l, const QColor& texto, const QColor& fondo) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, texto);
+    p.setColor(QPalette::Window, fondo);
+    l->setAutoFillBackground(true);
+    l->setPalette(p);
+}
+
+QString TextoMedida(float valor) {
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (valor == 0.0f) return QStringLiteral("0");
+    return local.toString(double(valor), 'g', 7);
+}
+
+float Mm(const QString& texto) {
+    float valor = 0;
+    comun::ConvierteTextoEnNumero(texto.trimmed(), valor);
+    return valor;
+}
+
+std::optional<FalloDimensiones> CompruebaDimensiones(const std::array<float, 8>& mm) {
+    const float anchoHoja = mm[0], altoHoja = mm[1], ancho = mm[2], alto = mm[3];
+    const float sup = mm[4], inf = mm[5], izq = mm[6], der = mm[7];
+    // A negative side is refused as a side larger than the sheet.
+    if (ancho > anchoHoja || ancho < 0) return FalloDimensiones{QStringLiteral("Error en ANCHO de etiqueta"), {2}, 2};
+    if (alto > altoHoja || alto < 0) return FalloDimensiones{QStringLiteral("Error en ALTO de etiqueta"), {3}, 3};
+    if (float(ancho + (izq + der)) > anchoHoja)
+        return FalloDimensiones{
+            QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"), {6, 7}, 2};
+    if (float(inf + sup + alto) > altoHoja)
+        return FalloDimensiones{
+            QString::fromUtf8("Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja"),
+            {4, 5},
+            3};
+    return std::nullopt;
+}
+
+}  // namespace bv::labels::disenador

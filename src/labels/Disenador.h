@@ -1,0 +1,42 @@
+#pragma once
+
+// What the label designer windows share: their base layout in twips, the
+// millimetre texts of the dimension fields and the check of a sheet layout.
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+namespace bv::labels::disenador {
+
+constexpr double kTwipsPorMm = 56.7;
+constexpr int kTwipsPorPixelBase = 15;  // the windows' base layout
+inline const QColor kColorFoco{192, 255, 255};
+
+// Base positions are twips of the window at its design size.
+void Coloca(QWidget* w, int left, int top, int ancho, int alto);
+QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto);
+void PonColores(QLabel* l, const QColor& texto, const QColor& fondo);
+
+// A single-precision value as the fields show it: up to 7 significant
+// digits, no trailing zeros, the locale's decimal mark and no grouping.
+QString TextoMedida(float valor);
+// A field's millimetres; an empty or unreadable text is 0.
+float Mm(const QString& texto);
+
+// The first layout rule that the eight dimensions (sheet width and height,
+// label width and height, top, bottom, left and right margins) break: its
+// message, the fields (by that order) set to "0", and the field to focus.
+struct FalloDimensiones {
+    QString mensaje;
+    std::vector<int> aCero;
+    int foco = 0;
+};
+std::optional<FalloDimensiones> CompruebaDimensiones(const std::array<float, 8>& mm);
+
+}  // namespace bv::labels::disenador
