@@ -1,6 +1,9 @@
 #include "labels/Disenador.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QWidget>
 
@@ -55,6 +58,55 @@ std::optional<FalloDimensiones> CompruebaDimensiones(const std::array<float, 8>&
             {4, 5},
             3};
     return std::nullopt;
+}
+
+CamposDimension::CamposDimension(std::array<QLineEdit*, 8> campos, std::function<bool(QLineEdit*)> verifica,
+                                 std::function<void()> recalcula)
+    : campos_(campos), verifica_(std::move(verifica)), recalcula_(std::move(recalcula)) {}
+
+void CamposDimension::dejado(QLineEdit* campo) {
+    comprobando_ = true;
+    if (!verifica_(campo)) {
+        campo->setFocus();
+    } else {
+        recalcula_();
+        campo->setPalette(QPalette());
+    }
+    comprobando_ = false;
+}
+
+bool CamposDimension::filtra(QObject* objeto, QEvent* evento) {
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    const auto it = std::find(campos_.begin(), campos_.end(), campo);
+    if (!campo || it == campos_.end()) return false;
+    switch (evento->type()) {
+        case QEvent::FocusIn: {
+            QPalette p = campo->palette();
+            p.setColor(QPalette::Base, kColorFoco);
+            campo->setPalette(p);
+            break;
+        }
+        case QEvent::FocusOut: {
+            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+            // A box over the window or another window taking the keyboard
+            // does not leave the field.
+            if (comprobando_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
+            dejado(campo);
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) break;
+            comprobando_ = true;
+            const bool vale = verifica_(campo);
+            comprobando_ = false;
+            if (vale) campos_[std::size_t((it - campos_.begin() + 1) % 8)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default:
+            break;
+    }
+    return false;
 }
 
 }  // namespace bv::labels::disenador

@@ -6,10 +6,14 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
+class QEvent;
 class QLabel;
+class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace bv::labels::disenador {
@@ -38,5 +42,25 @@ struct FalloDimensiones {
     int foco = 0;
 };
 std::optional<FalloDimensiones> CompruebaDimensiones(const std::array<float, 8>& mm);
+
+// The events of the eight dimension fields: light cyan while a field has the
+// focus; Enter moves on to the next field (the last to the first) once the
+// field's text passes `verifica`; leaving a field that passes runs
+// `recalcula`, one that does not keeps the focus. A message box of the check
+// does not count as leaving.
+class CamposDimension {
+public:
+    CamposDimension(std::array<QLineEdit*, 8> campos, std::function<bool(QLineEdit*)> verifica,
+                    std::function<void()> recalcula);
+    // True when the event was consumed.
+    bool filtra(QObject* objeto, QEvent* evento);
+
+private:
+    void dejado(QLineEdit* campo);
+    std::array<QLineEdit*, 8> campos_;
+    std::function<bool(QLineEdit*)> verifica_;
+    std::function<void()> recalcula_;
+    bool comprobando_ = false;
+};
 
 }  // namespace bv::labels::disenador

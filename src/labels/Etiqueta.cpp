@@ -275,6 +275,12 @@ void Etiqueta::construye() {
     MargenDerecho = campo("MargenDerecho", 4860, 1740);
     campos_ = {AnchoHoja,      AltoHoja,       AnchoEtiqueta,   AltoEtiqueta,
                MargenSuperior, MargenInferior, MargenIzquierdo, MargenDerecho};
+    camposDimension_ = std::make_unique<disenador::CamposDimension>(
+        campos_, [this](QLineEdit* c) { return VerificarNumerico(c); },
+        [this] {
+            CalculaFilasColumnas();
+            VerificaDimensiones();
+        });
     Filas = Rotulo(QStringLiteral("11 Filas"), PanelDimensiones, 3660, 540, 2400, 300);
     Filas->setObjectName(QStringLiteral("Filas"));
     PonColores(Filas, QColor(0, 255, 0), QColor(0, 0, 0));
@@ -745,48 +751,9 @@ void Etiqueta::ponScrollVertical(int valor) {
     Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(VScroll1->value(), this))));
 }
 
-void Etiqueta::campoDejado(QLineEdit* campo) {
-    comprobando_ = true;
-    if (!VerificarNumerico(campo)) {
-        campo->setFocus();
-        comprobando_ = false;
-        return;
-    }
-    CalculaFilasColumnas();
-    VerificaDimensiones();
-    campo->setPalette(QPalette());
-    comprobando_ = false;
-}
-
 bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {
     if (filtroElementos(objeto, evento)) return true;
-    auto* campo = qobject_cast<QLineEdit*>(objeto);
-    const auto it = std::find(campos_.begin(), campos_.end(), campo);
-    if (!campo || it == campos_.end()) return QDialog::eventFilter(objeto, evento);
-    switch (evento->type()) {
-        case QEvent::FocusIn:
-            PonFondo(campo, kColorFoco);
-            break;
-        case QEvent::FocusOut: {
-            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-            // A box over the window or another window taking the keyboard
-            // does not leave the field.
-            if (comprobando_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
-            campoDejado(campo);
-            break;
-        }
-        case QEvent::KeyPress: {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) break;
-            comprobando_ = true;
-            const bool vale = VerificarNumerico(campo);
-            comprobando_ = false;
-            if (vale) campos_[std::size_t((it - campos_.begin() + 1) % 8)]->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        default:
-            break;
-    }
+    if (camposDimension_ && camposDimension_->filtra(objeto, evento)) return true;
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -33,6 +33,10 @@ class Database;
 class Recordset;
 }  // namespace bv::db
 
+namespace bv::labels::disenador {
+class CamposDimension;
+}  // namespace bv::labels::disenador
+
 namespace bv::labels {
 
 // What one family of designs brings to the designer window.
@@ -271,7 +275,6 @@ private:
     void editarFuente();
     void aceptarFuente();
     bool cerrar();
-    void campoDejado(QLineEdit* campo);
     std::array<float, 8> leeDimensiones() const;
     void ponScrollVertical(int valor);
     void falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco);
@@ -297,7 +300,7 @@ private:
     Modo modo_ = Modo::Edicion;
     double anchoHoja_ = 0, altoHoja_ = 0, leftEtiqueta_ = 0, topEtiqueta_ = 0, anchoEtiqueta_ = 0,
            altoEtiqueta_ = 0;
-    bool comprobando_ = false;  // a field check with its message under way
+    std::unique_ptr<disenador::CamposDimension> camposDimension_;
     bool cerrada_ = false;
     QString falloPendiente_;  // a check that failed while the window opened
     QLineEdit* focoPendiente_ = nullptr;

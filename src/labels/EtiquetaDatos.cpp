@@ -293,6 +293,12 @@ void EtiquetaDatos::construye() {
     MargenInferior = cajas_[5];
     MargenIzquierdo = cajas_[6];
     MargenDerecho = cajas_[7];
+    camposDimension_ = std::make_unique<disenador::CamposDimension>(
+        cajas_, [this](QLineEdit* c) { return VerificarNumerico(c); },
+        [this] {
+            CalculaFilasColumnas();
+            VerificaDimensiones();
+        });
     if (juego_ == Juego::VariosQso) {
         NotaReferencias = Rotulo(
             QString::fromUtf8(
@@ -999,19 +1005,6 @@ void EtiquetaDatos::ponScroll(QScrollBar* barra, int valor) {
         Picture2->move(Picture2->x(), px);
 }
 
-void EtiquetaDatos::cajaDejada(QLineEdit* caja) {
-    comprobando_ = true;
-    if (!VerificarNumerico(caja)) {
-        caja->setFocus();
-        comprobando_ = false;
-        return;
-    }
-    CalculaFilasColumnas();
-    VerificaDimensiones();
-    caja->setPalette(QPalette());
-    comprobando_ = false;
-}
-
 bool EtiquetaDatos::eventFilter(QObject* objeto, QEvent* evento) {
     if (arrastre_ && arrastre_->filtra(objeto, evento)) return true;
     for (int i = 0; i < Datos.size(); ++i) {
@@ -1027,32 +1020,7 @@ bool EtiquetaDatos::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return QDialog::eventFilter(objeto, evento);
     }
-    auto* caja = qobject_cast<QLineEdit*>(objeto);
-    const auto it = std::find(cajas_.begin(), cajas_.end(), caja);
-    if (!caja || it == cajas_.end()) return QDialog::eventFilter(objeto, evento);
-    switch (evento->type()) {
-        case QEvent::FocusIn:
-            PonFondo(caja, kColorFoco);
-            break;
-        case QEvent::FocusOut: {
-            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-            // A message box or a popup taking the keyboard does not leave the box.
-            if (comprobando_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
-            cajaDejada(caja);
-            break;
-        }
-        case QEvent::KeyPress: {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) break;
-            comprobando_ = true;
-            const bool vale = VerificarNumerico(caja);
-            comprobando_ = false;
-            if (vale) cajas_[std::size_t((it - cajas_.begin() + 1) % 8)]->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        default:
-            break;
-    }
+    if (camposDimension_ && camposDimension_->filtra(objeto, evento)) return true;
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "labels/ArrastreRaton.h"
+#include "labels/Disenador.h"
 #include "labels/Etiqueta.h"
 #include "platform/ui/ControlArray.h"
 
@@ -197,7 +198,6 @@ private:
     void activacion();
     void aplicaFuente(int i);
     void eligeLista(QComboBox* lista);
-    void cajaDejada(QLineEdit* caja);
     void falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco);
     void muestraPosicion(int i);
     void ponScroll(QScrollBar* barra, int valor);
@@ -210,7 +210,7 @@ private:
     std::array<QLineEdit*, 8> cajas_{};
     double anchoHoja_ = 0, altoHoja_ = 0, leftEtiqueta_ = 0, topEtiqueta_ = 0, anchoEtiqueta_ = 0,
            altoEtiqueta_ = 0;
-    bool comprobando_ = false;
+    std::unique_ptr<disenador::CamposDimension> camposDimension_;
     bool mostrada_ = false;
     bool cerrada_ = false;
     QString falloPendiente_;
