@@ -4,10 +4,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 #include <QLocale>
 #include <QWidget>
 
 #include "comun/Valores.h"
+#include "labels/Etiqueta.h"
+#include "qsl/TarjetasQsl.h"
 
 namespace bv::labels::disenador {
 
@@ -58,6 +63,23 @@ std::optional<FalloDimensiones> CompruebaDimensiones(const std::array<float, 8>&
             {4, 5},
             3};
     return std::nullopt;
+}
+
+Lienzo ColocaLienzo(const std::array<float, 8>& mm, QWidget* hoja, QWidget* etiqueta, QScrollBar* horizontal,
+                    QScrollBar* vertical) {
+    auto twips = [](float v) { return float(double(v) * kTwipsPorMm); };
+    Lienzo l{twips(mm[0]), twips(mm[1]), twips(mm[6]), twips(mm[4]), twips(mm[2]), twips(mm[3])};
+    auto px = [hoja](double t) { return int(std::lround(qsl::PixelesDeTwips(t, hoja))); };
+    etiqueta->setGeometry(px(l.left), px(l.top), px(l.ancho), px(l.alto));
+    hoja->resize(px(l.anchoHoja), px(l.altoHoja));
+    // The bars hold 16-bit values.
+    auto valor16 = [](double t) { return std::clamp(RedondeaPar(t), -32768, 32767); };
+    horizontal->setRange(0, valor16(l.anchoHoja));
+    horizontal->setValue(0);
+    vertical->setRange(0, valor16(l.altoHoja));
+    vertical->setValue(l.top > 2700 ? valor16(l.top - (2700 - l.alto) / 2) : 0);
+    hoja->move(-px(horizontal->value()), -px(vertical->value()));
+    return l;
 }
 
 CamposDimension::CamposDimension(std::array<QLineEdit*, 8> campos, std::function<bool(QLineEdit*)> verifica,

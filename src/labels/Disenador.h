@@ -14,6 +14,7 @@ class QEvent;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QScrollBar;
 class QWidget;
 
 namespace bv::labels::disenador {
@@ -42,6 +43,17 @@ struct FalloDimensiones {
     int foco = 0;
 };
 std::optional<FalloDimensiones> CompruebaDimensiones(const std::array<float, 8>& mm);
+
+// The sheet and its first label at true scale, in twips.
+struct Lienzo {
+    float anchoHoja = 0, altoHoja = 0, left = 0, top = 0, ancho = 0, alto = 0;
+};
+// Lays the sheet picture and the label picture out from the eight dimensions
+// in millimetres (56.7 twips to the millimetre, whatever the window's size
+// setting) and sets the scroll bars: both back to 0, but a label lying more
+// than 2700 twips down is centred in a band of that height.
+Lienzo ColocaLienzo(const std::array<float, 8>& mm, QWidget* hoja, QWidget* etiqueta, QScrollBar* horizontal,
+                    QScrollBar* vertical);
 
 // The events of the eight dimension fields: light cyan while a field has the
 // focus; Enter moves on to the next field (the last to the first) once the

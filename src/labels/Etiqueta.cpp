@@ -54,12 +54,6 @@ QGroupBox* Marco(const QString& nombre, const QString& texto, QWidget* padre, in
     return g;
 }
 
-void PonFondo(QLineEdit* campo, const QColor& color) {
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base, color);
-    campo->setPalette(p);
-}
-
 const QStringList kTipos{QStringLiteral("Normal"), QStringLiteral("Negrita"), QStringLiteral("Cursiva"),
                          QStringLiteral("Negrita Cursiva")};
 
@@ -725,30 +719,15 @@ bool Etiqueta::VerificaDimensiones() {
         falloDimension(fallo->mensaje, {}, campos_[std::size_t(fallo->foco)]);
         return false;
     }
-    const float anchoHoja = mm[0], altoHoja = mm[1], ancho = mm[2], alto = mm[3];
-    const float sup = mm[4], izq = mm[6];
-    anchoEtiqueta_ = float(double(ancho) * kTwipsPorMm);
-    altoEtiqueta_ = float(double(alto) * kTwipsPorMm);
-    leftEtiqueta_ = float(double(izq) * kTwipsPorMm);
-    topEtiqueta_ = float(double(sup) * kTwipsPorMm);
-    anchoHoja_ = float(double(anchoHoja) * kTwipsPorMm);
-    altoHoja_ = float(double(altoHoja) * kTwipsPorMm);
-    auto px = [this](double twips) { return int(std::lround(qsl::PixelesDeTwips(twips, this))); };
-    Picture1->setGeometry(px(leftEtiqueta_), px(topEtiqueta_), px(anchoEtiqueta_), px(altoEtiqueta_));
-    Picture2->resize(px(anchoHoja_), px(altoHoja_));
-
-    HScroll1->setRange(0, RedondeaPar(anchoHoja_));
-    HScroll1->setValue(0);
-    Picture2->move(0, Picture2->y());
-    VScroll1->setRange(0, RedondeaPar(altoHoja_));
-    ponScrollVertical(topEtiqueta_ > 2700 ? RedondeaPar(topEtiqueta_ - (2700 - altoEtiqueta_) / 2) : 0);
+    const Lienzo l = ColocaLienzo(mm, Picture2, Picture1, HScroll1, VScroll1);
+    anchoHoja_ = l.anchoHoja;
+    altoHoja_ = l.altoHoja;
+    leftEtiqueta_ = l.left;
+    topEtiqueta_ = l.top;
+    anchoEtiqueta_ = l.ancho;
+    altoEtiqueta_ = l.alto;
     EtiquetaModificada = true;
     return true;
-}
-
-void Etiqueta::ponScrollVertical(int valor) {
-    VScroll1->setValue(valor);
-    Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(VScroll1->value(), this))));
 }
 
 bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {

@@ -276,7 +276,6 @@ private:
     void aceptarFuente();
     bool cerrar();
     std::array<float, 8> leeDimensiones() const;
-    void ponScrollVertical(int valor);
     void falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco);
 
     // Storage of designs in the family's tables, on the window's connection,

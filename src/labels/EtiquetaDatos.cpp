@@ -975,34 +975,15 @@ bool EtiquetaDatos::VerificaDimensiones() {
         falloDimension(fallo->mensaje, {}, cajas_[std::size_t(fallo->foco)]);
         return false;
     }
-    const float anchoHoja = mm[0], altoHoja = mm[1], ancho = mm[2], alto = mm[3];
-    const float sup = mm[4], izq = mm[6];
-    anchoEtiqueta_ = float(double(ancho) * kTwipsPorMm);
-    altoEtiqueta_ = float(double(alto) * kTwipsPorMm);
-    leftEtiqueta_ = float(double(izq) * kTwipsPorMm);
-    topEtiqueta_ = float(double(sup) * kTwipsPorMm);
-    anchoHoja_ = float(double(anchoHoja) * kTwipsPorMm);
-    altoHoja_ = float(double(altoHoja) * kTwipsPorMm);
-    // True scale whatever the window's size setting.
-    auto px = [this](double twips) { return int(std::lround(qsl::PixelesDeTwips(twips, this))); };
-    Picture1->setGeometry(px(leftEtiqueta_), px(topEtiqueta_), px(anchoEtiqueta_), px(altoEtiqueta_));
-    Picture2->resize(px(anchoHoja_), px(altoHoja_));
-    HScroll1->setRange(0, EnRango16(anchoHoja_));
-    ponScroll(HScroll1, 0);
-    VScroll1->setRange(0, EnRango16(altoHoja_));
-    ponScroll(VScroll1,
-              topEtiqueta_ > 2700 ? RedondeaPar(topEtiqueta_ - (2700 - altoEtiqueta_) / 2) : 0);
+    const disenador::Lienzo l = disenador::ColocaLienzo(mm, Picture2, Picture1, HScroll1, VScroll1);
+    anchoHoja_ = l.anchoHoja;
+    altoHoja_ = l.altoHoja;
+    leftEtiqueta_ = l.left;
+    topEtiqueta_ = l.top;
+    anchoEtiqueta_ = l.ancho;
+    altoEtiqueta_ = l.alto;
     EtiquetaModificada = true;
     return true;
-}
-
-void EtiquetaDatos::ponScroll(QScrollBar* barra, int valor) {
-    barra->setValue(valor);
-    const int px = -int(std::lround(qsl::PixelesDeTwips(barra->value(), this)));
-    if (barra == HScroll1)
-        Picture2->move(px, Picture2->y());
-    else
-        Picture2->move(Picture2->x(), px);
 }
 
 bool EtiquetaDatos::eventFilter(QObject* objeto, QEvent* evento) {

@@ -200,7 +200,6 @@ private:
     void eligeLista(QComboBox* lista);
     void falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco);
     void muestraPosicion(int i);
-    void ponScroll(QScrollBar* barra, int valor);
     void sueltaBase();
     bool escribe(const std::function<void()>& pasos);
     QString textoParaGuardar(int i) const;
