@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "comun/Valores.h"
+#include "platform/ui/MessageBox.h"
 #include "labels/Etiqueta.h"
 #include "qsl/TarjetasQsl.h"
 
@@ -80,6 +81,27 @@ Lienzo ColocaLienzo(const std::array<float, 8>& mm, QWidget* hoja, QWidget* etiq
     vertical->setValue(l.top > 2700 ? valor16(l.top - (2700 - l.alto) / 2) : 0);
     hoja->move(-px(horizontal->value()), -px(vertical->value()));
     return l;
+}
+
+void AvisoDimensiones::avisa(const QString& texto, QLineEdit* foco) {
+    if (!mostrada_) {
+        pendiente_ = texto;
+        foco_ = foco;
+        return;
+    }
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), ventana_);
+    if (foco) foco->setFocus();
+}
+
+void AvisoDimensiones::mostrada() {
+    if (mostrada_) return;
+    mostrada_ = true;
+    if (pendiente_.isEmpty()) return;
+    const QString texto = pendiente_;
+    QLineEdit* foco = foco_;
+    pendiente_.clear();
+    QMetaObject::invokeMethod(
+        ventana_, [this, texto, foco] { avisa(texto, foco); }, Qt::QueuedConnection);
 }
 
 CamposDimension::CamposDimension(std::array<QLineEdit*, 8> campos, std::function<bool(QLineEdit*)> verifica,

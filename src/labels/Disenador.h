@@ -55,6 +55,24 @@ struct Lienzo {
 Lienzo ColocaLienzo(const std::array<float, 8>& mm, QWidget* hoja, QWidget* etiqueta, QScrollBar* horizontal,
                     QScrollBar* vertical);
 
+// The message of a failed layout check (title "Error"), then the focus in
+// the field to correct. Before the window is on the screen it waits, and
+// shows once the window is shown.
+class AvisoDimensiones {
+public:
+    explicit AvisoDimensiones(QWidget* ventana) : ventana_(ventana) {}
+    void avisa(const QString& texto, QLineEdit* foco);
+    // The window's first show: a waiting message comes right after it.
+    void mostrada();
+    bool yaMostrada() const { return mostrada_; }
+
+private:
+    QWidget* ventana_;
+    bool mostrada_ = false;
+    QString pendiente_;
+    QLineEdit* foco_ = nullptr;
+};
+
 // The events of the eight dimension fields: light cyan while a field has the
 // focus; Enter moves on to the next field (the last to the first) once the
 // field's text passes `verifica`; leaving a field that passes runs

@@ -630,8 +630,7 @@ void Etiqueta::reject() {
 
 void Etiqueta::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    if (!mostrada_) {
-        mostrada_ = true;
+    if (!aviso_.yaMostrada()) {
         // The first inserted element, titles first, is the selection.
         TituloSeleccionado = DatoSeleccionado = NotaSeleccionada = -1;
         [this] {
@@ -642,18 +641,7 @@ void Etiqueta::showEvent(QShowEvent* evento) {
             for (int i = 0; i < TextoNota.size(); ++i)
                 if (TextoNota[i]->isVisibleTo(Picture1)) return SeleccionaNota(i), Insertar->setFocus();
         }();
-        if (!falloPendiente_.isEmpty()) {
-            const QString texto = falloPendiente_;
-            QLineEdit* foco = focoPendiente_;
-            falloPendiente_.clear();
-            QMetaObject::invokeMethod(
-                this,
-                [this, texto, foco] {
-                    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
-                    if (foco) foco->setFocus();
-                },
-                Qt::QueuedConnection);
-        }
+        aviso_.mostrada();
     }
 }
 
@@ -702,14 +690,7 @@ void Etiqueta::CalculaFilasColumnas() {
 void Etiqueta::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,
                               QLineEdit* foco) {
     for (QLineEdit* c : aCero) c->setText(QStringLiteral("0"));
-    if (!mostrada_) {
-        // The message waits until the window is on the screen.
-        falloPendiente_ = texto;
-        focoPendiente_ = foco;
-        return;
-    }
-    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
-    foco->setFocus();
+    aviso_.avisa(texto, foco);
 }
 
 bool Etiqueta::VerificaDimensiones() {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "labels/Disenador.h"
 #include "platform/ui/ControlArray.h"
 
 class QGroupBox;
@@ -301,9 +302,7 @@ private:
            altoEtiqueta_ = 0;
     std::unique_ptr<disenador::CamposDimension> camposDimension_;
     bool cerrada_ = false;
-    QString falloPendiente_;  // a check that failed while the window opened
-    QLineEdit* focoPendiente_ = nullptr;
-    bool mostrada_ = false;
+    disenador::AvisoDimensiones aviso_{this};
     QLabel* arrastrado_ = nullptr;
     QLabel* bajoPuntero_ = nullptr;
     QPoint agarre_;

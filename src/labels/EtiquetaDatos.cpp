@@ -533,21 +533,9 @@ void EtiquetaDatos::devuelveArrastrado() {
 void EtiquetaDatos::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     activateWindow();
-    if (mostrada_) return;
-    mostrada_ = true;
+    if (aviso_.yaMostrada()) return;
     activacion();
-    if (!falloPendiente_.isEmpty()) {
-        const QString texto = falloPendiente_;
-        QLineEdit* foco = focoPendiente_;
-        falloPendiente_.clear();
-        QMetaObject::invokeMethod(
-            this,
-            [this, texto, foco] {
-                ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
-                if (foco) foco->setFocus();
-            },
-            Qt::QueuedConnection);
-    }
+    aviso_.mostrada();
 }
 
 void EtiquetaDatos::activacion() {
@@ -957,14 +945,7 @@ void EtiquetaDatos::CalculaFilasColumnas() {
 void EtiquetaDatos::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,
                                    QLineEdit* foco) {
     for (QLineEdit* c : aCero) c->setText(QStringLiteral("0"));
-    if (!mostrada_) {
-        // The message waits until the window is on the screen.
-        falloPendiente_ = texto;
-        focoPendiente_ = foco;
-        return;
-    }
-    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
-    foco->setFocus();
+    aviso_.avisa(texto, foco);
 }
 
 bool EtiquetaDatos::VerificaDimensiones() {

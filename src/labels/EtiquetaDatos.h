@@ -210,13 +210,11 @@ private:
     double anchoHoja_ = 0, altoHoja_ = 0, leftEtiqueta_ = 0, topEtiqueta_ = 0, anchoEtiqueta_ = 0,
            altoEtiqueta_ = 0;
     std::unique_ptr<disenador::CamposDimension> camposDimension_;
-    bool mostrada_ = false;
     bool cerrada_ = false;
-    QString falloPendiente_;
+    disenador::AvisoDimensiones aviso_{this};
     std::unique_ptr<ArrastreRaton> arrastre_;
     int arrastrado_ = -1;
     QList<QLabel*> ayuda_;
-    QLineEdit* focoPendiente_ = nullptr;
 };
 
 }  // namespace bv::labels

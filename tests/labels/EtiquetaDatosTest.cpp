@@ -809,3 +809,20 @@ TEST_F(EtiquetaDatosTest, LaAyudaTieneSusTextosYDevuelveLosBotones) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EtiquetaDatosTest, UnaComprobacionFallidaAlAbrirSeAvisaConLaVentanaEnPantalla) {
+    sql("UPDATE EtiquetasDirec SET AnchoEtiqueta = '300' WHERE Etiqueta = ?",
+        {"Etiqueta Direcciones 70 x 25 (33 etiquetas)"});
+    script_.onBox([this](const bv::ui::RecordedBox&) { EXPECT_TRUE(v_ && v_->isVisible()); });
+    script_.answer(bv::ui::Answer::Ok);
+    EtiquetaDatos& w = abreDatos(Juego::Direcciones);
+    QTRY_COMPARE(script_.boxes().size(), 1);
+    EXPECT_EQ(script_.boxes()[0].text, "Error en ANCHO de etiqueta");
+    EXPECT_EQ(script_.boxes()[0].title, "Error");
+    EXPECT_EQ(w.AnchoEtiqueta->text(), "0");
+    EXPECT_EQ(w.focusWidget(), w.AnchoEtiqueta);
+}
+
+}  // namespace
