@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "Bv40/DatosMapas.h"
 #include "comun/avisos/BaseDanada.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -100,18 +101,11 @@ void AbreEstaciones(QWidget* principal) {
     };
     c.AbreMapas = [](const estaciones::DatosMapaEstaciones& d, std::function<void()> alCerrar) {
         auto& g = shell::Shell();
-        shell::DatosMapa datos;
+        shell::DatosMapa datos = CorresponsalDelMapa(d);
         datos.FormularioOrigen = QStringLiteral("FEstaciones");
         datos.LongitudPropia = g.LongitudPropia;
         datos.LatitudPropia = g.LatitudPropia;
         datos.IndicativoPropioMapa = g.IndicativoEstacionBase;
-        datos.IndicativoCorresponsalMapa = d.IndicativoCorresponsal;
-        datos.LocatorEstacionMapa = d.LocatorEstacion;
-        datos.LocatorQsoMapa = d.LocatorQso;
-        datos.ProvinciaEstacionMapa = d.ProvinciaEstacion;
-        datos.ProvinciaQsoMapa = d.ProvinciaQso;
-        datos.LatitudPaisMapa = d.LatitudPais;
-        datos.LongitudPaisMapa = d.LongitudPais;
         return shell::Localidades().AbreMapas(datos, std::move(alCerrar));
     };
     c.AlCerrar = [registro] {

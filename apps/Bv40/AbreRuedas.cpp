@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "Bv40/DatosMapas.h"
 #include "comun/avisos/BaseDanada.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/ruedas/FQsos.h"
 #include "shell/EstacionBase.h"
+#include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
 #include "shell/Ventanas.h"
@@ -16,6 +18,18 @@
 #include "stations/Socios.h"
 
 namespace bv::bv40 {
+
+qso::AbreMapasEntrada MapasDeEntrada() {
+    return [](const qso::DatosMapaEntrada& d, std::function<void()> alCerrar) {
+        shell::DatosMapa datos = CorresponsalDelMapa(d);
+        datos.FormularioOrigen = d.FormularioOrigen;
+        datos.LongitudPropia = d.LongitudPropia;
+        datos.LatitudPropia = d.LatitudPropia;
+        datos.IndicativoPropioMapa = shell::Shell().IndicativoEstacionBase;
+        return shell::Localidades().AbreMapas(datos, std::move(alCerrar));
+    };
+}
+
 
 namespace {
 
@@ -79,6 +93,7 @@ void AbreRuedas(QWidget* principal) {
         return estaciones::MarcaSocioAsociacion(indicativo).socio;
     };
     c.Canal = shell::ServidorCanalBv40();
+    c.AbreMapas = MapasDeEntrada();
     c.AlCerrar = [] {
         auto& g = shell::Shell();
         shell::CierraTablasLibro();

@@ -6,6 +6,7 @@
 
 #include "Bv40/AbreEstaciones.h"
 #include "Bv40/AbreRuedas.h"
+#include "Bv40/DatosMapas.h"
 #include "comun/Ajustes.h"
 #include "comun/avisos/BaseDanada.h"
 #include "contest/definiciones/BorraConcurso.h"
@@ -19,6 +20,7 @@
 #include "contest/ventana/ServiciosLogConcurso.h"
 #include "countries/FPaises.h"
 #include "countries/Paises.h"
+#include "maps/FLocator.h"
 #include "importers/ImportacionDbase.h"
 #include "labels/Etiqueta.h"
 #include "labels/EtiquetaDatos.h"
@@ -104,6 +106,7 @@ void AbreLibroRidedir(QWidget* principal) {
     c.EstacionAdif = {g.IndicativoEstacionBase,   g.OperadorEstacionBase,  g.DireccionEstacionBase,
                       g.CodigoPostalEstacionBase, g.PoblacionEstacionBase, g.ProvinciaEstacionBase};
     c.Canal = shell::ServidorCanalBv40();
+    c.AbreMapas = MapasDeEntrada();
     c.AlCerrar = [registro] {
         auto& g = shell::Shell();
         registro->reset();
@@ -295,18 +298,11 @@ void RegistraVentanas() {
     };
     concursos::ServiciosConcurso().AbreMapas = [](const concursos::DatosMapaConcurso& d,
                                                   std::function<void()> alCerrar) {
-        shell::DatosMapa datos;
+        shell::DatosMapa datos = CorresponsalDelMapa(d);
         datos.FormularioOrigen = d.FormularioOrigen;
         datos.LongitudPropia = d.LongitudPropia;
         datos.LatitudPropia = d.LatitudPropia;
         datos.IndicativoPropioMapa = d.IndicativoPropio;
-        datos.IndicativoCorresponsalMapa = d.IndicativoCorresponsal;
-        datos.LocatorEstacionMapa = d.LocatorEstacion;
-        datos.LocatorQsoMapa = d.LocatorQso;
-        datos.ProvinciaEstacionMapa = d.ProvinciaEstacion;
-        datos.ProvinciaQsoMapa = d.ProvinciaQso;
-        datos.LatitudPaisMapa = d.LatitudPais;
-        datos.LongitudPaisMapa = d.LongitudPais;
         return shell::Localidades().AbreMapas(datos, std::move(alCerrar));
     };
     concursos::CompletaSalidaConcurso() = [](concursos::SalidaConcurso& s) {
@@ -326,7 +322,8 @@ void RegistraVentanas() {
     concursos::RegistraBorrado([] { return Shell().BaseLibroAbierta.get(); });
     RegistraVentana(entrada::FPaises, AbrePaises);
     RegistraVentana(entrada::QslBmp, AbreQslBmp);
-    RegistraVentana(entrada::FLocator, Pendiente(QStringLiteral("Calcular QRA LOCATOR")));
+    RegistraVentana(entrada::FLocator,
+                    [](QWidget* principal) { shell::CargaVentana(new maps::FLocator, principal); });
     RegistraVentana(entrada::ImporLog, Pendiente(QStringLiteral("Convertir de versión anterior")));
     RegistraVentana(entrada::FQslUser, AbreFQslUser);
 

@@ -1,4 +1,5 @@
 #include "importers/Tolvex.h"
+#include "importers/VentanasImportacion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,19 +31,6 @@
 namespace bv::importadores {
 
 namespace {
-
-constexpr int kTwipsPorPixel = 15;
-
-void Coloca(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(izquierda / kTwipsPorPixel, arriba / kTwipsPorPixel, ancho / kTwipsPorPixel,
-                   alto / kTwipsPorPixel);
-}
-
-template <class T>
-T* Control(T* w, const char* nombre) {
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
 
 QFont Arial(double puntos, bool negrita) {
     QFont letra(QStringLiteral("Arial"));
@@ -83,7 +71,7 @@ const QString kNotaQsl = QStringLiteral(
 // ---------------------------------------------------------------- PreguntaTxt
 
 PreguntaTxt::PreguntaTxt(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre)
-    : QDialog(padre) {
+    : PreguntaLista(padre) {
     const bool banda = clase == Clase::Banda;
     setObjectName(banda ? QStringLiteral("PBandaTxt") : QStringLiteral("PModoTxt"));
     setWindowTitle(QStringLiteral("EL PROGRAMA MANIFIESTA"));
@@ -116,25 +104,9 @@ PreguntaTxt::PreguntaTxt(Clase clase, const QString& texto, const QStringList& l
     Lista->setGeometry(240, 90, 170, 190);
     Aceptar = ui::Boton("Aceptar", QStringLiteral("Aceptar"), this);
     Aceptar->setGeometry(10, 290, 100, 28);
-    connect(Aceptar, &QPushButton::clicked, this, [this] {
-        elegida_ = Lista->currentItem() && Lista->currentItem()->isSelected() ? Lista->currentRow() : -1;
-        cerrando_ = true;
-        accept();
-    });
+    ConectaAceptar();
     ui::CentraFormulario(this);
     Lista->setFocus();
-}
-
-void PreguntaTxt::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F12 && !(evento->modifiers() & Qt::ShiftModifier) && Aceptar->isEnabled()) {
-        Aceptar->setFocus();
-        Aceptar->click();
-    }
-    // Other keys, Esc among them, do nothing.
-}
-
-void PreguntaTxt::closeEvent(QCloseEvent* evento) {
-    if (!cerrando_) evento->ignore();
 }
 
 // ---------------------------------------------------------------- EquivTxt
@@ -828,27 +800,11 @@ bool Tolvex::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void Tolvex::keyPressEvent(QKeyEvent* evento) {
-    if (ui::SinModificadores(evento)) {
-        if (evento->key() == Qt::Key_F12 && Aceptar->isVisible() && Aceptar->isEnabled()) {
-            Aceptar->setFocus();
-            Aceptar->click();
-            return;
-        }
-        if (evento->key() == Qt::Key_Escape && Cancelar->isVisible() && Cancelar->isEnabled()) {
-            Cancelar->setFocus();
-            Cancelar->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(evento);
+    if (!TeclaAceptarCancelar(evento, Aceptar, Cancelar)) QWidget::keyPressEvent(evento);
 }
 
 int EjecutaTolvex(QApplication& aplicacion) {
-    Tolvex ventana;
-    if (!ventana.Load()) return 1;
-    ui::showAsStarted(&ventana);
-    ventana.activateWindow();
-    return aplicacion.exec();
+    return EjecutaVentanaOrigen<Tolvex>(aplicacion);
 }
 
 }  // namespace bv::importadores

@@ -12,6 +12,7 @@
 
 #include "importers/ImportacionAdif.h"
 #include "importers/LecturaTexto.h"
+#include "importers/VentanasImportacion.h"
 
 class QApplication;
 class QGroupBox;
@@ -32,27 +33,14 @@ namespace bv::importadores {
 
 // The band or mode question: the text over the list of labels; `Aceptar`
 // is its only way out.
-class PreguntaTxt : public QDialog {
+class PreguntaTxt : public PreguntaLista {
     Q_OBJECT
 public:
     enum class Clase { Banda, Modo };
     PreguntaTxt(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre);
-    // The chosen line, or -1.
-    int Elegida() const { return elegida_; }
 
     QLabel *Label1, *Label2;
     QLineEdit* Text1;
-    QListWidget* Lista;  // ListBanda or ListModo
-    QPushButton* Aceptar;
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
-    void reject() override {}
-
-private:
-    int elegida_ = -1;
-    bool cerrando_ = false;
 };
 
 class Tolvex;

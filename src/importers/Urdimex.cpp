@@ -1,4 +1,5 @@
 #include "importers/Urdimex.h"
+#include "importers/VentanasImportacion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,20 +26,6 @@
 namespace bv::importadores {
 
 namespace {
-
-// The design's twips.
-constexpr int kTwipsPorPixel = 15;
-
-void Coloca(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(izquierda / kTwipsPorPixel, arriba / kTwipsPorPixel, ancho / kTwipsPorPixel,
-                   alto / kTwipsPorPixel);
-}
-
-template <class T>
-T* Control(T* w, const char* nombre) {
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
 
 QLabel* Etiqueta(const char* nombre, const QString& texto, QWidget* padre, const QColor& color = QColor()) {
     auto* l = Control(new QLabel(texto, padre), nombre);
@@ -243,19 +230,7 @@ QString Urdimex::EligeColumna(const QString& cabeza, const QString& valor) {
 }
 
 void Urdimex::keyPressEvent(QKeyEvent* evento) {
-    if (ui::SinModificadores(evento)) {
-        if (evento->key() == Qt::Key_F12 && Aceptar->isVisible() && Aceptar->isEnabled()) {
-            Aceptar->setFocus();
-            Aceptar->click();
-            return;
-        }
-        if (evento->key() == Qt::Key_Escape && Cancelar->isVisible() && Cancelar->isEnabled()) {
-            Cancelar->setFocus();
-            Cancelar->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(evento);
+    if (!TeclaAceptarCancelar(evento, Aceptar, Cancelar)) QWidget::keyPressEvent(evento);
 }
 
 void Urdimex::closeEvent(QCloseEvent* evento) {
@@ -267,11 +242,7 @@ void Urdimex::closeEvent(QCloseEvent* evento) {
 }
 
 int EjecutaUrdimex(QApplication& aplicacion) {
-    Urdimex ventana;
-    if (!ventana.Load()) return 1;
-    ui::showAsStarted(&ventana);
-    ventana.activateWindow();
-    return aplicacion.exec();
+    return EjecutaVentanaOrigen<Urdimex>(aplicacion);
 }
 
 }  // namespace bv::importadores

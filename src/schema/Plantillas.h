@@ -64,6 +64,8 @@ inline constexpr char kManualUrdimex[] = "Urdimex.Txt";
 // The text import's guides, installed the same way.
 inline constexpr char kManualTolvex[] = "Tolvex.Txt";
 inline constexpr char kManualSwislog[] = "Swislog.Txt";
+// The Access import's guide, installed the same way.
+inline constexpr char kManualSarmex[] = "Sarmex.Txt";
 // The guide to a Kingwin log through the dBase IV import.
 inline constexpr char kManualKingwin[] = "KingWin.Txt";
 

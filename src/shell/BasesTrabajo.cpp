@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "geo/Mapas.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -111,9 +112,13 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     // The municipalities database is shipped whole; the look-ups open it by
     // name. The import menu sends the operator to the importer's manual.
     schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseMunicipios), carpeta);
+    // So are the maps, drawn at build time; a copy already there is kept.
+    schema::InstalaFicheroDatos(QString::fromLatin1(geo::kBaseMapas), carpeta);
+    schema::InstalaFicheroDatos(QString::fromLatin1(geo::kBaseGeoMapas), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualUrdimex), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualTolvex), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualSwislog), carpeta);
+    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualSarmex), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualKingwin), carpeta);
 
     for (const QString& nueva : nuevas) files::removeFile(files::resolve(nueva));

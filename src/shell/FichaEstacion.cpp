@@ -1,14 +1,21 @@
 #include "shell/FichaEstacion.h"
 
+#include <QPointer>
+
 #include "comun/Valores.h"
 #include "comun/avisos/Avisos.h"
 #include "countries/Indicativo.h"
 #include "geo/Localidades.h"
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
+#include "maps/Detalle.h"
+#include "maps/GeoMapas.h"
+#include "platform/ui/ActivacionInicial.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/Globales.h"
+#include "shell/GlobalesComun.h"
 
 namespace bv::shell {
 
@@ -163,6 +170,41 @@ public:
         entrada = e.TextoElegidoLista;
         codigo = e.CodigoElegidoLista;
         return !entrada.isEmpty();
+    }
+    bool AbreMapas(const DatosMapa& d, std::function<void()> alCerrar) override {
+        maps::EntradaMapas e;
+        e.FormularioOrigen = d.FormularioOrigen;
+        e.LongitudPropia = d.LongitudPropia;
+        e.LatitudPropia = d.LatitudPropia;
+        e.IndicativoMapaBase = d.IndicativoPropioMapa;
+        e.IndicativoCorresponsal = d.IndicativoCorresponsalMapa;
+        e.LocatorCorresponsal = d.LocatorQsoMapa;
+        e.ProvinciaCorresponsal = d.ProvinciaQsoMapa;
+        e.LocatorFichaCorresponsal = d.LocatorEstacionMapa;
+        e.ProvinciaFichaCorresponsal = d.ProvinciaEstacionMapa;
+        // The panel shows the country's position in degrees.
+        auto segundos = [](float grados) {
+            return grados == SinPosicionPropia ? SinPosicionPropia : grados * 3600.0f;
+        };
+        e.LongitudCorresponsal = segundos(d.LongitudPaisMapa);
+        e.LatitudCorresponsal = segundos(d.LatitudPaisMapa);
+        e.RutaMapas = Comun().CarpetaMapas;
+        auto* ventana = new maps::GeoMapas(std::move(e), std::move(alCerrar));
+        ventana->AbreDetalle = [ventana](const maps::DetallePedido& d) {
+            QPointer<QWidget> mapas(ventana);
+            auto* detalle = new maps::Detalle(d, [mapas] {
+                if (!mapas) return;
+                mapas->show();
+                mapas->activateWindow();
+            });
+            detalle->setAttribute(Qt::WA_DeleteOnClose);
+            ui::ActivacionAlMostrar(detalle);
+            detalle->show();
+        };
+        ventana->show();
+        ventana->activateWindow();
+        ventana->setFocus(Qt::ActiveWindowFocusReason);
+        return true;
     }
 };
 

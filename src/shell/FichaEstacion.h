@@ -59,7 +59,8 @@ struct DatosMapa {
 // The municipalities database, its list window and the maps window, as the
 // card uses them. Unless another is installed, the municipalities database
 // of the program folder answers (a database that cannot be read finds
-// nothing) and the maps are not available. The look-ups that only answer for
+// nothing) and the general maps window opens on the maps folder; the base
+// class alone has no maps window. The look-ups that only answer for
 // Spanish stations are called only while the country panel shows "EA".
 class ServiciosLocalidades {
 public:

@@ -6,6 +6,7 @@
 #include "Plantillas.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "schema/Plantillas.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/Globales.h"
 #include "support/TempFolder.h"
@@ -78,12 +79,12 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     esperaBases(BasesDeLibro("EA1ABC"));
     EXPECT_EQ(MarcaDe(bv::files::resolve(Shell().BasePaises)), "PAISESDEEA1ABC.MDB");
     EXPECT_EQ(MarcaDe(ruta("LibroDeEA1ABC.Mdb")), "LibroDeEA1ABC.Mdb");
-    // Nothing but the fresh copies, the shipped municipalities database and
-    // the importers' manuals was written.
+    // Nothing but the fresh copies, the shipped municipalities database, the
+    // importers' manuals and the two map files was written.
     QStringList despues = ficheros();
     for (const char* nueva :
          {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt",
-          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt"})
+          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Sarmex.Txt", "Mapas.Mdb", "GeoMapas.Mdb"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;
@@ -99,6 +100,27 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QFile kingwin(ruta("KingWin.Txt"));
     ASSERT_TRUE(kingwin.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kingwin.readLine().startsWith("KINGWIN"));
+    QFile access(ruta("Sarmex.Txt"));
+    ASSERT_TRUE(access.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(access.readLine().startsWith("SARMEX"));
+}
+
+TEST_F(BasesTrabajoTest, LosMapasSeInstalanUnaVezYLuegoSeDejan) {
+    CreaPlantillas(home.path());
+    ASSERT_TRUE(SeleccionaBasesLibroActual());
+    for (const char* nombre : {"Mapas.Mdb", "GeoMapas.Mdb"}) {
+        QFile instalado(ruta(nombre)), enviado(QDir(bv::schema::CarpetaPlantillas()).filePath(nombre));
+        ASSERT_TRUE(instalado.open(QIODevice::ReadOnly)) << nombre;
+        ASSERT_TRUE(enviado.open(QIODevice::ReadOnly)) << nombre;
+        EXPECT_EQ(instalado.readAll(), enviado.readAll()) << nombre;
+    }
+    // A second start keeps what is there, even a file the user replaced.
+    ASSERT_TRUE(QFile::remove(ruta("Mapas.Mdb")));
+    CreaBaseMarcada(ruta("mapas.mdb"), "mapas propios");
+    ASSERT_TRUE(SeleccionaBasesLibroActual());
+    EXPECT_EQ(QDir(home.path()).entryList({"mapas.*"}, QDir::Files), QStringList{"mapas.mdb"});
+    EXPECT_EQ(MarcaDe(ruta("mapas.mdb")), "mapas propios");
+    EXPECT_TRUE(bv::files::exists(ruta("GeoMapas.Mdb")));
 }
 
 TEST_F(BasesTrabajoTest, ElManualDelImportadorQueHayNoSeToca) {

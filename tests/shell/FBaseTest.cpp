@@ -821,9 +821,21 @@ struct MapasDePrueba : ServiciosLocalidades {
 
 TEST_F(FBaseTest, LosMapasRecibenLaPosicionDelLocatorODeLaProvincia) {
     abre();
-    // Without a maps window the operator is told so.
+    // The maps window opens in place of this one, and closing it brings this one back.
+    const auto textos = script.texts().size();
     tecla(Qt::Key_F11);
-    EXPECT_EQ(script.texts().last(), "El sistema de MAPAS no está disponible en esta versión.");
+    QWidget* general = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "GeoMapas" && w->isVisible()) general = w;
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->windowTitle(), "Mapas Generales");
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(script.texts().size(), textos);
+    {
+        QSignalSpy vuelta(ventana.get(), &FBase::activado);
+        general->close();
+        ASSERT_TRUE(vuelta.wait(5000));
+    }
     EXPECT_TRUE(ventana->isVisible());
     MapasDePrueba mapas;
     EstableceServiciosLocalidades(&mapas);

@@ -22,6 +22,7 @@
 #include "Bv40/RegistraVentanas.h"
 #include "labels/Etiqueta.h"
 #include "labels/EtiquetaDatos.h"
+#include "maps/FLocator.h"
 #include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
 #include "comun/Ajustes.h"
@@ -403,7 +404,6 @@ INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
                       Destino{programas, 6, 0, nullptr, nullptr, nullptr, false, {}},
-                      Destino{utilidades, 1, 0, "Calcular QRA LOCATOR", nullptr, nullptr, false, {}},
                       Destino{utilidades, 5, 1, "Convertir de versión anterior", nullptr, nullptr, false, {}},
                       Destino{utilidades, 7, 1, "Tipo de ETIQUETA", nullptr, nullptr, false,
                               [] {
@@ -683,7 +683,6 @@ TEST_F(MenuTest, SinLibroSeleccionadoSoloAbrenLasEntradasQueNoLoNecesitan) {
     EXPECT_FALSE(Shell().PrimeraActivacionEstaciones);
     EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "");
     // The backups and the locator work all the same.
-    script.answer(Answer::Ok);
     QString modal;
     QTimer::singleShot(0, [&] {
         if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -694,7 +693,32 @@ TEST_F(MenuTest, SinLibroSeleccionadoSoloAbrenLasEntradasQueNoLoNecesitan) {
     pulsa(MarcoMenu::Programas, 6);
     EXPECT_EQ(modal, "CopiaSeg");
     pulsa(MarcoMenu::Utilidades, 1);
-    EXPECT_EQ(script.boxes()[4].text, pendiente("Calcular QRA LOCATOR"));
+    QPointer<bv::maps::FLocator> calculadora;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<bv::maps::FLocator*>(w)) calculadora = f;
+    ASSERT_FALSE(calculadora.isNull());
+    calculadora->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calculadora.isNull(); }, 5000));
+    EXPECT_EQ(script.boxes().size(), 4);
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
+// The locator calculator takes the place of the menu; Salir brings it back.
+TEST_F(MenuTest, LaCalculadoraDeLocatorSeAbreEnLugarDelMenu) {
+    arranca();
+    alMenu();
+    pulsa(MarcoMenu::Utilidades, 1);
+    QPointer<bv::maps::FLocator> calculadora;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<bv::maps::FLocator*>(w)) calculadora = f;
+    ASSERT_FALSE(calculadora.isNull());
+    EXPECT_TRUE(calculadora->isVisible());
+    EXPECT_EQ(calculadora->windowTitle(), "Calcula Locator");
+    EXPECT_FALSE(ventana->isVisible());
+    calculadora->Salir->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calculadora.isNull(); }, 5000));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_TRUE(ventana->MenuVisible());
     EXPECT_EQ(script.unexpected(), 0);
 }
 

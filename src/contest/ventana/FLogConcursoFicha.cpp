@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FTipoQsl.h"
+#include "qso/entrada/MapasEntrada.h"
 #include "qso/entrada/MuestraQso.h"
 #include "qso/nucleo/Satelites.h"
 #include "radio/digital/EnlaceDigital.h"
@@ -306,25 +307,19 @@ void FLogConcurso::MapasClick() {
     d.LongitudPropia = Contexto().LongitudPropiaEnUso();
     d.LatitudPropia = Contexto().LatitudPropiaEnUso();
     d.IndicativoPropio = contexto_.IndicativoEstacionBase;
-    d.IndicativoCorresponsal = CajaActual(C::Indicativo)->text();
+    // The line's callsign when it has one, else the station panel's.
+    const QString llamada = CajaActual(C::Indicativo)->text();
+    d.IndicativoCorresponsal = llamada.isEmpty() ? TextoEstacion(0) : llamada;
     d.LocatorEstacion = TextoEstacion(2);
     d.ProvinciaEstacion = TextoEstacion(8);
-    d.LocatorQso = CajaActual(C::QraLocatorRecibido)->text();
+    // The line's locator only in a contest that asks for it.
+    if (Slot(40) == QLatin1String("SI")) d.LocatorQso = CajaActual(C::QraLocatorRecibido)->text();
     d.ProvinciaQso = provincia;
     if (!Latitud->text().isEmpty() && !Longitud->text().isEmpty()) {
         d.LatitudPais = Latitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
         d.LongitudPais = Longitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
     }
-    const auto& abre = ServiciosConcurso().AbreMapas;
-    if (!abre || !abre(d, [ventana = QPointer<FLogConcurso>(this)] {
-            if (ventana) ventana->show();
-        })) {
-        ui::msgBox(QStringLiteral("El sistema de MAPAS no está disponible en esta versión."), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("INFORMACIÓN"), this);
-        ColocaFoco();
-        return;
-    }
-    hide();
+    if (!qso::EntregaAMapas(*this, ServiciosConcurso().AbreMapas, d)) ColocaFoco();
 }
 
 // --- leaving ---

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
 
+#include "platform/db/AccessStream.h"
 #include "platform/db/DbInternal.h"
 #include "platform/db/SizeChecks.h"
 
@@ -348,10 +350,24 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
     return db;
 }
 
-bool hasSqliteHeader(const QString& path) {
+QByteArray fileHead(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return true;  // let SQLite report what is wrong
-    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("SQLite format 3\0", 16);  // let SQLite report it
+    return f.read(32);
+}
+
+bool hasSqliteHeader(const QByteArray& head) {
+    return head.startsWith(QByteArray("SQLite format 3\0", 16));
+}
+
+// Values as the insert binds them: texts cut to their field (only a damaged
+// file holds longer ones).
+QVariantList fitted(const QVector<FieldDef>& fields, const QVariantList& row) {
+    QVariantList out = row;
+    for (int i = 0; i < fields.size() && i < out.size(); ++i)
+        if (fields[i].type == FieldType::Text && out[i].typeId() == QMetaType::QString)
+            out[i] = out[i].toString().left(fields[i].size);
+    return out;
 }
 
 }  // namespace
@@ -362,7 +378,9 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode) {
         throw DbError(DbErrorCode::FileNotFound, messageFor(DbErrorCode::FileNotFound, path));
     // A file found damaged before is not read again.
     if (std::optional<DbError> known = knownDamaged(path)) throw *known;
-    if (!hasSqliteHeader(path)) {
+    const QByteArray head = fileHead(path);
+    if (hasAccessHeader(head)) return openAccess(path);
+    if (!hasSqliteHeader(head)) {
         const DbError error(DbErrorCode::NotADatabase, messageFor(DbErrorCode::NotADatabase, path),
                             SQLITE_NOTADB, path);
         noteDamaged(error);
@@ -385,6 +403,79 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode) {
     out->d->path = path;
     out->d->readOnly = ro;
     return out;
+}
+
+namespace {
+
+// The tables of an Access file into a database of ours, row by row as the
+// reader's stream is parsed.
+class AccessInto : public AccessSink {
+public:
+    AccessInto(Database& db, QStringList& linked, const QString& path) : db_(db), linked_(linked), path_(path) {}
+    void table(const AccessTable& t) override {
+        try {
+            define(t);
+        } catch (const DbError&) {
+            damaged();
+        }
+    }
+    void row(int table, const QVariantList& values) override {
+        try {
+            if (!inserts_[table].isEmpty()) db_.executeRows(inserts_[table], fitted(fields_[table], values));
+        } catch (const DbError&) {
+            damaged();
+        }
+    }
+
+private:
+    // A table or row the engine cannot take as it is (a name, layout or
+    // value only a damaged file holds).
+    [[noreturn]] void damaged() const {
+        throw DbError(DbErrorCode::Corrupt, messageFor(DbErrorCode::Corrupt, path_), 0, path_);
+    }
+    void define(const AccessTable& t) {
+        fields_.append(t.fields);
+        inserts_.append(QString());
+        if (t.linked) {
+            linked_.append(t.name);
+            return;
+        }
+        TableDef def;
+        def.name = t.name;
+        def.fields = t.fields;
+        for (FieldDef& f : def.fields) f.ordinalPosition = -1;
+        db_.createTable(def);
+        if (t.fields.isEmpty()) return;
+        QStringList marks;
+        for (int i = 0; i < t.fields.size(); ++i) marks << QStringLiteral("?");
+        inserts_.last() = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(t.name), marks.join(QLatin1Char(',')));
+    }
+
+    Database& db_;
+    QStringList& linked_;
+    QString path_;
+    QVector<QVector<FieldDef>> fields_;
+    QStringList inserts_;
+};
+
+}  // namespace
+
+std::shared_ptr<Database> Database::openAccess(const QString& path) {
+    std::shared_ptr<Database> out(new Database());
+    out->d->db = openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+    out->d->path = path;
+    // On a failure the copy in memory goes with `out`, its transaction undone.
+    out->beginTrans();
+    AccessInto into(*out, out->d->linkedTables, path);
+    readAccessFile(path, into);
+    out->commitTrans();
+    out->d->exec(QStringLiteral("PRAGMA query_only = ON"));
+    out->d->readOnly = true;
+    return out;
+}
+
+QStringList Database::linkedTables() const {
+    return d->linkedTables;
 }
 
 std::shared_ptr<Database> Database::create(const QString& path) {
@@ -428,6 +519,42 @@ bool Database::readOnly() const {
 }
 sqlite3* Database::handle() const {
     return d->db;
+}
+
+QByteArray Database::readBinaryPiece(const QString& table, const QString& column, qint64 rowid, qint64 offset,
+                                     int length) {
+    d->requireOpen();
+    if (!hasField(table, column))
+        throw DbError(DbErrorCode::ItemNotFound, QStringLiteral("%1.%2").arg(table, column));
+    sqlite3_blob* blob = nullptr;
+    const QByteArray t = table.toUtf8(), c = column.toUtf8();
+    const int rc = sqlite3_blob_open(d->db, "main", t.constData(), c.constData(), rowid, 0, &blob);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(d->db));
+        sqlite3_blob_close(blob);
+        // A Null value cannot be opened: it holds no bytes.
+        if (scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid = ? AND \"%2\" IS NULL")
+                       .arg(table, column),
+                   {rowid})
+                    .toLongLong() > 0)
+            return {};
+        if (scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid = ?").arg(table), {rowid}).toLongLong() == 0)
+            throw DbError(DbErrorCode::NoCurrentRecord, QStringLiteral("No hay registro actual."));
+        raiseWith(rc, msg, d->path);
+    }
+    const qint64 size = sqlite3_blob_bytes(blob);
+    QByteArray out;
+    if (offset >= 0 && length > 0 && offset < size) {
+        out.resize(int(std::min<qint64>(length, size - offset)));
+        const int r = sqlite3_blob_read(blob, out.data(), int(out.size()), int(offset));
+        if (r != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(d->db));
+            sqlite3_blob_close(blob);
+            raiseWith(r, msg, d->path);
+        }
+    }
+    sqlite3_blob_close(blob);
+    return out;
 }
 
 std::optional<quint32> Database::commitCount() const {

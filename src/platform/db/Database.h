@@ -171,7 +171,11 @@ class Database : public std::enable_shared_from_this<Database> {
 public:
     enum class Mode { ReadWrite, ReadOnly };
 
-    // Opens an existing file, shared. An open that finds the file locked by
+    // Opens an existing file, shared. A real Access file (recognised by its
+    // header) is read whole through the Access reader, a child process, into
+    // a read-only copy in memory; its tables and fields keep their order,
+    // names, types and declared sizes. A reader that crashes, hangs or writes
+    // garbage fails the open with Corrupt, naming the file. An open that finds the file locked by
     // another program mid-commit is retried once after a short pause; a
     // damaged file (Corrupt, NotADatabase) fails at once.
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite);
@@ -213,6 +217,9 @@ public:
 
     // --- table definitions ---
     QStringList tableNames() const;  // user tables, in creation order (a rebuilt table counts as new)
+    // Tables of an Access file that are links to other files, which hold
+    // them: not among tableNames(). Empty for the suite's own files.
+    QStringList linkedTables() const;
     bool hasTable(const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     bool hasField(const QString& table, const QString& field,
                   Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
@@ -259,6 +266,14 @@ public:
                                              RecordsetType type = RecordsetType::Dynaset,
                                              const QVariantList& params = {});
 
+    // Bytes [offset, offset + length) of the Long Binary `column` of the row
+    // `rowid` of `table`, read from the file without loading the whole value
+    // (a value of many megabytes is copied out a piece at a time). Fewer bytes
+    // at the value's end; none past it or for a Null. ItemNotFound for a table
+    // or column that is not there, NoCurrentRecord for a row that is not.
+    QByteArray readBinaryPiece(const QString& table, const QString& column, qint64 rowid, qint64 offset,
+                               int length);
+
     // SQLite's own handle, for pragmas, collations, backup and hooks.
     sqlite3* handle() const;
 
@@ -277,6 +292,7 @@ public:
 
 private:
     Database();
+    static std::shared_ptr<Database> openAccess(const QString& path);
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class Recordset;

@@ -278,6 +278,7 @@ struct Core {
     std::set<QString> unionTables;
     QString path;
     bool readOnly = false;
+    QStringList linkedTables;  // an Access file's tables that live in other files
     int depth = 0;              // beginTrans nesting
     bool rollbackOnly = false;  // an inner rollback happened
     quint64 local = 0;          // bumped on rollback

@@ -1,5 +1,6 @@
 #include "platform/report/WindowPrint.h"
 
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -51,6 +52,26 @@ bool printWindow(QWidget* window) {
     printer.setFullPage(true);
     printer.setPageLayout(pageOf(window));
     return paint(window, printer);
+}
+
+bool printImageLandscapeA4(const QImage& image) {
+    const QPageLayout hoja(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+    std::unique_ptr<QPagedPaintDevice> device;
+    if (!printFile().isEmpty()) {
+        auto pdf = std::make_unique<QPdfWriter>(printFile());
+        pdf->setResolution(150);
+        pdf->setPageLayout(hoja);
+        device = std::move(pdf);
+    } else {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setFullPage(true);
+        printer->setPageLayout(hoja);
+        device = std::move(printer);
+    }
+    QPainter painter;
+    if (!painter.begin(device.get())) return false;
+    painter.drawImage(QRect(QPoint(0, 0), QSize(painter.device()->width(), painter.device()->height())), image);
+    return painter.end();
 }
 
 void setWindowPrintFile(const QString& path) {

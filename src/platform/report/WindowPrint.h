@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QImage;
+
 class QWidget;
 
 namespace bv::report {
@@ -14,6 +16,10 @@ namespace bv::report {
 // false when the printer or the file cannot be opened.
 bool printWindow(QWidget* window);
 bool writeWindowPdf(QWidget* window, const QString& path);
+
+// Prints `image` stretched over the whole of one landscape A4 page (the print
+// file below in tests). False when the printer or the file cannot be opened.
+bool printImageLandscapeA4(const QImage& image);
 
 // While set, printWindow writes to this PDF file instead of the printer
 // (each print replaces the file); empty restores the printer.

@@ -99,13 +99,14 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     Listar = BotonConAyuda("Listar", QStringLiteral("F8 Listar"), menu);
     Ordenar = BotonConAyuda("Ordenar", QStringLiteral("F9 Ordenar"), menu);
     Direccion = BotonConAyuda("Direccion", QStringLiteral("F10 Dirección"), menu);
+    Mapas = BotonConAyuda("Mapas", QStringLiteral("Mapas"), menu);
     Estadistica = BotonConAyuda("Estadistica", QStringLiteral("Estadística"), menu);
     ClusterON = BotonConAyuda("ClusterON", QStringLiteral("Cluster"), menu);
     Cancelar = BotonConAyuda("Cancelar", QStringLiteral("Esc Cancelar"), menu);
     FinClientes = BotonConAyuda("FinClientes", QStringLiteral("&Salir"), menu);
     Aceptar->setText(QStringLiteral("F12 Aceptar"));
     for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar,
-                           Direccion, Estadistica, ClusterON, Aceptar, Cancelar, FinClientes})
+                           Direccion, Mapas, Estadistica, ClusterON, Aceptar, Cancelar, FinClientes})
         capaMenu->addWidget(b);
     raiz->insertWidget(2, menu);
     PanelRadio = new radio::PanelEstacion(*this, this);
@@ -150,6 +151,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     connect(Amplia, &QPushButton::clicked, this, [this] { AmpliaClick(); });
     connect(Ordenar, &QPushButton::clicked, this, [this] { OrdenarClick(); });
     connect(Listar, &QPushButton::clicked, this, [this] { ListarClick(); });
+    connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
     connect(Continuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
     connect(Estadistica, &QPushButton::clicked, this, [this] { ColocaFoco(); });
     connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
@@ -400,6 +402,18 @@ void FLibroG::Enfoca(Destino destino) {
         default:
             break;
     }
+}
+
+// --- maps ---
+
+void FLibroG::MapasClick() {
+    const auto& e = EntradaQso();
+    DatosMapaEntrada d = PreparaDatosMapa(*this, e.FilaListaQsos, e.TotalRegistrosLista, ConsultaQsos());
+    if (libro_.LongitudPropia && libro_.LatitudPropia) {
+        d.LongitudPropia = *libro_.LongitudPropia;
+        d.LatitudPropia = *libro_.LatitudPropia;
+    }
+    if (!EntregaAMapas(*this, libro_.AbreMapas, d)) ColocaFoco();
 }
 
 void FLibroG::HabilitaFinClientes(bool habilitado) {

@@ -16,6 +16,7 @@
 
 #include "qso/libro/ConsultaQso.h"
 #include "qso/entrada/FormularioEntrada.h"
+#include "qso/entrada/MapasEntrada.h"
 #include "qso/nucleo/GrabaQso.h"
 #include "qso/libro/ListadoLibro.h"
 #include "qso/selectores/Selectores.h"
@@ -65,6 +66,8 @@ struct ContextoLibro {
     std::function<void(bool)> GuardaHoraLocal;
     // Bv40's channel server, on which the window serves its topic BvTopic; null: none.
     channel::ChannelServer* Canal = nullptr;
+    // The general maps; without them the Mapas button says they are not available.
+    AbreMapasEntrada AbreMapas;
 };
 
 class FLibroG : public FormularioEntrada,
@@ -90,6 +93,7 @@ public:
     QPushButton* Ordenar;
     QPushButton* Estadistica;
     QPushButton* Direccion;
+    QPushButton* Mapas;
     QPushButton* FinClientes;
     QPushButton* Cancelar;
     QPushButton* ClusterON;
@@ -239,6 +243,7 @@ private:
     // The listing and the ADIF export of the answer.
     void CreaFrameProceso();
     void ListarClick();
+    void MapasClick();
     void LeePaginaListado();
     void ListaLibroRidedir();
     void VuelveDelListado();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QPointer>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QGridLayout>
@@ -152,14 +153,16 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     if (auto* rejilla = qobject_cast<QGridLayout*>(FrameEstaciones->layout()))
         rejilla->addWidget(Direccion, 4, rejilla->columnCount());
     Estadistica = ui::Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu, Qt::ClickFocus);
+    Mapas = ui::Boton(QStringLiteral("Mapas"), QStringLiteral("Mapas"), menu, Qt::ClickFocus);
     FinClientes = ui::Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu, Qt::ClickFocus);
     CtrlF1 = ui::Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu, Qt::ClickFocus);
     ConfigurarCq =
         ui::Boton(QStringLiteral("ConfigurarCq"), QStringLiteral("Configurar"), menu, Qt::ClickFocus);
     Aceptar->setParent(menu);
-    for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica,
+    for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica, Mapas,
                            FinClientes, CtrlF1, ConfigurarCq})
         filaMenu->addWidget(b);
+    connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
 
@@ -351,6 +354,15 @@ QString FQsos::FrecuenciaCat() {
 }
 
 int FQsos::LineaActual() const { return Sesion().LineaQsoActual; }
+
+void FQsos::MapasClick() {
+    DatosMapaEntrada d = PreparaDatosMapa(*this, Sesion().LineaQsoActual, Sesion().TotalQsosSesion, nullptr);
+    if (contexto_.LongitudPropia && contexto_.LatitudPropia) {
+        d.LongitudPropia = *contexto_.LongitudPropia;
+        d.LatitudPropia = *contexto_.LatitudPropia;
+    }
+    EntregaAMapas(*this, contexto_.AbreMapas, d);
+}
 
 bool FQsos::PasoBotonHora(int boton) {
     if (Qso().ZonaEntrada == kZonaQso) return false;

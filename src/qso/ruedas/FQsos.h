@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "qso/entrada/FormularioEntrada.h"
+#include "qso/entrada/MapasEntrada.h"
 #include "qso/nucleo/GrabaQso.h"
 #include "qso/estadistica/PanelEstadistica.h"
 #include "qso/selectores/Selectores.h"
@@ -67,6 +68,8 @@ struct ContextoRuedas {
     std::function<void(bool)> GuardaHoraLocal;
     // Bv40's channel server, on which the window serves its topic; null: none.
     channel::ChannelServer* Canal = nullptr;
+    // The general maps; without them the Mapas button says they are not available.
+    AbreMapasEntrada AbreMapas;
 };
 
 class FQsos : public FormularioEntrada,
@@ -89,6 +92,7 @@ public:
     QPushButton* Libro;
     QPushButton* VerQsos;
     QPushButton* Direccion;
+    QPushButton* Mapas;
     QPushButton* Estadistica;
     QPushButton* FinClientes;
     QPushButton* CtrlF1;
@@ -252,6 +256,7 @@ private:
     void RecorreLineasSesion();
     void LimpiaLineasQsos();
     void LimpiaLineaActual();
+    void MapasClick();
     void ResaltaLineaQso(bool resaltada, int linea);
     void FijaArrastreLinea(int modo);
     void MuestraLinea(int linea);

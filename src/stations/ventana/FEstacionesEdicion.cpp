@@ -30,6 +30,7 @@
 #include "qso/entrada/Corresponsal.h"
 #include "qso/estadistica/Estadistica.h"
 #include "qso/entrada/ListaQsos.h"
+#include "qso/entrada/MapasEntrada.h"
 #include "qso/nucleo/VerificaCampos.h"
 #include "stations/CallbookCd.h"
 #include "stations/ConsultaInternet.h"
@@ -546,15 +547,7 @@ void FEstaciones::MapasClick() {
         } catch (const db::DbError&) {
         }
     }
-    QPointer<FEstaciones> ventana(this);
-    if (!contexto_.AbreMapas || !contexto_.AbreMapas(d, [ventana] {
-            if (ventana) ventana->show();
-        })) {
-        ui::msgBox(QStringLiteral("El sistema de MAPAS no está disponible en esta versión."), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("INFORMACIÓN"), this);
-        return;
-    }
-    hide();
+    qso::EntregaAMapas(*this, contexto_.AbreMapas, d);
 }
 
 // --- the municipality and town pickers ---

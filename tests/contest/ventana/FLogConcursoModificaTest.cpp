@@ -620,16 +620,24 @@ TEST_F(ModificaConcursoTest, LosMapasVuelvenALaVentanaQueLosAbrio) {
     Pulsa(dos, Qt::Key_Up);
     ASSERT_NE(uno, dos);
     {
+        // The general maps take the window's place until they close.
         bv::ui::BoxScript guion;
         dos->Mapas->click();
+        EXPECT_TRUE(guion.boxes().isEmpty());
+        EXPECT_FALSE(dos->isVisible());
+        QWidget* general = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "GeoMapas" && w->isVisible()) general = w;
+        ASSERT_NE(general, nullptr);
+        general->close();
         EXPECT_TRUE(dos->isVisible());
-        ASSERT_EQ(guion.boxes().size(), 1);
-        EXPECT_EQ(guion.boxes()[0].text, "El sistema de MAPAS no está disponible en esta versión.");
+        EXPECT_TRUE(uno->isVisible());
     }
     MapasGrabados mapas;
     bv::shell::EstableceServiciosLocalidades(&mapas);
+    // The line's received locator only when the contest asks for one.
+    dos->TextoConcursoActivo(40)->setText(QStringLiteral("SI"));
     dos->Mapas->click();
-    bv::shell::EstableceServiciosLocalidades(nullptr);
     ASSERT_EQ(mapas.abiertos.size(), 1);
     EXPECT_EQ(mapas.abiertos[0].FormularioOrigen, "FLogConcurso");
     EXPECT_EQ(mapas.abiertos[0].IndicativoCorresponsalMapa, "EA1A2");
@@ -637,6 +645,15 @@ TEST_F(ModificaConcursoTest, LosMapasVuelvenALaVentanaQueLosAbrio) {
     EXPECT_EQ(mapas.abiertos[0].LocatorQsoMapa, "IN80DO");
     EXPECT_FALSE(dos->isVisible());
     EXPECT_TRUE(uno->isVisible());
+    mapas.cierre();
+    EXPECT_TRUE(dos->isVisible());
+    dos->TextoConcursoActivo(40)->setText(QStringLiteral("NO"));
+    dos->Mapas->click();
+    bv::shell::EstableceServiciosLocalidades(nullptr);
+    ASSERT_EQ(mapas.abiertos.size(), 2);
+    EXPECT_EQ(mapas.abiertos[1].IndicativoCorresponsalMapa, "EA1A2");
+    EXPECT_EQ(mapas.abiertos[1].ProvinciaQsoMapa, "M");
+    EXPECT_TRUE(mapas.abiertos[1].LocatorQsoMapa.isEmpty());
     mapas.cierre();
     EXPECT_TRUE(dos->isVisible());
 }

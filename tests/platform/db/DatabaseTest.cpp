@@ -59,6 +59,31 @@ TEST(DatabaseOpen, CreateRefusesAnExistingFileAndOpensSharedWithARollbackJournal
     EXPECT_EQ(sum->value(0).toLongLong(), 1);
 }
 
+TEST_F(DbTest, ALongBinaryReadsInPiecesOfTheFile) {
+    db->createTable({QStringLiteral("Fotos"),
+                     {FieldDef::text(QStringLiteral("Nombre"), 20), FieldDef::of(QStringLiteral("Datos"), FieldType::LongBinary)},
+                     {}});
+    QByteArray foto(100000, '\0');
+    for (int i = 0; i < foto.size(); ++i) foto[i] = char(i * 31 + i / 256);
+    db->execute(QStringLiteral("INSERT INTO Fotos VALUES ('a', ?)"), {foto});
+    db->execute(QStringLiteral("INSERT INTO Fotos VALUES ('nada', NULL)"));
+    const qint64 fila = db->scalar(QStringLiteral("SELECT rowid FROM Fotos WHERE Nombre = 'a'")).toLongLong();
+    const qint64 nula = db->scalar(QStringLiteral("SELECT rowid FROM Fotos WHERE Nombre = 'nada'")).toLongLong();
+    const struct {
+        qint64 desde;
+        int largo;
+        QByteArray esperado;
+    } casos[] = {{0, 30000, foto.left(30000)},   {30000, 30000, foto.mid(30000, 30000)},
+                 {90000, 30000, foto.mid(90000)}, {99999, 5, foto.right(1)},
+                 {100000, 10, {}},                {0, 0, {}}};
+    for (const auto& c : casos)
+        EXPECT_EQ(db->readBinaryPiece(QStringLiteral("fotos"), QStringLiteral("DATOS"), fila, c.desde, c.largo), c.esperado)
+            << c.desde << " " << c.largo;
+    EXPECT_TRUE(db->readBinaryPiece(QStringLiteral("Fotos"), QStringLiteral("Datos"), nula, 0, 10).isEmpty());
+    EXPECT_DB_ERROR(db->readBinaryPiece(QStringLiteral("Fotos"), QStringLiteral("Datos"), 99, 0, 10), Code::NoCurrentRecord);
+    EXPECT_DB_ERROR(db->readBinaryPiece(QStringLiteral("Fotos"), QStringLiteral("Otra"), fila, 0, 10), Code::ItemNotFound);
+}
+
 TEST_F(DbTest, NullAndEmptyTextStayDistinct) {
     createQsos();
     addQso(1, QString());   // a QString, even a null one, is text

@@ -182,6 +182,82 @@ TEST_F(LibroGTest, AlAbrirQuedaInactivaConLosDatosDelQsoDelante) {
     EXPECT_EQ(cierres, 1);
 }
 
+TEST_F(LibroGTest, LosMapasRecibenLaLineaDeLaListaOLasCajasDelQso) {
+    libro.libro->execute(QStringLiteral("UPDATE LibroRidedir SET Provincia = 'MADRID', QraLocatorRecibido = 'IN80DO'"));
+    QVector<qso::DatosMapaEntrada> pedidos;
+    std::function<void()> alCerrar;
+    {
+        // Without maps the operator is told so.
+        FLibroG& v = Abre();
+        guion.answer(ui::Answer::Ok);
+        v.Mapas->click();
+        EXPECT_EQ(guion.texts().last(), "El sistema de MAPAS no está disponible en esta versión.");
+        EXPECT_TRUE(v.isVisible());
+        v.close();
+        ventana.reset();
+    }
+    lon = -13000;
+    lat = 145000;
+    auto c = Contexto();
+    c.AbreMapas = [&](const qso::DatosMapaEntrada& d, std::function<void()> cerrar) {
+        pedidos << d;
+        alCerrar = std::move(cerrar);
+        return true;
+    };
+    ventana = std::make_unique<FLibroG>(std::move(c));
+    ventana->show();
+    QApplication::setActiveWindow(ventana.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    FLibroG& v = *ventana;
+    ventana->Text2(0)->setText(QStringLiteral("EA7FICHA"));
+
+    // An empty list: the station panel only.
+    v.Mapas->click();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].FormularioOrigen, "FLibroG");
+    EXPECT_EQ(pedidos[0].IndicativoCorresponsal, "EA7FICHA");
+    EXPECT_TRUE(pedidos[0].LocatorQso.isEmpty());
+    EXPECT_TRUE(pedidos[0].ProvinciaQso.isEmpty());
+    EXPECT_EQ(pedidos[0].LongitudPropia, -13000.0f);
+    EXPECT_EQ(pedidos[0].LatitudPais, 700000.0f);
+    EXPECT_FALSE(v.isVisible());
+    alCerrar();
+    EXPECT_TRUE(v.isVisible());
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+
+    // A list: its current line and its record's locator.
+    Consulta();
+    ASSERT_GT(qso::EntradaQso().TotalRegistrosLista, 0);
+    Tecla(Qt::Key_Down);  // the next line, shown in the boxes
+    const int fila = qso::EntradaQso().FilaListaQsos;
+    v.Mapas->click();
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(pedidos[1].IndicativoCorresponsal, Celda(CeldaLista::Indicativo, fila));
+    EXPECT_FALSE(pedidos[1].IndicativoCorresponsal.isEmpty());
+    EXPECT_EQ(pedidos[1].ProvinciaQso, "MADRID");
+    // The record's locator, though the boxes do not show it while browsing.
+    EXPECT_TRUE(Caja(19)->text().isEmpty());
+    EXPECT_EQ(pedidos[1].LocatorQso, "IN80DO");
+    alCerrar();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+
+    // A new QSO: the entry boxes.
+    Tecla(Qt::Key_Escape);
+    Tecla(Qt::Key_F1);
+    ASSERT_EQ(Estado(), "ALTA");
+    Caja(4)->setText(QStringLiteral("EA1NUEVO"));
+    Caja(6)->setText(QStringLiteral("LUGO"));
+    Caja(19)->setText(QStringLiteral("IN72AB"));
+    v.Mapas->click();
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(pedidos[2].IndicativoCorresponsal, "EA1NUEVO");
+    EXPECT_EQ(pedidos[2].ProvinciaQso, "LUGO");
+    EXPECT_EQ(pedidos[2].LocatorQso, "IN72AB");
+    alCerrar();
+}
+
 // From a starting situation, one key: the state and zone it leads to.
 struct Transicion {
     const char* nombre;

@@ -126,6 +126,7 @@ protected:
         c.Canal = canal;
         c.TablaControl = control;
         c.DiferenciaHoraUtc = diferenciaUtc;
+        c.AbreMapas = mapas;
         if (posicionBase) {
             geo::ConvierteLocatorEnCoordenadas(c.LocatorEstacionBase, c.LongitudEstacionBase, c.LatitudEstacionBase);
         }
@@ -154,6 +155,7 @@ protected:
     db::Recordset* control = nullptr;  // the Control row handed over, for the rotor port
     bool posicionBase = false;         // the base station placed at its locator
     float diferenciaUtc = 0.0f;        // hours from the station's local time to UTC
+    qso::AbreMapasEntrada mapas;       // the general maps, when given
 };
 
 TEST_F(Redes, UnQsoTecleadoSeGrabaYAbreLaLineaSiguiente) {
@@ -405,6 +407,67 @@ TEST_F(Redes, LaAperturaMuestraLaUltimaPaginaConLineaNueva) {
         EXPECT_EQ(Lineas(), esperadas);
         ventana.reset();
     }
+}
+
+TEST_F(Redes, LosMapasRecibenLaLineaOLasCajasDelQso) {
+    ui::BoxScript guion;
+    Llena(3);
+    for (int i = 1; i <= 3; ++i) {
+        Sesion().ListaSesion[size_t(i)][size_t(ColumnaSesion::Provincia)] = QStringLiteral("PROV%1").arg(i);
+        Sesion().ListaSesion[size_t(i)][size_t(ColumnaSesion::QraLocatorRecibido)] = QStringLiteral("IN8%1AA").arg(i);
+    }
+    {
+        FQsos& v = Abre();
+        guion.answer(ui::Answer::Ok);
+        v.Mapas->click();
+        EXPECT_EQ(guion.texts().last(), "El sistema de MAPAS no está disponible en esta versión.");
+        EXPECT_TRUE(v.isVisible());
+        ventana.reset();
+    }
+    QVector<qso::DatosMapaEntrada> pedidos;
+    std::function<void()> alCerrar;
+    mapas = [&](const qso::DatosMapaEntrada& d, std::function<void()> cerrar) {
+        pedidos << d;
+        alCerrar = std::move(cerrar);
+        return true;
+    };
+    FQsos& v = Abre();
+    ASSERT_EQ(qso::Qso().EstadoEntrada, "ALTA");
+    // The new line: its callsign, then the QSO boxes, whose callsign wins.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ea4abc"));
+    v.Mapas->click();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].FormularioOrigen, "FQsos");
+    EXPECT_EQ(pedidos[0].IndicativoCorresponsal, "EA4ABC");
+    EXPECT_FALSE(v.isVisible());
+    alCerrar();
+    EXPECT_TRUE(v.isVisible());
+    Muestra(&v);
+    v.Text1(4)->setText(QStringLiteral("EA4XYZ"));
+    v.Text1(6)->setText(QStringLiteral("TOLEDO"));
+    v.Text1(19)->setText(QStringLiteral("IN70AA"));
+    v.Mapas->click();
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(pedidos[1].IndicativoCorresponsal, "EA4XYZ");
+    EXPECT_EQ(pedidos[1].ProvinciaQso, "TOLEDO");
+    EXPECT_EQ(pedidos[1].LocatorQso, "IN70AA");
+    alCerrar();
+    Muestra(&v);
+    v.Text1(4)->clear();
+    v.Text1(6)->clear();
+    v.Text1(19)->clear();
+    // Browsing: the current line of the list.
+    Tecla(Qt::Key_Escape);
+    Tecla(Qt::Key_Up);
+    ASSERT_NE(qso::Qso().EstadoEntrada, "ALTA");
+    const int n = Sesion().QsoSesionActual;
+    ASSERT_GE(n, 1);
+    v.Mapas->click();
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(pedidos[2].IndicativoCorresponsal, Sesion().Texto(n, ColumnaSesion::Indicativo));
+    EXPECT_EQ(pedidos[2].ProvinciaQso, QStringLiteral("PROV%1").arg(n));
+    EXPECT_EQ(pedidos[2].LocatorQso, QStringLiteral("IN8%1AA").arg(n));
+    alCerrar();
 }
 
 TEST_F(Redes, ArribaYAbajoRecorrenLaLista) {

@@ -1,0 +1,468 @@
+// The Access-database importer: its source routines on tables of cases, and
+// its windows through their widgets on Access files of the Jet writer and on
+// the suite's own databases.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "PruebaImportacion.h"
+#include "importers/NormalizacionMdb.h"
+#include "importers/Sarmex.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FileLists.h"
+#include "platform/ui/MessageBox.h"
+#include "support/EscritorJet4.h"
+
+using namespace bv::importadorestest;
+using namespace bv::importadores;
+using bv::db::Database;
+using bv::db::FieldDef;
+using bv::db::FieldType;
+using bv::test::TipoJet;
+using bv::ui::BoxScript;
+using bv::ui::Icon;
+using bv::ui::RecordedBox;
+
+namespace {
+
+TEST(RutinasOrigen, BarraSeparadaYUnida) {
+    struct Caso {
+        const char *entrada, *indicativo, *barra;
+    };
+    for (const Caso& c : {Caso{"QA1BCD/P", "QA1BCD", "/P"}, Caso{"QB8/QA1BCD", "QA1BCD", "QB8/"},
+                          Caso{"QA1BCD/QB8CD", "QA1BCD", "/QB8CD"}, Caso{"QA1BCD", "QA1BCD", ""},
+                          Caso{"QB8/QA1BCD/P", "QA1BCD/P", "QB8/"}, Caso{"", "", ""}}) {
+        QString indicativo = QString::fromLatin1(c.entrada), barra = QStringLiteral("resto");
+        SeparaBarraOrigen(indicativo, barra);
+        EXPECT_EQ(indicativo, c.indicativo) << c.entrada;
+        EXPECT_EQ(barra, c.barra) << c.entrada;
+    }
+    for (const Caso& c : {Caso{"P/", "QA1BCD/P", "/P"}, Caso{"QB8/", "QB8/QA1BCD", "QB8/"},
+                          Caso{"QRP/", "QA1BCD/QRP", "/QRP"}, Caso{"MM/", "QA1BCD/MM", "/MM"},
+                          Caso{"", "QA1BCD", ""}}) {
+        QString indicativo = QStringLiteral("QA1BCD"), barra = QString::fromLatin1(c.entrada);
+        UneBarraOrigen(indicativo, barra);
+        EXPECT_EQ(indicativo, c.indicativo) << c.entrada;
+        EXPECT_EQ(barra, c.barra) << c.entrada;
+    }
+}
+
+TEST(RutinasOrigen, FechasEnSusFormas) {
+    struct Caso {
+        const char *entrada, *salida;
+        bool fecha;
+    };
+    for (const Caso& c : {Caso{"21/05/2003", "21/05/2003", true}, Caso{"21\\05\\2003", "2003-05-21", true},
+                          Caso{"20030521", "21-05-2003", true}, Caso{"030521", "21-05-03", true},
+                          Caso{"2003 05 21", "21-05-2003", true}, Caso{"hola", "hola", false},
+                          Caso{"20031399", "20031399", false}, Caso{"", "", false}}) {
+        QString v = QString::fromLatin1(c.entrada);
+        EXPECT_EQ(NormalizaFechaOrigen(v), c.fecha) << c.entrada;
+        EXPECT_EQ(v, c.salida) << c.entrada;
+    }
+}
+
+// A countries database of its own, so that each rule decides alone.
+TEST(RutinasOrigen, PaisPorPrefijoYClave) {
+    bv::test::TempFolder carpeta;
+    auto paises = Database::create(carpeta.file(QStringLiteral("Paises.mdb")));
+    paises->createTable({QStringLiteral("Dxcc"), {FieldDef::text(QStringLiteral("Dxcc"), 10)},
+                         {{QStringLiteral("ClaveDxcc"), {QStringLiteral("Dxcc")}, true, true}}});
+    paises->createTable({QStringLiteral("Prefijos"),
+                         {FieldDef::text(QStringLiteral("Prefijo"), 10), FieldDef::text(QStringLiteral("Dxcc"), 10)},
+                         {{QStringLiteral("ClavePrefijo"), {QStringLiteral("Prefijo")}, true, true}}});
+    for (const char* d : {"LUA", "LUP", "LUB", "EA", "QX9"})
+        paises->execute(QStringLiteral("INSERT INTO Dxcc VALUES (?)"), {QString::fromLatin1(d)});
+    for (auto [p, d] : {std::pair{"LU1A", "LUA"}, {"LU1GP", "LUP"}, {"LU1B", "LUB"}, {"EA", "EA"}})
+        paises->execute(QStringLiteral("INSERT INTO Prefijos VALUES (?, ?)"),
+                        {QString::fromLatin1(p), QString::fromLatin1(d)});
+    auto dxcc = paises->openRecordset(QStringLiteral("Dxcc"), bv::db::RecordsetType::Table);
+    auto prefijos = paises->openRecordset(QStringLiteral("Prefijos"), bv::db::RecordsetType::Table);
+    struct Caso {
+        const char *indicativo, *entidad;
+    };
+    for (const Caso& c : {Caso{"LU1CZZ", "LUA"}, Caso{"LU1BZZ", "LUA"}, Caso{"LU1EZZ", "LUB"},
+                          Caso{"LU1GQA", "LUP"}, Caso{"LU1XZA", nullptr}, Caso{"LU1GAA", nullptr},
+                          Caso{"QX9ABC", "QX9"}, Caso{"EA4ABC", "EA"}, Caso{"ZZ1ZZ", nullptr}}) {
+        const bool hallado = BuscaPaisOrigen(QString::fromLatin1(c.indicativo), *dxcc, *prefijos);
+        EXPECT_EQ(hallado, c.entidad != nullptr) << c.indicativo;
+        if (hallado && c.entidad) EXPECT_EQ(dxcc->text(QStringLiteral("Dxcc")), c.entidad) << c.indicativo;
+    }
+}
+
+FilaBandas Etiquetas() {
+    FilaBandas f;
+    f.bandas = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "432", "1296", "2300"};
+    f.modos = {"SSB", "CW", "RTTY", "AM", "FM", "SSTV", "PSK", "LSB", "USB", "FT8", "FT4", "JT65"};
+    f.otrosModos = {"PACKET", "MFSK", "", "", "", ""};
+    return f;
+}
+
+// Answers each question with `linea` and notes the text asked about.
+struct Preguntas {
+    int linea = -1;
+    QStringList hechas;
+    PreguntaMdb funcion() {
+        return [this](const QString& t) {
+            hechas << t;
+            return linea;
+        };
+    }
+};
+
+TEST(RutinasOrigen, BandasPorReglasRespuestasYPreguntas) {
+    const FilaBandas fila = Etiquetas();
+    struct Caso {
+        const char *entrada, *sarmex, *pelmex;
+    };
+    // nullptr: asked about (no answer given) and left as it came.
+    for (const Caso& c : {Caso{"14.195", "14", "14"},    Caso{"14,195", "14", "14"},   Caso{"14195", "14", "14"},
+                          Caso{"7,050", "7", "7"},       Caso{"144300", "144", "144"}, Caso{"1296200", "1296", "1296"},
+                          Caso{"29600", "28", "28"},     Caso{"145.500", "144", "144"}, Caso{"3700", "3.5", nullptr},
+                          Caso{"20m", "14", "14"},       Caso{"70cm", "432", "432"},   Caso{"0,23", "1296", "1296"},
+                          Caso{"10", "10", "10"},        Caso{"30M", nullptr, nullptr}, Caso{"1", nullptr, nullptr},
+                          Caso{"1270", "1296", "1296"},  Caso{"1240", "1296", "1296"}, Caso{"1830", "1.8", "18"},
+                          Caso{"", "", ""}}) {
+        for (VarianteMdb variante : {VarianteMdb::Sarmex, VarianteMdb::Pelmex}) {
+            RespuestasMdb respuestas;
+            Preguntas preguntas;
+            QString v = QString::fromLatin1(c.entrada);
+            NormalizaBandaMdb(v, fila, respuestas, preguntas.funcion(), variante);
+            const char* esperado = variante == VarianteMdb::Sarmex ? c.sarmex : c.pelmex;
+            EXPECT_EQ(v, esperado ? QString::fromLatin1(esperado) : QString::fromLatin1(c.entrada)) << c.entrada;
+            EXPECT_EQ(preguntas.hechas.size(), esperado ? 0 : 1) << c.entrada;
+        }
+    }
+
+    // An answer holds for the run; another value for the same band replaces it.
+    RespuestasMdb respuestas;
+    Preguntas preguntas;
+    preguntas.linea = 3;
+    QString v = QStringLiteral("30M");
+    NormalizaBandaMdb(v, fila, respuestas, preguntas.funcion());
+    EXPECT_EQ(v, "10");
+    v = QStringLiteral("30M");
+    NormalizaBandaMdb(v, fila, respuestas, preguntas.funcion());
+    EXPECT_EQ(v, "10");
+    v = QStringLiteral("30m");  // another case: asked again
+    NormalizaBandaMdb(v, fila, respuestas, preguntas.funcion());
+    EXPECT_EQ(preguntas.hechas, (QStringList{"30M", "30m"}));
+    preguntas.linea = -1;
+    v = QStringLiteral("30M");
+    NormalizaBandaMdb(v, fila, respuestas, preguntas.funcion());
+    EXPECT_EQ(v, "30M");
+    EXPECT_EQ(preguntas.hechas.size(), 3);
+}
+
+TEST(RutinasOrigen, ModosPorEtiquetaRespuestaYPregunta) {
+    const FilaBandas fila = Etiquetas();
+    RespuestasMdb respuestas;
+    Preguntas preguntas;
+    const auto normaliza = [&](const char* texto, VarianteMdb variante = VarianteMdb::Sarmex) {
+        QString v = QString::fromLatin1(texto);
+        NormalizaModoOrigen(v, fila, respuestas, preguntas.funcion(), variante);
+        return v;
+    };
+    EXPECT_EQ(normaliza("lsb"), "LSB");
+    EXPECT_EQ(normaliza("mfsk"), "MFSK");
+    EXPECT_EQ(normaliza(""), "");
+    EXPECT_TRUE(preguntas.hechas.isEmpty());
+    // The second list is not taken by the other-program importer.
+    EXPECT_EQ(normaliza("mfsk", VarianteMdb::Pelmex), "mfsk");
+    EXPECT_EQ(preguntas.hechas, QStringList{"MFSK"});
+
+    preguntas.hechas.clear();
+    preguntas.linea = 3;
+    EXPECT_EQ(normaliza("Packet", VarianteMdb::Pelmex), "AM");
+    EXPECT_EQ(normaliza("PACKET", VarianteMdb::Pelmex), "AM");
+    EXPECT_EQ(normaliza("packet", VarianteMdb::Pelmex), "AM");
+    EXPECT_EQ(preguntas.hechas, QStringList{"PACKET"});
+    // The same line for another text: the first is asked again.
+    EXPECT_EQ(normaliza("Pactor"), "AM");
+    preguntas.linea = -1;
+    EXPECT_EQ(normaliza("Packet", VarianteMdb::Pelmex), "Packet");
+    EXPECT_EQ(preguntas.hechas, (QStringList{"PACKET", "PACTOR", "PACKET"}));
+}
+
+// ------------------------------------------------------------- the windows
+
+bv::test::BaseJet Origen() {
+    bv::test::TablaJet qsos{QStringLiteral("Qsos"),
+                            {{QStringLiteral("Indicativo"), TipoJet::Texto, 15},
+                             {QStringLiteral("Fecha"), TipoJet::Fecha},
+                             {QStringLiteral("Frecuencia"), TipoJet::Doble},
+                             {QStringLiteral("Modo"), TipoJet::Texto, 8},
+                             {QStringLiteral("Qsl"), TipoJet::SiNo},
+                             {QStringLiteral("Notas"), TipoJet::Memo}},
+                            {{QStringLiteral("EA4ABC"), QDateTime(QDate(2003, 5, 21), QTime(10, 0)), 14.195,
+                              QStringLiteral("SSB"), true, QStringLiteral("hola")}}};
+    bv::test::TablaJet otra{QStringLiteral("Otra"), {{QStringLiteral("A"), TipoJet::Largo}}, {}};
+    bv::test::TablaJet sistema{QStringLiteral("msysCosas"), {{QStringLiteral("B"), TipoJet::Largo}}, {}};
+    bv::test::TablaJet sistema2{QStringLiteral("MSYSMAS"), {{QStringLiteral("B"), TipoJet::Largo}}, {}};
+    return {{qsos, sistema, otra, sistema2}, {QStringLiteral("Vinculada")}};
+}
+
+class VentanaSarmex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Respuestas() = RespuestasMdb();
+        ASSERT_TRUE(bv::test::escribeJet4(carpeta.Ruta("Origen.mdb"), Origen()));
+    }
+    void Abre() {
+        ASSERT_TRUE(ventana.Load());
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    }
+    void Elige(QListWidget* lista, const QString& nombre) {
+        const auto hallados = lista->findItems(nombre, Qt::MatchExactly);
+        ASSERT_EQ(hallados.size(), 1) << nombre.toStdString();
+        lista->setCurrentItem(hallados.first());
+    }
+    QStringList Lineas(QListWidget* lista) {
+        QStringList out;
+        for (int i = 0; i < lista->count(); ++i) out << lista->item(i)->text();
+        return out;
+    }
+    // Aceptar (F12); in Igualar `accion` runs, then Esc leaves it.
+    void Importa(const std::function<void(Igualar&)>& accion) {
+        bool visto = false;
+        ventana.AlAbrirIgualar = [&](Igualar& i) {
+            visto = true;
+            accion(i);
+            QTest::keyClick(&i, Qt::Key_Escape);
+        };
+        QTest::keyClick(&ventana, Qt::Key_F12);
+        EXPECT_TRUE(visto);
+        ventana.AlAbrirIgualar = nullptr;
+    }
+
+    CarpetaUrdimex carpeta;
+    BoxScript script;
+    SRlogBv ventana;
+};
+
+TEST_F(VentanaSarmex, TablasEnSuOrdenSinLasDelSistema) {
+    // The fixture is an Access file that another reader takes as written.
+    QProcess exportacion;
+    exportacion.start(QStringLiteral("mdb-export"),
+                      {QStringLiteral("-T"), QStringLiteral("%d/%m/%Y %H:%M"), carpeta.Ruta("Origen.mdb"), QStringLiteral("Qsos")});
+    ASSERT_TRUE(exportacion.waitForFinished(20000));
+    EXPECT_EQ(exportacion.readAllStandardOutput().toStdString(),
+              "Indicativo,Fecha,Frecuencia,Modo,Qsl,Notas\n\"EA4ABC\",\"21/05/2003 10:00\",14.195,\"SSB\",1,\"hola\"\n");
+    Abre();
+    EXPECT_TRUE(ventana.windowTitle().startsWith(QStringLiteral("Importar de ACCESS (MDB) Version ")));
+    EXPECT_EQ(ventana.PanelDbf->title(), "SELECCIONE BASE  MDB Y TABLA DE ACCESS");
+    Elige(ventana.File1, QStringLiteral("Origen.mdb"));
+    EXPECT_EQ(Lineas(ventana.ListaTablas), (QStringList{"Qsos", "Otra", "Vinculada"}));
+    // A folder change empties the list.
+    QDir(carpeta.Ruta(QString())).mkdir(QStringLiteral("otra"));
+    ventana.Dir1->setPath(carpeta.Ruta(QStringLiteral("otra")));
+    EXPECT_EQ(ventana.ListaTablas->count(), 0);
+    EXPECT_TRUE(script.boxes().isEmpty());
+}
+
+TEST_F(VentanaSarmex, MensajesDeFicheroYTablaEnSuOrden) {
+    Abre();
+    ventana.File1->clearSelection();
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    Elige(ventana.File1, QStringLiteral("Origen.mdb"));
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    ASSERT_EQ(script.boxes().size(), 4);  // each message after its beep
+    EXPECT_EQ(script.boxes()[0].kind, RecordedBox::Kind::Beep);
+    EXPECT_EQ(script.boxes()[1].text, "No se ha seleccionado la Base MDB");
+    EXPECT_EQ(script.boxes()[1].title, "ERROR SELECCION BASE MDB");
+    EXPECT_EQ(script.boxes()[1].icon, Icon::Critical);
+    EXPECT_EQ(script.boxes()[3].text, "No se ha seleccionado la Tabla MDB");
+    EXPECT_EQ(script.boxes()[3].title, "ERROR SELECCION TABLA");
+    EXPECT_TRUE(ventana.isVisible());
+}
+
+TEST_F(VentanaSarmex, FicherosDanadosOAjenosDanUnMensaje) {
+    const QByteArray buena = bv::test::escribeJet4(Origen());
+    QByteArray ruido = buena;
+    for (qsizetype i = 2 * 4096; i < ruido.size(); ++i) ruido[i] = char((i * 131) & 0xff);
+    QByteArray cabecera = buena;
+    cabecera[5] = 'X';
+    carpeta.Escribe("Cortada.mdb", buena.left(3 * 4096 + 17));
+    carpeta.Escribe("Ruido.mdb", ruido);
+    carpeta.Escribe("Cabecera.mdb", cabecera);
+    carpeta.Escribe("Foto.mdb", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(5000, '\x42'));
+    Abre();
+    for (const char* nombre : {"Cortada.mdb", "Ruido.mdb", "Cabecera.mdb", "Foto.mdb"}) {
+        const int antes = int(script.boxes().size());
+        Elige(ventana.File1, QString::fromLatin1(nombre));
+        ASSERT_EQ(int(script.boxes().size()), antes + 1) << nombre;
+        EXPECT_EQ(script.boxes().back().title, "ERROR") << nombre;
+        EXPECT_TRUE(script.boxes().back().text.contains(QString::fromLatin1(nombre))) << nombre;
+        EXPECT_EQ(ventana.ListaTablas->count(), 0) << nombre;
+    }
+    // The window goes on: a good file lists its tables.
+    Elige(ventana.File1, QStringLiteral("Origen.mdb"));
+    EXPECT_EQ(ventana.ListaTablas->count(), 3);
+}
+
+TEST_F(VentanaSarmex, IgualarParesTeclasYListas) {
+    Abre();
+    Elige(ventana.File1, QStringLiteral("Origen.mdb"));
+    Elige(ventana.ListaTablas, QStringLiteral("Qsos"));
+    Importa([&](Igualar& i) {
+        EXPECT_EQ(Lineas(i.ListDbf), (QStringList{"Indicativo", "Fecha", "Frecuencia", "Modo", "Qsl", "Notas"}));
+        const QStringList destino = Lineas(i.ListMdb);
+        const qsizetype provincia = destino.indexOf(QStringLiteral("Provincia"));
+        ASSERT_GE(provincia, 3);
+        EXPECT_EQ(destino.mid(provincia - 3, 4),
+                  (QStringList{"Direccion", "P_O_Box", "Codigo_Postal", "Provincia"}));
+        EXPECT_EQ(i.LibroUsado->text(), "Importar al Libro de: EA4XYZ");
+        EXPECT_EQ(i.IndicativoUsado->text(), "Con el Indicativo: EA4XYZ");
+
+        const auto empareja = [&](const char* origen, const char* campo) {
+            Elige(i.ListDbf, QString::fromLatin1(origen));
+            Elige(i.ListMdb, QString::fromLatin1(campo));
+            QTest::keyClick(&i, Qt::Key_F1);
+        };
+        // Nothing chosen: a beep only.
+        const int antes = int(script.boxes().size());
+        QTest::keyClick(&i, Qt::Key_F1);
+        QTest::keyClick(&i, Qt::Key_F4);
+        ASSERT_EQ(int(script.boxes().size()), antes + 2);
+        EXPECT_EQ(script.boxes().back().kind, RecordedBox::Kind::Beep);
+        // Empty list at Aceptar.
+        QTest::keyClick(&i, Qt::Key_F12);
+        EXPECT_EQ(script.boxes().back().text, "No hay Campos equivalentes");
+        EXPECT_EQ(script.boxes().back().title, "ERROR EN EQUIVALENCIAS");
+        EXPECT_TRUE(i.Aceptar->isEnabled() && i.Cancelar->isEnabled() && i.Equivaler->isEnabled());
+
+        empareja("Frecuencia", "Banda");
+        EXPECT_EQ(Lineas(i.Equivalencia), QStringList{"Frecuencia=Banda"});
+        EXPECT_EQ(i.ListDbf->currentRow(), -1);
+        // The source already paired names the source; a free source with a
+        // paired target names the target.
+        empareja("Frecuencia", "Modo");
+        EXPECT_EQ(script.boxes().back().text, "Ya existe Equivalencia para este Campo");
+        EXPECT_EQ(script.boxes().back().title, "Frecuencia");
+        empareja("Modo", "Banda");
+        EXPECT_EQ(script.boxes().back().title, "Banda");
+        EXPECT_EQ(Lineas(i.Equivalencia), QStringList{"Frecuencia=Banda"});
+        // Removing a pair frees both names.
+        i.Equivalencia->setCurrentRow(0);
+        QTest::keyClick(&i, Qt::Key_F4);
+        EXPECT_EQ(i.Equivalencia->count(), 0);
+        empareja("Modo", "Banda");
+        EXPECT_EQ(Lineas(i.Equivalencia), QStringList{"Modo=Banda"});
+    });
+    EXPECT_FALSE(ventana.Sesion().TablaOrigen);
+    // A second import in the same run: the pairs start empty again.
+    Elige(ventana.ListaTablas, QStringLiteral("Otra"));
+    Importa([&](Igualar& i) {
+        EXPECT_EQ(Lineas(i.ListDbf), QStringList{"A"});
+        EXPECT_EQ(i.Equivalencia->count(), 0);
+        EXPECT_EQ(i.LibroUsado->text(), "Importar al Libro de: EA4XYZ");
+    });
+}
+
+// The questions through their windows: the texts, the chosen line on F12,
+// Esc that does not close them, no line that leaves the value.
+TEST_F(VentanaSarmex, PreguntasDeBandaYModo) {
+    Abre();
+    Elige(ventana.File1, QStringLiteral("Origen.mdb"));
+    Elige(ventana.ListaTablas, QStringLiteral("Qsos"));
+    QStringList vistas;
+    int linea = 3;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
+        if (!p || p->property("hecha").toBool()) return;
+        p->setProperty("hecha", true);
+        vistas << p->objectName() + QLatin1Char(':') + p->Text1->text() + QLatin1Char(':') + p->Label2->text() +
+                      QLatin1Char(':') + QString::number(p->Lista->count());
+        EXPECT_EQ(p->windowTitle(), "EL PROGRAMA MANIFIESTA");
+        QTest::keyClick(p, Qt::Key_Escape);
+        if (linea >= 0) p->Lista->setCurrentRow(linea);
+        QTest::keyClick(p, Qt::Key_F12);
+    });
+    reloj.start(5);
+    QString banda = QStringLiteral("30M"), otra = QStringLiteral("30M"), modo = QStringLiteral("Cuac");
+    Importa([&](Igualar& i) {
+        const FilaBandas fila = AbreFilaBandas(*ventana.Sesion().BaseLibroAbierta);
+        i.NormalizaBandaMdb(banda);
+        i.NormalizaBandaMdb(otra);  // answered: no second question
+        linea = -1;
+        i.NormalizaModoOrigen(modo);
+        EXPECT_EQ(banda, fila.bandas.value(3));
+        EXPECT_EQ(otra, fila.bandas.value(3));
+        EXPECT_EQ(modo, "Cuac");
+        EXPECT_EQ(vistas, (QStringList{"PBanda:30M:BANDA del LOG de ACCESS:" + QString::number(fila.bandas.size()),
+                                       "PModo:CUAC:MODO del LOG de ACCESS:" + QString::number(fila.modos.size())}));
+    });
+}
+
+// Without a Provincia column the three station-directory targets are not offered.
+TEST_F(VentanaSarmex, SinProvinciaNiDireccion) {
+    carpeta.AbreLibro()->dropField(QStringLiteral("LibroRidedir"), QStringLiteral("Provincia"));
+    Abre();
+    Elige(ventana.File1, QStringLiteral("Origen.mdb"));
+    Elige(ventana.ListaTablas, QStringLiteral("Qsos"));
+    Importa([&](Igualar& i) {
+        const QStringList destino = Lineas(i.ListMdb);
+        EXPECT_FALSE(destino.isEmpty());
+        for (const char* campo : {"Provincia", "Direccion", "P_O_Box", "Codigo_Postal"})
+            EXPECT_FALSE(destino.contains(QString::fromLatin1(campo))) << campo;
+    });
+}
+
+TEST_F(VentanaSarmex, TablaVinculadaDaUnMensaje) {
+    Abre();
+    Elige(ventana.File1, QStringLiteral("Origen.mdb"));
+    Elige(ventana.ListaTablas, QStringLiteral("Vinculada"));
+    ventana.AlAbrirIgualar = [](Igualar& i) {
+        ADD_FAILURE();
+        i.Cancelar->click();
+    };
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    ASSERT_FALSE(script.boxes().isEmpty());
+    EXPECT_EQ(script.boxes().back().title, "ERROR");
+    EXPECT_TRUE(script.boxes().back().text.contains(QStringLiteral("Vinculada")));
+}
+
+// One of the suite's own databases named .mdb is a source too.
+TEST(VentanaSarmexSinClave, FuenteSqliteYSinClave) {
+    CarpetaUrdimex sinClave{QString(), QString()};
+    SRlogBv otra;
+    BoxScript guion;
+    ASSERT_TRUE(otra.Load());
+    EXPECT_EQ(guion.boxes().size(), 1);  // no base station yet
+    EXPECT_EQ(otra.Sesion().BaseLibro, "Vortana.Mdb");
+    EXPECT_EQ(otra.Sesion().BasePaises, "Terbalo.Mdb");
+    auto fuente = Database::create(sinClave.Ruta("Propia.mdb"));
+    fuente->createTable({QStringLiteral("Contactos"), {FieldDef::text(QStringLiteral("Indicativo"), 12)}, {}});
+    fuente->close();
+    otra.File1->refresh();
+    const auto elige = [](QListWidget* lista, const char* nombre) {
+        const auto hallados = lista->findItems(QString::fromLatin1(nombre), Qt::MatchExactly);
+        ASSERT_EQ(hallados.size(), 1) << nombre;
+        lista->setCurrentItem(hallados.first());
+    };
+    elige(otra.File1, "Propia.mdb");
+    elige(otra.ListaTablas, "Contactos");
+    bool visto = false;
+    otra.AlAbrirIgualar = [&](Igualar& i) {
+        visto = true;
+        EXPECT_EQ(i.ListDbf->count(), 1);
+        if (i.ListDbf->count() == 1) EXPECT_EQ(i.ListDbf->item(0)->text(), "Indicativo");
+        EXPECT_EQ(i.LibroUsado->text(), "");
+        i.Cancelar->click();
+    };
+    otra.Aceptar->click();
+    EXPECT_TRUE(visto);
+}
+
+}  // namespace
