@@ -135,13 +135,13 @@ void AbrePaises(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
-// The QSL label designer, modal with the main window hidden; it keeps its
-// own connection to the logbook database while it is open.
-void AbreEtiqueta(QWidget* principal) {
-    std::unique_ptr<labels::Etiqueta> ventana;
+// A label designer made by `crea` on the current logbook's path, modal with
+// the main window hidden; it keeps its own connection to the logbook
+// database while it is open.
+void AbreDisenador(QWidget* principal, const std::function<std::unique_ptr<QDialog>(const QString&)>& crea) {
+    std::unique_ptr<QDialog> ventana;
     try {
-        ventana = std::make_unique<labels::Etiqueta>(files::resolve(shell::Shell().BaseLibro), labels::ProveedorFuentes{},
-                                                     principal);
+        ventana = crea(files::resolve(shell::Shell().BaseLibro));
     } catch (const db::DbError& error) {
         if (!comun::AvisaSiDanada(error, principal))
             ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
@@ -151,20 +151,16 @@ void AbreEtiqueta(QWidget* principal) {
     shell::MuestraModalOcultando(*ventana, principal);
 }
 
-// The address and multi-QSO label designers, modal with the main window
-// hidden, each on its own connection to the logbook database.
+void AbreEtiqueta(QWidget* principal) {
+    AbreDisenador(principal, [principal](const QString& libro) {
+        return std::make_unique<labels::Etiqueta>(libro, labels::ProveedorFuentes{}, principal);
+    });
+}
+
 void AbreEtiquetaDatos(QWidget* principal, labels::EtiquetaDatos::Juego juego) {
-    std::unique_ptr<labels::EtiquetaDatos> ventana;
-    try {
-        ventana = std::make_unique<labels::EtiquetaDatos>(files::resolve(shell::Shell().BaseLibro), juego,
-                                                          labels::ProveedorFuentes{}, principal);
-    } catch (const db::DbError& error) {
-        if (!comun::AvisaSiDanada(error, principal))
-            ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
-                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), principal);
-        return;
-    }
-    shell::MuestraModalOcultando(*ventana, principal);
+    AbreDisenador(principal, [principal, juego](const QString& libro) {
+        return std::make_unique<labels::EtiquetaDatos>(libro, juego, labels::ProveedorFuentes{}, principal);
+    });
 }
 
 // A window made by `crea` on the current logbook, which it keeps open as the
