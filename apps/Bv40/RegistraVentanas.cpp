@@ -25,6 +25,7 @@
 #include "importers/ImportacionDbase.h"
 #include "importers/ImporLog.h"
 #include "labels/Etiqueta.h"
+#include "labels/EtiquetaDatos.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -139,13 +140,13 @@ void AbrePaises(QWidget* principal) {
     shell::CargaVentana(ventana, principal);
 }
 
-// A label or card designer of `familia`, modal with the main window hidden;
-// it keeps its own connection to the logbook database while it is open.
-void AbreDisenador(QWidget* principal, const labels::FamiliaDiseno& familia) {
-    std::unique_ptr<labels::Etiqueta> ventana;
+// A label designer made by `crea` on the current logbook's path, modal with
+// the main window hidden; it keeps its own connection to the logbook
+// database while it is open.
+void AbreDisenador(QWidget* principal, const std::function<std::unique_ptr<QDialog>(const QString&)>& crea) {
+    std::unique_ptr<QDialog> ventana;
     try {
-        ventana = std::make_unique<labels::Etiqueta>(files::resolve(shell::Shell().BaseLibro),
-                                                     labels::ProveedorFuentes{}, principal, familia);
+        ventana = crea(files::resolve(shell::Shell().BaseLibro));
     } catch (const db::DbError& error) {
         if (!comun::AvisaSiDanada(error, principal))
             ui::msgBox(QStringLiteral("No se puede abrir el Libro de Ridedir: %1").arg(error.message()),
@@ -156,10 +157,22 @@ void AbreDisenador(QWidget* principal, const labels::FamiliaDiseno& familia) {
 }
 
 void AbreEtiqueta(QWidget* principal) {
-    AbreDisenador(principal, labels::FamiliaEtiquetasQsl());
+    AbreDisenador(principal, [principal](const QString& libro) {
+        return std::make_unique<labels::Etiqueta>(libro, labels::ProveedorFuentes{}, principal,
+                                                  labels::FamiliaEtiquetasQsl());
+    });
 }
 void AbreQslVariosQso(QWidget* principal) {
-    AbreDisenador(principal, labels::FamiliaQslVariosQso());
+    AbreDisenador(principal, [principal](const QString& libro) {
+        return std::make_unique<labels::Etiqueta>(libro, labels::ProveedorFuentes{}, principal,
+                                                  labels::FamiliaQslVariosQso());
+    });
+}
+
+void AbreEtiquetaDatos(QWidget* principal, labels::EtiquetaDatos::Juego juego) {
+    AbreDisenador(principal, [principal, juego](const QString& libro) {
+        return std::make_unique<labels::EtiquetaDatos>(libro, juego, labels::ProveedorFuentes{}, principal);
+    });
 }
 
 // A window made by `crea` on the current logbook, which it keeps open as the
@@ -372,8 +385,10 @@ void RegistraVentanas() {
 
     RegistraVentana(entrada::EtiqQSLvQSO, AbreQslVariosQso);
     RegistraVentana(entrada::Etiqueta, AbreEtiqueta);
-    RegistraVentana(entrada::EtiqDirec, Pendiente(QStringLiteral("Etiquetas direcciones")));
-    RegistraVentana(entrada::EtiqVQso, Pendiente(QStringLiteral("Etiquetas Varios Qso")));
+    RegistraVentana(entrada::EtiqDirec,
+                    [](QWidget* p) { AbreEtiquetaDatos(p, labels::EtiquetaDatos::Juego::Direcciones); });
+    RegistraVentana(entrada::EtiqVQso,
+                    [](QWidget* p) { AbreEtiquetaDatos(p, labels::EtiquetaDatos::Juego::VariosQso); });
     // The label printing on the logbook that its opener left open.
     RegistraVentana(entrada::Imetiqsl, [](QWidget* principal) {
         auto& g = Shell();

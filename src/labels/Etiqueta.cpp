@@ -1,5 +1,7 @@
 #include "labels/Etiqueta.h"
 
+#include "labels/Disenador.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -29,6 +31,8 @@
 
 namespace bv::labels {
 
+using namespace disenador;
+
 namespace {
 
 // The three kinds of element.
@@ -45,22 +49,6 @@ std::array<int, 6> LabelsDeLinea(int q) {
     return {5 * q, 5 * q + 1, 5 * q + 2, 5 * q + 3, 5 * q + 4, 29 + q};
 }
 
-constexpr double kTwipsPorMm = 56.7;
-constexpr int kTwipsPorPixelBase = 15;  // the window's base layout
-const QColor kColorFoco(192, 255, 255);
-
-// Base positions are twips of the window at its design size.
-void Coloca(QWidget* w, int left, int top, int ancho, int alto) {
-    w->setGeometry(left / kTwipsPorPixelBase, top / kTwipsPorPixelBase, ancho / kTwipsPorPixelBase,
-                   alto / kTwipsPorPixelBase);
-}
-
-QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto) {
-    auto* l = new QLabel(texto, padre);
-    Coloca(l, left, top, ancho, alto);
-    return l;
-}
-
 QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre, int left, int top, int ancho,
                    int alto) {
     auto* b = new QPushButton(texto, padre);
@@ -75,35 +63,6 @@ QGroupBox* Marco(const QString& nombre, const QString& texto, QWidget* padre, in
     g->setObjectName(nombre);
     Coloca(g, left, top, ancho, alto);
     return g;
-}
-
-void PonColores(QLabel* l, const QColor& texto, const QColor& fondo) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Window, fondo);
-    l->setAutoFillBackground(true);
-    l->setPalette(p);
-}
-
-void PonFondo(QLineEdit* campo, const QColor& color) {
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base, color);
-    campo->setPalette(p);
-}
-
-// A single-precision value as the fields show it: up to 7 significant
-// digits, no trailing zeros, the locale's decimal mark and no grouping.
-QString TextoMedida(float valor) {
-    QLocale local;
-    local.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (valor == 0.0f) return QStringLiteral("0");
-    return local.toString(double(valor), 'g', 7);
-}
-
-float Mm(const QString& texto) {
-    float valor = 0;
-    comun::ConvierteTextoEnNumero(texto.trimmed(), valor);
-    return valor;
 }
 
 const QStringList kTipos{QStringLiteral("Normal"), QStringLiteral("Negrita"), QStringLiteral("Cursiva"),
@@ -342,6 +301,17 @@ void Etiqueta::construye() {
     MargenDerecho = campo("MargenDerecho", 4860, 1740);
     campos_ = {AnchoHoja,      AltoHoja,       AnchoEtiqueta,   AltoEtiqueta,
                MargenSuperior, MargenInferior, MargenIzquierdo, MargenDerecho};
+    camposDimension_ = std::make_unique<disenador::CamposDimension>(
+        campos_,
+        [this](QLineEdit* c) {
+            if (!VerificarNumerico(c)) return false;
+            copiaLadosDeTarjeta(c);
+            return true;
+        },
+        [this] {
+            CalculaFilasColumnas();
+            VerificaDimensiones();
+        });
     Filas = Rotulo(QStringLiteral("11 Filas"), PanelDimensiones, 3660, 540, 2400, 300);
     Filas->setObjectName(QStringLiteral("Filas"));
     PonColores(Filas, QColor(0, 255, 0), QColor(0, 0, 0));
@@ -753,8 +723,7 @@ void Etiqueta::reject() {
 
 void Etiqueta::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    if (!mostrada_) {
-        mostrada_ = true;
+    if (!aviso_.yaMostrada()) {
         // The first inserted element, titles first, is the selection.
         TituloSeleccionado = DatoSeleccionado = NotaSeleccionada = -1;
         [this] {
@@ -768,18 +737,7 @@ void Etiqueta::showEvent(QShowEvent* evento) {
             for (int i = 0; i < TextoNota.size(); ++i)
                 if (TextoNota[i]->isVisibleTo(Picture1)) return SeleccionaNota(i), Insertar->setFocus();
         }();
-        if (!falloPendiente_.isEmpty()) {
-            const QString texto = falloPendiente_;
-            QLineEdit* foco = focoPendiente_;
-            falloPendiente_.clear();
-            QMetaObject::invokeMethod(
-                this,
-                [this, texto, foco] {
-                    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
-                    if (foco) foco->setFocus();
-                },
-                Qt::QueuedConnection);
-        }
+        aviso_.mostrada();
     }
 }
 
@@ -828,79 +786,28 @@ void Etiqueta::CalculaFilasColumnas() {
 void Etiqueta::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,
                               QLineEdit* foco) {
     for (QLineEdit* c : aCero) c->setText(QStringLiteral("0"));
-    if (!mostrada_) {
-        // The message waits until the window is on the screen.
-        falloPendiente_ = texto;
-        focoPendiente_ = foco;
-        return;
-    }
-    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"), this);
-    foco->setFocus();
+    aviso_.avisa(texto, foco);
 }
 
 bool Etiqueta::VerificaDimensiones() {
     const std::array<float, 8> mm = leeDimensiones();
-    const float anchoHoja = mm[0], altoHoja = mm[1], ancho = mm[2], alto = mm[3];
-    const float sup = mm[4], inf = mm[5], izq = mm[6], der = mm[7];
-    // A negative side is refused as a side larger than the sheet.
-    if (ancho > anchoHoja || ancho < 0) {
-        falloDimension(QStringLiteral("Error en ANCHO de etiqueta"), {AnchoEtiqueta},
-                       familia_.tarjetaVariosQso ? AnchoHoja : AnchoEtiqueta);
+    if (const auto fallo = CompruebaDimensiones(mm)) {
+        for (int i : fallo->aCero) campos_[std::size_t(i)]->setText(QStringLiteral("0"));
+        int foco = fallo->foco;
+        // A card's label is the card itself: its sides are the sheet's.
+        if (familia_.tarjetaVariosQso && (foco == 2 || foco == 3)) foco -= 2;
+        falloDimension(fallo->mensaje, {}, campos_[std::size_t(foco)]);
         return false;
     }
-    if (alto > altoHoja || alto < 0) {
-        falloDimension(QStringLiteral("Error en ALTO de etiqueta"), {AltoEtiqueta},
-                       familia_.tarjetaVariosQso ? AltoHoja : AltoEtiqueta);
-        return false;
-    }
-    if (float(ancho + (izq + der)) > anchoHoja) {
-        falloDimension(
-            QString::fromUtf8("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"),
-            {MargenIzquierdo, MargenDerecho}, familia_.tarjetaVariosQso ? AnchoHoja : AnchoEtiqueta);
-        return false;
-    }
-    if (float(inf + sup + alto) > altoHoja) {
-        falloDimension(
-            QString::fromUtf8("Márgenes superior e inferior y alto de etiqueta mayor que el alto de la hoja"),
-            {MargenSuperior, MargenInferior}, familia_.tarjetaVariosQso ? AltoHoja : AltoEtiqueta);
-        return false;
-    }
-    anchoEtiqueta_ = float(double(ancho) * kTwipsPorMm);
-    altoEtiqueta_ = float(double(alto) * kTwipsPorMm);
-    leftEtiqueta_ = float(double(izq) * kTwipsPorMm);
-    topEtiqueta_ = float(double(sup) * kTwipsPorMm);
-    anchoHoja_ = float(double(anchoHoja) * kTwipsPorMm);
-    altoHoja_ = float(double(altoHoja) * kTwipsPorMm);
-    auto px = [this](double twips) { return int(std::lround(qsl::PixelesDeTwips(twips, this))); };
-    Picture1->setGeometry(px(leftEtiqueta_), px(topEtiqueta_), px(anchoEtiqueta_), px(altoEtiqueta_));
-    Picture2->resize(px(anchoHoja_), px(altoHoja_));
-
-    HScroll1->setRange(0, RedondeaPar(anchoHoja_));
-    HScroll1->setValue(0);
-    Picture2->move(0, Picture2->y());
-    VScroll1->setRange(0, RedondeaPar(altoHoja_));
-    ponScrollVertical(topEtiqueta_ > 2700 ? RedondeaPar(topEtiqueta_ - (2700 - altoEtiqueta_) / 2) : 0);
+    const Lienzo l = ColocaLienzo(mm, Picture2, Picture1, HScroll1, VScroll1);
+    anchoHoja_ = l.anchoHoja;
+    altoHoja_ = l.altoHoja;
+    leftEtiqueta_ = l.left;
+    topEtiqueta_ = l.top;
+    anchoEtiqueta_ = l.ancho;
+    altoEtiqueta_ = l.alto;
     EtiquetaModificada = true;
     return true;
-}
-
-void Etiqueta::ponScrollVertical(int valor) {
-    VScroll1->setValue(valor);
-    Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(VScroll1->value(), this))));
-}
-
-void Etiqueta::campoDejado(QLineEdit* campo) {
-    comprobando_ = true;
-    if (!VerificarNumerico(campo)) {
-        campo->setFocus();
-        comprobando_ = false;
-        return;
-    }
-    copiaLadosDeTarjeta(campo);
-    CalculaFilasColumnas();
-    VerificaDimensiones();
-    campo->setPalette(QPalette());
-    comprobando_ = false;
 }
 
 void Etiqueta::copiaLadosDeTarjeta(QLineEdit* campo) {
@@ -912,38 +819,19 @@ void Etiqueta::copiaLadosDeTarjeta(QLineEdit* campo) {
 
 bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {
     if (filtroElementos(objeto, evento)) return true;
-    auto* campo = qobject_cast<QLineEdit*>(objeto);
-    const auto it = std::find(campos_.begin(), campos_.end(), campo);
-    if (!campo || it == campos_.end()) return QDialog::eventFilter(objeto, evento);
-    switch (evento->type()) {
-        case QEvent::FocusIn:
-            PonFondo(campo, kColorFoco);
-            break;
-        case QEvent::FocusOut: {
-            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-            // A box over the window or another window taking the keyboard
-            // does not leave the field.
-            if (comprobando_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
-            campoDejado(campo);
-            break;
-        }
-        case QEvent::KeyPress: {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) break;
-            comprobando_ = true;
-            const bool vale = VerificarNumerico(campo);
-            comprobando_ = false;
-            if (vale && familia_.tarjetaVariosQso && (campo == AnchoHoja || campo == AltoHoja)) {
+    if (familia_.tarjetaVariosQso && evento->type() == QEvent::KeyPress &&
+        (objeto == AnchoHoja || objeto == AltoHoja)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            auto* campo = static_cast<QLineEdit*>(objeto);
+            if (VerificarNumerico(campo)) {
                 copiaLadosDeTarjeta(campo);
                 (campo == AnchoHoja ? AltoHoja : AnchoHoja)->setFocus(Qt::TabFocusReason);
-            } else if (vale) {
-                campos_[std::size_t((it - campos_.begin() + 1) % 8)]->setFocus(Qt::TabFocusReason);
             }
             return true;
         }
-        default:
-            break;
     }
+    if (camposDimension_ && camposDimension_->filtra(objeto, evento)) return true;
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "labels/Disenador.h"
 #include "platform/ui/ControlArray.h"
 
 class QGroupBox;
@@ -32,6 +33,10 @@ namespace bv::db {
 class Database;
 class Recordset;
 }  // namespace bv::db
+
+namespace bv::labels::disenador {
+class CamposDimension;
+}  // namespace bv::labels::disenador
 
 namespace bv::labels {
 
@@ -283,10 +288,8 @@ private:
     void editarFuente();
     void aceptarFuente();
     bool cerrar();
-    void campoDejado(QLineEdit* campo);
     void copiaLadosDeTarjeta(QLineEdit* campo);
     std::array<float, 8> leeDimensiones() const;
-    void ponScrollVertical(int valor);
     void falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco);
 
     // Storage of designs in the family's tables, on the window's connection,
@@ -310,11 +313,9 @@ private:
     Modo modo_ = Modo::Edicion;
     double anchoHoja_ = 0, altoHoja_ = 0, leftEtiqueta_ = 0, topEtiqueta_ = 0, anchoEtiqueta_ = 0,
            altoEtiqueta_ = 0;
-    bool comprobando_ = false;  // a field check with its message under way
+    std::unique_ptr<disenador::CamposDimension> camposDimension_;
     bool cerrada_ = false;
-    QString falloPendiente_;  // a check that failed while the window opened
-    QLineEdit* focoPendiente_ = nullptr;
-    bool mostrada_ = false;
+    disenador::AvisoDimensiones aviso_{this};
     QLabel* arrastrado_ = nullptr;
     QLabel* bajoPuntero_ = nullptr;
     QPoint agarre_;

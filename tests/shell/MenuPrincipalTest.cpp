@@ -21,6 +21,7 @@
 
 #include "Bv40/RegistraVentanas.h"
 #include "labels/Etiqueta.h"
+#include "labels/EtiquetaDatos.h"
 #include "maps/FLocator.h"
 #include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
@@ -741,17 +742,6 @@ TEST_F(MenuTest, ElPanelDeDisenoAbreLaOpcionElegida) {
     EXPECT_TRUE(ventana->Frame3D2->isVisible());
     EXPECT_TRUE(script.boxes().isEmpty());
 
-    const std::pair<const char*, const char*> opciones[] = {{"EtiquetaVariosQso", "Etiquetas Varios Qso"},
-                                                            {"EtiquetaDirec", "Etiquetas direcciones"}};
-    for (const auto& [opcion, ventanaDiseno] : opciones) {
-        pulsa(MarcoMenu::Utilidades, 6);
-        QTest::mouseClick(ventana->findChild<QRadioButton*>(opcion), Qt::LeftButton, {}, QPoint(6, 6));
-        script.answer(Answer::Ok);
-        QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
-        EXPECT_EQ(script.boxes().last().text, pendiente(QString::fromUtf8(ventanaDiseno))) << opcion;
-        EXPECT_TRUE(ventana->Frame3D1->isVisible());
-        EXPECT_FALSE(ventana->PanelDiseno->isVisible());
-    }
     EXPECT_EQ(script.unexpected(), 0);
 }
 
@@ -819,6 +809,35 @@ TEST_F(MenuTest, LosDisenadoresQslSeAbrenDesdeElPanelDeDiseno) {
         });
         QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
         EXPECT_TRUE(visto) << caso.opcion;
+        EXPECT_TRUE(ventana->isVisible());
+    }
+    EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The address and multi-QSO label designers: modal on the logbook's active
+// design, the main window hidden while they are open and shown after Salir.
+TEST_F(MenuTest, LosDisenadoresDeDireccionesYVariosQsoSeAbrenDesdeElPanelDeDiseno) {
+    arranca();
+    alMenu();
+    const std::pair<const char*, const char*> opciones[] = {
+        {"EtiquetaDirec", "Etiquetas direcciones"}, {"EtiquetaVariosQso", "Etiquetas Varios Qso"}};
+    for (const auto& [opcion, titulo] : opciones) {
+        pulsa(MarcoMenu::Utilidades, 6);
+        QTest::mouseClick(ventana->findChild<QRadioButton*>(opcion), Qt::LeftButton, {}, QPoint(6, 6));
+        bool visto = false;
+        QTimer::singleShot(0, [&, titulo = titulo] {
+            bv::labels::EtiquetaDatos* disenador = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = qobject_cast<bv::labels::EtiquetaDatos*>(w); e && e->isVisible()) disenador = e;
+            ASSERT_NE(disenador, nullptr);
+            visto = true;
+            EXPECT_FALSE(ventana->isVisible());
+            EXPECT_EQ(disenador->windowTitle(), QString::fromUtf8(titulo));
+            EXPECT_FALSE(disenador->NombreEtiqueta->text().isEmpty());
+            disenador->Cerrar->click();
+        });
+        QTest::mouseClick(ventana->AceptarDiseno, Qt::LeftButton);
+        EXPECT_TRUE(visto) << opcion;
         EXPECT_TRUE(ventana->isVisible());
     }
     EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();

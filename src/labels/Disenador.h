@@ -1,0 +1,96 @@
+#pragma once
+
+// What the label designer windows share: their base layout in twips, the
+// millimetre texts of the dimension fields and the check of a sheet layout.
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QScrollBar;
+class QWidget;
+
+namespace bv::labels::disenador {
+
+constexpr double kTwipsPorMm = 56.7;
+constexpr int kTwipsPorPixelBase = 15;  // the windows' base layout
+inline const QColor kColorFoco{192, 255, 255};
+
+// Base positions are twips of the window at its design size.
+void Coloca(QWidget* w, int left, int top, int ancho, int alto);
+QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto);
+void PonColores(QLabel* l, const QColor& texto, const QColor& fondo);
+
+// A single-precision value as the fields show it: up to 7 significant
+// digits, no trailing zeros, the locale's decimal mark and no grouping.
+QString TextoMedida(float valor);
+// A field's millimetres; an empty or unreadable text is 0.
+float Mm(const QString& texto);
+
+// The first layout rule that the eight dimensions (sheet width and height,
+// label width and height, top, bottom, left and right margins) break: its
+// message, the fields (by that order) set to "0", and the field to focus.
+struct FalloDimensiones {
+    QString mensaje;
+    std::vector<int> aCero;
+    int foco = 0;
+};
+std::optional<FalloDimensiones> CompruebaDimensiones(const std::array<float, 8>& mm);
+
+// The sheet and its first label at true scale, in twips.
+struct Lienzo {
+    float anchoHoja = 0, altoHoja = 0, left = 0, top = 0, ancho = 0, alto = 0;
+};
+// Lays the sheet picture and the label picture out from the eight dimensions
+// in millimetres (56.7 twips to the millimetre, whatever the window's size
+// setting) and sets the scroll bars: both back to 0, but a label lying more
+// than 2700 twips down is centred in a band of that height.
+Lienzo ColocaLienzo(const std::array<float, 8>& mm, QWidget* hoja, QWidget* etiqueta, QScrollBar* horizontal,
+                    QScrollBar* vertical);
+
+// The message of a failed layout check (title "Error"), then the focus in
+// the field to correct. Before the window is on the screen it waits, and
+// shows once the window is shown.
+class AvisoDimensiones {
+public:
+    explicit AvisoDimensiones(QWidget* ventana) : ventana_(ventana) {}
+    void avisa(const QString& texto, QLineEdit* foco);
+    // The window's first show: a waiting message comes right after it.
+    void mostrada();
+    bool yaMostrada() const { return mostrada_; }
+
+private:
+    QWidget* ventana_;
+    bool mostrada_ = false;
+    QString pendiente_;
+    QLineEdit* foco_ = nullptr;
+};
+
+// The events of the eight dimension fields: light cyan while a field has the
+// focus; Enter moves on to the next field (the last to the first) once the
+// field's text passes `verifica`; leaving a field that passes runs
+// `recalcula`, one that does not keeps the focus. A message box of the check
+// does not count as leaving.
+class CamposDimension {
+public:
+    CamposDimension(std::array<QLineEdit*, 8> campos, std::function<bool(QLineEdit*)> verifica,
+                    std::function<void()> recalcula);
+    // True when the event was consumed.
+    bool filtra(QObject* objeto, QEvent* evento);
+
+private:
+    void dejado(QLineEdit* campo);
+    std::array<QLineEdit*, 8> campos_;
+    std::function<bool(QLineEdit*)> verifica_;
+    std::function<void()> recalcula_;
+    bool comprobando_ = false;
+};
+
+}  // namespace bv::labels::disenador
