@@ -1,6 +1,7 @@
 #include "awards/AgrupaEstadistica.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <QLineEdit>
@@ -518,8 +519,20 @@ void AgrupaVistaEstadistica(FEstadist& v, int boton) {
         return;
     }
     if (!CampoCopiado(e.Diploma.Criterio)) return;
-    if (v.SSCheck(4)->isChecked()) return;  // the not-worked lists are not built here
     FiltrosDiploma& f = Filtros();
+    if (v.SSCheck(4)->isChecked()) {
+        const bool paises = e.Diploma.Criterio == QLatin1String("Paises");
+        if (boton != 1 || (!paises && e.Diploma.Criterio != QLatin1String("Provincias"))) return;
+        if (paises)
+            RellenaPaisesNoTrabajados(v);
+        else
+            RellenaProvinciasNoTrabajadas(v);
+        const QString tabla = paises ? QStringLiteral("LibroPaises") : QStringLiteral("LibroProvincias");
+        f.SentenciaSql = QStringLiteral("Select * from ") + tabla + u' ' + f.OrdenPorEntidad;
+        v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(f.SentenciaSql, db::RecordsetType::Snapshot);
+        AgrupaPorEntidad(v, *v.QsosEstadistica, v.CampoEntidad);
+        return;
+    }
     Condicion c = f.FiltroDiploma;
     if (v.SSCheck(2)->isChecked()) {
         c.Fija(" and (FechaReciboQsl <> Null) ").Anade(v.ClausulaConfirmacion());
@@ -537,6 +550,98 @@ void AgrupaVistaEstadistica(FEstadist& v, int boton) {
     using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
     const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
     if (boton >= 1 && boton <= 4) agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
+}
+
+namespace {
+
+// Whether a QSO of the logbook with `campo` = `valor` meets the award's
+// conditions other than its entity list.
+bool Trabajada(FEstadist& v, const char* campo, const QString& valor) {
+    FiltrosDiploma& f = Filtros();
+    Condicion c;
+    c.Fija("(").Compara(campo, "=", valor).Fija(")").Anade(f.FiltroSinEntidadPaisProv);
+    f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + f.OrdenPorEntidad;
+    auto rs = v.Libro().openRecordset(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE ") + c.Sql() +
+                                          QStringLiteral(" LIMIT 1"),
+                                      db::RecordsetType::Snapshot, c.Valores());
+    return !rs->eof();
+}
+
+// Refills `tabla` with one row per value in `campo`, as one write.
+void RellenaNoTrabajadas(const QString& tabla, const char* campo, const QStringList& valores) {
+    db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
+    diplomas.beginTrans();
+    try {
+        diplomas.executeRows(QStringLiteral("DELETE FROM ") + tabla);
+        const QString inserta =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, QString::fromLatin1(campo));
+        for (const QString& valor : valores) diplomas.executeRows(inserta, {valor});
+        diplomas.commitTrans();
+    } catch (...) {
+        diplomas.rollback();
+        throw;
+    }
+}
+
+}  // namespace
+
+void RellenaPaisesNoTrabajados(FEstadist& v) {
+    ProgramaDiplomas& e = Diplomas();
+    // Names by code from the countries table, in its order.
+    QList<std::pair<QString, QString>> tabla;
+    QHash<QString, QString> nombres;
+    {
+        auto rs = v.BasePaises()->openRecordset(QStringLiteral("SELECT Dxcc, Pais FROM Dxcc"),
+                                                db::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString codigo = rs->text(0);
+            tabla.append({codigo, rs->text(1)});
+            if (!nombres.contains(codigo)) nombres.insert(codigo, rs->text(1));
+        }
+    }
+    QStringList validos;
+    bool todos = false;
+    {
+        auto rs = e.BaseDiplomasAbierta->openRecordset(
+            QStringLiteral("SELECT Dxcc FROM PaisesValidos WHERE NumeroDiploma = ?"), db::RecordsetType::Snapshot,
+            {e.DiplomaNumero});
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString codigo = rs->text(0).trimmed();
+            if (codigo == QLatin1String("*"))
+                todos = true;
+            else if (!codigo.isEmpty() && !validos.contains(codigo))
+                validos << codigo;
+        }
+    }
+    QList<std::pair<QString, QString>> candidatos;
+    if (todos) {
+        candidatos = tabla;
+    } else {
+        for (const QString& c : validos) candidatos.append({c, nombres.value(c, QStringLiteral("?"))});
+    }
+    QStringList faltan;
+    QSet<QString> vistos;
+    for (const auto& [codigo, nombre] : candidatos) {
+        if (vistos.contains(codigo)) continue;
+        vistos.insert(codigo);
+        if (nombre.contains(QLatin1String("2.0"))) continue;
+        if (!Trabajada(v, "Dxcc", codigo)) faltan << codigo;
+    }
+    RellenaNoTrabajadas(QStringLiteral("LibroPaises"), "Dxcc", faltan);
+}
+
+void RellenaProvinciasNoTrabajadas(FEstadist& v) {
+    ProgramaDiplomas& e = Diplomas();
+    QStringList faltan;
+    auto rs = e.BaseDiplomasAbierta->openRecordset(
+        QStringLiteral("SELECT Provincia FROM ProvValidas WHERE NumeroDiploma = ?"), db::RecordsetType::Snapshot,
+        {e.DiplomaNumero});
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString provincia = rs->text(0);
+        if (provincia.isEmpty() || faltan.contains(provincia)) continue;
+        if (!Trabajada(v, "Provincia", provincia)) faltan << provincia;
+    }
+    RellenaNoTrabajadas(QStringLiteral("LibroProvincias"), "Provincia", faltan);
 }
 
 void AgrupaPorListaEstadistica(FEstadist& v, int boton) {

@@ -56,4 +56,11 @@ void CargaCriterioEstadistica(FEstadist& v);
 // copy and its grouping, or the district and square groupings.
 void AgrupaVistaEstadistica(FEstadist& v, int boton);
 
+// The award's valid countries (or provinces) that no logbook QSO under the
+// award's conditions holds, one row each in the scratch table LibroPaises
+// (Dxcc) or LibroProvincias (Provincia), refilled in one transaction. A
+// country whose name holds "2.0" is never listed.
+void RellenaPaisesNoTrabajados(FEstadist& v);
+void RellenaProvinciasNoTrabajadas(FEstadist& v);
+
 }  // namespace bv::diplomas

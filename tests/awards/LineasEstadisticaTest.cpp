@@ -421,5 +421,62 @@ TEST(Estadisticas, CuadriculasPorSusCuatroPrimeros) {
     EXPECT_EQ(diplomas::Filtros().Cuadriculas.Texto.Jet(), QStringLiteral("(QraLocatorRecibido Like 'IN80*')"));
 }
 
+// "Sin Contactar": the valid entities no QSO under the award's conditions
+// holds, grouped by entity only.
+TEST(Estadisticas, SinContactarPaises) {
+    const QDate d(2024, 3, 1);
+    const struct {
+        const char* caso;
+        QList<QVariantList> validos;
+        QStringList lineas;
+    } casos[] = {
+        // France worked only on a band outside the award: listed in both
+        // cases; a "2.0" country never.
+        {"todos", {{QStringLiteral("*")}}, {"149:AZORES", "227:FRANCIA"}},
+        {"lista",
+         {{QStringLiteral("281")}, {QStringLiteral("227")}, {QStringLiteral("150")}, {QStringLiteral("999")}},
+         {"227:FRANCIA"}},  // a code the countries table lacks has no line
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Estadistica e;
+        for (const QVariantList& v : c.validos) e.c.Filas("PaisesValidos", 1, {v});
+        {
+            auto paises = e.c.Abre(QStringLiteral("Terbalo.Mdb"));
+            paises->execute(QStringLiteral("INSERT INTO Dxcc VALUES ('150', 'AUSTRALIA 2.0')"));
+            paises->close();
+        }
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", d);
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("227"), "20", "SSB", d);
+        ASSERT_TRUE(e.Abre());
+        e.w<QRadioButton>("SSCheck4")->click();
+        EXPECT_EQ(e.f->TipoVista(), 4);
+        EXPECT_EQ(e.Lineas(14), c.lineas);
+        EXPECT_EQ(e.w<QLabel>("LTrabajadas")->text(), QStringLiteral("NO Contac."));
+        for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) e.Pulsa(k);
+        EXPECT_EQ(e.Lineas(14), c.lineas);
+        EXPECT_EQ(e.cajas.texts(), QStringList());
+    }
+}
+
+TEST(Estadisticas, SinContactarProvinciasConSuAlias) {
+    Estadistica e(QStringLiteral("Provincias"));
+    e.c.Filas("ProvValidas", 1,
+              {{QStringLiteral("LA CORUÑA"), QStringLiteral("A CORUÑA")},
+               {QStringLiteral("MADRID"), QString()},
+               {QStringLiteral("LUGO"), QString()}});
+    const QDate d(2024, 3, 1);
+    const QString p = QStringLiteral("Provincia");
+    e.Qso(p, QStringLiteral("A CORUÑA"), "14", "SSB", d);  // found once normalised
+    e.Qso(p, QStringLiteral("LUGO"), "14", "RTTY", d);     // mode outside the award
+    ASSERT_TRUE(e.Abre());
+    e.w<QRadioButton>("SSCheck4")->click();
+    EXPECT_EQ(e.Lineas(12), (QStringList{"LUGO", "MADRID"}));
+    // Back to the worked view: the alias QSO is La Coruña's.
+    e.w<QRadioButton>("SSCheck1")->click();
+    EXPECT_EQ(e.Lineas(12), (QStringList{"LA CORUÑA"}));
+    EXPECT_EQ(e.cajas.texts(), QStringList());
+}
+
 }  // namespace
 }  // namespace bv::test
