@@ -18,6 +18,7 @@
 #include "awards/Condicion.h"
 #include "awards/FiltroDiploma.h"
 #include "awards/LineaEstadistica.h"
+#include "awards/ListadoEstadistica.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -45,7 +46,7 @@ struct LugaresEstadistica {
     std::function<void(FEstadist&)> CargaCriterio = CargaCriterioEstadistica;
     // A grouping command's own work: button 1 to 4.
     std::function<void(FEstadist&, int boton)> Agrupa = AgrupaVistaEstadistica;
-    std::function<void(FEstadist&)> Imprime;
+    std::function<void(FEstadist&)> Imprime = ListarEst;
     std::function<void(FEstadist&)> AbreLog;
     std::function<void(FEstadist&)> AbreMapas;
     std::function<void(FEstadist&)> CargaTablaComarcasCantabria;

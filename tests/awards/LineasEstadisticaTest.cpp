@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QRadioButton>
 
 #include "VentanaApoyo.h"
@@ -13,7 +15,11 @@
 #include "awards/FiltroDiploma.h"
 #include "awards/LineaEstadistica.h"
 #include "awards/LineasLista.h"
+#include "awards/ListadoEstadistica.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/report/Report.h"
 #include "platform/ui/MessageBox.h"
+#include "schema/Plantillas.h"
 
 // Texts readable in failures.
 void PrintTo(const QString& s, std::ostream* os) {
@@ -476,6 +482,131 @@ TEST(Estadisticas, SinContactarProvinciasConSuAlias) {
     e.w<QRadioButton>("SSCheck1")->click();
     EXPECT_EQ(e.Lineas(12), (QStringList{"LA CORUÑA"}));
     EXPECT_EQ(e.cajas.texts(), QStringList());
+}
+
+// The printed statistics: the lines copied into ListaEst in pages of 45.
+struct Impresion : Estadistica {
+    QString pdf;
+    QRect geometria;
+    using Estadistica::Estadistica;
+    bool Prepara(int lineas) {
+        if (!Abre()) return false;
+        pdf = c.file(QStringLiteral("estadistica.pdf"));
+        diplomas::DestinoListadoEstadistica() = [this](report::Report& r, const QString&, const QRect& g) {
+            geometria = g;
+            r.writePdf(pdf);
+        };
+        f->Lineas()->Vacia();
+        for (int i = 1; i <= lineas; ++i) {
+            diplomas::RegistroEstadistica r;
+            r.Entidad = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
+            r.Banda = QStringLiteral("14");
+            r.Trabajados = QString::number(i);
+            r.Confirmados = QStringLiteral("0");
+            f->Lineas()->Anade(diplomas::EscribeLinea(r, 0, 0));
+        }
+        return true;
+    }
+    // Pagina, Linea and Entidad of every row, in the order written.
+    QStringList Filas(const char* mas = "") {
+        auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
+        auto rs = b->openRecordset(
+            QStringLiteral("SELECT Pagina, Linea, Entidad%1 FROM ListaEst ORDER BY rowid").arg(QLatin1String(mas)),
+            db::RecordsetType::Snapshot);
+        QStringList l;
+        for (; !rs->eof(); rs->moveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                campos << (rs->value(i).isNull() ? QStringLiteral("Null") : rs->text(i));
+            l << campos.join(u' ');
+        }
+        b->close();
+        return l;
+    }
+    ~Impresion() { diplomas::DestinoListadoEstadistica() = {}; }
+};
+
+TEST(ListadoEstadistica, PaginasDe45YRellenoDeLaUltima) {
+    const struct {
+        int lineas;
+        int filas;
+        const char* ultimaLinea;  // the last real line's row
+        const char* relleno;      // every filler row, and how many
+        int rellenos;
+    } casos[] = {
+        {45, 45, "1 45 E045", "", 0},
+        {46, 90, "2 1 E046", "2 2 Null", 44},
+        {100, 135, "3 10 E100", "3 11 Null", 35},
+        {0, 0, "", "", 0},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.lineas);
+        Impresion e;
+        ASSERT_TRUE(e.Prepara(k.lineas));
+        e.Pulsa(Qt::Key_F5);
+        const QStringList filas = e.Filas();
+        ASSERT_EQ(filas.size(), k.filas);
+        EXPECT_EQ(e.cajas.texts(), QStringList());
+        EXPECT_TRUE(QFile::exists(e.pdf));  // an empty list still runs the report
+        if (k.lineas == 0) continue;
+        EXPECT_EQ(filas.first(), QStringLiteral("1 1 E001"));
+        EXPECT_EQ(filas.at(k.lineas - 1), QString::fromLatin1(k.ultimaLinea));
+        EXPECT_EQ(filas.mid(k.lineas).count(QString::fromLatin1(k.relleno)), k.rellenos);
+        EXPECT_EQ(e.w<QLabel>("LabelProceso")->text(), QStringLiteral("Fin de proceso"));
+        EXPECT_EQ(e.geometria.size(), e.f->size());
+    }
+}
+
+TEST(ListadoEstadistica, TitulosFechaDesdeYTextoDelPdf) {
+    const QString largo = QStringLiteral("DIPLOMA DE UN NOMBRE MUY LARGO Z");  // as wide as the field
+    const struct {
+        QString nombre, otros;
+        QVariantList valores;
+        QString titulo, desde;
+    } casos[] = {
+        {QStringLiteral("DIPLOMA"), {}, {}, QStringLiteral("DIPLOMA"), QStringLiteral("Null")},
+        {largo, QStringLiteral("FechaDesde"), {QDate(2024, 1, 15)}, largo, QStringLiteral("15-01-2024")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre.toStdString());
+        Impresion e(QStringLiteral("Paises"), k.otros, k.valores);
+        e.c.Abre(QStringLiteral("Zudevivo.Mdb"))->execute(QStringLiteral("UPDATE Diploma SET Diploma = ?"), {k.nombre});
+        ASSERT_TRUE(e.Prepara(46));
+        e.w<QPushButton>("Imprimir")->click();
+        for (const QString& f : e.Filas(", TituloEntidad, TituloDiploma, DesdeFecha").mid(0, 46))
+            EXPECT_TRUE(f.endsWith(QStringLiteral(" PAISES ") + k.titulo + u' ' + k.desde)) << f.toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), e.pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(paginas.size(), 2);
+        for (int i = 1; i <= 46; ++i) {
+            const QString entidad = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
+            EXPECT_TRUE(paginas[i <= 45 ? 0 : 1].contains(entidad)) << i;
+        }
+        for (const QString& pagina : paginas) {
+            EXPECT_TRUE(pagina.contains(k.titulo));
+            EXPECT_TRUE(pagina.contains(QStringLiteral("PAISES")));
+        }
+        if (k.desde != QLatin1String("Null")) EXPECT_TRUE(paginas[0].contains(k.desde));
+    }
+}
+
+TEST(ListadoEstadistica, SinPlantillaSeDiceYLasFilasQuedan) {
+    Impresion e;
+    ASSERT_TRUE(e.Prepara(3));
+    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseInformes));
+    {
+        auto almacen = db::Database::open(files::resolve(QString::fromLatin1(schema::kBaseInformes)));
+        almacen->execute(QStringLiteral("DELETE FROM Report WHERE Report = 'ListEst'"));
+        almacen->close();
+    }
+    e.Pulsa(Qt::Key_F5);
+    ASSERT_EQ(e.cajas.texts().size(), 1);
+    EXPECT_TRUE(e.cajas.texts().first().contains(QStringLiteral("ListEst.rpt"))) << e.cajas.texts().first().toStdString();
+    EXPECT_EQ(e.Filas().size(), 45);
+    EXPECT_FALSE(QFile::exists(e.pdf));
+    EXPECT_TRUE(e.f->isVisible());
 }
 
 }  // namespace
