@@ -102,11 +102,7 @@ void ListarEst(FEstadist& v) {
 
 std::function<void(report::Report&, const QString&, const QRect&)>& DestinoListadoEstadistica() {
     static std::function<void(report::Report&, const QString&, const QRect&)> destino =
-        [](report::Report& r, const QString& titulo, const QRect& geometria) {
-            QWidget* ventana = r.preview(titulo, geometria);
-            ventana->raise();
-            ventana->activateWindow();
-        };
+        report::showPreview;
     return destino;
 }
 

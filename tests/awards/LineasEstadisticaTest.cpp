@@ -523,7 +523,7 @@ struct Impresion : Estadistica {
         b->close();
         return l;
     }
-    ~Impresion() { diplomas::DestinoListadoEstadistica() = {}; }
+    ~Impresion() { diplomas::DestinoListadoEstadistica() = report::showPreview; }
 };
 
 TEST(ListadoEstadistica, PaginasDe45YRellenoDeLaUltima) {

@@ -75,11 +75,7 @@ using namespace listados_impresos;
 
 std::function<void(report::Report&, const QString&, const QRect&)>& DestinoListadosConcurso() {
     static std::function<void(report::Report&, const QString&, const QRect&)> destino =
-        [](report::Report& r, const QString& titulo, const QRect& geometria) {
-            QWidget* ventana = r.preview(titulo, geometria);
-            ventana->raise();
-            ventana->activateWindow();
-        };
+        report::showPreview;
     return destino;
 }
 

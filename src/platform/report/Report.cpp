@@ -400,4 +400,10 @@ QWidget* Report::preview(const QString& windowTitle, const QRect& geometry, QWid
     return dialog;
 }
 
+void showPreview(Report& report, const QString& windowTitle, const QRect& geometry) {
+    QWidget* window = report.preview(windowTitle, geometry);
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace bv::report

@@ -108,4 +108,7 @@ private:
     std::shared_ptr<db::Database> data_;
 };
 
+// The usual destination of a listing: its preview, raised and active.
+void showPreview(Report& report, const QString& windowTitle, const QRect& geometry);
+
 }  // namespace bv::report
