@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <cstdio>
 #include <memory>
 
@@ -323,6 +325,42 @@ void PaisesHastaLaLista(benchmark::State& state) {
     HastaLaLista<Paises>(state);
 }
 BENCHMARK(PaisesHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+// A regrouping of the loaded country award: the view `vista` (1 to 4)
+// chosen, then the grouping button `boton` (1 to 4) pressed.
+void Reagrupa(benchmark::State& state, int vista, int boton) {
+    auto& d = bench::Compartido<DatosEstadistica<Paises>>();
+    d.Pon();
+    diplomas::FEstadist v(nullptr);
+    v.Activacion();
+    v.SSCheck(vista)->setChecked(true);
+    static const char* const kBotones[] = {"AgruparEntidad", "AgruparBandas", "AgruparModos", "Desglosado"};
+    auto* b = v.findChild<QPushButton*>(QString::fromLatin1(kBotones[boton - 1]));
+    int lineas = 0;
+    for (auto _ : state) {
+        b->click();
+        lineas = v.Lineas()->Cuenta();
+    }
+    // Every country is worked: no line is missing from the worked views,
+    // and none is left not contacted.
+    if ((vista == 4) != (lineas == 0)) {
+        std::fprintf(stderr, "%d líneas\n", lineas);
+        state.SkipWithError("la agrupación no da las líneas esperadas");
+    }
+    v.close();
+}
+#define BV_REAGRUPA(nombre, vista, boton) \
+    BENCHMARK_CAPTURE(Reagrupa, nombre, vista, boton)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1))
+BV_REAGRUPA(bandas_todos, 1, 2);
+BV_REAGRUPA(modos_todos, 1, 3);
+BV_REAGRUPA(desglose_todos, 1, 4);
+BV_REAGRUPA(bandas_confirmados, 2, 2);
+BV_REAGRUPA(modos_confirmados, 2, 3);
+BV_REAGRUPA(desglose_confirmados, 2, 4);
+BV_REAGRUPA(bandas_sin_confirmar, 3, 2);
+BV_REAGRUPA(modos_sin_confirmar, 3, 3);
+BV_REAGRUPA(desglose_sin_confirmar, 3, 4);
+BV_REAGRUPA(sin_contactar_todos_los_paises, 4, 1);
 
 // 120,000 QSOs with 60,000 distinct callsigns, every station valid.
 struct Estaciones {
