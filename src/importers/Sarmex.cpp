@@ -133,7 +133,7 @@ PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringL
 // ---------------------------------------------------------------- Igualar
 
 std::function<void(Igualar&, SesionSarmex&)>& Igualar::Conversion() {
-    static std::function<void(Igualar&, SesionSarmex&)> conversion;
+    static std::function<void(Igualar&, SesionSarmex&)> conversion = ConvierteBaseMdb;
     return conversion;
 }
 

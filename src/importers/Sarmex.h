@@ -130,6 +130,10 @@ private:
     SesionSarmex sesion_;
 };
 
+// The conversion behind `Aceptar`: the station directory in one commit,
+// then, when the operator agrees, the logbook in another.
+void ConvierteBaseMdb(Igualar& ventana, SesionSarmex& sesion);
+
 int EjecutaSarmex(QApplication& aplicacion);
 
 }  // namespace bv::importadores

@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include "PruebaImportacion.h"
 #include "importers/NormalizacionMdb.h"
 #include "importers/Sarmex.h"
+#include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
@@ -464,5 +467,206 @@ TEST(VentanaSarmexSinClave, FuenteSqliteYSinClave) {
     otra.Aceptar->click();
     EXPECT_TRUE(visto);
 }
+
+// The conversion behind Igualar's Aceptar, on an Access table of the Jet
+// writer, into the folder's real logbook and station directory.
+class ConversionSarmex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Respuestas() = RespuestasMdb();
+        fila = AbreFilaBandas(*carpeta.AbreLibro());
+        ASSERT_GT(fila.bandas.size(), 5);
+        banda = fila.bandas.value(5);
+    }
+    static QVariantList Registro(const QVariant& ind, const QVariant& fecha, const QVariant& hora, const QString& modo,
+                                 const QVariant& qslR, const QVariant& qslE, const QVariant& prov, const QVariant& via,
+                                 const QVariant& rs, const QString& banda) {
+        return {ind, fecha, hora, banda, modo, qslR, qslE, prov, via, rs};
+    }
+    void Origen(const QVector<QVariantList>& filas) {
+        bv::test::TablaJet log{QStringLiteral("Log"),
+                               {{QStringLiteral("Call"), TipoJet::Texto, 30},
+                                {QStringLiteral("Fecha"), TipoJet::Fecha},
+                                {QStringLiteral("Hora"), TipoJet::Texto, 6},
+                                {QStringLiteral("Banda"), TipoJet::Texto, 8},
+                                {QStringLiteral("Modo"), TipoJet::Texto, 8},
+                                {QStringLiteral("QslR"), TipoJet::Texto, 12},
+                                {QStringLiteral("QslE"), TipoJet::SiNo},
+                                {QStringLiteral("Prov"), TipoJet::Texto, 20},
+                                {QStringLiteral("Via"), TipoJet::Texto, 12},
+                                {QStringLiteral("Rs"), TipoJet::Texto, 3}},
+                               filas};
+        ASSERT_TRUE(bv::test::escribeJet4(carpeta.Ruta("Log.mdb"), {{log}, {}}));
+    }
+    // Chooses Log.mdb and its table, makes the pairs and presses Aceptar;
+    // the question windows get no answer. `antes` runs in Igualar first.
+    void Convierte(const QStringList& pares, const std::function<void(Igualar&)>& despues = {}) {
+        ASSERT_TRUE(ventana.Load());
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        ventana.File1->refresh();
+        const auto elige = [](QListWidget* lista, const char* nombre) {
+            const auto hallados = lista->findItems(QString::fromLatin1(nombre), Qt::MatchExactly);
+            ASSERT_EQ(hallados.size(), 1) << nombre;
+            lista->setCurrentItem(hallados.first());
+        };
+        elige(ventana.File1, "Log.mdb");
+        elige(ventana.ListaTablas, "Log");
+        QTimer reloj;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
+            if (!p) return;
+            preguntas << p->Text1->text();
+            QTest::keyClick(p, Qt::Key_F12);
+        });
+        reloj.start(5);
+        bool visto = false;
+        ventana.AlAbrirIgualar = [&](Igualar& i) {
+            visto = true;
+            i.Equivalencia->addItems(pares);
+            QTest::keyClick(&i, Qt::Key_F12);
+            if (despues) despues(i);
+            QTest::keyClick(&i, Qt::Key_Escape);
+        };
+        QTest::keyClick(&ventana, Qt::Key_F12);
+        EXPECT_TRUE(visto);
+    }
+    QStringList Filas(const QString& archivo, const QString& sql) {
+        auto base = Database::open(carpeta.Ruta(archivo), Database::Mode::ReadOnly);
+        auto r = base->openRecordset(sql, bv::db::RecordsetType::Snapshot);
+        QStringList filas;
+        for (; !r->eof(); r->moveNext()) {
+            QStringList t;
+            for (int i = 0; i < r->fieldCount(); ++i) {
+                const QVariant v = r->value(i);
+                t << (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime
+                          ? v.toDate().toString(QStringLiteral("dd-MM-yyyy"))
+                          : r->text(i));
+            }
+            filas << t.join(u'|');
+        }
+        return filas;
+    }
+    QStringList Qsos(const char* campos) {
+        return Filas(QFileInfo(carpeta.Libro()).fileName(),
+                     QStringLiteral("SELECT %1 FROM LibroRidedir ORDER BY rowid").arg(QLatin1String(campos)));
+    }
+    QStringList Estaciones(const char* campos) {
+        return Filas(QStringLiteral("Estacion.Mdb"),
+                     QStringLiteral("SELECT %1 FROM Estaciones ORDER BY Indicativo").arg(QLatin1String(campos)));
+    }
+    const QStringList todos{"Call=Indicativo", "Fecha=FechaQso", "Hora=HoraQso", "Banda=Banda", "Modo=Modo",
+                            "QslR=FechaReciboQsl", "QslE=FechaEnvioQsl", "Prov=Provincia", "Via=QsoVia",
+                            "Rs=RsRecibido"};
+
+    CarpetaUrdimex carpeta;
+    BoxScript script;
+    SRlogBv ventana;
+    FilaBandas fila;
+    QString banda;
+    QStringList preguntas;
+};
+
+TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
+    const QDateTime d1(QDate(2003, 5, 21), QTime(0, 0)), d2(QDate(2004, 1, 2), QTime(0, 0));
+    Origen({Registro("EA-4AB-C/P", d1, "930", "LSB", "s", true, "MADRID", QVariant(), QVariant(), banda),
+            Registro(" QRP/QA1BCD ", QVariant(), "12:05", "CW", "N", false, QVariant(), "QA1ZZZ", "57", banda),
+            Registro(QVariant(), d2, "1000", "CW", QVariant(), QVariant(), "LUGO", QVariant(), QVariant(), banda),
+            Registro("EA4ABC", d2, "1230", "USB", "02/01/2004", QVariant(), "TOLEDO", QVariant(), QVariant(),
+                     banda)});
+    // The directory knows an operator for one call before the run.
+    {
+        auto est = Database::open(carpeta.Ruta("Estacion.Mdb"));
+        est->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador) VALUES ('QA1BCD', 'ANA')"));
+    }
+    script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
+    Convierte(todos, [&](Igualar& i) {
+        EXPECT_EQ(i.Cancelar->text(), "&Salir");
+        EXPECT_TRUE(i.Cancelar->isEnabled());
+        EXPECT_FALSE(i.Aceptar->isEnabled());
+        EXPECT_EQ(i.PanelProceso->title(), "GENERANDO LIBRO DE RIDEDIR");
+        EXPECT_EQ(i.PanelCuentas->value(), 100);
+    });
+    const QStringList textos = script.texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos[0], "¿ Se actualiza el LIBRO de RIDEDIR con estos datos ?");
+    EXPECT_TRUE(textos[1].startsWith("El proceso de CONVERSION ha finalizado correctamente. \n\n"));
+    EXPECT_EQ(script.unexpected(), 0);
+
+    // First dash only; the portable part off the key; the last non-empty value kept.
+    EXPECT_EQ(Estaciones("Indicativo, Operador, Provincia"),
+              (QStringList{"EA4AB-C||MADRID", "EA4ABC||TOLEDO", "QA1BCD|ANA|"}));
+    const QString hoy = bv::platform::Clock::nowUtc().date().toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(Qsos("Indicativo, Barra, FechaQso, HoraQso, Modo, RsRecibido, RsEnviado, QsoVia, Base, "
+                   "IndicativoPropio, FechaReciboQsl, FechaEnvioQsl, Provincia, Operador, Banda"),
+              (QStringList{"EA4AB-C|/P|21-05-2003|09:30|SSB|59|59|N|FIJA|EA4XYZ|" + hoy + "|" + hoy + "|MADRID||" +
+                               banda,
+                           "QA1BCD|/QRP||12:05|CW|57|599|QA1ZZZ|FIJA|EA4XYZ||||ANA|" + banda,
+                           "EA4ABC||02-01-2004|12:30|SSB|59|59|N|FIJA|EA4XYZ|02-01-2004||TOLEDO||" + banda}));
+}
+
+TEST_F(ConversionSarmex, NoGuardaSoloElDirectorio) {
+    Origen({Registro("EA4ABC", QVariant(), "1230", "CW", QVariant(), QVariant(), "TOLEDO", QVariant(), QVariant(),
+                     banda)});
+    const QStringList antes = Qsos("Indicativo");
+    script.answer(bv::ui::Answer::No);
+    Convierte({"Call=Indicativo", "Prov=Provincia"}, [](Igualar& i) {
+        EXPECT_EQ(i.Cancelar->text(), "&Salir");
+        EXPECT_TRUE(i.Cancelar->isEnabled());
+        EXPECT_FALSE(i.Aceptar->isEnabled());
+    });
+    EXPECT_EQ(Estaciones("Indicativo, Provincia"), QStringList{"EA4ABC|TOLEDO"});
+    EXPECT_EQ(Qsos("Indicativo"), antes);
+}
+
+// Refusals before or during a pass leave nothing of that pass.
+class ConversionRechazada : public ConversionSarmex, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ConversionRechazada, SinNadaAMedias) {
+    const QDateTime d(QDate(2003, 5, 21), QTime(0, 0));
+    const auto reg = [&](const char* ind, const QVariant& prov) {
+        return Registro(ind, d, "1200", "CW", {}, {}, prov, {}, {}, banda);
+    };
+    struct Caso {
+        QStringList pares;
+        QVector<QVariantList> filas;
+        bool disparador;
+        QString mensaje;
+        QStringList estaciones;
+    };
+    const Caso casos[] = {
+        {{"Prov=Provincia"}, {reg("EA4ABC", "X")}, false, "Falta la equivalencia del campo Indicativo", {}},
+        {{"Call=Indicativo", "Prov=FechaQso"},
+         {reg("EA4ABC", {}), reg("EA4XX", "zz")},
+         false,
+         "La fecha «zz» del registro 2 no es válida.",
+         {"EA4ABC", "EA4XX"}},
+        {{"Call=Indicativo"},
+         {reg("EA4ABC", {}), reg("K1BAD", {})},
+         true,
+         "El registro 2 (K1BAD) no se ha podido guardar en el libro",
+         {"EA4ABC", "K1BAD"}},
+    };
+    const Caso& c = casos[GetParam()];
+    Origen(c.filas);
+    if (c.disparador)
+        carpeta.AbreLibro()->execute(
+            QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON LibroRidedir WHEN NEW.Indicativo = 'K1BAD' "
+                           "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    const QStringList antes = Qsos("Indicativo, FechaQso");
+    if (!c.estaciones.isEmpty()) script.answer(bv::ui::Answer::Yes);
+    script.answer(bv::ui::Answer::Ok);
+    Convierte(c.pares, [&](Igualar& i) {
+        // A refusal at the start gives the pairs back; one in a pass leaves only the exit.
+        EXPECT_EQ(i.Aceptar->isEnabled(), c.estaciones.isEmpty());
+        EXPECT_TRUE(i.Cancelar->isEnabled());
+    });
+    ASSERT_FALSE(script.texts().isEmpty());
+    EXPECT_TRUE(script.texts().last().startsWith(c.mensaje)) << script.texts().last().toStdString();
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(Qsos("Indicativo, FechaQso"), antes);
+    EXPECT_EQ(Estaciones("Indicativo"), c.estaciones);
+}
+INSTANTIATE_TEST_SUITE_P(Casos, ConversionRechazada, ::testing::Range(0, 3));
 
 }  // namespace
