@@ -200,6 +200,27 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
               iBase = indice("Base"), iPropio = indice("IndicativoPropio"), iModo = indice("Modo"),
               iRsR = indice("RsRecibido"), iRsE = indice("RsEnviado"), iVia = indice("QsoVia"),
               iDxcc = indice("Dxcc"), iCont = indice("Continente"), iWaz = indice("Waz"), iItu = indice("Itu");
+    // Bands and modes settled first: no write lock is held while a question
+    // waits for the operator.
+    const bool banda = pares.Tiene(QStringLiteral("Banda")), modo = pares.Tiene(QStringLiteral("Modo"));
+    QVector<QString> bandas, modos;
+    for (origen.moveFirst(); !origen.eof(); origen.moveNext()) {
+        QString t;
+        if (banda) {
+            const QVariant valor = pares.Valor(origen, QStringLiteral("Banda"));
+            t = Vacio(valor) ? QString() : ComoTexto(valor);
+            v.NormalizaBandaMdb(t);
+        }
+        bandas << t;
+        t.clear();
+        if (modo) {
+            const QVariant valor = pares.Valor(origen, QStringLiteral("Modo"));
+            t = Vacio(valor) ? QString() : ComoTexto(valor);
+            v.NormalizaModoOrigen(t);
+            if (pelmex) QApplication::processEvents();
+        }
+        modos << t;
+    }
     db::Transaction escritura(*s.BaseLibroAbierta);
     qint64 n = 0;
     origen.moveFirst();
@@ -224,13 +245,9 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                     pon(c, corta(indicativo));
                     pon(iBarra, barra);
                 } else if (nombre == u"Banda") {
-                    QString t = Vacio(valor) ? QString() : ComoTexto(valor);
-                    v.NormalizaBandaMdb(t);
-                    pon(c, t);
+                    pon(c, bandas.value(n - 1));
                 } else if (nombre == u"Modo") {
-                    QString t = Vacio(valor) ? QString() : ComoTexto(valor);
-                    v.NormalizaModoOrigen(t);
-                    if (pelmex) QApplication::processEvents();
+                    QString t = modos.value(n - 1);
                     if (t == u"LSB" || t == u"USB") t = QStringLiteral("SSB");
                     pon(c, t);
                 } else if (nombre == u"FechaQso") {

@@ -517,6 +517,10 @@ protected:
             auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
             if (!p) return;
             preguntas << p->Text1->text();
+            // Nobody holds the logbook while the operator is asked.
+            auto otra = Database::open(carpeta.Libro());
+            otra->beginTrans();
+            otra->rollback();
             QTest::keyClick(p, Qt::Key_F12);
         });
         reloj.start(5);
@@ -571,7 +575,7 @@ TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
     const QDateTime d1(QDate(2003, 5, 21), QTime(0, 0)), d2(QDate(2004, 1, 2), QTime(0, 0));
     Origen({Registro("EA-4AB-C/P", d1, "930", "LSB", "s", true, "MADRID", QVariant(), QVariant(), banda),
             Registro(" QRP/QA1BCD ", QVariant(), "12:05", "CW", "N", false, QVariant(), "QA1ZZZ", "57", banda),
-            Registro(QVariant(), d2, "1000", "CW", QVariant(), QVariant(), "LUGO", QVariant(), QVariant(), banda),
+            Registro(QVariant(), d2, "1000", "Cuac", QVariant(), QVariant(), "LUGO", QVariant(), QVariant(), banda),
             Registro("EA4ABC", d2, "1230", "USB", "02/01/2004", QVariant(), "TOLEDO", QVariant(), QVariant(),
                      banda)});
     // The directory knows an operator for one call before the run.
@@ -592,6 +596,7 @@ TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
     EXPECT_EQ(textos[0], "¿ Se actualiza el LIBRO de RIDEDIR con estos datos ?");
     EXPECT_TRUE(textos[1].startsWith("El proceso de CONVERSION ha finalizado correctamente. \n\n"));
     EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(preguntas, QStringList{"CUAC"});  // also for a record without a callsign
 
     // First dash only; the portable part off the key; the last non-empty value kept.
     EXPECT_EQ(Estaciones("Indicativo, Operador, Provincia"),
