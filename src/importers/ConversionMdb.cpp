@@ -131,7 +131,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
             if (guion >= 0) indicativo.remove(guion, 1);
         }
         barra.clear();
-        SeparaBarraOrigen(indicativo, barra);
+        SeparaBarraOrigen(indicativo, barra, s.Variante);
     };
 
     // Station pass: one commit at its end.
@@ -203,9 +203,23 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
     // Bands and modes settled first: no write lock is held while a question
     // waits for the operator.
     const bool banda = pares.Tiene(QStringLiteral("Banda")), modo = pares.Tiene(QStringLiteral("Modo"));
+    const int iLibro = pelmex ? origen.fieldIndex(QStringLiteral("IDLibro")) : -1;
+    const auto ajeno = [&] {
+        if (!pelmex) return false;
+        try {
+            return iLibro < 0 || origen.value(iLibro).isNull() || origen.value(iLibro).toLongLong() != s.LibroOrigen;
+        } catch (const db::DbError&) {
+            return true;
+        }
+    };
     QVector<QString> bandas, modos;
     for (origen.moveFirst(); !origen.eof(); origen.moveNext()) {
         QString t;
+        if (ajeno()) {
+            bandas << t;
+            modos << t;
+            continue;
+        }
         if (banda) {
             const QVariant valor = pares.Valor(origen, QStringLiteral("Banda"));
             t = Vacio(valor) ? QString() : ComoTexto(valor);
@@ -227,6 +241,11 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
     for (; !origen.eof(); origen.moveNext()) {
         ++n;
         QString fallo;
+        if (ajeno()) {
+            avance(n);
+            QApplication::processEvents();
+            continue;
+        }
         try {
             libro.addNew();
             const auto texto = [&](int i) { return i >= 0 ? libro.text(i) : QString(); };
@@ -253,7 +272,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                 } else if (nombre == u"FechaQso") {
                     if (Vacio(valor)) continue;
                     QString t = ComoTexto(valor);
-                    if (!NormalizaFechaOrigen(t) || !ParaCampo(t, f).isValid()) {
+                    if (!NormalizaFechaOrigen(t, s.Variante) || !ParaCampo(t, f).isValid()) {
                         fallo = QStringLiteral("La fecha «%1» del registro %2 no es válida.").arg(ComoTexto(valor)).arg(n);
                         continue;
                     }
@@ -267,7 +286,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                         marca = Vacio(valor) ? QString() : ComoTexto(valor).trimmed().toUpper();
                     if (marca.isEmpty() || marca == u"N") continue;
                     if (marca == u"S") marca = Hoy();
-                    if (NormalizaFechaOrigen(marca)) pon(c, marca);
+                    if (NormalizaFechaOrigen(marca, s.Variante)) pon(c, marca);
                 } else {
                     if (Vacio(valor)) continue;
                     QString t = ComoTexto(valor);

@@ -40,6 +40,7 @@ struct SesionSarmex : SesionUrdimex {
     std::unique_ptr<db::Recordset> TablaOrigen;
     db::TableDef DefinicionTablaOrigen;
     VarianteMdb Variante = VarianteMdb::Sarmex;
+    qint64 LibroOrigen = 0;  // the other program's logbook (its IDLibro)
 };
 
 class PreguntaOrigen : public PreguntaLista {
@@ -98,6 +99,7 @@ class SRlogBv : public QWidget {
     Q_OBJECT
 public:
     explicit SRlogBv(QWidget* parent = nullptr);
+    SRlogBv(VarianteMdb variante, QWidget* parent);
     ~SRlogBv() override;
 
     // The load: caption, centring, the current logbook and its callsign, the
@@ -114,8 +116,13 @@ public:
     QListWidget* ListaTablas;
     QLabel *Label1, *Label2;
     QPushButton *Aceptar, *Cancelar;
+    // The other-program importer's: the callsign of its logbook.
+    QLabel* LabelLibro = nullptr;
+    QLineEdit* Libro = nullptr;
 
     void VerificaSeleccionOrigen();
+    // The IDLibro of the logbook whose Desc is `indicativo` in the chosen file.
+    bool BuscaLibroVortana(const QString& indicativo, qint64& libro);
     bool AbreBasesDestino();
     bool AbreTablaOrigen();
     // Runs just before Igualar shows itself (tests script it).
@@ -127,6 +134,7 @@ protected:
 private:
     void ListaLasTablas();
     void CierraOrigen();
+    void AbreYIguala();
     SesionSarmex sesion_;
 };
 
@@ -134,6 +142,15 @@ private:
 // then, when the operator agrees, the logbook in another.
 void ConvierteBaseMdb(Igualar& ventana, SesionSarmex& sesion);
 
+// The other-program importer: the same windows on table QSO of the other
+// program's database, one logbook of it.
+class SRlogVortana : public SRlogBv {
+    Q_OBJECT
+public:
+    explicit SRlogVortana(QWidget* parent = nullptr) : SRlogBv(VarianteMdb::Pelmex, parent) {}
+};
+
 int EjecutaSarmex(QApplication& aplicacion);
+int EjecutaPelmex(QApplication& aplicacion);
 
 }  // namespace bv::importadores

@@ -59,6 +59,28 @@ TEST(RutinasOrigen, BarraSeparadaYUnida) {
     }
 }
 
+TEST(RutinasOrigen, VariantesDelOtroPrograma) {
+    struct Caso {
+        const char *entrada, *indicativo, *barra;
+    };
+    for (const Caso& c : {Caso{"QA1BCD/P", "QA1BCD", "/P"}, Caso{"QB8/QA1BCD", "QA1BCD", "QB8/"},
+                          Caso{"QA1BCD/QB8CD", "QB8CD", "QA1BCD/"}, Caso{"QA1/QB8", "QB8", "QA1/"}}) {
+        QString indicativo = QString::fromLatin1(c.entrada), barra;
+        SeparaBarraOrigen(indicativo, barra, VarianteMdb::Pelmex);
+        EXPECT_EQ(indicativo, c.indicativo) << c.entrada;
+        EXPECT_EQ(barra, c.barra) << c.entrada;
+    }
+    // Year-first digits are no date there; the separated forms are.
+    for (const char* fecha : {"20030521", "030521"}) {
+        QString v = QString::fromLatin1(fecha);
+        EXPECT_FALSE(NormalizaFechaOrigen(v, VarianteMdb::Pelmex)) << fecha;
+        EXPECT_EQ(v, fecha);
+    }
+    QString v = QStringLiteral("2003 05 21");
+    EXPECT_TRUE(NormalizaFechaOrigen(v, VarianteMdb::Pelmex));
+    EXPECT_EQ(v, "21-05-2003");
+}
+
 TEST(RutinasOrigen, FechasEnSusFormas) {
     struct Caso {
         const char *entrada, *salida;
@@ -673,5 +695,120 @@ TEST_P(ConversionRechazada, SinNadaAMedias) {
     EXPECT_EQ(Estaciones("Indicativo"), c.estaciones);
 }
 INSTANTIATE_TEST_SUITE_P(Casos, ConversionRechazada, ::testing::Range(0, 3));
+
+// The other-program importer on a database with two logbooks.
+class VentanaPelmex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Respuestas() = RespuestasMdb();
+        const QString banda = AbreFilaBandas(*carpeta.AbreLibro()).bandas.value(5);
+        bv::test::TablaJet libros{QStringLiteral("LibrosRidedir"),
+                                  {{QStringLiteral("IDLibro"), TipoJet::Largo}, {QStringLiteral("Desc"), TipoJet::Texto, 20}},
+                                  {{7, QStringLiteral("QA1ZZ")}, {9, QStringLiteral("QB8CD")}, {11, QStringLiteral("QB8CD")}}};
+        bv::test::TablaJet qso{QStringLiteral("QSO"),
+                               {{QStringLiteral("IDLibro"), TipoJet::Largo},
+                                {QStringLiteral("Call"), TipoJet::Texto, 20},
+                                {QStringLiteral("Fecha"), TipoJet::Texto, 10},
+                                {QStringLiteral("Banda"), TipoJet::Texto, 8},
+                                {QStringLiteral("Base"), TipoJet::Texto, 8},
+                                {QStringLiteral("Rs"), TipoJet::Texto, 3}},
+                               {{9, QStringLiteral("QA1BCD/QB8CD"), QStringLiteral("05/01/2024"), banda,
+                                 QStringLiteral("MOVIL"), QVariant()},
+                                {7, QStringLiteral("EA-4ABC"), QStringLiteral("05/01/2024"), banda, QVariant(), QVariant()},
+                                {9, QStringLiteral("EA-4ABC"), QStringLiteral("06/01/2024"), banda, QVariant(), QStringLiteral("57")}}};
+        ASSERT_TRUE(bv::test::escribeJet4(carpeta.Ruta("Otro.mdb"), {{libros, qso}, {}}));
+        ASSERT_TRUE(bv::test::escribeJet4(carpeta.Ruta("Ajeno.mdb"), {{qso}, {}}));
+        ASSERT_TRUE(ventana.Load());
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    }
+    void Elige(const char* nombre) {
+        const auto hallados = ventana.File1->findItems(QString::fromLatin1(nombre), Qt::MatchExactly);
+        ASSERT_EQ(hallados.size(), 1) << nombre;
+        ventana.File1->setCurrentItem(hallados.first());
+    }
+    QStringList Filas(const QString& archivo, const QString& sql) {
+        auto base = Database::open(carpeta.Ruta(archivo), Database::Mode::ReadOnly);
+        auto r = base->openRecordset(sql, bv::db::RecordsetType::Snapshot);
+        QStringList filas;
+        for (; !r->eof(); r->moveNext()) {
+            QStringList t;
+            for (int i = 0; i < r->fieldCount(); ++i) {
+                const QVariant v = r->value(i);
+                t << (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime
+                          ? v.toDate().toString(QStringLiteral("dd-MM-yyyy"))
+                          : r->text(i));
+            }
+            filas << t.join(u'|');
+        }
+        return filas;
+    }
+
+    CarpetaUrdimex carpeta;
+    BoxScript script;
+    SRlogVortana ventana;
+};
+
+TEST_F(VentanaPelmex, MensajesEnSuOrden) {
+    EXPECT_TRUE(ventana.windowTitle().startsWith("Importar de Vortana-Versión "));
+    EXPECT_FALSE(ventana.ListaTablas->isVisible());
+    struct Caso {
+        const char* libro;
+        const char* fichero;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"", nullptr, {"Falta indicativo del Libro de Ridedir que quiere convertir"}},
+        {"QB8CD", nullptr, {"No se ha seleccionado el fichero Vortana"}},
+        {"QB8CD", "Ajeno.mdb",
+         {"La Base de Datos no existe o no pertenece al programa Vortana", "No hay Libro de Ridedir para este indicativo"}},
+        {"QX9XX", "Otro.mdb", {"No hay Libro de Ridedir para este indicativo"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.libro);
+        BoxScript guion;
+        ventana.Libro->setText(QString::fromLatin1(c.libro));
+        if (c.fichero) Elige(c.fichero);
+        else ventana.File1->setCurrentRow(-1);
+        QTest::keyClick(&ventana, Qt::Key_F12);
+        EXPECT_EQ(guion.texts(), c.textos);
+    }
+}
+
+TEST_F(VentanaPelmex, SoloElLibroElegidoYTodoElDirectorio) {
+    ventana.Libro->clear();
+    ventana.Libro->setFocus();
+    QTest::keyClicks(ventana.Libro, QStringLiteral("qb8cd"));
+    EXPECT_EQ(ventana.Libro->text(), "QB8CD");
+    Elige("Otro.mdb");
+    script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
+    bool visto = false;
+    ventana.AlAbrirIgualar = [&](Igualar& i) {
+        visto = true;
+        EXPECT_EQ(i.windowTitle(), ventana.windowTitle());
+        QStringList fuentes;
+        for (int k = 0; k < i.ListDbf->count(); ++k) fuentes << i.ListDbf->item(k)->text();
+        EXPECT_EQ(fuentes, (QStringList{"IDLibro", "Call", "Fecha", "Banda", "Base", "Rs"}));
+        i.Equivalencia->addItems({"Call=Indicativo", "Fecha=FechaQso", "Banda=Banda", "Base=Base", "Rs=RsRecibido"});
+        QTest::keyClick(&i, Qt::Key_F12);
+        EXPECT_EQ(i.PanelCuentas->value(), 100);
+        QTest::keyClick(&i, Qt::Key_Escape);
+    };
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(ventana.Sesion().LibroOrigen, 9);  // the first row of that callsign
+    const QStringList textos = script.texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos[0], "¿ Se actualiza el LIBRO de RIDEDIR con estos datos ?");
+    EXPECT_TRUE(textos[1].startsWith("El proceso de CONVERSION ha finalizado correctamente."));
+    // Only logbook 9; Base always FIJA; no report defaults.
+    EXPECT_EQ(Filas(QFileInfo(carpeta.Libro()).fileName(),
+                    QStringLiteral("SELECT Indicativo, Barra, FechaQso, Base, RsRecibido, RsEnviado FROM LibroRidedir "
+                                   "ORDER BY rowid")),
+              (QStringList{"QB8CD|QA1BCD/|05-01-2024|FIJA||", "EA-4ABC||06-01-2024|FIJA|57|"}));
+    // Every row feeds the directory, dashes kept, a long part after the slash taken as the call.
+    EXPECT_EQ(Filas(QStringLiteral("Estacion.Mdb"), QStringLiteral("SELECT Indicativo FROM Estaciones ORDER BY Indicativo")),
+              (QStringList{"EA-4ABC", "QB8CD"}));
+}
 
 }  // namespace
