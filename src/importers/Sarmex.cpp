@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include "importers/ConversionDbase.h"
 #include "importers/VentanasImportacion.h"
@@ -91,9 +92,28 @@ Rotulos& RotulosIgualar() {
 
 }  // namespace
 
+void EscalaFormulario(QWidget* ventana, QSizeF pantallaTwips) {
+    const double h = pantallaTwips.width() / 9600.0, v = pantallaTwips.height() / 7200.0;
+    const auto escala = [h, v](const QRect& r) {
+        return QRect(qRound(r.x() * h), qRound(r.y() * v), qRound(r.width() * h), qRound(r.height() * v));
+    };
+    for (QWidget* control : ventana->findChildren<QWidget*>()) {
+        control->setGeometry(escala(control->geometry()));
+        QFont letra = control->font();
+        if (letra.family() == QLatin1String("Fixedsys")) continue;
+        letra.setFamily(QStringLiteral("Arial"));
+        letra.setPointSizeF(v * qRound(letra.pointSizeF()));
+        control->setFont(letra);
+    }
+    const QRect marco = escala(ventana->geometry());
+    if (ventana->minimumSize() == ventana->maximumSize()) ventana->setFixedSize(marco.size());
+    ventana->setGeometry(marco);
+}
+
 // ---------------------------------------------------------------- PreguntaOrigen
 
-PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre)
+PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre,
+                               bool escala)
     : PreguntaLista(padre) {
     const bool banda = clase == Clase::Banda;
     setObjectName(banda ? QStringLiteral("PBanda") : QStringLiteral("PModo"));
@@ -129,6 +149,9 @@ PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringL
     Aceptar = ui::Boton("Aceptar", QStringLiteral("Aceptar"), this);
     Coloca(Aceptar, 120, 2900, 1500, 450);
     ConectaAceptar();
+    if (escala)
+        if (const QScreen* pantalla = screen())
+            EscalaFormulario(this, QSizeF(pantalla->size()) * kTwipsPorPixel);
     ui::CentraFormulario(this);
     Lista->setFocus();
 }
@@ -329,7 +352,7 @@ void Igualar::keyPressEvent(QKeyEvent* evento) {
 }
 
 int Igualar::Pregunta(PreguntaOrigen::Clase clase, const QString& texto, const QStringList& lista) {
-    PreguntaOrigen pregunta(clase, texto, lista, this);
+    PreguntaOrigen pregunta(clase, texto, lista, this, sesion_.Variante == VarianteMdb::Pelmex);
     pregunta.exec();
     return pregunta.Elegida();
 }

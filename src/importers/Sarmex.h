@@ -6,6 +6,7 @@
 // a mode that no rule maps. Several tables may be imported in one run.
 
 #include <QDialog>
+#include <QSizeF>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -43,11 +44,17 @@ struct SesionSarmex : SesionUrdimex {
     qint64 LibroOrigen = 0;  // the other program's logbook (its IDLibro)
 };
 
+// Scales a window designed for 9600 x 7200 twips to a screen of that many
+// twips: every control's place and size, its font (Arial at the rounded size
+// times the height factor, a Fixedsys one kept), then the window.
+void EscalaFormulario(QWidget* ventana, QSizeF pantallaTwips);
+
 class PreguntaOrigen : public PreguntaLista {
     Q_OBJECT
 public:
     enum class Clase { Banda, Modo };
-    PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre);
+    // `escala`: scaled to the screen (the other-program importer's).
+    PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre, bool escala = false);
 
     QLabel *Label1, *Label2;
     QLineEdit* Text1;

@@ -81,6 +81,26 @@ TEST(RutinasOrigen, VariantesDelOtroPrograma) {
     EXPECT_EQ(v, "21-05-2003");
 }
 
+TEST(RutinasOrigen, EscalaFormularioAPantalla) {
+    QWidget ventana;
+    ventana.setGeometry(100, 50, 600, 400);
+    auto* etiqueta = new QLabel(QStringLiteral("a"), &ventana);
+    etiqueta->setGeometry(10, 20, 100, 30);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9.2);
+    etiqueta->setFont(arial);
+    auto* fija = new QLabel(QStringLiteral("b"), &ventana);
+    QFont fixedsys(QStringLiteral("Fixedsys"));
+    fixedsys.setPointSizeF(9);
+    fija->setFont(fixedsys);
+    EscalaFormulario(&ventana, QSizeF(15360, 11520));
+    EXPECT_EQ(etiqueta->geometry(), QRect(16, 32, 160, 48));
+    EXPECT_DOUBLE_EQ(etiqueta->font().pointSizeF(), 14.4);  // 9.2 rounded to 9, times 1.6
+    EXPECT_EQ(fija->font().family(), "Fixedsys");
+    EXPECT_DOUBLE_EQ(fija->font().pointSizeF(), 9);
+    EXPECT_EQ(ventana.geometry(), QRect(160, 80, 960, 640));
+}
+
 TEST(RutinasOrigen, FechasEnSusFormas) {
     struct Caso {
         const char *entrada, *salida;
