@@ -441,8 +441,8 @@ SRlogBv::SRlogBv(VarianteMdb variante, QWidget* parent) : QWidget(parent) {
         Text1->setVisible(false);
         ListaTablas->setVisible(false);
         LabelLibro = Etiqueta("LabelLibro", QStringLiteral("Libro de Ridedir de: "), PanelDbf);
-        Colorea(LabelLibro, QPalette::Window, QColor(0, 0, 0));
         Colorea(LabelLibro, QPalette::WindowText, QColor(0, 255, 0));
+        Colorea(LabelLibro, QPalette::Window, QColor(0, 0, 0));
         QFont grande = LabelLibro->font();
         grande.setPointSizeF(12);
         grande.setBold(true);
