@@ -510,6 +510,24 @@ TEST(VentanaSarmexSinClave, FuenteSqliteYSinClave) {
     EXPECT_TRUE(visto);
 }
 
+// The rows of a query, fields joined by "|", dates as dd-mm-yyyy.
+QStringList FilasDe(const QString& ruta, const QString& sql) {
+    auto base = Database::open(ruta, Database::Mode::ReadOnly);
+    auto r = base->openRecordset(sql, bv::db::RecordsetType::Snapshot);
+    QStringList filas;
+    for (; !r->eof(); r->moveNext()) {
+        QStringList t;
+        for (int i = 0; i < r->fieldCount(); ++i) {
+            const QVariant v = r->value(i);
+            t << (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime
+                      ? v.toDate().toString(QStringLiteral("dd-MM-yyyy"))
+                      : r->text(i));
+        }
+        filas << t.join(u'|');
+    }
+    return filas;
+}
+
 // The conversion behind Igualar's Aceptar, on an Access table of the Jet
 // writer, into the folder's real logbook and station directory.
 class ConversionSarmex : public ::testing::Test {
@@ -577,22 +595,7 @@ protected:
         QTest::keyClick(&ventana, Qt::Key_F12);
         EXPECT_TRUE(visto);
     }
-    QStringList Filas(const QString& archivo, const QString& sql) {
-        auto base = Database::open(carpeta.Ruta(archivo), Database::Mode::ReadOnly);
-        auto r = base->openRecordset(sql, bv::db::RecordsetType::Snapshot);
-        QStringList filas;
-        for (; !r->eof(); r->moveNext()) {
-            QStringList t;
-            for (int i = 0; i < r->fieldCount(); ++i) {
-                const QVariant v = r->value(i);
-                t << (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime
-                          ? v.toDate().toString(QStringLiteral("dd-MM-yyyy"))
-                          : r->text(i));
-            }
-            filas << t.join(u'|');
-        }
-        return filas;
-    }
+    QStringList Filas(const QString& archivo, const QString& sql) { return FilasDe(carpeta.Ruta(archivo), sql); }
     QStringList Qsos(const char* campos) {
         return Filas(QFileInfo(carpeta.Libro()).fileName(),
                      QStringLiteral("SELECT %1 FROM LibroRidedir ORDER BY rowid").arg(QLatin1String(campos)));
@@ -747,22 +750,7 @@ protected:
         ASSERT_EQ(hallados.size(), 1) << nombre;
         ventana.File1->setCurrentItem(hallados.first());
     }
-    QStringList Filas(const QString& archivo, const QString& sql) {
-        auto base = Database::open(carpeta.Ruta(archivo), Database::Mode::ReadOnly);
-        auto r = base->openRecordset(sql, bv::db::RecordsetType::Snapshot);
-        QStringList filas;
-        for (; !r->eof(); r->moveNext()) {
-            QStringList t;
-            for (int i = 0; i < r->fieldCount(); ++i) {
-                const QVariant v = r->value(i);
-                t << (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime
-                          ? v.toDate().toString(QStringLiteral("dd-MM-yyyy"))
-                          : r->text(i));
-            }
-            filas << t.join(u'|');
-        }
-        return filas;
-    }
+    QStringList Filas(const QString& archivo, const QString& sql) { return FilasDe(carpeta.Ruta(archivo), sql); }
 
     CarpetaUrdimex carpeta;
     BoxScript script;
