@@ -5,7 +5,13 @@
 #include "comun/Valores.h"
 #include "platform/db/Database.h"
 #include "platform/report/SuperficieEtiquetas.h"
+#include "platform/ui/MessageBox.h"
+#include "qsl/Imetiqsl.h"
 #include "qsl/Paleta.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 
 namespace bv::qsl {
 
@@ -300,6 +306,102 @@ void DibujaEtiquetaUsuario(report::SuperficieEtiquetas& destino, const DisenoCar
     const double y0 = double(diseno.MargenSuperiorTwips) + (fila - 1) * double(diseno.AltoEtiquetaTwips);
     if (familia == FamiliaEtiqueta::UnQso) EtiquetaUnQso(destino, diseno, datos, x0, y0, dibuja, entorno);
     else if (familia == FamiliaEtiqueta::Direcciones) EtiquetaDireccion(destino, diseno, datos, x0, y0, dibuja, entorno);
+}
+
+int RecorreHojasEtiquetas(const HojaEtiquetas& hoja, int etiquetas,
+                          const std::function<void(int, int, int, int)>& visita) {
+    const int ultima = hoja.ultimaFila ? hoja.filas : hoja.filas - 1;
+    const int primera = hoja.primeraFila ? 1 : 2;
+    int indice = 0, pagina = 1;
+    auto recorre = [&](int desdeFila, int desdeColumna) {
+        for (int f = desdeFila; f <= ultima; ++f)
+            for (int c = (f == desdeFila ? desdeColumna : 1); c <= hoja.columnas; ++c)
+                if (indice < etiquetas) visita(pagina, f, c, indice++);
+    };
+    recorre(hoja.filaInicial > 1 ? hoja.filaInicial : primera, qMax(1, hoja.colInicial));
+    // A sheet that holds no label would never end the walk.
+    if (ultima < primera || hoja.columnas < 1) return pagina;
+    while (indice < etiquetas) {
+        ++pagina;
+        recorre(primera, 1);
+    }
+    return pagina;
+}
+
+int DibujaPaginasEtiquetas(db::Database& libro, FamiliaEtiqueta familia, const DisenoCargado& diseno,
+                           const HojaEtiquetas& hoja, const QString& ordenQsos, int pagina,
+                           report::SuperficieEtiquetas& destino, const EntornoEtiqueta& entorno, bool estampa) {
+    const bool direcciones = familia == FamiliaEtiqueta::Direcciones;
+    // The order column comes from a fixed list, never from typed text.
+    const QString orden = ordenQsos.isEmpty() || !CamposDatoEtiqueta().contains(ordenQsos)
+                              ? QStringLiteral("DatoNumQso")
+                              : ordenQsos;
+    auto rs = libro.openRecordset(
+        direcciones ? QStringLiteral("SELECT rowid AS Fila_, * FROM DatosDirecciones ORDER BY Nombre, rowid")
+                    : QStringLiteral("SELECT rowid AS Fila_, * FROM DatosEtiquetasQsl ORDER BY DatoQso, [%1], "
+                                     "DatoNumQso, rowid")
+                          .arg(orden),
+        db::RecordsetType::Snapshot);
+    QVector<QHash<QString, QString>> filas;
+    QVector<qint64> claves;
+    const int campos = rs->fieldCount();
+    for (; !rs->eof(); rs->moveNext()) {
+        QHash<QString, QString> f;
+        for (int k = 1; k < campos; ++k) f.insert(rs->fields().at(k).name, rs->text(k));
+        filas.append(f);
+        claves.append(rs->value(0).toLongLong());
+    }
+    QVector<int> paginas(filas.size(), 0);
+    int ultimaDibujada = 0;
+    const int total = RecorreHojasEtiquetas(hoja, filas.size(), [&](int p, int f, int c, int i) {
+        const bool dibuja = pagina == 0 || pagina == p;
+        if (dibuja && ultimaDibujada != 0 && ultimaDibujada != p) destino.NuevaPagina();
+        if (dibuja) ultimaDibujada = p;
+        const QHash<QString, QString>& fila = filas.at(i);
+        DibujaEtiquetaUsuario(destino, diseno, familia, [&fila](const QString& n) { return fila.value(n); }, f, c,
+                              dibuja, entorno);
+        paginas[i] = p;
+    });
+    if (estampa && familia == FamiliaEtiqueta::UnQso && !filas.isEmpty()) {
+        db::Transaction t(libro);
+        for (int i = 0; i < filas.size(); ++i)
+            libro.execute(QStringLiteral("UPDATE DatosEtiquetasQsl SET Pagina = ? WHERE rowid = ?"),
+                          {paginas.at(i), claves.at(i)});
+        t.commit();
+    }
+    return total;
+}
+
+bool ImprimeEtiquetasDisenoUsuario(Imetiqsl& v, const EntornoEtiqueta& entorno) {
+    const QString nombre = v.NombreEtiqueta->text();
+    if (nombre.isEmpty()) return false;
+    FamiliaEtiqueta familia = FamiliaEtiqueta::Direcciones;
+    if (v.Tipo() == TipoEtiquetas::Qsl)
+        familia = v.VariosQsoEtiqueta->isChecked() ? FamiliaEtiqueta::VariosQso
+                  : v.VariosQSOporQSL->isChecked() ? FamiliaEtiqueta::QslVariosQso
+                                                   : FamiliaEtiqueta::UnQso;
+    auto aviso = [&v](const QString& texto) {
+        ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), &v);
+        return false;
+    };
+    if (familia != FamiliaEtiqueta::UnQso && familia != FamiliaEtiqueta::Direcciones)
+        return aviso(QStringLiteral("La impresión de etiquetas de varios QSO diseñadas por el usuario todavía no "
+                                    "está disponible en esta versión."));
+    try {
+        DisenoCargado diseno;
+        if (!CargaPropiedadesEtiqueta(*v.Libro(), familia, nombre, diseno))
+            return aviso(QStringLiteral("No se encuentra el diseño de etiqueta %1.").arg(nombre));
+        auto destino = v.SalidaPdf.isEmpty()
+                           ? report::SuperficieEtiquetas::Impresora(diseno.AnchoHojaTwips, diseno.AltoHojaTwips)
+                           : report::SuperficieEtiquetas::Pdf(v.SalidaPdf, diseno.AnchoHojaTwips, diseno.AltoHojaTwips);
+        if (!destino) return aviso(QStringLiteral("No se ha podido abrir la impresora."));
+        DibujaPaginasEtiquetas(*v.Libro(), familia, diseno, v.Hoja(),
+                               ColumnaOrdenQsos(v.OrdenarQso->currentIndex()), 0, *destino, entorno, true);
+        destino->Fin();
+        return true;
+    } catch (const db::DbError& e) {
+        return aviso(QStringLiteral("No se han podido imprimir las etiquetas: %1").arg(QString::fromUtf8(e.what())));
+    }
 }
 
 }  // namespace bv::qsl

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <functional>
 
+#include "qsl/ListadoEtiquetas.h"
+
 namespace bv::db {
 class Database;
 }
@@ -66,5 +68,26 @@ struct EntornoEtiqueta {
 void DibujaEtiquetaUsuario(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno,
                            FamiliaEtiqueta familia, const CampoEtiqueta& datos, int fila, int columna, bool dibuja,
                            const EntornoEtiqueta& entorno);
+
+// Walks the sheet layout for `etiquetas` stored labels: calls `visita`
+// with (page, sheet row, sheet column, label index) for every occupied
+// position and returns the number of pages (1 when there is none).
+int RecorreHojasEtiquetas(const HojaEtiquetas& hoja, int etiquetas,
+                          const std::function<void(int pagina, int fila, int columna, int indice)>& visita);
+
+// Lays the stored labels of the family out on sheets of `diseno` and draws
+// page `pagina` (0: every page, each its own page of `destino`). QSL rows
+// come ordered by DatoQso, `ordenQsos`, DatoNumQso; addresses by Nombre. With
+// `estampa` every one-QSO QSL row gets its page number in `Pagina`, all in
+// one transaction (a failure throws and leaves none). Returns the pages.
+int DibujaPaginasEtiquetas(db::Database& libro, FamiliaEtiqueta familia, const DisenoCargado& diseno,
+                           const HojaEtiquetas& hoja, const QString& ordenQsos, int pagina,
+                           report::SuperficieEtiquetas& destino, const EntornoEtiqueta& entorno, bool estampa);
+
+class Imetiqsl;
+// The window's user-design print: every page of its family's active design
+// on the printer (or its `SalidaPdf`), the QSL pages stamped. False, after
+// a message, when nothing could be printed.
+bool ImprimeEtiquetasDisenoUsuario(Imetiqsl& ventana, const EntornoEtiqueta& entorno);
 
 }  // namespace bv::qsl

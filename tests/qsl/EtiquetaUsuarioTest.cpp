@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -250,6 +251,75 @@ TEST_F(EnLibro, TextoQueNoCabeYFuenteNoInstalada) {
     const auto corto = Dibuja(d, FamiliaEtiqueta::Direcciones, Fila({{QStringLiteral("Nombre"), QStringLiteral("Ana")}}),
                               1, 1, true);
     EXPECT_TRUE(Busca(corto, QStringLiteral("Ana")));
+}
+
+}  // namespace prueba_etiqueta_usuario
+
+namespace prueba_etiqueta_usuario {
+
+TEST(HojasDeEtiquetas, EtiquetasPorPaginaSegunInicioYFilas) {
+    struct Caso {
+        qsl::HojaEtiquetas hoja;
+        int etiquetas, paginas, enPrimera, enSegunda;
+    } casos[] = {
+        {{11, 3, 1, 1, true, true}, 33, 1, 33, 0},
+        {{11, 3, 1, 1, true, true}, 34, 2, 33, 1},
+        {{11, 3, 3, 2, true, true}, 100, 4, 26, 33},
+        {{11, 3, 2, 1, false, false}, 60, 3, 27, 27},
+        {{11, 3, 2, 1, false, true}, 60, 2, 30, 30},
+        {{11, 3, 1, 1, true, true}, 0, 1, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.etiquetas);
+        QMap<int, int> porPagina;
+        int filaMin = 99, filaMax = 0;
+        const int paginas = qsl::RecorreHojasEtiquetas(c.hoja, c.etiquetas, [&](int p, int f, int, int) {
+            ++porPagina[p];
+            if (p > 1) filaMin = qMin(filaMin, f);
+            filaMax = qMax(filaMax, f);
+        });
+        EXPECT_EQ(paginas, c.paginas);
+        EXPECT_EQ(porPagina.value(1), c.enPrimera);
+        EXPECT_EQ(porPagina.value(2), c.enSegunda);
+        if (!c.hoja.ultimaFila) EXPECT_LE(filaMax, c.hoja.filas - 1);
+        if (!c.hoja.primeraFila && paginas > 1) EXPECT_EQ(filaMin, 2);
+    }
+}
+
+TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
+    qsl::DisenoCargado d;
+    ASSERT_TRUE(qsl::CargaPropiedadesEtiqueta(*libro, FamiliaEtiqueta::UnQso,
+                                              QStringLiteral("Ejemplo etiqueta 70 x 25 (33 etiquetas)"), d));
+    for (int i = 1; i <= 34; ++i)
+        libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoNumQso) VALUES (?, ?)"),
+                       {QStringLiteral("EA1A%1").arg(i, 2, 10, QLatin1Char('0')), 100 - i});
+    const QString pdf = carpeta.file(QStringLiteral("todas.pdf"));
+    auto s = report::SuperficieEtiquetas::Pdf(pdf, d.AnchoHojaTwips, d.AltoHojaTwips);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(qsl::DibujaPaginasEtiquetas(*libro, FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true},
+                                          QStringLiteral("DatoFecha"), 0, *s, {}, true),
+              2);
+    s->Fin();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina = 1")).toInt(), 33);
+    EXPECT_EQ(libro->scalar(QStringLiteral("SELECT Pagina FROM DatosEtiquetasQsl WHERE DatoQso = 'EA1A34'")).toInt(), 2);
+
+    // Page 2 alone: one label, at row 1, column 1, and still every stamp.
+    libro->execute(QStringLiteral("UPDATE DatosEtiquetasQsl SET Pagina = 0"));
+    const QString segunda = carpeta.file(QStringLiteral("segunda.pdf"));
+    auto s2 = report::SuperficieEtiquetas::Pdf(segunda, d.AnchoHojaTwips, d.AltoHojaTwips);
+    ASSERT_TRUE(s2);
+    qsl::DibujaPaginasEtiquetas(*libro, FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, {}, 2, *s2, {}, true);
+    s2->Fin();
+    const auto ps = Palabras(segunda);
+    const Palabra* ultima = Busca(ps, QStringLiteral("EA1A34"));
+    ASSERT_TRUE(ultima);
+    EXPECT_NEAR(ultima->x, Lugar(d, Item(d.ItemsDato, 0), 1, 1).x(), 1.0);
+    EXPECT_FALSE(Busca(ps, QStringLiteral("EA1A01")));
+    EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina = 0")).toInt(), 0);
 }
 
 }  // namespace prueba_etiqueta_usuario
