@@ -1,6 +1,7 @@
 // User-designed labels: the contest lines of a stored QSL label, the active
 // design loaded from a real logbook, and one label drawn at its sheet cell
-// into a PDF read back with pdftotext.
+// into a PDF read back with pdftotext; the sheets walked and printed from
+// the label printing window.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,18 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 #include <QRegularExpression>
 
 #include "platform/db/Database.h"
 #include "platform/report/SuperficieEtiquetas.h"
+#include "platform/ui/MessageBox.h"
 #include "qsl/EtiquetaUsuario.h"
+#include "qsl/Imetiqsl.h"
 #include "qsl/Paleta.h"
 #include "schema/PasosEtiquetas.h"
 #include "schema/Plantillas.h"
@@ -320,6 +327,39 @@ TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
     EXPECT_NEAR(ultima->x, Lugar(d, Item(d.ItemsDato, 0), 1, 1).x(), 1.0);
     EXPECT_FALSE(Busca(ps, QStringLiteral("EA1A01")));
     EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina = 0")).toInt(), 0);
+}
+
+}  // namespace prueba_etiqueta_usuario
+
+namespace prueba_etiqueta_usuario {
+
+TEST_F(EnLibro, ImprimirDesdeLaVentanaConElDisenoActivo) {
+    for (int i = 1; i <= 3; ++i)
+        libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoNumQso) VALUES (?, ?)"),
+                       {QStringLiteral("EA2B%1").arg(i), i});
+    auto anterior = qsl::Imetiqsl::ImprimeDisenoUsuario();
+    qsl::Imetiqsl::ImprimeDisenoUsuario() = [](qsl::Imetiqsl& v) {
+        qsl::EntornoEtiqueta e;
+        e.nota = v.NotaQsl->text();
+        qsl::ImprimeEtiquetasDisenoUsuario(v, e);
+    };
+    {
+        qsl::Imetiqsl v(libro, qsl::TipoEtiquetas::Qsl);
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        v.SalidaPdf = carpeta.file(QStringLiteral("ventana.pdf"));
+        QTest::mouseClick(v.Picture1, Qt::LeftButton);
+        EXPECT_EQ(v.NombreEtiqueta->text(), "Ejemplo etiqueta 70 x 25 (33 etiquetas)");
+        v.FilaInicial->setText(QStringLiteral("2"));
+        v.NotaQsl->setText(QStringLiteral("73"));
+        ui::BoxScript guion;
+        v.Imprimir->click();
+        EXPECT_EQ(guion.unexpected(), 0);
+        const auto ps = Palabras(v.SalidaPdf);
+        EXPECT_TRUE(Busca(ps, QStringLiteral("EA2B3")));
+        EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina = 1")).toInt(), 3);
+    }
+    qsl::Imetiqsl::ImprimeDisenoUsuario() = anterior;
 }
 
 }  // namespace prueba_etiqueta_usuario
