@@ -327,6 +327,16 @@ TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
     EXPECT_NEAR(ultima->x, Lugar(d, Item(d.ItemsDato, 0), 1, 1).x(), 1.0);
     EXPECT_FALSE(Busca(ps, QStringLiteral("EA1A01")));
     EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina = 0")).toInt(), 0);
+
+    // A stamp write that fails half-way leaves no stamp of the walk.
+    libro->execute(QStringLiteral("UPDATE DatosEtiquetasQsl SET Pagina = 0"));
+    libro->execute(QStringLiteral("CREATE TRIGGER Falla BEFORE UPDATE OF Pagina ON DatosEtiquetasQsl "
+                                  "WHEN NEW.DatoQso = 'EA1A34' BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
+    auto s3 = report::SuperficieEtiquetas::Vista(d.AnchoHojaTwips, d.AltoHojaTwips);
+    EXPECT_THROW(qsl::DibujaPaginasEtiquetas(*libro, FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, {}, 1,
+                                             *s3, {}, true),
+                 db::DbError);
+    EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina <> 0")).toInt(), 0);
 }
 
 }  // namespace prueba_etiqueta_usuario
