@@ -242,6 +242,32 @@ TEST_F(EnLibro, EtiquetaDeDireccionConHuecoDeProvinciaYPoblacionPropia) {
     EXPECT_NEAR(paisImpreso->y, Lugar(d, Item(d.ItemsDato, 4), 2, 3).y(), 1.0);
 }
 
+TEST_F(EnLibro, LaVistaPoneLaEtiquetaEnSuCeldaComoElPdf) {
+    qsl::DisenoCargado d;
+    ASSERT_TRUE(qsl::CargaPropiedadesEtiqueta(*libro, FamiliaEtiqueta::Direcciones,
+                                              QStringLiteral("Etiqueta Direcciones 70 x 25 (33 etiquetas)"), d));
+    // Only the addressee's name, so that every dark pixel is its own.
+    for (auto& i : d.ItemsDato) i.VisibleItem = i.Indice == 0;
+    auto vista = report::SuperficieEtiquetas::Vista(d.AnchoHojaTwips, d.AltoHojaTwips, 144);
+    qsl::DibujaEtiquetaUsuario(*vista, d, FamiliaEtiqueta::Direcciones,
+                               Fila({{QStringLiteral("Nombre"), QStringLiteral("HHHH")}}), 3, 2, true, {});
+    vista->Fin();
+    const QImage& imagen = vista->Imagen();
+    int xMin = imagen.width(), yMin = imagen.height();
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            if (qGray(imagen.pixel(x, y)) < 128) {
+                xMin = qMin(xMin, x);
+                yMin = qMin(yMin, y);
+            }
+    const QPointF lugar = Lugar(d, Item(d.ItemsDato, 0), 3, 2);  // points
+    const double pixelesPorPunto = 144.0 / 72.0;
+    EXPECT_NEAR(xMin, lugar.x() * pixelesPorPunto, 4.0);
+    // The glyph's top lies a little under the line's top.
+    EXPECT_GE(yMin, lugar.y() * pixelesPorPunto - 1);
+    EXPECT_LE(yMin, lugar.y() * pixelesPorPunto + 12);
+}
+
 TEST_F(EnLibro, TextoQueNoCabeYFuenteNoInstalada) {
     qsl::DisenoCargado d;
     ASSERT_TRUE(qsl::CargaPropiedadesEtiqueta(*libro, FamiliaEtiqueta::Direcciones,
