@@ -1,5 +1,7 @@
 #include "qsl/EtiquetaUsuario.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <cmath>
 
 #include "comun/Valores.h"
@@ -76,6 +78,14 @@ QString CuatroCifras(const QString& valor) {
     if (!ok) return valor;
     const QString r = QStringLiteral("%1").arg(static_cast<long long>(std::llround(n)), 4, 10, QLatin1Char('0'));
     return r == QLatin1String("0000") ? QString() : r;
+}
+
+// The label shows the QSO date as dd-mm-yyyy, however the row holds it.
+QString FechaEtiqueta(const QVariant& valor) {
+    if (valor.isNull()) return {};
+    QDate fecha = valor.metaType().id() == QMetaType::QDateTime ? valor.toDateTime().date() : valor.toDate();
+    if (!fecha.isValid()) fecha = QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    return fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : valor.toString();
 }
 
 bool EsActivacion(const QString& concurso) { return concurso.startsWith(QLatin1String("ACT-")); }
@@ -348,6 +358,7 @@ int DibujaPaginasEtiquetas(db::Database& libro, FamiliaEtiqueta familia, const D
     for (; !rs->eof(); rs->moveNext()) {
         QHash<QString, QString> f;
         for (int k = 1; k < campos; ++k) f.insert(rs->fields().at(k).name, rs->text(k));
+        if (!direcciones) f.insert(QStringLiteral("DatoFecha"), FechaEtiqueta(rs->value(QStringLiteral("DatoFecha"))));
         filas.append(f);
         claves.append(rs->value(0).toLongLong());
     }

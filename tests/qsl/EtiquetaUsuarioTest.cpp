@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -371,8 +372,8 @@ namespace prueba_etiqueta_usuario {
 
 TEST_F(EnLibro, ImprimirDesdeLaVentanaConElDisenoActivo) {
     for (int i = 1; i <= 3; ++i)
-        libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoNumQso) VALUES (?, ?)"),
-                       {QStringLiteral("EA2B%1").arg(i), i});
+        libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoNumQso, DatoFecha) VALUES (?, ?, ?)"),
+                       {QStringLiteral("EA2B%1").arg(i), i, QDate(2024, 5, i)});
     auto anterior = qsl::Imetiqsl::ImprimeDisenoUsuario();
     qsl::Imetiqsl::ImprimeDisenoUsuario() = [](qsl::Imetiqsl& v) {
         qsl::EntornoEtiqueta e;
@@ -393,6 +394,7 @@ TEST_F(EnLibro, ImprimirDesdeLaVentanaConElDisenoActivo) {
         EXPECT_EQ(guion.unexpected(), 0);
         const auto ps = Palabras(v.SalidaPdf);
         EXPECT_TRUE(Busca(ps, QStringLiteral("EA2B3")));
+        EXPECT_TRUE(Busca(ps, QStringLiteral("03-05-2024")));
         EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina = 1")).toInt(), 3);
     }
     qsl::Imetiqsl::ImprimeDisenoUsuario() = anterior;
