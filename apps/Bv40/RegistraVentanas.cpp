@@ -35,6 +35,10 @@
 #include "qsl/FTipoQsl.h"
 #include "qsl/Imetidir.h"
 #include "qsl/Imetiqsl.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include "qsl/EtiquetaUsuario.h"
 #include "qso/libro/FLibroG.h"
 #include "qso/libro/RepRnum.h"
 #include "qso/nucleo/RegistroQso.h"
@@ -399,6 +403,20 @@ void RegistraVentanas() {
                           qsl::Seleccion().ImprimirVariosQsoPorQsl, principal);
     });
     qsl::Imetiqsl::AbreDisenador() = [](const QString& ventana, QWidget* padre) { AbreEntrada(ventana, padre); };
+    qsl::Imetiqsl::ImprimeDisenoUsuario() = [](qsl::Imetiqsl& v) {
+        const auto& g = Shell();
+        qsl::EntornoEtiqueta e;
+        e.nota = v.NotaQsl->text();
+        if (v.DibujoCargado && !v.Image11->pixmap().isNull()) e.dibujo = v.Image11->pixmap().toImage();
+        e.operador = g.OperadorEstacionBase;
+        e.direccion = g.DireccionEstacionBase;
+        e.codigoPostal = g.CodigoPostalEstacionBase;
+        e.poblacion = g.PoblacionEstacionBase;
+        e.provincia = g.ProvinciaEstacionBase;
+        e.pais = g.PaisEstacionBase;
+        e.vista = false;
+        qsl::ImprimeEtiquetasDisenoUsuario(v, e);
+    };
     qsl::PaisEstacionPropia() = [] { return Shell().PaisEstacionBase; };
     RegistraVentana(entrada::SelBases, [](QWidget* principal) {
         auto& g = Shell();

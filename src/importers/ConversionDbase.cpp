@@ -74,6 +74,18 @@ QVariant ParaCampo(const QString& texto, const db::FieldDef& f) {
 
 void AjustaQsoVia() {}
 
+int AnchoCampo(const db::FieldDef& f) {
+    switch (f.type) {
+        case db::FieldType::Integer: return 5;
+        case db::FieldType::Long:
+        case db::FieldType::Double: return 11;
+        case db::FieldType::Date: return 10;
+        case db::FieldType::Text: return f.size > 0 ? f.size : 255;
+        default: return -1;  // not cut
+    }
+}
+
+
 namespace {
 
 // The pairs, target name to dBase field (-1: a name the table lacks).
@@ -96,17 +108,6 @@ private:
     const files::TablaDbf& tabla_;
     QHash<QString, int> campos_;
 };
-
-int Corte(const db::FieldDef& f) {
-    switch (f.type) {
-        case db::FieldType::Integer: return 5;
-        case db::FieldType::Long:
-        case db::FieldType::Double: return 11;
-        case db::FieldType::Date: return 10;
-        case db::FieldType::Text: return f.size > 0 ? f.size : 255;
-        default: return -1;  // not cut
-    }
-}
 
 // A municipality code asked once per name and province.
 class Municipios {
@@ -298,7 +299,7 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
                 } else {
                     if (Vacio(v)) continue;
                     QString t = ComoTexto(v);
-                    const int corte = Corte(f);
+                    const int corte = AnchoCampo(f);
                     if (corte >= 0) t = t.left(corte);
                     fila[c] = ParaCampo(t.trimmed(), f);
                 }

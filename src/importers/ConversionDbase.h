@@ -54,6 +54,9 @@ bool Vacio(const QVariant& v);
 // The text as the field's type stores it; invalid when the type refuses it.
 QVariant ParaCampo(const QString& texto, const db::FieldDef& f);
 
+// The width a value is cut to for a field of its type; -1: not cut.
+int AnchoCampo(const db::FieldDef& f);
+
 // The hook for a QSO that names its QSL route; it changes nothing.
 void AjustaQsoVia();
 

@@ -7,7 +7,7 @@
 
 namespace bv::importadores {
 
-void SeparaBarraOrigen(QString& indicativo, QString& barra) {
+void SeparaBarraOrigen(QString& indicativo, QString& barra, VarianteMdb variante) {
     const qsizetype barraEn = indicativo.indexOf(QLatin1Char('/'));
     if (barraEn < 0) {
         barra.clear();
@@ -15,7 +15,9 @@ void SeparaBarraOrigen(QString& indicativo, QString& barra) {
     }
     const QString antes = indicativo.left(barraEn);
     const QString despues = indicativo.mid(barraEn + 1);
-    if (antes.size() > 3) {
+    const bool prefijo =
+        variante == VarianteMdb::Pelmex ? !(despues.size() <= 3 && antes.size() > 3) : antes.size() <= 3;
+    if (!prefijo) {
         indicativo = antes;
         barra = QLatin1Char('/') + despues;
     } else {
@@ -65,10 +67,11 @@ bool BuscaPaisOrigen(const QString& indicativo, db::Recordset& dxcc, db::Records
     return false;
 }
 
-bool NormalizaFechaOrigen(QString& valor) {
+bool NormalizaFechaOrigen(QString& valor, VarianteMdb variante) {
     if (comun::LeeFecha(valor).isValid()) return true;
     for (const char* separador : {"-", "/", "\\", " "})
         if (comun::SeparaFecha(valor, QString::fromLatin1(separador))) return true;
+    if (variante == VarianteMdb::Pelmex) return false;
     const auto intenta = [&valor](const QString& candidato) {
         if (!comun::LeeFecha(candidato).isValid()) return false;
         valor = candidato;

@@ -21,8 +21,10 @@ namespace bv::importadores {
 enum class VarianteMdb { Sarmex, Pelmex };
 
 // "QA1BCD/P" -> "QA1BCD" and "/P"; "QB8/QA1BCD" -> "QA1BCD" and "QB8/"
-// (at most three characters before the first slash make a prefix).
-void SeparaBarraOrigen(QString& indicativo, QString& barra);
+// (at most three characters before the first slash make a prefix). The
+// other-program importer takes a long part after the slash as the callsign:
+// "QA1BCD/QB8CD" -> "QB8CD" and "QA1BCD/".
+void SeparaBarraOrigen(QString& indicativo, QString& barra, VarianteMdb variante = VarianteMdb::Sarmex);
 // The other way: "P/" is written "/P" (also M, MM, MA, QRP); a part that
 // begins with "/" goes after the callsign, any other before it.
 void UneBarraOrigen(QString& indicativo, QString& barra);
@@ -35,8 +37,9 @@ bool BuscaPaisOrigen(const QString& indicativo, db::Recordset& dxcc, db::Records
 
 // True when the value is or has been made a date: as it stands, split at
 // "-", "/", "\" or " " and put back day first, or eight or six digits year
-// first. The value changes only when true.
-bool NormalizaFechaOrigen(QString& valor);
+// first (not in the other-program importer). The value changes only when
+// true.
+bool NormalizaFechaOrigen(QString& valor, VarianteMdb variante = VarianteMdb::Sarmex);
 
 // The labels of the logbook's `Banda` row: bands at fields 0..13, the modes
 // asked about at 14..25, the further modes taken as they stand at 30..35.

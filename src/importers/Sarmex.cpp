@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include "importers/ConversionDbase.h"
 #include "importers/VentanasImportacion.h"
@@ -39,7 +40,10 @@ void Colorea(QWidget* w, QPalette::ColorRole papel, const QColor& color) {
     w->setAutoFillBackground(papel == QPalette::Window);
 }
 
-QString Titulo() {
+QString Titulo(VarianteMdb variante) {
+    if (variante == VarianteMdb::Pelmex)
+        return QStringLiteral("Importar de Vortana-Versión ") +
+               files::fileVersion(files::programExecutable(QStringLiteral("Pelmex.exe")));
     return QStringLiteral("Importar de ACCESS (MDB) Version ") +
            files::fileVersion(files::programExecutable(QStringLiteral("Sarmex.exe")));
 }
@@ -88,9 +92,28 @@ Rotulos& RotulosIgualar() {
 
 }  // namespace
 
+void EscalaFormulario(QWidget* ventana, QSizeF pantallaTwips) {
+    const double h = pantallaTwips.width() / 9600.0, v = pantallaTwips.height() / 7200.0;
+    const auto escala = [h, v](const QRect& r) {
+        return QRect(qRound(r.x() * h), qRound(r.y() * v), qRound(r.width() * h), qRound(r.height() * v));
+    };
+    for (QWidget* control : ventana->findChildren<QWidget*>()) {
+        control->setGeometry(escala(control->geometry()));
+        QFont letra = control->font();
+        if (letra.family() == QLatin1String("Fixedsys")) continue;
+        letra.setFamily(QStringLiteral("Arial"));
+        letra.setPointSizeF(v * qRound(letra.pointSizeF()));
+        control->setFont(letra);
+    }
+    const QRect marco = escala(ventana->geometry());
+    if (ventana->minimumSize() == ventana->maximumSize()) ventana->setFixedSize(marco.size());
+    ventana->setGeometry(marco);
+}
+
 // ---------------------------------------------------------------- PreguntaOrigen
 
-PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre)
+PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre,
+                               bool escala)
     : PreguntaLista(padre) {
     const bool banda = clase == Clase::Banda;
     setObjectName(banda ? QStringLiteral("PBanda") : QStringLiteral("PModo"));
@@ -126,6 +149,9 @@ PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringL
     Aceptar = ui::Boton("Aceptar", QStringLiteral("Aceptar"), this);
     Coloca(Aceptar, 120, 2900, 1500, 450);
     ConectaAceptar();
+    if (escala)
+        if (const QScreen* pantalla = screen())
+            EscalaFormulario(this, QSizeF(pantalla->size()) * kTwipsPorPixel);
     ui::CentraFormulario(this);
     Lista->setFocus();
 }
@@ -133,20 +159,23 @@ PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringL
 // ---------------------------------------------------------------- Igualar
 
 std::function<void(Igualar&, SesionSarmex&)>& Igualar::Conversion() {
-    static std::function<void(Igualar&, SesionSarmex&)> conversion;
+    static std::function<void(Igualar&, SesionSarmex&)> conversion = ConvierteBaseMdb;
     return conversion;
 }
 
 Igualar::Igualar(SesionSarmex& sesion, QWidget* padre) : QDialog(padre), sesion_(sesion) {
     setObjectName(QStringLiteral("Igualar"));
-    setWindowTitle(Titulo());
+    setWindowTitle(Titulo(sesion.Variante));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setFixedSize(9000 / kTwipsPorPixel, 7200 / kTwipsPorPixel);
 
     auto* panel = Control(new QGroupBox(this), "PanelEquivalencias");
     Coloca(panel, 60, 60, 8880, 7080);
-    auto* marcoDbf = Control(new QGroupBox(QStringLiteral("CAMPOS TABLA MDB"), panel), "Frame3d1");
+    auto* marcoDbf = Control(new QGroupBox(sesion.Variante == VarianteMdb::Pelmex ? QStringLiteral("CAMPOS VORTANA")
+                                                                                 : QStringLiteral("CAMPOS TABLA MDB"),
+                                           panel),
+                             "Frame3d1");
     Coloca(marcoDbf, 120, 120, 2700, 4500);
     ListDbf = Control(new QListWidget(marcoDbf), "ListDbf");
     Coloca(ListDbf, 120, 300, 2460, 4080);
@@ -323,7 +352,7 @@ void Igualar::keyPressEvent(QKeyEvent* evento) {
 }
 
 int Igualar::Pregunta(PreguntaOrigen::Clase clase, const QString& texto, const QStringList& lista) {
-    PreguntaOrigen pregunta(clase, texto, lista, this);
+    PreguntaOrigen pregunta(clase, texto, lista, this, sesion_.Variante == VarianteMdb::Pelmex);
     pregunta.exec();
     return pregunta.Elegida();
 }
@@ -348,18 +377,26 @@ void Igualar::Normaliza(PreguntaOrigen::Clase clase, QString& valor) {
 
 // ---------------------------------------------------------------- SRlogBv
 
-SRlogBv::SRlogBv(QWidget* parent) : QWidget(parent) {
+SRlogBv::SRlogBv(QWidget* parent) : SRlogBv(VarianteMdb::Sarmex, parent) {}
+
+SRlogBv::SRlogBv(VarianteMdb variante, QWidget* parent) : QWidget(parent) {
+    sesion_.Variante = variante;
+    const bool pelmex = variante == VarianteMdb::Pelmex;
     setObjectName(QStringLiteral("SRlogBv"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(8484 / kTwipsPorPixel, 6300 / kTwipsPorPixel);
-    setWindowTitle(QStringLiteral("Importar de ACCESS (MDB) Version "));
+    setWindowTitle(pelmex ? QStringLiteral("Importar de Vortana-Versión ")
+                          : QStringLiteral("Importar de ACCESS (MDB) Version "));
 
     PanelSeleccion = Control(new QGroupBox(this), "PanelSeleccion");
     Coloca(PanelSeleccion, 45, 45, 8394, 6210);
-    PanelDbf = Control(new QGroupBox(QStringLiteral("SELECCIONE BASE  MDB Y TABLA DE ACCESS"), PanelSeleccion),
+    PanelDbf = Control(new QGroupBox(pelmex ? QStringLiteral("SELECCIONE FICHERO DEL PROGRAMA VORTANA")
+                                            : QStringLiteral("SELECCIONE BASE  MDB Y TABLA DE ACCESS"),
+                                     PanelSeleccion),
                        "PanelDbf");
     Coloca(PanelDbf, 120, 120, 8160, 3300);
-    TextDbase = Control(new QLineEdit(QStringLiteral("BASE de Datos  MDB"), PanelDbf), "TextDbase");
+    TextDbase = Control(new QLineEdit(pelmex ? QStringLiteral("*.MDB") : QStringLiteral("BASE de Datos  MDB"), PanelDbf),
+                        "TextDbase");
     TextDbase->setReadOnly(true);
     TextDbase->setFocusPolicy(Qt::NoFocus);
     Coloca(TextDbase, 120, 330, 2400, 315);
@@ -399,9 +436,30 @@ SRlogBv::SRlogBv(QWidget* parent) : QWidget(parent) {
     Aceptar->setVisible(false);
     Cancelar->setVisible(false);
 
-    connect(Dir1, &ui::FolderList::pathChanged, this, [this] { ListaTablas->clear(); });
-    // A file chosen by mouse or keys lists its tables; none chosen, none listed.
-    connect(File1, &QListWidget::itemSelectionChanged, this, [this] { ListaLasTablas(); });
+    if (pelmex) {
+        // No table list: the callsign of the other program's logbook instead.
+        Text1->setVisible(false);
+        ListaTablas->setVisible(false);
+        LabelLibro = Etiqueta("LabelLibro", QStringLiteral("Libro de Ridedir de: "), PanelDbf);
+        Colorea(LabelLibro, QPalette::WindowText, QColor(0, 255, 0));
+        Colorea(LabelLibro, QPalette::Window, QColor(0, 0, 0));
+        QFont grande = LabelLibro->font();
+        grande.setPointSizeF(12);
+        grande.setBold(true);
+        LabelLibro->setFont(grande);
+        Coloca(LabelLibro, 2640, 330, 2700, 600);
+        Libro = Control(new QLineEdit(PanelDbf), "Libro");
+        Coloca(Libro, 2640, 1000, 2700, 400);
+        connect(Libro, &QLineEdit::textEdited, this, [this](const QString& texto) {
+            const int cursor = Libro->cursorPosition();
+            Libro->setText(texto.toUpper());
+            Libro->setCursorPosition(cursor);
+        });
+    } else {
+        connect(Dir1, &ui::FolderList::pathChanged, this, [this] { ListaTablas->clear(); });
+        // A file chosen by mouse or keys lists its tables; none chosen, none listed.
+        connect(File1, &QListWidget::itemSelectionChanged, this, [this] { ListaLasTablas(); });
+    }
     connect(Aceptar, &QPushButton::clicked, this, &SRlogBv::VerificaSeleccionOrigen);
     connect(Cancelar, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -411,7 +469,7 @@ SRlogBv::~SRlogBv() {
 }
 
 bool SRlogBv::Load() {
-    setWindowTitle(Titulo());
+    setWindowTitle(Titulo(sesion_.Variante));
     ui::CentraFormulario(this);
     if (!LeeLibroActual(sesion_, this)) return false;
     RotulosIgualar().libro = sesion_.ClaveLibroActual.isEmpty()
@@ -423,7 +481,7 @@ bool SRlogBv::Load() {
     Drive1->setCurrentFolder(files::programFolder());
     Aceptar->setVisible(true);
     Cancelar->setVisible(true);
-    File1->setFocus();
+    (Libro ? static_cast<QWidget*>(Libro) : File1)->setFocus();
     return true;
 }
 
@@ -461,7 +519,7 @@ bool SRlogBv::AbreBasesDestino() {
 bool SRlogBv::AbreTablaOrigen() {
     CierraOrigen();
     sesion_.FicheroOrigen = QDir(Dir1->path()).filePath(File1->fileName());
-    sesion_.TablaElegida = ListaTablas->currentItem()->text();
+    sesion_.TablaElegida = Libro ? QStringLiteral("QSO") : ListaTablas->currentItem()->text();
     try {
         sesion_.BaseOrigenAbierta = db::Database::open(sesion_.FicheroOrigen, db::Database::Mode::ReadOnly);
         if (sesion_.BaseOrigenAbierta->linkedTables().contains(sesion_.TablaElegida)) {
@@ -481,7 +539,50 @@ bool SRlogBv::AbreTablaOrigen() {
     }
 }
 
+bool SRlogBv::BuscaLibroVortana(const QString& indicativo, qint64& libro) {
+    sesion_.FicheroOrigen = QDir(Dir1->path()).filePath(File1->fileName());
+    try {
+        auto base = db::Database::open(sesion_.FicheroOrigen, db::Database::Mode::ReadOnly);
+        auto filas = base->openRecordset(QStringLiteral("SELECT IDLibro FROM LibrosRidedir WHERE Desc = ?"),
+                                         db::RecordsetType::Snapshot, {indicativo});
+        const bool hallado = !filas->eof();
+        if (hallado) libro = filas->value(0).toLongLong();
+        filas.reset();
+        base->close();
+        return hallado;
+    } catch (const db::DbError&) {
+        ui::msgBox(QStringLiteral("La Base de Datos no existe o no pertenece al programa Vortana"), ui::Buttons::Ok,
+                   ui::Icon::None, QString(), this);
+        return false;
+    }
+}
+
 void SRlogBv::VerificaSeleccionOrigen() {
+    if (Libro) {
+        if (Libro->text().isEmpty()) {
+            ui::beep();
+            ui::msgBox(QStringLiteral("Falta indicativo del Libro de Ridedir que quiere convertir"), ui::Buttons::Ok,
+                       ui::Icon::Critical, QStringLiteral("ERROR"), this);
+            Libro->setFocus();
+            return;
+        }
+        if (File1->fileName().isEmpty()) {
+            ui::beep();
+            ui::msgBox(QStringLiteral("No se ha seleccionado el fichero Vortana"), ui::Buttons::Ok,
+                       ui::Icon::Critical, QStringLiteral("ERROR SELECCION TABLA"), this);
+            return;
+        }
+        qint64 libro = 0;
+        if (!BuscaLibroVortana(Libro->text(), libro)) {
+            ui::msgBox(QStringLiteral("No hay Libro de Ridedir para este indicativo"), ui::Buttons::Ok,
+                       ui::Icon::Critical, QStringLiteral("ERROR"), this);
+            Libro->setFocus();
+            return;
+        }
+        sesion_.LibroOrigen = libro;
+        AbreYIguala();
+        return;
+    }
     if (File1->fileName().isEmpty()) {
         ui::beep();
         ui::msgBox(QStringLiteral("No se ha seleccionado la Base MDB"), ui::Buttons::Ok, ui::Icon::Critical,
@@ -494,6 +595,10 @@ void SRlogBv::VerificaSeleccionOrigen() {
                    QStringLiteral("ERROR SELECCION TABLA"), this);
         return;
     }
+    AbreYIguala();
+}
+
+void SRlogBv::AbreYIguala() {
     if (!AbreBasesDestino()) return;
     if (!AbreTablaOrigen()) return;
     Igualar ventana(sesion_, this);
@@ -508,6 +613,10 @@ void SRlogBv::keyPressEvent(QKeyEvent* evento) {
 
 int EjecutaSarmex(QApplication& aplicacion) {
     return EjecutaVentanaOrigen<SRlogBv>(aplicacion);
+}
+
+int EjecutaPelmex(QApplication& aplicacion) {
+    return EjecutaVentanaOrigen<SRlogVortana>(aplicacion);
 }
 
 }  // namespace bv::importadores

@@ -6,6 +6,7 @@
 // a mode that no rule maps. Several tables may be imported in one run.
 
 #include <QDialog>
+#include <QSizeF>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -40,13 +41,20 @@ struct SesionSarmex : SesionUrdimex {
     std::unique_ptr<db::Recordset> TablaOrigen;
     db::TableDef DefinicionTablaOrigen;
     VarianteMdb Variante = VarianteMdb::Sarmex;
+    qint64 LibroOrigen = 0;  // the other program's logbook (its IDLibro)
 };
+
+// Scales a window designed for 9600 x 7200 twips to a screen of that many
+// twips: every control's place and size, its font (Arial at the rounded size
+// times the height factor, a Fixedsys one kept), then the window.
+void EscalaFormulario(QWidget* ventana, QSizeF pantallaTwips);
 
 class PreguntaOrigen : public PreguntaLista {
     Q_OBJECT
 public:
     enum class Clase { Banda, Modo };
-    PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre);
+    // `escala`: scaled to the screen (the other-program importer's).
+    PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre, bool escala = false);
 
     QLabel *Label1, *Label2;
     QLineEdit* Text1;
@@ -98,6 +106,7 @@ class SRlogBv : public QWidget {
     Q_OBJECT
 public:
     explicit SRlogBv(QWidget* parent = nullptr);
+    SRlogBv(VarianteMdb variante, QWidget* parent);
     ~SRlogBv() override;
 
     // The load: caption, centring, the current logbook and its callsign, the
@@ -114,8 +123,13 @@ public:
     QListWidget* ListaTablas;
     QLabel *Label1, *Label2;
     QPushButton *Aceptar, *Cancelar;
+    // The other-program importer's: the callsign of its logbook.
+    QLabel* LabelLibro = nullptr;
+    QLineEdit* Libro = nullptr;
 
     void VerificaSeleccionOrigen();
+    // The IDLibro of the logbook whose Desc is `indicativo` in the chosen file.
+    bool BuscaLibroVortana(const QString& indicativo, qint64& libro);
     bool AbreBasesDestino();
     bool AbreTablaOrigen();
     // Runs just before Igualar shows itself (tests script it).
@@ -127,9 +141,23 @@ protected:
 private:
     void ListaLasTablas();
     void CierraOrigen();
+    void AbreYIguala();
     SesionSarmex sesion_;
 };
 
+// The conversion behind `Aceptar`: the station directory in one commit,
+// then, when the operator agrees, the logbook in another.
+void ConvierteBaseMdb(Igualar& ventana, SesionSarmex& sesion);
+
+// The other-program importer: the same windows on table QSO of the other
+// program's database, one logbook of it.
+class SRlogVortana : public SRlogBv {
+    Q_OBJECT
+public:
+    explicit SRlogVortana(QWidget* parent = nullptr) : SRlogBv(VarianteMdb::Pelmex, parent) {}
+};
+
 int EjecutaSarmex(QApplication& aplicacion);
+int EjecutaPelmex(QApplication& aplicacion);
 
 }  // namespace bv::importadores

@@ -67,6 +67,7 @@ inline constexpr char kManualTolvex[] = "Tolvex.Txt";
 inline constexpr char kManualSwislog[] = "Swislog.Txt";
 // The Access import's guide, installed the same way.
 inline constexpr char kManualSarmex[] = "Sarmex.Txt";
+inline constexpr char kManualPelmex[] = "Pelmex.Txt";
 // The guide to a Kingwin log through the dBase IV import.
 inline constexpr char kManualKingwin[] = "KingWin.Txt";
 

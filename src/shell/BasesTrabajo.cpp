@@ -119,6 +119,7 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualTolvex), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualSwislog), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualSarmex), carpeta);
+    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualPelmex), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualKingwin), carpeta);
 
     for (const QString& nueva : nuevas) files::removeFile(files::resolve(nueva));

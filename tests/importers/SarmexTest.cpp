@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include "PruebaImportacion.h"
 #include "importers/NormalizacionMdb.h"
 #include "importers/Sarmex.h"
+#include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
@@ -54,6 +57,48 @@ TEST(RutinasOrigen, BarraSeparadaYUnida) {
         EXPECT_EQ(indicativo, c.indicativo) << c.entrada;
         EXPECT_EQ(barra, c.barra) << c.entrada;
     }
+}
+
+TEST(RutinasOrigen, VariantesDelOtroPrograma) {
+    struct Caso {
+        const char *entrada, *indicativo, *barra;
+    };
+    for (const Caso& c : {Caso{"QA1BCD/P", "QA1BCD", "/P"}, Caso{"QB8/QA1BCD", "QA1BCD", "QB8/"},
+                          Caso{"QA1BCD/QB8CD", "QB8CD", "QA1BCD/"}, Caso{"QA1/QB8", "QB8", "QA1/"}}) {
+        QString indicativo = QString::fromLatin1(c.entrada), barra;
+        SeparaBarraOrigen(indicativo, barra, VarianteMdb::Pelmex);
+        EXPECT_EQ(indicativo, c.indicativo) << c.entrada;
+        EXPECT_EQ(barra, c.barra) << c.entrada;
+    }
+    // Year-first digits are no date there; the separated forms are.
+    for (const char* fecha : {"20030521", "030521"}) {
+        QString v = QString::fromLatin1(fecha);
+        EXPECT_FALSE(NormalizaFechaOrigen(v, VarianteMdb::Pelmex)) << fecha;
+        EXPECT_EQ(v, fecha);
+    }
+    QString v = QStringLiteral("2003 05 21");
+    EXPECT_TRUE(NormalizaFechaOrigen(v, VarianteMdb::Pelmex));
+    EXPECT_EQ(v, "21-05-2003");
+}
+
+TEST(RutinasOrigen, EscalaFormularioAPantalla) {
+    QWidget ventana;
+    ventana.setGeometry(100, 50, 600, 400);
+    auto* etiqueta = new QLabel(QStringLiteral("a"), &ventana);
+    etiqueta->setGeometry(10, 20, 100, 30);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9.2);
+    etiqueta->setFont(arial);
+    auto* fija = new QLabel(QStringLiteral("b"), &ventana);
+    QFont fixedsys(QStringLiteral("Fixedsys"));
+    fixedsys.setPointSizeF(9);
+    fija->setFont(fixedsys);
+    EscalaFormulario(&ventana, QSizeF(15360, 11520));
+    EXPECT_EQ(etiqueta->geometry(), QRect(16, 32, 160, 48));
+    EXPECT_DOUBLE_EQ(etiqueta->font().pointSizeF(), 14.4);  // 9.2 rounded to 9, times 1.6
+    EXPECT_EQ(fija->font().family(), "Fixedsys");
+    EXPECT_DOUBLE_EQ(fija->font().pointSizeF(), 9);
+    EXPECT_EQ(ventana.geometry(), QRect(160, 80, 960, 640));
 }
 
 TEST(RutinasOrigen, FechasEnSusFormas) {
@@ -463,6 +508,315 @@ TEST(VentanaSarmexSinClave, FuenteSqliteYSinClave) {
     };
     otra.Aceptar->click();
     EXPECT_TRUE(visto);
+}
+
+// The rows of a query, fields joined by "|", dates as dd-mm-yyyy.
+QStringList FilasDe(const QString& ruta, const QString& sql) {
+    auto base = Database::open(ruta, Database::Mode::ReadOnly);
+    auto r = base->openRecordset(sql, bv::db::RecordsetType::Snapshot);
+    QStringList filas;
+    for (; !r->eof(); r->moveNext()) {
+        QStringList t;
+        for (int i = 0; i < r->fieldCount(); ++i) {
+            const QVariant v = r->value(i);
+            t << (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime
+                      ? v.toDate().toString(QStringLiteral("dd-MM-yyyy"))
+                      : r->text(i));
+        }
+        filas << t.join(u'|');
+    }
+    return filas;
+}
+
+// The conversion behind Igualar's Aceptar, on an Access table of the Jet
+// writer, into the folder's real logbook and station directory.
+class ConversionSarmex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Respuestas() = RespuestasMdb();
+        fila = AbreFilaBandas(*carpeta.AbreLibro());
+        ASSERT_GT(fila.bandas.size(), 5);
+        banda = fila.bandas.value(5);
+    }
+    static QVariantList Registro(const QVariant& ind, const QVariant& fecha, const QVariant& hora, const QString& modo,
+                                 const QVariant& qslR, const QVariant& qslE, const QVariant& prov, const QVariant& via,
+                                 const QVariant& rs, const QString& banda) {
+        return {ind, fecha, hora, banda, modo, qslR, qslE, prov, via, rs};
+    }
+    void Origen(const QVector<QVariantList>& filas) {
+        bv::test::TablaJet log{QStringLiteral("Log"),
+                               {{QStringLiteral("Call"), TipoJet::Texto, 30},
+                                {QStringLiteral("Fecha"), TipoJet::Fecha},
+                                {QStringLiteral("Hora"), TipoJet::Texto, 6},
+                                {QStringLiteral("Banda"), TipoJet::Texto, 8},
+                                {QStringLiteral("Modo"), TipoJet::Texto, 8},
+                                {QStringLiteral("QslR"), TipoJet::Texto, 12},
+                                {QStringLiteral("QslE"), TipoJet::SiNo},
+                                {QStringLiteral("Prov"), TipoJet::Texto, 20},
+                                {QStringLiteral("Via"), TipoJet::Texto, 12},
+                                {QStringLiteral("Rs"), TipoJet::Texto, 3}},
+                               filas};
+        ASSERT_TRUE(bv::test::escribeJet4(carpeta.Ruta("Log.mdb"), {{log}, {}}));
+    }
+    // Chooses Log.mdb and its table, makes the pairs and presses Aceptar;
+    // the question windows get no answer. `antes` runs in Igualar first.
+    void Convierte(const QStringList& pares, const std::function<void(Igualar&)>& despues = {}) {
+        ASSERT_TRUE(ventana.Load());
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        ventana.File1->refresh();
+        const auto elige = [](QListWidget* lista, const char* nombre) {
+            const auto hallados = lista->findItems(QString::fromLatin1(nombre), Qt::MatchExactly);
+            ASSERT_EQ(hallados.size(), 1) << nombre;
+            lista->setCurrentItem(hallados.first());
+        };
+        elige(ventana.File1, "Log.mdb");
+        elige(ventana.ListaTablas, "Log");
+        QTimer reloj;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
+            if (!p) return;
+            preguntas << p->Text1->text();
+            // Nobody holds the logbook while the operator is asked.
+            auto otra = Database::open(carpeta.Libro());
+            otra->beginTrans();
+            otra->rollback();
+            QTest::keyClick(p, Qt::Key_F12);
+        });
+        reloj.start(5);
+        bool visto = false;
+        ventana.AlAbrirIgualar = [&](Igualar& i) {
+            visto = true;
+            i.Equivalencia->addItems(pares);
+            QTest::keyClick(&i, Qt::Key_F12);
+            if (despues) despues(i);
+            QTest::keyClick(&i, Qt::Key_Escape);
+        };
+        QTest::keyClick(&ventana, Qt::Key_F12);
+        EXPECT_TRUE(visto);
+    }
+    QStringList Filas(const QString& archivo, const QString& sql) { return FilasDe(carpeta.Ruta(archivo), sql); }
+    QStringList Qsos(const char* campos) {
+        return Filas(QFileInfo(carpeta.Libro()).fileName(),
+                     QStringLiteral("SELECT %1 FROM LibroRidedir ORDER BY rowid").arg(QLatin1String(campos)));
+    }
+    QStringList Estaciones(const char* campos) {
+        return Filas(QStringLiteral("Estacion.Mdb"),
+                     QStringLiteral("SELECT %1 FROM Estaciones ORDER BY Indicativo").arg(QLatin1String(campos)));
+    }
+    const QStringList todos{"Call=Indicativo", "Fecha=FechaQso", "Hora=HoraQso", "Banda=Banda", "Modo=Modo",
+                            "QslR=FechaReciboQsl", "QslE=FechaEnvioQsl", "Prov=Provincia", "Via=QsoVia",
+                            "Rs=RsRecibido"};
+
+    CarpetaUrdimex carpeta;
+    BoxScript script;
+    SRlogBv ventana;
+    FilaBandas fila;
+    QString banda;
+    QStringList preguntas;
+};
+
+TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
+    const QDateTime d1(QDate(2003, 5, 21), QTime(0, 0)), d2(QDate(2004, 1, 2), QTime(0, 0));
+    Origen({Registro("EA-4AB-C/P", d1, "930", "LSB", "s", true, "MADRID", QVariant(), QVariant(), banda),
+            Registro(" QRP/QA1BCD ", QVariant(), "12:05", "CW", "N", false, QVariant(), "QA1ZZZ", "57", banda),
+            Registro(QVariant(), d2, "1000", "Cuac", QVariant(), QVariant(), "LUGO", QVariant(), QVariant(), banda),
+            Registro("EA4ABC", d2, "1230", "USB", "02/01/2004", QVariant(), "TOLEDO", QVariant(), QVariant(),
+                     banda)});
+    // The directory knows an operator for one call before the run.
+    {
+        auto est = Database::open(carpeta.Ruta("Estacion.Mdb"));
+        est->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador) VALUES ('QA1BCD', 'ANA')"));
+    }
+    script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
+    Convierte(todos, [&](Igualar& i) {
+        EXPECT_EQ(i.Cancelar->text(), "&Salir");
+        EXPECT_TRUE(i.Cancelar->isEnabled());
+        EXPECT_FALSE(i.Aceptar->isEnabled());
+        EXPECT_EQ(i.PanelProceso->title(), "GENERANDO LIBRO DE RIDEDIR");
+        EXPECT_EQ(i.PanelCuentas->value(), 100);
+    });
+    const QStringList textos = script.texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos[0], "¿ Se actualiza el LIBRO de RIDEDIR con estos datos ?");
+    EXPECT_TRUE(textos[1].startsWith("El proceso de CONVERSION ha finalizado correctamente. \n\n"));
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(preguntas, QStringList{"CUAC"});  // also for a record without a callsign
+
+    // First dash only; the portable part off the key; the last non-empty value kept.
+    EXPECT_EQ(Estaciones("Indicativo, Operador, Provincia"),
+              (QStringList{"EA4AB-C||MADRID", "EA4ABC||TOLEDO", "QA1BCD|ANA|"}));
+    const QString hoy = bv::platform::Clock::nowUtc().date().toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(Qsos("Indicativo, Barra, FechaQso, HoraQso, Modo, RsRecibido, RsEnviado, QsoVia, Base, "
+                   "IndicativoPropio, FechaReciboQsl, FechaEnvioQsl, Provincia, Operador, Banda"),
+              (QStringList{"EA4AB-C|/P|21-05-2003|09:30|SSB|59|59|N|FIJA|EA4XYZ|" + hoy + "|" + hoy + "|MADRID||" +
+                               banda,
+                           "QA1BCD|/QRP||12:05|CW|57|599|QA1ZZZ|FIJA|EA4XYZ||||ANA|" + banda,
+                           "EA4ABC||02-01-2004|12:30|SSB|59|59|N|FIJA|EA4XYZ|02-01-2004||TOLEDO||" + banda}));
+}
+
+TEST_F(ConversionSarmex, NoGuardaSoloElDirectorio) {
+    Origen({Registro("EA4ABC", QVariant(), "1230", "CW", QVariant(), QVariant(), "TOLEDO", QVariant(), QVariant(),
+                     banda)});
+    const QStringList antes = Qsos("Indicativo");
+    script.answer(bv::ui::Answer::No);
+    Convierte({"Call=Indicativo", "Prov=Provincia"}, [](Igualar& i) {
+        EXPECT_EQ(i.Cancelar->text(), "&Salir");
+        EXPECT_TRUE(i.Cancelar->isEnabled());
+        EXPECT_FALSE(i.Aceptar->isEnabled());
+    });
+    EXPECT_EQ(Estaciones("Indicativo, Provincia"), QStringList{"EA4ABC|TOLEDO"});
+    EXPECT_EQ(Qsos("Indicativo"), antes);
+}
+
+// Refusals before or during a pass leave nothing of that pass.
+class ConversionRechazada : public ConversionSarmex, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ConversionRechazada, SinNadaAMedias) {
+    const QDateTime d(QDate(2003, 5, 21), QTime(0, 0));
+    const auto reg = [&](const char* ind, const QVariant& prov) {
+        return Registro(ind, d, "1200", "CW", {}, {}, prov, {}, {}, banda);
+    };
+    struct Caso {
+        QStringList pares;
+        QVector<QVariantList> filas;
+        bool disparador;
+        QString mensaje;
+        QStringList estaciones;
+    };
+    const Caso casos[] = {
+        {{"Prov=Provincia"}, {reg("EA4ABC", "X")}, false, "Falta la equivalencia del campo Indicativo", {}},
+        {{"Call=Indicativo", "Prov=FechaQso"},
+         {reg("EA4ABC", {}), reg("EA4XX", "zz")},
+         false,
+         "La fecha «zz» del registro 2 no es válida.",
+         {"EA4ABC", "EA4XX"}},
+        {{"Call=Indicativo"},
+         {reg("EA4ABC", {}), reg("K1BAD", {})},
+         true,
+         "El registro 2 (K1BAD) no se ha podido guardar en el libro",
+         {"EA4ABC", "K1BAD"}},
+    };
+    const Caso& c = casos[GetParam()];
+    Origen(c.filas);
+    if (c.disparador)
+        carpeta.AbreLibro()->execute(
+            QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON LibroRidedir WHEN NEW.Indicativo = 'K1BAD' "
+                           "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    const QStringList antes = Qsos("Indicativo, FechaQso");
+    if (!c.estaciones.isEmpty()) script.answer(bv::ui::Answer::Yes);
+    script.answer(bv::ui::Answer::Ok);
+    Convierte(c.pares, [&](Igualar& i) {
+        // A refusal at the start gives the pairs back; one in a pass leaves only the exit.
+        EXPECT_EQ(i.Aceptar->isEnabled(), c.estaciones.isEmpty());
+        EXPECT_TRUE(i.Cancelar->isEnabled());
+    });
+    ASSERT_FALSE(script.texts().isEmpty());
+    EXPECT_TRUE(script.texts().last().startsWith(c.mensaje)) << script.texts().last().toStdString();
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(Qsos("Indicativo, FechaQso"), antes);
+    EXPECT_EQ(Estaciones("Indicativo"), c.estaciones);
+}
+INSTANTIATE_TEST_SUITE_P(Casos, ConversionRechazada, ::testing::Range(0, 3));
+
+// The other-program importer on a database with two logbooks.
+class VentanaPelmex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Respuestas() = RespuestasMdb();
+        const QString banda = AbreFilaBandas(*carpeta.AbreLibro()).bandas.value(5);
+        bv::test::TablaJet libros{QStringLiteral("LibrosRidedir"),
+                                  {{QStringLiteral("IDLibro"), TipoJet::Largo}, {QStringLiteral("Desc"), TipoJet::Texto, 20}},
+                                  {{7, QStringLiteral("QA1ZZ")}, {9, QStringLiteral("QB8CD")}, {11, QStringLiteral("QB8CD")}}};
+        bv::test::TablaJet qso{QStringLiteral("QSO"),
+                               {{QStringLiteral("IDLibro"), TipoJet::Largo},
+                                {QStringLiteral("Call"), TipoJet::Texto, 20},
+                                {QStringLiteral("Fecha"), TipoJet::Texto, 10},
+                                {QStringLiteral("Banda"), TipoJet::Texto, 8},
+                                {QStringLiteral("Base"), TipoJet::Texto, 8},
+                                {QStringLiteral("Rs"), TipoJet::Texto, 3}},
+                               {{9, QStringLiteral("QA1BCD/QB8CD"), QStringLiteral("05/01/2024"), banda,
+                                 QStringLiteral("MOVIL"), QVariant()},
+                                {7, QStringLiteral("EA-4ABC"), QStringLiteral("05/01/2024"), banda, QVariant(), QVariant()},
+                                {9, QStringLiteral("EA-4ABC"), QStringLiteral("06/01/2024"), banda, QVariant(), QStringLiteral("57")}}};
+        ASSERT_TRUE(bv::test::escribeJet4(carpeta.Ruta("Otro.mdb"), {{libros, qso}, {}}));
+        ASSERT_TRUE(bv::test::escribeJet4(carpeta.Ruta("Ajeno.mdb"), {{qso}, {}}));
+        ASSERT_TRUE(ventana.Load());
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    }
+    void Elige(const char* nombre) {
+        const auto hallados = ventana.File1->findItems(QString::fromLatin1(nombre), Qt::MatchExactly);
+        ASSERT_EQ(hallados.size(), 1) << nombre;
+        ventana.File1->setCurrentItem(hallados.first());
+    }
+    QStringList Filas(const QString& archivo, const QString& sql) { return FilasDe(carpeta.Ruta(archivo), sql); }
+
+    CarpetaUrdimex carpeta;
+    BoxScript script;
+    SRlogVortana ventana;
+};
+
+TEST_F(VentanaPelmex, MensajesEnSuOrden) {
+    EXPECT_TRUE(ventana.windowTitle().startsWith("Importar de Vortana-Versión "));
+    EXPECT_FALSE(ventana.ListaTablas->isVisible());
+    struct Caso {
+        const char* libro;
+        const char* fichero;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"", nullptr, {"Falta indicativo del Libro de Ridedir que quiere convertir"}},
+        {"QB8CD", nullptr, {"No se ha seleccionado el fichero Vortana"}},
+        {"QB8CD", "Ajeno.mdb",
+         {"La Base de Datos no existe o no pertenece al programa Vortana", "No hay Libro de Ridedir para este indicativo"}},
+        {"QX9XX", "Otro.mdb", {"No hay Libro de Ridedir para este indicativo"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.libro);
+        BoxScript guion;
+        ventana.Libro->setText(QString::fromLatin1(c.libro));
+        if (c.fichero) Elige(c.fichero);
+        else ventana.File1->setCurrentRow(-1);
+        QTest::keyClick(&ventana, Qt::Key_F12);
+        EXPECT_EQ(guion.texts(), c.textos);
+    }
+}
+
+TEST_F(VentanaPelmex, SoloElLibroElegidoYTodoElDirectorio) {
+    ventana.Libro->clear();
+    ventana.Libro->setFocus();
+    QTest::keyClicks(ventana.Libro, QStringLiteral("qb8cd"));
+    EXPECT_EQ(ventana.Libro->text(), "QB8CD");
+    Elige("Otro.mdb");
+    script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
+    bool visto = false;
+    ventana.AlAbrirIgualar = [&](Igualar& i) {
+        visto = true;
+        EXPECT_EQ(i.windowTitle(), ventana.windowTitle());
+        QStringList fuentes;
+        for (int k = 0; k < i.ListDbf->count(); ++k) fuentes << i.ListDbf->item(k)->text();
+        EXPECT_EQ(fuentes, (QStringList{"IDLibro", "Call", "Fecha", "Banda", "Base", "Rs"}));
+        i.Equivalencia->addItems({"Call=Indicativo", "Fecha=FechaQso", "Banda=Banda", "Base=Base", "Rs=RsRecibido"});
+        QTest::keyClick(&i, Qt::Key_F12);
+        EXPECT_EQ(i.PanelCuentas->value(), 100);
+        QTest::keyClick(&i, Qt::Key_Escape);
+    };
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(ventana.Sesion().LibroOrigen, 9);  // the first row of that callsign
+    const QStringList textos = script.texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos[0], "¿ Se actualiza el LIBRO de RIDEDIR con estos datos ?");
+    EXPECT_TRUE(textos[1].startsWith("El proceso de CONVERSION ha finalizado correctamente."));
+    // Only logbook 9; Base always FIJA; no report defaults.
+    EXPECT_EQ(Filas(QFileInfo(carpeta.Libro()).fileName(),
+                    QStringLiteral("SELECT Indicativo, Barra, FechaQso, Base, RsRecibido, RsEnviado FROM LibroRidedir "
+                                   "ORDER BY rowid")),
+              (QStringList{"QB8CD|QA1BCD/|05-01-2024|FIJA||", "EA-4ABC||06-01-2024|FIJA|57|"}));
+    // Every row feeds the directory, dashes kept, a long part after the slash taken as the call.
+    EXPECT_EQ(Filas(QStringLiteral("Estacion.Mdb"), QStringLiteral("SELECT Indicativo FROM Estaciones ORDER BY Indicativo")),
+              (QStringList{"EA-4ABC", "QB8CD"}));
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QStringList despues = ficheros();
     for (const char* nueva :
          {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt",
-          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Sarmex.Txt", "Mapas.Mdb", "GeoMapas.Mdb",
+          "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Sarmex.Txt", "Pelmex.Txt", "Mapas.Mdb", "GeoMapas.Mdb",
           "ActDiplo.Mdb"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
@@ -104,6 +104,9 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     QFile access(ruta("Sarmex.Txt"));
     ASSERT_TRUE(access.open(QIODevice::ReadOnly));
     EXPECT_TRUE(access.readLine().startsWith("SARMEX"));
+    QFile otro(ruta("Pelmex.Txt"));
+    ASSERT_TRUE(otro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(otro.readLine().startsWith("PELMEX"));
 }
 
 TEST_F(BasesTrabajoTest, LosMapasSeInstalanUnaVezYLuegoSeDejan) {
