@@ -273,8 +273,12 @@ struct DatosEstadistica {
         db::TableDef copia = libro->tableDef(QStringLiteral("LibroRidedir"));
         copia.indexes.clear();
         libro->close();
-        if (diplomas->hasTable(QStringLiteral("LibroRidedir"))) diplomas->dropTable(QStringLiteral("LibroRidedir"));
-        diplomas->createTable(copia);
+        for (const QString& tabla :
+             {QStringLiteral("LibroRidedir"), QStringLiteral("LibroPaises"), QStringLiteral("LibroProvincias")}) {
+            if (diplomas->hasTable(tabla)) diplomas->dropTable(tabla);
+            copia.name = tabla;
+            diplomas->createTable(copia);
+        }
     }
     ~DatosEstadistica() {
         diplomas->close();
