@@ -43,10 +43,6 @@ void VentanaPendiente(const QString& nombre, QWidget* padre) {
                ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("INFORMACIÓN"), padre);
 }
 
-AbreVentana Pendiente(const QString& nombre) {
-    return [nombre](QWidget* principal) { VentanaPendiente(nombre, principal); };
-}
-
 void CargaVentana(QWidget* ventana, QWidget* principal) {
     if (!ventana) return;
     ventana->setAttribute(Qt::WA_DeleteOnClose);

@@ -59,8 +59,6 @@ void AbreEntrada(const QString& nombre, QWidget* principal);
 // The one place that tells the operator that a window is not in this version
 // yet: an information box over the menu, which stays as it was.
 void VentanaPendiente(const QString& nombre, QWidget* padre);
-// The opener of a window not built yet, shown by its name.
-AbreVentana Pendiente(const QString& nombre);
 
 // Hides the main window and shows `ventana`, which is deleted when it closes
 // and then shows the main window again.
