@@ -272,6 +272,82 @@ TEST(Estadisticas, LaCopiaEsLaSeleccionCampoACampo) {
     EXPECT_TRUE(copia.first().contains(QStringLiteral("<N>")));
 }
 
+// Every stored value crosses as it is: its kind and its text, also a date
+// kept with a fraction of a second and a number in a text field.
+TEST(Estadisticas, LaCopiaGuardaCadaValorComoEstaAlmacenado) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("281")}});
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 1), {},
+          {{QStringLiteral("Notas"), QVariant()}, {QStringLiteral("KmDistancia"), 12.5}});
+    {
+        auto libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+        libro->execute(QStringLiteral("UPDATE LibroRidedir SET FechaQso = '2024-03-01T10:00:00.250', Poblacion = 12"));
+        libro->close();
+    }
+    auto crudo = [&](const char* base) {
+        auto b = e.c.Abre(QString::fromLatin1(base));
+        QStringList campos;
+        for (const db::FieldDef& f : b->tableDef(QStringLiteral("LibroRidedir")).fields)
+            campos << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(f.name);
+        const QString fila =
+            b->scalar(QStringLiteral("SELECT %1 FROM LibroRidedir").arg(campos.join(QStringLiteral(" || '|' || "))))
+                .toString();
+        b->close();
+        return fila;
+    };
+    const QString antes = crudo("Vortana.Mdb");
+    ASSERT_TRUE(antes.contains(QStringLiteral("'2024-03-01T10:00:00.250'"))) << antes.toStdString();
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(crudo("Zudevivo.Mdb"), antes);
+    EXPECT_EQ(e.Lineas(81), (QStringList{"281:ESPAÑA        -     -     1      0      -          -        EA1Q     01-03-24"}));
+}
+
+// "Sin Confirmar" asks for each entity as the engine compares its field:
+// letters A to Z in either case are one, any other letter keeps its case; a
+// district confirmed on one band has no line on any band.
+TEST(Estadisticas, SinConfirmarComparaLaEntidadComoLaBase) {
+    const QDate d(2024, 3, 1);
+    {
+        Estadistica e(QStringLiteral("Estaciones"));
+        e.c.Filas("EstValidas", 1, {{QStringLiteral("*")}});
+        const struct {
+            const char* indicativo;
+            const char* banda;
+            bool confirmado;
+        } qsos[] = {{"ea4abc", "14", true},   {"EA4ABC", "7", false}, {"EAÑ1", "7", false},
+                    {"eañ1", "14", true},     {"EA1XX", "14", false}, {"EA1XX", "7", false}};
+        for (const auto& q : qsos)
+            e.Qso(QStringLiteral("Notas"), QVariant(), q.banda, "SSB", d, q.confirmado ? QVariant(d) : QVariant(),
+                  {{QStringLiteral("Indicativo"), QString::fromUtf8(q.indicativo)}});
+        ASSERT_TRUE(e.Abre());
+        e.w<QRadioButton>("SSCheck3")->click();
+        EXPECT_EQ(e.Lineas(23), (QStringList{"EA1XX             -", "EAÑ1              -"}));
+        e.Pulsa(Qt::Key_F2);
+        EXPECT_EQ(e.Lineas(23), (QStringList{"EA1XX             14", "EA1XX             7", "EAÑ1              7"}));
+        EXPECT_EQ(e.Totales(), QStringLiteral("2/0"));
+    }
+    {
+        Estadistica e(QStringLiteral("Distritos"));
+        e.c.Filas("DistValidos", 1, {{QStringLiteral("EA1")}, {QStringLiteral("EA2")}});
+        const struct {
+            const char* indicativo;
+            const char* banda;
+            bool confirmado;
+        } qsos[] = {{"EA1AA", "14", true}, {"EA1BB", "7", false}, {"EA1CC", "14", false},
+                    {"EA2AA", "7", false}, {"EA2BB", "14", false}};
+        for (const auto& q : qsos)
+            e.Qso(QStringLiteral("Notas"), QVariant(), q.banda, "SSB", d, q.confirmado ? QVariant(d) : QVariant(),
+                  {{QStringLiteral("Indicativo"), QString::fromUtf8(q.indicativo)}});
+        ASSERT_TRUE(e.Abre());
+        e.w<QRadioButton>("SSCheck3")->click();
+        e.Pulsa(Qt::Key_F2);
+        EXPECT_EQ(e.Lineas(23), (QStringList{"EA2               14", "EA2               7"}));
+        e.Pulsa(Qt::Key_F4);
+        EXPECT_EQ(e.Lineas(30), (QStringList{"EA2               14    SSB", "EA2               7     SSB"}));
+        EXPECT_EQ(e.Totales(), QStringLiteral("1/0"));
+    }
+}
+
 TEST(Estadisticas, UnaCopiaQueFallaDejaLaTablaComoEstaba) {
     Estadistica e;
     e.c.Filas("PaisesValidos", 1, {{QStringLiteral("281")}});
