@@ -529,6 +529,26 @@ const char* CampoDeLista(const QString& criterio) {
     return nullptr;
 }
 
+// The fields the groupings read, as the select list of `tabla` of `base`:
+// reading the whole row of every QSO cost more than the grouping itself. A
+// field the table lacks is left out; the grouping reads it as empty.
+QString CamposQueLeen(db::Database& base, const QString& tabla, const QString& campo) {
+    static const char* const kLeidos[] = {"NumeroQso", "Barra",      "FechaQso",  "FechaReciboQsl",
+                                          "Banda",     "Modo",       "Notas",     "Indicativo",
+                                          "Provincia", "CodigoMunicipio"};
+    const db::TableDef t = base.tableDef(tabla);
+    QStringList lista;
+    auto pon = [&](const QString& nombre) {
+        const int i = t.fieldIndex(nombre);
+        if (i < 0) return;
+        const QString citado = u'"' + t.fields[i].name + u'"';
+        if (!lista.contains(citado)) lista << citado;
+    };
+    pon(campo);
+    for (const char* k : kLeidos) pon(QString::fromLatin1(k));
+    return lista.isEmpty() ? QStringLiteral("*") : lista.join(u',');
+}
+
 // A text of the award's reference type at its start.
 bool DelTipo(const QVariant& v, const QString& tipo) {
     return !v.isNull() && v.toString().startsWith(tipo, Qt::CaseInsensitive);
@@ -563,6 +583,11 @@ void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& ord
                           .arg(esquema) +
                       seleccion.Sql() + orden,
                   seleccion.Valores());
+    // The copy is indexed on its order's fields after it is written, for the
+    // regroupings: an index kept while the rows go in costs more.
+    const QString tabla = QStringLiteral("LibroRidedir");
+    const QString indice = QStringLiteral("OrdenEstadistica");
+    if (diplomas.tableDef(tabla).index(indice)) diplomas.dropIndex(tabla, indice);
     diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
     diplomas.executeRows(QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM temp.CopiaEstadistica ORDER BY rowid"));
     diplomas.execute(QStringLiteral("DROP TABLE temp.CopiaEstadistica"));
@@ -579,6 +604,10 @@ void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& ord
             r->update();
         }
     }
+    QStringList campos = QString(orden).remove(QStringLiteral("Order By"), Qt::CaseInsensitive).split(u',');
+    for (QString& c : campos) c = c.trimmed();
+    campos.removeAll(QString());
+    if (!campos.isEmpty()) diplomas.createIndex(tabla, {indice, campos});
     t.commit();
 }
 
@@ -603,9 +632,11 @@ void CargaCriterioEstadistica(FEstadist& v) {
     if (v.SSCheck(2)->isChecked()) seleccion.Fija(" and (FechaReciboQsl <> Null) ");
     f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + seleccion.Jet() + f.OrdenPorEntidad;
     CopiaSeleccion(v, seleccion, f.OrdenPorEntidad, referencias ? &e.Diploma.ReferenciaTipo : nullptr);
+    const QString leidos = CamposQueLeen(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"),
+                                         QString::fromLatin1(campo));
     v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
-        referencias ? QStringLiteral("SELECT * FROM LibroRidedir ORDER BY LiteralRecibido")
-                    : QStringLiteral("SELECT * FROM LibroRidedir") + f.OrdenPorEntidad,
+        QStringLiteral("SELECT %1 FROM LibroRidedir").arg(leidos) +
+            (referencias ? QStringLiteral(" ORDER BY LiteralRecibido") : f.OrdenPorEntidad),
         db::RecordsetType::Snapshot);
     v.DesactivarMenu();
     v.CampoEntidad = QString::fromLatin1(campo);
@@ -648,7 +679,9 @@ void AgrupaVistaEstadistica(FEstadist& v, int boton) {
     v.UltimaConsulta = c;
     f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + f.OrdenPorEntidad;
     v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
-        QStringLiteral("SELECT * FROM LibroRidedir WHERE ") + c.Sql() + f.OrdenPorEntidad,
+        QStringLiteral("SELECT %1 FROM LibroRidedir WHERE ")
+                .arg(CamposQueLeen(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"), v.CampoEntidad)) +
+            c.Sql() + f.OrdenPorEntidad,
         db::RecordsetType::Snapshot, c.Valores());
     using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
     const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
@@ -767,6 +800,7 @@ void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
         ~Fin() { Contados() = nullptr; }
     } fin;
     const QStringList entradas = distritos ? v.ListaDistritos() : v.ListaCuadriculas();
+    const QString leidos = CamposQueLeen(v.Libro(), QStringLiteral("LibroRidedir"), v.CampoEntidad);
     for (const QString& entrada : entradas) {
         v.Proceso(QStringLiteral("Obteniendo datos ") + entrada);
         v.Eventos();
@@ -792,7 +826,8 @@ void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
             v.Proceso(QStringLiteral("Procesando ") + entrada);
             v.Eventos();
         }
-        v.QsosEstadistica = v.Libro().openRecordset(QStringLiteral("SELECT * FROM LibroRidedir WHERE ") + c.Sql() + orden,
+        v.QsosEstadistica = v.Libro().openRecordset(QStringLiteral("SELECT %1 FROM LibroRidedir WHERE ").arg(leidos) +
+                                                        c.Sql() + orden,
                                                     db::RecordsetType::Snapshot, c.Valores());
         agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
     }
