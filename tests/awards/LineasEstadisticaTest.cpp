@@ -302,6 +302,35 @@ TEST(Estadisticas, LaCopiaGuardaCadaValorComoEstaAlmacenado) {
     EXPECT_EQ(e.Lineas(81), (QStringList{"281:ESPAÑA        -     -     1      0      -          -        EA1Q     01-03-24"}));
 }
 
+// Ties keep the earlier QSO in every regrouping of the copy, whose rows are
+// the logbook's interleaved countries put in order.
+TEST(Estadisticas, EmpatesEnCadaReagrupacionGuardanElPrimero) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+    const QDate d(2024, 3, 1);
+    for (const char* dxcc : {"281", "227", "281", "227", "281"})
+        e.Qso(QStringLiteral("Dxcc"), QString::fromLatin1(dxcc), "14", "SSB", d, d);
+    ASSERT_TRUE(e.Abre());
+    const QStringList esperadas{"227:FRANCIA       %1 %2 2      2      EA2Q       01-03-24 EA2Q     01-03-24",
+                                "281:ESPAÑA        %1 %2 3      3      EA1Q       01-03-24 EA1Q     01-03-24"};
+    auto lineas = [&](const char* banda, const char* modo) {
+        QStringList l;
+        for (const QString& t : esperadas)
+            l << t.arg(QString::fromLatin1(banda).leftJustified(5), QString::fromLatin1(modo).leftJustified(5));
+        return l;
+    };
+    EXPECT_EQ(e.Lineas(), lineas("-", "-"));
+    const struct {
+        Qt::Key tecla;
+        const char* banda;
+        const char* modo;
+    } teclas[] = {{Qt::Key_F2, "14", "-"}, {Qt::Key_F3, "-", "SSB"}, {Qt::Key_F4, "14", "SSB"}, {Qt::Key_F1, "-", "-"}};
+    for (const auto& t : teclas) {
+        e.Pulsa(t.tecla);
+        EXPECT_EQ(e.Lineas(), lineas(t.banda, t.modo)) << t.tecla;
+    }
+}
+
 // "Sin Confirmar" asks for each entity as the engine compares its field:
 // letters A to Z in either case are one, any other letter keeps its case; a
 // district confirmed on one band has no line on any band.
