@@ -518,6 +518,105 @@ TEST(Estadisticas, DistritosUnQsoSeCuentaUnaVez) {
     EXPECT_EQ(e.Lineas(43), (QStringList{"EA7               -     CW    1      0"}));
 }
 
+// Every view with every grouping, for a country, a province and a district
+// award on the same five QSOs of two entities: A confirmed once, on 14 SSB;
+// B never. The lines cut after the confirmed count, and the totals.
+TEST(Estadisticas, CadaVistaConCadaAgrupacion) {
+    const struct {
+        const char* criterio;
+        const char* tabla;
+        QStringList validas;
+        const char* campo;  // the QSO field that carries A and B
+        const char* a;
+        const char* b;
+        const char* lineaA;  // A and B as the lines show them
+        const char* lineaB;
+    } diplomas[] = {
+        {"Paises", "PaisesValidos", {"281", "227"}, "Dxcc", "281", "227", "281:ESPAÑA", "227:FRANCIA"},
+        {"Provincias", "ProvValidas", {"MADRID", "TOLEDO"}, "Provincia", "MADRID", "TOLEDO", "MADRID", "TOLEDO"},
+        {"Distritos", "DistValidos", {"EA1", "EA2"}, "Indicativo", "EA1", "EA2", "EA1", "EA2"},
+    };
+    // Entity, band, mode, confirmed.
+    const struct {
+        bool a;
+        const char* banda;
+        const char* modo;
+        bool confirmado;
+    } qsos[] = {{true, "14", "SSB", true},
+                {true, "7", "CW", false},
+                {true, "14", "CW", false},
+                {false, "7", "SSB", false},
+                {false, "7", "SSB", false}};
+    // Per view (1 to 3) and grouping (F1 to F4): lines as "entity band mode worked confirmed".
+    const struct {
+        int vista;
+        Qt::Key tecla;
+        QStringList lineas;
+        const char* totales;
+    } casos[] = {
+        {1, Qt::Key_F1, {"A - - 3 1", "B - - 2 0"}, "2/1"},
+        {1, Qt::Key_F2, {"A 14 - 2 1", "A 7 - 1 0", "B 7 - 2 0"}, "2/1"},
+        {1, Qt::Key_F3, {"A - CW 2 0", "A - SSB 1 1", "B - SSB 2 0"}, "2/1"},
+        {1, Qt::Key_F4, {"A 14 CW 1 0", "A 14 SSB 1 1", "A 7 CW 1 0", "B 7 SSB 2 0"}, "2/1"},
+        {2, Qt::Key_F1, {"A - - 1 1"}, "1/1"},
+        {2, Qt::Key_F2, {"A 14 - 1 1"}, "1/1"},
+        {2, Qt::Key_F3, {"A - SSB 1 1"}, "1/1"},
+        {2, Qt::Key_F4, {"A 14 SSB 1 1"}, "1/1"},
+        {3, Qt::Key_F1, {"B - - 2 0"}, "1/0"},
+        {3, Qt::Key_F2, {"B 7 - 2 0"}, "1/0"},
+        {3, Qt::Key_F3, {"B - SSB 2 0"}, "1/0"},
+        {3, Qt::Key_F4, {"B 7 SSB 2 0"}, "1/0"},
+    };
+    // The list's order: the text with letter case ignored.
+    auto ordena = [](QStringList& l) {
+        std::sort(l.begin(), l.end(),
+                  [](const QString& x, const QString& y) { return QString::compare(x, y, Qt::CaseInsensitive) < 0; });
+    };
+    const QDate d(2024, 3, 1);
+    for (const auto& dip : diplomas) {
+        SCOPED_TRACE(dip.criterio);
+        Estadistica e(QString::fromLatin1(dip.criterio));
+        for (const QString& v : dip.validas)
+            e.c.Filas(dip.tabla, 1,
+                      {dip.tabla == std::string_view("ProvValidas") ? QVariantList{v, QString()} : QVariantList{v}});
+        int n = 0;
+        for (const auto& q : qsos) {
+            QString valor = QString::fromLatin1(q.a ? dip.a : dip.b);
+            const bool indicativo = dip.campo == std::string_view("Indicativo");
+            if (indicativo) valor += QStringLiteral("X%1").arg(++n);
+            e.Qso(indicativo ? QStringLiteral("Notas") : QString::fromLatin1(dip.campo), indicativo ? QVariant() : valor,
+                  q.banda, q.modo, d, q.confirmado ? QVariant(d) : QVariant(),
+                  indicativo ? QMap<QString, QVariant>{{QStringLiteral("Indicativo"), valor}} : QMap<QString, QVariant>{});
+        }
+        ASSERT_TRUE(e.Abre());
+        EXPECT_EQ(e.cajas.texts(), QStringList());
+        for (const auto& c : casos) {
+            e.w<QRadioButton>(QStringLiteral("SSCheck%1").arg(c.vista).toLatin1().constData())->click();
+            e.Pulsa(c.tecla);
+            QStringList esperadas;
+            for (const QString& l : c.lineas) {
+                const QStringList p = l.split(u' ');
+                esperadas << (QString::fromUtf8(p[0] == u'A' ? dip.lineaA : dip.lineaB).leftJustified(18) +
+                              p[1].leftJustified(6) + p[2].leftJustified(6) + p[3].leftJustified(7) + p[4]);
+            }
+            ordena(esperadas);
+            EXPECT_EQ(e.Lineas(43), esperadas) << "vista " << c.vista << " tecla F" << (c.tecla - Qt::Key_F1 + 1);
+            EXPECT_EQ(e.Totales(), QString::fromLatin1(c.totales)) << "vista " << c.vista;
+        }
+        // A change of the confirmation kinds leaves no view chosen: F2 runs
+        // the last query (the unconfirmed QSOs) with no entity left out.
+        e.w<QCheckBox>("ConfirmadosLOTW")->click();
+        EXPECT_TRUE(e.Lineas().isEmpty());
+        e.Pulsa(Qt::Key_F2);
+        QStringList sinVista{QString::fromUtf8(dip.lineaA).leftJustified(18) + QStringLiteral("14    -     1      0"),
+                             QString::fromUtf8(dip.lineaA).leftJustified(18) + QStringLiteral("7     -     1      0"),
+                             QString::fromUtf8(dip.lineaB).leftJustified(18) + QStringLiteral("7     -     2      0")};
+        ordena(sinVista);
+        EXPECT_EQ(e.Lineas(43), sinVista);
+        EXPECT_EQ(e.Totales(), QStringLiteral("2/0"));
+    }
+}
+
 TEST(Estadisticas, CuadriculasPorSusCuatroPrimeros) {
     Estadistica e(QStringLiteral("Cuadrículas"));
     e.c.Filas("CuaValidas", 1, {{QStringLiteral("IN80")}, {QStringLiteral("IN70")}});
@@ -568,6 +667,22 @@ TEST(Estadisticas, SinContactarPaises) {
         EXPECT_EQ(e.Lineas(14), c.lineas);
         EXPECT_EQ(e.cajas.texts(), QStringList());
     }
+}
+
+// A province award without valid provinces stops at its filter's gate: no
+// lines in any view, "Sin Contactar" included, and no message.
+TEST(Estadisticas, SinProvinciasValidasNoHayLineas) {
+    Estadistica e(QStringLiteral("Provincias"));
+    e.Qso(QStringLiteral("Provincia"), QStringLiteral("MADRID"), "14", "SSB", QDate(2024, 3, 1));
+    ASSERT_TRUE(e.Abre());
+    EXPECT_TRUE(e.Lineas().isEmpty());
+    EXPECT_EQ(e.w<QLabel>("LabelProceso")->text(), QStringLiteral("No hay Datos"));
+    e.w<QRadioButton>("SSCheck4")->click();
+    e.Pulsa(Qt::Key_F1);
+    EXPECT_TRUE(e.Lineas().isEmpty());
+    EXPECT_EQ(e.Totales(), QStringLiteral("0/0"));
+    EXPECT_EQ(e.cajas.texts(), QStringList());
+    EXPECT_TRUE(e.w<QPushButton>("Volver")->isEnabled());
 }
 
 TEST(Estadisticas, SinContactarProvinciasConSuAlias) {
