@@ -302,6 +302,37 @@ TEST(Estadisticas, LaCopiaGuardaCadaValorComoEstaAlmacenado) {
     EXPECT_EQ(e.Lineas(81), (QStringList{"281:ESPAÑA        -     -     1      0      -          -        EA1Q     01-03-24"}));
 }
 
+// A QSO's day read from each form a date may be stored in: the day of a
+// stored date, nothing from a text or number that is no date.
+TEST(Estadisticas, DiaDeCadaFormaDeFechaGuardada) {
+    const struct {
+        QVariant guardada;
+        const char* linea;
+    } casos[] = {
+        {QStringLiteral("2024-03-01T10:20:30"), "01-03-24"},
+        {QStringLiteral("2024-03-01"), "01-03-24"},
+        {QStringLiteral("2024-03-01T10:20:30.250"), "01-03-24"},
+        {QStringLiteral("2024-13-01T00:00:00"), ""},
+        {QStringLiteral("2024-03-01T25:00:00"), ""},
+        {QStringLiteral("01/03/2024"), ""},
+        {45352.5, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardada.toString().toStdString());
+        Estadistica e;
+        e.c.Filas("PaisesValidos", 1, {{QStringLiteral("281")}});
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2020, 1, 1));
+        {
+            auto libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+            libro->execute(QStringLiteral("UPDATE LibroRidedir SET FechaQso = ?"), {c.guardada});
+            libro->close();
+        }
+        ASSERT_TRUE(e.Abre());
+        ASSERT_EQ(e.Lineas().size(), 1);
+        EXPECT_EQ(e.f->Lineas()->Texto(0).mid(73, 8).trimmed(), QString::fromLatin1(c.linea));
+    }
+}
+
 // Ties keep the earlier QSO in every regrouping of the copy, whose rows are
 // the logbook's interleaved countries put in order.
 TEST(Estadisticas, EmpatesEnCadaReagrupacionGuardanElPrimero) {
