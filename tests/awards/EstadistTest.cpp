@@ -65,6 +65,14 @@ struct Estadistica {
         return QTest::qWaitFor([this] { return f && Diplomas().EstadisticaCargada && !Cargando(); }, 10000);
     }
     bool Cargando() const { return !f->findChild<QPushButton*>(QStringLiteral("Volver"))->isEnabled(); }
+    // The award row's four stored kinds as the digits LoTW, eQSL, others, QDure.
+    int Confirmaciones() {
+        auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
+        const QVariant v = b->scalar(QStringLiteral("SELECT ConfirmadoPorLOTW * 1000 + ConfirmadoPorEQSL * 100 + "
+                                                    "ConfirmadoPorOTROS * 10 + ConfirmadoPorQDure FROM Diploma"));
+        b->close();
+        return v.toInt();
+    }
     template <typename W = QWidget>
     W* w(const char* nombre) const {
         return f->findChild<W*>(QString::fromLatin1(nombre));
@@ -226,13 +234,7 @@ TEST(Estadist, TiposDeConfirmacionCargadosYGuardados) {
     EXPECT_EQ(e.f->ClausulaConfirmacion().Jet(),
               QStringLiteral(" and (QslViaRecibida = '' or QslViaRecibida = Null or QslViaRecibida like '*D*' or "
                              "QslViaRecibida like '*B*' or QslViaRecibida like '*Q*' OR QslViaRecibida like '*L*' ) "));
-    auto fila = [&] {
-        auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
-        const QVariant v = b->scalar(QStringLiteral("SELECT ConfirmadoPorLOTW * 1000 + ConfirmadoPorEQSL * 100 + "
-                                                    "ConfirmadoPorOTROS * 10 + ConfirmadoPorQDure FROM Diploma"));
-        b->close();
-        return v.toInt();
-    };
+    auto fila = [&] { return e.Confirmaciones(); };
     e.f->Lineas()->Anade(QStringLiteral("una linea"));
     caja("ConfirmadosQSL")->click();  // LoTW still ticked: the card box may go
     EXPECT_FALSE(caja("ConfirmadosQSL")->isChecked());
@@ -256,13 +258,7 @@ TEST(Estadist, TiposDeConfirmacionAntesDeLaCargaYAlVolverAAbrir) {
     Estadistica e(QStringLiteral("Paises"), QStringLiteral("DIPLOMA UNO"), QStringLiteral("ConfirmadoPorLOTW"), {true});
     ASSERT_TRUE(e.Arranca());
     auto caja = [&](const char* n) { return e.w<QCheckBox>(n); };
-    auto fila = [&] {
-        auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
-        const QVariant v = b->scalar(QStringLiteral("SELECT ConfirmadoPorLOTW * 1000 + ConfirmadoPorEQSL * 100 + "
-                                                    "ConfirmadoPorOTROS * 10 + ConfirmadoPorQDure FROM Diploma"));
-        b->close();
-        return v.toInt();
-    };
+    auto fila = [&] { return e.Confirmaciones(); };
     // The window shown, its first activation not yet run.
     e.z->w<QPushButton>("Estadist")->click();
     ASSERT_TRUE(e.f);
