@@ -116,13 +116,14 @@ void DLocator::construye() {
     QFont letra(QStringLiteral("Arial"));
     letra.setPointSizeF(7.8);
     setFont(letra);
-    setGeometry(Sitio(0, 0, 12000, 8640));
+    // The designed 12084 x 9060 twips less the border and caption.
+    setGeometry(Sitio(0, 0, 11940, 8550));
 
     // The picture first, so that the band's frames stay above it when it
     // is dragged up under them.
     picture1_ = new PictureMapa(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setGeometry(Sitio(0, 1440, 12000, 7200));
+    picture1_->setGeometry(Sitio(0, 1440, 11940, 7110));
 
     panelMapas_ = Pon<QGroupBox>(this, "PanelMapas", QString(), Sitio(60, 0, 7500, 1410));
     panelMapas_->setAutoFillBackground(true);
@@ -187,9 +188,9 @@ void DLocator::construye() {
     Colores(text1_, QColor(0, 255, 0), Qt::black);
     text1_->setReadOnly(true);
 
-    ssFrame2_ = Pon<QGroupBox>(this, "SSFrame2", QString(), Sitio(10980, 0, 1020, 1410));
+    ssFrame2_ = Pon<QGroupBox>(this, "SSFrame2", QString(), Sitio(10980, 0, 900, 1410));
     ssFrame2_->setAutoFillBackground(true);
-    volver_ = Pon<QPushButton>(ssFrame2_, "Volver", QStringLiteral("Volver"), Sitio(90, 480, 840, 450));
+    volver_ = Pon<QPushButton>(ssFrame2_, "Volver", QStringLiteral("Volver"), Sitio(60, 480, 780, 450));
     connect(volver_, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -128,9 +128,9 @@ bool SeparaLatitudLongitud(const QString& linea, float& longitud, float& latitud
 }
 
 bool LeerInfo(QIODevice& fichero, float& x1, float& y1, float& x2, float& y2) {
+    // An empty file, or one of a single line, describes nothing.
     if (fichero.atEnd()) return false;
     const QString linea1 = SinFinDeLinea(fichero.readLine());
-    if (fichero.atEnd() && linea1.isEmpty()) return false;
     if (fichero.atEnd()) return false;
     const QString linea2 = SinFinDeLinea(fichero.readLine());
     float a = 0, b = 0, c = 0, d = 0;
