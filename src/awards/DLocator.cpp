@@ -14,6 +14,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "awards/ControlesTwips.h"
 #include "awards/Diplomas.h"
 #include "geo/Mapas.h"
 #include "platform/db/Database.h"
@@ -39,33 +40,6 @@ QString EligeMapaInicial(const QStringList& listaPaises) {
 }
 
 namespace {
-
-// Designed in twips, 15 to a pixel.
-QRect Sitio(int izquierda, int arriba, int ancho, int alto) {
-    return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
-}
-
-template <typename W>
-W* Pon(QWidget* padre, const char* nombre, const QString& texto, QRect sitio) {
-    auto* w = new W(padre);
-    w->setObjectName(QString::fromUtf8(nombre));
-    if constexpr (std::is_same_v<W, QGroupBox>)
-        w->setTitle(texto);
-    else if constexpr (!std::is_same_v<W, QProgressBar> && !std::is_same_v<W, QWidget>)
-        w->setText(texto);
-    w->setGeometry(sitio);
-    return w;
-}
-
-void Colores(QWidget* w, const QColor& texto, const QColor& fondo) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Text, texto);
-    p.setColor(QPalette::Window, fondo);
-    p.setColor(QPalette::Base, fondo);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 QString Grados(float v) {
     return QString::number(std::fabs(double(v)), 'f', 3);
