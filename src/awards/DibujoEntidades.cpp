@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QCheckBox>
 
@@ -75,6 +76,8 @@ struct Pais {
 
 void DLocator::DibujaMapaEntidades() {
     const EntradaMapaDiploma e = entrada_ ? entrada_() : EntradaMapaDiploma{};
+    // Hiding the buttons moves the keyboard away; it comes back when they show.
+    const QPointer<QWidget> foco = focusWidget();
     panelMapas_->setVisible(false);
     labelProceso_->setText(QStringLiteral("Procesando ") + e.Criterio);
     panelProceso_->setValue(0);
@@ -90,6 +93,7 @@ void DLocator::DibujaMapaEntidades() {
     }
     panelMapas_->setVisible(true);
     frameProceso_->setVisible(false);
+    if (foco && foco->isVisible()) foco->setFocus();
     picture1_->update();
 }
 

@@ -189,6 +189,13 @@ TEST_F(Mapa, MapaInicialSegunLosPaisesDelDiploma) {
     const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(pantalla.contains(v->geometry()));
     EXPECT_FALSE(w("NombreCuadricula")->isVisible());
+    EXPECT_EQ(v->focusWidget(), w("Volver"));
+    // A map chosen from the keyboard: the drawing hides the buttons, the key stays on the button.
+    w("Mundo")->setFocus();
+    QTest::keyClick(w("Mundo"), Qt::Key_Space);
+    EXPECT_EQ(v->MapaActual, QStringLiteral("Mundo"));
+    EXPECT_EQ(v->focusWidget(), w("Mundo"));
+    Boton("España");
     // The map file taken out of the database, whole.
     QFile bmp(carpeta.file(QStringLiteral("Mapa.bmp")));
     ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
