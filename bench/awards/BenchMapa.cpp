@@ -36,7 +36,8 @@ struct DatosMapa {
         const QString mapas = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/Mapas.Mdb"));
         if (!QFile::copy(mapas, carpeta.file(QStringLiteral("Mapas.Mdb")))) std::exit(1);
         auto paises = db::Database::create(carpeta.file(QStringLiteral("Paises.Mdb")));
-        paises->execute(QStringLiteral("CREATE TABLE Dxcc (Dxcc TEXT, Pais TEXT, Latitud TEXT, Longitud TEXT)"));
+        paises->execute(
+            QStringLiteral("CREATE TABLE Dxcc (Dxcc TEXT, Pais TEXT, Latitud TEXT, Longitud TEXT)"));
         paises->beginTrans();
         for (int i = 0; i < kPaises; ++i) {
             const QString codigo = QString::number(i + 1);

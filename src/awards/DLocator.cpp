@@ -26,10 +26,12 @@
 namespace bv::diplomas {
 
 const BotonMapa kBotonesMapas[13] = {
-    {"Mundo", "&Mundo", "Mundo"},          {"Europa", "&Europa", "Europa"},     {"España", "Espa&ña", "España"},
-    {"Canarias", "&Canarias", "Canarias"}, {"Ceuta", "Ceu&ta", "Ceuta"},        {"Africa", "A&frica", "Africa"},
-    {"Asia", "&Asia", "Asia"},             {"NAmerica", "&N.America", "NorteA"}, {"SurA", "&S.America", "SurA"},
-    {"Usa", "&USA", "USA"},                {"Caribe", "Cari&be", "Caribe"},     {"Oriente", "&Oriente P.", "ORIENTE"},
+    {"Mundo", "&Mundo", "Mundo"},       {"Europa", "&Europa", "Europa"},
+    {"España", "Espa&ña", "España"},    {"Canarias", "&Canarias", "Canarias"},
+    {"Ceuta", "Ceu&ta", "Ceuta"},       {"Africa", "A&frica", "Africa"},
+    {"Asia", "&Asia", "Asia"},          {"NAmerica", "&N.America", "NorteA"},
+    {"SurA", "&S.America", "SurA"},     {"Usa", "&USA", "USA"},
+    {"Caribe", "Cari&be", "Caribe"},    {"Oriente", "&Oriente P.", "ORIENTE"},
     {"Oceania", "&Oceanía", "Oceania"},
 };
 
@@ -77,7 +79,8 @@ private:
 };
 
 DLocator::DLocator(std::function<EntradaMapaDiploma()> entrada, QWidget* estadistica, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), entrada_(std::move(entrada)),
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+      entrada_(std::move(entrada)),
       estadistica_(estadistica) {
     construye();
 }
@@ -103,9 +106,10 @@ void DLocator::construye() {
     panelMapas_->setAutoFillBackground(true);
     for (int i = 0; i < 14; ++i) {
         const QRect sitio = Sitio(90 + (i % 7) * 1050, 180 + (i / 7) * 420, 1020, 390);
-        QPushButton* b = i < 13 ? Pon<QPushButton>(panelMapas_, kBotonesMapas[i].boton,
-                                                   QString::fromUtf8(kBotonesMapas[i].titulo), sitio)
-                                : Pon<QPushButton>(panelMapas_, "Imprimir", QStringLiteral("&Imprimir"), sitio);
+        QPushButton* b = i < 13
+                             ? Pon<QPushButton>(panelMapas_, kBotonesMapas[i].boton,
+                                                QString::fromUtf8(kBotonesMapas[i].titulo), sitio)
+                             : Pon<QPushButton>(panelMapas_, "Imprimir", QStringLiteral("&Imprimir"), sitio);
         b->setFocusPolicy(Qt::StrongFocus);
         if (i == 13) {
             imprimir_ = b;
@@ -128,8 +132,8 @@ void DLocator::construye() {
 
     frameProceso_ = Pon<QGroupBox>(this, "FrameProceso", QString(), Sitio(60, 0, 7500, 1410));
     frameProceso_->setAutoFillBackground(true);
-    labelProceso_ = Pon<QLabel>(frameProceso_, "LabelProceso", QStringLiteral("Procesando"),
-                                Sitio(120, 300, 7260, 420));
+    labelProceso_ =
+        Pon<QLabel>(frameProceso_, "LabelProceso", QStringLiteral("Procesando"), Sitio(120, 300, 7260, 420));
     Colores(labelProceso_, QColor(255, 0, 0), Qt::black);
     QFont negrita = labelProceso_->font();
     negrita.setBold(true);
@@ -174,7 +178,8 @@ void DLocator::Load() {
     setFixedSize(size());
     MapaLeft = picture1_->x();
     MapaTop = picture1_->y();
-    CargaMapa(QString::fromLatin1(geo::kBaseMapas), EligeMapaInicial(entrada_ ? entrada_().ListaPaises : QStringList()));
+    CargaMapa(QString::fromLatin1(geo::kBaseMapas),
+              EligeMapaInicial(entrada_ ? entrada_().ListaPaises : QStringList()));
     show();
     activateWindow();
     volver_->setFocus();
@@ -201,7 +206,8 @@ void DLocator::CargaMapa(const QString& base, const QString& mapa) {
     VistaMapa v = vista_;
     QImage imagen;
     QString externa;
-    if (ObtieneMapaExterno(mapa, v.MapaLgX1, v.MapaLtY1, v.MapaLgX2, v.MapaLtY2, externa)) imagen.load(externa);
+    if (ObtieneMapaExterno(mapa, v.MapaLgX1, v.MapaLtY1, v.MapaLgX2, v.MapaLtY2, externa))
+        imagen.load(externa);
     if (imagen.isNull()) {
         // No external map, or one whose picture does not read: the database's.
         const QString fila = mapa + QLatin1Char('D');
@@ -216,8 +222,8 @@ void DLocator::CargaMapa(const QString& base, const QString& mapa) {
         }
         if (hay) hay = imagen.load(files::resolve(QString::fromLatin1(geo::kFicheroMapa)));
         if (!hay) {
-            ui::msgBox(QStringLiteral("No se dispone del Mapa de ") + fila, ui::Buttons::Ok, ui::Icon::None, QString(),
-                       this);
+            ui::msgBox(QStringLiteral("No se dispone del Mapa de ") + fila, ui::Buttons::Ok, ui::Icon::None,
+                       QString(), this);
             return;
         }
         v.MapaLgX1 = x1 / 3600.0f;

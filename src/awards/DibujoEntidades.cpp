@@ -1,6 +1,7 @@
 // The award's entities drawn over the map picture of DLocator: country
 // names, province capitals and grid squares, and the locator grid.
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
-#include <QCheckBox>
 
 #include "awards/DLocator.h"
 #include "awards/Diplomas.h"
@@ -57,7 +57,8 @@ Estado EstadoEntidades(const QStringList& lineas, Clave clave) {
     return estado;
 }
 
-QColor Color(const Estado& estado, const QString& clave, const QColor& noTrabajado, const QColor& confirmado) {
+QColor Color(const Estado& estado, const QString& clave, const QColor& noTrabajado,
+             const QColor& confirmado) {
     const auto it = estado.constFind(clave);
     if (it == estado.constEnd()) return noTrabajado;
     return it.value() ? confirmado : kRojoClaro;
@@ -103,13 +104,15 @@ void DLocator::DibujaPaises(const EntradaMapaDiploma& e) {
     QHash<QString, Pais> paises;
     try {
         auto base = db::Database::open(e.BasePaises, db::Database::Mode::ReadOnly);
-        auto filas = base->openRecordset(QStringLiteral("SELECT Dxcc, Pais, Longitud, Latitud FROM Dxcc ORDER BY rowid"),
-                                         db::RecordsetType::Snapshot);
+        auto filas = base->openRecordset(
+            QStringLiteral("SELECT Dxcc, Pais, Longitud, Latitud FROM Dxcc ORDER BY rowid"),
+            db::RecordsetType::Snapshot);
         for (; !filas->eof(); filas->moveNext()) {
             const QString codigo = filas->text(QStringLiteral("Dxcc"));
             if (paises.contains(codigo)) continue;
-            paises.insert(codigo, {filas->text(QStringLiteral("Pais")), filas->text(QStringLiteral("Longitud")),
-                                   filas->text(QStringLiteral("Latitud"))});
+            paises.insert(codigo,
+                          {filas->text(QStringLiteral("Pais")), filas->text(QStringLiteral("Longitud")),
+                           filas->text(QStringLiteral("Latitud"))});
             orden << codigo;
         }
         filas->close();
@@ -167,7 +170,8 @@ void DLocator::DibujaProvincias(const EntradaMapaDiploma& e) {
         if (!ObtieneNumeroProvincia(d, provincia, numero)) continue;
         const int n = numero.toInt();
         if (n < 1 || n > d.LocatorProvincia.size()) continue;
-        DibujaPuntoProvincia(d.LocatorProvincia[n - 1], provincia, Color(estado, provincia, kNegro, kVerdeClaro));
+        DibujaPuntoProvincia(d.LocatorProvincia[n - 1], provincia,
+                             Color(estado, provincia, kNegro, kVerdeClaro));
     }
     Progreso(1, 1);
 }
@@ -292,7 +296,9 @@ void DLocator::DibujaRejillaCuadriculas() {
                         const QString campo = nombre.left(2);
                         float lg55 = 0, lt55 = 0;
                         CalculaGradosCuadricula(campo + QStringLiteral("55"), lg55, lt55);
-                        p.drawText(Centrado(vista_.X(lg55), vista_.Y(lt55), w, h, texto) + QPointF(0, ascenso), campo);
+                        p.drawText(
+                            Centrado(vista_.X(lg55), vista_.Y(lt55), w, h, texto) + QPointF(0, ascenso),
+                            campo);
                     }
                 }
     }

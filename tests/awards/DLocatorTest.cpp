@@ -84,12 +84,14 @@ protected:
                {"EuropaD", 0, 20, 60, 30, Bmp(200, 198)},   // a degree of latitude 99 twips high
                {"AfricaD", 0, 30, 15, 0, Bmp(600, 100)}});  // and 100 twips
         auto paises = db::Database::create(carpeta.file(QStringLiteral("Paises.Mdb")));
-        paises->execute(QStringLiteral("CREATE TABLE Dxcc (Dxcc TEXT, Pais TEXT, Latitud TEXT, Longitud TEXT)"));
-        for (const auto& f : std::initializer_list<std::array<const char*, 4>>{{"281", "ESPAÑA", "40,4", "-3,7"},
-                                                                               {"***", "MARCA", "-30", "-60"},
-                                                                               {"227", "FRANCIA", "48.8", "2.3"},
-                                                                               {"149", "AZORES", "", ""},
-                                                                               {"888", "ROTO", "x", "60"}})
+        paises->execute(
+            QStringLiteral("CREATE TABLE Dxcc (Dxcc TEXT, Pais TEXT, Latitud TEXT, Longitud TEXT)"));
+        for (const auto& f :
+             std::initializer_list<std::array<const char*, 4>>{{"281", "ESPAÑA", "40,4", "-3,7"},
+                                                               {"***", "MARCA", "-30", "-60"},
+                                                               {"227", "FRANCIA", "48.8", "2.3"},
+                                                               {"149", "AZORES", "", ""},
+                                                               {"888", "ROTO", "x", "60"}})
             paises->execute(QStringLiteral("INSERT INTO Dxcc VALUES (?, ?, ?, ?)"),
                             {QString::fromUtf8(f[0]), QString::fromUtf8(f[1]), QString::fromUtf8(f[2]),
                              QString::fromUtf8(f[3])});
@@ -109,8 +111,9 @@ protected:
         auto b = QFile::exists(carpeta.file(QStringLiteral("Mapas.Mdb")))
                      ? db::Database::open(carpeta.file(QStringLiteral("Mapas.Mdb")))
                      : db::Database::create(carpeta.file(QStringLiteral("Mapas.Mdb")));
-        b->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Mapas (Pais TEXT, LgX1 REAL, LgX2 REAL, LtY1 REAL, "
-                                  "LtY2 REAL, DatosMapa BLOB)"));
+        b->execute(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS Mapas (Pais TEXT, LgX1 REAL, LgX2 REAL, LtY1 REAL, "
+                           "LtY2 REAL, DatosMapa BLOB)"));
         for (const Fila& f : filas)
             b->execute(QStringLiteral("INSERT INTO Mapas VALUES (?, ?, ?, ?, ?, ?)"),
                        {QString::fromUtf8(f.pais), f.lgX1 * 3600, f.lgX2 * 3600, f.ltY1 * 3600, f.ltY2 * 3600,
@@ -253,11 +256,11 @@ TEST_F(Mapa, ColoresDeLosPaisesDeLasDosClasesDeDiploma) {
     Abre();
     auto cerca = [&](float lg, float lt) { return QRect(Punto(lg, lt), QSize(40, 14)); };
     QImage img = v->Imagen();
-    EXPECT_TRUE(Hay(img, cerca(-3.7f, 40.4f), QColor(0, 128, 0)));    // confirmed: green
-    EXPECT_TRUE(Hay(img, cerca(2.3f, 48.8f), QColor(255, 0, 0)));     // worked: light red
-    EXPECT_TRUE(Hay(img, cerca(0, 0), QColor(0, 0, 0)));              // no line; empty position is 0
-    EXPECT_FALSE(Hay(img, cerca(-60, -30), QColor(0, 0, 0)));         // the marker row is no country
-    EXPECT_FALSE(Hay(img, cerca(60, 0), QColor(0, 0, 0)));            // a position that does not read
+    EXPECT_TRUE(Hay(img, cerca(-3.7f, 40.4f), QColor(0, 128, 0)));  // confirmed: green
+    EXPECT_TRUE(Hay(img, cerca(2.3f, 48.8f), QColor(255, 0, 0)));   // worked: light red
+    EXPECT_TRUE(Hay(img, cerca(0, 0), QColor(0, 0, 0)));            // no line; empty position is 0
+    EXPECT_FALSE(Hay(img, cerca(-60, -30), QColor(0, 0, 0)));       // the marker row is no country
+    EXPECT_FALSE(Hay(img, cerca(60, 0), QColor(0, 0, 0)));          // a position that does not read
 
     // The award's own list: confirmed light green; a code the table lacks is skipped.
     entrada.ListaPaises = {QStringLiteral("281--->ESPAÑA"), QStringLiteral("227--->FRANCIA"),
@@ -299,7 +302,8 @@ TEST_F(Mapa, MarcaDeProvinciaEnElCentroDelSubcuadro) {
 TEST_F(Mapa, CuadriculasAzulRojaYVerdeYLaEstrechaRayada) {
     entrada.Criterio = QStringLiteral("Cuadrículas");
     entrada.ListaPaises = {};
-    entrada.ListaCua = {QStringLiteral("IN70"), QStringLiteral("IN80"), QStringLiteral("IN81"), QStringLiteral("ZZ99")};
+    entrada.ListaCua = {QStringLiteral("IN70"), QStringLiteral("IN80"), QStringLiteral("IN81"),
+                        QStringLiteral("ZZ99")};
     entrada.Lineas = {Linea(QStringLiteral("IN80"), "2"), Linea(QStringLiteral("IN81"), "0")};
     Abre();
     ASSERT_EQ(v->MapaActual, QStringLiteral("España"));
@@ -346,7 +350,7 @@ TEST_F(Mapa, RejillaGruesaOFinaYQuitarlaRecargaElMapa) {
     w<QCheckBox>("VerCuadriculas")->setChecked(true);
     EXPECT_TRUE(w("NombreCuadricula")->isVisible());
     EXPECT_EQ(FilasDeRejilla(v->Imagen()), 3);  // 60, 50 and 40 degrees
-    Boton("Africa");  // 15 degrees, 100 twips each: every degree
+    Boton("Africa");                            // 15 degrees, 100 twips each: every degree
     EXPECT_EQ(FilasDeRejilla(v->Imagen()), 15);
 
     // With the names: each square of 40 pixels here has room for its name.
@@ -372,7 +376,8 @@ TEST_F(Mapa, RejillaGruesaOFinaYQuitarlaRecargaElMapa) {
 }
 
 TEST_F(Mapa, MapaQueNoEstaDejaLaImagenYLasEscalas) {
-    Filas({{"CanariasD", -18, -13, 30, 26, QByteArray("no es una imagen")}, {"CaribeD", -90, -55, 30, 5, {}}});
+    Filas(
+        {{"CanariasD", -18, -13, 30, 26, QByteArray("no es una imagen")}, {"CaribeD", -90, -55, 30, 5, {}}});
     entrada.Lineas = {Linea(QStringLiteral("281:ESPAÑA"), "1")};
     Abre();
     const QImage antes = v->Imagen();
@@ -424,7 +429,9 @@ TEST_F(Mapa, MapasExternosGifJpegYBmpYSuDescripcion) {
         const char* quita;  // before the map is loaded again
         QSize tamano;
         float lgX1;
-    } pasos[] = {{nullptr, {16, 8}, -20}, {"Europa.gif", {40, 20}, -20}, {"Europa.jpg", {64, 32}, -20},
+    } pasos[] = {{nullptr, {16, 8}, -20},
+                 {"Europa.gif", {40, 20}, -20},
+                 {"Europa.jpg", {64, 32}, -20},
                  {"Europa.bmp", {200, 198}, 0}};
     for (const auto& p : pasos) {
         if (p.quita) QFile::remove(carpeta.file(QString::fromLatin1(p.quita)));
@@ -435,7 +442,8 @@ TEST_F(Mapa, MapasExternosGifJpegYBmpYSuDescripcion) {
     EXPECT_FLOAT_EQ(v->Vista().MapaLtY1, 60);
     // A description that does not read gives the database's map, without a message.
     escribe(QStringLiteral("Europa.bmp"), Bmp(64, 32));
-    for (const QByteArray& mala : {QByteArray("43.30n, 4.30W\n43.00N, 3.00W\n"), QByteArray("60.00N, 20.00W\n")}) {
+    for (const QByteArray& mala :
+         {QByteArray("43.30n, 4.30W\n43.00N, 3.00W\n"), QByteArray("60.00N, 20.00W\n")}) {
         escribe(QStringLiteral("Europa.inf"), mala);
         ui::BoxScript cajas;
         Boton("Europa");
@@ -478,7 +486,8 @@ TEST_F(Mapa, ImprimeUnaHojaA4ApaisadaConElMapaYSusEntidades) {
     ASSERT_TRUE(info.waitForFinished(30000));
     const QString salida = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(salida.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << qPrintable(salida);
-    EXPECT_TRUE(salida.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))))
+    EXPECT_TRUE(salida.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))))
         << qPrintable(salida);
     QProcess p;
     const QString png = carpeta.file(QStringLiteral("pagina"));
@@ -500,8 +509,10 @@ TEST_F(Mapa, ImprimeUnaHojaA4ApaisadaConElMapaYSusEntidades) {
                 if (pagina.valid(x, y) && prueba(pagina.pixelColor(x, y))) return true;
         return false;
     };
-    EXPECT_TRUE(tiene(cerca(-3.7f, 40.4f), [](QColor c) { return c.green() > 90 && c.red() < 60 && c.blue() < 60; }));
-    EXPECT_TRUE(tiene(cerca(2.3f, 48.8f), [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; }));
+    EXPECT_TRUE(
+        tiene(cerca(-3.7f, 40.4f), [](QColor c) { return c.green() > 90 && c.red() < 60 && c.blue() < 60; }));
+    EXPECT_TRUE(
+        tiene(cerca(2.3f, 48.8f), [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; }));
     EXPECT_EQ(pagina.pixelColor(pagina.width() / 2, pagina.height() - 5), QColor(kBlanco));
 }
 
@@ -524,11 +535,13 @@ TEST(VerMapas, SoloPaisesCuadriculasYProvinciasEspanolasTienenMapa) {
         if (c.paises) carpeta.Filas("PaisesValidos", 1, {{QString::fromLatin1(c.paises)}});
         {
             auto m = db::Database::create(carpeta.file(QStringLiteral("Mapas.Mdb")));
-            m->execute(QStringLiteral("CREATE TABLE Mapas (Pais TEXT, LgX1 REAL, LgX2 REAL, LtY1 REAL, LtY2 REAL, "
-                                      "DatosMapa BLOB)"));
+            m->execute(
+                QStringLiteral("CREATE TABLE Mapas (Pais TEXT, LgX1 REAL, LgX2 REAL, LtY1 REAL, LtY2 REAL, "
+                               "DatosMapa BLOB)"));
             for (const char* pais : {"MundoD", "EspañaD"})
-                m->execute(QStringLiteral("INSERT INTO Mapas VALUES (?, -648000, 648000, 324000, -324000, ?)"),
-                           {QString::fromUtf8(pais), Bmp(360, 180)});
+                m->execute(
+                    QStringLiteral("INSERT INTO Mapas VALUES (?, -648000, 648000, 324000, -324000, ?)"),
+                    {QString::fromUtf8(pais), Bmp(360, 180)});
             m->close();
         }
         LugaresEstadist() = {};
@@ -553,7 +566,8 @@ TEST(VerMapas, SoloPaisesCuadriculasYProvinciasEspanolasTienenMapa) {
             ASSERT_TRUE(mapa);
             EXPECT_TRUE(mapa->isVisible());
             EXPECT_FALSE(f->isVisible());
-            EXPECT_EQ(mapa->MapaActual, QString::fromUtf8(c.paises && c.paises[0] == '*' ? "Mundo" : "España"));
+            EXPECT_EQ(mapa->MapaActual,
+                      QString::fromUtf8(c.paises && c.paises[0] == '*' ? "Mundo" : "España"));
             mapa->findChild<QPushButton*>(QStringLiteral("Volver"))->click();
             EXPECT_TRUE(QTest::qWaitFor([&] { return f->isVisible() && mapa.isNull(); }, 5000));
         } else {

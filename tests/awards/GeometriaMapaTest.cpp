@@ -25,7 +25,7 @@ TEST(GeometriaMapa, EsquinaDeCuadricula) {
         float lg, lt;
     } casos[] = {
         {"IN80", true, -4, 40}, {"AA00", true, -180, -90}, {"SS99", true, 198, 99}, {"JJ00", true, 0, 0},
-        {"in80", false, 0, 0},  {"IN8A", false, 0, 0},     {"IN8", false, 0, 0},   {"", false, 0, 0},
+        {"in80", false, 0, 0},  {"IN8A", false, 0, 0},     {"IN8", false, 0, 0},    {"", false, 0, 0},
         {"TN80", false, 0, 0},  {"IT80", false, 0, 0},
     };
     for (const auto& c : casos) {
@@ -41,7 +41,8 @@ TEST(GeometriaMapa, LocatorDeUnPuntoComoElDeLasCoordenadas) {
     const struct {
         float lg, lt;
         const char* locator;
-    } casos[] = {{0, 0, "JJ00AA"}, {-1, 0, "IJ90XA"}, {-12600, 144900, "IN80GG"}, {-648000, -324000, "AA00AA"}};
+    } casos[] = {
+        {0, 0, "JJ00AA"}, {-1, 0, "IJ90XA"}, {-12600, 144900, "IN80GG"}, {-648000, -324000, "AA00AA"}};
     for (const auto& c : casos) {
         QString l;
         CalculaQraLocator(l, c.lg, c.lt);
@@ -72,7 +73,7 @@ TEST(GeometriaMapa, MarcaDeCadaCapitalEnElCentroDeSuSubcuadro) {
     }
     float lg = 0, lt = 0;
     geo::ConvierteLocatorEnSegundos(QStringLiteral("IN80DK"), lg, lt);
-    EXPECT_FLOAT_EQ(lg, -4 * 3600 + 15 * 60);  // 3 subsquares of 5 minutes east of -4
+    EXPECT_FLOAT_EQ(lg, -4 * 3600 + 15 * 60);        // 3 subsquares of 5 minutes east of -4
     EXPECT_FLOAT_EQ(lt, 40 * 3600 + 25 * 60 + 150);  // 10 of 2.5 minutes north of 40, plus 150 s
 }
 
@@ -82,9 +83,10 @@ TEST(GeometriaMapa, NumerosConComaOPunto) {
         bool valido;
         float valor;
     } casos[] = {
-        {"42,67", true, 42.67f}, {"42.67", true, 42.67f}, {"42.6700", true, 42.67f}, {"-9", true, -9},
-        {",5", true, 0.5f},      {"3,14159", true, 3.1415f}, {"", true, 0},          {"-3,7", true, -3.7f},
-        {"12a", false, 0},       {"1,x", false, 0},          {"4.-5", false, 0},     {"--1", false, 0},
+        {"42,67", true, 42.67f}, {"42.67", true, 42.67f}, {"42.6700", true, 42.67f},
+        {"-9", true, -9},        {",5", true, 0.5f},      {"3,14159", true, 3.1415f},
+        {"", true, 0},           {"-3,7", true, -3.7f},   {"12a", false, 0},
+        {"1,x", false, 0},       {"4.-5", false, 0},      {"--1", false, 0},
     };
     for (const auto& c : casos) {
         float v = 77;
@@ -99,10 +101,18 @@ TEST(GeometriaMapa, CoordenadasDeLaDescripcion) {
         bool valido;
         float grados;
     } casos[] = {
-        {"43.30N", true, 43.5f},        {"43.5N", true, 43 + 5 / 60.0f}, {"4.30W", true, -4.5f},
-        {"3.00E", true, 3},             {"43.30.5N", true, 43 + 30.5f / 60}, {"0.0S", true, 0},
-        {" 43 . 30 S ", true, -43.5f},  {"43.30n", false, 0},           {"43N", false, 0},
-        {"43.30", false, 0},            {"43.", false, 0},              {"x.30N", false, 0},
+        {"43.30N", true, 43.5f},
+        {"43.5N", true, 43 + 5 / 60.0f},
+        {"4.30W", true, -4.5f},
+        {"3.00E", true, 3},
+        {"43.30.5N", true, 43 + 30.5f / 60},
+        {"0.0S", true, 0},
+        {" 43 . 30 S ", true, -43.5f},
+        {"43.30n", false, 0},
+        {"43N", false, 0},
+        {"43.30", false, 0},
+        {"43.", false, 0},
+        {"x.30N", false, 0},
     };
     for (const auto& c : casos) {
         float g = 0;
