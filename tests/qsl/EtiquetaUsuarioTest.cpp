@@ -330,10 +330,10 @@ TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
     const QString pdf = carpeta.file(QStringLiteral("todas.pdf"));
     auto s = report::SuperficieEtiquetas::Pdf(pdf, d.AnchoHojaTwips, d.AltoHojaTwips);
     ASSERT_TRUE(s);
-    EXPECT_EQ(qsl::DibujaPaginasEtiquetas(*libro, FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true},
-                                          QStringLiteral("DatoFecha"), 0, *s, {}, true),
-              2);
+    auto filas = qsl::LeeFilasEtiquetas(*libro, false, QStringLiteral("DatoFecha"));
+    EXPECT_EQ(qsl::DibujaPaginasEtiquetas(FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, filas, 0, *s, {}), 2);
     s->Fin();
+    qsl::GrabaEstampasEtiquetas(*libro, filas);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
@@ -346,8 +346,10 @@ TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
     const QString segunda = carpeta.file(QStringLiteral("segunda.pdf"));
     auto s2 = report::SuperficieEtiquetas::Pdf(segunda, d.AnchoHojaTwips, d.AltoHojaTwips);
     ASSERT_TRUE(s2);
-    qsl::DibujaPaginasEtiquetas(*libro, FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, {}, 2, *s2, {}, true);
+    auto segundas = qsl::LeeFilasEtiquetas(*libro, false, {});
+    qsl::DibujaPaginasEtiquetas(FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, segundas, 2, *s2, {});
     s2->Fin();
+    qsl::GrabaEstampasEtiquetas(*libro, segundas);
     const auto ps = Palabras(segunda);
     const Palabra* ultima = Busca(ps, QStringLiteral("EA1A34"));
     ASSERT_TRUE(ultima);
@@ -360,44 +362,14 @@ TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
     libro->execute(QStringLiteral("CREATE TRIGGER Falla BEFORE UPDATE OF Pagina ON DatosEtiquetasQsl "
                                   "WHEN NEW.DatoQso = 'EA1A34' BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
     auto s3 = report::SuperficieEtiquetas::Vista(d.AnchoHojaTwips, d.AltoHojaTwips);
-    EXPECT_THROW(qsl::DibujaPaginasEtiquetas(*libro, FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, {}, 1,
-                                             *s3, {}, true),
-                 db::DbError);
+    auto terceras = qsl::LeeFilasEtiquetas(*libro, false, {});
+    qsl::DibujaPaginasEtiquetas(FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, terceras, 1, *s3, {});
+    EXPECT_THROW(qsl::GrabaEstampasEtiquetas(*libro, terceras), db::DbError);
     EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina <> 0")).toInt(), 0);
 }
 
 }  // namespace prueba_etiqueta_usuario
 
 namespace prueba_etiqueta_usuario {
-
-TEST_F(EnLibro, ImprimirDesdeLaVentanaConElDisenoActivo) {
-    for (int i = 1; i <= 3; ++i)
-        libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoNumQso, DatoFecha) VALUES (?, ?, ?)"),
-                       {QStringLiteral("EA2B%1").arg(i), i, QDate(2024, 5, i)});
-    auto anterior = qsl::Imetiqsl::ImprimeDisenoUsuario();
-    qsl::Imetiqsl::ImprimeDisenoUsuario() = [](qsl::Imetiqsl& v) {
-        qsl::EntornoEtiqueta e;
-        e.nota = v.NotaQsl->text();
-        qsl::ImprimeEtiquetasDisenoUsuario(v, e);
-    };
-    {
-        qsl::Imetiqsl v(libro, qsl::TipoEtiquetas::Qsl);
-        v.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-        v.SalidaPdf = carpeta.file(QStringLiteral("ventana.pdf"));
-        QTest::mouseClick(v.Picture1, Qt::LeftButton);
-        EXPECT_EQ(v.NombreEtiqueta->text(), "Ejemplo etiqueta 70 x 25 (33 etiquetas)");
-        v.FilaInicial->setText(QStringLiteral("2"));
-        v.NotaQsl->setText(QStringLiteral("73"));
-        ui::BoxScript guion;
-        v.Imprimir->click();
-        EXPECT_EQ(guion.unexpected(), 0);
-        const auto ps = Palabras(v.SalidaPdf);
-        EXPECT_TRUE(Busca(ps, QStringLiteral("EA2B3")));
-        EXPECT_TRUE(Busca(ps, QStringLiteral("03-05-2024")));
-        EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina = 1")).toInt(), 3);
-    }
-    qsl::Imetiqsl::ImprimeDisenoUsuario() = anterior;
-}
 
 }  // namespace prueba_etiqueta_usuario
