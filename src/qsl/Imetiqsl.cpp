@@ -412,7 +412,8 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
             OrdenarQso->setEnabled(r == VariosQsoEtiqueta);
             AjustaPanelTipoEtiqueta();
             if (r == VariosQSOporQSL) SeleccionaFormato(11);
-            else if (DisenoUsuarioActivo) CargaDefinicionEtiqueta();
+            // The newly chosen family's active design.
+            if (DisenoUsuarioActivo) CargaDefinicionEtiqueta();
         });
     OrdenarQso->setCurrentIndex(0);
     ui::PreparaFormulario(this);
@@ -1089,6 +1090,7 @@ void Imetiqsl::MuevePagina(QPushButton* boton) {
         FilasEtiquetas datos = AbreDatosEtiquetas();
         int contador = 1;
         PresentaPaginaEtiquetas(datos, contador, NumPagina->text().toInt());
+        TotalPaginas->setText(QString::number(contador));
     } catch (const db::DbError& e) {
         ui::msgBox(QStringLiteral("No se han podido leer las etiquetas almacenadas.") + kCrLf + kCrLf + e.message(),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);

@@ -25,16 +25,15 @@
 #include "qsl/Paleta.h"
 #include "schema/PasosEtiquetas.h"
 #include "schema/Plantillas.h"
-#include "support/TempFolder.h"
+#include "EtiquetasPrueba.h"
 
 namespace prueba_etiqueta_usuario {
 
 using namespace bv;
 using qsl::FamiliaEtiqueta;
-
-qsl::CampoEtiqueta Fila(const QHash<QString, QString>& campos) {
-    return [campos](const QString& c) { return campos.value(c); };
-}
+using prueba_etiquetas::EnLibro;
+using prueba_etiquetas::Fila;
+using Palabra = EnLibro::Palabra;
 
 TEST(LineasDeConcurso, TitulosYLineasPorCaso) {
     struct Caso {
@@ -67,72 +66,6 @@ TEST(LineasDeConcurso, TitulosYLineasPorCaso) {
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
     }
 }
-
-class EnLibro : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
-        ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
-        ASSERT_TRUE(QFile::copy(plantilla, ruta));
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        for (auto crea : {schema::CreaTablaEtiquetasUsuario, schema::CreaTablaControlEtiquetas, schema::CreaTablaPropiedadesEtiquetas,
-                          schema::CreaTablaEtiquetasDirec, schema::CreaTablaControlEtiquetasDirec,
-                          schema::CreaTablaPropiedadesEtiquetasDirec})
-            crea(ruta);
-        libro = db::Database::open(ruta);
-        qsl::CargaTamanosFuente();
-    }
-    // The item's place in points from the paper's corner, at sheet cell (r, c).
-    QPointF Lugar(const qsl::DisenoCargado& d, const qsl::ItemEtiqueta& i, int r, int c) const {
-        return {(d.MargenIzquierdoTwips + (c - 1) * d.AnchoEtiquetaTwips + i.LeftItem) / 20.0,
-                (d.MargenSuperiorTwips + (r - 1) * d.AltoEtiquetaTwips + i.TopItem) / 20.0};
-    }
-    struct Palabra {
-        double x, y;
-        QString texto;
-    };
-    QVector<Palabra> Palabras(const QString& pdf) const {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        static const QRegularExpression marca(
-            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-        QVector<Palabra> r;
-        for (auto it = marca.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
-            const auto m = it.next();
-            r.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
-        }
-        return r;
-    }
-    // Draws one label into a PDF of the design's sheet and reads it back.
-    QVector<Palabra> Dibuja(const qsl::DisenoCargado& d, FamiliaEtiqueta f, const qsl::CampoEtiqueta& datos, int r,
-                            int c, bool dibuja, const qsl::EntornoEtiqueta& e = {}) {
-        const QString pdf = carpeta.file(QStringLiteral("etiqueta%1.pdf").arg(++pdfs));
-        auto s = report::SuperficieEtiquetas::Pdf(pdf, d.AnchoHojaTwips, d.AltoHojaTwips);
-        EXPECT_TRUE(s);
-        if (!s) return {};
-        qsl::DibujaEtiquetaUsuario(*s, d, f, datos, r, c, dibuja, e);
-        s->Fin();
-        return Palabras(pdf);
-    }
-    static const Palabra* Busca(const QVector<Palabra>& ps, const QString& texto) {
-        for (const Palabra& p : ps)
-            if (p.texto == texto) return &p;
-        return nullptr;
-    }
-    static const qsl::ItemEtiqueta& Item(const QVector<qsl::ItemEtiqueta>& items, int indice) {
-        for (const auto& i : items)
-            if (i.Indice == indice) return i;
-        static qsl::ItemEtiqueta ninguno;
-        ADD_FAILURE() << "sin item " << indice;
-        return ninguno;
-    }
-
-    test::TempFolder carpeta{true};
-    QString ruta;
-    std::shared_ptr<db::Database> libro;
-    int pdfs = 0;
-};
 
 TEST_F(EnLibro, CargaMedidasEnMilimetrosYTwipsConComaOPunto) {
     libro->execute(QStringLiteral(
@@ -367,9 +300,5 @@ TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
     EXPECT_THROW(qsl::GrabaEstampasEtiquetas(*libro, terceras), db::DbError);
     EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina <> 0")).toInt(), 0);
 }
-
-}  // namespace prueba_etiqueta_usuario
-
-namespace prueba_etiqueta_usuario {
 
 }  // namespace prueba_etiqueta_usuario
