@@ -209,7 +209,7 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
     formatos->addWidget(VariosQSOporQSL, 6, 0, 1, 6);
     formatos->addWidget(NoImprimirDME, 7, 0, 1, 6);
     formatos->addWidget(NoImprimirReferencia, 8, 0, 1, 6);
-    formatos->addWidget(Label40, 4, 6, 4, 5);
+    formatos->addWidget(Label40, 6, 6, 3, 5);
     raiz->addWidget(Frame3D1);
 
     auto* medio = new QHBoxLayout;
@@ -334,7 +334,7 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
     auto* rejilla = new QGridLayout;
     marcoVista_ = new QWidget(this);
     marcoVista_->setObjectName(QStringLiteral("MarcoVista"));
-    marcoVista_->setMinimumSize(640, 400);
+    marcoVista_->setMinimumSize(820, 560);
     marcoVista_->setAutoFillBackground(true);
     marcoVista_->setBackgroundRole(QPalette::Dark);
     PresPagina = new QLabel(marcoVista_);
@@ -957,6 +957,10 @@ void Imetiqsl::MuestraPanelesOpciones(bool opciones) {
     for (QWidget* w : {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
                        static_cast<QWidget*>(PanelSalidaPagina), static_cast<QWidget*>(marcoVista_)})
         w->setVisible(!opciones);
+    // The preview and the options take the same place: fit the window to what shows.
+    layout()->activate();
+    adjustSize();
+    ui::CentraFormulario(this);
 }
 
 void Imetiqsl::PonBotonesPagina() {
