@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "LibroEtiquetas.h"
 #include "Principal.h"
 #include "platform/db/Database.h"
 #include "qsl/Imetiqsl.h"
@@ -27,18 +28,11 @@ namespace {
 using namespace bv;
 
 const int kEtiquetas = bench::Tamano(2000, 40);
-QTemporaryDir* carpeta = nullptr;
 std::shared_ptr<db::Database> libro;
 std::unique_ptr<qsl::Imetiqsl> ventana;
 
 void Prepara() {
-    carpeta = new QTemporaryDir;
-    const QString ruta = QDir(carpeta->path()).filePath(QStringLiteral("LibroDeEA4ZZ.Mdb"));
-    if (!QFile::copy(QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01")), ruta)) {
-        std::fprintf(stderr, "no logbook template\n");
-        std::exit(1);
-    }
-    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    const QString ruta = bench::CopiaLibroEtiquetas();
     for (auto crea : {schema::CreaTablaEtiquetasUsuario, schema::CreaTablaControlEtiquetas,
                       schema::CreaTablaPropiedadesEtiquetas})
         crea(ruta);
@@ -61,7 +55,6 @@ void Prepara() {
     bench::detalle::Liberaciones().push_back([] {
         ventana.reset();
         libro.reset();
-        delete carpeta;
     });
 }
 

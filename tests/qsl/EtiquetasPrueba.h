@@ -27,6 +27,15 @@ namespace prueba_etiquetas {
 using namespace bv;
 using qsl::FamiliaEtiqueta;
 
+// A copy of the logbook template in `carpeta`, writable; empty when it failed.
+inline QString CopiaLibroDePrueba(const test::TempFolder& carpeta) {
+    const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
+    const QString ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
+    if (!QFile::copy(plantilla, ruta)) return {};
+    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    return ruta;
+}
+
 inline qsl::CampoEtiqueta Fila(const QHash<QString, QString>& campos) {
     return [campos](const QString& c) { return campos.value(c); };
 }
@@ -34,10 +43,8 @@ inline qsl::CampoEtiqueta Fila(const QHash<QString, QString>& campos) {
 class EnLibro : public ::testing::Test {
 public:
     void SetUp() override {
-        const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
-        ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
-        ASSERT_TRUE(QFile::copy(plantilla, ruta));
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        ruta = CopiaLibroDePrueba(carpeta);
+        ASSERT_FALSE(ruta.isEmpty());
         for (auto crea : {schema::CreaTablaEtiquetasUsuario, schema::CreaTablaControlEtiquetas,
                           schema::CreaTablaPropiedadesEtiquetas, schema::CreaTablaEtiquetasDirec,
                           schema::CreaTablaControlEtiquetasDirec, schema::CreaTablaPropiedadesEtiquetasDirec,
