@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QImage>
 
 #include "EtiquetasPrueba.h"
 
@@ -318,6 +319,48 @@ TEST_F(VariosQso, TarjetaManagerReferenciasTitulosOcultosYAnchos) {
         d.ItemsDato[9].LeftItem = int(std::round(base.AnchoEtiquetaTwips)) - int(std::floor(ancho)) - holgura;
         ps = dibuja(d, e);
         EXPECT_EQ(en(ps, d.ItemsDato[9], 40) == QLatin1String("SSB"), dibujado) << holgura;
+    }
+}
+
+}  // namespace prueba_varios_qso
+
+namespace prueba_varios_qso {
+
+// The chosen picture fills the label under its text, on QSL labels and
+// cards only, and only when drawn.
+TEST_F(VariosQso, DibujoBajoElTextoSoloEnEtiquetasQsl) {
+    Qso(QStringLiteral("EA1AAA"), 1, QStringLiteral("1201"));
+    QImage rojo(8, 8, QImage::Format_RGB32);
+    rojo.fill(Qt::red);
+    struct Caso {
+        FamiliaEtiqueta familia;
+        const char* diseno;
+        bool dibuja, conDibujo;
+    } casos[] = {
+        {FamiliaEtiqueta::UnQso, "Ejemplo etiqueta 70 x 25 (33 etiquetas)", true, true},
+        {FamiliaEtiqueta::VariosQso, kEtiqueta, true, true},
+        {FamiliaEtiqueta::QslVariosQso, kTarjeta, true, true},
+        {FamiliaEtiqueta::Direcciones, "Etiqueta Direcciones 70 x 25 (33 etiquetas)", true, false},
+        {FamiliaEtiqueta::VariosQso, kEtiqueta, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.diseno);
+        const auto d = Diseno(c.familia, c.diseno);
+        auto filas = c.familia == FamiliaEtiqueta::Direcciones ? qsl::LeeFilasEtiquetas(*libro, true, {})
+                                                              : qsl::LeeFilasEtiquetas(*libro, false, {});
+        if (c.familia == FamiliaEtiqueta::Direcciones) filas.Agrega(1, {{QStringLiteral("Nombre"), QStringLiteral("Ana")}});
+        auto vista = report::SuperficieEtiquetas::Vista(d.AnchoHojaTwips, d.AltoHojaTwips, 96);
+        qsl::EntornoEtiqueta e;
+        e.dibujo = rojo;
+        qsl::DibujaEtiquetaUsuario(*vista, d, c.familia, filas, 1, 1, c.dibuja, 1, e);
+        vista->Fin();
+        const QImage& imagen = vista->Imagen();
+        const double escala = 96.0 / 1440.0;
+        // A corner of the label's rectangle, where no text lies, and just outside it.
+        const QPoint dentro(qRound((d.MargenIzquierdoTwips + 10) * escala), qRound((d.MargenSuperiorTwips + 10) * escala));
+        const QPoint fuera(qRound((d.MargenIzquierdoTwips + d.AnchoEtiquetaTwips) * escala) + 2, dentro.y());
+        EXPECT_EQ(imagen.pixelColor(dentro) == QColor(Qt::red), c.conDibujo);
+        if (fuera.x() < imagen.width()) EXPECT_NE(imagen.pixelColor(fuera), QColor(Qt::red));
     }
 }
 
