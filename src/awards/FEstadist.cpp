@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "awards/ControlesTwips.h"
 #include "awards/Diplomas.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -29,34 +30,6 @@ namespace bv::diplomas {
 namespace {
 
 const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
-
-// The window was designed in twips, 15 to a pixel.
-QRect Sitio(int izquierda, int arriba, int ancho, int alto) {
-    return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
-}
-
-template <typename W>
-W* Pon(QWidget* padre, const char* nombre, const QString& texto, QRect sitio) {
-    auto* w = new W(padre);
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (std::is_same_v<W, QGroupBox>)
-        w->setTitle(texto);
-    else if constexpr (!std::is_same_v<W, QListWidget> && !std::is_same_v<W, QListView> &&
-                       !std::is_same_v<W, QProgressBar>)
-        w->setText(texto);
-    w->setGeometry(sitio);
-    return w;
-}
-
-void Colores(QWidget* w, const QColor& texto, const QColor& fondo) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Text, texto);
-    p.setColor(QPalette::Window, fondo);
-    p.setColor(QPalette::Base, fondo);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 // The help line's text for each control that has one ("" clears it).
 const struct {
