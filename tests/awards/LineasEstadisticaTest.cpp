@@ -700,6 +700,24 @@ TEST(Estadisticas, SinContactarPaises) {
     }
 }
 
+// A country worked only before the award's start date has no QSO under its
+// conditions: it is not contacted, in a list of countries and for every country.
+TEST(Estadisticas, SinContactarAntesDeLaFechaDelDiploma) {
+    for (const char* validos : {"227", "*"}) {
+        SCOPED_TRACE(validos);
+        Estadistica e(QStringLiteral("Paises"), QStringLiteral("FechaDesde"), {QDate(2024, 3, 1)});
+        e.c.Filas("PaisesValidos", 1, {{QString::fromLatin1(validos)}});
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("227"), "14", "SSB", QDate(2024, 2, 28));
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 1));
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("149"), "14", "SSB", QDate(2024, 3, 2));
+        ASSERT_TRUE(e.Abre());
+        e.w<QRadioButton>("SSCheck4")->click();
+        e.Pulsa(Qt::Key_F1);
+        EXPECT_EQ(e.Lineas(14), QStringList{QStringLiteral("227:FRANCIA")});
+        EXPECT_EQ(e.cajas.texts(), QStringList());
+    }
+}
+
 // A province award without valid provinces stops at its filter's gate: no
 // lines in any view, "Sin Contactar" included, and no message.
 TEST(Estadisticas, SinProvinciasValidasNoHayLineas) {
