@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "awards/Diplomas.h"
+#include "awards/ListCantabria.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
@@ -224,7 +225,10 @@ void FEstadist::construye() {
         if (LugaresEstadist().Imprime) LugaresEstadist().Imprime(*this);
     });
     connect(log_, &QPushButton::clicked, this, [this] {
-        if (LugaresEstadist().AbreLog) LugaresEstadist().AbreLog(*this);
+        if (Diplomas().Diploma.Nombre == kCantabria)
+            AbreListCantabria(*this);
+        else if (LugaresEstadist().AbreLog)
+            LugaresEstadist().AbreLog(*this);
     });
     connect(verMapas_, &QPushButton::clicked, this, [this] {
         if (LugaresEstadist().AbreMapas) LugaresEstadist().AbreMapas(*this);
