@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QSet>
@@ -11,6 +13,7 @@
 #include "EstadisticaApoyo.h"
 #include "awards/ComarcasCantabria.h"
 #include "awards/ListCantabria.h"
+#include "platform/ui/MessageBox.h"
 
 namespace bv::test {
 namespace {
@@ -204,6 +207,25 @@ TEST(Cantabria, LogAbreLaVentanaDeComarcasYSalirVuelveALasEstadisticas) {
     EXPECT_EQ(municipios, (QStringList{"39023 Colindres", "39036 Liendo"}));
     QTest::keyClick(comarcas, Qt::Key_Up);
     EXPECT_EQ(VentanaCantabria::Lineas(v, "ListaMunicipios"), QStringList());
+
+    // "LOG Cabrillo": both buttons off while it writes, its message, the file.
+    {
+        ui::BoxScript cajas;
+        cajas.answer(ui::Answer::Ok);
+        bool apagados = false;
+        cajas.onBox([&](const ui::RecordedBox&) {
+            apagados = !v->findChild<QPushButton*>(QStringLiteral("LogCabrillo"))->isEnabled() &&
+                       !v->findChild<QPushButton*>(QStringLiteral("Volver"))->isEnabled();
+        });
+        v->findChild<QPushButton*>(QStringLiteral("LogCabrillo"))->click();
+        EXPECT_TRUE(apagados);
+        EXPECT_EQ(cajas.texts(),
+                  QStringList{QStringLiteral("La lista para el DIPLOMA COMARCAS DE CANTABRIA ha sido grabada en la "
+                                             "carpeta ") +
+                              QDir::toNativeSeparators(e.c.path()) + QStringLiteral(" como EA4XX.LOG")});
+        EXPECT_TRUE(QFile::exists(e.c.file(QStringLiteral("EA4XX.LOG"))));
+        EXPECT_TRUE(v->findChild<QPushButton*>(QStringLiteral("Volver"))->isEnabled());
+    }
 
     v->findChild<QPushButton*>(QStringLiteral("Volver"))->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 5000));
