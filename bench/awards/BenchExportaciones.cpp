@@ -24,7 +24,7 @@ namespace {
 using namespace bv;
 
 const int kQsos = bench::Tamano(250000, 2000);
-const int kCantabria = bench::Tamano(20000, 200);
+const int kCantabria = bench::Tamano(20000, 100);
 const int kLineas = bench::Tamano(5000, 50);
 
 void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
