@@ -236,15 +236,17 @@ TEST_F(ListaAdif, UnFalloLoDiceYDejaElFicheroAnterior) {
         EXPECT_EQ(Lee(QStringLiteral("Diploma.Adi")), QByteArray("viejo"));
     }
 
-    // A folder that cannot take the file: the earlier one is kept under its dated name.
+    // A folder that cannot take the file (it is not there): said, nothing written.
     x_.BaseLibro = c_.file(QStringLiteral("Vortana.Mdb"));
     x_.BasePaises = c_.file(QStringLiteral("Terbalo.Mdb"));
-    ASSERT_TRUE(QFile::remove(c_.file(QStringLiteral("Diploma.Adi"))));
-    ASSERT_TRUE(QDir(c_.path()).mkdir(QStringLiteral("Diploma.Adi")));
+    x_.Carpeta = c_.file(QStringLiteral("NoEsta"));
     mensajes_.clear();
     EXPECT_EQ(Exporta(), -1);
     ASSERT_EQ(mensajes_.size(), 1);
-    EXPECT_TRUE(mensajes_[0].contains(QStringLiteral("Diploma.Adi"))) << mensajes_[0].toStdString();
+    EXPECT_TRUE(mensajes_[0].startsWith(QStringLiteral("No se ha podido escribir el fichero Diploma.Adi")))
+        << mensajes_[0].toStdString();
+    EXPECT_FALSE(QFile::exists(c_.file(QStringLiteral("NoEsta"))));
+    EXPECT_EQ(Lee(QStringLiteral("Diploma.Adi")), QByteArray("viejo"));
 }
 
 // The contest prefix of the PFX field, on the fixture's prefixes.
