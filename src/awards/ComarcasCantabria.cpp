@@ -1,5 +1,6 @@
 #include "awards/ComarcasCantabria.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace bv::diplomas {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "awards/CabrilloCantabria.h"
@@ -103,13 +104,18 @@ void ListCantabria::construye() {
     for (QWidget* w : std::initializer_list<QWidget*>{cabeceraDme_, cabeceraComarcas_, cabeceraMunicipios_, listaDme_,
                                                       listaComarcas_, listaMunicipios_})
         w->setFont(fija);
-    cabeceraDme_->setText(Cabecera({{1, "DME"}, {12, "MUNICIPIO"}, {35, "COMARCA"}}));
-    cabeceraComarcas_->setText(Cabecera({{1, "COMARCA"}, {21, "MUNICIPIOS"}}));
+    PonCabeceras(1);
     cabeceraMunicipios_->setText(Cabecera({{1, "DME"}, {14, "MUNICIPIO"}}));
 
     connect(listaComarcas_, &QListWidget::currentRowChanged, this, &ListCantabria::ClickComarca);
     connect(logCabrillo_, &QPushButton::clicked, this, &ListCantabria::LogCabrillo);
     connect(volver_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ListCantabria::PonCabeceras(int k) {
+    // The count's three figures end under "MUNICIPIOS".
+    cabeceraDme_->setText(Cabecera({{1, "DME"}, {12 * k, "MUNICIPIO"}, {35 * k, "COMARCA"}}));
+    cabeceraComarcas_->setText(Cabecera({{1, "COMARCA"}, {23 * k - 2, "MUNICIPIOS"}}));
 }
 
 void ListCantabria::Load() {
@@ -140,6 +146,7 @@ void ListCantabria::EvaluaComarcasCantabria() {
     if (lineas.isEmpty()) return;
     const int k = FactorColumnas();
     label6_->setText(QStringLiteral("MUNICIPIOS CONTACTADOS ") + QString::number(lineas.size()));
+    PonCabeceras(k);
     evaluacion_ = EvaluaComarcas(lineas, k);
     listaDme_->clear();
     listaDme_->addItems(evaluacion_.ListaDME);

@@ -39,6 +39,7 @@ protected:
 
 private:
     void construye();
+    void PonCabeceras(int k);
     void ClickComarca(int fila);
     void LogCabrillo();
 
