@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -23,6 +28,21 @@ namespace bv::test {
 namespace {
 
 using namespace diplomas;
+
+// Sets or clears the immutable flag of a file, which keeps root too from
+// deleting it; false where the file system or the user may not.
+bool Inmutable(const QString& ruta, bool si) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    int marcas = 0;
+    bool hecho = ::ioctl(fd, FS_IOC_GETFLAGS, &marcas) == 0;
+    if (hecho) {
+        marcas = si ? (marcas | FS_IMMUTABLE_FL) : (marcas & ~FS_IMMUTABLE_FL);
+        hecho = ::ioctl(fd, FS_IOC_SETFLAGS, &marcas) == 0;
+    }
+    ::close(fd);
+    return hecho;
+}
 
 class ListaAdif : public ::testing::Test {
 protected:
@@ -246,6 +266,28 @@ TEST_F(ListaAdif, UnFalloLoDiceYDejaElFicheroAnterior) {
     EXPECT_TRUE(mensajes_[0].startsWith(QStringLiteral("No se ha podido escribir el fichero Diploma.Adi")))
         << mensajes_[0].toStdString();
     EXPECT_FALSE(QFile::exists(c_.file(QStringLiteral("NoEsta"))));
+    EXPECT_EQ(Lee(QStringLiteral("Diploma.Adi")), QByteArray("viejo"));
+}
+
+TEST_F(ListaAdif, UnFicheroAnteriorQueNoSePuedeBorrarSeQuedaComoEstaba) {
+    Libro();
+    Lista(0, {1});
+    const QString anterior = c_.file(QStringLiteral("Diploma.Adi"));
+    QFile viejo(anterior);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("viejo");
+    viejo.close();
+    if (!Inmutable(anterior, true)) GTEST_SKIP() << "this file system keeps no immutable files";
+    struct Suelta {
+        QString ruta;
+        ~Suelta() { Inmutable(ruta, false); }
+    } suelta{anterior};
+    EXPECT_EQ(Exporta(), -1);
+    ASSERT_EQ(mensajes_.size(), 1);
+    EXPECT_EQ(mensajes_[0], QStringLiteral("No se ha podido borrar el fichero Diploma.Adi anterior. No se ha "
+                                           "generado un fichero nuevo."));
+    // The dated copy made on the way is gone again.
+    EXPECT_EQ(Ficheros(), QStringList{"Diploma.Adi"});
     EXPECT_EQ(Lee(QStringLiteral("Diploma.Adi")), QByteArray("viejo"));
 }
 
