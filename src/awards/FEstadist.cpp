@@ -223,9 +223,7 @@ void FEstadist::construye() {
     connect(imprimir_, &QPushButton::clicked, this, [this] {
         if (LugaresEstadist().Imprime) LugaresEstadist().Imprime(*this);
     });
-    connect(log_, &QPushButton::clicked, this, [this] {
-        if (LugaresEstadist().AbreLog) LugaresEstadist().AbreLog(*this);
-    });
+    connect(log_, &QPushButton::clicked, this, &FEstadist::Log);
     connect(verMapas_, &QPushButton::clicked, this, [this] {
         if (LugaresEstadist().AbreMapas) LugaresEstadist().AbreMapas(*this);
     });
@@ -349,9 +347,9 @@ void FEstadist::CargaEstadistica() {
     enCarga_ = false;
 }
 
-void FEstadist::Agrupar(int boton) {
-    if (ssCheck4_->isChecked() && boton != 1) return;
-    if (enCarga_) return;
+bool FEstadist::Agrupar(int boton) {
+    if (ssCheck4_->isChecked() && boton != 1) return true;
+    if (enCarga_) return true;
     enCarga_ = true;
     lineas_->Vacia();
     ListaEntidad.clear();
@@ -371,12 +369,14 @@ void FEstadist::Agrupar(int boton) {
     entidadesTrabajadas_->setText(QStringLiteral("0"));
     entidadesConfirmadas_->setText(QStringLiteral("0"));
     Eventos();
+    bool hecha = true;
     if (FiltroCompleto() && LugaresEstadist().Agrupa)
-        paso(Diplomas().BaseDiplomas, [&] { LugaresEstadist().Agrupa(*this, boton); });
+        hecha = paso(Diplomas().BaseDiplomas, [&] { LugaresEstadist().Agrupa(*this, boton); });
     ActivarMenu();
     Proceso(QStringLiteral("Fin Proceso"));
     MuestraLista();
     enCarga_ = false;
+    return hecha;
 }
 
 void FEstadist::MuestraLista() {
