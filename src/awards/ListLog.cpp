@@ -313,6 +313,7 @@ void ListLog::Activacion() {
     numeroDeEndoso_->setText(QStringLiteral("0"));
     MuestraModoEndoso(false);
     vistaEntidades_->setFocus();
+    preparada_ = true;
 }
 
 void ListLog::closeEvent(QCloseEvent* evento) {

@@ -62,6 +62,8 @@ public:
     void Load();
     // The first show of an opening.
     void Activacion();
+    // The activation has run to its end.
+    bool Preparada() const { return preparada_; }
 
     // ---- what the list commands share ----
     void CargaListaEntidades();
@@ -113,6 +115,7 @@ public:
     QGroupBox* LogRpt() const { return logRpt_; }
     QGroupBox* PanelEntidades() const { return panelEntidades_; }
     QGroupBox* PanelQsos() const { return panelQsos_; }
+    QGroupBox* PanelLog() const { return panelLog_; }
     // NumeroQsos's background: red or green.
     void ColorNumeroQsos(bool verde);
     // A turn for pending events while a long step works.
@@ -143,6 +146,7 @@ private:
 
     OrigenLista& origen_;
     bool activada_ = false;
+    bool preparada_ = false;
     bool cargando_ = false;
     int vista_ = 0;  // the view in course; a newer one stops it
 
