@@ -57,11 +57,15 @@ struct Lista {
     std::unique_ptr<Ventana> z;
     QPointer<FEstadist> f;
 
-    // A country award; `otros` and `valores` more of its fields.
-    explicit Lista(const QString& otros = QStringLiteral("PaisesNecesarios"), const QVariantList& valores = {2}) {
-        c.Diploma(1, kTitulo, QStringLiteral("Paises"), otros, valores);
+    // A country award with the fixture's QSOs; `otros` and `valores` more
+    // of its fields. Another criterion starts with an empty logbook.
+    explicit Lista(const QString& otros = QStringLiteral("PaisesNecesarios"), const QVariantList& valores = {2},
+                   const QString& criterio = QStringLiteral("Paises")) {
+        c.Diploma(1, kTitulo, criterio, otros, valores);
         c.Filas("BandasValidas", 1, {{QStringLiteral("14")}, {QStringLiteral("7")}});
         c.Filas("ModosValidos", 1, {{QStringLiteral("SSB")}, {QStringLiteral("CW")}});
+        LugaresEstadist() = {};
+        if (criterio != QLatin1String("Paises")) return;
         c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
         auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
         for (const QsoPrueba& q : kQsos)
@@ -73,7 +77,20 @@ struct Lista {
                             QString::fromLatin1(q.barra), q.confirmado ? QVariant(QDate(2024, 4, 1)) : QVariant(),
                             QStringLiteral("MADRID")});
         libro->close();
-        LugaresEstadist() = {};
+    }
+    void Qso(int n, const QMap<QString, QVariant>& campos) {
+        QStringList nombres{QStringLiteral("NumeroQso"), QStringLiteral("Banda"), QStringLiteral("Modo"),
+                            QStringLiteral("FechaQso")};
+        QVariantList v{n, QStringLiteral("14"), QStringLiteral("SSB"), QDate(2024, 3, n)};
+        for (auto it = campos.begin(); it != campos.end(); ++it) {
+            nombres << it.key();
+            v << it.value();
+        }
+        auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
+        libro->execute(QStringLiteral("INSERT INTO LibroRidedir (%1) VALUES (%2)")
+                           .arg(nombres.join(u','), QStringList(v.size(), QStringLiteral("?")).join(u',')),
+                       v);
+        libro->close();
     }
     ~Lista() {
         if (ListLog* l = Log()) {
@@ -379,6 +396,67 @@ TEST(ListLog, TransicionesYFilasGuardadasTrasCadaPaso) {
     EXPECT_EQ(l->ListaLog()->Texto(1).left(105),
               QStringLiteral("281               14    SSB   1      EA1AAA     01-03-24 ESPAÑA") + QString(42, u' '));
     EXPECT_EQ(l->ListaLog()->Texto(1).mid(136).simplified(), QStringLiteral("281 281 MADRID EA1AAA"));
+}
+
+TEST(ListLog, VistasDeDistritosCuadriculasYBandas) {
+    const QString i = QStringLiteral("Indicativo"), b = QStringLiteral("Barra"), p = QStringLiteral("Provincia"),
+                  loc = QStringLiteral("QraLocatorRecibido");
+    {
+        Lista e({}, {}, QStringLiteral("Distritos"));
+        e.c.Filas("DistValidos", 1, {{QStringLiteral("EA1")}});
+        e.Qso(1, {{i, QStringLiteral("EA1BBB")}, {p, QStringLiteral("LUGO")}});
+        e.Qso(2, {{i, QStringLiteral("EA1AAA")}, {b, QStringLiteral("/P")}});  // portable elsewhere: not shown
+        e.Qso(3, {{i, QStringLiteral("EA4CCC")}, {b, QStringLiteral("EA1/")}});  // the second pass
+        e.Qso(4, {{i, QStringLiteral("EA1ABC")}});
+        ASSERT_TRUE(e.Arranca());
+        ASSERT_TRUE(e.Estadistica());
+        ListLog* l = e.AbreLog(Answer::No);
+        ASSERT_TRUE(l);
+        ASSERT_TRUE(Lista::Elige(l, QStringLiteral("EA1")));
+        EXPECT_EQ(l->PanelEntidades()->title(), QStringLiteral("DISTRITOS confirmados"));
+        EXPECT_EQ(l->PanelQsos()->title(), QStringLiteral("QSO's con EA1"));
+        QStringList vistas;
+        for (const QString& t : l->ListaQsos()->Textos()) vistas << t.left(10).trimmed() + u'|' + t.mid(39, 48).trimmed();
+        // In the list's own order, callsign first; the province where the QSO has one.
+        const QString nombre = l->ListaEntidades()->Texto(0).mid(38, 48).trimmed();
+        EXPECT_EQ(vistas, (QStringList{QStringLiteral("EA1/EA4CCC|") + nombre, QStringLiteral("EA1ABC|") + nombre,
+                                       QStringLiteral("EA1BBB|LUGO")}));
+        // Added from the QSO: the province as the entity name.
+        ASSERT_TRUE(Lista::Anade(l, "EA1", 1));
+        EXPECT_EQ(l->ListaLog()->Texto(0).mid(57, 4), QStringLiteral("LUGO"));
+    }
+    {
+        Lista e({}, {}, QStringLiteral("Cuadrículas"));
+        e.c.Filas("CuaValidas", 1, {{QStringLiteral("IN80")}});
+        e.Qso(1, {{i, QStringLiteral("EA4A")}, {loc, QStringLiteral("IN80DK")}});
+        e.Qso(2, {{i, QStringLiteral("EA4B")}, {loc, QStringLiteral("IN80AA")}});
+        ASSERT_TRUE(e.Arranca());
+        ASSERT_TRUE(e.Estadistica());
+        ListLog* l = e.AbreLog(Answer::No);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->PanelEntidades()->title(), QStringLiteral("CUADRÍCULAS confirmadas"));
+        QStringList nombres;
+        for (const QString& t : l->ListaQsos()->Textos()) nombres << t.mid(39, 48).trimmed();
+        EXPECT_EQ(nombres, (QStringList{QStringLiteral("IN80DK"), QStringLiteral("IN80AA")}));
+    }
+    {
+        Lista e(QStringLiteral("BandasPorPais"), {2});
+        ASSERT_TRUE(e.Arranca());
+        ASSERT_TRUE(e.Estadistica());
+        ListLog* l = e.AbreLog(Answer::Yes);  // confirmed only
+        ASSERT_TRUE(l);
+        ASSERT_TRUE(Lista::Elige(l, QStringLiteral("281               14")));
+        EXPECT_EQ(l->ListaQsos()->Cuenta(), 1);  // QSO 3 of 14 unconfirmed
+        e.cajas.answer(Answer::Ok);
+        ASSERT_TRUE(Lista::Elige(l, QStringLiteral("281               7 ")));
+        QList<int> n;
+        diplomas::RegistroQsoLista q;
+        for (const QString& t : l->ListaQsos()->Textos()) {
+            diplomas::LeeLineaQso(q, t);
+            n << q.NumeroQso.trimmed().toInt();
+        }
+        EXPECT_EQ(n, QList<int>{2});
+    }
 }
 
 TEST(ListLog, AnadirSusComprobaciones) {
