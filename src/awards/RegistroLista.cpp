@@ -35,6 +35,14 @@ const Columna<Q> kQso[] = {{&Q::Indicativo, 1, 10},          {&Q::Banda, 12, 5},
 using D = RegistroDistrito;
 const Columna<D> kDistrito[] = {{&D::Entidad, 1, 4}, {&D::NumProvincias, 5, 2}, {&D::NumEstaciones, 8, 6}};
 
+// The line without its leading and trailing blanks (other characters stay).
+QString SinBlancos(const QString& linea) {
+    qsizetype desde = 0, hasta = linea.size();
+    while (desde < hasta && linea[desde] == u' ') ++desde;
+    while (hasta > desde && linea[hasta - 1] == u' ') --hasta;
+    return linea.mid(desde, hasta - desde);
+}
+
 void Pon(QString& linea, int columna, const QString& texto) {
     linea.replace(columna - 1, texto.size(), texto);
 }
@@ -47,7 +55,7 @@ QString Escribe(R& r, const Columna<R> (&columnas)[N], int largo) {
         if (c.recortado) campo = Ancho(campo.trimmed(), c.ancho);
         Pon(linea, c.columna, Ancho(campo, c.ancho));
     }
-    return linea.trimmed();
+    return SinBlancos(linea);
 }
 
 template <typename R, size_t N>
@@ -139,7 +147,7 @@ QString LineaEntidadLista(const RegistroEstadistica& e) {
     Pon(linea, 39, Ancho(e.DescripcionEntidad.trimmed(), 48));
     Pon(linea, 88, Ancho(e.NumProvincias, 2));
     Pon(linea, 91, Ancho(e.NumEstaciones, 6));
-    return linea.trimmed();
+    return SinBlancos(linea);
 }
 
 void LeeLineaListaEntidades(RegistroEntidadLista& r, const QString& linea, const QString& criterio) {

@@ -396,6 +396,13 @@ TEST(ListLog, TransicionesYFilasGuardadasTrasCadaPaso) {
     EXPECT_EQ(l->ListaLog()->Texto(1).left(105),
               QStringLiteral("281               14    SSB   1      EA1AAA     01-03-24 ESPAÑA") + QString(42, u' '));
     EXPECT_EQ(l->ListaLog()->Texto(1).mid(136).simplified(), QStringLiteral("281 281 MADRID EA1AAA"));
+    // What the list builders ask of the stored rows and the box.
+    EXPECT_TRUE(l->ExisteEntidadEnOtroEndoso(QStringLiteral("149")));
+    EXPECT_FALSE(l->ExisteEntidadEnOtroEndoso(QStringLiteral("281")));  // the list shown's own
+    EXPECT_FALSE(l->ExisteEntidadEnOtroEndoso(QStringLiteral("28'1")));
+    EXPECT_TRUE(l->ExisteIndicativoEnLista(QStringLiteral("F5XYZ")));
+    EXPECT_FALSE(l->ExisteIndicativoEnLista(QStringLiteral("F5XY")));
+    EXPECT_EQ(ListLog::CuentaQsosProvincia(*l->ListaLog(), QStringLiteral("MADRID")), 2);
 }
 
 TEST(ListLog, VistasDeDistritosCuadriculasYBandas) {
@@ -477,6 +484,7 @@ TEST(ListLog, AnadirSusComprobaciones) {
     // A portable part "P/" goes behind the call.
     ASSERT_TRUE(Lista::Anade(l, "281", 2));
     EXPECT_EQ(l->ListaLog()->Texto(0).mid(37, 10), QStringLiteral("EA2BBB/P  "));
+    EXPECT_TRUE(l->ExisteIndicativoEnLista(QStringLiteral("EA2BBB")));
     // Another QSO of an entity only in the unsaved list is taken.
     ASSERT_TRUE(Lista::Anade(l, "281", 1));
     EXPECT_EQ(Lista::Numeros(l), (QList<int>{1, 2}));
