@@ -205,8 +205,8 @@ void ListLog::construye() {
 
     panelLog_ = Pon<QGroupBox>(this, "PanelLog", s("Lista Diploma"), Sitio(60, 5700, 11928, 3300));
     labelNumeroEntidadesEndoso_ =
-        Pon<QLabel>(panelLog_, "LabelNumeroEntidadesEndoso", s("Entidades"), Sitio(120, 300, 840, 360));
-    numEntidadesEndoso_ = Pon<QLineEdit>(panelLog_, "NumEntidadesEndoso", {}, Sitio(960, 270, 720, 390));
+        Pon<QLabel>(panelLog_, "LabelNumeroEntidadesEndoso", s("Entidades"), Sitio(120, 300, 930, 360));
+    numEntidadesEndoso_ = Pon<QLineEdit>(panelLog_, "NumEntidadesEndoso", {}, Sitio(1050, 270, 630, 390));
     numEntidadesEndoso_->setMaxLength(6);
     Colores(numEntidadesEndoso_, Qt::yellow, Qt::black);
     const std::pair<QPushButton**, std::pair<const char*, const char*>> botones[] = {
@@ -224,11 +224,16 @@ void ListLog::construye() {
     }
     // The endorsement number sits where Endosos is.
     const int enEndosos = 1740 + 6 * 1260;
-    labelNumeroEndoso_ = Pon<QLabel>(panelLog_, "LabelNumeroEndoso", s("Endoso Nº"), Sitio(enEndosos, 300, 570, 360));
+    labelNumeroEndoso_ = Pon<QLabel>(panelLog_, "LabelNumeroEndoso", s("Endoso Nº"), Sitio(enEndosos, 300, 690, 360));
+    {
+        QFont f = labelNumeroEndoso_->font();
+        f.setPointSize(8);
+        labelNumeroEndoso_->setFont(f);
+    }
     numeroDeEndoso_ = Pon<QLineEdit>(panelLog_, "NumeroDeEndoso", QStringLiteral("0"),
-                                     Sitio(enEndosos + 570, 270, 390, 390));
+                                     Sitio(enEndosos + 690, 270, 300, 390));
     Colores(numeroDeEndoso_, verde, Qt::black);
-    spinEndoso_ = Pon<QWidget>(panelLog_, "SpinEndoso", {}, Sitio(enEndosos + 960, 240, 240, 420));
+    spinEndoso_ = Pon<QWidget>(panelLog_, "SpinEndoso", {}, Sitio(enEndosos + 990, 240, 240, 420));
     spinArriba_ = new QToolButton(spinEndoso_);
     spinArriba_->setObjectName(QStringLiteral("SpinArriba"));
     spinArriba_->setArrowType(Qt::UpArrow);
@@ -253,6 +258,9 @@ void ListLog::construye() {
     numeroQsos_ = Pon<QLabel>(panelLog_, "NumeroQsos", QStringLiteral("0"), Sitio(10980, 1080, 840, 300));
     numeroQsos_->setAlignment(Qt::AlignCenter);
     ColorNumeroQsos(false);
+
+    // The window opens on the award list.
+    for (QWidget* w : std::initializer_list<QWidget*>{labelNumeroEndoso_, numeroDeEndoso_, spinEndoso_}) w->hide();
 
     // Hidden work lists.
     imprimir_ = new LineasOrdenadas(this);
