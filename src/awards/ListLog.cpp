@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "awards/Diplomas.h"
+#include "awards/VentanaTwips.h"
 #include "awards/EntidadLista.h"
 #include "awards/FEstadist.h"
 #include "awards/FiltroDiploma.h"
@@ -34,33 +35,6 @@ namespace bv::diplomas {
 namespace {
 
 const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
-
-// The window was designed in twips, 15 to a pixel.
-QRect Sitio(int izquierda, int arriba, int ancho, int alto) {
-    return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
-}
-
-template <typename W>
-W* Pon(QWidget* padre, const char* nombre, const QString& texto, QRect sitio) {
-    auto* w = new W(padre);
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (std::is_same_v<W, QGroupBox>)
-        w->setTitle(texto);
-    else if constexpr (std::is_same_v<W, QLabel> || std::is_same_v<W, QLineEdit> || std::is_same_v<W, QPushButton>)
-        w->setText(texto);
-    w->setGeometry(sitio);
-    return w;
-}
-
-void Colores(QWidget* w, const QColor& texto, const QColor& fondo) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Text, texto);
-    p.setColor(QPalette::Window, fondo);
-    p.setColor(QPalette::Base, fondo);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 const struct {
     const char* control;
@@ -891,11 +865,8 @@ void ListLog::SpinArriba() {
 // ---- the help line ----
 
 void ListLog::Ayuda(const QPoint& global) {
-    QWidget* w = childAt(mapFromGlobal(global));
-    while (w && w != this && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
-        w = w->parentWidget();
-    if (!w || w == this) return;
-    const QString nombre = w->objectName();
+    const QString nombre = ControlBajo(this, global);
+    if (nombre.isEmpty()) return;
     for (const auto& a : kAyudas) {
         if (nombre == QString::fromUtf8(a.control)) {
             mensaje_->setText(QString::fromUtf8(a.texto));

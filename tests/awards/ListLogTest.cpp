@@ -127,6 +127,10 @@ struct Lista {
         (void)QTest::qWaitFor([&] { return (l = Log()) && l->Preparada(); }, 10000);
         return l && l->Preparada() ? l : nullptr;
     }
+    // The main window, the statistics and Log.
+    ListLog* Abre(Answer respuesta = Answer::No) {
+        return Arranca() && Estadistica() ? AbreLog(respuesta) : nullptr;
+    }
     template <typename W = QWidget>
     static W* w(ListLog* l, const char* nombre) {
         return l->findChild<W*>(QString::fromUtf8(nombre));
@@ -266,9 +270,7 @@ TEST(ListLog, CantabriaNoPreguntaYUnaAgrupacionQueFallaNoAbreNada) {
 
 TEST(ListLog, AbreConSusEntidadesYSoloVolverLaCierra) {
     Lista e;
-    ASSERT_TRUE(e.Arranca());
-    ASSERT_TRUE(e.Estadistica());
-    ListLog* l = e.AbreLog(Answer::No);
+    ListLog* l = e.Abre(Answer::No);
     ASSERT_TRUE(l);
     EXPECT_FALSE(e.f->isVisible());
     EXPECT_EQ(l->windowTitle(), QStringLiteral("Crear LOG"));
@@ -325,9 +327,7 @@ TEST(ListLog, AbreConSusEntidadesYSoloVolverLaCierra) {
 
 TEST(ListLog, TransicionesYFilasGuardadasTrasCadaPaso) {
     Lista e;
-    ASSERT_TRUE(e.Arranca());
-    ASSERT_TRUE(e.Estadistica());
-    ListLog* l = e.AbreLog(Answer::No);
+    ListLog* l = e.Abre(Answer::No);
     ASSERT_TRUE(l);
     auto boton = [&](const char* b) { return [=] { Lista::w<QAbstractButton>(l, b)->click(); }; };
     const QString sinCajas;
@@ -415,9 +415,7 @@ TEST(ListLog, VistasDeDistritosCuadriculasYBandas) {
         e.Qso(2, {{i, QStringLiteral("EA1AAA")}, {b, QStringLiteral("/P")}});  // portable elsewhere: not shown
         e.Qso(3, {{i, QStringLiteral("EA4CCC")}, {b, QStringLiteral("EA1/")}});  // the second pass
         e.Qso(4, {{i, QStringLiteral("EA1ABC")}});
-        ASSERT_TRUE(e.Arranca());
-        ASSERT_TRUE(e.Estadistica());
-        ListLog* l = e.AbreLog(Answer::No);
+        ListLog* l = e.Abre(Answer::No);
         ASSERT_TRUE(l);
         ASSERT_TRUE(Lista::Elige(l, QStringLiteral("EA1")));
         EXPECT_EQ(l->PanelEntidades()->title(), QStringLiteral("DISTRITOS confirmados"));
@@ -437,9 +435,7 @@ TEST(ListLog, VistasDeDistritosCuadriculasYBandas) {
         e.c.Filas("CuaValidas", 1, {{QStringLiteral("IN80")}});
         e.Qso(1, {{i, QStringLiteral("EA4A")}, {loc, QStringLiteral("IN80DK")}});
         e.Qso(2, {{i, QStringLiteral("EA4B")}, {loc, QStringLiteral("IN80AA")}});
-        ASSERT_TRUE(e.Arranca());
-        ASSERT_TRUE(e.Estadistica());
-        ListLog* l = e.AbreLog(Answer::No);
+        ListLog* l = e.Abre(Answer::No);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->PanelEntidades()->title(), QStringLiteral("CUADRÍCULAS confirmadas"));
         QStringList nombres;
@@ -448,9 +444,7 @@ TEST(ListLog, VistasDeDistritosCuadriculasYBandas) {
     }
     {
         Lista e(QStringLiteral("BandasPorPais"), {2});
-        ASSERT_TRUE(e.Arranca());
-        ASSERT_TRUE(e.Estadistica());
-        ListLog* l = e.AbreLog(Answer::Yes);  // confirmed only
+        ListLog* l = e.Abre(Answer::Yes);
         ASSERT_TRUE(l);
         ASSERT_TRUE(Lista::Elige(l, QStringLiteral("281               14")));
         EXPECT_EQ(l->ListaQsos()->Cuenta(), 1);  // QSO 3 of 14 unconfirmed
@@ -468,9 +462,7 @@ TEST(ListLog, VistasDeDistritosCuadriculasYBandas) {
 
 TEST(ListLog, AnadirSusComprobaciones) {
     Lista e;
-    ASSERT_TRUE(e.Arranca());
-    ASSERT_TRUE(e.Estadistica());
-    ListLog* l = e.AbreLog(Answer::No);
+    ListLog* l = e.Abre(Answer::No);
     ASSERT_TRUE(l);
     auto* anadir = Lista::w<QPushButton>(l, "Añadir");
     // Nothing chosen in the QSO panel: said, buttons untouched.
@@ -519,9 +511,7 @@ TEST(ListLog, AnadirSusComprobaciones) {
 
 TEST(ListLog, DosBandasPorEntidad) {
     Lista e(QStringLiteral("BandasPorPais"), {2});
-    ASSERT_TRUE(e.Arranca());
-    ASSERT_TRUE(e.Estadistica());
-    ListLog* l = e.AbreLog(Answer::No);  // grouped by band first
+    ListLog* l = e.Abre(Answer::No);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->ListaEntidades()->Cuenta(), 4);
     ASSERT_TRUE(Lista::Anade(l, "281               14", 1));
@@ -542,9 +532,7 @@ TEST(ListLog, DosBandasPorEntidad) {
 
 TEST(ListLog, EliminarEstadoYEndososVacio) {
     Lista e;
-    ASSERT_TRUE(e.Arranca());
-    ASSERT_TRUE(e.Estadistica());
-    ListLog* l = e.AbreLog(Answer::No);
+    ListLog* l = e.Abre(Answer::No);
     ASSERT_TRUE(l);
     e.cajas.answer(Answer::Ok);
     Lista::w<QPushButton>(l, "Endosos")->click();
@@ -593,9 +581,7 @@ TEST(ListLog, EliminarEstadoYEndososVacio) {
 
 TEST(ListLog, NumerosQueNoSonNumeros) {
     Lista e;
-    ASSERT_TRUE(e.Arranca());
-    ASSERT_TRUE(e.Estadistica());
-    ListLog* l = e.AbreLog(Answer::No);
+    ListLog* l = e.Abre(Answer::No);
     ASSERT_TRUE(l);
     ASSERT_TRUE(Lista::Anade(l, "281", 1));
     const struct {
@@ -671,9 +657,7 @@ TEST(ListLog, UnaListaQueElLibroYaNoTieneCierraSinGuardar) {
 
 TEST(ListLog, UnGuardadoQueFallaAMitadDejaLasFilasDeAntes) {
     Lista e;
-    ASSERT_TRUE(e.Arranca());
-    ASSERT_TRUE(e.Estadistica());
-    ListLog* l = e.AbreLog(Answer::No);
+    ListLog* l = e.Abre(Answer::No);
     ASSERT_TRUE(l);
     ASSERT_TRUE(Lista::Anade(l, "281", 1));
     Lista::w<QPushButton>(l, "Endosos")->click();
