@@ -83,8 +83,12 @@ struct Lista {
                             QStringLiteral("FechaQso")};
         QVariantList v{n, QStringLiteral("14"), QStringLiteral("SSB"), QDate(2024, 3, n)};
         for (auto it = campos.begin(); it != campos.end(); ++it) {
-            nombres << it.key();
-            v << it.value();
+            if (const qsizetype i = nombres.indexOf(it.key()); i >= 0) {
+                v[i] = it.value();
+            } else {
+                nombres << it.key();
+                v << it.value();
+            }
         }
         auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
         libro->execute(QStringLiteral("INSERT INTO LibroRidedir (%1) VALUES (%2)")
@@ -611,6 +615,45 @@ TEST(ListLog, NumerosQueNoSonNumeros) {
     EXPECT_EQ(l->PanelLog()->title(), QStringLiteral("Lista Endosos"));
 }
 
+TEST(ListLog, EndososGuardadosUnoAUno) {
+    Lista e;
+    // Endorsements 1 to 4 stored: 1 with a count on its first row only.
+    auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
+    const struct {
+        int endoso, qso;
+        const char* clave;
+        QVariant cuenta;
+    } filas[] = {{1, 5, "149", 7}, {1, 2, "281", QVariant()}, {2, 3, "281", 0}, {3, 1, "999", 3}, {4, 2, "888", 4}};
+    for (const auto& f : filas)
+        b->execute(QStringLiteral("INSERT INTO ListaLog (NumeroDiploma, NumeroQso, Entidad, EntidadReal, Endoso, "
+                                  "NumEntidades) VALUES (1, ?, ?, 'X', ?, ?)"),
+                   {f.qso, QString::fromLatin1(f.clave), f.endoso, f.cuenta});
+    b->close();
+    ListLog* l = e.Abre(Answer::No);
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(Lista::Anade(l, "227", 4));
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "Endosos")->click();
+    EXPECT_EQ(Lista::Numeros(l), (QList<int>{5, 2}));
+    EXPECT_EQ(l->NumEntidadesEndoso()->text(), QStringLiteral("7"));
+    EXPECT_EQ(e.Cajas().last(), Estado(".- Verificados 2 Paises de 7 necesarios :NO Conforme"));
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QToolButton>(l, "SpinArriba")->click();  // 1 stored again, 2 shown
+    ASSERT_EQ(Lista::Numeros(l), QList<int>{3});
+    l->VistaLog()->setCurrentIndex(l->ListaLog()->index(0));
+    e.cajas.answer(Answer::Yes);
+    Lista::w<QPushButton>(l, "Eliminar")->click();
+    // Past an empty endorsement there is no step; Volver stores it empty.
+    Lista::w<QToolButton>(l, "SpinArriba")->click();
+    EXPECT_EQ(l->NumeroDeEndoso()->text(), QStringLiteral("2"));
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "Volver")->click();
+    QStringList guardadas = e.Filas();
+    guardadas.sort();
+    EXPECT_EQ(guardadas, (QStringList{"0:4:227:FRANCIA:2", "1:2:281:X:7", "1:5:149:X:7", "3:1:999:X:3",
+                                      "4:2:888:X:4"}));
+}
+
 TEST(ListLog, UnaListaQueElLibroYaNoTieneCierraSinGuardar) {
     Lista e;
     ASSERT_TRUE(e.Arranca());
@@ -653,6 +696,23 @@ TEST(ListLog, UnaListaQueElLibroYaNoTieneCierraSinGuardar) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Lista::Log(), nullptr);
     EXPECT_EQ(e.Filas(), guardadas);
+}
+
+TEST(ListLog, UnQsoFueraDeLaSeleccionDelDiplomaFalta) {
+    Lista e;
+    e.Qso(9, {{QStringLiteral("Dxcc"), QStringLiteral("281")}, {QStringLiteral("Banda"), QStringLiteral("20")}});
+    auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
+    b->execute(QStringLiteral("INSERT INTO ListaLog (NumeroDiploma, NumeroQso, Entidad, EntidadReal, Endoso, "
+                              "NumEntidades) VALUES (1, 9, '281', 'X', 0, 2)"));
+    b->close();
+    ASSERT_TRUE(e.Arranca());
+    ASSERT_TRUE(e.Estadistica());
+    e.cajas.answer(Answer::No).answer(Answer::Ok);
+    e.f->findChild<QPushButton*>(QStringLiteral("Log"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.cajas.boxes().size() >= 2 && e.f->isVisible(); }, 10000));
+    ASSERT_EQ(e.cajas.boxes().size(), 2);
+    EXPECT_EQ(e.cajas.boxes()[1].title, QStringLiteral("ERROR EN BASE DE DATOS"));
+    EXPECT_EQ(e.Filas(), QStringList{"0:9:281:X:2"});
 }
 
 TEST(ListLog, UnGuardadoQueFallaAMitadDejaLasFilasDeAntes) {
