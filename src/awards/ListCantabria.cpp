@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "awards/CabrilloCantabria.h"
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
+#include "awards/ListLog.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -51,7 +51,7 @@ constexpr int kAnchoDiseno = 12072;
 
 }  // namespace
 
-ListCantabria::ListCantabria(FEstadist* estadistica, QWidget* parent)
+VentanaComarcas::VentanaComarcas(FEstadist* estadistica, QWidget* parent)
     : QWidget(parent, Qt::Window), estadistica_(estadistica) {
     setObjectName(QStringLiteral("ListCantabria"));
     setWindowTitle(QStringLiteral("Lista CABRILLO para DIPLOMA COMARCAS DE CANTABRIA"));
@@ -60,14 +60,14 @@ ListCantabria::ListCantabria(FEstadist* estadistica, QWidget* parent)
     construye();
 }
 
-ListCantabria::~ListCantabria() {
+VentanaComarcas::~VentanaComarcas() {
     if (estadistica_) {
         estadistica_->show();
         estadistica_->activateWindow();
     }
 }
 
-void ListCantabria::construye() {
+void VentanaComarcas::construye() {
     resize(kAnchoDiseno / 15, 8100 / 15);
     QFont fija(QStringLiteral("Fixedsys"), 9);
     fija.setStyleHint(QFont::TypeWriter);
@@ -107,18 +107,18 @@ void ListCantabria::construye() {
     PonCabeceras(1);
     cabeceraMunicipios_->setText(Cabecera({{1, "DME"}, {14, "MUNICIPIO"}}));
 
-    connect(listaComarcas_, &QListWidget::currentRowChanged, this, &ListCantabria::ClickComarca);
-    connect(logCabrillo_, &QPushButton::clicked, this, &ListCantabria::LogCabrillo);
+    connect(listaComarcas_, &QListWidget::currentRowChanged, this, &VentanaComarcas::ClickComarca);
+    connect(logCabrillo_, &QPushButton::clicked, this, &VentanaComarcas::LogCabrillo);
     connect(volver_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void ListCantabria::PonCabeceras(int k) {
+void VentanaComarcas::PonCabeceras(int k) {
     // The count's three figures end under "MUNICIPIOS".
     cabeceraDme_->setText(Cabecera({{1, "DME"}, {12 * k, "MUNICIPIO"}, {35 * k, "COMARCA"}}));
     cabeceraComarcas_->setText(Cabecera({{1, "COMARCA"}, {23 * k - 2, "MUNICIPIOS"}}));
 }
 
-void ListCantabria::Load() {
+void VentanaComarcas::Load() {
     ui::AjustaTamanoFormularioPasos(this, Diplomas().TantoPorCienVentana);
     ui::CentraFormulario(this);
     setFixedSize(size());
@@ -128,7 +128,7 @@ void ListCantabria::Load() {
     listaComarcas_->setFocus();
 }
 
-bool ListCantabria::event(QEvent* evento) {
+bool VentanaComarcas::event(QEvent* evento) {
     if (evento->type() == QEvent::Show && !evaluada_)
         QTimer::singleShot(0, this, [this] {
             if (!evaluada_ && isVisible()) EvaluaComarcasCantabria();
@@ -136,11 +136,11 @@ bool ListCantabria::event(QEvent* evento) {
     return QWidget::event(evento);
 }
 
-int ListCantabria::FactorColumnas() const {
+int VentanaComarcas::FactorColumnas() const {
     return std::max(1, int(std::lround(width() * 15.0 / 12132.0)));
 }
 
-void ListCantabria::EvaluaComarcasCantabria() {
+void VentanaComarcas::EvaluaComarcasCantabria() {
     evaluada_ = true;
     const QStringList lineas = estadistica_ ? estadistica_->Lineas()->Textos() : QStringList();
     if (lineas.isEmpty()) return;
@@ -164,13 +164,13 @@ void ListCantabria::EvaluaComarcasCantabria() {
     ClickComarca(0);
 }
 
-void ListCantabria::ClickComarca(int fila) {
+void VentanaComarcas::ClickComarca(int fila) {
     listaMunicipios_->clear();
     if (fila < 0) return;
     listaMunicipios_->addItems(MunicipiosComarca(evaluacion_, fila + 1));
 }
 
-void ListCantabria::LogCabrillo() {
+void VentanaComarcas::LogCabrillo() {
     logCabrillo_->setEnabled(false);
     volver_->setEnabled(false);
     const ProgramaDiplomas& e = Diplomas();
@@ -186,14 +186,11 @@ void ListCantabria::LogCabrillo() {
     volver_->setEnabled(true);
 }
 
-ListCantabria* AbreListCantabria(FEstadist& estadistica) {
-    // The award counts worked QSOs: the other views are not offered for it.
-    if (QRadioButton* trabajados = estadistica.SSCheck(1); !trabajados->isChecked()) trabajados->click();
-    auto* v = new ListCantabria(&estadistica);
+void ListCantabria(FEstadist& estadistica) {
+    auto* v = new VentanaComarcas(&estadistica);
     v->setAttribute(Qt::WA_DeleteOnClose);
     estadistica.hide();
     v->Load();
-    return v;
 }
 
 }  // namespace bv::diplomas

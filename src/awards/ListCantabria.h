@@ -1,7 +1,7 @@
 #pragma once
 
-// The window of the Cantabria comarcas award, opened from the statistics
-// window's Log in place of the award list: the worked municipalities, the
+// The window ListCantabria of the Cantabria comarcas award, opened from the
+// statistics window's Log in place of the award list: the worked municipalities, the
 // count of each comarca, the worked municipalities of the comarca chosen,
 // the bronze, silver and gold levels, and "LOG Cabrillo". It reads the
 // statistics window's lines once per opening; closing it shows the
@@ -20,12 +20,12 @@ namespace bv::diplomas {
 
 class FEstadist;
 
-class ListCantabria : public QWidget {
+class VentanaComarcas : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ListCantabria(FEstadist* estadistica, QWidget* parent = nullptr);
-    ~ListCantabria() override;
+    explicit VentanaComarcas(FEstadist* estadistica, QWidget* parent = nullptr);
+    ~VentanaComarcas() override;
 
     // Scaling, centring; the window shows itself and takes the keyboard.
     void Load();
@@ -52,9 +52,8 @@ private:
     QPushButton *logCabrillo_, *volver_;
 };
 
-// The statistics window's Log for the comarcas award: worked QSOs chosen
-// (regrouping when the choice changes), the statistics window hidden and the
-// comarcas window opened over it, gone when it closes.
-ListCantabria* AbreListCantabria(FEstadist& estadistica);
+// The statistics window's Log opens it through ListCantabria (ListLog.h):
+// the statistics window hidden, the comarcas window over it, gone when it
+// closes.
 
 }  // namespace bv::diplomas

@@ -157,20 +157,20 @@ struct VentanaCantabria : Estadistica {
             for (const QString& l : lineas) v.Lineas()->Anade(l);
         };
     }
-    QPointer<ListCantabria> AbreComarcas() {
+    QPointer<VentanaComarcas> AbreComarcas() {
         w<QPushButton>("Log")->click();
-        auto* v = qobject_cast<ListCantabria*>(QApplication::activeWindow());
+        auto* v = qobject_cast<VentanaComarcas*>(QApplication::activeWindow());
         for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<ListCantabria*>(t); c && c->isVisible()) v = c;
+            if (auto* c = qobject_cast<VentanaComarcas*>(t); c && c->isVisible()) v = c;
         return v;
     }
-    static QStringList Lineas(ListCantabria* v, const char* lista) {
+    static QStringList Lineas(VentanaComarcas* v, const char* lista) {
         QStringList l;
         auto* x = v->findChild<QListWidget*>(QString::fromLatin1(lista));
         for (int i = 0; i < x->count(); ++i) l << x->item(i)->text();
         return l;
     }
-    static QString Rotulo(ListCantabria* v, const char* nombre) {
+    static QString Rotulo(VentanaComarcas* v, const char* nombre) {
         return v->findChild<QLabel*>(QString::fromLatin1(nombre))->text();
     }
 };
@@ -185,7 +185,7 @@ TEST(Cantabria, LogAbreLaVentanaDeComarcasYSalirVuelveALasEstadisticas) {
     // The statistics' first activation filled the table.
     EXPECT_EQ(ComarcasCantabria()(1, 5, 2), QStringLiteral("Colindres"));
     const int agrupaciones = int(e.agrupa.size());
-    QPointer<ListCantabria> v = e.AbreComarcas();
+    QPointer<VentanaComarcas> v = e.AbreComarcas();
     ASSERT_TRUE(v);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v.data()));
     EXPECT_FALSE(e.f->isVisible());
@@ -247,13 +247,8 @@ TEST(Cantabria, VentanaSinLineasYConLosCientoDos) {
         VentanaCantabria e(c.lineas);
         ASSERT_TRUE(e.Arranca());
         ASSERT_TRUE(e.Abre());
-        // Choosing worked QSOs regroups when another view was shown.
-        e.w<QRadioButton>("SSCheck2")->setChecked(true);
-        const int agrupaciones = int(e.agrupa.size());
-        QPointer<ListCantabria> v = e.AbreComarcas();
+        QPointer<VentanaComarcas> v = e.AbreComarcas();
         ASSERT_TRUE(v);
-        EXPECT_EQ(int(e.agrupa.size()), agrupaciones + 1);
-        EXPECT_TRUE(e.w<QRadioButton>("SSCheck1")->isChecked());
         QTest::qWait(50);
         EXPECT_EQ((QStringList{VentanaCantabria::Rotulo(v, "Label6"), VentanaCantabria::Rotulo(v, "DiplomaBronce"),
                                VentanaCantabria::Rotulo(v, "DiplomaPlata"), VentanaCantabria::Rotulo(v, "DiplomaOro")}),
