@@ -18,8 +18,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "awards/ControlesTwips.h"
 #include "awards/Diplomas.h"
-#include "awards/VentanaTwips.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"

@@ -20,6 +20,7 @@
 #include "awards/LineaEstadistica.h"
 #include "awards/ListadoEstadistica.h"
 #include "awards/OrigenLista.h"
+#include "awards/MapasDiploma.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -52,7 +53,7 @@ struct LugaresEstadistica {
     std::function<void(FEstadist&, int boton)> Agrupa = AgrupaVistaEstadistica;
     std::function<void(FEstadist&)> Imprime = ListarEst;
     std::function<void(FEstadist&)> AbreLog = AbreVentanaLog;
-    std::function<void(FEstadist&)> AbreMapas;
+    std::function<void(FEstadist&)> AbreMapas = VerMapas;
     std::function<void(FEstadist&)> CargaTablaComarcasCantabria;
 };
 
@@ -125,6 +126,8 @@ public:
     QHash<QString, QString> Paises;
     db::Database* BasePaises() const { return paises_.get(); }
     LineasOrdenadas* Lineas() const { return lineas_; }
+    // The main window, whose lists hold the award's entities.
+    QWidget* Principal() const { return principal_; }
     QListWidget* ListaLabel() const { return listaLabel_; }
 
 protected:
