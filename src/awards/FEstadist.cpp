@@ -18,7 +18,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "awards/ControlesTwips.h"
+#include "awards/VentanaTwips.h"
 #include "awards/Diplomas.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"

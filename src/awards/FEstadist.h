@@ -19,8 +19,8 @@
 #include "awards/FiltroDiploma.h"
 #include "awards/LineaEstadistica.h"
 #include "awards/ListadoEstadistica.h"
-#include "awards/OrigenLista.h"
 #include "awards/MapasDiploma.h"
+#include "awards/OrigenLista.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 #include "awards/Diplomas.h"
-#include "awards/ControlesTwips.h"
+#include "awards/VentanaTwips.h"
 #include "awards/EntidadLista.h"
 #include "awards/FEstadist.h"
 #include "awards/FiltroDiploma.h"
