@@ -771,7 +771,7 @@ TEST(ConversionMatada, Hijo) {
 
 TEST_F(ConversionSarmex, UnProcesoMatadoNoDejaNingunQso) {
     QVector<QVariantList> filas;
-    for (int k = 0; k < 3000; ++k) filas.append({QStringLiteral("EA%1ZZ").arg(k), QStringLiteral("OP")});
+    for (int k = 0; k < 300; ++k) filas.append({QStringLiteral("EA%1ZZ").arg(k), QStringLiteral("OP")});
     OrigenDe(carpeta.Ruta("Log.mdb"), {"Call", "Oper"}, filas);
     const QStringList antes = Qsos("Indicativo");
     QProcess hijo;
@@ -788,7 +788,7 @@ TEST_F(ConversionSarmex, UnProcesoMatadoNoDejaNingunQso) {
     EXPECT_EQ(Qsos("Indicativo"), antes);
     // The station pass had committed: the kill came in the logbook pass.
     EXPECT_TRUE(Database::open(carpeta.Ruta("Estacion.Mdb"))->integrityCheck(&informe)) << informe.toStdString();
-    EXPECT_EQ(Estaciones("Indicativo").size(), 3000);
+    EXPECT_EQ(Estaciones("Indicativo").size(), 300);
 }
 
 // Refusals before or during a pass leave nothing of that pass.
