@@ -14,7 +14,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "awards/ControlesTwips.h"
+#include "awards/VentanaTwips.h"
 #include "awards/Diplomas.h"
 #include "geo/Mapas.h"
 #include "platform/db/Database.h"
