@@ -486,8 +486,17 @@ void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString
     r.NumProvincias = QString::number(v.NumProvincias);
     r.NumEstaciones = QString::number(v.NumEstaciones);
     lineas.Anade(EscribeLinea(r, v.NumProvincias, v.NumEstaciones), r, clave);
-    v.ListaLabel()->clear();
-    v.ListaLabel()->addItem(CabeceraEstadistica(criterio));
+    // The header the list already shows is left as it is.
+    QListWidget* cabecera = v.ListaLabel();
+    static QString deCriterio, texto;
+    if (texto.isEmpty() || deCriterio != criterio) {
+        deCriterio = criterio;
+        texto = CabeceraEstadistica(criterio);
+    }
+    if (cabecera->count() != 1 || cabecera->item(0)->text() != texto) {
+        cabecera->clear();
+        cabecera->addItem(texto);
+    }
     v.NumProvincias = v.NumEstaciones = 0;
     v.Eventos();
 }
