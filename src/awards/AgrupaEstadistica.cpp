@@ -1,6 +1,7 @@
 #include "awards/AgrupaEstadistica.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -215,12 +216,28 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
     if (letrero == Letrero::Entidad) v.Proceso(QStringLiteral("Procesando "));
     q.moveNext();
     salta();
+    // The yields of every QSO run the window's events at most every 10 ms: a
+    // turn of the event loop that finds nothing to do cost a quarter of the
+    // run, and the window repaints and answers as often as the eye can tell.
+    QElapsedTimer reloj;
+    reloj.start();
+    auto cede = [&] {
+        if (reloj.elapsed() < 10) return;
+        v.Eventos();
+        reloj.restart();
+    };
+    const bool porEntidad = !conBanda && !conModo;
+    QString mostrada;  // the entity the caption shows while grouping by mode
     for (qint64 k = 1; !q.eof(); ++k) {
+        if (porEntidad) cede();
         QString e;
         VerCriterio(v, q, c.entidad, c.codigo, c.barra, e, codigo);
         if (letrero == Letrero::Modos) {
-            v.Proceso(QStringLiteral("Procesando ") + e);
-            v.Eventos();
+            if (k == 1 || e != mostrada) {
+                v.Proceso(QStringLiteral("Procesando ") + e);
+                mostrada = e;
+            }
+            cede();
         }
         if (e != entidad) {
             if (letrero == Letrero::Entidad) {
