@@ -77,6 +77,11 @@ QString FechaQso(const db::Recordset& q) {
     return FechaLinea(q.value(QStringLiteral("FechaQso")).toDate());
 }
 
+// A stored QSO the logbook in use no longer holds.
+struct QsoQueFalta {};
+
+}  // namespace
+
 // Band, mode, number, date and callsign of the QSO, then its entity columns.
 void RellenaDelQso(RegistroLista& r, const db::Recordset& q) {
     r.Banda = Ancho(q.text(QStringLiteral("Banda")), 5);
@@ -89,11 +94,6 @@ void RellenaDelQso(RegistroLista& r, const db::Recordset& q) {
     r.Indicativo = Ancho(indicativo, 10);
     RellenaEntidadesQso(r, q);
 }
-
-// A stored QSO the logbook in use no longer holds.
-struct QsoQueFalta {};
-
-}  // namespace
 
 // ---- the hand-off from the statistics window ----
 
@@ -588,7 +588,7 @@ int ListLog::CuentaQsosProvincia(const LineasOrdenadas& lista, const QString& pr
 
 void ListLog::EvaluaEstadoDiploma() {
     const DiplomaCargado& d = Diplomas().Diploma;
-    const EstadoLista estado = EvaluaEstadoLista(log_->Textos(), Valores, d);
+    const EstadoLista estado = EvaluaEstadoLista(log_->Textos(), Valores, d, EntradaEvaluacion());
     ColorNumeroQsos(estado.Conforme);
     ui::msgBox(estado.Texto(), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("DIPLOMA ") + d.Caja, this);
 }

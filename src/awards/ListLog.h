@@ -50,6 +50,10 @@ void ListCantabria(FEstadist& estadistica);
 void Automatica(ListLog& v);
 void BorrarLista(ListLog& v);
 void Imprimir(ListLog& v);
+// The town of a QSO of the award's table; nothing when it is not there.
+std::optional<QString> LeePoblacionQso(db::Database& base, qint64 numero);
+// The QSO's columns of a list line (band to the entity columns).
+void RellenaDelQso(RegistroLista& r, const db::Recordset& q);
 
 class ListLog : public QWidget {
     Q_OBJECT
@@ -79,6 +83,9 @@ public:
     bool ExisteIndicativoEnLista(const QString& indicativo) const;
     static int CuentaQsosProvincia(const LineasOrdenadas& lista, const QString& provincia);
     void EvaluaEstadoDiploma();
+    // The obligatory items, the endorsement box and the town of a QSO for
+    // the status (ListLogEstado.cpp).
+    EntradaEstado EntradaEvaluacion();
     // Builds the record's line, writes the header and adds it.
     void AnadeLineaLista(RegistroLista& r, LineasOrdenadas& lista);
     void AnadeLineaQso(RegistroQsoLista& r);
@@ -120,6 +127,8 @@ public:
     void ColorNumeroQsos(bool verde);
     // A turn for pending events while a long step works.
     void Eventos();
+    // Runs a database step; an error is shown naming the file, and false.
+    bool paso(const QString& base, const std::function<void()>& cuerpo);
 
 protected:
     bool event(QEvent* evento) override;
@@ -137,8 +146,6 @@ private:
     void Volver();
     void SpinAbajo();
     void SpinArriba();
-    // Runs a database step; an error is shown naming the file, and false.
-    bool paso(const QString& base, const std::function<void()>& cuerpo);
     // Closes without saving after a failed load.
     void CierraSinGuardar();
     int FilaSeleccionada(QListView* vista) const;
