@@ -1,0 +1,319 @@
+// The award list window's automatic list and its deletion through the real
+// windows: the main window, the statistics, Log, and the list window on a
+// real logbook and awards database, every box scripted.
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "VentanaApoyo.h"
+#include "awards/Diplomas.h"
+#include "awards/FEstadist.h"
+#include "awards/LineaEstadistica.h"
+#include "awards/ListLog.h"
+#include "platform/ui/MessageBox.h"
+
+// Texts readable in failures (LineasEstadisticaTest.cpp).
+void PrintTo(const QString& s, std::ostream* os);
+
+namespace bv::test {
+namespace {
+
+using diplomas::Diplomas;
+using diplomas::FEstadist;
+using diplomas::ListLog;
+using ui::Answer;
+
+// The logbook: number, country, band, callsign, confirmed. Countries 149
+// and 227 on few bands; 281 with three QSOs on 14, two on 3.5, three on 7,
+// only the oldest confirmed.
+const struct {
+    int n;
+    const char* dxcc;
+    const char* banda;
+    const char* indicativo;
+    bool confirmado;
+} kLibro[] = {
+    {1, "149", "14", "CU2A", true},  {2, "149", "14", "CU2B", false}, {3, "227", "14", "F5A", true},
+    {4, "227", "7", "F5B", false},   {5, "227", "3.5", "F5C", false}, {6, "227", "14", "F5D", false},
+    {10, "281", "14", "EA1A", true}, {11, "281", "14", "EA1B", false}, {12, "281", "14", "EA1C", false},
+    {13, "281", "3.5", "EA2A", false}, {14, "281", "3.5", "EA2B", false}, {15, "281", "7", "EA3A", false},
+    {16, "281", "7", "EA3B", false}, {17, "281", "7", "EA3C", false},
+};
+
+const QString kTitulo = QStringLiteral("DIPLOMA PAISES (EA)");
+
+struct Automatica {
+    Carpeta c;
+    ui::BoxScript cajas;
+    std::unique_ptr<Ventana> z;
+    QPointer<FEstadist> f;
+    ListLog* l = nullptr;
+
+    // A country award with `otros` fields; `validos` its countries;
+    // `guardadas`: stored rows "endorsement:QSO:key".
+    Automatica(const QString& otros, const QVariantList& valores, const char* validos = "*",
+               const QStringList& guardadas = {}) {
+        c.Diploma(1, kTitulo, QStringLiteral("Paises"), otros, valores);
+        c.Filas("BandasValidas", 1, {{QStringLiteral("14")}, {QStringLiteral("7")}, {QStringLiteral("3.5")}});
+        c.Filas("ModosValidos", 1, {{QStringLiteral("SSB")}});
+        c.Filas("PaisesValidos", 1, {{QString::fromLatin1(validos)}});
+        diplomas::LugaresEstadist() = {};
+        auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
+        for (const auto& q : kLibro)
+            libro->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, "
+                                          "Indicativo, FechaReciboQsl, Provincia) VALUES (?, ?, ?, 'SSB', ?, ?, ?, ?)"),
+                           {q.n, QString::fromLatin1(q.dxcc), QString::fromLatin1(q.banda), QDate(2024, 3, q.n),
+                            QString::fromLatin1(q.indicativo), q.confirmado ? QVariant(QDate(2024, 4, 1)) : QVariant(),
+                            QStringLiteral("MADRID")});
+        libro->close();
+        auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
+        for (const QString& g : guardadas) {
+            const QStringList p = g.split(u':');
+            b->execute(QStringLiteral("INSERT INTO ListaLog (NumeroDiploma, Endoso, NumeroQso, Entidad, EntidadReal, "
+                                      "NumEntidades) VALUES (1, ?, ?, ?, 'X', 1)"),
+                       {p[0].toInt(), p[1].toInt(), p[2]});
+        }
+    }
+    ~Automatica() {
+        if (l) {
+            l->SalidaPermitida = true;
+            l->close();
+        }
+        if (f) f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Main window, statistics, Log answered `confirmados`; `cargas` status
+    // boxes of a stored list answered.
+    bool Abre(Answer confirmados = Answer::No, int cargas = 0) {
+        z = std::make_unique<Ventana>();
+        if (!z->Arranca()) return false;
+        z->v.Lugares().AbreEstadistica = [this] { f = diplomas::AbreEstadistica(&z->v); };
+        z->v.SeleccionaDiploma(0);
+        z->w<QPushButton>("Estadist")->click();
+        if (!QTest::qWaitFor(
+                [this] { return f && Diplomas().EstadisticaCargada && f->findChild<QPushButton*>("Volver")->isEnabled(); },
+                10000))
+            return false;
+        cajas.answer(confirmados);
+        for (int i = 0; i < cargas; ++i) cajas.answer(Answer::Ok);
+        f->findChild<QPushButton*>(QStringLiteral("Log"))->click();
+        (void)QTest::qWaitFor(
+            [this] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* x = qobject_cast<ListLog*>(w); x && x->isVisible() && x->Preparada()) l = x;
+                return l != nullptr;
+            },
+            10000);
+        return l;
+    }
+    void Pulsa(const char* boton, std::initializer_list<Answer> respuestas = {}) {
+        for (Answer a : respuestas) cajas.answer(a);
+        l->findChild<QAbstractButton*>(QString::fromLatin1(boton))->click();
+    }
+    // The list box's QSO numbers, sorted.
+    QList<int> Numeros() const {
+        QList<int> n;
+        diplomas::RegistroLista r;
+        for (const QString& t : l->ListaLog()->Textos()) {
+            diplomas::LeeLineaLista(r, t);
+            n << r.NumeroQso.trimmed().toInt();
+        }
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+    // The stored rows "endorsement:QSO:key", in order.
+    QStringList Filas() const {
+        auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
+        auto r = b->openRecordset(
+            QStringLiteral("SELECT Endoso, NumeroQso, Entidad FROM ListaLog ORDER BY Endoso, NumeroQso"),
+            db::RecordsetType::Snapshot);
+        QStringList f;
+        for (; !r->eof(); r->moveNext()) f << QStringLiteral("%1:%2:%3").arg(r->text(0), r->text(1), r->text(2));
+        return f;
+    }
+    QStringList Cajas(qsizetype desde) const {
+        return cajas.texts().mid(desde);
+    }
+};
+
+QString Estado(const char* texto) {
+    return QStringLiteral("\n\n") + QString::fromUtf8(texto);
+}
+
+TEST(ListLogAutomatica, ListaPorEntidadSegunBandasYQsos) {
+    const struct {
+        const char* nombre;
+        QString otros;
+        QVariantList valores;
+        Answer confirmados;
+        QStringList guardadas;
+        const char* validos;
+        QList<int> lineas;
+        const char* numeroQsos;
+        const char* estado;
+    } casos[] = {
+        {"una banda: se para en las entidades necesarias; '-' toma solo el último",
+         QStringLiteral("PaisesNecesarios, QsosPorBandaPais"), {2, 3}, Answer::No, {}, "*", {2, 6}, "2",
+         ".- Verificados 2 Paises de 2 necesarios :Conforme\n"
+         ".- Verificados 0 Paises con 1 QSOS por banda de 3 necesarios:NO Conforme\n"},
+        {"dos QSOs por entidad: cuentan entidades, no líneas", QStringLiteral("PaisesNecesarios, QsosPorPais"),
+         {2, 2}, Answer::No, {}, "*", {1, 2, 5, 6}, "4",
+         ".- Verificados 2 Paises de 2 necesarios :Conforme\n"
+         ".- Verificados 2 Paises con 2 QSOS por País de 2 necesarios:Conforme\n"},
+        {"solo confirmados: el confirmado más antiguo", QStringLiteral("PaisesNecesarios"), {3}, Answer::Yes, {},
+         "*", {1, 3, 10}, "3", ".- Verificados 3 Paises de 3 necesarios :Conforme\n"},
+        {"dos bandas de tres QSOs: la banda corta en medio no entra",
+         QStringLiteral("PaisesNecesarios, BandasPorPais, QsosPorBandaPais, QsosPorPais"), {1, 2, 3, 6}, Answer::No,
+         {}, "*", {10, 11, 12, 15, 16, 17}, "1",
+         ".- Verificados 1 Paises de 1 necesarios :Conforme\n"
+         ".- Verificados 1 Paises con 6 QSOS por País de 6 necesarios:Conforme\n"
+         ".- Verificados 1 Paises con 2 Bandas por País de 2 necesarias para 1 Entidades necesarias:Conforme\n"
+         ".- Verificados 2 Paises con 3 QSOS por banda de 3 necesarios:Conforme\n"},
+        {"dos bandas y un tercer QSO de cualquier banda, nunca uno ya listado",
+         QStringLiteral("PaisesNecesarios, BandasPorPais, QsosPorPais"), {2, 2, 3}, Answer::No, {}, "*",
+         {4, 5, 6, 12, 14, 17}, "2",
+         ".- Verificados 2 Paises de 2 necesarios :Conforme\n"
+         ".- Verificados 2 Paises con 3 QSOS por País de 3 necesarios:Conforme\n"
+         ".- Verificados 2 Paises con 3 Bandas por País de 2 necesarias para 2 Entidades necesarias:Conforme\n"},
+        {"una entidad de otra lista guardada se salta", QStringLiteral("PaisesNecesarios"), {2}, Answer::No,
+         {QStringLiteral("1:3:227")}, "*", {2, 17}, "2", ".- Verificados 2 Paises de 2 necesarios :Conforme\n"},
+        {"sin entidades", QStringLiteral("PaisesNecesarios"), {2}, Answer::No, {}, "999", {}, "0",
+         ".- Verificados 0 Paises de 2 necesarios :NO Conforme\n"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Automatica e(k.otros, k.valores, k.validos, k.guardadas);
+        ASSERT_TRUE(e.Abre(k.confirmados));
+        const qsizetype antes = e.cajas.boxes().size();
+        // An empty list asks nothing and deletes nothing.
+        e.Pulsa("Automatica", {Answer::Ok});
+        EXPECT_EQ(e.Numeros(), k.lineas);
+        EXPECT_EQ(e.l->NumeroQsos()->text(), QString::fromLatin1(k.numeroQsos));
+        EXPECT_EQ(e.Cajas(antes), QStringList{Estado(k.estado)});
+        EXPECT_EQ(e.cajas.boxes().last().title, QStringLiteral("DIPLOMA ") + kTitulo);
+        EXPECT_EQ(e.l->LabelProceso()->text(), QStringLiteral("Fin de Proceso"));
+        EXPECT_EQ(e.l->PanelProceso()->value(), 100);
+        EXPECT_EQ(e.l->NumeroQsos()->palette().color(QPalette::Window),
+                  QString::fromUtf8(k.estado).contains(QStringLiteral("NO Conforme")) ? QColor(255, 0, 0)
+                                                                                      : QColor(0, 255, 0));
+        EXPECT_EQ(e.Filas(), k.guardadas);
+        EXPECT_TRUE(e.l->findChild<QPushButton*>(QStringLiteral("Volver"))->isEnabled());
+        EXPECT_EQ(e.cajas.unexpected(), 0);
+    }
+}
+
+TEST(ListLogAutomatica, LineaConstruidaDelQso) {
+    Automatica e(QStringLiteral("PaisesNecesarios"), {1}, "281");
+    ASSERT_TRUE(e.Abre());
+    e.Pulsa("Automatica", {Answer::Ok});
+    ASSERT_EQ(e.l->ListaLog()->Cuenta(), 1);
+    EXPECT_EQ(e.l->ListaLog()->Texto(0).left(105),
+              QStringLiteral("281               7     SSB   17     EA3C       17-03-24 ESPAÑA") + QString(42, u' '));
+    EXPECT_EQ(e.l->ListaLog()->Texto(0).mid(136).simplified(), QStringLiteral("281 281 MADRID EA3C"));
+}
+
+const QStringList kGuardadas{QStringLiteral("0:2:149"), QStringLiteral("1:6:227"), QStringLiteral("2:17:281"),
+                             QStringLiteral("3:1:149")};
+
+TEST(ListLogAutomatica, EndosoDosPreguntaBorraDesdeSuNumeroYCuentaCero) {
+    Automatica e(QStringLiteral("PaisesNecesarios"), {1}, "*", kGuardadas);
+    ASSERT_TRUE(e.Abre(Answer::No, 1));
+    e.Pulsa("Endosos", {Answer::Ok});
+    e.Pulsa("SpinArriba", {Answer::Ok});
+    ASSERT_EQ(e.l->NumeroDeEndoso()->text(), QStringLiteral("2"));
+    ASSERT_EQ(e.Numeros(), QList<int>{17});
+    const QString pregunta = QStringLiteral("Si vuelve a crear este ENDOSO se borrarán todos los ENDOSOS superiores creados");
+    const struct {
+        const char* paso;
+        const char* entidades;  // NumEntidadesEndoso
+        std::vector<Answer> respuestas;
+        QList<int> lineas;
+        QStringList filas;
+        QStringList cajas;
+    } pasos[] = {
+        {"no es un número", "x", {Answer::Ok}, {17}, kGuardadas, {QStringLiteral("Solo se admiten datos númericos")}},
+        {"cancelar", "1", {Answer::Cancel}, {17}, kGuardadas, {pregunta}},
+        // 149 and 227 are in lists 0 and 1; 281 is free once list 2 is gone.
+        {"aceptar", "1", {Answer::Ok, Answer::Ok}, {17}, kGuardadas.mid(0, 2),
+         {pregunta, Estado(".- Verificados 1 Paises de 1 necesarios :Conforme\n")}},
+        {"cuenta cero", "0", {Answer::Ok, Answer::Ok}, {}, kGuardadas.mid(0, 2),
+         {pregunta, QStringLiteral("El número de entidades es 0. Deberá configurar el número que se necesita para "
+                                   "el endoso")}},
+        {"vacía sin pregunta", "", {Answer::Ok}, {}, kGuardadas.mid(0, 2),
+         {QStringLiteral("El número de entidades es 0. Deberá configurar el número que se necesita para "
+                         "el endoso")}},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.paso);
+        e.l->NumEntidadesEndoso()->setText(QString::fromLatin1(p.entidades));
+        const qsizetype antes = e.cajas.boxes().size();
+        for (Answer a : p.respuestas) e.cajas.answer(a);
+        e.Pulsa("Automatica");
+        EXPECT_EQ(e.Numeros(), p.lineas);
+        EXPECT_EQ(e.Filas(), p.filas);
+        EXPECT_EQ(e.Cajas(antes), p.cajas);
+        EXPECT_EQ(e.l->NumeroDeEndoso()->text(), QStringLiteral("2"));
+        EXPECT_EQ(e.cajas.unexpected(), 0);
+    }
+    EXPECT_EQ(e.l->NumEntidadesEndoso()->text(), QStringLiteral("0"));
+    EXPECT_EQ(e.l->NumeroQsos()->text(), QStringLiteral("0"));
+    EXPECT_EQ(e.l->NumeroQsos()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(e.cajas.boxes()[e.cajas.boxes().size() - 1].title, QStringLiteral("Configure número de Entidades"));
+    EXPECT_EQ(e.cajas.boxes()[e.cajas.boxes().size() - 1].icon, ui::Icon::Question);
+}
+
+TEST(ListLogAutomatica, ListaDelDiplomaAvisaDeLosEndosos) {
+    Automatica e(QStringLiteral("PaisesNecesarios"), {1}, "*", kGuardadas);
+    ASSERT_TRUE(e.Abre(Answer::No, 1));
+    const qsizetype antes = e.cajas.boxes().size();
+    e.Pulsa("Automatica", {Answer::Ok, Answer::Ok});
+    ASSERT_GE(e.cajas.boxes().size(), antes + 1);
+    const ui::RecordedBox& aviso = e.cajas.boxes()[antes];
+    EXPECT_EQ(aviso.text, QStringLiteral("Si vuelve a crear esta lista se borrarán todas las LISTAS de ENDOSOS creadas"));
+    EXPECT_EQ(aviso.title, QStringLiteral("!Advertencia¡"));
+    EXPECT_EQ(aviso.icon, ui::Icon::Critical);
+    EXPECT_EQ(e.Filas(), QStringList{});
+    EXPECT_EQ(e.Numeros(), QList<int>{2});
+}
+
+TEST(ListLogAutomatica, BorrarListaDesdeLaMostrada) {
+    const struct {
+        int endoso;
+        QStringList quedan;
+    } casos[] = {{0, {}}, {3, kGuardadas.mid(0, 3)}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.endoso);
+        Automatica e(QStringLiteral("PaisesNecesarios"), {1}, "*", kGuardadas);
+        ASSERT_TRUE(e.Abre(Answer::No, 1));
+        if (k.endoso > 0) e.Pulsa("Endosos", {Answer::Ok});
+        while (e.l->NumeroDeEndoso()->text().toInt() < k.endoso) e.Pulsa("SpinArriba", {Answer::Ok});
+        ASSERT_EQ(e.l->NumeroDeEndoso()->text(), QString::number(k.endoso));
+        ASSERT_EQ(e.Numeros().size(), 1);
+        // No keeps everything.
+        const qsizetype antes = e.cajas.boxes().size();
+        e.Pulsa("BorrarLista", {Answer::No});
+        EXPECT_EQ(e.Numeros().size(), 1);
+        EXPECT_EQ(e.Filas(), kGuardadas);
+        ASSERT_EQ(e.Cajas(antes),
+                  QStringList{QStringLiteral("¿De verdad quiere eliminar esta LISTA?. Se borrarán también las listas "
+                                             "de ENDOSOS que existan con número superior al actual.")});
+        EXPECT_EQ(e.cajas.boxes().last().title, QCoreApplication::applicationName());  // an empty title
+        e.Pulsa("BorrarLista", {Answer::Yes});
+        EXPECT_EQ(e.Numeros(), QList<int>{});
+        EXPECT_EQ(e.Filas(), k.quedan);
+        EXPECT_EQ(e.l->NumeroQsos()->text(), QStringLiteral("0"));
+        EXPECT_EQ(e.l->PanelLog()->title(), k.endoso ? QStringLiteral("Lista Endosos") : QStringLiteral("Lista Diploma"));
+        // An empty list: its message, nothing asked.
+        e.Pulsa("BorrarLista", {Answer::Ok});
+        EXPECT_EQ(e.cajas.texts().last(), QStringLiteral("No hay ninguna Lista confeccionada"));
+        EXPECT_EQ(e.cajas.boxes().last().title, QStringLiteral("Borrar Listas"));
+        EXPECT_EQ(e.cajas.unexpected(), 0);
+        EXPECT_TRUE(e.l->findChild<QPushButton*>(QStringLiteral("Volver"))->isEnabled());
+    }
+}
+
+}  // namespace
+}  // namespace bv::test
