@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <optional>
+#include <QHash>
+#include <QList>
 
 namespace bv::diplomas {
 
@@ -52,8 +53,8 @@ struct EntradaEstado {
     ObligatoriosDiploma Obligatorios;
     // The text of NumEntidadesEndoso (the contacts line of a station award).
     QString NumEntidadesEndoso;
-    // The town stored with a QSO; nothing when the QSO is not there.
-    std::function<std::optional<QString>(qint64)> PoblacionQso;
+    // The towns stored with these QSOs; a QSO that is not there is left out.
+    std::function<QHash<qint64, QString>(const QList<qint64>&)> PoblacionesQsos;
 };
 
 // The status of the list lines (sorted, as the list box keeps them).

@@ -201,13 +201,14 @@ void ReglaEstaciones(QStringList& salida, const std::vector<Linea>& l, const Val
 // Rules 13 to 19: each obligatory item found on some line.
 void ReglasObligatorias(QStringList& salida, const std::vector<Linea>& l, const EntradaEstado& entrada) {
     const ObligatoriosDiploma& o = entrada.Obligatorios;
-    QHash<qint64, std::optional<QString>> poblaciones;  // one read per QSO
-    auto poblacion = [&](qint64 qso) -> std::optional<QString> {
-        auto it = poblaciones.find(qso);
-        if (it == poblaciones.end())
-            it = poblaciones.insert(qso, entrada.PoblacionQso ? entrada.PoblacionQso(qso) : std::nullopt);
-        return *it;
-    };
+    // The towns of the list's QSOs, read once and only when asked for.
+    QHash<qint64, QString> poblaciones;
+    if (!o.Municipios.isEmpty() && entrada.PoblacionesQsos) {
+        QList<qint64> qsos;
+        qsos.reserve(qsizetype(l.size()));
+        for (const Linea& x : l) qsos << x.NumeroQso;
+        poblaciones = entrada.PoblacionesQsos(qsos);
+    }
     enum class Tipo { Campo, Pais, Referencia, Municipio };
     const struct {
         const QStringList* items;
@@ -244,8 +245,9 @@ void ReglasObligatorias(QStringList& salida, const std::vector<Linea>& l, const 
                     break;
                 }
                 case Tipo::Municipio: {
-                    const std::optional<QString> p = poblacion(x.NumeroQso);
-                    lleva = p && *p == item;
+                    // A QSO the table no longer holds carries no town.
+                    const auto p = poblaciones.constFind(x.NumeroQso);
+                    lleva = p != poblaciones.constEnd() && *p == item;
                     break;
                 }
                 }

@@ -50,8 +50,8 @@ void ListCantabria(FEstadist& estadistica);
 void Automatica(ListLog& v);
 void BorrarLista(ListLog& v);
 void Imprimir(ListLog& v);
-// The town of a QSO of the award's table; nothing when it is not there.
-std::optional<QString> LeePoblacionQso(db::Database& base, qint64 numero);
+// The towns of these QSOs in the award's table; a QSO not there is left out.
+QHash<qint64, QString> LeePoblacionQso(db::Database& base, const QList<qint64>& numeros);
 // The QSO's columns of a list line (band to the entity columns).
 void RellenaDelQso(RegistroLista& r, const db::Recordset& q);
 

@@ -27,6 +27,44 @@ constexpr int kFilasPorTurno = 256;
 
 const QString kOrden = QStringLiteral(" Order By NumeroQso DESC");
 
+// The award's QSO table in the awards database has no index; the entity
+// queries of one run go through one on the entity's column, made for the run
+// and dropped after it. Districts and squares read the logbook, by pattern.
+class IndiceEntidad {
+public:
+    explicit IndiceEntidad(const DiplomaCargado& d) {
+        const char* columna = nullptr;
+        if (d.Criterio == QLatin1String("Paises"))
+            columna = "Dxcc";
+        else if (d.Criterio == QLatin1String("Provincias"))
+            columna = "Provincia";
+        else if (d.Criterio == QLatin1String("Estaciones"))
+            columna = "Indicativo";
+        else if (d.Criterio == QLatin1String("Referencias"))
+            columna = "LiteralRecibido";
+        else if (d.Criterio == QLatin1String("Municipios"))
+            columna = d.CodigoMunActivo ? "CodigoMunicipio" : "Poblacion";
+        base_ = columna ? Diplomas().BaseDiplomasAbierta.get() : nullptr;
+        if (!base_) return;
+        base_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON LibroRidedir (%2, NumeroQso)")
+                           .arg(kNombre, QLatin1String(columna)));
+    }
+    ~IndiceEntidad() {
+        if (!base_) return;
+        try {
+            base_->execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(kNombre));
+        } catch (const db::DbError&) {
+            // left for the next start, which makes the table anew
+        }
+    }
+    IndiceEntidad(const IndiceEntidad&) = delete;
+    IndiceEntidad& operator=(const IndiceEntidad&) = delete;
+
+private:
+    static constexpr QLatin1StringView kNombre{"LibroRidedirAutomatica"};
+    db::Database* base_ = nullptr;
+};
+
 }  // namespace
 
 ConstructorLista::ConstructorLista(ListLog& v) : v_(v) {}
@@ -272,6 +310,7 @@ void Automatica(ListLog& v) {
         if (distritos && v.Valores.QsosPorEntidad >= 2) {
             GeneraListaQsosDistrito(v);
         } else if (!distritos) {
+            IndiceEntidad indice(p.Diploma);
             if (v.Valores.BandasPorEntidad >= 2)
                 c.GeneraListaAutomaticaBandas();
             else

@@ -20,11 +20,25 @@ QStringList Entradas(QWidget* principal, const char* lista) {
 
 }  // namespace
 
-std::optional<QString> LeePoblacionQso(db::Database& base, qint64 numero) {
-    auto q = base.openRecordset(QStringLiteral("Select Poblacion,CodigoMunicipio from LibroRidedir Where NumeroQso = ?"),
-                                db::RecordsetType::Snapshot, {numero});
-    if (q->eof()) return std::nullopt;
-    return q->text(0);
+QHash<qint64, QString> LeePoblacionQso(db::Database& base, const QList<qint64>& numeros) {
+    // The award's table has no index: each query scans it once, so as many
+    // numbers a query as the engine takes.
+    constexpr qsizetype kPorConsulta = 30000;
+    QHash<qint64, QString> poblaciones;
+    for (qsizetype desde = 0; desde < numeros.size(); desde += kPorConsulta) {
+        QVariantList v;
+        for (qsizetype i = desde; i < std::min(numeros.size(), desde + kPorConsulta); ++i) v << numeros[i];
+        const QStringList marcas(v.size(), QStringLiteral("?"));
+        auto q = base.openRecordset(QStringLiteral("Select NumeroQso,Poblacion,CodigoMunicipio from LibroRidedir "
+                                                   "Where NumeroQso IN (") +
+                                        marcas.join(u',') + u')',
+                                    db::RecordsetType::Snapshot, v);
+        for (; !q->eof(); q->moveNext()) {
+            const qint64 n = q->value(0).toLongLong();
+            if (!poblaciones.contains(n)) poblaciones.insert(n, q->text(1));
+        }
+    }
+    return poblaciones;
 }
 
 EntradaEstado ListLog::EntradaEvaluacion() {
@@ -41,7 +55,7 @@ EntradaEstado ListLog::EntradaEvaluacion() {
     o.Distritos = Entradas(principal, "ListaDistObligados");
     e.NumEntidadesEndoso = NumEntidadesEndoso()->text();
     if (db::Database* base = BaseQsos())
-        e.PoblacionQso = [base](qint64 numero) { return LeePoblacionQso(*base, numero); };
+        e.PoblacionesQsos = [base](const QList<qint64>& numeros) { return LeePoblacionQso(*base, numeros); };
     return e;
 }
 

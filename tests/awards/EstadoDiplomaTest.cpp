@@ -254,11 +254,15 @@ TEST(EstadoDiploma, MunicipiosObligadosPorLaPoblacionDelQsoLeidaUnaVez) {
     ASSERT_GT(larga.size(), 48);
     QMap<qint64, QString> pueblos{{1, larga}, {2, QStringLiteral("LUGO ")}};
     QList<qint64> leidos;
+    int lecturas = 0;
     EntradaEstado e;
-    e.PoblacionQso = [&](qint64 n) -> std::optional<QString> {
-        leidos << n;
-        if (!pueblos.contains(n)) return std::nullopt;  // gone from the table
-        return pueblos.value(n);
+    e.PoblacionesQsos = [&](const QList<qint64>& n) {
+        ++lecturas;
+        leidos = n;
+        QHash<qint64, QString> h;
+        for (qint64 x : n)
+            if (pueblos.contains(x)) h.insert(x, pueblos.value(x));  // 3 is gone from the table
+        return h;
     };
     // QSO 3 is no longer in the table: it carries no town, whatever the
     // line's column says.
@@ -270,6 +274,11 @@ TEST(EstadoDiploma, MunicipiosObligadosPorLaPoblacionDelQsoLeidaUnaVez) {
                                ".- Verificados 2 Municipios  de 4 Obligatorios:NO Conforme\n"));
     std::sort(leidos.begin(), leidos.end());
     EXPECT_EQ(leidos, (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(lecturas, 1);
+    // Without obligatory municipalities no town is read.
+    e.Obligatorios.Municipios.clear();
+    diplomas::EvaluaEstadoLista(Lineas({{"LUGO", "14", 1}}), v, d, e);
+    EXPECT_EQ(lecturas, 1);
 }
 
 }  // namespace
