@@ -55,11 +55,11 @@ struct Automatica {
     // A country award with `otros` fields; `validos` its countries;
     // `guardadas`: stored rows "endorsement:QSO:key".
     Automatica(const QString& otros, const QVariantList& valores, const char* validos = "*",
-               const QStringList& guardadas = {}) {
-        c.Diploma(1, kTitulo, QStringLiteral("Paises"), otros, valores);
+               const QStringList& guardadas = {}, const QString& criterio = QStringLiteral("Paises")) {
+        c.Diploma(1, kTitulo, criterio, otros, valores);
         c.Filas("BandasValidas", 1, {{QStringLiteral("14")}, {QStringLiteral("7")}, {QStringLiteral("3.5")}});
         c.Filas("ModosValidos", 1, {{QStringLiteral("SSB")}});
-        c.Filas("PaisesValidos", 1, {{QString::fromLatin1(validos)}});
+        if (criterio == QLatin1String("Paises")) c.Filas("PaisesValidos", 1, {{QString::fromLatin1(validos)}});
         diplomas::LugaresEstadist() = {};
         auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
         for (const auto& q : kLibro)
@@ -108,6 +108,13 @@ struct Automatica {
             },
             10000);
         return l;
+    }
+    void Qso(int n, const char* banda, const char* indicativo, const char* poblacion = "") {
+        c.Abre(QStringLiteral("Vortana.Mdb"))
+            ->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, Indicativo, "
+                                     "Poblacion) VALUES (?, '281', ?, 'SSB', ?, ?, ?)"),
+                      {n, QString::fromLatin1(banda), QDate(2024, 3, n), QString::fromLatin1(indicativo),
+                       QString::fromLatin1(poblacion)});
     }
     void Pulsa(const char* boton, std::initializer_list<Answer> respuestas = {}) {
         for (Answer a : respuestas) cajas.answer(a);
@@ -213,6 +220,38 @@ TEST(ListLogAutomatica, LineaConstruidaDelQso) {
     EXPECT_EQ(e.l->ListaLog()->Texto(0).left(105),
               QStringLiteral("281               7     SSB   17     EA3C       17-03-24 ESPAÑA") + QString(42, u' '));
     EXPECT_EQ(e.l->ListaLog()->Texto(0).mid(136).simplified(), QStringLiteral("281 281 MADRID EA3C"));
+}
+
+TEST(ListLogAutomatica, EstacionesRepetidasEnOtrasBandasHastaLasNecesarias) {
+    const struct {
+        bool repetir;
+        QList<int> lineas;
+        const char* estado;
+    } casos[] = {
+        {false, {21, 22},
+         ".- Verificadas 2 Estaciones de 5 necesarias :NO Conforme\n"
+         ".- Verificados 0 Municipios  de 2 Obligatorios:NO Conforme\n"},
+        // EA1A's other bands fill the list, LUGO's QSO among them; F5A has
+        // no other band.
+        {true, {10, 20, 21, 22},
+         ".- Verificados 4 Contactos  de 5 necesarios, Estaciones repetidas 1: NO Conforme\n"
+         ".- Verificados 1 Municipios  de 2 Obligatorios:NO Conforme\n"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.repetir);
+        Automatica e(QStringLiteral("EstNecesarias, RepetirEstacion"), {5, k.repetir}, "", {},
+                     QStringLiteral("Estaciones"));
+        e.c.Filas("EstValidas", 1, {{QStringLiteral("EA1A")}, {QStringLiteral("F5A")}});
+        e.c.Filas("MunObligados", 1, {{QStringLiteral("LUGO")}, {QStringLiteral("OURENSE")}});
+        e.Qso(20, "7", "EA1A", "LUGO");
+        e.Qso(21, "3.5", "EA1A");
+        e.Qso(22, "14", "F5A");
+        ASSERT_TRUE(e.Abre());
+        const qsizetype antes = e.cajas.boxes().size();
+        e.Pulsa("Automatica", {Answer::Ok});
+        EXPECT_EQ(e.Numeros(), k.lineas);
+        EXPECT_EQ(e.Cajas(antes).join(u'|'), Estado(k.estado)) << qPrintable(e.Cajas(antes).join(u'|'));
+    }
 }
 
 const QStringList kGuardadas{QStringLiteral("0:2:149"), QStringLiteral("1:6:227"), QStringLiteral("2:17:281"),
