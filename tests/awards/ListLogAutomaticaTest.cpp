@@ -62,12 +62,14 @@ struct Automatica {
         if (criterio == QLatin1String("Paises")) c.Filas("PaisesValidos", 1, {{QString::fromLatin1(validos)}});
         diplomas::LugaresEstadist() = {};
         auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
-        for (const auto& q : kLibro)
+        for (const auto& q : kLibro) {
+            if (criterio == QLatin1String("Distritos")) break;  // a logbook of its own
             libro->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, "
                                           "Indicativo, FechaReciboQsl, Provincia) VALUES (?, ?, ?, 'SSB', ?, ?, ?, ?)"),
                            {q.n, QString::fromLatin1(q.dxcc), QString::fromLatin1(q.banda), QDate(2024, 3, q.n),
                             QString::fromLatin1(q.indicativo), q.confirmado ? QVariant(QDate(2024, 4, 1)) : QVariant(),
                             QStringLiteral("MADRID")});
+        }
         libro->close();
         auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
         for (const QString& g : guardadas) {
@@ -251,6 +253,96 @@ TEST(ListLogAutomatica, EstacionesRepetidasEnOtrasBandasHastaLasNecesarias) {
         e.Pulsa("Automatica", {Answer::Ok});
         EXPECT_EQ(e.Numeros(), k.lineas);
         EXPECT_EQ(e.Cajas(antes).join(u'|'), Estado(k.estado)) << qPrintable(e.Cajas(antes).join(u'|'));
+    }
+}
+
+// The district logbook: number, callsign, portable part, band, province.
+// EA1 on three bands with a portable QSO; EA2 one station on two bands; EA6
+// four stations on 14 from one province, and an EA6 station signing with
+// the EA1 prefix in front; EA9 five stations on 14.
+const struct {
+    int n;
+    const char *indicativo, *barra, *banda, *provincia;
+} kDistritos[] = {
+    {1, "EA1AAA", "", "14", "LUGO"},  {2, "EA1BBB", "", "14", "OURENSE"}, {3, "EA1CCC", "", "7", "LUGO"},
+    {4, "EA1AAA", "/P", "7", "LUGO"}, {5, "EA6ZZZ", "EA1/", "14", "LEON"}, {6, "EA1DDD", "", "21", "CORUÑA"},
+    {7, "EA2AAA", "", "14", "NAVARRA"}, {8, "EA2AAA", "", "7", "NAVARRA"},  {10, "EA6A", "", "14", "BALEARES"},
+    {11, "EA6B", "", "14", "BALEARES"}, {12, "EA6C", "", "14", "BALEARES"}, {13, "EA6D", "", "14", "BALEARES"},
+    {14, "EA9A", "", "14", "CEUTA"},    {15, "EA9B", "", "14", "CEUTA"},    {16, "EA9C", "", "14", "CEUTA"},
+    {17, "EA9D", "", "14", "CEUTA"},    {18, "EA9E", "", "14", "CEUTA"},
+};
+
+struct Distritos : Automatica {
+    Distritos(const QString& nombre, const QString& otros, const QVariantList& valores)
+        : Automatica(otros, valores, "", {}, QStringLiteral("Distritos")) {
+        auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
+        b->execute(QStringLiteral("UPDATE Diploma SET Diploma = ?"), {nombre});
+        b->close();
+        c.Filas("BandasValidas", 1, {{QStringLiteral("21")}});
+        c.Filas("DistValidos", 1,
+                {{QStringLiteral("EA1")}, {QStringLiteral("EA2")}, {QStringLiteral("EA6")}, {QStringLiteral("EA9")}});
+        auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
+        for (const auto& q : kDistritos)
+            libro->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, "
+                                          "Indicativo, Barra, Provincia) VALUES (?, '281', ?, 'SSB', ?, ?, ?, ?)"),
+                           {q.n, QString::fromLatin1(q.banda), QDate(2024, 3, q.n), QString::fromLatin1(q.indicativo),
+                            QString::fromLatin1(q.barra),
+                            *q.provincia ? QVariant(QString::fromUtf8(q.provincia)) : QVariant()});
+    }
+};
+
+TEST(ListLogAutomatica, DistritosPorCadaConstructor) {
+    const struct {
+        const char* nombre;
+        const char* diploma;
+        QString otros;
+        QVariantList valores;
+        QList<int> lineas;
+        const char* estado;
+    } casos[] = {
+        {"ESPAÑA-HF: EA9 con cinco, EA6 con cuatro fuera, EA2 de una estación fuera", "ESPAÑA-HF (nota)",
+         QStringLiteral("DistNecesarios, QsosPorDist"), {5, 3}, {2, 3, 6, 14, 15, 16, 17, 18},
+         ".- Verificados 2 Distritos de 5 necesarios :NO Conforme\n"
+         ".- Verificados 1 Distritos con 3 QSOS por Distrito\n"
+         ".- Verificados 1 Distritos con 5 QSOS por Distrito\n"},
+        {"el mismo nombre en otra caja: tres para todos", "España-HF", QStringLiteral("DistNecesarios, QsosPorDist"),
+         {5, 3}, {2, 3, 6, 11, 12, 13, 16, 17, 18},
+         ".- Verificados 3 Distritos de 5 necesarios :NO Conforme\n"
+         ".- Verificados 3 Distritos con 3 QSOS por Distrito de 3 necesarios:NO Conforme\n"},
+        {"dos bandas: un distrito de una banda fuera", "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, QsosPorDist, BandasPorDist"), {5, 2, 2}, {3, 6},
+         ".- Verificados 1 Distritos de 5 necesarios :NO Conforme\n"
+         ".- Verificados 1 Distritos con 2 QSOS por Distrito de 2 necesarios:NO Conforme\n"
+         ".- Verificados 1 Distritos con 2 Bandas por Distrito de 2 necesarias para 5 Entidades necesarias:NO "
+         "Conforme\n"},
+        {"estaciones por distritos: el más débil fuera, cada distrito su primer QSO", "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, EstNecesarias"), {3, 4}, {3, 5, 6, 13, 18},
+         ".- Verificados 3 Distritos de 3 necesarios :Conforme\n"
+         ".- Verificadas 5 Estaciones  de 4 necesarias: Conforme\n"},
+        {"estaciones y provincias, sin cupo", "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias"), {3, 7, 1}, {1, 2, 3, 5, 6, 13, 18},
+         ".- Verificados 3 Distritos de 3 necesarios :Conforme\n"
+         ".- Verificadas 6 Provincias  de 1 necesarias:Conforme\n"
+         ".- Verificadas 7 Estaciones  de 7 necesarias: Conforme\n"},
+        {"estaciones y provincias con cupo 1: LUGO ya tiene su QSO", "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias, QsosPorProv"), {3, 7, 1, 1},
+         {2, 3, 5, 6, 13, 18},
+         ".- Verificados 3 Distritos de 3 necesarios :Conforme\n"
+         ".- Verificadas 6 Provincias  de 1 necesarias:Conforme\n"
+         ".- Verificadas 6 Estaciones  de 7 necesarias: NO Conforme\n"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Distritos e(QString::fromUtf8(k.diploma), k.otros, k.valores);
+        ASSERT_TRUE(e.Abre());
+        const qsizetype antes = e.cajas.boxes().size();
+        const qint32 qsosPorDistrito = e.l->Valores.QsosPorEntidad;
+        e.Pulsa("Automatica", {Answer::Ok});
+        EXPECT_EQ(e.Numeros(), k.lineas);
+        EXPECT_EQ(e.Cajas(antes).join(u'|'), Estado(k.estado)) << qPrintable(e.Cajas(antes).join(u'|'));
+        EXPECT_EQ(e.l->NumeroQsos()->text(), QString::number(k.lineas.size()));
+        EXPECT_EQ(e.l->Valores.QsosPorEntidad, qsosPorDistrito);  // the standard need again
+        EXPECT_EQ(e.cajas.unexpected(), 0);
     }
 }
 
