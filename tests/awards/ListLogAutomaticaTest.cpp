@@ -346,6 +346,74 @@ TEST(ListLogAutomatica, DistritosPorCadaConstructor) {
     }
 }
 
+TEST(ListLogAutomatica, ResumenDeDistritosQuitaLosMasDebiles) {
+    // district:band:provinces:stations
+    const QStringList diez{"EA0:14:1:5", "EA1:14:2:3", "EA2:14:1:3", "EA3:14:3:8", "EA4:14:3:8",
+                           "EA5:14:3:8", "EA6:14:3:8", "EA7:14:3:8", "EA8:14:3:8", "EA9:14:3:8"};
+    const struct {
+        const char* nombre;
+        QStringList entidades;
+        int necesarios;
+        int provincias;
+        QStringList resumen;  // district:provinces:stations
+    } casos[] = {
+        {"EA1 en tres bandas", {"EA1:14:4:5", "EA1:21:6:3", "EA1:7:1:2"}, 9, 0, {"EA1:6:10"}},
+        {"cien provincias caben en dos cifras", {"EA1:14:123:5"}, 9, 0, {"EA1:12:5"}},
+        {"nueve de diez sin provincias: empate, la clave menor", diez, 9, 0,
+         {"EA0:1:5", "EA2:1:3", "EA3:3:8", "EA4:3:8", "EA5:3:8", "EA6:3:8", "EA7:3:8", "EA8:3:8", "EA9:3:8"}},
+        {"nueve de diez con provincias", diez, 9, 1,
+         {"EA0:1:5", "EA1:2:3", "EA3:3:8", "EA4:3:8", "EA5:3:8", "EA6:3:8", "EA7:3:8", "EA8:3:8", "EA9:3:8"}},
+        {"varias quitas, también la primera", diez, 7, 0,
+         {"EA3:3:8", "EA4:3:8", "EA5:3:8", "EA6:3:8", "EA7:3:8", "EA8:3:8", "EA9:3:8"}},
+        {"menos distritos que los necesarios", {"EA1:14:1:1", "EA2:14:1:1"}, 12, 0, {"EA1:1:1", "EA2:1:1"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Distritos e(QStringLiteral("DISTRITOS EA"), QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias"),
+                    {k.necesarios, 1, k.provincias});
+        ASSERT_TRUE(e.Abre());
+        e.l->ListaEntidades()->Vacia();
+        for (const QString& t : k.entidades) {
+            const QStringList p = t.split(u':');
+            diplomas::RegistroEstadistica r;
+            r.Entidad = p[0];
+            r.Banda = p[1];
+            r.Modo = QStringLiteral("-");
+            r.DescripcionEntidad = p[0];
+            r.NumProvincias = p[2];
+            r.NumEstaciones = p[3];
+            e.l->ListaEntidades()->Anade(diplomas::LineaEntidadLista(r));
+        }
+        e.Pulsa("Automatica", {Answer::Ok});
+        QStringList resumen;
+        for (const QString& t : e.l->ListaDistritos()->Textos()) {
+            diplomas::RegistroDistrito d;
+            diplomas::LeeLineaDistrito(d, t);
+            resumen << d.Entidad.trimmed() + u':' + d.NumProvincias.trimmed() + u':' + d.NumEstaciones.trimmed();
+        }
+        EXPECT_EQ(resumen.join(u' '), k.resumen.join(u' '));
+    }
+}
+
+TEST(ListLogAutomatica, EndosoDeEstacionesPorDistritosConElNumeroTecleado) {
+    Distritos e(QStringLiteral("DISTRITOS EA"), QStringLiteral("DistNecesarios, EstNecesarias"), {3, 4});
+    ASSERT_TRUE(e.Abre());
+    e.Pulsa("Automatica", {Answer::Ok});
+    ASSERT_EQ(e.Numeros(), (QList<int>{3, 5, 6, 13, 18}));
+    e.Pulsa("Endosos");
+    ASSERT_EQ(e.l->NumEntidadesEndoso()->text(), QStringLiteral("0"));
+    e.l->NumEntidadesEndoso()->setText(QStringLiteral("2"));
+    const qsizetype antes = e.cajas.boxes().size();
+    e.Pulsa("Automatica", {Answer::Ok});
+    // Two QSOs reached in EA1; EA6 and EA9 still get their first.
+    EXPECT_EQ(e.Numeros(), (QList<int>{5, 6, 13, 18}));
+    EXPECT_EQ(e.Cajas(antes).join(u'|'), Estado(".- Verificados 3 Distritos de 2 necesarios :Conforme\n"
+                                                  ".- Verificadas 4 Estaciones  de 2 necesarias: Conforme\n"));
+    EXPECT_EQ(e.l->Valores.EntidadesNecesarias, 2);
+    EXPECT_EQ(e.l->Valores.NecesariosPorCriterio[6], 2);
+    EXPECT_EQ(e.cajas.unexpected(), 0);
+}
+
 const QStringList kGuardadas{QStringLiteral("0:2:149"), QStringLiteral("1:6:227"), QStringLiteral("2:17:281"),
                              QStringLiteral("3:1:149")};
 
