@@ -40,7 +40,8 @@ std::vector<Linea> LeeLineas(const QStringList& lineas) {
         LeeLineaLista(r, t);
         salida.push_back({r.Entidad.trimmed(), r.Banda.trimmed(), r.Dxcc.trimmed(), r.Prefijo.trimmed(),
                           r.Provincia.trimmed(), r.Poblacion.trimmed(), r.LiteralRecibido.trimmed(),
-                          r.Cuadricula.trimmed(), r.IndicativoBase.trimmed(), r.NumeroQso.trimmed().toLongLong()});
+                          r.Cuadricula.trimmed(), r.IndicativoBase.trimmed(),
+                          r.NumeroQso.trimmed().toLongLong()});
     }
     return salida;
 }
@@ -82,11 +83,11 @@ QString ReglaQsosEntidad(const std::vector<Linea>& l, const ValoresCriterio& v, 
     const QString cabeza = v.TextoVerificados + N(entidades) + u' ' + d.Criterio + QStringLiteral(" con ");
     if (espana)
         return cabeza + N(v.QsosPorEntidad) + QStringLiteral(" QSOS por ") + v.NombreEntidad + u'\n' +
-               v.TextoVerificados + N(cumplenAparte) + u' ' + d.Criterio + QStringLiteral(" con ") + N(aparte) +
-               QStringLiteral(" QSOS por ") + v.NombreEntidad + u'\n';
+               v.TextoVerificados + N(cumplenAparte) + u' ' + d.Criterio + QStringLiteral(" con ") +
+               N(aparte) + QStringLiteral(" QSOS por ") + v.NombreEntidad + u'\n';
     return cabeza + N(normal) + QStringLiteral(" QSOS por ") + v.NombreEntidad + QStringLiteral(" de ") +
-           N(v.QsosPorEntidad) + QStringLiteral(" necesarios") + Veredicto(entidades >= v.EntidadesNecesarias) +
-           u'\n';
+           N(v.QsosPorEntidad) + QStringLiteral(" necesarios") +
+           Veredicto(entidades >= v.EntidadesNecesarias) + u'\n';
 }
 
 // Rule 3: distinct bands in a run (the list keeps an entity's bands adjacent).
@@ -110,8 +111,8 @@ QString ReglaBandasEntidad(const std::vector<Linea>& l, const ValoresCriterio& v
     if (bandas >= v.BandasPorEntidad) ++cumplen;
     return v.TextoVerificados + N(cumplen) + u' ' + d.Criterio + QStringLiteral(" con ") + N(bandas) +
            QStringLiteral(" Bandas por ") + v.NombreEntidad + QStringLiteral(" de ") + N(v.BandasPorEntidad) +
-           QStringLiteral(" necesarias para ") + N(v.EntidadesNecesarias) + QStringLiteral(" Entidades necesarias") +
-           Veredicto(cumplen >= v.EntidadesNecesarias) + u'\n';
+           QStringLiteral(" necesarias para ") + N(v.EntidadesNecesarias) +
+           QStringLiteral(" Entidades necesarias") + Veredicto(cumplen >= v.EntidadesNecesarias) + u'\n';
 }
 
 // Rule 4: QSOs of each entity and band group.
@@ -162,7 +163,8 @@ const Cuenta kCuentas[] = {
     {"Distritos", 1, &Linea::Prefijo, ".- Verificados ", " Distritos ", " necesarios"},
 };
 
-QString LineaCuenta(const char* apertura, qint64 cuenta, const char* clase, qint64 necesarios, const char* cierre) {
+QString LineaCuenta(const char* apertura, qint64 cuenta, const char* clase, qint64 necesarios,
+                    const char* cierre) {
     return QString::fromUtf8(apertura) + N(cuenta) + QString::fromUtf8(clase) + QStringLiteral(" de ") +
            N(necesarios) + QString::fromUtf8(cierre) + Veredicto(cuenta >= necesarios) + u'\n';
 }
@@ -184,11 +186,12 @@ void ReglaEstaciones(QStringList& salida, const std::vector<Linea>& l, const Val
         // Without repeats the stations are the distinct callsigns.
         if (d.RepetirEstacion)
             salida << QStringLiteral(".- Verificados ") + N(lineas) + QStringLiteral(" Contactos ") +
-                          QStringLiteral(" de ") + N(necesarias) + QStringLiteral(" necesarios") + repetidasTexto +
-                          VeredictoEstaciones(lineas >= necesarias) + u'\n';
+                          QStringLiteral(" de ") + N(necesarias) + QStringLiteral(" necesarios") +
+                          repetidasTexto + VeredictoEstaciones(lineas >= necesarias) + u'\n';
         else
-            salida << QStringLiteral(".- Verificadas ") + N(porEstacion.size()) + QStringLiteral(" Estaciones ") +
-                          QStringLiteral(" de ") + N(necesarias) + QStringLiteral(" necesarias") +
+            salida << QStringLiteral(".- Verificadas ") + N(porEstacion.size()) +
+                          QStringLiteral(" Estaciones ") + QStringLiteral(" de ") + N(necesarias) +
+                          QStringLiteral(" necesarias") +
                           VeredictoEstaciones(porEstacion.size() >= necesarias) + u'\n';
     } else if (d.RepetirEstacion && !salida.isEmpty()) {
         const QString caja = entrada.NumEntidadesEndoso;
@@ -218,10 +221,12 @@ void ReglasObligatorias(QStringList& salida, const std::vector<Linea>& l, const 
     } kinds[] = {
         {&o.Paises, Tipo::Pais, &Linea::Dxcc, ".- Verificados ", " Paises ", " Obligatorios"},
         {&o.Provincias, Tipo::Campo, &Linea::Provincia, ".- Verificadas ", " Provincia ", " Obligatorias"},
-        {&o.Estaciones, Tipo::Campo, &Linea::IndicativoBase, ".- Verificadas ", " Estaciones ", " Obligatorias"},
+        {&o.Estaciones, Tipo::Campo, &Linea::IndicativoBase, ".- Verificadas ", " Estaciones ",
+         " Obligatorias"},
         {&o.Referencias, Tipo::Referencia, &Linea::LiteralRecibido, ".- Verificadas ", " Referencias ",
          " Obligatorias"},
-        {&o.Cuadriculas, Tipo::Campo, &Linea::Cuadricula, ".- Verificadas ", " Cuadriculas ", " Obligatorias"},
+        {&o.Cuadriculas, Tipo::Campo, &Linea::Cuadricula, ".- Verificadas ", " Cuadriculas ",
+         " Obligatorias"},
         {&o.Municipios, Tipo::Municipio, nullptr, ".- Verificados ", " Municipios ", " Obligatorios"},
         {&o.Distritos, Tipo::Campo, &Linea::Prefijo, ".- Verificados ", " Distritos ", " Obligatorios"},
     };
@@ -234,22 +239,22 @@ void ReglasObligatorias(QStringList& salida, const std::vector<Linea>& l, const 
                 QString valor = buscado;
                 bool lleva = false;
                 switch (k.tipo) {
-                case Tipo::Campo:
-                case Tipo::Pais:
-                    lleva = x.*k.campo == buscado;
-                    break;
-                case Tipo::Referencia: {
-                    const qsizetype guion = x.LiteralRecibido.indexOf(u'-');
-                    if (guion >= 0) valor = x.LiteralRecibido.left(guion + 1) + item;
-                    lleva = x.LiteralRecibido == valor;
-                    break;
-                }
-                case Tipo::Municipio: {
-                    // A QSO the table no longer holds carries no town.
-                    const auto p = poblaciones.constFind(x.NumeroQso);
-                    lleva = p != poblaciones.constEnd() && *p == item;
-                    break;
-                }
+                    case Tipo::Campo:
+                    case Tipo::Pais:
+                        lleva = x.*k.campo == buscado;
+                        break;
+                    case Tipo::Referencia: {
+                        const qsizetype guion = x.LiteralRecibido.indexOf(u'-');
+                        if (guion >= 0) valor = x.LiteralRecibido.left(guion + 1) + item;
+                        lleva = x.LiteralRecibido == valor;
+                        break;
+                    }
+                    case Tipo::Municipio: {
+                        // A QSO the table no longer holds carries no town.
+                        const auto p = poblaciones.constFind(x.NumeroQso);
+                        lleva = p != poblaciones.constEnd() && *p == item;
+                        break;
+                    }
                 }
                 if (!lleva) continue;
                 hallados.insert(valor.trimmed());
@@ -269,7 +274,8 @@ void AnadeReglasDiploma(QStringList& salida, const QStringList& lineas, const Va
     if (v.BandasPorEntidad >= 2) salida << ReglaBandasEntidad(l, v, d);
     if (v.QsosPorBandaEntidad >= 2) salida << ReglaQsosBanda(l, v, d);
     for (const Cuenta& c : kCuentas) {
-        if (c.campo == &Linea::Prefijo) ReglaEstaciones(salida, l, v, d, entrada);  // rule 10 before districts
+        if (c.campo == &Linea::Prefijo)
+            ReglaEstaciones(salida, l, v, d, entrada);  // rule 10 before districts
         const qint32 necesarios = v.NecesariosPorCriterio[size_t(c.necesarios)];
         if (d.Criterio == QString::fromUtf8(c.criterio) || necesarios <= 0) continue;
         salida << LineaCuenta(c.apertura, Distintos(l, c.campo), c.clase, necesarios, c.cierre);

@@ -3,6 +3,8 @@
 // entity the award asks for. The district awards have builders of their own
 // (ListLogDistritos.cpp).
 
+#include "awards/ListLogAutomatica.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +16,6 @@
 #include "awards/FiltroDiploma.h"
 #include "awards/LineaEstadistica.h"
 #include "awards/ListLog.h"
-#include "awards/ListLogAutomatica.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 
@@ -76,7 +77,8 @@ bool ConstructorLista::Usada(const QString& clave) {
 }
 
 std::unique_ptr<db::Recordset> ConstructorLista::Consulta(const Condicion& entidad, const Condicion& extra) {
-    const ConsultaEntidad c = ConsultaQsosEntidad(entidad, extra, kOrden, v_.SoloConfirmados(), v_.BaseQsos());
+    const ConsultaEntidad c =
+        ConsultaQsosEntidad(entidad, extra, kOrden, v_.SoloConfirmados(), v_.BaseQsos());
     if (!c.Base) return nullptr;
     return c.Base->openRecordset(c.Sql, db::RecordsetType::Snapshot, c.Valores);
 }
@@ -112,7 +114,8 @@ bool ConstructorLista::EligeQsosEntidadBanda(RegistroEntidadLista& e, QStringLis
         }
         if (q->text(QStringLiteral("Banda")) == banda) {
             destino << LineaDeQso(clave, nombre, *q);
-            if (v_.Valores.QsosPorBandaEntidad < 2 || ++anadidas == v_.Valores.QsosPorBandaEntidad) return true;
+            if (v_.Valores.QsosPorBandaEntidad < 2 || ++anadidas == v_.Valores.QsosPorBandaEntidad)
+                return true;
         }
         ++vistas;
         v_.PanelProceso()->setValue(int(qint64(vistas) * 100 / std::max<qint64>(total, 1)));
@@ -130,7 +133,10 @@ bool ConstructorLista::EligeQsosAdicionales(RegistroEntidadLista& e, int deseada
     RegistroLista r;
     for (const QString& t : v_.ListaTemp) {
         LeeLineaLista(r, t);
-        fuera.Fija(QStringLiteral(" and NumeroQso <> %1").arg(r.NumeroQso.trimmed().toLongLong()).toLatin1().constData());
+        fuera.Fija(QStringLiteral(" and NumeroQso <> %1")
+                       .arg(r.NumeroQso.trimmed().toLongLong())
+                       .toLatin1()
+                       .constData());
     }
     fuera.Fija(" ");
     if (Usada(clave)) return false;
@@ -263,7 +269,8 @@ void ConstructorLista::GeneraListaAutomaticaBandas() {
             if (bandas == val.BandasPorEntidad) {
                 const qint64 porBandas = qint64(val.BandasPorEntidad) * val.QsosPorBandaEntidad;
                 // An entity counts only when its lines go to the list.
-                if (porBandas >= val.QsosPorEntidad || EligeQsosAdicionales(e, int(val.QsosPorEntidad - porBandas))) {
+                if (porBandas >= val.QsosPorEntidad ||
+                    EligeQsosAdicionales(e, int(val.QsosPorEntidad - porBandas))) {
                     Mueve();
                     ++listadas;
                 }
@@ -288,10 +295,13 @@ void Automatica(ListLog& v) {
     v.Valores.EntidadesNecesarias = necesarias;
     if (v.ListaLog()->Cuenta() > 0) {
         const QString aviso =
-            v.ModoEndoso ? QStringLiteral("Si vuelve a crear este ENDOSO se borrarán todos los ENDOSOS superiores creados")
-                         : QStringLiteral("Si vuelve a crear esta lista se borrarán todas las LISTAS de ENDOSOS creadas");
-        if (ui::msgBox(aviso, ui::Buttons::OkCancel, ui::Icon::Critical, QStringLiteral("!Advertencia¡"), &v) !=
-            ui::Answer::Ok)
+            v.ModoEndoso
+                ? QStringLiteral(
+                      "Si vuelve a crear este ENDOSO se borrarán todos los ENDOSOS superiores creados")
+                : QStringLiteral(
+                      "Si vuelve a crear esta lista se borrarán todas las LISTAS de ENDOSOS creadas");
+        if (ui::msgBox(aviso, ui::Buttons::OkCancel, ui::Icon::Critical, QStringLiteral("!Advertencia¡"),
+                       &v) != ui::Answer::Ok)
             return;
         if (!BorraListasDesde(v, k)) return;
         v.ListaLog()->Vacia();
@@ -299,9 +309,10 @@ void Automatica(ListLog& v) {
     v.NumeroQsos()->setText(QStringLiteral("0"));
     v.ColorNumeroQsos(false);
     if (necesarias == 0) {
-        ui::msgBox(QStringLiteral("El número de entidades es 0. Deberá configurar el número que se necesita para el "
-                                  "endoso"),
-                   ui::Buttons::Ok, ui::Icon::Question, QStringLiteral("Configure número de Entidades"), &v);
+        ui::msgBox(
+            QStringLiteral("El número de entidades es 0. Deberá configurar el número que se necesita para el "
+                           "endoso"),
+            ui::Buttons::Ok, ui::Icon::Question, QStringLiteral("Configure número de Entidades"), &v);
         return;
     }
     ConstructorLista c(v);

@@ -17,8 +17,9 @@ bool BorraListasDesde(ListLog& v, int desde) {
     ProgramaDiplomas& p = Diplomas();
     return v.paso(p.BaseDiplomas, [&] {
         db::Transaction t(*p.BaseDiplomasAbierta);
-        p.BaseDiplomasAbierta->execute(QStringLiteral("DELETE FROM ListaLog WHERE NumeroDiploma = ? AND Endoso >= ?"),
-                                       {p.DiplomaNumero, desde});
+        p.BaseDiplomasAbierta->execute(
+            QStringLiteral("DELETE FROM ListaLog WHERE NumeroDiploma = ? AND Endoso >= ?"),
+            {p.DiplomaNumero, desde});
         t.commit();
     });
 }
@@ -32,10 +33,11 @@ void BorrarLista(ListLog& v) {
     v.ActivaBotonesLista(false);
     qint32 k = 0;
     if (v.NumeroDe(v.NumeroDeEndoso(), k) &&
-        ui::msgBox(QStringLiteral("¿De verdad quiere eliminar esta LISTA?. "
-                                  "Se borrarán también las listas de ENDOSOS que existan con número superior al "
-                                  "actual."),
-                   ui::Buttons::YesNo, ui::Icon::Critical, QString(), &v) == ui::Answer::Yes &&
+        ui::msgBox(
+            QStringLiteral("¿De verdad quiere eliminar esta LISTA?. "
+                           "Se borrarán también las listas de ENDOSOS que existan con número superior al "
+                           "actual."),
+            ui::Buttons::YesNo, ui::Icon::Critical, QString(), &v) == ui::Answer::Yes &&
         BorraListasDesde(v, k)) {
         v.ListaLog()->Vacia();
         v.NumeroQsos()->setText(QStringLiteral("0"));

@@ -36,13 +36,15 @@ public:
     bool Abre() {
         const CondicionDiploma& distritos = Filtros().Distritos;
         if (!distritos.Hay || distritos.Texto.Vacia()) return false;
-        const ConsultaEntidad c = ConsultaQsosEntidad(distritos.Texto, {}, QStringLiteral(" Order By NumeroQso DESC"),
-                                                      v_.SoloConfirmados(), v_.BaseQsos());
+        const ConsultaEntidad c =
+            ConsultaQsosEntidad(distritos.Texto, {}, QStringLiteral(" Order By NumeroQso DESC"),
+                                v_.SoloConfirmados(), v_.BaseQsos());
         if (!c.Base) return false;
         q_ = c.Base->openRecordset(c.Sql, db::RecordsetType::Snapshot, c.Valores);
-        const int campos[] = {q_->fieldIndex(QStringLiteral("Indicativo")), q_->fieldIndex(QStringLiteral("Barra")),
-                              q_->fieldIndex(QStringLiteral("Provincia")), q_->fieldIndex(QStringLiteral("Banda")),
-                              q_->fieldIndex(QStringLiteral("NumeroQso"))};
+        const int campos[] = {
+            q_->fieldIndex(QStringLiteral("Indicativo")), q_->fieldIndex(QStringLiteral("Barra")),
+            q_->fieldIndex(QStringLiteral("Provincia")), q_->fieldIndex(QStringLiteral("Banda")),
+            q_->fieldIndex(QStringLiteral("NumeroQso"))};
         QString t[5];
         for (qint64 i = 0; !q_->eof(); q_->moveNext(), ++i) {
             for (int k = 0; k < 5; ++k) t[k] = campos[k] >= 0 ? q_->text(campos[k]) : QString();
@@ -220,7 +222,8 @@ void ListasDistritos::GeneraListaQsosDistrito() {
         int qsos = 0, bandas = 0;
         v_.LabelProceso()->setText(QStringLiteral("Procesando ") + clave);
         val.QsosPorEntidad = estandar;
-        if (espana && (clave == QLatin1String("EA6") || clave == QLatin1String("EA9"))) val.QsosPorEntidad = 5;
+        if (espana && (clave == QLatin1String("EA6") || clave == QLatin1String("EA9")))
+            val.QsosPorEntidad = 5;
         const int necesarios = val.QsosPorEntidad;
         auto corta = [&](int hacen) { return v_.ListaTemp.size() < hacen; };
         bool vale = true;
@@ -266,8 +269,9 @@ bool ListasDistritos::EligeQsoDistrito(const QString& clave, int regla) {
             for (const Linea& l : temp) {
                 const bool estacion = l.llamada == f.indicativo, banda = l.banda == f.banda;
                 const bool provincia = conProvincia && l.provincia == f.provincia;
-                if ((regla == 0 && (estacion || provincia || banda)) || (regla == 1 && (estacion || provincia)) ||
-                    (regla == 3 && (estacion || banda)) || (regla == 5 && estacion && banda)) {
+                if ((regla == 0 && (estacion || provincia || banda)) ||
+                    (regla == 1 && (estacion || provincia)) || (regla == 3 && (estacion || banda)) ||
+                    (regla == 5 && estacion && banda)) {
                     refusado = true;
                     break;
                 }
@@ -275,7 +279,8 @@ bool ListasDistritos::EligeQsoDistrito(const QString& clave, int regla) {
             if (refusado) continue;
             // A QSO without province never clashes on it, nor counts against
             // the quota.
-            if (cupo > 0 && conProvincia && ListLog::CuentaQsosProvincia(*v_.ListaLog(), f.provincia) >= cupo) break;
+            if (cupo > 0 && conProvincia && ListLog::CuentaQsosProvincia(*v_.ListaLog(), f.provincia) >= cupo)
+                break;
             const QString linea = LineaDe(f, clave);
             v_.ListaTemp << linea;
             temp.push_back(LeeLinea(linea));

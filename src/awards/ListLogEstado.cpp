@@ -1,24 +1,12 @@
 // What the status of the award list reads beyond its lines: the main
 // window's obligatory lists and the town stored with a QSO.
 
-#include <QListWidget>
-
 #include "awards/FEstadist.h"
 #include "awards/ListLog.h"
+#include "awards/MapasDiploma.h"
 #include "platform/db/Database.h"
 
 namespace bv::diplomas {
-
-namespace {
-
-QStringList Entradas(QWidget* principal, const char* lista) {
-    QStringList entradas;
-    auto* l = principal ? principal->findChild<QListWidget*>(QString::fromLatin1(lista)) : nullptr;
-    for (int i = 0; l && i < l->count(); ++i) entradas << l->item(i)->text();
-    return entradas;
-}
-
-}  // namespace
 
 QHash<qint64, QString> LeePoblacionQso(db::Database& base, const QList<qint64>& numeros) {
     // The award's table has no index: each query scans it once, so as many
@@ -29,10 +17,11 @@ QHash<qint64, QString> LeePoblacionQso(db::Database& base, const QList<qint64>& 
         QVariantList v;
         for (qsizetype i = desde; i < std::min(numeros.size(), desde + kPorConsulta); ++i) v << numeros[i];
         const QStringList marcas(v.size(), QStringLiteral("?"));
-        auto q = base.openRecordset(QStringLiteral("Select NumeroQso,Poblacion,CodigoMunicipio from LibroRidedir "
-                                                   "Where NumeroQso IN (") +
-                                        marcas.join(u',') + u')',
-                                    db::RecordsetType::Snapshot, v);
+        auto q =
+            base.openRecordset(QStringLiteral("Select NumeroQso,Poblacion,CodigoMunicipio from LibroRidedir "
+                                              "Where NumeroQso IN (") +
+                                   marcas.join(u',') + u')',
+                               db::RecordsetType::Snapshot, v);
         for (; !q->eof(); q->moveNext()) {
             const qint64 n = q->value(0).toLongLong();
             if (!poblaciones.contains(n)) poblaciones.insert(n, q->text(1));

@@ -39,7 +39,9 @@ QStringList Lineas(const std::vector<L>& ls) {
     diplomas::LineasOrdenadas o;
     for (const L& l : ls) {
         diplomas::RegistroLista r = diplomas::RegistroListaVacio();
-        auto pon = [](QString& campo, const char* t, int ancho) { campo = diplomas::Ancho(QString::fromUtf8(t), ancho); };
+        auto pon = [](QString& campo, const char* t, int ancho) {
+            campo = diplomas::Ancho(QString::fromUtf8(t), ancho);
+        };
         pon(r.Entidad, l.clave, 17);
         pon(r.Banda, l.banda, 5);
         r.NumeroQso = diplomas::Ancho(QString::number(l.qso), 6);
@@ -127,22 +129,31 @@ TEST(EstadoDiploma, CadaReglaEscribeSuLineaEntera) {
          false},
         {"bandas por entidad y QSOs por banda",
          {{"Criterio", "Paises"}, {"PaisesNecesarios", 2}, {"BandasPorPais", 2}, {"QsosPorBandaPais", 2}},
-         std::vector<L>{{"227", "14", 1}, {"227", "14", 2}, {"227", "7", 3}, {"227", "7", 4},
-                        {"281", "14", 5}, {"281", "14", 6}, {"281", "7", 7}},
+         std::vector<L>{{"227", "14", 1},
+                        {"227", "14", 2},
+                        {"227", "7", 3},
+                        {"227", "7", 4},
+                        {"281", "14", 5},
+                        {"281", "14", 6},
+                        {"281", "7", 7}},
          ".- Verificados 2 Paises de 2 necesarios :Conforme\n"
-         ".- Verificados 2 Paises con 2 Bandas por País de 2 necesarias para 2 Entidades necesarias:Conforme\n"
+         ".- Verificados 2 Paises con 2 Bandas por País de 2 necesarias para 2 Entidades "
+         "necesarias:Conforme\n"
          ".- Verificados 3 Paises con 1 QSOS por banda de 2 necesarios:Conforme\n",
          true},
         {"provincias: mayusculas cuentan aparte, vacia no cuenta",
          {{"Criterio", "Paises"}, {"PaisesNecesarios", 1}, {"ProvNecesarias", 52}},
-         std::vector<L>{{"281", "14", 1, "", "281", "MADRID"}, {"281", "14", 2, "", "281", "Madrid"},
-                        {"281", "14", 3, "", "281", ""}, {"281", "14", 4, "", "281", "MADRID"}},
+         std::vector<L>{{"281", "14", 1, "", "281", "MADRID"},
+                        {"281", "14", 2, "", "281", "Madrid"},
+                        {"281", "14", 3, "", "281", ""},
+                        {"281", "14", 4, "", "281", "MADRID"}},
          ".- Verificados 1 Paises de 1 necesarios :Conforme\n"
          ".- Verificadas 2 Provincias  de 52 necesarias:NO Conforme\n",
          false},
         {"la clase propia no escribe linea; 3 bandas con 2",
          {{"Criterio", "Cuadrículas"}, {"CuaNecesarias", 1}, {"BandasNecesarias", 3}},
-         std::vector<L>{{"IN80", "14", 1, "", "", "", "", "", "IN80"}, {"IN80", "7", 2, "", "", "", "", "", "IN80"}},
+         std::vector<L>{{"IN80", "14", 1, "", "", "", "", "", "IN80"},
+                        {"IN80", "7", 2, "", "", "", "", "", "IN80"}},
          ".- Verificadas 1 Cuadrículas de 1 necesarias :Conforme\n"
          ".- Verificadas 2 Bandas  de 3 necesarias:NO Conforme\n",
          false},
@@ -168,15 +179,20 @@ TEST(EstadoDiploma, CadaReglaEscribeSuLineaEntera) {
          {{"Criterio", "Estaciones"}, {"EstNecesarias", 25}, {"RepetirEstacion", true}},
          Estaciones(18, 2, 2),
          ".- Verificados 20 Contactos  de 25 necesarios, Estaciones repetidas 2: NO Conforme\n",
-         false, {}, "25"},
+         false,
+         {},
+         "25"},
         {"estaciones sin repeticion conservan la linea de entidades",
          {{"Criterio", "Estaciones"}, {"EstNecesarias", 2}},
          std::vector<L>{{"EA1A", "14", 1, "EA1A"}, {"EA2B", "14", 2, "EA2B"}},
          ".- Verificadas 2 Estaciones de 2 necesarias :Conforme\n",
-         true, {}, "2"},
+         true,
+         {},
+         "2"},
         {"paises, referencias con y sin prefijo, provincia con blanco al final",
          {{"Criterio", "Paises"}, {"PaisesNecesarios", 2}},
-         std::vector<L>{{"227", "14", 1, "F5A", "227", "MADRID", "", "DME-001"}, {"281", "14", 2, "EA1A", "281", "", "", "002"}},
+         std::vector<L>{{"227", "14", 1, "F5A", "227", "MADRID", "", "DME-001"},
+                        {"281", "14", 2, "EA1A", "281", "", "", "002"}},
          ".- Verificados 2 Paises de 2 necesarios :Conforme\n"
          ".- Verificados 2 Paises  de 3 Obligatorios:NO Conforme\n"
          ".- Verificadas 0 Provincia  de 1 Obligatorias:NO Conforme\n"
@@ -193,16 +209,26 @@ TEST(EstadoDiploma, CadaReglaEscribeSuLineaEntera) {
          false,
          {{}, {}, {"EA1A"}, {}, {"IN80"}, {}, {"EA1", "EA1"}}},
         {"once reglas a la vez",
-         {{"Criterio", "Paises"}, {"PaisesNecesarios", 1}, {"QsosPorPais", 2}, {"BandasPorPais", 2},
-          {"QsosPorBandaPais", 2}, {"ProvNecesarias", 1}, {"MunNecesarios", 1}, {"RefNecesarias", 1},
-          {"CuaNecesarias", 1}, {"EstNecesarias", 1}, {"DistNecesarios", 1}, {"BandasNecesarias", 2}},
+         {{"Criterio", "Paises"},
+          {"PaisesNecesarios", 1},
+          {"QsosPorPais", 2},
+          {"BandasPorPais", 2},
+          {"QsosPorBandaPais", 2},
+          {"ProvNecesarias", 1},
+          {"MunNecesarios", 1},
+          {"RefNecesarias", 1},
+          {"CuaNecesarias", 1},
+          {"EstNecesarias", 1},
+          {"DistNecesarios", 1},
+          {"BandasNecesarias", 2}},
          std::vector<L>{{"281", "14", 1, "EA1A", "281", "LUGO", "LUGO", "DME-1", "IN73", "EA1"},
                         {"281", "14", 2, "EA1A", "281", "LUGO", "LUGO", "DME-1", "IN73", "EA1"},
                         {"281", "7", 3, "EA1A", "281", "LUGO", "LUGO", "DME-1", "IN73", "EA1"},
                         {"281", "7", 4, "EA1A", "281", "LUGO", "LUGO", "DME-1", "IN73", "EA1"}},
          ".- Verificados 1 Paises de 1 necesarios :Conforme\n"
          ".- Verificados 1 Paises con 4 QSOS por País de 2 necesarios:Conforme\n"
-         ".- Verificados 1 Paises con 2 Bandas por País de 2 necesarias para 1 Entidades necesarias:Conforme\n"
+         ".- Verificados 1 Paises con 2 Bandas por País de 2 necesarias para 1 Entidades "
+         "necesarias:Conforme\n"
          ".- Verificados 2 Paises con 2 QSOS por banda de 2 necesarios:Conforme\n"
          ".- Verificadas 1 Provincias  de 1 necesarias:Conforme\n"
          ".- Verificados 1 Municipios  de 1 necesarios:Conforme\n"
@@ -225,9 +251,12 @@ TEST(EstadoDiploma, CadaReglaEscribeSuLineaEntera) {
         DiplomaCargado d;
         for (auto it = c.diploma.begin(); it != c.diploma.end(); ++it) {
             const QString& k = it.key();
-            if (k == QLatin1String("Criterio")) d.Criterio = it.value().toString();
-            else if (k == QLatin1String("Titulo")) d.Titulo = it.value().toString();
-            else if (k == QLatin1String("RepetirEstacion")) d.RepetirEstacion = it.value().toBool();
+            if (k == QLatin1String("Criterio"))
+                d.Criterio = it.value().toString();
+            else if (k == QLatin1String("Titulo"))
+                d.Titulo = it.value().toString();
+            else if (k == QLatin1String("RepetirEstacion"))
+                d.RepetirEstacion = it.value().toBool();
 #define BV_X(n) else if (k == QLatin1String(#n)) d.n = it.value().toInt();
             BV_DIPLOMA_CIFRAS(BV_X)
 #undef BV_X
@@ -250,7 +279,8 @@ TEST(EstadoDiploma, MunicipiosObligadosPorLaPoblacionDelQsoLeidaUnaVez) {
     d.ProvNecesarias = 1;
     diplomas::ValoresCriterio v;
     diplomas::AsignaValoresCriterio(v, d);
-    const QString larga = QStringLiteral("VILLANUEVA DE LA CONCEPCIÓN DEL CAMPO DE LOS REYES MAGOS");  // over 48
+    const QString larga =
+        QStringLiteral("VILLANUEVA DE LA CONCEPCIÓN DEL CAMPO DE LOS REYES MAGOS");  // over 48
     ASSERT_GT(larga.size(), 48);
     QMap<qint64, QString> pueblos{{1, larga}, {2, QStringLiteral("LUGO ")}};
     QList<qint64> leidos;
@@ -266,10 +296,13 @@ TEST(EstadoDiploma, MunicipiosObligadosPorLaPoblacionDelQsoLeidaUnaVez) {
     };
     // QSO 3 is no longer in the table: it carries no town, whatever the
     // line's column says.
-    e.Obligatorios.Municipios = {larga, QStringLiteral("LUGO"), QStringLiteral("LUGO "), QStringLiteral("OURENSE")};
-    const diplomas::EstadoLista s = diplomas::EvaluaEstadoLista(
-        Lineas({{"LUGO", "14", 1, "", "", "LUGO", ""}, {"LUGO", "14", 2}, {"OURENSE", "14", 3, "", "", "", "OURENSE"}}),
-        v, d, e);
+    e.Obligatorios.Municipios = {larga, QStringLiteral("LUGO"), QStringLiteral("LUGO "),
+                                 QStringLiteral("OURENSE")};
+    const diplomas::EstadoLista s =
+        diplomas::EvaluaEstadoLista(Lineas({{"LUGO", "14", 1, "", "", "LUGO", ""},
+                                            {"LUGO", "14", 2},
+                                            {"OURENSE", "14", 3, "", "", "", "OURENSE"}}),
+                                    v, d, e);
     EXPECT_EQ(s.Texto(), Texto(".- Verificadas 2 Provincias de 1 necesarias :Conforme\n"
                                ".- Verificados 2 Municipios  de 4 Obligatorios:NO Conforme\n"));
     std::sort(leidos.begin(), leidos.end());

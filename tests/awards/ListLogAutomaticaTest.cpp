@@ -36,11 +36,11 @@ const struct {
     const char* indicativo;
     bool confirmado;
 } kLibro[] = {
-    {1, "149", "14", "CU2A", true},  {2, "149", "14", "CU2B", false}, {3, "227", "14", "F5A", true},
-    {4, "227", "7", "F5B", false},   {5, "227", "3.5", "F5C", false}, {6, "227", "14", "F5D", false},
-    {10, "281", "14", "EA1A", true}, {11, "281", "14", "EA1B", false}, {12, "281", "14", "EA1C", false},
+    {1, "149", "14", "CU2A", true},    {2, "149", "14", "CU2B", false},   {3, "227", "14", "F5A", true},
+    {4, "227", "7", "F5B", false},     {5, "227", "3.5", "F5C", false},   {6, "227", "14", "F5D", false},
+    {10, "281", "14", "EA1A", true},   {11, "281", "14", "EA1B", false},  {12, "281", "14", "EA1C", false},
     {13, "281", "3.5", "EA2A", false}, {14, "281", "3.5", "EA2B", false}, {15, "281", "7", "EA3A", false},
-    {16, "281", "7", "EA3B", false}, {17, "281", "7", "EA3C", false},
+    {16, "281", "7", "EA3B", false},   {17, "281", "7", "EA3C", false},
 };
 
 const QString kTitulo = QStringLiteral("DIPLOMA PAISES (EA)");
@@ -59,23 +59,26 @@ struct Automatica {
         c.Diploma(1, kTitulo, criterio, otros, valores);
         c.Filas("BandasValidas", 1, {{QStringLiteral("14")}, {QStringLiteral("7")}, {QStringLiteral("3.5")}});
         c.Filas("ModosValidos", 1, {{QStringLiteral("SSB")}});
-        if (criterio == QLatin1String("Paises")) c.Filas("PaisesValidos", 1, {{QString::fromLatin1(validos)}});
+        if (criterio == QLatin1String("Paises"))
+            c.Filas("PaisesValidos", 1, {{QString::fromLatin1(validos)}});
         diplomas::LugaresEstadist() = {};
         auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
         for (const auto& q : kLibro) {
             if (criterio == QLatin1String("Distritos")) break;  // a logbook of its own
-            libro->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, "
-                                          "Indicativo, FechaReciboQsl, Provincia) VALUES (?, ?, ?, 'SSB', ?, ?, ?, ?)"),
-                           {q.n, QString::fromLatin1(q.dxcc), QString::fromLatin1(q.banda), QDate(2024, 3, q.n),
-                            QString::fromLatin1(q.indicativo), q.confirmado ? QVariant(QDate(2024, 4, 1)) : QVariant(),
-                            QStringLiteral("MADRID")});
+            libro->execute(
+                QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, "
+                               "Indicativo, FechaReciboQsl, Provincia) VALUES (?, ?, ?, 'SSB', ?, ?, ?, ?)"),
+                {q.n, QString::fromLatin1(q.dxcc), QString::fromLatin1(q.banda), QDate(2024, 3, q.n),
+                 QString::fromLatin1(q.indicativo), q.confirmado ? QVariant(QDate(2024, 4, 1)) : QVariant(),
+                 QStringLiteral("MADRID")});
         }
         libro->close();
         auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
         for (const QString& g : guardadas) {
             const QStringList p = g.split(u':');
-            b->execute(QStringLiteral("INSERT INTO ListaLog (NumeroDiploma, Endoso, NumeroQso, Entidad, EntidadReal, "
-                                      "NumEntidades) VALUES (1, ?, ?, ?, 'X', 1)"),
+            b->execute(QStringLiteral(
+                           "INSERT INTO ListaLog (NumeroDiploma, Endoso, NumeroQso, Entidad, EntidadReal, "
+                           "NumEntidades) VALUES (1, ?, ?, ?, 'X', 1)"),
                        {p[0].toInt(), p[1].toInt(), p[2]});
         }
     }
@@ -96,7 +99,10 @@ struct Automatica {
         z->v.SeleccionaDiploma(0);
         z->w<QPushButton>("Estadist")->click();
         if (!QTest::qWaitFor(
-                [this] { return f && Diplomas().EstadisticaCargada && f->findChild<QPushButton*>("Volver")->isEnabled(); },
+                [this] {
+                    return f && Diplomas().EstadisticaCargada &&
+                           f->findChild<QPushButton*>("Volver")->isEnabled();
+                },
                 10000))
             return false;
         cajas.answer(confirmados);
@@ -113,8 +119,9 @@ struct Automatica {
     }
     void Qso(int n, const char* banda, const char* indicativo, const char* poblacion = "") {
         c.Abre(QStringLiteral("Vortana.Mdb"))
-            ->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, Indicativo, "
-                                     "Poblacion) VALUES (?, '281', ?, 'SSB', ?, ?, ?)"),
+            ->execute(QStringLiteral(
+                          "INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, Indicativo, "
+                          "Poblacion) VALUES (?, '281', ?, 'SSB', ?, ?, ?)"),
                       {n, QString::fromLatin1(banda), QDate(2024, 3, n), QString::fromLatin1(indicativo),
                        QString::fromLatin1(poblacion)});
     }
@@ -140,12 +147,11 @@ struct Automatica {
             QStringLiteral("SELECT Endoso, NumeroQso, Entidad FROM ListaLog ORDER BY Endoso, NumeroQso"),
             db::RecordsetType::Snapshot);
         QStringList f;
-        for (; !r->eof(); r->moveNext()) f << QStringLiteral("%1:%2:%3").arg(r->text(0), r->text(1), r->text(2));
+        for (; !r->eof(); r->moveNext())
+            f << QStringLiteral("%1:%2:%3").arg(r->text(0), r->text(1), r->text(2));
         return f;
     }
-    QStringList Cajas(qsizetype desde) const {
-        return cajas.texts().mid(desde);
-    }
+    QStringList Cajas(qsizetype desde) const { return cajas.texts().mid(desde); }
 };
 
 QString Estado(const char* texto) {
@@ -165,31 +171,76 @@ TEST(ListLogAutomatica, ListaPorEntidadSegunBandasYQsos) {
         const char* estado;
     } casos[] = {
         {"una banda: se para en las entidades necesarias; '-' toma solo el último",
-         QStringLiteral("PaisesNecesarios, QsosPorBandaPais"), {2, 3}, Answer::No, {}, "*", {2, 6}, "2",
+         QStringLiteral("PaisesNecesarios, QsosPorBandaPais"),
+         {2, 3},
+         Answer::No,
+         {},
+         "*",
+         {2, 6},
+         "2",
          ".- Verificados 2 Paises de 2 necesarios :Conforme\n"
          ".- Verificados 0 Paises con 1 QSOS por banda de 3 necesarios:NO Conforme\n"},
-        {"dos QSOs por entidad: cuentan entidades, no líneas", QStringLiteral("PaisesNecesarios, QsosPorPais"),
-         {2, 2}, Answer::No, {}, "*", {1, 2, 5, 6}, "4",
+        {"dos QSOs por entidad: cuentan entidades, no líneas",
+         QStringLiteral("PaisesNecesarios, QsosPorPais"),
+         {2, 2},
+         Answer::No,
+         {},
+         "*",
+         {1, 2, 5, 6},
+         "4",
          ".- Verificados 2 Paises de 2 necesarios :Conforme\n"
          ".- Verificados 2 Paises con 2 QSOS por País de 2 necesarios:Conforme\n"},
-        {"solo confirmados: el confirmado más antiguo", QStringLiteral("PaisesNecesarios"), {3}, Answer::Yes, {},
-         "*", {1, 3, 10}, "3", ".- Verificados 3 Paises de 3 necesarios :Conforme\n"},
+        {"solo confirmados: el confirmado más antiguo",
+         QStringLiteral("PaisesNecesarios"),
+         {3},
+         Answer::Yes,
+         {},
+         "*",
+         {1, 3, 10},
+         "3",
+         ".- Verificados 3 Paises de 3 necesarios :Conforme\n"},
         {"dos bandas de tres QSOs: la banda corta en medio no entra",
-         QStringLiteral("PaisesNecesarios, BandasPorPais, QsosPorBandaPais, QsosPorPais"), {1, 2, 3, 6}, Answer::No,
-         {}, "*", {10, 11, 12, 15, 16, 17}, "1",
+         QStringLiteral("PaisesNecesarios, BandasPorPais, QsosPorBandaPais, QsosPorPais"),
+         {1, 2, 3, 6},
+         Answer::No,
+         {},
+         "*",
+         {10, 11, 12, 15, 16, 17},
+         "1",
          ".- Verificados 1 Paises de 1 necesarios :Conforme\n"
          ".- Verificados 1 Paises con 6 QSOS por País de 6 necesarios:Conforme\n"
-         ".- Verificados 1 Paises con 2 Bandas por País de 2 necesarias para 1 Entidades necesarias:Conforme\n"
+         ".- Verificados 1 Paises con 2 Bandas por País de 2 necesarias para 1 Entidades "
+         "necesarias:Conforme\n"
          ".- Verificados 2 Paises con 3 QSOS por banda de 3 necesarios:Conforme\n"},
         {"dos bandas y un tercer QSO de cualquier banda, nunca uno ya listado",
-         QStringLiteral("PaisesNecesarios, BandasPorPais, QsosPorPais"), {2, 2, 3}, Answer::No, {}, "*",
-         {4, 5, 6, 12, 14, 17}, "2",
+         QStringLiteral("PaisesNecesarios, BandasPorPais, QsosPorPais"),
+         {2, 2, 3},
+         Answer::No,
+         {},
+         "*",
+         {4, 5, 6, 12, 14, 17},
+         "2",
          ".- Verificados 2 Paises de 2 necesarios :Conforme\n"
          ".- Verificados 2 Paises con 3 QSOS por País de 3 necesarios:Conforme\n"
-         ".- Verificados 2 Paises con 3 Bandas por País de 2 necesarias para 2 Entidades necesarias:Conforme\n"},
-        {"una entidad de otra lista guardada se salta", QStringLiteral("PaisesNecesarios"), {2}, Answer::No,
-         {QStringLiteral("1:3:227")}, "*", {2, 17}, "2", ".- Verificados 2 Paises de 2 necesarios :Conforme\n"},
-        {"sin entidades", QStringLiteral("PaisesNecesarios"), {2}, Answer::No, {}, "999", {}, "0",
+         ".- Verificados 2 Paises con 3 Bandas por País de 2 necesarias para 2 Entidades "
+         "necesarias:Conforme\n"},
+        {"una entidad de otra lista guardada se salta",
+         QStringLiteral("PaisesNecesarios"),
+         {2},
+         Answer::No,
+         {QStringLiteral("1:3:227")},
+         "*",
+         {2, 17},
+         "2",
+         ".- Verificados 2 Paises de 2 necesarios :Conforme\n"},
+        {"sin entidades",
+         QStringLiteral("PaisesNecesarios"),
+         {2},
+         Answer::No,
+         {},
+         "999",
+         {},
+         "0",
          ".- Verificados 0 Paises de 2 necesarios :NO Conforme\n"},
     };
     for (const auto& k : casos) {
@@ -220,7 +271,8 @@ TEST(ListLogAutomatica, LineaConstruidaDelQso) {
     e.Pulsa("Automatica", {Answer::Ok});
     ASSERT_EQ(e.l->ListaLog()->Cuenta(), 1);
     EXPECT_EQ(e.l->ListaLog()->Texto(0).left(105),
-              QStringLiteral("281               7     SSB   17     EA3C       17-03-24 ESPAÑA") + QString(42, u' '));
+              QStringLiteral("281               7     SSB   17     EA3C       17-03-24 ESPAÑA") +
+                  QString(42, u' '));
     EXPECT_EQ(e.l->ListaLog()->Texto(0).mid(136).simplified(), QStringLiteral("281 281 MADRID EA3C"));
 }
 
@@ -230,12 +282,14 @@ TEST(ListLogAutomatica, EstacionesRepetidasEnOtrasBandasHastaLasNecesarias) {
         QList<int> lineas;
         const char* estado;
     } casos[] = {
-        {false, {21, 22},
+        {false,
+         {21, 22},
          ".- Verificadas 2 Estaciones de 5 necesarias :NO Conforme\n"
          ".- Verificados 0 Municipios  de 2 Obligatorios:NO Conforme\n"},
         // EA1A's other bands fill the list, LUGO's QSO among them; F5A has
         // no other band.
-        {true, {10, 20, 21, 22},
+        {true,
+         {10, 20, 21, 22},
          ".- Verificados 4 Contactos  de 5 necesarios, Estaciones repetidas 1: NO Conforme\n"
          ".- Verificados 1 Municipios  de 2 Obligatorios:NO Conforme\n"},
     };
@@ -264,12 +318,15 @@ const struct {
     int n;
     const char *indicativo, *barra, *banda, *provincia;
 } kDistritos[] = {
-    {1, "EA1AAA", "", "14", "LUGO"},  {2, "EA1BBB", "", "14", "OURENSE"}, {3, "EA1CCC", "", "7", "LUGO"},
-    {4, "EA1AAA", "/P", "7", "LUGO"}, {5, "EA6ZZZ", "EA1/", "14", "LEON"}, {6, "EA1DDD", "", "21", "CORUÑA"},
-    {7, "EA2AAA", "", "14", "NAVARRA"}, {8, "EA2AAA", "", "7", "NAVARRA"},  {10, "EA6A", "", "14", "BALEARES"},
-    {11, "EA6B", "", "14", "BALEARES"}, {12, "EA6C", "", "14", "BALEARES"}, {13, "EA6D", "", "14", "BALEARES"},
-    {14, "EA9A", "", "14", "CEUTA"},    {15, "EA9B", "", "14", "CEUTA"},    {16, "EA9C", "", "14", "CEUTA"},
-    {17, "EA9D", "", "14", "CEUTA"},    {18, "EA9E", "", "14", "CEUTA"},
+    {1, "EA1AAA", "", "14", "LUGO"},     {2, "EA1BBB", "", "14", "OURENSE"},
+    {3, "EA1CCC", "", "7", "LUGO"},      {4, "EA1AAA", "/P", "7", "LUGO"},
+    {5, "EA6ZZZ", "EA1/", "14", "LEON"}, {6, "EA1DDD", "", "21", "CORUÑA"},
+    {7, "EA2AAA", "", "14", "NAVARRA"},  {8, "EA2AAA", "", "7", "NAVARRA"},
+    {10, "EA6A", "", "14", "BALEARES"},  {11, "EA6B", "", "14", "BALEARES"},
+    {12, "EA6C", "", "14", "BALEARES"},  {13, "EA6D", "", "14", "BALEARES"},
+    {14, "EA9A", "", "14", "CEUTA"},     {15, "EA9B", "", "14", "CEUTA"},
+    {16, "EA9C", "", "14", "CEUTA"},     {17, "EA9D", "", "14", "CEUTA"},
+    {18, "EA9E", "", "14", "CEUTA"},
 };
 
 struct Distritos : Automatica {
@@ -280,14 +337,18 @@ struct Distritos : Automatica {
         b->close();
         c.Filas("BandasValidas", 1, {{QStringLiteral("21")}});
         c.Filas("DistValidos", 1,
-                {{QStringLiteral("EA1")}, {QStringLiteral("EA2")}, {QStringLiteral("EA6")}, {QStringLiteral("EA9")}});
+                {{QStringLiteral("EA1")},
+                 {QStringLiteral("EA2")},
+                 {QStringLiteral("EA6")},
+                 {QStringLiteral("EA9")}});
         auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
         for (const auto& q : kDistritos)
-            libro->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, "
-                                          "Indicativo, Barra, Provincia) VALUES (?, '281', ?, 'SSB', ?, ?, ?, ?)"),
-                           {q.n, QString::fromLatin1(q.banda), QDate(2024, 3, q.n), QString::fromLatin1(q.indicativo),
-                            QString::fromLatin1(q.barra),
-                            *q.provincia ? QVariant(QString::fromUtf8(q.provincia)) : QVariant()});
+            libro->execute(
+                QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, "
+                               "Indicativo, Barra, Provincia) VALUES (?, '281', ?, 'SSB', ?, ?, ?, ?)"),
+                {q.n, QString::fromLatin1(q.banda), QDate(2024, 3, q.n), QString::fromLatin1(q.indicativo),
+                 QString::fromLatin1(q.barra),
+                 *q.provincia ? QVariant(QString::fromUtf8(q.provincia)) : QVariant()});
     }
 };
 
@@ -300,32 +361,50 @@ TEST(ListLogAutomatica, DistritosPorCadaConstructor) {
         QList<int> lineas;
         const char* estado;
     } casos[] = {
-        {"ESPAÑA-HF: EA9 con cinco, EA6 con cuatro fuera, EA2 de una estación fuera", "ESPAÑA-HF (nota)",
-         QStringLiteral("DistNecesarios, QsosPorDist"), {5, 3}, {2, 3, 6, 14, 15, 16, 17, 18},
+        {"ESPAÑA-HF: EA9 con cinco, EA6 con cuatro fuera, EA2 de una estación fuera",
+         "ESPAÑA-HF (nota)",
+         QStringLiteral("DistNecesarios, QsosPorDist"),
+         {5, 3},
+         {2, 3, 6, 14, 15, 16, 17, 18},
          ".- Verificados 2 Distritos de 5 necesarios :NO Conforme\n"
          ".- Verificados 1 Distritos con 3 QSOS por Distrito\n"
          ".- Verificados 1 Distritos con 5 QSOS por Distrito\n"},
-        {"el mismo nombre en otra caja: tres para todos", "España-HF", QStringLiteral("DistNecesarios, QsosPorDist"),
-         {5, 3}, {2, 3, 6, 11, 12, 13, 16, 17, 18},
+        {"el mismo nombre en otra caja: tres para todos",
+         "España-HF",
+         QStringLiteral("DistNecesarios, QsosPorDist"),
+         {5, 3},
+         {2, 3, 6, 11, 12, 13, 16, 17, 18},
          ".- Verificados 3 Distritos de 5 necesarios :NO Conforme\n"
          ".- Verificados 3 Distritos con 3 QSOS por Distrito de 3 necesarios:NO Conforme\n"},
-        {"dos bandas: un distrito de una banda fuera", "DISTRITOS EA",
-         QStringLiteral("DistNecesarios, QsosPorDist, BandasPorDist"), {5, 2, 2}, {3, 6},
+        {"dos bandas: un distrito de una banda fuera",
+         "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, QsosPorDist, BandasPorDist"),
+         {5, 2, 2},
+         {3, 6},
          ".- Verificados 1 Distritos de 5 necesarios :NO Conforme\n"
          ".- Verificados 1 Distritos con 2 QSOS por Distrito de 2 necesarios:NO Conforme\n"
-         ".- Verificados 1 Distritos con 2 Bandas por Distrito de 2 necesarias para 5 Entidades necesarias:NO "
+         ".- Verificados 1 Distritos con 2 Bandas por Distrito de 2 necesarias para 5 Entidades "
+         "necesarias:NO "
          "Conforme\n"},
-        {"estaciones por distritos: el más débil fuera, cada distrito su primer QSO", "DISTRITOS EA",
-         QStringLiteral("DistNecesarios, EstNecesarias"), {3, 4}, {3, 5, 6, 13, 18},
+        {"estaciones por distritos: el más débil fuera, cada distrito su primer QSO",
+         "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, EstNecesarias"),
+         {3, 4},
+         {3, 5, 6, 13, 18},
          ".- Verificados 3 Distritos de 3 necesarios :Conforme\n"
          ".- Verificadas 5 Estaciones  de 4 necesarias: Conforme\n"},
-        {"estaciones y provincias, sin cupo", "DISTRITOS EA",
-         QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias"), {3, 7, 1}, {1, 2, 3, 5, 6, 13, 18},
+        {"estaciones y provincias, sin cupo",
+         "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias"),
+         {3, 7, 1},
+         {1, 2, 3, 5, 6, 13, 18},
          ".- Verificados 3 Distritos de 3 necesarios :Conforme\n"
          ".- Verificadas 6 Provincias  de 1 necesarias:Conforme\n"
          ".- Verificadas 7 Estaciones  de 7 necesarias: Conforme\n"},
-        {"estaciones y provincias con cupo 1: LUGO ya tiene su QSO", "DISTRITOS EA",
-         QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias, QsosPorProv"), {3, 7, 1, 1},
+        {"estaciones y provincias con cupo 1: LUGO ya tiene su QSO",
+         "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias, QsosPorProv"),
+         {3, 7, 1, 1},
          {2, 3, 5, 6, 13, 18},
          ".- Verificados 3 Distritos de 3 necesarios :Conforme\n"
          ".- Verificadas 6 Provincias  de 1 necesarias:Conforme\n"
@@ -359,17 +438,27 @@ TEST(ListLogAutomatica, ResumenDeDistritosQuitaLosMasDebiles) {
     } casos[] = {
         {"EA1 en tres bandas", {"EA1:14:4:5", "EA1:21:6:3", "EA1:7:1:2"}, 9, 0, {"EA1:6:10"}},
         {"cien provincias caben en dos cifras", {"EA1:14:123:5"}, 9, 0, {"EA1:12:5"}},
-        {"nueve de diez sin provincias: empate, la clave menor", diez, 9, 0,
+        {"nueve de diez sin provincias: empate, la clave menor",
+         diez,
+         9,
+         0,
          {"EA0:1:5", "EA2:1:3", "EA3:3:8", "EA4:3:8", "EA5:3:8", "EA6:3:8", "EA7:3:8", "EA8:3:8", "EA9:3:8"}},
-        {"nueve de diez con provincias", diez, 9, 1,
+        {"nueve de diez con provincias",
+         diez,
+         9,
+         1,
          {"EA0:1:5", "EA1:2:3", "EA3:3:8", "EA4:3:8", "EA5:3:8", "EA6:3:8", "EA7:3:8", "EA8:3:8", "EA9:3:8"}},
-        {"varias quitas, también la primera", diez, 7, 0,
+        {"varias quitas, también la primera",
+         diez,
+         7,
+         0,
          {"EA3:3:8", "EA4:3:8", "EA5:3:8", "EA6:3:8", "EA7:3:8", "EA8:3:8", "EA9:3:8"}},
         {"menos distritos que los necesarios", {"EA1:14:1:1", "EA2:14:1:1"}, 12, 0, {"EA1:1:1", "EA2:1:1"}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
-        Distritos e(QStringLiteral("DISTRITOS EA"), QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias"),
+        Distritos e(QStringLiteral("DISTRITOS EA"),
+                    QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias"),
                     {k.necesarios, 1, k.provincias});
         ASSERT_TRUE(e.Abre());
         e.l->ListaEntidades()->Vacia();
@@ -389,7 +478,8 @@ TEST(ListLogAutomatica, ResumenDeDistritosQuitaLosMasDebiles) {
         for (const QString& t : e.l->ListaDistritos()->Textos()) {
             diplomas::RegistroDistrito d;
             diplomas::LeeLineaDistrito(d, t);
-            resumen << d.Entidad.trimmed() + u':' + d.NumProvincias.trimmed() + u':' + d.NumEstaciones.trimmed();
+            resumen << d.Entidad.trimmed() + u':' + d.NumProvincias.trimmed() + u':' +
+                           d.NumEstaciones.trimmed();
         }
         EXPECT_EQ(resumen.join(u' '), k.resumen.join(u' '));
     }
@@ -408,7 +498,7 @@ TEST(ListLogAutomatica, EndosoDeEstacionesPorDistritosConElNumeroTecleado) {
     // Two QSOs reached in EA1; EA6 and EA9 still get their first.
     EXPECT_EQ(e.Numeros(), (QList<int>{5, 6, 13, 18}));
     EXPECT_EQ(e.Cajas(antes).join(u'|'), Estado(".- Verificados 3 Distritos de 2 necesarios :Conforme\n"
-                                                  ".- Verificadas 4 Estaciones  de 2 necesarias: Conforme\n"));
+                                                ".- Verificadas 4 Estaciones  de 2 necesarias: Conforme\n"));
     EXPECT_EQ(e.l->Valores.EntidadesNecesarias, 2);
     EXPECT_EQ(e.l->Valores.NecesariosPorCriterio[6], 2);
     EXPECT_EQ(e.cajas.unexpected(), 0);
@@ -424,7 +514,8 @@ TEST(ListLogAutomatica, EndosoDosPreguntaBorraDesdeSuNumeroYCuentaCero) {
     e.Pulsa("SpinArriba", {Answer::Ok});
     ASSERT_EQ(e.l->NumeroDeEndoso()->text(), QStringLiteral("2"));
     ASSERT_EQ(e.Numeros(), QList<int>{17});
-    const QString pregunta = QStringLiteral("Si vuelve a crear este ENDOSO se borrarán todos los ENDOSOS superiores creados");
+    const QString pregunta =
+        QStringLiteral("Si vuelve a crear este ENDOSO se borrarán todos los ENDOSOS superiores creados");
     const struct {
         const char* paso;
         const char* entidades;  // NumEntidadesEndoso
@@ -433,15 +524,33 @@ TEST(ListLogAutomatica, EndosoDosPreguntaBorraDesdeSuNumeroYCuentaCero) {
         QStringList filas;
         QStringList cajas;
     } pasos[] = {
-        {"no es un número", "x", {Answer::Ok}, {17}, kGuardadas, {QStringLiteral("Solo se admiten datos númericos")}},
+        {"no es un número",
+         "x",
+         {Answer::Ok},
+         {17},
+         kGuardadas,
+         {QStringLiteral("Solo se admiten datos númericos")}},
         {"cancelar", "1", {Answer::Cancel}, {17}, kGuardadas, {pregunta}},
         // 149 and 227 are in lists 0 and 1; 281 is free once list 2 is gone.
-        {"aceptar", "1", {Answer::Ok, Answer::Ok}, {17}, kGuardadas.mid(0, 2),
+        {"aceptar",
+         "1",
+         {Answer::Ok, Answer::Ok},
+         {17},
+         kGuardadas.mid(0, 2),
          {pregunta, Estado(".- Verificados 1 Paises de 1 necesarios :Conforme\n")}},
-        {"cuenta cero", "0", {Answer::Ok, Answer::Ok}, {}, kGuardadas.mid(0, 2),
-         {pregunta, QStringLiteral("El número de entidades es 0. Deberá configurar el número que se necesita para "
-                                   "el endoso")}},
-        {"vacía sin pregunta", "", {Answer::Ok}, {}, kGuardadas.mid(0, 2),
+        {"cuenta cero",
+         "0",
+         {Answer::Ok, Answer::Ok},
+         {},
+         kGuardadas.mid(0, 2),
+         {pregunta,
+          QStringLiteral("El número de entidades es 0. Deberá configurar el número que se necesita para "
+                         "el endoso")}},
+        {"vacía sin pregunta",
+         "",
+         {Answer::Ok},
+         {},
+         kGuardadas.mid(0, 2),
          {QStringLiteral("El número de entidades es 0. Deberá configurar el número que se necesita para "
                          "el endoso")}},
     };
@@ -460,7 +569,8 @@ TEST(ListLogAutomatica, EndosoDosPreguntaBorraDesdeSuNumeroYCuentaCero) {
     EXPECT_EQ(e.l->NumEntidadesEndoso()->text(), QStringLiteral("0"));
     EXPECT_EQ(e.l->NumeroQsos()->text(), QStringLiteral("0"));
     EXPECT_EQ(e.l->NumeroQsos()->palette().color(QPalette::Window), QColor(255, 0, 0));
-    EXPECT_EQ(e.cajas.boxes()[e.cajas.boxes().size() - 1].title, QStringLiteral("Configure número de Entidades"));
+    EXPECT_EQ(e.cajas.boxes()[e.cajas.boxes().size() - 1].title,
+              QStringLiteral("Configure número de Entidades"));
     EXPECT_EQ(e.cajas.boxes()[e.cajas.boxes().size() - 1].icon, ui::Icon::Question);
 }
 
@@ -471,7 +581,8 @@ TEST(ListLogAutomatica, ListaDelDiplomaAvisaDeLosEndosos) {
     e.Pulsa("Automatica", {Answer::Ok, Answer::Ok});
     ASSERT_GE(e.cajas.boxes().size(), antes + 1);
     const ui::RecordedBox& aviso = e.cajas.boxes()[antes];
-    EXPECT_EQ(aviso.text, QStringLiteral("Si vuelve a crear esta lista se borrarán todas las LISTAS de ENDOSOS creadas"));
+    EXPECT_EQ(aviso.text,
+              QStringLiteral("Si vuelve a crear esta lista se borrarán todas las LISTAS de ENDOSOS creadas"));
     EXPECT_EQ(aviso.title, QStringLiteral("!Advertencia¡"));
     EXPECT_EQ(aviso.icon, ui::Icon::Critical);
     EXPECT_EQ(e.Filas(), QStringList{});
@@ -497,14 +608,16 @@ TEST(ListLogAutomatica, BorrarListaDesdeLaMostrada) {
         EXPECT_EQ(e.Numeros().size(), 1);
         EXPECT_EQ(e.Filas(), kGuardadas);
         ASSERT_EQ(e.Cajas(antes),
-                  QStringList{QStringLiteral("¿De verdad quiere eliminar esta LISTA?. Se borrarán también las listas "
-                                             "de ENDOSOS que existan con número superior al actual.")});
+                  QStringList{
+                      QStringLiteral("¿De verdad quiere eliminar esta LISTA?. Se borrarán también las listas "
+                                     "de ENDOSOS que existan con número superior al actual.")});
         EXPECT_EQ(e.cajas.boxes().last().title, QCoreApplication::applicationName());  // an empty title
         e.Pulsa("BorrarLista", {Answer::Yes});
         EXPECT_EQ(e.Numeros(), QList<int>{});
         EXPECT_EQ(e.Filas(), k.quedan);
         EXPECT_EQ(e.l->NumeroQsos()->text(), QStringLiteral("0"));
-        EXPECT_EQ(e.l->PanelLog()->title(), k.endoso ? QStringLiteral("Lista Endosos") : QStringLiteral("Lista Diploma"));
+        EXPECT_EQ(e.l->PanelLog()->title(),
+                  k.endoso ? QStringLiteral("Lista Endosos") : QStringLiteral("Lista Diploma"));
         // An empty list: its message, nothing asked.
         e.Pulsa("BorrarLista", {Answer::Ok});
         EXPECT_EQ(e.cajas.texts().last(), QStringLiteral("No hay ninguna Lista confeccionada"));
