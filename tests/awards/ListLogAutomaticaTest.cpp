@@ -224,6 +224,18 @@ TEST(ListLogAutomatica, ListaPorEntidadSegunBandasYQsos) {
          ".- Verificados 2 Paises con 3 QSOS por País de 3 necesarios:Conforme\n"
          ".- Verificados 2 Paises con 3 Bandas por País de 2 necesarias para 2 Entidades "
          "necesarias:Conforme\n"},
+        {"dos bandas sin los QSOs de más: la entidad no cuenta y sigue la siguiente",
+         QStringLiteral("PaisesNecesarios, BandasPorPais, QsosPorPais"),
+         {1, 2, 5},
+         Answer::No,
+         {},
+         "*",
+         {12, 14, 15, 16, 17},
+         "1",
+         ".- Verificados 1 Paises de 1 necesarios :Conforme\n"
+         ".- Verificados 1 Paises con 5 QSOS por País de 5 necesarios:Conforme\n"
+         ".- Verificados 1 Paises con 3 Bandas por País de 2 necesarias para 1 Entidades "
+         "necesarias:Conforme\n"},
         {"una entidad de otra lista guardada se salta",
          QStringLiteral("PaisesNecesarios"),
          {2},
@@ -350,7 +362,44 @@ struct Distritos : Automatica {
                  QString::fromLatin1(q.barra),
                  *q.provincia ? QVariant(QString::fromUtf8(q.provincia)) : QVariant()});
     }
+    void Qso(int n, const char* indicativo, const char* barra, const char* banda) {
+        c.Abre(QStringLiteral("Vortana.Mdb"))
+            ->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, Indicativo, "
+                                     "Barra) VALUES (?, '281', ?, 'SSB', ?, ?, ?)"),
+                      {n, QString::fromLatin1(banda), QDate(2024, 4, n % 28 + 1), QString::fromLatin1(indicativo),
+                       QString::fromLatin1(barra)});
+    }
+    // The entity list as given: one line per district.
+    void Entidades(const QStringList& distritos) {
+        l->ListaEntidades()->Vacia();
+        for (const QString& d : distritos) {
+            diplomas::RegistroEstadistica r;
+            r.Entidad = d;
+            r.Banda = r.Modo = QStringLiteral("-");
+            r.DescripcionEntidad = d;
+            l->ListaEntidades()->Anade(diplomas::LineaEntidadLista(r));
+        }
+    }
 };
+
+TEST(ListLogAutomatica, LaSegundaPasadaRehusaUnaEstacionYaListadaAunSinLineas) {
+    // EA5 has no QSO of its own: only stations signing "EA5/" in front, the
+    // latest of them EA1DDD, already listed for EA1.
+    Distritos e(QStringLiteral("DISTRITOS EA"), QStringLiteral("DistNecesarios, QsosPorDist"), {2, 2});
+    e.Qso(30, "EA9QQQ", "EA5/", "14");
+    e.Qso(31, "EA6QQQ", "EA5/", "21");
+    e.Qso(32, "EA1DDD", "EA5/", "7");
+    ASSERT_TRUE(e.Abre());
+    e.Entidades({QStringLiteral("EA1"), QStringLiteral("EA5")});
+    e.Pulsa("Automatica", {Answer::Ok});
+    QStringList lineas;
+    diplomas::RegistroLista r;
+    for (const QString& t : e.l->ListaLog()->Textos()) {
+        diplomas::LeeLineaLista(r, t);
+        lineas << r.Entidad.trimmed() + u':' + r.NumeroQso.trimmed() + u':' + r.Indicativo.trimmed();
+    }
+    EXPECT_EQ(lineas.join(u' '), QStringLiteral("EA1:6:EA1DDD EA1:3:EA1CCC EA5:30:EA5/EA9QQQ EA5:31:EA5/EA6QQQ"));
+}
 
 TEST(ListLogAutomatica, DistritosPorCadaConstructor) {
     const struct {
@@ -376,6 +425,15 @@ TEST(ListLogAutomatica, DistritosPorCadaConstructor) {
          {2, 3, 6, 11, 12, 13, 16, 17, 18},
          ".- Verificados 3 Distritos de 5 necesarios :NO Conforme\n"
          ".- Verificados 3 Distritos con 3 QSOS por Distrito de 3 necesarios:NO Conforme\n"},
+        {"tres bandas: la regla 0 acaba en la tercera banda",
+         "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, QsosPorDist, BandasPorDist"),
+         {5, 3, 3},
+         {2, 3, 6},
+         ".- Verificados 1 Distritos de 5 necesarios :NO Conforme\n"
+         ".- Verificados 1 Distritos con 3 QSOS por Distrito de 3 necesarios:NO Conforme\n"
+         ".- Verificados 1 Distritos con 3 Bandas por Distrito de 3 necesarias para 5 Entidades "
+         "necesarias:NO Conforme\n"},
         {"dos bandas: un distrito de una banda fuera",
          "DISTRITOS EA",
          QStringLiteral("DistNecesarios, QsosPorDist, BandasPorDist"),
