@@ -364,10 +364,11 @@ struct Distritos : Automatica {
     }
     void Qso(int n, const char* indicativo, const char* barra, const char* banda) {
         c.Abre(QStringLiteral("Vortana.Mdb"))
-            ->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, Indicativo, "
-                                     "Barra) VALUES (?, '281', ?, 'SSB', ?, ?, ?)"),
-                      {n, QString::fromLatin1(banda), QDate(2024, 4, n % 28 + 1), QString::fromLatin1(indicativo),
-                       QString::fromLatin1(barra)});
+            ->execute(QStringLiteral(
+                          "INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, Indicativo, "
+                          "Barra) VALUES (?, '281', ?, 'SSB', ?, ?, ?)"),
+                      {n, QString::fromLatin1(banda), QDate(2024, 4, n % 28 + 1),
+                       QString::fromLatin1(indicativo), QString::fromLatin1(barra)});
     }
     // The entity list as given: one line per district.
     void Entidades(const QStringList& distritos) {
@@ -381,6 +382,29 @@ struct Distritos : Automatica {
         }
     }
 };
+
+TEST(ListLogAutomatica, SinDistritosValidosNadaQueListar) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"DistNecesarios, QsosPorDist",
+         ".- Verificados 0 Distritos con 0 QSOS por Distrito de 2 necesarios:NO Conforme\n"},
+        {"DistNecesarios, EstNecesarias", ".- Verificadas 0 Estaciones  de 2 necesarias: NO Conforme\n"},
+    };
+    for (const auto& [otros, regla] : casos) {
+        SCOPED_TRACE(otros);
+        Distritos e(QStringLiteral("DISTRITOS EA"), QString::fromLatin1(otros), {2, 2});
+        e.c.Abre(QStringLiteral("Zudevivo.Mdb"))->execute(QStringLiteral("DELETE FROM DistValidos"));
+        ASSERT_TRUE(e.Abre());
+        e.Entidades({QStringLiteral("EA1")});
+        const qsizetype antes = e.cajas.boxes().size();
+        e.Pulsa("Automatica", {Answer::Ok});
+        EXPECT_EQ(e.Numeros(), QList<int>{});
+        EXPECT_EQ(e.l->NumeroQsos()->text(), QStringLiteral("0"));
+        EXPECT_EQ(e.Cajas(antes),
+                  QStringList{Estado(".- Verificados 0 Distritos de 2 necesarios :NO Conforme\n") +
+                              QString::fromUtf8(regla)});
+        EXPECT_EQ(e.cajas.unexpected(), 0);
+    }
+}
 
 TEST(ListLogAutomatica, LaSegundaPasadaRehusaUnaEstacionYaListadaAunSinLineas) {
     // EA5 has no QSO of its own: only stations signing "EA5/" in front, the
@@ -398,7 +422,8 @@ TEST(ListLogAutomatica, LaSegundaPasadaRehusaUnaEstacionYaListadaAunSinLineas) {
         diplomas::LeeLineaLista(r, t);
         lineas << r.Entidad.trimmed() + u':' + r.NumeroQso.trimmed() + u':' + r.Indicativo.trimmed();
     }
-    EXPECT_EQ(lineas.join(u' '), QStringLiteral("EA1:6:EA1DDD EA1:3:EA1CCC EA5:30:EA5/EA9QQQ EA5:31:EA5/EA6QQQ"));
+    EXPECT_EQ(lineas.join(u' '),
+              QStringLiteral("EA1:6:EA1DDD EA1:3:EA1CCC EA5:30:EA5/EA9QQQ EA5:31:EA5/EA6QQQ"));
 }
 
 TEST(ListLogAutomatica, DistritosPorCadaConstructor) {
@@ -451,6 +476,13 @@ TEST(ListLogAutomatica, DistritosPorCadaConstructor) {
          {3, 5, 6, 13, 18},
          ".- Verificados 3 Distritos de 3 necesarios :Conforme\n"
          ".- Verificadas 5 Estaciones  de 4 necesarias: Conforme\n"},
+        {"una estación sola da más QSOs en la fase de la regla 5; todo menos el portable",
+         "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, EstNecesarias"),
+         {4, 20},
+         {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+         ".- Verificados 4 Distritos de 4 necesarios :Conforme\n"
+         ".- Verificadas 15 Estaciones  de 20 necesarias: NO Conforme\n"},
         {"estaciones y provincias, sin cupo",
          "DISTRITOS EA",
          QStringLiteral("DistNecesarios, EstNecesarias, ProvNecesarias"),
