@@ -30,6 +30,7 @@
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/Paleta.h"
 
 namespace bv::qsl {
 
@@ -81,7 +82,6 @@ void Fondo(QLineEdit* caja, const QColor& color) {
     caja->setPalette(paleta);
 }
 
-const QColor kAmarilloClaro(255, 255, 128);  // colour 14 of the 16-colour palette
 
 // The text of a box as a number, rounded half to even; false when it is not one.
 bool Numero(const QString& texto, double& valor) {
@@ -638,7 +638,7 @@ bool Imetiqsl::CompruebaFilaInicial() {
         return false;
     }
     if (valor == 1) PrimeraFila->setText(QStringLiteral("SI"));
-    Fondo(FilaInicial, Qt::white);
+    Fondo(FilaInicial, ColorPaleta(15));
     return true;
 }
 
@@ -655,13 +655,13 @@ bool Imetiqsl::CompruebaColInicial() {
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICAR"), this);
         return false;
     }
-    Fondo(ColInicial, Qt::white);
+    Fondo(ColInicial, ColorPaleta(15));
     return true;
 }
 
 bool Imetiqsl::CompruebaSiNo(QLineEdit* caja) {
     if (caja->text() == QLatin1String("SI") || caja->text() == QLatin1String("NO")) {
-        Fondo(caja, Qt::white);
+        Fondo(caja, ColorPaleta(15));
         return true;
     }
     ui::msgBox(QStringLiteral("Solo se admite 'SI' o 'NO'"), ui::Buttons::Ok, ui::Icon::None, QString(), this);
@@ -683,13 +683,13 @@ bool Imetiqsl::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     if (objeto == NotaQsl && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
-        Fondo(NotaQsl, evento->type() == QEvent::FocusIn ? QColor(192, 255, 255) : QColor(Qt::white));
+        Fondo(NotaQsl, evento->type() == QEvent::FocusIn ? QColor(192, 255, 255) : ColorPaleta(15));
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (!caja || (caja != FilaInicial && caja != ColInicial && caja != PrimeraFila && caja != UltimaFila))
         return QDialog::eventFilter(objeto, evento);
     switch (evento->type()) {
         case QEvent::FocusIn:
-            Fondo(caja, kAmarilloClaro);
+            Fondo(caja, ColorPaleta(14));
             break;
         case QEvent::FocusOut: {
             if (comprobando_ || static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason) break;
