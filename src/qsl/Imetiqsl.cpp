@@ -391,6 +391,7 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
 
     for (int n = 0; n < 11; ++n) PintaMarco(Shape[n], false);
     ActivaPanelEtiquetaUsuario(false);
+    AjustaPanelTipoEtiqueta();
 
     connect(Imprimir, &QPushButton::clicked, this, &Imetiqsl::ImprimirClick);
     connect(Eliminar, &QPushButton::clicked, this, &Imetiqsl::EliminarClick);

@@ -110,6 +110,10 @@ TEST_F(Ventana, ElFormatoGuardadoSeVuelveAElegirAlAbrir) {
         EXPECT_EQ(v->FilaInicial->text(), "1");  // the stored start is never shown
         EXPECT_EQ(v->ColInicial->text(), "1");
         EXPECT_EQ(v->PanelEtiquetaUsuario->isEnabled(), c.formato == 11);
+        // One QSO a label: neither the order list nor the five-QSO options.
+        EXPECT_TRUE(v->UnQsoEtiqueta->isChecked());
+        EXPECT_FALSE(v->OrdenarQso->isVisible());
+        EXPECT_FALSE(v->NoImprimirDME->isVisible());
     }
 }
 
