@@ -18,7 +18,9 @@
 #include "awards/LineaEstadistica.h"
 #include "awards/ListLog.h"
 #include "platform/ui/MessageBox.h"
+#include "countries/Paises.h"
 #include "qso/libro/Mantenimiento.h"
+#include "qso/nucleo/GrabaQso.h"
 
 // Texts readable in failures (LineasEstadisticaTest.cpp).
 void PrintTo(const QString& s, std::ostream* os);
@@ -251,9 +253,16 @@ TEST(ListLog, CantabriaNoPreguntaYUnaAgrupacionQueFallaNoAbreNada) {
         EXPECT_TRUE(e.Cajas().isEmpty());
         EXPECT_TRUE(e.f->findChild<QRadioButton*>(QStringLiteral("SSCheck1"))->isChecked());
         EXPECT_EQ(agrupa, QList<int>{1});
-        // Its own window is not built: the statistics stay.
-        EXPECT_TRUE(e.f->isVisible());
+        // Its own window opens in place of the list window.
+        EXPECT_FALSE(e.f->isVisible());
         EXPECT_EQ(Lista::Log(), nullptr);
+        QPointer<QWidget> comarcas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ListCantabria") && w->isVisible()) comarcas = w;
+        ASSERT_TRUE(comarcas);
+        comarcas->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return comarcas.isNull(); }, 5000));
+        EXPECT_TRUE(e.f->isVisible());
     }
     {
         Lista e(QStringLiteral("BandasPorPais"), {2});
@@ -652,6 +661,43 @@ TEST(ListLog, EndososGuardadosUnoAUno) {
     guardadas.sort();
     EXPECT_EQ(guardadas, (QStringList{"0:4:227:FRANCIA:2", "1:2:281:X:7", "1:5:149:X:7", "3:1:999:X:3",
                                       "4:2:888:X:4"}));
+}
+
+TEST(ListLog, UnQsoBorradoEnElLibroNoDejaLinea) {
+    Lista e;
+    ListLog* l = e.Abre(Answer::No);
+    ASSERT_TRUE(l);
+    Lista::Anade(l, "281", 1);
+    Lista::Anade(l, "227", 4);
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "Volver")->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Lista::Log() == nullptr; }, 5000));
+    ASSERT_EQ(e.Filas(), (QStringList{"0:4:227:FRANCIA:2", "0:1:281:ESPAÑA:2"}));
+
+    // The logbook's delete command, its award-list warning answered yes.
+    {
+        paises::EstadoPaises paises;
+        qso::ContextoQso contexto;
+        contexto.Libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+        contexto.Entorno.BaseDiplomas = e.c.file(QStringLiteral("Zudevivo.Mdb"));
+        contexto.Paises = &paises;
+        auto fila = contexto.Libro->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir WHERE NumeroQso = 4"),
+                                                  db::RecordsetType::Dynaset);
+        e.cajas.answer(Answer::Yes);
+        ASSERT_TRUE(qso::BorraQsoLibro(*fila, contexto));
+        fila.reset();
+        contexto.Libro->close();
+    }
+    EXPECT_EQ(e.Filas(), QStringList{"0:1:281:ESPAÑA:2"});
+
+    // Opened again: the list without its line and no mismatch message.
+    const qsizetype antes = e.cajas.boxes().size();
+    e.cajas.answer(Answer::Ok);
+    l = e.AbreLog(Answer::No);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(Lista::Numeros(l), QList<int>{1});
+    EXPECT_EQ(e.Cajas(antes + 1), QStringList{Estado(".- Verificados 1 Paises de 2 necesarios :NO Conforme")});
+    EXPECT_EQ(e.Filas(), QStringList{"0:1:281:ESPAÑA:2"});
 }
 
 TEST(ListLog, UnaListaQueElLibroYaNoTieneCierraSinGuardar) {
