@@ -683,7 +683,7 @@ bool Imetiqsl::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
-    if (objeto == NotaQsl && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && objeto == NotaQsl)
         Fondo(NotaQsl, evento->type() == QEvent::FocusIn ? QColor(192, 255, 255) : ColorPaleta(15));
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (!caja || (caja != FilaInicial && caja != ColInicial && caja != PrimeraFila && caja != UltimaFila))

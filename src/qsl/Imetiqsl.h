@@ -65,7 +65,8 @@ public:
     QLabel* Picture1;
     QLabel *Label33, *Label34, *Label16, *Label32, *Label35, *Label36, *Label40, *Label3;
     QLabel *NumFilas, *NumCol, *NombreEtiqueta, *LabelFicheroBmp, *Image11;
-    QLineEdit *FilaInicial, *ColInicial, *PrimeraFila, *UltimaFila, *NotaQsl, *NumEtiquetas;
+    QLineEdit *FilaInicial = nullptr, *ColInicial = nullptr, *PrimeraFila = nullptr, *UltimaFila = nullptr,
+              *NotaQsl = nullptr, *NumEtiquetas = nullptr;
     QRadioButton *UnQsoEtiqueta, *VariosQsoEtiqueta, *VariosQSOporQSL;
     QComboBox* OrdenarQso;
     QCheckBox *NoImprimirDME, *NoImprimirReferencia;
