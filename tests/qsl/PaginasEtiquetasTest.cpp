@@ -388,7 +388,6 @@ TEST_F(Paginas, LaVistaDeUnaPaginaYLaUltimaPaginaDejanSoloLoQueToca) {
 
     // No active design: no preview and nothing said.
     libro->execute(QStringLiteral("UPDATE ControlEtiquetas SET EtiquetaActiva = ''"));
-    v->Image[0]->setFocus();
     QTest::mouseClick(v->Image[0], Qt::LeftButton);
     QTest::mouseClick(v->Picture1, Qt::LeftButton);
     EXPECT_EQ(v->NombreEtiqueta->text(), "");
@@ -408,7 +407,7 @@ TEST_F(Paginas, LasClasesDeEtiquetaEligenFamiliaYListaDeOrden) {
     EXPECT_TRUE(v->OrdenarQso->isVisible());
     EXPECT_TRUE(v->NoImprimirDME->isVisible());
     const QString variosQso = v->NombreEtiqueta->text();
-    EXPECT_NE(variosQso, "Ejemplo etiqueta 70 x 25 (33 etiquetas)");
+    EXPECT_EQ(variosQso, "Etiqueta 70 x 25 (33 etiquetas) para varios QSO");
     // The picture keeps the kind; its captions go back to one QSO a label.
     QTest::mouseClick(v->Picture1, Qt::LeftButton);
     EXPECT_TRUE(v->VariosQsoEtiqueta->isChecked());
