@@ -383,6 +383,21 @@ struct Distritos : Automatica {
     }
 };
 
+TEST(ListLogAutomatica, DistritosSoloConfirmados) {
+    Distritos e(QStringLiteral("DISTRITOS EA"), QStringLiteral("DistNecesarios, QsosPorDist"), {5, 2});
+    e.c.Abre(QStringLiteral("Vortana.Mdb"))
+        ->execute(
+            QStringLiteral("UPDATE LibroRidedir SET FechaReciboQsl = ? WHERE NumeroQso IN (1, 3, 14, 15)"),
+            {QDate(2024, 5, 1)});
+    ASSERT_TRUE(e.Abre(Answer::Yes));
+    const qsizetype antes = e.cajas.boxes().size();
+    e.Pulsa("Automatica", {Answer::Ok});
+    EXPECT_EQ(e.Numeros(), (QList<int>{1, 3, 14, 15}));
+    EXPECT_EQ(e.Cajas(antes), QStringList{Estado(".- Verificados 2 Distritos de 5 necesarios :NO Conforme\n"
+                                                 ".- Verificados 2 Distritos con 2 QSOS por Distrito de 2 "
+                                                 "necesarios:NO Conforme\n")});
+}
+
 TEST(ListLogAutomatica, SinDistritosValidosNadaQueListar) {
     const std::pair<const char*, const char*> casos[] = {
         {"DistNecesarios, QsosPorDist",
