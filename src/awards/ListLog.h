@@ -50,6 +50,8 @@ void ListCantabria(FEstadist& estadistica);
 void Automatica(ListLog& v);
 void BorrarLista(ListLog& v);
 void Imprimir(ListLog& v);
+// The ADIF file of the list shown (ListLogExportaAdif.cpp).
+void ExportaListaAdif(ListLog& v);
 
 class ListLog : public QWidget {
     Q_OBJECT
@@ -93,6 +95,7 @@ public:
     db::Database* BaseQsos() const;
     bool SoloConfirmados() const;
     const LineasOrdenadas& LineasEstadistica() const;
+    OrigenLista& Origen() const { return origen_; }
 
     ValoresCriterio Valores;
     bool ModoEndoso = false;

@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -167,6 +168,12 @@ Template parseTemplate(const QByteArray& text) {
             t.labels.topMm = value.toDouble(&ok);
             if (!ok || !std::isfinite(t.labels.topMm) || t.labels.topMm < 0)
                 throw bad(QStringLiteral("margen no válido"));
+        } else if (key == QLatin1String("item")) {
+            const QStringList parts = value.split(QLatin1Char('|'));
+            if (parts.size() != 2 || !validName(parts[1].trimmed())) throw bad(QStringLiteral("dato mal formado"));
+            t.items.append({parts[0].trimmed(), parts[1].trimmed()});
+        } else if (key == QLatin1String("text")) {
+            t.texts << value;
         } else if (key == QLatin1String("line")) {
             if (!validName(value)) throw bad(QStringLiteral("campo no válido"));
             t.labels.lines << value;
@@ -180,6 +187,11 @@ Template parseTemplate(const QByteArray& text) {
         if (g.rows <= 0 || g.widthMm <= 0 || g.lines.isEmpty() || t.table.isEmpty() ||
             g.columns * g.widthMm > 210.5 || g.topMm + g.rows * g.heightMm > 297.5)
             throw ReportError(QStringLiteral("Plantilla de etiquetas incompleta o mayor que la hoja A4"));
+        return t;
+    }
+    if (!t.items.isEmpty()) {
+        if (t.table.isEmpty() || !t.columns.isEmpty())
+            throw ReportError(QStringLiteral("Plantilla de impreso sin tabla o con columnas"));
         return t;
     }
     if (t.table.isEmpty() || t.columns.isEmpty())
@@ -246,8 +258,63 @@ int Report::renderLabels(QPagedPaintDevice& device) {
     return pages;
 }
 
+int Report::renderForm(QPagedPaintDevice& device) {
+    device.setPageOrientation(layout_.orientation);
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    auto rows = data_->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(layout_.table),
+                                     db::RecordsetType::Snapshot);
+    auto value = [&](const QString& f) {
+        const int i = rows->fieldIndex(f);
+        return i < 0 || rows->eof() ? QVariant() : rows->value(i);
+    };
+    QPainter p(&device);
+    const double width = device.width();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(layout_.fontPt);
+    QFont bold = font;
+    bold.setBold(true);
+    QFont big = bold;
+    big.setPointSizeF(layout_.fontPt * 1.6);
+    const double lineH = QFontMetricsF(font, &device).height() * 1.5;
+    const QFontMetricsF boldMetrics(bold, &device);
+    double headingW = 0;
+    for (const auto& item : layout_.items) headingW = std::max(headingW, boldMetrics.horizontalAdvance(item.heading));
+    headingW += boldMetrics.horizontalAdvance(QStringLiteral("    "));
+
+    double y = 0;
+    p.setFont(big);
+    const double titleH = QFontMetricsF(big, &device).height() * 1.4;
+    p.drawText(QRectF(0, y, width, titleH), Qt::AlignLeft | Qt::AlignVCenter, layout_.title);
+    y += titleH;
+    p.setFont(font);
+    if (!layout_.header.isEmpty()) {
+        p.drawText(QRectF(0, y, width, lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(layout_.header, value));
+        y += lineH;
+    }
+    y += lineH;
+    for (const auto& item : layout_.items) {
+        p.setFont(bold);
+        p.drawText(QRectF(0, y, headingW, lineH), Qt::AlignLeft | Qt::AlignVCenter, item.heading);
+        p.setFont(font);
+        p.drawText(QRectF(headingW, y, width - headingW, lineH), Qt::AlignLeft | Qt::AlignVCenter,
+                   cellText(value(item.field), false));
+        y += lineH;
+    }
+    for (const QString& text : layout_.texts) {
+        y += lineH;
+        p.drawText(QRectF(0, y, width, lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(text, value));
+        y += lineH;
+    }
+    if (!layout_.footer.isEmpty())
+        p.drawText(QRectF(0, device.height() - lineH, width, lineH), Qt::AlignCenter, fill(layout_.footer, value));
+    p.end();
+    return 1;
+}
+
 int Report::render(QPagedPaintDevice& device) {
     if (layout_.labels.rows > 0) return renderLabels(device);
+    if (!layout_.items.isEmpty()) return renderForm(device);
     device.setPageOrientation(layout_.orientation);
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
@@ -307,7 +374,7 @@ int Report::render(QPagedPaintDevice& device) {
         double x = 0;
         for (const Column& c : layout_.columns) {
             const double w = c.widthMm * dotsPerMm;
-            p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, c.heading);
+            p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(c.heading, value));
             x += w;
         }
         y += lineH;
