@@ -283,10 +283,12 @@ int Report::renderForm(QPagedPaintDevice& device) {
     headingW += boldMetrics.horizontalAdvance(QStringLiteral("    "));
 
     double y = 0;
+    // A long title wraps rather than run off the page.
     p.setFont(big);
-    const double titleH = QFontMetricsF(big, &device).height() * 1.4;
-    p.drawText(QRectF(0, y, width, titleH), Qt::AlignLeft | Qt::AlignVCenter, layout_.title);
-    y += titleH;
+    const QRectF titleBox = QFontMetricsF(big, &device).boundingRect(QRectF(0, 0, width, device.height()),
+                                                                     Qt::TextWordWrap, layout_.title);
+    p.drawText(QRectF(0, y, width, titleBox.height()), Qt::AlignLeft | Qt::TextWordWrap, layout_.title);
+    y += titleBox.height() + lineH / 2;
     p.setFont(font);
     if (!layout_.header.isEmpty()) {
         p.drawText(QRectF(0, y, width, lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(layout_.header, value));

@@ -45,7 +45,7 @@ TEST(Report, ImpresoDeLaPrimeraFilaConSusLineas) {
     auto base = db::Database::create(t.file(QStringLiteral("datos.db")));
     base->execute(QStringLiteral("CREATE TABLE E (Indicativo TEXT, Operador TEXT)"));
     base->execute(QStringLiteral("INSERT INTO E VALUES ('EA4XX', 'Ana'), ('EA9ZZ', 'Otro')"));
-    const QByteArray texto = "title = HOJA DE SOLICITUD\ntable = E\nitem = Indicativo: | Indicativo\n"
+    const QByteArray texto = "title = HOJA DE SOLICITUD DE UN DIPLOMA CON UN NOMBRE MUY LARGO QUE NO CABE EN UNA LINEA\ntable = E\nitem = Indicativo: | Indicativo\n"
                              "item = Operador: | Operador\nitem = Nada: | NoEsta\n"
                              "text = Firma: ________ ({Indicativo})\n";
     const report::Template plantilla = report::parseTemplate(texto);
@@ -53,7 +53,8 @@ TEST(Report, ImpresoDeLaPrimeraFilaConSusLineas) {
     report::Report r(plantilla, base);
     const QStringList paginas = PaginasPdf(r, t.file(QStringLiteral("h.pdf")));
     ASSERT_EQ(paginas.size(), 1);
-    for (const char* visto : {"HOJA DE SOLICITUD", "Indicativo:", "EA4XX", "Operador:", "Ana", "Nada:",
+    // The long title wraps: its last words are on the page too.
+    for (const char* visto : {"HOJA DE SOLICITUD", "EN UNA LINEA", "Indicativo:", "EA4XX", "Operador:", "Ana", "Nada:",
                               "Firma: ________ (EA4XX)"})
         EXPECT_TRUE(paginas[0].contains(QString::fromLatin1(visto))) << visto;
     EXPECT_FALSE(paginas[0].contains(QStringLiteral("EA9ZZ")));
