@@ -4,6 +4,7 @@
 
 #include "awards/LineaEstadistica.h"
 #include "awards/RegistroLista.h"
+#include "awards/VerificaDiploma.h"
 #include "countries/MarcasEstado.h"
 #include "platform/db/Database.h"
 
@@ -163,12 +164,10 @@ QString IndicativoImpreso(const QString& indicativo) {
 }
 
 QVariant FechaLineaLista(const QString& fecha) {
-    const QString t = fecha.trimmed();
-    if (t.size() != 8 || t[2] != u'-' || t[5] != u'-') return {};
-    bool okD = false, okM = false, okA = false;
-    const int d = t.left(2).toInt(&okD), m = t.mid(3, 2).toInt(&okM), a = t.mid(6, 2).toInt(&okA);
-    if (!okD || !okM || !okA) return {};
-    const QDate f(a < 30 ? 2000 + a : 1900 + a, m, d);
+    QString t = fecha.trimmed();
+    // The century as the awards main window reads a two-digit year.
+    if (t.isEmpty() || !VerificaFormatoFecha(t)) return {};
+    const QDate f = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     return f.isValid() ? QVariant(f) : QVariant();
 }
 
