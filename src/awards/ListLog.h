@@ -50,7 +50,7 @@ void ListCantabria(FEstadist& estadistica);
 void Automatica(ListLog& v);
 void BorrarLista(ListLog& v);
 void Imprimir(ListLog& v);
-// The ADIF file of the list shown (ListLogExportaAdif.cpp).
+// The ADIF file of the lines shown (ListLogExportaAdif.cpp).
 void ExportaListaAdif(ListLog& v);
 
 class ListLog : public QWidget {

@@ -20,11 +20,14 @@
 #include "awards/ListLog.h"
 #include "awards/LogRpt.h"
 #include "awards/VentanaTwips.h"
+#include "countries/BasePaisesPrueba.h"
+#include "countries/Paises.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MessageBox.h"
-#include "schema/Plantillas.h"
 #include "qso/libro/Mantenimiento.h"
+#include "qso/nucleo/GrabaQso.h"
+#include "schema/Plantillas.h"
 
 // Texts readable in failures (LineasEstadisticaTest.cpp).
 void PrintTo(const QString& s, std::ostream* os);
@@ -257,9 +260,16 @@ TEST(ListLog, CantabriaNoPreguntaYUnaAgrupacionQueFallaNoAbreNada) {
         EXPECT_TRUE(e.Cajas().isEmpty());
         EXPECT_TRUE(e.f->findChild<QRadioButton*>(QStringLiteral("SSCheck1"))->isChecked());
         EXPECT_EQ(agrupa, QList<int>{1});
-        // Its own window is not built: the statistics stay.
-        EXPECT_TRUE(e.f->isVisible());
+        // Its own window opens in place of the list window.
+        EXPECT_FALSE(e.f->isVisible());
         EXPECT_EQ(Lista::Log(), nullptr);
+        QPointer<QWidget> comarcas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ListCantabria") && w->isVisible()) comarcas = w;
+        ASSERT_TRUE(comarcas);
+        comarcas->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return comarcas.isNull(); }, 5000));
+        EXPECT_TRUE(e.f->isVisible());
     }
     {
         Lista e(QStringLiteral("BandasPorPais"), {2});
@@ -660,6 +670,43 @@ TEST(ListLog, EndososGuardadosUnoAUno) {
                                       "4:2:888:X:4"}));
 }
 
+TEST(ListLog, UnQsoBorradoEnElLibroNoDejaLinea) {
+    Lista e;
+    ListLog* l = e.Abre(Answer::No);
+    ASSERT_TRUE(l);
+    Lista::Anade(l, "281", 1);
+    Lista::Anade(l, "227", 4);
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "Volver")->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Lista::Log() == nullptr; }, 5000));
+    ASSERT_EQ(e.Filas(), (QStringList{"0:4:227:FRANCIA:2", "0:1:281:ESPAÑA:2"}));
+
+    // The logbook's delete command, its award-list warning answered yes.
+    {
+        paises::EstadoPaises paises;
+        qso::ContextoQso contexto;
+        contexto.Libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+        contexto.Entorno.BaseDiplomas = e.c.file(QStringLiteral("Zudevivo.Mdb"));
+        contexto.Paises = &paises;
+        auto fila = contexto.Libro->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir WHERE NumeroQso = 4"),
+                                                  db::RecordsetType::Dynaset);
+        e.cajas.answer(Answer::Yes);
+        ASSERT_TRUE(qso::BorraQsoLibro(*fila, contexto));
+        fila.reset();
+        contexto.Libro->close();
+    }
+    EXPECT_EQ(e.Filas(), QStringList{"0:1:281:ESPAÑA:2"});
+
+    // Opened again: the list without its line and no mismatch message.
+    const qsizetype antes = e.cajas.boxes().size();
+    e.cajas.answer(Answer::Ok);
+    l = e.AbreLog(Answer::No);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(Lista::Numeros(l), QList<int>{1});
+    EXPECT_EQ(e.Cajas(antes + 1), QStringList{Estado(".- Verificados 1 Paises de 2 necesarios :NO Conforme")});
+    EXPECT_EQ(e.Filas(), QStringList{"0:1:281:ESPAÑA:2"});
+}
+
 TEST(ListLog, UnaListaQueElLibroYaNoTieneCierraSinGuardar) {
     Lista e;
     ASSERT_TRUE(e.Arranca());
@@ -776,6 +823,15 @@ QStringList FilasGenerico(const Lista& e) {
 
 TEST(ListLog, PanelDeImpresionListaGenericaYHoja) {
     Lista e;
+    {
+        // The countries database the ADIF file reads, with the fixture's countries.
+        QFile::remove(e.c.file(QStringLiteral("Terbalo.Mdb")));
+        auto paises = CreaBasePaisesVacia(e.c.file(QStringLiteral("Terbalo.Mdb")));
+        for (const auto& [clave, nombre, numero] :
+             {std::tuple{"281", "ESPAÑA", 281}, {"227", "FRANCIA", 227}, {"149", "AZORES", 149}})
+            AnadePais(*paises, QString::fromLatin1(clave), QString::fromUtf8(nombre), {}, QStringLiteral("EU"), numero);
+        paises->close();
+    }
     Impresos impresos;
     ListLog* l = e.Abre(Answer::No);
     ASSERT_TRUE(l);
@@ -812,8 +868,11 @@ TEST(ListLog, PanelDeImpresionListaGenericaYHoja) {
     orden->setCurrentRow(2);
     adif->click();
     EXPECT_FALSE(generico->isChecked());
+    e.cajas.answer(Answer::Ok);  // the count of records written
     Lista::w<QPushButton>(l, "ImprimirLog")->click();
     EXPECT_TRUE(impresos.hechos.isEmpty());
+    EXPECT_TRUE(QFile::exists(e.c.file(QStringLiteral("Diploma.Adi"))));
+    EXPECT_EQ(e.cajas.boxes().last().icon, ui::Icon::Information) << e.cajas.boxes().last().text.toStdString();
     generico->click();
     EXPECT_FALSE(adif->isChecked());
     EXPECT_EQ(orden->currentItem()->text(), QStringLiteral("Entidad"));
