@@ -45,6 +45,18 @@ QString fill(const QString& pattern, const std::function<QVariant(const QString&
     return out + pattern.mid(last);
 }
 
+// The body, its bold and the title's font of a report.
+struct Fonts {
+    QFont plain{QStringLiteral("DejaVu Sans")}, bold, big;
+    explicit Fonts(double pt) {
+        plain.setPointSizeF(pt);
+        bold = plain;
+        bold.setBold(true);
+        big = bold;
+        big.setPointSizeF(pt * 1.6);
+    }
+};
+
 bool validName(const QString& name) {
     static const QRegularExpression ok(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return ok.match(name).hasMatch();
@@ -270,12 +282,8 @@ int Report::renderForm(QPagedPaintDevice& device) {
     };
     QPainter p(&device);
     const double width = device.width();
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(layout_.fontPt);
-    QFont bold = font;
-    bold.setBold(true);
-    QFont big = bold;
-    big.setPointSizeF(layout_.fontPt * 1.6);
+    const Fonts fonts(layout_.fontPt);
+    const QFont &font = fonts.plain, &bold = fonts.bold, &big = fonts.big;
     const double lineH = QFontMetricsF(font, &device).height() * 1.5;
     const QFontMetricsF boldMetrics(bold, &device);
     double headingW = 0;
@@ -330,12 +338,8 @@ int Report::render(QPagedPaintDevice& device) {
     QPainter p(&device);
     const double dotsPerMm = device.logicalDpiX() / 25.4;
     const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(layout_.fontPt);
-    QFont bold = font;
-    bold.setBold(true);
-    QFont big = bold;
-    big.setPointSizeF(layout_.fontPt * 1.6);
+    const Fonts fonts(layout_.fontPt);
+    const QFont &font = fonts.plain, &bold = fonts.bold, &big = fonts.big;
     const double lineH = QFontMetricsF(font, &device).height() * 1.15;
 
     QVector<int> columns;
