@@ -30,7 +30,8 @@ struct Datos {
 
     Datos() {
         const QString base = carpeta.file(QStringLiteral("Zudevivo.Mdb"));
-        if (!QFile::copy(QDir(test::binDir()).filePath(QStringLiteral("Plantillas/BvDXX03")), base)) std::exit(1);
+        if (!QFile::copy(QDir(test::binDir()).filePath(QStringLiteral("Plantillas/BvDXX03")), base))
+            std::exit(1);
         QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
         diplomas = db::Database::open(base);
         const char* bandas[] = {"1.8", "3.5", "7", "14", "21", "28", "144"};
@@ -49,8 +50,9 @@ struct Datos {
         entrada.Criterio = QStringLiteral("Paises");
         entrada.Validas.Provincias = true;
         entrada.Orden = QStringLiteral("Banda");
-        plantilla = report::loadTemplate(
-            QDir(qEnvironmentVariable("BV_SOURCE_DIR", QStringLiteral(BV_SOURCE_DIR))).filePath(QStringLiteral("data/informes/LogGen.rpt")));
+        plantilla =
+            report::loadTemplate(QDir(qEnvironmentVariable("BV_SOURCE_DIR", QStringLiteral(BV_SOURCE_DIR)))
+                                     .filePath(QStringLiteral("data/informes/LogGen.rpt")));
     }
 };
 
@@ -68,7 +70,8 @@ void GenericoHastaElPdf(benchmark::State& state) {
         report::Report r(d.plantilla, d.diplomas);
         r.writePdf(pdf);
         state.PauseTiming();
-        paginas = int(d.diplomas->scalar(QStringLiteral("SELECT MAX(Pagina) FROM ListaGenerico")).toLongLong());
+        paginas =
+            int(d.diplomas->scalar(QStringLiteral("SELECT MAX(Pagina) FROM ListaGenerico")).toLongLong());
         state.ResumeTiming();
     }
     if (paginas != (kLineas + 44) / 45 || QFile(pdf).size() == 0) {

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         return 0;
     }
     static const QRegularExpression nombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!nombre.match(t.table).hasMatch()) fuzz::Falla("tabla con nombre simple", __FILE__, __LINE__, t.table);
+    if (!nombre.match(t.table).hasMatch())
+        fuzz::Falla("tabla con nombre simple", __FILE__, __LINE__, t.table);
     const report::LabelGrid& g = t.labels;
     if (g.rows > 0) {
         if (g.columns <= 0 || g.rows > 100 || g.columns > 20 || g.lines.isEmpty())

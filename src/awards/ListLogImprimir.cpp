@@ -19,8 +19,8 @@ namespace bv::diplomas {
 void Imprimir(ListLog& v) {
     const ProgramaDiplomas& e = Diplomas();
     if (v.ListaLog()->Cuenta() == 0) {
-        ui::msgBox(QStringLiteral("No hay lista para imprimir"), ui::Buttons::Ok, ui::Icon::Question, TituloMensajeDiploma(),
-                   &v);
+        ui::msgBox(QStringLiteral("No hay lista para imprimir"), ui::Buttons::Ok, ui::Icon::Question,
+                   TituloMensajeDiploma(), &v);
         return;
     }
     v.ActivaBotonesLista(false);

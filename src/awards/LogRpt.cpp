@@ -97,12 +97,14 @@ void FallaBase(ListLog& v, const db::DbError& error) {
 void ConstruyeLogRpt(ListLog& v) {
     QGroupBox* panel = v.LogRpt();
     auto s = [](const char* t) { return QString::fromUtf8(t); };
-    auto* generico = Pon<QRadioButton>(panel, "FormatoGenerico", s("Formato Genérico"), Sitio(120, 636, 2052, 372));
+    auto* generico =
+        Pon<QRadioButton>(panel, "FormatoGenerico", s("Formato Genérico"), Sitio(120, 636, 2052, 372));
     Pon<QLabel>(panel, "Label8",
                 s("El formato genérico es apropiado para obtener ficheros en ASCII, Hoja de Cálculo, etc."),
                 Sitio(3096, 720, 7632, 288));
     auto* adif = Pon<QRadioButton>(panel, "FormatoADIF", s("Formato ADIF"), Sitio(120, 1104, 2052, 372));
-    Pon<QLabel>(panel, "Label2", s("Para obetener el fichero en FORMATO ADIF."), Sitio(3096, 1200, 7632, 288));
+    Pon<QLabel>(panel, "Label2", s("Para obetener el fichero en FORMATO ADIF."),
+                Sitio(3096, 1200, 7632, 288));
     auto* grupo = new QButtonGroup(panel);
     grupo->setObjectName(QStringLiteral("Formatos"));
     grupo->addButton(generico);
@@ -170,7 +172,8 @@ void ListarGenerico(ListLog& v) {
         return;
     }
     ProcesoLog(v, QStringLiteral("Fin de proceso"));
-    EjecutaInforme(v, QStringLiteral("LogGen.rpt"), e.BaseDiplomasAbierta, QStringLiteral("Lista del diploma"));
+    EjecutaInforme(v, QStringLiteral("LogGen.rpt"), e.BaseDiplomasAbierta,
+                   QStringLiteral("Lista del diploma"));
     v.Eventos();
 }
 
@@ -179,8 +182,8 @@ void ListarRegistroDxcc(ListLog& v) {
     auto* proceso = Control<QProgressBar>(v, "ProcesoLog");
     proceso->setFormat(QStringLiteral("%p%"));
     try {
-        EscribeRegistroDxcc(*e.BaseDiplomasAbierta, v.ListaLog()->Textos(), e.Diploma.Modo, *v.ListaImprimir(),
-                            [&v](double p) { ProgresoLog(v, p); });
+        EscribeRegistroDxcc(*e.BaseDiplomasAbierta, v.ListaLog()->Textos(), e.Diploma.Modo,
+                            *v.ListaImprimir(), [&v](double p) { ProgresoLog(v, p); });
     } catch (const db::DbError& error) {
         FallaBase(v, error);
         return;

@@ -164,7 +164,8 @@ Template parseTemplate(const QByteArray& text) {
             bool ok1 = false, ok2 = false;
             const double a = parts.value(0).trimmed().toDouble(&ok1);
             const double b = parts.value(1).trimmed().toDouble(&ok2);
-            if (parts.size() != 2 || !ok1 || !ok2 || !std::isfinite(a) || !std::isfinite(b) || a <= 0 || b <= 0)
+            if (parts.size() != 2 || !ok1 || !ok2 || !std::isfinite(a) || !std::isfinite(b) || a <= 0 ||
+                b <= 0)
                 throw bad(QStringLiteral("tamaño de etiqueta mal formado"));
             if (key == QLatin1String("labels")) {
                 if (a > 100 || b > 20 || a != std::floor(a) || b != std::floor(b))
@@ -182,7 +183,8 @@ Template parseTemplate(const QByteArray& text) {
                 throw bad(QStringLiteral("margen no válido"));
         } else if (key == QLatin1String("item")) {
             const QStringList parts = value.split(QLatin1Char('|'));
-            if (parts.size() != 2 || !validName(parts[1].trimmed())) throw bad(QStringLiteral("dato mal formado"));
+            if (parts.size() != 2 || !validName(parts[1].trimmed()))
+                throw bad(QStringLiteral("dato mal formado"));
             t.items.append({parts[0].trimmed(), parts[1].trimmed()});
         } else if (key == QLatin1String("text")) {
             t.texts << value;
@@ -261,7 +263,8 @@ int Report::renderLabels(QPagedPaintDevice& device) {
         double y = box.top() + pad / 2;
         for (const QString& text : texts) {
             if (y + lineH > box.bottom()) break;
-            p.drawText(QRectF(box.left() + pad, y, box.width() - 2 * pad, lineH), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRectF(box.left() + pad, y, box.width() - 2 * pad, lineH),
+                       Qt::AlignLeft | Qt::AlignVCenter,
                        metrics.elidedText(text, Qt::ElideRight, box.width() - 2 * pad));
             y += lineH;
         }
@@ -274,8 +277,9 @@ int Report::renderForm(QPagedPaintDevice& device) {
     device.setPageOrientation(layout_.orientation);
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    auto rows = data_->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(layout_.table),
-                                     db::RecordsetType::Snapshot);
+    auto rows =
+        data_->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(layout_.table),
+                             db::RecordsetType::Snapshot);
     auto value = [&](const QString& f) {
         const int i = rows->fieldIndex(f);
         return i < 0 || rows->eof() ? QVariant() : rows->value(i);
@@ -287,14 +291,16 @@ int Report::renderForm(QPagedPaintDevice& device) {
     const double lineH = QFontMetricsF(font, &device).height() * 1.5;
     const QFontMetricsF boldMetrics(bold, &device);
     double headingW = 0;
-    for (const auto& item : layout_.items) headingW = std::max(headingW, boldMetrics.horizontalAdvance(item.heading));
+    for (const auto& item : layout_.items)
+        headingW = std::max(headingW, boldMetrics.horizontalAdvance(item.heading));
     headingW += boldMetrics.horizontalAdvance(QStringLiteral("    "));
 
     double y = 0;
     // A long title wraps rather than run off the page.
     p.setFont(big);
-    const QRectF titleBox = QFontMetricsF(big, &device).boundingRect(QRectF(0, 0, width, device.height()),
-                                                                     Qt::TextWordWrap, layout_.title);
+    const QRectF titleBox =
+        QFontMetricsF(big, &device)
+            .boundingRect(QRectF(0, 0, width, device.height()), Qt::TextWordWrap, layout_.title);
     p.drawText(QRectF(0, y, width, titleBox.height()), Qt::AlignLeft | Qt::TextWordWrap, layout_.title);
     y += titleBox.height() + lineH / 2;
     p.setFont(font);
@@ -317,7 +323,8 @@ int Report::renderForm(QPagedPaintDevice& device) {
         y += lineH;
     }
     if (!layout_.footer.isEmpty())
-        p.drawText(QRectF(0, device.height() - lineH, width, lineH), Qt::AlignCenter, fill(layout_.footer, value));
+        p.drawText(QRectF(0, device.height() - lineH, width, lineH), Qt::AlignCenter,
+                   fill(layout_.footer, value));
     p.end();
     return 1;
 }
@@ -426,7 +433,9 @@ int Report::render(QPagedPaintDevice& device) {
             const Column& c = layout_.columns[i];
             const double w = c.widthMm * dotsPerMm;
             const qsizetype t = layout_.totals.indexOf(c.field);
-            const QString text = t >= 0 ? QString::number(sums[t]) : i == 0 ? QStringLiteral("TOTALES") : QString();
+            const QString text = t >= 0   ? QString::number(sums[t])
+                                 : i == 0 ? QStringLiteral("TOTALES")
+                                          : QString();
             if (!sums.isEmpty()) p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, text);
             x += w;
         }
