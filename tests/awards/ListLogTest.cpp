@@ -908,6 +908,16 @@ TEST(ListLog, PanelDeImpresionListaGenericaYHoja) {
     EXPECT_EQ(impresos.hechos.size(), 1);
     EXPECT_EQ(FilasGenerico(e).mid(0, 1), QStringList{"1:1:Pais:AZORES:CU8/CU2ABC"});
 
+    // A failing statement is named; the work rows written stay.
+    e.c.Abre(QStringLiteral("Zudevivo.Mdb"))->execute(QStringLiteral("DROP TABLE ListaGenerico"));
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "ImprimirLog")->click();
+    EXPECT_TRUE(e.cajas.boxes().last().text.contains(QStringLiteral("Zudevivo.Mdb")));
+    EXPECT_EQ(e.cajas.boxes().last().icon, ui::Icon::Critical);
+    EXPECT_EQ(impresos.hechos.size(), 1);
+    EXPECT_EQ(e.c.Abre(QStringLiteral("Zudevivo.Mdb"))->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaGenericoTemp")),
+              QVariant(qint64(3)));
+
     // Cancelar leaves the panel.
     Lista::w<QPushButton>(l, "SalirRpt")->click();
     EXPECT_FALSE(panel->isVisible());
