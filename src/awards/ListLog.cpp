@@ -25,6 +25,7 @@
 #include "awards/FiltroDiploma.h"
 #include "awards/LineaEstadistica.h"
 #include "awards/LineasLista.h"
+#include "awards/LogRpt.h"
 #include "awards/OrigenLista.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
@@ -174,8 +175,9 @@ void ListLog::construye() {
     listaLabelQsos_ = cabecera(panelQsos_, "ListaLabelQsos", Sitio(120, 540, 5688, 300), vistaQsos_);
 
     // The print panel covers both top panels while it is open.
-    logRpt_ = Pon<QGroupBox>(this, "LogRpt", {}, Sitio(60, 0, 11928, 5664));
+    logRpt_ = Pon<QGroupBox>(this, "LogRpt", {}, Sitio(48, 0, 11988, 5628));
     logRpt_->hide();
+    ConstruyeLogRpt(*this);
 
     panelLog_ = Pon<QGroupBox>(this, "PanelLog", s("Lista Diploma"), Sitio(60, 5700, 11928, 3300));
     labelNumeroEntidadesEndoso_ =

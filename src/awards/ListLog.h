@@ -54,6 +54,8 @@ void Imprimir(ListLog& v);
 QHash<qint64, QString> LeePoblacionQso(db::Database& base, const QList<qint64>& numeros);
 // The QSO's columns of a list line (band to the entity columns).
 void RellenaDelQso(RegistroLista& r, const db::Recordset& q);
+// The ADIF file of the lines shown (ListLogExportaAdif.cpp).
+void ExportaListaAdif(ListLog& v);
 
 class ListLog : public QWidget {
     Q_OBJECT
@@ -100,6 +102,7 @@ public:
     db::Database* BaseQsos() const;
     bool SoloConfirmados() const;
     const LineasOrdenadas& LineasEstadistica() const;
+    OrigenLista& Origen() const { return origen_; }
 
     ValoresCriterio Valores;
     bool ModoEndoso = false;
