@@ -266,8 +266,12 @@ bool ConfirmadaEnOtraParte(FEstadist& v, const QString& entidad, const QString& 
     const bool distritos = e.Diploma.Criterio == QLatin1String("Distritos");
     if (distritos || e.Diploma.Criterio == QStringLiteral("Cuadrículas")) {
         Condicion c;
-        c.Como(distritos ? "Indicativo" : "QraLocatorRecibido", "Like", PatronLiteral(entidad) + u'*')
-            .Anade(Filtros().FiltroDiploma)
+        // A district holds its calls by the digit (EB1 counts under EA1), as the groups selected them.
+        if (distritos)
+            c.Fija("(").Anade(CondicionDistrito(entidad)).Fija(")");
+        else
+            c.Como("QraLocatorRecibido", "Like", PatronLiteral(entidad) + u'*');
+        c.Anade(Filtros().FiltroDiploma)
             .Fija(" and FechaReciboQsl <> Null");
         return !v.Libro().scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE ") + c.Sql() +
                                      QStringLiteral(" LIMIT 1"), c.Valores()).isNull();
