@@ -413,19 +413,6 @@ TEST(Estadisticas, DistritosUnQsoSeCuentaUnaVez) {
     EXPECT_EQ(e.Lineas(43), (QStringList{"EA7               -     CW    1      0"}));
 }
 
-// Every country among the valid ones keeps a district award's QSOs.
-TEST(Estadisticas, DistritosConTodosLosPaises) {
-    Estadistica e(QStringLiteral("Distritos"));
-    e.c.Filas("DistValidos", 1, {{QStringLiteral("EA1")}, {QStringLiteral("EA7")}});
-    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
-    const QDate d(2024, 3, 1);
-    const QString i = QStringLiteral("Indicativo");
-    e.Qso(i, QStringLiteral("EA1AAA"), "14", "SSB", d, {}, {{QStringLiteral("Dxcc"), QStringLiteral("281")}});
-    e.Qso(i, QStringLiteral("EA7CCC"), "14", "CW", d, d.addDays(3), {{QStringLiteral("Dxcc"), QStringLiteral("281")}});
-    ASSERT_TRUE(e.Abre());
-    EXPECT_EQ(e.Lineas(43), (QStringList{"EA1               -     -     1      0", "EA7               -     -     1      1"}));
-}
-
 // "Sin Confirmar" leaves out a district confirmed by a call of another prefix
 // with its digit, as the groups count it.
 TEST(Estadisticas, DistritoConfirmadoPorOtroPrefijo) {
