@@ -363,8 +363,12 @@ bool ConfirmadaEnOtraParte(FEstadist& v, const QString& entidad, const QString& 
             if (const auto it = pasada->porEntidad.constFind(entidad); it != pasada->porEntidad.constEnd()) return *it;
         }
         Condicion c;
-        c.Como(distritos ? "Indicativo" : "QraLocatorRecibido", "Like", PatronLiteral(entidad) + u'*')
-            .Anade(Filtros().FiltroDiploma)
+        // A district holds its calls by the digit (EB1 counts under EA1), as the groups selected them.
+        if (distritos)
+            c.Fija("(").Anade(CondicionDistrito(entidad)).Fija(")");
+        else
+            c.Como("QraLocatorRecibido", "Like", PatronLiteral(entidad) + u'*');
+        c.Anade(Filtros().FiltroDiploma)
             .Fija(" and FechaReciboQsl <> Null");
         const bool hay = !v.Libro().scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE ") + c.Sql() +
                                                QStringLiteral(" LIMIT 1"), c.Valores()).isNull();

@@ -648,6 +648,23 @@ TEST(Estadisticas, CadaVistaConCadaAgrupacion) {
     }
 }
 
+// "Sin Confirmar" leaves out a district confirmed by a call of another prefix
+// with its digit, as the groups count it.
+TEST(Estadisticas, DistritoConfirmadoPorOtroPrefijo) {
+    Estadistica e(QStringLiteral("Distritos"));
+    e.c.Filas("DistValidos", 1, {{QStringLiteral("EA1")}, {QStringLiteral("EA7")}});
+    const QDate d(2024, 3, 1);
+    const QString i = QStringLiteral("Indicativo");
+    e.Qso(i, QStringLiteral("EA1AAA"), "14", "SSB", d);
+    e.Qso(i, QStringLiteral("EB1BBB"), "7", "SSB", d, d.addDays(9));
+    e.Qso(i, QStringLiteral("EA7CCC"), "14", "CW", d);
+    e.Qso(i, QStringLiteral("EC7DDD"), "14", "CW", d);
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA1               -     -     2      1", "EA7               -     -     2      0"}));
+    e.w<QRadioButton>("SSCheck3")->click();
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA7               -     -     2      0"}));
+}
+
 TEST(Estadisticas, CuadriculasPorSusCuatroPrimeros) {
     Estadistica e(QStringLiteral("Cuadrículas"));
     e.c.Filas("CuaValidas", 1, {{QStringLiteral("IN80")}, {QStringLiteral("IN70")}});
