@@ -156,6 +156,17 @@ int Core::exec(const QString& sql, const QVariantList& params) {
     return sqlite3_stmt_readonly(st.get()) ? 0 : sqlite3_changes(db);
 }
 
+namespace {
+
+QVariant typedColumn(sqlite3_stmt* st, int column) {
+    const QVariant raw = readRaw(st, column);
+    if (const char* decl = sqlite3_column_decltype(st, column))
+        return typedValue(raw, fieldFromDeclared(QString(), QString::fromUtf8(decl)).type);
+    return raw;
+}
+
+}  // namespace
+
 QVariant Core::scalar(const QString& sql, const QVariantList& params) {
     requireOpen();
     checkTransaction();
@@ -163,10 +174,21 @@ QVariant Core::scalar(const QString& sql, const QVariantList& params) {
     Binder b(st.get());
     b.bindAll(params);
     if (!st->step() || sqlite3_column_count(st.get()) == 0) return QVariant();
-    const QVariant raw = readRaw(st.get(), 0);
-    if (const char* decl = sqlite3_column_decltype(st.get(), 0))
-        return typedValue(raw, fieldFromDeclared(QString(), QString::fromUtf8(decl)).type);
-    return raw;
+    return typedColumn(st.get(), 0);
+}
+
+QVariantList Core::firstRow(const QString& sql, const QVariantList& params) {
+    requireOpen();
+    checkTransaction();
+    auto st = prepare(sql);
+    Binder b(st.get());
+    b.bindAll(params);
+    QVariantList row;
+    if (!st->step()) return row;
+    const int n = sqlite3_column_count(st.get());
+    row.reserve(n);
+    for (int i = 0; i < n; ++i) row.append(typedColumn(st.get(), i));
+    return row;
 }
 
 QString Core::actualTableName(const QString& name) {
@@ -602,6 +624,10 @@ int Database::executeRows(const QString& sql, const QVariantList& params) {
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     return d->scalar(sql, params);
+}
+
+QVariantList Database::firstRow(const QString& sql, const QVariantList& params) {
+    return d->firstRow(sql, params);
 }
 
 void detail::commitOutermost(Core& c) {
