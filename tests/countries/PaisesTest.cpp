@@ -451,6 +451,9 @@ TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp) {
         for (qsizetype i = 0; i < indicativos.size(); ++i)
             if (!fecha || i % 10 == 0 || indicativos[i].startsWith(QLatin1String("PJ")))
                 muestra << indicativos[i];
+        // One read snapshot for the whole pass: the file's lock is taken once
+        // rather than at every look-up.
+        bd.readInSnapshot([&] {
         for (const QString& c : muestra) {
             const ResultadoPais r = indice->Resuelve(c, fecha);
             const auto b = referencia.Resuelve(c, true, fecha);
@@ -464,6 +467,7 @@ TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp) {
             }
             if (!igual && ++distintos < 10) ADD_FAILURE() << "distinto para " << c.toStdString();
         }
+        });
         EXPECT_EQ(distintos, 0);
         EXPECT_GT(encontrados, muestra.size() * 99 / 100);
         // PJ2ABC: the old entity only for a QSO before the change.
