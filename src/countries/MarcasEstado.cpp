@@ -81,8 +81,9 @@ BandasLibro LeeBandasLibro(db::Database& libro) {
     }
     BandasLibro b;
     if (columnas.isEmpty()) return b;
-    const QVariantList fila = libro.firstRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
-                                                 .arg(columnas.join(QStringLiteral(", ")), Entrecomillado(def.name)));
+    const QVariantList fila =
+        libro.firstRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                           .arg(columnas.join(QStringLiteral(", ")), Entrecomillado(def.name)));
     if (fila.isEmpty()) return b;
     for (int n = 0; n < kBandasMarcas; ++n)
         if (columna[n] >= 0 && !fila[columna[n]].isNull()) b.etiquetas[n] = fila[columna[n]].toString();

@@ -351,18 +351,22 @@ void CambioAntillas::ReasignaQsosPJ2Antiguos() {
             // It also looks for the QSL letter the later letter step changes,
             // which then need not read the logbook again while it is unchanged.
             QSet<QString> claves;
-            const bool conLetras = libro->hasField(QStringLiteral("LibroRidedir"), QStringLiteral("PideQsl")) &&
-                                   libro->hasField(QStringLiteral("LibroRidedir"), QStringLiteral("QSLViaRecibida"));
+            const bool conLetras =
+                libro->hasField(QStringLiteral("LibroRidedir"), QStringLiteral("PideQsl")) &&
+                libro->hasField(QStringLiteral("LibroRidedir"), QStringLiteral("QSLViaRecibida"));
             const QString antiguo = QStringLiteral("FechaQso < ?1 AND Dxcc = '%1'");
-            const QString conA = conLetras ? QStringLiteral("instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0")
-                                           : QStringLiteral("0");
+            const QString conA =
+                conLetras ? QStringLiteral("instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0")
+                          : QStringLiteral("0");
             const QStringList buscadas{QStringLiteral("PJ2"), QStringLiteral("PJ7"), QStringLiteral("PJ7-M")};
             QVariantList hay;
             const std::optional<quint32> cuenta = libro->readInSnapshot([&] {
                 hay = libro->firstRow(
-                    QStringLiteral("SELECT max(%1), max(%2), max(%3), max(%4) FROM LibroRidedir WHERE "
-                                   "(FechaQso < ?1 AND (Dxcc = 'PJ2' OR Dxcc = 'PJ7' OR Dxcc = 'PJ7-M')) OR %4")
-                        .arg(antiguo.arg(buscadas[0]), antiguo.arg(buscadas[1]), antiguo.arg(buscadas[2]), conA),
+                    QStringLiteral(
+                        "SELECT max(%1), max(%2), max(%3), max(%4) FROM LibroRidedir WHERE "
+                        "(FechaQso < ?1 AND (Dxcc = 'PJ2' OR Dxcc = 'PJ7' OR Dxcc = 'PJ7-M')) OR %4")
+                        .arg(antiguo.arg(buscadas[0]), antiguo.arg(buscadas[1]), antiguo.arg(buscadas[2]),
+                             conA),
                     {kCambioAntillas});
             });
             for (int k = 0; k < 3; ++k)

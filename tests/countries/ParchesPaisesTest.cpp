@@ -520,20 +520,24 @@ TEST(ParchesPaises, CodigoQslTrasLaMiradaDelGrupo) {
         Bases b;
         b.CreaLibro();
         EstadoA(*bv::test::CreaBasePaisesVacia(b.paises));
-        b.AbreLibro()->execute(QStringLiteral("INSERT INTO LibroRidedir (Indicativo, PideQsl) VALUES ('EA1', ?)"),
-                               {QString::fromLatin1(c.antes)});
+        b.AbreLibro()->execute(
+            QStringLiteral("INSERT INTO LibroRidedir (Indicativo, PideQsl) VALUES ('EA1', ?)"),
+            {QString::fromLatin1(c.antes)});
         const std::optional<quint32> sinLetraA = CorreGrupo(b);
         EXPECT_EQ(sinLetraA.has_value(), c.sinLetraA);
         if (c.despues)
-            b.AbreLibro()->execute(QStringLiteral("INSERT INTO LibroRidedir (Indicativo, PideQsl) VALUES ('EA2', ?)"),
-                                   {QString::fromLatin1(c.despues)});
+            b.AbreLibro()->execute(
+                QStringLiteral("INSERT INTO LibroRidedir (Indicativo, PideQsl) VALUES ('EA2', ?)"),
+                {QString::fromLatin1(c.despues)});
         CambiaCodigoQslAaB(b.libro, sinLetraA);
         auto l = b.AbreLibro();
-        EXPECT_EQ(Texto(l->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE Indicativo = 'EA1'"))),
-                  QLatin1String(c.final1));
+        EXPECT_EQ(
+            Texto(l->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE Indicativo = 'EA1'"))),
+            QLatin1String(c.final1));
         if (c.despues)
-            EXPECT_EQ(Texto(l->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE Indicativo = 'EA2'"))),
-                      QLatin1String(c.final2));
+            EXPECT_EQ(
+                Texto(l->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE Indicativo = 'EA2'"))),
+                QLatin1String(c.final2));
     }
 }
 

@@ -47,10 +47,10 @@ bool ValidaReferenciaDiploma(db::Database& base, const QString& referencia, QVar
     numeroDiploma = qint32(diploma[0].toLongLong());
     nombreDiploma = diploma[1].isNull() ? QString() : diploma[1].toString();
     const bool noRequiereEntidad = diploma[2].toBool();
-    const QVariantList listada =
-        base.firstRow(QStringLiteral("SELECT Entidad FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ? "
-                                     "ORDER BY rowid LIMIT 1"),
-                      {numeroDiploma, ReferenciaPropia(referencia)});
+    const QVariantList listada = base.firstRow(
+        QStringLiteral("SELECT Entidad FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {numeroDiploma, ReferenciaPropia(referencia)});
     if (!listada.isEmpty()) {
         entidad = listada[0].isNull() ? QString() : listada[0].toString();
         numeroDiploma = -numeroDiploma;
