@@ -73,6 +73,24 @@ if(BV_USE_PCH)
   target_precompile_headers(bv_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
 endif()
 
+# BV_HOT_LIBRARIES: libraries compiled with BV_HOT_OPTIONS on top of the build
+# type's flags. CI compiles everything else without optimisation (the
+# optimiser is most of its compile time) and keeps these few optimised: the
+# tests spend their time in them (the countries index every window builds,
+# the database layer, the map generator, the modem). They reuse precompiled
+# headers built with the same options: a header built otherwise is refused.
+set(BV_HOT_LIBRARIES "" CACHE STRING "Libraries (names without bv_) compiled with BV_HOT_OPTIONS")
+set(BV_HOT_OPTIONS -O2 CACHE STRING "Compile options of the libraries of BV_HOT_LIBRARIES")
+if(BV_USE_PCH AND BV_HOT_LIBRARIES)
+  foreach(kind core gui)
+    add_library(bv_pch_${kind}_hot STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+    target_compile_options(bv_pch_${kind}_hot PRIVATE ${BV_WARNINGS} ${BV_HOT_OPTIONS})
+    target_precompile_headers(bv_pch_${kind}_hot PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_${kind}.h)
+  endforeach()
+  target_link_libraries(bv_pch_core_hot PUBLIC Qt6::Core)
+  target_link_libraries(bv_pch_gui_hot PUBLIC Qt6::Widgets)
+endif()
+
 function(_bv_use_pch target kind)
   if(BV_USE_PCH)
     target_precompile_headers(${target} REUSE_FROM bv_pch_${kind})
@@ -93,14 +111,19 @@ function(bv_add_library name)
   add_library(bv_${name} STATIC ${A_SOURCES})
   target_include_directories(bv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(bv_${name} PUBLIC ${A_DEPS})
+  set(pch core)
   if(A_GUI)
+    set(pch gui)
     target_link_libraries(bv_${name} PUBLIC Qt6::Widgets)
-    _bv_use_pch(bv_${name} gui)
   else()
     target_link_libraries(bv_${name} PUBLIC Qt6::Core)
-    _bv_use_pch(bv_${name} core)
   endif()
   target_compile_options(bv_${name} PRIVATE ${BV_WARNINGS})
+  if(name IN_LIST BV_HOT_LIBRARIES)
+    set(pch ${pch}_hot)
+    target_compile_options(bv_${name} PRIVATE ${BV_HOT_OPTIONS})
+  endif()
+  _bv_use_pch(bv_${name} ${pch})
   set_target_properties(bv_${name} PROPERTIES AUTOMOC ON)
 endfunction()
 

@@ -403,19 +403,14 @@ void RegistraVentanas() {
                           qsl::Seleccion().ImprimirVariosQsoPorQsl, principal);
     });
     qsl::Imetiqsl::AbreDisenador() = [](const QString& ventana, QWidget* padre) { AbreEntrada(ventana, padre); };
-    qsl::Imetiqsl::ImprimeDisenoUsuario() = [](qsl::Imetiqsl& v) {
+    qsl::Imetiqsl::EstacionPropia() = [](qsl::EntornoEtiqueta& e) {
         const auto& g = Shell();
-        qsl::EntornoEtiqueta e;
-        e.nota = v.NotaQsl->text();
-        if (v.DibujoCargado && !v.Image11->pixmap().isNull()) e.dibujo = v.Image11->pixmap().toImage();
         e.operador = g.OperadorEstacionBase;
         e.direccion = g.DireccionEstacionBase;
         e.codigoPostal = g.CodigoPostalEstacionBase;
         e.poblacion = g.PoblacionEstacionBase;
         e.provincia = g.ProvinciaEstacionBase;
         e.pais = g.PaisEstacionBase;
-        e.vista = false;
-        qsl::ImprimeEtiquetasDisenoUsuario(v, e);
     };
     qsl::PaisEstacionPropia() = [] { return Shell().PaisEstacionBase; };
     RegistraVentana(entrada::SelBases, [](QWidget* principal) {

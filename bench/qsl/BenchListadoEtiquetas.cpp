@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "LibroEtiquetas.h"
 #include "Principal.h"
 #include "platform/db/Database.h"
 #include "qsl/ListadoEtiquetas.h"
@@ -20,17 +21,10 @@ namespace {
 using namespace bv;
 
 const int kEtiquetas = bench::Tamano(10000, 50);
-QTemporaryDir* carpeta = nullptr;
 std::shared_ptr<db::Database> libro;
 
 void Prepara() {
-    carpeta = new QTemporaryDir;
-    const QString ruta = QDir(carpeta->path()).filePath(QStringLiteral("LibroDeEA4ZZ.Mdb"));
-    if (!QFile::copy(QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01")), ruta)) {
-        std::fprintf(stderr, "no logbook template\n");
-        std::exit(1);
-    }
-    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    const QString ruta = bench::CopiaLibroEtiquetas();
     libro = db::Database::open(ruta);
     db::Transaction t(*libro);
     for (int i = 0; i < kEtiquetas; ++i)
@@ -39,10 +33,7 @@ void Prepara() {
                                           "(?, '2024-05-01', '10:15', '59', '14.195', 'SSB', 'CQ WW', ?)"),
                            {QStringLiteral("EA%1ZZ").arg(i % 2000), i});
     t.commit();
-    bench::detalle::Liberaciones().push_back([] {
-        libro.reset();
-        delete carpeta;
-    });
+    bench::detalle::Liberaciones().push_back([] { libro.reset(); });
 }
 
 void LlenaListado(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "awards/VentanaTwips.h"
 #include "awards/Diplomas.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -29,34 +30,6 @@ namespace bv::diplomas {
 namespace {
 
 const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
-
-// The window was designed in twips, 15 to a pixel.
-QRect Sitio(int izquierda, int arriba, int ancho, int alto) {
-    return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
-}
-
-template <typename W>
-W* Pon(QWidget* padre, const char* nombre, const QString& texto, QRect sitio) {
-    auto* w = new W(padre);
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (std::is_same_v<W, QGroupBox>)
-        w->setTitle(texto);
-    else if constexpr (!std::is_same_v<W, QListWidget> && !std::is_same_v<W, QListView> &&
-                       !std::is_same_v<W, QProgressBar>)
-        w->setText(texto);
-    w->setGeometry(sitio);
-    return w;
-}
-
-void Colores(QWidget* w, const QColor& texto, const QColor& fondo) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Text, texto);
-    p.setColor(QPalette::Window, fondo);
-    p.setColor(QPalette::Base, fondo);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 // The help line's text for each control that has one ("" clears it).
 const struct {
@@ -223,9 +196,7 @@ void FEstadist::construye() {
     connect(imprimir_, &QPushButton::clicked, this, [this] {
         if (LugaresEstadist().Imprime) LugaresEstadist().Imprime(*this);
     });
-    connect(log_, &QPushButton::clicked, this, [this] {
-        if (LugaresEstadist().AbreLog) LugaresEstadist().AbreLog(*this);
-    });
+    connect(log_, &QPushButton::clicked, this, &FEstadist::Log);
     connect(verMapas_, &QPushButton::clicked, this, [this] {
         if (LugaresEstadist().AbreMapas) LugaresEstadist().AbreMapas(*this);
     });
@@ -349,9 +320,9 @@ void FEstadist::CargaEstadistica() {
     enCarga_ = false;
 }
 
-void FEstadist::Agrupar(int boton) {
-    if (ssCheck4_->isChecked() && boton != 1) return;
-    if (enCarga_) return;
+bool FEstadist::Agrupar(int boton) {
+    if (ssCheck4_->isChecked() && boton != 1) return true;
+    if (enCarga_) return true;
     enCarga_ = true;
     lineas_->Vacia();
     ListaEntidad.clear();
@@ -371,12 +342,14 @@ void FEstadist::Agrupar(int boton) {
     entidadesTrabajadas_->setText(QStringLiteral("0"));
     entidadesConfirmadas_->setText(QStringLiteral("0"));
     Eventos();
+    bool hecha = true;
     if (FiltroCompleto() && LugaresEstadist().Agrupa)
-        paso(Diplomas().BaseDiplomas, [&] { LugaresEstadist().Agrupa(*this, boton); });
+        hecha = paso(Diplomas().BaseDiplomas, [&] { LugaresEstadist().Agrupa(*this, boton); });
     ActivarMenu();
     Proceso(QStringLiteral("Fin Proceso"));
     MuestraLista();
     enCarga_ = false;
+    return hecha;
 }
 
 void FEstadist::MuestraLista() {
@@ -513,12 +486,8 @@ bool FEstadist::Tecla(int tecla, Qt::KeyboardModifiers modificadores) {
 
 void FEstadist::Ayuda(const QPoint& global) {
     // The control under the pointer, as the move reaches its parents too.
-    QWidget* w = childAt(mapFromGlobal(global));
-    // Qt's own parts (a list's viewport) stand for the control they belong to.
-    while (w && w != this && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
-        w = w->parentWidget();
-    if (!w || w == this) return;
-    const QString nombre = w->objectName();
+    const QString nombre = ControlBajo(this, global);
+    if (nombre.isEmpty()) return;
     for (const auto& a : kAyudas) {
         if (nombre == QLatin1String(a.control)) {
             mensaje_->setText(QString::fromUtf8(a.texto));

@@ -19,6 +19,8 @@
 #include "awards/FiltroDiploma.h"
 #include "awards/LineaEstadistica.h"
 #include "awards/ListadoEstadistica.h"
+#include "awards/MapasDiploma.h"
+#include "awards/OrigenLista.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -39,6 +41,9 @@ namespace bv::diplomas {
 
 class FEstadist;
 
+// Log's window: the award list window, or the Cantabria comarcas window.
+void AbreVentanaLog(FEstadist& estadistica);
+
 // What other parts of the program do for the window; an empty one does nothing.
 struct LugaresEstadistica {
     // The loader's work between the preparation and the end of its run (the
@@ -47,8 +52,8 @@ struct LugaresEstadistica {
     // A grouping command's own work: button 1 to 4.
     std::function<void(FEstadist&, int boton)> Agrupa = AgrupaVistaEstadistica;
     std::function<void(FEstadist&)> Imprime = ListarEst;
-    std::function<void(FEstadist&)> AbreLog;
-    std::function<void(FEstadist&)> AbreMapas;
+    std::function<void(FEstadist&)> AbreLog = AbreVentanaLog;
+    std::function<void(FEstadist&)> AbreMapas = VerMapas;
     std::function<void(FEstadist&)> CargaTablaComarcasCantabria;
 };
 
@@ -58,7 +63,7 @@ LugaresEstadistica& LugaresEstadist();
 // gone when it closes.
 FEstadist* AbreEstadistica(QWidget* principal);
 
-class FEstadist : public QWidget, public VentanaCriterio {
+class FEstadist : public QWidget, public VentanaCriterio, public OrigenLista {
     Q_OBJECT
 
 public:
@@ -76,6 +81,9 @@ public:
     void ActivarMenu();
     void DesactivarMenu();
     void IluminaBoton(int boton);
+    // Log: whether the award needs confirmed QSOs, the grouping its rules
+    // ask for, then its list window.
+    void Log();
     void CargaConfirmacionesDiploma();
     // The confirmation kinds ticked, as a condition appended after
     // " and (FechaReciboQsl <> Null) ".
@@ -97,6 +105,13 @@ public:
     void Eventos() override;
     db::Database& Libro() override { return *libro_; }
 
+    // OrigenLista
+    const LineasOrdenadas& LineasEstadistica() const override { return *lineas_; }
+    QString TextoEntidadesConfirmadas() const override;
+    bool SoloConfirmados() const override;
+    db::Database* LibroAbierto() const override { return libro_.get(); }
+    QWidget* VentanaOrigen() override { return this; }
+
     // The hidden work lists; the provinces and stations of a group are sets,
     // looked up once for every QSO of the group.
     QStringList ListaBanda, ListaEntidad;
@@ -111,6 +126,8 @@ public:
     QHash<QString, QString> Paises;
     db::Database* BasePaises() const { return paises_.get(); }
     LineasOrdenadas* Lineas() const { return lineas_; }
+    // The main window, whose lists hold the award's entities.
+    QWidget* Principal() const { return principal_; }
     QListWidget* ListaLabel() const { return listaLabel_; }
 
 protected:
@@ -123,7 +140,8 @@ private:
     bool Tecla(int tecla, Qt::KeyboardModifiers modificadores);
     void Ayuda(const QPoint& global);
     void CargaEstadistica();
-    void Agrupar(int boton);
+    // False when the grouping's database step failed (it said so).
+    bool Agrupar(int boton);
     void RepiteAgrupacion();
     void MuestraLista();
     void CambioConfirmacion();

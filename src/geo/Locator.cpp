@@ -62,6 +62,12 @@ bool ConvierteLocatorEnCoordenadas(const QVariant& valor, float& longitud, float
     return true;
 }
 
+void ConvierteLocatorEnSegundos(const QString& locator, float& longitud, float& latitud) {
+    auto c = [&](int i) { return i < locator.size() ? float(locator.at(i).unicode()) : 0.0f; };
+    longitud = ((c(0) - 65.0f) * 1200.0f + (c(2) - 48.0f) * 120.0f + (c(4) - 65.0f) * 5.0f - 10800.0f) * 60.0f;
+    latitud = ((c(1) - 65.0f) * 600.0f + (c(3) - 48.0f) * 60.0f + (c(5) - 65.0f) * 2.5f - 5400.0f) * 60.0f + 150.0f;
+}
+
 void CalculaDistanciaRumbo(float longitudA, float latitudA, float longitudB, float latitudB, float& distancia,
                            float& rumbo) {
     const float dLat = (latitudA - latitudB) / 3600.0f;

@@ -18,6 +18,11 @@ void ConvierteCoordenadasEnLocator(QString& locator, float longitud, float latit
 // a character out of the grid (the outputs then hold partial values).
 bool ConvierteLocatorEnCoordenadas(const QVariant& locator, float& longitud, float& latitud);
 
+// The south-west corner of a 6-character capital locator's subsquare, with
+// 150 arc-seconds added to the latitude. No check: callers pass known
+// locators only.
+void ConvierteLocatorEnSegundos(const QString& locator, float& longitud, float& latitud);
+
 // Distance in whole kilometres (111.2 km to a degree of arc; above 90
 // degrees of arc the value is 20000 plus a negative floor) and the initial
 // bearing from A to B in degrees, above 0 and up to 360.

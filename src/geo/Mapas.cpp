@@ -156,9 +156,9 @@ bool ObtieneZonaMapaDePunto(const QString& ruta, QString& nombre, float longitud
     }
 }
 
-void ExtraeImagenMapa(const QString& ruta, const QString& nombre, float& lgX1, float& ltY1, float& lgX2,
+bool ExtraeImagenMapa(const QString& ruta, const QString& nombre, float& lgX1, float& ltY1, float& lgX2,
                       float& ltY2) {
-    if (nombre.isEmpty()) return;
+    if (nombre.isEmpty()) return false;
     Base b(ruta);
     // Every field but the picture, which is read a piece at a time.
     QStringList campos;
@@ -170,7 +170,7 @@ void ExtraeImagenMapa(const QString& ruta, const QString& nombre, float& lgX1, f
                                                      "FROM Mapas WHERE Pais = ?")
                                           .arg(campos.join(QStringLiteral(", "))),
                                       db::RecordsetType::Snapshot, {nombre});
-    if (fila->eof()) return;
+    if (fila->eof()) return false;
     const qint64 id = fila->value(QStringLiteral("FilaMapa")).toLongLong();
     const qint64 largo = fila->value(QStringLiteral("LargoMapa")).toLongLong();
     const qint64 enteros = largo / kTrozoMapa;
@@ -209,6 +209,7 @@ void ExtraeImagenMapa(const QString& ruta, const QString& nombre, float& lgX1, f
         h.MapaDerecha = Entero(*fila, QStringLiteral("Derecha"));
         h.MapaIzquierda = Entero(*fila, QStringLiteral("Izquierda"));
     }
+    return true;
 }
 
 float CorrigePosicionLg(float longitud) {

@@ -69,10 +69,10 @@ bool ObtieneZonaMapaDePunto(const QString& ruta, QString& nombre, float longitud
 // (written beside it and renamed over it, so the file is always one whole
 // picture) and gives its bounds; from any database but "Mapas.Mdb" also the
 // sheet's number and flags (HojaActual). A name without a row, or an empty
-// one, changes nothing. Throws db::DbError when the database cannot be read
+// one, changes nothing and gives false. Throws db::DbError when the database cannot be read
 // and std::runtime_error when Mapa.bmp cannot be written (the old file then
 // stays as it was).
-void ExtraeImagenMapa(const QString& ruta, const QString& nombre, float& lgX1, float& ltY1, float& lgX2,
+bool ExtraeImagenMapa(const QString& ruta, const QString& nombre, float& lgX1, float& ltY1, float& lgX2,
                       float& ltY2);
 
 // The corrections of the Spain map, which is drawn with the true positions

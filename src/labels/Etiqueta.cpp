@@ -127,6 +127,12 @@ int RedondeaPar(double valor) {
     return int(r);
 }
 
+void MuestraCuenta(QLabel* filas, QWidget* estaSeguro, const CuentaEtiquetas& cuenta) {
+    filas->setText(QStringLiteral("%1 Filas x %2 Etiquetas").arg(cuenta.filas).arg(cuenta.columnas));
+    filas->adjustSize();
+    estaSeguro->setVisible(cuenta.dudosa);
+}
+
 CuentaEtiquetas CalculaCuenta(const std::array<float, 8>& mm) {
     const double anchoHoja = mm[0], altoHoja = mm[1];
     const double ancho = mm[2] == 0.0f ? 0.01 : double(mm[2]);
@@ -778,9 +784,7 @@ void Etiqueta::CalculaFilasColumnas() {
     const CuentaEtiquetas c = CalculaCuenta(mm);
     FilasEtiquetas = c.filas;
     ColumnasEtiquetas = c.columnas;
-    Filas->setText(QStringLiteral("%1 Filas x %2 Etiquetas").arg(c.filas).arg(c.columnas));
-    Filas->adjustSize();
-    EstaSeguro->setVisible(c.dudosa);
+    MuestraCuenta(Filas, EstaSeguro, c);
 }
 
 void Etiqueta::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,

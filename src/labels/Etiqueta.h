@@ -84,6 +84,8 @@ struct CuentaEtiquetas {
     bool dudosa = false;  // rows outside 1..100 or columns outside 1..5
 };
 CuentaEtiquetas CalculaCuenta(const std::array<float, 8>& mm);
+// The count caption ("11 Filas x 3 Etiquetas") and the doubt mark beside it.
+void MuestraCuenta(QLabel* filas, QWidget* estaSeguro, const CuentaEtiquetas& cuenta);
 
 class Etiqueta : public QDialog {
     Q_OBJECT

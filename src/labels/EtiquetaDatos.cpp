@@ -937,9 +937,7 @@ void EtiquetaDatos::CalculaFilasColumnas() {
     const CuentaEtiquetas c = CalculaCuenta(mm);
     FilasHoja = c.filas;
     ColumnasHoja = c.columnas;
-    Filas->setText(QStringLiteral("%1 Filas x %2 Etiquetas").arg(c.filas).arg(c.columnas));
-    Filas->adjustSize();
-    EstaSeguro->setVisible(c.dudosa);
+    MuestraCuenta(Filas, EstaSeguro, c);
 }
 
 void EtiquetaDatos::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,

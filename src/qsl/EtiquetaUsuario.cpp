@@ -2,18 +2,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 #include "comun/Valores.h"
 #include "platform/db/Database.h"
 #include "platform/report/SuperficieEtiquetas.h"
-#include "platform/ui/MessageBox.h"
-#include "qsl/Imetiqsl.h"
 #include "qsl/Paleta.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QRadioButton>
 
 namespace bv::qsl {
 
@@ -98,13 +93,17 @@ struct EstadoFuente {
     double x = 0, y = 0;
 };
 
-void PreparaItem(report::SuperficieEtiquetas& s, const ItemEtiqueta& i, double x0, double y0) {
+void FuenteItem(report::SuperficieEtiquetas& s, const ItemEtiqueta& i) {
     const QStringList& tamanos = TamanosFuente();
     s.TamanoFuente(i.SizeItem >= 0 && i.SizeItem < tamanos.size() ? tamanos.at(i.SizeItem) : QString());
     s.NombreFuente(i.FontItem);
     s.Color(i.ColorItem >= 0 && i.ColorItem <= 15 ? ColorPaleta(i.ColorItem) : QColor(Qt::black));
     s.Cursiva(i.ItalicItem);
     s.Negrita(i.BoldItem);
+}
+
+void PreparaItem(report::SuperficieEtiquetas& s, const ItemEtiqueta& i, double x0, double y0) {
+    FuenteItem(s, i);
     s.Posicion(i.LeftItem + x0, i.TopItem + y0);
 }
 
@@ -122,12 +121,27 @@ void Repone(report::SuperficieEtiquetas& s, const EstadoFuente& e) {
 }
 
 // Draws the text when it fits whole in the room left by the item's offsets.
+// The room right of and below the item, in whole twips (a half to the even
+// neighbour).
+double AltoLibre(const DisenoCargado& d, const ItemEtiqueta& i) { return std::nearbyint(d.AltoEtiquetaTwips - i.TopItem); }
+double AnchoLibre(const DisenoCargado& d, const ItemEtiqueta& i) {
+    return std::nearbyint(d.AnchoEtiquetaTwips - i.LeftItem);
+}
+
+// Draws the text when it fits whole in the room left by the item's offsets.
 void EscribeSiCabe(report::SuperficieEtiquetas& s, const DisenoCargado& d, const ItemEtiqueta& i,
                    const QString& texto, bool dibuja) {
     if (texto.isEmpty() || !dibuja) return;
-    const double altoLibre = std::round(d.AltoEtiquetaTwips - i.TopItem);
-    const double anchoLibre = std::round(d.AnchoEtiquetaTwips - i.LeftItem);
-    if (s.AltoTexto(texto) < altoLibre && s.AnchoTexto(texto) < anchoLibre) s.Escribe(texto);
+    if (s.AltoTexto(texto) < AltoLibre(d, i) && s.AnchoTexto(texto) < AnchoLibre(d, i)) s.Escribe(texto);
+}
+
+// A QSO line that is too wide loses characters from its end until it fits.
+void EscribeCortando(report::SuperficieEtiquetas& s, const DisenoCargado& d, const ItemEtiqueta& i, QString texto,
+                     bool dibuja) {
+    if (texto.isEmpty() || !dibuja || !(s.AltoTexto(texto) < AltoLibre(d, i))) return;
+    const double ancho = AnchoLibre(d, i);
+    while (!texto.isEmpty() && s.AnchoTexto(texto) > ancho) texto.chop(1);
+    if (!texto.isEmpty()) s.Escribe(texto);
 }
 
 void EtiquetaUnQso(report::SuperficieEtiquetas& s, const DisenoCargado& d, const CampoEtiqueta& datos, double x0,
@@ -239,6 +253,125 @@ void EtiquetaDireccion(report::SuperficieEtiquetas& s, const DisenoCargado& d, c
     }
 }
 
+
+// The QSO line of a several-QSO label, from the current row.
+QString LineaQso(const FilasEtiquetas& f, const EntornoEtiqueta& e) {
+    QString linea = QStringLiteral("DATE:") + f.Campo(QStringLiteral("DatoFecha")) + QStringLiteral(" UTC:") +
+                    f.Campo(QStringLiteral("DatoHora")) + QStringLiteral(" RST:") + f.Campo(QStringLiteral("DatoRst")) +
+                    QStringLiteral(" MHZ:") + f.Campo(QStringLiteral("DatoBanda")) + QStringLiteral(" ") +
+                    f.Campo(QStringLiteral("DatoModo"));
+    const QString referencia = f.Campo(QStringLiteral("DatoLiteralEnviado"));
+    const QString dme = f.Campo(QStringLiteral("DatoDME"));
+    if (!referencia.isEmpty() && !e.sinReferencia) linea += QStringLiteral("-Ref: ") + referencia;
+    if (!dme.isEmpty() && !e.sinDme) linea += QStringLiteral("-DME: ") + dme;
+    return linea;
+}
+
+// The cursor has left the label's station: past the end, or a row of
+// another callsign (a Null one stays).
+bool OtraEstacion(const FilasEtiquetas& f, const QString& estacion) {
+    return f.Fin() || (!f.QsoNulo() && f.Campo(QStringLiteral("DatoQso")) != estacion);
+}
+
+void EtiquetaVariosQso(report::SuperficieEtiquetas& s, const DisenoCargado& d, FilasEtiquetas& f, double x0,
+                       double y0, bool dibuja, int pagina, const EntornoEtiqueta& e) {
+    const QString estacion = f.Campo(QStringLiteral("DatoQso"));
+    if (dibuja && !e.dibujo.isNull()) s.Imagen(e.dibujo, x0, y0, d.AnchoEtiquetaTwips, d.AltoEtiquetaTwips);
+    const QVector<ItemEtiqueta>& items = d.ItemsDato;
+    if (items.isEmpty()) return;
+    if (items.at(0).VisibleItem) {
+        PreparaItem(s, items.at(0), x0, y0);
+        QString radio = QStringLiteral("To Radio: ") + estacion;
+        const QString manager = f.Campo(QStringLiteral("DatoManager"));
+        if (!manager.isEmpty()) radio += QStringLiteral(" Vía ") + manager;
+        EscribeSiCabe(s, d, items.at(0), radio, dibuja);
+    }
+    auto hueco = [&items](int k) -> const ItemEtiqueta* { return k < items.size() ? &items.at(k) : nullptr; };
+    int k = 1;
+    for (; k <= 6; ++k) {
+        const ItemEtiqueta* i = hueco(k);
+        if (!i || !i->VisibleItem) continue;
+        PreparaItem(s, *i, x0, y0);
+        const bool nota = i->Indice == 6;
+        const QString texto = nota ? e.nota : LineaQso(f, e);
+        if (e.vista) f.Estampa(pagina);
+        if (!nota) f.Siguiente();
+        EscribeCortando(s, d, *i, texto, dibuja);
+        if (OtraEstacion(f, estacion)) break;
+    }
+    f.Anterior();
+    bool libre = false;
+    for (int j = k + 1; j <= 6; ++j) {
+        const ItemEtiqueta* i = hueco(j);
+        if (!i || !i->VisibleItem) continue;
+        if (i->Indice != 6) {
+            if (!libre) {
+                libre = true;
+                s.Posicion(i->LeftItem + x0, i->TopItem + y0);
+            }
+            continue;
+        }
+        if (!libre) s.Posicion(i->LeftItem + x0, i->TopItem + y0);
+        FuenteItem(s, *i);
+        EscribeSiCabe(s, d, *i, e.nota, dibuja);
+    }
+}
+
+void QslVariosQso(report::SuperficieEtiquetas& s, const DisenoCargado& d, FilasEtiquetas& f, double x0, double y0,
+                  bool dibuja, const EntornoEtiqueta& e) {
+    const QString estacion = f.Campo(QStringLiteral("DatoQso"));
+    const QString manager = f.Campo(QStringLiteral("DatoManager"));
+    const QString propia = f.Campo(QStringLiteral("EstacionBase"));
+    if (dibuja && !e.dibujo.isNull()) s.Imagen(e.dibujo, x0, y0, d.AnchoEtiquetaTwips, d.AltoEtiquetaTwips);
+    auto uno = [&](const ItemEtiqueta& i, const QString& texto) {
+        PreparaItem(s, i, x0, y0);
+        EscribeSiCabe(s, d, i, texto, dibuja);
+    };
+    for (int k = 0; k <= 4; ++k) {
+        if (k < d.ItemsTitulo.size() && d.ItemsTitulo.at(k).VisibleItem) {
+            const ItemEtiqueta& t = d.ItemsTitulo.at(k);
+            uno(t, t.Indice == 0 || t.Indice == 1 || (t.Indice == 2 && !manager.isEmpty()) ? t.TextoItem : QString());
+        }
+        if (k < d.ItemsDato.size() && d.ItemsDato.at(k).VisibleItem) {
+            const ItemEtiqueta& i = d.ItemsDato.at(k);
+            uno(i, i.Indice == 0 ? propia : i.Indice == 1 ? estacion : i.Indice == 2 ? manager : QString());
+        }
+    }
+    static const char* const campos[] = {"DatoFecha", "DatoHora", "DatoRst", "DatoBanda", "DatoModo"};
+    bool terminada = false;
+    for (int k = 5; k <= 29 && k < d.ItemsDato.size() && !terminada; ++k) {
+        const ItemEtiqueta& i = d.ItemsDato.at(k);
+        if (!i.VisibleItem) continue;
+        const int campo = ((i.Indice % 5) + 5) % 5;
+        uno(i, f.Campo(QString::fromLatin1(campos[campo])));
+        if (campo != 4) continue;
+        const int linea = (i.Indice - 5) / 5 + 1;
+        for (const ItemEtiqueta& r : d.ItemsReferencia) {
+            if (r.Indice != 29 + linea) continue;
+            // Placed whether it is visible or not.
+            QString texto;
+            const QString referencia = f.Campo(QStringLiteral("DatoLiteralEnviado"));
+            const QString dme = f.Campo(QStringLiteral("DatoDME"));
+            if (!referencia.isEmpty() && !e.sinReferencia) texto = QStringLiteral(" Ref: ") + referencia;
+            if (!dme.isEmpty() && !e.sinDme) texto += QStringLiteral(" DME: ") + dme;
+            uno(r, texto);
+        }
+        f.Siguiente();
+        if (OtraEstacion(f, estacion)) terminada = true;
+    }
+    // The cursor stood on the row after the card's last line.
+    f.Anterior();
+    for (const ItemEtiqueta& n : d.ItemsNota)
+        if (n.VisibleItem) uno(n, n.Indice == 0 ? e.nota : n.TextoItem);
+}
+
+double EsquinaX(const DisenoCargado& d, int columna) {
+    return double(d.MargenIzquierdoTwips) + (columna - 1) * double(d.AnchoEtiquetaTwips);
+}
+double EsquinaY(const DisenoCargado& d, int fila) {
+    return double(d.MargenSuperiorTwips) + (fila - 1) * double(d.AltoEtiquetaTwips);
+}
+
 }  // namespace
 
 bool CargaPropiedadesEtiqueta(db::Database& libro, FamiliaEtiqueta familia, const QString& nombre,
@@ -312,36 +445,134 @@ void LineasConcurso(const CampoEtiqueta& fila, QString& primera, QString& segund
 void DibujaEtiquetaUsuario(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno,
                            FamiliaEtiqueta familia, const CampoEtiqueta& datos, int fila, int columna, bool dibuja,
                            const EntornoEtiqueta& entorno) {
-    const double x0 = double(diseno.MargenIzquierdoTwips) + (columna - 1) * double(diseno.AnchoEtiquetaTwips);
-    const double y0 = double(diseno.MargenSuperiorTwips) + (fila - 1) * double(diseno.AltoEtiquetaTwips);
+    const double x0 = EsquinaX(diseno, columna), y0 = EsquinaY(diseno, fila);
     if (familia == FamiliaEtiqueta::UnQso) EtiquetaUnQso(destino, diseno, datos, x0, y0, dibuja, entorno);
     else if (familia == FamiliaEtiqueta::Direcciones) EtiquetaDireccion(destino, diseno, datos, x0, y0, dibuja, entorno);
 }
 
-int RecorreHojasEtiquetas(const HojaEtiquetas& hoja, int etiquetas,
-                          const std::function<void(int, int, int, int)>& visita) {
+void DibujaEtiquetaUsuario(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno,
+                           FamiliaEtiqueta familia, FilasEtiquetas& datos, int fila, int columna, bool dibuja,
+                           int pagina, const EntornoEtiqueta& entorno) {
+    switch (familia) {
+    case FamiliaEtiqueta::VariosQso:
+        if (entorno.vista)
+            PresentaEtiquetaUsuarioVariosQso(destino, diseno, datos, fila, columna, dibuja, pagina, entorno);
+        else
+            ImprimeEtiquetaVariosQso(destino, diseno, datos, fila, columna, dibuja, entorno);
+        return;
+    case FamiliaEtiqueta::QslVariosQso:
+        if (entorno.vista) PresentaQslVariosQso(destino, diseno, datos, fila, columna, dibuja, entorno);
+        else ImprimeQslVariosQso(destino, diseno, datos, fila, columna, dibuja, entorno);
+        return;
+    case FamiliaEtiqueta::UnQso:
+    case FamiliaEtiqueta::Direcciones:
+        DibujaEtiquetaUsuario(destino, diseno, familia, datos.CampoActual(), fila, columna, dibuja, entorno);
+        if (familia == FamiliaEtiqueta::UnQso && entorno.vista) datos.Estampa(pagina);
+        return;
+    }
+}
+
+void PresentaEtiquetaUsuarioVariosQso(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno,
+                                      FilasEtiquetas& datos, int fila, int columna, bool dibuja, int pagina,
+                                      const EntornoEtiqueta& entorno) {
+    EntornoEtiqueta e = entorno;
+    e.vista = true;
+    EtiquetaVariosQso(destino, diseno, datos, EsquinaX(diseno, columna), EsquinaY(diseno, fila), dibuja, pagina, e);
+}
+
+void ImprimeEtiquetaVariosQso(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno,
+                              FilasEtiquetas& datos, int fila, int columna, bool dibuja,
+                              const EntornoEtiqueta& entorno) {
+    EntornoEtiqueta e = entorno;
+    e.vista = false;
+    EtiquetaVariosQso(destino, diseno, datos, EsquinaX(diseno, columna), EsquinaY(diseno, fila), dibuja, 0, e);
+}
+
+void PresentaQslVariosQso(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno, FilasEtiquetas& datos,
+                          int fila, int columna, bool dibuja, const EntornoEtiqueta& entorno) {
+    QslVariosQso(destino, diseno, datos, EsquinaX(diseno, columna), EsquinaY(diseno, fila), dibuja, entorno);
+}
+
+void ImprimeQslVariosQso(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno, FilasEtiquetas& datos,
+                         int fila, int columna, bool dibuja, const EntornoEtiqueta& entorno) {
+    QslVariosQso(destino, diseno, datos, EsquinaX(diseno, columna), EsquinaY(diseno, fila), dibuja, entorno);
+}
+
+QString DisenoSinLineasQso(FamiliaEtiqueta familia, const DisenoCargado& diseno, const QString& nombre) {
+    auto alguna = [&diseno](std::initializer_list<int> indices) {
+        for (const ItemEtiqueta& i : diseno.ItemsDato)
+            if (i.VisibleItem && std::find(indices.begin(), indices.end(), i.Indice) != indices.end()) return true;
+        return false;
+    };
+    bool vale = true;
+    if (familia == FamiliaEtiqueta::VariosQso) {
+        // The walk places rows by list position: slots 1 to 5 after the To Radio line.
+        vale = false;
+        for (int k = 1; k <= 6 && k < diseno.ItemsDato.size(); ++k)
+            if (diseno.ItemsDato.at(k).VisibleItem && diseno.ItemsDato.at(k).Indice != 6) vale = true;
+    } else if (familia == FamiliaEtiqueta::QslVariosQso) {
+        vale = alguna({9, 14, 19, 24, 29});
+    }
+    if (vale) return {};
+    return QStringLiteral("El diseño \"%1\" no tiene visible ninguna línea de QSO, así que no puede colocar ningún "
+                          "QSO en sus etiquetas. Haga visible al menos una línea en el diseño.")
+        .arg(nombre);
+}
+
+int RecorreHojasEtiquetas(const HojaEtiquetas& hoja, const std::function<bool()>& quedan,
+                          const std::function<void(int, int, int)>& visita) {
     const int ultima = hoja.ultimaFila ? hoja.filas : hoja.filas - 1;
     const int primera = hoja.primeraFila ? 1 : 2;
-    int indice = 0, pagina = 1;
+    int pagina = 1;
     auto recorre = [&](int desdeFila, int desdeColumna) {
         for (int f = desdeFila; f <= ultima; ++f)
             for (int c = (f == desdeFila ? desdeColumna : 1); c <= hoja.columnas; ++c)
-                if (indice < etiquetas) visita(pagina, f, c, indice++);
+                if (quedan()) visita(pagina, f, c);
     };
     recorre(hoja.filaInicial > 1 ? hoja.filaInicial : primera, qMax(1, hoja.colInicial));
     // A sheet that holds no label would never end the walk.
     if (ultima < primera || hoja.columnas < 1) return pagina;
-    while (indice < etiquetas) {
+    while (quedan()) {
         ++pagina;
         recorre(primera, 1);
     }
     return pagina;
 }
 
-int DibujaPaginasEtiquetas(db::Database& libro, FamiliaEtiqueta familia, const DisenoCargado& diseno,
-                           const HojaEtiquetas& hoja, const QString& ordenQsos, int pagina,
-                           report::SuperficieEtiquetas& destino, const EntornoEtiqueta& entorno, bool estampa) {
-    const bool direcciones = familia == FamiliaEtiqueta::Direcciones;
+int RecorreHojasEtiquetas(const HojaEtiquetas& hoja, int etiquetas,
+                          const std::function<void(int, int, int, int)>& visita) {
+    int indice = 0;
+    return RecorreHojasEtiquetas(
+        hoja, [&] { return indice < etiquetas; }, [&](int p, int f, int c) { visita(p, f, c, indice++); });
+}
+
+void FilasEtiquetas::Agrega(qint64 clave, QHash<QString, QString> campos, bool qsoNulo) {
+    Fila f;
+    f.clave = clave;
+    f.campos = std::move(campos);
+    f.qsoNulo = qsoNulo;
+    filas_.append(std::move(f));
+}
+
+QString FilasEtiquetas::Campo(const QString& nombre) const {
+    return Fin() ? QString() : filas_.at(actual_).campos.value(nombre);
+}
+
+bool FilasEtiquetas::QsoNulo() const { return !Fin() && filas_.at(actual_).qsoNulo; }
+
+CampoEtiqueta FilasEtiquetas::CampoActual() const {
+    return [this](const QString& nombre) { return Campo(nombre); };
+}
+
+void FilasEtiquetas::Estampa(int pagina) {
+    if (!Fin()) filas_[actual_].estampa = pagina;
+}
+
+void FilasEtiquetas::BorraMarcas() {
+    for (Fila& f : filas_) f.estampa = f.colocada = 0;
+}
+
+FilasEtiquetas LeeFilasEtiquetas(db::Database& libro, bool direcciones, const QString& ordenQsos) {
     // The order column comes from a fixed list, never from typed text.
     const QString orden = ordenQsos.isEmpty() || !CamposDatoEtiqueta().contains(ordenQsos)
                               ? QStringLiteral("DatoNumQso")
@@ -352,67 +583,52 @@ int DibujaPaginasEtiquetas(db::Database& libro, FamiliaEtiqueta familia, const D
                                      "DatoNumQso, rowid")
                           .arg(orden),
         db::RecordsetType::Snapshot);
-    QVector<QHash<QString, QString>> filas;
-    QVector<qint64> claves;
+    FilasEtiquetas filas;
     const int campos = rs->fieldCount();
+    QStringList nombres;
+    for (int k = 0; k < campos; ++k) nombres.append(rs->fields().at(k).name);
+    const int fecha = nombres.indexOf(QStringLiteral("DatoFecha"));
+    const int qso = nombres.indexOf(QStringLiteral("DatoQso"));
     for (; !rs->eof(); rs->moveNext()) {
         QHash<QString, QString> f;
-        for (int k = 1; k < campos; ++k) f.insert(rs->fields().at(k).name, rs->text(k));
-        if (!direcciones) f.insert(QStringLiteral("DatoFecha"), FechaEtiqueta(rs->value(QStringLiteral("DatoFecha"))));
-        filas.append(f);
-        claves.append(rs->value(0).toLongLong());
+        f.reserve(campos);
+        for (int k = 1; k < campos; ++k) f.insert(nombres.at(k), rs->text(k));
+        if (!direcciones && fecha > 0) f.insert(nombres.at(fecha), FechaEtiqueta(rs->value(fecha)));
+        filas.Agrega(rs->value(0).toLongLong(), std::move(f), !direcciones && qso > 0 && rs->value(qso).isNull());
     }
-    QVector<int> paginas(filas.size(), 0);
-    int ultimaDibujada = 0;
-    const int total = RecorreHojasEtiquetas(hoja, filas.size(), [&](int p, int f, int c, int i) {
-        const bool dibuja = pagina == 0 || pagina == p;
-        if (dibuja && ultimaDibujada != 0 && ultimaDibujada != p) destino.NuevaPagina();
-        if (dibuja) ultimaDibujada = p;
-        const QHash<QString, QString>& fila = filas.at(i);
-        DibujaEtiquetaUsuario(destino, diseno, familia, [&fila](const QString& n) { return fila.value(n); }, f, c,
-                              dibuja, entorno);
-        paginas[i] = p;
-    });
-    if (estampa && familia == FamiliaEtiqueta::UnQso && !filas.isEmpty()) {
-        db::Transaction t(libro);
-        for (int i = 0; i < filas.size(); ++i)
-            libro.execute(QStringLiteral("UPDATE DatosEtiquetasQsl SET Pagina = ? WHERE rowid = ?"),
-                          {paginas.at(i), claves.at(i)});
-        t.commit();
-    }
-    return total;
+    filas.Primera();
+    return filas;
 }
 
-bool ImprimeEtiquetasDisenoUsuario(Imetiqsl& v, const EntornoEtiqueta& entorno) {
-    const QString nombre = v.NombreEtiqueta->text();
-    if (nombre.isEmpty()) return false;
-    FamiliaEtiqueta familia = FamiliaEtiqueta::Direcciones;
-    if (v.Tipo() == TipoEtiquetas::Qsl)
-        familia = v.VariosQsoEtiqueta->isChecked() ? FamiliaEtiqueta::VariosQso
-                  : v.VariosQSOporQSL->isChecked() ? FamiliaEtiqueta::QslVariosQso
-                                                   : FamiliaEtiqueta::UnQso;
-    auto aviso = [&v](const QString& texto) {
-        ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), &v);
-        return false;
-    };
-    if (familia != FamiliaEtiqueta::UnQso && familia != FamiliaEtiqueta::Direcciones)
-        return aviso(QStringLiteral("La impresión de etiquetas de varios QSO diseñadas por el usuario todavía no "
-                                    "está disponible en esta versión."));
-    try {
-        DisenoCargado diseno;
-        if (!CargaPropiedadesEtiqueta(*v.Libro(), familia, nombre, diseno))
-            return aviso(QStringLiteral("No se encuentra el diseño de etiqueta %1.").arg(nombre));
-        auto destino = v.SalidaPdf.isEmpty()
-                           ? report::SuperficieEtiquetas::Impresora(diseno.AnchoHojaTwips, diseno.AltoHojaTwips)
-                           : report::SuperficieEtiquetas::Pdf(v.SalidaPdf, diseno.AnchoHojaTwips, diseno.AltoHojaTwips);
-        if (!destino) return aviso(QStringLiteral("No se ha podido abrir la impresora."));
-        DibujaPaginasEtiquetas(*v.Libro(), familia, diseno, v.Hoja(),
-                               ColumnaOrdenQsos(v.OrdenarQso->currentIndex()), 0, *destino, entorno, true);
-        destino->Fin();
-        return true;
-    } catch (const db::DbError& e) {
-        return aviso(QStringLiteral("No se han podido imprimir las etiquetas: %1").arg(QString::fromUtf8(e.what())));
-    }
+int DibujaPaginasEtiquetas(FamiliaEtiqueta familia, const DisenoCargado& diseno, const HojaEtiquetas& hoja,
+                           FilasEtiquetas& filas, int pagina, report::SuperficieEtiquetas& destino,
+                           const EntornoEtiqueta& entorno, const std::function<void()>& trasEtiqueta) {
+    filas.Primera();
+    filas.BorraMarcas();
+    int ultimaDibujada = 0;
+    return RecorreHojasEtiquetas(
+        hoja, [&filas] { return !filas.Fin(); },
+        [&](int p, int f, int c) {
+            const bool dibuja = pagina == 0 || pagina == p;
+            if (dibuja && ultimaDibujada != 0 && ultimaDibujada != p) destino.NuevaPagina();
+            if (dibuja) ultimaDibujada = p;
+            const int desde = filas.Actual();
+            DibujaEtiquetaUsuario(destino, diseno, familia, filas, f, c, dibuja, p, entorno);
+            // A label always takes its first row, so the walk moves on.
+            if (filas.Actual() < desde) filas.Situa(desde);
+            for (int k = desde; k <= filas.Actual(); ++k) filas.Coloca(k, p);
+            if (trasEtiqueta) trasEtiqueta();
+            filas.Siguiente();
+        });
+}
+
+void GrabaEstampasEtiquetas(db::Database& libro, const FilasEtiquetas& filas) {
+    db::Transaction t(libro);
+    for (int k = 0; k < filas.Cuenta(); ++k)
+        if (filas.Estampada(k) != 0)
+            libro.execute(QStringLiteral("UPDATE DatosEtiquetasQsl SET Pagina = ? WHERE rowid = ?"),
+                          {filas.Estampada(k), filas.Clave(k)});
+    t.commit();
 }
 
 }  // namespace bv::qsl

@@ -4,6 +4,7 @@
 // lines of a stored QSL label and the drawing of one label (one QSO, or an
 // address) at its sheet cell on a label surface.
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -59,8 +60,51 @@ struct EntornoEtiqueta {
     QString nota;          // note 0 of the QSL label
     QImage dibujo;         // drawn behind a QSL label when not null
     QString operador, direccion, codigoPostal, poblacion, provincia, pais;  // own station
-    bool vista = true;     // the preview's rules (gap rule, case-blind province test)
+    bool vista = true;     // the preview's rules (gap rule, case-blind province test, page stamps)
+    bool sinReferencia = false, sinDme = false;  // NoImprimirReferencia, NoImprimirDME
 };
+
+// The stored labels of one walk, in the one order of every layout, with the
+// cursor that the renderers move and what the walk leaves on each row: the
+// preview's page stamp and the page on which the row was placed.
+class FilasEtiquetas {
+public:
+    void Agrega(qint64 clave, QHash<QString, QString> campos, bool qsoNulo = false);
+    int Cuenta() const { return int(filas_.size()); }
+    bool Fin() const { return actual_ < 0 || actual_ >= filas_.size(); }
+    int Actual() const { return actual_; }
+    void Primera() { actual_ = 0; }
+    void Siguiente() { ++actual_; }
+    void Anterior() { --actual_; }
+    void Situa(int fila) { actual_ = fila; }
+    // A field of the current row; "" past the end.
+    QString Campo(const QString& nombre) const;
+    // The current row's DatoQso is Null: it never starts another station.
+    bool QsoNulo() const;
+    CampoEtiqueta CampoActual() const;
+    qint64 Clave(int fila) const { return filas_.at(fila).clave; }
+    // The preview's page stamp of the current row (0: none).
+    void Estampa(int pagina);
+    int Estampada(int fila) const { return filas_.at(fila).estampa; }
+    void Coloca(int fila, int pagina) { filas_[fila].colocada = pagina; }
+    int Colocada(int fila) const { return filas_.at(fila).colocada; }
+    void BorraMarcas();
+
+private:
+    struct Fila {
+        qint64 clave = 0;
+        QHash<QString, QString> campos;
+        bool qsoNulo = false;
+        int estampa = 0, colocada = 0;
+    };
+    QVector<Fila> filas_;
+    int actual_ = 0;
+};
+
+// The stored labels of the mode: QSL rows ordered by DatoQso, `ordenQsos`
+// (one of the label's Dato columns, else DatoNumQso), DatoNumQso; addresses
+// by Nombre. Dates read as dd-mm-yyyy.
+FilasEtiquetas LeeFilasEtiquetas(db::Database& libro, bool direcciones, const QString& ordenQsos);
 
 // Draws the one-QSO QSL label or the address label at sheet cell
 // (fila, columna), both from 1. With `dibuja` false every step runs but
@@ -68,26 +112,53 @@ struct EntornoEtiqueta {
 void DibujaEtiquetaUsuario(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno,
                            FamiliaEtiqueta familia, const CampoEtiqueta& datos, int fila, int columna, bool dibuja,
                            const EntornoEtiqueta& entorno);
+// One label of any family at its cell on the preview (`entorno.vista`,
+// stamping page `pagina`) or on the printer: the several-QSO families take
+// the rows of their station from the cursor and leave it on the last row
+// placed; the others use the current row.
+void DibujaEtiquetaUsuario(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno,
+                           FamiliaEtiqueta familia, FilasEtiquetas& datos, int fila, int columna, bool dibuja,
+                           int pagina, const EntornoEtiqueta& entorno);
 
-// Walks the sheet layout for `etiquetas` stored labels: calls `visita`
-// with (page, sheet row, sheet column, label index) for every occupied
-// position and returns the number of pages (1 when there is none).
+// Labels with up to five QSOs of one station: the To Radio line, the QSO
+// lines and the note moving up into the first free visible line.
+void PresentaEtiquetaUsuarioVariosQso(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno,
+                                      FilasEtiquetas& datos, int fila, int columna, bool dibuja, int pagina,
+                                      const EntornoEtiqueta& entorno);
+void ImprimeEtiquetaVariosQso(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno,
+                              FilasEtiquetas& datos, int fila, int columna, bool dibuja,
+                              const EntornoEtiqueta& entorno);
+// QSL cards with up to five QSOs of one station: header, QSO lines with
+// their reference lines, notes. Neither writes anything back.
+void PresentaQslVariosQso(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno, FilasEtiquetas& datos,
+                          int fila, int columna, bool dibuja, const EntornoEtiqueta& entorno);
+void ImprimeQslVariosQso(report::SuperficieEtiquetas& destino, const DisenoCargado& diseno, FilasEtiquetas& datos,
+                         int fila, int columna, bool dibuja, const EntornoEtiqueta& entorno);
+
+// The refusal of a design that could place no row on a label: one of the
+// several-QSO families with all five QSO lines hidden. Empty when it can
+// be walked.
+QString DisenoSinLineasQso(FamiliaEtiqueta familia, const DisenoCargado& diseno, const QString& nombre);
+
+// Walks the sheet layout while `quedan` holds: calls `visita` with
+// (page, sheet row, sheet column) for every occupied position and returns
+// the number of pages (1 when there is none).
+int RecorreHojasEtiquetas(const HojaEtiquetas& hoja, const std::function<bool()>& quedan,
+                          const std::function<void(int pagina, int fila, int columna)>& visita);
+// The same for `etiquetas` labels of one row each, `indice` counting them.
 int RecorreHojasEtiquetas(const HojaEtiquetas& hoja, int etiquetas,
                           const std::function<void(int pagina, int fila, int columna, int indice)>& visita);
 
-// Lays the stored labels of the family out on sheets of `diseno` and draws
-// page `pagina` (0: every page, each its own page of `destino`). QSL rows
-// come ordered by DatoQso, `ordenQsos`, DatoNumQso; addresses by Nombre. With
-// `estampa` every one-QSO QSL row gets its page number in `Pagina`, all in
-// one transaction (a failure throws and leaves none). Returns the pages.
-int DibujaPaginasEtiquetas(db::Database& libro, FamiliaEtiqueta familia, const DisenoCargado& diseno,
-                           const HojaEtiquetas& hoja, const QString& ordenQsos, int pagina,
-                           report::SuperficieEtiquetas& destino, const EntornoEtiqueta& entorno, bool estampa);
+// Lays `filas` out on sheets of `diseno` from their first row and draws
+// page `pagina` (0: every page, each its own page of `destino`); every row
+// placed records its page (`Colocada`), and the preview's renderers stamp
+// theirs. `trasEtiqueta` runs after each label. Returns the pages.
+int DibujaPaginasEtiquetas(FamiliaEtiqueta familia, const DisenoCargado& diseno, const HojaEtiquetas& hoja,
+                           FilasEtiquetas& filas, int pagina, report::SuperficieEtiquetas& destino,
+                           const EntornoEtiqueta& entorno, const std::function<void()>& trasEtiqueta = {});
 
-class Imetiqsl;
-// The window's user-design print: every page of its family's active design
-// on the printer (or its `SalidaPdf`), the QSL pages stamped. False, after
-// a message, when nothing could be printed.
-bool ImprimeEtiquetasDisenoUsuario(Imetiqsl& ventana, const EntornoEtiqueta& entorno);
+// Writes the preview's page stamps into `Pagina`, all in one transaction
+// (a failure throws and leaves none).
+void GrabaEstampasEtiquetas(db::Database& libro, const FilasEtiquetas& filas);
 
 }  // namespace bv::qsl

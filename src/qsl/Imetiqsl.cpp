@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QCoreApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cfenv>
@@ -23,6 +25,7 @@
 #include "comun/avisos/Avisos.h"
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
+#include "platform/report/SuperficieEtiquetas.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
@@ -122,8 +125,8 @@ std::function<void(const QString&, QWidget*)>& Imetiqsl::AbreDisenador() {
     return f;
 }
 
-std::function<void(Imetiqsl&)>& Imetiqsl::ImprimeDisenoUsuario() {
-    static std::function<void(Imetiqsl&)> f;
+std::function<void(EntornoEtiqueta&)>& Imetiqsl::EstacionPropia() {
+    static std::function<void(EntornoEtiqueta&)> f;
     return f;
 }
 
@@ -206,7 +209,7 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
     formatos->addWidget(VariosQSOporQSL, 6, 0, 1, 6);
     formatos->addWidget(NoImprimirDME, 7, 0, 1, 6);
     formatos->addWidget(NoImprimirReferencia, 8, 0, 1, 6);
-    formatos->addWidget(Label40, 4, 6, 4, 5);
+    formatos->addWidget(Label40, 6, 6, 3, 5);
     raiz->addWidget(Frame3D1);
 
     auto* medio = new QHBoxLayout;
@@ -327,6 +330,62 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
     abajo->addWidget(Frame3D4);
     raiz->addLayout(abajo);
 
+    auto* vista = new QHBoxLayout;
+    auto* rejilla = new QGridLayout;
+    marcoVista_ = new QWidget(this);
+    marcoVista_->setObjectName(QStringLiteral("MarcoVista"));
+    marcoVista_->setMinimumSize(820, 560);
+    marcoVista_->setAutoFillBackground(true);
+    marcoVista_->setBackgroundRole(QPalette::Dark);
+    PresPagina = new QLabel(marcoVista_);
+    PresPagina->setObjectName(QStringLiteral("PresPagina"));
+    PresPagina->move(0, 0);
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    rejilla->addWidget(marcoVista_, 0, 0);
+    rejilla->addWidget(VScroll1, 0, 1);
+    rejilla->addWidget(HScroll1, 1, 0);
+    vista->addLayout(rejilla, 1);
+    PanelSalidaPagina = new QGroupBox(this);
+    PanelSalidaPagina->setObjectName(QStringLiteral("PanelSalidaPagina"));
+    auto* paginas = new QGridLayout(PanelSalidaPagina);
+    PrimeraPagina = ui::Boton("PrimeraPagina", QStringLiteral("|<<"), PanelSalidaPagina);
+    MenosPagina = ui::Boton("MenosPagina", QStringLiteral("<"), PanelSalidaPagina);
+    MasPagina = ui::Boton("MasPagina", QStringLiteral(">"), PanelSalidaPagina);
+    UltimaPagina = ui::Boton("UltimaPagina", QStringLiteral(">>|"), PanelSalidaPagina);
+    ImprimirPagina = ui::Boton("ImprimirPagina", QStringLiteral("Imprimir Página"), PanelSalidaPagina);
+    ImprimirUsuario = ui::Boton("ImprimirUsuario", QStringLiteral("Imprimir Todo"), PanelSalidaPagina);
+    CerrarPaginas = ui::Boton("CerrarPaginas", QStringLiteral("Cerrar"), PanelSalidaPagina);
+    NumPagina = new QLabel(QStringLiteral("1"), PanelSalidaPagina);
+    NumPagina->setObjectName(QStringLiteral("NumPagina"));
+    TotalPaginas = new QLabel(QStringLiteral("0"), PanelSalidaPagina);
+    TotalPaginas->setObjectName(QStringLiteral("TotalPaginas"));
+    Imprimiendo = new QLabel(QStringLiteral("Imprimiendo"), PanelSalidaPagina);
+    Imprimiendo->setObjectName(QStringLiteral("Imprimiendo"));
+    Imprimiendo->hide();
+    auto* cuentaPaginas = new QHBoxLayout;
+    cuentaPaginas->addWidget(new QLabel(QStringLiteral("Página"), PanelSalidaPagina));
+    cuentaPaginas->addWidget(NumPagina);
+    cuentaPaginas->addWidget(new QLabel(QStringLiteral("de"), PanelSalidaPagina));
+    cuentaPaginas->addWidget(TotalPaginas);
+    paginas->addLayout(cuentaPaginas, 0, 0, 1, 4);
+    paginas->addWidget(PrimeraPagina, 1, 0);
+    paginas->addWidget(MenosPagina, 1, 1);
+    paginas->addWidget(MasPagina, 1, 2);
+    paginas->addWidget(UltimaPagina, 1, 3);
+    paginas->addWidget(ImprimirPagina, 2, 0, 1, 4);
+    paginas->addWidget(ImprimirUsuario, 3, 0, 1, 4);
+    paginas->addWidget(CerrarPaginas, 4, 0, 1, 4);
+    paginas->addWidget(Imprimiendo, 5, 0, 1, 4);
+    paginas->setRowStretch(6, 1);
+    vista->addWidget(PanelSalidaPagina);
+    raiz->addLayout(vista);
+    for (QWidget* w : {static_cast<QWidget*>(marcoVista_), static_cast<QWidget*>(HScroll1),
+                       static_cast<QWidget*>(VScroll1), static_cast<QWidget*>(PanelSalidaPagina)})
+        w->hide();
+
     for (int n = 0; n < 11; ++n) PintaMarco(Shape[n], false);
     ActivaPanelEtiquetaUsuario(false);
 
@@ -338,6 +397,13 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
     connect(CancelarEtiqueta, &QPushButton::clicked, this, &Imetiqsl::CierraSelector);
     connect(DisenarEtiqueta, &QPushButton::clicked, this, &Imetiqsl::DisenarEtiquetaClick);
     connect(FicherosBmp, &QListWidget::itemClicked, this, [this] { FicherosBmpClick(); });
+    for (QPushButton* b : {PrimeraPagina, MenosPagina, MasPagina, UltimaPagina})
+        connect(b, &QPushButton::clicked, this, [this, b] { MuevePagina(b); });
+    connect(ImprimirPagina, &QPushButton::clicked, this, [this] { ImprimirPaginaClick(NumPagina->text().toInt()); });
+    connect(ImprimirUsuario, &QPushButton::clicked, this, [this] { ImprimirPaginaClick(0); });
+    connect(CerrarPaginas, &QPushButton::clicked, this, [this] { MuestraPanelesOpciones(true); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { MuevePresPagina(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { MuevePresPagina(); });
     connect(OrdenarQso, &QComboBox::currentIndexChanged, this,
             [this](int i) { OrdenQsos = ColumnaOrdenQsos(i); });
     for (QRadioButton* r : {UnQsoEtiqueta, VariosQsoEtiqueta, VariosQSOporQSL})
@@ -346,7 +412,8 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
             OrdenarQso->setEnabled(r == VariosQsoEtiqueta);
             AjustaPanelTipoEtiqueta();
             if (r == VariosQSOporQSL) SeleccionaFormato(11);
-            else if (DisenoUsuarioActivo) CargaDefinicionEtiqueta();
+            // The newly chosen family's active design.
+            if (DisenoUsuarioActivo) CargaDefinicionEtiqueta();
         });
     OrdenarQso->setCurrentIndex(0);
     ui::PreparaFormulario(this);
@@ -664,7 +731,7 @@ void Imetiqsl::keyPressEvent(QKeyEvent* e) {
 }
 
 void Imetiqsl::reject() {
-    if (Salir->isEnabled()) SalirClick();
+    if (Salir->isEnabled() && !recorriendo_) SalirClick();
 }
 
 void Imetiqsl::ImprimirClick() {
@@ -692,12 +759,16 @@ void Imetiqsl::ImprimirClick() {
     try {
         ui::CursorEspera espera;
         if (DisenoUsuarioActivo) {
-            if (ImprimeDisenoUsuario())
-                ImprimeDisenoUsuario()(*this);
-            else
-                ui::msgBox(QStringLiteral("La impresión de etiquetas diseñadas por el usuario todavía no está "
-                                          "disponible en esta versión."),
-                           ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Información"), this);
+            libro_->execute(tipo_ == TipoEtiquetas::Qsl ? QStringLiteral("DELETE FROM ListadoEtiquetasQsl")
+                                                        : QStringLiteral("DELETE FROM ListadoDirecciones"));
+            FilasEtiquetas datos = AbreDatosEtiquetas();
+            TotalPaginas->setText(QStringLiteral("0"));
+            HabilitaBotonesPagina(false);
+            NumPagina->setText(QStringLiteral("1"));
+            int contador = 1;
+            PresentaPaginaEtiquetas(datos, contador, 1);
+            TotalPaginas->setText(QString::number(contador));
+            PonBotonesPagina();
         } else {
             OpcionesListado opciones{tipo_, tipo_ == TipoEtiquetas::Qsl && VariosQsoEtiqueta->isChecked(),
                                      NotaQsl->text()};
@@ -835,6 +906,220 @@ void Imetiqsl::FicherosBmpClick() {
         DibujoCargado = true;
     }
     AbrirEtiqueta->setFocus();
+}
+
+FamiliaEtiqueta Imetiqsl::FamiliaActual() const {
+    if (tipo_ == TipoEtiquetas::Direcciones) return FamiliaEtiqueta::Direcciones;
+    if (VariosQsoEtiqueta->isChecked()) return FamiliaEtiqueta::VariosQso;
+    if (VariosQSOporQSL->isChecked()) return FamiliaEtiqueta::QslVariosQso;
+    return FamiliaEtiqueta::UnQso;
+}
+
+FilasEtiquetas Imetiqsl::AbreDatosEtiquetas() {
+    return LeeFilasEtiquetas(*libro_, tipo_ == TipoEtiquetas::Direcciones, OrdenQsos);
+}
+
+EntornoEtiqueta Imetiqsl::Entorno(bool vista) const {
+    EntornoEtiqueta e;
+    if (EstacionPropia()) EstacionPropia()(e);
+    e.nota = NotaQsl->text();
+    if (DibujoCargado && !Image11->pixmap().isNull()) e.dibujo = Image11->pixmap().toImage();
+    e.vista = vista;
+    e.sinReferencia = NoImprimirReferencia->isChecked();
+    e.sinDme = NoImprimirDME->isChecked();
+    return e;
+}
+
+bool Imetiqsl::CargaPropiedadesEtiqueta(const QString& nombre) {
+    const FamiliaEtiqueta familia = FamiliaActual();
+    if (!qsl::CargaPropiedadesEtiqueta(*libro_, familia, nombre, Cargado)) {
+        ui::msgBox(QStringLiteral("No se encuentra el diseño de etiqueta %1.").arg(nombre), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return false;
+    }
+    const QString sinLineas = DisenoSinLineasQso(familia, Cargado, nombre);
+    if (sinLineas.isEmpty()) return true;
+    ui::msgBox(sinLineas, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    return false;
+}
+
+void Imetiqsl::HabilitaBotonesPagina(bool activos) {
+    for (QPushButton* b :
+         {PrimeraPagina, MenosPagina, MasPagina, UltimaPagina, ImprimirPagina, ImprimirUsuario, CerrarPaginas})
+        b->setEnabled(activos);
+}
+
+void Imetiqsl::MuestraPanelesOpciones(bool opciones) {
+    for (QWidget* w : {static_cast<QWidget*>(Frame3D1), static_cast<QWidget*>(Frame3D2),
+                       static_cast<QWidget*>(SSFrame1), static_cast<QWidget*>(Frame3D3),
+                       static_cast<QWidget*>(Frame3D4), static_cast<QWidget*>(PanelEtiquetaUsuario)})
+        w->setVisible(opciones);
+    for (QWidget* w : {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
+                       static_cast<QWidget*>(PanelSalidaPagina), static_cast<QWidget*>(marcoVista_)})
+        w->setVisible(!opciones);
+    // The preview and the options take the same place: fit the window to what shows.
+    layout()->activate();
+    adjustSize();
+    ui::CentraFormulario(this);
+}
+
+void Imetiqsl::PonBotonesPagina() {
+    HabilitaBotonesPagina(true);
+    MenosPagina->setEnabled(NumPagina->text().toInt() > 1);
+    MasPagina->setEnabled(NumPagina->text() != TotalPaginas->text());
+}
+
+void Imetiqsl::MuevePresPagina() {
+    const double pixeles = PresPagina->logicalDpiX() / 1440.0;
+    PresPagina->move(-qRound(HScroll1->value() * pixeles), -qRound(VScroll1->value() * pixeles));
+}
+
+void Imetiqsl::PresentaPaginaEtiquetas(FilasEtiquetas& datos, int& contador, int pedida) {
+    const QString nombre = NombreEtiqueta->text();
+    if (nombre.isEmpty()) return;
+    if (!CargaPropiedadesEtiqueta(nombre)) return;
+    CerrarPaginas->setEnabled(false);
+    ImprimirUsuario->setEnabled(false);
+    Imprimiendo->hide();
+    const double dpi = PresPagina->logicalDpiX();
+    auto pagina = report::SuperficieEtiquetas::Vista(Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips, dpi);
+    PresPagina->move(0, 0);
+    for (QScrollBar* barra : {HScroll1, VScroll1}) {
+        const int maximo =
+            qRound(barra == HScroll1 ? double(Cargado.AnchoHojaTwips) : double(Cargado.AltoHojaTwips));
+        const QSignalBlocker quieta(barra);
+        barra->setRange(0, qMax(0, maximo));
+        barra->setPageStep(qMax(1, qRound(maximo / 10.0)));
+        barra->setSingleStep(qMax(1, qRound(maximo / 200.0)));
+        barra->setValue(0);
+        barra->setEnabled(false);
+    }
+    PresPagina->setPixmap(QPixmap::fromImage(pagina->Imagen()));
+    PresPagina->resize(pagina->Imagen().size());
+    MuestraPanelesOpciones(false);
+    QCoreApplication::processEvents();
+    recorriendo_ = true;
+    const EntornoEtiqueta entorno = Entorno(true);
+    contador = DibujaPaginasEtiquetas(FamiliaActual(), Cargado, Hoja(), datos, pedida, *pagina, entorno, [&] {
+        QCoreApplication::processEvents();
+    });
+    recorriendo_ = false;
+    if (contador > 1) TotalPaginas->setText(QString::number(contador));
+    pagina->Fin();
+    imagenPagina_ = pagina->Imagen();
+    PresPagina->setPixmap(QPixmap::fromImage(imagenPagina_));
+    if (tipo_ == TipoEtiquetas::Qsl) {
+        try {
+            GrabaEstampasEtiquetas(*libro_, datos);
+        } catch (const db::DbError& e) {
+            ui::msgBox(QStringLiteral("No se han podido guardar los números de página de las etiquetas; ninguna "
+                                      "etiqueta ha cambiado.") +
+                           kCrLf + kCrLf + e.message(),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        }
+    }
+    CerrarPaginas->setEnabled(true);
+    ImprimirUsuario->setEnabled(true);
+    HScroll1->setEnabled(true);
+    VScroll1->setEnabled(true);
+}
+
+void Imetiqsl::ImprimePaginaEtiquetas(FilasEtiquetas& datos, int pedida) {
+    if (!CargaPropiedadesEtiqueta(NombreEtiqueta->text())) return;
+    auto abre = [&] {
+        return SalidaPdf.isEmpty()
+                   ? report::SuperficieEtiquetas::Impresora(Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips)
+                   : report::SuperficieEtiquetas::Pdf(SalidaPdf, Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips);
+    };
+    auto destino = abre();
+    while (!destino) {
+        if (ui::msgBox(QStringLiteral("La impresora no existe, está inoperable o falta papel"),
+                       ui::Buttons::RetryCancel, ui::Icon::Critical, QStringLiteral("Error en impresora"),
+                       this) != ui::Answer::Retry)
+            return;
+        destino = abre();
+    }
+    recorriendo_ = true;
+    DibujaPaginasEtiquetas(FamiliaActual(), Cargado, Hoja(), datos, pedida, *destino, Entorno(false));
+    recorriendo_ = false;
+    destino->Fin();
+    if (tipo_ != TipoEtiquetas::Qsl || pedida == 0 || TotalPaginas->text() == QLatin1String("1")) return;
+    const QString dos = kCrLf + kCrLf;
+    if (ui::msgBox(QStringLiteral("Esta página ya ha sido impresa ¿Desea eliminarla?") + dos +
+                       QStringLiteral("Aunque elimine esta página, ya impresa, el resto de páginas permanecen "
+                                      "activas.") +
+                       dos +
+                       QStringLiteral("Una vez eliminada, si necesita volver a imprimir deberá crear y almacenar el "
+                                      "lote de QSL de la página eliminada.") +
+                       dos + QStringLiteral("¿Desea eliminarla?.") + dos,
+                   ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Escoja una opción"), this) != ui::Answer::Yes)
+        return;
+    // Exactly the rows this run put on the printed page, whatever their stamps say.
+    try {
+        db::Transaction t(*libro_);
+        for (int k = 0; k < datos.Cuenta(); ++k)
+            if (datos.Colocada(k) == pedida)
+                libro_->execute(QStringLiteral("DELETE FROM DatosEtiquetasQsl WHERE rowid = ?"), {datos.Clave(k)});
+        t.commit();
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se ha podido eliminar la página; no se ha eliminado ninguna etiqueta.") +
+                       kCrLf + kCrLf + e.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return;
+    }
+    CuentaAlmacenadas();
+    TotalPaginas->setText(QString::number(TotalPaginas->text().toInt() - 1));
+    NumPagina->setText(QStringLiteral("2"));
+    MuevePagina(MenosPagina);
+}
+
+void Imetiqsl::MuevePagina(QPushButton* boton) {
+    const int actual = NumPagina->text().toInt();
+    if (boton == MasPagina && NumPagina->text() == TotalPaginas->text()) {
+        MasPagina->setEnabled(false);
+        return;
+    }
+    if (boton == MenosPagina && actual <= 1) {
+        MenosPagina->setEnabled(false);
+        return;
+    }
+    HabilitaBotonesPagina(false);
+    NumPagina->setText(boton == PrimeraPagina  ? QStringLiteral("1")
+                       : boton == UltimaPagina ? TotalPaginas->text()
+                       : boton == MasPagina    ? QString::number(actual + 1)
+                                               : QString::number(actual - 1));
+    try {
+        libro_->execute(tipo_ == TipoEtiquetas::Qsl ? QStringLiteral("DELETE FROM ListadoEtiquetasQsl")
+                                                    : QStringLiteral("DELETE FROM ListadoDirecciones"));
+        FilasEtiquetas datos = AbreDatosEtiquetas();
+        int contador = 1;
+        PresentaPaginaEtiquetas(datos, contador, NumPagina->text().toInt());
+        TotalPaginas->setText(QString::number(contador));
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se han podido leer las etiquetas almacenadas.") + kCrLf + kCrLf + e.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+    PonBotonesPagina();
+    HScroll1->setValue(0);
+    VScroll1->setValue(0);
+}
+
+void Imetiqsl::ImprimirPaginaClick(int pedida) {
+    HabilitaBotonesPagina(false);
+    HScroll1->setEnabled(false);
+    VScroll1->setEnabled(false);
+    Imprimiendo->show();
+    try {
+        FilasEtiquetas datos = AbreDatosEtiquetas();
+        ImprimePaginaEtiquetas(datos, pedida);
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se han podido imprimir las etiquetas.") + kCrLf + kCrLf + e.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+    Imprimiendo->hide();
+    HScroll1->setEnabled(true);
+    VScroll1->setEnabled(true);
+    PonBotonesPagina();
 }
 
 void AbreImetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool qslVariosQsoAlmacenadas,

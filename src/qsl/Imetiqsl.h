@@ -11,9 +11,11 @@
 #include <functional>
 #include <memory>
 
+#include "qsl/EtiquetaUsuario.h"
 #include "qsl/ListadoEtiquetas.h"
 
 class QCheckBox;
+class QScrollBar;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -55,8 +57,8 @@ public:
     // Opens a designer window by its registered name, modally; set by the
     // program (none: the designers are not there).
     static std::function<void(const QString& ventana, QWidget* padre)>& AbreDisenador();
-    // The printing of user designs; none: a message says it is not there.
-    static std::function<void(Imetiqsl& ventana)>& ImprimeDisenoUsuario();
+    // Fills the own station's values of the address labels; set by the program.
+    static std::function<void(EntornoEtiqueta& entorno)>& EstacionPropia();
 
     QFrame* Shape[11];
     QLabel* Image[10];
@@ -71,6 +73,12 @@ public:
     QListWidget *ListaEtiquetas, *FicherosBmp;
     QPushButton *Imprimir, *Eliminar, *Salir, *AbrirEtiqueta, *DisenarEtiqueta, *AceptarEtiqueta,
         *CancelarEtiqueta;
+    // The page preview of user designs: the sheet at full scale, scrolled.
+    QGroupBox* PanelSalidaPagina;
+    QPushButton *PrimeraPagina, *MenosPagina, *MasPagina, *UltimaPagina, *ImprimirPagina, *ImprimirUsuario,
+        *CerrarPaginas;
+    QLabel *NumPagina, *TotalPaginas, *Imprimiendo, *PresPagina;
+    QScrollBar *HScroll1, *VScroll1;
 
     int FormatoEtiqueta = 1;
     int ColumnasFormato = 0;
@@ -78,8 +86,11 @@ public:
     bool PrimeraActivacion = true;
     bool DibujoCargado = false;
     QString OrdenQsos = QStringLiteral("DatoFecha");
-    // For tests: the sheet templates print into this PDF, not on the printer.
+    // For tests: the sheet templates and the user designs print into this
+    // PDF, not on the printer.
     QString SalidaPdf;
+    // The design of the last preview or print run.
+    DisenoCargado Cargado;
 
     TipoEtiquetas Tipo() const { return tipo_; }
     std::shared_ptr<db::Database> Libro() const { return libro_; }
@@ -94,6 +105,23 @@ public:
     void AjustaPanelTipoEtiqueta();
     void BloqueaDatosHoja(int modo);
     bool DatosHojaBloqueados() const { return bloqueados_; }
+
+    FamiliaEtiqueta FamiliaActual() const;
+    // The label data set of the mode, in the one order of every layout.
+    FilasEtiquetas AbreDatosEtiquetas();
+    // Loads `Cargado`; false when the design has no header row or no line
+    // to place a QSO on (after a message).
+    bool CargaPropiedadesEtiqueta(const QString& nombre);
+    // Lays every stored label out and shows page `pedida` (from 1); the page
+    // count comes back in `contador`, the stamps are written.
+    void PresentaPaginaEtiquetas(FilasEtiquetas& datos, int& contador, int pedida);
+    // Prints page `pedida`, or every page for 0, as one document; after one
+    // page of several QSL pages it offers to delete that page's labels.
+    void ImprimePaginaEtiquetas(FilasEtiquetas& datos, int pedida);
+    void HabilitaBotonesPagina(bool activos);
+    void MuestraPanelesOpciones(bool opciones);
+    // The preview page as drawn (for the walk's pictures and tests).
+    const QImage& ImagenPagina() const { return imagenPagina_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -115,12 +143,20 @@ private:
     void DisenarEtiquetaClick();
     void FicherosBmpClick();
     void CuentaAlmacenadas();
+    void PonBotonesPagina();
+    void MuevePagina(QPushButton* boton);
+    void ImprimirPaginaClick(int pedida);
+    EntornoEtiqueta Entorno(bool vista) const;
+    void MuevePresPagina();
 
     std::shared_ptr<db::Database> libro_;
     TipoEtiquetas tipo_;
     bool qslVariosQsoAlmacenadas_;
     bool bloqueados_ = false;
     bool comprobando_ = false;
+    bool recorriendo_ = false;
+    QWidget* marcoVista_ = nullptr;
+    QImage imagenPagina_;
 };
 
 // The registered opener's work: the window on `libro` in the mode, shown

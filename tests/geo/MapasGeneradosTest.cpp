@@ -84,8 +84,12 @@ std::unique_ptr<QVector<Mapa>> MapasGenerados::generales_, MapasGenerados::hojas
 
 TEST_F(MapasGenerados, CadaMapaQuePidenLasVentanasEsUnBmpDeSuTamano) {
     const auto tabla = generador::LeeTablaMapas(QDir(DatosMapas()).filePath(QStringLiteral("mapas.csv")));
-    for (const char* nombre : {"España", "EuropaE", "EuropaC", "MundoE", "MundoC", "AsiaE", "AfricaE", "OceaniaE",
-                               "OceaniaC", "NorteAE", "NorteAC", "UsaE", "UsaC", "Canarias", "Plazas"}) {
+    for (const char* nombre :
+         {"España", "EuropaE", "EuropaC", "MundoE", "MundoC", "AsiaE", "AfricaE", "OceaniaE", "OceaniaC", "NorteAE",
+          "NorteAC", "UsaE", "UsaC", "Canarias", "Plazas",
+          // the awards' map
+          "MundoD", "EuropaD", "EspañaD", "CanariasD", "CeutaD", "AfricaD", "AsiaD", "NorteAD", "SurAD", "USAD",
+          "CaribeD", "ORIENTED", "OceaniaD"}) {
         const QString pais = QString::fromUtf8(nombre);
         EXPECT_EQ(std::count_if(generales_->begin(), generales_->end(), [&](const Mapa& m) { return m.pais == pais; }),
                   1)

@@ -25,16 +25,15 @@
 #include "qsl/Paleta.h"
 #include "schema/PasosEtiquetas.h"
 #include "schema/Plantillas.h"
-#include "support/TempFolder.h"
+#include "EtiquetasPrueba.h"
 
 namespace prueba_etiqueta_usuario {
 
 using namespace bv;
 using qsl::FamiliaEtiqueta;
-
-qsl::CampoEtiqueta Fila(const QHash<QString, QString>& campos) {
-    return [campos](const QString& c) { return campos.value(c); };
-}
+using prueba_etiquetas::EnLibro;
+using prueba_etiquetas::Fila;
+using Palabra = EnLibro::Palabra;
 
 TEST(LineasDeConcurso, TitulosYLineasPorCaso) {
     struct Caso {
@@ -67,72 +66,6 @@ TEST(LineasDeConcurso, TitulosYLineasPorCaso) {
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
     }
 }
-
-class EnLibro : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
-        ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
-        ASSERT_TRUE(QFile::copy(plantilla, ruta));
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        for (auto crea : {schema::CreaTablaEtiquetasUsuario, schema::CreaTablaControlEtiquetas, schema::CreaTablaPropiedadesEtiquetas,
-                          schema::CreaTablaEtiquetasDirec, schema::CreaTablaControlEtiquetasDirec,
-                          schema::CreaTablaPropiedadesEtiquetasDirec})
-            crea(ruta);
-        libro = db::Database::open(ruta);
-        qsl::CargaTamanosFuente();
-    }
-    // The item's place in points from the paper's corner, at sheet cell (r, c).
-    QPointF Lugar(const qsl::DisenoCargado& d, const qsl::ItemEtiqueta& i, int r, int c) const {
-        return {(d.MargenIzquierdoTwips + (c - 1) * d.AnchoEtiquetaTwips + i.LeftItem) / 20.0,
-                (d.MargenSuperiorTwips + (r - 1) * d.AltoEtiquetaTwips + i.TopItem) / 20.0};
-    }
-    struct Palabra {
-        double x, y;
-        QString texto;
-    };
-    QVector<Palabra> Palabras(const QString& pdf) const {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        static const QRegularExpression marca(
-            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-        QVector<Palabra> r;
-        for (auto it = marca.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
-            const auto m = it.next();
-            r.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
-        }
-        return r;
-    }
-    // Draws one label into a PDF of the design's sheet and reads it back.
-    QVector<Palabra> Dibuja(const qsl::DisenoCargado& d, FamiliaEtiqueta f, const qsl::CampoEtiqueta& datos, int r,
-                            int c, bool dibuja, const qsl::EntornoEtiqueta& e = {}) {
-        const QString pdf = carpeta.file(QStringLiteral("etiqueta%1.pdf").arg(++pdfs));
-        auto s = report::SuperficieEtiquetas::Pdf(pdf, d.AnchoHojaTwips, d.AltoHojaTwips);
-        EXPECT_TRUE(s);
-        if (!s) return {};
-        qsl::DibujaEtiquetaUsuario(*s, d, f, datos, r, c, dibuja, e);
-        s->Fin();
-        return Palabras(pdf);
-    }
-    static const Palabra* Busca(const QVector<Palabra>& ps, const QString& texto) {
-        for (const Palabra& p : ps)
-            if (p.texto == texto) return &p;
-        return nullptr;
-    }
-    static const qsl::ItemEtiqueta& Item(const QVector<qsl::ItemEtiqueta>& items, int indice) {
-        for (const auto& i : items)
-            if (i.Indice == indice) return i;
-        static qsl::ItemEtiqueta ninguno;
-        ADD_FAILURE() << "sin item " << indice;
-        return ninguno;
-    }
-
-    test::TempFolder carpeta{true};
-    QString ruta;
-    std::shared_ptr<db::Database> libro;
-    int pdfs = 0;
-};
 
 TEST_F(EnLibro, CargaMedidasEnMilimetrosYTwipsConComaOPunto) {
     libro->execute(QStringLiteral(
@@ -330,10 +263,10 @@ TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
     const QString pdf = carpeta.file(QStringLiteral("todas.pdf"));
     auto s = report::SuperficieEtiquetas::Pdf(pdf, d.AnchoHojaTwips, d.AltoHojaTwips);
     ASSERT_TRUE(s);
-    EXPECT_EQ(qsl::DibujaPaginasEtiquetas(*libro, FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true},
-                                          QStringLiteral("DatoFecha"), 0, *s, {}, true),
-              2);
+    auto filas = qsl::LeeFilasEtiquetas(*libro, false, QStringLiteral("DatoFecha"));
+    EXPECT_EQ(qsl::DibujaPaginasEtiquetas(FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, filas, 0, *s, {}), 2);
     s->Fin();
+    qsl::GrabaEstampasEtiquetas(*libro, filas);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
@@ -346,8 +279,10 @@ TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
     const QString segunda = carpeta.file(QStringLiteral("segunda.pdf"));
     auto s2 = report::SuperficieEtiquetas::Pdf(segunda, d.AnchoHojaTwips, d.AltoHojaTwips);
     ASSERT_TRUE(s2);
-    qsl::DibujaPaginasEtiquetas(*libro, FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, {}, 2, *s2, {}, true);
+    auto segundas = qsl::LeeFilasEtiquetas(*libro, false, {});
+    qsl::DibujaPaginasEtiquetas(FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, segundas, 2, *s2, {});
     s2->Fin();
+    qsl::GrabaEstampasEtiquetas(*libro, segundas);
     const auto ps = Palabras(segunda);
     const Palabra* ultima = Busca(ps, QStringLiteral("EA1A34"));
     ASSERT_TRUE(ultima);
@@ -360,44 +295,10 @@ TEST_F(EnLibro, TodasLasPaginasAlPdfConSusEstampas) {
     libro->execute(QStringLiteral("CREATE TRIGGER Falla BEFORE UPDATE OF Pagina ON DatosEtiquetasQsl "
                                   "WHEN NEW.DatoQso = 'EA1A34' BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
     auto s3 = report::SuperficieEtiquetas::Vista(d.AnchoHojaTwips, d.AltoHojaTwips);
-    EXPECT_THROW(qsl::DibujaPaginasEtiquetas(*libro, FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, {}, 1,
-                                             *s3, {}, true),
-                 db::DbError);
+    auto terceras = qsl::LeeFilasEtiquetas(*libro, false, {});
+    qsl::DibujaPaginasEtiquetas(FamiliaEtiqueta::UnQso, d, {11, 3, 1, 1, true, true}, terceras, 1, *s3, {});
+    EXPECT_THROW(qsl::GrabaEstampasEtiquetas(*libro, terceras), db::DbError);
     EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina <> 0")).toInt(), 0);
-}
-
-}  // namespace prueba_etiqueta_usuario
-
-namespace prueba_etiqueta_usuario {
-
-TEST_F(EnLibro, ImprimirDesdeLaVentanaConElDisenoActivo) {
-    for (int i = 1; i <= 3; ++i)
-        libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoNumQso, DatoFecha) VALUES (?, ?, ?)"),
-                       {QStringLiteral("EA2B%1").arg(i), i, QDate(2024, 5, i)});
-    auto anterior = qsl::Imetiqsl::ImprimeDisenoUsuario();
-    qsl::Imetiqsl::ImprimeDisenoUsuario() = [](qsl::Imetiqsl& v) {
-        qsl::EntornoEtiqueta e;
-        e.nota = v.NotaQsl->text();
-        qsl::ImprimeEtiquetasDisenoUsuario(v, e);
-    };
-    {
-        qsl::Imetiqsl v(libro, qsl::TipoEtiquetas::Qsl);
-        v.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-        v.SalidaPdf = carpeta.file(QStringLiteral("ventana.pdf"));
-        QTest::mouseClick(v.Picture1, Qt::LeftButton);
-        EXPECT_EQ(v.NombreEtiqueta->text(), "Ejemplo etiqueta 70 x 25 (33 etiquetas)");
-        v.FilaInicial->setText(QStringLiteral("2"));
-        v.NotaQsl->setText(QStringLiteral("73"));
-        ui::BoxScript guion;
-        v.Imprimir->click();
-        EXPECT_EQ(guion.unexpected(), 0);
-        const auto ps = Palabras(v.SalidaPdf);
-        EXPECT_TRUE(Busca(ps, QStringLiteral("EA2B3")));
-        EXPECT_TRUE(Busca(ps, QStringLiteral("03-05-2024")));
-        EXPECT_EQ(libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosEtiquetasQsl WHERE Pagina = 1")).toInt(), 3);
-    }
-    qsl::Imetiqsl::ImprimeDisenoUsuario() = anterior;
 }
 
 }  // namespace prueba_etiqueta_usuario

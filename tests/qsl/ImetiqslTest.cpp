@@ -32,6 +32,8 @@
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
 
+#include "EtiquetasPrueba.h"
+
 namespace prueba_imetiqsl {
 
 using namespace bv;
@@ -42,10 +44,8 @@ using ui::Answer;
 class Ventana : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString plantilla = QDir(schema::CarpetaPlantillas()).filePath(QStringLiteral("BvLXX01"));
-        ruta = carpeta.file(QStringLiteral("LibroDeEA4ZZZ.Mdb"));
-        ASSERT_TRUE(QFile::copy(plantilla, ruta));
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        ruta = prueba_etiquetas::CopiaLibroDePrueba(carpeta);
+        ASSERT_FALSE(ruta.isEmpty());
         // The design tables come with the start-up steps.
         for (auto crea : {schema::CreaTablaEtiquetasUsuario, schema::CreaTablaControlEtiquetas,
                           schema::CreaTablaEtiquetasVariosQso, schema::CreaTablaControlEtiquetasVariosQso,

@@ -201,10 +201,12 @@ QVector<DefinicionMapa> LeeTablaMapas(const QString& fichero) {
         const QString rejilla = c[7].trimmed(), nombres = c[8].trimmed(), correccion = c[9].trimmed();
         if (rejilla == QLatin1String("campos")) m.rejilla = DefinicionMapa::Rejilla::Campos;
         else if (rejilla == QLatin1String("cuadros")) m.rejilla = DefinicionMapa::Rejilla::Cuadros;
+        else if (rejilla == QLatin1String("ninguna")) m.rejilla = DefinicionMapa::Rejilla::Ninguna;
         else Falla(fichero, n, QStringLiteral("rejilla desconocida"));
         if (nombres == QLatin1String("entidades")) m.nombres = DefinicionMapa::Nombres::Entidades;
         else if (nombres == QLatin1String("prefijos")) m.nombres = DefinicionMapa::Nombres::Prefijos;
         else if (nombres == QLatin1String("capitales")) m.nombres = DefinicionMapa::Nombres::Capitales;
+        else if (nombres == QLatin1String("ninguno")) m.nombres = DefinicionMapa::Nombres::Ninguno;
         else Falla(fichero, n, QStringLiteral("nombres desconocidos"));
         m.correccionEspana = correccion == QLatin1String("si");
         mapas.push_back(m);
@@ -328,9 +330,10 @@ QImage Dibujante::DibujaGeneral(const DefinicionMapa& m) {
         for (double d = 0; d <= tramo; d += 600) l << pixel(oeste + d, latSeg);
         p.drawPolyline(l);
     };
-    for (int lon = lonIni; lon * 3600.0 <= oeste + tramo; lon += pasoLon)
+    const bool rejilla = m.rejilla != DefinicionMapa::Rejilla::Ninguna;
+    for (int lon = lonIni; rejilla && lon * 3600.0 <= oeste + tramo; lon += pasoLon)
         if (lon * 3600.0 > oeste) meridiano(lon * 3600.0 > 648000 ? lon * 3600.0 - kVuelta : lon * 3600.0);
-    for (int lat = latIni; lat * 3600.0 < double(m.ltY1); lat += pasoLat)
+    for (int lat = latIni; rejilla && lat * 3600.0 < double(m.ltY1); lat += pasoLat)
         if (lat * 3600.0 > double(m.ltY2)) paralelo(lat * 3600.0);
 
     Costa(p, [this](int a, int b) -> const QVector<LineaCosta>& { return Celda(a, b); }, oeste, tramo,
@@ -347,7 +350,7 @@ QImage Dibujante::DibujaGeneral(const DefinicionMapa& m) {
             capitales.push_back({pixel(lon, lat), Titulo(PrimerNombreProvincia(n))});
         }
         Capitales(p, rotulos, capitales, sinNombre_);
-    } else {
+    } else if (m.nombres != DefinicionMapa::Nombres::Ninguno) {
         const bool prefijos = m.nombres == DefinicionMapa::Nombres::Prefijos;
         p.setFont(Letra(prefijos ? 10 : 9, prefijos));
         for (const Entidad& e : entidades_) {
@@ -362,7 +365,7 @@ QImage Dibujante::DibujaGeneral(const DefinicionMapa& m) {
     }
     // The grid's names in the north-west corner of each cell.
     p.setFont(Letra(cuadros ? 10 : 9));
-    for (int lon = lonIni; lon * 3600.0 < oeste + tramo; lon += pasoLon)
+    for (int lon = lonIni; rejilla && lon * 3600.0 < oeste + tramo; lon += pasoLon)
         for (int lat = latIni; lat * 3600.0 < double(m.ltY1); lat += pasoLat) {
             const double lonCentro = (lon + pasoLon / 2.0) * 3600.0, latCentro = (lat + pasoLat / 2.0) * 3600.0;
             const double lonReal = lonCentro > 648000 ? lonCentro - kVuelta : lonCentro;

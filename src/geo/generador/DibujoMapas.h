@@ -20,8 +20,8 @@ struct DefinicionMapa {
     QString pais;
     qint64 lgX1 = 0, lgX2 = 0, ltY1 = 0, ltY2 = 0;  // arc-seconds
     int ancho = 0, alto = 0;                         // pixels
-    enum class Rejilla { Campos, Cuadros } rejilla = Rejilla::Campos;
-    enum class Nombres { Entidades, Prefijos, Capitales } nombres = Nombres::Entidades;
+    enum class Rejilla { Campos, Cuadros, Ninguna } rejilla = Rejilla::Campos;
+    enum class Nombres { Entidades, Prefijos, Capitales, Ninguno } nombres = Nombres::Entidades;
     bool correccionEspana = false;  // drawn through the Spain map's position corrections
 };
 
