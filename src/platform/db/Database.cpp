@@ -145,18 +145,19 @@ void Core::checkTransaction() const {
                       QStringLiteral("La transacción se canceló por un error; deshágala antes de seguir."));
 }
 
-int Core::exec(const QString& sql, const QVariantList& params) {
-    requireOpen();
-    checkTransaction();
-    auto st = prepare(sql);
+namespace {
+
+// `sql` prepared (kept in the cache) and bound, for `step` to read; the
+// bound texts live until it returns.
+template <typename Step>
+auto runBound(Core& c, const QString& sql, const QVariantList& params, Step step) {
+    c.requireOpen();
+    c.checkTransaction();
+    auto st = c.prepare(sql);
     Binder b(st.get());
     b.bindAll(params);
-    while (st->step()) {
-    }
-    return sqlite3_stmt_readonly(st.get()) ? 0 : sqlite3_changes(db);
+    return step(st);
 }
-
-namespace {
 
 QVariant typedColumn(sqlite3_stmt* st, int column) {
     const QVariant raw = readRaw(st, column);
@@ -167,28 +168,30 @@ QVariant typedColumn(sqlite3_stmt* st, int column) {
 
 }  // namespace
 
+int Core::exec(const QString& sql, const QVariantList& params) {
+    return runBound(*this, sql, params, [&](StatementCache::Lease& st) {
+        while (st->step()) {
+        }
+        return sqlite3_stmt_readonly(st.get()) ? 0 : sqlite3_changes(db);
+    });
+}
+
 QVariant Core::scalar(const QString& sql, const QVariantList& params) {
-    requireOpen();
-    checkTransaction();
-    auto st = prepare(sql);
-    Binder b(st.get());
-    b.bindAll(params);
-    if (!st->step() || sqlite3_column_count(st.get()) == 0) return QVariant();
-    return typedColumn(st.get(), 0);
+    return runBound(*this, sql, params, [](StatementCache::Lease& st) {
+        if (!st->step() || sqlite3_column_count(st.get()) == 0) return QVariant();
+        return typedColumn(st.get(), 0);
+    });
 }
 
 QVariantList Core::firstRow(const QString& sql, const QVariantList& params) {
-    requireOpen();
-    checkTransaction();
-    auto st = prepare(sql);
-    Binder b(st.get());
-    b.bindAll(params);
-    QVariantList row;
-    if (!st->step()) return row;
-    const int n = sqlite3_column_count(st.get());
-    row.reserve(n);
-    for (int i = 0; i < n; ++i) row.append(typedColumn(st.get(), i));
-    return row;
+    return runBound(*this, sql, params, [](StatementCache::Lease& st) {
+        QVariantList row;
+        if (!st->step()) return row;
+        const int n = sqlite3_column_count(st.get());
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row.append(typedColumn(st.get(), i));
+        return row;
+    });
 }
 
 QString Core::actualTableName(const QString& name) {
