@@ -253,9 +253,16 @@ TEST(ListLog, CantabriaNoPreguntaYUnaAgrupacionQueFallaNoAbreNada) {
         EXPECT_TRUE(e.Cajas().isEmpty());
         EXPECT_TRUE(e.f->findChild<QRadioButton*>(QStringLiteral("SSCheck1"))->isChecked());
         EXPECT_EQ(agrupa, QList<int>{1});
-        // Its own window is not built: the statistics stay.
-        EXPECT_TRUE(e.f->isVisible());
+        // Its own window opens in place of the list window.
+        EXPECT_FALSE(e.f->isVisible());
         EXPECT_EQ(Lista::Log(), nullptr);
+        QPointer<QWidget> comarcas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ListCantabria") && w->isVisible()) comarcas = w;
+        ASSERT_TRUE(comarcas);
+        comarcas->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return comarcas.isNull(); }, 5000));
+        EXPECT_TRUE(e.f->isVisible());
     }
     {
         Lista e(QStringLiteral("BandasPorPais"), {2});
