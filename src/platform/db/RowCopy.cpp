@@ -55,18 +55,16 @@ void bindStored(sqlite3_stmt* st, int index, const QVariant& v) {
 struct RowCopy::Impl {
     Database* db = nullptr;
     // The sorted read gives the source rowid and the read fields alone; the
-    // copied fields are fetched by that rowid and bound as the engine holds
-    // them, so that no copied value is decoded, sorted or converted. A
-    // one-row INSERT ... VALUES needs no statement journal, which an
-    // INSERT ... SELECT of a row would open and fill at every row.
-    std::unique_ptr<Statement> select, fetch, insert, insertBare;
+    // copied fields go across inside the engine, by an INSERT ... SELECT of
+    // that row, so that no copied value is decoded, sorted and bound again.
+    std::unique_ptr<Statement> select, insert, insertBare;
     std::unique_ptr<Binder> criteria;  // keeps the bound texts for the select's life
     QVector<int> readColumn;
     QVector<FieldDef> readFields, setFields;
     QVector<QByteArray> setTexts;  // the UTF-8 bound to each set field, until it is set again
     QVector<QVariant> setStored;   // each set field's value, bound again on the statement without a source
     bool bareBound = false;        // insertBare holds the set values as now
-    int copiedCount = 0;
+    int rowidParameter = 0;
     bool onRow = false;
 
     void requireRow() const {
@@ -172,20 +170,16 @@ RowCopy::RowCopy(Database& db, const Plan& plan) : d(std::make_unique<Impl>()) {
     d->criteria->bindAll(plan.params);
 
     const int setCount = int(plan.set.size());
-    d->copiedCount = int(copiedFrom.size());
-    QStringList marks, bare, copiedMarks;
+    QStringList marks, bare;
     for (int i = 1; i <= setCount; ++i) marks << QLatin1Char('?') + QString::number(i);
     bare = marks;
-    for (int i = 1; i <= d->copiedCount; ++i) {
-        bare << QStringLiteral("NULL");
-        copiedMarks << QLatin1Char('?') + QString::number(setCount + i);
-    }
+    for (qsizetype i = 0; i < copiedFrom.size(); ++i) bare << QStringLiteral("NULL");
     const QString target = QStringLiteral("INSERT INTO %1 (%2) ").arg(quoted(into.name), names.join(u','));
-    d->fetch = std::make_unique<Statement>(
-        db.handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
-                         .arg((QStringList{rowid} + copiedFrom).join(u','), quoted(from.name), rowid));
+    d->rowidParameter = setCount + 1;
     d->insert = std::make_unique<Statement>(
-        db.handle(), target + QStringLiteral("VALUES (%1)").arg((marks + copiedMarks).join(u',')));
+        db.handle(), target + QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                                  .arg((marks + copiedFrom).join(u','), quoted(from.name), rowid,
+                                       QString::number(d->rowidParameter)));
     d->insertBare =
         std::make_unique<Statement>(db.handle(), target + QStringLiteral("VALUES (%1)").arg(bare.join(u',')));
     d->setTexts.resize(setCount);
@@ -268,22 +262,13 @@ void RowCopy::set(int k, const QVariant& v) {
 
 void RowCopy::insert() {
     d->requireRow();
-    d->requireOpen();
-    sqlite3_stmt* fetch = d->fetch->get();
-    sqlite3_stmt* insert = d->insert->get();
-    int rc = sqlite3_bind_int64(fetch, 1, sqlite3_column_int64(d->select->get(), 0));
-    if (rc != SQLITE_OK) raise(d->db->handle(), rc);
-    // Only a source row changed under the read would be missing.
-    if (!d->fetch->step()) {
-        sqlite3_reset(fetch);
-        fail(DbErrorCode::Generic, QStringLiteral("La fila de origen ya no está en la tabla."));
-    }
-    const int first = int(d->setFields.size()) + 1;
-    for (int j = 0; j < d->copiedCount && rc == SQLITE_OK; ++j)
-        rc = sqlite3_bind_value(insert, first + j, sqlite3_column_value(fetch, j + 1));
-    sqlite3_reset(fetch);
+    const int rc =
+        sqlite3_bind_int64(d->insert->get(), d->rowidParameter, sqlite3_column_int64(d->select->get(), 0));
     if (rc != SQLITE_OK) raise(d->db->handle(), rc);
     d->step(*d->insert);
+    // Only a source row changed under the read would leave nothing written.
+    if (sqlite3_changes(d->db->handle()) != 1)
+        fail(DbErrorCode::Generic, QStringLiteral("La fila de origen ya no está en la tabla."));
 }
 
 void RowCopy::insertWithoutSource() {

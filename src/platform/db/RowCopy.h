@@ -3,9 +3,9 @@
 // Rows of one table copied into another table of the same database, for
 // fills of thousands of rows (the contest work tables), where reading every
 // value into a QVariant and binding it back costs more than the write. A
-// SELECT of the source rows (their rowid and the fields read), a read of the
-// copied fields by that rowid and a one-row INSERT are prepared once, so that
-// no copied value is sorted with the rows or converted on the way. Each
+// SELECT of the source rows (their rowid and the fields read) and an INSERT
+// that takes the copied fields from the row of that rowid are prepared once,
+// so that no copied value is sorted with the rows or bound again. Each
 // destination field the copy writes is either copied
 // from a source field, its stored value going across as the file holds it,
 // or set by the caller, checked as Recordset::setValue checks it; so every
