@@ -8,7 +8,7 @@
 // copy into the scratch table, the grouping by entity). Target: 3 s or less.
 // The same for a station award of 120,000 QSOs with 60,000 distinct callsigns
 // (target 3 s or less) and for a district award of ten districts over 250,000
-// QSOs (target 2 s or less).
+// QSOs (target 2 s or less). Last, the district award's automatic lists.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,10 +27,13 @@
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
 #include "awards/FiltroDiploma.h"
+#include "awards/LineaEstadistica.h"
+#include "awards/ListLog.h"
 #include "awards/ProvinciasDiplomas.h"
 #include "comun/Cifrado.h"
 #include "geo/Municipios.h"
 #include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -393,6 +396,56 @@ void DistritosHastaLaLista(benchmark::State& state) {
 }
 BENCHMARK(DistritosHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
+// The automatic lists of a district award over a logbook of 250,000 QSOs, of
+// which 100,000 are of its ten districts (ten stations of each district in
+// turn), with the list window over the statistics window: each of the three
+// builders. Target: 2 s or less each.
+struct DistritosDelLibro {
+    static Clase clase() {
+        QStringList diez;
+        for (int d = 0; d < 10; ++d) diez << QStringLiteral("EA%1").arg(d);
+        return {"Distritos", "DistValidos", "Distrito", diez, bench::Tamano(250000, 2500),
+                [](int q) {
+                    return q % 5 < 2 ? "EA" + QByteArray::number(q % 10) + "X" + Base36(q / 10 % 1000) : "DX" + Base36(q);
+                },
+                10};
+    }
+};
+void Constructor(benchmark::State& state, int constructor) {
+    auto& d = bench::Compartido<DatosEstadistica<DistritosDelLibro>>();
+    d.Pon();
+    diplomas::DiplomaCargado& a = diplomas::Diplomas().Diploma;
+    a.DistNecesarios = 9;
+    a.QsosPorDist = constructor == 0 ? 3 : 1;
+    a.EstNecesarias = 500;
+    a.ProvNecesarias = constructor == 2 ? 1 : 0;
+    diplomas::FEstadist f(nullptr);
+    f.Activacion();
+    ui::BoxScript cajas;
+    diplomas::ListLog v(f);
+    v.Activacion();
+    int lineas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.ListaLog()->Vacia();  // nothing asked, nothing deleted
+        cajas.answer(ui::Answer::Ok);
+        state.ResumeTiming();
+        diplomas::Automatica(v);
+        lineas = v.ListaLog()->Cuenta();
+    }
+    const int esperadas = constructor == 0 ? 30 : 500;
+    if (lineas < esperadas) {
+        std::fprintf(stderr, "%d líneas\n", lineas);
+        state.SkipWithError("la lista de distritos no llega a lo necesario");
+    }
+    v.SalidaPermitida = true;
+    v.close();
+    f.close();
+}
+BENCHMARK_CAPTURE(Constructor, QsosPorDistrito, 0)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+BENCHMARK_CAPTURE(Constructor, EstacionesPorDistritos, 1)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+BENCHMARK_CAPTURE(Constructor, EstacionesYProvincias, 2)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -401,5 +454,6 @@ int main(int argc, char** argv) {
         bench::Compartido<DatosEstadistica<Paises>>();
         bench::Compartido<DatosEstadistica<Estaciones>>();
         bench::Compartido<DatosEstadistica<Distritos>>();
+        bench::Compartido<DatosEstadistica<DistritosDelLibro>>();
     });
 }

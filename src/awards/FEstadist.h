@@ -114,6 +114,7 @@ public:
     bool SoloConfirmados() const override;
     db::Database* LibroAbierto() const override { return libro_.get(); }
     QWidget* VentanaOrigen() override { return this; }
+    QWidget* VentanaPrincipal() const override { return principal_; }
 
     // The hidden work lists; the provinces and stations of a group are sets,
     // looked up once for every QSO of the group.
