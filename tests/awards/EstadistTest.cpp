@@ -173,13 +173,7 @@ TEST(Estadist, TiposDeConfirmacionCargadosYGuardados) {
     EXPECT_EQ(e.f->ClausulaConfirmacion().Jet(),
               QStringLiteral(" and (QslViaRecibida = '' or QslViaRecibida = Null or QslViaRecibida like '*D*' or "
                              "QslViaRecibida like '*B*' or QslViaRecibida like '*Q*' OR QslViaRecibida like '*L*' ) "));
-    auto fila = [&] {
-        auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
-        const QVariant v = b->scalar(QStringLiteral("SELECT ConfirmadoPorLOTW * 1000 + ConfirmadoPorEQSL * 100 + "
-                                                    "ConfirmadoPorOTROS * 10 + ConfirmadoPorQDure FROM Diploma"));
-        b->close();
-        return v.toInt();
-    };
+    auto fila = [&] { return e.Confirmaciones(); };
     e.f->Lineas()->Anade(QStringLiteral("una linea"));
     caja("ConfirmadosQSL")->click();  // LoTW still ticked: the card box may go
     EXPECT_FALSE(caja("ConfirmadosQSL")->isChecked());
@@ -195,6 +189,40 @@ TEST(Estadist, TiposDeConfirmacionCargadosYGuardados) {
     EXPECT_EQ(fila(), 0);
     e.Pulsa(Qt::Key_F1);  // no view chosen: the grouping keeps the view
     EXPECT_EQ(e.f->TipoVista(), 0);
+}
+
+// A change before the first activation only keeps the card box ticked and
+// stores nothing; the flags stored later are the boxes' at the next opening.
+TEST(Estadist, TiposDeConfirmacionAntesDeLaCargaYAlVolverAAbrir) {
+    Estadistica e(QStringLiteral("Paises"), QStringLiteral("DIPLOMA UNO"), QStringLiteral("ConfirmadoPorLOTW"), {true});
+    ASSERT_TRUE(e.Arranca());
+    auto caja = [&](const char* n) { return e.w<QCheckBox>(n); };
+    auto fila = [&] { return e.Confirmaciones(); };
+    // The window shown, its first activation not yet run.
+    e.z->w<QPushButton>("Estadist")->click();
+    ASSERT_TRUE(e.f);
+    ASSERT_FALSE(Diplomas().EstadisticaCargada);
+    caja("ConfirmadosLOTW")->click();
+    caja("ConfirmadosQSL")->click();  // the last kind: ticked again at once
+    EXPECT_TRUE(caja("ConfirmadosQSL")->isChecked());
+    EXPECT_FALSE(caja("ConfirmadosLOTW")->isChecked());
+    EXPECT_EQ(fila(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Diplomas().EstadisticaCargada && !e.Cargando(); }, 10000));
+    EXPECT_EQ(e.cargas, 1);
+    EXPECT_EQ(fila(), 1000);
+
+    caja("ConfirmadosEQSL")->click();
+    caja("ConfirmadosQDure")->click();
+    EXPECT_EQ(fila(), 101);
+    e.w<QPushButton>("Volver")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.f.isNull(); }, 5000));
+    ASSERT_TRUE(e.Abre());
+    const struct {
+        const char* caja;
+        bool marcada;
+    } cajas[] = {{"ConfirmadosQSL", true},   {"ConfirmadosLOTW", false}, {"ConfirmadosEQSL", true},
+                 {"ConfirmadosQDure", true}, {"ConfirmadosOtros", false}};
+    for (const auto& c : cajas) EXPECT_EQ(caja(c.caja)->isChecked(), c.marcada) << c.caja;
 }
 
 TEST(Estadist, UnaBaseQueNoSeAbreSeNombraYLaVentanaQueda) {

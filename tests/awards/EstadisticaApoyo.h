@@ -60,6 +60,14 @@ struct Estadistica {
         return QTest::qWaitFor([this] { return f && Diplomas().EstadisticaCargada && !Cargando(); }, 10000);
     }
     bool Cargando() const { return !f->findChild<QPushButton*>(QStringLiteral("Volver"))->isEnabled(); }
+    // The award row's four stored kinds as the digits LoTW, eQSL, others, QDure.
+    int Confirmaciones() {
+        auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
+        const QVariant v = b->scalar(QStringLiteral("SELECT ConfirmadoPorLOTW * 1000 + ConfirmadoPorEQSL * 100 + "
+                                                    "ConfirmadoPorOTROS * 10 + ConfirmadoPorQDure FROM Diploma"));
+        b->close();
+        return v.toInt();
+    }
     template <typename W = QWidget>
     W* w(const char* nombre) const {
         return f->findChild<W*>(QString::fromLatin1(nombre));
