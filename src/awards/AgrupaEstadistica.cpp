@@ -32,8 +32,6 @@ bool EmpiezaPorDistrito(const QString& texto, const QString& distrito, qsizetype
     return true;
 }
 
-const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
-
 // The last municipality VerCriterio gave, for the whole run.
 QString& UltimaEntidadMunicipio() {
     static QString s;

@@ -11,8 +11,6 @@ namespace bv::diplomas {
 
 namespace {
 
-const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
-
 // The rule rows of the open award, their field `campo`, in the query's order.
 QStringList Valores(const char* tabla, const char* campo, const char* orden = "") {
     ProgramaDiplomas& e = Diplomas();
@@ -106,7 +104,7 @@ CondicionDiploma FiltroMunicipios(VentanaCriterio& ventana) {
     const DiplomaCargado& d = Diplomas().Diploma;
     const QStringList v = Valores("MunValidos", "Municipio", " ORDER BY Municipio");
     CondicionDiploma c;
-    if (d.Nombre == kCantabria) {
+    if (d.Nombre == kDiplomaCantabria) {
         // Voto, the last municipality of the comarcas, is 39102.
         if (EsTodo(v)) c = Todas("(CodigoMunicipio >= '39000' and CodigoMunicipio <= '39102')");
     } else {

@@ -35,8 +35,6 @@ namespace bv::diplomas {
 
 namespace {
 
-const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
-
 const struct {
     const char* control;
     const char* texto;
@@ -99,7 +97,7 @@ void RellenaDelQso(RegistroLista& r, const db::Recordset& q) {
 // ---- the hand-off from the statistics window ----
 
 void AbreVentanaLog(FEstadist& estadistica) {
-    if (Diplomas().Diploma.Nombre == kCantabria) {
+    if (Diplomas().Diploma.Nombre == kDiplomaCantabria) {
         ListCantabria(estadistica);
         return;
     }
