@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,57 @@ Lienzo ColocaLienzo(const std::array<float, 8>& mm, QWidget* hoja, QWidget* etiq
     vertical->setValue(l.top > 2700 ? valor16(l.top - (2700 - l.alto) / 2) : 0);
     hoja->move(-px(horizontal->value()), -px(vertical->value()));
     return l;
+}
+
+void PreparaBarras(QWidget* ventana, QWidget* hoja, QScrollBar* horizontal, QScrollBar* vertical) {
+    for (QScrollBar* b : {horizontal, vertical}) {
+        b->setTracking(false);
+        b->setSingleStep(100);
+        b->setPageStep(400);
+    }
+    QObject::connect(horizontal, &QScrollBar::valueChanged, ventana, [ventana, hoja](int v) {
+        hoja->move(-int(std::lround(qsl::PixelesDeTwips(v, ventana))), hoja->y());
+    });
+    QObject::connect(vertical, &QScrollBar::valueChanged, ventana, [ventana, hoja](int v) {
+        hoja->move(hoja->x(), -int(std::lround(qsl::PixelesDeTwips(v, ventana))));
+    });
+}
+
+std::optional<Lienzo> VerificaLienzo(const std::array<float, 8>& mm, const std::array<QLineEdit*, 8>& campos,
+                                     AvisoDimensiones& aviso, QWidget* hoja, QWidget* etiqueta,
+                                     QScrollBar* horizontal, QScrollBar* vertical,
+                                     const std::function<int(int)>& enfoca) {
+    if (const auto fallo = CompruebaDimensiones(mm)) {
+        for (int i : fallo->aCero) campos[std::size_t(i)]->setText(QStringLiteral("0"));
+        const int foco = enfoca ? enfoca(fallo->foco) : fallo->foco;
+        aviso.avisa(fallo->mensaje, campos[std::size_t(foco)]);
+        return std::nullopt;
+    }
+    return ColocaLienzo(mm, hoja, etiqueta, horizontal, vertical);
+}
+
+void ActivaBotones(bool flag, std::initializer_list<QPushButton*> siempre, const QString& nombre,
+                   std::initializer_list<QPushButton*> conNombre) {
+    for (QPushButton* b : siempre) b->setEnabled(flag);
+    for (QPushButton* b : conNombre) b->setEnabled(flag && !nombre.isEmpty());
+}
+
+bool GrabaSiModificada(QWidget* ventana, bool& modificada, const QString& nombre,
+                       const std::function<bool(const QString&)>& graba, const std::function<void()>& guardaComo) {
+    if (!modificada) return true;
+    const ui::Answer r = ui::msgBox(
+        QString::fromUtf8(" ¡Atención¡ La etiqueta actual ha sido modificada ¿ Grabar los cambios ?"),
+        ui::Buttons::YesNoCancel, ui::Icon::Question, QString::fromUtf8("Información"), ventana);
+    if (r == ui::Answer::Cancel) return false;
+    if (r == ui::Answer::Yes) {
+        if (nombre.isEmpty()) {
+            guardaComo();
+            return false;
+        }
+        if (!graba(nombre)) return false;
+        modificada = false;
+    }
+    return true;
 }
 
 void AvisoDimensiones::avisa(const QString& texto, QLineEdit* foco) {

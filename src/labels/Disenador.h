@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QEvent;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QPushButton;
 class QScrollBar;
 class QWidget;
 
@@ -54,6 +56,34 @@ struct Lienzo {
 // than 2700 twips down is centred in a band of that height.
 Lienzo ColocaLienzo(const std::array<float, 8>& mm, QWidget* hoja, QWidget* etiqueta, QScrollBar* horizontal,
                     QScrollBar* vertical);
+
+class AvisoDimensiones;
+
+// The scroll bars of the sheet: steps of 100 and 400 twips, the sheet moved
+// when a bar is let go.
+void PreparaBarras(QWidget* ventana, QWidget* hoja, QScrollBar* horizontal, QScrollBar* vertical);
+
+// The layout check of the eight fields: on a broken rule its fields set to
+// "0", its message through `aviso` with the focus in the field `enfoca` makes
+// of the rule's (the rule's own when empty), and nothing; otherwise the
+// canvas laid out by ColocaLienzo.
+std::optional<Lienzo> VerificaLienzo(const std::array<float, 8>& mm, const std::array<QLineEdit*, 8>& campos,
+                                     AvisoDimensiones& aviso, QWidget* hoja, QWidget* etiqueta,
+                                     QScrollBar* horizontal, QScrollBar* vertical,
+                                     const std::function<int(int)>& enfoca = {});
+
+// The file buttons: `siempre` follow `flag`, `conNombre` only while a design
+// is named as well.
+void ActivaBotones(bool flag, std::initializer_list<QPushButton*> siempre, const QString& nombre,
+                   std::initializer_list<QPushButton*> conNombre);
+
+// Before a command leaves a modified design: the question whether to save
+// it. True when the command goes on (no, or saved by `graba` under `nombre`);
+// false when cancelled, when the save fails, or when the design has no name
+// and `guardaComo` opens the name entry instead.
+bool GrabaSiModificada(QWidget* ventana, bool& modificada, const QString& nombre,
+                       const std::function<bool(const QString&)>& graba,
+                       const std::function<void()>& guardaComo);
 
 // The message of a failed layout check (title "Error"), then the focus in
 // the field to correct. Before the window is on the screen it waits, and

@@ -119,6 +119,12 @@ QStringList FuentesDelSistema() {
     return fuentes;
 }
 
+QStringList FuentesOfrecidas(const ProveedorFuentes& fuentes) {
+    QStringList nombres = fuentes ? fuentes() : FuentesDelSistema();
+    if (nombres.isEmpty()) nombres << QStringLiteral("Arial");
+    return nombres;
+}
+
 int RedondeaPar(double valor) {
     if (std::isnan(valor)) return 0;
     const double r = std::nearbyint(valor);  // the default mode: halves to even
@@ -155,8 +161,7 @@ Etiqueta::Etiqueta(const QString& baseLibro, ProveedorFuentes fuentes, QWidget* 
     ui::PreparaFormulario(this);
     Picture2->move(0, 0);
     {
-        QStringList nombres = fuentes ? fuentes() : FuentesDelSistema();
-        if (nombres.isEmpty()) nombres << QStringLiteral("Arial");
+        QStringList nombres = FuentesOfrecidas(fuentes);
         std::stable_sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) {
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
@@ -221,17 +226,7 @@ void Etiqueta::construye() {
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     Coloca(VScroll1, 11790, 0, 225, 3615);
-    for (QScrollBar* s : {HScroll1, VScroll1}) {
-        s->setTracking(false);
-        s->setSingleStep(100);
-        s->setPageStep(400);
-    }
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) {
-        Picture2->move(-int(std::lround(qsl::PixelesDeTwips(v, this))), Picture2->y());
-    });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
-        Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(v, this))));
-    });
+    PreparaBarras(this, Picture2, HScroll1, VScroll1);
 
     PanelFunciones = Marco(QStringLiteral("PanelFunciones"), QString(), this, 0, 3600, 5925, 1035);
     Rotulo(QStringLiteral("X ="), PanelFunciones, 120, 180, 400, 255);
@@ -565,29 +560,17 @@ void Etiqueta::ponModo(Modo modo) {
 }
 
 void Etiqueta::HabilitaBotones(bool flag) {
-    for (QPushButton* b : {Ayuda, Abrir, GuardarComo, Cerrar, EditarFuente, Insertar}) b->setEnabled(flag);
-    const bool conNombre = flag && !NombreEtiqueta->text().isEmpty();
-    Borrar->setEnabled(conNombre);
-    Guardar->setEnabled(conNombre);
+    disenador::ActivaBotones(flag, {Ayuda, Abrir, GuardarComo, Cerrar, EditarFuente, Insertar},
+                             NombreEtiqueta->text(), {Borrar, Guardar});
 }
 
 // --- commands ---
 
 void Etiqueta::abrir() {
-    if (EtiquetaModificada) {
-        const ui::Answer r = ui::msgBox(
-            QString::fromUtf8(" ¡Atención¡ La etiqueta actual ha sido modificada ¿ Grabar los cambios ?"),
-            ui::Buttons::YesNoCancel, ui::Icon::Question, QString::fromUtf8("Información"), this);
-        if (r == ui::Answer::Cancel) return;
-        if (r == ui::Answer::Yes) {
-            if (NombreEtiqueta->text().isEmpty()) {
-                guardarComo();
-                return;
-            }
-            if (!GrabaEtiquetaUsuario(NombreEtiqueta->text())) return;
-            EtiquetaModificada = false;
-        }
-    }
+    if (!GrabaSiModificada(
+            this, EtiquetaModificada, NombreEtiqueta->text(),
+            [this](const QString& nombre) { return GrabaEtiquetaUsuario(nombre); }, [this] { guardarComo(); }))
+        return;
     ListaEtiquetas->clear();
     int elegida = 0;
     {
@@ -787,29 +770,15 @@ void Etiqueta::CalculaFilasColumnas() {
     MuestraCuenta(Filas, EstaSeguro, c);
 }
 
-void Etiqueta::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,
-                              QLineEdit* foco) {
-    for (QLineEdit* c : aCero) c->setText(QStringLiteral("0"));
-    aviso_.avisa(texto, foco);
-}
-
 bool Etiqueta::VerificaDimensiones() {
-    const std::array<float, 8> mm = leeDimensiones();
-    if (const auto fallo = CompruebaDimensiones(mm)) {
-        for (int i : fallo->aCero) campos_[std::size_t(i)]->setText(QStringLiteral("0"));
-        int foco = fallo->foco;
-        // A card's label is the card itself: its sides are the sheet's.
-        if (familia_.tarjetaVariosQso && (foco == 2 || foco == 3)) foco -= 2;
-        falloDimension(fallo->mensaje, {}, campos_[std::size_t(foco)]);
-        return false;
-    }
-    const Lienzo l = ColocaLienzo(mm, Picture2, Picture1, HScroll1, VScroll1);
-    anchoHoja_ = l.anchoHoja;
-    altoHoja_ = l.altoHoja;
-    leftEtiqueta_ = l.left;
-    topEtiqueta_ = l.top;
-    anchoEtiqueta_ = l.ancho;
-    altoEtiqueta_ = l.alto;
+    const auto l = VerificaLienzo(leeDimensiones(), campos_, aviso_, Picture2, Picture1, HScroll1, VScroll1,
+                                  [this](int foco) {
+                                      // A card's label is the card itself: its sides are the sheet's.
+                                      return familia_.tarjetaVariosQso && (foco == 2 || foco == 3) ? foco - 2
+                                                                                                    : foco;
+                                  });
+    if (!l) return false;
+    lienzo_ = *l;
     EtiquetaModificada = true;
     return true;
 }

@@ -70,6 +70,8 @@ const FamiliaDiseno& FamiliaQslVariosQso();
 // provider that tests replace. A machine without fonts gives "Arial" alone.
 using ProveedorFuentes = std::function<QStringList()>;
 QStringList FuentesDelSistema();
+// The provider's names (this machine's without one), or "Arial" alone.
+QStringList FuentesOfrecidas(const ProveedorFuentes& fuentes);
 
 // A whole number from a measured quotient: rounded to the nearest, a half to
 // the even neighbour; kept inside 32 bits.
@@ -117,12 +119,12 @@ public:
     QVector<bool> CursivaNota, NegritaNota;
 
     // Twips of the virtual sheet and label (as their surfaces hold them).
-    double AnchoHojaTwips() const { return anchoHoja_; }
-    double AltoHojaTwips() const { return altoHoja_; }
-    double LeftEtiquetaTwips() const { return leftEtiqueta_; }
-    double TopEtiquetaTwips() const { return topEtiqueta_; }
-    double AnchoEtiquetaTwips() const { return anchoEtiqueta_; }
-    double AltoEtiquetaTwips() const { return altoEtiqueta_; }
+    double AnchoHojaTwips() const { return lienzo_.anchoHoja; }
+    double AltoHojaTwips() const { return lienzo_.altoHoja; }
+    double LeftEtiquetaTwips() const { return lienzo_.left; }
+    double TopEtiquetaTwips() const { return lienzo_.top; }
+    double AnchoEtiquetaTwips() const { return lienzo_.ancho; }
+    double AltoEtiquetaTwips() const { return lienzo_.alto; }
 
     // --- operations ---
     void HabilitaBotones(bool flag);
@@ -292,7 +294,6 @@ private:
     bool cerrar();
     void copiaLadosDeTarjeta(QLineEdit* campo);
     std::array<float, 8> leeDimensiones() const;
-    void falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco);
 
     // Storage of designs in the family's tables, on the window's connection,
     // every name bound. Each write is one transaction: false after a failure,
@@ -313,8 +314,7 @@ private:
     std::shared_ptr<db::Database> base_;
     std::array<QLineEdit*, 8> campos_{};
     Modo modo_ = Modo::Edicion;
-    double anchoHoja_ = 0, altoHoja_ = 0, leftEtiqueta_ = 0, topEtiqueta_ = 0, anchoEtiqueta_ = 0,
-           altoEtiqueta_ = 0;
+    disenador::Lienzo lienzo_;
     std::unique_ptr<disenador::CamposDimension> camposDimension_;
     bool cerrada_ = false;
     disenador::AvisoDimensiones aviso_{this};

@@ -100,9 +100,7 @@ EtiquetaDatos::EtiquetaDatos(const QString& baseLibro, Juego juego, ProveedorFue
     construye();
     ui::PreparaFormulario(this);
     Picture2->move(0, 0);
-    QStringList nombres = fuentes ? fuentes() : FuentesDelSistema();
-    if (nombres.isEmpty()) nombres << QStringLiteral("Arial");
-    cargaListasFuentes(nombres);
+    cargaListasFuentes(FuentesOfrecidas(fuentes));
     InicializaElementos();
     InicializaDimensiones();
     base_ = db::Database::open(baseLibro);
@@ -167,17 +165,7 @@ void EtiquetaDatos::construye() {
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     Coloca(VScroll1, 11790, 0, 255, arribaBarra);
-    for (QScrollBar* b : {HScroll1, VScroll1}) {
-        b->setSingleStep(100);
-        b->setPageStep(400);
-        b->setTracking(false);  // the sheet moves when the bar is let go
-    }
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) {
-        Picture2->move(-int(std::lround(qsl::PixelesDeTwips(v, this))), Picture2->y());
-    });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
-        Picture2->move(Picture2->x(), -int(std::lround(qsl::PixelesDeTwips(v, this))));
-    });
+    PreparaBarras(this, Picture2, HScroll1, VScroll1);
 
     const int abajo = arribaBarra + 300;
     PanelFunciones = new QGroupBox(this);
@@ -595,17 +583,10 @@ void EtiquetaDatos::desbloquea(QWidget* panel) {
 }
 
 void EtiquetaDatos::PulsaAbrir() {
-    if (EtiquetaModificada) {
-        const ui::Answer r = ui::msgBox(
-            QString::fromUtf8(" ¡Atención¡ La etiqueta actual ha sido modificada ¿ Grabar los cambios ?"),
-            ui::Buttons::YesNoCancel, ui::Icon::Question, QString::fromUtf8("Información"), this);
-        if (r == ui::Answer::Cancel) return;
-        if (r == ui::Answer::Yes) {
-            if (NombreEtiqueta->text().isEmpty()) return PulsaGuardarComo();
-            if (!GrabaEtiqueta(NombreEtiqueta->text())) return;
-            EtiquetaModificada = false;
-        }
-    }
+    if (!GrabaSiModificada(
+            this, EtiquetaModificada, NombreEtiqueta->text(),
+            [this](const QString& nombre) { return GrabaEtiqueta(nombre); }, [this] { PulsaGuardarComo(); }))
+        return;
     ListaEtiquetas->clear();
     int elegida = 0;
     try {
@@ -890,10 +871,8 @@ int EtiquetaDatos::BuscaIndiceFuente(const QString& nombre) const {
 }
 
 void EtiquetaDatos::ActivaBotones(bool flag) {
-    for (QPushButton* b : {Ayuda, Abrir, GuardarComo, Cerrar, EditarFuente, Insertar}) b->setEnabled(flag);
-    const bool conNombre = flag && !NombreEtiqueta->text().isEmpty();
-    Borrar->setEnabled(conNombre);
-    Guardar->setEnabled(conNombre);
+    disenador::ActivaBotones(flag, {Ayuda, Abrir, GuardarComo, Cerrar, EditarFuente, Insertar},
+                             NombreEtiqueta->text(), {Borrar, Guardar});
 }
 
 // --- geometry ---
@@ -940,27 +919,12 @@ void EtiquetaDatos::CalculaFilasColumnas() {
     MuestraCuenta(Filas, EstaSeguro, c);
 }
 
-void EtiquetaDatos::falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero,
-                                   QLineEdit* foco) {
-    for (QLineEdit* c : aCero) c->setText(QStringLiteral("0"));
-    aviso_.avisa(texto, foco);
-}
-
 bool EtiquetaDatos::VerificaDimensiones() {
     std::array<float, 8> mm{};
     for (std::size_t i = 0; i < cajas_.size(); ++i) mm[i] = Mm(cajas_[i]->text());
-    if (const auto fallo = disenador::CompruebaDimensiones(mm)) {
-        for (int i : fallo->aCero) cajas_[std::size_t(i)]->setText(QStringLiteral("0"));
-        falloDimension(fallo->mensaje, {}, cajas_[std::size_t(fallo->foco)]);
-        return false;
-    }
-    const disenador::Lienzo l = disenador::ColocaLienzo(mm, Picture2, Picture1, HScroll1, VScroll1);
-    anchoHoja_ = l.anchoHoja;
-    altoHoja_ = l.altoHoja;
-    leftEtiqueta_ = l.left;
-    topEtiqueta_ = l.top;
-    anchoEtiqueta_ = l.ancho;
-    altoEtiqueta_ = l.alto;
+    const auto l = VerificaLienzo(mm, cajas_, aviso_, Picture2, Picture1, HScroll1, VScroll1);
+    if (!l) return false;
+    lienzo_ = *l;
     EtiquetaModificada = true;
     return true;
 }

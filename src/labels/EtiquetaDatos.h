@@ -62,12 +62,12 @@ public:
     std::array<bool, 10> CursivaElemento{};
 
     // Twips of the canvas as its two pictures hold them.
-    double AnchoHojaTwips() const { return anchoHoja_; }
-    double AltoHojaTwips() const { return altoHoja_; }
-    double LeftEtiquetaTwips() const { return leftEtiqueta_; }
-    double TopEtiquetaTwips() const { return topEtiqueta_; }
-    double AnchoEtiquetaTwips() const { return anchoEtiqueta_; }
-    double AltoEtiquetaTwips() const { return altoEtiqueta_; }
+    double AnchoHojaTwips() const { return lienzo_.anchoHoja; }
+    double AltoHojaTwips() const { return lienzo_.altoHoja; }
+    double LeftEtiquetaTwips() const { return lienzo_.left; }
+    double TopEtiquetaTwips() const { return lienzo_.top; }
+    double AnchoEtiquetaTwips() const { return lienzo_.ancho; }
+    double AltoEtiquetaTwips() const { return lienzo_.alto; }
     // An item's place in twips from the label's corner.
     double LeftTwips(int i) const;
     double TopTwips(int i) const;
@@ -198,7 +198,6 @@ private:
     void activacion();
     void aplicaFuente(int i);
     void eligeLista(QComboBox* lista);
-    void falloDimension(const QString& texto, std::initializer_list<QLineEdit*> aCero, QLineEdit* foco);
     void muestraPosicion(int i);
     void sueltaBase();
     bool escribe(const std::function<void()>& pasos);
@@ -207,8 +206,7 @@ private:
     Juego juego_;
     std::shared_ptr<db::Database> base_;
     std::array<QLineEdit*, 8> cajas_{};
-    double anchoHoja_ = 0, altoHoja_ = 0, leftEtiqueta_ = 0, topEtiqueta_ = 0, anchoEtiqueta_ = 0,
-           altoEtiqueta_ = 0;
+    disenador::Lienzo lienzo_;
     std::unique_ptr<disenador::CamposDimension> camposDimension_;
     bool cerrada_ = false;
     disenador::AvisoDimensiones aviso_{this};
