@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Compartidos.h"
+#include "Principal.h"
 #include "PruebaImportacion.h"
 #include "importers/ConversionDbase.h"
 #include "importers/NormalizacionDbase.h"
@@ -135,11 +136,5 @@ BENCHMARK(ConversionDosPasadas)->Unit(benchmark::kMillisecond)->Iterations(bench
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bv::bench::LiberaCompartidos libera;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bv::bench::Principal(argc, argv);
 }

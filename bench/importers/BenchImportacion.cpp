@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +17,9 @@
 #include <cstdio>
 
 #include "Compartidos.h"
+#include "Indicativos.h"
+#include "Principal.h"
+#include "SqliteDirecto.h"
 #include "importers/ImportacionAdif.h"
 #include "importers/TablaImportaciones.h"
 #include "importers/PruebaImportacion.h"
@@ -28,25 +30,19 @@
 namespace {
 
 using namespace bv;
+using bench::kClaves;
+using bench::kPrefijos;
+using bench::Letras;
+using bench::Paso;
+using bench::Prepara;
 
 // BV_BENCH_QSOS sets another size, for a run under a profiler or to compare
 // the memory of two sizes.
 const int kQsos = qEnvironmentVariableIsSet("BV_BENCH_QSOS") ? qEnvironmentVariableIntValue("BV_BENCH_QSOS")
                                                              : bench::Tamano(250000, 500);
 
-const char* const kPrefijos[] = {"EA4", "F5", "DL1", "G4", "I2", "W1", "JA1", "EA8", "VK2", "PY1"};
-const char* const kClaves[] = {"EA", "F", "DL", "G", "I", "K", "JA", "EA8", "VK", "PY"};
 const char* const kBandas[] = {"20M", "40M", "15M", "10M", "80M"};
 const char* const kModos[] = {"SSB", "CW", "FT8"};
-
-QByteArray Letras(qint64 n) {
-    QByteArray t;
-    for (int i = 0; i < 4; ++i) {
-        t.prepend(char('A' + int(n % 26)));
-        n /= 26;
-    }
-    return t;
-}
 
 QByteArray Campo(const char* nombre, const QByteArray& valor) {
     return "<" + QByteArray(nombre) + ":" + QByteArray::number(valor.size()) + ">" + valor;
@@ -109,31 +105,6 @@ qint64 Cuenta(const QString& libro, const char* sql) {
     return base->scalar(QString::fromLatin1(sql)).toLongLong();
 }
 
-void Sql(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-sqlite3_stmt* Prepara(sqlite3* h, const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    return st;
-}
-
-void Paso(sqlite3* h, sqlite3_stmt* st) {
-    if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    sqlite3_reset(st);
-}
-
 double Tasa(qint64 qsos, qint64 ms) {
     return ms > 0 ? double(qsos) * 1000.0 / double(ms) : 0;
 }
@@ -175,10 +146,10 @@ double Directo() {
     sqlite3* h = nullptr;
     if (sqlite3_open(carpeta.Libro().toUtf8().constData(), &h) != SQLITE_OK) std::exit(1);
     const QByteArray estaciones = "ATTACH DATABASE '" + carpeta.Ruta(QStringLiteral("Estacion.Mdb")).toUtf8() + "' AS e";
-    Sql(h, estaciones.constData());
+    bench::Ejecuta(h, estaciones.constData());
     QElapsedTimer reloj;
     reloj.start();
-    Sql(h, "BEGIN IMMEDIATE");
+    bench::Ejecuta(h, "BEGIN IMMEDIATE");
     sqlite3_stmt* fila = Prepara(h,
                                  "INSERT INTO Importaciones (Indicativo, FechaQso, HoraQso, Banda, Frecuencia, Modo, "
                                  "RsEnviado, RsRecibido, Operador, Poblacion, QraLocatorRecibido) "
@@ -215,7 +186,7 @@ double Directo() {
         Paso(h, ficha);
     }
     for (sqlite3_stmt* st : {fila, qso, ficha}) sqlite3_finalize(st);
-    Sql(h, "COMMIT");
+    bench::Ejecuta(h, "COMMIT");
     const qint64 ms = reloj.elapsed();
     sqlite3_close(h);
     std::printf("escritura directa: %d QSOs en %lld ms\n", kQsos, static_cast<long long>(ms));
@@ -239,13 +210,7 @@ BENCHMARK(ImportaLogAdif)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    bv::ui::Aplicacion app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    std::printf("memoria residente máxima: %ld MB\n", uso.ru_maxrss / 1024);
-    return 0;
+    const int r = bv::bench::Principal<bv::ui::Aplicacion>(argc, argv);
+    bv::bench::ImprimeMemoriaMaxima();
+    return r;
 }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 #include "Compartidos.h"
+#include "Principal.h"
+#include "SqliteDirecto.h"
 #include "importers/ConversionVersion.h"
 #include "importers/PruebaImportacion.h"
 #include "platform/ui/Aplicacion.h"
@@ -19,30 +21,14 @@ namespace {
 
 const int kQsos = bench::Tamano(250000, 2000);
 
-void Sql(sqlite3* h, const char* sql) {
-    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-        std::exit(1);
-    }
-}
-
-sqlite3_stmt* Prepara(sqlite3* h, const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    return st;
-}
-
 const char* kIndicativos[] = {"EA4ABC", "QRP/EA8XYZ", "DL1AB", "F\\5ABC", "W1AW", "JA1XYZ", "VK2ABC"};
 const char* kModos[] = {"USB", "CW", "LSB", "FM"};
 const char* kBandas[] = {"20", "40", "15", "10"};
 
 // The rows, written to `h` by `sql` (seven parameters in this order).
 void EscribeFilas(sqlite3* h, const char* sql) {
-    Sql(h, "BEGIN IMMEDIATE");
-    sqlite3_stmt* st = Prepara(h, sql);
+    bench::Ejecuta(h, "BEGIN IMMEDIATE");
+    sqlite3_stmt* st = bench::Prepara(h, sql);
     for (int i = 0; i < kQsos; ++i) {
         const QByteArray fecha = QDate(2001, 1, 1).addDays(i % 3000).startOfDay().toString(Qt::ISODate).toLatin1();
         const QByteArray numero = QByteArray::number(i + 1);
@@ -53,14 +39,10 @@ void EscribeFilas(sqlite3* h, const char* sql) {
         sqlite3_bind_text(st, 5, kModos[i % 4], -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 6, "MADRID", -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 7, i % 5 ? "" : "CQWW", -1, SQLITE_STATIC);
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-            std::exit(1);
-        }
-        sqlite3_reset(st);
+        bench::Paso(h, st);
     }
     sqlite3_finalize(st);
-    Sql(h, "COMMIT");
+    bench::Ejecuta(h, "COMMIT");
 }
 
 double Tasa(qint64 filas, qint64 ms) {
@@ -77,7 +59,7 @@ double Convierte() {
     const QString viejo = carpeta.Ruta(QStringLiteral("Vortana.Mdb"));
     sqlite3* h = nullptr;
     if (sqlite3_open(viejo.toUtf8().constData(), &h) != SQLITE_OK) std::exit(1);
-    Sql(h, "CREATE TABLE LibroRidedir (NumeroQso TEXT, FechaQso TEXT, Indicativo TEXT, Banda TEXT, Modo TEXT, "
+    bench::Ejecuta(h, "CREATE TABLE LibroRidedir (NumeroQso TEXT, FechaQso TEXT, Indicativo TEXT, Banda TEXT, Modo TEXT, "
            "Qth TEXT, Concurso TEXT)");
     EscribeFilas(h, "INSERT INTO LibroRidedir VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     sqlite3_close(h);
@@ -128,11 +110,5 @@ BENCHMARK(ConvierteLibroAnterior)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace bv
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    bv::ui::Aplicacion app(argc, argv);
-    bv::bench::LiberaCompartidos libera;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bv::bench::Principal<bv::ui::Aplicacion>(argc, argv);
 }

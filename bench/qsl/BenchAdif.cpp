@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +13,9 @@
 #include <cstdio>
 
 #include "Compartidos.h"
+#include "Indicativos.h"
+#include "Principal.h"
+#include "SqliteDirecto.h"
 #include "LibroPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Aplicacion.h"
@@ -28,47 +30,25 @@ using namespace bv;
 const int kQsos = qEnvironmentVariableIsSet("BV_BENCH_QSOS") ? qEnvironmentVariableIntValue("BV_BENCH_QSOS")
                                                               : bench::Tamano(250000, 100);
 
-const char* const kPrefijos[] = {"EA4", "F5", "DL1", "G4", "I2", "W1", "JA1", "EA8", "VK2", "PY1"};
-const char* const kClaves[] = {"EA", "F", "DL", "G", "I", "K", "JA", "EA8", "VK", "PY"};
-
-QByteArray Letras(qint64 n) {
-    QByteArray t;
-    for (int i = 0; i < 4; ++i) {
-        t.prepend(char('A' + int(n % 26)));
-        n /= 26;
-    }
-    return t;
-}
-
-void Sql(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
 void Llena(test::LibroPrueba& libro) {
     sqlite3* h = libro.libro->handle();
-    Sql(h, "BEGIN");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(
+    bench::Ejecuta(h, "BEGIN");
+    sqlite3_stmt* st = bench::Prepara(
         h,
         "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
         "RsEnviado, RsRecibido, QsoVia, Dxcc, Continente, Waz, Itu, Operador, Frecuencia, "
         "FechaReciboQsl, Notas) VALUES (?, 'FIJA', '2020-01-01T00:00:00', '12:00', ?, ?, ?, "
-        "'59', '5914', 'N', ?, 'EU', '14', '37', 'PEPE', '14195', ?, ?)",
-        -1, &st, nullptr);
+        "'59', '5914', 'N', ?, 'EU', '14', '37', 'PEPE', '14195', ?, ?)");
     const char* bandas[] = {"14", "7", "21", "28", "3.5"};
     const char* modos[] = {"SSB", "CW", "FT8"};
     for (int i = 1; i <= kQsos; ++i) {
         const int p = i % 10;
-        const QByteArray indicativo = QByteArray(kPrefijos[p]) + Letras(i % 50000);
+        const QByteArray indicativo = QByteArray(bench::kPrefijos[p]) + bench::Letras(i % 50000);
         sqlite3_bind_int(st, 1, i);
         sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, bandas[i % 5], -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 4, modos[i % 3], -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 5, kClaves[p], -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 5, bench::kClaves[p], -1, SQLITE_STATIC);
         if (i % 4 == 0)
             sqlite3_bind_text(st, 6, "2020-02-01T00:00:00", -1, SQLITE_STATIC);
         else
@@ -77,14 +57,10 @@ void Llena(test::LibroPrueba& libro) {
             sqlite3_bind_text(st, 7, "TNX QSO", -1, SQLITE_STATIC);
         else
             sqlite3_bind_null(st, 7);
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
-            std::exit(1);
-        }
-        sqlite3_reset(st);
+        bench::Paso(h, st);
     }
     sqlite3_finalize(st);
-    Sql(h, "COMMIT");
+    bench::Ejecuta(h, "COMMIT");
 }
 
 struct Datos {
@@ -134,14 +110,7 @@ BENCHMARK(ExportaAdifLibro)->Unit(benchmark::kMillisecond)->Iterations(bench::Ta
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    bv::ui::Aplicacion app(argc, argv);
-    bv::bench::LiberaCompartidos libera;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    std::printf("memoria residente máxima: %ld MB\n", uso.ru_maxrss / 1024);
-    return 0;
+    const int r = bv::bench::Principal<bv::ui::Aplicacion>(argc, argv);
+    bv::bench::ImprimeMemoriaMaxima();
+    return r;
 }
