@@ -8,21 +8,16 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "VentanaApoyo.h"
+#include "EstadisticaApoyo.h"
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
 #include "awards/LineaEstadistica.h"
 #include "awards/ListLog.h"
 #include "platform/ui/MessageBox.h"
 
-// Texts readable in failures (LineasEstadisticaTest.cpp).
-void PrintTo(const QString& s, std::ostream* os);
-
 namespace bv::test {
 namespace {
 
-using diplomas::Diplomas;
-using diplomas::FEstadist;
 using diplomas::ListLog;
 using ui::Answer;
 
@@ -93,18 +88,7 @@ struct Automatica {
     // Main window, statistics, Log answered `confirmados`; `cargas` status
     // boxes of a stored list answered.
     bool Abre(Answer confirmados = Answer::No, int cargas = 0) {
-        z = std::make_unique<Ventana>();
-        if (!z->Arranca()) return false;
-        z->v.Lugares().AbreEstadistica = [this] { f = diplomas::AbreEstadistica(&z->v); };
-        z->v.SeleccionaDiploma(0);
-        z->w<QPushButton>("Estadist")->click();
-        if (!QTest::qWaitFor(
-                [this] {
-                    return f && Diplomas().EstadisticaCargada &&
-                           f->findChild<QPushButton*>("Volver")->isEnabled();
-                },
-                10000))
-            return false;
+        if (!ArrancaConDiploma(z, f) || !PulsaEstadist(*z, f)) return false;
         cajas.answer(confirmados);
         for (int i = 0; i < cargas; ++i) cajas.answer(Answer::Ok);
         f->findChild<QPushButton*>(QStringLiteral("Log"))->click();
@@ -131,25 +115,14 @@ struct Automatica {
     }
     // The list box's QSO numbers, sorted.
     QList<int> Numeros() const {
-        QList<int> n;
-        diplomas::RegistroLista r;
-        for (const QString& t : l->ListaLog()->Textos()) {
-            diplomas::LeeLineaLista(r, t);
-            n << r.NumeroQso.trimmed().toInt();
-        }
+        QList<int> n = NumerosLista(*l->ListaLog());
         std::sort(n.begin(), n.end());
         return n;
     }
     // The stored rows "endorsement:QSO:key", in order.
     QStringList Filas() const {
-        auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
-        auto r = b->openRecordset(
-            QStringLiteral("SELECT Endoso, NumeroQso, Entidad FROM ListaLog ORDER BY Endoso, NumeroQso"),
-            db::RecordsetType::Snapshot);
-        QStringList f;
-        for (; !r->eof(); r->moveNext())
-            f << QStringLiteral("%1:%2:%3").arg(r->text(0), r->text(1), r->text(2));
-        return f;
+        return FilasDiplomas(
+            c, QStringLiteral("SELECT Endoso, NumeroQso, Entidad FROM ListaLog ORDER BY Endoso, NumeroQso"));
     }
     QStringList Cajas(qsizetype desde) const { return cajas.texts().mid(desde); }
 };
