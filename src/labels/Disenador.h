@@ -57,6 +57,21 @@ struct Lienzo {
 Lienzo ColocaLienzo(const std::array<float, 8>& mm, QWidget* hoja, QWidget* etiqueta, QScrollBar* horizontal,
                     QScrollBar* vertical);
 
+// The twips of the canvas as its two pictures hold them, kept from the last
+// layout check that passed.
+class MedidasLienzo {
+public:
+    double AnchoHojaTwips() const { return lienzo_.anchoHoja; }
+    double AltoHojaTwips() const { return lienzo_.altoHoja; }
+    double LeftEtiquetaTwips() const { return lienzo_.left; }
+    double TopEtiquetaTwips() const { return lienzo_.top; }
+    double AnchoEtiquetaTwips() const { return lienzo_.ancho; }
+    double AltoEtiquetaTwips() const { return lienzo_.alto; }
+
+protected:
+    Lienzo lienzo_;
+};
+
 class AvisoDimensiones;
 
 // The scroll bars of the sheet: steps of 100 and 400 twips, the sheet moved

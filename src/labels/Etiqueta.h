@@ -89,7 +89,7 @@ CuentaEtiquetas CalculaCuenta(const std::array<float, 8>& mm);
 // The count caption ("11 Filas x 3 Etiquetas") and the doubt mark beside it.
 void MuestraCuenta(QLabel* filas, QWidget* estaSeguro, const CuentaEtiquetas& cuenta);
 
-class Etiqueta : public QDialog {
+class Etiqueta : public QDialog, public disenador::MedidasLienzo {
     Q_OBJECT
 public:
     // Load: `baseLibro` is the logbook database's path.
@@ -117,14 +117,7 @@ public:
     QVector<bool> CursivaDato, NegritaDato;
     QVector<int> FuenteNota, TamanoNota, ColorNota;
     QVector<bool> CursivaNota, NegritaNota;
-
-    // Twips of the virtual sheet and label (as their surfaces hold them).
-    double AnchoHojaTwips() const { return lienzo_.anchoHoja; }
-    double AltoHojaTwips() const { return lienzo_.altoHoja; }
-    double LeftEtiquetaTwips() const { return lienzo_.left; }
-    double TopEtiquetaTwips() const { return lienzo_.top; }
-    double AnchoEtiquetaTwips() const { return lienzo_.ancho; }
-    double AltoEtiquetaTwips() const { return lienzo_.alto; }
+    // The twips of the sheet and label: disenador::MedidasLienzo.
 
     // --- operations ---
     void HabilitaBotones(bool flag);
@@ -314,7 +307,6 @@ private:
     std::shared_ptr<db::Database> base_;
     std::array<QLineEdit*, 8> campos_{};
     Modo modo_ = Modo::Edicion;
-    disenador::Lienzo lienzo_;
     std::unique_ptr<disenador::CamposDimension> camposDimension_;
     bool cerrada_ = false;
     disenador::AvisoDimensiones aviso_{this};

@@ -32,7 +32,7 @@ class Database;
 
 namespace bv::labels {
 
-class EtiquetaDatos : public QDialog {
+class EtiquetaDatos : public QDialog, public disenador::MedidasLienzo {
     Q_OBJECT
 public:
     enum class Juego { Direcciones, VariosQso };
@@ -60,14 +60,8 @@ public:
     std::array<int, 10> ColorElemento{};
     std::array<bool, 10> NegritaElemento{};
     std::array<bool, 10> CursivaElemento{};
+    // The twips of the sheet and label: disenador::MedidasLienzo.
 
-    // Twips of the canvas as its two pictures hold them.
-    double AnchoHojaTwips() const { return lienzo_.anchoHoja; }
-    double AltoHojaTwips() const { return lienzo_.altoHoja; }
-    double LeftEtiquetaTwips() const { return lienzo_.left; }
-    double TopEtiquetaTwips() const { return lienzo_.top; }
-    double AnchoEtiquetaTwips() const { return lienzo_.ancho; }
-    double AltoEtiquetaTwips() const { return lienzo_.alto; }
     // An item's place in twips from the label's corner.
     double LeftTwips(int i) const;
     double TopTwips(int i) const;
@@ -206,7 +200,6 @@ private:
     Juego juego_;
     std::shared_ptr<db::Database> base_;
     std::array<QLineEdit*, 8> cajas_{};
-    disenador::Lienzo lienzo_;
     std::unique_ptr<disenador::CamposDimension> camposDimension_;
     bool cerrada_ = false;
     disenador::AvisoDimensiones aviso_{this};
