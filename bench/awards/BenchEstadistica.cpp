@@ -8,7 +8,9 @@
 // copy into the scratch table, the grouping by entity). Target: 3 s or less.
 // The same for a station award of 120,000 QSOs with 60,000 distinct callsigns
 // (target 3 s or less) and for a district award of ten districts over 250,000
-// QSOs (target 2 s or less).
+// QSOs (target 2 s or less). Memory: loading the country award from 250,000
+// QSOs may take only a few bytes per QSO more than from 25,000 with the same
+// 300 lines. Last, the district award's automatic lists.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 #include "Compartidos.h"
@@ -27,10 +30,13 @@
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
 #include "awards/FiltroDiploma.h"
+#include "awards/LineaEstadistica.h"
+#include "awards/ListLog.h"
 #include "awards/ProvinciasDiplomas.h"
 #include "comun/Cifrado.h"
 #include "geo/Municipios.h"
 #include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -330,6 +336,73 @@ void PaisesHastaLaLista(benchmark::State& state) {
 }
 BENCHMARK(PaisesHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
+// 25,000 QSOs of the same 300 countries: as many lines, a tenth of the QSOs.
+struct PaisesPocos {
+    static Clase clase() {
+        Clase c = Paises::clase();
+        c.qsos = bench::Tamano(25000, 300);
+        return c;
+    }
+};
+
+// The peak of resident memory while the window loads an award, over what the
+// process held before (free memory given back, the peak reset through
+// clear_refs), in bytes.
+long long PicoDeLaCarga(DatosEstadistica<Paises>* a, DatosEstadistica<PaisesPocos>* b) {
+    auto estado = [](const char* clave) {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly)) return -1LL;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith(clave)) return l.mid(int(qstrlen(clave))).trimmed().split(' ').first().toLongLong() * 1024;
+        return -1LL;
+    };
+    if (a) a->Pon();
+    if (b) b->Pon();
+    auto v = std::make_unique<diplomas::FEstadist>(nullptr);
+    // Memory freed before goes back to the system, so the load's own shows.
+    malloc_trim(0);
+    {
+        QFile reinicia(QStringLiteral("/proc/self/clear_refs"));
+        if (!reinicia.open(QIODevice::WriteOnly) || reinicia.write("5") != 1) return -1;
+    }
+    const long long antes = estado("VmRSS:");
+    v->Activacion();
+    const long long pico = estado("VmHWM:");
+    const int lineas = v->Lineas()->Cuenta();
+    v->close();
+    v.reset();
+    return lineas == 300 && antes >= 0 && pico >= 0 ? pico - antes : -1;
+}
+
+// Memory grows with the lines, not the QSOs: the same 300 lines from ten
+// times the QSOs may take only a few bytes more per QSO (a rowid each in the
+// recordset's key list), never a copy of the rows.
+void MemoriaConLasLineas(benchmark::State& state) {
+    auto& muchos = bench::Compartido<DatosEstadistica<Paises>>();
+    auto& pocos = bench::Compartido<DatosEstadistica<PaisesPocos>>();
+    long long a = 0, b = 0;
+    for (auto _ : state) {
+        // Each load once before it is measured: what stays for the run (the
+        // window's code paths, the engine's caches) is not the load's.
+        PicoDeLaCarga(nullptr, &pocos);
+        b = PicoDeLaCarga(nullptr, &pocos);
+        PicoDeLaCarga(&muchos, nullptr);
+        a = PicoDeLaCarga(&muchos, nullptr);
+    }
+    const double porQso = double(a - b) / double(Paises::clase().qsos - PaisesPocos::clase().qsos);
+    state.counters["MiB_250000"] = double(a) / (1 << 20);
+    state.counters["MiB_25000"] = double(b) / (1 << 20);
+    state.counters["bytes_por_qso"] = porQso;
+    // The run that only starts the program (a few hundred QSOs) measures too
+    // little to judge.
+    const bool medida = Paises::clase().qsos >= 100000;
+    if (a < 0 || b < 0)
+        state.SkipWithError("no se puede medir la memoria o la lista no tiene sus 300 líneas");
+    else if (medida && porQso > 48)
+        state.SkipWithError("la memoria crece con los QSOs");
+}
+BENCHMARK(MemoriaConLasLineas)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A regrouping of the loaded country award: the view `vista` (1 to 4)
 // chosen, then the grouping button `boton` (1 to 4) pressed.
 void Reagrupa(benchmark::State& state, int vista, int boton) {
@@ -393,13 +466,65 @@ void DistritosHastaLaLista(benchmark::State& state) {
 }
 BENCHMARK(DistritosHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
+// The automatic lists of a district award over a logbook of 250,000 QSOs, of
+// which 100,000 are of its ten districts (ten stations of each district in
+// turn), with the list window over the statistics window: each of the three
+// builders. Target: 2 s or less each.
+struct DistritosDelLibro {
+    static Clase clase() {
+        QStringList diez;
+        for (int d = 0; d < 10; ++d) diez << QStringLiteral("EA%1").arg(d);
+        return {"Distritos", "DistValidos", "Distrito", diez, bench::Tamano(250000, 2500),
+                [](int q) {
+                    return q % 5 < 2 ? "EA" + QByteArray::number(q % 10) + "X" + Base36(q / 10 % 1000) : "DX" + Base36(q);
+                },
+                10};
+    }
+};
+void Constructor(benchmark::State& state, int constructor) {
+    auto& d = bench::Compartido<DatosEstadistica<DistritosDelLibro>>();
+    d.Pon();
+    diplomas::DiplomaCargado& a = diplomas::Diplomas().Diploma;
+    a.DistNecesarios = 9;
+    a.QsosPorDist = constructor == 0 ? 3 : 1;
+    a.EstNecesarias = 500;
+    a.ProvNecesarias = constructor == 2 ? 1 : 0;
+    diplomas::FEstadist f(nullptr);
+    f.Activacion();
+    ui::BoxScript cajas;
+    diplomas::ListLog v(f);
+    v.Activacion();
+    int lineas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.ListaLog()->Vacia();  // nothing asked, nothing deleted
+        cajas.answer(ui::Answer::Ok);
+        state.ResumeTiming();
+        diplomas::Automatica(v);
+        lineas = v.ListaLog()->Cuenta();
+    }
+    const int esperadas = constructor == 0 ? 30 : 500;
+    if (lineas < esperadas) {
+        std::fprintf(stderr, "%d líneas\n", lineas);
+        state.SkipWithError("la lista de distritos no llega a lo necesario");
+    }
+    v.SalidaPermitida = true;
+    v.close();
+    f.close();
+}
+BENCHMARK_CAPTURE(Constructor, QsosPorDistrito, 0)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+BENCHMARK_CAPTURE(Constructor, EstacionesPorDistritos, 1)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+BENCHMARK_CAPTURE(Constructor, EstacionesYProvincias, 2)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return bv::bench::Principal(argc, argv, [] {
         LosDatos();
         bench::Compartido<DatosEstadistica<Paises>>();
+        bench::Compartido<DatosEstadistica<PaisesPocos>>();
         bench::Compartido<DatosEstadistica<Estaciones>>();
         bench::Compartido<DatosEstadistica<Distritos>>();
+        bench::Compartido<DatosEstadistica<DistritosDelLibro>>();
     });
 }

@@ -46,7 +46,7 @@ void Parches(const QString& paises, const QString& libro) {
     g.CorrigeEntidadPJ7();
     g.CorrigeContinentePJ();
     g.CorrigeEntidadPJ7M();
-    CambiaCodigoQslAaB(libro);
+    CambiaCodigoQslAaB(libro, g.LibroSinLetraA());
     AnadeEntidadCb27(paises);
     AnadeEntidadesDxcc(paises);
     CorrigePrefijoEspecial(paises, QStringLiteral("CU3ABC"));

@@ -90,11 +90,18 @@ void Paises(const QString& ruta) {
     paises->close();
 }
 
+// Notes when the scan ends, so that the run's time splits into the scan and
+// what follows it (the staging commit, the insertion and its commit).
 class Anfitrion : public importadores::AnfitrionEscaneo {
 public:
+    explicit Anfitrion(const QElapsedTimer& reloj) : reloj_(reloj) {}
     void LineaLeida(qint64) override {}
-    void LecturaTerminada(qint64) override {}
+    void LecturaTerminada(qint64) override { lectura = reloj_.elapsed(); }
     QString EligeColumna(const QString&, const QString&) override { return {}; }
+    qint64 lectura = 0;
+
+private:
+    const QElapsedTimer& reloj_;
 };
 
 qint64 Cuenta(const QString& libro, const char* sql) {
@@ -144,8 +151,8 @@ double Importa() {
     guion.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
     if (!importadores::LeeLibroActual(sesion, nullptr)) std::exit(1);
     sesion.FicheroImportacion = fichero;
-    Anfitrion anfitrion;
     QElapsedTimer reloj;
+    Anfitrion anfitrion(reloj);
     reloj.start();
     importadores::VerificaFicheroAdif(sesion, anfitrion, nullptr);
     const qint64 ms = reloj.elapsed();
@@ -155,7 +162,9 @@ double Importa() {
         std::fprintf(stderr, "la importación no escribió los %d QSOs (%lld)\n", kQsos, static_cast<long long>(qsos));
         std::exit(1);
     }
-    std::printf("importación: %d QSOs en %lld ms\n", kQsos, static_cast<long long>(ms));
+    std::printf("importación: %d QSOs en %lld ms (lectura %lld ms, inserción %lld ms)\n", kQsos,
+                static_cast<long long>(ms), static_cast<long long>(anfitrion.lectura),
+                static_cast<long long>(ms - anfitrion.lectura));
     return Tasa(qsos, ms);
 }
 

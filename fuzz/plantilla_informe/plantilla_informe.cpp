@@ -1,6 +1,7 @@
 // The report template reader over a template file of the program folder:
 // any bytes give a template or a ReportError, never a crash; a label sheet
-// that is accepted fits its A4 page and names only plain field names.
+// that is accepted fits its A4 page and names only plain field names, as
+// does a one-row form.
 
 #include <QRegularExpression>
 #include <cmath>
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         return 0;
     }
     static const QRegularExpression nombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!nombre.match(t.table).hasMatch()) fuzz::Falla("tabla con nombre simple", __FILE__, __LINE__, t.table);
+    if (!nombre.match(t.table).hasMatch())
+        fuzz::Falla("tabla con nombre simple", __FILE__, __LINE__, t.table);
     const report::LabelGrid& g = t.labels;
     if (g.rows > 0) {
         if (g.columns <= 0 || g.rows > 100 || g.columns > 20 || g.lines.isEmpty())
@@ -33,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             fuzz::Falla("rejilla dentro de la hoja A4", __FILE__, __LINE__);
         for (const QString& l : g.lines)
             if (!nombre.match(l).hasMatch()) fuzz::Falla("línea con nombre simple", __FILE__, __LINE__, l);
+    } else if (!t.items.isEmpty()) {
+        if (!t.columns.isEmpty()) fuzz::Falla("impreso sin columnas", __FILE__, __LINE__);
+        for (const auto& item : t.items)
+            if (!nombre.match(item.field).hasMatch())
+                fuzz::Falla("dato con nombre simple", __FILE__, __LINE__, item.field);
     } else if (t.columns.isEmpty()) {
         fuzz::Falla("informe con columnas", __FILE__, __LINE__);
     }

@@ -1,6 +1,8 @@
 #include "awards/AgrupaEstadistica.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -29,8 +31,6 @@ bool EmpiezaPorDistrito(const QString& texto, const QString& distrito, qsizetype
         if (texto[delante + i].toUpper() != distrito[i].toUpper()) return false;
     return true;
 }
-
-const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
 
 // The last municipality VerCriterio gave, for the whole run.
 QString& UltimaEntidadMunicipio() {
@@ -64,6 +64,26 @@ QString Texto(const db::Recordset& q, int ordinal) {
 
 QDate Dia(const db::Recordset& q, int ordinal) {
     if (ordinal < 0) return {};
+    // A stored date reads as "yyyy-MM-ddTHH:mm:ss": its day without the
+    // local-time conversion of value(), which asks the C library for the zone
+    // at every row. The wall-clock day is the stored one either way.
+    const QString t = q.text(ordinal);
+    if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u'T' && t[13] == u':' && t[16] == u':') {
+        auto cifras = [&t](int desde, int n) {
+            int r = 0;
+            for (int i = desde; i < desde + n; ++i) {
+                if (t[i] < u'0' || t[i] > u'9') return -1;
+                r = r * 10 + (t[i].unicode() - u'0');
+            }
+            return r;
+        };
+        const int y = cifras(0, 4), mes = cifras(5, 2), dia = cifras(8, 2);
+        const int h = cifras(11, 2), m = cifras(14, 2), s = cifras(17, 2);
+        if (y > 0 && mes >= 0 && dia >= 0 && h >= 0 && m >= 0 && s >= 0 && QTime(h, m, s).isValid()) {
+            const QDate d(y, mes, dia);
+            if (d.isValid()) return d;
+        }
+    }
     const QVariant v = q.value(ordinal);
     return v.isNull() ? QDate() : v.toDateTime().date();
 }
@@ -183,7 +203,7 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
         trabajados = 1;
         confirmados = 0;
     };
-    VerCriterio(v, q, campo, entidad, codigo);
+    VerCriterio(v, q, c.entidad, c.codigo, c.barra, entidad, codigo);
     codigoGrupo = codigo;
     inicia();
     if (Confirmado(q, c)) {
@@ -194,12 +214,28 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
     if (letrero == Letrero::Entidad) v.Proceso(QStringLiteral("Procesando "));
     q.moveNext();
     salta();
+    // The yields of every QSO run the window's events at most every 10 ms: a
+    // turn of the event loop that finds nothing to do cost a quarter of the
+    // run, and the window repaints and answers as often as the eye can tell.
+    QElapsedTimer reloj;
+    reloj.start();
+    auto cede = [&] {
+        if (reloj.elapsed() < 10) return;
+        v.Eventos();
+        reloj.restart();
+    };
+    const bool porEntidad = !conBanda && !conModo;
+    QString mostrada;  // the entity the caption shows while grouping by mode
     for (qint64 k = 1; !q.eof(); ++k) {
+        if (porEntidad) cede();
         QString e;
-        VerCriterio(v, q, campo, e, codigo);
+        VerCriterio(v, q, c.entidad, c.codigo, c.barra, e, codigo);
         if (letrero == Letrero::Modos) {
-            v.Proceso(QStringLiteral("Procesando ") + e);
-            v.Eventos();
+            if (k == 1 || e != mostrada) {
+                v.Proceso(QStringLiteral("Procesando ") + e);
+                mostrada = e;
+            }
+            cede();
         }
         if (e != entidad) {
             if (letrero == Letrero::Entidad) {
@@ -240,6 +276,47 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
     v.EntidadesConfirmadas()->setText(QString::number(cf));
 }
 
+// The "Sin Confirmar" answers of one grouping run, which neither the scratch
+// copy nor the filter changes: for the kinds with a copy, the entity values
+// that have a confirmed QSO, read in one pass instead of one scan of the copy
+// per line; for districts and squares, each entity's answer once.
+struct ConfirmadasDeLaPasada {
+    bool leidas = false;
+    QSet<QString> valores;  // folded as the field's collation compares them
+    QHash<QString, bool> porEntidad;
+};
+
+ConfirmadasDeLaPasada*& Confirmadas() {
+    static ConfirmadasDeLaPasada* s = nullptr;
+    return s;
+}
+
+// A grouping run: its answers live as long as the outermost run.
+struct Pasada {
+    ConfirmadasDeLaPasada propias;
+    bool mia = false;
+    Pasada() {
+        if (!Confirmadas()) {
+            Confirmadas() = &propias;
+            mia = true;
+        }
+    }
+    ~Pasada() {
+        if (mia) Confirmadas() = nullptr;
+    }
+    Pasada(const Pasada&) = delete;
+    Pasada& operator=(const Pasada&) = delete;
+};
+
+// Text fields compare without regard to case as the engine's NOCASE does:
+// the ASCII letters alone.
+QString SinCaja(const QString& t) {
+    QString r = t;
+    for (QChar& c : r)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+    return r;
+}
+
 // Whether the entity has a confirmed QSO under the award's filter on the scratch copy.
 bool ConfirmadaEnOtraParte(FEstadist& v, const QString& entidad, const QString& codigo) {
     static const struct {
@@ -252,11 +329,26 @@ bool ConfirmadaEnOtraParte(FEstadist& v, const QString& entidad, const QString& 
                    {"Provincias", "Provincia", false},
                    {"Estaciones", "Indicativo", false}};
     const ProgramaDiplomas& e = Diplomas();
+    ConfirmadasDeLaPasada* pasada = Confirmadas();
     for (const auto& k : kCampos) {
         if (e.Diploma.Criterio != QString::fromUtf8(k.criterio)) continue;
         const Condicion& filtro = Filtros().FiltroDiploma;
+        const QString& valor = k.porCodigo ? codigo : entidad;
+        if (pasada) {
+            if (!pasada->leidas) {
+                // Texts only: a value of another kind never equals the entity's text.
+                auto r = e.BaseDiplomasAbierta->openRecordset(
+                    QStringLiteral("SELECT DISTINCT %2 FROM LibroRidedir WHERE %1 AND FechaReciboQsl IS NOT NULL "
+                                   "AND typeof(%2) = 'text'")
+                        .arg(filtro.Sql(), QLatin1String(k.campo)),
+                    db::RecordsetType::Snapshot, filtro.Valores());
+                for (; !r->eof(); r->moveNext()) pasada->valores.insert(SinCaja(r->text(0)));
+                pasada->leidas = true;
+            }
+            return pasada->valores.contains(SinCaja(valor));
+        }
         QVariantList valores = filtro.Valores();
-        valores << (k.porCodigo ? codigo : entidad);
+        valores << valor;
         const QVariant hay = e.BaseDiplomasAbierta->scalar(
             QStringLiteral("SELECT 1 FROM LibroRidedir WHERE %1 AND FechaReciboQsl IS NOT NULL AND %2 = ? LIMIT 1")
                 .arg(filtro.Sql(), QLatin1String(k.campo)),
@@ -265,12 +357,21 @@ bool ConfirmadaEnOtraParte(FEstadist& v, const QString& entidad, const QString& 
     }
     const bool distritos = e.Diploma.Criterio == QLatin1String("Distritos");
     if (distritos || e.Diploma.Criterio == QStringLiteral("Cuadrículas")) {
+        if (pasada) {
+            if (const auto it = pasada->porEntidad.constFind(entidad); it != pasada->porEntidad.constEnd()) return *it;
+        }
         Condicion c;
-        c.Como(distritos ? "Indicativo" : "QraLocatorRecibido", "Like", PatronLiteral(entidad) + u'*')
-            .Anade(Filtros().FiltroDiploma)
+        // A district holds its calls by the digit (EB1 counts under EA1), as the groups selected them.
+        if (distritos)
+            c.Fija("(").Anade(CondicionDistrito(entidad)).Fija(")");
+        else
+            c.Como("QraLocatorRecibido", "Like", PatronLiteral(entidad) + u'*');
+        c.Anade(Filtros().FiltroDiploma)
             .Fija(" and FechaReciboQsl <> Null");
-        return !v.Libro().scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE ") + c.Sql() +
-                                     QStringLiteral(" LIMIT 1"), c.Valores()).isNull();
+        const bool hay = !v.Libro().scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE ") + c.Sql() +
+                                               QStringLiteral(" LIMIT 1"), c.Valores()).isNull();
+        if (pasada) pasada->porEntidad.insert(entidad, hay);
+        return hay;
     }
     return false;
 }
@@ -278,12 +379,16 @@ bool ConfirmadaEnOtraParte(FEstadist& v, const QString& entidad, const QString& 
 }  // namespace
 
 void VerCriterio(FEstadist& v, const db::Recordset& q, const QString& campo, QString& entidad, QString& codigo) {
+    VerCriterio(v, q, q.fieldIndex(campo), q.fieldIndex(QStringLiteral("CodigoMunicipio")),
+                q.fieldIndex(QStringLiteral("Barra")), entidad, codigo);
+}
+
+void VerCriterio(FEstadist& v, const db::Recordset& q, int ordinal, int oc, int ob, QString& entidad,
+                 QString& codigo) {
     const ProgramaDiplomas& e = Diplomas();
     const QString& criterio = e.Diploma.Criterio;
-    const int ordinal = q.fieldIndex(campo);
     const QString valor = ordinal < 0 ? QString() : q.text(ordinal);
     if (criterio == QLatin1String("Municipios")) {
-        const int oc = q.fieldIndex(QStringLiteral("CodigoMunicipio"));
         const QString codigoQso = oc < 0 ? QString() : q.text(oc);
         if (e.Diploma.CodigoMunActivo) {
             if (codigoQso == UltimoCodigoMunicipio()) {
@@ -308,7 +413,6 @@ void VerCriterio(FEstadist& v, const db::Recordset& q, const QString& campo, QSt
     } else if (criterio == QLatin1String("Paises")) {
         entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
     } else if (criterio == QLatin1String("Distritos")) {
-        const int ob = q.fieldIndex(QStringLiteral("Barra"));
         entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.text(ob));
     } else {
         entidad = valor.toUpper();
@@ -401,8 +505,17 @@ void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString
     r.NumProvincias = QString::number(v.NumProvincias);
     r.NumEstaciones = QString::number(v.NumEstaciones);
     lineas.Anade(EscribeLinea(r, v.NumProvincias, v.NumEstaciones), r, clave);
-    v.ListaLabel()->clear();
-    v.ListaLabel()->addItem(CabeceraEstadistica(criterio));
+    // The header the list already shows is left as it is.
+    QListWidget* cabecera = v.ListaLabel();
+    static QString deCriterio, texto;
+    if (texto.isEmpty() || deCriterio != criterio) {
+        deCriterio = criterio;
+        texto = CabeceraEstadistica(criterio);
+    }
+    if (cabecera->count() != 1 || cabecera->item(0)->text() != texto) {
+        cabecera->clear();
+        cabecera->addItem(texto);
+    }
     v.NumProvincias = v.NumEstaciones = 0;
     v.Eventos();
 }
@@ -444,14 +557,92 @@ const char* CampoDeLista(const QString& criterio) {
     return nullptr;
 }
 
+// The fields the groupings read, as the select list of `tabla` of `base`:
+// reading the whole row of every QSO cost more than the grouping itself. A
+// field the table lacks is left out; the grouping reads it as empty.
+QString CamposQueLeen(db::Database& base, const QString& tabla, const QString& campo) {
+    static const char* const kLeidos[] = {"NumeroQso", "Barra",      "FechaQso",  "FechaReciboQsl",
+                                          "Banda",     "Modo",       "Notas",     "Indicativo",
+                                          "Provincia", "CodigoMunicipio"};
+    const db::TableDef t = base.tableDef(tabla);
+    QStringList lista;
+    auto pon = [&](const QString& nombre) {
+        const int i = t.fieldIndex(nombre);
+        if (i < 0) return;
+        const QString citado = u'"' + t.fields[i].name + u'"';
+        if (!lista.contains(citado)) lista << citado;
+    };
+    pon(campo);
+    for (const char* k : kLeidos) pon(QString::fromLatin1(k));
+    return lista.isEmpty() ? QStringLiteral("*") : lista.join(u',');
+}
+
 // A text of the award's reference type at its start.
 bool DelTipo(const QVariant& v, const QString& tipo) {
     return !v.isNull() && v.toString().startsWith(tipo, Qt::CaseInsensitive);
 }
 
+// The logbook rows the selection gives, in its order, into the scratch
+// LibroRidedir of the awards database as one write: a failure leaves the
+// scratch table as it was. The rows go across inside the engine, through a
+// temporary table of the one connection both files share for the write, so
+// every stored value is copied as it is, field by field by position. With a
+// reference type, a QSO whose first reference is not of the type takes the
+// second or third one that is.
+void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& orden, const QString* tipo) {
+    db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
+    db::Database& libro = v.Libro();
+    db::Transaction t(diplomas, {&libro});
+    // Both files hold a LibroRidedir: the logbook's is named by the schema
+    // the write attached its file under.
+    QString esquema;
+    {
+        const QString archivo = QFileInfo(libro.path()).canonicalFilePath();
+        auto r = diplomas.openRecordset(QStringLiteral("SELECT name, file FROM pragma_database_list"),
+                                        db::RecordsetType::Snapshot);
+        for (; !r->eof() && esquema.isEmpty(); r->moveNext())
+            if (r->text(0) != QLatin1String("main") && QFileInfo(r->text(1)).canonicalFilePath() == archivo)
+                esquema = r->text(0);
+    }
+    if (esquema.isEmpty())
+        throw db::DbError(db::DbErrorCode::Generic,
+                          QStringLiteral("No se encuentra el libro '%1' en la copia.").arg(libro.path()));
+    libro.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS SELECT * FROM \"%1\".LibroRidedir WHERE ")
+                          .arg(esquema) +
+                      seleccion.Sql() + orden,
+                  seleccion.Valores());
+    // The copy is indexed on its order's fields after it is written, for the
+    // regroupings: an index kept while the rows go in costs more.
+    const QString tabla = QStringLiteral("LibroRidedir");
+    const QString indice = QStringLiteral("OrdenEstadistica");
+    if (diplomas.tableDef(tabla).index(indice)) diplomas.dropIndex(tabla, indice);
+    diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
+    diplomas.executeRows(QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM temp.CopiaEstadistica ORDER BY rowid"));
+    diplomas.execute(QStringLiteral("DROP TABLE temp.CopiaEstadistica"));
+    if (tipo) {
+        auto r = diplomas.openRecordset(
+            QStringLiteral("SELECT LiteralRecibido, LiteralRecibido2, LiteralRecibido3 FROM LibroRidedir"),
+            db::RecordsetType::Dynaset);
+        for (; !r->eof(); r->moveNext()) {
+            if (DelTipo(r->value(0), *tipo)) continue;
+            const int otra = DelTipo(r->value(1), *tipo) ? 1 : DelTipo(r->value(2), *tipo) ? 2 : 0;
+            if (otra == 0) continue;
+            r->edit();
+            r->setValue(0, r->value(otra));
+            r->update();
+        }
+    }
+    QStringList campos = QString(orden).remove(QStringLiteral("Order By"), Qt::CaseInsensitive).split(u',');
+    for (QString& c : campos) c = c.trimmed();
+    campos.removeAll(QString());
+    if (!campos.isEmpty()) diplomas.createIndex(tabla, {indice, campos});
+    t.commit();
+}
+
 }  // namespace
 
 void CargaCriterioEstadistica(FEstadist& v) {
+    const Pasada pasada;
     ProgramaDiplomas& e = Diplomas();
     if (CampoDeLista(e.Diploma.Criterio)) {
         v.DesactivarMenu();
@@ -468,42 +659,12 @@ void CargaCriterioEstadistica(FEstadist& v) {
     Condicion seleccion = f.FiltroDiploma;
     if (v.SSCheck(2)->isChecked()) seleccion.Fija(" and (FechaReciboQsl <> Null) ");
     f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + seleccion.Jet() + f.OrdenPorEntidad;
-    {
-        auto libro = v.Libro().openRecordset(
-            QStringLiteral("SELECT * FROM LibroRidedir WHERE ") + seleccion.Sql() + f.OrdenPorEntidad,
-            db::RecordsetType::Snapshot, seleccion.Valores());
-        db::Database& diplomas = *e.BaseDiplomasAbierta;
-        const int n = libro->fieldCount();
-        QStringList marcas(n, QStringLiteral("?"));
-        const QString inserta = QStringLiteral("INSERT INTO LibroRidedir VALUES (%1)").arg(marcas.join(u','));
-        const int l1 = libro->fieldIndex(QStringLiteral("LiteralRecibido"));
-        const int l2 = libro->fieldIndex(QStringLiteral("LiteralRecibido2"));
-        const int l3 = libro->fieldIndex(QStringLiteral("LiteralRecibido3"));
-        const QString tipo = e.Diploma.ReferenciaTipo;
-        // The copy is one write: a failure leaves the scratch table as it was.
-        diplomas.beginTrans();
-        try {
-            diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
-            QVariantList fila(n);
-            for (; !libro->eof(); libro->moveNext()) {
-                for (int i = 0; i < n; ++i) fila[i] = libro->value(i);
-                if (referencias && l1 >= 0 && !DelTipo(fila[l1], tipo)) {
-                    if (l2 >= 0 && DelTipo(fila[l2], tipo))
-                        fila[l1] = fila[l2];
-                    else if (l3 >= 0 && DelTipo(fila[l3], tipo))
-                        fila[l1] = fila[l3];
-                }
-                diplomas.executeRows(inserta, fila);
-            }
-            diplomas.commitTrans();
-        } catch (...) {
-            diplomas.rollback();
-            throw;
-        }
-    }
+    CopiaSeleccion(v, seleccion, f.OrdenPorEntidad, referencias ? &e.Diploma.ReferenciaTipo : nullptr);
+    const QString leidos = CamposQueLeen(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"),
+                                         QString::fromLatin1(campo));
     v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
-        referencias ? QStringLiteral("SELECT * FROM LibroRidedir ORDER BY LiteralRecibido")
-                    : QStringLiteral("SELECT * FROM LibroRidedir") + f.OrdenPorEntidad,
+        QStringLiteral("SELECT %1 FROM LibroRidedir").arg(leidos) +
+            (referencias ? QStringLiteral(" ORDER BY LiteralRecibido") : f.OrdenPorEntidad),
         db::RecordsetType::Snapshot);
     v.DesactivarMenu();
     v.CampoEntidad = QString::fromLatin1(campo);
@@ -513,6 +674,7 @@ void CargaCriterioEstadistica(FEstadist& v) {
 }
 
 void AgrupaVistaEstadistica(FEstadist& v, int boton) {
+    const Pasada pasada;
     ProgramaDiplomas& e = Diplomas();
     if (CampoDeLista(e.Diploma.Criterio)) {
         AgrupaPorListaEstadistica(v, boton);
@@ -545,7 +707,9 @@ void AgrupaVistaEstadistica(FEstadist& v, int boton) {
     v.UltimaConsulta = c;
     f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + f.OrdenPorEntidad;
     v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
-        QStringLiteral("SELECT * FROM LibroRidedir WHERE ") + c.Sql() + f.OrdenPorEntidad,
+        QStringLiteral("SELECT %1 FROM LibroRidedir WHERE ")
+                .arg(CamposQueLeen(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"), v.CampoEntidad)) +
+            c.Sql() + f.OrdenPorEntidad,
         db::RecordsetType::Snapshot, c.Valores());
     using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
     const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
@@ -645,6 +809,7 @@ void RellenaProvinciasNoTrabajadas(FEstadist& v) {
 }
 
 void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
+    const Pasada pasada;
     ProgramaDiplomas& e = Diplomas();
     const bool distritos = e.Diploma.Criterio == QLatin1String("Distritos");
     if (!distritos && e.Diploma.Criterio != QStringLiteral("Cuadrículas")) return;
@@ -663,6 +828,7 @@ void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
         ~Fin() { Contados() = nullptr; }
     } fin;
     const QStringList entradas = distritos ? v.ListaDistritos() : v.ListaCuadriculas();
+    const QString leidos = CamposQueLeen(v.Libro(), QStringLiteral("LibroRidedir"), v.CampoEntidad);
     for (const QString& entrada : entradas) {
         v.Proceso(QStringLiteral("Obteniendo datos ") + entrada);
         v.Eventos();
@@ -688,7 +854,8 @@ void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
             v.Proceso(QStringLiteral("Procesando ") + entrada);
             v.Eventos();
         }
-        v.QsosEstadistica = v.Libro().openRecordset(QStringLiteral("SELECT * FROM LibroRidedir WHERE ") + c.Sql() + orden,
+        v.QsosEstadistica = v.Libro().openRecordset(QStringLiteral("SELECT %1 FROM LibroRidedir WHERE ").arg(leidos) +
+                                                        c.Sql() + orden,
                                                     db::RecordsetType::Snapshot, c.Valores());
         agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
     }

@@ -24,6 +24,10 @@ struct RegistroEstadistica;
 // municipalities, its code (otherwise `codigo` is left as it was).
 void VerCriterio(FEstadist& v, const db::Recordset& qsos, const QString& campo, QString& entidad,
                  QString& codigo);
+// The same by the ordinals of the entity field, CodigoMunicipio and Barra
+// (-1: not in the recordset), for a loop over many QSOs.
+void VerCriterio(FEstadist& v, const db::Recordset& qsos, int campo, int codigoMunicipio, int barra,
+                 QString& entidad, QString& codigo);
 
 // The district of `distritos` (in their order) the callsign with its portable
 // part belongs to, or "" (also for a portable part beginning with "/").

@@ -33,6 +33,9 @@ namespace bv::diplomas {
     X(MiEstacionMovilMaritima) X(MiEstacionMovilAerea) X(MiEstacionPortable) X(MiEstacionQRP)                  \
     X(MiEstacionPortableQRP) X(MiEstacionMovilQRP) X(MiEstacionMovilMaritimaQRP) X(MiEstacionMovilAereaQRP)
 
+// The award whose statistics and list go by comarcas, known by its name.
+inline constexpr QLatin1String kDiplomaCantabria("DIPLOMA COMARCAS DE CANTABRIA");
+
 struct DiplomaCargado {
     // The boxes Diploma, Modo, FechaDesde, FechaHasta (dates as dd-mm-yyyy).
     QString Caja;

@@ -74,9 +74,11 @@ QString EstadoLista::Texto() const {
     return QStringLiteral("\n\n") + Lineas.join(QString());
 }
 
-EstadoLista EvaluaEstadoLista(const QStringList& lineas, const ValoresCriterio& v, const DiplomaCargado& d) {
+EstadoLista EvaluaEstadoLista(const QStringList& lineas, const ValoresCriterio& v, const DiplomaCargado& d,
+                              const EntradaEstado& entrada) {
     EstadoLista e;
     e.Lineas << ReglaEntidades(lineas, v, d);
+    AnadeReglasDiploma(e.Lineas, lineas, v, d, entrada);
     for (const QString& l : e.Lineas)
         if (l.endsWith(QStringLiteral(":NO Conforme\n")) || l.endsWith(QStringLiteral(": NO Conforme\n")))
             e.Conforme = false;

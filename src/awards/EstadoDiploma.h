@@ -2,13 +2,15 @@
 
 // The rules of the open award's criterion as the award list window carries
 // them, and the status of a list against them: one line per rule that
-// applies, each ending in its verdict, all shown together. Only the count of
-// entities is judged so far; the other rules join the table of rules in
-// EstadoDiploma.cpp.
+// applies, each ending in its verdict, all shown together. The count of
+// entities is judged here, the further rules in EstadoDiplomaReglas.cpp.
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <QHash>
+#include <QList>
 
 namespace bv::diplomas {
 
@@ -41,7 +43,26 @@ struct EstadoLista {
     QString Texto() const;
 };
 
+// The award's obligatory items as the main window lists them.
+struct ObligatoriosDiploma {
+    QStringList Paises, Provincias, Estaciones, Referencias, Cuadriculas, Municipios, Distritos;
+};
+
+// What the status reads beyond the lines and the award.
+struct EntradaEstado {
+    ObligatoriosDiploma Obligatorios;
+    // The text of NumEntidadesEndoso (the contacts line of a station award).
+    QString NumEntidadesEndoso;
+    // The towns stored with these QSOs; a QSO that is not there is left out.
+    std::function<QHash<qint64, QString>(const QList<qint64>&)> PoblacionesQsos;
+};
+
 // The status of the list lines (sorted, as the list box keeps them).
-EstadoLista EvaluaEstadoLista(const QStringList& lineas, const ValoresCriterio& v, const DiplomaCargado& d);
+EstadoLista EvaluaEstadoLista(const QStringList& lineas, const ValoresCriterio& v, const DiplomaCargado& d,
+                              const EntradaEstado& entrada = {});
+
+// Rules 2 on, after the entities line (EstadoDiplomaReglas.cpp).
+void AnadeReglasDiploma(QStringList& salida, const QStringList& lineas, const ValoresCriterio& v,
+                        const DiplomaCargado& d, const EntradaEstado& entrada);
 
 }  // namespace bv::diplomas

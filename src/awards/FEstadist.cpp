@@ -29,8 +29,6 @@ namespace bv::diplomas {
 
 namespace {
 
-const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
-
 // The help line's text for each control that has one ("" clears it).
 const struct {
     const char* control;
@@ -432,7 +430,7 @@ void FEstadist::IluminaBoton(int boton) {
 
 void FEstadist::ActivarMenu() {
     ssFrame2_->setEnabled(true);
-    if (Diplomas().Diploma.Nombre == kCantabria) {
+    if (Diplomas().Diploma.Nombre == kDiplomaCantabria) {
         for (QWidget* w : std::initializer_list<QWidget*>{agruparBandas_, agruparModos_, desglosado_, ssCheck2_,
                                                           ssCheck3_, ssCheck4_})
             w->setEnabled(false);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "awards/AgrupaEstadistica.h"
+#include "awards/ComarcasCantabria.h"
 #include "awards/Condicion.h"
 #include "awards/FiltroDiploma.h"
 #include "awards/LineaEstadistica.h"
@@ -54,7 +55,9 @@ struct LugaresEstadistica {
     std::function<void(FEstadist&)> Imprime = ListarEst;
     std::function<void(FEstadist&)> AbreLog = AbreVentanaLog;
     std::function<void(FEstadist&)> AbreMapas = VerMapas;
-    std::function<void(FEstadist&)> CargaTablaComarcasCantabria;
+    std::function<void(FEstadist&)> CargaTablaComarcasCantabria = [](FEstadist&) {
+        diplomas::CargaTablaComarcasCantabria();
+    };
 };
 
 LugaresEstadistica& LugaresEstadist();
@@ -111,6 +114,7 @@ public:
     bool SoloConfirmados() const override;
     db::Database* LibroAbierto() const override { return libro_.get(); }
     QWidget* VentanaOrigen() override { return this; }
+    QWidget* VentanaPrincipal() const override { return principal_; }
 
     // The hidden work lists; the provinces and stations of a group are sets,
     // looked up once for every QSO of the group.

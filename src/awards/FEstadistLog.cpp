@@ -48,7 +48,7 @@ void FEstadist::Log() {
     const int requerida = bandas > 0 && modos > 0 ? 4 : bandas > 0 ? 2 : modos > 0 ? 3 : 1;
 
     bool cambiado = false;
-    if (d.Nombre != QLatin1String("DIPLOMA COMARCAS DE CANTABRIA")) {
+    if (d.Nombre != kDiplomaCantabria) {
         const bool confirmados = ui::msgBox(QStringLiteral("¿ Este Diploma requiere contactos confirmados ?"),
                                             ui::Buttons::YesNo, ui::Icon::Question,
                                             QStringLiteral("DIPLOMA ") + d.Caja, this) == ui::Answer::Yes;

@@ -11,8 +11,6 @@ namespace bv::diplomas {
 
 namespace {
 
-const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
-
 // The rule rows of the open award, their field `campo`, in the query's order.
 QStringList Valores(const char* tabla, const char* campo, const char* orden = "") {
     ProgramaDiplomas& e = Diplomas();
@@ -106,7 +104,7 @@ CondicionDiploma FiltroMunicipios(VentanaCriterio& ventana) {
     const DiplomaCargado& d = Diplomas().Diploma;
     const QStringList v = Valores("MunValidos", "Municipio", " ORDER BY Municipio");
     CondicionDiploma c;
-    if (d.Nombre == kCantabria) {
+    if (d.Nombre == kDiplomaCantabria) {
         // Voto, the last municipality of the comarcas, is 39102.
         if (EsTodo(v)) c = Todas("(CodigoMunicipio >= '39000' and CodigoMunicipio <= '39102')");
     } else {
@@ -284,10 +282,10 @@ void Prepara(VentanaCriterio& v, Tipo t) {
     f.OrdenPorBandaModo = QString::fromLatin1(k.ordenes[3]);
     f.FiltroDiploma = {};
     const CondicionDiploma& puerta = f.*(k.puerta);
-    if (!puerta.Hay || (k.entidad && puerta.Texto.Vacia()) || !f.Bandas.Hay) return;
+    const bool pasa = puerta.Hay && !(k.entidad && puerta.Texto.Vacia()) && f.Bandas.Hay;
     Condicion c;
-    c.Fija(" And ").Anade(f.Bandas.Texto);
-    if (f.Modos.Hay) {
+    if (pasa) c.Fija(" And ").Anade(f.Bandas.Texto);
+    if (pasa && f.Modos.Hay) {
         c.Fija(" And ").Anade(f.Modos.Texto);
         for (Miembro m : k.otras) {
             const CondicionDiploma& o = f.*m;
@@ -305,9 +303,11 @@ void Prepara(VentanaCriterio& v, Tipo t) {
     }
     // With no modes the band condition alone is the filter, as built so far.
     f.FiltroDiploma = c;
-    if (!f.Modos.Hay) return;
+    // The entity-free texts follow this award even when it stops early: the
+    // lists that read them would otherwise pick QSOs by the award before.
     f.FiltroDiplomaSinEntidad = c;
     if (t == Tipo::Paises || t == Tipo::Provincias) f.FiltroSinEntidadPaisProv = c;
+    if (!pasa || !f.Modos.Hay) return;
     if (k.entidad) {
         Condicion delante = (f.*(k.entidad)).Texto;
         f.FiltroDiploma = delante.Anade(c);

@@ -25,6 +25,7 @@
 #include "awards/FiltroDiploma.h"
 #include "awards/LineaEstadistica.h"
 #include "awards/LineasLista.h"
+#include "awards/LogRpt.h"
 #include "awards/OrigenLista.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
@@ -33,8 +34,6 @@
 namespace bv::diplomas {
 
 namespace {
-
-const QString kCantabria = QStringLiteral("DIPLOMA COMARCAS DE CANTABRIA");
 
 const struct {
     const char* control;
@@ -77,6 +76,11 @@ QString FechaQso(const db::Recordset& q) {
     return FechaLinea(q.value(QStringLiteral("FechaQso")).toDate());
 }
 
+// A stored QSO the logbook in use no longer holds.
+struct QsoQueFalta {};
+
+}  // namespace
+
 // Band, mode, number, date and callsign of the QSO, then its entity columns.
 void RellenaDelQso(RegistroLista& r, const db::Recordset& q) {
     r.Banda = Ancho(q.text(QStringLiteral("Banda")), 5);
@@ -90,15 +94,10 @@ void RellenaDelQso(RegistroLista& r, const db::Recordset& q) {
     RellenaEntidadesQso(r, q);
 }
 
-// A stored QSO the logbook in use no longer holds.
-struct QsoQueFalta {};
-
-}  // namespace
-
 // ---- the hand-off from the statistics window ----
 
 void AbreVentanaLog(FEstadist& estadistica) {
-    if (Diplomas().Diploma.Nombre == kCantabria) {
+    if (Diplomas().Diploma.Nombre == kDiplomaCantabria) {
         ListCantabria(estadistica);
         return;
     }
@@ -174,8 +173,9 @@ void ListLog::construye() {
     listaLabelQsos_ = cabecera(panelQsos_, "ListaLabelQsos", Sitio(120, 540, 5688, 300), vistaQsos_);
 
     // The print panel covers both top panels while it is open.
-    logRpt_ = Pon<QGroupBox>(this, "LogRpt", {}, Sitio(60, 0, 11928, 5664));
+    logRpt_ = Pon<QGroupBox>(this, "LogRpt", {}, Sitio(48, 0, 11988, 5628));
     logRpt_->hide();
+    ConstruyeLogRpt(*this);
 
     panelLog_ = Pon<QGroupBox>(this, "PanelLog", s("Lista Diploma"), Sitio(60, 5700, 11928, 3300));
     labelNumeroEntidadesEndoso_ =
@@ -588,7 +588,7 @@ int ListLog::CuentaQsosProvincia(const LineasOrdenadas& lista, const QString& pr
 
 void ListLog::EvaluaEstadoDiploma() {
     const DiplomaCargado& d = Diplomas().Diploma;
-    const EstadoLista estado = EvaluaEstadoLista(log_->Textos(), Valores, d);
+    const EstadoLista estado = EvaluaEstadoLista(log_->Textos(), Valores, d, EntradaEvaluacion());
     ColorNumeroQsos(estado.Conforme);
     ui::msgBox(estado.Texto(), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("DIPLOMA ") + d.Caja, this);
 }

@@ -50,6 +50,12 @@ void ListCantabria(FEstadist& estadistica);
 void Automatica(ListLog& v);
 void BorrarLista(ListLog& v);
 void Imprimir(ListLog& v);
+// The towns of these QSOs in the award's table; a QSO not there is left out.
+QHash<qint64, QString> LeePoblacionQso(db::Database& base, const QList<qint64>& numeros);
+// The QSO's columns of a list line (band to the entity columns).
+void RellenaDelQso(RegistroLista& r, const db::Recordset& q);
+// The ADIF file of the lines shown (ListLogExportaAdif.cpp).
+void ExportaListaAdif(ListLog& v);
 
 class ListLog : public QWidget {
     Q_OBJECT
@@ -79,6 +85,9 @@ public:
     bool ExisteIndicativoEnLista(const QString& indicativo) const;
     static int CuentaQsosProvincia(const LineasOrdenadas& lista, const QString& provincia);
     void EvaluaEstadoDiploma();
+    // The obligatory items, the endorsement box and the town of a QSO for
+    // the status (ListLogEstado.cpp).
+    EntradaEstado EntradaEvaluacion();
     // Builds the record's line, writes the header and adds it.
     void AnadeLineaLista(RegistroLista& r, LineasOrdenadas& lista);
     void AnadeLineaQso(RegistroQsoLista& r);
@@ -93,6 +102,7 @@ public:
     db::Database* BaseQsos() const;
     bool SoloConfirmados() const;
     const LineasOrdenadas& LineasEstadistica() const;
+    OrigenLista& Origen() const { return origen_; }
 
     ValoresCriterio Valores;
     bool ModoEndoso = false;
@@ -120,6 +130,8 @@ public:
     void ColorNumeroQsos(bool verde);
     // A turn for pending events while a long step works.
     void Eventos();
+    // Runs a database step; an error is shown naming the file, and false.
+    bool paso(const QString& base, const std::function<void()>& cuerpo);
 
 protected:
     bool event(QEvent* evento) override;
@@ -137,8 +149,6 @@ private:
     void Volver();
     void SpinAbajo();
     void SpinArriba();
-    // Runs a database step; an error is shown naming the file, and false.
-    bool paso(const QString& base, const std::function<void()>& cuerpo);
     // Closes without saving after a failed load.
     void CierraSinGuardar();
     int FilaSeleccionada(QListView* vista) const;

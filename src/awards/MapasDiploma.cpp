@@ -11,16 +11,12 @@
 
 namespace bv::diplomas {
 
-namespace {
-
 QStringList Entradas(QWidget* principal, const char* lista) {
     QStringList entradas;
     auto* l = principal ? principal->findChild<QListWidget*>(QString::fromLatin1(lista)) : nullptr;
     for (int i = 0; l && i < l->count(); ++i) entradas << l->item(i)->text();
     return entradas;
 }
-
-}  // namespace
 
 bool HayMapaDiploma(const QString& criterio, const QStringList& listaPaises) {
     if (criterio == QStringLiteral("Cuadrículas") || criterio == QLatin1String("Paises")) return true;

@@ -6,9 +6,14 @@
 
 #include <QStringList>
 
+class QWidget;
+
 namespace bv::diplomas {
 
 class FEstadist;
+
+// The texts of the main window's hidden list box of that name (none: empty).
+QStringList Entradas(QWidget* principal, const char* lista);
 
 // Whether the award has a map: "Cuadrículas" and "Paises" always,
 // "Provincias" when every country entry begins with "EA" (also none).

@@ -92,7 +92,7 @@ void NormalizaAliasProvincias(VentanaCriterio& v, const Condicion& alias) {
 
 void RellenaCodigosMunicipio(VentanaCriterio& v, Condicion& condicion) {
     ProgramaDiplomas& e = Diplomas();
-    if (e.Diploma.Nombre != QLatin1String("DIPLOMA COMARCAS DE CANTABRIA")) {
+    if (e.Diploma.Nombre != kDiplomaCantabria) {
         if (!e.Diploma.CodigoMunActivo) return;
         condicion.Fija(" and (CodigoMunicipio <> '') ");
     }

@@ -27,6 +27,8 @@ public:
     virtual bool SoloConfirmados() const = 0;
     virtual db::Database* LibroAbierto() const = 0;
     virtual QWidget* VentanaOrigen() = 0;
+    // The awards main window, whose lists hold the award's valid entities.
+    virtual QWidget* VentanaPrincipal() const { return nullptr; }
 };
 
 }  // namespace bv::diplomas

@@ -38,11 +38,23 @@ ClaseModo ClaseDeModo(const QString& modo) {
     return ClaseModo::Datos;
 }
 
+namespace {
+
+int PosicionBanda(int n) {
+    return n <= 14 ? n - 1 : 74 + (n - 15);
+}
+
+QString Entrecomillado(QString nombre) {
+    return QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
 BandasLibro BandasDeFila(const db::Recordset& banda) {
     BandasLibro b;
     const int campos = banda.fieldCount();
     for (int n = 1; n <= kBandasMarcas; ++n) {
-        const int posicion = n <= 14 ? n - 1 : 74 + (n - 15);
+        const int posicion = PosicionBanda(n);
         if (posicion >= campos) continue;
         const QVariant v = banda.value(posicion);
         if (!v.isNull()) b.etiquetas[n - 1] = v.toString();
@@ -50,11 +62,32 @@ BandasLibro BandasDeFila(const db::Recordset& banda) {
     return b;
 }
 
+// Every save reads the labels: one kept statement over their columns rather
+// than a recordset opened on the whole row.
 BandasLibro LeeBandasLibro(db::Database& libro) {
-    if (!libro.hasTable(QStringLiteral("Banda"))) return {};
-    auto rs = libro.openRecordset(QStringLiteral("Banda"), db::RecordsetType::Table);
-    if (rs->eof()) return {};
-    return BandasDeFila(*rs);
+    db::TableDef def;
+    try {
+        def = libro.tableDef(QStringLiteral("Banda"));
+    } catch (const db::DbError& error) {
+        if (error.code() == db::DbErrorCode::ItemNotFound) return {};
+        throw;
+    }
+    QStringList columnas;
+    std::array<int, kBandasMarcas> columna{};
+    for (int n = 1; n <= kBandasMarcas; ++n) {
+        const int posicion = PosicionBanda(n);
+        columna[n - 1] = posicion < def.fields.size() ? int(columnas.size()) : -1;
+        if (columna[n - 1] >= 0) columnas << Entrecomillado(def.fields[posicion].name);
+    }
+    BandasLibro b;
+    if (columnas.isEmpty()) return b;
+    const QVariantList fila =
+        libro.firstRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                           .arg(columnas.join(QStringLiteral(", ")), Entrecomillado(def.name)));
+    if (fila.isEmpty()) return b;
+    for (int n = 0; n < kBandasMarcas; ++n)
+        if (columna[n] >= 0 && !fila[columna[n]].isNull()) b.etiquetas[n] = fila[columna[n]].toString();
+    return b;
 }
 
 int NumeroBanda(const BandasLibro& bandas, const QString& banda) {

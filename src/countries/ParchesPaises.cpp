@@ -348,14 +348,31 @@ void CambioAntillas::ReasignaQsosPJ2Antiguos() {
             if (!LibroConPaises(*libro)) return;
             // One look over the logbook for the passes of both steps; on a
             // patched one it finds nothing and neither step reads it again.
+            // It also looks for the QSL letter the later letter step changes,
+            // which then need not read the logbook again while it is unchanged.
             QSet<QString> claves;
-            {
-                auto rs = libro->openRecordset(
-                    QStringLiteral("SELECT DISTINCT Dxcc FROM LibroRidedir WHERE FechaQso < ? AND "
-                                   "Dxcc IN ('PJ2', 'PJ7', 'PJ7-M')"),
-                    db::RecordsetType::Snapshot, {kCambioAntillas});
-                for (; !rs->eof(); rs->moveNext()) claves.insert(rs->value(0).toString().toUpper());
-            }
+            const bool conLetras =
+                libro->hasField(QStringLiteral("LibroRidedir"), QStringLiteral("PideQsl")) &&
+                libro->hasField(QStringLiteral("LibroRidedir"), QStringLiteral("QSLViaRecibida"));
+            const QString antiguo = QStringLiteral("FechaQso < ?1 AND Dxcc = '%1'");
+            const QString conA =
+                conLetras ? QStringLiteral("instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0")
+                          : QStringLiteral("0");
+            const QStringList buscadas{QStringLiteral("PJ2"), QStringLiteral("PJ7"), QStringLiteral("PJ7-M")};
+            QVariantList hay;
+            const std::optional<quint32> cuenta = libro->readInSnapshot([&] {
+                hay = libro->firstRow(
+                    QStringLiteral(
+                        "SELECT max(%1), max(%2), max(%3), max(%4) FROM LibroRidedir WHERE "
+                        "(FechaQso < ?1 AND (Dxcc = 'PJ2' OR Dxcc = 'PJ7' OR Dxcc = 'PJ7-M')) OR %4")
+                        .arg(antiguo.arg(buscadas[0]), antiguo.arg(buscadas[1]), antiguo.arg(buscadas[2]),
+                             conA),
+                    {kCambioAntillas});
+            });
+            for (int k = 0; k < 3; ++k)
+                if (k < hay.size() && hay[k].toLongLong() != 0) claves.insert(buscadas[k]);
+            const bool letraA = hay.size() > 3 && hay[3].toLongLong() != 0;
+            if (conLetras && !letraA) sinLetraA_ = cuenta;
             // Old "PJ7" QSOs become "PJ7-M" ones in this step.
             sinPJ7MAntiguos_ = !claves.contains(QStringLiteral("PJ7")) && !claves.contains(QStringLiteral("PJ7-M"));
             if (claves.isEmpty()) return;
@@ -470,9 +487,11 @@ void CambioAntillas::CorrigeEntidadPJ7M() {
 
 // --- QSL letter and prefix fixes ---
 
-void CambiaCodigoQslAaB(const QString& baseLibro) {
+void CambiaCodigoQslAaB(const QString& baseLibro, std::optional<quint32> sinLetraA) {
     BaseDeUnPaso abierta(baseLibro, false);
     Database& base = *abierta;
+    // Equal commit counts, equal contents: still no letter to change.
+    if (sinLetraA && base.commitCount() == sinLetraA) return;
     struct Cambio {
         QVariant fila, pide, recibida;
     };
@@ -480,7 +499,7 @@ void CambiaCodigoQslAaB(const QString& baseLibro) {
     {
         // Only the upper-case letter is replaced, so only rows that hold it are read.
         auto rs = base.openRecordset(QStringLiteral("SELECT rowid, PideQsl, QSLViaRecibida FROM LibroRidedir "
-                                                    "WHERE instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0"),
+                                                    "WHERE PideQsl GLOB '*A*' OR QSLViaRecibida GLOB '*A*'"),
                                      db::RecordsetType::Snapshot);
         auto cambia = [](const QVariant& v) {
             if (v.isNull()) return v;

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <span>
 
 #include "countries/IndicePaises.h"  // kCambioAntillas
@@ -64,6 +65,9 @@ public:
     void CorrigeEntidadPJ7M();
 
     bool fallido() const { return fallido_; }
+    // The logbook's commit count when the PJ2 step's look found no QSL letter
+    // "A" in it (nullopt: not looked, or some found).
+    std::optional<quint32> LibroSinLetraA() const { return sinLetraA_; }
 
 private:
     template <typename F>
@@ -77,10 +81,14 @@ private:
     // Set by the PJ2 step's look over the logbook: no "PJ7-M" QSO before the
     // change is left for the PJ7 step, which then need not look again.
     bool sinPJ7MAntiguos_ = false;
+    std::optional<quint32> sinLetraA_;
 };
 
 // --- QSL letter and prefix fixes ---
-void CambiaCodigoQslAaB(const QString& baseLibro);
+// `sinLetraA`: a commit count at which the logbook was seen to hold no "A"
+// (`CambioAntillas::LibroSinLetraA`); while the file is still at it, the
+// logbook is not read again.
+void CambiaCodigoQslAaB(const QString& baseLibro, std::optional<quint32> sinLetraA = std::nullopt);
 // `indicativo`: the CU callsign of the setting below; empty adds nothing.
 inline constexpr const char* AjusteIndicativoEspecialCu = "IndicativoEspecialCU";
 void CorrigePrefijoEspecial(const QString& basePaises, const QString& indicativo);

@@ -143,7 +143,8 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
             reglaIndicativo();
             if (!indicativo.isEmpty()) {
                 try {
-                    est.seek(QStringLiteral("="), {indicativo});
+                    // Sought as stored: a long call met again finds its card.
+                    est.seek(QStringLiteral("="), {corta(indicativo)});
                     if (est.noMatch()) {
                         est.addNew();
                         est.setValue(iIndEst, corta(indicativo));
@@ -212,8 +213,12 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
             return true;
         }
     };
+    // An empty source has no first record to move to.
+    const auto alPrincipio = [&] {
+        if (total > 0) origen.moveFirst();
+    };
     QVector<QString> bandas, modos;
-    for (origen.moveFirst(); !origen.eof(); origen.moveNext()) {
+    for (alPrincipio(); !origen.eof(); origen.moveNext()) {
         QString t;
         if (ajeno()) {
             bandas << t;
@@ -237,7 +242,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
     }
     db::Transaction escritura(*s.BaseLibroAbierta);
     qint64 n = 0;
-    origen.moveFirst();
+    alPrincipio();
     for (; !origen.eof(); origen.moveNext()) {
         ++n;
         QString fallo;

@@ -215,13 +215,14 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
     Tratamiento tratamiento = Tratamiento::Normal;
     if (entrada) {
         tratamiento = entrada->tratamiento;
-        if (entrada->columna) nombreColumna = QString::fromLatin1(entrada->columna);
-        if (tratamiento == Tratamiento::FechaEnvio || tratamiento == Tratamiento::Enviada)
-            nombreColumna = tipo_ == TipoImportacion::Eqsl ? kFechaRecibo : kFechaEnvio;
-        if (!enRegistros_ || nombreColumna.isEmpty()) return true;
+        const bool enviada = tratamiento == Tratamiento::FechaEnvio || tratamiento == Tratamiento::Enviada;
+        if (!enRegistros_ || (!enviada && (!entrada->columna || !*entrada->columna))) return true;
         if (columnasCampo_.empty()) columnasCampo_.assign(std::size(kCampos), -2);
         int& indice = columnasCampo_[size_t(entrada - kCampos)];
-        if (indice == -2) indice = IndiceDe(nombreColumna);
+        // The column's name only the first time the field comes.
+        if (indice == -2)
+            indice = IndiceDe(enviada ? (tipo_ == TipoImportacion::Eqsl ? kFechaRecibo : kFechaEnvio)
+                                      : QString::fromLatin1(entrada->columna));
         columna = indice;
     } else {
         if (enRegistros_ && tipo_ == TipoImportacion::Log)

@@ -147,7 +147,8 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         paises::ComponeIndicativoBarra(completo, barra);
         if (adif) fila.PonTexto(Barra, barra);
         QString pais;
-        const PaisesImportados::Entidad* entidad = paises ? paises->Busca(completo, Fecha(fila.Valor(FechaQso))) : nullptr;
+        const QDate fecha = Fecha(fila.Valor(FechaQso));
+        const PaisesImportados::Entidad* entidad = paises ? paises->Busca(completo, fecha) : nullptr;
         const bool hallado = entidad != nullptr;
         if (hallado) {
             pais = entidad->Pais;

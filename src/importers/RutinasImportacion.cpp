@@ -172,8 +172,9 @@ bool BuscaPais(const QString& indicativo, const paises::FechaResolucion& fecha, 
             fila(QLatin1Char('=') + base, clave))
             return entidad(clave);
     }
+    // The prefixes are views of w, not copies: this runs once a QSO.
     for (qsizetype k = w.size(); k >= 1; --k) {
-        if (!fila(w.left(k), clave)) continue;
+        if (!fila(QString::fromRawData(w.constData(), k), clave)) continue;
         // The longest prefix decides, even when its entity is missing.
         return entidad(clave);
     }
@@ -225,7 +226,9 @@ PaisesImportados::PaisesImportados(db::Recordset& dxcc, db::Recordset& prefijos)
     for (prefijos.setIndex(QString()); !prefijos.eof(); prefijos.moveNext()) {
         const QVariant clave = prefijos.value(QStringLiteral("Prefijo"));
         if (clave.isNull()) continue;
-        prefijos_.insert(Plegada(clave.toString()), prefijos.text(QStringLiteral("Dxcc")));
+        const QString prefijo = Plegada(clave.toString());
+        largoPrefijo_ = std::max(largoPrefijo_, prefijo.size());
+        prefijos_.insert(prefijo, prefijos.text(QStringLiteral("Dxcc")));
     }
 }
 
@@ -235,6 +238,7 @@ const PaisesImportados::Entidad* PaisesImportados::Busca(const QString& indicati
     const bool hay = BuscaPais(
         indicativo, paises::FechaResolucion(fecha),
         [&](const QString& clave, QString& entidad) {
+            if (clave.size() > largoPrefijo_) return false;
             const auto i = prefijos_.constFind(Plegada(clave));
             if (i == prefijos_.constEnd()) return false;
             entidad = *i;

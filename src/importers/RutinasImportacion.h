@@ -77,6 +77,7 @@ public:
 private:
     QHash<QString, Entidad> entidades_;
     QHash<QString, QString> prefijos_;
+    qsizetype largoPrefijo_ = 0;  // no longer key can match
 };
 
 // Outside text quoted in a message or a dialog: at most 200 characters,

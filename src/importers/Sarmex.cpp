@@ -168,7 +168,14 @@ Igualar::Igualar(SesionSarmex& sesion, QWidget* padre) : QDialog(padre), sesion_
     setWindowTitle(Titulo(sesion.Variante));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(9000 / kTwipsPorPixel, 7200 / kTwipsPorPixel);
+    const QSize diseno(9000 / kTwipsPorPixel, 7200 / kTwipsPorPixel);
+    if (sesion.Variante == VarianteMdb::Pelmex) {
+        // The other program's window opens over the whole screen.
+        setMinimumSize(diseno);
+        resize(diseno);
+    } else {
+        setFixedSize(diseno);
+    }
 
     auto* panel = Control(new QGroupBox(this), "PanelEquivalencias");
     Coloca(panel, 60, 60, 8880, 7080);
@@ -211,6 +218,8 @@ Igualar::Igualar(SesionSarmex& sesion, QWidget* padre) : QDialog(padre), sesion_
     connect(Aceptar, &QPushButton::clicked, this, &Igualar::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &Igualar::CancelarClick);
     ui::CentraFormulario(this);
+    // Placing a window drops a maximised state: set once it is placed.
+    if (sesion.Variante == VarianteMdb::Pelmex) setWindowState(windowState() | Qt::WindowMaximized);
     unsetCursor();
 }
 
@@ -231,6 +240,12 @@ void Igualar::CargaListasCampos() {
 
 void Igualar::showEvent(QShowEvent* evento) {
     CargaListasCampos();
+    // Without a window manager to maximise it, it takes the free area itself.
+    if (isMaximized())
+        if (const QScreen* pantalla = screen(); pantalla && geometry() != pantalla->availableGeometry()) {
+            setGeometry(pantalla->availableGeometry());
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
     QDialog::showEvent(evento);
 }
 

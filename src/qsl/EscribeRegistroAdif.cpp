@@ -368,7 +368,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         }
         texto.Lee();
         const QString& pide = texto(col.pideQsl);
-        if (pide.contains(QLatin1Char('-'))) {
+        if (!datos.ConservaMarcas && pide.contains(QLatin1Char('-'))) {
             LimpiaGuionPideQsl(qsos);
             qsos.moveNext();
             continue;

@@ -31,6 +31,9 @@ struct DatosAdif {
     QString BasePaises;              // countries database file, for DXCC
     // The countries index, for PFX; without it no PFX is written.
     std::shared_ptr<const paises::IndicePaises> Indice;
+    // For an export that leaves the logbook as it is: rows marked "-" in
+    // `PideQsl` are written like the others and keep their mark.
+    bool ConservaMarcas = false;
 };
 
 // The caller's window while the writer runs: it lets the window's events run
@@ -50,7 +53,7 @@ public:
 // is open and holds the header. `escritos` is set to 0 and counts each
 // record written. A row with an empty `Indicativo`, or with the skip mark
 // "-" in `PideQsl` (which is removed on the way, LimpiaGuionPideQsl), is not
-// written. A stop request seen before a row closes the file and ends the
+// written; with `ConservaMarcas` a marked row is written and left as it is. A stop request seen before a row closes the file and ends the
 // run; what was written stays. A failing read or write is thrown (DbError,
 // or std::runtime_error for the file) with what was written left in place.
 void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escritos, const DatosAdif& datos,

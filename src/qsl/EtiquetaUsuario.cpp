@@ -607,7 +607,7 @@ int DibujaPaginasEtiquetas(FamiliaEtiqueta familia, const DisenoCargado& diseno,
     filas.BorraMarcas();
     int ultimaDibujada = 0;
     return RecorreHojasEtiquetas(
-        hoja, [&filas] { return !filas.Fin(); },
+        hoja, [&filas, &destino] { return !filas.Fin() && !destino.Cancelada(); },
         [&](int p, int f, int c) {
             const bool dibuja = pagina == 0 || pagina == p;
             if (dibuja && ultimaDibujada != 0 && ultimaDibujada != p) destino.NuevaPagina();

@@ -152,7 +152,8 @@ int RecorreHojasEtiquetas(const HojaEtiquetas& hoja, int etiquetas,
 // Lays `filas` out on sheets of `diseno` from their first row and draws
 // page `pagina` (0: every page, each its own page of `destino`); every row
 // placed records its page (`Colocada`), and the preview's renderers stamp
-// theirs. `trasEtiqueta` runs after each label. Returns the pages.
+// theirs. `trasEtiqueta` runs after each label; a cancelled print job ends
+// the walk. Returns the pages.
 int DibujaPaginasEtiquetas(FamiliaEtiqueta familia, const DisenoCargado& diseno, const HojaEtiquetas& hoja,
                            FilasEtiquetas& filas, int pagina, report::SuperficieEtiquetas& destino,
                            const EntornoEtiqueta& entorno, const std::function<void()>& trasEtiqueta = {});

@@ -30,6 +30,7 @@
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
+#include "qsl/Paleta.h"
 
 namespace bv::qsl {
 
@@ -81,7 +82,6 @@ void Fondo(QLineEdit* caja, const QColor& color) {
     caja->setPalette(paleta);
 }
 
-const QColor kAmarilloClaro(255, 255, 128);  // colour 14 of the 16-colour palette
 
 // The text of a box as a number, rounded half to even; false when it is not one.
 bool Numero(const QString& texto, double& valor) {
@@ -186,6 +186,8 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
     OrdenarQso->setObjectName(QStringLiteral("OrdenarQso"));
     OrdenarQso->addItems({QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Banda"),
                           QStringLiteral("Modo"), QStringLiteral("Rst")});
+    UnQsoEtiqueta->setChecked(true);
+    OrdenarQso->hide();
     NoImprimirDME = new QCheckBox(QStringLiteral("NO imprimir el DME enviado en ETIQUETAS o QSL para 5 QSO"), Frame3D1);
     NoImprimirDME->setObjectName(QStringLiteral("NoImprimirDME"));
     NoImprimirReferencia =
@@ -256,6 +258,7 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
     NotaQsl = new QLineEdit(SSFrame1);
     NotaQsl->setObjectName(QStringLiteral("NotaQsl"));
     NotaQsl->setMaxLength(60);
+    NotaQsl->installEventFilter(this);
     cuenta->addWidget(Label16, 0, 0, 1, 2);
     cuenta->addWidget(NumEtiquetas, 1, 0);
     cuenta->addWidget(Label35, 1, 1);
@@ -388,6 +391,7 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
 
     for (int n = 0; n < 11; ++n) PintaMarco(Shape[n], false);
     ActivaPanelEtiquetaUsuario(false);
+    AjustaPanelTipoEtiqueta();
 
     connect(Imprimir, &QPushButton::clicked, this, &Imetiqsl::ImprimirClick);
     connect(Eliminar, &QPushButton::clicked, this, &Imetiqsl::EliminarClick);
@@ -399,8 +403,8 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
     connect(FicherosBmp, &QListWidget::itemClicked, this, [this] { FicherosBmpClick(); });
     for (QPushButton* b : {PrimeraPagina, MenosPagina, MasPagina, UltimaPagina})
         connect(b, &QPushButton::clicked, this, [this, b] { MuevePagina(b); });
-    connect(ImprimirPagina, &QPushButton::clicked, this, [this] { ImprimirPaginaClick(NumPagina->text().toInt()); });
-    connect(ImprimirUsuario, &QPushButton::clicked, this, [this] { ImprimirPaginaClick(0); });
+    connect(ImprimirPagina, &QPushButton::clicked, this, &Imetiqsl::ImprimirPaginaClick);
+    connect(ImprimirUsuario, &QPushButton::clicked, this, &Imetiqsl::ImprimirUsuarioClick);
     connect(CerrarPaginas, &QPushButton::clicked, this, [this] { MuestraPanelesOpciones(true); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { MuevePresPagina(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { MuevePresPagina(); });
@@ -408,12 +412,7 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
             [this](int i) { OrdenQsos = ColumnaOrdenQsos(i); });
     for (QRadioButton* r : {UnQsoEtiqueta, VariosQsoEtiqueta, VariosQSOporQSL})
         connect(r, &QRadioButton::toggled, this, [this, r](bool marcado) {
-            if (!marcado) return;
-            OrdenarQso->setEnabled(r == VariosQsoEtiqueta);
-            AjustaPanelTipoEtiqueta();
-            if (r == VariosQSOporQSL) SeleccionaFormato(11);
-            // The newly chosen family's active design.
-            if (DisenoUsuarioActivo) CargaDefinicionEtiqueta();
+            if (marcado) TipoEtiquetaElegido(r);
         });
     OrdenarQso->setCurrentIndex(0);
     ui::PreparaFormulario(this);
@@ -530,13 +529,21 @@ void Imetiqsl::SeleccionaFormato(int formato) {
         const QSignalBlocker sinAviso(UnQsoEtiqueta);
         UnQsoEtiqueta->setChecked(true);
     }
-    OrdenarQso->setEnabled(false);
-    AjustaPanelTipoEtiqueta();
+    TipoEtiquetaElegido(UnQsoEtiqueta);
     const FormatoHoja& f = kFormatos[formato - 1];
     NumFilas->setText(QString::number(f.filas));
     FormatoEtiqueta = formato;
     ColumnasFormato = f.columnas;
     NumCol->setText(QString::number(f.columnas));
+}
+
+void Imetiqsl::TipoEtiquetaElegido(QRadioButton* opcion) {
+    // A card of several QSOs is always a user design.
+    if (opcion == VariosQSOporQSL) SeleccionaFormato(11);
+    OrdenarQso->setVisible(opcion == VariosQsoEtiqueta && tipo_ == TipoEtiquetas::Qsl);
+    AjustaPanelTipoEtiqueta();
+    // The newly chosen family's active design.
+    if (DisenoUsuarioActivo) CargaDefinicionEtiqueta();
 }
 
 void Imetiqsl::ShapeColorNegro() {
@@ -568,14 +575,17 @@ void Imetiqsl::AjustaPanelTipoEtiqueta() {
     Label36->setText(tarjeta ? QStringLiteral("QSL") : QStringLiteral("ETIQUETA"));
 }
 
+void Imetiqsl::EscribeFormatoEtiquetaUsuario() {
+    libro_->execute(QStringLiteral("UPDATE [%1] SET Filas = ?, Columnas = ?, PrimeraFila = ?, UltimaFila = ? "
+                                   "WHERE Etiqueta = ?")
+                        .arg(Familia().cabecera),
+                    {Entero(NumFilas->text()), Entero(NumCol->text()), PrimeraFila->text(), UltimaFila->text(),
+                     NombreEtiqueta->text()});
+}
+
 void Imetiqsl::GuardaFormatoEtiquetaUsuario() {
-    const FamiliaDisenos f = Familia();
     try {
-        libro_->execute(QStringLiteral("UPDATE [%1] SET Filas = ?, Columnas = ?, PrimeraFila = ?, UltimaFila = ? "
-                                       "WHERE Etiqueta = ?")
-                            .arg(f.cabecera),
-                        {Entero(NumFilas->text()), Entero(NumCol->text()), PrimeraFila->text(), UltimaFila->text(),
-                         NombreEtiqueta->text()});
+        EscribeFormatoEtiquetaUsuario();
     } catch (const db::DbError& e) {
         ui::msgBox(QStringLiteral("No se ha podido guardar el formato de la etiqueta %1.").arg(NombreEtiqueta->text()) +
                        kCrLf + kCrLf + e.message(),
@@ -629,7 +639,7 @@ bool Imetiqsl::CompruebaFilaInicial() {
         return false;
     }
     if (valor == 1) PrimeraFila->setText(QStringLiteral("SI"));
-    Fondo(FilaInicial, Qt::white);
+    Fondo(FilaInicial, ColorPaleta(15));
     return true;
 }
 
@@ -646,19 +656,16 @@ bool Imetiqsl::CompruebaColInicial() {
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICAR"), this);
         return false;
     }
-    Fondo(ColInicial, Qt::white);
+    Fondo(ColInicial, ColorPaleta(15));
     return true;
 }
 
 bool Imetiqsl::CompruebaSiNo(QLineEdit* caja) {
-    const QString t = caja->text().trimmed().toUpper();
-    if (t == QLatin1String("SI") || t == QLatin1String("NO")) {
-        caja->setText(t);
-        Fondo(caja, Qt::white);
+    if (caja->text() == QLatin1String("SI") || caja->text() == QLatin1String("NO")) {
+        Fondo(caja, ColorPaleta(15));
         return true;
     }
-    ui::msgBox(QStringLiteral("Solo se admite 'SI' o 'NO'"), ui::Buttons::Ok, ui::Icon::Critical,
-               QStringLiteral("VERIFICAR"), this);
+    ui::msgBox(QStringLiteral("Solo se admite 'SI' o 'NO'"), ui::Buttons::Ok, ui::Icon::None, QString(), this);
     return false;
 }
 
@@ -670,16 +677,20 @@ bool Imetiqsl::eventFilter(QObject* objeto, QEvent* evento) {
                 return true;
             }
         if (objeto == Picture1 || objeto == Label33 || objeto == Label34) {
+            // The captions choose one QSO a label first; the picture keeps the kind chosen.
+            if (objeto != Picture1) UnQsoEtiqueta->setChecked(true);
             SeleccionaFormato(11);
             return true;
         }
     }
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && objeto == NotaQsl)
+        Fondo(NotaQsl, evento->type() == QEvent::FocusIn ? QColor(192, 255, 255) : ColorPaleta(15));
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (!caja || (caja != FilaInicial && caja != ColInicial && caja != PrimeraFila && caja != UltimaFila))
         return QDialog::eventFilter(objeto, evento);
     switch (evento->type()) {
         case QEvent::FocusIn:
-            Fondo(caja, kAmarilloClaro);
+            Fondo(caja, ColorPaleta(14));
             break;
         case QEvent::FocusOut: {
             if (comprobando_ || static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason) break;
@@ -731,7 +742,8 @@ void Imetiqsl::keyPressEvent(QKeyEvent* e) {
 }
 
 void Imetiqsl::reject() {
-    if (Salir->isEnabled() && !recorriendo_) SalirClick();
+    // Only Salir stores the sheet settings; a page being built keeps the window.
+    if (!recorriendo_) done(QDialog::Rejected);
 }
 
 void Imetiqsl::ImprimirClick() {
@@ -812,18 +824,24 @@ void Imetiqsl::EliminarClick() {
 }
 
 void Imetiqsl::SalirClick() {
-    if (DisenoUsuarioActivo) GuardaFormatoEtiquetaUsuario();
     const QString sufijo = tipo_ == TipoEtiquetas::Qsl ? QString() : QStringLiteral("Dir");
+    // The design's sheet and the mode's settings are stored together or not at all.
     try {
+        db::Transaction t(*libro_);
+        if (DisenoUsuarioActivo) EscribeFormatoEtiquetaUsuario();
         libro_->execute(QStringLiteral("UPDATE Control SET NumFilas%1 = ?, NumCol%1 = ?, FilaInicial%1 = ?, "
-                                       "ColInicial%1 = ?, PrimeraFila%1 = ?, UltimaFila%1 = ?")
+                                       "ColInicial%1 = ?, PrimeraFila%1 = ?, UltimaFila%1 = ? "
+                                       "WHERE rowid = (SELECT MIN(rowid) FROM Control)")
                             .arg(sufijo),
                         {FormatoEtiqueta, Entero(NumCol->text()), Entero(FilaInicial->text()),
                          Entero(ColInicial->text()), PrimeraFila->text().left(2), UltimaFila->text().left(2)});
+        t.commit();
     } catch (const db::DbError& e) {
-        ui::msgBox(QStringLiteral("No se han podido guardar los datos de la hoja de etiquetas.") + kCrLf + kCrLf +
-                       e.message(),
+        ui::msgBox(QStringLiteral("No se han podido guardar los datos de la hoja de etiquetas; no se ha guardado "
+                                  "nada.") +
+                       kCrLf + kCrLf + e.message(),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        return;
     }
     done(QDialog::Accepted);
 }
@@ -1031,18 +1049,30 @@ void Imetiqsl::ImprimePaginaEtiquetas(FilasEtiquetas& datos, int pedida) {
                    ? report::SuperficieEtiquetas::Impresora(Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips)
                    : report::SuperficieEtiquetas::Pdf(SalidaPdf, Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips);
     };
+    auto reintenta = [this] {
+        return ui::msgBox(QStringLiteral("La impresora no existe, está inoperable o falta papel"),
+                          ui::Buttons::RetryCancel, ui::Icon::Critical, QStringLiteral("Error en impresora"),
+                          this) == ui::Answer::Retry;
+    };
     auto destino = abre();
     while (!destino) {
-        if (ui::msgBox(QStringLiteral("La impresora no existe, está inoperable o falta papel"),
-                       ui::Buttons::RetryCancel, ui::Icon::Critical, QStringLiteral("Error en impresora"),
-                       this) != ui::Answer::Retry)
-            return;
+        if (!reintenta()) return;
         destino = abre();
     }
+    destino->AlFallar = reintenta;
+    // A blank line in Arial 8 at the corner opens the job.
+    destino->NombreFuente(QStringLiteral("Arial"));
+    destino->TamanoFuente(QStringLiteral("8"));
+    destino->Negrita(false);
+    destino->Cursiva(false);
+    destino->Posicion(0, 0);
+    destino->Escribe(QStringLiteral("    "));
     recorriendo_ = true;
     DibujaPaginasEtiquetas(FamiliaActual(), Cargado, Hoja(), datos, pedida, *destino, Entorno(false));
     recorriendo_ = false;
     destino->Fin();
+    // A cancelled job printed the page only in part, if at all: nothing to delete.
+    if (destino->Cancelada()) return;
     if (tipo_ != TipoEtiquetas::Qsl || pedida == 0 || TotalPaginas->text() == QLatin1String("1")) return;
     const QString dos = kCrLf + kCrLf;
     if (ui::msgBox(QStringLiteral("Esta página ya ha sido impresa ¿Desea eliminarla?") + dos +
@@ -1104,11 +1134,9 @@ void Imetiqsl::MuevePagina(QPushButton* boton) {
     VScroll1->setValue(0);
 }
 
-void Imetiqsl::ImprimirPaginaClick(int pedida) {
-    HabilitaBotonesPagina(false);
-    HScroll1->setEnabled(false);
-    VScroll1->setEnabled(false);
+void Imetiqsl::ImprimeDesdeVista(int pedida) {
     Imprimiendo->show();
+    Imprimiendo->repaint();
     try {
         FilasEtiquetas datos = AbreDatosEtiquetas();
         ImprimePaginaEtiquetas(datos, pedida);
@@ -1117,9 +1145,19 @@ void Imetiqsl::ImprimirPaginaClick(int pedida) {
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
     }
     Imprimiendo->hide();
+    PonBotonesPagina();
+}
+
+void Imetiqsl::ImprimirPaginaClick() { ImprimeDesdeVista(NumPagina->text().toInt()); }
+
+void Imetiqsl::ImprimirUsuarioClick() {
+    for (QWidget* w : {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
+                       static_cast<QWidget*>(MenosPagina), static_cast<QWidget*>(MasPagina),
+                       static_cast<QWidget*>(CerrarPaginas), static_cast<QWidget*>(ImprimirUsuario)})
+        w->setEnabled(false);
+    ImprimeDesdeVista(0);
     HScroll1->setEnabled(true);
     VScroll1->setEnabled(true);
-    PonBotonesPagina();
 }
 
 void AbreImetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool qslVariosQsoAlmacenadas,

@@ -65,7 +65,8 @@ public:
     QLabel* Picture1;
     QLabel *Label33, *Label34, *Label16, *Label32, *Label35, *Label36, *Label40, *Label3;
     QLabel *NumFilas, *NumCol, *NombreEtiqueta, *LabelFicheroBmp, *Image11;
-    QLineEdit *FilaInicial, *ColInicial, *PrimeraFila, *UltimaFila, *NotaQsl, *NumEtiquetas;
+    QLineEdit *FilaInicial = nullptr, *ColInicial = nullptr, *PrimeraFila = nullptr, *UltimaFila = nullptr,
+              *NotaQsl = nullptr, *NumEtiquetas = nullptr;
     QRadioButton *UnQsoEtiqueta, *VariosQsoEtiqueta, *VariosQSOporQSL;
     QComboBox* OrdenarQso;
     QCheckBox *NoImprimirDME, *NoImprimirReferencia;
@@ -99,6 +100,7 @@ public:
 
     void SeleccionaFormato(int formato);  // 1 to 10, 11 the user design
     void ShapeColorNegro();
+    // Writes the sheet settings into the active design (a message on failure).
     void GuardaFormatoEtiquetaUsuario();
     void CargaDefinicionEtiqueta();
     void ActivaPanelEtiquetaUsuario(bool activo);
@@ -115,8 +117,9 @@ public:
     // Lays every stored label out and shows page `pedida` (from 1); the page
     // count comes back in `contador`, the stamps are written.
     void PresentaPaginaEtiquetas(FilasEtiquetas& datos, int& contador, int pedida);
-    // Prints page `pedida`, or every page for 0, as one document; after one
-    // page of several QSL pages it offers to delete that page's labels.
+    // Prints page `pedida`, or every page for 0, as one document; a failing
+    // printer step asks to retry it or cancel the job. After one whole page
+    // of several QSL pages it offers to delete that page's labels.
     void ImprimePaginaEtiquetas(FilasEtiquetas& datos, int pedida);
     void HabilitaBotonesPagina(bool activos);
     void MuestraPanelesOpciones(bool opciones);
@@ -145,7 +148,12 @@ private:
     void CuentaAlmacenadas();
     void PonBotonesPagina();
     void MuevePagina(QPushButton* boton);
-    void ImprimirPaginaClick(int pedida);
+    void ImprimeDesdeVista(int pedida);
+    void ImprimirPaginaClick();
+    void ImprimirUsuarioClick();
+    void TipoEtiquetaElegido(QRadioButton* opcion);
+    // The same write, thrown on failure.
+    void EscribeFormatoEtiquetaUsuario();
     EntornoEtiqueta Entorno(bool vista) const;
     void MuevePresPagina();
 

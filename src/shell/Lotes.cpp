@@ -278,7 +278,7 @@ void SegundoLote() {
     PASO(AnadeCampoQslViaRecibida, AnadeCampoQslViaRecibida(libro));
     PASO(AmpliaCamposPideQsl, AmpliaCamposPideQsl(libro));
     PASO(AnadeCamposDiplomas2y3, AnadeCamposDiplomas2y3(libro));
-    PASO(CambiaCodigoQslAaB, bv::paises::CambiaCodigoQslAaB(libro));
+    PASO(CambiaCodigoQslAaB, bv::paises::CambiaCodigoQslAaB(libro, antillas.LibroSinLetraA()));
     PASO(AmpliaPideQslListados, AmpliaPideQslListados(libro));
     PASO(AnadeEntidadCb27, bv::paises::AnadeEntidadCb27(paises));
     PASO(AnadeCampoVersion2012, AnadeCampoVersion2012(libro, g.MarcaVersion2012));

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "VentanaApoyo.h"
+#include "EstadisticaApoyo.h"
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
 #include "platform/ui/MessageBox.h"
@@ -21,59 +21,6 @@ namespace {
 using diplomas::Diplomas;
 using diplomas::FEstadist;
 using diplomas::LugaresEstadist;
-
-// The main window with award 1 shown; the statistics' named places counted.
-struct Estadistica {
-    Carpeta c;
-    std::unique_ptr<Ventana> z;
-    int cargas = 0;
-    QList<int> agrupa;
-    int imprime = 0;
-    QPointer<FEstadist> f;
-
-    explicit Estadistica(const QString& criterio = QStringLiteral("Paises"),
-                         const QString& nombre = QStringLiteral("DIPLOMA UNO"), const QString& otros = {},
-                         const QVariantList& valores = {}) {
-        c.Diploma(1, nombre, criterio, otros, valores);
-        c.Filas("BandasValidas", 1, {{QStringLiteral("14")}});
-        c.Filas("ModosValidos", 1, {{QStringLiteral("SSB")}});
-        c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
-        c.Filas("ProvValidas", 1, {{QStringLiteral("MADRID"), QString()}});
-        c.Filas("MunValidos", 1, {{QStringLiteral("*")}});
-        LugaresEstadist() = {};
-        LugaresEstadist().CargaCriterio = [this](FEstadist&) { ++cargas; };
-        LugaresEstadist().Agrupa = [this](FEstadist& v, int n) {
-            agrupa << n;
-            EXPECT_FALSE(v.findChild<QGroupBox*>(QStringLiteral("SSFrame2"))->isEnabled());
-        };
-        LugaresEstadist().Imprime = [this](FEstadist&) { ++imprime; };
-    }
-    ~Estadistica() {
-        if (f) f->close();
-        LugaresEstadist() = {};
-    }
-    bool Arranca() {
-        z = std::make_unique<Ventana>();
-        if (!z->Arranca()) return false;
-        z->v.Lugares().AbreEstadistica = [this] { f = diplomas::AbreEstadistica(&z->v); };
-        z->v.SeleccionaDiploma(0);
-        return true;
-    }
-    // Estadist on the main window, and the statistics' first activation.
-    bool Abre() {
-        z->w<QPushButton>("Estadist")->click();
-        return QTest::qWaitFor([this] { return f && Diplomas().EstadisticaCargada && !Cargando(); }, 10000);
-    }
-    bool Cargando() const { return !f->findChild<QPushButton*>(QStringLiteral("Volver"))->isEnabled(); }
-    template <typename W = QWidget>
-    W* w(const char* nombre) const {
-        return f->findChild<W*>(QString::fromLatin1(nombre));
-    }
-    void Pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* foco = f->focusWidget() ? f->focusWidget() : f.data();
-        QTest::keyClick(foco, k, m);
-    }
-};
 
 TEST(Estadist, CadaAperturaCargaUnaVezYCerrarVuelveALaPrincipal) {
     Estadistica e;
@@ -226,13 +173,7 @@ TEST(Estadist, TiposDeConfirmacionCargadosYGuardados) {
     EXPECT_EQ(e.f->ClausulaConfirmacion().Jet(),
               QStringLiteral(" and (QslViaRecibida = '' or QslViaRecibida = Null or QslViaRecibida like '*D*' or "
                              "QslViaRecibida like '*B*' or QslViaRecibida like '*Q*' OR QslViaRecibida like '*L*' ) "));
-    auto fila = [&] {
-        auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
-        const QVariant v = b->scalar(QStringLiteral("SELECT ConfirmadoPorLOTW * 1000 + ConfirmadoPorEQSL * 100 + "
-                                                    "ConfirmadoPorOTROS * 10 + ConfirmadoPorQDure FROM Diploma"));
-        b->close();
-        return v.toInt();
-    };
+    auto fila = [&] { return e.Confirmaciones(); };
     e.f->Lineas()->Anade(QStringLiteral("una linea"));
     caja("ConfirmadosQSL")->click();  // LoTW still ticked: the card box may go
     EXPECT_FALSE(caja("ConfirmadosQSL")->isChecked());
@@ -248,6 +189,40 @@ TEST(Estadist, TiposDeConfirmacionCargadosYGuardados) {
     EXPECT_EQ(fila(), 0);
     e.Pulsa(Qt::Key_F1);  // no view chosen: the grouping keeps the view
     EXPECT_EQ(e.f->TipoVista(), 0);
+}
+
+// A change before the first activation only keeps the card box ticked and
+// stores nothing; the flags stored later are the boxes' at the next opening.
+TEST(Estadist, TiposDeConfirmacionAntesDeLaCargaYAlVolverAAbrir) {
+    Estadistica e(QStringLiteral("Paises"), QStringLiteral("DIPLOMA UNO"), QStringLiteral("ConfirmadoPorLOTW"), {true});
+    ASSERT_TRUE(e.Arranca());
+    auto caja = [&](const char* n) { return e.w<QCheckBox>(n); };
+    auto fila = [&] { return e.Confirmaciones(); };
+    // The window shown, its first activation not yet run.
+    e.z->w<QPushButton>("Estadist")->click();
+    ASSERT_TRUE(e.f);
+    ASSERT_FALSE(Diplomas().EstadisticaCargada);
+    caja("ConfirmadosLOTW")->click();
+    caja("ConfirmadosQSL")->click();  // the last kind: ticked again at once
+    EXPECT_TRUE(caja("ConfirmadosQSL")->isChecked());
+    EXPECT_FALSE(caja("ConfirmadosLOTW")->isChecked());
+    EXPECT_EQ(fila(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Diplomas().EstadisticaCargada && !e.Cargando(); }, 10000));
+    EXPECT_EQ(e.cargas, 1);
+    EXPECT_EQ(fila(), 1000);
+
+    caja("ConfirmadosEQSL")->click();
+    caja("ConfirmadosQDure")->click();
+    EXPECT_EQ(fila(), 101);
+    e.w<QPushButton>("Volver")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.f.isNull(); }, 5000));
+    ASSERT_TRUE(e.Abre());
+    const struct {
+        const char* caja;
+        bool marcada;
+    } cajas[] = {{"ConfirmadosQSL", true},   {"ConfirmadosLOTW", false}, {"ConfirmadosEQSL", true},
+                 {"ConfirmadosQDure", true}, {"ConfirmadosOtros", false}};
+    for (const auto& c : cajas) EXPECT_EQ(caja(c.caja)->isChecked(), c.marcada) << c.caja;
 }
 
 TEST(Estadist, UnaBaseQueNoSeAbreSeNombraYLaVentanaQueda) {

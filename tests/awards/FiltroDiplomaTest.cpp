@@ -210,13 +210,64 @@ TEST(FiltroDiploma, TitulosOrdenesYTextosSinEntidad) {
     EXPECT_EQ(f.FiltroDiplomaSinEntidad.Jet(), sin);
     EXPECT_EQ(f.FiltroSinEntidadPaisProv.Jet(), sin);
 
-    // A later kind stopped at its gate keeps the last complete texts.
+    // A later kind stopped at its gate leaves no entity-free text of the one
+    // before; only the country and province kinds write their own.
     diplomas::Diplomas().Diploma.Criterio = QStringLiteral("Cuadrículas");
     diplomas::PreparaCriterio(p.ventana);
     EXPECT_TRUE(f.FiltroDiploma.Vacia());
+    EXPECT_TRUE(f.FiltroDiplomaSinEntidad.Vacia());
     EXPECT_EQ(f.FiltroSinEntidadPaisProv.Jet(), sin);
     EXPECT_EQ(p.ventana.titulos.at(2), QStringLiteral("&Cuadrícula"));
     EXPECT_EQ(f.OrdenPorBanda, QStringLiteral(" Order By Banda,QraLocatorRecibido"));
+}
+
+// An award without modes after a complete one: an entity's QSOs are picked by
+// its own bands, not by the modes, propagation and dates of the award before.
+TEST(FiltroDiploma, SinModosLasListasNoHeredanElDiplomaAnterior) {
+    Premio p(QStringLiteral("Provincias"));
+    p.Reglas("ProvValidas", {{QStringLiteral("MADRID"), QString()}});
+    BandasYModo(p);
+    p.D().ViaSatelite = true;
+    p.D().FechaDesde = QStringLiteral("01-05-2020");
+    diplomas::PreparaCriterio(p.ventana);
+    ASSERT_FALSE(Filtros().FiltroDiplomaSinEntidad.Vacia());
+
+    const QDate dia(2020, 5, 1);
+    const auto q = [&](int n, const char* banda, const char* modo, const char* via, QDate fecha) {
+        p.Qso(n, {{QStringLiteral("Provincia"), QStringLiteral("MADRID")},
+                  {QStringLiteral("Banda"), QString::fromLatin1(banda)},
+                  {QStringLiteral("Modo"), QString::fromLatin1(modo)},
+                  {QStringLiteral("QsoVia"), QString::fromLatin1(via)},
+                  {QStringLiteral("FechaQso"), fecha}});
+    };
+    q(1, "14", "SSB", "SAT", dia);
+    q(2, "14", "CW", "N", dia.addYears(-3));
+    q(3, "7", "SSB", "N", dia);
+    q(4, "10", "SSB", "SAT", dia);
+
+    // Award 2: MADRID on 14 and 7, no mode.
+    diplomas::Diplomas().DiplomaNumero = 2;
+    p.D().ViaSatelite = false;
+    p.D().FechaDesde.clear();
+    p.diplomas->execute(QStringLiteral("INSERT INTO ProvValidas (NumeroDiploma, Provincia) VALUES (2, 'MADRID')"));
+    p.diplomas->execute(QStringLiteral("INSERT INTO BandasValidas (NumeroDiploma, Banda) VALUES (2, '14'), (2, '7')"));
+    diplomas::PreparaCriterio(p.ventana);
+    const FiltrosDiploma& f = Filtros();
+    const QString bandas = QStringLiteral(" And (Banda = '14' Or Banda = '7')");
+    EXPECT_EQ(f.FiltroDiploma.Jet(), bandas);
+    EXPECT_EQ(f.FiltroDiplomaSinEntidad.Jet(), bandas);
+    EXPECT_EQ(f.FiltroSinEntidadPaisProv.Jet(), bandas);
+    Condicion madrid;
+    madrid.Compara("Provincia", "=", QStringLiteral("MADRID"));
+    EXPECT_EQ(p.Selecciona(Condicion(madrid).Anade(f.FiltroDiplomaSinEntidad)), (QList<int>{1, 2, 3}));
+
+    // Award 3: no band either; nothing of award 2 is left behind.
+    diplomas::Diplomas().DiplomaNumero = 3;
+    p.diplomas->execute(QStringLiteral("INSERT INTO ProvValidas (NumeroDiploma, Provincia) VALUES (3, 'MADRID')"));
+    diplomas::PreparaCriterio(p.ventana);
+    EXPECT_TRUE(f.FiltroDiploma.Vacia());
+    EXPECT_TRUE(f.FiltroDiplomaSinEntidad.Vacia());
+    EXPECT_TRUE(f.FiltroSinEntidadPaisProv.Vacia());
 }
 
 TEST(FiltroDiploma, ListasDeDistritosYCuadriculasDeLaVentana) {

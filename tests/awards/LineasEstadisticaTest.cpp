@@ -272,6 +272,142 @@ TEST(Estadisticas, LaCopiaEsLaSeleccionCampoACampo) {
     EXPECT_TRUE(copia.first().contains(QStringLiteral("<N>")));
 }
 
+// Every stored value crosses as it is: its kind and its text, also a date
+// kept with a fraction of a second and a number in a text field.
+TEST(Estadisticas, LaCopiaGuardaCadaValorComoEstaAlmacenado) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("281")}});
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 1), {},
+          {{QStringLiteral("Notas"), QVariant()}, {QStringLiteral("KmDistancia"), 12.5}});
+    {
+        auto libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+        libro->execute(QStringLiteral("UPDATE LibroRidedir SET FechaQso = '2024-03-01T10:00:00.250', Poblacion = 12"));
+        libro->close();
+    }
+    auto crudo = [&](const char* base) {
+        auto b = e.c.Abre(QString::fromLatin1(base));
+        QStringList campos;
+        for (const db::FieldDef& f : b->tableDef(QStringLiteral("LibroRidedir")).fields)
+            campos << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(f.name);
+        const QString fila =
+            b->scalar(QStringLiteral("SELECT %1 FROM LibroRidedir").arg(campos.join(QStringLiteral(" || '|' || "))))
+                .toString();
+        b->close();
+        return fila;
+    };
+    const QString antes = crudo("Vortana.Mdb");
+    ASSERT_TRUE(antes.contains(QStringLiteral("'2024-03-01T10:00:00.250'"))) << antes.toStdString();
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(crudo("Zudevivo.Mdb"), antes);
+    EXPECT_EQ(e.Lineas(81), (QStringList{"281:ESPAÑA        -     -     1      0      -          -        EA1Q     01-03-24"}));
+}
+
+// A QSO's day read from each form a date may be stored in: the day of a
+// stored date, nothing from a text or number that is no date.
+TEST(Estadisticas, DiaDeCadaFormaDeFechaGuardada) {
+    const struct {
+        QVariant guardada;
+        const char* linea;
+    } casos[] = {
+        {QStringLiteral("2024-03-01T10:20:30"), "01-03-24"},
+        {QStringLiteral("2024-03-01"), "01-03-24"},
+        {QStringLiteral("2024-03-01T10:20:30.250"), "01-03-24"},
+        {QStringLiteral("2024-13-01T00:00:00"), ""},
+        {QStringLiteral("2024-03-01T25:00:00"), ""},
+        {QStringLiteral("01/03/2024"), ""},
+        {45352.5, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardada.toString().toStdString());
+        Estadistica e;
+        e.c.Filas("PaisesValidos", 1, {{QStringLiteral("281")}});
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2020, 1, 1));
+        {
+            auto libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+            libro->execute(QStringLiteral("UPDATE LibroRidedir SET FechaQso = ?"), {c.guardada});
+            libro->close();
+        }
+        ASSERT_TRUE(e.Abre());
+        ASSERT_EQ(e.Lineas().size(), 1);
+        EXPECT_EQ(e.f->Lineas()->Texto(0).mid(73, 8).trimmed(), QString::fromLatin1(c.linea));
+    }
+}
+
+// Ties keep the earlier QSO in every regrouping of the copy, whose rows are
+// the logbook's interleaved countries put in order.
+TEST(Estadisticas, EmpatesEnCadaReagrupacionGuardanElPrimero) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+    const QDate d(2024, 3, 1);
+    for (const char* dxcc : {"281", "227", "281", "227", "281"})
+        e.Qso(QStringLiteral("Dxcc"), QString::fromLatin1(dxcc), "14", "SSB", d, d);
+    ASSERT_TRUE(e.Abre());
+    const QStringList esperadas{"227:FRANCIA       %1 %2 2      2      EA2Q       01-03-24 EA2Q     01-03-24",
+                                "281:ESPAÑA        %1 %2 3      3      EA1Q       01-03-24 EA1Q     01-03-24"};
+    auto lineas = [&](const char* banda, const char* modo) {
+        QStringList l;
+        for (const QString& t : esperadas)
+            l << t.arg(QString::fromLatin1(banda).leftJustified(5), QString::fromLatin1(modo).leftJustified(5));
+        return l;
+    };
+    EXPECT_EQ(e.Lineas(), lineas("-", "-"));
+    const struct {
+        Qt::Key tecla;
+        const char* banda;
+        const char* modo;
+    } teclas[] = {{Qt::Key_F2, "14", "-"}, {Qt::Key_F3, "-", "SSB"}, {Qt::Key_F4, "14", "SSB"}, {Qt::Key_F1, "-", "-"}};
+    for (const auto& t : teclas) {
+        e.Pulsa(t.tecla);
+        EXPECT_EQ(e.Lineas(), lineas(t.banda, t.modo)) << t.tecla;
+    }
+}
+
+// "Sin Confirmar" asks for each entity as the engine compares its field:
+// letters A to Z in either case are one, any other letter keeps its case; a
+// district confirmed on one band has no line on any band.
+TEST(Estadisticas, SinConfirmarComparaLaEntidadComoLaBase) {
+    const QDate d(2024, 3, 1);
+    {
+        Estadistica e(QStringLiteral("Estaciones"));
+        e.c.Filas("EstValidas", 1, {{QStringLiteral("*")}});
+        const struct {
+            const char* indicativo;
+            const char* banda;
+            bool confirmado;
+        } qsos[] = {{"ea4abc", "14", true},   {"EA4ABC", "7", false}, {"EAÑ1", "7", false},
+                    {"eañ1", "14", true},     {"EA1XX", "14", false}, {"EA1XX", "7", false}};
+        for (const auto& q : qsos)
+            e.Qso(QStringLiteral("Notas"), QVariant(), q.banda, "SSB", d, q.confirmado ? QVariant(d) : QVariant(),
+                  {{QStringLiteral("Indicativo"), QString::fromUtf8(q.indicativo)}});
+        ASSERT_TRUE(e.Abre());
+        e.w<QRadioButton>("SSCheck3")->click();
+        EXPECT_EQ(e.Lineas(23), (QStringList{"EA1XX             -", "EAÑ1              -"}));
+        e.Pulsa(Qt::Key_F2);
+        EXPECT_EQ(e.Lineas(23), (QStringList{"EA1XX             14", "EA1XX             7", "EAÑ1              7"}));
+        EXPECT_EQ(e.Totales(), QStringLiteral("2/0"));
+    }
+    {
+        Estadistica e(QStringLiteral("Distritos"));
+        e.c.Filas("DistValidos", 1, {{QStringLiteral("EA1")}, {QStringLiteral("EA2")}});
+        const struct {
+            const char* indicativo;
+            const char* banda;
+            bool confirmado;
+        } qsos[] = {{"EA1AA", "14", true}, {"EA1BB", "7", false}, {"EA1CC", "14", false},
+                    {"EA2AA", "7", false}, {"EA2BB", "14", false}};
+        for (const auto& q : qsos)
+            e.Qso(QStringLiteral("Notas"), QVariant(), q.banda, "SSB", d, q.confirmado ? QVariant(d) : QVariant(),
+                  {{QStringLiteral("Indicativo"), QString::fromUtf8(q.indicativo)}});
+        ASSERT_TRUE(e.Abre());
+        e.w<QRadioButton>("SSCheck3")->click();
+        e.Pulsa(Qt::Key_F2);
+        EXPECT_EQ(e.Lineas(23), (QStringList{"EA2               14", "EA2               7"}));
+        e.Pulsa(Qt::Key_F4);
+        EXPECT_EQ(e.Lineas(30), (QStringList{"EA2               14    SSB", "EA2               7     SSB"}));
+        EXPECT_EQ(e.Totales(), QStringLiteral("1/0"));
+    }
+}
+
 TEST(Estadisticas, UnaCopiaQueFallaDejaLaTablaComoEstaba) {
     Estadistica e;
     e.c.Filas("PaisesValidos", 1, {{QStringLiteral("281")}});
@@ -413,6 +549,122 @@ TEST(Estadisticas, DistritosUnQsoSeCuentaUnaVez) {
     EXPECT_EQ(e.Lineas(43), (QStringList{"EA7               -     CW    1      0"}));
 }
 
+// Every view with every grouping, for a country, a province and a district
+// award on the same five QSOs of two entities: A confirmed once, on 14 SSB;
+// B never. The lines cut after the confirmed count, and the totals.
+TEST(Estadisticas, CadaVistaConCadaAgrupacion) {
+    const struct {
+        const char* criterio;
+        const char* tabla;
+        QStringList validas;
+        const char* campo;  // the QSO field that carries A and B
+        const char* a;
+        const char* b;
+        const char* lineaA;  // A and B as the lines show them
+        const char* lineaB;
+    } diplomas[] = {
+        {"Paises", "PaisesValidos", {"281", "227"}, "Dxcc", "281", "227", "281:ESPAÑA", "227:FRANCIA"},
+        {"Provincias", "ProvValidas", {"MADRID", "TOLEDO"}, "Provincia", "MADRID", "TOLEDO", "MADRID", "TOLEDO"},
+        {"Distritos", "DistValidos", {"EA1", "EA2"}, "Indicativo", "EA1", "EA2", "EA1", "EA2"},
+    };
+    // Entity, band, mode, confirmed.
+    const struct {
+        bool a;
+        const char* banda;
+        const char* modo;
+        bool confirmado;
+    } qsos[] = {{true, "14", "SSB", true},
+                {true, "7", "CW", false},
+                {true, "14", "CW", false},
+                {false, "7", "SSB", false},
+                {false, "7", "SSB", false}};
+    // Per view (1 to 3) and grouping (F1 to F4): lines as "entity band mode worked confirmed".
+    const struct {
+        int vista;
+        Qt::Key tecla;
+        QStringList lineas;
+        const char* totales;
+    } casos[] = {
+        {1, Qt::Key_F1, {"A - - 3 1", "B - - 2 0"}, "2/1"},
+        {1, Qt::Key_F2, {"A 14 - 2 1", "A 7 - 1 0", "B 7 - 2 0"}, "2/1"},
+        {1, Qt::Key_F3, {"A - CW 2 0", "A - SSB 1 1", "B - SSB 2 0"}, "2/1"},
+        {1, Qt::Key_F4, {"A 14 CW 1 0", "A 14 SSB 1 1", "A 7 CW 1 0", "B 7 SSB 2 0"}, "2/1"},
+        {2, Qt::Key_F1, {"A - - 1 1"}, "1/1"},
+        {2, Qt::Key_F2, {"A 14 - 1 1"}, "1/1"},
+        {2, Qt::Key_F3, {"A - SSB 1 1"}, "1/1"},
+        {2, Qt::Key_F4, {"A 14 SSB 1 1"}, "1/1"},
+        {3, Qt::Key_F1, {"B - - 2 0"}, "1/0"},
+        {3, Qt::Key_F2, {"B 7 - 2 0"}, "1/0"},
+        {3, Qt::Key_F3, {"B - SSB 2 0"}, "1/0"},
+        {3, Qt::Key_F4, {"B 7 SSB 2 0"}, "1/0"},
+    };
+    // The list's order: the text with letter case ignored.
+    auto ordena = [](QStringList& l) {
+        std::sort(l.begin(), l.end(),
+                  [](const QString& x, const QString& y) { return QString::compare(x, y, Qt::CaseInsensitive) < 0; });
+    };
+    const QDate d(2024, 3, 1);
+    for (const auto& dip : diplomas) {
+        SCOPED_TRACE(dip.criterio);
+        Estadistica e(QString::fromLatin1(dip.criterio));
+        for (const QString& v : dip.validas)
+            e.c.Filas(dip.tabla, 1,
+                      {dip.tabla == std::string_view("ProvValidas") ? QVariantList{v, QString()} : QVariantList{v}});
+        int n = 0;
+        for (const auto& q : qsos) {
+            QString valor = QString::fromLatin1(q.a ? dip.a : dip.b);
+            const bool indicativo = dip.campo == std::string_view("Indicativo");
+            if (indicativo) valor += QStringLiteral("X%1").arg(++n);
+            e.Qso(indicativo ? QStringLiteral("Notas") : QString::fromLatin1(dip.campo), indicativo ? QVariant() : valor,
+                  q.banda, q.modo, d, q.confirmado ? QVariant(d) : QVariant(),
+                  indicativo ? QMap<QString, QVariant>{{QStringLiteral("Indicativo"), valor}} : QMap<QString, QVariant>{});
+        }
+        ASSERT_TRUE(e.Abre());
+        EXPECT_EQ(e.cajas.texts(), QStringList());
+        for (const auto& c : casos) {
+            e.w<QRadioButton>(QStringLiteral("SSCheck%1").arg(c.vista).toLatin1().constData())->click();
+            e.Pulsa(c.tecla);
+            QStringList esperadas;
+            for (const QString& l : c.lineas) {
+                const QStringList p = l.split(u' ');
+                esperadas << (QString::fromUtf8(p[0] == u'A' ? dip.lineaA : dip.lineaB).leftJustified(18) +
+                              p[1].leftJustified(6) + p[2].leftJustified(6) + p[3].leftJustified(7) + p[4]);
+            }
+            ordena(esperadas);
+            EXPECT_EQ(e.Lineas(43), esperadas) << "vista " << c.vista << " tecla F" << (c.tecla - Qt::Key_F1 + 1);
+            EXPECT_EQ(e.Totales(), QString::fromLatin1(c.totales)) << "vista " << c.vista;
+        }
+        // A change of the confirmation kinds leaves no view chosen: F2 runs
+        // the last query (the unconfirmed QSOs) with no entity left out.
+        e.w<QCheckBox>("ConfirmadosLOTW")->click();
+        EXPECT_TRUE(e.Lineas().isEmpty());
+        e.Pulsa(Qt::Key_F2);
+        QStringList sinVista{QString::fromUtf8(dip.lineaA).leftJustified(18) + QStringLiteral("14    -     1      0"),
+                             QString::fromUtf8(dip.lineaA).leftJustified(18) + QStringLiteral("7     -     1      0"),
+                             QString::fromUtf8(dip.lineaB).leftJustified(18) + QStringLiteral("7     -     2      0")};
+        ordena(sinVista);
+        EXPECT_EQ(e.Lineas(43), sinVista);
+        EXPECT_EQ(e.Totales(), QStringLiteral("2/0"));
+    }
+}
+
+// "Sin Confirmar" leaves out a district confirmed by a call of another prefix
+// with its digit, as the groups count it.
+TEST(Estadisticas, DistritoConfirmadoPorOtroPrefijo) {
+    Estadistica e(QStringLiteral("Distritos"));
+    e.c.Filas("DistValidos", 1, {{QStringLiteral("EA1")}, {QStringLiteral("EA7")}});
+    const QDate d(2024, 3, 1);
+    const QString i = QStringLiteral("Indicativo");
+    e.Qso(i, QStringLiteral("EA1AAA"), "14", "SSB", d);
+    e.Qso(i, QStringLiteral("EB1BBB"), "7", "SSB", d, d.addDays(9));
+    e.Qso(i, QStringLiteral("EA7CCC"), "14", "CW", d);
+    e.Qso(i, QStringLiteral("EC7DDD"), "14", "CW", d);
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA1               -     -     2      1", "EA7               -     -     2      0"}));
+    e.w<QRadioButton>("SSCheck3")->click();
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA7               -     -     2      0"}));
+}
+
 TEST(Estadisticas, CuadriculasPorSusCuatroPrimeros) {
     Estadistica e(QStringLiteral("Cuadrículas"));
     e.c.Filas("CuaValidas", 1, {{QStringLiteral("IN80")}, {QStringLiteral("IN70")}});
@@ -463,6 +715,40 @@ TEST(Estadisticas, SinContactarPaises) {
         EXPECT_EQ(e.Lineas(14), c.lineas);
         EXPECT_EQ(e.cajas.texts(), QStringList());
     }
+}
+
+// A country worked only before the award's start date has no QSO under its
+// conditions: it is not contacted, in a list of countries and for every country.
+TEST(Estadisticas, SinContactarAntesDeLaFechaDelDiploma) {
+    for (const char* validos : {"227", "*"}) {
+        SCOPED_TRACE(validos);
+        Estadistica e(QStringLiteral("Paises"), QStringLiteral("FechaDesde"), {QDate(2024, 3, 1)});
+        e.c.Filas("PaisesValidos", 1, {{QString::fromLatin1(validos)}});
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("227"), "14", "SSB", QDate(2024, 2, 28));
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 1));
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("149"), "14", "SSB", QDate(2024, 3, 2));
+        ASSERT_TRUE(e.Abre());
+        e.w<QRadioButton>("SSCheck4")->click();
+        e.Pulsa(Qt::Key_F1);
+        EXPECT_EQ(e.Lineas(14), QStringList{QStringLiteral("227:FRANCIA")});
+        EXPECT_EQ(e.cajas.texts(), QStringList());
+    }
+}
+
+// A province award without valid provinces stops at its filter's gate: no
+// lines in any view, "Sin Contactar" included, and no message.
+TEST(Estadisticas, SinProvinciasValidasNoHayLineas) {
+    Estadistica e(QStringLiteral("Provincias"));
+    e.Qso(QStringLiteral("Provincia"), QStringLiteral("MADRID"), "14", "SSB", QDate(2024, 3, 1));
+    ASSERT_TRUE(e.Abre());
+    EXPECT_TRUE(e.Lineas().isEmpty());
+    EXPECT_EQ(e.w<QLabel>("LabelProceso")->text(), QStringLiteral("No hay Datos"));
+    e.w<QRadioButton>("SSCheck4")->click();
+    e.Pulsa(Qt::Key_F1);
+    EXPECT_TRUE(e.Lineas().isEmpty());
+    EXPECT_EQ(e.Totales(), QStringLiteral("0/0"));
+    EXPECT_EQ(e.cajas.texts(), QStringList());
+    EXPECT_TRUE(e.w<QPushButton>("Volver")->isEnabled());
 }
 
 TEST(Estadisticas, SinContactarProvinciasConSuAlias) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -17,10 +18,16 @@
 #include "awards/FEstadist.h"
 #include "awards/LineaEstadistica.h"
 #include "awards/ListLog.h"
-#include "platform/ui/MessageBox.h"
+#include "awards/LogRpt.h"
+#include "awards/VentanaTwips.h"
+#include "countries/BasePaisesPrueba.h"
 #include "countries/Paises.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MessageBox.h"
 #include "qso/libro/Mantenimiento.h"
 #include "qso/nucleo/GrabaQso.h"
+#include "schema/Plantillas.h"
 
 // Texts readable in failures (LineasEstadisticaTest.cpp).
 void PrintTo(const QString& s, std::ostream* os);
@@ -253,9 +260,16 @@ TEST(ListLog, CantabriaNoPreguntaYUnaAgrupacionQueFallaNoAbreNada) {
         EXPECT_TRUE(e.Cajas().isEmpty());
         EXPECT_TRUE(e.f->findChild<QRadioButton*>(QStringLiteral("SSCheck1"))->isChecked());
         EXPECT_EQ(agrupa, QList<int>{1});
-        // Its own window is not built: the statistics stay.
-        EXPECT_TRUE(e.f->isVisible());
+        // Its own window opens in place of the list window.
+        EXPECT_FALSE(e.f->isVisible());
         EXPECT_EQ(Lista::Log(), nullptr);
+        QPointer<QWidget> comarcas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ListCantabria") && w->isVisible()) comarcas = w;
+        ASSERT_TRUE(comarcas);
+        comarcas->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return comarcas.isNull(); }, 5000));
+        EXPECT_TRUE(e.f->isVisible());
     }
     {
         Lista e(QStringLiteral("BandasPorPais"), {2});
@@ -776,6 +790,189 @@ TEST(ListLog, UnGuardadoQueFallaAMitadDejaLasFilasDeAntes) {
     EXPECT_EQ(Lista::Log(), l);
     EXPECT_EQ(Lista::Numeros(l), (QList<int>{5, 4, 1}));
     EXPECT_TRUE(Lista::w<QPushButton>(l, "Volver")->isEnabled());
+}
+
+// The print panel: where each report goes, with its title and size.
+struct Impresos {
+    struct Impreso {
+        QString titulo, plantilla;
+        QSize tamano;
+    };
+    QList<Impreso> hechos;
+    std::function<void()> durante;
+    Impresos() {
+        diplomas::DestinoListadosLista() = [this](report::Report& r, const QString& titulo, const QRect& g) {
+            hechos.append({titulo, r.layout().title, g.size()});
+            if (durante) durante();
+        };
+    }
+    ~Impresos() { diplomas::DestinoListadosLista() = report::showPreview; }
+};
+
+// "Pagina:Linea:Titulo1:Entidad1:Indicativo" of the report table's rows.
+QStringList FilasGenerico(const Lista& e) {
+    auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
+    auto r = b->openRecordset(
+        QStringLiteral("SELECT Pagina, Linea, Titulo1, Entidad1, Indicativo FROM ListaGenerico ORDER BY rowid"),
+        db::RecordsetType::Snapshot);
+    QStringList f;
+    for (; !r->eof(); r->moveNext())
+        f << QStringLiteral("%1:%2:%3:%4:%5").arg(r->text(0), r->text(1), r->text(2), r->text(3), r->text(4));
+    return f;
+}
+
+TEST(ListLog, PanelDeImpresionListaGenericaYHoja) {
+    Lista e;
+    {
+        // The countries database the ADIF file reads, with the fixture's countries.
+        QFile::remove(e.c.file(QStringLiteral("Terbalo.Mdb")));
+        auto paises = CreaBasePaisesVacia(e.c.file(QStringLiteral("Terbalo.Mdb")));
+        for (const auto& [clave, nombre, numero] :
+             {std::tuple{"281", "ESPAÑA", 281}, {"227", "FRANCIA", 227}, {"149", "AZORES", 149}})
+            AnadePais(*paises, QString::fromLatin1(clave), QString::fromUtf8(nombre), {}, QStringLiteral("EU"), numero);
+        paises->close();
+    }
+    Impresos impresos;
+    ListLog* l = e.Abre(Answer::No);
+    ASSERT_TRUE(l);
+    auto* panel = l->LogRpt();
+    const qsizetype antes = e.cajas.boxes().size();
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "Imprimir")->click();
+    ASSERT_EQ(e.cajas.boxes().size(), antes + 1);
+    EXPECT_EQ(e.cajas.boxes().last().text, QStringLiteral("No hay lista para imprimir"));
+    EXPECT_EQ(e.cajas.boxes().last().title, QStringLiteral("DIPLOMA ") + kTitulo);
+    EXPECT_EQ(e.cajas.boxes().last().icon, ui::Icon::Question);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(l->PanelEntidades()->isVisible());
+
+    ASSERT_TRUE(Lista::Anade(l, "281", 1));
+    ASSERT_TRUE(Lista::Anade(l, "227", 4));
+    Lista::w<QPushButton>(l, "Imprimir")->click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(l->PanelEntidades()->isVisible());
+    EXPECT_FALSE(l->PanelQsos()->isVisible());
+    EXPECT_EQ(panel->geometry(), diplomas::Sitio(48, 0, 11988, 5628));
+    auto* generico = Lista::w<QRadioButton>(l, "FormatoGenerico");
+    auto* adif = Lista::w<QRadioButton>(l, "FormatoADIF");
+    auto* orden = Lista::w<QListWidget>(l, "OrdenadosPor");
+    EXPECT_TRUE(generico->isChecked());
+    EXPECT_TRUE(orden->isVisible());
+    EXPECT_EQ(orden->currentItem()->text(), QStringLiteral("Entidad"));
+    EXPECT_EQ(Lista::w<QPushButton>(l, "ImprimirLog")->text(), QStringLiteral("&Imprimir Páginas"));
+    EXPECT_EQ(Lista::w<QLabel>(l, "LabelProcesoLog")->text(), QStringLiteral("Procesando Listado"));
+    EXPECT_TRUE(Lista::w<QPushButton>(l, "Volver")->isEnabled());
+
+    // ADIF is the other option of the group; the generic format again comes
+    // back sorted by entity.
+    orden->setCurrentRow(2);
+    adif->click();
+    EXPECT_FALSE(generico->isChecked());
+    e.cajas.answer(Answer::Ok);  // the count of records written
+    Lista::w<QPushButton>(l, "ImprimirLog")->click();
+    EXPECT_TRUE(impresos.hechos.isEmpty());
+    EXPECT_TRUE(QFile::exists(e.c.file(QStringLiteral("Diploma.Adi"))));
+    EXPECT_EQ(e.cajas.boxes().last().icon, ui::Icon::Information) << e.cajas.boxes().last().text.toStdString();
+    generico->click();
+    EXPECT_FALSE(adif->isChecked());
+    EXPECT_EQ(orden->currentItem()->text(), QStringLiteral("Entidad"));
+
+    // A print command given meanwhile is ignored.
+    impresos.durante = [l] { Lista::w<QPushButton>(l, "ImprimirLog")->click(); };
+    Lista::w<QPushButton>(l, "ImprimirLog")->click();
+    ASSERT_EQ(impresos.hechos.size(), 1);
+    EXPECT_EQ(impresos.hechos[0].plantilla, QStringLiteral("LISTA DEL DIPLOMA"));
+    EXPECT_EQ(impresos.hechos[0].tamano, l->size());
+    EXPECT_EQ(Lista::w<QLabel>(l, "LabelProcesoLog")->text(), QStringLiteral("Fin de proceso"));
+    EXPECT_DOUBLE_EQ(Lista::w<QProgressBar>(l, "ProcesoLog")->property("porcentaje").toDouble(), 200.0 / 45);
+    const QStringList filas = FilasGenerico(e);
+    ASSERT_EQ(filas.size(), 45);
+    EXPECT_EQ(filas.mid(0, 3), (QStringList{"1:1:Pais:FRANCIA:F5XYZ", "1:2:Pais:ESPAÑA:EA1AAA", "1:3:::"}));
+
+    // This award has no sheet.
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "ImprimirHojaSolicitud")->click();
+    EXPECT_EQ(e.cajas.boxes().last().text, QStringLiteral("No hay diseñada Hoja de Solicitud para este diploma"));
+    EXPECT_EQ(e.cajas.boxes().last().icon, ui::Icon::Information);
+    EXPECT_EQ(impresos.hechos.size(), 1);
+
+    // A template the store lacks is named; the rows written stay.
+    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseInformes));
+    db::Database::open(files::resolve(QString::fromLatin1(schema::kBaseInformes)))
+        ->execute(QStringLiteral("DELETE FROM Report WHERE Report = 'LogGen'"));
+    ASSERT_TRUE(Lista::Anade(l, "149", 5));
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "ImprimirLog")->click();
+    EXPECT_TRUE(e.cajas.boxes().last().text.contains(QStringLiteral("LogGen.rpt")));
+    EXPECT_EQ(e.cajas.boxes().last().icon, ui::Icon::Critical);
+    EXPECT_EQ(impresos.hechos.size(), 1);
+    EXPECT_EQ(FilasGenerico(e).mid(0, 1), QStringList{"1:1:Pais:AZORES:CU8/CU2ABC"});
+
+    // A failing statement is named; the work rows written stay.
+    e.c.Abre(QStringLiteral("Zudevivo.Mdb"))->execute(QStringLiteral("DROP TABLE ListaGenerico"));
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "ImprimirLog")->click();
+    EXPECT_TRUE(e.cajas.boxes().last().text.contains(QStringLiteral("Zudevivo.Mdb")));
+    EXPECT_EQ(e.cajas.boxes().last().icon, ui::Icon::Critical);
+    EXPECT_EQ(impresos.hechos.size(), 1);
+    EXPECT_EQ(e.c.Abre(QStringLiteral("Zudevivo.Mdb"))->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaGenericoTemp")),
+              QVariant(qint64(3)));
+
+    // Cancelar leaves the panel.
+    Lista::w<QPushButton>(l, "SalirRpt")->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(l->PanelEntidades()->isVisible());
+    EXPECT_TRUE(l->PanelQsos()->isVisible());
+    EXPECT_EQ(e.cajas.unexpected(), 0);
+}
+
+TEST(ListLog, RegistroDxccSegunNombreYUsuario) {
+    const struct {
+        const char* nombre;
+        bool usuario;
+        bool generico;         // the generic option enabled and chosen
+        const char* producto;  // the template's title
+        const char* hoja;      // "" for none
+    } casos[] = {
+        {"REGISTRO DXCC", true, false, "REGISTRO DXCC", "HOJA DE SOLICITUD DEL DIPLOMA REGISTRO DXCC"},
+        {"REGISTRO DXCC (MIO)", false, true, "REGISTRO DXCC", "HOJA DE SOLICITUD DEL DIPLOMA REGISTRO DXCC"},
+        {"Registro DXCC", true, true, "LISTA DEL DIPLOMA", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Lista e;
+        e.c.Abre(QStringLiteral("Zudevivo.Mdb"))
+            ->execute(QStringLiteral("UPDATE Diploma SET Diploma = ?, Usuario = ?"),
+                      {QString::fromLatin1(k.nombre), k.usuario});
+        Impresos impresos;
+        ListLog* l = e.Abre(Answer::No);
+        ASSERT_TRUE(l);
+        ASSERT_TRUE(Lista::Anade(l, "281", 2));
+        Lista::w<QPushButton>(l, "Imprimir")->click();
+        auto* generico = Lista::w<QRadioButton>(l, "FormatoGenerico");
+        EXPECT_EQ(generico->isEnabled(), k.generico);
+        EXPECT_EQ(generico->isChecked(), k.generico);
+        Lista::w<QPushButton>(l, "ImprimirLog")->click();
+        ASSERT_EQ(impresos.hechos.size(), 1);
+        EXPECT_EQ(impresos.hechos[0].plantilla, QString::fromLatin1(k.producto));
+        const QStringList filas = FilasGenerico(e);
+        if (impresos.hechos[0].plantilla == QLatin1String("REGISTRO DXCC")) {
+            ASSERT_EQ(filas.size(), 30);
+            EXPECT_EQ(filas[0], QStringLiteral("1:1:1:ESPAÑA:EA2BBB/P"));
+            EXPECT_EQ(Lista::w<QProgressBar>(l, "ProcesoLog")->format(), QStringLiteral("Fin de proceso"));
+        }
+        // Cancelar and the panel again: the option stays as it was.
+        Lista::w<QPushButton>(l, "SalirRpt")->click();
+        Lista::w<QPushButton>(l, "Imprimir")->click();
+        EXPECT_EQ(generico->isEnabled(), k.generico);
+        if (*k.hoja) {
+            Lista::w<QPushButton>(l, "ImprimirHojaSolicitud")->click();
+            ASSERT_EQ(impresos.hechos.size(), 2);
+            EXPECT_EQ(impresos.hechos[1].plantilla, QString::fromUtf8(k.hoja));
+            EXPECT_EQ(impresos.hechos[1].tamano, l->size());
+        }
+        EXPECT_EQ(e.cajas.unexpected(), 0);
+    }
 }
 
 }  // namespace

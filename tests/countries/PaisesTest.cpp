@@ -451,19 +451,23 @@ TEST_F(PaisesDistribuida, ElIndiceDaLoMismoQueLaBaseEnTodoMasterScp) {
         for (qsizetype i = 0; i < indicativos.size(); ++i)
             if (!fecha || i % 10 == 0 || indicativos[i].startsWith(QLatin1String("PJ")))
                 muestra << indicativos[i];
-        for (const QString& c : muestra) {
-            const ResultadoPais r = indice->Resuelve(c, fecha);
-            const auto b = referencia.Resuelve(c, true, fecha);
-            bool igual = r.encontrado() == b.pais.has_value();
-            igual = igual && (r.prefijo != nullptr) == b.prefijo.has_value();
-            if (igual && r.prefijo) igual = *r.prefijo == *b.prefijo;
-            if (igual && r.pais) {
-                ++encontrados;
-                igual = *r.pais == *b.pais && *r.regiones == b.distritos.filas &&
-                        (r.region < 0 ? b.distritos.eof() : r.region == b.distritos.actual);
+        // One read snapshot for the whole pass: the file's lock is taken once
+        // rather than at every look-up.
+        bd.readInSnapshot([&] {
+            for (const QString& c : muestra) {
+                const ResultadoPais r = indice->Resuelve(c, fecha);
+                const auto b = referencia.Resuelve(c, true, fecha);
+                bool igual = r.encontrado() == b.pais.has_value();
+                igual = igual && (r.prefijo != nullptr) == b.prefijo.has_value();
+                if (igual && r.prefijo) igual = *r.prefijo == *b.prefijo;
+                if (igual && r.pais) {
+                    ++encontrados;
+                    igual = *r.pais == *b.pais && *r.regiones == b.distritos.filas &&
+                            (r.region < 0 ? b.distritos.eof() : r.region == b.distritos.actual);
+                }
+                if (!igual && ++distintos < 10) ADD_FAILURE() << "distinto para " << c.toStdString();
             }
-            if (!igual && ++distintos < 10) ADD_FAILURE() << "distinto para " << c.toStdString();
-        }
+        });
         EXPECT_EQ(distintos, 0);
         EXPECT_GT(encontrados, muestra.size() * 99 / 100);
         // PJ2ABC: the old entity only for a QSO before the change.

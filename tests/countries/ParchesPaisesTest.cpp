@@ -114,7 +114,8 @@ void AnadeQso(Database& libro, const QString& indicativo, const QVariant& barra,
                   {indicativo.isNull() ? QVariant() : QVariant(indicativo), barra, fecha, dxcc, banda, modo, recibo});
 }
 
-void CorreGrupo(const Bases& b) {
+// Gives what the group's look saw of the QSL letters, for the letter step.
+std::optional<quint32> CorreGrupo(const Bases& b) {
     CambioAntillas g(b.paises, b.libro);
     g.AplicaCambiosAntillasHolandesas();
     g.AnadeEntidadesAntillasAntiguas();
@@ -125,14 +126,15 @@ void CorreGrupo(const Bases& b) {
     g.CorrigeEntidadPJ7();
     g.CorrigeContinentePJ();
     g.CorrigeEntidadPJ7M();
+    return g.LibroSinLetraA();
 }
 
 // The whole start-up share of these patches, in the batches' order.
 void CorreTodo(const Bases& b, const QString& especial = {}) {
     if (bv::schema::AnadeCampoNumeroDxcc(b.paises)) RellenaNumeroDxccAdif(b.paises);
     AnadeEntidadesDxcc(b.paises);
-    CorreGrupo(b);
-    CambiaCodigoQslAaB(b.libro);
+    const std::optional<quint32> sinLetraA = CorreGrupo(b);
+    CambiaCodigoQslAaB(b.libro, sinLetraA);
     AnadeEntidadCb27(b.paises);
     AnadeEntidadesDxcc(b.paises);
     CorrigePrefijoEspecial(b.paises, especial);
@@ -495,6 +497,48 @@ TEST(ParchesPaises, CodigoQslAaB) {
     Vigila(*l, {QStringLiteral("LibroRidedir")});
     CambiaCodigoQslAaB(b.libro);
     EXPECT_EQ(Escrituras(*l), 0);
+}
+
+// The group's look tells the letter step that the logbook holds no "A";
+// a letter written after the look is changed all the same.
+TEST(ParchesPaises, CodigoQslTrasLaMiradaDelGrupo) {
+    struct Caso {
+        const char* antes;    // PideQsl of the QSO there before the group's look
+        const char* despues;  // of the QSO added after it, nullptr: none
+        bool sinLetraA;
+        const char* final1;
+        const char* final2;
+    };
+    const Caso casos[] = {
+        {"B", nullptr, true, "B", nullptr},
+        {"B", "A", true, "B", "B"},
+        {"A", nullptr, false, "B", nullptr},
+        {"AE", "EA", false, "BE", "EB"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.antes);
+        Bases b;
+        b.CreaLibro();
+        EstadoA(*bv::test::CreaBasePaisesVacia(b.paises));
+        b.AbreLibro()->execute(
+            QStringLiteral("INSERT INTO LibroRidedir (Indicativo, PideQsl) VALUES ('EA1', ?)"),
+            {QString::fromLatin1(c.antes)});
+        const std::optional<quint32> sinLetraA = CorreGrupo(b);
+        EXPECT_EQ(sinLetraA.has_value(), c.sinLetraA);
+        if (c.despues)
+            b.AbreLibro()->execute(
+                QStringLiteral("INSERT INTO LibroRidedir (Indicativo, PideQsl) VALUES ('EA2', ?)"),
+                {QString::fromLatin1(c.despues)});
+        CambiaCodigoQslAaB(b.libro, sinLetraA);
+        auto l = b.AbreLibro();
+        EXPECT_EQ(
+            Texto(l->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE Indicativo = 'EA1'"))),
+            QLatin1String(c.final1));
+        if (c.despues)
+            EXPECT_EQ(
+                Texto(l->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE Indicativo = 'EA2'"))),
+                QLatin1String(c.final2));
+    }
 }
 
 TEST(ParchesPaises, PrefijosU1YEspecial) {

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -635,11 +636,13 @@ TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
         EXPECT_FALSE(i.Aceptar->isEnabled());
         EXPECT_EQ(i.PanelProceso->title(), "GENERANDO LIBRO DE RIDEDIR");
         EXPECT_EQ(i.PanelCuentas->value(), 100);
+        EXPECT_FALSE(i.isMaximized());
     });
     const QStringList textos = script.texts();
     ASSERT_EQ(textos.size(), 2) << textos.join(u'\n').toStdString();
     EXPECT_EQ(textos[0], "¿ Se actualiza el LIBRO de RIDEDIR con estos datos ?");
     EXPECT_TRUE(textos[1].startsWith("El proceso de CONVERSION ha finalizado correctamente. \n\n"));
+    EXPECT_EQ(Qsos("NumeroQso"), (QStringList{"", "", ""}));  // numbered only when mapped
     EXPECT_EQ(script.unexpected(), 0);
     EXPECT_EQ(preguntas, QStringList{"CUAC"});  // also for a record without a callsign
 
@@ -667,6 +670,125 @@ TEST_F(ConversionSarmex, NoGuardaSoloElDirectorio) {
     });
     EXPECT_EQ(Estaciones("Indicativo, Provincia"), QStringList{"EA4ABC|TOLEDO"});
     EXPECT_EQ(Qsos("Indicativo"), antes);
+}
+
+// A source of these columns, all text but `Num`.
+void OrigenDe(const QString& ruta, const QStringList& columnas, const QVector<QVariantList>& filas) {
+    bv::test::TablaJet log{QStringLiteral("Log"), {}, filas};
+    for (const QString& c : columnas)
+        log.columnas.append(c == u"Num" ? bv::test::ColumnaJet{c, TipoJet::Largo} : bv::test::ColumnaJet{c, TipoJet::Texto, 40});
+    ASSERT_TRUE(bv::test::escribeJet4(ruta, {{log}, {}}));
+}
+
+// Countries of their own: EA and EA8, so that the bare call and the full
+// callsign can differ.
+void PaisesEaYCanarias(const QString& ruta) {
+    auto paises = Database::open(ruta);
+    paises->execute(QStringLiteral("DELETE FROM Prefijos"));
+    paises->execute(QStringLiteral("DELETE FROM Dxcc WHERE Dxcc <> '***'"));
+    struct Entidad {
+        const char *dxcc, *pais, *continente, *itu;
+    };
+    for (const Entidad& e : {Entidad{"EA", "ESPAÑA", "EU", "37"}, Entidad{"EA8", "CANARIAS", "AF", "36"}}) {
+        paises->execute(QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Continente, Waz, Itu) VALUES (?, ?, ?, '33', ?)"),
+                        {QString::fromLatin1(e.dxcc), QString::fromUtf8(e.pais), QString::fromLatin1(e.continente),
+                         QString::fromLatin1(e.itu)});
+        paises->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
+                        {QString::fromLatin1(e.dxcc), QString::fromLatin1(e.dxcc)});
+    }
+}
+
+TEST_F(ConversionSarmex, CasosDelLibroYDelDirectorio) {
+    PaisesEaYCanarias(carpeta.Paises());
+    const int largo = Database::open(carpeta.Ruta("Estacion.Mdb"))
+                          ->tableDef(QStringLiteral("Estaciones"))
+                          .field(QStringLiteral("Indicativo"))
+                          ->size;
+    ASSERT_GT(largo, 0);
+    const QString largoEntero = QStringLiteral("EA4") + QString(largo, u'X');
+    const QString cortado = largoEntero.left(largo);
+    OrigenDe(carpeta.Ruta("Log.mdb"), {"Call", "Hora", "QslR", "Base", "Propio", "Num", "Oper", "Modo"},
+             {{"QRP/EA4ABC", "", "S", "MOVIL", "EA9ZZZ", 17, "ANA", "CW"},
+              {"EA4ABC", "7:05", "hola", "", QVariant(), QVariant(), "", "USB"},
+              {"EA8/EA4ABC", "2359", "N", QVariant(), QVariant(), 18, "LUIS", "LSB"},
+              {largoEntero, "1200", QVariant(), QVariant(), QVariant(), QVariant(), "PEPE", "CW"},
+              {largoEntero, "12:00", QVariant(), QVariant(), QVariant(), QVariant(), "JUAN", "CW"}});
+    script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
+    Convierte({"Call=Indicativo", "Hora=HoraQso", "QslR=FechaReciboQsl", "Base=Base", "Propio=IndicativoPropio",
+               "Num=NumeroQso", "Oper=Operador", "Modo=Modo"});
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(script.texts()[1].startsWith("El proceso de CONVERSION ha finalizado correctamente."));
+    // One card per call, each field the last non-empty value met, the
+    // country of the bare call; the long call found again by its stored key.
+    EXPECT_EQ(Estaciones("Indicativo, Operador, Pais"),
+              (QStringList{"EA4ABC|LUIS|ESPAÑA", cortado + "|JUAN|ESPAÑA"}));
+    const QString hoy = bv::platform::Clock::nowUtc().date().toString(QStringLiteral("dd-MM-yyyy"));
+    // The card's operator over the mapped one; the country of the full
+    // callsign; the own callsign over a mapped one.
+    EXPECT_EQ(Qsos("Indicativo, Barra, HoraQso, FechaReciboQsl, Base, IndicativoPropio, NumeroQso, Operador, Modo, "
+                   "RsRecibido, Dxcc, Continente, Itu"),
+              (QStringList{"EA4ABC|/QRP|00:00|" + hoy + "|MOVIL|EA4XYZ|17|LUIS|CW|599|EA|EU|37",
+                           "EA4ABC||07:05||FIJA|EA4XYZ||LUIS|SSB|59|EA|EU|37",
+                           "EA4ABC|EA8/|23:59||FIJA|EA4XYZ|18|LUIS|SSB|59|EA8|AF|36",
+                           cortado + "||12:00||FIJA|EA4XYZ||JUAN|CW|599|EA|EU|37",
+                           cortado + "||12:00||FIJA|EA4XYZ||JUAN|CW|599|EA|EU|37"}));
+}
+
+TEST_F(ConversionSarmex, FuenteVaciaPreguntaYTermina) {
+    OrigenDe(carpeta.Ruta("Log.mdb"), {"Call"}, {});
+    const QStringList antes = Qsos("Indicativo");
+    script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
+    Convierte({"Call=Indicativo"}, [](Igualar& i) { EXPECT_EQ(i.Cancelar->text(), "&Salir"); });
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join(u'\n').toStdString();
+    EXPECT_EQ(script.texts()[0], "¿ Se actualiza el LIBRO de RIDEDIR con estos datos ?");
+    EXPECT_TRUE(script.texts()[1].startsWith("El proceso de CONVERSION ha finalizado correctamente."));
+    EXPECT_EQ(Qsos("Indicativo"), antes);
+    EXPECT_TRUE(Estaciones("Indicativo").isEmpty());
+}
+
+// Run by the next test in a child process over that test's folder; it
+// kills itself with SIGKILL once the logbook pass has written every row,
+// just before that pass commits.
+TEST(ConversionMatada, Hijo) {
+    if (qEnvironmentVariableIsEmpty("BV_PRUEBA_HIJO_CONVERSION")) GTEST_SKIP();
+    Respuestas() = RespuestasMdb();
+    BoxScript guion;
+    guion.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
+    SRlogBv ventana;
+    ASSERT_TRUE(ventana.Load());
+    ventana.File1->refresh();
+    ventana.File1->setCurrentItem(ventana.File1->findItems(QStringLiteral("Log.mdb"), Qt::MatchExactly).value(0));
+    ventana.ListaTablas->setCurrentItem(ventana.ListaTablas->findItems(QStringLiteral("Log"), Qt::MatchExactly).value(0));
+    ventana.AlAbrirIgualar = [](Igualar& i) {
+        i.Equivalencia->addItems({"Call=Indicativo", "Oper=Operador"});
+        // The station pass commits first, the logbook pass second.
+        bv::db::testing::killAtCommit(bv::db::testing::CommitPoint::Before, 2);
+        i.Aceptar->click();
+        i.Cancelar->click();
+    };
+    ventana.Aceptar->click();
+}
+
+TEST_F(ConversionSarmex, UnProcesoMatadoNoDejaNingunQso) {
+    QVector<QVariantList> filas;
+    for (int k = 0; k < 300; ++k) filas.append({QStringLiteral("EA%1ZZ").arg(k), QStringLiteral("OP")});
+    OrigenDe(carpeta.Ruta("Log.mdb"), {"Call", "Oper"}, filas);
+    const QStringList antes = Qsos("Indicativo");
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BV_PRUEBA_HIJO_CONVERSION"), QStringLiteral("1"));
+    env.insert(QStringLiteral("BRIVANTE_HOME"), carpeta.Ruta(QString()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    hijo.setProcessEnvironment(env);
+    hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ConversionMatada.Hijo")});
+    ASSERT_TRUE(hijo.waitForFinished(120000));
+    EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit) << hijo.readAllStandardOutput().toStdString();
+    QString informe;
+    EXPECT_TRUE(carpeta.AbreLibro()->integrityCheck(&informe)) << informe.toStdString();
+    EXPECT_EQ(Qsos("Indicativo"), antes);
+    // The station pass had committed: the kill came in the logbook pass.
+    EXPECT_TRUE(Database::open(carpeta.Ruta("Estacion.Mdb"))->integrityCheck(&informe)) << informe.toStdString();
+    EXPECT_EQ(Estaciones("Indicativo").size(), 300);
 }
 
 // Refusals before or during a pass leave nothing of that pass.
@@ -794,6 +916,8 @@ TEST_F(VentanaPelmex, SoloElLibroElegidoYTodoElDirectorio) {
     ventana.AlAbrirIgualar = [&](Igualar& i) {
         visto = true;
         EXPECT_EQ(i.windowTitle(), ventana.windowTitle());
+        EXPECT_TRUE(i.isMaximized());
+        EXPECT_EQ(i.geometry().size(), i.screen()->availableGeometry().size());
         QStringList fuentes;
         for (int k = 0; k < i.ListDbf->count(); ++k) fuentes << i.ListDbf->item(k)->text();
         EXPECT_EQ(fuentes, (QStringList{"IDLibro", "Call", "Fecha", "Banda", "Base", "Rs"}));

@@ -166,6 +166,23 @@ TEST_F(Escritor, LasMarcasDeSaltoSeQuitanYElQsoNoSale) {
     EXPECT_EQ(marcas, (QStringList{"S", "", "", "SB"}));
 }
 
+TEST_F(Escritor, ConservandoMarcasLosMarcadosSalenYNadaCambiaEnElLibro) {
+    Qso({{"PideQsl", "S-"}});
+    Qso({{"PideQsl", "-"}, {"Indicativo", "EA4XYZ"}});
+    Qso({{"Indicativo", QVariant()}, {"PideQsl", "-"}});
+    datos_.ConservaMarcas = true;
+    qint32 escritos = 0;
+    const auto fichero = LeeAdif(Escribe(escritos));
+    EXPECT_EQ(escritos, 2);
+    ASSERT_EQ(fichero.registros.size(), 2);
+    EXPECT_EQ(*Valor(fichero.registros[1], "CALL"), "EA4XYZ");
+    auto rs = libro_->openRecordset(QStringLiteral("SELECT PideQsl FROM LibroRidedir ORDER BY NumeroQso"),
+                                    db::RecordsetType::Snapshot);
+    QStringList marcas;
+    for (; !rs->eof(); rs->moveNext()) marcas << rs->text(QStringLiteral("PideQsl"));
+    EXPECT_EQ(marcas, (QStringList{"S-", "-", "-"}));
+}
+
 class VentanaPrueba : public qsl::SeguimientoAdif {
 public:
     int paraEn = -1;  // the row before which Cancel is pressed

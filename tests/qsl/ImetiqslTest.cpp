@@ -27,6 +27,7 @@
 #include "qsl/FTipoQsl.h"
 #include "qsl/Imetidir.h"
 #include "qsl/Imetiqsl.h"
+#include "qsl/Paleta.h"
 #include "schema/PasosEtiquetas.h"
 #include "schema/Plantillas.h"
 #include "stations/Estaciones.h"
@@ -109,6 +110,10 @@ TEST_F(Ventana, ElFormatoGuardadoSeVuelveAElegirAlAbrir) {
         EXPECT_EQ(v->FilaInicial->text(), "1");  // the stored start is never shown
         EXPECT_EQ(v->ColInicial->text(), "1");
         EXPECT_EQ(v->PanelEtiquetaUsuario->isEnabled(), c.formato == 11);
+        // One QSO a label: neither the order list nor the five-QSO options.
+        EXPECT_TRUE(v->UnQsoEtiqueta->isChecked());
+        EXPECT_FALSE(v->OrdenarQso->isVisible());
+        EXPECT_FALSE(v->NoImprimirDME->isVisible());
     }
 }
 
@@ -163,6 +168,95 @@ TEST_F(Ventana, FilasPrimeraYUltimaConDobleClicYMayusculas) {
     EXPECT_EQ(guion.texts(), QStringList{"Solo se admite 'SI' o 'NO'"});
     QTest::keyClick(v->FilaInicial, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget() == v->ColInicial || !v->isActiveWindow(), true);
+}
+
+TEST_F(Ventana, LasCajasDeFilasYLaNotaConElFocoDeVerdad) {
+    auto v = Abre();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    auto fondo = [](QLineEdit* c) { return c->palette().color(QPalette::Base); };
+    v->NotaQsl->setFocus();
+    EXPECT_EQ(fondo(v->NotaQsl), QColor(192, 255, 255));
+    v->PrimeraFila->setFocus();
+    EXPECT_EQ(fondo(v->NotaQsl), qsl::ColorPaleta(15));
+    EXPECT_EQ(fondo(v->PrimeraFila), qsl::ColorPaleta(14));
+    QTest::keyClick(v->PrimeraFila, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v->UltimaFila);
+    EXPECT_EQ(fondo(v->PrimeraFila), qsl::ColorPaleta(15));
+
+    // "S" is refused on leaving, with a bare box, and the focus comes back.
+    v->UltimaFila->selectAll();
+    QTest::keyClicks(v->UltimaFila, QStringLiteral("s"));
+    EXPECT_EQ(v->UltimaFila->text(), "S");
+    {
+        ui::BoxScript guion;
+        QTest::keyClick(v->UltimaFila, Qt::Key_Return);
+        ASSERT_EQ(guion.boxes().size(), 1);
+        EXPECT_EQ(guion.boxes()[0].text, "Solo se admite 'SI' o 'NO'");
+        EXPECT_EQ(guion.boxes()[0].icon, ui::Icon::None);
+        EXPECT_EQ(guion.boxes()[0].buttons, ui::Buttons::Ok);
+        EXPECT_EQ(guion.boxes()[0].title, QCoreApplication::applicationName());
+        QTest::qWait(20);
+        EXPECT_EQ(QApplication::focusWidget(), v->UltimaFila);
+        EXPECT_EQ(fondo(v->UltimaFila), qsl::ColorPaleta(14));
+    }
+    QTest::keyClicks(v->UltimaFila, QStringLiteral("i"));
+    ui::BoxScript guion;
+    QTest::keyClick(v->UltimaFila, Qt::Key_Return);
+    EXPECT_EQ(guion.boxes().size(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), v->FilaInicial);
+    EXPECT_EQ(fondo(v->UltimaFila), qsl::ColorPaleta(15));
+}
+
+TEST_F(Ventana, SalirGuardaHojaYDisenoJuntosYCerrarNoGuardaNada) {
+    Disenos("EtiquetasUsuario", "ControlEtiquetas");
+    libro->execute(QStringLiteral("UPDATE Control SET NumFilas = 3, NumCol = 2, NumFilasDir = 7"));
+    auto ajusta = [](Imetiqsl& v) {
+        QTest::mouseClick(v.Label34, Qt::LeftButton);
+        v.FilaInicial->setText(QStringLiteral("3"));
+        v.ColInicial->setText(QStringLiteral("2"));
+        v.UltimaFila->setText(QStringLiteral("NO"));
+    };
+    const QString diseno = QStringLiteral("SELECT UltimaFila FROM EtiquetasUsuario WHERE Etiqueta = 'Mía ''1'''");
+    {
+        // A failing write of the settings keeps the design's too, and the window.
+        auto v = Abre();
+        ajusta(*v);
+        libro->execute(QStringLiteral("CREATE TRIGGER SinControl BEFORE UPDATE ON Control "
+                                      "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+        ui::BoxScript guion;
+        v->Salir->click();
+        ASSERT_EQ(guion.boxes().size(), 1);
+        EXPECT_TRUE(guion.boxes()[0].text.contains("no se ha guardado nada"));
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(Valor(diseno), "SI");
+        libro->execute(QStringLiteral("DROP TRIGGER SinControl"));
+        // Closed otherwise: nothing stored.
+        v->close();
+        EXPECT_FALSE(v->isVisible());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NumFilas FROM Control")).toInt(), 3);
+        EXPECT_EQ(Valor(diseno), "SI");
+    }
+    {
+        auto v = Abre();
+        ajusta(*v);
+        ui::BoxScript guion;
+        QTest::keyClick(v.get(), Qt::Key_Escape);
+        EXPECT_EQ(guion.boxes().size(), 0);
+        EXPECT_FALSE(v->isVisible());
+    }
+    EXPECT_EQ(Valor(diseno), "NO");
+    auto fila = libro->openRecordset(QStringLiteral("SELECT NumFilas, NumCol, FilaInicial, ColInicial, PrimeraFila, "
+                                                    "UltimaFila, NumFilasDir FROM Control"),
+                                     db::RecordsetType::Snapshot);
+    QStringList guardado;
+    for (int i = 0; i < 7; ++i) guardado << fila->text(i);
+    EXPECT_EQ(guardado, (QStringList{"11", "2", "3", "2", "SI", "NO", "7"}));
+    fila.reset();
+    auto v = Abre();
+    EXPECT_EQ(Rojo(*v), 11);
+    EXPECT_EQ(v->NombreEtiqueta->text(), "Mía '1'");
+    EXPECT_EQ(v->UltimaFila->text(), "NO");
 }
 
 TEST_F(Ventana, ElDisenoDeUsuarioSeEligeYSeGuardaAlDejarlo) {

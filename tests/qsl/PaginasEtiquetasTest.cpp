@@ -1,11 +1,14 @@
 // The page preview of user-designed labels in the label printing window,
 // through its real widgets on a real logbook: the page count and stamps, the
-// page moves, printing a page or every page into a PDF and the offer to
-// delete a printed page.
+// page moves, printing a page or every page into a PDF, a printer step that
+// fails, the offer to delete a printed page, and the label kinds.
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +24,17 @@ namespace prueba_paginas_etiquetas {
 
 using namespace bv;
 using Palabra = prueba_etiquetas::EnLibro::Palabra;
+using ui::Answer;
+using Paso = report::SuperficieEtiquetas::Paso;
+
+// Step `paso` of the printer fails once, the `vez`-th time it runs.
+class Averia {
+public:
+    Averia(Paso paso, int vez) {
+        report::SuperficieEtiquetas::Averia() = [paso, vez, n = 0](Paso p) mutable { return p == paso && ++n == vez; };
+    }
+    ~Averia() { report::SuperficieEtiquetas::Averia() = nullptr; }
+};
 
 class Paginas : public prueba_etiquetas::EnLibro {
 public:
@@ -53,6 +67,13 @@ public:
         for (const Palabra& p : Palabras(pdf))
             if (p.texto.startsWith(prefijo)) r.insert(p.texto);
         return r;
+    }
+    // The page buttons as the rule leaves them after a page shown or printed.
+    static void BotonesPorRegla(const qsl::Imetiqsl& v) {
+        for (QPushButton* b : {v.PrimeraPagina, v.UltimaPagina, v.ImprimirPagina, v.ImprimirUsuario, v.CerrarPaginas})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(v.MenosPagina->isEnabled(), v.NumPagina->text().toInt() > 1);
+        EXPECT_EQ(v.MasPagina->isEnabled(), v.NumPagina->text() != v.TotalPaginas->text());
     }
     // Dark pixels of the preview in the label cell (r, c).
     static int Tinta(const qsl::Imetiqsl& v, int r, int c) {
@@ -220,6 +241,196 @@ TEST_F(Paginas, UnDisenoSinLineasVisiblesSeRechazaConSuNombre) {
         EXPECT_FALSE(v->PanelSalidaPagina->isVisible());
         EXPECT_TRUE(v->Imprimir->isEnabled());
     }
+}
+
+TEST_F(Paginas, UnPasoDeImpresoraQueFallaSeRepiteOAcabaLaTanda) {
+    Etiquetas(70);  // 30, 30 and 10
+    auto v = Abre();
+    v->Imprimir->click();
+    ASSERT_EQ(v->TotalPaginas->text(), "3");
+    QSet<QString> pagina[4];
+    for (int p = 1; p <= 3; ++p) pagina[p] = Indicativos(QStringLiteral("Pagina = %1").arg(p));
+    const QSet<QString> todas = pagina[1] | pagina[2] | pagina[3];
+    const struct {
+        int mostrada;  // 0: "Imprimir Todo" from page 1
+        Paso paso;
+        int vez;
+        Answer respuesta;
+        int impresas;  // -1: part of the page shown
+    } casos[] = {
+        {0, Paso::NuevaPagina, 1, Answer::Retry, 70}, {0, Paso::NuevaPagina, 2, Answer::Cancel, 60},
+        {0, Paso::Apertura, 1, Answer::Retry, 70},    {0, Paso::Fin, 1, Answer::Retry, 70},
+        {0, Paso::Texto, 200, Answer::Retry, 70},     {2, Paso::Texto, 20, Answer::Cancel, -1},
+        {2, Paso::Texto, 20, Answer::Retry, 30},      {2, Paso::Apertura, 1, Answer::Cancel, 0},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(++n);
+        v->SalidaPdf = carpeta.file(QStringLiteral("fallo%1.pdf").arg(n));
+        v->PrimeraPagina->click();
+        if (c.mostrada == 2) v->MasPagina->click();
+        ASSERT_EQ(v->NumPagina->text(), c.mostrada == 2 ? "2" : "1");
+        const Averia averia(c.paso, c.vez);
+        ui::BoxScript guion;
+        guion.answer(c.respuesta);
+        // A whole page printed again offers its deletion: kept.
+        if (c.mostrada == 2 && c.respuesta == Answer::Retry) guion.answer(Answer::No);
+        bool enCurso = false, bloqueados = false;
+        guion.onBox([&](const ui::RecordedBox& caja) {
+            if (caja.title != QStringLiteral("Error en impresora")) return;
+            enCurso = v->Imprimiendo->isVisible();
+            bloqueados = !v->HScroll1->isEnabled() && !v->VScroll1->isEnabled() && !v->MenosPagina->isEnabled() &&
+                         !v->MasPagina->isEnabled() && !v->CerrarPaginas->isEnabled() &&
+                         !v->ImprimirUsuario->isEnabled();
+        });
+        (c.mostrada ? v->ImprimirPagina : v->ImprimirUsuario)->click();
+        EXPECT_EQ(guion.unexpected(), 0);
+        EXPECT_EQ(guion.pending(), 0);
+        ASSERT_GE(guion.boxes().size(), 1);
+        const ui::RecordedBox& caja = guion.boxes().at(0);
+        EXPECT_EQ(caja.text, "La impresora no existe, está inoperable o falta papel");
+        EXPECT_EQ(caja.title, "Error en impresora");
+        EXPECT_EQ(caja.icon, ui::Icon::Critical);
+        EXPECT_EQ(caja.buttons, ui::Buttons::RetryCancel);
+        EXPECT_TRUE(enCurso);
+        EXPECT_EQ(bloqueados, c.mostrada == 0);
+
+        const QSet<QString> impresas = EnPdf(v->SalidaPdf, QStringLiteral("EA1A"));
+        if (c.impresas == 70) EXPECT_EQ(impresas, todas);
+        else if (c.impresas == 60) EXPECT_EQ(impresas, pagina[1] | pagina[2]);
+        else if (c.impresas == 30) EXPECT_EQ(impresas, pagina[2]);
+        else if (c.impresas == 0) EXPECT_TRUE(impresas.isEmpty());
+        else EXPECT_TRUE(impresas.size() < 30 && (impresas - pagina[2]).isEmpty()) << impresas.size();
+        // Ended as a finished run ends; nothing deleted.
+        EXPECT_FALSE(v->Imprimiendo->isVisible());
+        EXPECT_TRUE(v->HScroll1->isEnabled());
+        EXPECT_TRUE(v->VScroll1->isEnabled());
+        BotonesPorRegla(*v);
+        EXPECT_EQ(Cuenta(), 70);
+    }
+}
+
+TEST_F(Paginas, LaPaginaUnoImpresaTrasLaVistaEliminaLoQueMuestraSuPdf) {
+    // 27 stations of one QSO, then one of six QSOs across the end of page 1,
+    // its bands the other way round from its QSO numbers, then 5 more.
+    const char* bandas[] = {"28", "21", "18", "14", "10", "07"};
+    {
+        db::Transaction t(*libro);
+        auto fila = [&](const QString& qso, int numero, const QString& banda) {
+            libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoNumQso, DatoFecha, DatoHora, "
+                                          "DatoRst, DatoBanda, DatoModo, EstacionBase) VALUES (?, ?, ?, ?, '59', ?, "
+                                          "'SSB', 'EA4ZZZ')"),
+                           {qso, numero, QDate(2024, 5, 1), QString::number(3000 + numero), banda});
+        };
+        for (int i = 1; i <= 27; ++i) fila(QStringLiteral("EA1A%1").arg(i, 3, 10, QLatin1Char('0')), i, "14");
+        for (int k = 0; k < 6; ++k) fila(QStringLiteral("EA5XYZ"), 28 + k, QString::fromLatin1(bandas[k]));
+        for (int i = 1; i <= 5; ++i) fila(QStringLiteral("EA9A%1").arg(i, 3, 10, QLatin1Char('0')), 40 + i, "14");
+        t.commit();
+    }
+    auto horas = [](const QVector<Palabra>& palabras) {
+        QSet<QString> r;
+        for (const Palabra& p : palabras)
+            if (p.texto.size() == 4 && p.texto.startsWith(QLatin1Char('3'))) r.insert(p.texto);
+        return r;
+    };
+    auto v = Abre();
+    v->OrdenarQso->setCurrentIndex(2);  // "Banda"
+    v->Imprimir->click();
+    ASSERT_EQ(v->TotalPaginas->text(), "2");
+    // The preview stamped page 1 on the station's three lowest bands.
+    EXPECT_EQ(Cuenta(QStringLiteral("Pagina = 1 AND DatoQso = 'EA5XYZ'")), 3);
+    EXPECT_EQ(Cuenta(QStringLiteral("Pagina = 1 AND DatoNumQso IN (31, 32, 33)")), 3);
+    QSet<QString> todas;
+    auto rs = libro->openRecordset(QStringLiteral("SELECT DatoHora FROM DatosEtiquetasQsl"), db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext()) todas.insert(rs->text(0));
+    ui::BoxScript guion;
+    guion.answer(ui::Answer::Yes);
+    v->ImprimirPagina->click();
+    EXPECT_EQ(guion.unexpected(), 0);
+    const QSet<QString> impresas = horas(Palabras(v->SalidaPdf));
+    ASSERT_EQ(impresas.size(), 30);
+    EXPECT_TRUE(impresas.contains(QStringLiteral("3033")));
+    EXPECT_FALSE(impresas.contains(QStringLiteral("3028")));
+    QSet<QString> quedan;
+    rs = libro->openRecordset(QStringLiteral("SELECT DatoHora FROM DatosEtiquetasQsl"), db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext()) quedan.insert(rs->text(0));
+    EXPECT_EQ(quedan, todas - impresas);
+    EXPECT_EQ(v->TotalPaginas->text(), "1");
+}
+
+TEST_F(Paginas, LaVistaDeUnaPaginaYLaUltimaPaginaDejanSoloLoQueToca) {
+    Etiquetas(10);
+    auto v = Abre();
+    ui::BoxScript guion;
+    v->Imprimir->click();
+    EXPECT_EQ(v->TotalPaginas->text(), "1");
+    EXPECT_FALSE(v->MenosPagina->isEnabled());
+    EXPECT_FALSE(v->MasPagina->isEnabled());
+    BotonesPorRegla(*v);
+    v->CerrarPaginas->click();
+
+    Etiquetas(50);
+    v->Imprimir->click();
+    ASSERT_EQ(v->TotalPaginas->text(), "2");
+    v->UltimaPagina->click();
+    v->MasPagina->setEnabled(true);
+    v->MasPagina->click();
+    EXPECT_EQ(v->NumPagina->text(), "2");
+    EXPECT_FALSE(v->MasPagina->isEnabled());
+    for (QPushButton* b : {v->MenosPagina, v->CerrarPaginas, v->ImprimirPagina, v->ImprimirUsuario})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    v->VScroll1->setValue(300);
+    EXPECT_LT(v->PresPagina->y(), 0);
+    v->PrimeraPagina->click();
+    EXPECT_EQ(v->VScroll1->value(), 0);
+    EXPECT_EQ(v->PresPagina->y(), 0);
+    v->CerrarPaginas->click();
+
+    // No active design: no preview and nothing said.
+    libro->execute(QStringLiteral("UPDATE ControlEtiquetas SET EtiquetaActiva = ''"));
+    QTest::mouseClick(v->Image[0], Qt::LeftButton);
+    QTest::mouseClick(v->Picture1, Qt::LeftButton);
+    EXPECT_EQ(v->NombreEtiqueta->text(), "");
+    v->Imprimir->click();
+    EXPECT_FALSE(v->PanelSalidaPagina->isVisible());
+    EXPECT_TRUE(v->Frame3D1->isVisible());
+    EXPECT_TRUE(v->Imprimir->isEnabled());
+    EXPECT_TRUE(v->Salir->isEnabled());
+    EXPECT_EQ(guion.boxes().size(), 0);
+}
+
+TEST_F(Paginas, LasClasesDeEtiquetaEligenFamiliaYListaDeOrden) {
+    auto v = Abre();
+    ASSERT_TRUE(v->DisenoUsuarioActivo);
+    EXPECT_FALSE(v->OrdenarQso->isVisible());
+    v->VariosQsoEtiqueta->click();
+    EXPECT_TRUE(v->OrdenarQso->isVisible());
+    EXPECT_TRUE(v->NoImprimirDME->isVisible());
+    const QString variosQso = v->NombreEtiqueta->text();
+    EXPECT_EQ(variosQso, "Etiqueta 70 x 25 (33 etiquetas) para varios QSO");
+    // The picture keeps the kind; its captions go back to one QSO a label.
+    QTest::mouseClick(v->Picture1, Qt::LeftButton);
+    EXPECT_TRUE(v->VariosQsoEtiqueta->isChecked());
+    EXPECT_EQ(v->NombreEtiqueta->text(), variosQso);
+    QTest::mouseClick(v->Label33, Qt::LeftButton);
+    EXPECT_TRUE(v->UnQsoEtiqueta->isChecked());
+    EXPECT_FALSE(v->OrdenarQso->isVisible());
+    EXPECT_EQ(v->NombreEtiqueta->text(), "Ejemplo etiqueta 70 x 25 (33 etiquetas)");
+
+    // The card chooses the user design from a built-in format.
+    QTest::mouseClick(v->Image[2], Qt::LeftButton);
+    ASSERT_FALSE(v->DisenoUsuarioActivo);
+    v->VariosQsoEtiqueta->click();
+    QTest::mouseClick(v->Image[2], Qt::LeftButton);
+    EXPECT_TRUE(v->UnQsoEtiqueta->isChecked());
+    EXPECT_FALSE(v->OrdenarQso->isVisible());
+    v->VariosQSOporQSL->click();
+    EXPECT_TRUE(v->DisenoUsuarioActivo);
+    EXPECT_EQ(v->FormatoEtiqueta, 11);
+    EXPECT_FALSE(v->OrdenarQso->isVisible());
+    EXPECT_EQ(v->NombreEtiqueta->text(), "Ejemplo Impresion QSL hasta 5 QSO");
+    EXPECT_EQ(v->PanelEtiquetaUsuario->title(), "QSL diseñada por el usuario");
+    EXPECT_TRUE(v->PanelEtiquetaUsuario->isEnabled());
 }
 
 }  // namespace prueba_paginas_etiquetas

@@ -145,28 +145,53 @@ void Core::checkTransaction() const {
                       QStringLiteral("La transacción se canceló por un error; deshágala antes de seguir."));
 }
 
-int Core::exec(const QString& sql, const QVariantList& params) {
-    requireOpen();
-    checkTransaction();
-    auto st = prepare(sql);
+namespace {
+
+// `sql` prepared (kept in the cache) and bound, for `step` to read; the
+// bound texts live until it returns.
+template <typename Step>
+auto runBound(Core& c, const QString& sql, const QVariantList& params, Step step) {
+    c.requireOpen();
+    c.checkTransaction();
+    auto st = c.prepare(sql);
     Binder b(st.get());
     b.bindAll(params);
-    while (st->step()) {
-    }
-    return sqlite3_stmt_readonly(st.get()) ? 0 : sqlite3_changes(db);
+    return step(st);
+}
+
+QVariant typedColumn(sqlite3_stmt* st, int column) {
+    const QVariant raw = readRaw(st, column);
+    if (const char* decl = sqlite3_column_decltype(st, column))
+        return typedValue(raw, fieldFromDeclared(QString(), QString::fromUtf8(decl)).type);
+    return raw;
+}
+
+}  // namespace
+
+int Core::exec(const QString& sql, const QVariantList& params) {
+    return runBound(*this, sql, params, [&](StatementCache::Lease& st) {
+        while (st->step()) {
+        }
+        return sqlite3_stmt_readonly(st.get()) ? 0 : sqlite3_changes(db);
+    });
 }
 
 QVariant Core::scalar(const QString& sql, const QVariantList& params) {
-    requireOpen();
-    checkTransaction();
-    auto st = prepare(sql);
-    Binder b(st.get());
-    b.bindAll(params);
-    if (!st->step() || sqlite3_column_count(st.get()) == 0) return QVariant();
-    const QVariant raw = readRaw(st.get(), 0);
-    if (const char* decl = sqlite3_column_decltype(st.get(), 0))
-        return typedValue(raw, fieldFromDeclared(QString(), QString::fromUtf8(decl)).type);
-    return raw;
+    return runBound(*this, sql, params, [](StatementCache::Lease& st) {
+        if (!st->step() || sqlite3_column_count(st.get()) == 0) return QVariant();
+        return typedColumn(st.get(), 0);
+    });
+}
+
+QVariantList Core::firstRow(const QString& sql, const QVariantList& params) {
+    return runBound(*this, sql, params, [](StatementCache::Lease& st) {
+        QVariantList row;
+        if (!st->step()) return row;
+        const int n = sqlite3_column_count(st.get());
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row.append(typedColumn(st.get(), i));
+        return row;
+    });
 }
 
 QString Core::actualTableName(const QString& name) {
@@ -602,6 +627,10 @@ int Database::executeRows(const QString& sql, const QVariantList& params) {
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     return d->scalar(sql, params);
+}
+
+QVariantList Database::firstRow(const QString& sql, const QVariantList& params) {
+    return d->firstRow(sql, params);
 }
 
 void detail::commitOutermost(Core& c) {

@@ -202,6 +202,10 @@ public:
     int executeRows(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or Null when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Every column of the first row, typed as scalar() types them; empty when
+    // there is none. Its statement is kept as scalar()'s, so a row read at
+    // every save costs no new parse.
+    QVariantList firstRow(const QString& sql, const QVariantList& params = {});
 
     // Transactions nest by counting: only the outermost commit writes.
     // beginTrans takes the write lock at once (waiting up to the busy

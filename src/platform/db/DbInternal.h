@@ -284,6 +284,9 @@ struct Core {
     quint64 local = 0;          // bumped on rollback
     quint64 schemaLocal = 0;    // bumped by our own schema changes
     StatementCache cache{128};
+    // While joined: the statements of the own connection, kept for when the
+    // database goes back to it (a save joins the same files every time).
+    StatementCache parked{128};
     std::set<RecordsetHook*> recordsets;
     std::set<StatementHook*> statements;
     void dropStatements() {
@@ -312,6 +315,7 @@ struct Core {
     }
     int exec(const QString& sql, const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    QVariantList firstRow(const QString& sql, const QVariantList& params = {});
 
     QString actualTableName(const QString& name);  // empty when absent
     const TableDef& tableDef(const QString& name);

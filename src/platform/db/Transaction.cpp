@@ -167,6 +167,7 @@ void leaveHost(Core& c, bool committed) {
     c.dropStatements();
     c.host->guests.erase(&c);
     c.cache.clear();  // statements on the host's connection
+    std::swap(c.cache, c.parked);
     c.db = c.ownDb;
     c.ownDb = nullptr;
     c.schema.clear();
@@ -300,7 +301,8 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
         Core& c = *j.base->d;
         c.unionTables = j.tables;
         c.dropStatements();
-        c.cache.clear();
+        c.parked.clear();
+        std::swap(c.cache, c.parked);
         c.ownDb = c.db;
         c.db = h.db;
         c.schema = j.alias;

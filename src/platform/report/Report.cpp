@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -43,6 +44,18 @@ QString fill(const QString& pattern, const std::function<QVariant(const QString&
     }
     return out + pattern.mid(last);
 }
+
+// The body, its bold and the title's font of a report.
+struct Fonts {
+    QFont plain{QStringLiteral("DejaVu Sans")}, bold, big;
+    explicit Fonts(double pt) {
+        plain.setPointSizeF(pt);
+        bold = plain;
+        bold.setBold(true);
+        big = bold;
+        big.setPointSizeF(pt * 1.6);
+    }
+};
 
 bool validName(const QString& name) {
     static const QRegularExpression ok(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -151,7 +164,8 @@ Template parseTemplate(const QByteArray& text) {
             bool ok1 = false, ok2 = false;
             const double a = parts.value(0).trimmed().toDouble(&ok1);
             const double b = parts.value(1).trimmed().toDouble(&ok2);
-            if (parts.size() != 2 || !ok1 || !ok2 || !std::isfinite(a) || !std::isfinite(b) || a <= 0 || b <= 0)
+            if (parts.size() != 2 || !ok1 || !ok2 || !std::isfinite(a) || !std::isfinite(b) || a <= 0 ||
+                b <= 0)
                 throw bad(QStringLiteral("tamaño de etiqueta mal formado"));
             if (key == QLatin1String("labels")) {
                 if (a > 100 || b > 20 || a != std::floor(a) || b != std::floor(b))
@@ -167,6 +181,13 @@ Template parseTemplate(const QByteArray& text) {
             t.labels.topMm = value.toDouble(&ok);
             if (!ok || !std::isfinite(t.labels.topMm) || t.labels.topMm < 0)
                 throw bad(QStringLiteral("margen no válido"));
+        } else if (key == QLatin1String("item")) {
+            const QStringList parts = value.split(QLatin1Char('|'));
+            if (parts.size() != 2 || !validName(parts[1].trimmed()))
+                throw bad(QStringLiteral("dato mal formado"));
+            t.items.append({parts[0].trimmed(), parts[1].trimmed()});
+        } else if (key == QLatin1String("text")) {
+            t.texts << value;
         } else if (key == QLatin1String("line")) {
             if (!validName(value)) throw bad(QStringLiteral("campo no válido"));
             t.labels.lines << value;
@@ -180,6 +201,11 @@ Template parseTemplate(const QByteArray& text) {
         if (g.rows <= 0 || g.widthMm <= 0 || g.lines.isEmpty() || t.table.isEmpty() ||
             g.columns * g.widthMm > 210.5 || g.topMm + g.rows * g.heightMm > 297.5)
             throw ReportError(QStringLiteral("Plantilla de etiquetas incompleta o mayor que la hoja A4"));
+        return t;
+    }
+    if (!t.items.isEmpty()) {
+        if (t.table.isEmpty() || !t.columns.isEmpty())
+            throw ReportError(QStringLiteral("Plantilla de impreso sin tabla o con columnas"));
         return t;
     }
     if (t.table.isEmpty() || t.columns.isEmpty())
@@ -237,7 +263,8 @@ int Report::renderLabels(QPagedPaintDevice& device) {
         double y = box.top() + pad / 2;
         for (const QString& text : texts) {
             if (y + lineH > box.bottom()) break;
-            p.drawText(QRectF(box.left() + pad, y, box.width() - 2 * pad, lineH), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRectF(box.left() + pad, y, box.width() - 2 * pad, lineH),
+                       Qt::AlignLeft | Qt::AlignVCenter,
                        metrics.elidedText(text, Qt::ElideRight, box.width() - 2 * pad));
             y += lineH;
         }
@@ -246,8 +273,65 @@ int Report::renderLabels(QPagedPaintDevice& device) {
     return pages;
 }
 
+int Report::renderForm(QPagedPaintDevice& device) {
+    device.setPageOrientation(layout_.orientation);
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    auto rows =
+        data_->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(layout_.table),
+                             db::RecordsetType::Snapshot);
+    auto value = [&](const QString& f) {
+        const int i = rows->fieldIndex(f);
+        return i < 0 || rows->eof() ? QVariant() : rows->value(i);
+    };
+    QPainter p(&device);
+    const double width = device.width();
+    const Fonts fonts(layout_.fontPt);
+    const QFont &font = fonts.plain, &bold = fonts.bold, &big = fonts.big;
+    const double lineH = QFontMetricsF(font, &device).height() * 1.5;
+    const QFontMetricsF boldMetrics(bold, &device);
+    double headingW = 0;
+    for (const auto& item : layout_.items)
+        headingW = std::max(headingW, boldMetrics.horizontalAdvance(item.heading));
+    headingW += boldMetrics.horizontalAdvance(QStringLiteral("    "));
+
+    double y = 0;
+    // A long title wraps rather than run off the page.
+    p.setFont(big);
+    const QRectF titleBox =
+        QFontMetricsF(big, &device)
+            .boundingRect(QRectF(0, 0, width, device.height()), Qt::TextWordWrap, layout_.title);
+    p.drawText(QRectF(0, y, width, titleBox.height()), Qt::AlignLeft | Qt::TextWordWrap, layout_.title);
+    y += titleBox.height() + lineH / 2;
+    p.setFont(font);
+    if (!layout_.header.isEmpty()) {
+        p.drawText(QRectF(0, y, width, lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(layout_.header, value));
+        y += lineH;
+    }
+    y += lineH;
+    for (const auto& item : layout_.items) {
+        p.setFont(bold);
+        p.drawText(QRectF(0, y, headingW, lineH), Qt::AlignLeft | Qt::AlignVCenter, item.heading);
+        p.setFont(font);
+        p.drawText(QRectF(headingW, y, width - headingW, lineH), Qt::AlignLeft | Qt::AlignVCenter,
+                   cellText(value(item.field), false));
+        y += lineH;
+    }
+    for (const QString& text : layout_.texts) {
+        y += lineH;
+        p.drawText(QRectF(0, y, width, lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(text, value));
+        y += lineH;
+    }
+    if (!layout_.footer.isEmpty())
+        p.drawText(QRectF(0, device.height() - lineH, width, lineH), Qt::AlignCenter,
+                   fill(layout_.footer, value));
+    p.end();
+    return 1;
+}
+
 int Report::render(QPagedPaintDevice& device) {
     if (layout_.labels.rows > 0) return renderLabels(device);
+    if (!layout_.items.isEmpty()) return renderForm(device);
     device.setPageOrientation(layout_.orientation);
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
@@ -261,12 +345,8 @@ int Report::render(QPagedPaintDevice& device) {
     QPainter p(&device);
     const double dotsPerMm = device.logicalDpiX() / 25.4;
     const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(layout_.fontPt);
-    QFont bold = font;
-    bold.setBold(true);
-    QFont big = bold;
-    big.setPointSizeF(layout_.fontPt * 1.6);
+    const Fonts fonts(layout_.fontPt);
+    const QFont &font = fonts.plain, &bold = fonts.bold, &big = fonts.big;
     const double lineH = QFontMetricsF(font, &device).height() * 1.15;
 
     QVector<int> columns;
@@ -307,7 +387,7 @@ int Report::render(QPagedPaintDevice& device) {
         double x = 0;
         for (const Column& c : layout_.columns) {
             const double w = c.widthMm * dotsPerMm;
-            p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, c.heading);
+            p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(c.heading, value));
             x += w;
         }
         y += lineH;
@@ -353,7 +433,9 @@ int Report::render(QPagedPaintDevice& device) {
             const Column& c = layout_.columns[i];
             const double w = c.widthMm * dotsPerMm;
             const qsizetype t = layout_.totals.indexOf(c.field);
-            const QString text = t >= 0 ? QString::number(sums[t]) : i == 0 ? QStringLiteral("TOTALES") : QString();
+            const QString text = t >= 0   ? QString::number(sums[t])
+                                 : i == 0 ? QStringLiteral("TOTALES")
+                                          : QString();
             if (!sums.isEmpty()) p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, text);
             x += w;
         }

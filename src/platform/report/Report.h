@@ -49,7 +49,7 @@ void extractTemplate(const QString& store, const QString& fileName, const QStrin
 
 struct Column {
     QString field;
-    QString heading;
+    QString heading;  // may hold {Field} places, filled from a page's first row
     double widthMm = 20;
     bool date = false;  // shown as dd-mm-yyyy
 };
@@ -83,6 +83,14 @@ struct Template {
     QString scoreTitle, scoreA, scoreB;
     bool scorePerRow = false;
     LabelGrid labels;  // rows > 0: a label sheet instead of columns
+    // A form instead of columns: one line "heading  value" per item from the
+    // table's first row ("item = Heading | Field"), then the free lines
+    // ("text = ..."), each after a blank line.
+    struct Item {
+        QString heading, field;
+    };
+    QVector<Item> items;
+    QStringList texts;
 };
 
 // Throws ReportError naming the line that is wrong.
@@ -104,6 +112,7 @@ public:
 
 private:
     int renderLabels(QPagedPaintDevice& device);
+    int renderForm(QPagedPaintDevice& device);
     Template layout_;
     std::shared_ptr<db::Database> data_;
 };

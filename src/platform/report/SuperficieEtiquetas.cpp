@@ -16,7 +16,17 @@ QPageSize TamanoHoja(double anchoTwips, double altoTwips) {
                      QPageSize::ExactMatch);
 }
 
+bool Averiado(SuperficieEtiquetas::Paso paso) {
+    const auto& averia = SuperficieEtiquetas::Averia();
+    return averia && averia(paso);
+}
+
 }  // namespace
+
+std::function<bool(SuperficieEtiquetas::Paso)>& SuperficieEtiquetas::Averia() {
+    static std::function<bool(Paso)> f;
+    return f;
+}
 
 std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Vista(double anchoTwips, double altoTwips,
                                                                  double pixelesPorPulgada) {
@@ -35,6 +45,7 @@ std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Vista(double anchoTwip
 
 std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Pdf(const QString& ruta, double anchoTwips,
                                                                double altoTwips) {
+    if (Averiado(Paso::Apertura)) return nullptr;
     std::unique_ptr<SuperficieEtiquetas> s(new SuperficieEtiquetas);
     auto pdf = std::make_unique<QPdfWriter>(ruta);
     pdf->setResolution(1440);
@@ -48,6 +59,7 @@ std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Pdf(const QString& rut
 }
 
 std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Impresora(double anchoTwips, double altoTwips) {
+    if (Averiado(Paso::Apertura)) return nullptr;
     std::unique_ptr<SuperficieEtiquetas> s(new SuperficieEtiquetas);
     auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
     impresora->setPageSize(TamanoHoja(anchoTwips, altoTwips));
@@ -60,7 +72,21 @@ std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Impresora(double ancho
     return s;
 }
 
-SuperficieEtiquetas::~SuperficieEtiquetas() { Fin(); }
+SuperficieEtiquetas::~SuperficieEtiquetas() {
+    if (pintor_ && pintor_->isActive()) pintor_->end();
+}
+
+bool SuperficieEtiquetas::Ejecuta(Paso cual, const std::function<bool()>& paso) {
+    if (cancelada_ || !pintor_) return false;
+    if (!paginado_) return paso();
+    for (;;) {
+        if (!Averiado(cual) && pintor_->isActive() && paso()) return true;
+        if (!AlFallar || !AlFallar()) {
+            cancelada_ = true;
+            return false;
+        }
+    }
+}
 
 void SuperficieEtiquetas::Empieza(QPaintDevice* destino) {
     pintor_ = std::make_unique<QPainter>(destino);
@@ -101,27 +127,39 @@ double SuperficieEtiquetas::AnchoTexto(const QString& texto) const {
 
 void SuperficieEtiquetas::Escribe(const QString& texto) {
     if (!pintor_ || texto.isEmpty()) return;
-    pintor_->setFont(fuente_);
-    pintor_->setPen(color_);
-    pintor_->setBackgroundMode(Qt::TransparentMode);
-    const QFontMetricsF m(fuente_, pintor_->device());
-    pintor_->drawText(QPointF(x_ * Escala(), y_ * Escala() + m.ascent()), texto);
-    x_ += m.horizontalAdvance(texto) / Escala();
+    Ejecuta(Paso::Texto, [&] {
+        pintor_->setFont(fuente_);
+        pintor_->setPen(color_);
+        pintor_->setBackgroundMode(Qt::TransparentMode);
+        const QFontMetricsF m(fuente_, pintor_->device());
+        pintor_->drawText(QPointF(x_ * Escala(), y_ * Escala() + m.ascent()), texto);
+        x_ += m.horizontalAdvance(texto) / Escala();
+        return true;
+    });
 }
 
 void SuperficieEtiquetas::Imagen(const QImage& imagen, double xTwips, double yTwips, double anchoTwips,
                                  double altoTwips) {
     if (!pintor_ || imagen.isNull()) return;
-    pintor_->drawImage(QRectF(xTwips * Escala(), yTwips * Escala(), anchoTwips * Escala(), altoTwips * Escala()),
-                       imagen);
+    Ejecuta(Paso::Dibujo, [&] {
+        pintor_->drawImage(
+            QRectF(xTwips * Escala(), yTwips * Escala(), anchoTwips * Escala(), altoTwips * Escala()), imagen);
+        return true;
+    });
 }
 
 void SuperficieEtiquetas::NuevaPagina() {
-    if (paginado_ && pintor_) paginado_->newPage();
+    if (paginado_ && pintor_) Ejecuta(Paso::NuevaPagina, [&] { return paginado_->newPage(); });
 }
 
 void SuperficieEtiquetas::Fin() {
-    if (pintor_ && pintor_->isActive()) pintor_->end();
+    if (!pintor_) return;
+    // A cancelled job still ends, with what it had printed.
+    if (cancelada_ || !paginado_) {
+        if (pintor_->isActive()) pintor_->end();
+    } else if (!Ejecuta(Paso::Fin, [&] { return pintor_->end(); }) && pintor_->isActive()) {
+        pintor_->end();
+    }
     pintor_.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -19,6 +20,12 @@ namespace bv::report {
 
 class SuperficieEtiquetas {
 public:
+    // The steps of a print job that can fail on the printer or the PDF.
+    enum class Paso { Apertura, Texto, Dibujo, NuevaPagina, Fin };
+    // Makes a step of every printer or PDF surface fail while it answers
+    // true (set by tests; empty in the programs).
+    static std::function<bool(Paso)>& Averia();
+
     // A preview page of `anchoTwips` × `altoTwips` at `pixelesPorPulgada`
     // (white, the image is `Imagen()`).
     static std::unique_ptr<SuperficieEtiquetas> Vista(double anchoTwips, double altoTwips,
@@ -50,12 +57,18 @@ public:
     // Ignored on the preview picture.
     void NuevaPagina();
     void Fin();
+    // Asked when a step of the printer or the PDF fails: true repeats the
+    // step, false cancels the job (the later steps do nothing).
+    std::function<bool()> AlFallar;
+    bool Cancelada() const { return cancelada_; }
     // The preview page (empty on the printer and the PDF).
     const QImage& Imagen() const { return imagen_; }
 
 private:
     SuperficieEtiquetas() = default;
     void Empieza(QPaintDevice* destino);
+    // Runs `paso` on a paged surface until it works or the job is cancelled.
+    bool Ejecuta(Paso cual, const std::function<bool()>& paso);
     double Escala() const { return dpi_ / 1440.0; }
 
     std::unique_ptr<QPagedPaintDevice> paginado_;
@@ -65,6 +78,7 @@ private:
     QFont fuente_;
     QColor color_ = Qt::black;
     double x_ = 0, y_ = 0;
+    bool cancelada_ = false;
 };
 
 }  // namespace bv::report

@@ -37,25 +37,23 @@ bool ValidaReferenciaDiploma(db::Database& base, const QString& referencia, QVar
     const QString tipo = TipoReferencia(referencia);
     if (tipo.isEmpty()) return true;
 
-    bool noRequiereEntidad = false;
-    {
-        auto diploma = base.openRecordset(
-            QStringLiteral("SELECT NumeroDiploma, Diploma, ReferenciaTipo, NoRequiereEntidad FROM Diploma "
-                           "WHERE ReferenciaTipo = ?"),
-            db::RecordsetType::Snapshot, {tipo});
-        if (diploma->eof()) return true;
-        numeroDiploma = qint32(diploma->value(0).toLongLong());
-        nombreDiploma = diploma->text(QStringLiteral("Diploma"));
-        noRequiereEntidad = diploma->value(3).toBool();
-    }
-    {
-        auto listada = base.openRecordset(
-            QStringLiteral("SELECT Entidad FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ?"),
-            db::RecordsetType::Snapshot, {numeroDiploma, ReferenciaPropia(referencia)});
-        if (!listada->eof()) {
-            entidad = listada->text(QStringLiteral("Entidad"));
-            numeroDiploma = -numeroDiploma;
-        }
+    // Both look-ups run at every save with a reference: kept statements, the
+    // first row in the order the rows were added.
+    const QVariantList diploma =
+        base.firstRow(QStringLiteral("SELECT NumeroDiploma, Diploma, NoRequiereEntidad FROM Diploma "
+                                     "WHERE ReferenciaTipo = ? ORDER BY rowid LIMIT 1"),
+                      {tipo});
+    if (diploma.isEmpty()) return true;
+    numeroDiploma = qint32(diploma[0].toLongLong());
+    nombreDiploma = diploma[1].isNull() ? QString() : diploma[1].toString();
+    const bool noRequiereEntidad = diploma[2].toBool();
+    const QVariantList listada = base.firstRow(
+        QStringLiteral("SELECT Entidad FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {numeroDiploma, ReferenciaPropia(referencia)});
+    if (!listada.isEmpty()) {
+        entidad = listada[0].isNull() ? QString() : listada[0].toString();
+        numeroDiploma = -numeroDiploma;
     }
     if (entidad.isNull() || entidad.toString().isEmpty()) return noRequiereEntidad;
     return true;

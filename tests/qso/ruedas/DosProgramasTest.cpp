@@ -182,7 +182,12 @@ TEST_F(DosProgramas, PasadaLaEsperaLaGrabacionLoDiceYNoEscribeNada) {
     guion.answer(ui::Answer::Ok);
     Teclea(QStringLiteral("EA4WAA"));
     const QString antes = libro.Volcado();
-    OtroPrograma otro(Carpeta(), QStringLiteral("T"), 1, db::Database::kBusyTimeoutMs + 4000, 0);
+    // The window's connection waits 2 s here instead of the 10 s every
+    // connection gets (checked in the db tests): the same path, sooner.
+    const int espera = 2000;
+    libro.libro->execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(espera));
+    ASSERT_EQ(libro.libro->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), espera);
+    OtroPrograma otro(Carpeta(), QStringLiteral("T"), 1, espera + 3000, 0);
     ASSERT_TRUE(otro.Espera(QStringLiteral("RETENIDO"))) << otro.lineas.join(u'|').toStdString();
     Tecla(Qt::Key_F12);
     ASSERT_EQ(guion.texts(),
