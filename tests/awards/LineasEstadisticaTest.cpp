@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QRadioButton>
 
-#include "VentanaApoyo.h"
+#include "EstadisticaApoyo.h"
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
 #include "awards/FiltroDiploma.h"
@@ -29,8 +29,6 @@ void PrintTo(const QString& s, std::ostream* os) {
 namespace bv::test {
 namespace {
 
-using diplomas::Diplomas;
-using diplomas::FEstadist;
 using diplomas::RegistroEstadistica;
 
 TEST(LineaEstadistica, CadaCampoEnSusColumnasYDeVueltaEntero) {
@@ -152,36 +150,15 @@ struct Estadistica {
     }
     void Qso(const QString& campo, const QVariant& entidad, const char* banda, const char* modo, QDate dia,
              QVariant recibo = {}, const QMap<QString, QVariant>& mas = {}) {
-        QStringList nombres{QStringLiteral("NumeroQso"), campo, QStringLiteral("Banda"), QStringLiteral("Modo"),
-                            QStringLiteral("FechaQso"), QStringLiteral("FechaReciboQsl"),
-                            QStringLiteral("Indicativo")};
-        QVariantList v{++qsos, entidad, QString::fromLatin1(banda), QString::fromLatin1(modo), dia, recibo,
-                       QStringLiteral("EA%1Q").arg(qsos)};
-        for (auto it = mas.begin(); it != mas.end(); ++it) {
-            const qsizetype i = nombres.indexOf(it.key());
-            if (i >= 0) {
-                v[i] = it.value();
-            } else {
-                nombres << it.key();
-                v << it.value();
-            }
-        }
-        auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
-        libro->execute(QStringLiteral("INSERT INTO LibroRidedir (%1) VALUES (%2)")
-                           .arg(nombres.join(u','), QStringList(v.size(), QStringLiteral("?")).join(u',')),
-                       v);
-        libro->close();
+        ++qsos;
+        AnadeQso(c,
+                 {QStringLiteral("NumeroQso"), campo, QStringLiteral("Banda"), QStringLiteral("Modo"),
+                  QStringLiteral("FechaQso"), QStringLiteral("FechaReciboQsl"), QStringLiteral("Indicativo")},
+                 {qsos, entidad, QString::fromLatin1(banda), QString::fromLatin1(modo), dia, recibo,
+                  QStringLiteral("EA%1Q").arg(qsos)},
+                 mas);
     }
-    bool Abre() {
-        z = std::make_unique<Ventana>();
-        if (!z->Arranca()) return false;
-        z->v.Lugares().AbreEstadistica = [this] { f = diplomas::AbreEstadistica(&z->v); };
-        z->v.SeleccionaDiploma(0);
-        z->w<QPushButton>("Estadist")->click();
-        return QTest::qWaitFor(
-            [this] { return f && Diplomas().EstadisticaCargada && f->findChild<QPushButton*>("Volver")->isEnabled(); },
-            10000);
-    }
+    bool Abre() { return ArrancaConDiploma(z, f) && PulsaEstadist(*z, f); }
     template <typename W = QWidget>
     W* w(const char* nombre) const {
         return f->findChild<W*>(QString::fromLatin1(nombre));

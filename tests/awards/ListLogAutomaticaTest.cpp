@@ -8,21 +8,16 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "VentanaApoyo.h"
+#include "EstadisticaApoyo.h"
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
 #include "awards/LineaEstadistica.h"
 #include "awards/ListLog.h"
 #include "platform/ui/MessageBox.h"
 
-// Texts readable in failures (LineasEstadisticaTest.cpp).
-void PrintTo(const QString& s, std::ostream* os);
-
 namespace bv::test {
 namespace {
 
-using diplomas::Diplomas;
-using diplomas::FEstadist;
 using diplomas::ListLog;
 using ui::Answer;
 
@@ -93,18 +88,7 @@ struct Automatica {
     // Main window, statistics, Log answered `confirmados`; `cargas` status
     // boxes of a stored list answered.
     bool Abre(Answer confirmados = Answer::No, int cargas = 0) {
-        z = std::make_unique<Ventana>();
-        if (!z->Arranca()) return false;
-        z->v.Lugares().AbreEstadistica = [this] { f = diplomas::AbreEstadistica(&z->v); };
-        z->v.SeleccionaDiploma(0);
-        z->w<QPushButton>("Estadist")->click();
-        if (!QTest::qWaitFor(
-                [this] {
-                    return f && Diplomas().EstadisticaCargada &&
-                           f->findChild<QPushButton*>("Volver")->isEnabled();
-                },
-                10000))
-            return false;
+        if (!ArrancaConDiploma(z, f) || !PulsaEstadist(*z, f)) return false;
         cajas.answer(confirmados);
         for (int i = 0; i < cargas; ++i) cajas.answer(Answer::Ok);
         f->findChild<QPushButton*>(QStringLiteral("Log"))->click();
@@ -131,25 +115,14 @@ struct Automatica {
     }
     // The list box's QSO numbers, sorted.
     QList<int> Numeros() const {
-        QList<int> n;
-        diplomas::RegistroLista r;
-        for (const QString& t : l->ListaLog()->Textos()) {
-            diplomas::LeeLineaLista(r, t);
-            n << r.NumeroQso.trimmed().toInt();
-        }
+        QList<int> n = NumerosLista(*l->ListaLog());
         std::sort(n.begin(), n.end());
         return n;
     }
     // The stored rows "endorsement:QSO:key", in order.
     QStringList Filas() const {
-        auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
-        auto r = b->openRecordset(
-            QStringLiteral("SELECT Endoso, NumeroQso, Entidad FROM ListaLog ORDER BY Endoso, NumeroQso"),
-            db::RecordsetType::Snapshot);
-        QStringList f;
-        for (; !r->eof(); r->moveNext())
-            f << QStringLiteral("%1:%2:%3").arg(r->text(0), r->text(1), r->text(2));
-        return f;
+        return FilasDiplomas(
+            c, QStringLiteral("SELECT Endoso, NumeroQso, Entidad FROM ListaLog ORDER BY Endoso, NumeroQso"));
     }
     QStringList Cajas(qsizetype desde) const { return cajas.texts().mid(desde); }
 };
@@ -326,10 +299,11 @@ TEST(ListLogAutomatica, EstacionesRepetidasEnOtrasBandasHastaLasNecesarias) {
 // EA1 on three bands with a portable QSO; EA2 one station on two bands; EA6
 // four stations on 14 from one province, and an EA6 station signing with
 // the EA1 prefix in front; EA9 five stations on 14.
-const struct {
+struct QsoDistrito {
     int n;
     const char *indicativo, *barra, *banda, *provincia;
-} kDistritos[] = {
+};
+const QsoDistrito kDistritos[] = {
     {1, "EA1AAA", "", "14", "LUGO"},     {2, "EA1BBB", "", "14", "OURENSE"},
     {3, "EA1CCC", "", "7", "LUGO"},      {4, "EA1AAA", "/P", "7", "LUGO"},
     {5, "EA6ZZZ", "EA1/", "14", "LEON"}, {6, "EA1DDD", "", "21", "CORUÑA"},
@@ -362,13 +336,15 @@ struct Distritos : Automatica {
                  QString::fromLatin1(q.barra),
                  *q.provincia ? QVariant(QString::fromUtf8(q.provincia)) : QVariant()});
     }
-    void Qso(int n, const char* indicativo, const char* barra, const char* banda) {
+    void Qso(int n, const char* indicativo, const char* barra, const char* banda,
+             const char* provincia = "") {
         c.Abre(QStringLiteral("Vortana.Mdb"))
             ->execute(QStringLiteral(
                           "INSERT INTO LibroRidedir (NumeroQso, Dxcc, Banda, Modo, FechaQso, Indicativo, "
-                          "Barra) VALUES (?, '281', ?, 'SSB', ?, ?, ?)"),
+                          "Barra, Provincia) VALUES (?, '281', ?, 'SSB', ?, ?, ?, ?)"),
                       {n, QString::fromLatin1(banda), QDate(2024, 4, n % 28 + 1),
-                       QString::fromLatin1(indicativo), QString::fromLatin1(barra)});
+                       QString::fromLatin1(indicativo), QString::fromLatin1(barra),
+                       *provincia ? QVariant(QString::fromLatin1(provincia)) : QVariant()});
     }
     // The entity list as given: one line per district.
     void Entidades(const QStringList& distritos) {
@@ -484,6 +460,16 @@ TEST(ListLogAutomatica, DistritosPorCadaConstructor) {
          ".- Verificados 1 Distritos con 2 Bandas por Distrito de 2 necesarias para 5 Entidades "
          "necesarias:NO "
          "Conforme\n"},
+        // Several lines per district: each district is served once.
+        {"agrupada por banda y modo: cada distrito una vez",
+         "DISTRITOS EA",
+         QStringLiteral("DistNecesarios, QsosPorDist, BandasPorDist, ModosPorDist"),
+         {5, 2, 2, 1},
+         {3, 6},
+         ".- Verificados 1 Distritos de 5 necesarios :NO Conforme\n"
+         ".- Verificados 1 Distritos con 2 QSOS por Distrito de 2 necesarios:NO Conforme\n"
+         ".- Verificados 1 Distritos con 2 Bandas por Distrito de 2 necesarias para 5 Entidades "
+         "necesarias:NO Conforme\n"},
         {"estaciones por distritos: el más débil fuera, cada distrito su primer QSO",
          "DISTRITOS EA",
          QStringLiteral("DistNecesarios, EstNecesarias"),
@@ -526,6 +512,95 @@ TEST(ListLogAutomatica, DistritosPorCadaConstructor) {
         EXPECT_EQ(e.Cajas(antes).join(u'|'), Estado(k.estado)) << qPrintable(e.Cajas(antes).join(u'|'));
         EXPECT_EQ(e.l->NumeroQsos()->text(), QString::number(k.lineas.size()));
         EXPECT_EQ(e.l->Valores.QsosPorEntidad, qsosPorDistrito);  // the standard need again
+        EXPECT_EQ(e.cajas.unexpected(), 0);
+    }
+}
+
+// Nine districts EA1 to EA9, each worked by three stations on 14, the
+// latest ending in C.
+const std::vector<QsoDistrito> kNueveDistritos{
+    {11, "EA1A", "", "14", ""}, {12, "EA1B", "", "14", ""}, {13, "EA1C", "", "14", ""},
+    {21, "EA2A", "", "14", ""}, {22, "EA2B", "", "14", ""}, {23, "EA2C", "", "14", ""},
+    {31, "EA3A", "", "14", ""}, {32, "EA3B", "", "14", ""}, {33, "EA3C", "", "14", ""},
+    {41, "EA4A", "", "14", ""}, {42, "EA4B", "", "14", ""}, {43, "EA4C", "", "14", ""},
+    {51, "EA5A", "", "14", ""}, {52, "EA5B", "", "14", ""}, {53, "EA5C", "", "14", ""},
+    {61, "EA6A", "", "14", ""}, {62, "EA6B", "", "14", ""}, {63, "EA6C", "", "14", ""},
+    {71, "EA7A", "", "14", ""}, {72, "EA7B", "", "14", ""}, {73, "EA7C", "", "14", ""},
+    {81, "EA8A", "", "14", ""}, {82, "EA8B", "", "14", ""}, {83, "EA8C", "", "14", ""},
+    {91, "EA9A", "", "14", ""}, {92, "EA9B", "", "14", ""}, {93, "EA9C", "", "14", ""},
+};
+
+TEST(ListLogAutomatica, DistritosDeUnLibroPropio) {
+    const QStringList nueve{"EA1", "EA2", "EA3", "EA4", "EA5", "EA6", "EA7", "EA8", "EA9"};
+    const struct {
+        const char* nombre;
+        QString otros;
+        QVariantList valores;
+        QStringList validos;
+        std::vector<QsoDistrito> qsos;
+        QList<int> lineas;
+        const char* estado;
+    } casos[] = {
+        // Rule 0 takes EA3A on 14 and EA3B on 7; rule 5 then takes EA3A on
+        // 21 in place of the last line, and rule 4 brings EA3B back behind
+        // the two needed.
+        {"la regla 5 sustituye la última línea",
+         QStringLiteral("DistNecesarios, QsosPorDist, BandasPorDist"),
+         {1, 2, 3},
+         {"EA3"},
+         {{41, "EA3A", "", "21", ""}, {42, "EA3B", "", "7", ""}, {43, "EA3A", "", "14", ""}},
+         {41, 43},
+         ".- Verificados 1 Distritos de 1 necesarios :Conforme\n"
+         ".- Verificados 1 Distritos con 2 QSOS por Distrito de 2 necesarios:Conforme\n"
+         ".- Verificados 0 Distritos con 2 Bandas por Distrito de 3 necesarias para 1 Entidades "
+         "necesarias:NO Conforme\n"},
+        {"objetivo 10 en nueve distritos: una por distrito y una más del primero",
+         QStringLiteral("DistNecesarios, EstNecesarias"),
+         {9, 10},
+         nueve,
+         kNueveDistritos,
+         {12, 13, 23, 33, 43, 53, 63, 73, 83, 93},
+         ".- Verificados 9 Distritos de 9 necesarios :Conforme\n"
+         ".- Verificadas 10 Estaciones  de 10 necesarias: Conforme\n"},
+        {"objetivo 5 en nueve distritos: los nueve tienen su primer QSO",
+         QStringLiteral("DistNecesarios, EstNecesarias"),
+         {9, 5},
+         nueve,
+         kNueveDistritos,
+         {13, 23, 33, 43, 53, 63, 73, 83, 93},
+         ".- Verificados 9 Distritos de 9 necesarios :Conforme\n"
+         ".- Verificadas 9 Estaciones  de 5 necesarias: Conforme\n"},
+        // MADRID has its two lines from EA1 when EA2's latest QSO comes from
+        // it: EA2's first pass ends there, SORIA's older QSOs never come,
+        // and only the station signing "EA2/" is listed.
+        {"cupo 2 por provincia: acaba la primera pasada",
+         QStringLiteral("DistNecesarios, EstNecesarias, QsosPorProv"),
+         {3, 8, 2},
+         {"EA1", "EA2", "EA3"},
+         {{11, "EA1A", "", "14", "MADRID"},
+          {12, "EA1B", "", "7", "MADRID"},
+          {21, "EA2A", "", "14", "SORIA"},
+          {22, "EA2B", "", "7", "SORIA"},
+          {23, "EA2C", "", "21", "MADRID"},
+          {24, "EA3Z", "EA2/", "3.5", "SORIA"},
+          {31, "EA3A", "", "14", ""}},
+         {11, 12, 24, 31},
+         ".- Verificados 3 Distritos de 3 necesarios :Conforme\n"
+         ".- Verificadas 4 Estaciones  de 8 necesarias: NO Conforme\n"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Distritos e(QStringLiteral("DISTRITOS EA"), k.otros, k.valores);
+        e.c.Abre(QStringLiteral("Vortana.Mdb"))->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+        e.c.Abre(QStringLiteral("Zudevivo.Mdb"))->execute(QStringLiteral("DELETE FROM DistValidos"));
+        for (const QString& d : k.validos) e.c.Filas("DistValidos", 1, {{d}});
+        for (const QsoDistrito& q : k.qsos) e.Qso(q.n, q.indicativo, q.barra, q.banda, q.provincia);
+        ASSERT_TRUE(e.Abre());
+        const qsizetype antes = e.cajas.boxes().size();
+        e.Pulsa("Automatica", {Answer::Ok});
+        EXPECT_EQ(e.Numeros(), k.lineas);
+        EXPECT_EQ(e.Cajas(antes).join(u'|'), Estado(k.estado)) << qPrintable(e.Cajas(antes).join(u'|'));
+        EXPECT_EQ(e.l->NumeroQsos()->text(), QString::number(k.lineas.size()));
         EXPECT_EQ(e.cajas.unexpected(), 0);
     }
 }

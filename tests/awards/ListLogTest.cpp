@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "VentanaApoyo.h"
+#include "EstadisticaApoyo.h"
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
 #include "awards/LineaEstadistica.h"
@@ -29,16 +29,10 @@
 #include "qso/nucleo/GrabaQso.h"
 #include "schema/Plantillas.h"
 
-// Texts readable in failures (LineasEstadisticaTest.cpp).
-void PrintTo(const QString& s, std::ostream* os);
-
 namespace bv::test {
 namespace {
 
-using diplomas::Diplomas;
-using diplomas::FEstadist;
 using diplomas::ListLog;
-using diplomas::LugaresEstadist;
 using ui::Answer;
 
 const QString kTitulo = QStringLiteral("DIPLOMA PAISES (EA)");
@@ -88,22 +82,10 @@ struct Lista {
         libro->close();
     }
     void Qso(int n, const QMap<QString, QVariant>& campos) {
-        QStringList nombres{QStringLiteral("NumeroQso"), QStringLiteral("Banda"), QStringLiteral("Modo"),
-                            QStringLiteral("FechaQso")};
-        QVariantList v{n, QStringLiteral("14"), QStringLiteral("SSB"), QDate(2024, 3, n)};
-        for (auto it = campos.begin(); it != campos.end(); ++it) {
-            if (const qsizetype i = nombres.indexOf(it.key()); i >= 0) {
-                v[i] = it.value();
-            } else {
-                nombres << it.key();
-                v << it.value();
-            }
-        }
-        auto libro = c.Abre(QStringLiteral("Vortana.Mdb"));
-        libro->execute(QStringLiteral("INSERT INTO LibroRidedir (%1) VALUES (%2)")
-                           .arg(nombres.join(u','), QStringList(v.size(), QStringLiteral("?")).join(u',')),
-                       v);
-        libro->close();
+        AnadeQso(c,
+                 {QStringLiteral("NumeroQso"), QStringLiteral("Banda"), QStringLiteral("Modo"),
+                  QStringLiteral("FechaQso")},
+                 {n, QStringLiteral("14"), QStringLiteral("SSB"), QDate(2024, 3, n)}, campos);
     }
     ~Lista() {
         if (ListLog* l = Log()) {
@@ -114,19 +96,8 @@ struct Lista {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         LugaresEstadist() = {};
     }
-    bool Arranca() {
-        z = std::make_unique<Ventana>();
-        if (!z->Arranca()) return false;
-        z->v.Lugares().AbreEstadistica = [this] { f = diplomas::AbreEstadistica(&z->v); };
-        z->v.SeleccionaDiploma(0);
-        return true;
-    }
-    bool Estadistica() {
-        z->w<QPushButton>("Estadist")->click();
-        return QTest::qWaitFor(
-            [this] { return f && Diplomas().EstadisticaCargada && f->findChild<QPushButton*>("Volver")->isEnabled(); },
-            10000);
-    }
+    bool Arranca() { return ArrancaConDiploma(z, f); }
+    bool Estadistica() { return PulsaEstadist(*z, f); }
     static ListLog* Log() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* l = qobject_cast<ListLog*>(w); l && !l->testAttribute(Qt::WA_WState_Hidden)) return l;
@@ -149,25 +120,11 @@ struct Lista {
         return l->findChild<W*>(QString::fromUtf8(nombre));
     }
     // The QSO numbers of the list box, in its order.
-    static QList<int> Numeros(ListLog* l) {
-        QList<int> n;
-        diplomas::RegistroLista r;
-        for (const QString& t : l->ListaLog()->Textos()) {
-            diplomas::LeeLineaLista(r, t);
-            n << r.NumeroQso.trimmed().toInt();
-        }
-        return n;
-    }
+    static QList<int> Numeros(ListLog* l) { return NumerosLista(*l->ListaLog()); }
     // The stored rows: "endorsement:QSO:key:name:count", in row order.
     QStringList Filas() const {
-        auto b = c.Abre(QStringLiteral("Zudevivo.Mdb"));
-        auto r = b->openRecordset(
-            QStringLiteral("SELECT Endoso, NumeroQso, Entidad, EntidadReal, NumEntidades FROM ListaLog ORDER BY rowid"),
-            db::RecordsetType::Snapshot);
-        QStringList f;
-        for (; !r->eof(); r->moveNext())
-            f << QStringLiteral("%1:%2:%3:%4:%5").arg(r->text(0), r->text(1), r->text(2), r->text(3), r->text(4));
-        return f;
+        return FilasDiplomas(c, QStringLiteral("SELECT Endoso, NumeroQso, Entidad, EntidadReal, NumEntidades "
+                                               "FROM ListaLog ORDER BY rowid"));
     }
     // Chooses the entity whose line begins with `clave`, then the QSO of that number.
     static bool Elige(ListLog* l, const QString& clave, int qso = 0) {
@@ -811,14 +768,8 @@ struct Impresos {
 
 // "Pagina:Linea:Titulo1:Entidad1:Indicativo" of the report table's rows.
 QStringList FilasGenerico(const Lista& e) {
-    auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
-    auto r = b->openRecordset(
-        QStringLiteral("SELECT Pagina, Linea, Titulo1, Entidad1, Indicativo FROM ListaGenerico ORDER BY rowid"),
-        db::RecordsetType::Snapshot);
-    QStringList f;
-    for (; !r->eof(); r->moveNext())
-        f << QStringLiteral("%1:%2:%3:%4:%5").arg(r->text(0), r->text(1), r->text(2), r->text(3), r->text(4));
-    return f;
+    return FilasDiplomas(
+        e.c, QStringLiteral("SELECT Pagina, Linea, Titulo1, Entidad1, Indicativo FROM ListaGenerico ORDER BY rowid"));
 }
 
 TEST(ListLog, PanelDeImpresionListaGenericaYHoja) {
