@@ -6,6 +6,7 @@
 #include "countries/LecturaFilas.h"
 #include "countries/ResolucionComun.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 
 namespace bv::paises {
 
@@ -34,6 +35,16 @@ inline int CodigoLetra(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'A' && c <= u'Z') return 10 + (c - u'A');
     return c == u'/' ? 36 : kCodigos;
+}
+
+// Both columns of `Prefijos` there and declared as text.
+bool PrefijosDeTexto(db::Database& base) {
+    const db::TableDef def = base.tableDef(QStringLiteral("Prefijos"));
+    for (const QString& nombre : {QStringLiteral("Prefijo"), QStringLiteral("Dxcc")}) {
+        const db::FieldDef* f = def.field(nombre);
+        if (!f || (f->type != db::FieldType::Text && f->type != db::FieldType::Memo)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -67,20 +78,33 @@ std::shared_ptr<const IndicePaises> IndicePaises::Construye(db::Database& base) 
         }
     }
     {
-        // A query reads faster than the table handle, in the same order (the order rows were added).
-        auto rs = base.openRecordset(QStringLiteral("SELECT * FROM Prefijos"), db::RecordsetType::Dynaset);
-        const detalle::CamposPrefijo campos(*rs);
-        const qsizetype filas = rs->recordCount();
-        ix->filasPrefijo_.reserve(filas);
-        ix->prefijos_.reserve(size_t(filas));
-        for (; !rs->eof(); rs->moveNext()) {
-            FilaPrefijo f = campos.lee(*rs);
+        const auto anade = [&](FilaPrefijo&& f) {
             if (ix->prefijos_.try_emplace(Pliega(f.Prefijo), int(ix->filasPrefijo_.size())).second) {
                 qsizetype& largo =
                     detalle::EsFilaEntera(f.Prefijo) ? ix->largoMaximoEntero_ : ix->largoMaximoPrefijo_;
                 largo = std::max(largo, f.Prefijo.size());
                 ix->filasPrefijo_.append(std::move(f));
             }
+        };
+        if (PrefijosDeTexto(base)) {
+            // Tens of thousands of rows: the texts straight from the engine,
+            // in the order rows were added. A text column holds texts only,
+            // so they read as the recordset would give them.
+            const qsizetype filas = base.scalar(QStringLiteral("SELECT count(*) FROM Prefijos")).toLongLong();
+            ix->filasPrefijo_.reserve(filas);
+            ix->prefijos_.reserve(size_t(filas));
+            db::PreparedQuery q(base.shared_from_this(),
+                                QStringLiteral("SELECT Prefijo, Dxcc FROM Prefijos ORDER BY rowid"));
+            q.run({});
+            while (q.next()) anade(FilaPrefijo{q.text(0), q.text(1)});
+        } else {
+            // A query reads faster than the table handle, in the same order (the order rows were added).
+            auto rs = base.openRecordset(QStringLiteral("SELECT * FROM Prefijos"), db::RecordsetType::Dynaset);
+            const detalle::CamposPrefijo campos(*rs);
+            const qsizetype filas = rs->recordCount();
+            ix->filasPrefijo_.reserve(filas);
+            ix->prefijos_.reserve(size_t(filas));
+            for (; !rs->eof(); rs->moveNext()) anade(campos.lee(*rs));
         }
     }
     if (base.hasTable(QStringLiteral("Regiones"))) {

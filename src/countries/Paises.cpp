@@ -7,6 +7,7 @@
 #include "countries/LecturaFilas.h"
 #include "countries/ResolucionComun.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 
 namespace bv::paises {
 
@@ -64,6 +65,14 @@ ResolucionEnBase::Resultado ResolucionEnBase::Resuelve(QStringView c, bool conDi
         });
 }
 
+bool ResolucionEnBase::TieneRegiones(const QString& clave) {
+    if (!hayRegiones_)
+        hayRegiones_ = std::make_unique<db::PreparedQuery>(
+            base_.shared_from_this(), QStringLiteral("SELECT 1 FROM Regiones WHERE Dxcc = ?1 LIMIT 1"));
+    hayRegiones_->run({clave});
+    return hayRegiones_->next();
+}
+
 ResolucionEnBase::Resultado ResolucionEnBase::ResuelveForma(QStringView c, bool conDistritos,
                                                             const FechaResolucion& fecha) {
     Resultado r;
@@ -80,7 +89,7 @@ ResolucionEnBase::Resultado ResolucionEnBase::ResuelveForma(QStringView c, bool 
         [this](const std::optional<FilaPrefijo>& fila) { return BuscaDxcc(fila->Dxcc); },
         [&](QStringView v) { return Decide(BuscaDxcc(v), fecha); }, r.prefijo);
     if (!r.pais || !conDistritos) return r;
-    if (base_.hasTable(QStringLiteral("Regiones"))) {
+    if (base_.hasTable(QStringLiteral("Regiones")) && TieneRegiones(r.pais->Dxcc)) {
         auto rs = base_.openRecordset(QStringLiteral("SELECT * FROM Regiones WHERE Dxcc = ?"),
                                       db::RecordsetType::Snapshot, {r.pais->Dxcc});
         const detalle::CamposRegion campos(*rs);

@@ -16,6 +16,7 @@
 
 namespace bv::db {
 class Database;
+class PreparedQuery;
 class Recordset;
 }  // namespace bv::db
 
@@ -61,10 +62,14 @@ private:
     // The row or country that decides on `fecha`, none for a deleted entity's after its end.
     std::optional<FilaPrefijo> Decide(std::optional<FilaPrefijo> fila, const FechaResolucion& fecha);
     std::optional<PaisDxcc> Decide(std::optional<PaisDxcc> pais, const FechaResolucion& fecha);
+    bool TieneRegiones(const QString& clave);
 
     db::Database& base_;
     std::unique_ptr<db::Recordset> tablaDxcc_;
     std::unique_ptr<db::Recordset> tablaPrefijos_;
+    // Whether a country has districts: most have none, and asking is much
+    // cheaper than opening the recordset that reads them.
+    std::unique_ptr<db::PreparedQuery> hayRegiones_;
 };
 
 class EstadoPaises {

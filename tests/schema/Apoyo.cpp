@@ -1,9 +1,8 @@
 #include "schema/Apoyo.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 
-#include "schema/generador/Generador.h"
+#include "schema/Plantillas.h"
 
 namespace bv::test::esquema {
 
@@ -16,11 +15,9 @@ QString FicheroPaises() {
 }
 
 const QString& PlantillasGeneradas() {
-    static QTemporaryDir carpeta;
-    static const QString ruta = [] {
-        schema::generador::GeneraPlantillas(CarpetaDatos(), FicheroPaises(), carpeta.path());
-        return carpeta.path();
-    }();
+    // The build makes them with the same generator from the same files; a
+    // generation per test program cost each one about two seconds.
+    static const QString ruta = schema::CarpetaPlantillas();
     return ruta;
 }
 

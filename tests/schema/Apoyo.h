@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared pieces of the schema tests: the templates built once per test run
-// from data/ and the installed country file, small databases made by hand,
+// Shared pieces of the schema tests: the templates the build generates from
+// data/ and the installed country file, small databases made by hand,
 // and a dump of a database's layout and rows for "nothing changed" checks.
 
 #include <QString>
@@ -22,8 +22,8 @@ namespace bv::test::esquema {
 QString CarpetaDatos();
 QString FicheroPaises();
 
-// The folder with BvLXX01, BvPXX02, BvDXX03 and BvCXX04, built on first use
-// into a temporary folder that lives until the test program ends.
+// The folder with BvLXX01, BvPXX02, BvDXX03 and BvCXX04 as the build
+// generated them (bin/Plantillas): read them or copy them, never write there.
 const QString& PlantillasGeneradas();
 
 // A new database at `ruta` with these tables.
