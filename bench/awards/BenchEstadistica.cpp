@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "Compartidos.h"
+#include "DatosDiplomas.h"
 #include "SqliteDirecto.h"
 #include "Principal.h"
 #include "awards/Diplomas.h"
@@ -51,15 +52,7 @@ const int kCambios = bench::Tamano(10000, 80);
 using bench::Ejecuta;
 using bench::Paso;
 
-void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
-    sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-}
-
-sqlite3* Abre(const QString& ruta) {
-    sqlite3* h = nullptr;
-    if (sqlite3_open(QFile::encodeName(ruta).constData(), &h) != SQLITE_OK) std::exit(1);
-    return h;
-}
+using bench::Texto;
 
 // Municipality m: its name, province (1 to 52) and code.
 QString Nombre(int m) {
@@ -89,24 +82,15 @@ struct Datos {
     Ventana ventana;
     std::shared_ptr<db::Database> diplomas;
 
-    void Copia(const QString& plantilla, const QString& nombre) {
-        const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + plantilla);
-        if (!QFile::copy(origen, carpeta.file(nombre))) {
-            std::fprintf(stderr, "no se encuentra %s\n", qPrintable(origen));
-            std::exit(1);
-        }
-        QFile::setPermissions(carpeta.file(nombre), QFile::ReadOwner | QFile::WriteOwner);
-    }
-
     Datos() {
-        Copia(QStringLiteral("BvLXX01"), QStringLiteral("Vortana.Mdb"));
-        Copia(QStringLiteral("BvDXX03"), QStringLiteral("Zudevivo.Mdb"));
-        Copia(QStringLiteral("Municip.mdb"), QStringLiteral("Municip.mdb"));
+        bench::CopiaPlantilla(carpeta, "BvLXX01", "Vortana.Mdb");
+        bench::CopiaPlantilla(carpeta, "BvDXX03", "Zudevivo.Mdb");
+        bench::CopiaPlantilla(carpeta, "Municip.mdb", "Municip.mdb");
         geo::EstableceRutaBaseMunicipios(carpeta.file(QStringLiteral("Municip.mdb")));
         diplomas::ProgramaDiplomas& e = diplomas::Diplomas();
         diplomas::CargaTablaProvincias(e);
 
-        sqlite3* m = Abre(carpeta.file(QStringLiteral("Municip.mdb")));
+        sqlite3* m = bench::AbreDirecto(carpeta.file(QStringLiteral("Municip.mdb")));
         Ejecuta(m, "BEGIN");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(m, "INSERT INTO Municipios (Municipio, Codigo, Prov) VALUES (?, ?, ?)", -1, &st, nullptr);
@@ -123,7 +107,7 @@ struct Datos {
         Ejecuta(m, "COMMIT");
         sqlite3_close(m);
 
-        sqlite3* l = Abre(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        sqlite3* l = bench::AbreDirecto(carpeta.file(QStringLiteral("Vortana.Mdb")));
         Ejecuta(l, "BEGIN");
         sqlite3_prepare_v2(l,
                            "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, Provincia, Poblacion, "
@@ -226,25 +210,11 @@ struct DatosEstadistica {
     std::shared_ptr<db::Database> diplomas;
     DatosEstadistica() {
         const Clase c = C::clase();
-        for (const auto& [plantilla, nombre] :
-             {std::pair{"BvLXX01", "Vortana.Mdb"}, {"BvDXX03", "Zudevivo.Mdb"}, {"Municip.mdb", "Municip.mdb"}}) {
-            const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + QLatin1String(plantilla));
-            if (!QFile::copy(origen, carpeta.file(QLatin1String(nombre)))) std::exit(1);
-            QFile::setPermissions(carpeta.file(QLatin1String(nombre)), QFile::ReadOwner | QFile::WriteOwner);
-        }
-        {
-            auto paises = db::Database::create(carpeta.file(QStringLiteral("Terbalo.Mdb")));
-            paises->createTable({QStringLiteral("Dxcc"),
-                                 {db::FieldDef::text(QStringLiteral("Dxcc"), 10), db::FieldDef::text(QStringLiteral("Pais"), 50)},
-                                 {}});
-            paises->beginTrans();
-            for (int p = 0; p < 300; ++p)
-                paises->executeRows(QStringLiteral("INSERT INTO Dxcc VALUES (?, ?)"),
-                                    {QStringLiteral("P%1").arg(p), QStringLiteral("PAIS NUMERO %1").arg(p)});
-            paises->commitTrans();
-            paises->close();
-        }
-        sqlite3* l = Abre(carpeta.file(QStringLiteral("Vortana.Mdb")));
+        bench::CopiaPlantilla(carpeta, "BvLXX01", "Vortana.Mdb");
+        bench::CopiaPlantilla(carpeta, "BvDXX03", "Zudevivo.Mdb");
+        bench::CopiaPlantilla(carpeta, "Municip.mdb", "Municip.mdb");
+        bench::CreaPaisesNumerados(carpeta.file(QStringLiteral("Terbalo.Mdb")), 300);
+        sqlite3* l = bench::AbreDirecto(carpeta.file(QStringLiteral("Vortana.Mdb")));
         Ejecuta(l, "BEGIN");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(l,

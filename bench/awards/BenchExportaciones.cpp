@@ -12,6 +12,7 @@
 
 #include "Compartidos.h"
 #include "Principal.h"
+#include "DatosDiplomas.h"
 #include "SqliteDirecto.h"
 #include "awards/CabrilloCantabria.h"
 #include "awards/ExportaListaAdif.h"
@@ -27,31 +28,18 @@ const int kQsos = bench::Tamano(250000, 2000);
 const int kCantabria = bench::Tamano(20000, 100);
 const int kLineas = bench::Tamano(5000, 50);
 
-void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
-    sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-}
+using bench::Texto;
 
 struct Datos {
     test::TempFolder carpeta{true};
     std::shared_ptr<db::Database> diplomas;
     diplomas::EstacionBaseDiplomas estacion;
 
-    void Copia(const char* plantilla, const char* nombre) {
-        const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + QLatin1String(plantilla));
-        if (!QFile::copy(origen, carpeta.file(QLatin1String(nombre)))) {
-            std::fprintf(stderr, "no se encuentra %s\n", qPrintable(origen));
-            std::exit(1);
-        }
-        QFile::setPermissions(carpeta.file(QLatin1String(nombre)), QFile::ReadOwner | QFile::WriteOwner);
-    }
-
     Datos() {
-        Copia("BvLXX01", "Vortana.Mdb");
-        Copia("BvDXX03", "Zudevivo.Mdb");
-        Copia("BvPXX02", "Terbalo.Mdb");
-        sqlite3* l = nullptr;
-        if (sqlite3_open(QFile::encodeName(carpeta.file(QStringLiteral("Vortana.Mdb"))).constData(), &l) != SQLITE_OK)
-            std::exit(1);
+        bench::CopiaPlantilla(carpeta, "BvLXX01", "Vortana.Mdb");
+        bench::CopiaPlantilla(carpeta, "BvDXX03", "Zudevivo.Mdb");
+        bench::CopiaPlantilla(carpeta, "BvPXX02", "Terbalo.Mdb");
+        sqlite3* l = bench::AbreDirecto(carpeta.file(QStringLiteral("Vortana.Mdb")));
         bench::Ejecuta(l, "BEGIN");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(l,

@@ -18,6 +18,7 @@
 
 #include "Compartidos.h"
 #include "Principal.h"
+#include "DatosDiplomas.h"
 #include "SqliteDirecto.h"
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
@@ -40,9 +41,7 @@ const int kPueblos = 300;
 using bench::Ejecuta;
 using bench::Paso;
 
-void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
-    sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-}
+using bench::Texto;
 
 // The country of QSO q: the first kGrande are P200, the rest spread over
 // the others.
@@ -64,26 +63,10 @@ struct Datos {
     std::unique_ptr<diplomas::FEstadist> estadistica;
 
     Datos() {
-        for (const auto& [plantilla, nombre] : {std::pair{"BvLXX01", "Vortana.Mdb"}, {"BvDXX03", "Zudevivo.Mdb"}}) {
-            const QString origen = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/") + QLatin1String(plantilla));
-            if (!QFile::copy(origen, carpeta.file(QLatin1String(nombre)))) std::exit(1);
-            QFile::setPermissions(carpeta.file(QLatin1String(nombre)), QFile::ReadOwner | QFile::WriteOwner);
-        }
-        {
-            auto paises = db::Database::create(carpeta.file(QStringLiteral("Terbalo.Mdb")));
-            paises->createTable({QStringLiteral("Dxcc"),
-                                 {db::FieldDef::text(QStringLiteral("Dxcc"), 10), db::FieldDef::text(QStringLiteral("Pais"), 50)},
-                                 {}});
-            paises->beginTrans();
-            for (int p = 0; p < kPaises; ++p)
-                paises->executeRows(QStringLiteral("INSERT INTO Dxcc VALUES (?, ?)"),
-                                    {QStringLiteral("P%1").arg(p), QStringLiteral("PAIS NUMERO %1").arg(p)});
-            paises->commitTrans();
-            paises->close();
-        }
-        sqlite3* l = nullptr;
-        if (sqlite3_open(QFile::encodeName(carpeta.file(QStringLiteral("Vortana.Mdb"))).constData(), &l) != SQLITE_OK)
-            std::exit(1);
+        bench::CopiaPlantilla(carpeta, "BvLXX01", "Vortana.Mdb");
+        bench::CopiaPlantilla(carpeta, "BvDXX03", "Zudevivo.Mdb");
+        bench::CreaPaisesNumerados(carpeta.file(QStringLiteral("Terbalo.Mdb")), kPaises);
+        sqlite3* l = bench::AbreDirecto(carpeta.file(QStringLiteral("Vortana.Mdb")));
         Ejecuta(l, "BEGIN");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(l,

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Compartidos.h"
+#include "DatosDiplomas.h"
 #include "Principal.h"
 #include "awards/ListadosLista.h"
 #include "awards/RegistroLista.h"
@@ -29,10 +30,8 @@ struct Datos {
     report::Template plantilla;
 
     Datos() {
+        bench::CopiaPlantilla(carpeta, "BvDXX03", "Zudevivo.Mdb");
         const QString base = carpeta.file(QStringLiteral("Zudevivo.Mdb"));
-        if (!QFile::copy(QDir(test::binDir()).filePath(QStringLiteral("Plantillas/BvDXX03")), base))
-            std::exit(1);
-        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
         diplomas = db::Database::open(base);
         const char* bandas[] = {"1.8", "3.5", "7", "14", "21", "28", "144"};
         for (int i = 0; i < kLineas; ++i) {

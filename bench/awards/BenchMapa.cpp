@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Compartidos.h"
+#include "DatosDiplomas.h"
 #include "Principal.h"
 #include "awards/DLocator.h"
 #include "awards/Diplomas.h"
@@ -33,8 +34,7 @@ struct DatosMapa {
     DatosMapa() {
         diplomas::ReiniciaDiplomas();
         diplomas::CargaTablaProvincias(diplomas::Diplomas());
-        const QString mapas = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/Mapas.Mdb"));
-        if (!QFile::copy(mapas, carpeta.file(QStringLiteral("Mapas.Mdb")))) std::exit(1);
+        bench::CopiaPlantilla(carpeta, "Mapas.Mdb", "Mapas.Mdb");
         auto paises = db::Database::create(carpeta.file(QStringLiteral("Paises.Mdb")));
         paises->execute(
             QStringLiteral("CREATE TABLE Dxcc (Dxcc TEXT, Pais TEXT, Latitud TEXT, Longitud TEXT)"));
