@@ -1,0 +1,119 @@
+// REPARAR on a logbook of 250,000 QSOs whose list of tables (pages 2 to 13)
+// is noise: the rows taken back page by page into a new file made from the
+// template, against a plain copy of the same file. Target: the salvage in at
+// most a few times the copy (the file is read once, each row written once).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "Compartidos.h"
+#include "LibroPrueba.h"
+#include "Principal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Salvage.h"
+#include "schema/Plantillas.h"
+#include "support/Damage.h"
+
+namespace {
+
+using namespace bv;
+
+const int kQsos = bench::Tamano(250000, 300);
+
+void Ejecuta(sqlite3* h, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error);
+        std::exit(1);
+    }
+}
+
+struct DatosReparacion {
+    test::LibroPrueba libro;
+    QTemporaryDir carpeta;
+    QString danado, copia, nueva;
+
+    DatosReparacion() {
+        if (!libro.listo() || !carpeta.isValid()) {
+            std::fprintf(stderr, "no se encuentran las plantillas\n");
+            std::exit(1);
+        }
+        sqlite3* h = libro.libro->handle();
+        Ejecuta(h, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            h,
+            "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+            "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorEnviado, QraLocatorRecibido, "
+            "Notas) VALUES (?, 'FIJA', '2020-01-01T00:00:00', '12:00', ?, '14', 'SSB', 'N', '59', "
+            "'59', 'EA4ZZZ', 'IN80DO', 'JN11CJ', 'QSO de prueba')",
+            -1, &st, nullptr);
+        for (int i = 1; i <= kQsos; ++i) {
+            const QByteArray indicativo = "EA4" + QByteArray::number(i, 36).toUpper();
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
+                std::exit(1);
+            }
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        Ejecuta(h, "COMMIT");
+        danado = carpeta.filePath(QStringLiteral("Vortana.Mdb"));
+        db::copyDatabase(libro.rutaLibro, danado);
+        QVector<int> lista;
+        for (int p = 2; p <= 13; ++p) lista << p;
+        test::noisePages(danado, lista);
+        copia = carpeta.filePath(QStringLiteral("Copia.Mdb"));
+        nueva = carpeta.filePath(QStringLiteral("Novale.mdb"));
+        std::printf("libro de %d QSO: %lld MB\n", kQsos,
+                    static_cast<long long>(QFileInfo(danado).size() >> 20));
+    }
+};
+
+DatosReparacion& LosDatos() {
+    return bench::Compartido<DatosReparacion>();
+}
+
+// The plain copy of the damaged file, the measure of its size on this disk.
+void BM_CopiaDelFichero(benchmark::State& state) {
+    auto& d = LosDatos();
+    for (auto _ : state) {
+        QFile::remove(d.copia);
+        if (!QFile::copy(d.danado, d.copia)) state.SkipWithError("no se copia el fichero");
+    }
+}
+BENCHMARK(BM_CopiaDelFichero)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every QSO taken back from its page into the new file of the template.
+void BM_RecuperaSinListaDeTablas(benchmark::State& state) {
+    auto& d = LosDatos();
+    qint64 qsos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(d.nueva);
+        schema::CreaDesdePlantilla(d.danado, d.nueva);
+        auto nueva = db::Database::open(d.nueva);
+        state.ResumeTiming();
+        const db::SalvageReport informe = db::salvageRows(d.danado, *nueva);
+        state.PauseTiming();
+        qsos = nueva->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir")).toLongLong();
+        if (!informe.pagesRead || qsos < kQsos * 95 / 100) state.SkipWithError("faltan QSO");
+        nueva->close();
+        state.ResumeTiming();
+    }
+    state.counters["qsos"] = double(qsos);
+}
+BENCHMARK(BM_RecuperaSinListaDeTablas)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::Principal<>(argc, argv, [] { LosDatos(); });
+}
