@@ -9,6 +9,8 @@ namespace {
 
 constexpr uchar kInteriorTable = 0x05;
 constexpr uchar kLeafTable = 0x0d;
+constexpr uchar kInteriorIndex = 0x02;
+constexpr uchar kLeafIndex = 0x0a;
 
 quint32 be32(const uchar* p) {
     return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
@@ -139,7 +141,8 @@ QVector<LooseRow> PageFile::leafRows(quint32 n, int* skipped) const {
     for (int i = 0; i < cells; ++i) {
         const int at = be16(p + pointers + 2 * i);
         LooseRow row;
-        if (at >= pointers + 2 * cells && at < usable_ && readCell(n, at, row) && decodeRecord(row))
+        if (at >= pointers + 2 * cells && at < usable_ && readCell(n, at, row, CellKind::TableLeaf) &&
+            decodeRecord(row))
             out.append(std::move(row));
         else if (skipped)
             ++*skipped;
@@ -147,21 +150,56 @@ QVector<LooseRow> PageFile::leafRows(quint32 n, int* skipped) const {
     return out;
 }
 
-bool PageFile::readCell(quint32 n, int at, LooseRow& row) const {
+bool PageFile::isIndexPage(quint32 n) const {
+    const uchar* p = page(n);
+    return p && (p[headerAt(n)] == kLeafIndex || p[headerAt(n)] == kInteriorIndex);
+}
+
+QVector<LooseRow> PageFile::indexEntries(quint32 n) const {
+    QVector<LooseRow> out;
+    const uchar* p = page(n);
+    if (!p) return out;
+    const int h = headerAt(n);
+    const bool leaf = p[h] == kLeafIndex;
+    if (!leaf && p[h] != kInteriorIndex) return out;
+    const int cells = be16(p + h + 3);
+    const int pointers = h + (leaf ? 8 : 12);
+    if (pointers + 2 * cells > usable_) return out;
+    out.reserve(cells);
+    for (int i = 0; i < cells; ++i) {
+        const int at = be16(p + pointers + 2 * i);
+        LooseRow entry;
+        if (at >= pointers + 2 * cells && at < usable_ &&
+            readCell(n, at, entry, leaf ? CellKind::IndexLeaf : CellKind::IndexInterior) &&
+            decodeRecord(entry))
+            out.append(std::move(entry));
+    }
+    return out;
+}
+
+bool PageFile::readCell(quint32 n, int at, LooseRow& row, CellKind kind) const {
     const uchar* p = page(n);
     const uchar* end = p + usable_;
     const uchar* c = p + at;
+    if (kind == CellKind::IndexInterior) {
+        if (c + 4 > end) return false;
+        c += 4;  // the left child
+    }
     quint64 total = 0, rowid = 0;
     const int a = varint(c, end, total);
     if (!a) return false;
-    const int b = varint(c + a, end, rowid);
-    if (!b) return false;
-    c += a + b;
-    row.rowid = qint64(rowid);
+    c += a;
+    if (kind == CellKind::TableLeaf) {
+        const int b = varint(c, end, rowid);
+        if (!b) return false;
+        c += b;
+        row.rowid = qint64(rowid);
+    }
     // No record is larger than the file that holds it.
     if (total > quint64(size_) || total > quint64(1) << 30) return false;
     const qint64 payload = qint64(total);
-    const qint64 maxLocal = usable_ - 35;
+    const qint64 maxLocal =
+        kind == CellKind::TableLeaf ? usable_ - 35 : (qint64(usable_ - 12) * 64 / 255) - 23;
     if (payload <= maxLocal) {
         if (c + payload > end) return false;
         row.payload = QByteArray::fromRawData(reinterpret_cast<const char*>(c), int(payload));

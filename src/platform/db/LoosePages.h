@@ -51,13 +51,18 @@ public:
     // The rows of a table leaf page; cells that do not decode, and records
     // whose overflow chain is broken, are counted in `skipped`.
     QVector<LooseRow> leafRows(quint32 page, int* skipped = nullptr) const;
+    bool isIndexPage(quint32 page) const;
+    // The entries of an index page (leaf or interior), each a record of the
+    // indexed fields and the rowid last; entries that do not decode are left out.
+    QVector<LooseRow> indexEntries(quint32 page) const;
     // A text value as UTF-8, whatever the file's encoding.
     QByteArray utf8(const LooseRow& row, const StoredValue& v) const;
 
 private:
     const uchar* page(quint32 n) const;
     int headerAt(quint32 n) const { return n == 1 ? 100 : 0; }
-    bool readCell(quint32 page, int at, LooseRow& row) const;
+    enum class CellKind { TableLeaf, IndexLeaf, IndexInterior };
+    bool readCell(quint32 page, int at, LooseRow& row, CellKind kind) const;
     bool decodeRecord(LooseRow& row) const;
 
     QFile file_;

@@ -627,6 +627,20 @@ public:
                 t.alias = key;
                 t.kinds[key] = bit(StoredKind::Null);
             }
+            Query list(to_, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+            list.bindText(1, name);
+            while (list.step() == SQLITE_ROW) {
+                Query info(to_, QStringLiteral("SELECT cid FROM pragma_index_info(?1) ORDER BY seqno"));
+                info.bindText(1, list.text(0));
+                QVector<int> fields;
+                bool plain = true;
+                while (info.step() == SQLITE_ROW) {
+                    const int cid = sqlite3_column_int(info.get(), 0);
+                    plain = plain && cid >= 0 && cid != t.alias;
+                    fields << cid;
+                }
+                if (plain && !fields.isEmpty()) t.indexes << fields;
+            }
             if (!t.columns.isEmpty()) targets_.push_back(std::move(t));
         }
     }
@@ -671,14 +685,44 @@ public:
                 common.swap(both);
             }
         }
+        // Tables of one layout are told apart by their indexes: the table
+        // whose index entries for these rows are in the file.
+        if (common.size() > 1) {
+            std::vector<int> indexed;
+            for (int t : common)
+                if (std::any_of(rows.begin(), rows.end(),
+                                [&](const LooseRow& r) { return inIndex(targets_[size_t(t)], r); }))
+                    indexed.push_back(t);
+            if (indexed.size() == 1) common = indexed;
+        }
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const std::vector<int>& f = common.empty() ? fit[size_t(i)] : common;
+            std::vector<int> f = common.empty() ? fit[size_t(i)] : common;
+            if (common.empty() && f.size() > 1) {
+                std::vector<int> indexed;
+                for (int t : f)
+                    if (inIndex(targets_[size_t(t)], rows[i])) indexed.push_back(t);
+                if (indexed.size() == 1) f = indexed;
+            }
             if (f.size() == 1)
                 write(targets_[size_t(f.front())], rows[i], report);
             else if (f.empty())
                 ++report.looseUnfit;
             else
                 ++report.looseAmbiguous;
+        }
+    }
+
+    // Whether telling tables apart by their indexes can help.
+    bool wantsIndexEntries() const {
+        return std::any_of(targets_.begin(), targets_.end(),
+                           [](const Target& t) { return !t.indexes.isEmpty(); });
+    }
+    // The entries of an index page, for telling tables apart.
+    void indexPage(quint32 n) {
+        for (const LooseRow& e : pages_.indexEntries(n)) {
+            quint64 h = kHashStart;
+            for (const StoredValue& v : e.values) h = hashValue(h, e, v);
+            entries_.insert(h);
         }
     }
 
@@ -695,11 +739,47 @@ private:
         QString name;
         QStringList columns;  // quoted
         QVector<quint8> kinds;
+        QVector<QVector<int>> indexes;  // the fields of each index
         int alias = -1;
         bool cleared = false;
         qint64 taken = 0;
         std::map<int, sqlite3_stmt*> inserts;  // by the number of values of the record
     };
+
+    // A value as the index entries hash it: numbers by value, whether stored
+    // as integer or real.
+    static constexpr quint64 kHashStart = 14695981039346656037ull;
+    static quint64 mixBytes(quint64 h, const void* data, size_t n) {
+        const auto* p = static_cast<const uchar*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    }
+    static quint64 hashValue(quint64 h, const LooseRow& r, const StoredValue& v) {
+        const uchar tag = v.kind == StoredKind::Null   ? 0
+                          : v.kind == StoredKind::Text ? 2
+                          : v.kind == StoredKind::Blob ? 3
+                                                       : 1;
+        h = mixBytes(h, &tag, 1);
+        if (tag == 1) {
+            const double d = v.kind == StoredKind::Real ? v.real : double(v.integer);
+            h = mixBytes(h, &d, sizeof d);
+        } else if (tag >= 2) {
+            h = mixBytes(h, r.payload.constData() + v.offset, size_t(v.size));
+        }
+        return h;
+    }
+    bool inIndex(const Target& t, const LooseRow& r) const {
+        static const StoredValue null;
+        for (const QVector<int>& fields : t.indexes) {
+            quint64 h = kHashStart;
+            for (int f : fields) h = hashValue(h, r, f < r.values.size() ? r.values[f] : null);
+            StoredValue rowid;
+            rowid.kind = StoredKind::Integer;
+            rowid.integer = r.rowid;
+            if (entries_.contains(hashValue(h, r, rowid))) return true;
+        }
+        return false;
+    }
 
     // A record holds every field of its table, or the first ones of a table
     // whose later fields were appended after it was written.
@@ -798,6 +878,7 @@ private:
     sqlite3* to_;
     const PageFile& pages_;
     std::vector<Target> targets_;
+    QSet<quint64> entries_;  // hashes of the index entries found in the file
 };
 
 // Every table leaf page of `source` that no sound tree gave to the ordinary
@@ -826,6 +907,9 @@ void readLoosePages(const QString& source, const QVector<Listed>& list, const QS
         for (quint32 leaf : leaves)
             if (t >= 0) owner.insert(leaf, t);
     }
+    if (rows.wantsIndexEntries())
+        for (quint32 n = 2; n <= pages.pageCount(); ++n)
+            if (!skip.contains(n) && pages.isIndexPage(n)) rows.indexPage(n);
     for (quint32 n = 2; n <= pages.pageCount(); ++n) {
         if (skip.contains(n) || !pages.isTableLeaf(n)) continue;
         rows.page(n, owner.value(n, -1), report);

@@ -162,9 +162,11 @@ QString Reparacion::Informe() const {
         if (t.perdidas) perdidas << t.tabla;
     }
     lineas << QString();
-    lineas << (perdidas.isEmpty()
-                   ? QStringLiteral("No se ha perdido ninguna fila.")
-                   : QStringLiteral("Han perdido filas: %1.").arg(perdidas.join(QStringLiteral(", "))));
+    // Without the whole list of tables nobody can say that nothing was lost.
+    if (!perdidas.isEmpty())
+        lineas << QStringLiteral("Han perdido filas: %1.").arg(perdidas.join(QStringLiteral(", ")));
+    else if (!listaDanada)
+        lineas << QStringLiteral("No se ha perdido ninguna fila.");
     if (recuperadas == 0)
         lineas << QStringLiteral("No se ha podido recuperar ninguna fila de la base dañada.");
     if (listaDanada)

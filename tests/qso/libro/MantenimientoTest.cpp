@@ -276,7 +276,7 @@ TEST_F(Mantenimiento, SinListaDeTablasLosQsosVuelvenDeSusPaginas) {
 
     for (const int danadas : {0, 4}) {
         SCOPED_TRACE(danadas);
-        const QString ruta = carpeta.filePath(QStringLiteral("Libro%1.Mdb").arg(danadas));
+        const QString ruta = carpeta.filePath(QStringLiteral("LibroDeEA%1ZZ.Mdb").arg(danadas));
         ASSERT_TRUE(QFile::copy(sano, ruta));
         QVector<int> paginas;
         for (int p = 2; p <= 13; ++p) paginas << p;
@@ -317,7 +317,7 @@ TEST_F(Mantenimiento, SinListaDeTablasLosQsosVuelvenDeSusPaginas) {
 // the message says so.
 TEST_F(Mantenimiento, UnaBaseSinNadaLegibleLoDice) {
     const QDir carpeta(QString::fromUtf8(qgetenv("BRIVANTE_HOME")));
-    const QString ruta = carpeta.filePath(QStringLiteral("Ruido.Mdb"));
+    const QString ruta = carpeta.filePath(QStringLiteral("LibroDeRuido.Mdb"));
     db::copyDatabase(libro_.rutaLibro, ruta);
     QVector<int> paginas;
     for (int p = 2; p <= int(QFileInfo(ruta).size() / 4096); ++p) paginas << p;
@@ -333,6 +333,9 @@ TEST_F(Mantenimiento, UnaBaseSinNadaLegibleLoDice) {
     EXPECT_TRUE(informe.contains(QStringLiteral("LibroRidedir: ? / 0 (no se pudo leer)")))
         << informe.toStdString();
     EXPECT_FALSE(informe.contains(QStringLiteral("No se ha perdido ninguna fila"))) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("Han perdido filas: ")) &&
+                informe.contains(QStringLiteral("LibroRidedir")))
+        << informe.toStdString();
 }
 
 // A picture, a text, zero bytes and a database cut short of its first page:
