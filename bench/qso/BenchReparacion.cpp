@@ -36,7 +36,7 @@ void Ejecuta(sqlite3* h, const char* sql) {
 struct DatosReparacion {
     test::LibroPrueba libro;
     QTemporaryDir carpeta;
-    QString danado, copia, nueva;
+    QString sano, danado, copia, nueva;
 
     DatosReparacion() {
         if (!libro.listo() || !carpeta.isValid()) {
@@ -65,6 +65,8 @@ struct DatosReparacion {
         }
         sqlite3_finalize(st);
         Ejecuta(h, "COMMIT");
+        sano = carpeta.filePath(QStringLiteral("LibroDeEA4ZZ.Mdb"));
+        db::copyDatabase(libro.rutaLibro, sano);
         danado = carpeta.filePath(QStringLiteral("Vortana.Mdb"));
         db::copyDatabase(libro.rutaLibro, danado);
         QVector<int> lista;
@@ -91,8 +93,8 @@ void BM_CopiaDelFichero(benchmark::State& state) {
 }
 BENCHMARK(BM_CopiaDelFichero)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Every QSO taken back from its page into the new file of the template.
-void BM_RecuperaSinListaDeTablas(benchmark::State& state) {
+// Every QSO of `origen` taken back into the new file of the template.
+void Recupera(benchmark::State& state, const QString& origen, bool paginas) {
     auto& d = LosDatos();
     qint64 qsos = 0;
     for (auto _ : state) {
@@ -101,16 +103,26 @@ void BM_RecuperaSinListaDeTablas(benchmark::State& state) {
         schema::CreaDesdePlantilla(d.danado, d.nueva);
         auto nueva = db::Database::open(d.nueva);
         state.ResumeTiming();
-        const db::SalvageReport informe = db::salvageRows(d.danado, *nueva);
+        const db::SalvageReport informe = db::salvageRows(origen, *nueva);
         state.PauseTiming();
         qsos = nueva->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir")).toLongLong();
-        if (!informe.pagesRead || qsos < kQsos * 95 / 100) state.SkipWithError("faltan QSO");
+        if (informe.pagesRead != paginas || qsos < kQsos * 95 / 100) state.SkipWithError("faltan QSO");
         nueva->close();
         state.ResumeTiming();
     }
     state.counters["qsos"] = double(qsos);
 }
+// With its list of tables lost: page by page.
+void BM_RecuperaSinListaDeTablas(benchmark::State& state) {
+    Recupera(state, LosDatos().danado, true);
+}
 BENCHMARK(BM_RecuperaSinListaDeTablas)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same logbook sound, read through the engine: what writing the rows costs.
+void BM_RecuperaConLaListaSana(benchmark::State& state) {
+    Recupera(state, LosDatos().sano, false);
+}
+BENCHMARK(BM_RecuperaConLaListaSana)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -237,6 +237,7 @@ bool PageFile::decodeRecord(LooseRow& row) const {
     const uchar* typesEnd = start + headerSize;
     qint64 body = qint64(headerSize);
     row.values.clear();
+    row.values.reserve(int(headerSize - quint64(used)));  // a type takes a byte at least
     while (type < typesEnd) {
         quint64 serial = 0;
         const int t = varint(type, typesEnd, serial);

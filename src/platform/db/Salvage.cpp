@@ -527,6 +527,27 @@ SalvagedTable salvageTable(sqlite3* from, Database& into, const QString& table, 
     return out;
 }
 
+// The page cache of a connection, for as long as this lives.
+class CacheSize {
+public:
+    CacheSize(sqlite3* db, int kib) : db_(db) {
+        Query q(db, QStringLiteral("PRAGMA cache_size"));
+        if (q.step() == SQLITE_ROW) before_ = sqlite3_column_int(q.get(), 0);
+        set(kib);
+    }
+    ~CacheSize() { set(before_); }
+    CacheSize(const CacheSize&) = delete;
+    CacheSize& operator=(const CacheSize&) = delete;
+
+private:
+    void set(int size) {
+        const QByteArray sql = "PRAGMA cache_size = " + QByteArray::number(size);
+        sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3* db_;
+    int before_ = -2000;
+};
+
 // Removes a scratch file when it goes.
 struct Scratch {
     QString path;
@@ -995,6 +1016,9 @@ SalvageReport salvageRows(const QString& damaged, Database& into) {
             if (have.fieldIndex(c.name) < 0) into.appendField(table, fieldFromDeclared(c.name, c.declared));
     }
 
+    // The new file's indexes grow in random order: a page cache that holds
+    // them keeps the writes to one pass over the file.
+    CacheSize cache(into.handle(), -262144);
     into.beginTrans();
     try {
         QSet<QString> whole, cleared;
