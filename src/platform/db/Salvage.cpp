@@ -672,6 +672,18 @@ public:
     LooseRows(const LooseRows&) = delete;
     LooseRows& operator=(const LooseRows&) = delete;
 
+    // The root page of each table in the new file, by table.
+    std::vector<std::pair<quint32, int>> roots() const {
+        std::vector<std::pair<quint32, int>> out;
+        Query q(to_, QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type = 'table'"));
+        while (q.step() == SQLITE_ROW) {
+            const int t = target(q.text(0));
+            if (t >= 0 && sqlite3_column_int64(q.get(), 1) > 1)
+                out.emplace_back(quint32(sqlite3_column_int64(q.get(), 1)), t);
+        }
+        return out;
+    }
+
     // The table of the new file by that name; -1 without one.
     int target(const QString& name) const {
         for (size_t i = 0; i < targets_.size(); ++i)
@@ -680,7 +692,9 @@ public:
     }
 
     // The rows of one leaf page, into `known` when its table is known.
-    void page(quint32 n, int known, SalvageReport& report) {
+    // `placed`: the table whose place in the new file's layout the page's
+    // tree has, the last word between tables of one layout (-1 without one).
+    void page(quint32 n, int known, int placed, SalvageReport& report) {
         QVector<LooseRow> rows = pages_.leafRows(n);
         rows.erase(std::remove_if(rows.begin(), rows.end(), isListEntry), rows.end());
         if (rows.isEmpty()) return;
@@ -716,13 +730,18 @@ public:
                     indexed.push_back(t);
             if (indexed.size() == 1) common = indexed;
         }
+        if (common.size() > 1 && std::find(common.begin(), common.end(), placed) != common.end())
+            common = {placed};
         for (qsizetype i = 0; i < rows.size(); ++i) {
             std::vector<int> f = common.empty() ? fit[size_t(i)] : common;
             if (common.empty() && f.size() > 1) {
                 std::vector<int> indexed;
                 for (int t : f)
                     if (inIndex(targets_[size_t(t)], rows[i])) indexed.push_back(t);
-                if (indexed.size() == 1) f = indexed;
+                if (indexed.size() == 1)
+                    f = indexed;
+                else if (std::find(f.begin(), f.end(), placed) != f.end())
+                    f = {placed};
             }
             if (f.size() == 1)
                 write(targets_[size_t(f.front())], rows[i], report);
@@ -928,12 +947,24 @@ void readLoosePages(const QString& source, const QVector<Listed>& list, const QS
         for (quint32 leaf : leaves)
             if (t >= 0) owner.insert(leaf, t);
     }
+    // The new file is the template of the damaged one's kind, whose tables
+    // keep the root pages they were made with: the tree found at a table's
+    // place is most likely that table's.
+    QHash<quint32, int> placed;
+    for (const auto& [root, t] : rows.roots()) {
+        if (skip.contains(root) || owner.contains(root)) continue;
+        QSet<quint32> tree;
+        QVector<quint32> found;
+        pages.walkTableTree(root, tree, found);
+        for (quint32 leaf : found)
+            if (!placed.contains(leaf)) placed.insert(leaf, t);
+    }
     if (rows.wantsIndexEntries())
         for (quint32 n = 2; n <= pages.pageCount(); ++n)
             if (!skip.contains(n) && pages.isIndexPage(n)) rows.indexPage(n);
     for (quint32 n = 2; n <= pages.pageCount(); ++n) {
         if (skip.contains(n) || !pages.isTableLeaf(n)) continue;
-        rows.page(n, owner.value(n, -1), report);
+        rows.page(n, owner.value(n, -1), placed.value(n, -1), report);
     }
     for (const auto& entry : rows.taken()) {
         const QString& name = entry.first;

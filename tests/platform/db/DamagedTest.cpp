@@ -356,7 +356,8 @@ std::shared_ptr<Database> newLogbook(const QString& path) {
 // The list of tables turned to noise (and, in the second case, some pages of
 // QSOs too): every QSO of the other pages comes back from its page, field
 // for field, long notes on overflow pages included; rows that fit two tables
-// are left out and counted, and those tables keep the new file's rows.
+// go to the one whose place their page has in the new file, or else are
+// left out and counted, and that table keeps the new file's rows.
 TEST(Salvage, WithTheListOfTablesLostTheRowsComeBackFromTheirPages) {
     for (const int hurt : {0, 3}) {
         SCOPED_TRACE(hurt);
@@ -403,11 +404,14 @@ TEST(Salvage, WithTheListOfTablesLostTheRowsComeBackFromTheirPages) {
         EXPECT_EQ(back.size(), 3000 - lost.size());
         for (auto it = original.begin(); it != original.end(); ++it)
             if (!lost.contains(it.key())) EXPECT_EQ(back.value(it.key()), it.value()) << it.key();
-        // Control's row and Copia's three fit both tables: counted, not taken.
-        EXPECT_EQ(report.looseAmbiguous, 4);
-        EXPECT_EQ(report.looseTaken, 3000 - lost.size());
+        // Control's row and Copia's three fit both tables. Control's page
+        // is where the new file has Control's: it goes there. Copia's three,
+        // made later in the damaged file than in the new one, are counted
+        // and left out.
+        EXPECT_EQ(report.looseAmbiguous, 3);
+        EXPECT_EQ(report.looseTaken, 3000 - lost.size() + 1);
         EXPECT_EQ(into->scalar(QStringLiteral("SELECT group_concat(UltimoQso) FROM Control")).toString(),
-                  "0");
+                  "3000");
         EXPECT_EQ(into->scalar(QStringLiteral("SELECT group_concat(UltimoQso) FROM Copia")).toString(), "0");
         EXPECT_TRUE(into->integrityCheck());
     }
