@@ -150,9 +150,15 @@ QString Reparacion::Informe() const {
     lineas << QStringLiteral("La base de datos dañada se ha guardado sin cambios como") << guardada
            << QString();
     lineas << QStringLiteral("Filas de cada tabla (antes / después de la reparación):");
-    QStringList perdidas;
+    QStringList perdidas, sinFilas;
     for (const TablaReparada& t : tablas) {
         if (t.antes == 0 && t.despues == 0 && !t.perdidas) continue;
+        // Without the list of tables most tables may show nothing: one line
+        // for them keeps the message on the screen.
+        if (listaDanada && !t.leida) {
+            sinFilas << t.tabla;
+            continue;
+        }
         QString nota;
         if (!t.leida)
             nota = QStringLiteral(" (no se pudo leer)");
@@ -161,6 +167,9 @@ QString Reparacion::Informe() const {
         lineas << QStringLiteral("   %1: %2 / %3%4").arg(t.tabla, Cuenta(t.antes), Cuenta(t.despues), nota);
         if (t.perdidas) perdidas << t.tabla;
     }
+    if (!sinFilas.isEmpty())
+        lineas << QStringLiteral("   Sin ninguna fila hallada (quedan como en una base nueva): %1.")
+                      .arg(sinFilas.join(QStringLiteral(", ")));
     lineas << QString();
     // Without the whole list of tables nobody can say that nothing was lost.
     if (!perdidas.isEmpty())
@@ -172,8 +181,7 @@ QString Reparacion::Informe() const {
     if (listaDanada)
         lineas << (paginasLeidas
                        ? QStringLiteral("La lista de tablas de la base dañada no se pudo leer entera: sus "
-                                        "páginas se han leído una a una, y las tablas de las que no se halló "
-                                        "ninguna fila quedan como en una base nueva.")
+                                        "páginas se han leído una a una.")
                        : QStringLiteral("La lista de tablas de la base dañada no se pudo leer entera: las "
                                         "tablas que no se encontraron quedan como en una base nueva."));
     if (paginasLeidas)

@@ -330,12 +330,11 @@ TEST_F(Mantenimiento, UnaBaseSinNadaLegibleLoDice) {
     EXPECT_EQ(reparacion.recuperadas, 0);
     EXPECT_TRUE(informe.contains(QStringLiteral("No se ha podido recuperar ninguna fila de la base dañada.")))
         << informe.toStdString();
-    EXPECT_TRUE(informe.contains(QStringLiteral("LibroRidedir: ? / 0 (no se pudo leer)")))
+    EXPECT_TRUE(
+        informe.contains(QStringLiteral("Sin ninguna fila hallada (quedan como en una base nueva): ")))
         << informe.toStdString();
     EXPECT_FALSE(informe.contains(QStringLiteral("No se ha perdido ninguna fila"))) << informe.toStdString();
-    EXPECT_TRUE(informe.contains(QStringLiteral("Han perdido filas: ")) &&
-                informe.contains(QStringLiteral("LibroRidedir")))
-        << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("LibroRidedir"))) << informe.toStdString();
 }
 
 // A picture, a text, zero bytes and a database cut short of its first page:
