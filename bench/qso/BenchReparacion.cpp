@@ -14,6 +14,7 @@
 #include "Compartidos.h"
 #include "LibroPrueba.h"
 #include "Principal.h"
+#include "SqliteDirecto.h"
 #include "platform/db/Database.h"
 #include "platform/db/Salvage.h"
 #include "schema/Plantillas.h"
@@ -25,14 +26,6 @@ using namespace bv;
 
 const int kQsos = bench::Tamano(250000, 300);
 
-void Ejecuta(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
 struct DatosReparacion {
     test::LibroPrueba libro;
     QTemporaryDir carpeta;
@@ -43,28 +36,7 @@ struct DatosReparacion {
             std::fprintf(stderr, "no se encuentran las plantillas\n");
             std::exit(1);
         }
-        sqlite3* h = libro.libro->handle();
-        Ejecuta(h, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(
-            h,
-            "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-            "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorEnviado, QraLocatorRecibido, "
-            "Notas) VALUES (?, 'FIJA', '2020-01-01T00:00:00', '12:00', ?, '14', 'SSB', 'N', '59', "
-            "'59', 'EA4ZZZ', 'IN80DO', 'JN11CJ', 'QSO de prueba')",
-            -1, &st, nullptr);
-        for (int i = 1; i <= kQsos; ++i) {
-            const QByteArray indicativo = "EA4" + QByteArray::number(i, 36).toUpper();
-            sqlite3_bind_int(st, 1, i);
-            sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
-                std::exit(1);
-            }
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        Ejecuta(h, "COMMIT");
+        bench::LlenaLibroRidedir(libro.libro->handle(), kQsos);
         sano = carpeta.filePath(QStringLiteral("LibroDeEA4ZZ.Mdb"));
         db::copyDatabase(libro.rutaLibro, sano);
         danado = carpeta.filePath(QStringLiteral("Vortana.Mdb"));

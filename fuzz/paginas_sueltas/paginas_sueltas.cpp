@@ -3,7 +3,6 @@
 // followed, without a crash or a read outside the file; each value a record
 // gives lies within its row's bytes, and the file is never written.
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -11,16 +10,6 @@
 #include "support/Fuzz.h"
 
 using namespace bv;
-
-namespace {
-
-QByteArray Huella(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::Inicia(argc, argv, false);
@@ -35,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
         f.write(reinterpret_cast<const char*>(datos), qint64(n));
     }
-    const QByteArray antes = Huella(ruta);
+    const QByteArray antes = bv::fuzz::Huella(ruta);
     {
         const db::PageFile paginas(ruta);
         if (paginas.ok()) {
@@ -65,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
             }
         }
     }
-    BV_FUZZ_CHECK(Huella(ruta) == antes);
+    BV_FUZZ_CHECK(bv::fuzz::Huella(ruta) == antes);
     QFile::remove(ruta);
     return 0;
 }
