@@ -174,6 +174,17 @@ const EntidadReferencia& EntidadDeReferencia(const char* clave) {
 
 // --- new entities ---
 
+bool FaltaNumeroDxccAdif(const QString& basePaises) {
+    BaseDeUnPaso base(basePaises, true);
+    QSet<QString> sinNumero;
+    auto rs = base->openRecordset(QStringLiteral("SELECT Dxcc FROM Dxcc WHERE NumeroDxcc IS NULL"),
+                                  db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext()) sinNumero.insert(rs->value(0).toString());
+    for (const FilaListaAdif& f : ListaDxccAdif())
+        if (sinNumero.contains(T(f.clave))) return true;
+    return false;
+}
+
 void RellenaNumeroDxccAdif(const QString& basePaises) {
     EnLaBase(basePaises, [](Database& base) {
         for (const FilaListaAdif& f : ListaDxccAdif())

@@ -198,6 +198,29 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     QLoggingCategory::setFilterRules(QString());
 }
 
+// The ADIF numbers are a fill of their own after the field: one that was cut
+// short (the numbers still Null) is made at the next start.
+TEST(Lotes, LosNumerosAdifQueFaltanSeRellenanEnElArranqueSiguiente) {
+    TempFolder carpeta(true);
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    UsaBases(QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
+             QStringLiteral("Concurso.Mdb"));
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
+    Arranque();
+    const QString paises = carpeta.file(QStringLiteral("Terbalo.Mdb"));
+    auto numeroDe = [&](const char* clave) {
+        return Database::open(paises)
+            ->scalar(QStringLiteral("SELECT NumeroDxcc FROM Dxcc WHERE Dxcc = ?"), {QString::fromLatin1(clave)})
+            .toString();
+    };
+    ASSERT_EQ(numeroDe("EA"), QStringLiteral("281"));
+    Database::open(paises)->execute(QStringLiteral("UPDATE Dxcc SET NumeroDxcc = NULL"));
+    Arranque();
+    EXPECT_EQ(numeroDe("EA"), QStringLiteral("281"));
+    EXPECT_EQ(numeroDe("K"), QStringLiteral("291"));
+    QLoggingCategory::setFilterRules(QString());
+}
+
 // A logbook made from the earlier template, which had no band and mode row:
 // the load gives it the table and its row before the batches, which then
 // fail on none of its steps.
