@@ -175,14 +175,11 @@ const EntidadReferencia& EntidadDeReferencia(const char* clave) {
 // --- new entities ---
 
 bool FaltaNumeroDxccAdif(const QString& basePaises) {
+    // The fill is one commit: it either numbered rows or none. Later patches
+    // may leave single entities without a number, which is no missing fill.
     BaseDeUnPaso base(basePaises, true);
-    QSet<QString> sinNumero;
-    auto rs = base->openRecordset(QStringLiteral("SELECT Dxcc FROM Dxcc WHERE NumeroDxcc IS NULL"),
-                                  db::RecordsetType::Snapshot);
-    for (; !rs->eof(); rs->moveNext()) sinNumero.insert(rs->value(0).toString());
-    for (const FilaListaAdif& f : ListaDxccAdif())
-        if (sinNumero.contains(T(f.clave))) return true;
-    return false;
+    return !base->scalar(QStringLiteral("SELECT 1 FROM Dxcc LIMIT 1")).isNull() &&
+           base->scalar(QStringLiteral("SELECT 1 FROM Dxcc WHERE NumeroDxcc IS NOT NULL LIMIT 1")).isNull();
 }
 
 void RellenaNumeroDxccAdif(const QString& basePaises) {

@@ -155,10 +155,8 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
              QStringLiteral("Concurso.Mdb"));
     QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
     const QStringList fallidos = Arranque();
-    // Only steps on tables that the shipped databases do not carry yet fail;
-    // the label tables ship in the layout their steps leave.
-    const QStringList sinTabla{"AnadeCampoSalidaSat", "AmpliaSatelitesSatelite"};
-    for (const QString& paso : fallidos) EXPECT_TRUE(sinTabla.contains(paso)) << paso.toStdString();
+    // The shipped databases carry every table their steps work on.
+    EXPECT_EQ(fallidos, QStringList());
     EXPECT_EQ(Shell().MarcaVersion2012, 0);  // the shipped logbook has its marker
     // The band and mode row as the QSO windows read it by position.
     EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Banda")),

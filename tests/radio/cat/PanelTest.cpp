@@ -114,6 +114,7 @@ TEST_F(PanelCatTest, UnPasoPoneElModoDelPlanYEncolaPorMarca) {
     // Outside the plan no mode goes, but the radio still needs CAT_ON before the VFO.
     encoladas.clear();
     Pon(0, "10.120.000");
+    Pon(2, "");
     SubeFrecuenciaCat(v, 0);
     EXPECT_EQ(encoladas, (QStringList{"CAT_ON", "ACK", "SET_VFOA", "ACK", "CAT_OFF", "ACK"}));
     QObject::disconnect(registro);
