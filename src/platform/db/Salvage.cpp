@@ -1,7 +1,8 @@
 // Reading what is left of a damaged file, as the engine's own shell does when
 // it dumps one: it loads as much of the list of tables as it can and reads
 // each table in rowid order, and from the end backwards past a bad page.
-// Rowids between two bad stretches are found by ranges.
+// Rowids between two bad stretches are found by ranges. What no sound tree
+// reaches is then read page by page (LoosePages.h).
 
 #include "platform/db/Salvage.h"
 
