@@ -11,9 +11,12 @@
 #include <QTest>
 
 #include "club/ClienteClub.h"
+#include "club/FClubBv.h"
 #include "club/ProtocoloClub.h"
 #include "comun/Ajustes.h"
 #include "comun/Cifrado.h"
+#include "comun/LineasCluster.h"
+#include "platform/channel/Channel.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
@@ -69,6 +72,14 @@ private:
     QTcpServer servidor_;
     QTcpSocket* cliente_ = nullptr;
 };
+
+// The main program as the club client looks for it: its main window's topic.
+std::unique_ptr<bv::channel::ChannelServer> Bv40Suplente() {
+    auto bv40 = std::make_unique<bv::channel::ChannelServer>(QString::fromLatin1(bv::comun::kAplicacionBv40));
+    bv40->addTopic(QString::fromLatin1(bv::comun::kTopicBv40));
+    bv40->setItem(QString::fromLatin1(bv::comun::kTopicBv40), QString::fromLatin1(bv::comun::kItemSondeoBv40), {});
+    return bv40;
+}
 
 QByteArray Put(const QByteArray& fichero, const QByteArray& version, int parte, const QByteArray& bloque) {
     return "PUT:" + fichero + "\t" + version + "\t" + QByteArray::number(parte) + "\t" + bloque.toBase64();
@@ -230,6 +241,8 @@ TEST_F(ClubTest, ElProgramaSoloArrancaConUnTokenDeAhoraConElIndicativo) {
         bv::platform::Clock::setFixed(QDateTime());
         return t;
     };
+    const auto bv40 = Bv40Suplente();
+    ASSERT_TRUE(bv40->isListening());
     QString sinIndicativo;
     bv::comun::GeneraTokenArranque(sinIndicativo);
     // Short, no callsign, another minute: the program ends at once, unconnected.
@@ -251,4 +264,58 @@ TEST_F(ClubTest, ElProgramaSoloArrancaConUnTokenDeAhoraConElIndicativo) {
     EXPECT_TRUE(otra.waitForFinished(10000));
     p.kill();
     p.waitForFinished(5000);
+}
+
+TEST_F(ClubTest, ElClienteTerminaCuandoTerminaBv40) {
+    const QString programa = bv::test::binDir() + "/ClubBv";
+    ServidorClub servidor;
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub, QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
+    auto bv40 = Bv40Suplente();
+    ASSERT_TRUE(bv40->isListening());
+    QString token;
+    bv::comun::GeneraTokenArranque(token, QStringLiteral("EA4XYZ"));
+    QProcess p;
+    p.setProgram(programa);
+    p.setArguments({token});
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    entorno.insert("BRIVANTE_HOME", home.path());
+    p.setProcessEnvironment(entorno);
+    p.start();
+    ASSERT_TRUE(p.waitForStarted(5000));
+    ASSERT_TRUE(servidor.Acepta());
+    EXPECT_EQ(servidor.Linea(), "Login:EA4XYZ");
+    // While the main program answers, the client stays.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 5000));
+    bv40.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+TEST_F(ClubTest, LosFallosDeConexionSeDicenEnEspanol) {
+    QTcpServer sonda;
+    ASSERT_TRUE(sonda.listen(QHostAddress::LocalHost));
+    const quint16 cerrado = sonda.serverPort();
+    sonda.close();
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub, QStringLiteral("127.0.0.1:%1").arg(cerrado));
+    FClubBv ventana(QStringLiteral("EA4XYZ"));
+    ventana.Conecta();
+    const QString esperado = QStringLiteral("Sin conexión con 127.0.0.1:%1: el servidor rechaza la conexión").arg(cerrado);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ventana.Estado->text().startsWith(esperado); }, 10000))
+        << ventana.Estado->text().toStdString();
+
+    // A server that goes away while connected.
+    ServidorClub servidor;
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub, QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
+    ventana.Conecta();
+    ASSERT_TRUE(servidor.Acepta());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ventana.Estado->text().startsWith("Conectado a "); }, 10000));
+    servidor.Cierra();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ventana.Estado->text().startsWith("Desconectado de "); }, 10000))
+        << ventana.Estado->text().toStdString();
 }

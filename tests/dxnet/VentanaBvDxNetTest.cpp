@@ -70,10 +70,56 @@ TEST_F(VentanaBvDxNetTest, ConElNodoDeLosAjustesConectaAlCargarMuestraLoQueLlega
     // Again, on the same node: a new login.
     ventana.Conectar->click();
     ASSERT_TRUE(EsperaCondicion([&] { return nodo.Conexiones() == 2 && nodo.Entrado(); }));
+}
+
+TEST_F(VentanaBvDxNetTest, TrasUnCorteVuelveAConectarHastaQueElOperadorDesconecta) {
+    comun::GuardaAjuste(QStringLiteral("ServidorCluster"), nodo.Servidor());
+    ASSERT_TRUE(ventana.Load(QStringLiteral("EA4ZZZ")));
+    ASSERT_TRUE(EsperaCondicion([&] { return nodo.Entrado(); }));
+    const QString corte = QStringLiteral("El nodo ha cerrado la conexión: se conecta otra vez dentro de 5 s");
+    for (int vez = 2; vez <= 3; ++vez) {
+        SCOPED_TRACE(vez);
+        nodo.Cierra();
+        // Each connection that stood starts again from the shortest pause.
+        ASSERT_TRUE(EsperaCondicion([&] { return estado() == corte; })) << estado().toStdString();
+        EXPECT_EQ(TipoCluster(), QString());
+        EXPECT_TRUE(ventana.Desconectar->isEnabled()) << "Desconectar stops the tries";
+        ASSERT_TRUE(EsperaCondicion([&] { return nodo.Conexiones() == vez && nodo.Entrado(); }));
+        EXPECT_EQ(estado(), QStringLiteral("Conectado con ") + nodo.Servidor());
+        EXPECT_EQ(TipoCluster(), QStringLiteral("TELNET"));
+    }
+    EXPECT_EQ(nodo.Lineas().filter(QStringLiteral("EA4ZZZ")).size(), 3) << "a login at every connection";
+
     nodo.Cierra();
-    ASSERT_TRUE(EsperaCondicion([&] { return estado() == QStringLiteral("El nodo ha cerrado la conexión"); }));
-    EXPECT_EQ(TipoCluster(), QString());
+    ASSERT_TRUE(EsperaCondicion([&] { return estado() == corte; }));
+    ASSERT_TRUE(ventana.Reconexiones().Pendiente());
+    ventana.Desconectar->click();
+    EXPECT_FALSE(ventana.Reconexiones().Pendiente());
+    EXPECT_EQ(estado(), QStringLiteral("Desconectado"));
     EXPECT_TRUE(ventana.Conectar->isEnabled());
+    EXPECT_FALSE(ventana.Desconectar->isEnabled());
+}
+
+TEST(Reconexion, LaPausaCreceHastaUnMinutoYVuelveAEmpezarTrasConectar) {
+    EXPECT_EQ(clientedx::Reconexion::Pausa(1), 5);
+    EXPECT_EQ(clientedx::Reconexion::Pausa(2), 10);
+    EXPECT_EQ(clientedx::Reconexion::Pausa(3), 20);
+    EXPECT_EQ(clientedx::Reconexion::Pausa(4), 40);
+    EXPECT_EQ(clientedx::Reconexion::Pausa(5), 60);
+    EXPECT_EQ(clientedx::Reconexion::Pausa(40), 60);
+
+    clientedx::Reconexion r;
+    QStringList pausas;
+    for (int i = 0; i < 6; ++i) pausas << QString::number(r.Cae());
+    EXPECT_EQ(pausas, (QStringList{"5", "10", "20", "40", "60", "60"}));
+    EXPECT_TRUE(r.Pendiente());
+    r.Conectada();
+    EXPECT_FALSE(r.Pendiente());
+    EXPECT_EQ(r.Intento(), 0);
+    EXPECT_EQ(r.Cae(), 5);
+    r.Detiene();
+    EXPECT_FALSE(r.Pendiente());
+    EXPECT_EQ(r.Cae(), 5);
 }
 
 TEST_F(VentanaBvDxNetTest, SinNodoNoConectaYConectarPideUnNodoYUnPuertoValidosYLosGuarda) {
