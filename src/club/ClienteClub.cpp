@@ -10,7 +10,8 @@ namespace {
 QString TextoFallo(QAbstractSocket::SocketError fallo) {
     switch (fallo) {
         case QAbstractSocket::ConnectionRefusedError:
-            return QStringLiteral("el servidor rechaza la conexión (no está en marcha o el puerto no es el suyo)");
+            return QStringLiteral(
+                "el servidor rechaza la conexión (no está en marcha o el puerto no es el suyo)");
         case QAbstractSocket::RemoteHostClosedError:
             return QStringLiteral("el servidor ha cerrado la conexión");
         case QAbstractSocket::HostNotFoundError:
@@ -39,7 +40,8 @@ ClienteClub::ClienteClub(const QString& indicativo, QObject* parent) : QObject(p
         emit estadoCambiado(QStringLiteral("Desconectado de %1").arg(servidor_));
     });
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError fallo) {
-        if (socket_.state() == QAbstractSocket::UnconnectedState && fallo != QAbstractSocket::RemoteHostClosedError)
+        if (socket_.state() == QAbstractSocket::UnconnectedState &&
+            fallo != QAbstractSocket::RemoteHostClosedError)
             emit estadoCambiado(QStringLiteral("Sin conexión con %1: %2").arg(servidor_, TextoFallo(fallo)));
     });
 }

@@ -178,7 +178,8 @@ void BvDxNet::Conecta(const QString& host, quint16 puerto) {
 
 void BvDxNet::Reconecta() {
     if (terminando_) return;
-    PonEstado(QStringLiteral("Conectando otra vez con %1 (intento %2)").arg(destino_).arg(reconexion_.Intento()));
+    PonEstado(
+        QStringLiteral("Conectando otra vez con %1 (intento %2)").arg(destino_).arg(reconexion_.Intento()));
     conexion_.Conecta(host_, puerto_, indicativo_);
     HabilitaBotones();
 }

@@ -1,9 +1,13 @@
 #include "tools/CopiaSeg.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -15,12 +19,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "comun/Ajustes.h"
 #include "comun/BasesLibro.h"
@@ -318,7 +319,8 @@ void CopiaSeg::SalvaCopiaSeguridad() {
     tamanoBloque_ = std::min<qint64>(kTamanoBloque, bytesRestantes_);
     salvados_ = 0;
     Text1->setText(Cuenta(tamano_));
-    Label5->setText(QStringLiteral("Disquetes necesarios : %1").arg(DisquetesNecesarios(tamano_, EspacioDelMedio())));
+    Label5->setText(
+        QStringLiteral("Disquetes necesarios : %1").arg(DisquetesNecesarios(tamano_, EspacioDelMedio())));
     Label5->show();
     PanelProceso->setTitle(QStringLiteral("SALVANDO"));
     PanelCuentas->setValue(0);
@@ -432,16 +434,18 @@ bool CopiaSeg::SustituyeCopiaAnterior() {
         if (SetDeVolumen(n) && !escritos_.contains(n.toLower())) ajenos << n;
     if (ajenos.isEmpty()) return true;
     QString cual;
-    if (const auto c = LeeCabecera(Cabeza(dir.filePath(ajenos.first()), kLargoCabecera)); c && !c->fichero.isEmpty())
+    if (const auto c = LeeCabecera(Cabeza(dir.filePath(ajenos.first()), kLargoCabecera));
+        c && !c->fichero.isEmpty())
         cual = QStringLiteral(" de ") + c->fichero;
     const QString texto =
-        QStringLiteral("El Disquete ya tiene una Copia de Seguridad%1 (%2 %3).\n"
-                       "Si continúa, se borra y en su lugar se graba la nueva. ¿Desea continuar?")
+        QStringLiteral(
+            "El Disquete ya tiene una Copia de Seguridad%1 (%2 %3).\n"
+            "Si continúa, se borra y en su lugar se graba la nueva. ¿Desea continuar?")
             .arg(cual)
             .arg(ajenos.size())
             .arg(ajenos.size() == 1 ? QStringLiteral("volumen") : QStringLiteral("volúmenes"));
-    return ui::msgBox(texto, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("COPIAS DE SEGURIDAD"), this) ==
-           ui::Answer::Yes;
+    return ui::msgBox(texto, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("COPIAS DE SEGURIDAD"),
+                      this) == ui::Answer::Yes;
 }
 
 // Only the suite's own files go: volumes of any set but the one being

@@ -41,12 +41,15 @@ qsizetype UltimoSeparador(const QString& ruta) {
 // take the name's first 12 characters as they always did. The folder gives
 // way from its start when both do not fit.
 QString CarpetaConNombre(const CabeceraVolumen& c) {
-    if (c.fichero.size() <= kFichero.ancho || qsl::De1252(qsl::A1252(c.fichero)) != c.fichero) return c.carpeta;
-    const QString separador = c.carpeta.contains(QLatin1Char('\\')) ? QStringLiteral("\\") : QStringLiteral("/");
+    if (c.fichero.size() <= kFichero.ancho || qsl::De1252(qsl::A1252(c.fichero)) != c.fichero)
+        return c.carpeta;
+    const QString separador =
+        c.carpeta.contains(QLatin1Char('\\')) ? QStringLiteral("\\") : QStringLiteral("/");
     const qsizetype sitio = kAnchoCarpetaLeida - c.fichero.size() - 1;
     if (sitio < 0) return c.carpeta;
     QString carpeta = c.carpeta;
-    if (carpeta.size() > sitio) carpeta = sitio >= 3 ? QStringLiteral("...") + carpeta.right(sitio - 3) : QString();
+    if (carpeta.size() > sitio)
+        carpeta = sitio >= 3 ? QStringLiteral("...") + carpeta.right(sitio - 3) : QString();
     return carpeta + separador + c.fichero;
 }
 

@@ -1,5 +1,7 @@
 #include "update/frmMain.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -9,13 +11,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <sys/stat.h>
 
 #include "comun/Ajustes.h"
 #include "comun/Cifrado.h"
@@ -269,7 +270,8 @@ bool frmMain::DescargaListaVersiones() {
     if (!bajada || !ponPermisos(temporal->fileName(), destino, 0644, false) ||
         !files::renameFile(temporal->fileName(), destino, true)) {
         causa_ = QStringLiteral("el servidor no da la lista de versiones");
-        qCWarning(lcActualizacion).noquote() << "Lista de versiones no descargada:" << mFTP->GetLastErrorMessage();
+        qCWarning(lcActualizacion).noquote()
+            << "Lista de versiones no descargada:" << mFTP->GetLastErrorMessage();
         return false;
     }
     pb->hide();
@@ -302,7 +304,8 @@ bool frmMain::ComparaVersiones() {
     QStringList nuevas;
     for (int i = 0; i < NumeroElementos; ++i)
         if (elementos_[i].Nueva)
-            nuevas << QString::fromLatin1(Elementos()[i].Nombre) + QLatin1Char(' ') + elementos_[i].VersionServidor;
+            nuevas << QString::fromLatin1(Elementos()[i].Nombre) + QLatin1Char(' ') +
+                          elementos_[i].VersionServidor;
     LabelDescarga->setText(QStringLiteral(" Nuevas versiones: ") + nuevas.join(QStringLiteral(", ")) +
                            QLatin1Char(' '));
     LabelAviso->show();
@@ -314,8 +317,8 @@ bool frmMain::ComparaVersiones() {
 
 void frmMain::AjustaAltura() {
     layout()->activate();
-    const int alto =
-        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+    const int alto = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                   : layout()->totalSizeHint().height();
     if (alto > height()) {
         setFixedSize(width(), alto);
         ui::CentraFormulario(this);
@@ -370,8 +373,9 @@ bool frmMain::Instala(int elemento) {
     // Where it goes, and whose permission bits it takes: a program those of
     // the one it replaces (the client those of the running one).
     const QString lugar = e.Tipo == TipoElemento::Cliente ? descargaDe(e) : destino(e);
-    const QString anterior =
-        e.Tipo == TipoElemento::Cliente ? files::resolveIn(files::programsFolder(), sinExe(e.Fichero)) : lugar;
+    const QString anterior = e.Tipo == TipoElemento::Cliente
+                                 ? files::resolveIn(files::programsFolder(), sinExe(e.Fichero))
+                                 : lugar;
     if (!ponPermisos(descarga, anterior, programa ? 0755 : 0644, programa)) return false;
     // One rename over the target: the installed file stays whole until then.
     if (!files::renameFile(descarga, lugar, true)) {
@@ -411,8 +415,8 @@ void frmMain::AceptarClick() {
         if (!causa_.isEmpty())
             aviso = QStringLiteral(" No se ha descargado nada: ") + causa_ + QLatin1Char(' ');
         else if (!noInstalados_.isEmpty())
-            aviso = QStringLiteral(" No se ha podido actualizar: ") + noInstalados_.join(QStringLiteral(", ")) +
-                    QLatin1Char(' ');
+            aviso = QStringLiteral(" No se ha podido actualizar: ") +
+                    noInstalados_.join(QStringLiteral(", ")) + QLatin1Char(' ');
     } catch (...) {
         aviso = QStringLiteral(" La actualización no ha terminado: error inesperado ");
     }

@@ -7,8 +7,8 @@
 // or a download that could not be made is said in the status line for a
 // moment before it, never in a box. The operator cannot close the window.
 
-#include <QWidget>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 
 #include "update/ElementosActualizables.h"
@@ -86,8 +86,8 @@ private:
     bool cuentaProgreso_ = true;
     bool terminado_ = false;
     bool avisando_ = false;
-    QString causa_;              // why the last check or connection could not be made
-    QStringList noInstalados_;   // items of this run left as they were
+    QString causa_;                                     // why the last check or connection could not be made
+    QStringList noInstalados_;                          // items of this run left as they were
     std::unique_ptr<QTemporaryFile> descarga_, firma_;  // the item under way
 };
 

@@ -77,7 +77,8 @@ private:
 std::unique_ptr<bv::channel::ChannelServer> Bv40Suplente() {
     auto bv40 = std::make_unique<bv::channel::ChannelServer>(QString::fromLatin1(bv::comun::kAplicacionBv40));
     bv40->addTopic(QString::fromLatin1(bv::comun::kTopicBv40));
-    bv40->setItem(QString::fromLatin1(bv::comun::kTopicBv40), QString::fromLatin1(bv::comun::kItemSondeoBv40), {});
+    bv40->setItem(QString::fromLatin1(bv::comun::kTopicBv40), QString::fromLatin1(bv::comun::kItemSondeoBv40),
+                  {});
     return bv40;
 }
 
@@ -269,7 +270,8 @@ TEST_F(ClubTest, ElProgramaSoloArrancaConUnTokenDeAhoraConElIndicativo) {
 TEST_F(ClubTest, ElClienteTerminaCuandoTerminaBv40) {
     const QString programa = bv::test::binDir() + "/ClubBv";
     ServidorClub servidor;
-    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub, QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub,
+                            QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
     auto bv40 = Bv40Suplente();
     ASSERT_TRUE(bv40->isListening());
     QString token;
@@ -305,13 +307,15 @@ TEST_F(ClubTest, LosFallosDeConexionSeDicenEnEspanol) {
     bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub, QStringLiteral("127.0.0.1:%1").arg(cerrado));
     FClubBv ventana(QStringLiteral("EA4XYZ"));
     ventana.Conecta();
-    const QString esperado = QStringLiteral("Sin conexión con 127.0.0.1:%1: el servidor rechaza la conexión").arg(cerrado);
+    const QString esperado =
+        QStringLiteral("Sin conexión con 127.0.0.1:%1: el servidor rechaza la conexión").arg(cerrado);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ventana.Estado->text().startsWith(esperado); }, 10000))
         << ventana.Estado->text().toStdString();
 
     // A server that goes away while connected.
     ServidorClub servidor;
-    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub, QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub,
+                            QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
     ventana.Conecta();
     ASSERT_TRUE(servidor.Acepta());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ventana.Estado->text().startsWith("Conectado a "); }, 10000));

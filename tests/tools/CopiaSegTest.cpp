@@ -137,7 +137,8 @@ TEST(CopiaSeg, IdaYVueltaPorVolumenes) {
         EXPECT_EQ(b.Datos(), original);
         EXPECT_EQ(LeeCabecera(Lee(QDir(b.disquete).filePath(vols[0])))->bytesRestantes, c.tamano);
         EXPECT_EQ(b.textoSalvados, Cuenta(c.tamano));
-        EXPECT_EQ(b.disquetes, QStringLiteral("Disquetes necesarios : %1").arg(c.volumenes)) << "as many as written";
+        EXPECT_EQ(b.disquetes, QStringLiteral("Disquetes necesarios : %1").arg(c.volumenes))
+            << "as many as written";
         EXPECT_EQ(b.barra, 100);
         EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("test_bv")));
 
@@ -171,8 +172,9 @@ TEST(CopiaSeg, DisquetesAnunciadosYCasosSinCopia) {
         v->File1->setCurrentItem(v->File1->findItems("Grande.bin", Qt::MatchExactly).first());
         v->Aceptar->click();
         Banco::Espera(*v);
-        EXPECT_EQ(s.texts().value(1), "Disquete no insertado.- Corrija el error y pulse ACEPTAR para continuar o "
-                                      "CANCELAR para anular la Copia de Seguridad");
+        EXPECT_EQ(s.texts().value(1),
+                  "Disquete no insertado.- Corrija el error y pulse ACEPTAR para continuar o "
+                  "CANCELAR para anular la Copia de Seguridad");
         EXPECT_EQ(v->Label5->text(), "Disquetes necesarios : 2");
         ASSERT_TRUE(QDir().rename(b.disquete + "-fuera", b.disquete));
     }
@@ -195,8 +197,9 @@ TEST(CopiaSeg, DisquetesAnunciadosYCasosSinCopia) {
     EXPECT_TRUE(b.Volumenes().isEmpty());
     EXPECT_TRUE(QFile::exists(QDir(b.disquete).filePath("BvSegV30.004")));
     b.Salva("Grande.bin", 1000000);
-    EXPECT_EQ(b.sustituida, "El Disquete ya tiene una Copia de Seguridad (1 volumen).\n"
-                            "Si continúa, se borra y en su lugar se graba la nueva. ¿Desea continuar?");
+    EXPECT_EQ(b.sustituida,
+              "El Disquete ya tiene una Copia de Seguridad (1 volumen).\n"
+              "Si continúa, se borra y en su lugar se graba la nueva. ¿Desea continuar?");
     EXPECT_TRUE(QFile::exists(QDir(b.disquete).filePath("Mio.txt")));
     EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("BvSegV30.004")));
     EXPECT_EQ(b.Volumenes().size(), 2);
@@ -413,9 +416,11 @@ TEST(CopiaSeg, LibroYMapasALaCarpetaDeOtraInstalacion) {
     CreaLibro(origen.prog.file("LibroDeEA4ZZ.Mdb"), indicativos);
     {
         auto mapas = db::Database::create(origen.prog.file("GeoMapas.Mdb"));
-        mapas->createTable({"Mapas", {db::FieldDef::text("Nombre", 40), db::FieldDef::text("Datos", 255)}, {}});
+        mapas->createTable(
+            {"Mapas", {db::FieldDef::text("Nombre", 40), db::FieldDef::text("Datos", 255)}, {}});
         for (int i = 0; i < 300; ++i)
-            mapas->execute("INSERT INTO Mapas VALUES (?, ?)", {QStringLiteral("M%1").arg(i), QString(200, QChar('a' + i % 26))});
+            mapas->execute("INSERT INTO Mapas VALUES (?, ?)",
+                           {QStringLiteral("M%1").arg(i), QString(200, QChar('a' + i % 26))});
     }
     Banco destino;
     destino.disquete = origen.disquete;
@@ -465,10 +470,11 @@ TEST(CopiaSeg, UnaCopiaAnteriorSoloSeSustituyeSiElOperadorQuiere) {
         v->Aceptar->click();
         Banco::Espera(*v);
         ASSERT_EQ(s.texts().size(), 2);
-        EXPECT_EQ(s.texts()[1], QStringLiteral("El Disquete ya tiene una Copia de Seguridad de LibroDeEA4ZZ.Mdb (%1 "
-                                               "volúmenes).\nSi continúa, se borra y en su lugar se graba la nueva. "
-                                               "¿Desea continuar?")
-                                    .arg(anteriores.size()));
+        EXPECT_EQ(s.texts()[1],
+                  QStringLiteral("El Disquete ya tiene una Copia de Seguridad de LibroDeEA4ZZ.Mdb (%1 "
+                                 "volúmenes).\nSi continúa, se borra y en su lugar se graba la nueva. "
+                                 "¿Desea continuar?")
+                      .arg(anteriores.size()));
         EXPECT_EQ(s.boxes()[1].buttons, ui::Buttons::YesNo);
         EXPECT_EQ(s.unexpected(), 0);
         EXPECT_TRUE(v->Salvar->isEnabled());
@@ -601,7 +607,8 @@ TEST(CopiaSeg, NovecientosNoventaYNueveVolumesComoMucho) {
     Banco::Espera(*v);
     // The set already there is asked about once, at the first volume.
     ASSERT_EQ(s.texts().size(), 1001);
-    EXPECT_TRUE(s.texts()[1].startsWith("El Disquete ya tiene una Copia de Seguridad de Cabe.bin (999 volúmenes)."));
+    EXPECT_TRUE(
+        s.texts()[1].startsWith("El Disquete ya tiene una Copia de Seguridad de Cabe.bin (999 volúmenes)."));
     EXPECT_EQ(s.texts().last(),
               "La Copia de Seguridad necesita más de 999 disquetes.- La copia de Seguridad NO ES VALIDA ");
     EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("BvSegV40.1000")));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
-#include <sys/stat.h>
 
 #include "ApoyoGarzil.h"
 #include "comun/Ajustes.h"
@@ -83,7 +83,8 @@ protected:
     std::unique_ptr<frmMain> abre() {
         auto v = std::make_unique<frmMain>();
         EXPECT_TRUE(v->Load(token()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return v->Ofreciendo() || v->Avisando() || v->HaTerminado(); }, 20000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return v->Ofreciendo() || v->Avisando() || v->HaTerminado(); }, 20000));
         return v;
     }
     // After the downloads: the status line (empty when none was shown) once
@@ -232,7 +233,8 @@ TEST_F(GarzilTest, UnaInstalacionNuevaRecibeTodo) {
 
     auto v = abre();
     ASSERT_TRUE(v->Ofreciendo());
-    EXPECT_TRUE(v->LabelDescarga->text().startsWith(" Nuevas versiones: Bv40 2.0.0.0, ClubBv 2.0.0.0, BvDxNet 2.0.0.0"));
+    EXPECT_TRUE(v->LabelDescarga->text().startsWith(
+        " Nuevas versiones: Bv40 2.0.0.0, ClubBv 2.0.0.0, BvDxNet 2.0.0.0"));
     EXPECT_TRUE(v->LabelDescarga->text().endsWith("BvAudio 2.0.0.0, Garzil 2.0.0.0 "));
     // The longer line still shows whole.
     EXPECT_GE(v->height(), v->layout()->totalHeightForWidth(v->width()));
@@ -295,7 +297,8 @@ TEST_F(GarzilTest, UnGarzilNuevoQuedaComoGarzilDescarga) {
     ASSERT_TRUE(v->Ofreciendo());
     QTest::mouseClick(v->Aceptar, Qt::LeftButton);
     EXPECT_EQ(Lee(entorno->EnProgramas("GarzilDescarga")), "cliente nuevo");
-    EXPECT_EQ(permisos(entorno->EnProgramas("GarzilDescarga")), mode_t(0755)) << "the bits of the running client";
+    EXPECT_EQ(permisos(entorno->EnProgramas("GarzilDescarga")), mode_t(0755))
+        << "the bits of the running client";
     EXPECT_EQ(Lee(entorno->EnProgramas("Garzil")), "cliente instalado");
     EXPECT_EQ(lee("VersionGarzil.txt"), "1.0.0.8\r\n");
     EXPECT_TRUE(entorno->EsperaArranques(1));
@@ -345,11 +348,13 @@ TEST_F(GarzilTest, UnaComprobacionQueNoSePudoHacerSeDiceEnLaLineaDeEstado) {
     sonda.close();
     const QString sinServidor = QStringLiteral("127.0.0.1:%1").arg(cerrado);
     entorno->Ajustes(sinServidor, entorno->Usuario, entorno->Clave);
-    terminaSinOferta("nothing listens",
-                     " No se han comprobado las versiones: no se puede conectar con el servidor " + sinServidor + " ");
+    terminaSinOferta(
+        "nothing listens",
+        " No se han comprobado las versiones: no se puede conectar con el servidor " + sinServidor + " ");
     entorno->Ajustes(entorno->Servidor().host(), entorno->Usuario, QStringLiteral("otra"));
-    terminaSinOferta("wrong password",
-                     " No se han comprobado las versiones: el servidor no acepta el usuario o la contraseña ");
+    terminaSinOferta(
+        "wrong password",
+        " No se han comprobado las versiones: el servidor no acepta el usuario o la contraseña ");
     // No list on the server, an empty one, one that names nothing, nothing newer.
     entorno->Ajustes(entorno->Servidor().host(), entorno->Usuario, entorno->Clave);
     const QString sinLista = " No se han comprobado las versiones: el servidor no da la lista de versiones ";
@@ -363,7 +368,8 @@ TEST_F(GarzilTest, UnaComprobacionQueNoSePudoHacerSeDiceEnLaLineaDeEstado) {
     terminaSinOferta("nothing newer");
     EXPECT_EQ(lee("BvCat.mdb"), "<no existe>");
     // Each failed check went to the trace as well; the password never did.
-    EXPECT_EQ(traza.lineas.filter("No se han comprobado las versiones").size(), 5) << traza.lineas.join('\n').toStdString();
+    EXPECT_EQ(traza.lineas.filter("No se han comprobado las versiones").size(), 5)
+        << traza.lineas.join('\n').toStdString();
     EXPECT_TRUE(traza.lineas.filter(entorno->Clave).isEmpty());
 }
 

@@ -620,10 +620,12 @@ TEST(ChannelSocketFolder, SocketsLiveInTheSessionRuntimeFolder) {
 
 // The fallback folder of the program folder in force, inside `temp`.
 QString fallbackIn(const QString& temp) {
-    const QByteArray digest = QCryptographicHash::hash(
-        QFile::encodeName(QFileInfo(bv::files::programFolder()).canonicalFilePath()), QCryptographicHash::Sha256);
-    return QDir::cleanPath(temp) +
-           QStringLiteral("/brivante-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest.toHex().left(16)));
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(QFileInfo(bv::files::programFolder()).canonicalFilePath()),
+                                 QCryptographicHash::Sha256);
+    return QDir::cleanPath(temp) + QStringLiteral("/brivante-%1-%2")
+                                       .arg(::geteuid())
+                                       .arg(QString::fromLatin1(digest.toHex().left(16)));
 }
 
 TEST(ChannelSocketFolder, WithoutAFitSessionFolderAPrivateFolderOfTheUserIsUsed) {
@@ -712,7 +714,8 @@ TEST(ChannelSocketFolder, WithoutASessionFolderEachProgramFolderHasItsOwnSockets
     std::optional<ScopedEnv> home;
     home.emplace("BRIVANTE_HOME", primera.path());
     const QString carpetaPrimera = wire::socketFolder();
-    Peer primeraInstalacion(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"), QStringLiteral("EA4AA"));
+    Peer primeraInstalacion(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"),
+                            QStringLiteral("EA4AA"));
     ASSERT_TRUE(primeraInstalacion.waitReady());
     home.reset();
     home.emplace("BRIVANTE_HOME", segunda.path());
@@ -722,7 +725,8 @@ TEST(ChannelSocketFolder, WithoutASessionFolderEachProgramFolderHasItsOwnSockets
     EXPECT_TRUE(servidorSegunda.isListening());
     EXPECT_NE(carpetaPrimera, carpetaSegunda);
     for (const QString& c : {carpetaPrimera, carpetaSegunda}) {
-        EXPECT_TRUE(c.startsWith(QDir::cleanPath(temp.path()) + QStringLiteral("/brivante-%1-").arg(::geteuid())))
+        EXPECT_TRUE(
+            c.startsWith(QDir::cleanPath(temp.path()) + QStringLiteral("/brivante-%1-").arg(::geteuid())))
             << c.toStdString();
         EXPECT_EQ(modeOf(c), mode_t(0700));
     }
