@@ -9,7 +9,8 @@ constexpr int kPrimeraPausa = 5;
 constexpr int kPausaMaxima = 60;
 }  // namespace
 
-Reconexion::Reconexion(QObject* parent) : QObject(parent) {
+Reconexion::Reconexion(QObject* parent, int segundosEstable)
+    : QObject(parent), estableMs_(qint64(segundosEstable) * 1000) {
     temporizador_.setSingleShot(true);
     connect(&temporizador_, &QTimer::timeout, this, &Reconexion::Reintenta);
 }
@@ -21,6 +22,8 @@ int Reconexion::Pausa(int n) {
 }
 
 int Reconexion::Cae() {
+    if (conectada_.isValid() && conectada_.elapsed() >= estableMs_) intento_ = 0;
+    conectada_.invalidate();
     ++intento_;
     const int pausa = Pausa(intento_);
     temporizador_.start(pausa * 1000);
@@ -28,11 +31,13 @@ int Reconexion::Cae() {
 }
 
 void Reconexion::Conectada() {
-    Detiene();
+    temporizador_.stop();
+    conectada_.start();
 }
 
 void Reconexion::Detiene() {
     temporizador_.stop();
+    conectada_.invalidate();
     intento_ = 0;
 }
 
