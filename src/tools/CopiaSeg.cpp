@@ -45,7 +45,9 @@ const QString kIndeterminado = QStringLiteral("Error indeterminado en Disquete.-
 const QString kErrorEscritura =
     QStringLiteral("Error de escritura en el Disquete.- La copia de Seguridad NO ES VALIDA ");
 const QString kErrorDisquete = QStringLiteral("Error en el Disquete.- La copia de Seguridad NO ES VALIDA ");
-constexpr qint64 kMaxEspacio = 2147483647;
+// The most free space the header's field holds: a leading blank and nine
+// digits. A larger medium is used up to it, so the field stays true.
+constexpr qint64 kMaxEspacio = 999999999;
 
 QString Inserte(int n) {
     return QStringLiteral("Inserte el Disquete para el volumen %1 y pulse el botón de aceptar").arg(n);

@@ -157,6 +157,9 @@ TEST(CopiaSeg, IdaYVueltaPorVolumenes) {
 TEST(CopiaSeg, DisquetesAnunciadosYCasosSinCopia) {
     Banco b;
     Escribe(b.prog.file("Grande.bin"), Patron(1455104));
+    // A medium larger than the header's field can say is used up to what it says.
+    b.Salva("Grande.bin", 5000000000);
+    EXPECT_EQ(Lee(QDir(b.disquete).filePath("BvSegV40.001")).mid(40, 10), " 999999999");
     b.Salva("Grande.bin", 3000000);
     EXPECT_EQ(b.disquetes, "Disquetes necesarios : 1");
     EXPECT_EQ(b.textoSalvados, "1.455.104");
