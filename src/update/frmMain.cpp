@@ -266,8 +266,13 @@ bool frmMain::DescargaListaVersiones() {
     const QString destino = files::resolve(lista);
     // The list in the program folder is replaced only by a whole one.
     auto temporal = temporalJunto(destino);
-    const bool bajada = temporal && mFTP->FTPDownloadFile(temporal->fileName(), lista);
-    if (!bajada || !ponPermisos(temporal->fileName(), destino, 0644, false) ||
+    if (!temporal) {
+        causa_ = QStringLiteral("no se puede escribir en la carpeta del programa");
+        qCWarning(lcActualizacion).noquote() << "No se puede escribir en" << files::programFolder();
+        return false;
+    }
+    if (!mFTP->FTPDownloadFile(temporal->fileName(), lista) ||
+        !ponPermisos(temporal->fileName(), destino, 0644, false) ||
         !files::renameFile(temporal->fileName(), destino, true)) {
         causa_ = QStringLiteral("el servidor no da la lista de versiones");
         qCWarning(lcActualizacion).noquote()
