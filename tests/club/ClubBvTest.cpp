@@ -101,6 +101,17 @@ protected:
         bv::platform::Clock::setFixed(QDateTime());
     }
     QString en(const QString& nombre) const { return programas.file(nombre); }
+    // The club client program on this test's program folder, with `token`.
+    void ArrancaClubBv(const QString& token, QProcess& p) {
+        p.setProgram(bv::test::binDir() + "/ClubBv");
+        p.setArguments(token.isEmpty() ? QStringList{} : QStringList{token});
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        entorno.insert("BRIVANTE_HOME", home.path());
+        p.setProcessEnvironment(entorno);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted(5000));
+    }
     // Hands the client every line the server sends, until `n` files or refusals.
     void Espera(QSignalSpy& recibidos, QSignalSpy& rechazos, int n) {
         QElapsedTimer t;
@@ -224,17 +235,8 @@ TEST_F(ClubTest, ElProgramaSoloArrancaConUnTokenDeAhoraConElIndicativo) {
     const QString programa = bv::test::binDir() + "/ClubBv";
     ASSERT_TRUE(QFileInfo(programa).isExecutable()) << programa.toStdString();
     ServidorClub servidor;
-    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub, QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
-    auto arranca = [&](const QString& token, QProcess& p) {
-        p.setProgram(programa);
-        p.setArguments(token.isEmpty() ? QStringList{} : QStringList{token});
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert("QT_QPA_PLATFORM", "offscreen");
-        entorno.insert("BRIVANTE_HOME", home.path());
-        p.setProcessEnvironment(entorno);
-        p.start();
-        ASSERT_TRUE(p.waitForStarted(5000));
-    };
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub,
+                            QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
     auto token = [](int segundosAntes) {
         bv::platform::Clock::setFixed(QDateTime::currentDateTime().addSecs(-segundosAntes));
         QString t;
@@ -249,26 +251,25 @@ TEST_F(ClubTest, ElProgramaSoloArrancaConUnTokenDeAhoraConElIndicativo) {
     // Short, no callsign, another minute: the program ends at once, unconnected.
     for (const QString& t : {QString(), QStringLiteral("1234567890"), sinIndicativo, token(300), token(-180)}) {
         QProcess p;
-        arranca(t, p);
+        ArrancaClubBv(t, p);
         EXPECT_TRUE(p.waitForFinished(10000)) << t.toStdString();
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_FALSE(servidor.Acepta(50)) << t.toStdString();
     }
     // The minute before still passes: it logs in with the token's callsign.
     QProcess p;
-    arranca(token(45), p);
+    ArrancaClubBv(token(45), p);
     ASSERT_TRUE(servidor.Acepta());
     EXPECT_EQ(servidor.Linea(), "Login:EA4XYZ");
     // A second instance ends at once.
     QProcess otra;
-    arranca(token(0), otra);
+    ArrancaClubBv(token(0), otra);
     EXPECT_TRUE(otra.waitForFinished(10000));
     p.kill();
     p.waitForFinished(5000);
 }
 
 TEST_F(ClubTest, ElClienteTerminaCuandoTerminaBv40) {
-    const QString programa = bv::test::binDir() + "/ClubBv";
     ServidorClub servidor;
     bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub,
                             QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
@@ -277,14 +278,7 @@ TEST_F(ClubTest, ElClienteTerminaCuandoTerminaBv40) {
     QString token;
     bv::comun::GeneraTokenArranque(token, QStringLiteral("EA4XYZ"));
     QProcess p;
-    p.setProgram(programa);
-    p.setArguments({token});
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("QT_QPA_PLATFORM", "offscreen");
-    entorno.insert("BRIVANTE_HOME", home.path());
-    p.setProcessEnvironment(entorno);
-    p.start();
-    ASSERT_TRUE(p.waitForStarted(5000));
+    ArrancaClubBv(token, p);
     ASSERT_TRUE(servidor.Acepta());
     EXPECT_EQ(servidor.Linea(), "Login:EA4XYZ");
     // While the main program answers, the client stays.

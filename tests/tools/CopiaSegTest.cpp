@@ -59,6 +59,17 @@ public:
         while (v.Ocupada() && !fin.hasExpired()) QCoreApplication::processEvents();
         ASSERT_FALSE(v.Ocupada());
     }
+    // Saves `nombre` through `v` as the operator does, the boxes answered
+    // by the script in force.
+    static void SalvaEn(CopiaSeg& v, const QString& nombre) {
+        v.Salvar->click();
+        const auto items = v.File1->findItems(nombre, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        v.File1->setCurrentItem(items.first());
+        ASSERT_EQ(v.LabelFichero->text(), nombre);
+        v.Aceptar->click();
+        Espera(v);
+    }
     // Saves `nombre` through the window; every box answered OK (Yes to
     // replacing a set already there, then noted in `sustituida`).
     void Salva(const QString& nombre, qint64 libre) {
@@ -66,13 +77,7 @@ public:
         BoxScript s;
         sustituida.clear();
         auto v = Ventana();
-        v->Salvar->click();
-        const auto items = v->File1->findItems(nombre, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        v->File1->setCurrentItem(items.first());
-        ASSERT_EQ(v->LabelFichero->text(), nombre);
-        v->Aceptar->click();
-        Espera(*v);
+        SalvaEn(*v, nombre);
         for (const QString& t : s.texts()) {
             if (t.startsWith("El Disquete ya tiene una Copia de Seguridad"))
                 sustituida = t;
@@ -171,10 +176,7 @@ TEST(CopiaSeg, DisquetesAnunciadosYCasosSinCopia) {
         s.answer(Answer::Ok).answer(Answer::Cancel);
         ASSERT_TRUE(QDir().rename(b.disquete, b.disquete + "-fuera"));
         auto v = b.Ventana();
-        v->Salvar->click();
-        v->File1->setCurrentItem(v->File1->findItems("Grande.bin", Qt::MatchExactly).first());
-        v->Aceptar->click();
-        Banco::Espera(*v);
+        Banco::SalvaEn(*v, "Grande.bin");
         EXPECT_EQ(s.texts().value(1),
                   "Disquete no insertado.- Corrija el error y pulse ACEPTAR para continuar o "
                   "CANCELAR para anular la Copia de Seguridad");
@@ -468,10 +470,7 @@ TEST(CopiaSeg, UnaCopiaAnteriorSoloSeSustituyeSiElOperadorQuiere) {
         BoxScript s;
         s.answer(Answer::Ok).answer(Answer::No);
         auto v = b.Ventana();
-        v->Salvar->click();
-        v->File1->setCurrentItem(v->File1->findItems("Otro.bin", Qt::MatchExactly).first());
-        v->Aceptar->click();
-        Banco::Espera(*v);
+        Banco::SalvaEn(*v, "Otro.bin");
         ASSERT_EQ(s.texts().size(), 2);
         EXPECT_EQ(s.texts()[1],
                   QStringLiteral("El Disquete ya tiene una Copia de Seguridad de LibroDeEA4ZZ.Mdb (%1 "
@@ -540,10 +539,7 @@ TEST(CopiaSeg, CarpetaQueFaltaOProtegidaSePreguntaHastaQueSirvaOSeCancela) {
             if (c.respuesta == Answer::Ok && caja.text.startsWith(QString::fromLatin1(c.fallo))) QDir().mkpath(b.disquete);
         });
         auto v = b.Ventana();
-        v->Salvar->click();
-        v->File1->setCurrentItem(v->File1->findItems("Datos.bin", Qt::MatchExactly).first());
-        v->Aceptar->click();
-        Banco::Espera(*v);
+        Banco::SalvaEn(*v, "Datos.bin");
         ASSERT_GE(s.texts().size(), 2);
         EXPECT_EQ(s.texts().mid(0, 2), (QStringList{inserte, QString::fromLatin1(c.fallo) + sigue.mid(1)}));
         EXPECT_EQ(s.boxes()[1].buttons, ui::Buttons::OkCancel);
@@ -604,10 +600,7 @@ TEST(CopiaSeg, NovecientosNoventaYNueveVolumesComoMucho) {
     files::setFreeSpaceForTests(129);
     BoxScript s;
     auto v = b.Ventana();
-    v->Salvar->click();
-    v->File1->setCurrentItem(v->File1->findItems("NoCabe.bin", Qt::MatchExactly).first());
-    v->Aceptar->click();
-    Banco::Espera(*v);
+    Banco::SalvaEn(*v, "NoCabe.bin");
     // The set already there is asked about once, at the first volume.
     ASSERT_EQ(s.texts().size(), 1001);
     EXPECT_TRUE(
