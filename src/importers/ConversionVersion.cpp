@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "comun/Valores.h"
+#include "comun/avisos/BaseDanada.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "importers/ConversionDbase.h"
@@ -59,6 +60,14 @@ QDate FechaDe(const QVariant& v) {
 ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion& rutas,
                                                     AnfitrionConversionVersion& anfitrion) {
     ResultadoConversionVersion r;
+    // A damaged source is this run's message, not the operator's damaged
+    // logbook: the db layer's note of it counts as told.
+    struct Origen {
+        const QString& ruta;
+        ~Origen() {
+            if (db::isKnownDamaged(ruta)) comun::DaPorAvisada(ruta);
+        }
+    } avisada{rutas.origen};
     const QString nombre = QFileInfo(rutas.origen).fileName();
     std::shared_ptr<db::Database> origen;
     try {

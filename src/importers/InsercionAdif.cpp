@@ -83,7 +83,7 @@ bool InsertaQsosAdif(SesionUrdimex& s, QWidget* ventana) {
     Panel panel(ventana);
     try {
         SueltaTablas(s);
-        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance());
+        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance(), &s.Cuentas);
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);
@@ -106,10 +106,11 @@ bool ActualizaQslRecibidasAdif(SesionUrdimex& s, QWidget* ventana) {
     }
 }
 
-bool InsertaQsosImportados(const BasesInsercion& bases, const DatosConcurso& concurso, QWidget* ventana) {
+bool InsertaQsosImportados(const BasesInsercion& bases, const DatosConcurso& concurso, QWidget* ventana,
+                           CuentasInsercion* cuentas) {
     Panel panel(ventana);
     try {
-        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance());
+        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance(), cuentas);
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);

@@ -24,6 +24,8 @@ namespace {
 
 using namespace insercion;
 
+constexpr qsizetype kIndicativosNombrados = 5;
+
 // The year of a date as "dd-mm-yyyy" ends with it; "" without a date.
 QString Anio(const QVariant& fecha) {
     const QDate f = Fecha(fecha);
@@ -58,7 +60,10 @@ private:
 }  // namespace
 
 qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, const DatosConcurso& datos,
-                              const AvanceImportacion& avance) {
+                              const AvanceImportacion& avance, CuentasInsercion* cuentas) {
+    CuentasInsercion propias;
+    CuentasInsercion& c = cuentas ? *cuentas : propias;
+    c = {};
     const bool adif = programa == Importador::Urdimex;
     const qint64 total = b.libro->scalar(QStringLiteral("SELECT COUNT(*) FROM Importaciones")).toLongLong();
     if (total <= 0) return 0;
@@ -105,7 +110,16 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
             fila.PonTexto(Base, QStringLiteral("FIJA"));
         }
         if (fila.Texto(QsoVia).isEmpty()) fila.PonTexto(QsoVia, QStringLiteral("N"));
-        if (!adif && indicativo.isEmpty()) continue;
+        if (!adif && indicativo.isEmpty()) {
+            ++c.sinIndicativo;
+            continue;
+        }
+        if (!Fecha(fila.Valor(FechaQso)).isValid()) {
+            ++c.sinFecha;
+            if (c.indicativosSinFecha.size() < kIndicativosNombrados)
+                c.indicativosSinFecha.append(indicativo.isEmpty() ? QStringLiteral("(sin indicativo)") : indicativo);
+            continue;
+        }
 
         if (adif) CompletaMunicipio(fila, municipios);
 
@@ -161,14 +175,17 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
 
         fila.Fija();
         if (adif && duplicados->Existe(fila.Texto(Indicativo), Fecha(fila.Valor(FechaQso)), fila.Texto(HoraQso),
-                                       fila.Texto(Banda), fila.Texto(Modo), fila.Texto(Barra)))
+                                       fila.Texto(Banda), fila.Texto(Modo), fila.Texto(Barra))) {
+            ++c.repetidos;
             continue;
+        }
         if (conFicha) fichas.Guarda(indicativo, ficha, pais, hallado);
         fila.Inserta();
         ++escritos;
     }
     if (!adif) progreso.Fin();
     escritura.commit();
+    c.escritos = escritos;
     return escritos;
 }
 

@@ -256,8 +256,21 @@ const PaisesImportados::Entidad* PaisesImportados::Busca(const QString& indicati
 QString TextoCitado(const QString& texto) {
     QString cita = texto.left(200);
     if (!cita.isEmpty() && cita.back().isHighSurrogate()) cita.chop(1);
-    for (QChar& c : cita)
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    // Nothing of the file may steer the box: controls, format marks, line
+    // and paragraph separators and broken surrogates become blanks.
+    for (qsizetype i = 0; i < cita.size(); ++i) {
+        QChar& c = cita[i];
+        const QChar::Category k = c.category();
+        const bool par = c.isHighSurrogate() && i + 1 < cita.size() && cita[i + 1].isLowSurrogate();
+        if (par) {
+            ++i;
+            continue;
+        }
+        if (k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Separator_Line ||
+            k == QChar::Separator_Paragraph || c.isSurrogate() || c == QChar::ReplacementCharacter ||
+            c.isNonCharacter())
+            c = QLatin1Char(' ');
+    }
     return cita;
 }
 

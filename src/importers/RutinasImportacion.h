@@ -81,7 +81,7 @@ private:
 };
 
 // Outside text quoted in a message or a dialog: at most 200 characters,
-// control characters as blanks.
+// control and format characters, separators and broken surrogates as blanks.
 QString TextoCitado(const QString& texto);
 
 }  // namespace bv::importadores

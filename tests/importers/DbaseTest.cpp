@@ -239,12 +239,13 @@ TEST(Dbase, ConversionThroughTheWindows) {
                              q->value("FechaReciboQsl").isValid() ? QStringLiteral("R") : QString(),
                              q->text("Dxcc")}
                      .join(u',');
-    ASSERT_EQ(filas.size(), 3);
+    // The undated F/EA4ABC is left out, and named: no date is made up for it.
+    EXPECT_TRUE(textos[3].endsWith(QStringLiteral("- QSO sin fecha válida que no se han guardado: 1 (F/EA4ABC).")))
+        << textos[3].toStdString();
+    ASSERT_EQ(filas.size(), 2);
     EXPECT_TRUE(filas[0].startsWith(QStringLiteral("EA4ABC,,14,SSB,20240105,09:30,FIJA,N,MADRID,R,EA")))
         << filas[0].toStdString();
-    EXPECT_TRUE(filas[1].startsWith(QStringLiteral("EA4ABC,F/,144,SSB,20240105,12:30,FIJA,N,,,F")))
-        << filas[1].toStdString();
-    EXPECT_TRUE(filas[2].startsWith(QStringLiteral("DL1AA,/P,7.050,"))) << filas[2].toStdString();
+    EXPECT_TRUE(filas[1].startsWith(QStringLiteral("DL1AA,/P,7.050,"))) << filas[1].toStdString();
     Equivalencias() = {};
 }
 
@@ -476,7 +477,9 @@ TEST_F(DbaseVentanas, FichasNuevasYConocidasConSuMunicipioYUnRegistroRechazado) 
     // Not the closing success: the refused QSO is counted.
     EXPECT_TRUE(
         textos[1].startsWith("El proceso de CONVERSION ha terminado con registros perdidos: 0 fichas de "
-                             "estación y 1 QSO no se han podido guardar (se han guardado 5 fichas y 4 QSO)"))
+                             "estación y 1 QSO no se han podido guardar (se han guardado 5 fichas y 3 QSO)"))
+        << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].endsWith("\n\n- QSO sin fecha válida que no se han guardado: 1 (F6ABC)."))
         << textos[1].toStdString();
     EXPECT_EQ(cajas.boxes().last().icon, ui::Icon::Warning);
 
@@ -494,10 +497,7 @@ TEST_F(DbaseVentanas, FichasNuevasYConocidasConSuMunicipioYUnRegistroRechazado) 
 
     EXPECT_EQ(Qsos("Indicativo, Barra, Operador, Provincia, Poblacion, CodigoMunicipio, Notas, Banda, Modo"),
               (QStringList{"EA4KNO||ANTONIO|MADRID|ALCALA DE HENARES|28005|primero|14|CW",
-                           "EA4NEW||PEPE|BARCELONA|BADALONA|08015||14|CW", "EA4POR|/P|||MOSTOLES|||14|CW",
-                           "F6ABC|||M||||14|CW"}));
-    // The undated last QSO takes the last date read, the refused record's.
-    EXPECT_TRUE(Qsos("FechaQso").last().startsWith("2024-01-08")) << Qsos("FechaQso").last().toStdString();
+                           "EA4NEW||PEPE|BARCELONA|BADALONA|08015||14|CW", "EA4POR|/P|||MOSTOLES|||14|CW"}));
 }
 
 TEST_F(DbaseVentanas, ContestarNoDejaElLibroIntacto) {

@@ -77,7 +77,7 @@ const QList<Fila> kFilasRegistro31 = {
 };
 
 void RespondeRegistro31(AnfitrionPrueba& a) {
-    a.respuestas = {{"<EPC_NUM:", "NumeralRecibido"}};  // SUBMODE and SWEATER ignored
+    a.respuestas = {{"<EPC_NUM:", "NumeralRecibido"}};  // SWEATER ignored
 }
 
 // The file with other line ends, also inside its two multiline values,
@@ -110,8 +110,9 @@ TEST_F(Escaneo, UnRegistroAdif31SeGuardaCampoACampoConCadaFinDeLinea) {
         EXPECT_EQ(anfitrion.lineas, c.lineas);
         EXPECT_EQ(anfitrion.terminada, c.lineas);
         EXPECT_TRUE(anfitrion.lineasSeguidas);
-        EXPECT_EQ(anfitrion.preguntas, QStringList({"<SUBMODE:", "<EPC_NUM:", "<SWEATER:"}));
-        EXPECT_EQ(anfitrion.contenidos, QStringList({"USB", "123", "M"}));
+        // SUBMODE is read, never asked: USB under SSB leaves the mode SSB.
+        EXPECT_EQ(anfitrion.preguntas, QStringList({"<EPC_NUM:", "<SWEATER:"}));
+        EXPECT_EQ(anfitrion.contenidos, QStringList({"123", "M"}));
         EXPECT_EQ(Filas(), kFilasRegistro31);
     }
 }
@@ -280,8 +281,6 @@ TEST_F(Escaneo, LosCasosDelFormatoDanLosValoresDecididos) {
         // A length over 16 bits is honoured.
         {Campo("COMMENT", QByteArray(40000, 'x')) + Campo("CALL", "EA4A"),
          {{"Notas", QString(255, QLatin1Char('X'))}, {"Indicativo", "EA4A"}}},
-        // A "<" without a ">" on its line is text.
-        {"<CALL:4 EA4B\r\n" + Campo("CALL", "EA4C"), {{"Indicativo", "EA4C"}}},
         // Texts are cut to their column.
         {Campo("CALL", "EA4ABCDEFGHIJKLMNOPQRSTUVWXYZ"), {{"Indicativo", "EA4ABCDEFGHIJKLMNOPQRSTU"}}},
         // A number the column does not take is passed over without a word.

@@ -642,7 +642,11 @@ TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
     ASSERT_EQ(textos.size(), 2) << textos.join(u'\n').toStdString();
     EXPECT_EQ(textos[0], "¿ Se actualiza el LIBRO de RIDEDIR con estos datos ?");
     EXPECT_TRUE(textos[1].startsWith("El proceso de CONVERSION ha finalizado correctamente. \n\n"));
-    EXPECT_EQ(Qsos("NumeroQso"), (QStringList{"", "", ""}));  // numbered only when mapped
+    // The rows left out are named: no date is made up, no row lost in silence.
+    EXPECT_TRUE(textos[1].endsWith("\n\n- QSO sin fecha válida que no se han guardado: 1 (QA1BCD/QRP).\n"
+                                   "- Registros sin indicativo que no se han guardado: 1 (registros 3)."))
+        << textos[1].toStdString();
+    EXPECT_EQ(Qsos("NumeroQso"), (QStringList{"", ""}));  // numbered only when mapped
     EXPECT_EQ(script.unexpected(), 0);
     EXPECT_EQ(preguntas, QStringList{"CUAC"});  // also for a record without a callsign
 
@@ -654,7 +658,6 @@ TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
                    "IndicativoPropio, FechaReciboQsl, FechaEnvioQsl, Provincia, Operador, Banda"),
               (QStringList{"EA4AB-C|/P|21-05-2003|09:30|SSB|59|59|N|FIJA|EA4XYZ|" + hoy + "|" + hoy + "|MADRID||" +
                                banda,
-                           "QA1BCD|/QRP||12:05|CW|57|599|QA1ZZZ|FIJA|EA4XYZ||||ANA|" + banda,
                            "EA4ABC||02-01-2004|12:30|SSB|59|59|N|FIJA|EA4XYZ|02-01-2004||TOLEDO||" + banda}));
 }
 
@@ -707,15 +710,15 @@ TEST_F(ConversionSarmex, CasosDelLibroYDelDirectorio) {
     ASSERT_GT(largo, 0);
     const QString largoEntero = QStringLiteral("EA4") + QString(largo, u'X');
     const QString cortado = largoEntero.left(largo);
-    OrigenDe(carpeta.Ruta("Log.mdb"), {"Call", "Hora", "QslR", "Base", "Propio", "Num", "Oper", "Modo"},
-             {{"QRP/EA4ABC", "", "S", "MOVIL", "EA9ZZZ", 17, "ANA", "CW"},
-              {"EA4ABC", "7:05", "hola", "", QVariant(), QVariant(), "", "USB"},
-              {"EA8/EA4ABC", "2359", "N", QVariant(), QVariant(), 18, "LUIS", "LSB"},
-              {largoEntero, "1200", QVariant(), QVariant(), QVariant(), QVariant(), "PEPE", "CW"},
-              {largoEntero, "12:00", QVariant(), QVariant(), QVariant(), QVariant(), "JUAN", "CW"}});
+    OrigenDe(carpeta.Ruta("Log.mdb"), {"Call", "Fecha", "Hora", "QslR", "Base", "Propio", "Num", "Oper", "Modo"},
+             {{"QRP/EA4ABC", "01/02/2024", "", "S", "MOVIL", "EA9ZZZ", 17, "ANA", "CW"},
+              {"EA4ABC", "01/02/2024", "7:05", "hola", "", QVariant(), QVariant(), "", "USB"},
+              {"EA8/EA4ABC", "01/02/2024", "2359", "N", QVariant(), QVariant(), 18, "LUIS", "LSB"},
+              {largoEntero, "01/02/2024", "1200", QVariant(), QVariant(), QVariant(), QVariant(), "PEPE", "CW"},
+              {largoEntero, "01/02/2024", "12:00", QVariant(), QVariant(), QVariant(), QVariant(), "JUAN", "CW"}});
     script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
-    Convierte({"Call=Indicativo", "Hora=HoraQso", "QslR=FechaReciboQsl", "Base=Base", "Propio=IndicativoPropio",
-               "Num=NumeroQso", "Oper=Operador", "Modo=Modo"});
+    Convierte({"Call=Indicativo", "Fecha=FechaQso", "Hora=HoraQso", "QslR=FechaReciboQsl", "Base=Base",
+               "Propio=IndicativoPropio", "Num=NumeroQso", "Oper=Operador", "Modo=Modo"});
     ASSERT_EQ(script.texts().size(), 2) << script.texts().join(u'\n').toStdString();
     EXPECT_TRUE(script.texts()[1].startsWith("El proceso de CONVERSION ha finalizado correctamente."));
     // One card per call, each field the last non-empty value met, the
@@ -813,7 +816,7 @@ TEST_P(ConversionRechazada, SinNadaAMedias) {
          false,
          "La fecha «zz» del registro 2 no es válida.",
          {"EA4ABC", "EA4XX"}},
-        {{"Call=Indicativo"},
+        {{"Call=Indicativo", "Fecha=FechaQso"},
          {reg("EA4ABC", {}), reg("K1BAD", {})},
          true,
          "El registro 2 (K1BAD) no se ha podido guardar en el libro",

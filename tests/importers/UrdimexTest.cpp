@@ -40,6 +40,14 @@ const QString kFinLog =
     QStringLiteral("- El proceso de importación ha finalizado correctamente. Deberá de ejecutar la utilidad "
                    "'RENUMERAR QSOS'  para ordenarlos cronológicamente y asignarles número de QSO.\r-También debe "
                    "ejecutar la utilidad 'ACTUALIZAR ESTADÍSTICAS' para incluir los QSO importados en las mismas.");
+// The closing box of a log: its counts, then the fixed text.
+QString FinLog(int insertados, int repetidos, const QString& mas = {}) {
+    return QStringLiteral("- QSO insertados en el libro: %1.\r- QSO que ya estaban en el libro y no se han "
+                          "insertado: %2.\r")
+               .arg(insertados)
+               .arg(repetidos) +
+           mas + kFinLog;
+}
 const QString kCancelado = QStringLiteral("El proceso de importación ha sido cancelado por el usuario.");
 
 // Answers each field question as it opens, through its buttons: the field
@@ -235,9 +243,9 @@ TEST_F(VentanaUrdimex, UnLogVerificadoYNoInsertado) {
     ventana.Aceptar->click();
 
     // Each unknown name asked once, in the order met.
-    EXPECT_EQ(respuestas.nombres, (QStringList{"<SUBMODE:", "<EPC_NUM:", "<SWEATER:"}));
-    EXPECT_EQ(respuestas.contenidos, (QStringList{"USB", "123", "M"}));
-    EXPECT_EQ(respuestas.lineas, (QStringList{"9", "9", "24"}));
+    EXPECT_EQ(respuestas.nombres, (QStringList{"<EPC_NUM:", "<SWEATER:"}));
+    EXPECT_EQ(respuestas.contenidos, (QStringList{"123", "M"}));
+    EXPECT_EQ(respuestas.lineas, (QStringList{"9", "24"}));
     EXPECT_TRUE(respuestas.escapeNoCierra);
     ASSERT_EQ(script.boxes().size(), 2);
     EXPECT_EQ(script.boxes()[0].text, kPreguntaLog);
@@ -269,7 +277,7 @@ TEST_F(VentanaUrdimex, UnLogAceptadoEntraEnElLibro) {
     ASSERT_EQ(script.boxes().size(), 2);
     EXPECT_EQ(script.boxes()[0].text, kPreguntaLog);
     EXPECT_EQ(script.boxes()[1].title, QStringLiteral("Fin de importación"));
-    EXPECT_EQ(script.boxes()[1].text, kFinLog);
+    EXPECT_EQ(script.boxes()[1].text, FinLog(3, 0));
     EXPECT_EQ(ventana.Label4->text(), QStringLiteral("Insertando QSO"));
     EXPECT_EQ(FilasImportadas(carpeta.Libro()).size(), 3);
     EXPECT_EQ(FilasLibro(carpeta), antes + 3);
@@ -307,7 +315,7 @@ TEST_F(VentanaUrdimex, ElPaisDeUnaEstacionMovidaDependeDeLaFechaDelQso) {
     script.answer(Answer::Yes).answer(Answer::Ok);
     QTest::keyClick(&ventana, Qt::Key_F12);
     ASSERT_EQ(script.boxes().size(), 2);
-    EXPECT_EQ(script.boxes()[1].text, kFinLog);
+    EXPECT_EQ(script.boxes()[1].text, FinLog(4, 0));
     auto rs = carpeta.AbreLibro()->openRecordset(
         QStringLiteral("SELECT date(FechaQso), Dxcc FROM LibroRidedir WHERE Indicativo = 'PJ2ABC' ORDER BY FechaQso"),
         bv::db::RecordsetType::Snapshot);
@@ -331,7 +339,7 @@ TEST_F(VentanaUrdimex, UnaEscrituraQueFallaMuestraElFracaso) {
     ASSERT_EQ(script.boxes().size(), 3);
     EXPECT_EQ(script.boxes()[1].title, QStringLiteral("ERROR"));
     EXPECT_EQ(script.boxes()[2].title, QStringLiteral("Error en el proceso de importación"));
-    for (const RecordedBox& caja : script.boxes()) EXPECT_NE(caja.text, kFinLog);
+    for (const RecordedBox& caja : script.boxes()) EXPECT_FALSE(caja.text.endsWith(kFinLog));
     EXPECT_EQ(FilasLibro(carpeta), antes);
     EsperaFinal();
 }
@@ -394,10 +402,16 @@ TEST_F(VentanaUrdimex, UnFicheroSinRegistrosEsUnError) {
     carpeta.Escribe("vacio.adi", "Solo una cabecera\r\n<ADIF_VER:5>3.1.0<EOH>\r\n<CALL:4>EA1A\r\n");
     Abre();
     Elige(ventana.ImportarLog, "vacio.adi");
-    script.answer(Answer::Ok);
+    script.answer(Answer::Ok).answer(Answer::Ok);
     ventana.Aceptar->click();
-    ASSERT_EQ(script.boxes().size(), 1);
-    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("Error en el proceso de importación"));
+    ASSERT_EQ(script.boxes().size(), 2);
+    // The cause first: the one record is cut, and named.
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(script.boxes()[0].text,
+              QStringLiteral("El fichero no tiene ningún registro ADIF completo que importar (cada registro acaba en "
+                             "<EOR>).\rEl registro 1 (línea 3) está cortado: el fichero acaba antes de su <EOR>. No "
+                             "se importará."));
+    EXPECT_EQ(script.boxes()[1].title, QStringLiteral("Error en el proceso de importación"));
     EXPECT_TRUE(FilasImportadas(carpeta.Libro()).isEmpty());
     EsperaFinal();
 }
