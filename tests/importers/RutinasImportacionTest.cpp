@@ -105,6 +105,11 @@ TEST(RutinasImportacion, LaBarraSeparaPrefijoOSufijo) {
 TEST(RutinasImportacion, LasCitasSeCortanYSinControles) {
     EXPECT_EQ(TextoCitado(QString(300, QLatin1Char('a'))).size(), 200);
     EXPECT_EQ(TextoCitado(QStringLiteral("a\tb\nc\x01") + QChar(0x85)), "a b c  ");
+    // Nor format marks, separators or a lone surrogate can steer the box.
+    EXPECT_EQ(TextoCitado(QStringLiteral("a") + QChar(0x202E) + QChar(0x2028) + QChar(0x2029) + QChar(0xD800) +
+                          QChar(0xFEFF) + QStringLiteral("b")),
+              "a     b");
+    EXPECT_EQ(TextoCitado(QString::fromUtf8("ñ😀")), QString::fromUtf8("ñ😀"));
     // A surrogate pair cut in half is dropped whole.
     const QString largo = QString(199, QLatin1Char('a')) + QString::fromUtf8("😀");
     EXPECT_EQ(TextoCitado(largo), QString(199, QLatin1Char('a')));
