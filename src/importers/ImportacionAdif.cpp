@@ -64,13 +64,7 @@ QString Recuento(TipoImportacion tipo, const ResultadoEscaneo& r, const CuentasI
     if (tipo == TipoImportacion::Log) {
         lineas << QStringLiteral("- QSO insertados en el libro: %1.").arg(c.escritos);
         lineas << QStringLiteral("- QSO que ya estaban en el libro y no se han insertado: %1.").arg(c.repetidos);
-        if (c.sinFecha > 0) {
-            QString nombres = c.indicativosSinFecha.join(QStringLiteral(", "));
-            if (c.sinFecha > c.indicativosSinFecha.size()) nombres += QStringLiteral(" ...");
-            lineas << QStringLiteral("- QSO sin fecha válida que no se han insertado: %1 (%2).")
-                          .arg(c.sinFecha)
-                          .arg(TextoCitado(nombres));
-        }
+        if (const QString omitidos = TextoOmitidos(c, QLatin1Char('\r')); !omitidos.isEmpty()) lineas << omitidos;
     }
     if (r.omitidos > 0)
         lineas << QStringLiteral("- Registros del fichero que no se han importado por estar cortados o mal "

@@ -59,6 +59,20 @@ private:
 
 }  // namespace
 
+QString TextoOmitidos(const CuentasInsercion& c, QChar salto) {
+    QStringList lineas;
+    if (c.sinFecha > 0) {
+        QString nombres = c.indicativosSinFecha.join(QStringLiteral(", "));
+        if (c.sinFecha > c.indicativosSinFecha.size()) nombres += QStringLiteral(" ...");
+        lineas << QStringLiteral("- QSO sin fecha válida que no se han insertado: %1 (%2).")
+                      .arg(c.sinFecha)
+                      .arg(TextoCitado(nombres));
+    }
+    if (c.sinIndicativo > 0)
+        lineas << QStringLiteral("- Líneas sin indicativo que no se han insertado: %1.").arg(c.sinIndicativo);
+    return lineas.join(salto);
+}
+
 qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, const DatosConcurso& datos,
                               const AvanceImportacion& avance, CuentasInsercion* cuentas) {
     CuentasInsercion propias;

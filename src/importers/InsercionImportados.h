@@ -50,6 +50,10 @@ struct CuentasInsercion {
     QStringList indicativosSinFecha;  // the first few
 };
 
+// The lines of the closing box about the rows left out, one for each
+// cause, `salto` between them; "" when none was.
+QString TextoOmitidos(const CuentasInsercion& cuentas, QChar salto);
+
 // The run's progress, 0 to 100, after each staged row.
 using AvanceImportacion = std::function<void(double)>;
 
