@@ -500,6 +500,45 @@ TEST_F(DbaseVentanas, FichasNuevasYConocidasConSuMunicipioYUnRegistroRechazado) 
                            "EA4NEW||PEPE|BARCELONA|BADALONA|08015||14|CW", "EA4POR|/P|||MOSTOLES|||14|CW"}));
 }
 
+// The fixed-width values are compared without their blanks, leading ones
+// included: the band needs no question and the mode is asked once, as
+// "CW"; the country is the
+// one of the QSO's date; a new card's empty fields are zero-length text, as
+// every card writer leaves them.
+TEST_F(DbaseVentanas, ValoresSinBlancosPaisDeSuFechaYFichasSinNull) {
+    importadorestest::AntillasConPj2Abc(carpeta);
+    test::EscritorDbf e({{"CALL", 'C', 14}, {"BAND", 'C', 10}, {"MODE", 'C', 8}, {"FECHA", 'D', 8}, {"NOMBRE", 'C', 10}});
+    e.Anade({"PJ2ABC", "14.200", "CW", "20090501", ""});
+    e.Anade({"PJ2ABC", "  14.200", "   CW", "20240305", "LUIS"});
+    Escribe(e);
+    QStringList preguntas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<PreguntaDbase*>(QApplication::activeModalWidget());
+        if (!p || p->property("hecha").toBool()) return;
+        p->setProperty("hecha", true);
+        const QString texto = p->findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
+        preguntas << p->objectName() + QLatin1Char(':') + texto;
+        const auto e = p->Lista()->findItems(texto, Qt::MatchExactly);
+        if (!e.isEmpty()) p->Lista()->setCurrentItem(e[0]);
+        QTest::keyClick(p, Qt::Key_F12);
+    });
+    reloj.start(5);
+    ui::BoxScript cajas;
+    cajas.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    Importa([&](Equival& w) {
+        for (const auto& [d, m] : {std::pair{"CALL", "Indicativo"}, {"BAND", "Banda"}, {"MODE", "Modo"},
+                                   {"FECHA", "FechaQso"}})
+            Empareja(w, QString::fromLatin1(d), QString::fromLatin1(m));
+        QTest::keyClick(&w, Qt::Key_F12);
+    });
+    EXPECT_EQ(cajas.unexpected(), 0) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(preguntas, QStringList{"PreguntaModo:CW"});
+    EXPECT_EQ(Qsos("Banda, Modo, date(FechaQso), Dxcc"),
+              (QStringList{"14|CW|2009-05-01|PJ2-A", "14|CW|2024-03-05|PJ2"}));
+    EXPECT_EQ(Estacion("PJ2ABC", "Operador IS NULL, Operador, Provincia IS NULL"), "0||0");
+}
+
 TEST_F(DbaseVentanas, ContestarNoDejaElLibroIntacto) {
     test::EscritorDbf e({{"CALL", 'C', 14}, {"PROV", 'C', 4}});
     e.Anade({"EA4ABC", "SE"});

@@ -300,13 +300,7 @@ TEST_F(VentanaUrdimex, UnLogAceptadoEntraEnElLibro) {
 // row): its imported QSOs made before 1 October 2010 take the old entity,
 // the later ones the entity of today.
 TEST_F(VentanaUrdimex, ElPaisDeUnaEstacionMovidaDependeDeLaFechaDelQso) {
-    {
-        bv::paises::CambioAntillas g(carpeta.Paises(), carpeta.Libro());
-        g.AplicaCambiosAntillasHolandesas();
-        g.AnadeEntidadesAntillasAntiguas();
-        bv::db::Database::open(carpeta.Paises())
-            ->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('=PJ2ABC', 'PJ2-A')"));
-    }
+    AntillasConPj2Abc(carpeta);
     QByteArray adif = "Prueba\r\n<EOH>\r\n";
     for (const char* dia : {"20090501", "20100930", "20101001", "20240305"})
         adif += Campo("CALL", "PJ2ABC") + Campo("QSO_DATE", dia) + Campo("TIME_ON", "1200") + Campo("BAND", "20M") +
