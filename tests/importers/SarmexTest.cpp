@@ -737,6 +737,36 @@ TEST_F(ConversionSarmex, CasosDelLibroYDelDirectorio) {
                            cortado + "||12:00||FIJA|EA4XYZ||JUAN|CW|599|EA|EU|37"}));
 }
 
+// A real Jet 4 log as other programs write it: the time in a date/time
+// column (the day of 30-12-1899) gives its hours and minutes; the country is
+// the one of the QSO's date, as the logbook resolves it; a row without its
+// date or its callsign is left out and named; a new card keeps empty fields
+// as zero-length text.
+TEST_F(ConversionSarmex, HoraDeFechaHoraPaisDeSuFechaYFilasOmitidas) {
+    AntillasConPj2Abc(carpeta);
+    const auto hora = [](int h, int m) { return QDateTime(QDate(1899, 12, 30), QTime(h, m)); };
+    bv::test::TablaJet log{QStringLiteral("Log"),
+                           {{QStringLiteral("Call"), TipoJet::Texto, 20},
+                            {QStringLiteral("Fecha"), TipoJet::Fecha},
+                            {QStringLiteral("Hora"), TipoJet::Fecha},
+                            {QStringLiteral("Op"), TipoJet::Texto, 20}},
+                           {{"PJ2ABC", QDateTime(QDate(2009, 5, 1), QTime(0, 0)), hora(14, 25), QVariant()},
+                            {"PJ2ABC", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), hora(9, 5), "LUIS"},
+                            {"EA4ABC", QVariant(), hora(10, 0), "ANA"},
+                            {QVariant(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)), hora(11, 0), QVariant()}}};
+    ASSERT_TRUE(bv::test::escribeJet4(carpeta.Ruta("Log.mdb"), {{log}, {}}));
+    script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
+    Convierte({"Call=Indicativo", "Fecha=FechaQso", "Hora=HoraQso", "Op=Operador"});
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(script.texts()[1].endsWith("\n\n- QSO sin fecha válida que no se han guardado: 1 (EA4ABC).\n"
+                                           "- Registros sin indicativo que no se han guardado: 1 (registros 4)."))
+        << script.texts()[1].toStdString();
+    EXPECT_EQ(Qsos("Indicativo, FechaQso, HoraQso, Dxcc"),
+              (QStringList{"PJ2ABC|01-05-2009|14:25|PJ2-A", "PJ2ABC|05-03-2024|09:05|PJ2"}));
+    EXPECT_EQ(Estaciones("Indicativo, Operador, Provincia IS NULL, Poblacion IS NULL"),
+              (QStringList{"EA4ABC|ANA|0|0", "PJ2ABC|LUIS|0|0"}));
+}
+
 TEST_F(ConversionSarmex, FuenteVaciaPreguntaYTermina) {
     OrigenDe(carpeta.Ruta("Log.mdb"), {"Call"}, {});
     const QStringList antes = Qsos("Indicativo");
@@ -906,6 +936,37 @@ TEST_F(VentanaPelmex, MensajesEnSuOrden) {
         QTest::keyClick(&ventana, Qt::Key_F12);
         EXPECT_EQ(guion.texts(), c.textos);
     }
+}
+
+// The other-program importer's questions name its own log.
+TEST_F(VentanaPelmex, LasPreguntasNombranSuLog) {
+    ventana.Libro->setText(QStringLiteral("QB8CD"));
+    Elige("Otro.mdb");
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
+        if (!p || p->property("hecha").toBool()) return;
+        p->setProperty("hecha", true);
+        vistas << p->Label1->text() + QLatin1Char('|') + p->Label2->text();
+        QTest::keyClick(p, Qt::Key_F12);
+    });
+    reloj.start(5);
+    bool visto = false;
+    ventana.AlAbrirIgualar = [&](Igualar& i) {
+        visto = true;
+        QString banda = QStringLiteral("Ninguna"), modo = QStringLiteral("Cuac");
+        i.NormalizaBandaMdb(banda);
+        i.NormalizaModoOrigen(modo);
+        QTest::keyClick(&i, Qt::Key_Escape);
+    };
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(vistas,
+              (QStringList{"     No he podido determinar la BANDA de trabajo del LOG de Vortana. Seleccione una banda "
+                           "equivalente de la lista adjunta y pulse ACEPTAR|BANDA del LOG de Vortana",
+                           "     No he podido determinar el MODO de trabajo del LOG de Vortana. Seleccione un modo "
+                           "equivalente de la lista adjunta y pulse ACEPTAR|MODO del LOG de Vortana"}));
 }
 
 TEST_F(VentanaPelmex, SoloElLibroElegidoYTodoElDirectorio) {
