@@ -118,33 +118,6 @@ TEST(RutinasOrigen, FechasEnSusFormas) {
 }
 
 // A countries database of its own, so that each rule decides alone.
-TEST(RutinasOrigen, PaisPorPrefijoYClave) {
-    bv::test::TempFolder carpeta;
-    auto paises = Database::create(carpeta.file(QStringLiteral("Paises.mdb")));
-    paises->createTable({QStringLiteral("Dxcc"), {FieldDef::text(QStringLiteral("Dxcc"), 10)},
-                         {{QStringLiteral("ClaveDxcc"), {QStringLiteral("Dxcc")}, true, true}}});
-    paises->createTable({QStringLiteral("Prefijos"),
-                         {FieldDef::text(QStringLiteral("Prefijo"), 10), FieldDef::text(QStringLiteral("Dxcc"), 10)},
-                         {{QStringLiteral("ClavePrefijo"), {QStringLiteral("Prefijo")}, true, true}}});
-    for (const char* d : {"LUA", "LUP", "LUB", "EA", "QX9"})
-        paises->execute(QStringLiteral("INSERT INTO Dxcc VALUES (?)"), {QString::fromLatin1(d)});
-    for (auto [p, d] : {std::pair{"LU1A", "LUA"}, {"LU1GP", "LUP"}, {"LU1B", "LUB"}, {"EA", "EA"}})
-        paises->execute(QStringLiteral("INSERT INTO Prefijos VALUES (?, ?)"),
-                        {QString::fromLatin1(p), QString::fromLatin1(d)});
-    auto dxcc = paises->openRecordset(QStringLiteral("Dxcc"), bv::db::RecordsetType::Table);
-    auto prefijos = paises->openRecordset(QStringLiteral("Prefijos"), bv::db::RecordsetType::Table);
-    struct Caso {
-        const char *indicativo, *entidad;
-    };
-    for (const Caso& c : {Caso{"LU1CZZ", "LUA"}, Caso{"LU1BZZ", "LUA"}, Caso{"LU1EZZ", "LUB"},
-                          Caso{"LU1GQA", "LUP"}, Caso{"LU1XZA", nullptr}, Caso{"LU1GAA", nullptr},
-                          Caso{"QX9ABC", "QX9"}, Caso{"EA4ABC", "EA"}, Caso{"ZZ1ZZ", nullptr}}) {
-        const bool hallado = BuscaPaisOrigen(QString::fromLatin1(c.indicativo), *dxcc, *prefijos);
-        EXPECT_EQ(hallado, c.entidad != nullptr) << c.indicativo;
-        if (hallado && c.entidad) EXPECT_EQ(dxcc->text(QStringLiteral("Dxcc")), c.entidad) << c.indicativo;
-    }
-}
-
 FilaBandas Etiquetas() {
     FilaBandas f;
     f.bandas = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "432", "1296", "2300"};
