@@ -9,6 +9,7 @@
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "geo/Municipios.h"
+#include "importers/RutinasImportacion.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/Dbf.h"
@@ -58,7 +59,8 @@ void Omitidos::SinIndicativo(qint64 registro) {
 
 QString Omitidos::Texto() const {
     const auto lista = [](const QStringList& nombres, qint64 total) {
-        return nombres.join(QStringLiteral(", ")) + (total > nombres.size() ? QStringLiteral(" ...") : QString());
+        return TextoCitado(nombres.join(QStringLiteral(", "))) +
+               (total > nombres.size() ? QStringLiteral(" ...") : QString());
     };
     QStringList lineas;
     if (sinFecha > 0)

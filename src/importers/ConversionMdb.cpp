@@ -8,6 +8,7 @@
 #include "importers/ConversionDbase.h"
 #include "importers/NormalizacionDbase.h"
 #include "importers/NormalizacionMdb.h"
+#include "importers/RutinasImportacion.h"
 #include "importers/Sarmex.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/MessageBox.h"
@@ -188,7 +189,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                             QStringLiteral("El registro %1 (%2) no se ha podido guardar en el directorio de "
                                            "estaciones: %3\r\nNo se ha guardado ninguna estación.")
                                 .arg(n)
-                                .arg(indicativo, e.message()));
+                                .arg(TextoCitado(indicativo), e.message()));
                     Termina(v, s);
                     return;
                 }
@@ -296,7 +297,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                     if (Vacio(valor)) continue;
                     QString t = ComoTexto(valor);
                     if (!NormalizaFechaOrigen(t, s.Variante) || !ParaCampo(t, f).isValid()) {
-                        fallo = QStringLiteral("La fecha «%1» del registro %2 no es válida.").arg(ComoTexto(valor)).arg(n);
+                        fallo = QStringLiteral("La fecha «%1» del registro %2 no es válida.").arg(TextoCitado(ComoTexto(valor))).arg(n);
                         continue;
                     }
                     pon(c, t);
@@ -371,7 +372,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                     QStringLiteral("El registro %1 (%2) no se ha podido guardar en el libro: %3\r\n"
                                    "No se ha guardado ningún QSO.")
                         .arg(n)
-                        .arg(indicativo, e.message()));
+                        .arg(TextoCitado(indicativo), e.message()));
             Termina(v, s);
             return;
         }

@@ -10,6 +10,7 @@
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "importers/ConversionDbase.h"
+#include "importers/RutinasImportacion.h"
 #include "platform/db/Database.h"
 
 namespace bv::importadores {
@@ -132,7 +133,7 @@ ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion
                 const QVariant convertido = Convierte(v, campos[c]);
                 if (!convertido.isValid())
                     throw Fallo{QStringLiteral("El valor '%1' del campo %2 no se puede convertir")
-                                    .arg(ComoTexto(v), campos[c].name)};
+                                    .arg(TextoCitado(ComoTexto(v)), campos[c].name)};
                 valores[c] = convertido;
             }
             const auto texto = [&](int i) { return i >= 0 ? ComoTexto(valores[i]) : QString(); };

@@ -61,8 +61,7 @@ BasesInsercion Bases(SesionUrdimex& s) {
     BasesInsercion b;
     b.libro = s.BaseLibroAbierta;
     b.estaciones = s.BaseEstacionesAbierta;
-    b.dxcc = s.TablaDxcc.get();
-    b.prefijos = s.TablaPrefijos.get();
+    b.paises = s.BasePaisesAbierta;
     b.indicativoBase = s.IndicativoEstacionBase;
     return b;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "countries/IndicePaises.h"
 #include "countries/Indicativo.h"
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
@@ -85,8 +86,9 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
     progreso.Fila(0);
 
     geo::MunicipiosPorCodigo municipios;
-    std::unique_ptr<PaisesImportados> paises;
-    if (b.dxcc && b.prefijos) paises = std::make_unique<PaisesImportados>(*b.dxcc, *b.prefijos);
+    // The logbook's resolution, read once for the run.
+    std::shared_ptr<const paises::IndicePaises> indice;
+    if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
     db::Transaction escritura(b.libro, {b.estaciones});
     CopiaFilas fila(*b.libro, programa);
     Fichas fichas(b.estaciones);
@@ -176,14 +178,19 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         if (adif) fila.PonTexto(Barra, barra);
         QString pais;
         const QDate fecha = Fecha(fila.Valor(FechaQso));
-        const PaisesImportados::Entidad* entidad = paises ? paises->Busca(completo, fecha) : nullptr;
-        const bool hallado = entidad != nullptr;
+        const paises::ResultadoPais hallada =
+            indice ? indice->Resuelve(completo, fecha.isValid() ? std::optional<QDate>(fecha) : std::nullopt)
+                   : paises::ResultadoPais{};
+        const bool hallado = hallada.encontrado();
         if (hallado) {
-            pais = entidad->Pais;
-            fila.Pon(Dxcc, Valor(entidad->Dxcc));
-            fila.Pon(Continente, Valor(entidad->Continente));
-            fila.Pon(Itu, Valor(entidad->Itu));
-            if (adif || fila.Texto(Waz).isEmpty()) fila.Pon(Waz, Valor(entidad->Waz));
+            const paises::PaisDxcc& p = *hallada.pais;
+            // A district of the country gives its own zones and continent.
+            const paises::RegionPais* distrito = hallada.distrito();
+            pais = p.Pais;
+            fila.Pon(Dxcc, Valor(p.Dxcc));
+            fila.Pon(Continente, Valor(distrito ? distrito->Continente : p.Continente));
+            fila.Pon(Itu, Valor(distrito ? distrito->Itu : p.Itu));
+            if (adif || fila.Texto(Waz).isEmpty()) fila.Pon(Waz, Valor(distrito ? distrito->Waz : p.Waz));
         }
         progreso.Fila(cuenta);
 

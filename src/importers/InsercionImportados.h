@@ -24,12 +24,11 @@ enum class Importador { Tolvex, Urdimex };
 // What the text importer reads.
 enum class TipoImportacionTexto { ImportaLibro, ImportaConcursoTxt, ImportaCabrillo, ImportaViaQsl };
 
-// The open databases of a run. The countries tables are table recordsets
-// of the countries database, only read.
+// The open databases of a run. The countries database is only read: a
+// QSO's country is the logbook's own resolution (paises::IndicePaises) for
+// its date; without it no country is set.
 struct BasesInsercion {
-    std::shared_ptr<db::Database> libro, estaciones;
-    db::Recordset* dxcc = nullptr;
-    db::Recordset* prefijos = nullptr;
+    std::shared_ptr<db::Database> libro, estaciones, paises;
     QString indicativoBase;  // IndicativoPropio of every new QSO
 };
 

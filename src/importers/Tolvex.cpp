@@ -499,8 +499,7 @@ bool EquivTxt::Lee() {
     BasesInsercion bases;
     bases.libro = s.BaseLibroAbierta;
     bases.estaciones = s.BaseEstacionesAbierta;
-    bases.dxcc = s.TablaDxcc.get();
-    bases.prefijos = s.TablaPrefijos.get();
+    bases.paises = s.BasePaisesAbierta;
     bases.indicativoBase = s.IndicativoEstacionBase;
     if (principal_.Tipo() == TipoImportacionTexto::ImportaViaQsl) {
         Label4->setText(QStringLiteral("Actualizando"));

@@ -56,11 +56,7 @@ public:
         BasesInsercion b;
         b.libro = Database::open(carpeta.Libro());
         b.estaciones = Database::open(carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
-        auto paises = Database::open(carpeta.Paises(), Database::Mode::ReadOnly);
-        auto dxcc = paises->openRecordset(QStringLiteral("Dxcc"), bv::db::RecordsetType::Table);
-        auto prefijos = paises->openRecordset(QStringLiteral("Prefijos"), bv::db::RecordsetType::Table);
-        b.dxcc = dxcc.get();
-        b.prefijos = prefijos.get();
+        b.paises = Database::open(carpeta.Paises(), Database::Mode::ReadOnly);
         b.indicativoBase = QStringLiteral("EA4XYZ");
         return InsertaFilasImportadas(programa, b, datos, {}, cuentas);
     }
