@@ -167,6 +167,9 @@ TEST(InsercionImportados, LaTablaDeDiferenciasEntreLosDosProgramas) {
          {{"Indicativo", "ON4ABC"}, {"Barra", "EA8/"}, {"Dxcc", "EA8"}, {"Waz", "33"}}, 0, {}},
         {"adif: sufijo", U, {}, {}, Qso({{"Indicativo", "ON4ABC/P"}}), 1,
          {{"Indicativo", "ON4ABC"}, {"Barra", "/P"}, {"Dxcc", "ON"}}, 0, {}},
+        // The logbook's resolution: where the station operates.
+        {"adif: lugar detras", U, {}, {}, Qso({{"Indicativo", "ON4ABC/EA8"}}), 1,
+         {{"Indicativo", "ON4ABC"}, {"Barra", "/EA8"}, {"Dxcc", "EA8"}, {"Waz", "33"}}, 0, {}},
         {"adif: QRP/ delante se guarda detras", U, {}, {}, Qso({{"Indicativo", "QRP/EA4ABC"}}), 1,
          {{"Indicativo", "EA4ABC"}, {"Barra", "/QRP"}, {"Dxcc", "EA"}}, 0, {}},
         {"texto: indicativo y barra como vienen", T, kLibroTxt, {}, Qso({{"Indicativo", "K1ABC"}, {"Barra", "P/"}}), 1,
