@@ -68,8 +68,9 @@ QString Omitidos::Texto() const {
                       .arg(sinFecha)
                       .arg(lista(nombresSinFecha, sinFecha));
     if (sinIndicativo > 0)
-        lineas << QStringLiteral("- Registros sin indicativo que no se han guardado: %1 (registros %2).")
+        lineas << QStringLiteral("- Registros sin indicativo que no se han guardado: %1 (%2 %3).")
                       .arg(sinIndicativo)
+                      .arg(sinIndicativo == 1 ? QStringLiteral("registro") : QStringLiteral("registros"))
                       .arg(lista(registrosSinIndicativo, sinIndicativo));
     return lineas.join(QLatin1Char('\n'));
 }

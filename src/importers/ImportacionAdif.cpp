@@ -219,7 +219,7 @@ void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget*
             ? QStringLiteral("- La verificación del fichero ADIF ha sido correcta.")
             : QStringLiteral("- La verificación del fichero ADIF ha encontrado estos problemas:") +
                   QLatin1Char('\r') + Avisos(resultado) + QLatin1Char('\r') +
-                  QStringLiteral("- Los demás registros (%1) son correctos.").arg(resultado.registros);
+                  QStringLiteral("- Los demás registros (%1) se han leído enteros.").arg(resultado.registros);
     s.Cuentas = {};
     const ui::Answer respuesta =
         ui::msgBox(verificacion + QLatin1Char('\r') + Pregunta(s.Tipo), ui::Buttons::YesNo,

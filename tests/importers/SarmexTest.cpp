@@ -617,7 +617,7 @@ TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
     EXPECT_TRUE(textos[1].startsWith("El proceso de CONVERSION ha finalizado correctamente. \n\n"));
     // The rows left out are named: no date is made up, no row lost in silence.
     EXPECT_TRUE(textos[1].endsWith("\n\n- QSO sin fecha válida que no se han guardado: 1 (QA1BCD/QRP).\n"
-                                   "- Registros sin indicativo que no se han guardado: 1 (registros 3)."))
+                                   "- Registros sin indicativo que no se han guardado: 1 (registro 3)."))
         << textos[1].toStdString();
     EXPECT_EQ(Qsos("NumeroQso"), (QStringList{"", ""}));  // numbered only when mapped
     EXPECT_EQ(script.unexpected(), 0);
@@ -732,7 +732,7 @@ TEST_F(ConversionSarmex, HoraDeFechaHoraPaisDeSuFechaYFilasOmitidas) {
     Convierte({"Call=Indicativo", "Fecha=FechaQso", "Hora=HoraQso", "Op=Operador"});
     ASSERT_EQ(script.texts().size(), 2) << script.texts().join(u'\n').toStdString();
     EXPECT_TRUE(script.texts()[1].endsWith("\n\n- QSO sin fecha válida que no se han guardado: 1 (EA4ABC).\n"
-                                           "- Registros sin indicativo que no se han guardado: 1 (registros 4)."))
+                                           "- Registros sin indicativo que no se han guardado: 1 (registro 4)."))
         << script.texts()[1].toStdString();
     EXPECT_EQ(Qsos("Indicativo, FechaQso, HoraQso, Dxcc"),
               (QStringList{"PJ2ABC|01-05-2009|14:25|PJ2-A", "PJ2ABC|05-03-2024|09:05|PJ2"}));

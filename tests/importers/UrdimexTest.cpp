@@ -419,7 +419,7 @@ TEST_F(VentanaUrdimex, UnFicheroCortadoSeNombraYElOperadorDecide) {
     const QString pregunta =
         QStringLiteral("- La verificación del fichero ADIF ha encontrado estos problemas:\r"
                        "El registro 3 (línea 5) está cortado: el dato <COMMENT:40> pide más bytes de los que quedan "
-                       "en el fichero. No se importará.\r- Los demás registros (2) son correctos.\r"
+                       "en el fichero. No se importará.\r- Los demás registros (2) se han leído enteros.\r"
                        " ¿Desea INSERTAR los contactos? ");
     EXPECT_EQ(cajas[0].text, pregunta);
     EXPECT_EQ(cajas[0].icon, Icon::Warning);
