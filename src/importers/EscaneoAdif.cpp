@@ -294,11 +294,10 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
             if (valor == QLatin1String("RTY")) valor = QStringLiteral("RTTY");
             break;
         case Tratamiento::Submodo: {
-            // As the writer pairs them (MFSK with FT4): an unknown submode
-            // leaves the MODE, and a sideband is SSB, as every importer
-            // stores it.
-            const char* padre = valor.isEmpty() ? nullptr : qsl::ModoDeSubmodo(valor);
-            if (!padre || QLatin1String(padre) == QLatin1String("SSB")) return true;
+            // As the writer pairs them (MFSK with FT4, SSB with the USB and
+            // LSB the logbook keeps), so that its files read back to the
+            // same QSOs; an unknown submode leaves the MODE.
+            if (valor.isEmpty() || !qsl::ModoDeSubmodo(valor)) return true;
             submodoAsignado_ = true;
             break;
         }

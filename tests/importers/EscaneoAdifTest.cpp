@@ -48,7 +48,7 @@ const QList<Fila> kFilasRegistro31 = {
      {"HoraQso", "10:15"},
      {"Banda", "14"},
      {"Frecuencia", "14195"},
-     {"Modo", "SSB"},
+     {"Modo", "USB"},
      {"RsEnviado", "59"},
      {"RsRecibido", "57"},
      {"Operador", "JOSÉ MUÑOZ"},
@@ -110,7 +110,7 @@ TEST_F(Escaneo, UnRegistroAdif31SeGuardaCampoACampoConCadaFinDeLinea) {
         EXPECT_EQ(anfitrion.lineas, c.lineas);
         EXPECT_EQ(anfitrion.terminada, c.lineas);
         EXPECT_TRUE(anfitrion.lineasSeguidas);
-        // SUBMODE is read, never asked: USB under SSB leaves the mode SSB.
+        // SUBMODE is read, never asked: USB under SSB is the mode USB.
         EXPECT_EQ(anfitrion.preguntas, QStringList({"<EPC_NUM:", "<SWEATER:"}));
         EXPECT_EQ(anfitrion.contenidos, QStringList({"123", "M"}));
         EXPECT_EQ(Filas(), kFilasRegistro31);
@@ -594,7 +594,7 @@ TEST_F(Escaneo, ElSubmodoConocidoEsElModo) {
         {Campo("SUBMODE", "ft4") + Campo("MODE", "MFSK"), "FT4"},
         {Campo("MODE", "MFSK") + Campo("SUBMODE", "JS8"), "JS8"},
         {Campo("MODE", "PSK") + Campo("SUBMODE", "PSK31"), "PSK31"},
-        {Campo("MODE", "SSB") + Campo("SUBMODE", "USB"), "SSB"},
+        {Campo("MODE", "SSB") + Campo("SUBMODE", "USB"), "USB"},
         {Campo("MODE", "MFSK") + Campo("SUBMODE", "INVENTADO"), "MFSK"},
         {Campo("MODE", "CW") + Campo("SUBMODE", ""), "CW"},
     };

@@ -366,20 +366,23 @@ TEST_F(VentanaUrdimex, ElSubmodoEntraSinPreguntaYUnaSegundaImportacionNoDuplica)
             Campo("BAND", "40m") + Campo("SUBMODE", "JS8") + Campo("MODE", "MFSK") + "<EOR>\r\n";
     adif += Campo("CALL", "EA3CCC") + Campo("QSO_DATE", "20260303") + Campo("TIME_ON", "1200") +
             Campo("BAND", "20m") + Campo("MODE", "CW") + "<EOR>\r\n";
+    adif += Campo("CALL", "EA4DDD") + Campo("QSO_DATE", "20260304") + Campo("TIME_ON", "1300") +
+            Campo("BAND", "40m") + Campo("MODE", "SSB") + Campo("SUBMODE", "LSB") + "<EOR>\r\n";
     carpeta.Escribe("ft4.adi", adif);
     RespuestasPTipo respuestas({});
 
     QList<RecordedBox> cajas = Importa("ft4.adi");
     ASSERT_EQ(cajas.size(), 2);
     EXPECT_EQ(cajas[0].text, kPreguntaLog);
-    EXPECT_EQ(cajas[1].text, FinLog(3, 0));
+    EXPECT_EQ(cajas[1].text, FinLog(4, 0));
     EXPECT_TRUE(respuestas.nombres.isEmpty());
-    EXPECT_EQ(Qsos(carpeta, "Indicativo, Modo"), (QStringList{"EA1AAA|FT4", "EA2BBB|JS8", "EA3CCC|CW"}));
+    EXPECT_EQ(Qsos(carpeta, "Indicativo, Modo"),
+              (QStringList{"EA1AAA|FT4", "EA2BBB|JS8", "EA3CCC|CW", "EA4DDD|LSB"}));
 
     cajas = Importa("ft4.adi");
     ASSERT_EQ(cajas.size(), 2);
-    EXPECT_EQ(cajas[1].text, FinLog(0, 3));
-    EXPECT_EQ(Qsos(carpeta, "Indicativo").size(), 3);
+    EXPECT_EQ(cajas[1].text, FinLog(0, 4));
+    EXPECT_EQ(Qsos(carpeta, "Indicativo").size(), 4);
 
     // The logbook written by the suite's own ADIF writer reads back to the same QSOs.
     {
@@ -390,14 +393,15 @@ TEST_F(VentanaUrdimex, ElSubmodoEntraSinPreguntaYUnaSegundaImportacionNoDuplica)
         salida.write("Brivante\r\n<EOH>\r\n");
         qint32 escritos = 0;
         bv::qsl::EscribeRegistroAdif(*rs, salida, escritos, {}, nullptr);
-        ASSERT_EQ(escritos, 3);
+        ASSERT_EQ(escritos, 4);
         ASSERT_TRUE(salida.data().contains("<SUBMODE:3>FT4"));
+        ASSERT_TRUE(salida.data().contains("<SUBMODE:3>LSB"));
         carpeta.Escribe("propio.adi", salida.data());
     }
     cajas = Importa("propio.adi");
     ASSERT_EQ(cajas.size(), 2);
-    EXPECT_EQ(cajas[1].text, FinLog(0, 3));
-    EXPECT_EQ(Qsos(carpeta, "Indicativo").size(), 3);
+    EXPECT_EQ(cajas[1].text, FinLog(0, 4));
+    EXPECT_EQ(Qsos(carpeta, "Indicativo").size(), 4);
     EXPECT_TRUE(respuestas.nombres.isEmpty()) << respuestas.nombres.join(u',').toStdString();
 }
 
