@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
 
     // A callsign of a log's length, on any date: a country found is one of the database.
     const QString llamada = texto.left(24).toUpper();
-    const paises::ResultadoPais r = indice->Resuelve(llamada, QDate(2009, 5, 1));
+    const paises::ResultadoPais r = indice->Resuelve(llamada, std::optional<QDate>(QDate(2009, 5, 1)));
     if (r.pais) BV_FUZZ_CHECK(indice->BuscaDxcc(r.pais->Dxcc) != nullptr);
     return 0;
 }
