@@ -786,7 +786,7 @@ void Imetiqsl::ImprimirClick() {
                                      NotaQsl->text()};
             PreparaListadoEtiquetas(*libro_, Hoja(), opciones, OrdenQsos);
             ImprimeListadoEtiquetas(libro_, NombrePlantillaEtiquetas(tipo_, FormatoEtiqueta, opciones.variosQso),
-                                    SalidaPdf);
+                                    SalidaPdf, this);
         }
     } catch (const report::ReportError& e) {
         ui::msgBox(QStringLiteral("No se han podido imprimir las etiquetas.") + kCrLf + kCrLf + e.message(),
@@ -1046,7 +1046,7 @@ void Imetiqsl::ImprimePaginaEtiquetas(FilasEtiquetas& datos, int pedida) {
     if (!CargaPropiedadesEtiqueta(NombreEtiqueta->text())) return;
     auto abre = [&] {
         return SalidaPdf.isEmpty()
-                   ? report::SuperficieEtiquetas::Impresora(Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips)
+                   ? report::SuperficieEtiquetas::Impresora(Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips, this)
                    : report::SuperficieEtiquetas::Pdf(SalidaPdf, Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips);
     };
     auto reintenta = [this] {
@@ -1056,7 +1056,8 @@ void Imetiqsl::ImprimePaginaEtiquetas(FilasEtiquetas& datos, int pedida) {
     };
     auto destino = abre();
     while (!destino) {
-        if (!reintenta()) return;
+        // The operator cancelled the printer or the file: nothing to retry.
+        if (report::printCancelled() || !reintenta()) return;
         destino = abre();
     }
     destino->AlFallar = reintenta;
