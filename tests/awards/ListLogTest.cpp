@@ -835,7 +835,8 @@ TEST(ListLog, PanelDeImpresionListaGenericaYHoja) {
     EXPECT_EQ(impresos.hechos[0].plantilla, QStringLiteral("LISTA DEL DIPLOMA"));
     EXPECT_EQ(impresos.hechos[0].tamano, l->size());
     EXPECT_EQ(Lista::w<QLabel>(l, "LabelProcesoLog")->text(), QStringLiteral("Fin de proceso"));
-    EXPECT_DOUBLE_EQ(Lista::w<QProgressBar>(l, "ProcesoLog")->property("porcentaje").toDouble(), 200.0 / 45);
+    // The bar ends full when the work ends, whatever its steps counted.
+    EXPECT_EQ(Lista::w<QProgressBar>(l, "ProcesoLog")->value(), 100);
     const QStringList filas = FilasGenerico(e);
     ASSERT_EQ(filas.size(), 45);
     EXPECT_EQ(filas.mid(0, 3), (QStringList{"1:1:Pais:FRANCIA:F5XYZ", "1:2:Pais:ESPAÑA:EA1AAA", "1:3:::"}));

@@ -364,7 +364,7 @@ void FQsos::MapasClick() {
         d.LongitudPropia = *contexto_.LongitudPropia;
         d.LatitudPropia = *contexto_.LatitudPropia;
     }
-    EntregaAMapas(*this, contexto_.AbreMapas, d);
+    if (!EntregaAMapas(*this, contexto_.AbreMapas, d, [this] { ColocaFoco(); })) ColocaFoco();
 }
 
 bool FQsos::PasoBotonHora(int boton) {
