@@ -28,6 +28,7 @@
 #include "qso/libro/Mantenimiento.h"
 #include "qso/nucleo/GrabaQso.h"
 #include "schema/Plantillas.h"
+#include "support/Rotulos.h"
 
 namespace bv::test {
 namespace {
@@ -260,6 +261,7 @@ TEST(ListLog, AbreConSusEntidadesYSoloVolverLaCierra) {
                            entidad("281               -     -     2       ", "ESPAÑA")}));
     EXPECT_EQ(Lista::w<QListWidget>(l, "ListaLabelEntidades")->item(0)->text().left(45),
               QStringLiteral("Paises            BANDA MODO  QSOS    ENTIDAD"));
+    EXPECT_EQ(bv::test::RotulosCortados(l).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(Lista::w<QLabel>(l, "NumeroEntidades")->text(), QStringLiteral("2"));
     // The first entity is chosen and its QSOs shown.
     EXPECT_EQ(l->PanelEntidades()->title(), QStringLiteral("PAÍSES confirmados"));

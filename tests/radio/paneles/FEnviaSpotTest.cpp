@@ -60,8 +60,8 @@ TEST_F(FEnviaSpotTest, LasCajasComoLlegan) {
     EXPECT_EQ(QApplication::focusWidget(), v->Frecuencia);
     QTest::keyClick(v->Frecuencia, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), v->Comentario);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 599"));
-    EXPECT_EQ(v->Comentario->text(), QStringLiteral("cq dx 599"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("599"));
+    EXPECT_EQ(v->Comentario->text(), QStringLiteral("599"));  // Tab selects the field's text
     EXPECT_EQ(v->EstacionDx->text(), QStringLiteral("EA8AA"));
     QTest::keyClick(v->Comentario, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), v->Frecuencia);
