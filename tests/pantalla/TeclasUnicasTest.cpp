@@ -1,6 +1,7 @@
 // Every window the main menu opens, as it opens it on a fresh installation:
-// no letter is underlined twice among the controls it shows, so Alt with
-// any letter reaches the one control that shows it.
+// no letter is underlined twice among the controls it shows enabled, so Alt
+// with any letter reaches the one control that can take it. (A command and
+// its disabled counterpart, Altas and Aceptar, may share one.)
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,12 @@ QChar Subrayada(const QString& texto) {
     return k.isEmpty() ? QChar() : QChar(k[0].key()).toUpper();
 }
 
-// The letters shown twice in `ventana`, one line each: "Alt+X: a, b".
+// The letters shown twice among the enabled controls of `ventana`, one line
+// each: "Alt+X: a, b".
 QStringList Repetidas(QWidget* ventana) {
     std::map<QChar, QStringList> porLetra;
     auto anota = [&](QWidget* w, const QString& texto) {
-        if (w->window() != ventana || !w->isVisibleTo(ventana)) return;
+        if (w->window() != ventana || !w->isVisibleTo(ventana) || !w->isEnabled()) return;
         const QChar l = Subrayada(texto);
         if (!l.isNull()) porLetra[l] << QStringLiteral("%1 «%2»").arg(w->objectName(), texto);
     };
@@ -51,7 +53,7 @@ QStringList Repetidas(QWidget* ventana) {
 
 class TeclasUnicas : public ventanastest::VentanasSuite {};
 
-TEST_P(TeclasUnicas, NingunaLetraSubrayadaDosVecesEnLaVentana) {
+TEST_P(TeclasUnicas, NingunaLetraSubrayadaDosVecesEntreLosMandosHabilitados) {
     const QString entrada = QString::fromLatin1(GetParam().ventana);
     principal.show();
     QSet<QWidget*> antes;

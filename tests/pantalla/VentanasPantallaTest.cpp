@@ -49,15 +49,17 @@ QStringList Fallos(QWidget* ventana, bool vecinos) {
             if (w->window() != ventana || !w->isVisibleTo(ventana) || w->objectName().startsWith(QLatin1String("qt_")))
                 continue;
             if (w->width() > vista.width() || w->height() > vista.height()) continue;
-            area->ensureWidgetVisible(w, 0, 0);
+            // The whole control, not only a text box's caret as ensureWidgetVisible does.
+            const QRect r(w->mapTo(contenido, QPoint(0, 0)), w->size());
+            area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
             const QRect visto(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
             if (!vista.contains(visto))
-                fallos << QStringLiteral("%1 %2 no se alcanza desplazando").arg(Nombre(w), Rect(visto));
+                fallos << QStringLiteral("%1 %2 no se alcanza desplazando en %3").arg(Nombre(w), Rect(visto), Rect(vista));
         }
         area->ensureVisible(0, 0);
         // The QSO windows keep their lines and commands in sight, out of the scrolling part.
         const QString clase = QString::fromLatin1(ventana->metaObject()->className());
-        auto* menu = ventana->findChild<QWidget*>(QStringLiteral("FrameMenu(0)"));
+        auto* menu = ventana->findChild<QWidget*>(QStringLiteral("ModificarReg"));
         if ((clase.endsWith(QLatin1String("FQsos")) || clase.endsWith(QLatin1String("FLogConcurso"))) && menu &&
             contenido->isAncestorOf(menu))
             fallos << QStringLiteral("los mandos de la ventana se desplazan con los paneles");

@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kFilasFijas = "bvFilasFijasAlDesplazar";
 // What the scrolling part keeps at least below the rows kept in sight.
-constexpr int kAltoMinimoDesplazable = 160;
+constexpr int kAltoMinimoDesplazable = 100;
 
 QRect areaPantalla(const QWidget* ventana) {
     const QScreen* pantalla = ventana->screen();
@@ -256,7 +256,13 @@ void desplazable(QWidget* ventana, QSize libre) {
     // Only when they leave the scrolling part room of its own.
     std::vector<QLayoutItem*> fijos;
     if (auto* columna = qobject_cast<QVBoxLayout*>(layout)) {
-        const int n = std::min(ventana->property(kFilasFijas).toInt(), columna->count() - 1);
+        // Up to the row named, wherever rows inserted later have put it.
+        const QObject* ultima = ventana->property(kFilasFijas).value<QObject*>();
+        int n = 0;
+        for (int i = 0; ultima && i < columna->count() - 1; ++i) {
+            QLayoutItem* item = columna->itemAt(i);
+            if (item->widget() == ultima || item->layout() == ultima) n = i + 1;
+        }
         int alto = 0;
         for (int i = 0; i < n; ++i)
             if (!columna->itemAt(i)->isEmpty()) alto += columna->itemAt(i)->sizeHint().height() + columna->spacing();
@@ -304,7 +310,11 @@ void desplazable(QWidget* ventana, QSize libre) {
     // The control that takes the focus is scrolled into sight, however it
     // got it (a key of the window's own, a box's Enter).
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ahora) {
-        if (ahora && area->widget() && area->widget()->isAncestorOf(ahora)) area->ensureWidgetVisible(ahora, 8, 8);
+        QWidget* contenido = area->widget();
+        if (!ahora || !contenido || !contenido->isAncestorOf(ahora)) return;
+        // The whole box, not only its caret.
+        const QRect r(ahora->mapTo(contenido, QPoint(0, 0)), ahora->size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
     });
     if (foco) foco->setFocus(Qt::OtherFocusReason);
 }
@@ -572,8 +582,8 @@ void AjustaTamanoFormulario(QWidget* ventana) {
     if (libre.isValid()) ajustaAlEspacio(ventana, libre, false);
 }
 
-void FilasFijasAlDesplazar(QWidget* ventana, int filas) {
-    if (ventana) ventana->setProperty(kFilasFijas, filas);
+void FilasFijasAlDesplazar(QWidget* ventana, QObject* ultima) {
+    if (ventana) ventana->setProperty(kFilasFijas, QVariant::fromValue(ultima));
 }
 
 void MantieneEnPantalla(QWidget* ventana) {

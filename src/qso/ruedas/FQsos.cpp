@@ -167,7 +167,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
     // On a low screen the QSO line and the commands stay in sight; the panels below scroll.
-    ui::FilasFijasAlDesplazar(this, raiz->count());
+    ui::FilasFijasAlDesplazar(this, menu);
 
     // Below the commands: the station panel and, under it, the cluster, the
     // earlier QSOs and the selectors, with the statistics beside them all, so
