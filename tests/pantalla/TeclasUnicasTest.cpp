@@ -86,8 +86,18 @@ TEST_P(TeclasUnicas, NingunaLetraSubrayadaDosVecesEntreLosMandosHabilitados) {
         }
     });
     reloj.start(20);
-    shell::AbreEntrada(entrada, &principal);
+    // The large windows with the flags the menu sets before it opens them.
+    bool grande = false;
+    for (const ventanastest::Caso& c : ventanastest::Casos()) grande = grande || entrada == QLatin1String(c.ventana);
+    if (grande)
+        Abre(entrada);
+    else
+        shell::AbreEntrada(entrada, &principal);
     reloj.stop();
+    // A window loaded in place of the menu: looked at once its first activation has set its commands.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !antes.contains(w) && !w->objectName().isEmpty())
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
     QApplication::processEvents();
     if (!mirada) mira();
     EXPECT_TRUE(repetidas.isEmpty()) << vistas.join(QLatin1Char(' ')).toStdString() << "\n"

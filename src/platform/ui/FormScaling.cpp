@@ -28,8 +28,11 @@ namespace bv::ui {
 namespace {
 
 constexpr const char* kFilasFijas = "bvFilasFijasAlDesplazar";
-// What the scrolling part keeps at least below the rows kept in sight.
+// What the scrolling part keeps at least below the rows kept in sight, and
+// the least room for keeping rows in sight at all: on a screen lower than
+// 768 pixels the whole content scrolls.
 constexpr int kAltoMinimoDesplazable = 100;
+constexpr int kAltoMinimoConFilasFijas = 700;
 
 QRect areaPantalla(const QWidget* ventana) {
     const QScreen* pantalla = ventana->screen();
@@ -266,7 +269,7 @@ void desplazable(QWidget* ventana, QSize libre) {
         int alto = 0;
         for (int i = 0; i < n; ++i)
             if (!columna->itemAt(i)->isEmpty()) alto += columna->itemAt(i)->sizeHint().height() + columna->spacing();
-        if (n > 0 && alto <= libre.height() - kAltoMinimoDesplazable)
+        if (n > 0 && libre.height() >= kAltoMinimoConFilasFijas && alto <= libre.height() - kAltoMinimoDesplazable)
             for (int i = 0; i < n; ++i) fijos.push_back(columna->takeAt(0));
     }
     auto* contenido = new QWidget;
