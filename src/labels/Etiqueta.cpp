@@ -604,7 +604,7 @@ void Etiqueta::aceptarEtiqueta() {
                    ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;
     }
-    NombreEtiqueta->setText(nombre);
+    PonTextoEntero(NombreEtiqueta, nombre);
     CalculaFilasColumnas();
     VerificaDimensiones();
     EtiquetaModificada = false;
@@ -643,7 +643,7 @@ void Etiqueta::aceptarGuardarComo() {
         return;
     }
     if (!CreaEtiquetaUsuario(nombre)) return;
-    NombreEtiqueta->setText(nombre);
+    PonTextoEntero(NombreEtiqueta, nombre);
     EtiquetaModificada = false;
     dejaPanelGuardarComo();
 }
@@ -1001,16 +1001,10 @@ void Etiqueta::construyeElementos() {
             fila =
                 Rotulo(QString::fromUtf8(kTarjetaDatosFilas[i]), PanelDatos, 90, 300 + i * alto, 1890, 330);
         else {
-            fila = Rotulo(QStringLiteral("QSO %1 : Fecha, Hora, RTS, Banda, Modo + Referencia enviada + DME")
-                              .arg(i - 4),
-                          PanelQSO, 90, 300 + (i - 5) * 300, 5700, 270);
+            fila = Rotulo(QString(), PanelQSO, 90, 300 + (i - 5) * 300, 5700, 270);
             // The row is as wide as its frame allows: a smaller letter holds the whole caption.
-            QFont letra = fila->font();
-            while (letra.pointSizeF() > 6 &&
-                   QFontMetrics(letra).horizontalAdvance(fila->text()) + 6 > fila->width()) {
-                letra.setPointSizeF(letra.pointSizeF() - 0.25);
-                fila->setFont(letra);
-            }
+            PonTextoEntero(fila, QStringLiteral("QSO %1 : Fecha, Hora, RTS, Banda, Modo + Referencia enviada + DME")
+                                     .arg(i - 4));
         }
         PonFondoFila(fila, QColor(Qt::white));
         fila->installEventFilter(this);
@@ -1584,7 +1578,7 @@ void Etiqueta::LeeEtiquetaActiva() {
                              .arg(familia_.tablaActivo))
                 .toString();
         // An active name without its design leaves the defaults and no name.
-        if (!activa.isEmpty() && CargaEtiquetaUsuario(activa)) NombreEtiqueta->setText(activa);
+        if (!activa.isEmpty() && CargaEtiquetaUsuario(activa)) PonTextoEntero(NombreEtiqueta, activa);
     } catch (const std::exception&) {
         ui::msgBox(QStringLiteral("No se ha podido leer la etiqueta activa."), ui::Buttons::Ok,
                    ui::Icon::Critical, QStringLiteral("ERROR"), this);
