@@ -690,6 +690,8 @@ Tolvex::Tolvex(QWidget* parent) : QWidget(parent) {
     connect(Modo, &QLineEdit::returnPressed, this, [this] { Concurso->setFocus(); });
     connect(Aceptar, &QPushButton::clicked, this, &Tolvex::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, [this] { close(); });
+    // Designed for a smaller letter: wide enough for every caption.
+    ui::EnsanchaParaLosRotulos(this);
 }
 
 Tolvex::~Tolvex() = default;

@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Rotulos.h"
 
 using namespace bv::importadorestest;
 using bv::importadores::EquivTxt;
@@ -129,6 +130,7 @@ TEST_F(VentanaTolvex, TiposDeListaYComprobacionesDeConcurso) {
     Abre();
     EXPECT_TRUE(ventana.windowTitle().startsWith(QStringLiteral("Tolvex.- Importar de ficheros de texto Versión  ")));
     EXPECT_TRUE(ventana.SSOption1->isChecked());
+    EXPECT_EQ(bv::test::RotulosCortados(&ventana).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_FALSE(ventana.Concurso->isVisible());
     struct Caso {
         QRadioButton* opcion;

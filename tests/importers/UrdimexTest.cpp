@@ -24,6 +24,7 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Rotulos.h"
 
 using namespace bv::importadorestest;
 using bv::importadores::PTipo;
@@ -148,6 +149,7 @@ TEST_F(VentanaUrdimex, AbreSobreElLibroActualConSuIndicativo) {
     EXPECT_TRUE(ventana.ImportarLog->isChecked());
     EXPECT_TRUE(ventana.Aceptar->isVisible());
     EXPECT_EQ(ventana.Cancelar->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(bv::test::RotulosCortados(&ventana).join(QLatin1Char('\n')).toStdString(), "");
     // The lists open on the program folder, only on its ADIF files.
     EXPECT_EQ(ventana.Dir1->path(), QDir::cleanPath(carpeta.Ruta(".")));
     ASSERT_EQ(ventana.File1->count(), 1);
