@@ -314,10 +314,10 @@ void Compara() {
     }
     const double g = Mediana(tDisco), c = Mediana(tDesnudo), m = Mediana(tMemoria);
     std::printf("\nmedianas de %d vueltas alternas:\n"
-                "  grabación con referencia  %.2f ms\n"
-                "  commit desnudo (3 ficheros) %.2f ms\n"
-                "  diferencia                %.2f ms (objetivo <= 1.5)\n"
-                "  grabación en memoria      %.2f ms (objetivo <= 1.5)\n",
+                "  grabación con referencia      %.2f ms\n"
+                "  commit desnudo de 3 ficheros  %.2f ms\n"
+                "  diferencia                    %.2f ms (objetivo <= 1.5)\n"
+                "  grabación en memoria          %.2f ms (objetivo <= 1.5)\n",
                 vueltas, g, c, g - c, m);
 }
 
