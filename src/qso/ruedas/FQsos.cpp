@@ -34,6 +34,7 @@
 #include "qso/entrada/Corresponsal.h"
 #include "qso/entrada/ModoCluster.h"
 #include "qso/entrada/MuestraQso.h"
+#include "qso/entrada/QslEntrada.h"
 #include "qso/selectores/PlanBandas.h"
 #include "qso/nucleo/Satelites.h"
 #include "platform/channel/Channel.h"
@@ -97,6 +98,21 @@ void Fuentes(QWidget* ventana, bool habilitadas) {
 void Pita() {
     ui::beep();
 }
+
+// The help line of each command button, after "Ruedas-".
+struct AyudaComando {
+    const char* boton;
+    const char* texto;
+};
+constexpr AyudaComando kAyudas[] = {
+    {"Qsl", "Para IMPRIMIR la QSL del QSO resaltado de la lista de pantalla"},
+    {"Libro", "Para acceder a los datos completos del Libro de Ridedir"},
+    {"VerQsos", "Para ver los QSO's realizados con la Estación"},
+    {"Direccion", "Pulsar para imprimir la dirección en etiquetas"},
+    {"Estadistica", "Para obtener ESTADISTICAS del Pais o de la Estación alternativamente"},
+    {"FinClientes", "Para VOLVER a la pantalla inicial"},
+    {"Mapas", "Pulsar para acceder al sistema de MAPAS"},
+};
 
 }  // namespace
 
@@ -224,7 +240,6 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         QLineEdit* e = (*indicativos)(i);
         e->setReadOnly(false);
         e->setFocusPolicy(Qt::ClickFocus);
-        e->setMaxLength(15);
         (*Celdas(CeldaLista::IndicativoPropio))(i)->hide();
     }
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -239,6 +254,9 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
     connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);
     connect(Libro, &QPushButton::clicked, this, &FQsos::LibroClick);
+    connect(Qsl, &QPushButton::clicked, this, &FQsos::QslClick);
+    for (const AyudaComando& a : kAyudas)
+        if (auto* b = findChild<QPushButton*>(QLatin1String(a.boton))) b->setMouseTracking(true);
     connect(Direccion, &QPushButton::clicked, this,
             [this] { qsl::AbreImetidir(contexto_.Qso.Libro, contexto_.Estaciones, this); });
     connect(FinClientes, &QPushButton::clicked, this, [this] {
@@ -264,6 +282,15 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Qso().ZonaEntrada = kLineas;
     Selectores().IndiceBandaActual = contexto_.Qso.IndiceBandaActual;
     Selectores().IndiceModoActual = contexto_.Qso.IndiceModoActual;
+    // The record and line boxes as long as the open logbook's fields.
+    if (contexto_.Qso.Libro) {
+        try {
+            c.DefinicionLibro = contexto_.Qso.Libro->tableDef(QStringLiteral("LibroRidedir"));
+        } catch (const db::DbError&) {
+            // The template's sizes stay.
+        }
+    }
+    AjustaLongitudCamposLinea();
     AjustaLongitudCamposLibro(0, *this);
     AjustaLongitudCamposEstacion(0, *this);
     Sel->CargaModosBandasUsuario();
@@ -314,6 +341,30 @@ QLineEdit* FQsos::Linea(ColumnaSesion columna, int linea) const {
     auto* self = const_cast<FQsos*>(this);
     auto* c = self->Celdas(kCeldaDeColumna[int(columna)]);
     return c ? (*c)(linea) : nullptr;
+}
+
+void FQsos::AjustaLongitudCamposLinea() {
+    const db::TableDef& def = Contexto().DefinicionLibroEnUso();
+    auto tamano = [&def](const char* campo) {
+        const db::FieldDef* f = def.field(QLatin1String(campo));
+        return !f ? 0 : f->size > 0 ? f->size : 255;
+    };
+    // The callsign boxes take the suffix too; the save splits it off.
+    const int barra = tamano("Barra");
+    const std::pair<ColumnaSesion, int> longitudes[] = {
+        {ColumnaSesion::Indicativo, tamano("Indicativo") + barra},
+        {ColumnaSesion::IndicativoPropio, tamano("IndicativoPropio") + barra},
+        {ColumnaSesion::Operador, tamano("Operador")},
+        {ColumnaSesion::Provincia, tamano("Provincia")},
+        {ColumnaSesion::QraLocatorRecibido, tamano("QraLocatorRecibido")},
+        {ColumnaSesion::RsEnviado, tamano("RsEnviado")},
+        {ColumnaSesion::RsRecibido, tamano("RsRecibido")},
+        {ColumnaSesion::Banda, tamano("Banda")},
+        {ColumnaSesion::Modo, tamano("Modo")},
+        {ColumnaSesion::EnvioQsl, tamano("PideQsl")}};
+    for (const auto& [columna, longitud] : longitudes)
+        if (longitud > 0)
+            for (int l = 0; l < kFilas; ++l) Linea(columna, l)->setMaxLength(longitud);
 }
 
 void FQsos::MuestraEstadistica(const QString& indicativo) {
@@ -436,6 +487,42 @@ bool FQsos::event(QEvent* evento) {
     return FormularioEntrada::event(evento);
 }
 
+void FQsos::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::WindowStateChange) {
+        if (isMinimized()) VentanaMinimizada = true;
+        ColocaFoco();
+    }
+    FormularioEntrada::changeEvent(evento);
+}
+
+bool FQsos::FocoTrasMinimizar(QObject* objeto, QEvent* evento) {
+    if (!VentanaMinimizada) return false;
+    // The window losing the activation is no move of the focus inside it.
+    if (evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        Celdas(CeldaLista::Indicativo)->indexOf(objeto) >= 0) {
+        VentanaMinimizada = false;
+        QPointer<QLineEdit> caja = static_cast<QLineEdit*>(objeto);
+        QTimer::singleShot(0, this, [caja] {
+            if (caja) caja->setFocus(Qt::OtherFocusReason);
+        });
+        return true;
+    }
+    if (evento->type() == QEvent::FocusIn) {
+        auto* boton = qobject_cast<QPushButton*>(objeto);
+        bool selector = false;
+        for (int i = 0; boton && !selector && i < kBotonesBanda; ++i) selector = Sel->Option3D1(i) == boton;
+        for (int i = 0; boton && !selector && i < kBotonesModo; ++i) selector = Sel->Option3D2(i) == boton;
+        for (int i = 0; boton && !selector && i < 10; ++i) selector = Sel->Option3D3(i) == boton;
+        if (selector) {
+            VentanaMinimizada = false;
+            ColocaFoco();
+            return true;
+        }
+    }
+    return false;
+}
+
 void FQsos::PrimeraActivacion() {
     radio::CargaPuertosRotor(PanelRadio->Rotor());
     LeeMemoriasDigitales();
@@ -457,6 +544,7 @@ void FQsos::PrimeraActivacion() {
         ResaltaLineaQso(true, s.LineaQsoActual);
     }
     Fuentes(this, false);
+    VentanaMinimizada = false;
     LimiteSesionAlcanzado = false;
     PonMensaje(kAyudaAbajo);
     while (!LimiteSesionAlcanzado && Qso().EstadoEntrada != kAlta) KeyLineaQsos(40);
@@ -918,12 +1006,17 @@ void FQsos::ModificaQsoRueda() {
 }
 
 void FQsos::VerQsosClick() {
-    QString base = Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual)->text().trimmed(), barra;
+    // In the cluster mode the station of the spot, on the card.
+    const bool cluster = Cluster->ModoClusterActivo;
+    QString base = (cluster ? TextoEstacion(0) : Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual)->text())
+                       .trimmed(),
+            barra;
     paises::SeparaIndicativoBarra(base, barra);
     if (base.isEmpty() || !contexto_.Qso.Libro) {
         Pita();
         return;
     }
+    if (cluster) Cluster->VolverAlCluster = true;
     Fuentes(this, false);
     DeshabilitaBotones();
     auto filas = contexto_.Qso.Libro->openRecordset(
@@ -951,12 +1044,14 @@ void FQsos::VerQsosClick() {
     }
     NavegacionActiva = false;
     Qso().EstadoEntrada = QStringLiteral("VER QSOS");
+    if (cluster) PanelCluster->hide();
     if (Qso().ZonaEntrada == kLineas)
         FrameLista->hide();
     else
         DatosQsos->hide();
     PanelVerQsos->show();
     List1->setFocus(Qt::OtherFocusReason);
+    if (ClusterON) ClusterON->setEnabled(false);
     Cancelar->setEnabled(false);
     Aceptar->setEnabled(true);
 }
@@ -978,6 +1073,35 @@ void FQsos::LibroClick() {
     NavegacionActiva = false;
     Aceptar->setEnabled(true);
     Aceptar->setFocus(Qt::OtherFocusReason);
+}
+
+void FQsos::QslClick() {
+    if (!Qsl->isEnabled()) return;
+    EstadoQso& q = Qso();
+    SesionRuedas& s = Sesion();
+    const int l = s.LineaQsoActual;
+    q.EstadoEntrada = QStringLiteral("QSL");
+    QslDeQso r;
+    try {
+        r = MuestraQslDeQso(contexto_.Qso.Libro, Linea(ColumnaSesion::Indicativo, l)->text(),
+                            Linea(ColumnaSesion::NumeroQso, l)->text().trimmed().toLongLong(),
+                            EntornoQslEntrada(contexto_.Qso, contexto_.BasePaises,
+                                              contexto_.Qso.Entorno.BaseDiplomas, contexto_.EsSocioAsociacion));
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se ha podido leer el QSO %1 del Libro de Ridedir para la QSL; no se ha "
+                                  "marcado nada.\r\n\r\n")
+                           .arg(Linea(ColumnaSesion::NumeroQso, l)->text()) +
+                       e.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+    q.EstadoEntrada.clear();
+    if (r.Hecho) {
+        // The request is answered: the line and its entry of the running list.
+        Linea(ColumnaSesion::EnvioQsl, l)->clear();
+        if (s.QsoSesionActual >= 1 && s.QsoSesionActual <= s.TotalQsosSesion)
+            s.ListaSesion[size_t(s.QsoSesionActual)][size_t(ColumnaSesion::EnvioQsl)].clear();
+    }
+    Linea(ColumnaSesion::NumeroQso, l)->setFocus(Qt::OtherFocusReason);
 }
 
 void FQsos::QrtClick() {
@@ -1055,6 +1179,13 @@ void FQsos::AceptarClick() {
         ModificaQsoRueda();
         paises::LimpiaCachePrefijo();
         PonTituloVerQsos();
+    } else if (estado == QLatin1String("VER QSOS") && Cluster->ModoClusterActivo) {
+        // Back to the spots it was opened from.
+        FrameLista->show();
+        PanelVerQsos->hide();
+        NavegacionActiva = true;
+        q.EstadoEntrada = Cluster->EstadoPrevioCluster;
+        ClusterONClick();
     } else if (estado == QLatin1String("VER QSOS")) {
         Fuentes(this, false);
         PanelVerQsos->hide();
@@ -1236,9 +1367,21 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
     return false;
 }
 
+bool FQsos::AyudaBoton(QObject* objeto) {
+    for (const AyudaComando& a : kAyudas)
+        if (objeto->objectName() == QLatin1String(a.boton) && qobject_cast<QPushButton*>(objeto)) {
+            PonTitulo(QStringLiteral("Ruedas-") + QString::fromUtf8(a.texto));
+            return true;
+        }
+    return false;
+}
+
 bool FQsos::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseMove && objeto == EtiquetaDxcc)
         PonTitulo(QStringLiteral("Ruedas-Para activar el BvDxNet y conectar con un CLUSTER"));
+    if (evento->type() == QEvent::MouseMove || evento->type() == QEvent::Enter) AyudaBoton(objeto);
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && FocoTrasMinimizar(objeto, evento))
+        return FormularioEntrada::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (TeclaVentana(tecla)) return true;

@@ -163,6 +163,11 @@ public:
     void ModificarRegClick();
     void VerQsosClick();
     void LibroClick();
+    // F2: the QSL type dialog on the QSO of the current line.
+    void QslClick();
+    // The window was minimised: the first focus that would leave a line's
+    // callsign box or land on a selector button after the restore goes back.
+    bool VentanaMinimizada = false;
     // Up (38) and Down (40) over the lines.
     void KeyLineaQsos(int tecla);
     // The lines go back one entry of the running list.
@@ -238,10 +243,16 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool event(QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
     void PrimeraActivacion();
+    // The line boxes as long as the logbook's fields.
+    void AjustaLongitudCamposLinea();
+    // The help line of a command button under the mouse; false for others.
+    bool AyudaBoton(QObject* objeto);
+    bool FocoTrasMinimizar(QObject* objeto, QEvent* evento);
     bool TeclaVentana(QKeyEvent* tecla);
     // Ends a digital macro on the air (Cancelar also clears its mark); false with none.
     bool FinalizaMacroDigital(bool fin);
