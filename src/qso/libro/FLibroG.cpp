@@ -113,6 +113,9 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     // The macros go out through the panel's modem.
     PonTransmisorDigital(&PanelRadio->ModemDigital());
     raiz->insertWidget(3, PanelRadio);
+    Estadisticas = new PanelEstadistica(this);
+    Estadisticas->setObjectName(QStringLiteral("PanelEstadistica"));
+    raiz->insertWidget(4, Estadisticas);
 
     // The selector panel beside the boxes, its pick lists over the data panel
     // (made after the buttons its handlers reach).
@@ -153,7 +156,10 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     connect(Listar, &QPushButton::clicked, this, [this] { ListarClick(); });
     connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
     connect(Continuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
-    connect(Estadistica, &QPushButton::clicked, this, [this] { ColocaFoco(); });
+    connect(Estadistica, &QPushButton::clicked, this, [this] {
+        Estadisticas->show();
+        ColocaFoco();
+    });
     connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
     connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(FinClientes, &QPushButton::clicked, this, [this] { FinClientesClick(); });
@@ -1333,6 +1339,16 @@ void FLibroG::VuelveDelListado() {
     navegacion_ = true;
     HabilitaBotones();
     EnfocaCelda(EntradaQso().FilaListaQsos);
+}
+
+void FLibroG::MuestraEstadistica(const QString& indicativo) {
+    if (!libro_.Grabacion.Libro) return;
+    MuestraEstadisticaVentana(*Estadisticas, libro_.TablaBandas, *libro_.Grabacion.Libro, Contexto().PaisesEnUso(),
+                              indicativo);
+}
+
+void FLibroG::PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) {
+    Estadisticas->PonCabeceras(cabeceras);
 }
 
 }  // namespace bv::qso

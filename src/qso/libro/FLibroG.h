@@ -20,6 +20,7 @@
 #include "qso/nucleo/GrabaQso.h"
 #include "qso/libro/ListadoLibro.h"
 #include "qso/selectores/Selectores.h"
+#include "qso/estadistica/PanelEstadistica.h"
 #include "radio/paneles/PanelEstacion.h"
 #include "radio/digital/VentanaMacro.h"
 
@@ -138,6 +139,10 @@ public:
 
     // The station panel: CAT operating panel, rotor, time buttons.
     radio::PanelEstacion* PanelRadio = nullptr;
+    // The worked/confirmed grids of the station and its country.
+    PanelEstadistica* Estadisticas = nullptr;
+    void MuestraEstadistica(const QString& indicativo) override;
+    void PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) override;
     radio::PanelCat& Panel() { return PanelRadio->Panel(); }
 
     // AnfitrionCat

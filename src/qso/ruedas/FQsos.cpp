@@ -369,12 +369,8 @@ void FQsos::AjustaLongitudCamposLinea() {
 
 void FQsos::MuestraEstadistica(const QString& indicativo) {
     if (!contexto_.Qso.Libro) return;
-    paises::EstadoPaises& p = Contexto().PaisesEnUso();
-    const paises::BandasLibro bandas =
-        contexto_.TablaBandas && !contexto_.TablaBandas->eof() ? paises::BandasDeFila(*contexto_.TablaBandas)
-                                                                : paises::LeeBandasLibro(*contexto_.Qso.Libro);
-    qso::MuestraEstadistica(*Estadisticas, bandas, *contexto_.Qso.Libro, p.BasePaisesAbierta().get(),
-                            p.PaisEncontrado ? p.TablaDxcc() : nullptr, indicativo);
+    MuestraEstadisticaVentana(*Estadisticas, contexto_.TablaBandas, *contexto_.Qso.Libro, Contexto().PaisesEnUso(),
+                              indicativo);
 }
 
 bool FQsos::BandaPulsada(int boton) const {

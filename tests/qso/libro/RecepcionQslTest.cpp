@@ -25,6 +25,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FTipoQsl.h"
+#include "countries/MarcasEstado.h"
 #include "qso/nucleo/ConfirmaPais.h"
 #include "qso/libro/FLibroG.h"
 #include "stations/Estaciones.h"
@@ -690,6 +691,37 @@ TEST_F(LibroQsl, QslTrasUnAltaEntregaEseQsoYMuestraSusMarcas) {
     EXPECT_EQ(v.Text1(qso::CajaDeColumna(qso::col::PideQsl))->text(), "B");
     EXPECT_EQ(Estado(), "QSL");
     EXPECT_EQ(v.focusWidget(), v.AltaReg);
+    EXPECT_EQ(guion.unexpected(), 0);
+}
+
+}  // namespace prueba_recepcionqsl
+
+namespace prueba_recepcionqsl {
+
+// The statistics panel follows the highlighted QSO; Estadística brings it up.
+TEST_F(LibroQsl, ElPanelDeEstadisticaMuestraLaEstacionResaltada) {
+    FLibroG& v = Abre();
+    Consulta();
+    ASSERT_EQ(v.TextoCelda(qso::CeldaLista::NumeroQso, 0), "1");
+    const auto bandas = paises::LeeBandasLibro(*libro.libro);
+    const int b14 = paises::NumeroBanda(bandas, QStringLiteral("14"));
+    const int b7 = paises::NumeroBanda(bandas, QStringLiteral("7"));
+    ASSERT_GT(b14, 0);
+    ASSERT_GT(b7, 0);
+    const auto fonia = paises::ClaseDeModo(QStringLiteral("USB"));
+    // EA4AA, logged as EA4AA/P, worked on 14 and not confirmed.
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b14, fonia, qso::kCuadroEstacion), "T");
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b7, fonia, qso::kCuadroEstacion), "");
+    // EA4AD, on 7 with its card received.
+    for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Down);
+    ASSERT_EQ(v.TextoCelda(qso::CeldaLista::Indicativo, qso::EntradaQso().FilaListaQsos), "EA4AD");
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b7, fonia, qso::kCuadroEstacion), "C");
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b14, fonia, qso::kCuadroEstacion), "");
+
+    v.Estadisticas->hide();
+    ASSERT_TRUE(v.Estadistica->isEnabled());
+    QTest::mouseClick(v.Estadistica, Qt::LeftButton);
+    EXPECT_TRUE(v.Estadisticas->isVisible());
     EXPECT_EQ(guion.unexpected(), 0);
 }
 
