@@ -101,12 +101,13 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     Direccion = BotonConAyuda("Direccion", QStringLiteral("F10 Dirección"), menu);
     Mapas = BotonConAyuda("Mapas", QStringLiteral("Mapas"), menu);
     Estadistica = BotonConAyuda("Estadistica", QStringLiteral("Estadística"), menu);
+    ModosDigitales = BotonConAyuda("ModosDigitales", QStringLiteral("Modos Digitales"), menu);
     ClusterON = BotonConAyuda("ClusterON", QStringLiteral("Cluster"), menu);
     Cancelar = BotonConAyuda("Cancelar", QStringLiteral("Esc Cancelar"), menu);
     FinClientes = BotonConAyuda("FinClientes", QStringLiteral("&Salir"), menu);
     Aceptar->setText(QStringLiteral("F12 Aceptar"));
     for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar,
-                           Direccion, Mapas, Estadistica, ClusterON, Aceptar, Cancelar, FinClientes})
+                           Direccion, Mapas, Estadistica, ModosDigitales, ClusterON, Aceptar, Cancelar, FinClientes})
         capaMenu->addWidget(b);
     raiz->insertWidget(2, menu);
     PanelRadio = new radio::PanelEstacion(*this, this);
@@ -156,10 +157,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     connect(Listar, &QPushButton::clicked, this, [this] { ListarClick(); });
     connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
     connect(Continuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
-    connect(Estadistica, &QPushButton::clicked, this, [this] {
-        Estadisticas->show();
-        ColocaFoco();
-    });
+    connect(Estadistica, &QPushButton::clicked, this, &FLibroG::EstadisticaClick);
+    connect(ModosDigitales, &QPushButton::clicked, this, &FLibroG::ModosDigitalesClick);
     connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
     connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(FinClientes, &QPushButton::clicked, this, [this] { FinClientesClick(); });
@@ -338,14 +337,7 @@ bool FLibroG::PasoBotonHora(int) { return !Es(Qso().EstadoEntrada, "ALTA"); }
 QString FLibroG::RumboEstacion() const { return Rumbo->text(); }
 
 void FLibroG::EligeTransverter(bool de, int indice) {
-    ListasSelectores& s = Selectores();
-    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
-    if (indice == guardado || !libro_.Grabacion.Libro) return;
-    guardado = indice;
-    if (de)
-        GuardaTransverterDe(*libro_.Grabacion.Libro);
-    else
-        GuardaTransverterA(*libro_.Grabacion.Libro);
+    if (libro_.Grabacion.Libro) GuardaTransverterElegido(de, indice, *libro_.Grabacion.Libro);
 }
 
 void FLibroG::AnadeTransverter(const QString& banda) {
@@ -585,6 +577,7 @@ bool FLibroG::TeclaVentana(QKeyEvent* tecla) {
             case Qt::Key_F8: boton = Listar; break;
             case Qt::Key_F9: boton = Ordenar; break;
             case Qt::Key_F10: boton = Direccion; break;
+            case Qt::Key_F11: boton = PanelRadio->Rotor().Rotor; break;
             case Qt::Key_F12: boton = Aceptar; break;
             case Qt::Key_Escape: boton = Cancelar; break;
             default: break;
@@ -1345,6 +1338,25 @@ void FLibroG::MuestraEstadistica(const QString& indicativo) {
     if (!libro_.Grabacion.Libro) return;
     MuestraEstadisticaVentana(*Estadisticas, libro_.TablaBandas, *libro_.Grabacion.Libro, Contexto().PaisesEnUso(),
                               indicativo);
+}
+
+void FLibroG::EstadisticaClick() {
+    Estadisticas->show();
+    ColocaFoco();
+}
+
+void FLibroG::ModosDigitalesClick() {
+    // The digital panel is the station panel's digital page.
+    radio::PulsaBotonPanel(*PanelRadio, 27);
+    Estadisticas->hide();
+    ColocaFoco();
+}
+
+void FLibroG::TrasConexionDigital(bool conectada) {
+    if (conectada)
+        ModosDigitalesClick();
+    else
+        EstadisticaClick();
 }
 
 void FLibroG::PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) {

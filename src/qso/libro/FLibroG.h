@@ -93,6 +93,7 @@ public:
     QPushButton* Listar;
     QPushButton* Ordenar;
     QPushButton* Estadistica;
+    QPushButton* ModosDigitales;
     QPushButton* Direccion;
     QPushButton* Mapas;
     QPushButton* FinClientes;
@@ -142,6 +143,10 @@ public:
     // The worked/confirmed grids of the station and its country.
     PanelEstadistica* Estadisticas = nullptr;
     void MuestraEstadistica(const QString& indicativo) override;
+    // The statistics panel, or the digital panel in its place.
+    void EstadisticaClick();
+    void ModosDigitalesClick();
+    void TrasConexionDigital(bool conectada) override;
     void PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) override;
     radio::PanelCat& Panel() { return PanelRadio->Panel(); }
 

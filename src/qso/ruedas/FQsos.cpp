@@ -171,13 +171,15 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         rejilla->addWidget(Direccion, 4, rejilla->columnCount());
     Estadistica = ui::Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu, Qt::ClickFocus);
     Mapas = ui::Boton(QStringLiteral("Mapas"), QStringLiteral("Mapas"), menu, Qt::ClickFocus);
+    ModosDigitales = ui::Boton(QStringLiteral("ModosDigitales"), QStringLiteral("Ventana Modos Digitales"), menu,
+                               Qt::ClickFocus);
     FinClientes = ui::Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu, Qt::ClickFocus);
     CtrlF1 = ui::Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu, Qt::ClickFocus);
     ConfigurarCq =
         ui::Boton(QStringLiteral("ConfigurarCq"), QStringLiteral("Configurar"), menu, Qt::ClickFocus);
     Aceptar->setParent(menu);
-    for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica, Mapas,
-                           FinClientes, CtrlF1, ConfigurarCq})
+    for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica,
+                           ModosDigitales, Mapas, FinClientes, CtrlF1, ConfigurarCq})
         filaMenu->addWidget(b);
     connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
     Aceptar->setFocusPolicy(Qt::ClickFocus);
@@ -263,10 +265,8 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         GuardaSatelite(*Sel);
         close();
     });
-    connect(Estadistica, &QPushButton::clicked, this, [this] {
-        Estadisticas->show();
-        ColocaFoco();
-    });
+    connect(Estadistica, &QPushButton::clicked, this, &FQsos::EstadisticaClick);
+    connect(ModosDigitales, &QPushButton::clicked, this, &FQsos::ModosDigitalesClick);
     connect(Timer2, &QTimer::timeout, this, &FQsos::RelojLinea);
     connect(BaseLocal, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::BaseLocal); });
     connect(HamCall, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::HamCall); });
@@ -426,14 +426,7 @@ bool FQsos::PasoBotonHora(int boton) {
 QString FQsos::RumboEstacion() const { return Rumbo->text(); }
 
 void FQsos::EligeTransverter(bool de, int indice) {
-    ListasSelectores& s = Selectores();
-    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
-    if (indice == guardado || !contexto_.Qso.Libro) return;
-    guardado = indice;
-    if (de)
-        GuardaTransverterDe(*contexto_.Qso.Libro);
-    else
-        GuardaTransverterA(*contexto_.Qso.Libro);
+    if (contexto_.Qso.Libro) GuardaTransverterElegido(de, indice, *contexto_.Qso.Libro);
 }
 
 void FQsos::AnadeTransverter(const QString& banda) {
@@ -444,6 +437,25 @@ void FQsos::AnadeTransverter(const QString& banda) {
 void FQsos::SeleccionaTransverter(int de, int a) {
     PanelRadio->TransverterDe->setCurrentIndex(de);
     PanelRadio->TransverterA->setCurrentIndex(a);
+}
+
+void FQsos::EstadisticaClick() {
+    Estadisticas->show();
+    ColocaFoco();
+}
+
+void FQsos::ModosDigitalesClick() {
+    // The digital panel is the station panel's digital page.
+    radio::PulsaBotonPanel(*PanelRadio, 27);
+    Estadisticas->hide();
+    ColocaFoco();
+}
+
+void FQsos::TrasConexionDigital(bool conectada) {
+    if (conectada)
+        ModosDigitalesClick();
+    else
+        EstadisticaClick();
 }
 
 void FQsos::LeeMemoriasDigitales() {
@@ -1327,6 +1339,7 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
             case Qt::Key_F7: boton = Libro; break;
             case Qt::Key_F8: boton = VerQsos; break;
             case Qt::Key_F10: boton = Direccion; break;
+            case Qt::Key_F11: boton = PanelRadio->Rotor().Rotor; break;
             case Qt::Key_F12: boton = Aceptar; break;
             case Qt::Key_Escape: boton = Cancelar; break;
             default: break;

@@ -94,6 +94,7 @@ public:
     QPushButton* Direccion;
     QPushButton* Mapas;
     QPushButton* Estadistica;
+    QPushButton* ModosDigitales;
     QPushButton* FinClientes;
     QPushButton* CtrlF1;
     QPushButton* ConfigurarCq;
@@ -191,6 +192,10 @@ public:
     bool EnHoraLocal() const override { return contexto_.EnHoraLocal; }
     void GuardaHoraLocal(bool enHoraLocal) override;
     void AntesDePanel() override { LeeMemoriasDigitales(); }
+    void TrasConexionDigital(bool conectada) override;
+    // The statistics panel, or the digital panel in its place.
+    void EstadisticaClick();
+    void ModosDigitalesClick();
     void LeeMemoriasDigitales() override;
     void EligeTransverter(bool de, int indice) override;
     QString RumboEstacion() const override;

@@ -698,7 +698,7 @@ TEST_F(LibroQsl, QslTrasUnAltaEntregaEseQsoYMuestraSusMarcas) {
 
 namespace prueba_recepcionqsl {
 
-// The statistics panel follows the highlighted QSO; Estadística brings it up.
+// The statistics panel follows the highlighted QSO; the digital panel and it take turns.
 TEST_F(LibroQsl, ElPanelDeEstadisticaMuestraLaEstacionResaltada) {
     FLibroG& v = Abre();
     Consulta();
@@ -718,11 +718,28 @@ TEST_F(LibroQsl, ElPanelDeEstadisticaMuestraLaEstacionResaltada) {
     EXPECT_EQ(v.Estadisticas->TextoCasilla(b7, fonia, qso::kCuadroEstacion), "C");
     EXPECT_EQ(v.Estadisticas->TextoCasilla(b14, fonia, qso::kCuadroEstacion), "");
 
-    v.Estadisticas->hide();
+    // The digital panel takes its turn, and Estadística brings the grids back.
+    QTest::mouseClick(v.ModosDigitales, Qt::LeftButton);
+    EXPECT_TRUE(v.Panel().FrameMenu(4)->isVisible());
+    EXPECT_FALSE(v.Estadisticas->isVisible());
     ASSERT_TRUE(v.Estadistica->isEnabled());
     QTest::mouseClick(v.Estadistica, Qt::LeftButton);
     EXPECT_TRUE(v.Estadisticas->isVisible());
     EXPECT_EQ(guion.unexpected(), 0);
+}
+
+// F11 turns the rotor as its button does, while the button is enabled.
+TEST_F(LibroQsl, F11PulsaElBotonDelRotor) {
+    FLibroG& v = Abre();
+    QPushButton* rotor = v.PanelRadio->Rotor().Rotor;
+    int pulsado = 0;
+    QObject::connect(rotor, &QPushButton::clicked, [&] { ++pulsado; });
+    rotor->setEnabled(false);
+    Tecla(Qt::Key_F11);
+    EXPECT_EQ(pulsado, 0);
+    rotor->setEnabled(true);
+    Tecla(Qt::Key_F11);
+    EXPECT_EQ(pulsado, 1);
 }
 
 }  // namespace prueba_recepcionqsl

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -269,6 +270,19 @@ TEST_F(ComandosRedes, LosBotonesDeMandoDicenSuAyudaEnElTitulo) {
         QApplication::sendEvent(c.boton, &mueve);
         EXPECT_EQ(v.windowTitle(), QStringLiteral("Ruedas-") + QString::fromUtf8(c.texto));
     }
+}
+
+// F11 turns the rotor as its button does, while the button is enabled.
+TEST_F(ComandosRedes, F11PulsaElBotonDelRotor) {
+    FQsos& v = Abre();
+    QPushButton* rotor = v.PanelRadio->Rotor().Rotor;
+    QSignalSpy pulsado(rotor, &QPushButton::clicked);
+    rotor->setEnabled(false);
+    Tecla(Qt::Key_F11);
+    EXPECT_EQ(pulsado.count(), 0);
+    rotor->setEnabled(true);
+    Tecla(Qt::Key_F11);
+    EXPECT_EQ(pulsado.count(), 1);
 }
 
 }  // namespace
