@@ -114,8 +114,11 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     // The macros go out through the panel's modem.
     PonTransmisorDigital(&PanelRadio->ModemDigital());
     raiz->insertWidget(3, PanelRadio);
+    // The statistics take the station panel's place (it holds the digital
+    // panel), so the window keeps its height.
     Estadisticas = new PanelEstadistica(this);
     Estadisticas->setObjectName(QStringLiteral("PanelEstadistica"));
+    Estadisticas->hide();
     raiz->insertWidget(4, Estadisticas);
 
     // The selector panel beside the boxes, its pick lists over the data panel
@@ -1341,14 +1344,16 @@ void FLibroG::MuestraEstadistica(const QString& indicativo) {
 }
 
 void FLibroG::EstadisticaClick() {
+    PanelRadio->hide();
     Estadisticas->show();
     ColocaFoco();
 }
 
 void FLibroG::ModosDigitalesClick() {
     // The digital panel is the station panel's digital page.
-    radio::PulsaBotonPanel(*PanelRadio, 27);
     Estadisticas->hide();
+    PanelRadio->show();
+    radio::PulsaBotonPanel(*PanelRadio, 27);
     ColocaFoco();
 }
 

@@ -718,13 +718,16 @@ TEST_F(LibroQsl, ElPanelDeEstadisticaMuestraLaEstacionResaltada) {
     EXPECT_EQ(v.Estadisticas->TextoCasilla(b7, fonia, qso::kCuadroEstacion), "C");
     EXPECT_EQ(v.Estadisticas->TextoCasilla(b14, fonia, qso::kCuadroEstacion), "");
 
-    // The digital panel takes its turn, and Estadística brings the grids back.
-    QTest::mouseClick(v.ModosDigitales, Qt::LeftButton);
-    EXPECT_TRUE(v.Panel().FrameMenu(4)->isVisible());
+    // The grids and the station panel with its digital page take turns.
     EXPECT_FALSE(v.Estadisticas->isVisible());
     ASSERT_TRUE(v.Estadistica->isEnabled());
     QTest::mouseClick(v.Estadistica, Qt::LeftButton);
     EXPECT_TRUE(v.Estadisticas->isVisible());
+    EXPECT_FALSE(v.PanelRadio->isVisible());
+    QTest::mouseClick(v.ModosDigitales, Qt::LeftButton);
+    EXPECT_TRUE(v.PanelRadio->isVisible());
+    EXPECT_TRUE(v.Panel().FrameMenu(4)->isVisible());
+    EXPECT_FALSE(v.Estadisticas->isVisible());
     EXPECT_EQ(guion.unexpected(), 0);
 }
 
