@@ -88,6 +88,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
 
     auto* menu = new QFrame(this);
     menu->setObjectName(QStringLiteral("FrameMenu(0)"));
+    FrameMenu0_ = menu;
     auto* capaMenu = new QHBoxLayout(menu);
     AltaReg = BotonConAyuda("AltaReg", QStringLiteral("F1 Alta"), menu);
     ConsultaReg = BotonConAyuda("ConsultaReg", QStringLiteral("F2 Consulta"), menu);
@@ -546,6 +547,7 @@ bool FLibroG::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return r;
     }
+    if (evento->type() == QEvent::MouseButtonPress && EsMarcoDeFoco(objeto)) ColocaFoco();
     if (evento->type() == QEvent::MouseMove) {
         if (objeto == Aceptar) {
             setWindowTitle(kTitulo + QLatin1Char('-') + lineaAyuda_);
@@ -554,6 +556,22 @@ bool FLibroG::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return FormularioEntrada::eventFilter(objeto, evento);
+}
+
+bool FLibroG::EsMarcoDeFoco(const QObject* objeto) const {
+    if (!objeto) return false;
+    for (const QObject* m :
+         {static_cast<const QObject*>(DatosQsos), static_cast<const QObject*>(Sel->FrameBanda),
+          static_cast<const QObject*>(Sel->FrameBase), static_cast<const QObject*>(Sel->FrameDefBanda),
+          static_cast<const QObject*>(Sel->FrameDefModo), static_cast<const QObject*>(FrameEstaciones),
+          static_cast<const QObject*>(FrameLista), static_cast<const QObject*>(Sel->FrameModo),
+          static_cast<const QObject*>(Sel->FrameModoDos), static_cast<const QObject*>(PanelCluster),
+          static_cast<const QObject*>(PanelDxcc), static_cast<const QObject*>(Estadisticas),
+          static_cast<const QObject*>(FrameMenu0_)})
+        if (objeto == m) return true;
+    for (int i = 1; i <= 4; ++i)
+        if (objeto == PanelRadio->Panel().FrameMenu(i)) return true;
+    return false;
 }
 
 // True when the key ends here (a bound button ran, or a key for nobody).

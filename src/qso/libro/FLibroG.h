@@ -147,6 +147,8 @@ public:
     void EstadisticaClick();
     void ModosDigitalesClick();
     void TrasConexionDigital(bool conectada) override;
+    // A frame or panel whose click puts the focus back where the state wants it.
+    bool EsMarcoDeFoco(const QObject* objeto) const;
     void PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) override;
     radio::PanelCat& Panel() { return PanelRadio->Panel(); }
 
@@ -288,6 +290,7 @@ private:
     radio::TransmisorDigital* transmisor_ = nullptr;
     std::unique_ptr<db::Recordset> consulta_;
     comun::ConsultaFiltro sentencia_;  // the last answer's statement without its order
+    QFrame* FrameMenu0_ = nullptr;     // the command row
     QString lineaAyuda_;
     QString frecuenciaSugerida_;
     QString bandaBajadaActual_;

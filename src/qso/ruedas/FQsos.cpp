@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,6 +260,8 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(Qsl, &QPushButton::clicked, this, &FQsos::QslClick);
     for (const AyudaComando& a : kAyudas)
         if (auto* b = findChild<QPushButton*>(QLatin1String(a.boton))) b->setMouseTracking(true);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (MarcoDeFoco(w) == 2) w->setMouseTracking(true);
     connect(Direccion, &QPushButton::clicked, this,
             [this] { qsl::AbreImetidir(contexto_.Qso.Libro, contexto_.Estaciones, this); });
     connect(FinClientes, &QPushButton::clicked, this, [this] {
@@ -1385,10 +1388,30 @@ bool FQsos::AyudaBoton(QObject* objeto) {
     return false;
 }
 
+int FQsos::MarcoDeFoco(const QObject* objeto) const {
+    // 1: a click returns the focus; 2: the mouse over it also shows the help line.
+    for (const QObject* m : {static_cast<const QObject*>(DatosQsos), static_cast<const QObject*>(Sel->FrameBase),
+                             static_cast<const QObject*>(Sel->FrameDefBanda),
+                             static_cast<const QObject*>(FrameEstaciones), static_cast<const QObject*>(FrameLista),
+                             static_cast<const QObject*>(PanelVerQsos)})
+        if (objeto == m) return 1;
+    for (const QObject* m : {static_cast<const QObject*>(Sel->FrameBanda), static_cast<const QObject*>(Sel->FrameDefModo),
+                             static_cast<const QObject*>(Sel->FrameModo), static_cast<const QObject*>(Sel->FrameModoDos),
+                             static_cast<const QObject*>(PanelDxcc), static_cast<const QObject*>(Estadisticas)})
+        if (objeto == m) return 2;
+    if (objeto && objeto->objectName().startsWith(QLatin1String("FrameMenu("))) return 2;
+    return 0;
+}
+
 bool FQsos::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseMove && objeto == EtiquetaDxcc)
         PonTitulo(QStringLiteral("Ruedas-Para activar el BvDxNet y conectar con un CLUSTER"));
     if (evento->type() == QEvent::MouseMove || evento->type() == QEvent::Enter) AyudaBoton(objeto);
+    // Over the frame itself, not a move passed on from one of its controls.
+    if (evento->type() == QEvent::MouseMove && MarcoDeFoco(objeto) == 2 &&
+        !static_cast<QWidget*>(objeto)->childAt(static_cast<QMouseEvent*>(evento)->position().toPoint()))
+        PonTitulo(QStringLiteral("Ruedas-") + MensajeVentana);
+    if (evento->type() == QEvent::MouseButtonPress && MarcoDeFoco(objeto) != 0) ColocaFoco();
     if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && FocoTrasMinimizar(objeto, evento))
         return FormularioEntrada::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress) {

@@ -257,6 +257,9 @@ private:
     void AjustaLongitudCamposLinea();
     // The help line of a command button under the mouse; false for others.
     bool AyudaBoton(QObject* objeto);
+    // 1 for a frame whose click returns the focus, 2 when the mouse over it
+    // also shows the help line, 0 for any other control.
+    int MarcoDeFoco(const QObject* objeto) const;
     bool FocoTrasMinimizar(QObject* objeto, QEvent* evento);
     bool TeclaVentana(QKeyEvent* tecla);
     // Ends a digital macro on the air (Cancelar also clears its mark); false with none.

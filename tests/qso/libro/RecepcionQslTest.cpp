@@ -745,4 +745,27 @@ TEST_F(LibroQsl, F11PulsaElBotonDelRotor) {
     EXPECT_EQ(pulsado, 1);
 }
 
+// A click beside the controls of a frame or panel puts the focus back where
+// the state wants it: on the highlighted line while browsing.
+TEST_F(LibroQsl, LosMarcosDevuelvenElFoco) {
+    FLibroG& v = Abre();
+    Consulta();
+    QWidget* celda = v.Celdas(qso::CeldaLista::NumeroQso)->at(0);
+    ASSERT_EQ(v.focusWidget(), celda);
+    for (QWidget* marco : {static_cast<QWidget*>(v.FrameLista), static_cast<QWidget*>(v.FrameEstaciones),
+                           static_cast<QWidget*>(v.PanelDxcc), static_cast<QWidget*>(v.Panel().FrameMenu(1))}) {
+        SCOPED_TRACE(marco->objectName().toStdString());
+        v.Text1(qso::col::Banda)->setFocus(Qt::OtherFocusReason);
+        QPoint libre;
+        for (int y = 0; y < marco->height() && libre.isNull(); y += 2)
+            for (int x = 1; x < marco->width(); x += 2)
+                if (!marco->childAt(x, y)) {
+                    libre = {x, y};
+                    break;
+                }
+        QTest::mouseClick(marco, Qt::LeftButton, {}, libre);
+        EXPECT_EQ(v.focusWidget(), celda);
+    }
+}
+
 }  // namespace prueba_recepcionqsl

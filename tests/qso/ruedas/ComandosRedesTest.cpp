@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -59,6 +60,15 @@ private:
     QTimer reloj_;
     bool visto_ = false;
 };
+
+// A point of the widget that none of its controls covers.
+QPoint PuntoLibre(QWidget* w) {
+    for (int y = 0; y < w->height(); y += 2)
+        for (int x = 0; x < w->width(); x += 2)
+            if (!w->childAt(x, y)) return {x, y};
+    ADD_FAILURE() << "no free point in " << w->objectName().toStdString();
+    return {};
+}
 
 class ComandosRedes : public test::RedesPreparadas {
 protected:
@@ -269,6 +279,34 @@ TEST_F(ComandosRedes, LosBotonesDeMandoDicenSuAyudaEnElTitulo) {
                           Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(c.boton, &mueve);
         EXPECT_EQ(v.windowTitle(), QStringLiteral("Ruedas-") + QString::fromUtf8(c.texto));
+    }
+}
+
+// A click beside the controls of a frame or panel puts the focus back where
+// the state wants it; the mouse over the selector, menu and country frames
+// shows the window's help line.
+TEST_F(ComandosRedes, LosMarcosDevuelvenElFocoYDicenLaAyuda) {
+    FQsos& v = Abre();
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    QLineEdit* indicativo = v.Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual);
+    QLineEdit* otra = v.Linea(ColumnaSesion::NumeroQso, Sesion().LineaQsoActual);
+    for (QWidget* marco : {static_cast<QWidget*>(v.FrameLista), static_cast<QWidget*>(v.Sel->FrameBanda),
+                           static_cast<QWidget*>(v.PanelDxcc), static_cast<QWidget*>(v.Estadisticas),
+                           static_cast<QWidget*>(v.Panel().FrameMenu(1))}) {
+        SCOPED_TRACE(marco->objectName().toStdString());
+        otra->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(marco, Qt::LeftButton, {}, PuntoLibre(marco));
+        EXPECT_EQ(v.focusWidget(), indicativo);
+    }
+    for (QWidget* marco : {static_cast<QWidget*>(v.Sel->FrameModo), static_cast<QWidget*>(v.PanelDxcc),
+                           static_cast<QWidget*>(v.Panel().FrameMenu(2))}) {
+        SCOPED_TRACE(marco->objectName().toStdString());
+        v.setWindowTitle(QStringLiteral("Ruedas"));
+        const QPointF punto = PuntoLibre(marco);
+        QMouseEvent mueve(QEvent::MouseMove, punto, marco->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(marco, &mueve);
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("Ruedas-") + v.MensajeVentana);
     }
 }
 
