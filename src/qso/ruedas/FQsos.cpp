@@ -1075,6 +1075,16 @@ void FQsos::LibroClick() {
     consultaQsos_ = contexto_.Qso.Libro->openRecordset(
         QStringLiteral("SELECT * FROM LibroRidedir WHERE NumeroQso = ?"), db::RecordsetType::Dynaset,
         {Linea(ColumnaSesion::NumeroQso, l)->text().toLongLong()});
+    if (consultaQsos_->eof()) {
+        // Deleted from the logbook meanwhile: nothing to show.
+        consultaQsos_.reset();
+        ui::msgBox(QStringLiteral("El QSO %1 ya no está en el Libro de Ridedir.")
+                       .arg(Linea(ColumnaSesion::NumeroQso, l)->text()),
+                   ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("ERROR"), this);
+        ActivaArrastreCajasQso(1, *this);
+        ColocaFoco();
+        return;
+    }
     Contexto().ConsultaQsos = consultaQsos_.get();
     MuestraRegistroEnCajas(Linea(ColumnaSesion::NumeroQso, l)->text(), Linea(ColumnaSesion::Indicativo, l)->text(),
                            *this);

@@ -310,6 +310,31 @@ TEST_F(ComandosRedes, LosMarcosDevuelvenElFocoYDicenLaAyuda) {
     }
 }
 
+// F7 shows the logbook record of the line; a QSO deleted from the logbook
+// meanwhile only gets a message.
+TEST_F(ComandosRedes, VerQsoMuestraElRegistroYUnoBorradoSoloAvisa) {
+    ui::BoxScript guion;
+    FQsos& v = Abre();
+    const QString numero = GrabaYVuelve(QStringLiteral("EA4ABC"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("VERLIBRO"));
+    EXPECT_TRUE(v.DatosQsos->isVisible());
+    EXPECT_EQ(v.TextoCaja(qso::col::Indicativo), QStringLiteral("EA4ABC"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QString());
+    EXPECT_FALSE(v.DatosQsos->isVisible());
+    ASSERT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+
+    libro.libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+    guion.answer(ui::Answer::Ok);
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QString());
+    EXPECT_FALSE(v.DatosQsos->isVisible());
+    ASSERT_FALSE(guion.texts().isEmpty());
+    EXPECT_EQ(guion.texts().last(), QStringLiteral("El QSO %1 ya no está en el Libro de Ridedir.").arg(numero));
+    EXPECT_TRUE(v.Libro->isEnabled());
+}
+
 // F11 turns the rotor as its button does, while the button is enabled.
 TEST_F(ComandosRedes, F11PulsaElBotonDelRotor) {
     FQsos& v = Abre();
