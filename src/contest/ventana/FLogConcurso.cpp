@@ -543,6 +543,8 @@ void FLogConcurso::PrimeraActivacionConcurso() {
     qso::LlenaListaSatelites(*this);
     qso::LlenaListaModosPropagacion(*this);
     ViaQsoLinea = QStringLiteral("N");
+    SalidaSatConservada.clear();
+    RestauraSatelites();
     // 6.
     const QString nombre = NombreConcurso();
     NumeralPorBanda = TablasLogConcurso::NumeralPorBanda().contains(nombre);

@@ -395,6 +395,10 @@ public:
     qso::ContextoQso& ContextoGrabacion();
     // Keeps the downlink band, or the satellite data of a satellite QSO, for the next QSO.
     void ConservaSatelite();
+    // The last satellite used, in the boxes and the satellite list.
+    void RestauraSatelites();
+    // The transverter combos of the station panel, from the band captions.
+    void CargaTransverters();
     // The QSO lines in place of the record card, when the card is shown.
     void MuestraLineasQso();
     // The keyboard map (FLogConcursoTeclas.cpp): the window's key preview;
@@ -468,6 +472,8 @@ public:
     void PonColorBotonDigital(int boton, int color) override;
     radio::TransmisorDigital* Transmisor() override;
     radio::VentanaCat* CatDeVentana() override { return PanelRadio; }
+    void EligeTransverter(bool de, int indice) override;
+    void TrasConexionDigital(bool conectada) override;
 
     // --- AnfitrionManipuladorCw (FLogConcursoPaneles.cpp) ---
     radio::VentanaMacro& MacrosCw() override { return *this; }
