@@ -263,7 +263,7 @@ TEST_F(Escaneo, LosCasosDelFormatoDanLosValoresDecididos) {
         {Campo("FREQ", "7.05"), {{"Frecuencia", "7050"}}},
         {Campo("FREQ", "3.5"), {{"Frecuencia", "3500"}}},
         {Campo("FREQ", "7074"), {{"Frecuencia", "7074"}}},
-        {Campo("FREQ", "144.300100"), {{"Frecuencia", "144300"}}},
+        {Campo("FREQ", "144.300100"), {{"Frecuencia", "144300.1"}}},
         {Campo("MODE", "rty"), {{"Modo", "RTTY"}}},
         {Campo("QSL_RCVD", "Y") + Campo("QSLRDATE", "20260102"), {{"FechaReciboQsl", "02-01-2026"}}},
         {Campo("QSLRDATE", "20260102") + Campo("QSL_RCVD", "Y"), {{"FechaReciboQsl", "02-01-2026"}}},
