@@ -73,6 +73,7 @@ constexpr EntradaCampo kCampos[] = {
     {"QSLSDATE", nullptr, Tratamiento::FechaEnvio},
     {"QSL_RCVD", "FechaReciboQsl", Tratamiento::Recibida},
     {"QSL_SENT", nullptr, Tratamiento::Enviada},
+    {"QSL_VIA", "QslManager", Tratamiento::Normal},
     {"QSO_DATE", "FechaQso", Tratamiento::Fecha},
     {"QTH", "Poblacion", Tratamiento::Normal},
     {"RST_RCVD", "RsRecibido", Tratamiento::Normal},
