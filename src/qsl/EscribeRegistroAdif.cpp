@@ -328,6 +328,11 @@ bool ZonaValida(const QString& z) {
 
 }  // namespace
 
+EstacionAdif EstacionAdifEspana(const QString& nombre, const QString& calle, const QString& codigoPostal,
+                                const QString& ciudad, const QString& provincia) {
+    return {nombre, calle, codigoPostal, ciudad, provincia, QStringLiteral("SPAIN"), QString()};
+}
+
 QByteArray CabeceraAdif(const QStringList& texto) {
     QByteArray c;
     for (const QString& l : QStringList{QStringLiteral("Exportación a ADIF por Brivante Versión 4.0 Plus-BvDxNet")} + texto) {

@@ -36,6 +36,10 @@ struct EstacionAdif {
     QString Iota;       // the own IOTA reference, for the contests that give it
 };
 
+// The own station of the program, which is in Spain.
+EstacionAdif EstacionAdifEspana(const QString& nombre, const QString& calle, const QString& codigoPostal,
+                                const QString& ciudad, const QString& provincia);
+
 // What the records take from outside the rows.
 struct DatosAdif {
     EstacionAdif Estacion;

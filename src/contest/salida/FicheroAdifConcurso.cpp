@@ -27,13 +27,9 @@ QByteArray CabeceraAdifConcurso(const SalidaConcurso& s) {
 }
 
 qsl::EstacionAdif EstacionAdifConcurso(const SalidaConcurso& s) {
-    qsl::EstacionAdif e;
-    e.Nombre = s.OperadorEstacionBase;
-    e.Calle = s.DireccionEstacionBase;
-    e.CodigoPostal = s.CodigoPostalEstacionBase;
-    e.Ciudad = s.PoblacionEstacionBase;
-    e.Provincia = s.ProvinciaEstacionBase;
-    e.Pais = QStringLiteral("SPAIN");
+    qsl::EstacionAdif e = qsl::EstacionAdifEspana(s.OperadorEstacionBase, s.DireccionEstacionBase,
+                                                  s.CodigoPostalEstacionBase, s.PoblacionEstacionBase,
+                                                  s.ProvinciaEstacionBase);
     if (s.Ajuste(1) == QLatin1String("RSGB-IOTA")) e.Iota = s.Ajuste(45);
     return e;
 }

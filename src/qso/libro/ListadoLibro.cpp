@@ -148,14 +148,7 @@ bool ImprimeListadoLibro(const std::shared_ptr<db::Database>& libro, const QRect
 }
 
 qsl::EstacionAdif EstacionAdifDe(const EstacionBaseAdif& e) {
-    qsl::EstacionAdif a;
-    a.Nombre = e.Operador;
-    a.Calle = e.Direccion;
-    a.CodigoPostal = e.CodigoPostal;
-    a.Ciudad = e.Poblacion;
-    a.Provincia = e.Provincia;
-    a.Pais = QStringLiteral("SPAIN");
-    return a;
+    return qsl::EstacionAdifEspana(e.Operador, e.Direccion, e.CodigoPostal, e.Poblacion, e.Provincia);
 }
 
 QString NombreCopiaAdifLibro(const QString& carpeta, const QDateTime& ahora) {
