@@ -14,6 +14,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "qsl/EscribeRegistroAdif.h"
+#include "qsl/ModosAdif.h"
 #include "qsl/Windows1252.h"
 
 namespace bv::importadores {
@@ -301,6 +302,8 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
             // A known submode already gave the mode.
             if (submodoAsignado_) return true;
             if (valor == QLatin1String("RTY")) valor = QStringLiteral("RTTY");
+            // ADIF's PKT is the logbook's PACKET (the same table as the writer's).
+            if (valor.compare(QLatin1String("PKT"), Qt::CaseInsensitive) == 0) valor = qsl::ModoLibroDe(valor, {});
             break;
         case Tratamiento::Submodo: {
             // As the writer pairs them (MFSK with FT4, SSB with the USB and

@@ -144,6 +144,13 @@ QString ModoLibroDe(const QString& modo, const QString& submodo) {
     return m;
 }
 
+const char* ModoDeSubmodo(const QString& modoLibro) {
+    const ModoAdif par = ModoAdifDe(modoLibro);
+    if (par.submodo.isEmpty()) return nullptr;
+    const auto it = LasTablas().modos.constFind(par.modo);
+    return it == LasTablas().modos.constEnd() ? nullptr : (*it)->modo;
+}
+
 bool EsModoAdif(const QString& modo) {
     return LasTablas().modos.contains(modo);
 }

@@ -22,6 +22,9 @@ ModoAdif ModoAdifDe(const QString& modoLibro);
 // submode when it belongs to the mode, else the mode; a mode that is no
 // ADIF mode (an older file's "PSK31") is read as the mode it names.
 QString ModoLibroDe(const QString& modo, const QString& submodo);
+// The ADIF mode of a logged mode that ADIF names only as a submode ("USB"
+// gives "SSB", "Q65" "MFSK", "BPSK63" "PSK"); null for the others.
+const char* ModoDeSubmodo(const QString& modoLibro);
 // Whether `modo` is a MODE of ADIF's enumeration (the writable ones), and
 // `submodo` one of its submodes; in capitals.
 bool EsModoAdif(const QString& modo);

@@ -404,7 +404,7 @@ TEST_F(Escaneo, UnQsoEscritoVuelveConTodoLoQueElFicheroLleva) {
         rs->addNew();
         const QVariantMap qso{{"NumeroQso", 1},          {"Base", "FIJA"},        {"FechaQso", QDate(2026, 3, 1)},
                               {"HoraQso", "10:15"},      {"Indicativo", "K2UA"},  {"Barra", "/P"},
-                              {"Banda", "14"},           {"Frecuencia", "14074.5"}, {"Modo", "FT8"},
+                              {"Banda", "14"},           {"Frecuencia", "14074.5"}, {"Modo", "Q65"},
                               {"RsEnviado", "-10"},      {"RsRecibido", "-07"},   {"Operador", "JOHN"},
                               {"Poblacion", "ALBANY"},   {"Potencia", "100"},     {"Provincia", "NY"},
                               {"Dxcc", "K"},             {"QraLocatorRecibido", "FN32"}, {"Notas", "TNX"},
@@ -430,13 +430,16 @@ TEST_F(Escaneo, UnQsoEscritoVuelveConTodoLoQueElFicheroLleva) {
     const QList<Fila> filas = Filas();
     ASSERT_EQ(filas.size(), 1);
     const Fila esperada{{"Indicativo", "K2UA/P"}, {"Banda", "14"},        {"Frecuencia", "14074.5"},
-                        {"Modo", "FT8"},          {"FechaQso", "01-03-2026"}, {"HoraQso", "10:15"},
+                        {"Modo", "Q65"},          {"FechaQso", "01-03-2026"}, {"HoraQso", "10:15"},
                         {"IndicativoPropio", "EA4XYZ"}, {"RsEnviado", "-10"}, {"RsRecibido", "-07"},
                         {"Operador", "JOHN"},     {"Poblacion", "ALBANY"}, {"Potencia", "100"},
                         {"Provincia", "NY"},      {"QraLocatorRecibido", "FN32"}, {"Notas", "TNX"},
                         {"FechaReciboQsl", "09-03-2026"}, {"QslManager", "W2XYZ"}};
     for (auto it = esperada.begin(); it != esperada.end(); ++it)
         EXPECT_EQ(filas[0].value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    EXPECT_TRUE(escrito.contains("<MODE:4>MFSK<SUBMODE:3>Q65")) << escrito.toStdString();
+    // The logbook's PACKET goes as ADIF's PKT and comes back.
+    EXPECT_EQ(Registro("<CALL:4>K2UA<MODE:3>PKT<QSO_DATE:8>20260301<TIME_ON:4>1015").value("Modo"), "PACKET");
 }
 
 // The logbook export of the suite reads back to its own labels.
