@@ -14,6 +14,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "qsl/EscribeRegistroAdif.h"
+#include "qsl/ModosAdif.h"
 #include "qsl/Windows1252.h"
 
 namespace bv::importadores {
@@ -42,6 +43,14 @@ constexpr EntradaCampo kCampos[] = {
     {"CQZ", nullptr, Tratamiento::Ninguno},
     {"DXCC", nullptr, Tratamiento::Ninguno},
     {"IOTA", nullptr, Tratamiento::Ninguno},
+    // The own station, which every record of the suite's files carries.
+    {"MY_CITY", nullptr, Tratamiento::Ninguno},
+    {"MY_COUNTRY", nullptr, Tratamiento::Ninguno},
+    {"MY_IOTA", nullptr, Tratamiento::Ninguno},
+    {"MY_NAME", nullptr, Tratamiento::Ninguno},
+    {"MY_POSTAL_CODE", nullptr, Tratamiento::Ninguno},
+    {"MY_STATE", nullptr, Tratamiento::Ninguno},
+    {"MY_STREET", nullptr, Tratamiento::Ninguno},
     {"ITUZ", nullptr, Tratamiento::Ninguno},
     {"NOTES", nullptr, Tratamiento::Ninguno},
     {"PFX", nullptr, Tratamiento::Ninguno},
@@ -66,6 +75,7 @@ constexpr EntradaCampo kCampos[] = {
     {"QSLSDATE", nullptr, Tratamiento::FechaEnvio},
     {"QSL_RCVD", "FechaReciboQsl", Tratamiento::Recibida},
     {"QSL_SENT", nullptr, Tratamiento::Enviada},
+    {"QSL_VIA", "QslManager", Tratamiento::Normal},
     {"QSO_DATE", "FechaQso", Tratamiento::Fecha},
     {"QTH", "Poblacion", Tratamiento::Normal},
     {"RST_RCVD", "RsRecibido", Tratamiento::Normal},
@@ -292,6 +302,8 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
             // A known submode already gave the mode.
             if (submodoAsignado_) return true;
             if (valor == QLatin1String("RTY")) valor = QStringLiteral("RTTY");
+            // ADIF's PKT is the logbook's PACKET (the same table as the writer's).
+            if (valor.compare(QLatin1String("PKT"), Qt::CaseInsensitive) == 0) valor = qsl::ModoLibroDe(valor, {});
             break;
         case Tratamiento::Submodo: {
             // As the writer pairs them (MFSK with FT4, SSB with the USB and

@@ -113,6 +113,8 @@ bool VerificaNumeroImportado(QString& valor) {
 
 void SeparaBarraImportada(QString& indicativo, QString& barra) {
     barra.clear();
+    // A slash with nothing after it marks nothing: "K2UA/" is K2UA.
+    while (indicativo.endsWith(QLatin1Char('/'))) indicativo.chop(1);
     const qsizetype raya = indicativo.indexOf(QLatin1Char('/'));
     if (raya < 0) return;
     const QString izquierda = indicativo.left(raya);

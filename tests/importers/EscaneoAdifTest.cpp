@@ -7,6 +7,7 @@
 
 #include "PruebaImportacion.h"
 #include "importers/EscaneoAdif.h"
+#include "qsl/EscribeRegistroAdif.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 
@@ -39,6 +40,7 @@ protected:
 
     CarpetaUrdimex carpeta;
     AnfitrionPrueba anfitrion;
+    QByteArray escrito;
 };
 
 // The rows of tests/fixtures/adif/registro31.adi with the answers below.
@@ -264,7 +266,7 @@ TEST_F(Escaneo, LosCasosDelFormatoDanLosValoresDecididos) {
         {Campo("FREQ", "7.05"), {{"Frecuencia", "7050"}}},
         {Campo("FREQ", "3.5"), {{"Frecuencia", "3500"}}},
         {Campo("FREQ", "7074"), {{"Frecuencia", "7074"}}},
-        {Campo("FREQ", "144.300100"), {{"Frecuencia", "144300"}}},
+        {Campo("FREQ", "144.300100"), {{"Frecuencia", "144300.1"}}},
         {Campo("MODE", "rty"), {{"Modo", "RTTY"}}},
         {Campo("QSL_RCVD", "Y") + Campo("QSLRDATE", "20260102"), {{"FechaReciboQsl", "02-01-2026"}}},
         {Campo("QSLRDATE", "20260102") + Campo("QSL_RCVD", "Y"), {{"FechaReciboQsl", "02-01-2026"}}},
@@ -390,6 +392,54 @@ TEST_F(Escaneo, LasConfirmacionesDeEqslYLotwNoPreguntanNada) {
     EXPECT_EQ(anfitrion.preguntas, QStringList({"<QSL_SENT_VIA:", "<APP_EQSL_AG:"}));
     EXPECT_EQ(Filas().value(1).value("FechaEnvioQsl"), "01-02-2026");
     EXPECT_FALSE(Filas().value(1).contains("FechaReciboQsl"));
+}
+
+// A QSO of the logbook through the one ADIF writer and back through the
+// scan: every field the file carries of it comes back as it was logged.
+TEST_F(Escaneo, UnQsoEscritoVuelveConTodoLoQueElFicheroLleva) {
+    {
+        auto libro = carpeta.AbreLibro();
+        libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+        auto rs = libro->openRecordset(QStringLiteral("LibroRidedir"), bv::db::RecordsetType::Table);
+        rs->addNew();
+        const QVariantMap qso{{"NumeroQso", 1},          {"Base", "FIJA"},        {"FechaQso", QDate(2026, 3, 1)},
+                              {"HoraQso", "10:15"},      {"Indicativo", "K2UA"},  {"Barra", "/P"},
+                              {"Banda", "14"},           {"Frecuencia", "14074.5"}, {"Modo", "Q65"},
+                              {"RsEnviado", "-10"},      {"RsRecibido", "-07"},   {"Operador", "JOHN"},
+                              {"Poblacion", "ALBANY"},   {"Potencia", "100"},     {"Provincia", "NY"},
+                              {"Dxcc", "K"},             {"QraLocatorRecibido", "FN32"}, {"Notas", "TNX"},
+                              {"QslManager", "W2XYZ"},   {"FechaReciboQsl", QDate(2026, 3, 9)},
+                              {"IndicativoPropio", "EA4XYZ"}};
+        for (auto it = qso.begin(); it != qso.end(); ++it) rs->setValue(it.key(), it.value());
+        rs->update();
+        auto todos = libro->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir"));
+        QBuffer fichero;
+        fichero.open(QIODevice::WriteOnly);
+        fichero.write(bv::qsl::CabeceraAdif());
+        bv::qsl::DatosAdif datos;
+        datos.IndicativoEstacionBase = QStringLiteral("EA4XYZ");
+        datos.Estacion.Nombre = QStringLiteral("PEPE");
+        qint32 escritos = 0;
+        bv::qsl::EscribeRegistroAdif(*todos, fichero, escritos, datos);
+        ASSERT_EQ(escritos, 1);
+        escrito = fichero.data();
+    }
+    const ResultadoEscaneo r = Lee(escrito);
+    ASSERT_EQ(r.fin, Fin::Correcto) << r.mensaje.toStdString();
+    EXPECT_EQ(anfitrion.preguntas, QStringList()) << escrito.toStdString();
+    const QList<Fila> filas = Filas();
+    ASSERT_EQ(filas.size(), 1);
+    const Fila esperada{{"Indicativo", "K2UA/P"}, {"Banda", "14"},        {"Frecuencia", "14074.5"},
+                        {"Modo", "Q65"},          {"FechaQso", "01-03-2026"}, {"HoraQso", "10:15"},
+                        {"IndicativoPropio", "EA4XYZ"}, {"RsEnviado", "-10"}, {"RsRecibido", "-07"},
+                        {"Operador", "JOHN"},     {"Poblacion", "ALBANY"}, {"Potencia", "100"},
+                        {"Provincia", "NY"},      {"QraLocatorRecibido", "FN32"}, {"Notas", "TNX"},
+                        {"FechaReciboQsl", "09-03-2026"}, {"QslManager", "W2XYZ"}};
+    for (auto it = esperada.begin(); it != esperada.end(); ++it)
+        EXPECT_EQ(filas[0].value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    EXPECT_TRUE(escrito.contains("<MODE:4>MFSK<SUBMODE:3>Q65")) << escrito.toStdString();
+    // The logbook's PACKET goes as ADIF's PKT and comes back.
+    EXPECT_EQ(Registro("<CALL:4>K2UA<MODE:3>PKT<QSO_DATE:8>20260301<TIME_ON:4>1015").value("Modo"), "PACKET");
 }
 
 // The logbook export of the suite reads back to its own labels.

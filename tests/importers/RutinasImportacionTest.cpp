@@ -95,7 +95,7 @@ TEST(RutinasImportacion, LaBarraSeparaPrefijoOSufijo) {
     for (const Caso& c : {Caso{"EA8/QQ0QQ", "QQ0QQ", "EA8/"}, Caso{"QQ0QQ/P", "QQ0QQ", "/P"},
                           Caso{"QQ0QQ/EA8", "QQ0QQ", "/EA8"}, Caso{"QQ0QQ/QRPP", "QRPP", "QQ0QQ/"},
                           Caso{"F/QQ0QQ/P", "QQ0QQ/P", "F/"}, Caso{"QQ0QQ", "QQ0QQ", ""}, Caso{"", "", ""},
-                          Caso{"/P", "P", "/"}}) {
+                          Caso{"/P", "P", "/"}, Caso{"K2UA/", "K2UA", ""}, Caso{"EA8/QQ0QQ//", "QQ0QQ", "EA8/"}}) {
         QString indicativo = QString::fromLatin1(c.entrada), barra = QStringLiteral("x");
         SeparaBarraImportada(indicativo, barra);
         EXPECT_EQ(indicativo, QString::fromLatin1(c.indicativo)) << c.entrada;
@@ -127,7 +127,8 @@ TEST(RutinasImportacion, LaBandaYLaFrecuenciaDeUnFicheroAdif) {
         EXPECT_EQ(b, QString::fromLatin1(salida)) << entrada;
     }
     const std::pair<const char*, const char*> frecuencias[] = {
-        {"7.", "7000"}, {".475", "475"}, {"14,2", "14200"}, {"7.0745", "7074"}, {"1.2.3", "12.3"}, {"", ""},
+        {"7.", "7000"}, {".475", "475"}, {"14,2", "14200"}, {"7.0745", "7074.5"}, {"14.074500", "14074.5"},
+        {"14.195000", "14195"}, {"0.136", "136"}, {"10368.1234567", "10368123.4"}, {"1.2.3", "12.3"}, {"", ""},
     };
     for (const auto& [entrada, salida] : frecuencias) {
         QString f = QString::fromLatin1(entrada);

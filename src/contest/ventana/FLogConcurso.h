@@ -351,6 +351,10 @@ public:
     // Scoring, listings and statistics (their own files).
     void GestionarMult();
     void GestionarPuntos();
+    // Before either step: a line newly marked "D" keeps its points and
+    // multiplier aside (the duplicate scores 0); a line whose mark was taken
+    // away gets them back, so that it is scored and saved as any other.
+    void RecuerdaPuntosDuplicado();
     void CalculaTotalesConcurso();
     // The same after the window saved a new QSO: the saved QSO added to the
     // totals when nothing else changed the edition since they were read.
@@ -626,6 +630,12 @@ private:
     std::array<ui::ControlArray<QLineEdit>*, kColumnasLinea> columnas_{};
     QFrame* FrameMenu0_ = nullptr;
     int lineaActual_ = 0;
+    struct AntesDeDuplicado {
+        QString puntosRecibidos, puntosEnviados, multiplicador;
+        QString qso;  // the line's callsign when they were kept
+        bool guardado = false;
+    };
+    std::array<AntesDeDuplicado, kLineasConcurso> antesDeDuplicado_{};
     bool descargada_ = false;
     int fechaMarcada_ = -1;  // the line whose date was last painted as the active one
     QMetaObject::Connection cambioFoco_;
