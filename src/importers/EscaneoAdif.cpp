@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comun/Valores.h"
+#include "geo/Provincias.h"
 #include "importers/ConversionesAdif.h"
 #include "importers/RutinasImportacion.h"
 #include "importers/TablaImportaciones.h"
@@ -27,7 +28,7 @@ constexpr qsizetype kMaxEtiqueta = 1024;
 constexpr qsizetype kMaxValor = 64 * 1024;
 constexpr qint64 kBloque = 64 * 1024;
 
-enum class Tratamiento { Ninguno, Normal, Frecuencia, Banda, Modo, Submodo, Fecha, FechaEnvio, Recibida, Enviada, Satelite, Hora };
+enum class Tratamiento { Ninguno, Normal, Frecuencia, Banda, Modo, Submodo, Fecha, FechaEnvio, Recibida, Enviada, Satelite, Hora, Dxcc, Provincia };
 
 struct EntradaCampo {
     const char* nombre;
@@ -41,7 +42,7 @@ constexpr EntradaCampo kCampos[] = {
     {"ARRL_SECT", nullptr, Tratamiento::Ninguno},
     {"CONT", nullptr, Tratamiento::Ninguno},
     {"CQZ", nullptr, Tratamiento::Ninguno},
-    {"DXCC", nullptr, Tratamiento::Ninguno},
+    {"DXCC", nullptr, Tratamiento::Dxcc},
     {"IOTA", nullptr, Tratamiento::Ninguno},
     // The own station, which every record of the suite's files carries.
     {"MY_CITY", nullptr, Tratamiento::Ninguno},
@@ -83,7 +84,7 @@ constexpr EntradaCampo kCampos[] = {
     {"SAT_MODE", "QsoVia", Tratamiento::Satelite},
     {"SAT_NAME", "Satelite", Tratamiento::Normal},
     {"SRX", "NumeralRecibido", Tratamiento::Normal},
-    {"STATE", "Provincia", Tratamiento::Normal},
+    {"STATE", "Provincia", Tratamiento::Provincia},
     {"STX", "NumeralEnviado", Tratamiento::Normal},
     {"SUBMODE", "Modo", Tratamiento::Submodo},
     {"TIME_ON", "HoraQso", Tratamiento::Hora},
@@ -166,6 +167,7 @@ void EscaneoAdif::EmpiezaFila() {
     filas_.NuevaFila();
     bandaAsignada_ = false;
     submodoAsignado_ = false;
+    dxccRegistro_.clear();
     conDatos_ = false;
     lineaSinCierre_ = 0;
     ++registro_;
@@ -270,6 +272,10 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
     Tratamiento tratamiento = Tratamiento::Normal;
     if (entrada) {
         tratamiento = entrada->tratamiento;
+        if (tratamiento == Tratamiento::Dxcc) {
+            if (enRegistros_) dxccRegistro_ = valor;
+            return true;
+        }
         const bool enviada = tratamiento == Tratamiento::FechaEnvio || tratamiento == Tratamiento::Enviada;
         if (!enRegistros_ || (!enviada && (!entrada->columna || !*entrada->columna))) return true;
         if (columnasCampo_.empty()) columnasCampo_.assign(std::size(kCampos), -2);
@@ -331,6 +337,18 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
         case Tratamiento::Hora:
             if (!horaConvertida) convierteHora();
             break;
+        case Tratamiento::Provincia: {
+            // Spain's entities carry ADIF's subdivision codes; the logbook keeps
+            // the province's name, as the writer's table pairs them.
+            static const QStringList espana{QStringLiteral("281"), QStringLiteral("21"), QStringLiteral("29"),
+                                            QStringLiteral("32")};
+            if (espana.contains(dxccRegistro_)) {
+                const QString nombre = geo::ProvinciaDeCodigoAdif(valor);
+                if (!nombre.isEmpty()) valor = nombre;
+            }
+            break;
+        }
+        case Tratamiento::Dxcc:
         case Tratamiento::Normal:
             break;
     }
@@ -343,6 +361,7 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
     enRegistros_ = false;
     bandaAsignada_ = false;
     submodoAsignado_ = false;
+    dxccRegistro_.clear();
     conDatos_ = false;
     lineaSinCierre_ = 0;
     registro_ = 0;

@@ -102,6 +102,7 @@ private:
     bool enRegistros_ = false;
     bool bandaAsignada_ = false;
     bool submodoAsignado_ = false;
+    QString dxccRegistro_;  // the record's DXCC number, as far as it came
     // The record being read: its number (from 1), the line of its first
     // tag, whether a tag has been read in it, and a "<" left open in it.
     qint64 registro_ = 0;

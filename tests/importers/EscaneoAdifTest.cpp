@@ -289,6 +289,12 @@ TEST_F(Escaneo, LosCasosDelFormatoDanLosValoresDecididos) {
         {Campo("SRX", "ABC") + Campo("STX", "12,4"), {{"NumeralEnviado", "12"}}},
         {Campo("SRX", "99999999999"), {}},
         {Campo("SRX", ""), {{"NumeralRecibido", "0"}}},
+        // Spain's subdivision codes go back to the province's name; another
+        // entity's STATE (MA is Massachusetts there) stays as it came.
+        {Campo("DXCC", "281") + Campo("STATE", "M"), {{"Provincia", "MADRID"}}},
+        {Campo("DXCC", "21") + Campo("STATE", "PM"), {{"Provincia", "BALEARES"}}},
+        {Campo("DXCC", "291") + Campo("STATE", "MA"), {{"Provincia", "MA"}}},
+        {Campo("STATE", "MA"), {{"Provincia", "MA"}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.campos.left(80).toStdString());
