@@ -7,6 +7,7 @@
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TeclasAcceso.h"
+#include "support/Ventana.h"
 
 namespace {
 
@@ -51,5 +52,7 @@ int main(int argc, char** argv) {
     if (sesion.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sesion.path()));
     AplicacionDePruebas app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A modal window nobody answers fails its test instead of hanging it.
+    bv::test::VigilaVentanas();
     return RUN_ALL_TESTS();
 }
