@@ -36,17 +36,29 @@ public:
         }();
         return *a;
     }
-    int de(const QWidget* w) const { return cuenta_.value(w, 0); }
+    int de(const QWidget* w) const { return cuenta_.value(w).veces; }
+    // Whether the event loop runs deeper than where the window was shown: an
+    // exec() shows its window, then runs its loop one level down.
+    bool enSuBucle(const QWidget* w) const {
+        return QThread::currentThread()->loopLevel() > cuenta_.value(w).nivel;
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-            ++cuenta_[static_cast<QWidget*>(o)];
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+            Muestra& m = cuenta_[static_cast<QWidget*>(o)];
+            ++m.veces;
+            m.nivel = QThread::currentThread()->loopLevel();
+        }
         return false;
     }
 
 private:
-    QHash<const QWidget*, int> cuenta_;
+    struct Muestra {
+        int veces = 0;
+        int nivel = 0;
+    };
+    QHash<const QWidget*, Muestra> cuenta_;
 };
 
 QList<QWidget*> Visibles() {
@@ -84,7 +96,6 @@ struct Respuesta::Estado {
     std::function<void(QWidget&)> accion;
     int plazoMs = 0;
     QDeadlineTimer plazo;
-    int nivel = 0;
     // The windows on screen when it was armed, with their showings then.
     QHash<const QWidget*, int> antes;
 
@@ -150,7 +161,6 @@ private:
     }
 
     void sondea() {
-        const int nivel = QThread::currentThread()->loopLevel();
         // A copy: an answer may end meanwhile.
         const auto armadas = armadas_;
         for (const auto& e : armadas) {
@@ -159,11 +169,12 @@ private:
                 vence(*e);
                 continue;
             }
-            // Only once its event loop runs: a handler that spins the loop
-            // before exec() would otherwise see the window still showing.
-            if (nivel <= e->nivel) continue;
             for (QWidget* w : Visibles()) {
                 if (!e->abiertaDespues(w) || atendidas_.value(w, -1) == Apariciones::instancia().de(w)) continue;
+                // A modal window only once its event loop runs: closed while
+                // exec() is still showing it, exec() would wait for ever.
+                if ((w->isModal() || w->windowModality() != Qt::NonModal) && !Apariciones::instancia().enSuBucle(w))
+                    continue;
                 if (!e->es(*w)) continue;
                 toma(e, w);
                 break;
@@ -319,7 +330,6 @@ Respuesta Arma(const char* tipo, std::function<bool(QWidget&)> es, std::function
     e->accion = std::move(accion);
     e->plazoMs = plazoMs;
     e->plazo = QDeadlineTimer(plazoMs);
-    e->nivel = QThread::currentThread()->loopLevel();
     for (QWidget* w : Visibles()) e->antes.insert(w, Apariciones::instancia().de(w));
     Registro::instancia().arma(e);
     return Respuesta(std::move(e));

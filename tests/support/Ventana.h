@@ -38,8 +38,8 @@ private:
 
 // Arm it before the click or key that opens a window of type W (a dialog in
 // exec(), or a window shown): it polls the modal and top-level windows and,
-// once W is on screen after arming and its event loop runs, calls
-// `accion(W&)` once. Answers armed together are served in the order they
+// once W is on screen after arming (a modal one: and its event loop runs),
+// calls `accion(W&)` once. Answers armed together are served in the order they
 // were armed, one to each showing of a window.
 //
 //     test::AlAbrirse<FEnviaSpot>([](FEnviaSpot& s) { s.Cancelar->click(); });
