@@ -1,8 +1,14 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
@@ -32,6 +38,16 @@ public:
     }
 };
 
+// The folders of runs whose process is gone (killed, crashed).
+void BorraRaicesHuerfanas(const QString& base) {
+    const QStringList raices = QDir(base).entryList({QStringLiteral("bv-pruebas-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& nombre : raices) {
+        bool ok = false;
+        const pid_t pid = nombre.section(u'-', 2, 2).toInt(&ok);
+        if (ok && pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) QDir(base + u'/' + nombre).removeRecursively();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +61,13 @@ int main(int argc, char** argv) {
     } else {
         qputenv("TMPDIR", qgetenv("BV_TEST_TMPDIR"));
     }
+    // Every temporary folder of this process and of the programs it starts
+    // lies in one of its own, removed at the end however the tests went; one
+    // left by a run that was killed goes at the next start.
+    const QString base = qEnvironmentVariable("TMPDIR", QDir::tempPath());
+    BorraRaicesHuerfanas(base);
+    QTemporaryDir raiz(base + QStringLiteral("/bv-pruebas-%1-XXXXXX").arg(getpid()));
+    if (raiz.isValid()) qputenv("TMPDIR", QFile::encodeName(raiz.path()));
     // The programs' local channels live in the session folder: a folder of
     // this process's own, so tests running side by side (and the programs
     // they start, which inherit it) never meet each other's servers.
