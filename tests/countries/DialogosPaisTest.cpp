@@ -16,6 +16,7 @@
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 using namespace bv;
 using namespace bv::paises;
@@ -26,14 +27,7 @@ namespace {
 
 template <class D>
 void AlAbrir(std::function<void(D&)> accion) {
-    QTimer::singleShot(0, [accion] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no dialog";
-            return;
-        }
-        accion(*d);
-    });
+    bv::test::AlAbrirse<D>(std::move(accion));
 }
 
 class AltaPais : public ::testing::Test {
