@@ -147,6 +147,27 @@ TEST_F(AltaPais, PrefijoQueNoEsElComienzoReabreConLoEscrito) {
     EXPECT_EQ(Filas("Dxcc"), 2);
 }
 
+// Reopened by a prefix that does not match, its close button ends it with
+// nothing added (it used to reopen it again and again).
+TEST_F(AltaPais, ReabiertaPorElPrefijoSeCierraSinDarDeAlta) {
+    estado.BuscaPaisIndicativo(u"Q0QQ");
+    int vistas = 0;
+    AlAbrir<FAltaPais>([&](FAltaPais& d) {
+        ++vistas;
+        Rellena(d, {"X5", "QUIMERA", "Q0", "EU", "14", "27"});
+        QTest::mouseClick(d.Aceptar, Qt::LeftButton);
+        AlAbrir<FAltaPais>([&](FAltaPais& d2) {
+            ++vistas;
+            d2.close();
+        });
+    });
+    BoxScript guion;
+    EXPECT_FALSE(VerificaPaisNuevo("Q0QQ", estado));
+    EXPECT_EQ(vistas, 2);
+    EXPECT_EQ(guion.texts(), QStringList{"El Prefijo de indicativo no se corresponde con el del nuevo pais"});
+    EXPECT_EQ(Filas("Dxcc"), 1);
+}
+
 TEST_F(AltaPais, ComprobacionesDeAceptar) {
     const QStringList bien = {"Q0", "QUIMERA", "Q0", "EU", "14", "27"};
     auto con = [&](int i, const QString& v) {

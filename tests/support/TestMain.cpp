@@ -5,14 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TeclasAcceso.h"
+#include "support/TempFolder.h"
 #include "support/Ventana.h"
 
 namespace {
@@ -38,16 +34,6 @@ public:
     }
 };
 
-// The folders of runs whose process is gone (killed, crashed).
-void BorraRaicesHuerfanas(const QString& base) {
-    const QStringList raices = QDir(base).entryList({QStringLiteral("bv-pruebas-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& nombre : raices) {
-        bool ok = false;
-        const pid_t pid = nombre.section(u'-', 2, 2).toInt(&ok);
-        if (ok && pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) QDir(base + u'/' + nombre).removeRecursively();
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,21 +47,19 @@ int main(int argc, char** argv) {
     } else {
         qputenv("TMPDIR", qgetenv("BV_TEST_TMPDIR"));
     }
-    // Every temporary folder of this process and of the programs it starts
-    // lies in one of its own, removed at the end however the tests went; one
-    // left by a run that was killed goes at the next start.
-    const QString base = qEnvironmentVariable("TMPDIR", QDir::tempPath());
-    BorraRaicesHuerfanas(base);
-    QTemporaryDir raiz(base + QStringLiteral("/bv-pruebas-%1-XXXXXX").arg(getpid()));
-    if (raiz.isValid()) qputenv("TMPDIR", QFile::encodeName(raiz.path()));
+    // Named after the test process that owns them, so that one left by a
+    // process that was killed goes when the next test process starts.
+    bv::test::PreparaCarpetasTemporales();
     // The programs' local channels live in the session folder: a folder of
     // this process's own, so tests running side by side (and the programs
     // they start, which inherit it) never meet each other's servers.
-    QTemporaryDir sesion;
+    QTemporaryDir sesion(bv::test::PlantillaTemporal());
     if (sesion.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sesion.path()));
     AplicacionDePruebas app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A modal window nobody answers fails its test instead of hanging it.
     bv::test::VigilaVentanas();
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    bv::test::BorraCarpetasTemporales();
+    return resultado;
 }

@@ -156,37 +156,44 @@ TEST(AlAbrirse, UnaAccionQueFallaNoDejaSuDialogoEsperando) {
 // Run by the test below in a process of its own, with a short deadline: a
 // dialog nobody waits for, an answer to a dialog that never opens, and a test
 // after them.
-TEST(FueraDePlazo, DISABLED_AbreUnDialogoQueNadieEspera) {
+bool EnSuProceso() { return !qEnvironmentVariableIsEmpty("BV_FUERA_DE_PLAZO"); }
+
+TEST(FueraDePlazo, HijoAbreUnDialogoQueNadieEspera) {
+    if (!EnSuProceso()) GTEST_SKIP() << "runs in a process of its own";
     Dialogo d;
     d.setWindowTitle(QStringLiteral("Nadie la espera"));
     EXPECT_EQ(d.exec(), QDialog::Rejected);
 }
 
-TEST(FueraDePlazo, DISABLED_EsperaUnDialogoQueNoSeAbre) {
+TEST(FueraDePlazo, HijoEsperaUnDialogoQueNoSeAbre) {
+    if (!EnSuProceso()) GTEST_SKIP() << "runs in a process of its own";
     AlAbrirse<Dialogo>([](Dialogo& d) { d.accept(); });
 }
 
-TEST(FueraDePlazo, DISABLED_LaSiguienteEmpieza) { SUCCEED(); }
+TEST(FueraDePlazo, HijoLaSiguienteEmpieza) {
+    if (!EnSuProceso()) GTEST_SKIP() << "runs in a process of its own";
+}
 
 TEST(FueraDePlazo, CadaPruebaFallaConSuMensajeYLaSiguienteEmpieza) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BV_PLAZO_VENTANA_MS"), QStringLiteral("500"));
+    env.insert(QStringLiteral("BV_FUERA_DE_PLAZO"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=FueraDePlazo.DISABLED_*")});
+            {QStringLiteral("--gtest_filter=FueraDePlazo.Hijo*")});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QString salida = QString::fromUtf8(p.readAll());
     const std::string texto = salida.toStdString();
     EXPECT_NE(p.exitCode(), 0) << texto;
     for (const char* linea : {"Una ventana modal quedó sin respuesta 500 ms y se cierra; en pantalla: ",
                               "Dialogo «Nadie la espera» (modal)",
-                              "[  FAILED  ] FueraDePlazo.DISABLED_AbreUnDialogoQueNadieEspera (",
+                              "[  FAILED  ] FueraDePlazo.HijoAbreUnDialogoQueNadieEspera (",
                               "La ventana bv::test::(anonymous namespace)::Dialogo no se abrió antes del final de la "
                               "prueba; en pantalla: ninguna ventana",
-                              "[  FAILED  ] FueraDePlazo.DISABLED_EsperaUnDialogoQueNoSeAbre (",
-                              "[       OK ] FueraDePlazo.DISABLED_LaSiguienteEmpieza ("})
+                              "[  FAILED  ] FueraDePlazo.HijoEsperaUnDialogoQueNoSeAbre (",
+                              "[       OK ] FueraDePlazo.HijoLaSiguienteEmpieza ("})
         EXPECT_TRUE(salida.contains(QString::fromUtf8(linea))) << linea << "\n" << texto;
 }
 
