@@ -1013,7 +1013,7 @@ protected:
     QString Celda(CeldaLista c, int fila) const { return ventana->TextoCelda(c, fila); }
 
     LocalidadesPrueba localidades;
-    QTemporaryDir config_;
+    QTemporaryDir config_{bv::test::PlantillaTemporal()};
     QByteArray previo_;
 };
 
