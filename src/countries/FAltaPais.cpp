@@ -254,9 +254,11 @@ void FAltaPais::AceptarClick() {
     Prefijo->setFocus();
 }
 
-void FAltaPais::CancelarClick() {
+void FAltaPais::CancelarClick() { reject(); }
+
+void FAltaPais::reject() {
     aceptado_ = false;
-    reject();
+    QDialog::reject();
 }
 
 std::optional<AltaPais> PreguntaPaisNuevo(db::Database& base, const QString& indicativo, QWidget* parent) {

@@ -33,6 +33,9 @@ public:
     bool PaisNuevoAceptado() const { return aceptado_; }
     // The search of the typed key found the country (a further prefix of it).
     bool PaisExistente() const { return existente_; }
+    // Closed without Aceptar (Cancelar, Esc or the window's close button):
+    // nothing accepted, also after an Aceptar whose prefix reopened it.
+    void reject() override;
 
     QGroupBox* Frame3D1;
     QLabel* Label1;

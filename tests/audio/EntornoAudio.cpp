@@ -8,13 +8,14 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
+#include "support/TempFolder.h"
 
 namespace {
 
 class EntornoAudio : public ::testing::Environment {
 public:
     void SetUp() override {
-        carpeta_ = std::make_unique<QTemporaryDir>();
+        carpeta_ = std::make_unique<QTemporaryDir>(bv::test::PlantillaTemporal());
         ASSERT_TRUE(carpeta_->isValid());
         const QByteArray ruta = QFile::encodeName(carpeta_->path());
         for (const char* nombre : {"TMPDIR", "XDG_RUNTIME_DIR", "BV_AUDIO_OUTPUTS", "BV_AUDIO_LOG"})

@@ -34,7 +34,7 @@ TEST(AjustesCallbook, HostConPuertoOSinEl) {
 
 TEST(AjustesCallbook, PorDefectoYClaveTecleadaQuedaSellada) {
     bv::test::TempFolder home(true);
-    QTemporaryDir config;
+    QTemporaryDir config{bv::test::PlantillaTemporal()};
     const QByteArray previo = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     EXPECT_EQ(ServidorXmlQrz().Puerto, 443);

@@ -16,6 +16,7 @@
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 using namespace bv;
 using namespace bv::paises;
@@ -26,14 +27,7 @@ namespace {
 
 template <class D>
 void AlAbrir(std::function<void(D&)> accion) {
-    QTimer::singleShot(0, [accion] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no dialog";
-            return;
-        }
-        accion(*d);
-    });
+    bv::test::AlAbrirse<D>(std::move(accion));
 }
 
 class AltaPais : public ::testing::Test {
@@ -151,6 +145,27 @@ TEST_F(AltaPais, PrefijoQueNoEsElComienzoReabreConLoEscrito) {
     EXPECT_EQ(guion.boxes()[0].text, "El Prefijo de indicativo no se corresponde con el del nuevo pais");
     EXPECT_EQ(guion.boxes()[0].title, "VERIFICAR PREFIJO");
     EXPECT_EQ(Filas("Dxcc"), 2);
+}
+
+// Reopened by a prefix that does not match, its close button ends it with
+// nothing added (it used to reopen it again and again).
+TEST_F(AltaPais, ReabiertaPorElPrefijoSeCierraSinDarDeAlta) {
+    estado.BuscaPaisIndicativo(u"Q0QQ");
+    int vistas = 0;
+    AlAbrir<FAltaPais>([&](FAltaPais& d) {
+        ++vistas;
+        Rellena(d, {"X5", "QUIMERA", "Q0", "EU", "14", "27"});
+        QTest::mouseClick(d.Aceptar, Qt::LeftButton);
+        AlAbrir<FAltaPais>([&](FAltaPais& d2) {
+            ++vistas;
+            d2.close();
+        });
+    });
+    BoxScript guion;
+    EXPECT_FALSE(VerificaPaisNuevo("Q0QQ", estado));
+    EXPECT_EQ(vistas, 2);
+    EXPECT_EQ(guion.texts(), QStringList{"El Prefijo de indicativo no se corresponde con el del nuevo pais"});
+    EXPECT_EQ(Filas("Dxcc"), 1);
 }
 
 TEST_F(AltaPais, ComprobacionesDeAceptar) {

@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 namespace prueba_indicativos_enteros {
 
@@ -171,14 +172,13 @@ TEST(PrefijoAmbiguoEntero, NoPreguntaPorUnIndicativoQueElFicheroLiga) {
     int dialogos = 0;
     for (const char* indicativo : {"PJ7AB", "PJ7AB/P", "PJ7ABC"}) {
         LimpiaCachePrefijo();
-        QTimer::singleShot(0, [&] {
-            if (auto* d = qobject_cast<SelPaisMismoPrefijo*>(QApplication::activeModalWidget())) {
-                ++dialogos;
-                d->Cancelar->click();
-            }
+        // Only PJ7ABC is not bound by the file; a window for the others
+        // would fail the test unanswered.
+        if (indicativo == std::string_view("PJ7ABC")) test::AlAbrirse<SelPaisMismoPrefijo>([&](SelPaisMismoPrefijo& d) {
+            ++dialogos;
+            d.Cancelar->click();
         });
         CompruebaPrefijoAmbiguo(ruta, QString::fromLatin1(indicativo));
-        QApplication::processEvents();
         SCOPED_TRACE(indicativo);
         EXPECT_TRUE(PrefijoAmbiguo().IndicativoPendiente.isEmpty());
     }

@@ -210,7 +210,7 @@ TEST_F(MapasGenerados, LasHojasDeMadridYDeLasPalmas) {
 }
 
 TEST_F(MapasGenerados, OtraGeneracionDaLosMismosFicheros) {
-    QTemporaryDir salida;
+    QTemporaryDir salida{bv::test::PlantillaTemporal()};
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(QDir(test::binDir()).filePath(QStringLiteral("../herramientas/GeneraMapas")),

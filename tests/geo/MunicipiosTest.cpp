@@ -18,6 +18,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
+#include "support/Espera.h"
+#include "support/Ventana.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -217,23 +219,12 @@ TEST_F(MunicipiosTest, SinLaBaseLaBusquedaFallaHaciaQuienLlama) {
 
 // Acts on the list window once it is open and loaded, from inside its modal loop.
 void AlCargarLista(std::function<void(FListMun&)> accion) {
-    auto* reloj = new QTimer;
-    reloj->setInterval(10);
-    auto pasos = std::make_shared<int>(0);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, accion, pasos] {
-        auto* lista = qobject_cast<FListMun*>(QApplication::activeModalWidget());
-        if (++*pasos > 500) {
-            reloj->deleteLater();
-            if (lista) lista->Cancelar->click();
-            ADD_FAILURE() << "la lista de municipios no se ha cargado";
-            return;
-        }
-        if (!lista || !lista->Cancelar->isEnabled()) return;
-        reloj->stop();
-        reloj->deleteLater();
-        accion(*lista);
+    test::AlAbrirse<FListMun>([accion](FListMun& lista) {
+        // Cancelar is enabled once the list is filled or refused.
+        ASSERT_TRUE(test::EsperaCondicion([&] { return lista.Cancelar->isEnabled(); }))
+            << "la lista de municipios no se ha cargado";
+        accion(lista);
     });
-    reloj->start();
 }
 
 // Picks the entry whose line starts with `inicio` and accepts it.

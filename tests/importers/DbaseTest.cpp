@@ -20,6 +20,7 @@
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
 #include "support/EscritorDbf.h"
+#include "support/Ventana.h"
 
 using namespace bv;
 using namespace bv::importadores;
@@ -174,7 +175,7 @@ TEST(Dbase, ConversionThroughTheWindows) {
     sel.File1()->setCurrentItem(f[0]);
     bool visto = false;
     sel.AlAbrirEquival = [&](Equival& w) {
-        QTimer::singleShot(0, &w, [&] {
+        test::AlAbrirse<Equival>([&](Equival&) {
             visto = true;
             w.activateWindow();
             QApplication::setActiveWindow(&w);
@@ -306,7 +307,7 @@ protected:
         sel.File1()->setCurrentItem(f[0]);
         bool visto = false;
         sel.AlAbrirEquival = [&](Equival& w) {
-            QTimer::singleShot(0, &w, [&] {
+            test::AlAbrirse<Equival>([&](Equival&) {
                 visto = true;
                 QApplication::setActiveWindow(&w);
                 QApplication::processEvents();

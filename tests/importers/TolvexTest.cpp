@@ -18,6 +18,7 @@
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
 #include "support/Rotulos.h"
+#include "support/Ventana.h"
 
 using namespace bv::importadorestest;
 using bv::importadores::EquivTxt;
@@ -98,12 +99,10 @@ protected:
     // Aceptar; in EquivTxt `accion` runs, then its Cancelar closes it.
     void Importa(const std::function<void(EquivTxt&)>& accion) {
         bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto* e = qobject_cast<EquivTxt*>(QApplication::activeModalWidget());
-            ASSERT_NE(e, nullptr);
+        bv::test::AlAbrirse<EquivTxt>([&](EquivTxt& e) {
             visto = true;
-            accion(*e);
-            e->Cancelar->click();
+            accion(e);
+            e.Cancelar->click();
         });
         ventana.Aceptar->click();
         EXPECT_TRUE(visto);

@@ -24,6 +24,8 @@
 #include "qso/ruedas/FQsos.h"
 #include "qso/ruedas/SesionRuedas.h"
 #include "stations/ventana/FEstaciones.h"
+#include "support/Espera.h"
+#include "support/Ventana.h"
 
 namespace prueba_primer_estado {
 
@@ -101,13 +103,14 @@ TEST_P(PrimerEstado, AlCerrarseUnCuadroQueAbrioLaVentanaEstaVuelveATenerElTeclad
     cuadro.setObjectName(QStringLiteral("Cuadro"));
     ui::ActivacionAlMostrar(&cuadro);
     bool activoMientras = false;
-    QTimer::singleShot(0, &cuadro, [&] {
-        activoMientras = QTest::qWaitFor([&] { return QApplication::activeWindow() == &cuadro; }, 2000);
-        cuadro.accept();
+    bv::test::AlAbrirse<QDialog>([&](QDialog& d) {
+        EXPECT_EQ(&d, &cuadro);
+        activoMientras = bv::test::EsperaCondicion([&] { return QApplication::activeWindow() == &cuadro; });
+        d.accept();
     });
     cuadro.exec();
     EXPECT_TRUE(activoMientras);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == ventana; }, 2000))
+    EXPECT_TRUE(bv::test::EsperaCondicion([&] { return QApplication::activeWindow() == ventana; }))
         << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
                                          : "ninguna");
     EXPECT_EQ(QApplication::focusWidget(), foco);

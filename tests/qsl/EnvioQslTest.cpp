@@ -27,6 +27,7 @@
 #include "support/LectorAdif.h"
 #include "support/ValidaAdif.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 #include "LibroQslPrueba.h"
 #include "platform/files/ProgramFolder.h"
 
@@ -345,24 +346,22 @@ TEST_F(EnvioQsl, DesdeElDialogo) {
         guion.answer(ui::Answer::Ok);
         QString label10, adif, actuales, antes;
         bool nuevo = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<qsl::FTipoQsl*>(QApplication::activeModalWidget());
-            if (!d) return ADD_FAILURE() << "no dialog";
-            EXPECT_EQ(d->OpcionSeleccionada(), c.opcion);
-            EXPECT_TRUE(d->PaneleQsl->isVisible());
-            EXPECT_EQ(d->Label6->text(),
+        test::AlAbrirse<qsl::FTipoQsl>([&](qsl::FTipoQsl& d) {
+            EXPECT_EQ(d.OpcionSeleccionada(), c.opcion);
+            EXPECT_TRUE(d.PaneleQsl->isVisible());
+            EXPECT_EQ(d.Label6->text(),
                       QStringLiteral("El fichero se obtiene en el directorio ") + files::folderText(files::programFolder()) +
                           QStringLiteral(" con el nombre ") +
                           QLatin1String(c.fichero));
             // A new file chosen by an earlier run: back to appending.
-            if (!d->FicheroExistente->isChecked()) d->FicheroExistente->click();
-            antes = d->NumContactosActuales->text();
-            d->Aceptar->click();
-            label10 = d->Label10->text();
-            adif = d->NumContactosADIF->text();
-            actuales = d->NumContactosActuales->text();
-            nuevo = d->NuevoFichero->isChecked();
-            d->Cancelar->click();
+            if (!d.FicheroExistente->isChecked()) d.FicheroExistente->click();
+            antes = d.NumContactosActuales->text();
+            d.Aceptar->click();
+            label10 = d.Label10->text();
+            adif = d.NumContactosADIF->text();
+            actuales = d.NumContactosActuales->text();
+            nuevo = d.NuevoFichero->isChecked();
+            d.Cancelar->click();
         });
         qsl::MuestraTipoQsl(libro);
         s.ConsultaQsl = nullptr;

@@ -33,6 +33,7 @@
 #include "shell/Globales.h"
 #include "shell/Ventanas.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 #include "VentanaQslPrueba.h"
 
 namespace prueba_fqsluser {
@@ -419,8 +420,8 @@ TEST_F(QslUsuario, LaVistaPreviaTerminaConDobleClicSobreLaTarjeta) {
     ASSERT_NE(Abre(), nullptr);
     guion.answer(ui::Answer::Ok);
     bool vista = false;
-    QTimer::singleShot(0, [&] {
-        qsl::FImpQsl& t = qsl::TarjetaUsuario();
+    test::AlAbrirse<qsl::FImpQsl>([&](qsl::FImpQsl& t) {
+        EXPECT_EQ(&t, &qsl::TarjetaUsuario());
         vista = t.isVisible();
         // On an item it stays; on the card it ends.
         QTest::mouseDClick(t.Pais, Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include "qsl/FTipoQsl.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 #include "VentanaQslPrueba.h"
 #include "platform/files/ProgramFolder.h"
 
@@ -46,11 +47,9 @@ protected:
     // The opening with a route letter, `accion` while it is shown, then Cancelar.
     FTipoQsl& Abre(const QString& via, std::function<void(FTipoQsl&)> accion = {}) {
         qsl::Seleccion().ViaQslSeleccionada = via;
-        QTimer::singleShot(0, [accion] {
-            auto* d = qobject_cast<FTipoQsl*>(QApplication::activeModalWidget());
-            if (!d) return ADD_FAILURE() << "no dialog";
-            if (accion) accion(*d);
-            if (d->isVisible()) d->Cancelar->click();
+        test::AlAbrirse<FTipoQsl>([accion](FTipoQsl& d) {
+            if (accion) accion(d);
+            if (d.isVisible()) d.Cancelar->click();
         });
         qsl::MuestraTipoQsl(libro);
         return qsl::TipoQsl(libro);

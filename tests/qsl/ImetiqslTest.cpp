@@ -32,6 +32,7 @@
 #include "schema/Plantillas.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 #include "EtiquetasPrueba.h"
 #include "support/Rotulos.h"
@@ -463,17 +464,13 @@ TEST_F(Ventana, ElDialogoDeTipoDeQslLaAbre) {
     Etiquetas(2);
     qsl::Seleccion() = {};
     QString abierta;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<qsl::FTipoQsl*>(QApplication::activeModalWidget());
-        if (!d) return;
-        QTimer::singleShot(0, [&] {
-            if (auto* e = qobject_cast<Imetiqsl*>(QApplication::activeModalWidget())) {
-                abierta = e->objectName() + e->Label16->text() + e->NumEtiquetas->text();
-                e->Salir->click();
-            }
+    test::AlAbrirse<qsl::FTipoQsl>([&](qsl::FTipoQsl& d) {
+        test::AlAbrirse<Imetiqsl>([&](Imetiqsl& e) {
+            abierta = e.objectName() + e.Label16->text() + e.NumEtiquetas->text();
+            e.Salir->click();
         });
-        d->Imprimir->click();
-        d->Cancelar->click();
+        d.Imprimir->click();
+        d.Cancelar->click();
     });
     qsl::MuestraTipoQsl(libro);
     qsl::DescargaTipoQsl();
@@ -543,11 +540,9 @@ TEST_F(Direcciones, AlmacenarDosVecesCuentaDosYCambiaLosBotones) {
 
     // Printing opens the window in address mode; the labels stay.
     QString abierta;
-    QTimer::singleShot(0, [&] {
-        if (auto* e = qobject_cast<Imetiqsl*>(QApplication::activeModalWidget())) {
-            abierta = e->Label16->text() + e->NumEtiquetas->text();
-            e->Salir->click();
-        }
+    test::AlAbrirse<Imetiqsl>([&](Imetiqsl& e) {
+        abierta = e.Label16->text() + e.NumEtiquetas->text();
+        e.Salir->click();
     });
     v->Imprimir->click();
     EXPECT_EQ(abierta, "DIRECCIONES2");

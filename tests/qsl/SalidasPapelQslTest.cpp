@@ -25,6 +25,7 @@
 #include "qsl/FTipoQsl.h"
 #include "qsl/QslEnPapel.h"
 #include "qsl/TarjetasQsl.h"
+#include "support/Ventana.h"
 
 namespace prueba_salidaspapelqsl {
 
@@ -78,11 +79,9 @@ protected:
         s.Entorno = entorno;
         s.ViaQslSeleccionada.clear();
         s.TipoQslCancelado = true;
-        QTimer::singleShot(0, [accion] {
-            auto* d = qobject_cast<FTipoQsl*>(QApplication::activeModalWidget());
-            if (!d) return ADD_FAILURE() << "no dialog";
-            accion(*d);
-            if (d->isVisible()) d->Cancelar->click();
+        test::AlAbrirse<FTipoQsl>([accion](FTipoQsl& d) {
+            accion(d);
+            if (d.isVisible()) d.Cancelar->click();
         });
         qsl::MuestraTipoQsl(libro);
         s.ConsultaQsl = nullptr;

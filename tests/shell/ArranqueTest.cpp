@@ -20,6 +20,7 @@
 #include "shell/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 using namespace bv::shell;
 using namespace bv::comun;
@@ -283,30 +284,30 @@ TEST_F(ArranqueTest, ActDiploSoloConOtraVersionYConF12) {
         base->createTable({"AdmDiplomas", {FieldDef::text("Version", 10)}, {}});
         base->execute("INSERT INTO AdmDiplomas (Version) VALUES (?)", {version});
     }
+    const auto abierta = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ActDiplo*>(w) && w->isVisible()) return true;
+        return false;
+    };
+    // The same version: no window (one in exec() would fail the test).
+    ActualizaDiplomasSiHaceFalta(nullptr);
+    EXPECT_FALSE(abierta());
+
+    Database::open(home.file("ActDiplo.Mdb"))->execute("UPDATE AdmDiplomas SET Version = '8'");
     int vistas = 0;
     QString rotulo;
     bool esperaVisible = false;
-    // Each modal ActDiplo: Esc does nothing, F12 runs the update.
-    const auto vigila = [&] {
-        QTimer::singleShot(50, [&] {
-            auto* v = qobject_cast<ActDiplo*>(QApplication::activeModalWidget());
-            if (!v) return;
-            ++vistas;
-            rotulo = v->Label4()->text();
-            QTest::keyClick(v, Qt::Key_Escape);
-            esperaVisible = v->Label5()->isVisible();
-            QTest::keyClick(v, Qt::Key_F12);
-        });
-    };
-    vigila();
-    ActualizaDiplomasSiHaceFalta(nullptr);
-    QTest::qWait(100);
-    EXPECT_EQ(vistas, 0);
-
-    Database::open(home.file("ActDiplo.Mdb"))->execute("UPDATE AdmDiplomas SET Version = '8'");
-    vigila();
+    // The modal ActDiplo: Esc does nothing, F12 runs the update.
+    bv::test::AlAbrirse<ActDiplo>([&](ActDiplo& v) {
+        ++vistas;
+        rotulo = v.Label4()->text();
+        QTest::keyClick(&v, Qt::Key_Escape);
+        esperaVisible = v.Label5()->isVisible();
+        QTest::keyClick(&v, Qt::Key_F12);
+    });
     ActualizaDiplomasSiHaceFalta(nullptr);
     EXPECT_EQ(vistas, 1);
+    EXPECT_FALSE(abierta());
     EXPECT_EQ(rotulo, "Actualizando Base de Datos de Zudevivo a 8");
     EXPECT_FALSE(esperaVisible);
     EXPECT_EQ(Database::open(home.file("DiplomasDeEA4XX.Mdb"))->scalar("SELECT Version FROM AdmDiplomas").toString(),

@@ -40,6 +40,7 @@
 #include "support/CountingVfs.h"
 #include "support/Damage.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 using namespace bv;
 using bv::test::Damage;
@@ -396,16 +397,14 @@ TEST_F(BaseDanadaTest, RepararDevuelveLosQsosYElLibroVuelveAGrabar) {
 
     // Utilidades, "Compactar Base de Datos": the file chosen in the list, Aceptar.
     QString enDialogo;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<qso::RepRnum*>(QApplication::activeModalWidget());
-        if (!d) return;
-        const auto items = d->File2->findItems(QStringLiteral("LibroDeEA4XX.Mdb"), Qt::MatchFixedString);
-        if (items.isEmpty()) return d->reject();
+    test::AlAbrirse<qso::RepRnum>([&](qso::RepRnum& d) {
+        const auto items = d.File2->findItems(QStringLiteral("LibroDeEA4XX.Mdb"), Qt::MatchFixedString);
+        if (items.isEmpty()) return d.reject();
         enDialogo = items.first()->text();
-        d->File2->setCurrentItem(items.first());
+        d.File2->setCurrentItem(items.first());
         script.answer(ui::Answer::Ok);
-        QTest::mouseClick(d->Aceptar, Qt::LeftButton);
-        QTest::mouseClick(d->Cancelar, Qt::LeftButton);
+        QTest::mouseClick(d.Aceptar, Qt::LeftButton);
+        QTest::mouseClick(d.Cancelar, Qt::LeftButton);
     });
     auto* utilidad =
         ventana->findChild<QLabel*>(QStringLiteral("Opcion%1(3)").arg(int(shell::MarcoMenu::Utilidades) + 1));

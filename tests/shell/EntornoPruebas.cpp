@@ -10,13 +10,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
+#include "support/TempFolder.h"
 
 namespace {
 
 class EntornoShell : public ::testing::Environment {
 public:
     void SetUp() override {
-        carpeta_ = std::make_unique<QTemporaryDir>();
+        carpeta_ = std::make_unique<QTemporaryDir>(bv::test::PlantillaTemporal());
         ASSERT_TRUE(carpeta_->isValid());
         const QByteArray ruta = QFile::encodeName(carpeta_->path());
         ASSERT_TRUE(QDir(carpeta_->path()).mkpath(QStringLiteral("sin-montajes")));

@@ -38,6 +38,8 @@
 #include "shell/Lotes.h"
 #include "shell/PasosLibros.h"
 #include "support/TempFolder.h"
+#include "support/Espera.h"
+#include "support/Ventana.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -1119,16 +1121,12 @@ TEST_F(FBaseTest, LaListaDeMunicipiosSaleDeLaBaseDeMunicipios) {
     rellenaFicha(QStringLiteral("EA4XX"));
     escribe(8, QStringLiteral("madrid"));
     QStringList lineas;
-    QTimer::singleShot(0, [&] {
-        auto* lista = qobject_cast<bv::geo::FListMun*>(QApplication::activeModalWidget());
-        ASSERT_NE(lista, nullptr);
-        QSignalSpy cargada(lista, &bv::geo::FListMun::listaCargada);
-        if (!lista->Aceptar->isEnabled()) {
-            ASSERT_TRUE(cargada.wait(5000));
-        }
-        for (int i = 0; i < lista->ListMun->count(); ++i) lineas << lista->ListMun->item(i)->text();
-        lista->ListMun->setCurrentRow(0);
-        lista->Aceptar->click();
+    bv::test::AlAbrirse<bv::geo::FListMun>([&](bv::geo::FListMun& lista) {
+        // Cancelar is enabled once the list is filled or refused.
+        ASSERT_TRUE(bv::test::EsperaCondicion([&] { return lista.Cancelar->isEnabled(); }));
+        for (int i = 0; i < lista.ListMun->count(); ++i) lineas << lista.ListMun->item(i)->text();
+        lista.ListMun->setCurrentRow(0);
+        lista.Aceptar->click();
     });
     ventana->VerMunEst->click();
     EXPECT_EQ(lineas, QStringList{"MADRID (28079) ===>IN80DK"});

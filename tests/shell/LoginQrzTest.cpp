@@ -118,7 +118,7 @@ protected:
         return false;
     }
 
-    QTemporaryDir config_;
+    QTemporaryDir config_{bv::test::PlantillaTemporal()};
     QByteArray previo_;
     test::TempFolder home{true};
     test::TempFolder programas;
@@ -286,7 +286,7 @@ TEST_F(LoginQrz, ElLoginGuardadoEntraEnElSiguienteArranqueSinNadaEnClaro) {
 
     // A key sealed under another user's key does not open: empty.
     Cierra();
-    QTemporaryDir otra;
+    QTemporaryDir otra{bv::test::PlantillaTemporal()};
     qputenv("XDG_CONFIG_HOME", otra.path().toLocal8Bit());
     Arranca();
     EXPECT_TRUE(panel->TexPassw->text().isEmpty());

@@ -42,6 +42,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Ventanas.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 using namespace bv::shell;
 using namespace bv::comun;
@@ -358,15 +359,14 @@ TEST_P(DestinoTest, LaEntradaLlegaASuDestino) {
     // The backup window and the dBase import's open modally: each is seen and closed.
     QString modal;
     bool menuOculto = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            modal = dlg->objectName();
-            menuOculto = !ventana->isVisible();
-            dlg->reject();
-        }
+    const bool copia = d.marco == MarcoMenu::Programas && d.indice == 6;
+    if (copia || d.modal) bv::test::AlAbrirse<QDialog>([&](QDialog& dlg) {
+        modal = dlg.objectName();
+        menuOculto = !ventana->isVisible();
+        dlg.reject();
     });
     pulsa(d.marco, d.indice);
-    if (d.marco == MarcoMenu::Programas && d.indice == 6) EXPECT_EQ(modal, "CopiaSeg");
+    if (copia) EXPECT_EQ(modal, "CopiaSeg");
     if (d.modal) {
         EXPECT_EQ(modal, d.modal);
         EXPECT_TRUE(menuOculto);
@@ -446,11 +446,9 @@ TEST_F(MenuTest, LasUtilidadesDeMantenimientoAbrenSusDialogos) {
     for (const Caso c :
          {Caso{2, "ActEstad", nullptr}, Caso{3, "RepRnum", "REPARAR"}, Caso{4, "RepRnum", "RENUMERAR"}}) {
         QString visto;
-        QTimer::singleShot(0, [&] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                visto = d->objectName();
-                d->reject();
-            }
+        bv::test::AlAbrirse<QDialog>([&](QDialog& d) {
+            visto = d.objectName();
+            d.reject();
         });
         pulsa(utilidades, c.indice);
         EXPECT_EQ(visto, QString::fromLatin1(c.dialogo)) << c.indice;
@@ -684,11 +682,9 @@ TEST_F(MenuTest, SinLibroSeleccionadoSoloAbrenLasEntradasQueNoLoNecesitan) {
     EXPECT_EQ(bv::qso::Qso().EstadoEntrada, "");
     // The backups and the locator work all the same.
     QString modal;
-    QTimer::singleShot(0, [&] {
-        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            modal = dlg->objectName();
-            dlg->reject();
-        }
+    bv::test::AlAbrirse<QDialog>([&](QDialog& dlg) {
+        modal = dlg.objectName();
+        dlg.reject();
     });
     pulsa(MarcoMenu::Programas, 6);
     EXPECT_EQ(modal, "CopiaSeg");
@@ -795,11 +791,8 @@ TEST_F(MenuTest, LosDisenadoresQslSeAbrenDesdeElPanelDeDiseno) {
         pulsa(MarcoMenu::Utilidades, 6);
         QTest::mouseClick(ventana->findChild<QRadioButton*>(caso.opcion), Qt::LeftButton, {}, QPoint(6, 6));
         bool visto = false;
-        QTimer::singleShot(0, [&] {
-            bv::labels::Etiqueta* disenador = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* e = qobject_cast<bv::labels::Etiqueta*>(w); e && e->isVisible()) disenador = e;
-            ASSERT_NE(disenador, nullptr);
+        bv::test::AlAbrirse<bv::labels::Etiqueta>([&](bv::labels::Etiqueta& e) {
+            bv::labels::Etiqueta* disenador = &e;
             visto = true;
             EXPECT_FALSE(ventana->isVisible());
             EXPECT_EQ(disenador->windowTitle(), QString::fromUtf8(caso.titulo));
@@ -824,11 +817,8 @@ TEST_F(MenuTest, LosDisenadoresDeDireccionesYVariosQsoSeAbrenDesdeElPanelDeDisen
         pulsa(MarcoMenu::Utilidades, 6);
         QTest::mouseClick(ventana->findChild<QRadioButton*>(opcion), Qt::LeftButton, {}, QPoint(6, 6));
         bool visto = false;
-        QTimer::singleShot(0, [&, titulo = titulo] {
-            bv::labels::EtiquetaDatos* disenador = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* e = qobject_cast<bv::labels::EtiquetaDatos*>(w); e && e->isVisible()) disenador = e;
-            ASSERT_NE(disenador, nullptr);
+        bv::test::AlAbrirse<bv::labels::EtiquetaDatos>([&, titulo = titulo](bv::labels::EtiquetaDatos& e) {
+            bv::labels::EtiquetaDatos* disenador = &e;
             visto = true;
             EXPECT_FALSE(ventana->isVisible());
             EXPECT_EQ(disenador->windowTitle(), QString::fromUtf8(titulo));
@@ -867,11 +857,8 @@ TEST_F(MenuTest, LosDisenosDeEjemploAbiertosYGuardadosSinCambiosQuedanIgual) {
         return r;
     };
     int vistos = 0;
-    QTimer::singleShot(0, [&] {
-        bv::labels::Etiqueta* w = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<bv::labels::Etiqueta*>(t); e && e->isVisible()) w = e;
-        ASSERT_NE(w, nullptr);
+    bv::test::AlAbrirse<bv::labels::Etiqueta>([&](bv::labels::Etiqueta& e) {
+        bv::labels::Etiqueta* w = &e;
         const QString sustituta = w->ListaFuentes->item(w->IndiceFuente("Arial"))->text();
         w->Abrir->click();
         QStringList nombres;
@@ -948,9 +935,10 @@ TEST_F(MenuTest, UnaVentanaCargadaOcultaElMenuYLoMuestraAlCerrarse) {
     // A dialog with the main window hidden: shown again when it closes.
     QDialog dialogo;
     bool ocultaDurante = false;
-    QTimer::singleShot(50, &dialogo, [&] {
+    bv::test::AlAbrirse<QDialog>([&](QDialog& d) {
+        EXPECT_EQ(&d, &dialogo);
         ocultaDurante = !ventana->isVisible();
-        dialogo.accept();
+        d.accept();
     });
     EXPECT_EQ(MuestraModalOcultando(dialogo, ventana.get()), QDialog::Accepted);
     EXPECT_TRUE(ocultaDurante);

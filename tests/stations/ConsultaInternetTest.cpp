@@ -126,7 +126,7 @@ protected:
     QString Operador() { return registro->Tabla().text(QStringLiteral("Operador")); }
 
     test::TempFolder carpeta{true};
-    QTemporaryDir config_;
+    QTemporaryDir config_{bv::test::PlantillaTemporal()};
     QByteArray previo_;
     std::shared_ptr<db::Database> base;
     std::unique_ptr<RegistroEstacion> registro;

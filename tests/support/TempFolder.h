@@ -24,6 +24,16 @@ private:
     bool hadHome_ = false;
 };
 
+// The template of a temporary folder of this test process, in TMPDIR:
+// "bv<pid>-XXXXXX", the pid of the test process that owns it (a test program
+// started by a test names its parent's, which reads what it leaves).
+QString PlantillaTemporal();
+// At the start of a test process: owns its folders, and removes those of test
+// processes that are gone (killed, crashed). At its end: removes what is left
+// of its own and of the test programs it started.
+void PreparaCarpetasTemporales();
+void BorraCarpetasTemporales();
+
 // Folder of the suite's executables in the build tree.
 QString binDir();
 // Root of the source tree (fixtures live under tests/fixtures).

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -7,6 +8,8 @@
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TeclasAcceso.h"
+#include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 namespace {
 
@@ -44,12 +47,19 @@ int main(int argc, char** argv) {
     } else {
         qputenv("TMPDIR", qgetenv("BV_TEST_TMPDIR"));
     }
+    // Named after the test process that owns them, so that one left by a
+    // process that was killed goes when the next test process starts.
+    bv::test::PreparaCarpetasTemporales();
     // The programs' local channels live in the session folder: a folder of
     // this process's own, so tests running side by side (and the programs
     // they start, which inherit it) never meet each other's servers.
-    QTemporaryDir sesion;
+    QTemporaryDir sesion(bv::test::PlantillaTemporal());
     if (sesion.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sesion.path()));
     AplicacionDePruebas app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // A modal window nobody answers fails its test instead of hanging it.
+    bv::test::VigilaVentanas();
+    const int resultado = RUN_ALL_TESTS();
+    bv::test::BorraCarpetasTemporales();
+    return resultado;
 }

@@ -20,6 +20,7 @@
 #include "contest/definiciones/ListEsp.h"
 #include "contest/definiciones/ListProv.h"
 #include "qso/nucleo/RegistroQso.h"
+#include "support/Ventana.h"
 
 namespace prueba_listas {
 
@@ -553,17 +554,15 @@ TEST_F(Listas, UnaOpcionApagadaDejaSuListaVaciaYElBotonDeLaVentanaAbreElEditor) 
     Concursos().SoloConsultaListas = 0;
     bv::qso::Qso().EstadoEntrada = QStringLiteral("MODIFICAR");
     bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* e = qobject_cast<ListProv*>(QApplication::activeModalWidget());
-        ASSERT_NE(e, nullptr);
+    bv::test::AlAbrirse<ListProv>([&](ListProv& e) {
         visto = true;
         EXPECT_FALSE(v->isVisible());
-        EXPECT_FALSE(e->Conf[ListProv::Provincias]->isEnabled());
-        EXPECT_FALSE(e->Marcos[ListProv::Provincias]->isEnabled());
-        EXPECT_FALSE(e->PrimerNumero->isChecked());
-        EXPECT_FALSE(e->FormatoSubfijo->isEnabled());
-        EXPECT_TRUE(e->Paneles[ListProv::Provincias].listas[0].isEmpty());
-        e->Aceptar->click();
+        EXPECT_FALSE(e.Conf[ListProv::Provincias]->isEnabled());
+        EXPECT_FALSE(e.Marcos[ListProv::Provincias]->isEnabled());
+        EXPECT_FALSE(e.PrimerNumero->isChecked());
+        EXPECT_FALSE(e.FormatoSubfijo->isEnabled());
+        EXPECT_TRUE(e.Paneles[ListProv::Provincias].listas[0].isEmpty());
+        e.Aceptar->click();
     });
     QTest::mouseClick(v->ConfMult, Qt::LeftButton);
     EXPECT_TRUE(visto);

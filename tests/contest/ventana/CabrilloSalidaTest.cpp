@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "shell/Globales.h"
 #include "support/ZonaHoraria.h"
+#include "support/Ventana.h"
 #include "qso/nucleo/Satelites.h"
 #include "platform/files/ProgramFolder.h"
 
@@ -80,16 +81,9 @@ public:
         QTest::mouseClick(f->Listar, Qt::LeftButton);
         Control<QCheckBox>(f, porBanda ? "ListasPorBanda(0)" : "ListaPorOrden(0)")->setChecked(true);
         bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto* c = qobject_cast<Cabrillo*>(QApplication::activeModalWidget());
-            if (!c) {
-                // Never leave a modal window waiting.
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<Cabrillo*>(w)) d->CancelarCabrillo->click();
-                return;
-            }
+        bv::test::AlAbrirse<Cabrillo>([&](Cabrillo& c) {
             visto = true;
-            ventana(*c);
+            ventana(c);
         });
         QTest::mouseClick(Control<QPushButton>(f, "AceptarListas(0)"), Qt::LeftButton);
         EXPECT_TRUE(visto);

@@ -39,6 +39,7 @@
 #include "stations/Estaciones.h"
 #include "stations/LoginQrz.h"
 #include "support/FakeServer.h"
+#include "support/TempFolder.h"
 
 namespace prueba_flogconcurso_estacion {
 
@@ -118,7 +119,7 @@ public:
 
     bv::test::TempFolder programas;
     std::unique_ptr<bv::channel::ChannelServer> servidor;
-    QTemporaryDir config_;
+    QTemporaryDir config_{bv::test::PlantillaTemporal()};
     QByteArray previo_;
 };
 

@@ -32,6 +32,7 @@
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "support/Pty.h"
+#include "support/Ventana.h"
 
 namespace prueba_flogconcurso_modifica {
 
@@ -521,14 +522,12 @@ TEST_F(ModificaConcursoTest, QslDeUnQsoODeTodos) {
         EXPECT_EQ(f->QslQso->isChecked(), !todos);
         EXPECT_EQ(f->QslTodos->isChecked(), todos);
         QStringList numeros;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<bv::qsl::FTipoQsl*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
+        bv::test::AlAbrirse<bv::qsl::FTipoQsl>([&](bv::qsl::FTipoQsl& d) {
             bv::db::Recordset* rs = bv::qsl::Seleccion().ConsultaQsl;
             ASSERT_NE(rs, nullptr);
             for (rs->moveFirst(); !rs->eof(); rs->moveNext())
                 numeros << rs->text(QStringLiteral("NumeroQso"));
-            d->Cancelar->click();
+            d.Cancelar->click();
         });
         Pulsa(f, Qt::Key_F2);
         EXPECT_EQ(numeros, todos ? QStringList({"1", "2", "3", "4"}) : QStringList({"2"}));

@@ -32,6 +32,7 @@
 #include "radio/paneles/PanelDigital.h"
 #include "radio/digital/Transmision.h"
 #include "support/Pty.h"
+#include "support/Ventana.h"
 
 namespace prueba_flogconcurso_paneles {
 
@@ -203,12 +204,10 @@ TEST_F(PanelesConcursoTest, AltF9AbreLaVentanaDelSpotConElIndicativoDeLaLinea) {
     QTest::keyClicks(indicativo, QStringLiteral("ea8aa"));
     QString estacion;
     bool abierta = false;
-    QTimer::singleShot(0, [&] {
-        auto* spot = dynamic_cast<bv::radio::FEnviaSpot*>(QApplication::activeModalWidget());
-        if (!spot) return;
+    bv::test::AlAbrirse<bv::radio::FEnviaSpot>([&](bv::radio::FEnviaSpot& spot) {
         abierta = true;
-        estacion = spot->EstacionDx->text();
-        QTest::keyClick(spot->Comentario, Qt::Key_Escape);
+        estacion = spot.EstacionDx->text();
+        QTest::keyClick(spot.Comentario, Qt::Key_Escape);
     });
     QTest::keyClick(indicativo, Qt::Key_F9, Qt::AltModifier);
     EXPECT_TRUE(abierta) << "no spot window";

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/files/Secrets.h"
+#include "support/TempFolder.h"
 
 namespace prueba_secrets {
 
@@ -16,7 +17,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", previous_); }
-    QTemporaryDir config_;
+    QTemporaryDir config_{bv::test::PlantillaTemporal()};
     QByteArray previous_;
 };
 
@@ -46,7 +47,7 @@ TEST_F(SecretsTest, WhatDoesNotOpenCountsAsEmpty) {
                                 sealed.left(12), damaged})
         EXPECT_TRUE(bv::files::openSecret(text).isEmpty()) << text.toStdString();
     // Another user's key (a new folder) does not open it.
-    QTemporaryDir other;
+    QTemporaryDir other{bv::test::PlantillaTemporal()};
     qputenv("XDG_CONFIG_HOME", other.path().toLocal8Bit());
     EXPECT_TRUE(bv::files::openSecret(sealed).isEmpty());
     EXPECT_FALSE(QFile::exists(bv::files::secretKeyFile()));

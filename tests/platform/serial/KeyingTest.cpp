@@ -7,6 +7,8 @@
 #include <map>
 
 #include "platform/serial/Keying.h"
+#include "support/Espera.h"
+#include "support/RelojManipulacion.h"
 
 using namespace bv::serial;
 
@@ -14,19 +16,7 @@ namespace prueba_keying {
 
 constexpr qint64 kMs = 1000000;
 
-// Time jumps to each deadline at once, late by what the test scripts for
-// that wake-up (by its number, from 0).
-class RelojPrueba : public KeyingClock {
-public:
-    qint64 nowNs() override { return ahora; }
-    void waitUntil(qint64 deadlineNs, std::mutex&, std::condition_variable&, const bool&) override {
-        plazos.push_back(deadlineNs);
-        ahora = std::max(ahora, deadlineNs) + retrasos[int(plazos.size()) - 1];
-    }
-    qint64 ahora = 5000 * kMs;
-    std::map<int, qint64> retrasos;
-    std::vector<qint64> plazos;
-};
+using RelojPrueba = bv::test::RelojManipulacion;
 
 // "PARIS " as the keyer's table gives it: 50 units.
 const QByteArray kParis = "10111011101000"
@@ -35,14 +25,6 @@ const QByteArray kParis = "10111011101000"
                           "101000"
                           "10101000"
                           "0000";
-
-bool Espera(const std::function<bool()>& hecho) {
-    for (int i = 0; i < 4000 && !hecho(); ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(2);
-    }
-    return hecho();
-}
 
 TEST(KeyingSchedule, ExactUnitsAndSpeedChanges) {
     qint64 fin = 0;
@@ -95,7 +77,7 @@ TEST_P(KeyerTest, ChangesAtDeadlinesOnItsLineOnly) {
     QSignalSpy elementos(&keyer, &Keyer::elementStarted);
     const qint64 inicio = reloj.ahora;
     keyer.start(&puerto, clave, kParis, 20);
-    ASSERT_TRUE(Espera([&] { return fin.count() == 1; }));
+    ASSERT_TRUE(bv::test::EsperaCondicion([&] { return fin.count() == 1; }));
     EXPECT_FALSE(keyer.running());
     EXPECT_EQ(elementos.count(), kParis.size());
 
@@ -122,7 +104,7 @@ TEST(Keyer, StopLeavesTheKeyUpAndReportsNoEnd) {
     Keyer keyer;
     QSignalSpy fin(&keyer, &Keyer::finished);
     keyer.start(&puerto, Line::Dtr, QByteArray(200, '1'), 60);  // four seconds key down
-    ASSERT_TRUE(Espera([&] { return !puerto.lineChanges().isEmpty(); }));
+    ASSERT_TRUE(bv::test::EsperaCondicion([&] { return !puerto.lineChanges().isEmpty(); }));
     keyer.stop();
     QCoreApplication::processEvents();
     const auto cambios = puerto.lineChanges();

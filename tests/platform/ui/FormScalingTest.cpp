@@ -17,6 +17,8 @@
 
 #include "platform/ui/FormScaling.h"
 #include "support/TempFolder.h"
+#include "support/Espera.h"
+#include "support/Ventana.h"
 
 using namespace bv::ui;
 
@@ -361,14 +363,14 @@ TEST_F(FormScalingTest, ConUnCuadroEncimaLaVentanaEsperaAQueSeCierre) {
     panel->show();
     QDialog cuadro(&v);
     bool desplazadaConElCuadro = false;
-    QTimer::singleShot(0, &cuadro, [&] {
+    bv::test::AlAbrirse<QDialog>([&](QDialog& d) {
         QTest::qWait(300);
         desplazadaConElCuadro = desplazable() != nullptr;
-        cuadro.accept();
+        d.accept();
     });
     cuadro.exec();
     EXPECT_FALSE(desplazadaConElCuadro);
     EXPECT_EQ(desplazable(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desplazable() != nullptr; }, 3000));
+    EXPECT_TRUE(bv::test::EsperaCondicion([&] { return desplazable() != nullptr; }));
     EXPECT_TRUE(area.contains(v.frameGeometry()));
 }

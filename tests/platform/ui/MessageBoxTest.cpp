@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/ui/MessageBox.h"
+#include "support/Ventana.h"
 
 using namespace bv::ui;
 using Kind = RecordedBox::Kind;
@@ -182,28 +183,10 @@ TEST(BoxScript, TheNewestScriptAnswersUntilItEnds) {
 
 namespace {
 
-// Runs `act` on the modal dialog of type D once it is up; closes whatever
-// else is up after a bounded wait so that a failing test cannot hang.
+// Runs `act` on the modal dialog of type D once it is up.
 template <typename D, typename F>
 void whenShown(F act) {
-    auto* timer = new QTimer;
-    auto* tries = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            delete tries;
-            act(dialog);
-        } else if (++*tries > 1000) {
-            timer->stop();
-            timer->deleteLater();
-            delete tries;
-            ADD_FAILURE() << "no dialog came up";
-            if (QWidget* other = QApplication::activeModalWidget()) other->close();
-        }
-    });
-    timer->start(5);
+    bv::test::AlAbrirse<D>([act](D& dialog) { act(&dialog); });
 }
 
 QAbstractButton* buttonWithText(QWidget* dialog, const QString& text) {

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/SalidaCajas.h"
+#include "support/Ventana.h"
 
 using namespace bv;
 using namespace bv::qso;
@@ -254,14 +255,7 @@ TEST_F(EntradaTest, ElRatonNoEntraMientrasSeTecleaElIndicativo) {
 // Runs `accion` on the next modal dialog of type D once it is shown.
 template <class D>
 void AlAbrir(std::function<void(D&)> accion) {
-    QTimer::singleShot(0, [accion] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no dialog";
-            return;
-        }
-        accion(*d);
-    });
+    bv::test::AlAbrirse<D>(std::move(accion));
 }
 
 class CorresponsalTest : public EntradaTest {

@@ -41,6 +41,7 @@
 #include <QBuffer>
 #include "stations/Estaciones.h"
 #include "support/Rotulos.h"
+#include "support/TempFolder.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -677,7 +678,7 @@ TEST_F(LibroGTest, LaEntradaDelMenuAbreLaVentanaYAlCerrarVuelveElMenu) {
     // The window opens the countries and awards files itself later on, from
     // whatever the working folder is by then.
     {
-        QTemporaryDir otra;
+        QTemporaryDir otra{bv::test::PlantillaTemporal()};
         const QString antes = QDir::currentPath();
         QDir::setCurrent(otra.path());
         EXPECT_TRUE(QFileInfo::exists(v->Contexto().BasePaises)) << v->Contexto().BasePaises.toStdString();

@@ -29,6 +29,8 @@
 #include "qso/nucleo/ConfirmaPais.h"
 #include "qso/libro/FLibroG.h"
 #include "stations/Estaciones.h"
+#include "support/Espera.h"
+#include "support/Ventana.h"
 
 namespace prueba_recepcionqsl {
 
@@ -38,11 +40,10 @@ using qso::FLibroG;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Runs `accion` on the modal dialog of type D that is open when the event
-// loop next runs; nothing when there is none.
+// Runs `accion` on the dialog of type D that the next click opens.
 template <class D>
 void AlAbrir(std::function<void(D*)> accion) {
-    QTimer::singleShot(0, [accion] { accion(qobject_cast<D*>(QApplication::activeModalWidget())); });
+    test::AlAbrirse<D>([accion](D& d) { accion(&d); });
 }
 
 std::array<QString, qso::kColumnasConfirmacion> Valores(std::initializer_list<std::pair<int, const char*>> v) {
@@ -56,10 +57,10 @@ std::array<QString, qso::kColumnasConfirmacion> Valores(std::initializer_list<st
 
 // `accion` on the municipality list once it is filled.
 void EnLaLista(std::function<void(geo::FListMun&)> accion) {
-    QTimer::singleShot(0, [accion] {
-        auto* l = qobject_cast<geo::FListMun*>(QApplication::activeModalWidget());
-        if (!l) return ADD_FAILURE() << "no list";
-        QObject::connect(l, &geo::FListMun::listaCargada, l, [l, accion] { accion(*l); }, Qt::QueuedConnection);
+    test::AlAbrirse<geo::FListMun>([accion](geo::FListMun& l) {
+        // Cancelar is enabled once the list is filled or refused.
+        ASSERT_TRUE(test::EsperaCondicion([&] { return l.Cancelar->isEnabled(); }));
+        accion(l);
     });
 }
 
@@ -606,8 +607,8 @@ TEST_F(LibroQsl, LasSeleccionesDeEnvioYLaViaQueEntregan) {
         EXPECT_FALSE(v.NavegacionActiva());
         EXPECT_EQ(v.List1->count(), 15);
         v.List1->setCurrentRow(c.seleccion);
-        AlAbrir<qsl::FTipoQsl>([&](qsl::FTipoQsl* d) {
-            if (!d) return;
+        // The window opens only on a selection with QSOs.
+        if (!c.qsos.isEmpty()) AlAbrir<qsl::FTipoQsl>([&](qsl::FTipoQsl* d) {
             abierto = true;
             const qsl::SeleccionQsl& s = qsl::Seleccion();
             via = s.ViaQslSeleccionada;
@@ -617,7 +618,6 @@ TEST_F(LibroQsl, LasSeleccionesDeEnvioYLaViaQueEntregan) {
             d->Cancelar->click();
         });
         Tecla(Qt::Key_F12);
-        QApplication::processEvents();
         std::sort(vistos.begin(), vistos.end());
         EXPECT_EQ(vistos, c.qsos);
         EXPECT_EQ(abierto, !c.qsos.isEmpty());

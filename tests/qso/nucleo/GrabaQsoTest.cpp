@@ -15,6 +15,7 @@
 #include "qso/nucleo/GrabaQso.h"
 #include "qso/nucleo/ReferenciasDiploma.h"
 #include "qso/nucleo/Satelites.h"
+#include "support/Ventana.h"
 
 using namespace bv;
 using namespace bv::qso;
@@ -26,14 +27,7 @@ namespace {
 // Runs `accion` on the next modal dialog of type D once it is shown.
 template <class D>
 void AlAbrir(std::function<void(D&)> accion) {
-    QTimer::singleShot(0, [accion] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no dialog";
-            return;
-        }
-        accion(*d);
-    });
+    bv::test::AlAbrirse<D>(std::move(accion));
 }
 
 class GrabacionQso : public ::testing::Test {

@@ -33,6 +33,7 @@
 #include "stations/Estaciones.h"
 #include "support/Pty.h"
 #include "support/Rotulos.h"
+#include "support/Ventana.h"
 
 namespace bv::test {
 namespace prueba_cat_ventanas {
@@ -42,11 +43,9 @@ using radio::Cat;
 
 // The selector's answer to the next "Conectar CAT": stored configuration 1.
 void EligeConfiguracionUna() {
-    QTimer::singleShot(0, [] {
-        auto* s = qobject_cast<radio::FSeleccionarCat*>(QApplication::activeModalWidget());
-        if (!s) return ADD_FAILURE() << "no selector";
-        s->ActivarConfiguracionUna->setChecked(true);
-        s->Aceptar->click();
+    test::AlAbrirse<radio::FSeleccionarCat>([](radio::FSeleccionarCat& s) {
+        s.ActivarConfiguracionUna->setChecked(true);
+        s.Aceptar->click();
     });
 }
 
@@ -238,16 +237,14 @@ TEST_F(CatVentanas, RedesEnviaUnSpotAlClienteDelCluster) {
 
     QString estacion, frecuencia;
     bool sondeoParado = false;
-    QTimer::singleShot(0, [&] {
-        auto* spot = dynamic_cast<radio::FEnviaSpot*>(QApplication::activeModalWidget());
-        if (!spot) return ADD_FAILURE() << "no spot window";
+    test::AlAbrirse<radio::FEnviaSpot>([&](radio::FEnviaSpot& spot) {
         sondeoParado = !p.TimerPolling->isActive();
-        estacion = spot->EstacionDx->text();
-        frecuencia = spot->Frecuencia->text();
-        QTest::keyClicks(spot->Comentario, QStringLiteral("cq dx"));
-        test::Captura(spot, QStringLiteral("redes-enviar-spot"));
-        QTest::keyClick(spot->Comentario, Qt::Key_F12);
-        QTest::keyClick(spot->Comentario, Qt::Key_Escape);
+        estacion = spot.EstacionDx->text();
+        frecuencia = spot.Frecuencia->text();
+        QTest::keyClicks(spot.Comentario, QStringLiteral("cq dx"));
+        test::Captura(&spot, QStringLiteral("redes-enviar-spot"));
+        QTest::keyClick(spot.Comentario, Qt::Key_F12);
+        QTest::keyClick(spot.Comentario, Qt::Key_Escape);
     });
     QTest::mouseClick(p.CatBoton(23), Qt::LeftButton);
     EXPECT_EQ(estacion, QStringLiteral("EA8AA"));
@@ -265,24 +262,20 @@ TEST_F(CatVentanas, LibroConectaDesdeConectarCatYElClicEnLaFrecuenciaParaElSonde
     qso::FLibroG& v = AbreLibro();
     radio::PanelCat& p = v.Panel();
     // "Ir a configurar": the radio, model and port chosen there.
-    QTimer::singleShot(0, [] {
-        auto* s = qobject_cast<radio::FSeleccionarCat*>(QApplication::activeModalWidget());
-        if (!s) return ADD_FAILURE() << "no selector";
-        QTimer::singleShot(0, [] {
-            auto* d = qobject_cast<radio::FConectarCat*>(QApplication::activeModalWidget());
-            if (!d) return ADD_FAILURE() << "no ConectarCat";
+    test::AlAbrirse<radio::FSeleccionarCat>([](radio::FSeleccionarCat& s) {
+        test::AlAbrirse<radio::FConectarCat>([](radio::FConectarCat& d) {
             auto elige = [](QComboBox* lista, const QString& texto) {
                 const int i = lista->findText(texto);
                 lista->setCurrentIndex(i);
                 emit lista->activated(i);
             };
-            d->ConfiguracionDos->setChecked(true);
-            elige(d->Marca, QStringLiteral("ICOM"));
-            elige(d->Modelo, QStringLiteral("IC-7300"));
-            elige(d->Puerto, QStringLiteral("COM3 Libre"));
-            d->Aceptar->click();
+            d.ConfiguracionDos->setChecked(true);
+            elige(d.Marca, QStringLiteral("ICOM"));
+            elige(d.Modelo, QStringLiteral("IC-7300"));
+            elige(d.Puerto, QStringLiteral("COM3 Libre"));
+            d.Aceptar->click();
         });
-        s->Configurar->click();
+        s.Configurar->click();
     });
     QTest::mouseClick(p.CatBoton(20), Qt::LeftButton);
     ASSERT_TRUE(Espera(Conectada));

@@ -67,6 +67,8 @@ protected:
         qso::Sesion() = {};
         comun::VaciaLineasRecibidas();
         comun::ClienteDxArrancado() = false;
+        // The announcements an earlier test queued would sound in this one.
+        radio::ColaSonidos::instancia().Vacia();
         files::setProgramsFolder(programas.path());
         libro.estaciones->execute(QStringLiteral(
             "INSERT INTO Estaciones (Indicativo, Operador, QraLocator) VALUES ('EA8AA', 'JUAN', 'IL18QI')"));
@@ -79,6 +81,7 @@ protected:
         registro.reset();
         files::setProgramsFolder({});
         comun::ClienteDxArrancado() = false;
+        radio::ColaSonidos::instancia().Vacia();
         qso::Sesion() = {};
     }
 

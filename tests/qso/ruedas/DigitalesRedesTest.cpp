@@ -26,8 +26,10 @@
 #include "radio/digital/EstadoDigital.h"
 #include "radio/digital/Macros.h"
 #include "radio/digital/MemoriasDigitales.h"
+#include "radio/digital/Transmision.h"
 #include "schema/PasosDigitales.h"
 #include "stations/Estaciones.h"
+#include "support/Ventana.h"
 
 namespace prueba_digitales_redes {
 
@@ -52,6 +54,7 @@ TEST(DigitalesRedes, MemoriaCambiadaEnConfDigSaleConSuTextoNuevo) {
     qso::Sesion() = {};
     radio::ReiniciaDigital();
     radio::ReiniciaCat();
+    radio::ReiniciaTransmision();
     radio::CargaVariablesMacro();
     radio::Digital().EstacionPropia = [] { return radio::EstacionMacro{QStringLiteral("EA4ZZZ")}; };
     for (int n = 1; n <= 16; ++n) serial::setDevice(n, QStringLiteral("/nonexistent/ttyS%1").arg(n));
@@ -73,14 +76,12 @@ TEST(DigitalesRedes, MemoriaCambiadaEnConfDigSaleConSuTextoNuevo) {
 
         bool visto = false;
         bool ocultaDurante = false;
-        QTimer::singleShot(0, [&] {
-            auto* c = qobject_cast<radio::ConfDig*>(QApplication::activeModalWidget());
-            ASSERT_NE(c, nullptr);
+        test::AlAbrirse<radio::ConfDig>([&](radio::ConfDig& c) {
             visto = true;
             ocultaDurante = !v.isVisible();
-            c->Nombre(2)->setText(QStringLiteral("NUEVA"));
-            c->Texto(2)->setPlainText(QStringLiteral(" nueva de $MiQra K "));
-            QTest::mouseClick(c->AceptarDig, Qt::LeftButton);
+            c.Nombre(2)->setText(QStringLiteral("NUEVA"));
+            c.Texto(2)->setPlainText(QStringLiteral(" nueva de $MiQra K "));
+            QTest::mouseClick(c.AceptarDig, Qt::LeftButton);
         });
         ui::BoxScript cajas;
         radio::ConfiguraDigitalesQso(v, &v);
@@ -100,6 +101,7 @@ TEST(DigitalesRedes, MemoriaCambiadaEnConfDigSaleConSuTextoNuevo) {
     qunsetenv("BV_AUDIO_OUTPUTS");
     serial::resetDevices();
     radio::ReiniciaDigital();
+    radio::ReiniciaTransmision();
     qso::Sesion() = {};
 }
 

@@ -21,6 +21,7 @@
 #include "radio/voz/FGraba.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 namespace prueba_grabadora_redes {
 
@@ -38,14 +39,12 @@ TEST_F(GrabadoraRedes, AfterTheRecorderTheFocusGoesWhereTheZoneSays) {
         QApplication::processEvents();
         EXPECT_EQ(v.focusWidget(), antes);
         QString abierta;
-        QTimer::singleShot(100, [&] {
-            if (auto* grabadora = qobject_cast<radio::FGraba*>(QApplication::activeModalWidget())) {
-                abierta = grabadora->objectName();
-                grabadora->Off->click();
-            }
+        auto grabadora = test::AlAbrirse<radio::FGraba>([&](radio::FGraba& g) {
+            abierta = g.objectName();
+            g.Off->click();
         });
         v.Graba->click();
-        QApplication::processEvents();
+        EXPECT_TRUE(grabadora.espera());
         EXPECT_EQ(abierta, QStringLiteral("FGraba"));
         return v.focusWidget();
     };
@@ -81,18 +80,11 @@ TEST_F(GrabadoraRedes, ConfigurarWithNoBandSaysSoAndStoresNothing) {
     };
     const int antes = filas({});
     qso::Selectores().BandaActual.clear();
-    bool abierta = false;
-    QTimer::singleShot(100, [&] {
-        if (auto* config = qobject_cast<radio::ConfigCq*>(QApplication::activeModalWidget())) {
-            abierta = true;
-            config->AceptarCq->click();
-        }
-    });
     ui::BoxScript cajas;
     cajas.answer(ui::Answer::Ok);
     v.ConfigurarCq->click();
-    QApplication::processEvents();
-    EXPECT_FALSE(abierta);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<radio::ConfigCq*>(w) && w->isVisible());
     ASSERT_EQ(cajas.boxes().size(), 1);
     EXPECT_EQ(cajas.boxes()[0].text,
               QStringLiteral("Seleccione primero la banda cuya llamada de fonía quiere configurar."));

@@ -36,6 +36,7 @@
 #include "radio/digital/Transmision.h"
 #include "schema/PasosDigitales.h"
 #include "stations/Estaciones.h"
+#include "support/Ventana.h"
 
 namespace prueba_palabra_redes {
 
@@ -76,6 +77,7 @@ protected:
         qunsetenv("BV_AUDIO_OUTPUTS");
         serial::resetDevices();
         radio::ReiniciaDigital();
+        radio::ReiniciaTransmision();
         radio::ReiniciaEnlaceDigital();
         qso::Sesion() = {};
     }
@@ -172,14 +174,12 @@ TEST_F(PalabraRedes, ConfigurationButtonThenAlt1SendsTheChangedMemory) {
     QPushButton* configurar = v.Panel().CatBoton(38);
     ASSERT_TRUE(configurar->isEnabled());
     bool visto = false, oculta = false;
-    QTimer::singleShot(0, [&] {
-        auto* conf = qobject_cast<radio::ConfDig*>(QApplication::activeModalWidget());
-        ASSERT_NE(conf, nullptr);
+    test::AlAbrirse<radio::ConfDig>([&](radio::ConfDig& conf) {
         visto = true;
         oculta = !v.isVisible();
-        conf->Nombre(2)->setText(QStringLiteral("NUEVA"));
-        conf->Texto(2)->setPlainText(QStringLiteral("nueva de $MiQra K"));
-        QTest::mouseClick(conf->AceptarDig, Qt::LeftButton);
+        conf.Nombre(2)->setText(QStringLiteral("NUEVA"));
+        conf.Texto(2)->setPlainText(QStringLiteral("nueva de $MiQra K"));
+        QTest::mouseClick(conf.AceptarDig, Qt::LeftButton);
     });
     ui::BoxScript cajas;
     QTest::mouseClick(configurar, Qt::LeftButton);

@@ -46,6 +46,7 @@
 #include "support/LectorAdif.h"
 #include "platform/clock/Clock.h"
 #include "qsl/EscribeRegistroAdif.h"
+#include "support/Ventana.h"
 #include <QBuffer>
 
 QT_BEGIN_NAMESPACE
@@ -86,6 +87,8 @@ void RedesPreparadas::SetUp() {
     qso::Qso() = {};
     qso::EntradaQso() = {};
     Sesion() = {};
+    // A digital macro an earlier test left on the air would take F12.
+    radio::ReiniciaTransmision();
     paises::LimpiaCachePrefijo();
     registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
     banda = libro.libro->openRecordset(QStringLiteral("Banda"), db::RecordsetType::Dynaset);
@@ -652,9 +655,7 @@ TEST_F(RedesCat, LosBotonesSiguenALaRadioYElQsoTomaSuFrecuencia) {
     Muestra(&v);
     ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
     // The selector's Cancelar connects with the active configuration.
-    QTimer::singleShot(0, [] {
-        if (auto* s = qobject_cast<radio::FSeleccionarCat*>(QApplication::activeModalWidget())) s->Cancelar->click();
-    });
+    test::AlAbrirse<radio::FSeleccionarCat>([](radio::FSeleccionarCat& s) { s.Cancelar->click(); });
     QTest::mouseClick(v.Panel().CatBoton(20), Qt::LeftButton);
     ASSERT_TRUE(Espera([&] { return radio::Cat().EstadoSondeoCat == radio::SondeoColaVacia && radio::Cat().PuertosAbiertos[0]; }));
     auto pulsado = [&](bool banda, const QString& titulo) {

@@ -23,6 +23,7 @@
 #include "qso/selectores/FGestionViaQSO.h"
 #include "qso/nucleo/Satelites.h"
 #include "qso/selectores/Selectores.h"
+#include "support/Ventana.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -878,11 +879,7 @@ TEST_F(PanelTest, ElUltimoSateliteYElTransverterPorElPanel) {
 // Runs `accion` on the editor once it is shown modally.
 template <typename Editor, typename F>
 void AlAbrir(F accion) {
-    QTimer::singleShot(0, [accion] {
-        auto* editor = qobject_cast<Editor*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        accion(*editor);
-    });
+    bv::test::AlAbrirse<Editor>(std::move(accion));
 }
 
 void ClickEnFila(QListWidget* lista, int fila) {

@@ -112,7 +112,7 @@ protected:
     }
 
     test::TempFolder carpeta{true};
-    QTemporaryDir config_;
+    QTemporaryDir config_{bv::test::PlantillaTemporal()};
     QByteArray previo_;
     FakeServer web{false};
     std::shared_ptr<db::Database> base;

@@ -32,6 +32,8 @@
 #include "schema/PasosDigitales.h"
 #include "support/Pty.h"
 #include "support/TempFolder.h"
+#include "support/RelojManipulacion.h"
+#include "support/Ventana.h"
 
 namespace prueba_manipulador_cw {
 
@@ -300,6 +302,11 @@ TEST_P(PanelCwLineaTest, KeyedOnTheChosenLine) {
     const bool dtr = GetParam();
     Activa(QStringLiteral("Puerto = 3, Ppm = 60, DtrCw = %1, RtsCw = %2").arg(dtr).arg(!dtr));
     Digital().MemoriasMacro[1] = QStringLiteral("TEST");
+    // On a clock that wakes the keyer at each deadline: the spacing is the
+    // panel's doing, not how busy the machine is.
+    // It outlives the panel, which keeps it.
+    static bv::test::RelojManipulacion reloj;
+    p().Manipulador().setClock(&reloj);
     Tecla(Qt::Key_F2);
     EXPECT_TRUE(p().EnvioCwActivo);
     EXPECT_TRUE(Cw().ManipuladorCwActivo);
@@ -317,15 +324,8 @@ TEST_P(PanelCwLineaTest, KeyedOnTheChosenLine) {
     const auto plan = bv::serial::plannedChanges(p().BufferElementosCw, 60);
     ASSERT_EQ(hechos.size(), plan.size());
     for (int i = 0; i < plan.size(); ++i) EXPECT_EQ(hechos[i].on, plan[i].on) << i;
-    // Each change on the schedule counted from the first: no element
-    // stretched, so no delay adds up along the memory. A busy machine may
-    // wake the keying thread late now and then, so the typical change is
-    // judged, not the worst.
-    std::vector<qint64> desvios;
-    for (int i = 0; i < plan.size(); ++i)
-        desvios.push_back(std::abs((hechos[i].ns - hechos[0].ns) - (plan[i].ns - plan[0].ns)));
-    std::nth_element(desvios.begin(), desvios.begin() + qsizetype(desvios.size() / 2), desvios.end());
-    EXPECT_LT(desvios[desvios.size() / 2], 25 * 1000000LL);
+    // Each change on the schedule counted from the first: no element stretched.
+    for (int i = 0; i < plan.size(); ++i) EXPECT_EQ(hechos[i].ns - hechos[0].ns, plan[i].ns - plan[0].ns) << i;
     EXPECT_TRUE(Manipulados(otra).isEmpty());
     EXPECT_FALSE(v->Com->dtr());
     EXPECT_FALSE(v->Com->rts());
@@ -559,11 +559,9 @@ TEST_F(PanelCwTest, ConfigurarShowsThisWindowsSpeedAndReloads) {
     Activa();
     p().PPM->setText(QStringLiteral("33"));
     QString visto;
-    QTimer::singleShot(0, [&] {
-        auto* c = qobject_cast<ConfigCw*>(QApplication::activeModalWidget());
-        if (!c) return;
-        visto = c->findChild<QLineEdit*>(QStringLiteral("Ppm"))->text();
-        c->reject();
+    bv::test::AlAbrirse<ConfigCw>([&](ConfigCw& c) {
+        visto = c.findChild<QLineEdit*>(QStringLiteral("Ppm"))->text();
+        c.reject();
     });
     QTest::mouseClick(p().Configurar, Qt::LeftButton);
     EXPECT_EQ(visto, "33");
@@ -572,11 +570,9 @@ TEST_F(PanelCwTest, ConfigurarShowsThisWindowsSpeedAndReloads) {
 
     // The digital panel's button: the digital layout, unless the modem is held.
     bool digital = false;
-    QTimer::singleShot(0, [&] {
-        auto* c = qobject_cast<ConfigCw*>(QApplication::activeModalWidget());
-        if (!c) return;
-        digital = Cw().ConfigCwModoDigital && c->findChild<QFrame*>(QStringLiteral("PanelDig"))->isVisible();
-        c->reject();
+    bv::test::AlAbrirse<ConfigCw>([&](ConfigCw& c) {
+        digital = Cw().ConfigCwModoDigital && c.findChild<QFrame*>(QStringLiteral("PanelDig"))->isVisible();
+        c.reject();
     });
     p().ConfiguraDigitalConcurso(false);
     EXPECT_TRUE(digital);

@@ -6,13 +6,14 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include "support/TempFolder.h"
 
 namespace entorno_voz {
 
 class EntornoVoz : public ::testing::Environment {
 public:
     void SetUp() override {
-        carpeta_ = std::make_unique<QTemporaryDir>();
+        carpeta_ = std::make_unique<QTemporaryDir>(bv::test::PlantillaTemporal());
         ASSERT_TRUE(carpeta_->isValid());
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(carpeta_->path()));
         qputenv("BV_AUDIO_OUTPUTS", "");

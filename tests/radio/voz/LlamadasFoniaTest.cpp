@@ -25,6 +25,7 @@
 #include "schema/PasosDigitales.h"
 #include "support/Pty.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 
@@ -363,12 +364,10 @@ TEST_F(LlamadasFoniaTest, ConfigurarOpensTheContestsConfigurationAndReloadsAfter
     db::Database::open(ventana->baseConcursos)
         ->execute(QStringLiteral("INSERT INTO ConfiguracionCw (NumeroOrden, SegundosCq) VALUES (7, 33)"));
     QString titulo, segundos;
-    QTimer::singleShot(100, [&] {
-        if (auto* config = qobject_cast<radio::ConfigCq*>(QApplication::activeModalWidget())) {
-            titulo = config->windowTitle();
-            segundos = config->SegundosCq->text();
-            config->CancelarCq->click();
-        }
+    test::AlAbrirse<radio::ConfigCq>([&](radio::ConfigCq& config) {
+        titulo = config.windowTitle();
+        segundos = config.SegundosCq->text();
+        config.CancelarCq->click();
     });
     QTest::mouseClick(panel().ConfigurarCq, Qt::LeftButton);
     EXPECT_EQ(titulo, QStringLiteral("Configuración llamada Fonía en Concursos"));

@@ -28,6 +28,7 @@
 #include "countries/MarcasEstado.h"
 #include "countries/Paises.h"
 #include "countries/SelPaisMismoPrefijo.h"
+#include "geo/Localidades.h"
 #include "geo/Locator.h"
 #include "geo/Municipios.h"
 #include "platform/callbookcd/FakeCallbook.h"
@@ -50,6 +51,7 @@
 #include "support/Pty.h"
 #include "support/Rotulos.h"
 #include "support/TempFolder.h"
+#include "support/Ventana.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -91,6 +93,8 @@ protected:
         if (!libro->listo()) GTEST_SKIP() << "templates not built";
         qso::Qso() = {};
         qso::EntradaQso() = {};
+        // The towns chosen by an earlier test would stand for the ones typed here.
+        geo::Elegidas() = {};
         paises::LimpiaCachePrefijo();
         for (const Estacion& e : kEstaciones) AnadeEstacion(e);
         // EA1AAA: 9 QSOs, the third portable, the first with a received locator; EA1BBB: 10.
@@ -954,7 +958,7 @@ TEST_F(EdicionTest, BorrarPreguntaConNoPorDefectoYDejaLosQsoEnElLibro) {
 
 template <typename D>
 void AlAbrir(std::function<void(D*)> accion) {
-    QTimer::singleShot(0, [accion] { accion(qobject_cast<D*>(QApplication::activeModalWidget())); });
+    test::AlAbrirse<D>([accion](D& d) { accion(&d); });
 }
 
 // The municipality list and the maps as the test scripts them.
@@ -1009,7 +1013,7 @@ protected:
     QString Celda(CeldaLista c, int fila) const { return ventana->TextoCelda(c, fila); }
 
     LocalidadesPrueba localidades;
-    QTemporaryDir config_;
+    QTemporaryDir config_{bv::test::PlantillaTemporal()};
     QByteArray previo_;
 };
 
