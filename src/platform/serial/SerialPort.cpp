@@ -65,6 +65,11 @@ bool parseSettings(const QString& text, Settings& out) {
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent), port_impl_(new QSerialPort(this)) {
     connect(port_impl_, &QSerialPort::readyRead, this, &SerialPort::received);
+    connect(port_impl_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (error != QSerialPort::ResourceError || !port_impl_->isOpen()) return;
+        close();
+        emit lost();
+    });
 }
 
 SerialPort::~SerialPort() { close(); }
