@@ -320,7 +320,7 @@ void BvDxNet::Cerrada(bool estuvoConectada) {
     PonTipoCluster(QString());
     QString texto;
     if (estuvoConectada)
-        texto = actual_.Tipo == TipoCluster::Tnc ? QStringLiteral("Se ha perdido el puerto de ") + destino_
+        texto = actual_.Tipo == TipoCluster::Tnc ? QStringLiteral("Se ha perdido la conexión con ") + destino_
                                                  : QStringLiteral("El nodo ha cerrado la conexión");
     else
         texto = QStringLiteral("No se ha podido conectar con ") + destino_ +

@@ -66,7 +66,8 @@ bool parseSettings(const QString& text, Settings& out) {
 SerialPort::SerialPort(QObject* parent) : QObject(parent), port_impl_(new QSerialPort(this)) {
     connect(port_impl_, &QSerialPort::readyRead, this, &SerialPort::received);
     connect(port_impl_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::ResourceError || !port_impl_->isOpen()) return;
+        // The port may have closed itself already; a port we closed stays quiet.
+        if (error != QSerialPort::ResourceError || descriptor_ < 0) return;
         close();
         emit lost();
     });
