@@ -16,6 +16,8 @@
 #include "dxnet/BvDxNet.h"
 #include "dxnet/VentanasCluster.h"
 #include "platform/db/Database.h"
+#include "platform/serial/SerialPort.h"
+#include "support/Pty.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
 
@@ -206,6 +208,40 @@ TEST_F(VentanaBvDxNetTest, TrasUnCorteVuelveAConectarHastaQueElOperadorDesconect
     EXPECT_EQ(estado(), QStringLiteral("Desconectado"));
     EXPECT_TRUE(ventana.Conectar->isEnabled());
     EXPECT_FALSE(ventana.Desconectar->isEnabled());
+}
+
+// A TNC that goes away is tried again as a node is, with its login again.
+TEST_F(VentanaBvDxNetTest, UnTncPerdidoSeVuelveAConectarComoUnNodo) {
+    auto tnc = std::make_unique<test::Pty>();
+    serial::setDevice(7, tnc->device());
+    {
+        clientedx::AdmCluster adm;
+        clientedx::DefinicionCluster d;
+        d.Nombre = QStringLiteral("Packet");
+        d.Tipo = clientedx::TipoCluster::Tnc;
+        d.PuertoSerie = 7;
+        ASSERT_EQ(adm.Guarda(d), QString());
+        adm.PonElegido(d.Nombre);
+    }
+    ASSERT_TRUE(ventana.Load(QStringLiteral("EA4ZZZ")));
+    ASSERT_TRUE(EsperaCondicion([&] { return estado() == QStringLiteral("Conectado con el TNC de COM7"); }))
+        << estado().toStdString();
+    EXPECT_EQ(TipoCluster(), QStringLiteral("TNC"));
+
+    tnc.reset();
+    ASSERT_TRUE(EsperaCondicion([&] {
+        return estado() == QStringLiteral("Se ha perdido la conexión con el TNC de COM7: se conecta otra vez dentro de 5 s");
+    })) << estado().toStdString();
+    EXPECT_EQ(TipoCluster(), QString());
+
+    tnc = std::make_unique<test::Pty>();
+    serial::setDevice(7, tnc->device());
+    QByteArray recibido;
+    QObject::connect(tnc.get(), &test::Pty::received, [&](const QByteArray& b) { recibido += b; });
+    ASSERT_TRUE(EsperaCondicion([&] { return recibido == "MYCALL EA4ZZZ\r"; })) << recibido.toStdString();
+    EXPECT_EQ(estado(), QStringLiteral("Conectado con el TNC de COM7"));
+    ventana.Desconectar->click();
+    serial::resetDevices();
 }
 
 TEST(Reconexion, LaPausaCreceHastaUnMinutoYVuelveAEmpezarTrasUnaConexionEstable) {

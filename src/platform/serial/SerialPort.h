@@ -104,7 +104,8 @@ public:
 signals:
     // Bytes have arrived.
     void received();
-    // The open device went away (unplugged, its far end closed); the port is closed.
+    // The open device went away (unplugged, its far end closed) or fails
+    // every read; the port is closed.
     void lost();
 
 private:
