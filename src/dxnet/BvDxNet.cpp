@@ -14,8 +14,8 @@
 #include "comun/Ajustes.h"
 #include "comun/Cifrado.h"
 #include "dxnet/EntregaBv40.h"
-#include "dxnet/VentanasCluster.h"
 #include "dxnet/LineasNodo.h"
+#include "dxnet/VentanasCluster.h"
 #include "platform/channel/Channel.h"
 #include "platform/db/Database.h"
 #include "platform/files/Programs.h"
@@ -193,32 +193,16 @@ void BvDxNet::PonResumenFiltro() {
 }
 
 void BvDxNet::AnadirClick() {
-    if (!adm_) return;
-    DefinicionCluster nueva;
-    nueva.Indicativo.clear();
-    FDefinicionCluster dialogo(nueva, this);
-    while (dialogo.exec() == QDialog::Accepted) {
-        const DefinicionCluster d = dialogo.Definicion();
-        QString error;
-        try {
-            error = adm_->Guarda(d);
-        } catch (const db::DbError& e) {
-            error = QStringLiteral("No se ha guardado el cluster: ") + e.message();
-        }
-        if (error.isEmpty()) {
-            CargaLista(d.Nombre);
-            break;
-        }
-        ui::msgBox(error, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
-    }
-    ListaClusters->setFocus(Qt::OtherFocusReason);
+    if (adm_) EditaDefinicion(DefinicionCluster{}, QString());
 }
 
 void BvDxNet::ModificarClick() {
-    const DefinicionCluster* actual = Seleccionada();
-    if (!adm_ || !actual) return;
-    const QString anterior = actual->Nombre;
-    FDefinicionCluster dialogo(*actual, this);
+    if (const DefinicionCluster* actual = Seleccionada(); adm_ && actual) EditaDefinicion(*actual, actual->Nombre);
+}
+
+// The dialog stays open on a refused save, so that nothing typed is lost.
+void BvDxNet::EditaDefinicion(DefinicionCluster inicial, const QString& anterior) {
+    FDefinicionCluster dialogo(inicial, this);
     while (dialogo.exec() == QDialog::Accepted) {
         const DefinicionCluster d = dialogo.Definicion();
         QString error;

@@ -67,6 +67,7 @@ protected:
 private:
     void AnadirClick();
     void ModificarClick();
+    void EditaDefinicion(DefinicionCluster inicial, const QString& anterior);
     void BorrarClick();
     void FiltroClick();
     void ConectarClick();
