@@ -1,5 +1,5 @@
 // What a cluster node sends the spot client: the telnet stream cut into lines
-// and refusals, and each line as the client shows it and hands it to the
+// and refusals (and a TNC's stream, without telnet), and each line as the client shows it and hands it to the
 // main program's windows. The first byte chooses where the stream is cut in
 // two packets, which must change nothing.
 
@@ -100,6 +100,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         CompruebaLinea(clientedx::TextoLineaNodo(l.bytes));
     }
     CompruebaLinea(clientedx::TextoLineaNodo(flujo.left(FlujoTelnet::LongitudMaximaLinea)));
+
+    // A TNC's stream has no telnet: nothing is answered and, while no line
+    // is cut, every byte but the line ends and padding is kept, 255 included.
+    FlujoTelnet tnc;
+    tnc.Reinicia(false);
+    tnc.Recibe(flujo);
+    COMPRUEBA(tnc.TomaRespuestas().isEmpty());
+    QByteArray juntas;
+    bool cortada = false;
+    for (const FlujoTelnet::Linea& l : tnc.TomaLineas()) {
+        juntas += l.bytes;
+        cortada = cortada || l.cortada;
+    }
+    if (!cortada && tnc.Pendiente().size() < FlujoTelnet::LongitudMaximaLinea) {
+        QByteArray texto = flujo;
+        texto.replace('\r', QByteArray()).replace('\n', QByteArray()).replace('\0', QByteArray());
+        COMPRUEBA(juntas + tnc.Pendiente() == texto);
+    }
 
     // What the client sends is one line that the node reads back whole.
     const QByteArray orden = clientedx::OrdenSpot(QString::fromUtf8(flujo));

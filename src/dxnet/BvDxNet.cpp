@@ -6,10 +6,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,10 +15,13 @@
 #include "comun/Cifrado.h"
 #include "dxnet/EntregaBv40.h"
 #include "dxnet/LineasNodo.h"
+#include "dxnet/VentanasCluster.h"
 #include "platform/channel/Channel.h"
+#include "platform/db/Database.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
+#include "schema/Plantillas.h"
 
 namespace bv::clientedx {
 
@@ -38,44 +39,40 @@ QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre) 
     return b;
 }
 
-QLineEdit* caja(const QString& nombre, QWidget* padre) {
-    auto* c = new QLineEdit(padre);
-    c->setObjectName(nombre);
-    return c;
-}
-
 }  // namespace
 
 BvDxNet::BvDxNet(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BvDxNet"));
     setWindowTitle(QStringLiteral("BvDxNet"));
 
-    auto* marco = new QGroupBox(QStringLiteral("NODO DEL CLUSTER (TELNET)"), this);
-    marco->setObjectName(QStringLiteral("FrameNodo"));
-    Nodo = caja(QStringLiteral("Nodo"), marco);
-    Puerto = caja(QStringLiteral("Puerto"), marco);
-    Puerto->setMaxLength(5);
-    Puerto->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    auto* marco = new QGroupBox(QStringLiteral("CLUSTERS"), this);
+    marco->setObjectName(QStringLiteral("FrameClusters"));
+    ListaClusters = new QListWidget(marco);
+    ListaClusters->setObjectName(QStringLiteral("ListaClusters"));
+    ListaClusters->setMaximumHeight(fontMetrics().height() * 6);
+    Anadir = boton(QStringLiteral("Anadir"), QStringLiteral("&Añadir..."), marco);
+    Modificar = boton(QStringLiteral("Modificar"), QStringLiteral("&Modificar..."), marco);
+    Borrar = boton(QStringLiteral("Borrar"), QStringLiteral("&Borrar"), marco);
+    Filtro = boton(QStringLiteral("Filtro"), QStringLiteral("&Filtro..."), marco);
     Conectar = boton(QStringLiteral("Conectar"), QStringLiteral("&Conectar"), marco);
     Desconectar = boton(QStringLiteral("Desconectar"), QStringLiteral("&Desconectar"), marco);
+    auto* botones = new QVBoxLayout;
+    for (QPushButton* b : {Conectar, Desconectar, Anadir, Modificar, Borrar, Filtro}) botones->addWidget(b);
+    botones->addStretch(1);
     auto* fila = new QHBoxLayout(marco);
-    auto* etiquetaNodo = new QLabel(QStringLiteral("&Nodo:"), marco);
-    etiquetaNodo->setBuddy(Nodo);
-    auto* etiquetaPuerto = new QLabel(QStringLiteral("&Puerto:"), marco);
-    etiquetaPuerto->setBuddy(Puerto);
-    fila->addWidget(etiquetaNodo);
-    fila->addWidget(Nodo, 1);
-    fila->addWidget(etiquetaPuerto);
-    fila->addWidget(Puerto);
-    fila->addWidget(Conectar);
-    fila->addWidget(Desconectar);
+    fila->addWidget(ListaClusters, 1);
+    fila->addLayout(botones);
 
+    ResumenFiltro = new QLabel(this);
+    ResumenFiltro->setObjectName(QStringLiteral("ResumenFiltro"));
+    ResumenFiltro->setWordWrap(true);
     EstadoConexion = new QLabel(this);
     EstadoConexion->setObjectName(QStringLiteral("EstadoConexion"));
     EstadoConexion->setFrameShape(QFrame::Panel);
     EstadoConexion->setFrameShadow(QFrame::Sunken);
 
-    auto* etiquetaLineas = new QLabel(QStringLiteral("Líneas recibidas del nodo:"), this);
+    auto* etiquetaLineas =
+        new QLabel(QStringLiteral("Líneas recibidas del nodo (en gris, los spots que el filtro no deja pasar):"), this);
     ListaLineas = new QListWidget(this);
     ListaLineas->setObjectName(QStringLiteral("ListaLineas"));
     ListaLineas->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -84,17 +81,24 @@ BvDxNet::BvDxNet(QWidget* parent) : QWidget(parent) {
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(marco);
+    columna->addWidget(ResumenFiltro);
     columna->addWidget(EstadoConexion);
     columna->addWidget(etiquetaLineas);
     columna->addWidget(ListaLineas, 1);
 
+    connect(Anadir, &QPushButton::clicked, this, &BvDxNet::AnadirClick);
+    connect(Modificar, &QPushButton::clicked, this, &BvDxNet::ModificarClick);
+    connect(Borrar, &QPushButton::clicked, this, &BvDxNet::BorrarClick);
+    connect(Filtro, &QPushButton::clicked, this, &BvDxNet::FiltroClick);
     connect(Conectar, &QPushButton::clicked, this, &BvDxNet::ConectarClick);
     connect(Desconectar, &QPushButton::clicked, this, &BvDxNet::DesconectarClick);
-    connect(Nodo, &QLineEdit::returnPressed, Conectar, &QPushButton::click);
-    connect(Puerto, &QLineEdit::returnPressed, Conectar, &QPushButton::click);
+    connect(ListaClusters, &QListWidget::itemActivated, this, [this] {
+        if (Conectar->isEnabled()) ConectarClick();
+    });
+    connect(ListaClusters, &QListWidget::currentRowChanged, this, &BvDxNet::HabilitaBotones);
     connect(&conexion_, &ConexionNodo::Conectado, this, [this] {
         reconexion_.Conectada();
-        PonTipoCluster(QStringLiteral("TELNET"));
+        PonTipoCluster(actual_.Tipo == TipoCluster::Tnc ? QStringLiteral("TNC") : QStringLiteral("TELNET"));
         PonEstado(QStringLiteral("Conectado con ") + destino_);
         HabilitaBotones();
     });
@@ -120,40 +124,150 @@ bool BvDxNet::Load(const QString& indicativo) {
     indicativo_ = indicativo;
     setWindowTitle(QStringLiteral("BvDxNet versión: ") +
                    files::fileVersion(files::programExecutable(QStringLiteral("BvDxNet.exe"))));
-    const comun::Servidor nodo =
-        comun::LeeServidor(comun::Ajuste(QString::fromLatin1(AjusteServidorCluster), QString()), PuertoTelnet);
-    Nodo->setText(nodo.Nombre);
-    Puerto->setText(nodo.Nombre.isEmpty() ? QString() : QString::number(nodo.Puerto));
     PonEstado(QStringLiteral("Desconectado"));
-    if (!nodo.Nombre.isEmpty()) Conecta(nodo.Nombre, nodo.Puerto);
+    QString elegido;
+    try {
+        adm_ = std::make_unique<AdmCluster>();
+        adm_->TomaServidorCluster(comun::Ajuste(QString::fromLatin1(AjusteServidorCluster), QString()));
+        filtro_ = adm_->Filtro();
+        elegido = adm_->Elegido();
+    } catch (const db::DbError& e) {
+        adm_.reset();
+        ui::msgBox(QStringLiteral("No se pueden leer los clusters definidos ni el filtro de spots (%1): %2")
+                       .arg(QString::fromLatin1(schema::kBaseClusters), e.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+    CargaLista(elegido);
+    PonResumenFiltro();
+    if (const DefinicionCluster* d = Seleccionada(); d && d->Nombre == elegido) Conecta(*d);
     HabilitaBotones();
-    (Nodo->text().isEmpty() ? static_cast<QWidget*>(Nodo) : Conectar)->setFocus(Qt::OtherFocusReason);
+    (ListaClusters->count() == 0 ? static_cast<QWidget*>(Anadir) : ListaClusters)->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-void BvDxNet::ConectarClick() {
-    const QString host = Nodo->text().trimmed();
-    Nodo->setText(host);
-    static const QRegularExpression nombre(QStringLiteral("^[^\\s:]+$"));
-    if (!nombre.match(host).hasMatch()) {
-        ui::msgBox(QStringLiteral("Escriba en Nodo el nombre o la dirección IP del nodo del CLUSTER, sin blancos ni "
-                                  "puerto"),
+void BvDxNet::CargaLista(const QString& seleccion) {
+    definiciones_.clear();
+    if (adm_) {
+        try {
+            definiciones_ = adm_->Definiciones();
+        } catch (const db::DbError& e) {
+            ui::msgBox(QStringLiteral("No se pueden leer los clusters definidos: ") + e.message(), ui::Buttons::Ok,
+                       ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        }
+    }
+    const QSignalBlocker quieto(ListaClusters);
+    ListaClusters->clear();
+    for (const DefinicionCluster& d : definiciones_) {
+        auto* item = new QListWidgetItem(d.Nombre + QStringLiteral("  —  ") + DestinoDefinicion(d), ListaClusters);
+        item->setData(RolNombre, d.Nombre);
+        if (d.Nombre == seleccion) ListaClusters->setCurrentItem(item);
+    }
+    if (!ListaClusters->currentItem() && ListaClusters->count() > 0) ListaClusters->setCurrentRow(0);
+    HabilitaBotones();
+}
+
+const DefinicionCluster* BvDxNet::Seleccionada() const {
+    const int fila = ListaClusters->currentRow();
+    return fila >= 0 && fila < definiciones_.size() ? &definiciones_[fila] : nullptr;
+}
+
+void BvDxNet::PonResumenFiltro() {
+    QStringList partes;
+    if (!filtro_.Bandas.isEmpty()) partes << QStringLiteral("bandas ") + filtro_.Bandas.join(QStringLiteral(", "));
+    if (!filtro_.Modos.isEmpty()) {
+        QStringList m;
+        for (auto c : filtro_.Modos)
+            m << (c == paises::ClaseModo::Cw      ? QStringLiteral("CW")
+                  : c == paises::ClaseModo::Fonia ? QStringLiteral("fonía")
+                                                  : QStringLiteral("datos"));
+        partes << QStringLiteral("modos ") + m.join(QStringLiteral(", "));
+    }
+    if (!filtro_.ContinentesDx.isEmpty())
+        partes << QStringLiteral("estación en ") + filtro_.ContinentesDx.join(QStringLiteral(", "));
+    if (!filtro_.ContinentesEmisor.isEmpty())
+        partes << QStringLiteral("anunciado desde ") + filtro_.ContinentesEmisor.join(QStringLiteral(", "));
+    if (filtro_.Estado == ReglaEstado::NoTrabajados) partes << QStringLiteral("no trabajados");
+    if (filtro_.Estado == ReglaEstado::NoConfirmados) partes << QStringLiteral("no confirmados");
+    ResumenFiltro->setText(partes.isEmpty() ? QStringLiteral("Filtro de spots: pasan todos")
+                                            : QStringLiteral("Filtro de spots: ") + partes.join(QStringLiteral("; ")));
+}
+
+void BvDxNet::AnadirClick() {
+    if (adm_) EditaDefinicion(DefinicionCluster{}, QString());
+}
+
+void BvDxNet::ModificarClick() {
+    if (const DefinicionCluster* actual = Seleccionada(); adm_ && actual) EditaDefinicion(*actual, actual->Nombre);
+}
+
+// The dialog stays open on a refused save, so that nothing typed is lost.
+void BvDxNet::EditaDefinicion(DefinicionCluster inicial, const QString& anterior) {
+    FDefinicionCluster dialogo(inicial, this);
+    while (dialogo.exec() == QDialog::Accepted) {
+        const DefinicionCluster d = dialogo.Definicion();
+        QString error;
+        try {
+            error = adm_->Guarda(d, anterior);
+        } catch (const db::DbError& e) {
+            error = QStringLiteral("No se ha guardado el cluster: ") + e.message();
+        }
+        if (error.isEmpty()) {
+            CargaLista(d.Nombre);
+            break;
+        }
+        ui::msgBox(error, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+    ListaClusters->setFocus(Qt::OtherFocusReason);
+}
+
+void BvDxNet::BorrarClick() {
+    const DefinicionCluster* actual = Seleccionada();
+    if (!adm_ || !actual) return;
+    const QString nombre = actual->Nombre;
+    if (ui::msgBox(QStringLiteral("¿Borrar el cluster %1?").arg(nombre), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Borrar cluster"), this) != ui::Answer::Yes)
+        return;
+    try {
+        adm_->Borra(nombre);
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se ha borrado el cluster: ") + e.message(), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("ERROR"), this);
+    }
+    CargaLista(QString());
+    ListaClusters->setFocus(Qt::OtherFocusReason);
+}
+
+void BvDxNet::FiltroClick() {
+    if (!adm_) return;
+    FFiltroSpots dialogo(filtro_, this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    const FiltroSpots nuevo = dialogo.Filtro();
+    try {
+        adm_->GuardaFiltro(nuevo);
+        filtro_ = nuevo;
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se ha guardado el filtro de spots; sigue el de antes: ") + e.message(),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
-        Nodo->setFocus(Qt::OtherFocusReason);
-        return;
     }
-    const QString textoPuerto = Puerto->text().trimmed();
-    bool numero = textoPuerto.isEmpty();
-    const uint puerto = numero ? PuertoTelnet : textoPuerto.toUInt(&numero);
-    if (!numero || puerto < 1 || puerto > 65535) {
-        ui::msgBox(QStringLiteral("El puerto del nodo debe ser un número de 1 a 65535"), ui::Buttons::Ok,
+    PonResumenFiltro();
+}
+
+void BvDxNet::ConectarClick() {
+    const DefinicionCluster* d = Seleccionada();
+    if (!d) {
+        ui::msgBox(QStringLiteral("Añada o elija en la lista el cluster al que conectar"), ui::Buttons::Ok,
                    ui::Icon::Critical, QStringLiteral("ERROR"), this);
-        Puerto->setFocus(Qt::OtherFocusReason);
+        ListaClusters->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Puerto->setText(QString::number(puerto));
-    comun::GuardaAjuste(QString::fromLatin1(AjusteServidorCluster), host + u':' + QString::number(puerto));
-    Conecta(host, quint16(puerto));
+    if (adm_) {
+        try {
+            adm_->PonElegido(d->Nombre);
+        } catch (const db::DbError&) {
+            // The choice only saves a click at the next start.
+        }
+    }
+    Conecta(*d);
 }
 
 void BvDxNet::DesconectarClick() {
@@ -165,14 +279,14 @@ void BvDxNet::DesconectarClick() {
     Conectar->setFocus(Qt::OtherFocusReason);
 }
 
-void BvDxNet::Conecta(const QString& host, quint16 puerto) {
+void BvDxNet::Conecta(const DefinicionCluster& d) {
     reconexion_.Detiene();
     PonTipoCluster(QString());
-    host_ = host;
-    puerto_ = puerto;
-    destino_ = host + u':' + QString::number(puerto);
+    actual_ = d;
+    destino_ = d.Tipo == TipoCluster::Telnet ? d.Servidor + u':' + QString::number(d.Puerto)
+                                             : QStringLiteral("el TNC de COM%1").arg(d.PuertoSerie);
     PonEstado(QStringLiteral("Conectando con ") + destino_);
-    conexion_.Conecta(host, puerto, indicativo_);
+    conexion_.Conecta(d, indicativo_);
     HabilitaBotones();
 }
 
@@ -180,7 +294,7 @@ void BvDxNet::Reconecta() {
     if (terminando_) return;
     PonEstado(
         QStringLiteral("Conectando otra vez con %1 (intento %2)").arg(destino_).arg(reconexion_.Intento()));
-    conexion_.Conecta(host_, puerto_, indicativo_);
+    conexion_.Conecta(actual_, indicativo_);
     HabilitaBotones();
 }
 
@@ -188,15 +302,16 @@ void BvDxNet::Reconecta() {
 // connection that could not be made is left to the operator.
 void BvDxNet::Cerrada(bool estuvoConectada) {
     PonTipoCluster(QString());
-    if (!terminando_ && (estuvoConectada || reconexion_.Intento() > 0)) {
-        const int pausa = reconexion_.Cae();
-        PonEstado((estuvoConectada ? QStringLiteral("El nodo ha cerrado la conexión")
-                                   : QStringLiteral("No se ha podido conectar con ") + destino_) +
-                  QStringLiteral(": se conecta otra vez dentro de %1 s").arg(pausa));
-    } else {
-        PonEstado(estuvoConectada ? QStringLiteral("El nodo ha cerrado la conexión")
-                                  : QStringLiteral("No se ha podido conectar con ") + destino_);
-    }
+    QString texto;
+    if (estuvoConectada)
+        texto = actual_.Tipo == TipoCluster::Tnc ? QStringLiteral("Se ha perdido la conexión con ") + destino_
+                                                 : QStringLiteral("El nodo ha cerrado la conexión");
+    else
+        texto = QStringLiteral("No se ha podido conectar con ") + destino_ +
+                (conexion_.ErrorPuerto().isEmpty() ? QString() : QStringLiteral(" (") + conexion_.ErrorPuerto() + u')');
+    if (!terminando_ && (estuvoConectada || reconexion_.Intento() > 0))
+        texto += QStringLiteral(": se conecta otra vez dentro de %1 s").arg(reconexion_.Cae());
+    PonEstado(texto);
     HabilitaBotones();
 }
 
@@ -217,13 +332,22 @@ void BvDxNet::CambiaDxItem(const QString& texto) {
 
 void BvDxNet::LineaRecibida(const QByteArray& bytes, bool cortada) {
     const QString texto = TextoLineaNodo(bytes);
-    ListaLineas->addItem(texto);
+    auto* item = new QListWidgetItem(texto, ListaLineas);
     while (ListaLineas->count() > MaximoLineasMostradas) delete ListaLineas->takeItem(0);
     ListaLineas->scrollToBottom();
     // A line cut short is not the line the node sent.
     if (terminando_ || cortada) return;
     const LineaNodo linea = AnalizaLineaNodo(texto);
     if (linea.entrega.isEmpty()) return;
+    if (linea.clase == ClaseLinea::Spot && !filtro_.Vacio() && !PasaFiltro(filtro_, libro_.Datos(linea.entrega))) {
+        item->setData(RolFiltrada, true);
+        item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+        QFont letra = item->font();
+        letra.setItalic(true);
+        item->setFont(letra);
+        item->setToolTip(QStringLiteral("Spot filtrado: no pasa a las ventanas"));
+        return;
+    }
     if (!EntregaLinea(linea.entrega)) Termina();
 }
 
@@ -237,11 +361,14 @@ void BvDxNet::PonEstado(const QString& texto) {
 
 void BvDxNet::HabilitaBotones() {
     const bool abierta = conexion_.Abierta() && !terminando_;
-    Conectar->setEnabled(!abierta && !terminando_);
+    const bool hay = Seleccionada() != nullptr && !terminando_;
+    Conectar->setEnabled(!abierta && hay);
     // A try that waits is stopped by Desconectar too.
     Desconectar->setEnabled(abierta || (reconexion_.Pendiente() && !terminando_));
-    Nodo->setEnabled(!abierta);
-    Puerto->setEnabled(!abierta);
+    Anadir->setEnabled(adm_ != nullptr && !terminando_);
+    Modificar->setEnabled(adm_ != nullptr && hay);
+    Borrar->setEnabled(adm_ != nullptr && hay);
+    Filtro->setEnabled(adm_ != nullptr && !terminando_);
 }
 
 void BvDxNet::Termina() {

@@ -3,21 +3,23 @@
 // The spot client's window, its only one. It serves the channel topic
 // DxTopic (DxItem: "OFF" ends the client, any other text goes to the node as
 // a spot; ItemTipoCluster: "TELNET" while a node is connected), connects to
-// the operator's node by telnet, shows what the node sends and hands its
-// spots, announcements and talk lines to the main program; it ends when the
-// main program no longer answers. A connection that drops is tried again
-// with a growing pause until the operator disconnects. Closing it only
-// minimises it.
+// the cluster the operator chose among the definitions (by telnet or a TNC),
+// shows what the cluster sends and hands the spots that pass the spot filter,
+// and every announcement and talk line, to the main program; the spots the
+// filter stops are shown marked. It ends when the main program no longer
+// answers. A connection that drops is tried again with a growing pause until
+// the operator disconnects. Closing it only minimises it.
 
 #include <QWidget>
 #include <memory>
 
 #include "dxnet/ConexionNodo.h"
+#include "dxnet/DefinicionesCluster.h"
+#include "dxnet/FiltroSpots.h"
 #include "dxnet/Reconexion.h"
 
 class QApplication;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -29,6 +31,10 @@ namespace bv::clientedx {
 
 // Lines of the node kept on the window, the oldest going first.
 inline constexpr int MaximoLineasMostradas = 1000;
+// A line of ListaLineas that is a spot the filter stopped holds true here.
+inline constexpr int RolFiltrada = Qt::UserRole + 1;
+// A row of ListaClusters holds the definition's name here.
+inline constexpr int RolNombre = Qt::UserRole;
 
 class BvDxNet : public QWidget {
     Q_OBJECT
@@ -37,15 +43,19 @@ public:
     ~BvDxNet() override;
 
     // The window's load with the callsign of the launch token: the topic
-    // served, the node of the settings shown and, when there is one,
-    // connected. False when another client already serves the topic.
+    // served, the definitions listed and the one chosen last connected.
+    // False when another client already serves the topic.
     bool Load(const QString& indicativo);
 
     ConexionNodo& Conexion() { return conexion_; }
     const Reconexion& Reconexiones() const { return reconexion_; }
 
-    QLineEdit* Nodo;
-    QLineEdit* Puerto;
+    QListWidget* ListaClusters;
+    QPushButton* Anadir;
+    QPushButton* Modificar;
+    QPushButton* Borrar;
+    QPushButton* Filtro;
+    QLabel* ResumenFiltro;
     QPushButton* Conectar;
     QPushButton* Desconectar;
     QLabel* EstadoConexion;
@@ -55,9 +65,17 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void AnadirClick();
+    void ModificarClick();
+    void EditaDefinicion(DefinicionCluster inicial, const QString& anterior);
+    void BorrarClick();
+    void FiltroClick();
     void ConectarClick();
     void DesconectarClick();
-    void Conecta(const QString& host, quint16 puerto);
+    void Conecta(const DefinicionCluster& d);
+    void CargaLista(const QString& seleccion);
+    const DefinicionCluster* Seleccionada() const;
+    void PonResumenFiltro();
     void Reconecta();
     void Cerrada(bool estuvoConectada);
     void CambiaDxItem(const QString& texto);
@@ -70,10 +88,13 @@ private:
     ConexionNodo conexion_;
     Reconexion reconexion_;
     std::unique_ptr<channel::ChannelServer> servidor_;
+    std::unique_ptr<AdmCluster> adm_;
+    QList<DefinicionCluster> definiciones_;
+    FiltroSpots filtro_;
+    LibroSpots libro_;
     QString indicativo_;
-    QString destino_;  // "host:port" of the connection under way
-    QString host_;
-    quint16 puerto_ = 0;
+    DefinicionCluster actual_;  // the connection under way
+    QString destino_;           // "host:port" or "COMn" of it
     bool terminando_ = false;
     bool puedeCerrar_ = false;
 };

@@ -21,7 +21,7 @@ void FlujoTelnet::Recibe(const QByteArray& datos) {
         const auto c = static_cast<unsigned char>(byte);
         switch (estado_) {
             case Estado::Texto:
-                if (c == kIac)
+                if (c == kIac && telnet_)
                     estado_ = Estado::Orden;
                 else
                     Caracter(byte);
@@ -103,8 +103,9 @@ QByteArray FlujoTelnet::TomaRespuestas() {
     return std::exchange(respuestas_, {});
 }
 
-void FlujoTelnet::Reinicia() {
+void FlujoTelnet::Reinicia(bool telnet) {
     *this = FlujoTelnet();
+    telnet_ = telnet;
 }
 
 QByteArray FlujoTelnet::LineaSaliente(const QByteArray& texto) {

@@ -32,8 +32,9 @@ public:
     const QByteArray& Pendiente() const { return pendiente_; }
     // That text as a line of its own (an answered prompt), handed over once.
     Linea TomaPendiente();
-    // A new connection: nothing of the last one is kept.
-    void Reinicia();
+    // A new connection: nothing of the last one is kept. Without telnet (a
+    // TNC on a serial line) a 255 byte is text like any other.
+    void Reinicia(bool telnet = true);
 
     // One line of text for the node: a 255 byte doubled, CR LF after it.
     static QByteArray LineaSaliente(const QByteArray& texto);
@@ -49,6 +50,7 @@ private:
     unsigned char verbo_ = 0;
     bool trasCr_ = false;
     bool cortada_ = false;
+    bool telnet_ = true;
     QByteArray pendiente_;
     QList<Linea> lineas_;
     QByteArray respuestas_;

@@ -21,8 +21,8 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas() {
     return bases;
 }
 
-const std::array<FicheroDistribuido, 8>& FicherosDistribuidos() {
-    static const std::array<FicheroDistribuido, 8> ficheros = {{
+const std::array<FicheroDistribuido, 9>& FicherosDistribuidos() {
+    static const std::array<FicheroDistribuido, 9> ficheros = {{
         {"BvCat", kBaseCat},
         {"Estacion", kBaseEstaciones},
         {"ZodevaVUZ", kBaseSocios},
@@ -31,6 +31,7 @@ const std::array<FicheroDistribuido, 8>& FicherosDistribuidos() {
         {"BvConfConcursos", kCatalogoConcursos},
         {"VazIvOro", kBaseSonidos},
         {"BvVXX05", kPlantillaComarcas},
+        {"AdmCluster", kBaseClusters},
     }};
     return ficheros;
 }

@@ -37,13 +37,14 @@ const std::array<BaseDistribuida, 4>& BasesDistribuidas();
 // Data files that the suite ships whole, one copy per installation, built
 // from data/ beside the templates: the CAT database, the station directory,
 // the association member list and the municipalities database (tables only),
-// in the layout of this version, the report templates, the sounds and the
-// organiser's tables of the Catalan district contest.
+// in the layout of this version, the report templates, the sounds, the
+// organiser's tables of the Catalan district contest and the spot client's
+// cluster definitions and filter.
 struct FicheroDistribuido {
     const char* datos;    // "BvCat": its text under data/plantillas
     const char* fichero;  // "BvCat.Mdb": its name in the program folder
 };
-const std::array<FicheroDistribuido, 8>& FicherosDistribuidos();
+const std::array<FicheroDistribuido, 9>& FicherosDistribuidos();
 
 inline constexpr char kBaseCat[] = "BvCat.Mdb";
 inline constexpr char kPlantillaDiplomas[] = "ActDiplo.Mdb";
@@ -58,6 +59,9 @@ inline constexpr char kCatalogoConcursos[] = "BvConfConcursos.mdb";
 inline constexpr char kBaseSonidos[] = "VazIvOro.Mdb";
 // The organiser's tables of the Catalan district contest, copied by its export.
 inline constexpr char kPlantillaComarcas[] = "BvVXX05";
+// The spot client's cluster definitions (`Clusters`) and its one row of
+// settings with the spot filter (`Ajustes`).
+inline constexpr char kBaseClusters[] = "AdmCluster.Mdb";
 // The operator's guide to the ADIF import, which the import menu's message
 // sends the operator to print: a text of data/manuales, installed as a data
 // file (InstalaFicheroDatos).

@@ -1,11 +1,19 @@
 #include "ApoyoDxNet.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "comun/Cifrado.h"
 #include "platform/channel/Channel.h"
+#include "platform/db/Database.h"
+#include "schema/Plantillas.h"
 #include "support/TempFolder.h"
 
 namespace bv::dxnettest {
@@ -174,6 +182,41 @@ bool PokeDxItem(const QString& texto) {
     auto enlace = channel::ChannelLink::open(QStringLiteral("BvDxNet"), QStringLiteral("DxTopic"),
                                              QStringLiteral("DxItem"), 10000);
     return enlace && enlace->poke(texto);
+}
+
+void AlAbrirseDialogo(std::function<void(QDialog&)> paso, int plazoMs) {
+    auto* mira = new QTimer(qApp);
+    auto reloj = std::make_shared<QElapsedTimer>();
+    reloj->start();
+    QObject::connect(mira, &QTimer::timeout, mira, [mira, reloj, paso = std::move(paso), plazoMs] {
+        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialogo && dialogo->isVisible()) {
+            mira->stop();
+            mira->deleteLater();
+            if (reloj->elapsed() < plazoMs) paso(*dialogo);
+            return;
+        }
+        if (reloj->elapsed() >= plazoMs) {
+            mira->stop();
+            mira->deleteLater();
+        }
+    });
+    mira->start(10);
+}
+
+QString LibroActualDePrueba(const QString& carpeta) {
+    const QDir dir(carpeta);
+    const QDir plantillas(schema::CarpetaPlantillas());
+    QFile::copy(plantillas.filePath(QStringLiteral("BvLXX01")), dir.filePath(QStringLiteral("LibroDeEA4ZZZ.Mdb")));
+    const QString paises = dir.filePath(QStringLiteral("PaisesDeEA4ZZZ.Mdb"));
+    QFile::copy(plantillas.filePath(QStringLiteral("BvPXX02")), paises);
+    QFile(paises).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile(dir.filePath(QStringLiteral("LibroDeEA4ZZZ.Mdb"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    auto indice = db::Database::create(dir.filePath(QStringLiteral("LibrosRidedir.mdb")));
+    indice->execute(QStringLiteral("CREATE TABLE LibroActual (LibroActual TEXT)"));
+    indice->execute(QStringLiteral("INSERT INTO LibroActual VALUES ('EA4ZZZ')"));
+    indice->close();
+    return paises;
 }
 
 }  // namespace bv::dxnettest

@@ -17,6 +17,7 @@
 
 #include "support/Espera.h"
 
+class QDialog;
 class QTcpServer;
 class QTcpSocket;
 
@@ -111,5 +112,15 @@ bool SirveDxTopic();
 QString TipoCluster();
 // Pokes text into DxItem.
 bool PokeDxItem(const QString& texto);
+
+// Runs `paso` on the next modal dialog once it is shown (a click opens it and
+// waits in its exec()); a dialog still open after the deadline is cancelled,
+// so a test that misses it fails instead of hanging.
+void AlAbrirseDialogo(std::function<void(QDialog&)> paso, int plazoMs = 20000);
+
+// A current logbook "EA4ZZZ" in the program folder: LibrosRidedir.mdb names
+// it, its logbook and countries databases are copies of the shipped templates.
+// Returns the countries database's file.
+QString LibroActualDePrueba(const QString& carpeta);
 
 }  // namespace bv::dxnettest

@@ -28,7 +28,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/Corresponsal.h"
-#include "qso/selectores/PlanBandas.h"
+#include "comun/PlanBandas.h"
 #include "qso/nucleo/RegistroQso.h"
 #include "qso/nucleo/Satelites.h"
 #include "radio/paneles/ConsultaConcurso.h"
@@ -130,7 +130,7 @@ public:
     void ModoPorFrecuencia(const QString& banda, const QString& khz, QString& modo,
                            QString& reporte) override {
         QString copia = khz;
-        qso::ObtieneModoPorFrecuencia(banda, copia, modo, reporte);
+        comun::ObtieneModoPorFrecuencia(banda, copia, modo, reporte);
     }
     void MuestraPaisSpot(const QString& indicativo, const QString& barra) override {
         qso::ContextoEntrada& c = v_.Contexto();

@@ -65,6 +65,14 @@ bool parseSettings(const QString& text, Settings& out) {
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent), port_impl_(new QSerialPort(this)) {
     connect(port_impl_, &QSerialPort::readyRead, this, &SerialPort::received);
+    connect(port_impl_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        // A device that is gone fails every read (EIO), reported as either
+        // error; the port may have closed itself already. A port we closed
+        // stays quiet.
+        if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || descriptor_ < 0) return;
+        close();
+        emit lost();
+    });
 }
 
 SerialPort::~SerialPort() { close(); }

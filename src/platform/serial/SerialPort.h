@@ -104,6 +104,9 @@ public:
 signals:
     // Bytes have arrived.
     void received();
+    // The open device went away (unplugged, its far end closed) or fails
+    // every read; the port is closed.
+    void lost();
 
 private:
     QSerialPort* port_impl_;

@@ -15,7 +15,7 @@
 #include "qso/entrada/Corresponsal.h"
 #include "qso/estadistica/Estadistica.h"
 #include "qso/entrada/FormularioEntrada.h"
-#include "qso/selectores/PlanBandas.h"
+#include "comun/PlanBandas.h"
 #include "radio/cat/Cat.h"
 #include "radio/voz/Sonidos.h"
 #include "radio/digital/Transmision.h"
@@ -116,7 +116,7 @@ void ClusterQso::MuestraLineaCluster(const QString& frecuencia, QString indicati
     QString copia = frecuencia;
     ModoSpot.clear();
     RstSpot.clear();
-    ObtieneModoPorFrecuencia(banda, copia, ModoSpot, RstSpot);
+    comun::ObtieneModoPorFrecuencia(banda, copia, ModoSpot, RstSpot);
     LimpiaCajasEstacion(v);
     paises::LimpiaDatosPais(v);
     if (a_.LimpiaCuadroBandas) a_.LimpiaCuadroBandas();

@@ -34,7 +34,7 @@
 #include "qso/entrada/ListaQsos.h"
 #include "qso/entrada/ModoCluster.h"
 #include "qso/entrada/MuestraQso.h"
-#include "qso/selectores/PlanBandas.h"
+#include "comun/PlanBandas.h"
 #include "qso/nucleo/Satelites.h"
 #include "qso/nucleo/VerificaCampos.h"
 #include "radio/cat/Cat.h"
@@ -331,7 +331,7 @@ void FLibroG::PulsaModo(int boton) { Sel->SeleccionaModo(boton); }
 
 QString FLibroG::ModoDelPlan(const QString& frecuencia, const QString& modo) {
     QString plan;
-    ObtieneModoFrecuenciaCat(frecuencia, modo, plan);
+    comun::ObtieneModoFrecuenciaCat(frecuencia, modo, plan);
     return plan;
 }
 

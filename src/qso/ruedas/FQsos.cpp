@@ -36,7 +36,7 @@
 #include "qso/entrada/ModoCluster.h"
 #include "qso/entrada/MuestraQso.h"
 #include "qso/entrada/QslEntrada.h"
-#include "qso/selectores/PlanBandas.h"
+#include "comun/PlanBandas.h"
 #include "qso/nucleo/Satelites.h"
 #include "platform/channel/Channel.h"
 #include <QListWidget>
@@ -398,7 +398,7 @@ void FQsos::PulsaModo(int boton) {
 
 QString FQsos::ModoDelPlan(const QString& frecuencia, const QString& modo) {
     QString plan;
-    qso::ObtieneModoFrecuenciaCat(frecuencia, modo, plan);
+    comun::ObtieneModoFrecuenciaCat(frecuencia, modo, plan);
     return plan;
 }
 

@@ -16,7 +16,7 @@
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/ruedas/FQsos.h"
 #include "qso/entrada/ModoCluster.h"
-#include "qso/selectores/PlanBandas.h"
+#include "comun/PlanBandas.h"
 
 namespace bv::qso {
 
@@ -158,7 +158,7 @@ void FQsos::TomaSpotCluster(const QString& linea) {
     QString banda = frecuencia;
     comun::ObtieneBandaDeFrecuencia(banda);
     QString copia = frecuencia, modo, reporte;
-    ObtieneModoPorFrecuencia(banda, copia, modo, reporte);
+    comun::ObtieneModoPorFrecuencia(banda, copia, modo, reporte);
     QString indicativo = comun::IndicativoLineaSpot(linea);
     paises::NormalizaIndicativoBarra(indicativo);
     const int l = s.LineaQsoActual;

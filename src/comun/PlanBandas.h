@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace bv::qso {
+namespace bv::comun {
 
 // `frecuencia` in kHz ("14070.5" or "14070,5"); its first "." becomes ","
 // in the caller's text, on which the spot handling relies to cut the
@@ -29,4 +29,4 @@ void FormateaFrecuenciaKhz(QString& frecuencia);
 // "" when the display is not a number.
 void ObtieneModoFrecuenciaCat(const QString& pantalla, const QString& modoMostrado, QString& modo);
 
-}  // namespace bv::qso
+}  // namespace bv::comun

@@ -1,6 +1,6 @@
-#include "qso/selectores/PlanBandas.h"
+#include "comun/PlanBandas.h"
 
-namespace bv::qso {
+namespace bv::comun {
 
 namespace {
 
@@ -167,4 +167,4 @@ void ObtieneModoFrecuenciaCat(const QString& pantalla, const QString& modoMostra
     modo = modoMostrado;
 }
 
-}  // namespace bv::qso
+}  // namespace bv::comun

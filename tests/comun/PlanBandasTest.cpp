@@ -5,13 +5,13 @@
 
 #include <QString>
 
-#include "qso/selectores/PlanBandas.h"
+#include "comun/PlanBandas.h"
 
 namespace {
 
-using bv::qso::FormateaFrecuenciaKhz;
-using bv::qso::ObtieneModoFrecuenciaCat;
-using bv::qso::ObtieneModoPorFrecuencia;
+using bv::comun::FormateaFrecuenciaKhz;
+using bv::comun::ObtieneModoFrecuenciaCat;
+using bv::comun::ObtieneModoPorFrecuencia;
 
 TEST(PlanBandas, ModoYReporteDeUnaFrecuenciaDeSuBanda) {
     struct Caso {
