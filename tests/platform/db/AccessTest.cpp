@@ -220,7 +220,9 @@ TEST_F(AccessTest, AFileNeedingMoreMemoryThanTheReaderMayUseFailsWithItsMessage)
     ASSERT_EQ(def.fields.size(), 400);
     EXPECT_GE(def.fieldIndex(QStringLiteral("C399")), 0);
 
-    // 9,000 buffers of a quarter of a megabyte: over 2 GiB.
+    // 9,000 buffers of a quarter of a megabyte: over 2 GiB. The reader is
+    // stopped by its cap while binding them; without it, it would bind them
+    // all and only the count of fields would then refuse the file.
     const QString enorme = write(QStringLiteral("Enorme.mdb"), bv::test::escribeJet4(anchaBase(9000)));
     try {
         Database::open(enorme);
@@ -229,6 +231,7 @@ TEST_F(AccessTest, AFileNeedingMoreMemoryThanTheReaderMayUseFailsWithItsMessage)
         EXPECT_EQ(e.file(), enorme);
         EXPECT_TRUE(e.damaged()) << e.what();
         EXPECT_TRUE(e.message().contains(enorme)) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("se interrumpió"))) << e.what();
     }
 }
 
