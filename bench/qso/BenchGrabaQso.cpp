@@ -1,15 +1,23 @@
 // One new QSO saved with all its side updates (the country mark, the station
 // card, the last QSO settings; with an award reference also its listing) on
-// a logbook of 250,000 QSOs, as one commit over the four databases. The
-// target is under 5 ms a save. The window's own work (filling the boxes and
-// the country panel) is left out of the timing.
+// a logbook of 250,000 QSOs, as one commit over the four databases; beside
+// it, in the same run, the bare commit of one row into each of three files
+// of the same folder in the suite's journal mode and synchronous setting,
+// and the save with its folder in memory. The target: the save with an
+// award reference at most 1.5 ms above the bare commit, and at most 1.5 ms
+// in memory. The window's own work (filling the boxes and the country panel)
+// is left out of the timing.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Compartidos.h"
 #include "LibroPrueba.h"
@@ -103,7 +111,7 @@ struct Datos {
     test::LibroPrueba libro;
     qint64 siguiente = kQsos + 1;
 
-    Datos() {
+    explicit Datos(const QString& carpeta = {}) : libro(carpeta) {
         if (!libro.listo()) {
             std::fprintf(stderr, "no se encuentran las plantillas\n");
             std::exit(1);
@@ -146,20 +154,94 @@ Datos& LosDatos() {
     return bench::Compartido<Datos>();
 }
 
-void Graba(benchmark::State& state, bool conReferencia) {
-    Datos& d = LosDatos();
+// The same logbook in a folder in memory (tmpfs): what is left of the save
+// without the disk's flushes.
+struct DatosEnMemoria {
+    QTemporaryDir carpeta{QStringLiteral("/dev/shm/bvbench-XXXXXX")};
+    Datos datos{carpeta.path()};
+};
+
+Datos& LosDatosEnMemoria() {
+    return bench::Compartido<DatosEnMemoria>().datos;
+}
+
+// One row into each of three files of the logbook's folder in one commit,
+// straight through SQLite: the first file attaches the other two, each in the
+// suite's journal mode and synchronous setting.
+class CommitDesnudo {
+public:
+    explicit CommitDesnudo(const QString& carpeta) {
+        const auto ruta = [&](const char* n) { return QFile::encodeName(carpeta + QLatin1Char('/') + QLatin1String(n)); };
+        if (sqlite3_open(ruta("Desnudo1.mdb").constData(), &h_) != SQLITE_OK) std::exit(1);
+        Sql(h_, "PRAGMA journal_mode = DELETE");
+        Sql(h_, QByteArray("ATTACH '" + ruta("Desnudo2.mdb") + "' AS d2").constData());
+        Sql(h_, QByteArray("ATTACH '" + ruta("Desnudo3.mdb") + "' AS d3").constData());
+        for (const char* s : {"main", "d2", "d3"}) {
+            Sql(h_, QByteArray("PRAGMA ") .append(s).append(".journal_mode = DELETE").constData());
+            Sql(h_, QByteArray("PRAGMA ").append(s).append(".synchronous = FULL").constData());
+            Sql(h_, QByteArray("CREATE TABLE IF NOT EXISTS ").append(s).append(".T (n INTEGER PRIMARY KEY, v TEXT)").constData());
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h_, QByteArray("INSERT INTO ").append(s).append(".T (v) VALUES ('EA4ABC')").constData(), -1, &st, nullptr);
+            inserta_.push_back(st);
+        }
+    }
+    ~CommitDesnudo() {
+        for (sqlite3_stmt* st : inserta_) sqlite3_finalize(st);
+        sqlite3_close(h_);
+    }
+    void Commit() {
+        Sql(h_, "BEGIN");
+        for (sqlite3_stmt* st : inserta_) {
+            if (sqlite3_step(st) != SQLITE_DONE) std::exit(1);
+            sqlite3_reset(st);
+        }
+        Sql(h_, "COMMIT");
+    }
+
+private:
+    sqlite3* h_ = nullptr;
+    std::vector<sqlite3_stmt*> inserta_;
+};
+
+struct Desnudo {
+    CommitDesnudo commit{QFileInfo(LosDatos().libro.rutaLibro).absolutePath()};
+};
+
+CommitDesnudo& ElCommitDesnudo() {
+    return bench::Compartido<Desnudo>().commit;
+}
+
+// One save; false (and the reason on the bench) when it was refused.
+// Shared by the save it times: the boxes of a refused save say why.
+ui::BoxScript* gGuion = nullptr;
+
+struct Grabador {
+    Grabador(Datos& datos, bool referencia) : d(datos), conReferencia(referencia) {}
+    Datos& d;
+    bool conReferencia;
     test::VentanaQsoPrueba v;
     qso::EstadoQso estado;
-    ui::BoxScript guion;
+
+    void Prepara() { d.Rellena(v, d.siguiente++, conReferencia); }
+    bool Graba() { return qso::GrabaQsoNuevo(v, d.libro.contexto, estado); }
+    static QString Motivo() { return gGuion->texts().join(QStringLiteral(" / ")); }
+};
+
+void Graba(benchmark::State& state, bool conReferencia, Datos& d) {
+    Grabador g(d, conReferencia);
     for (auto _ : state) {
         state.PauseTiming();
-        d.Rellena(v, d.siguiente++, conReferencia);
+        g.Prepara();
         state.ResumeTiming();
-        if (!qso::GrabaQsoNuevo(v, d.libro.contexto, estado)) {
-            state.SkipWithError(qPrintable(guion.texts().join(QStringLiteral(" / "))));
+        if (!g.Graba()) {
+            state.SkipWithError(qPrintable(g.Motivo()));
             break;
         }
     }
+}
+
+void Graba(benchmark::State& state, bool conReferencia) {
+    Graba(state, conReferencia, LosDatos());
 }
 
 void GrabaQsoNuevo(benchmark::State& state) {
@@ -171,6 +253,17 @@ void GrabaQsoNuevoConReferencia(benchmark::State& state) {
     Graba(state, true);
 }
 BENCHMARK(GrabaQsoNuevoConReferencia)->Unit(benchmark::kMillisecond);
+
+void GrabaQsoNuevoConReferenciaEnMemoria(benchmark::State& state) {
+    Graba(state, true, LosDatosEnMemoria());
+}
+BENCHMARK(GrabaQsoNuevoConReferenciaEnMemoria)->Unit(benchmark::kMillisecond);
+
+void CommitDesnudoTresFicheros(benchmark::State& state) {
+    CommitDesnudo& c = ElCommitDesnudo();
+    for (auto _ : state) c.Commit();
+}
+BENCHMARK(CommitDesnudoTresFicheros)->Unit(benchmark::kMillisecond);
 
 // What the window pays after a save to resolve the next callsign: the
 // country index is checked, and rebuilt when the save's commit changed it.
@@ -191,6 +284,43 @@ void ResuelveTrasGrabar(benchmark::State& state) {
 // resolution, which would otherwise be run until it adds up to the minimum time.
 BENCHMARK(ResuelveTrasGrabar)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(500, 1));
 
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The save with an award reference, the bare commit and the save in memory
+// taken in turns, so that the three see the same load; their medians and
+// the difference that the target is about.
+void Compara() {
+    const int vueltas = bench::Tamano(200, 2);
+    Grabador disco(LosDatos(), true);
+    Grabador memoria(LosDatosEnMemoria(), true);
+    CommitDesnudo& desnudo = ElCommitDesnudo();
+    std::vector<double> tDisco, tDesnudo, tMemoria;
+    QElapsedTimer reloj;
+    for (int i = 0; i < vueltas; ++i) {
+        disco.Prepara();
+        memoria.Prepara();
+        reloj.start();
+        if (!disco.Graba()) return (void)std::fprintf(stderr, "%s\n", qPrintable(disco.Motivo()));
+        tDisco.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.start();
+        desnudo.Commit();
+        tDesnudo.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.start();
+        if (!memoria.Graba()) return (void)std::fprintf(stderr, "%s\n", qPrintable(memoria.Motivo()));
+        tMemoria.push_back(reloj.nsecsElapsed() / 1e6);
+    }
+    const double g = Mediana(tDisco), c = Mediana(tDesnudo), m = Mediana(tMemoria);
+    std::printf("\nmedianas de %d vueltas alternas:\n"
+                "  grabación con referencia      %.2f ms\n"
+                "  commit desnudo de 3 ficheros  %.2f ms\n"
+                "  diferencia                    %.2f ms (objetivo <= 1.5)\n"
+                "  grabación en memoria          %.2f ms (objetivo <= 1.5)\n",
+                vueltas, g, c, g - c, m);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,8 +328,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bv::bench::LiberaCompartidos libera;
     benchmark::Initialize(&argc, argv);
+    ui::BoxScript guion;
+    gGuion = &guion;
     LosDatos();
     benchmark::RunSpecifiedBenchmarks();
+    Compara();
     benchmark::Shutdown();
     return 0;
 }

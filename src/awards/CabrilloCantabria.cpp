@@ -10,6 +10,7 @@
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "comun/Ascii.h"
 #include "qsl/Windows1252.h"
 
 namespace bv::diplomas {
@@ -29,8 +30,9 @@ QString HoraCantabria(const QString& hora) {
     return hora.left(2) + hora.right(2);
 }
 
+// Cabrillo is ASCII: names and addresses lose their accents.
 void Linea(QByteArray& texto, const QString& linea) {
-    qsl::Anade1252(texto, linea);
+    qsl::Anade1252(texto, comun::TextoAscii(linea));
     texto += "\r\n";
 }
 

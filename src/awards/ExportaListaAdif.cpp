@@ -91,7 +91,8 @@ qint32 ExportaListaAdif(const QList<qint64>& qsos, const ExportacionAdif& x) {
         const qso::EstacionBaseAdif estacion{x.Estacion.IndicativoEstacionBase, x.Estacion.OperadorEstacionBase,
                                              x.Estacion.DireccionEstacionBase, x.Estacion.CodigoPostalEstacionBase,
                                              x.Estacion.PoblacionEstacionBase, x.Estacion.ProvinciaEstacionBase};
-        texto = qso::CabeceraAdifLibro(estacion);
+        texto = qsl::CabeceraAdif();
+        datos.Estacion = qso::EstacionAdifDe(estacion);
         QBuffer memoria(&texto);
         memoria.open(QIODevice::WriteOnly | QIODevice::Append);
         SeguimientoLista seguimiento(x);

@@ -22,6 +22,9 @@ constexpr Banda kBandasAltas[] = {
 
 void VerFrecuenciaJTDX(QString& frecuencia) {
     importadores::TraduceFrecuenciaAdif(frecuencia);
+    // The bridge keeps whole kilohertz, as the QSO windows save them.
+    const qsizetype punto = frecuencia.indexOf(QLatin1Char('.'));
+    if (punto >= 0) frecuencia.truncate(punto);
 }
 
 void VerBandaJTDX(QString& banda) {

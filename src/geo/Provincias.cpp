@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "comun/Ascii.h"
+
 namespace bv::geo {
 
 namespace {
@@ -141,6 +143,38 @@ QString LocatorsProvincias(int numero) {
 
 QString PrimerNombreProvincia(int numero) {
     return NombresProvincias(numero).section(QLatin1Char('-'), 1, 1);
+}
+
+namespace {
+
+// ADIF's codes of the 52 provinces, in the order of the names above.
+constexpr const char* kCodigosAdif[kNumeroProvincias] = {
+    "VI", "AB", "A",  "AL", "AV", "BA", "IB", "B",  "BU", "CC", "CA", "CS", "CR", "CO", "C",  "CU", "GI", "GR",
+    "GU", "SS", "H",  "HU", "J",  "LE", "L",  "LO", "LU", "M",  "MA", "MU", "NA", "OU", "O",  "P",  "GC", "PO",
+    "SA", "TF", "S",  "SG", "SE", "SO", "T",  "TE", "TO", "V",  "VA", "BI", "ZA", "Z",  "CE", "ML"};
+
+QString Plegado(const QString& nombre) {
+    return comun::TextoAscii(nombre.trimmed().toUpper());
+}
+
+}  // namespace
+
+QString CodigoAdifProvincia(const QString& nombre) {
+    const QString buscado = Plegado(nombre);
+    if (buscado.isEmpty()) return {};
+    for (int n = 1; n <= kNumeroProvincias; ++n) {
+        const QStringList nombres = NombresProvincias(n).split(QLatin1Char('-'), Qt::SkipEmptyParts);
+        for (const QString& otro : nombres)
+            if (Plegado(otro) == buscado) return QString::fromLatin1(kCodigosAdif[n - 1]);
+    }
+    return {};
+}
+
+QString ProvinciaDeCodigoAdif(const QString& codigo) {
+    const QString c = codigo.trimmed().toUpper();
+    for (int n = 1; n <= kNumeroProvincias; ++n)
+        if (c == QLatin1String(kCodigosAdif[n - 1])) return PrimerNombreProvincia(n);
+    return {};
 }
 
 bool CoincidePatron(const QString& texto, const QString& patron) {

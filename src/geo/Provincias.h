@@ -32,6 +32,14 @@ bool ObtieneNumeroProvincia(const QStringList& nombres, const QString& nombre, Q
 // was, when the name is not a province.
 bool ObtieneLocatorProvincia(const QString& nombre, QString& locator);
 
+// ADIF's subdivision code of a Spanish province ("M" for Madrid, "C" for La
+// Coruna, "GC" for Las Palmas), from any of its names in any case, accents
+// or none; "" when the name is not a province.
+QString CodigoAdifProvincia(const QString& nombre);
+// The other way: the first name of the province of an ADIF code ("M" gives
+// "MADRID"); "" for a code that is none.
+QString ProvinciaDeCodigoAdif(const QString& codigo);
+
 // Whether `texto` matches the pattern as a whole (the pattern language above).
 bool CoincidePatron(const QString& texto, const QString& patron);
 

@@ -34,12 +34,22 @@ void TraduceBandaAdif(QString& banda) {
 }
 
 void TraduceFrecuenciaAdif(QString& frecuencia) {
+    // Megahertz to the kilohertz the logbook keeps, with the decimals of
+    // the hertz the file gives: "14.0745" is "14074.5", "14.195000" "14195".
     qsizetype signo = frecuencia.indexOf(QLatin1Char('.'));
     if (signo < 0) signo = frecuencia.indexOf(QLatin1Char(','));
     if (signo < 0) return;
-    QString decimales = frecuencia.mid(signo + 1, 3);
+    QString entera = frecuencia.left(signo).trimmed();
+    QString decimales = frecuencia.mid(signo + 1).trimmed();
     while (decimales.size() < 3) decimales.append(QLatin1Char('0'));
-    frecuencia = frecuencia.left(signo) + decimales;
+    QString kHz = entera + decimales.left(3);
+    while (kHz.size() > 1 && kHz.startsWith(QLatin1Char('0'))) kHz.remove(0, 1);
+    QString resto = decimales.mid(3);
+    while (resto.endsWith(QLatin1Char('0'))) resto.chop(1);
+    // The logbook's column holds 10 characters: the finest decimals go first.
+    constexpr qsizetype kColumna = 10;
+    if (!resto.isEmpty() && kHz.size() + 1 < kColumna) kHz += QLatin1Char('.') + resto.left(kColumna - kHz.size() - 1);
+    frecuencia = kHz;
 }
 
 }  // namespace bv::importadores

@@ -19,8 +19,10 @@ void TraduceBandaAdif(QString& banda);
 
 // The MHz of the file as kHz: the digits before the first "." (else the
 // first ",") and three after it, padded with zeros ("7.074" and "7,074" give
-// "7074", "7.05" gives "7050", "14.195000" gives "14195"). A value without
-// either sign is already the kHz it is read as and stays.
+// "7074", "7.05" gives "7050", "14.195000" gives "14195"), then any finer
+// digits the file gives after a "." ("14.0745" gives "14074.5"), as many as
+// the logbook's 10 characters hold. A value without either sign is already
+// the kHz it is read as and stays.
 void TraduceFrecuenciaAdif(QString& frecuencia);
 
 }  // namespace bv::importadores

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "countries/IndicePaises.h"
 #include "countries/Indicativo.h"
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
@@ -23,6 +24,8 @@ namespace bv::importadores {
 namespace {
 
 using namespace insercion;
+
+constexpr qsizetype kIndicativosNombrados = 5;
 
 // The year of a date as "dd-mm-yyyy" ends with it; "" without a date.
 QString Anio(const QVariant& fecha) {
@@ -57,8 +60,25 @@ private:
 
 }  // namespace
 
+QString TextoOmitidos(const CuentasInsercion& c, QChar salto) {
+    QStringList lineas;
+    if (c.sinFecha > 0) {
+        QString nombres = c.indicativosSinFecha.join(QStringLiteral(", "));
+        if (c.sinFecha > c.indicativosSinFecha.size()) nombres += QStringLiteral(" ...");
+        lineas << QStringLiteral("- QSO sin fecha válida que no se han insertado: %1 (%2).")
+                      .arg(c.sinFecha)
+                      .arg(TextoCitado(nombres));
+    }
+    if (c.sinIndicativo > 0)
+        lineas << QStringLiteral("- Líneas sin indicativo que no se han insertado: %1.").arg(c.sinIndicativo);
+    return lineas.join(salto);
+}
+
 qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, const DatosConcurso& datos,
-                              const AvanceImportacion& avance) {
+                              const AvanceImportacion& avance, CuentasInsercion* cuentas) {
+    CuentasInsercion propias;
+    CuentasInsercion& c = cuentas ? *cuentas : propias;
+    c = {};
     const bool adif = programa == Importador::Urdimex;
     const qint64 total = b.libro->scalar(QStringLiteral("SELECT COUNT(*) FROM Importaciones")).toLongLong();
     if (total <= 0) return 0;
@@ -66,8 +86,9 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
     progreso.Fila(0);
 
     geo::MunicipiosPorCodigo municipios;
-    std::unique_ptr<PaisesImportados> paises;
-    if (b.dxcc && b.prefijos) paises = std::make_unique<PaisesImportados>(*b.dxcc, *b.prefijos);
+    // The logbook's resolution, read once for the run.
+    std::shared_ptr<const paises::IndicePaises> indice;
+    if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
     db::Transaction escritura(b.libro, {b.estaciones});
     CopiaFilas fila(*b.libro, programa);
     Fichas fichas(b.estaciones);
@@ -105,7 +126,16 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
             fila.PonTexto(Base, QStringLiteral("FIJA"));
         }
         if (fila.Texto(QsoVia).isEmpty()) fila.PonTexto(QsoVia, QStringLiteral("N"));
-        if (!adif && indicativo.isEmpty()) continue;
+        if (!adif && indicativo.isEmpty()) {
+            ++c.sinIndicativo;
+            continue;
+        }
+        if (!Fecha(fila.Valor(FechaQso)).isValid()) {
+            ++c.sinFecha;
+            if (c.indicativosSinFecha.size() < kIndicativosNombrados)
+                c.indicativosSinFecha.append(indicativo.isEmpty() ? QStringLiteral("(sin indicativo)") : indicativo);
+            continue;
+        }
 
         if (adif) CompletaMunicipio(fila, municipios);
 
@@ -148,27 +178,35 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         if (adif) fila.PonTexto(Barra, barra);
         QString pais;
         const QDate fecha = Fecha(fila.Valor(FechaQso));
-        const PaisesImportados::Entidad* entidad = paises ? paises->Busca(completo, fecha) : nullptr;
-        const bool hallado = entidad != nullptr;
+        const paises::ResultadoPais hallada =
+            indice ? indice->Resuelve(completo, fecha.isValid() ? std::optional<QDate>(fecha) : std::nullopt)
+                   : paises::ResultadoPais{};
+        const bool hallado = hallada.encontrado();
         if (hallado) {
-            pais = entidad->Pais;
-            fila.Pon(Dxcc, Valor(entidad->Dxcc));
-            fila.Pon(Continente, Valor(entidad->Continente));
-            fila.Pon(Itu, Valor(entidad->Itu));
-            if (adif || fila.Texto(Waz).isEmpty()) fila.Pon(Waz, Valor(entidad->Waz));
+            const paises::PaisDxcc& p = *hallada.pais;
+            // A district of the country gives its own zones and continent.
+            const paises::RegionPais* distrito = hallada.distrito();
+            pais = p.Pais;
+            fila.Pon(Dxcc, Valor(p.Dxcc));
+            fila.Pon(Continente, Valor(distrito ? distrito->Continente : p.Continente));
+            fila.Pon(Itu, Valor(distrito ? distrito->Itu : p.Itu));
+            if (adif || fila.Texto(Waz).isEmpty()) fila.Pon(Waz, Valor(distrito ? distrito->Waz : p.Waz));
         }
         progreso.Fila(cuenta);
 
         fila.Fija();
         if (adif && duplicados->Existe(fila.Texto(Indicativo), Fecha(fila.Valor(FechaQso)), fila.Texto(HoraQso),
-                                       fila.Texto(Banda), fila.Texto(Modo), fila.Texto(Barra)))
+                                       fila.Texto(Banda), fila.Texto(Modo), fila.Texto(Barra))) {
+            ++c.repetidos;
             continue;
+        }
         if (conFicha) fichas.Guarda(indicativo, ficha, pais, hallado);
         fila.Inserta();
         ++escritos;
     }
     if (!adif) progreso.Fin();
     escritura.commit();
+    c.escritos = escritos;
     return escritos;
 }
 

@@ -13,6 +13,8 @@
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "comun/Ascii.h"
+#include "geo/Provincias.h"
 #include "qsl/Windows1252.h"
 
 namespace bv::qsl {
@@ -37,7 +39,7 @@ struct Columnas {
     int indicativo, barra, banda, salidaSat, frecuencia, modo, fecha, hora, rsEnviado, rsRecibido,
         literalEnviado, literalRecibido, numeralEnviado, numeralRecibido, municipio, locator, fechaEnvio,
         fechaRecibo, manager, operador, notas, continente, waz, itu, concurso, dxcc, provincia, via, satelite,
-        base, indicativoPropio, pideQsl;
+        base, indicativoPropio, pideQsl, poblacion, potencia, viaRecibida;
 
     explicit Columnas(const db::Recordset& rs) {
         auto c = [&](const char* nombre) {
@@ -80,13 +82,21 @@ struct Columnas {
         base = c("Base");
         indicativoPropio = c("IndicativoPropio");
         pideQsl = c("PideQsl");
+        // Written when the rows have them (the work tables of the listings may not).
+        auto opcional = [&](const char* nombre) { return rs.fieldIndex(QString::fromLatin1(nombre)); };
+        poblacion = opcional("Poblacion");
+        potencia = opcional("Potencia");
+        viaRecibida = opcional("QSLViaRecibida");
     }
     // The fields read as text.
     std::vector<int> Todas() const {
-        return {indicativo, barra,     banda,      salidaSat,   frecuencia, modo,      fecha,     hora,
-                rsEnviado,  rsRecibido, literalEnviado, literalRecibido, municipio, locator, fechaEnvio,
-                fechaRecibo, manager,  operador,   notas,       continente, waz,       itu,       concurso,
-                dxcc,       provincia,  via,        satelite,    indicativoPropio, pideQsl};
+        std::vector<int> t{indicativo, barra,     banda,      salidaSat,   frecuencia, modo,      fecha,     hora,
+                           rsEnviado,  rsRecibido, literalEnviado, literalRecibido, municipio, locator, fechaEnvio,
+                           fechaRecibo, manager,  operador,   notas,       continente, waz,       itu,       concurso,
+                           dxcc,       provincia,  via,        satelite,    indicativoPropio, pideQsl};
+        for (int c : {poblacion, potencia, viaRecibida})
+            if (c >= 0) t.push_back(c);
+        return t;
     }
 };
 
@@ -142,19 +152,19 @@ private:
     size_t linea_ = 0;
 };
 
-// The parent modes of the few modes a logbook uses, remembered.
+// The ADIF pairs of the few modes a logbook uses, remembered.
 class Modos {
 public:
-    const char* Padre(const QString& modo) {
-        for (const auto& [m, padre] : vistos_)
-            if (m == modo) return padre;
-        const char* padre = ModoDeSubmodo(modo);
-        if (vistos_.size() < 32) vistos_.emplace_back(modo, padre);
-        return padre;
+    const ModoAdif& De(const QString& modo) {
+        for (const auto& [m, par] : vistos_)
+            if (m == modo) return par;
+        if (vistos_.size() == 32) vistos_.clear();
+        vistos_.emplace_back(modo, ModoAdifDe(modo));
+        return vistos_.back().second;
     }
 
 private:
-    std::vector<std::pair<QString, const char*>> vistos_;
+    std::vector<std::pair<QString, ModoAdif>> vistos_;
 };
 
 // The texts of the current row, read together into buffers kept from row to
@@ -166,13 +176,17 @@ public:
         for (size_t k = 0; k < columnas_.size(); ++k) hueco_[size_t(columnas_[k])] = int(k);
     }
     void Lee() { rs_.texts(columnas_.data(), valores_.data(), int(columnas_.size())); }
-    const QString& operator()(int columna) const { return valores_[size_t(hueco_[size_t(columna)])]; }
+    // A column the rows lack (-1) reads as empty.
+    const QString& operator()(int columna) const {
+        return columna < 0 ? vacio_ : valores_[size_t(hueco_[size_t(columna)])];
+    }
 
 private:
     const db::Recordset& rs_;
     std::vector<int> columnas_;
     std::vector<QString> valores_;
     std::vector<int> hueco_;  // position in valores_ of each field
+    const QString vacio_;
 };
 
 QLatin1StringView BandaAdif(QStringView etiqueta) {
@@ -204,16 +218,69 @@ struct FechaAdif {
     QStringView vista() const { return QStringView(t, n); }
 };
 
-// "14195" gives "14.195000"; nothing when shorter than 3.
+// Kilohertz as the logbook keeps them, whole ("14195") or with the decimals
+// a file gave ("14074.5"), as megahertz to the hertz: "14.195000",
+// "14.074500"; finer decimals are kept. Nothing when the whole part is
+// shorter than 3 digits or the text is no number.
 void EscribeFrecuencia(QStringView kHz, QVarLengthArray<char16_t, 32>& f) {
-    const qsizetype n = kHz.size();
     f.clear();
+    qsizetype punto = kHz.indexOf(u'.');
+    if (punto < 0) punto = kHz.indexOf(u',');
+    const QStringView entera = punto < 0 ? kHz : kHz.left(punto);
+    const QStringView decimales = punto < 0 ? QStringView() : kHz.mid(punto + 1);
+    const qsizetype n = entera.size();
     if (n < 3) return;
-    f.reserve(n + 4);
-    for (qsizetype i = 0; i < n - 3; ++i) f.append(kHz[i].unicode());
+    for (QStringView parte : {entera, decimales})
+        for (QChar c : parte)
+            if (c < u'0' || c > u'9') return;
+    f.reserve(n + 4 + decimales.size());
+    for (qsizetype i = 0; i < n - 3; ++i) f.append(entera[i].unicode());
+    if (n == 3) f.append(u'0');
     f.append(u'.');
-    for (qsizetype i = n - 3; i < n; ++i) f.append(kHz[i].unicode());
-    for (int i = 0; i < 3; ++i) f.append(u'0');
+    for (qsizetype i = n - 3; i < n; ++i) f.append(entera[i].unicode());
+    for (QChar c : decimales) f.append(c.unicode());
+    for (qsizetype i = decimales.size(); i < 3; ++i) f.append(u'0');
+}
+
+// The one way ADIF names for the letters of a QSL's ways: direct, bureau
+// (the association's QDure is its bureau) or electronic; LoTW has fields
+// of its own.
+QLatin1StringView ViaQsl(QStringView codigos) {
+    if (codigos.contains(u'D')) return QLatin1StringView("D");
+    if (codigos.contains(u'B') || codigos.contains(u'Q')) return QLatin1StringView("B");
+    if (codigos.contains(u'E')) return QLatin1StringView("E");
+    return {};
+}
+
+// ADIF's code of a Spanish province ("M" for Madrid) for a QSO with one of
+// Spain's entities, when the province lies in that entity (country keys
+// EA, EA6, EA8, EA9); empty otherwise.
+QString SubdivisionEspana(const QString& clave, const QString& provincia) {
+    if (clave != QLatin1String("EA") && clave != QLatin1String("EA6") && clave != QLatin1String("EA8") &&
+        clave != QLatin1String("EA9"))
+        return {};
+    const QString codigo = geo::CodigoAdifProvincia(provincia);
+    if (codigo.isEmpty()) return {};
+    const bool baleares = codigo == QLatin1String("IB");
+    const bool canarias = codigo == QLatin1String("GC") || codigo == QLatin1String("TF");
+    const bool africa = codigo == QLatin1String("CE") || codigo == QLatin1String("ML");
+    const bool enEntidad = clave == QLatin1String("EA6")   ? baleares
+                           : clave == QLatin1String("EA8") ? canarias
+                           : clave == QLatin1String("EA9") ? africa
+                                                           : !baleares && !canarias && !africa;
+    return enEntidad ? codigo : QString();
+}
+
+// A power in watts as ADIF's number: "100", "5W", "2,5 w"; empty for a
+// text that is no number (a mark such as "QRP").
+QString Vatios(const QString& potencia) {
+    QString t = potencia.trimmed();
+    if (t.endsWith(QLatin1Char('W'), Qt::CaseInsensitive)) t = t.chopped(1).trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double w = t.toDouble(&ok);
+    if (!ok || w < 0 || t.isEmpty()) return {};
+    return t;
 }
 
 // The report and the exchange tail of one side.
@@ -261,6 +328,32 @@ bool ZonaValida(const QString& z) {
 
 }  // namespace
 
+EstacionAdif EstacionAdifEspana(const QString& nombre, const QString& calle, const QString& codigoPostal,
+                                const QString& ciudad, const QString& provincia) {
+    return {nombre, calle, codigoPostal, ciudad, provincia, QStringLiteral("SPAIN"), QString()};
+}
+
+QByteArray CabeceraAdif(const QStringList& texto) {
+    QByteArray c;
+    for (const QString& l : QStringList{QStringLiteral("Exportación a ADIF por Brivante Versión 4.0 Plus-BvDxNet")} + texto) {
+        // A "<" would open a field.
+        c += comun::TextoAscii(l).replace(QLatin1Char('<'), QLatin1Char('(')).toLatin1();
+        c += "\r\n";
+    }
+    auto campo = [&](const char* nombre, const char* valor) {
+        c += '<';
+        c += nombre;
+        c += ':' + QByteArray::number(qsizetype(std::strlen(valor))) + '>';
+        c += valor;
+        c += "\r\n";
+    };
+    campo("ADIF_VER", "3.1.4");
+    campo("PROGRAMID", "Brivante");
+    campo("PROGRAMVERSION", "4.0");
+    c += "<EOH>\r\n\r\n";
+    return c;
+}
+
 QString NombreBandaAdif(const QString& etiqueta) {
     return BandaAdif(etiqueta).toString();
 }
@@ -275,38 +368,6 @@ QString FrecuenciaAdif(const QString& kHz) {
     QVarLengthArray<char16_t, 32> f;
     EscribeFrecuencia(kHz, f);
     return f.isEmpty() ? QString() : QString(reinterpret_cast<const QChar*>(f.constData()), f.size());
-}
-
-const char* ModoDeSubmodo(const QString& modo) {
-    struct Submodos {
-        const char* modo;
-        std::initializer_list<const char*> submodos;
-    };
-    static const Submodos kSubmodos[] = {
-        {"SSB", {"USB", "LSB"}},
-        {"PSK",
-         {"PSK31", "PSK63", "PSK63F", "PSK125", "PSK250", "PSK500", "PSK1000", "PSK10", "BPSK31", "BPSK63",
-          "BPSK125", "BPSK250", "BPSK500", "BPSK1000", "QPSK31", "QPSK63", "QPSK125", "QPSK250", "QPSK500",
-          "PSKAM10", "PSKAM31", "PSKAM50", "PSKFEC31", "PSK2K", "FSK31"}},
-        {"MFSK", {"MFSK4", "MFSK8", "MFSK11", "MFSK16", "MFSK22", "MFSK31", "MFSK32", "MFSK64", "MFSK128", "FT4",
-                  "JS8"}},
-        {"JT65", {"JT65A", "JT65B", "JT65B2", "JT65C", "JT65C2"}},
-        {"HELL", {"FMHELL", "FSKHELL", "HELL80", "HELLX5", "HELLX9", "HFSK", "PSKHELL", "SLOWHELL"}},
-        {"RTTY", {"ASCI"}},
-        {"CW", {"PCW"}},
-    };
-    // Built once: the writer asks for every record.
-    static const QHash<QString, const char*> kPadres = [] {
-        QHash<QString, const char*> h;
-        for (const Submodos& m : kSubmodos)
-            for (const char* s : m.submodos) h.insert(QLatin1String(s), m.modo);
-        return h;
-    }();
-    if (modo.size() > 8) return nullptr;
-    auto it = kPadres.constFind(modo);
-    if (it == kPadres.constEnd() && std::any_of(modo.cbegin(), modo.cend(), [](QChar c) { return c.isLower(); }))
-        it = kPadres.constFind(modo.toUpper());
-    return it == kPadres.constEnd() ? nullptr : *it;
 }
 
 QString NombreSateliteAdif(const QString& satelite) {
@@ -401,11 +462,11 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         const QString& modo = texto(col.modo);
         if (modo.isEmpty()) {
             r.Campo("MODE", QLatin1StringView("SSB"));
-        } else if (const char* padre = modos.Padre(modo)) {
-            // ADIF has these only as submodes of a mode.
-            r.Campo("MODE", QLatin1StringView(padre));
-            r.Campo("SUBMODE", modo);
+        } else if (const ModoAdif& par = modos.De(modo); !par.modo.isEmpty()) {
+            r.Campo("MODE", par.modo);
+            if (!par.submodo.isEmpty()) r.Campo("SUBMODE", par.submodo);
         } else {
+            // A mode of the user's own that ADIF does not name: kept as logged.
             r.Campo("MODE", modo);
         }
         r.Campo("QSO_DATE", FechaAdif(texto(col.fecha)).vista());
@@ -428,6 +489,8 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
             paises::UneIndicativoBarra(operador, SufijoSituacion(base.toString()));
         }
         r.Campo("OPERATOR", operador);
+        const QString vatios = Vatios(texto(col.potencia));
+        if (!vatios.isEmpty()) r.Campo("TX_PWR", vatios);
         QStringView reporteEnv, colaEnv, reporteRec, colaRec;
         const QString& rsEnviado = texto(col.rsEnviado);
         const QString& rsRecibido = texto(col.rsRecibido);
@@ -455,6 +518,14 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         r.Campo("QSL_SENT", QLatin1StringView(enviada.isEmpty() ? "N" : "Y"));
         const QString& manager = texto(col.manager);
         if (!manager.isEmpty()) r.Campo("QSL_VIA", manager);
+        if (!enviada.isEmpty()) {
+            const QLatin1StringView via = ViaQsl(pide);
+            if (!via.isEmpty()) r.Campo("QSL_SENT_VIA", via);
+        }
+        if (!recibida.isEmpty()) {
+            const QLatin1StringView via = ViaQsl(texto(col.viaRecibida));
+            if (!via.isEmpty()) r.Campo("QSL_RCVD_VIA", via);
+        }
         r.FinLinea();
 
         const QString& locator = texto(col.locator);
@@ -494,10 +565,16 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         const QString& provincia = texto(col.provincia);
         if (!provincia.isEmpty() && clave == QLatin1String("K")) r.Campo("STATE", provincia);
         if (!provincia.isEmpty() && clave == QLatin1String("VE")) r.Campo("VE_PROV", provincia);
+        if (!provincia.isEmpty()) {
+            const QString codigo = SubdivisionEspana(clave, provincia);
+            if (!codigo.isEmpty()) r.Campo("STATE", codigo);
+        }
         r.FinLinea();
 
         const QString& nombre = texto(col.operador);
         if (!nombre.isEmpty()) r.Campo("NAME", nombre);
+        const QString& qth = texto(col.poblacion);
+        if (!qth.isEmpty()) r.Campo("QTH", qth);
         const QString& notas = texto(col.notas);
         if (!notas.isEmpty()) {
             r.Campo("COMMENT", notas);
@@ -512,6 +589,20 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
             r.Campo("SAT_NAME", NombreSateliteAdif(satelite));
         const QLatin1StringView bajada = BandaAdif(texto(col.salidaSat));
         if (!bajada.isEmpty()) r.Campo("BAND_RX", bajada);
+        r.FinLinea();
+
+        // The own station, in every record: ADIF keeps no QSO data in the header.
+        const EstacionAdif& e = datos.Estacion;
+        if (!e.Nombre.isEmpty()) r.Campo("MY_NAME", e.Nombre);
+        if (!e.Calle.isEmpty()) r.Campo("MY_STREET", e.Calle);
+        if (!e.CodigoPostal.isEmpty()) r.Campo("MY_POSTAL_CODE", e.CodigoPostal);
+        if (!e.Ciudad.isEmpty()) r.Campo("MY_CITY", e.Ciudad);
+        if (!e.Provincia.isEmpty()) {
+            const QString codigo = geo::CodigoAdifProvincia(e.Provincia);
+            if (!codigo.isEmpty()) r.Campo("MY_STATE", codigo);
+        }
+        if (!e.Pais.isEmpty()) r.Campo("MY_COUNTRY", e.Pais);
+        if (!e.Iota.isEmpty()) r.Campo("MY_IOTA", e.Iota);
         r.FinLinea();
 
         r.Fin();

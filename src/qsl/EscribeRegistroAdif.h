@@ -7,7 +7,7 @@
 // count. The writer knows nothing of the export it serves: every caller gets
 // the same record layout.
 //
-// A record is "<TAG:n>value" fields on up to five CR LF lines, then "<EOR>"
+// A record is "<TAG:n>value" fields on up to six CR LF lines, then "<EOR>"
 // and an empty line; n counts the value's bytes in Windows-1252, one a
 // character. Values are written as the conversions leave them, unescaped.
 
@@ -15,6 +15,8 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
+
+#include "qsl/ModosAdif.h"
 
 namespace bv::db {
 class Recordset;
@@ -25,8 +27,22 @@ class IndicePaises;
 
 namespace bv::qsl {
 
+// The own station as each record carries it (MY_ fields); empty texts are
+// left out.
+struct EstacionAdif {
+    QString Nombre, Calle, CodigoPostal, Ciudad;
+    QString Provincia;  // a Spanish province's name, written as ADIF's code
+    QString Pais;       // "SPAIN"
+    QString Iota;       // the own IOTA reference, for the contests that give it
+};
+
+// The own station of the program, which is in Spain.
+EstacionAdif EstacionAdifEspana(const QString& nombre, const QString& calle, const QString& codigoPostal,
+                                const QString& ciudad, const QString& provincia);
+
 // What the records take from outside the rows.
 struct DatosAdif {
+    EstacionAdif Estacion;
     QString IndicativoEstacionBase;  // OPERATOR when the QSO has no own callsign
     QString BasePaises;              // countries database file, for DXCC
     // The countries index, for PFX; without it no PFX is written.
@@ -63,15 +79,20 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
 // otherwise the first "-" is cut out and stored, and the answer is false.
 bool LimpiaGuionPideQsl(db::Recordset& qsos);
 
+// The header of every ADIF file of the program: the free text (one line
+// per entry, folded to ASCII; what ADIF has no field for goes here), then
+// ADIF_VER, PROGRAMID and PROGRAMVERSION, and "<EOH>". No QSO field stands
+// in a header.
+QByteArray CabeceraAdif(const QStringList& texto = {});
+
 // The pieces of a record, for the callers and the tests.
 QString NombreBandaAdif(const QString& etiqueta);  // "14" gives "20M"; "" when not in the table
 // The other way, for the files read back: "20M" gives "14"; "" when not in the table.
 QString EtiquetaBandaAdif(const QString& nombre);
-QString FrecuenciaAdif(const QString& kHz);        // "14195" gives "14.195000"; "" when shorter than 3
+// "14195" gives "14.195000", "14074.5" "14.074500"; "" when shorter than 3.
+QString FrecuenciaAdif(const QString& kHz);
 QString NombreSateliteAdif(const QString& satelite);
-// The ADIF mode of a logged mode that ADIF knows only as a submode ("USB"
-// gives "SSB", "BPSK63" gives "PSK"); null for the others.
-const char* ModoDeSubmodo(const QString& modo);
+
 // `Base` of the QSO (Null: `nula`) reduced by the situation patterns.
 QString SufijoSituacion(const QString& base);
 

@@ -97,11 +97,7 @@ int CuentaRegistrosAdif(const QByteArray& texto) {
 }
 
 QByteArray CabeceraQslAdif() {
-    const QString programa = QStringLiteral("Brivante");
-    QByteArray c = A1252(u"Exportación a ADIF por Brivante Versión 4.0 Plus-BvDxNet");
-    c += "\r\n<PROGRAMID:" + QByteArray::number(programa.size()) + '>' + A1252(programa) + "\r\n";
-    c += "<EOH>\r\n\r\n";
-    return c;
+    return CabeceraAdif();
 }
 
 ResultadoExportacion ExportaQslAdif(ServicioQsl servicio, bool nuevo, db::Database& libro, db::Recordset& consulta,

@@ -23,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/libro/ListadoLibro.h"
 #include "support/LectorAdif.h"
+#include "support/ValidaAdif.h"
 
 namespace bv::test {
 namespace {
@@ -130,14 +131,25 @@ TEST_F(ListaAdif, ElFicheroDeUnaListaEsElDeReferencia) {
     const QByteArray texto = Lee(QStringLiteral("Diploma.Adi"));
     QFile referencia(sourceDir() + QStringLiteral("/tests/fixtures/diplomas/Diploma.Adi"));
     ASSERT_TRUE(referencia.open(QIODevice::ReadOnly));
-    EXPECT_EQ(texto, referencia.readAll());
+    const QByteArray esperado = referencia.readAll();
+    if (texto != esperado) {
+        QFile escrito(QDir::temp().filePath(QStringLiteral("Diploma.Adi")));
+        if (escrito.open(QIODevice::WriteOnly)) escrito.write(texto);
+        ADD_FAILURE() << "Diploma.Adi differs; written: " << escrito.fileName().toStdString();
+    }
 
     const FicheroAdif f = LeeAdif(texto);
-    // Empty own-station fields: the blank of postal code and town, the country alone.
-    EXPECT_EQ(f.textoCabecera, QByteArray("Exportaci\xF3n a ADIF por Brivante Versi\xF3n 4.0 Plus-BvDxNet\r\n"));
+    EXPECT_EQ(bv::test::ValidaAdif(f), QStringList());
+    // The program's header; of the empty own station only the country goes with the records.
+    EXPECT_EQ(f.textoCabecera, QByteArray("Exportacion a ADIF por Brivante Version 4.0 Plus-BvDxNet\r\n"));
     QStringList cabecera;
     for (const CampoAdif& c : f.cabecera) cabecera << QString::fromLatin1(c.nombre + '=' + c.valor);
-    EXPECT_EQ(cabecera, (QStringList{"OPERATOR=", "NAME=", "ADDRESS=", "ADDRESS= ", "ADDRESS=, (SPAIN)"}));
+    EXPECT_EQ(cabecera, (QStringList{"ADIF_VER=3.1.4", "PROGRAMID=Brivante", "PROGRAMVERSION=4.0"}));
+    for (const RegistroAdif& r : f.registros) {
+        EXPECT_EQ(Valor(r, "MY_NAME"), nullptr);
+        ASSERT_NE(Valor(r, "MY_COUNTRY"), nullptr);
+        EXPECT_EQ(*Valor(r, "MY_COUNTRY"), "SPAIN");
+    }
     QStringList llamadas;
     for (const RegistroAdif& r : f.registros) llamadas << QString::fromLatin1(*Valor(r, "CALL"));
     EXPECT_EQ(llamadas, (QStringList{"W1AW", "EA4ABC", "W1AW", "EA8XY/5", "KC4AAA"}));

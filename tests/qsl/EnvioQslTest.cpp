@@ -25,6 +25,7 @@
 #include "qsl/ReglasEnvioQsl.h"
 #include "schema/Plantillas.h"
 #include "support/LectorAdif.h"
+#include "support/ValidaAdif.h"
 #include "support/TempFolder.h"
 #include "LibroQslPrueba.h"
 #include "platform/files/ProgramFolder.h"
@@ -147,7 +148,8 @@ void QsosExportacion(EnvioQsl& t) {
 }
 
 const QByteArray kCabecera =
-    "Exportaci\xf3n a ADIF por Brivante Versi\xf3n 4.0 Plus-BvDxNet\r\n<PROGRAMID:8>Brivante\r\n<EOH>\r\n\r\n";
+    "Exportacion a ADIF por Brivante Version 4.0 Plus-BvDxNet\r\n<ADIF_VER:5>3.1.4\r\n<PROGRAMID:8>Brivante\r\n"
+    "<PROGRAMVERSION:3>4.0\r\n<EOH>\r\n\r\n";
 
 TEST_F(EnvioQsl, FicheroNuevoSinAnteriorYMarcas) {
     QsosExportacion(*this);
@@ -160,7 +162,7 @@ TEST_F(EnvioQsl, FicheroNuevoSinAnteriorYMarcas) {
     EXPECT_TRUE(texto.startsWith(kCabecera));
     const auto adif = test::LeeAdif(texto);
     ASSERT_EQ(adif.registros.size(), 6);
-    EXPECT_EQ(adif.cabecera.size(), 1);
+    EXPECT_EQ(test::ValidaAdif(adif), QStringList());
     EXPECT_EQ(*test::Valor(adif.cabecera, "PROGRAMID"), "Brivante");
     QList<QByteArray> llamadas;
     for (const auto& reg : adif.registros) {

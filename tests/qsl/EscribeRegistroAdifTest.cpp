@@ -12,6 +12,7 @@
 #include "qsl/EscribeRegistroAdif.h"
 #include "schema/Plantillas.h"
 #include "support/LectorAdif.h"
+#include "support/ValidaAdif.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -78,7 +79,10 @@ TEST_F(Escritor, CadaCampoSaleConSuValorOFalta) {
         {"frecuencia 14195", {{"Frecuencia", "14195"}}, {"FREQ=14.195000"}},
         {"frecuencia 144395", {{"Frecuencia", "144395"}}, {"FREQ=144.395000"}},
         {"frecuencia 7012", {{"Frecuencia", "7012"}}, {"FREQ=7.012000"}},
-        {"frecuencia 475", {{"Frecuencia", "475"}}, {"FREQ=.475000"}},
+        {"frecuencia 475", {{"Frecuencia", "475"}}, {"FREQ=0.475000"}},
+        {"frecuencia al hercio", {{"Frecuencia", "14074.5"}}, {"FREQ=14.074500"}},
+        {"frecuencia al decihercio", {{"Frecuencia", "7074.1234"}}, {"FREQ=7.0741234"}},
+        {"frecuencia que no es numero", {{"Frecuencia", "14O74"}}, {"!FREQ"}},
         {"frecuencia 50", {{"Frecuencia", "50"}}, {"!FREQ"}},
         {"banda fuera de la tabla", {{"Banda", "2400"}}, {"BAND="}},
         {"bajada 432", {{"SalidaSat", "432"}}, {"BAND_RX=70CM"}},
@@ -104,7 +108,29 @@ TEST_F(Escritor, CadaCampoSaleConSuValorOFalta) {
          {"QSLSDATE=20260102", "!QSLRDATE", "QSL_RCVD=N", "QSL_SENT=Y"}},
         {"sin modo", {{"Modo", QVariant()}}, {"MODE=SSB"}},
         {"USB como submodo", {{"Modo", "USB"}}, {"MODE=SSB", "SUBMODE=USB"}},
-        {"BPSK63 como submodo", {{"Modo", "BPSK63"}}, {"MODE=PSK", "SUBMODE=BPSK63"}},
+        {"BPSK63 como submodo", {{"Modo", "BPSK63"}}, {"MODE=PSK", "SUBMODE=PSK63"}},
+        {"PACKET", {{"Modo", "PACKET"}}, {"MODE=PKT", "!SUBMODE"}},
+        {"Q65", {{"Modo", "Q65"}}, {"MODE=MFSK", "SUBMODE=Q65"}},
+        {"DSTAR", {{"Modo", "DSTAR"}}, {"MODE=DIGITALVOICE", "SUBMODE=DSTAR"}},
+        {"FT8", {{"Modo", "FT8"}}, {"MODE=FT8", "!SUBMODE"}},
+        {"modo propio", {{"Modo", "XYZ9"}}, {"MODE=XYZ9", "!SUBMODE"}},
+        {"potencia", {{"Potencia", "100"}}, {"TX_PWR=100"}},
+        {"potencia en vatios", {{"Potencia", "2,5 W"}}, {"TX_PWR=2.5"}},
+        {"potencia QRP", {{"Potencia", "QRP"}}, {"!TX_PWR"}},
+        {"poblacion", {{"Poblacion", "Getafe"}}, {"QTH=Getafe"}},
+        {"QSL enviada por bureau",
+         {{"FechaEnvioQsl", QDate(2026, 1, 2)}, {"PideQsl", "SB"}},
+         {"QSL_SENT_VIA=B", "!QSL_RCVD_VIA"}},
+        {"QSL pedida, no enviada", {{"PideQsl", "SD"}}, {"!QSL_SENT_VIA"}},
+        {"QSL recibida directa",
+         {{"FechaReciboQsl", QDate(2026, 1, 3)}, {"QSLViaRecibida", "D"}},
+         {"QSL_RCVD_VIA=D", "QSL_RCVD=Y"}},
+        {"QSL por QDure", {{"FechaReciboQsl", QDate(2026, 1, 3)}, {"QSLViaRecibida", "Q"}}, {"QSL_RCVD_VIA=B"}},
+        {"QSL solo por LoTW", {{"FechaReciboQsl", QDate(2026, 1, 3)}, {"QSLViaRecibida", "L"}}, {"!QSL_RCVD_VIA"}},
+        {"provincia espanola", {{"Dxcc", "EA"}, {"Provincia", "La Coruña"}}, {"STATE=C", "DXCC=281"}},
+        {"provincia canaria", {{"Dxcc", "EA8"}, {"Provincia", "LAS PALMAS"}}, {"STATE=GC"}},
+        {"provincia de otra entidad", {{"Dxcc", "EA"}, {"Provincia", "LAS PALMAS"}}, {"!STATE"}},
+        {"provincia desconocida", {{"Dxcc", "EA"}, {"Provincia", "NARNIA"}}, {"!STATE"}},
         {"CW sin submodo", {{"Modo", "CW"}}, {"MODE=CW", "!SUBMODE"}},
         {"internet", {{"QsoVia", "NET"}}, {"PROP_MODE=INTERNET"}},
         {"portable y guion", {{"Indicativo", "EA4-XABC"}, {"Barra", "/P"}}, {"CALL=EA4ABC/P"}},
@@ -135,6 +161,68 @@ TEST_F(Escritor, CadaCampoSaleConSuValorOFalta) {
             EXPECT_EQ(QString::fromLatin1(*v), p[1]) << e.toStdString();
         }
     }
+}
+
+// The own station goes with every record, never in the header; the header
+// and the records pass a strict reader.
+TEST_F(Escritor, LaEstacionPropiaEnCadaRegistroYLaCabeceraDelPrograma) {
+    datos_.Estacion = {QStringLiteral("José Pérez"), QStringLiteral("Calle Mayor 1"), QStringLiteral("28001"),
+                       QStringLiteral("Madrid"),     QStringLiteral("MADRID"),        QStringLiteral("SPAIN"),
+                       QString()};
+    Qso({{"Dxcc", "EA"}, {"Provincia", "VIZCAYA"}});
+    Qso({{"Modo", "PSK31"}});
+    auto rs = libro_->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir ORDER BY NumeroQso"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    buffer.write(qsl::CabeceraAdif({QStringLiteral("Sección: <SO>")}));
+    qint32 escritos = 0;
+    qsl::EscribeRegistroAdif(*rs, buffer, escritos, datos_, nullptr);
+    const auto f = LeeAdif(buffer.data());
+    EXPECT_EQ(test::ValidaAdif(f), QStringList());
+    EXPECT_TRUE(f.textoCabecera.startsWith("Exportacion a ADIF por Brivante Version 4.0")) << f.textoCabecera.toStdString();
+    EXPECT_TRUE(f.textoCabecera.contains("Seccion: (SO>")) << f.textoCabecera.toStdString();
+    ASSERT_EQ(f.registros.size(), 2);
+    for (const auto& r : f.registros) {
+        EXPECT_EQ(*Valor(r, "MY_NAME"), QByteArray("Jos\xe9 P\xe9rez"));
+        EXPECT_EQ(*Valor(r, "MY_CITY"), QByteArray("Madrid"));
+        EXPECT_EQ(*Valor(r, "MY_STATE"), QByteArray("M"));
+        EXPECT_EQ(*Valor(r, "MY_COUNTRY"), QByteArray("SPAIN"));
+        EXPECT_EQ(Valor(r, "MY_IOTA"), nullptr);
+    }
+    EXPECT_EQ(*Valor(f.registros[0], "STATE"), QByteArray("BI"));
+}
+
+// Every mode the program's lists hold is written from ADIF's enumerations
+// and read back through the same table as the mode logged.
+TEST_F(Escritor, LosModosDeLasListasSonDeAdifEnLasDosDirecciones) {
+    const char* const modos[] = {"AM",    "CW",   "USB",   "LSB",   "SSB",   "FM",    "RTTY",  "PACKET",
+                                 "SSTV",  "ATV",  "PSK31", "PSK63", "BPSK31", "BPSK63", "PSK125", "FT8",
+                                 "FT4",   "JT65", "JT9",   "Q65",   "JS8",   "MSK144", "FSK441", "WSPR",
+                                 "MFSK16", "OLIVIA", "HELL", "DSTAR", "C4FM", "DMR",   "FREEDV", "MT63"};
+    for (const char* m : modos) Qso({{"Modo", m}});
+    qint32 escritos = 0;
+    const auto f = LeeAdif(Escribe(escritos));
+    ASSERT_EQ(f.registros.size(), int(std::size(modos)));
+    for (qsizetype i = 0; i < f.registros.size(); ++i) {
+        SCOPED_TRACE(modos[i]);
+        const auto& r = f.registros[i];
+        const QByteArray* submodo = Valor(r, "SUBMODE");
+        ASSERT_NE(Valor(r, "MODE"), nullptr);
+        EXPECT_TRUE(test::ModosAdifValidos().contains(*Valor(r, "MODE")));
+        if (submodo) EXPECT_TRUE(test::ModosAdifValidos().value(*Valor(r, "MODE")).contains(*submodo));
+        const QString leido = qsl::ModoLibroDe(QString::fromLatin1(*Valor(r, "MODE")),
+                                               submodo ? QString::fromLatin1(*submodo) : QString());
+        const QString logged = QString::fromLatin1(modos[i]);
+        // BPSK is read back under ADIF's name of the same mode.
+        EXPECT_EQ(leido, logged.startsWith(QLatin1String("BPSK")) ? logged.mid(1) : logged);
+    }
+    // Older files name submodes as modes; any case is read.
+    EXPECT_EQ(qsl::ModoLibroDe(QStringLiteral("PSK31"), {}), QStringLiteral("PSK31"));
+    EXPECT_EQ(qsl::ModoLibroDe(QStringLiteral("mfsk"), QStringLiteral("q65")), QStringLiteral("Q65"));
+    EXPECT_EQ(qsl::ModoLibroDe(QStringLiteral("PKT"), {}), QStringLiteral("PACKET"));
+    EXPECT_EQ(qsl::ModoLibroDe(QStringLiteral("SSB"), QStringLiteral("FT8")), QStringLiteral("SSB"));
+    EXPECT_EQ(qsl::ModoAdifDe(QStringLiteral("usb")).submodo, QStringLiteral("USB"));
+    EXPECT_TRUE(qsl::ModoAdifDe(QStringLiteral("XYZ9")).modo.isEmpty());
 }
 
 TEST_F(Escritor, UnRegistroSinDatosOpcionalesTieneSoloDosLineas) {

@@ -218,8 +218,9 @@ ResultadoValidacion Verificacion::Ejecuta() {
                          QStringLiteral("VERIFICAR PUNTOS RECIBIDOS"));
         if (!NumeroValido(puntos))
             return Falla(19, C::PuntosRecibidos, incorrectos, QStringLiteral("VERIFICAR PUNTOS RECIBIDOS"));
-        // "-" passes the number check and reads as 0.
-        if (Numero(puntos) == 0 && !Regla(R::PuntosCeroAdmitidos))
+        // "-" passes the number check and reads as 0. A duplicate scores 0
+        // and is logged as one.
+        if (Numero(puntos) == 0 && !Regla(R::PuntosCeroAdmitidos) && l_[C::Duplicado] != QLatin1String("D"))
             return Falla(20, C::PuntosRecibidos, incorrectos, QStringLiteral("VERIFICAR PUNTOS RECIBIDOS"));
     }
     if (Si(38)) {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "comun/avisos/Avisos.h"
+#include "contest/salida/FormatosCabrillo.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
@@ -487,11 +488,11 @@ void Cabrillo::CalculaColumnasCabrillo() {
 void Cabrillo::CalculaColumnasEnviadas() {
     for (QLineEdit* c : {CMiRst, CMiNumero, CMisLetras, CMiLocator}) c->clear();
     CMiIndicativo->setText(QStringLiteral("31"));
-    int pos = 31, ancho = 14;
-    const std::tuple<QCheckBox*, QLineEdit*, int> items[] = {{CabrilloRstEnv, CMiRst, 4},
-                                                             {CabrilloNumSerieEnv, CMiNumero, 5},
-                                                             {CabrilloLiteralEnv, CMisLetras, LongitudLiteralEnviado + 1},
-                                                             {CabrilloLocatorEnv, CMiLocator, 7}};
+    int pos = 31, ancho = kAnchoIndicativo;
+    const std::tuple<QCheckBox*, QLineEdit*, int> items[] = {{CabrilloRstEnv, CMiRst, kAnchoRst},
+                                                             {CabrilloNumSerieEnv, CMiNumero, kAnchoIntercambio},
+                                                             {CabrilloLiteralEnv, CMisLetras, kAnchoIntercambio},
+                                                             {CabrilloLocatorEnv, CMiLocator, kAnchoIntercambio}};
     for (const auto& [marca, caja, w] : items) {
         if (!marca->isChecked()) continue;
         pos += ancho;
@@ -502,19 +503,22 @@ void Cabrillo::CalculaColumnasEnviadas() {
 
 void Cabrillo::CalculaColumnasRecibidas() {
     for (QLineEdit* c : {CSuRst, CSuNumero, CSusLetras, CSuLocator}) c->clear();
-    const std::pair<QLineEdit*, int> enviados[] = {
-        {CMiLocator, 7}, {CMisLetras, LongitudLiteralEnviado + 1}, {CMiNumero, 5}, {CMiRst, 4}, {CMiIndicativo, 14}};
+    const std::pair<QLineEdit*, int> enviados[] = {{CMiLocator, kAnchoIntercambio},
+                                                   {CMisLetras, kAnchoIntercambio},
+                                                   {CMiNumero, kAnchoIntercambio},
+                                                   {CMiRst, kAnchoRst},
+                                                   {CMiIndicativo, kAnchoIndicativo}};
     for (const auto& [caja, w] : enviados) {
         if (Vacia(caja)) continue;
         Pon(CSuIndicativo, Valor(caja) + w);
         break;
     }
-    int pos = Valor(CSuIndicativo), ancho = 14;
+    int pos = Valor(CSuIndicativo), ancho = kAnchoIndicativo;
     const std::tuple<QCheckBox*, QLineEdit*, int> items[] = {
-        {CabrilloRstRec, CSuRst, 4},
-        {CabrilloNumSerieRec, CSuNumero, 5},
-        {CabrilloLiteralRec, CSusLetras, LongitudLiteralRecibido + 1},
-        {CabrilloLocatorRec, CSuLocator, 7}};
+        {CabrilloRstRec, CSuRst, kAnchoRst},
+        {CabrilloNumSerieRec, CSuNumero, kAnchoIntercambio},
+        {CabrilloLiteralRec, CSusLetras, kAnchoIntercambio},
+        {CabrilloLocatorRec, CSuLocator, kAnchoIntercambio}};
     for (const auto& [marca, caja, w] : items) {
         if (!marca->isChecked()) continue;
         pos += ancho;
@@ -532,6 +536,8 @@ void Cabrillo::CalculaColumnasRecibidas() {
     } else if (NombreConcursoCabrillo == QLatin1String("CONCURSO DIE")) {
         Marca(CabrilloNumSerieEnv, false);
         Marca(CabrilloNumSerieRec, false);
+        // Without the serial the letters follow the report, clear of the worked call at 58.
+        CalculaColumnasEnviadas();
         CSuIndicativo->setText(QStringLiteral("58"));
         CSuRst->setText(QStringLiteral("72"));
         CSusLetras->setText(QStringLiteral("76"));

@@ -12,23 +12,6 @@
 
 namespace bv::concursos {
 
-namespace fichero_adif_concurso {
-
-void Campo(QByteArray& texto, const char* nombre, const QString& valor) {
-    const QByteArray v = qsl::A1252(valor);
-    texto += '<';
-    texto += nombre;
-    texto += ':';
-    texto += QByteArray::number(v.size());
-    texto += '>';
-    texto += v;
-    texto += "\r\n";
-}
-
-}  // namespace fichero_adif_concurso
-
-using namespace fichero_adif_concurso;
-
 QString NombreFicheroAdifConcurso(const SalidaConcurso& s) {
     QString base = s.IndicativoEstacionBase, barra;
     paises::SeparaIndicativoBarra(base, barra);
@@ -37,19 +20,18 @@ QString NombreFicheroAdifConcurso(const SalidaConcurso& s) {
 }
 
 QByteArray CabeceraAdifConcurso(const SalidaConcurso& s) {
-    QByteArray t;
-    qsl::Anade1252(t, QStringLiteral("Exportación a ADIF por Brivante Versión 4.0 Plus-BvDxNet"));
-    t += "\r\n<ARRL_SECTION:2>DX\r\n";
-    Campo(t, "CONTEST_ID", s.Ajuste(1));
-    if (s.Ajuste(1) == QLatin1String("RSGB-IOTA")) Campo(t, "IOTA", s.Ajuste(45));
-    if (!s.Ajuste(49).isEmpty()) Campo(t, "TX_PWR", s.Ajuste(49));
-    Campo(t, "OPERATOR", s.IndicativoEstacionBase);
-    Campo(t, "NAME", s.OperadorEstacionBase);
-    Campo(t, "ADDRESS", s.DireccionEstacionBase);
-    Campo(t, "ADDRESS", s.CodigoPostalEstacionBase + QLatin1Char(' ') + s.PoblacionEstacionBase);
-    Campo(t, "ADDRESS", s.ProvinciaEstacionBase + QStringLiteral(", (SPAIN)"));
-    t += "<EOH>\r\n\r\n";
-    return t;
+    // What the contest gives of the own station that ADIF has no field for.
+    QStringList texto{QStringLiteral("ARRL-SECTION: DX")};
+    if (!s.Ajuste(49).isEmpty()) texto << QStringLiteral("Categoría: ") + s.Ajuste(49);
+    return qsl::CabeceraAdif(texto);
+}
+
+qsl::EstacionAdif EstacionAdifConcurso(const SalidaConcurso& s) {
+    qsl::EstacionAdif e = qsl::EstacionAdifEspana(s.OperadorEstacionBase, s.DireccionEstacionBase,
+                                                  s.CodigoPostalEstacionBase, s.PoblacionEstacionBase,
+                                                  s.ProvinciaEstacionBase);
+    if (s.Ajuste(1) == QLatin1String("RSGB-IOTA")) e.Iota = s.Ajuste(45);
+    return e;
 }
 
 void EscribeFicheroAdifConcurso(SalidaConcurso& s, qint32& cuenta) {
@@ -64,6 +46,7 @@ void EscribeFicheroAdifConcurso(SalidaConcurso& s, qint32& cuenta) {
     const QString nombre = NombreFicheroAdifConcurso(s);
     qsl::DatosAdif datos;
     datos.IndicativoEstacionBase = s.IndicativoEstacionBase;
+    datos.Estacion = EstacionAdifConcurso(s);
     paises::EstadoPaises& estado = s.Paises ? *s.Paises : paises::Paises();
     if (const auto& base = estado.BasePaisesAbierta()) {
         datos.BasePaises = base->path();

@@ -1,14 +1,15 @@
 #pragma once
 
 // The contest's ADIF file: one for the whole log, or one per band, written
-// into the program folder from the work table `Listados`. The header is the
-// contest's own; the records come from the one ADIF record writer.
+// into the program folder from the work table `Listados`. The header and
+// the records come from the one ADIF writer.
 
 #include <QString>
 #include <QStringList>
 #include <array>
 
 #include "contest/salida/ListadosConcurso.h"
+#include "qsl/EscribeRegistroAdif.h"
 
 namespace bv::concursos {
 
@@ -16,8 +17,12 @@ namespace bv::concursos {
 // "-" and `BandaListado` per band, then ".adi".
 QString NombreFicheroAdifConcurso(const SalidaConcurso& s);
 
-// The header, up to the empty line after "<EOH>", in Windows-1252.
+// The header, up to the empty line after "<EOH>": the program's, with the
+// own section and category, which ADIF has no field for, in its text.
 QByteArray CabeceraAdifConcurso(const SalidaConcurso& s);
+// The own station as each record carries it (MY_ fields, MY_IOTA for the
+// RSGB IOTA contest).
+qsl::EstacionAdif EstacionAdifConcurso(const SalidaConcurso& s);
 
 // Writes the file of the current rows of `Listados` and records its name
 // (per band in the first empty entry of `FicherosGenerados`, else in entry

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "comun/Ascii.h"
 #include "contest/salida/FicherosSalida.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
@@ -72,6 +73,7 @@ public:
         HoraQso,
         Base,
         Dxcc,
+        NumeroQso,
         kCampos
     };
     explicit CamposLinea(const std::shared_ptr<db::Database>& libro) {
@@ -94,7 +96,8 @@ public:
                                                      "FechaQso",
                                                      "HoraQso",
                                                      "Base",
-                                                     "Dxcc"};
+                                                     "Dxcc",
+                                                     "NumeroQso"};
         QString* const fila[] = {&fila_.Indicativo,         &fila_.Barra,           &fila_.RsEnviado,
                                  &fila_.RsRecibido,         &fila_.NumeralEnviado,  &fila_.NumeralRecibido,
                                  &fila_.LiteralEnviado,     &fila_.LiteralRecibido, &fila_.QraLocatorEnviado,
@@ -162,7 +165,9 @@ QString FrecuenciaCabrillo(const QString& banda, const QString& frecuencia) {
         campo = QString::number(qint64(std::llround(mhz * 1000)));
     else
         campo = banda;
-    if (!frecuencia.isEmpty() && En(banda, {"1.8", "3.5", "7", "14", "21", "28", "50"})) campo = frecuencia;
+    // Whole kilohertz: a frequency imported to the hertz keeps its decimals.
+    if (!frecuencia.isEmpty() && En(banda, {"1.8", "3.5", "7", "14", "21", "28", "50"}))
+        campo = frecuencia.section(QLatin1Char('.'), 0, 0).section(QLatin1Char(','), 0, 0);
     return campo.rightJustified(5, QLatin1Char(' '));
 }
 
@@ -236,8 +241,9 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     }
 
     QByteArray texto;
+    // Cabrillo is ASCII: names and addresses lose their accents.
     auto linea = [&](const QString& l) {
-        qsl::Anade1252(texto, l);
+        qsl::Anade1252(texto, comun::TextoAscii(l));
         texto += "\r\n";
     };
     const QString localizacion = v3 ? QStringLiteral("LOCATION: DX") : QStringLiteral("ARRL-SECTION: DX");
@@ -293,6 +299,20 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
                  "ARRL-DX-SSB",  "ARRL-DX-CW", "ARRL-160",  "ARRL-VHF-JAN", "ARRL-VHF-JUN",  "ARRL-VHF-SEP",
                  "ARRL-UHF-AUG", "ARRL-RTTY",  "IARU-HF",   "STEW-PERRY"});
     const bool sprintDce = concurso.startsWith(QLatin1String("SPRINT DCE 1.0"));
+    std::optional<db::PreparedQuery> literalLogueado;
+    auto LiteralRecibidoLogueado = [&](const QString& numero, const QString& listado) {
+        if (!literalLogueado)
+            literalLogueado.emplace(s.Libro, QStringLiteral("SELECT LiteralRecibido FROM LibroRidedir WHERE "
+                                                            "Concurso = ? AND Edicion = ? AND NumeroQso = ?"));
+        if (numero.isEmpty()) return listado;
+        literalLogueado->run({s.Ajuste(1), s.Ajuste(2), numero});
+        QString logueado;
+        if (literalLogueado->next()) literalLogueado->text(0, logueado);
+        // Only the same letters: a literal the listing changed otherwise is the listing's.
+        QString sin = logueado;
+        sin.remove(QLatin1Char('-'));
+        return sin == listado ? logueado : listado;
+    };
     LineaCabrillo l;
     QString escrita;  // one buffer for every line written
     const QString qso = QStringLiteral("QSO:");
@@ -335,9 +355,14 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
 
         if (tablaA) {
             propioEn31();
-            if (En(tag,
-                   {"NAQP-CW", "NAQP-RTTY", "NAQP-SSB", "NA-SPRINT-CW", "NA-SPRINT-SSB", "NA-SPRINT-RTTY"}))
-                FormateaCabrilloNumLetrasPartidas(l, f);
+            const bool naqp = En(tag, {"NAQP-CW", "NAQP-RTTY", "NAQP-SSB"});
+            if (naqp || En(tag, {"NA-SPRINT-CW", "NA-SPRINT-SSB", "NA-SPRINT-RTTY"})) {
+                // The name and the location received, as logged: the listing
+                // drops the "-" between them.
+                FilaCabrillo partida = f;
+                partida.LiteralRecibido = LiteralRecibidoLogueado(campos[C::NumeroQso], f.LiteralRecibido);
+                FormateaCabrilloNumLetrasPartidas(l, partida, !naqp);
+            }
             else if (tag == QLatin1String("BARTG-RTTY"))
                 FormateaCabrilloRstNumeralLetras(l, f);
             else if (tag == QLatin1String("TARA-RTTY"))
@@ -401,6 +426,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         if (concurso == QLatin1String("CQ SA SSB")) escrita += QStringLiteral(" 0");
         linea(escrita);
     }
+    literalLogueado.reset();
     lector.reset();  // the logbook is not held while the file is written
     linea(QStringLiteral("END-OF-LOG:"));
 

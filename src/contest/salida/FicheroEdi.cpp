@@ -57,6 +57,24 @@ QString Texto(const db::Recordset& rs, int c) {
 
 }  // namespace
 
+QString LocatorEdi(const QString& locator, const QString& literal) {
+    auto valido = [](const QString& l) {
+        if (l.size() != 4 && l.size() != 6) return false;
+        for (int i = 0; i < l.size(); ++i) {
+            const QChar c = l[i];
+            const bool ok = i < 2 ? (c >= u'A' && c <= u'R')
+                                  : i < 4 ? (c >= u'0' && c <= u'9') : (c >= u'A' && c <= u'X');
+            if (!ok) return false;
+        }
+        return true;
+    };
+    const QString l = locator.trimmed().toUpper();
+    const QString otro = literal.trimmed().toUpper();
+    if (l.size() == 4 && valido(l) && otro.size() == 6 && otro.startsWith(l) && valido(otro)) return otro;
+    if (l.size() > 6 && valido(l.left(6))) return l.left(6);
+    return valido(l) ? l : QString();
+}
+
 bool CompruebaDxccNuevoEdi(db::Database& libro, const QString& concurso, const QString& edicion,
                            const QString& dxcc, const QString& banda, qint32 numeroQso) {
     const QVariant hay =
@@ -137,33 +155,84 @@ void EscribeFicheroEdi(SalidaConcurso& s) {
     const int cIndicativo = c("Indicativo"), cBarra = c("Barra"), cFecha = c("FechaQso"),
               cHora = c("HoraQso"), cModo = c("Modo"), cRsEnv = c("RsEnviado"), cNumEnv = c("NumeralEnviado"),
               cRsRec = c("RsRecibido"), cNumRec = c("NumeralRecibido"), cLiteral = c("LiteralRecibido"),
-              cLocator = c("QraLocatorRecibido"), cKm = c("KmDistancia"), cMult = c("Multiplicador"),
+              cLocator = c("QraLocatorRecibido"), cLocatorEnv = c("QraLocatorEnviado"), cKm = c("KmDistancia"),
               cDxcc = c("Dxcc"), cBanda = c("Banda"), cNumero = c("NumeroQso"), cDuplicado = c("Duplicado");
 
-    // ODX, the QSO count and the first and last QSO dates of the band.
+    // The records as written, and the claims counted from them: the valid
+    // QSOs, their points, the squares they reach (a square is new at its
+    // first valid QSO), the best DX. A duplicate is written, flagged, with
+    // 0 points, and counts in none of them.
+    struct Registro {
+        QStringList campos;
+    };
+    QList<Registro> registros;
     Odx odx;
-    qint64 registros = 0;
+    qint64 validos = 0, puntosQso = 0;
+    QStringList cuadros;
+    QString propio6;  // the own 6-character locator of the QSOs
     std::optional<QDate> primera, ultima;
+    const QString concurso = s.Ajuste(1), edicion = s.Ajuste(2);
     for (listados->moveFirst(); !listados->eof(); listados->moveNext()) {
-        if (Texto(*listados, cIndicativo).isEmpty()) continue;
-        ++registros;
-        const qint64 km = Km(listados->value(cKm));
-        if (km > 0 && km > odx.distancia)
-            odx = {Texto(*listados, cIndicativo), Texto(*listados, cLocator), km};
+        QString indicativo = Texto(*listados, cIndicativo);
+        if (indicativo.isEmpty()) continue;
+        const bool duplicado = !Texto(*listados, cDuplicado).trimmed().isEmpty();
+        const QString locator = LocatorEdi(Texto(*listados, cLocator), Texto(*listados, cLiteral));
+        const qint64 km = duplicado ? 0 : Km(listados->value(cKm));
         if (const auto f = Fecha(listados->value(cFecha))) {
             if (!primera || *f < *primera) primera = f;
             if (!ultima || *f > *ultima) ultima = f;
         }
+        QString cuadroNuevo;
+        if (!duplicado) {
+            ++validos;
+            puntosQso += km;
+            if (km > 0 && km > odx.distancia) odx = {indicativo, locator, km};
+            const QString cuadro = locator.left(4);
+            if (cuadro.size() == 4 && !cuadros.contains(cuadro)) {
+                cuadros << cuadro;
+                cuadroNuevo = QStringLiteral("N");
+            }
+            const QString enviado = LocatorEdi(Texto(*listados, cLocatorEnv), {});
+            if (propio6.isEmpty() && enviado.size() == 6) propio6 = enviado;
+        }
+        paises::UneIndicativoBarra(indicativo, Texto(*listados, cBarra));
+        const auto fecha = Fecha(listados->value(cFecha));
+        const QString hora = Texto(*listados, cHora);
+        const QVariant kmCampo = listados->value(cKm);
+        const QString dxcc = Texto(*listados, cDxcc);
+        QString nuevoDxcc;
+        if (!duplicado && !dxcc.isEmpty() &&
+            CompruebaDxccNuevoEdi(libro, concurso, edicion, dxcc, Texto(*listados, cBanda),
+                                  qint32(listados->value(cNumero).toLongLong())))
+            nuevoDxcc = QStringLiteral("N");
+        registros.append({QStringList{
+            fecha ? fecha->toString(QStringLiteral("yyMMdd")) : QString(),
+            hora.left(2) + hora.right(2),
+            indicativo,
+            CodigoModoEdi(Texto(*listados, cModo)),
+            Texto(*listados, cRsEnv),
+            Texto(*listados, cNumEnv),
+            Texto(*listados, cRsRec),
+            Texto(*listados, cNumRec),
+            Texto(*listados, cLiteral),
+            locator,
+            duplicado ? QStringLiteral("0")
+                      : (kmCampo.isNull() || kmCampo.toString().isEmpty() ? QString() : QString::number(km)),
+            QString(),
+            cuadroNuevo,
+            nuevoDxcc,
+            duplicado ? QStringLiteral("D") : QString(),
+        }});
     }
+    listados->close();
 
-    qint64 q = 0, p = 0, m = 0;
+    qint64 p = 0, m = 0;
     QString mensaje;
     std::optional<QDate> desde, hasta;
     {
         auto resumen =
             libro.openRecordset(QStringLiteral("SELECT * FROM Resumen"), db::RecordsetType::Snapshot);
         for (; !resumen->eof(); resumen->moveNext()) {
-            q += Km(resumen->value(QStringLiteral("NumeroQsos")));
             p += Km(resumen->value(QStringLiteral("Puntos")));
             m += Km(resumen->value(QStringLiteral("Multi")));
             mensaje = resumen->text(QStringLiteral("MsgHojaResumen"));
@@ -175,6 +244,9 @@ void EscribeFicheroEdi(SalidaConcurso& s) {
     const qint64 total = p * m;
     if (!desde) desde = primera;
     if (!hasta) hasta = ultima;
+    // The contest's locator, to the subsquare the QSOs give when it has only the square.
+    QString pwwlo = s.Ajuste(48).trimmed().toUpper();
+    if (pwwlo.size() == 4 && propio6.startsWith(pwwlo)) pwwlo = propio6;
 
     const QString nombre = NombreFicheroEdi(s, s.BandaListado);
 
@@ -194,7 +266,7 @@ void EscribeFicheroEdi(SalidaConcurso& s) {
     clave("TName", s.Ajuste(1));
     clave("TDate", desde || hasta ? fechaEdi(desde) + QLatin1Char(';') + fechaEdi(hasta) : QString());
     clave("PCall", IndicativoEdi(s));
-    clave("PWWLo", s.Ajuste(48));
+    clave("PWWLo", pwwlo);
     clave("PExch");
     clave("PAdr1");
     clave("PAdr2");
@@ -210,9 +282,9 @@ void EscribeFicheroEdi(SalidaConcurso& s) {
     clave("RCoun", s.ProvinciaEstacionBase + QStringLiteral("(SPAIN)"));
     for (const char* k : {"RPhon", "RHBBS", "MOpe1", "MOpe2", "STXEq", "SPowe", "SRXEq", "SAnte", "SAntH"})
         clave(k);
-    clave("CQSOs", QString::number(q) + QStringLiteral(";1"));
-    clave("CQSOP", QString::number(total));
-    clave("CWWLs", QStringLiteral("%1;0;%1").arg(m));
+    clave("CQSOs", QString::number(validos) + QStringLiteral(";1"));
+    clave("CQSOP", QString::number(puntosQso));
+    clave("CWWLs", QStringLiteral("%1;0;1").arg(cuadros.size()));
     for (const char* k : {"CWWLB", "CExcs", "CExcB", "CDXCs", "CDXCB"}) clave(k);
     clave("CToSc", QString::number(total));
     clave("CODXC", odx.indicativo + QLatin1Char(';') + odx.locator + QLatin1Char(';') +
@@ -220,42 +292,8 @@ void EscribeFicheroEdi(SalidaConcurso& s) {
     linea(QStringLiteral("[Remarks]"));
     linea(mensaje);
     linea(QString());
-    linea(QStringLiteral("[QSORecords;%1]").arg(registros));
-
-    const QString concurso = s.Ajuste(1), edicion = s.Ajuste(2);
-    for (listados->moveFirst(); !listados->eof(); listados->moveNext()) {
-        QString indicativo = Texto(*listados, cIndicativo);
-        if (indicativo.isEmpty()) continue;
-        paises::UneIndicativoBarra(indicativo, Texto(*listados, cBarra));
-        const auto fecha = Fecha(listados->value(cFecha));
-        const QString hora = Texto(*listados, cHora);
-        const QVariant km = listados->value(cKm);
-        const QVariant mult = listados->value(cMult);
-        const QString dxcc = Texto(*listados, cDxcc);
-        QString nuevoDxcc;
-        if (!dxcc.isEmpty() && CompruebaDxccNuevoEdi(libro, concurso, edicion, dxcc, Texto(*listados, cBanda),
-                                                     qint32(listados->value(cNumero).toLongLong())))
-            nuevoDxcc = QStringLiteral("N");
-        const QStringList campos{
-            fecha ? fecha->toString(QStringLiteral("yyMMdd")) : QString(),
-            hora.left(2) + hora.right(2),
-            indicativo,
-            CodigoModoEdi(Texto(*listados, cModo)),
-            Texto(*listados, cRsEnv),
-            Texto(*listados, cNumEnv),
-            Texto(*listados, cRsRec),
-            Texto(*listados, cNumRec),
-            Texto(*listados, cLiteral),
-            Texto(*listados, cLocator),
-            km.isNull() || km.toString().isEmpty() ? QString() : QString::number(Km(km)),
-            QString(),
-            !mult.isNull() && mult.toDouble() > 0 ? QStringLiteral("N") : QString(),
-            nuevoDxcc,
-            Texto(*listados, cDuplicado),
-        };
-        linea(campos.join(QLatin1Char(';')));
-    }
-    listados->close();
+    linea(QStringLiteral("[QSORecords;%1]").arg(registros.size()));
+    for (const Registro& r : registros) linea(r.campos.join(QLatin1Char(';')));
 
     if (EscribeFicheroSalida(s, nombre, texto)) AnotaFicheroGenerado(s, nombre);
 }

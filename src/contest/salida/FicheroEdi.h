@@ -30,6 +30,11 @@ QString BandaEdi(const QString& banda);
 // The REG1TEST mode code of a logged mode: the table's, USB and LSB "1",
 // anything else "0".
 QString CodigoModoEdi(const QString& modo);
+// The received WWL of a QSO record: the stored locator in capitals when it
+// is a locator of 4 or 6 characters (one of 8 or 10 gives its first 6); a
+// 4-character one becomes the literal received when that is a 6-character
+// locator of the same square. Anything else is written empty.
+QString LocatorEdi(const QString& locator, const QString& literal);
 // `PCall` by the station settings 50 to 53.
 QString IndicativoEdi(const SalidaConcurso& s);
 // The file name of band `banda` (no folder).

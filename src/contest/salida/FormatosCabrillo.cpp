@@ -213,17 +213,19 @@ void ColocaCabrillo(LineaCabrillo& linea, int columna, const QString& texto) {
     linea.Coloca(columna, texto);
 }
 
-void FormateaCabrilloNumLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f) {
+void FormateaCabrilloNumLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f, bool conSerie) {
     const Partes enviado = PartePorGuion(f.LiteralEnviado);
     const Partes recibido = PartePorGuion(f.LiteralRecibido);
-    ColocaCabrillo(linea, 42, Serie(f.NumeralEnviado, 3));
-    ColocaCabrillo(linea, 47, enviado.antes);
-    ColocaCabrillo(linea, 58, enviado.despues);
-    ColocaCabrillo(linea, 62, TrabajadoSinGuion(f));
-    ColocaCabrillo(linea, 73, Serie(f.NumeralRecibido, 3));
-    ColocaCabrillo(linea, 78, recibido.antes);
-    ColocaCabrillo(linea, 89, recibido.despues);
-    ColocaCabrillo(linea, 93, QStringLiteral("0"));
+    // The sprint's template has the serial before the name; the party's has none.
+    const int serie = conSerie ? 5 : 0;
+    if (conSerie) ColocaCabrillo(linea, 45, Serie(f.NumeralEnviado, 3));
+    ColocaCabrillo(linea, 45 + serie, enviado.antes);
+    ColocaCabrillo(linea, 56 + serie, enviado.despues);
+    ColocaCabrillo(linea, 60 + serie, TrabajadoSinGuion(f));
+    if (conSerie) ColocaCabrillo(linea, 74 + serie, Serie(f.NumeralRecibido, 3));
+    ColocaCabrillo(linea, 74 + 2 * serie, recibido.antes);
+    ColocaCabrillo(linea, 85 + 2 * serie, recibido.despues);
+    ColocaCabrillo(linea, 89 + 2 * serie, QStringLiteral("0"));
 }
 
 void FormateaCabrilloRstLetrasPuntos(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
@@ -286,12 +288,12 @@ void FormateaCabrilloRstLetrasONum(LineaCabrillo& linea, const FilaCabrillo& f) 
 void FormateaCabrilloRstLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f) {
     const Partes enviado = PartePorGuionODos(f.LiteralEnviado);
     const Partes recibido = PartePorGuionODos(f.LiteralRecibido);
-    ColocaCabrillo(linea, 44, f.RsEnviado);
+    ColocaCabrillo(linea, 45, f.RsEnviado);
     ColocaCabrillo(linea, 49, enviado.antes);
-    ColocaCabrillo(linea, 53, enviado.despues);
-    ColocaCabrillo(linea, 58, TrabajadoSinGuion(f));
-    ColocaCabrillo(linea, 69, f.RsRecibido);
-    ColocaCabrillo(linea, 74, recibido.antes);
+    ColocaCabrillo(linea, 52, enviado.despues);
+    ColocaCabrillo(linea, 57, TrabajadoSinGuion(f));
+    ColocaCabrillo(linea, 71, f.RsRecibido);
+    ColocaCabrillo(linea, 75, recibido.antes);
     ColocaCabrillo(linea, 78, recibido.despues);
 }
 
@@ -305,13 +307,13 @@ void FormateaCabrilloRstNumOLetras(LineaCabrillo& linea, const FilaCabrillo& f) 
 }
 
 void FormateaCabrilloRstNumeralLetras(LineaCabrillo& linea, const FilaCabrillo& f) {
-    ColocaCabrillo(linea, 42, f.RsEnviado);
-    ColocaCabrillo(linea, 46, Serie(f.NumeralEnviado, 3));
-    ColocaCabrillo(linea, 51, f.LiteralEnviado);
-    ColocaCabrillo(linea, 56, TrabajadoSinGuion(f));
-    ColocaCabrillo(linea, 67, f.RsRecibido);
-    ColocaCabrillo(linea, 71, Serie(f.NumeralRecibido, 3));
-    ColocaCabrillo(linea, 76, f.LiteralRecibido);
+    ColocaCabrillo(linea, 45, f.RsEnviado);
+    ColocaCabrillo(linea, 49, Serie(f.NumeralEnviado, 3));
+    ColocaCabrillo(linea, 54, f.LiteralEnviado);
+    ColocaCabrillo(linea, 59, TrabajadoSinGuion(f));
+    ColocaCabrillo(linea, 73, f.RsRecibido);
+    ColocaCabrillo(linea, 77, Serie(f.NumeralRecibido, 3));
+    ColocaCabrillo(linea, 82, f.LiteralRecibido);
 }
 
 void FormateaCabrilloColumnas(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,

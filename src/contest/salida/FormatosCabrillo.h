@@ -72,17 +72,33 @@ private:
 
 void ColocaCabrillo(LineaCabrillo& linea, int columna, const QString& texto);
 
-// The fixed layouts. `modo` is the mode abbreviation of the line ("CW",
-// "PH", "RY", "FM", "PS"...).
-void FormateaCabrilloNumLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f);
+// The public QSO templates lay the fields out on one grid: the own call
+// at 31, then each field one blank after the widest value the template
+// gives it. The widths, blank included, that the settings window's
+// automatic columns follow: a call 13 wide, a report 3, an exchange 6
+// (sent report 45, sent exchange 49, worked call 56, received report 70,
+// received exchange 74, transmitter 81). A field starts where the grid
+// puts it whatever the values of the other QSOs; a value wider than its
+// place moves only what follows it on its own line.
+inline constexpr int kAnchoIndicativo = 14;
+inline constexpr int kAnchoRst = 4;
+inline constexpr int kAnchoIntercambio = 7;
+
+// The fixed layouts, each on its template's grid. `modo` is the mode
+// abbreviation of the line ("CW", "PH", "RY", "FM", "PS"...).
+// Name 10 and location 3 wide each way, after a serial 4 wide `conSerie`
+// (the sprints), and the transmitter.
+void FormateaCabrilloNumLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f, bool conSerie);
 void FormateaCabrilloRstLetrasPuntos(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                                      const DatosCabrillo& datos);
 void FormateaCabrilloRstLetras(LineaCabrillo& linea, const FilaCabrillo& f);
 void FormateaCabrilloRstZona(LineaCabrillo& linea, const FilaCabrillo& f, const QString& modo);
 void FormateaCabrilloRstZonaLetras(LineaCabrillo& linea, const FilaCabrillo& f, const QString& modo);
 void FormateaCabrilloRstLetrasONum(LineaCabrillo& linea, const FilaCabrillo& f);
+// Report 3, then the literal cut into 2 and 4 (zone and time) each way.
 void FormateaCabrilloRstLetrasPartidas(LineaCabrillo& linea, const FilaCabrillo& f);
 void FormateaCabrilloRstNumOLetras(LineaCabrillo& linea, const FilaCabrillo& f);
+// Report 3, serial 4 and literal 4 each way.
 void FormateaCabrilloRstNumeralLetras(LineaCabrillo& linea, const FilaCabrillo& f);
 
 // The layouts at the columns of the contest's settings. `contest` is the

@@ -351,6 +351,10 @@ public:
     // Scoring, listings and statistics (their own files).
     void GestionarMult();
     void GestionarPuntos();
+    // Before either step: a line newly marked "D" keeps its points and
+    // multiplier aside (the duplicate scores 0); a line whose mark was taken
+    // away gets them back, so that it is scored and saved as any other.
+    void RecuerdaPuntosDuplicado();
     void CalculaTotalesConcurso();
     // The same after the window saved a new QSO: the saved QSO added to the
     // totals when nothing else changed the edition since they were read.
@@ -395,6 +399,10 @@ public:
     qso::ContextoQso& ContextoGrabacion();
     // Keeps the downlink band, or the satellite data of a satellite QSO, for the next QSO.
     void ConservaSatelite();
+    // The last satellite used, in the boxes and the satellite list.
+    void RestauraSatelites();
+    // The transverter combos of the station panel, from the band captions.
+    void CargaTransverters();
     // The QSO lines in place of the record card, when the card is shown.
     void MuestraLineasQso();
     // The keyboard map (FLogConcursoTeclas.cpp): the window's key preview;
@@ -468,6 +476,8 @@ public:
     void PonColorBotonDigital(int boton, int color) override;
     radio::TransmisorDigital* Transmisor() override;
     radio::VentanaCat* CatDeVentana() override { return PanelRadio; }
+    void EligeTransverter(bool de, int indice) override;
+    void TrasConexionDigital(bool conectada) override;
 
     // --- AnfitrionManipuladorCw (FLogConcursoPaneles.cpp) ---
     radio::VentanaMacro& MacrosCw() override { return *this; }
@@ -620,6 +630,12 @@ private:
     std::array<ui::ControlArray<QLineEdit>*, kColumnasLinea> columnas_{};
     QFrame* FrameMenu0_ = nullptr;
     int lineaActual_ = 0;
+    struct AntesDeDuplicado {
+        QString puntosRecibidos, puntosEnviados, multiplicador;
+        QString qso;  // the line's callsign when they were kept
+        bool guardado = false;
+    };
+    std::array<AntesDeDuplicado, kLineasConcurso> antesDeDuplicado_{};
     bool descargada_ = false;
     int fechaMarcada_ = -1;  // the line whose date was last painted as the active one
     QMetaObject::Connection cambioFoco_;

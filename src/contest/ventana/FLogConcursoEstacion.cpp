@@ -366,6 +366,7 @@ void FLogConcurso::ConstruyePanelesEstacion() {
             connect(lista, &QListWidget::itemClicked, this, [this, l] { ListaBandasModosClick(l); });
     ListaBandasModos(10)->setEnabled(false);
     CargaModosUsuarioConcurso();
+    CargaTransverters();
 
     // The lines received before the window opened, then the item on Bv40's channel.
     ListasCluster listas(NombreInstancia, *Cluster);

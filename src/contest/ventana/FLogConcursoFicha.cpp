@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include "qso/entrada/MuestraQso.h"
 #include "qso/nucleo/Satelites.h"
 #include "radio/digital/EnlaceDigital.h"
+#include "radio/paneles/PanelEstacion.h"
 
 namespace bv::concursos {
 
@@ -48,21 +50,40 @@ void ColorTexto(QWidget* w, const QColor& color) {
     w->setPalette(p);
 }
 
-// The satellite boxes as the last-satellite file reads them.
+// The satellite boxes and the satellite pick list as the last-satellite
+// file reads and restores them.
 class SatelitesVentana : public qso::VentanaSelectores {
 public:
-    explicit SatelitesVentana(const FLogConcurso& v) : v_(v) {}
+    explicit SatelitesVentana(FLogConcurso& v) : v_(v) {}
     QString TituloBanda(int boton) const override { return v_.TituloBanda(boton); }
     QString TextoSatelite(int caja) const override {
         const QLineEdit* s = v_.Satelite(caja);
         return s ? s->text() : QString();
     }
-    void PonTextoSatelite(int, const QString&) override {}
-    void AnadeTransverter(const QString&) override {}
-    void SeleccionaTransverter(int, int) override {}
+    void PonTextoSatelite(int caja, const QString& texto) override {
+        if (QLineEdit* s = v_.Satelite(caja)) s->setText(texto);
+    }
+    void AnadeTransverter(const QString& banda) override {
+        v_.PanelRadio->TransverterDe->addItem(banda);
+        v_.PanelRadio->TransverterA->addItem(banda);
+    }
+    void SeleccionaTransverter(int de, int a) override {
+        v_.PanelRadio->TransverterDe->setCurrentIndex(de);
+        v_.PanelRadio->TransverterA->setCurrentIndex(a);
+    }
+    bool TieneListaSatelites() const override { return v_.ListaBandasModos(10) != nullptr; }
+    QStringList ElementosListaSatelites() const override {
+        QStringList nombres;
+        if (const QListWidget* l = v_.ListaBandasModos(10))
+            for (int i = 0; i < l->count(); ++i) nombres << l->item(i)->text();
+        return nombres;
+    }
+    void SeleccionaListaSatelites(int fila) override {
+        if (QListWidget* l = v_.ListaBandasModos(10)) l->setCurrentRow(fila);
+    }
 
 private:
-    const FLogConcurso& v_;
+    FLogConcurso& v_;
 };
 
 }  // namespace flogconcurso_ficha
@@ -319,7 +340,7 @@ void FLogConcurso::MapasClick() {
         d.LatitudPais = Latitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
         d.LongitudPais = Longitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
     }
-    if (!qso::EntregaAMapas(*this, ServiciosConcurso().AbreMapas, d)) ColocaFoco();
+    if (!qso::EntregaAMapas(*this, ServiciosConcurso().AbreMapas, d, [this] { ColocaFoco(); })) ColocaFoco();
 }
 
 // --- leaving ---
@@ -363,6 +384,21 @@ void FLogConcurso::VolverClick() {
     qso::GuardaSatelite(SatelitesVentana(*this));
     // 4.
     close();
+}
+
+void FLogConcurso::CargaTransverters() {
+    SatelitesVentana ventana(*this);
+    qso::CargaListasTransverter(ventana);
+}
+
+void FLogConcurso::EligeTransverter(bool de, int indice) {
+    if (contexto_.Libro) qso::GuardaTransverterElegido(de, indice, *contexto_.Libro);
+}
+
+void FLogConcurso::RestauraSatelites() {
+    SatelitesVentana satelites(*this);
+    qso::RestauraSatelite(satelites);
+    qso::RestauraSateliteConcurso(satelites);
 }
 
 }  // namespace bv::concursos

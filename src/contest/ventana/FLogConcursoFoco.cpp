@@ -5,6 +5,8 @@
 
 #include "contest/puntuacion/Concursos.h"
 #include "contest/ventana/FLogConcurso.h"
+#include "radio/cat/Cat.h"
+#include "radio/paneles/PanelEstacion.h"
 #include "qso/entrada/VentanaEntrada.h"
 
 namespace bv::concursos {
@@ -115,6 +117,16 @@ void FLogConcurso::MuestraPanelDigital() {
     for (QPushButton* b : {ImprimirQsl, FormatoLog, LLamadasFonia, ManipuladorCw, Estadisticas})
         ColorTexto(b, Qt::black);
     ColocaFoco();
+}
+
+void FLogConcurso::TrasConexionDigital(bool conectada) {
+    if (!conectada) {
+        FormatoLog->click();
+        return;
+    }
+    // The modem's controls and texts are the station panel's digital page.
+    radio::PulsaBotonPanel(*PanelRadio, 27);
+    MuestraPanelDigital();
 }
 
 void FLogConcurso::PanelLateralClick(int numero) {

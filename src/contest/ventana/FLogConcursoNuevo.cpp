@@ -139,6 +139,7 @@ void FLogConcurso::PreparaLineaNuevoQso() {
     }
     if (!SlotSi(42)) bloquea(C::PuntosRecibidos);
     pon(C::PuntosRecibidos, {});
+    antesDeDuplicado_[size_t(l)] = {};
     if (Slot(39) == QLatin1String("NO")) {
         bloquea(C::NumeralRecibido);
         pon(C::NumeralRecibido, QStringLiteral("0"));

@@ -85,7 +85,27 @@ LineaPuntuacion Linea(const FLogConcurso& v) {
 
 using namespace flogconcurso_puntuacion;
 
+void FLogConcurso::RecuerdaPuntosDuplicado() {
+    AntesDeDuplicado& antes = antesDeDuplicado_[size_t(lineaActual_)];
+    // Kept for the station of the line only.
+    const QString qso = CajaActual(C::Indicativo)->text();
+    if (antes.guardado && antes.qso != qso) antes = {};
+    if (CajaActual(C::Duplicado)->text().trimmed() == QLatin1String("D")) {
+        if (!antes.guardado)
+            antes = {CajaActual(C::PuntosRecibidos)->text(), CajaActual(C::PuntosEnviados)->text(),
+                     CajaActual(C::Multiplicador)->text(), qso, true};
+        return;
+    }
+    if (!antes.guardado) return;
+    // The mark was taken away: the line gets back what the duplicate step zeroed.
+    Pon(*this, C::PuntosRecibidos, antes.puntosRecibidos);
+    Pon(*this, C::PuntosEnviados, antes.puntosEnviados);
+    Pon(*this, C::Multiplicador, antes.multiplicador);
+    antes = {};
+}
+
 void FLogConcurso::GestionarMult() {
+    RecuerdaPuntosDuplicado();
     PuntuacionConcurso p(ContextoDe(*this), Indice(*this));
     LineaPuntuacion l = Linea(*this);
     p.GestionarMult(l, ValoresCampos());
@@ -102,6 +122,7 @@ void FLogConcurso::GestionarMult() {
 }
 
 void FLogConcurso::GestionarPuntos() {
+    RecuerdaPuntosDuplicado();
     PuntuacionConcurso p(ContextoDe(*this), Indice(*this));
     LineaPuntuacion l = Linea(*this);
     p.GestionarPuntos(l);

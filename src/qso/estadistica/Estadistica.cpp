@@ -2,6 +2,7 @@
 
 #include "countries/FilasPaises.h"
 #include "countries/Indicativo.h"
+#include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 
@@ -170,6 +171,14 @@ void MuestraEstadistica(CuadroEstadistica& cuadro, const paises::BandasLibro& ba
     LimpiaCuadroBandas(cuadro);
     MuestraEstadisticaPais(cuadro, bandas, libro, basePaises, pais, cuentas);
     MuestraEstadisticaEstacion(cuadro, bandas, libro, indicativo);
+}
+
+void MuestraEstadisticaVentana(CuadroEstadistica& cuadro, db::Recordset* tablaBandas, db::Database& libro,
+                               paises::EstadoPaises& paises, const QString& indicativo) {
+    const paises::BandasLibro bandas = tablaBandas && !tablaBandas->eof() ? paises::BandasDeFila(*tablaBandas)
+                                                                          : paises::LeeBandasLibro(libro);
+    MuestraEstadistica(cuadro, bandas, libro, paises.BasePaisesAbierta().get(),
+                       paises.PaisEncontrado ? paises.TablaDxcc() : nullptr, indicativo);
 }
 
 }  // namespace bv::qso

@@ -18,7 +18,11 @@
 namespace bv::db {
 class Database;
 }
+namespace bv::db {
+class Recordset;
+}
 namespace bv::paises {
+class EstadoPaises;
 struct PaisDxcc;
 }
 
@@ -83,5 +87,10 @@ private:
 void MuestraEstadistica(CuadroEstadistica& cuadro, const paises::BandasLibro& bandas, db::Database& libro,
                         db::Database* basePaises, const paises::PaisDxcc* pais, const QString& indicativo,
                         CuentaQsosPais* cuentas = nullptr);
+
+// The same for a QSO window: the band labels of its `Banda` row (`tablaBandas`,
+// read from the logbook when absent) and the country the look-up left in `paises`.
+void MuestraEstadisticaVentana(CuadroEstadistica& cuadro, db::Recordset* tablaBandas, db::Database& libro,
+                               paises::EstadoPaises& paises, const QString& indicativo);
 
 }  // namespace bv::qso

@@ -88,6 +88,7 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
 
     auto* menu = new QFrame(this);
     menu->setObjectName(QStringLiteral("FrameMenu(0)"));
+    FrameMenu0_ = menu;
     auto* capaMenu = new QHBoxLayout(menu);
     AltaReg = BotonConAyuda("AltaReg", QStringLiteral("F1 Alta"), menu);
     ConsultaReg = BotonConAyuda("ConsultaReg", QStringLiteral("F2 Consulta"), menu);
@@ -101,18 +102,25 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     Direccion = BotonConAyuda("Direccion", QStringLiteral("F10 Dirección"), menu);
     Mapas = BotonConAyuda("Mapas", QStringLiteral("Mapas"), menu);
     Estadistica = BotonConAyuda("Estadistica", QStringLiteral("Estadística"), menu);
+    ModosDigitales = BotonConAyuda("ModosDigitales", QStringLiteral("Modos Digitales"), menu);
     ClusterON = BotonConAyuda("ClusterON", QStringLiteral("Cluster"), menu);
     Cancelar = BotonConAyuda("Cancelar", QStringLiteral("Esc Cancelar"), menu);
     FinClientes = BotonConAyuda("FinClientes", QStringLiteral("&Salir"), menu);
     Aceptar->setText(QStringLiteral("F12 Aceptar"));
     for (QPushButton* b : {AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar,
-                           Direccion, Mapas, Estadistica, ClusterON, Aceptar, Cancelar, FinClientes})
+                           Direccion, Mapas, Estadistica, ModosDigitales, ClusterON, Aceptar, Cancelar, FinClientes})
         capaMenu->addWidget(b);
     raiz->insertWidget(2, menu);
     PanelRadio = new radio::PanelEstacion(*this, this);
     // The macros go out through the panel's modem.
     PonTransmisorDigital(&PanelRadio->ModemDigital());
     raiz->insertWidget(3, PanelRadio);
+    // The statistics take the station panel's place (it holds the digital
+    // panel), so the window keeps its height.
+    Estadisticas = new PanelEstadistica(this);
+    Estadisticas->setObjectName(QStringLiteral("PanelEstadistica"));
+    Estadisticas->hide();
+    raiz->insertWidget(4, Estadisticas);
 
     // The selector panel beside the boxes, its pick lists over the data panel
     // (made after the buttons its handlers reach).
@@ -153,7 +161,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     connect(Listar, &QPushButton::clicked, this, [this] { ListarClick(); });
     connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
     connect(Continuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
-    connect(Estadistica, &QPushButton::clicked, this, [this] { ColocaFoco(); });
+    connect(Estadistica, &QPushButton::clicked, this, &FLibroG::EstadisticaClick);
+    connect(ModosDigitales, &QPushButton::clicked, this, &FLibroG::ModosDigitalesClick);
     connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
     connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(FinClientes, &QPushButton::clicked, this, [this] { FinClientesClick(); });
@@ -332,14 +341,7 @@ bool FLibroG::PasoBotonHora(int) { return !Es(Qso().EstadoEntrada, "ALTA"); }
 QString FLibroG::RumboEstacion() const { return Rumbo->text(); }
 
 void FLibroG::EligeTransverter(bool de, int indice) {
-    ListasSelectores& s = Selectores();
-    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
-    if (indice == guardado || !libro_.Grabacion.Libro) return;
-    guardado = indice;
-    if (de)
-        GuardaTransverterDe(*libro_.Grabacion.Libro);
-    else
-        GuardaTransverterA(*libro_.Grabacion.Libro);
+    if (libro_.Grabacion.Libro) GuardaTransverterElegido(de, indice, *libro_.Grabacion.Libro);
 }
 
 void FLibroG::AnadeTransverter(const QString& banda) {
@@ -413,7 +415,7 @@ void FLibroG::MapasClick() {
         d.LongitudPropia = *libro_.LongitudPropia;
         d.LatitudPropia = *libro_.LatitudPropia;
     }
-    if (!EntregaAMapas(*this, libro_.AbreMapas, d)) ColocaFoco();
+    if (!EntregaAMapas(*this, libro_.AbreMapas, d, [this] { ColocaFoco(); })) ColocaFoco();
 }
 
 void FLibroG::HabilitaFinClientes(bool habilitado) {
@@ -545,6 +547,7 @@ bool FLibroG::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return r;
     }
+    if (evento->type() == QEvent::MouseButtonPress && EsMarcoDeFoco(objeto)) ColocaFoco();
     if (evento->type() == QEvent::MouseMove) {
         if (objeto == Aceptar) {
             setWindowTitle(kTitulo + QLatin1Char('-') + lineaAyuda_);
@@ -553,6 +556,22 @@ bool FLibroG::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return FormularioEntrada::eventFilter(objeto, evento);
+}
+
+bool FLibroG::EsMarcoDeFoco(const QObject* objeto) const {
+    if (!objeto) return false;
+    for (const QObject* m :
+         {static_cast<const QObject*>(DatosQsos), static_cast<const QObject*>(Sel->FrameBanda),
+          static_cast<const QObject*>(Sel->FrameBase), static_cast<const QObject*>(Sel->FrameDefBanda),
+          static_cast<const QObject*>(Sel->FrameDefModo), static_cast<const QObject*>(FrameEstaciones),
+          static_cast<const QObject*>(FrameLista), static_cast<const QObject*>(Sel->FrameModo),
+          static_cast<const QObject*>(Sel->FrameModoDos), static_cast<const QObject*>(PanelCluster),
+          static_cast<const QObject*>(PanelDxcc), static_cast<const QObject*>(Estadisticas),
+          static_cast<const QObject*>(FrameMenu0_)})
+        if (objeto == m) return true;
+    for (int i = 1; i <= 4; ++i)
+        if (objeto == PanelRadio->Panel().FrameMenu(i)) return true;
+    return false;
 }
 
 // True when the key ends here (a bound button ran, or a key for nobody).
@@ -579,6 +598,7 @@ bool FLibroG::TeclaVentana(QKeyEvent* tecla) {
             case Qt::Key_F8: boton = Listar; break;
             case Qt::Key_F9: boton = Ordenar; break;
             case Qt::Key_F10: boton = Direccion; break;
+            case Qt::Key_F11: boton = PanelRadio->Rotor().Rotor; break;
             case Qt::Key_F12: boton = Aceptar; break;
             case Qt::Key_Escape: boton = Cancelar; break;
             default: break;
@@ -1333,6 +1353,37 @@ void FLibroG::VuelveDelListado() {
     navegacion_ = true;
     HabilitaBotones();
     EnfocaCelda(EntradaQso().FilaListaQsos);
+}
+
+void FLibroG::MuestraEstadistica(const QString& indicativo) {
+    if (!libro_.Grabacion.Libro) return;
+    MuestraEstadisticaVentana(*Estadisticas, libro_.TablaBandas, *libro_.Grabacion.Libro, Contexto().PaisesEnUso(),
+                              indicativo);
+}
+
+void FLibroG::EstadisticaClick() {
+    PanelRadio->hide();
+    Estadisticas->show();
+    ColocaFoco();
+}
+
+void FLibroG::ModosDigitalesClick() {
+    // The digital panel is the station panel's digital page.
+    Estadisticas->hide();
+    PanelRadio->show();
+    radio::PulsaBotonPanel(*PanelRadio, 27);
+    ColocaFoco();
+}
+
+void FLibroG::TrasConexionDigital(bool conectada) {
+    if (conectada)
+        ModosDigitalesClick();
+    else
+        EstadisticaClick();
+}
+
+void FLibroG::PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) {
+    Estadisticas->PonCabeceras(cabeceras);
 }
 
 }  // namespace bv::qso

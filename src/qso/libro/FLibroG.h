@@ -20,6 +20,7 @@
 #include "qso/nucleo/GrabaQso.h"
 #include "qso/libro/ListadoLibro.h"
 #include "qso/selectores/Selectores.h"
+#include "qso/estadistica/PanelEstadistica.h"
 #include "radio/paneles/PanelEstacion.h"
 #include "radio/digital/VentanaMacro.h"
 
@@ -92,6 +93,7 @@ public:
     QPushButton* Listar;
     QPushButton* Ordenar;
     QPushButton* Estadistica;
+    QPushButton* ModosDigitales;
     QPushButton* Direccion;
     QPushButton* Mapas;
     QPushButton* FinClientes;
@@ -138,6 +140,16 @@ public:
 
     // The station panel: CAT operating panel, rotor, time buttons.
     radio::PanelEstacion* PanelRadio = nullptr;
+    // The worked/confirmed grids of the station and its country.
+    PanelEstadistica* Estadisticas = nullptr;
+    void MuestraEstadistica(const QString& indicativo) override;
+    // The statistics panel, or the digital panel in its place.
+    void EstadisticaClick();
+    void ModosDigitalesClick();
+    void TrasConexionDigital(bool conectada) override;
+    // A frame or panel whose click puts the focus back where the state wants it.
+    bool EsMarcoDeFoco(const QObject* objeto) const;
+    void PonCabecerasEstadistica(const std::array<QString, kBotonesBanda>& cabeceras) override;
     radio::PanelCat& Panel() { return PanelRadio->Panel(); }
 
     // AnfitrionCat
@@ -278,6 +290,7 @@ private:
     radio::TransmisorDigital* transmisor_ = nullptr;
     std::unique_ptr<db::Recordset> consulta_;
     comun::ConsultaFiltro sentencia_;  // the last answer's statement without its order
+    QFrame* FrameMenu0_ = nullptr;     // the command row
     QString lineaAyuda_;
     QString frecuenciaSugerida_;
     QString bandaBajadaActual_;

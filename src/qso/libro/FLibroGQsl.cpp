@@ -17,6 +17,7 @@
 #include "qso/nucleo/ConfirmaPais.h"
 #include "qso/libro/FLibroG.h"
 #include "qso/entrada/ListaQsos.h"
+#include "qso/entrada/QslEntrada.h"
 
 namespace bv::qso {
 
@@ -55,15 +56,7 @@ constexpr int kSeleccionLista = 13;
 
 // What the QSL rules and files take from the logbook window.
 qsl::EntornoQsl EntornoQslLibro(const ContextoLibro& c) {
-    qsl::EntornoQsl e;
-    e.Estaciones = c.Grabacion.Estaciones;
-    e.BasePaises = c.BasePaises;
-    e.BaseDiplomas = c.BaseDiplomas;
-    e.EsSocio = c.EsSocioAsociacion;
-    e.Adif.IndicativoEstacionBase = c.Grabacion.Entorno.IndicativoEstacionBase;
-    e.Adif.BasePaises = c.BasePaises;
-    if (c.Grabacion.Paises && c.Grabacion.Paises->BasePaisesAbierta()) e.Adif.Indice = c.Grabacion.Paises->Indice();
-    return e;
+    return EntornoQslEntrada(c.Grabacion, c.BasePaises, c.BaseDiplomas, c.EsSocioAsociacion);
 }
 
 }  // namespace
@@ -103,18 +96,7 @@ void FLibroG::QslClick() {
         const QVariantList claves{indicativo, TextoCaja(col::NumeroQso).trimmed().toLongLong()};
         const QString sql = QStringLiteral("SELECT * FROM LibroRidedir WHERE Indicativo = ? AND NumeroQso = ?");
         try {
-            {
-                auto seleccion = libro->openRecordset(sql, db::RecordsetType::Dynaset, claves);
-                qsl::SeleccionQsl& s = qsl::Seleccion();
-                s.ViaQslSeleccionada.clear();
-                if (!seleccion->eof()) {
-                    s.ConsultaQsl = seleccion.get();
-                    s.Entorno = EntornoQslLibro(libro_);
-                    qsl::MuestraTipoQsl(libro);
-                    s.ConsultaQsl = nullptr;
-                    s.Entorno = {};
-                }
-            }
+            MuestraQslDeQso(libro, indicativo, claves[1].toLongLong(), EntornoQslLibro(libro_));
             // A QSO no longer found keeps the boxes as they are.
             auto otra = libro->openRecordset(sql, db::RecordsetType::Snapshot, claves);
             if (!otra->eof()) {

@@ -36,17 +36,6 @@ void VuelveAlQso(db::Recordset& consulta, const QVariant& numero) {
     consulta.findFirst(QStringLiteral("NumeroQso = ?"), {numero});
 }
 
-void Campo(QByteArray& cabecera, const char* tag, const QString& valor) {
-    const QByteArray bytes = qsl::A1252(valor);
-    cabecera += '<';
-    cabecera += tag;
-    cabecera += ':';
-    cabecera += QByteArray::number(bytes.size());
-    cabecera += '>';
-    cabecera += bytes;
-    cabecera += "\r\n";
-}
-
 }  // namespace
 
 void SeguimientoLibro::ProcesaEventos() {
@@ -158,16 +147,8 @@ bool ImprimeListadoLibro(const std::shared_ptr<db::Database>& libro, const QRect
     return true;
 }
 
-QByteArray CabeceraAdifLibro(const EstacionBaseAdif& e) {
-    QByteArray c = qsl::A1252(u"Exportación a ADIF por Brivante Versión 4.0 Plus-BvDxNet");
-    c += "\r\n";
-    Campo(c, "OPERATOR", e.Indicativo);
-    Campo(c, "NAME", e.Operador);
-    Campo(c, "ADDRESS", e.Direccion);
-    Campo(c, "ADDRESS", e.CodigoPostal + QLatin1Char(' ') + e.Poblacion);
-    Campo(c, "ADDRESS", e.Provincia + QStringLiteral(", (SPAIN)"));
-    c += "<EOH>\r\n\r\n";
-    return c;
+qsl::EstacionAdif EstacionAdifDe(const EstacionBaseAdif& e) {
+    return qsl::EstacionAdifEspana(e.Operador, e.Direccion, e.CodigoPostal, e.Poblacion, e.Provincia);
 }
 
 QString NombreCopiaAdifLibro(const QString& carpeta, const QDateTime& ahora) {
@@ -203,9 +184,11 @@ qint32 ExportaAdifLibro(const QString& carpeta, db::Recordset& consulta, const E
                    ui::Icon::Critical, QStringLiteral("ERROR"));
         return 0;
     }
-    fichero.write(CabeceraAdifLibro(estacion));
+    fichero.write(qsl::CabeceraAdif());
     qint32 escritos = 0;
-    qsl::EscribeRegistroAdif(consulta, fichero, escritos, datos, ventana);
+    qsl::DatosAdif conEstacion = datos;
+    conEstacion.Estacion = EstacionAdifDe(estacion);
+    qsl::EscribeRegistroAdif(consulta, fichero, escritos, conEstacion, ventana);
     fichero.close();
     ui::msgBox(QStringLiteral("Se ha generado el fichero LRidedir.ADI en la carpeta ") + files::folderText(files::programFolder()) +
                    QStringLiteral(" con ") +

@@ -44,7 +44,7 @@ private:
     QElapsedTimer reloj_;
 };
 
-// The base station record as the header of the ADIF file takes it.
+// The base station record as the ADIF file takes it.
 struct EstacionBaseAdif {
     QString Indicativo, Operador, Direccion, CodigoPostal, Poblacion, Provincia;
 };
@@ -89,7 +89,7 @@ qint32 ExportaAdifLibro(const QString& carpeta, db::Recordset& consulta, const E
                         const qsl::DatosAdif& datos, qsl::SeguimientoAdif* ventana = nullptr,
                         const QDateTime& ahora = QDateTime::currentDateTime());
 
-// The eight header lines, in the file's encoding.
-QByteArray CabeceraAdifLibro(const EstacionBaseAdif& estacion);
+// The base station as every record of the file carries it.
+qsl::EstacionAdif EstacionAdifDe(const EstacionBaseAdif& estacion);
 
 }  // namespace bv::qso

@@ -11,6 +11,7 @@
 #include "countries/MarcasEstado.h"
 #include "platform/db/Database.h"
 #include "platform/db/Salvage.h"
+#include "platform/db/SuperJournal.h"
 #include "platform/files/ProgramFolder.h"
 #include "schema/Plantillas.h"
 
@@ -220,6 +221,9 @@ bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error
     } catch (const db::DbError& e) {
         if (!e.damaged()) return falla(e.message());
     }
+    // Opening it played back any journal left beside it; a super-journal of
+    // a killed commit that no journal names is what is left.
+    db::removeOrphanSuperJournals(ruta);
 
     if (sana) {
         if (fase) fase(2);

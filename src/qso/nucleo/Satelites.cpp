@@ -280,6 +280,17 @@ void GuardaTransverterA(db::Database& libro) {
     GuardaTransverter(libro, "IndiceTransverterA", Selectores().IndiceBandaTransverterA);
 }
 
+void GuardaTransverterElegido(bool de, int indice, db::Database& libro) {
+    ListasSelectores& s = Selectores();
+    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
+    if (indice == guardado) return;
+    guardado = indice;
+    if (de)
+        GuardaTransverterDe(libro);
+    else
+        GuardaTransverterA(libro);
+}
+
 void GuardaSatelite(const VentanaSelectores& ventana) {
     const QString nombre = ventana.TextoSatelite(0);
     if (nombre.isEmpty()) return;

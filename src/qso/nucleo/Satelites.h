@@ -101,6 +101,9 @@ void CargaListasTransverter(VentanaSelectores& ventana);
 // the table has none).
 void GuardaTransverterDe(db::Database& libro);
 void GuardaTransverterA(db::Database& libro);
+// A band chosen in a window's TransverterDe (`de`) or TransverterA: the shared
+// index and, when it changed, the `Banda` row.
+void GuardaTransverterElegido(bool de, int indice, db::Database& libro);
 
 // `BvSat01` of the program folder: the name of the last satellite, one line.
 void GuardaSatelite(const VentanaSelectores& ventana);

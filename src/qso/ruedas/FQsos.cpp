@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include "qso/entrada/Corresponsal.h"
 #include "qso/entrada/ModoCluster.h"
 #include "qso/entrada/MuestraQso.h"
+#include "qso/entrada/QslEntrada.h"
 #include "qso/selectores/PlanBandas.h"
 #include "qso/nucleo/Satelites.h"
 #include "platform/channel/Channel.h"
@@ -98,6 +100,21 @@ void Pita() {
     ui::beep();
 }
 
+// The help line of each command button, after "Ruedas-".
+struct AyudaComando {
+    const char* boton;
+    const char* texto;
+};
+constexpr AyudaComando kAyudas[] = {
+    {"Qsl", "Para IMPRIMIR la QSL del QSO resaltado de la lista de pantalla"},
+    {"Libro", "Para acceder a los datos completos del Libro de Ridedir"},
+    {"VerQsos", "Para ver los QSO's realizados con la Estación"},
+    {"Direccion", "Pulsar para imprimir la dirección en etiquetas"},
+    {"Estadistica", "Para obtener ESTADISTICAS del Pais o de la Estación alternativamente"},
+    {"FinClientes", "Para VOLVER a la pantalla inicial"},
+    {"Mapas", "Pulsar para acceder al sistema de MAPAS"},
+};
+
 }  // namespace
 
 FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
@@ -155,17 +172,21 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         rejilla->addWidget(Direccion, 4, rejilla->columnCount());
     Estadistica = ui::Boton(QStringLiteral("Estadistica"), QStringLiteral("Estadist."), menu, Qt::ClickFocus);
     Mapas = ui::Boton(QStringLiteral("Mapas"), QStringLiteral("Mapas"), menu, Qt::ClickFocus);
+    ModosDigitales = ui::Boton(QStringLiteral("ModosDigitales"), QStringLiteral("Ventana Modos Digitales"), menu,
+                               Qt::ClickFocus);
     FinClientes = ui::Boton(QStringLiteral("FinClientes"), QStringLiteral("Salir"), menu, Qt::ClickFocus);
     CtrlF1 = ui::Boton(QStringLiteral("CtrlF1"), QStringLiteral("ALT+F1"), menu, Qt::ClickFocus);
     ConfigurarCq =
         ui::Boton(QStringLiteral("ConfigurarCq"), QStringLiteral("Configurar"), menu, Qt::ClickFocus);
     Aceptar->setParent(menu);
-    for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica, Mapas,
-                           FinClientes, CtrlF1, ConfigurarCq})
+    for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica,
+                           ModosDigitales, Mapas, FinClientes, CtrlF1, ConfigurarCq})
         filaMenu->addWidget(b);
     connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
+    // On a low screen the QSO line and the commands stay in sight; the panels below scroll.
+    ui::FilasFijasAlDesplazar(this, menu);
 
     // Below the commands: the station panel and, under it, the cluster, the
     // earlier QSOs and the selectors, with the statistics beside them all, so
@@ -224,7 +245,6 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         QLineEdit* e = (*indicativos)(i);
         e->setReadOnly(false);
         e->setFocusPolicy(Qt::ClickFocus);
-        e->setMaxLength(15);
         (*Celdas(CeldaLista::IndicativoPropio))(i)->hide();
     }
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -239,16 +259,19 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
     connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);
     connect(Libro, &QPushButton::clicked, this, &FQsos::LibroClick);
+    connect(Qsl, &QPushButton::clicked, this, &FQsos::QslClick);
+    for (const AyudaComando& a : kAyudas)
+        if (auto* b = findChild<QPushButton*>(QLatin1String(a.boton))) b->setMouseTracking(true);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (MarcoDeFoco(w) == 2) w->setMouseTracking(true);
     connect(Direccion, &QPushButton::clicked, this,
             [this] { qsl::AbreImetidir(contexto_.Qso.Libro, contexto_.Estaciones, this); });
     connect(FinClientes, &QPushButton::clicked, this, [this] {
         GuardaSatelite(*Sel);
         close();
     });
-    connect(Estadistica, &QPushButton::clicked, this, [this] {
-        Estadisticas->show();
-        ColocaFoco();
-    });
+    connect(Estadistica, &QPushButton::clicked, this, &FQsos::EstadisticaClick);
+    connect(ModosDigitales, &QPushButton::clicked, this, &FQsos::ModosDigitalesClick);
     connect(Timer2, &QTimer::timeout, this, &FQsos::RelojLinea);
     connect(BaseLocal, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::BaseLocal); });
     connect(HamCall, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::HamCall); });
@@ -264,6 +287,15 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Qso().ZonaEntrada = kLineas;
     Selectores().IndiceBandaActual = contexto_.Qso.IndiceBandaActual;
     Selectores().IndiceModoActual = contexto_.Qso.IndiceModoActual;
+    // The record and line boxes as long as the open logbook's fields.
+    if (contexto_.Qso.Libro) {
+        try {
+            c.DefinicionLibro = contexto_.Qso.Libro->tableDef(QStringLiteral("LibroRidedir"));
+        } catch (const db::DbError&) {
+            // The template's sizes stay.
+        }
+    }
+    AjustaLongitudCamposLinea();
     AjustaLongitudCamposLibro(0, *this);
     AjustaLongitudCamposEstacion(0, *this);
     Sel->CargaModosBandasUsuario();
@@ -316,14 +348,34 @@ QLineEdit* FQsos::Linea(ColumnaSesion columna, int linea) const {
     return c ? (*c)(linea) : nullptr;
 }
 
+void FQsos::AjustaLongitudCamposLinea() {
+    const db::TableDef& def = Contexto().DefinicionLibroEnUso();
+    auto tamano = [&def](const char* campo) {
+        const db::FieldDef* f = def.field(QLatin1String(campo));
+        return !f ? 0 : f->size > 0 ? f->size : 255;
+    };
+    // The callsign boxes take the suffix too; the save splits it off.
+    const int barra = tamano("Barra");
+    const std::pair<ColumnaSesion, int> longitudes[] = {
+        {ColumnaSesion::Indicativo, tamano("Indicativo") + barra},
+        {ColumnaSesion::IndicativoPropio, tamano("IndicativoPropio") + barra},
+        {ColumnaSesion::Operador, tamano("Operador")},
+        {ColumnaSesion::Provincia, tamano("Provincia")},
+        {ColumnaSesion::QraLocatorRecibido, tamano("QraLocatorRecibido")},
+        {ColumnaSesion::RsEnviado, tamano("RsEnviado")},
+        {ColumnaSesion::RsRecibido, tamano("RsRecibido")},
+        {ColumnaSesion::Banda, tamano("Banda")},
+        {ColumnaSesion::Modo, tamano("Modo")},
+        {ColumnaSesion::EnvioQsl, tamano("PideQsl")}};
+    for (const auto& [columna, longitud] : longitudes)
+        if (longitud > 0)
+            for (int l = 0; l < kFilas; ++l) Linea(columna, l)->setMaxLength(longitud);
+}
+
 void FQsos::MuestraEstadistica(const QString& indicativo) {
     if (!contexto_.Qso.Libro) return;
-    paises::EstadoPaises& p = Contexto().PaisesEnUso();
-    const paises::BandasLibro bandas =
-        contexto_.TablaBandas && !contexto_.TablaBandas->eof() ? paises::BandasDeFila(*contexto_.TablaBandas)
-                                                                : paises::LeeBandasLibro(*contexto_.Qso.Libro);
-    qso::MuestraEstadistica(*Estadisticas, bandas, *contexto_.Qso.Libro, p.BasePaisesAbierta().get(),
-                            p.PaisEncontrado ? p.TablaDxcc() : nullptr, indicativo);
+    MuestraEstadisticaVentana(*Estadisticas, contexto_.TablaBandas, *contexto_.Qso.Libro, Contexto().PaisesEnUso(),
+                              indicativo);
 }
 
 bool FQsos::BandaPulsada(int boton) const {
@@ -364,7 +416,7 @@ void FQsos::MapasClick() {
         d.LongitudPropia = *contexto_.LongitudPropia;
         d.LatitudPropia = *contexto_.LatitudPropia;
     }
-    EntregaAMapas(*this, contexto_.AbreMapas, d);
+    if (!EntregaAMapas(*this, contexto_.AbreMapas, d, [this] { ColocaFoco(); })) ColocaFoco();
 }
 
 bool FQsos::PasoBotonHora(int boton) {
@@ -379,14 +431,7 @@ bool FQsos::PasoBotonHora(int boton) {
 QString FQsos::RumboEstacion() const { return Rumbo->text(); }
 
 void FQsos::EligeTransverter(bool de, int indice) {
-    ListasSelectores& s = Selectores();
-    int& guardado = de ? s.IndiceBandaTransverterDe : s.IndiceBandaTransverterA;
-    if (indice == guardado || !contexto_.Qso.Libro) return;
-    guardado = indice;
-    if (de)
-        GuardaTransverterDe(*contexto_.Qso.Libro);
-    else
-        GuardaTransverterA(*contexto_.Qso.Libro);
+    if (contexto_.Qso.Libro) GuardaTransverterElegido(de, indice, *contexto_.Qso.Libro);
 }
 
 void FQsos::AnadeTransverter(const QString& banda) {
@@ -397,6 +442,25 @@ void FQsos::AnadeTransverter(const QString& banda) {
 void FQsos::SeleccionaTransverter(int de, int a) {
     PanelRadio->TransverterDe->setCurrentIndex(de);
     PanelRadio->TransverterA->setCurrentIndex(a);
+}
+
+void FQsos::EstadisticaClick() {
+    Estadisticas->show();
+    ColocaFoco();
+}
+
+void FQsos::ModosDigitalesClick() {
+    // The digital panel is the station panel's digital page.
+    radio::PulsaBotonPanel(*PanelRadio, 27);
+    Estadisticas->hide();
+    ColocaFoco();
+}
+
+void FQsos::TrasConexionDigital(bool conectada) {
+    if (conectada)
+        ModosDigitalesClick();
+    else
+        EstadisticaClick();
 }
 
 void FQsos::LeeMemoriasDigitales() {
@@ -436,6 +500,42 @@ bool FQsos::event(QEvent* evento) {
     return FormularioEntrada::event(evento);
 }
 
+void FQsos::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::WindowStateChange) {
+        if (isMinimized()) VentanaMinimizada = true;
+        ColocaFoco();
+    }
+    FormularioEntrada::changeEvent(evento);
+}
+
+bool FQsos::FocoTrasMinimizar(QObject* objeto, QEvent* evento) {
+    if (!VentanaMinimizada) return false;
+    // The window losing the activation is no move of the focus inside it.
+    if (evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        Celdas(CeldaLista::Indicativo)->indexOf(objeto) >= 0) {
+        VentanaMinimizada = false;
+        QPointer<QLineEdit> caja = static_cast<QLineEdit*>(objeto);
+        QTimer::singleShot(0, this, [caja] {
+            if (caja) caja->setFocus(Qt::OtherFocusReason);
+        });
+        return true;
+    }
+    if (evento->type() == QEvent::FocusIn) {
+        auto* boton = qobject_cast<QPushButton*>(objeto);
+        bool selector = false;
+        for (int i = 0; boton && !selector && i < kBotonesBanda; ++i) selector = Sel->Option3D1(i) == boton;
+        for (int i = 0; boton && !selector && i < kBotonesModo; ++i) selector = Sel->Option3D2(i) == boton;
+        for (int i = 0; boton && !selector && i < 10; ++i) selector = Sel->Option3D3(i) == boton;
+        if (selector) {
+            VentanaMinimizada = false;
+            ColocaFoco();
+            return true;
+        }
+    }
+    return false;
+}
+
 void FQsos::PrimeraActivacion() {
     radio::CargaPuertosRotor(PanelRadio->Rotor());
     LeeMemoriasDigitales();
@@ -457,6 +557,7 @@ void FQsos::PrimeraActivacion() {
         ResaltaLineaQso(true, s.LineaQsoActual);
     }
     Fuentes(this, false);
+    VentanaMinimizada = false;
     LimiteSesionAlcanzado = false;
     PonMensaje(kAyudaAbajo);
     while (!LimiteSesionAlcanzado && Qso().EstadoEntrada != kAlta) KeyLineaQsos(40);
@@ -918,12 +1019,17 @@ void FQsos::ModificaQsoRueda() {
 }
 
 void FQsos::VerQsosClick() {
-    QString base = Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual)->text().trimmed(), barra;
+    // In the cluster mode the station of the spot, on the card.
+    const bool cluster = Cluster->ModoClusterActivo;
+    QString base = (cluster ? TextoEstacion(0) : Linea(ColumnaSesion::Indicativo, Sesion().LineaQsoActual)->text())
+                       .trimmed(),
+            barra;
     paises::SeparaIndicativoBarra(base, barra);
     if (base.isEmpty() || !contexto_.Qso.Libro) {
         Pita();
         return;
     }
+    if (cluster) Cluster->VolverAlCluster = true;
     Fuentes(this, false);
     DeshabilitaBotones();
     auto filas = contexto_.Qso.Libro->openRecordset(
@@ -951,12 +1057,14 @@ void FQsos::VerQsosClick() {
     }
     NavegacionActiva = false;
     Qso().EstadoEntrada = QStringLiteral("VER QSOS");
+    if (cluster) PanelCluster->hide();
     if (Qso().ZonaEntrada == kLineas)
         FrameLista->hide();
     else
         DatosQsos->hide();
     PanelVerQsos->show();
     List1->setFocus(Qt::OtherFocusReason);
+    if (ClusterON) ClusterON->setEnabled(false);
     Cancelar->setEnabled(false);
     Aceptar->setEnabled(true);
 }
@@ -969,6 +1077,16 @@ void FQsos::LibroClick() {
     consultaQsos_ = contexto_.Qso.Libro->openRecordset(
         QStringLiteral("SELECT * FROM LibroRidedir WHERE NumeroQso = ?"), db::RecordsetType::Dynaset,
         {Linea(ColumnaSesion::NumeroQso, l)->text().toLongLong()});
+    if (consultaQsos_->eof()) {
+        // Deleted from the logbook meanwhile: nothing to show.
+        consultaQsos_.reset();
+        ui::msgBox(QStringLiteral("El QSO %1 ya no está en el Libro de Ridedir.")
+                       .arg(Linea(ColumnaSesion::NumeroQso, l)->text()),
+                   ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("ERROR"), this);
+        ActivaArrastreCajasQso(1, *this);
+        ColocaFoco();
+        return;
+    }
     Contexto().ConsultaQsos = consultaQsos_.get();
     MuestraRegistroEnCajas(Linea(ColumnaSesion::NumeroQso, l)->text(), Linea(ColumnaSesion::Indicativo, l)->text(),
                            *this);
@@ -978,6 +1096,35 @@ void FQsos::LibroClick() {
     NavegacionActiva = false;
     Aceptar->setEnabled(true);
     Aceptar->setFocus(Qt::OtherFocusReason);
+}
+
+void FQsos::QslClick() {
+    if (!Qsl->isEnabled()) return;
+    EstadoQso& q = Qso();
+    SesionRuedas& s = Sesion();
+    const int l = s.LineaQsoActual;
+    q.EstadoEntrada = QStringLiteral("QSL");
+    QslDeQso r;
+    try {
+        r = MuestraQslDeQso(contexto_.Qso.Libro, Linea(ColumnaSesion::Indicativo, l)->text(),
+                            Linea(ColumnaSesion::NumeroQso, l)->text().trimmed().toLongLong(),
+                            EntornoQslEntrada(contexto_.Qso, contexto_.BasePaises,
+                                              contexto_.Qso.Entorno.BaseDiplomas, contexto_.EsSocioAsociacion));
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se ha podido leer el QSO %1 del Libro de Ridedir para la QSL; no se ha "
+                                  "marcado nada.\r\n\r\n")
+                           .arg(Linea(ColumnaSesion::NumeroQso, l)->text()) +
+                       e.message(),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+    }
+    q.EstadoEntrada.clear();
+    if (r.Hecho) {
+        // The request is answered: the line and its entry of the running list.
+        Linea(ColumnaSesion::EnvioQsl, l)->clear();
+        if (s.QsoSesionActual >= 1 && s.QsoSesionActual <= s.TotalQsosSesion)
+            s.ListaSesion[size_t(s.QsoSesionActual)][size_t(ColumnaSesion::EnvioQsl)].clear();
+    }
+    Linea(ColumnaSesion::NumeroQso, l)->setFocus(Qt::OtherFocusReason);
 }
 
 void FQsos::QrtClick() {
@@ -1055,6 +1202,13 @@ void FQsos::AceptarClick() {
         ModificaQsoRueda();
         paises::LimpiaCachePrefijo();
         PonTituloVerQsos();
+    } else if (estado == QLatin1String("VER QSOS") && Cluster->ModoClusterActivo) {
+        // Back to the spots it was opened from.
+        FrameLista->show();
+        PanelVerQsos->hide();
+        NavegacionActiva = true;
+        q.EstadoEntrada = Cluster->EstadoPrevioCluster;
+        ClusterONClick();
     } else if (estado == QLatin1String("VER QSOS")) {
         Fuentes(this, false);
         PanelVerQsos->hide();
@@ -1200,6 +1354,7 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
             case Qt::Key_F7: boton = Libro; break;
             case Qt::Key_F8: boton = VerQsos; break;
             case Qt::Key_F10: boton = Direccion; break;
+            case Qt::Key_F11: boton = PanelRadio->Rotor().Rotor; break;
             case Qt::Key_F12: boton = Aceptar; break;
             case Qt::Key_Escape: boton = Cancelar; break;
             default: break;
@@ -1236,9 +1391,41 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
     return false;
 }
 
+bool FQsos::AyudaBoton(QObject* objeto) {
+    for (const AyudaComando& a : kAyudas)
+        if (objeto->objectName() == QLatin1String(a.boton) && qobject_cast<QPushButton*>(objeto)) {
+            PonTitulo(QStringLiteral("Ruedas-") + QString::fromUtf8(a.texto));
+            return true;
+        }
+    return false;
+}
+
+int FQsos::MarcoDeFoco(const QObject* objeto) const {
+    // 1: a click returns the focus; 2: the mouse over it also shows the help line.
+    for (const QObject* m : {static_cast<const QObject*>(DatosQsos), static_cast<const QObject*>(Sel->FrameBase),
+                             static_cast<const QObject*>(Sel->FrameDefBanda),
+                             static_cast<const QObject*>(FrameEstaciones), static_cast<const QObject*>(FrameLista),
+                             static_cast<const QObject*>(PanelVerQsos)})
+        if (objeto == m) return 1;
+    for (const QObject* m : {static_cast<const QObject*>(Sel->FrameBanda), static_cast<const QObject*>(Sel->FrameDefModo),
+                             static_cast<const QObject*>(Sel->FrameModo), static_cast<const QObject*>(Sel->FrameModoDos),
+                             static_cast<const QObject*>(PanelDxcc), static_cast<const QObject*>(Estadisticas)})
+        if (objeto == m) return 2;
+    if (objeto && objeto->objectName().startsWith(QLatin1String("FrameMenu("))) return 2;
+    return 0;
+}
+
 bool FQsos::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseMove && objeto == EtiquetaDxcc)
         PonTitulo(QStringLiteral("Ruedas-Para activar el BvDxNet y conectar con un CLUSTER"));
+    if (evento->type() == QEvent::MouseMove || evento->type() == QEvent::Enter) AyudaBoton(objeto);
+    // Over the frame itself, not a move passed on from one of its controls.
+    if (evento->type() == QEvent::MouseMove && MarcoDeFoco(objeto) == 2 &&
+        !static_cast<QWidget*>(objeto)->childAt(static_cast<QMouseEvent*>(evento)->position().toPoint()))
+        PonTitulo(QStringLiteral("Ruedas-") + MensajeVentana);
+    if (evento->type() == QEvent::MouseButtonPress && MarcoDeFoco(objeto) != 0) ColocaFoco();
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && FocoTrasMinimizar(objeto, evento))
+        return FormularioEntrada::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (TeclaVentana(tecla)) return true;

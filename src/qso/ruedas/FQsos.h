@@ -94,6 +94,7 @@ public:
     QPushButton* Direccion;
     QPushButton* Mapas;
     QPushButton* Estadistica;
+    QPushButton* ModosDigitales;
     QPushButton* FinClientes;
     QPushButton* CtrlF1;
     QPushButton* ConfigurarCq;
@@ -163,6 +164,11 @@ public:
     void ModificarRegClick();
     void VerQsosClick();
     void LibroClick();
+    // F2: the QSL type dialog on the QSO of the current line.
+    void QslClick();
+    // The window was minimised: the first focus that would leave a line's
+    // callsign box or land on a selector button after the restore goes back.
+    bool VentanaMinimizada = false;
     // Up (38) and Down (40) over the lines.
     void KeyLineaQsos(int tecla);
     // The lines go back one entry of the running list.
@@ -186,6 +192,10 @@ public:
     bool EnHoraLocal() const override { return contexto_.EnHoraLocal; }
     void GuardaHoraLocal(bool enHoraLocal) override;
     void AntesDePanel() override { LeeMemoriasDigitales(); }
+    void TrasConexionDigital(bool conectada) override;
+    // The statistics panel, or the digital panel in its place.
+    void EstadisticaClick();
+    void ModosDigitalesClick();
     void LeeMemoriasDigitales() override;
     void EligeTransverter(bool de, int indice) override;
     QString RumboEstacion() const override;
@@ -238,10 +248,19 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool event(QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
     void PrimeraActivacion();
+    // The line boxes as long as the logbook's fields.
+    void AjustaLongitudCamposLinea();
+    // The help line of a command button under the mouse; false for others.
+    bool AyudaBoton(QObject* objeto);
+    // 1 for a frame whose click returns the focus, 2 when the mouse over it
+    // also shows the help line, 0 for any other control.
+    int MarcoDeFoco(const QObject* objeto) const;
+    bool FocoTrasMinimizar(QObject* objeto, QEvent* evento);
     bool TeclaVentana(QKeyEvent* tecla);
     // Ends a digital macro on the air (Cancelar also clears its mark); false with none.
     bool FinalizaMacroDigital(bool fin);

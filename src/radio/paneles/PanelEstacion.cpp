@@ -224,6 +224,8 @@ void PanelEstacion::PulsaBoton(int boton) {
         anfitrion_.AntesDePanel();
         if (c.EstadoPanelCat != 2) digital_->PulsaBoton(boton, anfitrion_.LineaActual());
         anfitrion_.DespuesDePanel();
+        if (boton == 37 && c.EstadoPanelCat != 2)
+            anfitrion_.TrasConexionDigital(panel_.CatBoton(37)->text() != QLatin1String("Conectar Digitales"));
         anfitrion_.ColocaFoco();
         return;
     }

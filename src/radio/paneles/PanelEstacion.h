@@ -57,6 +57,9 @@ public:
     // digital memories read again; a contest window names itself active).
     virtual void AntesDePanel() {}
     virtual void DespuesDePanel() {}
+    // The panel's "Conectar Digitales" (37) has just connected (`conectada`)
+    // or disconnected the modem: the window shows the panel that fits.
+    virtual void TrasConexionDigital(bool /*conectada*/) {}
     // The digital-mode memories captioned on the macro buttons.
     virtual void LeeMemoriasDigitales() {}
     // The window's digital-macro side, which the set buttons 50 and 51

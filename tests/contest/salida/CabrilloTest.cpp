@@ -101,7 +101,7 @@ TEST_F(VentanaCabrillo, LaPrimeraVezAbreComoOtroConElIntercambioDelConcursoYAcep
     EXPECT_TRUE(c.CabrilloRstRec->isChecked());
     EXPECT_TRUE(c.CabrilloLiteralRec->isChecked());
     EXPECT_FALSE(c.CabrilloNumSerieRec->isChecked());
-    EXPECT_EQ(Columnas(), (QStringList{"31", "45", "49", "", "", "54", "68", "", "72", ""}));
+    EXPECT_EQ(Columnas(), (QStringList{"31", "45", "49", "", "", "56", "70", "", "74", ""}));
     EXPECT_FALSE(c.CMiLocator->isEnabled());
 
     c.OtroCategoria->setText(QStringLiteral("SO-LP"));
@@ -120,7 +120,7 @@ TEST_F(VentanaCabrillo, LaPrimeraVezAbreComoOtroConElIntercambioDelConcursoYAcep
     EXPECT_EQ(Campo("OffTimeFinal2").toString(), QStringLiteral("2024-05-10 1400"));
     EXPECT_EQ(Campo("OffTimeFinal3").toString(), QString());
     EXPECT_FALSE(Campo("OffTimeFinal3").isNull());
-    EXPECT_EQ(Campo("SusLetras").toInt(), 72);
+    EXPECT_EQ(Campo("SusLetras").toInt(), 74);
     EXPECT_TRUE(Campo("MisLetras").isNull());
     EXPECT_EQ(Campo("LocatorEnv").toInt(), 0);
     EXPECT_NE(Campo("NumeralEnv").toInt(), 0);
@@ -128,7 +128,7 @@ TEST_F(VentanaCabrillo, LaPrimeraVezAbreComoOtroConElIntercambioDelConcursoYAcep
     // The second Accept edits that row.
     Cabrillo& d = Abre();
     EXPECT_EQ(d.OtroCategoria->text(), QStringLiteral("SO-LP"));
-    EXPECT_EQ(Columnas(), (QStringList{"31", "45", "49", "", "", "54", "68", "", "72", ""}));
+    EXPECT_EQ(Columnas(), (QStringList{"31", "45", "49", "", "", "56", "70", "", "74", ""}));
     d.CabrilloLocatorRec->setChecked(true);
     d.CSuLocator->setText(QStringLiteral("0"));
     Acepta();
@@ -283,7 +283,7 @@ TEST_F(VentanaCabrillo, LasColumnasCalculadas) {
          "",
          {1, 1, 0, 0, 1, 1, 0, 0},
          6,
-         {"31", "45", "49", "", "", "54", "68", "72", "", ""},
+         {"31", "45", "49", "", "", "56", "70", "74", "", ""},
          {1, 1, 0, 0, 1, 1, 0, 0}},
         {"rst y letras",
          "",
@@ -291,29 +291,30 @@ TEST_F(VentanaCabrillo, LasColumnasCalculadas) {
          6,
          {"31", "45", "", "49", "", "56", "70", "", "74", ""},
          {1, 0, 1, 0, 1, 0, 1, 0}},
+        // Longer letters in the log move no column of the template.
         {"letras de 9",
          "",
          {1, 0, 1, 0, 1, 0, 1, 0},
          9,
-         {"31", "45", "", "49", "", "59", "73", "", "77", ""},
+         {"31", "45", "", "49", "", "56", "70", "", "74", ""},
          {1, 0, 1, 0, 1, 0, 1, 0}},
         {"todo",
          "",
          {1, 1, 1, 1, 1, 1, 1, 1},
          6,
-         {"31", "45", "49", "54", "61", "68", "82", "86", "91", "98"},
+         {"31", "45", "49", "56", "63", "70", "84", "88", "95", "102"},
          {1, 1, 1, 1, 1, 1, 1, 1}},
         {"numero enviado, numero y letras recibidos",
          "",
          {1, 1, 0, 0, 1, 1, 1, 0},
          6,
-         {"31", "45", "49", "", "", "54", "68", "", "72", ""},
+         {"31", "45", "49", "", "", "56", "70", "", "74", ""},
          {1, 1, 0, 0, 1, 0, 1, 0}},
         {"die",
          "CONCURSO DIE",
          {1, 1, 1, 0, 1, 1, 1, 0},
          6,
-         {"31", "45", "", "54", "", "58", "72", "", "76", ""},
+         {"31", "45", "", "49", "", "58", "72", "", "76", ""},
          {1, 0, 1, 0, 1, 0, 1, 0}},
         {"vge", "VGE SPRINT", {1, 0, 1, 0, 1, 1, 0, 0}, 6, {"31", "45", "", "49", "", "57", "71", "", "75", ""},
          {1, 0, 1, 0, 1, 0, 0, 0}},
@@ -500,11 +501,11 @@ TEST_F(VentanaCabrillo, ElPanelDeOpcionesRecalculaSinResolverElCaso) {
     c.OpcionNumero->setChecked(true);
     QTest::mouseClick(c.AceptarOpcion, Qt::LeftButton);
     EXPECT_TRUE(c.CabrilloNumSerieRec->isChecked());
-    EXPECT_EQ(Columnas(), (QStringList{"31", "45", "49", "", "", "54", "68", "72", "77", ""}));
+    EXPECT_EQ(Columnas(), (QStringList{"31", "45", "49", "", "", "56", "70", "74", "81", ""}));
     c.OpcionLetras->setChecked(true);
     QTest::mouseClick(c.AceptarOpcion, Qt::LeftButton);
     EXPECT_FALSE(c.CabrilloNumSerieRec->isChecked());
-    EXPECT_EQ(Columnas(), (QStringList{"31", "45", "49", "", "", "54", "68", "", "72", ""}));
+    EXPECT_EQ(Columnas(), (QStringList{"31", "45", "49", "", "", "56", "70", "", "74", ""}));
     EXPECT_FALSE(c.PanelOpciones->isVisible());
 }
 

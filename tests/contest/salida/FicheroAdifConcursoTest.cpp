@@ -8,6 +8,7 @@
 #include "PruebaSalida.h"
 #include "contest/salida/FicheroAdifConcurso.h"
 #include "support/LectorAdif.h"
+#include "support/ValidaAdif.h"
 #include "contest/salida/FicherosSalida.h"
 
 namespace bv::salidatest {
@@ -56,19 +57,25 @@ TEST_F(AdifConcurso, UnFicheroParaTodoElLogConSuCabeceraYUnRegistroPorQso) {
                            concursos::CarpetaDeSalida(s) + QStringLiteral(".\r\n\r\nEA4ZZ.adi con 3 contactos.\r\n"));
 
     const QByteArray texto = Lee(QStringLiteral("EA4ZZ.adi"));
-    // The accented letter is one byte, and counted once.
-    EXPECT_TRUE(texto.startsWith("Exportaci\xF3n a ADIF por Brivante Versi\xF3n 4.0 Plus-BvDxNet\r\n"
-                                 "<ARRL_SECTION:2>DX\r\n<CONTEST_ID:14>CONCURSO \xC1VILA\r\n"
-                                 "<TX_PWR:21>BAJA POTENCIA (100 W)\r\n<OPERATOR:7>EA4ZZ/P\r\n"));
-    EXPECT_TRUE(texto.contains("<ADDRESS:13>Calle Mayor 1\r\n<ADDRESS:12>28001 Madrid\r\n"
-                               "<ADDRESS:15>MADRID, (SPAIN)\r\n<EOH>\r\n\r\n"));
-    EXPECT_FALSE(texto.contains("<IOTA:"));
+    // The header is the program's: what ADIF has no field for stands in its text.
+    EXPECT_TRUE(texto.startsWith("Exportacion a ADIF por Brivante Version 4.0 Plus-BvDxNet\r\n"
+                                 "ARRL-SECTION: DX\r\nCategoria: BAJA POTENCIA (100 W)\r\n<ADIF_VER:5>3.1.4\r\n"
+                                 "<PROGRAMID:8>Brivante\r\n<PROGRAMVERSION:3>4.0\r\n<EOH>\r\n\r\n"))
+        << texto.left(300).toStdString();
 
     const test::FicheroAdif f = LeeAdif(QStringLiteral("EA4ZZ.adi"));
-    EXPECT_EQ(Campos(f.cabecera),
-              (QList<QByteArray>{"ARRL_SECTION=DX", "CONTEST_ID=CONCURSO \xC1VILA", "TX_PWR=BAJA POTENCIA (100 W)",
-                                 "OPERATOR=EA4ZZ/P", "NAME=Jos\xE9 P\xE9rez", "ADDRESS=Calle Mayor 1",
-                                 "ADDRESS=28001 Madrid", "ADDRESS=MADRID, (SPAIN)"}));
+    EXPECT_EQ(test::ValidaAdif(f), QStringList());
+    // The own station and the contest in every record; the accented letters one byte each.
+    for (const test::RegistroAdif& r : f.registros) {
+        QList<QByteArray> propios;
+        for (const test::CampoAdif& c : r)
+            if (c.nombre.startsWith("MY_") || c.nombre == "OPERATOR" || c.nombre == "CONTEST_ID")
+                propios << c.nombre + '=' + c.valor;
+        EXPECT_EQ(propios, (QList<QByteArray>{"CONTEST_ID=CONCURSO \xC1VILA", "OPERATOR=EA4ZZ/P",
+                                              "MY_NAME=Jos\xE9 P\xE9rez", "MY_STREET=Calle Mayor 1",
+                                              "MY_POSTAL_CODE=28001", "MY_CITY=Madrid", "MY_STATE=M",
+                                              "MY_COUNTRY=SPAIN"}));
+    }
     ASSERT_EQ(f.registros.size(), 3);
     const struct {
         const char *call, *fecha, *hora, *banda, *modo;
@@ -88,7 +95,7 @@ TEST_F(AdifConcurso, UnFicheroParaTodoElLogConSuCabeceraYUnRegistroPorQso) {
     EXPECT_EQ(concursos::FicherosDe(s), QStringList{QStringLiteral("EA4ZZ.adi")});
 }
 
-TEST_F(AdifConcurso, LosCamposOpcionalesDeLaCabecera) {
+TEST_F(AdifConcurso, LaReferenciaIotaPropiaVaEnCadaRegistro) {
     Ajusta(1, QStringLiteral("RSGB-IOTA"));
     Ajusta(45, QString());
     Ajusta(49, QString());
@@ -96,11 +103,20 @@ TEST_F(AdifConcurso, LosCamposOpcionalesDeLaCabecera) {
     s.PoblacionEstacionBase.clear();
     s.ProvinciaEstacionBase.clear();
     const QByteArray cabecera = concursos::CabeceraAdifConcurso(s);
-    EXPECT_TRUE(cabecera.contains("<CONTEST_ID:9>RSGB-IOTA\r\n<IOTA:0>\r\n<OPERATOR:5>EA4ZZ\r\n"));
-    EXPECT_FALSE(cabecera.contains("TX_PWR"));
-    EXPECT_TRUE(cabecera.contains("<ADDRESS:1> \r\n<ADDRESS:9>, (SPAIN)\r\n<EOH>\r\n\r\n"));
+    EXPECT_FALSE(cabecera.contains("Categoria"));
+    EXPECT_FALSE(cabecera.contains("IOTA"));
+    EXPECT_TRUE(concursos::EstacionAdifConcurso(s).Iota.isEmpty());
+    EXPECT_TRUE(concursos::EstacionAdifConcurso(s).Ciudad.isEmpty());
     Ajusta(45, QStringLiteral("EU-080"));
-    EXPECT_TRUE(concursos::CabeceraAdifConcurso(s).contains("<IOTA:6>EU-080\r\n"));
+    Qso(1, QStringLiteral("14"), QStringLiteral("G3ABC"));
+    GeneraFicherosAdif(s, kBandas);
+    const test::FicheroAdif f = LeeAdif(QStringLiteral("EA4ZZ.adi"));
+    EXPECT_EQ(test::ValidaAdif(f), QStringList());
+    ASSERT_EQ(f.registros.size(), 1);
+    EXPECT_EQ(*test::Valor(f.registros[0], "MY_IOTA"), "EU-080");
+    EXPECT_EQ(test::Valor(f.registros[0], "MY_CITY"), nullptr);
+    Ajusta(1, QStringLiteral("CQ-WW-CW"));
+    EXPECT_TRUE(concursos::EstacionAdifConcurso(s).Iota.isEmpty());
 }
 
 TEST_F(AdifConcurso, PorBandaUnFicheroYUnaLineaPorBandaConQsos) {

@@ -156,11 +156,13 @@ TEST_F(Cabrillo, Version30PorBandaConLaCategoriaYLaPuntuacionDelCnfm) {
     EXPECT_EQ(Cabecera(f, "CATEGORY-ASSISTED"), QString());
     EXPECT_EQ(Cabecera(f, "CATEGORY"), QString());
     EXPECT_EQ(Cabecera(f, "CLAIMED-SCORE"), QStringLiteral("200"));  // (10 + 10) x 2 x 5
-    EXPECT_EQ(Cabecera(f, "CREATED-BY"), QStringLiteral("Brivante Versión 4.00"));
+    // Cabrillo is ASCII: the accents are folded.
+    EXPECT_EQ(Cabecera(f, "CREATED-BY"), QStringLiteral("Brivante Version 4.00"));
+    EXPECT_EQ(Cabecera(f, "NAME"), QStringLiteral("Jose Perez"));
     ASSERT_EQ(f.qsos.size(), 2);
     EXPECT_EQ(f.lineasQso[0].left(30), QStringLiteral("QSO:  1.2G PH 2026-09-05 1401 "));
     EXPECT_EQ(f.qsos[1][1], QStringLiteral("DG"));
-    EXPECT_TRUE(bytes.contains("Versi\xf3n 4.00\r\n"));
+    for (char c : bytes) EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 32 && c < 127)) << int(c);
     ComoReferencia("EA4ZZ-1296.LOG");
 }
 
@@ -434,6 +436,92 @@ TEST_F(Cabrillo, ElTransmisorDelCqWwRttyYElFinalDelCqSaSsb) {
     f = Escribe(QStringLiteral("1"));
     ASSERT_EQ(f.lineasQso.size(), 1);
     EXPECT_TRUE(f.lineasQso[0].endsWith(QStringLiteral("FN42   0"))) << f.lineasQso[0].toStdString();
+}
+
+// The 1-based columns where the fields of a public QSO template start: each
+// run of characters other than blanks after "QSO:" is one field.
+QList<int> ColumnasPlantilla(const char* plantilla) {
+    QList<int> columnas;
+    const QByteArray p(plantilla);
+    for (int i = 0; i < p.size(); ++i)
+        if (p[i] != ' ' && (i == 0 || p[i - 1] == ' ')) columnas << i + 1;
+    return columnas;
+}
+
+// Every layout of the contest types, read by columns as well as by words:
+// each field of a QSO line starts where its contest's template starts it.
+TEST_F(Cabrillo, CadaDisposicionEnLasColumnasDeSuPlantilla) {
+    const char* const universal =
+        "QSO: ***** ** yyyy-mm-dd nnnn ************* nnn ****** ************* nnn ****** n";
+    const struct Caso {
+        const char *tag, *concurso, *plantilla;
+        Campos campos;
+        QStringList intercambio;  // the words after the own call
+    } casos[] = {
+        {"ARRL-DX-CW", "ARRL-DX-CW", universal,
+         {{"RsEnviado", "599"}, {"RsRecibido", "579"}, {"LiteralEnviado", "100"}, {"LiteralRecibido", "MA"}},
+         {"599", "100", "K1ABC", "579", "MA", "0"}},
+        {"CQ-WW-CW", "CQ-WW-CW", universal,
+         {{"RsEnviado", "59914"}, {"RsRecibido", "59905"}}, {"599", "14", "K1ABC", "599", "05"}},
+        {"CQ-WPX-CW", "CQ-WPX-CW", universal,
+         {{"RsEnviado", "599"}, {"RsRecibido", "599"}, {"NumeralEnviado", 7}, {"NumeralRecibido", 1234}},
+         {"599", "007", "K1ABC", "599", "1234", "0"}},
+        {"NEQP", "NEQP", universal,
+         {{"RsEnviado", "59"}, {"RsRecibido", "59"}, {"LiteralEnviado", "DX"}, {"LiteralRecibido", "MIDME"}},
+         {"59", "DX", "K1ABC", "59", "MIDME", "0"}},
+        {"TARA-RTTY", "TARA-RTTY", universal,
+         {{"RsEnviado", "599"}, {"RsRecibido", "599"}, {"NumeralEnviado", 12}, {"LiteralRecibido", "BOB"}},
+         {"599", "012", "K1ABC", "599", "BOB", "0"}},
+        {"CQ-WW-RTTY", "CQ-WW-RTTY",
+         "QSO: ***** ** yyyy-mm-dd nnnn ************* nnn ** *** ************* nnn ** *** n",
+         {{"RsEnviado", "59914"}, {"RsRecibido", "59905"}, {"LiteralEnviado", "DX"}, {"LiteralRecibido", "MA"}},
+         {"599", "14", "DX", "K1ABC", "599", "05", "MA", "0"}},
+        {"NAQP-CW", "NAQP-CW",
+         "QSO: ***** ** yyyy-mm-dd nnnn ************* ********** *** ************* ********** *** n",
+         {{"LiteralEnviado", "PEPE-DX"}, {"LiteralRecibido", "BARBARA-CA"}},
+         {"PEPE", "DX", "K1ABC", "BARBARA", "CA", "0"}},
+        {"NA-SPRINT-CW", "NA-SPRINT-CW",
+         "QSO: ***** ** yyyy-mm-dd nnnn ************* nnnn ********** *** ************* nnnn ********** *** n",
+         {{"NumeralEnviado", 3}, {"NumeralRecibido", 41}, {"LiteralEnviado", "PEPE-DX"},
+          {"LiteralRecibido", "TOM-ON"}},
+         {"003", "PEPE", "DX", "K1ABC", "041", "TOM", "ON", "0"}},
+        {"BARTG-RTTY", "BARTG-RTTY",
+         "QSO: ***** ** yyyy-mm-dd nnnn ************* nnn nnnn nnnn ************* nnn nnnn nnnn",
+         {{"RsEnviado", "599"}, {"RsRecibido", "599"}, {"NumeralEnviado", 5}, {"NumeralRecibido", 88},
+          {"LiteralEnviado", "1401"}, {"LiteralRecibido", "1359"}},
+         {"599", "005", "1401", "K1ABC", "599", "088", "1359"}},
+        {"STEW-PERRY", "STEW-PERRY",
+         "QSO: ***** ** yyyy-mm-dd nnnn ************* **** ************* ****",
+         {{"QraLocatorEnviado", "IN80DK"}, {"QraLocatorRecibido", "FN42AB"}}, {"IN80", "K1ABC", "FN42"}},
+        {"OTRO", "ANARTS-RTTY",
+         "QSO: ***** ** yyyy-mm-dd nnnn ************* nnn nn nnnn ************* nnn nn nnnn",
+         {{"RsEnviado", "599"}, {"RsRecibido", "579"}, {"LiteralEnviado", "141401"}, {"LiteralRecibido", "05-1359"}},
+         {"599", "14", "1401", "K1ABC", "579", "05", "1359"}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tag + std::string(" ") + c.concurso);
+        libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+        Ajusta(1, QString::fromLatin1(c.concurso));
+        Campos campos = c.campos;
+        campos["Modo"] = QStringLiteral("CW");
+        campos["Frecuencia"] = QStringLiteral("14025");
+        Qso(++n, QStringLiteral("14"), QStringLiteral("K1ABC"), campos);
+        libro->execute(QStringLiteral("UPDATE LibroRidedir SET Concurso = ?"), {s.Ajuste(1)});
+        Ajustes({{"Concurso", QString::fromLatin1(c.tag)}, {"Categoria", "SINGLE-OP"}});
+        const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+        ASSERT_EQ(f.qsos.size(), 1);
+        const QString& linea = f.lineasQso[0];
+        SCOPED_TRACE(linea.toStdString());
+        EXPECT_EQ(f.qsos[0].mid(5), c.intercambio);
+        // The columns where the words of the line start.
+        QList<int> columnas;
+        for (int i = 0; i < linea.size(); ++i)
+            if (linea[i] != u' ' && (i == 0 || linea[i - 1] == u' ')) columnas << i + 1;
+        const QList<int> plantilla = ColumnasPlantilla(c.plantilla);
+        ASSERT_LE(columnas.size(), plantilla.size());
+        EXPECT_EQ(columnas, plantilla.mid(0, columnas.size()));
+    }
 }
 
 TEST_F(Cabrillo, UnaFilaSinIndicativoTerminaLosQso) {

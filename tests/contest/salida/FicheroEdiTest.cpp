@@ -145,7 +145,12 @@ TEST_F(Edi, UnLogDe144Y432ComoLosFicherosDeReferencia) {
     for (const char* nombre : {"EA4ZZ-144.edi", "EA4ZZ-432.edi"}) {
         SCOPED_TRACE(nombre);
         const QByteArray escrito = Lee(QString::fromLatin1(nombre));
-        EXPECT_EQ(escrito, Fixture(QString::fromLatin1(nombre))) << escrito.toStdString();
+        if (escrito != Fixture(QString::fromLatin1(nombre))) {
+            // Left in the temporary folder to compare.
+            QFile copia(QDir::temp().filePath(QStringLiteral("edi-") + QString::fromLatin1(nombre)));
+            if (copia.open(QIODevice::WriteOnly)) copia.write(escrito);
+            ADD_FAILURE() << nombre << " differs; written: " << copia.fileName().toStdString();
+        }
     }
     const FicheroEdiLeido& f144 = leidos[QStringLiteral("EA4ZZ-144.edi")];
     EXPECT_EQ(f144.Clave("TDate"), QStringLiteral("20260905;20260906"));
@@ -165,18 +170,20 @@ TEST_F(Edi, UnLogDe144Y432ComoLosFicherosDeReferencia) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Resumen")), QStringLiteral("0"));
 }
 
+// The claims against a count of the records: the valid QSOs, the sum of
+// their points, the squares they reach; the total is the scoring's.
 TEST_F(Edi, LosTotalesYElOdxDeLaCabecera) {
     struct Caso {
         const char* nombre;
         QList<std::tuple<int, QVariant, QVariant>> qsos;
-        const char *cqsos, *cqsop, *cwwls, *codxc;
+        const char *cqsos, *cqsop, *ctosc, *cwwls, *codxc;
     };
     const Caso casos[] = {
         // Without multipliers M is 1 and the score is the band's points.
-        {"sin multiplicadores", {{1, 120, 0}, {1, 80, 0}}, "2;1", "200", "1;0;1", "EA1XYZ;IN71AA;120"},
+        {"sin multiplicadores", {{1, 120, 0}, {1, 80, 0}}, "2;1", "200", "200", "2;0;1", "EA1XYZ;IN71AA;120"},
         // Two at the greatest distance: the one stored first.
-        {"empate", {{1, 300, 1}, {1, 300, 1}, {1, 10, 1}}, "3;1", "1830", "3;0;3", "EA1XYZ;IN71AA;300"},
-        {"sin distancia", {{1, 0, 1}, {1, 0, 1}}, "2;1", "0", "2;0;2", ";;0"},
+        {"empate", {{1, 300, 1}, {1, 300, 1}, {1, 10, 1}}, "3;1", "610", "1830", "3;0;1", "EA1XYZ;IN71AA;300"},
+        {"sin distancia", {{1, 0, 1}, {1, 0, 1}}, "2;1", "0", "0", "2;0;1", ";;0"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -186,12 +193,66 @@ TEST_F(Edi, LosTotalesYElOdxDeLaCabecera) {
         const FicheroEdiLeido& f = leidos[QStringLiteral("EA4ZZ-144.edi")];
         EXPECT_EQ(f.Clave("CQSOs"), QString::fromLatin1(c.cqsos));
         EXPECT_EQ(f.Clave("CQSOP"), QString::fromLatin1(c.cqsop));
-        EXPECT_EQ(f.Clave("CToSc"), QString::fromLatin1(c.cqsop));
+        EXPECT_EQ(f.Clave("CToSc"), QString::fromLatin1(c.ctosc));
         EXPECT_EQ(f.Clave("CWWLs"), QString::fromLatin1(c.cwwls));
         EXPECT_EQ(f.Clave("CODXC"), QString::fromLatin1(c.codxc));
         EXPECT_EQ(f.registros.size(), c.qsos.size());
         EXPECT_EQ(f.observaciones, (QStringList{"73 y gracias", ""}));
     }
+}
+
+// A duplicate in the log: written and flagged, with no points, and left out
+// of every claim; the claims agree with a count of the records.
+TEST_F(Edi, UnDuplicadoSeMarcaYNoCuenta) {
+    Ajusta(kSlot144, QStringLiteral("SI"));
+    Ajusta(48, QStringLiteral("IN80"));
+    const QString b = QStringLiteral("144");
+    const struct {
+        const char *indicativo, *locator, *literal;
+        int km;
+        const char* duplicado;
+    } qsos[] = {{"EA1AAA", "IN53UG", "", 400, ""},
+                {"EA2BBB", "IN83", "IN83FE", 300, ""},
+                {"EA1AAA", "IN53UG", "", 400, "D"},
+                {"EA3CCC", "jn11ck", "", 350, ""},
+                {"EA5DDD", "IN53AB", "", 380, ""},
+                {"EA6EEE", "-", "", 0, ""}};
+    int n = 0;
+    for (const auto& q : qsos)
+        Qso(++n, b, QString::fromLatin1(q.indicativo),
+            {{"QraLocatorRecibido", q.locator},
+             {"LiteralRecibido", q.literal},
+             {"QraLocatorEnviado", "IN80DK"},
+             {"KmDistancia", q.km},
+             {"Multiplicador", 1},
+             {"Duplicado", q.duplicado}});
+    Genera();
+    const FicheroEdiLeido& f = leidos[QStringLiteral("EA4ZZ-144.edi")];
+    ASSERT_EQ(f.registros.size(), 6);
+    qint64 validos = 0, puntos = 0;
+    QStringList cuadros, nuevos, locators;
+    for (const QStringList& r : f.registros) {
+        locators << r[9];
+        nuevos << r[12];
+        if (r[14] == QLatin1String("D")) {
+            EXPECT_EQ(r[10], QStringLiteral("0"));
+            continue;
+        }
+        ++validos;
+        puntos += r[10].toLongLong();
+        if (r[9].size() >= 4 && !cuadros.contains(r[9].left(4))) cuadros << r[9].left(4);
+    }
+    EXPECT_EQ(f.registros[2][14], QStringLiteral("D"));
+    EXPECT_EQ(locators, (QStringList{"IN53UG", "IN83FE", "IN53UG", "JN11CK", "IN53AB", ""}));
+    EXPECT_EQ(nuevos, (QStringList{"N", "N", "", "N", "", ""}));
+    EXPECT_EQ(f.Clave("CQSOs"), QStringLiteral("%1;1").arg(validos));
+    EXPECT_EQ(validos, 5);
+    EXPECT_EQ(f.Clave("CQSOP"), QString::number(puntos));
+    EXPECT_EQ(puntos, 1430);
+    EXPECT_EQ(f.Clave("CWWLs"), QStringLiteral("%1;0;1").arg(cuadros.size()));
+    EXPECT_EQ(cuadros.size(), 3);
+    // The contest's square, to the subsquare the QSOs were sent from.
+    EXPECT_EQ(f.Clave("PWWLo"), QStringLiteral("IN80DK"));
 }
 
 TEST_F(Edi, ElIndicativoDeLaEstacionSegunSuSituacion) {

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +21,8 @@
 
 #include "PruebaLog.h"
 #include "comun/Ajustes.h"
+#include "platform/files/ProgramFolder.h"
+#include "qso/nucleo/Satelites.h"
 #include "contest/puntuacion/Concursos.h"
 #include "contest/ventana/FLogConcurso.h"
 #include "contest/linea/TablasLogConcurso.h"
@@ -840,6 +843,40 @@ TEST_F(FLogConcursoTest, CadaNombreDeLasTablasTieneSuRegla) {
     EXPECT_EQ(f->Label14->text(), QStringLiteral("Siglas,Ref."));
     EXPECT_TRUE(f->Formato(2)->isChecked());
     cierra(f);
+}
+
+// The last satellite used comes back at the first activation, in the boxes
+// and as the selection of the satellite list; the transverter combos hold
+// the band captions but 1.8 and 3.5, show the stored choice and store a new one.
+TEST_F(FLogConcursoTest, LaPrimeraActivacionRestauraElUltimoSateliteYElTransverter) {
+    bv::qso::CargaSatelitesPredefinidos();
+    const auto& lista = bv::qso::Selectores().SatelitesDisponibles;
+    ASSERT_FALSE(lista[3].Nombre.isEmpty());
+    const QString fichero = bv::files::resolve(QStringLiteral("BvSat01"));
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lista[3].Nombre.toLatin1() + "\r\n");
+    }
+    FLogConcurso* f = Nuevo(QStringLiteral("PRUEBA"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ((QStringList{f->Satelite(0)->text(), f->Satelite(1)->text(), f->Satelite(2)->text(),
+                           f->Satelite(3)->text()}),
+              (QStringList{lista[3].Nombre, lista[3].BandaSubida, lista[3].Modo, lista[3].BandaBajada}));
+    EXPECT_EQ(f->ListaBandasModos(10)->currentRow(), 3);
+
+    QComboBox* de = f->PanelRadio->TransverterDe;
+    QComboBox* a = f->PanelRadio->TransverterA;
+    ASSERT_EQ(de->count(), 18);
+    EXPECT_EQ(a->count(), 18);
+    EXPECT_EQ(de->itemText(0), QStringLiteral("7"));
+    EXPECT_EQ(de->currentIndex(), bv::qso::Selectores().IndiceBandaTransverterDe);
+    // A choice is the item's position, kept in the logbook's Banda row.
+    de->setCurrentIndex(5);
+    emit de->activated(5);
+    EXPECT_EQ(bv::qso::Selectores().IndiceBandaTransverterDe, 5);
+    EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT IndiceTransverterDe FROM Banda")).toInt(), 5);
+    EXPECT_EQ(Mensajes(), 0) << script.texts().join(u'|').toStdString().c_str();
 }
 
 }  // namespace prueba_flogconcurso

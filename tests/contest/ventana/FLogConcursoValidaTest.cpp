@@ -614,6 +614,51 @@ TEST_F(ValidaVentana, EnterEnElIndicativoPuntuaYF12GuardaLosResultados) {
     EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("2"));
 }
 
+// A repeat marked "D" is saved as a duplicate: 0 points, no multiplier,
+// out of the totals. With the points typed by hand, taking
+// the mark away again gives the line back its points, and it saves.
+TEST_F(ValidaVentana, UnDuplicadoSeGrabaSinPuntosYSinMarcaVuelveASusPuntos) {
+    Concurso(1, QStringLiteral("PRUEBA"), {{"Multiplicador", "SI"}, {"CadaBanda", true}, {"CadaPais", true}});
+    Concurso(2, QStringLiteral("PUNTOS A MANO"), {{"GestionManualPuntos", true}});
+    auto pon = [](FLogConcurso* f, C c, const char* t) { f->CajaActual(c)->setText(QString::fromUtf8(t)); };
+
+    FLogConcurso* f = Activa(1);
+    ASSERT_NE(f, nullptr);
+    LineaValida(f);
+    pon(f, C::Duplicado, "D");
+    const int antes = int(script.boxes().size());
+    QTest::keyClick(f->CajaActual(C::NumeralRecibido), Qt::Key_F12);
+    ASSERT_EQ(Cuenta(QStringLiteral("LibroRidedir")), 1)
+        << (Mensajes(antes).isEmpty() ? "" : Mensajes(antes).back().text.toStdString());
+    auto fila = Libro()->openRecordset(QStringLiteral("SELECT Duplicado, PuntosRecibidos, Multiplicador FROM "
+                                                      "LibroRidedir"),
+                                       bv::db::RecordsetType::Snapshot);
+    EXPECT_EQ(fila->text(0), QStringLiteral("D"));
+    EXPECT_EQ(fila->text(1), QStringLiteral("0"));
+    EXPECT_EQ(fila->text(2), QStringLiteral("0"));
+    EXPECT_EQ(f->LTotalPuntos->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("0"));
+    CierraVentanas();
+
+    f = Activa(2);
+    ASSERT_NE(f, nullptr);
+    LineaValida(f);
+    pon(f, C::Indicativo, "EA3YY");
+    pon(f, C::PuntosRecibidos, "6");
+    pon(f, C::Duplicado, "D");
+    f->GestionarMult();
+    f->GestionarPuntos();
+    EXPECT_EQ(f->CajaActual(C::PuntosRecibidos)->text(), QStringLiteral("0"));
+    f->CajaActual(C::Duplicado)->clear();
+    const int desde = int(script.boxes().size());
+    QTest::keyClick(f->CajaActual(C::NumeralRecibido), Qt::Key_F12);
+    ASSERT_EQ(Cuenta(QStringLiteral("LibroRidedir")), 2)
+        << (Mensajes(desde).isEmpty() ? "" : Mensajes(desde).back().text.toStdString());
+    EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT PuntosRecibidos FROM LibroRidedir WHERE Indicativo = "
+                                             "'EA3YY'")).toString(),
+              QStringLiteral("6"));
+}
+
 // The earlier-QSO check after the window's own save takes the new QSO
 // without reading the edition again; another program's change to the
 // edition shows at the next check.

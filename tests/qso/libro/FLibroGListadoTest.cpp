@@ -288,7 +288,8 @@ TEST_F(ListadoVentana, SinFormatoOficialExportaElAdifConOkApagadoMientrasEscribe
     ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
     const auto adif = test::LeeAdif(fichero.readAll());
     EXPECT_EQ(adif.registros.size(), 45);
-    EXPECT_EQ(*test::Valor(adif.cabecera, "NAME"), QByteArray("Pepe G\xF3mez"));
+    ASSERT_NE(test::Valor(adif.registros.first(), "MY_NAME"), nullptr);
+    EXPECT_EQ(*test::Valor(adif.registros.first(), "MY_NAME"), QByteArray("Pepe G\xF3mez"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir WHERE PideQsl LIKE '%-%'")), 0);
     EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM Listados")), 0);
     EXPECT_EQ(Vista(), nullptr);

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/libro/ListadoLibro.h"
 #include "support/LectorAdif.h"
+#include "support/ValidaAdif.h"
 #include "support/TempFolder.h"
 #include "platform/files/ProgramFolder.h"
 
@@ -194,6 +195,17 @@ void QsosDeLaExportacion(Listado& t, const std::function<void(const QVariantMap&
          {"Notas", "Muy bien"}});
 }
 
+// The file against tests/fixtures/`nombre`; on a difference the file written
+// is left in the temporary folder to compare.
+void ComoReferencia(const QByteArray& texto, const char* nombre) {
+    QFile referencia(test::sourceDir() + QStringLiteral("/tests/fixtures/") + QString::fromLatin1(nombre));
+    const QByteArray esperado = referencia.open(QIODevice::ReadOnly) ? referencia.readAll() : QByteArray();
+    if (texto == esperado) return;
+    QFile escrito(QDir::temp().filePath(QStringLiteral("adif-") + QString::fromLatin1(nombre)));
+    if (escrito.open(QIODevice::WriteOnly)) escrito.write(texto);
+    ADD_FAILURE() << nombre << " differs; written: " << escrito.fileName().toStdString();
+}
+
 class Exportacion : public Listado {
 protected:
     qint32 Exporta(qsl::SeguimientoAdif* ventana = nullptr, int respuestas = 1,
@@ -229,12 +241,15 @@ TEST_F(Exportacion, ElFicheroEsADIFValidoEIgualAlDeReferencia) {
                           QStringLiteral(" con 3 contactos. El proceso de Exportacion ha finalizado")});
     const QByteArray texto = Fichero();
     const auto adif = LeeAdif(texto);
-    EXPECT_EQ(adif.registros.size(), 3);
-    EXPECT_EQ(*Valor(adif.cabecera, "NAME"), QByteArray("Pepe G\xF3mez"));
-    EXPECT_EQ(*Valor(adif.cabecera, "OPERATOR"), QByteArray("EA4ZZZ"));
-    QFile referencia(test::sourceDir() + QStringLiteral("/tests/fixtures/LRidedir.adi"));
-    ASSERT_TRUE(referencia.open(QIODevice::ReadOnly));
-    EXPECT_EQ(texto, referencia.readAll());
+    ASSERT_EQ(adif.registros.size(), 3);
+    // The base station goes with every record; the header holds the program's fields only.
+    EXPECT_EQ(test::ValidaAdif(adif), QStringList());
+    for (const auto& r : adif.registros) {
+        ASSERT_NE(Valor(r, "MY_NAME"), nullptr);
+        EXPECT_EQ(*Valor(r, "MY_NAME"), QByteArray("Pepe G\xF3mez"));
+        EXPECT_NE(Valor(r, "OPERATOR"), nullptr);
+    }
+    ComoReferencia(texto, "LRidedir.adi");
     // The skipped QSO lost its mark and goes out next time.
     EXPECT_EQ(libro_.libro->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE NumeroQso = 3"))
                   .toString(),
@@ -338,11 +353,8 @@ TEST_F(Exportacion, UnLibroConTodosLosCamposDaElFicheroDeReferencia) {
 
     EXPECT_EQ(Exporta(), 17);
     const QByteArray texto = Fichero();
-    QFile referencia(test::sourceDir() + QStringLiteral("/tests/fixtures/LRidedirCompleto.adi"));
-    ASSERT_TRUE(referencia.open(QIODevice::ReadOnly));
-    const QByteArray esperado = referencia.readAll();
     EXPECT_EQ(LeeAdif(texto).registros.size(), 17);
-    EXPECT_EQ(texto, esperado);
+    ComoReferencia(texto, "LRidedirCompleto.adi");
     // With the skip marks gone, both skipped QSOs go out the next time.
     EXPECT_EQ(Exporta(), 19);
 }
@@ -380,8 +392,10 @@ TEST_F(Exportacion, LaCabeceraConProvinciaVaciaYLaCopiaFechadaDelAnterior) {
     EXPECT_EQ(Exporta(), 2);
     EXPECT_FALSE(QFile::exists(carpeta_.file(QStringLiteral("LRidedir_141226_2359.ADI"))));
     const QByteArray primero = Fichero();
-    EXPECT_TRUE(primero.contains("\r\n<NAME:0>\r\n"));
-    EXPECT_TRUE(primero.contains("\r\n<ADDRESS:9>, (SPAIN)\r\n<EOH>\r\n\r\n<CALL:"));
+    EXPECT_TRUE(primero.contains("<PROGRAMVERSION:3>4.0\r\n<EOH>\r\n\r\n<CALL:"));
+    EXPECT_FALSE(primero.contains("<MY_NAME:"));
+    EXPECT_FALSE(primero.contains("<MY_STATE:"));
+    EXPECT_TRUE(primero.contains("<MY_COUNTRY:5>SPAIN"));
     // An earlier file under another letter case is the same file.
     ASSERT_TRUE(QFile::rename(carpeta_.file(QStringLiteral("LRidedir.Adi")),
                               carpeta_.file(QStringLiteral("LRIDEDIR.ADI"))));
@@ -405,8 +419,7 @@ TEST_F(Exportacion, UnaParadaDejaLaCabeceraYLosRegistrosYNoEmpiezaOtraMientrasEs
     EXPECT_EQ(segunda, -1);
     const auto adif = LeeAdif(Fichero());
     EXPECT_EQ(adif.registros.size(), 4);
-    EXPECT_TRUE(
-        adif.textoCabecera.startsWith("Exportaci\xF3n a ADIF por Brivante Versi\xF3n 4.0 Plus-BvDxNet\r\n"));
+    EXPECT_TRUE(adif.textoCabecera.startsWith("Exportacion a ADIF por Brivante Version 4.0 Plus-BvDxNet\r\n"));
     EXPECT_TRUE(mensajes_.first().contains(QStringLiteral(" con 4 contactos")));
 }
 

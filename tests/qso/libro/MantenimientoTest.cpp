@@ -197,6 +197,33 @@ TEST_F(Mantenimiento, LaReparacionDejaUnaBaseValidaSinFicheroTemporal) {
     EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 10);
 }
 
+// The super-journal of a commit killed before any journal named it goes
+// with the repair of its main file, once no file of that commit is in a write.
+TEST_F(Mantenimiento, LaReparacionQuitaElSuperDiarioHuerfano) {
+    const QDir carpeta(QString::fromUtf8(qgetenv("BRIVANTE_HOME")));
+    const QString ruta = carpeta.filePath(QStringLiteral("Prueba.Mdb"));
+    const QString otro = carpeta.filePath(QStringLiteral("Otro.Mdb"));
+    for (const QString& f : {ruta, otro})
+        db::Database::create(f)->createTable({QStringLiteral("T"), {db::FieldDef::text(QStringLiteral("A"), 50)}, {}});
+    const QString super = ruta + QStringLiteral("-mj1A2B3C9D4");
+    {
+        QFile f(super);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QFile::encodeName(ruta + QStringLiteral("-journal")) + '\0' +
+                QFile::encodeName(otro + QStringLiteral("-journal")) + '\0');
+    }
+    QString error;
+    {
+        auto escribe = db::Database::open(otro);
+        escribe->beginTrans();
+        ASSERT_TRUE(qso::ReparaBaseDatos(ruta, carpeta.path(), &error)) << error.toStdString();
+        EXPECT_TRUE(QFile::exists(super)) << "a file of its commit is in a write";
+        escribe->rollback();
+    }
+    ASSERT_TRUE(qso::ReparaBaseDatos(ruta, carpeta.path(), &error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(super));
+}
+
 // A logbook cut at half its size: the QSOs of its first half come back in a
 // new file made from the template, the cut one is kept aside unchanged.
 TEST_F(Mantenimiento, UnLibroCortadoDevuelveSuPrimeraMitad) {

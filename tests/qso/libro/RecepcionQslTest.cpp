@@ -25,6 +25,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FTipoQsl.h"
+#include "countries/MarcasEstado.h"
 #include "qso/nucleo/ConfirmaPais.h"
 #include "qso/libro/FLibroG.h"
 #include "stations/Estaciones.h"
@@ -691,6 +692,80 @@ TEST_F(LibroQsl, QslTrasUnAltaEntregaEseQsoYMuestraSusMarcas) {
     EXPECT_EQ(Estado(), "QSL");
     EXPECT_EQ(v.focusWidget(), v.AltaReg);
     EXPECT_EQ(guion.unexpected(), 0);
+}
+
+}  // namespace prueba_recepcionqsl
+
+namespace prueba_recepcionqsl {
+
+// The statistics panel follows the highlighted QSO; the digital panel and it take turns.
+TEST_F(LibroQsl, ElPanelDeEstadisticaMuestraLaEstacionResaltada) {
+    FLibroG& v = Abre();
+    Consulta();
+    ASSERT_EQ(v.TextoCelda(qso::CeldaLista::NumeroQso, 0), "1");
+    const auto bandas = paises::LeeBandasLibro(*libro.libro);
+    const int b14 = paises::NumeroBanda(bandas, QStringLiteral("14"));
+    const int b7 = paises::NumeroBanda(bandas, QStringLiteral("7"));
+    ASSERT_GT(b14, 0);
+    ASSERT_GT(b7, 0);
+    const auto fonia = paises::ClaseDeModo(QStringLiteral("USB"));
+    // EA4AA, logged as EA4AA/P, worked on 14 and not confirmed.
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b14, fonia, qso::kCuadroEstacion), "T");
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b7, fonia, qso::kCuadroEstacion), "");
+    // EA4AD, on 7 with its card received.
+    for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Down);
+    ASSERT_EQ(v.TextoCelda(qso::CeldaLista::Indicativo, qso::EntradaQso().FilaListaQsos), "EA4AD");
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b7, fonia, qso::kCuadroEstacion), "C");
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b14, fonia, qso::kCuadroEstacion), "");
+
+    // The grids and the station panel with its digital page take turns.
+    EXPECT_FALSE(v.Estadisticas->isVisible());
+    ASSERT_TRUE(v.Estadistica->isEnabled());
+    QTest::mouseClick(v.Estadistica, Qt::LeftButton);
+    EXPECT_TRUE(v.Estadisticas->isVisible());
+    EXPECT_FALSE(v.PanelRadio->isVisible());
+    QTest::mouseClick(v.ModosDigitales, Qt::LeftButton);
+    EXPECT_TRUE(v.PanelRadio->isVisible());
+    EXPECT_TRUE(v.Panel().FrameMenu(4)->isVisible());
+    EXPECT_FALSE(v.Estadisticas->isVisible());
+    EXPECT_EQ(guion.unexpected(), 0);
+}
+
+// F11 turns the rotor as its button does, while the button is enabled.
+TEST_F(LibroQsl, F11PulsaElBotonDelRotor) {
+    FLibroG& v = Abre();
+    QPushButton* rotor = v.PanelRadio->Rotor().Rotor;
+    int pulsado = 0;
+    QObject::connect(rotor, &QPushButton::clicked, [&] { ++pulsado; });
+    rotor->setEnabled(false);
+    Tecla(Qt::Key_F11);
+    EXPECT_EQ(pulsado, 0);
+    rotor->setEnabled(true);
+    Tecla(Qt::Key_F11);
+    EXPECT_EQ(pulsado, 1);
+}
+
+// A click beside the controls of a frame or panel puts the focus back where
+// the state wants it: on the highlighted line while browsing.
+TEST_F(LibroQsl, LosMarcosDevuelvenElFoco) {
+    FLibroG& v = Abre();
+    Consulta();
+    QWidget* celda = v.Celdas(qso::CeldaLista::NumeroQso)->at(0);
+    ASSERT_EQ(v.focusWidget(), celda);
+    for (QWidget* marco : {static_cast<QWidget*>(v.FrameLista), static_cast<QWidget*>(v.FrameEstaciones),
+                           static_cast<QWidget*>(v.PanelDxcc), static_cast<QWidget*>(v.Panel().FrameMenu(1))}) {
+        SCOPED_TRACE(marco->objectName().toStdString());
+        v.Text1(qso::col::Banda)->setFocus(Qt::OtherFocusReason);
+        QPoint libre;
+        for (int y = 0; y < marco->height() && libre.isNull(); y += 2)
+            for (int x = 1; x < marco->width(); x += 2)
+                if (!marco->childAt(x, y)) {
+                    libre = {x, y};
+                    break;
+                }
+        QTest::mouseClick(marco, Qt::LeftButton, {}, libre);
+        EXPECT_EQ(v.focusWidget(), celda);
+    }
 }
 
 }  // namespace prueba_recepcionqsl

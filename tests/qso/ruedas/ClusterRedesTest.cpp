@@ -361,3 +361,35 @@ TEST(ListaConTope, GuardaLasMasNuevasYLaSeleccionSigueASuLinea) {
 }
 
 }  // namespace prueba_cluster_redes
+
+namespace prueba_cluster_redes {
+
+// From the cluster panel the earlier QSOs are those of the spot's station,
+// and OK goes back to the spots.
+TEST_F(ClusterRedes, LosQsoAnterioresDelSpotYAceptarVuelveAlCluster) {
+    ui::BoxScript guion;
+    libro.libro->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Barra, "
+                                        "Banda, Modo) VALUES (900, '2024-01-02', '10:00', 'EA8AA', '/P', '14', "
+                                        "'CW')"));
+    FQsos& v = Abre();
+    v.ClusterON->click();
+    ASSERT_TRUE(Envia({Spot(QStringLiteral("14025.0"), QStringLiteral("EA8AA"))}));
+    ASSERT_TRUE(test::Espera([&] { return v.ListaCluster->count() == 1; }, 15000));
+    ASSERT_TRUE(v.VerQsos->isEnabled());
+    v.VerQsos->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("VER QSOS"));
+    EXPECT_FALSE(v.PanelCluster->isVisible());
+    EXPECT_TRUE(v.PanelVerQsos->isVisible());
+    ASSERT_EQ(v.List1->count(), 1);
+    EXPECT_EQ(v.List1->item(0)->text().mid(9, 12).trimmed(), QStringLiteral("EA8AA/P"));
+    EXPECT_FALSE(v.Cancelar->isEnabled());
+    EXPECT_FALSE(v.ClusterON->isEnabled());
+
+    v.Aceptar->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("CLUSTER"));
+    EXPECT_TRUE(v.PanelCluster->isVisible());
+    EXPECT_FALSE(v.PanelVerQsos->isVisible());
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace prueba_cluster_redes

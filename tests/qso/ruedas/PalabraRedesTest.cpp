@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <memory>
 
+#include <QFrame>
+
 #include "LibroPrueba.h"
 #include "VentanaRedes.h"
 #include "platform/modem/FakeModem.h"
@@ -205,6 +207,29 @@ TEST_F(PalabraRedes, ConfigurationButtonThenAlt1SendsTheChangedMemory) {
     for (int i = 0; i < 40 && !modem().bReqRX(); ++i) Q_EMIT modem().txCharacterRequested(0);
     EXPECT_EQ(modem().sentText, QStringLiteral("\rnueva de EA4ZZZ K\r\n"));
     EXPECT_TRUE(modem().bReqRX());
+}
+
+// The digital panel and the statistics panel take turns: by their buttons
+// and by connecting and disconnecting the modem.
+TEST_F(PalabraRedes, ElPanelDigitalYElDeEstadisticasSeTurnan) {
+    qso::FQsos& v = *ventana;
+    ui::BoxScript cajas;
+    QFrame* digital = v.Panel().FrameMenu(4);
+    v.ModosDigitales->click();
+    EXPECT_TRUE(digital->isVisible());
+    EXPECT_FALSE(v.Estadisticas->isVisible());
+    ASSERT_TRUE(v.Estadistica->isEnabled());
+    v.Estadistica->click();
+    EXPECT_TRUE(v.Estadisticas->isVisible());
+
+    QTest::mouseClick(v.Panel().CatBoton(37), Qt::LeftButton);  // "Conectar Digitales"
+    ASSERT_TRUE(modem().bActive());
+    EXPECT_TRUE(digital->isVisible());
+    EXPECT_FALSE(v.Estadisticas->isVisible());
+    QTest::mouseClick(v.Panel().CatBoton(37), Qt::LeftButton);  // disconnects
+    ASSERT_FALSE(modem().bActive());
+    EXPECT_TRUE(v.Estadisticas->isVisible());
+    EXPECT_EQ(cajas.unexpected(), 0) << cajas.texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace prueba_palabra_redes
