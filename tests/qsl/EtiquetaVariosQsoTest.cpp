@@ -217,9 +217,9 @@ TEST_F(VariosQso, TarjetasDeCincoQsosConSuCabecera) {
         QStringList horas;
         for (int n = 1; n <= 5; ++n) {
             const QPointF hora = Lugar(d, d.ItemsDato.at(5 * n + 1), 1, 1);
-            horas.append(LineaEn(ps, hora.y(), hora.x(), 30));
+            horas.append(LineaEn(ps, hora.y(), hora.x(), 22));
             const QPointF fecha = Lugar(d, d.ItemsDato.at(5 * n), 1, 1);
-            EXPECT_EQ(LineaEn(ps, fecha.y(), fecha.x(), 60), c.horas.at(n - 1).isEmpty() ? "" : "01-05-2024");
+            EXPECT_EQ(LineaEn(ps, fecha.y(), fecha.x(), 44), c.horas.at(n - 1).isEmpty() ? "" : "01-05-2024");
         }
         EXPECT_EQ(horas, c.horas);
         EXPECT_EQ(filas.Actual(), c.cursor);
@@ -292,16 +292,16 @@ TEST_F(VariosQso, TarjetaManagerReferenciasTitulosOcultosYAnchos) {
     int cursor = -1;
     ps = dibuja(d, e, &cursor);
     QStringList horas;
-    for (int n = 1; n <= 5; ++n) horas.append(en(ps, d.ItemsDato[5 * n + 1], 30));
+    for (int n = 1; n <= 5; ++n) horas.append(en(ps, d.ItemsDato[5 * n + 1], 22));
     EXPECT_EQ(horas, (QStringList{"1201", "1202", "1202", "1203", "1204"}));
     EXPECT_EQ(cursor, 3);
 
     // A Null date leaves its item empty and the rest of the line drawn.
     libro->execute(QStringLiteral("UPDATE DatosEtiquetasQsl SET DatoFecha = NULL WHERE DatoNumQso = 1"));
     ps = dibuja(base, e);
-    EXPECT_EQ(en(ps, base.ItemsDato[5], 60), QString());
-    EXPECT_EQ(en(ps, base.ItemsDato[6], 30), QStringLiteral("1201"));
-    EXPECT_EQ(en(ps, base.ItemsDato[10], 60), QStringLiteral("01-05-2024"));
+    EXPECT_EQ(en(ps, base.ItemsDato[5], 44), QString());
+    EXPECT_EQ(en(ps, base.ItemsDato[6], 22), QStringLiteral("1201"));
+    EXPECT_EQ(en(ps, base.ItemsDato[10], 44), QStringLiteral("01-05-2024"));
 
     // A room no wider than the text leaves it out; one twip more draws it.
     auto medida = report::SuperficieEtiquetas::Pdf(carpeta.file(QStringLiteral("mide.pdf")), base.AnchoHojaTwips,

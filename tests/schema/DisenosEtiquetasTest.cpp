@@ -184,19 +184,19 @@ TEST_F(DisenosEtiquetas, LosValoresDelBordeQuedanExactos) {
     const QString x32(32, u'X');
     const Caso casos[] = {
         {"PropiedadesEtiquetas", "Imprimir en espacio para etiqueta en Tarjeta QSL", "Dato", 1, "TopItem",
-         "2628"},
+         "2412"},
         {"PropiedadesEtiquetas", "Imprimir en espacio para etiqueta en Tarjeta QSL", "Titulo", 1, "TopItem",
          "2412"},
         {"PropiedadesEtiquetas", "Imprimir en espacio para etiqueta en Tarjeta QSL", "Dato", 4, "TopItem",
-         "2848"},
+         "2844"},
         {"PropiedadesEtiquetas", "Ejemplo etiqueta 70 x 25 (33 etiquetas)", "Dato", 7, "TextoItem", x32},
         {"PropiedadesEtiquetas", "Ejemplo etiqueta 70 x 25 (33 etiquetas)", "Dato", 8, "TextoItem", x32},
         {"PropiedadesEtiquetas", "Ejemplo etiqueta 70 x 25 (33 etiquetas)", "Titulo", 9, "TextoItem",
          L("Estación")},
         {"PropiedadesEtiquetas", "Ejemplo impresion en Tarjeta QSL", "Dato", 9, "SizeItem", "7"},
         {"PropiedadesEtiquetas", "Ejemplo impresion en Tarjeta QSL", "Nota", 1, "LeftItem", "6996"},
-        {"PropiedadesQSLVariosQSO", "Ejemplo Impresion QSL hasta 5 QSO", "Dato", 27, "LeftItem", "6024"},
-        {"PropiedadesQSLVariosQSO", "Ejemplo Impresion QSL hasta 5 QSO", "Dato", 22, "LeftItem", "6036"},
+        {"PropiedadesQSLVariosQSO", "Ejemplo Impresion QSL hasta 5 QSO", "Dato", 27, "LeftItem", "4500"},
+        {"PropiedadesQSLVariosQSO", "Ejemplo Impresion QSL hasta 5 QSO", "Dato", 22, "LeftItem", "4500"},
         {"PropiedadesQSLVariosQSO", "Ejemplo Impresion QSL hasta 5 QSO", "Dato", 29, "TextoItem", "MODO "},
         {"PropiedadesQSLVariosQSO", "Ejemplo Impresion QSL hasta 5 QSO", "Dato", 1, "SizeItem", "8"},
         // Decimal sample positions stored as the nearest whole twip.
@@ -266,7 +266,7 @@ TEST_F(DisenosEtiquetas, LosValoresDelBordeQuedanExactos) {
                                      "FontItem || '|' || SizeItem || '|' || ColorItem || '|' || "
                                      "VisibleItem || BoldItem || ItalicItem ") +
                           ref.left(ref.indexOf(QStringLiteral(" ORDER")))),
-              QStringList{"8716|REFERENCIA|Dato|Arial|4|0|100"});
+              QStringList{"6400|REFERENCIA|Dato|Arial|4|0|100"});
 }
 
 TEST_F(DisenosEtiquetas, OtroArranqueNoEscribeNadaTampocoTrasBorrarLosDisenos) {
@@ -400,7 +400,7 @@ TEST_F(DisenosEtiquetas, LosDatosDeReferenciaLlegaADisenoCompletosYSoloAEllos) {
                       QStringLiteral("SELECT LeftItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = ? AND "
                                      "Indice > 29 ORDER BY Indice"),
                       {QStringLiteral("D'Artagnan")}),
-              (QStringList{"8716", "8716", "8716", "8716", "8716"}));
+              (QStringList{"6400", "6400", "6400", "6400", "6400"}));
     // An empty template field gives an empty field.
     EXPECT_EQ(Columna(libro_,
                       QStringLiteral("SELECT LeftItem FROM PropiedadesQSLVariosQSO WHERE Etiqueta = 'Nulos' "

@@ -241,10 +241,26 @@ QByteArray definicion(const QString& nombre, const QVector<Columna>& cols, int n
         t += n;
     }
     anade16(t, 0xffff);
-    if (t.size() > kPagina) throw std::invalid_argument("definicion mayor que una pagina");
-    pon16(t, 2, quint32(kPagina - t.size() - 8));
     pon32(t, 8, quint32(t.size() - 8));
+    if (t.size() <= kPagina) pon16(t, 2, quint32(kPagina - t.size() - 8));
     return t;
+}
+
+// Puts a definition on page `primera` and, when it is longer than a page, on
+// continuation pages chained from it (each with its 8-byte head).
+void ponDefinicion(Paginas& pags, int primera, const QByteArray& t) {
+    std::memcpy(pags[primera].data(), t.constData(), size_t(qMin<qsizetype>(t.size(), kPagina)));
+    int anterior = primera;
+    for (qsizetype desde = kPagina; desde < t.size(); desde += kPagina - 8) {
+        const int n = pags.nueva();
+        QByteArray& p = pags[n];
+        p[0] = 0x02;
+        p[1] = 0x01;
+        const qsizetype trozo = qMin<qsizetype>(t.size() - desde, kPagina - 8);
+        std::memcpy(p.data() + 8, t.constData() + desde, size_t(trozo));
+        pon32(pags[anterior], 4, quint32(n));
+        anterior = n;
+    }
 }
 
 QVector<Columna> columnas(const QVector<ColumnaJet>& entrada, int* numVar, int* bytesFijos) {
@@ -304,7 +320,7 @@ QByteArray escribeJet4(const BaseJet& base) {
         const quint32 usadas = ponFila(pags, mapas, 0, m);
         const quint32 libres = ponFila(pags, mapas, 0, m);
         const QByteArray t = definicion(tabla.nombre, cols, numVar, int(tabla.filas.size()), false, usadas, libres);
-        std::memcpy(pags[tdef].data(), t.constData(), size_t(t.size()));
+        ponDefinicion(pags, tdef, t);
         hechas.append({tabla.nombre, tdef});
     }
 

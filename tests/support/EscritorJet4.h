@@ -1,8 +1,9 @@
 #pragma once
 
 // A Jet 4 (Access 2000) database written page by page for the tests: the
-// definition page, the catalog, one definition page and the data pages of
-// each table, their page maps. No indexes; texts in UCS-2, memos inline.
+// definition page, the catalog, the definition pages (chained when longer
+// than a page) and the data pages of each table, their page maps. No
+// indexes; texts in UCS-2, memos inline.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -47,7 +48,8 @@ struct BaseJet {
 };
 
 // The file's bytes. Throws std::invalid_argument for what the writer does
-// not do (a memo or a row longer than a page, more pages than a map holds).
+// not do (a memo or a row longer than a page, more data pages than a map
+// holds).
 QByteArray escribeJet4(const BaseJet& base);
 // Writes the bytes to `ruta`; false when the file cannot be written.
 bool escribeJet4(const QString& ruta, const BaseJet& base);

@@ -30,6 +30,11 @@ std::function<bool(SuperficieEtiquetas::Paso)>& SuperficieEtiquetas::Averia() {
     return f;
 }
 
+std::function<void(const QRectF&, const QString&)>& SuperficieEtiquetas::AlEscribir() {
+    static std::function<void(const QRectF&, const QString&)> f;
+    return f;
+}
+
 std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Vista(double anchoTwips, double altoTwips,
                                                                  double pixelesPorPulgada) {
     std::unique_ptr<SuperficieEtiquetas> s(new SuperficieEtiquetas);
@@ -137,6 +142,8 @@ void SuperficieEtiquetas::Escribe(const QString& texto) {
         pintor_->setBackgroundMode(Qt::TransparentMode);
         const QFontMetricsF m(fuente_, pintor_->device());
         pintor_->drawText(QPointF(x_ * Escala(), y_ * Escala() + m.ascent()), texto);
+        if (AlEscribir())
+            AlEscribir()(QRectF(x_, y_, m.horizontalAdvance(texto) / Escala(), m.height() / Escala()), texto);
         x_ += m.horizontalAdvance(texto) / Escala();
         return true;
     });

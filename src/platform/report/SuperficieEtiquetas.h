@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     // Makes a step of every printer or PDF surface fail while it answers
     // true (set by tests; empty in the programs).
     static std::function<bool(Paso)>& Averia();
+    // Told of every line written, with its box in twips from the paper's
+    // corner (set by tests; empty in the programs).
+    static std::function<void(const QRectF& caja, const QString& texto)>& AlEscribir();
 
     // A preview page of `anchoTwips` × `altoTwips` at `pixelesPorPulgada`
     // (white, the image is `Imagen()`).

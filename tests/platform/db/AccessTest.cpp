@@ -200,6 +200,41 @@ TEST_F(AccessTest, AReaderThatCrashesOrHangsIsReported) {
     }
 }
 
+// A table of `columnas` short-number columns and no rows: its definition
+// spans pages, and the reader binds a buffer to every column.
+BaseJet anchaBase(int columnas) {
+    TablaJet ancha{QStringLiteral("Ancha"), {}, {}};
+    for (int c = 0; c < columnas; ++c) ancha.columnas.append({QStringLiteral("C%1").arg(c), TipoJet::Entero});
+    return BaseJet{{ancha}, {}};
+}
+
+// The reader built without the sanitizers keeps its memory cap: a table
+// whose buffers need more than the cap ends in the file's message, while
+// the same shape within it reads whole.
+TEST_F(AccessTest, AFileNeedingMoreMemoryThanTheReaderMayUseFailsWithItsMessage) {
+    bv::db::testing::setAccessReader(QStringLiteral(BV_LECTOR_ACCESS_LLANO));
+
+    const QString cabe = write(QStringLiteral("Ancha.mdb"), bv::test::escribeJet4(anchaBase(400)));
+    auto db = Database::open(cabe);
+    const auto def = db->tableDef(QStringLiteral("Ancha"));
+    ASSERT_EQ(def.fields.size(), 400);
+    EXPECT_GE(def.fieldIndex(QStringLiteral("C399")), 0);
+
+    // 9,000 buffers of a quarter of a megabyte: over 2 GiB. The reader is
+    // stopped by its cap while binding them; without it, it would bind them
+    // all and only the count of fields would then refuse the file.
+    const QString enorme = write(QStringLiteral("Enorme.mdb"), bv::test::escribeJet4(anchaBase(9000)));
+    try {
+        Database::open(enorme);
+        ADD_FAILURE() << "se abrió";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.file(), enorme);
+        EXPECT_TRUE(e.damaged()) << e.what();
+        EXPECT_TRUE(e.message().contains(enorme)) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("se interrumpió"))) << e.what();
+    }
+}
+
 QByteArray frameOf(char kind, const QByteArray& payload) {
     QByteArray f(1, kind);
     const quint32 n = quint32(payload.size());
