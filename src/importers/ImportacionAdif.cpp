@@ -1,5 +1,6 @@
 #include "importers/ImportacionAdif.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,6 +51,39 @@ QString Pregunta(TipoImportacion tipo) {
     }
     return QStringLiteral(" ¿Desea INSERTAR los contactos? ");
 }
+
+// The staging rows go into the logbook in short commits, one every 200 ms
+// of reading and one before any question: the logbook's write lock is never
+// held for long, and never while a dialog waits for the operator. Each
+// commit holds whole records only: the row being read is still in memory.
+class TramosEscaneo : public AnfitrionEscaneo {
+public:
+    TramosEscaneo(AnfitrionEscaneo& anfitrion, db::Database& libro) : anfitrion_(anfitrion), libro_(libro) {
+        tramo_.start();
+    }
+    void LineaLeida(qint64 numero) override {
+        if (tramo_.elapsed() >= 200) Corta();
+        anfitrion_.LineaLeida(numero);
+    }
+    void LecturaTerminada(qint64 ultima) override { anfitrion_.LecturaTerminada(ultima); }
+    QString EligeColumna(const QString& cabeza, const QString& valor) override {
+        libro_.commitTrans();
+        const QString columna = anfitrion_.EligeColumna(cabeza, valor);
+        libro_.beginTrans();
+        tramo_.start();
+        return columna;
+    }
+
+private:
+    void Corta() {
+        libro_.commitTrans();
+        libro_.beginTrans();
+        tramo_.start();
+    }
+    AnfitrionEscaneo& anfitrion_;
+    db::Database& libro_;
+    QElapsedTimer tramo_;
+};
 
 void CajaError(QWidget* ventana) {
     ui::msgBox(kTextoError, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error en el proceso de importación"),
@@ -156,13 +190,14 @@ void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget*
         return;
     }
 
-    // The whole file is staged in one transaction, committed before the
-    // question so that no lock waits on the operator.
+    // The file is staged in short commits (TramosEscaneo), the last one
+    // before the question, so that no lock waits on the operator.
     ResultadoEscaneo resultado;
     try {
         s.BaseLibroAbierta->beginTrans();
         s.TablaImportaciones->Vacia();
-        EscaneoAdif escaneo(*s.TablaImportaciones, s.Tipo, anfitrion);
+        TramosEscaneo tramos(anfitrion, *s.BaseLibroAbierta);
+        EscaneoAdif escaneo(*s.TablaImportaciones, s.Tipo, tramos);
         resultado = escaneo.Escanea(fichero);
         // What a rejected file staged before its fault stays, as whole records.
         s.BaseLibroAbierta->commitTrans();

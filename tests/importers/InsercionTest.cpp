@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -52,7 +53,7 @@ public:
         Inserta(carpeta.Ruta(QStringLiteral("Estacion.Mdb")), QStringLiteral("Estaciones"), ficha);
     }
 
-    qint64 Corre(Importador programa, const DatosConcurso& datos = {}) const {
+    qint64 Corre(Importador programa, const DatosConcurso& datos = {}, const AvanceImportacion& avance = {}) const {
         BasesInsercion b;
         b.libro = Database::open(carpeta.Libro());
         b.estaciones = Database::open(carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
@@ -62,7 +63,7 @@ public:
         b.dxcc = dxcc.get();
         b.prefijos = prefijos.get();
         b.indicativoBase = QStringLiteral("EA4XYZ");
-        return InsertaFilasImportadas(programa, b, datos);
+        return InsertaFilasImportadas(programa, b, datos, avance);
     }
 
     qint64 Acredita(QChar letra) const {
@@ -310,6 +311,57 @@ TEST(InsercionImportados, LaPruebaDeDuplicadosConLosSeisValores) {
     vacios.Anota({{"Indicativo", "EA4ABC"}, {"FechaQso", "01-03-2026"}, {"Banda", ""}});
     vacios.Estaciona({{"Indicativo", "EA4ABC"}, {"FechaQso", "01-03-2026"}});
     EXPECT_EQ(vacios.Corre(U), 0);
+}
+
+// Another program's write, which waits for no lock: SQLITE_OK when the file
+// took it at once.
+int EscribeSinEsperar(const QString& fichero, const char* sql) {
+    sqlite3* otro = nullptr;
+    sqlite3_open(fichero.toUtf8().constData(), &otro);
+    sqlite3_busy_timeout(otro, 0);
+    const int rc = sqlite3_exec(otro, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(otro);
+    return rc;
+}
+
+TEST(InsercionImportados, LosFicherosQuedanLibresMientrasSeCompletanLasFilas) {
+    for (Importador p : {U, T}) {
+        SCOPED_TRACE(p == U ? "Urdimex" : "Tolvex");
+        Libro libro;
+        libro.Tarjeta({{"Indicativo", "EA4ABC"}, {"Operador", "VIEJO"}});
+        libro.Estaciona(Qso({{"Poblacion", "GETAFE"}}));
+        libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}, {"HoraQso", "11:00"}}));
+        const QString estaciones = libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"));
+        // Halfway through the rows the main program saves the file's second
+        // QSO itself and changes a field of a card that the run also writes.
+        int escrituras = 0;
+        const qint64 escritos = libro.Corre(p, kLibroTxt, [&](double avance) {
+            if (avance <= 0 || escrituras > 0) return;
+            ++escrituras;
+            EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(),
+                                        "INSERT INTO LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Modo) "
+                                        "VALUES ('EA4ABD', '2026-03-01T00:00:00', '11:00', '14', 'SSB')"),
+                      SQLITE_OK);
+            EXPECT_EQ(EscribeSinEsperar(estaciones, "UPDATE Estaciones SET Provincia = 'MADRID' "
+                                                    "WHERE Indicativo = 'EA4ABC'"),
+                      SQLITE_OK);
+        });
+        EXPECT_EQ(escrituras, 1);
+        // The ADIF importer does not store the QSO twice; the text importer,
+        // which has no duplicate test, does.
+        EXPECT_EQ(escritos, p == U ? 1 : 2);
+        const QList<Fila> qsos = libro.Qsos();
+        ASSERT_EQ(qsos.size(), p == U ? 2 : 3);
+        EXPECT_EQ(qsos[0].value("Indicativo"), "EA4ABD");
+        EXPECT_EQ(qsos[1].value("Indicativo"), "EA4ABC");
+        EXPECT_EQ(qsos[1].value("Poblacion"), "GETAFE");
+        // The card keeps the other program's change beside the run's own.
+        const QList<Fila> fichas = libro.Fichas();
+        ASSERT_EQ(fichas.size(), p == U ? 1 : 2);
+        EXPECT_EQ(fichas[0].value("Provincia"), "MADRID");
+        EXPECT_EQ(fichas[0].value("Poblacion"), "GETAFE");
+        EXPECT_EQ(fichas[0].value("Operador"), "VIEJO");
+    }
 }
 
 TEST(InsercionImportados, ElMunicipioCambiaPoblacionYProvincia) {
