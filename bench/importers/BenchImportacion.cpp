@@ -11,6 +11,7 @@
 // program runs in processes of its own).
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,7 +20,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "Compartidos.h"
 #include "Indicativos.h"
@@ -115,7 +118,48 @@ qint64 Cuenta(const QString& libro, const char* sql) {
 }
 
 struct Tiempos {
-    qint64 total = 0, lectura = 0;
+    qint64 total = 0, lectura = 0, bloqueo = 0;
+};
+
+// Another program's view of the run: every 5 ms it tries to take the
+// logbook's write lock without waiting, and notes the longest stretch in
+// which it could not.
+class Vigia {
+public:
+    explicit Vigia(const QString& libro) : ruta_(libro.toUtf8()), hilo_([this] { Vigila(); }) {}
+    ~Vigia() { Para(); }
+    qint64 Para() {
+        fin_ = true;
+        if (hilo_.joinable()) hilo_.join();
+        return maximo_;
+    }
+
+private:
+    void Vigila() {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(ruta_.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h, 0);
+        QElapsedTimer reloj;
+        reloj.start();
+        qint64 desde = -1;
+        while (!fin_) {
+            const qint64 ahora = reloj.elapsed();
+            const bool libre = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (libre) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!libre && desde < 0) desde = ahora;
+            if (libre && desde >= 0) {
+                maximo_ = std::max(maximo_, ahora - desde);
+                desde = -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (desde >= 0) maximo_ = std::max(maximo_, reloj.elapsed() - desde);
+        sqlite3_close(h);
+    }
+    QByteArray ruta_;
+    std::atomic<bool> fin_{false};
+    qint64 maximo_ = 0;
+    std::thread hilo_;
 };
 
 // The window's run, from the click of Aceptar to the closing box.
@@ -142,9 +186,11 @@ Tiempos Ventana(importadorestest::CarpetaUrdimex& carpeta) {
         if (hallados.size() != 1) std::exit(1);
         hallados.first()->setSelected(true);
         QCoreApplication::processEvents();
+        Vigia vigia(carpeta.Libro());
         reloj.start();
         ventana.Aceptar->click();
         t.total = reloj.elapsed();
+        t.bloqueo = vigia.Para();
     }
     const qint64 qsos = Cuenta(carpeta.Libro(), "SELECT COUNT(*) FROM LibroRidedir");
     if (qsos != kQsos || guion.boxes().size() != 2 ||
@@ -229,9 +275,12 @@ void ImportaLogAdif(benchmark::State& state) {
     state.counters["ventana ms"] = double(ventana.total);
     state.counters["suelo ms"] = double(suelo.total());
     state.counters["proporcion"] = proporcion;
+    state.counters["bloqueo ms"] = double(ventana.bloqueo);
     std::printf("ventana: %d QSOs en %lld ms (lectura %lld ms, inserción %lld ms)\n", kQsos,
                 static_cast<long long>(ventana.total), static_cast<long long>(ventana.lectura),
                 static_cast<long long>(ventana.total - ventana.lectura));
+    std::printf("bloqueo de escritura del libro más largo: %lld ms (objetivo 2000 o menos)\n",
+                static_cast<long long>(ventana.bloqueo));
     std::printf("sqlite3: %lld ms (lectura %lld ms, libro por fecha %lld ms, fichas %lld ms)\n",
                 static_cast<long long>(suelo.total()), static_cast<long long>(suelo.lectura),
                 static_cast<long long>(suelo.libro), static_cast<long long>(suelo.fichas));

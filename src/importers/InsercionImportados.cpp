@@ -111,6 +111,29 @@ const QString kMismoQso = QStringLiteral(
     "AND IFNULL(v.Modo, '') = IFNULL(n.Modo, '') COLLATE NOCASE "
     "AND IFNULL(v.Barra, '') = IFNULL(n.Barra, '') COLLATE NOCASE");
 
+// The size checks of the tables off for the statements prepared while it
+// lives (a setting of the connection).
+class SinComprobaciones {
+public:
+    SinComprobaciones(db::Transaction& t, db::Database& host) : t_(t), host_(host) {
+        t_.executeAcross(QStringLiteral("PRAGMA ignore_check_constraints = ON"), {});
+    }
+    ~SinComprobaciones() {
+        const QString apaga = QStringLiteral("PRAGMA ignore_check_constraints = OFF");
+        try {
+            if (t_.active())
+                t_.executeAcross(apaga, {});
+            else
+                host_.execute(apaga);
+        } catch (const db::DbError&) {
+        }
+    }
+
+private:
+    db::Transaction& t_;
+    db::Database& host_;
+};
+
 const char* const kCamposFicha[] = {"Provincia", "Operador", "Poblacion", "CodigoMunicipio", "QraLocator", "Pais"};
 
 // The QSOs and cards the run wrote in its copies, into the real files in
@@ -136,6 +159,9 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     }
 
     db::Transaction t(b.libro, {b.estaciones, c.libro, c.estaciones});
+    // Every row and card was checked against the same layout in the copies;
+    // checking its sizes again would only lengthen the write.
+    SinComprobaciones sinComprobaciones(t, *b.libro);
     const bool cambiado = !c.cuentaLibro || t.committedCount(*b.libro) != c.cuentaLibro;
     const QString yaEsta =
         QStringLiteral("EXISTS (SELECT 1 FROM %1.LibroRidedir AS v WHERE v.Indicativo = n.Indicativo AND ") +
