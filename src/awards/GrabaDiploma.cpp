@@ -1,5 +1,7 @@
 #include "awards/GrabaDiploma.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QHash>
 #include <QSet>
@@ -235,7 +237,11 @@ ReglasCargadas LeeReglasCargadas(db::Database& base, qint32 numero) {
 }
 
 qint32 ContadorDiplomas(db::Database& base) {
-    return static_cast<qint32>(base.scalar(QStringLiteral("SELECT NumeroDiploma FROM AdmDiplomas LIMIT 1")).toLongLong());
+    // A counter left behind the awards it numbered (a copied or repaired file)
+    // must not hand out a number already taken.
+    const qint64 contador = base.scalar(QStringLiteral("SELECT NumeroDiploma FROM AdmDiplomas LIMIT 1")).toLongLong();
+    const qint64 mayor = base.scalar(QStringLiteral("SELECT MAX(NumeroDiploma) FROM Diploma")).toLongLong();
+    return static_cast<qint32>(std::max(contador, mayor));
 }
 
 void GuardaContador(db::Database& base, qint32 numero) {

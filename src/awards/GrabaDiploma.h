@@ -53,7 +53,8 @@ QString ValorPais(const QString& linea);
 // Reads the rows of award `numero` in the eighteen tables.
 ReglasCargadas LeeReglasCargadas(db::Database& base, qint32 numero);
 
-// The last number handed out (0 when the counter has no row or holds Null).
+// The last number handed out: the counter, or the highest award number when
+// the counter lags behind it (0 when neither has a value).
 qint32 ContadorDiplomas(db::Database& base);
 // Stores `numero` as the last one, giving the table its row when it has none.
 void GuardaContador(db::Database& base, qint32 numero);

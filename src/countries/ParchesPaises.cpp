@@ -174,6 +174,14 @@ const EntidadReferencia& EntidadDeReferencia(const char* clave) {
 
 // --- new entities ---
 
+bool FaltaNumeroDxccAdif(const QString& basePaises) {
+    // The fill is one commit: it either numbered rows or none. Later patches
+    // may leave single entities without a number, which is no missing fill.
+    BaseDeUnPaso base(basePaises, true);
+    return !base->scalar(QStringLiteral("SELECT 1 FROM Dxcc LIMIT 1")).isNull() &&
+           base->scalar(QStringLiteral("SELECT 1 FROM Dxcc WHERE NumeroDxcc IS NOT NULL LIMIT 1")).isNull();
+}
+
 void RellenaNumeroDxccAdif(const QString& basePaises) {
     EnLaBase(basePaises, [](Database& base) {
         for (const FilaListaAdif& f : ListaDxccAdif())

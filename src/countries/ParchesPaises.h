@@ -43,6 +43,9 @@ const EntidadReferencia& EntidadDeReferencia(const char* clave);
 // --- new entities, ADIF numbers, the 27 MHz pseudo-entity ---
 // `basePaises`, `baseLibro`: as the batches name the working databases.
 void RellenaNumeroDxccAdif(const QString& basePaises);
+// True while the entities have rows but none has its NumeroDxcc: the fill
+// failed, and is taken up again at the next start.
+bool FaltaNumeroDxccAdif(const QString& basePaises);
 void AnadeEntidadesDxcc(const QString& basePaises);
 void AnadeEntidadCb27(const QString& basePaises);
 

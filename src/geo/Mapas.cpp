@@ -107,6 +107,16 @@ int FamiliaDeMapa(const QString& nombre) {
     return kFamiliaMundo;
 }
 
+bool EsMapaDeDiplomas(const QString& nombre) {
+    static const char* const nombres[] = {"MUNDOD", "EUROPAD", "ESPAÑAD", "CANARIASD", "CEUTAD",
+                                          "AFRICAD", "ASIAD",  "NORTEAD", "SURAD",     "USAD",
+                                          "CARIBED", "ORIENTED", "OCEANIAD"};
+    const QString mayusculas = nombre.toUpper();
+    for (const char* n : nombres)
+        if (mayusculas == QString::fromUtf8(n)) return true;
+    return false;
+}
+
 bool PuntoEnMapa(float longitud, float latitud, float lgX1, float lgX2, float ltY1, float ltY2) {
     qint64 lon = 0, lat = 0;
     if (!Truncado(longitud, lon) || !Truncado(latitud, lat)) return false;
@@ -124,6 +134,9 @@ void EligeMapaParaPuntos(int& familia, float longitud1, float latitud1, float lo
             auto filas = MapasConPunto(*b.base, lon, lat);
             float mejor = 1296001.0f;
             for (; !filas->eof(); filas->moveNext()) {
+                // The awards' shore-only maps are narrower than the general
+                // ones around them, and not this window's to show.
+                if (EsMapaDeDiplomas(filas->text(QStringLiteral("Pais")))) continue;
                 const float x1 = Numero(*filas, QStringLiteral("LgX1")), x2 = Numero(*filas, QStringLiteral("LgX2"));
                 if (!sinSegundo && !PuntoEnMapa(longitud2, latitud2, x1, x2, Numero(*filas, QStringLiteral("LtY1")),
                                                 Numero(*filas, QStringLiteral("LtY2"))))

@@ -54,6 +54,10 @@ int FamiliaDeMapa(const QString& nombre);
 // above west) holds no point.
 bool PuntoEnMapa(float longitud, float latitud, float lgX1, float lgX2, float ltY1, float ltY2);
 
+// True for the rows of Mapas.Mdb that are the awards' entity maps (MundoD ...
+// OceaniaD), which the general maps window does not choose among.
+bool EsMapaDeDiplomas(const QString& nombre);
+
 // The family of the narrowest general map of Mapas.Mdb that holds the first
 // point and, unless both its coordinates are 700000, the second; of maps of
 // one width the first found. The world when none does or the file cannot be

@@ -1,7 +1,9 @@
 #include "schema/Plantillas.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/db/Database.h"
@@ -127,6 +129,41 @@ bool InstalaFicheroDistribuido(const QString& fichero, const QString& carpetaPla
         return InstalaSiFalta(files::resolveIn(carpetaPlantillas, nombre), nombre);
     }
     return files::exists(files::resolve(fichero));
+}
+
+namespace {
+
+bool MismoContenido(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool InstalaFicheroDatosActual(const QString& fichero, const QString& carpetaPlantillas) {
+    files::programFolder();
+    const QString plantilla = files::resolveIn(carpetaPlantillas, fichero);
+    const QString ruta = files::resolve(fichero);
+    if (!files::exists(ruta) || !files::exists(plantilla)) return InstalaSiFalta(plantilla, fichero);
+    if (QFileInfo(plantilla).lastModified() <= QFileInfo(ruta).lastModified()) return true;
+    if (MismoContenido(plantilla, ruta)) {
+        // The same data rebuilt: marked as seen, so it is not read again at every start.
+        QFile instalada(ruta);
+        if (instalada.open(QIODevice::ReadWrite))
+            instalada.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+        return true;
+    }
+    // The copy in use stays beside the new one, under a name never taken.
+    const QString base = ruta + QStringLiteral(".Anterior-") +
+                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aparte = base;
+    for (int n = 2; QFileInfo::exists(aparte); ++n) aparte = base + QStringLiteral("-%1").arg(n);
+    if (!files::copyFile(ruta, aparte, false)) return true;
+    files::copyFile(plantilla, ruta, true);
+    return true;
 }
 
 bool InstalaFicheroDatos(const QString& fichero, const QString& carpetaPlantillas) {

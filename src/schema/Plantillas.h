@@ -109,5 +109,9 @@ bool InstalaFicheroDistribuido(const QString& fichero,
 // `carpetaPlantillas` into the program folder when the folder lacks it. True
 // when the file is there afterwards. A list the user edited is kept.
 bool InstalaFicheroDatos(const QString& fichero, const QString& carpetaPlantillas = CarpetaPlantillas());
+// The same for data the suite alone writes (the maps): a shipped copy newer
+// than the installed one and different from it replaces it, the installed one
+// kept beside it as "<fichero>.Anterior-<UTC date and time>".
+bool InstalaFicheroDatosActual(const QString& fichero, const QString& carpetaPlantillas = CarpetaPlantillas());
 
 }  // namespace bv::schema

@@ -148,13 +148,13 @@ QString TextoNotifica() {
                 : QStringLiteral("\r\r") +
                       QStringLiteral(".- Brivante se conectará automáticamente a la Red de Usuarios de Brivante en "
                                      "Internet. ") +
-                      QStringLiteral("El programa le mostrará, en tiempo real, todos los usuarios de Brivante "
-                                     "activos en Internet ") +
-                      QStringLiteral("a los que podrá consultar dudas, solicitar información o intercambiar "
-                                     "criterios y trucos sobre el programa. ") +
-                      QStringLiteral("Para acceder al Club de Usuarios de Brivante dispone del programa ClubBv, "
-                                     "MINIMIZADO en el panel del escritorio, ") +
-                      QStringLiteral("que podrá MAXIMIZAR para acceder al Club."));
+                      // What the club client does: it stays connected and receives the new
+                      // versions of the programs that the club server sends.
+                      QStringLiteral("El programa ClubBv, MINIMIZADO en el panel del escritorio, mantiene la "
+                                     "conexión con el servidor del Club y recibe las nuevas versiones de los "
+                                     "programas que este envía, que se instalan al salir de Brivante. ") +
+                      QStringLiteral("Puede MAXIMIZARLO para ver el estado de la conexión y los ficheros "
+                                     "recibidos."));
 }
 
 QString TextoLabel28() {

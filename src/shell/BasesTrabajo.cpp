@@ -112,9 +112,9 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     // The municipalities database is shipped whole; the look-ups open it by
     // name. The import menu sends the operator to the importer's manual.
     schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseMunicipios), carpeta);
-    // So are the maps, drawn at build time; a copy already there is kept.
-    schema::InstalaFicheroDatos(QString::fromLatin1(geo::kBaseMapas), carpeta);
-    schema::InstalaFicheroDatos(QString::fromLatin1(geo::kBaseGeoMapas), carpeta);
+    // So are the maps, drawn at build time; newer maps replace older ones.
+    schema::InstalaFicheroDatosActual(QString::fromLatin1(geo::kBaseMapas), carpeta);
+    schema::InstalaFicheroDatosActual(QString::fromLatin1(geo::kBaseGeoMapas), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualUrdimex), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualTolvex), carpeta);
     schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualSwislog), carpeta);

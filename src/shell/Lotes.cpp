@@ -81,9 +81,11 @@ void AnadeItemsReferenciaQslVariosQso() {
     schema::AnadeItemsReferenciaQslVariosQso(Shell().BaseLibro);
 }
 
-// NumeroDxcc, filled when it has just been added.
+// NumeroDxcc, filled while an entity of the list lacks it: the field and its
+// fill are two commits, so a fill that failed is tried again.
 void AnadeCampoNumeroDxcc(const QString& basePaises) {
-    if (schema::AnadeCampoNumeroDxcc(basePaises)) paises::RellenaNumeroDxccAdif(basePaises);
+    schema::AnadeCampoNumeroDxcc(basePaises);
+    if (paises::FaltaNumeroDxccAdif(basePaises)) paises::RellenaNumeroDxccAdif(basePaises);
 }
 
 // The new entities need NumeroDxcc first.

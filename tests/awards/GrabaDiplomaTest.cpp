@@ -190,6 +190,28 @@ TEST(GrabaDiploma, UnContadorSinFilaCuentaDesdeCeroYLeDaSuFila) {
               QStringList{"1"});
 }
 
+// A counter behind the awards already numbered (a copied or mended file):
+// the new award takes the number after both, where it took a used one.
+TEST(GrabaDiploma, UnContadorPorDebajoDelMayorNumeroNoRepiteNumero) {
+    for (const char* contador : {"UPDATE AdmDiplomas SET NumeroDiploma = 2", "DELETE FROM AdmDiplomas"}) {
+        SCOPED_TRACE(contador);
+        Carpeta c;
+        c.Diploma(7, QStringLiteral("SIETE"), QStringLiteral("Paises"), QStringLiteral("Usuario"), {true});
+        c.Abre(QStringLiteral("Zudevivo.Mdb"))->execute(QString::fromLatin1(contador));
+        bv::ui::BoxScript cajas;
+        Ventana z;
+        ASSERT_TRUE(z.Arranca());
+        Nuevo(z, QStringLiteral("NUEVO"));
+        z.Pulsa(Qt::Key_F12);
+        EXPECT_EQ(Diplomas().DiplomaNumero, 8);
+        EXPECT_EQ(Columna(*Diplomas().BaseDiplomasAbierta, QStringLiteral("SELECT NumeroDiploma FROM AdmDiplomas")),
+                  QStringList{"8"});
+        EXPECT_EQ(Columna(*Diplomas().BaseDiplomasAbierta,
+                          QStringLiteral("SELECT Diploma FROM Diploma WHERE NumeroDiploma = 8")),
+                  QStringList{"NUEVO"});
+    }
+}
+
 // Two awards with lists and award-list lines, the first one shown.
 struct DosDiplomas : Carpeta {
     DosDiplomas() {

@@ -122,6 +122,24 @@ TEST_F(MapasTest, EligeElMapaMasEstrechoQueTieneLosDosPuntos) {
     EXPECT_EQ(familia, kFamiliaMundo) << "sin Mapas.Mdb";
 }
 
+// The awards' shore-only rows are narrower than the general maps around them:
+// the general maps choose among the general maps only.
+TEST_F(MapasTest, LosMapasDeDiplomasNoEntranEnLaEleccion) {
+    CreaBase(general(), {{"NorteAE", -600000, -100000, 300000, 0, {}},
+                         {"CaribeD", -350000, -200000, 100000, 30000, {}},
+                         {"EuropaC", -100000, 100000, 250000, 100000, {}},
+                         {"EspañaD", -40000, 20000, 160000, 120000, {}}});
+    const struct {
+        float lg, lt;
+        int familia;
+    } casos[] = {{-250000, 60000, kFamiliaNorteAmerica}, {kMadridLg, kMadridLt, kFamiliaEuropa}};
+    for (const auto& c : casos) {
+        int f = -1;
+        EligeMapaParaPuntos(f, c.lg, c.lt, kNo, kNo);
+        EXPECT_EQ(f, c.familia) << c.lg;
+    }
+}
+
 TEST_F(MapasTest, DeDosMapasDelMismoAnchoQuedaElPrimero) {
     for (const auto& [primero, familia] : {std::pair{"UsaC", kFamiliaUsa}, std::pair{"EuropaC", kFamiliaEuropa}}) {
         const QString segundo = QString::fromLatin1(primero) == "UsaC" ? "EuropaC" : "UsaC";

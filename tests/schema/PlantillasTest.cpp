@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <optional>
@@ -376,6 +377,56 @@ TEST(InstalaBasesDistribuidas, SinPlantillasDiceCualesFaltanYNoDejaNada) {
     EXPECT_EQ(faltan, (QStringList{"BvLXX01", "Vortana.Mdb", "BvPXX02", "Terbalo.Mdb", "BvDXX03",
                                    "Zudevivo.Mdb", "BvCXX04", "Concurso.Mdb", "ActDiplo.Mdb"}));
     EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The maps: a copy installed before newer shipped maps is replaced by them and
+// kept beside them; the same data rebuilt, or older data, changes nothing.
+TEST(InstalaFicheroDatosActual, UnMapaDistribuidoMasNuevoSustituyeAlInstaladoQueQuedaAparte) {
+    TempFolder carpeta(true);
+    TempFolder distribuidos;
+    const QString nombre = QStringLiteral("Mapas.Mdb");
+    auto escribe = [](const QString& ruta, const QByteArray& bytes, const QDateTime& cuando) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(cuando, QFileDevice::FileModificationTime));
+    };
+    const QDateTime antes = QDateTime::currentDateTimeUtc().addDays(-2);
+    const QDateTime despues = QDateTime::currentDateTimeUtc().addDays(-1);
+    auto apartados = [&] {
+        return QDir(carpeta.path()).entryList({QStringLiteral("Mapas.Mdb.Anterior-*")}, QDir::Files);
+    };
+    const struct {
+        const char* caso;
+        QByteArray instalado, distribuido;
+        QDateTime cuandoInstalado, cuandoDistribuido;
+        QByteArray queda;
+        int apartados;
+    } casos[] = {
+        {"más nuevo y distinto", "sin mapas D", "con mapas D", antes, despues, "con mapas D", 1},
+        {"más nuevo e igual", "los mismos", "los mismos", antes, despues, "los mismos", 0},
+        {"más viejo", "del usuario", "distribuido", despues, antes, "del usuario", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const QString& f : apartados()) QFile::remove(carpeta.file(f));
+        escribe(carpeta.file(nombre), c.instalado, c.cuandoInstalado);
+        escribe(QDir(distribuidos.path()).filePath(nombre), c.distribuido, c.cuandoDistribuido);
+        EXPECT_TRUE(bv::schema::InstalaFicheroDatosActual(nombre, distribuidos.path()));
+        EXPECT_EQ(Contenido(carpeta.file(nombre)), c.queda);
+        const QStringList aparte = apartados();
+        ASSERT_EQ(aparte.size(), c.apartados);
+        if (c.apartados) EXPECT_EQ(Contenido(carpeta.file(aparte[0])), c.instalado);
+        // A second start changes nothing more.
+        EXPECT_TRUE(bv::schema::InstalaFicheroDatosActual(nombre, distribuidos.path()));
+        EXPECT_EQ(Contenido(carpeta.file(nombre)), c.queda);
+        EXPECT_EQ(apartados().size(), c.apartados);
+    }
+    // A folder without the file receives it.
+    QFile::remove(carpeta.file(nombre));
+    EXPECT_TRUE(bv::schema::InstalaFicheroDatosActual(nombre, distribuidos.path()));
+    EXPECT_EQ(Contenido(carpeta.file(nombre)), QByteArray("distribuido"));
 }
 
 // --- the steps on a freshly installed folder ---

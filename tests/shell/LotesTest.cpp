@@ -155,10 +155,8 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
              QStringLiteral("Concurso.Mdb"));
     QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
     const QStringList fallidos = Arranque();
-    // Only steps on tables that the shipped databases do not carry yet fail;
-    // the label tables ship in the layout their steps leave.
-    const QStringList sinTabla{"AnadeCampoSalidaSat", "AmpliaSatelitesSatelite"};
-    for (const QString& paso : fallidos) EXPECT_TRUE(sinTabla.contains(paso)) << paso.toStdString();
+    // The shipped databases carry every table their steps work on.
+    EXPECT_EQ(fallidos, QStringList());
     EXPECT_EQ(Shell().MarcaVersion2012, 0);  // the shipped logbook has its marker
     // The band and mode row as the QSO windows read it by position.
     EXPECT_EQ(CamposDe(carpeta.file(QStringLiteral("Vortana.Mdb")), QStringLiteral("Banda")),
@@ -195,6 +193,29 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     const QStringList antes = VuelcaTodo(carpeta, ficheros);
     EXPECT_EQ(Arranque(), fallidos);
     EXPECT_EQ(VuelcaTodo(carpeta, ficheros), antes);
+    QLoggingCategory::setFilterRules(QString());
+}
+
+// The ADIF numbers are a fill of their own after the field: one that was cut
+// short (the numbers still Null) is made at the next start.
+TEST(Lotes, LosNumerosAdifQueFaltanSeRellenanEnElArranqueSiguiente) {
+    TempFolder carpeta(true);
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    UsaBases(QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
+             QStringLiteral("Concurso.Mdb"));
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
+    Arranque();
+    const QString paises = carpeta.file(QStringLiteral("Terbalo.Mdb"));
+    auto numeroDe = [&](const char* clave) {
+        return Database::open(paises)
+            ->scalar(QStringLiteral("SELECT NumeroDxcc FROM Dxcc WHERE Dxcc = ?"), {QString::fromLatin1(clave)})
+            .toString();
+    };
+    ASSERT_EQ(numeroDe("EA"), QStringLiteral("281"));
+    Database::open(paises)->execute(QStringLiteral("UPDATE Dxcc SET NumeroDxcc = NULL"));
+    Arranque();
+    EXPECT_EQ(numeroDe("EA"), QStringLiteral("281"));
+    EXPECT_EQ(numeroDe("K"), QStringLiteral("291"));
     QLoggingCategory::setFilterRules(QString());
 }
 

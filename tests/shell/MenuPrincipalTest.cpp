@@ -237,10 +237,9 @@ TEST_F(MenuTest, ConServidorDelClubIniciarArrancaElClienteMinimizadoUnaVez) {
     EXPECT_EQ(TextoNotifica().count("\r\r"), 2);
     EXPECT_TRUE(TextoNotifica().endsWith(
         "\r\r.- Brivante se conectará automáticamente a la Red de Usuarios de Brivante en Internet. El programa "
-        "le mostrará, en tiempo real, todos los usuarios de Brivante activos en Internet a los que podrá "
-        "consultar dudas, solicitar información o intercambiar criterios y trucos sobre el programa. Para "
-        "acceder al Club de Usuarios de Brivante dispone del programa ClubBv, MINIMIZADO en el panel del "
-        "escritorio, que podrá MAXIMIZAR para acceder al Club."));
+        "ClubBv, MINIMIZADO en el panel del escritorio, mantiene la conexión con el servidor del Club y recibe "
+        "las nuevas versiones de los programas que este envía, que se instalan al salir de Brivante. Puede "
+        "MAXIMIZARLO para ver el estado de la conexión y los ficheros recibidos."));
     EXPECT_EQ(arrancado("ClubBv", 300), "") << "not before the own station is loaded";
     alMenu();
     const QString marca = arrancado("ClubBv");

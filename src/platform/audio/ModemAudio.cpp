@@ -118,6 +118,12 @@ bool readModemWave(const QString& path, std::vector<float>* samples, QString* er
     const bool real = tag == kFormatFloat && bits == 32;
     if ((!pcm && !real) || format.channels == 0 || format.samplesPerSec == 0)
         return fail(QStringLiteral("formato no admitido"));
+    // Resampling from a very low rate multiplies the samples without bound.
+    if (format.samplesPerSec < quint32(kMinWaveRate) || format.samplesPerSec > quint32(kMaxWaveRate))
+        return fail(QStringLiteral("frecuencia de muestreo de %1 Hz no admitida (de %2 a %3 Hz)")
+                        .arg(format.samplesPerSec)
+                        .arg(kMinWaveRate)
+                        .arg(kMaxWaveRate));
     if (!file->seek(start) || !file->descendChunk(fourCc("data"), riff, &data))
         return fail(QStringLiteral("faltan los datos"));
     // The declared size is the file's word: no more is read than it holds.

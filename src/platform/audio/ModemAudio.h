@@ -15,6 +15,9 @@
 namespace bv::audio {
 
 inline constexpr int kModemRate = 8000;
+// The wave files the modem reads: the rates of sound cards and recorders.
+inline constexpr int kMinWaveRate = 4000;
+inline constexpr int kMaxWaveRate = 192000;
 
 class ModemAudio : public QObject {
     Q_OBJECT

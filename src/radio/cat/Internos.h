@@ -53,4 +53,31 @@ inline void ReanudaSondeoTrasRespuesta(VentanaCat& v) {
 inline const QString kVfoA = QStringLiteral("VFO A");
 inline const QString kVfoB = QStringLiteral("VFO B");
 
+// The commands that retune the radio to the VFO shown and `modo` (empty: the
+// mode stays). The FT-767GX takes nothing without CAT_ON first, mode or not.
+inline void EncolaResintonia(VentanaCat& v, const QString& modo) {
+    const GlobalesCat& c = Cat();
+    const QString vfo = Display(v, 7);
+    const QString cmdVfo = vfo == kVfoA ? QStringLiteral("SET_VFOA") : vfo == kVfoB ? QStringLiteral("SET_VFOB") : QString();
+    const QString cmdModo = modo.isEmpty() ? QString() : QStringLiteral("SET_") + modo;
+    auto encola = [&](const QString& cmd) {
+        if (!cmd.isEmpty()) Encola(v, cmd);
+    };
+    if (c.MarcaEquipoCat != QStringLiteral("YAESU")) {
+        encola(cmdVfo);
+        encola(cmdModo);
+    } else if (c.ModeloEquipoCat != QStringLiteral("FT-767GX")) {
+        encola(cmdModo);
+        encola(cmdVfo);
+    } else {
+        Encola(v, {"CAT_ON", "ACK"});
+        if (!cmdModo.isEmpty()) {
+            encola(cmdModo);
+            Encola(v, {"ACK"});
+        }
+        encola(cmdVfo);
+        Encola(v, {"ACK", "CAT_OFF", "ACK"});
+    }
+}
+
 }  // namespace bv::radio::interno

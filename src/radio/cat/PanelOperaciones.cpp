@@ -84,7 +84,6 @@ QString EscribeGrupos(const Grupos& g) {
 
 // Display, band-plan mode and the commands that retune the radio.
 void Resintoniza(VentanaCat& v, const Grupos& g) {
-    const GlobalesCat& c = Cat();
     const QString texto = EscribeGrupos(g);
     PonDisplay(v, 0, texto);
     PonDisplay(v, 6, texto);
@@ -93,27 +92,7 @@ void Resintoniza(VentanaCat& v, const Grupos& g) {
         PonDisplay(v, 2, modo);
         PonDisplay(v, 10, modo);
     }
-    const QString vfo = Display(v, 7);
-    const QString cmdVfo = vfo == kVfoA ? QStringLiteral("SET_VFOA") : vfo == kVfoB ? QStringLiteral("SET_VFOB") : QString();
-    const QString cmdModo = modo.isEmpty() ? QString() : QStringLiteral("SET_") + modo;
-    auto encola = [&](const QString& cmd) {
-        if (!cmd.isEmpty()) Encola(v, cmd);
-    };
-    if (c.MarcaEquipoCat != QStringLiteral("YAESU")) {
-        encola(cmdVfo);
-        encola(cmdModo);
-    } else if (c.ModeloEquipoCat != QStringLiteral("FT-767GX")) {
-        encola(cmdModo);
-        encola(cmdVfo);
-    } else {
-        if (!cmdModo.isEmpty()) {
-            Encola(v, {"CAT_ON", "ACK"});
-            encola(cmdModo);
-            Encola(v, {"ACK"});
-        }
-        encola(cmdVfo);
-        Encola(v, {"ACK", "CAT_OFF", "ACK"});
-    }
+    EncolaResintonia(v, modo);
     EnviaSiguienteComandoCat(v);
     SincronizaModoCat(v);
     SincronizaBandaCat(v);

@@ -80,25 +80,7 @@ void SintonizaFrecuenciaCluster(const QString& linea, VentanaCat& v, const QStri
     PonDisplay(v, 2, modo);
     PonDisplay(v, 10, modo);
 
-    const QString vfo = Display(v, 7);
-    const QString cmdVfo = vfo == kVfoA ? QStringLiteral("SET_VFOA") : vfo == kVfoB ? QStringLiteral("SET_VFOB") : QString();
-    const QString cmdModo = modo.isEmpty() ? QString() : QStringLiteral("SET_") + modo;
-    auto encola = [&](const QString& cmd) {
-        if (!cmd.isEmpty()) Encola(v, cmd);
-    };
-    if (c.MarcaEquipoCat != QStringLiteral("YAESU")) {
-        encola(cmdVfo);
-        encola(cmdModo);
-    } else if (c.ModeloEquipoCat != QStringLiteral("FT-767GX")) {
-        encola(cmdModo);
-        encola(cmdVfo);
-    } else {
-        Encola(v, {"CAT_ON", "ACK"});
-        encola(cmdModo);
-        Encola(v, {"ACK"});
-        encola(cmdVfo);
-        Encola(v, {"ACK", "CAT_OFF", "ACK"});
-    }
+    EncolaResintonia(v, modo);
     EnviaSiguienteComandoCat(v);
     SincronizaBandaCat(v);
     SincronizaModoCat(v);

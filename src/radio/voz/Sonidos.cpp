@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <deque>
 #include <exception>
 
@@ -140,11 +141,14 @@ bool LeeOnda(const QByteArray& fichero, QByteArray* formato, QByteArray* datos) 
     auto riff = audio::RiffFile::fromBytes(fichero);
     audio::RiffChunk forma, fmt, data;
     if (!riff || !riff->descendRiff(audio::fourCc("WAVE"), &forma)) return false;
-    if (!riff->descendChunk(audio::fourCc("fmt "), forma, &fmt) || fmt.size < 16) return false;
+    // A declared size is checked against what the file holds before anything is allocated.
+    auto cabe = [&](const audio::RiffChunk& c) { return c.end() <= fichero.size(); };
+    if (!riff->descendChunk(audio::fourCc("fmt "), forma, &fmt) || fmt.size < 16 || !cabe(fmt)) return false;
     formato->resize(qsizetype(fmt.size));
     if (riff->read(formato->data(), fmt.size) != qint64(fmt.size) || !riff->ascend(fmt)) return false;
     if (!riff->descendChunk(audio::fourCc("data"), forma, &data)) return false;
-    datos->resize(qsizetype(std::min<qint64>(data.size, fichero.size())));
+    // A recording cut short plays what it holds.
+    datos->resize(qsizetype(std::clamp<qint64>(fichero.size() - data.dataOffset, 0, data.size)));
     const qint64 leidos = riff->read(datos->data(), datos->size());
     if (leidos < 0) return false;
     datos->resize(qsizetype(leidos));

@@ -270,7 +270,6 @@ private:
     void RotorClick();
     void FuenteCallbookClick(FuenteDatos fuente);
     void EligeLocalidadClick(bool municipios);
-    void AccionPendiente(const QString& nombre);
     bool VerificaFicha(std::vector<QVariant>& valores);
     void EscribeFicha(db::Recordset& fila, const std::vector<QVariant>& valores);
     void CopiaDesdeCd(FuenteDatos fuente);

@@ -53,11 +53,6 @@ QString Recorta(const QString& texto, const db::FieldDef& campo) {
 
 }  // namespace
 
-void FEstaciones::AccionPendiente(const QString& nombre) {
-    ui::msgBox(QStringLiteral("«%1» aún no está disponible en esta versión de Brivante.").arg(nombre),
-               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("INFORMACIÓN"), this);
-}
-
 // --- preparing the edits ---
 
 void FEstaciones::AltaRegClick() {

@@ -131,6 +131,24 @@ TEST(SonidoModem, UnTamanoDeclaradoMayorQueElFicheroLeeLoQueHay) {
     }
 }
 
+// A rate no sound card records at would be resampled into billions of samples:
+// refused with its message, as are the other formats the modem cannot take.
+TEST(SonidoModem, UnaFrecuenciaDeMuestreoFueraDeMargenSeRechazaConSuMensaje) {
+    bv::test::TempFolder carpeta;
+    for (const int tasa : {1, 3999, 192001}) {
+        const QString ruta = carpeta.file(QStringLiteral("tasa.wav"));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Wav(tasa, 1, 0, 65536));
+        f.close();
+        std::vector<float> leido;
+        QString error;
+        EXPECT_FALSE(readModemWave(ruta, &leido, &error)) << tasa;
+        EXPECT_TRUE(error.contains(QStringLiteral("%1 Hz no admitida").arg(tasa))) << error.toStdString();
+        EXPECT_TRUE(leido.empty());
+    }
+}
+
 // Float samples beyond full scale clip to it, and those that are no number
 // (or infinite) are heard as silence or full scale, never passed on.
 TEST(SonidoModem, MuestrasRealesFueraDeEscalaSeRecortan) {

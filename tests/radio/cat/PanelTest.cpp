@@ -111,6 +111,12 @@ TEST_F(PanelCatTest, UnPasoPoneElModoDelPlanYEncolaPorMarca) {
     Cat().ModeloEquipoCat = QStringLiteral("FT-767GX");
     BajaFrecuenciaCat(v, 1);
     EXPECT_EQ(encoladas, (QStringList{"CAT_ON", "ACK", "SET_CW", "ACK", "SET_VFOA", "ACK", "CAT_OFF", "ACK"}));
+    // Outside the plan no mode goes, but the radio still needs CAT_ON before the VFO.
+    encoladas.clear();
+    Pon(0, "10.120.000");
+    Pon(2, "");
+    SubeFrecuenciaCat(v, 0);
+    EXPECT_EQ(encoladas, (QStringList{"CAT_ON", "ACK", "SET_VFOA", "ACK", "CAT_OFF", "ACK"}));
     QObject::disconnect(registro);
 
     // Outside the plan the mode stays; no VFO shown, no VFO command.

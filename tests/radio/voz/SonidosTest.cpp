@@ -187,4 +187,26 @@ TEST_F(AnunciosTest, ACharacterWithoutARecordingGivesTheAlertAndTheRestGoesOn) {
     EXPECT_EQ(cajas.boxes()[0].kind, ui::RecordedBox::Kind::Beep);
 }
 
+// Declared sizes are the file's word only as far as the file goes: a format
+// chunk declaring 4 GB is refused without allocating it, a data chunk declaring
+// more than is there plays what is there.
+TEST_F(AnunciosTest, DeclaredChunkSizesBeyondTheFileAllocateNothing) {
+    auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    auto onda = [&](quint32 fmt, quint32 datos, quint32 tasa) {
+        return "RIFF" + u32(0xFFFFFFF0u) + "WAVEfmt " + u32(fmt) + u16(1) + u16(1) + u32(tasa) + u32(tasa) +
+               u16(1) + u16(8) + "data" + u32(datos) + QByteArray(400, char(128));
+    };
+    {
+        auto base = db::Database::open(carpeta.file(QStringLiteral("VazIvOro.Mdb")));
+        base->execute(QStringLiteral("UPDATE Sonidos SET Fichero = ? WHERE Sonido = 'E'"),
+                      {onda(0xFFFFFFF0u, 400, porTasa.key(QStringLiteral("E")))});
+        base->execute(QStringLiteral("UPDATE Sonidos SET Fichero = ? WHERE Sonido = 'A'"),
+                      {onda(16, 0xFFFFFFF0u, porTasa.key(QStringLiteral("A")))});
+    }
+    radio::DeletreaIndicativoVoz(QStringLiteral("EA"), QString());
+    ASSERT_TRUE(EsperaFin());
+    EXPECT_EQ(Oidos(), (QStringList{"A", "Espacio"}));
+}
+
 }  // namespace prueba_sonidos
