@@ -6,9 +6,11 @@
 // run and on the same files, the import's necessary steps done by the
 // sqlite3 program: the records read from a tab-separated copy of the file
 // into the staging table, the date-ordered insert into the logbook and the
-// station cards. Target: the window's run within 1.3 times that floor, and
-// a peak resident memory under 128 MB (printed at the end; the sqlite3
-// program runs in processes of its own).
+// station cards. Targets: the window's run within 1.3 times that floor, the
+// logbook's write lock never held more than 2 s at a time (as another
+// connection sees it, trying to take it every 5 ms), and a peak resident
+// memory under 128 MB (printed at the end; the sqlite3 program runs in
+// processes of its own).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
