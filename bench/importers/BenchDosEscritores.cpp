@@ -25,6 +25,7 @@
 #include "Indicativos.h"
 #include "LibroPrueba.h"
 #include "Principal.h"
+#include "QsoEnVentana.h"
 #include "VentanaQsoPrueba.h"
 #include "countries/Indicativo.h"
 #include "importers/TablaImportaciones.h"
@@ -55,23 +56,10 @@ void Escribe(const QString& linea) {
 
 void Rellena(test::LibroPrueba& libro, test::VentanaQsoPrueba& v, qint64 numero, const QString& indicativo) {
     for (int i = 0; i < qso::kCajasQso; ++i) v.PonTextoCaja(i, QString());
-    v.PonTextoCaja(0, QString::number(numero));
-    v.PonTextoCaja(1, QStringLiteral("FIJA"));
-    v.PonTextoCaja(2, QStringLiteral("05-03-2024"));
-    v.PonTextoCaja(3, QStringLiteral("1230"));
-    v.PonTextoCaja(4, indicativo);
-    v.PonTextoCaja(9, QStringLiteral("14"));
+    for (int i = 0; i < 14; ++i) v.PonTextoEstacion(i, QString());
+    bench::RellenaQso(libro, v, numero, indicativo);
     v.PonTextoCaja(10, QStringLiteral("SSB"));
     v.PonTextoCaja(13, QStringLiteral("SB"));
-    v.PonTextoCaja(38, QStringLiteral("EA4ZZZ"));
-    libro.paises.BuscaPaisIndicativo(indicativo);
-    const paises::PaisDxcc* p = libro.paises.PaisEncontrado ? libro.paises.TablaDxcc() : nullptr;
-    v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Prefijo, p ? p->Dxcc : QString());
-    v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Continente, p ? p->Continente : QString());
-    v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Waz, p ? p->Waz : QString());
-    v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Itu, p ? p->Itu : QString());
-    for (int i = 0; i < 14; ++i) v.PonTextoEstacion(i, QString());
-    v.PonTextoEstacion(0, indicativo);
 }
 
 // New QSOs and modifications of the last one, alternately; each result on a
