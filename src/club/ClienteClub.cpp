@@ -4,6 +4,31 @@
 
 namespace bv::club {
 
+namespace {
+
+// The socket's failure as the operator reads it; Qt's own texts are English.
+QString TextoFallo(QAbstractSocket::SocketError fallo) {
+    switch (fallo) {
+        case QAbstractSocket::ConnectionRefusedError:
+            return QStringLiteral(
+                "el servidor rechaza la conexión (no está en marcha o el puerto no es el suyo)");
+        case QAbstractSocket::RemoteHostClosedError:
+            return QStringLiteral("el servidor ha cerrado la conexión");
+        case QAbstractSocket::HostNotFoundError:
+            return QStringLiteral("no se encuentra ningún servidor con ese nombre");
+        case QAbstractSocket::SocketTimeoutError:
+            return QStringLiteral("el servidor no contesta");
+        case QAbstractSocket::NetworkError:
+            return QStringLiteral("la red no está disponible");
+        case QAbstractSocket::SocketAccessError:
+            return QStringLiteral("el sistema no permite la conexión");
+        default:
+            return QStringLiteral("error de la red (%1)").arg(int(fallo));
+    }
+}
+
+}  // namespace
+
 ClienteClub::ClienteClub(const QString& indicativo, QObject* parent) : QObject(parent), indicativo_(indicativo) {
     connect(&socket_, &QTcpSocket::connected, this, [this] {
         Envia(QStringLiteral("Login:") + indicativo_);
@@ -14,9 +39,10 @@ ClienteClub::ClienteClub(const QString& indicativo, QObject* parent) : QObject(p
         pendiente_.clear();
         emit estadoCambiado(QStringLiteral("Desconectado de %1").arg(servidor_));
     });
-    connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (socket_.state() == QAbstractSocket::UnconnectedState)
-            emit estadoCambiado(QStringLiteral("Sin conexión con %1: %2").arg(servidor_, socket_.errorString()));
+    connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError fallo) {
+        if (socket_.state() == QAbstractSocket::UnconnectedState &&
+            fallo != QAbstractSocket::RemoteHostClosedError)
+            emit estadoCambiado(QStringLiteral("Sin conexión con %1: %2").arg(servidor_, TextoFallo(fallo)));
     });
 }
 
@@ -24,6 +50,12 @@ void ClienteClub::Conecta(const QString& host, quint16 puerto) {
     servidor_ = QStringLiteral("%1:%2").arg(host).arg(puerto);
     emit estadoCambiado(QStringLiteral("Conectando con %1").arg(servidor_));
     socket_.connectToHost(host, puerto);
+}
+
+void ClienteClub::Cierra() {
+    const QSignalBlocker quieto(socket_);
+    socket_.abort();
+    pendiente_.clear();
 }
 
 void ClienteClub::Envia(const QString& texto) {

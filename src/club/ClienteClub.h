@@ -16,6 +16,8 @@ public:
     explicit ClienteClub(const QString& indicativo, QObject* parent = nullptr);
 
     void Conecta(const QString& host, quint16 puerto);
+    // Closes the connection without a word.
+    void Cierra();
     QAbstractSocket::SocketState Estado() const { return socket_.state(); }
 
 Q_SIGNALS:

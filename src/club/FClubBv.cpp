@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "club/ClienteClub.h"
 #include "comun/Ajustes.h"
 #include "comun/Cifrado.h"
+#include "comun/LineasCluster.h"
 #include "platform/channel/Channel.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/Aplicacion.h"
@@ -18,6 +20,9 @@ namespace {
 const QString kAplicacion = QStringLiteral("ClubBv");
 const QString kTopic = QStringLiteral("ClubBvTopic");
 const QString kItem = QStringLiteral("ItemClubBv");
+// How often the main window is looked for, and how long it may take to answer.
+constexpr int kSondeoBv40Ms = 2000;
+constexpr int kPlazoBv40Ms = 10000;
 }  // namespace
 
 FClubBv::FClubBv(const QString& indicativo, QWidget* parent) : QWidget(parent) {
@@ -56,6 +61,23 @@ bool FClubBv::Load() {
     return true;
 }
 
+void FClubBv::VigilaBv40() {
+    auto* sondeo = new QTimer(this);
+    sondeo->setObjectName(QStringLiteral("SondeoBv40"));
+    connect(sondeo, &QTimer::timeout, this, [this, sondeo] {
+        if (channel::ChannelLink::open(QString::fromLatin1(comun::kAplicacionBv40),
+                                       QString::fromLatin1(comun::kTopicBv40),
+                                       QString::fromLatin1(comun::kItemSondeoBv40), kPlazoBv40Ms))
+            return;
+        // The main program has gone: the club client goes with it.
+        sondeo->stop();
+        cliente_->Cierra();
+        close();
+        QCoreApplication::quit();
+    });
+    sondeo->start(kSondeoBv40Ms);
+}
+
 void FClubBv::Conecta() {
     const comun::Servidor club = comun::ServidorClub();
     if (club.Nombre.isEmpty()) {
@@ -73,6 +95,7 @@ int EjecutaClubBv(QApplication& aplicacion) {
     FClubBv ventana(indicativo);
     if (!ventana.Load()) return 0;
     ui::showAsStarted(&ventana);
+    ventana.VigilaBv40();
     ventana.Conecta();
     return aplicacion.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The club client's window: its state and the files received. Closing it
-// ends the program.
+// ends the program, and so does the end of the main program.
 
 #include <QWidget>
 #include <memory>
@@ -26,6 +26,9 @@ public:
 
     // Serves the club client's topic; false when another instance already does.
     bool Load();
+    // Looks for the main window every two seconds; ends the program when it
+    // no longer answers.
+    void VigilaBv40();
     // Connects to the server of the settings (none: says so).
     void Conecta();
 

@@ -93,16 +93,13 @@ BvDxNet::BvDxNet(QWidget* parent) : QWidget(parent) {
     connect(Nodo, &QLineEdit::returnPressed, Conectar, &QPushButton::click);
     connect(Puerto, &QLineEdit::returnPressed, Conectar, &QPushButton::click);
     connect(&conexion_, &ConexionNodo::Conectado, this, [this] {
+        reconexion_.Conectada();
         PonTipoCluster(QStringLiteral("TELNET"));
         PonEstado(QStringLiteral("Conectado con ") + destino_);
         HabilitaBotones();
     });
-    connect(&conexion_, &ConexionNodo::Cerrada, this, [this](bool estuvoConectada) {
-        PonTipoCluster(QString());
-        PonEstado(estuvoConectada ? QStringLiteral("El nodo ha cerrado la conexión")
-                                  : QStringLiteral("No se ha podido conectar con ") + destino_);
-        HabilitaBotones();
-    });
+    connect(&conexion_, &ConexionNodo::Cerrada, this, &BvDxNet::Cerrada);
+    connect(&reconexion_, &Reconexion::Reintenta, this, &BvDxNet::Reconecta);
     connect(&conexion_, &ConexionNodo::LineaRecibida, this, &BvDxNet::LineaRecibida);
 }
 
@@ -160,6 +157,7 @@ void BvDxNet::ConectarClick() {
 }
 
 void BvDxNet::DesconectarClick() {
+    reconexion_.Detiene();
     conexion_.Desconecta();
     PonTipoCluster(QString());
     PonEstado(QStringLiteral("Desconectado"));
@@ -168,10 +166,37 @@ void BvDxNet::DesconectarClick() {
 }
 
 void BvDxNet::Conecta(const QString& host, quint16 puerto) {
+    reconexion_.Detiene();
     PonTipoCluster(QString());
+    host_ = host;
+    puerto_ = puerto;
     destino_ = host + u':' + QString::number(puerto);
     PonEstado(QStringLiteral("Conectando con ") + destino_);
     conexion_.Conecta(host, puerto, indicativo_);
+    HabilitaBotones();
+}
+
+void BvDxNet::Reconecta() {
+    if (terminando_) return;
+    PonEstado(
+        QStringLiteral("Conectando otra vez con %1 (intento %2)").arg(destino_).arg(reconexion_.Intento()));
+    conexion_.Conecta(host_, puerto_, indicativo_);
+    HabilitaBotones();
+}
+
+// A connection that stood, or a try after one, is tried again; a first
+// connection that could not be made is left to the operator.
+void BvDxNet::Cerrada(bool estuvoConectada) {
+    PonTipoCluster(QString());
+    if (!terminando_ && (estuvoConectada || reconexion_.Intento() > 0)) {
+        const int pausa = reconexion_.Cae();
+        PonEstado((estuvoConectada ? QStringLiteral("El nodo ha cerrado la conexión")
+                                   : QStringLiteral("No se ha podido conectar con ") + destino_) +
+                  QStringLiteral(": se conecta otra vez dentro de %1 s").arg(pausa));
+    } else {
+        PonEstado(estuvoConectada ? QStringLiteral("El nodo ha cerrado la conexión")
+                                  : QStringLiteral("No se ha podido conectar con ") + destino_);
+    }
     HabilitaBotones();
 }
 
@@ -179,6 +204,7 @@ void BvDxNet::CambiaDxItem(const QString& texto) {
     if (terminando_) return;
     if (texto.startsWith(QLatin1String("OFF"))) {
         terminando_ = true;
+        reconexion_.Detiene();
         conexion_.Desconecta();
         PonTipoCluster(QString());
         PonEstado(QStringLiteral("Desconectado"));
@@ -212,13 +238,15 @@ void BvDxNet::PonEstado(const QString& texto) {
 void BvDxNet::HabilitaBotones() {
     const bool abierta = conexion_.Abierta() && !terminando_;
     Conectar->setEnabled(!abierta && !terminando_);
-    Desconectar->setEnabled(abierta);
+    // A try that waits is stopped by Desconectar too.
+    Desconectar->setEnabled(abierta || (reconexion_.Pendiente() && !terminando_));
     Nodo->setEnabled(!abierta);
     Puerto->setEnabled(!abierta);
 }
 
 void BvDxNet::Termina() {
     terminando_ = true;
+    reconexion_.Detiene();
     conexion_.Desconecta();
     puedeCerrar_ = true;
     close();

@@ -5,12 +5,15 @@
 // a spot; ItemTipoCluster: "TELNET" while a node is connected), connects to
 // the operator's node by telnet, shows what the node sends and hands its
 // spots, announcements and talk lines to the main program; it ends when the
-// main program no longer answers. Closing it only minimises it.
+// main program no longer answers. A connection that drops is tried again
+// with a growing pause until the operator disconnects. Closing it only
+// minimises it.
 
 #include <QWidget>
 #include <memory>
 
 #include "dxnet/ConexionNodo.h"
+#include "dxnet/Reconexion.h"
 
 class QApplication;
 class QLabel;
@@ -39,6 +42,7 @@ public:
     bool Load(const QString& indicativo);
 
     ConexionNodo& Conexion() { return conexion_; }
+    const Reconexion& Reconexiones() const { return reconexion_; }
 
     QLineEdit* Nodo;
     QLineEdit* Puerto;
@@ -54,6 +58,8 @@ private:
     void ConectarClick();
     void DesconectarClick();
     void Conecta(const QString& host, quint16 puerto);
+    void Reconecta();
+    void Cerrada(bool estuvoConectada);
     void CambiaDxItem(const QString& texto);
     void LineaRecibida(const QByteArray& bytes, bool cortada);
     void PonTipoCluster(const QString& tipo);
@@ -62,9 +68,12 @@ private:
     void Termina();
 
     ConexionNodo conexion_;
+    Reconexion reconexion_;
     std::unique_ptr<channel::ChannelServer> servidor_;
     QString indicativo_;
     QString destino_;  // "host:port" of the connection under way
+    QString host_;
+    quint16 puerto_ = 0;
     bool terminando_ = false;
     bool puedeCerrar_ = false;
 };

@@ -1,27 +1,27 @@
 #include "tools/CopiaSeg.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "comun/Ajustes.h"
 #include "comun/BasesLibro.h"
@@ -45,7 +45,9 @@ const QString kIndeterminado = QStringLiteral("Error indeterminado en Disquete.-
 const QString kErrorEscritura =
     QStringLiteral("Error de escritura en el Disquete.- La copia de Seguridad NO ES VALIDA ");
 const QString kErrorDisquete = QStringLiteral("Error en el Disquete.- La copia de Seguridad NO ES VALIDA ");
-constexpr qint64 kMaxEspacio = 2147483647;
+// The most free space the header's field holds: a leading blank and nine
+// digits. A larger medium is used up to it, so the field stays true.
+constexpr qint64 kMaxEspacio = 999999999;
 
 QString Inserte(int n) {
     return QStringLiteral("Inserte el Disquete para el volumen %1 y pulse el botón de aceptar").arg(n);
@@ -170,8 +172,6 @@ void CopiaSeg::ListaFicheros() {
     for (const QString& n : nombres)
         if (!EsDiario(n) && !n.startsWith(kPrefijoTemporal)) File1->addItem(n);
 }
-
-QString CopiaSeg::Cuenta(qint64 n) { return n == 0 ? QString() : QLocale::system().toString(n); }
 
 bool CopiaSeg::Pregunta(const QString& texto) {
     return ui::msgBox(texto + kSigue, ui::Buttons::OkCancel, ui::Icon::Question, QStringLiteral("ERROR"), this) ==
@@ -321,7 +321,8 @@ void CopiaSeg::SalvaCopiaSeguridad() {
     tamanoBloque_ = std::min<qint64>(kTamanoBloque, bytesRestantes_);
     salvados_ = 0;
     Text1->setText(Cuenta(tamano_));
-    Label5->setText(QStringLiteral("Disquetes necesarios : %1").arg(DisquetesNecesarios(tamano_)));
+    Label5->setText(
+        QStringLiteral("Disquetes necesarios : %1").arg(DisquetesNecesarios(tamano_, EspacioDelMedio())));
     Label5->show();
     PanelProceso->setTitle(QStringLiteral("SALVANDO"));
     PanelCuentas->setValue(0);
@@ -330,11 +331,26 @@ void CopiaSeg::SalvaCopiaSeguridad() {
     QTimer::singleShot(0, this, &CopiaSeg::PasoSalvar);
 }
 
-void CopiaSeg::TerminaSalvar() {
+void CopiaSeg::TerminaSalvar(bool hecha) {
     origen_.close();
     destinoVolumen_.close();
     instantanea_.reset();
     RestableceVentanaCopia();
+    // A finished copy shows its whole bar until the next one starts.
+    if (hecha) PanelCuentas->setValue(100);
+}
+
+// The room each volume will have: the medium's free space and what the
+// emptying of the disk gives back. 0 without a medium.
+qint64 CopiaSeg::EspacioDelMedio() const {
+    if (!QFileInfo(ctx_.disquete).isDir()) return 0;
+    qint64 libre = files::freeSpace(ctx_.disquete);
+    if (libre < 0) return 0;
+    const QDir dir(ctx_.disquete);
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden))
+        if (SetDeVolumen(n) || n.compare(QStringLiteral("test_bv"), Qt::CaseInsensitive) == 0)
+            libre += QFileInfo(dir.filePath(n)).size();
+    return std::min(libre, kMaxEspacio);
 }
 
 void CopiaSeg::MuestraCuentas(qint64 hechos, qint64 total) {
@@ -361,7 +377,7 @@ void CopiaSeg::PasoSalvar() {
 
 bool CopiaSeg::BloqueSalvar(bool muestra) {
     const auto Termina = [this] {
-        TerminaSalvar();
+        TerminaSalvar(false);
         return false;
     };
     QByteArray bloque = origen_.read(tamanoBloque_);
@@ -402,11 +418,36 @@ bool CopiaSeg::BloqueSalvar(bool muestra) {
     if (bytesRestantes_ > 0) {
         return true;
     }
-    if (!destinoVolumen_.flush()) {
+    destinoVolumen_.close();
+    if (destinoVolumen_.error() != QFileDevice::NoError) {
         ErrorCritico(kErrorEscritura);
         Vacia();
+        return Termina();
     }
-    return Termina();
+    TerminaSalvar(true);
+    return false;
+}
+
+// Another set on the disk goes only when the operator says so.
+bool CopiaSeg::SustituyeCopiaAnterior() {
+    const QDir dir(ctx_.disquete);
+    QStringList ajenos;
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
+        if (SetDeVolumen(n) && !escritos_.contains(n.toLower())) ajenos << n;
+    if (ajenos.isEmpty()) return true;
+    QString cual;
+    if (const auto c = LeeCabecera(Cabeza(dir.filePath(ajenos.first()), kLargoCabecera));
+        c && !c->fichero.isEmpty())
+        cual = QStringLiteral(" de ") + c->fichero;
+    const QString texto =
+        QStringLiteral(
+            "El Disquete ya tiene una Copia de Seguridad%1 (%2 %3).\n"
+            "Si continúa, se borra y en su lugar se graba la nueva. ¿Desea continuar?")
+            .arg(cual)
+            .arg(ajenos.size())
+            .arg(ajenos.size() == 1 ? QStringLiteral("volumen") : QStringLiteral("volúmenes"));
+    return ui::msgBox(texto, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("COPIAS DE SEGURIDAD"),
+                      this) == ui::Answer::Yes;
 }
 
 // Only the suite's own files go: volumes of any set but the one being
@@ -446,6 +487,11 @@ bool CopiaSeg::PreparaVolumenCopia() {
             Vacia();
             return false;
         }
+    }
+    if (!SustituyeCopiaAnterior()) {
+        QFile::remove(QDir(ctx_.disquete).filePath(QStringLiteral("test_bv")));
+        Vacia();
+        return false;
     }
     if (!VaciaDisquete()) {
         Vacia();
@@ -581,7 +627,8 @@ void CopiaSeg::IniciaRecuperacion() {
 // one that begins with them.
 QString CopiaSeg::ResuelveNombre(const QString& grabado, bool& ambiguo) const {
     ambiguo = false;
-    if (grabado.size() < 12) return grabado;
+    // Only a name of exactly 12 characters may have been cut.
+    if (grabado.size() != 12) return grabado;
     QStringList candidatos = QDir(ctx_.carpeta).entryList(QDir::Files);
     const QString indice = files::resolveIn(ctx_.carpeta, QStringLiteral("LibrosRidedir.mdb"));
     if (files::exists(indice)) {
@@ -811,6 +858,7 @@ void CopiaSeg::TerminaRecuperar(bool completa) {
     if (!bien) RestauraFicheros();
     ListaFicheros();
     RestableceVentanaCopia();
+    if (bien) PanelCuentas->setValue(100);
 }
 
 // The target is replaced only by a complete set, so a failed restore has left

@@ -77,7 +77,9 @@ private:
     void MuestraCuentas(qint64 hechos, qint64 total);
     // Blocks for a few milliseconds, then `paso` again from the event loop.
     void Turno(bool (CopiaSeg::*bloque)(bool), void (CopiaSeg::*paso)());
-    void TerminaSalvar();
+    void TerminaSalvar(bool hecha);
+    qint64 EspacioDelMedio() const;
+    bool SustituyeCopiaAnterior();
     bool PreparaVolumenCopia();
     bool VaciaDisquete();
 
@@ -97,7 +99,6 @@ private:
 
     bool Pregunta(const QString& texto);
     void ErrorCritico(const QString& texto, const QString& titulo = {});
-    static QString Cuenta(qint64 n);
 
     ContextoCopia ctx_;
     QString modo_;

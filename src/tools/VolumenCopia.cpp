@@ -1,5 +1,6 @@
 #include "tools/VolumenCopia.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "qsl/Windows1252.h"
@@ -29,6 +30,27 @@ QByteArray Numero(qint32 v) {
 
 QString Texto(QByteArrayView bytes, Campo c, int ancho) {
     return qsl::De1252(bytes.sliced(c.columna - 1, ancho)).trimmed();
+}
+
+qsizetype UltimoSeparador(const QString& ruta) {
+    return std::max(ruta.lastIndexOf(QLatin1Char('/')), ruta.lastIndexOf(QLatin1Char('\\')));
+}
+
+// A name longer than its field travels whole at the end of the folder, as the
+// last part of the saved file's path: older readers show that path, and
+// take the name's first 12 characters as they always did. The folder gives
+// way from its start when both do not fit.
+QString CarpetaConNombre(const CabeceraVolumen& c) {
+    if (c.fichero.size() <= kFichero.ancho || qsl::De1252(qsl::A1252(c.fichero)) != c.fichero)
+        return c.carpeta;
+    const QString separador =
+        c.carpeta.contains(QLatin1Char('\\')) ? QStringLiteral("\\") : QStringLiteral("/");
+    const qsizetype sitio = kAnchoCarpetaLeida - c.fichero.size() - 1;
+    if (sitio < 0) return c.carpeta;
+    QString carpeta = c.carpeta;
+    if (carpeta.size() > sitio)
+        carpeta = sitio >= 3 ? QStringLiteral("...") + carpeta.right(sitio - 3) : QString();
+    return carpeta + separador + c.fichero;
 }
 
 }  // namespace
@@ -63,7 +85,7 @@ QByteArray EscribeCabecera(const CabeceraVolumen& c) {
     Pon(linea, kIdentidad, Numero(c.identidad));
     Pon(linea, kRestantes, Numero(c.bytesRestantes));
     Pon(linea, kLibre, Numero(c.espacioLibre));
-    Pon(linea, kCarpeta, qsl::A1252(c.carpeta));
+    Pon(linea, kCarpeta, qsl::A1252(CarpetaConNombre(c)));
     return linea;
 }
 
@@ -93,11 +115,31 @@ std::optional<CabeceraVolumen> LeeCabecera(QByteArrayView bytes) {
     c.bytesRestantes = numero(kRestantes);
     c.espacioLibre = numero(kLibre);
     c.carpeta = Texto(bytes, kCarpeta, kAnchoCarpetaLeida);
+    // The whole name, when the folder ends in it (a set of an older version
+    // has the folder alone there).
+    if (c.fichero.size() == kFichero.ancho) {
+        const qsizetype corte = UltimoSeparador(c.carpeta);
+        const QString ultimo = c.carpeta.mid(corte + 1);
+        if (corte >= 0 && ultimo.size() > c.fichero.size() && ultimo.startsWith(c.fichero)) {
+            c.fichero = ultimo;
+            c.carpeta.truncate(corte);
+        }
+    }
     return c;
 }
 
-int DisquetesNecesarios(qint64 tamano) {
-    return static_cast<int>(static_cast<double>(tamano) / static_cast<double>(kBytesDisquete)) + 1;
+int DisquetesNecesarios(qint64 tamano, qint64 espacioLibre) {
+    if (espacioLibre <= kLargoCabecera)
+        return static_cast<int>(static_cast<double>(tamano) / static_cast<double>(kBytesDisquete)) + 1;
+    const qint64 cabe = espacioLibre - kLargoCabecera;
+    return static_cast<int>(std::max<qint64>(1, (tamano + cabe - 1) / cabe));
+}
+
+QString Cuenta(qint64 n) {
+    if (n == 0) return {};
+    QString cifras = QString::number(qAbs(n));
+    for (qsizetype i = cifras.size() - 3; i > 0; i -= 3) cifras.insert(i, QLatin1Char('.'));
+    return n < 0 ? QLatin1Char('-') + cifras : cifras;
 }
 
 }  // namespace bv::herramientas

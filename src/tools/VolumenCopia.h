@@ -29,7 +29,9 @@ QStringList NombresSets();
 
 struct CabeceraVolumen {
     QString volumen;  // the volume's file name
-    QString fichero;  // the saved file's name, without folder
+    // The saved file's name, without folder. Its field keeps 12 characters;
+    // a longer name travels whole at the end of the folder field.
+    QString fichero;
     qint32 identidad = 0;
     qint32 bytesRestantes = 0;
     qint32 espacioLibre = 0;
@@ -53,7 +55,12 @@ std::optional<CabeceraVolumen> LeeCabecera(QByteArrayView bytes);
 // beyond them saturates).
 qint32 ValorCampo(QByteArrayView campo);
 
-// Disks announced for a file of `tamano` bytes.
-int DisquetesNecesarios(qint64 tamano);
+// Volumes announced for a file of `tamano` bytes onto media of
+// `espacioLibre` free bytes each; without that (0), as many 1.44 MB disks.
+int DisquetesNecesarios(qint64 tamano, qint64 espacioLibre = 0);
+
+// A byte count as the window shows it: thousands grouped with "." ("200.704"),
+// 0 as an empty text.
+QString Cuenta(qint64 n);
 
 }  // namespace bv::herramientas

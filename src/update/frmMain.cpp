@@ -1,14 +1,20 @@
 #include "update/frmMain.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +28,7 @@
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
 #include "update/AjustesActualizacion.h"
+#include "update/Trazas.h"
 
 namespace bv::actualizacion {
 
@@ -30,6 +37,11 @@ namespace {
 // 8340 × 1404 twips at 15 to the pixel.
 constexpr int kAncho = 556;
 constexpr int kAlto = 94;
+// How long a line saying what could not be done stays before Bv40 starts.
+constexpr int kPausaAvisoMs = 2500;
+// Downloads under way: hidden names beside their targets, removed unless
+// they are put in place whole and verified.
+const QString kPrefijoTemporal = QStringLiteral(".bvdescarga-");
 
 QString sinExe(const char* fichero) {
     QString nombre = QString::fromLatin1(fichero);
@@ -44,11 +56,28 @@ QString destino(const DescripcionElemento& e) {
                                          : files::resolveIn(files::programsFolder(), sinExe(e.Fichero));
 }
 
-// The download file, beside its target so that it is renamed over it in one step.
+// Where the new client waits for Bv40 to put it in place.
 QString descargaDe(const DescripcionElemento& e) {
     const QString nombre = QString::fromLatin1(e.Nombre) + QStringLiteral("Descarga");
     return e.Tipo == TipoElemento::Datos ? files::resolve(nombre)
                                          : files::resolveIn(files::programsFolder(), nombre);
+}
+
+// A temporary file in the folder of `destino`, so that it is renamed over it
+// in one step; it goes with the object unless it was renamed first.
+std::unique_ptr<QTemporaryFile> temporalJunto(const QString& destino) {
+    auto f = std::make_unique<QTemporaryFile>(QFileInfo(destino).absolutePath() + QLatin1Char('/') +
+                                              kPrefijoTemporal + QStringLiteral("XXXXXX"));
+    if (!f->open()) return nullptr;
+    f->close();
+    return f;
+}
+
+// What an earlier run cut short left behind (a crash, a power cut).
+void borraTemporalesViejos(const QString& carpeta) {
+    const QDir dir(carpeta);
+    for (const QString& n : dir.entryList({kPrefijoTemporal + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(n));
 }
 
 QString primeraLinea(const QString& fichero) {
@@ -67,9 +96,20 @@ bool escribeVersion(const QString& fichero, const QString& version) {
     return f.commit();
 }
 
-void haceEjecutable(const QString& ruta) {
-    QFile f(ruta);
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ReadOwner);
+// The permission bits of the file `anterior` (what the new file replaces), or
+// `porDefecto` without one; a program stays runnable by its owner.
+bool ponPermisos(const QString& ruta, const QString& anterior, mode_t porDefecto, bool programa) {
+    struct stat info {};
+    mode_t modo = ::stat(QFile::encodeName(anterior).constData(), &info) == 0 && S_ISREG(info.st_mode)
+                      ? (info.st_mode & 0777)
+                      : porDefecto;
+    modo |= programa ? (S_IRUSR | S_IWUSR | S_IXUSR) : (S_IRUSR | S_IWUSR);
+    return ::chmod(QFile::encodeName(ruta).constData(), modo) == 0;
+}
+
+// The server's reply to a refused login starts with its code.
+bool loginRechazado(const QString& fallo) {
+    return fallo.startsWith(QLatin1String("530"));
 }
 
 }  // namespace
@@ -82,6 +122,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), mFTP(std::make_unique<ftp::
 
     LabelDescarga = new QLabel(this);
     LabelDescarga->setObjectName(QStringLiteral("LabelDescarga"));
+    LabelDescarga->setWordWrap(true);
     LabelAviso = new QLabel(QStringLiteral("Hay nuevas versiones de Brivante ¿descargar ahora?"), this);
     LabelAviso->setObjectName(QStringLiteral("LabelAviso"));
     Aceptar = ui::Boton("Aceptar", QStringLiteral("Aceptar"), this);
@@ -180,7 +221,10 @@ bool frmMain::Ofreciendo() const {
     return Aceptar->isVisible() && !terminado_;
 }
 
+// Whatever fails ends in the start of the main program; a check that could
+// not be made is said in the status line first, never in a box.
 void frmMain::Activacion() {
+    causa_.clear();
     try {
         if (ConectaServidorFtp() && DescargaListaVersiones()) {
             CierraConexionFtp();
@@ -191,17 +235,25 @@ void frmMain::Activacion() {
             }
         }
     } catch (...) {
-        // No error reaches the operator: the main program starts as usual.
+        causa_ = QStringLiteral("error inesperado");
     }
-    ArrancaProgramaPrincipal();
-    Termina();
+    TerminaConAviso(causa_.isEmpty() ? QString()
+                                     : QStringLiteral(" No se han comprobado las versiones: ") + causa_ +
+                                           QLatin1Char(' '));
 }
 
 bool frmMain::ConectaServidorFtp() {
     const QString servidor = ServidorActualizaciones();
+    // No server set up: nothing to check, nothing to say.
     if (servidor.isEmpty()) return false;
     ui::CursorEspera espera;
-    if (!mFTP->OpenConnection(servidor, UsuarioActualizaciones(), ClaveActualizaciones())) return false;
+    if (!mFTP->OpenConnection(servidor, UsuarioActualizaciones(), ClaveActualizaciones())) {
+        const QString fallo = mFTP->GetLastErrorMessage();
+        causa_ = loginRechazado(fallo) ? QStringLiteral("el servidor no acepta el usuario o la contraseña")
+                                       : QStringLiteral("no se puede conectar con el servidor ") + servidor;
+        qCWarning(lcActualizacion).noquote() << "Conexión con" << servidor << "fallida:" << fallo;
+        return false;
+    }
     LabelDescarga->setText(QStringLiteral(" Verificando Versiones "));
     return true;
 }
@@ -211,7 +263,22 @@ bool frmMain::DescargaListaVersiones() {
     pb->show();
     ui::CursorEspera espera;
     const QString lista = QString::fromLatin1(ListaVersiones);
-    if (!mFTP->FTPDownloadFile(files::resolve(lista), lista)) return false;
+    const QString destino = files::resolve(lista);
+    // The list in the program folder is replaced only by a whole one.
+    auto temporal = temporalJunto(destino);
+    if (!temporal) {
+        causa_ = QStringLiteral("no se puede escribir en la carpeta del programa");
+        qCWarning(lcActualizacion).noquote() << "No se puede escribir en" << files::programFolder();
+        return false;
+    }
+    if (!mFTP->FTPDownloadFile(temporal->fileName(), lista) ||
+        !ponPermisos(temporal->fileName(), destino, 0644, false) ||
+        !files::renameFile(temporal->fileName(), destino, true)) {
+        causa_ = QStringLiteral("el servidor no da la lista de versiones");
+        qCWarning(lcActualizacion).noquote()
+            << "Lista de versiones no descargada:" << mFTP->GetLastErrorMessage();
+        return false;
+    }
     pb->hide();
     return true;
 }
@@ -222,16 +289,45 @@ void frmMain::CierraConexionFtp() {
 
 void frmMain::LeeListaVersiones() {
     QFile lista(files::resolve(QString::fromLatin1(ListaVersiones)));
-    if (!lista.open(QIODevice::ReadOnly)) return;
+    if (!lista.open(QIODevice::ReadOnly)) {
+        causa_ = QStringLiteral("no se puede leer la lista de versiones");
+        return;
+    }
     actualizacion::LeeListaVersiones(lista.read(LongitudMaximaLista), elementos_);
+    // A list that names no item is not a list of versions.
+    bool alguno = false;
+    for (const ElementoActualizable& e : elementos_) alguno = alguno || !e.VersionServidor.isEmpty();
+    if (!alguno) {
+        causa_ = QStringLiteral("la lista de versiones del servidor no es válida");
+        qCWarning(lcActualizacion).noquote() << "La lista de versiones no nombra ningún elemento";
+    }
 }
 
 bool frmMain::ComparaVersiones() {
-    if (!actualizacion::ComparaVersiones(elementos_)) return false;
+    if (!causa_.isEmpty() || !actualizacion::ComparaVersiones(elementos_)) return false;
+    // The offer names what it would fetch.
+    QStringList nuevas;
+    for (int i = 0; i < NumeroElementos; ++i)
+        if (elementos_[i].Nueva)
+            nuevas << QString::fromLatin1(Elementos()[i].Nombre) + QLatin1Char(' ') +
+                          elementos_[i].VersionServidor;
+    LabelDescarga->setText(QStringLiteral(" Nuevas versiones: ") + nuevas.join(QStringLiteral(", ")) +
+                           QLatin1Char(' '));
     LabelAviso->show();
     Aceptar->show();
     Cancelar->show();
+    AjustaAltura();
     return true;
+}
+
+void frmMain::AjustaAltura() {
+    layout()->activate();
+    const int alto = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                   : layout()->totalSizeHint().height();
+    if (alto > height()) {
+        setFixedSize(width(), alto);
+        ui::CentraFormulario(this);
+    }
 }
 
 bool frmMain::DescargaFichero(int elemento) {
@@ -241,56 +337,71 @@ bool frmMain::DescargaFichero(int elemento) {
     pb->setValue(0);
     pb->show();
     ui::CursorEspera espera;
-    const QString descarga = descargaDe(e);
-    // The signature first: without one the item is not fetched at all.
-    cuentaProgreso_ = false;
-    const bool firma =
-        mFTP->FTPDownloadFile(descarga + QStringLiteral(".sig"), nombre + QStringLiteral(".sig"));
-    cuentaProgreso_ = true;
-    if (!firma) {
-        files::removeFile(descarga + QStringLiteral(".sig"));
+    // Both under temporary names beside the target: a cut or refused item
+    // leaves nothing behind.
+    const QString junto = e.Tipo == TipoElemento::Cliente ? descargaDe(e) : destino(e);
+    descarga_ = temporalJunto(junto);
+    firma_ = temporalJunto(junto);
+    if (!descarga_ || !firma_) {
+        descarga_.reset();
+        firma_.reset();
         return false;
     }
-    if (!mFTP->FTPDownloadFile(descarga, nombre)) {
-        files::removeFile(descarga + QStringLiteral(".sig"));
+    // The signature first: without one the item is not fetched at all.
+    cuentaProgreso_ = false;
+    const bool firma = mFTP->FTPDownloadFile(firma_->fileName(), nombre + QStringLiteral(".sig"));
+    cuentaProgreso_ = true;
+    if (!firma || !mFTP->FTPDownloadFile(descarga_->fileName(), nombre)) {
+        qCWarning(lcActualizacion).noquote() << nombre << "no descargado:" << mFTP->GetLastErrorMessage();
+        descarga_.reset();
+        firma_.reset();
         return false;
     }
     pb->hide();
     return true;
 }
 
-bool frmMain::Instala(int elemento, const QString& descarga) {
+bool frmMain::Instala(int elemento) {
     const DescripcionElemento& e = Elementos()[elemento];
-    const QString firma = descarga + QStringLiteral(".sig");
-    const bool valida = files::verifySignature(descarga, firma, comun::ClavePublicaVersiones());
-    files::removeFile(firma);
-    if (!valida) {
-        files::removeFile(descarga);
+    const auto fuera = qScopeGuard([this] {
+        descarga_.reset();
+        firma_.reset();
+    });
+    if (!descarga_ || !firma_) return false;
+    const QString descarga = descarga_->fileName();
+    if (!files::verifySignature(descarga, firma_->fileName(), comun::ClavePublicaVersiones())) {
+        qCWarning(lcActualizacion).noquote() << e.Nombre << "rechazado: la firma no corresponde";
         return false;
     }
     const QString version = elementos_[elemento].VersionServidor;
-    if (e.Tipo == TipoElemento::Cliente) {
-        // Bv40 puts it in place at its next start.
-        haceEjecutable(descarga);
-        return escribeVersion(QString::fromLatin1(e.FicheroVersion), version);
-    }
-    if (e.Tipo == TipoElemento::Programa) haceEjecutable(descarga);
+    const bool programa = e.Tipo != TipoElemento::Datos;
+    // Where it goes, and whose permission bits it takes: a program those of
+    // the one it replaces (the client those of the running one).
+    const QString lugar = e.Tipo == TipoElemento::Cliente ? descargaDe(e) : destino(e);
+    const QString anterior = e.Tipo == TipoElemento::Cliente
+                                 ? files::resolveIn(files::programsFolder(), sinExe(e.Fichero))
+                                 : lugar;
+    if (!ponPermisos(descarga, anterior, programa ? 0755 : 0644, programa)) return false;
     // One rename over the target: the installed file stays whole until then.
-    if (!files::renameFile(descarga, destino(e), true)) {
-        files::removeFile(descarga);
+    if (!files::renameFile(descarga, lugar, true)) {
+        qCWarning(lcActualizacion).noquote() << e.Nombre << "no se ha podido poner en" << lugar;
         return false;
     }
-    if (e.Tipo == TipoElemento::Datos) return escribeVersion(QString::fromLatin1(e.FicheroVersion), version);
-    return true;
+    if (e.Tipo == TipoElemento::Programa) return true;
+    return escribeVersion(QString::fromLatin1(e.FicheroVersion), version);
 }
 
 void frmMain::DescargaNuevasVersiones() {
+    causa_.clear();
+    noInstalados_.clear();
     if (!ConectaServidorFtp()) return;
+    borraTemporalesViejos(files::programFolder());
+    borraTemporalesViejos(files::programsFolder());
     for (int i = 0; i < NumeroElementos; ++i) {
         if (!elementos_[i].Nueva) continue;
-        // A failed download leaves the installed file as it was and its
-        // download file behind; the next items are still fetched.
-        if (DescargaFichero(i)) Instala(i, descargaDe(Elementos()[i]));
+        // A failed item leaves its installed file as it was; the next items
+        // are still fetched.
+        if (!DescargaFichero(i) || !Instala(i)) noInstalados_ << QString::fromLatin1(Elementos()[i].Nombre);
     }
 }
 
@@ -303,19 +414,44 @@ void frmMain::AceptarClick() {
     descargando_ = true;
     Aceptar->setEnabled(false);
     Cancelar->setEnabled(false);
+    QString aviso;
     try {
         DescargaNuevasVersiones();
+        if (!causa_.isEmpty())
+            aviso = QStringLiteral(" No se ha descargado nada: ") + causa_ + QLatin1Char(' ');
+        else if (!noInstalados_.isEmpty())
+            aviso = QStringLiteral(" No se ha podido actualizar: ") +
+                    noInstalados_.join(QStringLiteral(", ")) + QLatin1Char(' ');
     } catch (...) {
-        // As any failure: the main program starts.
+        aviso = QStringLiteral(" La actualización no ha terminado: error inesperado ");
     }
-    ArrancaProgramaPrincipal();
-    Termina();
+    TerminaConAviso(aviso);
 }
 
 void frmMain::CancelarClick() {
     if (descargando_ || terminado_) return;
     ArrancaProgramaPrincipal(QStringLiteral("Comando"));
     Termina();
+}
+
+void frmMain::TerminaConAviso(const QString& aviso, const QString& lineaComando) {
+    if (aviso.isEmpty()) {
+        ArrancaProgramaPrincipal(lineaComando);
+        Termina();
+        return;
+    }
+    qCWarning(lcActualizacion).noquote() << aviso.trimmed();
+    avisando_ = true;
+    pb->hide();
+    LabelAviso->hide();
+    Aceptar->hide();
+    Cancelar->hide();
+    LabelDescarga->setText(aviso);
+    AjustaAltura();
+    QTimer::singleShot(kPausaAvisoMs, this, [this, lineaComando] {
+        ArrancaProgramaPrincipal(lineaComando);
+        Termina();
+    });
 }
 
 void frmMain::Termina() {

@@ -3,9 +3,11 @@
 // The update client's only window, "Verificando nuevas versiones": it checks
 // the launch token, reads the update server's version list, offers what is
 // newer, downloads and puts in place each item whose signature verifies, and
-// starts the main program again. Whatever fails ends in that start; the
-// window shows no error and the operator cannot close it.
+// starts the main program again. Whatever fails ends in that start; a check
+// or a download that could not be made is said in the status line for a
+// moment before it, never in a box. The operator cannot close the window.
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -15,6 +17,7 @@ class QApplication;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTemporaryFile;
 
 namespace bv::ftp {
 class cFTP;
@@ -47,6 +50,8 @@ public:
     ftp::cFTP& FTP() { return *mFTP; }
     bool Ofreciendo() const;
     bool HaTerminado() const { return terminado_; }
+    // The status line says what could not be done, before the main program starts.
+    bool Avisando() const { return avisando_ && !terminado_; }
 
     QLabel* LabelDescarga;
     QLabel* LabelAviso;
@@ -69,7 +74,10 @@ private:
     void CancelarClick();
     void LeeVersionesLocales();
     void Termina();
-    bool Instala(int elemento, const QString& descarga);
+    void TerminaConAviso(const QString& aviso, const QString& lineaComando = QStringLiteral("comando"));
+    void AjustaAltura();
+    // Puts the item just downloaded in place when its signature verifies.
+    bool Instala(int elemento);
 
     std::unique_ptr<ftp::cFTP> mFTP;
     Elementos13 elementos_;
@@ -77,6 +85,10 @@ private:
     bool descargando_ = false;
     bool cuentaProgreso_ = true;
     bool terminado_ = false;
+    bool avisando_ = false;
+    QString causa_;                                     // why the last check or connection could not be made
+    QStringList noInstalados_;                          // items of this run left as they were
+    std::unique_ptr<QTemporaryFile> descarga_, firma_;  // the item under way
 };
 
 // The program: the window on the command line's token, until it ends.

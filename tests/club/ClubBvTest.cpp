@@ -11,9 +11,12 @@
 #include <QTest>
 
 #include "club/ClienteClub.h"
+#include "club/FClubBv.h"
 #include "club/ProtocoloClub.h"
 #include "comun/Ajustes.h"
 #include "comun/Cifrado.h"
+#include "comun/LineasCluster.h"
+#include "platform/channel/Channel.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
@@ -70,6 +73,15 @@ private:
     QTcpSocket* cliente_ = nullptr;
 };
 
+// The main program as the club client looks for it: its main window's topic.
+std::unique_ptr<bv::channel::ChannelServer> Bv40Suplente() {
+    auto bv40 = std::make_unique<bv::channel::ChannelServer>(QString::fromLatin1(bv::comun::kAplicacionBv40));
+    bv40->addTopic(QString::fromLatin1(bv::comun::kTopicBv40));
+    bv40->setItem(QString::fromLatin1(bv::comun::kTopicBv40), QString::fromLatin1(bv::comun::kItemSondeoBv40),
+                  {});
+    return bv40;
+}
+
 QByteArray Put(const QByteArray& fichero, const QByteArray& version, int parte, const QByteArray& bloque) {
     return "PUT:" + fichero + "\t" + version + "\t" + QByteArray::number(parte) + "\t" + bloque.toBase64();
 }
@@ -89,6 +101,17 @@ protected:
         bv::platform::Clock::setFixed(QDateTime());
     }
     QString en(const QString& nombre) const { return programas.file(nombre); }
+    // The club client program on this test's program folder, with `token`.
+    void ArrancaClubBv(const QString& token, QProcess& p) {
+        p.setProgram(bv::test::binDir() + "/ClubBv");
+        p.setArguments(token.isEmpty() ? QStringList{} : QStringList{token});
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        entorno.insert("BRIVANTE_HOME", home.path());
+        p.setProcessEnvironment(entorno);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted(5000));
+    }
     // Hands the client every line the server sends, until `n` files or refusals.
     void Espera(QSignalSpy& recibidos, QSignalSpy& rechazos, int n) {
         QElapsedTimer t;
@@ -212,17 +235,8 @@ TEST_F(ClubTest, ElProgramaSoloArrancaConUnTokenDeAhoraConElIndicativo) {
     const QString programa = bv::test::binDir() + "/ClubBv";
     ASSERT_TRUE(QFileInfo(programa).isExecutable()) << programa.toStdString();
     ServidorClub servidor;
-    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub, QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
-    auto arranca = [&](const QString& token, QProcess& p) {
-        p.setProgram(programa);
-        p.setArguments(token.isEmpty() ? QStringList{} : QStringList{token});
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert("QT_QPA_PLATFORM", "offscreen");
-        entorno.insert("BRIVANTE_HOME", home.path());
-        p.setProcessEnvironment(entorno);
-        p.start();
-        ASSERT_TRUE(p.waitForStarted(5000));
-    };
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub,
+                            QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
     auto token = [](int segundosAntes) {
         bv::platform::Clock::setFixed(QDateTime::currentDateTime().addSecs(-segundosAntes));
         QString t;
@@ -230,25 +244,76 @@ TEST_F(ClubTest, ElProgramaSoloArrancaConUnTokenDeAhoraConElIndicativo) {
         bv::platform::Clock::setFixed(QDateTime());
         return t;
     };
+    const auto bv40 = Bv40Suplente();
+    ASSERT_TRUE(bv40->isListening());
     QString sinIndicativo;
     bv::comun::GeneraTokenArranque(sinIndicativo);
     // Short, no callsign, another minute: the program ends at once, unconnected.
     for (const QString& t : {QString(), QStringLiteral("1234567890"), sinIndicativo, token(300), token(-180)}) {
         QProcess p;
-        arranca(t, p);
+        ArrancaClubBv(t, p);
         EXPECT_TRUE(p.waitForFinished(10000)) << t.toStdString();
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_FALSE(servidor.Acepta(50)) << t.toStdString();
     }
     // The minute before still passes: it logs in with the token's callsign.
     QProcess p;
-    arranca(token(45), p);
+    ArrancaClubBv(token(45), p);
     ASSERT_TRUE(servidor.Acepta());
     EXPECT_EQ(servidor.Linea(), "Login:EA4XYZ");
     // A second instance ends at once.
     QProcess otra;
-    arranca(token(0), otra);
+    ArrancaClubBv(token(0), otra);
     EXPECT_TRUE(otra.waitForFinished(10000));
     p.kill();
     p.waitForFinished(5000);
+}
+
+TEST_F(ClubTest, ElClienteTerminaCuandoTerminaBv40) {
+    ServidorClub servidor;
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub,
+                            QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
+    auto bv40 = Bv40Suplente();
+    ASSERT_TRUE(bv40->isListening());
+    QString token;
+    bv::comun::GeneraTokenArranque(token, QStringLiteral("EA4XYZ"));
+    QProcess p;
+    ArrancaClubBv(token, p);
+    ASSERT_TRUE(servidor.Acepta());
+    EXPECT_EQ(servidor.Linea(), "Login:EA4XYZ");
+    // While the main program answers, the client stays.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 5000));
+    bv40.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+TEST_F(ClubTest, LosFallosDeConexionSeDicenEnEspanol) {
+    QTcpServer sonda;
+    ASSERT_TRUE(sonda.listen(QHostAddress::LocalHost));
+    const quint16 cerrado = sonda.serverPort();
+    sonda.close();
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub, QStringLiteral("127.0.0.1:%1").arg(cerrado));
+    FClubBv ventana(QStringLiteral("EA4XYZ"));
+    ventana.Conecta();
+    const QString esperado =
+        QStringLiteral("Sin conexión con 127.0.0.1:%1: el servidor rechaza la conexión").arg(cerrado);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ventana.Estado->text().startsWith(esperado); }, 10000))
+        << ventana.Estado->text().toStdString();
+
+    // A server that goes away while connected.
+    ServidorClub servidor;
+    bv::comun::GuardaAjuste(bv::comun::AjusteServidorClub,
+                            QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()));
+    ventana.Conecta();
+    ASSERT_TRUE(servidor.Acepta());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ventana.Estado->text().startsWith("Conectado a "); }, 10000));
+    servidor.Cierra();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ventana.Estado->text().startsWith("Desconectado de "); }, 10000))
+        << ventana.Estado->text().toStdString();
 }

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "platform/db/Database.h"
@@ -59,21 +59,34 @@ public:
         while (v.Ocupada() && !fin.hasExpired()) QCoreApplication::processEvents();
         ASSERT_FALSE(v.Ocupada());
     }
-    // Saves `nombre` through the window; every box answered OK.
+    // Saves `nombre` through `v` as the operator does, the boxes answered
+    // by the script in force.
+    static void SalvaEn(CopiaSeg& v, const QString& nombre) {
+        v.Salvar->click();
+        const auto items = v.File1->findItems(nombre, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        v.File1->setCurrentItem(items.first());
+        ASSERT_EQ(v.LabelFichero->text(), nombre);
+        v.Aceptar->click();
+        Espera(v);
+    }
+    // Saves `nombre` through the window; every box answered OK (Yes to
+    // replacing a set already there, then noted in `sustituida`).
     void Salva(const QString& nombre, qint64 libre) {
         files::setFreeSpaceForTests(libre);
         BoxScript s;
+        sustituida.clear();
         auto v = Ventana();
-        v->Salvar->click();
-        const auto items = v->File1->findItems(nombre, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        v->File1->setCurrentItem(items.first());
-        ASSERT_EQ(v->LabelFichero->text(), nombre);
-        v->Aceptar->click();
-        Espera(*v);
-        for (const QString& t : s.texts()) EXPECT_TRUE(t.startsWith("Inserte el Disquete")) << t.toStdString();
+        SalvaEn(*v, nombre);
+        for (const QString& t : s.texts()) {
+            if (t.startsWith("El Disquete ya tiene una Copia de Seguridad"))
+                sustituida = t;
+            else
+                EXPECT_TRUE(t.startsWith("Inserte el Disquete")) << t.toStdString();
+        }
         textoSalvados = v->Text2->text();
         disquetes = v->Label5->text();
+        barra = v->PanelCuentas->value();
     }
     QStringList Volumenes() const { return QDir(disquete).entryList({"BvSegV40.*"}, QDir::Files, QDir::Name); }
     // The data of the volumes in order.
@@ -84,7 +97,8 @@ public:
     }
 
     test::TempFolder prog{true};
-    QString disquete, textoSalvados, disquetes;
+    QString disquete, textoSalvados, disquetes, sustituida;
+    int barra = -1;
 };
 
 // Restores through the window; boxes are answered from `respuestas`, then OK.
@@ -127,7 +141,10 @@ TEST(CopiaSeg, IdaYVueltaPorVolumenes) {
         if (c.volumenes >= 100) EXPECT_EQ(vols.last(), "BvSegV40.100");
         EXPECT_EQ(b.Datos(), original);
         EXPECT_EQ(LeeCabecera(Lee(QDir(b.disquete).filePath(vols[0])))->bytesRestantes, c.tamano);
-        EXPECT_EQ(b.textoSalvados, QLocale::system().toString(c.tamano));
+        EXPECT_EQ(b.textoSalvados, Cuenta(c.tamano));
+        EXPECT_EQ(b.disquetes, QStringLiteral("Disquetes necesarios : %1").arg(c.volumenes))
+            << "as many as written";
+        EXPECT_EQ(b.barra, 100);
         EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("test_bv")));
 
         // Restored over a longer file, under the recorded name.
@@ -136,17 +153,35 @@ TEST(CopiaSeg, IdaYVueltaPorVolumenes) {
         const QStringList cajas = Recupera(b, v);
         EXPECT_EQ(cajas.size(), c.volumenes);
         EXPECT_EQ(Lee(b.prog.file("Datos.bin")), original);
-        EXPECT_EQ(v->Text2->text(), QLocale::system().toString(c.tamano));
+        EXPECT_EQ(v->Text2->text(), Cuenta(c.tamano));
+        EXPECT_EQ(v->PanelCuentas->value(), 100);
         EXPECT_TRUE(v->Salvar->isEnabled());
     }
 }
 
 TEST(CopiaSeg, DisquetesAnunciadosYCasosSinCopia) {
     Banco b;
-    for (auto [tamano, texto] : {std::pair{1455103, "Disquetes necesarios : 1"}, {1455104, "Disquetes necesarios : 2"}}) {
-        Escribe(b.prog.file("Grande.bin"), Patron(tamano));
-        b.Salva("Grande.bin", 3000000);
-        EXPECT_EQ(b.disquetes, texto);
+    Escribe(b.prog.file("Grande.bin"), Patron(1455104));
+    // A medium larger than the header's field can say is used up to what it says.
+    b.Salva("Grande.bin", 5000000000);
+    EXPECT_EQ(Lee(QDir(b.disquete).filePath("BvSegV40.001")).mid(40, 10), " 999999999");
+    b.Salva("Grande.bin", 3000000);
+    EXPECT_EQ(b.disquetes, "Disquetes necesarios : 1");
+    EXPECT_EQ(b.textoSalvados, "1.455.104");
+    EXPECT_EQ(b.Volumenes().size(), 1);
+    {
+        // Without a medium the count is of 1.44 MB disks.
+        files::setFreeSpaceForTests(3000000);
+        BoxScript s;
+        s.answer(Answer::Ok).answer(Answer::Cancel);
+        ASSERT_TRUE(QDir().rename(b.disquete, b.disquete + "-fuera"));
+        auto v = b.Ventana();
+        Banco::SalvaEn(*v, "Grande.bin");
+        EXPECT_EQ(s.texts().value(1),
+                  "Disquete no insertado.- Corrija el error y pulse ACEPTAR para continuar o "
+                  "CANCELAR para anular la Copia de Seguridad");
+        EXPECT_EQ(v->Label5->text(), "Disquetes necesarios : 2");
+        ASSERT_TRUE(QDir().rename(b.disquete + "-fuera", b.disquete));
     }
     // Only the suite's files go from the folder; an empty file writes nothing.
     Escribe(QDir(b.disquete).filePath("Mio.txt"), "del operador");
@@ -167,6 +202,9 @@ TEST(CopiaSeg, DisquetesAnunciadosYCasosSinCopia) {
     EXPECT_TRUE(b.Volumenes().isEmpty());
     EXPECT_TRUE(QFile::exists(QDir(b.disquete).filePath("BvSegV30.004")));
     b.Salva("Grande.bin", 1000000);
+    EXPECT_EQ(b.sustituida,
+              "El Disquete ya tiene una Copia de Seguridad (1 volumen).\n"
+              "Si continúa, se borra y en su lugar se graba la nueva. ¿Desea continuar?");
     EXPECT_TRUE(QFile::exists(QDir(b.disquete).filePath("Mio.txt")));
     EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("BvSegV30.004")));
     EXPECT_EQ(b.Volumenes().size(), 2);
@@ -335,7 +373,9 @@ TEST(CopiaSeg, BaseAbiertaPorOtroLeeLoRecuperadoYNombresLargos) {
     const QString libro = b.prog.file("LibroDeEA4XX.Mdb");
     CreaLibro(libro, {"EA1A", "EA2B"});
     b.Salva("LibroDeEA4XX.Mdb", 100000);
-    EXPECT_EQ(LeeCabecera(Lee(QDir(b.disquete).filePath("BvSegV40.001")))->fichero, "LibroDeEA4XX");
+    const QString volumen1 = QDir(b.disquete).filePath("BvSegV40.001");
+    EXPECT_EQ(Lee(volumen1).mid(12, 12), "LibroDeEA4XX");
+    EXPECT_EQ(LeeCabecera(Lee(volumen1))->fichero, "LibroDeEA4XX.Mdb");
 
     auto abierta = db::Database::open(libro);
     abierta->execute("INSERT INTO LibroRidedir VALUES ('EA9Z')");
@@ -349,12 +389,109 @@ TEST(CopiaSeg, BaseAbiertaPorOtroLeeLoRecuperadoYNombresLargos) {
     EXPECT_TRUE(QFile::exists(b.prog.file("BackLog.Mdb")));
     EXPECT_FALSE(QFile::exists(b.prog.file("LibroDeEA4XX")));
 
-    // Two names that begin with the twelve characters: nothing restored.
+    // A set of an older version carries 12 characters alone: taken back
+    // whole from the logbooks' names, unless two names begin with them.
+    {
+        QByteArray bytes = Lee(volumen1);
+        auto c = *LeeCabecera(bytes);
+        c.fichero = "LibroDeEA4XX";
+        c.carpeta = "/home/op/Brivante";
+        bytes.replace(0, 128, EscribeCabecera(c));
+        Escribe(volumen1, bytes);
+    }
+    {
+        auto v = b.Ventana();
+        Recupera(b, v);
+        EXPECT_EQ(v->LabelFichero->text(), "LibroDeEA4XX.Mdb");
+        EXPECT_EQ(v->PanelCuentas->value(), 100);
+    }
+    EXPECT_FALSE(QFile::exists(b.prog.file("LibroDeEA4XX")));
     Escribe(b.prog.file("LibroDeEA4XX.viejo"), "x");
     auto v = b.Ventana();
     const QStringList cajas = Recupera(b, v);
     EXPECT_TRUE(cajas.last().contains("corresponde a varios ficheros"));
     EXPECT_FALSE(v->Aceptar->isEnabled());
+}
+
+// A logbook and the maps database through volumes into a program folder that
+// never held them: the names, the counts and the rows come back.
+TEST(CopiaSeg, LibroYMapasALaCarpetaDeOtraInstalacion) {
+    Banco origen;
+    const QStringList indicativos{"EA1A", "EA2B", "EA3C", "EA4D", "EA5E"};
+    CreaLibro(origen.prog.file("LibroDeEA4ZZ.Mdb"), indicativos);
+    {
+        auto mapas = db::Database::create(origen.prog.file("GeoMapas.Mdb"));
+        mapas->createTable(
+            {"Mapas", {db::FieldDef::text("Nombre", 40), db::FieldDef::text("Datos", 255)}, {}});
+        for (int i = 0; i < 300; ++i)
+            mapas->execute("INSERT INTO Mapas VALUES (?, ?)",
+                           {QStringLiteral("M%1").arg(i), QString(200, QChar('a' + i % 26))});
+    }
+    Banco destino;
+    destino.disquete = origen.disquete;
+    for (const QString nombre : {"LibroDeEA4ZZ.Mdb", "GeoMapas.Mdb"}) {
+        SCOPED_TRACE(nombre.toStdString());
+        for (const QString& v : origen.Volumenes()) QFile::remove(QDir(origen.disquete).filePath(v));
+        const qint64 tamano = QFileInfo(origen.prog.file(nombre)).size();
+        origen.Salva(nombre, 3000);
+        const int volumenes = origen.Volumenes().size();
+        EXPECT_GE(volumenes, 2);
+        EXPECT_EQ(origen.disquetes, QStringLiteral("Disquetes necesarios : %1").arg(volumenes));
+        EXPECT_EQ(origen.textoSalvados, Cuenta(tamano));
+        EXPECT_TRUE(origen.sustituida.isEmpty());
+
+        auto v = destino.Ventana();
+        const QStringList cajas = Recupera(destino, v);
+        EXPECT_EQ(cajas.size(), volumenes);
+        EXPECT_EQ(v->LabelFichero->text(), nombre);
+        EXPECT_EQ(v->Text1->text(), Cuenta(tamano));
+        EXPECT_EQ(v->PanelCuentas->value(), 100);
+        EXPECT_EQ(QDir(destino.prog.path()).entryList({nombre}, QDir::Files), QStringList{nombre});
+    }
+    auto libro = db::Database::open(destino.prog.file("LibroDeEA4ZZ.Mdb"), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(libro->scalar("SELECT COUNT(*) FROM LibroRidedir").toInt(), indicativos.size());
+    auto mapas = db::Database::open(destino.prog.file("GeoMapas.Mdb"), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(mapas->scalar("SELECT COUNT(*) FROM Mapas").toInt(), 300);
+}
+
+// A disk that already holds a set is asked about; No leaves it whole.
+TEST(CopiaSeg, UnaCopiaAnteriorSoloSeSustituyeSiElOperadorQuiere) {
+    Banco b;
+    CreaLibro(b.prog.file("LibroDeEA4ZZ.Mdb"), {"EA1A"});
+    Escribe(b.prog.file("Otro.bin"), Patron(5000));
+    b.Salva("LibroDeEA4ZZ.Mdb", 4000);
+    const QStringList anteriores = b.Volumenes();
+    ASSERT_GE(anteriores.size(), 2);
+    QByteArray antes;
+    for (const QString& n : anteriores) antes += Lee(QDir(b.disquete).filePath(n));
+
+    files::setFreeSpaceForTests(100000);
+    {
+        BoxScript s;
+        s.answer(Answer::Ok).answer(Answer::No);
+        auto v = b.Ventana();
+        Banco::SalvaEn(*v, "Otro.bin");
+        ASSERT_EQ(s.texts().size(), 2);
+        EXPECT_EQ(s.texts()[1],
+                  QStringLiteral("El Disquete ya tiene una Copia de Seguridad de LibroDeEA4ZZ.Mdb (%1 "
+                                 "volúmenes).\nSi continúa, se borra y en su lugar se graba la nueva. "
+                                 "¿Desea continuar?")
+                      .arg(anteriores.size()));
+        EXPECT_EQ(s.boxes()[1].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(s.unexpected(), 0);
+        EXPECT_TRUE(v->Salvar->isEnabled());
+        EXPECT_EQ(v->PanelCuentas->value(), 0);
+    }
+    EXPECT_EQ(b.Volumenes(), anteriores);
+    QByteArray despues;
+    for (const QString& n : b.Volumenes()) despues += Lee(QDir(b.disquete).filePath(n));
+    EXPECT_EQ(despues, antes);
+    EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("test_bv")));
+
+    b.Salva("Otro.bin", 100000);
+    EXPECT_FALSE(b.sustituida.isEmpty());
+    EXPECT_EQ(b.Volumenes(), QStringList{"BvSegV40.001"});
+    EXPECT_EQ(LeeCabecera(Lee(QDir(b.disquete).filePath("BvSegV40.001")))->fichero, "Otro.bin");
 }
 
 TEST(CopiaSeg, BaseRecuperadaQueNoSirveNoSustituyeALaBuena) {
@@ -402,10 +539,7 @@ TEST(CopiaSeg, CarpetaQueFaltaOProtegidaSePreguntaHastaQueSirvaOSeCancela) {
             if (c.respuesta == Answer::Ok && caja.text.startsWith(QString::fromLatin1(c.fallo))) QDir().mkpath(b.disquete);
         });
         auto v = b.Ventana();
-        v->Salvar->click();
-        v->File1->setCurrentItem(v->File1->findItems("Datos.bin", Qt::MatchExactly).first());
-        v->Aceptar->click();
-        Banco::Espera(*v);
+        Banco::SalvaEn(*v, "Datos.bin");
         ASSERT_GE(s.texts().size(), 2);
         EXPECT_EQ(s.texts().mid(0, 2), (QStringList{inserte, QString::fromLatin1(c.fallo) + sigue.mid(1)}));
         EXPECT_EQ(s.boxes()[1].buttons, ui::Buttons::OkCancel);
@@ -466,11 +600,11 @@ TEST(CopiaSeg, NovecientosNoventaYNueveVolumesComoMucho) {
     files::setFreeSpaceForTests(129);
     BoxScript s;
     auto v = b.Ventana();
-    v->Salvar->click();
-    v->File1->setCurrentItem(v->File1->findItems("NoCabe.bin", Qt::MatchExactly).first());
-    v->Aceptar->click();
-    Banco::Espera(*v);
-    ASSERT_EQ(s.texts().size(), 1000);
+    Banco::SalvaEn(*v, "NoCabe.bin");
+    // The set already there is asked about once, at the first volume.
+    ASSERT_EQ(s.texts().size(), 1001);
+    EXPECT_TRUE(
+        s.texts()[1].startsWith("El Disquete ya tiene una Copia de Seguridad de Cabe.bin (999 volúmenes)."));
     EXPECT_EQ(s.texts().last(),
               "La Copia de Seguridad necesita más de 999 disquetes.- La copia de Seguridad NO ES VALIDA ");
     EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("BvSegV40.1000")));

@@ -31,12 +31,28 @@ TEST(VolumenCopia, CabecerasEscritasComoLaTablaDeColumnas) {
         qint32 identidadLeida;
     } casos[] = {
         {{"BvSegV40.001", "Estacion.Mdb", 123456, 2000000, 1457664, "/home/op"},
-         AMano("BvSegV40.001", "Estacion.Mdb", " 12345", " 2000000", " 1457664", "/home/op"), "Estacion.Mdb",
-         "/home/op", 12345},
+         AMano("BvSegV40.001", "Estacion.Mdb", " 12345", " 2000000", " 1457664", "/home/op"),
+         "Estacion.Mdb",
+         "/home/op",
+         12345},
+        // A longer name keeps 12 characters in its field and travels whole as
+        // the end of the folder, which gives way from its start when need be.
         {{"BvSegV40.010", "LibrosRidedir.mdb", 7, 20480, 300, "/p"},
-         AMano("BvSegV40.010", "LibrosRidedi", " 7", " 20480", " 300", "/p"), "LibrosRidedi", "/p", 7},
+         AMano("BvSegV40.010", "LibrosRidedi", " 7", " 20480", " 300", "/p/LibrosRidedir.mdb"),
+         "LibrosRidedir.mdb",
+         "/p",
+         7},
+        {{"BvSegV40.001", "LibroDeEA4ZZ.Mdb", 1, 9, 900, QString::fromLatin1(largo)},
+         AMano("BvSegV40.001", "LibroDeEA4ZZ", " 1", " 9", " 900",
+               "..." + largo.right(77 - 17 - 3) + "/LibroDeEA4ZZ.Mdb"),
+         "LibroDeEA4ZZ.Mdb",
+         "..." + QString::fromLatin1(largo.right(77 - 17 - 3)),
+         1},
         {{"BvSegV40.100", "a.b", 0, 5, 129, QString::fromLatin1(largo)},
-         AMano("BvSegV40.100", "a.b", " 0", " 5", " 129", largo), "a.b", QString::fromLatin1(largo.left(77)), 0},
+         AMano("BvSegV40.100", "a.b", " 0", " 5", " 129", largo),
+         "a.b",
+         QString::fromLatin1(largo.left(77)),
+         0},
     };
     for (const auto& caso : casos) {
         const QByteArray hecha = EscribeCabecera(caso.c);
@@ -51,6 +67,19 @@ TEST(VolumenCopia, CabecerasEscritasComoLaTablaDeColumnas) {
         EXPECT_EQ(leida->carpeta, caso.carpetaLeida);
     }
     EXPECT_FALSE(LeeCabecera(QByteArray(127, ' ')));
+
+    // A set of an older version: the 12 characters and the folder, as before,
+    // even when the folder's last part looks like a name.
+    for (const char* carpeta : {"/p", "/home/LibrosRidedi", "C:\\BV\\LibrosRidedi"}) {
+        const auto vieja = LeeCabecera(AMano("BvSegV40.001", "LibrosRidedi", " 7", " 5", " 300", carpeta));
+        ASSERT_TRUE(vieja);
+        EXPECT_EQ(vieja->fichero, "LibrosRidedi") << carpeta;
+        EXPECT_EQ(vieja->carpeta, carpeta);
+    }
+    const auto windows =
+        LeeCabecera(AMano("BvSegV40.001", "LibrosRidedi", " 7", " 5", " 300", "C:\\BV\\LibrosRidedir.mdb"));
+    EXPECT_EQ(windows->fichero, "LibrosRidedir.mdb");
+    EXPECT_EQ(windows->carpeta, "C:\\BV");
 }
 
 TEST(VolumenCopia, NombresCamposYDisquetes) {
@@ -71,4 +100,18 @@ TEST(VolumenCopia, NombresCamposYDisquetes) {
     EXPECT_EQ(DisquetesNecesarios(1455103), 1);
     EXPECT_EQ(DisquetesNecesarios(1455104), 2);
     EXPECT_EQ(DisquetesNecesarios(2000000), 2);
+    // On media of a known free space: the volumes the backup writes.
+    EXPECT_EQ(DisquetesNecesarios(872, 1000), 1);
+    EXPECT_EQ(DisquetesNecesarios(873, 1000), 2);
+    EXPECT_EQ(DisquetesNecesarios(40960, 20480 + 128), 2);
+    EXPECT_EQ(DisquetesNecesarios(200704, 50000000), 1);
+
+    for (auto [n, texto] : {std::pair<qint64, const char*>{0, ""},
+                            {7, "7"},
+                            {999, "999"},
+                            {1000, "1.000"},
+                            {200704, "200.704"},
+                            {999999999, "999.999.999"}}) {
+        EXPECT_EQ(Cuenta(n), texto);
+    }
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
@@ -25,6 +27,41 @@ namespace {
 
 const QDateTime kAhora(QDate(2024, 7, 5), QTime(10, 59, 0));
 
+mode_t permisos(const QString& ruta) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(ruta).constData(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+void ponPermisos(const QString& ruta, mode_t modo) {
+    ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), modo), 0);
+}
+
+// The messages of the update client's log category while it lives.
+class TrazaGarzil {
+public:
+    TrazaGarzil() {
+        actual_ = this;
+        previo_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& m) {
+            if (c.category && QLatin1String(c.category) == QLatin1String("bv.update")) actual_->lineas << m;
+        });
+    }
+    ~TrazaGarzil() {
+        qInstallMessageHandler(previo_);
+        actual_ = nullptr;
+    }
+    QStringList lineas;
+
+private:
+    static inline TrazaGarzil* actual_ = nullptr;
+    QtMessageHandler previo_;
+};
+
+// Whatever the run left beside the programs and the data: temporary and
+// download files included, hidden ones too.
+QStringList restos(const QString& carpeta) {
+    return QDir(carpeta).entryList({"*Descarga*", ".bvdescarga-*", "*.sig"}, QDir::Files | QDir::Hidden);
+}
+
 QString token() {
     QString t;
     bv::comun::GeneraTokenArranque(t);
@@ -42,19 +79,40 @@ protected:
     void TearDown() override { Clock::release(); }
     virtual bv::test::FtpServer::Options opciones() const { return {}; }
 
-    // The window on a fresh token, until it offers or ends.
+    // The window on a fresh token, until it offers, says why it could not, or ends.
     std::unique_ptr<frmMain> abre() {
         auto v = std::make_unique<frmMain>();
         EXPECT_TRUE(v->Load(token()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return v->Ofreciendo() || v->HaTerminado(); }, 20000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return v->Ofreciendo() || v->Avisando() || v->HaTerminado(); }, 20000));
         return v;
+    }
+    // After the downloads: the status line (empty when none was shown) once
+    // the main program has been started.
+    QString terminaTrasDescargar(frmMain& v) {
+        QString aviso;
+        if (v.Avisando()) {
+            aviso = v.LabelDescarga->text();
+            EXPECT_TRUE(entorno->Arranques().isEmpty()) << "the line is shown before Bv40 starts";
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v.HaTerminado(); }, 20000));
+        return aviso;
     }
     bool nueva(const frmMain& v, const char* nombre) const {
         return v.ElementosActualizables()[IndiceElemento(QString::fromLatin1(nombre))].Nueva;
     }
-    // Ends without an offer, the main program started with "comando".
-    void terminaSinOferta(const char* porque) {
+    // Ends without an offer, the main program started with "comando"; with
+    // `aviso`, after the status line has said it for a moment.
+    void terminaSinOferta(const char* porque, const QString& aviso = {}) {
         auto v = abre();
+        EXPECT_FALSE(v->Ofreciendo()) << porque;
+        EXPECT_EQ(v->Avisando(), !aviso.isEmpty()) << porque;
+        if (v->Avisando()) {
+            EXPECT_EQ(v->LabelDescarga->text(), aviso) << porque;
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_TRUE(entorno->Arranques().isEmpty()) << porque;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return v->HaTerminado(); }, 20000)) << porque;
+        }
         EXPECT_TRUE(v->HaTerminado()) << porque;
         EXPECT_FALSE(v->isVisible()) << porque;
         EXPECT_TRUE(entorno->EsperaArranques(1)) << porque;
@@ -107,6 +165,7 @@ TEST_F(GarzilTest, ElTokenDebeSerDeEsteMinutoOElDeAlLado) {
 
 TEST_F(GarzilTest, LaOfertaYLaDescargaDeLoQueEsMasNuevo) {
     Escribe(entorno->EnProgramas("BvAudio"), ConVersion("audio viejo", "1.0.1.0"), true);
+    ponPermisos(entorno->EnProgramas("Bv40"), 0750);
     Escribe(entorno->EnCasa("VersionBvCat.txt"), "1.0.0.5\r\n");
     Escribe(entorno->EnCasa("BvCat.mdb"), "cat instalado");
     Escribe(entorno->EnCasa("VersionSocios.txt"), "2.0.0.2\r\n");
@@ -122,7 +181,8 @@ TEST_F(GarzilTest, LaOfertaYLaDescargaDeLoQueEsMasNuevo) {
     ASSERT_TRUE(v->Ofreciendo());
     EXPECT_EQ(v->windowTitle(), "Verificando nuevas versiones");
     EXPECT_EQ(v->LabelAviso->text(), "Hay nuevas versiones de Brivante ¿descargar ahora?");
-    EXPECT_EQ(v->LabelDescarga->text(), " Verificando Versiones ");
+    // The offer names what it would fetch.
+    EXPECT_EQ(v->LabelDescarga->text(), " Nuevas versiones: Bv40 1.1.0.0 ");
     EXPECT_TRUE(v->Aceptar->isVisible() && v->Cancelar->isVisible());
     EXPECT_FALSE(v->pb->isVisible());
     EXPECT_GE(v->width(), 556);
@@ -142,7 +202,7 @@ TEST_F(GarzilTest, LaOfertaYLaDescargaDeLoQueEsMasNuevo) {
     QTest::mouseClick(v->Aceptar, Qt::LeftButton);
     EXPECT_TRUE(v->HaTerminado());
     EXPECT_EQ(Lee(entorno->EnProgramas("Bv40")), nuevoBv40);
-    EXPECT_TRUE(QFileInfo(entorno->EnProgramas("Bv40")).isExecutable());
+    EXPECT_EQ(permisos(entorno->EnProgramas("Bv40")), mode_t(0750)) << "the bits of the program it replaced";
     EXPECT_EQ(lee("BvCat.mdb"), "cat instalado");
     ASSERT_TRUE(entorno->EsperaArranques(1));
     EXPECT_EQ(entorno->Arranques(), QStringList{"nuevo|1|comando"}) << "the new main program, once";
@@ -173,6 +233,11 @@ TEST_F(GarzilTest, UnaInstalacionNuevaRecibeTodo) {
 
     auto v = abre();
     ASSERT_TRUE(v->Ofreciendo());
+    EXPECT_TRUE(v->LabelDescarga->text().startsWith(
+        " Nuevas versiones: Bv40 2.0.0.0, ClubBv 2.0.0.0, BvDxNet 2.0.0.0"));
+    EXPECT_TRUE(v->LabelDescarga->text().endsWith("BvAudio 2.0.0.0, Garzil 2.0.0.0 "));
+    // The longer line still shows whole.
+    EXPECT_GE(v->height(), v->layout()->totalHeightForWidth(v->width()));
     for (const auto& e : v->ElementosActualizables()) {
         EXPECT_TRUE(e.Nueva);
         EXPECT_EQ(e.VersionLocal, "0");
@@ -183,8 +248,9 @@ TEST_F(GarzilTest, UnaInstalacionNuevaRecibeTodo) {
     for (const char* p :
          {"Bv40", "ClubBv", "BvDxNet", "Zudevivo", "Tolvex", "Urdimex", "Sarmex", "Pelmex", "BvAudio"}) {
         EXPECT_EQ(Lee(entorno->EnProgramas(p)), contenidos[p]) << p;
-        EXPECT_TRUE(QFileInfo(entorno->EnProgramas(p)).isExecutable()) << p;
+        EXPECT_EQ(permisos(entorno->EnProgramas(p)), mode_t(0755)) << p;
     }
+    EXPECT_EQ(permisos(entorno->EnCasa("BvCat.mdb")), mode_t(0644));
     EXPECT_EQ(lee("ZodevaVUZ.mdb"), contenidos["ZodevaVUZ"]);
     EXPECT_EQ(lee("BvConfConcursos.mdb"), contenidos["BvConfConcursos"]);
     EXPECT_EQ(lee("BvCat.mdb"), contenidos["BvCat"]);
@@ -196,9 +262,9 @@ TEST_F(GarzilTest, UnaInstalacionNuevaRecibeTodo) {
     EXPECT_EQ(Lee(entorno->EnProgramas("Garzil")), "el cliente que corre");
     EXPECT_TRUE(entorno->EsperaArranques(1));
     EXPECT_EQ(entorno->Arranques(), QStringList{"nuevo|1|comando"});
-    // Nothing left over: no download or signature file.
-    EXPECT_EQ(QDir(entorno->casa.path()).entryList({"*Descarga*"}, QDir::Files), QStringList());
-    EXPECT_EQ(QDir(entorno->programas.path()).entryList({"*.sig"}, QDir::Files), QStringList());
+    // Nothing left over but the new client: no download, temporary or signature file.
+    EXPECT_EQ(restos(entorno->casa.path()), QStringList());
+    EXPECT_EQ(restos(entorno->programas.path()), QStringList{"GarzilDescarga"});
 }
 
 TEST_F(GarzilTest, PelmexSoloConUnClienteDeHastaLaVersion1005) {
@@ -223,6 +289,7 @@ TEST_F(GarzilTest, PelmexSoloConUnClienteDeHastaLaVersion1005) {
 
 TEST_F(GarzilTest, UnGarzilNuevoQuedaComoGarzilDescarga) {
     Escribe(entorno->EnProgramas("Garzil"), "cliente instalado", true);
+    ponPermisos(entorno->EnProgramas("Garzil"), 0755);
     Escribe(entorno->EnCasa("VersionGarzil.txt"), "1.0.0.7\r\n");
     entorno->Publica("Garzil", "cliente nuevo");
     entorno->Lista({"Garzil.1.0.0.8"});
@@ -230,7 +297,8 @@ TEST_F(GarzilTest, UnGarzilNuevoQuedaComoGarzilDescarga) {
     ASSERT_TRUE(v->Ofreciendo());
     QTest::mouseClick(v->Aceptar, Qt::LeftButton);
     EXPECT_EQ(Lee(entorno->EnProgramas("GarzilDescarga")), "cliente nuevo");
-    EXPECT_TRUE(QFileInfo(entorno->EnProgramas("GarzilDescarga")).isExecutable());
+    EXPECT_EQ(permisos(entorno->EnProgramas("GarzilDescarga")), mode_t(0755))
+        << "the bits of the running client";
     EXPECT_EQ(Lee(entorno->EnProgramas("Garzil")), "cliente instalado");
     EXPECT_EQ(lee("VersionGarzil.txt"), "1.0.0.8\r\n");
     EXPECT_TRUE(entorno->EsperaArranques(1));
@@ -250,6 +318,7 @@ TEST_F(GarzilTest, UnElementoAlteradoOSinFirmaSeRechaza) {
     auto v = abre();
     ASSERT_TRUE(v->Ofreciendo());
     QTest::mouseClick(v->Aceptar, Qt::LeftButton);
+    EXPECT_EQ(terminaTrasDescargar(*v), " No se ha podido actualizar: Tolvex, BvConfConcursos, BvCat ");
     EXPECT_EQ(lee("BvCat.mdb"), "cat instalado");
     EXPECT_EQ(lee("VersionBvCat.txt"), "1.0.0.1\r\n");
     EXPECT_EQ(lee("BvConfConcursos.mdb"), "concursos instalados");
@@ -258,16 +327,17 @@ TEST_F(GarzilTest, UnElementoAlteradoOSinFirmaSeRechaza) {
     // The other items are still fetched.
     EXPECT_EQ(lee("ZodevaVUZ.mdb"), "socios buenos");
     EXPECT_EQ(lee("VersionSocios.txt"), "1.0.0.2\r\n");
-    EXPECT_EQ(QDir(entorno->casa.path()).entryList({"*Descarga*"}, QDir::Files), QStringList());
-    EXPECT_EQ(QDir(entorno->programas.path()).entryList({"*Descarga*"}, QDir::Files), QStringList());
+    EXPECT_EQ(restos(entorno->casa.path()), QStringList());
+    EXPECT_EQ(restos(entorno->programas.path()), QStringList());
     // Without a signature the item itself is not fetched.
     EXPECT_FALSE(entorno->Servidor().commands("RETR").contains("RETR BvConfConcursos"));
     EXPECT_TRUE(entorno->EsperaArranques(1));
 }
 
-TEST_F(GarzilTest, SinServidorOSinListaArrancaBv40EnSeguida) {
+TEST_F(GarzilTest, UnaComprobacionQueNoSePudoHacerSeDiceEnLaLineaDeEstado) {
     entorno->Publica("BvCat", "cat");
-    // No host set.
+    TrazaGarzil traza;
+    // No host set: nothing to check, nothing said.
     entorno->Ajustes(QString(), QString(), QString());
     terminaSinOferta("no host");
     EXPECT_EQ(entorno->Servidor().connections(), 0);
@@ -276,18 +346,31 @@ TEST_F(GarzilTest, SinServidorOSinListaArrancaBv40EnSeguida) {
     ASSERT_TRUE(sonda.listen(QHostAddress::LocalHost));
     const quint16 cerrado = sonda.serverPort();
     sonda.close();
-    entorno->Ajustes(QStringLiteral("127.0.0.1:%1").arg(cerrado), entorno->Usuario, entorno->Clave);
-    terminaSinOferta("nothing listens");
+    const QString sinServidor = QStringLiteral("127.0.0.1:%1").arg(cerrado);
+    entorno->Ajustes(sinServidor, entorno->Usuario, entorno->Clave);
+    terminaSinOferta(
+        "nothing listens",
+        " No se han comprobado las versiones: no se puede conectar con el servidor " + sinServidor + " ");
     entorno->Ajustes(entorno->Servidor().host(), entorno->Usuario, QStringLiteral("otra"));
-    terminaSinOferta("wrong password");
-    // No list on the server, an empty one, nothing newer.
+    terminaSinOferta(
+        "wrong password",
+        " No se han comprobado las versiones: el servidor no acepta el usuario o la contraseña ");
+    // No list on the server, an empty one, one that names nothing, nothing newer.
     entorno->Ajustes(entorno->Servidor().host(), entorno->Usuario, entorno->Clave);
-    terminaSinOferta("no list");
+    const QString sinLista = " No se han comprobado las versiones: el servidor no da la lista de versiones ";
+    terminaSinOferta("no list", sinLista);
     Escribe(entorno->EnServidor("VersionesBV.txt"), "");
-    terminaSinOferta("empty list");
+    terminaSinOferta("empty list", sinLista);
+    Escribe(entorno->EnServidor("VersionesBV.txt"), "<html>404</html>\r\n");
+    terminaSinOferta("a list of nothing",
+                     " No se han comprobado las versiones: la lista de versiones del servidor no es válida ");
     entorno->Lista({"Bv40.1.0.16.0", "Bv40", "Nada.9.9.9.9"});
     terminaSinOferta("nothing newer");
     EXPECT_EQ(lee("BvCat.mdb"), "<no existe>");
+    // Each failed check went to the trace as well; the password never did.
+    EXPECT_EQ(traza.lineas.filter("No se han comprobado las versiones").size(), 5)
+        << traza.lineas.join('\n').toStdString();
+    EXPECT_TRUE(traza.lineas.filter(entorno->Clave).isEmpty());
 }
 
 TEST_F(GarzilTest, CancelarArrancaBv40SinDescargar) {
@@ -347,29 +430,38 @@ protected:
     bv::test::FtpServer::Options opciones() const override {
         bv::test::FtpServer::Options o;
         // Past what the sockets' buffers hold: the client is reading when it drops.
-        o.cuts = {QStringLiteral("BvCat:%1").arg((8 << 20) + 100)};
+        o.cuts = {QStringLiteral("BvDxNet:%1").arg((8 << 20) + 100)};
         return o;
     }
 };
 
 }  // namespace
 
-TEST_F(GarzilCorteTest, UnaDescargaFallidaSeOfreceOtraVez) {
-    Escribe(entorno->EnCasa("BvCat.mdb"), "cat instalado");
-    Escribe(entorno->EnCasa("VersionBvCat.txt"), "1.0.0.1\r\n");
-    const QByteArray nuevo(12 << 20, 'n');
-    entorno->Publica("BvCat", nuevo);
-    entorno->Lista({"BvCat.1.0.0.2"});
-    for (int vez = 1; vez <= 2; ++vez) {
-        auto v = abre();
-        ASSERT_TRUE(v->Ofreciendo()) << vez;
-        EXPECT_TRUE(nueva(*v, "BvCat")) << vez;
-        QTest::mouseClick(v->Aceptar, Qt::LeftButton);
-        EXPECT_EQ(lee("BvCat.mdb"), "cat instalado") << vez;
-        EXPECT_EQ(lee("VersionBvCat.txt"), "1.0.0.1\r\n") << vez;
-        // What came stays as the download file.
-        const QByteArray parcial = lee("BvCatDescarga");
-        EXPECT_TRUE(parcial.size() > 0 && parcial.size() < nuevo.size() && nuevo.startsWith(parcial)) << vez;
-        EXPECT_TRUE(entorno->EsperaArranques(vez)) << vez;
-    }
+TEST_F(GarzilCorteTest, UnaDescargaCortadaNoDejaNadaYSeOfreceOtraVez) {
+    const QByteArray instalado = ConVersion("dxnet instalado", "1.0.0.1");
+    Escribe(entorno->EnProgramas("BvDxNet"), instalado, true);
+    ponPermisos(entorno->EnProgramas("BvDxNet"), 0755);
+    Escribe(entorno->EnCasa("VersionSocios.txt"), "1.0.0.1\r\n");
+    entorno->Publica("BvDxNet", ConVersion(QByteArray(12 << 20, 'n'), "1.0.0.2"));
+    entorno->Publica("ZodevaVUZ", "socios nuevos");
+    entorno->Lista({"BvDxNet.1.0.0.2", "ZodevaVUZ.1.0.0.2"});
+    auto v = abre();
+    ASSERT_TRUE(v->Ofreciendo());
+    EXPECT_EQ(v->LabelDescarga->text(), " Nuevas versiones: BvDxNet 1.0.0.2, ZodevaVUZ 1.0.0.2 ");
+    QTest::mouseClick(v->Aceptar, Qt::LeftButton);
+    EXPECT_EQ(terminaTrasDescargar(*v), " No se ha podido actualizar: BvDxNet ");
+    // The old program stays as it was, and nothing of the cut transfer is left.
+    EXPECT_EQ(Lee(entorno->EnProgramas("BvDxNet")), instalado);
+    EXPECT_EQ(permisos(entorno->EnProgramas("BvDxNet")), mode_t(0755));
+    EXPECT_EQ(restos(entorno->programas.path()), QStringList());
+    EXPECT_EQ(restos(entorno->casa.path()), QStringList());
+    // The next item still came.
+    EXPECT_EQ(lee("ZodevaVUZ.mdb"), "socios nuevos");
+    EXPECT_TRUE(entorno->EsperaArranques(1));
+    QFile::remove(entorno->EnCasa("arranques.txt"));
+
+    // Offered again at the next start.
+    auto otra = abre();
+    ASSERT_TRUE(otra->Ofreciendo());
+    EXPECT_EQ(otra->LabelDescarga->text(), " Nuevas versiones: BvDxNet 1.0.0.2 ");
 }

@@ -3,12 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLoggingCategory>
 #include <QStringDecoder>
 #include <QtEndian>
+
+#include "platform/files/ProgramFolder.h"
 
 namespace bv::channel::wire {
 namespace {
@@ -34,10 +38,18 @@ bool isPrivateFolder(const QByteArray& path) {
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
-// Without a session runtime folder: one of our own in the temporary folder,
-// made private when it is ours and refused when it is not.
+// Without a session runtime folder: one of our own in the temporary folder
+// for each program folder, so that two installations of one user (two
+// callsigns, a test copy) each have their programs; made private when it is
+// ours and refused when it is not. Named by a digest of the program folder:
+// its path may be too long for a socket's.
 QString fallbackFolder() {
-    const QString path = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/brivante-%1").arg(::geteuid());
+    QString program = QFileInfo(files::programFolder()).canonicalFilePath();
+    if (program.isEmpty()) program = files::programFolder();
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(program), QCryptographicHash::Sha256).toHex().left(16);
+    const QString path = QDir::cleanPath(QDir::tempPath()) +
+                         QStringLiteral("/brivante-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest));
     const QByteArray native = QFile::encodeName(path);
     ::mkdir(native.constData(), 0700);
     struct stat info {};

@@ -50,7 +50,8 @@ private:
 // application name without regard to case, plus the user id.
 QString serverName(const QString& application);
 // Folder of this user's sockets: $XDG_RUNTIME_DIR when it is a private folder
-// of the user's, else a private one in the temporary folder. Empty when none
+// of the user's, else a private one in the temporary folder for the program
+// folder (brivante-<uid>-<digest of the program folder>). Empty when none
 // can be had (the place is taken by a link or by another user).
 QString socketFolder();
 // Absolute path of that socket; empty without a folder.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 
 #include "platform/channel/Channel.h"
 #include "platform/channel/Wire.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempFolder.h"
 
@@ -616,6 +618,16 @@ TEST(ChannelSocketFolder, SocketsLiveInTheSessionRuntimeFolder) {
     EXPECT_TRUE(QFileInfo::exists(runtime.file(wire::serverName(server.application()))));
 }
 
+// The fallback folder of the program folder in force, inside `temp`.
+QString fallbackIn(const QString& temp) {
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(QFileInfo(bv::files::programFolder()).canonicalFilePath()),
+                                 QCryptographicHash::Sha256);
+    return QDir::cleanPath(temp) + QStringLiteral("/brivante-%1-%2")
+                                       .arg(::geteuid())
+                                       .arg(QString::fromLatin1(digest.toHex().left(16)));
+}
+
 TEST(ChannelSocketFolder, WithoutAFitSessionFolderAPrivateFolderOfTheUserIsUsed) {
     bv::test::TempFolder temp;
     bv::test::TempFolder openToOthers;
@@ -623,7 +635,7 @@ TEST(ChannelSocketFolder, WithoutAFitSessionFolderAPrivateFolderOfTheUserIsUsed)
     QFile plainFile(temp.file("fichero"));
     ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
     plainFile.close();
-    const QString fallback = QDir::cleanPath(temp.path()) + QStringLiteral("/brivante-%1").arg(::geteuid());
+    const QString fallback = fallbackIn(temp.path());
     // Left open by someone: made private, not given up.
     ASSERT_EQ(::mkdir(QFile::encodeName(fallback).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(fallback).constData(), 0755), 0);
@@ -662,7 +674,7 @@ TEST(ChannelSocketFolder, WithoutAFitSessionFolderAPrivateFolderOfTheUserIsUsed)
 TEST(ChannelSocketFolder, AFallbackPlaceTakenByAnythingElseIsRefused) {
     bv::test::TempFolder temp;
     bv::test::TempFolder elsewhere;
-    const QString fallback = QDir::cleanPath(temp.path()) + QStringLiteral("/brivante-%1").arg(::geteuid());
+    const QString fallback = fallbackIn(temp.path());
     const ScopedEnv tmp("TMPDIR", temp.path());
     const ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
 
@@ -688,6 +700,42 @@ TEST(ChannelSocketFolder, AFallbackPlaceTakenByAnythingElseIsRefused) {
         EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
         ASSERT_TRUE(QFile::remove(fallback));
     }
+}
+
+TEST(ChannelSocketFolder, WithoutASessionFolderEachProgramFolderHasItsOwnSockets) {
+    bv::test::TempFolder temp;
+    bv::test::TempFolder primera;
+    bv::test::TempFolder segunda;
+    const ScopedEnv tmp("TMPDIR", temp.path());
+    const ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
+    const QString app = uniqueApplication("CanalDosCarpetas");
+
+    // The first installation's program runs in a process of its own.
+    std::optional<ScopedEnv> home;
+    home.emplace("BRIVANTE_HOME", primera.path());
+    const QString carpetaPrimera = wire::socketFolder();
+    Peer primeraInstalacion(app, QStringLiteral("DxTopic"), QStringLiteral("DxItem"),
+                            QStringLiteral("EA4AA"));
+    ASSERT_TRUE(primeraInstalacion.waitReady());
+    home.reset();
+    home.emplace("BRIVANTE_HOME", segunda.path());
+    const QString carpetaSegunda = wire::socketFolder();
+    // A second installation of the same user serves the same program too.
+    ChannelServer servidorSegunda(app);
+    EXPECT_TRUE(servidorSegunda.isListening());
+    EXPECT_NE(carpetaPrimera, carpetaSegunda);
+    for (const QString& c : {carpetaPrimera, carpetaSegunda}) {
+        EXPECT_TRUE(
+            c.startsWith(QDir::cleanPath(temp.path()) + QStringLiteral("/brivante-%1-").arg(::geteuid())))
+            << c.toStdString();
+        EXPECT_EQ(modeOf(c), mode_t(0700));
+    }
+    // The same folder reached by another path is the same installation.
+    const QString enlace = temp.file("enlace");
+    ASSERT_TRUE(QFile::link(segunda.path(), enlace));
+    home.reset();
+    home.emplace("BRIVANTE_HOME", enlace);
+    EXPECT_EQ(wire::socketFolder(), carpetaSegunda);
 }
 
 // --- the wire, from a raw socket ----------------------------------------------
