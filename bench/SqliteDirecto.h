@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,6 +36,26 @@ inline void Paso(sqlite3* h, sqlite3_stmt* st) {
         std::exit(1);
     }
     sqlite3_reset(st);
+}
+
+// `qsos` QSOs numbered 1.. in the LibroRidedir table of a logbook, each with
+// a callsign of its own, in one transaction.
+inline void LlenaLibroRidedir(sqlite3* h, int qsos) {
+    Ejecuta(h, "BEGIN");
+    sqlite3_stmt* st =
+        Prepara(h,
+                "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorEnviado, "
+                "QraLocatorRecibido) VALUES (?, '2020-01-01T00:00:00', '12:00', ?, '14', 'SSB', "
+                "'N', '59', '59', 'EA4ZZZ', 'IN80DO', 'JN11CJ')");
+    for (int i = 1; i <= qsos; ++i) {
+        const QByteArray indicativo = "EA4" + QByteArray::number(i, 36).toUpper();
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
+        Paso(h, st);
+    }
+    sqlite3_finalize(st);
+    Ejecuta(h, "COMMIT");
 }
 
 }  // namespace bv::bench

@@ -16,6 +16,7 @@
 
 #include "Compartidos.h"
 #include "LibroPrueba.h"
+#include "SqliteDirecto.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
@@ -28,14 +29,6 @@ namespace {
 using namespace bv;
 
 const int kQsos = bv::bench::Tamano(250000, 100);
-
-void Ejecuta(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
 
 long RssKb() {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -63,31 +56,12 @@ struct DatosLibro {
             std::fprintf(stderr, "no se encuentran las plantillas\n");
             std::exit(1);
         }
-        sqlite3* h = libro.libro->handle();
-        Ejecuta(h, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-                           "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorEnviado, QraLocatorRecibido) "
-                           "VALUES (?, '2020-01-01T00:00:00', '12:00', ?, '14', 'SSB', 'N', '59', '59', 'EA4ZZZ', "
-                           "'IN80DO', 'JN11CJ')",
-                           -1, &st, nullptr);
-        for (int i = 1; i <= kQsos; ++i) {
-            const QByteArray indicativo = "EA4" + QByteArray::number(i, 36).toUpper();
-            sqlite3_bind_int(st, 1, i);
-            sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
-                std::exit(1);
-            }
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        Ejecuta(h, "COMMIT");
+        bench::LlenaLibroRidedir(libro.libro->handle(), kQsos);
         const long rssAntes = RssKb();
 
         registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
-        bandas = libro.libro->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
+        bandas =
+            libro.libro->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
         if (!bandas->eof()) bandas->edit();
         qso::Selectores().IndiceBandaActual = 4;
         qso::Selectores().IndiceModoActual = 1;
@@ -124,10 +98,11 @@ struct DatosLibro {
             std::fprintf(stderr, "la consulta no lista el libro entero\n");
             std::exit(1);
         }
-        std::printf("ventana abierta en %lld ms; libro entero listado (primera página) en %lld ms; "
-                    "abrir y listar %lld ms\n",
-                    static_cast<long long>(apertura), static_cast<long long>(consulta),
-                    static_cast<long long>(apertura + consulta));
+        std::printf(
+            "ventana abierta en %lld ms; libro entero listado (primera página) en %lld ms; "
+            "abrir y listar %lld ms\n",
+            static_cast<long long>(apertura), static_cast<long long>(consulta),
+            static_cast<long long>(apertura + consulta));
         std::printf("memoria residente: %ld MB con la ventana abierta (%ld MB antes de abrirla)\n",
                     RssKb() / 1024, rssAntes / 1024);
     }

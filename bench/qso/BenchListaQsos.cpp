@@ -13,6 +13,7 @@
 
 #include "Compartidos.h"
 #include "LibroPrueba.h"
+#include "SqliteDirecto.h"
 #include "VentanaEntradaPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
@@ -24,14 +25,6 @@ using namespace bv;
 
 const int kQsosLista = bench::Tamano(250000, 100);
 constexpr int kFilasLista = 8;
-
-void Ejecuta(sqlite3* h, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
 
 struct DatosLista {
     test::LibroPrueba libro;
@@ -47,28 +40,7 @@ struct DatosLista {
         }
         QElapsedTimer reloj;
         reloj.start();
-        sqlite3* h = libro.libro->handle();
-        Ejecuta(h, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(
-            h,
-            "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-            "QsoVia, RsEnviado, RsRecibido, IndicativoPropio, QraLocatorEnviado, QraLocatorRecibido) "
-            "VALUES (?, '2020-01-01T00:00:00', '12:00', ?, '14', 'SSB', 'N', '59', '59', 'EA4ZZZ', "
-            "'IN80DO', 'JN11CJ')",
-            -1, &st, nullptr);
-        for (int i = 1; i <= kQsosLista; ++i) {
-            const QByteArray indicativo = "EA4" + QByteArray::number(i, 36).toUpper();
-            sqlite3_bind_int(st, 1, i);
-            sqlite3_bind_text(st, 2, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(h));
-                std::exit(1);
-            }
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        Ejecuta(h, "COMMIT");
+        bench::LlenaLibroRidedir(libro.libro->handle(), kQsosLista);
 
         registro = std::make_unique<estaciones::RegistroEstacion>(libro.estaciones);
         ventana = std::make_unique<test::VentanaEntradaPrueba>(QStringLiteral("FLibroG"), kFilasLista);

@@ -2,7 +2,7 @@
 // staging table of a logbook, the unknown names of a log answered from the
 // input itself (ignored, or sent to a logbook field of any type). The scan
 // ends in a result it names and stages whole records only, each value
-// within its column.
+// within its column; what it leaves out it names.
 
 #include <QBuffer>
 #include <QDate>
@@ -93,6 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (r.fin == Fin::Rechazado) BV_FUZZ_CHECK(r.mensaje.startsWith(QStringLiteral("Error en la línea ")));
     BV_FUZZ_CHECK(r.mensaje.size() < 300);
     BV_FUZZ_CHECK(r.registros <= Marcas(fichero));
+    // What is left out is named: at most one cut record besides those an
+    // "<EOR>" closes, each problem told in a short line no file text can steer.
+    BV_FUZZ_CHECK(r.omitidos >= 0 && r.registros + r.omitidos <= Marcas(fichero) + 1);
+    BV_FUZZ_CHECK(r.avisos.size() <= 20 && r.otrosAvisos >= 0);
+    for (const QString& aviso : r.avisos) {
+        BV_FUZZ_CHECK_DETALLE(aviso.size() < 400, aviso);
+        for (QChar c : aviso) BV_FUZZ_CHECK_DETALLE(c.category() != QChar::Other_Control, aviso);
+    }
     BV_FUZZ_CHECK(anfitrion.seguidas && anfitrion.ultima == r.lineas && anfitrion.terminada == r.lineas);
     BV_FUZZ_CHECK(r.lineas <= fichero.count('\r') + fichero.count('\n') + 1);
 

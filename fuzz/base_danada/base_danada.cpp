@@ -3,7 +3,6 @@
 // a new file, without a crash; the file itself never written, and the new
 // file always sound.
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -11,16 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Salvage.h"
-
-namespace {
-
-QByteArray Huella(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-}  // namespace
+#include "support/Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     static QTemporaryDir carpeta;
@@ -33,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
         f.write(reinterpret_cast<const char*>(datos), qint64(n));
     }
-    const QByteArray antes = Huella(ruta);
+    const QByteArray antes = bv::fuzz::Huella(ruta);
     try {
         auto base = bv::db::Database::open(ruta, bv::db::Database::Mode::ReadOnly);
         for (const QString& tabla : base->tableNames())
@@ -54,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     } catch (const bv::db::DbError&) {
         // A table the new file cannot take (a name or a definition it refuses).
     }
-    if (Huella(ruta) != antes) std::abort();
+    if (bv::fuzz::Huella(ruta) != antes) std::abort();
     QFile::remove(ruta);
     return 0;
 }

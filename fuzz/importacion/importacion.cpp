@@ -1,10 +1,12 @@
 // The importers' routines on the values a file brings: time, date, number,
 // callsign, band and frequency, the quoted text of a message, and the
-// country of a callsign through the shipped countries tables.
+// country of a callsign through the shipped countries database, as the
+// logbook's resolution gives it to every importer.
 
 #include <QDate>
 #include <QRegularExpression>
 
+#include "countries/IndicePaises.h"
 #include "importers/ConversionesAdif.h"
 #include "importers/RutinasImportacion.h"
 #include "platform/db/Database.h"
@@ -16,17 +18,15 @@ using namespace bv::importadores;
 
 namespace {
 
-std::shared_ptr<db::Database> paises;
-std::unique_ptr<db::Recordset> dxcc, prefijos;
+std::shared_ptr<const paises::IndicePaises> indice;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::Inicia(argc, argv, false);
     const QString carpeta = fuzz::CarpetaPrograma({"BvPXX02"});
-    paises = db::Database::open(carpeta + QStringLiteral("/BvPXX02"), db::Database::Mode::ReadOnly);
-    dxcc = paises->openRecordset(QStringLiteral("Dxcc"), db::RecordsetType::Table);
-    prefijos = paises->openRecordset(QStringLiteral("Prefijos"), db::RecordsetType::Table);
+    auto paises = db::Database::open(carpeta + QStringLiteral("/BvPXX02"), db::Database::Mode::ReadOnly);
+    indice = paises::IndicePaises::Construye(*paises);
     return 0;
 }
 
@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         for (QChar c : cita) BV_FUZZ_CHECK(c.category() != QChar::Other_Control);
     }
 
-    // A callsign of a log's length; the look-up seeks each of its beginnings.
+    // A callsign of a log's length, on any date: a country found is one of the database.
     const QString llamada = texto.left(24).toUpper();
-    if (BuscaPaisImportado(llamada, *dxcc, *prefijos)) BV_FUZZ_CHECK(!dxcc->noMatch());
-    else BV_FUZZ_CHECK(dxcc->noMatch());
+    const paises::ResultadoPais r = indice->Resuelve(llamada, std::optional<QDate>(QDate(2009, 5, 1)));
+    if (r.pais) BV_FUZZ_CHECK(indice->BuscaDxcc(r.pais->Dxcc) != nullptr);
     return 0;
 }

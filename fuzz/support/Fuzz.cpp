@@ -1,6 +1,7 @@
 #include "Fuzz.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,12 @@ void Silencio(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
 }
 
 }  // namespace
+
+QByteArray Huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
 
 void Falla(const char* promesa, const char* fichero, int linea, const QString& detalle) {
     std::fprintf(stderr, "\n*** promesa rota en %s:%d: %s\n", fichero, linea, promesa);

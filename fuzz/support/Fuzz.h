@@ -30,6 +30,10 @@ inline QByteArray Bytes(const uint8_t* datos, size_t largo) {
     return QByteArray(reinterpret_cast<const char*>(datos), qsizetype(largo));
 }
 
+// The SHA-256 of a file's bytes (empty when it cannot be read): a file that
+// a reader must never write keeps it.
+QByteArray Huella(const QString& ruta);
+
 // Reads the input from the front: a byte (0 once it is used up), a choice
 // (its low bit), and a piece of `n` bytes (fewer at the end).
 class Lector {
@@ -54,8 +58,7 @@ private:
 
 }  // namespace bv::fuzz
 
-#define BV_FUZZ_CHECK(condicion) \
-    ((condicion) ? void(0) : ::bv::fuzz::Falla(#condicion, __FILE__, __LINE__))
+#define BV_FUZZ_CHECK(condicion) ((condicion) ? void(0) : ::bv::fuzz::Falla(#condicion, __FILE__, __LINE__))
 // The same with what was seen, for the report.
 #define BV_FUZZ_CHECK_DETALLE(condicion, detalle) \
     ((condicion) ? void(0) : ::bv::fuzz::Falla(#condicion, __FILE__, __LINE__, (detalle)))

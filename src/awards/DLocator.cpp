@@ -31,7 +31,7 @@ const BotonMapa kBotonesMapas[13] = {
     {"Ceuta", "Ceu&ta", "Ceuta"},       {"Africa", "A&frica", "Africa"},
     {"Asia", "&Asia", "Asia"},          {"NAmerica", "&N.America", "NorteA"},
     {"SurA", "&S.America", "SurA"},     {"Usa", "&USA", "USA"},
-    {"Caribe", "Cari&be", "Caribe"},    {"Oriente", "&Oriente P.", "ORIENTE"},
+    {"Caribe", "Cari&be", "Caribe"},    {"Oriente", "Oriente &P.", "ORIENTE"},
     {"Oceania", "&Oceanía", "Oceania"},
 };
 
@@ -234,6 +234,7 @@ void DLocator::CargaMapa(const QString& base, const QString& mapa) {
     mapa_ = imagen.convertToFormat(QImage::Format_RGB32);
     dibujo_ = QImage(mapa_.size(), QImage::Format_ARGB32_Premultiplied);
     dibujo_.fill(Qt::transparent);
+    textos_.clear();
     picture1_->resize(mapa_.size());
     v.Escalas(float(mapa_.width()) * 15.0f, float(mapa_.height()) * 15.0f);
     vista_ = v;
@@ -248,7 +249,9 @@ QImage DLocator::Imagen() const {
 }
 
 void DLocator::Imprimir() {
-    report::printImageLandscapeA4(Imagen());
+    if (report::printImageLandscapeA4(Imagen(), this, textos_) || report::printCancelled()) return;
+    ui::msgBox(QStringLiteral("No se ha podido imprimir el mapa: no se ha podido abrir la impresora o el fichero."),
+               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
 }
 
 void DLocator::Posicion(QPoint enPicture) {
@@ -308,6 +311,12 @@ void DLocator::Progreso(qint64 hechos, qint64 total) {
 
 void DLocator::LimpiaDibujo() {
     dibujo_.fill(Qt::transparent);
+    textos_.clear();
+}
+
+void DLocator::Escribe(QPainter& p, QPointF base, const QString& texto) {
+    p.drawText(base, texto);
+    textos_.push_back({base, texto, p.font(), p.pen().color()});
 }
 
 }  // namespace bv::diplomas

@@ -13,8 +13,10 @@
 #include <functional>
 
 #include "awards/GeometriaMapa.h"
+#include "platform/report/WindowPrint.h"
 
 class QCheckBox;
+class QPainter;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -91,11 +93,15 @@ private:
     void DibujaPuntoProvincia(const QString& locator, const QString& nombre, const QColor& color);
     void MarcaCuadricula(const QString& cuadricula, const QColor& color);
     void LimpiaDibujo();
+    // Writes `texto` on the drawing with `p`'s font and pen, and keeps it for printing.
+    void Escribe(QPainter& p, QPointF base, const QString& texto);
 
     std::function<EntradaMapaDiploma()> entrada_;
     QWidget* estadistica_;
     VistaMapa vista_;
     QImage mapa_, dibujo_;
+    // The names written on the drawing, printed again as text.
+    report::ImageTexts textos_;
     int arrastreX_ = 0, arrastreY_ = 0;
 
     QGroupBox *panelMapas_, *frameProceso_, *leyenda_, *ssFrame2_;

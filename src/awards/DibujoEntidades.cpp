@@ -155,7 +155,7 @@ void DLocator::EscribeNombrePais(const QString& nombre, float longitud, float la
     p.setFont(SinSuavizado(font()));
     p.setPen(color);
     const QFontMetricsF m(p.font());
-    p.drawText(QPointF(Px(vista_.X(longitud)), Px(vista_.Y(latitud)) + m.ascent()), nombre);
+    Escribe(p, QPointF(Px(vista_.X(longitud)), Px(vista_.Y(latitud)) + m.ascent()), nombre);
 }
 
 void DLocator::DibujaProvincias(const EntradaMapaDiploma& e) {
@@ -188,7 +188,7 @@ void DLocator::DibujaPuntoProvincia(const QString& locator, const QString& nombr
     p.drawEllipse(centro, Px(25), Px(25));
     p.setFont(SinSuavizado(font()));
     p.setPen(color);
-    p.drawText(centro + QPointF(0, QFontMetricsF(p.font()).ascent()), nombre);
+    Escribe(p, centro + QPointF(0, QFontMetricsF(p.font()).ascent()), nombre);
 }
 
 void DLocator::DibujaCuadriculas(const EntradaMapaDiploma& e) {
@@ -248,7 +248,7 @@ void DLocator::MarcaCuadricula(const QString& cuadricula, const QColor& color) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(caja);
     p.setFont(LetraCuadricula(font(), true));
-    p.drawText(Centrado(x, y, w, h, texto) + QPointF(0, QFontMetricsF(p.font()).ascent()), cuadricula);
+    Escribe(p, Centrado(x, y, w, h, texto) + QPointF(0, QFontMetricsF(p.font()).ascent()), cuadricula);
 }
 
 void DLocator::DibujaRejillaCuadriculas() {
@@ -290,13 +290,13 @@ void DLocator::DibujaRejillaCuadriculas() {
                     if (!(y > 0 && y - h < altoTw && x + w > 0 && x < anchoTw)) continue;
                     const QSizeF texto(medida.horizontalAdvance(nombre), medida.height());
                     if (w >= float(texto.width()) * 15.0f) {
-                        p.drawText(Centrado(x, y, w, h, texto) + QPointF(0, ascenso), nombre);
+                        Escribe(p, Centrado(x, y, w, h, texto) + QPointF(0, ascenso), nombre);
                     } else if (!fina && !campoEscrito[a][b]) {
                         campoEscrito[a][b] = true;
                         const QString campo = nombre.left(2);
                         float lg55 = 0, lt55 = 0;
                         CalculaGradosCuadricula(campo + QStringLiteral("55"), lg55, lt55);
-                        p.drawText(
+                        Escribe(p,
                             Centrado(vista_.X(lg55), vista_.Y(lt55), w, h, texto) + QPointF(0, ascenso),
                             campo);
                     }

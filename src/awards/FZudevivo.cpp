@@ -211,17 +211,19 @@ FZudevivo::~FZudevivo() = default;
 
 void FZudevivo::construye() {
     resize(px(12060), px(9060));
+    // The top frames start at the window's edge, not above it: their
+    // titles are drawn inside the frame, above its line.
 
-    auto* diploma = marco(this, "PanelDiploma", QStringLiteral("Selección Objeto"), caja(30, -60, 4125, 2715));
+    auto* diploma = marco(this, "PanelDiploma", QStringLiteral("Selección Objeto"), caja(30, 0, 4125, 2655));
     etiqueta(diploma, QStringLiteral("Objeto seleccionado"), caja(120, 300, 3900, 255));
     auto* combo = control<ComboAbierta>(diploma, "ListaDiplomas", caja(120, 570, 3885, 2040));
     combo->lista()->setObjectName(combo->objectName());
 
-    auto* criterio = marco(this, "PanelCriterio", QStringLiteral("Selección por"), caja(4170, -60, 1875, 2715));
+    auto* criterio = marco(this, "PanelCriterio", QStringLiteral("Selección por"), caja(4170, 0, 1875, 2655));
     etiqueta(criterio, QStringLiteral("Criterio"), caja(120, 300, 1650, 255));
     control<QComboBox>(criterio, "ListaCriterios", caja(120, 570, 1650, 315));
 
-    auto* opciones = marco(this, "PanelOpciones", QString(), caja(6060, -60, 5955, 2715));
+    auto* opciones = marco(this, "PanelOpciones", QString(), caja(6060, 0, 5955, 2655));
     const struct {
         const char* nombre;
         const char* texto;
@@ -248,7 +250,7 @@ void FZudevivo::construye() {
     barra->setRange(0, 100);
     barra->setVisible(false);
 
-    auto* mensaje = marco(this, "PanelMensaje", QString(), caja(6060, -60, 5955, 2715));
+    auto* mensaje = marco(this, "PanelMensaje", QString(), caja(6060, 0, 5955, 2655));
     auto* textoMensaje = control<QLabel>(mensaje, "Mensaje", caja(60, 120, 5835, 2535));
     textoMensaje->setWordWrap(true);
     mensaje->setVisible(false);

@@ -179,7 +179,7 @@ void ListLog::construye() {
 
     panelLog_ = Pon<QGroupBox>(this, "PanelLog", s("Lista Diploma"), Sitio(60, 5700, 11928, 3300));
     labelNumeroEntidadesEndoso_ =
-        Pon<QLabel>(panelLog_, "LabelNumeroEntidadesEndoso", s("Entidades"), Sitio(120, 300, 930, 360));
+        Pon<QLabel>(panelLog_, "LabelNumeroEntidadesEndoso", s("Entidades"), Sitio(90, 300, 960, 360));
     numEntidadesEndoso_ = Pon<QLineEdit>(panelLog_, "NumEntidadesEndoso", {}, Sitio(1050, 270, 630, 390));
     numEntidadesEndoso_->setMaxLength(6);
     Colores(numEntidadesEndoso_, Qt::yellow, Qt::black);
@@ -189,15 +189,19 @@ void ListLog::construye() {
         {&borrarLista_, {"BorrarLista", "&Borrar Lista"}}, {&estado_, {"Estado", "&¿Estado?"}},
         {&endosos_, {"Endosos", "&Endosos"}},         {&volver_, {"Volver", "&Volver"}},
     };
+    // "Imprime Lista" takes the room left at the end of the row, so that
+    // its caption shows whole.
+    constexpr int kMasImprimir = 90;
     int x = 1740;
     for (const auto& [boton, textos] : botones) {
         *boton = new QPushButton(s(textos.second), panelLog_);
         (*boton)->setObjectName(s(textos.first));
-        (*boton)->setGeometry(Sitio(x, 240, 1200, 420));
-        x += 1260;
+        const int ancho = boton == &imprimirBoton_ ? 1200 + kMasImprimir : 1200;
+        (*boton)->setGeometry(Sitio(x, 240, ancho, 420));
+        x += ancho + 60;
     }
     // The endorsement number sits where Endosos is.
-    const int enEndosos = 1740 + 6 * 1260;
+    const int enEndosos = 1740 + 6 * 1260 + kMasImprimir;
     labelNumeroEndoso_ = Pon<QLabel>(panelLog_, "LabelNumeroEndoso", s("Endoso Nº"), Sitio(enEndosos, 300, 690, 360));
     {
         QFont f = labelNumeroEndoso_->font();

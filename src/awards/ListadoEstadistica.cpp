@@ -84,6 +84,7 @@ void ListarEst(FEstadist& v) {
         return;
     }
     v.Eventos();
+    v.Progreso(100);
     v.Proceso(QStringLiteral("Fin de proceso"));
     try {
         schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseInformes));

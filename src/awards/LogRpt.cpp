@@ -171,6 +171,8 @@ void ListarGenerico(ListLog& v) {
         FallaBase(v, error);
         return;
     }
+    // The work's own steps need not reach the end of the bar: it is done.
+    ProgresoLog(v, 100);
     ProcesoLog(v, QStringLiteral("Fin de proceso"));
     EjecutaInforme(v, QStringLiteral("LogGen.rpt"), e.BaseDiplomasAbierta,
                    QStringLiteral("Lista del diploma"));

@@ -221,4 +221,10 @@ void FormateaValoresCampos(const db::TableDef& definicion, QVector<QVariant>& va
     }
 }
 
+QVariant ValorFicha(const QString& texto, const db::FieldDef& campo) {
+    if (!texto.isEmpty()) return texto;
+    const bool esTexto = campo.type == db::FieldType::Text || campo.type == db::FieldType::Memo;
+    return esTexto ? QVariant(QStringLiteral("")) : QVariant();
+}
+
 }  // namespace bv::comun

@@ -12,6 +12,7 @@
 
 namespace bv::db {
 class Recordset;
+struct FieldDef;
 struct TableDef;
 }  // namespace bv::db
 
@@ -46,5 +47,10 @@ bool BuscaCampoPorNombre(const db::Recordset& registros, const QString& nombre, 
 // Display form of each value by the type of its field: Integer and Long without
 // leading zeros (0 shows empty), Date as dd-mm-yyyy, the others unchanged.
 void FormateaValoresCampos(const db::TableDef& definicion, QVector<QVariant>& valores);
+
+// The station directory's one rule for a card value, for every writer of
+// it: an empty value of a text field is the zero-length text, never Null (a
+// Null already stored reads as empty); any other field takes Null for it.
+QVariant ValorFicha(const QString& texto, const db::FieldDef& campo);
 
 }  // namespace bv::comun

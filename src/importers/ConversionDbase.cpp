@@ -9,6 +9,7 @@
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "geo/Municipios.h"
+#include "importers/RutinasImportacion.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/Dbf.h"
@@ -34,6 +35,44 @@ QString ComoTexto(const QVariant& v) {
 
 bool Vacio(const QVariant& v) {
     return ComoTexto(v).isEmpty();
+}
+
+QString ComoHora(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().time().toString(QStringLiteral("hh:mm"));
+    if (v.metaType().id() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("hh:mm"));
+    return ComoTexto(v);
+}
+
+namespace {
+constexpr qsizetype kNombrados = 5;
+}
+
+void Omitidos::SinFecha(const QString& indicativo) {
+    ++sinFecha;
+    if (nombresSinFecha.size() < kNombrados) nombresSinFecha << indicativo;
+}
+
+void Omitidos::SinIndicativo(qint64 registro) {
+    ++sinIndicativo;
+    if (registrosSinIndicativo.size() < kNombrados) registrosSinIndicativo << QString::number(registro);
+}
+
+QString Omitidos::Texto() const {
+    const auto lista = [](const QStringList& nombres, qint64 total) {
+        return TextoCitado(nombres.join(QStringLiteral(", "))) +
+               (total > nombres.size() ? QStringLiteral(" ...") : QString());
+    };
+    QStringList lineas;
+    if (sinFecha > 0)
+        lineas << QStringLiteral("- QSO sin fecha válida que no se han guardado: %1 (%2).")
+                      .arg(sinFecha)
+                      .arg(lista(nombresSinFecha, sinFecha));
+    if (sinIndicativo > 0)
+        lineas << QStringLiteral("- Registros sin indicativo que no se han guardado: %1 (%2 %3).")
+                      .arg(sinIndicativo)
+                      .arg(sinIndicativo == 1 ? QStringLiteral("registro") : QStringLiteral("registros"))
+                      .arg(lista(registrosSinIndicativo, sinIndicativo));
+    return lineas.join(QLatin1Char('\n'));
 }
 
 // The value as the field's type stores it; invalid when the type refuses it.
@@ -73,6 +112,12 @@ QVariant ParaCampo(const QString& texto, const db::FieldDef& f) {
 }
 
 void AjustaQsoVia() {}
+
+void EmpiezaFicha(db::Recordset& estaciones, const QVector<db::FieldDef>& campos) {
+    for (int c = 0; c < campos.size(); ++c)
+        if (campos[c].type == db::FieldType::Text || campos[c].type == db::FieldType::Memo)
+            estaciones.setValue(c, comun::ValorFicha(QString(), campos[c]));
+}
 
 int AnchoCampo(const db::FieldDef& f) {
     switch (f.type) {
@@ -187,6 +232,7 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
                 est->seek(QStringLiteral("="), {base});
                 if (est->noMatch()) {
                     est->addNew();
+                    EmpiezaFicha(*est, campos);
                     est->setValue(iIndicativo, base);
                 } else {
                     est->edit();
@@ -253,7 +299,7 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
                   iProvincia = indice("Provincia"), iPoblacion = indice("Poblacion"),
                   iCodigo = indice("CodigoMunicipio"), iDxcc = indice("Dxcc"), iContinente = indice("Continente"),
                   iWaz = indice("Waz"), iItu = indice("Itu");
-        QDate ultimaFecha(1970, 1, 1);
+        const int iFecha = indice("FechaQso");
         const QDate hoy = platform::Clock::nowUtc().date();
         Porcentaje avance{anfitrion, total};
         const auto pregBanda = [&](const QString& t) { anfitrion.PreguntaBanda(t); };
@@ -274,21 +320,22 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
                     if (iBarra >= 0) fila[iBarra] = barra;
                 } else if (nombre == u"Provincia") {
                 } else if (nombre == u"Banda") {
-                    QString t = ComoTexto(v);
+                    // Fixed-width values keep their blanks: "CW   " is "CW".
+                    QString t = ComoTexto(v).trimmed();
                     NormalizaBandaDbase(t, etiquetas.bandas, pregBanda);
                     fila[c] = ParaCampo(t, f);
                 } else if (nombre == u"Modo") {
-                    QString t = ComoTexto(v);
+                    QString t = ComoTexto(v).trimmed();
                     NormalizaModoDbase(t, etiquetas.modos, pregModo);
                     if (t == u"LSB" || t == u"USB") t = QStringLiteral("SSB");
                     fila[c] = ParaCampo(t, f);
                 } else if (nombre == u"FechaQso") {
-                    QString t = ComoTexto(v);
+                    // No date is made up: a QSO without a valid one is left out below.
+                    QString t = ComoTexto(v).trimmed();
                     if (!t.isEmpty() && comun::NormalizaFecha(t)) {
                         const QDate d = comun::LeeFecha(t);
-                        if (d.isValid()) ultimaFecha = d;
+                        if (d.isValid()) fila[c] = ParaCampo(d.toString(QStringLiteral("dd-MM-yyyy")), f);
                     }
-                    fila[c] = ParaCampo(ultimaFecha.toString(QStringLiteral("dd-MM-yyyy")), f);
                 } else if (nombre == u"FechaReciboQsl" || nombre == u"FechaEnvioQsl") {
                     if (Vacio(v)) continue;
                     QString t = ComoTexto(v).trimmed();
@@ -298,13 +345,23 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
                     else if (QString copia = t; comun::NormalizaFecha(copia)) fila[c] = ParaCampo(t, f);
                 } else {
                     if (Vacio(v)) continue;
-                    QString t = ComoTexto(v);
+                    QString t = nombre == u"HoraQso" ? ComoHora(v) : ComoTexto(v);
                     const int corte = AnchoCampo(f);
                     if (corte >= 0) t = t.left(corte);
                     fila[c] = ParaCampo(t.trimmed(), f);
                 }
             }
-            if (iIndicativo < 0 || fila[iIndicativo].toString().isEmpty()) continue;
+            if (iIndicativo < 0 || fila[iIndicativo].toString().isEmpty()) {
+                r.omitidos.SinIndicativo(n + 1);
+                continue;
+            }
+            const QDate fechaQso = iFecha >= 0 ? fila[iFecha].toDate() : QDate();
+            if (!fechaQso.isValid()) {
+                QString completo = indicativo, parte = barra;
+                paises::UneIndicativoBarra(completo, parte);
+                r.omitidos.SinFecha(completo);
+                continue;
+            }
             const auto texto = [&](int i) { return i >= 0 ? fila[i].toString() : QString(); };
             const auto pon = [&](int i, const QVariant& valor) {
                 if (i >= 0) fila[i] = ParaCampo(valor.toString(), campos[i]);
@@ -334,7 +391,7 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
             QString completo = indicativo;
             paises::UneIndicativoBarra(completo, barra);
             if (iBarra >= 0) fila[iBarra] = barra;
-            paises.BuscaPaisIndicativo(completo);
+            paises.BuscaPaisIndicativo(completo, fechaQso);
             if (paises.PaisEncontrado && paises.TablaDxcc()) {
                 const paises::PaisDxcc& p = *paises.TablaDxcc();
                 QString continente = p.Continente, waz = p.Waz, itu = p.Itu;

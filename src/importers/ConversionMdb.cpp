@@ -4,9 +4,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "countries/Paises.h"
 #include "importers/ConversionDbase.h"
 #include "importers/NormalizacionDbase.h"
 #include "importers/NormalizacionMdb.h"
+#include "importers/RutinasImportacion.h"
 #include "importers/Sarmex.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/MessageBox.h"
@@ -84,22 +86,36 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
         return;
     }
     v.PanelCuentas->setValue(0);
+    // The logbook's own resolution, with the QSO's date (none: today).
+    paises::EstadoPaises resolucion;
+    bool conPaises = false;
     if (s.BasePaisesAbierta) {
         try {
-            s.TablaDxcc = s.BasePaisesAbierta->openRecordset(QStringLiteral("Dxcc"), db::RecordsetType::Table);
-            s.TablaPrefijos = s.BasePaisesAbierta->openRecordset(QStringLiteral("Prefijos"), db::RecordsetType::Table);
+            resolucion.AbreBasePaises(s.BasePaisesAbierta);
+            conPaises = true;
         } catch (const db::DbError&) {
-            s.TablaDxcc.reset();
-            s.TablaPrefijos.reset();
+            conPaises = false;
         }
     }
-    const auto pais = [&](const QString& indicativo) -> db::Recordset* {
-        if (!s.TablaDxcc || !s.TablaPrefijos) return nullptr;
+    struct Pais {
+        QString dxcc, pais, continente, waz, itu;
+    };
+    const auto pais = [&](const QString& indicativo, std::optional<QDate> fecha = std::nullopt) -> std::optional<Pais> {
+        if (!conPaises) return std::nullopt;
         try {
-            return BuscaPaisOrigen(indicativo, *s.TablaDxcc, *s.TablaPrefijos) ? s.TablaDxcc.get() : nullptr;
+            resolucion.BuscaPaisIndicativo(indicativo, fecha);
         } catch (const db::DbError&) {
-            return nullptr;
+            return std::nullopt;
         }
+        const paises::PaisDxcc* p = resolucion.PaisEncontrado ? resolucion.TablaDxcc() : nullptr;
+        if (!p) return std::nullopt;
+        Pais r{p->Dxcc, p->Pais, p->Continente, p->Waz, p->Itu};
+        if (const paises::RegionPais* region = resolucion.ConsultaRegiones.filaActual()) {
+            r.continente = region->Continente;
+            r.waz = region->Waz;
+            r.itu = region->Itu;
+        }
+        return r;
     };
     v.PanelProceso->setTitle(QStringLiteral("GENERANDO BASE DE DATOS ESTACIONES"));
     v.PanelProceso->setVisible(true);
@@ -147,6 +163,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                     est.seek(QStringLiteral("="), {corta(indicativo)});
                     if (est.noMatch()) {
                         est.addNew();
+                        EmpiezaFicha(est, camposEst);
                         est.setValue(iIndEst, corta(indicativo));
                     } else {
                         est.edit();
@@ -161,9 +178,9 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                         const QVariant dato = ParaCampo(t.trimmed(), f);
                         if (dato.isValid()) est.setValue(c, dato);
                     }
-                    if (db::Recordset* dxcc = pais(indicativo)) {
+                    if (const auto hallado = pais(indicativo)) {
                         const int iPais = est.fieldIndex(QStringLiteral("Pais"));
-                        if (iPais >= 0) est.setValue(iPais, dxcc->text(QStringLiteral("Pais")));
+                        if (iPais >= 0) est.setValue(iPais, hallado->pais);
                     }
                     est.update();
                 } catch (const db::DbError& e) {
@@ -172,7 +189,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                             QStringLiteral("El registro %1 (%2) no se ha podido guardar en el directorio de "
                                            "estaciones: %3\r\nNo se ha guardado ninguna estación.")
                                 .arg(n)
-                                .arg(indicativo, e.message()));
+                                .arg(TextoCitado(indicativo), e.message()));
                     Termina(v, s);
                     return;
                 }
@@ -192,7 +209,6 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
     // Logbook pass: one commit at its end.
     v.PanelProceso->setTitle(QStringLiteral("GENERANDO LIBRO DE RIDEDIR"));
     v.PanelCuentas->setValue(0);
-    QString fechaRecordada = QStringLiteral("01-01-70");
     QApplication::processEvents();
     db::Recordset& libro = *s.TablaLibro;
     const QVector<db::FieldDef> campos = libro.fields();
@@ -242,6 +258,8 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
     }
     db::Transaction escritura(*s.BaseLibroAbierta);
     qint64 n = 0;
+    Omitidos omitidos;
+    const int iFecha = indice("FechaQso");
     alPrincipio();
     for (; !origen.eof(); origen.moveNext()) {
         ++n;
@@ -275,13 +293,13 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                     if (t == u"LSB" || t == u"USB") t = QStringLiteral("SSB");
                     pon(c, t);
                 } else if (nombre == u"FechaQso") {
+                    // A row without its date is left out below, by name.
                     if (Vacio(valor)) continue;
                     QString t = ComoTexto(valor);
                     if (!NormalizaFechaOrigen(t, s.Variante) || !ParaCampo(t, f).isValid()) {
-                        fallo = QStringLiteral("La fecha «%1» del registro %2 no es válida.").arg(ComoTexto(valor)).arg(n);
+                        fallo = QStringLiteral("La fecha «%1» del registro %2 no es válida.").arg(TextoCitado(ComoTexto(valor))).arg(n);
                         continue;
                     }
-                    fechaRecordada = t;
                     pon(c, t);
                 } else if (nombre == u"FechaReciboQsl" || nombre == u"FechaEnvioQsl") {
                     QString marca;
@@ -294,7 +312,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                     if (NormalizaFechaOrigen(marca, s.Variante)) pon(c, marca);
                 } else {
                     if (Vacio(valor)) continue;
-                    QString t = ComoTexto(valor);
+                    QString t = nombre == u"HoraQso" ? ComoHora(valor) : ComoTexto(valor);
                     const int ancho = AnchoCampo(f);
                     if (ancho >= 0) t = t.left(ancho);
                     pon(c, t.trimmed());
@@ -308,6 +326,13 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
             }
             if (texto(iInd).isEmpty()) {
                 libro.cancelUpdate();
+                omitidos.SinIndicativo(n);
+            } else if (iFecha < 0 || libro.value(iFecha).isNull()) {
+                // No date is made up for a QSO.
+                libro.cancelUpdate();
+                QString completo = indicativo, parte = barra;
+                UneBarraOrigen(completo, parte);
+                omitidos.SinFecha(completo);
             } else {
                 QString hora = texto(iHora);
                 NormalizaHoraDbase(hora);
@@ -331,11 +356,13 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                 QString completo = indicativo, parte = barra;
                 UneBarraOrigen(completo, parte);
                 pon(iBarra, parte);
-                if (db::Recordset* dxcc = pais(completo)) {
-                    pon(iDxcc, dxcc->text(QStringLiteral("Dxcc")));
-                    pon(iCont, dxcc->text(QStringLiteral("Continente")));
-                    pon(iWaz, dxcc->text(QStringLiteral("Waz")));
-                    pon(iItu, dxcc->text(QStringLiteral("Itu")));
+                const QVariant fecha = libro.value(iFecha);
+                const QDate dia = fecha.metaType().id() == QMetaType::QDate ? fecha.toDate() : fecha.toDateTime().date();
+                if (const auto hallado = pais(completo, dia.isValid() ? std::optional<QDate>(dia) : std::nullopt)) {
+                    pon(iDxcc, hallado->dxcc);
+                    pon(iCont, hallado->continente);
+                    pon(iWaz, hallado->waz);
+                    pon(iItu, hallado->itu);
                 }
                 libro.update();
             }
@@ -345,7 +372,7 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
                     QStringLiteral("El registro %1 (%2) no se ha podido guardar en el libro: %3\r\n"
                                    "No se ha guardado ningún QSO.")
                         .arg(n)
-                        .arg(indicativo, e.message()));
+                        .arg(TextoCitado(indicativo), e.message()));
             Termina(v, s);
             return;
         }
@@ -354,10 +381,11 @@ void ConvierteBaseMdb(Igualar& v, SesionSarmex& s) {
     }
     escritura.commit();
     ui::beep();
-    ui::msgBox(QStringLiteral("El proceso de CONVERSION ha finalizado correctamente. \n\nDeberá ejecutar las "
-                              "utilidades ACTUALIZAR ESTADÍSTICAS, para que estas sean reales, y RENUMERAR QSOS "
-                              "para ordenarlos cronológicamente"),
-               ui::Buttons::Ok, ui::Icon::Information, QString(), &v);
+    QString final = QStringLiteral("El proceso de CONVERSION ha finalizado correctamente. \n\nDeberá ejecutar las "
+                                   "utilidades ACTUALIZAR ESTADÍSTICAS, para que estas sean reales, y RENUMERAR QSOS "
+                                   "para ordenarlos cronológicamente");
+    if (const QString dejados = omitidos.Texto(); !dejados.isEmpty()) final += QStringLiteral("\n\n") + dejados;
+    ui::msgBox(final, ui::Buttons::Ok, ui::Icon::Information, QString(), &v);
     Termina(v, s);
 }
 

@@ -6,9 +6,11 @@
 #include <QVector>
 
 #include "comun/Valores.h"
+#include "comun/avisos/BaseDanada.h"
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "importers/ConversionDbase.h"
+#include "importers/RutinasImportacion.h"
 #include "platform/db/Database.h"
 
 namespace bv::importadores {
@@ -59,6 +61,14 @@ QDate FechaDe(const QVariant& v) {
 ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion& rutas,
                                                     AnfitrionConversionVersion& anfitrion) {
     ResultadoConversionVersion r;
+    // A damaged source is this run's message, not the operator's damaged
+    // logbook: the db layer's note of it counts as told.
+    struct Origen {
+        const QString& ruta;
+        ~Origen() {
+            if (db::isKnownDamaged(ruta)) comun::DaPorAvisada(ruta);
+        }
+    } avisada{rutas.origen};
     const QString nombre = QFileInfo(rutas.origen).fileName();
     std::shared_ptr<db::Database> origen;
     try {
@@ -123,7 +133,7 @@ ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion
                 const QVariant convertido = Convierte(v, campos[c]);
                 if (!convertido.isValid())
                     throw Fallo{QStringLiteral("El valor '%1' del campo %2 no se puede convertir")
-                                    .arg(ComoTexto(v), campos[c].name)};
+                                    .arg(TextoCitado(ComoTexto(v)), campos[c].name)};
                 valores[c] = convertido;
             }
             const auto texto = [&](int i) { return i >= 0 ? ComoTexto(valores[i]) : QString(); };

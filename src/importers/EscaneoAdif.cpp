@@ -13,6 +13,7 @@
 #include "importers/TablaImportaciones.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
+#include "qsl/EscribeRegistroAdif.h"
 #include "qsl/Windows1252.h"
 
 namespace bv::importadores {
@@ -25,7 +26,7 @@ constexpr qsizetype kMaxEtiqueta = 1024;
 constexpr qsizetype kMaxValor = 64 * 1024;
 constexpr qint64 kBloque = 64 * 1024;
 
-enum class Tratamiento { Ninguno, Normal, Frecuencia, Banda, Modo, Fecha, FechaEnvio, Recibida, Enviada, Satelite, Hora };
+enum class Tratamiento { Ninguno, Normal, Frecuencia, Banda, Modo, Submodo, Fecha, FechaEnvio, Recibida, Enviada, Satelite, Hora };
 
 struct EntradaCampo {
     const char* nombre;
@@ -74,6 +75,7 @@ constexpr EntradaCampo kCampos[] = {
     {"SRX", "NumeralRecibido", Tratamiento::Normal},
     {"STATE", "Provincia", Tratamiento::Normal},
     {"STX", "NumeralEnviado", Tratamiento::Normal},
+    {"SUBMODE", "Modo", Tratamiento::Submodo},
     {"TIME_ON", "HoraQso", Tratamiento::Hora},
     {"TX_PWR", "Potencia", Tratamiento::Normal},
     {"VE_PROV", "Provincia", Tratamiento::Normal},
@@ -127,6 +129,9 @@ const QString kBanda = QStringLiteral("Banda");
 const QString kFechaRecibo = QStringLiteral("FechaReciboQsl");
 const QString kFechaEnvio = QStringLiteral("FechaEnvioQsl");
 
+// The messages name this many problems; the rest are counted.
+constexpr qsizetype kMaxAvisos = 20;
+
 }  // namespace
 
 // One field as the tag and its value give it.
@@ -136,6 +141,7 @@ struct EscaneoAdif::Campo {
     QByteArray cabeza;    // "<CALL:"
     char tipo = 0;        // the type letter, 0 without one
     qint64 linea = 0;     // where the tag is
+    qint64 longitud = 0;  // in bytes, as the tag gives it
     QString valor;
 };
 
@@ -149,6 +155,32 @@ int EscaneoAdif::IndiceDe(const QString& columna) {
 void EscaneoAdif::EmpiezaFila() {
     filas_.NuevaFila();
     bandaAsignada_ = false;
+    submodoAsignado_ = false;
+    conDatos_ = false;
+    lineaSinCierre_ = 0;
+    ++registro_;
+}
+
+void EscaneoAdif::Avisa(const QString& texto) {
+    if (resultado_->avisos.size() < kMaxAvisos)
+        resultado_->avisos.append(texto);
+    else
+        ++resultado_->otrosAvisos;
+}
+
+// At its "<EOR>": saved, or left out when a tag in it was never closed.
+void EscaneoAdif::CierraRegistro() {
+    if (lineaSinCierre_ > 0) {
+        Avisa(QStringLiteral("El registro %1 (línea %2) tiene una etiqueta sin \">\" en la línea %3: "
+                             "no se importará.")
+                  .arg(registro_)
+                  .arg(lineaRegistro_)
+                  .arg(lineaSinCierre_));
+        ++resultado_->omitidos;
+        filas_.DescartaFila();
+        return;
+    }
+    filas_.GuardaFila();
 }
 
 QString EscaneoAdif::EligeCampoAdifDesconocido(const QString& cabeza, const QString& valor) {
@@ -189,6 +221,19 @@ bool EscaneoAdif::AlmacenaValor(int columna, QString valor, const Campo& campo, 
     // only while none has.
     if (columnaBanda_ == -2) columnaBanda_ = IndiceDe(kBanda);
     if (!esBanda && bandaAsignada_ && columna == columnaBanda_) return true;
+    if (f->type == db::FieldType::Text && f->size > 0 && valor.size() > f->size) {
+        // A value read only in part is measured by its tag.
+        const bool entero = campo.longitud <= kMaxValor;
+        Avisa(QStringLiteral("El dato %1 del registro %2 (línea %3) tiene %4 %5 y el campo %6 admite %7: "
+                             "se guardarán los %7 primeros.")
+                  .arg(TextoCitado(Decodifica(campo.nombre)))
+                  .arg(registro_)
+                  .arg(campo.linea)
+                  .arg(entero ? qint64(valor.size()) : campo.longitud)
+                  .arg(entero ? QStringLiteral("caracteres") : QStringLiteral("bytes"))
+                  .arg(f->name)
+                  .arg(f->size));
+    }
     filas_.PonTextoEn(columna, valor);
     return true;
 }
@@ -244,8 +289,18 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
             return bien;
         }
         case Tratamiento::Modo:
+            // A known submode already gave the mode.
+            if (submodoAsignado_) return true;
             if (valor == QLatin1String("RTY")) valor = QStringLiteral("RTTY");
             break;
+        case Tratamiento::Submodo: {
+            // As the writer pairs them (MFSK with FT4, SSB with the USB and
+            // LSB the logbook keeps), so that its files read back to the
+            // same QSOs; an unknown submode leaves the MODE.
+            if (valor.isEmpty() || !qsl::ModoDeSubmodo(valor)) return true;
+            submodoAsignado_ = true;
+            break;
+        }
         case Tratamiento::Fecha:
         case Tratamiento::FechaEnvio:
             if (!fechaConvertida) convierteFecha();
@@ -272,8 +327,15 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
 
 ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
     ResultadoEscaneo r;
+    resultado_ = &r;
     enRegistros_ = false;
     bandaAsignada_ = false;
+    submodoAsignado_ = false;
+    conDatos_ = false;
+    lineaSinCierre_ = 0;
+    registro_ = 0;
+    lineaRegistro_ = 0;
+    etiquetas_ = 0;
     mensaje_.clear();
     const qint64 guardadasAntes = filas_.Guardadas();
 
@@ -292,7 +354,15 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
         r.fin = fin;
         r.lineas = linea;
         r.registros = filas_.Guardadas() - guardadasAntes;
-        if (fin == ResultadoEscaneo::Fin::Correcto && r.registros == 0) r.fin = ResultadoEscaneo::Fin::SinRegistros;
+        if (fin == ResultadoEscaneo::Fin::Correcto && r.registros == 0) {
+            r.fin = ResultadoEscaneo::Fin::SinRegistros;
+            r.mensaje = etiquetas_ == 0
+                            ? QStringLiteral("El fichero no tiene ninguna etiqueta ADIF (como <CALL:6> o <EOR>): "
+                                             "no es un fichero ADIF.")
+                            : QStringLiteral("El fichero no tiene ningún registro ADIF completo que importar "
+                                             "(cada registro acaba en <EOR>).");
+        }
+        resultado_ = nullptr;
         anfitrion_.LecturaTerminada(linea);
         return r;
     };
@@ -372,7 +442,13 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                         break;
                     case Estado::Etiqueta:
                         if (salto) {
-                            // No ">" on this line: the "<" was text.
+                            // No ">" on this line: text in the header, a
+                            // broken tag in a record.
+                            if (enRegistros_ && lineaSinCierre_ == 0) {
+                                lineaSinCierre_ = campo.linea;
+                                if (!conDatos_) lineaRegistro_ = campo.linea;
+                                conDatos_ = true;
+                            }
                             estado = Estado::Texto;
                             break;
                         }
@@ -383,14 +459,19 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                         etiqueta.append('>');
                         estado = Estado::Texto;
                         if (etiqueta == "<EOH>") {
+                            ++etiquetas_;
+                            if (!enRegistros_) registro_ = 0;
                             enRegistros_ = true;
                             EmpiezaFila();
                         } else if (etiqueta == "<EOR>") {
+                            ++etiquetas_;
                             if (enRegistros_) {
-                                filas_.GuardaFila();
+                                CierraRegistro();
                                 EmpiezaFila();
                             }
-                        } else if (etiqueta != "<APP_LOTW_EOF>") {
+                        } else if (etiqueta == "<APP_LOTW_EOF>") {
+                            ++etiquetas_;
+                        } else {
                             const qsizetype dos = etiqueta.indexOf(':');
                             if (dos < 0) {
                                 if (!enRegistros_) break;
@@ -404,6 +485,12 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                             const qint64 longitud = LeeLongitud(otro < 0 ? resto : resto.first(otro));
                             // A length that is no whole number: the field is skipped.
                             if (longitud < 0) break;
+                            ++etiquetas_;
+                            if (enRegistros_ && !conDatos_) {
+                                conDatos_ = true;
+                                lineaRegistro_ = campo.linea;
+                            }
+                            campo.longitud = longitud;
                             campo.etiqueta.resize(0);
                             campo.etiqueta.append(etiqueta);
                             campo.nombre.resize(0);
@@ -435,7 +522,23 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                         .arg(e.message());
         return termina(ResultadoEscaneo::Fin::ErrorEscritura);
     }
-    // A value cut by the end of the file belongs to a record that never ends.
+    // A record that the end of the file cuts is left out, with its name.
+    if (enRegistros_ && (conDatos_ || estado != Estado::Texto)) {
+        const qint64 desde = conDatos_ ? lineaRegistro_ : campo.linea;
+        QString causa;
+        if (estado == Estado::Valor)
+            causa = QStringLiteral("el dato %1 pide más bytes de los que quedan en el fichero")
+                        .arg(TextoCitado(Decodifica(campo.etiqueta)));
+        else if (estado == Estado::Etiqueta)
+            causa = QStringLiteral("el fichero acaba dentro de una etiqueta, sin su \">\"");
+        else
+            causa = QStringLiteral("el fichero acaba antes de su <EOR>");
+        Avisa(QStringLiteral("El registro %1 (línea %2) está cortado: %3. No se importará.")
+                  .arg(registro_)
+                  .arg(desde)
+                  .arg(causa));
+        ++r.omitidos;
+    }
     return termina(ResultadoEscaneo::Fin::Correcto);
 }
 

@@ -11,14 +11,23 @@
 // in capitals. Text before "<EOH>" is the header, whose fields are read and
 // dropped; a file whose first byte (after a byte-order mark) is "<" has no
 // header. A field whose length is no whole number, or is negative, is
-// skipped; a "<" without a ">" on its line is text.
+// skipped; a "<" without a ">" on its line is text in the header.
 //
-// The reader knows its own 43 field names. With a log, any other name after
-// the header is asked about once (the host's EligeColumna); with the eQSL and
-// LoTW confirmation files it is passed over.
+// Nothing is dropped or cut without a word: a record that the end of the
+// file cuts (inside a value, inside a tag, or before its "<EOR>") and a
+// record with a "<" that no ">" closes on its line are left out and named in
+// `avisos` with their number and line; a value longer than its column is
+// named there too (and stored cut, once the operator has read it).
+//
+// The reader knows its own 44 field names. SUBMODE gives the QSO's mode
+// when the suite's ADIF writer knows it as a submode, else MODE stands.
+// With a log, any other name after the header is asked about once (the
+// host's EligeColumna); with the eQSL and LoTW confirmation files it is
+// passed over.
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QIODevice;
@@ -49,7 +58,7 @@ public:
 struct ResultadoEscaneo {
     enum class Fin {
         Correcto,      // read to the end, at least one record staged
-        SinRegistros,  // read to the end without a record
+        SinRegistros,  // read to the end without a record (`mensaje` says why)
         Rechazado,     // a field the file may not have: `mensaje` says which
         ErrorLectura,  // the file could not be read on
         ErrorEscritura,  // a row could not be staged
@@ -58,6 +67,10 @@ struct ResultadoEscaneo {
     QString mensaje;  // for the last three, shown with the title "ERROR"
     qint64 registros = 0;
     qint64 lineas = 0;
+    // What the operator must read before going on, one text each.
+    QStringList avisos;
+    qint64 omitidos = 0;  // records left out by the scan
+    qint64 otrosAvisos = 0;  // problems beyond those named in `avisos`
 };
 
 class EscaneoAdif {
@@ -80,12 +93,23 @@ private:
     int IndiceDe(const QString& columna);
     QString EligeCampoAdifDesconocido(const QString& cabeza, const QString& valor);
     void EmpiezaFila();
+    void Avisa(const QString& texto);
+    void CierraRegistro();
 
     FilasImportacion& filas_;
     TipoImportacion tipo_;
     AnfitrionEscaneo& anfitrion_;
     bool enRegistros_ = false;
     bool bandaAsignada_ = false;
+    bool submodoAsignado_ = false;
+    // The record being read: its number (from 1), the line of its first
+    // tag, whether a tag has been read in it, and a "<" left open in it.
+    qint64 registro_ = 0;
+    qint64 lineaRegistro_ = 0;
+    bool conDatos_ = false;
+    qint64 lineaSinCierre_ = 0;
+    qint64 etiquetas_ = 0;  // ADIF tags read in the whole file
+    ResultadoEscaneo* resultado_ = nullptr;
     QString mensaje_;
     QHash<QString, QString> respuestas_;
     // Staging columns by position, found once a run: of each known field

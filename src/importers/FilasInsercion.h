@@ -244,8 +244,9 @@ public:
         Enlaza(q, 3 + d, f.poblacion, tamanos_[3]);
         Enlaza(q, 4 + d, f.codigo, tamanos_[4]);
         Enlaza(q, 5 + d, f.locator, tamanos_[5]);
-        if (conPais)
-            Enlaza(q, 6 + d, pais, tamanos_[6]);
+        // Without a country a card keeps the one it has; a new card has none.
+        if (conPais || !f.hallada)
+            Enlaza(q, 6 + d, conPais ? pais : QString(), tamanos_[6]);
         else
             q.bindNull(6 + d);
         if (f.hallada) q.bindInteger(7, f.fila);
@@ -260,12 +261,10 @@ public:
     }
 
 private:
+    // The directory's rule (comun::ValorFicha): every card field here is
+    // text, and an empty one is the zero-length text.
     static void Enlaza(db::PreparedQuery& q, int i, const QString& texto, int tamano) {
-        const QString t = Cabe(texto, tamano);
-        if (t.isEmpty())
-            q.bindNull(i);
-        else
-            q.bindText(i, t);
+        q.bindText(i, Cabe(texto, tamano));
     }
 
     void Anota(const QString& indicativo, const Ficha& f) {

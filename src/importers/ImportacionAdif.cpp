@@ -103,6 +103,28 @@ private:
     bool libre_ = false;  // no transaction: the rows wait in memory
 };
 
+// The scan's problems, one a line, as the boxes name them.
+QString Avisos(const ResultadoEscaneo& r) {
+    QString t = r.avisos.join(QLatin1Char('\r'));
+    if (r.otrosAvisos > 0) t += QStringLiteral("\r... y %1 problemas más.").arg(r.otrosAvisos);
+    return t;
+}
+
+// What the run did, for the closing box: nothing left out without a word.
+QString Recuento(TipoImportacion tipo, const ResultadoEscaneo& r, const CuentasInsercion& c) {
+    QStringList lineas;
+    if (tipo == TipoImportacion::Log) {
+        lineas << QStringLiteral("- QSO insertados en el libro: %1.").arg(c.escritos);
+        lineas << QStringLiteral("- QSO que ya estaban en el libro y no se han insertado: %1.").arg(c.repetidos);
+        if (const QString omitidos = TextoOmitidos(c, QLatin1Char('\r')); !omitidos.isEmpty()) lineas << omitidos;
+    }
+    if (r.omitidos > 0)
+        lineas << QStringLiteral("- Registros del fichero que no se han importado por estar cortados o mal "
+                                 "formados: %1.")
+                      .arg(r.omitidos);
+    return lineas.join(QLatin1Char('\r'));
+}
+
 void CajaError(QWidget* ventana) {
     ui::msgBox(kTextoError, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error en el proceso de importación"),
                ventana);
@@ -234,17 +256,29 @@ void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget*
     using Fin = ResultadoEscaneo::Fin;
     if (resultado.fin != Fin::Correcto) {
         s.Cierra();
-        if (!resultado.mensaje.isEmpty()) Error(resultado.mensaje, ventana);
+        QString texto = resultado.mensaje;
+        if (resultado.fin == Fin::SinRegistros && !resultado.avisos.isEmpty())
+            texto += QLatin1Char('\r') + Avisos(resultado);
+        if (!texto.isEmpty()) Error(texto, ventana);
         if (resultado.fin != Fin::ErrorEscritura) CajaError(ventana);
         return;
     }
 
     QString final;
     bool hecho = true;
+    // A file with problems is named as such; the operator decides whether
+    // the rest goes in.
+    const QString verificacion =
+        resultado.avisos.isEmpty()
+            ? QStringLiteral("- La verificación del fichero ADIF ha sido correcta.")
+            : QStringLiteral("- La verificación del fichero ADIF ha encontrado estos problemas:") +
+                  QLatin1Char('\r') + Avisos(resultado) + QLatin1Char('\r') +
+                  QStringLiteral("- Los demás registros (%1) se han leído enteros.").arg(resultado.registros);
+    s.Cuentas = {};
     const ui::Answer respuesta =
-        ui::msgBox(QStringLiteral("- La verificación del fichero ADIF ha sido correcta.") + QLatin1Char('\r') +
-                       Pregunta(s.Tipo),
-                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Insertar contactos"), ventana);
+        ui::msgBox(verificacion + QLatin1Char('\r') + Pregunta(s.Tipo), ui::Buttons::YesNo,
+                   resultado.avisos.isEmpty() ? ui::Icon::Question : ui::Icon::Warning,
+                   QStringLiteral("Insertar contactos"), ventana);
     if (respuesta != ui::Answer::Yes) {
         final = kTextoCancelado;
     } else if (s.Tipo == TipoImportacion::Log) {
@@ -259,6 +293,10 @@ void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget*
     if (!hecho) {
         CajaError(ventana);
         return;
+    }
+    if (respuesta == ui::Answer::Yes) {
+        const QString recuento = Recuento(s.Tipo, resultado, s.Cuentas);
+        if (!recuento.isEmpty()) final = recuento + QLatin1Char('\r') + final;
     }
     ui::msgBox(final, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Fin de importación"), ventana);
 }

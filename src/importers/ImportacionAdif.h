@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "importers/EscaneoAdif.h"
+#include "importers/InsercionImportados.h"
 
 class QWidget;
 
@@ -32,6 +33,8 @@ struct SesionUrdimex {
     QString FicheroImportacion;      // full path of the chosen file
     QString LetraViaQsl;             // "E" (eQSL) or "L" (LoTW), for the confirmations
     TipoImportacion Tipo = TipoImportacion::Log;
+    // What the last insertion did, for the closing box.
+    CuentasInsercion Cuentas;
 
     // Open while a run works on them (AbreBasesAdif), for the insertion and
     // the confirmations too; closed before the closing box.
@@ -61,7 +64,9 @@ bool LeeLibroActual(SesionUrdimex& sesion, QWidget* ventana);
 bool AbreBasesAdif(SesionUrdimex& sesion, QWidget* ventana);
 
 // The import run on `FicheroImportacion`. Returns in every case after its
-// closing box, with everything closed.
+// closing box, with everything closed. The problems the scan found are named
+// in the question; the closing box of a log counts what went in, what was
+// already in the logbook and what was left out, and why.
 void VerificaFicheroAdif(SesionUrdimex& sesion, AnfitrionEscaneo& anfitrion, QWidget* ventana);
 
 }  // namespace bv::importadores

@@ -264,20 +264,25 @@ void Equival::Aceptar() {
         ui::msgBox(r.error, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR EN LA CONVERSION"), this);
     } else if (r.libro) {
         ui::beep();
+        // What was left out is named under either text.
+        const QString dejados = r.omitidos.Texto();
+        const QString cola = dejados.isEmpty() ? QString() : QStringLiteral("\n\n") + dejados;
         if (r.estacionesPerdidas == 0 && r.qsosPerdidos == 0)
             ui::msgBox(QStringLiteral("El proceso de CONVERSION ha finalizado correctamente. Deberá ejecutar las "
                                       "utilidades RENUMERAR LIBRO DE RIDEDIR y ACTUALIZAR ESTADISTICAS para que estas "
-                                      "sean reales"),
-                       ui::Buttons::Ok, ui::Icon::Information, QString(), this);
+                                      "sean reales") +
+                           cola,
+                       ui::Buttons::Ok, dejados.isEmpty() ? ui::Icon::Information : ui::Icon::Warning, QString(), this);
         else
             ui::msgBox(QStringLiteral("El proceso de CONVERSION ha terminado con registros perdidos: %1 fichas de "
                                       "estación y %2 QSO no se han podido guardar (se han guardado %3 fichas y %4 QSO). "
                                       "Deberá ejecutar las utilidades RENUMERAR LIBRO DE RIDEDIR y ACTUALIZAR "
                                       "ESTADISTICAS para que estas sean reales")
-                           .arg(r.estacionesPerdidas)
-                           .arg(r.qsosPerdidos)
-                           .arg(r.estaciones)
-                           .arg(r.qsos),
+                               .arg(r.estacionesPerdidas)
+                               .arg(r.qsosPerdidos)
+                               .arg(r.estaciones)
+                               .arg(r.qsos) +
+                           cola,
                        ui::Buttons::Ok, ui::Icon::Warning, QString(), this);
     }
     cancelar_->setText(QStringLiteral("&Salir"));

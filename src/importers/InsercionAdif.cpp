@@ -61,8 +61,7 @@ BasesInsercion Bases(SesionUrdimex& s) {
     BasesInsercion b;
     b.libro = s.BaseLibroAbierta;
     b.estaciones = s.BaseEstacionesAbierta;
-    b.dxcc = s.TablaDxcc.get();
-    b.prefijos = s.TablaPrefijos.get();
+    b.paises = s.BasePaisesAbierta;
     b.indicativoBase = s.IndicativoEstacionBase;
     return b;
 }
@@ -83,7 +82,7 @@ bool InsertaQsosAdif(SesionUrdimex& s, QWidget* ventana) {
     Panel panel(ventana);
     try {
         SueltaTablas(s);
-        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance());
+        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance(), &s.Cuentas);
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);
@@ -106,10 +105,11 @@ bool ActualizaQslRecibidasAdif(SesionUrdimex& s, QWidget* ventana) {
     }
 }
 
-bool InsertaQsosImportados(const BasesInsercion& bases, const DatosConcurso& concurso, QWidget* ventana) {
+bool InsertaQsosImportados(const BasesInsercion& bases, const DatosConcurso& concurso, QWidget* ventana,
+                           CuentasInsercion* cuentas) {
     Panel panel(ventana);
     try {
-        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance());
+        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance(), cuentas);
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);

@@ -24,7 +24,8 @@ bool ActualizaQslRecibidasAdif(SesionUrdimex& sesion, QWidget* ventana);
 
 // The text importer's, on its window `EquivTxt`, with the kind of import and
 // the window's contest boxes; the same answer.
-bool InsertaQsosImportados(const BasesInsercion& bases, const DatosConcurso& concurso, QWidget* ventana);
+bool InsertaQsosImportados(const BasesInsercion& bases, const DatosConcurso& concurso, QWidget* ventana,
+                           CuentasInsercion* cuentas = nullptr);
 bool AcreditaQslOtrasVias(const BasesInsercion& bases, QWidget* ventana);
 
 }  // namespace bv::importadores

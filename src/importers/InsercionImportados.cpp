@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "countries/IndicePaises.h"
 #include "countries/Indicativo.h"
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
@@ -26,6 +27,8 @@ namespace bv::importadores {
 namespace {
 
 using namespace insercion;
+
+constexpr qsizetype kIndicativosNombrados = 5;
 
 // The year of a date as "dd-mm-yyyy" ends with it; "" without a date.
 QString Anio(const QVariant& fecha) {
@@ -59,6 +62,20 @@ private:
 };
 
 }  // namespace
+
+QString TextoOmitidos(const CuentasInsercion& c, QChar salto) {
+    QStringList lineas;
+    if (c.sinFecha > 0) {
+        QString nombres = c.indicativosSinFecha.join(QStringLiteral(", "));
+        if (c.sinFecha > c.indicativosSinFecha.size()) nombres += QStringLiteral(" ...");
+        lineas << QStringLiteral("- QSO sin fecha válida que no se han insertado: %1 (%2).")
+                      .arg(c.sinFecha)
+                      .arg(TextoCitado(nombres));
+    }
+    if (c.sinIndicativo > 0)
+        lineas << QStringLiteral("- Líneas sin indicativo que no se han insertado: %1.").arg(c.sinIndicativo);
+    return lineas.join(salto);
+}
 
 namespace {
 
@@ -154,8 +171,11 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     QStringList fija, valores;
     for (const char* k : kCamposFicha) {
         const QString x = QString::fromLatin1(k);
-        fija << QStringLiteral("%1 = CASE WHEN NULLIF(q.%1, '') IS NULLIF(a.%1, '') THEN e.%1 ELSE q.%1 END").arg(x);
-        valores << QStringLiteral("q.") + x;
+        // An empty value is written as the zero-length text (comun::ValorFicha).
+        fija << QStringLiteral("%1 = CASE WHEN NULLIF(q.%1, '') IS NULLIF(a.%1, '') THEN IFNULL(e.%1, '') "
+                               "ELSE IFNULL(q.%1, '') END")
+                    .arg(x);
+        valores << QStringLiteral("IFNULL(q.%1, '')").arg(x);
     }
 
     db::Transaction t(b.libro, {b.estaciones, c.libro, c.estaciones});
@@ -198,12 +218,15 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     return escritos;
 }
 
-// The staged rows completed into the copies, in one write of theirs.
-void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso& datos, const Avance& progreso) {
+// The staged rows completed into the copies, in one write of theirs;
+// `c.escritos` counts the QSOs the copy gained.
+void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso& datos, const Avance& progreso,
+              CuentasInsercion& c) {
     const bool adif = programa == Importador::Urdimex;
     geo::MunicipiosPorCodigo municipios;
-    std::unique_ptr<PaisesImportados> paises;
-    if (b.dxcc && b.prefijos) paises = std::make_unique<PaisesImportados>(*b.dxcc, *b.prefijos);
+    // The logbook's resolution, read once for the run.
+    std::shared_ptr<const paises::IndicePaises> indice;
+    if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
     db::Transaction escritura(b.libro, {b.estaciones});
     CopiaFilas fila(*b.libro, programa);
     Fichas fichas(b.estaciones, true);
@@ -241,7 +264,16 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
             fila.PonTexto(Base, QStringLiteral("FIJA"));
         }
         if (fila.Texto(QsoVia).isEmpty()) fila.PonTexto(QsoVia, QStringLiteral("N"));
-        if (!adif && indicativo.isEmpty()) continue;
+        if (!adif && indicativo.isEmpty()) {
+            ++c.sinIndicativo;
+            continue;
+        }
+        if (!Fecha(fila.Valor(FechaQso)).isValid()) {
+            ++c.sinFecha;
+            if (c.indicativosSinFecha.size() < kIndicativosNombrados)
+                c.indicativosSinFecha.append(indicativo.isEmpty() ? QStringLiteral("(sin indicativo)") : indicativo);
+            continue;
+        }
 
         if (adif) CompletaMunicipio(fila, municipios);
 
@@ -285,23 +317,31 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
         if (adif) fila.PonTexto(Barra, barra);
         QString pais;
         const QDate fecha = Fecha(fila.Valor(FechaQso));
-        const PaisesImportados::Entidad* entidad = paises ? paises->Busca(completo, fecha) : nullptr;
-        const bool hallado = entidad != nullptr;
+        const paises::ResultadoPais hallada =
+            indice ? indice->Resuelve(completo, fecha.isValid() ? std::optional<QDate>(fecha) : std::nullopt)
+                   : paises::ResultadoPais{};
+        const bool hallado = hallada.encontrado();
         if (hallado) {
-            pais = entidad->Pais;
-            fila.Pon(Dxcc, Valor(entidad->Dxcc));
-            fila.Pon(Continente, Valor(entidad->Continente));
-            fila.Pon(Itu, Valor(entidad->Itu));
-            if (adif || fila.Texto(Waz).isEmpty()) fila.Pon(Waz, Valor(entidad->Waz));
+            const paises::PaisDxcc& p = *hallada.pais;
+            // A district of the country gives its own zones and continent.
+            const paises::RegionPais* distrito = hallada.distrito();
+            pais = p.Pais;
+            fila.Pon(Dxcc, Valor(p.Dxcc));
+            fila.Pon(Continente, Valor(distrito ? distrito->Continente : p.Continente));
+            fila.Pon(Itu, Valor(distrito ? distrito->Itu : p.Itu));
+            if (adif || fila.Texto(Waz).isEmpty()) fila.Pon(Waz, Valor(distrito ? distrito->Waz : p.Waz));
         }
         progreso.Fila(cuenta);
 
         fila.Fija();
         if (adif && duplicados->Existe(fila.Texto(Indicativo), Fecha(fila.Valor(FechaQso)), fila.Texto(HoraQso),
-                                       fila.Texto(Banda), fila.Texto(Modo), fila.Texto(Barra)))
+                                       fila.Texto(Banda), fila.Texto(Modo), fila.Texto(Barra))) {
+            ++c.repetidos;
             continue;
+        }
         if (conFicha) fichas.Guarda(indicativo, ficha, pais, hallado, &encontrada);
         fila.Inserta();
+        ++c.escritos;
     }
     escritura.commit();
 }
@@ -309,7 +349,8 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
 }  // namespace
 
 qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, const DatosConcurso& datos,
-                              const AvanceImportacion& avance) {
+                              const AvanceImportacion& avance, CuentasInsercion* cuentas) {
+    if (cuentas) *cuentas = {};
     const qint64 total = b.libro->scalar(QStringLiteral("SELECT COUNT(*) FROM Importaciones")).toLongLong();
     if (total <= 0) return 0;
     const Avance progreso(avance, total);
@@ -320,9 +361,16 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         BasesInsercion enCopia = b;
         enCopia.libro = copias.libro;
         enCopia.estaciones = copias.estaciones;
-        Completa(programa, enCopia, datos, progreso);
+        // Each try counts afresh, and only a committed one is reported.
+        CuentasInsercion c;
+        Completa(programa, enCopia, datos, progreso, c);
         if (const std::optional<qint64> escritos = Vuelca(programa, b, copias, intento == 3)) {
             if (programa == Importador::Tolvex) progreso.Fin();
+            // What the last try found in the real logbook was not written
+            // either: it was already there.
+            c.repetidos += c.escritos - *escritos;
+            c.escritos = *escritos;
+            if (cuentas) *cuentas = c;
             return *escritos;
         }
     }

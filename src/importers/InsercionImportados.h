@@ -8,6 +8,7 @@
 // fails, DbError is thrown and nothing of the run is written.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -23,12 +24,11 @@ enum class Importador { Tolvex, Urdimex };
 // What the text importer reads.
 enum class TipoImportacionTexto { ImportaLibro, ImportaConcursoTxt, ImportaCabrillo, ImportaViaQsl };
 
-// The open databases of a run. The countries tables are table recordsets
-// of the countries database, only read.
+// The open databases of a run. The countries database is only read: a
+// QSO's country is the logbook's own resolution (paises::IndicePaises) for
+// its date; without it no country is set.
 struct BasesInsercion {
-    std::shared_ptr<db::Database> libro, estaciones;
-    db::Recordset* dxcc = nullptr;
-    db::Recordset* prefijos = nullptr;
+    std::shared_ptr<db::Database> libro, estaciones, paises;
     QString indicativoBase;  // IndicativoPropio of every new QSO
 };
 
@@ -38,6 +38,21 @@ struct DatosConcurso {
     QString concurso, edicion, modo;
 };
 
+// What a run did with the staged rows, for its closing box. A row without
+// a valid QSO date, or (text importer) without a callsign, is left out:
+// no date is made up for it.
+struct CuentasInsercion {
+    qint64 escritos = 0;
+    qint64 repetidos = 0;  // already in the logbook (ADIF)
+    qint64 sinFecha = 0;
+    qint64 sinIndicativo = 0;
+    QStringList indicativosSinFecha;  // the first few
+};
+
+// The lines of the closing box about the rows left out, one for each
+// cause, `salto` between them; "" when none was.
+QString TextoOmitidos(const CuentasInsercion& cuentas, QChar salto);
+
 // The run's progress, 0 to 100, after each staged row.
 using AvanceImportacion = std::function<void(double)>;
 
@@ -45,7 +60,7 @@ using AvanceImportacion = std::function<void(double)>;
 // ascending QSO date (Urdimex). `concurso` is read by Tolvex only. The
 // number of QSOs written.
 qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& bases, const DatosConcurso& concurso,
-                              const AvanceImportacion& avance = {});
+                              const AvanceImportacion& avance = {}, CuentasInsercion* cuentas = nullptr);
 
 // The staged confirmations credited with the route letter ("X", "E", "L")
 // to the logbook's QSOs they match. The number of QSOs credited.

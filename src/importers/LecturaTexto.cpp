@@ -590,7 +590,14 @@ bool LecturaTexto::AñadeCampoBV(const QString& campoTxt, QString dato, QString&
     } else if (Es(campo, "Banda")) {
         normalizador_.NormalizaBandaTexto(dato);
     } else if (Es(campo, "Modo")) {
-        normalizador_.NormalizaModoTexto(dato);
+        // A Cabrillo log writes phone as "PH" (stored as SSB, as the
+        // sidebands are below) and teletype as "RY".
+        const QString cabrillo = tipo_ == TipoImportacionTexto::ImportaCabrillo ? dato.trimmed() : QString();
+        if (cabrillo == QLatin1String("PH"))
+            dato = QStringLiteral("SSB");
+        else if (cabrillo == QLatin1String("RY"))
+            dato = QStringLiteral("RTTY");
+        if (cabrillo != QLatin1String("PH")) normalizador_.NormalizaModoTexto(dato);
         if (dato == QLatin1String("LSB") || dato == QLatin1String("USB")) dato = QStringLiteral("SSB");
     } else if (Es(campo, "FechaQso")) {
         if (!ConvierteFechaImportada(dato, VarianteFecha::Texto)) {

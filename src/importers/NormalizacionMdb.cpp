@@ -35,38 +35,6 @@ void UneBarraOrigen(QString& indicativo, QString& barra) {
         indicativo = barra + indicativo;
 }
 
-bool BuscaPaisOrigen(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos) {
-    dxcc.setIndex(QStringLiteral("ClaveDxcc"));
-    if (indicativo.isEmpty()) {
-        dxcc.seek(QStringLiteral("="), {QString()});
-        return !dxcc.noMatch();
-    }
-    QString copia = indicativo;
-    if (copia.startsWith(QLatin1String("LU")) && copia.size() >= 4) {
-        const QChar cuarto = copia[3];
-        if (cuarto == QLatin1Char('B') || cuarto == QLatin1Char('C'))
-            copia[3] = QLatin1Char('A');
-        else if (cuarto == QLatin1Char('E'))
-            copia[3] = QLatin1Char('B');
-        else if ((cuarto == QLatin1Char('G') || cuarto == QLatin1Char('X')) && copia.size() >= 5 &&
-                 copia[4] >= QLatin1Char('Q') && copia[4] <= QLatin1Char('Z'))
-            copia[4] = QLatin1Char('P');
-    }
-    prefijos.setIndex(QStringLiteral("ClavePrefijo"));
-    for (qsizetype n = indicativo.size(); n >= 1; --n) {
-        prefijos.seek(QStringLiteral("="), {copia.left(n)});
-        if (!prefijos.noMatch()) {
-            dxcc.seek(QStringLiteral("="), {prefijos.value(QStringLiteral("Dxcc"))});
-            return !dxcc.noMatch();
-        }
-    }
-    for (qsizetype n = indicativo.size(); n >= 1; --n) {
-        dxcc.seek(QStringLiteral("="), {copia.left(n)});
-        if (!dxcc.noMatch()) return true;
-    }
-    return false;
-}
-
 bool NormalizaFechaOrigen(QString& valor, VarianteMdb variante) {
     if (comun::LeeFecha(valor).isValid()) return true;
     for (const char* separador : {"-", "/", "\\", " "})

@@ -1,7 +1,8 @@
 #pragma once
 
 // The database importers' routines on a source record's values: callsigns
-// split at their slash and joined again, the country of a callsign, dates
+// split at their slash and joined again (the country is the logbook's own
+// resolution, paises::EstadoPaises, with the QSO's date), dates
 // in the forms source logs use, and band and mode texts in the logbook's
 // labels, with the operator's answers kept for the whole run.
 
@@ -28,12 +29,6 @@ void SeparaBarraOrigen(QString& indicativo, QString& barra, VarianteMdb variante
 // The other way: "P/" is written "/P" (also M, MM, MA, QRP); a part that
 // begins with "/" goes after the callsign, any other before it.
 void UneBarraOrigen(QString& indicativo, QString& barra);
-
-// Leaves `dxcc` (index ClaveDxcc) on the callsign's entity: the longest
-// prefix found in `prefijos` (index ClavePrefijo), else the longest start of
-// the callsign that is itself an entity key; Argentine "LU" calls rewritten
-// first. False, with the no-match state, when nothing is found.
-bool BuscaPaisOrigen(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos);
 
 // True when the value is or has been made a date: as it stands, split at
 // "-", "/", "\" or " " and put back day first, or eight or six digits year

@@ -1,20 +1,12 @@
 #pragma once
 
 // The small routines of the log importers that turn the texts read from a
-// file into the forms the logbook stores, and their own country look-up.
-// They follow the importers' rules, not the main program's: a date is read
-// day first, a number takes "," or "." as its decimal sign (comun::LeeFecha,
-// comun::EsNumero), and the country comes from the longest prefix of the
-// callsign.
+// file into the forms the logbook stores. They follow the importers' rules,
+// not the main program's: a date is read day first, a number takes "," or
+// "." as its decimal sign (comun::LeeFecha, comun::EsNumero). The country of
+// an imported QSO is the logbook's own resolution (paises::IndicePaises).
 
-#include <QDate>
-#include <QHash>
 #include <QString>
-#include <optional>
-
-namespace bv::db {
-class Recordset;
-}
 
 namespace bv::importadores {
 
@@ -49,39 +41,8 @@ bool VerificaNumeroImportado(QString& valor);
 // empty.
 void SeparaBarraImportada(QString& indicativo, QString& barra);
 
-// The country of a callsign through the countries tables, both open as table
-// recordsets: the longest prefix of the callsign found in `prefijos` (index
-// ClavePrefijo) gives the entity key sought in `dxcc` (index ClaveDxcc);
-// only when no prefix matches, the longest beginning of the callsign that is
-// an entity key itself. Argentine callsigns are sought by the letter that
-// names their district (LU?B and LU?C as LU?A, LU?E as LU?B, LU?G and LU?X
-// followed by Q to Z with P fifth). True when `dxcc` stands on the entity;
-// false when it is in its no-match state. A row that binds the whole
-// callsign decides first; the entities deleted in 2010 decide only for a QSO
-// of `fecha` before their end (none: today).
-bool BuscaPaisImportado(const QString& indicativo, db::Recordset& dxcc, db::Recordset& prefijos,
-                        std::optional<QDate> fecha = std::nullopt);
-
-// The same look-up over the two tables read once into memory, for a run
-// over many rows: the entity it gives is the row those seeks stand on, and
-// null where they find none.
-class PaisesImportados {
-public:
-    struct Entidad {
-        QString Dxcc, Pais, Continente, Waz, Itu;
-    };
-    // Reads both tables; their current rows and indexes change.
-    PaisesImportados(db::Recordset& dxcc, db::Recordset& prefijos);
-    const Entidad* Busca(const QString& indicativo, std::optional<QDate> fecha = std::nullopt) const;
-
-private:
-    QHash<QString, Entidad> entidades_;
-    QHash<QString, QString> prefijos_;
-    qsizetype largoPrefijo_ = 0;  // no longer key can match
-};
-
 // Outside text quoted in a message or a dialog: at most 200 characters,
-// control characters as blanks.
+// control and format characters, separators and broken surrogates as blanks.
 QString TextoCitado(const QString& texto);
 
 }  // namespace bv::importadores

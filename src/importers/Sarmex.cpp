@@ -113,7 +113,7 @@ void EscalaFormulario(QWidget* ventana, QSizeF pantallaTwips) {
 // ---------------------------------------------------------------- PreguntaOrigen
 
 PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre,
-                               bool escala)
+                               bool escala, const QString& origen)
     : PreguntaLista(padre) {
     const bool banda = clase == Clase::Banda;
     setObjectName(banda ? QStringLiteral("PBanda") : QStringLiteral("PModo"));
@@ -127,14 +127,16 @@ PreguntaOrigen::PreguntaOrigen(Clase clase, const QString& texto, const QStringL
     letra.setBold(true);
     setFont(letra);
     Label1 = Etiqueta("Label1",
-                      banda ? QStringLiteral("     No he podido determinar la BANDA de trabajo del LOG de ACCESS. "
+                      banda ? QStringLiteral("     No he podido determinar la BANDA de trabajo del LOG de %1. "
                                              "Seleccione una banda equivalente de la lista adjunta y pulse ACEPTAR")
-                            : QStringLiteral("     No he podido determinar el MODO de trabajo del LOG de ACCESS. "
-                                             "Seleccione un modo equivalente de la lista adjunta y pulse ACEPTAR"),
+                                  .arg(origen)
+                            : QStringLiteral("     No he podido determinar el MODO de trabajo del LOG de %1. "
+                                             "Seleccione un modo equivalente de la lista adjunta y pulse ACEPTAR")
+                                  .arg(origen),
                       this);
     Colorea(Label1, QPalette::Window, QColor(255, 255, 0));
     Coloca(Label1, 120, 120, 5300, 900);
-    Label2 = Etiqueta("Label2", banda ? QStringLiteral("BANDA del LOG de ACCESS") : QStringLiteral("MODO del LOG de ACCESS"),
+    Label2 = Etiqueta("Label2", (banda ? QStringLiteral("BANDA del LOG de %1") : QStringLiteral("MODO del LOG de %1")).arg(origen),
                       this);
     Colorea(Label2, QPalette::Window, QColor(192, 192, 192));
     Label2->setFrameShape(QFrame::Box);
@@ -367,7 +369,9 @@ void Igualar::keyPressEvent(QKeyEvent* evento) {
 }
 
 int Igualar::Pregunta(PreguntaOrigen::Clase clase, const QString& texto, const QStringList& lista) {
-    PreguntaOrigen pregunta(clase, texto, lista, this, sesion_.Variante == VarianteMdb::Pelmex);
+    const bool pelmex = sesion_.Variante == VarianteMdb::Pelmex;
+    PreguntaOrigen pregunta(clase, texto, lista, this, pelmex,
+                            pelmex ? QStringLiteral("Vortana") : QStringLiteral("ACCESS"));
     pregunta.exec();
     return pregunta.Elegida();
 }

@@ -54,7 +54,9 @@ class PreguntaOrigen : public PreguntaLista {
 public:
     enum class Clase { Banda, Modo };
     // `escala`: scaled to the screen (the other-program importer's).
-    PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre, bool escala = false);
+    // `origen` names the source log in the texts ("ACCESS", or the other program).
+    PreguntaOrigen(Clase clase, const QString& texto, const QStringList& lista, QWidget* padre, bool escala = false,
+                   const QString& origen = QStringLiteral("ACCESS"));
 
     QLabel *Label1, *Label2;
     QLineEdit* Text1;

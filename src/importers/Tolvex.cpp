@@ -408,6 +408,7 @@ void EquivTxt::AceptarClick() {
     ActivaControles(false);
     NuevaLongitud->setEnabled(false);
     leyendo_ = true;
+    cuentas_ = {};
     const bool hecho = Lee();
     leyendo_ = false;
     const bool qsl = principal_.Tipo() == TipoImportacionTexto::ImportaViaQsl;
@@ -436,6 +437,9 @@ void EquivTxt::AceptarClick() {
         if (principal_.Tipo() == TipoImportacionTexto::ImportaConcursoTxt)
             texto += QStringLiteral(".- Se ha importado una lista de concurso. Deberá configurar ") +
                      QStringLiteral("un concurso con el mismo nombre e edición ") + QLatin1Char('\n');
+        // The lines left out are named, never dropped without a word.
+        if (const QString omitidos = TextoOmitidos(cuentas_, QLatin1Char('\n')); !omitidos.isEmpty())
+            texto += omitidos + QLatin1Char('\n');
     }
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral(".- Fin de importación"), this);
 }
@@ -495,15 +499,14 @@ bool EquivTxt::Lee() {
     BasesInsercion bases;
     bases.libro = s.BaseLibroAbierta;
     bases.estaciones = s.BaseEstacionesAbierta;
-    bases.dxcc = s.TablaDxcc.get();
-    bases.prefijos = s.TablaPrefijos.get();
+    bases.paises = s.BasePaisesAbierta;
     bases.indicativoBase = s.IndicativoEstacionBase;
     if (principal_.Tipo() == TipoImportacionTexto::ImportaViaQsl) {
         Label4->setText(QStringLiteral("Actualizando"));
         return AcreditaQslOtrasVias(bases, this);
     }
     Label4->setText(QStringLiteral("Insertando"));
-    return InsertaQsosImportados(bases, principal_.Concursos(), this);
+    return InsertaQsosImportados(bases, principal_.Concursos(), this, &cuentas_);
 }
 
 void EquivTxt::CancelarClick() {
@@ -687,6 +690,8 @@ Tolvex::Tolvex(QWidget* parent) : QWidget(parent) {
     connect(Modo, &QLineEdit::returnPressed, this, [this] { Concurso->setFocus(); });
     connect(Aceptar, &QPushButton::clicked, this, &Tolvex::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, [this] { close(); });
+    // Designed for a smaller letter: wide enough for every caption.
+    ui::EnsanchaParaLosRotulos(this);
 }
 
 Tolvex::~Tolvex() = default;

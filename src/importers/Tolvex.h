@@ -78,6 +78,8 @@ private:
     void CancelarClick();
     bool ExisteEquivalencia(const QString& texto, const QString& campo);
     bool Lee();
+    // What the last insertion left out, for the closing box.
+    CuentasInsercion cuentas_;
 
     Tolvex& principal_;
     MuestraTexto muestra_;

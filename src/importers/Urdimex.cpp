@@ -131,6 +131,8 @@ Urdimex::Urdimex(QWidget* parent) : QWidget(parent) {
     connect(AceptarTipo, &QPushButton::clicked, this, &Urdimex::AceptarTipoClick);
     connect(Aceptar, &QPushButton::clicked, this, &Urdimex::AceptarClick);
     connect(Cancelar, &QPushButton::clicked, this, &Urdimex::CancelarClick);
+    // Designed for a smaller letter: wide enough for every caption.
+    ui::EnsanchaParaLosRotulos(this);
 }
 
 Urdimex::~Urdimex() = default;

@@ -1,6 +1,7 @@
 #include "labels/Disenador.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,19 @@ QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int anch
     auto* l = new QLabel(texto, padre);
     Coloca(l, left, top, ancho, alto);
     return l;
+}
+
+void PonTextoEntero(QLabel* rotulo, const QString& texto) {
+    rotulo->setText(texto);
+    // From the label's own letter each time, so that a shorter text has it back.
+    if (!rotulo->property("bvLetraEntera").isValid()) rotulo->setProperty("bvLetraEntera", rotulo->font());
+    QFont letra = rotulo->property("bvLetraEntera").value<QFont>();
+    rotulo->setFont(letra);
+    // A few pixels more, as every label placed by position has.
+    while (letra.pointSizeF() > 6 && QFontMetrics(letra).horizontalAdvance(texto) + 6 > rotulo->width()) {
+        letra.setPointSizeF(letra.pointSizeF() - 0.25);
+        rotulo->setFont(letra);
+    }
 }
 
 void PonColores(QLabel* l, const QColor& texto, const QColor& fondo) {

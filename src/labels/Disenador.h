@@ -28,6 +28,9 @@ inline const QColor kColorFoco{192, 255, 255};
 // Base positions are twips of the window at its design size.
 void Coloca(QWidget* w, int left, int top, int ancho, int alto);
 QLabel* Rotulo(const QString& texto, QWidget* padre, int left, int top, int ancho, int alto);
+// Sets `texto` on a one-line label of fixed width and makes its letter
+// smaller (not below 6 points) until the whole text fits.
+void PonTextoEntero(QLabel* rotulo, const QString& texto);
 void PonColores(QLabel* l, const QColor& texto, const QColor& fondo);
 
 // A single-precision value as the fields show it: up to 7 significant

@@ -136,6 +136,8 @@ int RedondeaPar(double valor) {
 void MuestraCuenta(QLabel* filas, QWidget* estaSeguro, const CuentaEtiquetas& cuenta) {
     filas->setText(QStringLiteral("%1 Filas x %2 Etiquetas").arg(cuenta.filas).arg(cuenta.columnas));
     filas->adjustSize();
+    // A few pixels more, as every label placed by position has.
+    filas->resize(filas->width() + 6, filas->height());
     estaSeguro->setVisible(cuenta.dudosa);
 }
 
@@ -228,15 +230,15 @@ void Etiqueta::construye() {
     Coloca(VScroll1, 11790, 0, 225, 3615);
     PreparaBarras(this, Picture2, HScroll1, VScroll1);
 
-    PanelFunciones = Marco(QStringLiteral("PanelFunciones"), QString(), this, 0, 3600, 5925, 1035);
+    PanelFunciones = Marco(QStringLiteral("PanelFunciones"), QString(), this, 0, 3600, 5865, 1035);
     Rotulo(QStringLiteral("X ="), PanelFunciones, 120, 180, 400, 255);
     PosX = Rotulo(QString(), PanelFunciones, 540, 180, 900, 255);
     PosX->setObjectName(QStringLiteral("PosX"));
-    Rotulo(QStringLiteral("mm."), PanelFunciones, 1460, 180, 400, 255);
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 1460, 180, 480, 255);
     Rotulo(QStringLiteral("Y ="), PanelFunciones, 120, 540, 400, 255);
     PosY = Rotulo(QString(), PanelFunciones, 540, 540, 900, 255);
     PosY->setObjectName(QStringLiteral("PosY"));
-    Rotulo(QStringLiteral("mm."), PanelFunciones, 1460, 540, 400, 255);
+    Rotulo(QStringLiteral("mm."), PanelFunciones, 1460, 540, 480, 255);
     Rotulo(QStringLiteral("Etiqueta"), PanelFunciones, 1980, 120, 900, 255);
     NombreEtiqueta = Rotulo(QString(), PanelFunciones, 1980, 360, 3840, 255);
     NombreEtiqueta->setObjectName(QStringLiteral("NombreEtiqueta"));
@@ -255,7 +257,7 @@ void Etiqueta::construye() {
     Guardar =
         Boton(QStringLiteral("Guardar"), QStringLiteral("&Guardar"), PanelFunciones2, 940, 240, 940, 450);
     GuardarComo = Boton(QStringLiteral("GuardarComo"), QStringLiteral("Guardar &Como.."), PanelFunciones2,
-                        1940, 240, 1440, 450);
+                        1940, 240, 1490, 450);
     Borrar = Boton(QStringLiteral("Borrar"), QStringLiteral("&Borrar"), PanelFunciones2, 3440, 240, 860, 450);
     Ayuda = Boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda &?"), PanelFunciones2, 4360, 240, 860, 450);
     Cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("&Salir"), PanelFunciones2, 5280, 240, 820, 450);
@@ -274,12 +276,12 @@ void Etiqueta::construye() {
     Rotulo(tarjeta ? QStringLiteral("QSL de") : QStringLiteral("Hoja de"), PanelDimensiones, 120, 540, 1150,
            300);
     Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 540, 200, 300);
-    Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 540, 450, 300);
+    Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 540, 480, 300);
     // On the card the label is the card: its sides and the margins stay hidden.
     const QList<QWidget*> deEtiqueta{
         Rotulo(QStringLiteral("Etiqueta de"), PanelDimensiones, 120, 900, 1150, 300),
         Rotulo(QStringLiteral("X"), PanelDimensiones, 2160, 900, 200, 300),
-        Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 900, 450, 300),
+        Rotulo(QStringLiteral("mm."), PanelDimensiones, 3180, 900, 480, 300),
         Rotulo(QStringLiteral("Margen superior"), PanelDimensiones, 120, 1320, 1700, 300),
         Rotulo(QStringLiteral("Margen inferior"), PanelDimensiones, 120, 1740, 1700, 300),
         Rotulo(QStringLiteral("Margen Izquierdo"), PanelDimensiones, 3060, 1320, 1800, 300),
@@ -602,7 +604,7 @@ void Etiqueta::aceptarEtiqueta() {
                    ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;
     }
-    NombreEtiqueta->setText(nombre);
+    PonTextoEntero(NombreEtiqueta, nombre);
     CalculaFilasColumnas();
     VerificaDimensiones();
     EtiquetaModificada = false;
@@ -641,7 +643,7 @@ void Etiqueta::aceptarGuardarComo() {
         return;
     }
     if (!CreaEtiquetaUsuario(nombre)) return;
-    NombreEtiqueta->setText(nombre);
+    PonTextoEntero(NombreEtiqueta, nombre);
     EtiquetaModificada = false;
     dejaPanelGuardarComo();
 }
@@ -998,16 +1000,18 @@ void Etiqueta::construyeElementos() {
         else if (i < 5)
             fila =
                 Rotulo(QString::fromUtf8(kTarjetaDatosFilas[i]), PanelDatos, 90, 300 + i * alto, 1890, 330);
-        else
-            fila = Rotulo(QStringLiteral("QSO %1 : Fecha, Hora, RTS, Banda, Modo + Referencia enviada + DME")
-                              .arg(i - 4),
-                          PanelQSO, 90, 300 + (i - 5) * 300, 5640, 270);
+        else {
+            fila = Rotulo(QString(), PanelQSO, 90, 300 + (i - 5) * 300, 5700, 270);
+            // The row is as wide as its frame allows: a smaller letter holds the whole caption.
+            PonTextoEntero(fila, QStringLiteral("QSO %1 : Fecha, Hora, RTS, Banda, Modo + Referencia enviada + DME")
+                                     .arg(i - 4));
+        }
         PonFondoFila(fila, QColor(Qt::white));
         fila->installEventFilter(this);
         Datos.add(i, fila);
     }
-    Rotulo(QString::fromUtf8("Texto (la nota 1 corresponde a la de selección de formato) "), PanelNotas, 1200,
-           240, 4900, 300);
+    Rotulo(QString::fromUtf8("Texto (la nota 1 corresponde a la de selección de formato) "), PanelNotas, 90,
+           240, 5700, 300);
     for (int i = 0; i < familia_.notas; ++i) {
         auto* fila = Rotulo(QStringLiteral("Nota %1").arg(i + 1), PanelNotas, 90, 600 + i * 450, 1000, 330);
         PonFondoFila(fila, QColor(Qt::white));
@@ -1574,7 +1578,7 @@ void Etiqueta::LeeEtiquetaActiva() {
                              .arg(familia_.tablaActivo))
                 .toString();
         // An active name without its design leaves the defaults and no name.
-        if (!activa.isEmpty() && CargaEtiquetaUsuario(activa)) NombreEtiqueta->setText(activa);
+        if (!activa.isEmpty() && CargaEtiquetaUsuario(activa)) PonTextoEntero(NombreEtiqueta, activa);
     } catch (const std::exception&) {
         ui::msgBox(QStringLiteral("No se ha podido leer la etiqueta activa."), ui::Buttons::Ok,
                    ui::Icon::Critical, QStringLiteral("ERROR"), this);

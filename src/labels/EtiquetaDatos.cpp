@@ -622,7 +622,7 @@ void EtiquetaDatos::PulsaAceptarEtiqueta() {
                    ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;
     }
-    NombreEtiqueta->setText(nombre);
+    PonTextoEntero(NombreEtiqueta, nombre);
     CalculaFilasColumnas();
     VerificaDimensiones();
     EtiquetaModificada = false;
@@ -665,7 +665,7 @@ void EtiquetaDatos::PulsaAceptarGuardarComo() {
     CalculaFilasColumnas();
     VerificaDimensiones();
     if (!CreaEtiqueta(nombre)) return;
-    NombreEtiqueta->setText(nombre);
+    PonTextoEntero(NombreEtiqueta, nombre);
     EtiquetaModificada = false;
     desbloquea(PanelGuardarComo);
 }
@@ -740,7 +740,7 @@ void EtiquetaDatos::CargaEtiquetaActiva() {
             QStringLiteral("SELECT count(*) FROM %1 WHERE Etiqueta = ?").arg(QLatin1String(t.cabecera)), {nombre});
         // A name without its header row leaves the blank design.
         if (hay.toInt() == 0) return;
-        NombreEtiqueta->setText(nombre);
+        PonTextoEntero(NombreEtiqueta, nombre);
         CargaEtiqueta(nombre);
     } catch (const db::DbError& error) {
         ui::msgBox(QStringLiteral("No se puede leer el diseño activo: %1").arg(error.message()), ui::Buttons::Ok,

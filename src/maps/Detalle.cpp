@@ -174,7 +174,7 @@ Detalle::Detalle(DetallePedido pedido, std::function<void()> alCerrar, QWidget* 
     connect(Derecha, &QPushButton::clicked, this, [this] { Vecina(Derecha); });
     connect(Izquierda, &QPushButton::clicked, this, [this] { Vecina(Izquierda); });
     connect(Imprimir, &QPushButton::clicked, this, [this] {
-        if (!report::printImageLandscapeA4(Picture1->Vista()))
+        if (!report::printImageLandscapeA4(Picture1->Vista(), this) && !report::printCancelled())
             ui::msgBox(QStringLiteral("No se ha podido imprimir el mapa."), ui::Buttons::Ok, ui::Icon::Critical,
                        QStringLiteral("ERROR"), this);
     });

@@ -531,7 +531,7 @@ void FQslUser::VisualizarClick() {
 
 void FQslUser::PruebaImprimirClick() {
     if (!Coloca()) return;
-    if (!report::printWindow(&TarjetaUsuario()))
+    if (!report::printWindow(&TarjetaUsuario()) && !report::printCancelled())
         ui::msgBox(QStringLiteral("No se ha podido imprimir la QSL: compruebe la impresora predeterminada."),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("PRUEBA IMPRESION"), this);
 }

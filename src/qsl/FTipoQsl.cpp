@@ -778,6 +778,7 @@ void FTipoQsl::RecorreTarjetas(QWidget* tarjeta, report::PageSize pagina, const 
                                         consulta.text(QStringLiteral("QslManager")))) {
                 // The printer is opened before the first QSO is marked.
                 if (!abierta && !(abierta = impresion.begin(tarjeta, pagina))) {
+                    if (report::printCancelled()) break;
                     fallo = QStringLiteral("No se puede abrir la impresora. No se ha impreso ninguna QSL ni se ha "
                                            "marcado ningún QSO como enviado.");
                     break;

@@ -26,6 +26,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
 #include "platform/report/SuperficieEtiquetas.h"
+#include "platform/report/WindowPrint.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
@@ -161,8 +162,12 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
             Picture1->setFixedSize(64, 60);
             Picture1->setAutoFillBackground(true);
             auto* enPicture = new QVBoxLayout(Picture1);
+            // The small picture holds its two lines whole: no layout margins.
+            enPicture->setContentsMargins(2, 2, 2, 2);
+            enPicture->setSpacing(0);
             Label34 = new QLabel(QStringLiteral("USUARIO"), Picture1);
             Label34->setObjectName(QStringLiteral("Label34"));
+            Picture1->setFixedSize(std::max(64, Label34->sizeHint().width() + 6), 60);
             Label33 = new QLabel(QStringLiteral("?"), Picture1);
             Label33->setObjectName(QStringLiteral("Label33"));
             enPicture->addWidget(Label34, 0, Qt::AlignCenter);
@@ -786,7 +791,7 @@ void Imetiqsl::ImprimirClick() {
                                      NotaQsl->text()};
             PreparaListadoEtiquetas(*libro_, Hoja(), opciones, OrdenQsos);
             ImprimeListadoEtiquetas(libro_, NombrePlantillaEtiquetas(tipo_, FormatoEtiqueta, opciones.variosQso),
-                                    SalidaPdf);
+                                    SalidaPdf, this);
         }
     } catch (const report::ReportError& e) {
         ui::msgBox(QStringLiteral("No se han podido imprimir las etiquetas.") + kCrLf + kCrLf + e.message(),
@@ -1046,7 +1051,7 @@ void Imetiqsl::ImprimePaginaEtiquetas(FilasEtiquetas& datos, int pedida) {
     if (!CargaPropiedadesEtiqueta(NombreEtiqueta->text())) return;
     auto abre = [&] {
         return SalidaPdf.isEmpty()
-                   ? report::SuperficieEtiquetas::Impresora(Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips)
+                   ? report::SuperficieEtiquetas::Impresora(Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips, this)
                    : report::SuperficieEtiquetas::Pdf(SalidaPdf, Cargado.AnchoHojaTwips, Cargado.AltoHojaTwips);
     };
     auto reintenta = [this] {
@@ -1056,7 +1061,8 @@ void Imetiqsl::ImprimePaginaEtiquetas(FilasEtiquetas& datos, int pedida) {
     };
     auto destino = abre();
     while (!destino) {
-        if (!reintenta()) return;
+        // The operator cancelled the printer or the file: nothing to retry.
+        if (report::printCancelled() || !reintenta()) return;
         destino = abre();
     }
     destino->AlFallar = reintenta;

@@ -3,11 +3,11 @@
 #include <QDateTime>
 
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/report/Report.h"
+#include "platform/report/WindowPrint.h"
 #include "schema/Plantillas.h"
 
 namespace bv::qsl {
@@ -259,7 +259,7 @@ QString NombrePlantillaEtiquetas(TipoEtiquetas tipo, int formato, bool variosQso
 }
 
 void ImprimeListadoEtiquetas(const std::shared_ptr<db::Database>& libro, const QString& plantilla,
-                             const QString& pdf) {
+                             const QString& pdf, QWidget* ventana) {
     schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseInformes));
     const QString carpeta = files::programFolder();
     report::extractTemplate(files::resolve(QString::fromLatin1(schema::kBaseInformes)), plantilla, carpeta);
@@ -268,11 +268,10 @@ void ImprimeListadoEtiquetas(const std::shared_ptr<db::Database>& libro, const Q
         etiquetas.writePdf(pdf);
         return;
     }
-    if (QPrinterInfo::defaultPrinter().isNull())
-        throw report::ReportError(QStringLiteral("No hay ninguna impresora predeterminada."));
-    QPrinter impresora(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    etiquetas.print(impresora);
-    if (impresora.printerState() == QPrinter::Error)
+    const auto impresora = report::choosePrinter(ventana, QPrinter::HighResolution);
+    if (!impresora) return;
+    etiquetas.print(*impresora);
+    if (impresora->printerState() == QPrinter::Error)
         throw report::ReportError(QStringLiteral("La impresora no ha podido imprimir las etiquetas."));
 }
 

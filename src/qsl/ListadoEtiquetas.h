@@ -10,6 +10,8 @@
 #include <QVector>
 #include <memory>
 
+class QWidget;
+
 namespace bv::db {
 class Database;
 }
@@ -78,9 +80,10 @@ QString NombrePlantillaEtiquetas(TipoEtiquetas tipo, int formato, bool variosQso
 
 // Takes the template out of the report store into the program folder and
 // prints the mode's listing table of `libro` with it: into `pdf` when one is
-// given, else on the default printer. Throws report::ReportError with a
+// given, else on the printer the operator chooses (on a machine without one,
+// a PDF file; nothing when the operator cancels). Throws report::ReportError with a
 // message for the operator.
 void ImprimeListadoEtiquetas(const std::shared_ptr<db::Database>& libro, const QString& plantilla,
-                             const QString& pdf = {});
+                             const QString& pdf, QWidget* ventana = nullptr);
 
 }  // namespace bv::qsl

@@ -224,6 +224,7 @@ void QslBmp::AceptarClick() {
     FormQsl pagina(dibujo, anchoTwips, altoTwips);
     report::WindowPrintRun impresion;
     if (!impresion.begin(&pagina, report::PageSize::Printer) || !impresion.page(&pagina) || !impresion.end()) {
+        if (report::printCancelled()) return;
         ui::msgBox(QStringLiteral("No se ha podido imprimir el dibujo: compruebe la impresora predeterminada."),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;

@@ -128,10 +128,13 @@ bool CompruebaVersionDiplomas() {
     }
 }
 
-QString TituloPrincipal() {
+QString TituloPrincipal(const QString& versionDigitales) {
     const QString bv40 = files::programExecutable(QStringLiteral("Bv40.exe"));
     const QString version = bv40.isEmpty() ? files::ownFileVersion() : files::fileVersion(bv40);
-    return QStringLiteral("Brivante Versión: ") + version + QStringLiteral(" - Versión digitales: ");
+    const QString titulo = QStringLiteral("Brivante Versión: ") + version;
+    // An empty "Versión digitales: " reads as a cut caption.
+    if (versionDigitales.trimmed().isEmpty()) return titulo;
+    return titulo + QStringLiteral(" - Versión digitales: ") + versionDigitales.trimmed();
 }
 
 QString TextoNotifica() {

@@ -30,8 +30,9 @@ void CargaTantoPorCien();
 // False when the awards database needs the definitions of ActDiplo.Mdb.
 bool CompruebaVersionDiplomas();
 
-// The caption of the main window.
-QString TituloPrincipal();
+// The caption of the main window; " - Versión digitales: " and the digital
+// modes' version only when there is one.
+QString TituloPrincipal(const QString& versionDigitales = {});
 // The welcome notice and the notice of free use.
 QString TextoNotifica();
 QString TextoLabel28();

@@ -1,5 +1,7 @@
 #include "stations/Estaciones.h"
 
+#include "comun/Valores.h"
+
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -157,8 +159,7 @@ void GuardaFichaEstacion(db::Database& base, const FichaEstacion& ficha, bool no
         t->edit();
     const QVector<FieldDef>& campos = t->fields();
     for (int i = 0; i <= int(campos.size()) - 2 && i < 12; ++i) {
-        const QString valor = Recorta(ficha[i], campos[i]);
-        t->setValue(i, valor.isEmpty() ? QVariant() : QVariant(valor));
+        t->setValue(i, comun::ValorFicha(Recorta(ficha[i], campos[i]), campos[i]));
     }
     if (!ficha[12].isEmpty())
         t->setValue(campo::Codigo_Postal,

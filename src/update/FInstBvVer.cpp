@@ -39,10 +39,15 @@ QString TextoExplicacion() {
                           "del directorio %1 de Brivante y podrá recuperarlos en el caso de mal funcionamiento "
                           "de la nueva versión.")
                .arg(files::programsFolder()) +
-           saltos + QStringLiteral(".- Para más información sobre las novedades acceda a ") +
-           (pagina.isEmpty() ? QString() : pagina + QLatin1Char(' ')) +
-           QStringLiteral("en donde también podrá ver el HISTÓRICO de versiones con las novedades que se han "
-                          "ido incorporando.") +
+           saltos +
+           // Without a page named there is nowhere to go: the sentence says what to look for.
+           (pagina.isEmpty()
+                ? QStringLiteral(".- Para más información sobre las novedades consulte la página de novedades de "
+                                 "Brivante, en donde también podrá ver el HISTÓRICO de versiones con las novedades "
+                                 "que se han ido incorporando.")
+                : QStringLiteral(".- Para más información sobre las novedades acceda a ") + pagina +
+                      QStringLiteral(" en donde también podrá ver el HISTÓRICO de versiones con las novedades que "
+                                     "se han ido incorporando.")) +
            saltos;
 }
 

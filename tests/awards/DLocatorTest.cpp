@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -514,6 +515,38 @@ TEST_F(Mapa, ImprimeUnaHojaA4ApaisadaConElMapaYSusEntidades) {
     EXPECT_TRUE(
         tiene(cerca(2.3f, 48.8f), [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; }));
     EXPECT_EQ(pagina.pixelColor(pagina.width() / 2, pagina.height() - 5), QColor(kBlanco));
+}
+
+// Without a printer the map goes to the PDF file the operator names, its
+// entities' names as text; a file that cannot be written is said.
+TEST_F(Mapa, SinImpresoraElMapaVaAlPdfElegidoConSusNombres) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    entrada.Lineas = {Linea(QStringLiteral("281:ESPAÑA"), "1"), Linea(QStringLiteral("227:FRANCIA"), "0")};
+    Abre();
+    const QString pdf = carpeta.file(QStringLiteral("Mapa elegido.pdf"));
+    {
+        ui::BoxScript guion;
+        guion.answer(ui::Answer::Ok).answerText(pdf);
+        Boton("Imprimir");
+        ASSERT_EQ(guion.boxes().size(), 2);
+        EXPECT_TRUE(guion.boxes()[0].text.startsWith("No hay ninguna impresora instalada en este equipo."));
+        EXPECT_EQ(guion.boxes()[1].kind, ui::RecordedBox::Kind::SaveFile);
+        EXPECT_EQ(guion.unexpected(), 0);
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("ESPAÑA"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("FRANCIA"))) << qPrintable(texto);
+
+    ui::BoxScript guion;
+    guion.answer(ui::Answer::Ok).answerText(carpeta.file(QStringLiteral("no/existe/Mapa.pdf"))).answer(ui::Answer::Ok);
+    Boton("Imprimir");
+    ASSERT_EQ(guion.boxes().size(), 3);
+    EXPECT_TRUE(guion.boxes()[2].text.startsWith("No se ha podido imprimir el mapa")) << qPrintable(guion.boxes()[2].text);
+    EXPECT_EQ(guion.unexpected(), 0);
 }
 
 // Ver Mapas of the statistics window, per criterion, with the main window's

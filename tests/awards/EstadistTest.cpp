@@ -14,6 +14,7 @@
 #include "awards/Diplomas.h"
 #include "awards/FEstadist.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Rotulos.h"
 
 namespace bv::test {
 namespace {
@@ -37,6 +38,7 @@ TEST(Estadist, CadaAperturaCargaUnaVezYCerrarVuelveALaPrincipal) {
     EXPECT_EQ(e.w<QPushButton>("Desglosado")->palette().color(QPalette::ButtonText), QColor(192, 192, 192));
     EXPECT_TRUE(e.w<QRadioButton>("SSCheck4")->isVisible());
     EXPECT_TRUE(e.f->BaseLibroAbierta() && e.f->TablaDxcc());
+    EXPECT_EQ(bv::test::RotulosCortados(e.f).join(QLatin1Char('\n')).toStdString(), "");
 
     // A return from a window it opened loads nothing.
     e.f->hide();

@@ -28,6 +28,7 @@
 #include "qso/libro/Mantenimiento.h"
 #include "qso/nucleo/GrabaQso.h"
 #include "schema/Plantillas.h"
+#include "support/Rotulos.h"
 
 namespace bv::test {
 namespace {
@@ -260,6 +261,7 @@ TEST(ListLog, AbreConSusEntidadesYSoloVolverLaCierra) {
                            entidad("281               -     -     2       ", "ESPAÑA")}));
     EXPECT_EQ(Lista::w<QListWidget>(l, "ListaLabelEntidades")->item(0)->text().left(45),
               QStringLiteral("Paises            BANDA MODO  QSOS    ENTIDAD"));
+    EXPECT_EQ(bv::test::RotulosCortados(l).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(Lista::w<QLabel>(l, "NumeroEntidades")->text(), QStringLiteral("2"));
     // The first entity is chosen and its QSOs shown.
     EXPECT_EQ(l->PanelEntidades()->title(), QStringLiteral("PAÍSES confirmados"));
@@ -835,7 +837,8 @@ TEST(ListLog, PanelDeImpresionListaGenericaYHoja) {
     EXPECT_EQ(impresos.hechos[0].plantilla, QStringLiteral("LISTA DEL DIPLOMA"));
     EXPECT_EQ(impresos.hechos[0].tamano, l->size());
     EXPECT_EQ(Lista::w<QLabel>(l, "LabelProcesoLog")->text(), QStringLiteral("Fin de proceso"));
-    EXPECT_DOUBLE_EQ(Lista::w<QProgressBar>(l, "ProcesoLog")->property("porcentaje").toDouble(), 200.0 / 45);
+    // The bar ends full when the work ends, whatever its steps counted.
+    EXPECT_EQ(Lista::w<QProgressBar>(l, "ProcesoLog")->value(), 100);
     const QStringList filas = FilasGenerico(e);
     ASSERT_EQ(filas.size(), 45);
     EXPECT_EQ(filas.mid(0, 3), (QStringList{"1:1:Pais:FRANCIA:F5XYZ", "1:2:Pais:ESPAÑA:EA1AAA", "1:3:::"}));

@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Rotulos.h"
 
 using namespace bv::diplomas;
 using bv::test::CarpetaDiplomas;
@@ -90,6 +91,7 @@ TEST(Zudevivo, SinDiplomasArrancaEnModoCeroConNuevoYSalir) {
     }
     EXPECT_EQ(visibles, 9);
     EXPECT_EQ(ocultas, 11);
+    EXPECT_EQ(bv::test::RotulosCortados(&z.ventana).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST(Zudevivo, CadaActivacionPoneLaVersionDelPrograma) {

@@ -239,12 +239,13 @@ TEST(Dbase, ConversionThroughTheWindows) {
                              q->value("FechaReciboQsl").isValid() ? QStringLiteral("R") : QString(),
                              q->text("Dxcc")}
                      .join(u',');
-    ASSERT_EQ(filas.size(), 3);
+    // The undated F/EA4ABC is left out, and named: no date is made up for it.
+    EXPECT_TRUE(textos[3].endsWith(QStringLiteral("- QSO sin fecha válida que no se han guardado: 1 (F/EA4ABC).")))
+        << textos[3].toStdString();
+    ASSERT_EQ(filas.size(), 2);
     EXPECT_TRUE(filas[0].startsWith(QStringLiteral("EA4ABC,,14,SSB,20240105,09:30,FIJA,N,MADRID,R,EA")))
         << filas[0].toStdString();
-    EXPECT_TRUE(filas[1].startsWith(QStringLiteral("EA4ABC,F/,144,SSB,20240105,12:30,FIJA,N,,,F")))
-        << filas[1].toStdString();
-    EXPECT_TRUE(filas[2].startsWith(QStringLiteral("DL1AA,/P,7.050,"))) << filas[2].toStdString();
+    EXPECT_TRUE(filas[1].startsWith(QStringLiteral("DL1AA,/P,7.050,"))) << filas[1].toStdString();
     Equivalencias() = {};
 }
 
@@ -476,7 +477,9 @@ TEST_F(DbaseVentanas, FichasNuevasYConocidasConSuMunicipioYUnRegistroRechazado) 
     // Not the closing success: the refused QSO is counted.
     EXPECT_TRUE(
         textos[1].startsWith("El proceso de CONVERSION ha terminado con registros perdidos: 0 fichas de "
-                             "estación y 1 QSO no se han podido guardar (se han guardado 5 fichas y 4 QSO)"))
+                             "estación y 1 QSO no se han podido guardar (se han guardado 5 fichas y 3 QSO)"))
+        << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].endsWith("\n\n- QSO sin fecha válida que no se han guardado: 1 (F6ABC)."))
         << textos[1].toStdString();
     EXPECT_EQ(cajas.boxes().last().icon, ui::Icon::Warning);
 
@@ -494,10 +497,46 @@ TEST_F(DbaseVentanas, FichasNuevasYConocidasConSuMunicipioYUnRegistroRechazado) 
 
     EXPECT_EQ(Qsos("Indicativo, Barra, Operador, Provincia, Poblacion, CodigoMunicipio, Notas, Banda, Modo"),
               (QStringList{"EA4KNO||ANTONIO|MADRID|ALCALA DE HENARES|28005|primero|14|CW",
-                           "EA4NEW||PEPE|BARCELONA|BADALONA|08015||14|CW", "EA4POR|/P|||MOSTOLES|||14|CW",
-                           "F6ABC|||M||||14|CW"}));
-    // The undated last QSO takes the last date read, the refused record's.
-    EXPECT_TRUE(Qsos("FechaQso").last().startsWith("2024-01-08")) << Qsos("FechaQso").last().toStdString();
+                           "EA4NEW||PEPE|BARCELONA|BADALONA|08015||14|CW", "EA4POR|/P|||MOSTOLES|||14|CW"}));
+}
+
+// The fixed-width values are compared without their blanks, leading ones
+// included: the band needs no question and the mode is asked once, as
+// "CW"; the country is the
+// one of the QSO's date; a new card's empty fields are zero-length text, as
+// every card writer leaves them.
+TEST_F(DbaseVentanas, ValoresSinBlancosPaisDeSuFechaYFichasSinNull) {
+    importadorestest::AntillasConPj2Abc(carpeta);
+    test::EscritorDbf e({{"CALL", 'C', 14}, {"BAND", 'C', 10}, {"MODE", 'C', 8}, {"FECHA", 'D', 8}, {"NOMBRE", 'C', 10}});
+    e.Anade({"PJ2ABC", "14.200", "CW", "20090501", ""});
+    e.Anade({"PJ2ABC", "  14.200", "   CW", "20240305", "LUIS"});
+    Escribe(e);
+    QStringList preguntas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<PreguntaDbase*>(QApplication::activeModalWidget());
+        if (!p || p->property("hecha").toBool()) return;
+        p->setProperty("hecha", true);
+        const QString texto = p->findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
+        preguntas << p->objectName() + QLatin1Char(':') + texto;
+        const auto e = p->Lista()->findItems(texto, Qt::MatchExactly);
+        if (!e.isEmpty()) p->Lista()->setCurrentItem(e[0]);
+        QTest::keyClick(p, Qt::Key_F12);
+    });
+    reloj.start(5);
+    ui::BoxScript cajas;
+    cajas.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    Importa([&](Equival& w) {
+        for (const auto& [d, m] : {std::pair{"CALL", "Indicativo"}, {"BAND", "Banda"}, {"MODE", "Modo"},
+                                   {"FECHA", "FechaQso"}})
+            Empareja(w, QString::fromLatin1(d), QString::fromLatin1(m));
+        QTest::keyClick(&w, Qt::Key_F12);
+    });
+    EXPECT_EQ(cajas.unexpected(), 0) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(preguntas, QStringList{"PreguntaModo:CW"});
+    EXPECT_EQ(Qsos("Banda, Modo, date(FechaQso), Dxcc"),
+              (QStringList{"14|CW|2009-05-01|PJ2-A", "14|CW|2024-03-05|PJ2"}));
+    EXPECT_EQ(Estacion("PJ2ABC", "Operador IS NULL, Operador, Provincia IS NULL"), "0||0");
 }
 
 TEST_F(DbaseVentanas, ContestarNoDejaElLibroIntacto) {

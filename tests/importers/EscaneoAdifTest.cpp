@@ -48,7 +48,7 @@ const QList<Fila> kFilasRegistro31 = {
      {"HoraQso", "10:15"},
      {"Banda", "14"},
      {"Frecuencia", "14195"},
-     {"Modo", "SSB"},
+     {"Modo", "USB"},
      {"RsEnviado", "59"},
      {"RsRecibido", "57"},
      {"Operador", "JOSÉ MUÑOZ"},
@@ -77,7 +77,7 @@ const QList<Fila> kFilasRegistro31 = {
 };
 
 void RespondeRegistro31(AnfitrionPrueba& a) {
-    a.respuestas = {{"<EPC_NUM:", "NumeralRecibido"}};  // SUBMODE and SWEATER ignored
+    a.respuestas = {{"<EPC_NUM:", "NumeralRecibido"}};  // SWEATER ignored
 }
 
 // The file with other line ends, also inside its two multiline values,
@@ -110,8 +110,9 @@ TEST_F(Escaneo, UnRegistroAdif31SeGuardaCampoACampoConCadaFinDeLinea) {
         EXPECT_EQ(anfitrion.lineas, c.lineas);
         EXPECT_EQ(anfitrion.terminada, c.lineas);
         EXPECT_TRUE(anfitrion.lineasSeguidas);
-        EXPECT_EQ(anfitrion.preguntas, QStringList({"<SUBMODE:", "<EPC_NUM:", "<SWEATER:"}));
-        EXPECT_EQ(anfitrion.contenidos, QStringList({"USB", "123", "M"}));
+        // SUBMODE is read, never asked: USB under SSB is the mode USB.
+        EXPECT_EQ(anfitrion.preguntas, QStringList({"<EPC_NUM:", "<SWEATER:"}));
+        EXPECT_EQ(anfitrion.contenidos, QStringList({"123", "M"}));
         EXPECT_EQ(Filas(), kFilasRegistro31);
     }
 }
@@ -280,8 +281,6 @@ TEST_F(Escaneo, LosCasosDelFormatoDanLosValoresDecididos) {
         // A length over 16 bits is honoured.
         {Campo("COMMENT", QByteArray(40000, 'x')) + Campo("CALL", "EA4A"),
          {{"Notas", QString(255, QLatin1Char('X'))}, {"Indicativo", "EA4A"}}},
-        // A "<" without a ">" on its line is text.
-        {"<CALL:4 EA4B\r\n" + Campo("CALL", "EA4C"), {{"Indicativo", "EA4C"}}},
         // Texts are cut to their column.
         {Campo("CALL", "EA4ABCDEFGHIJKLMNOPQRSTUVWXYZ"), {{"Indicativo", "EA4ABCDEFGHIJKLMNOPQRSTU"}}},
         // A number the column does not take is passed over without a word.
@@ -513,6 +512,97 @@ TEST_F(Escaneo, LosFicherosDanadosTerminanConSuMensajeYRegistrosEnteros) {
     Lee(casos[3].datos);
     EXPECT_EQ(Filas().value(1).value("Notas"), QString(255, QLatin1Char('A')));
     EXPECT_EQ(Filas().value(1).value("Indicativo"), "EA2B");
+}
+
+// Nothing is left out in silence: each record the file cuts or breaks is
+// named with its number and line, the others are staged, and the operator
+// is the one to decide (the run asks). A value longer than its column is
+// named too.
+TEST_F(Escaneo, LosRegistrosCortadosOMalFormadosSeNombran) {
+    const QByteArray uno = "Cabecera\r\n<EOH>\r\n" + Campo("CALL", "EA1A") + "<EOR>\r\n";
+    struct Caso {
+        const char* nombre;
+        QByteArray datos;
+        qint64 registros, omitidos;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"cortado dentro de un valor", uno + Campo("CALL", "EA2B") + "<COMMENT:20>corto", 1, 1,
+         "El registro 2 (línea 4) está cortado: el dato <COMMENT:20> pide más bytes de los que quedan en el "
+         "fichero. No se importará."},
+        {"cortado dentro de una etiqueta", uno + Campo("CALL", "EA2B") + "<QSO_DA", 1, 1,
+         "El registro 2 (línea 4) está cortado: el fichero acaba dentro de una etiqueta, sin su \">\". No se "
+         "importará."},
+        {"sin su <EOR>", uno + "\r\n" + Campo("CALL", "EA2B") + "\r\n", 1, 1,
+         "El registro 2 (línea 5) está cortado: el fichero acaba antes de su <EOR>. No se importará."},
+        {"una etiqueta sin cierre", uno + Campo("CALL", "EA2B") + "<QTH:5 Soria\r\n<EOR>\r\n" + Campo("CALL", "EA3C") + "<EOR>", 2, 1,
+         "El registro 2 (línea 4) tiene una etiqueta sin \">\" en la línea 4: no se importará."},
+        {"un valor que no cabe", uno + Campo("COMMENT", QByteArray(100000, 'x')) + "<EOR>", 2, 0,
+         "El dato COMMENT del registro 2 (línea 4) tiene 100000 bytes y el campo Notas admite 255: se "
+         "guardarán los 255 primeros."},
+        {"un valor que no cabe, en caracteres", uno + Campo("CALL", "EA4ABCDEFGHIJKLMNOPQRSTUVWXYZ") + "<EOR>", 2, 0,
+         "El dato CALL del registro 2 (línea 4) tiene 29 caracteres y el campo Indicativo admite 24: se "
+         "guardarán los 24 primeros."},
+        // After the last record, only the LoTW end mark and blanks: nothing to name.
+        {"sin nada que nombrar", uno + "<APP_LoTW_EOF>\r\n  \r\n", 1, 0, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const ResultadoEscaneo r = Lee(c.datos);
+        EXPECT_EQ(r.fin, Fin::Correcto) << r.mensaje.toStdString();
+        EXPECT_EQ(r.registros, c.registros);
+        EXPECT_EQ(r.omitidos, c.omitidos);
+        EXPECT_EQ(Filas().size(), c.registros);
+        EXPECT_EQ(r.avisos, c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{});
+    }
+    // A file full of damage names the first twenty and counts the rest.
+    QByteArray rotos = "<EOH>";
+    for (int i = 0; i < 30; ++i) rotos += Campo("CALL", "EA1A") + "<QTH:3\r\n<EOR>\r\n";
+    const ResultadoEscaneo r = Lee(rotos + Campo("CALL", "EA2B") + "<EOR>");
+    EXPECT_EQ(r.registros, 1);
+    EXPECT_EQ(r.omitidos, 30);
+    EXPECT_EQ(r.avisos.size(), 20);
+    EXPECT_EQ(r.otrosAvisos, 10);
+}
+
+// A file without a record says why: no ADIF tag at all, or none closed.
+TEST_F(Escaneo, UnFicheroSinRegistrosDiceElPorque) {
+    QByteArray binario(4096, Qt::Uninitialized);
+    for (int i = 0; i < binario.size(); ++i) binario[i] = char((i * 37 + 11) % 256 == '<' ? 0 : (i * 37 + 11) % 256);
+    for (const QByteArray& datos : {binario, QByteArray("Hola\r\nsin etiquetas\r\n"), QByteArray()}) {
+        const ResultadoEscaneo r = Lee(datos);
+        EXPECT_EQ(r.fin, Fin::SinRegistros);
+        EXPECT_EQ(r.mensaje, QStringLiteral("El fichero no tiene ninguna etiqueta ADIF (como <CALL:6> o <EOR>): no es "
+                                            "un fichero ADIF."));
+    }
+    const ResultadoEscaneo r = Lee("<ADIF_VER:5>3.1.0<EOH>" + Campo("CALL", "EA1A"));
+    EXPECT_EQ(r.fin, Fin::SinRegistros);
+    EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("El fichero no tiene ningún registro ADIF completo")));
+    EXPECT_EQ(r.avisos.size(), 1);
+}
+
+// SUBMODE as ADIF 3 has it: a submode the suite's writer knows is the
+// QSO's mode, whichever field comes first; any other leaves MODE. It is
+// never asked about.
+TEST_F(Escaneo, ElSubmodoConocidoEsElModo) {
+    struct Caso {
+        QByteArray campos;
+        const char* modo;
+    };
+    const Caso casos[] = {
+        {Campo("MODE", "MFSK") + Campo("SUBMODE", "FT4"), "FT4"},
+        {Campo("SUBMODE", "ft4") + Campo("MODE", "MFSK"), "FT4"},
+        {Campo("MODE", "MFSK") + Campo("SUBMODE", "JS8"), "JS8"},
+        {Campo("MODE", "PSK") + Campo("SUBMODE", "PSK31"), "PSK31"},
+        {Campo("MODE", "SSB") + Campo("SUBMODE", "USB"), "USB"},
+        {Campo("MODE", "MFSK") + Campo("SUBMODE", "INVENTADO"), "MFSK"},
+        {Campo("MODE", "CW") + Campo("SUBMODE", ""), "CW"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campos.toStdString());
+        EXPECT_EQ(Registro(c.campos).value("Modo"), QString::fromLatin1(c.modo));
+    }
+    EXPECT_TRUE(anfitrion.preguntas.isEmpty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "PruebaImportacion.h"
 #include "importers/ImporLog.h"
+#include "comun/avisos/BaseDanada.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FileLists.h"
@@ -225,6 +226,12 @@ TEST_F(ConversionVersion, SinFicheroOAjenoDaUnMensaje) {
         EXPECT_TRUE(script.boxes().back().text.contains(QString::fromLatin1(nombre))) << nombre;
     }
     EXPECT_EQ(Cuenta(), antes);
+    // The source that is no database was the conversion's message: the
+    // program's damaged-database box does not name it afterwards.
+    EXPECT_TRUE(bv::db::isKnownDamaged(carpeta.Ruta("LibroDeTexto.mdb")));
+    const int cajas = int(script.boxes().size());
+    EXPECT_FALSE(bv::comun::AvisaDanadasNuevas(nullptr));
+    EXPECT_EQ(int(script.boxes().size()), cajas);
 }
 
 // ------------------------------------------------------------ Access files

@@ -53,17 +53,14 @@ public:
         Inserta(carpeta.Ruta(QStringLiteral("Estacion.Mdb")), QStringLiteral("Estaciones"), ficha);
     }
 
-    qint64 Corre(Importador programa, const DatosConcurso& datos = {}, const AvanceImportacion& avance = {}) const {
+    qint64 Corre(Importador programa, const DatosConcurso& datos = {}, CuentasInsercion* cuentas = nullptr,
+                 const AvanceImportacion& avance = {}) const {
         BasesInsercion b;
         b.libro = Database::open(carpeta.Libro());
         b.estaciones = Database::open(carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
-        auto paises = Database::open(carpeta.Paises(), Database::Mode::ReadOnly);
-        auto dxcc = paises->openRecordset(QStringLiteral("Dxcc"), bv::db::RecordsetType::Table);
-        auto prefijos = paises->openRecordset(QStringLiteral("Prefijos"), bv::db::RecordsetType::Table);
-        b.dxcc = dxcc.get();
-        b.prefijos = prefijos.get();
+        b.paises = Database::open(carpeta.Paises(), Database::Mode::ReadOnly);
         b.indicativoBase = QStringLiteral("EA4XYZ");
-        return InsertaFilasImportadas(programa, b, datos, avance);
+        return InsertaFilasImportadas(programa, b, datos, avance, cuentas);
     }
 
     qint64 Acredita(QChar letra) const {
@@ -172,6 +169,9 @@ TEST(InsercionImportados, LaTablaDeDiferenciasEntreLosDosProgramas) {
          {{"Indicativo", "ON4ABC"}, {"Barra", "EA8/"}, {"Dxcc", "EA8"}, {"Waz", "33"}}, 0, {}},
         {"adif: sufijo", U, {}, {}, Qso({{"Indicativo", "ON4ABC/P"}}), 1,
          {{"Indicativo", "ON4ABC"}, {"Barra", "/P"}, {"Dxcc", "ON"}}, 0, {}},
+        // The logbook's resolution: where the station operates.
+        {"adif: lugar detras", U, {}, {}, Qso({{"Indicativo", "ON4ABC/EA8"}}), 1,
+         {{"Indicativo", "ON4ABC"}, {"Barra", "/EA8"}, {"Dxcc", "EA8"}, {"Waz", "33"}}, 0, {}},
         {"adif: QRP/ delante se guarda detras", U, {}, {}, Qso({{"Indicativo", "QRP/EA4ABC"}}), 1,
          {{"Indicativo", "EA4ABC"}, {"Barra", "/QRP"}, {"Dxcc", "EA"}}, 0, {}},
         {"texto: indicativo y barra como vienen", T, kLibroTxt, {}, Qso({{"Indicativo", "K1ABC"}, {"Barra", "P/"}}), 1,
@@ -234,6 +234,43 @@ TEST(InsercionImportados, LaTablaDeDiferenciasEntreLosDosProgramas) {
         const QList<Fila> fichas = libro.Fichas();
         ASSERT_EQ(fichas.size(), c.fichas);
         if (c.fichas > 0) Compara(fichas[0], c.ficha, "ficha");
+    }
+}
+
+// Both programs: a row without a valid date is left out and counted with
+// its callsign, an ADIF QSO already in the logbook is counted as such; a new
+// card keeps its empty fields as zero-length text, a stored Null is read as
+// empty and written back as zero-length text.
+TEST(InsercionImportados, CuentaLoQueDejaYLasFichasNoGuardanNull) {
+    for (const Importador programa : {U, T}) {
+        SCOPED_TRACE(programa == U ? "adif" : "texto");
+        Libro libro;
+        libro.Anota(Qso({{"Indicativo", "EA4ABC"}}));
+        libro.carpeta.AbreLibro()->execute(QStringLiteral("UPDATE LibroRidedir SET Banda = '14'"));
+        bv::db::Database::open(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")))
+            ->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Provincia) VALUES ('DL1ZZ', NULL, 'X')"));
+        libro.Estaciona(Qso({{"Indicativo", "EA4ABC"}}));
+        libro.Estaciona(Qso({{"Indicativo", "K1ABC"}, {"FechaQso", ""}}));
+        libro.Estaciona(Qso({{"Indicativo", "DL1ZZ"}, {"HoraQso", "11:00"}}));
+        libro.Estaciona(Qso({{"Indicativo", "ON4ABC"}, {"HoraQso", "12:00"}}));
+        CuentasInsercion c;
+        libro.Corre(programa, kLibroTxt, &c);
+        EXPECT_EQ(c.sinFecha, 1);
+        EXPECT_EQ(c.indicativosSinFecha, QStringList{"K1ABC"});
+        EXPECT_EQ(c.repetidos, programa == U ? 1 : 0);
+        EXPECT_EQ(c.escritos, programa == U ? 2 : 3);
+        EXPECT_EQ(TextoOmitidos(c, QLatin1Char('|')), "- QSO sin fecha válida que no se han insertado: 1 (K1ABC).");
+        auto est = bv::db::Database::open(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
+        for (const char* indicativo : {"DL1ZZ", "ON4ABC"}) {
+            SCOPED_TRACE(indicativo);
+            EXPECT_EQ(est->scalar(QStringLiteral("SELECT (Operador IS NULL) + (Poblacion IS NULL) + "
+                                                 "(CodigoMunicipio IS NULL) + (QraLocator IS NULL) FROM Estaciones "
+                                                 "WHERE Indicativo = ?"),
+                                  {QString::fromLatin1(indicativo)})
+                          .toInt(),
+                      0);
+        }
+        EXPECT_EQ(est->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE Indicativo = 'K1ABC'")).toInt(), 0);
     }
 }
 
@@ -335,7 +372,7 @@ TEST(InsercionImportados, LosFicherosQuedanLibresMientrasSeCompletanLasFilas) {
         // Halfway through the rows the main program saves the file's second
         // QSO itself and changes a field of a card that the run also writes.
         int escrituras = 0;
-        const qint64 escritos = libro.Corre(p, kLibroTxt, [&](double avance) {
+        const qint64 escritos = libro.Corre(p, kLibroTxt, nullptr, [&](double avance) {
             if (avance <= 0 || escrituras > 0) return;
             ++escrituras;
             EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(),
@@ -362,6 +399,46 @@ TEST(InsercionImportados, LosFicherosQuedanLibresMientrasSeCompletanLasFilas) {
         EXPECT_EQ(fichas[0].value("Poblacion"), "GETAFE");
         EXPECT_EQ(fichas[0].value("Operador"), "VIEJO");
     }
+}
+
+// While each of the three tries completes its rows, the main program saves
+// one more QSO of the file: the first two tries start again, the last one
+// leaves that QSO out of the final commit. The counts are those of what
+// that commit wrote, once: the QSOs another program saved meanwhile are
+// counted as already in the logbook, the undated row once.
+TEST(InsercionImportados, LasCuentasSonLasDelUltimoIntento) {
+    Libro libro;
+    const char* const horas[] = {"11:00", "12:00", "13:00", "14:00"};
+    for (const char* hora : horas) libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}, {"HoraQso", hora}}));
+    libro.Estaciona(Qso({{"Indicativo", "K1ABC"}, {"FechaQso", ""}}));
+    int intentos = 0;
+    double anterior = 101;
+    CuentasInsercion c;
+    const qint64 escritos = libro.Corre(U, {}, &c, [&](double avance) {
+        if (avance <= 0) return;
+        // The progress starts again with each try.
+        const bool nuevo = avance < anterior;
+        anterior = avance;
+        if (!nuevo || intentos == 3) return;
+        const QByteArray sql = QStringLiteral("INSERT INTO LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Modo) "
+                                              "VALUES ('EA4ABD', '2026-03-01T00:00:00', '%1', '14', 'SSB')")
+                                   .arg(QString::fromLatin1(horas[intentos]))
+                                   .toUtf8();
+        ++intentos;
+        EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), sql.constData()), SQLITE_OK);
+    });
+    EXPECT_EQ(intentos, 3);
+    EXPECT_EQ(escritos, 1);
+    EXPECT_EQ(c.escritos, 1);
+    EXPECT_EQ(c.repetidos, 3);
+    EXPECT_EQ(c.sinFecha, 1);
+    EXPECT_EQ(c.indicativosSinFecha, QStringList{"K1ABC"});
+    const QList<Fila> qsos = libro.Qsos();
+    ASSERT_EQ(qsos.size(), 4);
+    QStringList vistas;
+    for (const Fila& q : qsos) vistas << q.value("HoraQso");
+    vistas.sort();
+    EXPECT_EQ(vistas, (QStringList{"11:00", "12:00", "13:00", "14:00"}));
 }
 
 TEST(InsercionImportados, ElMunicipioCambiaPoblacionYProvincia) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "countries/ParchesPaises.h"
 #include "importers/TablaImportaciones.h"
 #include "platform/db/Database.h"
 #include "schema/Plantillas.h"
@@ -65,6 +66,14 @@ QList<Fila> FilasImportadas(const QString& libro) {
         rs->moveNext();
     }
     return filas;
+}
+
+void AntillasConPj2Abc(const CarpetaUrdimex& carpeta) {
+    paises::CambioAntillas g(carpeta.Paises(), carpeta.Libro());
+    g.AplicaCambiosAntillasHolandesas();
+    g.AnadeEntidadesAntillasAntiguas();
+    db::Database::open(carpeta.Paises())
+        ->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('=PJ2ABC', 'PJ2-A')"));
 }
 
 QByteArray Fixture(const QString& nombre) {

@@ -45,6 +45,11 @@ private:
     QString libro_, paises_;
 };
 
+// The countries database of `carpeta` with the Antilles of before 2010 and
+// a row that binds PJ2ABC, a station that moved there: its QSOs before
+// 1 October 2010 are PJ2-A, the later ones PJ2.
+void AntillasConPj2Abc(const CarpetaUrdimex& carpeta);
+
 // A staged row: the columns that are not Null, dates as dd-mm-yyyy and
 // numbers in decimal.
 using Fila = QMap<QString, QString>;

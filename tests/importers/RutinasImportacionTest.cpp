@@ -2,6 +2,7 @@
 
 #include "PruebaImportacion.h"
 #include "comun/Valores.h"
+#include "countries/IndicePaises.h"
 #include "importers/ConversionesAdif.h"
 #include "importers/RutinasImportacion.h"
 #include "platform/db/Database.h"
@@ -105,6 +106,11 @@ TEST(RutinasImportacion, LaBarraSeparaPrefijoOSufijo) {
 TEST(RutinasImportacion, LasCitasSeCortanYSinControles) {
     EXPECT_EQ(TextoCitado(QString(300, QLatin1Char('a'))).size(), 200);
     EXPECT_EQ(TextoCitado(QStringLiteral("a\tb\nc\x01") + QChar(0x85)), "a b c  ");
+    // Nor format marks, separators or a lone surrogate can steer the box.
+    EXPECT_EQ(TextoCitado(QStringLiteral("a") + QChar(0x202E) + QChar(0x2028) + QChar(0x2029) + QChar(0xD800) +
+                          QChar(0xFEFF) + QStringLiteral("b")),
+              "a     b");
+    EXPECT_EQ(TextoCitado(QString::fromUtf8("ñ😀")), QString::fromUtf8("ñ😀"));
     // A surrogate pair cut in half is dropped whole.
     const QString largo = QString(199, QLatin1Char('a')) + QString::fromUtf8("😀");
     EXPECT_EQ(TextoCitado(largo), QString(199, QLatin1Char('a')));
@@ -130,15 +136,16 @@ TEST(RutinasImportacion, LaBandaYLaFrecuenciaDeUnFicheroAdif) {
     }
 }
 
-// The importers' own country look-up on a countries database: the longest
-// prefix decides, and only without one does the callsign meet the entity
-// keys themselves.
+// The country of an imported QSO on a countries database: the logbook's
+// own resolution, which every importer uses. The longest prefix decides,
+// and only without one does the callsign meet the entity keys themselves.
 class PaisImportado : public ::testing::Test {
 protected:
     void SetUp() override {
         auto paises = bv::db::Database::open(carpeta.Paises());
         paises->execute(QStringLiteral("DELETE FROM Dxcc"));
         paises->execute(QStringLiteral("DELETE FROM Prefijos"));
+        paises->execute(QStringLiteral("DELETE FROM Regiones"));
         for (const char* clave :
              {"EA", "EA8", "LU", "LU-A", "LU-B", "LU-G", "LU-GP", "LU-XP", "QQ9", "XX", "PJ2", "PJ2-A", "PJ8"})
             paises->execute(QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais) VALUES (?, ?)"),
@@ -151,34 +158,16 @@ protected:
         for (const auto& [prefijo, dxcc] : filas)
             paises->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
                             {QString::fromLatin1(prefijo), QString::fromLatin1(dxcc)});
-        base = paises;
-        dxcc = base->openRecordset(QStringLiteral("Dxcc"), bv::db::RecordsetType::Table);
-        prefijos = base->openRecordset(QStringLiteral("Prefijos"), bv::db::RecordsetType::Table);
+        indice = bv::paises::IndicePaises::Construye(*paises);
     }
 
-    // Through the seeks and, the same answer, through the tables read into
-    // memory.
     QString Pais(const char* indicativo, std::optional<QDate> fecha = std::nullopt) {
-        if (!enMemoria) enMemoria = std::make_unique<bv::importadores::PaisesImportados>(*dxcc, *prefijos);
-        const auto* entidad = enMemoria->Busca(QString::fromLatin1(indicativo), fecha);
-        if (!BuscaPaisImportado(QString::fromLatin1(indicativo), *dxcc, *prefijos, fecha)) {
-            EXPECT_TRUE(dxcc->noMatch()) << indicativo;
-            EXPECT_EQ(entidad, nullptr) << indicativo;
-            return QStringLiteral("-");
-        }
-        EXPECT_FALSE(dxcc->noMatch());
-        EXPECT_NE(entidad, nullptr) << indicativo;
-        if (entidad) {
-            EXPECT_EQ(entidad->Dxcc, dxcc->text(QStringLiteral("Dxcc")));
-            EXPECT_EQ(entidad->Pais, dxcc->text(QStringLiteral("Pais")));
-        }
-        return dxcc->text(QStringLiteral("Dxcc"));
+        const bv::paises::ResultadoPais r = indice->Resuelve(QString::fromLatin1(indicativo), fecha);
+        return r.pais ? r.pais->Dxcc : QStringLiteral("-");
     }
-    std::unique_ptr<bv::importadores::PaisesImportados> enMemoria;
 
     bv::importadorestest::CarpetaUrdimex carpeta;
-    std::shared_ptr<bv::db::Database> base;
-    std::unique_ptr<bv::db::Recordset> dxcc, prefijos;
+    std::shared_ptr<const bv::paises::IndicePaises> indice;
 };
 
 TEST_F(PaisImportado, ElPrefijoMasLargoDecide) {

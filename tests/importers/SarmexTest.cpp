@@ -118,33 +118,6 @@ TEST(RutinasOrigen, FechasEnSusFormas) {
 }
 
 // A countries database of its own, so that each rule decides alone.
-TEST(RutinasOrigen, PaisPorPrefijoYClave) {
-    bv::test::TempFolder carpeta;
-    auto paises = Database::create(carpeta.file(QStringLiteral("Paises.mdb")));
-    paises->createTable({QStringLiteral("Dxcc"), {FieldDef::text(QStringLiteral("Dxcc"), 10)},
-                         {{QStringLiteral("ClaveDxcc"), {QStringLiteral("Dxcc")}, true, true}}});
-    paises->createTable({QStringLiteral("Prefijos"),
-                         {FieldDef::text(QStringLiteral("Prefijo"), 10), FieldDef::text(QStringLiteral("Dxcc"), 10)},
-                         {{QStringLiteral("ClavePrefijo"), {QStringLiteral("Prefijo")}, true, true}}});
-    for (const char* d : {"LUA", "LUP", "LUB", "EA", "QX9"})
-        paises->execute(QStringLiteral("INSERT INTO Dxcc VALUES (?)"), {QString::fromLatin1(d)});
-    for (auto [p, d] : {std::pair{"LU1A", "LUA"}, {"LU1GP", "LUP"}, {"LU1B", "LUB"}, {"EA", "EA"}})
-        paises->execute(QStringLiteral("INSERT INTO Prefijos VALUES (?, ?)"),
-                        {QString::fromLatin1(p), QString::fromLatin1(d)});
-    auto dxcc = paises->openRecordset(QStringLiteral("Dxcc"), bv::db::RecordsetType::Table);
-    auto prefijos = paises->openRecordset(QStringLiteral("Prefijos"), bv::db::RecordsetType::Table);
-    struct Caso {
-        const char *indicativo, *entidad;
-    };
-    for (const Caso& c : {Caso{"LU1CZZ", "LUA"}, Caso{"LU1BZZ", "LUA"}, Caso{"LU1EZZ", "LUB"},
-                          Caso{"LU1GQA", "LUP"}, Caso{"LU1XZA", nullptr}, Caso{"LU1GAA", nullptr},
-                          Caso{"QX9ABC", "QX9"}, Caso{"EA4ABC", "EA"}, Caso{"ZZ1ZZ", nullptr}}) {
-        const bool hallado = BuscaPaisOrigen(QString::fromLatin1(c.indicativo), *dxcc, *prefijos);
-        EXPECT_EQ(hallado, c.entidad != nullptr) << c.indicativo;
-        if (hallado && c.entidad) EXPECT_EQ(dxcc->text(QStringLiteral("Dxcc")), c.entidad) << c.indicativo;
-    }
-}
-
 FilaBandas Etiquetas() {
     FilaBandas f;
     f.bandas = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "432", "1296", "2300"};
@@ -642,7 +615,11 @@ TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
     ASSERT_EQ(textos.size(), 2) << textos.join(u'\n').toStdString();
     EXPECT_EQ(textos[0], "¿ Se actualiza el LIBRO de RIDEDIR con estos datos ?");
     EXPECT_TRUE(textos[1].startsWith("El proceso de CONVERSION ha finalizado correctamente. \n\n"));
-    EXPECT_EQ(Qsos("NumeroQso"), (QStringList{"", "", ""}));  // numbered only when mapped
+    // The rows left out are named: no date is made up, no row lost in silence.
+    EXPECT_TRUE(textos[1].endsWith("\n\n- QSO sin fecha válida que no se han guardado: 1 (QA1BCD/QRP).\n"
+                                   "- Registros sin indicativo que no se han guardado: 1 (registro 3)."))
+        << textos[1].toStdString();
+    EXPECT_EQ(Qsos("NumeroQso"), (QStringList{"", ""}));  // numbered only when mapped
     EXPECT_EQ(script.unexpected(), 0);
     EXPECT_EQ(preguntas, QStringList{"CUAC"});  // also for a record without a callsign
 
@@ -654,7 +631,6 @@ TEST_F(ConversionSarmex, DirectorioYLibroConSusReglas) {
                    "IndicativoPropio, FechaReciboQsl, FechaEnvioQsl, Provincia, Operador, Banda"),
               (QStringList{"EA4AB-C|/P|21-05-2003|09:30|SSB|59|59|N|FIJA|EA4XYZ|" + hoy + "|" + hoy + "|MADRID||" +
                                banda,
-                           "QA1BCD|/QRP||12:05|CW|57|599|QA1ZZZ|FIJA|EA4XYZ||||ANA|" + banda,
                            "EA4ABC||02-01-2004|12:30|SSB|59|59|N|FIJA|EA4XYZ|02-01-2004||TOLEDO||" + banda}));
 }
 
@@ -707,15 +683,15 @@ TEST_F(ConversionSarmex, CasosDelLibroYDelDirectorio) {
     ASSERT_GT(largo, 0);
     const QString largoEntero = QStringLiteral("EA4") + QString(largo, u'X');
     const QString cortado = largoEntero.left(largo);
-    OrigenDe(carpeta.Ruta("Log.mdb"), {"Call", "Hora", "QslR", "Base", "Propio", "Num", "Oper", "Modo"},
-             {{"QRP/EA4ABC", "", "S", "MOVIL", "EA9ZZZ", 17, "ANA", "CW"},
-              {"EA4ABC", "7:05", "hola", "", QVariant(), QVariant(), "", "USB"},
-              {"EA8/EA4ABC", "2359", "N", QVariant(), QVariant(), 18, "LUIS", "LSB"},
-              {largoEntero, "1200", QVariant(), QVariant(), QVariant(), QVariant(), "PEPE", "CW"},
-              {largoEntero, "12:00", QVariant(), QVariant(), QVariant(), QVariant(), "JUAN", "CW"}});
+    OrigenDe(carpeta.Ruta("Log.mdb"), {"Call", "Fecha", "Hora", "QslR", "Base", "Propio", "Num", "Oper", "Modo"},
+             {{"QRP/EA4ABC", "01/02/2024", "", "S", "MOVIL", "EA9ZZZ", 17, "ANA", "CW"},
+              {"EA4ABC", "01/02/2024", "7:05", "hola", "", QVariant(), QVariant(), "", "USB"},
+              {"EA8/EA4ABC", "01/02/2024", "2359", "N", QVariant(), QVariant(), 18, "LUIS", "LSB"},
+              {largoEntero, "01/02/2024", "1200", QVariant(), QVariant(), QVariant(), QVariant(), "PEPE", "CW"},
+              {largoEntero, "01/02/2024", "12:00", QVariant(), QVariant(), QVariant(), QVariant(), "JUAN", "CW"}});
     script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
-    Convierte({"Call=Indicativo", "Hora=HoraQso", "QslR=FechaReciboQsl", "Base=Base", "Propio=IndicativoPropio",
-               "Num=NumeroQso", "Oper=Operador", "Modo=Modo"});
+    Convierte({"Call=Indicativo", "Fecha=FechaQso", "Hora=HoraQso", "QslR=FechaReciboQsl", "Base=Base",
+               "Propio=IndicativoPropio", "Num=NumeroQso", "Oper=Operador", "Modo=Modo"});
     ASSERT_EQ(script.texts().size(), 2) << script.texts().join(u'\n').toStdString();
     EXPECT_TRUE(script.texts()[1].startsWith("El proceso de CONVERSION ha finalizado correctamente."));
     // One card per call, each field the last non-empty value met, the
@@ -732,6 +708,36 @@ TEST_F(ConversionSarmex, CasosDelLibroYDelDirectorio) {
                            "EA4ABC|EA8/|23:59||FIJA|EA4XYZ|18|LUIS|SSB|59|EA8|AF|36",
                            cortado + "||12:00||FIJA|EA4XYZ||JUAN|CW|599|EA|EU|37",
                            cortado + "||12:00||FIJA|EA4XYZ||JUAN|CW|599|EA|EU|37"}));
+}
+
+// A real Jet 4 log as other programs write it: the time in a date/time
+// column (the day of 30-12-1899) gives its hours and minutes; the country is
+// the one of the QSO's date, as the logbook resolves it; a row without its
+// date or its callsign is left out and named; a new card keeps empty fields
+// as zero-length text.
+TEST_F(ConversionSarmex, HoraDeFechaHoraPaisDeSuFechaYFilasOmitidas) {
+    AntillasConPj2Abc(carpeta);
+    const auto hora = [](int h, int m) { return QDateTime(QDate(1899, 12, 30), QTime(h, m)); };
+    bv::test::TablaJet log{QStringLiteral("Log"),
+                           {{QStringLiteral("Call"), TipoJet::Texto, 20},
+                            {QStringLiteral("Fecha"), TipoJet::Fecha},
+                            {QStringLiteral("Hora"), TipoJet::Fecha},
+                            {QStringLiteral("Op"), TipoJet::Texto, 20}},
+                           {{"PJ2ABC", QDateTime(QDate(2009, 5, 1), QTime(0, 0)), hora(14, 25), QVariant()},
+                            {"PJ2ABC", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), hora(9, 5), "LUIS"},
+                            {"EA4ABC", QVariant(), hora(10, 0), "ANA"},
+                            {QVariant(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)), hora(11, 0), QVariant()}}};
+    ASSERT_TRUE(bv::test::escribeJet4(carpeta.Ruta("Log.mdb"), {{log}, {}}));
+    script.answer(bv::ui::Answer::Yes).answer(bv::ui::Answer::Ok);
+    Convierte({"Call=Indicativo", "Fecha=FechaQso", "Hora=HoraQso", "Op=Operador"});
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(script.texts()[1].endsWith("\n\n- QSO sin fecha válida que no se han guardado: 1 (EA4ABC).\n"
+                                           "- Registros sin indicativo que no se han guardado: 1 (registro 4)."))
+        << script.texts()[1].toStdString();
+    EXPECT_EQ(Qsos("Indicativo, FechaQso, HoraQso, Dxcc"),
+              (QStringList{"PJ2ABC|01-05-2009|14:25|PJ2-A", "PJ2ABC|05-03-2024|09:05|PJ2"}));
+    EXPECT_EQ(Estaciones("Indicativo, Operador, Provincia IS NULL, Poblacion IS NULL"),
+              (QStringList{"EA4ABC|ANA|0|0", "PJ2ABC|LUIS|0|0"}));
 }
 
 TEST_F(ConversionSarmex, FuenteVaciaPreguntaYTermina) {
@@ -813,7 +819,7 @@ TEST_P(ConversionRechazada, SinNadaAMedias) {
          false,
          "La fecha «zz» del registro 2 no es válida.",
          {"EA4ABC", "EA4XX"}},
-        {{"Call=Indicativo"},
+        {{"Call=Indicativo", "Fecha=FechaQso"},
          {reg("EA4ABC", {}), reg("K1BAD", {})},
          true,
          "El registro 2 (K1BAD) no se ha podido guardar en el libro",
@@ -903,6 +909,37 @@ TEST_F(VentanaPelmex, MensajesEnSuOrden) {
         QTest::keyClick(&ventana, Qt::Key_F12);
         EXPECT_EQ(guion.texts(), c.textos);
     }
+}
+
+// The other-program importer's questions name its own log.
+TEST_F(VentanaPelmex, LasPreguntasNombranSuLog) {
+    ventana.Libro->setText(QStringLiteral("QB8CD"));
+    Elige("Otro.mdb");
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
+        if (!p || p->property("hecha").toBool()) return;
+        p->setProperty("hecha", true);
+        vistas << p->Label1->text() + QLatin1Char('|') + p->Label2->text();
+        QTest::keyClick(p, Qt::Key_F12);
+    });
+    reloj.start(5);
+    bool visto = false;
+    ventana.AlAbrirIgualar = [&](Igualar& i) {
+        visto = true;
+        QString banda = QStringLiteral("Ninguna"), modo = QStringLiteral("Cuac");
+        i.NormalizaBandaMdb(banda);
+        i.NormalizaModoOrigen(modo);
+        QTest::keyClick(&i, Qt::Key_Escape);
+    };
+    QTest::keyClick(&ventana, Qt::Key_F12);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(vistas,
+              (QStringList{"     No he podido determinar la BANDA de trabajo del LOG de Vortana. Seleccione una banda "
+                           "equivalente de la lista adjunta y pulse ACEPTAR|BANDA del LOG de Vortana",
+                           "     No he podido determinar el MODO de trabajo del LOG de Vortana. Seleccione un modo "
+                           "equivalente de la lista adjunta y pulse ACEPTAR|MODO del LOG de Vortana"}));
 }
 
 TEST_F(VentanaPelmex, SoloElLibroElegidoYTodoElDirectorio) {

@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Rotulos.h"
 
 using namespace bv::importadorestest;
 using bv::importadores::EquivTxt;
@@ -129,6 +130,7 @@ TEST_F(VentanaTolvex, TiposDeListaYComprobacionesDeConcurso) {
     Abre();
     EXPECT_TRUE(ventana.windowTitle().startsWith(QStringLiteral("Tolvex.- Importar de ficheros de texto Versión  ")));
     EXPECT_TRUE(ventana.SSOption1->isChecked());
+    EXPECT_EQ(bv::test::RotulosCortados(&ventana).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_FALSE(ventana.Concurso->isVisible());
     struct Caso {
         QRadioButton* opcion;
@@ -317,6 +319,45 @@ TEST_F(VentanaTolvex, CabrilloConPreguntaDeBandaYModo) {
                              {"Edicion", "2024"}, {"NumeralRecibido", "5"}}));
     EXPECT_EQ(qsos[2].value("Banda"), "24");
     EXPECT_EQ(qsos[2].value("Modo"), "RTTY");
+}
+
+// A line without its date is left out and named in the closing box; no
+// date is made up for it.
+TEST_F(VentanaTolvex, LasLineasSinFechaSeNombran) {
+    carpeta.Escribe("log.txt", "EA1ABC\t01/03/2026\t1015\r\nF5XYZ\t\t1130\r\nG0AAA\t\t1300\r\n");
+    Abre();
+    EligeFichero("log.txt");
+    Importa([&](EquivTxt& e) {
+        Empareja(e, {{1, "Indicativo"}, {2, "FechaQso"}, {3, "HoraQso"}});
+        script.answer(Answer::Ok);
+        e.Aceptar->click();
+        EXPECT_EQ(script.boxes().back().text,
+                  kFin + "- QSO sin fecha válida que no se han insertado: 2 (F5XYZ, G0AAA).\n");
+    });
+    const auto qsos = Qsos(carpeta, {"Indicativo", "FechaQso"});
+    EXPECT_EQ(qsos, (QList<Fila>{{{"Indicativo", "EA1ABC"}, {"FechaQso", "01-03-2026"}}}));
+}
+
+// The Cabrillo modes: PH is phone, RY teletype, with no question.
+TEST_F(VentanaTolvex, CabrilloPhEsFonia) {
+    carpeta.Escribe("ph.LOG",
+                    "START-OF-LOG: 3.0\nCONTEST: CQ-WW-SSB\nCALLSIGN: EA4XYZ\n"
+                    "QSO: 14200 PH 2024-10-26 0001 EA4XYZ        59  14     K1AB          59  05\n"
+                    "QSO: 14080 RY 2024-10-26 0002 EA4XYZ        599 14     W1CD          599 05\n"
+                    "END-OF-LOG:\n");
+    Abre();
+    ventana.SSOption3->click();
+    EligeFichero("ph.LOG");
+    Preguntas preguntas;
+    Importa([&](EquivTxt& e) {
+        Empareja(e, {{2, "Banda"}, {3, "Modo"}, {4, "FechaQso"}, {5, "HoraQso"}, {9, "Indicativo"}});
+        script.answer(Answer::Ok);
+        e.Aceptar->click();
+        EXPECT_EQ(script.boxes().back().text, kFin);
+    });
+    EXPECT_TRUE(preguntas.hechas.isEmpty()) << preguntas.hechas.join(u',').toStdString();
+    const auto qsos = Qsos(carpeta, {"Indicativo", "Modo"});
+    EXPECT_EQ(qsos, (QList<Fila>{{{"Indicativo", "K1AB"}, {"Modo", "SSB"}}, {{"Indicativo", "W1CD"}, {"Modo", "RTTY"}}}));
 }
 
 TEST_F(VentanaTolvex, ListaTabuladaDeQslPorOtrasVias) {

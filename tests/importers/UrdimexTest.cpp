@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,12 @@
 #include "importers/PTipo.h"
 #include "importers/Urdimex.h"
 #include "platform/clock/Clock.h"
+#include "qsl/EscribeRegistroAdif.h"
 #include "platform/db/Database.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Rotulos.h"
 
 using namespace bv::importadorestest;
 using bv::importadores::PTipo;
@@ -40,6 +43,14 @@ const QString kFinLog =
     QStringLiteral("- El proceso de importación ha finalizado correctamente. Deberá de ejecutar la utilidad "
                    "'RENUMERAR QSOS'  para ordenarlos cronológicamente y asignarles número de QSO.\r-También debe "
                    "ejecutar la utilidad 'ACTUALIZAR ESTADÍSTICAS' para incluir los QSO importados en las mismas.");
+// The closing box of a log: its counts, then the fixed text.
+QString FinLog(int insertados, int repetidos, const QString& mas = {}) {
+    return QStringLiteral("- QSO insertados en el libro: %1.\r- QSO que ya estaban en el libro y no se han "
+                          "insertado: %2.\r")
+               .arg(insertados)
+               .arg(repetidos) +
+           mas + kFinLog;
+}
 const QString kCancelado = QStringLiteral("El proceso de importación ha sido cancelado por el usuario.");
 
 // Answers each field question as it opens, through its buttons: the field
@@ -138,6 +149,7 @@ TEST_F(VentanaUrdimex, AbreSobreElLibroActualConSuIndicativo) {
     EXPECT_TRUE(ventana.ImportarLog->isChecked());
     EXPECT_TRUE(ventana.Aceptar->isVisible());
     EXPECT_EQ(ventana.Cancelar->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(bv::test::RotulosCortados(&ventana).join(QLatin1Char('\n')).toStdString(), "");
     // The lists open on the program folder, only on its ADIF files.
     EXPECT_EQ(ventana.Dir1->path(), QDir::cleanPath(carpeta.Ruta(".")));
     ASSERT_EQ(ventana.File1->count(), 1);
@@ -235,9 +247,9 @@ TEST_F(VentanaUrdimex, UnLogVerificadoYNoInsertado) {
     ventana.Aceptar->click();
 
     // Each unknown name asked once, in the order met.
-    EXPECT_EQ(respuestas.nombres, (QStringList{"<SUBMODE:", "<EPC_NUM:", "<SWEATER:"}));
-    EXPECT_EQ(respuestas.contenidos, (QStringList{"USB", "123", "M"}));
-    EXPECT_EQ(respuestas.lineas, (QStringList{"9", "9", "24"}));
+    EXPECT_EQ(respuestas.nombres, (QStringList{"<EPC_NUM:", "<SWEATER:"}));
+    EXPECT_EQ(respuestas.contenidos, (QStringList{"123", "M"}));
+    EXPECT_EQ(respuestas.lineas, (QStringList{"9", "24"}));
     EXPECT_TRUE(respuestas.escapeNoCierra);
     ASSERT_EQ(script.boxes().size(), 2);
     EXPECT_EQ(script.boxes()[0].text, kPreguntaLog);
@@ -269,7 +281,7 @@ TEST_F(VentanaUrdimex, UnLogAceptadoEntraEnElLibro) {
     ASSERT_EQ(script.boxes().size(), 2);
     EXPECT_EQ(script.boxes()[0].text, kPreguntaLog);
     EXPECT_EQ(script.boxes()[1].title, QStringLiteral("Fin de importación"));
-    EXPECT_EQ(script.boxes()[1].text, kFinLog);
+    EXPECT_EQ(script.boxes()[1].text, FinLog(3, 0));
     EXPECT_EQ(ventana.Label4->text(), QStringLiteral("Insertando QSO"));
     EXPECT_EQ(FilasImportadas(carpeta.Libro()).size(), 3);
     EXPECT_EQ(FilasLibro(carpeta), antes + 3);
@@ -290,13 +302,7 @@ TEST_F(VentanaUrdimex, UnLogAceptadoEntraEnElLibro) {
 // row): its imported QSOs made before 1 October 2010 take the old entity,
 // the later ones the entity of today.
 TEST_F(VentanaUrdimex, ElPaisDeUnaEstacionMovidaDependeDeLaFechaDelQso) {
-    {
-        bv::paises::CambioAntillas g(carpeta.Paises(), carpeta.Libro());
-        g.AplicaCambiosAntillasHolandesas();
-        g.AnadeEntidadesAntillasAntiguas();
-        bv::db::Database::open(carpeta.Paises())
-            ->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('=PJ2ABC', 'PJ2-A')"));
-    }
+    AntillasConPj2Abc(carpeta);
     QByteArray adif = "Prueba\r\n<EOH>\r\n";
     for (const char* dia : {"20090501", "20100930", "20101001", "20240305"})
         adif += Campo("CALL", "PJ2ABC") + Campo("QSO_DATE", dia) + Campo("TIME_ON", "1200") + Campo("BAND", "20M") +
@@ -307,7 +313,7 @@ TEST_F(VentanaUrdimex, ElPaisDeUnaEstacionMovidaDependeDeLaFechaDelQso) {
     script.answer(Answer::Yes).answer(Answer::Ok);
     QTest::keyClick(&ventana, Qt::Key_F12);
     ASSERT_EQ(script.boxes().size(), 2);
-    EXPECT_EQ(script.boxes()[1].text, kFinLog);
+    EXPECT_EQ(script.boxes()[1].text, FinLog(4, 0));
     auto rs = carpeta.AbreLibro()->openRecordset(
         QStringLiteral("SELECT date(FechaQso), Dxcc FROM LibroRidedir WHERE Indicativo = 'PJ2ABC' ORDER BY FechaQso"),
         bv::db::RecordsetType::Snapshot);
@@ -315,6 +321,127 @@ TEST_F(VentanaUrdimex, ElPaisDeUnaEstacionMovidaDependeDeLaFechaDelQso) {
     for (; !rs->eof(); rs->moveNext()) filas << rs->text(0) + QLatin1Char('|') + rs->text(1);
     EXPECT_EQ(filas, (QStringList{"2009-05-01|PJ2-A", "2010-09-30|PJ2-A", "2010-10-01|PJ2", "2024-03-05|PJ2"}));
     EsperaFinal();
+}
+
+// One run of a window of its own (the program takes one run a start) on
+// `fichero`, answering the question `si`; the boxes it showed.
+QList<RecordedBox> Importa(const QString& fichero, Answer si = Answer::Yes) {
+    BoxScript cajas;
+    cajas.answer(si).answer(Answer::Ok).answer(Answer::Ok);
+    Urdimex v;
+    EXPECT_TRUE(v.Load());
+    v.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+    v.ImportarLog->click();
+    v.AceptarTipo->click();
+    const QList<QListWidgetItem*> hallados = v.File1->findItems(fichero, Qt::MatchExactly);
+    EXPECT_EQ(hallados.size(), 1);
+    if (!hallados.isEmpty()) hallados.first()->setSelected(true);
+    v.Aceptar->click();
+    EXPECT_EQ(cajas.unexpected(), 0);
+    v.Cancelar->click();
+    return cajas.boxes();
+}
+
+QStringList Qsos(const CarpetaUrdimex& carpeta, const char* campos) {
+    auto rs = carpeta.AbreLibro()->openRecordset(
+        QStringLiteral("SELECT %1 FROM LibroRidedir ORDER BY FechaQso, HoraQso").arg(QLatin1String(campos)),
+        bv::db::RecordsetType::Snapshot);
+    QStringList filas;
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs->fieldCount(); ++i) f << rs->text(i);
+        filas << f.join(QLatin1Char('|'));
+    }
+    return filas;
+}
+
+// MODE MFSK with SUBMODE FT4, as FT4 loggers write it: stored as FT4
+// without a question, so that the same file again adds nothing; the
+// suite's own export of the logbook adds nothing either. The closing box
+// counts both.
+TEST_F(VentanaUrdimex, ElSubmodoEntraSinPreguntaYUnaSegundaImportacionNoDuplica) {
+    QByteArray adif = "Otro programa\r\n<ADIF_VER:5>3.1.4<EOH>\r\n";
+    adif += Campo("CALL", "EA1AAA") + Campo("QSO_DATE", "20260301") + Campo("TIME_ON", "101500") +
+            Campo("BAND", "20m") + Campo("MODE", "MFSK") + Campo("SUBMODE", "FT4") + "<EOR>\r\n";
+    adif += Campo("CALL", "EA2BBB") + Campo("QSO_DATE", "20260302") + Campo("TIME_ON", "1100") +
+            Campo("BAND", "40m") + Campo("SUBMODE", "JS8") + Campo("MODE", "MFSK") + "<EOR>\r\n";
+    adif += Campo("CALL", "EA3CCC") + Campo("QSO_DATE", "20260303") + Campo("TIME_ON", "1200") +
+            Campo("BAND", "20m") + Campo("MODE", "CW") + "<EOR>\r\n";
+    adif += Campo("CALL", "EA4DDD") + Campo("QSO_DATE", "20260304") + Campo("TIME_ON", "1300") +
+            Campo("BAND", "40m") + Campo("MODE", "SSB") + Campo("SUBMODE", "LSB") + "<EOR>\r\n";
+    carpeta.Escribe("ft4.adi", adif);
+    RespuestasPTipo respuestas({});
+
+    QList<RecordedBox> cajas = Importa("ft4.adi");
+    ASSERT_EQ(cajas.size(), 2);
+    EXPECT_EQ(cajas[0].text, kPreguntaLog);
+    EXPECT_EQ(cajas[1].text, FinLog(4, 0));
+    EXPECT_TRUE(respuestas.nombres.isEmpty());
+    EXPECT_EQ(Qsos(carpeta, "Indicativo, Modo"),
+              (QStringList{"EA1AAA|FT4", "EA2BBB|JS8", "EA3CCC|CW", "EA4DDD|LSB"}));
+
+    cajas = Importa("ft4.adi");
+    ASSERT_EQ(cajas.size(), 2);
+    EXPECT_EQ(cajas[1].text, FinLog(0, 4));
+    EXPECT_EQ(Qsos(carpeta, "Indicativo").size(), 4);
+
+    // The logbook written by the suite's own ADIF writer reads back to the same QSOs.
+    {
+        auto libro = carpeta.AbreLibro();
+        auto rs = libro->openRecordset(QStringLiteral("SELECT * FROM LibroRidedir"), bv::db::RecordsetType::Dynaset);
+        QBuffer salida;
+        salida.open(QIODevice::WriteOnly);
+        salida.write("Brivante\r\n<EOH>\r\n");
+        qint32 escritos = 0;
+        bv::qsl::EscribeRegistroAdif(*rs, salida, escritos, {}, nullptr);
+        ASSERT_EQ(escritos, 4);
+        ASSERT_TRUE(salida.data().contains("<SUBMODE:3>FT4"));
+        ASSERT_TRUE(salida.data().contains("<SUBMODE:3>LSB"));
+        carpeta.Escribe("propio.adi", salida.data());
+    }
+    cajas = Importa("propio.adi");
+    ASSERT_EQ(cajas.size(), 2);
+    EXPECT_EQ(cajas[1].text, FinLog(0, 4));
+    EXPECT_EQ(Qsos(carpeta, "Indicativo").size(), 4);
+    EXPECT_TRUE(respuestas.nombres.isEmpty()) << respuestas.nombres.join(u',').toStdString();
+}
+
+// A file cut inside its last record and a record without its date: the
+// question names the cut one, the operator lets the rest in, and the closing
+// box counts what went in and what was left out, with the undated callsign.
+TEST_F(VentanaUrdimex, UnFicheroCortadoSeNombraYElOperadorDecide) {
+    QByteArray adif = "Cabecera\r\n<EOH>\r\n";
+    adif += Campo("CALL", "EA1AAA") + Campo("QSO_DATE", "20260301") + Campo("TIME_ON", "1015") +
+            Campo("MODE", "CW") + "<EOR>\r\n";
+    adif += Campo("CALL", "EA2BBB") + Campo("TIME_ON", "1016") + Campo("MODE", "CW") + "<EOR>\r\n";
+    adif += Campo("CALL", "EA3CCC") + Campo("QSO_DATE", "20260301") + "<COMMENT:40>cortado aqu";
+    carpeta.Escribe("cortado.adi", adif);
+    const int antes = FilasLibro(carpeta);
+
+    // Said no: nothing goes in.
+    QList<RecordedBox> cajas = Importa("cortado.adi", Answer::No);
+    ASSERT_EQ(cajas.size(), 2);
+    const QString pregunta =
+        QStringLiteral("- La verificación del fichero ADIF ha encontrado estos problemas:\r"
+                       "El registro 3 (línea 5) está cortado: el dato <COMMENT:40> pide más bytes de los que quedan "
+                       "en el fichero. No se importará.\r- Los demás registros (2) se han leído enteros.\r"
+                       " ¿Desea INSERTAR los contactos? ");
+    EXPECT_EQ(cajas[0].text, pregunta);
+    EXPECT_EQ(cajas[0].icon, Icon::Warning);
+    EXPECT_EQ(cajas[1].text, kCancelado);
+    EXPECT_EQ(FilasLibro(carpeta), antes);
+
+    cajas = Importa("cortado.adi");
+    ASSERT_EQ(cajas.size(), 2);
+    EXPECT_EQ(cajas[0].text, pregunta);
+    EXPECT_EQ(cajas[1].text,
+              FinLog(1, 0,
+                     QStringLiteral("- QSO sin fecha válida que no se han insertado: 1 (EA2BBB).\r"
+                                    "- Registros del fichero que no se han importado por estar cortados o mal "
+                                    "formados: 1.\r")));
+    EXPECT_EQ(FilasLibro(carpeta), antes + 1);
+    EXPECT_EQ(Qsos(carpeta, "Indicativo").last(), QStringLiteral("EA1AAA"));
 }
 
 TEST_F(VentanaUrdimex, UnaEscrituraQueFallaMuestraElFracaso) {
@@ -331,7 +458,7 @@ TEST_F(VentanaUrdimex, UnaEscrituraQueFallaMuestraElFracaso) {
     ASSERT_EQ(script.boxes().size(), 3);
     EXPECT_EQ(script.boxes()[1].title, QStringLiteral("ERROR"));
     EXPECT_EQ(script.boxes()[2].title, QStringLiteral("Error en el proceso de importación"));
-    for (const RecordedBox& caja : script.boxes()) EXPECT_NE(caja.text, kFinLog);
+    for (const RecordedBox& caja : script.boxes()) EXPECT_FALSE(caja.text.endsWith(kFinLog));
     EXPECT_EQ(FilasLibro(carpeta), antes);
     EsperaFinal();
 }
@@ -394,10 +521,16 @@ TEST_F(VentanaUrdimex, UnFicheroSinRegistrosEsUnError) {
     carpeta.Escribe("vacio.adi", "Solo una cabecera\r\n<ADIF_VER:5>3.1.0<EOH>\r\n<CALL:4>EA1A\r\n");
     Abre();
     Elige(ventana.ImportarLog, "vacio.adi");
-    script.answer(Answer::Ok);
+    script.answer(Answer::Ok).answer(Answer::Ok);
     ventana.Aceptar->click();
-    ASSERT_EQ(script.boxes().size(), 1);
-    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("Error en el proceso de importación"));
+    ASSERT_EQ(script.boxes().size(), 2);
+    // The cause first: the one record is cut, and named.
+    EXPECT_EQ(script.boxes()[0].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(script.boxes()[0].text,
+              QStringLiteral("El fichero no tiene ningún registro ADIF completo que importar (cada registro acaba en "
+                             "<EOR>).\rEl registro 1 (línea 3) está cortado: el fichero acaba antes de su <EOR>. No "
+                             "se importará."));
+    EXPECT_EQ(script.boxes()[1].title, QStringLiteral("Error en el proceso de importación"));
     EXPECT_TRUE(FilasImportadas(carpeta.Libro()).isEmpty());
     EsperaFinal();
 }

@@ -17,6 +17,7 @@
 #include "Apoyo.h"
 #include "labels/Etiqueta.h"
 #include "platform/db/Database.h"
+#include "support/Rotulos.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ TEST_F(AlmacenTest, AbreSobreElDisenoActivoSinCambiosYCerrarNoPregunta) {
     EXPECT_EQ(w.NombreEtiqueta->text(), kPrimero);
     EXPECT_EQ(dimensiones(w), "210 297 70 25 11 0 0 0");
     EXPECT_EQ(w.Filas->text(), "11 Filas x 3 Etiquetas");
+    // The design's name and the sheet's count show whole (the design's own
+    // elements lie where the design puts them, over one another).
+    QStringList cortados = bv::test::RotulosCortados(&w);
+    cortados.removeIf([](const QString& l) { return l.startsWith(QLatin1String("QLabel 'Texto")); });
+    EXPECT_EQ(cortados.join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_FALSE(w.EtiquetaModificada);
     EXPECT_TRUE(w.Guardar->isEnabled());
     EXPECT_TRUE(w.Borrar->isEnabled());

@@ -20,6 +20,7 @@
 #include "labels/Etiqueta.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Rotulos.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST_F(EtiquetaTest, LosCincoModosYLosOchoComandos) {
     EXPECT_FALSE(w.EtiquetaModificada);
     const QString edicion = Estado(w);
     EXPECT_EQ(edicion, "UUUUUU----UUUU 11111100");  // no design name: Borrar and Guardar off
+    EXPECT_EQ(bv::test::RotulosCortados(&w).join(QLatin1Char('\n')).toStdString(), "");
 
     struct Caso {
         const char* nombre;

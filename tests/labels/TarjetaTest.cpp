@@ -17,6 +17,7 @@
 #include "labels/Etiqueta.h"
 #include "platform/db/Database.h"
 #include "schema/PasosEtiquetas.h"
+#include "support/Rotulos.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST_F(TarjetaTest, UnaLineaDeQsoSeInsertaYSeEliminaEntera) {
     activa(QString());
     Etiqueta& w = abre();
     EXPECT_EQ(w.windowTitle(), "QSL para varios QSO");
+    EXPECT_EQ(bv::test::RotulosCortados(&w).join(QLatin1Char('\n')).toStdString(), "");
     // The defaults: the station titles, every data label hidden at 0, 0.
     QStringList titulos;
     for (int i = 0; i < 5; ++i) titulos << w.TituloEtiqueta[i]->text();

@@ -1,7 +1,9 @@
-// The large windows on a screen of 1280 x 1024 or 1600 x 1000 pixels, opened
-// as the menu opens them on a fresh installation: in every state of their
-// panels the whole frame lies in the screen's free area, every control shown
-// lies inside its frame and the window, and nothing needs scrolling.
+// The large windows on a screen of 1280 x 1024, 1600 x 1000 or 1366 x 768
+// pixels, opened as the menu opens them on a fresh installation: in every
+// state of their panels the whole frame lies in the screen's free area, every
+// control shown lies inside its frame and the window, and nothing needs
+// scrolling but on the low screen, where every control can be scrolled into
+// sight and the QSO windows' commands stay in sight.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,26 @@ QStringList Fallos(QWidget* ventana, bool vecinos) {
     if (auto* area = ventana->findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable"))) {
         if (pantalla.height() >= 1024 - 30) fallos << QStringLiteral("la ventana necesita desplazarse");
         contenido = area->widget();
+        // Every control shown can be scrolled into sight.
+        const QRect vista = area->viewport()->rect();
+        for (QWidget* w : contenido->findChildren<QWidget*>()) {
+            if (w->window() != ventana || !w->isVisibleTo(ventana) || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (w->width() > vista.width() || w->height() > vista.height()) continue;
+            // The whole control, not only a text box's caret as ensureWidgetVisible does.
+            const QRect r(w->mapTo(contenido, QPoint(0, 0)), w->size());
+            area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+            const QRect visto(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+            if (!vista.contains(visto))
+                fallos << QStringLiteral("%1 %2 no se alcanza desplazando en %3").arg(Nombre(w), Rect(visto), Rect(vista));
+        }
+        area->ensureVisible(0, 0);
+        // The QSO windows keep their lines and commands in sight, out of the scrolling part.
+        const QString clase = QString::fromLatin1(ventana->metaObject()->className());
+        auto* menu = ventana->findChild<QWidget*>(QStringLiteral("ModificarReg"));
+        if ((clase.endsWith(QLatin1String("FQsos")) || clase.endsWith(QLatin1String("FLogConcurso"))) && menu &&
+            contenido->isAncestorOf(menu))
+            fallos << QStringLiteral("los mandos de la ventana se desplazan con los paneles");
     }
     QList<QWidget*> controles;
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
@@ -78,7 +100,8 @@ protected:
         VentanasSuite::SetUp();
         if (HasFatalFailure()) return;
         const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
-        ASSERT_TRUE(pantalla == QRect(0, 0, 1280, 1024) || pantalla == QRect(0, 0, 1600, 1000))
+        ASSERT_TRUE(pantalla == QRect(0, 0, 1280, 1024) || pantalla == QRect(0, 0, 1600, 1000) ||
+                    pantalla == QRect(0, 0, 1366, 768))
             << Rect(pantalla).toStdString();
     }
 };

@@ -34,6 +34,7 @@
 #include "support/TempFolder.h"
 
 #include "EtiquetasPrueba.h"
+#include "support/Rotulos.h"
 
 namespace prueba_imetiqsl {
 
@@ -131,6 +132,7 @@ TEST_F(Ventana, InicioDeFilaYColumnaComprobadosAlSalirDeLaCaja) {
         {false, "2", false, "2", "NO"}, {false, "0", false, "1", "NO"},
     };
     auto v = Abre();
+    EXPECT_EQ(test::RotulosCortados(v.get()).join(QLatin1Char('\n')).toStdString(), "");
     v->SeleccionaFormato(1);
     for (const auto& c : casos) {
         ui::BoxScript guion;

@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/report/Report.h"
+#include "platform/ui/MessageBox.h"
 #include "qsl/ListadoEtiquetas.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
@@ -288,6 +290,39 @@ TEST_F(ListadoEnLibro, FormatoSieteConTreintaYCuatroEtiquetasEnDosHojas) {
         EXPECT_EQ(int(p.x / (70 * kPuntosMm)), celda % 3) << k;
         EXPECT_EQ(int((p.y - arriba) / (25.4 * kPuntosMm)), celda / 3) << k;
     }
+}
+
+// On a machine without a printer the labels are not lost: the operator is
+// told so and names a PDF file, which holds the page; cancelling writes nothing.
+TEST_F(ListadoEnLibro, SinImpresoraSeOfreceElPdf) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    libro->execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, DatoFecha) VALUES ('EA7QSL', '2024-05-01')"));
+    PreparaListadoEtiquetas(*libro, {11, 3, 1, 1, true, true}, {}, ColumnaOrdenQsos(0));
+    const QString pdf = carpeta.file(QStringLiteral("elegido"));
+    {
+        bv::ui::BoxScript guion;
+        guion.answer(bv::ui::Answer::Ok).answerText(pdf);
+        ImprimeListadoEtiquetas(libro, QStringLiteral("EtiqQsl7.rpt"), QString());
+        ASSERT_EQ(guion.boxes().size(), 2);
+        EXPECT_TRUE(guion.boxes()[0].text.startsWith("No hay ninguna impresora instalada en este equipo."));
+        EXPECT_EQ(guion.boxes()[1].kind, bv::ui::RecordedBox::Kind::SaveFile);
+        EXPECT_EQ(guion.unexpected(), 0);
+    }
+    QStringList textos;
+    for (const Palabra& p : Palabras(pdf + QStringLiteral(".pdf"))) textos << p.texto;
+    EXPECT_TRUE(textos.contains("EA7QSL")) << textos.join(' ').toStdString();
+    EXPECT_TRUE(textos.join(' ').contains("01-05-2024")) << textos.join(' ').toStdString();
+
+    // Cancelled at the message or at the file picker: nothing printed, nothing thrown.
+    for (const bool alFichero : {false, true}) {
+        bv::ui::BoxScript guion;
+        guion.answer(alFichero ? bv::ui::Answer::Ok : bv::ui::Answer::Cancel);
+        if (alFichero) guion.answerText(QString());
+        EXPECT_NO_THROW(ImprimeListadoEtiquetas(libro, QStringLiteral("EtiqQsl7.rpt"), QString()));
+        EXPECT_EQ(guion.boxes().size(), alFichero ? 2 : 1);
+        EXPECT_EQ(guion.unexpected(), 0);
+    }
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList{"elegido.pdf"});
 }
 
 TEST_F(ListadoEnLibro, DireccionesFormatoUnoDesdeFilaDosColumnaDos) {

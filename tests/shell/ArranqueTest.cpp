@@ -235,12 +235,13 @@ TEST_F(ArranqueTest, ConArgumentoNoArrancaGarzil) {
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(salida));
     EXPECT_TRUE(ventana.windowTitle().startsWith("Brivante Versión: "));
-    EXPECT_TRUE(ventana.windowTitle().endsWith(" - Versión digitales: "));
+    EXPECT_FALSE(ventana.windowTitle().contains("digitales"));
 }
 
 TEST_F(ArranqueTest, ElTituloLlevaLaVersionDeBv40) {
     escribe(programa("Bv40"), conVersion("programa", "4.3.2.1"));
-    EXPECT_EQ(TituloPrincipal(), "Brivante Versión: 4.3.2.1 - Versión digitales: ");
+    EXPECT_EQ(TituloPrincipal(), "Brivante Versión: 4.3.2.1");
+    EXPECT_EQ(TituloPrincipal("2.1"), "Brivante Versión: 4.3.2.1 - Versión digitales: 2.1");
 }
 
 TEST_F(ArranqueTest, VersionDeLosDiplomasYTamanoDeVentana) {

@@ -120,6 +120,8 @@ TEST_F(Directorio, GuardarFichaSobrescribeCampoACampo) {
     EXPECT_EQ(rs->text("Operador"), "JOSE");
     EXPECT_EQ(rs->text("Codigo_Postal"), "ALCALA");
     EXPECT_FALSE(rs->value("NoEnviarQslActivacion").toBool());
+    // An empty box is the zero-length text, as every other writer of the directory leaves it.
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM Estaciones WHERE Poblacion = '' AND Provincia = ''").toInt(), 1);
 
     f[0] = QStringLiteral("EA4NEW");
     f[12] = QStringLiteral("28801");

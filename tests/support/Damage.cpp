@@ -1,6 +1,9 @@
 #include "support/Damage.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
+#include <functional>
 #include <random>
 
 namespace bv::test {
@@ -72,6 +75,46 @@ void damage(const QString& path, Damage kind, quint32 seed) {
             return;
         }
     }
+}
+
+void noiseFirstPageBody(const QString& path, int pageSize, quint32 seed) {
+    std::mt19937 random(seed);
+    overwrite(path, 100, noise(pageSize - 100, random));
+}
+
+QVector<LeafPage> leafPages(const QString& path, const QString& table) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(path));
+    const auto each = [&](const QString& sql, const std::function<void(sqlite3_stmt*)>& row) {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(db));
+        while (sqlite3_step(st) == SQLITE_ROW) row(st);
+        sqlite3_finalize(st);
+    };
+    QString name = table;
+    name.replace(QLatin1Char('\''), QLatin1String("''"));
+    QVector<LeafPage> out;
+    QVector<int> cells;
+    each(QStringLiteral(
+             "SELECT pageno, ncell FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY path")
+             .arg(name),
+         [&](sqlite3_stmt* st) {
+             out.append(LeafPage{sqlite3_column_int(st, 0), {}});
+             cells << sqlite3_column_int(st, 1);
+         });
+    // The k-th leaf holds the next rows in rowid order.
+    int leaf = 0;
+    QString quotedName = table;
+    quotedName.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    each(QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY rowid").arg(quotedName), [&](sqlite3_stmt* st) {
+        while (leaf < out.size() && out[leaf].rowids.size() >= cells[leaf]) ++leaf;
+        if (leaf < out.size()) out[leaf].rowids << sqlite3_column_int64(st, 0);
+    });
+    sqlite3_close_v2(db);
+    return out;
 }
 
 void noisePages(const QString& path, const QVector<int>& pages, int pageSize, quint32 seed) {

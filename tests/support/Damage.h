@@ -24,6 +24,18 @@ void damage(const QString& path, Damage kind, quint32 seed = 1);
 // Random bytes over whole pages (numbered from 1, as the engine numbers them).
 void noisePages(const QString& path, const QVector<int>& pages, int pageSize = 4096, quint32 seed = 1);
 
+// Random bytes over the first page after its 100-byte file header: the list
+// of tables is gone from its start, the header stays.
+void noiseFirstPageBody(const QString& path, int pageSize = 4096, quint32 seed = 1);
+
+// The leaf pages of a table of a sound file in tree order, each with the
+// rowids it holds.
+struct LeafPage {
+    int page = 0;
+    QVector<qint64> rowids;
+};
+QVector<LeafPage> leafPages(const QString& path, const QString& table);
+
 QByteArray fileBytes(const QString& path);
 
 }  // namespace bv::test

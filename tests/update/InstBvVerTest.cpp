@@ -280,8 +280,9 @@ TEST_F(InstBvVerTest, LaExplicacionNombraLaCarpetaYLaPaginaDeNovedades) {
     const QString sin = TextoExplicacion();
     EXPECT_TRUE(sin.contains("en la carpeta VersionesAnteriores del directorio " + programas.path() +
                              " de Brivante y podrá recuperarlos"));
-    EXPECT_TRUE(sin.contains(".- Para más información sobre las novedades acceda a en donde también podrá ver "
-                             "el HISTÓRICO de versiones con las novedades que se han ido incorporando.\r\n\r\n"));
+    EXPECT_TRUE(sin.contains(".- Para más información sobre las novedades consulte la página de novedades de "
+                             "Brivante, en donde también podrá ver el HISTÓRICO de versiones con las novedades que "
+                             "se han ido incorporando.\r\n\r\n"));
     bv::comun::GuardaAjuste(AjustePaginaNovedades, "https://novedades.example/bv");
     EXPECT_TRUE(TextoExplicacion().contains("acceda a https://novedades.example/bv en donde también"));
     EXPECT_EQ(TextoExplicacion().count("\r\n\r\n"), 3);

@@ -102,6 +102,10 @@ bool AvisaDanadasNuevas(QWidget* padre) {
     return !nuevas.isEmpty();
 }
 
+void DaPorAvisada(const QString& ruta) {
+    if (!Avisadas().contains(Clave(ruta))) Avisadas() << Clave(ruta);
+}
+
 void OlvidaAvisoBaseDanada(const QString& ruta) {
     Avisadas().removeAll(Clave(ruta));
 }

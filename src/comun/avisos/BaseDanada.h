@@ -37,6 +37,9 @@ bool AvisaSiDanada(const db::DbError& error, QWidget* padre);
 // The damaged files that the db layer found and no message has named yet:
 // one message for them. False when there were none.
 bool AvisaDanadasNuevas(QWidget* padre);
+// Counts `ruta` as told without a message: a file that is not the
+// operator's own (a conversion's source) whose fault its caller has named.
+void DaPorAvisada(const QString& ruta);
 // Forgets that `ruta` was told (after it has been repaired).
 void OlvidaAvisoBaseDanada(const QString& ruta);
 

@@ -443,7 +443,7 @@ QWidget* FConcursos::ConstruyeOpciones() {
         if (f.excluir) g->addWidget(opcion(f.excluir, QString::fromLatin1(f.rotuloExcluir), Frame3D3), r, 5);
         ++r;
     }
-    ConfMult = new QPushButton(QStringLiteral("Conf. &Avanzada"), Frame3D3);
+    ConfMult = new QPushButton(QStringLiteral("Conf. A&vanzada"), Frame3D3);
     ConfMult->setObjectName(QStringLiteral("ConfMult"));
     ayudas_.insert(
         ConfMult,

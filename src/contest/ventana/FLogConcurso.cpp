@@ -351,6 +351,8 @@ void FLogConcurso::ConstruyeMenu() {
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     auto* fila = new QHBoxLayout;
     raiz->addLayout(fila);
+    // On a low screen the lines and the commands stay in sight; the panels below scroll.
+    ui::FilasFijasAlDesplazar(this, fila);
     FrameMenu0_ = Marco(QStringLiteral("FrameMenu(0)"), this);
     auto* menu = new QGridLayout(FrameMenu0_);
     ModificarReg = ui::Boton(QStringLiteral("ModificarReg"), QStringLiteral("F3 Modificar"), FrameMenu0_,

@@ -319,7 +319,7 @@ void FLogConcurso::MapasClick() {
         d.LatitudPais = Latitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
         d.LongitudPais = Longitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
     }
-    if (!qso::EntregaAMapas(*this, ServiciosConcurso().AbreMapas, d)) ColocaFoco();
+    if (!qso::EntregaAMapas(*this, ServiciosConcurso().AbreMapas, d, [this] { ColocaFoco(); })) ColocaFoco();
 }
 
 // --- leaving ---

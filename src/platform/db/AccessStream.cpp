@@ -1,12 +1,12 @@
 #include "AccessStream.h"
 
-#include "platform/db/DbInternal.h"
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+
+#include "platform/db/DbInternal.h"
 
 namespace bv::db {
 
@@ -26,8 +26,8 @@ int& silenceOverride() {
 }
 
 [[noreturn]] void damaged(const QString& file, const QString& message = {}) {
-    throw DbError(DbErrorCode::Corrupt, message.isEmpty() ? messageFor(DbErrorCode::Corrupt, file) : message, 0,
-                  file);
+    throw DbError(DbErrorCode::Corrupt, message.isEmpty() ? messageFor(DbErrorCode::Corrupt, file) : message,
+                  0, file);
 }
 
 class Cursor {
@@ -69,16 +69,32 @@ FieldDef fieldOf(const QString& name, quint32 type, quint32 size) {
     FieldDef f;
     f.name = name;
     switch (type) {
-        case 0x01: f.type = FieldType::Boolean; break;
-        case 0x02: f.type = FieldType::Byte; break;
-        case 0x03: f.type = FieldType::Integer; break;
+        case 0x01:
+            f.type = FieldType::Boolean;
+            break;
+        case 0x02:
+            f.type = FieldType::Byte;
+            break;
+        case 0x03:
+            f.type = FieldType::Integer;
+            break;
         case 0x04:
-        case 0x12: f.type = FieldType::Long; break;
-        case 0x05: f.type = FieldType::Currency; break;
-        case 0x06: f.type = FieldType::Single; break;
+        case 0x12:
+            f.type = FieldType::Long;
+            break;
+        case 0x05:
+            f.type = FieldType::Currency;
+            break;
+        case 0x06:
+            f.type = FieldType::Single;
+            break;
         case 0x07:
-        case 0x10: f.type = FieldType::Double; break;
-        case 0x08: f.type = FieldType::Date; break;
+        case 0x10:
+            f.type = FieldType::Double;
+            break;
+        case 0x08:
+            f.type = FieldType::Date;
+            break;
         case 0x0a:
             f.type = FieldType::Text;
             f.size = size >= 1 && size <= 255 ? int(size) : 255;
@@ -88,8 +104,12 @@ FieldDef fieldOf(const QString& name, quint32 type, quint32 size) {
             f.size = 38;
             break;
         case 0x09:
-        case 0x0b: f.type = FieldType::LongBinary; break;
-        default: f.type = FieldType::Memo; break;  // a type this engine has no name for: its text
+        case 0x0b:
+            f.type = FieldType::LongBinary;
+            break;
+        default:
+            f.type = FieldType::Memo;
+            break;  // a type this engine has no name for: its text
     }
     return f;
 }
@@ -154,7 +174,8 @@ void parseAccessStream(const QByteArray& stream, const QString& file, AccessSink
                 t.name = c.text();
                 t.linked = c.u8() != 0;
                 const quint32 count = c.u16();
-                if (t.name.trimmed().isEmpty() || count > kMaxFields || (t.linked && count > 0)) damaged(file);
+                if (t.name.trimmed().isEmpty() || count > kMaxFields || (t.linked && count > 0))
+                    damaged(file);
                 QSet<QString> names;
                 for (quint32 i = 0; i < count; ++i) {
                     const QString name = c.text();
@@ -174,7 +195,8 @@ void parseAccessStream(const QByteArray& stream, const QString& file, AccessSink
             }
             case 'B': {
                 const quint32 n = c.u32();
-                if (qint64(n) <= rowsOf || n >= quint32(tables.size()) || tables[int(n)].linked) damaged(file);
+                if (qint64(n) <= rowsOf || n >= quint32(tables.size()) || tables[int(n)].linked)
+                    damaged(file);
                 rowsOf = int(n);
                 break;
             }
@@ -197,9 +219,11 @@ void parseAccessStream(const QByteArray& stream, const QString& file, AccessSink
             case 'X': {
                 const quint32 code = c.u8();
                 if (code == 1)
-                    throw DbError(DbErrorCode::NotADatabase, messageFor(DbErrorCode::NotADatabase, file), 0, file);
+                    throw DbError(DbErrorCode::NotADatabase, messageFor(DbErrorCode::NotADatabase, file), 0,
+                                  file);
                 if (code == 2)
-                    damaged(file, QStringLiteral("La base de datos '%1' está protegida o cifrada y no se puede leer.")
+                    damaged(file, QStringLiteral(
+                                      "La base de datos '%1' está protegida o cifrada y no se puede leer.")
                                       .arg(file));
                 damaged(file);
             }
@@ -229,11 +253,13 @@ void readAccessFile(const QString& path, AccessSink& sink) {
     if (program.isEmpty()) {
         const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/LectorAccess");
         const QString built = qEnvironmentVariable("BV_BIN_DIR") + QStringLiteral("/LectorAccess");
-        program = QFileInfo(beside).isExecutable() || qEnvironmentVariableIsEmpty("BV_BIN_DIR") ? beside : built;
+        program =
+            QFileInfo(beside).isExecutable() || qEnvironmentVariableIsEmpty("BV_BIN_DIR") ? beside : built;
     }
     if (!QFileInfo(program).isExecutable())
-        throw DbError(DbErrorCode::Generic,
-                      QStringLiteral("No se encuentra el lector de bases de datos de Access (LectorAccess)."));
+        throw DbError(
+            DbErrorCode::Generic,
+            QStringLiteral("No se encuentra el lector de bases de datos de Access (LectorAccess)."));
     const int silenceMs = silenceOverride() > 0 ? silenceOverride() : 30000;
 
     QProcess child;
@@ -242,8 +268,9 @@ void readAccessFile(const QString& path, AccessSink& sink) {
     child.setStandardErrorFile(QProcess::nullDevice());
     child.start(program, {QFileInfo(path).absoluteFilePath()});
     if (!child.waitForStarted(silenceMs))
-        throw DbError(DbErrorCode::Generic,
-                      QStringLiteral("No se puede iniciar el lector de bases de datos de Access (LectorAccess)."));
+        throw DbError(
+            DbErrorCode::Generic,
+            QStringLiteral("No se puede iniciar el lector de bases de datos de Access (LectorAccess)."));
     QByteArray stream;
     bool silent = false;
     while (child.state() != QProcess::NotRunning) {
@@ -267,7 +294,9 @@ void readAccessFile(const QString& path, AccessSink& sink) {
     child.waitForFinished(silenceMs);
     stream += child.readAllStandardOutput();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        damaged(path, QStringLiteral("La lectura de '%1' se interrumpió: el archivo puede estar dañado.").arg(path));
+        damaged(
+            path,
+            QStringLiteral("La lectura de '%1' se interrumpió: el archivo puede estar dañado.").arg(path));
     parseAccessStream(stream, path, sink);
 }
 

@@ -436,7 +436,8 @@ namespace {
 // reader's stream is parsed.
 class AccessInto : public AccessSink {
 public:
-    AccessInto(Database& db, QStringList& linked, const QString& path) : db_(db), linked_(linked), path_(path) {}
+    AccessInto(Database& db, QStringList& linked, const QString& path)
+        : db_(db), linked_(linked), path_(path) {}
     void table(const AccessTable& t) override {
         try {
             define(t);
@@ -473,7 +474,8 @@ private:
         if (t.fields.isEmpty()) return;
         QStringList marks;
         for (int i = 0; i < t.fields.size(); ++i) marks << QStringLiteral("?");
-        inserts_.last() = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(t.name), marks.join(QLatin1Char(',')));
+        inserts_.last() =
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(t.name), marks.join(QLatin1Char(',')));
     }
 
     Database& db_;
@@ -487,7 +489,8 @@ private:
 
 std::shared_ptr<Database> Database::openAccess(const QString& path) {
     std::shared_ptr<Database> out(new Database());
-    out->d->db = openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+    out->d->db =
+        openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
     out->d->path = path;
     // On a failure the copy in memory goes with `out`, its transaction undone.
     out->beginTrans();
@@ -561,9 +564,10 @@ QByteArray Database::readBinaryPiece(const QString& table, const QString& column
         if (scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid = ? AND \"%2\" IS NULL")
                        .arg(table, column),
                    {rowid})
-                    .toLongLong() > 0)
+                .toLongLong() > 0)
             return {};
-        if (scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid = ?").arg(table), {rowid}).toLongLong() == 0)
+        if (scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid = ?").arg(table), {rowid})
+                .toLongLong() == 0)
             throw DbError(DbErrorCode::NoCurrentRecord, QStringLiteral("No hay registro actual."));
         raiseWith(rc, msg, d->path);
     }

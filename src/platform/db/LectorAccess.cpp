@@ -14,7 +14,6 @@
 
 #include <glib.h>
 #include <mdbtools.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -75,8 +74,8 @@ unsigned long declaredSize(MdbHandle* mdb, const MdbColumn* col) {
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    // However damaged the file, this process stays within bounds (not under
-    // AddressSanitizer, whose shadow memory is an address space of its own).
+        // However damaged the file, this process stays within bounds (not under
+        // AddressSanitizer, whose shadow memory is an address space of its own).
 #if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
     const rlimit memory{1ul << 31, 1ul << 31};
     setrlimit(RLIMIT_AS, &memory);

@@ -819,8 +819,7 @@ protected:
             // in that order; rows with few gaps between them are read as one range.
             const qint64 first = ids_[size_t(lo)], last = ids_[size_t(hi - 1)];
             const bool range = last - first < 2 * kPage;
-            Statement& st =
-                stmts_.get(s_.core, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
+            Statement& st = stmts_.get(s_.core, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
             Resetting r{st};
             Binder b(st.get());
             if (range) {

@@ -1,14 +1,18 @@
 // Reading what is left of a damaged file, as the engine's own shell does when
 // it dumps one: it loads as much of the list of tables as it can and reads
 // each table in rowid order, and from the end backwards past a bad page.
-// Rowids between two bad stretches are found by ranges.
+// Rowids between two bad stretches are found by ranges. What no sound tree
+// reaches is then read page by page (LoosePages.h).
 
 #include "platform/db/Salvage.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "platform/db/DbInternal.h"
+#include "platform/db/LoosePages.h"
 #include "platform/db/SizeChecks.h"
 
 namespace bv::db {
@@ -352,6 +357,8 @@ public:
 
     // The rows of a table read whole: the new table keeps only these.
     void readWhole() { clear(); }
+    // The new table's own rows are gone: it holds only the damaged file's.
+    bool cleared() const { return cleared_; }
 
     int probes = 0;
     qint64 read = 0;
@@ -479,7 +486,8 @@ void readBetween(TableCopy& copy, Pending& pending) {
     }
 }
 
-SalvagedTable salvageTable(sqlite3* from, Database& into, const QString& table) {
+SalvagedTable salvageTable(sqlite3* from, Database& into, const QString& table, bool& cleared) {
+    cleared = false;
     SalvagedTable out;
     out.name = table;
     const QVector<Column> columns = columnsOf(from, table);
@@ -514,10 +522,32 @@ SalvagedTable salvageTable(sqlite3* from, Database& into, const QString& table) 
         readBetween(copy, pending);
     }
     out.copied = copy.copied;
+    cleared = copy.cleared();
     out.damaged = copy.damaged;
     out.unreadable = copy.damaged && copy.read == 0;
     return out;
 }
+
+// The page cache of a connection, for as long as this lives.
+class CacheSize {
+public:
+    CacheSize(sqlite3* db, int kib) : db_(db) {
+        Query q(db, QStringLiteral("PRAGMA cache_size"));
+        if (q.step() == SQLITE_ROW) before_ = sqlite3_column_int(q.get(), 0);
+        set(kib);
+    }
+    ~CacheSize() { set(before_); }
+    CacheSize(const CacheSize&) = delete;
+    CacheSize& operator=(const CacheSize&) = delete;
+
+private:
+    void set(int size) {
+        const QByteArray sql = "PRAGMA cache_size = " + QByteArray::number(size);
+        sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3* db_;
+    int before_ = -2000;
+};
 
 // Removes a scratch file when it goes.
 struct Scratch {
@@ -560,6 +590,400 @@ bool wholePages(const QString& path, int pageSize, const QString& copy) {
         left -= chunk.size();
     }
     return true;
+}
+
+// The kinds of value a column holds on disk, by the affinity its declared
+// type gives it: a number never lies in a text column, nor a text in a
+// number column, when the suite wrote them.
+constexpr quint8 bit(StoredKind k) {
+    return quint8(1u << unsigned(k));
+}
+constexpr quint8 kAnyKind = 0x1f;
+
+quint8 kindsOf(const QString& declared) {
+    const QString t = declared.toUpper();
+    const quint8 numbers = bit(StoredKind::Null) | bit(StoredKind::Integer) | bit(StoredKind::Real);
+    if (t.contains(QLatin1String("INT"))) return numbers;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+        t.contains(QLatin1String("TEXT")))
+        return bit(StoredKind::Null) | bit(StoredKind::Text);
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB"))) return kAnyKind;
+    return numbers;
+}
+
+// An entry of the list of tables, as a row of a leaf page of that list.
+bool isListEntry(const LooseRow& row) {
+    if (row.values.size() != 5) return false;
+    const auto& v = row.values;
+    if (v[0].kind != StoredKind::Text || v[1].kind != StoredKind::Text || v[2].kind != StoredKind::Text)
+        return false;
+    const QByteArray type = row.payload.mid(v[0].offset, v[0].size);
+    return (type == "table" || type == "index" || type == "view" || type == "trigger") &&
+           (v[3].kind == StoredKind::Integer || v[3].kind == StoredKind::Null);
+}
+
+// Rows of loose pages written into the tables of the new file.
+class LooseRows {
+public:
+    LooseRows(Database& into, const PageFile& pages, const QSet<QString>& cleared)
+        : to_(into.handle()), pages_(pages) {
+        for (const QString& name : into.tableNames()) {
+            if (internal(name)) continue;
+            Target t;
+            t.name = name;
+            t.cleared = cleared.contains(name.toLower());
+            Query q(to_, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid"));
+            q.bindText(1, name);
+            int keys = 0, key = -1;
+            while (q.step() == SQLITE_ROW) {
+                if (sqlite3_column_int(q.get(), 2) > 0) {
+                    ++keys;
+                    if (q.text(1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                        key = int(t.kinds.size());
+                }
+                t.columns << quoted(q.text(0));
+                t.kinds.append(kindsOf(q.text(1)));
+            }
+            // A key of its own type only is the rowid itself, kept as Null in the record.
+            if (keys == 1 && key >= 0) {
+                t.alias = key;
+                t.kinds[key] = bit(StoredKind::Null);
+            }
+            Query list(to_, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+            list.bindText(1, name);
+            while (list.step() == SQLITE_ROW) {
+                Query info(to_, QStringLiteral("SELECT cid FROM pragma_index_info(?1) ORDER BY seqno"));
+                info.bindText(1, list.text(0));
+                QVector<int> fields;
+                bool plain = true;
+                while (info.step() == SQLITE_ROW) {
+                    const int cid = sqlite3_column_int(info.get(), 0);
+                    plain = plain && cid >= 0 && cid != t.alias;
+                    fields << cid;
+                }
+                if (plain && !fields.isEmpty()) t.indexes << fields;
+            }
+            if (!t.columns.isEmpty()) targets_.push_back(std::move(t));
+        }
+    }
+    ~LooseRows() {
+        for (Target& t : targets_)
+            for (auto& [n, st] : t.inserts) sqlite3_finalize(st);
+    }
+    LooseRows(const LooseRows&) = delete;
+    LooseRows& operator=(const LooseRows&) = delete;
+
+    // The root page of each table in the new file, by table.
+    std::vector<std::pair<quint32, int>> roots() const {
+        std::vector<std::pair<quint32, int>> out;
+        Query q(to_, QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type = 'table'"));
+        while (q.step() == SQLITE_ROW) {
+            const int t = target(q.text(0));
+            if (t >= 0 && sqlite3_column_int64(q.get(), 1) > 1)
+                out.emplace_back(quint32(sqlite3_column_int64(q.get(), 1)), t);
+        }
+        return out;
+    }
+
+    // The table of the new file by that name; -1 without one.
+    int target(const QString& name) const {
+        for (size_t i = 0; i < targets_.size(); ++i)
+            if (targets_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        return -1;
+    }
+
+    // The rows of one leaf page, into `known` when its table is known.
+    // `placed`: the table whose place in the new file's layout the page's
+    // tree has, the last word between tables of one layout (-1 without one).
+    void page(quint32 n, int known, int placed, SalvageReport& report) {
+        QVector<LooseRow> rows = pages_.leafRows(n);
+        rows.erase(std::remove_if(rows.begin(), rows.end(), isListEntry), rows.end());
+        if (rows.isEmpty()) return;
+        report.looseRows += rows.size();
+        // A page under a table's own tree is that table's, when its rows fit it.
+        if (known >= 0 && std::all_of(rows.begin(), rows.end(),
+                                      [&](const LooseRow& r) { return fits(targets_[size_t(known)], r); })) {
+            for (const LooseRow& r : rows) write(targets_[size_t(known)], r, report);
+            return;
+        }
+        // The rows of a page are one table's: the one every row fits, when
+        // there is a single one; else row by row.
+        std::vector<std::vector<int>> fit(size_t(rows.size()));
+        std::vector<int> common;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            fit[size_t(i)] = fitting(rows[i]);
+            if (i == 0) {
+                common = fit[0];
+            } else {
+                std::vector<int> both;
+                std::set_intersection(common.begin(), common.end(), fit[size_t(i)].begin(),
+                                      fit[size_t(i)].end(), std::back_inserter(both));
+                common.swap(both);
+            }
+        }
+        // Tables of one layout are told apart by their indexes: the table
+        // whose index entries for these rows are in the file.
+        if (common.size() > 1) {
+            std::vector<int> indexed;
+            for (int t : common)
+                if (std::any_of(rows.begin(), rows.end(),
+                                [&](const LooseRow& r) { return inIndex(targets_[size_t(t)], r); }))
+                    indexed.push_back(t);
+            if (indexed.size() == 1) common = indexed;
+        }
+        if (common.size() > 1 && std::find(common.begin(), common.end(), placed) != common.end())
+            common = {placed};
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            std::vector<int> f = common.empty() ? fit[size_t(i)] : common;
+            if (common.empty() && f.size() > 1) {
+                std::vector<int> indexed;
+                for (int t : f)
+                    if (inIndex(targets_[size_t(t)], rows[i])) indexed.push_back(t);
+                if (indexed.size() == 1)
+                    f = indexed;
+                else if (std::find(f.begin(), f.end(), placed) != f.end())
+                    f = {placed};
+            }
+            if (f.size() == 1)
+                write(targets_[size_t(f.front())], rows[i], report);
+            else if (f.empty())
+                ++report.looseUnfit;
+            else
+                ++report.looseAmbiguous;
+        }
+    }
+
+    // Whether telling tables apart by their indexes can help.
+    bool wantsIndexEntries() const {
+        return std::any_of(targets_.begin(), targets_.end(),
+                           [](const Target& t) { return !t.indexes.isEmpty(); });
+    }
+    // The entries of an index page, for telling tables apart.
+    void indexPage(quint32 n) {
+        for (const LooseRow& e : pages_.indexEntries(n)) {
+            quint64 h = kHashStart;
+            for (const StoredValue& v : e.values) h = hashValue(h, e, v);
+            entries_.insert(h);
+        }
+    }
+
+    // The rows taken into each table, by name.
+    std::vector<std::pair<QString, qint64>> taken() const {
+        std::vector<std::pair<QString, qint64>> out;
+        for (const Target& t : targets_)
+            if (t.taken > 0) out.emplace_back(t.name, t.taken);
+        return out;
+    }
+
+private:
+    struct Target {
+        QString name;
+        QStringList columns;  // quoted
+        QVector<quint8> kinds;
+        QVector<QVector<int>> indexes;  // the fields of each index
+        int alias = -1;
+        bool cleared = false;
+        qint64 taken = 0;
+        std::map<int, sqlite3_stmt*> inserts;  // by the number of values of the record
+    };
+
+    // A value as the index entries hash it: numbers by value, whether stored
+    // as integer or real.
+    static constexpr quint64 kHashStart = 14695981039346656037ull;
+    static quint64 mixBytes(quint64 h, const void* data, size_t n) {
+        const auto* p = static_cast<const uchar*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    }
+    static quint64 hashValue(quint64 h, const LooseRow& r, const StoredValue& v) {
+        const uchar tag = v.kind == StoredKind::Null   ? 0
+                          : v.kind == StoredKind::Text ? 2
+                          : v.kind == StoredKind::Blob ? 3
+                                                       : 1;
+        h = mixBytes(h, &tag, 1);
+        if (tag == 1) {
+            const double d = v.kind == StoredKind::Real ? v.real : double(v.integer);
+            h = mixBytes(h, &d, sizeof d);
+        } else if (tag >= 2) {
+            h = mixBytes(h, r.payload.constData() + v.offset, size_t(v.size));
+        }
+        return h;
+    }
+    bool inIndex(const Target& t, const LooseRow& r) const {
+        static const StoredValue null;
+        for (const QVector<int>& fields : t.indexes) {
+            quint64 h = kHashStart;
+            for (int f : fields) h = hashValue(h, r, f < r.values.size() ? r.values[f] : null);
+            StoredValue rowid;
+            rowid.kind = StoredKind::Integer;
+            rowid.integer = r.rowid;
+            if (entries_.contains(hashValue(h, r, rowid))) return true;
+        }
+        return false;
+    }
+
+    // A record holds every field of its table, or the first ones of a table
+    // whose later fields were appended after it was written.
+    static bool fits(const Target& t, const LooseRow& r) {
+        if (r.values.size() > t.kinds.size()) return false;
+        for (qsizetype i = 0; i < r.values.size(); ++i)
+            if (!(t.kinds[i] & bit(r.values[i].kind))) return false;
+        return true;
+    }
+
+    // The tables a record fits with all their fields; else those it fits with its first ones.
+    std::vector<int> fitting(const LooseRow& r) const {
+        std::vector<int> whole, first;
+        for (size_t i = 0; i < targets_.size(); ++i) {
+            if (!fits(targets_[i], r)) continue;
+            (targets_[i].kinds.size() == r.values.size() ? whole : first).push_back(int(i));
+        }
+        return whole.empty() ? first : whole;
+    }
+
+    sqlite3_stmt* insertFor(Target& t, int values) {
+        auto it = t.inserts.find(values);
+        if (it != t.inserts.end()) return it->second;
+        QStringList names, marks;
+        for (int i = 0; i < values; ++i) {
+            if (i == t.alias) continue;
+            names << t.columns[i];
+            marks << QStringLiteral("?");
+        }
+        QString sql = QStringLiteral("INSERT OR IGNORE INTO %1 (rowid").arg(quoted(t.name));
+        for (const QString& n : names) sql += QStringLiteral(", ") + n;
+        sql += QStringLiteral(") VALUES (?");
+        for (const QString& m : marks) sql += QStringLiteral(", ") + m;
+        sql += QLatin1Char(')');
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        const int rc = sqlite3_prepare_v2(to_, text.constData(), int(text.size()), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            raise(to_, rc);
+        }
+        t.inserts.emplace(values, st);
+        return st;
+    }
+
+    void write(Target& t, const LooseRow& r, SalvageReport& report) {
+        if (!t.cleared) {
+            // The new file's own rows give way to the damaged file's.
+            t.cleared = true;
+            const QByteArray sql = QStringLiteral("DELETE FROM %1").arg(quoted(t.name)).toUtf8();
+            const int rc = sqlite3_exec(to_, sql.constData(), nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) raise(to_, rc);
+        }
+        sqlite3_stmt* st = insertFor(t, int(r.values.size()));
+        sqlite3_bind_int64(st, 1, r.rowid);
+        int at = 2;
+        for (qsizetype i = 0; i < r.values.size(); ++i) {
+            if (i == t.alias) continue;
+            const StoredValue& v = r.values[i];
+            switch (v.kind) {
+                case StoredKind::Null:
+                    sqlite3_bind_null(st, at);
+                    break;
+                case StoredKind::Integer:
+                    sqlite3_bind_int64(st, at, v.integer);
+                    break;
+                case StoredKind::Real:
+                    sqlite3_bind_double(st, at, v.real);
+                    break;
+                case StoredKind::Text:
+                    if (pages_.textEncoding() == 1) {
+                        sqlite3_bind_text(st, at, r.payload.constData() + v.offset, v.size, SQLITE_TRANSIENT);
+                    } else {
+                        const QByteArray u = pages_.utf8(r, v);
+                        sqlite3_bind_text(st, at, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                    }
+                    break;
+                case StoredKind::Blob:
+                    sqlite3_bind_blob(st, at, r.payload.constData() + v.offset, v.size, SQLITE_TRANSIENT);
+                    break;
+            }
+            ++at;
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) raise(to_, rc);
+        if (sqlite3_changes(to_) > 0) {
+            ++t.taken;
+            ++report.looseTaken;
+        } else {
+            ++report.looseKnown;
+        }
+    }
+
+    sqlite3* to_;
+    const PageFile& pages_;
+    std::vector<Target> targets_;
+    QSet<quint64> entries_;  // hashes of the index entries found in the file
+};
+
+// Every table leaf page of `source` that no sound tree gave to the ordinary
+// read, its rows into the tables of `into`. The pages of the tables read
+// whole, of the list of tables, of indexes and of the freelist are skipped.
+void readLoosePages(const QString& source, const QVector<Listed>& list, const QSet<QString>& whole,
+                    const QSet<QString>& cleared, Database& into, SalvageReport& report) {
+    const PageFile pages(source);
+    if (!pages.ok()) return;
+    report.pagesRead = true;
+    LooseRows rows(into, pages, cleared);
+    QSet<quint32> skip = pages.freePages();
+    QHash<quint32, int> owner;
+    QVector<quint32> leaves;
+    for (const Listed& l : list) {
+        if (l.type != QLatin1String("table") || l.rootpage < 2 || l.rootpage > qint64(pages.pageCount()))
+            continue;
+        leaves.clear();
+        if (internal(l.name) || whole.contains(l.name.toLower())) {
+            pages.walkTableTree(quint32(l.rootpage), skip, leaves);
+            continue;
+        }
+        QSet<quint32> tree;
+        pages.walkTableTree(quint32(l.rootpage), tree, leaves);
+        const int t = rows.target(l.name);
+        for (quint32 leaf : leaves)
+            if (t >= 0) owner.insert(leaf, t);
+    }
+    // The new file is the template of the damaged one's kind, whose tables
+    // keep the root pages they were made with: the tree found at a table's
+    // place is most likely that table's.
+    QHash<quint32, int> placed;
+    for (const auto& [root, t] : rows.roots()) {
+        if (skip.contains(root) || owner.contains(root)) continue;
+        QSet<quint32> tree;
+        QVector<quint32> found;
+        pages.walkTableTree(root, tree, found);
+        for (quint32 leaf : found)
+            if (!placed.contains(leaf)) placed.insert(leaf, t);
+    }
+    if (rows.wantsIndexEntries())
+        for (quint32 n = 2; n <= pages.pageCount(); ++n)
+            if (!skip.contains(n) && pages.isIndexPage(n)) rows.indexPage(n);
+    for (quint32 n = 2; n <= pages.pageCount(); ++n) {
+        if (skip.contains(n) || !pages.isTableLeaf(n)) continue;
+        rows.page(n, owner.value(n, -1), placed.value(n, -1), report);
+    }
+    for (const auto& entry : rows.taken()) {
+        const QString& name = entry.first;
+        const qint64 taken = entry.second;
+        auto it = std::find_if(report.tables.begin(), report.tables.end(), [&](const SalvagedTable& t) {
+            return t.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == report.tables.end()) {
+            SalvagedTable t;
+            t.name = name;
+            t.damaged = true;
+            report.tables.append(t);
+            it = report.tables.end() - 1;
+        }
+        it->copied += taken;
+        it->loose = taken;
+        it->unreadable = false;
+    }
 }
 
 }  // namespace
@@ -624,9 +1048,25 @@ SalvageReport salvageRows(const QString& damaged, Database& into) {
             if (have.fieldIndex(c.name) < 0) into.appendField(table, fieldFromDeclared(c.name, c.declared));
     }
 
+    // The new file's indexes grow in random order: a page cache that holds
+    // them keeps the writes to one pass over the file.
+    CacheSize cache(into.handle(), -262144);
     into.beginTrans();
     try {
-        for (const QString& table : tables) report.tables.append(salvageTable(from.db, into, table));
+        QSet<QString> whole, cleared;
+        bool anyDamaged = false;
+        for (const QString& table : tables) {
+            bool emptied = false;
+            const SalvagedTable t = salvageTable(from.db, into, table, emptied);
+            if (emptied) cleared.insert(table.toLower());
+            if (t.damaged)
+                anyDamaged = true;
+            else
+                whole.insert(table.toLower());
+            report.tables.append(t);
+        }
+        // What the engine cannot reach through a damaged tree: page by page.
+        if (report.listDamaged || anyDamaged) readLoosePages(source, list, whole, cleared, into, report);
         into.commitTrans();
     } catch (...) {
         into.rollback();

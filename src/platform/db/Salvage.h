@@ -18,11 +18,19 @@ struct SalvagedTable {
     qint64 copied = 0;        // rows written into the new file
     bool damaged = false;     // a read met a damaged page: rows may be missing
     bool unreadable = false;  // listed in the file, but its rows cannot be read at all
+    qint64 loose = 0;         // of `copied`, rows found on pages that no readable tree reached
 };
 
 struct SalvageReport {
     QVector<SalvagedTable> tables;  // in the order the damaged file lists them
     bool listDamaged = false;       // the file's own list of tables could not be read whole
+    // The file read page by page (when its list or a table was damaged):
+    bool pagesRead = false;
+    qint64 looseRows = 0;      // rows decoded on pages no readable tree reached
+    qint64 looseTaken = 0;     // of them, written into their table
+    qint64 looseKnown = 0;     // already taken by the ordinary read, or refused by the table's rules
+    qint64 looseUnfit = 0;     // fit no table of the new file
+    qint64 looseAmbiguous = 0; // fit more than one
 };
 
 // Copies into `into` every row of every table of the file `damaged` that the
@@ -36,6 +44,14 @@ struct SalvageReport {
 // could not be read keeps them. All rows go in one transaction of `into`;
 // the tables and fields are made before it. Throws DbError when `into`
 // cannot be written; what the damaged file does not give is in the report.
+//
+// When the list of tables or a table could not be read whole, the file is
+// then read page by page: each table leaf page that no sound tree already
+// gave is decoded, and its rows go to the table whose tree reaches it, or
+// else to the one table of `into` that the rows' field count and kinds fit
+// (all the rows of a page belong to one table). Rows that fit no table or
+// several are counted and left out; a rowid the table already has is never
+// taken twice, so the ordinary read wins.
 SalvageReport salvageRows(const QString& damaged, Database& into);
 
 }  // namespace bv::db

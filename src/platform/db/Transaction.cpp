@@ -148,8 +148,7 @@ void throwIfRefused(int rc) {
 void commitPoint(testing::CommitPoint point) {
     readKillSetting();
     if (point == testing::CommitPoint::Before) ++gCommits;
-    if (gKillAt > 0 && gCommits == gKillAt &&
-        gKillPoint == (point == testing::CommitPoint::Before ? 1 : 2)) {
+    if (gKillAt > 0 && gCommits == gKillAt && gKillPoint == (point == testing::CommitPoint::Before ? 1 : 2)) {
         std::fflush(nullptr);
         std::raise(SIGKILL);
     }
@@ -281,8 +280,8 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
             while (st.step()) joined.back().tables.insert(readRaw(st.get(), 0).toString().toLower());
             // A file left in WAL by an older program would commit on its own.
             Statement mode(h.db, QStringLiteral("PRAGMA %1.journal_mode").arg(quoted(alias)));
-            if (mode.step() && readRaw(mode.get(), 0).toString().compare(QLatin1String("wal"),
-                                                                         Qt::CaseInsensitive) == 0) {
+            if (mode.step() &&
+                readRaw(mode.get(), 0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
                 mode.reset();
                 Statement to(h.db, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(quoted(alias)));
                 to.step();
@@ -492,7 +491,8 @@ void copyDatabase(const QString& from, const QString& to) {
     // rename(2) replaces `to` in one step: there is never a moment without it.
     if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(aside);
-        throw DbError(DbErrorCode::Generic, QStringLiteral("No se ha podido copiar '%1' en '%2'.").arg(from, to));
+        throw DbError(DbErrorCode::Generic,
+                      QStringLiteral("No se ha podido copiar '%1' en '%2'.").arg(from, to));
     }
 }
 
@@ -502,8 +502,8 @@ void replaceDatabase(const QString& from, const QString& to) {
     // in one write transaction of that file, which the other connections see
     // as one commit, whole or not at all.
     sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(to).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(to).constData(), &dest,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code) {
         const QString msg = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString();
         sqlite3_close(dest);

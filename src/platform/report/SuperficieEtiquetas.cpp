@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include "platform/report/WindowPrint.h"
+
 namespace bv::report {
 
 namespace {
@@ -58,10 +60,12 @@ std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Pdf(const QString& rut
     return s;
 }
 
-std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Impresora(double anchoTwips, double altoTwips) {
+std::unique_ptr<SuperficieEtiquetas> SuperficieEtiquetas::Impresora(double anchoTwips, double altoTwips,
+                                                                     QWidget* ventana) {
     if (Averiado(Paso::Apertura)) return nullptr;
     std::unique_ptr<SuperficieEtiquetas> s(new SuperficieEtiquetas);
-    auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    auto impresora = choosePrinter(ventana, QPrinter::HighResolution);
+    if (!impresora) return nullptr;
     impresora->setPageSize(TamanoHoja(anchoTwips, altoTwips));
     // Positions count from the paper's corner, as on the preview.
     impresora->setFullPage(true);

@@ -15,6 +15,7 @@
 class QPainter;
 class QPagedPaintDevice;
 class QPaintDevice;
+class QWidget;
 
 namespace bv::report {
 
@@ -32,8 +33,11 @@ public:
                                                        double pixelesPorPulgada = 96);
     // A PDF file of pages of the sheet's size; null when the file cannot be opened.
     static std::unique_ptr<SuperficieEtiquetas> Pdf(const QString& ruta, double anchoTwips, double altoTwips);
-    // The default printer, pages of the sheet's size; null when it cannot be opened.
-    static std::unique_ptr<SuperficieEtiquetas> Impresora(double anchoTwips, double altoTwips);
+    // The printer the operator chooses (WindowPrint.h: on a machine without
+    // one, a PDF file), pages of the sheet's size; null when it cannot be
+    // opened or the operator cancelled (printCancelled()).
+    static std::unique_ptr<SuperficieEtiquetas> Impresora(double anchoTwips, double altoTwips,
+                                                           QWidget* ventana = nullptr);
     ~SuperficieEtiquetas();
 
     // Size in points as a text ("8"); a text that is no size gives 8.

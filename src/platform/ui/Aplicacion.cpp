@@ -1,8 +1,11 @@
 #include "platform/ui/Aplicacion.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QTranslator>
 #include <ctime>
 #include <exception>
 
@@ -48,9 +51,25 @@ int& fijaZonaHoraria(int& argc) {
     return argc;
 }
 
+// Qt's own dialogs and standard buttons (print, file, colour) in Spanish,
+// whatever the session's language: the suite speaks Spanish throughout.
+void cargaTraduccionesDeQt(QApplication* app) {
+    auto* qt = new QTranslator(app);
+    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qt->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"), carpeta)) {
+        QCoreApplication::installTranslator(qt);
+    } else {
+        qCWarning(lcAplicacion).noquote()
+            << QStringLiteral("No se encuentran las traducciones de Qt (qtbase_es) en %1").arg(carpeta);
+        delete qt;
+    }
+}
+
 }  // namespace
 
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(fijaZonaHoraria(argc), argv) {}
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(fijaZonaHoraria(argc), argv) {
+    cargaTraduccionesDeQt(this);
+}
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     // Read before the handler runs: it may delete the receiver.

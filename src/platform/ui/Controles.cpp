@@ -12,6 +12,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace bv::ui {
@@ -140,6 +142,24 @@ double FactorAnchoRotulos(QWidget* ventana) {
         }
     }
     return factor;
+}
+
+void EnsanchaParaLosRotulos(QWidget* ventana) {
+    double factor = FactorAnchoRotulos(ventana);
+    if (factor <= 1.0) return;
+    const QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (pantalla) {
+        const int libre = pantalla->availableGeometry().width() - 24;
+        if (ventana->width() <= 0 || libre <= ventana->width()) return;
+        factor = std::min(factor, double(libre) / double(ventana->width()));
+    }
+    const bool fija = ventana->minimumSize() == ventana->maximumSize();
+    if (fija) {
+        ventana->setMinimumSize(0, 0);
+        ventana->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    EnsanchaControles(ventana, factor);
+    if (fija) ventana->setFixedSize(ventana->size());
 }
 
 void EnsanchaControles(QWidget* ventana, double factor) {

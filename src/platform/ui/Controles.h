@@ -53,4 +53,9 @@ double FactorAnchoRotulos(QWidget* ventana);
 // follow their layouts.
 void EnsanchaControles(QWidget* ventana, double factor);
 
+// A window designed for a smaller letter than the one in use grows sideways
+// (EnsanchaControles) until every caption is whole, as far as its screen's
+// free width lets it; a window of fixed size keeps it fixed at the new one.
+void EnsanchaParaLosRotulos(QWidget* ventana);
+
 }  // namespace bv::ui

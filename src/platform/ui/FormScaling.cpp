@@ -27,6 +27,13 @@ namespace bv::ui {
 
 namespace {
 
+constexpr const char* kFilasFijas = "bvFilasFijasAlDesplazar";
+// What the scrolling part keeps at least below the rows kept in sight, and
+// the least room for keeping rows in sight at all: on a screen lower than
+// 768 pixels the whole content scrolls.
+constexpr int kAltoMinimoDesplazable = 100;
+constexpr int kAltoMinimoConFilasFijas = 700;
+
 QRect areaPantalla(const QWidget* ventana) {
     const QScreen* pantalla = ventana->screen();
     if (!pantalla) pantalla = QGuiApplication::primaryScreen();
@@ -233,7 +240,7 @@ private:
 // content in a scrolling area of its own size instead of leaving the
 // screen: the window's layout, with what it holds, and the controls placed
 // by hand go into the area's content as they are.
-void desplazable(QWidget* ventana) {
+void desplazable(QWidget* ventana, QSize libre) {
     if (ventana->findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable"), Qt::FindDirectChildrenOnly)) return;
     const SinEventosFoco sinFoco(ventana);
     QWidget* foco = QApplication::focusWidget();
@@ -246,6 +253,24 @@ void desplazable(QWidget* ventana) {
         if (!w || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
         if (layout && enLayout(layout, w)) continue;
         sueltos.push_back(w);
+    }
+    // The first rows of a window laid out top to bottom that it keeps in
+    // sight (FilasFijasAlDesplazar) leave its layout before the rest moves.
+    // Only when they leave the scrolling part room of its own.
+    std::vector<QLayoutItem*> fijos;
+    if (auto* columna = qobject_cast<QVBoxLayout*>(layout)) {
+        // Up to the row named, wherever rows inserted later have put it.
+        const QObject* ultima = ventana->property(kFilasFijas).value<QObject*>();
+        int n = 0;
+        for (int i = 0; ultima && i < columna->count() - 1; ++i) {
+            QLayoutItem* item = columna->itemAt(i);
+            if (item->widget() == ultima || item->layout() == ultima) n = i + 1;
+        }
+        int alto = 0;
+        for (int i = 0; i < n; ++i)
+            if (!columna->itemAt(i)->isEmpty()) alto += columna->itemAt(i)->sizeHint().height() + columna->spacing();
+        if (n > 0 && libre.height() >= kAltoMinimoConFilasFijas && alto <= libre.height() - kAltoMinimoDesplazable)
+            for (int i = 0; i < n; ++i) fijos.push_back(columna->takeAt(0));
     }
     auto* contenido = new QWidget;
     contenido->setObjectName(QStringLiteral("Contenido"));
@@ -267,8 +292,33 @@ void desplazable(QWidget* ventana) {
     area->setWidget(contenido);
     auto* raiz = new QVBoxLayout(ventana);
     raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(area);
+    // The rows the window keeps in sight stay above the scrolling part.
+    if (!fijos.empty()) {
+        raiz->setSpacing(layout ? layout->spacing() : -1);
+        auto* arriba = new QVBoxLayout;
+        if (layout) {
+            const QMargins m = layout->contentsMargins();
+            arriba->setContentsMargins(m.left(), m.top(), m.right(), 0);
+        }
+        for (QLayoutItem* item : fijos) {
+            if (QLayout* l = item->layout())
+                arriba->addLayout(l);
+            else
+                arriba->addItem(item);
+        }
+        raiz->addLayout(arriba);
+    }
+    raiz->addWidget(area, 1);
     area->show();
+    // The control that takes the focus is scrolled into sight, however it
+    // got it (a key of the window's own, a box's Enter).
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ahora) {
+        QWidget* contenido = area->widget();
+        if (!ahora || !contenido || !contenido->isAncestorOf(ahora)) return;
+        // The whole box, not only its caret.
+        const QRect r(ahora->mapTo(contenido, QPoint(0, 0)), ahora->size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+    });
     if (foco) foco->setFocus(Qt::OtherFocusReason);
 }
 
@@ -279,12 +329,12 @@ bool ajustaAlEspacio(QWidget* ventana, QSize libre, bool desplazar) {
     if (!ventana->layout()) {
         if (cabe(ventana->size(), libre)) return true;
         if (!desplazar) return false;
-        desplazable(ventana);
+        desplazable(ventana, libre);
     }
     compacta(ventana, libre);
     bool cabeMinimo = cabe(tamanoMinimo(ventana), libre);
     if (!cabeMinimo && desplazar) {
-        desplazable(ventana);
+        desplazable(ventana, libre);
         cabeMinimo = true;
     }
     const QSize tamano = ventana->size().boundedTo(libre).expandedTo(tamanoMinimo(ventana));
@@ -533,6 +583,10 @@ void AjustaTamanoFormulario(QWidget* ventana) {
     // Grown controls and letters may ask for more than the screen has; the
     // panels the window hides at its first activation are still shown here.
     if (libre.isValid()) ajustaAlEspacio(ventana, libre, false);
+}
+
+void FilasFijasAlDesplazar(QWidget* ventana, QObject* ultima) {
+    if (ventana) ventana->setProperty(kFilasFijas, QVariant::fromValue(ultima));
 }
 
 void MantieneEnPantalla(QWidget* ventana) {

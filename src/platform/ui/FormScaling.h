@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 
+class QObject;
 class QWidget;
 
 namespace bv::ui {
@@ -57,6 +58,10 @@ void AjustaTamanoFormulario(QWidget* ventana);
 // first, its content scrolling inside it when even that is not enough. The
 // windows that scale get it from AjustaTamanoFormulario.
 void MantieneEnPantalla(QWidget* ventana);
+// The rows of the window's top-to-bottom layout down to `ultima` (a widget
+// or layout in it: the QSO line and its commands, say) stay in sight above
+// the part that scrolls, should its content come to scroll inside it.
+void FilasFijasAlDesplazar(QWidget* ventana, QObject* ultima);
 // Puts the window in the middle of its screen.
 void CentraFormulario(QWidget* ventana);
 // Takes every control out of the tab order, so Tab and Enter reach the

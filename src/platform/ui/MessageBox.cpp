@@ -44,22 +44,23 @@ QVector<Answer> answersOf(Buttons buttons) {
     return {Answer::Ok};
 }
 
+// Each with its letter: Alt+letter, or the letter alone, presses it.
 QString buttonText(Answer answer) {
     switch (answer) {
         case Answer::Ok:
-            return QStringLiteral("Aceptar");
+            return QStringLiteral("&Aceptar");
         case Answer::Cancel:
-            return QStringLiteral("Cancelar");
+            return QStringLiteral("&Cancelar");
         case Answer::Yes:
-            return QStringLiteral("Sí");
+            return QStringLiteral("&Sí");
         case Answer::No:
-            return QStringLiteral("No");
+            return QStringLiteral("&No");
         case Answer::Retry:
-            return QStringLiteral("Reintentar");
+            return QStringLiteral("&Reintentar");
         case Answer::Abort:
-            return QStringLiteral("Anular");
+            return QStringLiteral("&Anular");
         case Answer::Ignore:
-            return QStringLiteral("Omitir");
+            return QStringLiteral("&Omitir");
     }
     return {};
 }

@@ -41,13 +41,17 @@ DatosMapaEntrada PreparaDatosMapa(const FormularioEntrada& v, int fila, int line
 void AvisaMapasNoDisponibles(QWidget* ventana);
 
 // What every Mapas button does with its filling `d`: `abre` opens the maps
-// and `ventana` hides until they close, when it shows again; without maps
-// the box says so, `ventana` stays and the result is false.
+// and `ventana` hides until they close, when it shows again and `alVolver`
+// puts the focus back where the operator types (not on the Mapas button
+// the click left it on); without maps the box says so, `ventana` stays and
+// the result is false.
 template <class Abre, class Datos>
-bool EntregaAMapas(QWidget& ventana, const Abre& abre, const Datos& d) {
+bool EntregaAMapas(QWidget& ventana, const Abre& abre, const Datos& d, std::function<void()> alVolver = {}) {
     QPointer<QWidget> w(&ventana);
-    if (!abre || !abre(d, [w] {
-            if (w) w->show();
+    if (!abre || !abre(d, [w, alVolver] {
+            if (!w) return;
+            w->show();
+            if (alVolver) alVolver();
         })) {
         AvisaMapasNoDisponibles(&ventana);
         return false;

@@ -413,7 +413,7 @@ void FLibroG::MapasClick() {
         d.LongitudPropia = *libro_.LongitudPropia;
         d.LatitudPropia = *libro_.LatitudPropia;
     }
-    if (!EntregaAMapas(*this, libro_.AbreMapas, d)) ColocaFoco();
+    if (!EntregaAMapas(*this, libro_.AbreMapas, d, [this] { ColocaFoco(); })) ColocaFoco();
 }
 
 void FLibroG::HabilitaFinClientes(bool habilitado) {

@@ -150,22 +150,50 @@ QString Reparacion::Informe() const {
     lineas << QStringLiteral("La base de datos dañada se ha guardado sin cambios como") << guardada
            << QString();
     lineas << QStringLiteral("Filas de cada tabla (antes / después de la reparación):");
-    QStringList perdidas;
+    QStringList perdidas, sinFilas;
     for (const TablaReparada& t : tablas) {
         if (t.antes == 0 && t.despues == 0 && !t.perdidas) continue;
-        lineas << QStringLiteral("   %1: %2 / %3%4")
-                      .arg(t.tabla, Cuenta(t.antes), Cuenta(t.despues),
-                           t.leida ? QString() : QStringLiteral(" (no se pudo leer)"));
+        // Without the list of tables most tables may show nothing: one line
+        // for them keeps the message on the screen.
+        if (listaDanada && !t.leida) {
+            sinFilas << t.tabla;
+            continue;
+        }
+        QString nota;
+        if (!t.leida)
+            nota = QStringLiteral(" (no se pudo leer)");
+        else if (t.sueltas > 0)
+            nota = QStringLiteral(" (%1 de páginas sueltas)").arg(t.sueltas);
+        lineas << QStringLiteral("   %1: %2 / %3%4").arg(t.tabla, Cuenta(t.antes), Cuenta(t.despues), nota);
         if (t.perdidas) perdidas << t.tabla;
     }
+    if (!sinFilas.isEmpty())
+        lineas << QStringLiteral("   Sin ninguna fila hallada (quedan como en una base nueva): %1.")
+                      .arg(sinFilas.join(QStringLiteral(", ")));
     lineas << QString();
-    lineas << (perdidas.isEmpty()
-                   ? QStringLiteral("No se ha perdido ninguna fila.")
-                   : QStringLiteral("Han perdido filas: %1.").arg(perdidas.join(QStringLiteral(", "))));
+    // Without the whole list of tables nobody can say that nothing was lost.
+    if (!perdidas.isEmpty())
+        lineas << QStringLiteral("Han perdido filas: %1.").arg(perdidas.join(QStringLiteral(", ")));
+    else if (!listaDanada)
+        lineas << QStringLiteral("No se ha perdido ninguna fila.");
+    if (recuperadas == 0)
+        lineas << QStringLiteral("No se ha podido recuperar ninguna fila de la base dañada.");
     if (listaDanada)
+        lineas << (paginasLeidas
+                       ? QStringLiteral("La lista de tablas de la base dañada no se pudo leer entera: sus "
+                                        "páginas se han leído una a una.")
+                       : QStringLiteral("La lista de tablas de la base dañada no se pudo leer entera: las "
+                                        "tablas que no se encontraron quedan como en una base nueva."));
+    if (paginasLeidas)
         lineas << QStringLiteral(
-            "La lista de tablas de la base dañada no se pudo leer entera: las tablas que no se encontraron "
-            "quedan como en una base nueva.");
+                      "Filas halladas en páginas sueltas: %1. Devueltas a su tabla: %2; ya "
+                      "recuperadas o no admitidas por su tabla: %3; no encajan en ninguna "
+                      "tabla: %4; encajan en más de una tabla: %5.")
+                      .arg(filasSueltas)
+                      .arg(sueltasDevueltas)
+                      .arg(sueltasYaEstaban)
+                      .arg(sueltasSinTabla)
+                      .arg(sueltasVariasTablas);
     return lineas.join(kSalto);
 }
 
@@ -218,6 +246,12 @@ bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error
         auto nueva = db::Database::open(temporal);
         const db::SalvageReport informe = db::salvageRows(ruta, *nueva);
         hecha.listaDanada = informe.listDamaged;
+        hecha.paginasLeidas = informe.pagesRead;
+        hecha.filasSueltas = informe.looseRows;
+        hecha.sueltasDevueltas = informe.looseTaken;
+        hecha.sueltasYaEstaban = informe.looseKnown;
+        hecha.sueltasSinTabla = informe.looseUnfit;
+        hecha.sueltasVariasTablas = informe.looseAmbiguous;
         QString problemas;
         if (!nueva->integrityCheck(&problemas))
             return falla(QStringLiteral("La base de datos reparada no es válida: ") + problemas);
@@ -228,6 +262,8 @@ bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error
             fila.tabla = t.name;
             fila.antes = t.before;
             fila.leida = !t.unreadable;
+            fila.sueltas = t.loose;
+            hecha.recuperadas += t.copied;
             fila.despues =
                 nueva->hasTable(t.name)
                     ? nueva->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name)).toLongLong()

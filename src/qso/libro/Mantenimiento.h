@@ -44,6 +44,7 @@ struct TablaReparada {
     qint64 despues = 0;
     bool perdidas = false;  // rows lost, or possibly lost
     bool leida = true;      // false: none of its rows could be read (the new file's own are kept)
+    qint64 sueltas = 0;     // of `despues`, rows found on pages that no readable tree reached
 };
 
 // What the repair did to a file.
@@ -52,8 +53,14 @@ struct Reparacion {
     QString guardada;          // the damaged file, kept aside unchanged under this full name
     bool listaDanada = false;  // the damaged file's list of tables could not be read whole
     QVector<TablaReparada> tablas;
+    qint64 recuperadas = 0;  // rows of the damaged file in the new one
+    // The damaged file read page by page, and what its loose pages gave.
+    bool paginasLeidas = false;
+    qint64 filasSueltas = 0, sueltasDevueltas = 0, sueltasYaEstaban = 0, sueltasSinTabla = 0,
+           sueltasVariasTablas = 0;
     // The lines the final message adds: the kept file, the rows of each table
-    // before and after, the tables that lost rows.
+    // before and after (and how many came from loose pages), the tables that
+    // lost rows, what the loose pages gave.
     QString Informe() const;
 };
 

@@ -166,6 +166,8 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
+    // On a low screen the QSO line and the commands stay in sight; the panels below scroll.
+    ui::FilasFijasAlDesplazar(this, menu);
 
     // Below the commands: the station panel and, under it, the cluster, the
     // earlier QSOs and the selectors, with the statistics beside them all, so
@@ -364,7 +366,7 @@ void FQsos::MapasClick() {
         d.LongitudPropia = *contexto_.LongitudPropia;
         d.LatitudPropia = *contexto_.LatitudPropia;
     }
-    EntregaAMapas(*this, contexto_.AbreMapas, d);
+    if (!EntregaAMapas(*this, contexto_.AbreMapas, d, [this] { ColocaFoco(); })) ColocaFoco();
 }
 
 bool FQsos::PasoBotonHora(int boton) {

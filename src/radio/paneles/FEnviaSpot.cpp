@@ -118,6 +118,8 @@ bool FEnviaSpot::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     if (!caja) return QDialog::eventFilter(objeto, evento);
+    // Tab goes on to the next field.
+    if (tecla->key() == Qt::Key_Tab) return QDialog::eventFilter(objeto, evento);
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
         QLineEdit* siguiente = caja == EstacionDx ? Frecuencia : caja == Frecuencia ? Comentario : EstacionDx;
         siguiente->setFocus(Qt::OtherFocusReason);

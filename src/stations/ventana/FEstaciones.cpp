@@ -518,13 +518,7 @@ void FEstaciones::EnsanchaParaLosRotulos() {
     // The design's widths hold its captions in a smaller letter than the one
     // in use: the window grows sideways until every caption is whole, as far
     // as the screen lets it.
-    double factor = ui::FactorAnchoRotulos(this);
-    if (const QScreen* pantalla = screen()) {
-        const int libre = pantalla->availableGeometry().width() - 24;
-        if (width() > 0 && libre > width()) factor = std::min(factor, double(libre) / double(width()));
-        else factor = 1.0;
-    }
-    ui::EnsanchaControles(this, factor);
+    ui::EnsanchaParaLosRotulos(this);
 }
 
 void FEstaciones::changeEvent(QEvent* evento) {

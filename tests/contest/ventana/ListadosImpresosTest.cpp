@@ -167,7 +167,11 @@ TEST_F(Impresos, ListadoPorBandaYHojaResumenConF8) {
 
     ASSERT_EQ(impresos.size(), 1) << script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(impresos[0].titulo, QStringLiteral("LOG CONCURSO"));
-    EXPECT_EQ(impresos[0].geometria, QRect(0, 0, f->width(), f->height()));
+    // The window as the listing began: the listing's panel, among the rows kept
+    // in sight on a low screen, may have made it a little taller meanwhile.
+    EXPECT_EQ(impresos[0].geometria.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(impresos[0].geometria.width(), f->width());
+    EXPECT_NEAR(impresos[0].geometria.height(), f->height(), 32);
     EXPECT_FALSE(f->Listar->isEnabled());
     EXPECT_TRUE(f->ListarHoja->isEnabled());
     EXPECT_TRUE(f->TipoDeHoja->isVisible());

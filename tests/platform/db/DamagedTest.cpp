@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <memory>
 #include <random>
 
 #include "DbTestSupport.h"
@@ -220,6 +221,12 @@ TEST(Salvage, TakesBackEveryRowOutsideTheDamagedPagesAndLeavesTheFileAsItWas) {
     EXPECT_EQ(control->copied, 1);
     EXPECT_FALSE(control->damaged);
 
+    // Read page by page as well: every row found there was already taken.
+    EXPECT_TRUE(report.pagesRead);
+    EXPECT_EQ(report.looseTaken, 0);
+    EXPECT_EQ(report.looseKnown, 2000 - lost.size());
+    EXPECT_EQ(qsos->loose, 0);
+
     EXPECT_TRUE(into->integrityCheck());
     const QHash<qint64, QVariantList> back = rowsOf(*into);
     EXPECT_EQ(back.size(), 2000 - lost.size());
@@ -327,6 +334,142 @@ TEST(Salvage, TablesListedAfterADamagedEntryAreStillRead) {
     // Control is listed after it, and comes back all the same.
     EXPECT_EQ(into->scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toInt(), 7);
     EXPECT_TRUE(into->integrityCheck());
+}
+
+// The new file as the template would make it: the tables of the logbook,
+// with rows of their own, and a table shaped like Control.
+std::shared_ptr<Database> newLogbook(const QString& path) {
+    auto into = Database::create(path);
+    TableDef qsos = qsosTable();
+    qsos.indexes = {IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}}};
+    into->createTable(qsos);
+    for (const char* name : {"Control", "Copia"}) {
+        TableDef t;
+        t.name = QString::fromLatin1(name);
+        t.fields = {FieldDef::of(QStringLiteral("UltimoQso"), FieldType::Long)};
+        into->createTable(t);
+        into->execute(QStringLiteral("INSERT INTO %1 VALUES (0)").arg(t.name));
+    }
+    return into;
+}
+
+// The list of tables turned to noise (and, in the second case, some pages of
+// QSOs too): every QSO of the other pages comes back from its page, field
+// for field, long notes on overflow pages included; rows that fit two tables
+// go to the one whose place their page has in the new file, or else are
+// left out and counted, and that table keeps the new file's rows.
+TEST(Salvage, WithTheListOfTablesLostTheRowsComeBackFromTheirPages) {
+    for (const int hurt : {0, 3}) {
+        SCOPED_TRACE(hurt);
+        bv::test::TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Libro.mdb"));
+        makeLogbook(path, 3000);
+        {
+            auto db = Database::open(path);
+            db->execute(QStringLiteral("UPDATE Qsos SET Notas = ? WHERE Numero IN (7, 1500)"),
+                        {QString(9000, QChar(0x00f1))});
+            db->execute(QStringLiteral("UPDATE Qsos SET Banda = NULL WHERE Numero = 8"));
+            TableDef copia;
+            copia.name = QStringLiteral("Copia");
+            copia.fields = {FieldDef::of(QStringLiteral("UltimoQso"), FieldType::Long)};
+            db->createTable(copia);
+            for (int i = 1; i <= 3; ++i) db->execute(QStringLiteral("INSERT INTO Copia VALUES (?)"), {i});
+        }
+        const QHash<qint64, QVariantList> original = rowsOfFile(path);
+        const QVector<bv::test::LeafPage> leaves = bv::test::leafPages(path, QStringLiteral("Qsos"));
+        ASSERT_GT(leaves.size(), 40);
+        QSet<qint64> lost;
+        QVector<int> pages;
+        for (int k = 0; k < hurt; ++k) {
+            const bv::test::LeafPage& leaf = leaves[10 + 9 * k];
+            pages << leaf.page;
+            for (qint64 r : leaf.rowids) lost.insert(r);
+        }
+        bv::test::noisePages(path, pages, 4096, 7);
+        bv::test::noiseFirstPageBody(path);
+        const QByteArray before = bv::test::fileBytes(path);
+
+        auto into = newLogbook(folder.file(QStringLiteral("Novale.mdb")));
+        const SalvageReport report = salvageRows(path, *into);
+
+        EXPECT_EQ(bv::test::fileBytes(path), before);
+        EXPECT_TRUE(report.listDamaged);
+        EXPECT_TRUE(report.pagesRead);
+        const SalvagedTable* qsos = tableIn(report, QStringLiteral("Qsos"));
+        ASSERT_NE(qsos, nullptr);
+        EXPECT_EQ(qsos->before, -1);
+        EXPECT_EQ(qsos->copied, 3000 - lost.size());
+        EXPECT_EQ(qsos->loose, qsos->copied);
+        const QHash<qint64, QVariantList> back = rowsOf(*into);
+        EXPECT_EQ(back.size(), 3000 - lost.size());
+        for (auto it = original.begin(); it != original.end(); ++it)
+            if (!lost.contains(it.key())) EXPECT_EQ(back.value(it.key()), it.value()) << it.key();
+        // Control's row and Copia's three fit both tables. Control's page
+        // is where the new file has Control's: it goes there. Copia's three,
+        // made later in the damaged file than in the new one, are counted
+        // and left out.
+        EXPECT_EQ(report.looseAmbiguous, 3);
+        EXPECT_EQ(report.looseTaken, 3000 - lost.size() + 1);
+        EXPECT_EQ(into->scalar(QStringLiteral("SELECT group_concat(UltimoQso) FROM Control")).toString(),
+                  "3000");
+        EXPECT_EQ(into->scalar(QStringLiteral("SELECT group_concat(UltimoQso) FROM Copia")).toString(), "0");
+        EXPECT_TRUE(into->integrityCheck());
+    }
+}
+
+// The rows of a page belong to one table: a table whose rows alone would fit
+// two is told by the other rows of its page; a record written before a field
+// was appended fits its table by its first fields; a row that fits nothing
+// is counted.
+TEST(Salvage, LooseRowsGoToTheOneTableTheirPageFits) {
+    bv::test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Libro.mdb"));
+    {
+        auto db = Database::create(path);
+        TableDef a;
+        a.name = QStringLiteral("Notas");
+        a.fields = {FieldDef::text(QStringLiteral("Texto"), 50),
+                    FieldDef::of(QStringLiteral("Valor"), FieldType::Double)};
+        db->createTable(a);
+        db->execute(QStringLiteral("INSERT INTO Notas VALUES ('uno', NULL), ('dos', 2.5)"));
+        db->appendField(QStringLiteral("Notas"), FieldDef::of(QStringLiteral("Marca"), FieldType::Long));
+        db->execute(QStringLiteral("INSERT INTO Notas VALUES ('tres', 3, 1)"));
+        TableDef b;
+        b.name = QStringLiteral("Otra");
+        b.fields = {FieldDef::text(QStringLiteral("Texto"), 50),
+                    FieldDef::of(QStringLiteral("Peso"), FieldType::Long),
+                    FieldDef::text(QStringLiteral("Nada"), 5)};
+        db->createTable(b);
+        TableDef c;
+        c.name = QStringLiteral("Sola");
+        c.fields = {FieldDef::of(QStringLiteral("Dato"), FieldType::LongBinary)};
+        db->createTable(c);
+        db->execute(QStringLiteral("INSERT INTO Sola VALUES (x'0102')"));
+    }
+    bv::test::noiseFirstPageBody(path);
+    // The new file: Notas with its three fields, Otra, and no Sola.
+    auto into = Database::create(folder.file(QStringLiteral("Novale.mdb")));
+    into->createTable({QStringLiteral("Notas"),
+                       {FieldDef::text(QStringLiteral("Texto"), 50),
+                        FieldDef::of(QStringLiteral("Valor"), FieldType::Double),
+                        FieldDef::of(QStringLiteral("Marca"), FieldType::Long)},
+                       {}});
+    into->createTable(
+        {QStringLiteral("Otra"),
+         {FieldDef::text(QStringLiteral("Texto"), 50), FieldDef::of(QStringLiteral("Peso"), FieldType::Long),
+          FieldDef::text(QStringLiteral("Nada"), 5)},
+         {}});
+    const SalvageReport report = salvageRows(path, *into);
+    EXPECT_EQ(into->scalar(QStringLiteral("SELECT group_concat(Texto || '/' || ifnull(Valor, '-') || '/' || "
+                                          "ifnull(Marca, '-'), ' ') FROM Notas"))
+                  .toString(),
+              "uno/-/- dos/2.5/- tres/3.0/1");
+    EXPECT_EQ(into->scalar(QStringLiteral("SELECT count(*) FROM Otra")).toInt(), 0);
+    EXPECT_EQ(report.looseUnfit, 1);  // Sola's blob
+    EXPECT_EQ(report.looseAmbiguous, 0);
+    const SalvagedTable* notas = tableIn(report, QStringLiteral("Notas"));
+    ASSERT_NE(notas, nullptr);
+    EXPECT_EQ(notas->loose, 3);
 }
 
 // Damage of every kind at random places: the damaged file is never written,

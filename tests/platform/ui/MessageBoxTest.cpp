@@ -208,13 +208,13 @@ void whenShown(F act) {
 
 QAbstractButton* buttonWithText(QWidget* dialog, const QString& text) {
     for (auto* button : dialog->findChildren<QAbstractButton*>())
-        if (button->text() == text && button->isVisible()) return button;
+        if (QString(button->text()).remove('&') == text && button->isVisible()) return button;
     return nullptr;
 }
 
 }  // namespace
 
-TEST(MessageBoxOnScreen, ShowsSpanishButtonsAndReturnsTheOneChosen) {
+TEST(MessageBoxOnScreen, ShowsSpanishButtonsWithLettersAndReturnsTheOneChosen) {
     const AppName app("Bv40");
     ASSERT_EQ(BoxScript::current(), nullptr);
     const struct {
@@ -223,15 +223,21 @@ TEST(MessageBoxOnScreen, ShowsSpanishButtonsAndReturnsTheOneChosen) {
         const char* press;  // a button's text, or "Enter" / "Escape"
         Answer answer;
     } cases[] = {
-        {Buttons::Ok, {"Aceptar"}, "Aceptar", Answer::Ok},
-        {Buttons::OkCancel, {"Aceptar", "Cancelar"}, "Cancelar", Answer::Cancel},
-        {Buttons::OkCancel, {"Aceptar", "Cancelar"}, "Escape", Answer::Cancel},
-        {Buttons::YesNo, {"Sí", "No"}, "No", Answer::No},
-        {Buttons::YesNo, {"Sí", "No"}, "Enter", Answer::Yes},
-        {Buttons::YesNoCancel, {"Sí", "No", "Cancelar"}, "Sí", Answer::Yes},
-        {Buttons::RetryCancel, {"Reintentar", "Cancelar"}, "Reintentar", Answer::Retry},
-        {Buttons::AbortRetryIgnore, {"Anular", "Reintentar", "Omitir"}, "Omitir", Answer::Ignore},
-        {Buttons::AbortRetryIgnore, {"Anular", "Reintentar", "Omitir"}, "Anular", Answer::Abort},
+        {Buttons::Ok, {"&Aceptar"}, "Aceptar", Answer::Ok},
+        {Buttons::OkCancel, {"&Aceptar", "&Cancelar"}, "Cancelar", Answer::Cancel},
+        {Buttons::OkCancel, {"&Aceptar", "&Cancelar"}, "Escape", Answer::Cancel},
+        {Buttons::OkCancel, {"&Aceptar", "&Cancelar"}, "Alt+C", Answer::Cancel},
+        {Buttons::YesNo, {"&Sí", "&No"}, "No", Answer::No},
+        {Buttons::YesNo, {"&Sí", "&No"}, "Enter", Answer::Yes},
+        {Buttons::YesNo, {"&Sí", "&No"}, "Alt+N", Answer::No},
+        {Buttons::YesNo, {"&Sí", "&No"}, "N", Answer::No},
+        {Buttons::YesNo, {"&Sí", "&No"}, "S", Answer::Yes},
+        {Buttons::YesNoCancel, {"&Sí", "&No", "&Cancelar"}, "Sí", Answer::Yes},
+        {Buttons::YesNoCancel, {"&Sí", "&No", "&Cancelar"}, "Alt+S", Answer::Yes},
+        {Buttons::RetryCancel, {"&Reintentar", "&Cancelar"}, "Reintentar", Answer::Retry},
+        {Buttons::AbortRetryIgnore, {"&Anular", "&Reintentar", "&Omitir"}, "Omitir", Answer::Ignore},
+        {Buttons::AbortRetryIgnore, {"&Anular", "&Reintentar", "&Omitir"}, "Anular", Answer::Abort},
+        {Buttons::AbortRetryIgnore, {"&Anular", "&Reintentar", "&Omitir"}, "Alt+R", Answer::Retry},
     };
     for (const auto& c : cases) {
         const QString text = "No existe <b>EA1ABC</b> & co";
@@ -248,6 +254,10 @@ TEST(MessageBoxOnScreen, ShowsSpanishButtonsAndReturnsTheOneChosen) {
                 QTest::keyClick(box, Qt::Key_Return);
             else if (press == "Escape")
                 QTest::keyClick(box, Qt::Key_Escape);
+            else if (press.size() == 1)
+                QTest::keyClick(box, press[0].toLower().toLatin1());
+            else if (press.startsWith("Alt+"))
+                QTest::keyClick(box, press.back().toLower().toLatin1(), Qt::AltModifier);
             else if (auto* button = buttonWithText(box, press))
                 QTest::mouseClick(button, Qt::LeftButton);
             else
@@ -288,8 +298,8 @@ TEST(InputBoxOnScreen, ReturnsTheTypedTextOrNothingWhenCancelled) {
     EXPECT_EQ(inputBox("Indicativo:", "Nuevo", "EA1"), "EB2XYZ");
     EXPECT_EQ(title, "Nuevo");
     EXPECT_EQ(label, "Indicativo:");
-    EXPECT_EQ(ok, "Aceptar");
-    EXPECT_EQ(cancel, "Cancelar");
+    EXPECT_EQ(ok, "&Aceptar");
+    EXPECT_EQ(cancel, "&Cancelar");
 
     whenShown<QInputDialog>([](QInputDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     EXPECT_EQ(inputBox("Indicativo:", "Nuevo", "EA1"), "");

@@ -6,12 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include "LibroPrueba.h"
@@ -114,6 +116,7 @@ TEST_F(Mantenimiento, LaRenumeracionSigueFechaHoraYNumeralYSeLlevaLaListaDeDiplo
 
         qso::RepRnum dialogo(QStringLiteral("RENUMERAR"), libro_.rutaLibro, libro_.rutaDiplomas);
         dialogo.show();
+        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Renumerar Libro de Ridedir"));
         EXPECT_FALSE(dialogo.PanelReparar->isVisible());
         EXPECT_FALSE(dialogo.File2->isVisible());
         EXPECT_EQ(dialogo.TextMdb->text(), libro_.rutaLibro);
@@ -169,6 +172,7 @@ TEST_F(Mantenimiento, LaReparacionDejaUnaBaseValidaSinFicheroTemporal) {
 
     qso::RepRnum dialogo(QStringLiteral("REPARAR"), libro_.rutaLibro, libro_.rutaDiplomas);
     dialogo.show();
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Compactar Base de Datos"));
     EXPECT_FALSE(dialogo.PanelRenumerar->isVisible());
     {
         ui::BoxScript guion;
@@ -223,6 +227,114 @@ TEST_F(Mantenimiento, UnLibroCortadoDevuelveSuPrimeraMitad) {
     EXPECT_TRUE(reparacion.Informe().contains(QStringLiteral("Han perdido filas: LibroRidedir.")))
         << reparacion.Informe().toStdString();
     EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("Novale.mdb"))));
+}
+
+// Every row of the logbook's QSO table by rowid, every field.
+QHash<qint64, QVariantList> QsosDe(db::Database& base) {
+    QHash<qint64, QVariantList> out;
+    auto rs = base.openRecordset(QStringLiteral("SELECT rowid AS Fila, * FROM LibroRidedir"),
+                                 db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext()) {
+        QVariantList fila;
+        for (int i = 1; i < rs->fieldCount(); ++i) fila << rs->value(i);
+        out.insert(rs->value(0).toLongLong(), fila);
+    }
+    return out;
+}
+
+// A logbook of 3,000 QSOs whose pages 2 to 13 (the list of tables) are
+// noise, and in a second case some pages of QSOs too: the QSOs of the sound
+// pages come back from their pages, field for field, and the message counts
+// them; the damaged file is kept as it was.
+TEST_F(Mantenimiento, SinListaDeTablasLosQsosVuelvenDeSusPaginas) {
+    const QDir carpeta(QString::fromUtf8(qgetenv("BRIVANTE_HOME")));
+    libro_.libro->beginTrans();
+    for (int i = 1; i <= 3000; ++i)
+        libro_.libro->execute(
+            QStringLiteral(
+                "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, "
+                "Modo, Dxcc, FechaReciboQsl, NumeralEnviado) VALUES (?, 'FIJA', ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {i, QDate(2020, 1, 1).addDays(i % 900),
+             QStringLiteral("%1:%2")
+                 .arg(i % 24, 2, 10, QLatin1Char('0'))
+                 .arg(i % 60, 2, 10, QLatin1Char('0')),
+             QStringLiteral("EA%1ÑU%2").arg(i % 10).arg(i),
+             i % 3 ? QStringLiteral("14") : QStringLiteral("7"),
+             i % 2 ? QStringLiteral("SSB") : QStringLiteral("CW"),
+             i % 5 ? QVariant(QStringLiteral("EA")) : QVariant(),
+             i % 4 ? QVariant() : QVariant(QDate(2026, 2, 1)), i % 7 ? QVariant(i) : QVariant()});
+    libro_.libro->commitTrans();
+    const QString sano = carpeta.filePath(QStringLiteral("Sano.Mdb"));
+    db::copyDatabase(libro_.rutaLibro, sano);
+    QHash<qint64, QVariantList> original;
+    {
+        auto base = db::Database::open(sano, db::Database::Mode::ReadOnly);
+        original = QsosDe(*base);
+    }
+    ASSERT_EQ(original.size(), 3000);
+    const QVector<test::LeafPage> hojas = test::leafPages(sano, QStringLiteral("LibroRidedir"));
+
+    for (const int danadas : {0, 4}) {
+        SCOPED_TRACE(danadas);
+        const QString ruta = carpeta.filePath(QStringLiteral("LibroDeEA%1ZZ.Mdb").arg(danadas));
+        ASSERT_TRUE(QFile::copy(sano, ruta));
+        QVector<int> paginas;
+        for (int p = 2; p <= 13; ++p) paginas << p;
+        for (int k = 0; k < danadas; ++k) paginas << hojas[hojas.size() / 3 + 5 * k].page;
+        QSet<qint64> sobreviven;
+        for (const test::LeafPage& h : hojas)
+            if (!paginas.contains(h.page))
+                for (qint64 r : h.rowids) sobreviven.insert(r);
+        ASSERT_GT(sobreviven.size(), 2500);
+        test::noisePages(ruta, paginas);
+        const QByteArray danado = test::fileBytes(ruta);
+
+        QString error;
+        qso::Reparacion reparacion;
+        ASSERT_TRUE(qso::ReparaBaseDatos(ruta, carpeta.path(), &error, &reparacion)) << error.toStdString();
+        EXPECT_EQ(test::fileBytes(reparacion.guardada), danado);
+        EXPECT_TRUE(reparacion.listaDanada);
+        auto base = db::Database::open(ruta, db::Database::Mode::ReadOnly);
+        EXPECT_TRUE(base->integrityCheck());
+        const QHash<qint64, QVariantList> vueltos = QsosDe(*base);
+        int iguales = 0;
+        for (auto it = vueltos.begin(); it != vueltos.end(); ++it) {
+            EXPECT_EQ(it.value(), original.value(it.key())) << it.key();
+            if (sobreviven.contains(it.key()) && it.value() == original.value(it.key())) ++iguales;
+        }
+        EXPECT_GE(iguales * 100, sobreviven.size() * 95);
+        const QString informe = reparacion.Informe();
+        EXPECT_TRUE(informe.contains(
+            QStringLiteral("LibroRidedir: ? / %1 (%1 de páginas sueltas)").arg(vueltos.size())))
+            << informe.toStdString();
+        EXPECT_TRUE(informe.contains(QStringLiteral("Filas halladas en páginas sueltas: ")))
+            << informe.toStdString();
+        base->close();
+    }
+}
+
+// Noise over every page after the file's header: nothing comes back, and
+// the message says so.
+TEST_F(Mantenimiento, UnaBaseSinNadaLegibleLoDice) {
+    const QDir carpeta(QString::fromUtf8(qgetenv("BRIVANTE_HOME")));
+    const QString ruta = carpeta.filePath(QStringLiteral("LibroDeRuido.Mdb"));
+    db::copyDatabase(libro_.rutaLibro, ruta);
+    QVector<int> paginas;
+    for (int p = 2; p <= int(QFileInfo(ruta).size() / 4096); ++p) paginas << p;
+    test::noisePages(ruta, paginas);
+    test::noiseFirstPageBody(ruta);
+    QString error;
+    qso::Reparacion reparacion;
+    ASSERT_TRUE(qso::ReparaBaseDatos(ruta, carpeta.path(), &error, &reparacion)) << error.toStdString();
+    const QString informe = reparacion.Informe();
+    EXPECT_EQ(reparacion.recuperadas, 0);
+    EXPECT_TRUE(informe.contains(QStringLiteral("No se ha podido recuperar ninguna fila de la base dañada.")))
+        << informe.toStdString();
+    EXPECT_TRUE(
+        informe.contains(QStringLiteral("Sin ninguna fila hallada (quedan como en una base nueva): ")))
+        << informe.toStdString();
+    EXPECT_FALSE(informe.contains(QStringLiteral("No se ha perdido ninguna fila"))) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("LibroRidedir"))) << informe.toStdString();
 }
 
 // A picture, a text, zero bytes and a database cut short of its first page:

@@ -172,7 +172,9 @@ TEST_F(GrabacionQso, NuevoQsoConSuPatronDeNulosYTextosVacios) {
     EXPECT_EQ(estacion->text("Operador"), "PEPE");
     EXPECT_EQ(estacion->text("Codigo_Postal"), "28001-TOWN");
     EXPECT_EQ(estacion->text("Pais"), "España");
-    EXPECT_TRUE(estacion->value("Direccion").isNull());
+    // An empty box of the card is the zero-length text, the directory's one rule.
+    EXPECT_FALSE(estacion->value("Direccion").isNull());
+    EXPECT_EQ(estacion->text("Direccion"), "");
 
     auto control = libro.libro->openRecordset(QStringLiteral("Control"), db::RecordsetType::Snapshot);
     EXPECT_EQ(control->value("UltimoQso").toLongLong(), 1);

@@ -435,7 +435,7 @@ TEST_F(Redes, LosMapasRecibenLaLineaOLasCajasDelQso) {
     ASSERT_EQ(qso::Qso().EstadoEntrada, "ALTA");
     // The new line: its callsign, then the QSO boxes, whose callsign wins.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ea4abc"));
-    v.Mapas->click();
+    QTest::mouseClick(v.Mapas, Qt::LeftButton);
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos[0].FormularioOrigen, "FQsos");
     EXPECT_EQ(pedidos[0].IndicativoCorresponsal, "EA4ABC");
@@ -443,6 +443,12 @@ TEST_F(Redes, LosMapasRecibenLaLineaOLasCajasDelQso) {
     alCerrar();
     EXPECT_TRUE(v.isVisible());
     Muestra(&v);
+    {
+        // Back from the maps the keys reach the line again, not the button clicked.
+        auto* foco = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(foco, nullptr);
+        EXPECT_EQ(foco->text(), "EA4ABC");
+    }
     v.Text1(4)->setText(QStringLiteral("EA4XYZ"));
     v.Text1(6)->setText(QStringLiteral("TOLEDO"));
     v.Text1(19)->setText(QStringLiteral("IN70AA"));

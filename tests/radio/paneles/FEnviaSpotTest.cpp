@@ -55,6 +55,16 @@ TEST_F(FEnviaSpotTest, LasCajasComoLlegan) {
     QTest::keyClicks(v->EstacionDx, QStringLiteral("ea8aa"));
     EXPECT_EQ(v->EstacionDx->text(), QStringLiteral("EA8AA"));
     EXPECT_EQ(v->Comentario->text(), QStringLiteral("cq dx"));
+    // Tab walks the fields, typing lands where the focus went.
+    QTest::keyClick(v->EstacionDx, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), v->Frecuencia);
+    QTest::keyClick(v->Frecuencia, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), v->Comentario);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("599"));
+    EXPECT_EQ(v->Comentario->text(), QStringLiteral("599"));  // Tab selects the field's text
+    EXPECT_EQ(v->EstacionDx->text(), QStringLiteral("EA8AA"));
+    QTest::keyClick(v->Comentario, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), v->Frecuencia);
 
     auto sin = Abre(QStringLiteral("QQ7WD"), QString());
     EXPECT_EQ(QApplication::focusWidget(), sin->Frecuencia);  // without CAT

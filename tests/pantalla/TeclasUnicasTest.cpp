@@ -1,0 +1,121 @@
+// Every window the main menu opens, as it opens it on a fresh installation:
+// no letter is underlined twice among the controls it shows enabled, so Alt
+// with any letter reaches the one control that can take it. (A command and
+// its disabled counterpart, Altas and Aceptar, may share one.)
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+#include "VentanasSuite.h"
+#include "shell/Ventanas.h"
+
+namespace prueba_teclas_unicas {
+
+using namespace bv;
+
+QChar Subrayada(const QString& texto) {
+    const QKeySequence k = QKeySequence::mnemonic(texto);
+    return k.isEmpty() ? QChar() : QChar(k[0].key()).toUpper();
+}
+
+// The letters shown twice among the enabled controls of `ventana`, one line
+// each: "Alt+X: a, b".
+QStringList Repetidas(QWidget* ventana) {
+    std::map<QChar, QStringList> porLetra;
+    auto anota = [&](QWidget* w, const QString& texto) {
+        if (w->window() != ventana || !w->isVisibleTo(ventana) || !w->isEnabled()) return;
+        const QChar l = Subrayada(texto);
+        if (!l.isNull()) porLetra[l] << QStringLiteral("%1 «%2»").arg(w->objectName(), texto);
+    };
+    for (auto* b : ventana->findChildren<QAbstractButton*>()) anota(b, b->text());
+    for (auto* g : ventana->findChildren<QGroupBox*>()) anota(g, g->title());
+    for (auto* l : ventana->findChildren<QLabel*>())
+        if (l->buddy()) anota(l, l->text());
+    QStringList repetidas;
+    for (const auto& [letra, controles] : porLetra)
+        if (controles.size() > 1)
+            repetidas << QStringLiteral("%1: Alt+%2: %3")
+                             .arg(ventana->objectName(), QString(letra), controles.join(QStringLiteral(", ")));
+    return repetidas;
+}
+
+class TeclasUnicas : public ventanastest::VentanasSuite {};
+
+TEST_P(TeclasUnicas, NingunaLetraSubrayadaDosVecesEntreLosMandosHabilitados) {
+    const QString entrada = QString::fromLatin1(GetParam().ventana);
+    principal.show();
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) antes.insert(w);
+    QStringList repetidas;
+    QStringList vistas;
+    bool mirada = false;
+    auto mira = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || antes.contains(w) || w->objectName().isEmpty()) continue;
+            mirada = true;
+            vistas << w->objectName();
+            repetidas << Repetidas(w);
+        }
+    };
+    // A modal window runs its own loop: it is looked at, then closed, from inside.
+    QTimer reloj;
+    QElapsedTimer plazo;
+    plazo.start();
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !antes.contains(modal) && modal->isVisible()) {
+            if (!mirada) mira();
+            modal->close();
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        } else if (plazo.hasExpired(20000) && modal) {
+            ADD_FAILURE() << "una ventana modal no se cierra";
+            modal->close();
+        }
+    });
+    reloj.start(20);
+    // The large windows with the flags the menu sets before it opens them.
+    bool grande = false;
+    for (const ventanastest::Caso& c : ventanastest::Casos()) grande = grande || entrada == QLatin1String(c.ventana);
+    if (grande)
+        Abre(entrada);
+    else
+        shell::AbreEntrada(entrada, &principal);
+    reloj.stop();
+    // A window loaded in place of the menu: looked at once its first activation has set its commands.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !antes.contains(w) && !w->objectName().isEmpty())
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+    QApplication::processEvents();
+    if (!mirada) mira();
+    EXPECT_TRUE(repetidas.isEmpty()) << vistas.join(QLatin1Char(' ')).toStdString() << "\n"
+                                     << repetidas.join(QLatin1Char('\n')).toStdString();
+}
+
+std::vector<ventanastest::Caso> Entradas() {
+    std::vector<ventanastest::Caso> casos;
+    for (const char* e : {shell::entrada::FEstaciones, shell::entrada::FQsos, shell::entrada::FLibroG,
+                          shell::entrada::FConcursos, shell::entrada::FPaises, shell::entrada::QslBmp,
+                          shell::entrada::FLocator, shell::entrada::ImporLog, shell::entrada::FQslUser,
+                          shell::entrada::CopiaSeg, shell::entrada::ActEstad, shell::entrada::RepRnum,
+                          shell::entrada::EtiqQSLvQSO, shell::entrada::Etiqueta, shell::entrada::EtiqDirec,
+                          shell::entrada::EtiqVQso, shell::entrada::Imetiqsl, shell::entrada::SelBases})
+        casos.push_back({e, {}});
+    return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, TeclasUnicas, ::testing::ValuesIn(Entradas()), ventanastest::NombreCaso);
+
+}  // namespace prueba_teclas_unicas
