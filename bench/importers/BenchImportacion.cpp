@@ -1,12 +1,16 @@
 // The ADIF importer's whole run on a 250,000-QSO ADIF 3.1 file written here,
-// into an empty logbook, headless: the scan into the staging table, the
-// question answered yes, the insertion with its duplicate test, station
-// cards, countries and the one commit. Against it, in the same run, the same
-// writes straight through SQLite's C API (one staging row, one logbook row
-// and one station card per QSO, one prepared statement each, one
-// transaction). Target: the run at least 75% of that raw rate. The peak
-// resident memory is printed at the end: run it with BV_BENCH_QSOS=50000 to
-// see that it does not grow with the file.
+// into an empty logbook, through its window as the operator runs it (the
+// `Urdimex` window offscreen: the kind, the file, Aceptar, the question
+// answered yes, the last box), in a program folder on disk (the system's
+// temporary folder unless TMPDIR names another). Against it, in the same
+// run and on the same files, the import's necessary steps done by the
+// sqlite3 program: the records read from a tab-separated copy of the file
+// into the staging table, the date-ordered insert into the logbook and the
+// station cards. Targets: the window's run within 1.3 times that floor, the
+// logbook's write lock never held more than 2 s at a time (as another
+// connection sees it, trying to take it every 5 ms), and a peak resident
+// memory under 128 MB (printed at the end; the sqlite3 program runs in
+// processes of its own).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -14,15 +18,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "Compartidos.h"
 #include "Indicativos.h"
 #include "Principal.h"
-#include "SqliteDirecto.h"
-#include "importers/ImportacionAdif.h"
-#include "importers/TablaImportaciones.h"
 #include "importers/PruebaImportacion.h"
+#include "importers/TablaImportaciones.h"
+#include "importers/Urdimex.h"
+#include "platform/ui/FileLists.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
@@ -33,8 +43,6 @@ using namespace bv;
 using bench::kClaves;
 using bench::kPrefijos;
 using bench::Letras;
-using bench::Paso;
-using bench::Prepara;
 
 // BV_BENCH_QSOS sets another size, for a run under a profiler or to compare
 // the memory of two sizes.
@@ -86,124 +94,199 @@ void Paises(const QString& ruta) {
     paises->close();
 }
 
-// Notes when the scan ends, so that the run's time splits into the scan and
-// what follows it (the staging commit, the insertion and its commit).
-class Anfitrion : public importadores::AnfitrionEscaneo {
-public:
-    explicit Anfitrion(const QElapsedTimer& reloj) : reloj_(reloj) {}
-    void LineaLeida(qint64) override {}
-    void LecturaTerminada(qint64) override { lectura = reloj_.elapsed(); }
-    QString EligeColumna(const QString&, const QString&) override { return {}; }
-    qint64 lectura = 0;
+const char* const kEtiquetas[] = {"14", "7", "21", "28", "3.5"};
 
-private:
-    const QElapsedTimer& reloj_;
-};
+// The same records, one line each, for the sqlite3 program's .import.
+void EscribeTabulado(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) std::exit(1);
+    QByteArray bloque;
+    for (int i = 0; i < kQsos; ++i) {
+        const QByteArray fecha = QDate(2020, 1, 1 + i % 28).startOfDay().toString(Qt::ISODate).toLatin1();
+        const QByteArray hora = QByteArray::number(100000 + (i % 1300) * 100).right(4).insert(2, ':');
+        bloque += Indicativo(i) + '\t' + fecha + '\t' + hora + '\t' + kBandas[i % 5] + "\t14195\t" + kModos[i % 3] +
+                  "\t59\t57\tOPERADOR " + Letras(i) + "\tPUEBLO\tIN80DH\n";
+        if (bloque.size() > (1 << 20)) {
+            f.write(bloque);
+            bloque.clear();
+        }
+    }
+    f.write(bloque);
+}
 
 qint64 Cuenta(const QString& libro, const char* sql) {
     auto base = db::Database::open(libro, db::Database::Mode::ReadOnly);
     return base->scalar(QString::fromLatin1(sql)).toLongLong();
 }
 
-double Tasa(qint64 qsos, qint64 ms) {
-    return ms > 0 ? double(qsos) * 1000.0 / double(ms) : 0;
-}
+struct Tiempos {
+    qint64 total = 0, lectura = 0, bloqueo = 0;
+};
 
-// The importer's run, QSOs a second.
-double Importa() {
-    importadorestest::CarpetaUrdimex carpeta(QStringLiteral("EA4XYZ"), QStringLiteral("EA4XYZ"));
+// Another program's view of the run: every 5 ms it tries to take the
+// logbook's write lock without waiting, and notes the longest stretch in
+// which it could not.
+class Vigia {
+public:
+    explicit Vigia(const QString& libro) : ruta_(libro.toUtf8()), hilo_([this] { Vigila(); }) {}
+    ~Vigia() { Para(); }
+    qint64 Para() {
+        fin_ = true;
+        if (hilo_.joinable()) hilo_.join();
+        return maximo_;
+    }
+
+private:
+    void Vigila() {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(ruta_.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h, 0);
+        QElapsedTimer reloj;
+        reloj.start();
+        qint64 desde = -1;
+        while (!fin_) {
+            const qint64 ahora = reloj.elapsed();
+            const bool libre = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (libre) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!libre && desde < 0) desde = ahora;
+            if (libre && desde >= 0) {
+                maximo_ = std::max(maximo_, ahora - desde);
+                desde = -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (desde >= 0) maximo_ = std::max(maximo_, reloj.elapsed() - desde);
+        sqlite3_close(h);
+    }
+    QByteArray ruta_;
+    std::atomic<bool> fin_{false};
+    qint64 maximo_ = 0;
+    std::thread hilo_;
+};
+
+// The window's run, from the click of Aceptar to the closing box.
+Tiempos Ventana(importadorestest::CarpetaUrdimex& carpeta) {
     Paises(carpeta.Paises());
     const QString fichero = carpeta.Ruta(QStringLiteral("bench.adi"));
     EscribeFichero(fichero);
-    importadores::PreparaTablaImportacionesAdif(carpeta.Libro());
 
-    importadores::SesionUrdimex sesion;
+    Tiempos t;
     ui::BoxScript guion;
-    guion.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
-    if (!importadores::LeeLibroActual(sesion, nullptr)) std::exit(1);
-    sesion.FicheroImportacion = fichero;
     QElapsedTimer reloj;
-    Anfitrion anfitrion(reloj);
-    reloj.start();
-    importadores::VerificaFicheroAdif(sesion, anfitrion, nullptr);
-    const qint64 ms = reloj.elapsed();
+    guion.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    guion.onBox([&](const ui::RecordedBox&) {
+        if (t.lectura == 0) t.lectura = reloj.elapsed();
+    });
+    {
+        importadores::Urdimex ventana;
+        if (!ventana.Load()) std::exit(1);
+        ventana.show();
+        ventana.ImportarLog->click();
+        ventana.AceptarTipo->click();
+        const QList<QListWidgetItem*> hallados =
+            ventana.File1->findItems(QStringLiteral("bench.adi"), Qt::MatchExactly);
+        if (hallados.size() != 1) std::exit(1);
+        hallados.first()->setSelected(true);
+        QCoreApplication::processEvents();
+        Vigia vigia(carpeta.Libro());
+        reloj.start();
+        ventana.Aceptar->click();
+        t.total = reloj.elapsed();
+        t.bloqueo = vigia.Para();
+    }
     const qint64 qsos = Cuenta(carpeta.Libro(), "SELECT COUNT(*) FROM LibroRidedir");
     if (qsos != kQsos || guion.boxes().size() != 2 ||
         guion.boxes()[1].title != QStringLiteral("Fin de importación")) {
         std::fprintf(stderr, "la importación no escribió los %d QSOs (%lld)\n", kQsos, static_cast<long long>(qsos));
         std::exit(1);
     }
-    std::printf("importación: %d QSOs en %lld ms (lectura %lld ms, inserción %lld ms)\n", kQsos,
-                static_cast<long long>(ms), static_cast<long long>(anfitrion.lectura),
-                static_cast<long long>(ms - anfitrion.lectura));
-    return Tasa(qsos, ms);
+    return t;
 }
 
-// The same writes through the C API.
-double Directo() {
-    importadorestest::CarpetaUrdimex carpeta(QStringLiteral("EA4XYZ"), QStringLiteral("EA4XYZ"));
-    importadores::PreparaTablaImportacionesAdif(carpeta.Libro());
-    sqlite3* h = nullptr;
-    if (sqlite3_open(carpeta.Libro().toUtf8().constData(), &h) != SQLITE_OK) std::exit(1);
-    const QByteArray estaciones = "ATTACH DATABASE '" + carpeta.Ruta(QStringLiteral("Estacion.Mdb")).toUtf8() + "' AS e";
-    bench::Ejecuta(h, estaciones.constData());
+// One step by the sqlite3 program on `base`, its time in ms.
+qint64 Sqlite3(const QString& base, const QByteArray& guion) {
+    QProcess p;
     QElapsedTimer reloj;
     reloj.start();
-    bench::Ejecuta(h, "BEGIN IMMEDIATE");
-    sqlite3_stmt* fila = Prepara(h,
-                                 "INSERT INTO Importaciones (Indicativo, FechaQso, HoraQso, Banda, Frecuencia, Modo, "
-                                 "RsEnviado, RsRecibido, Operador, Poblacion, QraLocatorRecibido) "
-                                 "VALUES (?1, ?2, ?3, ?4, '14195', ?5, '59', '57', ?6, 'PUEBLO', 'IN80DH')");
-    sqlite3_stmt* qso = Prepara(h,
-                                "INSERT INTO LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Frecuencia, Modo, "
-                                "RsEnviado, RsRecibido, Operador, Poblacion, QraLocatorRecibido, IndicativoPropio, "
-                                "Base, QsoVia, Dxcc, Continente, Waz, Itu) VALUES (?1, ?2, ?3, ?4, '14195', ?5, "
-                                "'59', '57', ?6, 'PUEBLO', 'IN80DH', 'EA4XYZ', 'FIJA', 'N', ?7, 'EU', '14', '37')");
-    sqlite3_stmt* ficha = Prepara(h,
-                                  "INSERT INTO e.Estaciones (Indicativo, Operador, Poblacion, QraLocator, Pais) "
-                                  "VALUES (?1, ?2, 'PUEBLO', 'IN80DH', ?3)");
-    const char* bandas[] = {"14", "7", "21", "28", "3.5"};
-    for (int i = 0; i < kQsos; ++i) {
-        const QByteArray indicativo = Indicativo(i);
-        const QByteArray fecha = QDate(2020, 1, 1 + i % 28).startOfDay().toString(Qt::ISODate).toLatin1();
-        const QByteArray hora = QByteArray::number(100000 + (i % 1300) * 100).right(4).insert(2, ':');
-        const QByteArray operador = "OPERADOR " + Letras(i);
-        const QByteArray pais = "PAIS " + QByteArray(kClaves[i % 10]);
-        for (sqlite3_stmt* st : {fila, qso}) {
-            sqlite3_bind_text(st, 1, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, fecha.constData(), int(fecha.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, hora.constData(), int(hora.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 4, st == fila ? kBandas[i % 5] : bandas[i % 5], -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 5, kModos[i % 3], -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 6, operador.constData(), int(operador.size()), SQLITE_TRANSIENT);
-        }
-        sqlite3_bind_text(qso, 7, kClaves[i % 10], -1, SQLITE_STATIC);
-        sqlite3_bind_text(ficha, 1, indicativo.constData(), int(indicativo.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(ficha, 2, operador.constData(), int(operador.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(ficha, 3, pais.constData(), int(pais.size()), SQLITE_TRANSIENT);
-        Paso(h, fila);
-        Paso(h, qso);
-        Paso(h, ficha);
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), base});
+    if (!p.waitForStarted(-1)) {
+        std::fprintf(stderr, "no se puede ejecutar sqlite3\n");
+        std::exit(1);
     }
-    for (sqlite3_stmt* st : {fila, qso, ficha}) sqlite3_finalize(st);
-    bench::Ejecuta(h, "COMMIT");
+    p.write(guion);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
     const qint64 ms = reloj.elapsed();
-    sqlite3_close(h);
-    std::printf("escritura directa: %d QSOs en %lld ms\n", kQsos, static_cast<long long>(ms));
-    return Tasa(kQsos, ms);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return ms;
+}
+
+struct Suelo {
+    qint64 lectura = 0, libro = 0, fichas = 0;
+    qint64 total() const { return lectura + libro + fichas; }
+};
+
+// The floor: the import's necessary steps by the sqlite3 program, each one
+// commit, on the same template files.
+Suelo PorSqlite3(importadorestest::CarpetaUrdimex& carpeta) {
+    importadores::PreparaTablaImportacionesAdif(carpeta.Libro());
+    const QString tabulado = carpeta.Ruta(QStringLiteral("bench.tsv"));
+    EscribeTabulado(tabulado);
+    const QByteArray columnas =
+        "Indicativo, FechaQso, HoraQso, Banda, Frecuencia, Modo, RsEnviado, RsRecibido, Operador, Poblacion, "
+        "QraLocatorRecibido";
+    Suelo s;
+    s.lectura = Sqlite3(carpeta.Libro(),
+                        "CREATE TEMP TABLE Entrada (" + columnas + ");\n.mode tabs\n.import '" +
+                            tabulado.toUtf8() + "' Entrada\nBEGIN;\nINSERT INTO Importaciones (" + columnas +
+                            ") SELECT " + columnas + " FROM Entrada;\nCOMMIT;\n");
+    QByteArray banda = "CASE Banda";
+    for (int i = 0; i < 5; ++i) banda += QByteArray(" WHEN '") + kBandas[i] + "' THEN '" + kEtiquetas[i] + "'";
+    banda += " END";
+    s.libro = Sqlite3(carpeta.Libro(),
+                      "BEGIN;\nINSERT INTO LibroRidedir (" + columnas +
+                          ", IndicativoPropio, Base, QsoVia, Dxcc, Continente, Waz, Itu) SELECT Indicativo, FechaQso, "
+                          "HoraQso, " + banda +
+                          ", Frecuencia, Modo, RsEnviado, RsRecibido, Operador, Poblacion, QraLocatorRecibido, "
+                          "'EA4XYZ', 'FIJA', 'N', substr(Indicativo, 1, 2), 'EU', '14', '37' FROM Importaciones "
+                          "ORDER BY FechaQso, rowid;\nCOMMIT;\n");
+    s.fichas = Sqlite3(carpeta.Libro(),
+                       "ATTACH DATABASE '" + carpeta.Ruta(QStringLiteral("Estacion.Mdb")).toUtf8() +
+                           "' AS e;\nBEGIN;\nINSERT INTO e.Estaciones (Indicativo, Operador, Poblacion, QraLocator, "
+                           "Pais) SELECT Indicativo, Operador, Poblacion, QraLocatorRecibido, 'PAIS ' || "
+                           "substr(Indicativo, 1, 2) FROM Importaciones ORDER BY FechaQso, rowid;\nCOMMIT;\n");
+    if (Cuenta(carpeta.Libro(), "SELECT COUNT(*) FROM LibroRidedir") != kQsos) std::exit(1);
+    return s;
 }
 
 void ImportaLogAdif(benchmark::State& state) {
-    double importacion = 0, directo = 0;
+    Tiempos ventana;
+    Suelo suelo;
     for (auto _ : state) {
-        importacion = Importa();
-        directo = Directo();
+        {
+            importadorestest::CarpetaUrdimex carpeta(QStringLiteral("EA4XYZ"), QStringLiteral("EA4XYZ"));
+            ventana = Ventana(carpeta);
+        }
+        importadorestest::CarpetaUrdimex carpeta(QStringLiteral("EA4XYZ"), QStringLiteral("EA4XYZ"));
+        suelo = PorSqlite3(carpeta);
     }
-    state.counters["QSOs/s"] = importacion;
-    state.counters["directo QSOs/s"] = directo;
-    state.counters["proporcion"] = directo > 0 ? importacion / directo : 0;
-    std::printf("importación %.0f QSOs/s, directo %.0f QSOs/s, proporción %.2f (objetivo 0.75)\n", importacion,
-                directo, directo > 0 ? importacion / directo : 0);
+    const double proporcion = suelo.total() > 0 ? double(ventana.total) / double(suelo.total()) : 0;
+    state.counters["ventana ms"] = double(ventana.total);
+    state.counters["suelo ms"] = double(suelo.total());
+    state.counters["proporcion"] = proporcion;
+    state.counters["bloqueo ms"] = double(ventana.bloqueo);
+    std::printf("ventana: %d QSOs en %lld ms (lectura %lld ms, inserción %lld ms)\n", kQsos,
+                static_cast<long long>(ventana.total), static_cast<long long>(ventana.lectura),
+                static_cast<long long>(ventana.total - ventana.lectura));
+    std::printf("bloqueo de escritura del libro más largo: %lld ms (objetivo 2000 o menos)\n",
+                static_cast<long long>(ventana.bloqueo));
+    std::printf("sqlite3: %lld ms (lectura %lld ms, libro por fecha %lld ms, fichas %lld ms)\n",
+                static_cast<long long>(suelo.total()), static_cast<long long>(suelo.lectura),
+                static_cast<long long>(suelo.libro), static_cast<long long>(suelo.fichas));
+    std::printf("proporción ventana / sqlite3 %.2f (objetivo 1.30 o menos)\n", proporcion);
 }
 BENCHMARK(ImportaLogAdif)->Unit(benchmark::kMillisecond)->Iterations(1);
 

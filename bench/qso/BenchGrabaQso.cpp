@@ -21,6 +21,7 @@
 
 #include "Compartidos.h"
 #include "LibroPrueba.h"
+#include "QsoEnVentana.h"
 #include "VentanaQsoPrueba.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -126,26 +127,13 @@ struct Datos {
 
     void Rellena(test::VentanaQsoPrueba& v, qint64 n, bool conReferencia) {
         const QString indicativo = QString::fromLatin1(kPrefijos[n % 10]) + Letras(n % kEstaciones);
-        v.PonTextoCaja(0, QString::number(n));
-        v.PonTextoCaja(1, QStringLiteral("FIJA"));
-        v.PonTextoCaja(2, QStringLiteral("05-03-2024"));
-        v.PonTextoCaja(3, QStringLiteral("1230"));
-        v.PonTextoCaja(4, indicativo);
-        v.PonTextoCaja(9, QStringLiteral("14"));
+        bench::RellenaQso(libro, v, n, indicativo);
         v.PonTextoCaja(10, n % 2 ? QStringLiteral("SSB") : QStringLiteral("CW"));
         v.PonTextoCaja(29, n % 3 ? QString() : QStringLiteral("10-03-2024"));
-        v.PonTextoCaja(38, QStringLiteral("EA4ZZZ"));
         v.PonTextoCaja(46, QStringLiteral("14200"));
         v.PonTextoCaja(16, conReferencia ? QStringLiteral("DME") : QString());
         v.PonTextoCaja(18, conReferencia ? QStringLiteral("DME-%1").arg(n) : QString());
         v.PonTextoCaja(31, conReferencia ? QStringLiteral("ENTIDAD") : QString());
-        libro.paises.BuscaPaisIndicativo(indicativo);
-        const paises::PaisDxcc* p = libro.paises.PaisEncontrado ? libro.paises.TablaDxcc() : nullptr;
-        v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Prefijo, p ? p->Dxcc : QString());
-        v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Continente, p ? p->Continente : QString());
-        v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Waz, p ? p->Waz : QString());
-        v.PonTextoPanelPais(qso::VentanaQso::CajaPais::Itu, p ? p->Itu : QString());
-        v.PonTextoEstacion(0, indicativo);
         v.PonTextoEstacion(1, QStringLiteral("PEPE"));
     }
 };

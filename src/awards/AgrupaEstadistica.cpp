@@ -585,32 +585,37 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
 // The logbook rows the selection gives, in its order, into the scratch
 // LibroRidedir of the awards database as one write: a failure leaves the
 // scratch table as it was. The rows go across inside the engine, through a
-// temporary table of the one connection both files share for the write, so
-// every stored value is copied as it is, field by field by position. With a
-// reference type, a QSO whose first reference is not of the type takes the
-// second or third one that is.
+// temporary table of the awards database's connection, so every stored value
+// is copied as it is, field by field by position. The logbook is only read,
+// in one statement of its own before the write begins: it never takes the
+// logbook's write lock, so the main program's saves go on meanwhile, and a
+// read-only logbook serves as well. With a reference type, a QSO whose
+// first reference is not of the type takes the second or third one that is.
 void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& orden, const QString* tipo) {
     db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
     db::Database& libro = v.Libro();
-    db::Transaction t(diplomas, {&libro});
-    // Both files hold a LibroRidedir: the logbook's is named by the schema
-    // the write attached its file under.
-    QString esquema;
+    diplomas.execute(QStringLiteral("DROP TABLE IF EXISTS temp.CopiaEstadistica"));
     {
-        const QString archivo = QFileInfo(libro.path()).canonicalFilePath();
-        auto r = diplomas.openRecordset(QStringLiteral("SELECT name, file FROM pragma_database_list"),
-                                        db::RecordsetType::Snapshot);
-        for (; !r->eof() && esquema.isEmpty(); r->moveNext())
-            if (r->text(0) != QLatin1String("main") && QFileInfo(r->text(1)).canonicalFilePath() == archivo)
-                esquema = r->text(0);
+        // Attached for this one read, and gone before the write begins, which
+        // would otherwise take the write lock of every attached file.
+        const QString esquema = QStringLiteral("bv_lectura_libro");
+        diplomas.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(esquema), {libro.path()});
+        struct Separa {
+            db::Database& base;
+            const QString& esquema;
+            ~Separa() {
+                try {
+                    base.execute(QStringLiteral("DETACH DATABASE %1").arg(esquema));
+                } catch (const db::DbError&) {
+                }
+            }
+        } separa{diplomas, esquema};
+        diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS SELECT * FROM %1.LibroRidedir WHERE ")
+                                 .arg(esquema) +
+                             seleccion.Sql() + orden,
+                         seleccion.Valores());
     }
-    if (esquema.isEmpty())
-        throw db::DbError(db::DbErrorCode::Generic,
-                          QStringLiteral("No se encuentra el libro '%1' en la copia.").arg(libro.path()));
-    libro.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS SELECT * FROM \"%1\".LibroRidedir WHERE ")
-                          .arg(esquema) +
-                      seleccion.Sql() + orden,
-                  seleccion.Valores());
+    db::Transaction t(diplomas);
     // The copy is indexed on its order's fields after it is written, for the
     // regroupings: an index kept while the rows go in costs more.
     const QString tabla = QStringLiteral("LibroRidedir");

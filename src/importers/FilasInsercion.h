@@ -185,18 +185,28 @@ struct Ficha {
     bool hallada = false;
     qint64 fila = 0;
     QString provincia, operador, poblacion, codigo, locator;
+    QString pais;  // as found; Guarda does not write it from here
 };
 
+// With `antes`, the first change of each card of a run also notes the card
+// as it was found in the table FichasAntes of the same file (which
+// CreaFichasAntes makes), so that a later write can tell the run's changes
+// from the values it found.
 class Fichas {
 public:
-    explicit Fichas(const std::shared_ptr<db::Database>& estaciones)
+    explicit Fichas(const std::shared_ptr<db::Database>& estaciones, bool antes = false)
         : busca_(estaciones, QStringLiteral("SELECT rowid, Provincia, Operador, Poblacion, CodigoMunicipio, "
-                                            "QraLocator FROM Estaciones WHERE Indicativo = ?1")),
+                                            "QraLocator, Pais FROM Estaciones WHERE Indicativo = ?1")),
           cambia_(estaciones, QStringLiteral("UPDATE Estaciones SET Provincia = ?1, Operador = ?2, Poblacion = ?3, "
                                              "CodigoMunicipio = ?4, QraLocator = ?5, Pais = COALESCE(?6, Pais) "
                                              "WHERE rowid = ?7")),
           nueva_(estaciones, QStringLiteral("INSERT INTO Estaciones (Indicativo, Provincia, Operador, Poblacion, "
                                             "CodigoMunicipio, QraLocator, Pais) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")) {
+        if (antes)
+            antes_ = std::make_unique<db::PreparedQuery>(
+                estaciones, QStringLiteral("INSERT OR IGNORE INTO FichasAntes (Indicativo, Provincia, Operador, "
+                                           "Poblacion, CodigoMunicipio, QraLocator, Pais) "
+                                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
         const db::TableDef def = estaciones->tableDef(QStringLiteral("Estaciones"));
         for (const char* c : {"Indicativo", "Provincia", "Operador", "Poblacion", "CodigoMunicipio", "QraLocator",
                               "Pais"}) {
@@ -216,12 +226,16 @@ public:
         f.poblacion = busca_.text(3);
         f.codigo = busca_.text(4);
         f.locator = busca_.text(5);
+        f.pais = busca_.text(6);
         while (busca_.next()) {
         }
         return f;
     }
 
-    void Guarda(const QString& indicativo, const Ficha& f, const QString& pais, bool conPais) {
+    // `encontrada` is the card as Busca gave it, before the run's changes.
+    void Guarda(const QString& indicativo, const Ficha& f, const QString& pais, bool conPais,
+                const Ficha* encontrada = nullptr) {
+        if (antes_ && encontrada) Anota(indicativo, *encontrada);
         db::PreparedQuery& q = f.hallada ? cambia_ : nueva_;
         const int d = f.hallada ? 0 : 1;  // the update has no callsign
         if (!f.hallada) Enlaza(q, 1, indicativo, tamanos_[0]);
@@ -239,6 +253,13 @@ public:
         q.execute();
     }
 
+    // The table of the cards as found, in the station file of a run's copy.
+    static void CreaFichasAntes(db::Database& estaciones) {
+        estaciones.execute(QStringLiteral("CREATE TABLE FichasAntes (Indicativo TEXT PRIMARY KEY, "
+                                          "Provincia TEXT, Operador TEXT, Poblacion TEXT, CodigoMunicipio TEXT, "
+                                          "QraLocator TEXT, Pais TEXT)"));
+    }
+
 private:
     // The directory's rule (comun::ValorFicha): every card field here is
     // text, and an empty one is the zero-length text.
@@ -246,7 +267,22 @@ private:
         q.bindText(i, Cabe(texto, tamano));
     }
 
+    void Anota(const QString& indicativo, const Ficha& f) {
+        db::PreparedQuery& q = *antes_;
+        Enlaza(q, 1, indicativo, tamanos_[0]);
+        // A card that was not there is noted with no values.
+        const QString* campos[] = {&f.provincia, &f.operador, &f.poblacion, &f.codigo, &f.locator, &f.pais};
+        for (int i = 0; i < 6; ++i) {
+            if (!f.hallada || campos[i]->isEmpty())
+                q.bindNull(2 + i);
+            else
+                q.bindText(2 + i, *campos[i]);
+        }
+        q.execute();
+    }
+
     db::PreparedQuery busca_, cambia_, nueva_;
+    std::unique_ptr<db::PreparedQuery> antes_;
     QVector<int> tamanos_;
 };
 

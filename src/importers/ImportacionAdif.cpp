@@ -1,5 +1,6 @@
 #include "importers/ImportacionAdif.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,6 +51,57 @@ QString Pregunta(TipoImportacion tipo) {
     }
     return QStringLiteral(" ¿Desea INSERTAR los contactos? ");
 }
+
+// The staging rows go into the logbook in short commits, each after
+// 200 ms of reading, and one before any question; after each, 120 ms of
+// reading keeps its rows in memory with the logbook free, longer than the
+// pause between two tries of a program that waits for it. So the logbook's
+// write lock is never held for long, never while a dialog waits for the
+// operator, and a waiting save gets its turn. Each commit holds whole
+// records only: the row being read is still in memory.
+class TramosEscaneo : public AnfitrionEscaneo {
+public:
+    TramosEscaneo(AnfitrionEscaneo& anfitrion, db::Database& libro, FilasImportacion& filas)
+        : anfitrion_(anfitrion), libro_(libro), filas_(filas) {
+        tramo_.start();
+    }
+    void LineaLeida(qint64 numero) override {
+        if (libre_ ? tramo_.elapsed() >= 120 : tramo_.elapsed() >= 200) Alterna();
+        anfitrion_.LineaLeida(numero);
+    }
+    void LecturaTerminada(qint64 ultima) override { anfitrion_.LecturaTerminada(ultima); }
+    QString EligeColumna(const QString& cabeza, const QString& valor) override {
+        if (libre_) Alterna();
+        libro_.commitTrans();
+        const QString columna = anfitrion_.EligeColumna(cabeza, valor);
+        libro_.beginTrans();
+        tramo_.start();
+        return columna;
+    }
+    // The rows still held, written in the transaction that ends the scan.
+    void Termina() {
+        if (libre_) Alterna();
+    }
+
+private:
+    void Alterna() {
+        if (libre_) {
+            libro_.beginTrans();
+            filas_.Retiene(false);
+            filas_.Suelta();
+        } else {
+            libro_.commitTrans();
+            filas_.Retiene(true);
+        }
+        libre_ = !libre_;
+        tramo_.start();
+    }
+    AnfitrionEscaneo& anfitrion_;
+    db::Database& libro_;
+    FilasImportacion& filas_;
+    QElapsedTimer tramo_;
+    bool libre_ = false;  // no transaction: the rows wait in memory
+};
 
 // The scan's problems, one a line, as the boxes name them.
 QString Avisos(const ResultadoEscaneo& r) {
@@ -178,14 +230,16 @@ void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget*
         return;
     }
 
-    // The whole file is staged in one transaction, committed before the
-    // question so that no lock waits on the operator.
+    // The file is staged in short commits (TramosEscaneo), the last one
+    // before the question, so that no lock waits on the operator.
     ResultadoEscaneo resultado;
     try {
         s.BaseLibroAbierta->beginTrans();
         s.TablaImportaciones->Vacia();
-        EscaneoAdif escaneo(*s.TablaImportaciones, s.Tipo, anfitrion);
+        TramosEscaneo tramos(anfitrion, *s.BaseLibroAbierta, *s.TablaImportaciones);
+        EscaneoAdif escaneo(*s.TablaImportaciones, s.Tipo, tramos);
         resultado = escaneo.Escanea(fichero);
+        tramos.Termina();
         // What a rejected file staged before its fault stays, as whole records.
         s.BaseLibroAbierta->commitTrans();
     } catch (const db::DbError& e) {

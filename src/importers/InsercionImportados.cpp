@@ -1,10 +1,13 @@
 #include "importers/InsercionImportados.h"
 
 #include <QDate>
+#include <QDir>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "countries/IndicePaises.h"
 #include "countries/Indicativo.h"
@@ -74,30 +77,165 @@ QString TextoOmitidos(const CuentasInsercion& c, QChar salto) {
     return lineas.join(salto);
 }
 
-qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, const DatosConcurso& datos,
-                              const AvanceImportacion& avance, CuentasInsercion* cuentas) {
-    CuentasInsercion propias;
-    CuentasInsercion& c = cuentas ? *cuentas : propias;
-    c = {};
-    const bool adif = programa == Importador::Urdimex;
-    const qint64 total = b.libro->scalar(QStringLiteral("SELECT COUNT(*) FROM Importaciones")).toLongLong();
-    if (total <= 0) return 0;
-    const Avance progreso(avance, total);
-    progreso.Fila(0);
+namespace {
 
+// The run's own copies of the logbook and the station directory, taken in
+// one read each: the staged rows are completed there, with every look-up
+// and duplicate test, while the real files stay free for the other
+// programs; only the final commit writes them.
+struct Copias {
+    QTemporaryDir carpeta;
+    std::shared_ptr<db::Database> libro, estaciones;
+    std::optional<quint32> cuentaLibro;  // the logbook's commit count as copied
+    qint64 ultimaFila = 0;               // the last QSO of the copy before the run
+
+    explicit Copias(const BasesInsercion& b) {
+        if (!carpeta.isValid())
+            throw db::DbError(db::DbErrorCode::Generic,
+                              QStringLiteral("No se puede crear la carpeta temporal de la importación: %1")
+                                  .arg(carpeta.errorString()));
+        const QString rutaLibro = carpeta.filePath(QStringLiteral("Libro.Mdb"));
+        const QString rutaEstaciones = carpeta.filePath(QStringLiteral("Estacion.Mdb"));
+        cuentaLibro = b.libro->readInSnapshot([&] { db::copyDatabase(b.libro->path(), rutaLibro); });
+        db::copyDatabase(b.estaciones->path(), rutaEstaciones);
+        libro = db::Database::open(rutaLibro);
+        estaciones = db::Database::open(rutaEstaciones);
+        // Scratch files: a run cut short leaves nothing anyone reads.
+        for (const auto& base : {libro, estaciones}) {
+            base->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+            base->execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+            base->execute(QStringLiteral("PRAGMA cache_size = -16384"));
+        }
+        Fichas::CreaFichasAntes(*estaciones);
+        ultimaFila = libro->scalar(QStringLiteral("SELECT max(rowid) FROM LibroRidedir")).toLongLong();
+    }
+    ~Copias() {
+        for (const auto& base : {libro, estaciones})
+            if (base) base->close();
+    }
+};
+
+QString Citado(const QString& nombre) {
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The equality of the duplicate test between the new row n and a logbook
+// row v, as Duplicados tests it.
+const QString kMismoQso = QStringLiteral(
+    "IFNULL(substr(v.FechaQso, 1, 10), '') = IFNULL(substr(n.FechaQso, 1, 10), '') "
+    "AND IFNULL(v.HoraQso, '') = IFNULL(n.HoraQso, '') COLLATE NOCASE "
+    "AND IFNULL(v.Banda, '') = IFNULL(n.Banda, '') COLLATE NOCASE "
+    "AND IFNULL(v.Modo, '') = IFNULL(n.Modo, '') COLLATE NOCASE "
+    "AND IFNULL(v.Barra, '') = IFNULL(n.Barra, '') COLLATE NOCASE");
+
+// The size checks of the tables off for the statements prepared while it
+// lives (a setting of the connection).
+class SinComprobaciones {
+public:
+    SinComprobaciones(db::Transaction& t, db::Database& host) : t_(t), host_(host) {
+        t_.executeAcross(QStringLiteral("PRAGMA ignore_check_constraints = ON"), {});
+    }
+    ~SinComprobaciones() {
+        const QString apaga = QStringLiteral("PRAGMA ignore_check_constraints = OFF");
+        try {
+            if (t_.active())
+                t_.executeAcross(apaga, {});
+            else
+                host_.execute(apaga);
+        } catch (const db::DbError&) {
+        }
+    }
+
+private:
+    db::Transaction& t_;
+    db::Database& host_;
+};
+
+const char* const kCamposFicha[] = {"Provincia", "Operador", "Poblacion", "CodigoMunicipio", "QraLocator", "Pais"};
+
+// The QSOs and cards the run wrote in its copies, into the real files in
+// one commit. A card field that the run left as it found it keeps what the
+// real card holds now, so that a change another program made meanwhile
+// stays. When the logbook has gained, meanwhile, a QSO that the run also
+// holds, the run's tests no longer hold: nothing is written and nullopt
+// asks for the run again, on new copies; after the last try such a QSO is
+// simply not stored twice.
+std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const Copias& c, bool ultimoIntento) {
+    QStringList campos, nuevos;
+    for (const db::FieldDef& f : b.libro->tableDef(kLibro).fields) {
+        // A counter is numbered by the logbook itself.
+        if (f.type == db::FieldType::Counter) continue;
+        campos << Citado(f.name);
+        nuevos << QStringLiteral("n.") + Citado(f.name);
+    }
+    QStringList fija, valores;
+    for (const char* k : kCamposFicha) {
+        const QString x = QString::fromLatin1(k);
+        // An empty value is written as the zero-length text (comun::ValorFicha).
+        fija << QStringLiteral("%1 = CASE WHEN NULLIF(q.%1, '') IS NULLIF(a.%1, '') THEN IFNULL(e.%1, '') "
+                               "ELSE IFNULL(q.%1, '') END")
+                    .arg(x);
+        valores << QStringLiteral("IFNULL(q.%1, '')").arg(x);
+    }
+
+    db::Transaction t(b.libro, {b.estaciones, c.libro, c.estaciones});
+    // Every row and card was checked against the same layout in the copies;
+    // checking its sizes again would only lengthen the write.
+    SinComprobaciones sinComprobaciones(t, *b.libro);
+    const bool cambiado = !c.cuentaLibro || t.committedCount(*b.libro) != c.cuentaLibro;
+    const QString yaEsta =
+        QStringLiteral("EXISTS (SELECT 1 FROM %1.LibroRidedir AS v WHERE v.Indicativo = n.Indicativo AND ") +
+        kMismoQso +
+        QStringLiteral(") OR (IFNULL(n.Indicativo, '') = '' AND EXISTS (SELECT 1 FROM %1.LibroRidedir AS v "
+                       "WHERE (v.Indicativo IS NULL OR v.Indicativo = '') AND ") +
+        kMismoQso + QStringLiteral("))");
+    const bool conDuplicados = programa == Importador::Urdimex && cambiado;
+    if (conDuplicados && !ultimoIntento &&
+        t.scalarAcross(QStringLiteral("SELECT 1 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1 AND (") + yaEsta +
+                           QStringLiteral(") LIMIT 1"),
+                       {b.libro.get(), c.libro.get()}, {c.ultimaFila})
+            .isValid())
+        return std::nullopt;
+    QString sql = QStringLiteral("INSERT INTO %1.LibroRidedir (%3) SELECT %4 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1")
+                      .arg(QStringLiteral("%1"), QStringLiteral("%2"), campos.join(QStringLiteral(", ")),
+                           nuevos.join(QStringLiteral(", ")));
+    if (conDuplicados) sql += QStringLiteral(" AND NOT (") + yaEsta + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY n.rowid");
+    const qint64 escritos = t.executeAcross(sql, {b.libro.get(), c.libro.get()}, {c.ultimaFila});
+
+    const QString desde = QStringLiteral("FROM %2.FichasAntes AS a JOIN %2.Estaciones AS q ON q.Indicativo = a.Indicativo");
+    t.executeAcross(QStringLiteral("UPDATE %1.Estaciones AS e SET ") + fija.join(QStringLiteral(", ")) +
+                        QLatin1Char(' ') + desde + QStringLiteral(" WHERE e.Indicativo = a.Indicativo"),
+                    {b.estaciones.get(), c.estaciones.get()});
+    t.executeAcross(QStringLiteral("INSERT INTO %1.Estaciones (Indicativo, ") +
+                        QString::fromLatin1("Provincia, Operador, Poblacion, CodigoMunicipio, QraLocator, Pais") +
+                        QStringLiteral(") SELECT q.Indicativo, ") + valores.join(QStringLiteral(", ")) + QLatin1Char(' ') +
+                        desde +
+                        QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1.Estaciones AS e WHERE e.Indicativo = "
+                                       "a.Indicativo) ORDER BY q.rowid"),
+                    {b.estaciones.get(), c.estaciones.get()});
+    t.commit();
+    return escritos;
+}
+
+// The staged rows completed into the copies, in one write of theirs;
+// `c.escritos` counts the QSOs the copy gained.
+void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso& datos, const Avance& progreso,
+              CuentasInsercion& c) {
+    const bool adif = programa == Importador::Urdimex;
     geo::MunicipiosPorCodigo municipios;
     // The logbook's resolution, read once for the run.
     std::shared_ptr<const paises::IndicePaises> indice;
     if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
     db::Transaction escritura(b.libro, {b.estaciones});
     CopiaFilas fila(*b.libro, programa);
-    Fichas fichas(b.estaciones);
+    Fichas fichas(b.estaciones, true);
     std::unique_ptr<Duplicados> duplicados;
     if (adif) duplicados = std::make_unique<Duplicados>(b.libro);
 
     const bool concursoTxt = datos.tipo == TipoImportacionTexto::ImportaConcursoTxt ||
                              datos.tipo == TipoImportacionTexto::ImportaCabrillo;
-    qint64 cuenta = 0, escritos = 0;
+    qint64 cuenta = 0;
     while (fila.Siguiente()) {
         ++cuenta;
         // Contest data.
@@ -141,9 +279,10 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
 
         // Station card.
         const bool conFicha = adif ? barra.isEmpty() && !indicativo.isEmpty() : true;
-        Ficha ficha;
+        Ficha ficha, encontrada;
         if (conFicha) {
             ficha = fichas.Busca(indicativo);
+            encontrada = ficha;
             QString provincia = fila.Texto(Provincia), operador = fila.Texto(Operador),
                     poblacion = fila.Texto(Poblacion), codigo = fila.Texto(CodigoMunicipio),
                     locator = fila.Texto(QraLocatorRecibido);
@@ -200,14 +339,41 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
             ++c.repetidos;
             continue;
         }
-        if (conFicha) fichas.Guarda(indicativo, ficha, pais, hallado);
+        if (conFicha) fichas.Guarda(indicativo, ficha, pais, hallado, &encontrada);
         fila.Inserta();
-        ++escritos;
+        ++c.escritos;
     }
-    if (!adif) progreso.Fin();
     escritura.commit();
-    c.escritos = escritos;
-    return escritos;
+}
+
+}  // namespace
+
+qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, const DatosConcurso& datos,
+                              const AvanceImportacion& avance, CuentasInsercion* cuentas) {
+    if (cuentas) *cuentas = {};
+    const qint64 total = b.libro->scalar(QStringLiteral("SELECT COUNT(*) FROM Importaciones")).toLongLong();
+    if (total <= 0) return 0;
+    const Avance progreso(avance, total);
+    progreso.Fila(0);
+
+    for (int intento = 1;; ++intento) {
+        Copias copias(b);
+        BasesInsercion enCopia = b;
+        enCopia.libro = copias.libro;
+        enCopia.estaciones = copias.estaciones;
+        // Each try counts afresh, and only a committed one is reported.
+        CuentasInsercion c;
+        Completa(programa, enCopia, datos, progreso, c);
+        if (const std::optional<qint64> escritos = Vuelca(programa, b, copias, intento == 3)) {
+            if (programa == Importador::Tolvex) progreso.Fin();
+            // What the last try found in the real logbook was not written
+            // either: it was already there.
+            c.repetidos += c.escritos - *escritos;
+            c.escritos = *escritos;
+            if (cuentas) *cuentas = c;
+            return *escritos;
+        }
+    }
 }
 
 qint64 AcreditaFilasImportadas(Importador programa, db::Database& libro, QChar letra,

@@ -1,5 +1,7 @@
 #include "importers/TablaImportaciones.h"
 
+#include <optional>
+
 #include "platform/files/ProgramFolder.h"
 
 namespace bv::importadores {
@@ -99,6 +101,7 @@ FilasImportacion::~FilasImportacion() {
 }
 
 void FilasImportacion::Vacia() {
+    retenidas_.clear();
     if (FilaAbierta()) tabla_->cancelUpdate();
     libro_.executeRows(QStringLiteral("DELETE FROM Importaciones"));
     tabla_->requery();
@@ -110,8 +113,40 @@ void FilasImportacion::NuevaFila() {
 }
 
 void FilasImportacion::GuardaFila() {
-    tabla_->update();
+    if (retiene_) {
+        retenidas_.append(Captura());
+        tabla_->cancelUpdate();
+    } else {
+        tabla_->update();
+    }
     ++guardadas_;
+}
+
+QVector<QVariant> FilasImportacion::Captura() const {
+    QVector<QVariant> valores(tabla_->fieldCount());
+    for (int i = 0; i < valores.size(); ++i) valores[i] = tabla_->value(i);
+    return valores;
+}
+
+void FilasImportacion::Repone(const QVector<QVariant>& valores) {
+    tabla_->addNew();
+    for (int i = 0; i < valores.size(); ++i)
+        if (!valores[i].isNull()) tabla_->setValue(i, valores[i]);
+}
+
+void FilasImportacion::Suelta() {
+    if (retenidas_.isEmpty()) return;
+    std::optional<QVector<QVariant>> abierta;
+    if (FilaAbierta()) {
+        abierta = Captura();
+        tabla_->cancelUpdate();
+    }
+    for (const QVector<QVariant>& fila : std::as_const(retenidas_)) {
+        Repone(fila);
+        tabla_->update();
+    }
+    retenidas_.clear();
+    if (abierta) Repone(*abierta);
 }
 
 void FilasImportacion::DescartaFila() {

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 
 #include "platform/db/Database.h"
@@ -77,10 +78,21 @@ public:
 
     db::Recordset& Registros() { return *tabla_; }
 
+    // While held, the rows saved wait in memory, so that reading goes on
+    // while the logbook is left free for the other programs; Suelta writes
+    // them (the row being filled stays open as it was).
+    void Retiene(bool retener) { retiene_ = retener; }
+    void Suelta();
+
 private:
+    QVector<QVariant> Captura() const;
+    void Repone(const QVector<QVariant>& valores);
+
     db::Database& libro_;
     std::unique_ptr<db::Recordset> tabla_;
     qint64 guardadas_ = 0;
+    bool retiene_ = false;
+    QVector<QVector<QVariant>> retenidas_;
 };
 
 }  // namespace bv::importadores

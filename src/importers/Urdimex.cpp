@@ -209,7 +209,7 @@ void Urdimex::LineaLeida(qint64 numero) {
     // The counter and the window's events, often enough to be seen moving
     // but not at every line of a long file.
     lineaActual_ = numero;
-    if (refresco_.isValid() && refresco_.elapsed() < 40) return;
+    if (refresco_.isValid() && refresco_.elapsed() < 50) return;
     refresco_.start();
     Text1->setText(QString::number(numero));
     QCoreApplication::processEvents();

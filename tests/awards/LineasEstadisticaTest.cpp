@@ -2,6 +2,7 @@
 // the lists an award's QSOs give through the real window on a real logbook.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -218,6 +219,45 @@ TEST(Estadisticas, PaisesPorEntidadYPorBanda) {
     e.w<QRadioButton>("SSCheck2")->click();
     EXPECT_TRUE(e.Lineas().isEmpty());
     EXPECT_EQ(e.Totales(), QStringLiteral("0/0"));
+}
+
+// The copy only reads the logbook: while the copy's write commits, the main
+// program's save of a QSO goes into the logbook at once, with no wait.
+TEST(Estadisticas, LaCopiaDejaElLibroLibreParaGrabar) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 1));
+    ASSERT_TRUE(ArrancaConDiploma(e.z, e.f));
+    sqlite3* diplomas = Diplomas().BaseDiplomasAbierta->handle();
+    struct Grabaciones {
+        sqlite3* diplomas;
+        QString libro;
+        QList<int> resultados;
+    } grabaciones{diplomas, e.c.file(QStringLiteral("Vortana.Mdb")), {}};
+    sqlite3_commit_hook(
+        diplomas,
+        [](void* p) {
+            auto& g = *static_cast<Grabaciones*>(p);
+            // The commits of the awards database's own writes; the copy's
+            // read of the logbook, which a save's commit waits for as it
+            // waits for any reader, is a statement of its own before them.
+            if (sqlite3_txn_state(g.diplomas, "main") != SQLITE_TXN_WRITE) return 0;
+            sqlite3* otro = nullptr;
+            sqlite3_open(g.libro.toUtf8().constData(), &otro);
+            sqlite3_busy_timeout(otro, 0);
+            const QByteArray sql = "INSERT INTO LibroRidedir (NumeroQso, Indicativo) VALUES (" +
+                                   QByteArray::number(900 + g.resultados.size()) + ", 'EA9Z')";
+            g.resultados << sqlite3_exec(otro, sql.constData(), nullptr, nullptr, nullptr);
+            sqlite3_close(otro);
+            return 0;
+        },
+        &grabaciones);
+    const bool abierta = PulsaEstadist(*e.z, e.f);
+    sqlite3_commit_hook(diplomas, nullptr, nullptr);
+    ASSERT_TRUE(abierta);
+    ASSERT_FALSE(grabaciones.resultados.isEmpty());
+    for (int rc : grabaciones.resultados) EXPECT_EQ(rc, SQLITE_OK);
+    EXPECT_EQ(e.Lineas().size(), 1);
 }
 
 TEST(Estadisticas, LaCopiaEsLaSeleccionCampoACampo) {

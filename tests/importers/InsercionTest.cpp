@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -52,13 +53,14 @@ public:
         Inserta(carpeta.Ruta(QStringLiteral("Estacion.Mdb")), QStringLiteral("Estaciones"), ficha);
     }
 
-    qint64 Corre(Importador programa, const DatosConcurso& datos = {}, CuentasInsercion* cuentas = nullptr) const {
+    qint64 Corre(Importador programa, const DatosConcurso& datos = {}, CuentasInsercion* cuentas = nullptr,
+                 const AvanceImportacion& avance = {}) const {
         BasesInsercion b;
         b.libro = Database::open(carpeta.Libro());
         b.estaciones = Database::open(carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
         b.paises = Database::open(carpeta.Paises(), Database::Mode::ReadOnly);
         b.indicativoBase = QStringLiteral("EA4XYZ");
-        return InsertaFilasImportadas(programa, b, datos, {}, cuentas);
+        return InsertaFilasImportadas(programa, b, datos, avance, cuentas);
     }
 
     qint64 Acredita(QChar letra) const {
@@ -346,6 +348,97 @@ TEST(InsercionImportados, LaPruebaDeDuplicadosConLosSeisValores) {
     vacios.Anota({{"Indicativo", "EA4ABC"}, {"FechaQso", "01-03-2026"}, {"Banda", ""}});
     vacios.Estaciona({{"Indicativo", "EA4ABC"}, {"FechaQso", "01-03-2026"}});
     EXPECT_EQ(vacios.Corre(U), 0);
+}
+
+// Another program's write, which waits for no lock: SQLITE_OK when the file
+// took it at once.
+int EscribeSinEsperar(const QString& fichero, const char* sql) {
+    sqlite3* otro = nullptr;
+    sqlite3_open(fichero.toUtf8().constData(), &otro);
+    sqlite3_busy_timeout(otro, 0);
+    const int rc = sqlite3_exec(otro, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(otro);
+    return rc;
+}
+
+TEST(InsercionImportados, LosFicherosQuedanLibresMientrasSeCompletanLasFilas) {
+    for (Importador p : {U, T}) {
+        SCOPED_TRACE(p == U ? "Urdimex" : "Tolvex");
+        Libro libro;
+        libro.Tarjeta({{"Indicativo", "EA4ABC"}, {"Operador", "VIEJO"}});
+        libro.Estaciona(Qso({{"Poblacion", "GETAFE"}}));
+        libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}, {"HoraQso", "11:00"}}));
+        const QString estaciones = libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"));
+        // Halfway through the rows the main program saves the file's second
+        // QSO itself and changes a field of a card that the run also writes.
+        int escrituras = 0;
+        const qint64 escritos = libro.Corre(p, kLibroTxt, nullptr, [&](double avance) {
+            if (avance <= 0 || escrituras > 0) return;
+            ++escrituras;
+            EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(),
+                                        "INSERT INTO LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Modo) "
+                                        "VALUES ('EA4ABD', '2026-03-01T00:00:00', '11:00', '14', 'SSB')"),
+                      SQLITE_OK);
+            EXPECT_EQ(EscribeSinEsperar(estaciones, "UPDATE Estaciones SET Provincia = 'MADRID' "
+                                                    "WHERE Indicativo = 'EA4ABC'"),
+                      SQLITE_OK);
+        });
+        EXPECT_EQ(escrituras, 1);
+        // The ADIF importer does not store the QSO twice; the text importer,
+        // which has no duplicate test, does.
+        EXPECT_EQ(escritos, p == U ? 1 : 2);
+        const QList<Fila> qsos = libro.Qsos();
+        ASSERT_EQ(qsos.size(), p == U ? 2 : 3);
+        EXPECT_EQ(qsos[0].value("Indicativo"), "EA4ABD");
+        EXPECT_EQ(qsos[1].value("Indicativo"), "EA4ABC");
+        EXPECT_EQ(qsos[1].value("Poblacion"), "GETAFE");
+        // The card keeps the other program's change beside the run's own.
+        const QList<Fila> fichas = libro.Fichas();
+        ASSERT_EQ(fichas.size(), p == U ? 1 : 2);
+        EXPECT_EQ(fichas[0].value("Provincia"), "MADRID");
+        EXPECT_EQ(fichas[0].value("Poblacion"), "GETAFE");
+        EXPECT_EQ(fichas[0].value("Operador"), "VIEJO");
+    }
+}
+
+// While each of the three tries completes its rows, the main program saves
+// one more QSO of the file: the first two tries start again, the last one
+// leaves that QSO out of the final commit. The counts are those of what
+// that commit wrote, once: the QSOs another program saved meanwhile are
+// counted as already in the logbook, the undated row once.
+TEST(InsercionImportados, LasCuentasSonLasDelUltimoIntento) {
+    Libro libro;
+    const char* const horas[] = {"11:00", "12:00", "13:00", "14:00"};
+    for (const char* hora : horas) libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}, {"HoraQso", hora}}));
+    libro.Estaciona(Qso({{"Indicativo", "K1ABC"}, {"FechaQso", ""}}));
+    int intentos = 0;
+    double anterior = 101;
+    CuentasInsercion c;
+    const qint64 escritos = libro.Corre(U, {}, &c, [&](double avance) {
+        if (avance <= 0) return;
+        // The progress starts again with each try.
+        const bool nuevo = avance < anterior;
+        anterior = avance;
+        if (!nuevo || intentos == 3) return;
+        const QByteArray sql = QStringLiteral("INSERT INTO LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Modo) "
+                                              "VALUES ('EA4ABD', '2026-03-01T00:00:00', '%1', '14', 'SSB')")
+                                   .arg(QString::fromLatin1(horas[intentos]))
+                                   .toUtf8();
+        ++intentos;
+        EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), sql.constData()), SQLITE_OK);
+    });
+    EXPECT_EQ(intentos, 3);
+    EXPECT_EQ(escritos, 1);
+    EXPECT_EQ(c.escritos, 1);
+    EXPECT_EQ(c.repetidos, 3);
+    EXPECT_EQ(c.sinFecha, 1);
+    EXPECT_EQ(c.indicativosSinFecha, QStringList{"K1ABC"});
+    const QList<Fila> qsos = libro.Qsos();
+    ASSERT_EQ(qsos.size(), 4);
+    QStringList vistas;
+    for (const Fila& q : qsos) vistas << q.value("HoraQso");
+    vistas.sort();
+    EXPECT_EQ(vistas, (QStringList{"11:00", "12:00", "13:00", "14:00"}));
 }
 
 TEST(InsercionImportados, ElMunicipioCambiaPoblacionYProvincia) {

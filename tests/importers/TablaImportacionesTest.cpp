@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include "PruebaImportacion.h"
 #include "importers/TablaImportaciones.h"
 #include "platform/db/Database.h"
@@ -75,6 +77,40 @@ TEST_F(TablaImportacionesTest, LaTablaCopiaElLibroCampoACampoSinIndicesNiFilas) 
     EXPECT_TRUE(filas.Pon(QStringLiteral("Indicativo"), QString(QLatin1String(""))));
     filas.GuardaFila();
     EXPECT_EQ(base->scalar(QStringLiteral("SELECT Indicativo FROM Importaciones")), QVariant(QString()));
+}
+
+// Rows saved while held wait in memory and reach the table, in their order
+// and as they were, when let go; the row being filled then stays open with
+// what it held, and the logbook takes other writes meanwhile.
+TEST_F(TablaImportacionesTest, FilasRetenidasLleganEnOrdenYLaAbiertaSigue) {
+    PreparaTablaImportacionesAdif(carpeta.Libro());
+    auto base = Libro();
+    FilasImportacion filas(*base);
+    filas.Retiene(true);
+    for (const char* indicativo : {"EA1A", "EA2B"}) {
+        filas.NuevaFila();
+        filas.PonTexto(QStringLiteral("Indicativo"), QString::fromLatin1(indicativo));
+        filas.Pon(QStringLiteral("FechaQso"), QDate(2024, 5, 6).startOfDay());
+        filas.GuardaFila();
+    }
+    filas.NuevaFila();
+    filas.PonTexto(QStringLiteral("Indicativo"), QStringLiteral("EA3C"));
+    EXPECT_EQ(Filas("Importaciones"), 0);
+    EXPECT_EQ(filas.Guardadas(), 2);
+    Libro()->execute(QStringLiteral("INSERT INTO LibroRidedir (Indicativo) VALUES ('OTRO')"));
+    filas.Retiene(false);
+    filas.Suelta();
+    ASSERT_TRUE(filas.FilaAbierta());
+    EXPECT_EQ(filas.Valor(QStringLiteral("Indicativo")).toString(), QStringLiteral("EA3C"));
+    filas.PonTexto(QStringLiteral("Banda"), QStringLiteral("20M"));
+    filas.GuardaFila();
+    const QList<bv::importadorestest::Fila> guardadas = bv::importadorestest::FilasImportadas(carpeta.Libro());
+    ASSERT_EQ(guardadas.size(), 3);
+    EXPECT_EQ(guardadas[0].value("Indicativo"), "EA1A");
+    EXPECT_EQ(guardadas[0].value("FechaQso"), "06-05-2024");
+    EXPECT_EQ(guardadas[1].value("Indicativo"), "EA2B");
+    EXPECT_EQ(guardadas[2].value("Indicativo"), "EA3C");
+    EXPECT_EQ(guardadas[2].value("Banda"), "20M");
 }
 
 // The ADIF importer's adjustments: the received-route field when the

@@ -586,20 +586,24 @@ QByteArray Database::readBinaryPiece(const QString& table, const QString& column
     return out;
 }
 
-std::optional<quint32> Database::commitCount() const {
-    d->requireOpen();
-    if (d->depth > 0 || d->path.isEmpty()) return std::nullopt;
+std::optional<quint32> detail::headerCommitCount(sqlite3* db, const QString& schema) {
     // Read through the engine's own descriptor: one read, no lock, and no
     // second descriptor whose close would drop the process's locks on the file.
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(d->db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
+    if (sqlite3_file_control(db, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
         return std::nullopt;
     unsigned char h[28];
     if (file->pMethods->xRead(file, h, int(sizeof h), 0) != SQLITE_OK) return std::nullopt;
     // Bytes 18 and 19 are 1 for a rollback-journal file; 24 to 27 the count.
     if (std::memcmp(h, "SQLite format 3", 16) != 0 || h[18] != 1 || h[19] != 1) return std::nullopt;
     return quint32(h[24]) << 24 | quint32(h[25]) << 16 | quint32(h[26]) << 8 | quint32(h[27]);
+}
+
+std::optional<quint32> Database::commitCount() const {
+    d->requireOpen();
+    if (d->depth > 0 || d->path.isEmpty()) return std::nullopt;
+    return headerCommitCount(d->db, QStringLiteral("main"));
 }
 
 std::optional<quint32> Database::readInSnapshot(const std::function<void()>& read) {

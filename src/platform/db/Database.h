@@ -341,9 +341,23 @@ public:
     void rollback();
     bool active() const { return active_; }
 
+    // One statement over several files of the guard, for rows that go from
+    // one file into another inside the engine: "%1", "%2"... in `sql` stand
+    // for the schemas of `files` (the host or databases joined here), in
+    // that order. Only the guard's files can be named. The rows changed.
+    int executeAcross(const QString& sql, const QVector<Database*>& files, const QVariantList& params = {});
+    // As executeAcross, the first column of the first row (Null for none).
+    QVariant scalarAcross(const QString& sql, const QVector<Database*>& files, const QVariantList& params = {});
+    // The commit count of a file of the guard as its header holds it now:
+    // before this guard writes to it, that of the last commit (nullopt as
+    // for Database::commitCount).
+    std::optional<quint32> committedCount(Database& file) const;
+
 private:
     void start(Database& host, const QVector<Database*>& others);
     void finish(bool committed = false);
+    bool joins(Database& file) const;
+    QStringList schemasOf(const QVector<Database*>& files) const;
     Database* host_ = nullptr;
     QVector<Database*> joined_;
     std::vector<std::shared_ptr<Database>> keep_;  // alive until the guard ends

@@ -261,6 +261,9 @@ public:
 private:
     const Core* previous_;
 };
+// The commit count in the header of the file attached as `schema` ("main"
+// for the connection's own), read through the engine's descriptor.
+std::optional<quint32> headerCommitCount(sqlite3* db, const QString& schema);
 // Throws the reason when the last refusal of a statement was ours.
 void throwIfRefused(int rc);
 

@@ -391,6 +391,64 @@ Transaction::~Transaction() {
 
 namespace {
 
+// `sql` with its "%n" replaced by `schemas`, prepared on the host's
+// connection for no database of the guard: the statement names its files
+// itself, so the check that keeps each database on its own tables stays
+// out of it.
+std::unique_ptr<Statement> prepareAcross(Core& host, const QString& sql, const QStringList& schemas) {
+    host.requireOpen();
+    host.checkTransaction();
+    QString text = sql;
+    for (int i = int(schemas.size()); i >= 1; --i)
+        text.replace(QLatin1Char('%') + QString::number(i), quoted(schemas[i - 1]));
+    return std::make_unique<Statement>(host.db, text);
+}
+
+}  // namespace
+
+QStringList Transaction::schemasOf(const QVector<Database*>& files) const {
+    if (!active_) throw DbError(DbErrorCode::Generic, QStringLiteral("La transacción ya se había cerrado."));
+    QStringList schemas;
+    for (Database* f : files) {
+        if (!f || !joins(*f))
+            throw DbError(DbErrorCode::Generic,
+                          QStringLiteral("'%1' no forma parte de esta transacción.").arg(f ? f->path() : QString()));
+        schemas << f->d->schemaName();
+    }
+    return schemas;
+}
+
+int Transaction::executeAcross(const QString& sql, const QVector<Database*>& files, const QVariantList& params) {
+    Core& h = *host_->d;
+    auto st = prepareAcross(h, sql, schemasOf(files));
+    Binder b(st->get());
+    b.bindAll(params);
+    while (st->step()) {
+    }
+    return sqlite3_changes(h.db);
+}
+
+QVariant Transaction::scalarAcross(const QString& sql, const QVector<Database*>& files, const QVariantList& params) {
+    Core& h = *host_->d;
+    auto st = prepareAcross(h, sql, schemasOf(files));
+    Binder b(st->get());
+    b.bindAll(params);
+    const QVariant v = st->step() ? readRaw(st->get(), 0) : QVariant();
+    st->reset();
+    return v;
+}
+
+bool Transaction::joins(Database& file) const {
+    return &file == host_ || (joined_.contains(&file) && file.d->host == host_->d.get());
+}
+
+std::optional<quint32> Transaction::committedCount(Database& file) const {
+    if (!active_ || !joins(file)) return std::nullopt;
+    return headerCommitCount(host_->d->db, file.d->schemaName());
+}
+
+namespace {
+
 // Every page of `source` into `dest` through the backup API, waiting out a
 // busy file; SQLITE_DONE when the copy is whole.
 int CopiaPaginas(sqlite3* dest, Database& source) {

@@ -317,11 +317,23 @@ std::shared_ptr<db::Database> AbreDiplomas(const ContextoQso& c) {
     return c.Diplomas ? c.Diplomas : db::Database::open(c.Entorno.BaseDiplomas);
 }
 
+// The checks read the logbook too: a file that another program keeps locked
+// past the busy wait refuses the save there, with the save's own message.
+bool VerificaOAvisa(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes) {
+    int caja = -1;
+    try {
+        if (Verifica(v, c, e, cajasAntes, caja)) return true;
+    } catch (const db::DbError& error) {
+        AvisaErrorGrabacion(error, c.Padre);
+        caja = col::Indicativo;
+    }
+    return Rechaza(v, e, caja);
+}
+
 }  // namespace
 
 bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
-    int caja = -1;
-    if (!Verifica(v, c, e, false, caja)) return Rechaza(v, e, caja);
+    if (!VerificaOAvisa(v, c, e, false)) return false;
     ValoresQso& valores = e.ValoresCampos;
     const bool concurso = EsVentanaConcurso(v);
 
@@ -380,8 +392,7 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
     const QString entidades[3] = {v.TextoCaja(CajaDeColumna(col::Notas)),
                                   v.TextoCaja(CajaDeColumna(col::NombreRef2)),
                                   v.TextoCaja(CajaDeColumna(col::NombreRef3))};
-    int caja = -1;
-    if (!Verifica(v, c, e, true, caja)) return Rechaza(v, e, caja);
+    if (!VerificaOAvisa(v, c, e, true)) return false;
     ValoresQso& valores = e.ValoresCampos;
 
     const RespuestaListaDiploma respuesta = VerificaQsoEnListaDiploma(c, valores[col::NumeroQso], false);

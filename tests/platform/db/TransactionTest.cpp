@@ -321,6 +321,30 @@ TEST_F(UnionTest, CopyDatabaseIsConsistentWhileAnotherConnectionWritesAndReplace
     EXPECT_EQ(count(to, "Uno"), 50);
 }
 
+TEST_F(UnionTest, ExecuteAcrossCopiesBetweenTheGuardsFilesOnlyAndInTheOneCommit) {
+    a->execute(QStringLiteral("INSERT INTO Uno VALUES (7), (8)"));
+    auto outsider = Database::create(folder.file(QStringLiteral("Otra.mdb")));
+    const std::optional<quint32> before = a->commitCount();
+    ASSERT_TRUE(before);
+    {
+        Transaction t(a, {b});
+        EXPECT_EQ(t.committedCount(*a), before);
+        EXPECT_EQ(t.executeAcross(QStringLiteral("INSERT INTO %2.Dos (Numero) SELECT Numero FROM %1.Uno WHERE Numero > ?"),
+                                  {a.get(), b.get()}, {7}),
+                  1);
+        // The other connections see nothing before the commit.
+        EXPECT_EQ(t.committedCount(*a), before);
+        EXPECT_THROW(t.executeAcross(QStringLiteral("SELECT 1 FROM %1.Uno"), {outsider.get()}), DbError);
+        t.commit();
+    }
+    EXPECT_EQ(count(pathB, "Dos"), 1);
+    EXPECT_EQ(count(pathA, "Uno"), 2);
+    // A write of another connection moves the count the next guard reads.
+    Database::open(pathA)->execute(QStringLiteral("INSERT INTO Uno VALUES (9)"));
+    Transaction t(a, {b});
+    EXPECT_NE(t.committedCount(*a), before);
+}
+
 TEST_F(UnionTest, ANameThatIsNoTableIsItemNotFoundForEveryKind) {
     for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot})
         EXPECT_DB_ERROR(a->openRecordset(QStringLiteral("NoExiste"), type), Code::ItemNotFound);

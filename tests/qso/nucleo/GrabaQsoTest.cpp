@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -240,6 +241,52 @@ TEST_F(GrabacionQso, UnRechazoNoEscribeNada) {
         EXPECT_EQ(guion.boxes().size(), 1) << c.nombre;
         EXPECT_EQ(libro.Volcado(), antes) << c.nombre;
     }
+}
+
+// Another program holding the logbook locked: a connection of its own in an
+// exclusive transaction, which readers wait for too.
+class Bloqueo {
+public:
+    explicit Bloqueo(const QString& fichero) {
+        sqlite3_open(fichero.toUtf8().constData(), &otro_);
+        activo = sqlite3_exec(otro_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Bloqueo() {
+        sqlite3_exec(otro_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(otro_);
+    }
+    bool activo = false;
+
+private:
+    sqlite3* otro_ = nullptr;
+};
+
+// The lock met at the save's first check (the table's layout, read before
+// anything else) refuses the save with its message, as a lock met later
+// does; the save goes through once the lock is gone.
+void EsperaRechazoPorBloqueo(const BoxScript& guion, const test::VentanaQsoPrueba& v) {
+    ASSERT_EQ(guion.boxes().size(), 1);
+    EXPECT_EQ(guion.boxes()[0].title, "ERROR");
+    EXPECT_TRUE(guion.boxes()[0].text.startsWith("No se ha podido grabar el QSO. No se ha guardado ningún dato."));
+    EXPECT_TRUE(guion.boxes()[0].text.contains("bloqueada por otro usuario")) << guion.boxes()[0].text.toStdString();
+    EXPECT_EQ(v.foco, 4);
+}
+
+TEST_F(GrabacionQso, UnBloqueoEnLaPrimeraComprobacionRechazaConSuMensaje) {
+    // The busy wait shortened for the test; the save's own is ten seconds.
+    sqlite3_busy_timeout(libro.libro->handle(), 50);
+    const QString antes = libro.Volcado();
+    {
+        Bloqueo bloqueo(libro.libro->path());
+        ASSERT_TRUE(bloqueo.activo);
+        BoxScript guion;
+        EXPECT_FALSE(Graba());
+        EsperaRechazoPorBloqueo(guion, ventana);
+    }
+    EXPECT_EQ(libro.Volcado(), antes);
+    BoxScript guion;
+    EXPECT_TRUE(Graba());
+    EXPECT_TRUE(guion.boxes().isEmpty());
 }
 
 TEST_F(GrabacionQso, SinLocatorPropioLaDistanciaEsCero) {
@@ -517,6 +564,21 @@ TEST_F(CambioQso, QsoDeUnaListaRespondidoSiSeGrabaYLaListaSigue) {
     auto d = db::Database::open(libro.rutaDiplomas);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM ListaLog")).toLongLong(), 1);
     EXPECT_EQ(libro.Marca("EA", "Banda5Fonia"), "C");
+}
+
+TEST_F(CambioQso, UnBloqueoEnLaPrimeraComprobacionRechazaLaModificacion) {
+    Carga(2);
+    ventana.PonTextoCaja(31, QStringLiteral("CAMBIADO"));
+    auto fila = FilaQso(2);
+    sqlite3_busy_timeout(libro.libro->handle(), 50);
+    {
+        Bloqueo bloqueo(libro.libro->path());
+        ASSERT_TRUE(bloqueo.activo);
+        BoxScript guion;
+        EXPECT_FALSE(GrabaQsoModificado(ventana, *fila, libro.contexto, estado));
+        EsperaRechazoPorBloqueo(guion, ventana);
+    }
+    EXPECT_NE(FilaQso(2)->text("Notas"), "CAMBIADO");
 }
 
 TEST_F(CambioQso, QuitarLaQslRebajaAWorked) {
