@@ -292,7 +292,7 @@ TEST_F(Escaneo, LosCasosDelFormatoDanLosValoresDecididos) {
         // Spain's subdivision codes go back to the province's name; another
         // entity's STATE (MA is Massachusetts there) stays as it came.
         {Campo("DXCC", "281") + Campo("STATE", "M"), {{"Provincia", "MADRID"}}},
-        {Campo("DXCC", "21") + Campo("STATE", "PM"), {{"Provincia", "BALEARES"}}},
+        {Campo("DXCC", "21") + Campo("STATE", "IB"), {{"Provincia", "BALEARES"}}},
         {Campo("DXCC", "291") + Campo("STATE", "MA"), {{"Provincia", "MA"}}},
         {Campo("STATE", "MA"), {{"Provincia", "MA"}}},
     };
