@@ -53,6 +53,14 @@ void Falla(const QString& que, const db::DbError& e, QWidget* ventana) {
                QStringLiteral("ERROR"), ventana);
 }
 
+// The caption while the ready rows are written into the logbook.
+AvisoGuardado Guardando(QWidget* ventana) {
+    return [ventana] {
+        Rotulo(ventana, QStringLiteral("Guardando los QSO en el libro"));
+        QCoreApplication::processEvents();
+    };
+}
+
 const QString kNoSeInsertan = QStringLiteral("No se han podido guardar los QSO importados; el libro queda como estaba");
 const QString kNoSeAcreditan =
     QStringLiteral("No se han podido anotar las QSL recibidas; el libro queda como estaba");
@@ -82,7 +90,7 @@ bool InsertaQsosAdif(SesionUrdimex& s, QWidget* ventana) {
     Panel panel(ventana);
     try {
         SueltaTablas(s);
-        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance(), &s.Cuentas);
+        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance(), &s.Cuentas, Guardando(ventana));
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);
@@ -109,7 +117,7 @@ bool InsertaQsosImportados(const BasesInsercion& bases, const DatosConcurso& con
                            CuentasInsercion* cuentas) {
     Panel panel(ventana);
     try {
-        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance(), cuentas);
+        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance(), cuentas, Guardando(ventana));
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);
