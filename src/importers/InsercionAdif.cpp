@@ -53,13 +53,29 @@ void Falla(const QString& que, const db::DbError& e, QWidget* ventana) {
                QStringLiteral("ERROR"), ventana);
 }
 
-// The caption while the ready rows are written into the logbook.
-AvisoGuardado Guardando(QWidget* ventana) {
-    return [ventana] {
-        Rotulo(ventana, QStringLiteral("Guardando los QSO en el libro"));
-        QCoreApplication::processEvents();
-    };
-}
+// The caption while the ready rows are written into the logbook; the
+// step's own comes back when the write ends, however it ends.
+class Guardando {
+public:
+    explicit Guardando(QWidget* ventana) : ventana_(ventana) {
+        if (auto* l = ventana ? ventana->findChild<QLabel*>(QStringLiteral("Label4")) : nullptr) antes_ = l->text();
+    }
+    ~Guardando() {
+        if (escrito_) Rotulo(ventana_, antes_);
+    }
+    AvisoGuardado Aviso() {
+        return [this] {
+            escrito_ = true;
+            Rotulo(ventana_, QStringLiteral("Guardando los QSO en el libro"));
+            QCoreApplication::processEvents();
+        };
+    }
+
+private:
+    QWidget* ventana_;
+    QString antes_;
+    bool escrito_ = false;
+};
 
 const QString kNoSeInsertan = QStringLiteral("No se han podido guardar los QSO importados; el libro queda como estaba");
 const QString kNoSeAcreditan =
@@ -88,9 +104,10 @@ void SueltaTablas(SesionUrdimex& s) {
 bool InsertaQsosAdif(SesionUrdimex& s, QWidget* ventana) {
     Rotulo(ventana, QStringLiteral("Insertando QSO"));
     Panel panel(ventana);
+    Guardando guardando(ventana);
     try {
         SueltaTablas(s);
-        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance(), &s.Cuentas, Guardando(ventana));
+        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance(), &s.Cuentas, guardando.Aviso());
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);
@@ -116,8 +133,9 @@ bool ActualizaQslRecibidasAdif(SesionUrdimex& s, QWidget* ventana) {
 bool InsertaQsosImportados(const BasesInsercion& bases, const DatosConcurso& concurso, QWidget* ventana,
                            CuentasInsercion* cuentas) {
     Panel panel(ventana);
+    Guardando guardando(ventana);
     try {
-        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance(), cuentas, Guardando(ventana));
+        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance(), cuentas, guardando.Aviso());
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);

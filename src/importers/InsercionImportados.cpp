@@ -87,8 +87,8 @@ struct Copias {
     QTemporaryDir carpeta;
     std::shared_ptr<db::Database> libro, estaciones;
     std::optional<quint32> cuentaLibro, cuentaEstaciones;  // commit counts as copied
-    qint64 ultimaFila = 0;  // the last QSO of the copy before the run
-    bool sinFichas = false;  // the directory held no card when copied
+    qint64 ultimaFila = 0;   // the last QSO of the copy before the run
+    qint64 ultimaFicha = 0;  // and the last card
 
     explicit Copias(const BasesInsercion& b) {
         if (!carpeta.isValid())
@@ -109,7 +109,7 @@ struct Copias {
             base->execute(QStringLiteral("PRAGMA cache_size = -16384"));
         }
         Fichas::CreaFichasAntes(*estaciones);
-        sinFichas = !estaciones->scalar(QStringLiteral("SELECT 1 FROM Estaciones LIMIT 1")).isValid();
+        ultimaFicha = estaciones->scalar(QStringLiteral("SELECT max(rowid) FROM Estaciones")).toLongLong();
         ultimaFila = libro->scalar(QStringLiteral("SELECT max(rowid) FROM LibroRidedir")).toLongLong();
     }
     ~Copias() {
@@ -192,7 +192,7 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     // in their order, without searching each key's place. This is what keeps
     // the lock short when a log is imported into a new logbook.
     const bool libroEntero = !cambiado && c.ultimaFila == 0;
-    const bool fichasEnteras = c.sinFichas && c.cuentaEstaciones &&
+    const bool fichasEnteras = c.ultimaFicha == 0 && c.cuentaEstaciones &&
                                t.committedCount(*b.estaciones) == c.cuentaEstaciones;
     const QString yaEsta =
         QStringLiteral("EXISTS (SELECT 1 FROM %1.LibroRidedir AS v WHERE v.Indicativo = n.Indicativo AND ") +
@@ -245,7 +245,7 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
 // The staged rows completed into the copies, in one write of theirs;
 // `c.escritos` counts the QSOs the copy gained.
 void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso& datos, const Avance& progreso,
-              CuentasInsercion& c) {
+              const Copias& copias, CuentasInsercion& c) {
     const bool adif = programa == Importador::Urdimex;
     geo::MunicipiosPorCodigo municipios;
     // The logbook's resolution, read once for the run.
@@ -253,9 +253,9 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
     db::Transaction escritura(b.libro, {b.estaciones});
     CopiaFilas fila(*b.libro, programa);
-    Fichas fichas(b.estaciones, true);
+    Fichas fichas(b.estaciones, true, copias.ultimaFicha);
     std::unique_ptr<Duplicados> duplicados;
-    if (adif) duplicados = std::make_unique<Duplicados>(b.libro);
+    if (adif) duplicados = std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0);
 
     const bool concursoTxt = datos.tipo == TipoImportacionTexto::ImportaConcursoTxt ||
                              datos.tipo == TipoImportacionTexto::ImportaCabrillo;
@@ -388,7 +388,12 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         enCopia.estaciones = copias.estaciones;
         // Each try counts afresh, and only a committed one is reported.
         CuentasInsercion c;
-        Completa(programa, enCopia, datos, progreso, c);
+        Completa(programa, enCopia, datos, progreso, copias, c);
+        // The run's new cards are noted as found as none, in one statement
+        // and in key order rather than one by one as they came.
+        copias.estaciones->execute(QStringLiteral("INSERT OR IGNORE INTO FichasAntes (Indicativo) SELECT Indicativo "
+                                                  "FROM Estaciones WHERE rowid > ?1 ORDER BY Indicativo"),
+                                   {copias.ultimaFicha});
         if (alGuardar) alGuardar();
         if (const std::optional<qint64> escritos = Vuelca(programa, b, copias, intento == 3)) {
             if (programa == Importador::Tolvex) progreso.Fin();
