@@ -201,10 +201,16 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
                        "WHERE (v.Indicativo IS NULL OR v.Indicativo = '') AND ") +
         kMismoQso + QStringLiteral("))");
     const bool conDuplicados = programa == Importador::Urdimex && cambiado;
+    // The test of the tries goes the other way, from the few QSOs the
+    // logbook gained since the copy to the run's rows, so that it costs
+    // little under the lock; the insert below still leaves out any QSO the
+    // logbook holds, however it came there.
     if (conDuplicados && !ultimoIntento &&
-        t.scalarAcross(QStringLiteral("SELECT 1 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1 AND (") + yaEsta +
+        t.scalarAcross(QStringLiteral("SELECT 1 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1 AND (") +
+                           QString(yaEsta).replace(QStringLiteral("AS v WHERE "),
+                                                   QStringLiteral("AS v WHERE v.rowid > ?1 AND ")) +
                            QStringLiteral(") LIMIT 1"),
-                       {b.libro.get(), c.libro.get()}, {c.ultimaFila})
+                       {c.libro.get(), b.libro.get()}, {c.ultimaFila})
             .isValid())
         return std::nullopt;
     qint64 escritos = 0;

@@ -401,6 +401,30 @@ TEST(InsercionImportados, LosFicherosQuedanLibresMientrasSeCompletanLasFilas) {
     }
 }
 
+// A QSO of another station saved meanwhile is no reason to start again:
+// one try, and all three QSOs there.
+TEST(InsercionImportados, UnQsoAjenoGuardadoEntretantoNoRepiteLaImportacion) {
+    Libro libro;
+    libro.Anota(Qso({{"Indicativo", "DL1ABC"}}));
+    libro.Estaciona(Qso({}));
+    libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}, {"HoraQso", "11:00"}}));
+    int intentos = 0;
+    double anterior = 101;
+    const qint64 escritos = libro.Corre(U, {}, nullptr, [&](double avance) {
+        if (avance <= 0) return;
+        if (avance < anterior) ++intentos;
+        anterior = avance;
+        if (intentos == 1 && avance < 100)
+            EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(),
+                                        "INSERT INTO LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Modo) "
+                                        "VALUES ('K1ABC', '2026-03-01T00:00:00', '10:15', '14', 'SSB')"),
+                      SQLITE_OK);
+    });
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(escritos, 2);
+    EXPECT_EQ(libro.Qsos().size(), 4u);
+}
+
 // Into a new logbook and an empty directory the tables go across whole;
 // a card that another program adds meanwhile (one of a station of the
 // file, one of another) makes the run merge the cards instead, and both
