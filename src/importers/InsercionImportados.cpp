@@ -237,12 +237,14 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     t.executeAcross(QStringLiteral("UPDATE %1.Estaciones AS e SET ") + fija.join(QStringLiteral(", ")) +
                         QLatin1Char(' ') + desde + QStringLiteral(" WHERE e.Indicativo = a.Indicativo"),
                     {b.estaciones.get(), c.estaciones.get()});
+    // New cards in callsign order: the directory's index then grows at one
+    // end instead of taking each key at a random place under the lock.
     t.executeAcross(QStringLiteral("INSERT INTO %1.Estaciones (Indicativo, ") +
                         QString::fromLatin1("Provincia, Operador, Poblacion, CodigoMunicipio, QraLocator, Pais") +
                         QStringLiteral(") SELECT q.Indicativo, ") + valores.join(QStringLiteral(", ")) + QLatin1Char(' ') +
                         desde +
                         QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1.Estaciones AS e WHERE e.Indicativo = "
-                                       "a.Indicativo) ORDER BY q.rowid"),
+                                       "a.Indicativo) ORDER BY a.Indicativo"),
                     {b.estaciones.get(), c.estaciones.get()});
     t.commit();
     return escritos;
