@@ -802,10 +802,12 @@ public:
         // whose index entries for these rows are in the file.
         if (common.size() > 1) {
             std::vector<int> indexed;
-            for (int t : common)
+            for (int t : common) {
                 if (std::any_of(rows.begin(), rows.end(),
                                 [&](const LooseRow& r) { return inIndex(targets_[size_t(t)], r); }))
                     indexed.push_back(t);
+                if (indexed.size() > 1) break;  // no longer tells them apart
+            }
             if (indexed.size() == 1) common = indexed;
         }
         if (common.size() > 1 && std::find(common.begin(), common.end(), placed) != common.end())
