@@ -1,4 +1,4 @@
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 
 #include <QDialog>
 #include <QHash>

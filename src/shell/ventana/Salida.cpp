@@ -1,4 +1,4 @@
-#include "shell/Salida.h"
+#include "shell/ventana/Salida.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,15 +31,15 @@
 #include "schema/Ampliaciones.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
-#include "shell/ActDiplo.h"
-#include "shell/Arranque.h"
+#include "shell/ventana/ActDiplo.h"
+#include "shell/ventana/Arranque.h"
 #include "shell/BasesDanadas.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionPrincipal.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
 #include "shell/PanelLoginQrz.h"
-#include "shell/Salida.h"
+#include "shell/ventana/Salida.h"
 #include "shell/ServidorBv40.h"
 #include "shell/UnidadesCd.h"
 #include "stations/Socios.h"

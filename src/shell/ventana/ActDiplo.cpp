@@ -1,4 +1,4 @@
-#include "shell/ActDiplo.h"
+#include "shell/ventana/ActDiplo.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -12,7 +12,7 @@
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/ActualizacionDiplomas.h"
-#include "shell/Arranque.h"
+#include "shell/ventana/Arranque.h"
 #include "shell/Globales.h"
 
 namespace bv::shell {

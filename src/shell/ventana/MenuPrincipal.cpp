@@ -1,4 +1,4 @@
-#include "shell/MenuPrincipal.h"
+#include "shell/ventana/MenuPrincipal.h"
 
 #include "platform/ui/MessageBox.h"
 #include "platform/files/ProgramFolder.h"

@@ -21,11 +21,11 @@
 #include "radio/cat/EstadoCat.h"
 #include "shell/EstacionBase.h"
 #include "shell/FBase.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
-#include "shell/Salida.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Salida.h"
+#include "shell/ventana/Ventanas.h"
 
 namespace bv::shell {
 

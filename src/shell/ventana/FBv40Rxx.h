@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/ui/ControlArray.h"
-#include "shell/MenuPrincipal.h"
+#include "shell/ventana/MenuPrincipal.h"
 
 class QButtonGroup;
 class QFrame;

@@ -1,4 +1,4 @@
-#include "shell/Arranque.h"
+#include "shell/ventana/Arranque.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
 
 namespace bv::shell {
