@@ -102,10 +102,10 @@ void ReferenciaSqlite(benchmark::State& estado) {
     long long n = 0;
     for (auto _ : estado)
         n = bench::LeeYReescribeFilas(e->libro->handle(),
-                                      "SELECT NumeroQso, Indicativo, Banda, Dxcc, Waz, Duplicado FROM LibroRidedir "
+                                      "SELECT rowid, Indicativo, Banda, Dxcc, Waz, Duplicado FROM LibroRidedir "
                                       "WHERE Concurso = 'MUNDIAL' AND Edicion = '2026' ORDER BY FechaQso, HoraQso",
                                       "UPDATE LibroRidedir SET PuntosRecibidos = ?1, Multiplicador = ?1 % 2 "
-                                      "WHERE NumeroQso = ?2");
+                                      "WHERE rowid = ?2");
     if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
 }
 BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
