@@ -49,10 +49,14 @@ private:
 };
 
 // Whether the journal `journal` points at the super-journal `super`: its
-// pointer is written near its end, so the tail is enough.
+// pointer is written near its end, so the tail is enough. A journal kept
+// after its commit (truncated to nothing, or its header zeroed) is not hot
+// and names nothing, whatever its old tail still holds.
 bool journalNames(const QString& journal, const QByteArray& super) {
     QFile f(journal);
     if (!f.open(QIODevice::ReadOnly)) return false;
+    char first = 0;
+    if (!f.getChar(&first) || first == 0) return false;
     const qint64 tail = super.size() + 64;
     if (f.size() > tail) f.seek(f.size() - tail);
     return f.readAll().contains(super);
