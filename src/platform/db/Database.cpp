@@ -17,11 +17,6 @@ namespace bv::db {
 
 using namespace detail;
 
-const char* detail::journalMode() {
-    static const QByteArray mode = qEnvironmentVariableIsSet("BV_DB_JOURNAL") ? qgetenv("BV_DB_JOURNAL") : QByteArray("DELETE");
-    return mode.constData();
-}
-
 namespace {
 
 int gFailRebuildStep = 0;

@@ -59,8 +59,12 @@ inline bool asciiInto(QStringView t, QByteArray& b) {
 // --- the journal -------------------------------------------------------------
 
 // The rollback journal of every file the suite writes, as the pragma names
-// it: a commit over several attached files is atomic only with one.
-const char* journalMode();
+// it: a commit over several attached files is atomic only with one. With
+// synchronous = FULL, DELETE measured faster than TRUNCATE and PERSIST for
+// the commit over three files.
+constexpr const char* journalMode() {
+    return "DELETE";
+}
 
 // --- errors -----------------------------------------------------------------
 

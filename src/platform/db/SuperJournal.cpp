@@ -64,6 +64,12 @@ bool journalNames(const QString& journal, const QByteArray& super) {
 
 }  // namespace
 
+bool isJournalFile(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral("-journal"), Qt::CaseInsensitive) ||
+           fileName.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive) ||
+           fileName.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive) || isSuperJournalName(fileName);
+}
+
 int removeOrphanSuperJournals(const QString& mainPath) {
     const QFileInfo main(mainPath);
     const QDir folder = main.absoluteDir();

@@ -138,6 +138,13 @@ int authorize(void* hostCore, int action, const char* a1, const char*, const cha
         }
     }
     if (schema == QLatin1String("temp") || schema == who->schemaName() || builtIn(table)) return SQLITE_OK;
+    if (host.guests.empty()) {
+        // Between guards only the files kept for them are out of reach; one
+        // the program attached itself is its own business.
+        bool kept = false;
+        for (const Core::Attachment& a : host.attached) kept = kept || a.alias == schema;
+        if (!kept) return SQLITE_OK;
+    }
     // The name reached another file of the union: the first one holding it.
     if (who->unionTables.count(table)) return refuse(DbErrorCode::Generic, sharedName(*who));
     return refuse(DbErrorCode::ItemNotFound, messageFor(DbErrorCode::ItemNotFound, QString::fromUtf8(a1)));

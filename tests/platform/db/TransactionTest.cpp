@@ -410,11 +410,20 @@ TEST_F(UnionTest, FilesKeptAttachedBetweenGuardsHoldNoLockAndFollowChanges) {
     }
     sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(otra);
-    // The host does not reach a kept file's tables by name.
+    // The host does not reach a kept file's tables by name, but reads a file
+    // it attaches itself.
     EXPECT_DB_ERROR(a->scalar(QStringLiteral("SELECT count(*) FROM Dos")), Code::ItemNotFound);
     EXPECT_DB_ERROR(a->scalar(QStringLiteral("SELECT n FROM Total")), Code::ItemNotFound);
+    {
+        auto propia = Database::create(folder.file(QStringLiteral("Propia.mdb")));
+        propia->execute(QStringLiteral("CREATE TABLE P (x INTEGER)"));
+        propia->execute(QStringLiteral("INSERT INTO P VALUES (4)"));
+    }
+    a->execute(QStringLiteral("ATTACH DATABASE ? AS propia"), {folder.file(QStringLiteral("Propia.mdb"))});
+    EXPECT_EQ(a->scalar(QStringLiteral("SELECT x FROM propia.P")).toInt(), 4);
+    a->execute(QStringLiteral("DETACH DATABASE propia"));
     // A table made on a file's own connection is there in the next guard.
-    b->createTable(TableDef{QStringLiteral("Nueva"), {FieldDef::of(QStringLiteral("k"), FieldType::Long)}});
+    b->createTable(TableDef{QStringLiteral("Nueva"), {FieldDef::of(QStringLiteral("k"), FieldType::Long)}, {}});
     {
         Transaction t(a, {b, c});
         b->execute(QStringLiteral("INSERT INTO Nueva VALUES (5)"));
@@ -432,7 +441,7 @@ TEST_F(UnionTest, FilesKeptAttachedBetweenGuardsHoldNoLockAndFollowChanges) {
     ASSERT_TRUE(QFile::remove(pathC));
     {
         auto nueva = Database::create(pathC);
-        nueva->createTable(TableDef{QStringLiteral("Tres"), {FieldDef::text(QStringLiteral("Nota"), 20)}});
+        nueva->createTable(TableDef{QStringLiteral("Tres"), {FieldDef::text(QStringLiteral("Nota"), 20)}, {}});
     }
     c = Database::open(pathC);
     save(5);
