@@ -303,6 +303,47 @@ void lockOrThrow(Core& host, const QString& schema, const QString& table) {
     st->step();
 }
 
+
+// The layouts of the files of the write read again where they changed, and
+// what the statements kept for the attached files rest on with them. Inside
+// the write, where reading a file's schema version takes no lock of its own.
+void refreshLayouts(Core& c) {
+    bool changed = refreshOwnTables(c);
+    for (Core::Attachment& a : c.attached) {
+        if (!a.guest || a.guest->host != &c) continue;
+        const int version = schemaVersionOf(c, a.alias);
+        if (version == a.version) continue;
+        a.tables = tablesOf(c.db, a.alias);
+        a.lockTable = lockTableOf(c.db, a.alias);
+        a.version = version;
+        a.guest->unionTables = a.tables;
+        changed = true;
+    }
+    // A table that appeared or went may change what a name resolves to.
+    if (changed)
+        for (Core::Attachment& a : c.attached)
+            if (a.guest) a.guest->dropHostStatements();
+}
+
+// The write lock of the connection's own file and of the files joined to it
+// now; false when a file has no table left that takes it.
+bool lockWrite(Core& c) {
+    if (c.lockTable.isEmpty()) return false;
+    for (const Core::Attachment& a : c.attached)
+        if (a.guest && a.guest->host == &c && a.lockTable.isEmpty()) return false;
+    execOrThrow(c.db, QStringLiteral("BEGIN"));
+    try {
+        lockOrThrow(c, QStringLiteral("main"), c.lockTable);
+        for (const Core::Attachment& a : c.attached)
+            if (a.guest && a.guest->host == &c) lockOrThrow(c, a.alias, a.lockTable);
+    } catch (const DbError& e) {
+        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (e.code() != DbErrorCode::ItemNotFound) throw;
+        return false;  // a layout changed since it was read
+    }
+    return true;
+}
+
 }  // namespace
 
 void beginWrite(Core& c) {
@@ -310,34 +351,43 @@ void beginWrite(Core& c) {
         execOrThrow(c.db, QStringLiteral("BEGIN"));
         return;
     }
-    // Files kept attached for the next guard stay out of this write: BEGIN
-    // IMMEDIATE would take their locks too, and the commit would span them.
-    if (!c.attached.empty()) refreshOwnTables(c);
-    bool selective = !c.attached.empty() && !c.lockTable.isEmpty();
-    for (const Core::Attachment& a : c.attached)
-        if (a.guest && a.guest->host == &c && a.lockTable.isEmpty()) selective = false;
-    if (!selective && !c.attached.empty()) {
-        detachWaiting(c, true);
-        for (const Core::Attachment& a : c.attached)
-            if (!a.guest || a.guest->host != &c) selective = true;  // could not be taken off
-        if (selective)
-            throw DbError(DbErrorCode::Generic,
-                          QStringLiteral("No se pudo separar de '%1' otra base de datos unida antes.").arg(c.path));
-    }
-    if (!selective) {
+    if (c.attached.empty()) {
         execOrThrow(c.db, QStringLiteral("BEGIN IMMEDIATE"));
         return;
     }
-    execOrThrow(c.db, QStringLiteral("BEGIN"));
-    try {
-        lockOrThrow(c, QStringLiteral("main"), c.lockTable);
+    // Files kept attached for the next guard stay out of this write: BEGIN
+    // IMMEDIATE would take their locks too, and the commit would span them.
+    if (c.tablesVersion < 0) refreshOwnTables(c);
+    bool locked = lockWrite(c);
+    if (!locked) {
+        // A table that took a lock went: the layouts read anew, then once more.
+        c.tablesVersion = -1;
+        refreshOwnTables(c);
+        for (Core::Attachment& a : c.attached)
+            if (a.guest && a.guest->host == &c) {
+                a.lockTable = lockTableOf(c.db, a.alias);
+                a.version = -1;
+            }
+        locked = lockWrite(c);
+    }
+    if (!locked) {
+        // A file without a table: the other kept files go, and BEGIN
+        // IMMEDIATE locks what is left, the files of this write.
+        detachWaiting(c, true);
         for (const Core::Attachment& a : c.attached)
-            if (a.guest && a.guest->host == &c) lockOrThrow(c, a.alias, a.lockTable);
+            if (!a.guest || a.guest->host != &c)
+                throw DbError(DbErrorCode::Generic,
+                              QStringLiteral("No se pudo separar de '%1' otra base de datos unida antes.").arg(c.path));
+        execOrThrow(c.db, QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    try {
+        refreshLayouts(c);
     } catch (...) {
         sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
+
 
 void detachFromHost(Core& guest) {
     Core* host = guest.attachedTo;
@@ -442,8 +492,6 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
                           QStringLiteral("'%1' figura dos veces en la transacción.").arg(c.path));
         files << file;
     }
-    refreshOwnTables(h);
-    bool layoutsChanged = false;
     QVector<size_t> joined;  // into h.attached, in the order of toJoin
     for (Database* o : toJoin) {
         Core& c = *o->d;
@@ -468,12 +516,11 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
             sqlite3_set_authorizer(h.db, authorize, &h);
         }
         Core::Attachment* at = &h.attached[index];
-        const int version = schemaVersionOf(h, at->alias);
-        if (version != at->version) {
+        if (at->version < 0) {
+            // Read once here; the write checks it again at every guard.
             at->tables = tablesOf(h.db, at->alias);
             at->lockTable = lockTableOf(h.db, at->alias);
-            at->version = version;
-            layoutsChanged = true;
+            at->version = schemaVersionOf(h, at->alias);
         }
         // Every file of the commit in the suite's journal mode (a file left in
         // WAL by an older program would commit on its own).
@@ -490,11 +537,6 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
         }
         joined.append(index);
     }
-    // As in refreshOwnTables.
-    if (layoutsChanged)
-        for (Core::Attachment& a : h.attached)
-            if (a.guest) a.guest->dropHostStatements();
-
     for (size_t index : joined) {
         Core::Attachment* at = &h.attached[index];
         Core& c = *at->guest;
