@@ -422,6 +422,8 @@ void FLogConcurso::ConstruyeMenu() {
         formatos->addWidget(b);
     }
     Formato(2)->setChecked(true);
+    PanelFormatoLog->setAcceptDrops(true);
+    PanelFormatoLog->installEventFilter(this);
     // Filled by the voice-call, CW keyer and digital-mode panels.
     PanelLLamadasFonia = Marco(QStringLiteral("PanelLLamadasFonia"), this);
     PanelManipuladorCw = Marco(QStringLiteral("PanelManipuladorCw"), this);
@@ -611,10 +613,12 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
     const bool linea = caja && caja->property("arrayName").isValid() && caja->parent() == FrameLista;
     if (linea && !descargada_) {
         switch (evento->type()) {
-            // A locked box cannot be clicked into.
+            // A locked box cannot be clicked into; it can be dragged.
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
-                if (ArrastreCaja(caja) == 1) return true;
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+                if (EventoArrastre(caja, evento)) return true;
                 break;
             case QEvent::KeyPress:
                 if (TeclaEntradaLinea(caja, static_cast<QKeyEvent*>(evento))) return true;
@@ -644,6 +648,7 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
         return EventoIntercambio(caja, evento);
     }
     if (!descargada_ && EventoCabecera(objeto, evento)) return true;
+    if (objeto == PanelFormatoLog && !descargada_ && EventoPanelFormatoLog(evento)) return true;
     if (evento->type() == QEvent::MouseButtonPress && !descargada_ && EsMarcoDeFoco(objeto)) {
         ColocaFoco();
         return false;

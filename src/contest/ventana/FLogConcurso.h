@@ -6,7 +6,7 @@
 // contest settings; it lays out seven QSO lines with the contest's
 // exchange columns, pages over the edition's QSOs and opens new lines.
 // Scoring, listings and statistics are procedures of this window filled in
-// their own files (FLogConcursoLugares.cpp holds the ones still to come).
+// their own files.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -294,6 +294,9 @@ public:
     void MuestraFrameMenuActivo(bool visible);
     void MuestraPanelDigital();
     void PanelLateralClick(int numero);
+    // A locked line box dropped on the list-format panel shows that panel
+    // alone; the panel chosen and the buttons' colours stay.
+    void SueltaEnPanelFormatoLog();
 
     // Lines and paging.
     void CargaLineasQsoConcurso();
@@ -594,6 +597,12 @@ private:
     // true when the event is used up.
     bool EventoIntercambio(QLineEdit* caja, QEvent* evento);
     bool EsMarcoDeFoco(const QObject* objeto) const;
+    // A locked line box is dragged (its drag mode is the lock); the list-format
+    // panel takes it. True when the event is used up.
+    bool EventoArrastre(QLineEdit* caja, QEvent* evento);
+    bool EventoPanelFormatoLog(QEvent* evento);
+    QLineEdit* cajaArrastrada_ = nullptr;
+    QPoint inicioArrastre_;
     bool ComprobacionIndicativoPropio();
     QString Rellena(qint64 numero, int digitos) const;
     qint32 UltimoNumeral(const QString& columna, const QString& valor);

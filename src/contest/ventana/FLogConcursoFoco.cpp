@@ -1,7 +1,13 @@
 // Where the focus goes, which commands are enabled, and the side panels.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFrame>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include "contest/puntuacion/Concursos.h"
 #include "contest/ventana/FLogConcurso.h"
@@ -12,6 +18,9 @@
 namespace bv::concursos {
 
 namespace flogconcurso_foco {
+
+// What a dragged line box carries: its name.
+constexpr const char* kMimeCajaLinea = "application/x-brivante-caja-linea";
 
 void ColorTexto(QPushButton* b, const QColor& color) {
     QPalette p = b->palette();
@@ -140,6 +149,62 @@ void FLogConcurso::PanelLateralClick(int numero) {
     PanelDigital->hide();
     ColorTexto(Estadisticas, Qt::black);
     ColocaFoco();
+}
+
+void FLogConcurso::SueltaEnPanelFormatoLog() {
+    for (QFrame* p : {PanelImprimirQSL, PanelLLamadasFonia, PanelManipuladorCw, PanelDigital}) p->hide();
+    PanelFormatoLog->show();
+}
+
+bool FLogConcurso::EventoArrastre(QLineEdit* caja, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        const bool bloqueada = cajaArrastrada_ == caja;
+        cajaArrastrada_ = nullptr;
+        return bloqueada;
+    }
+    if (ArrastreCaja(caja) != 1) {
+        cajaArrastrada_ = nullptr;
+        return false;
+    }
+    auto* raton = static_cast<QMouseEvent*>(evento);
+    if (evento->type() != QEvent::MouseMove) {
+        if (raton->button() == Qt::LeftButton) {
+            cajaArrastrada_ = caja;
+            inicioArrastre_ = raton->position().toPoint();
+        }
+        return true;
+    }
+    if (cajaArrastrada_ != caja || !(raton->buttons() & Qt::LeftButton)) return false;
+    if ((raton->position().toPoint() - inicioArrastre_).manhattanLength() < QApplication::startDragDistance())
+        return true;
+    cajaArrastrada_ = nullptr;
+    auto* datos = new QMimeData;
+    datos->setData(QString::fromLatin1(kMimeCajaLinea), caja->objectName().toUtf8());
+    auto* arrastre = new QDrag(caja);
+    arrastre->setMimeData(datos);
+    arrastre->exec(Qt::MoveAction);
+    return true;
+}
+
+bool FLogConcurso::EventoPanelFormatoLog(QEvent* evento) {
+    switch (evento->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* e = static_cast<QDragMoveEvent*>(evento);
+            if (!e->mimeData()->hasFormat(QString::fromLatin1(kMimeCajaLinea))) return false;
+            e->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* e = static_cast<QDropEvent*>(evento);
+            if (!e->mimeData()->hasFormat(QString::fromLatin1(kMimeCajaLinea))) return false;
+            e->acceptProposedAction();
+            SueltaEnPanelFormatoLog();
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 }  // namespace bv::concursos

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -765,6 +766,10 @@ bool FEstaciones::eventFilter(QObject* objeto, QEvent* evento) {
         if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && caja == conFoco_)
             SaleDeCaja(caja);
     } else if (tipo == QEvent::MouseMove) {
+        // A button ignores the move, which then reaches its frame: only the
+        // control under the pointer writes the line.
+        const QPoint donde = static_cast<QMouseEvent*>(evento)->globalPosition().toPoint();
+        if (QApplication::widgetAt(donde) != w) return false;
         if (w->property("ayuda").isValid())
             MsgBoton->setText(w->property("ayuda").toString());
         else if (w->property("ayudaVentana").isValid())

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "PruebaLog.h"
 #include "contest/puntuacion/Concursos.h"
 #include "contest/ventana/FLogConcurso.h"
+#include "qso/entrada/CajasEntrada.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
@@ -492,6 +494,12 @@ TEST_F(ModificaConcursoTest, LaFichaDesdeUnaLineaNuevaYDesdeLasLineas) {
     EXPECT_EQ(f->Text1(4)->text(), "EA1A2");
     EXPECT_EQ(QApplication::focusWidget(), f->Libro);
     EXPECT_FALSE(f->ModificarReg->isEnabled());
+    // The pointer over a record box gives the box's help in the caption.
+    QMouseEvent mueve(QEvent::MouseMove, QPointF(2, 2), f->Text1(5)->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f->Text1(5), &mueve);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("CARTA-") + bv::qso::AyudaCampo(5));
+    EXPECT_FALSE(bv::qso::AyudaCampo(5).isEmpty());
     Pulsa(f, Qt::Key_F10);
     EXPECT_FALSE(f->DatosQsos->isVisible());
     EXPECT_EQ(f->Libro->text(), "F10 Ficha QSO");

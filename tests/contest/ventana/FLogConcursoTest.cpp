@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QListWidget>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -337,6 +339,27 @@ TEST_F(FLogConcursoTest, BandasModosYSituacionPermitidos) {
     EXPECT_EQ(f->SufijoBase, QStringLiteral("/M"));
 }
 
+// The own-situation suffix the QSOs take as Base, from the contest's situation.
+TEST_F(FLogConcursoTest, ElSufijoDeLaSituacionPropia) {
+    struct Caso {
+        const char *fija, *portable, *prefijo, *esperado;
+    };
+    const Caso casos[] = {
+        {"SI", "NO", "", "FIJA"},     {"NO", "SI", "", "/P"},
+        {"NO", "SI", "EA8", "/EA8"},  {"NO", "SI", "EA8/", "EA8/"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        Fila cambios{{"Fija", c.fija}, {"Portable", c.portable}, {"Movil", "NO"}, {"PrefijoPortable", c.prefijo}};
+        FLogConcurso* f = Nuevo(QStringLiteral("SITUACION%1").arg(++n), cambios, n);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->SufijoBase, QString::fromLatin1(c.esperado));
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FLogConcursoTest, EstadoDeLosBotonesYDestinoDelFoco) {
     struct Caso {
         const char* nombre;
@@ -456,6 +479,46 @@ TEST_F(FLogConcursoTest, ColocaFocoSegunZonaYEstado) {
     EXPECT_EQ(f->PanelLateralActual, 4);
 }
 
+
+// A locked line box dropped on the list-format panel shows that panel alone,
+// with the chosen panel and the buttons' colours as they were; other drops
+// are refused.
+TEST_F(FLogConcursoTest, UnaCajaDeLineaSueltaEnElPanelDeFormatosLoMuestra) {
+    AnadeQsos(QStringLiteral("ARRASTRE"), 2);
+    FLogConcurso* f = Nuevo(QStringLiteral("ARRASTRE"));
+    ASSERT_NE(f, nullptr);
+    QTest::mouseClick(f->ManipuladorCw, Qt::LeftButton);
+    ASSERT_TRUE(f->PanelManipuladorCw->isVisible());
+    const QPoint punto(4, 4);
+    const auto suelta = [&](const QString& tipo) {
+        QMimeData datos;
+        datos.setData(tipo, "Indicativo");
+        QDragEnterEvent entra(punto, Qt::MoveAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->PanelFormatoLog, &entra);
+        QDropEvent suelta(QPointF(punto), Qt::MoveAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->PanelFormatoLog, &suelta);
+        return entra.isAccepted() && suelta.isAccepted();
+    };
+    EXPECT_FALSE(suelta(QStringLiteral("text/plain")));
+    EXPECT_TRUE(f->PanelManipuladorCw->isVisible());
+    EXPECT_FALSE(f->PanelFormatoLog->isVisible());
+    EXPECT_TRUE(suelta(QStringLiteral("application/x-brivante-caja-linea")));
+    EXPECT_TRUE(f->PanelFormatoLog->isVisible());
+    for (QWidget* p : {f->PanelImprimirQSL, f->PanelLLamadasFonia, f->PanelManipuladorCw, f->PanelDigital})
+        EXPECT_FALSE(p->isVisible()) << p->objectName().toStdString();
+    EXPECT_EQ(f->PanelLateralActual, 4);
+    EXPECT_EQ(f->ManipuladorCw->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_EQ(f->FormatoLog->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    // A press on a locked box is held for the drag, never a click into it.
+    QLineEdit* bloqueada = nullptr;
+    for (C c : {C::FechaQso, C::HoraQso, C::Indicativo, C::Banda, C::Modo})
+        for (int l = 0; l < 7 && !bloqueada; ++l)
+            if (FLogConcurso::ArrastreCaja(f->Caja(c, l)) == 1 && f->Caja(c, l)->isVisible()) bloqueada = f->Caja(c, l);
+    ASSERT_NE(bloqueada, nullptr);
+    QWidget* antes = QApplication::focusWidget();
+    QTest::mouseClick(bloqueada, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), antes);
+}
 
 // The page shown: the QSO number on each line, 0 for an empty line.
 std::vector<int> Pagina(FLogConcurso* f) {

@@ -36,13 +36,14 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FTipoQsl.h"
+#include "qsl/Imetidir.h"
 #include "qso/nucleo/ConfirmaPais.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/estadistica/Estadistica.h"
 #include "qso/nucleo/RegistroQso.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "stations/CallbookCd.h"
 #include "stations/ConsultaInternet.h"
 #include "stations/LoginQrz.h"
@@ -1139,6 +1140,20 @@ TEST_F(AccionesTest, ElRotorGiraAlRumboDeLaEstacionOAlEscritoYAtiendeSusRespuest
     rotor.write("+02");
     QTest::qWait(100);
     EXPECT_EQ(v->PanelDelRotor().BufferRotor, "+02");
+
+    // Another port chosen in the list: stored, opened, and the next turn goes there.
+    test::Pty otro;
+    QByteArray enOtro;
+    QObject::connect(&otro, &test::Pty::received, [&](const QByteArray& b) { enOtro += b; });
+    serial::setDevice(5, otro.device());
+    v->Puerto->setCurrentIndex(5);
+    emit v->Puerto->activated(5);
+    EXPECT_EQ(libro->libro->scalar(QStringLiteral("SELECT PuertoRotor FROM Control")).toInt(), 5);
+    EXPECT_EQ(v->Puerto->currentIndex(), 5);
+    EXPECT_EQ(Foco(), CeldaNumero(0));
+    v->Rumbo->setText(QStringLiteral("090 | 270"));
+    v->Rotor->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return enOtro.contains("M090\r\n"); }, 3000)) << enOtro.toStdString();
     EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -1332,6 +1347,159 @@ TEST_F(AccionesTest, UnaConsultaQrzXmlPorTlsAlNavegarMuestraLaFichaYVuelveAlMenu
 }  // namespace prueba_festaciones
 
 namespace prueba_festaciones {
+
+// The "no QSL for activations" mark is stored with a new card and with a
+// modification, and shown again with the card.
+TEST_F(EdicionTest, LaMarcaDeNoEnviarQslSeGuardaConLaFichaYSeMuestra) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Tecla(Qt::Key_F1);
+    v->Text2(0)->setFocus(Qt::OtherFocusReason);
+    v->Text2(0)->setText(QStringLiteral("EA5QSL"));
+    ASSERT_TRUE(v->MarcaNoEnviaQsl->isEnabled());
+    v->MarcaNoEnviaQsl->click();
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Campo(QStringLiteral("EA5QSL"), "NoEnviarQslActivacion").toInt(), 1);
+
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    ASSERT_EQ(v->Text2(0)->text(), "EA1AAA");
+    EXPECT_FALSE(v->NoEnviaQslActivacion());
+    Consulta({{0, QStringLiteral("EA5QSL")}});
+    ASSERT_EQ(v->Text2(0)->text(), "EA5QSL");
+    EXPECT_TRUE(v->NoEnviaQslActivacion());
+    Tecla(Qt::Key_F3);
+    v->MarcaNoEnviaQsl->click();
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Campo(QStringLiteral("EA5QSL"), "NoEnviarQslActivacion").toInt(), 0);
+    EXPECT_FALSE(v->NoEnviaQslActivacion());
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// F10 ("E&tiqueta") opens the address-label window on the station of the
+// card; its Almacenar stores that station's address as one label.
+TEST_F(EdicionTest, F10AlmacenaLaEtiquetaDeLaEstacionDeLaFicha) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    libro->estaciones->execute(
+        QStringLiteral("UPDATE Estaciones SET Direccion = 'RUA NOVA 3' WHERE Indicativo = 'EA1AAA'"));
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    ASSERT_EQ(v->Text2(0)->text(), "EA1AAA");
+    ASSERT_TRUE(v->Direccion->isEnabled());
+    const auto filas = [&] {
+        return libro->libro->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosDirecciones")).toInt();
+    };
+    const int antes = filas();
+    QString contadas;
+    auto respuesta = test::AlAbrirse<qsl::Imetidir>([&](qsl::Imetidir& d) {
+        d.Aceptar->click();
+        contadas = d.NumEtiquetas->text();
+        d.Cancelar->click();
+    });
+    Tecla(Qt::Key_F10);
+    ASSERT_TRUE(respuesta.espera());
+    EXPECT_EQ(filas(), antes + 1);
+    EXPECT_EQ(contadas.trimmed(), QString::number(antes + 1));
+    const QString nombre = libro->libro
+                               ->scalar(QStringLiteral("SELECT Nombre FROM DatosDirecciones ORDER BY rowid DESC"))
+                               .toString();
+    const QString direccion =
+        libro->libro->scalar(QStringLiteral("SELECT Direccion FROM DatosDirecciones ORDER BY rowid DESC"))
+            .toString();
+    EXPECT_TRUE(nombre.contains(QStringLiteral("EA1AAA"))) << nombre.toStdString();
+    EXPECT_TRUE(nombre.contains(QStringLiteral("ANA"))) << nombre.toStdString();
+    EXPECT_TRUE(direccion.contains(QStringLiteral("RUA NOVA 3"))) << direccion.toStdString();
+    // Back on the window, which keeps its station.
+    EXPECT_EQ(v->Text2(0)->text(), "EA1AAA");
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The help line over the QSO list's VIA column and over the frames, which
+// give the window's own text: the list keys while the station has QSOs; a
+// button on a frame keeps its own text.
+TEST_F(FEstacionesTest, LaLineaDeAyudaDeLaListaYDeLosMarcos) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    QTest::mouseMove((*v->Celdas(CeldaLista::EnvioQsl))(2));
+    EXPECT_EQ(v->MsgBoton->text(), "Contiene una 'S' si el corresponsal ha solicitado QSL");
+    QTest::mouseMove(v->FrameLista, QPoint(2, 2));
+    EXPECT_EQ(v->MsgBoton->text(), "");
+    Consulta({{0, QStringLiteral("EA1AAA")}});
+    QTest::mouseMove(v->Direccion);
+    EXPECT_EQ(v->MsgBoton->text(), "Para IMPRIMIR los datos de la Estación en ETIQUETA autoadhesiva");
+    QTest::mouseMove(v->FrameLista, QPoint(2, 2));
+    EXPECT_EQ(v->MsgBoton->text(),
+              "Utilize las teclas [INICIO] [FIN] [RE-PAG] [AV-PAG] para recorrer la lista de QSO's");
+    // A station without QSOs: empty.
+    Consulta({{0, QStringLiteral("F5ABC")}});
+    QTest::mouseMove(v->Ordenar);
+    QTest::mouseMove(v->FrameEstaciones, QPoint(2, 2));
+    EXPECT_EQ(v->MsgBoton->text(), "");
+}
+
+// The HamQTH button ("DatosBrivante") while browsing: login and query on the
+// direct route, the card shown from the reply with its source marked, the
+// browsing menu back; nothing stored.
+TEST_F(AccionesTest, UnaConsultaHamQthAlNavegarMuestraLaFichaConSuFuente) {
+    test::FakeServer::trustTestCertificate();
+    test::FakeServer ham(true);
+    comun::GuardaAjuste(QString::fromLatin1(comun::AjusteServidorHamQth), ham.host());
+    comun::GuardaAjuste(QString::fromLatin1(comun::AjusteUsuarioHamQth), QStringLiteral("usuario"));
+    comun::GuardaClaveHamQth(QStringLiteral("clave"));
+    ham.addReply(QByteArray("HTTP/1.1 200 OK\r\n\r\n<?xml version=\"1.0\"?><HamQTH><session><session_id>"
+                            "5e55</session_id></session></HamQTH>"));
+    ham.addReply(QByteArray("HTTP/1.1 200 OK\r\n\r\n<?xml version=\"1.0\"?><HamQTH><search><nick>Berta"
+                            "</nick><adr_city>Toledo</adr_city><adr_zip>45001</adr_zip></search></HamQTH>"));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    Consulta({{0, QStringLiteral("EA1BBB")}});
+    ASSERT_TRUE(v->DatosBrivante->isEnabled());
+    v->DatosBrivante->click();
+    EXPECT_EQ(qso::Qso().EstadoEntrada, "QrzCom2");
+    EXPECT_TRUE(v->Cancelar->isVisible());
+    EXPECT_FALSE(v->ModificarReg->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qso::Qso().EstadoEntrada.isEmpty(); }, 10000));
+    EXPECT_EQ(ham.connections(), 2);
+    ASSERT_EQ(ham.received().size(), 2);
+    EXPECT_TRUE(ham.received()[1].contains("id=5e55&callsign=EA1BBB")) << ham.received()[1].constData();
+    EXPECT_EQ(v->Text2(1)->text(), "BERTA");
+    EXPECT_EQ(v->Text2(12)->text(), "45001");
+    EXPECT_EQ(v->Text2(4)->text(), "TOLEDO");
+    EXPECT_TRUE(v->DatosBrivante->font().bold());
+    EXPECT_FALSE(v->BaseLocal->font().bold());
+    EXPECT_FALSE(v->Cancelar->isVisible());
+    EXPECT_TRUE(v->ModificarReg->isEnabled());
+    EXPECT_EQ(Foco(), CeldaNumero(0));
+    EXPECT_EQ(Campo(QStringLiteral("EA1BBB"), "Codigo_Postal").toString(), "");
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A callsign queried that the directory lacks but the CallBook disc knows is
+// added from the disc and found by the same query.
+TEST_F(AccionesTest, UnaConsultaDeUnIndicativoDelDiscoLoAnadeYLoEncuentra) {
+    auto c = std::make_unique<callbookcd::FakeCallBookLibrary>();
+    c->replies[QByteArrayLiteral("W1XYZ")] =
+        callbookcd::FakeReply{0, QByteArray("\x02SMITH,JOHN,12 MAIN ST,XX\x04" "BOSTON")};
+    callbookcd::setCallBook(std::move(c));
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    estaciones::CdRom().CallBookEncontrado = true;
+    estaciones::CdRom().UnidadCallBook = carpeta.path() + QLatin1Char('/');
+    ASSERT_EQ(Filas(QStringLiteral("W1XYZ")), 0);
+    Consulta({{0, QStringLiteral("W1XYZ")}});
+    EXPECT_EQ(Filas(QStringLiteral("W1XYZ")), 1);
+    EXPECT_EQ(v->NumeroFichas(), 1);
+    EXPECT_EQ(v->Text2(0)->text(), "W1XYZ");
+    EXPECT_FALSE(v->Text2(1)->text().isEmpty());
+    EXPECT_EQ(v->Text2(1)->text(), Campo(QStringLiteral("W1XYZ"), "Operador").toString());
+    // Already stored: the same query finds the one card, nothing is added.
+    Consulta({{0, QStringLiteral("W1XYZ")}});
+    EXPECT_EQ(Filas(QStringLiteral("W1XYZ")), 1);
+    EXPECT_EQ(v->NumeroFichas(), 1);
+    estaciones::CdRom().CallBookEncontrado = false;
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
 
 // On the screen it runs on (1280 x 1024 and 1600 x 1000 in the runs of this
 // case), with a station and its QSOs shown: every caption whole and in sight.
