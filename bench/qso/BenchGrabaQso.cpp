@@ -156,16 +156,27 @@ Datos& LosDatosEnMemoria() {
 // One row into each of three files of the logbook's folder in one commit,
 // straight through SQLite: the first file attaches the other two, each in the
 // suite's journal mode and synchronous setting.
+// The journal mode the suite gives the files it writes, as the logbook's
+// connection has it.
+QByteArray ModoDiario() {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(LosDatos().libro.libro->handle(), "PRAGMA journal_mode", -1, &st, nullptr);
+    QByteArray modo = sqlite3_step(st) == SQLITE_ROW
+                          ? QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                          : QByteArray("delete");
+    sqlite3_finalize(st);
+    return modo.toUpper();
+}
+
 class CommitDesnudo {
 public:
     explicit CommitDesnudo(const QString& carpeta) {
         const auto ruta = [&](const char* n) { return QFile::encodeName(carpeta + QLatin1Char('/') + QLatin1String(n)); };
         if (sqlite3_open(ruta("Desnudo1.mdb").constData(), &h_) != SQLITE_OK) std::exit(1);
-        Sql(h_, "PRAGMA journal_mode = DELETE");
         Sql(h_, QByteArray("ATTACH '" + ruta("Desnudo2.mdb") + "' AS d2").constData());
         Sql(h_, QByteArray("ATTACH '" + ruta("Desnudo3.mdb") + "' AS d3").constData());
         for (const char* s : {"main", "d2", "d3"}) {
-            Sql(h_, QByteArray("PRAGMA ") .append(s).append(".journal_mode = DELETE").constData());
+            Sql(h_, QByteArray("PRAGMA ").append(s).append(".journal_mode = ").append(ModoDiario()).constData());
             Sql(h_, QByteArray("PRAGMA ").append(s).append(".synchronous = FULL").constData());
             Sql(h_, QByteArray("CREATE TABLE IF NOT EXISTS ").append(s).append(".T (n INTEGER PRIMARY KEY, v TEXT)").constData());
             sqlite3_stmt* st = nullptr;
@@ -301,12 +312,12 @@ void Compara() {
         tMemoria.push_back(reloj.nsecsElapsed() / 1e6);
     }
     const double g = Mediana(tDisco), c = Mediana(tDesnudo), m = Mediana(tMemoria);
-    std::printf("\nmedianas de %d vueltas alternas:\n"
+    std::printf("\nmedianas de %d vueltas alternas (journal_mode = %s, synchronous = FULL):\n"
                 "  grabación con referencia      %.2f ms\n"
                 "  commit desnudo de 3 ficheros  %.2f ms\n"
                 "  diferencia                    %.2f ms (objetivo <= 1.5)\n"
                 "  grabación en memoria          %.2f ms (objetivo <= 1.5)\n",
-                vueltas, g, c, g - c, m);
+                vueltas, ModoDiario().constData(), g, c, g - c, m);
 }
 
 }  // namespace

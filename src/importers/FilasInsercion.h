@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
+#include <QStringBuilder>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -191,11 +193,14 @@ struct Ficha {
 // With `antes`, the first change of each card of a run also notes the card
 // as it was found in the table FichasAntes of the same file (which
 // CreaFichasAntes makes), so that a later write can tell the run's changes
-// from the values it found.
+// from the values it found. Only the cards up to row `ultimaAntes` are
+// noted: those after it are the run's own, found as none.
 class Fichas {
 public:
-    explicit Fichas(const std::shared_ptr<db::Database>& estaciones, bool antes = false)
-        : busca_(estaciones, QStringLiteral("SELECT rowid, Provincia, Operador, Poblacion, CodigoMunicipio, "
+    explicit Fichas(const std::shared_ptr<db::Database>& estaciones, bool antes = false,
+                    qint64 ultimaAntes = std::numeric_limits<qint64>::max())
+        : ultimaAntes_(ultimaAntes),
+          busca_(estaciones, QStringLiteral("SELECT rowid, Provincia, Operador, Poblacion, CodigoMunicipio, "
                                             "QraLocator, Pais FROM Estaciones WHERE Indicativo = ?1")),
           cambia_(estaciones, QStringLiteral("UPDATE Estaciones SET Provincia = ?1, Operador = ?2, Poblacion = ?3, "
                                              "CodigoMunicipio = ?4, QraLocator = ?5, Pais = COALESCE(?6, Pais) "
@@ -235,7 +240,8 @@ public:
     // `encontrada` is the card as Busca gave it, before the run's changes.
     void Guarda(const QString& indicativo, const Ficha& f, const QString& pais, bool conPais,
                 const Ficha* encontrada = nullptr) {
-        if (antes_ && encontrada) Anota(indicativo, *encontrada);
+        if (antes_ && encontrada && encontrada->hallada && encontrada->fila <= ultimaAntes_)
+            Anota(indicativo, *encontrada);
         db::PreparedQuery& q = f.hallada ? cambia_ : nueva_;
         const int d = f.hallada ? 0 : 1;  // the update has no callsign
         if (!f.hallada) Enlaza(q, 1, indicativo, tamanos_[0]);
@@ -270,10 +276,9 @@ private:
     void Anota(const QString& indicativo, const Ficha& f) {
         db::PreparedQuery& q = *antes_;
         Enlaza(q, 1, indicativo, tamanos_[0]);
-        // A card that was not there is noted with no values.
         const QString* campos[] = {&f.provincia, &f.operador, &f.poblacion, &f.codigo, &f.locator, &f.pais};
         for (int i = 0; i < 6; ++i) {
-            if (!f.hallada || campos[i]->isEmpty())
+            if (campos[i]->isEmpty())
                 q.bindNull(2 + i);
             else
                 q.bindText(2 + i, *campos[i]);
@@ -281,6 +286,7 @@ private:
         q.execute();
     }
 
+    qint64 ultimaAntes_;
     db::PreparedQuery busca_, cambia_, nueva_;
     std::unique_ptr<db::PreparedQuery> antes_;
     QVector<int> tamanos_;
@@ -288,16 +294,31 @@ private:
 
 // Whether the logbook holds the QSO: date, time, band, callsign, mode and
 // portable part, letter case aside, a missing value equal to an empty one.
+// With `soloLosNuevos` (a logbook that held no QSO before the run) only
+// the run's own rows can match: a QSO found new is taken as stored, its key
+// kept as a hash, and the logbook is asked only about a key seen before.
+// The key folds case at least as far as the query does, so a miss is sure.
 class Duplicados {
 public:
-    explicit Duplicados(const std::shared_ptr<db::Database>& libro)
-        : conIndicativo_(libro, Consulta(QStringLiteral("Indicativo = ?1"))),
+    explicit Duplicados(const std::shared_ptr<db::Database>& libro, bool soloLosNuevos = false)
+        : soloLosNuevos_(soloLosNuevos),
+          conIndicativo_(libro, Consulta(QStringLiteral("Indicativo = ?1"))),
           sinIndicativo_(libro, Consulta(QStringLiteral("(Indicativo IS NULL OR Indicativo = '')"))) {}
 
     bool Existe(const QString& indicativo, const QDate& fecha, const QString& hora, const QString& banda,
                 const QString& modo, const QString& barra) {
+        const QString dia = FechaGuardada(fecha);
+        size_t clave = 0;
+        if (soloLosNuevos_) {
+            const QChar s(0x1f);
+            clave = qHash(QString(indicativo % s % dia % s % hora % s % banda % s % modo % s % barra).toUpper());
+            if (!vistas_.contains(clave)) {
+                vistas_.insert(clave);
+                return false;
+            }
+        }
         db::PreparedQuery& q = indicativo.isEmpty() ? sinIndicativo_ : conIndicativo_;
-        q.run({indicativo, FechaGuardada(fecha), hora, banda, modo, barra});
+        q.run({indicativo, dia, hora, banda, modo, barra});
         const bool hay = q.next();
         if (hay)
             while (q.next()) {
@@ -318,6 +339,8 @@ private:
             .arg(indicativo);
     }
 
+    bool soloLosNuevos_;
+    QSet<size_t> vistas_;
     db::PreparedQuery conIndicativo_, sinIndicativo_;
 };
 

@@ -53,6 +53,30 @@ void Falla(const QString& que, const db::DbError& e, QWidget* ventana) {
                QStringLiteral("ERROR"), ventana);
 }
 
+// The caption while the ready rows are written into the logbook; the
+// step's own comes back when the write ends, however it ends.
+class Guardando {
+public:
+    explicit Guardando(QWidget* ventana) : ventana_(ventana) {
+        if (auto* l = ventana ? ventana->findChild<QLabel*>(QStringLiteral("Label4")) : nullptr) antes_ = l->text();
+    }
+    ~Guardando() {
+        if (escrito_) Rotulo(ventana_, antes_);
+    }
+    AvisoGuardado Aviso() {
+        return [this] {
+            escrito_ = true;
+            Rotulo(ventana_, QStringLiteral("Guardando los QSO en el libro"));
+            QCoreApplication::processEvents();
+        };
+    }
+
+private:
+    QWidget* ventana_;
+    QString antes_;
+    bool escrito_ = false;
+};
+
 const QString kNoSeInsertan = QStringLiteral("No se han podido guardar los QSO importados; el libro queda como estaba");
 const QString kNoSeAcreditan =
     QStringLiteral("No se han podido anotar las QSL recibidas; el libro queda como estaba");
@@ -80,9 +104,10 @@ void SueltaTablas(SesionUrdimex& s) {
 bool InsertaQsosAdif(SesionUrdimex& s, QWidget* ventana) {
     Rotulo(ventana, QStringLiteral("Insertando QSO"));
     Panel panel(ventana);
+    Guardando guardando(ventana);
     try {
         SueltaTablas(s);
-        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance(), &s.Cuentas);
+        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance(), &s.Cuentas, guardando.Aviso());
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);
@@ -108,8 +133,9 @@ bool ActualizaQslRecibidasAdif(SesionUrdimex& s, QWidget* ventana) {
 bool InsertaQsosImportados(const BasesInsercion& bases, const DatosConcurso& concurso, QWidget* ventana,
                            CuentasInsercion* cuentas) {
     Panel panel(ventana);
+    Guardando guardando(ventana);
     try {
-        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance(), cuentas);
+        InsertaFilasImportadas(Importador::Tolvex, bases, concurso, panel.Avance(), cuentas, guardando.Aviso());
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);

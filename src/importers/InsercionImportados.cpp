@@ -86,8 +86,9 @@ namespace {
 struct Copias {
     QTemporaryDir carpeta;
     std::shared_ptr<db::Database> libro, estaciones;
-    std::optional<quint32> cuentaLibro;  // the logbook's commit count as copied
-    qint64 ultimaFila = 0;               // the last QSO of the copy before the run
+    std::optional<quint32> cuentaLibro, cuentaEstaciones;  // commit counts as copied
+    qint64 ultimaFila = 0;   // the last QSO of the copy before the run
+    qint64 ultimaFicha = 0;  // and the last card
 
     explicit Copias(const BasesInsercion& b) {
         if (!carpeta.isValid())
@@ -97,7 +98,8 @@ struct Copias {
         const QString rutaLibro = carpeta.filePath(QStringLiteral("Libro.Mdb"));
         const QString rutaEstaciones = carpeta.filePath(QStringLiteral("Estacion.Mdb"));
         cuentaLibro = b.libro->readInSnapshot([&] { db::copyDatabase(b.libro->path(), rutaLibro); });
-        db::copyDatabase(b.estaciones->path(), rutaEstaciones);
+        cuentaEstaciones =
+            b.estaciones->readInSnapshot([&] { db::copyDatabase(b.estaciones->path(), rutaEstaciones); });
         libro = db::Database::open(rutaLibro);
         estaciones = db::Database::open(rutaEstaciones);
         // Scratch files: a run cut short leaves nothing anyone reads.
@@ -107,6 +109,7 @@ struct Copias {
             base->execute(QStringLiteral("PRAGMA cache_size = -16384"));
         }
         Fichas::CreaFichasAntes(*estaciones);
+        ultimaFicha = estaciones->scalar(QStringLiteral("SELECT max(rowid) FROM Estaciones")).toLongLong();
         ultimaFila = libro->scalar(QStringLiteral("SELECT max(rowid) FROM LibroRidedir")).toLongLong();
     }
     ~Copias() {
@@ -183,6 +186,14 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     // checking its sizes again would only lengthen the write.
     SinComprobaciones sinComprobaciones(t, *b.libro);
     const bool cambiado = !c.cuentaLibro || t.committedCount(*b.libro) != c.cuentaLibro;
+    // A table that was empty when copied and whose file has not changed
+    // since is, in the copy, exactly what the commit must write: it goes
+    // across whole, which the engine does page by page, rows and index keys
+    // in their order, without searching each key's place. This is what keeps
+    // the lock short when a log is imported into a new logbook.
+    const bool libroEntero = !cambiado && c.ultimaFila == 0;
+    const bool fichasEnteras = c.ultimaFicha == 0 && c.cuentaEstaciones &&
+                               t.committedCount(*b.estaciones) == c.cuentaEstaciones;
     const QString yaEsta =
         QStringLiteral("EXISTS (SELECT 1 FROM %1.LibroRidedir AS v WHERE v.Indicativo = n.Indicativo AND ") +
         kMismoQso +
@@ -190,29 +201,50 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
                        "WHERE (v.Indicativo IS NULL OR v.Indicativo = '') AND ") +
         kMismoQso + QStringLiteral("))");
     const bool conDuplicados = programa == Importador::Urdimex && cambiado;
+    // The test of the tries goes the other way, from the few QSOs the
+    // logbook gained since the copy to the run's rows, so that it costs
+    // little under the lock; the insert below still leaves out any QSO the
+    // logbook holds, however it came there.
     if (conDuplicados && !ultimoIntento &&
-        t.scalarAcross(QStringLiteral("SELECT 1 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1 AND (") + yaEsta +
+        t.scalarAcross(QStringLiteral("SELECT 1 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1 AND (") +
+                           QString(yaEsta).replace(QStringLiteral("AS v WHERE "),
+                                                   QStringLiteral("AS v WHERE v.rowid > ?1 AND ")) +
                            QStringLiteral(") LIMIT 1"),
-                       {b.libro.get(), c.libro.get()}, {c.ultimaFila})
+                       {c.libro.get(), b.libro.get()}, {c.ultimaFila})
             .isValid())
         return std::nullopt;
-    QString sql = QStringLiteral("INSERT INTO %1.LibroRidedir (%3) SELECT %4 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1")
-                      .arg(QStringLiteral("%1"), QStringLiteral("%2"), campos.join(QStringLiteral(", ")),
-                           nuevos.join(QStringLiteral(", ")));
-    if (conDuplicados) sql += QStringLiteral(" AND NOT (") + yaEsta + QLatin1Char(')');
-    sql += QStringLiteral(" ORDER BY n.rowid");
-    const qint64 escritos = t.executeAcross(sql, {b.libro.get(), c.libro.get()}, {c.ultimaFila});
+    qint64 escritos = 0;
+    if (libroEntero) {
+        escritos = t.executeAcross(QStringLiteral("INSERT INTO %1.LibroRidedir SELECT * FROM %2.LibroRidedir"),
+                                   {b.libro.get(), c.libro.get()});
+    } else {
+        QString sql =
+            QStringLiteral("INSERT INTO %1.LibroRidedir (%3) SELECT %4 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1")
+                .arg(QStringLiteral("%1"), QStringLiteral("%2"), campos.join(QStringLiteral(", ")),
+                     nuevos.join(QStringLiteral(", ")));
+        if (conDuplicados) sql += QStringLiteral(" AND NOT (") + yaEsta + QLatin1Char(')');
+        sql += QStringLiteral(" ORDER BY n.rowid");
+        escritos = t.executeAcross(sql, {b.libro.get(), c.libro.get()}, {c.ultimaFila});
+    }
+    if (fichasEnteras) {
+        t.executeAcross(QStringLiteral("INSERT INTO %1.Estaciones SELECT * FROM %2.Estaciones"),
+                        {b.estaciones.get(), c.estaciones.get()});
+        t.commit();
+        return escritos;
+    }
 
     const QString desde = QStringLiteral("FROM %2.FichasAntes AS a JOIN %2.Estaciones AS q ON q.Indicativo = a.Indicativo");
     t.executeAcross(QStringLiteral("UPDATE %1.Estaciones AS e SET ") + fija.join(QStringLiteral(", ")) +
                         QLatin1Char(' ') + desde + QStringLiteral(" WHERE e.Indicativo = a.Indicativo"),
                     {b.estaciones.get(), c.estaciones.get()});
+    // New cards in callsign order: the directory's index then grows at one
+    // end instead of taking each key at a random place under the lock.
     t.executeAcross(QStringLiteral("INSERT INTO %1.Estaciones (Indicativo, ") +
                         QString::fromLatin1("Provincia, Operador, Poblacion, CodigoMunicipio, QraLocator, Pais") +
                         QStringLiteral(") SELECT q.Indicativo, ") + valores.join(QStringLiteral(", ")) + QLatin1Char(' ') +
                         desde +
                         QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1.Estaciones AS e WHERE e.Indicativo = "
-                                       "a.Indicativo) ORDER BY q.rowid"),
+                                       "a.Indicativo) ORDER BY a.Indicativo"),
                     {b.estaciones.get(), c.estaciones.get()});
     t.commit();
     return escritos;
@@ -221,7 +253,7 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
 // The staged rows completed into the copies, in one write of theirs;
 // `c.escritos` counts the QSOs the copy gained.
 void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso& datos, const Avance& progreso,
-              CuentasInsercion& c) {
+              const Copias& copias, CuentasInsercion& c) {
     const bool adif = programa == Importador::Urdimex;
     geo::MunicipiosPorCodigo municipios;
     // The logbook's resolution, read once for the run.
@@ -229,9 +261,9 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
     db::Transaction escritura(b.libro, {b.estaciones});
     CopiaFilas fila(*b.libro, programa);
-    Fichas fichas(b.estaciones, true);
+    Fichas fichas(b.estaciones, true, copias.ultimaFicha);
     std::unique_ptr<Duplicados> duplicados;
-    if (adif) duplicados = std::make_unique<Duplicados>(b.libro);
+    if (adif) duplicados = std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0);
 
     const bool concursoTxt = datos.tipo == TipoImportacionTexto::ImportaConcursoTxt ||
                              datos.tipo == TipoImportacionTexto::ImportaCabrillo;
@@ -349,7 +381,8 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
 }  // namespace
 
 qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, const DatosConcurso& datos,
-                              const AvanceImportacion& avance, CuentasInsercion* cuentas) {
+                              const AvanceImportacion& avance, CuentasInsercion* cuentas,
+                              const AvisoGuardado& alGuardar) {
     if (cuentas) *cuentas = {};
     const qint64 total = b.libro->scalar(QStringLiteral("SELECT COUNT(*) FROM Importaciones")).toLongLong();
     if (total <= 0) return 0;
@@ -363,7 +396,13 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         enCopia.estaciones = copias.estaciones;
         // Each try counts afresh, and only a committed one is reported.
         CuentasInsercion c;
-        Completa(programa, enCopia, datos, progreso, c);
+        Completa(programa, enCopia, datos, progreso, copias, c);
+        // The run's new cards are noted as found as none, in one statement
+        // and in key order rather than one by one as they came.
+        copias.estaciones->execute(QStringLiteral("INSERT OR IGNORE INTO FichasAntes (Indicativo) SELECT Indicativo "
+                                                  "FROM Estaciones WHERE rowid > ?1 ORDER BY Indicativo"),
+                                   {copias.ultimaFicha});
+        if (alGuardar) alGuardar();
         if (const std::optional<qint64> escritos = Vuelca(programa, b, copias, intento == 3)) {
             if (programa == Importador::Tolvex) progreso.Fin();
             // What the last try found in the real logbook was not written
@@ -388,63 +427,87 @@ qint64 AcreditaFilasImportadas(Importador programa, db::Database& libro, QChar l
     const db::FieldDef* via = def.field(QStringLiteral("QSLViaRecibida"));
     const int tamanoVia = via && via->type == db::FieldType::Text ? via->size : 0;
     const QDate hoy = platform::Clock::nowUtc().date();
-    const QString ruta(letra);
 
-    db::Transaction escritura(libro);
+    // First the QSOs to credit are found by reading alone, a block of staged
+    // rows at a time and every query run to its end, so that no read stays
+    // open between two of them and the other programs save meanwhile; then
+    // one short commit credits them all.
+    constexpr int kBloque = 2000;
     const bool conHora = libro.hasField(kImportaciones, QStringLiteral("HoraQso"));
-    db::PreparedQuery filas(base, QStringLiteral("SELECT Indicativo, FechaQso, Banda, Modo, FechaReciboQsl, %1 "
-                                                 "FROM Importaciones ORDER BY rowid")
-                                      .arg(conHora ? QStringLiteral("HoraQso") : QStringLiteral("NULL")));
-    db::PreparedQuery busca(base, QStringLiteral("SELECT rowid, HoraQso, QSLViaRecibida FROM LibroRidedir "
+    db::PreparedQuery filas(base, QStringLiteral("SELECT rowid, Indicativo, FechaQso, Banda, Modo, FechaReciboQsl, %1 "
+                                                 "FROM Importaciones WHERE rowid > ?1 ORDER BY rowid LIMIT %2")
+                                      .arg(conHora ? QStringLiteral("HoraQso") : QStringLiteral("NULL"))
+                                      .arg(kBloque));
+    db::PreparedQuery busca(base, QStringLiteral("SELECT rowid, HoraQso FROM LibroRidedir "
                                                  "WHERE Indicativo = ?1 AND substr(FechaQso, 1, 10) = ?2 "
                                                  "AND IFNULL(Banda, '') = ?3 COLLATE NOCASE "
                                                  "AND IFNULL(Modo, '') = ?4 COLLATE NOCASE"));
-    db::PreparedQuery acredita(base, QStringLiteral("UPDATE LibroRidedir SET FechaReciboQsl = ?1, "
-                                                    "QSLViaRecibida = ?2 WHERE rowid = ?3"));
-    filas.run({});
-    qint64 cuenta = 0, acreditados = 0;
-    while (filas.next()) {
-        ++cuenta;
-        QString indicativo = filas.text(0), barra;
-        SeparaBarraImportada(indicativo, barra);
-        const QString fechaQso = filas.text(1).left(10);
-        // A confirmation without callsign or date confirms nothing.
-        if (!indicativo.isEmpty() && fechaQso.size() == 10) {
-            const QString recibida = filas.text(4).left(10);
-            const QDate fechaRecibo =
-                recibida.isEmpty() ? hoy : QDate::fromString(recibida, QStringLiteral("yyyy-MM-dd"));
-            const int hora = Minutos(filas.text(5));
-
-            // Of the QSOs that match, the one nearest in time to the
-            // confirmation; the first when it brings no time.
-            busca.run({indicativo, fechaQso, filas.text(2), filas.text(3)});
-            qint64 elegida = -1;
-            QString viaElegida;
-            int distancia = std::numeric_limits<int>::max();
-            while (busca.next()) {
-                const int m = Minutos(busca.text(1));
-                const int d = hora < 0 ? 0 : m < 0 ? std::numeric_limits<int>::max() - 1 : std::abs(m - hora);
-                if (elegida < 0 || d < distancia) {
-                    elegida = busca.integer(0);
-                    viaElegida = busca.text(2);
-                    distancia = d;
-                    if (d == 0) break;
-                }
-            }
-            if (elegida >= 0) {
-                if (!viaElegida.contains(ruta, Qt::CaseSensitive) &&
-                    (tamanoVia <= 0 || viaElegida.size() + ruta.size() <= tamanoVia))
-                    viaElegida += ruta;
-                acredita.bindText(1, (fechaRecibo.isValid() ? fechaRecibo : hoy)
-                                         .startOfDay()
-                                         .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
-                acredita.bindText(2, viaElegida);
-                acredita.bindInteger(3, elegida);
-                acredita.execute();
-                ++acreditados;
-            }
+    struct Credito {
+        qint64 fila;
+        QDate recibida;
+    };
+    struct Confirmacion {
+        QString indicativo, fecha, banda, modo, recibida, hora;
+    };
+    std::vector<Credito> creditos;
+    QVector<Confirmacion> bloque;
+    qint64 desde = 0, cuenta = 0;
+    for (;;) {
+        bloque.clear();
+        filas.run({QString::number(desde)});
+        while (filas.next()) {
+            desde = filas.integer(0);
+            bloque.append({filas.text(1), filas.text(2), filas.text(3), filas.text(4), filas.text(5), filas.text(6)});
         }
-        progreso.Fila(cuenta);
+        if (bloque.isEmpty()) break;
+        for (Confirmacion& r : bloque) {
+            ++cuenta;
+            QString barra;
+            SeparaBarraImportada(r.indicativo, barra);
+            const QString fechaQso = r.fecha.left(10);
+            // A confirmation without callsign or date confirms nothing.
+            if (!r.indicativo.isEmpty() && fechaQso.size() == 10) {
+                const QString recibida = r.recibida.left(10);
+                const QDate fechaRecibo =
+                    recibida.isEmpty() ? hoy : QDate::fromString(recibida, QStringLiteral("yyyy-MM-dd"));
+                const int hora = Minutos(r.hora);
+
+                // Of the QSOs that match, the one nearest in time to the
+                // confirmation; the first when it brings no time.
+                busca.run({r.indicativo, fechaQso, r.banda, r.modo});
+                qint64 elegida = -1;
+                int distancia = std::numeric_limits<int>::max();
+                while (busca.next()) {
+                    if (distancia == 0) continue;  // read to the end all the same
+                    const int m = Minutos(busca.text(1));
+                    const int d = hora < 0 ? 0 : m < 0 ? std::numeric_limits<int>::max() - 1 : std::abs(m - hora);
+                    if (elegida < 0 || d < distancia) {
+                        elegida = busca.integer(0);
+                        distancia = d;
+                    }
+                }
+                if (elegida >= 0) creditos.push_back({elegida, fechaRecibo.isValid() ? fechaRecibo : hoy});
+            }
+            progreso.Fila(cuenta);
+        }
+    }
+
+    // The route letter is added to what the QSO holds at the commit, once,
+    // and only where it still fits the field.
+    db::Transaction escritura(libro);
+    db::PreparedQuery acredita(
+        base, QStringLiteral("UPDATE LibroRidedir SET FechaReciboQsl = ?1, QSLViaRecibida = CASE "
+                             "WHEN instr(IFNULL(QSLViaRecibida, ''), ?2) > 0 THEN QSLViaRecibida "
+                             "WHEN ?3 > 0 AND length(IFNULL(QSLViaRecibida, '')) + length(?2) > ?3 "
+                             "THEN IFNULL(QSLViaRecibida, '') "
+                             "ELSE IFNULL(QSLViaRecibida, '') || ?2 END WHERE rowid = ?4"));
+    acredita.bindText(2, QString(letra));
+    acredita.bindInteger(3, tamanoVia);
+    qint64 acreditados = 0;
+    for (const Credito& c : creditos) {
+        acredita.bindText(1, c.recibida.startOfDay().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        acredita.bindInteger(4, c.fila);
+        acreditados += acredita.execute();
     }
     if (programa == Importador::Tolvex) progreso.Fin();
     escritura.commit();

@@ -55,12 +55,16 @@ QString TextoOmitidos(const CuentasInsercion& cuentas, QChar salto);
 
 // The run's progress, 0 to 100, after each staged row.
 using AvanceImportacion = std::function<void(double)>;
+// Called once the rows are ready, as the final commit into the real files
+// starts: the one step the bar cannot show moving.
+using AvisoGuardado = std::function<void()>;
 
 // The staged rows into the logbook: in staging order (Tolvex) or by
 // ascending QSO date (Urdimex). `concurso` is read by Tolvex only. The
 // number of QSOs written.
 qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& bases, const DatosConcurso& concurso,
-                              const AvanceImportacion& avance = {}, CuentasInsercion* cuentas = nullptr);
+                              const AvanceImportacion& avance = {}, CuentasInsercion* cuentas = nullptr,
+                              const AvisoGuardado& alGuardar = {});
 
 // The staged confirmations credited with the route letter ("X", "E", "L")
 // to the logbook's QSOs they match. The number of QSOs credited.

@@ -26,6 +26,7 @@
 #include "comun/Ajustes.h"
 #include "comun/BasesLibro.h"
 #include "platform/db/Database.h"
+#include "platform/db/SuperJournal.h"
 #include "platform/files/FreeSpace.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/Controles.h"
@@ -63,10 +64,10 @@ bool EsAccess(const QString& ruta) {
     const QByteArray c = Cabeza(ruta, 20).mid(4);
     return c.startsWith("Standard Jet DB") || c.startsWith("Standard ACE DB");
 }
+// The engine's journals (a killed commit's super-journal too) are not
+// files of the user's: the copies of the databases are taken consistent.
 bool EsDiario(const QString& nombre) {
-    return nombre.endsWith(QStringLiteral("-journal"), Qt::CaseInsensitive) ||
-           nombre.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive) ||
-           nombre.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive);
+    return db::isJournalFile(nombre);
 }
 // How long one turn of the event loop copies, in milliseconds.
 constexpr qint64 kTurno = 20;

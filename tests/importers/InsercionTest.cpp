@@ -63,9 +63,9 @@ public:
         return InsertaFilasImportadas(programa, b, datos, avance, cuentas);
     }
 
-    qint64 Acredita(QChar letra) const {
+    qint64 Acredita(QChar letra, const AvanceImportacion& avance = {}) const {
         auto libro = Database::open(carpeta.Libro());
-        return AcreditaFilasImportadas(Importador::Urdimex, *libro, letra);
+        return AcreditaFilasImportadas(Importador::Urdimex, *libro, letra, avance);
     }
 
     QList<Fila> Qsos() const { return Lee(carpeta.Libro(), QStringLiteral("LibroRidedir")); }
@@ -401,6 +401,67 @@ TEST(InsercionImportados, LosFicherosQuedanLibresMientrasSeCompletanLasFilas) {
     }
 }
 
+// A QSO of another station saved meanwhile is no reason to start again:
+// one try, and all three QSOs there.
+TEST(InsercionImportados, UnQsoAjenoGuardadoEntretantoNoRepiteLaImportacion) {
+    Libro libro;
+    libro.Anota(Qso({{"Indicativo", "DL1ABC"}}));
+    libro.Estaciona(Qso({}));
+    libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}, {"HoraQso", "11:00"}}));
+    int intentos = 0;
+    double anterior = 101;
+    const qint64 escritos = libro.Corre(U, {}, nullptr, [&](double avance) {
+        if (avance <= 0) return;
+        if (avance < anterior) ++intentos;
+        anterior = avance;
+        if (intentos == 1 && avance < 100)
+            EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(),
+                                        "INSERT INTO LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Modo) "
+                                        "VALUES ('K1ABC', '2026-03-01T00:00:00', '10:15', '14', 'SSB')"),
+                      SQLITE_OK);
+    });
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(escritos, 2);
+    EXPECT_EQ(libro.Qsos().size(), 4u);
+}
+
+// Into a new logbook and an empty directory the tables go across whole;
+// a card that another program adds meanwhile (one of a station of the
+// file, one of another) makes the run merge the cards instead, and both
+// stay.
+TEST(InsercionImportados, UnaFichaNuevaDeOtroProgramaQuedaJuntoALasDelFichero) {
+    for (bool otroPrograma : {false, true}) {
+        SCOPED_TRACE(otroPrograma ? "con otro programa" : "solo");
+        Libro libro;
+        libro.Estaciona(Qso({{"Operador", "JUAN"}}));
+        libro.Estaciona(Qso({{"Indicativo", "EA4ABD"}, {"HoraQso", "11:00"}, {"Operador", "PEDRO"}}));
+        const QString estaciones = libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"));
+        bool hecho = !otroPrograma;
+        const qint64 escritos = libro.Corre(U, {}, nullptr, [&](double avance) {
+            if (avance <= 0 || hecho) return;
+            hecho = true;
+            EXPECT_EQ(EscribeSinEsperar(estaciones, "INSERT INTO Estaciones (Indicativo, Operador, Poblacion) VALUES "
+                                                    "('EA4ABD', 'OTRO', 'LEGANES'), ('DL1ZZZ', 'HANS', '')"),
+                      SQLITE_OK);
+        });
+        EXPECT_EQ(escritos, 2);
+        const QList<Fila> qsos = libro.Qsos();
+        ASSERT_EQ(qsos.size(), 2);
+        EXPECT_EQ(qsos[0].value("Indicativo"), "EA4ABC");
+        EXPECT_EQ(qsos[1].value("Indicativo"), "EA4ABD");
+        QMap<QString, Fila> fichas;
+        for (const Fila& f : libro.Fichas()) fichas.insert(f.value("Indicativo"), f);
+        ASSERT_EQ(fichas.size(), otroPrograma ? 3 : 2);
+        EXPECT_EQ(fichas["EA4ABC"].value("Operador"), "JUAN");
+        EXPECT_EQ(fichas["EA4ABC"].value("Pais"), "ESPAÑA");
+        // The QSO's operator replaces the card's (Urdimex); the town the
+        // other program wrote, which the QSO did not bring, stays.
+        EXPECT_EQ(fichas["EA4ABD"].value("Operador"), "PEDRO");
+        EXPECT_EQ(fichas["EA4ABD"].value("Poblacion"), otroPrograma ? "LEGANES" : "");
+        if (otroPrograma) EXPECT_EQ(fichas["DL1ZZZ"].value("Operador"), "HANS");
+    }
+}
+
 // While each of the three tries completes its rows, the main program saves
 // one more QSO of the file: the first two tries start again, the last one
 // leaves that QSO out of the final commit. The counts are those of what
@@ -500,6 +561,37 @@ TEST(InsercionImportados, LasConfirmaciones) {
     Compara(qsos[0], {{"QSLViaRecibida", "ELX"}, {"FechaReciboQsl", "01-02-2026"}}, "eQSL y luego LoTW");
     Compara(qsos[2], {{"QSLViaRecibida", "xLX"}}, "x pequeña");
     bv::platform::Clock::release();
+}
+
+// The confirmations are sought by reading alone: another program saves
+// while they are, and the QSO it saved is credited too when it matches.
+TEST(InsercionImportados, ElLibroQuedaLibreMientrasSeBuscanLasConfirmaciones) {
+    Libro libro;
+    libro.Anota({{"Indicativo", "DL1ABC"}, {"FechaQso", "05-01-2026"}, {"HoraQso", "18:12"}, {"Banda", "14"},
+                 {"Modo", "FT8"}});
+    // More than one block of staged rows.
+    ASSERT_EQ(EscribeSinEsperar(libro.carpeta.Libro(),
+                                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2499) "
+                                "INSERT INTO Importaciones (Indicativo, FechaQso, Banda, Modo) SELECT 'K' || i || "
+                                "'ABC', '2026-01-05T00:00:00', '14', 'FT8' FROM n"),
+              SQLITE_OK);
+    libro.Estaciona({{"Indicativo", "DL1ABC"}, {"FechaQso", "05-01-2026"}, {"Banda", "14"}, {"Modo", "FT8"}});
+    libro.Estaciona({{"Indicativo", "K2500ABC"}, {"FechaQso", "05-01-2026"}, {"Banda", "14"}, {"Modo", "FT8"}});
+    int escrituras = 0;
+    const qint64 acreditados = libro.Acredita(QLatin1Char('L'), [&](double avance) {
+        if (avance < 50 || escrituras > 0) return;
+        ++escrituras;
+        EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(),
+                                    "INSERT INTO LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Modo) "
+                                    "VALUES ('K2500ABC', '2026-01-05T00:00:00', '09:00', '14', 'FT8')"),
+                  SQLITE_OK);
+    });
+    EXPECT_EQ(escrituras, 1);
+    EXPECT_EQ(acreditados, 2);
+    const QList<Fila> qsos = libro.Qsos();
+    ASSERT_EQ(qsos.size(), 2);
+    EXPECT_EQ(qsos[0].value("QSLViaRecibida"), "L");
+    EXPECT_EQ(qsos[1].value("QSLViaRecibida"), "L");
 }
 
 TEST(InsercionImportados, UnaConfirmacionDeVariosQsosEligeElMasCercanoEnHora) {

@@ -12,7 +12,9 @@
 // as the row must hold it; "-" stands for an empty reference or entity. The
 // test kills it at any moment and checks the files.
 //
-// Usage: qso_crash_worker <folder> <seed> <first seq> <operations>
+// Usage: qso_crash_worker <folder> <seed> <first seq> <operations> [nuevos]
+// With "nuevos" every operation is a new QSO with a reference of its own,
+// the save that writes the logbook, the station file and the awards file.
 
 #include <QApplication>
 #include <QDir>
@@ -68,8 +70,10 @@ public:
     }
 
     bool listo() const { return libro_.listo(); }
+    bool soloNuevos = false;
 
     void Opera(qint64 seq) {
+        if (soloNuevos) return Nuevo(seq, 0);
         std::vector<qint64> numeros;
         {
             auto rs = libro_.libro->openRecordset(QStringLiteral("SELECT NumeroQso FROM LibroRidedir"),
@@ -141,7 +145,7 @@ private:
 
     QString Indicativo(qint64 n) { return Uno(kFormas).arg(Letras(n)); }
 
-    void Nuevo(qint64 seq) {
+    void Nuevo(qint64 seq, int conReferencia = -1) {
         const qint64 n =
             std::max(
                 libro_.libro->scalar(QStringLiteral("SELECT max(NumeroQso) FROM LibroRidedir")).toLongLong(),
@@ -150,7 +154,7 @@ private:
         test::VentanaQsoPrueba v;
         Rellena(v, n, seq, Indicativo(n));
         QString entidad;
-        const int referencia = Entre(0, 3);
+        const int referencia = conReferencia >= 0 ? conReferencia : Entre(0, 3);
         if (referencia == 0) {
             // A reference of its own, listed by the save.
             v.PonTextoCaja(16, QStringLiteral("DME"));
@@ -235,12 +239,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5) {
-        std::fprintf(stderr, "uso: qso_crash_worker <carpeta> <semilla> <primera> <operaciones>\n");
+    if (args.size() != 5 && !(args.size() == 6 && args[5] == QLatin1String("nuevos"))) {
+        std::fprintf(stderr, "uso: qso_crash_worker <carpeta> <semilla> <primera> <operaciones> [nuevos]\n");
         return 2;
     }
     qputenv("BRIVANTE_HOME", QFile::encodeName(args[1]));
     Trabajador trabajador(args[1], args[2].toUInt());
+    trabajador.soloNuevos = args.size() == 6;
     if (!trabajador.listo()) {
         std::fprintf(stderr, "no se encuentran las plantillas\n");
         return 2;

@@ -658,3 +658,20 @@ TEST(CopiaSeg, EscapeCancelaLaCopiaPreparadaYF12LaHace) {
     v->Salir->click();
     EXPECT_FALSE(v->isVisible());
 }
+
+// The engine's files beside a database (journals, the super-journal a killed
+// commit left) are not offered for saving; a name that only looks like one is.
+TEST(CopiaSeg, LosDiariosDelMotorNoSeOfrecen) {
+    Banco b;
+    for (const char* n : {"Libro.mdb", "Libro.mdb-journal", "Libro.mdb-wal", "Libro.mdb-shm",
+                          "Libro.mdb-mj1A2B3C4D", "Libro.mdb-mjolnir"})
+        Escribe(b.prog.file(n), "x");
+    auto v = b.Ventana();
+    v->Salvar->click();
+    QStringList ofrecidos;
+    for (int i = 0; i < v->File1->count(); ++i) ofrecidos << v->File1->item(i)->text();
+    EXPECT_TRUE(ofrecidos.contains("Libro.mdb"));
+    EXPECT_TRUE(ofrecidos.contains("Libro.mdb-mjolnir"));
+    for (const char* n : {"Libro.mdb-journal", "Libro.mdb-wal", "Libro.mdb-shm", "Libro.mdb-mj1A2B3C4D"})
+        EXPECT_FALSE(ofrecidos.contains(n)) << n;
+}

@@ -196,6 +196,9 @@ QVariantList Core::firstRow(const QString& sql, const QVariantList& params) {
 
 QString Core::actualTableName(const QString& name) {
     requireOpen();
+    // A layout read at this schema version already knows its name.
+    if (!defs.empty() && defsVersion == schemaVersion())
+        if (auto it = defs.find(name.toLower()); it != defs.end() && it->second.name == name) return name;
     auto st = prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name = ?1 COLLATE "
                                      "NOCASE ORDER BY name = ?1 DESC")
                           .arg(master()));
@@ -293,7 +296,7 @@ WriteScope::WriteScope(Core& core) : core_(core) {
     core.requireOpen();
     core.checkTransaction();
     if (sqlite3_get_autocommit(core.db)) {
-        execRaw(core.db, core.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+        beginWrite(core);
     } else {
         execRaw(core.db, "SAVEPOINT bv_scope");
         savepoint_ = true;
@@ -364,7 +367,8 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
             // files atomic. A file still in WAL that another program holds
             // open stays so until it is opened alone (no wait for that).
             sqlite3_busy_timeout(db, 0);
-            sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, QByteArray("PRAGMA journal_mode = ").append(journalMode()).constData(), nullptr,
+                         nullptr, nullptr);
             sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
             execRaw(db, "PRAGMA synchronous = FULL");
         }
@@ -522,8 +526,10 @@ std::shared_ptr<Database> Database::create(const QString& path) {
 void Database::close() {
     if (!d || !d->db) return;
     if (d->host) leaveHost(*d);
+    detachFromHost(*d);
     // Databases joined to this one cannot go on without its connection.
     for (Core* g : std::set<Core*>(d->guests)) leaveHost(*g);
+    dropAttachments(*d);
     const std::set<RecordsetHook*> open = d->recordsets;
     for (RecordsetHook* rs : open) rs->databaseClosing();
     d->recordsets.clear();
@@ -531,6 +537,7 @@ void Database::close() {
     if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
     d->depth = 0;
     d->cache.clear();
+    d->pool.clear();
     d->defs.clear();
     sqlite3_close_v2(d->db);
     d->db = nullptr;
@@ -662,7 +669,7 @@ void Database::beginTrans() {
     d->requireOpen();
     if (d->depth == 0) {
         d->checkTransaction();
-        execRaw(d->db, d->readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+        beginWrite(*d);
         d->rollbackOnly = false;
     }
     ++d->depth;

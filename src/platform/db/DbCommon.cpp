@@ -207,7 +207,7 @@ void raise(sqlite3* db, int rc) {
     throwIfRefused(rc);
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     // With other files attached the engine does not say which one it read.
-    const bool alone = db && !sqlite3_db_name(db, 2);
+    const bool alone = db && (!sqlite3_db_name(db, 2) || aloneOnConnection(db));
     raiseWith(rc, msg, alone ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
 }
 
@@ -268,7 +268,7 @@ void raiseWith(int rc, const QString& msg, const QString& file) {
 
 // --- statements -------------------------------------------------------------
 
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql), owner_(preparingNow()) {
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
     const int rc =
@@ -297,6 +297,7 @@ Statement::~Statement() {
 }
 
 bool Statement::step() {
+    PreparingFor mine(owner_);
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -309,11 +310,47 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-StatementCache::Lease StatementCache::get(sqlite3* db, const QString& sql) {
+std::unique_ptr<Statement> StatementPool::take(sqlite3* db, const QString& sql) {
+    auto [from, to] = free_.equal_range(sql);
+    for (auto i = from; i != to; ++i)
+        if (i->second->connection() == db) {
+            std::unique_ptr<Statement> st = std::move(i->second);
+            free_.erase(i);
+            return st;
+        }
+    return std::make_unique<Statement>(db, sql);
+}
+
+void StatementPool::give(std::unique_ptr<Statement> st, sqlite3* db) {
+    if (!st || st->connection() != db || st->pins > 0) return;
+    if (free_.size() >= 256) free_.erase(free_.begin());
+    st->reset();
+    const QString sql = st->sql();
+    free_.emplace(sql, std::move(st));
+}
+
+void StatementPool::keepOnly(sqlite3* db) {
+    for (auto i = free_.begin(); i != free_.end();) i = i->second->connection() == db ? std::next(i) : free_.erase(i);
+}
+
+void StatementCache::clearInto(StatementPool& pool, sqlite3* db) {
+    for (auto& [sql, st] : map_) pool.give(std::move(st), db);
+    map_.clear();
+}
+
+StatementCache::Lease StatementCache::get(sqlite3* db, const QString& sql, StatementPool* pool) {
     if (db != db_) {
         // The owner now works on another connection (a transaction over
         // several databases began or ended): statements of the other one go.
-        for (auto i = map_.begin(); i != map_.end();) i = i->second->pins == 0 ? map_.erase(i) : std::next(i);
+        for (auto i = map_.begin(); i != map_.end();) {
+            if (i->second->pins > 0) {
+                ++i;
+                continue;
+            }
+            std::unique_ptr<Statement> st = std::move(i->second);
+            i = map_.erase(i);
+            if (pool) pool->give(std::move(st), db_);
+        }
         db_ = db;
     }
     auto it = map_.find(sql);
@@ -326,7 +363,7 @@ StatementCache::Lease StatementCache::get(sqlite3* db, const QString& sql) {
             }
             if (victim != map_.end()) map_.erase(victim);
         }
-        it = map_.emplace(sql, std::make_unique<Statement>(db, sql)).first;
+        it = map_.emplace(sql, pool ? pool->take(db, sql) : std::make_unique<Statement>(db, sql)).first;
     }
     it->second->tick = ++tick_;
     return Lease(it->second.get());

@@ -56,6 +56,16 @@ inline bool asciiInto(QStringView t, QByteArray& b) {
     return true;
 }
 
+// --- the journal -------------------------------------------------------------
+
+// The rollback journal of every file the suite writes, as the pragma names
+// it: a commit over several attached files is atomic only with one. With
+// synchronous = FULL, DELETE measured faster than TRUNCATE and PERSIST for
+// the commit over three files.
+constexpr const char* journalMode() {
+    return "DELETE";
+}
+
 // --- errors -----------------------------------------------------------------
 
 QString messageFor(DbErrorCode code, const QString& item = {});
@@ -71,6 +81,8 @@ std::optional<DbError> knownDamaged(const QString& path);
 
 // --- statements -------------------------------------------------------------
 
+struct Core;
+
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
@@ -79,6 +91,8 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     sqlite3_stmt* get() const { return stmt_; }
+    sqlite3* connection() const { return db_; }
+    const QString& sql() const { return sql_; }
     // true: a row is ready; false: done. Errors throw (after a reset, so the
     // connection holds no open read).
     bool step();
@@ -89,7 +103,28 @@ public:
 
 private:
     sqlite3* db_;
+    QString sql_;
+    // The database it was prepared for: the engine prepares it again by
+    // itself after a change of layout, and the same checks apply then.
+    const Core* owner_;
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Prepared statements that wait to be used again, by text: the recordsets
+// opened at every save take those the last ones left instead of preparing
+// their own again. Each is taken by one user at a time.
+class StatementPool {
+public:
+    // One waiting on `db`, or a new one.
+    std::unique_ptr<Statement> take(sqlite3* db, const QString& sql);
+    // Kept (reset) while its connection is `db`; otherwise it goes.
+    void give(std::unique_ptr<Statement> st, sqlite3* db);
+    // Only those of `db` stay.
+    void keepOnly(sqlite3* db);
+    void clear() { free_.clear(); }
+
+private:
+    std::unordered_multimap<QString, std::unique_ptr<Statement>> free_;
 };
 
 // Prepared statements kept by SQL text and reused. A lease pins its statement
@@ -117,8 +152,11 @@ public:
     private:
         Statement* s_;
     };
-    Lease get(sqlite3* db, const QString& sql);
+    // With `pool`, a statement not kept here comes from it, and those that
+    // go return to it.
+    Lease get(sqlite3* db, const QString& sql, StatementPool* pool = nullptr);
     void clear() { map_.clear(); }
+    void clearInto(StatementPool& pool, sqlite3* db);
 
 private:
     size_t capacity_;
@@ -246,7 +284,6 @@ public:
     virtual void connectionChanging() = 0;
 };
 
-struct Core;
 // The statements prepared while one is alive belong to `core`. On a
 // connection shared by a Transaction over several files, each database's
 // statements may use only its own tables (and temporary ones): a name that
@@ -261,6 +298,8 @@ public:
 private:
     const Core* previous_;
 };
+// The database whose statements are being prepared now, if any.
+const Core* preparingNow();
 // The commit count in the header of the file attached as `schema` ("main"
 // for the connection's own), read through the engine's descriptor.
 std::optional<quint32> headerCommitCount(sqlite3* db, const QString& schema);
@@ -280,6 +319,7 @@ struct Core {
     // read when the guard began (joined layouts cannot change inside it).
     std::set<QString> unionTables;
     QString path;
+    QString canonicalPath;  // found at the first guard that needs it
     bool readOnly = false;
     QStringList linkedTables;  // an Access file's tables that live in other files
     int depth = 0;              // beginTrans nesting
@@ -298,6 +338,40 @@ struct Core {
 
     int defsVersion = -1;
     std::unordered_map<QString, TableDef> defs;  // by lower-case name
+
+    // On a host: the files attached to its connection, joined to the guard
+    // running now or kept for the next one. A save joins the same files every
+    // time; attaching them anew would read their layouts and prepare their
+    // statements again. A kept file holds no lock: nothing of this
+    // connection reads it outside a guard.
+    struct Attachment {
+        Core* guest = nullptr;  // null once that database closed: detached at the next chance
+        QString alias;
+        std::set<QString> tables;  // lower-case, as unionTables
+        int version = -1;          // the schema version `tables` were read at
+        QString lockTable;         // a table of it, for taking its write lock alone
+    };
+    std::vector<Attachment> attached;
+    int tablesVersion = -1;  // on a host with files attached: what unionTables were read at
+    QString lockTable;
+    StatementCache locks{32};  // on a host: statements that name attached files themselves
+    // On a guest: the host whose connection keeps its file attached, and the
+    // statements prepared there for it, kept between guards.
+    Core* attachedTo = nullptr;
+    StatementCache onHost{128};
+    // Statements the recordsets left, for the next ones (on both connections).
+    StatementPool pool;
+    // Drops what this database prepared on a host's connection (the file
+    // leaves it, or a layout changed what a name resolves to).
+    void dropHostStatements() {
+        if (host) {
+            cache.clear();  // joined now: those are the ones in use
+            pool.keepOnly(ownDb);
+        } else {
+            onHost.clear();
+            pool.keepOnly(db);
+        }
+    }
 
     void requireOpen() const;
     // "sqlite_master" of this database on the connection in use.
@@ -342,6 +416,16 @@ bool armCommitFailure(sqlite3* db);
 // write was committed, so the table layouts read while joined still hold
 // (a rollback can bring back a schema version they were read at).
 void leaveHost(Core& c, bool committed = false);
+// The write transaction of a connection: the write lock of its own file and
+// of the files joined to it now, never of files only kept attached.
+void beginWrite(Core& c);
+// A database closing takes its file off the host that keeps it attached;
+// a host closing lets go of every file attached to it.
+void detachFromHost(Core& guest);
+void dropAttachments(Core& host);
+// Whether a statement's failure on `db` can only be about its own file: no
+// other file is attached, or those attached are only kept for later guards.
+bool aloneOnConnection(sqlite3* db);
 
 // A write made of several statements: its own transaction, or a savepoint
 // inside the caller's. Undone unless commit() is reached.

@@ -27,7 +27,15 @@ struct RsState {
     StatementCache stmts{64};
     StatementCache::Lease prepare(const QString& sql) {
         PreparingFor mine(core);
-        return stmts.get(core->db, sql);
+        return stmts.get(core->db, sql, &core->pool);
+    }
+    // A statement for this recordset alone, from those others left.
+    std::unique_ptr<Statement> own(const QString& sql) {
+        PreparingFor mine(core);
+        return core->pool.take(core->db, sql);
+    }
+    void giveBack(std::unique_ptr<Statement> st) {
+        if (core && core->db) core->pool.give(std::move(st), core->db);
     }
 };
 
@@ -97,28 +105,41 @@ protected:
 };
 
 // Statements a cursor keeps for itself, by what they do.
+// Those it no longer keeps go back to its database's pool.
 template <typename Key>
 class OwnStatements {
 public:
+    OwnStatements() = default;
+    OwnStatements(const OwnStatements&) = delete;
+    OwnStatements& operator=(const OwnStatements&) = delete;
+    ~OwnStatements() { release(); }
+
     template <typename Build>
-    Statement& get(const Core* core, const Key& key, Build build) {
+    Statement& get(Core* core, const Key& key, Build build) {
         sqlite3* db = core->db;
+        core_ = core;
         if (db != db_) {
-            map_.clear();  // prepared on the connection used before
+            release();  // prepared on the connection used before
             db_ = db;
         }
         auto it = map_.find(key);
         if (it == map_.end()) {
-            if (map_.size() >= 64) map_.clear();  // none is in use between calls
+            if (map_.size() >= 64) release();  // none is in use between calls
             PreparingFor mine(core);
-            it = map_.emplace(key, std::make_unique<Statement>(db, build())).first;
+            it = map_.emplace(key, core->pool.take(db, build())).first;
         }
         return *it->second;
     }
 
 private:
+    void release() {
+        for (auto& [key, st] : map_)
+            if (core_ && core_->db) core_->pool.give(std::move(st), core_->db);
+        map_.clear();
+    }
     std::map<Key, std::unique_ptr<Statement>> map_;
     sqlite3* db_ = nullptr;
+    Core* core_ = nullptr;
 };
 
 struct Resetting {
@@ -1072,8 +1093,11 @@ struct Recordset::Impl : RsState, RecordsetHook {
         if (cursor && core && core->db) cursor->release();
         cursor.reset();
         tableCursor = nullptr;
-        writes.clear();
-        stmts.clear();
+        releaseWrites();
+        if (core && core->db)
+            stmts.clearInto(core->pool, core->db);
+        else
+            stmts.clear();
         if (core) core->recordsets.erase(this);
         owner.reset();
     }
@@ -1120,7 +1144,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             baseColumn << fields[i].name;
         }
         schemaSeen = core->schemaLocal;
-        writes.clear();
+        releaseWrites();
         indexNames();
     }
 
@@ -1185,10 +1209,10 @@ struct Recordset::Impl : RsState, RecordsetHook {
         table = td.name;
         baseFields = td.fields;
         {
-            PreparingFor mine(core);
-            Statement meta(core->db,
-                           QStringLiteral("SELECT %1 FROM %2").arg(shape.selectList, shape.fromItem));
-            describe(meta.get(), table);
+            std::unique_ptr<Statement> meta =
+                own(QStringLiteral("SELECT %1 FROM %2").arg(shape.selectList, shape.fromItem));
+            describe(meta->get(), table);
+            giveBack(std::move(meta));
         }
         QString rest = shape.rest;
         if (!shape.orderBy) {
@@ -1240,7 +1264,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             baseFields = td.fields;
             for (int i = 0; i < fields.size(); ++i)
                 if (!baseColumn[i].isEmpty()) baseOf[i] = td.fieldIndex(baseColumn[i]);
-            writes.clear();
+            releaseWrites();
             schemaSeen = core->schemaLocal;
         }
     }
@@ -1371,16 +1395,19 @@ struct Recordset::Impl : RsState, RecordsetHook {
     template <typename Build>
     Statement& writeStatement(const QByteArray& key, Build sql) {
         if (writesDb != core->db) {
-            writes.clear();
+            releaseWrites();
             writesDb = core->db;
         }
         auto it = writes.find(key);
         if (it == writes.end()) {
-            if (writes.size() >= 32) writes.clear();
-            PreparingFor mine(core);
-            it = writes.emplace(key, std::make_unique<Statement>(core->db, sql())).first;
+            if (writes.size() >= 32) releaseWrites();
+            it = writes.emplace(key, own(sql())).first;
         }
         return *it->second;
+    }
+    void releaseWrites() {
+        for (auto& [key, st] : writes) giveBack(std::move(st));
+        writes.clear();
     }
 
     void update() {

@@ -49,16 +49,26 @@ private:
 };
 
 // Whether the journal `journal` points at the super-journal `super`: its
-// pointer is written near its end, so the tail is enough.
+// pointer is written near its end, so the tail is enough. A journal kept
+// after its commit (truncated to nothing, or its header zeroed) is not hot
+// and names nothing, whatever its old tail still holds.
 bool journalNames(const QString& journal, const QByteArray& super) {
     QFile f(journal);
     if (!f.open(QIODevice::ReadOnly)) return false;
+    char first = 0;
+    if (!f.getChar(&first) || first == 0) return false;
     const qint64 tail = super.size() + 64;
     if (f.size() > tail) f.seek(f.size() - tail);
     return f.readAll().contains(super);
 }
 
 }  // namespace
+
+bool isJournalFile(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral("-journal"), Qt::CaseInsensitive) ||
+           fileName.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive) ||
+           fileName.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive) || isSuperJournalName(fileName);
+}
 
 int removeOrphanSuperJournals(const QString& mainPath) {
     const QFileInfo main(mainPath);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/db/DbInternal.h"
 #include "platform/db/Log.h"
@@ -47,21 +48,33 @@ void execOrThrow(sqlite3* db, const QString& sql, const QVariantList& params = {
     }
 }
 
-QString canonical(const QString& path) {
-    const QString c = QFileInfo(path).canonicalFilePath();
-    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+// The file a database was opened on, found once: a save asks at every guard.
+QString canonical(Core& c) {
+    if (c.canonicalPath.isEmpty()) {
+        const QString found = QFileInfo(c.path).canonicalFilePath();
+        c.canonicalPath = found.isEmpty() ? QFileInfo(c.path).absoluteFilePath() : found;
+    }
+    return c.canonicalPath;
 }
 
 int gAlias = 0;
 constexpr char kAliasPrefix[] = "bv_union_";
 
-// Attached files are searched in the order they were attached.
-int attachOrder(const Core& joined) {
-    return joined.schema.mid(int(sizeof kAliasPrefix) - 1).toInt();
-}
-
 thread_local const Core* tPreparing = nullptr;
 thread_local std::optional<DbError> tRefusal;
+
+// Hosts whose connection keeps other files attached, by connection: for
+// telling which file an error is about.
+std::mutex gHostsMutex;
+std::unordered_map<sqlite3*, const Core*> gHosts;
+
+void noteHost(const Core& host) {
+    std::lock_guard<std::mutex> lock(gHostsMutex);
+    if (host.attached.empty())
+        gHosts.erase(host.db);
+    else
+        gHosts[host.db] = &host;
+}
 
 bool builtIn(const QString& lower) {
     // The engine's own tables and table-valued functions, found in "main".
@@ -90,6 +103,7 @@ int authorize(void* hostCore, int action, const char* a1, const char*, const cha
         case SQLITE_CREATE_TEMP_VIEW:
             // A new name that another file holds would change what the
             // statements already prepared resolve to.
+            if (host.guests.empty()) return SQLITE_OK;  // files only kept attached
             if (schema != QLatin1String("main") && host.unionTables.count(table))
                 return refuse(DbErrorCode::Generic, sharedName(host));
             for (const Core* g : host.guests)
@@ -112,15 +126,25 @@ int authorize(void* hostCore, int action, const char* a1, const char*, const cha
         if (host.unionTables.count(table)) {
             schema = QStringLiteral("main");
         } else {
-            const Core* first = nullptr;
-            for (const Core* g : host.guests)
-                if (g->unionTables.count(table) && (!first || attachOrder(*g) < attachOrder(*first)))
-                    first = g;
+            // Files are searched in the order they were attached.
+            const Core::Attachment* first = nullptr;
+            for (const Core::Attachment& a : host.attached)
+                if (a.tables.count(table)) {
+                    first = &a;
+                    break;
+                }
             if (!first) return SQLITE_OK;  // temporary, new or the engine's own
-            schema = first->schema;
+            schema = first->alias;
         }
     }
     if (schema == QLatin1String("temp") || schema == who->schemaName() || builtIn(table)) return SQLITE_OK;
+    if (host.guests.empty()) {
+        // Between guards only the files kept for them are out of reach; one
+        // the program attached itself is its own business.
+        bool kept = false;
+        for (const Core::Attachment& a : host.attached) kept = kept || a.alias == schema;
+        if (!kept) return SQLITE_OK;
+    }
     // The name reached another file of the union: the first one holding it.
     if (who->unionTables.count(table)) return refuse(DbErrorCode::Generic, sharedName(*who));
     return refuse(DbErrorCode::ItemNotFound, messageFor(DbErrorCode::ItemNotFound, QString::fromUtf8(a1)));
@@ -136,6 +160,16 @@ PreparingFor::PreparingFor(const Core* core) : previous_(tPreparing) {
 
 PreparingFor::~PreparingFor() {
     tPreparing = previous_;
+}
+
+const Core* preparingNow() {
+    return tPreparing;
+}
+
+bool aloneOnConnection(sqlite3* db) {
+    std::lock_guard<std::mutex> lock(gHostsMutex);
+    const auto it = gHosts.find(db);
+    return it != gHosts.end() && it->second->guests.empty();
 }
 
 void throwIfRefused(int rc) {
@@ -165,7 +199,9 @@ void leaveHost(Core& c, bool committed) {
     if (!c.host) return;
     c.dropStatements();
     c.host->guests.erase(&c);
-    c.cache.clear();  // statements on the host's connection
+    // The statements on the host's connection wait there for the next guard.
+    c.onHost.clear();
+    std::swap(c.cache, c.onHost);
     std::swap(c.cache, c.parked);
     c.db = c.ownDb;
     c.ownDb = nullptr;
@@ -177,6 +213,203 @@ void leaveHost(Core& c, bool committed) {
     ++c.local;
     ++c.schemaLocal;
     if (!committed) c.forgetSchema();
+}
+
+namespace {
+
+// A table of the file attached as `schema` ("main" for the connection's
+// own) whose delete of no row takes the file's write lock; empty when it has
+// none that can.
+QString lockTableOf(sqlite3* db, const QString& schema) {
+    PreparingFor engine(nullptr);
+    Statement st(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                    "'sqlite\\_%' ESCAPE '\\' AND sql NOT LIKE 'CREATE VIRTUAL%' ORDER BY rowid "
+                                    "LIMIT 1")
+                         .arg(quoted(schema)));
+    return st.step() ? readRaw(st.get(), 0).toString() : QString();
+}
+
+std::set<QString> tablesOf(sqlite3* db, const QString& schema) {
+    PreparingFor engine(nullptr);
+    std::set<QString> out;
+    Statement st(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND "
+                                    "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
+                         .arg(quoted(schema)));
+    while (st.step()) out.insert(readRaw(st.get(), 0).toString().toLower());
+    return out;
+}
+
+int schemaVersionOf(Core& host, const QString& schema) {
+    PreparingFor engine(nullptr);
+    auto st = host.locks.get(host.db, QStringLiteral("PRAGMA %1.schema_version").arg(quoted(schema)));
+    st->step();
+    return sqlite3_column_int(st.get(), 0);
+}
+
+bool detachNow(Core& host, const QString& alias) {
+    host.locks.clear();  // some name the file
+    const int rc = sqlite3_exec(host.db, QStringLiteral("DETACH DATABASE %1").arg(quoted(alias)).toUtf8().constData(),
+                                nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        qCWarning(lcDb).noquote() << "No se pudo separar" << alias << "-" << sqlite3_errmsg(host.db);
+    return rc == SQLITE_OK;
+}
+
+// Takes off the host's connection the files whose database closed (and,
+// with `allWaiting`, every file not joined now), when nothing holds them.
+void detachWaiting(Core& host, bool allWaiting) {
+    // Joined to another guard, it works on that one's connection for now.
+    if (!host.db || host.host || !sqlite3_get_autocommit(host.db)) return;
+    for (auto it = host.attached.begin(); it != host.attached.end();) {
+        Core* g = it->guest;
+        const bool joined = g && g->host == &host;
+        if ((g && !allWaiting) || joined || !detachNow(host, it->alias)) {
+            ++it;
+            continue;
+        }
+        if (g) {
+            g->dropHostStatements();
+            g->attachedTo = nullptr;
+        }
+        it = host.attached.erase(it);
+    }
+    if (host.attached.empty()) {
+        host.unionTables.clear();
+        host.tablesVersion = -1;
+        sqlite3_set_authorizer(host.db, nullptr, nullptr);
+    }
+    noteHost(host);
+}
+
+// The host's own tables, read again only when its layout changed; true
+// when it had.
+bool refreshOwnTables(Core& host) {
+    const int version = host.schemaVersion();
+    if (version == host.tablesVersion) return false;
+    host.unionTables = tablesOf(host.db, QStringLiteral("main"));
+    host.lockTable = lockTableOf(host.db, QStringLiteral("main"));
+    host.tablesVersion = version;
+    // A table that appeared or went may change what a name resolves to: the
+    // statements kept for the attached files are prepared again, checked.
+    for (Core::Attachment& a : host.attached)
+        if (a.guest) a.guest->dropHostStatements();
+    return true;
+}
+
+void lockOrThrow(Core& host, const QString& schema, const QString& table) {
+    PreparingFor engine(nullptr);
+    auto st = host.locks.get(host.db,
+                             QStringLiteral("DELETE FROM %1.%2 WHERE 0").arg(quoted(schema), quoted(table)));
+    st->step();
+}
+
+
+// The layouts of the files of the write read again where they changed, and
+// what the statements kept for the attached files rest on with them. Inside
+// the write, where reading a file's schema version takes no lock of its own.
+void refreshLayouts(Core& c) {
+    bool changed = refreshOwnTables(c);
+    for (Core::Attachment& a : c.attached) {
+        if (!a.guest || a.guest->host != &c) continue;
+        const int version = schemaVersionOf(c, a.alias);
+        if (version == a.version) continue;
+        a.tables = tablesOf(c.db, a.alias);
+        a.lockTable = lockTableOf(c.db, a.alias);
+        a.version = version;
+        a.guest->unionTables = a.tables;
+        changed = true;
+    }
+    // A table that appeared or went may change what a name resolves to.
+    if (changed)
+        for (Core::Attachment& a : c.attached)
+            if (a.guest) a.guest->dropHostStatements();
+}
+
+// The write lock of the connection's own file and of the files joined to it
+// now; false when a file has no table left that takes it.
+bool lockWrite(Core& c) {
+    if (c.lockTable.isEmpty()) return false;
+    for (const Core::Attachment& a : c.attached)
+        if (a.guest && a.guest->host == &c && a.lockTable.isEmpty()) return false;
+    execOrThrow(c.db, QStringLiteral("BEGIN"));
+    try {
+        lockOrThrow(c, QStringLiteral("main"), c.lockTable);
+        for (const Core::Attachment& a : c.attached)
+            if (a.guest && a.guest->host == &c) lockOrThrow(c, a.alias, a.lockTable);
+    } catch (const DbError& e) {
+        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (e.code() != DbErrorCode::ItemNotFound) throw;
+        return false;  // a layout changed since it was read
+    }
+    return true;
+}
+
+}  // namespace
+
+void beginWrite(Core& c) {
+    if (c.readOnly) {
+        execOrThrow(c.db, QStringLiteral("BEGIN"));
+        return;
+    }
+    if (c.attached.empty()) {
+        execOrThrow(c.db, QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    // Files kept attached for the next guard stay out of this write: BEGIN
+    // IMMEDIATE would take their locks too, and the commit would span them.
+    if (c.tablesVersion < 0) refreshOwnTables(c);
+    bool locked = lockWrite(c);
+    if (!locked) {
+        // A table that took a lock went: the layouts read anew, then once more.
+        c.tablesVersion = -1;
+        refreshOwnTables(c);
+        for (Core::Attachment& a : c.attached)
+            if (a.guest && a.guest->host == &c) {
+                a.lockTable = lockTableOf(c.db, a.alias);
+                a.version = -1;
+            }
+        locked = lockWrite(c);
+    }
+    if (!locked) {
+        // A file without a table: the other kept files go, and BEGIN
+        // IMMEDIATE locks what is left, the files of this write.
+        detachWaiting(c, true);
+        for (const Core::Attachment& a : c.attached)
+            if (!a.guest || a.guest->host != &c)
+                throw DbError(DbErrorCode::Generic,
+                              QStringLiteral("No se pudo separar de '%1' otra base de datos unida antes.").arg(c.path));
+        execOrThrow(c.db, QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    try {
+        refreshLayouts(c);
+    } catch (...) {
+        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+
+void detachFromHost(Core& guest) {
+    Core* host = guest.attachedTo;
+    if (!host) return;
+    guest.dropHostStatements();
+    guest.attachedTo = nullptr;
+    for (Core::Attachment& a : host->attached)
+        if (a.guest == &guest) a.guest = nullptr;
+    detachWaiting(*host, false);
+}
+
+void dropAttachments(Core& host) {
+    for (Core::Attachment& a : host.attached) {
+        if (!a.guest) continue;
+        a.guest->dropHostStatements();
+        a.guest->attachedTo = nullptr;
+    }
+    host.attached.clear();
+    host.locks.clear();
+    host.unionTables.clear();
+    host.tablesVersion = -1;
+    noteHost(host);
 }
 
 }  // namespace detail
@@ -239,72 +472,82 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
         throw DbError(DbErrorCode::Generic,
                       QStringLiteral("No se puede añadir una base de datos a una transacción ya empezada."));
 
-    // Attach every file to the host's connection. Names that several files
-    // share are allowed: the authorizer below keeps each database's
-    // statements on its own tables.
-    std::set<QString> hostTables;
-    for (const QString& t : host.tableNames()) hostTables.insert(t.toLower());
-    QStringList files{canonical(h.path)};
-    struct Joined {
-        Database* base;
-        QString alias;
-        std::set<QString> tables;
-    };
-    QVector<Joined> joined;
-    auto undo = [&] {
-        for (const Joined& j : joined)
-            sqlite3_exec(h.db, QStringLiteral("DETACH DATABASE %1").arg(quoted(j.alias)).toUtf8().constData(),
-                         nullptr, nullptr, nullptr);
-    };
-    try {
-        for (Database* o : toJoin) {
-            Core& c = *o->d;
-            if (c.host || c.depth > 0 || !sqlite3_get_autocommit(c.db))
-                throw DbError(DbErrorCode::Generic,
-                              QStringLiteral("'%1' está en una transacción propia y no puede unirse a otra.")
-                                  .arg(c.path));
-            if (c.readOnly)
-                throw DbError(DbErrorCode::ReadOnly,
-                              QStringLiteral("'%1' está abierta solo para lectura.").arg(c.path));
-            const QString file = canonical(c.path);
-            if (files.contains(file))
-                throw DbError(DbErrorCode::Generic,
-                              QStringLiteral("'%1' figura dos veces en la transacción.").arg(c.path));
-            files << file;
+    // Every file on the host's connection. Names that several files share
+    // are allowed: the authorizer below keeps each database's statements on
+    // its own tables. Files attached for an earlier guard are still there,
+    // with their layouts read and their statements prepared.
+    detachWaiting(h, false);
+    QStringList files{canonical(h)};
+    for (Database* o : toJoin) {
+        Core& c = *o->d;
+        if (c.host || c.depth > 0 || !sqlite3_get_autocommit(c.db))
+            throw DbError(DbErrorCode::Generic,
+                          QStringLiteral("'%1' está en una transacción propia y no puede unirse a otra.")
+                              .arg(c.path));
+        if (c.readOnly)
+            throw DbError(DbErrorCode::ReadOnly, QStringLiteral("'%1' está abierta solo para lectura.").arg(c.path));
+        const QString file = canonical(c);
+        if (files.contains(file))
+            throw DbError(DbErrorCode::Generic,
+                          QStringLiteral("'%1' figura dos veces en la transacción.").arg(c.path));
+        files << file;
+    }
+    QVector<size_t> joined;  // into h.attached, in the order of toJoin
+    for (Database* o : toJoin) {
+        Core& c = *o->d;
+        if (c.attachedTo && c.attachedTo != &h) detachFromHost(c);
+        size_t index = h.attached.size();
+        for (size_t i = 0; i < h.attached.size(); ++i)
+            if (h.attached[i].guest == &c) index = i;
+        if (index == h.attached.size()) {
             const QString alias = QLatin1String(kAliasPrefix) + QString::number(++gAlias);
-            execOrThrow(h.db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(alias)), {c.path});
-            joined.append({o, alias, {}});
-            Statement st(h.db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND "
-                                              "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
-                                   .arg(quoted(alias)));
-            while (st.step()) joined.back().tables.insert(readRaw(st.get(), 0).toString().toLower());
-            // A file left in WAL by an older program would commit on its own.
-            Statement mode(h.db, QStringLiteral("PRAGMA %1.journal_mode").arg(quoted(alias)));
-            if (mode.step() &&
-                readRaw(mode.get(), 0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
-                mode.reset();
-                Statement to(h.db, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(quoted(alias)));
+            {
+                PreparingFor engine(nullptr);
+                execOrThrow(h.db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(alias)), {c.path});
+            }
+            h.attached.push_back({&c, alias, {}, -1, {}});
+            {
+                PreparingFor engine(nullptr);
+                execOrThrow(h.db, QStringLiteral("PRAGMA %1.synchronous = FULL").arg(quoted(alias)));
+            }
+            c.attachedTo = &h;
+            c.dropHostStatements();
+            noteHost(h);
+            sqlite3_set_authorizer(h.db, authorize, &h);
+        }
+        Core::Attachment* at = &h.attached[index];
+        if (at->version < 0) {
+            // Read once here; the write checks it again at every guard.
+            at->tables = tablesOf(h.db, at->alias);
+            at->lockTable = lockTableOf(h.db, at->alias);
+            at->version = schemaVersionOf(h, at->alias);
+        }
+        // Every file of the commit in the suite's journal mode (a file left in
+        // WAL by an older program would commit on its own).
+        {
+            PreparingFor engine(nullptr);
+            auto mode = h.locks.get(h.db, QStringLiteral("PRAGMA %1.journal_mode").arg(quoted(at->alias)));
+            if (mode->step() && readRaw(mode.get(), 0).toString().compare(QLatin1String(journalMode()),
+                                                                          Qt::CaseInsensitive) != 0) {
+                mode->reset();
+                Statement to(h.db, QStringLiteral("PRAGMA %1.journal_mode = %2")
+                                       .arg(quoted(at->alias), QLatin1String(journalMode())));
                 to.step();
             }
         }
-        host.beginTrans();
-    } catch (...) {
-        undo();
-        throw;
+        joined.append(index);
     }
-    host_ = &host;
-    active_ = true;
-    h.unionTables = std::move(hostTables);
-    sqlite3_set_authorizer(h.db, authorize, &h);
-    for (const Joined& j : joined) {
-        Core& c = *j.base->d;
-        c.unionTables = j.tables;
+    for (size_t index : joined) {
+        Core::Attachment* at = &h.attached[index];
+        Core& c = *at->guest;
+        c.unionTables = at->tables;
         c.dropStatements();
         c.parked.clear();
         std::swap(c.cache, c.parked);
+        std::swap(c.cache, c.onHost);
         c.ownDb = c.db;
         c.db = h.db;
-        c.schema = j.alias;
+        c.schema = at->alias;
         c.host = &h;
         h.guests.insert(&c);
         c.depth = 1;
@@ -312,32 +555,30 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
         // The table layouts stay: the same file through the attachment has
         // the same schema version, and a changed one is read again.
         ++c.local;
-        joined_.append(j.base);
-        keep_.push_back(j.base->shared_from_this());
+    }
+    try {
+        host.beginTrans();
+    } catch (...) {
+        for (Database* o : toJoin) leaveHost(*o->d, true);
+        throw;
+    }
+    host_ = &host;
+    active_ = true;
+    for (Database* o : toJoin) {
+        joined_.append(o);
+        keep_.push_back(o->shared_from_this());
     }
 }
 
 void Transaction::finish(bool committed) {
     Core& h = *host_->d;
+    // The files stay attached for the next guard.
     for (Database* o : joined_) {
         Core& c = *o->d;
-        if (c.host != &h) continue;  // closed inside the guard
-        const QString alias = c.schema;
-        leaveHost(c, committed);
-        if (h.db && sqlite3_get_autocommit(h.db)) {
-            const int rc = sqlite3_exec(
-                h.db, QStringLiteral("DETACH DATABASE %1").arg(quoted(alias)).toUtf8().constData(), nullptr,
-                nullptr, nullptr);
-            if (rc != SQLITE_OK)
-                qCWarning(lcDb).noquote() << "No se pudo separar" << c.path << "-" << sqlite3_errmsg(h.db);
-        }
+        if (c.host == &h) leaveHost(c, committed);
     }
     joined_.clear();
     keep_.clear();
-    if (h.guests.empty()) {
-        if (h.db) sqlite3_set_authorizer(h.db, nullptr, nullptr);
-        h.unionTables.clear();
-    }
 }
 
 void Transaction::commit() {

@@ -108,10 +108,10 @@ TEST_F(DbTest, PreparedQueryOfAGuestSeesTheTransactionsRows) {
         t.rollback();
     }
     EXPECT_DB_ERROR(dentro->next(), DbErrorCode::Generic);
-    EXPECT_EQ(host->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'main'"))
+    host->close();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'main'"))
                   .toLongLong(),
               0);
-    host->close();
     EXPECT_EQ(Indicativos(antes, {QStringLiteral("14")}), QStringList{QStringLiteral("1:EA4ZZ")});
     EXPECT_EQ(Indicativos(*dentro, {QStringLiteral("14")}), QStringList{QStringLiteral("1:EA4ZZ")});
     // And each reads what another connection commits to the file later.

@@ -77,14 +77,12 @@ TEST_F(SuperJournal, OneOfACommitStillAliveIsKept) {
 
     p.kill();
     ASSERT_TRUE(p.waitForFinished(60000));
-    // Killed before its journals were synced: nothing reached the files, but
-    // the journal that names it stays until its file's next write.
-    EXPECT_EQ(removeOrphanSuperJournals(files[0]), 0);
-    EXPECT_EQ(superJournals(), live);
-    EXPECT_EQ(value(), 1);
-    for (const QString& f : files) Database::open(f)->execute(QStringLiteral("UPDATE T SET v = 3"));
+    // Killed before its journals were synced: nothing reached the files, and
+    // journals whose header was never written are not hot, so nothing needs it.
     EXPECT_EQ(removeOrphanSuperJournals(files[0]), 1);
     EXPECT_TRUE(superJournals().isEmpty());
+    EXPECT_EQ(value(), 1);
+    for (const QString& f : files) Database::open(f)->execute(QStringLiteral("UPDATE T SET v = 3"));
     EXPECT_EQ(value(), 3);
 }
 

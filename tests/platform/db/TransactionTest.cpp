@@ -35,6 +35,21 @@ protected:
     }
     void TearDown() override { testing::killAtCommit(testing::CommitPoint::Before, 0); }
 
+    // Files on the connection of `host`, its own included.
+    static int attachedTo(Database& host) {
+        return host.scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'temp'")).toInt();
+    }
+    // A write of one row into `table` of `path` from a connection of its own
+    // that does not wait: false when some lock is held on the file.
+    static bool writesAtOnce(const QString& path, const char* table) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h, 0);
+        const QByteArray sql = QByteArray("INSERT INTO ") + table + " DEFAULT VALUES";
+        const bool ok = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(h);
+        return ok;
+    }
     // What a fresh connection sees in each file.
     static qint64 count(const QString& path, const char* table) {
         auto d = Database::open(path);
@@ -81,9 +96,15 @@ TEST_F(UnionTest, OneCommitWritesEveryFileAndEachGoesBackToItsOwnConnection) {
     before->setValue(QStringLiteral("Numero"), 8);
     before->update();
     EXPECT_EQ(count(pathB, "Dos"), 2);
-    // Nothing stays attached to the host.
-    EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'temp'")).toInt(),
-              1);
+    // The others stay attached to the host for the next guard, until they close.
+    EXPECT_EQ(attachedTo(*a), 3);
+    c->close();
+    EXPECT_EQ(attachedTo(*a), 2);
+    a->close();
+    before->addNew();
+    before->setValue(QStringLiteral("Numero"), 9);
+    before->update();
+    EXPECT_EQ(count(pathB, "Dos"), 3);
 }
 
 TEST_F(UnionTest, WhatIsNotCommittedLeavesEveryFileAsItWas) {
@@ -212,9 +233,17 @@ TEST_F(UnionTest, FilesSharingATableNameJoinAndEachStatementReachesOnlyItsOwnFil
     // Back on its own connection the file uses its table again.
     c->execute(QStringLiteral("INSERT INTO uno VALUES (9)"));
     EXPECT_EQ(count(pathC, "uno"), 1);
-    EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'temp'")).toInt(),
-              1);
+    // Between guards the host makes a table of a name another file holds,
+    // and the next guard keeps each database on its own table.
     a->execute(QStringLiteral("CREATE TABLE tres (x INTEGER)"));
+    {
+        Transaction t(a, {c});
+        EXPECT_DB_ERROR(c->execute(QStringLiteral("INSERT INTO Tres VALUES ('otra')")), Code::Generic);
+        a->execute(QStringLiteral("INSERT INTO tres VALUES (1)"));
+        t.commit();
+    }
+    EXPECT_EQ(count(pathA, "tres"), 1);
+    EXPECT_EQ(count(pathC, "Tres"), 2);
 }
 
 TEST_F(UnionTest, RefusesWhatWouldMakeTheCommitAmbiguousAndLeavesTheFilesUsable) {
@@ -343,6 +372,86 @@ TEST_F(UnionTest, ExecuteAcrossCopiesBetweenTheGuardsFilesOnlyAndInTheOneCommit)
     Database::open(pathA)->execute(QStringLiteral("INSERT INTO Uno VALUES (9)"));
     Transaction t(a, {b});
     EXPECT_NE(t.committedCount(*a), before);
+}
+
+// The files stay attached to the host between guards: nothing of it holds
+// their locks then, its own writes lock its own file alone, and a change
+// of layout or a file closed and replaced is seen by the next guard.
+TEST_F(UnionTest, FilesKeptAttachedBetweenGuardsHoldNoLockAndFollowChanges) {
+    auto save = [&](int n) {
+        Transaction t(a, {b, c});
+        a->execute(QStringLiteral("INSERT INTO Uno VALUES (?)"), {n});
+        b->execute(QStringLiteral("UPDATE Total SET n = n + 1"));
+        c->execute(QStringLiteral("INSERT INTO Tres VALUES (?)"), {QStringLiteral("qso %1").arg(n)});
+        t.commit();
+    };
+    save(1);
+    ASSERT_EQ(attachedTo(*a), 3);
+    // Another connection writes the files between two saves without waiting...
+    EXPECT_TRUE(writesAtOnce(pathB, "Dos"));
+    EXPECT_TRUE(writesAtOnce(pathC, "Tres"));
+    // ...also while the host writes its own file alone.
+    a->beginTrans();
+    a->execute(QStringLiteral("INSERT INTO Uno VALUES (2)"));
+    EXPECT_TRUE(writesAtOnce(pathB, "Dos"));
+    a->commitTrans();
+    // A write of another program on a kept file does not hold up the host's own.
+    sqlite3* otra = nullptr;
+    sqlite3_open(QFile::encodeName(pathC).constData(), &otra);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE; INSERT INTO Tres VALUES ('ajena')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        a->beginTrans();
+        a->execute(QStringLiteral("INSERT INTO Uno VALUES (3)"));
+        a->commitTrans();
+        EXPECT_LT(reloj.elapsed(), Database::kBusyTimeoutMs / 2);
+    }
+    sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
+    // The host does not reach a kept file's tables by name, but reads a file
+    // it attaches itself.
+    EXPECT_DB_ERROR(a->scalar(QStringLiteral("SELECT count(*) FROM Dos")), Code::ItemNotFound);
+    EXPECT_DB_ERROR(a->scalar(QStringLiteral("SELECT n FROM Total")), Code::ItemNotFound);
+    {
+        auto propia = Database::create(folder.file(QStringLiteral("Propia.mdb")));
+        propia->execute(QStringLiteral("CREATE TABLE P (x INTEGER)"));
+        propia->execute(QStringLiteral("INSERT INTO P VALUES (4)"));
+    }
+    a->execute(QStringLiteral("ATTACH DATABASE ? AS propia"), {folder.file(QStringLiteral("Propia.mdb"))});
+    EXPECT_EQ(a->scalar(QStringLiteral("SELECT x FROM propia.P")).toInt(), 4);
+    a->execute(QStringLiteral("DETACH DATABASE propia"));
+    // A table made on a file's own connection is there in the next guard.
+    b->createTable(TableDef{QStringLiteral("Nueva"), {FieldDef::of(QStringLiteral("k"), FieldType::Long)}, {}});
+    {
+        Transaction t(a, {b, c});
+        b->execute(QStringLiteral("INSERT INTO Nueva VALUES (5)"));
+        EXPECT_EQ(b->scalar(QStringLiteral("SELECT n FROM Total")).toLongLong(), 1);
+        t.commit();
+    }
+    EXPECT_EQ(count(pathB, "Nueva"), 1);
+    save(4);
+    EXPECT_EQ(count(pathA, "Uno"), 4);
+    EXPECT_EQ(count(pathB, "Dos"), 2);
+    EXPECT_EQ(count(pathC, "Tres"), 4);
+    // Closed, a file leaves the host's connection and can be replaced.
+    c->close();
+    EXPECT_EQ(attachedTo(*a), 2);
+    ASSERT_TRUE(QFile::remove(pathC));
+    {
+        auto nueva = Database::create(pathC);
+        nueva->createTable(TableDef{QStringLiteral("Tres"), {FieldDef::text(QStringLiteral("Nota"), 20)}, {}});
+    }
+    c = Database::open(pathC);
+    save(5);
+    EXPECT_EQ(count(pathC, "Tres"), 1);
+    EXPECT_EQ(count(pathA, "Uno"), 5);
+    // The host closing first lets every file go.
+    a->close();
+    EXPECT_TRUE(writesAtOnce(pathB, "Dos"));
+    b->execute(QStringLiteral("INSERT INTO Dos VALUES (77)"));
+    EXPECT_EQ(count(pathB, "Dos"), 4);
 }
 
 TEST_F(UnionTest, ANameThatIsNoTableIsItemNotFoundForEveryKind) {

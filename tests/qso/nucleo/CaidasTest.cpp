@@ -234,8 +234,11 @@ struct Ejecucion {
     QString errores;  // its stderr
 };
 
+// With `pausaMs` the kill comes that long after the `matarTras`-th line, in
+// the middle of the save it announced; with `soloNuevos` every operation is a
+// new QSO with a reference of its own.
 Ejecucion Ejecuta(const QString& carpeta, quint32 semilla, qint64 primera, int operaciones, int matarTras,
-                  const QString& puntoDeCommit) {
+                  const QString& puntoDeCommit, int pausaMs = -1, bool soloNuevos = false) {
     QProcess p;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.remove(QStringLiteral("BV_DB_KILL_AT"));
@@ -243,8 +246,9 @@ Ejecucion Ejecuta(const QString& carpeta, quint32 semilla, qint64 primera, int o
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(QStringLiteral(BV_QSO_CRASH_WORKER),
-            {carpeta, QString::number(semilla), QString::number(primera), QString::number(operaciones)});
+    QStringList argumentos{carpeta, QString::number(semilla), QString::number(primera), QString::number(operaciones)};
+    if (soloNuevos) argumentos << QStringLiteral("nuevos");
+    p.start(QStringLiteral(BV_QSO_CRASH_WORKER), argumentos);
     Ejecucion e;
     if (!p.waitForStarted(30000)) {
         ADD_FAILURE() << "the worker does not start";
@@ -261,6 +265,10 @@ Ejecucion Ejecuta(const QString& carpeta, quint32 semilla, qint64 primera, int o
     const QDeadlineTimer plazo(120000);
     while (p.state() != QProcess::NotRunning && !plazo.hasExpired()) {
         if (matarTras > 0 && e.lineas.size() >= matarTras) {
+            if (pausaMs > 0) {
+                const QDeadlineTimer pausa(pausaMs);
+                while (!pausa.hasExpired() && p.state() != QProcess::NotRunning) p.waitForReadyRead(1);
+            }
             p.kill();
             break;
         }
@@ -288,8 +296,10 @@ protected:
     }
 
     // Runs the program once and checks the files against the model.
-    void Corre(quint32 semilla, int operaciones, int matarTras, const QString& punto) {
-        const Ejecucion e = Ejecuta(carpeta.path(), semilla, siguiente, operaciones, matarTras, punto);
+    void Corre(quint32 semilla, int operaciones, int matarTras, const QString& punto, int pausaMs = -1,
+               bool soloNuevos = false) {
+        const Ejecucion e =
+            Ejecuta(carpeta.path(), semilla, siguiente, operaciones, matarTras, punto, pausaMs, soloNuevos);
         siguiente += operaciones + 1;
         std::optional<Operacion> enCurso;
         for (const QString& linea : e.lineas) {
@@ -351,6 +361,23 @@ TEST_F(Caidas, NingunaMuerteDejaAMediasUnQsoNiSusCambios) {
     EXPECT_GE(muertes, 30);
     EXPECT_GE(modelo.qsos.size(), 10u);
     for (char tipo : {'N', 'M', 'D', 'L'}) EXPECT_GT(hechas[tipo], 0) << tipo;
+}
+
+// The save over the logbook, the station file and the awards file in one
+// commit, killed hundreds of times at a random moment of a save (most land
+// inside the commit's syncs): every file holds the whole QSO or none of it.
+TEST_F(Caidas, CientosDeMuertesEnLaGrabacionSobreTresFicheros) {
+    std::mt19937 azar(20261219);
+    constexpr int kMuertes = 200;
+    for (int i = 0; i < kMuertes; ++i) {
+        // After the announcement of the first, second or third save.
+        const int linea = 1 + 2 * std::uniform_int_distribution<int>(0, 2)(azar);
+        Corre(quint32(5000 + i), 40, linea, {}, std::uniform_int_distribution<int>(1, 120)(azar), true);
+        if (HasFatalFailure()) return;
+    }
+    Corre(98, 3, 0, {}, -1, true);
+    EXPECT_GE(muertes, kMuertes * 9 / 10);
+    EXPECT_GE(hechas['N'], 100);
 }
 
 TEST(FalloDeCommit, NoEscribeNadaYDiceLaVerdad) {
