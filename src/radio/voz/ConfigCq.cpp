@@ -433,7 +433,10 @@ bool ConfigCq::eventFilter(QObject* objeto, QEvent* evento) {
             }
             const QString t = tecla->text();
             const bool digito = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
-            if (!digito && tecla->key() != Qt::Key_Backspace) {
+            // Only typed characters are judged: Tab, the arrows and Delete move or edit as usual.
+            const bool mueve = t.isEmpty() || tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab ||
+                               tecla->key() == Qt::Key_Delete;
+            if (!digito && !mueve && tecla->key() != Qt::Key_Backspace) {
                 ui::beep();
                 return true;
             }

@@ -590,4 +590,43 @@ TEST_F(VentanaCabrillo, ElPanelDeOpcionesRecalculaSinResolverElCaso) {
     EXPECT_FALSE(c.PanelOpciones->isVisible());
 }
 
+TEST_F(VentanaCabrillo, ElBotonDeConfiguracionAutomaticaRehaceLasMarcasYLasColumnas) {
+    activo.Ajustes[37] = QStringLiteral("SI");  // sent letters
+    activo.Ajustes[39] = QStringLiteral("SI");  // received serial
+    Cabrillo& c = Abre();
+    // The operator's own layout: RST off, a locator and typed columns.
+    c.CabrilloRstEnv->setChecked(false);
+    c.CabrilloLocatorRec->setChecked(true);
+    c.CSuLocator->setText(QStringLiteral("90"));
+    c.CMiIndicativo->setText(QStringLiteral("33"));
+    QTest::mouseClick(c.Configuracion, Qt::LeftButton);
+    for (QCheckBox* m : {c.CabrilloRstEnv, c.CabrilloLiteralEnv, c.CabrilloRstRec, c.CabrilloNumSerieRec})
+        EXPECT_TRUE(m->isChecked()) << m->objectName().toStdString();
+    for (QCheckBox* m : {c.CabrilloNumSerieEnv, c.CabrilloLocatorEnv, c.CabrilloLiteralRec, c.CabrilloLocatorRec})
+        EXPECT_FALSE(m->isChecked()) << m->objectName().toStdString();
+    EXPECT_EQ(Columnas(), (QStringList{"31", "45", "", "49", "", "56", "70", "74", "", ""}));
+    EXPECT_FALSE(c.CSuLocator->isEnabled());
+}
+
+TEST_F(VentanaCabrillo, LasCajasDeOffTimeYDeCategoriaAlPerderElFoco) {
+    concursos->execute(QStringLiteral("UPDATE Concursos SET Concurso = 'WAEDC CW' WHERE NumeroOrden = 7"));
+    Cabrillo& c = Abre();
+    Tipo(QStringLiteral("CABRILLO 3.0"));
+    QLineEdit* inicio = c.CatOffTimeInicio[0];
+    ASSERT_TRUE(inicio->isVisible());
+    inicio->setFocus();
+    QTest::keyClicks(inicio, QStringLiteral(" 2024-05-10 12"));
+    EXPECT_TRUE(inicio->styleSheet().contains(QStringLiteral("cyan")));
+    c.EMAIL->setFocus();
+    // The off-times keep their text as typed; the checks on Accept judge it.
+    EXPECT_EQ(inicio->text(), QStringLiteral(" 2024-05-10 12"));
+    EXPECT_TRUE(inicio->styleSheet().contains(QStringLiteral("white")));
+    Tipo(QStringLiteral("OTRO"));
+    c.OtroCategoria->setFocus();
+    QTest::keyClicks(c.OtroCategoria, QStringLiteral("  so "));
+    c.EMAIL->setFocus();
+    EXPECT_EQ(c.OtroCategoria->text(), QStringLiteral("SO"));
+    EXPECT_TRUE(c.OtroCategoria->styleSheet().contains(QStringLiteral("white")));
+}
+
 }  // namespace prueba_cabrillo

@@ -319,6 +319,31 @@ TEST_F(ConfigCwTest, KeysAndPanels) {
     c->Nombre(2)->setFocus();
     EXPECT_EQ(c->Info(2)->text(), "nota");
 
+    // Focus colours: cyan while held, white again (comments light grey) after.
+    EXPECT_EQ(c->Nombre(2)->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(c->Info(2)->palette().color(QPalette::Base), QColor(192, 192, 192));
+    QTest::keyClick(c->Nombre(2), Qt::Key_Return);
+    EXPECT_EQ(c->Mem(2)->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(c->Nombre(2)->palette().color(QPalette::Base), QColor(Qt::white));
+    c->Info(2)->setFocus();
+    QTest::keyClick(c->Info(2), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), c->Nombre(2));
+    // Memory 1's text leads to the seconds only while it repeats; the seconds take digits and lead back.
+    c->Repetir->setChecked(false);
+    QTest::keyClick(c->Mem(0), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), c->Nombre(0));
+    c->Repetir->click();
+    ASSERT_TRUE(c->Repetir->isChecked());
+    c->Segundos->clear();
+    const auto pitidos = cajas.boxes().size();
+    QTest::keyClicks(c->Segundos, QStringLiteral("4x5"));
+    EXPECT_EQ(c->Segundos->text(), "45");
+    EXPECT_EQ(cajas.boxes().size(), pitidos + 1);  // the beep of x
+    QTest::keyClick(c->Mem(0), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), c->Segundos);
+    QTest::keyClick(c->Segundos, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), c->Nombre(0));
+
     c->Esquemas->click();
     EXPECT_FALSE(c->ConfiguracionMorse->isVisible());
     EXPECT_TRUE(c->PanelInterfaces->isVisible());
@@ -327,6 +352,22 @@ TEST_F(ConfigCwTest, KeysAndPanels) {
     EXPECT_TRUE(c->PanelAyuda->isVisible());
     c->AceptarAyuda->click();
     EXPECT_TRUE(c->ConfiguracionMorse->isVisible());
+}
+
+TEST_F(ConfigCwTest, FwAndShortNumbersAreStoredAndLoaded) {
+    Fila(QStringLiteral("Puerto = 3"));
+    for (const bool marcado : {true, false}) {
+        Abre();
+        if (c->FW->isChecked() != marcado) c->FW->click();
+        (marcado ? c->NumAbreviada : c->NumNormal)->click();
+        Acepta();
+        EXPECT_EQ(Campo(QStringLiteral("Fw")).toBool(), marcado);
+        EXPECT_EQ(Campo(QStringLiteral("NumAbreviada")).toBool(), marcado);
+        Abre();
+        EXPECT_EQ(c->FW->isChecked(), marcado);
+        EXPECT_EQ(c->NumAbreviada->isChecked(), marcado);
+        EXPECT_EQ(c->NumNormal->isChecked(), !marcado);
+    }
 }
 
 }  // namespace prueba_configcw

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -191,6 +192,30 @@ TEST_F(ConfigCqTest, TheRepeatSecondsAreCheckedOnlyWithRepetitionOn) {
     EXPECT_EQ(v->SegundosCq->text(), QStringLiteral("12"));
     ASSERT_EQ(cajas.boxes().size(), 1);
     EXPECT_EQ(cajas.boxes()[0].kind, ui::RecordedBox::Kind::Beep);
+}
+
+TEST_F(ConfigCqTest, TheSecondsBoxLightsUpAndLetsTheFocusGo) {
+    auto v = Abre(ConfigCq::Tipo::Concurso, 7);
+    QApplication::setActiveWindow(v.get());
+    QTest::mouseClick(v->RepetirCq, Qt::LeftButton);
+    v->SegundosCq->setFocus();
+    EXPECT_EQ(v->SegundosCq->palette().color(QPalette::Base), QColor(192, 255, 255));
+    ui::BoxScript cajas;
+    // Enter goes to the assigned calls.
+    QTest::keyClick(v->SegundosCq, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v->ListaWav);
+    EXPECT_EQ(v->SegundosCq->palette().color(QPalette::Base), QColor(Qt::white));
+    // The moving and editing keys are not typed characters: no beep, and Tab leaves the box.
+    v->SegundosCq->setFocus();
+    v->SegundosCq->setText(QStringLiteral("15 "));
+    QTest::keyClick(v->SegundosCq, Qt::Key_Left);
+    QTest::keyClick(v->SegundosCq, Qt::Key_Home);
+    QTest::keyClick(v->SegundosCq, Qt::Key_Delete);
+    EXPECT_EQ(v->SegundosCq->text(), QStringLiteral("5 "));
+    QTest::keyClick(v->SegundosCq, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), v->SegundosCq);
+    EXPECT_EQ(v->SegundosCq->text(), QStringLiteral("5"));  // trimmed on leaving
+    EXPECT_TRUE(cajas.boxes().empty());
 }
 
 TEST_F(ConfigCqTest, AStoredRowLoadsAndCancelLeavesItAsItWas) {
