@@ -22,6 +22,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/TarjetasQsl.h"
 
@@ -126,15 +127,15 @@ QslBmp::QslBmp(std::shared_ptr<db::Database> libro, std::function<void()> alCerr
     for (QWidget* w : std::initializer_list<QWidget*>{Image1, Text1, Label1, Frame3D3}) imagen->addWidget(w);
     raiz->addWidget(Frame3D2);
 
-    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    ui::Conecta(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const QString destino = item->text() == kSubir ? QDir(carpeta_).absoluteFilePath(kSubir)
                                                          : QDir(carpeta_).filePath(item->text());
         CambiaCarpeta(QDir::cleanPath(destino));
     });
     // Chosen by a click or the keys; the focus alone chooses nothing.
-    connect(File1, &QListWidget::itemSelectionChanged, this, [this] { ElijeFichero(); });
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { close(); });
+    ui::Conecta(File1, &QListWidget::itemSelectionChanged, this, [this] { ElijeFichero(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { close(); });
     setAttribute(Qt::WA_DeleteOnClose);
 
     ui::PreparaFormulario(this);
@@ -239,7 +240,7 @@ void QslBmp::AceptarClick() {
     }
 }
 
-bool QslBmp::eventFilter(QObject* objeto, QEvent* evento) {
+bool QslBmp::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::KeyPress && isVisible()) {
         auto* w = qobject_cast<QWidget*>(objeto);
         if (w && (w == this || isAncestorOf(w))) {
@@ -249,11 +250,16 @@ bool QslBmp::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void QslBmp::showEvent(QShowEvent* evento) {
+void QslBmp::showEvent(QShowEvent* evento) try {
     QWidget::showEvent(evento);
     File1->setFocus();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::qsl

@@ -22,6 +22,7 @@
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/CursorEspera.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::ui {
 
@@ -312,7 +313,7 @@ void desplazable(QWidget* ventana, QSize libre) {
     area->show();
     // The control that takes the focus is scrolled into sight, however it
     // got it (a key of the window's own, a box's Enter).
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ahora) {
+    ui::Conecta(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ahora) {
         QWidget* contenido = area->widget();
         if (!ahora || !contenido || !contenido->isAncestorOf(ahora)) return;
         // The whole box, not only its caret.
