@@ -5,7 +5,8 @@
 // 2 s or less when 10,000 QSOs carry a wrong code (rewritten before each run).
 // Then a country award on a logbook of 250,000 QSOs of 300 countries, all of
 // them selected: the statistics window opened to its list (the filter, the
-// copy into the scratch table, the grouping by entity). Target: 3 s or less.
+// copy into the scratch table, the grouping by entity). Target: 3 s or less;
+// beside it the baseline of the same filter, copy and grouping by SQLite.
 // The same for a station award of 120,000 QSOs with 60,000 distinct callsigns
 // (target 3 s or less) and for a district award of ten districts over 250,000
 // QSOs (target 2 s or less). Memory: loading the country award from 250,000
@@ -305,6 +306,33 @@ void PaisesHastaLaLista(benchmark::State& state) {
     HastaLaLista<Paises>(state);
 }
 BENCHMARK(PaisesHastaLaLista)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+// Baseline of the country award: the same QSOs filtered by band and mode,
+// copied into the scratch table and grouped by entity, by SQLite alone.
+void ReferenciaPaisesSqlite(benchmark::State& state) {
+    auto& d = bench::Compartido<DatosEstadistica<Paises>>();
+    int lineas = 0;
+    for (auto _ : state) {
+        sqlite3* h = bench::AbreDirecto(d.carpeta.file(QStringLiteral("Zudevivo.Mdb")));
+        const QByteArray libro = QFile::encodeName(d.carpeta.file(QStringLiteral("Vortana.Mdb")));
+        Ejecuta(h, ("ATTACH '" + libro + "' AS libro").constData());
+        Ejecuta(h, "BEGIN");
+        Ejecuta(h, "DELETE FROM LibroRidedir");
+        Ejecuta(h, "INSERT INTO LibroRidedir SELECT * FROM libro.LibroRidedir WHERE Banda = '14' AND Modo = 'SSB'");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT Dxcc, count(*), count(FechaReciboQsl) FROM LibroRidedir GROUP BY Dxcc "
+                           "ORDER BY Dxcc",
+                           -1, &st, nullptr);
+        lineas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) ++lineas;
+        sqlite3_finalize(st);
+        Ejecuta(h, "COMMIT");
+        sqlite3_close(h);
+    }
+    if (lineas != Paises::clase().lineas) state.SkipWithError("la consulta no da una línea por entidad");
+}
+BENCHMARK(ReferenciaPaisesSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
 // 25,000 QSOs of the same 300 countries: as many lines, a tenth of the QSOs.
 struct PaisesPocos {

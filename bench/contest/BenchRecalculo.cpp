@@ -1,7 +1,8 @@
 // The rescoring of a 10,000-QSO contest edition in a logbook of 250,000
 // QSOs, every row written: a CQ-WW-like contest (country and zone per band)
 // and a province contest with its province list and special stations.
-// Target: 80 ms or less per pass.
+// Target: 80 ms or less per pass; beside it the baseline of the edition's
+// rows read and rewritten once each by SQLite alone.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include "Compartidos.h"
+#include "Referencia.h"
 #include "EdicionPrueba.h"
 #include "contest/puntuacion/RecalculoConcurso.h"
 #include "platform/db/Database.h"
@@ -92,6 +94,21 @@ void RecalculoProvincias(benchmark::State& estado) {
     Recalcula(estado, true);
 }
 BENCHMARK(RecalculoProvincias)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+// Baseline: each row of the edition read in date order and its points and
+// multiplier written back, in one transaction, by SQLite alone.
+void ReferenciaSqlite(benchmark::State& estado) {
+    auto e = Edicion(false);
+    long long n = 0;
+    for (auto _ : estado)
+        n = bench::LeeYReescribeFilas(e->libro->handle(),
+                                      "SELECT rowid, Indicativo, Banda, Dxcc, Waz, Duplicado FROM LibroRidedir "
+                                      "WHERE Concurso = 'MUNDIAL' AND Edicion = '2026' ORDER BY FechaQso, HoraQso",
+                                      "UPDATE LibroRidedir SET PuntosRecibidos = ?1, Multiplicador = ?1 % 2 "
+                                      "WHERE rowid = ?2");
+    if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
+}
+BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The outputs of a 10,000-QSO contest edition: the work tables filled for
 // the whole log and the Cabrillo file written from them, as the Cabrillo run
-// of a single list does after the recalculation. Target: 80 ms or less.
+// of a single list does after the recalculation. Target: 80 ms or less;
+// beside it the baseline of the edition's rows read and written by SQLite and
+// stdio alone.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 
 #include "Compartidos.h"
+#include "Referencia.h"
 #include "contest/salida/FicheroCabrillo.h"
 #include "contest/salida/ListadosConcurso.h"
 #include "countries/Paises.h"
@@ -113,6 +116,21 @@ void SoloRelleno(benchmark::State& state) {
     }
 }
 BENCHMARK(SoloRelleno)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+// Baseline: the edition's rows read and written as lines by SQLite and stdio.
+void ReferenciaSqlite(benchmark::State& state) {
+    Datos d;
+    const QByteArray fichero = d.carpeta.file(QStringLiteral("referencia.log")).toLocal8Bit();
+    long long filas = 0;
+    for (auto _ : state)
+        filas = bench::LeeYEscribeFilas(d.libro->handle(),
+                                        "SELECT FechaQso, HoraQso, Indicativo, Banda, Modo, RsEnviado, RsRecibido, "
+                                        "NumeralEnviado, NumeralRecibido, Frecuencia FROM LibroRidedir "
+                                        "WHERE Concurso = 'ARRL-DX-CW' AND Edicion = '2026' ORDER BY FechaQso, HoraQso",
+                                        fichero.constData());
+    if (filas != kQsos) state.SkipWithError("la consulta no da la edición");
+}
+BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
 
 }  // namespace
 

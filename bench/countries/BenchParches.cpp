@@ -1,7 +1,8 @@
 // The countries patches of the start-up batches on a logbook that has them
 // already (they run at every start): 250,000 QSOs, some of them of the
 // Antilles before and after 2010 and with QSL letters, on the shipped
-// templates. Target: all of them in 100 ms or less.
+// templates. Target: all of them in 100 ms or less; beside it the baseline
+// of the questions they ask the logbook, answered by SQLite alone.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 
 #include "Compartidos.h"
+#include "SqliteDirecto.h"
 #include "countries/ParchesPaises.h"
 #include "platform/db/Database.h"
 #include "schema/PasosCampos.h"
@@ -88,6 +90,34 @@ void BM_ParchesSobreLibroParcheado(benchmark::State& state) {
     state.counters["qsos"] = d.qsos;
 }
 BENCHMARK(BM_ParchesSobreLibroParcheado)->Unit(benchmark::kMillisecond);
+
+long long Cuenta(sqlite3* h, const char* sql) {
+    sqlite3_stmt* st = bv::bench::Prepara(h, sql);
+    const long long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return n;
+}
+
+// Baseline: both files opened afresh and the logbook asked once for the
+// Antilles QSOs and once for the QSL letters, by SQLite alone.
+void BM_ReferenciaSqlite(benchmark::State& state) {
+    Datos& d = LosDatos();
+    long long n = 0;
+    for (auto _ : state) {
+        sqlite3* paises = nullptr;
+        sqlite3* libro = nullptr;
+        sqlite3_open_v2(d.paises.toLocal8Bit().constData(), &paises, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(d.libro.toLocal8Bit().constData(), &libro, SQLITE_OPEN_READWRITE, nullptr);
+        n = Cuenta(paises, "SELECT count(*) FROM sqlite_master") +
+            Cuenta(libro, "SELECT count(*) FROM LibroRidedir WHERE Dxcc IN ('PJ2', 'PJ4', 'PJ7', 'PJ8') "
+                          "AND FechaQso < '2010-10-10'") +
+            Cuenta(libro, "SELECT count(*) FROM LibroRidedir WHERE PideQsl LIKE '%A%'");
+        sqlite3_close(libro);
+        sqlite3_close(paises);
+    }
+    if (n <= 0) state.SkipWithError("las consultas no dan filas");
+}
+BENCHMARK(BM_ReferenciaSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,15 +2,18 @@
 // records (20,000 callsigns of several countries, five QSOs each) with ten
 // pairs. The texts that the patterns leave to the operator (short bands, every
 // mode) are answered beforehand, as by an earlier import of the same run, so
-// no question is shown. Target: both passes in 10 s or less.
+// no question is shown. Target: both passes in 10 s or less; beside it the
+// baseline of the records read and inserted as QSOs by stdio and SQLite alone.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 #include <memory>
 
 #include "Compartidos.h"
+#include "SqliteDirecto.h"
 #include "Principal.h"
 #include "PruebaImportacion.h"
 #include "importers/ConversionDbase.h"
@@ -132,6 +135,52 @@ void ConversionDosPasadas(benchmark::State& state) {
     }
 }
 BENCHMARK(ConversionDosPasadas)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+// Baseline: the file read whole and each record's ten fields inserted into
+// the clean logbook's LibroRidedir in one transaction, by stdio and SQLite.
+void ReferenciaSqlite(benchmark::State& state) {
+    DatosDbase& d = bench::Compartido<DatosDbase>();
+    const QByteArray fichero = d.carpeta.Ruta(QStringLiteral("LOG.DBF")).toLocal8Bit();
+    const QByteArray copia = d.carpeta.Ruta(QStringLiteral("Referencia.mdb")).toLocal8Bit();
+    long long filas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(QString::fromLocal8Bit(copia));
+        db::copyDatabase(d.libroLimpio, QString::fromLocal8Bit(copia));
+        state.ResumeTiming();
+        std::FILE* f = std::fopen(fichero.constData(), "rb");
+        std::fseek(f, 0, SEEK_END);
+        QByteArray bytes(std::ftell(f), Qt::Uninitialized);
+        std::fseek(f, 0, SEEK_SET);
+        if (std::fread(bytes.data(), 1, size_t(bytes.size()), f) != size_t(bytes.size())) bytes.clear();
+        std::fclose(f);
+        const auto u16 = [&](int i) { return int(uchar(bytes[i])) | int(uchar(bytes[i + 1])) << 8; };
+        const int cabecera = bytes.size() > 12 ? u16(8) : 0, largo = bytes.size() > 12 ? u16(10) : 1;
+        static const int anchos[] = {14, 8, 6, 8, 5, 3, 3, 20, 4, 1};
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(copia.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        bench::Ejecuta(h, "BEGIN");
+        sqlite3_stmt* st = bench::Prepara(
+            h, "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, FechaQso, HoraQso, RsEnviado, "
+               "RsRecibido, Operador, Provincia, QSLViaRecibida) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        filas = 0;
+        for (int r = cabecera; r + largo <= bytes.size(); r += largo) {
+            int c = r + 1;
+            sqlite3_bind_int64(st, 1, ++filas);
+            for (int k = 0; k < 10; ++k) {
+                const QByteArray v = QByteArray::fromRawData(bytes.constData() + c, anchos[k]).trimmed();
+                sqlite3_bind_text(st, k + 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                c += anchos[k];
+            }
+            bench::Paso(h, st);
+        }
+        sqlite3_finalize(st);
+        bench::Ejecuta(h, "COMMIT");
+        sqlite3_close(h);
+    }
+    if (filas != kRegistros) state.SkipWithError("no se leyeron todos los registros");
+}
+BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The ADIF export of the logbook window on a 250,000-QSO logbook: the
 // header, then every QSO through the record writer in one pass over the
 // query, with the window's events let run before each row and its progress
-// shown. Target: at least 200,000 QSOs a second. The peak resident memory is
+// shown. Target: at least 200,000 QSOs a second; beside it the baseline of
+// the same rows read and written by SQLite and stdio alone. The peak resident memory is
 // printed after the runs: the rows are read as they are written, never held.
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "Compartidos.h"
 #include "Indicativos.h"
 #include "Principal.h"
+#include "Referencia.h"
 #include "SqliteDirecto.h"
 #include "LibroPrueba.h"
 #include "platform/db/Database.h"
@@ -106,6 +108,16 @@ void ExportaAdifLibro(benchmark::State& state) {
     state.counters["QSOs/s"] = benchmark::Counter(double(qsos), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ExportaAdifLibro)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+// Baseline: the same rows read and written as fields by SQLite and stdio alone.
+void ReferenciaSqlite(benchmark::State& state) {
+    Datos& d = bench::Compartido<Datos>();
+    const QByteArray fichero = (QFileInfo(d.libro.rutaLibro).absolutePath() + QStringLiteral("/referencia.adi")).toLocal8Bit();
+    qint64 qsos = 0;
+    for (auto _ : state) qsos += bench::LeeYEscribeFilas(d.libro.libro->handle(), "SELECT * FROM LibroRidedir", fichero.constData());
+    state.counters["QSOs/s"] = benchmark::Counter(double(qsos), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // the whole logbook (a query with every box empty), then paging. Targets:
 // under 200 ms for the open with its first page, under 10 ms per page, and
 // under 150 MB resident with the window open. The figures of the open and of
-// the memory are printed once; the pages are timed by the benchmarks.
+// the memory are printed once, beside a baseline (a Qt table window showing
+// the count and first page SQLite reads); the pages are timed by the
+// benchmarks.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTableWidget>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -105,6 +108,36 @@ struct DatosLibro {
             static_cast<long long>(apertura + consulta));
         std::printf("memoria residente: %ld MB con la ventana abierta (%ld MB antes de abrirla)\n",
                     RssKb() / 1024, rssAntes / 1024);
+        std::printf("referencia (SQLite y Qt solos): %lld ms\n", static_cast<long long>(Referencia()));
+    }
+
+    // A connection of its own, the logbook counted and its first page put in
+    // a table window that is shown: the least the open and list must do.
+    qint64 Referencia() const {
+        QElapsedTimer reloj;
+        reloj.start();
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(libro.rutaLibro.toLocal8Bit().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* cuenta = bench::Prepara(h, "SELECT count(*) FROM LibroRidedir");
+        const int total = sqlite3_step(cuenta) == SQLITE_ROW ? sqlite3_column_int(cuenta, 0) : 0;
+        sqlite3_finalize(cuenta);
+        sqlite3_stmt* pagina = bench::Prepara(h, "SELECT * FROM LibroRidedir ORDER BY NumeroQso LIMIT 30");
+        QTableWidget tabla(30, sqlite3_column_count(pagina));
+        for (int fila = 0; sqlite3_step(pagina) == SQLITE_ROW; ++fila)
+            for (int c = 0; c < tabla.columnCount(); ++c)
+                tabla.setItem(fila, c, new QTableWidgetItem(QString::fromUtf8(
+                                           reinterpret_cast<const char*>(sqlite3_column_text(pagina, c)))));
+        sqlite3_finalize(pagina);
+        tabla.setWindowTitle(QString::number(total));
+        tabla.show();
+        if (!QTest::qWaitForWindowExposed(&tabla)) std::exit(1);
+        sqlite3_close(h);
+        const qint64 ms = reloj.elapsed();
+        tabla.close();
+        // The pages are timed on the logbook window: it takes the keys again.
+        QApplication::setActiveWindow(ventana.get());
+        if (!QTest::qWaitForWindowActive(ventana.get())) std::exit(1);
+        return ms;
     }
 };
 

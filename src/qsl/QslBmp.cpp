@@ -21,6 +21,7 @@
 #include "platform/report/WindowPrint.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
+#include "platform/ui/FileLists.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
@@ -29,8 +30,6 @@
 namespace bv::qsl {
 
 namespace {
-
-const QString kSubir = QStringLiteral("..");
 
 int Px(double twips, const QWidget* w) {
     return int(std::lround(PixelesDeTwips(twips, w)));
@@ -58,14 +57,6 @@ public:
 
 }  // namespace
 
-QStringList FicherosBmpDe(const QString& carpeta) {
-    QStringList r;
-    const QDir d(carpeta);
-    for (const QString& f : d.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (f.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) r << f;
-    return r;
-}
-
 QslBmp::QslBmp(std::shared_ptr<db::Database> libro, std::function<void()> alCerrar, QWidget* parent)
     : QWidget(parent, Qt::Window), libro_(std::move(libro)), alCerrar_(std::move(alCerrar)) {
     setObjectName(QStringLiteral("QslBmp"));
@@ -76,13 +67,13 @@ QslBmp::QslBmp(std::shared_ptr<db::Database> libro, std::function<void()> alCerr
     Frame3D1 = new QGroupBox(QStringLiteral("FICHERO BMP"), this);
     Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
     auto* fichero = new QVBoxLayout(Frame3D1);
-    Drive1 = new QLineEdit(Frame3D1);
+    Drive1 = new ui::DriveList(Frame3D1);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setReadOnly(true);
-    Dir1 = new QListWidget(Frame3D1);
+    Dir1 = new ui::FolderList(Frame3D1);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    File1 = new QListWidget(Frame3D1);
+    File1 = new ui::FileList(Frame3D1);
     File1->setObjectName(QStringLiteral("File1"));
+    File1->setPattern(QStringLiteral("*.BMP"));
     Aceptar = new QPushButton(QStringLiteral("&Aceptar"), Frame3D1);
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
     Cancelar = new QPushButton(QStringLiteral("Cancelar"), Frame3D1);
@@ -127,10 +118,13 @@ QslBmp::QslBmp(std::shared_ptr<db::Database> libro, std::function<void()> alCerr
     for (QWidget* w : std::initializer_list<QWidget*>{Image1, Text1, Label1, Frame3D3}) imagen->addWidget(w);
     raiz->addWidget(Frame3D2);
 
-    ui::Conecta(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        const QString destino = item->text() == kSubir ? QDir(carpeta_).absoluteFilePath(kSubir)
-                                                         : QDir(carpeta_).filePath(item->text());
-        CambiaCarpeta(QDir::cleanPath(destino));
+    // The drive opens its folder list, the folder its file list; a new
+    // folder forgets the chosen picture.
+    ui::linkFileLists(Drive1, Dir1, File1);
+    ui::Conecta(Dir1, &ui::FolderList::pathChanged, this, [this](const QString& carpeta) {
+        carpeta_ = carpeta;
+        fichero_.clear();
+        Image1->clear();
     });
     // Chosen by a click or the keys; the focus alone chooses nothing.
     ui::Conecta(File1, &QListWidget::itemSelectionChanged, this, [this] { ElijeFichero(); });
@@ -152,25 +146,13 @@ QslBmp::~QslBmp() {
 }
 
 void QslBmp::CambiaCarpeta(const QString& carpeta) {
-    QDir d(carpeta);
-    // A folder that cannot be read: the home folder instead.
-    if (!d.exists() || !d.isReadable()) d = QDir::home();
-    carpeta_ = d.absolutePath();
-    Drive1->setText(files::folderText(carpeta_));
-    Dir1->clear();
-    if (!d.isRoot()) Dir1->addItem(kSubir);
-    Dir1->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
-    File1->clear();
-    File1->addItems(FicherosBmpDe(carpeta_));
-    fichero_.clear();
-    Image1->clear();
+    Drive1->setCurrentFolder(carpeta);
 }
 
 void QslBmp::ElijeFichero() {
     const QList<QListWidgetItem*> elegidos = File1->selectedItems();
     if (elegidos.isEmpty()) return;
-    QListWidgetItem* item = elegidos.first();
-    fichero_ = QDir(carpeta_).filePath(item->text());
+    fichero_ = File1->filePath();
     const QPixmap dibujo(fichero_);
     if (dibujo.isNull()) {
         // Not a picture: as if no file were chosen.

@@ -2,9 +2,9 @@
 
 // "Imprimir dibujo para QSL" (QslBmp): a picture file printed as the front of
 // a QSL card, stretched to the logbook's print area (`AltoBmp` x `AnchoBmp`
-// of `Control`, shown in centimetres). The operator picks a folder (it
-// starts in the program folder) and a ".bmp" file of it, sees it, adjusts the
-// area within the card limits and prints; each print stores the area.
+// of `Control`, shown in centimetres). The operator picks a drive, a folder
+// (it starts in the program folder) and a ".bmp" file of it, sees it, adjusts
+// the area within the card limits and prints; each print stores the area.
 
 #include <QString>
 #include <QWidget>
@@ -14,17 +14,19 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace bv::db {
 class Database;
 }  // namespace bv::db
 
-namespace bv::qsl {
+namespace bv::ui {
+class DriveList;
+class FileList;
+class FolderList;
+}  // namespace bv::ui
 
-// The ".bmp" files of `carpeta`, any letter case, by name.
-QStringList FicherosBmpDe(const QString& carpeta);
+namespace bv::qsl {
 
 class QslBmp : public QWidget {
     Q_OBJECT
@@ -35,15 +37,17 @@ public:
                     QWidget* parent = nullptr);
     ~QslBmp() override;
 
-    // The folder whose subfolders Dir1 lists and whose pictures File1 lists.
+    // The folder whose subfolders Dir1 lists and whose pictures File1 lists,
+    // with its drive chosen in Drive1. A folder that cannot be read beeps and
+    // falls back to the system drive, as a drive without a medium does.
     void CambiaCarpeta(const QString& carpeta);
     QString Carpeta() const { return carpeta_; }
     QString FicheroElegido() const { return fichero_; }
 
     QGroupBox* Frame3D1;
-    QLineEdit* Drive1;  // the folder shown
-    QListWidget* Dir1;
-    QListWidget* File1;
+    ui::DriveList* Drive1;
+    ui::FolderList* Dir1;
+    ui::FileList* File1;
     QPushButton* Aceptar;
     QPushButton* Cancelar;
     QGroupBox* Frame3D2;

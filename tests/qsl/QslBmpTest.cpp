@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +23,7 @@
 #include "Bv40/RegistraVentanas.h"
 #include "platform/db/Database.h"
 #include "platform/report/WindowPrint.h"
+#include "platform/ui/FileLists.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/QslBmp.h"
@@ -119,24 +122,61 @@ protected:
     QPoint origen;
 };
 
-TEST_F(DibujoQsl, LasCarpetasYSusDibujosBmp) {
+TEST_F(DibujoQsl, LasUnidadesCarpetasYSusDibujosBmp) {
+    // One mounted volume of the test's own, "USB", with a picture at its root.
+    const QByteArray montajes = qgetenv("BRIVANTE_MONTAJES");
+    ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("media/USB")));
+    Dibujo(carpeta.file(QStringLiteral("media/USB/e.bmp")), Qt::green);
+    qputenv("BRIVANTE_MONTAJES", QFile::encodeName(carpeta.file(QStringLiteral("media"))));
+    struct Restaura {
+        QByteArray v;
+        ~Restaura() { qputenv("BRIVANTE_MONTAJES", v); }
+    } restaura{montajes};
+
     ASSERT_NE(Abre(), nullptr);
     EXPECT_FALSE(principal.isVisible());
     EXPECT_EQ(ventana->windowTitle(), "Imprimir dibujo para QSL");
     EXPECT_EQ(QDir(ventana->Carpeta()), QDir(carpeta.path()));
     EXPECT_EQ(Lista(ventana->File1), (QStringList{"a.BMP", "b.bmp", "rota.bmp"}));
-    EXPECT_TRUE(Lista(ventana->Dir1).contains("sub"));
-    EXPECT_EQ(Lista(ventana->Dir1).first(), "..");
-    QTest::keyClick(ventana->Dir1, Qt::Key_Home);
-    ventana->Dir1->setCurrentRow(Lista(ventana->Dir1).indexOf("sub"));
-    emit ventana->Dir1->itemActivated(ventana->Dir1->currentItem());
+    // The folder list: the chain from the root, then the sub-folders.
+    const auto entrada = [this](const QString& nombre) {
+        const QStringList l = Lista(ventana->Dir1);
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].trimmed() == nombre) return i;
+        return -1;
+    };
+    ASSERT_GE(entrada("sub"), 0);
+    ventana->Dir1->setCurrentRow(entrada("sub"));
+    QTest::keyClick(ventana->Dir1, Qt::Key_Return);
+    EXPECT_EQ(QDir(ventana->Carpeta()), QDir(carpeta.file(QStringLiteral("sub"))));
     EXPECT_EQ(Lista(ventana->File1), QStringList{"d.bmp"});
-    ventana->Dir1->setCurrentRow(0);
-    emit ventana->Dir1->itemActivated(ventana->Dir1->currentItem());
+    Elige("d.bmp");
+    EXPECT_FALSE(ventana->FicheroElegido().isEmpty());
+    ventana->Dir1->setCurrentRow(entrada(QFileInfo(carpeta.path()).fileName()));
+    QTest::keyClick(ventana->Dir1, Qt::Key_Return);
     EXPECT_EQ(QDir(ventana->Carpeta()), QDir(carpeta.path()));
-    // A folder that cannot be read: the home folder.
-    ventana->CambiaCarpeta(carpeta.file(QStringLiteral("no-existe")));
-    EXPECT_EQ(QDir(ventana->Carpeta()), QDir::home());
+    EXPECT_TRUE(ventana->FicheroElegido().isEmpty());  // a new folder forgets the picture
+
+    // The drive list: "/" and the mounted volume; choosing the volume opens its root.
+    ASSERT_EQ(ventana->Drive1->count(), 2);
+    EXPECT_EQ(ventana->Drive1->itemText(0), "/");
+    EXPECT_EQ(ventana->Drive1->currentIndex(), 0);
+    QTest::keyClick(ventana->Drive1, Qt::Key_Down);
+    EXPECT_EQ(ventana->Drive1->currentIndex(), 1);
+    EXPECT_EQ(QDir(ventana->Carpeta()), QDir(carpeta.file(QStringLiteral("media/USB"))));
+    EXPECT_EQ(Lista(ventana->File1), QStringList{"e.bmp"});
+    Elige("e.bmp");
+    EXPECT_EQ(QFileInfo(ventana->FicheroElegido()), QFileInfo(carpeta.file(QStringLiteral("media/USB/e.bmp"))));
+
+    // A folder that cannot be read: the system drive, with a beep.
+    {
+        ui::BoxScript guion;
+        ventana->CambiaCarpeta(carpeta.file(QStringLiteral("no-existe")));
+        ASSERT_EQ(guion.boxes().size(), 1);
+        EXPECT_EQ(guion.boxes()[0].kind, RecordedBox::Kind::Beep);
+    }
+    EXPECT_EQ(ventana->Drive1->currentIndex(), 0);
+    EXPECT_EQ(ventana->Carpeta(), "/");
     // An empty area in Control shows 0,00.
     EXPECT_EQ(ventana->AltoBmp->text(), "0,00");
     EXPECT_EQ(ventana->AnchoBmp->text(), "0,00");

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/db/Database.h"
 #include "platform/files/FreeSpace.h"
@@ -610,4 +611,50 @@ TEST(CopiaSeg, NovecientosNoventaYNueveVolumesComoMucho) {
     EXPECT_FALSE(QFile::exists(QDir(b.disquete).filePath("BvSegV40.1000")));
     EXPECT_EQ(b.Volumenes().size(), 999);
     EXPECT_TRUE(v->Salvar->isEnabled());
+}
+
+// The keys and Cancelar as the operator uses them: a prepared backup dropped
+// by Esc writes nothing and leaves the window idle; F12 only without Shift,
+// Ctrl or Alt and only while Aceptar is enabled.
+TEST(CopiaSeg, EscapeCancelaLaCopiaPreparadaYF12LaHace) {
+    Banco b;
+    Escribe(b.prog.file("Datos.Mdb"), Patron(5000));
+    files::setFreeSpaceForTests(1457664);
+    BoxScript s;
+    auto v = b.Ventana();
+    const auto tecla = [&v](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(v->focusWidget() ? v->focusWidget() : v.get(), k, m);
+    };
+    tecla(Qt::Key_Escape);  // idle: Cancelar disabled, the window stays
+    EXPECT_TRUE(v->isVisible());
+    v->Salvar->click();
+    v->File1->setCurrentItem(v->File1->findItems("Datos.Mdb", Qt::MatchExactly).value(0));
+    ASSERT_EQ(v->LabelFichero->text(), QStringLiteral("Datos.Mdb"));
+    for (const auto m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) tecla(Qt::Key_F12, m);
+    EXPECT_TRUE(b.Volumenes().isEmpty());
+    tecla(Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(v->Aceptar->isEnabled());
+
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(v->File1->isEnabled());
+    EXPECT_FALSE(v->Aceptar->isEnabled());
+    EXPECT_FALSE(v->Cancelar->isEnabled());
+    EXPECT_TRUE(v->Salvar->isEnabled() && v->Recupera->isEnabled() && v->Salir->isEnabled());
+    EXPECT_EQ(v->Text1->text(), QString());
+    EXPECT_EQ(v->Text2->text(), QString());
+    EXPECT_EQ(v->focusWidget(), v->Salvar);
+    EXPECT_TRUE(b.Volumenes().isEmpty());
+    tecla(Qt::Key_F12);  // Aceptar disabled: nothing
+    EXPECT_TRUE(b.Volumenes().isEmpty());
+
+    v->Salvar->click();
+    v->File1->setCurrentItem(v->File1->findItems("Datos.Mdb", Qt::MatchExactly).value(0));
+    tecla(Qt::Key_F12);
+    Banco::Espera(*v);
+    EXPECT_EQ(b.Volumenes(), QStringList{"BvSegV40.001"});
+    EXPECT_EQ(b.Datos(), Patron(5000));
+    for (const QString& t : s.texts()) EXPECT_TRUE(t.startsWith("Inserte el Disquete")) << t.toStdString();
+    v->Salir->click();
+    EXPECT_FALSE(v->isVisible());
 }

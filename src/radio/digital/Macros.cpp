@@ -99,7 +99,7 @@ QString MiEquipo(const EstacionMacro& e) {
     return r;
 }
 
-QString FechaGmt(const EstacionMacro& e) {
+QString FechaGmt(const EstacionMacro&) {
     const QDateTime utc = comun::AhoraUtc();
     return utc.toString(QStringLiteral("dd-MM-yyyy HH:mm")) + QStringLiteral(" GMT");
 }

@@ -62,7 +62,7 @@ int xDeviceCharacteristics(sqlite3_file* f) { return R(f)->pMethods->xDeviceChar
 // Version 1 methods: no shared memory, no mapping (rollback journals only).
 const sqlite3_io_methods kMethods = {1,     xClose, xRead,        xWrite,      xTruncate,     xSync,
                                      xFileSize, xLock, xUnlock, xCheckReservedLock, xFileControl, xSectorSize,
-                                     xDeviceCharacteristics};
+                                     xDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     File* w = reinterpret_cast<File*>(file);

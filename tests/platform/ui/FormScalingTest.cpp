@@ -311,7 +311,7 @@ TEST_F(FormScalingTest, UnPanelQueApareceDejaLaVentanaEnLaPantalla) {
         auto* desplazable = v.findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable"));
         EXPECT_EQ(desplazable != nullptr, c.desplaza);
         // The area lays its content out a turn later.
-        if (desplazable) QTest::qWaitFor([&] { return desplazable->verticalScrollBar()->isVisible(); }, 3000);
+        if (desplazable) (void)QTest::qWaitFor([&] { return desplazable->verticalScrollBar()->isVisible(); }, 3000);
         EXPECT_EQ(v.findChild<QLineEdit*>(QStringLiteral("Arriba")), arriba);
         EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("Suelto")), suelto);
         EXPECT_EQ(suelto->geometry(), sitio);

@@ -412,4 +412,68 @@ TEST_F(Mantenimiento, UnFicheroQueNoEsUnaBaseSeNombraYSeQuedaComoEstaba) {
     }
 }
 
+// A key as the operator types it: to the control that has the focus, which
+// passes what it does not use on to its dialog.
+void Tecla(QWidget& dialogo, Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* destino = dialogo.focusWidget() ? dialogo.focusWidget() : &dialogo;
+    QTest::keyClick(destino, tecla, mods);
+}
+
+TEST_F(Mantenimiento, F12YEscapeSoloSinModificadoresYConSuBotonActivo) {
+    Qso(1, "EA", "14", "SSB", true);
+    {
+        SCOPED_TRACE("ActEstad");
+        qso::ActEstad dialogo(libro_.rutaLibro, libro_.rutaPaises);
+        dialogo.show();
+        ui::BoxScript guion;
+        for (const auto mods : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+            Tecla(dialogo, Qt::Key_F12, mods);
+            Tecla(dialogo, Qt::Key_Escape, mods);
+        }
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_TRUE(dialogo.Aceptar->isEnabled());
+        EXPECT_EQ(libro_.Marca("EA", "Banda5Fonia"), "");
+        Tecla(dialogo, Qt::Key_F12);
+        EXPECT_EQ(dialogo.Label1->text(), QStringLiteral("ESTADISTICAS ACTUALIZADAS"));
+        EXPECT_EQ(libro_.Marca("EA", "Banda5Fonia"), "C");
+        Tecla(dialogo, Qt::Key_F12);  // Aceptar stays disabled: once per opening
+        EXPECT_EQ(guion.unexpected(), 0);
+        Tecla(dialogo, Qt::Key_Escape);
+        EXPECT_FALSE(dialogo.isVisible());
+        EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    }
+    {
+        SCOPED_TRACE("REPARAR");
+        qso::RepRnum dialogo(QStringLiteral("REPARAR"), libro_.rutaLibro, libro_.rutaDiplomas);
+        dialogo.show();
+        EXPECT_EQ(dialogo.focusWidget(), dialogo.Cancelar);
+        ui::BoxScript guion;
+        Tecla(dialogo, Qt::Key_F12, Qt::ShiftModifier);
+        Tecla(dialogo, Qt::Key_Escape, Qt::ControlModifier);
+        EXPECT_TRUE(guion.boxes().isEmpty());
+        EXPECT_TRUE(dialogo.isVisible());
+        guion.answer(ui::Answer::Ok);
+        Tecla(dialogo, Qt::Key_F12);  // no file chosen
+        EXPECT_EQ(guion.texts().join(QLatin1Char('|')), QStringLiteral("No se ha seleccionado la base Vortana"));
+        Tecla(dialogo, Qt::Key_Escape);
+        EXPECT_FALSE(dialogo.isVisible());
+    }
+    {
+        SCOPED_TRACE("RENUMERAR");
+        qso::RepRnum dialogo(QStringLiteral("RENUMERAR"), libro_.rutaLibro, libro_.rutaDiplomas);
+        dialogo.show();
+        EXPECT_EQ(dialogo.focusWidget(), dialogo.NumeroQso);
+        dialogo.NumeroQso->setText(QStringLiteral("40"));
+        ui::BoxScript guion;
+        guion.answer(ui::Answer::Ok);
+        Tecla(dialogo, Qt::Key_F12, Qt::AltModifier);
+        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT NumeroQso FROM LibroRidedir")), QList<qint64>{1});
+        Tecla(dialogo, Qt::Key_F12);
+        EXPECT_EQ(guion.texts().join(QLatin1Char('|')), QStringLiteral("El proceso de RENUMERACION ha finalizado"));
+        EXPECT_EQ(Columna(*libro_.libro, QStringLiteral("SELECT NumeroQso FROM LibroRidedir")), QList<qint64>{41});
+        Tecla(dialogo, Qt::Key_Escape);  // Cancelar, now "&Salir"
+        EXPECT_FALSE(dialogo.isVisible());
+    }
+}
+
 }  // namespace
