@@ -12,7 +12,7 @@
 #include "shell/EstacionBase.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "stations/CallbookCd.h"
 #include "stations/Estaciones.h"
 #include "stations/Socios.h"

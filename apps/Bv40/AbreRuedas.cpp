@@ -13,7 +13,7 @@
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "stations/CallbookCd.h"
 #include "stations/Socios.h"
 

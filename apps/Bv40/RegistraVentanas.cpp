@@ -49,7 +49,7 @@
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
 #include "shell/Lotes.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "stations/CallbookCd.h"
 #include "stations/Estaciones.h"
 #include "stations/Socios.h"

@@ -1,6 +1,6 @@
 #include "Bv40/RegistraVentanas.h"
 #include "platform/ui/Aplicacion.h"
-#include "shell/Arranque.h"
+#include "shell/ventana/Arranque.h"
 
 int main(int argc, char** argv) {
     bv::ui::Aplicacion app(argc, argv);

@@ -1,4 +1,4 @@
-#include "awards/FZudevivo.h"
+#include "awards/diploma/FZudevivo.h"
 #include "platform/ui/Aplicacion.h"
 
 int main(int argc, char** argv) {

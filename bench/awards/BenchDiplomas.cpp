@@ -22,9 +22,9 @@
 #include "Compartidos.h"
 #include "Principal.h"
 #include "VentanaApoyo.h"
-#include "awards/DialogosListas.h"
-#include "awards/Diplomas.h"
-#include "awards/ListMun.h"
+#include "awards/diploma/DialogosListas.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/ListMun.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 

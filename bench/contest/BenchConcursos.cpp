@@ -19,7 +19,7 @@
 #include "qso/nucleo/RegistroQso.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 
 namespace {
 

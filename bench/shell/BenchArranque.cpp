@@ -17,9 +17,9 @@
 #include "InstalacionPrueba.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "support/Damage.h"
 #include "support/TempFolder.h"
 

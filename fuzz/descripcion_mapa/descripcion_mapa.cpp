@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 
-#include "awards/GeometriaMapa.h"
+#include "awards/mapa/GeometriaMapa.h"
 #include "support/Fuzz.h"
 
 using namespace bv;

@@ -3,7 +3,7 @@
 // record read from a line whose key does not begin with a blank is written
 // and read back to the same record.
 
-#include "awards/RegistroLista.h"
+#include "awards/lista/RegistroLista.h"
 #include "support/Fuzz.h"
 
 using namespace bv;

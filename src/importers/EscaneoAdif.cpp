@@ -28,7 +28,23 @@ constexpr qsizetype kMaxEtiqueta = 1024;
 constexpr qsizetype kMaxValor = 64 * 1024;
 constexpr qint64 kBloque = 64 * 1024;
 
-enum class Tratamiento { Ninguno, Normal, Frecuencia, Banda, Modo, Submodo, Fecha, FechaEnvio, Recibida, Enviada, Satelite, Hora, Dxcc, Provincia };
+enum class Tratamiento {
+    Ninguno,
+    Normal,
+    Frecuencia,
+    Banda,
+    Modo,
+    Submodo,
+    Fecha,
+    FechaEnvio,
+    Recibida,
+    Enviada,
+    Satelite,
+    Hora,
+    Dxcc,
+    Provincia,
+    ViaQsl
+};
 
 struct EntradaCampo {
     const char* nombre;
@@ -77,6 +93,9 @@ constexpr EntradaCampo kCampos[] = {
     {"QSL_RCVD", "FechaReciboQsl", Tratamiento::Recibida},
     {"QSL_SENT", nullptr, Tratamiento::Enviada},
     {"QSL_VIA", "QslManager", Tratamiento::Normal},
+    // The ways of the cards, as the writer sends the logbook's letters.
+    {"QSL_RCVD_VIA", "QSLViaRecibida", Tratamiento::ViaQsl},
+    {"QSL_SENT_VIA", "PideQsl", Tratamiento::ViaQsl},
     {"QSO_DATE", "FechaQso", Tratamiento::Fecha},
     {"QTH", "Poblacion", Tratamiento::Normal},
     {"RST_RCVD", "RsRecibido", Tratamiento::Normal},
@@ -139,6 +158,7 @@ qint64 LeeLongitud(QByteArrayView texto) {
 const QString kBanda = QStringLiteral("Banda");
 const QString kFechaRecibo = QStringLiteral("FechaReciboQsl");
 const QString kFechaEnvio = QStringLiteral("FechaEnvioQsl");
+const QString kViaRecibida = QStringLiteral("QSLViaRecibida");
 
 // The messages name this many problems; the rest are counted.
 constexpr qsizetype kMaxAvisos = 20;
@@ -170,6 +190,7 @@ void EscaneoAdif::EmpiezaFila() {
     dxccRegistro_.clear();
     conDatos_ = false;
     lineaSinCierre_ = 0;
+    lineaViaRecibida_ = 0;
     ++registro_;
 }
 
@@ -191,6 +212,18 @@ void EscaneoAdif::CierraRegistro() {
         ++resultado_->omitidos;
         filas_.DescartaFila();
         return;
+    }
+    // The logbook keeps a way of reception only with the date the card came.
+    if (lineaViaRecibida_ > 0) {
+        const int via = IndiceDe(kViaRecibida), fecha = IndiceDe(kFechaRecibo);
+        if (via >= 0 && fecha >= 0 && !filas_.ValorEn(via).isNull() && filas_.ValorEn(fecha).isNull()) {
+            Avisa(
+                QStringLiteral("El registro %1 (línea %2) trae QSL_RCVD_VIA sin la fecha de la QSL recibida "
+                               "(QSLRDATE o QSL_RCVD \"Y\"): se importará sin la vía de recepción.")
+                    .arg(registro_)
+                    .arg(lineaViaRecibida_));
+            filas_.PonEn(via, QVariant());
+        }
     }
     filas_.GuardaFila();
 }
@@ -348,6 +381,23 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
             }
             break;
         }
+        case Tratamiento::ViaQsl:
+            // A log's own letters; the confirmations credit their way themselves.
+            if (tipo_ != TipoImportacion::Log || valor.isEmpty()) return true;
+            // ADIF's direct, bureau and electronic are the logbook's D, B and E;
+            // anything else (M, the manager ADIF no longer has) is named, not guessed.
+            if (valor != QLatin1String("D") && valor != QLatin1String("B") && valor != QLatin1String("E")) {
+                Avisa(QStringLiteral(
+                          "El dato %1 del registro %2 (línea %3) tiene el valor %4, que no es una vía de "
+                          "QSL (D, B o E): no se importará.")
+                          .arg(Decodifica(campo.nombre))
+                          .arg(registro_)
+                          .arg(campo.linea)
+                          .arg(TextoCitado(QLatin1Char('"') + valor + QLatin1Char('"'))));
+                return true;
+            }
+            if (campo.nombre == "QSL_RCVD_VIA") lineaViaRecibida_ = campo.linea;
+            break;
         case Tratamiento::Dxcc:
         case Tratamiento::Normal:
             break;
@@ -364,6 +414,7 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
     dxccRegistro_.clear();
     conDatos_ = false;
     lineaSinCierre_ = 0;
+    lineaViaRecibida_ = 0;
     registro_ = 0;
     lineaRegistro_ = 0;
     etiquetas_ = 0;

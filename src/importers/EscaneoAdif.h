@@ -109,6 +109,7 @@ private:
     qint64 lineaRegistro_ = 0;
     bool conDatos_ = false;
     qint64 lineaSinCierre_ = 0;
+    qint64 lineaViaRecibida_ = 0;  // where the record's QSL_RCVD_VIA was stored
     qint64 etiquetas_ = 0;  // ADIF tags read in the whole file
     ResultadoEscaneo* resultado_ = nullptr;
     QString mensaje_;

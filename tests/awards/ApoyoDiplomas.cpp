@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "awards/Diplomas.h"
+#include "awards/nucleo/Diplomas.h"
 #include "platform/db/Database.h"
 #include "platform/files/Programs.h"
 #include "schema/LibrosRidedir.h"

@@ -9,8 +9,8 @@
 #include <QVariant>
 
 #include "ApoyoDiplomas.h"
-#include "awards/Diplomas.h"
-#include "awards/FiltroDiploma.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/nucleo/FiltroDiploma.h"
 #include "platform/db/Database.h"
 
 namespace bv::test {

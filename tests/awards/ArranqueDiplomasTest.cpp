@@ -9,8 +9,8 @@
 #include <map>
 
 #include "ApoyoDiplomas.h"
-#include "awards/BasesDiplomas.h"
-#include "awards/ProvinciasDiplomas.h"
+#include "awards/nucleo/BasesDiplomas.h"
+#include "awards/nucleo/ProvinciasDiplomas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
 

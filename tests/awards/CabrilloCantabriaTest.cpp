@@ -8,8 +8,8 @@
 #include <QFile>
 
 #include "ApoyoDiplomas.h"
-#include "awards/CabrilloCantabria.h"
-#include "awards/FiltroDiploma.h"
+#include "awards/cantabria/CabrilloCantabria.h"
+#include "awards/nucleo/FiltroDiploma.h"
 #include "contest/LectorCabrillo.h"
 #include "platform/db/Database.h"
 

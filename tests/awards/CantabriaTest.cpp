@@ -11,8 +11,8 @@
 #include <QSet>
 
 #include "EstadisticaApoyo.h"
-#include "awards/ComarcasCantabria.h"
-#include "awards/ListCantabria.h"
+#include "awards/cantabria/ComarcasCantabria.h"
+#include "awards/cantabria/ListCantabria.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::test {

@@ -20,11 +20,11 @@
 #include <QTest>
 
 #include "VentanaApoyo.h"
-#include "awards/DLocator.h"
-#include "awards/Diplomas.h"
-#include "awards/FEstadist.h"
-#include "awards/LineaEstadistica.h"
-#include "awards/ProvinciasDiplomas.h"
+#include "awards/mapa/DLocator.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/estadistica/FEstadist.h"
+#include "awards/nucleo/LineaEstadistica.h"
+#include "awards/nucleo/ProvinciasDiplomas.h"
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
 #include "platform/report/WindowPrint.h"

@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "VentanaApoyo.h"
-#include "awards/DialogosListas.h"
-#include "awards/Diplomas.h"
-#include "awards/EditorLista.h"
+#include "awards/diploma/DialogosListas.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/EditorLista.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::test {

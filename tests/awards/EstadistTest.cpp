@@ -11,8 +11,8 @@
 #include <QRadioButton>
 
 #include "EstadisticaApoyo.h"
-#include "awards/Diplomas.h"
-#include "awards/FEstadist.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/estadistica/FEstadist.h"
 #include "platform/ui/MessageBox.h"
 #include "support/Rotulos.h"
 

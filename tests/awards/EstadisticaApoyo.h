@@ -10,10 +10,10 @@
 #include <QRadioButton>
 
 #include "VentanaApoyo.h"
-#include "awards/Diplomas.h"
-#include "awards/FEstadist.h"
-#include "awards/LineaEstadistica.h"
-#include "awards/RegistroLista.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/estadistica/FEstadist.h"
+#include "awards/nucleo/LineaEstadistica.h"
+#include "awards/lista/RegistroLista.h"
 
 // Texts readable in failures (LineasEstadisticaTest.cpp).
 void PrintTo(const QString& s, std::ostream* os);

@@ -6,10 +6,10 @@
 #include <QMap>
 #include <deque>
 
-#include "awards/DiplomaCargado.h"
-#include "awards/EstadoDiploma.h"
-#include "awards/LineaEstadistica.h"
-#include "awards/RegistroLista.h"
+#include "awards/nucleo/DiplomaCargado.h"
+#include "awards/lista/EstadoDiploma.h"
+#include "awards/nucleo/LineaEstadistica.h"
+#include "awards/lista/RegistroLista.h"
 
 // Texts readable in failures (LineasEstadisticaTest.cpp).
 void PrintTo(const QString& s, std::ostream* os);

@@ -14,7 +14,7 @@
 #include <QFile>
 
 #include "ApoyoDiplomas.h"
-#include "awards/ExportaListaAdif.h"
+#include "awards/lista/ExportaListaAdif.h"
 #include "countries/BasePaisesPrueba.h"
 #include "countries/IndicePaises.h"
 #include "countries/Paises.h"

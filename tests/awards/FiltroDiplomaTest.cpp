@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "ApoyoFiltro.h"
-#include "awards/Condicion.h"
-#include "awards/FiltroDiploma.h"
+#include "awards/nucleo/Condicion.h"
+#include "awards/nucleo/FiltroDiploma.h"
 
 namespace bv::test {
 namespace {

@@ -7,9 +7,9 @@
 #include <QBuffer>
 #include <QFile>
 
-#include "awards/Diplomas.h"
-#include "awards/GeometriaMapa.h"
-#include "awards/ProvinciasDiplomas.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/mapa/GeometriaMapa.h"
+#include "awards/nucleo/ProvinciasDiplomas.h"
 #include "geo/Locator.h"
 #include "support/TempFolder.h"
 

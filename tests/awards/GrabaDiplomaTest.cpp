@@ -13,8 +13,8 @@
 #include <QRandomGenerator>
 
 #include "VentanaApoyo.h"
-#include "awards/Diplomas.h"
-#include "awards/GrabaDiploma.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/GrabaDiploma.h"
 #include "platform/ui/MessageBox.h"
 
 using namespace bv::diplomas;

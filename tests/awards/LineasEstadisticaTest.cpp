@@ -11,12 +11,12 @@
 #include <QRadioButton>
 
 #include "EstadisticaApoyo.h"
-#include "awards/Diplomas.h"
-#include "awards/FEstadist.h"
-#include "awards/FiltroDiploma.h"
-#include "awards/LineaEstadistica.h"
-#include "awards/LineasLista.h"
-#include "awards/ListadoEstadistica.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/estadistica/FEstadist.h"
+#include "awards/nucleo/FiltroDiploma.h"
+#include "awards/nucleo/LineaEstadistica.h"
+#include "awards/nucleo/LineasLista.h"
+#include "awards/estadistica/ListadoEstadistica.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MessageBox.h"

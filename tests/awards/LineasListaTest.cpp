@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ApoyoFiltro.h"
-#include "awards/EntidadLista.h"
-#include "awards/EstadoDiploma.h"
-#include "awards/LineaEstadistica.h"
-#include "awards/RegistroLista.h"
+#include "awards/lista/EntidadLista.h"
+#include "awards/lista/EstadoDiploma.h"
+#include "awards/nucleo/LineaEstadistica.h"
+#include "awards/lista/RegistroLista.h"
 
 // Texts readable in failures (LineasEstadisticaTest.cpp).
 void PrintTo(const QString& s, std::ostream* os);

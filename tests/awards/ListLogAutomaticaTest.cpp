@@ -9,10 +9,10 @@
 #include <QProgressBar>
 
 #include "EstadisticaApoyo.h"
-#include "awards/Diplomas.h"
-#include "awards/FEstadist.h"
-#include "awards/LineaEstadistica.h"
-#include "awards/ListLog.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/estadistica/FEstadist.h"
+#include "awards/nucleo/LineaEstadistica.h"
+#include "awards/lista/ListLog.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::test {

@@ -14,12 +14,12 @@
 #include <QToolButton>
 
 #include "EstadisticaApoyo.h"
-#include "awards/Diplomas.h"
-#include "awards/FEstadist.h"
-#include "awards/LineaEstadistica.h"
-#include "awards/ListLog.h"
-#include "awards/LogRpt.h"
-#include "awards/VentanaTwips.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/estadistica/FEstadist.h"
+#include "awards/nucleo/LineaEstadistica.h"
+#include "awards/lista/ListLog.h"
+#include "awards/lista/LogRpt.h"
+#include "awards/nucleo/VentanaTwips.h"
 #include "countries/BasePaisesPrueba.h"
 #include "countries/Paises.h"
 #include "platform/files/ProgramFolder.h"

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 
 #include "DialogoApoyo.h"
-#include "awards/Diplomas.h"
-#include "awards/ListProv.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/ListProv.h"
 
 using namespace bv::diplomas;
 using bv::diplomas::listas::ListProv;

@@ -14,9 +14,9 @@
 #include <QTest>
 
 #include "DialogoApoyo.h"
-#include "awards/DialogosListas.h"
-#include "awards/Diplomas.h"
-#include "awards/ListRef.h"
+#include "awards/diploma/DialogosListas.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/ListRef.h"
 #include "platform/ui/MessageBox.h"
 
 using namespace bv::diplomas;

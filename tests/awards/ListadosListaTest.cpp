@@ -7,9 +7,9 @@
 #include <QProcess>
 
 #include "ApoyoDiplomas.h"
-#include "awards/LineaEstadistica.h"
-#include "awards/ListadosLista.h"
-#include "awards/RegistroLista.h"
+#include "awards/nucleo/LineaEstadistica.h"
+#include "awards/lista/ListadosLista.h"
+#include "awards/lista/RegistroLista.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/report/Report.h"

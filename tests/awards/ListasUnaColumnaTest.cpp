@@ -13,11 +13,11 @@
 #include <QRadioButton>
 
 #include "DialogoApoyo.h"
-#include "awards/Diplomas.h"
-#include "awards/ListCua.h"
-#include "awards/ListDist.h"
-#include "awards/ListEst.h"
-#include "awards/ListMun.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/ListCua.h"
+#include "awards/diploma/ListDist.h"
+#include "awards/diploma/ListEst.h"
+#include "awards/diploma/ListMun.h"
 
 using namespace bv::diplomas;
 using namespace bv::diplomas::listas;

@@ -6,8 +6,8 @@
 
 #include "../geo/MunicipiosPrueba.h"
 #include "ApoyoFiltro.h"
-#include "awards/NormalizaDiploma.h"
-#include "awards/ProvinciasDiplomas.h"
+#include "awards/nucleo/NormalizaDiploma.h"
+#include "awards/nucleo/ProvinciasDiplomas.h"
 #include "geo/Municipios.h"
 
 namespace bv::test {

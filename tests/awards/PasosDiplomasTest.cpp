@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "ApoyoDiplomas.h"
-#include "awards/PasosDiplomas.h"
+#include "awards/nucleo/PasosDiplomas.h"
 #include "platform/db/Database.h"
 
 using namespace bv::diplomas;

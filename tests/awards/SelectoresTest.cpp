@@ -16,10 +16,10 @@
 #include <QTest>
 
 #include "VentanaApoyo.h"
-#include "awards/DialogosListas.h"
-#include "awards/Diplomas.h"
-#include "awards/ListBand.h"
-#include "awards/ListPais.h"
+#include "awards/diploma/DialogosListas.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/ListBand.h"
+#include "awards/diploma/ListPais.h"
 #include "platform/ui/MessageBox.h"
 
 using namespace bv::diplomas;

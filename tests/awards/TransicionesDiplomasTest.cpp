@@ -13,8 +13,8 @@
 #include <functional>
 
 #include "VentanaApoyo.h"
-#include "awards/Diplomas.h"
-#include "awards/FZudevivo.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/FZudevivo.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 

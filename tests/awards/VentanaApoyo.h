@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "ApoyoDiplomas.h"
-#include "awards/FZudevivo.h"
+#include "awards/diploma/FZudevivo.h"
 #include "platform/db/Database.h"
 
 namespace bv::test {

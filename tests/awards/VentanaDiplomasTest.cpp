@@ -16,11 +16,11 @@
 
 #include "ApoyoDiplomas.h"
 #include "VentanaApoyo.h"
-#include "awards/DiplomaCargado.h"
-#include "awards/Diplomas.h"
-#include "awards/FZudevivo.h"
-#include "awards/ReglasDiploma.h"
-#include "awards/VerificaDiploma.h"
+#include "awards/nucleo/DiplomaCargado.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/FZudevivo.h"
+#include "awards/diploma/ReglasDiploma.h"
+#include "awards/nucleo/VerificaDiploma.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 

@@ -14,8 +14,8 @@
 #include <QTest>
 
 #include "ApoyoDiplomas.h"
-#include "awards/Diplomas.h"
-#include "awards/FZudevivo.h"
+#include "awards/nucleo/Diplomas.h"
+#include "awards/diploma/FZudevivo.h"
 #include "platform/db/Database.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"

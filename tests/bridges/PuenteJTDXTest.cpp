@@ -16,7 +16,7 @@
 #include "bridges/PuenteJTDX.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "support/Espera.h"
 

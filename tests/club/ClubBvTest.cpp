@@ -20,7 +20,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Salida.h"
+#include "shell/ventana/Salida.h"
 #include "support/ClavesPrueba.h"
 #include "support/TempFolder.h"
 #include "update/InstaladorVersiones.h"

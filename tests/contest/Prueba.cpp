@@ -15,7 +15,7 @@
 #include "schema/PasosDigitales.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 
 namespace bv::concursostest {
 

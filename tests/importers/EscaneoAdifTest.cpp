@@ -395,8 +395,9 @@ TEST_F(Escaneo, LasConfirmacionesDeEqslYLotwNoPreguntanNada) {
     // Read as a log, the same inbox asks about its own names and sends the
     // sent date where a log keeps it.
     EXPECT_EQ(Lee(Fixture("adif/eqsl-inbox.adi")).fin, Fin::Correcto);
-    EXPECT_EQ(anfitrion.preguntas, QStringList({"<QSL_SENT_VIA:", "<APP_EQSL_AG:"}));
+    EXPECT_EQ(anfitrion.preguntas, QStringList({"<APP_EQSL_AG:"}));
     EXPECT_EQ(Filas().value(1).value("FechaEnvioQsl"), "01-02-2026");
+    EXPECT_EQ(Filas().value(1).value("PideQsl"), "E");
     EXPECT_FALSE(Filas().value(1).contains("FechaReciboQsl"));
 }
 
@@ -408,13 +409,29 @@ TEST_F(Escaneo, UnQsoEscritoVuelveConTodoLoQueElFicheroLleva) {
         libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
         auto rs = libro->openRecordset(QStringLiteral("LibroRidedir"), bv::db::RecordsetType::Table);
         rs->addNew();
-        const QVariantMap qso{{"NumeroQso", 1},          {"Base", "FIJA"},        {"FechaQso", QDate(2026, 3, 1)},
-                              {"HoraQso", "10:15"},      {"Indicativo", "K2UA"},  {"Barra", "/P"},
-                              {"Banda", "14"},           {"Frecuencia", "14074.5"}, {"Modo", "Q65"},
-                              {"RsEnviado", "-10"},      {"RsRecibido", "-07"},   {"Operador", "JOHN"},
-                              {"Poblacion", "ALBANY"},   {"Potencia", "100"},     {"Provincia", "NY"},
-                              {"Dxcc", "K"},             {"QraLocatorRecibido", "FN32"}, {"Notas", "TNX"},
-                              {"QslManager", "W2XYZ"},   {"FechaReciboQsl", QDate(2026, 3, 9)},
+        const QVariantMap qso{{"NumeroQso", 1},
+                              {"Base", "FIJA"},
+                              {"FechaQso", QDate(2026, 3, 1)},
+                              {"HoraQso", "10:15"},
+                              {"Indicativo", "K2UA"},
+                              {"Barra", "/P"},
+                              {"Banda", "14"},
+                              {"Frecuencia", "14074.5"},
+                              {"Modo", "Q65"},
+                              {"RsEnviado", "-10"},
+                              {"RsRecibido", "-07"},
+                              {"Operador", "JOHN"},
+                              {"Poblacion", "ALBANY"},
+                              {"Potencia", "100"},
+                              {"Provincia", "NY"},
+                              {"Dxcc", "K"},
+                              {"QraLocatorRecibido", "FN32"},
+                              {"Notas", "TNX"},
+                              {"QslManager", "W2XYZ"},
+                              {"FechaReciboQsl", QDate(2026, 3, 9)},
+                              {"QSLViaRecibida", "B"},
+                              {"FechaEnvioQsl", QDate(2026, 3, 2)},
+                              {"PideQsl", "D"},
                               {"IndicativoPropio", "EA4XYZ"}};
         for (auto it = qso.begin(); it != qso.end(); ++it) rs->setValue(it.key(), it.value());
         rs->update();
@@ -435,12 +452,26 @@ TEST_F(Escaneo, UnQsoEscritoVuelveConTodoLoQueElFicheroLleva) {
     EXPECT_EQ(anfitrion.preguntas, QStringList()) << escrito.toStdString();
     const QList<Fila> filas = Filas();
     ASSERT_EQ(filas.size(), 1);
-    const Fila esperada{{"Indicativo", "K2UA/P"}, {"Banda", "14"},        {"Frecuencia", "14074.5"},
-                        {"Modo", "Q65"},          {"FechaQso", "01-03-2026"}, {"HoraQso", "10:15"},
-                        {"IndicativoPropio", "EA4XYZ"}, {"RsEnviado", "-10"}, {"RsRecibido", "-07"},
-                        {"Operador", "JOHN"},     {"Poblacion", "ALBANY"}, {"Potencia", "100"},
-                        {"Provincia", "NY"},      {"QraLocatorRecibido", "FN32"}, {"Notas", "TNX"},
-                        {"FechaReciboQsl", "09-03-2026"}, {"QslManager", "W2XYZ"}};
+    const Fila esperada{{"Indicativo", "K2UA/P"},
+                        {"Banda", "14"},
+                        {"Frecuencia", "14074.5"},
+                        {"Modo", "Q65"},
+                        {"FechaQso", "01-03-2026"},
+                        {"HoraQso", "10:15"},
+                        {"IndicativoPropio", "EA4XYZ"},
+                        {"RsEnviado", "-10"},
+                        {"RsRecibido", "-07"},
+                        {"Operador", "JOHN"},
+                        {"Poblacion", "ALBANY"},
+                        {"Potencia", "100"},
+                        {"Provincia", "NY"},
+                        {"QraLocatorRecibido", "FN32"},
+                        {"Notas", "TNX"},
+                        {"FechaReciboQsl", "09-03-2026"},
+                        {"QslManager", "W2XYZ"},
+                        {"QSLViaRecibida", "B"},
+                        {"FechaEnvioQsl", "02-03-2026"},
+                        {"PideQsl", "D"}};
     for (auto it = esperada.begin(); it != esperada.end(); ++it)
         EXPECT_EQ(filas[0].value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
     EXPECT_TRUE(escrito.contains("<MODE:4>MFSK<SUBMODE:3>Q65")) << escrito.toStdString();
@@ -619,6 +650,60 @@ TEST_F(Escaneo, LosRegistrosCortadosOMalFormadosSeNombran) {
     EXPECT_EQ(r.omitidos, 30);
     EXPECT_EQ(r.avisos.size(), 20);
     EXPECT_EQ(r.otrosAvisos, 10);
+}
+
+// The ways of the cards: ADIF's D, B and E are the logbook's letters; any
+// other value, and a way of reception without the card's date, is named
+// and left out; the confirmation files credit their way themselves.
+TEST_F(Escaneo, LasViasDeLaQslSeLeenOSeNombran) {
+    const QByteArray qso = Campo("CALL", "EA1A") + Campo("QSO_DATE", "20260301");
+    struct Caso {
+        const char* nombre;
+        QByteArray campos;
+        Fila esperada;
+        const char* aviso;
+        TipoImportacion tipo = TipoImportacion::Log;
+    };
+    const Fila base{{"Indicativo", "EA1A"}, {"FechaQso", "01-03-2026"}};
+    auto con = [&](const Fila& mas) {
+        Fila f = base;
+        for (auto it = mas.begin(); it != mas.end(); ++it) f.insert(it.key(), it.value());
+        return f;
+    };
+    const Caso casos[] = {
+        {"directa", Campo("QSL_SENT_VIA", "d") + Campo("QSLSDATE", "20260302"),
+         con({{"PideQsl", "D"}, {"FechaEnvioQsl", "02-03-2026"}}), nullptr},
+        {"por el bureau, sin enviar aún", Campo("QSL_SENT", "N") + Campo("QSL_SENT_VIA", "B"),
+         con({{"PideQsl", "B"}}), nullptr},
+        {"recibida electrónica, la fecha después", Campo("QSL_RCVD_VIA", "E") + Campo("QSLRDATE", "20260309"),
+         con({{"QSLViaRecibida", "E"}, {"FechaReciboQsl", "09-03-2026"}}), nullptr},
+        {"recibida con QSL_RCVD Y", Campo("QSL_RCVD", "Y") + Campo("QSL_RCVD_VIA", "B"),
+         con({{"QSLViaRecibida", "B"}, {"FechaReciboQsl", "10-04-2026"}}), nullptr},
+        {"vacía", Campo("QSL_SENT_VIA", ""), base, nullptr},
+        {"manager", Campo("QSL_SENT_VIA", "M"), base,
+         "El dato QSL_SENT_VIA del registro 1 (línea 3) tiene el valor \"M\", que no es una vía de QSL (D, B "
+         "o E): "
+         "no se importará."},
+        {"desconocida", Campo("QSLRDATE", "20260309") + Campo("QSL_RCVD_VIA", "LOTW"),
+         con({{"FechaReciboQsl", "09-03-2026"}}),
+         "El dato QSL_RCVD_VIA del registro 1 (línea 3) tiene el valor \"LOTW\", que no es una vía de QSL "
+         "(D, B o "
+         "E): no se importará."},
+        {"recibida sin fecha", Campo("QSL_RCVD", "N") + Campo("QSL_RCVD_VIA", "D"), base,
+         "El registro 1 (línea 3) trae QSL_RCVD_VIA sin la fecha de la QSL recibida (QSLRDATE o QSL_RCVD "
+         "\"Y\"): "
+         "se importará sin la vía de recepción."},
+        {"un fichero de eQSL", Campo("QSL_SENT", "Y") + Campo("QSL_SENT_VIA", "E"),
+         con({{"FechaReciboQsl", "10-04-2026"}}), nullptr, TipoImportacion::Eqsl},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const ResultadoEscaneo r = Lee("Cabecera\r\n<EOH>\r\n" + qso + c.campos + "<EOR>\r\n", c.tipo);
+        EXPECT_EQ(r.fin, Fin::Correcto) << r.mensaje.toStdString();
+        EXPECT_EQ(Filas(), QList<Fila>{c.esperada});
+        EXPECT_EQ(r.avisos, c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{});
+    }
+    EXPECT_TRUE(anfitrion.preguntas.isEmpty());
 }
 
 // A file without a record says why: no ADIF tag at all, or none closed.

@@ -407,6 +407,30 @@ TEST_F(VentanaUrdimex, ElSubmodoEntraSinPreguntaYUnaSegundaImportacionNoDuplica)
     EXPECT_TRUE(respuestas.nombres.isEmpty()) << respuestas.nombres.join(u',').toStdString();
 }
 
+// The ways of the cards reach the logbook's QSL letters, without a question,
+// and a way the logbook has no letter for is named before the insertion.
+TEST_F(VentanaUrdimex, LasViasDeLasQslEntranEnSusLetras) {
+    QByteArray adif = "Otro programa\r\n<EOH>\r\n";
+    adif += Campo("CALL", "EA1AAA") + Campo("QSO_DATE", "20260301") + Campo("TIME_ON", "1015") +
+            Campo("BAND", "20m") + Campo("MODE", "CW") + Campo("QSLSDATE", "20260302") +
+            Campo("QSL_SENT_VIA", "D") + Campo("QSLRDATE", "20260309") + Campo("QSL_RCVD_VIA", "B") +
+            "<EOR>\r\n";
+    adif += Campo("CALL", "EA2BBB") + Campo("QSO_DATE", "20260302") + Campo("TIME_ON", "1100") +
+            Campo("BAND", "40m") + Campo("MODE", "CW") + Campo("QSL_SENT_VIA", "M") + "<EOR>\r\n";
+    carpeta.Escribe("vias.adi", adif);
+    RespuestasPTipo respuestas({});
+    const QList<RecordedBox> cajas = Importa("vias.adi");
+    ASSERT_EQ(cajas.size(), 2);
+    EXPECT_TRUE(
+        cajas[0].text.contains(QStringLiteral("El dato QSL_SENT_VIA del registro 2 (línea 4) tiene el valor "
+                                              "\"M\", que no es una vía de QSL (D, B o E)")))
+        << cajas[0].text.toStdString();
+    EXPECT_EQ(cajas[1].text, FinLog(2, 0));
+    EXPECT_TRUE(respuestas.nombres.isEmpty()) << respuestas.nombres.join(u',').toStdString();
+    EXPECT_EQ(Qsos(carpeta, "Indicativo, PideQsl, date(FechaEnvioQsl), QSLViaRecibida, date(FechaReciboQsl)"),
+              (QStringList{"EA1AAA|D|2026-03-02|B|2026-03-09", "EA2BBB||||"}));
+}
+
 // A file cut inside its last record and a record without its date: the
 // question names the cut one, the operator lets the rest in, and the closing
 // box counts what went in and what was left out, with the undated callsign.

@@ -19,7 +19,7 @@
 #include <map>
 
 #include "VentanasSuite.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 
 namespace prueba_teclas_unicas {
 

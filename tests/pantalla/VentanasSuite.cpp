@@ -16,7 +16,7 @@
 #include "qso/ruedas/SesionRuedas.h"
 #include "shell/FBase.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "stations/ventana/FEstaciones.h"
 
 namespace bv::ventanastest {

@@ -31,7 +31,7 @@
 #include "qsl/TarjetasQsl.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "support/TempFolder.h"
 #include "support/Ventana.h"
 #include "VentanaQslPrueba.h"

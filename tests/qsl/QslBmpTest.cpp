@@ -29,7 +29,7 @@
 #include "qsl/QslBmp.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "support/TempFolder.h"
 #include "VentanaQslPrueba.h"
 

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "schema/Plantillas.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 
 namespace bv::test {
 

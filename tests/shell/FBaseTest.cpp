@@ -29,7 +29,7 @@
 #include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
 #include "schema/TablaBanda.h"
-#include "shell/Arranque.h"
+#include "shell/ventana/Arranque.h"
 #include "shell/BasesTrabajo.h"
 #include "shell/EstacionBase.h"
 #include "shell/FBase.h"

@@ -11,8 +11,8 @@
 #include "platform/db/Database.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/Arranque.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/Arranque.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "support/TempFolder.h"
 

@@ -26,7 +26,7 @@
 #include "radio/digital/ConfDig.h"
 #include "radio/cat/EstadoCat.h"
 #include "shell/FBase.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "support/TempFolder.h"
 

@@ -13,7 +13,7 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/VentanaQsoPrueba.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
 #include "support/Espera.h"

@@ -22,7 +22,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "shell/PanelLoginQrz.h"
 #include "stations/LoginQrz.h"

@@ -15,7 +15,7 @@
 #include "platform/channel/Channel.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "support/Espera.h"
 #include "support/TempFolder.h"

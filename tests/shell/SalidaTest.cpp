@@ -11,7 +11,7 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globales.h"
-#include "shell/Salida.h"
+#include "shell/ventana/Salida.h"
 #include "support/ClavesPrueba.h"
 #include "support/TempFolder.h"
 

@@ -14,7 +14,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/FBv40Rxx.h"
+#include "shell/ventana/FBv40Rxx.h"
 #include "shell/Globales.h"
 #include "shell/GlobalesComun.h"
 #include "shell/UnidadesCd.h"

@@ -66,6 +66,87 @@ bool Columna(const QString& texto, qint16& valor) {
     return true;
 }
 
+// The ten columns of a layout, in the order MiIndicativo, MiRst, MiNumero,
+// MisLetras, MiLocator, SuIndicativo, SuRst, SuNumero, SusLetras,
+// SuLocator; 0 where an item has none.
+using Disposicion = std::array<int, 10>;
+
+// The items ticked each way: RST, serial, letters, locator.
+struct Casillas {
+    std::array<bool, 4> enviados{}, recibidos{};
+};
+
+// The layout that earlier versions of the automatic configuration stored: a
+// serial 5 wide and letters as wide as the longest of the log then, plus
+// one, so that the received call fell short of the templates' column.
+// `serieEnv` and `serieRec` are the serials as ticked before the two fixed
+// layouts cleared them.
+Disposicion DisposicionAntigua(const Casillas& c, int letrasEnv, int letrasRec, const QString& concurso,
+                               bool serieEnv, bool serieRec) {
+    Disposicion d{};
+    d[0] = 31;
+    const std::array<int, 4> anchosEnv{4, 5, letrasEnv + 1, 7}, anchosRec{4, 5, letrasRec + 1, 7};
+    std::array<bool, 4> env = c.enviados, rec = c.recibidos;
+    const bool vge = concurso == QLatin1String("VGE SPRINT"), die = concurso == QLatin1String("CONCURSO DIE");
+    if (vge || die) {
+        env[1] = die ? serieEnv : env[1];
+        rec[1] = serieRec;
+    }
+    int pos = 31, ancho = 14;
+    for (int i = 0; i < 4; ++i) {
+        if (!env[i]) continue;
+        pos += ancho;
+        d[size_t(1 + i)] = pos;
+        ancho = anchosEnv[size_t(i)];
+    }
+    d[5] = 45;
+    for (int i = 3; i >= 0; --i)
+        if (d[size_t(1 + i)] != 0) {
+            d[5] = d[size_t(1 + i)] + anchosEnv[size_t(i)];
+            break;
+        }
+    pos = d[5];
+    ancho = 14;
+    for (int i = 0; i < 4; ++i) {
+        if (!rec[i]) continue;
+        pos += ancho;
+        d[size_t(6 + i)] = pos;
+        ancho = anchosRec[size_t(i)];
+    }
+    if (vge) {
+        d[7] = 0;
+        if (d[3] != 0)
+            d[5] = d[3] + 8;
+        else if (d[2] != 0)
+            d[5] = d[2] + 5;
+        d[6] = d[5] + 14;
+        d[8] = d[6] + 4;
+    } else if (die) {
+        d[2] = 0;
+        d[7] = 0;
+        d[5] = 58;
+        d[6] = 72;
+        d[8] = 76;
+    }
+    return d;
+}
+
+// Whether a stored layout is one that the earlier automatic configuration
+// gave for these items, whatever the letters' widths were then: a layout
+// the operator typed is his and stays.
+bool EsDisposicionAntigua(const Disposicion& guardada, const Casillas& c, const QString& concurso) {
+    constexpr int kLetrasMax = 64;
+    const bool fija = concurso == QLatin1String("VGE SPRINT") || concurso == QLatin1String("CONCURSO DIE");
+    for (bool serieEnv : {c.enviados[1], true})
+        for (bool serieRec : {c.recibidos[1], true}) {
+            if (!fija && (serieEnv != c.enviados[1] || serieRec != c.recibidos[1])) continue;
+            for (int le = 6; le <= kLetrasMax; ++le)
+                for (int lr = 6; lr <= kLetrasMax; ++lr)
+                    if (DisposicionAntigua(c, le, lr, concurso, serieEnv, serieRec) == guardada) return true;
+        }
+    return false;
+}
+
 void Colorea(QWidget* w, const char* color) {
     w->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(QLatin1String(color)));
 }
@@ -698,6 +779,20 @@ void Cabrillo::CargaResumenCabrillo20() {
     for (const auto& [caja, campo] : columnas) {
         const QVariant v = f(campo);
         caja->setText(v.isNull() ? QString() : QString::number(v.toInt()));
+    }
+    // A layout stored by the earlier automatic configuration takes the
+    // templates' columns; one the operator typed is left as it is.
+    Disposicion guardada{};
+    const QLineEdit* const orden[] = {CMiIndicativo, CMiRst, CMiNumero, CMisLetras, CMiLocator,
+                                      CSuIndicativo, CSuRst, CSuNumero, CSusLetras, CSuLocator};
+    for (size_t i = 0; i < guardada.size(); ++i) guardada[i] = Vacia(orden[i]) ? 0 : Valor(orden[i]);
+    const Casillas casillas{{CabrilloRstEnv->isChecked(), CabrilloNumSerieEnv->isChecked(),
+                             CabrilloLiteralEnv->isChecked(), CabrilloLocatorEnv->isChecked()},
+                            {CabrilloRstRec->isChecked(), CabrilloNumSerieRec->isChecked(),
+                             CabrilloLiteralRec->isChecked(), CabrilloLocatorRec->isChecked()}};
+    if (EsDisposicionAntigua(guardada, casillas, NombreConcursoCabrillo)) {
+        CalculaColumnasEnviadas();
+        CalculaColumnasRecibidas();
     }
     if (v3) {
         const char* const campos[] = {"OffTimeInicio1", "OffTimeInicio2", "OffTimeInicio3",

@@ -236,14 +236,17 @@ bool PageFile::decodeRecord(LooseRow& row) const {
     const uchar* type = start + used;
     const uchar* typesEnd = start + headerSize;
     qint64 body = qint64(headerSize);
-    row.values.clear();
-    row.values.reserve(int(headerSize - quint64(used)));  // a type takes a byte at least
+    // A type takes a byte at least: room for them all, filled in place.
+    row.values.resize(qsizetype(headerSize - quint64(used)));
+    StoredValue* out = row.values.data();
+    qsizetype count = 0;
     while (type < typesEnd) {
         quint64 serial = 0;
         const int t = varint(type, typesEnd, serial);
         if (!t) return false;
         type += t;
-        StoredValue v;
+        StoredValue& v = out[count++];
+        v = StoredValue();
         qint64 size = 0;
         switch (serial) {
             case 0:
@@ -294,8 +297,8 @@ bool PageFile::decodeRecord(LooseRow& row) const {
             v.size = int(size);
         }
         body += size;
-        row.values.append(v);
     }
+    row.values.resize(count);
     // A record fills its payload exactly; anything else is not one.
     return body == row.payload.size() && !row.values.isEmpty();
 }

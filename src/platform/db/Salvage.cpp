@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
@@ -381,7 +382,6 @@ private:
         for (int k = 0; k <= columns_; ++k) sqlite3_bind_value(insert_, k + 1, sqlite3_column_value(row, k));
         const int rc = sqlite3_step(insert_);
         sqlite3_reset(insert_);
-        sqlite3_clear_bindings(insert_);
         if (rc != SQLITE_DONE) raise(to_, rc);
         copied += sqlite3_changes(to_);
     }
@@ -528,25 +528,90 @@ SalvagedTable salvageTable(sqlite3* from, Database& into, const QString& table, 
     return out;
 }
 
-// The page cache of a connection, for as long as this lives.
-class CacheSize {
+// The new file's connection while the rows go in, as it was afterwards. The
+// file is new and replaces nothing until its caller has made it whole and
+// synced (REPARAR compacts it with durable commits before the swap), so its
+// commit need not wait for the disk; the journal stays, in memory, so that
+// a failure still takes every row back. A page cache that holds the whole
+// new file keeps the writes to one pass over it.
+class FillSettings {
 public:
-    CacheSize(sqlite3* db, int kib) : db_(db) {
-        Query q(db, QStringLiteral("PRAGMA cache_size"));
-        if (q.step() == SQLITE_ROW) before_ = sqlite3_column_int(q.get(), 0);
-        set(kib);
+    explicit FillSettings(sqlite3* db) : db_(db) {
+        cache_ = read("PRAGMA main.cache_size");
+        synchronous_ = read("PRAGMA main.synchronous");
+        journal_ = read("PRAGMA main.journal_mode");
+        exec("PRAGMA main.cache_size = -262144");
+        exec("PRAGMA main.synchronous = OFF");
+        exec("PRAGMA main.journal_mode = MEMORY");
     }
-    ~CacheSize() { set(before_); }
-    CacheSize(const CacheSize&) = delete;
-    CacheSize& operator=(const CacheSize&) = delete;
+    ~FillSettings() {
+        if (!journal_.isEmpty()) exec("PRAGMA main.journal_mode = " + journal_);
+        if (!synchronous_.isEmpty()) exec("PRAGMA main.synchronous = " + synchronous_);
+        if (!cache_.isEmpty()) exec("PRAGMA main.cache_size = " + cache_);
+    }
+    FillSettings(const FillSettings&) = delete;
+    FillSettings& operator=(const FillSettings&) = delete;
 
 private:
-    void set(int size) {
-        const QByteArray sql = "PRAGMA cache_size = " + QByteArray::number(size);
-        sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+    // The pragma's value as the engine gives it: a number or a mode's name.
+    QByteArray read(const char* sql) const {
+        Query q(db_, QString::fromLatin1(sql));
+        if (q.step() != SQLITE_ROW) return {};
+        const QByteArray v = q.text(0).toLatin1();
+        for (char c : v)
+            if (!QChar::isLetterOrNumber(uchar(c)) && c != '-') return {};
+        return v;
+    }
+    void exec(const QByteArray& sql) { sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr); }
+
+    sqlite3* db_;
+    QByteArray cache_, synchronous_, journal_;
+};
+
+// The fields of each index of a table, by column number (-1 for the rowid,
+// -2 for an expression), in the order the engine lists them.
+QVector<QVector<int>> indexColumns(sqlite3* db, const QString& table) {
+    QVector<QVector<int>> out;
+    Query list(db, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+    list.bindText(1, table);
+    while (list.step() == SQLITE_ROW) {
+        Query info(db, QStringLiteral("SELECT cid FROM pragma_index_info(?1) ORDER BY seqno"));
+        info.bindText(1, list.text(0));
+        QVector<int> fields;
+        while (info.step() == SQLITE_ROW) fields << sqlite3_column_int(info.get(), 0);
+        out << fields;
+    }
+    return out;
+}
+
+// The new file's indexes that decide nothing about which rows go in (none
+// unique), dropped inside the transaction while the rows go in and made
+// again from their own definitions before it commits: one sort each, where
+// every row would otherwise be put in its place in each of them. A unique
+// index stays, for it is what refuses a row.
+class IndexesAside {
+public:
+    explicit IndexesAside(sqlite3* db) : db_(db) {
+        Query q(db, QStringLiteral("SELECT m.name, m.sql FROM sqlite_master AS m, "
+                                   "pragma_index_list(m.tbl_name) AS l WHERE m.type = 'index' AND "
+                                   "m.sql IS NOT NULL AND l.name = m.name AND l.\"unique\" = 0 "
+                                   "ORDER BY m.rowid"));
+        while (q.step() == SQLITE_ROW) aside_.append({q.text(0), q.text(1)});
+        for (const auto& [name, sql] : aside_) run(QStringLiteral("DROP INDEX %1").arg(quoted(name)));
+    }
+    void restore() {
+        for (const auto& [name, sql] : aside_) run(sql);
+        aside_.clear();
+    }
+
+private:
+    void run(const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) raise(db_, rc);
     }
     sqlite3* db_;
-    int before_ = -2000;
+    QVector<std::pair<QString, QString>> aside_;
 };
 
 // Removes a scratch file when it goes.
@@ -625,16 +690,25 @@ bool isListEntry(const LooseRow& row) {
 // Rows of loose pages written into the tables of the new file.
 class LooseRows {
 public:
-    LooseRows(Database& into, const PageFile& pages, const QSet<QString>& cleared)
-        : to_(into.handle()), pages_(pages) {
+    // `indexes`: the fields of each index of each table of `into`, by table
+    // in lower case; `skip`: the pages whose index entries are not read.
+    LooseRows(Database& into, const PageFile& pages, const QSet<QString>& cleared,
+              const QHash<QString, QVector<QVector<int>>>& indexes, const QSet<quint32>& skip)
+        : to_(into.handle()), pages_(pages), skip_(skip) {
+        {
+            Query q(to_, QStringLiteral("PRAGMA main.encoding"));
+            utf8_ = q.step() == SQLITE_ROW && q.text(0) == QLatin1String("UTF-8");
+        }
         for (const QString& name : into.tableNames()) {
             if (internal(name)) continue;
             Target t;
             t.name = name;
             t.cleared = cleared.contains(name.toLower());
-            Query q(to_, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid"));
+            Query q(to_, QStringLiteral(
+                             "SELECT name, type, pk, dflt_value FROM pragma_table_info(?1) ORDER BY cid"));
             q.bindText(1, name);
             int keys = 0, key = -1;
+            QVector<bool> defaulted;
             while (q.step() == SQLITE_ROW) {
                 if (sqlite3_column_int(q.get(), 2) > 0) {
                     ++keys;
@@ -643,32 +717,35 @@ public:
                 }
                 t.columns << quoted(q.text(0));
                 t.kinds.append(kindsOf(q.text(1)));
+                defaulted << (sqlite3_column_type(q.get(), 3) != SQLITE_NULL);
             }
             // A key of its own type only is the rowid itself, kept as Null in the record.
             if (keys == 1 && key >= 0) {
                 t.alias = key;
                 t.kinds[key] = bit(StoredKind::Null);
             }
-            Query list(to_, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
-            list.bindText(1, name);
-            while (list.step() == SQLITE_ROW) {
-                Query info(to_, QStringLiteral("SELECT cid FROM pragma_index_info(?1) ORDER BY seqno"));
-                info.bindText(1, list.text(0));
-                QVector<int> fields;
-                bool plain = true;
-                while (info.step() == SQLITE_ROW) {
-                    const int cid = sqlite3_column_int(info.get(), 0);
-                    plain = plain && cid >= 0 && cid != t.alias;
-                    fields << cid;
-                }
+            rulesOf(t, defaulted);
+            for (const QVector<int>& fields : indexes.value(name.toLower())) {
+                const bool plain = std::all_of(fields.begin(), fields.end(),
+                                               [&](int cid) { return cid >= 0 && cid != t.alias; });
                 if (plain && !fields.isEmpty()) t.indexes << fields;
             }
             if (!t.columns.isEmpty()) targets_.push_back(std::move(t));
         }
+        // The engine leaves out the checks of every statement it makes while
+        // this is on (and makes them all anew when it changes): only when
+        // every table's rules are judged here.
+        rulesInCode_ = std::all_of(targets_.begin(), targets_.end(),
+                                   [](const Target& t) { return t.rulesInCode; });
+        for (Target& t : targets_) t.rulesInCode = rulesInCode_;
+        if (rulesInCode_)
+            sqlite3_exec(to_, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
     }
     ~LooseRows() {
         for (Target& t : targets_)
             for (auto& [n, st] : t.inserts) sqlite3_finalize(st);
+        if (rulesInCode_)
+            sqlite3_exec(to_, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
     }
     LooseRows(const LooseRows&) = delete;
     LooseRows& operator=(const LooseRows&) = delete;
@@ -725,10 +802,12 @@ public:
         // whose index entries for these rows are in the file.
         if (common.size() > 1) {
             std::vector<int> indexed;
-            for (int t : common)
+            for (int t : common) {
                 if (std::any_of(rows.begin(), rows.end(),
                                 [&](const LooseRow& r) { return inIndex(targets_[size_t(t)], r); }))
                     indexed.push_back(t);
+                if (indexed.size() > 1) break;  // no longer tells them apart
+            }
             if (indexed.size() == 1) common = indexed;
         }
         if (common.size() > 1 && std::find(common.begin(), common.end(), placed) != common.end())
@@ -753,20 +832,6 @@ public:
         }
     }
 
-    // Whether telling tables apart by their indexes can help.
-    bool wantsIndexEntries() const {
-        return std::any_of(targets_.begin(), targets_.end(),
-                           [](const Target& t) { return !t.indexes.isEmpty(); });
-    }
-    // The entries of an index page, for telling tables apart.
-    void indexPage(quint32 n) {
-        for (const LooseRow& e : pages_.indexEntries(n)) {
-            quint64 h = kHashStart;
-            for (const StoredValue& v : e.values) h = hashValue(h, e, v);
-            entries_.insert(h);
-        }
-    }
-
     // The rows taken into each table, by name.
     std::vector<std::pair<QString, qint64>> taken() const {
         std::vector<std::pair<QString, qint64>> out;
@@ -776,8 +841,15 @@ public:
     }
 
 private:
+    struct Rule {
+        enum Kind { Size, Required, Empty } kind = Size;
+        int column = -1;
+        qint64 size = 0;
+    };
     struct Target {
         QString name;
+        QVector<Rule> rules;
+        bool rulesInCode = false;  // the rules judged here, the engine's checks left out
         QStringList columns;  // quoted
         QVector<quint8> kinds;
         QVector<QVector<int>> indexes;  // the fields of each index
@@ -809,8 +881,22 @@ private:
         }
         return h;
     }
-    bool inIndex(const Target& t, const LooseRow& r) const {
+    // The entries of every index page, for telling tables apart: read when
+    // first needed, for most files have no two tables of one layout.
+    void readIndexEntries() {
+        entriesRead_ = true;
+        for (quint32 n = 2; n <= pages_.pageCount(); ++n) {
+            if (skip_.contains(n) || !pages_.isIndexPage(n)) continue;
+            for (const LooseRow& e : pages_.indexEntries(n)) {
+                quint64 h = kHashStart;
+                for (const StoredValue& v : e.values) h = hashValue(h, e, v);
+                entries_.insert(h);
+            }
+        }
+    }
+    bool inIndex(const Target& t, const LooseRow& r) {
         static const StoredValue null;
+        if (!t.indexes.isEmpty() && !entriesRead_) readIndexEntries();
         for (const QVector<int>& fields : t.indexes) {
             quint64 h = kHashStart;
             for (int f : fields) h = hashValue(h, r, f < r.values.size() ? r.values[f] : null);
@@ -839,6 +925,89 @@ private:
             (targets_[i].kinds.size() == r.values.size() ? whole : first).push_back(int(i));
         }
         return whole.empty() ? first : whole;
+    }
+
+    // The table's own rules, when each is one the layer writes (a text's
+    // size, a required field, no empty text) on a field whose values a
+    // loose row can only hold as text or Null, and no such field has a
+    // default of its own: the row is then judged here, as the engine would
+    // judge it, and the engine leaves them out of its inserts (they cost it
+    // a call per field and row). Any other rule leaves them all to the engine.
+    void rulesOf(Target& t, const QVector<bool>& defaulted) const {
+        if (pages_.textEncoding() != 1 || !utf8_) return;
+        Query q(to_, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"));
+        q.bindText(1, t.name);
+        if (q.step() != SQLITE_ROW) return;
+        const QString sql = q.text(0);
+        static const QRegularExpression check(QStringLiteral(R"(\bCHECK\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        static const QString name = QStringLiteral(R"(((?:[^"]|"")+))");
+        static const QString field = QStringLiteral(R"(("(?:[^"]|"")+"))");
+        static const QRegularExpression forms[] = {
+            QRegularExpression(QStringLiteral(R"(CONSTRAINT "size:%1" CHECK \(length\(%2\) <= (\d+)\))")
+                                   .arg(name, field)),
+            QRegularExpression(
+                QStringLiteral(R"(CONSTRAINT "required:%1" CHECK \(%2 IS NOT NULL\))").arg(name, field)),
+            QRegularExpression(
+                QStringLiteral(R"(CONSTRAINT "nozerolength:%1" CHECK \(%2 <> ''\))").arg(name, field)),
+        };
+        QVector<Rule> rules;
+        qsizetype known = 0;
+        for (int kind = 0; kind < 3; ++kind) {
+            for (auto it = forms[kind].globalMatch(sql); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                ++known;
+                Rule r;
+                r.kind = Rule::Kind(kind);
+                r.column = int(t.columns.indexOf(m.captured(2)));
+                if (r.column < 0)
+                    for (qsizetype i = 0; i < t.columns.size(); ++i)
+                        if (t.columns[i].compare(m.captured(2), Qt::CaseInsensitive) == 0) r.column = int(i);
+                if (r.column < 0 || r.column == t.alias || defaulted.value(r.column)) return;
+                if (r.kind != Rule::Required &&
+                    t.kinds[r.column] != (bit(StoredKind::Null) | bit(StoredKind::Text)))
+                    return;
+                if (r.kind == Rule::Size) {
+                    bool ok = false;
+                    r.size = m.captured(3).toLongLong(&ok);
+                    if (!ok) return;
+                }
+                rules << r;
+            }
+        }
+        qsizetype checks = 0;
+        for (auto it = check.globalMatch(sql); it.hasNext(); it.next()) ++checks;
+        if (checks != known) return;
+        t.rules = rules;
+        t.rulesInCode = true;
+    }
+
+    // Whether the table's rules take the row, as the engine's checks would.
+    static bool allowed(const Target& t, const LooseRow& r) {
+        for (const Rule& u : t.rules) {
+            const StoredValue* v = u.column < r.values.size() ? &r.values[u.column] : nullptr;
+            if (!v || v->kind == StoredKind::Null) {
+                if (u.kind == Rule::Required) return false;
+                continue;
+            }
+            if (u.kind == Rule::Empty && v->kind == StoredKind::Text && v->size == 0) return false;
+            if (u.kind == Rule::Size && v->kind == StoredKind::Text && characters(r, *v) > u.size) return false;
+        }
+        return true;
+    }
+    // The characters the engine's length() counts in a UTF-8 text: up to
+    // its first NUL, a byte from 0xc0 on taking the continuation bytes after it.
+    static qint64 characters(const LooseRow& r, const StoredValue& v) {
+        const auto* z = reinterpret_cast<const uchar*>(r.payload.constData()) + v.offset;
+        const uchar* end = z + v.size;
+        qint64 n = 0;
+        while (z < end && *z) {
+            const uchar c = *z++;
+            ++n;
+            if (c >= 0xc0)
+                while (z < end && (*z & 0xc0) == 0x80) ++z;
+        }
+        return n;
     }
 
     sqlite3_stmt* insertFor(Target& t, int values) {
@@ -874,6 +1043,10 @@ private:
             const int rc = sqlite3_exec(to_, sql.constData(), nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) raise(to_, rc);
         }
+        if (t.rulesInCode && !allowed(t, r)) {
+            ++report.looseKnown;
+            return;
+        }
         sqlite3_stmt* st = insertFor(t, int(r.values.size()));
         sqlite3_bind_int64(st, 1, r.rowid);
         int at = 2;
@@ -892,21 +1065,21 @@ private:
                     break;
                 case StoredKind::Text:
                     if (pages_.textEncoding() == 1) {
-                        sqlite3_bind_text(st, at, r.payload.constData() + v.offset, v.size, SQLITE_TRANSIENT);
+                        sqlite3_bind_text(st, at, r.payload.constData() + v.offset, v.size, SQLITE_STATIC);
                     } else {
                         const QByteArray u = pages_.utf8(r, v);
                         sqlite3_bind_text(st, at, u.constData(), int(u.size()), SQLITE_TRANSIENT);
                     }
                     break;
                 case StoredKind::Blob:
-                    sqlite3_bind_blob(st, at, r.payload.constData() + v.offset, v.size, SQLITE_TRANSIENT);
+                    sqlite3_bind_blob(st, at, r.payload.constData() + v.offset, v.size, SQLITE_STATIC);
                     break;
             }
             ++at;
         }
+        // The payload outlives the step; every value is bound again for the next row.
         const int rc = sqlite3_step(st);
         sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
         if (rc != SQLITE_DONE) raise(to_, rc);
         if (sqlite3_changes(to_) > 0) {
             ++t.taken;
@@ -919,19 +1092,25 @@ private:
     sqlite3* to_;
     const PageFile& pages_;
     std::vector<Target> targets_;
+    const QSet<quint32>& skip_;
+    bool utf8_ = false;  // the new file keeps its texts in UTF-8
+    bool rulesInCode_ = false;
     QSet<quint64> entries_;  // hashes of the index entries found in the file
+    bool entriesRead_ = false;
 };
 
 // Every table leaf page of `source` that no sound tree gave to the ordinary
 // read, its rows into the tables of `into`. The pages of the tables read
 // whole, of the list of tables, of indexes and of the freelist are skipped.
 void readLoosePages(const QString& source, const QVector<Listed>& list, const QSet<QString>& whole,
-                    const QSet<QString>& cleared, Database& into, SalvageReport& report) {
+                    const QSet<QString>& cleared, const QHash<QString, QVector<QVector<int>>>& indexes,
+                    Database& into, SalvageReport& report) {
     const PageFile pages(source);
     if (!pages.ok()) return;
     report.pagesRead = true;
-    LooseRows rows(into, pages, cleared);
+    // The pages no row is read from; complete before the first row is.
     QSet<quint32> skip = pages.freePages();
+    LooseRows rows(into, pages, cleared, indexes, skip);
     QHash<quint32, int> owner;
     QVector<quint32> leaves;
     for (const Listed& l : list) {
@@ -960,9 +1139,6 @@ void readLoosePages(const QString& source, const QVector<Listed>& list, const QS
         for (quint32 leaf : found)
             if (!placed.contains(leaf)) placed.insert(leaf, t);
     }
-    if (rows.wantsIndexEntries())
-        for (quint32 n = 2; n <= pages.pageCount(); ++n)
-            if (!skip.contains(n) && pages.isIndexPage(n)) rows.indexPage(n);
     for (quint32 n = 2; n <= pages.pageCount(); ++n) {
         if (skip.contains(n) || !pages.isTableLeaf(n)) continue;
         rows.page(n, owner.value(n, -1), placed.value(n, -1), report);
@@ -1048,11 +1224,14 @@ SalvageReport salvageRows(const QString& damaged, Database& into) {
             if (have.fieldIndex(c.name) < 0) into.appendField(table, fieldFromDeclared(c.name, c.declared));
     }
 
-    // The new file's indexes grow in random order: a page cache that holds
-    // them keeps the writes to one pass over the file.
-    CacheSize cache(into.handle(), -262144);
+    FillSettings settings(into.handle());
+    // What tells tables of one layout apart, read before their indexes go aside.
+    QHash<QString, QVector<QVector<int>>> indexes;
+    for (const QString& name : into.tableNames())
+        if (!internal(name)) indexes.insert(name.toLower(), indexColumns(into.handle(), name));
     into.beginTrans();
     try {
+        IndexesAside aside(into.handle());
         QSet<QString> whole, cleared;
         bool anyDamaged = false;
         for (const QString& table : tables) {
@@ -1066,7 +1245,9 @@ SalvageReport salvageRows(const QString& damaged, Database& into) {
             report.tables.append(t);
         }
         // What the engine cannot reach through a damaged tree: page by page.
-        if (report.listDamaged || anyDamaged) readLoosePages(source, list, whole, cleared, into, report);
+        if (report.listDamaged || anyDamaged)
+            readLoosePages(source, list, whole, cleared, indexes, into, report);
+        aside.restore();
         into.commitTrans();
     } catch (...) {
         into.rollback();

@@ -1365,7 +1365,9 @@ void FLibroG::VuelveDelListado() {
 }
 
 void FLibroG::MuestraEstadistica(const QString& indicativo) {
-    if (!libro_.Grabacion.Libro) return;
+    estadisticaDe_ = indicativo;
+    // The grids' queries cost more than a page move: drawn only while shown.
+    if (!libro_.Grabacion.Libro || Estadisticas->isHidden()) return;
     MuestraEstadisticaVentana(*Estadisticas, libro_.TablaBandas, *libro_.Grabacion.Libro, Contexto().PaisesEnUso(),
                               indicativo);
 }
@@ -1373,6 +1375,7 @@ void FLibroG::MuestraEstadistica(const QString& indicativo) {
 void FLibroG::EstadisticaClick() {
     PanelRadio->hide();
     Estadisticas->show();
+    MuestraEstadistica(estadisticaDe_);
     ColocaFoco();
 }
 

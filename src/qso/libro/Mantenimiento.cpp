@@ -293,6 +293,8 @@ bool ReparaBaseDatos(const QString& ruta, const QString& carpeta, QString* error
                          nueva->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toLongLong(),
                          true, false});
         if (fase) fase(2);
+        // The salvage's commit did not wait for the disk; this one does, so
+        // the new file is whole on the disk before it replaces anything.
         nueva->compact();
         if (!nueva->integrityCheck(&problemas))
             return falla(QStringLiteral("La base de datos reparada no es válida: ") + problemas);

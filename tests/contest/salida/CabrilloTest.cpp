@@ -357,6 +357,87 @@ TEST_F(VentanaCabrillo, LasColumnasCalculadas) {
     EXPECT_EQ(c.OtroCategoria->text(), QStringLiteral("SO LP"));
 }
 
+// A row that the earlier automatic configuration stored (a serial 5 wide,
+// letters as wide as the log's longest plus one) opens on the templates'
+// columns, and Accept keeps them; a layout the operator typed stays.
+TEST_F(VentanaCabrillo, LasColumnasAntiguasTomanLasDeLaPlantilla) {
+    struct Caso {
+        const char* nombre;
+        const char* contest;
+        std::array<int, 8> marcas;  // sent RST, serial, letters, locator, then received
+        std::array<QVariant, 10> guardadas;
+        QStringList abiertas;
+    };
+    const QVariant n;
+    const Caso casos[] = {
+        {"rst y numero",
+         "",
+         {1, 1, 0, 0, 1, 1, 0, 0},
+         {31, 45, 49, n, n, 54, 68, 72, n, n},
+         {"31", "45", "49", "", "", "56", "70", "74", "", ""}},
+        {"letras de 9 en el libro de entonces",
+         "",
+         {1, 0, 1, 0, 1, 0, 1, 0},
+         {31, 45, n, 49, n, 59, 73, n, 77, n},
+         {"31", "45", "", "49", "", "56", "70", "", "74", ""}},
+        {"todo",
+         "",
+         {1, 1, 1, 1, 1, 1, 1, 1},
+         {31, 45, 49, 54, 61, 68, 82, 86, 91, 98},
+         {"31", "45", "49", "56", "63", "70", "84", "88", "95", "102"}},
+        {"die, con el numero enviado de entonces",
+         "CONCURSO DIE",
+         {1, 0, 1, 0, 1, 0, 1, 0},
+         {31, 45, n, 54, n, 58, 72, n, 76, n},
+         {"31", "45", "", "49", "", "58", "72", "", "76", ""}},
+        // Its received side is fixed from the sent letters, then as now.
+        {"vge",
+         "VGE SPRINT",
+         {1, 1, 1, 0, 1, 0, 0, 0},
+         {31, 45, 49, 54, n, 62, 76, n, 80, n},
+         {"31", "45", "49", "56", "", "64", "78", "", "82", ""}},
+        {"tecleadas por el operador",
+         "",
+         {1, 1, 0, 0, 1, 1, 0, 0},
+         {31, 45, 50, n, n, 60, 74, 78, n, n},
+         {"31", "45", "50", "", "", "60", "74", "78", "", ""}},
+        {"ya en la plantilla",
+         "",
+         {1, 1, 0, 0, 1, 1, 0, 0},
+         {31, 45, 49, n, n, 56, 70, 74, n, n},
+         {"31", "45", "49", "", "", "56", "70", "74", "", ""}},
+    };
+    const QString columnas = QStringLiteral(
+        "MiIndicativo, MiRst, MiNumero, MisLetras, MiLocator, SuIndicativo, SuRst, SuNumero, SusLetras, "
+        "SuLocator");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        concursos->execute(QStringLiteral("UPDATE Concursos SET Concurso = ? WHERE NumeroOrden = 7"),
+                           {QString::fromLatin1(*k.contest ? k.contest : "PRUEBA HF")});
+        concursos->execute(QStringLiteral("DELETE FROM ResumenCabrillo"));
+        QVariantList valores{k.marcas[0], k.marcas[1], k.marcas[2], -k.marcas[3],
+                             k.marcas[4], k.marcas[5], k.marcas[6], -k.marcas[7]};
+        for (const QVariant& v : k.guardadas) valores << v;
+        concursos->execute(
+            QStringLiteral(
+                "INSERT INTO ResumenCabrillo (NumeroOrden, Concurso, Categoria, Overlay, Banda, Potencia, "
+                "Modo, RstEnv, NumeralEnv, LetrasEnv, LocatorEnv, RstRec, NumeralRec, LetrasRec, "
+                "LocatorRec, %1) VALUES (7, 'CQ-WW-CW', 'SINGLE-OP', 'No Aplicable', 'ALL', 'HIGH', "
+                "'CW', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(columnas),
+            valores);
+        Abre();
+        EXPECT_EQ(Columnas(), k.abiertas);
+        Acepta();
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        QStringList guardadas;
+        auto rs = concursos->openRecordset(QStringLiteral("SELECT %1 FROM ResumenCabrillo").arg(columnas),
+                                           bv::db::RecordsetType::Snapshot);
+        for (int i = 0; i < rs->fieldCount(); ++i) guardadas << rs->text(i);
+        EXPECT_EQ(guardadas, k.abiertas);
+    }
+}
+
 TEST_F(VentanaCabrillo, LaLongitudDeLasLetrasSaleDelLibro) {
     Qso(1, QStringLiteral("MADRID"), QStringLiteral("TOLEDO"));
     Qso(2, QStringLiteral("M"), QStringLiteral("BARCELONA"));

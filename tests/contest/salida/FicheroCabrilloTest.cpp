@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "LectorCabrillo.h"
 #include "PruebaSalida.h"
@@ -521,6 +523,97 @@ TEST_F(Cabrillo, CadaDisposicionEnLasColumnasDeSuPlantilla) {
         const QList<int> plantilla = ColumnasPlantilla(c.plantilla);
         ASSERT_LE(columnas.size(), plantilla.size());
         EXPECT_EQ(columnas, plantilla.mid(0, columnas.size()));
+    }
+}
+
+// A logger nobody here wrote reads our HF log by its columns: tlf converts
+// the Cabrillo file into its own log with the format of the CQ WPX, and
+// every QSO keeps its callsign and its received serial. Skipped where tlf
+// (or the terminal it needs, from `script`) is not installed.
+TEST_F(Cabrillo, TlfLeeElLogHfQsoAQso) {
+    const QString tlf = QStandardPaths::findExecutable(QStringLiteral("tlf"));
+    const QString terminal = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (tlf.isEmpty() || terminal.isEmpty()) GTEST_SKIP() << "tlf or script is not installed";
+    Ajusta(1, QStringLiteral("CQ-WPX-CW"));
+    const char* const bandas[] = {"3.5", "7", "14", "21", "28"};
+    const char* const frecuencias[] = {"3525", "7025", "14025", "21025", "28025"};
+    QStringList esperadas;
+    for (int i = 1; i <= 24; ++i) {
+        const QString indicativo = i % 5 == 0 ? QStringLiteral("VP2E%1Z").arg(i)
+                                   : i % 7 == 0
+                                       ? QStringLiteral("3DA0X%1").arg(i)
+                                       : QStringLiteral("W%1X%2").arg(i % 10).arg(QChar(u'A' + i / 10));
+        const QString barra = i % 6 == 0 ? QStringLiteral("/P") : QString();
+        const int recibido = 1000 - 37 * i;
+        Qso(i, QString::fromLatin1(bandas[i % 5]), indicativo,
+            {{"Barra", barra},
+             {"Modo", "CW"},
+             {"Frecuencia", QString::fromLatin1(frecuencias[i % 5])},
+             {"RsEnviado", "599"},
+             {"RsRecibido", "599"},
+             {"NumeralRecibido", recibido},
+             {"Multiplicador", 1}});
+        esperadas << QStringLiteral("%1 %2").arg(indicativo + barra).arg(recibido);
+    }
+    // The layout as the catalogue gives it, and the one the settings window
+    // computes for a contest of its own (RST and serial each way).
+    const Campos plantilla{{"Concurso", "CQ-WPX-CW"}, {"Categoria", "SINGLE-OP"}};
+    const Campos columnas{{"Concurso", "CABRILLO 3.0"},
+                          {"Categoria", "SINGLE-OP"},
+                          {"RstEnv", true},
+                          {"NumeralEnv", true},
+                          {"RstRec", true},
+                          {"NumeralRec", true},
+                          {"MiIndicativo", 31},
+                          {"MiRst", 45},
+                          {"MiNumero", 49},
+                          {"SuIndicativo", 56},
+                          {"SuRst", 70},
+                          {"SuNumero", 74}};
+    for (const Campos& ajustes : {plantilla, columnas}) {
+        SCOPED_TRACE(ajustes.at(QStringLiteral("Concurso")).toString().toStdString());
+        Ajustes(ajustes);
+        const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+        ASSERT_EQ(f.qsos.size(), 24);
+        const QString carpetaTlf =
+            carpeta.file(QStringLiteral("tlf-") + ajustes.at(QStringLiteral("Concurso")).toString().left(5));
+        ASSERT_TRUE(QDir().mkpath(carpetaTlf));
+        QFile cabrillo(QDir(carpetaTlf).filePath(QStringLiteral("EA4ZZ.cbr")));
+        ASSERT_TRUE(cabrillo.open(QIODevice::WriteOnly));
+        cabrillo.write(bytes);
+        cabrillo.close();
+        QFile config(QDir(carpetaTlf).filePath(QStringLiteral("logcfg.dat")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("RULES=wpx\nCALL=EA4ZZ\nTIME_OFFSET=0\n");
+        config.close();
+
+        // tlf draws on a terminal of 25 lines at least: `script` lends it one.
+        QProcess p;
+        p.setWorkingDirectory(carpetaTlf);
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("TERM"), QStringLiteral("xterm"));
+        entorno.insert(QStringLiteral("HOME"), carpetaTlf);
+        p.setProcessEnvironment(entorno);
+        p.start(terminal,
+                {QStringLiteral("-qfec"), QStringLiteral("stty rows 40 cols 120; %1 -i -n -r").arg(tlf),
+                 QStringLiteral("/dev/null")});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished(5000);
+            FAIL() << "tlf did not finish the import";
+        }
+        QFile importado(QDir(carpetaTlf).filePath(QStringLiteral("IMPORT_wpx.log")));
+        ASSERT_TRUE(importado.open(QIODevice::ReadOnly)) << p.readAll().toStdString();
+        // " 20CW  05-Sep-26 14:01 0001  K1ABC  599  599  963 ...": its call and
+        // the exchange received, read back as numbers.
+        QStringList leidas;
+        for (const QByteArray& linea : importado.readAll().split('\n')) {
+            const QList<QByteArray> palabras = linea.simplified().split(' ');
+            if (palabras.size() < 8) continue;
+            leidas << QStringLiteral("%1 %2").arg(QString::fromLatin1(palabras[4])).arg(palabras[7].toInt());
+        }
+        EXPECT_EQ(leidas, esperadas);
     }
 }
 

@@ -472,6 +472,62 @@ TEST(Salvage, LooseRowsGoToTheOneTableTheirPageFits) {
     EXPECT_EQ(notas->loose, 3);
 }
 
+// The new table's rules refuse loose rows as the engine's own checks would:
+// a text longer than its size in characters (not bytes), a required field
+// left Null, an empty text where none is allowed. With those rules only,
+// the rows are judged in code; a rule of any other kind in the new file
+// leaves every judgement to the engine, with the same outcome. Afterwards
+// the new file has its indexes again, checks every later write, and its
+// connection commits as durably as before.
+TEST(Salvage, LooseRowsMeetTheNewTablesRulesAndItsIndexesComeBack) {
+    for (const bool otherRule : {false, true}) {
+        SCOPED_TRACE(otherRule);
+        bv::test::TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Libro.mdb"));
+        {
+            auto db = Database::create(path);
+            db->createTable(qsosTable());
+            db->execute(QStringLiteral(
+                "INSERT INTO Qsos (rowid, Numero, Indicativo, Banda, Notas) VALUES "
+                "(1, 1, 'EA1ÑÑÑ', '20', 'nota'), (2, 2, 'EA1ABCD', '20', 'nota'), "
+                "(3, 3, 'EA2AA', NULL, 'nota'), (4, 4, 'EA3AA', '40', ''), (5, 5, 'EA4AA', '40', NULL)"));
+        }
+        bv::test::noiseFirstPageBody(path);
+
+        auto into = Database::create(folder.file(QStringLiteral("Novale.mdb")));
+        TableDef qsos = qsosTable();
+        qsos.fields[1].size = 6;
+        qsos.fields[2].required = true;
+        qsos.fields[3].allowZeroLength = false;
+        qsos.indexes = {IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}}};
+        into->createTable(qsos);
+        if (otherRule)
+            into->execute(QStringLiteral("CREATE TABLE Rara (Dato TEXT CHECK (Dato <> 'no'))"));
+        const QString indexSql = QStringLiteral(
+            "SELECT group_concat(name || ':' || sql, '|') FROM sqlite_master WHERE type = 'index'");
+        const QString indexesBefore = into->scalar(indexSql).toString();
+        ASSERT_FALSE(indexesBefore.isEmpty());
+
+        const SalvageReport report = salvageRows(path, *into);
+        EXPECT_TRUE(report.pagesRead);
+        EXPECT_EQ(into->scalar(QStringLiteral("SELECT group_concat(rowid) FROM Qsos")).toString(), "1,5");
+        EXPECT_EQ(report.looseTaken, 2);
+        EXPECT_EQ(report.looseKnown, 3);
+
+        EXPECT_EQ(into->scalar(indexSql).toString(), indexesBefore);
+        EXPECT_EQ(into->scalar(QStringLiteral("SELECT count(*) FROM Qsos INDEXED BY "
+                                              "\"Qsos.ClaveIndicativo\" WHERE Indicativo = 'EA4AA'"))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(into->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+        EXPECT_EQ(into->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "delete");
+        EXPECT_THROW(into->execute(QStringLiteral("INSERT INTO Qsos (Indicativo, Banda) VALUES "
+                                                  "('EA1ABCD', '20')")),
+                     DbError);
+        EXPECT_TRUE(into->integrityCheck());
+    }
+}
+
 // Damage of every kind at random places: the damaged file is never written,
 // nothing throws, and the new file is sound.
 TEST(Salvage, AnyDamageGivesOnlyRowsTheFileHadAndNeverWritesIt) {

@@ -34,7 +34,7 @@
 #include "radio/digital/Macros.h"
 #include "schema/PasosDigitales.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "qsl/EscribeRegistroAdif.h"
 #include "support/LectorAdif.h"
 #include "support/ZonaHoraria.h"

@@ -698,7 +698,9 @@ TEST_F(LibroQsl, QslTrasUnAltaEntregaEseQsoYMuestraSusMarcas) {
 
 namespace prueba_recepcionqsl {
 
-// The statistics panel follows the highlighted QSO; the digital panel and it take turns.
+// The statistics panel follows the highlighted QSO while it is shown, and
+// shows the one highlighted when it comes back; the digital panel and it take
+// turns.
 TEST_F(LibroQsl, ElPanelDeEstadisticaMuestraLaEstacionResaltada) {
     FLibroG& v = Abre();
     Consulta();
@@ -709,6 +711,11 @@ TEST_F(LibroQsl, ElPanelDeEstadisticaMuestraLaEstacionResaltada) {
     ASSERT_GT(b14, 0);
     ASSERT_GT(b7, 0);
     const auto fonia = paises::ClaseDeModo(QStringLiteral("USB"));
+    EXPECT_FALSE(v.Estadisticas->isVisible());
+    ASSERT_TRUE(v.Estadistica->isEnabled());
+    QTest::mouseClick(v.Estadistica, Qt::LeftButton);
+    EXPECT_TRUE(v.Estadisticas->isVisible());
+    EXPECT_FALSE(v.PanelRadio->isVisible());
     // EA4AA, logged as EA4AA/P, worked on 14 and not confirmed.
     EXPECT_EQ(v.Estadisticas->TextoCasilla(b14, fonia, qso::kCuadroEstacion), "T");
     EXPECT_EQ(v.Estadisticas->TextoCasilla(b7, fonia, qso::kCuadroEstacion), "");
@@ -719,15 +726,16 @@ TEST_F(LibroQsl, ElPanelDeEstadisticaMuestraLaEstacionResaltada) {
     EXPECT_EQ(v.Estadisticas->TextoCasilla(b14, fonia, qso::kCuadroEstacion), "");
 
     // The grids and the station panel with its digital page take turns.
-    EXPECT_FALSE(v.Estadisticas->isVisible());
-    ASSERT_TRUE(v.Estadistica->isEnabled());
-    QTest::mouseClick(v.Estadistica, Qt::LeftButton);
-    EXPECT_TRUE(v.Estadisticas->isVisible());
-    EXPECT_FALSE(v.PanelRadio->isVisible());
     QTest::mouseClick(v.ModosDigitales, Qt::LeftButton);
     EXPECT_TRUE(v.PanelRadio->isVisible());
     EXPECT_TRUE(v.Panel().FrameMenu(4)->isVisible());
     EXPECT_FALSE(v.Estadisticas->isVisible());
+    // Moved while hidden: brought back, the grids are of the QSO now highlighted.
+    for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Up);
+    ASSERT_EQ(v.TextoCelda(qso::CeldaLista::NumeroQso, qso::EntradaQso().FilaListaQsos), "1");
+    QTest::mouseClick(v.Estadistica, Qt::LeftButton);
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b14, fonia, qso::kCuadroEstacion), "T");
+    EXPECT_EQ(v.Estadisticas->TextoCasilla(b7, fonia, qso::kCuadroEstacion), "");
     EXPECT_EQ(guion.unexpected(), 0);
 }
 

@@ -10,7 +10,7 @@
 
 #include "LibroPrueba.h"
 #include "VentanaQsoPrueba.h"
-#include "awards/PasosDiplomas.h"
+#include "awards/nucleo/PasosDiplomas.h"
 #include "countries/FAltaPais.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/GrabaQso.h"

@@ -42,7 +42,7 @@
 #include "qso/nucleo/RegistroQso.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
-#include "shell/Ventanas.h"
+#include "shell/ventana/Ventanas.h"
 #include "stations/CallbookCd.h"
 #include "stations/ConsultaInternet.h"
 #include "stations/LoginQrz.h"

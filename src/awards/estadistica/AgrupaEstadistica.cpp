@@ -1,0 +1,870 @@
+#include "awards/estadistica/AgrupaEstadistica.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "awards/nucleo/Diplomas.h"
+#include "awards/estadistica/FEstadist.h"
+#include "awards/nucleo/FiltroDiploma.h"
+#include "awards/nucleo/LineaEstadistica.h"
+#include "awards/nucleo/LineasLista.h"
+#include "platform/db/Database.h"
+
+namespace bv::diplomas {
+
+namespace {
+
+// Whether `texto` begins, after `delante` characters of any kind, with the
+// district whose first `tapados` characters may be any: the engine's pattern
+// of "?" and the district followed by "*", its own characters taken as they
+// stand; letter case ignored.
+bool EmpiezaPorDistrito(const QString& texto, const QString& distrito, qsizetype tapados, qsizetype delante) {
+    if (texto.size() < delante + distrito.size()) return false;
+    for (qsizetype i = tapados; i < distrito.size(); ++i)
+        if (texto[delante + i].toUpper() != distrito[i].toUpper()) return false;
+    return true;
+}
+
+// The last municipality VerCriterio gave, for the whole run.
+QString& UltimaEntidadMunicipio() {
+    static QString s;
+    return s;
+}
+QString& UltimoCodigoMunicipio() {
+    static QString s;
+    return s;
+}
+
+// The ordinals of the fields a grouping reads (-1: not in the table).
+struct Campos {
+    int entidad, barra, fecha, recibo, banda, modo, notas, indicativo, provincia, codigo;
+    Campos(const db::Recordset& q, const QString& campo)
+        : entidad(q.fieldIndex(campo)),
+          barra(q.fieldIndex(QStringLiteral("Barra"))),
+          fecha(q.fieldIndex(QStringLiteral("FechaQso"))),
+          recibo(q.fieldIndex(QStringLiteral("FechaReciboQsl"))),
+          banda(q.fieldIndex(QStringLiteral("Banda"))),
+          modo(q.fieldIndex(QStringLiteral("Modo"))),
+          notas(q.fieldIndex(QStringLiteral("Notas"))),
+          indicativo(q.fieldIndex(QStringLiteral("Indicativo"))),
+          provincia(q.fieldIndex(QStringLiteral("Provincia"))),
+          codigo(q.fieldIndex(QStringLiteral("CodigoMunicipio"))) {}
+};
+
+QString Texto(const db::Recordset& q, int ordinal) {
+    return ordinal < 0 ? QString() : q.text(ordinal);
+}
+
+QDate Dia(const db::Recordset& q, int ordinal) {
+    if (ordinal < 0) return {};
+    // A stored date reads as "yyyy-MM-ddTHH:mm:ss": its day without the
+    // local-time conversion of value(), which asks the C library for the zone
+    // at every row. The wall-clock day is the stored one either way.
+    const QString t = q.text(ordinal);
+    if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u'T' && t[13] == u':' && t[16] == u':') {
+        auto cifras = [&t](int desde, int n) {
+            int r = 0;
+            for (int i = desde; i < desde + n; ++i) {
+                if (t[i] < u'0' || t[i] > u'9') return -1;
+                r = r * 10 + (t[i].unicode() - u'0');
+            }
+            return r;
+        };
+        const int y = cifras(0, 4), mes = cifras(5, 2), dia = cifras(8, 2);
+        const int h = cifras(11, 2), m = cifras(14, 2), s = cifras(17, 2);
+        if (y > 0 && mes >= 0 && dia >= 0 && h >= 0 && m >= 0 && s >= 0 && QTime(h, m, s).isValid()) {
+            const QDate d(y, mes, dia);
+            if (d.isValid()) return d;
+        }
+    }
+    const QVariant v = q.value(ordinal);
+    return v.isNull() ? QDate() : v.toDateTime().date();
+}
+
+bool Confirmado(const db::Recordset& q, const Campos& c) {
+    return c.recibo >= 0 && !q.value(c.recibo).isNull() && !q.text(c.recibo).isEmpty();
+}
+
+// Pais of a DXCC code from the countries database the window holds open;
+// false when the code is not there.
+bool PaisDxcc(FEstadist& v, const QString& dxcc, QString* pais = nullptr) {
+    auto it = v.Paises.constFind(dxcc);
+    if (it == v.Paises.constEnd()) {
+        QString nombre;
+        bool hay = false;
+        if (db::Database* b = v.BasePaises()) {
+            auto r = b->openRecordset(QStringLiteral("SELECT Pais FROM Dxcc WHERE Dxcc = ?"),
+                                      db::RecordsetType::Snapshot, {dxcc});
+            hay = !r->eof();
+            if (hay) nombre = r->text(0);
+        }
+        it = v.Paises.insert(dxcc, hay ? nombre : QString(QChar(0)));
+    }
+    const bool existe = !(it->size() == 1 && it->at(0) == QChar(0));
+    if (existe && pais) *pais = *it;
+    return existe;
+}
+
+void Inicia(FEstadist& v, RegistroEstadistica& r, const db::Recordset& q, const Campos& c, bool conBanda,
+            bool conModo) {
+    r.Banda = conBanda ? Texto(q, c.banda) : QStringLiteral("-");
+    r.Modo = conModo ? Texto(q, c.modo) : QStringLiteral("-");
+    r.Trabajados = QStringLiteral("1");
+    r.Confirmados = QStringLiteral("0");
+    r.ConfirmadoPor = QStringLiteral("-");
+    r.FechaConfirmacion = QStringLiteral("-");
+    r.DiaConfirmacion = {};
+    r.UltimoQso = Texto(q, c.indicativo);
+    r.DiaUltimoQso = Dia(q, c.fecha);
+    r.FechaUltimoQso = FechaLinea(r.DiaUltimoQso);
+    const QString notas = Texto(q, c.notas);
+    r.DescripcionEntidad = notas.isEmpty() ? QStringLiteral(" ") : notas;
+    v.NumProvincias = v.NumEstaciones = 0;
+    v.ListaProv.clear();
+    v.ListaEst.clear();
+}
+
+void Confirma(RegistroEstadistica& r, const db::Recordset& q, const Campos& c) {
+    QString indicativo = Texto(q, c.indicativo);
+    QString barra = Texto(q, c.barra);
+    ComponeIndicativoBarra(indicativo, barra);
+    r.ConfirmadoPor = indicativo;
+    r.DiaConfirmacion = Dia(q, c.fecha);
+    r.FechaConfirmacion = FechaLinea(r.DiaConfirmacion);
+}
+
+void AnotaProvinciaEstacion(FEstadist& v, const db::Recordset& q, const Campos& c) {
+    if (Diplomas().Diploma.Criterio != QLatin1String("Distritos")) return;
+    const QString provincia = Texto(q, c.provincia);
+    if (!provincia.isEmpty() && !v.ListaProv.contains(provincia)) {
+        v.ListaProv.insert(provincia);
+        ++v.NumProvincias;
+    }
+    const QString indicativo = Texto(q, c.indicativo);
+    if (!indicativo.isEmpty() && !v.ListaEst.contains(indicativo)) {
+        v.ListaEst.insert(indicativo);
+        ++v.NumEstaciones;
+    }
+}
+
+enum class Letrero { Entidad, Modos };
+
+// The four groupings: `conBanda`, `conModo` the group key beside the entity.
+// The QSOs an earlier entry of a district or square run counted.
+QSet<qint64>*& Contados() {
+    static QSet<qint64>* s = nullptr;
+    return s;
+}
+
+// The QSO is counted now, or was counted before in this run.
+bool YaContado(const db::Recordset& q, int numero) {
+    QSet<qint64>* contados = Contados();
+    if (!contados || numero < 0) return false;
+    const qint64 n = q.value(numero).toLongLong();
+    if (contados->contains(n)) return true;
+    contados->insert(n);
+    return false;
+}
+
+void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda, bool conModo, Letrero letrero) {
+    v.Progreso(0);
+    v.Eventos();
+    if (q.bof() && q.eof()) {
+        v.Proceso(QStringLiteral("No hay Datos"));
+        return;
+    }
+    q.moveLast();
+    const qint64 n = q.recordCount();
+    q.moveFirst();
+    const int numero = q.fieldIndex(QStringLiteral("NumeroQso"));
+    auto salta = [&] {
+        while (!q.eof() && YaContado(q, numero)) q.moveNext();
+    };
+    salta();
+    if (q.eof()) return;
+    const Campos c(q, campo);
+    RegistroEstadistica r;
+    QString entidad, codigo, codigoGrupo;
+    qint64 trabajados = 1, confirmados = 0;
+    auto escribe = [&] {
+        r.Trabajados = QString::number(trabajados);
+        r.Confirmados = QString::number(confirmados);
+        EscribeLineaEstadistica(v, r, entidad, codigoGrupo);
+    };
+    auto inicia = [&] {
+        Inicia(v, r, q, c, conBanda, conModo);
+        trabajados = 1;
+        confirmados = 0;
+    };
+    VerCriterio(v, q, c.entidad, c.codigo, c.barra, entidad, codigo);
+    codigoGrupo = codigo;
+    inicia();
+    if (Confirmado(q, c)) {
+        confirmados = 1;
+        Confirma(r, q, c);
+    }
+    AnotaProvinciaEstacion(v, q, c);
+    if (letrero == Letrero::Entidad) v.Proceso(QStringLiteral("Procesando "));
+    q.moveNext();
+    salta();
+    // The yields of every QSO run the window's events at most every 10 ms: a
+    // turn of the event loop that finds nothing to do cost a quarter of the
+    // run, and the window repaints and answers as often as the eye can tell.
+    QElapsedTimer reloj;
+    reloj.start();
+    auto cede = [&] {
+        if (reloj.elapsed() < 10) return;
+        v.Eventos();
+        reloj.restart();
+    };
+    const bool porEntidad = !conBanda && !conModo;
+    QString mostrada;  // the entity the caption shows while grouping by mode
+    for (qint64 k = 1; !q.eof(); ++k) {
+        if (porEntidad) cede();
+        QString e;
+        VerCriterio(v, q, c.entidad, c.codigo, c.barra, e, codigo);
+        if (letrero == Letrero::Modos) {
+            if (k == 1 || e != mostrada) {
+                v.Proceso(QStringLiteral("Procesando ") + e);
+                mostrada = e;
+            }
+            cede();
+        }
+        if (e != entidad) {
+            if (letrero == Letrero::Entidad) {
+                v.Proceso(QStringLiteral("Procesando ") + e);
+                v.Eventos();
+            }
+            escribe();
+            entidad = e;
+            codigoGrupo = codigo;
+            inicia();
+        } else if ((conBanda && Texto(q, c.banda).trimmed() != r.Banda.trimmed()) ||
+                   (conModo && Texto(q, c.modo).trimmed() != r.Modo.trimmed())) {
+            escribe();
+            inicia();
+        } else {
+            ++trabajados;
+        }
+        AnotaProvinciaEstacion(v, q, c);
+        // The latest QSO and the latest confirmation; ties keep the earlier one.
+        const QDate dia = Dia(q, c.fecha);
+        if (dia > r.DiaUltimoQso) {
+            r.UltimoQso = Texto(q, c.indicativo);
+            r.DiaUltimoQso = dia;
+            r.FechaUltimoQso = FechaLinea(dia);
+        }
+        if (Confirmado(q, c)) {
+            ++confirmados;
+            if (r.FechaConfirmacion == QLatin1String("-") || dia > r.DiaConfirmacion) Confirma(r, q, c);
+        }
+        q.moveNext();
+        salta();
+        v.Progreso(int(std::min<qint64>((k + 1) * 100 / n, 100)));
+    }
+    escribe();
+    qint64 t = 0, cf = 0;
+    VerTrabajadasyConfirmadas(*v.Lineas(), t, cf);
+    v.EntidadesTrabajadas()->setText(QString::number(t));
+    v.EntidadesConfirmadas()->setText(QString::number(cf));
+}
+
+// The "Sin Confirmar" answers of one grouping run, which neither the scratch
+// copy nor the filter changes: for the kinds with a copy, the entity values
+// that have a confirmed QSO, read in one pass instead of one scan of the copy
+// per line; for districts and squares, each entity's answer once.
+struct ConfirmadasDeLaPasada {
+    bool leidas = false;
+    QSet<QString> valores;  // folded as the field's collation compares them
+    QHash<QString, bool> porEntidad;
+};
+
+ConfirmadasDeLaPasada*& Confirmadas() {
+    static ConfirmadasDeLaPasada* s = nullptr;
+    return s;
+}
+
+// A grouping run: its answers live as long as the outermost run.
+struct Pasada {
+    ConfirmadasDeLaPasada propias;
+    bool mia = false;
+    Pasada() {
+        if (!Confirmadas()) {
+            Confirmadas() = &propias;
+            mia = true;
+        }
+    }
+    ~Pasada() {
+        if (mia) Confirmadas() = nullptr;
+    }
+    Pasada(const Pasada&) = delete;
+    Pasada& operator=(const Pasada&) = delete;
+};
+
+// Text fields compare without regard to case as the engine's NOCASE does:
+// the ASCII letters alone.
+QString SinCaja(const QString& t) {
+    QString r = t;
+    for (QChar& c : r)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+    return r;
+}
+
+// Whether the entity has a confirmed QSO under the award's filter on the scratch copy.
+bool ConfirmadaEnOtraParte(FEstadist& v, const QString& entidad, const QString& codigo) {
+    static const struct {
+        const char* criterio;
+        const char* campo;
+        bool porCodigo;
+    } kCampos[] = {{"Paises", "Dxcc", false},
+                   {"Referencias", "LiteralRecibido", false},
+                   {"Municipios", "CodigoMunicipio", true},
+                   {"Provincias", "Provincia", false},
+                   {"Estaciones", "Indicativo", false}};
+    const ProgramaDiplomas& e = Diplomas();
+    ConfirmadasDeLaPasada* pasada = Confirmadas();
+    for (const auto& k : kCampos) {
+        if (e.Diploma.Criterio != QString::fromUtf8(k.criterio)) continue;
+        const Condicion& filtro = Filtros().FiltroDiploma;
+        const QString& valor = k.porCodigo ? codigo : entidad;
+        if (pasada) {
+            if (!pasada->leidas) {
+                // Texts only: a value of another kind never equals the entity's text.
+                auto r = e.BaseDiplomasAbierta->openRecordset(
+                    QStringLiteral("SELECT DISTINCT %2 FROM LibroRidedir WHERE %1 AND FechaReciboQsl IS NOT NULL "
+                                   "AND typeof(%2) = 'text'")
+                        .arg(filtro.Sql(), QLatin1String(k.campo)),
+                    db::RecordsetType::Snapshot, filtro.Valores());
+                for (; !r->eof(); r->moveNext()) pasada->valores.insert(SinCaja(r->text(0)));
+                pasada->leidas = true;
+            }
+            return pasada->valores.contains(SinCaja(valor));
+        }
+        QVariantList valores = filtro.Valores();
+        valores << valor;
+        const QVariant hay = e.BaseDiplomasAbierta->scalar(
+            QStringLiteral("SELECT 1 FROM LibroRidedir WHERE %1 AND FechaReciboQsl IS NOT NULL AND %2 = ? LIMIT 1")
+                .arg(filtro.Sql(), QLatin1String(k.campo)),
+            valores);
+        return !hay.isNull();
+    }
+    const bool distritos = e.Diploma.Criterio == QLatin1String("Distritos");
+    if (distritos || e.Diploma.Criterio == QStringLiteral("Cuadrículas")) {
+        if (pasada) {
+            if (const auto it = pasada->porEntidad.constFind(entidad); it != pasada->porEntidad.constEnd()) return *it;
+        }
+        Condicion c;
+        // A district holds its calls by the digit (EB1 counts under EA1), as the groups selected them.
+        if (distritos)
+            c.Fija("(").Anade(CondicionDistrito(entidad)).Fija(")");
+        else
+            c.Como("QraLocatorRecibido", "Like", PatronLiteral(entidad) + u'*');
+        c.Anade(Filtros().FiltroDiploma)
+            .Fija(" and FechaReciboQsl <> Null");
+        const bool hay = !v.Libro().scalar(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE ") + c.Sql() +
+                                               QStringLiteral(" LIMIT 1"), c.Valores()).isNull();
+        if (pasada) pasada->porEntidad.insert(entidad, hay);
+        return hay;
+    }
+    return false;
+}
+
+}  // namespace
+
+void VerCriterio(FEstadist& v, const db::Recordset& q, const QString& campo, QString& entidad, QString& codigo) {
+    VerCriterio(v, q, q.fieldIndex(campo), q.fieldIndex(QStringLiteral("CodigoMunicipio")),
+                q.fieldIndex(QStringLiteral("Barra")), entidad, codigo);
+}
+
+void VerCriterio(FEstadist& v, const db::Recordset& q, int ordinal, int oc, int ob, QString& entidad,
+                 QString& codigo) {
+    const ProgramaDiplomas& e = Diplomas();
+    const QString& criterio = e.Diploma.Criterio;
+    const QString valor = ordinal < 0 ? QString() : q.text(ordinal);
+    if (criterio == QLatin1String("Municipios")) {
+        const QString codigoQso = oc < 0 ? QString() : q.text(oc);
+        if (e.Diploma.CodigoMunActivo) {
+            if (codigoQso == UltimoCodigoMunicipio()) {
+                entidad = UltimaEntidadMunicipio();
+                codigo = UltimoCodigoMunicipio();
+            } else {
+                codigo = codigoQso;
+                entidad = valor.toUpper();
+            }
+        } else {
+            entidad = valor.toUpper();
+            codigo.clear();
+        }
+        UltimaEntidadMunicipio() = entidad = entidad.trimmed();
+        UltimoCodigoMunicipio() = codigo = codigo.trimmed();
+        return;
+    }
+    if (valor.isEmpty()) {
+        entidad.clear();
+    } else if (criterio == QStringLiteral("Cuadrículas")) {
+        entidad = valor.left(4).toUpper();
+    } else if (criterio == QLatin1String("Paises")) {
+        entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
+    } else if (criterio == QLatin1String("Distritos")) {
+        entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.text(ob));
+    } else {
+        entidad = valor.toUpper();
+    }
+}
+
+QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, const QString& barra) {
+    if (!barra.isEmpty() && barra.startsWith(u'/')) return {};
+    QString junto = indicativo.toUpper();
+    QString parte = barra;
+    ComponeIndicativoBarra(junto, parte);
+    for (const QString& d : distritos) {
+        if (EmpiezaPorDistrito(junto, d, 0, 0)) return d;
+        const qsizetype n = d.size() - 1;
+        for (qsizetype j = 1; j <= n; ++j) {
+            if (EmpiezaPorDistrito(junto, d, j, 0)) return d;
+            if (n < 2 && EmpiezaPorDistrito(junto, d, j, 1)) return d;
+        }
+    }
+    return {};
+}
+
+void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas, qint64& confirmadas) {
+    QString anterior;
+    bool confirmada = false;
+    bool primera = true;
+    for (int i = 0; i < lineas.Cuenta(); ++i) {
+        RegistroEstadistica r;
+        SeparaLineaEstadistica(r, lineas.Texto(i));
+        const QString e = r.Entidad.trimmed();
+        if (primera || e != anterior) {
+            primera = false;
+            anterior = e;
+            ++trabajadas;
+            if (confirmada) ++confirmadas;
+            confirmada = false;
+        }
+        if (r.Confirmados.trimmed().toLongLong() > 0) confirmada = true;
+    }
+    if (confirmada) ++confirmadas;
+}
+
+void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString& entidad, const QString& codigo) {
+    const ProgramaDiplomas& e = Diplomas();
+    const QString& criterio = e.Diploma.Criterio;
+    if (v.TipoVista() == 3 && ConfirmadaEnOtraParte(v, entidad, codigo)) return;
+    r.Entidad = entidad.left(17);
+    const QString trabajo = r.Entidad.trimmed();
+    if (criterio == QLatin1String("Paises")) {
+        QString pais;
+        if (PaisDxcc(v, trabajo, &pais)) {
+            r.DescripcionEntidad = pais;
+            r.Entidad = (trabajo + u':' + pais).left(17);
+        }
+    } else if (criterio == QLatin1String("Referencias")) {
+        // A reference no longer than the award's type names nothing.
+        const qsizetype n = e.Diploma.ReferenciaTipo.size();
+        r.Entidad = trabajo.size() > n ? trabajo.mid(n) : QString();
+    } else if (criterio == QLatin1String("Municipios")) {
+        r.DescripcionEntidad = entidad;
+        r.Entidad = (codigo.isEmpty() ? trabajo : codigo + u':' + trabajo).left(17);
+    } else {
+        r.DescripcionEntidad = entidad;
+    }
+    if (r.Entidad.trimmed().isEmpty()) {
+        v.NumProvincias = v.NumEstaciones = 0;
+        return;
+    }
+    LineasOrdenadas& lineas = *v.Lineas();
+    const QString clave = ClaveGrupo(r);
+    if (const int fila = lineas.Busca(clave); fila >= 0) {
+        const RegistroEstadistica& o = lineas.Registro(fila);
+        r.Trabajados = QString::number(r.Trabajados.toLongLong() + o.Trabajados.trimmed().toLongLong());
+        r.Confirmados = QString::number(r.Confirmados.toLongLong() + o.Confirmados.trimmed().toLongLong());
+        v.NumProvincias += o.NumProvincias.trimmed().toLongLong();
+        v.NumEstaciones += o.NumEstaciones.trimmed().toLongLong();
+        if (o.DiaUltimoQso > r.DiaUltimoQso) {
+            r.UltimoQso = o.UltimoQso;
+            r.DiaUltimoQso = o.DiaUltimoQso;
+            r.FechaUltimoQso = o.FechaUltimoQso;
+        }
+        if (o.FechaConfirmacion.trimmed() != QLatin1String("-") &&
+            (r.FechaConfirmacion == QLatin1String("-") || o.DiaConfirmacion > r.DiaConfirmacion)) {
+            r.ConfirmadoPor = o.ConfirmadoPor;
+            r.DiaConfirmacion = o.DiaConfirmacion;
+            r.FechaConfirmacion = o.FechaConfirmacion;
+        }
+        lineas.Quita(fila);
+    }
+    r.NumProvincias = QString::number(v.NumProvincias);
+    r.NumEstaciones = QString::number(v.NumEstaciones);
+    lineas.Anade(EscribeLinea(r, v.NumProvincias, v.NumEstaciones), r, clave);
+    // The header the list already shows is left as it is.
+    QListWidget* cabecera = v.ListaLabel();
+    static QString deCriterio, texto;
+    if (texto.isEmpty() || deCriterio != criterio) {
+        deCriterio = criterio;
+        texto = CabeceraEstadistica(criterio);
+    }
+    if (cabecera->count() != 1 || cabecera->item(0)->text() != texto) {
+        cabecera->clear();
+        cabecera->addItem(texto);
+    }
+    v.NumProvincias = v.NumEstaciones = 0;
+    v.Eventos();
+}
+
+void AgrupaPorEntidad(FEstadist& v, db::Recordset& q, const QString& campo) {
+    Agrupa(v, q, campo, false, false, Letrero::Entidad);
+}
+void AgrupaPorBanda(FEstadist& v, db::Recordset& q, const QString& campo) {
+    Agrupa(v, q, campo, true, false, Letrero::Entidad);
+}
+void AgrupaPorModos(FEstadist& v, db::Recordset& q, const QString& campo) {
+    Agrupa(v, q, campo, false, true, Letrero::Modos);
+}
+void AgrupaDesglosado(FEstadist& v, db::Recordset& q, const QString& campo) {
+    Agrupa(v, q, campo, true, true, Letrero::Entidad);
+}
+
+namespace {
+
+const struct {
+    const char* criterio;
+    const char* campo;
+} kCopiados[] = {{"Municipios", "Poblacion"},
+                 {"Estaciones", "Indicativo"},
+                 {"Paises", "Dxcc"},
+                 {"Provincias", "Provincia"},
+                 {"Referencias", "LiteralRecibido"}};
+
+const char* CampoCopiado(const QString& criterio) {
+    for (const auto& k : kCopiados)
+        if (criterio == QString::fromUtf8(k.criterio)) return k.campo;
+    return nullptr;
+}
+
+// The entity field of the kinds grouped entry by entry over the logbook.
+const char* CampoDeLista(const QString& criterio) {
+    if (criterio == QLatin1String("Distritos")) return "Indicativo";
+    if (criterio == QStringLiteral("Cuadrículas")) return "QraLocatorRecibido";
+    return nullptr;
+}
+
+// The fields the groupings read, as the select list of `tabla` of `base`:
+// reading the whole row of every QSO cost more than the grouping itself. A
+// field the table lacks is left out; the grouping reads it as empty.
+QString CamposQueLeen(db::Database& base, const QString& tabla, const QString& campo) {
+    static const char* const kLeidos[] = {"NumeroQso", "Barra",      "FechaQso",  "FechaReciboQsl",
+                                          "Banda",     "Modo",       "Notas",     "Indicativo",
+                                          "Provincia", "CodigoMunicipio"};
+    const db::TableDef t = base.tableDef(tabla);
+    QStringList lista;
+    auto pon = [&](const QString& nombre) {
+        const int i = t.fieldIndex(nombre);
+        if (i < 0) return;
+        const QString citado = u'"' + t.fields[i].name + u'"';
+        if (!lista.contains(citado)) lista << citado;
+    };
+    pon(campo);
+    for (const char* k : kLeidos) pon(QString::fromLatin1(k));
+    return lista.isEmpty() ? QStringLiteral("*") : lista.join(u',');
+}
+
+// A text of the award's reference type at its start.
+bool DelTipo(const QVariant& v, const QString& tipo) {
+    return !v.isNull() && v.toString().startsWith(tipo, Qt::CaseInsensitive);
+}
+
+// The logbook rows the selection gives, in its order, into the scratch
+// LibroRidedir of the awards database as one write: a failure leaves the
+// scratch table as it was. The rows go across inside the engine, through a
+// temporary table of the awards database's connection, so every stored value
+// is copied as it is, field by field by position. The logbook is only read,
+// in one statement of its own before the write begins: it never takes the
+// logbook's write lock, so the main program's saves go on meanwhile, and a
+// read-only logbook serves as well. With a reference type, a QSO whose
+// first reference is not of the type takes the second or third one that is.
+void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& orden, const QString* tipo) {
+    db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
+    db::Database& libro = v.Libro();
+    diplomas.execute(QStringLiteral("DROP TABLE IF EXISTS temp.CopiaEstadistica"));
+    {
+        // Attached for this one read, and gone before the write begins, which
+        // would otherwise take the write lock of every attached file.
+        const QString esquema = QStringLiteral("bv_lectura_libro");
+        diplomas.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(esquema), {libro.path()});
+        struct Separa {
+            db::Database& base;
+            const QString& esquema;
+            ~Separa() {
+                try {
+                    base.execute(QStringLiteral("DETACH DATABASE %1").arg(esquema));
+                } catch (const db::DbError&) {
+                }
+            }
+        } separa{diplomas, esquema};
+        diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS SELECT * FROM %1.LibroRidedir WHERE ")
+                                 .arg(esquema) +
+                             seleccion.Sql() + orden,
+                         seleccion.Valores());
+    }
+    db::Transaction t(diplomas);
+    // The copy is indexed on its order's fields after it is written, for the
+    // regroupings: an index kept while the rows go in costs more.
+    const QString tabla = QStringLiteral("LibroRidedir");
+    const QString indice = QStringLiteral("OrdenEstadistica");
+    if (diplomas.tableDef(tabla).index(indice)) diplomas.dropIndex(tabla, indice);
+    diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
+    diplomas.executeRows(QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM temp.CopiaEstadistica ORDER BY rowid"));
+    diplomas.execute(QStringLiteral("DROP TABLE temp.CopiaEstadistica"));
+    if (tipo) {
+        auto r = diplomas.openRecordset(
+            QStringLiteral("SELECT LiteralRecibido, LiteralRecibido2, LiteralRecibido3 FROM LibroRidedir"),
+            db::RecordsetType::Dynaset);
+        for (; !r->eof(); r->moveNext()) {
+            if (DelTipo(r->value(0), *tipo)) continue;
+            const int otra = DelTipo(r->value(1), *tipo) ? 1 : DelTipo(r->value(2), *tipo) ? 2 : 0;
+            if (otra == 0) continue;
+            r->edit();
+            r->setValue(0, r->value(otra));
+            r->update();
+        }
+    }
+    QStringList campos = QString(orden).remove(QStringLiteral("Order By"), Qt::CaseInsensitive).split(u',');
+    for (QString& c : campos) c = c.trimmed();
+    campos.removeAll(QString());
+    if (!campos.isEmpty()) diplomas.createIndex(tabla, {indice, campos});
+    t.commit();
+}
+
+}  // namespace
+
+void CargaCriterioEstadistica(FEstadist& v) {
+    const Pasada pasada;
+    ProgramaDiplomas& e = Diplomas();
+    if (CampoDeLista(e.Diploma.Criterio)) {
+        v.DesactivarMenu();
+        v.CampoEntidad = QString::fromLatin1(CampoDeLista(e.Diploma.Criterio));
+        v.EntidadesTrabajadas()->setText(QStringLiteral("0"));
+        v.EntidadesConfirmadas()->setText(QStringLiteral("0"));
+        AgrupaPorListaEstadistica(v, 1);
+        return;
+    }
+    const char* campo = CampoCopiado(e.Diploma.Criterio);
+    if (!campo) return;
+    FiltrosDiploma& f = Filtros();
+    const bool referencias = e.Diploma.Criterio == QLatin1String("Referencias");
+    Condicion seleccion = f.FiltroDiploma;
+    if (v.SSCheck(2)->isChecked()) seleccion.Fija(" and (FechaReciboQsl <> Null) ");
+    f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + seleccion.Jet() + f.OrdenPorEntidad;
+    CopiaSeleccion(v, seleccion, f.OrdenPorEntidad, referencias ? &e.Diploma.ReferenciaTipo : nullptr);
+    const QString leidos = CamposQueLeen(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"),
+                                         QString::fromLatin1(campo));
+    v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
+        QStringLiteral("SELECT %1 FROM LibroRidedir").arg(leidos) +
+            (referencias ? QStringLiteral(" ORDER BY LiteralRecibido") : f.OrdenPorEntidad),
+        db::RecordsetType::Snapshot);
+    v.DesactivarMenu();
+    v.CampoEntidad = QString::fromLatin1(campo);
+    v.EntidadesTrabajadas()->setText(QStringLiteral("0"));
+    v.EntidadesConfirmadas()->setText(QStringLiteral("0"));
+    AgrupaPorEntidad(v, *v.QsosEstadistica, v.CampoEntidad);
+}
+
+void AgrupaVistaEstadistica(FEstadist& v, int boton) {
+    const Pasada pasada;
+    ProgramaDiplomas& e = Diplomas();
+    if (CampoDeLista(e.Diploma.Criterio)) {
+        AgrupaPorListaEstadistica(v, boton);
+        return;
+    }
+    if (!CampoCopiado(e.Diploma.Criterio)) return;
+    FiltrosDiploma& f = Filtros();
+    if (v.SSCheck(4)->isChecked()) {
+        const bool paises = e.Diploma.Criterio == QLatin1String("Paises");
+        if (boton != 1 || (!paises && e.Diploma.Criterio != QLatin1String("Provincias"))) return;
+        if (paises)
+            RellenaPaisesNoTrabajados(v);
+        else
+            RellenaProvinciasNoTrabajadas(v);
+        const QString tabla = paises ? QStringLiteral("LibroPaises") : QStringLiteral("LibroProvincias");
+        f.SentenciaSql = QStringLiteral("Select * from ") + tabla + u' ' + f.OrdenPorEntidad;
+        v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(f.SentenciaSql, db::RecordsetType::Snapshot);
+        AgrupaPorEntidad(v, *v.QsosEstadistica, v.CampoEntidad);
+        return;
+    }
+    Condicion c = f.FiltroDiploma;
+    if (v.SSCheck(2)->isChecked()) {
+        c.Fija(" and (FechaReciboQsl <> Null) ").Anade(v.ClausulaConfirmacion());
+    } else if (v.SSCheck(3)->isChecked()) {
+        c.Fija(" and (FechaReciboQsl = Null) ");
+    } else if (!v.SSCheck(1)->isChecked()) {
+        // No view chosen: the last query again.
+        c = v.UltimaConsulta;
+    }
+    v.UltimaConsulta = c;
+    f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + f.OrdenPorEntidad;
+    v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
+        QStringLiteral("SELECT %1 FROM LibroRidedir WHERE ")
+                .arg(CamposQueLeen(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"), v.CampoEntidad)) +
+            c.Sql() + f.OrdenPorEntidad,
+        db::RecordsetType::Snapshot, c.Valores());
+    using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
+    const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
+    if (boton >= 1 && boton <= 4) agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
+}
+
+namespace {
+
+// Whether a QSO of the logbook with `campo` = `valor` meets the award's
+// conditions other than its entity list.
+bool Trabajada(FEstadist& v, const char* campo, const QString& valor) {
+    FiltrosDiploma& f = Filtros();
+    Condicion c;
+    c.Fija("(").Compara(campo, "=", valor).Fija(")").Anade(f.FiltroSinEntidadPaisProv);
+    f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + f.OrdenPorEntidad;
+    auto rs = v.Libro().openRecordset(QStringLiteral("SELECT 1 FROM LibroRidedir WHERE ") + c.Sql() +
+                                          QStringLiteral(" LIMIT 1"),
+                                      db::RecordsetType::Snapshot, c.Valores());
+    return !rs->eof();
+}
+
+// Refills `tabla` with one row per value in `campo`, as one write.
+void RellenaNoTrabajadas(const QString& tabla, const char* campo, const QStringList& valores) {
+    db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
+    diplomas.beginTrans();
+    try {
+        diplomas.executeRows(QStringLiteral("DELETE FROM ") + tabla);
+        const QString inserta =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, QString::fromLatin1(campo));
+        for (const QString& valor : valores) diplomas.executeRows(inserta, {valor});
+        diplomas.commitTrans();
+    } catch (...) {
+        diplomas.rollback();
+        throw;
+    }
+}
+
+}  // namespace
+
+void RellenaPaisesNoTrabajados(FEstadist& v) {
+    ProgramaDiplomas& e = Diplomas();
+    // Names by code from the countries table, in its order.
+    QList<std::pair<QString, QString>> tabla;
+    QHash<QString, QString> nombres;
+    {
+        auto rs = v.BasePaises()->openRecordset(QStringLiteral("SELECT Dxcc, Pais FROM Dxcc"),
+                                                db::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString codigo = rs->text(0);
+            tabla.append({codigo, rs->text(1)});
+            if (!nombres.contains(codigo)) nombres.insert(codigo, rs->text(1));
+        }
+    }
+    QStringList validos;
+    bool todos = false;
+    {
+        auto rs = e.BaseDiplomasAbierta->openRecordset(
+            QStringLiteral("SELECT Dxcc FROM PaisesValidos WHERE NumeroDiploma = ?"), db::RecordsetType::Snapshot,
+            {e.DiplomaNumero});
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString codigo = rs->text(0).trimmed();
+            if (codigo == QLatin1String("*"))
+                todos = true;
+            else if (!codigo.isEmpty() && !validos.contains(codigo))
+                validos << codigo;
+        }
+    }
+    QList<std::pair<QString, QString>> candidatos;
+    if (todos) {
+        candidatos = tabla;
+    } else {
+        for (const QString& c : validos) candidatos.append({c, nombres.value(c, QStringLiteral("?"))});
+    }
+    QStringList faltan;
+    QSet<QString> vistos;
+    for (const auto& [codigo, nombre] : candidatos) {
+        if (vistos.contains(codigo)) continue;
+        vistos.insert(codigo);
+        if (nombre.contains(QLatin1String("2.0"))) continue;
+        if (!Trabajada(v, "Dxcc", codigo)) faltan << codigo;
+    }
+    RellenaNoTrabajadas(QStringLiteral("LibroPaises"), "Dxcc", faltan);
+}
+
+void RellenaProvinciasNoTrabajadas(FEstadist& v) {
+    ProgramaDiplomas& e = Diplomas();
+    QStringList faltan;
+    auto rs = e.BaseDiplomasAbierta->openRecordset(
+        QStringLiteral("SELECT Provincia FROM ProvValidas WHERE NumeroDiploma = ?"), db::RecordsetType::Snapshot,
+        {e.DiplomaNumero});
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString provincia = rs->text(0);
+        if (provincia.isEmpty() || faltan.contains(provincia)) continue;
+        if (!Trabajada(v, "Provincia", provincia)) faltan << provincia;
+    }
+    RellenaNoTrabajadas(QStringLiteral("LibroProvincias"), "Provincia", faltan);
+}
+
+void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
+    const Pasada pasada;
+    ProgramaDiplomas& e = Diplomas();
+    const bool distritos = e.Diploma.Criterio == QLatin1String("Distritos");
+    if (!distritos && e.Diploma.Criterio != QStringLiteral("Cuadrículas")) return;
+    if (boton < 1 || boton > 4) return;
+    if (v.CampoEntidad.isEmpty()) v.CampoEntidad = QString::fromLatin1(CampoDeLista(e.Diploma.Criterio));
+    FiltrosDiploma& f = Filtros();
+    const QString* ordenes[] = {&f.OrdenPorEntidad, &f.OrdenPorBanda, &f.OrdenPorModo, &f.OrdenPorBandaModo};
+    using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
+    const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
+    int vista = v.SSCheck(2)->isChecked() ? 2 : v.SSCheck(3)->isChecked() ? 3 : v.SSCheck(1)->isChecked() ? 1 : 0;
+    if (vista == 0) vista = v.UltimaVistaLista;
+    v.UltimaVistaLista = vista;
+    QSet<qint64> contados;
+    Contados() = &contados;
+    struct Fin {
+        ~Fin() { Contados() = nullptr; }
+    } fin;
+    const QStringList entradas = distritos ? v.ListaDistritos() : v.ListaCuadriculas();
+    const QString leidos = CamposQueLeen(v.Libro(), QStringLiteral("LibroRidedir"), v.CampoEntidad);
+    for (const QString& entrada : entradas) {
+        v.Proceso(QStringLiteral("Obteniendo datos ") + entrada);
+        v.Eventos();
+        Condicion c;
+        if (distritos) {
+            c.Fija("(").Anade(CondicionDistrito(entrada)).Fija(")");
+        } else {
+            if (entrada != QLatin1String("*")) {
+                Condicion cua;
+                cua.Fija("(").Como("QraLocatorRecibido", "Like", PatronLiteral(entrada) + u'*').Fija(")");
+                f.Cuadriculas.Texto = cua;
+            }
+            c = f.Cuadriculas.Texto;
+        }
+        c.Anade(f.FiltroDiploma);
+        if (vista == 2)
+            c.Fija(" and (FechaReciboQsl <> Null) ").Anade(v.ClausulaConfirmacion());
+        else if (vista == 3)
+            c.Fija(" and (FechaReciboQsl = Null) ");
+        const QString& orden = *ordenes[boton - 1];
+        f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + orden;
+        if (!distritos) {
+            v.Proceso(QStringLiteral("Procesando ") + entrada);
+            v.Eventos();
+        }
+        v.QsosEstadistica = v.Libro().openRecordset(QStringLiteral("SELECT %1 FROM LibroRidedir WHERE ").arg(leidos) +
+                                                        c.Sql() + orden,
+                                                    db::RecordsetType::Snapshot, c.Valores());
+        agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
+    }
+    if (distritos && boton == 1) v.Proceso(QStringLiteral("Fin Proceso"));
+}
+
+}  // namespace bv::diplomas
