@@ -19,6 +19,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/Aplicacion.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::reproductor {
 
@@ -128,29 +129,29 @@ BvAudio::BvAudio(QWidget* parent) : QWidget(parent) {
     // Room for every control of the design.
     setFixedSize(3885 / 15, 3012 / 15 + 1);
 
-    connect(Command1, &QPushButton::clicked, this, &BvAudio::Play);
-    connect(Command2, &QPushButton::clicked, this, &BvAudio::Stop);
-    connect(ListaLLamadas, &QListWidget::currentRowChanged, this, [this](int fila) {
+    ui::Conecta(Command1, &QPushButton::clicked, this, &BvAudio::Play);
+    ui::Conecta(Command2, &QPushButton::clicked, this, &BvAudio::Stop);
+    ui::Conecta(ListaLLamadas, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (fila < 0) return;
         if (pulsandoLista_) filaCambiadaAlPulsar_ = true;
         EligeLlamada();
     });
-    connect(ListaLLamadas, &QListWidget::itemClicked, this, [this] {
+    ui::Conecta(ListaLLamadas, &QListWidget::itemClicked, this, [this] {
         const bool yaAbierta = filaCambiadaAlPulsar_;
         filaCambiadaAlPulsar_ = false;
         if (!yaAbierta) EligeLlamada();
     });
-    connect(TarjetaSonido, &QComboBox::currentIndexChanged, this, [this](int indice) {
+    ui::Conecta(TarjetaSonido, &QComboBox::currentIndexChanged, this, [this](int indice) {
         if (indice >= 0) reproduccion_.NumeroDispositivo = indice;
     });
-    connect(HScroll1, &QScrollBar::sliderMoved, this, &BvAudio::ArrastraPosicion);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &BvAudio::CambiaPosicion);
+    ui::Conecta(HScroll1, &QScrollBar::sliderMoved, this, &BvAudio::ArrastraPosicion);
+    ui::Conecta(HScroll1, &QScrollBar::valueChanged, this, &BvAudio::CambiaPosicion);
     // Let go where it was taken: no change follows, the drag ends all the same.
-    connect(HScroll1, &QScrollBar::sliderReleased, this,
-            [this] { QTimer::singleShot(0, this, [this] { if (arrastrando_) CambiaPosicion(); }); });
-    connect(Timer1, &QTimer::timeout, this, &BvAudio::MuestraPosicion);
-    connect(Timer2, &QTimer::timeout, this, &BvAudio::AtiendeCola);
-    connect(Timer3, &QTimer::timeout, this, &BvAudio::SondeaBv40);
+    ui::Conecta(HScroll1, &QScrollBar::sliderReleased, this,
+            [this] { QTimer::singleShot(0, this, ui::Protegido([this] { if (arrastrando_) CambiaPosicion(); })); });
+    ui::Conecta(Timer1, &QTimer::timeout, this, &BvAudio::MuestraPosicion);
+    ui::Conecta(Timer2, &QTimer::timeout, this, &BvAudio::AtiendeCola);
+    ui::Conecta(Timer3, &QTimer::timeout, this, &BvAudio::SondeaBv40);
 }
 
 BvAudio::~BvAudio() = default;
@@ -161,7 +162,7 @@ bool BvAudio::Load() {
     servidor_->addTopic(kTopic);
     servidor_->setItem(kTopic, kItemAudio, QString());
     servidor_->setItem(kTopic, kItemTarjeta, QString());
-    connect(servidor_.get(), &channel::ChannelServer::itemChanged, this,
+    ui::Conecta(servidor_.get(), &channel::ChannelServer::itemChanged, this,
             [this](const QString& topic, const QString& item, const QString& texto) {
                 if (topic.compare(kTopic, Qt::CaseInsensitive) != 0) return;
                 if (item.compare(kItemAudio, Qt::CaseInsensitive) == 0) {
@@ -311,7 +312,7 @@ void BvAudio::SondeaBv40() {
     close();
 }
 
-void BvAudio::closeEvent(QCloseEvent* evento) {
+void BvAudio::closeEvent(QCloseEvent* evento) try {
     if (!puedeCerrar_) {
         evento->ignore();
         return;
@@ -321,9 +322,12 @@ void BvAudio::closeEvent(QCloseEvent* evento) {
     for (QTimer* t : {Timer1, Timer2, Timer3}) t->stop();
     enlace_.reset();
     evento->accept();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
-bool BvAudio::eventFilter(QObject* objeto, QEvent* evento) {
+bool BvAudio::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == ListaLLamadas->viewport()) {
         if (evento->type() == QEvent::MouseButtonPress) {
             pulsandoLista_ = true;
@@ -333,6 +337,9 @@ bool BvAudio::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 int EjecutaBvAudio(QApplication& aplicacion) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::reproductor {
@@ -166,20 +167,26 @@ bool ReproduccionWav::ReproduceWav() {
     return true;
 }
 
-bool ReproduccionWav::event(QEvent* evento) {
+bool ReproduccionWav::event(QEvent* evento) try {
     if (evento->type() == audio::BufferDoneEvent::eventType()) {
         ProcesaMensajeVentana(*static_cast<audio::BufferDoneEvent*>(evento));
         return true;
     }
     return QObject::event(evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-bool ReproduccionWav::eventFilter(QObject* objeto, QEvent* evento) {
+bool ReproduccionWav::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == ventana_ && evento->type() == audio::BufferDoneEvent::eventType()) {
         ProcesaMensajeVentana(*static_cast<audio::BufferDoneEvent*>(evento));
         return true;
     }
     return QObject::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void ReproduccionWav::ProcesaMensajeVentana(const audio::BufferDoneEvent& aviso) {

@@ -23,6 +23,7 @@
 #include "importers/TablaImportaciones.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::puentes {
@@ -124,15 +125,15 @@ PuenteJTDX::PuenteJTDX(QGroupBox* panel, QWidget* ventana, std::function<QString
                        "grabar automáticamente los contactos en Brivante"),
         CancelarAyudaWSJT, padre);
 
-    connect(AceptarJTDX, &QPushButton::clicked, this, &PuenteJTDX::Conectar);
-    connect(CancelarJTDX, &QPushButton::clicked, this, &PuenteJTDX::Cancelar);
-    connect(PruebaJTDX, &QPushButton::clicked, this, &PuenteJTDX::Prueba);
-    connect(Ayuda, &QPushButton::clicked, this, [this] {
+    ui::Conecta(AceptarJTDX, &QPushButton::clicked, this, &PuenteJTDX::Conectar);
+    ui::Conecta(CancelarJTDX, &QPushButton::clicked, this, &PuenteJTDX::Cancelar);
+    ui::Conecta(PruebaJTDX, &QPushButton::clicked, this, &PuenteJTDX::Prueba);
+    ui::Conecta(Ayuda, &QPushButton::clicked, this, [this] {
         PanelConexionJTDX->hide();
         (JTDX->isChecked() ? AyudaJTDX : AyudaWSJT)->show();
     });
     for (const auto& par : {std::pair{AyudaJTDX, CancelarAyudaJTDX}, std::pair{AyudaWSJT, CancelarAyudaWSJT}})
-        connect(par.second, &QPushButton::clicked, this, [this, marco = par.first] {
+        ui::Conecta(par.second, &QPushButton::clicked, this, [this, marco = par.first] {
             marco->hide();
             PanelConexionJTDX->show();
         });
@@ -241,13 +242,16 @@ void PuenteJTDX::AjustaControles() {
     Ayuda->setEnabled(eleccion);
 }
 
-bool PuenteJTDX::eventFilter(QObject* objeto, QEvent* evento) {
+bool PuenteJTDX::eventFilter(QObject* objeto, QEvent* evento) try {
     // The log box never keeps the focus.
     if (objeto == QsoJTDXWSJT && evento->type() == QEvent::FocusIn) {
         if (AceptarJTDX->isEnabled()) AceptarJTDX->setFocus();
         if (CancelarJTDX->isEnabled()) CancelarJTDX->setFocus();
     }
     return QObject::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 // --- the socket ---
@@ -295,7 +299,7 @@ void PuenteJTDX::EscuchaTcpJTDX() {
     if (!PuertoValido(puerto)) return;
     CierraSocket();
     servidor_ = new QTcpServer(this);
-    connect(servidor_, &QTcpServer::newConnection, this, &PuenteJTDX::AceptaConexion);
+    ui::Conecta(servidor_, &QTcpServer::newConnection, this, &PuenteJTDX::AceptaConexion);
     const bool abierto = servidor_->listen(QHostAddress::LocalHost, quint16(puerto));
     Escuchando(abierto, int(servidor_->serverError()), Estado::Escuchando);
 }
@@ -309,8 +313,8 @@ void PuenteJTDX::EscuchaUdpWSJT() {
     const bool abierto = udp_->bind(QHostAddress::LocalHost, quint16(puerto), QAbstractSocket::DontShareAddress);
     const int error = int(udp_->error());
     if (abierto) {
-        connect(udp_, &QUdpSocket::readyRead, this, &PuenteJTDX::LeeUdp);
-        connect(udp_, &QUdpSocket::errorOccurred, this,
+        ui::Conecta(udp_, &QUdpSocket::readyRead, this, &PuenteJTDX::LeeUdp);
+        ui::Conecta(udp_, &QUdpSocket::errorOccurred, this,
                 [this](QAbstractSocket::SocketError e) { ErrorSocket(int(e), udp_->errorString()); });
     }
     Escuchando(abierto, error, Estado::Recibiendo);
@@ -348,9 +352,9 @@ void PuenteJTDX::AceptaConexion() {
         }
         conexion_ = s;
         conexion_->setReadBufferSize(kMaximoMensajeTcp);
-        connect(conexion_, &QTcpSocket::readyRead, this, &PuenteJTDX::LeeTcp);
-        connect(conexion_, &QTcpSocket::disconnected, this, &PuenteJTDX::CierreTcp);
-        connect(conexion_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        ui::Conecta(conexion_, &QTcpSocket::readyRead, this, &PuenteJTDX::LeeTcp);
+        ui::Conecta(conexion_, &QTcpSocket::disconnected, this, &PuenteJTDX::CierreTcp);
+        ui::Conecta(conexion_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
             // The peer's orderly close is the end of the connection, not an error.
             if (e == QAbstractSocket::RemoteHostClosedError || !conexion_) return;
             ErrorSocket(int(e), conexion_->errorString());

@@ -1,6 +1,7 @@
 #include "club/ClienteClub.h"
 
 #include "club/ProtocoloClub.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::club {
 
@@ -30,16 +31,16 @@ QString TextoFallo(QAbstractSocket::SocketError fallo) {
 }  // namespace
 
 ClienteClub::ClienteClub(const QString& indicativo, QObject* parent) : QObject(parent), indicativo_(indicativo) {
-    connect(&socket_, &QTcpSocket::connected, this, [this] {
+    ui::Conecta(&socket_, &QTcpSocket::connected, this, [this] {
         Envia(QStringLiteral("Login:") + indicativo_);
         emit estadoCambiado(QStringLiteral("Conectado a %1").arg(servidor_));
     });
-    connect(&socket_, &QTcpSocket::readyRead, this, &ClienteClub::Lee);
-    connect(&socket_, &QTcpSocket::disconnected, this, [this] {
+    ui::Conecta(&socket_, &QTcpSocket::readyRead, this, &ClienteClub::Lee);
+    ui::Conecta(&socket_, &QTcpSocket::disconnected, this, [this] {
         pendiente_.clear();
         emit estadoCambiado(QStringLiteral("Desconectado de %1").arg(servidor_));
     });
-    connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError fallo) {
+    ui::Conecta(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError fallo) {
         if (socket_.state() == QAbstractSocket::UnconnectedState &&
             fallo != QAbstractSocket::RemoteHostClosedError)
             emit estadoCambiado(QStringLiteral("Sin conexión con %1: %2").arg(servidor_, TextoFallo(fallo)));

@@ -13,6 +13,7 @@
 #include "platform/channel/Channel.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/Aplicacion.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::club {
 
@@ -41,13 +42,13 @@ FClubBv::FClubBv(const QString& indicativo, QWidget* parent) : QWidget(parent) {
     resize(420, 260);
 
     cliente_ = new ClienteClub(indicativo, this);
-    connect(cliente_, &ClienteClub::estadoCambiado, Estado, &QLabel::setText);
-    connect(cliente_, &ClienteClub::ficheroRecibido, this, [this](const QString& ruta) {
+    ui::Conecta(cliente_, &ClienteClub::estadoCambiado, Estado, &QLabel::setText);
+    ui::Conecta(cliente_, &ClienteClub::ficheroRecibido, this, [this](const QString& ruta) {
         const QString nombre = ruta.section(QLatin1Char('/'), -1);
         const auto encontrados = Recibidos->findItems(nombre, Qt::MatchExactly);
         if (encontrados.isEmpty()) Recibidos->addItem(nombre);
     });
-    connect(cliente_, &ClienteClub::lineaRechazada, this,
+    ui::Conecta(cliente_, &ClienteClub::lineaRechazada, this,
             [this](const QString& motivo) { Recibidos->addItem(QStringLiteral("Rechazado: ") + motivo); });
 }
 
@@ -64,7 +65,7 @@ bool FClubBv::Load() {
 void FClubBv::VigilaBv40() {
     auto* sondeo = new QTimer(this);
     sondeo->setObjectName(QStringLiteral("SondeoBv40"));
-    connect(sondeo, &QTimer::timeout, this, [this, sondeo] {
+    ui::Conecta(sondeo, &QTimer::timeout, this, [this, sondeo] {
         if (channel::ChannelLink::open(QString::fromLatin1(comun::kAplicacionBv40),
                                        QString::fromLatin1(comun::kTopicBv40),
                                        QString::fromLatin1(comun::kItemSondeoBv40), kPlazoBv40Ms))

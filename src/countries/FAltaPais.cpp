@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::paises {
@@ -112,15 +113,15 @@ FAltaPais::FAltaPais(db::Database& base, const QString& indicativo, QWidget* par
     }
     raiz->addWidget(Frame3D3);
 
-    connect(Aceptar, &QPushButton::clicked, this, &FAltaPais::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &FAltaPais::CancelarClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FAltaPais::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &FAltaPais::CancelarClick);
     adjustSize();
     ui::PreparaFormulario(this);
 }
 
 FAltaPais::~FAltaPais() = default;
 
-void FAltaPais::showEvent(QShowEvent* evento) {
+void FAltaPais::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     const QList<QLineEdit*> cajas = {Prefijo, Pais, Dxcc, Continente, Waz, Itu, Latitud, Longitud};
     if (!aceptado_)
@@ -136,9 +137,11 @@ void FAltaPais::showEvent(QShowEvent* evento) {
     Longitud->setMaxLength(TamanoCampo(def, "Longitud"));
     for (QLineEdit* c : cajas) PintaFondo(c, kBlanco);
     Prefijo->setFocus();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-bool FAltaPais::eventFilter(QObject* objeto, QEvent* evento) {
+bool FAltaPais::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (!caja) return QDialog::eventFilter(objeto, evento);
     switch (evento->type()) {
@@ -168,9 +171,12 @@ bool FAltaPais::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void FAltaPais::keyPressEvent(QKeyEvent* evento) {
+void FAltaPais::keyPressEvent(QKeyEvent* evento) try {
     if (evento->key() == Qt::Key_F12 || evento->key() == Qt::Key_Escape) {
         if (ui::SinModificadores(evento)) {
             QPushButton* boton = evento->key() == Qt::Key_F12 ? Aceptar : Cancelar;
@@ -183,6 +189,8 @@ void FAltaPais::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     QDialog::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 bool FAltaPais::VerificaCoordenada(QLineEdit* caja, float limite, const QString& mensaje) {
@@ -256,9 +264,11 @@ void FAltaPais::AceptarClick() {
 
 void FAltaPais::CancelarClick() { reject(); }
 
-void FAltaPais::reject() {
+void FAltaPais::reject() try {
     aceptado_ = false;
     QDialog::reject();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 std::optional<AltaPais> PreguntaPaisNuevo(db::Database& base, const QString& indicativo, QWidget* parent) {

@@ -17,6 +17,7 @@
 #include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::paises {
@@ -189,12 +190,12 @@ FPaises::FPaises(const QString& basePaises, const QString& indicativoEstacionBas
     Salir->installEventFilter(this);
     raiz->addLayout(pie);
 
-    connect(Aceptar, &QPushButton::clicked, this, &FPaises::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &FPaises::CancelarClick);
-    connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FPaises::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &FPaises::CancelarClick);
+    ui::Conecta(Salir, &QPushButton::clicked, this, &QWidget::close);
     for (Panel& p : paneles_) {
         for (int b = 0; b < 6; ++b)
-            connect(p.botones[b], &QPushButton::clicked, this, [this, id = p.id, b] { Empieza(id, b); });
+            ui::Conecta(p.botones[b], &QPushButton::clicked, this, [this, id = p.id, b] { Empieza(id, b); });
         p.marco->installEventFilter(this);
     }
     Load(indicativoEstacionBase);
@@ -296,13 +297,15 @@ void FPaises::CalculaTotales() {
     TotalConfirmados->setText(QString::number(confirmados));
 }
 
-void FPaises::showEvent(QShowEvent* evento) {
+void FPaises::showEvent(QShowEvent* evento) try {
     QWidget::showEvent(evento);
     // The window is activated once, when it first shows: the boxes closing
     // over it give it the focus back without starting it again.
     if (activada_) return;
     activada_ = true;
     Activa();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void FPaises::Activa() {
@@ -369,7 +372,7 @@ FPaises::Panel* FPaises::PanelEnEdicion() {
     return nullptr;
 }
 
-bool FPaises::eventFilter(QObject* objeto, QEvent* evento) {
+bool FPaises::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::Enter) {
         if (auto* boton = qobject_cast<QPushButton*>(objeto)) {
             MsgBoton->setText(Pista(boton->objectName()));
@@ -425,9 +428,12 @@ bool FPaises::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void FPaises::keyPressEvent(QKeyEvent* evento) {
+void FPaises::keyPressEvent(QKeyEvent* evento) try {
     if (ui::SinModificadores(evento)) {
         if (evento->key() == Qt::Key_F12) {
             if (Aceptar->isEnabled()) {
@@ -445,6 +451,8 @@ void FPaises::keyPressEvent(QKeyEvent* evento) {
         }
     }
     QWidget::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 // ---------------------------------------------------------------------------

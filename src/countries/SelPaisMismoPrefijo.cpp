@@ -9,6 +9,7 @@
 #include "countries/ResolucionComun.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::paises {
@@ -102,12 +103,12 @@ SelPaisMismoPrefijo::SelPaisMismoPrefijo(db::Database& base, QWidget* parent) : 
         }
     }
 
-    connect(ListaPaisesMismoPrefijo, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    ui::Conecta(ListaPaisesMismoPrefijo, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int fila = ListaPaisesMismoPrefijo->row(item);
         PrefijoAmbiguo().PrefijoPendiente = ListaPrefijos->item(fila)->text();
     });
-    connect(Aceptar, &QPushButton::clicked, this, &SelPaisMismoPrefijo::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &SelPaisMismoPrefijo::CancelarClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &SelPaisMismoPrefijo::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &SelPaisMismoPrefijo::CancelarClick);
     adjustSize();
     ui::PreparaFormulario(this);
 }
@@ -138,9 +139,11 @@ void SelPaisMismoPrefijo::CancelarClick() {
     QDialog::reject();
 }
 
-void SelPaisMismoPrefijo::reject() {
+void SelPaisMismoPrefijo::reject() try {
     // Escape and the window's close box leave without a choice, as Cancelar.
     CancelarClick();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void CompruebaPrefijoAmbiguo(const QString& basePaises, const QString& c, QWidget* parent) {

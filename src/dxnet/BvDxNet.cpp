@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/Aplicacion.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Plantillas.h"
 
@@ -86,25 +87,25 @@ BvDxNet::BvDxNet(QWidget* parent) : QWidget(parent) {
     columna->addWidget(etiquetaLineas);
     columna->addWidget(ListaLineas, 1);
 
-    connect(Anadir, &QPushButton::clicked, this, &BvDxNet::AnadirClick);
-    connect(Modificar, &QPushButton::clicked, this, &BvDxNet::ModificarClick);
-    connect(Borrar, &QPushButton::clicked, this, &BvDxNet::BorrarClick);
-    connect(Filtro, &QPushButton::clicked, this, &BvDxNet::FiltroClick);
-    connect(Conectar, &QPushButton::clicked, this, &BvDxNet::ConectarClick);
-    connect(Desconectar, &QPushButton::clicked, this, &BvDxNet::DesconectarClick);
-    connect(ListaClusters, &QListWidget::itemActivated, this, [this] {
+    ui::Conecta(Anadir, &QPushButton::clicked, this, &BvDxNet::AnadirClick);
+    ui::Conecta(Modificar, &QPushButton::clicked, this, &BvDxNet::ModificarClick);
+    ui::Conecta(Borrar, &QPushButton::clicked, this, &BvDxNet::BorrarClick);
+    ui::Conecta(Filtro, &QPushButton::clicked, this, &BvDxNet::FiltroClick);
+    ui::Conecta(Conectar, &QPushButton::clicked, this, &BvDxNet::ConectarClick);
+    ui::Conecta(Desconectar, &QPushButton::clicked, this, &BvDxNet::DesconectarClick);
+    ui::Conecta(ListaClusters, &QListWidget::itemActivated, this, [this] {
         if (Conectar->isEnabled()) ConectarClick();
     });
-    connect(ListaClusters, &QListWidget::currentRowChanged, this, &BvDxNet::HabilitaBotones);
-    connect(&conexion_, &ConexionNodo::Conectado, this, [this] {
+    ui::Conecta(ListaClusters, &QListWidget::currentRowChanged, this, &BvDxNet::HabilitaBotones);
+    ui::Conecta(&conexion_, &ConexionNodo::Conectado, this, [this] {
         reconexion_.Conectada();
         PonTipoCluster(actual_.Tipo == TipoCluster::Tnc ? QStringLiteral("TNC") : QStringLiteral("TELNET"));
         PonEstado(QStringLiteral("Conectado con ") + destino_);
         HabilitaBotones();
     });
-    connect(&conexion_, &ConexionNodo::Cerrada, this, &BvDxNet::Cerrada);
-    connect(&reconexion_, &Reconexion::Reintenta, this, &BvDxNet::Reconecta);
-    connect(&conexion_, &ConexionNodo::LineaRecibida, this, &BvDxNet::LineaRecibida);
+    ui::Conecta(&conexion_, &ConexionNodo::Cerrada, this, &BvDxNet::Cerrada);
+    ui::Conecta(&reconexion_, &Reconexion::Reintenta, this, &BvDxNet::Reconecta);
+    ui::Conecta(&conexion_, &ConexionNodo::LineaRecibida, this, &BvDxNet::LineaRecibida);
 }
 
 BvDxNet::~BvDxNet() = default;
@@ -115,7 +116,7 @@ bool BvDxNet::Load(const QString& indicativo) {
     servidor_->addTopic(kTopic);
     servidor_->setItem(kTopic, kItemDx, QString());
     servidor_->setItem(kTopic, kItemTipo, QString());
-    connect(servidor_.get(), &channel::ChannelServer::itemChanged, this,
+    ui::Conecta(servidor_.get(), &channel::ChannelServer::itemChanged, this,
             [this](const QString& topic, const QString& item, const QString& texto) {
                 if (topic.compare(kTopic, Qt::CaseInsensitive) == 0 && item.compare(kItemDx, Qt::CaseInsensitive) == 0)
                     CambiaDxItem(texto);
@@ -324,7 +325,7 @@ void BvDxNet::CambiaDxItem(const QString& texto) {
         PonTipoCluster(QString());
         PonEstado(QStringLiteral("Desconectado"));
         HabilitaBotones();
-        QTimer::singleShot(kEsperaFinMs, this, &BvDxNet::Termina);
+        QTimer::singleShot(kEsperaFinMs, this, ui::MiembroProtegido(this, &BvDxNet::Termina));
         return;
     }
     conexion_.EnviaSpot(texto);
@@ -380,13 +381,16 @@ void BvDxNet::Termina() {
     QCoreApplication::quit();
 }
 
-void BvDxNet::closeEvent(QCloseEvent* evento) {
+void BvDxNet::closeEvent(QCloseEvent* evento) try {
     if (puedeCerrar_) {
         evento->accept();
         return;
     }
     evento->ignore();
     showMinimized();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 int EjecutaBvDxNet(QApplication& aplicacion) {

@@ -6,26 +6,27 @@
 
 #include "dxnet/LineasNodo.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::clientedx {
 
 ConexionNodo::ConexionNodo(QObject* parent)
     : QObject(parent), socket_(new QTcpSocket(this)), puerto_(new serial::SerialPort(this)) {
-    connect(socket_, &QTcpSocket::connected, this, [this] {
+    ui::Conecta(socket_, &QTcpSocket::connected, this, [this] {
         conectada_ = true;
         Q_EMIT Conectado();
     });
-    connect(socket_, &QTcpSocket::readyRead, this, [this] { Lee(socket_->readAll()); });
-    connect(socket_, &QTcpSocket::disconnected, this, [this] {
+    ui::Conecta(socket_, &QTcpSocket::readyRead, this, [this] { Lee(socket_->readAll()); });
+    ui::Conecta(socket_, &QTcpSocket::disconnected, this, [this] {
         conectada_ = false;
         Q_EMIT Cerrada(true);
     });
     // A connection that could not be opened ends in the error alone.
-    connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+    ui::Conecta(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (!conectada_ && socket_->state() == QAbstractSocket::UnconnectedState) Q_EMIT Cerrada(false);
     });
-    connect(puerto_, &serial::SerialPort::received, this, [this] { Lee(puerto_->readAll()); });
-    connect(puerto_, &serial::SerialPort::lost, this, [this] {
+    ui::Conecta(puerto_, &serial::SerialPort::received, this, [this] { Lee(puerto_->readAll()); });
+    ui::Conecta(puerto_, &serial::SerialPort::lost, this, [this] {
         conectada_ = false;
         Q_EMIT Cerrada(true);
     });
@@ -53,9 +54,9 @@ void ConexionNodo::Conecta(const DefinicionCluster& d, const QString& indicativo
     // Opened from the event loop, so that the caller hears the outcome as it
     // hears a socket's.
     puertoAbriendo_ = true;
-    QTimer::singleShot(0, this, [this, generacion = generacion_] {
+    QTimer::singleShot(0, this, ui::Protegido([this, generacion = generacion_] {
         if (generacion == generacion_) AbrePuerto();
-    });
+    }));
 }
 
 void ConexionNodo::AbrePuerto() {

@@ -1,4 +1,5 @@
 #include "dxnet/Reconexion.h"
+#include "platform/ui/Manejador.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ constexpr int kPausaMaxima = 60;
 Reconexion::Reconexion(QObject* parent, int segundosEstable)
     : QObject(parent), estableMs_(qint64(segundosEstable) * 1000) {
     temporizador_.setSingleShot(true);
-    connect(&temporizador_, &QTimer::timeout, this, &Reconexion::Reintenta);
+    ui::Conecta(&temporizador_, &QTimer::timeout, this, &Reconexion::Reintenta);
 }
 
 int Reconexion::Pausa(int n) {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::clientedx {
@@ -27,8 +28,8 @@ QDialogButtonBox* Botones(QDialog* d) {
     b->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Aceptar"));
     b->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
     b->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancelar"));
-    QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    ui::Conecta(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    ui::Conecta(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
     return b;
 }
 
@@ -105,7 +106,7 @@ FDefinicionCluster::FDefinicionCluster(const DefinicionCluster& d, QWidget* pare
     pila_->addWidget(telnet);
     pila_->addWidget(tnc);
     pila_->setCurrentIndex(Tipo->currentIndex());
-    connect(Tipo, &QComboBox::currentIndexChanged, pila_, &QStackedWidget::setCurrentIndex);
+    ui::Conecta(Tipo, &QComboBox::currentIndexChanged, pila_, &QStackedWidget::setCurrentIndex);
 
     Indicativo = new QLineEdit(d.Indicativo, this);
     Indicativo->setObjectName(QStringLiteral("Indicativo"));
@@ -144,13 +145,15 @@ DefinicionCluster FDefinicionCluster::Definicion() const {
     return d;
 }
 
-void FDefinicionCluster::accept() {
+void FDefinicionCluster::accept() try {
     const QString error = ErrorDefinicion(Definicion());
     if (!error.isEmpty()) {
         ui::msgBox(error, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;
     }
     QDialog::accept();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 FFiltroSpots::FFiltroSpots(const FiltroSpots& f, QWidget* parent) : QDialog(parent) {

@@ -24,6 +24,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::geo {
@@ -188,22 +189,22 @@ FListMun::FListMun(QWidget* parent) : QDialog(parent) {
         w->hide();
     }
 
-    connect(Aceptar, &QPushButton::clicked, this, &FListMun::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &FListMun::CancelarClick);
-    connect(Nuevo, &QPushButton::clicked, this, &FListMun::NuevoClick);
-    connect(Modifica, &QPushButton::clicked, this, &FListMun::ModificaClick);
-    connect(Borra, &QPushButton::clicked, this, &FListMun::BorraClick);
-    connect(Grabar, &QPushButton::clicked, this, &FListMun::GrabarClick);
-    connect(CancelarGrabar, &QPushButton::clicked, this, &FListMun::CancelarGrabarClick);
-    connect(ListMun, &QListWidget::currentRowChanged, this, [this] { SigueEntradaActual(); });
-    connect(NombreMunicipio, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FListMun::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &FListMun::CancelarClick);
+    ui::Conecta(Nuevo, &QPushButton::clicked, this, &FListMun::NuevoClick);
+    ui::Conecta(Modifica, &QPushButton::clicked, this, &FListMun::ModificaClick);
+    ui::Conecta(Borra, &QPushButton::clicked, this, &FListMun::BorraClick);
+    ui::Conecta(Grabar, &QPushButton::clicked, this, &FListMun::GrabarClick);
+    ui::Conecta(CancelarGrabar, &QPushButton::clicked, this, &FListMun::CancelarGrabarClick);
+    ui::Conecta(ListMun, &QListWidget::currentRowChanged, this, [this] { SigueEntradaActual(); });
+    ui::Conecta(NombreMunicipio, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const QString capitales = texto.toUpper();
         if (capitales == texto) return;
         const int cursor = NombreMunicipio->cursorPosition();
         NombreMunicipio->setText(capitales);
         NombreMunicipio->setCursorPosition(cursor);
     });
-    connect(EdicionListMun, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    ui::Conecta(EdicionListMun, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const QString capitales = texto.toUpper();
         if (capitales != texto) {
             const int cursor = EdicionListMun->cursorPosition();
@@ -212,7 +213,7 @@ FListMun::FListMun(QWidget* parent) : QDialog(parent) {
         }
         Posiciona(capitales);
     });
-    connect(ListMun, &QListWidget::itemClicked, this,
+    ui::Conecta(ListMun, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { EdicionListMun->setText(item->text()); });
 }
 
@@ -224,7 +225,7 @@ void FListMun::EstadoLabel1(const QString& texto, bool rojo) {
                                : QStringLiteral("color: rgb(0, 0, 255)"));
 }
 
-void FListMun::showEvent(QShowEvent* evento) {
+void FListMun::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (activado_) return;
     activado_ = true;
@@ -242,7 +243,9 @@ void FListMun::showEvent(QShowEvent* evento) {
     ListMun->setEnabled(false);
     EdicionListMun->setEnabled(false);
     // Filled once the window is on screen, so it paints while a long list loads.
-    QTimer::singleShot(0, this, &FListMun::MuestraPoblacionesProvincia);
+    QTimer::singleShot(0, this, ui::MiembroProtegido(this, &FListMun::MuestraPoblacionesProvincia));
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void FListMun::MuestraPoblacionesProvincia() {
@@ -667,7 +670,7 @@ bool FListMun::Tecla(QKeyEvent* tecla) {
     return true;
 }
 
-bool FListMun::eventFilter(QObject* objeto, QEvent* evento) {
+bool FListMun::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::KeyPress && Tecla(static_cast<QKeyEvent*>(evento))) return true;
     for (QLineEdit* caja : {NombreMunicipio, CodigoDme, Latitud, Longitud})
         if (objeto == caja) return FiltraCaja(caja, evento) || QDialog::eventFilter(objeto, evento);
@@ -685,22 +688,32 @@ bool FListMun::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void FListMun::keyPressEvent(QKeyEvent* evento) {
+void FListMun::keyPressEvent(QKeyEvent* evento) try {
     if (Tecla(evento)) return;
     QDialog::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void FListMun::closeEvent(QCloseEvent* evento) {
+void FListMun::closeEvent(QCloseEvent* evento) try {
     // The system's close command hands back nothing: the opener's values stay.
     evento->accept();
     QDialog::done(QDialog::Rejected);
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
-void FListMun::reject() {
+void FListMun::reject() try {
     // Only Cancelar or the system's close leave the window.
     if (Cancelar->isEnabled()) CancelarClick();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::geo

@@ -13,6 +13,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::importadores {
@@ -96,15 +97,15 @@ ImporLog::ImporLog(const RutasConversionVersion& rutas, const QString& carpeta, 
     botones->addWidget(aceptar_);
     botones->addWidget(cancelar_);
     exterior->addLayout(botones);
-    connect(aceptar_, &QPushButton::clicked, this, &ImporLog::Aceptar);
-    connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(aceptar_, &QPushButton::clicked, this, &ImporLog::Aceptar);
+    ui::Conecta(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
     ui::linkFileLists(drive_, dir_, file_);
     drive_->setCurrentFolder(carpeta);
     ui::PreparaFormulario(this);
     resize(640, 520);
 }
 
-void ImporLog::showEvent(QShowEvent* e) {
+void ImporLog::showEvent(QShowEvent* e) try {
     QDialog::showEvent(e);
     if (activada_) return;
     activada_ = true;
@@ -113,13 +114,17 @@ void ImporLog::showEvent(QShowEvent* e) {
     aceptar_->setEnabled(true);
     cancelar_->setEnabled(true);
     file_->setFocus();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void ImporLog::keyPressEvent(QKeyEvent* e) {
+void ImporLog::keyPressEvent(QKeyEvent* e) try {
     if (ui::PulsaBotonDeTecla(e, {{Qt::Key_F12, aceptar_}, {Qt::Key_Escape, cancelar_}})) return;
     // Esc is swallowed even while Cancelar is disabled, during the conversion.
     if (e->key() == Qt::Key_Escape && ui::SinModificadores(e)) return;
     QDialog::keyPressEvent(e);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void ImporLog::Proceso(const QString& titulo) {

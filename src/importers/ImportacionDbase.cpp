@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::importadores {
@@ -70,7 +71,7 @@ PreguntaDbase::PreguntaDbase(Tipo tipo, const QString& texto, const QStringList&
     l->addWidget(lista_);
     aceptar_ = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
     l->addWidget(aceptar_);
-    connect(aceptar_, &QPushButton::clicked, this, &PreguntaDbase::acepta);
+    ui::Conecta(aceptar_, &QPushButton::clicked, this, &PreguntaDbase::acepta);
     ui::PreparaFormulario(this);
     lista_->setFocus();
 }
@@ -85,10 +86,12 @@ void PreguntaDbase::acepta() {
     accept();
 }
 
-void PreguntaDbase::keyPressEvent(QKeyEvent* e) {
+void PreguntaDbase::keyPressEvent(QKeyEvent* e) try {
     if (SinModificadores(e) && e->key() == Qt::Key_F12 && Pulsa(aceptar_, [this] { acepta(); })) return;
     if (e->key() == Qt::Key_Escape) return;  // only Aceptar or the close box leave
     QDialog::keyPressEvent(e);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 Equival::Equival(const files::TablaDbf& tabla, const RutasConversionDbase& rutas, QWidget* padre)
@@ -144,10 +147,10 @@ Equival::Equival(const files::TablaDbf& tabla, const RutasConversionDbase& rutas
     botones->addWidget(aceptar_);
     botones->addWidget(cancelar_);
     exterior->addLayout(botones);
-    connect(equivaler_, &QPushButton::clicked, this, &Equival::Equivaler);
-    connect(anular_, &QPushButton::clicked, this, &Equival::Anular);
-    connect(aceptar_, &QPushButton::clicked, this, &Equival::Aceptar);
-    connect(cancelar_, &QPushButton::clicked, this, &Equival::Cancelar);
+    ui::Conecta(equivaler_, &QPushButton::clicked, this, &Equival::Equivaler);
+    ui::Conecta(anular_, &QPushButton::clicked, this, &Equival::Anular);
+    ui::Conecta(aceptar_, &QPushButton::clicked, this, &Equival::Aceptar);
+    ui::Conecta(cancelar_, &QPushButton::clicked, this, &Equival::Cancelar);
 
     auto libro = db::Database::open(rutas_.libro, db::Database::Mode::ReadOnly);
     for (const db::FieldDef& f : libro->tableDef(QStringLiteral("LibroRidedir")).fields) camposLibro_ << f.name;
@@ -170,24 +173,29 @@ void Equival::LlenaListasCampos() {
     listMdb_->addItem(QStringLiteral("Notas"));
 }
 
-void Equival::changeEvent(QEvent* e) {
+void Equival::changeEvent(QEvent* e) try {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         SalidaPermitida = false;
         CreaTablaMatriculas();
         LlenaListasCampos();
     }
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void Equival::closeEvent(QCloseEvent* e) {
+void Equival::closeEvent(QCloseEvent* e) try {
     if (!SalidaPermitida) {
         e->ignore();
         return;
     }
     QDialog::closeEvent(e);
+} catch (...) {
+    e->ignore();
+    ui::InformaDelError();
 }
 
-void Equival::keyPressEvent(QKeyEvent* e) {
+void Equival::keyPressEvent(QKeyEvent* e) try {
     if (SinModificadores(e)) {
         switch (e->key()) {
             case Qt::Key_F1:
@@ -208,6 +216,8 @@ void Equival::keyPressEvent(QKeyEvent* e) {
     }
     if (e->key() == Qt::Key_Escape) return;  // never QDialog's own reject
     QDialog::keyPressEvent(e);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void Equival::Equivaler() {
@@ -373,19 +383,21 @@ SelBases::SelBases(int version, const RutasConversionDbase& rutas, const QString
     botones->addWidget(aceptar_);
     botones->addWidget(cancelar_);
     exterior->addLayout(botones);
-    connect(aceptar_, &QPushButton::clicked, this, &SelBases::Aceptar);
-    connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(aceptar_, &QPushButton::clicked, this, &SelBases::Aceptar);
+    ui::Conecta(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
     ui::PreparaFormulario(this);
     resize(620, 460);
 }
 
-void SelBases::keyPressEvent(QKeyEvent* e) {
+void SelBases::keyPressEvent(QKeyEvent* e) try {
     if (SinModificadores(e) && e->key() == Qt::Key_F12) Pulsa(aceptar_, [this] { Aceptar(); });
     if (SinModificadores(e) && e->key() == Qt::Key_Escape) {
         Pulsa(cancelar_, [this] { reject(); });
         return;
     }
     QDialog::keyPressEvent(e);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void SelBases::Aceptar() {

@@ -12,6 +12,7 @@
 #include "importers/RutinasImportacion.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::importadores {
@@ -87,8 +88,8 @@ PTipo::PTipo(const QString& cabeza, const QString& contenido, const QStringList&
     rejilla->setColumnStretch(1, 2);
     resize(7932 / 15, 4548 / 15);
 
-    connect(Aceptar, &QPushButton::clicked, this, &PTipo::AceptarClick);
-    connect(Ignorar, &QPushButton::clicked, this, &PTipo::IgnorarClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &PTipo::AceptarClick);
+    ui::Conecta(Ignorar, &QPushButton::clicked, this, &PTipo::IgnorarClick);
     ui::CentraFormulario(this);
     ListaCampos->setFocus();
 }
@@ -111,13 +112,18 @@ void PTipo::IgnorarClick() {
     accept();
 }
 
-void PTipo::reject() {
+void PTipo::reject() try {
     // Only an answer closes it: Esc does not.
     if (respondido_) QDialog::reject();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void PTipo::closeEvent(QCloseEvent* evento) {
+void PTipo::closeEvent(QCloseEvent* evento) try {
     if (!respondido_) evento->ignore();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 }  // namespace bv::importadores

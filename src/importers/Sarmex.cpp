@@ -21,6 +21,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::importadores {
@@ -215,10 +216,10 @@ Igualar::Igualar(SesionSarmex& sesion, QWidget* padre) : QDialog(padre), sesion_
     Cancelar = ui::Boton("Cancelar", QStringLiteral("Cancelar"), panel);
     Coloca(Cancelar, 6780, 6300, 1500, 450);
 
-    connect(Equivaler, &QPushButton::clicked, this, &Igualar::EquivalerClick);
-    connect(Anular, &QPushButton::clicked, this, &Igualar::AnularClick);
-    connect(Aceptar, &QPushButton::clicked, this, &Igualar::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &Igualar::CancelarClick);
+    ui::Conecta(Equivaler, &QPushButton::clicked, this, &Igualar::EquivalerClick);
+    ui::Conecta(Anular, &QPushButton::clicked, this, &Igualar::AnularClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &Igualar::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &Igualar::CancelarClick);
     ui::CentraFormulario(this);
     // Placing a window drops a maximised state: set once it is placed.
     if (sesion.Variante == VarianteMdb::Pelmex) setWindowState(windowState() | Qt::WindowMaximized);
@@ -240,7 +241,7 @@ void Igualar::CargaListasCampos() {
     ListMdb->setCurrentRow(-1);
 }
 
-void Igualar::showEvent(QShowEvent* evento) {
+void Igualar::showEvent(QShowEvent* evento) try {
     CargaListasCampos();
     // Without a window manager to maximise it, it takes the free area itself.
     if (isMaximized())
@@ -249,11 +250,15 @@ void Igualar::showEvent(QShowEvent* evento) {
             setWindowState(windowState() | Qt::WindowMaximized);
         }
     QDialog::showEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void Igualar::changeEvent(QEvent* evento) {
+void Igualar::changeEvent(QEvent* evento) try {
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) CargaListasCampos();
     QDialog::changeEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 bool Igualar::ExisteEquivalencia(const QString& origen, const QString& destino) {
@@ -333,15 +338,20 @@ void Igualar::CancelarClick() {
     accept();
 }
 
-void Igualar::reject() {
+void Igualar::reject() try {
     if (Cancelar->isEnabled()) Cancelar->click();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void Igualar::closeEvent(QCloseEvent* evento) {
+void Igualar::closeEvent(QCloseEvent* evento) try {
     if (!saliendo_) evento->ignore();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
-void Igualar::keyPressEvent(QKeyEvent* evento) {
+void Igualar::keyPressEvent(QKeyEvent* evento) try {
     if (ui::SinModificadores(evento)) {
         const auto pulsa = [](QPushButton* b) {
             if (!b->isEnabled()) return;
@@ -366,6 +376,8 @@ void Igualar::keyPressEvent(QKeyEvent* evento) {
         }
     }
     QDialog::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 int Igualar::Pregunta(PreguntaOrigen::Clase clase, const QString& texto, const QStringList& lista) {
@@ -469,18 +481,18 @@ SRlogBv::SRlogBv(VarianteMdb variante, QWidget* parent) : QWidget(parent) {
         Coloca(LabelLibro, 2640, 330, 2700, 600);
         Libro = Control(new QLineEdit(PanelDbf), "Libro");
         Coloca(Libro, 2640, 1000, 2700, 400);
-        connect(Libro, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        ui::Conecta(Libro, &QLineEdit::textEdited, this, [this](const QString& texto) {
             const int cursor = Libro->cursorPosition();
             Libro->setText(texto.toUpper());
             Libro->setCursorPosition(cursor);
         });
     } else {
-        connect(Dir1, &ui::FolderList::pathChanged, this, [this] { ListaTablas->clear(); });
+        ui::Conecta(Dir1, &ui::FolderList::pathChanged, this, [this] { ListaTablas->clear(); });
         // A file chosen by mouse or keys lists its tables; none chosen, none listed.
-        connect(File1, &QListWidget::itemSelectionChanged, this, [this] { ListaLasTablas(); });
+        ui::Conecta(File1, &QListWidget::itemSelectionChanged, this, [this] { ListaLasTablas(); });
     }
-    connect(Aceptar, &QPushButton::clicked, this, &SRlogBv::VerificaSeleccionOrigen);
-    connect(Cancelar, &QPushButton::clicked, this, [this] { close(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &SRlogBv::VerificaSeleccionOrigen);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { close(); });
 }
 
 SRlogBv::~SRlogBv() {
@@ -621,13 +633,15 @@ void SRlogBv::AbreYIguala() {
     if (!AbreBasesDestino()) return;
     if (!AbreTablaOrigen()) return;
     Igualar ventana(sesion_, this);
-    if (AlAbrirIgualar) QMetaObject::invokeMethod(&ventana, [this, &ventana] { AlAbrirIgualar(ventana); }, Qt::QueuedConnection);
+    if (AlAbrirIgualar) QMetaObject::invokeMethod(&ventana, ui::Protegido([this, &ventana] { AlAbrirIgualar(ventana); }), Qt::QueuedConnection);
     ventana.exec();
     activateWindow();
 }
 
-void SRlogBv::keyPressEvent(QKeyEvent* evento) {
+void SRlogBv::keyPressEvent(QKeyEvent* evento) try {
     if (!TeclaAceptarCancelar(evento, Aceptar, Cancelar)) QWidget::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 int EjecutaSarmex(QApplication& aplicacion) {

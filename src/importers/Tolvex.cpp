@@ -26,6 +26,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::importadores {
@@ -204,22 +205,22 @@ EquivTxt::EquivTxt(Tolvex& principal) : QDialog(&principal), principal_(principa
     Cancelar = ui::Boton("Cancelar", QStringLiteral("Cancelar"), this);
     Cancelar->setGeometry(772, 560, 120, 30);
 
-    connect(ListTxt, &QListWidget::currentRowChanged, this, [this](int fila) {
+    ui::Conecta(ListTxt, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (fila < 0 || size_t(fila) >= muestra_.campos.size()) return;
         const CampoTexto& c = muestra_.campos[size_t(fila)];
         Cambiar->setText(QStringLiteral("Cambiar Longitud del campo ") + c.nombre);
         NuevaLongitud->setText(QString::number(c.longitud));
     });
-    connect(Cambiar, &QPushButton::clicked, this, &EquivTxt::CambiarClick);
-    connect(NuevaLongitud, &QLineEdit::returnPressed, this, &EquivTxt::NuevaLongitudEnter);
-    connect(NuevaLongitud, &QLineEdit::textEdited, this, [this](const QString& t) {
+    ui::Conecta(Cambiar, &QPushButton::clicked, this, &EquivTxt::CambiarClick);
+    ui::Conecta(NuevaLongitud, &QLineEdit::returnPressed, this, &EquivTxt::NuevaLongitudEnter);
+    ui::Conecta(NuevaLongitud, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper()) NuevaLongitud->setText(t.toUpper());
     });
     NuevaLongitud->installEventFilter(&principal_);
-    connect(Equivaler, &QPushButton::clicked, this, &EquivTxt::EquivalerClick);
-    connect(Anular, &QPushButton::clicked, this, &EquivTxt::AnularClick);
-    connect(Aceptar, &QPushButton::clicked, this, &EquivTxt::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &EquivTxt::CancelarClick);
+    ui::Conecta(Equivaler, &QPushButton::clicked, this, &EquivTxt::EquivalerClick);
+    ui::Conecta(Anular, &QPushButton::clicked, this, &EquivTxt::AnularClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &EquivTxt::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &EquivTxt::CancelarClick);
     ui::CentraFormulario(this);
 }
 
@@ -228,12 +229,14 @@ EquivTxt::~EquivTxt() {
     principal_.Sesion().Cierra();
 }
 
-void EquivTxt::showEvent(QShowEvent* evento) {
+void EquivTxt::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (primera_) {
         primera_ = false;
         PrimeraActivacion();
     }
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void EquivTxt::PrimeraActivacion() {
@@ -515,19 +518,24 @@ void EquivTxt::CancelarClick() {
     done(QDialog::Rejected);
 }
 
-void EquivTxt::reject() {
+void EquivTxt::reject() try {
     if (Cancelar->isEnabled() && !leyendo_) CancelarClick();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void EquivTxt::closeEvent(QCloseEvent* evento) {
+void EquivTxt::closeEvent(QCloseEvent* evento) try {
     if (leyendo_ || !Cancelar->isEnabled()) {
         evento->ignore();
         return;
     }
     CancelarClick();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
-void EquivTxt::keyPressEvent(QKeyEvent* evento) {
+void EquivTxt::keyPressEvent(QKeyEvent* evento) try {
     if (ui::SinModificadores(evento)) {
         const auto pulsa = [evento](QPushButton* b) {
             if (!b->isEnabled()) return false;
@@ -554,6 +562,8 @@ void EquivTxt::keyPressEvent(QKeyEvent* evento) {
         }
     }
     QDialog::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 // ---------------------------------------------------------------- Tolvex
@@ -603,7 +613,7 @@ Tolvex::Tolvex(QWidget* parent) : QWidget(parent) {
         c->setMaxLength(largo);
         c->setVisible(false);
         c->installEventFilter(this);
-        connect(c, &QLineEdit::textEdited, c, [c](const QString& t) {
+        ui::Conecta(c, &QLineEdit::textEdited, c, [c](const QString& t) {
             if (t == t.toUpper()) return;
             const int cursor = c->cursorPosition();
             c->setText(t.toUpper());
@@ -676,20 +686,20 @@ Tolvex::Tolvex(QWidget* parent) : QWidget(parent) {
     Aceptar->setVisible(false);
     Cancelar->setVisible(false);
 
-    connect(SSOption1, &QRadioButton::clicked, this, [this] { EligeTipo(TipoImportacionTexto::ImportaLibro); });
-    connect(SSOption2, &QRadioButton::clicked, this, [this] { EligeTipo(TipoImportacionTexto::ImportaConcursoTxt); });
-    connect(SSOption3, &QRadioButton::clicked, this, [this] { EligeTipo(TipoImportacionTexto::ImportaCabrillo); });
-    connect(SSOption4, &QRadioButton::clicked, this, [this] { EligeTipo(TipoImportacionTexto::ImportaViaQsl); });
-    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+    ui::Conecta(SSOption1, &QRadioButton::clicked, this, [this] { EligeTipo(TipoImportacionTexto::ImportaLibro); });
+    ui::Conecta(SSOption2, &QRadioButton::clicked, this, [this] { EligeTipo(TipoImportacionTexto::ImportaConcursoTxt); });
+    ui::Conecta(SSOption3, &QRadioButton::clicked, this, [this] { EligeTipo(TipoImportacionTexto::ImportaCabrillo); });
+    ui::Conecta(SSOption4, &QRadioButton::clicked, this, [this] { EligeTipo(TipoImportacionTexto::ImportaViaQsl); });
+    ui::Conecta(File1, &QListWidget::itemSelectionChanged, this, [this] {
         if (tipo_ == TipoImportacionTexto::ImportaCabrillo && !File1->fileName().isEmpty()) LeeCabeceraCabrillo();
     });
-    connect(Concurso, &QLineEdit::returnPressed, this, [this] { Edicion->setFocus(); });
-    connect(Edicion, &QLineEdit::returnPressed, this, [this] {
+    ui::Conecta(Concurso, &QLineEdit::returnPressed, this, [this] { Edicion->setFocus(); });
+    ui::Conecta(Edicion, &QLineEdit::returnPressed, this, [this] {
         (tipo_ == TipoImportacionTexto::ImportaCabrillo ? Concurso : Modo)->setFocus();
     });
-    connect(Modo, &QLineEdit::returnPressed, this, [this] { Concurso->setFocus(); });
-    connect(Aceptar, &QPushButton::clicked, this, &Tolvex::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, [this] { close(); });
+    ui::Conecta(Modo, &QLineEdit::returnPressed, this, [this] { Concurso->setFocus(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &Tolvex::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { close(); });
     // Designed for a smaller letter: wide enough for every caption.
     ui::EnsanchaParaLosRotulos(this);
 }
@@ -792,7 +802,7 @@ void Tolvex::AceptarClick() {
     Cancelar->setFocus();
 }
 
-bool Tolvex::eventFilter(QObject* objeto, QEvent* evento) {
+bool Tolvex::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (caja && evento->type() == QEvent::FocusIn) {
         Fondo(caja, kCian);
@@ -802,10 +812,15 @@ bool Tolvex::eventFilter(QObject* objeto, QEvent* evento) {
         if (caja == Edicion || caja == Modo) caja->setText(RecortaBlancos(caja->text()));
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void Tolvex::keyPressEvent(QKeyEvent* evento) {
+void Tolvex::keyPressEvent(QKeyEvent* evento) try {
     if (!TeclaAceptarCancelar(evento, Aceptar, Cancelar)) QWidget::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 int EjecutaTolvex(QApplication& aplicacion) {

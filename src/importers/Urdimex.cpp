@@ -21,6 +21,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::importadores {
@@ -125,12 +126,12 @@ Urdimex::Urdimex(QWidget* parent) : QWidget(parent) {
     Aceptar->setVisible(false);
     Cancelar->setVisible(false);
 
-    connect(ImportarLog, &QRadioButton::clicked, this, &Urdimex::ImportarLogClick);
-    connect(ImportarEQSL, &QRadioButton::clicked, this, [this] { sesion_.LetraViaQsl = QStringLiteral("E"); });
-    connect(ImportarLOTW, &QRadioButton::clicked, this, [this] { sesion_.LetraViaQsl = QStringLiteral("L"); });
-    connect(AceptarTipo, &QPushButton::clicked, this, &Urdimex::AceptarTipoClick);
-    connect(Aceptar, &QPushButton::clicked, this, &Urdimex::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &Urdimex::CancelarClick);
+    ui::Conecta(ImportarLog, &QRadioButton::clicked, this, &Urdimex::ImportarLogClick);
+    ui::Conecta(ImportarEQSL, &QRadioButton::clicked, this, [this] { sesion_.LetraViaQsl = QStringLiteral("E"); });
+    ui::Conecta(ImportarLOTW, &QRadioButton::clicked, this, [this] { sesion_.LetraViaQsl = QStringLiteral("L"); });
+    ui::Conecta(AceptarTipo, &QPushButton::clicked, this, &Urdimex::AceptarTipoClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &Urdimex::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &Urdimex::CancelarClick);
     // Designed for a smaller letter: wide enough for every caption.
     ui::EnsanchaParaLosRotulos(this);
 }
@@ -231,16 +232,21 @@ QString Urdimex::EligeColumna(const QString& cabeza, const QString& valor) {
     return dialogo.Campo();
 }
 
-void Urdimex::keyPressEvent(QKeyEvent* evento) {
+void Urdimex::keyPressEvent(QKeyEvent* evento) try {
     if (!TeclaAceptarCancelar(evento, Aceptar, Cancelar)) QWidget::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void Urdimex::closeEvent(QCloseEvent* evento) {
+void Urdimex::closeEvent(QCloseEvent* evento) try {
     if (!saliendo_) {
         evento->ignore();
         return;
     }
     QWidget::closeEvent(evento);
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 int EjecutaUrdimex(QApplication& aplicacion) {

@@ -13,6 +13,7 @@
 
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::importadores {
 
@@ -68,7 +69,7 @@ public:
 protected:
     explicit PreguntaLista(QWidget* padre) : QDialog(padre) {}
     void ConectaAceptar() {
-        connect(Aceptar, &QPushButton::clicked, this, [this] {
+        ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] {
             elegida_ = Lista->currentItem() && Lista->currentItem()->isSelected() ? Lista->currentRow() : -1;
             cerrando_ = true;
             accept();

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "comun/Valores.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "labels/Etiqueta.h"
 #include "qsl/TarjetasQsl.h"
@@ -104,10 +105,10 @@ void PreparaBarras(QWidget* ventana, QWidget* hoja, QScrollBar* horizontal, QScr
         b->setSingleStep(100);
         b->setPageStep(400);
     }
-    QObject::connect(horizontal, &QScrollBar::valueChanged, ventana, [ventana, hoja](int v) {
+    ui::Conecta(horizontal, &QScrollBar::valueChanged, ventana, [ventana, hoja](int v) {
         hoja->move(-int(std::lround(qsl::PixelesDeTwips(v, ventana))), hoja->y());
     });
-    QObject::connect(vertical, &QScrollBar::valueChanged, ventana, [ventana, hoja](int v) {
+    ui::Conecta(vertical, &QScrollBar::valueChanged, ventana, [ventana, hoja](int v) {
         hoja->move(hoja->x(), -int(std::lround(qsl::PixelesDeTwips(v, ventana))));
     });
 }
@@ -167,7 +168,7 @@ void AvisoDimensiones::mostrada() {
     QLineEdit* foco = foco_;
     pendiente_.clear();
     QMetaObject::invokeMethod(
-        ventana_, [this, texto, foco] { avisa(texto, foco); }, Qt::QueuedConnection);
+        ventana_, ui::Protegido([this, texto, foco] { avisa(texto, foco); }), Qt::QueuedConnection);
 }
 
 CamposDimension::CamposDimension(std::array<QLineEdit*, 8> campos, std::function<bool(QLineEdit*)> verifica,

@@ -25,6 +25,7 @@
 #include "comun/Valores.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/Paleta.h"
 #include "qsl/TarjetasQsl.h"
@@ -491,24 +492,24 @@ void Etiqueta::construye() {
     }
     PanelAyuda->hide();
 
-    connect(Abrir, &QPushButton::clicked, this, &Etiqueta::abrir);
-    connect(AceptarEtiqueta, &QPushButton::clicked, this, &Etiqueta::aceptarEtiqueta);
-    connect(CancelarEtiqueta, &QPushButton::clicked, this, &Etiqueta::dejaPanelAbrir);
-    connect(Guardar, &QPushButton::clicked, this, &Etiqueta::guardar);
-    connect(GuardarComo, &QPushButton::clicked, this, &Etiqueta::guardarComo);
-    connect(AceptarGuardarComo, &QPushButton::clicked, this, &Etiqueta::aceptarGuardarComo);
-    connect(CancelarGuardarComo, &QPushButton::clicked, this, &Etiqueta::dejaPanelGuardarComo);
-    connect(Borrar, &QPushButton::clicked, this, &Etiqueta::borrar);
-    connect(Ayuda, &QPushButton::clicked, this, &Etiqueta::ayuda);
-    connect(AceptarAyuda, &QPushButton::clicked, this, &Etiqueta::aceptarAyuda);
-    connect(EditarFuente, &QPushButton::clicked, this, &Etiqueta::editarFuente);
-    connect(AceptarFuente, &QPushButton::clicked, this, &Etiqueta::aceptarFuente);
-    connect(Insertar, &QPushButton::clicked, this, &Etiqueta::InsertarElemento);
-    connect(Cerrar, &QPushButton::clicked, this, [this] { cerrar(); });
-    connect(ListaFuentes, &QListWidget::itemClicked, this, &Etiqueta::eligeFuente);
-    connect(ListaTamano, &QListWidget::itemClicked, this, &Etiqueta::eligeTamano);
-    connect(ListaColor, &QListWidget::itemClicked, this, &Etiqueta::eligeColor);
-    connect(ListaTipo, &QListWidget::itemClicked, this, &Etiqueta::eligeTipo);
+    ui::Conecta(Abrir, &QPushButton::clicked, this, &Etiqueta::abrir);
+    ui::Conecta(AceptarEtiqueta, &QPushButton::clicked, this, &Etiqueta::aceptarEtiqueta);
+    ui::Conecta(CancelarEtiqueta, &QPushButton::clicked, this, &Etiqueta::dejaPanelAbrir);
+    ui::Conecta(Guardar, &QPushButton::clicked, this, &Etiqueta::guardar);
+    ui::Conecta(GuardarComo, &QPushButton::clicked, this, &Etiqueta::guardarComo);
+    ui::Conecta(AceptarGuardarComo, &QPushButton::clicked, this, &Etiqueta::aceptarGuardarComo);
+    ui::Conecta(CancelarGuardarComo, &QPushButton::clicked, this, &Etiqueta::dejaPanelGuardarComo);
+    ui::Conecta(Borrar, &QPushButton::clicked, this, &Etiqueta::borrar);
+    ui::Conecta(Ayuda, &QPushButton::clicked, this, &Etiqueta::ayuda);
+    ui::Conecta(AceptarAyuda, &QPushButton::clicked, this, &Etiqueta::aceptarAyuda);
+    ui::Conecta(EditarFuente, &QPushButton::clicked, this, &Etiqueta::editarFuente);
+    ui::Conecta(AceptarFuente, &QPushButton::clicked, this, &Etiqueta::aceptarFuente);
+    ui::Conecta(Insertar, &QPushButton::clicked, this, &Etiqueta::InsertarElemento);
+    ui::Conecta(Cerrar, &QPushButton::clicked, this, [this] { cerrar(); });
+    ui::Conecta(ListaFuentes, &QListWidget::itemClicked, this, &Etiqueta::eligeFuente);
+    ui::Conecta(ListaTamano, &QListWidget::itemClicked, this, &Etiqueta::eligeTamano);
+    ui::Conecta(ListaColor, &QListWidget::itemClicked, this, &Etiqueta::eligeColor);
+    ui::Conecta(ListaTipo, &QListWidget::itemClicked, this, &Etiqueta::eligeTipo);
 }
 
 // --- modes ---
@@ -705,14 +706,16 @@ bool Etiqueta::cerrar() {
 }
 
 // Escape does what Salir does.
-void Etiqueta::reject() {
+void Etiqueta::reject() try {
     if (cerrada_)
         QDialog::reject();
     else
         cerrar();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void Etiqueta::showEvent(QShowEvent* evento) {
+void Etiqueta::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (!aviso_.yaMostrada()) {
         // The first inserted element, titles first, is the selection.
@@ -730,14 +733,19 @@ void Etiqueta::showEvent(QShowEvent* evento) {
         }();
         aviso_.mostrada();
     }
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void Etiqueta::closeEvent(QCloseEvent* evento) {
+void Etiqueta::closeEvent(QCloseEvent* evento) try {
     // The frame's close does what Salir does.
     if (cerrada_ || cerrar())
         evento->accept();
     else
         evento->ignore();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 // --- dimensions ---
@@ -792,7 +800,7 @@ void Etiqueta::copiaLadosDeTarjeta(QLineEdit* campo) {
     AltoEtiqueta->setText(AltoHoja->text());
 }
 
-bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {
+bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) try {
     if (filtroElementos(objeto, evento)) return true;
     if (familia_.tarjetaVariosQso && evento->type() == QEvent::KeyPress &&
         (objeto == AnchoHoja || objeto == AltoHoja)) {
@@ -808,6 +816,9 @@ bool Etiqueta::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (camposDimension_ && camposDimension_->filtra(objeto, evento)) return true;
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 // --- fonts ---

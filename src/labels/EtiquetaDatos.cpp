@@ -18,6 +18,7 @@
 #include "labels/Disenador.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/Paleta.h"
 #include "qsl/TarjetasQsl.h"
@@ -199,14 +200,14 @@ void EtiquetaDatos::construye() {
     Borrar = Boton("Borrar", QStringLiteral("&Borrar"), PanelFunciones2, 2040, 650, 1800);
     Ayuda = Boton("Ayuda", QStringLiteral("Ayuda &?"), PanelFunciones2, 120, 1150, 1800);
     Cerrar = Boton("Cerrar", QStringLiteral("&Salir"), PanelFunciones2, 2040, 1150, 1800);
-    connect(Insertar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaInsertar);
-    connect(EditarFuente, &QPushButton::clicked, this, &EtiquetaDatos::PulsaEditarFuente);
-    connect(Abrir, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAbrir);
-    connect(Guardar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaGuardar);
-    connect(GuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaGuardarComo);
-    connect(Borrar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaBorrar);
-    connect(Cerrar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCerrar);
-    connect(Ayuda, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAyuda);
+    ui::Conecta(Insertar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaInsertar);
+    ui::Conecta(EditarFuente, &QPushButton::clicked, this, &EtiquetaDatos::PulsaEditarFuente);
+    ui::Conecta(Abrir, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAbrir);
+    ui::Conecta(Guardar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaGuardar);
+    ui::Conecta(GuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaGuardarComo);
+    ui::Conecta(Borrar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaBorrar);
+    ui::Conecta(Cerrar, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCerrar);
+    ui::Conecta(Ayuda, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAyuda);
 
     const int n = NumeroElementos();
     PanelDatos = new QGroupBox(juego_ == Juego::Direcciones
@@ -310,7 +311,7 @@ void EtiquetaDatos::construye() {
         auto* l = new QComboBox(PanelFuentes);
         l->setObjectName(QLatin1String(nombre));
         Coloca(l, 90, top + 300, 3500, 360);
-        connect(l, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, l] { eligeLista(l); });
+        ui::Conecta(l, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, l] { eligeLista(l); });
         return l;
     };
     ListaFuentes = lista("ListaFuentes", QStringLiteral("Seleccione una fuente"), 650);
@@ -318,7 +319,7 @@ void EtiquetaDatos::construye() {
     ListaTamano = lista("ListaTamaño", QString::fromUtf8("Tamaño"), 2250);
     ListaColor = lista("ListaColor", QStringLiteral("Color"), 3050);
     AceptarFuente = Boton("AceptarFuente", QStringLiteral("&Aceptar"), PanelFuentes, 1250, 4100);
-    connect(AceptarFuente, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarFuente);
+    ui::Conecta(AceptarFuente, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarFuente);
     PanelFuentes->setEnabled(false);
     PanelFuentes->hide();
     PanelNovale = new QWidget(this);
@@ -334,9 +335,9 @@ void EtiquetaDatos::construye() {
     Coloca(ListaEtiquetas, 90, 300, 3820, 4300);
     AceptarEtiqueta = Boton("AceptarEtiqueta", QStringLiteral("Aceptar"), PanelAbrir, 300, 4800);
     CancelarEtiqueta = Boton("CancelarEtiqueta", QStringLiteral("Cancelar"), PanelAbrir, 2400, 4800);
-    connect(AceptarEtiqueta, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarEtiqueta);
-    connect(CancelarEtiqueta, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCancelarEtiqueta);
-    connect(ListaEtiquetas, &QListWidget::itemDoubleClicked, this, [this] {
+    ui::Conecta(AceptarEtiqueta, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarEtiqueta);
+    ui::Conecta(CancelarEtiqueta, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCancelarEtiqueta);
+    ui::Conecta(ListaEtiquetas, &QListWidget::itemDoubleClicked, this, [this] {
         if (AceptarEtiqueta->isEnabled()) PulsaAceptarEtiqueta();
     });
     PanelAbrir->hide();
@@ -350,8 +351,8 @@ void EtiquetaDatos::construye() {
     Coloca(NombreGuardarComo, 90, 350, 3820, 360);
     AceptarGuardarComo = Boton("AceptarGuardarComo", QStringLiteral("Aceptar"), PanelGuardarComo, 300, 900);
     CancelarGuardarComo = Boton("CancelarGuardarComo", QStringLiteral("Cancelar"), PanelGuardarComo, 2400, 900);
-    connect(AceptarGuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarGuardarComo);
-    connect(CancelarGuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCancelarGuardarComo);
+    ui::Conecta(AceptarGuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarGuardarComo);
+    ui::Conecta(CancelarGuardarComo, &QPushButton::clicked, this, &EtiquetaDatos::PulsaCancelarGuardarComo);
     PanelGuardarComo->hide();
     construyeAyuda();
 
@@ -423,7 +424,7 @@ void EtiquetaDatos::construyeAyuda() {
     AceptarAyuda->setObjectName(QStringLiteral("AceptarAyuda"));
     AceptarAyuda->setAutoDefault(false);
     marco->addWidget(AceptarAyuda, 0, Qt::AlignRight);
-    connect(AceptarAyuda, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarAyuda);
+    ui::Conecta(AceptarAyuda, &QPushButton::clicked, this, &EtiquetaDatos::PulsaAceptarAyuda);
     PanelAyuda->hide();
 }
 
@@ -518,12 +519,14 @@ void EtiquetaDatos::devuelveArrastrado() {
     arrastrado_ = -1;
 }
 
-void EtiquetaDatos::showEvent(QShowEvent* evento) {
+void EtiquetaDatos::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     activateWindow();
     if (aviso_.yaMostrada()) return;
     activacion();
     aviso_.mostrada();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void EtiquetaDatos::activacion() {
@@ -536,15 +539,18 @@ void EtiquetaDatos::activacion() {
     }
 }
 
-void EtiquetaDatos::closeEvent(QCloseEvent* evento) {
+void EtiquetaDatos::closeEvent(QCloseEvent* evento) try {
     // The frame's close does what Salir does.
     if (cerrada_ || PulsaCerrar())
         evento->accept();
     else
         evento->ignore();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
-void EtiquetaDatos::keyPressEvent(QKeyEvent* evento) {
+void EtiquetaDatos::keyPressEvent(QKeyEvent* evento) try {
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     if (enter && PanelAbrir->isVisible()) {
         if (AceptarEtiqueta->isEnabled()) PulsaAceptarEtiqueta();
@@ -553,14 +559,18 @@ void EtiquetaDatos::keyPressEvent(QKeyEvent* evento) {
     if (enter && PanelGuardarComo->isVisible()) return PulsaAceptarGuardarComo();
     if (enter) return;  // no default button
     QDialog::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void EtiquetaDatos::reject() {
+void EtiquetaDatos::reject() try {
     // Escape cancels an open panel, else it does what Salir does.
     if (cerrada_) return QDialog::reject();
     if (PanelAbrir->isVisible()) return PulsaCancelarEtiqueta();
     if (PanelGuardarComo->isVisible()) return PulsaCancelarGuardarComo();
     if (Cerrar->isEnabled()) PulsaCerrar();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 // --- file commands ---
@@ -929,7 +939,7 @@ bool EtiquetaDatos::VerificaDimensiones() {
     return true;
 }
 
-bool EtiquetaDatos::eventFilter(QObject* objeto, QEvent* evento) {
+bool EtiquetaDatos::eventFilter(QObject* objeto, QEvent* evento) try {
     if (arrastre_ && arrastre_->filtra(objeto, evento)) return true;
     for (int i = 0; i < Datos.size(); ++i) {
         if (objeto != Datos[i]) continue;
@@ -946,6 +956,9 @@ bool EtiquetaDatos::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (camposDimension_ && camposDimension_->filtra(objeto, evento)) return true;
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 // --- items and fonts ---

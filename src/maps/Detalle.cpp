@@ -20,6 +20,7 @@
 #include "platform/report/WindowPrint.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::maps {
@@ -67,10 +68,12 @@ QImage RecorteMapa::Vista() const {
     return vista;
 }
 
-void RecorteMapa::paintEvent(QPaintEvent*) {
+void RecorteMapa::paintEvent(QPaintEvent*) try {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (!imagen_.isNull()) p.drawImage(QPoint(0, 0), imagen_, QRect(ClipX, ClipY, ClipWidth, ClipHeight));
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void RecorteMapa::mousePressEvent(QMouseEvent* e) { emit pulsado(e->position().toPoint(), e->button()); }
@@ -93,9 +96,9 @@ Detalle::Detalle(DetallePedido pedido, std::function<void()> alCerrar, QWidget* 
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(8, 8, 803, 554);
     PicClip1 = Picture1;
-    connect(Picture1, &RecorteMapa::pulsado, this, &Detalle::Pulsado);
-    connect(Picture1, &RecorteMapa::movido, this, &Detalle::Movido);
-    connect(Picture1, &RecorteMapa::soltado, this, &Detalle::Soltado);
+    ui::Conecta(Picture1, &RecorteMapa::pulsado, this, &Detalle::Pulsado);
+    ui::Conecta(Picture1, &RecorteMapa::movido, this, &Detalle::Movido);
+    ui::Conecta(Picture1, &RecorteMapa::soltado, this, &Detalle::Soltado);
 
     auto etiqueta = [this](const char* nombre, const QString& texto) {
         auto* l = new QLabel(texto, Picture1);
@@ -169,16 +172,16 @@ Detalle::Detalle(DetallePedido pedido, std::function<void()> alCerrar, QWidget* 
     Label1->setWordWrap(true);
     Label1->setGeometry(500, 606, 312, 48);
 
-    connect(Superior, &QPushButton::clicked, this, [this] { Vecina(Superior); });
-    connect(Inferior, &QPushButton::clicked, this, [this] { Vecina(Inferior); });
-    connect(Derecha, &QPushButton::clicked, this, [this] { Vecina(Derecha); });
-    connect(Izquierda, &QPushButton::clicked, this, [this] { Vecina(Izquierda); });
-    connect(Imprimir, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Superior, &QPushButton::clicked, this, [this] { Vecina(Superior); });
+    ui::Conecta(Inferior, &QPushButton::clicked, this, [this] { Vecina(Inferior); });
+    ui::Conecta(Derecha, &QPushButton::clicked, this, [this] { Vecina(Derecha); });
+    ui::Conecta(Izquierda, &QPushButton::clicked, this, [this] { Vecina(Izquierda); });
+    ui::Conecta(Imprimir, &QPushButton::clicked, this, [this] {
         if (!report::printImageLandscapeA4(Picture1->Vista(), this) && !report::printCancelled())
             ui::msgBox(QStringLiteral("No se ha podido imprimir el mapa."), ui::Buttons::Ok, ui::Icon::Critical,
                        QStringLiteral("ERROR"), this);
     });
-    connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+    ui::Conecta(Salir, &QPushButton::clicked, this, &QWidget::close);
 
     ui::PreparaFormulario(this);
     LabelCarga->show();
@@ -186,12 +189,14 @@ Detalle::Detalle(DetallePedido pedido, std::function<void()> alCerrar, QWidget* 
 
 Detalle::~Detalle() = default;
 
-void Detalle::showEvent(QShowEvent* e) {
+void Detalle::showEvent(QShowEvent* e) try {
     QWidget::showEvent(e);
     if (abierta_) return;
     abierta_ = true;
     // The loading label is painted before the sheet is read.
-    QTimer::singleShot(0, this, &Detalle::Abre);
+    QTimer::singleShot(0, this, ui::MiembroProtegido(this, &Detalle::Abre));
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void Detalle::Abre() {
@@ -206,13 +211,16 @@ void Detalle::Abre() {
     SituaMarcaEstacion(marcaLg_, marcaLt_);
 }
 
-void Detalle::closeEvent(QCloseEvent* e) {
+void Detalle::closeEvent(QCloseEvent* e) try {
     QWidget::closeEvent(e);
     if (alCerrar_) {
         auto alCerrar = std::move(alCerrar_);
         alCerrar_ = nullptr;
         alCerrar();
     }
+} catch (...) {
+    e->ignore();
+    ui::InformaDelError();
 }
 
 bool Detalle::CargaHoja() {
@@ -415,13 +423,15 @@ void Detalle::Soltado(QPoint, Qt::MouseButton) {
         arrastrando_ = false;
 }
 
-void Detalle::mouseMoveEvent(QMouseEvent* e) {
+void Detalle::mouseMoveEvent(QMouseEvent* e) try {
     AyudaBotones->hide();
     DesplazaVista(0, 0);
     QWidget::mouseMoveEvent(e);
+} catch (...) {
+    ui::InformaDelError();
 }
 
-bool Detalle::eventFilter(QObject* objeto, QEvent* evento) {
+bool Detalle::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::Enter || evento->type() == QEvent::MouseMove) {
         if (objeto == Superior || objeto == Inferior || objeto == Derecha || objeto == Izquierda) {
             AyudaBotones->show();
@@ -434,6 +444,9 @@ bool Detalle::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::maps

@@ -20,6 +20,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::maps {
@@ -90,7 +91,7 @@ void IndicadorBrujula::setValue(int valor) {
 
 int IndicadorBrujula::RumboAguja() const { return ((valor_ - 90) % 360 + 360) % 360; }
 
-void IndicadorBrujula::paintEvent(QPaintEvent* evento) {
+void IndicadorBrujula::paintEvent(QPaintEvent* evento) try {
     const QPixmap dibujo = pixmap();
     if (!dibujo.isNull()) QLabel::paintEvent(evento);
     QPainter p(this);
@@ -138,6 +139,8 @@ void IndicadorBrujula::paintEvent(QPaintEvent* evento) {
     p.drawLine(centro - dir * (radio * 0.25), centro + dir * (radio - 6));
     p.setBrush(QColor(0, 0, 160));
     p.drawEllipse(centro, 4, 4);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 // ---------------------------------------------------------------------------
@@ -237,7 +240,7 @@ FLocator::FLocator(QWidget* parent) : QWidget(parent) {
     lineaAyuda->addWidget(MsgBoton);
     principal->addWidget(Frame3D2);
 
-    connect(Calcular, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Calcular, &QPushButton::clicked, this, [this] {
         EstadoEntrada = kLocator;
         Titulo(LocatorDesde, QStringLiteral("Calcula LOCATOR de :"));
         Aceptar->setEnabled(true);
@@ -247,7 +250,7 @@ FLocator::FLocator(QWidget* parent) : QWidget(parent) {
         BloqueaCoordenadas(false);
         GradosLg(0)->setFocus(Qt::OtherFocusReason);
     });
-    connect(Distancia, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Distancia, &QPushButton::clicked, this, [this] {
         EstadoEntrada = kDistancia;
         Titulo(LocatorDesde, QStringLiteral("Desde LOCATOR"));
         Titulo(LocatorHasta, QStringLiteral("Hasta LOCATOR"));
@@ -259,18 +262,18 @@ FLocator::FLocator(QWidget* parent) : QWidget(parent) {
         Bloquea(QraLocator(1), false);
         QraLocator(0)->setFocus(Qt::OtherFocusReason);
     });
-    connect(Aceptar, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] {
         if (EstadoEntrada == kLocator)
             CalculaLocatorCoordenadas();
         else if (EstadoEntrada == kDistancia)
             CalculaDistanciaLocators();
     });
-    connect(Cancelar, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] {
         EstadoEntrada.clear();
         LimpiaCamposLocator();
         Reposo();
     });
-    connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+    ui::Conecta(Salir, &QPushButton::clicked, this, &QWidget::close);
 
     ui::CursorEspera espera;
     ui::PreparaFormulario(this);
@@ -469,7 +472,7 @@ bool FLocator::TeclaCaja(QLineEdit* caja, QKeyEvent* tecla) {
     return false;
 }
 
-bool FLocator::eventFilter(QObject* objeto, QEvent* evento) {
+bool FLocator::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     const bool esCaja = caja && caja != KmDistancia && caja != Rumbo && caja != MsgBoton;
     switch (evento->type()) {
@@ -512,15 +515,20 @@ bool FLocator::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void FLocator::changeEvent(QEvent* evento) {
+void FLocator::changeEvent(QEvent* evento) try {
     QWidget::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !QApplication::activePopupWidget()) {
         // On becoming active the calculator waits on Calcular, as it opened.
         QWidget* foco = focusWidget();
         if (!foco || foco == this) Calcular->setFocus(Qt::ActiveWindowFocusReason);
     }
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::maps

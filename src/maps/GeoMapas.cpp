@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::maps {
@@ -144,7 +145,7 @@ void ImagenMapa::Linea(QPointF desde, QPointF hasta) {
     update();
 }
 
-void ImagenMapa::paintEvent(QPaintEvent*) {
+void ImagenMapa::paintEvent(QPaintEvent*) try {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (!imagen_.isNull()) p.drawPixmap(0, 0, imagen_);
@@ -155,18 +156,26 @@ void ImagenMapa::paintEvent(QPaintEvent*) {
         p.setPen(QPen(Qt::white, 1));
         p.drawLine(desde_, hasta_);
     }
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void ImagenMapa::mousePressEvent(QMouseEvent* e) {
+void ImagenMapa::mousePressEvent(QMouseEvent* e) try {
     emit pulsado(e->position(), e->button());
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void ImagenMapa::mouseMoveEvent(QMouseEvent* e) {
+void ImagenMapa::mouseMoveEvent(QMouseEvent* e) try {
     emit movido(e->position());
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void ImagenMapa::mouseReleaseEvent(QMouseEvent* e) {
+void ImagenMapa::mouseReleaseEvent(QMouseEvent* e) try {
     emit soltado(e->position());
+} catch (...) {
+    ui::InformaDelError();
 }
 
 // ---------------------------------------------------------------------------
@@ -233,15 +242,15 @@ void GeoMapas::Construye() {
     Image1->setFixedSize(720, 480);
     Image1->installEventFilter(this);
     Area->setWidget(Image1);
-    connect(Image1, &ImagenMapa::movido, this, [this](QPointF p) {
+    ui::Conecta(Image1, &ImagenMapa::movido, this, [this](QPointF p) {
         OcultaAyuda();
         if (modo_ == 3)
             CalculaDistancias(p);
         else
             CalculaCoordenadas(p);
     });
-    connect(Image1, &ImagenMapa::pulsado, this, &GeoMapas::Pulsado);
-    connect(Image1, &ImagenMapa::soltado, this, [this](QPointF) { QraLocator->hide(); });
+    ui::Conecta(Image1, &ImagenMapa::pulsado, this, &GeoMapas::Pulsado);
+    ui::Conecta(Image1, &ImagenMapa::soltado, this, [this](QPointF) { QraLocator->hide(); });
 
     auto marca = [this](const QString& nombre, const char* color) {
         auto* f = new QFrame(Image1);
@@ -291,7 +300,7 @@ void GeoMapas::Construye() {
         SSOption1[i]->setGeometry(744 + 126 * i, 184, 120, 22);
         SSOption1[i]->setMouseTracking(true);
         SSOption1[i]->installEventFilter(this);
-        connect(SSOption1[i], &QRadioButton::clicked, this, [this, i] {
+        ui::Conecta(SSOption1[i], &QRadioButton::clicked, this, [this, i] {
             opcionNombres_ = i == 0 ? 1 : 2;
             MuestraMapa();
         });
@@ -338,11 +347,11 @@ void GeoMapas::Construye() {
 
     Salir = boton(QStringLiteral("Salir"), QStringLiteral("Salir"), this, 870, 604);
 
-    connect(Coordenadas, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Coordenadas, &QPushButton::clicked, this, [this] {
         InicializaBotones();
         if (SeisCaracteres(familia_)) MuestraFrames();
     });
-    connect(Distancias, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Distancias, &QPushButton::clicked, this, [this] {
         InvierteBotones();
         Resalta(Distancias, true);
         ActivaControles(true);
@@ -352,21 +361,21 @@ void GeoMapas::Construye() {
         Rumbo->clear();
         modo_ = 2;
     });
-    connect(DetallePunto, &QPushButton::clicked, this, [this] {
+    ui::Conecta(DetallePunto, &QPushButton::clicked, this, [this] {
         InvierteBotones();
         Resalta(DetallePunto, true);
         ActivaControles(false);
         modo_ = 4;
     });
-    connect(DetalleBase, &QPushButton::clicked, this, [this] { BotonDetalleBase(true); });
-    connect(DetalleCorresponsal, &QPushButton::clicked, this, [this] { BotonDetalleBase(false); });
+    ui::Conecta(DetalleBase, &QPushButton::clicked, this, [this] { BotonDetalleBase(true); });
+    ui::Conecta(DetalleCorresponsal, &QPushButton::clicked, this, [this] { BotonDetalleBase(false); });
     const std::pair<QPushButton*, int> mapas[] = {{Espana, 1}, {Europa, 2}, {Mundo, 3},    {Asia, 4},
                                                   {Africa, 5}, {Oceania, 6}, {NAmerica, 7}, {Usa, 8}};
     for (const auto& [b, familia] : mapas)
-        connect(b, &QPushButton::clicked, this, [this, familia = familia] { BotonMapa(familia); });
-    connect(DetalleCanarias, &QPushButton::clicked, this, [this] { BotonMapa(geo::kFamiliaCanarias); });
-    connect(DetalleCeuta, &QPushButton::clicked, this, [this] { BotonMapa(geo::kFamiliaPlazas); });
-    connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+        ui::Conecta(b, &QPushButton::clicked, this, [this, familia = familia] { BotonMapa(familia); });
+    ui::Conecta(DetalleCanarias, &QPushButton::clicked, this, [this] { BotonMapa(geo::kFamiliaCanarias); });
+    ui::Conecta(DetalleCeuta, &QPushButton::clicked, this, [this] { BotonMapa(geo::kFamiliaPlazas); });
+    ui::Conecta(Salir, &QPushButton::clicked, this, &QWidget::close);
 }
 
 bool GeoMapas::Resaltado(const QPushButton* b) {
@@ -590,7 +599,7 @@ void GeoMapas::OcultaAyuda() {
     ayuda_ = 0;
 }
 
-bool GeoMapas::eventFilter(QObject* objeto, QEvent* evento) {
+bool GeoMapas::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::Enter || evento->type() == QEvent::MouseMove) {
         int cual = -1;
         if (objeto == Coordenadas) cual = 1;
@@ -608,20 +617,28 @@ bool GeoMapas::eventFilter(QObject* objeto, QEvent* evento) {
         else if (cual == 0) OcultaAyuda();
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void GeoMapas::mouseMoveEvent(QMouseEvent* e) {
+void GeoMapas::mouseMoveEvent(QMouseEvent* e) try {
     OcultaAyuda();
     QWidget::mouseMoveEvent(e);
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void GeoMapas::closeEvent(QCloseEvent* e) {
+void GeoMapas::closeEvent(QCloseEvent* e) try {
     QWidget::closeEvent(e);
     if (alCerrar_) {
         auto alCerrar = std::move(alCerrar_);
         alCerrar_ = nullptr;
         alCerrar();
     }
+} catch (...) {
+    e->ignore();
+    ui::InformaDelError();
 }
 
 }  // namespace bv::maps

@@ -16,6 +16,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/TarjetasQsl.h"
 
@@ -171,16 +172,16 @@ FQslUser::FQslUser(std::shared_ptr<db::Database> libro, const QString& indicativ
     Aceptar->setEnabled(false);
     Cancelar->setEnabled(false);
 
-    connect(Modificar, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Modificar, &QPushButton::clicked, this, [this] {
         ActivaBotonesQslUsuario(true);
         BloqueaCajasQslUsuario(false);
         (ultimaFila_ >= 0 ? Col(0) : Alto)->setFocus();
     });
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
-    connect(Visualizar, &QPushButton::clicked, this, [this] { VisualizarClick(); });
-    connect(PruebaImprimir, &QPushButton::clicked, this, [this] { PruebaImprimirClick(); });
-    connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
+    ui::Conecta(Visualizar, &QPushButton::clicked, this, [this] { VisualizarClick(); });
+    ui::Conecta(PruebaImprimir, &QPushButton::clicked, this, [this] { PruebaImprimirClick(); });
+    ui::Conecta(Salir, &QPushButton::clicked, this, &QWidget::close);
 
     // Load.
     const ui::CursorEspera espera;
@@ -404,7 +405,7 @@ bool FQslUser::CompruebaCaja(QLineEdit* caja) {
     return true;
 }
 
-bool FQslUser::eventFilter(QObject* objeto, QEvent* evento) {
+bool FQslUser::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (!caja || !CajasValor().contains(caja)) return QWidget::eventFilter(objeto, evento);
     switch (evento->type()) {
@@ -455,6 +456,9 @@ bool FQslUser::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 bool FQslUser::VerificaPosicionQslUsuario() {
@@ -536,9 +540,11 @@ void FQslUser::PruebaImprimirClick() {
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("PRUEBA IMPRESION"), this);
 }
 
-void FQslUser::showEvent(QShowEvent* evento) {
+void FQslUser::showEvent(QShowEvent* evento) try {
     QWidget::showEvent(evento);
     Modificar->setFocus();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::qsl

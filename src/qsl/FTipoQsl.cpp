@@ -27,6 +27,7 @@
 #include "platform/report/WindowPrint.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/QslEnPapel.h"
 #include "qsl/TarjetasQsl.h"
@@ -159,7 +160,7 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
         Option3D1.add(i, o);
         grupoOpciones->addButton(o, i);
         capa->addWidget(o);
-        connect(o, &QRadioButton::clicked, this, [this, i] { PreparaOpcion(i); });
+        ui::Conecta(o, &QRadioButton::clicked, this, [this, i] { PreparaOpcion(i); });
     }
 
     SSFrame1 = new QGroupBox(Frame3D1);
@@ -181,11 +182,11 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     vias->addWidget(NoQSLNoSocioURE, 1, 0, 1, 3);
     vias->addWidget(NoQslMismaBanda, 2, 0, 1, 3);
     capa->addWidget(SSFrame1);
-    connect(QslViaAsociacion, &QRadioButton::clicked, this, [this] {
+    ui::Conecta(QslViaAsociacion, &QRadioButton::clicked, this, [this] {
         NoQSLNoSocioURE->setChecked(true);
         NoQSLNoSocioURE->setEnabled(false);
     });
-    connect(QslViaDirecta, &QRadioButton::clicked, this, [this] {
+    ui::Conecta(QslViaDirecta, &QRadioButton::clicked, this, [this] {
         NoQSLNoSocioURE->setEnabled(false);
         NoQSLNoSocioURE->setChecked(false);
     });
@@ -209,7 +210,7 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     LabelFicheroBmp = Etiqueta("LabelFicheroBmp", QStringLiteral("Seleccione un Dibujo para la QSL"), Frame3D1);
     FicherosBmp = new QComboBox(Frame3D1);
     FicherosBmp->setObjectName(QStringLiteral("FicherosBmp"));
-    connect(FicherosBmp, &QComboBox::currentTextChanged, this, [](const QString& fichero) {
+    ui::Conecta(FicherosBmp, &QComboBox::currentTextChanged, this, [](const QString& fichero) {
         // A file that is no picture leaves the one there.
         if (fichero.isEmpty()) return;
         const QPixmap dibujo(files::resolve(fichero));
@@ -253,12 +254,12 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     Label10 = Etiqueta("Label10", QStringLiteral("Verificando Contactos"), PaneleQsl);
     adif->addWidget(Label10, 2, 3);
     capa->addWidget(PaneleQsl);
-    connect(NuevoFichero, &QCheckBox::clicked, this, [this] {
+    ui::Conecta(NuevoFichero, &QCheckBox::clicked, this, [this] {
         FicheroExistente->setChecked(!NuevoFichero->isChecked());
         NumContactosActuales->setText(QStringLiteral("0"));
         NumContactosADIF->setText(QStringLiteral("0"));
     });
-    connect(FicheroExistente, &QCheckBox::clicked, this, [this] {
+    ui::Conecta(FicheroExistente, &QCheckBox::clicked, this, [this] {
         NuevoFichero->setChecked(!FicheroExistente->isChecked());
         if (FicheroExistente->isChecked()) CuentaContactosFicheroAdif();
     });
@@ -292,10 +293,10 @@ FTipoQsl::FTipoQsl(std::shared_ptr<db::Database> libro, QWidget* parent) : QDial
     for (QLabel* l : {Label1, Label2, Label3, Label4, Label5}) notas->addWidget(l);
     raiz->addWidget(Frame3D2);
 
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(Eliminar, &QPushButton::clicked, this, [this] { EliminarClick(); });
-    connect(Imprimir, &QPushButton::clicked, this, [this] { ImprimirClick(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::Conecta(Eliminar, &QPushButton::clicked, this, [this] { EliminarClick(); });
+    ui::Conecta(Imprimir, &QPushButton::clicked, this, [this] { ImprimirClick(); });
 
     // Load.
     try {
@@ -976,7 +977,7 @@ void FTipoQsl::ImprimirClick() {
     CuentaEtiquetasAlmacenadas();
 }
 
-bool FTipoQsl::eventFilter(QObject* objeto, QEvent* evento) {
+bool FTipoQsl::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::KeyPress && isVisible() && QApplication::activeModalWidget() == this) {
         auto* w = qobject_cast<QWidget*>(objeto);
         if (w && (w == this || isAncestorOf(w))) {
@@ -994,6 +995,9 @@ bool FTipoQsl::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 FTipoQsl& TipoQsl(const std::shared_ptr<db::Database>& libro) {
@@ -1008,10 +1012,12 @@ void MuestraTipoQsl(const std::shared_ptr<db::Database>& libro) {
     d.exec();
 }
 
-void FTipoQsl::hideEvent(QHideEvent* evento) {
+void FTipoQsl::hideEvent(QHideEvent* evento) try {
     QDialog::hideEvent(evento);
     // Hidden, it keeps no logbook open: the file may be compacted or changed.
     libro_.reset();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void DescargaTipoQsl() {

@@ -12,6 +12,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/Imetiqsl.h"
 #include "stations/Estaciones.h"
@@ -93,29 +94,33 @@ Imetidir::Imetidir(std::shared_ptr<db::Database> libro, DatosEstacionEtiqueta es
     texto->setWordWrap(true);
     dentro->addWidget(texto);
     raiz->addWidget(marco);
-    connect(Aceptar, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] {
         AlmacenaDireccion();
         CuentaDireccionesAlmacenadas();
         Eliminar->hide();
         Imprimir->show();
     });
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Eliminar, &QPushButton::clicked, this, &Imetidir::EliminarClick);
-    connect(Imprimir, &QPushButton::clicked, this, &Imetidir::ImprimirClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(Eliminar, &QPushButton::clicked, this, &Imetidir::EliminarClick);
+    ui::Conecta(Imprimir, &QPushButton::clicked, this, &Imetidir::ImprimirClick);
     ui::PreparaFormulario(this);
 }
 
-void Imetidir::showEvent(QShowEvent* e) {
+void Imetidir::showEvent(QShowEvent* e) try {
     QDialog::showEvent(e);
     CuentaDireccionesAlmacenadas();
     activateWindow();
     Aceptar->setFocus();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void Imetidir::keyPressEvent(QKeyEvent* e) {
+void Imetidir::keyPressEvent(QKeyEvent* e) try {
     if (ui::PulsaBotonDeTecla(e, {{Qt::Key_F12, Aceptar}, {Qt::Key_Escape, Cancelar}})) return;
     if (e->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(e);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void Imetidir::AlmacenaDireccion() {

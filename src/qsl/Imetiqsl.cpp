@@ -30,6 +30,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/Paleta.h"
 
@@ -398,25 +399,25 @@ Imetiqsl::Imetiqsl(std::shared_ptr<db::Database> libro, TipoEtiquetas tipo, bool
     ActivaPanelEtiquetaUsuario(false);
     AjustaPanelTipoEtiqueta();
 
-    connect(Imprimir, &QPushButton::clicked, this, &Imetiqsl::ImprimirClick);
-    connect(Eliminar, &QPushButton::clicked, this, &Imetiqsl::EliminarClick);
-    connect(Salir, &QPushButton::clicked, this, &Imetiqsl::SalirClick);
-    connect(AbrirEtiqueta, &QPushButton::clicked, this, &Imetiqsl::AbrirEtiquetaClick);
-    connect(AceptarEtiqueta, &QPushButton::clicked, this, &Imetiqsl::AceptarEtiquetaClick);
-    connect(CancelarEtiqueta, &QPushButton::clicked, this, &Imetiqsl::CierraSelector);
-    connect(DisenarEtiqueta, &QPushButton::clicked, this, &Imetiqsl::DisenarEtiquetaClick);
-    connect(FicherosBmp, &QListWidget::itemClicked, this, [this] { FicherosBmpClick(); });
+    ui::Conecta(Imprimir, &QPushButton::clicked, this, &Imetiqsl::ImprimirClick);
+    ui::Conecta(Eliminar, &QPushButton::clicked, this, &Imetiqsl::EliminarClick);
+    ui::Conecta(Salir, &QPushButton::clicked, this, &Imetiqsl::SalirClick);
+    ui::Conecta(AbrirEtiqueta, &QPushButton::clicked, this, &Imetiqsl::AbrirEtiquetaClick);
+    ui::Conecta(AceptarEtiqueta, &QPushButton::clicked, this, &Imetiqsl::AceptarEtiquetaClick);
+    ui::Conecta(CancelarEtiqueta, &QPushButton::clicked, this, &Imetiqsl::CierraSelector);
+    ui::Conecta(DisenarEtiqueta, &QPushButton::clicked, this, &Imetiqsl::DisenarEtiquetaClick);
+    ui::Conecta(FicherosBmp, &QListWidget::itemClicked, this, [this] { FicherosBmpClick(); });
     for (QPushButton* b : {PrimeraPagina, MenosPagina, MasPagina, UltimaPagina})
-        connect(b, &QPushButton::clicked, this, [this, b] { MuevePagina(b); });
-    connect(ImprimirPagina, &QPushButton::clicked, this, &Imetiqsl::ImprimirPaginaClick);
-    connect(ImprimirUsuario, &QPushButton::clicked, this, &Imetiqsl::ImprimirUsuarioClick);
-    connect(CerrarPaginas, &QPushButton::clicked, this, [this] { MuestraPanelesOpciones(true); });
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { MuevePresPagina(); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { MuevePresPagina(); });
-    connect(OrdenarQso, &QComboBox::currentIndexChanged, this,
+        ui::Conecta(b, &QPushButton::clicked, this, [this, b] { MuevePagina(b); });
+    ui::Conecta(ImprimirPagina, &QPushButton::clicked, this, &Imetiqsl::ImprimirPaginaClick);
+    ui::Conecta(ImprimirUsuario, &QPushButton::clicked, this, &Imetiqsl::ImprimirUsuarioClick);
+    ui::Conecta(CerrarPaginas, &QPushButton::clicked, this, [this] { MuestraPanelesOpciones(true); });
+    ui::Conecta(HScroll1, &QScrollBar::valueChanged, this, [this] { MuevePresPagina(); });
+    ui::Conecta(VScroll1, &QScrollBar::valueChanged, this, [this] { MuevePresPagina(); });
+    ui::Conecta(OrdenarQso, &QComboBox::currentIndexChanged, this,
             [this](int i) { OrdenQsos = ColumnaOrdenQsos(i); });
     for (QRadioButton* r : {UnQsoEtiqueta, VariosQsoEtiqueta, VariosQSOporQSL})
-        connect(r, &QRadioButton::toggled, this, [this, r](bool marcado) {
+        ui::Conecta(r, &QRadioButton::toggled, this, [this, r](bool marcado) {
             if (marcado) TipoEtiquetaElegido(r);
         });
     OrdenarQso->setCurrentIndex(0);
@@ -447,7 +448,7 @@ HojaEtiquetas Imetiqsl::Hoja() const {
     return h;
 }
 
-void Imetiqsl::showEvent(QShowEvent* e) {
+void Imetiqsl::showEvent(QShowEvent* e) try {
     QDialog::showEvent(e);
     if (PrimeraActivacion) {
         PrimeraActivacion = false;
@@ -455,6 +456,8 @@ void Imetiqsl::showEvent(QShowEvent* e) {
     }
     activateWindow();
     update();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void Imetiqsl::PrimeraActivacionVentana() {
@@ -674,7 +677,7 @@ bool Imetiqsl::CompruebaSiNo(QLineEdit* caja) {
     return false;
 }
 
-bool Imetiqsl::eventFilter(QObject* objeto, QEvent* evento) {
+bool Imetiqsl::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::MouseButtonPress) {
         for (int n = 0; n < 10; ++n)
             if (objeto == Image[n]) {
@@ -738,17 +741,24 @@ bool Imetiqsl::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void Imetiqsl::keyPressEvent(QKeyEvent* e) {
+void Imetiqsl::keyPressEvent(QKeyEvent* e) try {
     if (ui::PulsaBotonDeTecla(e, {{Qt::Key_F12, Imprimir}, {Qt::Key_Escape, Salir}})) return;
     if (e->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(e);
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void Imetiqsl::reject() {
+void Imetiqsl::reject() try {
     // Only Salir stores the sheet settings; a page being built keeps the window.
     if (!recorriendo_) done(QDialog::Rejected);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void Imetiqsl::ImprimirClick() {

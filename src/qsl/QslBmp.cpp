@@ -23,6 +23,7 @@
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/TarjetasQsl.h"
 
@@ -120,15 +121,15 @@ QslBmp::QslBmp(std::shared_ptr<db::Database> libro, std::function<void()> alCerr
     // The drive opens its folder list, the folder its file list; a new
     // folder forgets the chosen picture.
     ui::linkFileLists(Drive1, Dir1, File1);
-    connect(Dir1, &ui::FolderList::pathChanged, this, [this](const QString& carpeta) {
+    ui::Conecta(Dir1, &ui::FolderList::pathChanged, this, [this](const QString& carpeta) {
         carpeta_ = carpeta;
         fichero_.clear();
         Image1->clear();
     });
     // Chosen by a click or the keys; the focus alone chooses nothing.
-    connect(File1, &QListWidget::itemSelectionChanged, this, [this] { ElijeFichero(); });
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { close(); });
+    ui::Conecta(File1, &QListWidget::itemSelectionChanged, this, [this] { ElijeFichero(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { close(); });
     setAttribute(Qt::WA_DeleteOnClose);
 
     ui::PreparaFormulario(this);
@@ -221,7 +222,7 @@ void QslBmp::AceptarClick() {
     }
 }
 
-bool QslBmp::eventFilter(QObject* objeto, QEvent* evento) {
+bool QslBmp::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::KeyPress && isVisible()) {
         auto* w = qobject_cast<QWidget*>(objeto);
         if (w && (w == this || isAncestorOf(w))) {
@@ -231,11 +232,16 @@ bool QslBmp::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void QslBmp::showEvent(QShowEvent* evento) {
+void QslBmp::showEvent(QShowEvent* evento) try {
     QWidget::showEvent(evento);
     File1->setFocus();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::qsl

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::qsl {
 
@@ -274,17 +275,22 @@ QVector<QWidget*> FQsl::BloquePropio() const {
     return {Image2, Pais, Label2, Dme, Waz, Operador, QraLocatorBase, Itu, Direccion, Poblacion};
 }
 
-void FQsl::mouseDoubleClickEvent(QMouseEvent* evento) {
+void FQsl::mouseDoubleClickEvent(QMouseEvent* evento) try {
     hide();
     evento->accept();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-bool FQsl::eventFilter(QObject* objeto, QEvent* evento) {
+bool FQsl::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == Image1 && evento->type() == QEvent::MouseButtonDblClick) {
         hide();
         return true;
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 // ---- FImpQsl ----
@@ -336,7 +342,7 @@ QLabel* FImpQsl::EtiquetaDeCampo(const QString& campo) const {
 void FImpQsl::MuestraModal() {
     setWindowModality(Qt::ApplicationModal);
     QEventLoop bucle;
-    connect(this, &FImpQsl::ocultada, &bucle, &QEventLoop::quit);
+    ui::Conecta(this, &FImpQsl::ocultada, &bucle, &QEventLoop::quit);
     show();
     raise();
     activateWindow();
@@ -344,16 +350,20 @@ void FImpQsl::MuestraModal() {
     setWindowModality(Qt::NonModal);
 }
 
-void FImpQsl::mouseDoubleClickEvent(QMouseEvent* evento) {
+void FImpQsl::mouseDoubleClickEvent(QMouseEvent* evento) try {
     // On the card itself, not on one of its items.
     if (childAt(evento->position().toPoint())) return QWidget::mouseDoubleClickEvent(evento);
     hide();
     evento->accept();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void FImpQsl::hideEvent(QHideEvent* evento) {
+void FImpQsl::hideEvent(QHideEvent* evento) try {
     QWidget::hideEvent(evento);
     emit ocultada();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 // ---- the run's templates ----

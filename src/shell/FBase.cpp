@@ -26,6 +26,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/digital/EnlaceDigital.h"
 #include "schema/PasosCampos.h"
@@ -316,18 +317,18 @@ void FBase::construye() {
     principal->addWidget(Frame3D3, 4, 0);
     principal->addWidget(Frame3D4, 4, 1);
 
-    connect(AltaLibro, &QPushButton::clicked, this, &FBase::AltaLibroClick);
-    connect(ModificarLibro, &QPushButton::clicked, this, &FBase::ModificarLibroClick);
-    connect(BorrarLibro, &QPushButton::clicked, this, &FBase::BorrarLibroClick);
-    connect(NuevoIndicativo, &QPushButton::clicked, this, &FBase::NuevoIndicativoClick);
-    connect(Mapas, &QPushButton::clicked, this, &FBase::MapasClick);
-    connect(FinClientes, &QPushButton::clicked, this, &FBase::FinClientesClick);
-    connect(Aceptar, &QPushButton::clicked, this, &FBase::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &FBase::CancelarClick);
-    connect(VerMunEst, &QPushButton::clicked, this, &FBase::VerMunEstClick);
-    connect(VerPobEst, &QPushButton::clicked, this, &FBase::VerPobEstClick);
-    connect(ListaLibrosRidedir, &QListWidget::itemClicked, this, &FBase::ListaLibrosClick);
-    connect(ListaIndicativos, &QListWidget::itemClicked, this, &FBase::ListaIndicativosClick);
+    ui::Conecta(AltaLibro, &QPushButton::clicked, this, &FBase::AltaLibroClick);
+    ui::Conecta(ModificarLibro, &QPushButton::clicked, this, &FBase::ModificarLibroClick);
+    ui::Conecta(BorrarLibro, &QPushButton::clicked, this, &FBase::BorrarLibroClick);
+    ui::Conecta(NuevoIndicativo, &QPushButton::clicked, this, &FBase::NuevoIndicativoClick);
+    ui::Conecta(Mapas, &QPushButton::clicked, this, &FBase::MapasClick);
+    ui::Conecta(FinClientes, &QPushButton::clicked, this, &FBase::FinClientesClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FBase::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &FBase::CancelarClick);
+    ui::Conecta(VerMunEst, &QPushButton::clicked, this, &FBase::VerMunEstClick);
+    ui::Conecta(VerPobEst, &QPushButton::clicked, this, &FBase::VerPobEstClick);
+    ui::Conecta(ListaLibrosRidedir, &QListWidget::itemClicked, this, &FBase::ListaLibrosClick);
+    ui::Conecta(ListaIndicativos, &QListWidget::itemClicked, this, &FBase::ListaIndicativosClick);
 
     // Key preview, focus colours and hints: the window sees every key first.
     // No control keeps a tab stop: focus moves by the window's own keys.
@@ -360,10 +361,12 @@ void FBase::Load() {
     show();
 }
 
-void FBase::showEvent(QShowEvent* evento) {
+void FBase::showEvent(QShowEvent* evento) try {
     QWidget::showEvent(evento);
     activateWindow();
-    QTimer::singleShot(0, this, &FBase::activacion);
+    QTimer::singleShot(0, this, ui::MiembroProtegido(this, &FBase::activacion));
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void FBase::activacion() {
@@ -379,7 +382,7 @@ void FBase::activacion() {
     emit activado();
 }
 
-void FBase::closeEvent(QCloseEvent* evento) {
+void FBase::closeEvent(QCloseEvent* evento) try {
     // The recordset stays open: only "Salir" closes the databases.
     Shell().TablasLibroAbiertas[TablaLibroEstacionBase] = false;
     if (principal_) {
@@ -389,6 +392,9 @@ void FBase::closeEvent(QCloseEvent* evento) {
         principal_->activateWindow();
     }
     evento->accept();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 void FBase::FinClientesClick() {
@@ -406,7 +412,7 @@ void FBase::FinClientesClick() {
 // ---------------------------------------------------------------------------
 // Keys, focus and hints
 
-bool FBase::eventFilter(QObject* objeto, QEvent* evento) {
+bool FBase::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* w = qobject_cast<QWidget*>(objeto);
     const int caja = w ? Text2.indexOf(w) : -1;
     switch (evento->type()) {
@@ -460,6 +466,9 @@ bool FBase::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void FBase::pulsa(QPushButton* boton) {

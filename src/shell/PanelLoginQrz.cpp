@@ -16,6 +16,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Secrets.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/LibrosRidedir.h"
 #include "stations/ConsultaInternet.h"
@@ -108,16 +109,16 @@ PanelLoginQrz::PanelLoginQrz(QGroupBox* panel, QVector<QWidget*> marcos, QObject
     espera_ = new QTimer(this);
     espera_->setSingleShot(true);
 
-    connect(DarLogin, &QPushButton::clicked, this, &PanelLoginQrz::DarLoginClick);
-    connect(AceptarLogin, &QPushButton::clicked, this, &PanelLoginQrz::AceptarLoginClick);
-    connect(AyudaLogin, &QPushButton::clicked, this, &PanelLoginQrz::AyudaLoginClick);
-    connect(LoginLibre, &QRadioButton::toggled, this, &PanelLoginQrz::sincronizaOpciones);
-    connect(LoginCanon, &QRadioButton::toggled, this, &PanelLoginQrz::sincronizaOpciones);
-    connect(TcpCliente, &QSslSocket::encrypted, this, &PanelLoginQrz::alConectar);
-    connect(TcpCliente, &QSslSocket::readyRead, this, &PanelLoginQrz::alRecibir);
-    connect(TcpCliente, &QSslSocket::disconnected, this, &PanelLoginQrz::alCerrar);
-    connect(TcpCliente, &QSslSocket::errorOccurred, this, &PanelLoginQrz::alCerrar);
-    connect(espera_, &QTimer::timeout, this, &PanelLoginQrz::alCerrar);
+    ui::Conecta(DarLogin, &QPushButton::clicked, this, &PanelLoginQrz::DarLoginClick);
+    ui::Conecta(AceptarLogin, &QPushButton::clicked, this, &PanelLoginQrz::AceptarLoginClick);
+    ui::Conecta(AyudaLogin, &QPushButton::clicked, this, &PanelLoginQrz::AyudaLoginClick);
+    ui::Conecta(LoginLibre, &QRadioButton::toggled, this, &PanelLoginQrz::sincronizaOpciones);
+    ui::Conecta(LoginCanon, &QRadioButton::toggled, this, &PanelLoginQrz::sincronizaOpciones);
+    ui::Conecta(TcpCliente, &QSslSocket::encrypted, this, &PanelLoginQrz::alConectar);
+    ui::Conecta(TcpCliente, &QSslSocket::readyRead, this, &PanelLoginQrz::alRecibir);
+    ui::Conecta(TcpCliente, &QSslSocket::disconnected, this, &PanelLoginQrz::alCerrar);
+    ui::Conecta(TcpCliente, &QSslSocket::errorOccurred, this, &PanelLoginQrz::alCerrar);
+    ui::Conecta(espera_, &QTimer::timeout, this, &PanelLoginQrz::alCerrar);
     Login->installEventFilter(this);
     Passw->installEventFilter(this);
 }
@@ -319,7 +320,7 @@ void PanelLoginQrz::AyudaLoginClick() {
                PanelLogin->window());
 }
 
-bool PanelLoginQrz::eventFilter(QObject* objeto, QEvent* evento) {
+bool PanelLoginQrz::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::KeyPress && (objeto == Login || objeto == Passw)) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab) {
@@ -328,6 +329,9 @@ bool PanelLoginQrz::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QObject::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void PanelLoginQrz::conecta() {
@@ -340,7 +344,7 @@ void PanelLoginQrz::conecta() {
     enCurso_ = true;
     espera_->start(comun::EsperaCallbook());
     if (s.Nombre.isEmpty()) {
-        QMetaObject::invokeMethod(this, &PanelLoginQrz::alCerrar, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, ui::MiembroProtegido(this, &PanelLoginQrz::alCerrar), Qt::QueuedConnection);
         return;
     }
     TcpCliente->connectToHostEncrypted(s.Nombre, s.Puerto);

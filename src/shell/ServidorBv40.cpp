@@ -2,6 +2,7 @@
 
 #include "comun/LineasCluster.h"
 #include "platform/channel/Channel.h"
+#include "platform/ui/Manejador.h"
 #include "radio/voz/LlamadasFonia.h"
 #include "shell/GlobalesComun.h"
 
@@ -15,7 +16,7 @@ ServidorBv40::ServidorBv40()
     servidor_->addTopic(topic);
     servidor_->setItem(topic, QString::fromLatin1(comun::kItemLineasBv40), QString());
     servidor_->setItem(topic, QString::fromLatin1(comun::kItemSondeoBv40), QString());
-    QObject::connect(
+    ui::Conecta(
         servidor_.get(), &channel::ChannelServer::itemChanged, servidor_.get(),
         [](const QString& topicCambiado, const QString& item, const QString& texto) {
             if (topicCambiado.compare(QLatin1String(comun::kTopicBv40), Qt::CaseInsensitive) == 0 &&

@@ -5,6 +5,7 @@
 
 #include "comun/Ajustes.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Manejador.h"
 #include "stations/AnalisisCallbook.h"
 #include "stations/Estaciones.h"
 #include "stations/FuentesCallbook.h"
@@ -50,22 +51,22 @@ ConsultaInternet::ConsultaInternet(VentanaConsulta& ventana, QObject* parent)
     espera_ = new QTimer(this);
     espera_->setSingleShot(true);
 
-    connect(TcpClienteDos, &QSslSocket::connected, this, &ConsultaInternet::alConectarDos);
-    connect(TcpClienteDos, &QSslSocket::encrypted, this, &ConsultaInternet::alConectarDos);
-    connect(TcpClienteDos, &QSslSocket::readyRead, this, &ConsultaInternet::alRecibirDos);
-    connect(TcpClienteDos, &QSslSocket::disconnected, this, &ConsultaInternet::alCerrarDos);
-    connect(TcpClienteDos, &QSslSocket::errorOccurred, this, &ConsultaInternet::alCerrarDos);
-    connect(TcpCliente, &QTcpSocket::connected, this, &ConsultaInternet::alConectarServicio);
-    connect(TcpCliente, &QTcpSocket::readyRead, this, &ConsultaInternet::alRecibirServicio);
-    connect(TcpCliente, &QTcpSocket::disconnected, this, &ConsultaInternet::alCerrarServicio);
-    connect(TcpCliente, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+    ui::Conecta(TcpClienteDos, &QSslSocket::connected, this, &ConsultaInternet::alConectarDos);
+    ui::Conecta(TcpClienteDos, &QSslSocket::encrypted, this, &ConsultaInternet::alConectarDos);
+    ui::Conecta(TcpClienteDos, &QSslSocket::readyRead, this, &ConsultaInternet::alRecibirDos);
+    ui::Conecta(TcpClienteDos, &QSslSocket::disconnected, this, &ConsultaInternet::alCerrarDos);
+    ui::Conecta(TcpClienteDos, &QSslSocket::errorOccurred, this, &ConsultaInternet::alCerrarDos);
+    ui::Conecta(TcpCliente, &QTcpSocket::connected, this, &ConsultaInternet::alConectarServicio);
+    ui::Conecta(TcpCliente, &QTcpSocket::readyRead, this, &ConsultaInternet::alRecibirServicio);
+    ui::Conecta(TcpCliente, &QTcpSocket::disconnected, this, &ConsultaInternet::alCerrarServicio);
+    ui::Conecta(TcpCliente, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         if (error == QAbstractSocket::RemoteHostClosedError)
             alCerrarServicio();
         else
             alFallarServicio();
     });
-    connect(TimerServidorBV, &QTimer::timeout, this, &ConsultaInternet::alFallarServicio);
-    connect(espera_, &QTimer::timeout, this, [this] { termina(false); });
+    ui::Conecta(TimerServidorBV, &QTimer::timeout, this, &ConsultaInternet::alFallarServicio);
+    ui::Conecta(espera_, &QTimer::timeout, this, [this] { termina(false); });
 }
 
 ConsultaInternet::~ConsultaInternet() {
@@ -112,7 +113,7 @@ void ConsultaInternet::conectaDirecta() {
                                   : comun::ServidorHamQth();
     if (s.Nombre.isEmpty()) {
         QMetaObject::invokeMethod(
-            this, [this] { termina(false); }, Qt::QueuedConnection);
+            this, ui::Protegido([this] { termina(false); }), Qt::QueuedConnection);
         return;
     }
     if (tls)
@@ -176,7 +177,7 @@ bool ConsultaInternet::RespuestaCallbookWebCompleta() {
             respuesta_.clear();
             estado_ = HamQthConsulta;
             cierra(TcpClienteDos);
-            QMetaObject::invokeMethod(this, &ConsultaInternet::conectaDirecta, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, ui::MiembroProtegido(this, &ConsultaInternet::conectaDirecta), Qt::QueuedConnection);
             return false;
         }
         case HamQthConsulta:

@@ -31,6 +31,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/GuiaCopia.h"
 
@@ -146,15 +147,15 @@ CopiaSeg::CopiaSeg(ContextoCopia contexto, QWidget* parent) : QDialog(parent), c
     PanelCuentas->setRange(0, 100);
     PanelCuentas->setGeometry(10, 30, 580, 30);
 
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { LabelFichero->setText(i->text()); });
-    connect(File1, &QListWidget::currentTextChanged, this, [this](const QString& t) {
+    ui::Conecta(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { LabelFichero->setText(i->text()); });
+    ui::Conecta(File1, &QListWidget::currentTextChanged, this, [this](const QString& t) {
         if (File1->isEnabled() && !t.isEmpty()) LabelFichero->setText(t);
     });
-    connect(Salvar, &QPushButton::clicked, this, &CopiaSeg::SalvarClick);
-    connect(Recupera, &QPushButton::clicked, this, &CopiaSeg::RecuperaClick);
-    connect(Aceptar, &QPushButton::clicked, this, &CopiaSeg::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &CopiaSeg::CancelarClick);
-    connect(Salir, &QPushButton::clicked, this, &QDialog::accept);
+    ui::Conecta(Salvar, &QPushButton::clicked, this, &CopiaSeg::SalvarClick);
+    ui::Conecta(Recupera, &QPushButton::clicked, this, &CopiaSeg::RecuperaClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &CopiaSeg::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &CopiaSeg::CancelarClick);
+    ui::Conecta(Salir, &QPushButton::clicked, this, &QDialog::accept);
 
     ListaFicheros();
     LabelDirectorio->setText(QDir::toNativeSeparators(ctx_.carpeta));
@@ -202,7 +203,7 @@ void CopiaSeg::RestableceVentanaCopia() {
     Salvar->setFocus();
 }
 
-void CopiaSeg::keyPressEvent(QKeyEvent* evento) {
+void CopiaSeg::keyPressEvent(QKeyEvent* evento) try {
     if (evento->key() == Qt::Key_F12 || evento->key() == Qt::Key_Escape) {
         if (ui::SinModificadores(evento)) {
             QPushButton* boton = evento->key() == Qt::Key_F12 ? Aceptar : Cancelar;
@@ -215,17 +216,24 @@ void CopiaSeg::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     QDialog::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 // A copy under way is never left half-done by closing the window.
-void CopiaSeg::closeEvent(QCloseEvent* evento) {
+void CopiaSeg::closeEvent(QCloseEvent* evento) try {
     if (ocupada_ || !Salir->isEnabled())
         evento->ignore();
     else
         QDialog::closeEvent(evento);
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
-void CopiaSeg::reject() {
+void CopiaSeg::reject() try {
     if (!ocupada_ && Salir->isEnabled()) QDialog::reject();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void CopiaSeg::CancelarClick() {
@@ -329,7 +337,7 @@ void CopiaSeg::SalvaCopiaSeguridad() {
     PanelCuentas->setValue(0);
     Text2->setText(QStringLiteral("0"));
     ocupada_ = true;
-    QTimer::singleShot(0, this, &CopiaSeg::PasoSalvar);
+    QTimer::singleShot(0, this, ui::MiembroProtegido(this, &CopiaSeg::PasoSalvar));
 }
 
 void CopiaSeg::TerminaSalvar(bool hecha) {
@@ -368,7 +376,7 @@ void CopiaSeg::Turno(bool (CopiaSeg::*bloque)(bool), void (CopiaSeg::*paso)()) {
     for (;;) {
         const bool ultimo = turno.elapsed() >= kTurno;
         if (!(this->*bloque)(ultimo)) return;
-        if (ultimo) return QTimer::singleShot(0, this, paso);
+        if (ultimo) return QTimer::singleShot(0, this, ui::MiembroProtegido(this, paso));
     }
 }
 
@@ -756,7 +764,7 @@ void CopiaSeg::RecuperaCopiaSeguridad() {
     recuperados_ = 0;
     completa_ = false;
     ocupada_ = true;
-    QTimer::singleShot(0, this, &CopiaSeg::PasoRecuperar);
+    QTimer::singleShot(0, this, ui::MiembroProtegido(this, &CopiaSeg::PasoRecuperar));
 }
 
 void CopiaSeg::PasoRecuperar() {

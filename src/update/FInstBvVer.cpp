@@ -8,6 +8,7 @@
 #include "comun/Ajustes.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "update/InstaladorVersiones.h"
 
@@ -78,9 +79,9 @@ FInstBvVer::FInstBvVer(QWidget* parent) : QDialog(parent) {
     Salir->setGeometry(enTwips(5160, 5760, 3000, 600));
 
     setFixedSize(9240 / 15, 6990 / 15);
-    connect(Instalar, &QPushButton::clicked, this, &FInstBvVer::InstalarClick);
+    ui::Conecta(Instalar, &QPushButton::clicked, this, &FInstBvVer::InstalarClick);
     // Later: everything stays for the next exit of the main program.
-    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(Salir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool FInstBvVer::Carga() {

@@ -27,6 +27,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "update/AjustesActualizacion.h"
 #include "update/Trazas.h"
 
@@ -151,9 +152,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), mFTP(std::make_unique<ftp::
     }
     setFixedSize(sizeHint().expandedTo(QSize(kAncho, kAlto)));
 
-    connect(Aceptar, &QPushButton::clicked, this, &frmMain::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &frmMain::CancelarClick);
-    connect(mFTP.get(), &ftp::cFTP::FileTransferProgress, this, [this](qint64 actual, qint64 total) {
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &frmMain::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &frmMain::CancelarClick);
+    ui::Conecta(mFTP.get(), &ftp::cFTP::FileTransferProgress, this, [this](qint64 actual, qint64 total) {
         if (cuentaProgreso_ && total > 0) pb->setValue(int(std::min<qint64>(100, actual * 100 / total)));
     });
 }
@@ -190,21 +191,26 @@ void frmMain::LeeVersionesLocales() {
     }
 }
 
-void frmMain::showEvent(QShowEvent* evento) {
+void frmMain::showEvent(QShowEvent* evento) try {
     QWidget::showEvent(evento);
     if (activado_) return;
     activado_ = true;
-    QTimer::singleShot(0, this, &frmMain::Activacion);
+    QTimer::singleShot(0, this, ui::MiembroProtegido(this, &frmMain::Activacion));
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void frmMain::closeEvent(QCloseEvent* evento) {
+void frmMain::closeEvent(QCloseEvent* evento) try {
     if (terminado_)
         evento->accept();
     else
         evento->ignore();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
-void frmMain::keyPressEvent(QKeyEvent* evento) {
+void frmMain::keyPressEvent(QKeyEvent* evento) try {
     if (ui::SinModificadores(evento)) {
         QPushButton* boton = evento->key() == Qt::Key_F12      ? Aceptar
                              : evento->key() == Qt::Key_Escape ? Cancelar
@@ -215,6 +221,8 @@ void frmMain::keyPressEvent(QKeyEvent* evento) {
         }
     }
     QWidget::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 bool frmMain::Ofreciendo() const {
@@ -448,10 +456,10 @@ void frmMain::TerminaConAviso(const QString& aviso, const QString& lineaComando)
     Cancelar->hide();
     LabelDescarga->setText(aviso);
     AjustaAltura();
-    QTimer::singleShot(kPausaAvisoMs, this, [this, lineaComando] {
+    QTimer::singleShot(kPausaAvisoMs, this, ui::Protegido([this, lineaComando] {
         ArrancaProgramaPrincipal(lineaComando);
         Termina();
-    });
+    }));
 }
 
 void frmMain::Termina() {
@@ -464,7 +472,7 @@ void frmMain::Termina() {
 int EjecutaGarzil(QApplication& aplicacion) {
     const QString lineaComando = aplicacion.arguments().mid(1).join(QLatin1Char(' '));
     frmMain ventana;
-    QObject::connect(&ventana, &frmMain::Terminado, &aplicacion, &QCoreApplication::quit,
+    ui::Conecta(&ventana, &frmMain::Terminado, &aplicacion, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     if (!ventana.Load(lineaComando)) return 0;
     return aplicacion.exec();

@@ -15,6 +15,7 @@
 #include "awards/nucleo/OrigenLista.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas {
@@ -109,9 +110,9 @@ void VentanaComarcas::construye() {
     PonCabeceras(1);
     cabeceraMunicipios_->setText(Cabecera({{1, "DME"}, {14, "MUNICIPIO"}}));
 
-    connect(listaComarcas_, &QListWidget::currentRowChanged, this, &VentanaComarcas::ClickComarca);
-    connect(logCabrillo_, &QPushButton::clicked, this, &VentanaComarcas::LogCabrillo);
-    connect(volver_, &QPushButton::clicked, this, &QWidget::close);
+    ui::Conecta(listaComarcas_, &QListWidget::currentRowChanged, this, &VentanaComarcas::ClickComarca);
+    ui::Conecta(logCabrillo_, &QPushButton::clicked, this, &VentanaComarcas::LogCabrillo);
+    ui::Conecta(volver_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void VentanaComarcas::PonCabeceras(int k) {
@@ -130,12 +131,15 @@ void VentanaComarcas::Load() {
     listaComarcas_->setFocus();
 }
 
-bool VentanaComarcas::event(QEvent* evento) {
+bool VentanaComarcas::event(QEvent* evento) try {
     if (evento->type() == QEvent::Show && !evaluada_)
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, ui::Protegido([this] {
             if (!evaluada_ && isVisible()) EvaluaComarcasCantabria();
-        });
+        }));
     return QWidget::event(evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 int VentanaComarcas::FactorColumnas() const {

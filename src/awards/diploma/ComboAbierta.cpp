@@ -1,4 +1,5 @@
 #include "awards/diploma/ComboAbierta.h"
+#include "platform/ui/Manejador.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,11 +17,11 @@ ComboAbierta::ComboAbierta(QWidget* padre) : QWidget(padre), texto_(new QLineEdi
     // The model's own signals: the window fills and clears the list with its
     // signals blocked.
     QAbstractItemModel* modelo = lista_->model();
-    connect(lista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { sigue(); });
-    connect(lista_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { sigue(); });
-    connect(modelo, &QAbstractItemModel::dataChanged, this, [this] { sigue(); });
-    connect(modelo, &QAbstractItemModel::rowsRemoved, this, [this] { sigue(); });
-    connect(modelo, &QAbstractItemModel::modelReset, this, [this] { sigue(); });
+    ui::Conecta(lista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { sigue(); });
+    ui::Conecta(lista_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { sigue(); });
+    ui::Conecta(modelo, &QAbstractItemModel::dataChanged, this, [this] { sigue(); });
+    ui::Conecta(modelo, &QAbstractItemModel::rowsRemoved, this, [this] { sigue(); });
+    ui::Conecta(modelo, &QAbstractItemModel::modelReset, this, [this] { sigue(); });
 }
 
 // The list empties itself when it goes, after the text is gone.
@@ -40,16 +41,21 @@ void ComboAbierta::sigue() {
     texto_->setCursorPosition(0);
 }
 
-bool ComboAbierta::eventFilter(QObject* objeto, QEvent* evento) {
+bool ComboAbierta::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == lista_ && evento->type() == QEvent::EnabledChange) texto_->setEnabled(lista_->isEnabled());
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void ComboAbierta::resizeEvent(QResizeEvent* evento) {
+void ComboAbierta::resizeEvent(QResizeEvent* evento) try {
     QWidget::resizeEvent(evento);
     const int alto = std::min(texto_->sizeHint().height(), height() / 2);
     texto_->setGeometry(0, 0, width(), alto);
     lista_->setGeometry(0, alto, width(), height() - alto);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::diplomas

@@ -13,6 +13,7 @@
 #include "awards/nucleo/Diplomas.h"
 #include "awards/diploma/FZudevivo.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas::listas {
@@ -154,14 +155,14 @@ void EditorLista::Construye() {
     cuerpo->addLayout(derecha, 2);
     raiz->addLayout(cuerpo, 1);
 
-    connect(Modificar, &QPushButton::clicked, this, [this] { ModificarClick(); });
-    connect(Borra, &QPushButton::clicked, this, [this] { BorraClick(); });
-    connect(Anular, &QPushButton::clicked, this, [this] { AnularClick(); });
-    connect(Añadir, &QPushButton::clicked, this, [this] { AñadirClick(); });
-    connect(AltaObligado, &QPushButton::clicked, this, [this] { AltaObligadoClick(); });
-    connect(BorrarObligado, &QPushButton::clicked, this, [this] { BorrarObligadoClick(); });
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
+    ui::Conecta(Modificar, &QPushButton::clicked, this, [this] { ModificarClick(); });
+    ui::Conecta(Borra, &QPushButton::clicked, this, [this] { BorraClick(); });
+    ui::Conecta(Anular, &QPushButton::clicked, this, [this] { AnularClick(); });
+    ui::Conecta(Añadir, &QPushButton::clicked, this, [this] { AñadirClick(); });
+    ui::Conecta(AltaObligado, &QPushButton::clicked, this, [this] { AltaObligadoClick(); });
+    ui::Conecta(BorrarObligado, &QPushButton::clicked, this, [this] { BorrarObligadoClick(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
 }
 
 void EditorLista::Termina() {
@@ -505,7 +506,7 @@ void EditorLista::SaleCelda(QLineEdit* caja) {
     Fondo(caja, kBlanco);
 }
 
-bool EditorLista::eventFilter(QObject* objeto, QEvent* evento) {
+bool EditorLista::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     const bool cuenta = EsCuenta(objeto);
     int columna = -1, linea = -1;
@@ -568,6 +569,9 @@ bool EditorLista::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return DialogoLista::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::diplomas::listas

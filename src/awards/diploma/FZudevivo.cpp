@@ -32,6 +32,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/LibrosRidedir.h"
 
@@ -242,7 +243,7 @@ void FZudevivo::construye() {
         b->setText(QString::fromUtf8(o.texto));
         if (QLatin1String(o.nombre) == QLatin1String("Salir")) salir_ = b;
     }
-    connect(salir_, &QPushButton::clicked, this, [this] { SalirClick(); });
+    ui::Conecta(salir_, &QPushButton::clicked, this, [this] { SalirClick(); });
     auto* proceso = etiqueta(opciones, QStringLiteral("Procesando"), caja(2200, 1150, 3600, 255));
     proceso->setObjectName(QStringLiteral("LabelProceso"));
     proceso->setVisible(false);
@@ -332,23 +333,23 @@ void FZudevivo::construye() {
         {"BorraReg", &FZudevivo::BorraRegClick}, {"Aceptar", &FZudevivo::AceptarClick},
         {"Cancelar", &FZudevivo::CancelarClick}, {"Estadist", &FZudevivo::EstadistClick}};
     for (const auto& [nombre, clic] : clics)
-        connect(Orden(nombre), &QPushButton::clicked, this, [this, clic = clic] { (this->*clic)(); });
+        ui::Conecta(Orden(nombre), &QPushButton::clicked, this, [this, clic = clic] { (this->*clic)(); });
     for (const auto& d : kDialogos)
-        connect(Orden(d.orden), &QPushButton::clicked, this,
+        ui::Conecta(Orden(d.orden), &QPushButton::clicked, this,
                 [this, dialogo = QString::fromLatin1(d.dialogo)] { AbreListaConfiguracion(dialogo); });
     // The selection, not the current row: the mouse makes an entry current
     // before it selects it, code and keys make it current and select it.
-    connect(listaDiplomas_, &QListWidget::itemSelectionChanged, this, [this] { ListaDiplomasClick(); });
-    connect(listaDiplomas_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    ui::Conecta(listaDiplomas_, &QListWidget::itemSelectionChanged, this, [this] { ListaDiplomasClick(); });
+    ui::Conecta(listaDiplomas_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         // A click on the entry already selected changes no row: reload it here.
         if (listaDiplomas_->row(item) == filaAntesDeClic_) ListaDiplomasClick();
     });
     listaDiplomas_->viewport()->installEventFilter(this);
-    connect(listaCriterios_, qOverload<int>(&QComboBox::activated), this, [this](int) { ListaCriteriosClick(); });
+    ui::Conecta(listaCriterios_, qOverload<int>(&QComboBox::activated), this, [this](int) { ListaCriteriosClick(); });
     for (const char* visible : {"ListaPaises", "ListaProv", "ListaDist", "ListaEst", "ListaCua", "ListaBandas",
                                 "ListaModos"}) {
         QListWidget* l = Lista(visible);
-        connect(l, &QListWidget::itemClicked, this, [l] {
+        ui::Conecta(l, &QListWidget::itemClicked, this, [l] {
             l->clearSelection();
             l->setCurrentRow(-1, QItemSelectionModel::Clear);
             l->setFocus();
@@ -976,7 +977,7 @@ void FZudevivo::Puntero(const QPoint& enVentana) {
     activos_[indice] = true;
 }
 
-bool FZudevivo::eventFilter(QObject* objeto, QEvent* evento) {
+bool FZudevivo::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || (w != this && w->window() != this)) return QWidget::eventFilter(objeto, evento);
     switch (evento->type()) {
@@ -1015,6 +1016,9 @@ bool FZudevivo::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void FZudevivo::SalirClick() {
@@ -1026,24 +1030,30 @@ void FZudevivo::SalirClick() {
     termina(0);
 }
 
-bool FZudevivo::event(QEvent* evento) {
+bool FZudevivo::event(QEvent* evento) try {
     if (evento->type() == QEvent::WindowActivate) {
         Activacion();
     } else if (evento->type() == QEvent::Show) {
         // A display without a window manager may never activate the window.
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, ui::Protegido([this] {
             if (isVisible() && primeraActivacion_) Activacion();
-        });
+        }));
     }
     return QWidget::event(evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void FZudevivo::closeEvent(QCloseEvent* evento) {
+void FZudevivo::closeEvent(QCloseEvent* evento) try {
     if (!cierrePermitido_) {
         evento->ignore();
         return;
     }
     evento->accept();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 int EjecutaZudevivo(QApplication& aplicacion) {

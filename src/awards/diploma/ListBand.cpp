@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas::listas {
@@ -185,7 +186,7 @@ ListBand::ListBand(FZudevivo& principal)
         c->setObjectName(QString::fromLatin1(f.nombre));
         rejillas[f.grupo]->addWidget(c, f.fila, f.columna);
         casillas_.append({c, f.marca, f.grupo == 2});
-        if (f.grupo == 2) connect(c, &QCheckBox::clicked, this, [this] { AseguraEstacionFija(); });
+        if (f.grupo == 2) ui::Conecta(c, &QCheckBox::clicked, this, [this] { AseguraEstacionFija(); });
     }
     raiz->addWidget(PanelTipoQsos);
 
@@ -217,18 +218,18 @@ ListBand::ListBand(FZudevivo& principal)
     bandas_.textos = textos(true);
     modos_.textos = textos(false);
     EnlazaListas(bandas_);
-    connect(ConfigurarBandas, &QPushButton::clicked, this, [this] {
+    ui::Conecta(ConfigurarBandas, &QPushButton::clicked, this, [this] {
         SeleccionActiva = 0;
         ActivarBandas(true);
         ActivarModos(false);
     });
-    connect(ConfigurarModos, &QPushButton::clicked, this, [this] {
+    ui::Conecta(ConfigurarModos, &QPushButton::clicked, this, [this] {
         SeleccionActiva = 1;
         ActivarModos(true);
         ActivarBandas(false);
     });
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { Sale(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { Sale(); });
     resize(sizeHint().expandedTo(QSize(980, 700)));
     Prepara();
 }

@@ -1,4 +1,5 @@
 #include "awards/diploma/ListEst.h"
+#include "platform/ui/Manejador.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -65,8 +66,8 @@ ListEst::ListEst(FZudevivo& principal) : EditorUnaColumna(principal, Estaciones(
     SiRepetir = new QRadioButton(QStringLiteral("SI, en distinta Banda"), RepetirEstacion);
     SiRepetir->setObjectName(QStringLiteral("SiRepetir"));
     NoRepetir->setChecked(true);
-    connect(NoRepetir, &QRadioButton::clicked, this, [this] { Rotula(); });
-    connect(SiRepetir, &QRadioButton::clicked, this, [this] { Rotula(); });
+    ui::Conecta(NoRepetir, &QRadioButton::clicked, this, [this] { Rotula(); });
+    ui::Conecta(SiRepetir, &QRadioButton::clicked, this, [this] { Rotula(); });
     ColocaEnTwips(QSize(12036, 9060),
                   {{"SSPanel1", 36, 0, 11952, 2148},
                    {"LabelDiploma", 48, 168, 1080, 288},

@@ -1,4 +1,5 @@
 #include "awards/diploma/ListMun.h"
+#include "platform/ui/Manejador.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -131,7 +132,7 @@ void ListMun::DevuelvePropio(DiplomaCargado& d) {
     d.CodigoMunActivo = PorCodigos->isChecked();
 }
 
-bool ListMun::eventFilter(QObject* objeto, QEvent* evento) {
+bool ListMun::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::MouseMove && (objeto == PorCodigos || objeto == PorNombre)) {
         Mensaje->setText(QStringLiteral(".- Si el criterio de Selección de QSOS es por ") + CriterioLista() +
                          QStringLiteral(", determine si la selección de Municipios se hará por Código (DME) o por "
@@ -140,6 +141,9 @@ bool ListMun::eventFilter(QObject* objeto, QEvent* evento) {
         Mensaje->raise();
     }
     return EditorUnaColumna::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::diplomas::listas

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas::listas {
@@ -126,10 +127,10 @@ ListPais::ListPais(FZudevivo& principal)
     lado_.textos.sinObligado = QStringLiteral("No hay ningún País seleccionado en la lista de Obligatorios");
     lado_.textos.borrarObligado = QStringLiteral("¿ De Verdad quiere ELIMINAR este País Obligatorio ?");
     EnlazaListas(lado_);
-    connect(OrdDxcc, &QPushButton::clicked, this, [this] { Ordena(QStringLiteral("Dxcc")); });
-    connect(OrdNombre, &QPushButton::clicked, this, [this] { Ordena(QStringLiteral("Nombre")); });
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { Sale(); });
+    ui::Conecta(OrdDxcc, &QPushButton::clicked, this, [this] { Ordena(QStringLiteral("Dxcc")); });
+    ui::Conecta(OrdNombre, &QPushButton::clicked, this, [this] { Ordena(QStringLiteral("Nombre")); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { Sale(); });
     resize(sizeHint().expandedTo(QSize(900, 640)));
     Prepara();
 }

@@ -14,6 +14,7 @@
 #include "awards/nucleo/VerificaDiploma.h"
 #include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas::listas {
@@ -273,7 +274,7 @@ void VentanaLista::Sale() {
     close();
 }
 
-bool VentanaLista::event(QEvent* evento) {
+bool VentanaLista::event(QEvent* evento) try {
     const auto activa = [this] {
         if (activado_) return;
         activado_ = true;
@@ -283,14 +284,17 @@ bool VentanaLista::event(QEvent* evento) {
         activa();
     } else if (evento->type() == QEvent::Show) {
         // A display without a window manager may never activate the window.
-        QTimer::singleShot(0, this, [this, activa] {
+        QTimer::singleShot(0, this, ui::Protegido([this, activa] {
             if (isVisible()) activa();
-        });
+        }));
     }
     return DialogoLista::event(evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void VentanaLista::closeEvent(QCloseEvent* evento) {
+void VentanaLista::closeEvent(QCloseEvent* evento) try {
     if (!PermiteSalir) {
         evento->ignore();
         return;
@@ -298,6 +302,9 @@ void VentanaLista::closeEvent(QCloseEvent* evento) {
     evento->accept();
     principal_.show();
     principal_.activateWindow();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 bool VentanaLista::FocoReal(QObject* objeto, QEvent* evento) {

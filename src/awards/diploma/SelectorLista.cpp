@@ -7,6 +7,7 @@
 
 #include "awards/diploma/ReglasDiploma.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas::listas {
@@ -55,19 +56,19 @@ void SelectorLista::CreaBotones(QWidget* padre, const QStringList& textos) {
     QPushButton** botones[] = {&AltaSel, &TodosSel, &BorrarSel, &BorrarTodosSel, &AltaObligado, &BorrarObligado};
     const char* nombres[] = {"AltaSel", "TodosSel", "BorrarSel", "BorrarTodosSel", "AltaObligado", "BorrarObligado"};
     for (int i = 0; i < 6; ++i) *botones[i] = ui::Boton(nombres[i], textos.value(i), padre);
-    connect(AltaSel, &QPushButton::clicked, this, [this] { AltaSelClick(); });
-    connect(TodosSel, &QPushButton::clicked, this, [this] { TodosSelClick(); });
-    connect(BorrarSel, &QPushButton::clicked, this, [this] { BorrarSelClick(); });
-    connect(BorrarTodosSel, &QPushButton::clicked, this, [this] { BorrarTodosSelClick(); });
-    connect(AltaObligado, &QPushButton::clicked, this, [this] { AltaObligadoClick(); });
-    connect(BorrarObligado, &QPushButton::clicked, this, [this] { BorrarObligadoClick(); });
+    ui::Conecta(AltaSel, &QPushButton::clicked, this, [this] { AltaSelClick(); });
+    ui::Conecta(TodosSel, &QPushButton::clicked, this, [this] { TodosSelClick(); });
+    ui::Conecta(BorrarSel, &QPushButton::clicked, this, [this] { BorrarSelClick(); });
+    ui::Conecta(BorrarTodosSel, &QPushButton::clicked, this, [this] { BorrarTodosSelClick(); });
+    ui::Conecta(AltaObligado, &QPushButton::clicked, this, [this] { AltaObligadoClick(); });
+    ui::Conecta(BorrarObligado, &QPushButton::clicked, this, [this] { BorrarObligadoClick(); });
 }
 
 void SelectorLista::EnlazaListas(LadoSelector& lado) {
     QListWidget* dispo = lado.Dispo;
     QListWidget* sel = lado.Sel;
-    connect(dispo, &QListWidget::itemPressed, this, [sel] { SinEleccion(sel); });
-    connect(sel, &QListWidget::itemPressed, this, [dispo] { SinEleccion(dispo); });
+    ui::Conecta(dispo, &QListWidget::itemPressed, this, [sel] { SinEleccion(sel); });
+    ui::Conecta(sel, &QListWidget::itemPressed, this, [dispo] { SinEleccion(dispo); });
 }
 
 void SelectorLista::Anade(QListWidget* lista, const QString& texto) const {
@@ -211,7 +212,7 @@ bool SelectorLista::TeclaVentana(QKeyEvent* tecla) {
            TeclaPropia(tecla);
 }
 
-bool SelectorLista::eventFilter(QObject* objeto, QEvent* evento) {
+bool SelectorLista::eventFilter(QObject* objeto, QEvent* evento) try {
     switch (evento->type()) {
         case QEvent::KeyPress: {
             auto* tecla = static_cast<QKeyEvent*>(evento);
@@ -229,6 +230,9 @@ bool SelectorLista::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return VentanaLista::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::diplomas::listas

@@ -23,6 +23,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas {
@@ -177,7 +178,7 @@ void FEstadist::construye() {
     // The header scrolls sideways with the lines under it.
     listaLabel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listaLabel_->setTextElideMode(Qt::ElideNone);
-    connect(list1_->horizontalScrollBar(), &QScrollBar::valueChanged, listaLabel_->horizontalScrollBar(),
+    ui::Conecta(list1_->horizontalScrollBar(), &QScrollBar::valueChanged, listaLabel_->horizontalScrollBar(),
             &QScrollBar::setValue);
     listaLabel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -190,24 +191,24 @@ void FEstadist::construye() {
     for (QWidget* w : findChildren<QWidget*>()) w->setMouseTracking(true);
     list1_->viewport()->setMouseTracking(true);
 
-    for (int n = 1; n <= 4; ++n) connect(Boton(n), &QPushButton::clicked, this, [this, n] { Agrupar(n); });
-    connect(imprimir_, &QPushButton::clicked, this, [this] {
+    for (int n = 1; n <= 4; ++n) ui::Conecta(Boton(n), &QPushButton::clicked, this, [this, n] { Agrupar(n); });
+    ui::Conecta(imprimir_, &QPushButton::clicked, this, [this] {
         if (LugaresEstadist().Imprime) LugaresEstadist().Imprime(*this);
     });
-    connect(log_, &QPushButton::clicked, this, &FEstadist::Log);
-    connect(verMapas_, &QPushButton::clicked, this, [this] {
+    ui::Conecta(log_, &QPushButton::clicked, this, &FEstadist::Log);
+    ui::Conecta(verMapas_, &QPushButton::clicked, this, [this] {
         if (LugaresEstadist().AbreMapas) LugaresEstadist().AbreMapas(*this);
     });
-    connect(volver_, &QPushButton::clicked, this, &QWidget::close);
+    ui::Conecta(volver_, &QPushButton::clicked, this, &QWidget::close);
     for (int n = 1; n <= 4; ++n) {
-        connect(SSCheck(n), &QRadioButton::clicked, this, [this, n] {
+        ui::Conecta(SSCheck(n), &QRadioButton::clicked, this, [this, n] {
             lTrabajadas_->setText(n == 4 ? QStringLiteral("NO Contac.") : QStringLiteral("Trabajados"));
             RepiteAgrupacion();
         });
     }
     for (QCheckBox* c : {confirmadosQSL_, confirmadosLOTW_, confirmadosEQSL_, confirmadosQDure_, confirmadosOtros_})
-        connect(c, &QCheckBox::clicked, this, &FEstadist::CambioConfirmacion);
-    connect(listaLabel_, &QListWidget::itemSelectionChanged, listaLabel_, &QListWidget::clearSelection);
+        ui::Conecta(c, &QCheckBox::clicked, this, &FEstadist::CambioConfirmacion);
+    ui::Conecta(listaLabel_, &QListWidget::itemSelectionChanged, listaLabel_, &QListWidget::clearSelection);
 }
 
 bool FEstadist::paso(const QString& base, const std::function<void()>& cuerpo) {
@@ -267,14 +268,17 @@ void FEstadist::CierraBases() {
     paises_.reset();
 }
 
-bool FEstadist::event(QEvent* evento) {
+bool FEstadist::event(QEvent* evento) try {
     // A return from a window this one opened shows it again; a message box
     // closing does not.
     if (evento->type() == QEvent::Show)
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, ui::Protegido([this] {
             if (isVisible()) Activacion();
-        });
+        }));
     return QWidget::event(evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void FEstadist::Activacion() {
@@ -494,7 +498,7 @@ void FEstadist::Ayuda(const QPoint& global) {
     }
 }
 
-bool FEstadist::eventFilter(QObject* objeto, QEvent* evento) {
+bool FEstadist::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || w->window() != this) return QWidget::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress) {
@@ -504,9 +508,12 @@ bool FEstadist::eventFilter(QObject* objeto, QEvent* evento) {
         Ayuda(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint());
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void FEstadist::closeEvent(QCloseEvent* evento) {
+void FEstadist::closeEvent(QCloseEvent* evento) try {
     if (enCarga_) {
         evento->ignore();
         return;
@@ -514,6 +521,9 @@ void FEstadist::closeEvent(QCloseEvent* evento) {
     CierraBases();
     evento->accept();
     if (principal_) principal_->show();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 }  // namespace bv::diplomas

@@ -28,6 +28,7 @@
 #include "awards/nucleo/OrigenLista.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas {
@@ -133,10 +134,10 @@ void ListLog::construye() {
         l->setTextElideMode(Qt::ElideNone);
         l->setFocusPolicy(Qt::NoFocus);
         // The header scrolls sideways with the lines under it.
-        connect(bajo->horizontalScrollBar(), &QScrollBar::valueChanged, l->horizontalScrollBar(),
+        ui::Conecta(bajo->horizontalScrollBar(), &QScrollBar::valueChanged, l->horizontalScrollBar(),
                 &QScrollBar::setValue);
         // A header line never stays selected.
-        connect(l, &QListWidget::itemSelectionChanged, l, &QListWidget::clearSelection);
+        ui::Conecta(l, &QListWidget::itemSelectionChanged, l, &QListWidget::clearSelection);
         return l;
     };
 
@@ -233,24 +234,24 @@ void ListLog::construye() {
     for (QWidget* w : findChildren<QWidget*>()) w->setMouseTracking(true);
     for (QListView* v : {vistaEntidades_, vistaQsos_, vistaLog_}) v->viewport()->setMouseTracking(true);
 
-    connect(vistaEntidades_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    ui::Conecta(vistaEntidades_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual) {
                 if (actual.isValid()) VerQsosEntidad(entidades_->Texto(actual.row()));
             });
-    connect(anadir_, &QPushButton::clicked, this, &ListLog::Anadir);
-    connect(eliminar_, &QPushButton::clicked, this, &ListLog::Eliminar);
-    connect(endosos_, &QPushButton::clicked, this, &ListLog::Endosos);
-    connect(estado_, &QPushButton::clicked, this, &ListLog::Estado);
-    connect(volver_, &QPushButton::clicked, this, &ListLog::Volver);
-    connect(spinAbajo_, &QToolButton::clicked, this, &ListLog::SpinAbajo);
-    connect(spinArriba_, &QToolButton::clicked, this, &ListLog::SpinArriba);
-    connect(automatica_, &QPushButton::clicked, this, [this] {
+    ui::Conecta(anadir_, &QPushButton::clicked, this, &ListLog::Anadir);
+    ui::Conecta(eliminar_, &QPushButton::clicked, this, &ListLog::Eliminar);
+    ui::Conecta(endosos_, &QPushButton::clicked, this, &ListLog::Endosos);
+    ui::Conecta(estado_, &QPushButton::clicked, this, &ListLog::Estado);
+    ui::Conecta(volver_, &QPushButton::clicked, this, &ListLog::Volver);
+    ui::Conecta(spinAbajo_, &QToolButton::clicked, this, &ListLog::SpinAbajo);
+    ui::Conecta(spinArriba_, &QToolButton::clicked, this, &ListLog::SpinArriba);
+    ui::Conecta(automatica_, &QPushButton::clicked, this, [this] {
         if (!Ocupada()) Automatica(*this);
     });
-    connect(borrarLista_, &QPushButton::clicked, this, [this] {
+    ui::Conecta(borrarLista_, &QPushButton::clicked, this, [this] {
         if (!Ocupada()) BorrarLista(*this);
     });
-    connect(imprimirBoton_, &QPushButton::clicked, this, [this] {
+    ui::Conecta(imprimirBoton_, &QPushButton::clicked, this, [this] {
         if (!Ocupada()) Imprimir(*this);
     });
 }
@@ -264,16 +265,19 @@ void ListLog::Load() {
     activateWindow();
 }
 
-bool ListLog::event(QEvent* evento) {
+bool ListLog::event(QEvent* evento) try {
     // Only the first show of an opening loads: a box closing over the
     // window, a preview or another program coming and going load nothing.
     if (evento->type() == QEvent::Show && !activada_) {
         activada_ = true;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, ui::Protegido([this] {
             if (isVisible()) Activacion();
-        });
+        }));
     }
     return QWidget::event(evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void ListLog::Activacion() {
@@ -288,13 +292,16 @@ void ListLog::Activacion() {
     preparada_ = true;
 }
 
-void ListLog::closeEvent(QCloseEvent* evento) {
+void ListLog::closeEvent(QCloseEvent* evento) try {
     if (!SalidaPermitida) {
         evento->ignore();
         return;
     }
     evento->accept();
     if (QWidget* w = origen_.VentanaOrigen()) w->show();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 bool ListLog::paso(const QString& base, const std::function<void()>& cuerpo) {
@@ -865,11 +872,14 @@ void ListLog::Ayuda(const QPoint& global) {
     }
 }
 
-bool ListLog::eventFilter(QObject* objeto, QEvent* evento) {
+bool ListLog::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* w = qobject_cast<QWidget*>(objeto);
     if (w && w->window() == this && evento->type() == QEvent::MouseMove)
         Ayuda(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint());
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::diplomas

@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Plantillas.h"
 
@@ -122,12 +123,12 @@ void ConstruyeLogRpt(ListLog& v) {
     proceso->setRange(0, 100);
     proceso->setValue(0);
 
-    QObject::connect(generico, &QRadioButton::toggled, panel, [&v](bool elegido) {
+    ui::Conecta(generico, &QRadioButton::toggled, panel, [&v](bool elegido) {
         if (elegido) FormatoGenericoElegido(v);
     });
-    QObject::connect(imprimir, &QPushButton::clicked, panel, [&v] { ImprimirLog(v); });
-    QObject::connect(hoja, &QPushButton::clicked, panel, [&v] { ImprimirHojaSolicitud(v); });
-    QObject::connect(salir, &QPushButton::clicked, panel, [&v] { SalirRpt(v); });
+    ui::Conecta(imprimir, &QPushButton::clicked, panel, [&v] { ImprimirLog(v); });
+    ui::Conecta(hoja, &QPushButton::clicked, panel, [&v] { ImprimirHojaSolicitud(v); });
+    ui::Conecta(salir, &QPushButton::clicked, panel, [&v] { SalirRpt(v); });
 }
 
 void FormatoGenericoElegido(ListLog& v) {

@@ -21,6 +21,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/report/WindowPrint.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::diplomas {
@@ -64,14 +65,18 @@ protected:
         p.drawImage(0, 0, v_->mapa_);
         p.drawImage(0, 0, v_->dibujo_);
     }
-    void mousePressEvent(QMouseEvent* e) override {
+    void mousePressEvent(QMouseEvent* e) override try {
         if (e->button() == Qt::LeftButton) v_->InicioArrastre(e->position().toPoint());
+    } catch (...) {
+        ui::InformaDelError();
     }
-    void mouseMoveEvent(QMouseEvent* e) override {
+    void mouseMoveEvent(QMouseEvent* e) override try {
         if (e->buttons() & Qt::LeftButton)
             v_->Arrastre(e->position().toPoint());
         else
             v_->Posicion(e->position().toPoint());
+    } catch (...) {
+        ui::InformaDelError();
     }
 
 private:
@@ -113,10 +118,10 @@ void DLocator::construye() {
         b->setFocusPolicy(Qt::StrongFocus);
         if (i == 13) {
             imprimir_ = b;
-            connect(b, &QPushButton::clicked, this, &DLocator::Imprimir);
+            ui::Conecta(b, &QPushButton::clicked, this, &DLocator::Imprimir);
         } else {
             const QString mapa = QString::fromUtf8(kBotonesMapas[i].mapa);
-            connect(b, &QPushButton::clicked, this, [this, mapa] {
+            ui::Conecta(b, &QPushButton::clicked, this, [this, mapa] {
                 CargaMapa(QString::fromLatin1(geo::kBaseMapas), mapa);
                 DibujaMapaEntidades();
             });
@@ -127,8 +132,8 @@ void DLocator::construye() {
     nombreCuadricula_ = Pon<QCheckBox>(panelMapas_, "NombreCuadricula", QStringLiteral("Nombre Cua."),
                                        Sitio(1740, 1020, 1500, 300));
     nombreCuadricula_->setVisible(false);
-    connect(verCuadriculas_, &QCheckBox::toggled, this, &DLocator::CambioVerCuadriculas);
-    connect(nombreCuadricula_, &QCheckBox::toggled, this, &DLocator::CambioNombreCuadricula);
+    ui::Conecta(verCuadriculas_, &QCheckBox::toggled, this, &DLocator::CambioVerCuadriculas);
+    ui::Conecta(nombreCuadricula_, &QCheckBox::toggled, this, &DLocator::CambioNombreCuadricula);
 
     frameProceso_ = Pon<QGroupBox>(this, "FrameProceso", QString(), Sitio(60, 0, 7500, 1410));
     frameProceso_->setAutoFillBackground(true);
@@ -169,7 +174,7 @@ void DLocator::construye() {
     ssFrame2_ = Pon<QGroupBox>(this, "SSFrame2", QString(), Sitio(10980, 0, 900, 1410));
     ssFrame2_->setAutoFillBackground(true);
     volver_ = Pon<QPushButton>(ssFrame2_, "Volver", QStringLiteral("Volver"), Sitio(60, 480, 780, 450));
-    connect(volver_, &QPushButton::clicked, this, &QWidget::close);
+    ui::Conecta(volver_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void DLocator::Load() {
@@ -185,18 +190,24 @@ void DLocator::Load() {
     volver_->setFocus();
 }
 
-bool DLocator::event(QEvent* evento) {
+bool DLocator::event(QEvent* evento) try {
     // Drawn at every showing, so a return to it draws over the present picture.
     if (evento->type() == QEvent::Show)
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, ui::Protegido([this] {
             if (isVisible()) DibujaMapaEntidades();
-        });
+        }));
     return QWidget::event(evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void DLocator::closeEvent(QCloseEvent* evento) {
+void DLocator::closeEvent(QCloseEvent* evento) try {
     evento->accept();
     if (estadistica_) estadistica_->show();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 void DLocator::CargaMapa(const QString& base, const QString& mapa) {

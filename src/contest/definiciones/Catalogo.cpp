@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/RegistroQso.h"
 #include "schema/Plantillas.h"
@@ -74,7 +75,7 @@ const QStringList& MesesCatalogo() {
 void CargaListaMeses(FConcursos& v) {
     v.ListaMeses->clear();
     v.ListaMeses->addItems(MesesCatalogo());
-    QObject::connect(v.ListaMeses, &QListWidget::currentRowChanged, &v, [&v](int fila) {
+    ui::Conecta(v.ListaMeses, &QListWidget::currentRowChanged, &v, [&v](int fila) {
         if (fila >= 0) MesElegido(v);
     });
     v.ListaMeses->setCurrentRow(0);

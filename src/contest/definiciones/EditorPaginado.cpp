@@ -10,6 +10,7 @@
 #include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::concursos {
@@ -74,13 +75,13 @@ void EditorPaginado::Usa(PanelLista* panel) {
 }
 
 void EditorPaginado::Conecta() {
-    connect(Modificar, &QPushButton::clicked, this, [this] { ModificarClick(); });
-    connect(Añadir, &QPushButton::clicked, this, [this] { AñadirClick(); });
-    connect(Anular, &QPushButton::clicked, this, [this] { AnularClick(); });
-    connect(Borra, &QPushButton::clicked, this, [this] { BorraClick(); });
-    connect(Finalizar, &QPushButton::clicked, this, [this] { FinalizarClick(); });
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::Conecta(Modificar, &QPushButton::clicked, this, [this] { ModificarClick(); });
+    ui::Conecta(Añadir, &QPushButton::clicked, this, [this] { AñadirClick(); });
+    ui::Conecta(Anular, &QPushButton::clicked, this, [this] { AnularClick(); });
+    ui::Conecta(Borra, &QPushButton::clicked, this, [this] { BorraClick(); });
+    ui::Conecta(Finalizar, &QPushButton::clicked, this, [this] { FinalizarClick(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { reject(); });
     for (QPushButton* b : {Modificar, Añadir, Anular, Borra, Finalizar, Aceptar, Cancelar}) {
         b->setAutoDefault(false);
         b->installEventFilter(this);
@@ -292,9 +293,11 @@ bool EditorPaginado::TeclaVentana(QKeyEvent* evento) {
     return evento->key() == Qt::Key_Escape;
 }
 
-void EditorPaginado::keyPressEvent(QKeyEvent* evento) {
+void EditorPaginado::keyPressEvent(QKeyEvent* evento) try {
     if (TeclaVentana(evento)) return;
     QDialog::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 bool EditorPaginado::ColumnaConReglas(int) const {
@@ -316,7 +319,7 @@ void EditorPaginado::CajaSale(int fila, int columna) {
     Fondo(caja, kBlanco);
 }
 
-bool EditorPaginado::eventFilter(QObject* objeto, QEvent* evento) {
+bool EditorPaginado::eventFilter(QObject* objeto, QEvent* evento) try {
     if (!p_ || !objeto->isWidgetType()) return QDialog::eventFilter(objeto, evento);
     int fila = 0, columna = -1;
     if (auto* caja = qobject_cast<QLineEdit*>(objeto)) {
@@ -369,6 +372,9 @@ bool EditorPaginado::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/RegistroQso.h"
 #include "schema/PasosConcursos.h"
@@ -171,9 +172,11 @@ void FConcursos::CargaComboConcursos() {
     rs->findFirst(QStringLiteral("NumeroOrden = ?"), {Combo1->currentData()});
 }
 
-void FConcursos::showEvent(QShowEvent* evento) {
+void FConcursos::showEvent(QShowEvent* evento) try {
     QWidget::showEvent(evento);
     if (cargada_ && c_.PrimeraActivacion && *c_.PrimeraActivacion) PrimeraActivacion();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void FConcursos::PrimeraActivacion() {
@@ -451,7 +454,7 @@ void FConcursos::FinClientesClick() {
     close();
 }
 
-void FConcursos::closeEvent(QCloseEvent* evento) {
+void FConcursos::closeEvent(QCloseEvent* evento) try {
     for (bool abierta : Concursos().VentanaConcursoAbierta) {
         if (abierta) {
             ui::msgBox(QStringLiteral("Debe cerrar antes todos los concursos abiertos"), ui::Buttons::Ok,
@@ -466,6 +469,9 @@ void FConcursos::closeEvent(QCloseEvent* evento) {
         if (c_.AlCerrar) c_.AlCerrar();
     }
     evento->accept();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 // The key map: the window sees every key before the focused control.
@@ -549,7 +555,7 @@ void FConcursos::MueveFocoCampos(QKeyEvent* evento) {
     Enfoca(destino);
 }
 
-void FConcursos::keyPressEvent(QKeyEvent* evento) {
+void FConcursos::keyPressEvent(QKeyEvent* evento) try {
     if (TeclaDeOrden(evento)) return;
     if (CamposEnEdicion) {
         evento->ignore();
@@ -557,6 +563,8 @@ void FConcursos::keyPressEvent(QKeyEvent* evento) {
         if (evento->isAccepted()) return;
     }
     QWidget::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::concursos

@@ -19,6 +19,7 @@
 
 #include "contest/definiciones/FConcursos.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "qso/nucleo/RegistroQso.h"
 
 namespace bv::concursos {
@@ -215,19 +216,19 @@ void FConcursos::ConstruyeVentana() {
     ancho(48, 48, QStringLiteral("IN80DOX"));
     ancho(52, 52, QStringLiteral("EA4XX"));
 
-    connect(AltaReg, &QPushButton::clicked, this, &FConcursos::AltaRegClick);
-    connect(ConsultaReg, &QPushButton::clicked, this, &FConcursos::ConsultaRegClick);
-    connect(ModificarReg, &QPushButton::clicked, this, &FConcursos::ModificarRegClick);
-    connect(BorrarReg, &QPushButton::clicked, this, &FConcursos::BorrarRegClick);
-    connect(AñadirConcurso, &QPushButton::clicked, this,
+    ui::Conecta(AltaReg, &QPushButton::clicked, this, &FConcursos::AltaRegClick);
+    ui::Conecta(ConsultaReg, &QPushButton::clicked, this, &FConcursos::ConsultaRegClick);
+    ui::Conecta(ModificarReg, &QPushButton::clicked, this, &FConcursos::ModificarRegClick);
+    ui::Conecta(BorrarReg, &QPushButton::clicked, this, &FConcursos::BorrarRegClick);
+    ui::Conecta(AñadirConcurso, &QPushButton::clicked, this,
             [this] { Pendiente(Ordenes().AñadirConcurso, QStringLiteral("Añadir Concurso")); });
-    connect(Amplia, &QPushButton::clicked, this,
+    ui::Conecta(Amplia, &QPushButton::clicked, this,
             [this] { Pendiente(Ordenes().ActivaConcurso, QStringLiteral("Ir a Contactos")); });
-    connect(NuevaEdicion, &QPushButton::clicked, this,
+    ui::Conecta(NuevaEdicion, &QPushButton::clicked, this,
             [this] { Pendiente(Ordenes().NuevaEdicion, QStringLiteral("Nueva Edición")); });
-    connect(Aceptar, &QPushButton::clicked, this, &FConcursos::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &FConcursos::CancelarClick);
-    connect(FinClientes, &QPushButton::clicked, this, &FConcursos::FinClientesClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FConcursos::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &FConcursos::CancelarClick);
+    ui::Conecta(FinClientes, &QPushButton::clicked, this, &FConcursos::FinClientesClick);
 
     // Buttons start as the idle set with no contest.
     for (QPushButton* b : {Amplia, ModificarReg, BorrarReg, Aceptar, Cancelar}) b->setEnabled(false);
@@ -299,8 +300,8 @@ QWidget* FConcursos::ConstruyeCampos() {
         gl->addWidget(r);
     }
     // The operator's click only: showing a contest sets them and keeps its letters.
-    connect(LiteralFijo, &QRadioButton::clicked, this, [this](bool s) { LiteralClick(true, s); });
-    connect(LiteralVariable, &QRadioButton::clicked, this, [this](bool s) { LiteralClick(false, s); });
+    ui::Conecta(LiteralFijo, &QRadioButton::clicked, this, [this](bool s) { LiteralClick(true, s); });
+    ui::Conecta(LiteralVariable, &QRadioButton::clicked, this, [this](bool s) { LiteralClick(false, s); });
 
     auto* numeral = new QGroupBox(QStringLiteral("Último Núm. Tx"), columna);
     numeral->setObjectName(QStringLiteral("Frame3D1"));
@@ -352,7 +353,7 @@ QWidget* FConcursos::ConstruyeBandasModos() {
     for (int b = 0; b < 20; ++b) {
         QCheckBox* c = SSCheck2.create(b, bandas);
         gb->addWidget(c, b % 10, b / 10);
-        connect(c, &QCheckBox::toggled, this, [this, b](bool m) { BandaClick(b, m); });
+        ui::Conecta(c, &QCheckBox::toggled, this, [this, b](bool m) { BandaClick(b, m); });
     }
     h->addWidget(bandas);
 
@@ -372,7 +373,7 @@ QWidget* FConcursos::ConstruyeBandasModos() {
         if (m < 8) c->setText(QString::fromLatin1(fijos[m]));
         const int k = m < 18 ? m : m - 18;
         (m < 18 ? g1 : g2)->addWidget(c, k % 9, k / 9);
-        connect(c, &QCheckBox::toggled, this, [this, m](bool v) { ModoClick(m, v); });
+        ui::Conecta(c, &QCheckBox::toggled, this, [this, m](bool v) { ModoClick(m, v); });
     }
     QPushButton* mas = MasModos.create(0, PanelModosUno);
     mas->setText(QStringLiteral("Mas Modos >>>"));
@@ -380,8 +381,8 @@ QWidget* FConcursos::ConstruyeBandasModos() {
     QPushButton* menos = MasModos.create(1, PanelModosDos);
     menos->setText(QStringLiteral("<<< Mas Modos"));
     g2->addWidget(menos, 9, 0, 1, 2);
-    connect(mas, &QPushButton::clicked, this, [this] { MasModosClick(0); });
-    connect(menos, &QPushButton::clicked, this, [this] { MasModosClick(1); });
+    ui::Conecta(mas, &QPushButton::clicked, this, [this] { MasModosClick(0); });
+    ui::Conecta(menos, &QPushButton::clicked, this, [this] { MasModosClick(1); });
     pila->addWidget(PanelModosUno, 0, 0);
     pila->addWidget(PanelModosDos, 0, 0);
     PanelModosDos->hide();
@@ -395,7 +396,7 @@ QWidget* FConcursos::ConstruyeOpciones() {
         const QString n = QString::fromLatin1(nombre);
         c->setObjectName(n);
         opciones_.insert(n, c);
-        connect(c, &QCheckBox::toggled, this, [this, n](bool m) { OpcionCambia(n, m); });
+        ui::Conecta(c, &QCheckBox::toggled, this, [this, n](bool m) { OpcionCambia(n, m); });
         return c;
     };
 
@@ -449,7 +450,7 @@ QWidget* FConcursos::ConstruyeOpciones() {
         ConfMult,
         QStringLiteral("Configurar Provincias y Distritos válidos y exclusiones de países y prefijos"));
     g->addWidget(ConfMult, r - 2, 5, 2, 1);
-    connect(ConfMult, &QPushButton::clicked, this, [this] { ListasClick(false); });
+    ui::Conecta(ConfMult, &QPushButton::clicked, this, [this] { ListasClick(false); });
 
     SSFrame6 = new QGroupBox(QStringLiteral("A recibir por banda y continente"), this);
     SSFrame6->setObjectName(QStringLiteral("SSFrame6"));
@@ -476,7 +477,7 @@ QWidget* FConcursos::ConstruyeOpciones() {
     Especiales = new QPushButton(QStringLiteral("Puntos Estaciones &Especiales"), SSFrame6);
     Especiales->setObjectName(QStringLiteral("Especiales"));
     gp->addWidget(Especiales, 12, 0, 1, 3);
-    connect(Especiales, &QPushButton::clicked, this, [this] { ListasClick(true); });
+    ui::Conecta(Especiales, &QPushButton::clicked, this, [this] { ListasClick(true); });
     return Frame3D3;
 }
 
@@ -494,7 +495,7 @@ void FConcursos::CreaCamposText3() {
     crea(151, 156);
 }
 
-bool FConcursos::eventFilter(QObject* objeto, QEvent* evento) {
+bool FConcursos::eventFilter(QObject* objeto, QEvent* evento) try {
     const int caja = Text3.indexOf(objeto);
     switch (evento->type()) {
         case QEvent::KeyPress: {
@@ -553,6 +554,9 @@ bool FConcursos::eventFilter(QObject* objeto, QEvent* evento) {
         default:
             return false;
     }
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::concursos

@@ -13,6 +13,7 @@
 #include "contest/definiciones/FConcursos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::concursos {
@@ -99,7 +100,7 @@ ListEsp::ListEsp(FConcursos& concursos, QWidget* parent) : EditorPaginado(concur
     Finalizar->setText(solo ? QStringLiteral("Finalizar Explorar") : QStringLiteral("Finalizar Insertar"));
     Conecta();
     ConfProv->installEventFilter(this);
-    connect(ConfProv, &QPushButton::clicked, this, [this] {
+    ui::Conecta(ConfProv, &QPushButton::clicked, this, [this] {
         if (Especiales.guardados == 0 && Solo()) {
             Cancelar->setFocus();
             return;

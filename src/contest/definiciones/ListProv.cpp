@@ -13,6 +13,7 @@
 #include "contest/definiciones/FConcursos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::concursos {
@@ -141,7 +142,7 @@ ListProv::ListProv(FConcursos& concursos, QWidget* parent) : EditorPaginado(conc
         Conf[p]->setObjectName(QString::fromLatin1(d.conf));
         Conf[p]->setAutoDefault(false);
         Conf[p]->installEventFilter(this);
-        connect(Conf[p], &QPushButton::clicked, this, [this, p] { ActivaPanel(p); });
+        ui::Conecta(Conf[p], &QPushButton::clicked, this, [this, p] { ActivaPanel(p); });
         caja->addWidget(marco);
         caja->addWidget(Conf[p]);
         const int columnas = (p == Provincias || p == Distritos) ? 2 : 1;
@@ -165,8 +166,8 @@ ListProv::ListProv(FConcursos& concursos, QWidget* parent) : EditorPaginado(conc
         b->setEnabled(false);
         b->installEventFilter(this);
     }
-    connect(InsertarProv, &QPushButton::clicked, this, [this] { InsertarProvClick(); });
-    connect(InsertarDist, &QPushButton::clicked, this, [this] { InsertarDistClick(); });
+    ui::Conecta(InsertarProv, &QPushButton::clicked, this, [this] { InsertarProvClick(); });
+    ui::Conecta(InsertarDist, &QPushButton::clicked, this, [this] { InsertarDistClick(); });
 
     FormatoSubfijo = new QGroupBox(QStringLiteral("Formato  Sufijo"), this);
     FormatoSubfijo->setObjectName(QStringLiteral("FormatoSubfijo"));
@@ -179,10 +180,10 @@ ListProv::ListProv(FConcursos& concursos, QWidget* parent) : EditorPaginado(conc
     for (QCheckBox* c : {PrimerNumero, PrimeraLetra, SegundaLetra, TerceraLetra}) formato->addWidget(c);
     formato->addWidget(new QLabel(QStringLiteral("Y"), FormatoSubfijo));
     formato->addWidget(UltimaLetra);
-    connect(TerceraLetra, &QCheckBox::clicked, this, [this](bool marcada) {
+    ui::Conecta(TerceraLetra, &QCheckBox::clicked, this, [this](bool marcada) {
         if (marcada) UltimaLetra->setChecked(false);
     });
-    connect(UltimaLetra, &QCheckBox::clicked, this, [this](bool marcada) {
+    ui::Conecta(UltimaLetra, &QCheckBox::clicked, this, [this](bool marcada) {
         if (marcada) TerceraLetra->setChecked(false);
     });
     ConfSubfijos = new QPushButton(solo ? QStringLiteral("Ver Formato Subfijos") : QStringLiteral("Configurar Subfijos"), this);

@@ -17,6 +17,7 @@
 #include "contest/salida/FormatosCabrillo.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::concursos {
@@ -404,20 +405,20 @@ void Cabrillo::Construye() {
         {CabrilloLocatorEnv, CMiLocator}, {CabrilloRstRec, CSuRst},         {CabrilloNumSerieRec, CSuNumero},
         {CabrilloLiteralRec, CSusLetras}, {CabrilloLocatorRec, CSuLocator}};
     for (const auto& [marca, caja] : items)
-        connect(marca, &QCheckBox::toggled, this,
+        ui::Conecta(marca, &QCheckBox::toggled, this,
                 [this, marca = marca, caja = caja](bool marcada) { MarcaCambia(marca, caja, marcada); });
-    connect(OtroCategoria, &QLineEdit::textEdited, this, [this](const QString& t) {
+    ui::Conecta(OtroCategoria, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString mayus = t.toUpper();
         if (mayus == t) return;
         const int cursor = OtroCategoria->cursorPosition();
         OtroCategoria->setText(mayus);
         OtroCategoria->setCursorPosition(cursor);
     });
-    connect(CatConcurso, &QComboBox::currentIndexChanged, this, &Cabrillo::TipoSeleccionado);
-    connect(Configuracion, &QPushButton::clicked, this, &Cabrillo::ConfiguracionAutomaticaCabrillo);
-    connect(AceptarCabrillo, &QPushButton::clicked, this, &Cabrillo::AceptarClick);
-    connect(CancelarCabrillo, &QPushButton::clicked, this, &Cabrillo::CancelarClick);
-    connect(AceptarOpcion, &QPushButton::clicked, this, &Cabrillo::AceptarOpcionClick);
+    ui::Conecta(CatConcurso, &QComboBox::currentIndexChanged, this, &Cabrillo::TipoSeleccionado);
+    ui::Conecta(Configuracion, &QPushButton::clicked, this, &Cabrillo::ConfiguracionAutomaticaCabrillo);
+    ui::Conecta(AceptarCabrillo, &QPushButton::clicked, this, &Cabrillo::AceptarClick);
+    ui::Conecta(CancelarCabrillo, &QPushButton::clicked, this, &Cabrillo::CancelarClick);
+    ui::Conecta(AceptarOpcion, &QPushButton::clicked, this, &Cabrillo::AceptarOpcionClick);
 }
 
 void Cabrillo::Muestra(QWidget* control, bool visible) {
@@ -425,11 +426,13 @@ void Cabrillo::Muestra(QWidget* control, bool visible) {
     if (QLabel* e = Etiqueta(control)) e->setVisible(visible);
 }
 
-void Cabrillo::showEvent(QShowEvent* e) {
+void Cabrillo::showEvent(QShowEvent* e) try {
     QDialog::showEvent(e);
     if (activado_) return;
     activado_ = true;
     Activa();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void Cabrillo::Activa() {
@@ -449,7 +452,7 @@ void Cabrillo::reject() {}
 
 void Cabrillo::closeEvent(QCloseEvent* e) { e->ignore(); }
 
-bool Cabrillo::eventFilter(QObject* o, QEvent* e) {
+bool Cabrillo::eventFilter(QObject* o, QEvent* e) try {
     auto* caja = qobject_cast<QLineEdit*>(o);
     if (caja && e->type() == QEvent::FocusIn) {
         Colorea(caja, "cyan");
@@ -458,6 +461,9 @@ bool Cabrillo::eventFilter(QObject* o, QEvent* e) {
         Colorea(caja, "white");
     }
     return QDialog::eventFilter(o, e);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 // The lists.

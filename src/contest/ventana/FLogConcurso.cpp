@@ -23,6 +23,7 @@
 #include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "countries/Indicativo.h"
@@ -223,8 +224,8 @@ void FLogConcurso::ConstruyeVentana() {
 
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
-    connect(Timer2, &QTimer::timeout, this, &FLogConcurso::Timer2Tick);
-    cambioFoco_ = connect(qApp, &QApplication::focusChanged, this, [this] { PintaFechaMarcada(); });
+    ui::Conecta(Timer2, &QTimer::timeout, this, &FLogConcurso::Timer2Tick);
+    cambioFoco_ = ui::Conecta(qApp, &QApplication::focusChanged, this, [this] { PintaFechaMarcada(); });
 }
 
 void FLogConcurso::ConstruyeLineas() {
@@ -289,7 +290,7 @@ void FLogConcurso::ConstruyeBotonesSeleccion() {
         QRadioButton* b = Option3D1.create(i, FrameBanda);
         b->setText(TablasLogConcurso::TituloBandaInicial(i));
         bandas->addWidget(b, i / 7, i % 7);
-        connect(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
+        ui::Conecta(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
             // IndiceBandaActual moves with the press (BandaClick), which
             // compares it with the band before.
             if (!pulsado) return;
@@ -312,7 +313,7 @@ void FLogConcurso::ConstruyeBotonesSeleccion() {
         grupoModos->addButton(b, i);
         const int j = i < 18 ? i : i - 18;
         (i < 18 ? modos : modosDos)->addWidget(b, j / 6, j % 6);
-        connect(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
+        ui::Conecta(b, &QRadioButton::toggled, this, [this, i](bool pulsado) {
             if (!pulsado) return;
             IndiceModoActual = i;
             ModoLinea = Option3D2(i)->text();
@@ -444,14 +445,14 @@ void FLogConcurso::ConstruyeMenu() {
     ListaCluster->setObjectName(QStringLiteral("ListaCluster"));
     (new QVBoxLayout(FrameCluster))->addWidget(ListaCluster);
 
-    connect(ImprimirQsl, &QPushButton::clicked, this, [this] { PanelLateralClick(1); });
-    connect(FormatoLog, &QPushButton::clicked, this, [this] { PanelLateralClick(2); });
-    connect(LLamadasFonia, &QPushButton::clicked, this, [this] { PanelLateralClick(3); });
-    connect(ManipuladorCw, &QPushButton::clicked, this, [this] { PanelLateralClick(4); });
-    connect(ActMult, &QPushButton::clicked, this, &FLogConcurso::ActMultClick);
-    connect(Listar, &QPushButton::clicked, this, &FLogConcurso::ListarClick);
-    connect(ListarHoja, &QPushButton::clicked, this, &FLogConcurso::ListarHojaClick);
-    connect(Estadisticas, &QPushButton::clicked, this, &FLogConcurso::EstadisticasClick);
+    ui::Conecta(ImprimirQsl, &QPushButton::clicked, this, [this] { PanelLateralClick(1); });
+    ui::Conecta(FormatoLog, &QPushButton::clicked, this, [this] { PanelLateralClick(2); });
+    ui::Conecta(LLamadasFonia, &QPushButton::clicked, this, [this] { PanelLateralClick(3); });
+    ui::Conecta(ManipuladorCw, &QPushButton::clicked, this, [this] { PanelLateralClick(4); });
+    ui::Conecta(ActMult, &QPushButton::clicked, this, &FLogConcurso::ActMultClick);
+    ui::Conecta(Listar, &QPushButton::clicked, this, &FLogConcurso::ListarClick);
+    ui::Conecta(ListarHoja, &QPushButton::clicked, this, &FLogConcurso::ListarHojaClick);
+    ui::Conecta(Estadisticas, &QPushButton::clicked, this, &FLogConcurso::EstadisticasClick);
     ConectaAceptar();
 }
 
@@ -504,17 +505,22 @@ void FLogConcurso::LeeControlLibro() {
     FrameModoDos->setVisible(IndiceModoActual > 17);
 }
 
-bool FLogConcurso::event(QEvent* evento) {
+bool FLogConcurso::event(QEvent* evento) try {
     if (evento->type() == QEvent::WindowActivate) Activate();
     return FormularioEntrada::event(evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void FLogConcurso::changeEvent(QEvent* evento) {
+void FLogConcurso::changeEvent(QEvent* evento) try {
     if (evento->type() == QEvent::WindowStateChange) {
         if (isMinimized()) VentanaMinimizada = true;
         ColocaFoco();
     }
     FormularioEntrada::changeEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void FLogConcurso::Activate() {
@@ -608,7 +614,7 @@ bool FLogConcurso::ComprobacionIndicativoPropio() {
     return false;
 }
 
-bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
+bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     const bool linea = caja && caja->property("arrayName").isValid() && caja->parent() == FrameLista;
     if (linea && !descargada_) {
@@ -664,6 +670,9 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) {
         ColocaFoco();
     }
     return FormularioEntrada::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 bool FLogConcurso::EsMarcoDeFoco(const QObject* objeto) const {
@@ -696,9 +705,12 @@ bool FLogConcurso::TeclaLinea(QLineEdit* caja, QKeyEvent* tecla) {
     return true;
 }
 
-void FLogConcurso::closeEvent(QCloseEvent* evento) {
+void FLogConcurso::closeEvent(QCloseEvent* evento) try {
     Unload();
     evento->accept();
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 void FLogConcurso::Unload() {

@@ -11,6 +11,7 @@
 
 #include "contest/ventana/FLogConcurso.h"
 #include "platform/clock/Clock.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/VentanaEntrada.h"
 #include "qso/nucleo/VerificaCampos.h"
@@ -120,7 +121,7 @@ void FLogConcurso::ConstruyeEntradaLinea() {
     ListaRepeticion->setFocusPolicy(Qt::NoFocus);
     ListaRepeticion->hide();
     if (auto* raiz = qobject_cast<QBoxLayout*>(layout())) raiz->addWidget(ListaRepeticion);
-    connect(ListaRepeticion, &QListWidget::itemClicked, this, [this] { ListaRepeticionClick(); });
+    ui::Conecta(ListaRepeticion, &QListWidget::itemClicked, this, [this] { ListaRepeticionClick(); });
 }
 
 bool FLogConcurso::TeclaEntradaLinea(QLineEdit* caja, QKeyEvent* tecla) {

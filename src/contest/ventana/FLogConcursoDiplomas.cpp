@@ -7,6 +7,7 @@
 
 #include "contest/ventana/DiplomasConcurso.h"
 #include "contest/ventana/FLogConcurso.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::concursos {
 
@@ -21,7 +22,7 @@ void FLogConcurso::ConstruyeDiplomas(QHBoxLayout& cabecera) {
     VariedadesNoContactadas->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     VariedadesNoContactadas->hide();
     cabecera.addWidget(VariedadesNoContactadas);
-    connect(VariedadesNoContactadas, &QComboBox::activated, this, [this] { VariedadesNoContactadasClick(); });
+    ui::Conecta(VariedadesNoContactadas, &QComboBox::activated, this, [this] { VariedadesNoContactadasClick(); });
 
     ListaMatricula = new QListWidget(this);
     ListaMatricula->setObjectName(QStringLiteral("ListaMatricula"));

@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/Corresponsal.h"
@@ -263,19 +264,19 @@ void FLogConcurso::ConstruyePanelesEstacion() {
     CallBook->setText(QStringLiteral("Callbook"));
     QrzCom->setText(QStringLiteral("F1 - QRZ.com"));
     DatosBrivante->setText(QStringLiteral("F6 - Brivante"));
-    connect(BaseLocal, &QPushButton::clicked, this,
+    ui::Conecta(BaseLocal, &QPushButton::clicked, this,
             [this] { FuenteLocalClick(estaciones::FuenteDatos::BaseLocal); });
-    connect(HamCall, &QPushButton::clicked, this,
+    ui::Conecta(HamCall, &QPushButton::clicked, this,
             [this] { FuenteLocalClick(estaciones::FuenteDatos::HamCall); });
-    connect(CallBook, &QPushButton::clicked, this,
+    ui::Conecta(CallBook, &QPushButton::clicked, this,
             [this] { FuenteLocalClick(estaciones::FuenteDatos::CallBook); });
 
     Consulta = new radio::ConsultaConcurso(*anfitrionConsulta_, this);
     Consulta->Consulta->IndicativoEstacionBase = contexto_.IndicativoEstacionBase;
-    connect(QrzCom, &QPushButton::clicked, this, [this] {
+    ui::Conecta(QrzCom, &QPushButton::clicked, this, [this] {
         if (Consulta) Consulta->Inicia(true);
     });
-    connect(DatosBrivante, &QPushButton::clicked, this, [this] {
+    ui::Conecta(DatosBrivante, &QPushButton::clicked, this, [this] {
         if (Consulta) Consulta->Inicia(false);
     });
     // Cancel during a look-up is CancelarClick's (it ends the look-up first).
@@ -317,7 +318,7 @@ void FLogConcurso::ConstruyePanelesEstacion() {
     raiz->addWidget(FrameCluster);
     cluster_ = std::make_shared<radio::ClusterConcurso>(*anfitrionPanel_, *ListaCluster, *FijarDx);
     Cluster = cluster_.get();
-    connect(FijarDx, &QCheckBox::clicked, this, [this] { ColocaFoco(); });
+    ui::Conecta(FijarDx, &QCheckBox::clicked, this, [this] { ColocaFoco(); });
 
     if (QWidget* marco = FrameMenu(3)) {
         ClusterON =
@@ -333,8 +334,8 @@ void FLogConcurso::ConstruyePanelesEstacion() {
             marco->layout()->addWidget(ClusterON);
             marco->layout()->addWidget(ClusterOFF);
         }
-        connect(ClusterON, &QPushButton::clicked, this, &FLogConcurso::ClusterONClick);
-        connect(ClusterOFF, &QPushButton::clicked, this, &FLogConcurso::ClusterOFFClick);
+        ui::Conecta(ClusterON, &QPushButton::clicked, this, &FLogConcurso::ClusterONClick);
+        ui::Conecta(ClusterOFF, &QPushButton::clicked, this, &FLogConcurso::ClusterOFFClick);
     }
 
     // The band and mode buttons, the second mode page and the two pick lists.
@@ -343,12 +344,12 @@ void FLogConcurso::ConstruyePanelesEstacion() {
     for (int i = 0; i < radio::kBotonesBandaConcurso; ++i)
         if (QRadioButton* b = Option3D1(i)) {
             b->installEventFilter(this);
-            connect(b, &QRadioButton::clicked, this, [this, i] { BandaClick(i); });
+            ui::Conecta(b, &QRadioButton::clicked, this, [this, i] { BandaClick(i); });
         }
     for (int i = 0; i < radio::kBotonesModoConcurso; ++i)
         if (QRadioButton* b = Option3D2(i)) {
             b->installEventFilter(this);
-            connect(b, &QRadioButton::clicked, this, [this, i] { ModoClick(i); });
+            ui::Conecta(b, &QRadioButton::clicked, this, [this, i] { ModoClick(i); });
         }
     QPushButton* mas =
         ui::Boton(QStringLiteral("MasModos"), QStringLiteral("Mas Modos >>"), FrameModo, Qt::ClickFocus);
@@ -358,12 +359,12 @@ void FLogConcurso::ConstruyePanelesEstacion() {
         ui::Boton(QStringLiteral("MasModos"), QStringLiteral("<<< Mas Modos"), FrameModoDos, Qt::ClickFocus);
     MasModos.add(1, menos);
     static_cast<QGridLayout*>(FrameModoDos->layout())->addWidget(menos, 3, 0, 1, 6);
-    connect(mas, &QPushButton::clicked, this, [this] { MasModosClick(0); });
-    connect(menos, &QPushButton::clicked, this, [this] { MasModosClick(1); });
+    ui::Conecta(mas, &QPushButton::clicked, this, [this] { MasModosClick(0); });
+    ui::Conecta(menos, &QPushButton::clicked, this, [this] { MasModosClick(1); });
     FrameQsoVia->setTitle(QStringLiteral("Vía QSO y SATÉLITE"));
     for (int l : {9, 10})
         if (QListWidget* lista = ListaBandasModos(l))
-            connect(lista, &QListWidget::itemClicked, this, [this, l] { ListaBandasModosClick(l); });
+            ui::Conecta(lista, &QListWidget::itemClicked, this, [this, l] { ListaBandasModosClick(l); });
     ListaBandasModos(10)->setEnabled(false);
     CargaModosUsuarioConcurso();
     CargaTransverters();
@@ -376,7 +377,7 @@ void FLogConcurso::ConstruyePanelesEstacion() {
             canal->addTopic(kTopic);
             canal->setItem(kTopic, kItem, {});
         }
-        connect(canal, &channel::ChannelServer::itemChanged, this,
+        ui::Conecta(canal, &channel::ChannelServer::itemChanged, this,
                 [this](const QString& topic, const QString& item, const QString& texto) {
                     if (descargada_ || topic.compare(kTopic, Qt::CaseInsensitive) != 0 ||
                         item.compare(kItem, Qt::CaseInsensitive) != 0)

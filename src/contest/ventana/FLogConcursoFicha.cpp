@@ -15,6 +15,7 @@
 #include "contest/ventana/ServiciosLogConcurso.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qsl/FTipoQsl.h"
 #include "qso/entrada/MapasEntrada.h"
@@ -123,26 +124,26 @@ void FLogConcurso::ConstruyeFicha() {
     ColorTexto(SSCheck1, QColor(128, 128, 128));
     if (auto* base = qobject_cast<QGridLayout*>(FrameBase->layout())) base->addWidget(SSCheck1, 0, 1);
 
-    connect(ModificarReg, &QPushButton::clicked, this, &FLogConcurso::ModificarRegClick);
-    connect(BorrarReg, &QPushButton::clicked, this, &FLogConcurso::BorrarRegClick);
-    connect(Cancelar, &QPushButton::clicked, this, &FLogConcurso::CancelarClick);
-    connect(Libro, &QPushButton::clicked, this, &FLogConcurso::LibroClick);
-    connect(Qsl, &QPushButton::clicked, this, &FLogConcurso::QslClick);
-    connect(QslQso, &QCheckBox::clicked, this, [this] {
+    ui::Conecta(ModificarReg, &QPushButton::clicked, this, &FLogConcurso::ModificarRegClick);
+    ui::Conecta(BorrarReg, &QPushButton::clicked, this, &FLogConcurso::BorrarRegClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &FLogConcurso::CancelarClick);
+    ui::Conecta(Libro, &QPushButton::clicked, this, &FLogConcurso::LibroClick);
+    ui::Conecta(Qsl, &QPushButton::clicked, this, &FLogConcurso::QslClick);
+    ui::Conecta(QslQso, &QCheckBox::clicked, this, [this] {
         QslTodos->setChecked(!QslQso->isChecked());
         CajaActual(C::FechaQso)->setFocus();
     });
-    connect(QslTodos, &QCheckBox::clicked, this, [this] {
+    ui::Conecta(QslTodos, &QCheckBox::clicked, this, [this] {
         QslQso->setChecked(!QslTodos->isChecked());
         CajaActual(C::FechaQso)->setFocus();
     });
-    connect(VerTipoQSL, &QPushButton::clicked, this, [this] { ListaViaEnvioQsl->show(); });
-    connect(ListaViaEnvioQsl, &QListWidget::itemClicked, this,
+    ui::Conecta(VerTipoQSL, &QPushButton::clicked, this, [this] { ListaViaEnvioQsl->show(); });
+    ui::Conecta(ListaViaEnvioQsl, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ListaViaEnvioQslClick(ListaViaEnvioQsl->row(item)); });
-    connect(AyudaViaQsl, &QPushButton::clicked, this, &FLogConcurso::AyudaViaQslClick);
-    connect(SSCheck1, &QCheckBox::clicked, this, &FLogConcurso::SSCheck1Click);
-    connect(Mapas, &QPushButton::clicked, this, &FLogConcurso::MapasClick);
-    connect(Volver, &QPushButton::clicked, this, &FLogConcurso::VolverClick);
+    ui::Conecta(AyudaViaQsl, &QPushButton::clicked, this, &FLogConcurso::AyudaViaQslClick);
+    ui::Conecta(SSCheck1, &QCheckBox::clicked, this, &FLogConcurso::SSCheck1Click);
+    ui::Conecta(Mapas, &QPushButton::clicked, this, &FLogConcurso::MapasClick);
+    ui::Conecta(Volver, &QPushButton::clicked, this, &FLogConcurso::VolverClick);
 }
 
 // --- the record card ---

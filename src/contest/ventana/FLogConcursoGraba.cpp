@@ -16,6 +16,7 @@
 #include "contest/linea/VerificaQsoConcurso.h"
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/SalidaCajas.h"
@@ -73,7 +74,7 @@ using namespace flogconcurso_graba;
 
 void FLogConcurso::ConectaAceptar() {
     // F12 is the window's key map's (TeclaVentana), like the other buttons.
-    connect(Aceptar, &QPushButton::clicked, this, &FLogConcurso::AceptarClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FLogConcurso::AceptarClick);
 }
 
 void FLogConcurso::AceptarClick() {

@@ -30,6 +30,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::concursos {
@@ -84,9 +85,9 @@ void FocoEnFecha(FLogConcurso& v) {
 // operator or by the program, clears the other; the operator's click puts
 // the focus back on the line.
 void Excluyentes(FLogConcurso& v, QCheckBox* a, QCheckBox* b) {
-    QObject::connect(a, &QCheckBox::toggled, b, [b](bool marcada) { b->setChecked(!marcada); });
-    QObject::connect(b, &QCheckBox::toggled, a, [a](bool marcada) { a->setChecked(!marcada); });
-    for (QCheckBox* c : {a, b}) QObject::connect(c, &QCheckBox::clicked, &v, [&v] { FocoEnFecha(v); });
+    ui::Conecta(a, &QCheckBox::toggled, b, [b](bool marcada) { b->setChecked(!marcada); });
+    ui::Conecta(b, &QCheckBox::toggled, a, [a](bool marcada) { a->setChecked(!marcada); });
+    for (QCheckBox* c : {a, b}) ui::Conecta(c, &QCheckBox::clicked, &v, [&v] { FocoEnFecha(v); });
 }
 
 OrdenListado OrdenElegido(SalidaVentana& s) {
@@ -337,8 +338,8 @@ void ConstruyePanel(SalidaVentana& s) {
     s.FrameProceso->hide();
 
     s.adif = ConstruyePanelAdif(padre);
-    QObject::connect(s.adif.AceptarAdif, &QPushButton::clicked, &v, [&s] { AceptarAdif(s); });
-    QObject::connect(s.adif.CancelarAdif, &QPushButton::clicked, &v, [&s] { DevuelveVentana(s); });
+    ui::Conecta(s.adif.AceptarAdif, &QPushButton::clicked, &v, [&s] { AceptarAdif(s); });
+    ui::Conecta(s.adif.CancelarAdif, &QPushButton::clicked, &v, [&s] { DevuelveVentana(s); });
 
     const int fila = menu ? menu->rowCount() : 0;
     if (menu) {
@@ -367,9 +368,9 @@ void ConstruyePanel(SalidaVentana& s) {
     }
 
     for (int i = 0; i < 6; ++i)
-        if (QRadioButton* b = v.Formato(i)) QObject::connect(b, &QRadioButton::clicked, &v, [&v] { v.ColocaFoco(); });
+        if (QRadioButton* b = v.Formato(i)) ui::Conecta(b, &QRadioButton::clicked, &v, [&v] { v.ColocaFoco(); });
 
-    QObject::connect(s.AceptarListas(0), &QPushButton::clicked, &v, [&s] {
+    ui::Conecta(s.AceptarListas(0), &QPushButton::clicked, &v, [&s] {
         s.TipoDeListas(0)->hide();
         GeneraListadosConcurso(s);
     });

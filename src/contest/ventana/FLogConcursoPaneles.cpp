@@ -11,6 +11,7 @@
 #include "contest/ventana/FLogConcurso.h"
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/Manejador.h"
 #include "radio/digital/EnlaceDigital.h"
 #include "radio/paneles/PalabraDigital.h"
 #include "radio/paneles/PanelDigital.h"
@@ -32,7 +33,12 @@ public:
     ~FiltroTeclas() override { qApp->removeEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override { return tecla_(objeto, evento); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override try {
+        return tecla_(objeto, evento);
+    } catch (...) {
+        ui::InformaDelError();
+        return true;
+    }
 
 private:
     std::function<bool(QObject*, QEvent*)> tecla_;

@@ -10,6 +10,7 @@
 #include "contest/puntuacion/Puntuacion.h"
 #include "contest/puntuacion/RecalculoConcurso.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/Corresponsal.h"
 
@@ -46,7 +47,7 @@ void FLogConcurso::ConstruyeRecalculo() {
 
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setContext(Qt::WindowShortcut);
-    connect(f9, &QShortcut::activated, this, [this] {
+    ui::Conecta(f9, &QShortcut::activated, this, [this] {
         if (ActMult->isEnabled()) ActMult->click();
     });
 }

@@ -14,6 +14,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::report {
 
@@ -475,7 +476,7 @@ QWidget* Report::preview(const QString& windowTitle, const QRect& geometry, QWid
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(windowTitle);
     if (!geometry.isEmpty()) dialog->setGeometry(geometry);
-    QObject::connect(
+    ui::Conecta(
         dialog, &QPrintPreviewDialog::paintRequested, dialog,
         [layout = layout_, data = data_](QPrinter* printer) { Report(layout, data).render(*printer); });
     dialog->show();

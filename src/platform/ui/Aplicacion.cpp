@@ -4,13 +4,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QThread>
 #include <QTranslator>
 #include <ctime>
-#include <exception>
 
 #include "platform/files/Programs.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/TeclasAcceso.h"
 
 namespace bv::ui {
@@ -18,26 +16,6 @@ namespace bv::ui {
 namespace {
 
 Q_LOGGING_CATEGORY(lcAplicacion, "bv.app")
-
-QString errorInesperado() {
-    return QStringLiteral("Se ha producido un error inesperado.");
-}
-
-// The db layer's errors carry the engine's text as what(), in UTF-8.
-QString textoDe(const std::exception& error) {
-    const QString texto = QString::fromUtf8(error.what());
-    return texto.trimmed().isEmpty() ? errorInesperado() : texto;
-}
-
-void informa(const char* clase, QEvent::Type tipo, const QString& texto) {
-    qCWarning(lcAplicacion).noquote() << QStringLiteral("Error no tratado en %1 (evento %2): %3")
-                                             .arg(QLatin1String(clase))
-                                             .arg(int(tipo))
-                                             .arg(texto);
-    // A box belongs to the window thread; elsewhere the trace has to do.
-    if (QThread::currentThread() == QCoreApplication::instance()->thread())
-        msgBox(texto, Buttons::Ok, Icon::Critical, QStringLiteral("ERROR"));
-}
 
 // Without TZ the C library looks at /etc/localtime again on every local-time
 // conversion, a file check for each date a database read gives back. Naming
@@ -76,12 +54,13 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     const char* clase = receptor ? receptor->metaObject()->className() : "?";
     const QEvent::Type tipo = evento ? evento->type() : QEvent::None;
     if (TomaTeclaDeAcceso(receptor, evento)) return true;
+    // The last guard: handlers catch what they throw (Manejador.h), since
+    // the Qt frames it would cross do not unwind; one that does not still
+    // ends in the box rather than ending the program.
     try {
         return QApplication::notify(receptor, evento);
-    } catch (const std::exception& error) {
-        informa(clase, tipo, textoDe(error));
     } catch (...) {
-        informa(clase, tipo, errorInesperado());
+        InformaDelErrorEn(QStringLiteral("%1 (evento %2)").arg(QLatin1String(clase)).arg(int(tipo)));
     }
     return false;
 }

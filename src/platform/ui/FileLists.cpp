@@ -6,6 +6,7 @@
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Volumes.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 namespace bv::ui {
@@ -33,7 +34,7 @@ bool readableFolder(const QString& folder) {
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     refresh();
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ui::Conecta(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (quiet_ || index < 0) return;
         emit driveChanged(itemData(index).toString());
     });
@@ -89,7 +90,7 @@ void DriveList::setDriveQuietly(const QString& root) {
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    ui::Conecta(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         if (item) setPath(item->data(kPathRole).toString());
     });
 }
@@ -159,14 +160,14 @@ QString FileList::filePath() const {
 }
 
 void linkFileLists(DriveList* drive, FolderList* folders, FileList* files) {
-    QObject::connect(drive, &DriveList::driveChanged, folders, [drive, folders](const QString& folder) {
+    ui::Conecta(drive, &DriveList::driveChanged, folders, [drive, folders](const QString& folder) {
         if (folders->setPath(folder)) return;
         // A drive without a readable medium.
         beep();
         drive->setDriveQuietly(DriveList::systemDrive());
         folders->setPath(DriveList::systemDrive());
     });
-    QObject::connect(folders, &FolderList::pathChanged, files, [files](const QString& folder) { files->setPath(folder); });
+    ui::Conecta(folders, &FolderList::pathChanged, files, [files](const QString& folder) { files->setPath(folder); });
 }
 
 }  // namespace bv::ui

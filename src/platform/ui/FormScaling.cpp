@@ -22,6 +22,7 @@
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/CursorEspera.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::ui {
 
@@ -312,7 +313,7 @@ void desplazable(QWidget* ventana, QSize libre) {
     area->show();
     // The control that takes the focus is scrolled into sight, however it
     // got it (a key of the window's own, a box's Enter).
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ahora) {
+    ui::Conecta(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* ahora) {
         QWidget* contenido = area->widget();
         if (!ahora || !contenido || !contenido->isAncestorOf(ahora)) return;
         // The whole box, not only its caret.
@@ -403,12 +404,50 @@ private:
         if (paso != Paso::Mover && !cabe(ventana_->size(), libre) &&
             !ajustaAlEspacio(ventana_, libre, paso == Paso::Desplazar))
             confirmaLuego();
-        if (paso != Paso::Mover) creceParaTextos(ventana_, libre);
+        if (paso != Paso::Mover) {
+            vuelveASuTamano();
+            creceParaTextos(ventana_, libre);
+        }
         const QSize total = ventana_->size() + bordes;
         const int x = std::max(pantalla.x(), std::min(marco.x(), pantalla.right() + 1 - total.width()));
         const int y = std::max(pantalla.y(), std::min(marco.y(), pantalla.bottom() + 1 - total.height()));
         if (QPoint(x, y) != marco.topLeft()) ventana_->move(x, y);
         colocando_ = false;
+    }
+
+    // A panel shown grows the window by what it needs; when panels hide
+    // again the window goes back to the size it had before it grew (never
+    // below what the rest needs), so no band is left empty. Only that growth
+    // is given back: a window the operator made larger stays so.
+    struct Crecimiento {
+        int anterior = -1;
+        int minimoAnterior = 0;
+        int antesDeCrecer = 0;
+        bool crecido = false;
+
+        // The length to take for one side of `actual` whose least is `minimo`.
+        int sigue(int actual, int minimo) {
+            int nuevo = actual;
+            if (anterior >= 0) {
+                if (minimo > minimoAnterior && actual > anterior) {
+                    if (!crecido) antesDeCrecer = anterior;
+                    crecido = true;
+                } else if (minimo < minimoAnterior && crecido) {
+                    nuevo = std::min(actual, std::max(antesDeCrecer, minimo));
+                    crecido = nuevo > antesDeCrecer;
+                }
+            }
+            anterior = nuevo;
+            minimoAnterior = minimo;
+            return nuevo;
+        }
+    };
+
+    void vuelveASuTamano() {
+        const QSize minimo = ventana_->minimumSizeHint().expandedTo(ventana_->minimumSize());
+        const QSize nuevo(ancho_.sigue(ventana_->width(), minimo.width()),
+                          alto_.sigue(ventana_->height(), minimo.height()));
+        if (nuevo != ventana_->size()) ventana_->resize(nuevo);
     }
 
     void colocaLuego() {
@@ -436,6 +475,8 @@ private:
     bool confirmando_ = false;
     bool esperando_ = false;
     Paso trasModal_ = Paso::Mover;
+    Crecimiento ancho_;
+    Crecimiento alto_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/TeclasAcceso.h"
 #include "qsl/TarjetasQsl.h"
 #include "qso/entrada/CajasEntrada.h"
@@ -279,12 +280,12 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
 
-    connect(VerMunEst, &QPushButton::clicked, this, [this] { EligeMunicipioEstacion(*this); });
-    connect(VerPobEst, &QPushButton::clicked, this, [this] { EligePoblacionEstacion(*this); });
-    connect(VerMunLibro, &QPushButton::clicked, this, [this] { EligeMunicipioQso(*this); });
-    connect(VerPobLibro, &QPushButton::clicked, this, [this] { EligePoblacionQso(*this); });
+    ui::Conecta(VerMunEst, &QPushButton::clicked, this, [this] { EligeMunicipioEstacion(*this); });
+    ui::Conecta(VerPobEst, &QPushButton::clicked, this, [this] { EligePoblacionEstacion(*this); });
+    ui::Conecta(VerMunLibro, &QPushButton::clicked, this, [this] { EligeMunicipioQso(*this); });
+    ui::Conecta(VerPobLibro, &QPushButton::clicked, this, [this] { EligePoblacionQso(*this); });
     // The highlighted line's mark follows the focus: one current box at a time.
-    cambioFoco_ = connect(qApp, &QApplication::focusChanged, this, [this] { PintaCeldasMarcadas(); });
+    cambioFoco_ = ui::Conecta(qApp, &QApplication::focusChanged, this, [this] { PintaCeldasMarcadas(); });
 }
 
 FormularioEntrada::~FormularioEntrada() {
@@ -556,7 +557,7 @@ void FormularioEntrada::SaleDeCaja(int clave) {
         ValidaCajaQsoAlSalir(qint16(clave), *this);
 }
 
-bool FormularioEntrada::eventFilter(QObject* objeto, QEvent* evento) {
+bool FormularioEntrada::eventFilter(QObject* objeto, QEvent* evento) try {
     const int caja = Text1.indexOf(objeto);
     const int estacion = caja < 0 ? Text2.indexOf(objeto) : -1;
     switch (evento->type()) {
@@ -592,6 +593,9 @@ bool FormularioEntrada::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::qso

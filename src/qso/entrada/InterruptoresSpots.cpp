@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "qso/entrada/ModoCluster.h"
 
 namespace bv::qso {
@@ -25,19 +26,19 @@ InterruptoresSpots::InterruptoresSpots(ClusterQso& cluster, QWidget* panel)
     for (QPushButton* b : {VozON, VozOff, NotaSi, NotaNo}) fila->addWidget(b);
     fila->addStretch();
     if (auto* caja = qobject_cast<QBoxLayout*>(panel->layout())) caja->addLayout(fila);
-    connect(VozOff, &QPushButton::clicked, this, [this] {
+    ui::Conecta(VozOff, &QPushButton::clicked, this, [this] {
         cluster_.VozSpots = true;
         Refleja();
     });
-    connect(VozON, &QPushButton::clicked, this, [this] {
+    ui::Conecta(VozON, &QPushButton::clicked, this, [this] {
         cluster_.VozSpots = false;
         Refleja();
     });
-    connect(NotaNo, &QPushButton::clicked, this, [this] {
+    ui::Conecta(NotaNo, &QPushButton::clicked, this, [this] {
         cluster_.NotaSpots = true;
         Refleja();
     });
-    connect(NotaSi, &QPushButton::clicked, this, [this] {
+    ui::Conecta(NotaSi, &QPushButton::clicked, this, [this] {
         cluster_.NotaSpots = false;
         Refleja();
     });
@@ -56,10 +57,13 @@ void InterruptoresSpots::Habilita(bool habilitados) {
     for (QPushButton* b : {VozON, VozOff, NotaSi, NotaNo}) b->setEnabled(habilitados);
 }
 
-bool InterruptoresSpots::eventFilter(QObject* objeto, QEvent* evento) {
+bool InterruptoresSpots::eventFilter(QObject* objeto, QEvent* evento) try {
     // Entering cluster mode sets both values just before the panel is shown.
     if (evento->type() == QEvent::Show) Refleja();
     return QObject::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::qso

@@ -11,6 +11,7 @@
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/Corresponsal.h"
 #include "qso/estadistica/Estadistica.h"
@@ -48,10 +49,10 @@ ClusterQso::ClusterQso(Anfitrion anfitrion)
     EtiquetaComentario->setObjectName(a_.Ruedas ? QStringLiteral("Label65(23)") : QStringLiteral("Label38(25)"));
     EtiquetaComentario->hide();
     a_.ListaCluster->setFont(ui::LetraFija());
-    QObject::connect(a_.ListaCluster, &QListWidget::itemClicked, v,
+    ui::Conecta(a_.ListaCluster, &QListWidget::itemClicked, v,
                      [this](QListWidgetItem* item) { ClicLista(a_.ListaCluster->row(item)); });
     // The list is tracked through removals of its oldest lines.
-    QObject::connect(a_.ListaCluster->model(), &QAbstractItemModel::rowsAboutToBeRemoved, v,
+    ui::Conecta(a_.ListaCluster->model(), &QAbstractItemModel::rowsAboutToBeRemoved, v,
                      [this](const QModelIndex&, int primera, int ultima) {
                          if (IndiceSpotSeleccionado < 0 || IndiceSpotSeleccionado < primera) return;
                          if (IndiceSpotSeleccionado <= ultima) {

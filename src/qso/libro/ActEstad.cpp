@@ -13,6 +13,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/libro/Mantenimiento.h"
 
@@ -40,8 +41,8 @@ ActEstad::ActEstad(const QString& baseLibro, const QString& basePaises, QWidget*
     todo->addWidget(Label1);
     todo->addWidget(Panel3D1);
     todo->addLayout(botones);
-    connect(Aceptar, &QPushButton::clicked, this, &ActEstad::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &ActEstad::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     ui::PreparaFormulario(this);
     ui::CursorEspera espera;
@@ -86,7 +87,7 @@ void ActEstad::AceptarClick() {
     ui::beep();
 }
 
-void ActEstad::keyPressEvent(QKeyEvent* evento) {
+void ActEstad::keyPressEvent(QKeyEvent* evento) try {
     if (evento->key() == Qt::Key_F12 || evento->key() == Qt::Key_Escape) {
         if (ui::SinModificadores(evento)) {
             QPushButton* boton = evento->key() == Qt::Key_F12 ? Aceptar : Cancelar;
@@ -96,6 +97,8 @@ void ActEstad::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     QDialog::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::qso

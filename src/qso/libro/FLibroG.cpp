@@ -27,6 +27,7 @@
 #include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/Avisos.h"
 #include "qso/entrada/CajasEntrada.h"
@@ -152,21 +153,21 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     raiz->addWidget(NumEstaciones);
     PanelRadio->Rotor().TablaControl = libro_.TablaControl;
 
-    connect(AltaReg, &QPushButton::clicked, this, [this] { AltaRegClick(); });
-    connect(ConsultaReg, &QPushButton::clicked, this, [this] { ConsultaRegClick(); });
-    connect(ModificarReg, &QPushButton::clicked, this, [this] { ModificarRegClick(); });
-    connect(BorrarReg, &QPushButton::clicked, this, [this] { BorrarRegClick(); });
-    connect(Amplia, &QPushButton::clicked, this, [this] { AmpliaClick(); });
-    connect(Ordenar, &QPushButton::clicked, this, [this] { OrdenarClick(); });
-    connect(Listar, &QPushButton::clicked, this, [this] { ListarClick(); });
-    connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
-    connect(Continuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
-    connect(Estadistica, &QPushButton::clicked, this, &FLibroG::EstadisticaClick);
-    connect(ModosDigitales, &QPushButton::clicked, this, &FLibroG::ModosDigitalesClick);
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
-    connect(FinClientes, &QPushButton::clicked, this, [this] { FinClientesClick(); });
-    connect(Timer2, &QTimer::timeout, this, [this] { TicReloj(); });
+    ui::Conecta(AltaReg, &QPushButton::clicked, this, [this] { AltaRegClick(); });
+    ui::Conecta(ConsultaReg, &QPushButton::clicked, this, [this] { ConsultaRegClick(); });
+    ui::Conecta(ModificarReg, &QPushButton::clicked, this, [this] { ModificarRegClick(); });
+    ui::Conecta(BorrarReg, &QPushButton::clicked, this, [this] { BorrarRegClick(); });
+    ui::Conecta(Amplia, &QPushButton::clicked, this, [this] { AmpliaClick(); });
+    ui::Conecta(Ordenar, &QPushButton::clicked, this, [this] { OrdenarClick(); });
+    ui::Conecta(Listar, &QPushButton::clicked, this, [this] { ListarClick(); });
+    ui::Conecta(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
+    ui::Conecta(Continuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
+    ui::Conecta(Estadistica, &QPushButton::clicked, this, &FLibroG::EstadisticaClick);
+    ui::Conecta(ModosDigitales, &QPushButton::clicked, this, &FLibroG::ModosDigitalesClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
+    ui::Conecta(FinClientes, &QPushButton::clicked, this, [this] { FinClientesClick(); });
+    ui::Conecta(Timer2, &QTimer::timeout, this, [this] { TicReloj(); });
     CreaSeleccionQsl();
 
     // Help lines of the command buttons in the caption.
@@ -292,14 +293,16 @@ void FLibroG::PrimeraActivacion() {
     AltaReg->setFocus(Qt::OtherFocusReason);
 }
 
-void FLibroG::changeEvent(QEvent* evento) {
+void FLibroG::changeEvent(QEvent* evento) try {
     FormularioEntrada::changeEvent(evento);
     if (evento->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     if (primeraActivacion_) PrimeraActivacion();
     ColocaFoco();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void FLibroG::closeEvent(QCloseEvent* evento) {
+void FLibroG::closeEvent(QCloseEvent* evento) try {
     if (Es(Qso().EstadoEntrada, "LISTAR")) {
         // The run is inside one of the window's handlers: it stops first.
         listadoInterrumpido_ = true;
@@ -308,6 +311,9 @@ void FLibroG::closeEvent(QCloseEvent* evento) {
     }
     radio::DesconectaCat(*PanelRadio);
     FormularioEntrada::closeEvent(evento);
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 // --- the station panel ---
@@ -516,7 +522,7 @@ void FLibroG::TicReloj() {
 
 // --- keyboard map and help lines ---
 
-bool FLibroG::eventFilter(QObject* objeto, QEvent* evento) {
+bool FLibroG::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride) {
         auto* w = qobject_cast<QWidget*>(objeto);
         if (w && (w == this || isAncestorOf(w)) && isActiveWindow() && !QApplication::activeModalWidget()) {
@@ -556,6 +562,9 @@ bool FLibroG::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return FormularioEntrada::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 bool FLibroG::EsMarcoDeFoco(const QObject* objeto) const {
@@ -1198,9 +1207,9 @@ void FLibroG::CreaFrameProceso() {
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     raiz->insertWidget(raiz->indexOf(FrameEstaciones) + 1, FrameProceso);
 
-    connect(FormatoOficial, &QCheckBox::clicked, this, [this] { MarcaFormato(FormatoOficial); });
-    connect(FormatoAdif, &QCheckBox::clicked, this, [this] { MarcaFormato(FormatoAdif); });
-    connect(UltimaPagina, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    ui::Conecta(FormatoOficial, &QCheckBox::clicked, this, [this] { MarcaFormato(FormatoOficial); });
+    ui::Conecta(FormatoAdif, &QCheckBox::clicked, this, [this] { MarcaFormato(FormatoAdif); });
+    ui::Conecta(UltimaPagina, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const QString mayusculas = texto.toUpper();
         if (mayusculas == texto) return;
         const int cursor = UltimaPagina->cursorPosition();

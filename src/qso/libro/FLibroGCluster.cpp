@@ -13,6 +13,7 @@
 #include "comun/LineasCluster.h"
 #include "comun/SpotsCluster.h"
 #include "platform/channel/Channel.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/Corresponsal.h"
@@ -82,14 +83,14 @@ void FLibroG::PreparaCluster() {
     ClusterOFF->setFocusPolicy(Qt::ClickFocus);
     ClusterOFF->setEnabled(false);
     if (auto* rejilla = qobject_cast<QGridLayout*>(marco->layout())) rejilla->addWidget(ClusterOFF, rejilla->rowCount(), 0);
-    connect(ClusterON, &QPushButton::clicked, this, &FLibroG::ClusterONClick);
-    connect(ClusterOFF, &QPushButton::clicked, this, [this] { CancelarClick(); });
+    ui::Conecta(ClusterON, &QPushButton::clicked, this, &FLibroG::ClusterONClick);
+    ui::Conecta(ClusterOFF, &QPushButton::clicked, this, [this] { CancelarClick(); });
 
     comun::CopiaLineasCluster(*this);
     if (channel::ChannelServer* canal = libro_.Canal) {
         canal->addTopic(kTopic);
         canal->setItem(kTopic, kItem, {});
-        connect(canal, &channel::ChannelServer::itemChanged, this,
+        ui::Conecta(canal, &channel::ChannelServer::itemChanged, this,
                 [this](const QString& t, const QString& item, const QString& texto) {
                     if (t.compare(kTopic, Qt::CaseInsensitive) != 0 || item.compare(kItem, Qt::CaseInsensitive) != 0)
                         return;

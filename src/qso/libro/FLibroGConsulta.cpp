@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "countries/Paises.h"
+#include "platform/ui/Manejador.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/Corresponsal.h"
 #include "qso/libro/FLibroG.h"
@@ -56,9 +57,9 @@ private:
 void FLibroG::PreparaConsultaInternet() {
     adaptador_ = std::make_shared<AdaptadorConsulta>(*this);
     Consulta = new estaciones::ConsultaInternet(*adaptador_, this);
-    connect(QrzCom, &QPushButton::clicked, this, [this] { IniciaConsultaInternet(true); });
-    connect(DatosBrivante, &QPushButton::clicked, this, [this] { IniciaConsultaInternet(false); });
-    connect(Consulta, &estaciones::ConsultaInternet::terminada, this, [this] { RestauraTrasConsulta(); });
+    ui::Conecta(QrzCom, &QPushButton::clicked, this, [this] { IniciaConsultaInternet(true); });
+    ui::Conecta(DatosBrivante, &QPushButton::clicked, this, [this] { IniciaConsultaInternet(false); });
+    ui::Conecta(Consulta, &estaciones::ConsultaInternet::terminada, this, [this] { RestauraTrasConsulta(); });
 }
 
 bool FLibroG::EnConsultaInternet() const {

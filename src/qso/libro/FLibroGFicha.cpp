@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "platform/ui/Manejador.h"
 #include "qso/entrada/Corresponsal.h"
 #include "qso/libro/FLibroG.h"
 
@@ -12,9 +13,9 @@ namespace bv::qso {
 
 void FLibroG::PreparaFuentesLocales() {
     using estaciones::FuenteDatos;
-    connect(BaseLocal, &QPushButton::clicked, this, [this] { FuenteLocalClick(FuenteDatos::BaseLocal); });
-    connect(HamCall, &QPushButton::clicked, this, [this] { FuenteLocalClick(FuenteDatos::HamCall); });
-    connect(CallBook, &QPushButton::clicked, this, [this] { FuenteLocalClick(FuenteDatos::CallBook); });
+    ui::Conecta(BaseLocal, &QPushButton::clicked, this, [this] { FuenteLocalClick(FuenteDatos::BaseLocal); });
+    ui::Conecta(HamCall, &QPushButton::clicked, this, [this] { FuenteLocalClick(FuenteDatos::HamCall); });
+    ui::Conecta(CallBook, &QPushButton::clicked, this, [this] { FuenteLocalClick(FuenteDatos::CallBook); });
 }
 
 void FLibroG::FuenteLocalClick(estaciones::FuenteDatos fuente) {

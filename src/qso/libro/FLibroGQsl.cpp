@@ -12,6 +12,7 @@
 
 #include "countries/Indicativo.h"
 #include "countries/Paises.h"
+#include "platform/ui/Manejador.h"
 #include "qsl/Imetidir.h"
 #include "qsl/FTipoQsl.h"
 #include "qso/nucleo/ConfirmaPais.h"
@@ -75,9 +76,9 @@ void FLibroG::CreaSeleccionQsl() {
         const int i = raiz->indexOf(FrameEstaciones);
         raiz->insertWidget(i < 0 ? raiz->count() : i + 1, SelTipoQsl);
     }
-    connect(Qsl, &QPushButton::clicked, this, [this] { QslClick(); });
-    connect(RecibirQsl, &QPushButton::clicked, this, [this] { RecibirQslClick(); });
-    connect(Direccion, &QPushButton::clicked, this,
+    ui::Conecta(Qsl, &QPushButton::clicked, this, [this] { QslClick(); });
+    ui::Conecta(RecibirQsl, &QPushButton::clicked, this, [this] { RecibirQslClick(); });
+    ui::Conecta(Direccion, &QPushButton::clicked, this,
             [this] { qsl::AbreImetidir(libro_.Grabacion.Libro, libro_.Estaciones, this); });
     CargaListaSeleccionQsl();
 }

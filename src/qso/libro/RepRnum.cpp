@@ -17,6 +17,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/libro/Mantenimiento.h"
 
@@ -107,8 +108,8 @@ RepRnum::RepRnum(const QString& estado, const QString& baseLibro, const QString&
                        static_cast<QWidget*>(PanelRenumeracion), static_cast<QWidget*>(PanelReparar),
                        static_cast<QWidget*>(PanelMdb)})
         todo->addWidget(w);
-    connect(Aceptar, &QPushButton::clicked, this, &RepRnum::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &RepRnum::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     ui::CursorEspera espera;
     ui::PreparaFormulario(this);
@@ -125,7 +126,7 @@ RepRnum::RepRnum(const QString& estado, const QString& baseLibro, const QString&
 
 RepRnum::~RepRnum() = default;
 
-void RepRnum::showEvent(QShowEvent* evento) {
+void RepRnum::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (activado_) return;
     activado_ = true;
@@ -139,14 +140,19 @@ void RepRnum::showEvent(QShowEvent* evento) {
         File2->hide();
         NumeroQso->setFocus();
     }
+} catch (...) {
+    ui::InformaDelError();
 }
 
-bool RepRnum::eventFilter(QObject* objeto, QEvent* evento) {
+bool RepRnum::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == NumeroQso) {
         if (evento->type() == QEvent::FocusIn) Colorea(NumeroQso, true);
         if (evento->type() == QEvent::FocusOut) Colorea(NumeroQso, false);
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void RepRnum::AceptarClick() {
@@ -240,7 +246,7 @@ void RepRnum::ReparaBaseDatos() {
     Termina();
 }
 
-void RepRnum::keyPressEvent(QKeyEvent* evento) {
+void RepRnum::keyPressEvent(QKeyEvent* evento) try {
     if (evento->key() == Qt::Key_F12 || evento->key() == Qt::Key_Escape) {
         if (ui::SinModificadores(evento)) {
             QPushButton* boton = evento->key() == Qt::Key_F12 ? Aceptar : Cancelar;
@@ -250,6 +256,8 @@ void RepRnum::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     QDialog::keyPressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::qso

@@ -21,6 +21,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/ReferenciasDiploma.h"
 
@@ -151,8 +152,8 @@ ConfirmaPais::ConfirmaPais(const db::TableDef& libro, const QString& baseDiploma
         diplomas->addWidget(new QLabel(QStringLiteral("ENTIDAD ") + n, this), base + 2, 0);
         diplomas->addWidget(Entidad(k), base + 2, 1, 1, 3);
         diplomas->addWidget(lista, base, 4, 3, 1);
-        connect(ver, &QPushButton::clicked, this, [this, k] { VerDiplomasClick(k); });
-        connect(lista, &QListWidget::itemClicked, this,
+        ui::Conecta(ver, &QPushButton::clicked, this, [this, k] { VerDiplomasClick(k); });
+        ui::Conecta(lista, &QListWidget::itemClicked, this,
                 [this, k, lista](QListWidgetItem* item) { EligeDiploma(k, lista->row(item)); });
     }
 
@@ -162,7 +163,7 @@ ConfirmaPais::ConfirmaPais(const db::TableDef& libro, const QString& baseDiploma
         auto* opcion = new QRadioButton(QString::fromUtf8(kVias[i].texto), this);
         RecibidaVia.add(i, opcion);
         vias->addWidget(opcion);
-        connect(opcion, &QRadioButton::toggled, this, [i](bool activa) {
+        ui::Conecta(opcion, &QRadioButton::toggled, this, [i](bool activa) {
             if (activa) DatosConfirmacionQsl().ViaRecibida = QString::fromLatin1(kVias[i].letra);
         });
     }
@@ -179,15 +180,15 @@ ConfirmaPais::ConfirmaPais(const db::TableDef& libro, const QString& baseDiploma
     Cancelar = ui::Boton("Cancelar", QStringLiteral("Cancelar"), this);
     for (QPushButton* b : {Restablecer, Aceptar, Cancelar}) botones->addWidget(b);
     raiz->addLayout(botones);
-    connect(Restablecer, &QPushButton::clicked, this, [this] { RestablecerClick(); });
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(VerMunicipio, &QPushButton::clicked, this, [this] { ObtenerMunComfirma(); });
+    ui::Conecta(Restablecer, &QPushButton::clicked, this, [this] { RestablecerClick(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::Conecta(VerMunicipio, &QPushButton::clicked, this, [this] { ObtenerMunComfirma(); });
 
     // Typed letters in capitals, except in the zones and the locator.
     for (QLineEdit* c : {Continente, Provincia, Municipio, DME, Referencia(1), Referencia(2), Referencia(3),
                          Entidad(1), Entidad(2), Entidad(3)}) {
-        connect(c, &QLineEdit::textEdited, c, [c](const QString& texto) {
+        ui::Conecta(c, &QLineEdit::textEdited, c, [c](const QString& texto) {
             const QString mayusculas = texto.toUpper();
             if (mayusculas == texto) return;
             const int cursor = c->cursorPosition();
@@ -270,9 +271,11 @@ void ConfirmaPais::OcultaListas() {
     listaVisible_ = false;
 }
 
-void ConfirmaPais::showEvent(QShowEvent* evento) {
+void ConfirmaPais::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (primeraActivacion_) PrimeraActivacion();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void ConfirmaPais::PrimeraActivacion() {
@@ -468,9 +471,11 @@ void ConfirmaPais::AceptarClick() {
     accept();
 }
 
-void ConfirmaPais::reject() {
+void ConfirmaPais::reject() try {
     if (!aceptada_) DatosConfirmacionQsl().Anulada = true;
     QDialog::reject();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 QLineEdit* ConfirmaPais::Siguiente(QLineEdit* caja, bool arriba) const {
@@ -494,7 +499,7 @@ QLineEdit* ConfirmaPais::Siguiente(QLineEdit* caja, bool arriba) const {
     return nullptr;
 }
 
-bool ConfirmaPais::eventFilter(QObject* objeto, QEvent* evento) {
+bool ConfirmaPais::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* w = qobject_cast<QWidget*>(objeto);
     const bool propio = w && (w == this || isAncestorOf(w));
     if (evento->type() == QEvent::KeyPress && propio && QApplication::activeModalWidget() == this) {
@@ -529,14 +534,17 @@ bool ConfirmaPais::eventFilter(QObject* objeto, QEvent* evento) {
         const int k = VerDiplomas.indexOf(objeto);
         if (k > 0 && evento->type() == QEvent::FocusOut) {
             // The list stays while the click that left the button went to it.
-            QTimer::singleShot(0, this, [this, k] {
+            QTimer::singleShot(0, this, ui::Protegido([this, k] {
                 if (QApplication::focusWidget() == ListaDiplomas(k)) return;
                 ListaDiplomas(k)->hide();
                 listaVisible_ = false;
-            });
+            }));
         }
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 // --- the write of an accepted reception ---

@@ -41,6 +41,7 @@
 #include "platform/channel/Channel.h"
 #include <QListWidget>
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/Manejador.h"
 #include "radio/cat/Cat.h"
 #include "radio/digital/EstadoDigital.h"
 #include "radio/digital/MemoriasDigitales.h"
@@ -182,7 +183,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     for (QPushButton* b : {Aceptar, Cancelar, Graba, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica,
                            ModosDigitales, Mapas, FinClientes, CtrlF1, ConfigurarCq})
         filaMenu->addWidget(b);
-    connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
+    ui::Conecta(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
     Aceptar->setFocusPolicy(Qt::ClickFocus);
     raiz->addWidget(menu);
     // On a low screen the QSO line and the commands stay in sight; the panels below scroll.
@@ -252,30 +253,30 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     PreparaConsultaInternet();
     PreparaCluster();
     PreparaLlamadasCq();
-    connect(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
-    connect(Graba, &QPushButton::clicked, this, &FQsos::GrabaClick);
-    connect(Qrt, &QPushButton::clicked, this, &FQsos::QrtClick);
-    connect(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
-    connect(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);
-    connect(Libro, &QPushButton::clicked, this, &FQsos::LibroClick);
-    connect(Qsl, &QPushButton::clicked, this, &FQsos::QslClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FQsos::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &FQsos::CancelarClick);
+    ui::Conecta(Graba, &QPushButton::clicked, this, &FQsos::GrabaClick);
+    ui::Conecta(Qrt, &QPushButton::clicked, this, &FQsos::QrtClick);
+    ui::Conecta(ModificarReg, &QPushButton::clicked, this, &FQsos::ModificarRegClick);
+    ui::Conecta(VerQsos, &QPushButton::clicked, this, &FQsos::VerQsosClick);
+    ui::Conecta(Libro, &QPushButton::clicked, this, &FQsos::LibroClick);
+    ui::Conecta(Qsl, &QPushButton::clicked, this, &FQsos::QslClick);
     for (const AyudaComando& a : kAyudas)
         if (auto* b = findChild<QPushButton*>(QLatin1String(a.boton))) b->setMouseTracking(true);
     for (QWidget* w : findChildren<QWidget*>())
         if (MarcoDeFoco(w) == 2) w->setMouseTracking(true);
-    connect(Direccion, &QPushButton::clicked, this,
+    ui::Conecta(Direccion, &QPushButton::clicked, this,
             [this] { qsl::AbreImetidir(contexto_.Qso.Libro, contexto_.Estaciones, this); });
-    connect(FinClientes, &QPushButton::clicked, this, [this] {
+    ui::Conecta(FinClientes, &QPushButton::clicked, this, [this] {
         GuardaSatelite(*Sel);
         close();
     });
-    connect(Estadistica, &QPushButton::clicked, this, &FQsos::EstadisticaClick);
-    connect(ModosDigitales, &QPushButton::clicked, this, &FQsos::ModosDigitalesClick);
-    connect(Timer2, &QTimer::timeout, this, &FQsos::RelojLinea);
-    connect(BaseLocal, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::BaseLocal); });
-    connect(HamCall, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::HamCall); });
-    connect(CallBook, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::CallBook); });
+    ui::Conecta(Estadistica, &QPushButton::clicked, this, &FQsos::EstadisticaClick);
+    ui::Conecta(ModosDigitales, &QPushButton::clicked, this, &FQsos::ModosDigitalesClick);
+    ui::Conecta(Timer2, &QTimer::timeout, this, &FQsos::RelojLinea);
+    ui::Conecta(BaseLocal, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::BaseLocal); });
+    ui::Conecta(HamCall, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::HamCall); });
+    ui::Conecta(CallBook, &QPushButton::clicked, this, [this] { FuenteCdClick(estaciones::FuenteDatos::CallBook); });
 
     // Load.
     radio::DesconectaCat(*PanelRadio);
@@ -312,7 +313,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
         canal->addTopic(topic);
         canal->setItem(topic, QLatin1String(kItemRuedas), {});
         canal->setItem(topic, QLatin1String(kItemRadio), {});
-        connect(canal, &channel::ChannelServer::itemChanged, this,
+        ui::Conecta(canal, &channel::ChannelServer::itemChanged, this,
                 [this, topic](const QString& t, const QString& item, const QString& texto) {
                     if (t != topic) return;
                     if (item.compare(QLatin1String(kItemRuedas), Qt::CaseInsensitive) == 0) {
@@ -492,20 +493,25 @@ QVariant FQsos::UltimoQso() const {
 
 // --- lifecycle ---
 
-bool FQsos::event(QEvent* evento) {
+bool FQsos::event(QEvent* evento) try {
     if (evento->type() == QEvent::WindowActivate && primeraActivacion_) {
         primeraActivacion_ = false;
-        QTimer::singleShot(0, this, &FQsos::PrimeraActivacion);
+        QTimer::singleShot(0, this, ui::MiembroProtegido(this, &FQsos::PrimeraActivacion));
     }
     return FormularioEntrada::event(evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void FQsos::changeEvent(QEvent* evento) {
+void FQsos::changeEvent(QEvent* evento) try {
     if (evento->type() == QEvent::WindowStateChange) {
         if (isMinimized()) VentanaMinimizada = true;
         ColocaFoco();
     }
     FormularioEntrada::changeEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 bool FQsos::FocoTrasMinimizar(QObject* objeto, QEvent* evento) {
@@ -563,7 +569,7 @@ void FQsos::PrimeraActivacion() {
     while (!LimiteSesionAlcanzado && Qso().EstadoEntrada != kAlta) KeyLineaQsos(40);
 }
 
-void FQsos::closeEvent(QCloseEvent* evento) {
+void FQsos::closeEvent(QCloseEvent* evento) try {
     Timer2->stop();
     if (contexto_.Canal) {
         contexto_.Canal->removeTopic(QLatin1String(kTopicRuedas));
@@ -582,6 +588,9 @@ void FQsos::closeEvent(QCloseEvent* evento) {
     contexto_.AlCerrar = nullptr;
     Qso().EstadoEntrada.clear();
     FormularioEntrada::closeEvent(evento);
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 // --- lines ---
@@ -1415,7 +1424,7 @@ int FQsos::MarcoDeFoco(const QObject* objeto) const {
     return 0;
 }
 
-bool FQsos::eventFilter(QObject* objeto, QEvent* evento) {
+bool FQsos::eventFilter(QObject* objeto, QEvent* evento) try {
     if (evento->type() == QEvent::MouseMove && objeto == EtiquetaDxcc)
         PonTitulo(QStringLiteral("Ruedas-Para activar el BvDxNet y conectar con un CLUSTER"));
     if (evento->type() == QEvent::MouseMove || evento->type() == QEvent::Enter) AyudaBoton(objeto);
@@ -1447,6 +1456,9 @@ bool FQsos::eventFilter(QObject* objeto, QEvent* evento) {
         if (Celdas(CeldaLista::NumeroQso)->indexOf(objeto) >= 0) return false;
     }
     return FormularioEntrada::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 // --- focus and buttons ---

@@ -12,6 +12,7 @@
 #include "comun/SpotsCluster.h"
 #include "comun/Valores.h"
 #include "countries/Indicativo.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/ruedas/FQsos.h"
@@ -84,8 +85,8 @@ void FQsos::PreparaCluster() {
         rejilla->addWidget(ClusterON, r, 0);
         rejilla->addWidget(ClusterOFF, r, 1);
     }
-    connect(ClusterON, &QPushButton::clicked, this, &FQsos::ClusterONClick);
-    connect(ClusterOFF, &QPushButton::clicked, this, &FQsos::CancelarClick);
+    ui::Conecta(ClusterON, &QPushButton::clicked, this, &FQsos::ClusterONClick);
+    ui::Conecta(ClusterOFF, &QPushButton::clicked, this, &FQsos::CancelarClick);
 }
 
 void FQsos::ClusterONClick() {

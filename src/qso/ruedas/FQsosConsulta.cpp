@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "countries/Paises.h"
+#include "platform/ui/Manejador.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/Corresponsal.h"
 #include "qso/ruedas/FQsos.h"
@@ -52,9 +53,9 @@ void FQsos::PreparaConsultaInternet() {
     adaptador_ = std::make_shared<AdaptadorConsulta>(*this);
     Consulta = new estaciones::ConsultaInternet(*adaptador_, this);
     Consulta->IndicativoEstacionBase = contexto_.IndicativoEstacionBase;
-    connect(QrzCom, &QPushButton::clicked, this, [this] { IniciaConsultaInternet(true); });
-    connect(DatosBrivante, &QPushButton::clicked, this, [this] { IniciaConsultaInternet(false); });
-    connect(Consulta, &estaciones::ConsultaInternet::terminada, this, &FQsos::RestauraTrasConsulta);
+    ui::Conecta(QrzCom, &QPushButton::clicked, this, [this] { IniciaConsultaInternet(true); });
+    ui::Conecta(DatosBrivante, &QPushButton::clicked, this, [this] { IniciaConsultaInternet(false); });
+    ui::Conecta(Consulta, &estaciones::ConsultaInternet::terminada, this, &FQsos::RestauraTrasConsulta);
 }
 
 void FQsos::IniciaConsultaInternet(bool qrz) {

@@ -17,6 +17,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/ruedas/FQsos.h"
 #include "qso/entrada/InterruptoresSpots.h"
@@ -97,13 +98,13 @@ void FQsos::PreparaLlamadasCq() {
                        static_cast<QWidget*>(Spots->VozOff), static_cast<QWidget*>(Spots->NotaSi),
                        static_cast<QWidget*>(Spots->NotaNo)})
         w->installEventFilter(this);
-    connect(CtrlF1, &QPushButton::clicked, this, &FQsos::CtrlF1Click);
-    connect(ConfigurarCq, &QPushButton::clicked, this, &FQsos::ConfigurarCqClick);
-    connect(Timer1, &QTimer::timeout, this, [this] {
+    ui::Conecta(CtrlF1, &QPushButton::clicked, this, &FQsos::CtrlF1Click);
+    ui::Conecta(ConfigurarCq, &QPushButton::clicked, this, &FQsos::ConfigurarCqClick);
+    ui::Conecta(Timer1, &QTimer::timeout, this, [this] {
         Timer1->stop();
         HacerLlamadaCq();
     });
-    connect(BvItemRadio, &QLineEdit::textChanged, this, &FQsos::FinReproduccionCq);
+    ui::Conecta(BvItemRadio, &QLineEdit::textChanged, this, &FQsos::FinReproduccionCq);
 }
 
 // --- the band's row ---

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/selectores/EdicionListas.h"
 #include "qso/nucleo/Satelites.h"
@@ -84,25 +85,25 @@ FGestionSAT::FGestionSAT(db::Database& libro, db::Recordset* tablaBandas, QWidge
     raiz->addLayout(datos);
 
     NombreSatelite->installEventFilter(this);
-    connect(ListaSatelites, &QListWidget::itemClicked, this, &FGestionSAT::ListaSatelitesClick);
-    connect(BandaSubida, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+    ui::Conecta(ListaSatelites, &QListWidget::itemClicked, this, &FGestionSAT::ListaSatelitesClick);
+    ui::Conecta(BandaSubida, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         TxSubida->setText(i->text());
         NombreSatelite->setFocus();
     });
-    connect(BandaBajada, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+    ui::Conecta(BandaBajada, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         RxBajada->setText(i->text());
         NombreSatelite->setFocus();
     });
-    connect(ModoSAT, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+    ui::Conecta(ModoSAT, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         ModoSatelite->setText(i->text());
         NombreSatelite->setFocus();
     });
-    connect(Nuevo, &QPushButton::clicked, this, &FGestionSAT::NuevoClick);
-    connect(Modifica, &QPushButton::clicked, this, &FGestionSAT::ModificaClick);
-    connect(Borra, &QPushButton::clicked, this, &FGestionSAT::BorraClick);
-    connect(Grabar, &QPushButton::clicked, this, &FGestionSAT::GrabarClick);
-    connect(CancelarGrabar, &QPushButton::clicked, this, &FGestionSAT::CancelarGrabarClick);
-    connect(CancelarSalir, &QPushButton::clicked, this, &FGestionSAT::CancelarSalirClick);
+    ui::Conecta(Nuevo, &QPushButton::clicked, this, &FGestionSAT::NuevoClick);
+    ui::Conecta(Modifica, &QPushButton::clicked, this, &FGestionSAT::ModificaClick);
+    ui::Conecta(Borra, &QPushButton::clicked, this, &FGestionSAT::BorraClick);
+    ui::Conecta(Grabar, &QPushButton::clicked, this, &FGestionSAT::GrabarClick);
+    ui::Conecta(CancelarGrabar, &QPushButton::clicked, this, &FGestionSAT::CancelarGrabarClick);
+    ui::Conecta(CancelarSalir, &QPushButton::clicked, this, &FGestionSAT::CancelarSalirClick);
     Load();
 }
 
@@ -117,9 +118,12 @@ void FGestionSAT::Load() {
     CancelarSalir->setEnabled(true);
 }
 
-bool FGestionSAT::eventFilter(QObject* objeto, QEvent* evento) {
+bool FGestionSAT::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == NombreSatelite && edicion::FiltraCajaNombre(NombreSatelite, evento)) return true;
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void FGestionSAT::MuestraListaSatelites() {

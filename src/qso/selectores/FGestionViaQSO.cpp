@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/selectores/EdicionListas.h"
 #include "qso/nucleo/Satelites.h"
@@ -53,13 +54,13 @@ FGestionViaQSO::FGestionViaQSO(db::Database& libro, QWidget* parent) : QDialog(p
     raiz->addLayout(datos);
 
     NombreViaQSO->installEventFilter(this);
-    connect(ListaViaQso, &QListWidget::itemClicked, this, &FGestionViaQSO::ListaViaQsoClick);
-    connect(Nuevo, &QPushButton::clicked, this, &FGestionViaQSO::NuevoClick);
-    connect(Modifica, &QPushButton::clicked, this, &FGestionViaQSO::ModificaClick);
-    connect(Borra, &QPushButton::clicked, this, &FGestionViaQSO::BorraClick);
-    connect(Grabar, &QPushButton::clicked, this, &FGestionViaQSO::GrabarClick);
-    connect(CancelarGrabar, &QPushButton::clicked, this, &FGestionViaQSO::CancelarGrabarClick);
-    connect(CancelarSalir, &QPushButton::clicked, this, &FGestionViaQSO::CancelarSalirClick);
+    ui::Conecta(ListaViaQso, &QListWidget::itemClicked, this, &FGestionViaQSO::ListaViaQsoClick);
+    ui::Conecta(Nuevo, &QPushButton::clicked, this, &FGestionViaQSO::NuevoClick);
+    ui::Conecta(Modifica, &QPushButton::clicked, this, &FGestionViaQSO::ModificaClick);
+    ui::Conecta(Borra, &QPushButton::clicked, this, &FGestionViaQSO::BorraClick);
+    ui::Conecta(Grabar, &QPushButton::clicked, this, &FGestionViaQSO::GrabarClick);
+    ui::Conecta(CancelarGrabar, &QPushButton::clicked, this, &FGestionViaQSO::CancelarGrabarClick);
+    ui::Conecta(CancelarSalir, &QPushButton::clicked, this, &FGestionViaQSO::CancelarSalirClick);
     Load();
 }
 
@@ -73,9 +74,12 @@ void FGestionViaQSO::Load() {
     CancelarSalir->setEnabled(true);
 }
 
-bool FGestionViaQSO::eventFilter(QObject* objeto, QEvent* evento) {
+bool FGestionViaQSO::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == NombreViaQSO && edicion::FiltraCajaNombre(NombreViaQSO, evento)) return true;
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void FGestionViaQSO::MuestraListaViaQso() {

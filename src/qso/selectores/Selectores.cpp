@@ -19,6 +19,7 @@
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/selectores/FGestionSAT.h"
 #include "qso/selectores/FGestionViaQSO.h"
@@ -186,7 +187,7 @@ void SelectoresQso::CreaPanel(QWidget* padre) {
         QPushButton* b = BotonOpcion(FrameBanda);
         Option3D1.add(i, b);
         bandas->addWidget(b, i / 5, i % 5);
-        connect(b, &QPushButton::clicked, this, [this, i] { BandaClick(i); });
+        ui::Conecta(b, &QPushButton::clicked, this, [this, i] { BandaClick(i); });
         b->installEventFilter(this);
     }
     auto* satelites = new QHBoxLayout;
@@ -208,8 +209,8 @@ void SelectoresQso::CreaPanel(QWidget* padre) {
         b->setAutoDefault(false);
         gestion->addWidget(b);
     }
-    connect(GestionVia, &QPushButton::clicked, this, &SelectoresQso::GestionViaClick);
-    connect(GestionSAT, &QPushButton::clicked, this, &SelectoresQso::GestionSATClick);
+    ui::Conecta(GestionVia, &QPushButton::clicked, this, &SelectoresQso::GestionViaClick);
+    ui::Conecta(GestionSAT, &QPushButton::clicked, this, &SelectoresQso::GestionSATClick);
     bandas->addWidget(GestionViaSAT, 5, 0, 1, 5);
     rejilla->addWidget(FrameBanda, 0, 0);
 
@@ -236,13 +237,13 @@ void SelectoresQso::CreaPanel(QWidget* padre) {
             QPushButton* b = BotonOpcion(frame);
             Option3D2.add(i, b);
             modos->addWidget(b, (i - desde) / 3, (i - desde) % 3);
-            connect(b, &QPushButton::clicked, this, [this, i] { ModoClick(i); });
+            ui::Conecta(b, &QPushButton::clicked, this, [this, i] { ModoClick(i); });
             b->installEventFilter(this);
         }
         auto* mas = new QPushButton(textoMas, frame);
         mas->setAutoDefault(false);
         MasModos.add(masModos, mas);
-        connect(mas, &QPushButton::clicked, this, [this, masModos] { MasModosClick(masModos); });
+        ui::Conecta(mas, &QPushButton::clicked, this, [this, masModos] { MasModosClick(masModos); });
         const int filas = (hasta - desde) / 3 + 1;
         modos->addWidget(mas, filas, 0, 1, 3);
         auto* rotulo = new QLabel(pista, frame);
@@ -287,7 +288,7 @@ void SelectoresQso::CreaPanel(QWidget* padre) {
         b->setText(QString::fromUtf16(kTitulosBase[i]));
         Option3D3.add(i, b);
         base->addWidget(b, i / 2, i % 2);
-        connect(b, &QPushButton::clicked, this, [this, i] { BaseClick(i); });
+        ui::Conecta(b, &QPushButton::clicked, this, [this, i] { BaseClick(i); });
         b->installEventFilter(this);
     }
     Option3D3(0)->setChecked(true);
@@ -312,7 +313,7 @@ void SelectoresQso::CreaListas(QWidget* padre) {
         QPushButton* b = VerBandasModos.create(i, padre);
         b->setText(QStringLiteral("▼"));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { VerBandasModosClick(i); });
+        ui::Conecta(b, &QPushButton::clicked, this, [this, i] { VerBandasModosClick(i); });
         if (auto* caja = padre->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(kCajaDeBoton[i])))
             new BotonEnCaja(b, caja);
     }
@@ -320,7 +321,7 @@ void SelectoresQso::CreaListas(QWidget* padre) {
         QListWidget* l = ListaBandasModos.create(i, padre);
         l->setSortingEnabled(i == 2 || i == 5 || i == 6);
         l->hide();
-        connect(l, &QListWidget::itemClicked, this,
+        ui::Conecta(l, &QListWidget::itemClicked, this,
                 [this, i, l](QListWidgetItem* item) { ListaBandasModosClick(i, l->row(item)); });
         l->installEventFilter(this);
     }
@@ -1160,7 +1161,7 @@ void SelectoresQso::GestionViaClick() {
 // ---------------------------------------------------------------------------
 // Keys, focus and double clicks
 
-bool SelectoresQso::eventFilter(QObject* objeto, QEvent* evento) {
+bool SelectoresQso::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* boton = qobject_cast<QPushButton*>(objeto);
     if (boton) {
         const int banda = Option3D1.indexOf(boton);
@@ -1221,6 +1222,9 @@ bool SelectoresQso::eventFilter(QObject* objeto, QEvent* evento) {
         default:
             return false;
     }
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void SelectoresQso::SateliteEnter() {

@@ -19,6 +19,7 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/cat/EstadoCat.h"
 #include "radio/cat/FSeleccionarCat.h"
@@ -133,7 +134,7 @@ FConectarCat::FConectarCat(QWidget* parent) : QDialog(parent) {
     QRadioButton* opciones[] = {ConfiguracionUna, ConfiguracionDos, ConfiguracionTres, ConfiguracionCuatro};
     for (int n = 0; n < 4; ++n) {
         equipo->addWidget(opciones[n], 1 + n, 2);
-        connect(opciones[n], &QRadioButton::toggled, this, [this, n](bool marcada) {
+        ui::Conecta(opciones[n], &QRadioButton::toggled, this, [this, n](bool marcada) {
             if (marcada) CargaConfiguracionCat(n + 1);
         });
     }
@@ -242,19 +243,19 @@ FConectarCat::FConectarCat(QWidget* parent) : QDialog(parent) {
     ComCat = new serial::SerialPort(this);
     ComCat->setObjectName(QStringLiteral("ComCat"));
 
-    connect(Marca, &QComboBox::activated, this, [this] { MarcaElegida(); });
-    connect(Modelo, &QComboBox::activated, this, [this] {
+    ui::Conecta(Marca, &QComboBox::activated, this, [this] { MarcaElegida(); });
+    ui::Conecta(Modelo, &QComboBox::activated, this, [this] {
         if (!CargaCompleta) return;
         SeleccionaConexionModeloCat();
         Aceptar->setFocus(Qt::OtherFocusReason);
     });
-    connect(Puerto, &QComboBox::activated, this, [this](int n) { SeleccionaPuerto(n); });
-    connect(ControlFlujo, &QComboBox::currentIndexChanged, this, [this] { ControlFlujoElegido(); });
-    connect(Aceptar, &QPushButton::clicked, this, &FConectarCat::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &FConectarCat::reject);
-    connect(Modificar, &QPushButton::clicked, this, [this] { PonEstadoEdicion(true); });
-    connect(AceptarBaudios, &QPushButton::clicked, this, &FConectarCat::AceptarBaudiosClick);
-    connect(CancelarBaudios, &QPushButton::clicked, this, &FConectarCat::CancelarBaudiosClick);
+    ui::Conecta(Puerto, &QComboBox::activated, this, [this](int n) { SeleccionaPuerto(n); });
+    ui::Conecta(ControlFlujo, &QComboBox::currentIndexChanged, this, [this] { ControlFlujoElegido(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FConectarCat::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &FConectarCat::reject);
+    ui::Conecta(Modificar, &QPushButton::clicked, this, [this] { PonEstadoEdicion(true); });
+    ui::Conecta(AceptarBaudios, &QPushButton::clicked, this, &FConectarCat::AceptarBaudiosClick);
+    ui::Conecta(CancelarBaudios, &QPushButton::clicked, this, &FConectarCat::CancelarBaudiosClick);
 
     // Creation.
     ui::AjustaTamanoFormulario(this);
@@ -280,7 +281,7 @@ FConectarCat::FConectarCat(QWidget* parent) : QDialog(parent) {
     PonEstadoEdicion(false);
 }
 
-void FConectarCat::showEvent(QShowEvent* evento) {
+void FConectarCat::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (activado_) return;
     activado_ = true;
@@ -294,9 +295,11 @@ void FConectarCat::showEvent(QShowEvent* evento) {
     CargaCompleta = true;
     ConfiguracionUna->setChecked(true);
     Aceptar->setFocus(Qt::OtherFocusReason);
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void FConectarCat::reject() {
+void FConectarCat::reject() try {
     if (!aceptado_ && controlInicial_) {
         try {
             EscribeControlCat(*controlInicial_);
@@ -305,6 +308,8 @@ void FConectarCat::reject() {
         }
     }
     QDialog::reject();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 QString FConectarCat::MarcaSeleccionada() const {
@@ -592,7 +597,7 @@ bool FConectarCat::VerificaMemoriaCat(int memoria) {
     return true;
 }
 
-bool FConectarCat::eventFilter(QObject* objeto, QEvent* evento) {
+bool FConectarCat::eventFilter(QObject* objeto, QEvent* evento) try {
     const int i = MemCat.indexOf(objeto);
     if (i < 0) return QDialog::eventFilter(objeto, evento);
     QLineEdit* caja = MemCat(i);
@@ -623,6 +628,9 @@ bool FConectarCat::eventFilter(QObject* objeto, QEvent* evento) {
             break;
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void FConectarCat::AceptarClick() {

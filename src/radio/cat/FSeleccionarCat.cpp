@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/cat/ConfiguracionesCat.h"
 #include "radio/cat/EstadoCat.h"
@@ -74,9 +75,9 @@ FSeleccionarCat::FSeleccionarCat(QWidget* parent) : QDialog(parent) {
     botones->addWidget(Cancelar);
     capa->addLayout(botones);
 
-    connect(Aceptar, &QPushButton::clicked, this, &FSeleccionarCat::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &FSeleccionarCat::CancelarClick);
-    connect(Configurar, &QRadioButton::clicked, this, &FSeleccionarCat::ConfigurarClick);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FSeleccionarCat::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &FSeleccionarCat::CancelarClick);
+    ui::Conecta(Configurar, &QRadioButton::clicked, this, &FSeleccionarCat::ConfigurarClick);
 
     // Load.
     ui::AjustaTamanoFormulario(this);

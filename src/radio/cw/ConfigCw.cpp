@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/digital/ConfDig.h"
 #include "radio/cat/Conversiones.h"
@@ -445,30 +446,30 @@ ConfigCw::ConfigCw(QString baseConcursos, QString baseLibro, int numeroConcurso,
 
     for (QLineEdit* caja : {Ppm}) caja->installEventFilter(this);
 
-    connect(Puerto, qOverload<int>(&QComboBox::activated), this, [this](int) { ReglaPuerto(); });
-    connect(DtrCw, &QRadioButton::clicked, this, [this] { EligeDtrCw(); });
-    connect(RtsCw, &QRadioButton::clicked, this, [this] { EligeRtsCw(); });
-    connect(RtsPtt, &QRadioButton::clicked, this, [this] { EligeDtrCw(); });
-    connect(DtrPtt, &QRadioButton::clicked, this, [this] { EligeRtsCw(); });
-    connect(CATDig, &QRadioButton::clicked, this, [this] {
+    ui::Conecta(Puerto, qOverload<int>(&QComboBox::activated), this, [this](int) { ReglaPuerto(); });
+    ui::Conecta(DtrCw, &QRadioButton::clicked, this, [this] { EligeDtrCw(); });
+    ui::Conecta(RtsCw, &QRadioButton::clicked, this, [this] { EligeRtsCw(); });
+    ui::Conecta(RtsPtt, &QRadioButton::clicked, this, [this] { EligeDtrCw(); });
+    ui::Conecta(DtrPtt, &QRadioButton::clicked, this, [this] { EligeRtsCw(); });
+    ui::Conecta(CATDig, &QRadioButton::clicked, this, [this] {
         CATDig->setChecked(true);
         ReglaCatDig();
     });
-    connect(CWPorManipulador, &QCheckBox::clicked, this, [this](bool marcado) {
+    ui::Conecta(CWPorManipulador, &QCheckBox::clicked, this, [this](bool marcado) {
         if (marcado) CWPorAudio->setChecked(false);
         ActualizaSalidaCw();
     });
-    connect(CWPorAudio, &QCheckBox::clicked, this, [this](bool marcado) {
+    ui::Conecta(CWPorAudio, &QCheckBox::clicked, this, [this](bool marcado) {
         if (marcado) CWPorManipulador->setChecked(false);
         ActualizaSalidaCw();
     });
-    connect(Repetir, &QCheckBox::clicked, this, [this] { RepetirClick(); });
-    connect(AceptarMorse, &QPushButton::clicked, this, &ConfigCw::AceptarMorseClick);
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Ayuda, &QPushButton::clicked, this, [this] { MuestraPanel(PanelAyuda); });
-    connect(Esquemas, &QPushButton::clicked, this, [this] { MuestraPanel(PanelInterfaces); });
-    connect(AceptarAyuda, &QPushButton::clicked, this, [this] { MuestraPanel(nullptr); });
-    connect(AceptarInterface, &QPushButton::clicked, this, [this] { MuestraPanel(nullptr); });
+    ui::Conecta(Repetir, &QCheckBox::clicked, this, [this] { RepetirClick(); });
+    ui::Conecta(AceptarMorse, &QPushButton::clicked, this, &ConfigCw::AceptarMorseClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(Ayuda, &QPushButton::clicked, this, [this] { MuestraPanel(PanelAyuda); });
+    ui::Conecta(Esquemas, &QPushButton::clicked, this, [this] { MuestraPanel(PanelInterfaces); });
+    ui::Conecta(AceptarAyuda, &QPushButton::clicked, this, [this] { MuestraPanel(nullptr); });
+    ui::Conecta(AceptarInterface, &QPushButton::clicked, this, [this] { MuestraPanel(nullptr); });
 
     // Load.
     ui::AjustaTamanoFormulario(this);
@@ -484,12 +485,14 @@ ConfigCw::ConfigCw(QString baseConcursos, QString baseLibro, int numeroConcurso,
 
 ConfigCw::~ConfigCw() = default;
 
-void ConfigCw::showEvent(QShowEvent* evento) {
+void ConfigCw::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (!activada_) {
         activada_ = true;
         Activacion();
     }
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void ConfigCw::Activacion() {
@@ -821,7 +824,7 @@ bool ConfigCw::TeclaCaja(QLineEdit* caja, QKeyEvent* tecla) {
     return true;
 }
 
-bool ConfigCw::eventFilter(QObject* objeto, QEvent* evento) {
+bool ConfigCw::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (!caja) return QDialog::eventFilter(objeto, evento);
     if (evento->type() == QEvent::FocusIn) {
@@ -837,6 +840,9 @@ bool ConfigCw::eventFilter(QObject* objeto, QEvent* evento) {
         return TeclaCaja(caja, static_cast<QKeyEvent*>(evento));
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::radio

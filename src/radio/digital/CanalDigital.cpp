@@ -10,6 +10,7 @@
 
 #include "platform/modem/Views.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "radio/digital/EnlaceDigital.h"
 #include "radio/digital/Transmision.h"
 #include "radio/cat/VentanaCat.h"
@@ -87,8 +88,8 @@ CanalDigital::CanalDigital(int canal) : canal_(canal) {
     const int separacion = Pixeles(100, true);
     move((canal - 1) * (width() + separacion), 0);
 
-    connect(CBmode, &QComboBox::currentIndexChanged, this, [this] { EligeModo(); });
-    connect(CBSpeed, &QComboBox::activated, this, [this] { EligeVelocidad(); });
+    ui::Conecta(CBmode, &QComboBox::currentIndexChanged, this, [this] { EligeModo(); });
+    ui::Conecta(CBSpeed, &QComboBox::activated, this, [this] { EligeVelocidad(); });
     RxDigital->installEventFilter(this);
     RxDigital->viewport()->installEventFilter(this);
 }
@@ -104,7 +105,7 @@ void CanalDigital::EligeVelocidad() {
         if (modem::MMVARI* m = v->Digitales().MMVARI) m->setDblSpeed(canal_, velocidad);
 }
 
-bool CanalDigital::eventFilter(QObject* objeto, QEvent* evento) {
+bool CanalDigital::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == RxDigital && evento->type() == QEvent::FocusIn) {
         // The box never keeps the keyboard; the caret the click set stays.
         XMMVLvl->setFocus(Qt::OtherFocusReason);
@@ -120,9 +121,12 @@ bool CanalDigital::eventFilter(QObject* objeto, QEvent* evento) {
         return false;
     }
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
-void CanalDigital::closeEvent(QCloseEvent* evento) {
+void CanalDigital::closeEvent(QCloseEvent* evento) try {
     if (VentanaDigital* v = VentanaDigitalActiva()) {
         if (modem::MMVARI* m = v->Digitales().MMVARI) m->setBRxEnabled(canal_, false);
         if (QPushButton* b = v->Botones().CatBoton(45 + canal_)) {
@@ -132,6 +136,9 @@ void CanalDigital::closeEvent(QCloseEvent* evento) {
     }
     EnlaceDigital().CanalDigitalAbierto[std::size_t(canal_ - 1)] = false;
     QWidget::closeEvent(evento);
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 CanalDigital& VentanaCanalDigital(int canal) {

@@ -21,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/cat/Conversiones.h"
 #include "radio/digital/EstadoDigital.h"
@@ -159,7 +160,7 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
         QPushButton* b = BotonMem.create(p, this);
         b->setText(p <= 10 ? QStringLiteral("ALT + %1").arg(p - 1) : QStringLiteral("ALT + A"));
         memorias->addWidget(b, 0, p);
-        connect(b, &QPushButton::clicked, this, [this, p] { BotonMemClick(p); });
+        ui::Conecta(b, &QPushButton::clicked, this, [this, p] { BotonMemClick(p); });
     }
     for (int k = 1; k <= kMemoriasDigitales; ++k) {
         QLineEdit* n = Nombre.create(k, this);
@@ -178,8 +179,8 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
     SetMem1->setObjectName(QStringLiteral("SetMem1"));
     SetMem2 = new QPushButton(QStringLiteral("Set 2 Mem"), this);
     SetMem2->setObjectName(QStringLiteral("SetMem2"));
-    connect(SetMem1, &QPushButton::clicked, this, &ConfDig::SetMem1Click);
-    connect(SetMem2, &QPushButton::clicked, this, &ConfDig::SetMem2Click);
+    ui::Conecta(SetMem1, &QPushButton::clicked, this, &ConfDig::SetMem1Click);
+    ui::Conecta(SetMem2, &QPushButton::clicked, this, &ConfDig::SetMem2Click);
     izquierda->addWidget(SetMem1);
     izquierda->addWidget(SetMem2);
     PanelRepetir = new QFrame(this);
@@ -205,7 +206,7 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
         t->setPlainText(QStringLiteral("Text1"));
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         t->setMinimumHeight(90);
-        connect(t, &QPlainTextEdit::textChanged, this, [t] {
+        ui::Conecta(t, &QPlainTextEdit::textChanged, this, [t] {
             if (t->toPlainText().size() > kLargoTexto) {
                 const QSignalBlocker bloqueo(t);
                 t->setPlainText(t->toPlainText().left(kLargoTexto));
@@ -282,7 +283,7 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
     auto* cPuerto = new QVBoxLayout(marcoPuerto);
     Puerto = new QComboBox(marcoPuerto);
     Puerto->setObjectName(QStringLiteral("Puerto"));
-    connect(Puerto, &QComboBox::activated, this, &ConfDig::PuertoClick);
+    ui::Conecta(Puerto, &QComboBox::activated, this, &ConfDig::PuertoClick);
     PttVox = new QLabel(QStringLiteral("PTT activado por VOX"), marcoPuerto);
     PttVox->setObjectName(QStringLiteral("PttVox"));
     cPuerto->addWidget(Puerto);
@@ -303,17 +304,17 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
         b->setAutoExclusive(false);
         cPtt->addWidget(b);
     }
-    connect(DtrDig, &QRadioButton::clicked, this, [this] {
+    ui::Conecta(DtrDig, &QRadioButton::clicked, this, [this] {
         DtrDig->setChecked(true);
         RtsDig->setChecked(false);
         CATDig->setChecked(false);
     });
-    connect(RtsDig, &QRadioButton::clicked, this, [this] {
+    ui::Conecta(RtsDig, &QRadioButton::clicked, this, [this] {
         RtsDig->setChecked(true);
         DtrDig->setChecked(false);
         CATDig->setChecked(false);
     });
-    connect(CATDig, &QRadioButton::clicked, this, &ConfDig::CatDigClick);
+    ui::Conecta(CATDig, &QRadioButton::clicked, this, &ConfDig::CatDigClick);
     cPtt->addWidget(new QLabel(QStringLiteral("SOLO emisoras que lo soporten"), marcoPtt));
     marcos->addWidget(marcoPtt);
 
@@ -346,8 +347,8 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
     CancelarDig = new QPushButton(QStringLiteral("&Cancelar cambios y SALIR"), this);
     CancelarDig->setObjectName(QStringLiteral("CancelarDig"));
     PonColorBotonCat(CancelarDig, kColorRojo);
-    connect(AceptarDig, &QPushButton::clicked, this, &ConfDig::AceptarDigClick);
-    connect(CancelarDig, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(AceptarDig, &QPushButton::clicked, this, &ConfDig::AceptarDigClick);
+    ui::Conecta(CancelarDig, &QPushButton::clicked, this, &QDialog::reject);
     botones->addWidget(AceptarDig);
     botones->addWidget(CancelarDig);
     columna->addLayout(botones);
@@ -365,12 +366,14 @@ ConfDig::ConfDig(QString baseLibro, QWidget* parent) : QDialog(parent), baseLibr
 
 ConfDig::~ConfDig() = default;
 
-void ConfDig::showEvent(QShowEvent* evento) {
+void ConfDig::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (!activada_) {
         activada_ = true;
         Activacion();
     }
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void ConfDig::Activacion() {
@@ -620,7 +623,7 @@ void ConfDig::AceptarDigClick() {
     accept();
 }
 
-bool ConfDig::eventFilter(QObject* objeto, QEvent* evento) {
+bool ConfDig::eventFilter(QObject* objeto, QEvent* evento) try {
     auto* caja = qobject_cast<QWidget*>(objeto);
     if (caja && evento->type() == QEvent::FocusIn) {
         if (!caja->property("paletaReposo").isValid())
@@ -648,6 +651,9 @@ bool ConfDig::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::radio

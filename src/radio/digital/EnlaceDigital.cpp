@@ -11,6 +11,7 @@
 
 #include "platform/audio/OutputDevices.h"
 #include "platform/modem/Views.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/digital/CanalDigital.h"
 #include "radio/digital/EstadoDigital.h"
@@ -351,19 +352,19 @@ void ConectaEventosModem(VentanaDigital& v, QObject* contexto) {
     modem::MMVARI* m = v.Digitales().MMVARI;
     VentanaDigital* w = &v;
     using modem::MMVARI;
-    QObject::connect(m, &MMVARI::levelReady, contexto, [w] { DibujaNivelesDigitales(*w); });
-    QObject::connect(m, &MMVARI::waveReady, contexto, [w] { DibujaOndaDigital(*w); });
-    QObject::connect(m, &MMVARI::txCharacterRequested, contexto, [w] { TransmiteSiguienteCaracter(*w); });
-    QObject::connect(m, &MMVARI::txStateChanged, contexto, [w](int s) { CambiaEstadoTxDigital(*w, s); });
-    QObject::connect(m, &MMVARI::speedChanged, contexto,
+    ui::Conecta(m, &MMVARI::levelReady, contexto, [w] { DibujaNivelesDigitales(*w); });
+    ui::Conecta(m, &MMVARI::waveReady, contexto, [w] { DibujaOndaDigital(*w); });
+    ui::Conecta(m, &MMVARI::txCharacterRequested, contexto, [w] { TransmiteSiguienteCaracter(*w); });
+    ui::Conecta(m, &MMVARI::txStateChanged, contexto, [w](int s) { CambiaEstadoTxDigital(*w, s); });
+    ui::Conecta(m, &MMVARI::speedChanged, contexto,
                      [w](int canal, double vel) { MuestraVelocidadCanal(*w, canal, vel); });
-    QObject::connect(m, &MMVARI::txCarrierChanged, contexto, [w](int hz) { MuestraPortadoraTx(*w, hz); });
-    QObject::connect(m, &MMVARI::rxCarrierChanged, contexto,
+    ui::Conecta(m, &MMVARI::txCarrierChanged, contexto, [w](int hz) { MuestraPortadoraTx(*w, hz); });
+    ui::Conecta(m, &MMVARI::rxCarrierChanged, contexto,
                      [w](int canal, int hz) { MuestraFrecuenciaRx(*w, canal, hz); });
-    QObject::connect(m, &MMVARI::netChanged, contexto, [w](int on) { IndicaRxIgualTx(*w, on); });
-    QObject::connect(m, &MMVARI::modeChanged, contexto,
+    ui::Conecta(m, &MMVARI::netChanged, contexto, [w](int on) { IndicaRxIgualTx(*w, on); });
+    ui::Conecta(m, &MMVARI::modeChanged, contexto,
                      [w](int canal, int modo, const QString&) { MuestraModoCanal(*w, canal, modo); });
-    QObject::connect(m, &MMVARI::characterReceived, contexto,
+    ui::Conecta(m, &MMVARI::characterReceived, contexto,
                      [w](int canal, const QString& texto, int) { RecibeCaracterDigital(*w, canal, texto); });
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "comun/Ajustes.h"
+#include "platform/ui/Manejador.h"
 #include "stations/ConsultaInternet.h"
 #include "stations/FuentesCallbook.h"
 
@@ -35,26 +36,26 @@ ConsultaConcurso::ConsultaConcurso(AnfitrionConsultaConcurso& anfitrion, QObject
     TimerServidorBV = new QTimer(this);
     TimerServidorBV->setObjectName(QStringLiteral("TimerServidorBV"));
     TimerServidorBV->setSingleShot(true);
-    connect(Consulta, &estaciones::ConsultaInternet::terminada, this, [this] {
+    ui::Conecta(Consulta, &estaciones::ConsultaInternet::terminada, this, [this] {
         Restaura();
         anfitrion_.EnterIndicativo();
     });
-    connect(TcpCliente, &QTcpSocket::connected, this, &ConsultaConcurso::alConectarServicio);
-    connect(TcpCliente, &QTcpSocket::readyRead, this, [this] {
+    ui::Conecta(TcpCliente, &QTcpSocket::connected, this, &ConsultaConcurso::alConectarServicio);
+    ui::Conecta(TcpCliente, &QTcpSocket::readyRead, this, [this] {
         TimerServidorBV->stop();
         // The service is only told: what it answers is not used.
         TcpCliente->readAll();
     });
-    connect(TcpCliente, &QTcpSocket::disconnected, this, [this] {
+    ui::Conecta(TcpCliente, &QTcpSocket::disconnected, this, [this] {
         cierraServicio();
         Restaura();
         anfitrion_.EnfocaRecepcion();
     });
-    connect(TcpCliente, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+    ui::Conecta(TcpCliente, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         if (error == QAbstractSocket::RemoteHostClosedError) return;  // its disconnected follows
         cierraServicio();
     });
-    connect(TimerServidorBV, &QTimer::timeout, this, &ConsultaConcurso::cierraServicio);
+    ui::Conecta(TimerServidorBV, &QTimer::timeout, this, &ConsultaConcurso::cierraServicio);
 }
 
 ConsultaConcurso::~ConsultaConcurso() {

@@ -10,6 +10,7 @@
 
 #include "platform/channel/Channel.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/cat/Conversiones.h"
 #include "radio/cat/EstadoCat.h"
@@ -73,8 +74,8 @@ FEnviaSpot::FEnviaSpot(const QString& indicativo, const QString& frecuencia, QWi
     }
     rejilla->addWidget(Aceptar, 5, 0);
     rejilla->addWidget(Cancelar, 5, 1);
-    connect(Aceptar, &QPushButton::clicked, this, &FEnviaSpot::AceptarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, &FEnviaSpot::AceptarClick);
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     move(0, 0);
     EstacionDx->setText(indicativo.trimmed());
@@ -83,16 +84,18 @@ FEnviaSpot::FEnviaSpot(const QString& indicativo, const QString& frecuencia, QWi
     Frecuencia->setText(khz);
 }
 
-void FEnviaSpot::showEvent(QShowEvent* evento) {
+void FEnviaSpot::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     for (QLineEdit* c : {EstacionDx, Frecuencia, Comentario})
         if (c->text().isEmpty()) {
             c->setFocus(Qt::OtherFocusReason);
             break;
         }
+} catch (...) {
+    ui::InformaDelError();
 }
 
-bool FEnviaSpot::eventFilter(QObject* objeto, QEvent* evento) {
+bool FEnviaSpot::eventFilter(QObject* objeto, QEvent* evento) try {
     using namespace fenvia_spot;
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (caja && evento->type() == QEvent::FocusIn) Colorea(caja, Qt::cyan);
@@ -134,6 +137,9 @@ bool FEnviaSpot::eventFilter(QObject* objeto, QEvent* evento) {
     // characters and Backspace still arrive.
     const bool escrita = !texto.isEmpty() && (texto.at(0).isPrint() || tecla->key() == Qt::Key_Backspace);
     return !escrita;
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void FEnviaSpot::AceptarClick() {

@@ -9,6 +9,7 @@
 #include "comun/Valores.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/digital/Transmision.h"
 
@@ -199,9 +200,9 @@ bool EsBandaPermitidaConcurso(AnfitrionConcurso& a, const QString& banda) {
 
 ClusterConcurso::ClusterConcurso(AnfitrionConcurso& anfitrion, QListWidget& lista, QCheckBox& fijarDx)
     : a_(anfitrion), lista_(lista), fijarDx_(fijarDx) {
-    QObject::connect(&lista_, &QListWidget::itemClicked, &lista_,
+    ui::Conecta(&lista_, &QListWidget::itemClicked, &lista_,
                      [this](QListWidgetItem* item) { ClicLista(lista_.row(item)); });
-    QObject::connect(lista_.model(), &QAbstractItemModel::rowsAboutToBeRemoved, &lista_,
+    ui::Conecta(lista_.model(), &QAbstractItemModel::rowsAboutToBeRemoved, &lista_,
                      [this](const QModelIndex&, int primera, int ultima) {
                          if (!SpotSeleccionado || IndiceSpotSeleccionado < primera) return;
                          if (IndiceSpotSeleccionado <= ultima) {

@@ -11,6 +11,7 @@
 
 #include "platform/modem/SoundModem.h"
 #include "platform/modem/Views.h"
+#include "platform/ui/Manejador.h"
 #include "radio/digital/CanalDigital.h"
 #include "radio/paneles/PanelEstacion.h"
 
@@ -112,19 +113,19 @@ PanelDigital::PanelDigital(PanelEstacion& panel, AnfitrionCat& anfitrion, QWidge
             anfitrion_.ColocaFoco();
         };
     };
-    connect(c_.AnchoBanda, &QComboBox::activated, this, tras(AplicaAnchoBandaDigital));
-    connect(c_.TipoFiltro, &QComboBox::activated, this, tras(AplicaFiltroDigital));
-    connect(c_.FormaOnda, &QComboBox::activated, this, tras(AplicaFormaOndaDigital));
-    connect(c_.CBSpeed, &QComboBox::activated, this, tras(AplicaVelocidadDigital));
-    connect(c_.CBTX, &QComboBox::activated, this, tras(AplicaPortadoraTx));
-    connect(c_.CBRX, &QComboBox::activated, this, tras(AplicaPortadoraRx));
+    ui::Conecta(c_.AnchoBanda, &QComboBox::activated, this, tras(AplicaAnchoBandaDigital));
+    ui::Conecta(c_.TipoFiltro, &QComboBox::activated, this, tras(AplicaFiltroDigital));
+    ui::Conecta(c_.FormaOnda, &QComboBox::activated, this, tras(AplicaFormaOndaDigital));
+    ui::Conecta(c_.CBSpeed, &QComboBox::activated, this, tras(AplicaVelocidadDigital));
+    ui::Conecta(c_.CBTX, &QComboBox::activated, this, tras(AplicaPortadoraTx));
+    ui::Conecta(c_.CBRX, &QComboBox::activated, this, tras(AplicaPortadoraRx));
     // A mode the modem reports selects its entry, which writes it back.
-    connect(c_.CBmode, &QComboBox::currentIndexChanged, this, [this](int i) {
+    ui::Conecta(c_.CBmode, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0) return;
         AplicaModoDigital(*this);
         anfitrion_.ColocaFoco();
     });
-    connect(c_.Timer5, &QTimer::timeout, this, [this] { RepiteCq(); });
+    ui::Conecta(c_.Timer5, &QTimer::timeout, this, [this] { RepiteCq(); });
     c_.TxDigital->installEventFilter(this);
     c_.RxDigital->viewport()->installEventFilter(this);
     ConectaEventosModem(*this, this);
@@ -190,10 +191,10 @@ void PanelDigital::PonTextoTx(const QString& texto) { c_.TxDigital->setPlainText
 void PanelDigital::PonTransmision(bool tx) { c_.MMVARI->setBTX(tx); }
 void PanelDigital::TeclaTx(int codigo) { TeclaTxDigital(*this, codigo); }
 
-bool PanelDigital::eventFilter(QObject* objeto, QEvent* evento) {
+bool PanelDigital::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == c_.RxDigital->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         // Once the box has placed the caret.
-        QTimer::singleShot(0, this, [this] { PalabraRecibida(*c_.RxDigital); });
+        QTimer::singleShot(0, this, ui::Protegido([this] { PalabraRecibida(*c_.RxDigital); }));
         return false;
     }
     // Only the contest window watches what is typed to be sent.
@@ -210,6 +211,9 @@ bool PanelDigital::eventFilter(QObject* objeto, QEvent* evento) {
         if (codigo != 0) TeclaTxDigital(*this, codigo);
     }
     return QObject::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::radio

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/Manejador.h"
 #include "radio/cat/Cat.h"
 #include "radio/cat/EstadoCat.h"
 #include "radio/digital/EnlaceDigital.h"
@@ -60,25 +61,25 @@ PanelEstacion::PanelEstacion(AnfitrionCat& anfitrion, QWidget* padre) : QFrame(p
     for (int i = 0; i < kBotonesCat; ++i) {
         QPushButton* b = panel_.CatBoton(i);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { PulsaBoton(i); });
+        ui::Conecta(b, &QPushButton::clicked, this, [this, i] { PulsaBoton(i); });
     }
     for (int i : {15, 16}) {
-        connect(panel_.CatBoton(i), &QPushButton::pressed, this, [this, i] {
+        ui::Conecta(panel_.CatBoton(i), &QPushButton::pressed, this, [this, i] {
             Cat().SentidoSintoniaCat = i == 15 ? 1 : 2;
             panel_.Timer3->setInterval(500);
             panel_.Timer3->start();
         });
-        connect(panel_.CatBoton(i), &QPushButton::released, this, [this] { panel_.Timer3->stop(); });
+        ui::Conecta(panel_.CatBoton(i), &QPushButton::released, this, [this] { panel_.Timer3->stop(); });
     }
-    connect(TransverterDe, &QComboBox::activated, this,
+    ui::Conecta(TransverterDe, &QComboBox::activated, this,
             [this](int i) { anfitrion_.EligeTransverter(true, i); });
-    connect(TransverterA, &QComboBox::activated, this,
+    ui::Conecta(TransverterA, &QComboBox::activated, this,
             [this](int i) { anfitrion_.EligeTransverter(false, i); });
     ConectaControlesRotor(
         rotor_, this, [this] { return anfitrion_.RumboEstacion(); }, [this] { anfitrion_.ColocaFoco(); });
-    connect(panel_.Timer3, &QTimer::timeout, this, [this] { RepiteSintoniaPanel(*this); });
-    connect(panel_.TimerPolling, &QTimer::timeout, this, [this] { SondeaEquipoCat(*this); });
-    connect(panel_.ComCat, &serial::SerialPort::received, this, [this] { RecibeDatosCat(*this); });
+    ui::Conecta(panel_.Timer3, &QTimer::timeout, this, [this] { RepiteSintoniaPanel(*this); });
+    ui::Conecta(panel_.TimerPolling, &QTimer::timeout, this, [this] { SondeaEquipoCat(*this); });
+    ui::Conecta(panel_.ComCat, &serial::SerialPort::received, this, [this] { RecibeDatosCat(*this); });
     for (int i = 0; i < kDisplaysCat; ++i) panel_.CatDisplay(i)->installEventFilter(this);
     for (int i = 11; i <= 13; ++i) panel_.Label48(i)->installEventFilter(this);
 
@@ -245,7 +246,7 @@ void PanelEstacion::PulsaBoton(int boton) {
         anfitrion_.ColocaFoco();
 }
 
-bool PanelEstacion::eventFilter(QObject* objeto, QEvent* evento) {
+bool PanelEstacion::eventFilter(QObject* objeto, QEvent* evento) try {
     const int caja = panel_.CatDisplay.indexOf(objeto);
     if (caja >= 0) return EventoDisplay(caja, evento);
     const int etiqueta = panel_.Label48.indexOf(objeto);
@@ -255,6 +256,9 @@ bool PanelEstacion::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     return QFrame::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 bool PanelEstacion::EventoDisplay(int caja, QEvent* evento) {

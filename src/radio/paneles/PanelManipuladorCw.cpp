@@ -10,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/modem/Mmvari.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/cw/ConfigCw.h"
 #include "radio/cw/ConfiguracionCwConcurso.h"
@@ -49,9 +50,11 @@ bool Logico(const QVariant& v) { return !v.isNull() && v.toBool(); }
 
 AnfitrionManipuladorCw::~AnfitrionManipuladorCw() = default;
 
-void EtiquetaPulsable::mousePressEvent(QMouseEvent* evento) {
+void EtiquetaPulsable::mousePressEvent(QMouseEvent* evento) try {
     if (evento->button() == Qt::LeftButton && isEnabled()) emit clicked();
     QLabel::mousePressEvent(evento);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 PanelManipuladorCw::PanelManipuladorCw(AnfitrionManipuladorCw& ventana, QWidget* padre)
@@ -75,7 +78,7 @@ PanelManipuladorCw::PanelManipuladorCw(AnfitrionManipuladorCw& ventana, QWidget*
         PonFondo(titulo, CaraBoton());
         rejilla->addWidget(tecla, fila, 0);
         rejilla->addWidget(titulo, fila, 1);
-        connect(tecla, &EtiquetaPulsable::clicked, this, [this, i] { PulsaMemoria(i); });
+        ui::Conecta(tecla, &EtiquetaPulsable::clicked, this, [this, i] { PulsaMemoria(i); });
         ++fila;
     }
     TituloMem(kMemoriaIntercambio)->setText(QStringLiteral("TX Qso"));
@@ -115,23 +118,23 @@ PanelManipuladorCw::PanelManipuladorCw(AnfitrionManipuladorCw& ventana, QWidget*
     TimerMorse = new QTimer(this);
     TimerMorse->setObjectName(QStringLiteral("TimerMorse"));
 
-    connect(MasPPM, &EtiquetaPulsable::clicked, this, &PanelManipuladorCw::SubeVelocidad);
-    connect(MenosPPM, &EtiquetaPulsable::clicked, this, &PanelManipuladorCw::BajaVelocidad);
-    connect(CtrlF10, &EtiquetaPulsable::clicked, this, [this] {
+    ui::Conecta(MasPPM, &EtiquetaPulsable::clicked, this, &PanelManipuladorCw::SubeVelocidad);
+    ui::Conecta(MenosPPM, &EtiquetaPulsable::clicked, this, &PanelManipuladorCw::BajaVelocidad);
+    ui::Conecta(CtrlF10, &EtiquetaPulsable::clicked, this, [this] {
         SubeVelocidad();
         ventana_.LineaQsoAbierta() ? ventana_.FocoIndicativo() : ventana_.FocoFechaQso();
     });
-    connect(CtrlF11, &EtiquetaPulsable::clicked, this, [this] {
+    ui::Conecta(CtrlF11, &EtiquetaPulsable::clicked, this, [this] {
         BajaVelocidad();
         ventana_.LineaQsoAbierta() ? ventana_.FocoIndicativo() : ventana_.FocoFechaQso();
     });
-    connect(SalirMorse, &QPushButton::clicked, this, &PanelManipuladorCw::ParaEnvio);
-    connect(Configurar, &QPushButton::clicked, this, &PanelManipuladorCw::ConfigurarClick);
-    connect(TimerMorse, &QTimer::timeout, this, &PanelManipuladorCw::TimerMorseTick);
-    connect(&keyer_, &serial::Keyer::elementStarted, this, &PanelManipuladorCw::ElementoIniciado);
-    connect(&keyer_, &serial::Keyer::finished, this, &PanelManipuladorCw::ElementosTerminados);
+    ui::Conecta(SalirMorse, &QPushButton::clicked, this, &PanelManipuladorCw::ParaEnvio);
+    ui::Conecta(Configurar, &QPushButton::clicked, this, &PanelManipuladorCw::ConfigurarClick);
+    ui::Conecta(TimerMorse, &QTimer::timeout, this, &PanelManipuladorCw::TimerMorseTick);
+    ui::Conecta(&keyer_, &serial::Keyer::elementStarted, this, &PanelManipuladorCw::ElementoIniciado);
+    ui::Conecta(&keyer_, &serial::Keyer::finished, this, &PanelManipuladorCw::ElementosTerminados);
     if (modem::MMVARI* m = ventana_.ModemCw())
-        connect(m, &modem::MMVARI::txStateChanged, this, &PanelManipuladorCw::EstadoTransmisionModem);
+        ui::Conecta(m, &modem::MMVARI::txStateChanged, this, &PanelManipuladorCw::EstadoTransmisionModem);
 
     CargaTablaMorseConcurso(Tabla);
 }

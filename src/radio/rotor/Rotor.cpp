@@ -12,6 +12,7 @@
 #include "comun/Valores.h"
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/cat/EstadoCat.h"
 
@@ -72,7 +73,7 @@ void Brujula::PonEscala(int ancho, int alto) {
     update();
 }
 
-void Brujula::paintEvent(QPaintEvent*) {
+void Brujula::paintEvent(QPaintEvent*) try {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF caja(0, 0, width() - 1, height() - 1);
@@ -96,6 +97,8 @@ void Brujula::paintEvent(QPaintEvent*) {
     };
     dibuja(LineaRotor, Qt::red, 3);
     dibuja(LineaBrujula, Qt::blue, 2);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void CreaControlesRotor(PanelRotor& p, QWidget* padre, QPushButton* moverRotor) {
@@ -306,20 +309,20 @@ void ConectaControlesRotor(PanelRotor& p, QObject* ventana, std::function<QStrin
                            std::function<void()> colocaFoco) {
     PanelRotor* panel = &p;
     // The operator's choice only: the list's own refills are no choice.
-    QObject::connect(p.Puerto, &QComboBox::activated, ventana, [panel, colocaFoco](int indice) {
+    ui::Conecta(p.Puerto, &QComboBox::activated, ventana, [panel, colocaFoco](int indice) {
         EligePuertoRotor(*panel, indice);
         if (colocaFoco) colocaFoco();
     });
-    QObject::connect(p.Rotor, &QPushButton::clicked, ventana, [panel, rumbo, colocaFoco] {
+    ui::Conecta(p.Rotor, &QPushButton::clicked, ventana, [panel, rumbo, colocaFoco] {
         PulsaRotor(*panel, rumbo ? rumbo() : QString());
         if (colocaFoco) colocaFoco();
     });
-    QObject::connect(p.MoverRotor, &QPushButton::clicked, ventana, [panel, colocaFoco] {
+    ui::Conecta(p.MoverRotor, &QPushButton::clicked, ventana, [panel, colocaFoco] {
         PulsaMoverRotor(*panel);
         if (colocaFoco) colocaFoco();
     });
-    QObject::connect(p.ComRotor, &serial::SerialPort::received, ventana, [panel] { RecibeDatosRotor(*panel); });
-    QObject::connect(p.TimerRotor, &QTimer::timeout, ventana, [panel] { ConsultaRumboRotor(*panel); });
+    ui::Conecta(p.ComRotor, &serial::SerialPort::received, ventana, [panel] { RecibeDatosRotor(*panel); });
+    ui::Conecta(p.TimerRotor, &QTimer::timeout, ventana, [panel] { ConsultaRumboRotor(*panel); });
 }
 
 }  // namespace bv::radio

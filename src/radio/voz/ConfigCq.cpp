@@ -18,6 +18,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/voz/LlamadasFonia.h"
 #include "radio/cat/PuertosCom.h"
@@ -192,13 +193,13 @@ ConfigCq::ConfigCq(Tipo tipo, const QString& base, const QVariant& clave, QWidge
     rejilla->addWidget(AceptarCq, 11, 0);
     rejilla->addWidget(CancelarCq, 11, 2);
 
-    connect(Puerto, qOverload<int>(&QComboBox::activated), this, &ConfigCq::PulsaPuerto);
-    connect(CATDig, &QRadioButton::clicked, this, &ConfigCq::PulsaCat);
-    connect(RepetirCq, &QCheckBox::clicked, this, &ConfigCq::PulsaRepetir);
-    connect(Anadir, &QPushButton::clicked, this, &ConfigCq::PulsaAnadir);
-    connect(Eliminar, &QPushButton::clicked, this, &ConfigCq::PulsaEliminar);
-    connect(AceptarCq, &QPushButton::clicked, this, &ConfigCq::PulsaAceptar);
-    connect(CancelarCq, &QPushButton::clicked, this, &QDialog::reject);
+    ui::Conecta(Puerto, qOverload<int>(&QComboBox::activated), this, &ConfigCq::PulsaPuerto);
+    ui::Conecta(CATDig, &QRadioButton::clicked, this, &ConfigCq::PulsaCat);
+    ui::Conecta(RepetirCq, &QCheckBox::clicked, this, &ConfigCq::PulsaRepetir);
+    ui::Conecta(Anadir, &QPushButton::clicked, this, &ConfigCq::PulsaAnadir);
+    ui::Conecta(Eliminar, &QPushButton::clicked, this, &ConfigCq::PulsaEliminar);
+    ui::Conecta(AceptarCq, &QPushButton::clicked, this, &ConfigCq::PulsaAceptar);
+    ui::Conecta(CancelarCq, &QPushButton::clicked, this, &QDialog::reject);
     SegundosCq->installEventFilter(this);
 
     ui::AjustaTamanoFormulario(this);
@@ -231,7 +232,7 @@ void ConfigCq::LlenaLlamadasDisponibles() {
     }
 }
 
-void ConfigCq::showEvent(QShowEvent* evento) {
+void ConfigCq::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (activada_) return;
     activada_ = true;
@@ -250,6 +251,8 @@ void ConfigCq::showEvent(QShowEvent* evento) {
                    ui::Buttons::Ok, ui::Icon::Critical, kTituloError, this);
     }
     ui::CentraFormulario(this);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void ConfigCq::PulsaPuerto(int indice) {
@@ -414,7 +417,7 @@ void ConfigCq::PulsaAceptar() {
     accept();
 }
 
-bool ConfigCq::eventFilter(QObject* objeto, QEvent* evento) {
+bool ConfigCq::eventFilter(QObject* objeto, QEvent* evento) try {
     if (objeto == SegundosCq) {
         if (evento->type() == QEvent::FocusIn) {
             QPalette paleta = SegundosCq->palette();
@@ -443,6 +446,9 @@ bool ConfigCq::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QDialog::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 }  // namespace bv::radio

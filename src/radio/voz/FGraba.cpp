@@ -14,6 +14,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 
 namespace bv::radio {
 
@@ -107,17 +108,17 @@ FGraba::FGraba(QWidget* padre) : QDialog(padre) {
 
     Estado = new QTimer(this);
     Estado->setInterval(50);
-    connect(Estado, &QTimer::timeout, this, &FGraba::ActualizaEstado);
-    connect(BotonRew, &QPushButton::clicked, this, &FGraba::PulsaRew);
-    connect(BotonPlay, &QPushButton::clicked, this, &FGraba::PulsaPlay);
-    connect(BotonPausa, &QPushButton::clicked, this, &FGraba::PulsaPausa);
-    connect(BotonStop, &QPushButton::clicked, this, &FGraba::PulsaStop);
-    connect(BotonRecord, &QPushButton::clicked, this, &FGraba::PulsaRecord);
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    ui::Conecta(Estado, &QTimer::timeout, this, &FGraba::ActualizaEstado);
+    ui::Conecta(BotonRew, &QPushButton::clicked, this, &FGraba::PulsaRew);
+    ui::Conecta(BotonPlay, &QPushButton::clicked, this, &FGraba::PulsaPlay);
+    ui::Conecta(BotonPausa, &QPushButton::clicked, this, &FGraba::PulsaPausa);
+    ui::Conecta(BotonStop, &QPushButton::clicked, this, &FGraba::PulsaStop);
+    ui::Conecta(BotonRecord, &QPushButton::clicked, this, &FGraba::PulsaRecord);
+    ui::Conecta(Command1, &QPushButton::clicked, this, [this] {
         TerminaGrabacion();
         if (modo_ != ModoGrabadora::NoAbierto) modo_ = ModoGrabadora::Parado;
     });
-    connect(Off, &QPushButton::clicked, this, &QDialog::close);
+    ui::Conecta(Off, &QPushButton::clicked, this, &QDialog::close);
     ui::CentraFormulario(this);
 }
 
@@ -125,20 +126,27 @@ FGraba::~FGraba() {
     CierraDispositivo();
 }
 
-void FGraba::showEvent(QShowEvent* evento) {
+void FGraba::showEvent(QShowEvent* evento) try {
     QDialog::showEvent(evento);
     if (!activada_) Activa();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void FGraba::changeEvent(QEvent* evento) {
+void FGraba::changeEvent(QEvent* evento) try {
     QDialog::changeEvent(evento);
     // Coming back from another window opens the device afresh.
     if (evento->type() == QEvent::ActivationChange && isActiveWindow() && activada_) Activa();
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void FGraba::closeEvent(QCloseEvent* evento) {
+void FGraba::closeEvent(QCloseEvent* evento) try {
     CierraDispositivo();
     QDialog::closeEvent(evento);
+} catch (...) {
+    evento->ignore();
+    ui::InformaDelError();
 }
 
 void FGraba::Activa() {
@@ -161,7 +169,7 @@ void FGraba::AbreDispositivo() {
         sonido_.reset();
         return;
     }
-    connect(sonido_.get(), &audio::ModemAudio::ready, this, &FGraba::Bombea);
+    ui::Conecta(sonido_.get(), &audio::ModemAudio::ready, this, &FGraba::Bombea);
     modo_ = ModoGrabadora::Parado;
     Estado->start();
 }

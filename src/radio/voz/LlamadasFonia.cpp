@@ -13,6 +13,7 @@
 
 #include "platform/channel/Channel.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/voz/ConfigCq.h"
 #include "radio/voz/EnlaceAudio.h"
@@ -159,10 +160,10 @@ PanelLlamadasFonia::PanelLlamadasFonia(AnfitrionLlamadas& anfitrion, QTimer& tim
     BvItemRadio->hide();
     PonColorMemoria(false);
 
-    connect(CtrlF1, &QPushButton::clicked, this, &PanelLlamadasFonia::PulsaCtrlF1);
-    connect(CqOff, &QPushButton::clicked, this, &PanelLlamadasFonia::PulsaCqOff);
-    connect(ConfigurarCq, &QPushButton::clicked, this, &PanelLlamadasFonia::PulsaConfigurarCq);
-    connect(&timer5_, &QTimer::timeout, this, &PanelLlamadasFonia::Timer5Tick);
+    ui::Conecta(CtrlF1, &QPushButton::clicked, this, &PanelLlamadasFonia::PulsaCtrlF1);
+    ui::Conecta(CqOff, &QPushButton::clicked, this, &PanelLlamadasFonia::PulsaCqOff);
+    ui::Conecta(ConfigurarCq, &QPushButton::clicked, this, &PanelLlamadasFonia::PulsaConfigurarCq);
+    ui::Conecta(&timer5_, &QTimer::timeout, this, &PanelLlamadasFonia::Timer5Tick);
     Paneles().append({this, 0});
 }
 
@@ -272,7 +273,7 @@ void PanelLlamadasFonia::ReproduceLlamadaGenerica() {
     componiendo_ = true;
     // One file per turn of the event loop: keys, ticks and the player's
     // report are handled between two of them.
-    QTimer::singleShot(0, this, &PanelLlamadasFonia::SiguientePasoGenerico);
+    QTimer::singleShot(0, this, ui::MiembroProtegido(this, &PanelLlamadasFonia::SiguientePasoGenerico));
 }
 
 void PanelLlamadasFonia::SiguientePasoGenerico() {
@@ -293,7 +294,7 @@ void PanelLlamadasFonia::SiguientePasoGenerico() {
         Falla(error);
         return;
     }
-    QTimer::singleShot(0, this, &PanelLlamadasFonia::SiguientePasoGenerico);
+    QTimer::singleShot(0, this, ui::MiembroProtegido(this, &PanelLlamadasFonia::SiguientePasoGenerico));
 }
 
 void PanelLlamadasFonia::DetenerCq() {
@@ -418,7 +419,7 @@ void ServirAvisosConcurso(channel::ChannelServer& servidor) {
     const QString item = QLatin1String(kItemRadioConcurso);
     servidor.addTopic(topic);
     servidor.setItem(topic, item, QString());
-    QObject::connect(&servidor, &channel::ChannelServer::itemChanged, &servidor,
+    ui::Conecta(&servidor, &channel::ChannelServer::itemChanged, &servidor,
                      [topic, item](const QString& t, const QString& i, const QString& texto) {
                          if (t.compare(topic, Qt::CaseInsensitive) == 0 && i.compare(item, Qt::CaseInsensitive) == 0)
                              AtiendeAvisoConcurso(texto);

@@ -11,6 +11,7 @@
 #include "platform/audio/WaveOut.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Plantillas.h"
 
@@ -116,7 +117,7 @@ void ColaSonidos::Encola(const QStringList& nombres) {
     d->pasos.push_back({});
     if (!d->sonando && !d->pendiente) {
         d->pendiente = true;
-        QMetaObject::invokeMethod(this, [this] { Siguiente(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, ui::Protegido([this] { Siguiente(); }), Qt::QueuedConnection);
     }
 }
 
@@ -192,10 +193,13 @@ void ColaSonidos::Siguiente() {
     if (!d->sonando && d->pasos.empty()) Q_EMIT Terminada();
 }
 
-bool ColaSonidos::event(QEvent* evento) {
+bool ColaSonidos::event(QEvent* evento) try {
     if (evento->type() != audio::BufferDoneEvent::eventType()) return QObject::event(evento);
     auto* hecho = static_cast<audio::BufferDoneEvent*>(evento);
     if (d->sonando && hecho->session() == d->salida.session() && hecho->header() == &d->cabecera) FinSonido();
+    return true;
+} catch (...) {
+    ui::InformaDelError();
     return true;
 }
 

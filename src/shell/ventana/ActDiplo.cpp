@@ -10,6 +10,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/ActualizacionDiplomas.h"
 #include "shell/ventana/Arranque.h"
@@ -35,14 +36,16 @@ ActDiplo::ActDiplo(const QString& version, const QString& diplomas, QWidget* pad
     l->addWidget(label4_);
     l->addWidget(label5_);
     l->addWidget(aceptar_);
-    connect(aceptar_, &QPushButton::clicked, this, &ActDiplo::Aceptar);
+    ui::Conecta(aceptar_, &QPushButton::clicked, this, &ActDiplo::Aceptar);
     ui::PreparaFormulario(this);
     aceptar_->setFocus();
 }
 
-void ActDiplo::keyPressEvent(QKeyEvent* e) {
+void ActDiplo::keyPressEvent(QKeyEvent* e) try {
     ui::PulsaBotonDeTecla(e, {{Qt::Key_F12, aceptar_}});
     // No other key, Esc included: the update has no way out but Aceptar.
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void ActDiplo::Aceptar() {

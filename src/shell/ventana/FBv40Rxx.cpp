@@ -24,6 +24,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "radio/digital/EnlaceDigital.h"
 #include "radio/digital/EstadoDigital.h"
@@ -228,7 +229,7 @@ FBv40Rxx::FBv40Rxx(const QString& lineaComando, QWidget* parent)
     todo->addLayout(paneles);
     todo->addLayout(pie);
 
-    connect(IniciarBoton, &QPushButton::clicked, this, &FBv40Rxx::Iniciar);
+    ui::Conecta(IniciarBoton, &QPushButton::clicked, this, &FBv40Rxx::Iniciar);
     for (QWidget* w : std::initializer_list<QWidget*>{FrameSaludo, Label28, Image2})
         w->installEventFilter(this);
 
@@ -266,7 +267,7 @@ void FBv40Rxx::construyePaneles() {
         b->setObjectName(QString::fromUtf8(o.nombre));
         opcionesTamano_->addButton(b, o.valor);
         const int valor = o.valor;
-        connect(b, &QRadioButton::clicked, this,
+        ui::Conecta(b, &QRadioButton::clicked, this,
                 [this, valor](bool marcado) { pulsaTamano(valor, marcado); });
         *o.boton = b;
         rejilla->addWidget(b, n % 3, n / 3);
@@ -401,11 +402,11 @@ void FBv40Rxx::avisaBasesDanadasLuego() {
     // Over the painted window, once the event that found them has ended.
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        ui::Protegido([this] {
             if (!isVisible()) return;
             repaint();
             comun::AvisaDanadasNuevas(this);
-        },
+        }),
         Qt::QueuedConnection);
 }
 
@@ -538,14 +539,16 @@ void FBv40Rxx::terminaPrograma() {
     close();
 }
 
-void FBv40Rxx::showEvent(QShowEvent* event) {
+void FBv40Rxx::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     // Shown again by the program (a window closed): that is an activation.
     // The window system restoring it is not.
-    if (!event->spontaneous()) QMetaObject::invokeMethod(this, &FBv40Rxx::Activate, Qt::QueuedConnection);
+    if (!event->spontaneous()) QMetaObject::invokeMethod(this, ui::MiembroProtegido(this, &FBv40Rxx::Activate), Qt::QueuedConnection);
+} catch (...) {
+    ui::InformaDelError();
 }
 
-void FBv40Rxx::closeEvent(QCloseEvent* event) {
+void FBv40Rxx::closeEvent(QCloseEvent* event) try {
     if (!Shell().SalidaPermitida) {
         event->ignore();
         return;
@@ -554,14 +557,19 @@ void FBv40Rxx::closeEvent(QCloseEvent* event) {
     // The companion programs learn at once that Bv40 has ended.
     servidor_.reset();
     QCoreApplication::quit();
+} catch (...) {
+    event->ignore();
+    ui::InformaDelError();
 }
 
-void FBv40Rxx::keyPressEvent(QKeyEvent* event) {
+void FBv40Rxx::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         IniciarBoton->click();
         return;
     }
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::InformaDelError();
 }
 
 }  // namespace bv::shell

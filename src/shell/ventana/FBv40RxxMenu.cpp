@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/Programs.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/RegistroQso.h"
 #include "radio/cat/EstadoCat.h"
@@ -157,7 +158,7 @@ void FBv40Rxx::construyeDiseno() {
     fila->addWidget(AceptarDiseno);
     columna->addLayout(fila);
     columna->addStretch();
-    connect(AceptarDiseno, &QPushButton::clicked, this, &FBv40Rxx::aceptaDiseno);
+    ui::Conecta(AceptarDiseno, &QPushButton::clicked, this, &FBv40Rxx::aceptaDiseno);
 }
 
 // ---- pointer and highlight ----
@@ -186,7 +187,7 @@ ui::ControlArray<QLabel>& FBv40Rxx::barras(MarcoMenu marco) {
     return Opcion3;
 }
 
-bool FBv40Rxx::eventFilter(QObject* objeto, QEvent* evento) {
+bool FBv40Rxx::eventFilter(QObject* objeto, QEvent* evento) try {
     const QEvent::Type tipo = evento->type();
     if (tipo != QEvent::MouseMove && tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease &&
         tipo != QEvent::MouseButtonDblClick)
@@ -240,6 +241,9 @@ bool FBv40Rxx::eventFilter(QObject* objeto, QEvent* evento) {
                                       objeto == FrameSaludo || objeto == Label28))
         RestauraColoresMenu();
     return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 void FBv40Rxx::muestraAyuda(MarcoMenu marco, int indice) {

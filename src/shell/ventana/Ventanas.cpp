@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/ui/ActivacionInicial.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Trazas.h"
 
@@ -48,7 +49,7 @@ void CargaVentana(QWidget* ventana, QWidget* principal) {
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     if (principal) {
         QPointer<QWidget> vuelta(principal);
-        QObject::connect(ventana, &QObject::destroyed, principal, [vuelta] {
+        ui::Conecta(ventana, &QObject::destroyed, principal, [vuelta] {
             if (!vuelta) return;
             vuelta->show();
             vuelta->activateWindow();

@@ -21,6 +21,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/estadistica/Estadistica.h"
@@ -158,7 +159,7 @@ FEstaciones::FEstaciones(ContextoEstaciones contexto, QWidget* parent)
     CreaControles();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
-    cambioFoco_ = connect(qApp, &QApplication::focusChanged, this, [this] {
+    cambioFoco_ = ui::Conecta(qApp, &QApplication::focusChanged, this, [this] {
         for (int fila : std::as_const(filasMarcadas_)) PintaFila(fila);
     });
     Carga();
@@ -393,35 +394,35 @@ void FEstaciones::CreaControles() {
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
 
-    connect(AltaReg, &QPushButton::clicked, this, [this] { AltaRegClick(); });
-    connect(ConsultaReg, &QPushButton::clicked, this, [this] { ConsultaRegClick(); });
-    connect(ModificarReg, &QPushButton::clicked, this, [this] { ModificarRegClick(); });
-    connect(BorrarReg, &QPushButton::clicked, this, [this] { BorrarRegClick(); });
-    connect(Qsl, &QPushButton::clicked, this, [this] { QslClick(); });
-    connect(RecibirQsl, &QPushButton::clicked, this, [this] { RecibirQslClick(); });
-    connect(AntReg, &QPushButton::clicked, this, [this] { MueveFicha(false); });
-    connect(SigReg, &QPushButton::clicked, this, [this] { MueveFicha(true); });
-    connect(Ordenar, &QPushButton::clicked, this, [this] { OrdenarClick(); });
-    connect(Continuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
-    connect(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
-    connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
-    connect(FinClientes, &QPushButton::clicked, this, [this] { FinClientesClick(); });
-    connect(Direccion, &QPushButton::clicked, this, [this] { DireccionClick(); });
-    connect(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
-    connect(Rotor, &QPushButton::clicked, this, [this] { RotorClick(); });
-    connect(BaseLocal, &QPushButton::clicked, this, [this] { BaseLocalClick(); });
-    connect(HamCall, &QPushButton::clicked, this, [this] { FuenteCallbookClick(FuenteDatos::HamCall); });
-    connect(CallBook, &QPushButton::clicked, this, [this] { FuenteCallbookClick(FuenteDatos::CallBook); });
-    connect(QrzCom, &QPushButton::clicked, this, [this] { FuenteCallbookClick(FuenteDatos::QrzCom); });
-    connect(DatosBrivante, &QPushButton::clicked, this,
+    ui::Conecta(AltaReg, &QPushButton::clicked, this, [this] { AltaRegClick(); });
+    ui::Conecta(ConsultaReg, &QPushButton::clicked, this, [this] { ConsultaRegClick(); });
+    ui::Conecta(ModificarReg, &QPushButton::clicked, this, [this] { ModificarRegClick(); });
+    ui::Conecta(BorrarReg, &QPushButton::clicked, this, [this] { BorrarRegClick(); });
+    ui::Conecta(Qsl, &QPushButton::clicked, this, [this] { QslClick(); });
+    ui::Conecta(RecibirQsl, &QPushButton::clicked, this, [this] { RecibirQslClick(); });
+    ui::Conecta(AntReg, &QPushButton::clicked, this, [this] { MueveFicha(false); });
+    ui::Conecta(SigReg, &QPushButton::clicked, this, [this] { MueveFicha(true); });
+    ui::Conecta(Ordenar, &QPushButton::clicked, this, [this] { OrdenarClick(); });
+    ui::Conecta(Continuar, &QPushButton::clicked, this, [this] { ContinuarClick(); });
+    ui::Conecta(Aceptar, &QPushButton::clicked, this, [this] { AceptarClick(); });
+    ui::Conecta(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
+    ui::Conecta(FinClientes, &QPushButton::clicked, this, [this] { FinClientesClick(); });
+    ui::Conecta(Direccion, &QPushButton::clicked, this, [this] { DireccionClick(); });
+    ui::Conecta(Mapas, &QPushButton::clicked, this, [this] { MapasClick(); });
+    ui::Conecta(Rotor, &QPushButton::clicked, this, [this] { RotorClick(); });
+    ui::Conecta(BaseLocal, &QPushButton::clicked, this, [this] { BaseLocalClick(); });
+    ui::Conecta(HamCall, &QPushButton::clicked, this, [this] { FuenteCallbookClick(FuenteDatos::HamCall); });
+    ui::Conecta(CallBook, &QPushButton::clicked, this, [this] { FuenteCallbookClick(FuenteDatos::CallBook); });
+    ui::Conecta(QrzCom, &QPushButton::clicked, this, [this] { FuenteCallbookClick(FuenteDatos::QrzCom); });
+    ui::Conecta(DatosBrivante, &QPushButton::clicked, this,
             [this] { FuenteCallbookClick(FuenteDatos::DatosBrivante); });
-    connect(MoverRotor, &QPushButton::clicked, this, [this] { CatBotonClick(17); });
-    connect(HoraUtc, &QPushButton::clicked, this, [this] { CatBotonClick(24); });
-    connect(HoraLocal, &QPushButton::clicked, this, [this] { CatBotonClick(25); });
+    ui::Conecta(MoverRotor, &QPushButton::clicked, this, [this] { CatBotonClick(17); });
+    ui::Conecta(HoraUtc, &QPushButton::clicked, this, [this] { CatBotonClick(24); });
+    ui::Conecta(HoraLocal, &QPushButton::clicked, this, [this] { CatBotonClick(25); });
     CreaControlesRotor();
     PreparaConsultaInternet();
-    connect(VerMunEst, &QPushButton::clicked, this, [this] { EligeLocalidadClick(true); });
-    connect(VerPobEst, &QPushButton::clicked, this, [this] { EligeLocalidadClick(false); });
+    ui::Conecta(VerMunEst, &QPushButton::clicked, this, [this] { EligeLocalidadClick(true); });
+    ui::Conecta(VerPobEst, &QPushButton::clicked, this, [this] { EligeLocalidadClick(false); });
 
     // The help line.
     const std::pair<QWidget*, const char*> ayudas[] = {
@@ -522,9 +523,11 @@ void FEstaciones::EnsanchaParaLosRotulos() {
     ui::EnsanchaParaLosRotulos(this);
 }
 
-void FEstaciones::changeEvent(QEvent* evento) {
+void FEstaciones::changeEvent(QEvent* evento) try {
     QWidget::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) Activacion();
+} catch (...) {
+    ui::InformaDelError();
 }
 
 void FEstaciones::Activacion() {
@@ -738,7 +741,7 @@ bool FEstaciones::TeclaVentana(QKeyEvent* tecla) {
 
 // The application's filter: every event of every object passes here, so the
 // window sees its keys before its controls and the focus of its card boxes.
-bool FEstaciones::eventFilter(QObject* objeto, QEvent* evento) {
+bool FEstaciones::eventFilter(QObject* objeto, QEvent* evento) try {
     const QEvent::Type tipo = evento->type();
     if (tipo != QEvent::KeyPress && tipo != QEvent::FocusIn && tipo != QEvent::FocusOut &&
         tipo != QEvent::MouseMove)
@@ -776,6 +779,9 @@ bool FEstaciones::eventFilter(QObject* objeto, QEvent* evento) {
             MsgBoton->setText(ayudaVentana_);
     }
     return false;
+} catch (...) {
+    ui::InformaDelError();
+    return true;
 }
 
 // --- OK and Cancel ---

@@ -37,6 +37,7 @@
 #include "stations/Estaciones.h"
 #include "stations/ventana/FEstaciones.h"
 
+#include "platform/ui/Manejador.h"
 #include "qsl/Imetidir.h"
 
 namespace bv::estaciones {
@@ -423,7 +424,7 @@ void FEstaciones::PreparaConsultaInternet() {
     adaptador_ = std::make_shared<AdaptadorConsulta>(*this);
     Consulta = new ConsultaInternet(*adaptador_, this);
     Consulta->IndicativoEstacionBase = contexto_.IndicativoEstacionBase;
-    connect(Consulta, &ConsultaInternet::terminada, this, [this] { FinConsultaInternet(); });
+    ui::Conecta(Consulta, &ConsultaInternet::terminada, this, [this] { FinConsultaInternet(); });
 }
 
 void FEstaciones::IniciaConsultaInternet(bool qrz) {
@@ -492,11 +493,11 @@ void FEstaciones::CreaControlesRotor() {
     // The window asks the controller nothing: its timer has no tick handling.
     p.TimerRotor = new QTimer(this);
     p.TimerRotor->setObjectName(QStringLiteral("TimerRotor"));
-    connect(Puerto, &QComboBox::activated, this, [this](int indice) {
+    ui::Conecta(Puerto, &QComboBox::activated, this, [this](int indice) {
         radio::EligePuertoRotor(panelRotor_, indice);
         EnfocaCelda(filaActual_);
     });
-    connect(p.ComRotor, &serial::SerialPort::received, this, [this] { radio::RecibeDatosRotor(panelRotor_); });
+    ui::Conecta(p.ComRotor, &serial::SerialPort::received, this, [this] { radio::RecibeDatosRotor(panelRotor_); });
 }
 
 void FEstaciones::RotorClick() {

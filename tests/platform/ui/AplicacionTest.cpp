@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/CursorEspera.h"
+#include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 
 
@@ -42,7 +44,8 @@ private:
     QtMessageHandler anterior_ = nullptr;
 };
 
-// A real window with one button whose handler the test chooses.
+// A real window with one button whose handler the test chooses, connected
+// as the suite's windows connect theirs.
 struct Ventana {
     QWidget ventana;
     QPushButton* boton = new QPushButton(QStringLiteral("Aceptar"), &ventana);
@@ -51,7 +54,7 @@ struct Ventana {
     explicit Ventana(std::function<void(int)> manejador) {
         auto* capa = new QVBoxLayout(&ventana);
         capa->addWidget(boton);
-        QObject::connect(boton, &QPushButton::clicked, boton, [this, manejador] {
+        Conecta(boton, &QPushButton::clicked, boton, [this, manejador] {
             ++pulsaciones;
             manejador(pulsaciones);
         });
@@ -130,4 +133,100 @@ TEST(Aplicacion, ElCursorDeEsperaSeQuitaAunqueElManejadorFalle) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(ventana.pulsaciones, 2);
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("No se ha podido abrir el libro")});
+}
+
+namespace {
+
+// A window whose keys and member slot fail while their switch is on, guarded
+// as the suite's windows guard their event handlers.
+class VentanaConTeclas : public QWidget {
+public:
+    VentanaConTeclas() {
+        boton->setObjectName(QStringLiteral("Graba"));
+        (new QVBoxLayout(this))->addWidget(boton);
+        Conecta(boton, &QPushButton::clicked, this, &VentanaConTeclas::Graba);
+        show();
+    }
+    QPushButton* boton = new QPushButton(QStringLiteral("Graba"), this);
+    bool falla = true;
+    QStringList hecho;
+
+    void Graba(bool) {
+        if (falla) throw bv::db::DbError(bv::db::DbErrorCode::Generic, QStringLiteral("El libro está bloqueado"));
+        hecho.append(QStringLiteral("graba"));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override try {
+        if (falla) throw std::runtime_error("Falta la tabla Bandas");
+        hecho.append(evento->text());
+    } catch (...) {
+        InformaDelError();
+    }
+};
+
+}  // namespace
+
+TEST(Aplicacion, ElManejadorQueFallaDaSuErrorDondeEmpiezaYLaVentanaSigue) {
+    VentanaConTeclas ventana;
+    BoxScript script;
+    script.answer(Answer::Ok);
+    script.answer(Answer::Ok);
+    const Traza traza("bv.app");
+
+    QTest::keyClick(&ventana, Qt::Key_A);
+    QTest::mouseClick(ventana.boton, Qt::LeftButton);
+    EXPECT_EQ(script.texts(),
+              (QStringList{QStringLiteral("Falta la tabla Bandas"), QStringLiteral("El libro está bloqueado")}));
+    for (const RecordedBox& caja : script.boxes()) {
+        EXPECT_EQ(caja.title, QStringLiteral("ERROR"));
+        EXPECT_EQ(caja.icon, Icon::Critical);
+    }
+    // Caught in the handler: the application object's last guard saw nothing.
+    ASSERT_EQ(traza.lineas().size(), 2);
+    for (const QString& linea : traza.lineas())
+        EXPECT_TRUE(linea.startsWith(QStringLiteral("Error en un manejador: "))) << qPrintable(linea);
+
+    ventana.falla = false;
+    QTest::keyClick(&ventana, Qt::Key_B);
+    QTest::mouseClick(ventana.boton, Qt::LeftButton);
+    EXPECT_EQ(ventana.hecho, (QStringList{QStringLiteral("b"), QStringLiteral("graba")}));
+    EXPECT_EQ(script.boxes().size(), 2);
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
+TEST(Aplicacion, UnTemporizadorQueFallaDaSuError) {
+    QWidget ventana;
+    BoxScript script;
+    script.answer(Answer::Ok);
+    bool seguido = false;
+    QTimer::singleShot(0, &ventana, Protegido([] { throw std::runtime_error("Sin puerto serie"); }));
+    QTimer::singleShot(0, &ventana, Protegido([&] { seguido = true; }));
+    QTRY_VERIFY_WITH_TIMEOUT(seguido, 10000);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Sin puerto serie")});
+}
+
+namespace {
+
+// An object whose own event handler throws unguarded.
+class Receptor : public QObject {
+public:
+    bool event(QEvent* evento) override {
+        if (evento->type() == QEvent::User) throw std::runtime_error("Sin memoria para el mapa");
+        return QObject::event(evento);
+    }
+};
+
+}  // namespace
+
+TEST(Aplicacion, LaUltimaGuardiaNombraAlReceptor) {
+    Receptor receptor;
+    BoxScript script;
+    script.answer(Answer::Ok);
+    const Traza traza("bv.app");
+    QEvent evento(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&receptor, &evento));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Sin memoria para el mapa")});
+    ASSERT_EQ(traza.lineas().size(), 1);
+    EXPECT_TRUE(traza.lineas().front().contains(QStringLiteral("QObject (evento 1000)"))) << qPrintable(traza.lineas().front());
 }
