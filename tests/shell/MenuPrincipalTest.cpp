@@ -25,6 +25,7 @@
 #include "maps/FLocator.h"
 #include "qsl/FQslUser.h"
 #include "EstacionFixture.h"
+#include "support/Rotulos.h"
 #include "comun/Ajustes.h"
 #include "comun/Cifrado.h"
 #include "shell/ventana/Arranque.h"
@@ -205,6 +206,7 @@ TEST_F(MenuTest, IniciarCargaLaEstacionPropiaYMuestraElMenu) {
     EXPECT_EQ(titulo(MarcoMenu::Programas, 8)->text(), "SALIR");
     EXPECT_EQ(titulo(MarcoMenu::Programas, 8)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(titulo(MarcoMenu::Importaciones, 3)->text(), "LOG en ADIF o QSL recibidas de LOTW y eQSL");
+    EXPECT_EQ(bv::test::RotulosCortados(ventana.get()).join(QLatin1Char('\n')).toStdString(), "");
 
     // The audio player, minimised, once per run.
     EXPECT_EQ(arrancado("BvAudio"), "Minimized|");
