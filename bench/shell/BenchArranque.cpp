@@ -81,8 +81,10 @@ void Arranque(benchmark::State& state) {
 
         state.PauseTiming();
         if (script.texts().size() != (caso.fichero ? 1 : 0)) state.SkipWithError("avisos de más");
-        if (pasos && !pasos->lineas().isEmpty())
-            state.SkipWithError(("pasos fallidos: " + pasos->lineas().join(u'|')).toStdString());
+        if (pasos && !pasos->lineas().isEmpty()) {
+            const std::string fallidos = ("pasos fallidos: " + pasos->lineas().join(u'|')).toStdString();
+            state.SkipWithError(fallidos.c_str());
+        }
         pasos.reset();
         shell::Shell().SalidaPermitida = true;
         ventana.reset();

@@ -1,6 +1,7 @@
 #include "platform/channel/Wire.h"
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -52,12 +53,19 @@ QString fallbackFolder(Folder folder) {
                          QStringLiteral("/brivante-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest));
     const QByteArray native = QFile::encodeName(path);
     if (folder == Folder::Existing) return isPrivateFolder(native) ? path : QString();
-    ::mkdir(native.constData(), 0700);
-    struct stat info {};
-    if (::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-        (info.st_mode & 077) != 0)
-        ::chmod(native.constData(), 0700);
-    if (isPrivateFolder(native)) return path;
+    // The last server of another program may remove it between our steps.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ::mkdir(native.constData(), 0700);
+        struct stat info {};
+        if (::lstat(native.constData(), &info) != 0) {
+            if (errno == ENOENT) continue;
+            break;
+        }
+        if (S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+            ::chmod(native.constData(), 0700);
+        if (isPrivateFolder(native)) return path;
+        if (QFileInfo::exists(path)) break;
+    }
     qCWarning(lcChannel).noquote() << "Sin carpeta privada para los sockets del canal:" << path;
     return {};
 }

@@ -15,13 +15,13 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/channel/Channel.h"
 #include "platform/channel/Wire.h"
@@ -799,9 +799,10 @@ TEST(ChannelSocketFolder, AServerStartingAsTheLastOneClosesFindsItsFolder) {
             if (!servidor.isListening()) ++fallidos[quien];
         }
     };
-    std::thread otro(vueltas, 1);
+    std::unique_ptr<QThread> otro(QThread::create(vueltas, 1));
+    otro->start();
     vueltas(0);
-    otro.join();
+    ASSERT_TRUE(otro->wait(QDeadlineTimer(60000)));
     EXPECT_EQ(fallidos[0].load(), 0);
     EXPECT_EQ(fallidos[1].load(), 0);
     EXPECT_FALSE(QFileInfo::exists(fallback));
