@@ -208,7 +208,7 @@ TEST_F(BaseDanadaTest, SinDanoNoHayAviso) {
         alMenu();
         EXPECT_TRUE(ventana->MenuVisible());
         EXPECT_TRUE(script.boxes().isEmpty()) << script.texts().join('|').toStdString();
-        EXPECT_EQ(pasos.lineas(), QStringList());
+        EXPECT_TRUE(pasos.lineas().isEmpty()) << pasos.lineas().join('\n').toStdString();
         EXPECT_EQ(shell::Shell().IndicativoLibroPrincipal, "EA4XX");
         shell::Shell().SalidaPermitida = true;
         ventana.reset();
