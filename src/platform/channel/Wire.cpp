@@ -1,8 +1,9 @@
 #include "platform/channel/Wire.h"
 
 #include <sys/stat.h>
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QCryptographicHash>
 #include <QDir>
