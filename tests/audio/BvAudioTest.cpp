@@ -135,6 +135,8 @@ TEST_F(BvAudioTest, AlCargarMuestraSuVersionLasLlamadasYLasSalidas) {
     EXPECT_EQ(ventana->Reproduccion().NumeroDispositivo, 0);
 }
 
+namespace {
+
 // Whether the window is on the screen as a window, not as an icon: on an X
 // server, whether the server draws it (with no window manager a minimised
 // window is drawn as it is); elsewhere, its own state.
@@ -148,6 +150,8 @@ bool SeVeEnPantalla(QWidget* w) {
     std::free(r);
     return dibujada;
 }
+
+}  // namespace
 
 TEST_F(BvAudioTest, SeMuestraComoLaArrancaron) {
     const struct {
