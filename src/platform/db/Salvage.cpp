@@ -790,7 +790,7 @@ public:
         std::vector<std::vector<int>> fit(size_t(rows.size()));
         std::vector<int> common;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            fit[size_t(i)] = fitting(rows[i]);
+            fit[size_t(i)] = fittingKinds(rows[i]);
             if (i == 0) {
                 common = fit[0];
             } else {
@@ -933,6 +933,18 @@ private:
             (targets_[i].kinds.size() == r.values.size() ? whole : first).push_back(int(i));
         }
         return whole.empty() ? first : whole;
+    }
+
+    // fitting(), remembered by the kinds of the record's values, which alone
+    // it depends on: the rows of a table come in a few such kinds.
+    static constexpr size_t kMaxKindsRemembered = 4096;
+    const std::vector<int>& fittingKinds(const LooseRow& r) {
+        kinds_.resize(r.values.size());
+        for (qsizetype i = 0; i < r.values.size(); ++i) kinds_[i] = char(r.values[i].kind);
+        auto it = fits_.find(kinds_);
+        if (it != fits_.end()) return it->second;
+        if (fits_.size() >= kMaxKindsRemembered) fits_.clear();
+        return fits_.emplace(kinds_, fitting(r)).first->second;
     }
 
     // The table's own rules, when each is one the layer writes (a text's
@@ -1130,6 +1142,8 @@ private:
     std::vector<quint64> entries_;  // hashes of the index entries found in the file, sorted
     bool entriesRead_ = false;
     QByteArray shape_;  // the shape of the row being written
+    QByteArray kinds_;  // the kinds of the values of the row being placed
+    std::map<QByteArray, std::vector<int>> fits_;
     QVector<LooseRow> rows_;  // the rows of the page being read, kept for the next
 };
 
