@@ -254,6 +254,7 @@ const std::shared_ptr<Core::TableShape>& Core::tableShape(const QString& name) {
         shape->exactNames.insert(def.fields[i].name, i);
         shape->lowerNames.insert(def.fields[i].name.toLower(), i);
     }
+    shape->name = def.name;
     shape->quotedTable = quoted(def.name);
     shape->selectRow = QStringLiteral("rowid, ") + quotedColumns.join(QStringLiteral(", "));
     known.shape = std::move(shape);

@@ -357,7 +357,7 @@ struct Core {
         QStringList columns;
         QVector<int> ordinals;  // 0..n-1
         QHash<QString, int> exactNames, lowerNames;  // the first field of a name answers
-        QString quotedTable;
+        QString name, quotedTable;
         QString selectRow;  // "rowid, " and every column, quoted
         std::unordered_map<QString, QString> physicalIndex;  // by index name: its name in the file
         std::map<QByteArray, QString> writes;                 // INSERT/UPDATE texts by written columns

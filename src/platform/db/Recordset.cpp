@@ -1132,8 +1132,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
     }
 
     void setupTable(const QString& actual) {
-        table = core->tableDef(actual).name;
         shape = core->tableShape(actual);
+        table = shape->name;
         baseFields = shape->fields;
         fields = shape->fields;
         raw = QVector<bool>(fields.size(), false);
