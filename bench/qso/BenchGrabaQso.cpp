@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -312,12 +313,16 @@ void Compara() {
         tMemoria.push_back(reloj.nsecsElapsed() / 1e6);
     }
     const double g = Mediana(tDisco), c = Mediana(tDesnudo), m = Mediana(tMemoria);
-    std::printf("\nmedianas de %d vueltas alternas (journal_mode = %s, synchronous = FULL):\n"
+    // The figures depend on what else runs: the load of the last minute beside them.
+    QFile cargaMedia(QStringLiteral("/proc/loadavg"));
+    const QByteArray carga =
+        cargaMedia.open(QIODevice::ReadOnly) ? cargaMedia.readLine().split(' ').value(0) : QByteArray("?");
+    std::printf("\nmedianas de %d vueltas alternas (journal_mode = %s, synchronous = FULL, carga %s):\n"
                 "  grabación con referencia      %.2f ms\n"
                 "  commit desnudo de 3 ficheros  %.2f ms\n"
                 "  diferencia                    %.2f ms (objetivo <= 1.5)\n"
                 "  grabación en memoria          %.2f ms (objetivo <= 1.5)\n",
-                vueltas, ModoDiario().constData(), g, c, g - c, m);
+                vueltas, ModoDiario().constData(), carga.constData(), g, c, g - c, m);
 }
 
 }  // namespace

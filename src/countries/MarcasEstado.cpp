@@ -45,7 +45,8 @@ int PosicionBanda(int n) {
 }
 
 QString Entrecomillado(QString nombre) {
-    return QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    if (nombre.contains(QLatin1Char('"'))) nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + nombre + QLatin1Char('"');
 }
 
 }  // namespace

@@ -125,16 +125,27 @@ QString Core::master() const {
                             : quoted(schema) + QStringLiteral(".sqlite_master");
 }
 
+const QString& Core::pragmaText(Pragma which) {
+    // Asked at every look-up of a layout: made once per schema name.
+    PragmaTexts& t = pragmaTexts;
+    if (t.schema != schema || t.dataVersion.isEmpty()) {
+        t.schema = schema;
+        t.dataVersion = schema.isEmpty() ? QStringLiteral("PRAGMA data_version")
+                                         : QStringLiteral("PRAGMA %1.data_version").arg(quoted(schema));
+        t.schemaVersion = schema.isEmpty() ? QStringLiteral("PRAGMA schema_version")
+                                           : QStringLiteral("PRAGMA %1.schema_version").arg(quoted(schema));
+    }
+    return which == Pragma::DataVersion ? t.dataVersion : t.schemaVersion;
+}
+
 qint64 Core::dataVersion() {
-    auto st = prepare(schema.isEmpty() ? QStringLiteral("PRAGMA data_version")
-                                       : QStringLiteral("PRAGMA %1.data_version").arg(quoted(schema)));
+    auto st = prepare(pragmaText(Pragma::DataVersion));
     st->step();
     return sqlite3_column_int64(st.get(), 0);
 }
 
 int Core::schemaVersion() {
-    auto st = prepare(schema.isEmpty() ? QStringLiteral("PRAGMA schema_version")
-                                       : QStringLiteral("PRAGMA %1.schema_version").arg(quoted(schema)));
+    auto st = prepare(pragmaText(Pragma::SchemaVersion));
     st->step();
     return sqlite3_column_int(st.get(), 0);
 }
@@ -159,10 +170,21 @@ auto runBound(Core& c, const QString& sql, const QVariantList& params, Step step
     return step(st);
 }
 
+// The type of a declared column type, worked out once per text: the same
+// few are read at every look-up.
+FieldType declaredFieldType(const char* decl) {
+    thread_local QHash<QByteArray, FieldType> known;
+    const QByteArray key = QByteArray::fromRawData(decl, qsizetype(std::strlen(decl)));
+    if (auto it = known.constFind(key); it != known.constEnd()) return it.value();
+    if (known.size() >= 256) known.clear();
+    const FieldType type = fieldFromDeclared(QString(), QString::fromUtf8(decl)).type;
+    known.insert(QByteArray(decl), type);
+    return type;
+}
+
 QVariant typedColumn(sqlite3_stmt* st, int column) {
     const QVariant raw = readRaw(st, column);
-    if (const char* decl = sqlite3_column_decltype(st, column))
-        return typedValue(raw, fieldFromDeclared(QString(), QString::fromUtf8(decl)).type);
+    if (const char* decl = sqlite3_column_decltype(st, column)) return typedValue(raw, declaredFieldType(decl));
     return raw;
 }
 
@@ -198,7 +220,7 @@ QString Core::actualTableName(const QString& name) {
     requireOpen();
     // A layout read at this schema version already knows its name.
     if (!defs.empty() && defsVersion == schemaVersion())
-        if (auto it = defs.find(name.toLower()); it != defs.end() && it->second.name == name) return name;
+        if (auto it = defs.find(name.toLower()); it != defs.end() && it->second.def.name == name) return name;
     auto st = prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name = ?1 COLLATE "
                                      "NOCASE ORDER BY name = ?1 DESC")
                           .arg(master()));
@@ -214,7 +236,32 @@ QString Core::actualTableName(const QString& name) {
     return QString();
 }
 
-const TableDef& Core::tableDef(const QString& name) {
+const std::shared_ptr<Core::TableShape>& Core::tableShape(const QString& name) {
+    KnownTable& known = knownTable(name);
+    if (known.shape) return known.shape;
+    auto shape = std::make_shared<TableShape>();
+    const TableDef& def = known.def;
+    shape->fields = def.fields;
+    const int n = int(def.fields.size());
+    shape->ordinals.resize(n);
+    QStringList quotedColumns;
+    for (int i = 0; i < n; ++i) {
+        shape->columns << def.fields[i].name;
+        shape->ordinals[i] = i;
+        quotedColumns << quoted(def.fields[i].name);
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        shape->exactNames.insert(def.fields[i].name, i);
+        shape->lowerNames.insert(def.fields[i].name.toLower(), i);
+    }
+    shape->name = def.name;
+    shape->quotedTable = quoted(def.name);
+    shape->selectRow = QStringLiteral("rowid, ") + quotedColumns.join(QStringLiteral(", "));
+    known.shape = std::move(shape);
+    return known.shape;
+}
+
+Core::KnownTable& Core::knownTable(const QString& name) {
     requireOpen();
     const int version = schemaVersion();
     if (version != defsVersion) {
@@ -287,7 +334,7 @@ const TableDef& Core::tableDef(const QString& name) {
             if (!expression && !idx.fields.isEmpty()) def.indexes.append(idx);
         }
     }
-    return defs.emplace(key, def).first->second;
+    return defs.emplace(key, KnownTable{def, nullptr}).first->second;
 }
 
 // --- WriteScope ---------------------------------------------------------------

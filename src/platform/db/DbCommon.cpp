@@ -89,9 +89,16 @@ bool isKnownDamaged(const QString& path) {
 namespace bv::db::detail {
 
 QString quoted(const QString& identifier) {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    // Built in one pass: statements' texts are made of many names.
+    QString q;
+    q.reserve(identifier.size() + 2);
+    q += QLatin1Char('"');
+    for (const QChar c : identifier) {
+        if (c == QLatin1Char('"')) q += c;
+        q += c;
+    }
+    q += QLatin1Char('"');
+    return q;
 }
 
 // --- errors -----------------------------------------------------------------

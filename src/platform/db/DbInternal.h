@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -110,6 +111,18 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Statement texts hashed by their length and their ends: a save looks its
+// statements up by text many times, and some texts name every column of a
+// table. Texts that share both ends are told apart by comparing them.
+struct SqlTextHash {
+    size_t operator()(const QString& s) const noexcept {
+        const qsizetype n = s.size();
+        if (n <= 96) return qHash(s);
+        const QStringView v(s);
+        return qHash(v.first(32)) ^ (qHash(v.last(64)) * 31u) ^ size_t(n);
+    }
+};
+
 // Prepared statements that wait to be used again, by text: the recordsets
 // opened at every save take those the last ones left instead of preparing
 // their own again. Each is taken by one user at a time.
@@ -124,7 +137,7 @@ public:
     void clear() { free_.clear(); }
 
 private:
-    std::unordered_multimap<QString, std::unique_ptr<Statement>> free_;
+    std::unordered_multimap<QString, std::unique_ptr<Statement>, SqlTextHash> free_;
 };
 
 // Prepared statements kept by SQL text and reused. A lease pins its statement
@@ -162,7 +175,7 @@ private:
     size_t capacity_;
     sqlite3* db_ = nullptr;
     quint64 tick_ = 0;
-    std::unordered_map<QString, std::unique_ptr<Statement>> map_;
+    std::unordered_map<QString, std::unique_ptr<Statement>, SqlTextHash> map_;
 };
 
 // Binds values to a statement; texts are kept here until the step is done.
@@ -337,7 +350,23 @@ struct Core {
     }
 
     int defsVersion = -1;
-    std::unordered_map<QString, TableDef> defs;  // by lower-case name
+    // What a table-type recordset and its writes build from a table's
+    // layout, made once per layout: a save opens the same tables every time.
+    struct TableShape {
+        QVector<FieldDef> fields;
+        QStringList columns;
+        QVector<int> ordinals;  // 0..n-1
+        QHash<QString, int> exactNames, lowerNames;  // the first field of a name answers
+        QString name, quotedTable;
+        QString selectRow;  // "rowid, " and every column, quoted
+        std::unordered_map<QString, QString> physicalIndex;  // by index name: its name in the file
+        std::map<QByteArray, QString> writes;                 // INSERT/UPDATE texts by written columns
+    };
+    struct KnownTable {
+        TableDef def;
+        std::shared_ptr<TableShape> shape;  // built when first asked
+    };
+    std::unordered_map<QString, KnownTable> defs;  // by lower-case name
 
     // On a host: the files attached to its connection, joined to the guard
     // running now or kept for the next one. A save joins the same files every
@@ -381,6 +410,11 @@ struct Core {
     Generation generation() const { return {sqlite3_total_changes64(db), local}; }
     qint64 dataVersion();
     int schemaVersion();
+    enum class Pragma { DataVersion, SchemaVersion };
+    struct PragmaTexts {
+        QString schema, dataVersion, schemaVersion;
+    } pragmaTexts;
+    const QString& pragmaText(Pragma which);
     // Throws when the engine ended our transaction on its own (after a
     // failure it could not undo by statement), so that nothing more is
     // written outside it.
@@ -395,7 +429,9 @@ struct Core {
     QVariantList firstRow(const QString& sql, const QVariantList& params = {});
 
     QString actualTableName(const QString& name);  // empty when absent
-    const TableDef& tableDef(const QString& name);
+    const TableDef& tableDef(const QString& name) { return knownTable(name).def; }
+    const std::shared_ptr<TableShape>& tableShape(const QString& name);
+    KnownTable& knownTable(const QString& name);
     // After a rollback the schema version can come back to a number that
     // cached definitions were read at.
     void forgetSchema() {

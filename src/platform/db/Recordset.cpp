@@ -170,15 +170,12 @@ struct Anchor {
 
 class TableCursor : public Cursor {
 public:
-    TableCursor(RsState& s, const QString& table, const QStringList& columns, const QVector<int>& keyOrdinals,
+    TableCursor(RsState& s, const Core::TableShape& shape, const QVector<int>& keyOrdinals,
                 const QString& physicalIndex)
-        : Cursor(s), table_(quoted(table)) {
+        : Cursor(s), table_(shape.quotedTable), selectRow_(shape.selectRow) {
         from_ = table_;
         if (!physicalIndex.isEmpty()) from_ += QLatin1String(" INDEXED BY ") + quoted(physicalIndex);
-        QStringList cols;
-        for (const QString& c : columns) cols << quoted(c);
-        for (int k : keyOrdinals) keys_ << quoted(columns[k]);
-        selectRow_ = QStringLiteral("rowid, ") + cols.join(QStringLiteral(", "));
+        for (int k : keyOrdinals) keys_ << quoted(shape.columns[k]);
         selectKeys_ =
             (keys_.isEmpty() ? QString() : keys_.join(QStringLiteral(", ")) + QStringLiteral(", ")) +
             QStringLiteral("rowid");
@@ -188,7 +185,9 @@ public:
         backward_ = false;
         const Generation g = s_.core->generation();
         if (where == Where::Bof) {
-            auto p = fetch(Dir::Forward, {Seg{0, Op::None, -1}}, {}, 0, kPage);
+            // The first row alone: a recordset is mostly opened to seek or to
+            // add a row, and a scan reads its pages from the next row on.
+            auto p = fetch(Dir::Forward, {Seg{0, Op::None, -1}}, {}, 0, 1);
             if (p.empty()) {
                 where = Where::Eof;
                 return false;
@@ -1067,6 +1066,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
     QVector<int> baseOf;
     QStringList baseColumn;  // per field, the base column it reads ("" for none)
     quint64 schemaSeen = 0;
+    std::shared_ptr<Core::TableShape> shape;  // of the base table
 
     std::unique_ptr<Cursor> cursor;
     TableCursor* tableCursor = nullptr;
@@ -1132,20 +1132,17 @@ struct Recordset::Impl : RsState, RecordsetHook {
     }
 
     void setupTable(const QString& actual) {
-        const TableDef& td = core->tableDef(actual);
-        table = td.name;
-        baseFields = td.fields;
-        fields = td.fields;
+        shape = core->tableShape(actual);
+        table = shape->name;
+        baseFields = shape->fields;
+        fields = shape->fields;
         raw = QVector<bool>(fields.size(), false);
-        baseOf.resize(fields.size());
-        baseColumn.clear();
-        for (int i = 0; i < fields.size(); ++i) {
-            baseOf[i] = i;
-            baseColumn << fields[i].name;
-        }
+        baseOf = shape->ordinals;
+        baseColumn = shape->columns;
         schemaSeen = core->schemaLocal;
         releaseWrites();
-        indexNames();
+        exactNames = shape->exactNames;
+        lowerNames = shape->lowerNames;
     }
 
     // Field definitions of a statement's result columns: those read straight
@@ -1208,6 +1205,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
         const TableDef& td = core->tableDef(actual);
         table = td.name;
         baseFields = td.fields;
+        this->shape = core->tableShape(actual);
         {
             std::unique_ptr<Statement> meta =
                 own(QStringLiteral("SELECT %1 FROM %2").arg(shape.selectList, shape.fromItem));
@@ -1262,6 +1260,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
         } else {
             const TableDef& td = core->tableDef(table);
             baseFields = td.fields;
+            shape = core->tableShape(table);
             for (int i = 0; i < fields.size(); ++i)
                 if (!baseColumn[i].isEmpty()) baseOf[i] = td.fieldIndex(baseColumn[i]);
             releaseWrites();
@@ -1272,8 +1271,6 @@ struct Recordset::Impl : RsState, RecordsetHook {
     // A table-type cursor over `index` ("" for the order rows were added),
     // before the first row.
     void useIndex(const QString& index) {
-        QStringList columns;
-        for (const FieldDef& f : fields) columns << f.name;
         QVector<int> keys;
         QString physical, name;
         if (!index.isEmpty()) {
@@ -1286,14 +1283,20 @@ struct Recordset::Impl : RsState, RecordsetHook {
                 if (at < 0) fail(DbErrorCode::ItemNotFound, f);
                 keys << at;
             }
-            physical = td.name + (idx->primary ? QLatin1Char('!') : QLatin1Char('.')) + idx->name;
-            if (core->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE type = 'index' AND name = ?")
-                                 .arg(core->master()),
-                             {physical})
-                    .toLongLong() == 0)
-                physical = idx->name;
+            // The file's name for it, looked up once per layout.
+            auto known = shape->physicalIndex.find(idx->name);
+            if (known == shape->physicalIndex.end()) {
+                physical = td.name + (idx->primary ? QLatin1Char('!') : QLatin1Char('.')) + idx->name;
+                if (core->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE type = 'index' AND name = ?")
+                                     .arg(core->master()),
+                                 {physical})
+                        .toLongLong() == 0)
+                    physical = idx->name;
+                known = shape->physicalIndex.emplace(idx->name, physical).first;
+            }
+            physical = known->second;
         }
-        auto c = std::make_unique<TableCursor>(*this, table, columns, keys, physical);
+        auto c = std::make_unique<TableCursor>(*this, *shape, keys, physical);
         tableCursor = c.get();
         cursor = std::move(c);
         indexName = name;
@@ -1401,7 +1404,17 @@ struct Recordset::Impl : RsState, RecordsetHook {
         auto it = writes.find(key);
         if (it == writes.end()) {
             if (writes.size() >= 32) releaseWrites();
-            it = writes.emplace(key, own(sql())).first;
+            // The text is the same for every recordset of this layout.
+            if (!shape) {
+                it = writes.emplace(key, own(sql())).first;
+            } else {
+                auto text = shape->writes.find(key);
+                if (text == shape->writes.end()) {
+                    if (shape->writes.size() >= 64) shape->writes.clear();
+                    text = shape->writes.emplace(key, sql()).first;
+                }
+                it = writes.emplace(key, own(text->second)).first;
+            }
         }
         return *it->second;
     }

@@ -342,12 +342,13 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
     try {
         // Asked before anything is written; nothing stays locked while the dialog is open.
         PaisDelQso pais = PreparaPaisQso(v, c, valores);
-        const paises::BandasLibro bandas = paises::LeeBandasLibro(*c.Libro);
         std::shared_ptr<db::Database> diplomas;
         if (HayReferencias(e)) diplomas = AbreDiplomas(c);
         const std::shared_ptr<db::Database> basePaises = PaisesDe(c).BasePaisesAbierta();
 
         db::Transaction t(c.Libro, {basePaises, c.Estaciones, diplomas});
+        // Read under the write lock: no read of its own outside it.
+        const paises::BandasLibro bandas = paises::LeeBandasLibro(*c.Libro);
         TomaNumeroLibre(*c.Libro, v, valores);
         if (pais.alta && basePaises) EscribeAltaPais(v, *basePaises, valores, pais);
         {
@@ -405,7 +406,6 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
     bool modoNuevo = false, sateliteNuevo = false, altaPais = false;
     try {
         PaisDelQso pais = PreparaPaisQso(v, c, valores);
-        const paises::BandasLibro bandas = paises::LeeBandasLibro(*c.Libro);
         std::shared_ptr<db::Database> diplomas;
         if (HayReferencias(e)) diplomas = AbreDiplomas(c);
         const std::shared_ptr<db::Database> basePaises = PaisesDe(c).BasePaisesAbierta();
@@ -415,6 +415,7 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
         const QString modoAntes = fila.text(QStringLiteral("Modo"));
 
         db::Transaction t(c.Libro, {basePaises, c.Estaciones, diplomas});
+        const paises::BandasLibro bandas = paises::LeeBandasLibro(*c.Libro);
         if (pais.alta && basePaises) EscribeAltaPais(v, *basePaises, valores, pais);
         fila.edit();
         EscribeColumnasQso(fila, valores, v, false, true);

@@ -454,6 +454,55 @@ TEST_F(UnionTest, FilesKeptAttachedBetweenGuardsHoldNoLockAndFollowChanges) {
     EXPECT_EQ(count(pathB, "Dos"), 4);
 }
 
+// What the recordsets of a save build from a table's layout is kept from one
+// save to the next; another program changing a layout in between is seen.
+TEST_F(UnionTest, ALayoutChangedByAnotherProgramBetweenTwoSavesIsReadAgain) {
+    auto save = [&](int n) {
+        Transaction t(a, {b, c});
+        auto dos = b->openRecordset(QStringLiteral("Dos"), RecordsetType::Table);
+        dos->setIndex(QStringLiteral("PorNumero"));
+        dos->seek(QStringLiteral("="), {n - 1});
+        const bool found = !dos->noMatch();
+        dos->addNew();
+        dos->setValue(QStringLiteral("Numero"), n);
+        dos->update();
+        auto tres = c->openRecordset(QStringLiteral("Tres"), RecordsetType::Table);
+        tres->addNew();
+        tres->setValue(QStringLiteral("Nota"), QStringLiteral("qso %1").arg(n));
+        if (tres->fieldIndex(QStringLiteral("Extra")) >= 0) tres->setValue(QStringLiteral("Extra"), n * 10);
+        tres->update();
+        t.commit();
+        return found;
+    };
+    auto other = [](const QString& path, const char* sql) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &h);
+        const int rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        return rc;
+    };
+    save(1);
+    EXPECT_TRUE(save(2));
+    // The table comes back with its fields in another order and one more;
+    // the index comes back under another name in the file.
+    ASSERT_EQ(other(pathC, "DROP TABLE Tres; CREATE TABLE Tres (Extra INTEGER, Nota TEXT(20))"), SQLITE_OK);
+    const QString physical =
+        b->scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Dos' "
+                                 "AND name LIKE '%PorNumero'"))
+            .toString();
+    ASSERT_NE(physical, QStringLiteral("PorNumero"));
+    ASSERT_EQ(other(pathB, QStringLiteral("DROP INDEX \"%1\"; CREATE UNIQUE INDEX PorNumero ON Dos (Numero)")
+                               .arg(physical)
+                               .toUtf8()
+                               .constData()),
+              SQLITE_OK);
+    EXPECT_TRUE(save(3));
+    auto tres = Database::open(pathC);
+    EXPECT_EQ(tres->firstRow(QStringLiteral("SELECT Extra, Nota FROM Tres")),
+              (QVariantList{30, QStringLiteral("qso 3")}));
+    EXPECT_EQ(count(pathB, "Dos"), 3);
+}
+
 TEST_F(UnionTest, ANameThatIsNoTableIsItemNotFoundForEveryKind) {
     for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot})
         EXPECT_DB_ERROR(a->openRecordset(QStringLiteral("NoExiste"), type), Code::ItemNotFound);
