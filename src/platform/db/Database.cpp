@@ -379,10 +379,26 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
     return db;
 }
 
+// Read through a descriptor of the engine's: closing one of our own would
+// drop every lock this process holds on the file (POSIX), its open
+// connections' read and write locks among them; the engine keeps such a
+// descriptor open while they hold them.
 QByteArray fileHead(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("SQLite format 3\0", 16);  // let SQLite report it
-    return f.read(32);
+    QByteArray head;
+    sqlite3* db = nullptr;
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods &&
+        file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
+        head.resize(int(std::min<sqlite3_int64>(size, 32)));
+        if (!head.isEmpty() && file->pMethods->xRead(file, head.data(), int(head.size()), 0) != SQLITE_OK)
+            head = QByteArray("SQLite format 3\0", 16);
+    } else {
+        head = QByteArray("SQLite format 3\0", 16);  // let SQLite report it
+    }
+    sqlite3_close(db);
+    return head;
 }
 
 bool hasSqliteHeader(const QByteArray& head) {
