@@ -79,6 +79,12 @@ QString TextoOmitidos(const CuentasInsercion& c, QChar salto) {
 
 namespace {
 
+bool ConContador(db::Database& base, const QString& tabla) {
+    for (const db::FieldDef& f : base.tableDef(tabla).fields)
+        if (f.type == db::FieldType::Counter) return true;
+    return false;
+}
+
 // The run's own copies of the logbook and the station directory, taken in
 // one read each: the staged rows are completed there, with every look-up
 // and duplicate test, while the real files stay free for the other
@@ -117,17 +123,15 @@ struct Copias {
         Fichas::CreaFichasAntes(*estaciones);
         ultimaFicha = estaciones->scalar(QStringLiteral("SELECT max(rowid) FROM Estaciones")).toLongLong();
         ultimaFila = libro->scalar(QStringLiteral("SELECT max(rowid) FROM LibroRidedir")).toLongLong();
-        primeraFila = ultimaFila + kHueco + 1;
-        primeraFicha = ultimaFicha + kHueco + 1;
-        // An empty row at the gap's end makes the engine number the next
-        // ones after it; Completadas takes it away.
-        Marca(*libro, QStringLiteral("LibroRidedir"), primeraFila - 1);
-        Marca(*estaciones, QStringLiteral("Estaciones"), primeraFicha - 1);
+        primeraFila = Marca(*libro, QStringLiteral("LibroRidedir"), ultimaFila);
+        primeraFicha = Marca(*estaciones, QStringLiteral("Estaciones"), ultimaFicha);
     }
     // Once the run's rows are in the copies.
     void Completadas(qint64 filas) {
-        libro->execute(QStringLiteral("DELETE FROM LibroRidedir WHERE rowid = ?1"), {primeraFila - 1});
-        estaciones->execute(QStringLiteral("DELETE FROM Estaciones WHERE rowid = ?1"), {primeraFicha - 1});
+        if (primeraFila > ultimaFila + 1)
+            libro->execute(QStringLiteral("DELETE FROM LibroRidedir WHERE rowid = ?1"), {primeraFila - 1});
+        if (primeraFicha > ultimaFicha + 1)
+            estaciones->execute(QStringLiteral("DELETE FROM Estaciones WHERE rowid = ?1"), {primeraFicha - 1});
         nuevasFilas = filas;
         nuevasFichas =
             estaciones->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid >= ?1"), {primeraFicha})
@@ -143,10 +147,15 @@ struct Copias {
     static constexpr qint64 kHueco = 1000000;
 
 private:
-    static void Marca(db::Database& copia, const QString& tabla, qint64 fila) {
+    // An empty row at the gap's end makes the engine number the next ones
+    // after it; Completadas takes it away. A table with a counter has no
+    // gap: the row would take a number. The first rowid of the run's rows.
+    static qint64 Marca(db::Database& copia, const QString& tabla, qint64 ultima) {
+        if (ConContador(copia, tabla)) return ultima + 1;
         copia.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
-        copia.execute(QStringLiteral("INSERT INTO %1 (rowid) VALUES (?1)").arg(tabla), {fila});
+        copia.execute(QStringLiteral("INSERT INTO %1 (rowid) VALUES (?1)").arg(tabla), {ultima + kHueco});
         copia.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        return ultima + kHueco + 1;
     }
 };
 
@@ -198,9 +207,10 @@ QString Entera(const QString& tabla) {
 // Whether a real table, under the guard's lock, can be rebuilt from the
 // run's copy (Rehace) for less than the row-by-row insert of the run's
 // `nuevas` rows: its rows are numbered below the run's, few beside them, and
-// an index keeps their rowids across.
+// an index keeps their rowids across; a counter, which the copy numbered
+// on its own, bars it.
 bool Rehacible(db::Transaction& t, const QString& tabla, db::Database& real, qint64 primera, qint64 nuevas) {
-    if (real.tableDef(tabla).indexes.isEmpty()) return false;
+    if (real.tableDef(tabla).indexes.isEmpty() || ConContador(real, tabla)) return false;
     const qint64 ultima =
         t.scalarAcross(QStringLiteral("SELECT IFNULL(max(rowid), 0) FROM %1.") + tabla, {&real}).toLongLong();
     if (ultima >= primera) return false;
