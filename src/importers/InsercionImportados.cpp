@@ -79,6 +79,12 @@ QString TextoOmitidos(const CuentasInsercion& c, QChar salto) {
 
 namespace {
 
+bool ConContador(db::Database& base, const QString& tabla) {
+    for (const db::FieldDef& f : base.tableDef(tabla).fields)
+        if (f.type == db::FieldType::Counter) return true;
+    return false;
+}
+
 // The run's own copies of the logbook and the station directory, taken in
 // one read each: the staged rows are completed there, with every look-up
 // and duplicate test, while the real files stay free for the other
@@ -89,6 +95,12 @@ struct Copias {
     std::optional<quint32> cuentaLibro, cuentaEstaciones;  // commit counts as copied
     qint64 ultimaFila = 0;   // the last QSO of the copy before the run
     qint64 ultimaFicha = 0;  // and the last card
+    // The first rowid of the run's own QSOs and cards in the copies: past a
+    // gap, so that the rows another program saves meanwhile in the real
+    // file, numbered after the last, can join them there with their rowids
+    // and the table still go across whole.
+    qint64 primeraFila = 0, primeraFicha = 0;
+    qint64 nuevasFilas = 0, nuevasFichas = 0;  // the run's, once completed
 
     explicit Copias(const BasesInsercion& b) {
         if (!carpeta.isValid())
@@ -111,10 +123,39 @@ struct Copias {
         Fichas::CreaFichasAntes(*estaciones);
         ultimaFicha = estaciones->scalar(QStringLiteral("SELECT max(rowid) FROM Estaciones")).toLongLong();
         ultimaFila = libro->scalar(QStringLiteral("SELECT max(rowid) FROM LibroRidedir")).toLongLong();
+        primeraFila = Marca(*libro, QStringLiteral("LibroRidedir"), ultimaFila);
+        primeraFicha = Marca(*estaciones, QStringLiteral("Estaciones"), ultimaFicha);
+    }
+    // Once the run's rows are in the copies.
+    void Completadas(qint64 filas) {
+        if (primeraFila > ultimaFila + 1)
+            libro->execute(QStringLiteral("DELETE FROM LibroRidedir WHERE rowid = ?1"), {primeraFila - 1});
+        if (primeraFicha > ultimaFicha + 1)
+            estaciones->execute(QStringLiteral("DELETE FROM Estaciones WHERE rowid = ?1"), {primeraFicha - 1});
+        nuevasFilas = filas;
+        nuevasFichas =
+            estaciones->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid >= ?1"), {primeraFicha})
+                .toLongLong();
     }
     ~Copias() {
         for (const auto& base : {libro, estaciones})
             if (base) base->close();
+    }
+
+    // Far more than another program saves during one import; when it saves
+    // more, the final commit goes row by row.
+    static constexpr qint64 kHueco = 1000000;
+
+private:
+    // An empty row at the gap's end makes the engine number the next ones
+    // after it; Completadas takes it away. A table with a counter has no
+    // gap: the row would take a number. The first rowid of the run's rows.
+    static qint64 Marca(db::Database& copia, const QString& tabla, qint64 ultima) {
+        if (ConContador(copia, tabla)) return ultima + 1;
+        copia.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        copia.execute(QStringLiteral("INSERT INTO %1 (rowid) VALUES (?1)").arg(tabla), {ultima + kHueco});
+        copia.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        return ultima + kHueco + 1;
     }
 };
 
@@ -155,6 +196,47 @@ private:
 };
 
 const char* const kCamposFicha[] = {"Provincia", "Operador", "Poblacion", "CodigoMunicipio", "QraLocator", "Pais"};
+
+// The whole table of %2 into that of %1: into an empty table, the engine's
+// transfer of rows and index keys in their order, rowids kept while the
+// table has an index.
+QString Entera(const QString& tabla) {
+    return QStringLiteral("INSERT INTO %1.") + tabla + QStringLiteral(" SELECT * FROM %2.") + tabla;
+}
+
+// Whether a real table, under the guard's lock, can be rebuilt from the
+// run's copy (Rehace) for less than the row-by-row insert of the run's
+// `nuevas` rows: its rows are numbered below the run's, few beside them, and
+// an index keeps their rowids across; a counter, which the copy numbered
+// on its own, bars it.
+bool Rehacible(db::Transaction& t, const QString& tabla, db::Database& real, qint64 primera, qint64 nuevas) {
+    if (real.tableDef(tabla).indexes.isEmpty() || ConContador(real, tabla)) return false;
+    const qint64 ultima =
+        t.scalarAcross(QStringLiteral("SELECT IFNULL(max(rowid), 0) FROM %1.") + tabla, {&real}).toLongLong();
+    if (ultima >= primera) return false;
+    const qint64 filas = t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.") + tabla, {&real}).toLongLong();
+    return filas * 4 <= nuevas;
+}
+
+// The real table rebuilt as the copy's rows of the run beside what the real
+// one holds now, rowids kept: the copy's rows from before the run and then
+// those that `sobran` (a statement on %1, the copy, and %2, the real file)
+// deletes leave it, the real rows join it, and the real table, emptied,
+// takes it whole. The number of the run's rows written.
+qint64 Rehace(db::Transaction& t, const QString& tabla, db::Database& real, db::Database& copia, qint64 primera,
+              const QString& sobran) {
+    t.executeAcross(QStringLiteral("DELETE FROM %1.") + tabla + QStringLiteral(" WHERE rowid < ?1"), {&copia},
+                    {primera});
+    if (!sobran.isEmpty()) t.executeAcross(sobran, {&copia, &real});
+    QStringList columnas{QStringLiteral("rowid")};
+    for (const db::FieldDef& f : real.tableDef(tabla).fields) columnas << Citado(f.name);
+    const QString lista = columnas.join(QStringLiteral(", "));
+    const qint64 reales = t.executeAcross(QStringLiteral("INSERT INTO %1.") + tabla + QStringLiteral(" (") + lista +
+                                              QStringLiteral(") SELECT ") + lista + QStringLiteral(" FROM %2.") + tabla,
+                                          {&copia, &real});
+    t.executeAcross(QStringLiteral("DELETE FROM %1.") + tabla, {&real});
+    return t.executeAcross(Entera(tabla), {&real, &copia}) - reales;
+}
 
 // The QSOs and cards the run wrote in its copies, into the real files in
 // one commit. A card field that the run left as it found it keeps what the
@@ -213,10 +295,27 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
                        {c.libro.get(), b.libro.get()}, {c.ultimaFila})
             .isValid())
         return std::nullopt;
+    // Else, when the logbook holds few QSOs beside the run's, it is rebuilt
+    // from the copy: every row and key written in order, and whatever the
+    // other programs saved or changed meanwhile kept with its rowid.
+    const bool libroRehecho = !libroEntero && Rehacible(t, kLibro, *b.libro, c.primeraFila, c.nuevasFilas);
     qint64 escritos = 0;
     if (libroEntero) {
-        escritos = t.executeAcross(QStringLiteral("INSERT INTO %1.LibroRidedir SELECT * FROM %2.LibroRidedir"),
-                                   {b.libro.get(), c.libro.get()});
+        escritos = t.executeAcross(Entera(kLibro), {b.libro.get(), c.libro.get()});
+    } else if (libroRehecho) {
+        // The last try's rows that the logbook holds stay out, found from
+        // its few QSOs through the copy's callsign index.
+        QString sobran;
+        if (conDuplicados)
+            sobran = QStringLiteral("DELETE FROM %1.LibroRidedir WHERE rowid IN (SELECT n.rowid FROM "
+                                    "%2.LibroRidedir AS v CROSS JOIN %1.LibroRidedir AS n WHERE "
+                                    "n.Indicativo = v.Indicativo AND ") +
+                     kMismoQso +
+                     QStringLiteral(" UNION ALL SELECT n.rowid FROM %2.LibroRidedir AS v CROSS JOIN "
+                                    "%1.LibroRidedir AS n WHERE IFNULL(v.Indicativo, '') = '' AND "
+                                    "(n.Indicativo IS NULL OR n.Indicativo = '') AND ") +
+                     kMismoQso + QLatin1Char(')');
+        escritos = Rehace(t, kLibro, *b.libro, *c.libro, c.primeraFila, sobran);
     } else {
         QString sql =
             QStringLiteral("INSERT INTO %1.LibroRidedir (%3) SELECT %4 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1")
@@ -226,9 +325,9 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         sql += QStringLiteral(" ORDER BY n.rowid");
         escritos = t.executeAcross(sql, {b.libro.get(), c.libro.get()}, {c.ultimaFila});
     }
+    const QString estaciones = QStringLiteral("Estaciones");
     if (fichasEnteras) {
-        t.executeAcross(QStringLiteral("INSERT INTO %1.Estaciones SELECT * FROM %2.Estaciones"),
-                        {b.estaciones.get(), c.estaciones.get()});
+        t.executeAcross(Entera(estaciones), {b.estaciones.get(), c.estaciones.get()});
         t.commit();
         return escritos;
     }
@@ -237,6 +336,15 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     t.executeAcross(QStringLiteral("UPDATE %1.Estaciones AS e SET ") + fija.join(QStringLiteral(", ")) +
                         QLatin1Char(' ') + desde + QStringLiteral(" WHERE e.Indicativo = a.Indicativo"),
                     {b.estaciones.get(), c.estaciones.get()});
+    // As the logbook; the real cards, merged above, take the place of the
+    // run's of the same callsign.
+    if (Rehacible(t, estaciones, *b.estaciones, c.primeraFicha, c.nuevasFichas)) {
+        Rehace(t, estaciones, *b.estaciones, *c.estaciones, c.primeraFicha,
+               QStringLiteral("DELETE FROM %1.Estaciones WHERE rowid IN (SELECT q.rowid FROM %2.Estaciones AS e "
+                              "CROSS JOIN %1.Estaciones AS q WHERE q.Indicativo = e.Indicativo)"));
+        t.commit();
+        return escritos;
+    }
     // New cards in callsign order: the directory's index then grows at one
     // end instead of taking each key at a random place under the lock.
     t.executeAcross(QStringLiteral("INSERT INTO %1.Estaciones (Indicativo, ") +
@@ -397,6 +505,7 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         // Each try counts afresh, and only a committed one is reported.
         CuentasInsercion c;
         Completa(programa, enCopia, datos, progreso, copias, c);
+        copias.Completadas(c.escritos);
         // The run's new cards are noted as found as none, in one statement
         // and in key order rather than one by one as they came.
         copias.estaciones->execute(QStringLiteral("INSERT OR IGNORE INTO FichasAntes (Indicativo) SELECT Indicativo "

@@ -462,6 +462,90 @@ TEST(InsercionImportados, UnaFichaNuevaDeOtroProgramaQuedaJuntoALasDelFichero) {
     }
 }
 
+// While the rows are completed another program saves QSOs and cards of
+// its own and changes them and those it had, into a new logbook or one
+// with a QSO, numbered after the last or (past the room an import leaves)
+// far above. Either way its QSOs and cards keep their rowids and every
+// field, the run's follow them, and the card of a station of both takes
+// the QSO's operator beside the other program's town.
+TEST(InsercionImportados, LoQueOtroProgramaGuardaEntretantoQuedaEntero) {
+    struct Caso {
+        const char* nombre;
+        bool conQso;     // the logbook and the directory hold EA1OLD before the run
+        qint64 primera;  // rowid of the other program's first new QSO and card
+    } casos[] = {{"libro nuevo", false, 1}, {"libro con un QSO", true, 2}, {"numerados muy arriba", false, 5000000}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Libro libro;
+        if (caso.conQso) {
+            libro.Anota(Qso({{"Indicativo", "EA1OLD"}, {"HoraQso", "08:00"}}));
+            libro.Tarjeta({{"Indicativo", "EA1OLD"}, {"Operador", "VIEJO"}});
+        }
+        for (const char* llamada : {"EA4ABC", "EA4ABD", "EA4ABE"})
+            libro.Estaciona(Qso({{"Indicativo", llamada}, {"Operador", "DEL FICHERO"}}));
+        // Enough of the file's own for the other program's to be few beside them.
+        QStringList qsos{"1|DL1ABC|uno|CW", "2|K1ABC|cambiada|CW", "|EA4ABC||SSB", "|EA4ABD||SSB", "|EA4ABE||SSB"};
+        QStringList fichas{"DL1ABC|HANS|BONN|vista", "EA4ABD|DEL FICHERO|LEGANES|", "EA4ABC|DEL FICHERO||",
+                           "EA4ABE|DEL FICHERO||"};
+        for (int i = 0; i < 10; ++i) {
+            const QString llamada = QStringLiteral("EA5A%1").arg(i);
+            libro.Estaciona(Qso({{"Indicativo", llamada}, {"HoraQso", QStringLiteral("12:0%1").arg(i)}}));
+            qsos << QStringLiteral("|%1||SSB").arg(llamada);
+            fichas << llamada + QStringLiteral("|||");
+        }
+        const QString estaciones = libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"));
+        bool hecho = false;
+        const qint64 escritos = libro.Corre(U, {}, nullptr, [&](double avance) {
+            if (avance <= 0 || hecho) return;
+            hecho = true;
+            const QByteArray qsos =
+                QStringLiteral("INSERT INTO LibroRidedir (rowid, NumeroQso, Indicativo, FechaQso, HoraQso, Banda, "
+                               "Modo, Notas) VALUES (%1, 1, 'DL1ABC', '2026-03-02T00:00:00', '09:00', '14', 'CW', "
+                               "'uno'), (%2, 2, 'K1ABC', '2026-03-02T00:00:00', '09:05', '14', 'CW', 'dos'); "
+                               "UPDATE LibroRidedir SET Notas = 'cambiada' WHERE NumeroQso = 2 OR Indicativo = "
+                               "'EA1OLD'")
+                    .arg(caso.primera)
+                    .arg(caso.primera + 1)
+                    .toUtf8();
+            EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), qsos.constData()), SQLITE_OK);
+            const QByteArray fichas = QStringLiteral("INSERT INTO Estaciones (rowid, Indicativo, Operador, Poblacion) "
+                                                     "VALUES (%1, 'DL1ABC', 'HANS', 'BONN'), (%2, 'EA4ABD', 'OTRO', "
+                                                     "'LEGANES'); UPDATE Estaciones SET Notas = 'vista' WHERE "
+                                                     "Indicativo IN ('DL1ABC', 'EA1OLD')")
+                                          .arg(caso.primera)
+                                          .arg(caso.primera + 1)
+                                          .toUtf8();
+            EXPECT_EQ(EscribeSinEsperar(estaciones, fichas.constData()), SQLITE_OK);
+        });
+        EXPECT_TRUE(hecho);
+        EXPECT_EQ(escritos, 13);
+        // Rows in rowid order, the other program's first at their rowids.
+        QVector<qint64> suyas{caso.primera, caso.primera + 1};
+        if (caso.conQso) suyas.prepend(1);
+        const auto lee = [&](const QString& fichero, const char* sql) {
+            auto base = Database::open(fichero, Database::Mode::ReadOnly);
+            auto rs = base->openRecordset(QString::fromLatin1(sql), bv::db::RecordsetType::Snapshot);
+            QStringList filas;
+            for (; !rs->eof(); rs->moveNext()) {
+                if (filas.size() < suyas.size()) EXPECT_EQ(rs->value(0).toLongLong(), suyas[filas.size()]);
+                QStringList campos;
+                for (int i = 1; i < rs->fieldCount(); ++i) campos << rs->text(i);
+                filas << campos.join(u'|');
+            }
+            return filas;
+        };
+        if (caso.conQso) {
+            qsos.prepend("|EA1OLD|cambiada|SSB");
+            fichas.prepend("EA1OLD|VIEJO||vista");
+        }
+        EXPECT_EQ(lee(libro.carpeta.Libro(),
+                      "SELECT rowid, NumeroQso, Indicativo, Notas, Modo FROM LibroRidedir ORDER BY rowid"),
+                  qsos);
+        EXPECT_EQ(lee(estaciones, "SELECT rowid, Indicativo, Operador, Poblacion, Notas FROM Estaciones ORDER BY rowid"),
+                  fichas);
+    }
+}
+
 // While each of the three tries completes its rows, the main program saves
 // one more QSO of the file: the first two tries start again, the last one
 // leaves that QSO out of the final commit. The counts are those of what

@@ -390,7 +390,27 @@ void configureLibrary() {
     (void)done;
 }
 
-sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
+// The first bytes of the file, read through the connection's descriptor:
+// closing a descriptor of our own would drop every lock this process holds
+// on the file (POSIX), its other connections' read and write locks among
+// them. Nullopt when it cannot be read.
+std::optional<QByteArray> headOf(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return std::nullopt;
+    QByteArray head(int(std::min<sqlite3_int64>(size, 32)), '\0');
+    if (!head.isEmpty() && file->pMethods->xRead(file, head.data(), int(head.size()), 0) != SQLITE_OK)
+        return std::nullopt;
+    return head;
+}
+
+bool hasSqliteHeader(const QByteArray& head);
+
+// With `head`, the file's first bytes are read into it first, and a file
+// that does not start as a database is closed again: nullptr.
+sqlite3* openConnection(const QString& path, int flags, bool readOnly, QByteArray* head = nullptr) {
     configureLibrary();
     sqlite3* db = nullptr;
     const int rc =
@@ -401,6 +421,14 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
         if ((rc & 0xff) == SQLITE_CANTOPEN && !QFileInfo::exists(path))
             throw DbError(DbErrorCode::FileNotFound, messageFor(DbErrorCode::FileNotFound, path), rc);
         throw DbError(DbErrorCode::Generic, QStringLiteral("No se puede abrir '%1': %2").arg(path, msg), rc);
+    }
+    if (head) {
+        // Unreadable, SQLite reports it below.
+        *head = headOf(db).value_or(QByteArray("SQLite format 3\0", 16));
+        if (!hasSqliteHeader(*head)) {
+            sqlite3_close(db);
+            return nullptr;
+        }
     }
     try {
         sqlite3_extended_result_codes(db, 1);
@@ -426,12 +454,6 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly) {
     return db;
 }
 
-QByteArray fileHead(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("SQLite format 3\0", 16);  // let SQLite report it
-    return f.read(32);
-}
-
 bool hasSqliteHeader(const QByteArray& head) {
     return head.startsWith(QByteArray("SQLite format 3\0", 16));
 }
@@ -454,25 +476,25 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode) {
         throw DbError(DbErrorCode::FileNotFound, messageFor(DbErrorCode::FileNotFound, path));
     // A file found damaged before is not read again.
     if (std::optional<DbError> known = knownDamaged(path)) throw *known;
-    const QByteArray head = fileHead(path);
-    if (hasAccessHeader(head)) return openAccess(path);
-    if (!hasSqliteHeader(head)) {
-        const DbError error(DbErrorCode::NotADatabase, messageFor(DbErrorCode::NotADatabase, path),
-                            SQLITE_NOTADB, path);
-        noteDamaged(error);
-        throw error;
-    }
     const bool ro = mode == Mode::ReadOnly;
     const int flags = ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     sqlite3* db = nullptr;
+    QByteArray head;
     try {
-        db = openConnection(path, flags, ro);
+        db = openConnection(path, flags, ro, &head);
     } catch (const DbError& e) {
         if (e.code() != DbErrorCode::Locked) throw;
         // Another program is half-way through a commit that outlasted the
         // busy time-out: one more try after a short pause.
         QThread::msleep(300);
         db = openConnection(path, flags, ro);
+    }
+    if (!db) {
+        if (hasAccessHeader(head)) return openAccess(path);
+        const DbError error(DbErrorCode::NotADatabase, messageFor(DbErrorCode::NotADatabase, path),
+                            SQLITE_NOTADB, path);
+        noteDamaged(error);
+        throw error;
     }
     std::shared_ptr<Database> out(new Database());
     out->d->db = db;

@@ -503,6 +503,28 @@ TEST_F(UnionTest, ALayoutChangedByAnotherProgramBetweenTwoSavesIsReadAgain) {
     EXPECT_EQ(count(pathB, "Dos"), 3);
 }
 
+// A snapshot read (a copy of the file, say) that opens the file again keeps
+// its read lock: another program's commit waits until it ends.
+TEST_F(UnionTest, ASnapshotKeepsItsLockWhenItOpensTheFileAgain) {
+    QProcess otro;
+    bool escrito = false;
+    const std::optional<quint32> cuenta = a->readInSnapshot([&] {
+        Database::open(pathA)->close();
+        otro.start(QStringLiteral(BV_DB_UNION_HELPER), {pathA, pathB, QStringLiteral("1")});
+        ASSERT_TRUE(otro.waitForStarted());
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!otro.canReadLine() && otro.state() == QProcess::Running && reloj.elapsed() < 1500)
+            otro.waitForReadyRead(50);
+        escrito = otro.canReadLine();
+    });
+    EXPECT_FALSE(escrito);
+    EXPECT_TRUE(cuenta.has_value());
+    ASSERT_TRUE(otro.waitForFinished(30000));
+    EXPECT_EQ(otro.exitCode(), 0);
+    EXPECT_EQ(count(pathA, "Uno"), 1);
+}
+
 TEST_F(UnionTest, ANameThatIsNoTableIsItemNotFoundForEveryKind) {
     for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot})
         EXPECT_DB_ERROR(a->openRecordset(QStringLiteral("NoExiste"), type), Code::ItemNotFound);
