@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -440,12 +441,17 @@ bool CopiaSeg::BloqueSalvar(bool muestra) {
 // Another set on the disk goes only when the operator says so.
 bool CopiaSeg::SustituyeCopiaAnterior() {
     const QDir dir(ctx_.disquete);
+    // Unsorted: a folder holding a whole set is read at every volume, and
+    // only the first name in order is needed.
     QStringList ajenos;
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden, QDir::NoSort))
         if (SetDeVolumen(n) && !escritos_.contains(n.toLower())) ajenos << n;
     if (ajenos.isEmpty()) return true;
+    const QString primero = *std::min_element(ajenos.cbegin(), ajenos.cend(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     QString cual;
-    if (const auto c = LeeCabecera(Cabeza(dir.filePath(ajenos.first()), kLargoCabecera));
+    if (const auto c = LeeCabecera(Cabeza(dir.filePath(primero), kLargoCabecera));
         c && !c->fichero.isEmpty())
         cual = QStringLiteral(" de ") + c->fichero;
     const QString texto =
@@ -462,7 +468,7 @@ bool CopiaSeg::SustituyeCopiaAnterior() {
 // Only the suite's own files go: volumes of any set but the one being
 // written now, and the disk test's file.
 bool CopiaSeg::VaciaDisquete() {
-    const QStringList nombres = QDir(ctx_.disquete).entryList(QDir::Files | QDir::Hidden);
+    const QStringList nombres = QDir(ctx_.disquete).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
     for (const QString& n : nombres) {
         const bool prueba = n.compare(QStringLiteral("test_bv"), Qt::CaseInsensitive) == 0;
         if (!prueba && (!SetDeVolumen(n) || escritos_.contains(n.toLower()))) continue;
