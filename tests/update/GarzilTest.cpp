@@ -339,7 +339,7 @@ TEST_F(GarzilTest, UnElementoAlteradoOSinFirmaSeRechaza) {
 
 TEST_F(GarzilTest, UnaComprobacionQueNoSePudoHacerSeDiceEnLaLineaDeEstado) {
     // Five lines, each read as soon as it shows: a shorter stay than the shipped one will do.
-    frmMain::setPausaAvisoForTests(500);
+    frmMain::setPausaAvisoForTests(1000);
     entorno->Publica("BvCat", "cat");
     TrazaGarzil traza;
     // No host set: nothing to check, nothing said.
