@@ -47,6 +47,48 @@ if(BV_SANITIZE)
     UBSAN_OPTIONS=print_stacktrace=1)
 endif()
 
+# BV_UNITY_BUILD (CI): each target compiles its sources eight at a time in one
+# unit, which halves the CPU time of a clean build. A file whose file-local
+# names clash with another's in its unit is named in cmake/unity_skip.txt and
+# keeps a unit of its own (bv_unity_skip, called once every target exists).
+option(BV_UNITY_BUILD "Compile each target's sources in units of eight" OFF)
+if(BV_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
+function(bv_unity_skip dir)
+  if(NOT BV_UNITY_BUILD)
+    return()
+  endif()
+  file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity_skip.txt skip REGEX "^[^#]")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    # The tests' helper archives stay one object per file: a program takes
+    # only the members it needs, and some define their own main or wait.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" AND (dir MATCHES "^${CMAKE_SOURCE_DIR}/(tests|fuzz)(/|$)"))
+      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      continue()
+    endif()
+    foreach(src IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE full)
+      cmake_path(RELATIVE_PATH full BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE rel)
+      if(rel IN_LIST skip)
+        set_source_files_properties(${full} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    bv_unity_skip(${sub})
+  endforeach()
+endfunction()
+
 # Options of every test program. Qt's test library defines the test's own
 # folders, which differ per program; qtestcase.h tests them, so they would
 # make the shared precompiled header unusable. No test uses QFINDTESTDATA.

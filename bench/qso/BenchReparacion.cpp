@@ -1,7 +1,8 @@
 // REPARAR on a logbook of 250,000 QSOs whose list of tables (pages 2 to 13)
 // is noise: the rows taken back page by page into a new file made from the
-// template, against a plain copy of the same file. Target: the salvage in at
-// most a few times the copy (the file is read once, each row written once).
+// template, against a plain copy of the same file and against the least the
+// engine itself does to write the same rows and indexes. Target: the salvage
+// in at most a few times the copy (the file is read once, each row written once).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 #include "Compartidos.h"
 #include "LibroPrueba.h"
@@ -95,6 +97,106 @@ void BM_RecuperaConLaListaSana(benchmark::State& state) {
     Recupera(state, LosDatos().sano, false);
 }
 BENCHMARK(BM_RecuperaConLaListaSana)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The least the engine does for the same result, through its C API alone:
+// the new file's table filled from the sound copy with one INSERT ... SELECT,
+// its indexes made after, with the fill settings the salvage uses.
+class SueloDelMotor {
+public:
+    explicit SueloDelMotor(const DatosReparacion& d) {
+        QFile::remove(d.nueva);
+        schema::CreaDesdePlantilla(d.danado, d.nueva);
+        if (sqlite3_open(QFile::encodeName(d.sano).constData(), &h_) != SQLITE_OK) std::exit(1);
+        const QByteArray adjunta = "ATTACH " + Texto(d.nueva) + " AS nueva";
+        bench::Ejecuta(h_, adjunta.constData());
+        bench::Ejecuta(h_, "PRAGMA nueva.cache_size = -262144");
+        bench::Ejecuta(h_, "PRAGMA nueva.synchronous = OFF");
+        bench::Ejecuta(h_, "PRAGMA nueva.journal_mode = MEMORY");
+        sqlite3_stmt* st = bench::Prepara(
+            h_, "SELECT m.name, m.sql FROM nueva.sqlite_master AS m, pragma_index_list('LibroRidedir', "
+                "'nueva') AS l WHERE m.type = 'index' AND m.sql IS NOT NULL AND l.name = m.name AND "
+                "l.\"unique\" = 0");
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QByteArray nombre = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            QByteArray sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            // Made again in the attached file.
+            sql.replace("INDEX \"", "INDEX nueva.\"");
+            indices_.push_back(sql);
+            bajas_.push_back("DROP INDEX nueva.\"" + nombre + "\"");
+        }
+        sqlite3_finalize(st);
+    }
+    ~SueloDelMotor() { sqlite3_close(h_); }
+    SueloDelMotor(const SueloDelMotor&) = delete;
+    SueloDelMotor& operator=(const SueloDelMotor&) = delete;
+
+    void Empieza() {
+        bench::Ejecuta(h_, "BEGIN");
+        for (const QByteArray& b : bajas_) bench::Ejecuta(h_, b.constData());
+    }
+    void Llena() { bench::Ejecuta(h_, "INSERT INTO nueva.LibroRidedir SELECT * FROM main.LibroRidedir"); }
+    void Indices() {
+        for (const QByteArray& i : indices_) bench::Ejecuta(h_, i.constData());
+    }
+    void Termina() { bench::Ejecuta(h_, "COMMIT"); }
+    qint64 Filas() {
+        sqlite3_stmt* st = bench::Prepara(h_, "SELECT count(*) FROM nueva.LibroRidedir");
+        const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_finalize(st);
+        return n;
+    }
+
+private:
+    static QByteArray Texto(const QString& ruta) {
+        QByteArray t = ruta.toUtf8();
+        t.replace('\'', "''");
+        return '\'' + t + '\'';
+    }
+    sqlite3* h_ = nullptr;
+    std::vector<QByteArray> indices_, bajas_;
+};
+
+// The fill and the indexes, as one write.
+void BM_SueloDelMotor(benchmark::State& state) {
+    auto& d = LosDatos();
+    qint64 filas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            SueloDelMotor suelo(d);
+            state.ResumeTiming();
+            suelo.Empieza();
+            suelo.Llena();
+            suelo.Indices();
+            suelo.Termina();
+            state.PauseTiming();
+            filas = suelo.Filas();
+        }
+        state.ResumeTiming();
+    }
+    if (filas != kQsos) state.SkipWithError("faltan QSO");
+    state.counters["qsos"] = double(filas);
+}
+BENCHMARK(BM_SueloDelMotor)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The indexes alone, made on the filled table.
+void BM_SueloSoloIndices(benchmark::State& state) {
+    auto& d = LosDatos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            SueloDelMotor suelo(d);
+            suelo.Empieza();
+            suelo.Llena();
+            state.ResumeTiming();
+            suelo.Indices();
+            state.PauseTiming();
+            suelo.Termina();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SueloSoloIndices)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "Bv40/RegistraVentanas.h"
 #include "EstacionFixture.h"
@@ -22,6 +23,7 @@
 #include "shell/ventana/Ventanas.h"
 #include "support/Damage.h"
 #include "support/TempFolder.h"
+#include "support/Traza.h"
 
 namespace {
 
@@ -62,6 +64,9 @@ void Arranque(benchmark::State& state) {
         bv40::RegistraVentanas();
         ui::BoxScript script;
         if (caso.fichero) script.answer(ui::Answer::Ok);
+        // A sound start runs every step; a damaged file's steps fail, and say so.
+        std::optional<test::Traza> pasos;
+        if (!caso.fichero) pasos.emplace("bv.lotes");
         state.ResumeTiming();
 
         auto ventana = std::make_unique<shell::FBv40Rxx>(QStringLiteral("Comando"));
@@ -76,6 +81,11 @@ void Arranque(benchmark::State& state) {
 
         state.PauseTiming();
         if (script.texts().size() != (caso.fichero ? 1 : 0)) state.SkipWithError("avisos de más");
+        if (pasos && !pasos->lineas().isEmpty()) {
+            const std::string fallidos = ("pasos fallidos: " + pasos->lineas().join(u'|')).toStdString();
+            state.SkipWithError(fallidos.c_str());
+        }
+        pasos.reset();
         shell::Shell().SalidaPermitida = true;
         ventana.reset();
         shell::BorraVentanas();

@@ -38,10 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
                 paginas.walkTableTree(raiz, arbol, hojas);
                 for (quint32 h : hojas) BV_FUZZ_CHECK(arbol.contains(h) && paginas.isTableLeaf(h));
             }
+            // One buffer for every page, as the salvage reads them.
+            QVector<db::LooseRow> filas;
             for (quint32 p = 1; p <= paginas.pageCount(); ++p) {
                 if (!paginas.isTableLeaf(p)) continue;
                 int saltadas = 0;
-                for (const db::LooseRow& fila : paginas.leafRows(p, &saltadas)) {
+                paginas.leafRows(p, filas, &saltadas);
+                for (const db::LooseRow& fila : filas) {
                     BV_FUZZ_CHECK(!fila.values.isEmpty());
                     for (const db::StoredValue& v : fila.values) {
                         if (v.kind != db::StoredKind::Text && v.kind != db::StoredKind::Blob) continue;

@@ -309,7 +309,9 @@ void BvAudio::AvisaFinReproduccion(const QString& topic) {
 void BvAudio::SondeaBv40() {
     if (EnlazaBv40(kTopicBv40, kItemBv40)) return;
     puedeCerrar_ = true;
-    close();
+    // The program ends with its window, also with one kept off the screen
+    // (minimised where no window manager is), which Qt does not count.
+    if (close()) QCoreApplication::quit();
 }
 
 void BvAudio::closeEvent(QCloseEvent* evento) try {

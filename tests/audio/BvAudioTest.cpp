@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 #include "ApoyoAudio.h"
 #include "audio/BvAudio.h"
@@ -18,6 +21,7 @@
 #include "platform/files/Programs.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Espera.h"
 #include "support/TempFolder.h"
 
 using namespace bv::audiotest;
@@ -131,12 +135,42 @@ TEST_F(BvAudioTest, AlCargarMuestraSuVersionLasLlamadasYLasSalidas) {
     EXPECT_EQ(ventana->Reproduccion().NumeroDispositivo, 0);
 }
 
+namespace {
+
+// Whether the window is on the screen as a window, not as an icon: on an X
+// server, whether the server draws it (with no window manager a minimised
+// window is drawn as it is); elsewhere, its own state.
+bool SeVeEnPantalla(QWidget* w) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11) return w->isVisible() && !w->isMinimized();
+    xcb_connection_t* x = x11->connection();
+    xcb_get_window_attributes_reply_t* r =
+        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, xcb_window_t(w->winId())), nullptr);
+    const bool dibujada = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(r);
+    return dibujada;
+}
+
+}  // namespace
+
 TEST_F(BvAudioTest, SeMuestraComoLaArrancaron) {
-    qputenv("BV_WINDOW_STATE", "Minimized");
-    carga();
-    bv::ui::showAsStarted(ventana.get());
-    EXPECT_TRUE(ventana->isVisible());
-    EXPECT_TRUE(ventana->isMinimized());
+    const struct {
+        const char* estado;
+        bool enPantalla;
+    } casos[] = {{"Minimized", false}, {"Hidden", false}, {"", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.estado);
+        qputenv("BV_WINDOW_STATE", caso.estado);
+        carga();
+        bv::ui::showAsStarted(ventana.get());
+        EXPECT_EQ(ventana->isMinimized(), caso.estado == QLatin1String("Minimized"));
+        if (caso.enPantalla) {
+            EXPECT_TRUE(bv::test::EsperaCondicion([&] { return SeVeEnPantalla(ventana.get()); }, 10000));
+        } else {
+            QApplication::processEvents();
+            EXPECT_FALSE(SeVeEnPantalla(ventana.get()));
+        }
+    }
 }
 
 TEST_F(BvAudioTest, ElOperadorNoLaCierraYTerminaCuandoBv40YaNoResponde) {

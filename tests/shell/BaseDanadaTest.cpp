@@ -40,6 +40,7 @@
 #include "support/CountingVfs.h"
 #include "support/Damage.h"
 #include "support/TempFolder.h"
+#include "support/Traza.h"
 #include "support/Ventana.h"
 
 using namespace bv;
@@ -195,16 +196,19 @@ test::TempFolder* BaseDanadaTest::origen_ = nullptr;
 
 }  // namespace
 
-// A sound start of the same installation: the menu with no message.
+// A sound start of the same installation: the menu with no message and
+// every start-up step done.
 TEST_F(BaseDanadaTest, SinDanoNoHayAviso) {
     for (bool conClave : {true, false}) {
         SCOPED_TRACE(conClave);
         instala(conClave);
         ui::BoxScript script;
+        const test::Traza pasos("bv.lotes");
         ASSERT_TRUE(arranca());
         alMenu();
         EXPECT_TRUE(ventana->MenuVisible());
         EXPECT_TRUE(script.boxes().isEmpty()) << script.texts().join('|').toStdString();
+        EXPECT_TRUE(pasos.lineas().isEmpty()) << pasos.lineas().join('\n').toStdString();
         EXPECT_EQ(shell::Shell().IndicativoLibroPrincipal, "EA4XX");
         shell::Shell().SalidaPermitida = true;
         ventana.reset();

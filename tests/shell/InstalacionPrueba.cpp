@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/db/Database.h"
+#include "schema/LibrosRidedir.h"
 #include "schema/Plantillas.h"
 
 namespace bv::shelltest {
@@ -65,10 +66,32 @@ void CopiaInstalacion(const QString& origen, const QString& destino, bool conCla
         const QString ruta = it.next();
         Copia(ruta, QDir(destino).filePath(QFileInfo(ruta).fileName()));
     }
-    auto indice = db::Database::create(QDir(destino).filePath(QStringLiteral("LibrosRidedir.mdb")));
-    indice->createTable(
-        {QStringLiteral("LibroActual"), {db::FieldDef::text(QStringLiteral("LibroActual"), 24)}, {}});
-    if (conClave) indice->execute(QStringLiteral("INSERT INTO LibroActual (LibroActual) VALUES ('EA4XX')"));
+    // The index as the program makes it, from the logbook in use; the
+    // logbook of EA4XX gets its row as its creation writes it: the station
+    // card but its last field.
+    const QString libro = conClave ? QStringLiteral("LibroDeEA4XX.Mdb") : QStringLiteral("Vortana.Mdb");
+    const QByteArray previa = qgetenv("BRIVANTE_HOME");
+    qputenv("BRIVANTE_HOME", QFile::encodeName(destino));
+    schema::CreaBaseLibrosRidedir(libro);
+    qputenv("BRIVANTE_HOME", previa);
+    if (!conClave) return;
+    auto base = db::Database::open(QDir(destino).filePath(libro), db::Database::Mode::ReadOnly);
+    auto estacion = base->openRecordset(QStringLiteral("EstacionBase"), db::RecordsetType::Snapshot);
+    auto indice = db::Database::open(QDir(destino).filePath(QString::fromLatin1(schema::kBaseLibrosRidedir)));
+    {
+        db::Transaction t(*indice);
+        auto filas = indice->openRecordset(QStringLiteral("LibrosRidedir"), db::RecordsetType::Table);
+        filas->addNew();
+        for (int c = 0; c + 1 < filas->fieldCount(); ++c)
+            filas->setValue(c, estacion->value(filas->fields()[c].name));
+        filas->setValue(QStringLiteral("Indicativo"), QStringLiteral("EA4XX"));
+        filas->update();
+        filas->close();
+        indice->execute(QStringLiteral("INSERT INTO LibroActual (LibroActual) VALUES ('EA4XX')"));
+        t.commit();
+    }
+    estacion->close();
+    base->close();
     indice->close();
 }
 

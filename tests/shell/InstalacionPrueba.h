@@ -13,8 +13,9 @@ inline constexpr int kQsosInstalacion = 2000;
 
 // The installation in `carpeta`, which is the program folder meanwhile.
 void PreparaInstalacion(const QString& carpeta, int qsos = kQsosInstalacion);
-// A copy of it in `destino`, with an index that names the logbook of EA4XX
-// (`conClave`) or none, so that the shipped files themselves are in use.
+// A copy of it in `destino`, with the index the program makes: listing the
+// logbook of EA4XX and naming it current (`conClave`), or empty, so that the
+// shipped files themselves are in use.
 void CopiaInstalacion(const QString& origen, const QString& destino, bool conClave);
 
 }  // namespace bv::shelltest

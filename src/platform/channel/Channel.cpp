@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -95,6 +97,8 @@ struct ChannelServer::Impl {
     QString application;
     QString key;
     QLocalServer* local = nullptr;
+    // Our own socket folder, removed when this server leaves it empty.
+    QString ownFolder;
     QHash<QString, Topic> topics;
     QHash<QLocalSocket*, wire::FrameReader> readers;
     std::deque<Poke> pending;
@@ -107,6 +111,8 @@ struct ChannelServer::Impl {
     bool serves(const QString& topic) const;
     Reply handle(const QString& operation, const QString& topic, const QString& item, const QString& text);
     void listen();
+    // One try in `folder`; false when the folder went meanwhile.
+    bool listenIn(const QString& folder);
     void accept();
     void process(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
@@ -153,21 +159,39 @@ Reply ChannelServer::Impl::handle(const QString& operation, const QString& topic
 
 void ChannelServer::Impl::listen() {
     if (registry().contains(key)) return;
-    const QString path = wire::socketPath(application);
-    if (path.isEmpty()) return;
+    // The last server of our own folder removes it as it closes; one that
+    // starts at that moment finds its folder gone and makes it again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        bool own = false;
+        const QString folder = wire::socketFolder(wire::Folder::Make, &own);
+        if (folder.isEmpty()) return;
+        const bool folderStayed = listenIn(folder);
+        if (local) {
+            if (own) ownFolder = folder;
+            return;
+        }
+        // Nothing of ours is left in it: an empty folder goes again.
+        if (own) ::rmdir(QFile::encodeName(folder).constData());
+        if (folderStayed) return;
+    }
+}
+
+bool ChannelServer::Impl::listenIn(const QString& folder) {
+    const QString path = folder + QLatin1Char('/') + wire::serverName(application);
     // One starting server at a time per name, so that two programs started
-    // together cannot both find the name free.
+    // together cannot both find the name free. The lock file also keeps the
+    // folder from being removed under this start.
     QLockFile startLock(path + QStringLiteral(".lock"));
-    startLock.tryLock(kStartLockMs);
+    if (!startLock.tryLock(kStartLockMs) && !QFileInfo::exists(folder)) return false;
 
     {
         QLocalSocket probe;
         probe.connectToServer(path);
         if (probe.waitForConnected(kProbeMs) || probe.state() != QLocalSocket::UnconnectedState)
-            return;  // someone serves the name
+            return true;  // someone serves the name
         const auto error = probe.error();
         if (error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError)
-            return;  // a socket we may not touch, or a server too busy to answer
+            return true;  // a socket we may not touch, or a server too busy to answer
     }
     // Nobody answers: whatever is there was left by a server that died.
     QLocalServer::removeServer(path);
@@ -177,10 +201,11 @@ void ChannelServer::Impl::listen() {
     if (!local->listen(path)) {
         delete local;
         local = nullptr;
-        return;
+        return QFileInfo::exists(folder);
     }
     QObject::connect(local, &QLocalServer::newConnection, q, [this] { accept(); });
     registry().insert(key, this);
+    return true;
 }
 
 void ChannelServer::Impl::accept() {
@@ -294,6 +319,9 @@ ChannelServer::~ChannelServer() {
     d->readers.clear();
     delete d->local;
     d->local = nullptr;
+    // Only an empty folder goes: another server's socket or a starting
+    // one's lock file keeps it.
+    if (!d->ownFolder.isEmpty()) ::rmdir(QFile::encodeName(d->ownFolder).constData());
 }
 
 bool ChannelServer::isListening() const {
@@ -428,7 +456,7 @@ std::unique_ptr<ChannelLink> ChannelLink::open(const QString& application, const
 
     // A missing or dead socket fails here at once; only a live server that
     // does not answer costs the time-out.
-    const QString path = wire::socketPath(application);
+    const QString path = wire::socketPath(application, wire::Folder::Existing);
     if (path.isEmpty()) return nullptr;
     auto socket = std::make_unique<QLocalSocket>();
     socket->connectToServer(path);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -43,7 +45,7 @@ bool isPrivateFolder(const QByteArray& path) {
 // callsigns, a test copy) each have their programs; made private when it is
 // ours and refused when it is not. Named by a digest of the program folder:
 // its path may be too long for a socket's.
-QString fallbackFolder() {
+QString fallbackFolder(Folder folder) {
     QString program = QFileInfo(files::programFolder()).canonicalFilePath();
     if (program.isEmpty()) program = files::programFolder();
     const QByteArray digest =
@@ -51,12 +53,20 @@ QString fallbackFolder() {
     const QString path = QDir::cleanPath(QDir::tempPath()) +
                          QStringLiteral("/brivante-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest));
     const QByteArray native = QFile::encodeName(path);
-    ::mkdir(native.constData(), 0700);
-    struct stat info {};
-    if (::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-        (info.st_mode & 077) != 0)
-        ::chmod(native.constData(), 0700);
-    if (isPrivateFolder(native)) return path;
+    if (folder == Folder::Existing) return isPrivateFolder(native) ? path : QString();
+    // The last server of another program may remove it between our steps.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ::mkdir(native.constData(), 0700);
+        struct stat info {};
+        if (::lstat(native.constData(), &info) != 0) {
+            if (errno == ENOENT) continue;
+            break;
+        }
+        if (S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+            ::chmod(native.constData(), 0700);
+        if (isPrivateFolder(native)) return path;
+        if (QFileInfo::exists(path)) break;
+    }
     qCWarning(lcChannel).noquote() << "Sin carpeta privada para los sockets del canal:" << path;
     return {};
 }
@@ -130,19 +140,22 @@ QString serverName(const QString& application) {
     return name;
 }
 
-QString socketFolder() {
+QString socketFolder(Folder folder, bool* own) {
+    if (own) *own = false;
     // The session's own folder, when it is what it should be; it is not ours
-    // to create or mend.
+    // to create, mend or remove.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivateFolder(QFile::encodeName(runtime)))
         return QDir::cleanPath(runtime);
-    return fallbackFolder();
+    QString path = fallbackFolder(folder);
+    if (own) *own = !path.isEmpty();
+    return path;
 }
 
-QString socketPath(const QString& application) {
-    const QString folder = socketFolder();
-    if (folder.isEmpty()) return {};
-    return folder + QLatin1Char('/') + serverName(application);
+QString socketPath(const QString& application, Folder folder) {
+    const QString path = socketFolder(folder);
+    if (path.isEmpty()) return {};
+    return path + QLatin1Char('/') + serverName(application);
 }
 
 }  // namespace bv::channel::wire

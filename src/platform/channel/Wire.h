@@ -49,12 +49,19 @@ private:
 // Name of the local socket that serves `application` for this user: the
 // application name without regard to case, plus the user id.
 QString serverName(const QString& application);
+// Whether the folder of the sockets is made when missing: a server's is, a
+// client's never, so that looking for a program that does not run leaves
+// nothing behind.
+enum class Folder { Make, Existing };
+
 // Folder of this user's sockets: $XDG_RUNTIME_DIR when it is a private folder
 // of the user's, else a private one in the temporary folder for the program
 // folder (brivante-<uid>-<digest of the program folder>). Empty when none
-// can be had (the place is taken by a link or by another user).
-QString socketFolder();
+// can be had (the place is taken by a link or by another user; with
+// Existing, also when the folder is missing). `own` tells whether it is that
+// folder of ours, which goes again once its last server has closed.
+QString socketFolder(Folder folder = Folder::Make, bool* own = nullptr);
 // Absolute path of that socket; empty without a folder.
-QString socketPath(const QString& application);
+QString socketPath(const QString& application, Folder folder = Folder::Make);
 
 }  // namespace bv::channel::wire

@@ -125,29 +125,27 @@ QSet<quint32> PageFile::freePages() const {
     return out;
 }
 
-QVector<LooseRow> PageFile::leafRows(quint32 n, int* skipped) const {
-    QVector<LooseRow> out;
+void PageFile::leafRows(quint32 n, QVector<LooseRow>& out, int* skipped) const {
+    qsizetype kept = 0;
     const uchar* p = page(n);
-    if (!p) return out;
     const int h = headerAt(n);
-    if (p[h] != kLeafTable) return out;
-    const int cells = be16(p + h + 3);
+    const int cells = p && p[h] == kLeafTable ? be16(p + h + 3) : 0;
     const int pointers = h + 8;
     if (pointers + 2 * cells > usable_) {
         if (skipped) *skipped += cells;
-        return out;
+    } else {
+        if (out.size() < cells) out.resize(cells);
+        for (int i = 0; i < cells; ++i) {
+            const int at = be16(p + pointers + 2 * i);
+            LooseRow& row = out[kept];
+            if (at >= pointers + 2 * cells && at < usable_ && readCell(n, at, row, CellKind::TableLeaf) &&
+                decodeRecord(row))
+                ++kept;
+            else if (skipped)
+                ++*skipped;
+        }
     }
-    out.reserve(cells);
-    for (int i = 0; i < cells; ++i) {
-        const int at = be16(p + pointers + 2 * i);
-        LooseRow row;
-        if (at >= pointers + 2 * cells && at < usable_ && readCell(n, at, row, CellKind::TableLeaf) &&
-            decodeRecord(row))
-            out.append(std::move(row));
-        else if (skipped)
-            ++*skipped;
-    }
-    return out;
+    out.resize(kept);
 }
 
 bool PageFile::isIndexPage(quint32 n) const {
@@ -155,26 +153,25 @@ bool PageFile::isIndexPage(quint32 n) const {
     return p && (p[headerAt(n)] == kLeafIndex || p[headerAt(n)] == kInteriorIndex);
 }
 
-QVector<LooseRow> PageFile::indexEntries(quint32 n) const {
-    QVector<LooseRow> out;
+void PageFile::indexEntries(quint32 n, QVector<LooseRow>& out) const {
+    qsizetype kept = 0;
     const uchar* p = page(n);
-    if (!p) return out;
     const int h = headerAt(n);
-    const bool leaf = p[h] == kLeafIndex;
-    if (!leaf && p[h] != kInteriorIndex) return out;
-    const int cells = be16(p + h + 3);
+    const bool leaf = p && p[h] == kLeafIndex;
+    const int cells = p && (leaf || p[h] == kInteriorIndex) ? be16(p + h + 3) : 0;
     const int pointers = h + (leaf ? 8 : 12);
-    if (pointers + 2 * cells > usable_) return out;
-    out.reserve(cells);
-    for (int i = 0; i < cells; ++i) {
-        const int at = be16(p + pointers + 2 * i);
-        LooseRow entry;
-        if (at >= pointers + 2 * cells && at < usable_ &&
-            readCell(n, at, entry, leaf ? CellKind::IndexLeaf : CellKind::IndexInterior) &&
-            decodeRecord(entry))
-            out.append(std::move(entry));
+    if (pointers + 2 * cells <= usable_) {
+        if (out.size() < cells) out.resize(cells);
+        for (int i = 0; i < cells; ++i) {
+            const int at = be16(p + pointers + 2 * i);
+            LooseRow& entry = out[kept];
+            if (at >= pointers + 2 * cells && at < usable_ &&
+                readCell(n, at, entry, leaf ? CellKind::IndexLeaf : CellKind::IndexInterior) &&
+                decodeRecord(entry))
+                ++kept;
+        }
     }
-    return out;
+    out.resize(kept);
 }
 
 bool PageFile::readCell(quint32 n, int at, LooseRow& row, CellKind kind) const {

@@ -48,13 +48,15 @@ public:
     // The trunk and leaf pages of the freelist, as far as its chain is sound.
     QSet<quint32> freePages() const;
     bool isTableLeaf(quint32 page) const;
-    // The rows of a table leaf page; cells that do not decode, and records
+    // The rows of a table leaf page into `out`, in place of what it held
+    // (its rows' buffers reused); cells that do not decode, and records
     // whose overflow chain is broken, are counted in `skipped`.
-    QVector<LooseRow> leafRows(quint32 page, int* skipped = nullptr) const;
+    void leafRows(quint32 page, QVector<LooseRow>& out, int* skipped = nullptr) const;
     bool isIndexPage(quint32 page) const;
     // The entries of an index page (leaf or interior), each a record of the
-    // indexed fields and the rowid last; entries that do not decode are left out.
-    QVector<LooseRow> indexEntries(quint32 page) const;
+    // indexed fields and the rowid last, into `out` as leafRows() does;
+    // entries that do not decode are left out.
+    void indexEntries(quint32 page, QVector<LooseRow>& out) const;
     // A text value as UTF-8, whatever the file's encoding.
     QByteArray utf8(const LooseRow& row, const StoredValue& v) const;
 

@@ -725,6 +725,7 @@ public:
                 t.kinds[key] = bit(StoredKind::Null);
             }
             rulesOf(t, defaulted);
+            t.defaulted = defaulted;
             for (const QVector<int>& fields : indexes.value(name.toLower())) {
                 const bool plain = std::all_of(fields.begin(), fields.end(),
                                                [&](int cid) { return cid >= 0 && cid != t.alias; });
@@ -773,7 +774,8 @@ public:
     // `placed`: the table whose place in the new file's layout the page's
     // tree has, the last word between tables of one layout (-1 without one).
     void page(quint32 n, int known, int placed, SalvageReport& report) {
-        QVector<LooseRow> rows = pages_.leafRows(n);
+        QVector<LooseRow>& rows = rows_;
+        pages_.leafRows(n, rows);
         rows.erase(std::remove_if(rows.begin(), rows.end(), isListEntry), rows.end());
         if (rows.isEmpty()) return;
         report.looseRows += rows.size();
@@ -788,7 +790,7 @@ public:
         std::vector<std::vector<int>> fit(size_t(rows.size()));
         std::vector<int> common;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            fit[size_t(i)] = fitting(rows[i]);
+            fit[size_t(i)] = fittingKinds(rows[i]);
             if (i == 0) {
                 common = fit[0];
             } else {
@@ -856,7 +858,10 @@ private:
         int alias = -1;
         bool cleared = false;
         qint64 taken = 0;
-        std::map<int, sqlite3_stmt*> inserts;  // by the number of values of the record
+        QVector<bool> defaulted;  // by column: a default of its own
+        // By the values of the record each binds ('1') or leaves to the
+        // column's Null ('0'); '-' for the rowid's alias, never bound.
+        std::map<QByteArray, sqlite3_stmt*> inserts;
     };
 
     // A value as the index entries hash it: numbers by value, whether stored
@@ -885,14 +890,17 @@ private:
     // first needed, for most files have no two tables of one layout.
     void readIndexEntries() {
         entriesRead_ = true;
+        QVector<LooseRow> read;
         for (quint32 n = 2; n <= pages_.pageCount(); ++n) {
             if (skip_.contains(n) || !pages_.isIndexPage(n)) continue;
-            for (const LooseRow& e : pages_.indexEntries(n)) {
+            pages_.indexEntries(n, read);
+            for (const LooseRow& e : read) {
                 quint64 h = kHashStart;
                 for (const StoredValue& v : e.values) h = hashValue(h, e, v);
-                entries_.insert(h);
+                entries_.push_back(h);
             }
         }
+        std::sort(entries_.begin(), entries_.end());
     }
     bool inIndex(const Target& t, const LooseRow& r) {
         static const StoredValue null;
@@ -903,7 +911,7 @@ private:
             StoredValue rowid;
             rowid.kind = StoredKind::Integer;
             rowid.integer = r.rowid;
-            if (entries_.contains(hashValue(h, r, rowid))) return true;
+            if (std::binary_search(entries_.begin(), entries_.end(), hashValue(h, r, rowid))) return true;
         }
         return false;
     }
@@ -925,6 +933,18 @@ private:
             (targets_[i].kinds.size() == r.values.size() ? whole : first).push_back(int(i));
         }
         return whole.empty() ? first : whole;
+    }
+
+    // fitting(), remembered by the kinds of the record's values, which alone
+    // it depends on: the rows of a table come in a few such kinds.
+    static constexpr size_t kMaxKindsRemembered = 4096;
+    const std::vector<int>& fittingKinds(const LooseRow& r) {
+        kinds_.resize(r.values.size());
+        for (qsizetype i = 0; i < r.values.size(); ++i) kinds_[i] = char(r.values[i].kind);
+        auto it = fits_.find(kinds_);
+        if (it != fits_.end()) return it->second;
+        if (fits_.size() >= kMaxKindsRemembered) fits_.clear();
+        return fits_.emplace(kinds_, fitting(r)).first->second;
     }
 
     // The table's own rules, when each is one the layer writes (a text's
@@ -1010,12 +1030,37 @@ private:
         return n;
     }
 
-    sqlite3_stmt* insertFor(Target& t, int values) {
-        auto it = t.inserts.find(values);
-        if (it != t.inserts.end()) return it->second;
+    // Statements for this many shapes of row per table at most; past them
+    // every value of a row is bound.
+    static constexpr size_t kMaxShapes = 64;
+
+    // The values of the row that its insert binds: a Null in a field
+    // without a default of its own is what the insert gives it when it is
+    // left out, and most fields of a logbook's rows are Null.
+    static void shapeOf(const Target& t, const LooseRow& r, bool all, QByteArray& shape) {
+        shape.fill('1', r.values.size());
+        for (qsizetype i = 0; i < r.values.size(); ++i) {
+            if (i == t.alias)
+                shape[i] = '-';
+            else if (!all && r.values[i].kind == StoredKind::Null && !t.defaulted.value(i))
+                shape[i] = '0';
+        }
+    }
+
+    // The insert of the row's shape, and that shape.
+    const std::pair<const QByteArray, sqlite3_stmt*>& insertFor(Target& t, const LooseRow& r) {
+        QByteArray& shape = shape_;
+        shapeOf(t, r, false, shape);
+        auto it = t.inserts.find(shape);
+        if (it != t.inserts.end()) return *it;
+        if (t.inserts.size() >= kMaxShapes) {
+            shapeOf(t, r, true, shape);
+            it = t.inserts.find(shape);
+            if (it != t.inserts.end()) return *it;
+        }
         QStringList names, marks;
-        for (int i = 0; i < values; ++i) {
-            if (i == t.alias) continue;
+        for (qsizetype i = 0; i < shape.size(); ++i) {
+            if (shape[i] != '1') continue;
             names << t.columns[i];
             marks << QStringLiteral("?");
         }
@@ -1031,8 +1076,7 @@ private:
             sqlite3_finalize(st);
             raise(to_, rc);
         }
-        t.inserts.emplace(values, st);
-        return st;
+        return *t.inserts.emplace(shape, st).first;
     }
 
     void write(Target& t, const LooseRow& r, SalvageReport& report) {
@@ -1047,11 +1091,11 @@ private:
             ++report.looseKnown;
             return;
         }
-        sqlite3_stmt* st = insertFor(t, int(r.values.size()));
+        const auto& [shape, st] = insertFor(t, r);
         sqlite3_bind_int64(st, 1, r.rowid);
         int at = 2;
         for (qsizetype i = 0; i < r.values.size(); ++i) {
-            if (i == t.alias) continue;
+            if (shape[i] != '1') continue;
             const StoredValue& v = r.values[i];
             switch (v.kind) {
                 case StoredKind::Null:
@@ -1095,8 +1139,12 @@ private:
     const QSet<quint32>& skip_;
     bool utf8_ = false;  // the new file keeps its texts in UTF-8
     bool rulesInCode_ = false;
-    QSet<quint64> entries_;  // hashes of the index entries found in the file
+    std::vector<quint64> entries_;  // hashes of the index entries found in the file, sorted
     bool entriesRead_ = false;
+    QByteArray shape_;  // the shape of the row being written
+    QByteArray kinds_;  // the kinds of the values of the row being placed
+    std::map<QByteArray, std::vector<int>> fits_;
+    QVector<LooseRow> rows_;  // the rows of the page being read, kept for the next
 };
 
 // Every table leaf page of `source` that no sound tree gave to the ordinary

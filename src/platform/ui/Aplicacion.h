@@ -17,7 +17,8 @@ public:
 };
 
 // Shows a program's main window in the state its starter asked for
-// (minimised, maximised, hidden or normal).
+// (minimised, maximised, hidden or normal). On an X server with no window
+// manager a minimised window is left off the screen.
 void showAsStarted(QWidget* window);
 
 }  // namespace bv::ui

@@ -15,8 +15,11 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -613,9 +616,16 @@ TEST(ChannelSocketFolder, SocketsLiveInTheSessionRuntimeFolder) {
     ASSERT_TRUE(link);
     EXPECT_EQ(link->read(), QStringLiteral("EA4ZZ"));
 
-    ChannelServer server(uniqueApplication("CanalSesionLocal"));
-    ASSERT_TRUE(server.isListening());
-    EXPECT_TRUE(QFileInfo::exists(runtime.file(wire::serverName(server.application()))));
+    {
+        ChannelServer server(uniqueApplication("CanalSesionLocal"));
+        ASSERT_TRUE(server.isListening());
+        EXPECT_TRUE(QFileInfo::exists(runtime.file(wire::serverName(server.application()))));
+    }
+    // The session's folder is not ours to remove, empty or not.
+    peer.kill();
+    QFile::remove(runtime.file(wire::serverName(app)));
+    EXPECT_TRUE(QDir(runtime.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo(runtime.path()).isDir());
 }
 
 // The fallback folder of the program folder in force, inside `temp`.
@@ -736,6 +746,66 @@ TEST(ChannelSocketFolder, WithoutASessionFolderEachProgramFolderHasItsOwnSockets
     home.reset();
     home.emplace("BRIVANTE_HOME", enlace);
     EXPECT_EQ(wire::socketFolder(), carpetaSegunda);
+}
+
+TEST(ChannelSocketFolder, OurOwnFolderGoesWithItsLastServerAndALinkMakesNone) {
+    bv::test::TempFolder temp;
+    const ScopedEnv tmp("TMPDIR", temp.path());
+    const ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
+    const QString fallback = fallbackIn(temp.path());
+
+    // Looking for a program that does not run leaves nothing behind.
+    EXPECT_FALSE(ChannelLink::open(uniqueApplication("CanalNadie"), QStringLiteral("DxTopic"),
+                                   QStringLiteral("DxItem"), 1000));
+    EXPECT_FALSE(QFileInfo::exists(fallback));
+
+    auto primero = std::make_unique<ChannelServer>(uniqueApplication("CanalPrimero"));
+    ChannelServer repetido(primero->application());
+    EXPECT_FALSE(repetido.isListening());
+    {
+        ChannelServer segundo(uniqueApplication("CanalSegundo"));
+        ASSERT_TRUE(primero->isListening());
+        ASSERT_TRUE(segundo.isListening());
+        segundo.addTopic(QStringLiteral("DxTopic"));
+        primero.reset();
+        // The other server's socket keeps the folder, and it still answers.
+        EXPECT_EQ(QDir(fallback).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                  QStringList{wire::serverName(segundo.application())});
+        Peer cliente(uniqueApplication("CanalCliente"), QStringLiteral("Nada"), QStringLiteral("Nada"),
+                     QString());
+        ASSERT_TRUE(cliente.waitReady());
+        ASSERT_TRUE(command(cliente.process().arguments().at(0),
+                            QStringLiteral("pokeback %1 DxTopic DxItem 1").arg(segundo.application())));
+        EXPECT_TRUE(cliente.waitForLine(QStringLiteral("pokeback 1")));
+        ASSERT_TRUE(command(cliente.process().arguments().at(0), QStringLiteral("quit")));
+        EXPECT_TRUE(cliente.waitFinished());
+    }
+    EXPECT_FALSE(QFileInfo::exists(fallback));
+}
+
+// Two programs of one installation, one closing as the other starts, over
+// and over: every start finds its folder, whatever the closing one removes.
+TEST(ChannelSocketFolder, AServerStartingAsTheLastOneClosesFindsItsFolder) {
+    bv::test::TempFolder temp;
+    const ScopedEnv tmp("TMPDIR", temp.path());
+    const ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
+    const QString fallback = fallbackIn(temp.path());
+    const QString nombres[2] = {uniqueApplication("CanalVaiven"), uniqueApplication("CanalVaiven")};
+    constexpr int kVueltas = 300;
+    std::atomic<int> fallidos[2] = {0, 0};
+    auto vueltas = [&](int quien) {
+        for (int i = 0; i < kVueltas; ++i) {
+            ChannelServer servidor(nombres[quien]);
+            if (!servidor.isListening()) ++fallidos[quien];
+        }
+    };
+    std::unique_ptr<QThread> otro(QThread::create(vueltas, 1));
+    otro->start();
+    vueltas(0);
+    ASSERT_TRUE(otro->wait(QDeadlineTimer(60000)));
+    EXPECT_EQ(fallidos[0].load(), 0);
+    EXPECT_EQ(fallidos[1].load(), 0);
+    EXPECT_FALSE(QFileInfo::exists(fallback));
 }
 
 // --- the wire, from a raw socket ----------------------------------------------

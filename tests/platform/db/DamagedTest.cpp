@@ -528,6 +528,45 @@ TEST(Salvage, LooseRowsMeetTheNewTablesRulesAndItsIndexesComeBack) {
     }
 }
 
+// Loose rows with their Null fields in every combination (more than the
+// inserts prepared for each shape of row): each comes back field for field,
+// a Null staying Null in a field that has a default of its own.
+TEST(Salvage, LooseRowsKeepEveryNullWhateverFieldsTheyFill) {
+    const QString table = QStringLiteral(
+        "CREATE TABLE Marcas (A INTEGER, B TEXT, C INTEGER DEFAULT 7, D TEXT DEFAULT 'x', E REAL, "
+        "F TEXT, G INTEGER, H TEXT)");
+    bv::test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Libro.mdb"));
+    const QString rows = QStringLiteral("SELECT group_concat(f, ' ') FROM (SELECT rowid || ':' || "
+                                        "quote(A) || quote(B) || quote(C) || quote(D) || quote(E) || "
+                                        "quote(F) || quote(G) || quote(H) AS f FROM Marcas ORDER BY rowid)");
+    QString original;
+    {
+        auto db = Database::create(path);
+        db->execute(table);
+        Transaction t(*db);
+        for (int i = 0; i < 300; ++i) {
+            const auto v = [&](int bit, const QVariant& value) {
+                return (i >> bit) & 1 ? value : QVariant();
+            };
+            db->execute(QStringLiteral("INSERT INTO Marcas VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {v(0, i), v(1, QStringLiteral("b%1").arg(i)), v(2, i * 2), v(3, QStringLiteral("d")),
+                         v(4, i / 4.0), v(5, QStringLiteral("f")), v(6, -i), v(7, QStringLiteral("h%1").arg(i))});
+        }
+        t.commit();
+        original = db->scalar(rows).toString();
+    }
+    bv::test::noiseFirstPageBody(path);
+
+    auto into = Database::create(folder.file(QStringLiteral("Novale.mdb")));
+    into->execute(table);
+    const SalvageReport report = salvageRows(path, *into);
+    EXPECT_TRUE(report.pagesRead);
+    EXPECT_EQ(report.looseTaken, 300);
+    EXPECT_EQ(into->scalar(rows).toString(), original);
+    EXPECT_TRUE(into->integrityCheck());
+}
+
 // Damage of every kind at random places: the damaged file is never written,
 // nothing throws, and the new file is sound.
 TEST(Salvage, AnyDamageGivesOnlyRowsTheFileHadAndNeverWritesIt) {

@@ -13,36 +13,13 @@
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Traza.h"
 
 
 using namespace bv::ui;
+using bv::test::Traza;
 
 namespace {
-
-// The warnings of one category while it lives.
-class Traza {
-public:
-    explicit Traza(const char* categoria) {
-        categoria_ = categoria;
-        mensajes_ = &lineas_;
-        anterior_ = qInstallMessageHandler(
-            [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-                if (tipo == QtWarningMsg && contexto.category && qstrcmp(contexto.category, categoria_) == 0)
-                    mensajes_->append(texto);
-            });
-    }
-    ~Traza() {
-        qInstallMessageHandler(anterior_);
-        mensajes_ = nullptr;
-    }
-    const QStringList& lineas() const { return lineas_; }
-
-private:
-    static inline const char* categoria_ = nullptr;
-    static inline QStringList* mensajes_ = nullptr;
-    QStringList lineas_;
-    QtMessageHandler anterior_ = nullptr;
-};
 
 // A real window with one button whose handler the test chooses, connected
 // as the suite's windows connect theirs.
