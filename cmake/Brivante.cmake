@@ -192,7 +192,25 @@ function(bv_add_test name)
   file(GENERATE OUTPUT ${props} CONTENT
 "if(test_${name}_cases)
   set_tests_properties(\${test_${name}_cases} PROPERTIES ENVIRONMENT [==[${env}]==] TIMEOUT 600)
+  set(costs \"$<TARGET_PROPERTY:test_${name},BV_TEST_COSTS>\")
+  while(costs)
+    list(POP_FRONT costs case cost)
+    list(FIND test_${name}_cases \"${name}.\${case}\" found)
+    if(found GREATER -1)
+      set_tests_properties(\"${name}.\${case}\" PROPERTIES COST \${cost})
+    else()
+      message(WARNING \"bv_test_cost: ${name} has no case \${case}\")
+    endif()
+  endwhile()
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
+endfunction()
+
+# bv_test_cost(<name> <case> <seconds> [<case> <seconds>]...): the long cases of
+# test program <name>, with about the seconds each takes in CI's sanitized
+# build. ctest starts the costliest first, so no long case is left to run
+# alone at the end (without a record of earlier runs every case costs the same).
+function(bv_test_cost name)
+  set_property(TARGET test_${name} APPEND PROPERTY BV_TEST_COSTS ${ARGN})
 endfunction()

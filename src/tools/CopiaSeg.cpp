@@ -1,6 +1,8 @@
 #include "tools/CopiaSeg.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -437,15 +440,40 @@ bool CopiaSeg::BloqueSalvar(bool muestra) {
     return false;
 }
 
+// The names of the files of a folder (hidden ones too), in no order. The
+// disk is read at every volume, and a folder may hold a whole set of 999:
+// names only, without the file information a QDir listing builds.
+namespace {
+QStringList FicherosDe(const QString& carpeta) {
+    QStringList nombres;
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    DIR* d = ::opendir(ruta.constData());
+    if (!d) return nombres;
+    while (const dirent* e = ::readdir(d)) {
+        bool fichero = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            fichero = ::stat((ruta + '/' + e->d_name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (fichero) nombres << QFile::decodeName(e->d_name);
+    }
+    ::closedir(d);
+    return nombres;
+}
+}  // namespace
+
 // Another set on the disk goes only when the operator says so.
-bool CopiaSeg::SustituyeCopiaAnterior() {
+bool CopiaSeg::SustituyeCopiaAnterior(const QStringList& enDisco) {
     const QDir dir(ctx_.disquete);
     QStringList ajenos;
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
+    for (const QString& n : enDisco)
         if (SetDeVolumen(n) && !escritos_.contains(n.toLower())) ajenos << n;
     if (ajenos.isEmpty()) return true;
+    const QString primero = *std::min_element(ajenos.cbegin(), ajenos.cend(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     QString cual;
-    if (const auto c = LeeCabecera(Cabeza(dir.filePath(ajenos.first()), kLargoCabecera));
+    if (const auto c = LeeCabecera(Cabeza(dir.filePath(primero), kLargoCabecera));
         c && !c->fichero.isEmpty())
         cual = QStringLiteral(" de ") + c->fichero;
     const QString texto =
@@ -461,9 +489,8 @@ bool CopiaSeg::SustituyeCopiaAnterior() {
 
 // Only the suite's own files go: volumes of any set but the one being
 // written now, and the disk test's file.
-bool CopiaSeg::VaciaDisquete() {
-    const QStringList nombres = QDir(ctx_.disquete).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& n : nombres) {
+bool CopiaSeg::VaciaDisquete(const QStringList& enDisco) {
+    for (const QString& n : enDisco) {
         const bool prueba = n.compare(QStringLiteral("test_bv"), Qt::CaseInsensitive) == 0;
         if (!prueba && (!SetDeVolumen(n) || escritos_.contains(n.toLower()))) continue;
         if (!QFile::remove(QDir(ctx_.disquete).filePath(n))) {
@@ -497,12 +524,13 @@ bool CopiaSeg::PreparaVolumenCopia() {
             return false;
         }
     }
-    if (!SustituyeCopiaAnterior()) {
+    const QStringList enDisco = FicherosDe(ctx_.disquete);
+    if (!SustituyeCopiaAnterior(enDisco)) {
         QFile::remove(QDir(ctx_.disquete).filePath(QStringLiteral("test_bv")));
         Vacia();
         return false;
     }
-    if (!VaciaDisquete()) {
+    if (!VaciaDisquete(enDisco)) {
         Vacia();
         return false;
     }

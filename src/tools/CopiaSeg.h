@@ -79,9 +79,9 @@ private:
     void Turno(bool (CopiaSeg::*bloque)(bool), void (CopiaSeg::*paso)());
     void TerminaSalvar(bool hecha);
     qint64 EspacioDelMedio() const;
-    bool SustituyeCopiaAnterior();
+    bool SustituyeCopiaAnterior(const QStringList& enDisco);
     bool PreparaVolumenCopia();
-    bool VaciaDisquete();
+    bool VaciaDisquete(const QStringList& enDisco);
 
     // restore
     void IniciaRecuperacion();

@@ -65,15 +65,16 @@ QString NombreVolumen(const QString& set, int numero) {
 
 std::optional<std::pair<QString, int>> SetDeVolumen(const QString& nombre) {
     if (nombre.size() != 12 || nombre[8] != QLatin1Char('.')) return std::nullopt;
-    for (const QString& set : NombresSets()) {
-        if (nombre.left(8).compare(set, Qt::CaseInsensitive) != 0) continue;
+    // Without building the list of names: every file of the disk comes here.
+    for (const char* set : {kSetV22, kSetV30, kSetV40}) {
+        if (QStringView(nombre).first(8).compare(QLatin1String(set), Qt::CaseInsensitive) != 0) continue;
         bool ok = false;
         const QStringView cifras = QStringView(nombre).sliced(9);
         for (QChar ch : cifras)
             if (!ch.isDigit() || ch.unicode() > '9') return std::nullopt;
         const int n = cifras.toInt(&ok);
         if (!ok) return std::nullopt;
-        return std::make_pair(set, n);
+        return std::make_pair(QString::fromLatin1(set), n);
     }
     return std::nullopt;
 }

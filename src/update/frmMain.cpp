@@ -40,6 +40,7 @@ constexpr int kAncho = 556;
 constexpr int kAlto = 94;
 // How long a line saying what could not be done stays before Bv40 starts.
 constexpr int kPausaAvisoMs = 2500;
+std::optional<int> pausaAvisoPruebas;
 // Downloads under way: hidden names beside their targets, removed unless
 // they are put in place whole and verified.
 const QString kPrefijoTemporal = QStringLiteral(".bvdescarga-");
@@ -456,10 +457,14 @@ void frmMain::TerminaConAviso(const QString& aviso, const QString& lineaComando)
     Cancelar->hide();
     LabelDescarga->setText(aviso);
     AjustaAltura();
-    QTimer::singleShot(kPausaAvisoMs, this, ui::Protegido([this, lineaComando] {
+    QTimer::singleShot(pausaAvisoPruebas.value_or(kPausaAvisoMs), this, ui::Protegido([this, lineaComando] {
         ArrancaProgramaPrincipal(lineaComando);
         Termina();
     }));
+}
+
+void frmMain::setPausaAvisoForTests(std::optional<int> ms) {
+    pausaAvisoPruebas = ms;
 }
 
 void frmMain::Termina() {

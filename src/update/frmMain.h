@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "update/ElementosActualizables.h"
 
@@ -52,6 +53,8 @@ public:
     bool HaTerminado() const { return terminado_; }
     // The status line says what could not be done, before the main program starts.
     bool Avisando() const { return avisando_ && !terminado_; }
+    // How long that line stays, for the tests; nullopt: the shipped pause.
+    static void setPausaAvisoForTests(std::optional<int> ms);
 
     QLabel* LabelDescarga;
     QLabel* LabelAviso;

@@ -16,7 +16,7 @@
 // With "nuevos" every operation is a new QSO with a reference of its own,
 // the save that writes the logbook, the station file and the awards file.
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 #include <map>
@@ -236,8 +236,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // No windows and no GUI: the test starts this program once for each kill.
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 5 && !(args.size() == 6 && args[5] == QLatin1String("nuevos"))) {
         std::fprintf(stderr, "uso: qso_crash_worker <carpeta> <semilla> <primera> <operaciones> [nuevos]\n");

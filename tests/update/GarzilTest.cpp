@@ -76,7 +76,10 @@ protected:
         Clock::setFixed(kAhora);
         entorno->PonBv40(QStringLiteral("1.0.16.0"));
     }
-    void TearDown() override { Clock::release(); }
+    void TearDown() override {
+        frmMain::setPausaAvisoForTests(std::nullopt);
+        Clock::release();
+    }
     virtual bv::test::FtpServer::Options opciones() const { return {}; }
 
     // The window on a fresh token, until it offers, says why it could not, or ends.
@@ -335,6 +338,8 @@ TEST_F(GarzilTest, UnElementoAlteradoOSinFirmaSeRechaza) {
 }
 
 TEST_F(GarzilTest, UnaComprobacionQueNoSePudoHacerSeDiceEnLaLineaDeEstado) {
+    // Five lines, each read as soon as it shows: a shorter stay than the shipped one will do.
+    frmMain::setPausaAvisoForTests(1000);
     entorno->Publica("BvCat", "cat");
     TrazaGarzil traza;
     // No host set: nothing to check, nothing said.

@@ -97,10 +97,19 @@ QImage Indexada(const QImage& pintada, const QVector<QRgb>& paleta) {
     for (int i = 0; i < paleta.size(); ++i) indice.insert(paleta[i] | 0xff000000u, i);
     QImage sal(rgb.size(), QImage::Format_Indexed8);
     sal.setColorTable(paleta);
+    // A map is mostly long runs of one colour: the look-up runs only where it changes.
+    QRgb anterior = 0;
+    uchar indiceAnterior = uchar(indice.value(anterior | 0xff000000u, 0));
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb* de = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* a = sal.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x) a[x] = uchar(indice.value(de[x] | 0xff000000u, 0));
+        for (int x = 0; x < rgb.width(); ++x) {
+            if (de[x] != anterior) {
+                anterior = de[x];
+                indiceAnterior = uchar(indice.value(anterior | 0xff000000u, 0));
+            }
+            a[x] = indiceAnterior;
+        }
     }
     return sal;
 }

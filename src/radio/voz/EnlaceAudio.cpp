@@ -49,6 +49,8 @@ int ContadorEnviosAudio() { return contador; }
 
 void PonPlazoAudio(int ms) { plazoMs = ms; }
 
+void PonContadorEnviosAudio(int n) { contador = n; }
+
 void ReiniciaEnlaceAudio() {
     contador = 0;
     plazoMs = kPlazoAudioMs;

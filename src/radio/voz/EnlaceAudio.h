@@ -33,5 +33,7 @@ int ContadorEnviosAudio();
 // The link's time-out (tests shorten it) and the counter back to 0.
 void PonPlazoAudio(int ms);
 void ReiniciaEnlaceAudio();
+// The counter as the last request left it, for the tests that start near its end.
+void PonContadorEnviosAudio(int n);
 
 }  // namespace bv::radio

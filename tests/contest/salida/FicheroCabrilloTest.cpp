@@ -570,13 +570,20 @@ TEST_F(Cabrillo, TlfLeeElLogHfQsoAQso) {
                           {"SuIndicativo", 56},
                           {"SuRst", 70},
                           {"SuNumero", 74}};
+    // tlf waits seconds on its own screens: both conversions run side by side.
+    struct Conversion {
+        std::string concurso;
+        QString carpeta;
+        std::unique_ptr<QProcess> p;
+    };
+    std::vector<Conversion> conversiones;
     for (const Campos& ajustes : {plantilla, columnas}) {
-        SCOPED_TRACE(ajustes.at(QStringLiteral("Concurso")).toString().toStdString());
+        const QString concurso = ajustes.at(QStringLiteral("Concurso")).toString();
+        SCOPED_TRACE(concurso.toStdString());
         Ajustes(ajustes);
         const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
         ASSERT_EQ(f.qsos.size(), 24);
-        const QString carpetaTlf =
-            carpeta.file(QStringLiteral("tlf-") + ajustes.at(QStringLiteral("Concurso")).toString().left(5));
+        const QString carpetaTlf = carpeta.file(QStringLiteral("tlf-") + concurso.left(5));
         ASSERT_TRUE(QDir().mkpath(carpetaTlf));
         QFile cabrillo(QDir(carpetaTlf).filePath(QStringLiteral("EA4ZZ.cbr")));
         ASSERT_TRUE(cabrillo.open(QIODevice::WriteOnly));
@@ -586,24 +593,33 @@ TEST_F(Cabrillo, TlfLeeElLogHfQsoAQso) {
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write("RULES=wpx\nCALL=EA4ZZ\nTIME_OFFSET=0\n");
         config.close();
+        // An empty log of its own spares tlf's pause to say it creates one.
+        QFile log(QDir(carpetaTlf).filePath(QStringLiteral("wpx.log")));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.close();
 
         // tlf draws on a terminal of 25 lines at least: `script` lends it one.
-        QProcess p;
-        p.setWorkingDirectory(carpetaTlf);
+        auto p = std::make_unique<QProcess>();
+        p->setWorkingDirectory(carpetaTlf);
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("TERM"), QStringLiteral("xterm"));
         entorno.insert(QStringLiteral("HOME"), carpetaTlf);
-        p.setProcessEnvironment(entorno);
-        p.start(terminal,
-                {QStringLiteral("-qfec"), QStringLiteral("stty rows 40 cols 120; %1 -i -n -r").arg(tlf),
-                 QStringLiteral("/dev/null")});
-        ASSERT_TRUE(p.waitForStarted(10000));
+        p->setProcessEnvironment(entorno);
+        p->start(terminal,
+                 {QStringLiteral("-qfec"), QStringLiteral("stty rows 40 cols 120; %1 -i -n -r").arg(tlf),
+                  QStringLiteral("/dev/null")});
+        ASSERT_TRUE(p->waitForStarted(10000));
+        conversiones.push_back({concurso.toStdString(), carpetaTlf, std::move(p)});
+    }
+    for (Conversion& c : conversiones) {
+        SCOPED_TRACE(c.concurso);
+        QProcess& p = *c.p;
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished(5000);
             FAIL() << "tlf did not finish the import";
         }
-        QFile importado(QDir(carpetaTlf).filePath(QStringLiteral("IMPORT_wpx.log")));
+        QFile importado(QDir(c.carpeta).filePath(QStringLiteral("IMPORT_wpx.log")));
         ASSERT_TRUE(importado.open(QIODevice::ReadOnly)) << p.readAll().toStdString();
         // " 20CW  05-Sep-26 14:01 0001  K1ABC  599  599  963 ...": its call and
         // the exchange received, read back as numbers.

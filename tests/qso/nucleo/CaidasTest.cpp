@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <map>
 #include <random>
@@ -112,17 +113,15 @@ struct Estado {
     QStringList faltas;  // integrity, references and marks
 
     explicit Estado(const Rutas& rutas) {
-        for (const QString& ruta :
-             {rutas.rutaLibro, rutas.rutaPaises, rutas.rutaEstaciones, rutas.rutaDiplomas}) {
-            auto base = db::Database::open(ruta);
-            QString informe;
-            if (!base->integrityCheck(&informe))
-                faltas << QStringLiteral("integridad de %1: %2").arg(ruta, informe);
-        }
         auto libro = db::Database::open(rutas.rutaLibro);
         auto paises = db::Database::open(rutas.rutaPaises);
         auto estaciones = db::Database::open(rutas.rutaEstaciones);
         auto diplomas = db::Database::open(rutas.rutaDiplomas);
+        for (const auto& base : {libro, paises, estaciones, diplomas}) {
+            QString informe;
+            if (!base->integrityCheck(&informe))
+                faltas << QStringLiteral("integridad de %1: %2").arg(base->path(), informe);
+        }
 
         {
             auto rs = diplomas->openRecordset(
@@ -143,9 +142,20 @@ struct Estado {
         ultimo = libro->scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toLongLong();
 
         // The marks as the rows compute them: "C" with a confirmed QSO of the
-        // country, band and mode class, "T" with unconfirmed ones only.
+        // country, band and mode class, "T" with unconfirmed ones only. Every
+        // mark cell of every country is compared, by column position: by name
+        // and through an ordered map it cost more than the kill it checks.
+        const db::TableDef dxcc = paises->tableDef(QStringLiteral("Dxcc"));
+        QStringList campos;
+        QHash<QString, int> columna;
+        for (int n = 1; n <= paises::kBandasMarcas; ++n)
+            for (auto clase : {paises::ClaseModo::Cw, paises::ClaseModo::Fonia, paises::ClaseModo::Datos})
+                if (const QString campo = paises::CampoMarca(n, clase); dxcc.field(campo)) {
+                    columna.insert(campo, int(campos.size()));
+                    campos << campo;
+                }
         const paises::BandasLibro bandas = paises::LeeBandasLibro(*libro);
-        std::map<std::pair<QString, QString>, QString> marcas;
+        QHash<QString, QStringList> marcas;  // country -> mark of each field of `campos`
         auto rs = libro->openRecordset(
             QStringLiteral("SELECT NumeroQso, Indicativo, Barra, Banda, Modo, FechaReciboQsl IS NOT NULL AS "
                            "Confirmado, Dxcc, LiteralRecibido, Operador, Notas FROM LibroRidedir"),
@@ -155,36 +165,34 @@ struct Estado {
             QStringList firma;
             for (int i = 0; i < 9; ++i) firma << ConGuion(rs->value(i));
             qsos[n] = firma.join(QLatin1Char('|'));
-            operadores[n] = rs->text("Operador");
-            const QString referencia = rs->text("LiteralRecibido");
-            if (!referencia.isEmpty() && rs->text("Notas") != entidades[ReferenciaPropia(referencia)])
-                faltas
-                    << QStringLiteral("QSO %1: entidad '%2' de %3").arg(n).arg(rs->text("Notas"), referencia);
-            const int banda = paises::NumeroBanda(bandas, rs->text("Banda"));
+            operadores[n] = rs->text(8);
+            const QString referencia = rs->text(7);
+            if (!referencia.isEmpty() && rs->text(9) != entidades[ReferenciaPropia(referencia)])
+                faltas << QStringLiteral("QSO %1: entidad '%2' de %3").arg(n).arg(rs->text(9), referencia);
+            const int banda = paises::NumeroBanda(bandas, rs->text(3));
             if (banda == 0) continue;
-            QString& m =
-                marcas[{rs->text("Dxcc"), paises::CampoMarca(banda, paises::ClaseDeModo(rs->text("Modo")))}];
+            const auto c = columna.constFind(paises::CampoMarca(banda, paises::ClaseDeModo(rs->text(4))));
+            if (c == columna.cend()) continue;
+            QStringList& fila = marcas[rs->text(6)];
+            if (fila.isEmpty()) fila.resize(campos.size());
+            QString& m = fila[*c];
             if (rs->value(5).toLongLong() != 0)
                 m = QStringLiteral("C");
             else if (m.isEmpty())
                 m = QStringLiteral("T");
         }
-        const db::TableDef dxcc = paises->tableDef(QStringLiteral("Dxcc"));
-        QStringList campos;
-        for (int n = 1; n <= paises::kBandasMarcas; ++n)
-            for (auto clase : {paises::ClaseModo::Cw, paises::ClaseModo::Fonia, paises::ClaseModo::Datos})
-                if (dxcc.field(paises::CampoMarca(n, clase))) campos << paises::CampoMarca(n, clase);
         auto filas = paises->openRecordset(QStringLiteral("SELECT Dxcc, %1 FROM Dxcc").arg(campos.join(", ")),
                                            db::RecordsetType::Snapshot);
+        const QStringList ninguna(campos.size());
         for (; !filas->eof(); filas->moveNext()) {
-            const QString clave = filas->text("Dxcc");
+            const QString clave = filas->text(0);
+            const auto m = marcas.constFind(clave);
+            const QStringList& esperadas = m == marcas.cend() ? ninguna : *m;
             for (int i = 0; i < campos.size(); ++i) {
-                auto it = marcas.find({clave, campos[i]});
-                const QString esperada = it == marcas.end() ? QString() : it->second;
-                const QString hay = filas->text(campos[i]);
-                if (hay != esperada)
+                const QString hay = filas->text(i + 1);
+                if (hay != esperadas[i])
                     faltas << QStringLiteral("marca %1 %2: '%3', las filas dan '%4'")
-                                  .arg(clave, campos[i], hay, esperada);
+                                  .arg(clave, campos[i], hay, esperadas[i]);
             }
         }
     }
@@ -243,7 +251,6 @@ Ejecucion Ejecuta(const QString& carpeta, quint32 semilla, qint64 primera, int o
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.remove(QStringLiteral("BV_DB_KILL_AT"));
     if (!puntoDeCommit.isEmpty()) entorno.insert(QStringLiteral("BV_DB_KILL_AT"), puntoDeCommit);
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     QStringList argumentos{carpeta, QString::number(semilla), QString::number(primera), QString::number(operaciones)};

@@ -61,8 +61,10 @@ TEST_F(EnlaceAudioTest, WithThePlayerAbsentEachRequestFailsOnceAndUsesNoCount) {
 
 TEST_F(EnlaceAudioTest, AfterTheLargestCountTheNumberingStartsAgainAtOne) {
     ReproductorSuplente reproductor;
+    // The counting itself is the test above: this one starts near the end.
+    radio::PonContadorEnviosAudio(32765);
     while (radio::ContadorEnviosAudio() < 32767) ASSERT_TRUE(radio::EnviaAudioReproductor(&ventana, "x.wav"));
-    ASSERT_EQ(reproductor.pokes.last(), QStringLiteral("AudioItem:32767-x.wav"));
+    ASSERT_EQ(reproductor.pokes, (QStringList{"AudioItem:32766-x.wav", "AudioItem:32767-x.wav"}));
     ASSERT_TRUE(radio::EnviaAudioReproductor(&ventana, QStringLiteral("x.wav")));
     EXPECT_EQ(reproductor.pokes.last(), QStringLiteral("AudioItem:1-x.wav"));
 }

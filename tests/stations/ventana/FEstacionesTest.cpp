@@ -872,6 +872,11 @@ TEST_F(EdicionTest, UnIndicativoEnBlancoOYaGuardadoSeRechazaYLaFichaSigueEnAlta)
 TEST_F(EdicionTest, UnaBaseQueRechazaLaEscrituraLoDiceYNoGuardaNada) {
     FEstaciones* v = Abre();
     ASSERT_NE(v, nullptr);
+    // The window's connection waits 500 ms here instead of the 10 s every
+    // connection gets (checked in the db tests): the same path, sooner.
+    db::Database& propia = *shell::Shell().BaseEstacionesAbierta;
+    propia.execute(QStringLiteral("PRAGMA busy_timeout = 500"));
+    ASSERT_EQ(propia.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 500);
     // Another program holds the directory locked while the card is stored.
     auto otra = db::Database::open(libro->rutaEstaciones);
     otra->execute(QStringLiteral("BEGIN EXCLUSIVE"));
