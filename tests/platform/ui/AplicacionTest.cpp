@@ -177,8 +177,15 @@ TEST(Aplicacion, UnTemporizadorQueFallaDaSuError) {
     BoxScript script;
     script.answer(Answer::Ok);
     bool seguido = false;
-    QTimer::singleShot(0, &ventana, Protegido([] { throw std::runtime_error("Sin puerto serie"); }));
-    QTimer::singleShot(0, &ventana, Protegido([&] { seguido = true; }));
+    // The timers are what is tried; the error box is answered by the box
+    // script as it is asked, not by a dialog that must open first.
+    QTimer falla, despues;
+    falla.setSingleShot(true);
+    despues.setSingleShot(true);
+    QObject::connect(&falla, &QTimer::timeout, &ventana, Protegido([] { throw std::runtime_error("Sin puerto serie"); }));
+    QObject::connect(&despues, &QTimer::timeout, &ventana, Protegido([&] { seguido = true; }));
+    falla.start(10);
+    despues.start(20);
     QTRY_VERIFY_WITH_TIMEOUT(seguido, 10000);
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Sin puerto serie")});
 }
