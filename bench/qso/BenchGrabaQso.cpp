@@ -6,7 +6,8 @@
 // and the save with its folder in memory. The target: the save with an
 // award reference at most 1.5 ms above the bare commit, and at most 1.5 ms
 // in memory. The window's own work (filling the boxes and the country panel)
-// is left out of the timing.
+// is left out of the timing. The awards database is opened and kept in the
+// save's context as the QSO windows open and keep it.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -121,7 +122,8 @@ struct Datos {
         QElapsedTimer reloj;
         reloj.start();
         Llena(libro);
-        libro.contexto.Diplomas = db::Database::open(libro.rutaDiplomas);
+        // As the QSO windows do when they open.
+        qso::AbreDiplomasVentana(libro.contexto);
         std::printf("libro de %d QSOs y %d fichas en %lld ms\n", kQsos, kEstaciones * 10,
                     static_cast<long long>(reloj.elapsed()));
     }

@@ -29,6 +29,7 @@
 #include "countries/Indicativo.h"
 #include "platform/clock/Clock.h"
 #include "qso/entrada/ListaQsos.h"
+#include "qso/nucleo/GrabaQso.h"
 #include "qso/nucleo/Satelites.h"
 #include "radio/cat/Cat.h"
 #include "radio/cat/EstadoCat.h"
@@ -87,6 +88,7 @@ FLogConcurso::FLogConcurso(ContextoLogConcurso contexto)
     c.LongitudPropia = contexto_.LongitudPropia;
     c.LatitudPropia = contexto_.LatitudPropia;
     c.FormularioActivo = NombreInstancia;
+    qso::AbreDiplomasVentana(contexto_.Grabacion);
 
     // 2. The settings copy: elements 0 and 1 come with the entry boxes.
     for (int i = 0; i < kCajasConcurso; ++i) {
@@ -731,6 +733,7 @@ void FLogConcurso::Unload() {
         NumeralReservado = 0;
     }
     QsosConcurso.reset();
+    contexto_.Grabacion.Diplomas.reset();
     buscadorDuplicados_.reset();
     Contexto().ConsultaQsos = nullptr;
     registroConcurso_.reset();

@@ -136,10 +136,11 @@ void FLogConcurso::ModificaQsoConcurso() {
     MuestraLineasQso();
     if (!VerificaDatosQsoConcurso()) return;
 
-    qso::ContextoQso c = ContextoGrabacion();
+    // The window's own context: the awards database it keeps open is the one
+    // the update writes through.
+    qso::ContextoQso& c = ContextoGrabacion();
     try {
-        if (!c.Diplomas && !c.Entorno.BaseDiplomas.isEmpty())
-            c.Diplomas = db::Database::open(c.Entorno.BaseDiplomas);
+        if (!c.Entorno.BaseDiplomas.isEmpty()) qso::DiplomasDe(c);
     } catch (const db::DbError&) {
         // The update reports an awards database it cannot read.
     }
@@ -160,6 +161,7 @@ void FLogConcurso::ModificaQsoConcurso() {
         if (!qso::GrabaQsoModificado(*this, *QsosConcurso, c)) return;
         t.commit();
     } catch (const db::DbError& error) {
+        c.Diplomas.reset();  // opened again by the next save
         ui::msgBox(QStringLiteral("No se ha podido modificar el QSO.\r\n\r\n") + error.message(),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
         return;
@@ -206,7 +208,7 @@ void FLogConcurso::BorraQsoConcurso() {
     ColoreaIndicativoLinea(qso::kColorBlanco);
     if (si) {
         // 3.1, 3.2: the award-list warning, then the row with its marks.
-        qso::ContextoQso c = ContextoGrabacion();
+        qso::ContextoQso& c = ContextoGrabacion();
         if (!qso::BorraQsoLibro(*QsosConcurso, c)) {
             ColoreaFechaLinea(true, lineaActual_);
         } else {

@@ -621,6 +621,14 @@ QString Database::path() const {
 bool Database::readOnly() const {
     return d->readOnly;
 }
+bool Database::movedOnDisk() const {
+    d->requireOpen();
+    // Joined to a write, its own connection waits aside with the file open.
+    sqlite3* own = d->host && d->ownDb ? d->ownDb : d->db;
+    int moved = 0;
+    if (sqlite3_file_control(own, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+    return moved != 0;
+}
 sqlite3* Database::handle() const {
     return d->db;
 }
@@ -703,6 +711,19 @@ int Database::execute(const QString& sql, const QVariantList& params) {
     if (head == QLatin1String("CREATE") || head == QLatin1String("DROP") || head == QLatin1String("ALTER"))
         ++d->schemaLocal;
     return n;
+}
+
+int Database::executeNoWait(const QString& sql, const QVariantList& params) {
+    d->requireOpen();
+    sqlite3_busy_timeout(d->db, 0);
+    try {
+        const int n = execute(sql, params);
+        sqlite3_busy_timeout(d->db, kBusyTimeoutMs);
+        return n;
+    } catch (...) {
+        sqlite3_busy_timeout(d->db, kBusyTimeoutMs);
+        throw;
+    }
 }
 
 int Database::executeRows(const QString& sql, const QVariantList& params) {

@@ -191,6 +191,10 @@ public:
     bool isOpen() const;
     QString path() const;
     bool readOnly() const;
+    // Whether the file at path() is no longer the one this connection reads
+    // (renamed over, moved or deleted since the open): what is written
+    // through it would go to the old file.
+    bool movedOnDisk() const;
 
     // SQL in SQLite's dialect; values typed by the operator or read from
     // outside are always bound (? or :name placeholders).
@@ -200,6 +204,10 @@ public:
     // DELETE, never a change of layout): its text is not read for one, which
     // a pass running one statement per row would pay at every row.
     int executeRows(const QString& sql, const QVariantList& params = {});
+    // As execute, without waiting for another program's lock: Locked at
+    // once when another connection holds the file. For a change that can be
+    // left for another time.
+    int executeNoWait(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or Null when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Every column of the first row, typed as scalar() types them; empty when

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 
 #include "platform/db/DbInternal.h"
@@ -256,14 +257,15 @@ bool detachNow(Core& host, const QString& alias) {
 }
 
 // Takes off the host's connection the files whose database closed (and,
-// with `allWaiting`, every file not joined now), when nothing holds them.
-void detachWaiting(Core& host, bool allWaiting) {
+// with `allWaiting`, every file not joined now; with `also`, the files of
+// the databases it names), when nothing holds them.
+void detachWaiting(Core& host, bool allWaiting, const std::function<bool(Core&)>& also = {}) {
     // Joined to another guard, it works on that one's connection for now.
     if (!host.db || host.host || !sqlite3_get_autocommit(host.db)) return;
     for (auto it = host.attached.begin(); it != host.attached.end();) {
         Core* g = it->guest;
         const bool joined = g && g->host == &host;
-        if ((g && !allWaiting) || joined || !detachNow(host, it->alias)) {
+        if ((g && !allWaiting && !(also && also(*g))) || joined || !detachNow(host, it->alias)) {
             ++it;
             continue;
         }
@@ -492,6 +494,15 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
                           QStringLiteral("'%1' figura dos veces en la transacción.").arg(c.path));
         files << file;
     }
+    // A file kept attached for another database open on it (a window keeps
+    // one for its saves) goes off while this write joins the same file
+    // through another: one file under two names makes its table names
+    // ambiguous. It is attached again at its own next write.
+    detachWaiting(h, false, [&](Core& g) {
+        for (Database* o : toJoin)
+            if (o->d.get() == &g) return false;
+        return files.contains(canonical(g));
+    });
     QVector<size_t> joined;  // into h.attached, in the order of toJoin
     for (Database* o : toJoin) {
         Core& c = *o->d;

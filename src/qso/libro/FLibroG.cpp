@@ -215,6 +215,7 @@ FLibroG::~FLibroG() {
         cerrado_ = true;
         Contexto().ConsultaQsos = nullptr;
         consulta_.reset();
+        libro_.Grabacion.Diplomas.reset();
         if (libro_.AlCerrar) libro_.AlCerrar();
     }
 }
@@ -230,6 +231,7 @@ void FLibroG::Carga() {
     c.BaseDiplomas = libro_.BaseDiplomas;
     c.LongitudPropia = libro_.LongitudPropia;
     c.LatitudPropia = libro_.LatitudPropia;
+    AbreDiplomasVentana(libro_.Grabacion);
     c.LongitudEstacionBase = libro_.LongitudEstacionBase;
     c.LatitudEstacionBase = libro_.LatitudEstacionBase;
     c.NombreLibroPrincipal = libro_.NombreLibroPrincipal;

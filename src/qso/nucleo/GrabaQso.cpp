@@ -79,7 +79,8 @@ bool Verifica(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes, int&
         muestraCajas();
     }
     int malo = -1;
-    if (!ValidaQso(valores, malo, v, c.Entorno, e.NumeroDiplomaRef, nullptr, c.Diplomas.get())) {
+    if (!ValidaQso(valores, malo, v, c.Entorno, e.NumeroDiplomaRef, nullptr,
+                   [&c]() -> db::Database& { return DiplomasDe(c); })) {
         e.CajaActual = qint16(malo);
         caja = malo;
         return false;
@@ -313,8 +314,10 @@ void TomaNumeroLibre(db::Database& libro, VentanaQso& v, ValoresQso& valores) {
     v.PonTextoCaja(col::NumeroQso, QString::number(libre));
 }
 
-std::shared_ptr<db::Database> AbreDiplomas(const ContextoQso& c) {
-    return c.Diplomas ? c.Diplomas : db::Database::open(c.Entorno.BaseDiplomas);
+// After a database error the kept awards database goes: the next save opens
+// the file again rather than go on with a connection that may be the fault.
+void OlvidaDiplomas(ContextoQso& c) {
+    c.Diplomas.reset();
 }
 
 // The checks read the logbook too: a file that another program keeps locked
@@ -324,6 +327,7 @@ bool VerificaOAvisa(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes
     try {
         if (Verifica(v, c, e, cajasAntes, caja)) return true;
     } catch (const db::DbError& error) {
+        OlvidaDiplomas(c);
         AvisaErrorGrabacion(error, c.Padre);
         caja = col::Indicativo;
     }
@@ -331,6 +335,22 @@ bool VerificaOAvisa(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes
 }
 
 }  // namespace
+
+db::Database& DiplomasDe(ContextoQso& c) {
+    if (c.Diplomas && (!c.Diplomas->isOpen() || c.Diplomas->movedOnDisk())) c.Diplomas.reset();
+    if (!c.Diplomas) c.Diplomas = db::Database::open(c.Entorno.BaseDiplomas);
+    return *c.Diplomas;
+}
+
+void AbreDiplomasVentana(ContextoQso& c) {
+    if (c.Entorno.BaseDiplomas.isEmpty()) return;
+    try {
+        IndexaReferenciasValidas(DiplomasDe(c));
+    } catch (const db::DbError&) {
+        // The first save that needs it opens it again and says why it cannot.
+        c.Diplomas.reset();
+    }
+}
 
 bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
     if (!VerificaOAvisa(v, c, e, false)) return false;
@@ -343,7 +363,10 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
         // Asked before anything is written; nothing stays locked while the dialog is open.
         PaisDelQso pais = PreparaPaisQso(v, c, valores);
         std::shared_ptr<db::Database> diplomas;
-        if (HayReferencias(e)) diplomas = AbreDiplomas(c);
+        if (HayReferencias(e)) {
+            DiplomasDe(c);
+            diplomas = c.Diplomas;
+        }
         const std::shared_ptr<db::Database> basePaises = PaisesDe(c).BasePaisesAbierta();
 
         db::Transaction t(c.Libro, {basePaises, c.Estaciones, diplomas});
@@ -372,6 +395,7 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
         t.commit();
         altaPais = pais.alta.has_value();
     } catch (const db::DbError& error) {
+        OlvidaDiplomas(c);
         panelAntes.Restaura(v);
         AvisaErrorGrabacion(error, c.Padre);
         return Rechaza(v, e, col::Indicativo);
@@ -407,7 +431,10 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
     try {
         PaisDelQso pais = PreparaPaisQso(v, c, valores);
         std::shared_ptr<db::Database> diplomas;
-        if (HayReferencias(e)) diplomas = AbreDiplomas(c);
+        if (HayReferencias(e)) {
+            DiplomasDe(c);
+            diplomas = c.Diplomas;
+        }
         const std::shared_ptr<db::Database> basePaises = PaisesDe(c).BasePaisesAbierta();
         // The marks the QSO held as it was stored.
         const QString claveAntes = fila.text(QStringLiteral("Dxcc"));
@@ -448,6 +475,7 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
             fila.cancelUpdate();
         } catch (const db::DbError&) {
         }
+        OlvidaDiplomas(c);
         panelAntes.Restaura(v);
         AvisaErrorGrabacion(error, c.Padre);
         return Rechaza(v, e, col::Indicativo);
@@ -515,12 +543,11 @@ RespuestaListaDiploma VerificaQsoEnListaDiploma(const QString& baseDiplomas, con
     }
 }
 
-RespuestaListaDiploma VerificaQsoEnListaDiploma(const ContextoQso& c, const QVariant& numeroQso,
-                                                bool borrando) {
-    if (!c.Diplomas) return VerificaQsoEnListaDiploma(c.Entorno.BaseDiplomas, numeroQso, borrando, c.Padre);
+RespuestaListaDiploma VerificaQsoEnListaDiploma(ContextoQso& c, const QVariant& numeroQso, bool borrando) {
     try {
-        return PreguntaListaDiploma(*c.Diplomas, qint32(numeroQso.toLongLong()), borrando, c.Padre);
+        return PreguntaListaDiploma(DiplomasDe(c), qint32(numeroQso.toLongLong()), borrando, c.Padre);
     } catch (const db::DbError& error) {
+        OlvidaDiplomas(c);
         AvisaDiplomasIlegibles(error, c.Padre);
         return RespuestaListaDiploma::Declina;
     }
@@ -531,9 +558,11 @@ bool BorraQsoLibro(db::Recordset& fila, ContextoQso& c) {
     std::shared_ptr<db::Database> diplomas;
     RespuestaListaDiploma r;
     try {
-        diplomas = AbreDiplomas(c);
+        DiplomasDe(c);
+        diplomas = c.Diplomas;
         r = PreguntaListaDiploma(*diplomas, numero, true, c.Padre);
     } catch (const db::DbError& error) {
+        OlvidaDiplomas(c);
         AvisaDiplomasIlegibles(error, c.Padre);
         return false;
     }
@@ -551,6 +580,7 @@ bool BorraQsoLibro(db::Recordset& fila, ContextoQso& c) {
         if (basePaises) paises::RevisaEstadoPaisBandaModo(*c.Libro, *basePaises, clave, bandas, banda, modo);
         t.commit();
     } catch (const db::DbError& error) {
+        OlvidaDiplomas(c);
         ui::msgBox(QStringLiteral("No se ha podido borrar el QSO.") + kCrLf + kCrLf + error.message(),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), c.Padre);
         return false;

@@ -35,8 +35,12 @@ namespace bv::qso {
 struct ContextoQso {
     std::shared_ptr<db::Database> Libro;       // `BaseLibroAbierta`
     std::shared_ptr<db::Database> Estaciones;  // the station directory, `Estacion.Mdb`
-    // The awards database kept open by the window; null: Entorno.BaseDiplomas
-    // is opened when a save needs it.
+    // The awards database (Entorno.BaseDiplomas), opened when the window
+    // opens or by the first save or check that needs it, and kept for the
+    // window's life, so that every
+    // save with a reference reads and writes it through one connection (see
+    // DiplomasDe). Dropped after a database error; the next save opens it
+    // again.
     std::shared_ptr<db::Database> Diplomas;
     paises::EstadoPaises* Paises = nullptr;  // the country state on the countries database
     EntornoQso Entorno;                      // own callsign, logbook and awards files
@@ -44,6 +48,20 @@ struct ContextoQso {
     int IndiceModoActual = 0;
     QWidget* Padre = nullptr;  // parent of the dialogs
 };
+
+// The context's awards database: the one kept in `Diplomas`, or
+// Entorno.BaseDiplomas opened now and kept there. A kept one whose file was
+// replaced since (a repair, a restore in another program) is dropped and the
+// new file opened: nothing is written to the old one. Throws DbError when it
+// cannot be opened.
+db::Database& DiplomasDe(ContextoQso& contexto);
+
+// What a QSO window does when it opens: its awards database opened for its
+// saves, with the index of the reference look-up made where the file lacks
+// it (outside any save, so that a failing save still writes nothing). A
+// file that cannot be opened now is left to the first save that needs it,
+// which reports it.
+void AbreDiplomasVentana(ContextoQso& contexto);
 
 // `GrabaQsoNuevo`: true when the QSO was saved; the boxes then show the values
 // as stored. False with the focus on the box to correct.
@@ -69,7 +87,7 @@ enum class RespuestaListaDiploma {
 // cannot be read is reported and answers Declina.
 RespuestaListaDiploma VerificaQsoEnListaDiploma(const QString& baseDiplomas, const QVariant& numeroQso,
                                                 bool borrando, QWidget* padre = nullptr);
-RespuestaListaDiploma VerificaQsoEnListaDiploma(const ContextoQso& contexto, const QVariant& numeroQso,
+RespuestaListaDiploma VerificaQsoEnListaDiploma(ContextoQso& contexto, const QVariant& numeroQso,
                                                 bool borrando);
 
 // The delete command's service, after its own confirmation: the award-list

@@ -59,6 +59,24 @@ bool ValidaReferenciaDiploma(db::Database& base, const QString& referencia, QVar
     return true;
 }
 
+void IndexaReferenciasValidas(db::Database& diplomas) {
+    const QString tabla = QStringLiteral("RefValidas");
+    try {
+        if (diplomas.readOnly() || !diplomas.hasTable(tabla)) return;
+        const db::TableDef def = diplomas.tableDef(tabla);
+        for (const db::IndexDef& indice : def.indexes)
+            if (indice.fields.size() >= 2 &&
+                indice.fields[0].compare(QLatin1String("NumeroDiploma"), Qt::CaseInsensitive) == 0 &&
+                indice.fields[1].compare(QLatin1String("Referencia"), Qt::CaseInsensitive) == 0)
+                return;
+        // The name the template gives it; the columns' own collation.
+        diplomas.executeNoWait(QStringLiteral("CREATE INDEX IF NOT EXISTS \"RefValidas.ClaveReferencia\" "
+                                              "ON RefValidas (NumeroDiploma, Referencia)"));
+    } catch (const db::DbError&) {
+        // Read-only, locked or without those fields: the look-up scans.
+    }
+}
+
 void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia, const QString& entidad,
                           qint32 numeroDiploma) {
     auto base = db::Database::open(baseDiplomas);

@@ -28,6 +28,12 @@ bool ValidaReferenciaDiploma(const QString& baseDiplomas, const QString& referen
 bool ValidaReferenciaDiploma(db::Database& diplomas, const QString& referencia, QVariant& entidad,
                              qint32& numeroDiploma, QString& nombreDiploma);
 
+// The index of the look-up above (`RefValidas` by award and reference),
+// made in a file from before the template had it. A file that is read-only,
+// or that another program is writing just then, is left without it: the
+// look-up reads the whole list instead, with the same answer.
+void IndexaReferenciasValidas(db::Database& diplomas);
+
 // Lists a reference that was not listed, with its entity name.
 void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia, const QString& entidad,
                           qint32 numeroDiploma);

@@ -107,7 +107,8 @@ bool LimitesBanda(const QString& banda, qint64& minimo, qint64& maximo) {
 }
 
 bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const EntornoQso& entorno,
-               std::array<qint32, 3>& numeroDiplomaRef, AvisoQso* aviso, db::Database* diplomas) {
+               std::array<qint32, 3>& numeroDiplomaRef, AvisoQso* aviso,
+               const std::function<db::Database&()>& diplomas) {
     const auto falla = [&](int cajaErronea, const QString& mensaje, ui::Icon icono, const QString& titulo) {
         caja = cajaErronea;
         Avisa(mensaje, icono, titulo, aviso);
@@ -267,9 +268,10 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
                          QStringLiteral("ERROR Nombre del Diploma"));
         QString nombreDiploma;
         const bool correcta =
-            diplomas ? ValidaReferenciaDiploma(*diplomas, referencia, v[r.entidad], numeroDiplomaRef[k], nombreDiploma)
-                     : ValidaReferenciaDiploma(entorno.BaseDiplomas, referencia, v[r.entidad], numeroDiplomaRef[k],
-                                               nombreDiploma);
+            diplomas && !TipoReferencia(referencia).isEmpty()
+                ? ValidaReferenciaDiploma(diplomas(), referencia, v[r.entidad], numeroDiplomaRef[k], nombreDiploma)
+                : ValidaReferenciaDiploma(entorno.BaseDiplomas, referencia, v[r.entidad], numeroDiplomaRef[k],
+                                          nombreDiploma);
         if (!correcta)
             return falla(
                 r.cajaEntidad,

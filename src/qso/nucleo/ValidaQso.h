@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "qso/nucleo/Avisos.h"
 #include "qso/nucleo/RegistroQso.h"
@@ -33,10 +34,11 @@ bool LimitesBanda(const QString& banda, qint64& minimo, qint64& maximo);
 // for an empty one, the uplink band of a satellite QSO and the listed entity
 // names of the award references. `numeroDiplomaRef[k]` receives the award
 // number of reference k + 1 when that reference is not empty. `diplomas`:
-// the awards database when the caller holds it open, else it is opened from
-// `entorno`.
+// gives the awards database that the caller keeps open, asked for only when
+// a reference is looked up; without it the file of `entorno` is opened for
+// each look-up.
 bool ValidaQso(ValoresQso& valores, int& cajaErronea, const VentanaQso& ventana, const EntornoQso& entorno,
                std::array<qint32, 3>& numeroDiplomaRef, AvisoQso* aviso = nullptr,
-               db::Database* diplomas = nullptr);
+               const std::function<db::Database&()>& diplomas = {});
 
 }  // namespace bv::qso

@@ -301,6 +301,7 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     AjustaLongitudCamposEstacion(0, *this);
     Sel->CargaModosBandasUsuario();
     Sel->CargaListaDiplomas(contexto_.Qso.Entorno.BaseDiplomas);
+    AbreDiplomasVentana(contexto_.Qso);
     Sel->CargaListaEnvioQsl();
     Sel->CargaListaReciboQsl();
     CargaListasTransverter(*Sel);
@@ -579,6 +580,7 @@ void FQsos::closeEvent(QCloseEvent* evento) try {
     radio::DesconectaCat(*PanelRadio);
     radio::CierraRotor(PanelRadio->Rotor());
     consultaQsos_.reset();
+    contexto_.Qso.Diplomas.reset();
     // The shared tables go with the window: nothing of it may reach them afterwards.
     Contexto().Estaciones = nullptr;
     Contexto().ConsultaQsos = nullptr;

@@ -374,6 +374,31 @@ TEST_F(UnionTest, ExecuteAcrossCopiesBetweenTheGuardsFilesOnlyAndInTheOneCommit)
     EXPECT_NE(t.committedCount(*a), before);
 }
 
+// A file kept attached for one of its databases is joined through another
+// database open on it (a dialog's, beside a window's kept one): the kept one
+// goes off the host for that write, so that the file's tables are not named
+// twice, and comes back at its own next write.
+TEST_F(UnionTest, AFileKeptAttachedCanBeJoinedThroughAnotherOfItsDatabases) {
+    auto save = [&](Database& diplomas, const QString& nota) {
+        Transaction t(*a, {&diplomas});
+        a->execute(QStringLiteral("INSERT INTO Uno VALUES (1)"));
+        diplomas.execute(QStringLiteral("INSERT INTO Tres VALUES (?)"), {nota});
+        t.commit();
+    };
+    save(*c, QStringLiteral("kept"));
+    ASSERT_EQ(attachedTo(*a), 2);
+    {
+        auto otra = Database::open(pathC);
+        save(*otra, QStringLiteral("other"));
+        EXPECT_EQ(attachedTo(*a), 2);
+        save(*c, QStringLiteral("kept again"));
+    }
+    EXPECT_EQ(attachedTo(*a), 2);
+    save(*c, QStringLiteral("last"));
+    EXPECT_EQ(count(pathC, "Tres"), 4);
+    EXPECT_EQ(count(pathA, "Uno"), 4);
+}
+
 // The files stay attached to the host between guards: nothing of it holds
 // their locks then, its own writes lock its own file alone, and a change
 // of layout or a file closed and replaced is seen by the next guard.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <cstdio>
 #include <memory>
 
 #include "Bv40/RegistraVentanas.h"
@@ -40,6 +42,7 @@
 #include "support/ZonaHoraria.h"
 #include <QBuffer>
 #include "stations/Estaciones.h"
+#include "support/CountingVfs.h"
 #include "support/Rotulos.h"
 #include "support/TempFolder.h"
 
@@ -517,6 +520,75 @@ TEST_F(LibroGTest, UnQsoRechazadoSeQuedaEnAltaComoSeEscribio) {
     EXPECT_EQ(Caja(5)->text(), "PEPE");
     EXPECT_EQ(Caja(0)->text(), "21");
     EXPECT_EQ(libro.Volcado(), antes);
+}
+
+// Saves with an award reference read and write the awards file through the
+// one connection the window keeps: opened with the window, with the index of
+// its look-up, and not again by the saves; a reference that another program
+// lists between two saves is found; a file put in the place of the kept one
+// is the one written; after a failed save the file is opened again.
+TEST_F(LibroGTest, LasReferenciasVanPorLaBaseDeDiplomasQueGuardaLaVentana) {
+    test::CountingVfs vfs;
+    Abre();
+    EXPECT_NE(db::Database::open(libro.rutaDiplomas)
+                  ->tableDef(QStringLiteral("RefValidas"))
+                  .index(QStringLiteral("ClaveReferencia")),
+              nullptr);
+    const auto otra = [&] { return db::Database::open(libro.rutaDiplomas); };
+    const auto listada = [&](const char* referencia) {
+        return otra()
+            ->scalar(QStringLiteral("SELECT count(*) FROM RefValidas WHERE NumeroDiploma = 1 AND Referencia = ?"),
+                     {QString::fromLatin1(referencia)})
+            .toInt();
+    };
+    int numero = kQsos;
+    // The boxes of a new QSO; the opens of the awards file by its save.
+    const auto graba = [&](const QString& referencia, const QString& entidad) {
+        Tecla(Qt::Key_F1);
+        Escribe(4, QStringLiteral("EA4B%1").arg(QChar(u'A' + (numero - kQsos))));
+        Caja(16)->setText(QStringLiteral("DME"));
+        Caja(18)->setText(referencia);
+        Caja(31)->setText(entidad);
+        Caja(4)->setFocus(Qt::OtherFocusReason);
+        vfs.reset();
+        Tecla(Qt::Key_F12);
+        return vfs.opens(libro.rutaDiplomas);
+    };
+    const auto grabado = [&] {
+        EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Estado(), "QSL");
+        ++numero;
+    };
+
+    EXPECT_EQ(graba(QStringLiteral("DME-28001"), QStringLiteral("ALCOBENDAS")), 0);
+    grabado();
+    EXPECT_EQ(listada("28001"), 1);
+
+    otra()->execute(QStringLiteral("INSERT INTO RefValidas VALUES (1, '19130', 'GUADALAJARA')"));
+    EXPECT_EQ(graba(QStringLiteral("DME-19130"), QString()), 0);
+    grabado();
+    EXPECT_EQ(Filas(QStringLiteral("NumeroQso = %1 AND Notas = 'GUADALAJARA'").arg(numero)), 1);
+    EXPECT_EQ(listada("19130"), 1);
+
+    // Another file in its place: the next save writes there.
+    const QString nueva = libro.rutaDiplomas + QStringLiteral(".nueva");
+    db::copyDatabase(libro.rutaDiplomas, nueva);
+    ASSERT_EQ(std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(libro.rutaDiplomas).constData()), 0);
+    EXPECT_EQ(graba(QStringLiteral("DME-19001"), QStringLiteral("AZUQUECA")), 1);
+    grabado();
+    EXPECT_EQ(listada("19001"), 1);
+
+    // A failed save lets it go; the next one opens it again.
+    guion.answer(ui::Answer::Ok);
+    db::testing::failNextCommit();
+    EXPECT_EQ(graba(QStringLiteral("DME-19002"), QStringLiteral("ALOVERA")), 0);
+    EXPECT_EQ(Estado(), "ALTA");
+    EXPECT_EQ(listada("19002"), 0);
+    vfs.reset();
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(vfs.opens(libro.rutaDiplomas), 1);
+    grabado();
+    EXPECT_EQ(listada("19002"), 1);
 }
 
 TEST_F(LibroGTest, ModificarGuardaLaFilaYConservaLaPagina) {

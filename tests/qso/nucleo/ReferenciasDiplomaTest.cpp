@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "platform/db/Database.h"
 #include "qso/nucleo/ReferenciasDiploma.h"
 #include "qso/nucleo/RegistroQso.h"
@@ -120,4 +122,66 @@ TEST_F(Referencias, CambiaLaEntidadEnLaListaYEnLosQsos) {
     // A blank reference does nothing at all.
     CambiaEntidadReferencia(ruta, *libro, QStringLiteral("  "), QStringLiteral("Nada"), 1);
     EXPECT_EQ(notas(1, "Notas"), nueva);
+}
+
+// The look-up's index where the file can take it, none where it cannot (read
+// only, another program writing), and the same answers with it as without:
+// the first listed row, the text compared without regard to case.
+TEST_F(Referencias, ElIndiceDeLasReferenciasDaLasMismasRespuestas) {
+    {
+        auto base = db::Database::open(ruta);
+        base->execute(QStringLiteral("INSERT INTO RefValidas VALUES (1, '28079', 'Otra'), (1, 'ab12', 'Ab')"));
+    }
+    const auto respuestas = [&](db::Database& base) {
+        QStringList r;
+        for (const char* referencia : {"DME-28079", "DME-AB12", "dme-ab12", "DME-28001", "DME-99999"}) {
+            QVariant entidad = QString();
+            qint32 numero = 0;
+            QString nombre;
+            const bool correcta =
+                ValidaReferenciaDiploma(base, QString::fromLatin1(referencia), entidad, numero, nombre);
+            r << QStringLiteral("%1 %2 %3").arg(correcta).arg(numero).arg(entidad.toString());
+        }
+        return r;
+    };
+    const auto indexada = [&] {
+        return db::Database::open(ruta)
+            ->tableDef(QStringLiteral("RefValidas"))
+            .index(QStringLiteral("ClaveReferencia")) != nullptr;
+    };
+    const QStringList sinIndice = respuestas(*db::Database::open(ruta));
+    EXPECT_EQ(sinIndice, (QStringList{"1 -1 Madrid", "1 -1 Ab", "1 -1 Ab", "0 -1 ", "0 1 "}));
+
+    {
+        auto lectura = db::Database::open(ruta, db::Database::Mode::ReadOnly);
+        IndexaReferenciasValidas(*lectura);
+        EXPECT_EQ(respuestas(*lectura), sinIndice);
+    }
+    EXPECT_FALSE(indexada());
+    {
+        // Another program holds the write lock: no wait for it, no index.
+        auto otra = db::Database::open(ruta);
+        otra->beginTrans();
+        auto base = db::Database::open(ruta);
+        QElapsedTimer reloj;
+        reloj.start();
+        IndexaReferenciasValidas(*base);
+        EXPECT_LT(reloj.elapsed(), db::Database::kBusyTimeoutMs / 2);
+        EXPECT_EQ(respuestas(*base), sinIndice);
+        otra->rollback();
+    }
+    EXPECT_FALSE(indexada());
+
+    auto base = db::Database::open(ruta);
+    IndexaReferenciasValidas(*base);
+    IndexaReferenciasValidas(*base);  // once is enough
+    ASSERT_TRUE(indexada());
+    EXPECT_EQ(respuestas(*base), sinIndice);
+    const QVariantList plan = base->firstRow(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT Entidad FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {1, QStringLiteral("28079")});
+    ASSERT_EQ(plan.size(), 4);
+    EXPECT_TRUE(plan[3].toString().contains(QLatin1String("ClaveReferencia (NumeroDiploma=? AND Referencia=?)")))
+        << plan[3].toString().toStdString();
 }
