@@ -459,12 +459,15 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                 return termina(ResultadoEscaneo::Fin::ErrorLectura);
             }
             if (leidos == 0) break;
+            // Read through a const pointer: the block's operator[] would check
+            // for a detach on every byte.
+            const char* const datos = bloque.constData();
             qsizetype i = 0;
             if (primero) {
                 primero = false;
                 if (QByteArrayView(bloque.constData(), leidos).startsWith("\xEF\xBB\xBF")) i = 3;
                 // A file that opens with a tag has no header.
-                if (i < leidos && bloque[i] == '<') {
+                if (i < leidos && datos[i] == '<') {
                     enRegistros_ = true;
                     EmpiezaFila();
                 }
@@ -473,7 +476,7 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                 if (estado == Estado::Valor && !lineaAcabada && restante > 1) {
                     // The bytes of a value up to its last one or a line
                     // break, taken at once; the rest goes byte by byte.
-                    const char* p = bloque.constData() + i;
+                    const char* p = datos + i;
                     const qint64 hasta = std::min<qint64>(leidos - i, restante - 1);
                     qint64 k = 0;
                     while (k < hasta && p[k] != '\r' && p[k] != '\n') ++k;
@@ -486,7 +489,7 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                         if (i >= leidos) break;
                     }
                 }
-                const char c = bloque[i];
+                const char c = datos[i];
                 const bool lfDeCrLf = c == '\n' && anteriorCr;
                 if (lineaAcabada && !lfDeCrLf) {
                     lineaAcabada = false;
