@@ -496,6 +496,20 @@ void FConcursos::CreaCamposText3() {
 }
 
 bool FConcursos::eventFilter(QObject* objeto, QEvent* evento) try {
+    // Every event of every control passes here: the box is looked for only
+    // for the events handled below.
+    switch (evento->type()) {
+        case QEvent::KeyPress:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonPress:
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            break;
+        default:
+            return false;
+    }
     const int caja = Text3.indexOf(objeto);
     switch (evento->type()) {
         case QEvent::KeyPress: {
