@@ -661,9 +661,10 @@ bool FLogConcurso::eventFilter(QObject* objeto, QEvent* evento) try {
         ColocaFoco();
         return false;
     }
-    // The record boxes' shared routines read the window's state.
-    if ((Text1.indexOf(objeto) >= 0 || Text2.indexOf(objeto) >= 0) &&
-        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress || evento->type() == QEvent::FocusOut))
+    // The record boxes' shared routines read the window's state. The event's
+    // type first: the boxes are looked through for these three alone.
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress || evento->type() == QEvent::FocusOut) &&
+        (Text1.indexOf(objeto) >= 0 || Text2.indexOf(objeto) >= 0))
         qso::Qso().EstadoEntrada = EstadoConcurso;
     // An own-situation option after a restore from minimised.
     if (evento->type() == QEvent::FocusIn && VentanaMinimizada &&
