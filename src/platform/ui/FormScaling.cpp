@@ -289,6 +289,9 @@ void desplazable(QWidget* ventana, QSize libre) {
     auto* area = new QScrollArea(ventana);
     area->setObjectName(QStringLiteral("ContenidoDesplazable"));
     area->setFrameShape(QFrame::NoFrame);
+    // Only a scrolling frame: a click on a box closed to the mouse must not
+    // take the focus out of the box that holds it.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setWidget(contenido);
     auto* raiz = new QVBoxLayout(ventana);

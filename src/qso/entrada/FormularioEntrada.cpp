@@ -543,10 +543,12 @@ bool FormularioEntrada::TeclaLista(QKeyEvent* evento) {
 
 void FormularioEntrada::EntraEnCaja(int clave) {
     conFoco_ = clave;
-    if (clave >= kEstacion)
+    if (clave >= kEstacion) {
         ResaltaCajaEstacion(qint16(clave - kEstacion), *this);
-    else
+    } else {
+        AlEntrarEnCajaQso(clave);
         ResaltaCajaQso(qint16(clave), *this);
+    }
 }
 
 void FormularioEntrada::SaleDeCaja(int clave) {

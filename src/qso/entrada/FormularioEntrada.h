@@ -131,6 +131,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // What a window adds when QSO box `caja` gets the focus, before the engine paints it.
+    virtual void AlEntrarEnCajaQso(int caja) { (void)caja; }
 
 private:
     bool TeclaCaja(int caja, QKeyEvent* tecla);

@@ -522,6 +522,17 @@ void FLibroG::TicReloj() {
     PonTextoCaja(col::HoraQso, ahora.toString(QStringLiteral("hh:mm")));
 }
 
+// A box taking the focus closes the pick lists. While a QSO is entered their
+// buttons are shut in the callsign box and open in every other box, so they
+// come back after OK has shut them.
+void FLibroG::AlEntrarEnCajaQso(int caja) {
+    Sel->CajaQsoEnfocada();
+    const QString& estado = Qso().EstadoEntrada;
+    if (!Es(estado, "ALTA") && !Es(estado, "MODIFICAR")) return;
+    for (int i = 0; i < Sel->VerBandasModos.size(); ++i)
+        if (QPushButton* b = Sel->VerBandasModos(i)) b->setEnabled(caja != col::Indicativo);
+}
+
 // --- keyboard map and help lines ---
 
 bool FLibroG::eventFilter(QObject* objeto, QEvent* evento) try {

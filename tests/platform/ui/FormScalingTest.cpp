@@ -321,6 +321,13 @@ TEST_F(FormScalingTest, UnPanelQueApareceDejaLaVentanaEnLaPantalla) {
             EXPECT_TRUE(desplazable->widget()->isAncestorOf(arriba));
             EXPECT_TRUE(desplazable->widget()->isAncestorOf(suelto));
             EXPECT_TRUE(desplazable->verticalScrollBar()->isVisible());
+            // A click on a box closed to the mouse leaves the focus where it was.
+            QLineEdit* cerrada = panel->findChildren<QLineEdit*>().first();
+            cerrada->setFocusPolicy(Qt::NoFocus);
+            desplazable->ensureWidgetVisible(cerrada);
+            QTest::mouseClick(cerrada, Qt::LeftButton, {}, cerrada->rect().center());
+            EXPECT_EQ(v.focusWidget(), arriba);
+            EXPECT_EQ(QApplication::focusWidget(), arriba);
             // The last box is reached by scrolling.
             QLineEdit* ultima = panel->findChildren<QLineEdit*>().last();
             desplazable->ensureWidgetVisible(ultima);

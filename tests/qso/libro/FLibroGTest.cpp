@@ -884,3 +884,69 @@ TEST_F(LibroGTest, SoloLaCajaConElFocoEsLaActual) {
     Tecla(Qt::Key_F12);
     EXPECT_EQ(actual("de vuelta otra vez"), QStringList{"NumeroQso(1)"});
 }
+
+namespace {
+
+// The operator's path through a new QSO with an award reference, by mouse
+// and keyboard only, three times over: the QSO after a save takes the clicks
+// and the typing as the first one did.
+TEST_F(LibroGTest, CadaQsoNuevoTomaLaReferenciaConRatonYTeclado) {
+    FLibroG& v = Abre();
+    const auto clic = [](QWidget* w) {
+        ASSERT_TRUE(w && w->isVisible() && w->isEnabled()) << (w ? w->objectName().toStdString() : "(nada)");
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QApplication::processEvents();
+    };
+    const auto foco = [] { return QApplication::focusWidget(); };
+    const auto marcadas = [&] {
+        QApplication::processEvents();
+        return test::CajasMarcadas(&v);
+    };
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        const QString indicativo = QStringLiteral("EA4B%1").arg(QChar(u'A' + n));
+        Tecla(Qt::Key_F1);
+        ASSERT_EQ(Estado(), "ALTA");
+        ASSERT_EQ(foco(), Caja(4));
+        EXPECT_EQ(marcadas(), QStringList{"Text1(4)"});
+        QTest::keyClicks(foco(), indicativo.toLower());
+        // The callsign is left with Enter: neither Tab nor the mouse leaves it,
+        // and its pick-list buttons stay shut meanwhile.
+        Tecla(Qt::Key_Tab);
+        QTest::mouseClick(Caja(16), Qt::LeftButton, {}, Caja(16)->rect().center());
+        EXPECT_EQ(foco(), Caja(4));
+        EXPECT_EQ(marcadas(), QStringList{"Text1(4)"});
+        EXPECT_FALSE(v.Sel->VerBandasModos(2)->isEnabled());
+        Tecla(Qt::Key_Return);
+        ASSERT_NE(foco(), Caja(4));
+        clic(v.Sel->Option3D1(4));  // 14
+        clic(v.Sel->Option3D2(2));  // USB
+        clic(Caja(16));
+        EXPECT_EQ(foco(), Caja(16));
+        EXPECT_EQ(marcadas(), QStringList{"Text1(16)"});
+        clic(Caja(18));
+        ASSERT_EQ(foco(), Caja(18));
+        EXPECT_EQ(marcadas(), QStringList{"Text1(18)"});
+        clic(v.Sel->VerBandasModos(2));
+        QListWidget* lista = v.Sel->ListaBandasModos(2);
+        ASSERT_TRUE(lista->isVisible());
+        const auto items = lista->findItems(QStringLiteral("DME- ==>DME"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(items[0]).center());
+        QApplication::processEvents();
+        EXPECT_EQ(foco(), Caja(18));
+        EXPECT_EQ(Caja(18)->text(), "DME-");
+        QTest::keyClicks(foco(), QStringLiteral("28079"));
+        EXPECT_EQ(Caja(18)->text(), "DME-28079");
+        Tecla(Qt::Key_F12);
+        EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Estado(), "QSL");
+        EXPECT_EQ(Filas(QStringLiteral("NumeroQso = %1 AND Indicativo = '%2' AND Banda = '14' AND Modo = 'USB' AND "
+                                       "Concurso = 'DME' AND LiteralRecibido = 'DME-28079'")
+                            .arg(kQsos + 1 + n)
+                            .arg(indicativo)),
+                  1);
+    }
+}
+
+}  // namespace
