@@ -80,7 +80,7 @@ bool Verifica(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes, int&
     }
     int malo = -1;
     if (!ValidaQso(valores, malo, v, c.Entorno, e.NumeroDiplomaRef, nullptr,
-                   [&c]() -> db::Database& { return DiplomasDe(c); })) {
+                   [&c]() -> db::Database& { return *DiplomasDe(c); })) {
         e.CajaActual = qint16(malo);
         caja = malo;
         return false;
@@ -336,16 +336,16 @@ bool VerificaOAvisa(VentanaQso& v, ContextoQso& c, EstadoQso& e, bool cajasAntes
 
 }  // namespace
 
-db::Database& DiplomasDe(ContextoQso& c) {
+const std::shared_ptr<db::Database>& DiplomasDe(ContextoQso& c) {
     if (c.Diplomas && (!c.Diplomas->isOpen() || c.Diplomas->movedOnDisk())) c.Diplomas.reset();
     if (!c.Diplomas) c.Diplomas = db::Database::open(c.Entorno.BaseDiplomas);
-    return *c.Diplomas;
+    return c.Diplomas;
 }
 
 void AbreDiplomasVentana(ContextoQso& c) {
     if (c.Entorno.BaseDiplomas.isEmpty()) return;
     try {
-        IndexaReferenciasValidas(DiplomasDe(c));
+        IndexaReferenciasValidas(*DiplomasDe(c));
     } catch (const db::DbError&) {
         // The first save that needs it opens it again and says why it cannot.
         c.Diplomas.reset();
@@ -363,10 +363,7 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
         // Asked before anything is written; nothing stays locked while the dialog is open.
         PaisDelQso pais = PreparaPaisQso(v, c, valores);
         std::shared_ptr<db::Database> diplomas;
-        if (HayReferencias(e)) {
-            DiplomasDe(c);
-            diplomas = c.Diplomas;
-        }
+        if (HayReferencias(e)) diplomas = DiplomasDe(c);
         const std::shared_ptr<db::Database> basePaises = PaisesDe(c).BasePaisesAbierta();
 
         db::Transaction t(c.Libro, {basePaises, c.Estaciones, diplomas});
@@ -431,10 +428,7 @@ bool GrabaQsoModificado(VentanaQso& v, db::Recordset& fila, ContextoQso& c, Esta
     try {
         PaisDelQso pais = PreparaPaisQso(v, c, valores);
         std::shared_ptr<db::Database> diplomas;
-        if (HayReferencias(e)) {
-            DiplomasDe(c);
-            diplomas = c.Diplomas;
-        }
+        if (HayReferencias(e)) diplomas = DiplomasDe(c);
         const std::shared_ptr<db::Database> basePaises = PaisesDe(c).BasePaisesAbierta();
         // The marks the QSO held as it was stored.
         const QString claveAntes = fila.text(QStringLiteral("Dxcc"));
@@ -545,7 +539,7 @@ RespuestaListaDiploma VerificaQsoEnListaDiploma(const QString& baseDiplomas, con
 
 RespuestaListaDiploma VerificaQsoEnListaDiploma(ContextoQso& c, const QVariant& numeroQso, bool borrando) {
     try {
-        return PreguntaListaDiploma(DiplomasDe(c), qint32(numeroQso.toLongLong()), borrando, c.Padre);
+        return PreguntaListaDiploma(*DiplomasDe(c), qint32(numeroQso.toLongLong()), borrando, c.Padre);
     } catch (const db::DbError& error) {
         OlvidaDiplomas(c);
         AvisaDiplomasIlegibles(error, c.Padre);
@@ -558,8 +552,7 @@ bool BorraQsoLibro(db::Recordset& fila, ContextoQso& c) {
     std::shared_ptr<db::Database> diplomas;
     RespuestaListaDiploma r;
     try {
-        DiplomasDe(c);
-        diplomas = c.Diplomas;
+        diplomas = DiplomasDe(c);
         r = PreguntaListaDiploma(*diplomas, numero, true, c.Padre);
     } catch (const db::DbError& error) {
         OlvidaDiplomas(c);

@@ -54,7 +54,7 @@ struct ContextoQso {
 // replaced since (a repair, a restore in another program) is dropped and the
 // new file opened: nothing is written to the old one. Throws DbError when it
 // cannot be opened.
-db::Database& DiplomasDe(ContextoQso& contexto);
+const std::shared_ptr<db::Database>& DiplomasDe(ContextoQso& contexto);
 
 // What a QSO window does when it opens: its awards database opened for its
 // saves, with the index of the reference look-up made where the file lacks
