@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <functional>
 
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
@@ -107,6 +108,16 @@ QStringList Arranque() {
     EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 40);
     fallidos += Fallidos();
     return fallidos;
+}
+
+// The whole start as Load and the first Activate make it: the load steps,
+// the marker read and then reset, the three batches.
+QStringList ArranqueCompleto() {
+    bv::shell::PasosDeCarga();
+    QStringList fallidos = Fallidos();
+    bv::shell::CompruebaCampoVersion2012();
+    fallidos += Fallidos();
+    return fallidos + Arranque();
 }
 
 QStringList CamposDe(const QString& ruta, const QString& tabla) {
@@ -337,6 +348,61 @@ TEST(Lotes, UnLibroNuevoRecibeSusDisenosDeEtiquetasYUnaFamiliaFallidaVuelveAInte
     EXPECT_EQ(primera("ControlEtiquetasDirec"), QStringLiteral("Etiqueta Direcciones 70 x 25 (33 etiquetas)"));
     EXPECT_EQ(cuenta("PropiedadesEtiquetas"), 69);
     EXPECT_EQ(cuenta("PropiedadesQSLVariosQSO"), 43);
+    QLoggingCategory::setFilterRules(QString());
+}
+
+// Each layout a start brings up to date: the four templates under a new
+// logbook's names, and logbooks of the earlier templates. The whole start
+// fails on no step, and a second start, or a later activation, changes
+// nothing in any file.
+TEST(Lotes, CadaDisenoAnteriorLlegaAlDisenoYElArranqueSiguienteNoCambiaNada) {
+    const auto sinTablas = [](const QStringList& tablas) {
+        return [tablas](const TempFolder& carpeta) {
+            auto libro = Database::open(carpeta.file(kFicheros[0]));
+            for (const QString& t : tablas) libro->dropTable(t);
+            if (tablas.contains(QStringLiteral("ListadoEtiquetasQsl")))
+                for (const auto& f : bv::schema::CamposControlEtiquetas())
+                    libro->dropField(QStringLiteral("Control"), f.name);
+        };
+    };
+    const struct {
+        const char* caso;
+        std::function<void(const TempFolder&)> prepara;
+    } casos[] = {
+        {"las plantillas de un libro nuevo", [](const TempFolder&) {}},
+        {"un libro sin Banda", sinTablas({QStringLiteral("Banda")})},
+        {"un libro sin listados ni etiquetas",
+         sinTablas({QStringLiteral("Listados"), QStringLiteral("Resumen"), QStringLiteral("DatosEtiquetasQsl"),
+                    QStringLiteral("ListadoEtiquetasQsl"), QStringLiteral("DatosDirecciones"),
+                    QStringLiteral("ListadoDirecciones")})},
+        {"un libro sin Banda, listados ni etiquetas",
+         sinTablas({QStringLiteral("Banda"), QStringLiteral("Listados"), QStringLiteral("Resumen"),
+                    QStringLiteral("DatosEtiquetasQsl"), QStringLiteral("ListadoEtiquetasQsl"),
+                    QStringLiteral("DatosDirecciones"), QStringLiteral("ListadoDirecciones")})},
+    };
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempFolder carpeta(true);
+        // A new logbook's four files are copies of the templates of their roles.
+        for (int i = 0; i < 4; ++i)
+            bv::schema::CreaDesdePlantilla(kFicheros[i], carpeta.file(kFicheros[i]));
+        c.prepara(carpeta);
+        UsaBases(kFicheros[0], kFicheros[1], kFicheros[2], kFicheros[3]);
+        EXPECT_EQ(ArranqueCompleto(), QStringList());
+        EXPECT_EQ(CamposDe(carpeta.file(kFicheros[0]), QStringLiteral("Banda")),
+                  NombresDe(bv::schema::CamposTablaBanda()));
+        EXPECT_EQ(CamposDe(carpeta.file(kFicheros[0]), QStringLiteral("Listados")),
+                  NombresDe(bv::schema::CamposTablaListados()));
+        EXPECT_EQ(CamposDe(carpeta.file(kFicheros[0]), QStringLiteral("DatosEtiquetasQsl")),
+                  NombresDe(bv::schema::CamposDatosEtiquetasQsl()));
+        const QStringList antes = VuelcaTodo(carpeta, kFicheros);
+        bv::shell::TercerLote();
+        EXPECT_EQ(Fallidos(), QStringList());
+        EXPECT_EQ(VuelcaTodo(carpeta, kFicheros), antes);
+        EXPECT_EQ(ArranqueCompleto(), QStringList());
+        EXPECT_EQ(VuelcaTodo(carpeta, kFicheros), antes);
+    }
     QLoggingCategory::setFilterRules(QString());
 }
 
@@ -659,6 +725,17 @@ TEST_F(InstalacionAntigua, LasActivacionesYArranquesSiguientesNoCambianNada) {
     EXPECT_EQ(VuelcaTodo(carpeta_, kFicheros), antes);
     // The next start runs the three again.
     EXPECT_TRUE(Arranque().isEmpty());
+    EXPECT_EQ(VuelcaTodo(carpeta_, kFicheros), antes);
+}
+
+// With the load steps as well: the settings row gains its load fields at the
+// first start, and the second start changes nothing.
+TEST_F(InstalacionAntigua, ElArranqueEnteroDosVecesLaSegundaNoCambiaNada) {
+    EXPECT_EQ(ArranqueCompleto(), QStringList());
+    EXPECT_TRUE(Campos(0, QStringLiteral("Control")).contains(QStringLiteral("HoraLocal")));
+    EXPECT_EQ(Columna(0, QStringLiteral("Control"), QStringLiteral("TantoPorCien")), QStringList{"70"});
+    const QStringList antes = VuelcaTodo(carpeta_, kFicheros);
+    EXPECT_EQ(ArranqueCompleto(), QStringList());
     EXPECT_EQ(VuelcaTodo(carpeta_, kFicheros), antes);
 }
 
