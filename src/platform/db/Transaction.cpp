@@ -498,11 +498,28 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
     // A file kept attached for another database open on it (a window keeps
     // one for its saves) goes off while this write joins the same file
     // through another: one file under two names makes its table names
-    // ambiguous. It is attached again at its own next write.
+    // ambiguous. So does a kept file of another write that holds a table
+    // named like one of a file joining now (the awards and the contests
+    // files both have ListaPaises): the name would reach the file attached
+    // first. Either is attached again at its own next write.
+    std::set<QString> joiningTables;
+    for (Database* o : toJoin) {
+        Core& c = *o->d;
+        const Core::Attachment* kept = nullptr;
+        for (const Core::Attachment& at : h.attached)
+            if (at.guest == &c && at.version >= 0) kept = &at;
+        const std::set<QString> own = kept ? kept->tables : tablesOf(c.db, QStringLiteral("main"));
+        joiningTables.insert(own.begin(), own.end());
+    }
     detachWaiting(h, false, [&](Core& g) {
         for (Database* o : toJoin)
             if (o->d.get() == &g) return false;
-        return files.contains(canonical(g));
+        if (files.contains(canonical(g))) return true;
+        for (const Core::Attachment& at : h.attached)
+            if (at.guest == &g)
+                for (const QString& table : at.tables)
+                    if (joiningTables.count(table)) return true;
+        return false;
     });
     QVector<size_t> joined;  // into h.attached, in the order of toJoin
     for (Database* o : toJoin) {

@@ -147,6 +147,34 @@ TEST_F(RecalculoVentana, IndicativoPortatilYZonaDoble) {
     Libre(f);
 }
 
+// A write of the awards file on the window's logbook leaves that file kept
+// on the connection; the pass then reads the contest's own country list,
+// not the awards file's list of the same name.
+TEST_F(RecalculoVentana, TrasEscribirEnLosDiplomasLeeLaListaDePaisesDelConcurso) {
+    Guarda({1, "F1AA", "F", "14"});
+    Guarda({2, "DL1AA", "DL", "14"});
+    FLogConcurso* f = Activa({{"CadaPais", true}});
+    ASSERT_NE(f, nullptr);
+    Ejecuta(QStringLiteral("INSERT INTO ListaPaises (NumeroOrden, DxccExcluido) VALUES (1, 'F')"));
+    const QString rutaDiplomas = carpeta.file(QStringLiteral("Zudevivo.Mdb"));
+    ASSERT_TRUE(bv::db::Database::open(rutaDiplomas)->hasTable(QStringLiteral("ListaPaises")));
+    auto diplomas = bv::db::Database::open(rutaDiplomas);
+    {
+        bv::db::Transaction t(*f->BaseLibroAbierta(), {diplomas.get()});
+        t.commit();
+    }
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        F9(f);
+        EXPECT_EQ(script.unexpected(), 0) << script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(1, QStringLiteral("Multiplicador")).toLongLong(), 0);
+        EXPECT_EQ(Valor(2, QStringLiteral("Multiplicador")).toLongLong(), 1);
+        EXPECT_EQ(Valor(2, QStringLiteral("MultPais")).toString(), QStringLiteral("DL"));
+        EXPECT_EQ(f->LTotalMul->text(), QStringLiteral("1"));
+        Libre(f);
+    }
+}
+
 // The window still shows a QSO that another program has deleted since.
 TEST_F(RecalculoVentana, UnaEdicionSinQsos) {
     Guarda({1, "DL1AA"}, QStringLiteral("OTRO"));

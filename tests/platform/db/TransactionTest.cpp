@@ -441,6 +441,37 @@ TEST_F(UnionTest, AFileKeptAttachedCanBeJoinedThroughAnotherOfItsDatabases) {
     EXPECT_EQ(count(pathA, "Uno"), 4);
 }
 
+// Two files with a table of the same name, each joined to its own writes on
+// the host (the awards and the contests files both keep a ListaPaises): the
+// one kept from the earlier write goes off, so that each file's statements
+// reach its own table, whichever was attached first.
+TEST_F(UnionTest, AKeptFileNamingATableLikeAJoiningOneGoesOffForThatWrite) {
+    const QString pathD = folder.file(QStringLiteral("Concursos.mdb"));
+    auto d = Database::create(pathD);
+    d->createTable(TableDef{QStringLiteral("TRES"),
+                            {FieldDef::of(QStringLiteral("NumeroOrden"), FieldType::Long),
+                             FieldDef::text(QStringLiteral("Clave"), 10)},
+                            {}});
+    d->execute(QStringLiteral("INSERT INTO Tres VALUES (1, 'EA')"));
+    for (int vuelta = 1; vuelta <= 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        {
+            Transaction t(a, {c});
+            c->execute(QStringLiteral("INSERT INTO Tres VALUES (?)"), {QStringLiteral("nota %1").arg(vuelta)});
+            t.commit();
+        }
+        Transaction t(a, {d});
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT Clave FROM Tres WHERE NumeroOrden = ?"), {1}).toString(),
+                  QStringLiteral("EA"));
+        d->execute(QStringLiteral("INSERT INTO Tres VALUES (?, ?)"), {vuelta + 1, QStringLiteral("F")});
+        a->execute(QStringLiteral("INSERT INTO Uno VALUES (?)"), {vuelta});
+        t.commit();
+    }
+    EXPECT_EQ(count(pathC, "Tres"), 2);
+    EXPECT_EQ(count(pathD, "Tres"), 3);
+    EXPECT_EQ(count(pathA, "Uno"), 2);
+}
+
 // The files stay attached to the host between guards: nothing of it holds
 // their locks then, its own writes lock its own file alone, and a change
 // of layout or a file closed and replaced is seen by the next guard.
