@@ -111,17 +111,20 @@ Urdimex::Urdimex(QWidget* parent) : QWidget(parent) {
     TipoImportacion->setAutoFillBackground(true);
     Coloca(TipoImportacion, 270, 435, 6390, 2670);
     ImportarLog = Control(new QRadioButton(QStringLiteral("Importar LOG en ADIF"), TipoImportacion), "ImportarLog");
-    Coloca(ImportarLog, 600, 600, 5500, 300);
+    Coloca(ImportarLog, 600, 648, 5500, 288);
     ImportarEQSL = Control(new QRadioButton(QStringLiteral("SOLO Actualizar QSL recibidas de eQSL"), TipoImportacion),
                            "ImportarEQSL");
-    Coloca(ImportarEQSL, 600, 936, 5500, 300);
+    Coloca(ImportarEQSL, 600, 936, 5500, 288);
     ImportarLOTW = Control(new QRadioButton(QStringLiteral("SOLO Actualizar QSL recibidas de LOTW"), TipoImportacion),
                            "ImportarLOTW");
-    Coloca(ImportarLOTW, 600, 1272, 5500, 300);
+    Coloca(ImportarLOTW, 600, 1224, 5500, 288);
     ImportarLog->setChecked(true);
     AceptarTipo = ui::Boton("AceptarTipo", QStringLiteral("Aceptar"), TipoImportacion);
-    Coloca(AceptarTipo, 2604, 1872, 1215, 375);
+    Coloca(AceptarTipo, 2664, 1872, 1215, 375);
     TipoImportacion->raise();
+    // Under the kind frame the file panel would show only the top of its
+    // title: it is uncovered with the kind.
+    PanelDbf->setVisible(false);
 
     Aceptar->setVisible(false);
     Cancelar->setVisible(false);
@@ -176,6 +179,7 @@ void Urdimex::ImportarLogClick() {
 void Urdimex::AceptarTipoClick() {
     TipoImportacion->setEnabled(false);
     TipoImportacion->setVisible(false);
+    PanelDbf->setVisible(true);
     PanelSeleccion->setEnabled(true);
     if (!PrefijoLibro().isEmpty()) LibroUsado->setText(PrefijoLibro() + sesion_.ClaveLibroActual);
     File1->setFocus();
