@@ -587,6 +587,7 @@ Tolvex::Tolvex(QWidget* parent) : QWidget(parent) {
     Coloca(PanelDbf, 120, 120, 4600, 2800);
     TextDbase = Control(new QLineEdit(QStringLiteral("*.Txt"), PanelDbf), "TextDbase");
     TextDbase->setReadOnly(true);
+    TextDbase->setFocusPolicy(Qt::NoFocus);
     TextDbase->setFont(Arial(9, true));
     Coloca(TextDbase, 120, 330, 2000, 315);
     File1 = Control(new ui::FileList(PanelDbf), "File1");
@@ -719,6 +720,7 @@ bool Tolvex::Load() {
     Drive1->setCurrentFolder(files::programFolder());
     Aceptar->setVisible(true);
     Cancelar->setVisible(true);
+    File1->setFocus();
     return true;
 }
 

@@ -64,6 +64,7 @@ Urdimex::Urdimex(QWidget* parent) : QWidget(parent) {
     Coloca(PanelDbf, 210, 300, 6375, 2715);
     TextDbase = Control(new QLineEdit(QStringLiteral("*.Adi"), PanelDbf), "TextDbase");
     TextDbase->setReadOnly(true);
+    TextDbase->setFocusPolicy(Qt::NoFocus);
     Coloca(TextDbase, 150, 345, 2235, 315);
     File1 = Control(new ui::FileList(PanelDbf), "File1");
     File1->setPattern(QStringLiteral("*.Adi"));

@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Espera.h"
 #include "support/Rotulos.h"
 #include "support/Ventana.h"
 
@@ -133,6 +134,8 @@ TEST_F(VentanaTolvex, TiposDeListaYComprobacionesDeConcurso) {
     EXPECT_TRUE(ventana.SSOption1->isChecked());
     EXPECT_EQ(bv::test::RotulosCortados(&ventana).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_FALSE(ventana.Concurso->isVisible());
+    // The keyboard is on the file list, not on the pattern shown above it.
+    EXPECT_TRUE(bv::test::EsperaCondicion([&] { return ventana.File1->hasFocus(); }));
     struct Caso {
         QRadioButton* opcion;
         const char* patron;
