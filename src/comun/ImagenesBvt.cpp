@@ -15,10 +15,12 @@ QString junto(const QString& nombre) {
     return files::resolveIn(files::programsFolder(), nombre);
 }
 
-void hazEjecutable(const QString& ruta) {
-    QFile fichero(ruta);
-    fichero.setPermissions(fichero.permissions() | QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                           QFileDevice::ExeUser);
+// A new program runs for whoever could run the one it replaces (0755 when
+// there was none); its owner always reads, writes and runs it.
+QFileDevice::Permissions permisosDe(const QString& anterior) {
+    constexpr auto dueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (QFileInfo(anterior).isFile()) return QFile(anterior).permissions() | dueno;
+    return dueno | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 }
 
 // The programs an image may replace, the installer last.
@@ -76,6 +78,7 @@ ResultadoImagen ExtraeEjecutableBvt(const QString& nombre, const QString& archiv
         return ResultadoImagen::FirmaNoValida;
     }
     const QString programa = junto(base);
+    const QFileDevice::Permissions permisos = permisosDe(programa);
     if (!archivo.isEmpty() && files::exists(programa) && !files::copyFile(programa, archivo, true)) {
         files::removeFile(nuevo);
         return ResultadoImagen::NoSeInstala;
@@ -84,7 +87,7 @@ ResultadoImagen ExtraeEjecutableBvt(const QString& nombre, const QString& archiv
         files::removeFile(nuevo);
         return ResultadoImagen::NoSeInstala;
     }
-    hazEjecutable(programa);
+    QFile(programa).setPermissions(permisos);
     return ResultadoImagen::Instalado;
 }
 

@@ -481,6 +481,8 @@ SRlogBv::SRlogBv(VarianteMdb variante, QWidget* parent) : QWidget(parent) {
         Coloca(LabelLibro, 2640, 330, 2700, 600);
         Libro = Control(new QLineEdit(PanelDbf), "Libro");
         Coloca(Libro, 2640, 1000, 2700, 400);
+        // Light cyan while it is typed into, white otherwise.
+        Libro->installEventFilter(this);
         ui::Conecta(Libro, &QLineEdit::textEdited, this, [this](const QString& texto) {
             const int cursor = Libro->cursorPosition();
             Libro->setText(texto.toUpper());
@@ -636,6 +638,15 @@ void SRlogBv::AbreYIguala() {
     if (AlAbrirIgualar) QMetaObject::invokeMethod(&ventana, ui::Protegido([this, &ventana] { AlAbrirIgualar(ventana); }), Qt::QueuedConnection);
     ventana.exec();
     activateWindow();
+}
+
+bool SRlogBv::eventFilter(QObject* objeto, QEvent* evento) try {
+    if (Libro && objeto == Libro && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        Colorea(Libro, QPalette::Base, evento->type() == QEvent::FocusIn ? QColor(192, 255, 255) : QColor(Qt::white));
+    return QWidget::eventFilter(objeto, evento);
+} catch (...) {
+    ui::InformaDelError();
+    return false;
 }
 
 void SRlogBv::keyPressEvent(QKeyEvent* evento) try {

@@ -186,6 +186,8 @@ EquivTxt::EquivTxt(Tolvex& principal) : QDialog(&principal), principal_(principa
         t->setFont(ui::LetraFija());
         t->setReadOnly(true);
         t->setFrame(false);
+        // Only shown: a disabled button hands its focus on, never to the ruler.
+        t->setFocusPolicy(Qt::NoFocus);
         t->setGeometry(8, y, 884, 20);
         y += 20;
     }
@@ -473,7 +475,9 @@ bool EquivTxt::Lee() {
         LecturaTexto lectura(*s.TablaImportaciones, *normalizador_, muestra_, equivalencias, principal_.Tipo(),
                              s.IndicativoEstacionBase);
         QElapsedTimer reloj;
+        QString ultima;
         lectura.avance = [&](qint64 numero, const QString& linea) {
+            ultima = linea;
             if (reloj.isValid() && reloj.elapsed() < 40) return;
             reloj.start();
             LineaTxt->setText(QString::number(numero));
@@ -481,7 +485,9 @@ bool EquivTxt::Lee() {
             QCoreApplication::processEvents();
         };
         r = lectura.Lee(lector);
+        // The counter and the line it names, which the refresh may have skipped.
         LineaTxt->setText(QString::number(r.linea));
+        if (!ultima.isEmpty()) Text1->setText(TextoCitado(ultima));
         s.BaseLibroAbierta->commitTrans();
     } catch (const db::DbError& e) {
         if (s.BaseLibroAbierta->inTransaction()) s.BaseLibroAbierta->rollback();
@@ -581,6 +587,7 @@ Tolvex::Tolvex(QWidget* parent) : QWidget(parent) {
     Coloca(PanelDbf, 120, 120, 4600, 2800);
     TextDbase = Control(new QLineEdit(QStringLiteral("*.Txt"), PanelDbf), "TextDbase");
     TextDbase->setReadOnly(true);
+    TextDbase->setFocusPolicy(Qt::NoFocus);
     TextDbase->setFont(Arial(9, true));
     Coloca(TextDbase, 120, 330, 2000, 315);
     File1 = Control(new ui::FileList(PanelDbf), "File1");
@@ -713,6 +720,7 @@ bool Tolvex::Load() {
     Drive1->setCurrentFolder(files::programFolder());
     Aceptar->setVisible(true);
     Cancelar->setVisible(true);
+    File1->setFocus();
     return true;
 }
 

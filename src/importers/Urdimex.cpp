@@ -64,6 +64,7 @@ Urdimex::Urdimex(QWidget* parent) : QWidget(parent) {
     Coloca(PanelDbf, 210, 300, 6375, 2715);
     TextDbase = Control(new QLineEdit(QStringLiteral("*.Adi"), PanelDbf), "TextDbase");
     TextDbase->setReadOnly(true);
+    TextDbase->setFocusPolicy(Qt::NoFocus);
     Coloca(TextDbase, 150, 345, 2235, 315);
     File1 = Control(new ui::FileList(PanelDbf), "File1");
     File1->setPattern(QStringLiteral("*.Adi"));
@@ -111,17 +112,20 @@ Urdimex::Urdimex(QWidget* parent) : QWidget(parent) {
     TipoImportacion->setAutoFillBackground(true);
     Coloca(TipoImportacion, 270, 435, 6390, 2670);
     ImportarLog = Control(new QRadioButton(QStringLiteral("Importar LOG en ADIF"), TipoImportacion), "ImportarLog");
-    Coloca(ImportarLog, 600, 600, 5500, 300);
+    Coloca(ImportarLog, 600, 648, 5500, 288);
     ImportarEQSL = Control(new QRadioButton(QStringLiteral("SOLO Actualizar QSL recibidas de eQSL"), TipoImportacion),
                            "ImportarEQSL");
-    Coloca(ImportarEQSL, 600, 936, 5500, 300);
+    Coloca(ImportarEQSL, 600, 936, 5500, 288);
     ImportarLOTW = Control(new QRadioButton(QStringLiteral("SOLO Actualizar QSL recibidas de LOTW"), TipoImportacion),
                            "ImportarLOTW");
-    Coloca(ImportarLOTW, 600, 1272, 5500, 300);
+    Coloca(ImportarLOTW, 600, 1224, 5500, 288);
     ImportarLog->setChecked(true);
     AceptarTipo = ui::Boton("AceptarTipo", QStringLiteral("Aceptar"), TipoImportacion);
-    Coloca(AceptarTipo, 2604, 1872, 1215, 375);
+    Coloca(AceptarTipo, 2664, 1872, 1215, 375);
     TipoImportacion->raise();
+    // Under the kind frame the file panel would show only the top of its
+    // title: it is uncovered with the kind.
+    PanelDbf->setVisible(false);
 
     Aceptar->setVisible(false);
     Cancelar->setVisible(false);
@@ -176,6 +180,7 @@ void Urdimex::ImportarLogClick() {
 void Urdimex::AceptarTipoClick() {
     TipoImportacion->setEnabled(false);
     TipoImportacion->setVisible(false);
+    PanelDbf->setVisible(true);
     PanelSeleccion->setEnabled(true);
     if (!PrefijoLibro().isEmpty()) LibroUsado->setText(PrefijoLibro() + sesion_.ClaveLibroActual);
     File1->setFocus();

@@ -24,6 +24,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Espera.h"
 #include "support/EscritorJet4.h"
 
 using namespace bv::importadorestest;
@@ -909,6 +910,20 @@ TEST_F(VentanaPelmex, MensajesEnSuOrden) {
         QTest::keyClick(&ventana, Qt::Key_F12);
         EXPECT_EQ(guion.texts(), c.textos);
     }
+}
+
+// The callsign turns to capitals as it is typed, on light cyan while the
+// box has the focus.
+TEST_F(VentanaPelmex, ElIndicativoSeTecleaEnMayusculas) {
+    ventana.activateWindow();
+    ventana.Libro->setFocus();
+    ASSERT_TRUE(bv::test::EsperaCondicion([&] { return ventana.Libro->hasFocus(); }));
+    EXPECT_EQ(ventana.Libro->palette().color(QPalette::Base), QColor(192, 255, 255));
+    QTest::keyClicks(ventana.Libro, QStringLiteral("qb8cd"));
+    EXPECT_EQ(ventana.Libro->text(), QStringLiteral("QB8CD"));
+    ventana.File1->setFocus();
+    ASSERT_TRUE(bv::test::EsperaCondicion([&] { return !ventana.Libro->hasFocus(); }));
+    EXPECT_EQ(ventana.Libro->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 // The other-program importer's questions name its own log.

@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Espera.h"
 #include "support/Rotulos.h"
 #include "support/Ventana.h"
 
@@ -63,12 +64,14 @@ class Preguntas {
 public:
     QMap<QString, QString> respuestas;
     QStringList hechas;
+    std::function<void()> alPreguntar;  // runs with each question open
     Preguntas() {
         QObject::connect(&reloj_, &QTimer::timeout, [this] {
             auto* p = qobject_cast<PreguntaTxt*>(QApplication::activeModalWidget());
             if (!p || p->property("hecha").toBool()) return;
             p->setProperty("hecha", true);
             hechas.append(p->objectName() + QLatin1Char(':') + p->Text1->text());
+            if (alPreguntar) alPreguntar();
             QTest::keyClick(p, Qt::Key_Escape);  // no way out but Aceptar
             const auto items = p->Lista->findItems(respuestas.value(p->Text1->text()), Qt::MatchExactly);
             if (!items.isEmpty()) p->Lista->setCurrentItem(items.first());
@@ -131,6 +134,8 @@ TEST_F(VentanaTolvex, TiposDeListaYComprobacionesDeConcurso) {
     EXPECT_TRUE(ventana.SSOption1->isChecked());
     EXPECT_EQ(bv::test::RotulosCortados(&ventana).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_FALSE(ventana.Concurso->isVisible());
+    // The keyboard is on the file list, not on the pattern shown above it.
+    EXPECT_TRUE(bv::test::EsperaCondicion([&] { return ventana.File1->hasFocus(); }));
     struct Caso {
         QRadioButton* opcion;
         const char* patron;
@@ -254,6 +259,9 @@ TEST_F(VentanaTolvex, UnLibroDeTextoEntraEnElLibro) {
         EXPECT_EQ(script.boxes().back().title, ".- Fin de importación");
         EXPECT_FALSE(e.Aceptar->isEnabled());
         EXPECT_TRUE(e.Cancelar->isEnabled());
+        // The last line read is the one shown beside its number.
+        EXPECT_EQ(e.LineaTxt->text(), "3");
+        EXPECT_TRUE(e.Text1->text().startsWith("F5XYZ")) << e.Text1->text().toStdString();
     });
     EXPECT_EQ(ventana.Cancelar->text(), "&Salir");
     EXPECT_FALSE(ventana.Aceptar->isEnabled());
@@ -306,8 +314,16 @@ TEST_F(VentanaTolvex, CabrilloConPreguntaDeBandaYModo) {
         EXPECT_EQ(e.Campos()[1].contenido, "  1830");
         Empareja(e, {{2, "Banda"}, {3, "Modo"}, {4, "FechaQso"}, {5, "HoraQso"}, {7, "RsEnviado"},
                      {8, "NumeralEnviado"}, {9, "Indicativo"}, {10, "RsRecibido"}, {11, "NumeralRecibido"}});
+        // The buttons go disabled while the file is read: the focus they
+        // leave never selects the ruler or the line shown under it.
+        preguntas.alPreguntar = [&e] {
+            for (QLineEdit* t : {e.Text3, e.Text2, e.Text1}) {
+                EXPECT_NE(e.focusWidget(), t) << t->objectName().toStdString();
+                EXPECT_FALSE(t->hasSelectedText()) << t->objectName().toStdString();
+            }
+        };
         script.answer(Answer::Ok);
-        e.Aceptar->click();
+        QTest::keyClick(&e, Qt::Key_F12);
         EXPECT_EQ(script.boxes().back().text, kFin);
     });
     // 24900 is 24 MHz in kHz: no question; the mode once.

@@ -199,8 +199,11 @@ TEST_F(VentanaUrdimex, ElTipoDeImportacion) {
     ventana.ImportarLog->click();
     EXPECT_TRUE(ventana.TipoImportacion->title().isEmpty());
     ventana.ImportarLOTW->click();
+    // The file panel is uncovered with the kind, never half shown under it.
+    EXPECT_FALSE(ventana.PanelDbf->isVisible());
     ventana.AceptarTipo->click();
     EXPECT_FALSE(ventana.TipoImportacion->isVisible());
+    EXPECT_TRUE(ventana.PanelDbf->isVisible());
     EXPECT_EQ(ventana.LibroUsado->text(), QStringLiteral("Actualizar QSL recibidas de LOTW al Libro de: EA4XYZ"));
     EXPECT_TRUE(script.boxes().isEmpty());
 }

@@ -115,6 +115,10 @@ TEST_F(InstBvVerTest, InstalarAhoraSustituyeYArchivaCadaPrograma) {
     const QByteArray bv40Nuevo = Programa("4.0.0.12", QByteArray(70000, 'n'));
     const QByteArray audioNuevo = Programa("1.0.0.2", "audio");
     Escribe(en("Bv40"), bv40Viejo);
+    // Runnable by its group, not by others: so is the new one.
+    constexpr auto grupo = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    ASSERT_TRUE(QFile(en("Bv40")).setPermissions(grupo));
     PonImagen("Bv40", bv40Nuevo, &claves);
     PonImagen("BvAudio", audioNuevo, &claves, "BvAudio.exe:1FICHERO COMPLETO");
     PonLista("Bv40.exe Rev. 4.0.0.12\r\nBvAudio.exe Rev. 1.0.0.2\r\nFIN\r\n");
@@ -140,6 +144,13 @@ TEST_F(InstBvVerTest, InstalarAhoraSustituyeYArchivaCadaPrograma) {
               "Las actualizaciones serán efectivas cuando ejecute Brivante.\r\n");
     EXPECT_EQ(Lee(en("Bv40")), bv40Nuevo);
     EXPECT_TRUE(QFileInfo(en("Bv40")).isExecutable());
+    constexpr auto bits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile(en("Bv40")).permissions() & bits, grupo);
+    // A program new to the folder runs for everyone, whatever the umask.
+    EXPECT_EQ(QFile(en("BvAudio")).permissions() & bits,
+              grupo | QFileDevice::ReadOther | QFileDevice::ExeOther);
     EXPECT_EQ(Lee(en("BvAudio")), audioNuevo);
     EXPECT_EQ(Lee(en("VersionesAnteriores/Bv40.exe_Rev_4.0.0.11")), bv40Viejo);
     EXPECT_EQ(QDir(en("VersionesAnteriores")).entryList(QDir::Files), QStringList{"Bv40.exe_Rev_4.0.0.11"})
