@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -101,6 +102,19 @@ QMessageBox::Icon qtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Qt widens a box to its title in a plain font with little room to spare; a
+// window manager draws titles bold beside its own buttons, so a short text
+// under a long title lost the title's end.
+void roomForTitle(QMessageBox& dialog) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid) return;
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + kRoomBesideTitle;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 QWidget* ownerOf(QWidget* parent) {
     return parent ? parent : QApplication::activeWindow();
 }
@@ -121,6 +135,7 @@ Answer showMessageBox(const RecordedBox& box, QWidget* parent) {
     }
     const qsizetype byDefault = box.defaultAnswer ? answers.indexOf(*box.defaultAnswer) : 0;
     dialog.setDefaultButton(static_cast<QPushButton*>(buttons[byDefault >= 0 ? byDefault : 0]));
+    roomForTitle(dialog);
     ActivacionAlMostrar(&dialog);
     dialog.exec();
     const qsizetype clicked = buttons.indexOf(dialog.clickedButton());

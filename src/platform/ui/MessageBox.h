@@ -18,6 +18,10 @@ enum class Icon { None, Critical, Warning, Question, Information };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
+// What a window manager takes beside a box's title (its icon and buttons): a
+// box is at least its bold title this much wider.
+constexpr int kRoomBesideTitle = 120;
+
 // Shows a modal box. An empty title shows the application's name, as a box
 // without a title of its own did.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,

@@ -258,6 +258,23 @@ TEST(MessageBoxOnScreen, ShowsSpanishButtonsWithLettersAndReturnsTheOneChosen) {
     }
 }
 
+TEST(MessageBoxOnScreen, ALongTitleOverAShortTextIsShownWhole) {
+    const AppName app("Bv40");
+    for (const QString& title : {QStringLiteral("DEFINA ALGUN CONCURSO"),
+                                QStringLiteral("No se ha podido recalcular el concurso")}) {
+        int width = 0, needed = 0;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            QFont bold = box->font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(title) + kRoomBesideTitle;
+            width = box->width();
+            box->close();
+        });
+        msgBox("x", Buttons::Ok, Icon::Critical, title);
+        EXPECT_GE(width, needed) << title.toStdString();
+    }
+}
+
 TEST(InputBoxOnScreen, ReturnsTheTypedTextOrNothingWhenCancelled) {
     QString title, label, ok, cancel;
     whenShown<QInputDialog>([&](QInputDialog* dialog) {
