@@ -1,7 +1,7 @@
 // The contest window's controls, load, activation and unload.
 
 #include "contest/ventana/FLogConcurso.h"
-#include "contest/ventana/LugarCompartido.h"
+#include "platform/ui/LugarCompartido.h"
 #include "contest/linea/DuplicadoConcurso.h"
 
 #include <QApplication>
@@ -240,13 +240,13 @@ void FLogConcurso::ColocaLugares() {
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     auto* lugar = new QWidget(this);
     lugar->setObjectName(QStringLiteral("LugarEstacion"));
-    auto* capa = new LugarCompartido(lugar);
+    auto* capa = new ui::LugarCompartido(lugar);
     raiz->removeWidget(FrameEstaciones);
     raiz->removeWidget(FrameCluster);
-    capa->AnadePanel(filaSelectores_, LugarCompartido::Propio,
+    capa->AnadePanel(filaSelectores_, ui::LugarCompartido::Propio,
                      {FrameBanda, FrameModo, FrameModoDos, FrameBase, FrameQsoVia});
-    capa->AnadePanel(FrameEstaciones, LugarCompartido::Relleno);
-    capa->AnadePanel(FrameCluster, LugarCompartido::Elastico);
+    capa->AnadePanel(FrameEstaciones, ui::LugarCompartido::Relleno);
+    capa->AnadePanel(FrameCluster, ui::LugarCompartido::Elastico);
     for (QWidget* w : {static_cast<QWidget*>(FrameEstaciones), static_cast<QWidget*>(FrameCluster)})
         w->setAutoFillBackground(true);
     // The card's rows stay together at the top of the place.
