@@ -1474,6 +1474,7 @@ void FLibroG::MarcaFormato(QCheckBox* pulsada) {
 }
 
 void FLibroG::ListarClick() {
+    Mapas->setEnabled(false);
     listadoInterrumpido_ = false;
     Qso().EstadoEntrada = QStringLiteral("LEERPAGINA");
     NumeroPaginas->clear();
@@ -1605,6 +1606,7 @@ void FLibroG::ListaLibroRidedir() {
 
 // Back to the list on the QSO it stood on, without a report.
 void FLibroG::VuelveDelListado() {
+    Mapas->setEnabled(true);
     Qso().EstadoEntrada.clear();
     FrameProceso->hide();
     MuestraFrameEstaciones(true);
