@@ -5,6 +5,7 @@
 #include "contest/linea/DuplicadoConcurso.h"
 
 #include <QApplication>
+#include <utility>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -551,6 +552,11 @@ void FLogConcurso::LeeControlLibro() {
 }
 
 bool FLogConcurso::event(QEvent* evento) try {
+    if (evento->type() == QEvent::WindowDeactivate) {
+        const QWidget* activa = QApplication::activeWindow();
+        trasDialogo_ = activa && activa != this && activa->isModal() && activa->parentWidget() &&
+                       activa->parentWidget()->window() == this;
+    }
     if (evento->type() == QEvent::WindowActivate) Activate();
     return FormularioEntrada::event(evento);
 } catch (...) {
@@ -573,7 +579,8 @@ void FLogConcurso::Activate() {
     const bool primera = PrimeraActivacion;
     if (primera) PrimeraActivacionConcurso();
     PreparaListaEstadisticas();
-    if (ComprobacionIndicativoPropio() && !primera) ColocaFoco();
+    const bool trasDialogo = std::exchange(trasDialogo_, false);
+    if (ComprobacionIndicativoPropio() && !primera && !trasDialogo) ColocaFoco();
 }
 
 void FLogConcurso::PrimeraActivacionConcurso() {

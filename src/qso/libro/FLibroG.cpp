@@ -343,7 +343,9 @@ void FLibroG::ColocaLugares() {
     capaEstacion->AnadePanel(FrameCluster, ui::LugarCompartido::Elastico);
     capaEstacion->AnadePanel(FrameProceso, ui::LugarCompartido::Propio);
     capaEstacion->AnadePanel(SelTipoQsl, ui::LugarCompartido::Elastico);
-    capaEstacion->AnadePanel(PanelOrdenar, ui::LugarCompartido::Propio);
+    // The sort choice covers the whole station card, its row at the top.
+    capaEstacion->AnadePanel(PanelOrdenar, ui::LugarCompartido::Relleno);
+    PanelOrdenar->layout()->setAlignment(Qt::AlignTop);
     for (QWidget* w : {static_cast<QWidget*>(FrameEstaciones), static_cast<QWidget*>(FrameCluster),
                        static_cast<QWidget*>(FrameProceso), static_cast<QWidget*>(SelTipoQsl),
                        static_cast<QWidget*>(PanelOrdenar)})
