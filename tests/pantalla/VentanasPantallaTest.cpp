@@ -123,9 +123,10 @@ TEST_P(VentanasPantalla, CabeEnLaPantallaEnCadaEstadoDeSusPaneles) {
         if (qEnvironmentVariableIsSet("BV_CAPTURAS"))
             ventana->grab().save(qEnvironmentVariable("BV_CAPTURAS") + QLatin1Char('/') + nombre + QLatin1Char('-') +
                                  QString::fromUtf8(e.nombre).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png"));
-        // The stations and contest windows keep the pick lists and frames
-        // placed over one another; they are checked for their place only.
-        const bool vecinos = nombre != QLatin1String("FEstaciones") && nombre != QLatin1String("FLogConcurso");
+        // The stations, contest and logbook windows keep the pick lists and
+        // frames placed over one another; they are checked for their place only.
+        const bool vecinos = nombre != QLatin1String("FEstaciones") && nombre != QLatin1String("FLogConcurso") &&
+                             nombre != QLatin1String("FLibroG");
         const QStringList fallos = Fallos(ventana, vecinos && QLatin1String(e.nombre) == QLatin1String("abierta"));
         EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " fallos; tamaño " << ventana->width() << "x"
                                       << ventana->height() << ", mínimo " << ventana->minimumSizeHint().width()

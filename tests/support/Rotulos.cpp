@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -140,6 +143,27 @@ QStringList CajasMarcadas(QWidget* ventana) {
         if (Visible(c, ventana) && c->palette().color(QPalette::Base) == QColor(255, 255, 0))
             marcadas << c->objectName();
     return marcadas;
+}
+
+QStringList FueraDePantalla(QWidget* ventana) {
+    QStringList fuera;
+    const QRect pantalla = ventana->screen()->availableGeometry();
+    auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (!pantalla.contains(ventana->frameGeometry()))
+        fuera << QStringLiteral("ventana %1 en %2").arg(rect(ventana->frameGeometry()), rect(pantalla));
+    for (auto* area : ventana->findChildren<QScrollArea*>(QStringLiteral("ContenidoDesplazable")))
+        if (area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0)
+            fuera << QStringLiteral("el contenido se desplaza");
+    const QRect dentro(ventana->mapToGlobal(QPoint(0, 0)), ventana->size());
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != ventana || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (w->width() <= 0 || w->height() <= 0) continue;
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (!dentro.contains(r) || !pantalla.contains(r)) fuera << Nombre(w) + QStringLiteral(" en ") + rect(r);
+    }
+    return fuera;
 }
 
 void Captura(QWidget* ventana, const QString& nombre) {

@@ -22,6 +22,11 @@ QStringList RotulosCortados(QWidget* ventana);
 // box, by name.
 QStringList CajasMarcadas(QWidget* ventana);
 
+// The window's frame off its screen's free area, a scrolling area of the
+// window that can scroll, and every control shown that does not lie whole
+// inside the window and on the screen; one line each.
+QStringList FueraDePantalla(QWidget* ventana);
+
 // With BV_CAPTURAS naming a folder, the window as the X server shows it (as
 // `import` takes it), or else as it paints itself, into `nombre`.png there.
 void Captura(QWidget* ventana, const QString& nombre);

@@ -1,10 +1,11 @@
 // The contest window's controls, load, activation and unload.
 
 #include "contest/ventana/FLogConcurso.h"
-#include "contest/ventana/LugarCompartido.h"
+#include "platform/ui/LugarCompartido.h"
 #include "contest/linea/DuplicadoConcurso.h"
 
 #include <QApplication>
+#include <utility>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -240,13 +241,13 @@ void FLogConcurso::ColocaLugares() {
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     auto* lugar = new QWidget(this);
     lugar->setObjectName(QStringLiteral("LugarEstacion"));
-    auto* capa = new LugarCompartido(lugar);
+    auto* capa = new ui::LugarCompartido(lugar);
     raiz->removeWidget(FrameEstaciones);
     raiz->removeWidget(FrameCluster);
-    capa->AnadePanel(filaSelectores_, LugarCompartido::Propio,
+    capa->AnadePanel(filaSelectores_, ui::LugarCompartido::Propio,
                      {FrameBanda, FrameModo, FrameModoDos, FrameBase, FrameQsoVia});
-    capa->AnadePanel(FrameEstaciones, LugarCompartido::Relleno);
-    capa->AnadePanel(FrameCluster, LugarCompartido::Elastico);
+    capa->AnadePanel(FrameEstaciones, ui::LugarCompartido::Relleno);
+    capa->AnadePanel(FrameCluster, ui::LugarCompartido::Elastico);
     for (QWidget* w : {static_cast<QWidget*>(FrameEstaciones), static_cast<QWidget*>(FrameCluster)})
         w->setAutoFillBackground(true);
     // The card's rows stay together at the top of the place.
@@ -551,6 +552,11 @@ void FLogConcurso::LeeControlLibro() {
 }
 
 bool FLogConcurso::event(QEvent* evento) try {
+    if (evento->type() == QEvent::WindowDeactivate) {
+        const QWidget* activa = QApplication::activeWindow();
+        trasDialogo_ = activa && activa != this && activa->isModal() && activa->parentWidget() &&
+                       activa->parentWidget()->window() == this;
+    }
     if (evento->type() == QEvent::WindowActivate) Activate();
     return FormularioEntrada::event(evento);
 } catch (...) {
@@ -573,7 +579,8 @@ void FLogConcurso::Activate() {
     const bool primera = PrimeraActivacion;
     if (primera) PrimeraActivacionConcurso();
     PreparaListaEstadisticas();
-    if (ComprobacionIndicativoPropio() && !primera) ColocaFoco();
+    const bool trasDialogo = std::exchange(trasDialogo_, false);
+    if (ComprobacionIndicativoPropio() && !primera && !trasDialogo) ColocaFoco();
 }
 
 void FLogConcurso::PrimeraActivacionConcurso() {

@@ -649,6 +649,9 @@ private:
     };
     std::array<AntesDeDuplicado, kLineasConcurso> antesDeDuplicado_{};
     bool descargada_ = false;
+    // The window went inactive under one of its own modal boxes: back from it,
+    // the focus stays where the box's caller put it.
+    bool trasDialogo_ = false;
     int fechaMarcada_ = -1;  // the line whose date was last painted as the active one
     QMetaObject::Connection cambioFoco_;
 };

@@ -1,6 +1,7 @@
 #include "qso/estadistica/PanelEstadistica.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace bv::qso {
@@ -45,21 +46,26 @@ QColor Color(int indice) {
 
 }  // namespace
 
-PanelEstadistica::PanelEstadistica(QWidget* parent, Textos textos) : QFrame(parent) {
+PanelEstadistica::PanelEstadistica(QWidget* parent, Textos textos, Bandas bandas) : QFrame(parent) {
     setObjectName(QStringLiteral("PanelEstadistica"));
     setFrameShape(QFrame::StyledPanel);
     auto* rejilla = new QGridLayout(this);
     rejilla->setSpacing(1);
+    // A half is a caption column and three cells, then a spacing column.
+    const int mitades = bandas == Bandas::DosMitades ? 2 : 1;
+    const int porMitad = (paises::kBandasMarcas + mitades - 1) / mitades;
+    const int anchoCuadro = mitades * 5;
     TituloEstadistica = new QLabel(TituloEstadisticaEstacion(), this);
     TituloEstadistica->setObjectName(QStringLiteral("TituloEstadistica"));
     TituloPais = new QLabel(TituloEstadisticaPais(), this);
     TituloPais->setObjectName(QStringLiteral("TituloPais"));
-    rejilla->addWidget(TituloEstadistica, 0, 0, 1, 4);
-    rejilla->addWidget(TituloPais, 0, 5, 1, 4);
-    for (int g = 0; g < 2; ++g) {
+    rejilla->addWidget(TituloEstadistica, 0, 0, 1, anchoCuadro - 1);
+    rejilla->addWidget(TituloPais, 0, anchoCuadro, 1, anchoCuadro - 1);
+    for (int g = 0; g < 2 * mitades; ++g) {
         int c = g * 5 + 1;
         for (const char* titulo : {"Fonía", "CW", textos == Textos::Libro ? "Datos" : "DATOS"})
             rejilla->addWidget(new QLabel(QString::fromUtf8(titulo), this), 1, c++, Qt::AlignCenter);
+        if (mitades > 1 && g + 1 < 2 * mitades) rejilla->setColumnMinimumWidth(g * 5 + 4, g + 1 == mitades ? 12 : 6);
     }
     for (int fila = 1; fila <= 14; ++fila) {
         auto* cab = new ui::ControlArray<QLabel>(NombreCabecera(fila));
@@ -73,8 +79,8 @@ PanelEstadistica::PanelEstadistica(QWidget* parent, Textos textos) : QFrame(pare
     for (int banda = 1; banda <= paises::kBandasMarcas; ++banda) {
         for (int cuadro : {kCuadroEstacion, kCuadroPais}) {
             const auto [fila, elemento] = Posicion(banda, cuadro);
-            const int r = banda + 1;
-            const int c0 = cuadro * 5;
+            const int r = (banda - 1) % porMitad + 2;
+            const int c0 = cuadro * anchoCuadro + (banda - 1) / porMitad * 5;
             QLabel* cab = cabeceras_[size_t(fila - 1)]->create(elemento, this);
             cab->setText(banda <= 13 ? QString::fromLatin1(kFilasPorDefecto[banda - 1]) : QString());
             rejilla->addWidget(cab, r, c0);
@@ -97,9 +103,26 @@ PanelEstadistica::PanelEstadistica(QWidget* parent, Textos textos) : QFrame(pare
     const bool libro = textos == Textos::Libro;
     const QString trabajada = libro ? QStringLiteral("T =Trabajada") : QStringLiteral("T = Trabajada");
     const QString confirmada = libro ? QStringLiteral("C = Confirmada") : QStringLiteral("C =Confirmada");
-    rejilla->addWidget(new QLabel(trabajada, this), 22, 0, 1, 3);
-    rejilla->addWidget(new QLabel(confirmada, this), 22, 3, 1, 3);
-    rejilla->addWidget(new QLabel(QStringLiteral("E = QSL Enviada"), this), 22, 6, 1, 3);
+    // Under the station grid, between the grids, under the country grid.
+    // Under the grids; in two halves, beside the titles.
+    auto* t = new QLabel(trabajada, this);
+    auto* c = new QLabel(confirmada, this);
+    auto* e = new QLabel(QStringLiteral("E = QSL Enviada"), this);
+    if (mitades == 1) {
+        rejilla->addWidget(t, 22, 0, 1, 3);
+        rejilla->addWidget(c, 22, 3, 1, 3);
+        rejilla->addWidget(e, 22, 6, 1, 3);
+    } else {
+        rejilla->removeWidget(TituloEstadistica);
+        rejilla->removeWidget(TituloPais);
+        rejilla->addWidget(TituloEstadistica, 0, 0, 1, 4);
+        rejilla->addWidget(t, 0, 5, 1, 4);
+        rejilla->addWidget(TituloPais, 0, anchoCuadro, 1, 4);
+        auto* ce = new QHBoxLayout;
+        ce->addWidget(c);
+        ce->addWidget(e);
+        rejilla->addLayout(ce, 0, anchoCuadro + 5, 1, 4);
+    }
 }
 
 PanelEstadistica::~PanelEstadistica() {

@@ -25,8 +25,12 @@ public:
     // the logbook's ("Datos", its own spacing), the stations window's (no
     // legend).
     enum class Textos { Ruedas, Libro, Estaciones };
+    // The twenty bands of each grid in one column, or in two halves side by
+    // side (bands 1 to 10 and 11 to 20), half as tall.
+    enum class Bandas { UnaColumna, DosMitades };
 
-    explicit PanelEstadistica(QWidget* parent = nullptr, Textos textos = Textos::Ruedas);
+    explicit PanelEstadistica(QWidget* parent = nullptr, Textos textos = Textos::Ruedas,
+                              Bandas bandas = Bandas::UnaColumna);
     ~PanelEstadistica() override;
 
     QLabel* TituloEstadistica;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "comun/HoraQso.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/ActivacionInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/FormScaling.h"
+#include "platform/ui/LugarCompartido.h"
 #include "platform/ui/Manejador.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/Avisos.h"
@@ -66,6 +68,29 @@ QPushButton* BotonConAyuda(const char* nombre, const QString& texto, QWidget* pa
 bool Es(const QString& estado, const char* valor) {
     return estado == QLatin1String(valor);
 }
+
+// What the station panel asks for with its tallest page shown (the digital
+// one), whichever page it shows: never shown, it only keeps that height.
+class AltoPanelEstacion : public QWidget {
+public:
+    AltoPanelEstacion(radio::PanelEstacion& panel, QWidget* padre) : QWidget(padre), panel_(panel) { hide(); }
+    QSize sizeHint() const override { return Alto(false); }
+    QSize minimumSizeHint() const override { return Alto(true); }
+
+private:
+    QSize Alto(bool minimo) const {
+        auto pide = [minimo](const QWidget* w) { return minimo ? w->minimumSizeHint() : w->sizeHint(); };
+        int visible = 0, mayor = 0;
+        for (int i = 1; i <= 4; ++i) {
+            const QWidget* pagina = panel_.Panel().FrameMenu(i);
+            if (!pagina) continue;
+            if (!pagina->isHidden()) visible = std::max(visible, pide(pagina).height());
+            mayor = std::max(mayor, pide(pagina).height());
+        }
+        return {0, pide(&panel_).height() - visible + mayor};
+    }
+    radio::PanelEstacion& panel_;
+};
 
 void PonColorFondo(QWidget* w, int color) {
     QPalette p = w->palette();
@@ -121,7 +146,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     raiz->insertWidget(3, PanelRadio);
     // The statistics take the station panel's place (it holds the digital
     // panel), so the window keeps its height.
-    Estadisticas = new PanelEstadistica(this, PanelEstadistica::Textos::Libro);
+    Estadisticas =
+        new PanelEstadistica(this, PanelEstadistica::Textos::Libro, PanelEstadistica::Bandas::DosMitades);
     Estadisticas->setObjectName(QStringLiteral("PanelEstadistica"));
     Estadisticas->hide();
     raiz->insertWidget(4, Estadisticas);
@@ -129,6 +155,8 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     // The selector panel beside the boxes, its pick lists over the data panel
     // (made after the buttons its handlers reach).
     auto* selectores = new QWidget(this);
+    selectores->setObjectName(QStringLiteral("Selectores"));
+    selectores_ = selectores;
     Sel = new SelectoresQso(VarianteSelectores::Libro, *this, selectores, DatosQsos);
     auto* capaSel = new QVBoxLayout(selectores);
     capaSel->setContentsMargins(0, 0, 0, 0);
@@ -241,7 +269,102 @@ FLibroG::FLibroG(ContextoLibro contexto, QWidget* parent)
     Spots = new InterruptoresSpots(*Cluster, PanelCluster);
     PreparaFuentesLocales();
     PreparaConsultaInternet();
+    ColocaLugares();
     Carga();
+}
+
+// The window keeps one layout, whole on a laptop's screen: the data panel
+// over the list (and the spot list in its place), the selectors, the station
+// card and the listing, sort and QSL panels in one place, the statistics over
+// the station panel; the digital operator, the town buttons and the spot's
+// comment go with the data panel.
+void FLibroG::ColocaLugares() {
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
+    auto lugar = [&](const char* nombre) {
+        auto* w = new QWidget(this);
+        w->setObjectName(QLatin1String(nombre));
+        return std::pair{w, new ui::LugarCompartido(w)};
+    };
+
+    // The data panel in nine columns: the last row's free cells take the
+    // digital operator, the spot's comment and the town buttons.
+    if (auto* ficha = qobject_cast<QGridLayout*>(DatosQsos->layout())) {
+        constexpr int kColumnas = 9;
+        std::vector<std::pair<QWidget*, QWidget*>> cajas;
+        for (int i = 0; i < kCajasQso; ++i) {
+            QLayoutItem* rotulo = ficha->itemAtPosition((i / 8) * 2, i % 8);
+            cajas.emplace_back(rotulo ? rotulo->widget() : nullptr, Text1(i));
+        }
+        delete ficha;
+        auto* rejilla = new QGridLayout(DatosQsos);
+        // Each caption close over its box.
+        rejilla->setVerticalSpacing(1);
+        for (int i = 0; i < kCajasQso; ++i) {
+            const auto [rotulo, caja] = cajas[size_t(i)];
+            if (rotulo) rejilla->addWidget(rotulo, (i / kColumnas) * 2, i % kColumnas);
+            rejilla->addWidget(caja, (i / kColumnas) * 2 + 1, i % kColumnas);
+        }
+        const int fila = ((kCajasQso - 1) / kColumnas) * 2;
+        int columna = kCajasQso % kColumnas;
+        for (QWidget* w : {static_cast<QWidget*>(OperadorDig), static_cast<QWidget*>(Cluster->EtiquetaComentario),
+                           static_cast<QWidget*>(Cluster->ComentarioSpot), static_cast<QWidget*>(VerMunLibro),
+                           static_cast<QWidget*>(VerPobLibro)})
+            w->setParent(DatosQsos);
+        rejilla->addWidget(OperadorDig, fila + 1, columna, 1, 3);
+        columna += 3;
+        rejilla->addWidget(Cluster->EtiquetaComentario, fila, columna, 1, 2);
+        rejilla->addWidget(Cluster->ComentarioSpot, fila + 1, columna, 1, 2);
+        columna += 2;
+        rejilla->addWidget(VerMunLibro, fila + 1, columna++);
+        rejilla->addWidget(VerPobLibro, fila + 1, columna);
+    }
+
+    auto [datos, capaDatos] = lugar("LugarDatos");
+    const int iDatos = raiz->indexOf(DatosQsos);
+    for (QWidget* w : {static_cast<QWidget*>(DatosQsos), static_cast<QWidget*>(FrameLista),
+                       static_cast<QWidget*>(PanelCluster)})
+        raiz->removeWidget(w);
+    capaDatos->AnadePanel(FrameLista, ui::LugarCompartido::Propio);
+    capaDatos->AnadePanel(PanelCluster, ui::LugarCompartido::Elastico);
+    capaDatos->AnadePanel(DatosQsos, ui::LugarCompartido::Relleno);
+    for (QWidget* w : {static_cast<QWidget*>(PanelCluster), static_cast<QWidget*>(DatosQsos)})
+        w->setAutoFillBackground(true);
+    raiz->insertWidget(iDatos, datos);
+
+    auto [estacion, capaEstacion] = lugar("LugarEstacion");
+    const int iEstacion = raiz->indexOf(selectores_);
+    for (QWidget* w : {selectores_, static_cast<QWidget*>(FrameEstaciones), static_cast<QWidget*>(FrameCluster),
+                       static_cast<QWidget*>(FrameProceso), static_cast<QWidget*>(SelTipoQsl),
+                       static_cast<QWidget*>(PanelOrdenar)})
+        raiz->removeWidget(w);
+    capaEstacion->AnadePanel(selectores_, ui::LugarCompartido::Propio,
+                             {Sel->FrameBanda, Sel->FrameModo, Sel->FrameModoDos, Sel->FrameBase});
+    capaEstacion->AnadePanel(FrameEstaciones, ui::LugarCompartido::Relleno);
+    capaEstacion->AnadePanel(FrameCluster, ui::LugarCompartido::Elastico);
+    capaEstacion->AnadePanel(FrameProceso, ui::LugarCompartido::Propio);
+    capaEstacion->AnadePanel(SelTipoQsl, ui::LugarCompartido::Elastico);
+    // The sort choice covers the whole station card, its row at the top.
+    capaEstacion->AnadePanel(PanelOrdenar, ui::LugarCompartido::Relleno);
+    PanelOrdenar->layout()->setAlignment(Qt::AlignTop);
+    for (QWidget* w : {static_cast<QWidget*>(FrameEstaciones), static_cast<QWidget*>(FrameCluster),
+                       static_cast<QWidget*>(FrameProceso), static_cast<QWidget*>(SelTipoQsl),
+                       static_cast<QWidget*>(PanelOrdenar)})
+        w->setAutoFillBackground(true);
+    // The card's rows stay together at the top of the place.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(FrameEstaciones->layout()))
+        rejilla->setRowStretch(rejilla->rowCount(), 1);
+    raiz->insertWidget(iEstacion, estacion);
+
+    auto [lugarRadio, capaRadio] = lugar("LugarRadio");
+    const int iRadio = raiz->indexOf(PanelRadio);
+    raiz->removeWidget(PanelRadio);
+    raiz->removeWidget(Estadisticas);
+    capaRadio->AnadePanel(PanelRadio, ui::LugarCompartido::Relleno,
+                          {PanelRadio, new AltoPanelEstacion(*PanelRadio, lugarRadio)});
+    capaRadio->AnadePanel(Estadisticas, ui::LugarCompartido::Relleno);
+    Estadisticas->setAutoFillBackground(true);
+    raiz->insertWidget(iRadio, lugarRadio);
+    raiz->addStretch(1);
 }
 
 FLibroG::~FLibroG() {
@@ -1353,6 +1476,7 @@ void FLibroG::MarcaFormato(QCheckBox* pulsada) {
 }
 
 void FLibroG::ListarClick() {
+    Mapas->setEnabled(false);
     listadoInterrumpido_ = false;
     Qso().EstadoEntrada = QStringLiteral("LEERPAGINA");
     NumeroPaginas->clear();
@@ -1484,6 +1608,7 @@ void FLibroG::ListaLibroRidedir() {
 
 // Back to the list on the QSO it stood on, without a report.
 void FLibroG::VuelveDelListado() {
+    Mapas->setEnabled(true);
     Qso().EstadoEntrada.clear();
     FrameProceso->hide();
     MuestraFrameEstaciones(true);

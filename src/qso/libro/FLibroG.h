@@ -254,6 +254,7 @@ private:
     QString TituloConAyuda(const QString& texto) const;
     void MuestraPaginaModos();
     void MuestraSelectores(bool visibles);
+    void ColocaLugares();
     void MuestraNumeroRespuestas();
     QDateTime Reloj() const;
 
@@ -297,6 +298,7 @@ private:
     std::unique_ptr<db::Recordset> consulta_;
     comun::ConsultaFiltro sentencia_;  // the last answer's statement without its order
     QFrame* FrameMenu0_ = nullptr;     // the command row
+    QWidget* selectores_ = nullptr;    // the band, mode and base frames
     QString lineaAyuda_;
     QString frecuenciaSugerida_;
     QString bandaBajadaActual_;

@@ -11,7 +11,11 @@
 #include <QVBoxLayout>
 
 #include "countries/Indicativo.h"
+#include "countries/FAltaPais.h"
+#include "countries/MarcasEstado.h"
 #include "countries/Paises.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Manejador.h"
 #include "qsl/Imetidir.h"
 #include "qsl/FTipoQsl.h"
@@ -202,6 +206,26 @@ void FLibroG::RecibirQslClick() {
     ContextoEntrada& c = Contexto();
     const ContextoConfirmacion confirmacion{libro_.Grabacion.Libro, c.PaisesEnUso().BasePaisesAbierta(),
                                             libro_.BaseDiplomas, this};
+    // The country of the callsign as the line shows it (its portable part
+    // included) is confirmed on the line's band and mode before the dialog,
+    // whatever the operator does in it; an unknown one is offered first.
+    paises::EstadoPaises& p = c.PaisesEnUso();
+    const QString indicativo = TextoCelda(CeldaLista::Indicativo, fila);
+    if (const std::shared_ptr<db::Database>& paises = p.BasePaisesAbierta(); paises && libro_.Grabacion.Libro) {
+        try {
+            p.BuscaPaisIndicativo(indicativo);
+            if ((p.PaisEncontrado || paises::VerificaPaisNuevo(indicativo, p, this)) && p.TablaDxcc()) {
+                db::Transaction t(paises);
+                paises::MarcaEstadoPais(*paises, p.TablaDxcc()->Dxcc, paises::LeeBandasLibro(*libro_.Grabacion.Libro),
+                                        QStringLiteral("C"), TextoCelda(CeldaLista::Banda, fila),
+                                        TextoCelda(CeldaLista::Modo, fila));
+                t.commit();
+            }
+        } catch (const db::DbError& error) {
+            ui::msgBox(QStringLiteral("No se ha podido marcar el país como confirmado: ") + error.message(),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERROR"), this);
+        }
+    }
     {
         ConfirmaPais dialogo(c.DefinicionLibroEnUso(), libro_.BaseDiplomas,
                              consulta_->value(QStringLiteral("FechaEnvioQsl")),

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include "qso/nucleo/RegistroQso.h"
 #include "radio/rotor/Rotor.h"
 #include "shell/Globales.h"
+#include "support/Ventana.h"
 
 namespace prueba_flogconcurso {
 
@@ -469,6 +471,31 @@ TEST_F(FLogConcursoTest, ColocaFocoSegunZonaYEstado) {
     f->ColocaFoco();
     EXPECT_EQ(QApplication::focusWidget(), otra);
     f->PrimeraActivacion = false;
+    // Back from a box of its own the focus stays on the box its caller chose
+    // (a refused line's box to correct); back from another window it goes
+    // where the state wants it.
+    f->EstadoConcurso = QStringLiteral("ALTA");
+    bv::qso::Qso().ZonaEntrada = QStringLiteral("LINEAQSOS");
+    for (const bool propia : {true, false}) {
+        SCOPED_TRACE(propia ? "caja propia" : "otra ventana");
+        otra->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), otra);
+        if (propia) {
+            QDialog caja(f);
+            caja.setWindowTitle(QStringLiteral("ERROR"));
+            bv::test::AlAbrirse<QDialog>([](QDialog& d) { d.reject(); });
+            caja.exec();
+        } else {
+            QWidget ajena;
+            ajena.show();
+            QApplication::setActiveWindow(&ajena);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&ajena));
+        }
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), propia ? otra : f->CajaActual(C::Indicativo));
+    }
     // The digital panel leaves the chosen side panel as it was.
     QTest::mouseClick(f->ManipuladorCw, Qt::LeftButton);
     EXPECT_EQ(f->PanelLateralActual, 4);

@@ -124,27 +124,8 @@ void TodoEnPantalla(FLogConcurso* f, const char* paso, int altoInicial) {
                              .arg(pantalla.width())
                              .arg(pantalla.height())
                              .arg(QString::fromUtf8(paso).replace(u' ', u'-')));
-    EXPECT_TRUE(pantalla.contains(f->frameGeometry())) << f->frameGeometry().x() << "," << f->frameGeometry().y()
-                                                       << " " << f->frameGeometry().width() << "x"
-                                                       << f->frameGeometry().height();
     EXPECT_LE(f->height(), altoInicial);
-    for (auto* area : f->findChildren<QScrollArea*>(QStringLiteral("ContenidoDesplazable")))
-        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
-    const QRect ventana(f->mapToGlobal(QPoint(0, 0)), f->size());
-    QStringList fuera;
-    for (QWidget* w : f->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != f || w->objectName().startsWith(QLatin1String("qt_"))) continue;
-        if (w->width() <= 0 || w->height() <= 0) continue;
-        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-        if (!ventana.contains(r) || !pantalla.contains(r))
-            fuera << QStringLiteral("%1 %2,%3 %4x%5")
-                         .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                        : w->objectName())
-                         .arg(r.x())
-                         .arg(r.y())
-                         .arg(r.width())
-                         .arg(r.height());
-    }
+    const QStringList fuera = bv::test::FueraDePantalla(f);
     EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char('\n')).toStdString();
     for (const char* nombre : {"PanelBrujula", "CatBoton(0)", "CatBoton(11)", "CatDisplay(0)"}) {
         auto* w = f->findChild<QWidget*>(QLatin1String(nombre));
@@ -155,7 +136,7 @@ void TodoEnPantalla(FLogConcurso* f, const char* paso, int altoInicial) {
 TEST_F(PantallaConcurso, TodoEnPantallaTrasModificarYElModoCluster) {
     // Run on the screens it is laid out for (see CMakeLists.txt), not on the default small one.
     const QSize disponible = QGuiApplication::primaryScreen()->size();
-    if (disponible.width() < 1366 || disponible.height() < 768) GTEST_SKIP() << "a screen smaller than a laptop's";
+    if (disponible.width() < 1280 || disponible.height() < 768) GTEST_SKIP() << "a screen smaller than a laptop's";
     AnadeConcurso(1, QStringLiteral("HF PRUEBA"), QStringLiteral("2024"), kHf);
     {
         auto libro = Libro();

@@ -160,7 +160,7 @@ TEST_F(ListadoVentana, ListarPideLaUltimaPaginaYEscLoDeja) {
     EXPECT_EQ(v.UltimaPagina->palette().color(QPalette::Base), qso::FormularioEntrada::ColorPaleta(14));
     EXPECT_FALSE(v.NavegacionActiva());
     for (QPushButton* b : {v.Aceptar, v.Cancelar}) EXPECT_TRUE(b->isEnabled());
-    for (QPushButton* b : {v.AltaReg, v.ConsultaReg, v.Listar, v.ModificarReg, v.FinClientes, v.Ordenar})
+    for (QPushButton* b : {v.AltaReg, v.ConsultaReg, v.Listar, v.ModificarReg, v.FinClientes, v.Ordenar, v.Mapas})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM Listados")), 0);
     EXPECT_EQ(guion.boxes().size(), 1);  // the beep
@@ -182,6 +182,7 @@ TEST_F(ListadoVentana, ListarPideLaUltimaPaginaYEscLoDeja) {
 
     Tecla(Qt::Key_Escape);
     DeVueltaEnLaLista(v, 3);
+    EXPECT_TRUE(v.Mapas->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), v.Celdas(CeldaLista::NumeroQso)->at(2));
     EXPECT_EQ(guion.unexpected(), 0);
 }

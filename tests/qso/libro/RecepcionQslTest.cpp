@@ -553,18 +553,29 @@ protected:
     float lon = 700000.0f, lat = 700000.0f;
 };
 
-TEST_F(LibroQsl, RecibirQslCanceladoNoMarcaNadaYAceptadoMarcaElPais) {
+// The country is marked confirmed before the dialog and stays so when the
+// dialog is cancelled; the QSO itself is written only when it is accepted.
+TEST_F(LibroQsl, RecibirQslMarcaElPaisAntesDelDialogoYSoloAceptadoEscribeElQso) {
     FLibroG& v = Abre();
     Consulta();
     ASSERT_EQ(v.TextoCelda(qso::CeldaLista::NumeroQso, 0), "1");
-    const QString antes = libro.Volcado();
-    AlAbrir<ConfirmaPais>([](ConfirmaPais* d) {
+    auto qso = [&] {
+        return libro.libro->scalar(QStringLiteral("SELECT COALESCE(FechaReciboQsl, '') || '|' || "
+                                                  "COALESCE(QSLViaRecibida, '') || '|' || COALESCE(PideQsl, '') "
+                                                  "FROM LibroRidedir WHERE NumeroQso = 1"))
+            .toString();
+    };
+    const QString antes = qso();
+    ASSERT_EQ(libro.Marca("EA", "Banda5Fonia"), "");
+    AlAbrir<ConfirmaPais>([this](ConfirmaPais* d) {
         if (!d) return ADD_FAILURE() << "no dialog";
+        EXPECT_EQ(libro.Marca("EA", "Banda5Fonia"), "C");  // already, while the dialog is open
         d->Cancelar->click();
     });
     Tecla(Qt::Key_F6);
-    EXPECT_EQ(libro.Volcado(), antes);
-    EXPECT_EQ(libro.Marca("EA", "Banda5Fonia"), "");
+    EXPECT_EQ(qso(), antes);
+    EXPECT_EQ(libro.Marca("EA", "Banda5Fonia"), "C");
+    EXPECT_EQ(v.TextoCelda(qso::CeldaLista::FechaReciboQsl, 0), "");
     EXPECT_EQ(v.focusWidget(), v.Celdas(qso::CeldaLista::NumeroQso)->at(0));
 
     AlAbrir<ConfirmaPais>([](ConfirmaPais* d) {

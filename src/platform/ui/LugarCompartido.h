@@ -8,7 +8,7 @@
 #include <QLayout>
 #include <QList>
 
-namespace bv::concursos {
+namespace bv::ui {
 
 class LugarCompartido : public QLayout {
 public:
@@ -45,4 +45,4 @@ private:
     QList<Panel> paneles_;
 };
 
-}  // namespace bv::concursos
+}  // namespace bv::ui

@@ -1,9 +1,9 @@
-#include "contest/ventana/LugarCompartido.h"
+#include "platform/ui/LugarCompartido.h"
 
 #include <QWidget>
 #include <algorithm>
 
-namespace bv::concursos {
+namespace bv::ui {
 
 LugarCompartido::LugarCompartido(QWidget* padre) : QLayout(padre) {
     setContentsMargins(0, 0, 0, 0);
@@ -77,4 +77,4 @@ void LugarCompartido::setGeometry(const QRect& r) {
     }
 }
 
-}  // namespace bv::concursos
+}  // namespace bv::ui
