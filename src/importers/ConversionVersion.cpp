@@ -13,6 +13,7 @@
 #include "importers/ConversionDbase.h"
 #include "importers/RutinasImportacion.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowInsert.h"
 
 namespace bv::importadores {
 
@@ -130,7 +131,8 @@ ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion
             const double cuenta = double(std::max<qint64>(total, 1));
             if (total > 0) anfitrion.Proceso(QStringLiteral("CONVIRTIENDO DATOS LIBRO DE RIDEDIR"));
             db::Transaction escritura(*libro);
-            auto destino = libro->openRecordset(kTabla, db::RecordsetType::Table);
+            // The rows go through a prepared INSERT bound per row: nothing reads them back here.
+            db::RowInsert destino(libro, kTabla);
             QVector<QVariant> valores(campos.size());
             for (; !fuente->eof(); fuente->moveNext()) {
                 ++fila;
@@ -189,13 +191,11 @@ ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion
                     if (valores[c].metaType().id() != QMetaType::UnknownType && !valores[c].isValid())
                         throw Fallo{QStringLiteral("Un valor del campo %1 no se puede convertir")
                                         .arg(campos[c].name)};
-                destino->addNew();
                 for (int c = 0; c < campos.size(); ++c)
-                    if (valores[c].isValid()) destino->setValue(c, valores[c]);
-                destino->update();
+                    if (valores[c].isValid()) destino.set(c, valores[c]);
+                destino.insert();
                 anfitrion.Avance(double(std::min(fila, total)) * 100.0 / cuenta);
             }
-            destino->close();
             fuente->close();
             escritura.commit();
         });
