@@ -7,7 +7,8 @@
 // 9 %, their values converted 12 % (the ISO dates 5 %), the checks and
 // binding of the new rows some 10 %. So half the direct rate is near what
 // reading and converting every value allows, and the figure moves with the
-// machine's load (0.31-0.68 over five runs at load 10-19, median 0.51).
+// machine's load (0.31-0.68 over ten runs at load 10-20, medians of five
+// 0.51 and 0.64).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
