@@ -3,6 +3,15 @@
 // and a province contest with its province list and special stations.
 // Target: 80 ms or less per pass; beside it the baseline of the edition's
 // rows read and rewritten once each by SQLite alone.
+//
+// Where the time goes (perf of the world-wide pass, load 15-30): the UPDATE
+// of each row 35 %, about what the whole baseline costs (the row is written
+// again whatever the number of its fields that change), the sorted read of
+// the edition 14 %, the scoring 35 % (multiplier look-ups 7 %, the edition
+// index's upkeep 6 %, the rest spread over hash look-ups and text copies of
+// a few per cent each), the commit the rest. No part is large enough that
+// cutting it alone brings the pass to 70 ms: the floor is the baseline's
+// read and write (52-112 ms at load 15-30) plus the scoring.
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,21 @@
 // of a single list does after the recalculation. Target: 80 ms or less;
 // beside it the baseline of the edition's rows read and written by SQLite and
 // stdio alone.
+//
+// Where the time goes (perf over the ten outputs, load 7-15): the fill is
+// three fifths of it (the INSERT ... SELECT of each row's copied fields 30 %,
+// the sorted read 12 %, the values worked out per row 7 %), the Cabrillo
+// file a quarter; and each output waits for nine flushes, two commits of
+// four (the journal twice, its folder, the file) and the file itself. The
+// fill written set-based was measured no quicker on these 10,000 rows: the
+// rows kept and inserted by one INSERT ... SELECT (set values through a
+// function of the connection) took 73-81 ms of CPU against 66-69 ms row by
+// row; one INSERT ... SELECT with line, page and running subtotal as window
+// functions took 97-105 ms in the sqlite3 program, where the same rows only
+// copied in order, no rule applied, take 39-41 ms (the sort of rows some 60
+// fields wide). So some 40 ms of fill, 25 ms of file and the flushes are the
+// floor of this work as it is laid out: 80 ms leaves nothing for the rest on
+// a loaded machine.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -1,6 +1,14 @@
 // An earlier version's logbook of 250,000 QSOs appended to the current one,
 // against the same rows written through SQLite's C API in the same run
 // (target: at least half that rate).
+//
+// Where the time goes (perf, load 10-20): the INSERT of each row 44 %, about
+// the direct write's whole work; the old rows read through their recordset
+// 9 %, their values converted 12 % (the ISO dates 5 %), the checks and
+// binding of the new rows some 10 %. So half the direct rate is near what
+// reading and converting every value allows, and the figure moves with the
+// machine's load (0.31-0.68 over ten runs at load 10-20, medians of five
+// 0.51 and 0.64).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
