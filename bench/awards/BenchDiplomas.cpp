@@ -193,7 +193,10 @@ void ListMunFin(benchmark::State& state) {
         registro = lista->RegistroActual;
         state.PauseTiming();
         lista->Cancelar->click();
-        QTest::qWaitFor([&lista] { return lista.isNull(); }, 2000);
+        if (!QTest::qWaitFor([&lista] { return lista.isNull(); }, 2000)) {
+            state.SkipWithError("la lista de municipios no se cierra");
+            return;
+        }
         state.ResumeTiming();
     }
     if (registro != kMunicipios) state.SkipWithError("End no llega al último municipio");
