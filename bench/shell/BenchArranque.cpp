@@ -47,9 +47,11 @@ struct Caso {
     const char* fichero;  // nullptr: sound
     bool conClave;
     Damage dano;
+    bool carpetaNueva = false;  // an empty program folder: nothing installed yet
 };
 
 const Caso kCasos[] = {
+    {nullptr, false, Damage::Empty, true},
     {nullptr, true, Damage::Empty},
     {nullptr, false, Damage::Empty},
     {"LibroDeEA4XX.Mdb", true, Damage::NoiseAfterFirstPage},
@@ -62,13 +64,14 @@ const Caso kCasos[] = {
 
 void Arranque(benchmark::State& state) {
     const Caso& caso = kCasos[state.range(0)];
-    state.SetLabel(caso.fichero
+    state.SetLabel(caso.carpetaNueva ? std::string("carpeta nueva")
+                   : caso.fichero
                        ? std::string(caso.fichero) + " " + test::damageName(caso.dano)
                        : std::string(caso.conClave ? "sano (LibroDeEA4XX.Mdb)" : "sano (Vortana.Mdb)"));
     for (auto _ : state) {
         state.PauseTiming();
         auto home = std::make_unique<test::TempFolder>(true);
-        shelltest::CopiaInstalacion(gOrigen->path(), home->path(), caso.conClave);
+        if (!caso.carpetaNueva) shelltest::CopiaInstalacion(gOrigen->path(), home->path(), caso.conClave);
         if (caso.fichero) test::damage(home->file(QString::fromLatin1(caso.fichero)), caso.dano);
         shell::ReiniciaShell();
         bv40::RegistraVentanas();
