@@ -6,10 +6,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -223,6 +228,32 @@ int unnamedCopy(const QString& source, const QString& folder, bool& unsupported)
     return fd;
 }
 
+// One flush of the file system that `fd` is on, when it comes back soon: on
+// a disk busy with other programs' writes it waits for those too, for
+// seconds at times, and the caller then flushes its own files one by one.
+bool flushesFileSystemSoon(int fd) {
+    struct State {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool ok = false;
+    };
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) return false;
+    auto state = std::make_shared<State>();
+    std::thread([state, own] {
+        const bool ok = ::syncfs(own) == 0;
+        ::close(own);
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->finished = true;
+        state->ok = ok;
+        state->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(state->mutex);
+    return state->done.wait_for(lock, std::chrono::milliseconds(250), [&] { return state->finished; }) &&
+           state->ok;
+}
+
 }  // namespace
 
 QVector<bool> installMissing(const QVector<FileCopy>& copies) {
@@ -247,12 +278,12 @@ QVector<bool> installMissing(const QVector<FileCopy>& copies) {
     }
 
     // One flush of each file system the copies are on, rather than one per
-    // copy; where that cannot be done, each copy is flushed on its own.
+    // copy; where that cannot be done soon, each copy is flushed on its own.
     std::set<dev_t> flushed;
     for (Unnamed& u : unnamed) {
         struct stat info {};
         if (::fstat(u.fd, &info) != 0 || flushed.count(info.st_dev)) continue;
-        if (::syncfs(u.fd) == 0) {
+        if (flushesFileSystemSoon(u.fd)) {
             flushed.insert(info.st_dev);
             continue;
         }
