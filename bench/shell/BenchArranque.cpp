@@ -14,7 +14,8 @@
 // The fresh copies of the templates and the steps run on them make none, as
 // they are made again at every start. On a shared disk the file-system flush
 // also waits for what other programs are writing (0.24-0.72 s at load 14-18,
-// where the 53 flushes one by one of before took 0.10-0.42 s in all).
+// where the 53 flushes one by one of before took 0.10-0.42 s in all): after
+// a quarter of a second each copy is flushed on its own, 41 in all.
 // The installation here holds a logbook whose start-up steps have not run
 // yet, and lacks the maps, manuals and station lists a first start installs:
 // some 45 commits on the logbook (28), countries (7), index (5), contests (3)
