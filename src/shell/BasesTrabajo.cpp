@@ -131,14 +131,15 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     // catalogue, the CAT and station databases and the station record lists
     // of the start-up steps.
     const QStringList faltan = schema::InstalaBasesDistribuidas(
-        carpeta, {QString::fromLatin1(schema::kBaseMunicipios), QString::fromLatin1(geo::kBaseMapas),
-                  QString::fromLatin1(geo::kBaseGeoMapas), QString::fromLatin1(schema::kManualUrdimex),
-                  QString::fromLatin1(schema::kManualTolvex), QString::fromLatin1(schema::kManualSwislog),
-                  QString::fromLatin1(schema::kManualSarmex), QString::fromLatin1(schema::kManualPelmex),
-                  QString::fromLatin1(schema::kManualKingwin), QString::fromLatin1(schema::kBaseSocios),
-                  QString::fromLatin1(schema::kCatalogoConcursos), QString::fromLatin1(schema::kBaseCat),
-                  QString::fromLatin1(schema::kBaseEstaciones), QString::fromLatin1(schema::kFichasSuprimidas),
-                  QString::fromLatin1(schema::kFichasIncorporadas)});
+        carpeta,
+        {QString::fromLatin1(schema::kBaseMunicipios), QString::fromLatin1(geo::kBaseMapas),
+         QString::fromLatin1(geo::kBaseGeoMapas), QString::fromLatin1(schema::kManualUrdimex),
+         QString::fromLatin1(schema::kManualTolvex), QString::fromLatin1(schema::kManualSwislog),
+         QString::fromLatin1(schema::kManualSarmex), QString::fromLatin1(schema::kManualPelmex),
+         QString::fromLatin1(schema::kManualKingwin), QString::fromLatin1(schema::kBaseSocios),
+         QString::fromLatin1(schema::kCatalogoConcursos), QString::fromLatin1(schema::kBaseCat),
+         QString::fromLatin1(schema::kBaseEstaciones), QString::fromLatin1(schema::kFichasSuprimidas),
+         QString::fromLatin1(schema::kFichasIncorporadas)});
     if (!faltan.isEmpty()) {
         avisaFaltaPlantilla(faltan.first());
         return false;

@@ -318,7 +318,8 @@ QVector<bool> installMissing(const QVector<FileCopy>& copies) {
         ::fsync(fd);
         ::close(fd);
     }
-    for (const qsizetype i : oneByOne) there[i] = copyFile(copies[i].from, copies[i].to, false) || exists(copies[i].to);
+    for (const qsizetype i : oneByOne)
+        there[i] = copyFile(copies[i].from, copies[i].to, false) || exists(copies[i].to);
     return there;
 }
 

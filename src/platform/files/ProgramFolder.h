@@ -36,11 +36,11 @@ qint64 size(const QString& path);  // -1 when missing or not a file
 bool copyFile(const QString& from, const QString& to, bool overwrite = false);
 // Copies of shipped files into a folder that lacks them, made durable
 // together: each is written beside its target without a name, the file
-// system is flushed to disk once (or, when that has not come back within
-// a quarter of a second, as on a disk busy with other programs' writes,
-// each copy on its own), then each copy gets its name (never over a file that appeared
-// meanwhile) and each folder is flushed once. Where a folder cannot hold a
-// nameless file, that copy is made as copyFile makes it.
+// system is flushed to disk once (or, when that has not come back within a
+// quarter of a second, as on a disk busy with other programs' writes, each
+// copy on its own), then each copy gets its name (never over a file that
+// appeared meanwhile) and each folder is flushed once. Where a folder cannot
+// hold a nameless file, that copy is made as copyFile makes it.
 struct FileCopy {
     QString from;
     QString to;
