@@ -1,18 +1,30 @@
-// The start of Bv40 up to its menu on a new installation with a 2,000-QSO
-// logbook: sound, and with one database damaged (the logbook, the shipped
-// logbook file or the contests file; noise after the first page, cut at half,
-// zero bytes, a picture). A damaged file's start is to take no more than a
-// sound start plus one second, its one message answered at once. A sound
-// start is to paint its window in under 0.5 s.
-// The flushes to disk are most of that time on a busy disk (6 ms each at
-// load 40, 0.1 ms on a quiet one). A start on a fresh program folder makes
-// 53: the 28 shipped files it installs, one each, the logbook index's five
-// commits (four each: journal, folder, journal again, file) and the lock;
-// the fresh copies of the templates and the steps run on them make none, as
-// they are made again at every start. The installation here holds a logbook
-// whose start-up steps have not run yet: about fifty commits of four flushes
-// on the logbook, countries and contests files, each step one transaction so
-// that a step that fails leaves the others done; that is its floor.
+// The start of Bv40 up to its menu: on an empty program folder, and on a new
+// installation with a 2,000-QSO logbook, sound and with one database damaged
+// (the logbook, the shipped logbook file or the contests file; noise after
+// the first page, cut at half, zero bytes, a picture). A damaged file's start
+// is to take no more than a sound start plus one second, its one message
+// answered at once. A sound start is to paint its window in under 0.5 s.
+// The flushes to disk are most of that time on a busy disk (1-8 ms each at
+// load 7-40, 0.1 ms on a quiet one). A start on an empty folder makes 18 and
+// one flush of the whole file system: the shipped files it installs reach
+// the disk together (one syncfs, then their names and one flush of the
+// folder), the logbook index is made in two commits (its header, then its
+// tables) and widened by a step in two more (a copy of it, then the change),
+// four flushes a commit (journal, folder, journal again, file), and the lock.
+// The fresh copies of the templates and the steps run on them make none, as
+// they are made again at every start. On a shared disk the file-system flush
+// also waits for what other programs are writing (0.24-0.72 s at load 14-18,
+// where the 53 flushes one by one of before took 0.10-0.42 s in all): after
+// a quarter of a second each copy is flushed on its own, 41 in all.
+// The installation here holds a logbook whose start-up steps have not run
+// yet, and lacks the maps, manuals and station lists a first start installs:
+// some 45 commits on the logbook (28), countries (7), index (5), contests (3)
+// files and the copies taken before a field is widened (3), 186 flushes a
+// start, each step one transaction so that a step that fails leaves the
+// others done; that is its floor. One transaction per file and batch would
+// make them some ten commits, but a step's failure would then undo the
+// others, and the copy that a widening step takes of its file first (VACUUM
+// INTO) cannot run inside an open transaction.
 
 #include <benchmark/benchmark.h>
 
@@ -47,9 +59,11 @@ struct Caso {
     const char* fichero;  // nullptr: sound
     bool conClave;
     Damage dano;
+    bool carpetaNueva = false;  // an empty program folder: nothing installed yet
 };
 
 const Caso kCasos[] = {
+    {nullptr, false, Damage::Empty, true},
     {nullptr, true, Damage::Empty},
     {nullptr, false, Damage::Empty},
     {"LibroDeEA4XX.Mdb", true, Damage::NoiseAfterFirstPage},
@@ -62,13 +76,14 @@ const Caso kCasos[] = {
 
 void Arranque(benchmark::State& state) {
     const Caso& caso = kCasos[state.range(0)];
-    state.SetLabel(caso.fichero
+    state.SetLabel(caso.carpetaNueva ? std::string("carpeta nueva")
+                   : caso.fichero
                        ? std::string(caso.fichero) + " " + test::damageName(caso.dano)
                        : std::string(caso.conClave ? "sano (LibroDeEA4XX.Mdb)" : "sano (Vortana.Mdb)"));
     for (auto _ : state) {
         state.PauseTiming();
         auto home = std::make_unique<test::TempFolder>(true);
-        shelltest::CopiaInstalacion(gOrigen->path(), home->path(), caso.conClave);
+        if (!caso.carpetaNueva) shelltest::CopiaInstalacion(gOrigen->path(), home->path(), caso.conClave);
         if (caso.fichero) test::damage(home->file(QString::fromLatin1(caso.fichero)), caso.dano);
         shell::ReiniciaShell();
         bv40::RegistraVentanas();

@@ -51,12 +51,13 @@ void CreaBaseLibrosRidedir(const QString& baseLibro) {
     // counterpart here: text compares through the layer's own collation.
     auto indice = db::Database::create(ruta);
     try {
-        {
-            BaseDeUnPaso libro(baseLibro, false);
+        // Both tables in one commit.
+        BaseDeUnPaso libro(baseLibro, false);
+        EnUnaTransaccion(*indice, [&] {
             CopiaEstructuraTabla(*libro, kEstacionBase, *indice, kTablaLibrosRidedir);
-        }
+            CreaTablaLibroActual(*indice);
+        });
         indice->close();
-        CreaTablaLibroActual();
     } catch (...) {
         try {
             if (indice->isOpen()) indice->close();
@@ -70,7 +71,11 @@ void CreaBaseLibrosRidedir(const QString& baseLibro) {
 
 void CreaTablaLibroActual() {
     BaseDeUnPaso indice(QString::fromLatin1(kBaseLibrosRidedir), false);
-    CreaTabla(*indice, kLibroActual, {CampoTexto(kLibroActual, 10)});
+    CreaTablaLibroActual(*indice);
+}
+
+void CreaTablaLibroActual(db::Database& indice) {
+    CreaTabla(indice, kLibroActual, {CampoTexto(kLibroActual, 10)});
 }
 
 void CreaTablaLoginQrz() {

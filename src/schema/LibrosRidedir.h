@@ -40,6 +40,8 @@ void CompruebaBaseLibrosRidedir(const QString& baseLibro);
 void CreaBaseLibrosRidedir(const QString& baseLibro);
 // Creates table LibroActual (one field LibroActual, Text(10)) in the index.
 void CreaTablaLibroActual();
+// The same in the open index.
+void CreaTablaLibroActual(db::Database& indice);
 
 // Creates table LoginQRZ of the index (the stored login of the online
 // callbook: Login, Passw, LoginLibre, LoginCanon,

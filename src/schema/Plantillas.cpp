@@ -104,21 +104,27 @@ bool InstalaSiFalta(const QString& plantilla, const QString& destino) {
 
 }  // namespace
 
-QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas) {
+QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas, const QStringList& otros) {
     files::programFolder();  // created when missing
-    QStringList faltan;
+    QVector<files::FileCopy> copias;
+    QStringList nombres;
     for (const BaseDistribuida& base : BasesDistribuidas()) {
         const QString plantilla = files::resolveIn(carpetaPlantillas, QString::fromLatin1(base.plantilla));
         for (const char* nombre : {base.plantilla, base.distribuida}) {
-            if (!InstalaSiFalta(plantilla, QString::fromLatin1(nombre)))
-                faltan.append(QString::fromLatin1(nombre));
+            copias.append({plantilla, QString::fromLatin1(nombre)});
+            nombres.append(QString::fromLatin1(nombre));
         }
     }
     // The awards template of this version, which the start-up update reads;
     // a new logbook's awards database already has its layout and version.
-    const QString diplomas = files::resolveIn(carpetaPlantillas, QStringLiteral("BvDXX03"));
-    if (!InstalaSiFalta(diplomas, QString::fromLatin1(kPlantillaDiplomas)))
-        faltan.append(QString::fromLatin1(kPlantillaDiplomas));
+    copias.append({files::resolveIn(carpetaPlantillas, QStringLiteral("BvDXX03")),
+                   QString::fromLatin1(kPlantillaDiplomas)});
+    nombres.append(QString::fromLatin1(kPlantillaDiplomas));
+    for (const QString& otro : otros) copias.append({files::resolveIn(carpetaPlantillas, otro), otro});
+    const QVector<bool> estan = files::installMissing(copias);
+    QStringList faltan;
+    for (qsizetype i = 0; i < nombres.size(); ++i)
+        if (!estan[i]) faltan.append(nombres[i]);
     return faltan;
 }
 

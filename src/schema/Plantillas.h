@@ -96,10 +96,14 @@ QString PlantillaDeBase(const QString& nombre, const QString& carpetaPlantillas 
 void CreaDesdePlantilla(const QString& original, const QString& nueva);
 
 // Copies into the program folder every file of BasesDistribuidas() that it
-// lacks, from `carpetaPlantillas`. Returns the names of the files still
-// missing afterwards (their template not found or not copied), in the order
-// above; empty when everything is in place. A copy is never left half-written.
-QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas = CarpetaPlantillas());
+// lacks, from `carpetaPlantillas`, and in the same go the shipped files
+// `otros` (names in `carpetaPlantillas` and in the program folder) that it
+// lacks: all of them reach the disk together (files::installMissing). Returns
+// the names of the bases still missing afterwards (their template not found
+// or not copied), in the order above; empty when every base is in place. A
+// copy is never left half-written.
+QStringList InstalaBasesDistribuidas(const QString& carpetaPlantillas = CarpetaPlantillas(),
+                                     const QStringList& otros = {});
 
 // Copies the shipped file `fichero` (one of FicherosDistribuidos(), by its
 // name in the program folder, any letter case) into the program folder when

@@ -9,6 +9,7 @@
 #include "platform/db/ScratchFiles.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "schema/FichasEstaciones.h"
 #include "schema/Plantillas.h"
 #include "shell/FichaEstacion.h"
 #include "shell/Globales.h"
@@ -89,6 +90,23 @@ bool completaBasesDeLibro(const NombresBases& destino) {
     return true;
 }
 
+// The fresh copy of a template, made again at every start: no flush to disk.
+bool copiaNueva(const QString& origen, const QString& nueva) {
+    QFile entrada(origen);
+    QFile salida(nueva);
+    if (!entrada.open(QIODevice::ReadOnly) || !salida.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    QByteArray bloque(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = entrada.read(bloque.data(), bloque.size());
+        if (n == 0) return salida.flush();
+        if (n < 0 || salida.write(bloque.constData(), n) != n) {
+            salida.remove();
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 NombresBases BasesPlantilla() {
@@ -106,23 +124,29 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     const auto nuevas = lista(BasesCopiaNueva());
 
     const QString carpeta = carpetaPlantillas.isEmpty() ? schema::CarpetaPlantillas() : carpetaPlantillas;
-    const QStringList faltan = schema::InstalaBasesDistribuidas(carpeta);
+    // Every shipped file that the start goes on to read, installed in one go
+    // when missing: the municipalities database (the look-ups open it by
+    // name), the maps drawn at build time, the importers' manuals that the
+    // import menu sends the operator to, the member list, the contest
+    // catalogue, the CAT and station databases and the station record lists
+    // of the start-up steps.
+    const QStringList faltan = schema::InstalaBasesDistribuidas(
+        carpeta,
+        {QString::fromLatin1(schema::kBaseMunicipios), QString::fromLatin1(geo::kBaseMapas),
+         QString::fromLatin1(geo::kBaseGeoMapas), QString::fromLatin1(schema::kManualUrdimex),
+         QString::fromLatin1(schema::kManualTolvex), QString::fromLatin1(schema::kManualSwislog),
+         QString::fromLatin1(schema::kManualSarmex), QString::fromLatin1(schema::kManualPelmex),
+         QString::fromLatin1(schema::kManualKingwin), QString::fromLatin1(schema::kBaseSocios),
+         QString::fromLatin1(schema::kCatalogoConcursos), QString::fromLatin1(schema::kBaseCat),
+         QString::fromLatin1(schema::kBaseEstaciones), QString::fromLatin1(schema::kFichasSuprimidas),
+         QString::fromLatin1(schema::kFichasIncorporadas)});
     if (!faltan.isEmpty()) {
         avisaFaltaPlantilla(faltan.first());
         return false;
     }
-    // The municipalities database is shipped whole; the look-ups open it by
-    // name. The import menu sends the operator to the importer's manual.
-    schema::InstalaFicheroDistribuido(QString::fromLatin1(schema::kBaseMunicipios), carpeta);
-    // So are the maps, drawn at build time; newer maps replace older ones.
+    // Newer maps replace older ones.
     schema::InstalaFicheroDatosActual(QString::fromLatin1(geo::kBaseMapas), carpeta);
     schema::InstalaFicheroDatosActual(QString::fromLatin1(geo::kBaseGeoMapas), carpeta);
-    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualUrdimex), carpeta);
-    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualTolvex), carpeta);
-    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualSwislog), carpeta);
-    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualSarmex), carpeta);
-    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualPelmex), carpeta);
-    schema::InstalaFicheroDatos(QString::fromLatin1(schema::kManualKingwin), carpeta);
 
     // The fresh copies are made again at every start: neither the copy nor
     // the start-up steps run on them are flushed to disk.
@@ -130,7 +154,7 @@ bool SeleccionaBasesLibroActual(const QString& carpetaPlantillas) {
     for (size_t i = 0; i < plantillas.size(); ++i) {
         const QString origen = files::resolve(plantillas[i]);
         const QString nueva = files::resolve(nuevas[i]);
-        if (!files::exists(origen) || !QFile::copy(origen, nueva)) {
+        if (!files::exists(origen) || !copiaNueva(origen, nueva)) {
             avisaFaltaPlantilla(plantillas[i]);
             return false;
         }

@@ -355,6 +355,8 @@ TEST_F(PasosSobreUnLibro, IndiceDeLibrosCreadoConLaFichaDelLibroActual) {
     EXPECT_TRUE(actual.fields[0].allowZeroLength);
     EXPECT_EQ(base->scalar(QStringLiteral("select count(*) from LibrosRidedir")).toInt(), 0);
     EXPECT_EQ(base->scalar(QStringLiteral("select count(*) from LibroActual")).toInt(), 0);
+    // Its header, then both tables in one commit.
+    EXPECT_EQ(base->commitCount(), 2u);
 }
 
 TEST_F(PasosSobreUnLibro, IndiceQueSeAbreNoSeToca) {

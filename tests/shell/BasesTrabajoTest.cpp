@@ -80,12 +80,14 @@ TEST_F(BasesTrabajoTest, ClaveDelIndiceConSusFicheros) {
     EXPECT_EQ(MarcaDe(bv::files::resolve(Shell().BasePaises)), "PAISESDEEA1ABC.MDB");
     EXPECT_EQ(MarcaDe(ruta("LibroDeEA1ABC.Mdb")), "LibroDeEA1ABC.Mdb");
     // Nothing but the fresh copies, the shipped municipalities database, the
-    // importers' manuals, the two map files and the awards template was written.
+    // importers' manuals, the two map files, the awards template and the
+    // shipped files that the rest of the start reads was written.
     QStringList despues = ficheros();
     for (const char* nueva :
          {"VortanaNew.Mdb", "TerbaloNew.Mdb", "DiplomasNew.Mdb", "ConcursoNew.Mdb", "Municip.mdb", "Urdimex.Txt",
           "Tolvex.Txt", "Swislog.Txt", "KingWin.Txt", "Sarmex.Txt", "Pelmex.Txt", "Mapas.Mdb", "GeoMapas.Mdb",
-          "ActDiplo.Mdb"})
+          "ActDiplo.Mdb", "ZodevaVUZ.Mdb", "BvConfConcursos.mdb", "BvCat.Mdb", "Estacion.Mdb",
+          "FichasEstacionesSuprimidas.csv", "FichasEstacionesIncorporadas.csv"})
         despues.removeAll(nueva);
     despues.removeIf([](const QString& f) { return f.endsWith("-wal") || f.endsWith("-shm"); });
     QStringList antesSinDiario = antes;

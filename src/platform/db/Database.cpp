@@ -613,9 +613,12 @@ std::shared_ptr<Database> Database::create(const QString& path) {
     std::shared_ptr<Database> out(new Database());
     out->d->db = db;
     out->d->path = path;
-    // Writes the header now, so that the file is a database from the start.
+    // Writes the header now, so that the file is a database from the start:
+    // one commit.
+    out->d->exec(QStringLiteral("BEGIN IMMEDIATE"));
     out->d->exec(QStringLiteral("PRAGMA user_version = 1"));
     out->d->exec(QStringLiteral("PRAGMA user_version = 0"));
+    out->d->exec(QStringLiteral("COMMIT"));
     return out;
 }
 

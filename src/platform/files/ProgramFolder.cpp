@@ -6,7 +6,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/files/PathCase.h"
 
@@ -165,6 +175,152 @@ bool copyFile(const QString& from, const QString& to, bool overwrite) {
     if (!out.commit()) return false;
     QFile::setPermissions(t.path, sourceInfo.permissions());
     return true;
+}
+
+namespace {
+
+bool writeAll(int fd, const char* data, qint64 n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, size_t(n));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        n -= w;
+    }
+    return true;
+}
+
+// A copy waiting for its name: its bytes in a nameless file of its folder.
+struct Unnamed {
+    int fd;
+    qsizetype index;
+    QString path;
+    QString folder;
+};
+
+// The bytes of `source` in a new nameless file of `folder`, with the
+// source's permissions: its descriptor, or -1.
+int unnamedCopy(const QString& source, const QString& folder, bool& unsupported) {
+    unsupported = false;
+    struct stat info {};
+    if (::stat(QFile::encodeName(source).constData(), &info) != 0) return -1;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        unsupported = true;
+        return -1;
+    }
+    QFile in(source);
+    bool ok = in.open(QIODevice::ReadOnly);
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    while (ok) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writeAll(fd, buffer.constData(), n);
+    }
+    if (ok) ok = ::fchmod(fd, info.st_mode & 07777) == 0;
+    if (!ok) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One flush of the file system that `fd` is on, when it comes back soon: on
+// a disk busy with other programs' writes it waits for those too, for
+// seconds at times, and the caller then flushes its own files one by one.
+bool flushesFileSystemSoon(int fd) {
+    struct State {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool ok = false;
+    };
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) return false;
+    auto state = std::make_shared<State>();
+    std::thread([state, own] {
+        const bool ok = ::syncfs(own) == 0;
+        ::close(own);
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->finished = true;
+        state->ok = ok;
+        state->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(state->mutex);
+    return state->done.wait_for(lock, std::chrono::milliseconds(250), [&] { return state->finished; }) &&
+           state->ok;
+}
+
+}  // namespace
+
+QVector<bool> installMissing(const QVector<FileCopy>& copies) {
+    QVector<bool> there(copies.size(), false);
+    std::vector<Unnamed> unnamed;
+    QVector<qsizetype> oneByOne;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        const Target t = target(copies[i].to, {});
+        if (t.exists) {
+            there[i] = true;
+            continue;
+        }
+        const QString source = resolve(copies[i].from);
+        if (!QFileInfo(source).isFile()) continue;
+        const QString folder = QFileInfo(t.path).path();
+        bool unsupported = false;
+        const int fd = unnamedCopy(source, folder, unsupported);
+        if (fd >= 0)
+            unnamed.push_back({fd, i, t.path, folder});
+        else if (unsupported)
+            oneByOne.append(i);
+    }
+
+    // One flush of each file system the copies are on, rather than one per
+    // copy; where that cannot be done soon, each copy is flushed on its own.
+    std::set<dev_t> flushed;
+    for (Unnamed& u : unnamed) {
+        struct stat info {};
+        if (::fstat(u.fd, &info) != 0 || flushed.count(info.st_dev)) continue;
+        if (flushesFileSystemSoon(u.fd)) {
+            flushed.insert(info.st_dev);
+            continue;
+        }
+        for (Unnamed& v : unnamed)
+            if (v.fd >= 0 && ::fdatasync(v.fd) != 0) {
+                ::close(v.fd);
+                v.fd = -1;
+            }
+        break;
+    }
+
+    std::set<QString> folders;
+    for (Unnamed& u : unnamed) {
+        if (u.fd < 0) continue;
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(u.fd);
+        // linkat never replaces: a file that another program installed
+        // meanwhile is kept, and it is there.
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(u.path).constData(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            there[u.index] = true;
+            folders.insert(u.folder);
+        } else if (errno == EEXIST) {
+            there[u.index] = true;
+        } else {
+            oneByOne.append(u.index);
+        }
+        ::close(u.fd);
+    }
+    for (const QString& folder : folders) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::close(fd);
+    }
+    for (const qsizetype i : oneByOne)
+        there[i] = copyFile(copies[i].from, copies[i].to, false) || exists(copies[i].to);
+    return there;
 }
 
 bool renameFile(const QString& from, const QString& to, bool overwrite) {

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace bv::files {
 
@@ -33,6 +34,20 @@ qint64 size(const QString& path);  // -1 when missing or not a file
 // Copies a file; an existing target (of whatever case) is replaced only with
 // `overwrite`, and never left half-written. The permissions travel along.
 bool copyFile(const QString& from, const QString& to, bool overwrite = false);
+// Copies of shipped files into a folder that lacks them, made durable
+// together: each is written beside its target without a name, the file
+// system is flushed to disk once (or, when that has not come back within a
+// quarter of a second, as on a disk busy with other programs' writes, each
+// copy on its own), then each copy gets its name (never over a file that
+// appeared meanwhile) and each folder is flushed once. Where a folder cannot
+// hold a nameless file, that copy is made as copyFile makes it.
+struct FileCopy {
+    QString from;
+    QString to;
+};
+// Whether each target is there afterwards (one that was already there, in any
+// letter case, is left as it is). A copy is never left half-written.
+QVector<bool> installMissing(const QVector<FileCopy>& copies);
 // Renames or moves a file or folder; changing only the letter case of a name works.
 bool renameFile(const QString& from, const QString& to, bool overwrite = false);
 bool removeFile(const QString& path);  // files only

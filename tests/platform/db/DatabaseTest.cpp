@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include "DbTestSupport.h"
 
@@ -40,6 +41,13 @@ TEST(DatabaseOpen, CreateRefusesAnExistingFileAndOpensSharedWithARollbackJournal
         db->execute(QStringLiteral("INSERT INTO t VALUES (1)"));
     }
     EXPECT_DB_ERROR(Database::create(path), Code::Generic);
+    // The header is written at once, in one commit: a file created and closed
+    // opens as a database.
+    const QString nueva = folder.file(QStringLiteral("Nueva.mdb"));
+    Database::create(nueva)->close();
+    EXPECT_GT(QFileInfo(nueva).size(), 0);
+    EXPECT_TRUE(Database::open(nueva)->tableNames().isEmpty());
+    EXPECT_EQ(Database::open(nueva)->commitCount(), 1u);
     auto db = Database::open(path);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT x FROM t")).toLongLong(), 1);  // create() left the data alone
     EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));

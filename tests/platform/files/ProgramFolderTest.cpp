@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -150,6 +151,48 @@ TEST_F(FilesTest, CopyReplacesATargetOnlyWhenAskedAndNeverMakesASecondSpelling) 
     EXPECT_FALSE(QFileInfo::exists(at("Algo.bin")));
     EXPECT_FALSE(files::copyFile("Origen.bin", "VersionesAnteriores", true)) << "a folder is never replaced";
     EXPECT_FALSE(files::copyFile("VersionesAnteriores", "Carpeta2"));
+}
+
+// Shipped files installed together: only what is missing, whole, with the
+// source's permissions, under its own name and nothing else beside it.
+TEST_F(FilesTest, InstallingCopiesOnlyWhatIsMissingAndLeavesNothingElse) {
+    writeFile(at("Plantillas/Uno.mdb"), QByteArray(200000, 'u'));
+    writeFile(at("Plantillas/Dos.txt"), "dos");
+    writeFile(at("Plantillas/Tres.mdb"), "tres");
+    writeFile(at("Plantillas/Vacio.txt"), "");
+    QFile::setPermissions(at("Plantillas/Dos.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(at("TRES.MDB"), "del usuario");
+    QDir().mkpath(at("Sub"));
+    const struct {
+        const char* from;
+        const char* to;
+        bool there;
+        const char* file;  // what the folder holds afterwards
+        QByteArray bytes;
+    } cases[] = {
+        {"plantillas/uno.mdb", "Uno.mdb", true, "Uno.mdb", QByteArray(200000, 'u')},
+        {"Plantillas/Dos.txt", "sub/Dos.txt", true, "Sub/Dos.txt", "dos"},
+        {"Plantillas/Tres.mdb", "Tres.mdb", true, "TRES.MDB", "del usuario"},
+        {"Plantillas/Vacio.txt", "Vacio.txt", true, "Vacio.txt", ""},
+        {"Plantillas/NoEsta.mdb", "NoEsta.mdb", false, nullptr, {}},
+        {"Plantillas/Dos.txt", "Falta/Dos.txt", false, nullptr, {}},
+    };
+    QVector<files::FileCopy> copies;
+    for (const auto& c : cases) copies.append({QString::fromLatin1(c.from), QString::fromLatin1(c.to)});
+    const QVector<bool> there = files::installMissing(copies);
+    ASSERT_EQ(there.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(there[i], cases[i].there) << cases[i].to;
+        if (cases[i].file) EXPECT_EQ(readFile(at(cases[i].file)), cases[i].bytes) << cases[i].to;
+    }
+    EXPECT_EQ(entriesOf(home.path()), QStringList({"Plantillas", "Sub", "TRES.MDB", "Uno.mdb", "Vacio.txt"}));
+    EXPECT_EQ(entriesOf(at("Sub")), QStringList({"Dos.txt"}));
+    EXPECT_TRUE(QFileInfo(at("Sub/Dos.txt")).isExecutable()) << "permissions travel with the copy";
+    // A second install finds everything there and writes nothing.
+    const QDateTime before = QFileInfo(at("Uno.mdb")).lastModified();
+    EXPECT_EQ(files::installMissing(copies), there);
+    EXPECT_EQ(QFileInfo(at("Uno.mdb")).lastModified(), before);
+    EXPECT_EQ(entriesOf(home.path()), QStringList({"Plantillas", "Sub", "TRES.MDB", "Uno.mdb", "Vacio.txt"}));
 }
 
 TEST_F(FilesTest, RenameMovesFilesAndFoldersAndChangesLetterCase) {
