@@ -1,6 +1,9 @@
 #include "importers/ImportacionDbase.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,6 +46,15 @@ QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre) 
 
 }  // namespace
 
+int AnchoParaTitulo(const QString& titulo) {
+    // Window managers draw the caption in bold, between the window's icon and
+    // its three buttons.
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QFontMetrics m(negrita);
+    return m.horizontalAdvance(titulo) * 3 / 2 + 6 * m.height();
+}
+
 PreguntaDbase::PreguntaDbase(Tipo tipo, const QString& texto, const QStringList& etiquetas, QWidget* padre)
     : QDialog(padre), tipo_(tipo), texto_(texto) {
     const bool banda = tipo == Tipo::Banda;
@@ -72,6 +84,8 @@ PreguntaDbase::PreguntaDbase(Tipo tipo, const QString& texto, const QStringList&
     aceptar_ = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
     l->addWidget(aceptar_);
     ui::Conecta(aceptar_, &QPushButton::clicked, this, &PreguntaDbase::acepta);
+    // Its own size would cut the caption in the title bar to "EL PROGRA...".
+    resize(std::max(sizeHint().width(), AnchoParaTitulo(windowTitle())), sizeHint().height());
     ui::PreparaFormulario(this);
     lista_->setFocus();
 }

@@ -25,6 +25,9 @@ class FileList;
 
 namespace bv::importadores {
 
+// The width at which a window's title bar shows `titulo` whole.
+int AnchoParaTitulo(const QString& titulo);
+
 class PreguntaDbase : public QDialog {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -143,12 +144,17 @@ TEST(Dbase, ConversionThroughTheWindows) {
     cajas.answer(ui::Answer::Ok).answer(ui::Answer::Ok).answer(ui::Answer::Yes).answer(ui::Answer::Ok);
     // The mode question of RTTY is answered with the list's second entry; the
     // band 7.050 is closed without a choice.
-    QStringList preguntas;
+    QStringList preguntas, estrechas;
     QTimer reloj;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         auto* p = qobject_cast<PreguntaDbase*>(QApplication::activeModalWidget());
         if (!p) return;
         preguntas << p->objectName();
+        // Room for the caption in bold and for four title-bar buttons.
+        QFont negrita = QApplication::font();
+        negrita.setBold(true);
+        const QFontMetrics m(negrita);
+        if (p->width() < m.horizontalAdvance(p->windowTitle()) + 8 * m.height()) estrechas << p->objectName();
         if (p->objectName() == u"PreguntaModo") {
             const QString texto = p->findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
             auto e = p->Lista()->findItems(texto == u"USB" ? QStringLiteral("USB") : QStringLiteral("RTTY"),
@@ -213,6 +219,7 @@ TEST(Dbase, ConversionThroughTheWindows) {
         if (caja.text.startsWith(QStringLiteral("Ya existe"))) EXPECT_EQ(caja.title, QStringLiteral("CALL"));
     EXPECT_TRUE(textos[3].startsWith(QStringLiteral("El proceso de CONVERSION ha finalizado correctamente")));
     EXPECT_EQ(preguntas, (QStringList{"PreguntaModo", "PreguntaBanda", "PreguntaModo"}));
+    EXPECT_TRUE(estrechas.isEmpty()) << estrechas.join(QLatin1Char(' ')).toStdString();
 
     auto est = db::Database::open(rutas.estaciones);
     EXPECT_EQ(
