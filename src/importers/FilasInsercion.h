@@ -231,12 +231,16 @@ struct Ficha {
 // as it was found in the table FichasAntes of the same file (which
 // CreaFichasAntes makes), so that a later write can tell the run's changes
 // from the values it found. Only the cards up to row `ultimaAntes` are
-// noted: those after it are the run's own, found as none.
+// noted: those after it are the run's own, found as none. With
+// `ultimaAntes` 0 (a directory without cards before the run) only the
+// run's own cards can be found: the callsigns written are kept as hashes
+// and the directory is asked only about one seen before.
 class Fichas {
 public:
     explicit Fichas(const std::shared_ptr<db::Database>& estaciones, bool antes = false,
                     qint64 ultimaAntes = std::numeric_limits<qint64>::max())
         : ultimaAntes_(ultimaAntes),
+          soloLasNuevas_(ultimaAntes == 0),
           busca_(estaciones, QStringLiteral("SELECT rowid, Provincia, Operador, Poblacion, CodigoMunicipio, "
                                             "QraLocator, Pais FROM Estaciones WHERE Indicativo = ?1")),
           cambia_(estaciones, QStringLiteral("UPDATE Estaciones SET Provincia = ?1, Operador = ?2, Poblacion = ?3, "
@@ -259,6 +263,8 @@ public:
 
     Ficha Busca(const QString& indicativo) {
         Ficha f;
+        // The key folds case at least as far as the index does, so a miss is sure.
+        if (soloLasNuevas_ && !escritas_.contains(qHash(indicativo.toUpper()))) return f;
         busca_.run({indicativo});
         if (!busca_.next()) return f;
         f.hallada = true;
@@ -294,6 +300,7 @@ public:
             q.bindNull(6 + d);
         if (f.hallada) q.bindInteger(7, f.fila);
         q.execute();
+        if (soloLasNuevas_ && !f.hallada) escritas_.insert(qHash(Cabe(indicativo, tamanos_[0]).toUpper()));
     }
 
     // The table of the cards as found, in the station file of a run's copy.
@@ -324,6 +331,8 @@ private:
     }
 
     qint64 ultimaAntes_;
+    bool soloLasNuevas_;
+    QSet<size_t> escritas_;  // with soloLasNuevas_
     db::PreparedQuery busca_, cambia_, nueva_;
     std::unique_ptr<db::PreparedQuery> antes_;
     QVector<int> tamanos_;
