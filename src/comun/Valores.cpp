@@ -119,6 +119,30 @@ void ObtieneBandaDeFrecuencia(QString& texto) {
 }
 
 QDate LeeFecha(const QString& texto) {
+    // "dd-mm-yyyy" and "yyyy-mm-dd" in ASCII digits, as the importers pass
+    // them row after row, read as the expression below reads them.
+    if (texto.size() == 10) {
+        const char16_t* t = reinterpret_cast<const char16_t*>(texto.constData());
+        const auto separa = [t](int i) { return t[i] == u'/' || t[i] == u'.' || t[i] == u'-'; };
+        const auto cifras = [t](int desde, int cuantas) {
+            int n = 0;
+            for (int i = desde; i < desde + cuantas; ++i) {
+                if (t[i] < u'0' || t[i] > u'9') return -1;
+                n = n * 10 + (t[i] - u'0');
+            }
+            return n;
+        };
+        int dia = -1, mes = -1, anio = -1;
+        if (separa(2) && separa(5)) {
+            dia = cifras(0, 2), mes = cifras(3, 2), anio = cifras(6, 4);
+        } else if (separa(4) && separa(7)) {
+            anio = cifras(0, 4), mes = cifras(5, 2), dia = cifras(8, 2);
+        }
+        if (dia >= 0 && mes >= 0 && anio >= 0) {
+            const QDate fecha(anio, mes, dia);
+            return fecha.isValid() ? fecha : QDate();
+        }
+    }
     static const QRegularExpression forma(
         QStringLiteral("^\\s*(\\d{1,4})[/.-](\\d{1,2})[/.-](\\d{1,4})\\s*$"));
     const auto encaje = forma.match(texto);

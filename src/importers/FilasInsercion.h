@@ -53,7 +53,15 @@ inline QDate Fecha(const QVariant& v) {
 
 // How a date is stored, for the queries: the day part of "yyyy-MM-ddThh:mm:ss".
 inline QString FechaGuardada(const QDate& f) {
-    return f.isValid() ? f.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!f.isValid()) return QString();
+    const int y = f.year(), m = f.month(), d = f.day();
+    // Four-digit years, as nearly all are, without the format's parse at every row.
+    if (y < 1000 || y > 9999) return f.toString(QStringLiteral("yyyy-MM-dd"));
+    const char16_t t[10] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                            char16_t(u'0' + y % 10),       u'-',                          char16_t(u'0' + m / 10),
+                            char16_t(u'0' + m % 10),       u'-',                          char16_t(u'0' + d / 10),
+                            char16_t(u'0' + d % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
 
@@ -128,6 +136,8 @@ public:
                 plan.set.append(i);
             }
         valores_.resize(plan.set.size());
+        ultimos_.resize(plan.set.size());
+        fijados_.fill(0, plan.set.size());
         copia_ = std::make_unique<db::RowCopy>(libro, plan);
         leidos_ = int(plan.read.size());
         // The slot of each named field, found once rather than at every value.
@@ -141,7 +151,13 @@ public:
 
     bool Siguiente() {
         if (!copia_->next()) return false;
-        for (int k = 0; k < valores_.size(); ++k) valores_[k] = k < leidos_ ? copia_->value(k) : QVariant();
+        // Into the variants of the row before: their texts are written over.
+        for (int k = 0; k < valores_.size(); ++k) {
+            if (k < leidos_)
+                copia_->value(k, valores_[k]);
+            else
+                valores_[k] = QVariant();
+        }
         return true;
     }
 
@@ -159,25 +175,46 @@ public:
 
     // Every set field checked on its own: a value that its field refuses
     // leaves it as a new row has it.
+    // A value the row before set already stays bound as it was.
     void Fija() {
         for (int k = 0; k < valores_.size(); ++k) {
+            if (fijados_[k] && Mismo(valores_[k], ultimos_[k])) continue;
             try {
                 copia_->set(k, valores_[k]);
             } catch (const db::DbError&) {
                 valores_[k] = QVariant();
                 copia_->set(k, QVariant());
             }
+            ultimos_[k] = valores_[k];
+            fijados_[k] = 1;
         }
     }
     void Inserta() { copia_->insert(); }
 
 private:
     int Ranura(Nombrado n) const { return ranura_[n]; }
+    // The same value to store: of one type and equal as stored (dates and
+    // the rarer types are always set again).
+    static bool Mismo(const QVariant& a, const QVariant& b) {
+        if (a.typeId() != b.typeId()) return false;
+        switch (a.typeId()) {
+            case QMetaType::UnknownType:
+                return true;
+            case QMetaType::QString:
+                return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+            case QMetaType::LongLong:
+                return a.toLongLong() == b.toLongLong();
+            default:
+                return false;
+        }
+    }
 
     int posicion_[kNombrados];
     int ranura_[kNombrados];
     QHash<int, int> indice_;  // logbook ordinal -> slot (negative: not read)
     QVector<QVariant> valores_;
+    QVector<QVariant> ultimos_;  // as set for the row before
+    QVector<char> fijados_;
     int leidos_ = 0;
     std::unique_ptr<db::RowCopy> copia_;
 };
@@ -194,12 +231,16 @@ struct Ficha {
 // as it was found in the table FichasAntes of the same file (which
 // CreaFichasAntes makes), so that a later write can tell the run's changes
 // from the values it found. Only the cards up to row `ultimaAntes` are
-// noted: those after it are the run's own, found as none.
+// noted: those after it are the run's own, found as none. With
+// `ultimaAntes` 0 (a directory without cards before the run) only the
+// run's own cards can be found: the callsigns written are kept as hashes
+// and the directory is asked only about one seen before.
 class Fichas {
 public:
     explicit Fichas(const std::shared_ptr<db::Database>& estaciones, bool antes = false,
                     qint64 ultimaAntes = std::numeric_limits<qint64>::max())
         : ultimaAntes_(ultimaAntes),
+          soloLasNuevas_(ultimaAntes == 0),
           busca_(estaciones, QStringLiteral("SELECT rowid, Provincia, Operador, Poblacion, CodigoMunicipio, "
                                             "QraLocator, Pais FROM Estaciones WHERE Indicativo = ?1")),
           cambia_(estaciones, QStringLiteral("UPDATE Estaciones SET Provincia = ?1, Operador = ?2, Poblacion = ?3, "
@@ -222,6 +263,8 @@ public:
 
     Ficha Busca(const QString& indicativo) {
         Ficha f;
+        // The key folds case at least as far as the index does, so a miss is sure.
+        if (soloLasNuevas_ && !escritas_.contains(qHash(indicativo.toUpper()))) return f;
         busca_.run({indicativo});
         if (!busca_.next()) return f;
         f.hallada = true;
@@ -257,6 +300,7 @@ public:
             q.bindNull(6 + d);
         if (f.hallada) q.bindInteger(7, f.fila);
         q.execute();
+        if (soloLasNuevas_ && !f.hallada) escritas_.insert(qHash(Cabe(indicativo, tamanos_[0]).toUpper()));
     }
 
     // The table of the cards as found, in the station file of a run's copy.
@@ -287,6 +331,8 @@ private:
     }
 
     qint64 ultimaAntes_;
+    bool soloLasNuevas_;
+    QSet<size_t> escritas_;  // with soloLasNuevas_
     db::PreparedQuery busca_, cambia_, nueva_;
     std::unique_ptr<db::PreparedQuery> antes_;
     QVector<int> tamanos_;

@@ -1,7 +1,8 @@
 #include "importers/TablaImportaciones.h"
 
-#include <optional>
+#include <QStringList>
 
+#include "platform/db/StoredValues.h"
 #include "platform/files/ProgramFolder.h"
 
 namespace bv::importadores {
@@ -90,71 +91,99 @@ void PreparaTablaImportacionesAdif(const QString& baseLibro) {
 
 // --- FilasImportacion ---
 
-FilasImportacion::FilasImportacion(db::Database& libro)
-    : libro_(libro), tabla_(libro.openRecordset(kTabla, db::RecordsetType::Table)) {}
-
-FilasImportacion::~FilasImportacion() {
-    if (tabla_) {
-        if (FilaAbierta()) tabla_->cancelUpdate();
-        tabla_->close();
+FilasImportacion::FilasImportacion(db::Database& libro) : libro_(libro), tabla_(libro.tableDef(kTabla)) {
+    for (int i = int(tabla_.fields.size()) - 1; i >= 0; --i) {
+        exactos_.insert(tabla_.fields[i].name, i);
+        minusculas_.insert(tabla_.fields[i].name.toLower(), i);
     }
+    fila_.valores.resize(tabla_.fields.size());
+    fila_.puestos.fill(0, tabla_.fields.size());
 }
+
+FilasImportacion::~FilasImportacion() = default;
 
 void FilasImportacion::Vacia() {
     retenidas_.clear();
-    if (FilaAbierta()) tabla_->cancelUpdate();
+    abierta_ = false;
     libro_.executeRows(QStringLiteral("DELETE FROM Importaciones"));
-    tabla_->requery();
 }
 
 void FilasImportacion::NuevaFila() {
-    if (FilaAbierta()) tabla_->cancelUpdate();
-    tabla_->addNew();
+    for (qsizetype i = 0; i < fila_.puestos.size(); ++i)
+        if (fila_.puestos[i]) {
+            fila_.valores[i] = QVariant();
+            fila_.puestos[i] = 0;
+        }
+    abierta_ = true;
 }
 
 void FilasImportacion::GuardaFila() {
-    if (retiene_) {
-        retenidas_.append(Captura());
-        tabla_->cancelUpdate();
-    } else {
-        tabla_->update();
+    if (!abierta_) throw db::DbError(db::DbErrorCode::UpdateWithoutEdit, QStringLiteral("No hay ninguna fila abierta."));
+    // The rules of every column of a new row, before anything is written.
+    for (int i = 0; i < tabla_.fields.size(); ++i) {
+        const db::FieldDef& f = tabla_.fields[i];
+        if (!fila_.puestos[i] && (f.type == db::FieldType::Boolean || f.type == db::FieldType::Counter)) continue;
+        db::checkStoredRules(f, fila_.valores[i]);
     }
+    if (retiene_)
+        retenidas_.append(fila_);
+    else
+        Inserta(fila_);
+    abierta_ = false;
     ++guardadas_;
 }
 
-QVector<QVariant> FilasImportacion::Captura() const {
-    QVector<QVariant> valores(tabla_->fieldCount());
-    for (int i = 0; i < valores.size(); ++i) valores[i] = tabla_->value(i);
-    return valores;
-}
-
-void FilasImportacion::Repone(const QVector<QVariant>& valores) {
-    tabla_->addNew();
-    for (int i = 0; i < valores.size(); ++i)
-        if (!valores[i].isNull()) tabla_->setValue(i, valores[i]);
+void FilasImportacion::Inserta(const Fila& fila) {
+    auto& q = inserciones_[fila.puestos];
+    if (!q) {
+        QStringList columnas, marcas;
+        for (int i = 0; i < tabla_.fields.size(); ++i)
+            if (fila.puestos[i]) {
+                columnas << QLatin1Char('"') + QString(tabla_.fields[i].name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                                QLatin1Char('"');
+                marcas << QLatin1Char('?') + QString::number(marcas.size() + 1);
+            }
+        q = std::make_unique<db::PreparedQuery>(
+            libro_.shared_from_this(),
+            columnas.isEmpty() ? QStringLiteral("INSERT INTO Importaciones DEFAULT VALUES")
+                               : QStringLiteral("INSERT INTO Importaciones (%1) VALUES (%2)")
+                                     .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    }
+    int n = 0;
+    for (int i = 0; i < fila.valores.size(); ++i) {
+        if (!fila.puestos[i]) continue;
+        ++n;
+        const QVariant& v = fila.valores[i];
+        switch (v.typeId()) {
+            case QMetaType::LongLong:
+                q->bindInteger(n, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                q->bindReal(n, v.toDouble());
+                break;
+            case QMetaType::QString:
+                q->bindText(n, *static_cast<const QString*>(v.constData()));
+                break;
+            case QMetaType::UnknownType:
+                q->bindNull(n);
+                break;
+            default:
+                // No staged column holds bytes: the table copies the logbook's.
+                throw db::DbError(db::DbErrorCode::TypeConversion,
+                                  QStringLiteral("El campo %1 de Importaciones no admite ese valor.")
+                                      .arg(tabla_.fields[i].name));
+        }
+    }
+    q->execute();
 }
 
 void FilasImportacion::Suelta() {
-    if (retenidas_.isEmpty()) return;
-    std::optional<QVector<QVariant>> abierta;
-    if (FilaAbierta()) {
-        abierta = Captura();
-        tabla_->cancelUpdate();
-    }
-    for (const QVector<QVariant>& fila : std::as_const(retenidas_)) {
-        Repone(fila);
-        tabla_->update();
-    }
+    for (const Fila& fila : std::as_const(retenidas_)) Inserta(fila);
     retenidas_.clear();
-    if (abierta) Repone(*abierta);
 }
 
 void FilasImportacion::DescartaFila() {
-    if (FilaAbierta()) tabla_->cancelUpdate();
-}
-
-bool FilasImportacion::FilaAbierta() const {
-    return tabla_->editMode() == db::Recordset::EditMode::AddNew;
+    abierta_ = false;
 }
 
 const db::FieldDef* FilasImportacion::Columna(const QString& nombre) const {
@@ -163,11 +192,14 @@ const db::FieldDef* FilasImportacion::Columna(const QString& nombre) const {
 }
 
 int FilasImportacion::IndiceColumna(const QString& nombre) const {
-    return tabla_->fieldIndex(nombre);
+    // Names without regard to case, as the engine knows them.
+    const auto i = exactos_.constFind(nombre);
+    if (i != exactos_.cend()) return *i;
+    return minusculas_.value(nombre.toLower(), -1);
 }
 
 const db::FieldDef& FilasImportacion::ColumnaEn(int indice) const {
-    return tabla_->fields()[indice];
+    return tabla_.fields[indice];
 }
 
 QVariant FilasImportacion::Valor(const QString& columna) const {
@@ -175,7 +207,8 @@ QVariant FilasImportacion::Valor(const QString& columna) const {
 }
 
 QVariant FilasImportacion::ValorEn(int indice) const {
-    return indice < 0 || !FilaAbierta() ? QVariant() : tabla_->value(indice);
+    if (indice < 0 || !abierta_) return QVariant();
+    return db::readValue(fila_.valores[indice], tabla_.fields[indice].type);
 }
 
 bool FilasImportacion::Pon(const QString& columna, const QVariant& valor) {
@@ -183,9 +216,10 @@ bool FilasImportacion::Pon(const QString& columna, const QVariant& valor) {
 }
 
 bool FilasImportacion::PonEn(int indice, const QVariant& valor) {
-    if (indice < 0 || !FilaAbierta()) return false;
+    if (indice < 0 || !abierta_) return false;
     try {
-        tabla_->setValue(indice, valor);
+        fila_.valores[indice] = db::storedValue(valor, tabla_.fields[indice]);
+        fila_.puestos[indice] = 1;
         return true;
     } catch (const db::DbError&) {
         return false;

@@ -8,12 +8,16 @@
 // insertion copies a staged row into the logbook field by field, by
 // position.
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <map>
 #include <memory>
 
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 
 namespace bv::importadores {
 
@@ -39,9 +43,10 @@ void AmpliaCamposImportaciones(db::Database& libro);
 // here.
 void PreparaTablaImportacionesAdif(const QString& baseLibro);
 
-// The rows being staged, through a table recordset over `Importaciones`. A
-// row is begun, filled column by column and saved; a row begun anew or
-// dropped before it is saved leaves nothing.
+// The rows being staged into `Importaciones`: a row is begun, filled column
+// by column (each value checked as a recordset checks it) and saved through
+// a prepared INSERT of the columns set; a row begun anew or dropped before
+// it is saved leaves nothing.
 class FilasImportacion {
 public:
     explicit FilasImportacion(db::Database& libro);
@@ -55,7 +60,7 @@ public:
     void NuevaFila();  // a row begun and not saved is dropped
     void GuardaFila();
     void DescartaFila();
-    bool FilaAbierta() const;
+    bool FilaAbierta() const { return abierta_; }
     qint64 Guardadas() const { return guardadas_; }
 
     // The column of that name, or null when the table has none.
@@ -76,8 +81,6 @@ public:
     // trimmed; an empty text is Null.
     bool PonTexto(const QString& columna, const QString& texto);
 
-    db::Recordset& Registros() { return *tabla_; }
-
     // While held, the rows saved wait in memory, so that reading goes on
     // while the logbook is left free for the other programs; Suelta writes
     // them (the row being filled stays open as it was).
@@ -85,14 +88,23 @@ public:
     void Suelta();
 
 private:
-    QVector<QVariant> Captura() const;
-    void Repone(const QVector<QVariant>& valores);
+    // A saved row: the stored value of each column and which were set.
+    struct Fila {
+        QVector<QVariant> valores;
+        QByteArray puestos;
+    };
+    void Inserta(const Fila& fila);
 
     db::Database& libro_;
-    std::unique_ptr<db::Recordset> tabla_;
+    db::TableDef tabla_;
+    QHash<QString, int> exactos_, minusculas_;  // column positions by name
+    Fila fila_;
+    bool abierta_ = false;
     qint64 guardadas_ = 0;
     bool retiene_ = false;
-    QVector<QVector<QVariant>> retenidas_;
+    QVector<Fila> retenidas_;
+    // The INSERT of each set of columns, prepared once.
+    std::map<QByteArray, std::unique_ptr<db::PreparedQuery>> inserciones_;
 };
 
 }  // namespace bv::importadores

@@ -410,6 +410,20 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         ventana->Progreso(0);
     }
     if (qsos.bof() && qsos.eof()) return;
+    // Only the fields written are read, many rows at a time; the caller's
+    // recordset reads whole rows again afterwards.
+    std::vector<int> leidos = col.Todas();
+    leidos.insert(leidos.end(), {col.base, col.numeralEnviado, col.numeralRecibido});
+    qsos.readsOnly(leidos);
+    struct Ensancha {
+        db::Recordset& rs;
+        ~Ensancha() {
+            try {
+                rs.readsOnly({});
+            } catch (const db::DbError&) {
+            }
+        }
+    } ensancha{qsos};
     qsos.moveFirst();
 
     QHash<QString, QString> numerosDxcc;  // without the index: one file read per country key
@@ -420,6 +434,9 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
     QVarLengthArray<char16_t, 32> frecuencia;
     Modos modos;
     int porcentaje = 0;
+    // The own station's province code, the same in every record.
+    const QString miProvincia =
+        datos.Estacion.Provincia.isEmpty() ? QString() : geo::CodigoAdifProvincia(datos.Estacion.Provincia);
     while (!qsos.eof()) {
         if (ventana) {
             ventana->ProcesaEventos();
@@ -598,10 +615,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         if (!e.Calle.isEmpty()) r.Campo("MY_STREET", e.Calle);
         if (!e.CodigoPostal.isEmpty()) r.Campo("MY_POSTAL_CODE", e.CodigoPostal);
         if (!e.Ciudad.isEmpty()) r.Campo("MY_CITY", e.Ciudad);
-        if (!e.Provincia.isEmpty()) {
-            const QString codigo = geo::CodigoAdifProvincia(e.Provincia);
-            if (!codigo.isEmpty()) r.Campo("MY_STATE", codigo);
-        }
+        if (!miProvincia.isEmpty()) r.Campo("MY_STATE", miProvincia);
         if (!e.Pais.isEmpty()) r.Campo("MY_COUNTRY", e.Pais);
         if (!e.Iota.isEmpty()) r.Campo("MY_IOTA", e.Iota);
         // The own locator is the QSO's: a station on the move sends another one.

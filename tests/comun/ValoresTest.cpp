@@ -158,6 +158,26 @@ TEST(ValoresTest, NormalizaYSeparaFechas) {
     EXPECT_EQ(t, QStringLiteral("05/07"));
 }
 
+// Ten characters, as the importers pass them, read as any other form: the
+// same text after a blank (which takes the general road) gives the same date.
+TEST(ValoresTest, LeeFechaDeDiezCaracteresComoLasDemas) {
+    const std::pair<const char*, QDate> casos[] = {
+        {"05-07-2024", QDate(2024, 7, 5)}, {"2024-07-05", QDate(2024, 7, 5)}, {"05/07.2024", QDate(2024, 7, 5)},
+        {"2024.07/05", QDate(2024, 7, 5)}, {"29-02-2024", QDate(2024, 2, 29)}, {"05-07-0024", QDate(24, 7, 5)},
+        {"29-02-2023", QDate()},           {"05-13-2024", QDate()},           {"00-07-2024", QDate()},
+        {"05-07-0000", QDate()},           {"05 07 2024", QDate()},           {"5-07-20245", QDate()},
+        {"05-07-2O24", QDate()},           {"2024-07-5x", QDate()},
+    };
+    for (const auto& [texto, fecha] : casos) {
+        const QString t = QString::fromLatin1(texto);
+        EXPECT_EQ(LeeFecha(t), fecha) << texto;
+        EXPECT_EQ(LeeFecha(QLatin1Char(' ') + t), fecha) << texto;
+    }
+    // Digits of another script are left to the expression.
+    const QString arabes = QStringLiteral("\u0660\u0665-07-2024");
+    EXPECT_EQ(LeeFecha(arabes), LeeFecha(QLatin1Char(' ') + arabes));
+}
+
 TEST(ValoresTest, QuitaSaltosLineaSoloQuitaLosSaltos) {
     QString t = QStringLiteral("\nab\r\ncd\n");
     QuitaSaltosLinea(t);

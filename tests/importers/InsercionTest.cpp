@@ -240,6 +240,29 @@ TEST(InsercionImportados, LaTablaDeDiferenciasEntreLosDosProgramas) {
     }
 }
 
+// Into an empty directory, the QSOs of one station (its callsign in either
+// case) meet the card that the first of them made, in both programs.
+TEST(InsercionImportados, EnUnDirectorioVacioLaFichaDeLaRunSeEncuentra) {
+    for (const Importador programa : {U, T}) {
+        SCOPED_TRACE(programa == U ? "adif" : "texto");
+        Libro libro;
+        libro.Estaciona(Qso({{"Indicativo", "ea4abc"}, {"Operador", "ANA"}}));
+        libro.Estaciona(Qso({{"Indicativo", "EA1ZZ"}, {"HoraQso", "10:30"}, {"Operador", "LUIS"}}));
+        libro.Estaciona(Qso({{"Indicativo", "EA4ABC"}, {"HoraQso", "11:00"}, {"Poblacion", "GETAFE"}}));
+        EXPECT_EQ(libro.Corre(programa, kLibroTxt), 3);
+        const QList<Fila> qsos = libro.Qsos();
+        ASSERT_EQ(qsos.size(), 3);
+        // The third QSO takes the operator of the card the first one made.
+        EXPECT_EQ(qsos[2].value("Operador"), "ANA");
+        EXPECT_EQ(qsos[2].value("Poblacion"), "GETAFE");
+        const QList<Fila> fichas = libro.Fichas();
+        ASSERT_EQ(fichas.size(), 2);
+        EXPECT_EQ(fichas[0].value("Operador"), "ANA");
+        EXPECT_EQ(fichas[0].value("Poblacion"), "GETAFE");
+        EXPECT_EQ(fichas[1].value("Operador"), "LUIS");
+    }
+}
+
 // Both programs: a row without a valid date is left out and counted with
 // its callsign, an ADIF QSO already in the logbook is counted as such; a new
 // card keeps its empty fields as zero-length text, a stored Null is read as

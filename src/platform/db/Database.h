@@ -464,6 +464,13 @@ public:
     // loop over many rows reads without allocating (Null and the empty text
     // both give an empty into[k]).
     void texts(const int* ordinals, QString* into, int count) const;
+    // For a pass that reads a few fields of many rows: from now on the rows
+    // are read with these fields alone, a larger batch at a time; a field
+    // outside them reads its row whole when asked, as edit() always does.
+    // An empty list (or a field computed by the query) reads whole rows
+    // again. Only a dynaset over one table narrows its reads; the others
+    // read as before.
+    void readsOnly(const std::vector<int>& ordinals);
     // Checks the value as the engine did on assignment: TypeConversion,
     // NumericOverflow, FieldTooSmall (callers cut texts themselves). A
     // Counter field can be set in AddNew only; a dynaset's computed fields

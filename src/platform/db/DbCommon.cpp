@@ -656,45 +656,68 @@ QVariant readRaw(sqlite3_stmt* st, int column) {
     }
 }
 
+namespace {
+
+// One column into a cell, through the column's value: one call per column
+// instead of two or three (an export reads every column of every row). The
+// connection is used by one thread, so the unprotected value is safe to
+// read. The bytes of a text or blob stay in the statement until copied.
+template <typename Cell>
+const void* readCell(sqlite3_stmt* st, int column, Cell& c) {
+    sqlite3_value* v = sqlite3_column_value(st, column);
+    c.type = sqlite3_value_type(v);
+    c.length = 0;
+    switch (c.type) {
+        case SQLITE_INTEGER:
+            c.integer = sqlite3_value_int64(v);
+            return nullptr;
+        case SQLITE_FLOAT:
+            c.real = sqlite3_value_double(v);
+            return nullptr;
+        case SQLITE_TEXT: {
+            const void* t = sqlite3_value_text(v);
+            c.length = sqlite3_value_bytes(v);
+            return t;
+        }
+        case SQLITE_BLOB: {
+            const void* b = sqlite3_value_blob(v);
+            c.length = sqlite3_value_bytes(v);
+            return b;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 void StoredRow::read(sqlite3_stmt* st, int first, int count) {
     cells_.resize(size_t(count));
-    QVarLengthArray<const void*, 64> data(count);
-    qint64 total = 0;
-    // Through the column's value: one call per column instead of two or
-    // three (an export reads every column of every row). The connection is
-    // used by one thread, so the unprotected value is safe to read.
-    for (int i = 0; i < count; ++i) {
-        Cell& c = cells_[size_t(i)];
-        sqlite3_value* v = sqlite3_column_value(st, first + i);
-        c.type = sqlite3_value_type(v);
-        c.length = 0;
-        data[i] = nullptr;
-        switch (c.type) {
-            case SQLITE_INTEGER:
-                c.integer = sqlite3_value_int64(v);
-                break;
-            case SQLITE_FLOAT:
-                c.real = sqlite3_value_double(v);
-                break;
-            case SQLITE_TEXT:
-                data[i] = sqlite3_value_text(v);
-                c.length = sqlite3_value_bytes(v);
-                total += c.length;
-                break;
-            case SQLITE_BLOB:
-                data[i] = sqlite3_value_blob(v);
-                c.length = sqlite3_value_bytes(v);
-                total += c.length;
-                break;
-            default:
-                break;
-        }
+    QVarLengthArray<const void*, 128> data(count);
+    for (int i = 0; i < count; ++i) data[i] = readCell(st, first + i, cells_[size_t(i)]);
+    copyBytes(data.constData());
+}
+
+void StoredRow::read(sqlite3_stmt* st, int first, const std::vector<int>& fields, int width) {
+    cells_.assign(size_t(width), Cell{kAbsent, 0, {0}});
+    QVarLengthArray<const void*, 128> data(width);
+    std::fill(data.begin(), data.end(), nullptr);
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const int i = fields[k];
+        data[i] = readCell(st, first + int(k), cells_[size_t(i)]);
     }
+    copyBytes(data.constData());
+}
+
+void StoredRow::copyBytes(const void* const* data) {
+    qint64 total = 0;
+    for (const Cell& c : cells_)
+        if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) total += c.length;
     bytes_.resize(total);
     char* out = bytes_.data();
     qint64 at = 0;
-    for (int i = 0; i < count; ++i) {
-        Cell& c = cells_[size_t(i)];
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        Cell& c = cells_[i];
         if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
             if (c.length) std::memcpy(out + at, data[i], size_t(c.length));
             c.offset = at;

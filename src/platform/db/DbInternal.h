@@ -204,7 +204,11 @@ QVariant readRaw(sqlite3_stmt* st, int column);
 class StoredRow {
 public:
     void read(sqlite3_stmt* st, int first, int count);
+    // A row of `width` fields of which only fields[k] are read, from
+    // column first + k; the others are absent (has() is false).
+    void read(sqlite3_stmt* st, int first, const std::vector<int>& fields, int width);
     int size() const { return int(cells_.size()); }
+    bool has(int i) const { return cells_[size_t(i)].type != kAbsent; }
     QVariant at(int i) const;  // as readRaw gives it
     int storageClass(int i) const { return cells_[size_t(i)].type; }
     QString textAt(int i) const;  // a SQLITE_TEXT cell
@@ -212,8 +216,10 @@ public:
     QVector<QVariant> all() const;
 
 private:
+    static constexpr int kAbsent = 0;  // no storage class of SQLite's
+    void copyBytes(const void* const* data);
     struct Cell {
-        int type;  // SQLite's storage class
+        int type;  // SQLite's storage class, or kAbsent
         int length;
         union {
             qint64 integer;

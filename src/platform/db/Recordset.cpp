@@ -44,6 +44,7 @@ struct RsState {
 namespace {
 
 constexpr int kPage = 64;        // keys fetched at a time, and rows of a positional window
+constexpr int kNarrowPage = 256;  // rows of a window read with a few fields
 constexpr int kRowBatch = 32;    // table rows read at a time, ahead in the direction of travel
 constexpr int kFindChunk = 256;  // keyset rows tested by one find query
 
@@ -99,6 +100,11 @@ public:
     virtual void deleted(const Generation& before) = 0;
     virtual void reset() = 0;
     virtual void release() {}
+    // From now on rows are read with `fields` alone (`columns` their
+    // columns in the base table, quoted), larger batches at a time; row(true)
+    // still reads the current row whole. An empty list reads whole rows
+    // again. A cursor that cannot narrow its reads ignores it.
+    virtual void narrow(const std::vector<int>& /*fields*/, const QStringList& /*columns*/) {}
 
 protected:
     RsState& s_;
@@ -113,6 +119,7 @@ public:
     OwnStatements(const OwnStatements&) = delete;
     OwnStatements& operator=(const OwnStatements&) = delete;
     ~OwnStatements() { release(); }
+    void clear() { release(); }
 
     template <typename Build>
     Statement& get(Core* core, const Key& key, Build build) {
@@ -691,15 +698,18 @@ public:
         if (fresh || winGen_ != g || i_ < w0_ || i_ >= w0_ + qint64(win_.size())) {
             // Rows are read a window at a time, in the direction of travel.
             const qint64 n = count();
+            const int page = fresh ? 1 : windowRows();
             qint64 lo = i_, hi = i_ + 1;
             if (!fresh) {
-                lo = backward_ ? std::max<qint64>(0, i_ - kPage + 1) : i_;
-                hi = backward_ ? i_ + 1 : std::min<qint64>(n, i_ + kPage);
+                lo = backward_ ? std::max<qint64>(0, i_ - page + 1) : i_;
+                hi = backward_ ? i_ + 1 : std::min<qint64>(n, i_ + page);
             }
-            win_.assign(size_t(hi - lo), Slot{});
+            // The slots keep their buffers from window to window.
+            win_.resize(size_t(hi - lo));
+            for (Slot& slot : win_) slot.present = false;
             w0_ = lo;
             winGen_ = g;
-            fetchWindow(lo, hi);
+            fetchWindow(lo, hi, fresh);
         }
         const Slot& slot = win_[size_t(i_ - w0_)];
         if (!slot.present) fail(DbErrorCode::RecordDeleted);
@@ -711,8 +721,10 @@ protected:
         bool present = false;
         StoredRow values;
     };
-    // Fills win_ (positions w0_ ...) for the positions lo..hi-1.
-    virtual void fetchWindow(qint64 lo, qint64 hi) = 0;
+    // Fills win_ (positions w0_ ...) for the positions lo..hi-1; `whole`
+    // reads every field, else a cursor may read only those it narrowed to.
+    virtual void fetchWindow(qint64 lo, qint64 hi, bool whole) = 0;
+    virtual int windowRows() const { return kPage; }
     void forgetWindow() { winGen_ = Generation{}; }
 
     qint64 i_ = -1;
@@ -727,13 +739,12 @@ public:
     // `sortedSql`, when given, reads rowid and a whole-number sort key without ORDER BY: the keys are sorted
     // here, which costs far less than SQLite's sorter on a large table without an index on that key.
     KeysetCursor(RsState& s, const QString& keysetSql, const QVariantList& params, const QString& selectList,
-                 const QString& fromItem, const QString& sortedSql = {})
-        : PositionalCursor(s), sql_(keysetSql), sortedSql_(sortedSql), params_(params) {
+                 const QString& fromItem, int fieldCount, const QString& sortedSql = {})
+        : PositionalCursor(s), sql_(keysetSql), sortedSql_(sortedSql), params_(params), fromItem_(fromItem),
+          fieldCount_(fieldCount) {
         findBase_ = QStringLiteral("SELECT rowid AS bv_rowid, %1 FROM %2").arg(selectList, fromItem);
-        QString marks;
-        for (int k = 0; k < kPage; ++k) marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
-        rowsSql_ =
-            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(selectList, fromItem, marks);
+        rowsSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                       .arg(selectList, fromItem, marks(kPage));
         rangeSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
                         .arg(selectList, fromItem);
         build();
@@ -830,50 +841,74 @@ public:
         forgetWindow();
     }
 
+    void narrow(const std::vector<int>& fields, const QStringList& columns) override {
+        narrowed_ = fields;
+        narrowList_ = columns.join(QStringLiteral(", "));
+        narrowStmts_.clear();
+        forgetWindow();
+    }
+
 protected:
-    void fetchWindow(qint64 lo, qint64 hi) override {
+    int windowRows() const override { return narrowed_.empty() ? kPage : kNarrowPage; }
+
+    void fetchWindow(qint64 lo, qint64 hi, bool whole) override {
+        const bool narrow = !whole && !narrowed_.empty();
+        // The statements: 0 by rowids, 1 by a range of them.
+        auto statement = [&](int kind) -> Statement& {
+            if (!narrow) return stmts_.get(s_.core, kind, [&] { return kind ? rangeSql_ : rowsSql_; });
+            return narrowStmts_.get(s_.core, kind, [&] {
+                if (kind)
+                    return QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                        .arg(narrowList_, fromItem_);
+                return QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                    .arg(narrowList_, fromItem_, marks(kNarrowPage));
+            });
+        };
+        const int page = narrow ? kNarrowPage : kPage;
+        auto store = [&](Slot& slot, sqlite3_stmt* st) {
+            if (narrow)
+                slot.values.read(st, 1, narrowed_, fieldCount_);
+            else
+                slot.values.read(st, 1, sqlite3_column_count(st) - 1);
+            slot.present = true;
+        };
         bool rising = true;
         for (qint64 k = lo + 1; k < hi && rising; ++k) rising = ids_[size_t(k)] > ids_[size_t(k - 1)];
         if (rising) {
             // Keys in rowid order (the usual case: a table read in the order its rows were added) come back
             // in that order; rows with few gaps between them are read as one range.
             const qint64 first = ids_[size_t(lo)], last = ids_[size_t(hi - 1)];
-            const bool range = last - first < 2 * kPage;
-            Statement& st = stmts_.get(s_.core, range ? 1 : 0, [&] { return range ? rangeSql_ : rowsSql_; });
+            const bool range = last - first < 2 * page;
+            Statement& st = statement(range ? 1 : 0);
             Resetting r{st};
             Binder b(st.get());
             if (range) {
                 b.bind(1, QVariant(first));
                 b.bind(2, QVariant(last));
             } else {
-                for (int k = 0; k < kPage; ++k)
+                for (int k = 0; k < page; ++k)
                     b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
             }
-            const int n = sqlite3_column_count(st.get()) - 1;
             qint64 k = lo;
             while (k < hi && st.step()) {
                 const qint64 id = sqlite3_column_int64(st.get(), 0);
                 while (k < hi && ids_[size_t(k)] < id) ++k;
                 if (k == hi || ids_[size_t(k)] != id) continue;
-                Slot& slot = win_[size_t(k - w0_)];
-                slot.values.read(st.get(), 1, n);
-                slot.present = true;
+                store(win_[size_t(k - w0_)], st.get());
                 ++k;
             }
             return;
         }
-        Statement& st = stmts_.get(s_.core, 0, [&] { return rowsSql_; });
+        Statement& st = statement(0);
         Resetting r{st};
         Binder b(st.get());
-        for (int k = 0; k < kPage; ++k) b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
+        for (int k = 0; k < page; ++k) b.bind(k + 1, QVariant(ids_[size_t(std::min(lo + k, hi - 1))]));
         std::unordered_map<qint64, qint64> at;
         for (qint64 k = lo; k < hi; ++k) at.emplace(ids_[size_t(k)], k);
         while (st.step()) {
             const auto it = at.find(sqlite3_column_int64(st.get(), 0));
             if (it == at.end()) continue;
-            Slot& slot = win_[size_t(it->second - w0_)];
-            slot.values.read(st.get(), 1, sqlite3_column_count(st.get()) - 1);
-            slot.present = true;
+            store(win_[size_t(it->second - w0_)], st.get());
         }
     }
 
@@ -917,11 +952,22 @@ private:
         while (st->step()) ids_.push_back(sqlite3_column_int64(st.get(), 0));
     }
 
+    static QString marks(int n) {
+        QString m;
+        for (int k = 0; k < n; ++k) m += k ? QStringLiteral(", ?") : QStringLiteral("?");
+        return m;
+    }
+
     QString sql_, sortedSql_;
     QVariantList params_;
-    QString findBase_, rowsSql_, rangeSql_;
+    QString fromItem_, findBase_, rowsSql_, rangeSql_;
+    int fieldCount_;
     OwnStatements<int> stmts_;
     std::vector<qint64> ids_;
+    // The fields a narrowed read takes, their columns and statements.
+    std::vector<int> narrowed_;
+    QString narrowList_;
+    OwnStatements<int> narrowStmts_;
 };
 
 class TempCursor : public PositionalCursor {
@@ -991,7 +1037,7 @@ public:
     }
 
 protected:
-    void fetchWindow(qint64 lo, qint64 hi) override {
+    void fetchWindow(qint64 lo, qint64 hi, bool) override {
         auto st =
             own_.get(db_, QStringLiteral("SELECT %2, * FROM %1 WHERE %2 >= ? AND %2 < ?").arg(name_, fila_));
         Binder b(st.get());
@@ -1234,7 +1280,8 @@ struct Recordset::Impl : RsState, RecordsetHook {
                              .arg(quoted(f->name), shape.fromItem, shape.rest.left(shape.orderAt));
         }
         cursor =
-            std::make_unique<KeysetCursor>(*this, keyset, params, shape.selectList, shape.fromItem, sorted);
+            std::make_unique<KeysetCursor>(*this, keyset, params, shape.selectList, shape.fromItem,
+                                           int(fields.size()), sorted);
         schemaSeen = core->schemaLocal;
     }
 
@@ -1302,12 +1349,34 @@ struct Recordset::Impl : RsState, RecordsetHook {
         indexName = name;
     }
 
+    // The current row with field i read (the whole row when a narrowed
+    // read left that field out).
+    const StoredRow& rowWith(int i) {
+        const StoredRow& r = cursor->row(false);
+        return i < r.size() && !r.has(i) ? cursor->row(true) : r;
+    }
+
+    void readsOnly(const std::vector<int>& ordinals) {
+        requireOpen();
+        QStringList columns;
+        for (int i : ordinals) {
+            if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
+            // A computed field has no column to read on its own.
+            if (baseColumn[i].isEmpty()) {
+                cursor->narrow({}, {});
+                return;
+            }
+            columns << quoted(baseColumn[i]);
+        }
+        cursor->narrow(ordinals, columns);
+    }
+
     QVariant value(int i) {
         requireOpen();
         if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
         if (mode != EditMode::None) return raw[i] ? buffer[i] : typedValue(buffer[i], fields[i].type);
         requireRow();
-        const StoredRow& r = cursor->row(false);
+        const StoredRow& r = rowWith(i);
         if (i >= r.size()) fail(DbErrorCode::ItemNotFound, fields[i].name);
         const QVariant v = r.at(i);
         return raw[i] ? v : typedValue(v, fields[i].type);
@@ -1318,7 +1387,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             requireOpen();
             if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
             requireRow();
-            const StoredRow& r = cursor->row(false);
+            const StoredRow& r = rowWith(i);
             if (i >= r.size()) fail(DbErrorCode::ItemNotFound, fields[i].name);
             const int clase = r.storageClass(i);
             if (clase == SQLITE_NULL) return QString();
@@ -1348,18 +1417,32 @@ struct Recordset::Impl : RsState, RecordsetHook {
         requireOpen();
         requireRow();
         // One look-up of the row for all of them.
-        const StoredRow& r = cursor->row(false);
+        const StoredRow* row = &cursor->row(false);
+        for (int k = 0; k < count; ++k)
+            if (ordinals[k] >= 0 && ordinals[k] < row->size() && !row->has(ordinals[k])) {
+                row = &cursor->row(true);
+                break;
+            }
+        const StoredRow& r = *row;
         for (int k = 0; k < count; ++k) {
             const int i = ordinals[k];
             if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
             if (i >= r.size()) fail(DbErrorCode::ItemNotFound, fields[i].name);
             const int clase = r.storageClass(i);
-            if (clase == SQLITE_NULL)
+            if (clase == SQLITE_NULL) {
                 into[k].resize(0);
-            else if (clase == SQLITE_TEXT && (raw[i] || fields[i].type != FieldType::Date))
+            } else if (clase == SQLITE_TEXT && (raw[i] || fields[i].type != FieldType::Date)) {
                 r.textInto(i, into[k]);
-            else
+            } else if (clase == SQLITE_TEXT) {
+                // A date stored as text() writes it reads as it is.
+                r.textInto(i, into[k]);
+                QDate d;
+                QTime h;
+                if (into[k].size() != 19 || into[k][10] != QLatin1Char('T') || !parseIsoDateTime(into[k], &d, &h))
+                    into[k] = text(i);
+            } else {
                 into[k] = text(i);
+            }
         }
     }
 
@@ -1368,7 +1451,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
             requireOpen();
             if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
             requireRow();
-            const StoredRow& r = cursor->row(false);
+            const StoredRow& r = rowWith(i);
             if (i >= r.size()) fail(DbErrorCode::ItemNotFound, fields[i].name);
             const int clase = r.storageClass(i);
             if (clase == SQLITE_NULL) {
@@ -1787,6 +1870,10 @@ QString Recordset::text(int ordinal) const {
 
 void Recordset::texts(const int* ordinals, QString* into, int count) const {
     d->texts(ordinals, into, count);
+}
+
+void Recordset::readsOnly(const std::vector<int>& ordinals) {
+    d->readsOnly(ordinals);
 }
 
 void Recordset::setValue(int ordinal, const QVariant& v) {

@@ -135,6 +135,69 @@ TEST_F(OrderTest, RowidOrderReadsSkipRowsOutsideTheAnswer) {
     }
 }
 
+// A pass narrowed to a few fields reads what a whole read gives, in rowid
+// order and in any other, across its larger batches, both ways: a field
+// outside them and an edit read the row whole, and a computed field or an
+// empty list reads whole rows again.
+TEST_F(OrderTest, ANarrowedReadGivesWhatTheWholeReadGives) {
+    db->execute(QStringLiteral("UPDATE Qsos SET rowid = rowid + 100000 WHERE Numero >= 200"));
+    db->execute(QStringLiteral("UPDATE Qsos SET Fecha = '2024-05-06T10:20:30' WHERE Numero % 4 = 0"));
+    db->execute(QStringLiteral("UPDATE Qsos SET Fecha = '2024-05-06' WHERE Numero % 4 = 1"));
+    struct Caso {
+        const char* sql;
+        QStringList campos;
+    };
+    const QStringList pocos{QStringLiteral("Numero"), QStringLiteral("Banda"), QStringLiteral("Fecha")};
+    for (const Caso& c : {Caso{"SELECT * FROM Qsos", pocos},
+                          Caso{"SELECT * FROM Qsos WHERE Numero % 3 <> 1", pocos},
+                          Caso{"SELECT * FROM Qsos ORDER BY Banda, Indicativo, rowid", pocos},
+                          Caso{"SELECT Numero * 2 AS Doble, * FROM Qsos", {QStringLiteral("Doble"), QStringLiteral("Banda")}},
+                          Caso{"SELECT * FROM Qsos ORDER BY Indicativo DESC", {}}}) {
+        SCOPED_TRACE(c.sql);
+        auto entera = db->openRecordset(QString::fromLatin1(c.sql), RecordsetType::Dynaset);
+        auto estrecha = db->openRecordset(QString::fromLatin1(c.sql), RecordsetType::Dynaset);
+        std::vector<int> campos;
+        for (const QString& nombre : c.campos) campos.push_back(estrecha->fieldIndex(nombre));
+        estrecha->readsOnly(campos);
+        const int indicativo = estrecha->fieldIndex(QStringLiteral("Indicativo"));
+        const int notas = estrecha->fieldIndex(QStringLiteral("Notas"));
+        auto iguales = [&](int fila) {
+            std::vector<QString> a(campos.size()), b(campos.size());
+            estrecha->texts(campos.data(), a.data(), int(campos.size()));
+            entera->texts(campos.data(), b.data(), int(campos.size()));
+            EXPECT_EQ(a, b) << fila;
+            for (size_t j = 0; j < campos.size(); ++j) {
+                EXPECT_EQ(a[j], entera->text(campos[j])) << fila;
+                EXPECT_EQ(estrecha->value(campos[j]), entera->value(campos[j])) << fila;
+            }
+        };
+        int fila = 0;
+        for (; !estrecha->eof(); estrecha->moveNext(), entera->moveNext(), ++fila) {
+            ASSERT_FALSE(entera->eof());
+            iguales(fila);
+            if (fila % 37 == 5) EXPECT_EQ(estrecha->text(indicativo), entera->text(indicativo)) << fila;
+            if (fila == 70) {
+                // Edited through the narrowed one: every field is there.
+                estrecha->edit();
+                EXPECT_EQ(estrecha->value(indicativo), entera->value(indicativo));
+                estrecha->setValue(notas, QStringLiteral("cambiada"));
+                estrecha->update();
+                EXPECT_EQ(estrecha->text(notas), QStringLiteral("cambiada"));
+                EXPECT_EQ(entera->text(notas), QStringLiteral("cambiada"));
+            }
+        }
+        EXPECT_TRUE(entera->eof());
+        EXPECT_EQ(fila, entera->recordCount());
+        for (estrecha->moveLast(), entera->moveLast(); !estrecha->bof(); estrecha->movePrevious(), entera->movePrevious())
+            iguales(--fila);
+        EXPECT_EQ(fila, 0);
+        estrecha->readsOnly({});
+        estrecha->moveFirst();
+        entera->moveFirst();
+        EXPECT_EQ(estrecha->text(indicativo), entera->text(indicativo));
+    }
+}
+
 // One whole-number key is sorted outside SQLite: the order must be SQLite's
 // (Nulls first, ties as they were added), with or without a filter, and a
 // column holding text falls back to SQLite's own order.
