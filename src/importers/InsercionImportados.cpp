@@ -378,8 +378,7 @@ qint64 Sustituye(db::Transaction& t, db::Database& real, db::Database& copia, qi
     const qint64 reales =
         t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.LibroRidedir"), {&real}).toLongLong();
     t.executeAcross(QStringLiteral("DELETE FROM %1.LibroRidedir"), {&real});
-    const qint64 n = t.executeAcross(Entera(kLibro), {&real, &copia}) - reales;
-    return n;
+    return t.executeAcross(Entera(kLibro), {&real, &copia}) - reales;
 }
 
 // The QSOs and cards the run wrote in its copies, into the real files in
