@@ -1,6 +1,7 @@
 #include "Bv40/RegistraVentanas.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -386,6 +387,8 @@ void RegistraVentanas() {
         // read again from the working files, not from the new file's steps.
         comun::OlvidaAvisoBaseDanada(reparada);
         shell::TercerLote();
+        if (QFileInfo(reparada) == QFileInfo(files::resolve(Shell().BaseLibro)))
+            Shell().RecargaEstacionPendiente = true;
     });
 
     RegistraVentana(entrada::EtiqQSLvQSO, AbreQslVariosQso);

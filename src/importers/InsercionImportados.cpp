@@ -27,6 +27,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/PreparedQuery.h"
 #include "platform/db/RowCopy.h"
+#include "platform/db/ScratchFiles.h"
 
 namespace bv::importadores {
 
@@ -91,6 +92,27 @@ bool ConContador(db::Database& base, const QString& tabla) {
     return false;
 }
 
+QString Citado(const QString& nombre) {
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The fingerprint of a row of the logbook's layout, its fields read through
+// `alias` ("r." or none), nested past the engine's limit of arguments.
+QString HuellaFila(const QString& alias, const QVector<db::FieldDef>& campos) {
+    constexpr int kPorLlamada = 100;
+    QString huella;
+    QStringList grupo;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        grupo << alias + Citado(campos[i].name);
+        if (grupo.size() == kPorLlamada || i + 1 == campos.size()) {
+            if (!huella.isEmpty()) grupo.prepend(huella);
+            huella = QStringLiteral("row_fingerprint(") + grupo.join(QStringLiteral(", ")) + QLatin1Char(')');
+            grupo.clear();
+        }
+    }
+    return huella;
+}
+
 // The scratch folders of the imports, named for the process that makes
 // them: the folder goes with the run however it ends, but a killed
 // process's stays, and the next import removes it.
@@ -133,6 +155,11 @@ struct Copias {
     // and the table still go across whole.
     qint64 primeraFila = 0, primeraFicha = 0;
     qint64 nuevasFilas = 0, nuevasFichas = 0;  // the run's, once completed
+    // The copy's QSOs from before the run, one fingerprint each (Huellas):
+    // the final commit finds by them, in one read of the real logbook, the
+    // rows another program changed meanwhile, instead of comparing every
+    // field of every row under the lock.
+    bool conHuellas = false;
 
     explicit Copias(const BasesInsercion& b) {
         if (!carpeta.isValid())
@@ -144,6 +171,8 @@ struct Copias {
         cuentaLibro = b.libro->readInSnapshot([&] { db::copyDatabase(b.libro->path(), rutaLibro); });
         cuentaEstaciones =
             b.estaciones->readInSnapshot([&] { db::copyDatabase(b.estaciones->path(), rutaEstaciones); });
+        // Joined to the final commit too, they are not flushed to disk there.
+        for (const QString& ruta : {rutaLibro, rutaEstaciones}) db::markScratchFile(ruta);
         libro = db::Database::open(rutaLibro);
         estaciones = db::Database::open(rutaEstaciones);
         // Scratch files: a run cut short leaves nothing anyone reads.
@@ -168,10 +197,19 @@ struct Copias {
         nuevasFichas =
             estaciones->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid >= ?1"), {primeraFicha})
                 .toLongLong();
+        // Only for a logbook the commit will likely make anew (Sustituible).
+        const qint64 antes =
+            libro->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir WHERE rowid < ?1"), {primeraFila})
+                .toLongLong();
+        if (antes > 0 && primeraFila > ultimaFila + 1 && antes <= 2 * filas) TomaHuellas();
     }
     ~Copias() {
         for (const auto& base : {libro, estaciones})
-            if (base) base->close();
+            if (base) {
+                const QString ruta = base->path();
+                base->close();
+                db::markScratchFile(ruta, false);
+            }
     }
 
     // Far more than another program saves during one import; when it saves
@@ -179,6 +217,16 @@ struct Copias {
     static constexpr qint64 kHueco = 1000000;
 
 private:
+    void TomaHuellas() {
+        libro->execute(QStringLiteral("CREATE TABLE Huellas (Fila INTEGER PRIMARY KEY, Huella INTEGER NOT NULL)"));
+        libro->execute(QStringLiteral("CREATE TABLE Cambiadas (Fila INTEGER PRIMARY KEY)"));
+        libro->execute(QStringLiteral("INSERT INTO Huellas (Fila, Huella) SELECT rowid, ") +
+                           HuellaFila(QString(), libro->tableDef(kLibro).fields) +
+                           QStringLiteral(" FROM LibroRidedir WHERE rowid < ?1 ORDER BY rowid"),
+                       {primeraFila});
+        conHuellas = true;
+    }
+
     // An empty row at the gap's end makes the engine number the next ones
     // after it; Completadas takes it away. A table with a counter has no
     // gap: the row would take a number. The first rowid of the run's rows.
@@ -190,10 +238,6 @@ private:
         return ultima + kHueco + 1;
     }
 };
-
-QString Citado(const QString& nombre) {
-    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 // The equality of the duplicate test between the new row n and a logbook
 // row v, as Duplicados tests it.
@@ -287,12 +331,13 @@ bool Sustituible(db::Transaction& t, db::Database& real, qint64 primera, qint64 
 // The real logbook made the copy's, set-based whatever it holds: the copy's
 // rows from before the run first made what the real holds now, when it has
 // `cambiado` since the copy (a row the real no longer holds as it is leaves
-// it, a real row it lacks joins it with its rowid), the run's rows that
+// it, a real row it lacks joins it with its rowid; found by the copy's
+// fingerprints when it has them, else field by field), the run's rows that
 // `sobran` (a statement on %1, the copy, and %2, the real file) deletes go,
 // and the real table, emptied, takes the copy whole. The number of the
 // run's rows written.
 qint64 Sustituye(db::Transaction& t, db::Database& real, db::Database& copia, qint64 primera, bool cambiado,
-                 const QString& sobran) {
+                 bool conHuellas, const QString& sobran) {
     QStringList iguales, columnas{QStringLiteral("rowid")};
     for (const db::FieldDef& f : real.tableDef(kLibro).fields) {
         const QString c = Citado(f.name);
@@ -301,7 +346,25 @@ qint64 Sustituye(db::Transaction& t, db::Database& real, db::Database& copia, qi
         iguales << QStringLiteral("r.%1 IS c.%1 COLLATE BINARY").arg(c);
     }
     const QString lista = columnas.join(QStringLiteral(", "));
-    if (cambiado) {
+    if (cambiado && conHuellas) {
+        // One read of the real rows: those whose fingerprint is not the
+        // copy's (changed, or saved since) and the copy's that the real no
+        // longer holds go in Cambiadas; the copy then takes those rows as
+        // the real holds them now.
+        t.executeAcross(QStringLiteral("INSERT OR IGNORE INTO %1.Cambiadas (Fila) SELECT r.rowid FROM %2.LibroRidedir "
+                                       "AS r LEFT JOIN %1.Huellas AS h ON h.Fila = r.rowid WHERE r.rowid < ?1 AND "
+                                       "h.Huella IS NOT ") +
+                            HuellaFila(QStringLiteral("r."), real.tableDef(kLibro).fields) +
+                            QStringLiteral(" UNION ALL SELECT h.Fila FROM %1.Huellas AS h WHERE NOT EXISTS (SELECT 1 "
+                                           "FROM %2.LibroRidedir AS r WHERE r.rowid = h.Fila)"),
+                        {&copia, &real}, {primera});
+        t.executeAcross(QStringLiteral("DELETE FROM %1.LibroRidedir WHERE rowid IN (SELECT Fila FROM %1.Cambiadas)"),
+                        {&copia});
+        t.executeAcross(QStringLiteral("INSERT INTO %1.LibroRidedir (") + lista + QStringLiteral(") SELECT ") + lista +
+                            QStringLiteral(" FROM %2.LibroRidedir AS r WHERE r.rowid IN (SELECT Fila FROM "
+                                           "%1.Cambiadas) ORDER BY r.rowid"),
+                        {&copia, &real});
+    } else if (cambiado) {
         t.executeAcross(QStringLiteral("DELETE FROM %1.LibroRidedir AS c WHERE c.rowid < ?1 AND NOT EXISTS (SELECT 1 "
                                        "FROM %2.LibroRidedir AS r WHERE r.rowid = c.rowid AND ") +
                             iguales.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
@@ -402,7 +465,7 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
                                     "AND ") +
                      kMismoQso + QLatin1Char(')');
         }
-        escritos = Sustituye(t, *b.libro, *c.libro, c.primeraFila, cambiado, sobran);
+        escritos = Sustituye(t, *b.libro, *c.libro, c.primeraFila, cambiado, c.conHuellas, sobran);
     } else {
         QString sql =
             QStringLiteral("INSERT INTO %1.LibroRidedir (%3) SELECT %4 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1")

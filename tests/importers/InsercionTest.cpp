@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <csignal>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -586,6 +589,80 @@ TEST(InsercionImportados, LoQueOtroProgramaGuardaEntretantoQuedaEntero) {
     }
 }
 
+namespace {
+
+// Every row of the table below `hasta`, each field as the engine quotes
+// it: kind and bytes, so that 'EA1ol1' differs from 'EA1OL1' and '' from Null.
+QStringList TalCual(const QString& fichero, qint64 hasta, const char* tabla = "LibroRidedir") {
+    sqlite3* base = nullptr;
+    sqlite3_open_v2(fichero.toUtf8().constData(), &base, SQLITE_OPEN_READONLY, nullptr);
+    QStringList campos;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray columnas = QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(tabla).toUtf8();
+    sqlite3_prepare_v2(base, columnas.constData(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        campos << QStringLiteral("quote(\"%1\")")
+                      .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    const QByteArray sql = (QStringLiteral("SELECT rowid || ':' || ") + campos.join(QStringLiteral(" || '|' || ")) +
+                            QStringLiteral(" FROM %1 WHERE rowid < %2 ORDER BY rowid").arg(tabla).arg(hasta))
+                               .toUtf8();
+    QStringList filas;
+    sqlite3_prepare_v2(base, sql.constData(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(base);
+    return filas;
+}
+
+}  // namespace
+
+// What another program does meanwhile to the QSOs the logbook held before the
+// run reaches the logbook as it did it, however small: after the import the
+// old rows are those of the logbook before it with the same write alone.
+TEST(InsercionImportados, LosCambiosDeOtroProgramaEnLosQsoViejosQuedanTalCual) {
+    const struct {
+        const char* nombre;
+        const char* sql;
+    } casos[] = {
+        {"un QSO borrado", "DELETE FROM LibroRidedir WHERE rowid = 2"},
+        {"solo mayúsculas", "UPDATE LibroRidedir SET Indicativo = 'EA1ol1' WHERE rowid = 2"},
+        {"vacío en lugar de nulo", "UPDATE LibroRidedir SET Notas = '' WHERE rowid = 3"},
+        {"otro QSO con el número de uno borrado",
+         "DELETE FROM LibroRidedir WHERE rowid = 4; INSERT INTO LibroRidedir (rowid, Indicativo, FechaQso, HoraQso, "
+         "Banda, Modo) VALUES (4, 'EA1NEW', '2026-02-01T00:00:00', '09:00', '40M', 'CW')"},
+        {"el último QSO viejo cambiado", "UPDATE LibroRidedir SET Modo = 'CW' WHERE rowid = 4"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Libro libro;
+        for (int i = 0; i < 4; ++i)
+            libro.Anota(Qso({{"Indicativo", QStringLiteral("EA1OL%1").arg(i)},
+                             {"HoraQso", QStringLiteral("07:%1").arg(i, 2, 10, QChar('0'))}}));
+        // Far more of the file's own than the logbook holds.
+        for (int i = 0; i < 10; ++i)
+            libro.Estaciona(Qso({{"Indicativo", QStringLiteral("EA5A%1").arg(i)},
+                                 {"HoraQso", QStringLiteral("12:0%1").arg(i)}}));
+        bv::test::TempFolder otra;
+        const QString esperado = otra.file(QStringLiteral("Esperado.Mdb"));
+        ASSERT_TRUE(QFile::copy(libro.carpeta.Libro(), esperado));
+        ASSERT_EQ(EscribeSinEsperar(esperado, caso.sql), SQLITE_OK);
+        bool hecho = false;
+        const qint64 escritos = libro.Corre(U, {}, nullptr, [&](double avance) {
+            if (avance <= 0 || hecho) return;
+            hecho = true;
+            EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), caso.sql), SQLITE_OK);
+        });
+        EXPECT_TRUE(hecho);
+        EXPECT_EQ(escritos, 10);
+        const QStringList viejos = TalCual(esperado, 1000);
+        ASSERT_FALSE(viejos.isEmpty());
+        EXPECT_EQ(TalCual(libro.carpeta.Libro(), 1000), viejos);
+        EXPECT_EQ(libro.Qsos().size(), viejos.size() + 10);
+    }
+}
+
 // While each of the three tries completes its rows, the main program saves
 // one more QSO of the file: the first two tries start again, the last one
 // leaves that QSO out of the final commit. The counts are those of what
@@ -810,6 +887,211 @@ TEST(InsercionImportados, UnaEscrituraRechazadaDejaElLibroComoEstaba) {
     EXPECT_TRUE(CorreSesion());
     EXPECT_EQ(Cuenta(libro.carpeta), 4);
     EXPECT_EQ(libro.Fichas().size(), 3);
+}
+
+namespace {
+
+// Every write, sync, truncation and removal of a file under `carpeta`, once
+// armed, counted from 1: at the step `mata` the process kills itself before
+// the engine takes it. A thin layer over the default file system.
+namespace pasos {
+
+sqlite3_vfs* gBase = nullptr;
+sqlite3_vfs gCapa;
+sqlite3_io_methods gMetodos;
+QByteArray gCarpeta;
+int gMata = 0, gPaso = 0;
+bool gArmado = false;
+
+struct Fichero {
+    sqlite3_file base;
+    sqlite3_file* real;
+    bool contado;
+};
+
+bool EnCarpeta(const char* nombre) {
+    return nombre && QByteArray(nombre).startsWith(gCarpeta);
+}
+void Paso(bool contado) {
+    if (contado && gArmado && ++gPaso == gMata) {
+        std::fflush(nullptr);
+        ::raise(SIGKILL);
+    }
+}
+sqlite3_file* Real(sqlite3_file* f) {
+    return reinterpret_cast<Fichero*>(f)->real;
+}
+bool Contado(sqlite3_file* f) {
+    return reinterpret_cast<Fichero*>(f)->contado;
+}
+
+void Instala(const QString& carpeta, int mata) {
+    gCarpeta = QFile::encodeName(QDir(carpeta).absolutePath()) + '/';
+    gMata = mata;
+    sqlite3_initialize();
+    gBase = sqlite3_vfs_find(nullptr);
+    gCapa = *gBase;
+    gCapa.iVersion = std::min(gBase->iVersion, 2);
+    gCapa.szOsFile = int(sizeof(Fichero)) + gBase->szOsFile;
+    gCapa.zName = "pasos_importacion";
+    gCapa.xOpen = [](sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int flags, int* salida) {
+        Fichero* x = reinterpret_cast<Fichero*>(f);
+        x->real = reinterpret_cast<sqlite3_file*>(x + 1);
+        x->contado = EnCarpeta(nombre);
+        const int rc = gBase->xOpen(gBase, nombre, x->real, flags, salida);
+        x->base.pMethods = x->real->pMethods ? &gMetodos : nullptr;
+        return rc;
+    };
+    gCapa.xDelete = [](sqlite3_vfs*, const char* nombre, int syncDir) {
+        Paso(EnCarpeta(nombre));
+        return gBase->xDelete(gBase, nombre, syncDir);
+    };
+    gCapa.xAccess = [](sqlite3_vfs*, const char* n, int f, int* r) { return gBase->xAccess(gBase, n, f, r); };
+    gCapa.xFullPathname = [](sqlite3_vfs*, const char* n, int t, char* o) {
+        return gBase->xFullPathname(gBase, n, t, o);
+    };
+    gCapa.xDlOpen = [](sqlite3_vfs*, const char* n) { return gBase->xDlOpen(gBase, n); };
+    gCapa.xDlError = [](sqlite3_vfs*, int n, char* o) { gBase->xDlError(gBase, n, o); };
+    gCapa.xDlSym = [](sqlite3_vfs*, void* h, const char* s) { return gBase->xDlSym(gBase, h, s); };
+    gCapa.xDlClose = [](sqlite3_vfs*, void* h) { gBase->xDlClose(gBase, h); };
+    gCapa.xRandomness = [](sqlite3_vfs*, int n, char* o) { return gBase->xRandomness(gBase, n, o); };
+    gCapa.xSleep = [](sqlite3_vfs*, int us) { return gBase->xSleep(gBase, us); };
+    gCapa.xCurrentTime = [](sqlite3_vfs*, double* t) { return gBase->xCurrentTime(gBase, t); };
+    gCapa.xGetLastError = [](sqlite3_vfs*, int n, char* o) { return gBase->xGetLastError(gBase, n, o); };
+    gCapa.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* t) { return gBase->xCurrentTimeInt64(gBase, t); };
+    gMetodos = sqlite3_io_methods{};
+    gMetodos.iVersion = 1;
+    gMetodos.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
+    gMetodos.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+        return Real(f)->pMethods->xRead(Real(f), p, n, o);
+    };
+    gMetodos.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+        Paso(Contado(f));
+        return Real(f)->pMethods->xWrite(Real(f), p, n, o);
+    };
+    gMetodos.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+        Paso(Contado(f));
+        return Real(f)->pMethods->xTruncate(Real(f), n);
+    };
+    gMetodos.xSync = [](sqlite3_file* f, int flags) {
+        Paso(Contado(f));
+        return Real(f)->pMethods->xSync(Real(f), flags);
+    };
+    gMetodos.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); };
+    gMetodos.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+    gMetodos.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
+    gMetodos.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+        return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
+    };
+    gMetodos.xFileControl = [](sqlite3_file* f, int op, void* a) {
+        return Real(f)->pMethods->xFileControl(Real(f), op, a);
+    };
+    gMetodos.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+    gMetodos.xDeviceCharacteristics = [](sqlite3_file* f) {
+        return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+    };
+    sqlite3_vfs_register(&gCapa, 1);
+}
+
+}  // namespace pasos
+
+// What another program writes in the logbook while the next test's child
+// completes its rows: an old QSO changed and a new one saved.
+const char* const kOtroPrograma =
+    "UPDATE LibroRidedir SET Notas = 'cambiada' WHERE rowid = 2; INSERT INTO LibroRidedir (Indicativo, FechaQso, "
+    "HoraQso, Banda, Modo) VALUES ('EA1NEW', '2026-02-01T00:00:00', '09:00', '40M', 'CW')";
+
+}  // namespace
+
+TEST(InsercionImportados, HijoQueSustituye) {
+    // Run by the next test in a child process, killed at a step of its commit.
+    const QString libro = qEnvironmentVariable("BV_PRUEBA_LIBRO_SUSTITUYE");
+    if (libro.isEmpty()) GTEST_SKIP();
+    pasos::Instala(QFileInfo(libro).path(), qEnvironmentVariableIntValue("BV_PRUEBA_PASO"));
+    BasesInsercion b;
+    b.libro = Database::open(libro);
+    b.estaciones = Database::open(QFileInfo(libro).dir().filePath(QStringLiteral("Estacion.Mdb")));
+    b.paises = Database::open(qEnvironmentVariable("BV_PRUEBA_PAISES"), Database::Mode::ReadOnly);
+    b.indicativoBase = QStringLiteral("EA4XYZ");
+    bool hecho = false;
+    EXPECT_EQ(InsertaFilasImportadas(U, b, {}, [&](double avance) {
+        if (avance <= 0 || hecho) return;
+        hecho = true;
+        EXPECT_EQ(EscribeSinEsperar(libro, kOtroPrograma), SQLITE_OK);
+        pasos::gArmado = true;
+    }), 10);
+}
+
+// An import into a logbook that holds QSOs, which another program changed
+// meanwhile, killed at each step of its final commit in turn: the logbook
+// and the directory are then both as they were before it or both as after.
+TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues) {
+    const auto prepara = [](Libro& libro) {
+        for (int i = 0; i < 4; ++i)
+            libro.Anota(Qso({{"Indicativo", QStringLiteral("EA1OL%1").arg(i)},
+                             {"HoraQso", QStringLiteral("07:%1").arg(i, 2, 10, QChar('0'))}}));
+        libro.Tarjeta({{"Indicativo", "EA1OL0"}, {"Operador", "VIEJO"}});
+        for (int i = 0; i < 10; ++i)
+            libro.Estaciona(Qso({{"Indicativo", QStringLiteral("EA5A%1").arg(i)},
+                                 {"HoraQso", QStringLiteral("12:0%1").arg(i)}}));
+    };
+    const auto estado = [](const Libro& libro) {
+        constexpr qint64 kTodas = std::numeric_limits<qint64>::max();
+        return TalCual(libro.carpeta.Libro(), kTodas) + QStringList{"--"} +
+               TalCual(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")), kTodas, "Estaciones");
+    };
+    bv::test::TempFolder temporal;
+    const auto corre = [&](const Libro& libro, int paso) {
+        QProcess hijo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BV_PRUEBA_LIBRO_SUSTITUYE"), libro.carpeta.Libro());
+        env.insert(QStringLiteral("BV_PRUEBA_PAISES"), libro.carpeta.Paises());
+        env.insert(QStringLiteral("BV_PRUEBA_PASO"), QString::number(paso));
+        env.insert(QStringLiteral("BV_TEST_TMPDIR"), temporal.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        hijo.setProcessEnvironment(env);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=InsercionImportados.HijoQueSustituye")});
+        EXPECT_TRUE(hijo.waitForStarted(30000));
+        EXPECT_TRUE(hijo.waitForFinished(120000));
+        return hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0;
+    };
+
+    QStringList antes, despues;
+    {
+        Libro libro;
+        prepara(libro);
+        ASSERT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), kOtroPrograma), SQLITE_OK);
+        antes = estado(libro);
+    }
+    {
+        Libro libro;
+        prepara(libro);
+        ASSERT_TRUE(corre(libro, 0));
+        despues = estado(libro);
+    }
+    ASSERT_NE(antes, despues);
+    int comoAntes = 0, comoDespues = 0;
+    for (int paso = 1;; ++paso) {
+        ASSERT_LE(paso, 500) << "el commit no acaba";
+        SCOPED_TRACE(paso);
+        Libro libro;
+        prepara(libro);
+        if (corre(libro, paso)) break;
+        QString informe;
+        for (const QString& fichero : {libro.carpeta.Libro(), libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))})
+            EXPECT_TRUE(Database::open(fichero)->integrityCheck(&informe)) << informe.toStdString();
+        const QStringList ahora = estado(libro);
+        if (ahora == antes)
+            ++comoAntes;
+        else if (ahora == despues)
+            ++comoDespues;
+        else
+            ADD_FAILURE() << "ni antes ni después:\n" << ahora.join('\n').toStdString();
+    }
+    // The kills fell on both sides of the commit.
+    EXPECT_GT(comoAntes, 0);
+    EXPECT_GT(comoDespues, 0);
 }
 
 TEST(InsercionImportados, HijoQueInserta) {

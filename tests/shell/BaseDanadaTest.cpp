@@ -513,6 +513,10 @@ TEST_F(BaseDanadaTest, UnLibroSinListaDeTablasVuelveASerUsableYLasRuedasGraban) 
     ASSERT_TRUE(arranca());
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.boxes().size() == 1; }, 2000));
     alMenu();
+    // The start could not read the station: the menu's header is blank.
+    auto* cabecera = ventana->findChild<QLabel*>(QStringLiteral("Label4"));
+    ASSERT_NE(cabecera, nullptr);
+    EXPECT_FALSE(cabecera->isVisible());
     test::AlAbrirse<qso::RepRnum>([&](qso::RepRnum& d) {
         const auto items = d.File2->findItems(QStringLiteral("LibroDeEA4XX.Mdb"), Qt::MatchFixedString);
         if (items.isEmpty()) return d.reject();
@@ -535,6 +539,10 @@ TEST_F(BaseDanadaTest, UnLibroSinListaDeTablasVuelveASerUsableYLasRuedasGraban) 
               .arg(kQsos)})
         EXPECT_TRUE(final.contains(dicho)) << final.toStdString();
     EXPECT_FALSE(final.contains(QStringLiteral("Han perdido filas"))) << final.toStdString();
+    // Once the repair ends the header names the repaired logbook's station.
+    EXPECT_TRUE(cabecera->isVisible());
+    EXPECT_EQ(cabecera->text(), QStringLiteral("EA4XX"));
+    EXPECT_EQ(shell::Shell().IndicativoLibroPrincipal, QStringLiteral("EA4XX"));
     {
         auto libro = db::Database::open(ruta, db::Database::Mode::ReadOnly);
         EXPECT_EQ(libro->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir")).toInt(), kQsos);

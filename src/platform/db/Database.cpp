@@ -435,6 +435,43 @@ std::optional<QByteArray> headOf(sqlite3* db) {
 
 bool hasSqliteHeader(const QByteArray& head);
 
+// row_fingerprint(v1, v2, ...): a 64-bit hash of the values and their kinds,
+// equal for equal values on any connection, so that a row read again can be
+// told from the row as it was without keeping it whole.
+quint64 mix(quint64 h, quint64 v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return h ^ (h >> 31);
+}
+
+void rowFingerprint(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    quint64 h = 0x84222325cbf29ce4ULL ^ quint64(argc);
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        h = mix(h, quint64(type));
+        if (type == SQLITE_INTEGER) {
+            h = mix(h, quint64(sqlite3_value_int64(argv[i])));
+        } else if (type == SQLITE_FLOAT) {
+            const double d = sqlite3_value_double(argv[i]);
+            quint64 bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            h = mix(h, bits);
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                                   : sqlite3_value_blob(argv[i]);
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            const int n = sqlite3_value_bytes(argv[i]);
+            h = mix(h, quint64(n));
+            for (int k = 0; k < n; k += 8) {
+                quint64 w = 0;
+                std::memcpy(&w, bytes + k, size_t(std::min(8, n - k)));
+                h = mix(h, w);
+            }
+        }
+    }
+    sqlite3_result_int64(context, sqlite3_int64(h));
+}
+
 // With `head`, the file's first bytes are read into it first, and a file
 // that does not start as a database is closed again: nullptr.
 sqlite3* openConnection(const QString& path, int flags, bool readOnly, QByteArray* head = nullptr) {
@@ -464,6 +501,8 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly, QByteArra
         // A file shorter than its header says fails here too.
         execRaw(db, "SELECT count(*) FROM sqlite_master");
         execRaw(db, "PRAGMA foreign_keys = OFF");
+        sqlite3_create_function_v2(db, "row_fingerprint", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   rowFingerprint, nullptr, nullptr, nullptr);
         if (!readOnly) {
             // A rollback journal: only then is a commit over several attached
             // files atomic. A file still in WAL that another program holds

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "comun/avisos/BaseDanada.h"
 #include "platform/db/Database.h"
@@ -391,6 +392,9 @@ void FBv40Rxx::EjecutaOpcionMenuUtilidades(int indice) {
             if (!CargaEstacionBase(&danada) && !danada) return;
             qso::Qso().EstadoEntrada = QStringLiteral("REPARAR");
             AbreEntrada(entrada::RepRnum, this);
+            // The current logbook repaired: what the start could not read
+            // from it goes into the header now.
+            if (std::exchange(Shell().RecargaEstacionPendiente, false) && menuVisible_) CargaEstacionPrincipal();
             return;
         }
         case 4:
