@@ -22,6 +22,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
+#include "support/PasosVfs.h"
 
 using namespace bv::importadorestest;
 using namespace bv::importadores;
@@ -893,104 +894,24 @@ namespace {
 
 // Every write, sync, truncation and removal of a file under `carpeta`, once
 // armed, counted from 1: at the step `mata` the process kills itself before
-// the engine takes it. A thin layer over the default file system.
+// the engine takes it.
 namespace pasos {
 
-sqlite3_vfs* gBase = nullptr;
-sqlite3_vfs gCapa;
-sqlite3_io_methods gMetodos;
 QByteArray gCarpeta;
 int gMata = 0, gPaso = 0;
 bool gArmado = false;
 
-struct Fichero {
-    sqlite3_file base;
-    sqlite3_file* real;
-    bool contado;
-};
-
-bool EnCarpeta(const char* nombre) {
-    return nombre && QByteArray(nombre).startsWith(gCarpeta);
-}
-void Paso(bool contado) {
-    if (contado && gArmado && ++gPaso == gMata) {
+void AlPaso(bv::test::PasoDisco, const char* nombre, bool) {
+    if (nombre && QByteArray(nombre).startsWith(gCarpeta) && gArmado && ++gPaso == gMata) {
         std::fflush(nullptr);
         ::raise(SIGKILL);
     }
-}
-sqlite3_file* Real(sqlite3_file* f) {
-    return reinterpret_cast<Fichero*>(f)->real;
-}
-bool Contado(sqlite3_file* f) {
-    return reinterpret_cast<Fichero*>(f)->contado;
 }
 
 void Instala(const QString& carpeta, int mata) {
     gCarpeta = QFile::encodeName(QDir(carpeta).absolutePath()) + '/';
     gMata = mata;
-    sqlite3_initialize();
-    gBase = sqlite3_vfs_find(nullptr);
-    gCapa = *gBase;
-    gCapa.iVersion = std::min(gBase->iVersion, 2);
-    gCapa.szOsFile = int(sizeof(Fichero)) + gBase->szOsFile;
-    gCapa.zName = "pasos_importacion";
-    gCapa.xOpen = [](sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int flags, int* salida) {
-        Fichero* x = reinterpret_cast<Fichero*>(f);
-        x->real = reinterpret_cast<sqlite3_file*>(x + 1);
-        x->contado = EnCarpeta(nombre);
-        const int rc = gBase->xOpen(gBase, nombre, x->real, flags, salida);
-        x->base.pMethods = x->real->pMethods ? &gMetodos : nullptr;
-        return rc;
-    };
-    gCapa.xDelete = [](sqlite3_vfs*, const char* nombre, int syncDir) {
-        Paso(EnCarpeta(nombre));
-        return gBase->xDelete(gBase, nombre, syncDir);
-    };
-    gCapa.xAccess = [](sqlite3_vfs*, const char* n, int f, int* r) { return gBase->xAccess(gBase, n, f, r); };
-    gCapa.xFullPathname = [](sqlite3_vfs*, const char* n, int t, char* o) {
-        return gBase->xFullPathname(gBase, n, t, o);
-    };
-    gCapa.xDlOpen = [](sqlite3_vfs*, const char* n) { return gBase->xDlOpen(gBase, n); };
-    gCapa.xDlError = [](sqlite3_vfs*, int n, char* o) { gBase->xDlError(gBase, n, o); };
-    gCapa.xDlSym = [](sqlite3_vfs*, void* h, const char* s) { return gBase->xDlSym(gBase, h, s); };
-    gCapa.xDlClose = [](sqlite3_vfs*, void* h) { gBase->xDlClose(gBase, h); };
-    gCapa.xRandomness = [](sqlite3_vfs*, int n, char* o) { return gBase->xRandomness(gBase, n, o); };
-    gCapa.xSleep = [](sqlite3_vfs*, int us) { return gBase->xSleep(gBase, us); };
-    gCapa.xCurrentTime = [](sqlite3_vfs*, double* t) { return gBase->xCurrentTime(gBase, t); };
-    gCapa.xGetLastError = [](sqlite3_vfs*, int n, char* o) { return gBase->xGetLastError(gBase, n, o); };
-    gCapa.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* t) { return gBase->xCurrentTimeInt64(gBase, t); };
-    gMetodos = sqlite3_io_methods{};
-    gMetodos.iVersion = 1;
-    gMetodos.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
-    gMetodos.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
-        return Real(f)->pMethods->xRead(Real(f), p, n, o);
-    };
-    gMetodos.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-        Paso(Contado(f));
-        return Real(f)->pMethods->xWrite(Real(f), p, n, o);
-    };
-    gMetodos.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
-        Paso(Contado(f));
-        return Real(f)->pMethods->xTruncate(Real(f), n);
-    };
-    gMetodos.xSync = [](sqlite3_file* f, int flags) {
-        Paso(Contado(f));
-        return Real(f)->pMethods->xSync(Real(f), flags);
-    };
-    gMetodos.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); };
-    gMetodos.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
-    gMetodos.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
-    gMetodos.xCheckReservedLock = [](sqlite3_file* f, int* r) {
-        return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
-    };
-    gMetodos.xFileControl = [](sqlite3_file* f, int op, void* a) {
-        return Real(f)->pMethods->xFileControl(Real(f), op, a);
-    };
-    gMetodos.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
-    gMetodos.xDeviceCharacteristics = [](sqlite3_file* f) {
-        return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
-    };
-    sqlite3_vfs_register(&gCapa, 1);
+    bv::test::InstalaPasosDisco(AlPaso);
 }
 
 }  // namespace pasos

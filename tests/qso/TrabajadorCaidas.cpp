@@ -33,6 +33,7 @@
 
 #include "LibroPrueba.h"
 #include "VentanaQsoPrueba.h"
+#include "support/PasosVfs.h"
 #include "countries/Indicativo.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/GrabaQso.h"
@@ -63,22 +64,12 @@ void Escribe(const QString& linea) {
     std::fflush(stdout);
 }
 
-// The steps of a save, as SQLite takes them: a thin layer over the default
-// file system that tells each one and waits for the go.
+// The steps of a save, as SQLite takes them: each one told, then the go
+// awaited.
 namespace pasos {
 
-sqlite3_vfs* gBase = nullptr;
-sqlite3_vfs gCapa;
-sqlite3_io_methods gMetodos;
 qint64 gPaso = 0;
 bool gEspera = true;
-
-struct Fichero {
-    sqlite3_file base;
-    sqlite3_file* real;
-    const char* nombre;  // SQLite keeps it while the file is open
-    bool principal;
-};
 
 void Anuncia(const char* tipo, const char* nombre) {
     Escribe(QStringLiteral("PASO %1 %2 %3")
@@ -89,105 +80,24 @@ void Anuncia(const char* tipo, const char* nombre) {
     if (!std::fgets(linea, sizeof linea, stdin)) gEspera = false;
 }
 
-sqlite3_file* Real(sqlite3_file* f) {
-    return reinterpret_cast<Fichero*>(f)->real;
+void AlPaso(test::PasoDisco paso, const char* nombre, bool principal) {
+    switch (paso) {
+        case test::PasoDisco::Escribe:
+            if (principal) Anuncia("escribe", nombre);
+            break;
+        case test::PasoDisco::Sync:
+            Anuncia("sync", nombre);
+            break;
+        case test::PasoDisco::Borra:
+            Anuncia("borra", nombre);
+            break;
+        case test::PasoDisco::Trunca:
+            break;
+    }
 }
 
-int xClose(sqlite3_file* f) {
-    return Real(f)->pMethods->xClose(Real(f));
-}
-int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
-    return Real(f)->pMethods->xRead(Real(f), p, n, o);
-}
-int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-    const Fichero* x = reinterpret_cast<Fichero*>(f);
-    if (x->principal) Anuncia("escribe", x->nombre);
-    return Real(f)->pMethods->xWrite(Real(f), p, n, o);
-}
-int xTruncate(sqlite3_file* f, sqlite3_int64 n) {
-    return Real(f)->pMethods->xTruncate(Real(f), n);
-}
-int xSync(sqlite3_file* f, int flags) {
-    Anuncia("sync", reinterpret_cast<Fichero*>(f)->nombre);
-    return Real(f)->pMethods->xSync(Real(f), flags);
-}
-int xFileSize(sqlite3_file* f, sqlite3_int64* n) {
-    return Real(f)->pMethods->xFileSize(Real(f), n);
-}
-int xLock(sqlite3_file* f, int l) {
-    return Real(f)->pMethods->xLock(Real(f), l);
-}
-int xUnlock(sqlite3_file* f, int l) {
-    return Real(f)->pMethods->xUnlock(Real(f), l);
-}
-int xCheckReservedLock(sqlite3_file* f, int* r) {
-    return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
-}
-int xFileControl(sqlite3_file* f, int op, void* a) {
-    return Real(f)->pMethods->xFileControl(Real(f), op, a);
-}
-int xSectorSize(sqlite3_file* f) {
-    return Real(f)->pMethods->xSectorSize(Real(f));
-}
-int xDeviceCharacteristics(sqlite3_file* f) {
-    return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
-}
-
-int xOpen(sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int flags, int* salida) {
-    Fichero* x = reinterpret_cast<Fichero*>(f);
-    x->real = reinterpret_cast<sqlite3_file*>(x + 1);
-    x->nombre = nombre;
-    x->principal = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-    const int rc = gBase->xOpen(gBase, nombre, x->real, flags, salida);
-    // Without methods SQLite does not close the file: neither must this layer.
-    x->base.pMethods = x->real->pMethods ? &gMetodos : nullptr;
-    return rc;
-}
-int xDelete(sqlite3_vfs*, const char* nombre, int syncDir) {
-    Anuncia("borra", nombre);
-    return gBase->xDelete(gBase, nombre, syncDir);
-}
-
-// Everything else is the default's.
 void Instala() {
-    sqlite3_initialize();
-    gBase = sqlite3_vfs_find(nullptr);
-    gCapa = *gBase;
-    gCapa.iVersion = std::min(gBase->iVersion, 2);
-    gCapa.szOsFile = int(sizeof(Fichero)) + gBase->szOsFile;
-    gCapa.zName = "pasos";
-    gCapa.pAppData = nullptr;
-    gCapa.xOpen = xOpen;
-    gCapa.xDelete = xDelete;
-    // The default's own calls get the default as their first argument.
-    gCapa.xAccess = [](sqlite3_vfs*, const char* n, int f, int* r) { return gBase->xAccess(gBase, n, f, r); };
-    gCapa.xFullPathname = [](sqlite3_vfs*, const char* n, int t, char* o) {
-        return gBase->xFullPathname(gBase, n, t, o);
-    };
-    gCapa.xDlOpen = [](sqlite3_vfs*, const char* n) { return gBase->xDlOpen(gBase, n); };
-    gCapa.xDlError = [](sqlite3_vfs*, int n, char* o) { gBase->xDlError(gBase, n, o); };
-    gCapa.xDlSym = [](sqlite3_vfs*, void* h, const char* s) { return gBase->xDlSym(gBase, h, s); };
-    gCapa.xDlClose = [](sqlite3_vfs*, void* h) { gBase->xDlClose(gBase, h); };
-    gCapa.xRandomness = [](sqlite3_vfs*, int n, char* o) { return gBase->xRandomness(gBase, n, o); };
-    gCapa.xSleep = [](sqlite3_vfs*, int us) { return gBase->xSleep(gBase, us); };
-    gCapa.xCurrentTime = [](sqlite3_vfs*, double* t) { return gBase->xCurrentTime(gBase, t); };
-    gCapa.xGetLastError = [](sqlite3_vfs*, int n, char* o) { return gBase->xGetLastError(gBase, n, o); };
-    gCapa.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* t) { return gBase->xCurrentTimeInt64(gBase, t); };
-    gMetodos = sqlite3_io_methods{};
-    gMetodos.iVersion = 1;
-    gMetodos.xClose = xClose;
-    gMetodos.xRead = xRead;
-    gMetodos.xWrite = xWrite;
-    gMetodos.xTruncate = xTruncate;
-    gMetodos.xSync = xSync;
-    gMetodos.xFileSize = xFileSize;
-    gMetodos.xLock = xLock;
-    gMetodos.xUnlock = xUnlock;
-    gMetodos.xCheckReservedLock = xCheckReservedLock;
-    gMetodos.xFileControl = xFileControl;
-    gMetodos.xSectorSize = xSectorSize;
-    gMetodos.xDeviceCharacteristics = xDeviceCharacteristics;
-    sqlite3_vfs_register(&gCapa, 1);
+    test::InstalaPasosDisco(AlPaso);
 }
 
 }  // namespace pasos
