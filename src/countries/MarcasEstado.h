@@ -2,9 +2,9 @@
 
 // Worked and confirmed marks of the countries: one one-letter field per band
 // number (1 to 20) and mode class in table `Dxcc` ("Banda5Fonia", ...),
-// empty for not worked, "T" worked, "C" confirmed. A mark is always the one of
-// the country whose key the QSO carries in its `Dxcc` column, so that saving,
-// changing, deleting and rebuilding all move the same row.
+// empty for not worked, "T" worked, "C" confirmed. Saving, changing and
+// deleting a QSO move the mark of the country whose key the QSO carries in its
+// `Dxcc` column; the statistics rebuild resolves each QSO's callsign again.
 
 #include <QString>
 #include <array>

@@ -230,7 +230,10 @@ void FLogConcurso::ConstruyeVentana() {
     for (QWidget* w : findChildren<QWidget*>())
         w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
     ui::Conecta(Timer2, &QTimer::timeout, this, &FLogConcurso::Timer2Tick);
-    cambioFoco_ = ui::Conecta(qApp, &QApplication::focusChanged, this, [this] { PintaFechaMarcada(); });
+    cambioFoco_ = ui::Conecta(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        PintaFechaMarcada();
+        if (ahora && EsOtraVentana(ahora->window())) otraVentana_ = true;
+    });
 }
 
 // The window keeps one layout: the selectors, the station card and the spot
@@ -552,11 +555,8 @@ void FLogConcurso::LeeControlLibro() {
 }
 
 bool FLogConcurso::event(QEvent* evento) try {
-    if (evento->type() == QEvent::WindowDeactivate) {
-        const QWidget* activa = QApplication::activeWindow();
-        trasDialogo_ = activa && activa != this && activa->isModal() && activa->parentWidget() &&
-                       activa->parentWidget()->window() == this;
-    }
+    if (evento->type() == QEvent::WindowDeactivate && EsOtraVentana(QApplication::activeWindow()))
+        otraVentana_ = true;
     if (evento->type() == QEvent::WindowActivate) Activate();
     return FormularioEntrada::event(evento);
 } catch (...) {
@@ -579,8 +579,19 @@ void FLogConcurso::Activate() {
     const bool primera = PrimeraActivacion;
     if (primera) PrimeraActivacionConcurso();
     PreparaListaEstadisticas();
-    const bool trasDialogo = std::exchange(trasDialogo_, false);
-    if (ComprobacionIndicativoPropio() && !primera && !trasDialogo) ColocaFoco();
+    const bool otraVentana = std::exchange(otraVentana_, false);
+    if (ComprobacionIndicativoPropio() && !primera && otraVentana) ColocaFoco();
+}
+
+bool FLogConcurso::EsOtraVentana(const QWidget* ventana) const {
+    if (!ventana || ventana == this) return false;
+    // A modal box of this window, or one over another of its boxes, is its own.
+    for (const QWidget* w = ventana; w && w->isModal();) {
+        const QWidget* padre = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        if (padre == this) return false;
+        w = padre;
+    }
+    return true;
 }
 
 void FLogConcurso::PrimeraActivacionConcurso() {

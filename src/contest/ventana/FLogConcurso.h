@@ -649,9 +649,13 @@ private:
     };
     std::array<AntesDeDuplicado, kLineasConcurso> antesDeDuplicado_{};
     bool descargada_ = false;
-    // The window went inactive under one of its own modal boxes: back from it,
-    // the focus stays where the box's caller put it.
-    bool trasDialogo_ = false;
+    // Another window of the program (not one of this window's own modal
+    // boxes) has had the keyboard since this one was last active: back from
+    // it, the focus goes where the state wants it. Back from its own boxes,
+    // or from no window or another program's, it stays where it was (the box
+    // a refused line's check chose).
+    bool otraVentana_ = false;
+    bool EsOtraVentana(const QWidget* ventana) const;
     int fechaMarcada_ = -1;  // the line whose date was last painted as the active one
     QMetaObject::Connection cambioFoco_;
 };

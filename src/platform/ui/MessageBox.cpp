@@ -163,7 +163,8 @@ QString showInputBox(const RecordedBox& box, QWidget* parent) {
 }  // namespace
 
 struct BoxScript::Impl {
-    using Scripted = std::variant<Answer, QString>;
+    struct OnScreen {};
+    using Scripted = std::variant<Answer, QString, OnScreen>;
 
     QVector<RecordedBox> boxes;
     std::deque<Scripted> answers;
@@ -179,8 +180,13 @@ struct BoxScript::Impl {
         }
     }
 
-    Answer takeAnswer(const RecordedBox& box) {
+    // None: the box is to be shown.
+    std::optional<Answer> takeAnswer(const RecordedBox& box) {
         record(box);
+        if (!answers.empty() && std::holds_alternative<OnScreen>(answers.front())) {
+            answers.pop_front();
+            return std::nullopt;
+        }
         const QVector<Answer> fitting = answersOf(box.buttons);
         if (!answers.empty() && std::holds_alternative<Answer>(answers.front())) {
             const Answer a = std::get<Answer>(answers.front());
@@ -227,6 +233,11 @@ BoxScript& BoxScript::answer(Answer a) {
     return *this;
 }
 
+BoxScript& BoxScript::answerOnScreen() {
+    d->answers.emplace_back(Impl::OnScreen{});
+    return *this;
+}
+
 BoxScript& BoxScript::answerText(const QString& text) {
     d->answers.emplace_back(text);
     return *this;
@@ -266,7 +277,8 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     box.text = text;
     box.icon = icon;
     box.buttons = buttons;
-    if (auto* script = BoxScriptAccess::current()) return script->takeAnswer(box);
+    if (auto* script = BoxScriptAccess::current())
+        if (const std::optional<Answer> a = script->takeAnswer(box)) return *a;
     return showMessageBox(box, parent);
 }
 
@@ -279,7 +291,8 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     box.icon = icon;
     box.buttons = buttons;
     box.defaultAnswer = defaultAnswer;
-    if (auto* script = BoxScriptAccess::current()) return script->takeAnswer(box);
+    if (auto* script = BoxScriptAccess::current())
+        if (const std::optional<Answer> a = script->takeAnswer(box)) return *a;
     return showMessageBox(box, parent);
 }
 

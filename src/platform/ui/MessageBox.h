@@ -54,7 +54,8 @@ struct RecordedBox {
 };
 
 // While a script lives, no dialog is shown: each box is recorded and answered
-// with the next scripted answer (message boxes take Answer, the others text).
+// with the next scripted answer (message boxes take Answer, the others text),
+// but for a message box scripted to be answered on screen.
 // A box without a scripted answer gets the first button (or "") and is
 // counted as unexpected; so is a message box whose scripted answer is not one
 // of its buttons (that answer is used up). A beep is recorded, answers nothing.
@@ -68,6 +69,9 @@ public:
 
     BoxScript& answer(Answer a);
     BoxScript& answerText(const QString& text);
+    // The next message box is recorded and shown for real, modal as in the
+    // programs; the test answers it on screen (test::AlAbrirse<QMessageBox>).
+    BoxScript& answerOnScreen();
     // Called for each box before answering, e.g. to check state at that moment.
     void onBox(std::function<void(const RecordedBox&)> hook);
 

@@ -10,7 +10,11 @@
 #include <QSet>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
+#include "comun/Valores.h"
+#include "countries/Indicativo.h"
+#include "countries/IndicePaises.h"
 #include "countries/MarcasEstado.h"
 #include "platform/db/Database.h"
 #include "platform/db/Salvage.h"
@@ -25,6 +29,14 @@ namespace {
 // The status columns by position; 49 is the mark of a country the operator added.
 bool EsColumnaEstado(int posicion) {
     return (posicion >= 7 && posicion <= 48) || (posicion >= 52 && posicion <= 69);
+}
+
+// The QSO's date, as a deleted entity's prefixes decide only for older QSOs.
+std::optional<QDate> FechaDeQso(const QVariant& v) {
+    const QDate d = v.typeId() == QMetaType::QDate       ? v.toDate()
+                    : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                         : comun::LeeFecha(v.toString());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
 int Porcentaje(qint64 n, qint64 total) {
@@ -48,16 +60,24 @@ void ReconstruyeEstadisticas(db::Database& libro, db::Database& paises, const st
 
     if (fase) fase(2);
     if (progreso) progreso(0);
-    auto qsos =
-        libro.openRecordset(QStringLiteral("SELECT Dxcc, Banda, Modo, FechaReciboQsl FROM LibroRidedir"),
-                            db::RecordsetType::Snapshot);
+    // Each QSO counts for the country its callsign resolves to now, the
+    // portable part joined, on the countries as they stand.
+    const std::shared_ptr<const paises::IndicePaises> indice = paises::IndicePaises::Construye(paises);
+    auto qsos = libro.openRecordset(
+        QStringLiteral("SELECT Indicativo, Barra, FechaQso, Banda, Modo, FechaReciboQsl FROM LibroRidedir"),
+        db::RecordsetType::Snapshot);
     const qint64 total = qsos->eof() ? 0 : qsos->recordCount();
     qint64 n = 0;
     for (; !qsos->eof(); qsos->moveNext()) {
-        const QString clave = qsos->text(QStringLiteral("Dxcc"));
-        if (!clave.isEmpty()) {
-            const QString letra = qsos->value(3).isNull() ? QStringLiteral("T") : QStringLiteral("C");
-            paises::MarcaEstadoPais(paises, clave, bandas, letra, qsos->text(QStringLiteral("Banda")),
+        QString indicativo = qsos->text(QStringLiteral("Indicativo"));
+        const QString barra = qsos->text(QStringLiteral("Barra"));
+        if (!barra.isEmpty()) paises::UneIndicativoBarra(indicativo, barra);
+        const paises::ResultadoPais pais = indicativo.isEmpty()
+                                               ? paises::ResultadoPais{}
+                                               : indice->Resuelve(indicativo, FechaDeQso(qsos->value(2)));
+        if (pais.encontrado()) {
+            const QString letra = qsos->value(5).isNull() ? QStringLiteral("T") : QStringLiteral("C");
+            paises::MarcaEstadoPais(paises, pais.pais->Dxcc, bandas, letra, qsos->text(QStringLiteral("Banda")),
                                     qsos->text(QStringLiteral("Modo")));
         }
         if (progreso && (++n % 500 == 0 || n == total)) progreso(Porcentaje(n, total));

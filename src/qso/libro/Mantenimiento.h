@@ -23,9 +23,12 @@ using AvisoProgreso = std::function<void(int porcentaje)>;
 
 // Empties every status column of every country (field positions 7 to 48 and
 // 52 to 69; the operator-added mark "U" at 49 and every other field stay)
-// and marks each QSO of `LibroRidedir` on the country of its `Dxcc` key:
-// "C" when its QSL was received, else "T"; a "C" is never lowered. The band
-// labels are those of the logbook's `Banda` row. `fase` is told 1 before the
+// and marks each QSO of `LibroRidedir` on the country its callsign resolves
+// to (`Indicativo` with `Barra` joined, for the QSO's date) on the countries as
+// they stand, whatever key its `Dxcc` column holds; a callsign without a
+// country marks nothing. "C" when its QSL was received, else "T"; a "C" is
+// never lowered. The QSOs are only read. The band labels are those of the
+// logbook's `Banda` row. `fase` is told 1 before the
 // clearing and 2 before the marking.
 void ReconstruyeEstadisticas(db::Database& libro, db::Database& paises,
                              const std::function<void(int fase)>& fase, const AvisoProgreso& progreso);

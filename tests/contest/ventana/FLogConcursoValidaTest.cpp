@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,8 @@
 #include "radio/paneles/PanelManipuladorCw.h"
 #include "schema/Plantillas.h"
 #include "shell/Globales.h"
+#include "support/Espera.h"
+#include "support/Ventana.h"
 
 namespace prueba_flogconcursovalida {
 
@@ -526,6 +529,74 @@ TEST_F(ValidaVentana, UnaAceptacionRechazadaNoEscribeNada) {
     EXPECT_EQ(Cuenta(QStringLiteral("LibroRidedir")), qsos + 1);
     EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT NumeralRecibido FROM LibroRidedir")).toInt(), 123);
     EXPECT_TRUE(Libro()->scalar(QStringLiteral("SELECT LiteralRecibido FROM LibroRidedir")).isNull());
+}
+
+// A refused line's message on screen, the operator's keys going to it while
+// it is open, then its button: the focus comes back to the box to correct,
+// the second time in a row too, and the line stays as typed.
+TEST_F(ValidaVentana, TrasCadaRechazoElFocoVuelveALaCajaACorregirAunqueSeTecleeEnElAviso) {
+    const struct {
+        const char* concurso;
+        Fila cambios;
+        Prepara prepara;
+        C foco;
+        const char* titulo;
+    } casos[] = {
+        {"PRUEBA", {}, Pon(C::PuntosRecibidos, "0"), C::PuntosRecibidos, "VERIFICAR PUNTOS RECIBIDOS"},
+        {"CONCURSO ARAGON", {{"RecibeLetras", "SI"}, {"RecibePuntos", "NO"}},
+         Y(Pon(C::ControlRec, "Z"), Pon(C::Duplicado, "x")), C::Duplicado, "ERROR en Duplicado"},
+    };
+    int numero = 0;
+    for (const auto& caso : casos) Concurso(++numero, QString::fromUtf8(caso.concurso), caso.cambios);
+    numero = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.concurso);
+        ++numero;
+        CierraVentanas();
+        FLogConcurso* f = Activa(numero);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(bv::test::EsperaCondicion([&] { return f->isActiveWindow(); }));
+        // F12 where the exchange ends, in the duplicate box.
+        f->CajaActual(C::Duplicado)->setFocus(Qt::MouseFocusReason);
+        LineaValida(f);
+        caso.prepara(f);
+        QLineEdit* const caja = f->CajaActual(caso.foco);
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            ASSERT_TRUE(bv::test::EsperaCondicion([&] { return f->isActiveWindow(); }));
+            // The second time from the box the first refusal left the focus in.
+            QWidget* const desde = QApplication::focusWidget();
+            ASSERT_EQ(desde, vez == 1 ? f->CajaActual(C::Duplicado) : caja);
+            QString titulo;
+            script.answerOnScreen();
+            bv::test::AlAbrirse<QMessageBox>([&](QMessageBox& m) {
+                titulo = m.windowTitle();
+                QWidget* const dentro = m.focusWidget() ? m.focusWidget() : &m;
+                QTest::keyClick(dentro, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(dentro, Qt::Key_Up);
+                QTest::keyClick(dentro, Qt::Key_F3);
+                QTest::keyClick(dentro, Qt::Key_Backspace);
+                QTest::mouseClick(m.buttons().front(), Qt::LeftButton);
+            });
+            QTest::keyClick(desde, Qt::Key_F12);
+            EXPECT_EQ(titulo.toStdString(), caso.titulo);
+            // Back on the window, nothing else to come.
+            ASSERT_TRUE(bv::test::EsperaCondicion([&] {
+                return !QApplication::activeModalWidget() && f->isActiveWindow() && QApplication::focusWidget();
+            }));
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), caja) << QApplication::focusWidget()->objectName().toStdString();
+            EXPECT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+            EXPECT_EQ(f->CajaActual(C::Indicativo)->text(), QStringLiteral("EA3XX"));
+        }
+        // The window manager passing the keyboard through no window (another
+        // program's, or none for a moment) and back leaves it there too.
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_TRUE(bv::test::EsperaCondicion([&] { return !f->isActiveWindow(); }));
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(bv::test::EsperaCondicion([&] { return f->isActiveWindow() && QApplication::focusWidget(); }));
+        EXPECT_EQ(QApplication::focusWidget(), caja) << QApplication::focusWidget()->objectName().toStdString();
+    }
 }
 
 // Without a municipality code the save leaves the province the station card

@@ -258,6 +258,22 @@ TEST(MessageBoxOnScreen, ShowsSpanishButtonsWithLettersAndReturnsTheOneChosen) {
     }
 }
 
+TEST(MessageBoxOnScreen, AScriptCanLeaveABoxToTheScreenAndGoesOnAfterIt) {
+    BoxScript script;
+    script.answerOnScreen().answer(Answer::Yes);
+    QString shownTitle;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        shownTitle = box->windowTitle();
+        QTest::mouseClick(buttonWithText(box, "No"), Qt::LeftButton);
+    });
+    EXPECT_EQ(msgBox("¿Seguir?", Buttons::YesNo, Icon::Question, "PRIMERA"), Answer::No);
+    EXPECT_EQ(msgBox("¿Seguro?", Buttons::YesNo, Icon::Question, "SEGUNDA"), Answer::Yes);
+    EXPECT_EQ(shownTitle, "PRIMERA");
+    EXPECT_EQ(script.texts(), QStringList({"¿Seguir?", "¿Seguro?"}));
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(script.pending(), 0);
+}
+
 TEST(MessageBoxOnScreen, ALongTitleOverAShortTextIsShownWhole) {
     const AppName app("Bv40");
     for (const QString& title : {QStringLiteral("DEFINA ALGUN CONCURSO"),

@@ -20,6 +20,7 @@
 #include "LibroPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/db/Salvage.h"
+#include "countries/ParchesPaises.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/libro/ActEstad.h"
 #include "qso/libro/Mantenimiento.h"
@@ -37,13 +38,26 @@ protected:
 
     void Qso(qint64 numero, const QString& dxcc, const QString& banda, const QString& modo, bool confirmado,
              const QDate& fecha = QDate(2026, 1, 1), const QString& hora = QStringLiteral("10:00"),
-             const QVariant& numeral = {}) {
+             const QVariant& numeral = {}, const QString& indicativo = QStringLiteral("EA4ABC"),
+             const QVariant& barra = {}) {
         libro_.libro->execute(
             QStringLiteral(
-                "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Banda, Modo, "
-                "Dxcc, FechaReciboQsl, NumeralEnviado) VALUES (?, 'FIJA', ?, ?, 'EA4ABC', ?, ?, ?, ?, ?)"),
-            {numero, fecha, hora, banda, modo, dxcc.isEmpty() ? QVariant() : QVariant(dxcc),
+                "INSERT INTO LibroRidedir (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Barra, Banda, Modo, "
+                "Dxcc, FechaReciboQsl, NumeralEnviado) VALUES (?, 'FIJA', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {numero, fecha, hora, indicativo, barra, banda, modo, dxcc.isEmpty() ? QVariant() : QVariant(dxcc),
              confirmado ? QVariant(QDate(2026, 2, 1)) : QVariant(), numeral});
+    }
+    // A QSO of `indicativo` (and its portable part) that carries the key `dxcc`.
+    void QsoDe(qint64 numero, const QString& indicativo, const QVariant& barra, const QString& dxcc,
+               const QString& banda, const QString& modo, bool confirmado, const QDate& fecha = QDate(2026, 1, 1)) {
+        Qso(numero, dxcc, banda, modo, confirmado, fecha, QStringLiteral("10:00"), {}, indicativo, barra);
+    }
+    void Reconstruye() {
+        qso::ActEstad dialogo(libro_.rutaLibro, libro_.rutaPaises);
+        ui::BoxScript guion;
+        QTest::mouseClick(dialogo.Aceptar, Qt::LeftButton);
+        EXPECT_EQ(dialogo.Label1->text(), QStringLiteral("ESTADISTICAS ACTUALIZADAS"));
+        EXPECT_EQ(guion.unexpected(), 0);
     }
     // QSOs 1 to `n`, their fields of every kind, some of them Null.
     void Qsos(int n) {
@@ -78,9 +92,11 @@ TEST_F(Mantenimiento, LaReconstruccionDaLasMismasMarcasEnCualquierOrden) {
         SCOPED_TRACE(alReves);
         libro_.libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
         QList<std::function<void()>> qsos = {
-            [&] { Qso(1, "EA", "14", "SSB", false); }, [&] { Qso(2, "EA", "14", "USB", true); },
-            [&] { Qso(3, "EA", "14", "FM", false); },  [&] { Qso(4, "K", "7", "CW", false); },
-            [&] { Qso(5, "", "7", "CW", true); },  // no country: nothing
+            [&] { Qso(1, "EA", "14", "SSB", false); },
+            [&] { Qso(2, "EA", "14", "USB", true); },
+            [&] { Qso(3, "EA", "14", "FM", false); },
+            [&] { QsoDe(4, "K1ABC", {}, "K", "7", "CW", false); },
+            [&] { QsoDe(5, "", {}, "EA", "7", "CW", true); },  // no callsign: nothing
             [&] { Qso(6, "EA", "2400", "CW", true); },  // a band without a number: nothing
         };
         if (alReves) std::reverse(qsos.begin(), qsos.end());
@@ -107,6 +123,63 @@ TEST_F(Mantenimiento, LaReconstruccionDaLasMismasMarcasEnCualquierOrden) {
                 .toInt(),
             2);
     }
+}
+
+TEST_F(Mantenimiento, CadaQsoCuentaParaElPaisDeSuIndicativoConSuBarraYSuFecha) {
+    {
+        paises::CambioAntillas g(libro_.rutaPaises, libro_.rutaLibro);
+        g.AplicaCambiosAntillasHolandesas();
+        g.AnadeEntidadesAntillasAntiguas();
+        Paises().execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('=PJ2ABC', 'PJ2-A')"));
+    }
+    libro_.libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+    struct Caso {
+        const char* indicativo;
+        QVariant barra;
+        const char* clave;  // the key the QSO carries
+        const char* banda;
+        const char* modo;
+        bool confirmado;
+        QDate fecha;
+        const char* pais;  // the country marked, "" none
+        const char* campo;
+        const char* letra;
+    };
+    const Caso casos[] = {
+        // A key that no longer agrees with the callsign (the countries were edited since).
+        {"EA4ABC", {}, "K", "14", "SSB", false, QDate(2026, 1, 1), "EA", "Banda5Fonia", "T"},
+        {"EA4ABC", QStringLiteral("F/"), "EA", "14", "CW", true, QDate(2026, 1, 1), "F", "Banda5Cw", "C"},
+        {"K1ABC", QStringLiteral("/P"), "", "7", "CW", false, QDate(2026, 1, 1), "K", "Banda3Cw", "T"},
+        {"PJ2ABC", {}, "PJ2", "14", "RTTY", false, QDate(2009, 5, 1), "PJ2-A", "Banda5Datos", "T"},
+        {"PJ2ABC", {}, "PJ2-A", "7", "RTTY", true, QDate(2024, 3, 5), "PJ2", "Banda3Datos", "C"},
+        {"Ñ0ZZ", {}, "EA", "7", "SSB", true, QDate(2026, 1, 1), "", "Banda3Fonia", ""},
+        {"", {}, "EA", "7", "FM", true, QDate(2026, 1, 1), "", "Banda3Fonia", ""},
+    };
+    int numero = 0;
+    for (const Caso& c : casos)
+        QsoDe(++numero, QString::fromUtf8(c.indicativo), c.barra, QLatin1String(c.clave), QLatin1String(c.banda),
+              QLatin1String(c.modo), c.confirmado, c.fecha);
+    const QString filas = QStringLiteral("SELECT group_concat(NumeroQso || ':' || ifnull(Indicativo, '') || ':' || "
+                                         "ifnull(Barra, '') || ':' || ifnull(Dxcc, ''), ',') FROM LibroRidedir");
+    const QString antes = libro_.libro->scalar(filas).toString();
+
+    Reconstruye();
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.indicativo) + " " + c.fecha.toString(Qt::ISODate).toStdString());
+        if (*c.pais) EXPECT_EQ(libro_.Marca(QLatin1String(c.pais), QLatin1String(c.campo)), QLatin1String(c.letra));
+        // The key the QSO carries gets nothing from it.
+        if (QLatin1String(c.clave) != QLatin1String(c.pais) && *c.clave)
+            EXPECT_EQ(libro_.Marca(QLatin1String(c.clave), QLatin1String(c.campo)), "");
+    }
+    EXPECT_EQ(Paises()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM Dxcc WHERE Banda3Fonia <> '' OR Banda5Fonia <> '' "
+                                         "OR Banda5Cw <> '' OR Banda3Cw <> '' OR Banda5Datos <> '' "
+                                         "OR Banda3Datos <> ''"))
+                  .toInt(),
+              5);
+    // Only the statistics change: the QSOs keep their keys.
+    EXPECT_EQ(libro_.libro->scalar(filas).toString(), antes);
 }
 
 QList<qint64> Columna(db::Database& base, const QString& sql) {
