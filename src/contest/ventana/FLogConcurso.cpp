@@ -263,10 +263,12 @@ void FLogConcurso::ColocaLugares() {
     // The card's rows stay together at the top of the place.
     if (auto* rejilla = qobject_cast<QGridLayout*>(FrameEstaciones->layout()))
         rejilla->setRowStretch(rejilla->rowCount(), 1);
-    // The ADIF notes are shown with the lines hidden: they take the lines' place.
+    // The ADIF notes are shown with the lines hidden: they take the lines'
+    // place, which the record card, a row of its own, leaves empty.
     auto* lugarLineas = new QWidget(this);
     lugarLineas->setObjectName(QStringLiteral("LugarLineas"));
     auto* lineas = new LugarCompartido(lugarLineas);
+    lineas->RecogeSinPaneles();
     const int filaLineas = raiz->indexOf(FrameLista);
     raiz->removeWidget(FrameLista);
     lineas->AnadePanel(FrameLista, LugarCompartido::Relleno);
