@@ -206,7 +206,7 @@ TEST_F(Listar, IntroYEspacioPulsanElAceptarDeCadaPanel) {
     } casos[] = {
         {Qt::Key_Return, false}, {Qt::Key_Enter, false}, {Qt::Key_Space, false}, {Qt::Key_Return, true}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(c.tecla)));
+        SCOPED_TRACE(QKeySequence(c.tecla).toString().toStdString());
         SCOPED_TRACE(c.trasUnaOpcion);
         const int antes = Mensajes().size();
         QFile::remove(carpeta.file(QStringLiteral("EA4ZZ.adi")));
