@@ -165,6 +165,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The box that took the focus last and what it held then (CajaSale).
+    int cajaConFoco_ = -1;
+    QString textoAlEntrar_;
     void ConstruyeVentana();
     QWidget* ConstruyeCampos();
     QWidget* ConstruyeBandasModos();

@@ -61,6 +61,8 @@ void FConcursos::Enfoca(int caja) {
 
 void FConcursos::CajaEntra(int caja) {
     qso::Qso().CajaActual = qint16(caja);
+    cajaConFoco_ = caja;
+    textoAlEntrar_ = T(caja);
     QPalette p = Text3(caja)->palette();
     p.setColor(QPalette::Base, QColor(255, 255, 0));
     Text3(caja)->setPalette(p);
@@ -68,18 +70,26 @@ void FConcursos::CajaEntra(int caja) {
 
 void FConcursos::CajaSale(int caja) {
     Pon(caja, T(caja).trimmed());
-    if (caja == 41 && T(41) == kNo)
-        for (const char* n : {"Otros", "OtrosPorBanda", "ProvPorBanda", "CadaProv"})
-            Marca(QString::fromLatin1(n), false);
-    if (caja == 42) {
-        if (T(42) == kNo) {
-            Pon(47, kNo);
-            AjustaGestionMult(47);
+    // The rules follow a change made in the box. A box that only held the
+    // focus (a ticked option puts it in box 47, Enter walks through the
+    // boxes) leaves the others as the window shows them: a click on Aceptar
+    // takes the focus, and must save what is on the screen.
+    const bool cambiada = caja != cajaConFoco_ || T(caja) != textoAlEntrar_.trimmed();
+    cajaConFoco_ = -1;
+    if (cambiada) {
+        if (caja == 41 && T(41) == kNo)
+            for (const char* n : {"Otros", "OtrosPorBanda", "ProvPorBanda", "CadaProv"})
+                Marca(QString::fromLatin1(n), false);
+        if (caja == 42) {
+            if (T(42) == kNo) {
+                Pon(47, kNo);
+                AjustaGestionMult(47);
+            }
+            AjustaGestionPuntos(42);
         }
-        AjustaGestionPuntos(42);
+        if (caja == 47) AjustaGestionMult(47);
+        if (!NuevaEdicionEnCurso) AjustaCamposSiNo(caja);
     }
-    if (caja == 47) AjustaGestionMult(47);
-    if (!NuevaEdicionEnCurso) AjustaCamposSiNo(caja);
     QPalette p = Text3(caja)->palette();
     p.setColor(QPalette::Base, QColor(255, 255, 255));
     Text3(caja)->setPalette(p);

@@ -238,8 +238,12 @@ void FLogConcurso::ConstruyeVentana() {
 
 // The window keeps one layout: the selectors, the station card and the spot
 // list take one place in turn (the card over the selectors when both are
-// shown), the digital operator and the chooser buttons go with the record
-// card, and a window taller than its rows leaves the room below them.
+// shown), and the listing options and their progress frame cover them while
+// a listing is asked for; the ADIF notes take the place of the lines, the
+// earlier QSO with a station the country panel's and its list that of the
+// station-panel frame hidden for it;
+// the digital operator and the chooser buttons go with the record card, and
+// a window taller than its rows leaves the room below them.
 void FLogConcurso::ColocaLugares() {
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     auto* lugar = new QWidget(this);
@@ -251,20 +255,54 @@ void FLogConcurso::ColocaLugares() {
                      {FrameBanda, FrameModo, FrameModoDos, FrameBase, FrameQsoVia});
     capa->AnadePanel(FrameEstaciones, ui::LugarCompartido::Relleno);
     capa->AnadePanel(FrameCluster, ui::LugarCompartido::Elastico);
-    for (QWidget* w : {static_cast<QWidget*>(FrameEstaciones), static_cast<QWidget*>(FrameCluster)})
-        w->setAutoFillBackground(true);
+    QList<QWidget*> encima{FrameEstaciones, FrameCluster};
+    for (const char* nombre : {"TipoDeListas(0)", "FrameProceso"}) {
+        auto* panel = FrameMenu0_->findChild<QWidget*>(QLatin1String(nombre), Qt::FindDirectChildrenOnly);
+        if (!panel) continue;
+        FrameMenu0_->layout()->removeWidget(panel);
+        capa->AnadePanel(panel, ui::LugarCompartido::Relleno);
+        encima << panel;
+    }
+    for (QWidget* w : encima) w->setAutoFillBackground(true);
     // The card's rows stay together at the top of the place.
     if (auto* rejilla = qobject_cast<QGridLayout*>(FrameEstaciones->layout()))
         rejilla->setRowStretch(rejilla->rowCount(), 1);
-    raiz->insertWidget(raiz->indexOf(FrameLista) + 1, lugar);
+    // The ADIF notes are shown with the lines hidden: they take the lines'
+    // place, which the record card, a row of its own, leaves empty.
+    auto* lugarLineas = new QWidget(this);
+    lugarLineas->setObjectName(QStringLiteral("LugarLineas"));
+    auto* lineas = new ui::LugarCompartido(lugarLineas);
+    lineas->RecogeSinPaneles();
+    const int filaLineas = raiz->indexOf(FrameLista);
+    raiz->removeWidget(FrameLista);
+    lineas->AnadePanel(FrameLista, ui::LugarCompartido::Relleno);
+    if (auto* adif =
+            FrameMenu0_->findChild<QWidget*>(QStringLiteral("PanelAdif"), Qt::FindDirectChildrenOnly)) {
+        FrameMenu0_->layout()->removeWidget(adif);
+        lineas->AnadePanel(adif, ui::LugarCompartido::Relleno, {FrameLista});
+        adif->setAutoFillBackground(true);
+    }
+    raiz->insertWidget(filaLineas, lugarLineas);
+    raiz->insertWidget(filaLineas + 1, lugar);
+
+    auto* lugarDxcc = new QWidget(this);
+    lugarDxcc->setObjectName(QStringLiteral("LugarDxcc"));
+    auto* dxcc = new ui::LugarCompartido(lugarDxcc);
+    const int fila = raiz->indexOf(PanelDxcc);
+    raiz->removeWidget(PanelDxcc);
+    raiz->removeWidget(PanelRepeticion);
+    dxcc->AnadePanel(PanelDxcc, ui::LugarCompartido::Relleno);
+    dxcc->AnadePanel(PanelRepeticion, ui::LugarCompartido::Relleno);
+    PanelRepeticion->setAutoFillBackground(true);
+    raiz->insertWidget(fila, lugarDxcc);
 
     if (auto* ficha = qobject_cast<QGridLayout*>(DatosQsos->layout())) {
-        const int fila = ficha->rowCount();
+        const int filaFicha = ficha->rowCount();
         int columna = 0;
         for (QWidget* w : {static_cast<QWidget*>(OperadorDig), static_cast<QWidget*>(VerMunLibro),
                            static_cast<QWidget*>(VerPobLibro)}) {
             w->setParent(DatosQsos);
-            ficha->addWidget(w, fila, columna++);
+            ficha->addWidget(w, filaFicha, columna++);
         }
     }
     raiz->addStretch(1);
@@ -287,7 +325,11 @@ void FLogConcurso::ConstruyeLineas() {
         columnas_[size_t(col)] = new ui::ControlArray<QLineEdit>(QString::fromLatin1(kNombresColumnas[col]));
         // Line 0 is the design's; DisponeColumnasConcurso creates 1 to 6.
         QLineEdit* caja = columnas_[size_t(col)]->create(0, FrameLista);
-        caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QLatin1Char('W')) * kAnchos[col] + 8);
+        int ancho = caja->fontMetrics().horizontalAdvance(QLatin1Char('W')) * kAnchos[col];
+        // The points of a locator contest are the distance in km: up to five figures.
+        if (col == int(ColumnaLinea::PuntosRecibidos) || col == int(ColumnaLinea::PuntosEnviados))
+            ancho = std::max(ancho, caja->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+        caja->setFixedWidth(ancho + 8);
         caja->setFocusPolicy(col == int(ColumnaLinea::NumeroQso) ? Qt::ClickFocus : Qt::StrongFocus);
         caja->installEventFilter(this);
         rejilla->addWidget(caja, 1, col);

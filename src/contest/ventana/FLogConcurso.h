@@ -380,6 +380,9 @@ public:
     // The listing panel, the progress frame and F8 (FLogConcursoListar.cpp).
     void ConstruyeListados();
     void ListarHojaClick();
+    // The Aceptar of the listing options or of the ADIF notes while that
+    // panel is shown and waits for it; null otherwise.
+    QPushButton* AceptarPanelSalida() const;
     // The statistics mode (EstadisticasConcurso.cpp).
     struct LineaEstadisticas {
         QString Banda, Modo, Contactos, Multiplicadores, Puntos, Siglas, Paises, Distritos;

@@ -120,7 +120,8 @@ void FLogConcurso::ConstruyeEntradaLinea() {
     ListaRepeticion->setMaximumHeight(90);
     ListaRepeticion->setFocusPolicy(Qt::NoFocus);
     ListaRepeticion->hide();
-    if (auto* raiz = qobject_cast<QBoxLayout*>(layout())) raiz->addWidget(ListaRepeticion);
+    // In the place of the station-panel frame hidden while it shows.
+    if (PanelRadio) PanelRadio->AnadeAFilaDeMarcos(ListaRepeticion);
     ui::Conecta(ListaRepeticion, &QListWidget::itemClicked, this, [this] { ListaRepeticionClick(); });
 }
 

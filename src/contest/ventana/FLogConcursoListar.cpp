@@ -384,6 +384,14 @@ void FLogConcurso::ConstruyeListados() {
     ConstruyePanel(*new SalidaVentana(*this));
 }
 
+QPushButton* FLogConcurso::AceptarPanelSalida() const {
+    auto* s = findChild<SalidaVentana*>(QStringLiteral("SalidaConcurso"), Qt::FindDirectChildrenOnly);
+    if (!s) return nullptr;
+    if (s->TipoDeListas(0) && s->TipoDeListas(0)->isVisible()) return s->AceptarListas(0);
+    if (s->adif.PanelAdif && s->adif.PanelAdif->isVisible()) return s->adif.AceptarAdif;
+    return nullptr;
+}
+
 void FLogConcurso::ListarClick() {
     SalidaVentana& s = Salida(*this);
     ActMultClick();

@@ -6,17 +6,18 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
-#include "contest/ventana/FLogConcurso.h"
 #include "contest/linea/TeclasConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/modem/Mmvari.h"
 #include "qso/entrada/CajasEntrada.h"
-#include "radio/paneles/ConsultaConcurso.h"
 #include "radio/digital/EstadoDigital.h"
-#include "radio/voz/LlamadasFonia.h"
-#include "radio/paneles/PanelDigital.h"
 #include "radio/digital/Transmision.h"
+#include "radio/paneles/ConsultaConcurso.h"
+#include "radio/paneles/PanelDigital.h"
+#include "radio/voz/LlamadasFonia.h"
 
 namespace bv::concursos {
 
@@ -105,6 +106,16 @@ bool FLogConcurso::TeclaVentana(QWidget* destino, QKeyEvent* tecla) {
             break;
     }
 
+    // A listing panel that waits for its Aceptar is the window's dialog:
+    // Enter presses it wherever the focus is, the lines take no key.
+    QPushButton* aceptar = AceptarPanelSalida();
+    if (aceptar && d.Control.isEmpty() &&
+        (m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+        (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+        aceptar->setFocus(Qt::OtherFocusReason);
+        aceptar->click();
+        return true;
+    }
     if (!d.Control.isEmpty()) {
         QWidget* w = findChild<QWidget*>(d.Control);
         if (d.Llamada > 0) {
@@ -114,7 +125,7 @@ bool FLogConcurso::TeclaVentana(QWidget* destino, QKeyEvent* tecla) {
             Pulsa(w);
         }
     }
-    if (!d.Navega || !NavegacionLineas || descargada_) return d.Tragada;
+    if (!d.Navega || !NavegacionLineas || descargada_ || aceptar) return d.Tragada;
     // Text boxes outside the lines and the record card keep their keys.
     const bool linea = qobject_cast<QLineEdit*>(destino) && destino->parent() == FrameLista;
     const bool ficha = Text1.indexOf(destino) >= 0;

@@ -42,6 +42,9 @@ int LugarCompartido::count() const {
 // answers nothing, its widget still tells.
 QSize LugarCompartido::Reservado(bool minimo) const {
     QSize r(0, 0);
+    if (recoge_ &&
+        std::all_of(paneles_.begin(), paneles_.end(), [](const Panel& p) { return p.item->isEmpty(); }))
+        return r;
     for (const Panel& p : paneles_) {
         for (const QWidget* w : p.reserva) {
             if (!w) continue;

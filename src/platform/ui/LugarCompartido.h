@@ -25,6 +25,9 @@ public:
     // height the place keeps for it (the widget itself when empty): a row of
     // frames shown one or two at a time keeps the tallest frame's.
     void AnadePanel(QWidget* widget, Modo modo, const QList<QWidget*>& reserva = {});
+    // The place takes no height while none of its panels is shown (another
+    // row of the window stands in for all of them then).
+    void RecogeSinPaneles() { recoge_ = true; }
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int indice) const override;
@@ -43,6 +46,7 @@ private:
     };
     QSize Reservado(bool minimo) const;
     QList<Panel> paneles_;
+    bool recoge_ = false;
 };
 
 }  // namespace bv::ui

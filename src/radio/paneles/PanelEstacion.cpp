@@ -133,6 +133,7 @@ void PanelEstacion::Coloca() {
     rotor_.PanelBrujula->setFixedSize(rotor_.Compas->minimumSize());
     rotor->addWidget(rotor_.PanelBrujula, 0, 3, 4, 1);
     auto* menus = new QHBoxLayout;
+    filaMarcos_ = menus;
     raiz->addLayout(menus);
     menus->addWidget(panel_.FrameMenu(1));
 
@@ -194,6 +195,10 @@ void PanelEstacion::Coloca() {
     raiz->addWidget(panel_.ListaComandosCat);
     panel_.FrameMenu(1)->show();
     panel_.FrameMenu(2)->show();
+}
+
+void PanelEstacion::AnadeAFilaDeMarcos(QWidget* control) {
+    if (filaMarcos_ && control) filaMarcos_->insertWidget(0, control);
 }
 
 QString PanelEstacion::ObtieneModoFrecuenciaCat() {

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QTextEdit;
 
 namespace bv::radio {
@@ -92,6 +93,9 @@ public:
     PanelRotor& Rotor() { return rotor_; }
     // The sound-card modem side: its controls, and the window's VentanaDigital.
     PanelDigital& ModemDigital() { return *digital_; }
+    // A control of the window's own in the row of the menu frames, first: it
+    // takes the place of the frame the window hides while it shows it.
+    void AnadeAFilaDeMarcos(QWidget* control);
 
     // The transverter of cluster spots: apply it, the band converted from and to.
     QCheckBox* Transverter = nullptr;
@@ -129,6 +133,7 @@ private:
     PanelCat panel_;
     PanelRotor rotor_;
     PanelDigital* digital_ = nullptr;
+    QHBoxLayout* filaMarcos_ = nullptr;
     // The logbook stopped the poll at a click on a display box.
     bool sondeoParadoPorClic_ = false;
 };

@@ -173,6 +173,57 @@ TEST_F(GrabaConcursoTest, LosValoresQueLasComprobacionesCorrigenSeGuardanCorregi
     EXPECT_EQ(Caja(44), QStringLiteral("23:59"));
 }
 
+// A locator contest with multipliers: the locators on after the multipliers,
+// a multiplier family ticked, and Aceptar clicked while the focus sits in a
+// box the operator did not change (the multipliers box, where the ticked
+// family puts it, or the received-points box reached with Enter): the row
+// stored is the one the window showed.
+TEST_F(GrabaConcursoTest, LoQueLaVentanaMuestraAlAceptarEsLoQueSeGuarda) {
+    ASSERT_NE(Abre(), nullptr);
+    const struct {
+        const char* nombre;
+        int foco;  // 47: left there by the family ticked last; 42: Enter from box 41
+    } casos[] = {{"PRUEBA VHF", 47}, {"PRUEBA UHF", 42}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        script.answer(bv::ui::Answer::Ok).answer(bv::ui::Answer::Ok);
+        Crea(QString::fromLatin1(c.nombre));
+        DobleClick(47);
+        ASSERT_EQ(Caja(42), QStringLiteral("SI"));
+        QCheckBox* pais = v->Opcion(QStringLiteral("CadaPais"));
+        ASSERT_TRUE(pais->isEnabled());
+        auto marcaPais = [&] {
+            QTest::mouseClick(pais, Qt::LeftButton, {}, QPoint(4, pais->height() / 2));
+            ASSERT_TRUE(pais->isChecked());
+            ASSERT_EQ(Foco(), v->Text3(47));
+        };
+        if (c.foco == 42) marcaPais();
+        DobleClick(36);
+        DobleClick(40);
+        if (c.foco == 47) {
+            marcaPais();
+        } else {
+            QTest::mouseClick(v->Text3(41), Qt::LeftButton);
+            Tecla(Qt::Key_Return);
+        }
+        ASSERT_EQ(Foco(), v->Text3(c.foco));
+        const QString mostrado = QStringList{Caja(36), Caja(40), Caja(42), Caja(47)}.join(u'|');
+        ASSERT_EQ(mostrado.toStdString(), "SI|SI|NO|SI");
+        Acepta();
+        ASSERT_EQ(script.texts().last(), QStringLiteral("Alta de Concurso efectuada"))
+            << script.texts().join(u'|').toStdString();
+        EXPECT_EQ(Columna(QStringLiteral(
+                              "Select EnviaLocator, RecibeLocator, RecibePuntos, Multiplicador, CadaPais "
+                              "From Concursos Where Concurso = ?"),
+                          {QString::fromLatin1(c.nombre)})
+                      .join(u';')
+                      .toStdString(),
+                  (mostrado + QStringLiteral("|-1")).toStdString());
+        EXPECT_EQ(QStringList({Caja(36), Caja(40), Caja(42), Caja(47)}).join(u'|').toStdString(),
+                  mostrado.toStdString());
+    }
+}
+
 struct Rechazo {
     const char* caso;
     std::function<void(GrabaConcursoTest&)> prepara;

@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,12 +20,12 @@
 #include "LectorEdi.h"
 #include "PruebaLog.h"
 #include "comun/Ajustes.h"
-#include "contest/ventana/FLogConcurso.h"
 #include "contest/linea/TablasLogConcurso.h"
+#include "contest/ventana/FLogConcurso.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
-#include "shell/Globales.h"
 #include "platform/files/ProgramFolder.h"
+#include "shell/Globales.h"
 
 namespace prueba_flogconcursolistar {
 
@@ -175,6 +177,66 @@ TEST_F(Listar, FormatoAdifMuestraSuPanelYAceptarOCancelarDevuelvenLaVentana) {
         EXPECT_TRUE(f->Volver->isEnabled());
         EXPECT_TRUE(f->PanelDxcc->isVisible());
         EXPECT_TRUE(f->FrameLista->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f->Caja(ColumnaLinea::FechaQso, f->LineaActual()));
+    }
+}
+
+// The listing options and the ADIF notes wait for their Aceptar: it has the
+// focus, Enter presses it wherever the focus is, Space presses it when it has
+// the focus, and the lines take neither key meanwhile.
+TEST_F(Listar, IntroYEspacioPulsanElAceptarDeCadaPanel) {
+    AnadeQso(QStringLiteral("HF PRUEBA"), 1, QStringLiteral("14"), QStringLiteral("G3AAA"), 0);
+    AnadeQso(QStringLiteral("HF PRUEBA"), 2, QStringLiteral("14"), QStringLiteral("F5BBB"), 0);
+    FLogConcurso* f = Activa(QStringLiteral("HF PRUEBA"), {{"Banda4", "SI"}});
+    ASSERT_NE(f, nullptr);
+    f->Formato(2)->setChecked(true);
+    auto* listados = Control<QGroupBox>(f, "TipoDeListas(0)");
+    auto* aceptarListas = Control<QPushButton>(f, "AceptarListas(0)");
+    auto* adif = Control<QGroupBox>(f, "PanelAdif");
+    auto* aceptarAdif = Control<QPushButton>(f, "AceptarAdif");
+    ASSERT_TRUE(listados && aceptarListas && adif && aceptarAdif);
+    auto pulsa = [&](Qt::Key tecla) {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == f ? foco : f, tecla);
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        Qt::Key tecla;
+        bool trasUnaOpcion;  // the focus on the line's date after a click on an option
+    } casos[] = {
+        {Qt::Key_Return, false}, {Qt::Key_Enter, false}, {Qt::Key_Space, false}, {Qt::Key_Return, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QKeySequence(c.tecla).toString().toStdString());
+        SCOPED_TRACE(c.trasUnaOpcion);
+        const int antes = Mensajes().size();
+        QFile::remove(carpeta.file(QStringLiteral("EA4ZZ.adi")));
+        QLineEdit* fecha = f->Caja(ColumnaLinea::FechaQso, f->LineaActual());
+        PulsaF8(f);
+        ASSERT_TRUE(listados->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), aceptarListas);
+        if (c.trasUnaOpcion) {
+            auto* orden = Control<QCheckBox>(f, "ListaPorOrden(0)");
+            for (int vez = 0; vez < 2; ++vez)
+                QTest::mouseClick(orden, Qt::LeftButton, {}, QPoint(4, orden->height() / 2));
+            ASSERT_TRUE(orden->isChecked());
+            ASSERT_EQ(QApplication::focusWidget(), fecha);
+            // Space and the arrows reach no line while the panel waits.
+            const int linea = f->LineaActual();
+            for (Qt::Key k : {Qt::Key_Space, Qt::Key_Up, Qt::Key_Down}) pulsa(k);
+            EXPECT_EQ(f->LineaActual(), linea);
+            EXPECT_TRUE(listados->isVisible());
+        }
+        pulsa(c.tecla);
+        EXPECT_FALSE(listados->isVisible());
+        ASSERT_TRUE(adif->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), aceptarAdif);
+        script.answer(bv::ui::Answer::Ok);
+        pulsa(c.tecla);
+        EXPECT_FALSE(adif->isVisible());
+        ASSERT_EQ(Mensajes().size(), antes + 1);
+        EXPECT_TRUE(Mensajes().last().endsWith(QStringLiteral("EA4ZZ.adi con 2 contactos.\r\n")));
+        EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("EA4ZZ.adi"))));
+        EXPECT_EQ(f->EstadoConcurso, QStringLiteral("LISTAR"));
         EXPECT_EQ(QApplication::focusWidget(), f->Caja(ColumnaLinea::FechaQso, f->LineaActual()));
     }
 }

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QCheckBox>
-#include <QGroupBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "PruebaLog.h"
@@ -112,9 +115,22 @@ TEST_F(PantallaConcurso, RotulosDeLaVentanaSobreSusControles) {
     }
 }
 
+// The window's height and the least height its rows ask for.
+struct Alto {
+    int ventana = 0;
+    int filas = 0;
+};
+
+Alto AltoDe(FLogConcurso* f) {
+    QApplication::processEvents();
+    return {f->height(), f->layout()->minimumSize().height()};
+}
+
 // Every control shown lies whole on the screen and inside the window, which
-// scrolls nothing; the window is no taller than it was when it opened.
-void TodoEnPantalla(FLogConcurso* f, const char* paso, int altoInicial) {
+// scrolls nothing; the window is no taller than it was when it opened, and
+// its rows ask for no more height than they did then: a window frame taller
+// than the test's leaves them on the screen as well.
+void TodoEnPantalla(FLogConcurso* f, const char* paso, Alto inicial) {
     SCOPED_TRACE(paso);
     QApplication::processEvents();
     QTest::qWait(0);
@@ -124,7 +140,8 @@ void TodoEnPantalla(FLogConcurso* f, const char* paso, int altoInicial) {
                              .arg(pantalla.width())
                              .arg(pantalla.height())
                              .arg(QString::fromUtf8(paso).replace(u' ', u'-')));
-    EXPECT_LE(f->height(), altoInicial);
+    EXPECT_LE(f->height(), inicial.ventana);
+    EXPECT_LE(f->layout()->minimumSize().height(), inicial.filas);
     const QStringList fuera = bv::test::FueraDePantalla(f);
     EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char('\n')).toStdString();
     for (const char* nombre : {"PanelBrujula", "CatBoton(0)", "CatBoton(11)", "CatDisplay(0)"}) {
@@ -157,7 +174,7 @@ TEST_F(PantallaConcurso, TodoEnPantallaTrasModificarYElModoCluster) {
         QApplication::processEvents();
     };
     QApplication::processEvents();
-    const int alto = f->height();
+    const Alto alto = AltoDe(f);
     TodoEnPantalla(f, "al abrir", alto);
     if (f->EstadoConcurso == QLatin1String("ALTA")) pulsa(Qt::Key_Up);
     TodoEnPantalla(f, "en las líneas", alto);
@@ -178,6 +195,85 @@ TEST_F(PantallaConcurso, TodoEnPantallaTrasModificarYElModoCluster) {
     TodoEnPantalla(f, "línea nueva", alto);
     pulsa(Qt::Key_Escape);
     TodoEnPantalla(f, "tras la línea nueva", alto);
+}
+
+// The panels that come and go take their place without moving the rest: the
+// listing options, the ADIF notes and an earlier QSO with the station; a
+// distance of five figures shows whole in either points box.
+TEST_F(PantallaConcurso, TodoEnPantallaConLosPanelesQueVanYVienen) {
+    const QSize disponible = QGuiApplication::primaryScreen()->size();
+    if (disponible.width() < 1280 || disponible.height() < 768)
+        GTEST_SKIP() << "a screen smaller than those it is laid out for";
+    Fila fila = kHf;
+    fila["RepiteEstacion"] = QStringLiteral("NO");  // any earlier QSO is a repeat
+    AnadeConcurso(1, QStringLiteral("HF PRUEBA"), QStringLiteral("2024"), fila);
+    {
+        auto libro = Libro();
+        for (int i = 1; i <= 3; ++i)
+            libro->execute(
+                QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, "
+                               "Indicativo, Concurso, Edicion, IndicativoPropio, RsEnviado, RsRecibido, "
+                               "Base, NumeralEnviado, NumeralRecibido, PuntosEnviados, PuntosRecibidos) "
+                               "VALUES (?, ?, '10:00', '21', 'SSB', ?, 'HF PRUEBA', '2024', 'EA4ZZ', "
+                               "'599', '599', 'FIJA', ?, '005', ?, ?)"),
+                {i, QDate(2024, 5, 4), QStringLiteral("EA1A%1").arg(i), i, i == 2 ? 20038 : 1,
+                 i == 3 ? 19999 : 1});
+        libro->execute(QStringLiteral("UPDATE Control SET UltimoQso = 3"));
+    }
+    FLogConcurso* f = ActivaLog(1, QStringLiteral("HF PRUEBA"));
+    ASSERT_NE(f, nullptr) << script.texts().join(QStringLiteral(" | ")).toStdString();
+    QApplication::processEvents();
+    const Alto alto = AltoDe(f);
+    TodoEnPantalla(f, "al abrir", alto);
+    for (int linea = 0; linea < 3; ++linea)
+        for (auto columna :
+             {bv::concursos::ColumnaLinea::PuntosEnviados, bv::concursos::ColumnaLinea::PuntosRecibidos}) {
+            QLineEdit* caja = f->Caja(columna, linea);
+            ASSERT_NE(caja, nullptr);
+            QStyleOptionFrame o;
+            o.initFrom(caja);
+            o.lineWidth =
+                caja->hasFrame() ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, caja) : 0;
+            const QRect dentro = caja->style()
+                                     ->subElementRect(QStyle::SE_LineEditContents, &o, caja)
+                                     .marginsRemoved(caja->textMargins());
+            // Two pixels a side are the box's own margin for its caret.
+            EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), dentro.width() - 4)
+                << caja->objectName().toStdString() << " \"" << caja->text().toStdString() << "\"";
+        }
+    auto pulsa = [&](Qt::Key k) {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == f ? foco : f, k);
+        QApplication::processEvents();
+    };
+    if (f->EstadoConcurso == QLatin1String("ALTA")) pulsa(Qt::Key_Up);
+
+    f->Formato(2)->setChecked(true);
+    pulsa(Qt::Key_F8);
+    auto* listados = f->findChild<QGroupBox*>(QStringLiteral("TipoDeListas(0)"));
+    ASSERT_TRUE(listados && listados->isVisible());
+    TodoEnPantalla(f, "listados", alto);
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("AceptarListas(0)")), Qt::LeftButton);
+    auto* adif = f->findChild<QWidget*>(QStringLiteral("PanelAdif"));
+    ASSERT_TRUE(adif && adif->isVisible());
+    TodoEnPantalla(f, "panel ADIF", alto);
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CancelarAdif")), Qt::LeftButton);
+    ASSERT_FALSE(adif->isVisible());
+    TodoEnPantalla(f, "tras el panel ADIF", alto);
+
+    // A new line with a station already worked: its earlier QSO and the list of them.
+    for (int i = 0; i < 3 && f->EstadoConcurso != QLatin1String("ALTA"); ++i) pulsa(Qt::Key_Down);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    QTest::keyClicks(f->CajaActual(bv::concursos::ColumnaLinea::Indicativo), QStringLiteral("EA1A2"));
+    pulsa(Qt::Key_Return);
+    ASSERT_TRUE(f->PanelRepeticion->isVisible()) << script.texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(f->ListaRepeticion->isVisible());
+    TodoEnPantalla(f, "QSO anterior", alto);
+    EXPECT_TRUE(bv::test::RotulosCortados(f).isEmpty())
+        << bv::test::RotulosCortados(f).join(u'\n').toStdString();
+    pulsa(Qt::Key_Escape);
+    ASSERT_FALSE(f->PanelRepeticion->isVisible());
+    TodoEnPantalla(f, "tras el QSO anterior", alto);
 }
 
 }  // namespace prueba_pantallaconcurso
