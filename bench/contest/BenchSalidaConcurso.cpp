@@ -9,7 +9,14 @@
 // the sorted read 12 %, the values worked out per row 7 %), the Cabrillo
 // file a quarter; and each output waits for nine flushes, two commits of
 // four (the journal twice, its folder, the file) and the file itself. The
-// fill written set-based was measured no quicker on these 10,000 rows: the
+// work tables live in the logbook, which is kept, so their commits are
+// flushed. Emptying them in the fill's own commit (five flushes instead of
+// nine) was measured slower: a page freed and used again in one transaction
+// must be read and journalled first, some 1,000 more writes an output
+// (14,400 writes to the files against 4,600 over ten outputs), where a flush
+// costs well under a millisecond on this disk (whole process 0.92-1.24 of
+// the current form's CPU, median 1.05, load 18-26). The fill written
+// set-based was measured no quicker on these 10,000 rows: the
 // rows kept and inserted by one INSERT ... SELECT (set values through a
 // function of the connection) took 73-81 ms of CPU against 66-69 ms row by
 // row; one INSERT ... SELECT with line, page and running subtotal as window
