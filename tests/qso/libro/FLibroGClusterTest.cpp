@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ContextoLibroPrueba.h"
 #include "LibroPrueba.h"
 #include "comun/LineasCluster.h"
 #include "comun/SpotsCluster.h"
@@ -54,15 +55,7 @@ protected:
         files::setProgramsFolder({});
     }
     qso::FLibroG& Abre() {
-        qso::ContextoLibro c;
-        c.Grabacion = libro.contexto;
-        c.Estaciones = registro.get();
-        c.TablaBandas = bandas.get();
-        c.BasePaises = libro.rutaPaises;
-        c.BaseDiplomas = libro.rutaDiplomas;
-        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
-        c.LongitudPropia = &lon;
-        c.LatitudPropia = &lat;
+        qso::ContextoLibro c = test::ContextoLibroPrueba(libro, registro.get(), bandas.get(), &lon, &lat);
         c.Canal = servidor.get();
         ventana = std::make_unique<qso::FLibroG>(std::move(c));
         ventana->show();

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ContextoLibroPrueba.h"
 #include "LibroPrueba.h"
 #include "countries/SelPaisMismoPrefijo.h"
 #include "platform/ui/MessageBox.h"
@@ -73,16 +74,8 @@ protected:
     }
 
     FLibroG& Abre() {
-        qso::ContextoLibro c;
-        c.Grabacion = libro.contexto;
-        c.Estaciones = registro.get();
-        c.TablaBandas = bandas.get();
-        c.BasePaises = libro.rutaPaises;
-        c.BaseDiplomas = libro.rutaDiplomas;
-        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        qso::ContextoLibro c = test::ContextoLibroPrueba(libro, registro.get(), bandas.get(), &lon, &lat);
         c.EnHoraLocal = true;
-        c.LongitudPropia = &lon;
-        c.LatitudPropia = &lat;
         c.EstacionAdif = {QStringLiteral("EA4ZZZ"), QStringLiteral("Pepe Gómez"), QStringLiteral("Calle Mayor 1"),
                           QStringLiteral("28001"),  QStringLiteral("Madrid"),     QStringLiteral("MADRID")};
         ventana = std::make_unique<FLibroG>(std::move(c));

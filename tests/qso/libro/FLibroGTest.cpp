@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "Bv40/RegistraVentanas.h"
+#include "ContextoLibroPrueba.h"
 #include "LibroPrueba.h"
 #include "comun/HoraQso.h"
 #include "countries/ParchesPaises.h"
@@ -99,18 +100,10 @@ protected:
     }
 
     qso::ContextoLibro Contexto() {
-        qso::ContextoLibro c;
-        c.Grabacion = libro.contexto;
-        c.Estaciones = registro.get();
-        c.TablaBandas = bandas.get();
-        c.BasePaises = libro.rutaPaises;
-        c.BaseDiplomas = libro.rutaDiplomas;
-        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        qso::ContextoLibro c = test::ContextoLibroPrueba(libro, registro.get(), bandas.get(), &lon, &lat);
         c.LocatorEstacionBase = QStringLiteral("IN80DO");
         c.EnHoraLocal = enHoraLocal;
         c.DiferenciaHoraUtc = diferenciaUtc;
-        c.LongitudPropia = &lon;
-        c.LatitudPropia = &lat;
         c.AlCerrar = [this] { ++cierres; };
         return c;
     }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ContextoLibroPrueba.h"
 #include "LibroPrueba.h"
 #include "comun/LineasCluster.h"
 #include "comun/SpotsCluster.h"
@@ -58,16 +59,8 @@ protected:
         files::setProgramsFolder({});
     }
     qso::FLibroG& Abre() {
-        qso::ContextoLibro c;
-        c.Grabacion = libro.contexto;
-        c.Estaciones = registro.get();
-        c.TablaBandas = bandas.get();
-        c.BasePaises = libro.rutaPaises;
-        c.BaseDiplomas = libro.rutaDiplomas;
-        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        qso::ContextoLibro c = test::ContextoLibroPrueba(libro, registro.get(), bandas.get(), &lon, &lat);
         c.LocatorEstacionBase = QStringLiteral("IN80DO");
-        c.LongitudPropia = &lon;
-        c.LatitudPropia = &lat;
         ventana = std::make_unique<qso::FLibroG>(std::move(c));
         ventana->show();
         QApplication::setActiveWindow(ventana.get());

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "ContextoLibroPrueba.h"
 #include "LibroPrueba.h"
 #include "MunicipiosPrueba.h"
 #include "geo/FListMun.h"
@@ -503,16 +504,8 @@ protected:
         platform::Clock::release();
     }
     FLibroG& Abre() {
-        qso::ContextoLibro c;
-        c.Grabacion = libro.contexto;
-        c.Estaciones = registro.get();
-        c.TablaBandas = bandas.get();
-        c.BasePaises = libro.rutaPaises;
-        c.BaseDiplomas = libro.rutaDiplomas;
-        c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+        qso::ContextoLibro c = test::ContextoLibroPrueba(libro, registro.get(), bandas.get(), &lon, &lat);
         c.EnHoraLocal = true;
-        c.LongitudPropia = &lon;
-        c.LatitudPropia = &lat;
         ventana = std::make_unique<FLibroG>(c);
         ventana->show();
         QApplication::setActiveWindow(ventana.get());

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ContextoLibroPrueba.h"
 #include "LibroPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -37,16 +38,8 @@ TEST(SateliteLibro, UnQsoSinSateliteNoLoNombraEnElBoton) {
     auto bandas = libro.libro->openRecordset(QStringLiteral("Select * From Banda"), db::RecordsetType::Dynaset);
     if (!bandas->eof()) bandas->edit();
     float lon = 700000.0f, lat = 700000.0f;
-    qso::ContextoLibro c;
-    c.Grabacion = libro.contexto;
-    c.Estaciones = &registro;
-    c.TablaBandas = bandas.get();
-    c.BasePaises = libro.rutaPaises;
-    c.BaseDiplomas = libro.rutaDiplomas;
-    c.NombreLibroPrincipal = QStringLiteral("EA4ZZZ");
+    qso::ContextoLibro c = test::ContextoLibroPrueba(libro, &registro, bandas.get(), &lon, &lat);
     c.LocatorEstacionBase = QStringLiteral("IN80DO");
-    c.LongitudPropia = &lon;
-    c.LatitudPropia = &lat;
     auto v = std::make_unique<qso::FLibroG>(std::move(c));
     v->show();
     QApplication::setActiveWindow(v.get());
