@@ -271,6 +271,105 @@ TEST_F(Escritor, ConservandoMarcasLosMarcadosSalenYNadaCambiaEnElLibro) {
     EXPECT_EQ(marcas, (QStringList{"S-", "-", "-"}));
 }
 
+// QSOs whose values are hard to carry: letters outside ASCII and outside the
+// code page, Null against empty, a long note, every form a date or a number
+// can be stored in (some written by SQL, as other programs leave them). The
+// file must be byte for byte the one kept in the fixtures, whichever way the
+// recordset reads its rows: in the order they were added, in another order,
+// as a snapshot or as a table.
+TEST_F(Escritor, LosQsosDificilesDanElFicheroDeReferenciaPorCualquierLectura) {
+    datos_.Estacion = qsl::EstacionAdifEspana(QStringLiteral("José Pérez"), QStringLiteral("Calle Ñ 1"),
+                                              QStringLiteral("28001"), QStringLiteral("Madrid"),
+                                              QStringLiteral("La Coruña"));
+    struct Dificil {
+        QVariantMap qso;
+        const char* sql;  // SET clause run on the row after it is saved
+    };
+    const QString larga = (QStringLiteral("Señal débil ").repeated(30) + QStringLiteral("fin")).right(255);
+    const QList<Dificil> dificiles = {
+        {{{"Operador", QStringLiteral("José Ñúñez – “el de Ávila”")},
+          {"Notas", QStringLiteral("73 € y Ω, 😀")},
+          {"Poblacion", QStringLiteral("Alcalá")},
+          {"Frecuencia", "14074.1234"}},
+         nullptr},
+        {{{"Base", QVariant()}, {"IndicativoPropio", QVariant()}, {"Notas", ""}, {"Modo", ""}}, nullptr},
+        {{{"Base", ""}, {"IndicativoPropio", ""}, {"Provincia", ""}, {"Dxcc", ""}}, nullptr},
+        {{{"Notas", larga}, {"Frecuencia", "1296000.5"}, {"QSLViaRecibida", "E"}},
+         "FechaReciboQsl = '2026-03-04'"},
+        {{{"Frecuencia", "14,195"}}, "FechaQso = '2026-12-14 10:20:30'"},
+        {{{"Frecuencia", "7.1"}}, "FechaQso = 'no es fecha', FechaEnvioQsl = '14/12/2026'"},
+        {{{"Frecuencia", "0144390"}}, "FechaQso = 46000, FechaEnvioQsl = 46000.5"},
+        {{{"HoraQso", "1:2:3"}, {"Potencia", " 5w "}}, "FechaQso = '2026-02-30T00:00:00'"},
+        {{{"HoraQso", ""}, {"Potencia", "2,5 W"}}, "NumeralEnviado = '7', NumeralRecibido = 'x12'"},
+        {{{"HoraQso", QStringLiteral("1ª")}}, "NumeralEnviado = 3.5, Notas = x'41c32842'"},
+        {{{"Indicativo", QStringLiteral("EA4ÑAB")}, {"Dxcc", "EA"}, {"Provincia", QStringLiteral("ÁVILA")}},
+         "Frecuencia = 14195.5"},
+        {{{"Indicativo", "ea8/dl1abc/p"}, {"Dxcc", "EA8"}, {"Provincia", "tenerife"}, {"Modo", "usb"}},
+         "Notas = CAST(x'41c32842' AS TEXT)"},
+        {{{"RsEnviado", QStringLiteral("5ñ9")}, {"RsRecibido", QStringLiteral("59ÁB")},
+          {"LiteralEnviado", QStringLiteral("Ávila")}, {"LiteralRecibido", ""}},
+         nullptr},
+        {{{"Modo", QStringLiteral("RÜTTY")}, {"Banda", QStringLiteral("14ñ")}, {"SalidaSat", "2"}}, nullptr},
+        {{{"Base", QStringLiteral("/Móvil3")}, {"Concurso", QStringLiteral("CQ-Ñ")},
+          {"CodigoMunicipio", QStringLiteral("AV-Ñ")}},
+         nullptr},
+        {{{"Waz", QStringLiteral("1ª")}, {"Itu", ""}, {"Continente", QStringLiteral("ÉU")}}, "Waz = 14"},
+        {{{"QsoVia", "SAT"}, {"Satelite", QStringLiteral("AO-7ñ")}, {"QslManager", QStringLiteral("EA4ÑÑ")}},
+         nullptr},
+        {{{"QraLocatorRecibido", "IN80dj"}, {"QraLocatorEnviado", QStringLiteral("IN80ñ")}},
+         "FechaQso = '2026-12-14T00:00:00.000'"},
+    };
+    // Saved with the last NumeroQso first, so that the order by number is not
+    // the order the rows were added in.
+    int numero = int(dificiles.size()) + 1;
+    for (const Dificil& d : dificiles) {
+        QVariantMap v = d.qso;
+        v.insert(QStringLiteral("NumeroQso"), --numero);
+        Qso(v);
+        if (d.sql)
+            ASSERT_EQ(libro_->execute(QStringLiteral("UPDATE LibroRidedir SET %1 WHERE NumeroQso = %2")
+                                          .arg(QString::fromLatin1(d.sql))
+                                          .arg(numero)),
+                      1);
+    }
+    QFile referencia(test::sourceDir() + QStringLiteral("/tests/fixtures/adif/RegistrosDificiles.adi"));
+    const QByteArray esperado = referencia.open(QIODevice::ReadOnly) ? referencia.readAll() : QByteArray();
+    // The same records the other way round, for the order by number.
+    QByteArray alReves;
+    for (qsizetype fin = esperado.size(); fin > 0;) {
+        const qsizetype inicio = esperado.lastIndexOf("<EOR>\r\n\r\n", fin - 10 - 1);
+        const qsizetype desde = inicio < 0 ? 0 : inicio + 9;
+        alReves += esperado.mid(desde, fin - desde);
+        fin = desde;
+    }
+    const struct {
+        const char* sql;
+        db::RecordsetType tipo;
+        const QByteArray& fichero;
+    } lecturas[] = {
+        {"SELECT * FROM LibroRidedir", db::RecordsetType::Dynaset, esperado},
+        {"SELECT * FROM LibroRidedir ORDER BY NumeroQso DESC", db::RecordsetType::Dynaset, esperado},
+        {"SELECT * FROM LibroRidedir ORDER BY NumeroQso", db::RecordsetType::Dynaset, alReves},
+        {"SELECT * FROM LibroRidedir", db::RecordsetType::Snapshot, esperado},
+        {"LibroRidedir", db::RecordsetType::Table, esperado},
+    };
+    int n = 0;
+    for (const auto& l : lecturas) {
+        SCOPED_TRACE(l.sql);
+        auto rs = libro_->openRecordset(QString::fromLatin1(l.sql), l.tipo);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        qint32 escritos = 0;
+        qsl::EscribeRegistroAdif(*rs, buffer, escritos, datos_, nullptr);
+        EXPECT_EQ(escritos, dificiles.size());
+        ++n;
+        if (buffer.data() == l.fichero) continue;
+        QFile escrito(QDir::temp().filePath(QStringLiteral("RegistrosDificiles-%1.adi").arg(n)));
+        if (escrito.open(QIODevice::WriteOnly)) escrito.write(buffer.data());
+        ADD_FAILURE() << "differs; written: " << escrito.fileName().toStdString();
+    }
+}
+
 class VentanaPrueba : public qsl::SeguimientoAdif {
 public:
     int paraEn = -1;  // the row before which Cancel is pressed
