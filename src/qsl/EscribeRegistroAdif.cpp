@@ -101,15 +101,28 @@ struct Columnas {
     }
 };
 
-// The text of one record, built line by line in one buffer kept from record
-// to record.
+using Texto = db::Recordset::TextBytes;
+
+bool EsAscii(const Texto& t) {
+    for (int k = 0; k < t.size; ++k)
+        if (static_cast<unsigned char>(t.data[k]) >= 0x80) return false;
+    return true;
+}
+
+QLatin1StringView Vista(const Texto& t) {
+    return QLatin1StringView(t.data, t.size);
+}
+
+bool Contiene(const Texto& t, char c) {
+    return t.size > 0 && std::memchr(t.data, c, size_t(t.size)) != nullptr;
+}
+
+// The records, built line by line at the end of the output kept for the
+// file.
 class Registro {
 public:
-    Registro() { texto_.reserve(1024); }
-    void Reinicia() {
-        texto_.clear();
-        linea_ = 0;
-    }
+    explicit Registro(std::string& salida) : texto_(salida) {}
+    void Reinicia() { linea_ = texto_.size(); }
     template <size_t N>
     void Campo(const char (&tag)[N], QStringView valor) {
         Cabecera(tag, valor.size());
@@ -123,14 +136,27 @@ public:
         Cabecera(tag, valor.size());
         texto_.append(valor.data(), size_t(valor.size()));
     }
+    // A field as stored: ASCII goes as it is, other letters through the code page.
+    template <size_t N>
+    void Campo(const char (&tag)[N], const Texto& valor) {
+        if (EsAscii(valor)) {
+            Campo(tag, Vista(valor));
+            return;
+        }
+        const QString u = QString::fromUtf8(valor.data, valor.size);
+        Campo(tag, QStringView(u));
+    }
+    void Anade(const std::string& campos) { texto_ += campos; }
     // Ends the line of the fields written since the last one; a line without
     // fields is left out.
     void FinLinea() {
         if (texto_.size() > linea_) texto_ += "\r\n";
         linea_ = texto_.size();
     }
-    void Fin() { texto_ += "<EOR>\r\n\r\n"; }
-    const std::string& texto() const { return texto_; }
+    void Fin() {
+        texto_ += "<EOR>\r\n\r\n";
+        linea_ = texto_.size();
+    }
 
 private:
     template <size_t N>
@@ -149,107 +175,121 @@ private:
         texto_.append(cabecera, size_t(p - cabecera));
     }
 
-    std::string texto_;
+    std::string& texto_;
     size_t linea_ = 0;
 };
 
-// The ADIF pairs of the few modes a logbook uses, remembered.
-class Modos {
+// Answers worked out once per distinct stored text (modes, countries, bases,
+// powers, provinces), forgotten when a run meets too many.
+template <typename Valor>
+class Recuerdo {
 public:
-    const ModoAdif& De(const QString& modo) {
-        for (const auto& [m, par] : vistos_)
-            if (m == modo) return par;
-        if (vistos_.size() == 32) vistos_.clear();
-        vistos_.emplace_back(modo, ModoAdifDe(modo));
-        return vistos_.back().second;
+    explicit Recuerdo(qsizetype tope) : tope_(tope) {}
+    template <typename Calcula>
+    const Valor& De(QByteArrayView clave, Calcula calcula) {
+        auto it = vistos_.find(clave.toByteArray());
+        if (it != vistos_.end()) return *it;
+        if (vistos_.size() >= tope_) vistos_.clear();
+        return *vistos_.insert(clave.toByteArray(), calcula());
     }
 
 private:
-    std::vector<std::pair<QString, ModoAdif>> vistos_;
+    QHash<QByteArray, Valor> vistos_;
+    qsizetype tope_;
 };
 
-// The texts of the current row, read together into buffers kept from row to
-// row.
-class Textos {
+// The fields of the current row, read together.
+class Fila {
 public:
-    Textos(const db::Recordset& rs, const std::vector<int>& columnas)
-        : rs_(rs), columnas_(columnas), valores_(columnas.size()), hueco_(size_t(rs.fields().size()), -1) {
-        for (size_t k = 0; k < columnas_.size(); ++k) hueco_[size_t(columnas_[k])] = int(k);
+    Fila(const db::Recordset& rs, const std::vector<int>& columnas)
+        : rs_(rs), valores_(columnas.size()), hueco_(size_t(rs.fields().size()), -1) {
+        for (size_t k = 0; k < columnas.size(); ++k) hueco_[size_t(columnas[k])] = int(k);
     }
-    void Lee() { rs_.texts(columnas_.data(), valores_.data(), int(columnas_.size())); }
+    void Lee() { rs_.passTexts(valores_.data()); }
     // A column the rows lack (-1) reads as empty.
-    const QString& operator()(int columna) const {
+    const Texto& operator()(int columna) const {
         return columna < 0 ? vacio_ : valores_[size_t(hueco_[size_t(columna)])];
     }
 
 private:
     const db::Recordset& rs_;
-    std::vector<int> columnas_;
-    std::vector<QString> valores_;
+    std::vector<Texto> valores_;
     std::vector<int> hueco_;  // position in valores_ of each field
-    const QString vacio_;
+    const Texto vacio_;
 };
 
-QLatin1StringView BandaAdif(QStringView etiqueta) {
+// A band label, as stored or as text: the comparison with the table's
+// ASCII labels is the same either way.
+template <typename Vista>
+QLatin1StringView BandaAdif(Vista etiqueta) {
     for (const Banda& b : kBandas)
         if (etiqueta == QLatin1StringView(b.etiqueta)) return QLatin1StringView(b.nombre);
     return {};
 }
 
 // A date as text() reads it ("yyyy-MM-ddThh:mm:ss") in eight digits;
-// anything else gives an empty one. Kept on the stack: three a record.
+// anything else gives an empty one. Kept on the stack: three a record. Read
+// from the stored bytes or from the text alike: a letter outside ASCII among
+// the first ten is no digit either way.
 struct FechaAdif {
-    char16_t t[8];
+    char t[8];
     qsizetype n = 0;
 
-    explicit FechaAdif(const QString& v) {
-        if (v.size() < 10 || v[4] != u'-' || v[7] != u'-') return;
+    template <typename Ch>
+    FechaAdif(const Ch* v, qsizetype largo) {
+        if (largo < 10 || v[4] != Ch('-') || v[7] != Ch('-')) return;
         int cifra[8];
         const int fuente[8] = {0, 1, 2, 3, 5, 6, 8, 9};
         for (int i = 0; i < 8; ++i) {
-            t[i] = v[fuente[i]].unicode();
-            if (t[i] < u'0' || t[i] > u'9') return;
-            cifra[i] = t[i] - u'0';
+            const Ch c = v[fuente[i]];
+            if (c < Ch('0') || c > Ch('9')) return;
+            t[i] = char(c);
+            cifra[i] = int(c - Ch('0'));
         }
         const QDate d(cifra[0] * 1000 + cifra[1] * 100 + cifra[2] * 10 + cifra[3], cifra[4] * 10 + cifra[5],
                       cifra[6] * 10 + cifra[7]);
         if (d.isValid()) n = 8;
     }
+    explicit FechaAdif(const Texto& v) : FechaAdif(v.data, v.size) {}
     bool isEmpty() const { return n == 0; }
-    QStringView vista() const { return QStringView(t, n); }
+    QLatin1StringView vista() const { return QLatin1StringView(t, n); }
 };
 
 // Kilohertz as the logbook keeps them, whole ("14195") or with the decimals
 // a file gave ("14074.5"), as megahertz to the hertz: "14.195000",
 // "14.074500"; finer decimals are kept. Nothing when the whole part is
-// shorter than 3 digits or the text is no number.
-void EscribeFrecuencia(QStringView kHz, QVarLengthArray<char16_t, 32>& f) {
+// shorter than 3 digits or the text is no number (a letter outside ASCII is
+// no digit, as stored or as text).
+template <typename Ch>
+void EscribeFrecuencia(const Ch* kHz, qsizetype largo, QVarLengthArray<char, 32>& f) {
     f.clear();
-    qsizetype punto = kHz.indexOf(u'.');
-    if (punto < 0) punto = kHz.indexOf(u',');
-    const QStringView entera = punto < 0 ? kHz : kHz.left(punto);
-    const QStringView decimales = punto < 0 ? QStringView() : kHz.mid(punto + 1);
-    const qsizetype n = entera.size();
+    qsizetype punto = -1;
+    for (qsizetype i = 0; i < largo && punto < 0; ++i)
+        if (kHz[i] == Ch('.')) punto = i;
+    for (qsizetype i = 0; i < largo && punto < 0; ++i)
+        if (kHz[i] == Ch(',')) punto = i;
+    const qsizetype n = punto < 0 ? largo : punto;
+    const Ch* decimales = punto < 0 ? kHz + largo : kHz + punto + 1;
+    const qsizetype nd = punto < 0 ? 0 : largo - punto - 1;
     if (n < 3) return;
-    for (QStringView parte : {entera, decimales})
-        for (QChar c : parte)
-            if (c < u'0' || c > u'9') return;
-    f.reserve(n + 4 + decimales.size());
-    for (qsizetype i = 0; i < n - 3; ++i) f.append(entera[i].unicode());
-    if (n == 3) f.append(u'0');
-    f.append(u'.');
-    for (qsizetype i = n - 3; i < n; ++i) f.append(entera[i].unicode());
-    for (QChar c : decimales) f.append(c.unicode());
-    for (qsizetype i = decimales.size(); i < 3; ++i) f.append(u'0');
+    for (qsizetype i = 0; i < largo; ++i)
+        if (i != punto && (kHz[i] < Ch('0') || kHz[i] > Ch('9'))) return;
+    f.reserve(n + 4 + nd);
+    for (qsizetype i = 0; i < n - 3; ++i) f.append(char(kHz[i]));
+    if (n == 3) f.append('0');
+    f.append('.');
+    for (qsizetype i = n - 3; i < n; ++i) f.append(char(kHz[i]));
+    for (qsizetype i = 0; i < nd; ++i) f.append(char(decimales[i]));
+    for (qsizetype i = nd; i < 3; ++i) f.append('0');
 }
 
 // The one way ADIF names for the letters of a QSL's ways: direct, bureau
 // (the association's QDure is its bureau) or electronic; LoTW has fields
 // of its own.
-QLatin1StringView ViaQsl(QStringView codigos) {
-    if (codigos.contains(u'D')) return QLatin1StringView("D");
-    if (codigos.contains(u'B') || codigos.contains(u'Q')) return QLatin1StringView("B");
-    if (codigos.contains(u'E')) return QLatin1StringView("E");
+QLatin1StringView ViaQsl(const Texto& codigos) {
+    if (Contiene(codigos, 'D')) return QLatin1StringView("D");
+    if (Contiene(codigos, 'B') || Contiene(codigos, 'Q')) return QLatin1StringView("B");
+    if (Contiene(codigos, 'E')) return QLatin1StringView("E");
     return {};
 }
 
@@ -284,32 +324,74 @@ QString Vatios(const QString& potencia) {
     return t;
 }
 
-// The report and the exchange tail of one side.
-void PartesReporte(QStringView r, QStringView& reporte, QStringView& cola) {
-    cola = {};
-    if (r.size() == 4) {
-        reporte = r.left(2);
-        cola = r.right(2);
-    } else if (r.size() == 5) {
-        reporte = r.left(3);
-        cola = r.right(2);
-    } else {
-        reporte = r;
+// One side's report and exchange tail ("59914": "599" and "14"), counted in
+// letters: an ASCII report is read from its bytes, any other as text.
+class Reporte {
+public:
+    void Lee(const Texto& r) {
+        if (EsAscii(r)) {
+            Parte(QLatin1StringView(r.data, r.size), reporteA_, colaA_);
+            ascii_ = true;
+        } else {
+            texto_ = QString::fromUtf8(r.data, r.size);
+            Parte(QStringView(texto_), reporteU_, colaU_);
+            ascii_ = false;
+        }
     }
-}
+    template <size_t N>
+    void Campo(Registro& r, const char (&tag)[N]) const {
+        if (ascii_)
+            r.Campo(tag, reporteA_);
+        else
+            r.Campo(tag, reporteU_);
+    }
+    // The tail and the literal, with a space between when both are there.
+    template <size_t N>
+    void Intercambio(Registro& r, const char (&tag)[N], const Texto& literal) {
+        const bool cola = ascii_ ? !colaA_.isEmpty() : !colaU_.isEmpty();
+        if (!cola && literal.size == 0) return;
+        if (ascii_ && EsAscii(literal)) {
+            bytes_.assign(colaA_.data(), size_t(colaA_.size()));
+            if (cola && literal.size) bytes_ += ' ';
+            bytes_.append(literal.data, size_t(literal.size));
+            r.Campo(tag, QLatin1StringView(bytes_.data(), qsizetype(bytes_.size())));
+            return;
+        }
+        union_.resize(0);
+        if (ascii_)
+            union_ += colaA_;
+        else
+            union_ += colaU_;
+        if (cola && literal.size) union_ += QLatin1Char(' ');
+        union_ += QString::fromUtf8(literal.data, literal.size);
+        r.Campo(tag, QStringView(union_));
+    }
 
-// The exchange tail and the literal, with a space between when both are there.
-void Intercambio(QStringView cola, const QString& literal, QString& en) {
-    en.resize(0);
-    en += cola;
-    if (!cola.isEmpty() && !literal.isEmpty()) en += QLatin1Char(' ');
-    en += literal;
-}
+private:
+    template <typename Vista>
+    static void Parte(Vista r, Vista& reporte, Vista& cola) {
+        cola = {};
+        if (r.size() == 4) {
+            reporte = r.left(2);
+            cola = r.right(2);
+        } else if (r.size() == 5) {
+            reporte = r.left(3);
+            cola = r.right(2);
+        } else {
+            reporte = r;
+        }
+    }
+    bool ascii_ = true;
+    QLatin1StringView reporteA_, colaA_;
+    QString texto_;
+    QStringView reporteU_, colaU_;
+    std::string bytes_;
+    QString union_;
+};
 
-QString Numeral(const QVariant& v) {
-    if (v.isNull()) return {};
-    const QString t = v.toString();
-    return t == QLatin1String("0") ? QString() : t;
+// A contest number as stored: none for Null, empty or "0".
+bool Numeral(const Texto& t) {
+    return t.size > 0 && Vista(t) != QLatin1StringView("0");
 }
 
 void LimpiaIndicativo(QString& c) {
@@ -323,8 +405,19 @@ void LimpiaIndicativo(QString& c) {
     if (g >= 0) c.remove(g, 2);
 }
 
-bool ZonaValida(const QString& z) {
-    return !z.isEmpty() && !z.contains(QLatin1Char('-')) && !z.contains(QLatin1Char(' '));
+bool ZonaValida(const Texto& z) {
+    return z.size > 0 && !Contiene(z, '-') && !Contiene(z, ' ');
+}
+
+// A stored text into `en`, kept from row to row.
+void Pon(QString& en, const Texto& t) {
+    if (!EsAscii(t)) {
+        en = QString::fromUtf8(t.data, t.size);
+        return;
+    }
+    en.resize(t.size);
+    QChar* d = en.data();
+    for (int k = 0; k < t.size; ++k) d[k] = QLatin1Char(t.data[k]);
 }
 
 }  // namespace
@@ -366,9 +459,9 @@ QString EtiquetaBandaAdif(const QString& nombre) {
 }
 
 QString FrecuenciaAdif(const QString& kHz) {
-    QVarLengthArray<char16_t, 32> f;
-    EscribeFrecuencia(kHz, f);
-    return f.isEmpty() ? QString() : QString(reinterpret_cast<const QChar*>(f.constData()), f.size());
+    QVarLengthArray<char, 32> f;
+    EscribeFrecuencia(reinterpret_cast<const char16_t*>(kHz.constData()), kHz.size(), f);
+    return f.isEmpty() ? QString() : QString::fromLatin1(f.constData(), f.size());
 }
 
 QString NombreSateliteAdif(const QString& satelite) {
@@ -410,8 +503,8 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         ventana->Progreso(0);
     }
     if (qsos.bof() && qsos.eof()) return;
-    // Only the fields written are read, many rows at a time; the caller's
-    // recordset reads whole rows again afterwards.
+    // Only the fields written are read, each row once, straight from the
+    // statement; the caller's recordset reads whole rows again afterwards.
     std::vector<int> leidos = col.Todas();
     leidos.insert(leidos.end(), {col.base, col.numeralEnviado, col.numeralRecibido});
     qsos.readsOnly(leidos);
@@ -426,219 +519,273 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
     } ensancha{qsos};
     qsos.moveFirst();
 
-    QHash<QString, QString> numerosDxcc;  // without the index: one file read per country key
-    Registro r;
-    Textos texto(qsos, col.Todas());
+    // The records go to the file in large writes; a stop, the end or a
+    // failure first writes every record completed.
+    constexpr size_t kSalida = size_t(1) << 18;
+    std::string salida;
+    salida.reserve(kSalida + 4096);
+    size_t completos = 0;
+    auto vuelca = [&] {
+        if (completos == 0) return;
+        if (fichero.write(salida.data(), qint64(completos)) != qint64(completos))
+            throw std::runtime_error("No se puede escribir el fichero ADIF: " + fichero.errorString().toStdString());
+        salida.erase(0, completos);
+        completos = 0;
+    };
+
+    Registro r(salida);
+    Fila f(qsos, leidos);
     // Kept from row to row with their buffers.
-    QString prefijo, stxString, srxString;
-    QVarLengthArray<char16_t, 32> frecuencia;
-    Modos modos;
+    QString indicativo, barra, prefijo, clavePrefijo;
+    QVarLengthArray<char, 32> frecuencia;
+    Reporte enviado, recibido;
+    Recuerdo<ModoAdif> modos(32);
+    Recuerdo<QString> numerosDxcc(1024), operadores(64), vatios(64), subdivisiones(1024);
     int porcentaje = 0;
-    // The own station's province code, the same in every record.
-    const QString miProvincia =
-        datos.Estacion.Provincia.isEmpty() ? QString() : geo::CodigoAdifProvincia(datos.Estacion.Provincia);
-    while (!qsos.eof()) {
-        if (ventana) {
-            ventana->ProcesaEventos();
-            if (ventana->Cancelado()) {
-                fichero.close();
-                return;
-            }
-        }
-        texto.Lee();
-        const QString& pide = texto(col.pideQsl);
-        if (!datos.ConservaMarcas && pide.contains(QLatin1Char('-'))) {
-            LimpiaGuionPideQsl(qsos);
-            qsos.moveNext();
-            continue;
-        }
-        QString indicativo = texto(col.indicativo);
-        if (indicativo.isEmpty()) {
-            qsos.moveNext();
-            continue;
-        }
-        ++escritos;
 
-        const QString& barra = texto(col.barra);
-        if (!barra.isEmpty()) paises::UneIndicativoBarra(indicativo, barra);
-        prefijo.resize(0);
-        if (datos.Indice) {
-            QString clave;
-            paises::ObtienePrefijoConcurso(*datos.Indice, indicativo, prefijo, clave);
-        }
-        LimpiaIndicativo(indicativo);
-
-        r.Reinicia();
-        const QString& concurso = texto(col.concurso);
-        if (!concurso.isEmpty()) r.Campo("CONTEST_ID", concurso);
-        r.FinLinea();
-
-        r.Campo("CALL", indicativo);
-        r.Campo("BAND", BandaAdif(texto(col.banda)));
-        EscribeFrecuencia(texto(col.frecuencia), frecuencia);
-        if (!frecuencia.isEmpty()) r.Campo("FREQ", QStringView(frecuencia.constData(), frecuencia.size()));
-        const QString& modo = texto(col.modo);
-        if (modo.isEmpty()) {
-            r.Campo("MODE", QLatin1StringView("SSB"));
-        } else if (const ModoAdif& par = modos.De(modo); !par.modo.isEmpty()) {
-            r.Campo("MODE", par.modo);
-            if (!par.submodo.isEmpty()) r.Campo("SUBMODE", par.submodo);
-        } else {
-            // A mode of the user's own that ADIF does not name: kept as logged.
-            r.Campo("MODE", modo);
-        }
-        r.Campo("QSO_DATE", FechaAdif(texto(col.fecha)).vista());
-        const QString& hora = texto(col.hora);
-        if (hora.size() >= 2) {
-            const QChar t[4] = {hora[0], hora[1], hora[hora.size() - 2], hora[hora.size() - 1]};
-            r.Campo("TIME_ON", QStringView(t, 4));
-        } else {
-            r.Campo("TIME_ON", hora);
-        }
-        QString operador;
-        const QVariant base = qsos.value(col.base);
-        if (base.isNull() || base.toString() == QLatin1String("FIJA")) {
-            operador = texto(col.indicativoPropio);
-            if (operador.isEmpty()) operador = datos.IndicativoEstacionBase;
-        } else {
-            operador = datos.IndicativoEstacionBase;
-            QString portable;
-            paises::SeparaIndicativoBarra(operador, portable);
-            paises::UneIndicativoBarra(operador, SufijoSituacion(base.toString()));
-        }
-        r.Campo("OPERATOR", operador);
-        const QString vatios = Vatios(texto(col.potencia));
-        if (!vatios.isEmpty()) r.Campo("TX_PWR", vatios);
-        QStringView reporteEnv, colaEnv, reporteRec, colaRec;
-        const QString& rsEnviado = texto(col.rsEnviado);
-        const QString& rsRecibido = texto(col.rsRecibido);
-        PartesReporte(rsEnviado, reporteEnv, colaEnv);
-        PartesReporte(rsRecibido, reporteRec, colaRec);
-        if (!rsEnviado.isEmpty()) r.Campo("RST_SENT", reporteEnv);
-        if (!rsRecibido.isEmpty()) r.Campo("RST_RCVD", reporteRec);
-        r.FinLinea();
-
-        const QString stx = Numeral(qsos.value(col.numeralEnviado));
-        if (!stx.isEmpty()) r.Campo("STX", stx);
-        const QString& dme = texto(col.municipio);
-        if (!dme.isEmpty()) r.Campo("DME", dme);
-        Intercambio(colaEnv, texto(col.literalEnviado), stxString);
-        if (!stxString.isEmpty()) r.Campo("STX_STRING", stxString);
-        const QString srx = Numeral(qsos.value(col.numeralRecibido));
-        if (!srx.isEmpty()) r.Campo("SRX", srx);
-        Intercambio(colaRec, texto(col.literalRecibido), srxString);
-        if (!srxString.isEmpty()) r.Campo("SRX_STRING", srxString);
-        const FechaAdif recibida(texto(col.fechaRecibo));
-        const FechaAdif enviada(texto(col.fechaEnvio));
-        if (!recibida.isEmpty()) r.Campo("QSLRDATE", recibida.vista());
-        if (!enviada.isEmpty()) r.Campo("QSLSDATE", enviada.vista());
-        r.Campo("QSL_RCVD", QLatin1StringView(recibida.isEmpty() ? "N" : "Y"));
-        r.Campo("QSL_SENT", QLatin1StringView(enviada.isEmpty() ? "N" : "Y"));
-        const QString& manager = texto(col.manager);
-        if (!manager.isEmpty()) r.Campo("QSL_VIA", manager);
-        if (!enviada.isEmpty()) {
-            const QLatin1StringView via = ViaQsl(pide);
-            if (!via.isEmpty()) r.Campo("QSL_SENT_VIA", via);
-        }
-        if (!recibida.isEmpty()) {
-            const QLatin1StringView via = ViaQsl(texto(col.viaRecibida));
-            if (!via.isEmpty()) r.Campo("QSL_RCVD_VIA", via);
-        }
-        r.FinLinea();
-
-        const QString& locator = texto(col.locator);
-        if (!locator.isEmpty()) r.Campo("GRIDSQUARE", locator);
-        const QString& clave = texto(col.dxcc);
-        if (!clave.isEmpty()) {
-            if (datos.Indice) {
-                // The index holds the same rows, without opening the file per country.
-                const paises::PaisDxcc* pais = datos.Indice->BuscaDxcc(clave);
-                if (pais && !pais->NumeroDxcc.isEmpty()) r.Campo("DXCC", pais->NumeroDxcc);
-            } else {
-                auto it = numerosDxcc.find(clave);
-                if (it == numerosDxcc.end()) {
-                    QString numero;
-                    if (!datos.BasePaises.isEmpty())
-                        paises::ObtieneNumeroDxcc(datos.BasePaises, clave, numero);
-                    it = numerosDxcc.insert(clave, numero);
-                }
-                if (!it->isEmpty()) r.Campo("DXCC", *it);
-            }
-        }
-        if (!prefijo.isEmpty()) {
-            if (prefijo == QLatin1String("ZZZ-")) {
-                prefijo.clear();
-            } else {
-                const qsizetype g = prefijo.indexOf(QLatin1Char('-'));
-                if (g >= 0) prefijo.remove(g, 2);
-            }
-            r.Campo("PFX", prefijo);
-        }
-        const QString& waz = texto(col.waz);
-        if (ZonaValida(waz)) r.Campo("CQZ", waz);
-        const QString& itu = texto(col.itu);
-        if (ZonaValida(itu)) r.Campo("ITUZ", itu);
-        const QString& continente = texto(col.continente);
-        if (!continente.isEmpty()) r.Campo("CONT", continente);
-        const QString& provincia = texto(col.provincia);
-        if (!provincia.isEmpty() && clave == QLatin1String("K")) r.Campo("STATE", provincia);
-        if (!provincia.isEmpty() && clave == QLatin1String("VE")) r.Campo("VE_PROV", provincia);
-        if (!provincia.isEmpty()) {
-            const QString codigo = SubdivisionEspana(clave, provincia);
-            if (!codigo.isEmpty()) r.Campo("STATE", codigo);
-        }
-        r.FinLinea();
-
-        const QString& nombre = texto(col.operador);
-        if (!nombre.isEmpty()) r.Campo("NAME", nombre);
-        const QString& qth = texto(col.poblacion);
-        if (!qth.isEmpty()) r.Campo("QTH", qth);
-        const QString& notas = texto(col.notas);
-        if (!notas.isEmpty()) {
-            r.Campo("COMMENT", notas);
-            r.Campo("QSLMSG", notas);
-        }
-        QString via = texto(col.via);
-        if (via == QLatin1String("REP")) via = QStringLiteral("RPT");
-        if (via == QLatin1String("NET")) via = QStringLiteral("INTERNET");
-        if (!via.isEmpty() && via != QLatin1String("N")) r.Campo("PROP_MODE", via);
-        const QString& satelite = texto(col.satelite);
-        if (via == QLatin1String("SAT") && !satelite.isEmpty())
-            r.Campo("SAT_NAME", NombreSateliteAdif(satelite));
-        const QLatin1StringView bajada = BandaAdif(texto(col.salidaSat));
-        if (!bajada.isEmpty()) r.Campo("BAND_RX", bajada);
-        r.FinLinea();
-
-        // The own station, in every record: ADIF keeps no QSO data in the header.
-        const EstacionAdif& e = datos.Estacion;
-        if (!e.Nombre.isEmpty()) r.Campo("MY_NAME", e.Nombre);
-        if (!e.Calle.isEmpty()) r.Campo("MY_STREET", e.Calle);
-        if (!e.CodigoPostal.isEmpty()) r.Campo("MY_POSTAL_CODE", e.CodigoPostal);
-        if (!e.Ciudad.isEmpty()) r.Campo("MY_CITY", e.Ciudad);
-        if (!miProvincia.isEmpty()) r.Campo("MY_STATE", miProvincia);
-        if (!e.Pais.isEmpty()) r.Campo("MY_COUNTRY", e.Pais);
-        if (!e.Iota.isEmpty()) r.Campo("MY_IOTA", e.Iota);
-        // The own locator is the QSO's: a station on the move sends another one.
-        const QString& propio = texto(col.locatorEnviado);
-        if (!propio.isEmpty()) r.Campo("MY_GRIDSQUARE", propio);
-        r.FinLinea();
-
-        r.Fin();
-        const std::string& registro = r.texto();
-        if (fichero.write(registro.data(), qint64(registro.size())) != qint64(registro.size()))
-            throw std::runtime_error("No se puede escribir el fichero ADIF: " +
-                                     fichero.errorString().toStdString());
-
-        // The panel is told only when its figure moves.
-        if (progreso && total > 0) {
-            const int ahora = int(escritos * 100.0 / total);
-            if (ahora != porcentaje) {
-                porcentaje = ahora;
-                ventana->Progreso(ahora);
-            }
-        }
-        qsos.moveNext();
+    // The own station, the same in every record: ADIF keeps no QSO data in
+    // the header.
+    std::string miEstacion;
+    {
+        Registro e(miEstacion);
+        const EstacionAdif& m = datos.Estacion;
+        if (!m.Nombre.isEmpty()) e.Campo("MY_NAME", m.Nombre);
+        if (!m.Calle.isEmpty()) e.Campo("MY_STREET", m.Calle);
+        if (!m.CodigoPostal.isEmpty()) e.Campo("MY_POSTAL_CODE", m.CodigoPostal);
+        if (!m.Ciudad.isEmpty()) e.Campo("MY_CITY", m.Ciudad);
+        const QString miProvincia = m.Provincia.isEmpty() ? QString() : geo::CodigoAdifProvincia(m.Provincia);
+        if (!miProvincia.isEmpty()) e.Campo("MY_STATE", miProvincia);
+        if (!m.Pais.isEmpty()) e.Campo("MY_COUNTRY", m.Pais);
+        if (!m.Iota.isEmpty()) e.Campo("MY_IOTA", m.Iota);
     }
+
+    try {
+        while (!qsos.eof()) {
+            if (ventana) {
+                // Nothing the window does meets the rows' statement open.
+                if (ventana->TocanEventos()) qsos.endPass();
+                ventana->ProcesaEventos();
+                if (ventana->Cancelado()) {
+                    vuelca();
+                    fichero.close();
+                    return;
+                }
+            }
+            f.Lee();
+            const Texto& pide = f(col.pideQsl);
+            if (!datos.ConservaMarcas && Contiene(pide, '-')) {
+                LimpiaGuionPideQsl(qsos);
+                qsos.moveNext();
+                continue;
+            }
+            const Texto& llamada = f(col.indicativo);
+            if (llamada.size == 0) {
+                qsos.moveNext();
+                continue;
+            }
+            ++escritos;
+
+            Pon(indicativo, llamada);
+            if (const Texto& b = f(col.barra); b.size > 0) {
+                Pon(barra, b);
+                paises::UneIndicativoBarra(indicativo, barra);
+            }
+            prefijo.resize(0);
+            if (datos.Indice) {
+                clavePrefijo.resize(0);
+                paises::ObtienePrefijoConcurso(*datos.Indice, indicativo, prefijo, clavePrefijo);
+            }
+            LimpiaIndicativo(indicativo);
+
+            r.Reinicia();
+            if (const Texto& concurso = f(col.concurso); concurso.size > 0) r.Campo("CONTEST_ID", concurso);
+            r.FinLinea();
+
+            r.Campo("CALL", QStringView(indicativo));
+            r.Campo("BAND", BandaAdif(Vista(f(col.banda))));
+            const Texto& kHz = f(col.frecuencia);
+            EscribeFrecuencia(kHz.data, kHz.size, frecuencia);
+            if (!frecuencia.isEmpty())
+                r.Campo("FREQ", QLatin1StringView(frecuencia.constData(), frecuencia.size()));
+            const Texto& modo = f(col.modo);
+            if (modo.size == 0) {
+                r.Campo("MODE", QLatin1StringView("SSB"));
+            } else if (const ModoAdif& par =
+                           modos.De(QByteArrayView(modo.data, modo.size),
+                                    [&] { return ModoAdifDe(QString::fromUtf8(modo.data, modo.size)); });
+                       !par.modo.isEmpty()) {
+                r.Campo("MODE", QStringView(par.modo));
+                if (!par.submodo.isEmpty()) r.Campo("SUBMODE", QStringView(par.submodo));
+            } else {
+                // A mode of the user's own that ADIF does not name: kept as logged.
+                r.Campo("MODE", modo);
+            }
+            r.Campo("QSO_DATE", FechaAdif(f(col.fecha)).vista());
+            const Texto& hora = f(col.hora);
+            if (!EsAscii(hora)) {
+                const QString h = QString::fromUtf8(hora.data, hora.size);
+                if (h.size() >= 2) {
+                    const QChar t[4] = {h[0], h[1], h[h.size() - 2], h[h.size() - 1]};
+                    r.Campo("TIME_ON", QStringView(t, 4));
+                } else {
+                    r.Campo("TIME_ON", QStringView(h));
+                }
+            } else if (hora.size >= 2) {
+                const char t[4] = {hora.data[0], hora.data[1], hora.data[hora.size - 2], hora.data[hora.size - 1]};
+                r.Campo("TIME_ON", QLatin1StringView(t, 4));
+            } else {
+                r.Campo("TIME_ON", Vista(hora));
+            }
+            const Texto& base = f(col.base);
+            if (base.null || Vista(base) == QLatin1StringView("FIJA")) {
+                const Texto& propio = f(col.indicativoPropio);
+                if (propio.size > 0)
+                    r.Campo("OPERATOR", propio);
+                else
+                    r.Campo("OPERATOR", QStringView(datos.IndicativoEstacionBase));
+            } else {
+                r.Campo("OPERATOR", QStringView(operadores.De(QByteArrayView(base.data, base.size), [&] {
+                    QString operador = datos.IndicativoEstacionBase, portable;
+                    paises::SeparaIndicativoBarra(operador, portable);
+                    paises::UneIndicativoBarra(operador, SufijoSituacion(QString::fromUtf8(base.data, base.size)));
+                    return operador;
+                })));
+            }
+            if (const Texto& potencia = f(col.potencia); potencia.size > 0) {
+                const QString& w = vatios.De(QByteArrayView(potencia.data, potencia.size), [&] {
+                    return Vatios(QString::fromUtf8(potencia.data, potencia.size));
+                });
+                if (!w.isEmpty()) r.Campo("TX_PWR", QStringView(w));
+            }
+            const Texto& rsEnviado = f(col.rsEnviado);
+            const Texto& rsRecibido = f(col.rsRecibido);
+            enviado.Lee(rsEnviado);
+            recibido.Lee(rsRecibido);
+            if (rsEnviado.size > 0) enviado.Campo(r, "RST_SENT");
+            if (rsRecibido.size > 0) recibido.Campo(r, "RST_RCVD");
+            r.FinLinea();
+
+            if (const Texto& stx = f(col.numeralEnviado); Numeral(stx)) r.Campo("STX", stx);
+            if (const Texto& dme = f(col.municipio); dme.size > 0) r.Campo("DME", dme);
+            enviado.Intercambio(r, "STX_STRING", f(col.literalEnviado));
+            if (const Texto& srx = f(col.numeralRecibido); Numeral(srx)) r.Campo("SRX", srx);
+            recibido.Intercambio(r, "SRX_STRING", f(col.literalRecibido));
+            const FechaAdif recibida(f(col.fechaRecibo));
+            const FechaAdif enviada(f(col.fechaEnvio));
+            if (!recibida.isEmpty()) r.Campo("QSLRDATE", recibida.vista());
+            if (!enviada.isEmpty()) r.Campo("QSLSDATE", enviada.vista());
+            r.Campo("QSL_RCVD", QLatin1StringView(recibida.isEmpty() ? "N" : "Y"));
+            r.Campo("QSL_SENT", QLatin1StringView(enviada.isEmpty() ? "N" : "Y"));
+            if (const Texto& manager = f(col.manager); manager.size > 0) r.Campo("QSL_VIA", manager);
+            if (!enviada.isEmpty()) {
+                const QLatin1StringView via = ViaQsl(pide);
+                if (!via.isEmpty()) r.Campo("QSL_SENT_VIA", via);
+            }
+            if (!recibida.isEmpty()) {
+                const QLatin1StringView via = ViaQsl(f(col.viaRecibida));
+                if (!via.isEmpty()) r.Campo("QSL_RCVD_VIA", via);
+            }
+            r.FinLinea();
+
+            if (const Texto& locator = f(col.locator); locator.size > 0) r.Campo("GRIDSQUARE", locator);
+            const Texto& clave = f(col.dxcc);
+            const QByteArrayView claveBytes(clave.data, clave.size);
+            if (clave.size > 0) {
+                const QString& numero = numerosDxcc.De(claveBytes, [&] {
+                    const QString c = QString::fromUtf8(clave.data, clave.size);
+                    QString n;
+                    if (datos.Indice) {
+                        // The index holds the same rows, without opening the file per country.
+                        const paises::PaisDxcc* pais = datos.Indice->BuscaDxcc(c);
+                        if (pais) n = pais->NumeroDxcc;
+                    } else if (!datos.BasePaises.isEmpty()) {
+                        paises::ObtieneNumeroDxcc(datos.BasePaises, c, n);
+                    }
+                    return n;
+                });
+                if (!numero.isEmpty()) r.Campo("DXCC", QStringView(numero));
+            }
+            if (!prefijo.isEmpty()) {
+                if (prefijo == QLatin1String("ZZZ-")) {
+                    prefijo.clear();
+                } else {
+                    const qsizetype g = prefijo.indexOf(QLatin1Char('-'));
+                    if (g >= 0) prefijo.remove(g, 2);
+                }
+                r.Campo("PFX", QStringView(prefijo));
+            }
+            if (const Texto& waz = f(col.waz); ZonaValida(waz)) r.Campo("CQZ", waz);
+            if (const Texto& itu = f(col.itu); ZonaValida(itu)) r.Campo("ITUZ", itu);
+            if (const Texto& continente = f(col.continente); continente.size > 0) r.Campo("CONT", continente);
+            const Texto& provincia = f(col.provincia);
+            if (provincia.size > 0) {
+                const QLatin1StringView c = Vista(clave);
+                if (c == QLatin1StringView("K")) r.Campo("STATE", provincia);
+                if (c == QLatin1StringView("VE")) r.Campo("VE_PROV", provincia);
+                if (c == QLatin1StringView("EA") || c == QLatin1StringView("EA6") || c == QLatin1StringView("EA8") ||
+                    c == QLatin1StringView("EA9")) {
+                    QByteArray cual(claveBytes.toByteArray());
+                    cual += '\0';
+                    cual.append(provincia.data, provincia.size);
+                    const QString& codigo = subdivisiones.De(cual, [&] {
+                        return SubdivisionEspana(QString::fromLatin1(c), QString::fromUtf8(provincia.data, provincia.size));
+                    });
+                    if (!codigo.isEmpty()) r.Campo("STATE", QStringView(codigo));
+                }
+            }
+            r.FinLinea();
+
+            if (const Texto& nombre = f(col.operador); nombre.size > 0) r.Campo("NAME", nombre);
+            if (const Texto& qth = f(col.poblacion); qth.size > 0) r.Campo("QTH", qth);
+            if (const Texto& notas = f(col.notas); notas.size > 0) {
+                r.Campo("COMMENT", notas);
+                r.Campo("QSLMSG", notas);
+            }
+            QLatin1StringView via = Vista(f(col.via));
+            if (via == QLatin1StringView("REP")) via = QLatin1StringView("RPT");
+            if (via == QLatin1StringView("NET")) via = QLatin1StringView("INTERNET");
+            if (!via.isEmpty() && via != QLatin1StringView("N")) {
+                if (via.data() == f(col.via).data)
+                    r.Campo("PROP_MODE", f(col.via));
+                else
+                    r.Campo("PROP_MODE", via);
+            }
+            const Texto& satelite = f(col.satelite);
+            if (via == QLatin1StringView("SAT") && satelite.size > 0)
+                r.Campo("SAT_NAME", QStringView(NombreSateliteAdif(QString::fromUtf8(satelite.data, satelite.size))));
+            const QLatin1StringView bajada = BandaAdif(Vista(f(col.salidaSat)));
+            if (!bajada.isEmpty()) r.Campo("BAND_RX", bajada);
+            r.FinLinea();
+
+            r.Anade(miEstacion);
+            // The own locator is the QSO's: a station on the move sends another one.
+            if (const Texto& propio = f(col.locatorEnviado); propio.size > 0) r.Campo("MY_GRIDSQUARE", propio);
+            r.FinLinea();
+
+            r.Fin();
+            completos = salida.size();
+            if (completos >= kSalida) vuelca();
+
+            // The panel is told only when its figure moves.
+            if (progreso && total > 0) {
+                const int ahora = int(escritos * 100.0 / total);
+                if (ahora != porcentaje) {
+                    porcentaje = ahora;
+                    ventana->Progreso(ahora);
+                }
+            }
+            qsos.moveNext();
+        }
+    } catch (...) {
+        // What was completed stays in the file.
+        salida.resize(completos);
+        try {
+            vuelca();
+        } catch (const std::runtime_error&) {
+        }
+        throw;
+    }
+    vuelca();
 }
 
 }  // namespace bv::qsl

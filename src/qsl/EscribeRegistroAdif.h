@@ -59,6 +59,11 @@ class SeguimientoAdif {
 public:
     virtual ~SeguimientoAdif() = default;
     virtual void ProcesaEventos() {}
+    // Whether the next ProcesaEventos lets the window's events run: the
+    // writer first closes its read of the rows, so that nothing the window
+    // does (a dialog left open) keeps the file's read lock from the other
+    // programs.
+    virtual bool TocanEventos() const { return true; }
     virtual bool Cancelado() const { return false; }
     // Whether the window shows the progress (only the logbook window does).
     virtual bool MuestraProgreso() const { return false; }

@@ -471,6 +471,22 @@ public:
     // again. Only a dynaset over one table narrows its reads; the others
     // read as before.
     void readsOnly(const std::vector<int>& ordinals);
+    // A field's text as passTexts() gives it: the bytes of text(i) in UTF-8,
+    // and whether the field is Null (its text then empty). Valid until the
+    // recordset moves, reads or writes again.
+    struct TextBytes {
+        const char* data = nullptr;
+        int size = 0;
+        bool null = true;
+    };
+    // For a pass that reads the fields readsOnly() named from each row once,
+    // in order: those fields of the current row (into[k] for the k-th),
+    // straight from SQLite's statement over a stretch of the rows ahead
+    // rather than copied into the recordset's batches. While it reads, that
+    // statement holds the file's read lock: endPass() closes it, and so do
+    // readsOnly, requery, close, edit, addNew and deleteRecord.
+    void passTexts(TextBytes* into) const;
+    void endPass() const;
     // Checks the value as the engine did on assignment: TypeConversion,
     // NumericOverflow, FieldTooSmall (callers cut texts themselves). A
     // Counter field can be set in AddNew only; a dynaset's computed fields

@@ -212,6 +212,12 @@ public:
     QVariant at(int i) const;  // as readRaw gives it
     int storageClass(int i) const { return cells_[size_t(i)].type; }
     QString textAt(int i) const;  // a SQLITE_TEXT cell
+    // A SQLITE_TEXT cell's UTF-8 bytes (`size` of them), a SQLITE_INTEGER cell's value.
+    const char* bytesAt(int i, int* size) const {
+        *size = cells_[size_t(i)].length;
+        return bytes_.constData() + cells_[size_t(i)].offset;
+    }
+    qint64 integerAt(int i) const { return cells_[size_t(i)].integer; }
     void textInto(int i, QString& into) const;
     QVector<QVariant> all() const;
 

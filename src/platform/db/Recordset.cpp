@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -47,6 +48,8 @@ constexpr int kPage = 64;        // keys fetched at a time, and rows of a positi
 constexpr int kNarrowPage = 256;  // rows of a window read with a few fields
 constexpr int kRowBatch = 32;    // table rows read at a time, ahead in the direction of travel
 constexpr int kFindChunk = 256;  // keyset rows tested by one find query
+// Rows one statement of a pass reads (passTexts): its read lock is held that long.
+constexpr int kPassRows = 4096;
 
 enum class Where { Bof, Eof, Row, Gap };  // Gap: the current row was deleted
 enum class Dir { Forward, Backward };
@@ -105,6 +108,12 @@ public:
     // still reads the current row whole. An empty list reads whole rows
     // again. A cursor that cannot narrow its reads ignores it.
     virtual void narrow(const std::vector<int>& /*fields*/, const QStringList& /*columns*/) {}
+    // The narrowed fields of the current row (column k + 1 for the k-th),
+    // straight from a statement that reads a stretch of rows ahead; null when
+    // the cursor reads them only through its batches.
+    virtual sqlite3_stmt* passRow() { return nullptr; }
+    // Closes that statement, and with it the read lock it holds.
+    virtual void endPass() {}
 
 protected:
     RsState& s_;
@@ -825,27 +834,59 @@ public:
     }
 
     void inserted(qint64 id, const Generation&) override {
+        endPass();
         ids_.push_back(id);
         forgetWindow();
     }
     bool holds(qint64 id) const { return std::find(ids_.rbegin(), ids_.rend(), id) != ids_.rend(); }
     void deleted(const Generation&) override {
+        endPass();
         ids_.erase(ids_.begin() + i_);
         where = Where::Gap;
         forgetWindow();
     }
     void reset() override {
+        endPass();
         build();
         where = Where::Bof;
         i_ = -1;
         forgetWindow();
     }
+    void release() override {
+        endPass();
+        if (pass_) s_.giveBack(std::move(pass_));
+    }
 
     void narrow(const std::vector<int>& fields, const QStringList& columns) override {
+        endPass();
+        if (pass_) s_.giveBack(std::move(pass_));
         narrowed_ = fields;
         narrowList_ = columns.join(QStringLiteral(", "));
         narrowStmts_.clear();
         forgetWindow();
+    }
+
+    sqlite3_stmt* passRow() override {
+        if (narrowed_.empty() || i_ < 0 || i_ >= count()) return nullptr;
+        if (!passOpen_ || i_ < passAt_ || i_ >= passEnd_ || pass_->connection() != s_.core->db) {
+            if (!openPass()) return nullptr;
+        }
+        // Rows of the range that the keyset does not hold are passed over.
+        const qint64 id = ids_[size_t(i_)];
+        while (passId_ < id) {
+            if (!pass_->step()) {
+                endPass();
+                fail(DbErrorCode::RecordDeleted);
+            }
+            passId_ = sqlite3_column_int64(pass_->get(), 0);
+        }
+        if (passId_ != id) fail(DbErrorCode::RecordDeleted);
+        passAt_ = i_;
+        return pass_->get();
+    }
+    void endPass() override {
+        if (passOpen_) pass_->reset();
+        passOpen_ = false;
     }
 
 protected:
@@ -958,6 +999,29 @@ private:
         return m;
     }
 
+    // A statement over the rows from the current one on, while their rowids
+    // rise with few gaps between them (else the batches read them as well).
+    bool openPass() {
+        endPass();
+        const qint64 n = count();
+        qint64 hi = i_ + 1;
+        while (hi < n && hi - i_ < kPassRows && ids_[size_t(hi)] > ids_[size_t(hi - 1)]) ++hi;
+        while (hi - i_ > 1 && ids_[size_t(hi - 1)] - ids_[size_t(i_)] >= 2 * (hi - i_)) hi = i_ + (hi - i_) / 2;
+        if (hi - i_ < kNarrowPage && hi < n) return false;
+        if (pass_ && pass_->connection() != s_.core->db) pass_.reset();
+        if (!pass_)
+            pass_ = s_.own(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                               .arg(narrowList_, fromItem_));
+        Binder b(pass_->get());
+        b.bind(1, QVariant(ids_[size_t(i_)]));
+        b.bind(2, QVariant(ids_[size_t(hi - 1)]));
+        passOpen_ = true;
+        passAt_ = i_;
+        passEnd_ = hi;
+        passId_ = std::numeric_limits<qint64>::min();
+        return true;
+    }
+
     QString sql_, sortedSql_;
     QVariantList params_;
     QString fromItem_, findBase_, rowsSql_, rangeSql_;
@@ -968,6 +1032,11 @@ private:
     std::vector<int> narrowed_;
     QString narrowList_;
     OwnStatements<int> narrowStmts_;
+    // The pass: its statement, whether it reads, the keyset positions of its
+    // stretch (passAt_ the row it stands on) and that row's rowid.
+    std::unique_ptr<Statement> pass_;
+    bool passOpen_ = false;
+    qint64 passAt_ = -1, passEnd_ = -1, passId_ = 0;
 };
 
 class TempCursor : public PositionalCursor {
@@ -1127,6 +1196,10 @@ struct Recordset::Impl : RsState, RecordsetHook {
     std::map<QByteArray, std::unique_ptr<Statement>> writes;
     sqlite3* writesDb = nullptr;
     QByteArray writeKey;
+    // The fields readsOnly() named, which passTexts() reads, and the texts
+    // it had to make for them.
+    std::vector<int> passFields;
+    std::vector<QByteArray> passScratch;
 
     ~Impl() override { close(); }
 
@@ -1358,6 +1431,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
 
     void readsOnly(const std::vector<int>& ordinals) {
         requireOpen();
+        passFields = ordinals;
         QStringList columns;
         for (int i : ordinals) {
             if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
@@ -1443,6 +1517,90 @@ struct Recordset::Impl : RsState, RecordsetHook {
             } else {
                 into[k] = text(i);
             }
+        }
+    }
+
+    // As texts() reads a field, from the bytes SQLite holds: a text as it is
+    // stored (a date only in the form text() writes), a whole number in
+    // digits; any other value through text().
+    Recordset::TextBytes storedText(int i, int storage, const char* bytes, int size, qint64 integer,
+                                    QByteArray& scratch) {
+        switch (storage) {
+            case SQLITE_NULL:
+                return {};
+            case SQLITE_TEXT:
+                if (raw[i] || fields[i].type != FieldType::Date) return {bytes, size, false};
+                if (size == 19 && bytes[10] == 'T') {
+                    char16_t w[19];
+                    for (int k = 0; k < 19; ++k) w[k] = char16_t(static_cast<unsigned char>(bytes[k]));
+                    QDate d;
+                    QTime h;
+                    if (parseIsoDateTime(QStringView(w, 19), &d, &h)) return {bytes, size, false};
+                }
+                break;
+            case SQLITE_INTEGER:
+                switch (fields[i].type) {
+                    case FieldType::Boolean:
+                    case FieldType::Single:
+                    case FieldType::Double:
+                    case FieldType::Currency:
+                        if (!raw[i]) break;
+                        [[fallthrough]];
+                    default:
+                        scratch.setNum(integer);
+                        return {scratch.constData(), int(scratch.size()), false};
+                }
+                break;
+            default:
+                break;
+        }
+        scratch = text(i).toUtf8();
+        return {scratch.constData(), int(scratch.size()), false};
+    }
+
+    void passTexts(Recordset::TextBytes* into) {
+        requireOpen();
+        if (passScratch.size() < passFields.size()) passScratch.resize(passFields.size());
+        if (mode != EditMode::None) {
+            for (size_t k = 0; k < passFields.size(); ++k) {
+                const int i = passFields[k];
+                if (!value(i).isValid()) {
+                    into[k] = {};
+                    continue;
+                }
+                passScratch[k] = text(i).toUtf8();
+                into[k] = {passScratch[k].constData(), int(passScratch[k].size()), false};
+            }
+            return;
+        }
+        requireRow();
+        if (sqlite3_stmt* st = cursor->passRow()) {
+            for (size_t k = 0; k < passFields.size(); ++k) {
+                const int c = int(k) + 1;
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                const int storage = sqlite3_value_type(v);
+                const char* bytes = nullptr;
+                int size = 0;
+                qint64 integer = 0;
+                if (storage == SQLITE_TEXT) {
+                    bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    size = sqlite3_value_bytes(v);
+                } else if (storage == SQLITE_INTEGER) {
+                    integer = sqlite3_value_int64(v);
+                }
+                into[k] = storedText(passFields[k], storage, bytes, size, integer, passScratch[k]);
+            }
+            return;
+        }
+        for (size_t k = 0; k < passFields.size(); ++k) {
+            const int i = passFields[k];
+            const StoredRow& r = rowWith(i);
+            if (i >= r.size()) fail(DbErrorCode::ItemNotFound, fields[i].name);
+            const int storage = r.storageClass(i);
+            int size = 0;
+            const char* bytes = storage == SQLITE_TEXT ? r.bytesAt(i, &size) : nullptr;
+            const qint64 integer = storage == SQLITE_INTEGER ? r.integerAt(i) : 0;
+            into[k] = storedText(i, storage, bytes, size, integer, passScratch[k]);
         }
     }
 
@@ -1876,6 +2034,14 @@ void Recordset::readsOnly(const std::vector<int>& ordinals) {
     d->readsOnly(ordinals);
 }
 
+void Recordset::passTexts(TextBytes* into) const {
+    d->passTexts(into);
+}
+
+void Recordset::endPass() const {
+    if (d->cursor) d->cursor->endPass();
+}
+
 void Recordset::setValue(int ordinal, const QVariant& v) {
     d->setValue(ordinal, v);
 }
@@ -1889,6 +2055,7 @@ void Recordset::setValue(const QString& name, const QVariant& v) {
 void Recordset::addNew() {
     d->requireOpen();
     d->requireWritable();
+    d->cursor->endPass();
     d->refreshSchema();
     d->mode = EditMode::AddNew;
     const int n = int(d->fields.size());
@@ -1905,6 +2072,7 @@ void Recordset::addNew() {
 void Recordset::edit() {
     d->requireOpen();
     d->requireWritable();
+    d->cursor->endPass();
     d->cancel();
     d->requireRow();
     d->refreshSchema();
@@ -1922,6 +2090,7 @@ void Recordset::cancelUpdate() {
     d->cancel();
 }
 void Recordset::deleteRecord() {
+    if (d->cursor) d->cursor->endPass();
     d->deleteRecord();
 }
 Recordset::EditMode Recordset::editMode() const {

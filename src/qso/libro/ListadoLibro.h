@@ -34,6 +34,7 @@ public:
     std::function<bool()> Parada;            // ListadoInterrumpido
     std::function<void(int)> PanelListados;  // the fill percentage
     void ProcesaEventos() override;
+    bool TocanEventos() const override { return !reloj_.isValid() || reloj_.elapsed() >= 10; }
     bool Cancelado() const override { return Parada && Parada(); }
     bool MuestraProgreso() const override { return bool(PanelListados); }
     void Progreso(int porcentaje) override {
