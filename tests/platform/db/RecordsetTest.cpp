@@ -163,6 +163,12 @@ TEST_F(OrderTest, ANarrowedReadGivesWhatTheWholeReadGives) {
         const int notas = estrecha->fieldIndex(QStringLiteral("Notas"));
         auto iguales = [&](int fila) {
             std::vector<QString> a(campos.size()), b(campos.size());
+            std::vector<Recordset::TextBytes> bytes(campos.size());
+            estrecha->passTexts(bytes.data());
+            for (size_t j = 0; j < campos.size(); ++j) {
+                EXPECT_EQ(bytes[j].null, !entera->value(campos[j]).isValid()) << fila;
+                EXPECT_EQ(QString::fromUtf8(bytes[j].data, bytes[j].size), entera->text(campos[j])) << fila;
+            }
             estrecha->texts(campos.data(), a.data(), int(campos.size()));
             entera->texts(campos.data(), b.data(), int(campos.size()));
             EXPECT_EQ(a, b) << fila;
@@ -196,6 +202,57 @@ TEST_F(OrderTest, ANarrowedReadGivesWhatTheWholeReadGives) {
         entera->moveFirst();
         EXPECT_EQ(estrecha->text(indicativo), entera->text(indicativo));
     }
+}
+
+// A pass reads each field as text() does, whatever the value is stored as,
+// across the stretches its statement reads; the statement holds the file's
+// read lock until endPass(), and a pass that goes on afterwards sees what
+// was written meanwhile. Rows deleted since the keyset was read are said.
+TEST_F(DbTest, APassReadsAsTextDoesAndHoldsTheReadLockUntilItEnds) {
+    createQsos();
+    const int n = 9000;
+    db->beginTrans();
+    for (int i = 0; i < n; ++i) addQso(i, i % 5 ? QVariant(QStringLiteral("EA%1ÑÁ").arg(i)) : QVariant());
+    db->commitTrans();
+    // Dates and numbers in every form another program may leave.
+    db->execute(QStringLiteral("UPDATE Qsos SET Fecha = CASE Numero % 6 WHEN 0 THEN '2024-05-06T10:20:30' "
+                               "WHEN 1 THEN '2024-05-06' WHEN 2 THEN 45000.25 WHEN 3 THEN 45000 "
+                               "WHEN 4 THEN 'nada' ELSE NULL END, Notas = CASE Numero % 4 WHEN 0 THEN Numero "
+                               "WHEN 1 THEN x'41c328' WHEN 2 THEN 1.5 ELSE '' END, "
+                               "Banda = CASE WHEN Numero % 7 = 0 THEN '7' END"));
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Qsos"), RecordsetType::Dynaset);
+    auto entera = db->openRecordset(QStringLiteral("SELECT * FROM Qsos"), RecordsetType::Dynaset);
+    std::vector<int> campos;
+    for (const char* c : {"Fecha", "Numero", "Indicativo", "Notas", "Banda"})
+        campos.push_back(rs->fieldIndex(QString::fromLatin1(c)));
+    rs->readsOnly(campos);
+    std::vector<Recordset::TextBytes> t(campos.size());
+    auto otra = Database::open(path);
+    int fila = 0;
+    for (; !rs->eof(); rs->moveNext(), entera->moveNext(), ++fila) {
+        rs->passTexts(t.data());
+        for (size_t j = 0; j < campos.size(); ++j) {
+            ASSERT_EQ(t[j].null, !entera->value(campos[j]).isValid()) << fila << " " << j;
+            ASSERT_EQ(QString::fromUtf8(t[j].data, t[j].size), entera->text(campos[j])) << fila << " " << j;
+        }
+        if (fila == 5000) {
+            EXPECT_DB_ERROR(otra->executeNoWait(QStringLiteral("UPDATE Qsos SET Banda = 'x' WHERE Numero = 8000")),
+                            Code::Locked);
+            rs->endPass();
+            EXPECT_EQ(otra->executeNoWait(QStringLiteral("UPDATE Qsos SET Banda = 'x' WHERE Numero = 8000")), 1);
+            EXPECT_EQ(otra->executeNoWait(QStringLiteral("DELETE FROM Qsos WHERE Numero = 8001")), 1);
+        }
+        if (fila == 8000) EXPECT_EQ(QByteArray(t[4].data, t[4].size), QByteArray("x"));
+        if (fila == 8000) {
+            rs->moveNext();
+            entera->moveNext();
+            ++fila;
+            EXPECT_DB_ERROR(rs->passTexts(t.data()), Code::RecordDeleted);
+        }
+    }
+    EXPECT_EQ(fila, n);
+    rs->readsOnly({});
+    EXPECT_EQ(otra->executeNoWait(QStringLiteral("UPDATE Qsos SET Banda = 'y'")), n - 1);
 }
 
 // One whole-number key is sorted outside SQLite: the order must be SQLite's
