@@ -4,11 +4,13 @@
 // shown. Target: at least 200,000 QSOs a second; beside it the baseline of
 // the same rows read and written by SQLite and stdio alone. The peak resident memory is
 // printed after the runs: the rows are read as they are written, never held.
-// The pass reads only the 36 fields the records take, 256 rows a statement
-// (Recordset::readsOnly); at load 20-29 it ran at 0.69-0.97 of the baseline
-// (median 0.88, 196k QSOs/s against 157k before). What is left is SQLite's
-// decoding of those fields and their copy out of the statement (some 40 % of
-// the export), the records' text and the country look-up of each callsign.
+// The pass reads only the 36 fields the records take, straight from one
+// statement a stretch of 4096 rows (Recordset::passTexts), and builds the
+// records from the stored bytes into 256 KiB writes; at load 10-17 it ran at
+// 1.09-1.65 of the baseline (median 1.19; 217k-306k QSOs/s), the earlier
+// tree beside it at 0.64-1.09 (median 0.80). What is left is SQLite's own
+// step through the rows (a quarter of the export), the fields' values out of
+// the statement, each callsign's prefix and the file's writes.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
