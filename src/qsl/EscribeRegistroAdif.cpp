@@ -187,10 +187,11 @@ public:
     explicit Recuerdo(qsizetype tope) : tope_(tope) {}
     template <typename Calcula>
     const Valor& De(QByteArrayView clave, Calcula calcula) {
-        auto it = vistos_.find(clave.toByteArray());
+        // Looked up without a copy of the text.
+        auto it = vistos_.find(QByteArray::fromRawData(clave.data(), clave.size()));
         if (it != vistos_.end()) return *it;
         if (vistos_.size() >= tope_) vistos_.clear();
-        return *vistos_.insert(clave.toByteArray(), calcula());
+        return *vistos_.insert(QByteArray(clave.data(), clave.size()), calcula());
     }
 
 private:

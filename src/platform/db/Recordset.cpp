@@ -1431,10 +1431,11 @@ struct Recordset::Impl : RsState, RecordsetHook {
 
     void readsOnly(const std::vector<int>& ordinals) {
         requireOpen();
+        for (int i : ordinals)
+            if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
         passFields = ordinals;
         QStringList columns;
         for (int i : ordinals) {
-            if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
             // A computed field has no column to read on its own.
             if (baseColumn[i].isEmpty()) {
                 cursor->narrow({}, {});
