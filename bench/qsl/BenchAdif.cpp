@@ -6,11 +6,12 @@
 // printed after the runs: the rows are read as they are written, never held.
 // The pass reads only the 36 fields the records take, straight from one
 // statement a stretch of 4096 rows (Recordset::passTexts), and builds the
-// records from the stored bytes into 256 KiB writes; at load 10-17 it ran at
-// 1.09-1.65 of the baseline (median 1.19; 217k-306k QSOs/s), the earlier
-// tree beside it at 0.64-1.09 (median 0.80). What is left is SQLite's own
-// step through the rows (a quarter of the export), the fields' values out of
-// the statement, each callsign's prefix and the file's writes.
+// records from the stored bytes into 256 KiB writes; at load 9-17, in two
+// runs of six, it ran at 1.09-1.65 of the baseline (medians 1.19 and 1.25;
+// 172k-306k QSOs/s), the earlier tree beside it at 0.64-1.09 (medians 0.80
+// and 0.89). What is left is SQLite's own step through the rows (a quarter
+// of the export), the fields' values out of the statement, each callsign's
+// prefix and the file's writes.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
