@@ -16,15 +16,19 @@
 // also waits for what other programs are writing (0.24-0.72 s at load 14-18,
 // where the 53 flushes one by one of before took 0.10-0.42 s in all): after
 // a quarter of a second each copy is flushed on its own, 41 in all.
-// The installation here holds a logbook whose start-up steps have not run
-// yet, and lacks the maps, manuals and station lists a first start installs:
-// some 45 commits on the logbook (28), countries (7), index (5), contests (3)
-// files and the copies taken before a field is widened (3), 186 flushes a
-// start, each step one transaction so that a step that fails leaves the
-// others done; that is its floor. One transaction per file and batch would
-// make them some ten commits, but a step's failure would then undo the
-// others, and the copy that a widening step takes of its file first (VACUUM
-// INTO) cannot run inside an open transaction.
+// The installation here is made from the shipped templates, which the build
+// has already taken through the start-up steps, with a 2,000-QSO logbook
+// and a logbook index in its first layout (as a first start creates it); it
+// lacks the maps, manuals and station lists a first start installs. Its
+// steps find the four databases done and commit nothing to them; what is
+// left is about 60 flushes a start (strace): some 20 on the index, widened
+// by its steps (the copy each widening takes first, then the change), two
+// commits on the logbook, and the shipped files installed. With the
+// templates as the generator writes them, 45 commits and some 205 flushes a
+// start, 0.62-1.83 s at load 9-14; now 0.31-0.72 s (one run of five starts
+// 1.77 s), 0.62-0.69 of the cpu and of the wall of those in the same paired
+// runs; its cpu alone, 0.22-0.36 s a start, is within the 0.5 s, the rest
+// is the flushes waiting on the busy disk.
 
 #include <benchmark/benchmark.h>
 

@@ -108,7 +108,13 @@ void AseguraTablaImportaciones(db::Database& libro) {
         if (tabla.compare(QString::fromLatin1(importadores::kTablaImportaciones), Qt::CaseInsensitive) == 0) return;
     db::TableDef copia;
     copia.name = QString::fromLatin1(importadores::kTablaImportaciones);
-    for (db::FieldDef f : qso::DefinicionLibroRidedir().fields) {
+    // The logbook's own columns: a widened field stays as wide in the copy.
+    db::TableDef origen;
+    for (const QString& tabla : libro.tableNames())
+        if (tabla.compare(QStringLiteral("LibroRidedir"), Qt::CaseInsensitive) == 0)
+            origen = libro.tableDef(tabla);
+    if (origen.fields.isEmpty()) origen = qso::DefinicionLibroRidedir();
+    for (db::FieldDef f : origen.fields) {
         if (f.type == db::FieldType::Counter) f.type = db::FieldType::Long;
         f.allowZeroLength = f.type == db::FieldType::Text || f.type == db::FieldType::Memo;
         f.required = false;

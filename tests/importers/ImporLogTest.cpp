@@ -132,14 +132,15 @@ TEST_F(ConversionVersion, NormalizacionFilaPorFila) {
     const auto filas = Filas(carpeta.Libro(), kVista);
     ASSERT_EQ(filas.size(), antes + 6);
     const QString nulo = QStringLiteral("<null>");
-    // The own callsign is cut to the template's field (10 until start-up widens it).
+    // The own callsign is cut to the size of the logbook's field.
+    const QString propio = QStringLiteral("EA4XYZ/P-MUY-LARGO-DE-VE");
     const QList<QStringList> esperadas{
-        {"EA4ABC", "", "SSB", "MADRID", "EA4XYZ/P-M", "N", "FIJA", "EA", "14", "37", "EU", nulo, nulo, "2001-02-03"},
-        {"EA4ABC", "/QRP", "usb", nulo, "EA4XYZ/P-M", "B", "PORT", "EA", "14", "37", "EU", "CQWW", "2000", nulo},
-        {"EA4ABC", "/QRP", "SSB", nulo, "EA4XYZ/P-M", "N", "FIJA", "EA", "14", "37", "EU", "CQWW", "2005", nulo},
-        {"EA8\\XYZ", "P/", "CW", nulo, "EA4XYZ/P-M", "N", "FIJA", "EA8", "33", "36", "AF", nulo, nulo, nulo},
-        {"EA4-B", "/QRP", "CW", nulo, "EA4XYZ/P-M", "N", "FIJA", "EA", "14", "37", "EU", nulo, nulo, nulo},
-        {"QQQ", "", "FM", nulo, "EA4XYZ/P-M", "N", "FIJA", "ZZ", "99", "98", "XX", nulo, nulo, nulo},
+        {"EA4ABC", "", "SSB", "MADRID", propio, "N", "FIJA", "EA", "14", "37", "EU", nulo, nulo, "2001-02-03"},
+        {"EA4ABC", "/QRP", "usb", nulo, propio, "B", "PORT", "EA", "14", "37", "EU", "CQWW", "2000", nulo},
+        {"EA4ABC", "/QRP", "SSB", nulo, propio, "N", "FIJA", "EA", "14", "37", "EU", "CQWW", "2005", nulo},
+        {"EA8\\XYZ", "P/", "CW", nulo, propio, "N", "FIJA", "EA8", "33", "36", "AF", nulo, nulo, nulo},
+        {"EA4-B", "/QRP", "CW", nulo, propio, "N", "FIJA", "EA", "14", "37", "EU", nulo, nulo, nulo},
+        {"QQQ", "", "FM", nulo, propio, "N", "FIJA", "ZZ", "99", "98", "XX", nulo, nulo, nulo},
     };
     for (int i = 0; i < esperadas.size(); ++i)
         EXPECT_EQ(filas[antes + i], esperadas[i]) << "fila " << i + 1;

@@ -287,15 +287,19 @@ TEST_F(Ventana, ElDisenoDeUsuarioSeEligeYSeGuardaAlDejarlo) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT PrimeraFila FROM EtiquetasUsuario WHERE Etiqueta = 'Mía ''1'''")), "NO");
     EXPECT_EQ(Valor(QStringLiteral("SELECT PrimeraFila FROM EtiquetasUsuario WHERE Etiqueta = 'Otra'")), "NO");
 
-    // The chooser: the other design becomes the active one.
+    // The chooser, after the designs every logbook gets at its first start:
+    // the other design becomes the active one.
     QTest::mouseClick(v->Picture1, Qt::LeftButton);
     v->AbrirEtiqueta->click();
     EXPECT_TRUE(v->PanelAbrir->isVisible());
     EXPECT_FALSE(v->Frame3D1->isEnabled());
     EXPECT_FALSE(v->NotaQsl->isEnabled());
-    ASSERT_EQ(v->ListaEtiquetas->count(), 2);
-    EXPECT_EQ(v->ListaEtiquetas->currentRow(), 0);
-    v->ListaEtiquetas->setCurrentRow(1);
+    QStringList lista;
+    for (int i = 0; i < v->ListaEtiquetas->count(); ++i) lista << v->ListaEtiquetas->item(i)->text();
+    ASSERT_EQ(lista, (QStringList{"Ejemplo etiqueta 70 x 25 (33 etiquetas)", "Ejemplo impresion en Tarjeta QSL",
+                                  "Imprimir en espacio para etiqueta en Tarjeta QSL", "Mía '1'", "Otra"}));
+    EXPECT_EQ(v->ListaEtiquetas->currentRow(), 3);
+    v->ListaEtiquetas->setCurrentRow(4);
     v->AceptarEtiqueta->click();
     EXPECT_EQ(v->NombreEtiqueta->text(), "Otra");
     EXPECT_EQ(v->NumFilas->text(), "4");
@@ -305,7 +309,8 @@ TEST_F(Ventana, ElDisenoDeUsuarioSeEligeYSeGuardaAlDejarlo) {
     EXPECT_TRUE(v->NotaQsl->isEnabled());
     EXPECT_FALSE(v->PanelAbrir->isVisible());
 
-    // A family without designs: an empty list, nothing to accept.
+    // A family whose designs were all deleted: an empty list, nothing to accept.
+    libro->execute(QStringLiteral("DELETE FROM EtiquetasVariosQso"));
     v->VariosQsoEtiqueta->setChecked(true);
     v->AbrirEtiqueta->click();
     EXPECT_EQ(v->ListaEtiquetas->count(), 0);

@@ -14,8 +14,8 @@ using db::FieldType;
 
 namespace {
 
-bool CopiaPlantilla(const char* plantilla, const QString& destino) {
-    const QString origen = QDir(schema::CarpetaPlantillas()).filePath(QLatin1String(plantilla));
+bool CopiaPlantilla(const QString& carpeta, const char* plantilla, const QString& destino) {
+    const QString origen = QDir(carpeta).filePath(QLatin1String(plantilla));
     if (!QFile::exists(origen) || !QFile::copy(origen, destino)) return false;
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
     return true;
@@ -58,13 +58,28 @@ LibroPrueba::LibroPrueba(const QString& carpeta) {
     rutaPaises = d.filePath(QStringLiteral("PaisesDeEA4ZZZ.Mdb"));
     rutaDiplomas = d.filePath(QStringLiteral("DiplomasDeEA4ZZZ.Mdb"));
     rutaEstaciones = d.filePath(QStringLiteral("Estacion.Mdb"));
+    Prepara({});
+}
+
+bool LibroPrueba::RehazDesde(const QString& plantillas) {
+    Cierra();
+    for (const QString& f : {rutaEstaciones, rutaLibro, rutaPaises, rutaDiplomas})
+        if (QFile::exists(f) && !QFile::remove(f)) return false;
+    Prepara(plantillas);
+    return listo_;
+}
+
+void LibroPrueba::Prepara(const QString& plantillas) {
+    const QString origen = plantillas.isEmpty() ? schema::CarpetaPlantillas() : plantillas;
+    listo_ = false;
     qso::CargaSatelitesPredefinidos();
     qso::CargaModosPropagacionPredefinidos();
     if (QFile::exists(rutaEstaciones)) {
         libro = db::Database::open(rutaLibro);
         estaciones = db::Database::open(rutaEstaciones);
     } else {
-        if (!CopiaPlantilla("BvLXX01", rutaLibro) || !CopiaPlantilla("BvPXX02", rutaPaises)) return;
+        if (!CopiaPlantilla(origen, "BvLXX01", rutaLibro) || !CopiaPlantilla(origen, "BvPXX02", rutaPaises))
+            return;
         libro = db::Database::open(rutaLibro);
         PreparaBanda(*libro);
         qso::CreaTablaSatelites(*libro);
@@ -89,12 +104,16 @@ LibroPrueba::LibroPrueba(const QString& carpeta) {
     listo_ = true;
 }
 
-LibroPrueba::~LibroPrueba() {
-    // Closed before the temporary folder goes.
+void LibroPrueba::Cierra() {
     paises.CierraBasePaises();
     contexto = {};
     libro.reset();
     estaciones.reset();
+}
+
+LibroPrueba::~LibroPrueba() {
+    // Closed before the temporary folder goes.
+    Cierra();
 }
 
 QString LibroPrueba::Volcado() {

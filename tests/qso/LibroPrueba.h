@@ -24,6 +24,9 @@ public:
     // are made there the first time and opened as they are afterwards.
     explicit LibroPrueba(const QString& carpeta = {});
     ~LibroPrueba();
+    // The files made again, from the templates of the folder `plantillas`
+    // (those of an older installation, say); false when they are not there.
+    bool RehazDesde(const QString& plantillas);
 
     // False when the templates are not built.
     bool listo() const { return listo_; }
@@ -40,6 +43,9 @@ public:
     QString Marca(const QString& clave, const QString& campo);
 
 private:
+    void Prepara(const QString& plantillas);
+    void Cierra();
+
     std::unique_ptr<TempFolder> temporal_;
     bool listo_ = false;
 };

@@ -16,8 +16,9 @@ QString FicheroPaises() {
 
 const QString& PlantillasGeneradas() {
     // The build makes them with the same generator from the same files; a
-    // generation per test program cost each one about two seconds.
-    static const QString ruta = schema::CarpetaPlantillas();
+    // generation per test program cost each one about two seconds. These are
+    // the generator's own, before the build gives them the start-up steps.
+    static const QString ruta = QStringLiteral(BV_PLANTILLAS_GENERADAS);
     return ruta;
 }
 

@@ -22,8 +22,9 @@ namespace bv::test::esquema {
 QString CarpetaDatos();
 QString FicheroPaises();
 
-// The folder with BvLXX01, BvPXX02, BvDXX03 and BvCXX04 as the build
-// generated them (bin/Plantillas): read them or copy them, never write there.
+// The folder with BvLXX01, BvPXX02, BvDXX03 and BvCXX04 as the generator
+// made them (herramientas/Plantillas), before the build gives four of them
+// the start-up steps: read them or copy them, never write there.
 const QString& PlantillasGeneradas();
 
 // A new database at `ruta` with these tables.

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
@@ -18,6 +21,7 @@
 #include "schema/TablasListados.h"
 #include "shell/Globales.h"
 #include "shell/Lotes.h"
+#include "Plantillas.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -207,6 +211,39 @@ TEST(Lotes, InstalacionNuevaLlegaAlDisenoYLaSegundaVezNoCambiaNada) {
     QLoggingCategory::setFilterRules(QString());
 }
 
+// The shipped templates are the generated ones as the whole start leaves
+// them, tables, fields, indexes and rows; so a new installation's start finds
+// every step done and commits nothing to any of its four files.
+TEST(Lotes, LasPlantillasDistribuidasTraenHechoElArranqueYUnaInstalacionNuevaNoLasToca) {
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
+    const auto& bases = bv::schema::BasesDistribuidas();
+    UsaBases(QString::fromLatin1(bases[0].distribuida), QString::fromLatin1(bases[1].distribuida),
+             QString::fromLatin1(bases[2].distribuida), QString::fromLatin1(bases[3].distribuida));
+    {
+        TempFolder carpeta(true);
+        ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas(bv::shelltest::PlantillasGeneradas()).isEmpty());
+        EXPECT_EQ(ArranqueCompleto(), QStringList());
+        for (const auto& base : bases) {
+            SCOPED_TRACE(base.plantilla);
+            EXPECT_EQ(Vuelca(carpeta.file(QString::fromLatin1(base.distribuida))).join(u'\n').toStdString(),
+                      Vuelca(QDir(bv::schema::CarpetaPlantillas()).filePath(QString::fromLatin1(base.plantilla)))
+                          .join(u'\n')
+                          .toStdString());
+        }
+    }
+    TempFolder carpeta(true);
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    const auto commits = [&](const char* fichero) {
+        return Database::open(carpeta.file(QString::fromLatin1(fichero)), Database::Mode::ReadOnly)->commitCount();
+    };
+    std::vector<std::optional<quint32>> antes;
+    for (const auto& base : bases) antes.push_back(commits(base.distribuida));
+    EXPECT_EQ(ArranqueCompleto(), QStringList());
+    for (size_t i = 0; i < bases.size(); ++i)
+        EXPECT_EQ(commits(bases[i].distribuida), antes[i]) << bases[i].distribuida;
+    QLoggingCategory::setFilterRules(QString());
+}
+
 // The ADIF numbers are a fill of their own after the field: one that was cut
 // short (the numbers still Null) is made at the next start.
 TEST(Lotes, LosNumerosAdifQueFaltanSeRellenanEnElArranqueSiguiente) {
@@ -235,7 +272,7 @@ TEST(Lotes, LosNumerosAdifQueFaltanSeRellenanEnElArranqueSiguiente) {
 // fail on none of its steps.
 TEST(Lotes, UnLibroSinBandaLaRecibeAlCargarAntesDeLosLotes) {
     TempFolder carpeta(true);
-    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas(bv::shelltest::PlantillasGeneradas()).isEmpty());
     Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")))->dropTable(QStringLiteral("Banda"));
     UsaBases(QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
              QStringLiteral("Concurso.Mdb"));
@@ -261,7 +298,7 @@ TEST(Lotes, UnLibroSinBandaLaRecibeAlCargarAntesDeLosLotes) {
 // and the steps on their fields then fail on none of them.
 TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
     TempFolder carpeta(true);
-    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas(bv::shelltest::PlantillasGeneradas()).isEmpty());
     {
         auto libro = Database::open(carpeta.file(QStringLiteral("Vortana.Mdb")));
         libro->dropTable(QStringLiteral("Listados"));
@@ -309,7 +346,7 @@ TEST(Lotes, UnLibroSinListadosLosRecibeAlCargar) {
 // nothing, and comes whole at the next start.
 TEST(Lotes, UnLibroNuevoRecibeSusDisenosDeEtiquetasYUnaFamiliaFallidaVuelveAIntentarse) {
     TempFolder carpeta(true);
-    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas(bv::shelltest::PlantillasGeneradas()).isEmpty());
     const QString libro = carpeta.file(QStringLiteral("Vortana.Mdb"));
     bv::schema::CreaTablaEtiquetasDirec(libro);
     {
@@ -365,11 +402,14 @@ TEST(Lotes, CadaDisenoAnteriorLlegaAlDisenoYElArranqueSiguienteNoCambiaNada) {
                     libro->dropField(QStringLiteral("Control"), f.name);
         };
     };
+    // The earlier layouts start from the templates before the start-up steps.
     const struct {
         const char* caso;
         std::function<void(const TempFolder&)> prepara;
+        bool anterior = true;
     } casos[] = {
-        {"las plantillas de un libro nuevo", [](const TempFolder&) {}},
+        {"las plantillas de un libro nuevo", [](const TempFolder&) {}, false},
+        {"las plantillas antes de los pasos", [](const TempFolder&) {}},
         {"un libro sin Banda", sinTablas({QStringLiteral("Banda")})},
         {"un libro sin listados ni etiquetas",
          sinTablas({QStringLiteral("Listados"), QStringLiteral("Resumen"), QStringLiteral("DatosEtiquetasQsl"),
@@ -385,8 +425,14 @@ TEST(Lotes, CadaDisenoAnteriorLlegaAlDisenoYElArranqueSiguienteNoCambiaNada) {
         SCOPED_TRACE(c.caso);
         TempFolder carpeta(true);
         // A new logbook's four files are copies of the templates of their roles.
-        for (int i = 0; i < 4; ++i)
-            bv::schema::CreaDesdePlantilla(kFicheros[i], carpeta.file(kFicheros[i]));
+        for (int i = 0; i < 4; ++i) {
+            if (c.anterior)
+                ASSERT_TRUE(QFile::copy(
+                    bv::schema::PlantillaDeBase(kFicheros[i], bv::shelltest::PlantillasGeneradas()),
+                    carpeta.file(kFicheros[i])));
+            else
+                bv::schema::CreaDesdePlantilla(kFicheros[i], carpeta.file(kFicheros[i]));
+        }
         c.prepara(carpeta);
         UsaBases(kFicheros[0], kFicheros[1], kFicheros[2], kFicheros[3]);
         EXPECT_EQ(ArranqueCompleto(), QStringList());

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "schema/Plantillas.h"
+#include "support/TempFolder.h"
 
 namespace bv::shelltest {
 
@@ -20,6 +21,10 @@ std::shared_ptr<Database> baseMarcada(const QString& ruta, const QString& marca)
 }
 
 }  // namespace
+
+QString PlantillasGeneradas() {
+    return test::plantillasGeneradas();
+}
 
 void CreaBaseMarcada(const QString& ruta, const QString& marca) {
     baseMarcada(ruta, marca)->close();

@@ -13,6 +13,10 @@ namespace bv::shelltest {
 void CreaPlantillas(const QString& carpeta, const QString& indicativoEstacion = {});
 // The templates of a new logbook (BvLXX01 and the others), as the build ships them.
 void CreaPlantillasNuevoLibro(const QString& carpeta);
+// The templates as the generator makes them (beside the build tools), before
+// the start-up steps that the build then runs on the shipped ones: the layout
+// of an installation made before those steps.
+QString PlantillasGeneradas();
 // LibrosRidedir.mdb with table LibroActual: no row when `conFila` is false.
 void CreaIndice(const QString& carpeta, bool conFila, const QString& clave = {});
 // A database like the templates, marked with `marca`.

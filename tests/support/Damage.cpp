@@ -117,6 +117,24 @@ QVector<LeafPage> leafPages(const QString& path, const QString& table) {
     return out;
 }
 
+QVector<int> treePages(const QString& path, const QString& table) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(path));
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = ? ORDER BY pageno", -1, &st, nullptr) !=
+        SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(db));
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    QVector<int> out;
+    while (sqlite3_step(st) == SQLITE_ROW) out << sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    if (out.isEmpty()) qFatal("no table %s in %s", qPrintable(table), qPrintable(path));
+    return out;
+}
+
 void noisePages(const QString& path, const QVector<int>& pages, int pageSize, quint32 seed) {
     std::mt19937 random(seed);
     for (int page : pages) overwrite(path, qint64(page - 1) * pageSize, noise(pageSize, random));

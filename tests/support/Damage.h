@@ -44,6 +44,9 @@ struct LeafPage {
     QVector<qint64> rowids;
 };
 QVector<LeafPage> leafPages(const QString& path, const QString& table);
+// Every page of a table's tree (its root, inner, leaf and overflow pages) in
+// a sound file, in page order; "sqlite_schema" names the list of tables.
+QVector<int> treePages(const QString& path, const QString& table);
 
 QByteArray fileBytes(const QString& path);
 

@@ -79,4 +79,8 @@ QString sourceDir() {
     return qEnvironmentVariable("BV_SOURCE_DIR");
 }
 
+QString plantillasGeneradas() {
+    return QDir::cleanPath(binDir() + QStringLiteral("/../herramientas/Plantillas"));
+}
+
 }  // namespace bv::test

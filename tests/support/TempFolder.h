@@ -38,5 +38,8 @@ void BorraCarpetasTemporales();
 QString binDir();
 // Root of the source tree (fixtures live under tests/fixtures).
 QString sourceDir();
+// The templates as the generator makes them, before the build gives the
+// shipped ones the start-up steps: the layout of an older installation.
+QString plantillasGeneradas();
 
 }  // namespace bv::test

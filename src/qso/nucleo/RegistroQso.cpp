@@ -70,7 +70,7 @@ const DefinicionColumna kColumnas[kColumnasLibro] = {
     {{"Satelite", 35, P, false}, FieldType::Text, 10},
     {{"EntradaSat", 36, P, false}, FieldType::Text, 6},
     {{"SalidaSat", 37, P, false}, FieldType::Text, 6},
-    {{"IndicativoPropio", 38, N, false}, FieldType::Text, 10},
+    {{"IndicativoPropio", 38, N, false}, FieldType::Text, 24},  // as the first start widens it
     {{"Minutos", -1, X, false}, FieldType::Integer, 0},
     {{"QSLViaRecibida", 39, N, false}, FieldType::Text, 8},
     {{"Diploma2", 40, N, false}, FieldType::Text, 32},

@@ -138,14 +138,8 @@ TEST_F(TablasConcursos, LosLotesNoCambianLasTablasDeConcursosDeUnaInstalacionNue
           "CreaTablaListaMultEspeciales", "AnadeCamposEstacionConcursos", "AnadeModosUsuarioConcursos",
           "ArreglaTablaConcursos", "AnadeLiteralesConcursos", "AnadeCamposResumenCabrillo"})
         EXPECT_FALSE(fallidos.contains(QString::fromLatin1(paso))) << paso;
-    QStringList despues = Vuelca(Ruta());
-    // ConfiguracionCw comes with the batches; every contest table stays.
-    despues.erase(
-        std::remove_if(despues.begin(), despues.end(),
-                       [](const QString& l) { return l.startsWith(QStringLiteral("ConfiguracionCw")); }),
-        despues.end());
-    QStringList sinCw = antes;
-    EXPECT_EQ(despues.mid(0, sinCw.size()), sinCw);
+    // The template already carries what the batches make (ConfiguracionCw too).
+    EXPECT_EQ(Vuelca(Ruta()), antes);
 }
 
 // A contests file of an earlier version: no Version, no BandaUsuario6, no

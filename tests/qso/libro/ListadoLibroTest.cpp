@@ -260,6 +260,9 @@ TEST_F(Exportacion, ElFicheroEsADIFValidoEIgualAlDeReferencia) {
 // code page, in every text), then the values of the cases the record writer
 // tells apart; the file must stay byte for byte the one kept in the fixtures.
 TEST_F(Exportacion, UnLibroConTodosLosCamposDaElFicheroDeReferencia) {
+    // The file was kept from a logbook of the generator's templates: each
+    // text as long as its field was before the first start widened some.
+    ASSERT_TRUE(libro_.RehazDesde(test::plantillasGeneradas()));
     const QVector<db::FieldDef> campos =
         libro_.libro->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table)->fields();
     int numero = 0;

@@ -329,6 +329,12 @@ TEST_F(Mantenimiento, UnLibroCortadoDevuelveSuPrimeraMitad) {
     libro_.libro->commitTrans();
     const QString ruta = carpeta.filePath(QStringLiteral("Cortado.Mdb"));
     db::copyDatabase(libro_.rutaLibro, ruta);
+    // The QSOs whose pages lie wholly in the half that is kept.
+    qsizetype enLaMitad = 0;
+    const qint64 mitad = QFileInfo(ruta).size() / 2;
+    for (const test::LeafPage& h : test::leafPages(ruta, QStringLiteral("LibroRidedir")))
+        if (qint64(h.page) * 4096 <= mitad) enLaMitad += h.rowids.size();
+    ASSERT_GT(enLaMitad, 100);
     test::damage(ruta, test::Damage::CutInHalf);
     const QByteArray cortado = test::fileBytes(ruta);
 
@@ -342,7 +348,7 @@ TEST_F(Mantenimiento, UnLibroCortadoDevuelveSuPrimeraMitad) {
     EXPECT_TRUE(base->integrityCheck());
     const QList<qint64> numeros =
         Columna(*base, QStringLiteral("SELECT NumeroQso FROM LibroRidedir ORDER BY NumeroQso"));
-    ASSERT_GT(numeros.size(), 300);
+    EXPECT_GE(numeros.size(), enLaMitad);
     EXPECT_LT(numeros.size(), 1500);
     EXPECT_EQ(numeros.first(), 1);
     EXPECT_EQ(numeros.last(), numeros.size());  // the first rows, none missing between them
@@ -350,6 +356,13 @@ TEST_F(Mantenimiento, UnLibroCortadoDevuelveSuPrimeraMitad) {
     EXPECT_TRUE(reparacion.Informe().contains(QStringLiteral("pueden faltar filas: LibroRidedir.")))
         << reparacion.Informe().toStdString();
     EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("Novale.mdb"))));
+}
+
+// The pages of the list of tables but the first (the file's header).
+QVector<int> ListaDeTablas(const QString& ruta) {
+    QVector<int> paginas = test::treePages(ruta, QStringLiteral("sqlite_schema"));
+    paginas.removeAll(1);
+    return paginas;
 }
 
 // Every row of the logbook's QSO table by rowid, every field.
@@ -365,8 +378,9 @@ QHash<qint64, QVariantList> QsosDe(db::Database& base) {
     return out;
 }
 
-// A logbook of 3,000 QSOs whose pages 2 to 13 (the list of tables) are
-// noise, and in a second case some pages of QSOs too: the QSOs of the sound
+// A logbook of 3,000 QSOs whose list of tables is noise (all its pages but
+// the first, which holds the file's header), and in a second case some pages
+// of QSOs too: the QSOs of the sound
 // pages come back from their pages, field for field, and the message counts
 // them; the damaged file is kept as it was.
 TEST_F(Mantenimiento, SinListaDeTablasLosQsosVuelvenDeSusPaginas) {
@@ -381,13 +395,13 @@ TEST_F(Mantenimiento, SinListaDeTablasLosQsosVuelvenDeSusPaginas) {
     }
     ASSERT_EQ(original.size(), 3000);
     const QVector<test::LeafPage> hojas = test::leafPages(sano, QStringLiteral("LibroRidedir"));
+    const QVector<int> lista = ListaDeTablas(sano);
 
     for (const int danadas : {0, 4}) {
         SCOPED_TRACE(danadas);
         const QString ruta = carpeta.filePath(QStringLiteral("LibroDeEA%1ZZ.Mdb").arg(danadas));
         ASSERT_TRUE(QFile::copy(sano, ruta));
-        QVector<int> paginas;
-        for (int p = 2; p <= 13; ++p) paginas << p;
+        QVector<int> paginas = lista;
         for (int k = 0; k < danadas; ++k) paginas << hojas[hojas.size() / 3 + 5 * k].page;
         QSet<qint64> sobreviven;
         for (const test::LeafPage& h : hojas)
@@ -439,8 +453,7 @@ TEST_F(Mantenimiento, ElMensajeSoloDiceQueSePerdieronFilasCuandoSeSabe) {
     }
     ASSERT_GT(hojas.size(), 10);
     ASSERT_FALSE(std::any_of(hojas.begin(), hojas.end(), [&](const test::LeafPage& h) { return h.page == raiz; }));
-    QVector<int> lista;
-    for (int p = 2; p <= 13; ++p) lista << p;
+    const QVector<int> lista = ListaDeTablas(sano);
     struct Caso {
         const char* nombre;
         QVector<int> paginas;
@@ -490,41 +503,56 @@ TEST_F(Mantenimiento, ElMensajeSoloDiceQueSePerdieronFilasCuandoSeSabe) {
 TEST_F(Mantenimiento, DanosDentroDeLasPaginasDanCadaFilaUnaVez) {
     const QDir carpeta(QString::fromUtf8(qgetenv("BRIVANTE_HOME")));
     Qsos(300);
+    // The pages by what they hold, wherever the file's layout puts them.
     struct Caso {
         const char* nombre;
-        int tamano;      // of a page
-        int origen;      // the page copied over `pagina`; 0: 22 bytes of its cells changed
-        int pagina;
+        int tamano;          // of a page
+        int hoja;            // the leaf of QSOs (in rowid order) whose cells change in 22 bytes
+        const char* copia;   // or: the root of this index copied over the root of `sobre`
+        const char* sobre;
         quint32 semilla;
-        int qsos;        // the QSOs that come back
+        int qsos;            // the QSOs that come back
     };
-    const Caso casos[] = {{"celdas", 4096, 0, 35, 1204, 288},
-                          {"celdasOtra", 4096, 0, 38, 1238, 293},
-                          {"celdas1K", 1024, 0, 73, 30, 295},
-                          {"copia1K", 1024, 51, 8, 0, 300}};
+    const Caso casos[] = {{"celdas", 4096, 6, nullptr, nullptr, 1204, 288},
+                          {"celdasOtra", 4096, 7, nullptr, nullptr, 1238, 293},
+                          {"celdas1K", 1024, 20, nullptr, nullptr, 30, 295},
+                          {"copia1K", 1024, -1, "LibroRidedir.ClaveEdicionIndicativo", "Importaciones", 0, 300}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const QString sano = carpeta.filePath(QStringLiteral("Sano%1.Mdb").arg(caso.nombre));
         db::copyDatabase(libro_.rutaLibro, sano);
         if (caso.tamano != 4096) test::setPageSize(sano, caso.tamano);
         QHash<qint64, QVariantList> original;
+        int origen = 0, pagina = 0;
         {
             auto base = db::Database::open(sano, db::Database::Mode::ReadOnly);
             original = QsosDe(*base);
+            const auto raiz = [&](const char* nombre) {
+                return base->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                                    {QString::fromLatin1(nombre)})
+                    .toInt();
+            };
+            if (caso.copia) {
+                origen = raiz(caso.copia);
+                pagina = raiz(caso.sobre);
+            }
         }
         const QVector<test::LeafPage> hojas = test::leafPages(sano, QStringLiteral("LibroRidedir"));
-        const bool esHoja = std::any_of(hojas.begin(), hojas.end(),
-                                        [&](const test::LeafPage& h) { return h.page == caso.pagina; });
-        ASSERT_TRUE(esHoja || caso.origen) << "page " << caso.pagina << " holds no QSOs";
+        if (!caso.copia) {
+            ASSERT_LT(caso.hoja, hojas.size());
+            pagina = hojas[caso.hoja].page;
+        }
+        ASSERT_GT(pagina, 1);
+        ASSERT_TRUE(!caso.copia || origen > 1) << caso.copia;
         const QString ruta = carpeta.filePath(QStringLiteral("LibroDe%1.Mdb").arg(caso.nombre));
         ASSERT_TRUE(QFile::copy(sano, ruta));
-        if (caso.origen)
-            test::copyPage(ruta, caso.origen, caso.pagina, caso.tamano);
+        if (caso.copia)
+            test::copyPage(ruta, origen, pagina, caso.tamano);
         else
-            test::changeCells(ruta, caso.pagina, 22, caso.tamano, caso.semilla);
+            test::changeCells(ruta, pagina, 22, caso.tamano, caso.semilla);
         QSet<qint64> intactas;
         for (const test::LeafPage& h : hojas)
-            if (h.page != caso.pagina)
+            if (h.page != pagina)
                 for (qint64 r : h.rowids) intactas.insert(r);
 
         // The salvage's own reads, into a new file of the template.
@@ -550,7 +578,7 @@ TEST_F(Mantenimiento, DanosDentroDeLasPaginasDanCadaFilaUnaVez) {
         for (qint64 r : intactas) EXPECT_EQ(vueltos.value(r), original.value(r)) << r;
         // A changed cell may still read as a row, under another rowid; a
         // copied page gives only rows that were.
-        if (caso.origen)
+        if (caso.copia)
             for (auto it = vueltos.begin(); it != vueltos.end(); ++it)
                 EXPECT_EQ(it.value(), original.value(it.key())) << it.key();
         base->close();

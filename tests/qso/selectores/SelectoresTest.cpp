@@ -285,6 +285,8 @@ TEST_F(PanelTest, OtraBandaVaciaLaFrecuenciaYEnAltaLaTomaDeLaRadio) {
 }
 
 TEST_F(PanelTest, LaBandaDeLasRuedasPreparaSuMemoriaCqYSoloLeeLaRadioEnAlta) {
+    // A logbook from before the voice-CQ memories: the band makes their table.
+    libro.libro->execute(QStringLiteral("DROP TABLE BandaCq"));
     Abre(Ruedas);
     EXPECT_FALSE(libro.libro->hasTable(QStringLiteral("BandaCq")));
     ventana->frecuenciaCat = QStringLiteral("14195");
