@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <sqlite3.h>
 
 #include "Compartidos.h"
 #include "Referencia.h"
@@ -43,8 +44,6 @@ std::unique_ptr<puntuaciontest::EdicionPrueba> Edicion(bool provincias) {
         provincias ? std::initializer_list<const char*>{"CadaProv", "ProvPorBanda"}
                    : std::initializer_list<const char*>{"CadaPais", "PaisPorBanda", "CadaCq", "CqPorBanda"});
     e->Ajuste(42) = QStringLiteral("SI");
-    e->Ajuste(69) = QStringLiteral("1");
-    e->Ajuste(70) = QStringLiteral("3");
     if (provincias) {
         for (const char* p : kProvincias)
             e->concursos->execute(QStringLiteral("INSERT INTO ListaProv VALUES (1, ?, 0)"),
@@ -85,39 +84,113 @@ std::unique_ptr<puntuaciontest::EdicionPrueba> Edicion(bool provincias) {
     return e;
 }
 
-void Recalcula(benchmark::State& estado, bool provincias) {
-    auto e = Edicion(provincias);
-    // As in the window, whose index watches its own connection's writes.
-    e->indice->Sigue(e->Ajuste(1), e->Ajuste(2));
+// The points of every band (slots 61 to 78: same continent, other
+// continent), the k-th of two tables.
+void TablaPuntos(puntuaciontest::EdicionPrueba& e, int k) {
+    for (int ranura = 61; ranura <= 78; ranura += 2) {
+        e.Ajuste(ranura) = QString::number(1 + k);
+        e.Ajuste(ranura + 1) = QString::number(3 + k);
+    }
+}
+
+// The world-wide edition, shared by its two runs (it takes seconds to build).
+std::unique_ptr<puntuaciontest::EdicionPrueba>& Mundial() {
+    static std::unique_ptr<puntuaciontest::EdicionPrueba> e;
+    if (!e) {
+        e = Edicion(false);
+        // As in the window, whose index watches its own connection's writes.
+        e->indice->Sigue(e->Ajuste(1), e->Ajuste(2));
+    }
+    return e;
+}
+
+// Each pass after the points changed: the other points table, and in the
+// province contest the other points of its special stations, set between
+// passes. `cambia` false: passes with nothing changed since the last one.
+void Recalcula(benchmark::State& estado, puntuaciontest::EdicionPrueba& e, bool provincias, bool cambia) {
+    // Scored once already, as the window scores each QSO when it is saved.
+    int tabla = 0;
+    TablaPuntos(e, tabla);
+    concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get());
     qint64 n = 0;
-    for (auto _ : estado) n = concursos::RecalculaEdicion(*e->p, *e->indice, *e->libro, e->concursos.get());
+    long long escritas = 0;
+    for (auto _ : estado) {
+        if (cambia) {
+            estado.PauseTiming();
+            tabla ^= 1;
+            TablaPuntos(e, tabla);
+            if (provincias)
+                e.concursos->execute(QStringLiteral("UPDATE ListaEspeciales SET Puntos = Puntos + ?"),
+                                     {tabla ? 1 : -1});
+            estado.ResumeTiming();
+        }
+        const sqlite3_int64 antes = sqlite3_total_changes64(e.libro->handle());
+        n = concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get());
+        // Less the index's own change counter, written once a pass.
+        escritas += sqlite3_total_changes64(e.libro->handle()) - antes - 1;
+    }
     if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
+    estado.counters["filas_escritas"] = benchmark::Counter(double(escritas), benchmark::Counter::kAvgIterations);
 }
 
 void RecalculoMundial(benchmark::State& estado) {
-    Recalcula(estado, false);
+    Recalcula(estado, *Mundial(), false, true);
 }
 BENCHMARK(RecalculoMundial)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
+void RecalculoMundialSinCambios(benchmark::State& estado) {
+    Recalcula(estado, *Mundial(), false, false);
+    Mundial().reset();
+}
+BENCHMARK(RecalculoMundialSinCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
 void RecalculoProvincias(benchmark::State& estado) {
-    Recalcula(estado, true);
+    auto e = Edicion(true);
+    e->indice->Sigue(e->Ajuste(1), e->Ajuste(2));
+    Recalcula(estado, *e, true, true);
 }
 BENCHMARK(RecalculoProvincias)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 // Baseline: each row of the edition read in date order and its points and
 // multiplier written back, in one transaction, by SQLite alone.
+const char* const kLecturaReferencia =
+    "SELECT rowid, Indicativo, Banda, Dxcc, Waz, Duplicado FROM LibroRidedir WHERE Concurso = 'MUNDIAL' AND "
+    "Edicion = '2026' ORDER BY FechaQso, HoraQso";
+
+std::unique_ptr<puntuaciontest::EdicionPrueba>& EdicionReferencia() {
+    static std::unique_ptr<puntuaciontest::EdicionPrueba> e;
+    if (!e) e = Edicion(false);
+    return e;
+}
+
+// The values of the first pass are those of every later one.
 void ReferenciaSqlite(benchmark::State& estado) {
-    auto e = Edicion(false);
+    puntuaciontest::EdicionPrueba& e = *EdicionReferencia();
     long long n = 0;
     for (auto _ : estado)
-        n = bench::LeeYReescribeFilas(e->libro->handle(),
-                                      "SELECT rowid, Indicativo, Banda, Dxcc, Waz, Duplicado FROM LibroRidedir "
-                                      "WHERE Concurso = 'MUNDIAL' AND Edicion = '2026' ORDER BY FechaQso, HoraQso",
+        n = bench::LeeYReescribeFilas(e.libro->handle(), kLecturaReferencia,
                                       "UPDATE LibroRidedir SET PuntosRecibidos = ?1, Multiplicador = ?1 % 2 "
                                       "WHERE rowid = ?2");
     if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
 }
 BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+// Points that differ from those stored at every pass, as the rescoring
+// writes them after the points changed: SQLite writes every page again,
+// where a row rewritten with the bytes it holds leaves its page untouched.
+void ReferenciaSqliteCambios(benchmark::State& estado) {
+    puntuaciontest::EdicionPrueba& e = *EdicionReferencia();
+    long long n = 0;
+    int pasada = 0;
+    for (auto _ : estado) {
+        const std::string cambio = "UPDATE LibroRidedir SET PuntosRecibidos = ?1 + " +
+                                   std::to_string(++pasada % 2) + ", Multiplicador = ?1 % 2 WHERE rowid = ?2";
+        n = bench::LeeYReescribeFilas(e.libro->handle(), kLecturaReferencia, cambio.c_str());
+    }
+    if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
+    EdicionReferencia().reset();
+}
+BENCHMARK(ReferenciaSqliteCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 }  // namespace
 
