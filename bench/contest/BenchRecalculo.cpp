@@ -1,17 +1,40 @@
 // The rescoring of a 10,000-QSO contest edition in a logbook of 250,000
-// QSOs, every row written: a CQ-WW-like contest (country and zone per band)
-// and a province contest with its province list and special stations.
-// Target: 80 ms or less per pass; beside it the baseline of the edition's
-// rows read and rewritten once each by SQLite alone.
+// QSOs: a CQ-WW-like contest (country and zone per band) and a province
+// contest with its province list and special stations, each edition scored
+// once before the runs, as the window scores each QSO when it is saved.
 //
-// Where the time goes (perf of the world-wide pass, load 15-30): the UPDATE
-// of each row 35 %, about what the whole baseline costs (the row is written
-// again whatever the number of its fields that change), the sorted read of
-// the edition 14 %, the scoring 35 % (multiplier look-ups 7 %, the edition
-// index's upkeep 6 %, the rest spread over hash look-ups and text copies of
-// a few per cent each), the commit the rest. No part is large enough that
-// cutting it alone brings the pass to 70 ms: the floor is the baseline's
-// read and write (52-112 ms at load 15-30) plus the scoring.
+// RecalculoMundial and RecalculoProvincias are the operator's F9 after the
+// points changed: before each pass the other of two points tables (and in
+// the province contest the other points of its special stations), so that
+// every QSO but the 200 duplicates (0 points whatever the table) has a
+// value to write: 9,800 rows a pass (counter filas_escritas). Target: 80 ms
+// or less per pass, 70 ms with a margin. RecalculoMundialSinCambios is F9
+// with nothing changed since the last pass: every row read and scored, none
+// written.
+//
+// Two baselines read the edition's rows in date order and rewrite each once
+// by SQLite alone: ReferenciaSqlite writes at every pass the values of its
+// first, ReferenciaSqliteCambios values that differ from those stored.
+// SQLite leaves a page alone when a row is rewritten with the bytes it holds,
+// so the first is the floor of a pass with nothing to change and the second
+// that of a pass after a change (its pages journaled, written and flushed).
+// Until the pass wrote only what changes, this benchmark ran five passes with
+// one points table, the first onto unscored rows and the four others
+// rewriting each row with what it held: the work of the first floor, not
+// that of an operator's F9 after a change.
+//
+// Where the time goes in the passes after a change (perf of the world-wide
+// benchmark, load 10-15): the UPDATE of the changed column 30 %, SQLite's
+// reading of the edition 16 %, noting how each read value is stored and
+// copying it out 9 %, the scoring some 40 % spread thin (the country and
+// zone families 5 %, the edition index's upkeep 6 %, the packing of each QSO
+// 4 %, the special rules 1 %, hash look-ups and text copies of a few per cent
+// each), the commit 4 %. The UPDATE, the reading and the commit are the
+// second floor's own work, which takes about half of the pass: with the
+// scoring as it is, the pass stays near twice that floor (1.5-2.4 times it
+// at load 10-15), above 70 ms wherever the floor takes more than 35 ms. A
+// pass with nothing changed writes nothing and commits nothing: 0.8-2.7
+// times the first floor at the same load, against 1.8-3.6 before.
 
 #include <benchmark/benchmark.h>
 
