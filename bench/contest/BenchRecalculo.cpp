@@ -24,17 +24,20 @@
 // that of an operator's F9 after a change.
 //
 // Where the time goes in the passes after a change (perf of the world-wide
-// benchmark, load 10-15): the UPDATE of the changed column 30 %, SQLite's
-// reading of the edition 16 %, noting how each read value is stored and
-// copying it out 9 %, the scoring some 40 % spread thin (the country and
-// zone families 5 %, the edition index's upkeep 6 %, the packing of each QSO
-// 4 %, the special rules 1 %, hash look-ups and text copies of a few per cent
-// each), the commit 4 %. The UPDATE, the reading and the commit are the
-// second floor's own work, which takes about half of the pass: with the
-// scoring as it is, the pass stays near twice that floor (1.5-2.4 times it
-// at load 10-15), above 70 ms wherever the floor takes more than 35 ms. A
-// pass with nothing changed writes nothing and commits nothing: 0.8-2.7
-// times the first floor at the same load, against 1.8-3.6 before.
+// benchmark, load 10-18): the UPDATE of the changed column 34 % (SQLite
+// rebuilds the whole 80-field record whatever the number of fields set),
+// SQLite's reading of the edition 15 %, noting how each value read is stored
+// and copying it out 13 %, the scoring some 25 % spread thin (the country
+// and zone families 5 %, the edition index's upkeep 5 %, the packing of each
+// QSO 4 %, hash look-ups and text copies of a few per cent each), the commit
+// 4 %. The UPDATE, the reading and the commit are the second floor's own
+// work, about half of the pass: with the scoring as it is the pass stays
+// near twice that floor (1.4-2.4 times it in seven runs at load 10-20, where
+// the floor took 60-139 ms), above 70 ms wherever the floor takes more than
+// some 35 ms; writing one column instead of thirteen took little off it
+// (the same runs of the earlier pass: 1.5-3.0 times). A pass with nothing
+// changed writes and commits nothing: 0.8-2.7 times the first floor in the
+// same runs, the earlier pass 1.8-3.6 times it.
 
 #include <benchmark/benchmark.h>
 
