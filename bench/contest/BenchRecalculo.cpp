@@ -1,22 +1,49 @@
 // The rescoring of a 10,000-QSO contest edition in a logbook of 250,000
-// QSOs, every row written: a CQ-WW-like contest (country and zone per band)
-// and a province contest with its province list and special stations.
-// Target: 80 ms or less per pass; beside it the baseline of the edition's
-// rows read and rewritten once each by SQLite alone.
+// QSOs: a CQ-WW-like contest (country and zone per band) and a province
+// contest with its province list and special stations, each edition scored
+// once before the runs, as the window scores each QSO when it is saved.
 //
-// Where the time goes (perf of the world-wide pass, load 15-30): the UPDATE
-// of each row 35 %, about what the whole baseline costs (the row is written
-// again whatever the number of its fields that change), the sorted read of
-// the edition 14 %, the scoring 35 % (multiplier look-ups 7 %, the edition
-// index's upkeep 6 %, the rest spread over hash look-ups and text copies of
-// a few per cent each), the commit the rest. No part is large enough that
-// cutting it alone brings the pass to 70 ms: the floor is the baseline's
-// read and write (52-112 ms at load 15-30) plus the scoring.
+// RecalculoMundial and RecalculoProvincias are the operator's F9 after the
+// points changed: before each pass the other of two points tables (and in
+// the province contest the other points of its special stations), so that
+// every QSO but the 200 duplicates (0 points whatever the table) has a
+// value to write: 9,800 rows a pass (counter filas_escritas). Target: 80 ms
+// or less per pass, 70 ms with a margin. RecalculoMundialSinCambios is F9
+// with nothing changed since the last pass: every row read and scored, none
+// written.
+//
+// Two baselines read the edition's rows in date order and rewrite each once
+// by SQLite alone: ReferenciaSqlite writes at every pass the values of its
+// first, ReferenciaSqliteCambios values that differ from those stored.
+// SQLite leaves a page alone when a row is rewritten with the bytes it holds,
+// so the first is the floor of a pass with nothing to change and the second
+// that of a pass after a change (its pages journaled, written and flushed).
+// Until the pass wrote only what changes, this benchmark ran five passes with
+// one points table, the first onto unscored rows and the four others
+// rewriting each row with what it held: the work of the first floor, not
+// that of an operator's F9 after a change.
+//
+// Where the time goes in the passes after a change (perf of the world-wide
+// benchmark, load 10-18): the UPDATE of the changed column 34 % (SQLite
+// rebuilds the whole 80-field record whatever the number of fields set),
+// SQLite's reading of the edition 15 %, noting how each value read is stored
+// and copying it out 13 %, the scoring some 25 % spread thin (the country
+// and zone families 5 %, the edition index's upkeep 5 %, the packing of each
+// QSO 4 %, hash look-ups and text copies of a few per cent each), the commit
+// 4 %. The UPDATE, the reading and the commit are the second floor's own
+// work, about half of the pass: with the scoring as it is the pass stays
+// near twice that floor (1.4-2.4 times it in seven runs at load 10-20, where
+// the floor took 60-139 ms), above 70 ms wherever the floor takes more than
+// some 35 ms; writing one column instead of thirteen took little off it
+// (the same runs of the earlier pass: 1.5-3.0 times). A pass with nothing
+// changed writes and commits nothing: 0.8-2.7 times the first floor in the
+// same runs, the earlier pass 1.8-3.6 times it.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <sqlite3.h>
 
 #include "Compartidos.h"
 #include "Referencia.h"
@@ -43,8 +70,6 @@ std::unique_ptr<puntuaciontest::EdicionPrueba> Edicion(bool provincias) {
         provincias ? std::initializer_list<const char*>{"CadaProv", "ProvPorBanda"}
                    : std::initializer_list<const char*>{"CadaPais", "PaisPorBanda", "CadaCq", "CqPorBanda"});
     e->Ajuste(42) = QStringLiteral("SI");
-    e->Ajuste(69) = QStringLiteral("1");
-    e->Ajuste(70) = QStringLiteral("3");
     if (provincias) {
         for (const char* p : kProvincias)
             e->concursos->execute(QStringLiteral("INSERT INTO ListaProv VALUES (1, ?, 0)"),
@@ -85,39 +110,113 @@ std::unique_ptr<puntuaciontest::EdicionPrueba> Edicion(bool provincias) {
     return e;
 }
 
-void Recalcula(benchmark::State& estado, bool provincias) {
-    auto e = Edicion(provincias);
-    // As in the window, whose index watches its own connection's writes.
-    e->indice->Sigue(e->Ajuste(1), e->Ajuste(2));
+// The points of every band (slots 61 to 78: same continent, other
+// continent), the k-th of two tables.
+void TablaPuntos(puntuaciontest::EdicionPrueba& e, int k) {
+    for (int ranura = 61; ranura <= 78; ranura += 2) {
+        e.Ajuste(ranura) = QString::number(1 + k);
+        e.Ajuste(ranura + 1) = QString::number(3 + k);
+    }
+}
+
+// The world-wide edition, shared by its two runs (it takes seconds to build).
+std::unique_ptr<puntuaciontest::EdicionPrueba>& Mundial() {
+    static std::unique_ptr<puntuaciontest::EdicionPrueba> e;
+    if (!e) {
+        e = Edicion(false);
+        // As in the window, whose index watches its own connection's writes.
+        e->indice->Sigue(e->Ajuste(1), e->Ajuste(2));
+    }
+    return e;
+}
+
+// Each pass after the points changed: the other points table, and in the
+// province contest the other points of its special stations, set between
+// passes. `cambia` false: passes with nothing changed since the last one.
+void Recalcula(benchmark::State& estado, puntuaciontest::EdicionPrueba& e, bool provincias, bool cambia) {
+    // Scored once already, as the window scores each QSO when it is saved.
+    int tabla = 0;
+    TablaPuntos(e, tabla);
+    concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get());
     qint64 n = 0;
-    for (auto _ : estado) n = concursos::RecalculaEdicion(*e->p, *e->indice, *e->libro, e->concursos.get());
+    long long escritas = 0;
+    for (auto _ : estado) {
+        if (cambia) {
+            estado.PauseTiming();
+            tabla ^= 1;
+            TablaPuntos(e, tabla);
+            if (provincias)
+                e.concursos->execute(QStringLiteral("UPDATE ListaEspeciales SET Puntos = Puntos + ?"),
+                                     {tabla ? 1 : -1});
+            estado.ResumeTiming();
+        }
+        const sqlite3_int64 antes = sqlite3_total_changes64(e.libro->handle());
+        n = concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get());
+        // Less the index's own change counter, written once a pass.
+        escritas += sqlite3_total_changes64(e.libro->handle()) - antes - 1;
+    }
     if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
+    estado.counters["filas_escritas"] = benchmark::Counter(double(escritas), benchmark::Counter::kAvgIterations);
 }
 
 void RecalculoMundial(benchmark::State& estado) {
-    Recalcula(estado, false);
+    Recalcula(estado, *Mundial(), false, true);
 }
 BENCHMARK(RecalculoMundial)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
+void RecalculoMundialSinCambios(benchmark::State& estado) {
+    Recalcula(estado, *Mundial(), false, false);
+    Mundial().reset();
+}
+BENCHMARK(RecalculoMundialSinCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
 void RecalculoProvincias(benchmark::State& estado) {
-    Recalcula(estado, true);
+    auto e = Edicion(true);
+    e->indice->Sigue(e->Ajuste(1), e->Ajuste(2));
+    Recalcula(estado, *e, true, true);
 }
 BENCHMARK(RecalculoProvincias)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 // Baseline: each row of the edition read in date order and its points and
 // multiplier written back, in one transaction, by SQLite alone.
+const char* const kLecturaReferencia =
+    "SELECT rowid, Indicativo, Banda, Dxcc, Waz, Duplicado FROM LibroRidedir WHERE Concurso = 'MUNDIAL' AND "
+    "Edicion = '2026' ORDER BY FechaQso, HoraQso";
+
+std::unique_ptr<puntuaciontest::EdicionPrueba>& EdicionReferencia() {
+    static std::unique_ptr<puntuaciontest::EdicionPrueba> e;
+    if (!e) e = Edicion(false);
+    return e;
+}
+
+// The values of the first pass are those of every later one.
 void ReferenciaSqlite(benchmark::State& estado) {
-    auto e = Edicion(false);
+    puntuaciontest::EdicionPrueba& e = *EdicionReferencia();
     long long n = 0;
     for (auto _ : estado)
-        n = bench::LeeYReescribeFilas(e->libro->handle(),
-                                      "SELECT rowid, Indicativo, Banda, Dxcc, Waz, Duplicado FROM LibroRidedir "
-                                      "WHERE Concurso = 'MUNDIAL' AND Edicion = '2026' ORDER BY FechaQso, HoraQso",
+        n = bench::LeeYReescribeFilas(e.libro->handle(), kLecturaReferencia,
                                       "UPDATE LibroRidedir SET PuntosRecibidos = ?1, Multiplicador = ?1 % 2 "
                                       "WHERE rowid = ?2");
     if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
 }
 BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+
+// Points that differ from those stored at every pass, as the rescoring
+// writes them after the points changed: SQLite writes every page again,
+// where a row rewritten with the bytes it holds leaves its page untouched.
+void ReferenciaSqliteCambios(benchmark::State& estado) {
+    puntuaciontest::EdicionPrueba& e = *EdicionReferencia();
+    long long n = 0;
+    int pasada = 0;
+    for (auto _ : estado) {
+        const std::string cambio = "UPDATE LibroRidedir SET PuntosRecibidos = ?1 + " +
+                                   std::to_string(++pasada % 2) + ", Multiplicador = ?1 % 2 WHERE rowid = ?2";
+        n = bench::LeeYReescribeFilas(e.libro->handle(), kLecturaReferencia, cambio.c_str());
+    }
+    if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
+    EdicionReferencia().reset();
+}
+BENCHMARK(ReferenciaSqliteCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
 
 }  // namespace
 

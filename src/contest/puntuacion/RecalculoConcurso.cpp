@@ -4,9 +4,11 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "contest/puntuacion/IndiceEdicion.h"
@@ -46,7 +48,8 @@ enum Texto {
 // The columns before them, and those after.
 constexpr int kColRowid = 0, kColNumero = 1, kColNulos = 2, kColPrimerTexto = 3;
 constexpr int kColPuntosRecibidos = kColPrimerTexto + kTextos, kColPuntosEnviados = kColPuntosRecibidos + 1,
-              kColMultiplicador = kColPuntosRecibidos + 2, kColKm = kColPuntosRecibidos + 3;
+              kColMultiplicador = kColPuntosRecibidos + 2, kColKm = kColPuntosRecibidos + 3,
+              kColPrimerResultado = kColKm + 1;
 // The Null bits of the selection: those of the index's rows, the number and
 // the three whole numbers.
 constexpr int kNuloNumero = 1;
@@ -64,9 +67,8 @@ const QString kCondicion = QStringLiteral(" FROM LibroRidedir WHERE Concurso = ?
 const QString kSeleccion = QStringLiteral("SELECT rowid, NumeroQso, ") + kNulos + QStringLiteral(", ") +
                            kColumnasTextos + kCondicion + QStringLiteral(" ORDER BY NumeroQso");
 // The fast reading sorts the rows itself and takes the Null marks from the
-// columns it reads.
-const QString kSeleccionRapida =
-    QStringLiteral("SELECT rowid, NumeroQso, 0, ") + kColumnasTextos + kCondicion;
+// columns it reads; the result columns, named by their place, follow.
+const QString kSeleccionRapida = QStringLiteral("SELECT rowid, NumeroQso, 0, ") + kColumnasTextos;
 // The columns whose Null bit the fast reading sets.
 constexpr struct {
     int columna, nulo;
@@ -102,6 +104,21 @@ const char* const kCamposTexto[] = {"Indicativo",
 constexpr int kPrimeraResultado = 38;
 constexpr int kResultados = 6;
 
+// The columns a pass writes, in the order of its UPDATE.
+enum Escrita {
+    eLiteral,
+    eRsEnviado,
+    eRsRecibido,
+    eMultiplicador,
+    ePrimerResultado,
+    ePuntosRecibidos = ePrimerResultado + kResultados,
+    ePuntosEnviados,
+    eKm,
+    kEscritas
+};
+// The texts of the first five result columns, kept after the QSO's texts.
+constexpr int kTextosFila = kTextos + kResultados - 1;
+
 // A QSO as read: its texts one after the other in one string (a pass holds
 // every QSO of the edition at once).
 struct Fila {
@@ -109,8 +126,12 @@ struct Fila {
     qint64 puntosRecibidos = 0, puntosEnviados = 0, multiplicador = 0;
     int nulos = 0;
     qint32 km = 0;
+    // The written columns whose stored value the fast reading knows: Null
+    // (`nulas`) or of the kind the pass stores there, its value read.
+    quint16 conocidas = 0, nulas = 0;
+    double kmGuardado = 0;
     QString textos;
-    quint16 fin[kTextos] = {};
+    quint16 fin[kTextosFila] = {};
     // Set only when a field was read as the recordset types it.
     std::unique_ptr<QString[]> enteros;
 
@@ -175,20 +196,89 @@ void LeeRecordset(db::Database& libro, const QString& concurso, const QString& e
     }
 }
 
+using Clase = db::PreparedQuery::Stored;
+
+// The written columns as the logbook declares them: their names, the sizes
+// texts are cut to, and the kind SQLite stores a value of the pass in each
+// by the column's affinity (Blob where that is not known for sure: the
+// column is then always written).
+struct Disposicion {
+    bool completa = false;  // with every result column
+    QString nombres[kEscritas];
+    int tamanos[kEscritas] = {};
+    Clase clase[kEscritas] = {};
+};
+
+Disposicion LeeDisposicion(db::Database& libro) {
+    const db::TableDef def = libro.tableDef(QStringLiteral("LibroRidedir"));
+    Disposicion d;
+    d.completa = def.fields.size() >= kPrimeraResultado + kResultados;
+    if (!d.completa) return d;
+    const db::FieldDef* campos[kEscritas] = {};
+    campos[eLiteral] = def.field(QStringLiteral("LiteralRecibido"));
+    campos[eRsEnviado] = def.field(QStringLiteral("RsEnviado"));
+    campos[eRsRecibido] = def.field(QStringLiteral("RsRecibido"));
+    campos[eMultiplicador] = def.field(QStringLiteral("Multiplicador"));
+    for (int i = 0; i < kResultados; ++i) campos[ePrimerResultado + i] = &def.fields[kPrimeraResultado + i];
+    campos[ePuntosRecibidos] = def.field(QStringLiteral("PuntosRecibidos"));
+    campos[ePuntosEnviados] = def.field(QStringLiteral("PuntosEnviados"));
+    campos[eKm] = def.field(QStringLiteral("KmDistancia"));
+    static const char* const kNombres[] = {"LiteralRecibido", "RsEnviado", "RsRecibido", "Multiplicador"};
+    for (int w = 0; w < kEscritas; ++w) {
+        const db::FieldDef* f = campos[w];
+        // A column missing from the definition is named all the same: the
+        // engine then refuses the write, as it did before.
+        d.nombres[w] = f                        ? f->name
+                       : w < ePrimerResultado   ? QString::fromLatin1(kNombres[w])
+                       : w == ePuntosRecibidos  ? QStringLiteral("PuntosRecibidos")
+                       : w == ePuntosEnviados   ? QStringLiteral("PuntosEnviados")
+                                                : QStringLiteral("KmDistancia");
+        const db::FieldType t = f ? f->type : db::FieldType::Memo;
+        d.tamanos[w] = f && t == db::FieldType::Text ? f->size : 0;
+        const bool entero = t == db::FieldType::Long || t == db::FieldType::Integer ||
+                            t == db::FieldType::Byte || t == db::FieldType::Counter ||
+                            t == db::FieldType::Boolean;
+        const bool real =
+            t == db::FieldType::Single || t == db::FieldType::Double || t == db::FieldType::Currency;
+        d.clase[w] = Clase::Blob;
+        if (!f) continue;
+        if (w == eMultiplicador || w == ePuntosRecibidos || w == ePuntosEnviados) {
+            // A whole number is kept as one with integer, numeric or no affinity.
+            if (entero || t == db::FieldType::LongBinary) d.clase[w] = Clase::Integer;
+        } else if (w == eKm) {
+            if (real) d.clase[w] = Clase::Real;
+            // A fraction with no decimals becomes a whole number there.
+            else if (entero) d.clase[w] = Clase::Integer;
+        } else if (t == db::FieldType::Text) {
+            d.clase[w] = Clase::Text;
+        }
+    }
+    return d;
+}
+
 // The fast reading, forward through a prepared query, takes each text as
 // SQLite gives it and the whole numbers as SQLite counts them. That is what
 // the recordset reads when the text fields are declared as texts (SQLite
 // then keeps no number in them; bytes read alike) and a whole-number field
 // holds a whole number or its text: anything else (a fraction, a text that
-// is no plain number) sends the pass to the plain reading.
-bool LeeRapido(db::Database& libro, const QString& concurso, const QString& edicion, std::deque<Fila>& filas,
-               std::vector<const Fila*>& orden) {
+// is no plain number) sends the pass to the plain reading. It also notes
+// how each written column is stored, so that a row the pass would write
+// back as it is stays untouched.
+bool LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurso, const QString& edicion,
+               std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
     const db::TableDef def = libro.tableDef(QStringLiteral("LibroRidedir"));
     for (const char* campo : kCamposTexto) {
         const db::FieldDef* f = def.field(QLatin1String(campo));
         if (!f || f->type != db::FieldType::Text) return false;
     }
-    db::PreparedQuery q(libro.shared_from_this(), kSeleccionRapida);
+    // Texts are compared as UTF-8: in a file of another encoding every row
+    // is written.
+    const bool compara = libro.scalar(QStringLiteral("PRAGMA encoding")).toString() == QLatin1String("UTF-8");
+    QString sql = kSeleccionRapida;
+    for (int i = 0; i < kResultados; ++i)
+        sql += QStringLiteral(", \"%1\"").arg(QString(d.nombres[ePrimerResultado + i]).replace(
+            QLatin1Char('"'), QStringLiteral("\"\"")));
+    db::PreparedQuery q(libro.shared_from_this(), sql + kCondicion);
     q.run({concurso, edicion});
     auto entero = [&q](int columna, int nulo, int nulos, qint64& valor) {
         if (nulos & nulo) return true;
@@ -196,8 +286,39 @@ bool LeeRapido(db::Database& libro, const QString& concurso, const QString& edic
         valor = q.integer(columna);
         return entero || q.text(columna) == QString::number(valor);
     };
+    // Where each written column is read.
+    int columnas[kEscritas];
+    columnas[eLiteral] = kColPrimerTexto + kLiteralRecibido;
+    columnas[eRsEnviado] = kColPrimerTexto + kRsEnviado;
+    columnas[eRsRecibido] = kColPrimerTexto + kRsRecibido;
+    columnas[eMultiplicador] = kColMultiplicador;
+    for (int i = 0; i < kResultados; ++i) columnas[ePrimerResultado + i] = kColPrimerResultado + i;
+    columnas[ePuntosRecibidos] = kColPuntosRecibidos;
+    columnas[ePuntosEnviados] = kColPuntosEnviados;
+    columnas[eKm] = kColKm;
     while (q.next()) {
         Fila& f = filas.emplace_back();
+        // The kinds first: reading a value as text converts it in place.
+        if (compara) {
+            for (int w = 0; w < kEscritas; ++w) {
+                const Clase g = q.stored(columnas[w]);
+                if (g == Clase::Null) {
+                    f.nulas |= quint16(1u << w);
+                    f.conocidas |= quint16(1u << w);
+                } else if (g == d.clase[w] && g != Clase::Blob && w != ePrimerResultado + kResultados - 1) {
+                    f.conocidas |= quint16(1u << w);
+                }
+            }
+            if (f.conocidas & ~f.nulas & (1u << eKm)) {
+                if (d.clase[eKm] == Clase::Real)
+                    f.kmGuardado = q.real(kColKm);
+                else if (const qint64 k = q.integer(kColKm); k >= std::numeric_limits<qint32>::min() &&
+                                                             k <= std::numeric_limits<qint32>::max())
+                    f.kmGuardado = double(k);
+                else  // larger than any distance the pass writes
+                    f.conocidas &= quint16(~(1u << eKm));
+            }
+        }
         f.rowid = q.integer(kColRowid);
         for (const auto& c : kColumnasNulo)
             if (q.isNull(c.columna)) f.nulos |= c.nulo;
@@ -206,10 +327,14 @@ bool LeeRapido(db::Database& libro, const QString& concurso, const QString& edic
             !entero(kColPuntosEnviados, kNuloPuntosEnviados, f.nulos, f.puntosEnviados) ||
             !entero(kColMultiplicador, kNuloMultiplicador, f.nulos, f.multiplicador))
             return false;
-        f.textos.reserve(96);
+        f.textos.reserve(112);
         for (int i = 0; i < kTextos; ++i) {
             q.appendText(kColPrimerTexto + i, f.textos);
             f.fin[i] = quint16(f.textos.size());
+        }
+        for (int i = 0; i < kResultados - 1; ++i) {
+            q.appendText(kColPrimerResultado + i, f.textos);
+            f.fin[kTextos + i] = quint16(f.textos.size());
         }
         // Too long for the row's ends: the plain reading says so.
         if (!CabeEnFila(f)) return false;
@@ -233,13 +358,6 @@ QString Guardado(const QString& t, int tamano) {
     return tamano > 0 && t.size() > tamano ? t.left(tamano) : t;
 }
 
-void EnlazaTexto(db::PreparedQuery& q, int i, const QString& t) {
-    if (t.isEmpty())
-        q.bindNull(i);
-    else
-        q.bindText(i, t);
-}
-
 // Points and multipliers travel as decimal text; an empty or unreadable one
 // is stored as 0.
 qint64 Numero(const QString& t) {
@@ -260,39 +378,114 @@ qint64 Numero(const QString& t) {
     return ok && std::isfinite(d) ? qint64(std::llround(d)) : 0;
 }
 
-struct Actualizacion {
-    QString sql;
-    std::unique_ptr<db::PreparedQuery> q;
-    int tamanoLiteral = 0, tamanoRs = 0, tamanoRsEnv = 0;
-    int tamanos[kResultados] = {};
+// A value the pass writes into one column: Null, a text, a whole number or
+// the distance.
+struct Valor {
+    Clase clase = Clase::Null;
+    QString texto;
+    qint64 entero = 0;
+    double real = 0;
 };
 
-Actualizacion PreparaActualizacion(db::Database& libro, bool conMultiplicador) {
-    const db::TableDef def = libro.tableDef(QStringLiteral("LibroRidedir"));
-    if (def.fields.size() < kPrimeraResultado + kResultados)
-        throw db::DbError(
-            db::DbErrorCode::Generic,
-            QStringLiteral("La tabla LibroRidedir no tiene las columnas de resultados del concurso"));
-    auto tamano = [&def](const char* nombre) {
-        const db::FieldDef* f = def.field(QLatin1String(nombre));
-        return f && f->type == db::FieldType::Text ? f->size : 0;
-    };
-    Actualizacion a;
-    a.tamanoLiteral = tamano("LiteralRecibido");
-    a.tamanoRs = tamano("RsRecibido");
-    a.tamanoRsEnv = tamano("RsEnviado");
-    a.sql = QStringLiteral("UPDATE LibroRidedir SET LiteralRecibido = ?, RsEnviado = ?, RsRecibido = ?");
-    if (conMultiplicador) a.sql += QStringLiteral(", Multiplicador = ?");
-    for (int i = 0; i < kResultados; ++i) {
-        const db::FieldDef& f = def.fields[kPrimeraResultado + i];
-        a.tamanos[i] = f.type == db::FieldType::Text ? f.size : 0;
-        a.sql += QStringLiteral(", \"%1\" = ?")
-                     .arg(QString(f.name).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+Valor TextoONulo(const QString& t) {
+    Valor v;
+    if (!t.isEmpty()) {
+        v.clase = Clase::Text;
+        v.texto = t;
     }
-    a.sql += QStringLiteral(", PuntosRecibidos = ?, PuntosEnviados = ?, KmDistancia = ? WHERE rowid = ?");
-    a.q = std::make_unique<db::PreparedQuery>(libro.shared_from_this(), a.sql);
-    return a;
+    return v;
 }
+
+Valor Entero(qint64 n) {
+    Valor v;
+    v.clase = Clase::Integer;
+    v.entero = n;
+    return v;
+}
+
+// True when column `w` of the row already holds `v` as the write would
+// store it: same kind, same bytes.
+bool Igual(const Fila& f, int w, const Valor& v) {
+    const quint16 bit = quint16(1u << w);
+    if (!(f.conocidas & bit)) return false;
+    if (v.clase == Clase::Null || (f.nulas & bit)) return v.clase == Clase::Null && (f.nulas & bit);
+    switch (w) {
+        case eLiteral:
+            return f.Campo(kLiteralRecibido) == v.texto;
+        case eRsEnviado:
+            return f.Campo(kRsEnviado) == v.texto;
+        case eRsRecibido:
+            return f.Campo(kRsRecibido) == v.texto;
+        case eMultiplicador:
+            return f.multiplicador == v.entero;
+        case ePuntosRecibidos:
+            return f.puntosRecibidos == v.entero;
+        case ePuntosEnviados:
+            return f.puntosEnviados == v.entero;
+        case eKm:
+            return std::memcmp(&f.kmGuardado, &v.real, sizeof(double)) == 0;
+        default:
+            return f.Campo(kTextos + w - ePrimerResultado) == v.texto;
+    }
+}
+
+// The UPDATE of the columns that changed, one prepared statement for each
+// set of columns that a row of the pass needs.
+class Escritura {
+public:
+    Escritura(db::Database& libro, const Disposicion& d) : libro_(libro), d_(d) {}
+
+    // Writes the columns of `cambian` of the row, the statement's text first
+    // into `sentencia`.
+    void Escribe(qint64 rowid, quint16 cambian, const Valor* valores, QString* sentencia) {
+        Preparada& p = preparadas_[cambian];
+        if (!p.q) {
+            p.sql = QStringLiteral("UPDATE LibroRidedir SET ");
+            bool primera = true;
+            for (int w = 0; w < kEscritas; ++w) {
+                if (!(cambian & (1u << w))) continue;
+                if (!primera) p.sql += QStringLiteral(", ");
+                primera = false;
+                p.sql += QStringLiteral("\"%1\" = ?")
+                             .arg(QString(d_.nombres[w]).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+            }
+            p.sql += QStringLiteral(" WHERE rowid = ?");
+            p.q = std::make_unique<db::PreparedQuery>(libro_.shared_from_this(), p.sql);
+        }
+        db::PreparedQuery& q = *p.q;
+        int n = 1;
+        for (int w = 0; w < kEscritas; ++w) {
+            if (!(cambian & (1u << w))) continue;
+            const Valor& v = valores[w];
+            switch (v.clase) {
+                case Clase::Text:
+                    q.bindText(n++, v.texto);
+                    break;
+                case Clase::Integer:
+                    q.bindInteger(n++, v.entero);
+                    break;
+                case Clase::Real:
+                    q.bindReal(n++, v.real);
+                    break;
+                default:
+                    q.bindNull(n++);
+                    break;
+            }
+        }
+        q.bindInteger(n, rowid);
+        if (sentencia) *sentencia = p.sql;
+        q.execute();
+    }
+
+private:
+    struct Preparada {
+        QString sql;
+        std::unique_ptr<db::PreparedQuery> q;
+    };
+    db::Database& libro_;
+    const Disposicion& d_;
+    std::unordered_map<quint16, Preparada> preparadas_;
+};
 
 // The texts that mostly repeat from one QSO to the next (band, mode,
 // reports, the day...): shared with the previous QSO's copy when they do.
@@ -384,10 +577,16 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     std::deque<Fila> filas;
     std::vector<const Fila*> orden;
     // The distance of manual points is read as the recordset types it.
-    if (manualPuntos || !LeeRapido(libro, concurso, edicion, filas, orden))
+    const Disposicion d = LeeDisposicion(libro);
+    if (manualPuntos || !d.completa || !LeeRapido(libro, d, concurso, edicion, filas, orden)) {
         LeeRecordset(libro, concurso, edicion, manualPuntos, filas, orden);
+    }
     const qint64 total = qint64(filas.size());
     if (total == 0) return 0;
+    if (!d.completa)
+        throw db::DbError(
+            db::DbErrorCode::Generic,
+            QStringLiteral("La tabla LibroRidedir no tiene las columnas de resultados del concurso"));
 
     // The contests database joins the pass: its list look-ups are read on
     // the same connection, without a lock taken for each one.
@@ -396,8 +595,7 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     // The index reads the edition again after the pass: the rows it writes
     // need not be counted one by one.
     indice.SuspendeVigilancia(libro);
-    const Actualizacion a = PreparaActualizacion(libro, true);
-    const Actualizacion sinMult = PreparaActualizacion(libro, false);
+    Escritura escritura(libro, d);
     Retencion retencion(p);
     BloqueQsoConcurso b;
     Anteriores anteriores;
@@ -424,26 +622,29 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         const bool mantieneMult = manualMult && b.Duplicado != QLatin1String("D");
         p.CalculaPuntosQso(b, numero);
 
-        const Actualizacion& u = mantieneMult ? sinMult : a;
-        db::PreparedQuery& q = *u.q;
-        const QString literal = Guardado(b.LiteralRecibido, u.tamanoLiteral);
-        const QString rs = Guardado(b.RsRecibido, u.tamanoRs);
-        int n = 1;
-        EnlazaTexto(q, n++, literal);
-        EnlazaTexto(q, n++, Guardado(b.RsEnviado, u.tamanoRsEnv));
-        EnlazaTexto(q, n++, rs);
-        if (!mantieneMult) q.bindInteger(n++, Numero(b.Multiplicador));
-        // The sixth result column is emptied.
+        // Each column cut to its size; an empty text is stored as Null, the
+        // sixth result column emptied.
+        Valor v[kEscritas];
+        const QString literal = Guardado(b.LiteralRecibido, d.tamanos[eLiteral]);
+        const QString rs = Guardado(b.RsRecibido, d.tamanos[eRsRecibido]);
+        v[eLiteral] = TextoONulo(literal);
+        v[eRsEnviado] = TextoONulo(Guardado(b.RsEnviado, d.tamanos[eRsEnviado]));
+        v[eRsRecibido] = TextoONulo(rs);
+        v[eMultiplicador] = Entero(Numero(b.Multiplicador));
         const QString* resultados[kResultados - 1] = {&b.MultDxcc, &b.MultPrefijo, &b.MultZona,
                                                       &b.MultProvincia, &b.MarcaMultBanda};
-        for (int i = 0; i < kResultados - 1; ++i) EnlazaTexto(q, n++, Guardado(*resultados[i], u.tamanos[i]));
-        q.bindNull(n++);
-        q.bindInteger(n++, Numero(b.PuntosRecibidos));
-        q.bindInteger(n++, Numero(b.PuntosEnviados));
-        q.bindReal(n++, double(b.KmDistancia));
-        q.bindInteger(n++, f.rowid);
-        if (sentencia) *sentencia = u.sql;
-        q.execute();
+        for (int i = 0; i < kResultados - 1; ++i)
+            v[ePrimerResultado + i] = TextoONulo(Guardado(*resultados[i], d.tamanos[ePrimerResultado + i]));
+        v[ePuntosRecibidos] = Entero(Numero(b.PuntosRecibidos));
+        v[ePuntosEnviados] = Entero(Numero(b.PuntosEnviados));
+        v[eKm].clase = Clase::Real;
+        v[eKm].real = double(b.KmDistancia);
+        // Only what would change is written: a row stored as the pass would
+        // store it is left alone.
+        quint16 cambian = 0;
+        for (int w = 0; w < kEscritas; ++w)
+            if (!(w == eMultiplicador && mantieneMult) && !Igual(f, w, v[w])) cambian |= quint16(1u << w);
+        if (cambian) escritura.Escribe(f.rowid, cambian, v, sentencia);
 
         s.numero = numero;
         s.nulos = f.nulos & ~(kNuloNumero | kNuloPuntosRecibidos | kNuloPuntosEnviados | kNuloMultiplicador);

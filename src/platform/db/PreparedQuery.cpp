@@ -114,6 +114,34 @@ void PreparedQuery::appendText(int i, QString& to) const {
     detail::utf8Into(to, to.size(), t, n);
 }
 
+PreparedQuery::Stored PreparedQuery::stored(int i) const {
+    switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_NULL:
+            return Stored::Null;
+        case SQLITE_INTEGER:
+            return Stored::Integer;
+        case SQLITE_FLOAT:
+            return Stored::Real;
+        case SQLITE_TEXT:
+            break;
+        default:
+            return Stored::Blob;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    const int n = sqlite3_column_bytes(st_, i);
+    for (int k = 0; k < n; ++k)
+        if (static_cast<unsigned char>(t[k]) >= 0x80) {
+            // Bytes that are not sound UTF-8 read as another text.
+            const QByteArray bytes = QByteArray::fromRawData(t, n);
+            return QString::fromUtf8(bytes).toUtf8() == bytes ? Stored::Text : Stored::Blob;
+        }
+    return Stored::Text;
+}
+
+double PreparedQuery::real(int i) const {
+    return sqlite3_column_double(st_, i);
+}
+
 void PreparedQuery::text(int i, QString& into) const {
     // Through the column's value: one call per column instead of two or three.
     // The connection is used by one thread, so the unprotected value is safe

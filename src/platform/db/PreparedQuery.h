@@ -54,6 +54,14 @@ public:
     bool isInteger(int i) const;
     // Adds text(i) at the end of `to`.
     void appendText(int i, QString& to) const;
+    // What the engine holds in column `i`, for a write that leaves a row
+    // alone when every value it would bind is already stored as it would be
+    // stored. Text only for a text whose bytes are the UTF-8 of text(i), so
+    // that bindText of an equal text stores the same bytes; any other text
+    // counts as a Blob.
+    enum class Stored { Null, Integer, Real, Text, Blob };
+    Stored stored(int i) const;
+    double real(int i) const;
 
     // The values of a write, bound to ?i one by one (a value stays bound
     // until bound again); execute() runs it to its end and gives the rows it

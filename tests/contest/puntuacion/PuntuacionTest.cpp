@@ -17,6 +17,7 @@
 #include "geo/Locator.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
+#include "qso/nucleo/RegistroQso.h"
 
 namespace prueba_puntuacion {
 
@@ -270,6 +271,124 @@ TEST(Puntuacion, RecalculoLeeLosPuntosComoSeGuardaron) {
     }
 }
 
+// A pass writes a row only where a value it stores would change, its kind
+// included: a stored value of another kind (a blob of the same bytes, an
+// empty text where the pass stores Null) is written again, the same value
+// stored again by another statement is not, and the file ends as a pass
+// that writes every row leaves it.
+TEST(Puntuacion, RecalculoSoloEscribeLoQueCambia) {
+    EdicionPrueba e(QStringLiteral("PRUEBA"), {"CadaPais"});
+    e.Ajuste(42) = QStringLiteral("SI");
+    e.Ajuste(69) = QStringLiteral("1");
+    e.Ajuste(70) = QStringLiteral("3");
+    const char* const qsos[][3] = {{"DL", "14", "TF"}, {"F", "14", ""}, {"DL", "7", ""},
+                                   {"G", "14", "GC"},  {"I", "7", ""},  {"F", "7", "B"}};
+    for (const auto& q : qsos) {
+        FilaQso f;
+        f.indicativo = QStringLiteral("%1%2AA").arg(QLatin1String(q[0])).arg(e.Siguiente());
+        f.dxcc = QLatin1String(q[0]);
+        f.continente = QStringLiteral("EU");
+        f.banda = QLatin1String(q[1]);
+        f.rs = QStringLiteral("59");
+        if (*q[2]) f.literal = QLatin1String(q[2]);
+        e.Anade(f);
+    }
+    e.libro->execute(QStringLiteral("CREATE TEMP TABLE Escritas (n INTEGER)"));
+    e.libro->execute(
+        QStringLiteral("CREATE TEMP TRIGGER CuentaEscritas AFTER UPDATE ON main.LibroRidedir BEGIN INSERT "
+                       "INTO Escritas VALUES (NEW.NumeroQso); END"));
+    auto escritas = [&e] {
+        QStringList n;
+        auto rs = e.libro->openRecordset(QStringLiteral("SELECT n FROM Escritas ORDER BY n"));
+        for (; !rs->eof(); rs->moveNext()) n << rs->text(0);
+        e.libro->execute(QStringLiteral("DELETE FROM Escritas"));
+        return n.join(u' ');
+    };
+    auto pasada = [&e, &escritas] {
+        EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 6);
+        return escritas();
+    };
+    // Every written column with its kind, as SQLite quotes it.
+    auto guardado = [&e] {
+        QStringList filas;
+        auto rs = e.libro->openRecordset(QStringLiteral(
+            "SELECT quote(LiteralRecibido) || quote(RsEnviado) || quote(RsRecibido) || quote(Multiplicador) "
+            "|| quote(MultPais) || quote(MultPrefijo) || quote(MultZona) || quote(MultProvincia) || "
+            "quote(MarcaMultNuevo) || quote(MultAdicional) || quote(PuntosRecibidos) || "
+            "quote(PuntosEnviados) || quote(KmDistancia) FROM LibroRidedir ORDER BY NumeroQso"));
+        for (; !rs->eof(); rs->moveNext()) filas << rs->text(0);
+        return filas.join(u'\n').toStdString();
+    };
+    EXPECT_EQ(pasada(), QStringLiteral("1 2 3 4 5 6"));
+    const std::string escrito = guardado();
+    EXPECT_EQ(pasada(), QString());
+    EXPECT_EQ(guardado(), escrito);
+
+    const struct {
+        const char* cambio;
+        const char* escritas;
+    } casos[] = {
+        {"MultPais = CAST(MultPais AS BLOB) WHERE NumeroQso = 1", "1"},
+        {"RsRecibido = CAST(RsRecibido AS BLOB) WHERE NumeroQso = 2", "2"},
+        {"LiteralRecibido = '' WHERE NumeroQso = 3", "3"},
+        {"MultAdicional = 'x' WHERE NumeroQso = 4", "4"},
+        {"PuntosRecibidos = 7 WHERE NumeroQso = 5", "5"},
+        {"KmDistancia = NULL WHERE NumeroQso = 6", "6"},
+        // The same values stored again, through the columns' affinities.
+        {"Multiplicador = Multiplicador * 1.0, RsRecibido = '59', KmDistancia = 0", ""},
+        {"PuntosRecibidos = '1' WHERE NumeroQso = 4", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        e.libro->execute(QStringLiteral("UPDATE LibroRidedir SET ") + QLatin1String(c.cambio));
+        escritas();
+        EXPECT_EQ(pasada(), QLatin1String(c.escritas));
+        EXPECT_EQ(guardado(), escrito);
+    }
+
+    // New points on 14 MHz: those QSOs alone change.
+    e.Ajuste(69) = QStringLiteral("2");
+    EXPECT_EQ(pasada(), QStringLiteral("1 2 4"));
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 6);
+    EXPECT_EQ(escritas(), QString());
+}
+
+// In a file where the points column keeps what it is given (declared by
+// another program without a number type), points stored as the text "1"
+// are written again as the number the pass stores; the number itself is not.
+TEST(Puntuacion, RecalculoEscribeElNumeroSobreSuTexto) {
+    EdicionPrueba e(QStringLiteral("PRUEBA"));
+    bv::db::TableDef def = bv::qso::DefinicionLibroRidedir();
+    for (bv::db::FieldDef& f : def.fields)
+        if (f.name == QLatin1String("PuntosRecibidos")) f.type = bv::db::FieldType::LongBinary;
+    e.libro->execute(QStringLiteral("DROP TABLE LibroRidedir"));
+    e.libro->createTable(def);
+    e.Ajuste(42) = QStringLiteral("SI");
+    e.Ajuste(69) = QStringLiteral("1");
+    for (const QVariant& puntos : {QVariant(QStringLiteral("1")), QVariant(qint64(1))}) {
+        FilaQso f;
+        f.indicativo = QStringLiteral("DL%1AA").arg(e.Siguiente());
+        f.continente = QStringLiteral("EU");
+        f.puntos = puntos;
+        e.Anade(f);
+    }
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 2);
+    e.libro->execute(QStringLiteral("CREATE TEMP TABLE Escritas (n INTEGER)"));
+    e.libro->execute(
+        QStringLiteral("CREATE TEMP TRIGGER CuentaEscritas AFTER UPDATE ON main.LibroRidedir BEGIN INSERT "
+                       "INTO Escritas VALUES (NEW.NumeroQso); END"));
+    e.libro->execute(QStringLiteral("UPDATE LibroRidedir SET PuntosRecibidos = '1' WHERE NumeroQso = 1"));
+    e.libro->execute(QStringLiteral("DELETE FROM Escritas"));
+    EXPECT_EQ(e.libro->scalar(QStringLiteral("SELECT typeof(PuntosRecibidos) FROM LibroRidedir WHERE "
+                                             "NumeroQso = 1")),
+              QStringLiteral("text"));
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 2);
+    EXPECT_EQ(e.libro->scalar(QStringLiteral("SELECT group_concat(n, ' ') FROM Escritas")), QStringLiteral("1"));
+    EXPECT_EQ(e.libro->scalar(QStringLiteral("SELECT group_concat(quote(PuntosRecibidos), ' ') FROM (SELECT "
+                                             "PuntosRecibidos FROM LibroRidedir ORDER BY NumeroQso)")),
+              QStringLiteral("1 1"));
+}
+
 // What a pass reads once (the name's rules, the contest's options) is read
 // again by the next pass and by the steps of a line after it.
 TEST(Puntuacion, CadaPasadaSigueAlNombreYALasOpciones) {
@@ -350,6 +469,8 @@ TEST(Puntuacion, RecalculoAvisaAOtroIndiceDeLaConexion) {
     e.libro->execute(
         QStringLiteral("CREATE TEMP TRIGGER FalloPrueba BEFORE UPDATE ON main.LibroRidedir WHEN "
                        "OLD.NumeroQso = 3 BEGIN SELECT RAISE(ABORT, 'fila bloqueada'); END"));
+    // New sent points: the pass has every row to write again.
+    e.Ajuste(79) = QStringLiteral("2");
     EXPECT_THROW(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()),
                  bv::db::DbError);
     EXPECT_EQ(disparadores(), 1);
