@@ -145,6 +145,17 @@ QString Decodifica(QByteArrayView bytes) {
     return qsl::De1252(bytes);
 }
 
+// The value in capitals, as the scan keeps every value: plain ASCII, as
+// most values are, folded in the same pass that widens it.
+QString DecodificaEnMayusculas(QByteArrayView bytes) {
+    if (!std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return Decodifica(bytes).toUpper();
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar* d = texto.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = QLatin1Char(Mayuscula(bytes[i]));
+    return texto;
+}
+
 // A length as the file writes it: decimal digits, blanks around allowed.
 // -1 for anything else, a sign included, and for more than 18 digits.
 qint64 LeeLongitud(QByteArrayView texto) {
@@ -287,7 +298,7 @@ bool EscaneoAdif::AlmacenaValor(int columna, QString valor, const Campo& campo, 
 }
 
 bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
-    QString valor = campo.valor.toUpper();
+    QString valor = campo.valor;  // already in capitals
     bool fechaConvertida = false, horaConvertida = false;
     auto convierteFecha = [&valor] {
         valor = valor.mid(6, 2) + QLatin1Char('-') + valor.mid(4, 2) + QLatin1Char('-') + valor.left(4);
@@ -494,6 +505,25 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                         anteriorCr = false;
                         if (i >= leidos) break;
                     }
+                } else if (estado == Estado::Etiqueta && !lineaAcabada) {
+                    // The rest of a tag up to its ">" or a line break, taken
+                    // at once; that byte goes below.
+                    const char* p = datos + i;
+                    const qint64 hasta = leidos - i;
+                    qint64 k = 0;
+                    while (k < hasta && p[k] != '>' && p[k] != '\r' && p[k] != '\n') ++k;
+                    if (k > 0) {
+                        const qint64 cabe = std::min<qint64>(k, kMaxEtiqueta - etiqueta.size());
+                        if (cabe > 0) {
+                            const qsizetype desde = etiqueta.size();
+                            etiqueta.resize(desde + cabe);
+                            char* e = etiqueta.data() + desde;
+                            for (qint64 j = 0; j < cabe; ++j) e[j] = Mayuscula(p[j]);
+                        }
+                        i += k;
+                        anteriorCr = false;
+                        if (i >= leidos) break;
+                    }
                 }
                 const char c = datos[i];
                 const bool lfDeCrLf = c == '\n' && anteriorCr;
@@ -523,7 +553,7 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                                 valor.append(c);
                         }
                         if (--restante == 0) {
-                            campo.valor = Decodifica(valor);
+                            campo.valor = DecodificaEnMayusculas(valor);
                             estado = Estado::Texto;
                             if (!AnadeCampoAdif(campo)) {
                                 r.mensaje = mensaje_;

@@ -12,8 +12,10 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
@@ -98,10 +100,12 @@ inline constexpr const char* kNombres[kNombrados] = {
 
 // The copy of a staged row into a new QSO, by position: the fields whose
 // stored value fits go across inside the engine; the others, and the ones
-// the run sets, are read, completed and set, each checked on its own.
+// the run sets, are read, completed and set, each checked on its own. With
+// `lote`, that many QSOs are held and go in together (Escribe writes those
+// held, before anything reads the logbook and before the commit).
 class CopiaFilas {
 public:
-    CopiaFilas(db::Database& libro, Importador programa) {
+    CopiaFilas(db::Database& libro, Importador programa, int lote = 0) {
         const db::TableDef destino = libro.tableDef(kLibro);
         const db::TableDef origen = libro.tableDef(kImportaciones);
         QHash<int, int> nombrado;  // ordinal in the logbook -> Nombrado
@@ -116,6 +120,7 @@ public:
         plan.criteria = programa == Importador::Urdimex ? QStringLiteral("ORDER BY FechaQso, rowid")
                                                         : QStringLiteral("ORDER BY rowid");
         plan.into = kLibro;
+        plan.batch = lote;
         const int n = int(std::min(destino.fields.size(), origen.fields.size()));
         for (int i = 0; i < n; ++i) {
             const db::FieldDef& a = origen.fields[i];
@@ -190,6 +195,7 @@ public:
         }
     }
     void Inserta() { copia_->insert(); }
+    void Escribe() { copia_->flush(); }
 
 private:
     int Ranura(Nombrado n) const { return ranura_[n]; }
@@ -340,28 +346,33 @@ private:
 
 // Whether the logbook holds the QSO: date, time, band, callsign, mode and
 // portable part, letter case aside, a missing value equal to an empty one.
-// With `soloLosNuevos` (a logbook that held no QSO before the run) only
-// the run's own rows can match: a QSO found new is taken as stored, its key
-// kept as a hash, and the logbook is asked only about a key seen before.
-// The key folds case at least as far as the query does, so a miss is sure.
+// A QSO found new is taken as stored, its key kept as a hash: only a key seen
+// before can match one of the run's own QSOs, and `antesDeLasPropias` (the
+// held QSOs written) runs before the logbook is asked about one. With
+// `soloLosNuevos` (a logbook that held no QSO before the run) only those can
+// match, and the logbook is asked about nothing else. The key folds case at
+// least as far as the query does, so a miss is sure.
 class Duplicados {
 public:
-    explicit Duplicados(const std::shared_ptr<db::Database>& libro, bool soloLosNuevos = false)
+    explicit Duplicados(const std::shared_ptr<db::Database>& libro, bool soloLosNuevos = false,
+                        std::function<void()> antesDeLasPropias = {})
         : soloLosNuevos_(soloLosNuevos),
+          antesDeLasPropias_(std::move(antesDeLasPropias)),
           conIndicativo_(libro, Consulta(QStringLiteral("Indicativo = ?1"))),
           sinIndicativo_(libro, Consulta(QStringLiteral("(Indicativo IS NULL OR Indicativo = '')"))) {}
 
     bool Existe(const QString& indicativo, const QDate& fecha, const QString& hora, const QString& banda,
                 const QString& modo, const QString& barra) {
         const QString dia = FechaGuardada(fecha);
-        size_t clave = 0;
-        if (soloLosNuevos_) {
-            const QChar s(0x1f);
-            clave = qHash(QString(indicativo % s % dia % s % hora % s % banda % s % modo % s % barra).toUpper());
-            if (!vistas_.contains(clave)) {
-                vistas_.insert(clave);
-                return false;
-            }
+        const QChar s(0x1f);
+        const size_t clave =
+            qHash(QString(indicativo % s % dia % s % hora % s % banda % s % modo % s % barra).toUpper());
+        // One look-up: new keys go in at once.
+        const bool vista = !vistas_.insert(clave).second;
+        if (vista) {
+            if (antesDeLasPropias_) antesDeLasPropias_();
+        } else if (soloLosNuevos_) {
+            return false;
         }
         db::PreparedQuery& q = indicativo.isEmpty() ? sinIndicativo_ : conIndicativo_;
         q.run({indicativo, dia, hora, banda, modo, barra});
@@ -369,6 +380,9 @@ public:
         if (hay)
             while (q.next()) {
             }
+        // A QSO found in the logbook is not stored: its key stays only when
+        // an earlier one of the run holds it too.
+        if (hay && !vista) vistas_.erase(clave);
         return hay;
     }
 
@@ -386,7 +400,8 @@ private:
     }
 
     bool soloLosNuevos_;
-    QSet<size_t> vistas_;
+    std::function<void()> antesDeLasPropias_;
+    std::unordered_set<size_t> vistas_;
     db::PreparedQuery conIndicativo_, sinIndicativo_;
 };
 

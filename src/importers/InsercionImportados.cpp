@@ -36,6 +36,7 @@ namespace {
 using namespace insercion;
 
 constexpr qsizetype kIndicativosNombrados = 5;
+constexpr int kQsosPorBloque = 1000;
 
 // The year of a date as "dd-mm-yyyy" ends with it; "" without a date.
 QString Anio(const QVariant& fecha) {
@@ -518,10 +519,13 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     std::shared_ptr<const paises::IndicePaises> indice;
     if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
     db::Transaction escritura(b.libro, {b.estaciones});
-    CopiaFilas fila(*b.libro, programa);
+    // The QSOs go in a block at a time, one statement each, rather than one
+    // statement per QSO; a duplicate test that may meet one of the run's
+    // own writes those held first.
+    CopiaFilas fila(*b.libro, programa, kQsosPorBloque);
     Fichas fichas(b.estaciones, true, copias.ultimaFicha);
     std::unique_ptr<Duplicados> duplicados;
-    if (adif) duplicados = std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0);
+    if (adif) duplicados = std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0, [&fila] { fila.Escribe(); });
 
     const bool concursoTxt = datos.tipo == TipoImportacionTexto::ImportaConcursoTxt ||
                              datos.tipo == TipoImportacionTexto::ImportaCabrillo;
@@ -633,6 +637,7 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
         fila.Inserta();
         ++c.escritos;
     }
+    fila.Escribe();
     escritura.commit();
 }
 

@@ -109,11 +109,18 @@ void FilasImportacion::Vacia() {
 }
 
 void FilasImportacion::NuevaFila() {
-    for (qsizetype i = 0; i < fila_.puestos.size(); ++i)
-        if (fila_.puestos[i]) {
-            fila_.valores[i] = QVariant();
-            fila_.puestos[i] = 0;
-        }
+    if (fila_.valores.isDetached()) {
+        for (qsizetype i = 0; i < fila_.puestos.size(); ++i)
+            if (fila_.puestos[i]) {
+                fila_.valores[i] = QVariant();
+                fila_.puestos[i] = 0;
+            }
+    } else {
+        // Shared with a row held in memory: new empty ones rather than a
+        // copy of those to empty.
+        fila_.valores = QVector<QVariant>(fila_.valores.size());
+        fila_.puestos.fill(0);
+    }
     abierta_ = true;
 }
 

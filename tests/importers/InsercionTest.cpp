@@ -380,6 +380,44 @@ TEST(InsercionImportados, LaPruebaDeDuplicadosConLosSeisValores) {
     EXPECT_EQ(vacios.Corre(U), 0);
 }
 
+// The QSOs go into the logbook a block at a time: a repeat in the file is
+// refused whether the QSO it repeats is already written or still held, in a
+// new logbook and in one that holds QSOs, and the stored ones keep the
+// order of the file.
+TEST(InsercionImportados, LosRepetidosDelFicheroSeRechazanAunqueLosSepareUnBloque) {
+    constexpr int kDistintos = 1200;
+    for (const bool conQsos : {false, true}) {
+        SCOPED_TRACE(conQsos ? "libro con QSO" : "libro nuevo");
+        Libro libro;
+        const Fila viejo = Qso({{"Indicativo", "EA1OLD"}, {"Banda", "14"}});
+        if (conQsos) libro.Anota(viejo);
+        {
+            auto base = libro.carpeta.AbreLibro();
+            base->beginTrans();
+            auto estaciona = [&](const QString& indicativo, const QString& banda) {
+                base->execute(QStringLiteral("INSERT INTO Importaciones (Indicativo, FechaQso, HoraQso, Banda, Modo) "
+                                             "VALUES (?, '2026-03-01T00:00:00', '10:15', ?, 'SSB')"),
+                              {indicativo, banda});
+            };
+            for (int i = 0; i < kDistintos; ++i) estaciona(QStringLiteral("EA4A%1").arg(i), QStringLiteral("20M"));
+            estaciona(QStringLiteral("ea4a0"), QStringLiteral("20m"));     // written a block before
+            estaciona(QStringLiteral("Ea4A1100"), QStringLiteral("20M"));  // still held
+            estaciona(QStringLiteral("ea1old"), QStringLiteral("20M"));    // the logbook's
+            base->commitTrans();
+        }
+        CuentasInsercion cuentas;
+        EXPECT_EQ(libro.Corre(U, {}, &cuentas), kDistintos + (conQsos ? 0 : 1));
+        EXPECT_EQ(cuentas.repetidos, conQsos ? 3 : 2);
+        QStringList esperados;
+        if (conQsos) esperados << QStringLiteral("EA1OLD");
+        for (int i = 0; i < kDistintos; ++i) esperados << QStringLiteral("EA4A%1").arg(i);
+        if (!conQsos) esperados << QStringLiteral("ea1old");
+        QStringList guardados;
+        for (const Fila& q : libro.Qsos()) guardados << q.value(QStringLiteral("Indicativo"));
+        EXPECT_EQ(guardados, esperados);
+    }
+}
+
 // Another program's write, which waits for no lock: SQLITE_OK when the file
 // took it at once.
 int EscribeSinEsperar(const QString& fichero, const char* sql) {
