@@ -145,15 +145,17 @@ QString Decodifica(QByteArrayView bytes) {
     return qsl::De1252(bytes);
 }
 
-// The value in capitals, as the scan keeps every value: plain ASCII, as
-// most values are, folded in the same pass that widens it.
-QString DecodificaEnMayusculas(QByteArrayView bytes) {
-    if (!std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
-        return Decodifica(bytes).toUpper();
-    QString texto(bytes.size(), Qt::Uninitialized);
+// The value in capitals, as the scan keeps every value, into `texto`:
+// plain ASCII, as most values are, folded in the same pass that widens it,
+// over the text the field before left.
+void DecodificaEnMayusculas(QByteArrayView bytes, QString& texto) {
+    if (!std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) {
+        texto = Decodifica(bytes).toUpper();
+        return;
+    }
+    texto.resize(bytes.size());
     QChar* d = texto.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = QLatin1Char(Mayuscula(bytes[i]));
-    return texto;
 }
 
 // A length as the file writes it: decimal digits, blanks around allowed.
@@ -297,6 +299,21 @@ bool EscaneoAdif::AlmacenaValor(int columna, QString valor, const Campo& campo, 
     return true;
 }
 
+// A log repeats few bands and frequencies: each distinct value is
+// translated once (up to a bound, past which the rest are translated each
+// time).
+void EscaneoAdif::Traducido(QHash<QString, QString>& hechos, QString& valor, void (*traduce)(QString&)) {
+    constexpr qsizetype kMaxTraducidos = 4096;
+    const auto hallado = hechos.constFind(valor);
+    if (hallado != hechos.cend()) {
+        valor = *hallado;
+        return;
+    }
+    const QString original = valor;
+    traduce(valor);
+    if (hechos.size() < kMaxTraducidos) hechos.insert(original, valor);
+}
+
 bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
     QString valor = campo.valor;  // already in capitals
     bool fechaConvertida = false, horaConvertida = false;
@@ -343,16 +360,16 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
         case Tratamiento::Ninguno:
             return true;
         case Tratamiento::Frecuencia:
-            TraduceFrecuenciaAdif(valor);
+            Traducido(frecuencias_, valor, TraduceFrecuenciaAdif);
             break;
         case Tratamiento::Banda: {
-            TraduceBandaAdif(valor);
+            Traducido(bandas_, valor, TraduceBandaAdif);
             const bool bien = AlmacenaValor(columna, valor, campo, true);
             bandaAsignada_ = true;
             return bien;
         }
         case Tratamiento::BandaRx:
-            TraduceBandaAdif(valor);
+            Traducido(bandas_, valor, TraduceBandaAdif);
             break;
         case Tratamiento::Modo:
             // A known submode already gave the mode.
@@ -553,7 +570,7 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                                 valor.append(c);
                         }
                         if (--restante == 0) {
-                            campo.valor = DecodificaEnMayusculas(valor);
+                            DecodificaEnMayusculas(valor, campo.valor);
                             estado = Estado::Texto;
                             if (!AnadeCampoAdif(campo)) {
                                 r.mensaje = mensaje_;

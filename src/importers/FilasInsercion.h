@@ -15,7 +15,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <unordered_set>
 
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
@@ -365,10 +364,26 @@ public:
                 const QString& modo, const QString& barra) {
         const QString dia = FechaGuardada(fecha);
         const QChar s(0x1f);
-        const size_t clave =
-            qHash(QString(indicativo % s % dia % s % hora % s % banda % s % modo % s % barra).toUpper());
+        // Built in a kept text, ASCII folded in place and anything else as
+        // toUpper folds it.
+        QString& k = clave_;
+        k.resize(0);
+        k.append(indicativo).append(s).append(dia).append(s).append(hora).append(s).append(banda).append(s)
+            .append(modo).append(s).append(barra);
+        bool ascii = true;
+        for (QChar& c : k) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (u >= u'a' && u <= u'z') c = QChar(char16_t(u - 0x20));
+        }
+        const size_t clave = qHash(ascii ? k : k.toUpper());
         // One look-up: new keys go in at once.
-        const bool vista = !vistas_.insert(clave).second;
+        const qsizetype antes = vistas_.size();
+        vistas_.insert(clave);
+        const bool vista = vistas_.size() == antes;
         if (vista) {
             if (antesDeLasPropias_) antesDeLasPropias_();
         } else if (soloLosNuevos_) {
@@ -382,7 +397,7 @@ public:
             }
         // A QSO found in the logbook is not stored: its key stays only when
         // an earlier one of the run holds it too.
-        if (hay && !vista) vistas_.erase(clave);
+        if (hay && !vista) vistas_.remove(clave);
         return hay;
     }
 
@@ -401,7 +416,8 @@ private:
 
     bool soloLosNuevos_;
     std::function<void()> antesDeLasPropias_;
-    std::unordered_set<size_t> vistas_;
+    QSet<size_t> vistas_;
+    QString clave_;
     db::PreparedQuery conIndicativo_, sinIndicativo_;
 };
 

@@ -530,6 +530,7 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     const bool concursoTxt = datos.tipo == TipoImportacionTexto::ImportaConcursoTxt ||
                              datos.tipo == TipoImportacionTexto::ImportaCabrillo;
     qint64 cuenta = 0;
+    QHash<QString, QString> bandas;
     while (fila.Siguiente()) {
         ++cuenta;
         // Contest data.
@@ -553,7 +554,17 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
         fila.PonTexto(IndicativoPropio, b.indicativoBase);
         if (adif) {
             QString banda = fila.Texto(Banda);
-            if (!banda.isEmpty()) ConvierteBandaAdif(banda);
+            if (!banda.isEmpty()) {
+                // Each distinct band converted once.
+                const auto hecha = bandas.constFind(banda);
+                if (hecha != bandas.cend()) {
+                    banda = *hecha;
+                } else {
+                    const QString leida = banda;
+                    ConvierteBandaAdif(banda);
+                    if (bandas.size() < 4096) bandas.insert(leida, banda);
+                }
+            }
             fila.PonTexto(Banda, banda);
             fila.PonTexto(Base, QStringLiteral("FIJA"));
         }
