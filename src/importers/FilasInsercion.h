@@ -240,11 +240,16 @@ struct Ficha {
 // `ultimaAntes` 0 (a directory without cards before the run) only the
 // run's own cards can be found: the callsigns written are kept as hashes
 // and the directory is asked only about one seen before.
+//
+// With `lote`, the new cards are held, that many at most, and go in
+// together: before the directory is asked about a callsign of one of them,
+// and at Escribe, which the caller runs before its commit.
 class Fichas {
 public:
     explicit Fichas(const std::shared_ptr<db::Database>& estaciones, bool antes = false,
-                    qint64 ultimaAntes = std::numeric_limits<qint64>::max())
+                    qint64 ultimaAntes = std::numeric_limits<qint64>::max(), int lote = 0)
         : ultimaAntes_(ultimaAntes),
+          lote_(lote),
           soloLasNuevas_(ultimaAntes == 0),
           busca_(estaciones, QStringLiteral("SELECT rowid, Provincia, Operador, Poblacion, CodigoMunicipio, "
                                             "QraLocator, Pais FROM Estaciones WHERE Indicativo = ?1")),
@@ -264,12 +269,30 @@ public:
             const db::FieldDef* f = def.field(QString::fromLatin1(c));
             tamanos_.append(f && f->type == db::FieldType::Text ? f->size : 0);
         }
+        if (lote_ > 0) {
+            // Columns without a type: each value as bound, until the
+            // directory's own rules take it.
+            static int tablas = 0;
+            const QString tabla = QStringLiteral("temp.bv_fichas_retenidas_%1").arg(++tablas);
+            const QString campos =
+                QStringLiteral("Indicativo, Provincia, Operador, Poblacion, CodigoMunicipio, QraLocator, Pais");
+            estaciones->execute(QStringLiteral("CREATE TABLE %1 (Fila INTEGER PRIMARY KEY, %2)").arg(tabla, campos));
+            retiene_ = std::make_unique<db::PreparedQuery>(
+                estaciones, QStringLiteral("INSERT INTO %1 (%2) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)").arg(tabla, campos));
+            escribe_ = std::make_unique<db::PreparedQuery>(
+                estaciones,
+                QStringLiteral("INSERT INTO Estaciones (%2) SELECT %2 FROM %1 ORDER BY Fila").arg(tabla, campos));
+            vacia_ = std::make_unique<db::PreparedQuery>(estaciones, QStringLiteral("DELETE FROM %1").arg(tabla));
+        }
     }
 
     Ficha Busca(const QString& indicativo) {
         Ficha f;
         // The key folds case at least as far as the index does, so a miss is sure.
-        if (soloLasNuevas_ && !escritas_.contains(qHash(indicativo.toUpper()))) return f;
+        const bool vista = Recuerda() && escritas_.contains(qHash(indicativo.toUpper()));
+        if (soloLasNuevas_ && !vista) return f;
+        // Only a card of the run's own may be held.
+        if (vista) Escribe();
         busca_.run({indicativo});
         if (!busca_.next()) return f;
         f.hallada = true;
@@ -290,7 +313,7 @@ public:
                 const Ficha* encontrada = nullptr) {
         if (antes_ && encontrada && encontrada->hallada && encontrada->fila <= ultimaAntes_)
             Anota(indicativo, *encontrada);
-        db::PreparedQuery& q = f.hallada ? cambia_ : nueva_;
+        db::PreparedQuery& q = f.hallada ? cambia_ : retiene_ ? *retiene_ : nueva_;
         const int d = f.hallada ? 0 : 1;  // the update has no callsign
         if (!f.hallada) Enlaza(q, 1, indicativo, tamanos_[0]);
         Enlaza(q, 1 + d, f.provincia, tamanos_[1]);
@@ -305,7 +328,17 @@ public:
             q.bindNull(6 + d);
         if (f.hallada) q.bindInteger(7, f.fila);
         q.execute();
-        if (soloLasNuevas_ && !f.hallada) escritas_.insert(qHash(Cabe(indicativo, tamanos_[0]).toUpper()));
+        if (Recuerda() && !f.hallada) escritas_.insert(qHash(Cabe(indicativo, tamanos_[0]).toUpper()));
+        if (retiene_ && !f.hallada && ++retenidas_ >= lote_) Escribe();
+    }
+
+    // The held cards into the directory, in the order they came.
+    void Escribe() {
+        if (retenidas_ == 0) return;
+        if (escribe_->execute() != retenidas_)
+            throw db::DbError(db::DbErrorCode::Generic, QStringLiteral("No se han escrito todas las fichas nuevas."));
+        vacia_->execute();
+        retenidas_ = 0;
     }
 
     // The table of the cards as found, in the station file of a run's copy.
@@ -335,11 +368,16 @@ private:
         q.execute();
     }
 
+    // Whether the callsigns of the new cards are kept.
+    bool Recuerda() const { return soloLasNuevas_ || retiene_; }
+
     qint64 ultimaAntes_;
+    int lote_;
     bool soloLasNuevas_;
-    QSet<size_t> escritas_;  // with soloLasNuevas_
+    QSet<size_t> escritas_;  // with soloLasNuevas_ or a batch
     db::PreparedQuery busca_, cambia_, nueva_;
-    std::unique_ptr<db::PreparedQuery> antes_;
+    std::unique_ptr<db::PreparedQuery> antes_, retiene_, escribe_, vacia_;
+    qint64 retenidas_ = 0;
     QVector<int> tamanos_;
 };
 

@@ -519,11 +519,11 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     std::shared_ptr<const paises::IndicePaises> indice;
     if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
     db::Transaction escritura(b.libro, {b.estaciones});
-    // The QSOs go in a block at a time, one statement each, rather than one
-    // statement per QSO; a duplicate test that may meet one of the run's
-    // own writes those held first.
+    // The QSOs and the new cards go in a block at a time, one statement
+    // each, rather than one statement per row; a duplicate test or a card
+    // search that may meet one of the run's own writes those held first.
     CopiaFilas fila(*b.libro, programa, kQsosPorBloque);
-    Fichas fichas(b.estaciones, true, copias.ultimaFicha);
+    Fichas fichas(b.estaciones, true, copias.ultimaFicha, kQsosPorBloque);
     std::unique_ptr<Duplicados> duplicados;
     if (adif) duplicados = std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0, [&fila] { fila.Escribe(); });
 
@@ -649,6 +649,7 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
         ++c.escritos;
     }
     fila.Escribe();
+    fichas.Escribe();
     escritura.commit();
 }
 
