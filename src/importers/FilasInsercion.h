@@ -274,15 +274,18 @@ public:
             // directory's own rules take it.
             static int tablas = 0;
             const QString tabla = QStringLiteral("temp.bv_fichas_retenidas_%1").arg(++tablas);
-            const QString campos =
-                QStringLiteral("Indicativo, Provincia, Operador, Poblacion, CodigoMunicipio, QraLocator, Pais");
-            estaciones->execute(QStringLiteral("CREATE TABLE %1 (Fila INTEGER PRIMARY KEY, %2)").arg(tabla, campos));
+            const QString campos = QStringLiteral(
+                "Indicativo, Provincia, Operador, Poblacion, CodigoMunicipio, QraLocator, Pais");
+            estaciones->execute(
+                QStringLiteral("CREATE TABLE %1 (Fila INTEGER PRIMARY KEY, %2)").arg(tabla, campos));
             retiene_ = std::make_unique<db::PreparedQuery>(
-                estaciones, QStringLiteral("INSERT INTO %1 (%2) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)").arg(tabla, campos));
-            escribe_ = std::make_unique<db::PreparedQuery>(
                 estaciones,
-                QStringLiteral("INSERT INTO Estaciones (%2) SELECT %2 FROM %1 ORDER BY Fila").arg(tabla, campos));
-            vacia_ = std::make_unique<db::PreparedQuery>(estaciones, QStringLiteral("DELETE FROM %1").arg(tabla));
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)").arg(tabla, campos));
+            escribe_ = std::make_unique<db::PreparedQuery>(
+                estaciones, QStringLiteral("INSERT INTO Estaciones (%2) SELECT %2 FROM %1 ORDER BY Fila")
+                                .arg(tabla, campos));
+            vacia_ =
+                std::make_unique<db::PreparedQuery>(estaciones, QStringLiteral("DELETE FROM %1").arg(tabla));
         }
     }
 
@@ -336,7 +339,8 @@ public:
     void Escribe() {
         if (retenidas_ == 0) return;
         if (escribe_->execute() != retenidas_)
-            throw db::DbError(db::DbErrorCode::Generic, QStringLiteral("No se han escrito todas las fichas nuevas."));
+            throw db::DbError(db::DbErrorCode::Generic,
+                              QStringLiteral("No se han escrito todas las fichas nuevas."));
         vacia_->execute();
         retenidas_ = 0;
     }
@@ -406,8 +410,10 @@ public:
         // toUpper folds it.
         QString& k = clave_;
         k.resize(0);
-        k.append(indicativo).append(s).append(dia).append(s).append(hora).append(s).append(banda).append(s)
-            .append(modo).append(s).append(barra);
+        for (const QString* parte : {&indicativo, &dia, &hora, &banda, &modo, &barra}) {
+            if (parte != &indicativo) k.append(s);
+            k.append(*parte);
+        }
         bool ascii = true;
         for (QChar& c : k) {
             const char16_t u = c.unicode();

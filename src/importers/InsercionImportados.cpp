@@ -525,7 +525,9 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     CopiaFilas fila(*b.libro, programa, kQsosPorBloque);
     Fichas fichas(b.estaciones, true, copias.ultimaFicha, kQsosPorBloque);
     std::unique_ptr<Duplicados> duplicados;
-    if (adif) duplicados = std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0, [&fila] { fila.Escribe(); });
+    if (adif)
+        duplicados =
+            std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0, [&fila] { fila.Escribe(); });
 
     const bool concursoTxt = datos.tipo == TipoImportacionTexto::ImportaConcursoTxt ||
                              datos.tipo == TipoImportacionTexto::ImportaCabrillo;

@@ -183,7 +183,8 @@ void FilasImportacion::Inserta(const QByteArray& puestos, const QVariant* valore
 }
 
 void FilasImportacion::Suelta() {
-    for (const Retenida& fila : std::as_const(retenidas_)) Inserta(fila.puestos, fila.valores.constData(), true);
+    for (const Retenida& fila : std::as_const(retenidas_))
+        Inserta(fila.puestos, fila.valores.constData(), true);
     retenidas_.clear();
 }
 

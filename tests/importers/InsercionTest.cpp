@@ -398,12 +398,15 @@ TEST(InsercionImportados, LosRepetidosDelFicheroSeRechazanAunqueLosSepareUnBloqu
         {
             auto base = libro.carpeta.AbreLibro();
             base->beginTrans();
-            auto estaciona = [&](const QString& indicativo, const QString& banda, const QString& operador = {}) {
-                base->execute(QStringLiteral("INSERT INTO Importaciones (Indicativo, FechaQso, HoraQso, Banda, Modo, "
-                                             "Operador) VALUES (?, '2026-03-01T00:00:00', '10:15', ?, 'SSB', ?)"),
-                              {indicativo, banda, operador.isEmpty() ? QVariant() : QVariant(operador)});
+            auto estaciona = [&](const QString& indicativo, const QString& banda,
+                                 const QString& operador = {}) {
+                base->execute(
+                    QStringLiteral("INSERT INTO Importaciones (Indicativo, FechaQso, HoraQso, Banda, Modo, "
+                                   "Operador) VALUES (?, '2026-03-01T00:00:00', '10:15', ?, 'SSB', ?)"),
+                    {indicativo, banda, operador.isEmpty() ? QVariant() : QVariant(operador)});
             };
-            for (int i = 0; i < kDistintos; ++i) estaciona(QStringLiteral("EA4A%1").arg(i), QStringLiteral("20M"));
+            for (int i = 0; i < kDistintos; ++i)
+                estaciona(QStringLiteral("EA4A%1").arg(i), QStringLiteral("20M"));
             estaciona(QStringLiteral("ea4a0"), QStringLiteral("20m"));     // written a block before
             estaciona(QStringLiteral("Ea4A1100"), QStringLiteral("20M"));  // still held
             estaciona(QStringLiteral("ea1old"), QStringLiteral("20M"));    // the logbook's
@@ -432,9 +435,11 @@ TEST(InsercionImportados, LosRepetidosDelFicheroSeRechazanAunqueLosSepareUnBloqu
         QStringList esperadas;
         if (conQsos) esperadas << QStringLiteral("EA1OLD=NUEVO");
         for (int i = 0; i < kDistintos; ++i)
-            esperadas << QStringLiteral("EA4A%1=%2").arg(i).arg(i == 5      ? QStringLiteral("ANTES")
-                                                                 : i == 1150 ? QStringLiteral("RETENIDA")
-                                                                             : QString());
+            esperadas << QStringLiteral("EA4A%1=%2")
+                             .arg(i)
+                             .arg(i == 5      ? QStringLiteral("ANTES")
+                                  : i == 1150 ? QStringLiteral("RETENIDA")
+                                              : QString());
         if (!conQsos) esperadas << QStringLiteral("ea1old=NUEVO");
         EXPECT_EQ(fichas, esperadas);
     }

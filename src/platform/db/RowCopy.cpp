@@ -203,19 +203,22 @@ RowCopy::RowCopy(Database& db, const Plan& plan) : d(std::make_unique<Impl>()) {
         }
         for (const QString& c : copiedFrom) held << QStringLiteral("s.") + c;
         const QString table = QStringLiteral("temp.") + quoted(d->heldTable);
-        Statement(db.handle(), QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(quoted(d->heldTable), columns.join(u',')))
+        Statement(db.handle(),
+                  QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(quoted(d->heldTable), columns.join(u',')))
             .step();
         QStringList values{QLatin1Char('?') + QString::number(d->rowidParameter)};
         values += marks;
         QStringList into{QStringLiteral("Origen")};
         for (int i = 1; i <= setCount; ++i) into << QStringLiteral("v%1").arg(i);
         d->hold = std::make_unique<Statement>(
-            db.handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, into.join(u','), values.join(u',')));
+            db.handle(),
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, into.join(u','), values.join(u',')));
         // The held rows in their order, each source row found by its key.
         d->writeHeld = std::make_unique<Statement>(
-            db.handle(), target + QStringLiteral("SELECT %1 FROM %2 AS t CROSS JOIN %3 AS s ON s.%4 = t.Origen "
-                                                 "ORDER BY t.Fila")
-                                      .arg(held.join(u','), table, quoted(from.name), rowid));
+            db.handle(),
+            target + QStringLiteral("SELECT %1 FROM %2 AS t CROSS JOIN %3 AS s ON s.%4 = t.Origen "
+                                    "ORDER BY t.Fila")
+                         .arg(held.join(u','), table, quoted(from.name), rowid));
         d->clearHeld = std::make_unique<Statement>(db.handle(), QStringLiteral("DELETE FROM %1").arg(table));
         d->batch = plan.batch;
     }
@@ -235,9 +238,10 @@ RowCopy::~RowCopy() {
     d->insertBare.reset();
     // Held rows not flushed go with the table (a run that failed).
     if (d->db->isOpen())
-        sqlite3_exec(d->db->handle(),
-                     QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoted(d->heldTable)).toUtf8().constData(),
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            d->db->handle(),
+            QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoted(d->heldTable)).toUtf8().constData(),
+            nullptr, nullptr, nullptr);
 }
 
 bool RowCopy::next() {

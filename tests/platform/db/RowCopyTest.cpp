@@ -188,11 +188,11 @@ TEST_F(RowCopyTest, HeldRowsGoInAsTheyWouldOneByOne) {
     TableDef segunda = db->tableDef(QStringLiteral("Copia"));
     segunda.name = QStringLiteral("Copia2");
     db->createTable(segunda);
-    db->execute(
-        QStringLiteral("INSERT INTO Qsos (Numero, Indicativo, Banda, Fecha, Notas) VALUES "
-                       "(1, 'EA4ZZ', '14', '2026-03-01T12:34:00', 'ñandú'), (2, NULL, '14', NULL, ''), "
-                       "(3, '', '14', '2026-03-01T00:00:00', NULL), (4, 'DL1AB', '7', NULL, 'x'), "
-                       "(5, 'F5XX', '14', NULL, '<EOR>'), (6, 'ea4zz', '14', NULL, 'y'), (7, 'K1A', '14', NULL, '')"));
+    db->execute(QStringLiteral(
+        "INSERT INTO Qsos (Numero, Indicativo, Banda, Fecha, Notas) VALUES "
+        "(1, 'EA4ZZ', '14', '2026-03-01T12:34:00', 'ñandú'), (2, NULL, '14', NULL, ''), "
+        "(3, '', '14', '2026-03-01T00:00:00', NULL), (4, 'DL1AB', '7', NULL, 'x'), "
+        "(5, 'F5XX', '14', NULL, '<EOR>'), (6, 'ea4zz', '14', NULL, 'y'), (7, 'K1A', '14', NULL, '')"));
     struct Puesto {
         QVariant numero, pagina, corto, marca;
         bool sinOrigen = false;
@@ -237,8 +237,8 @@ TEST_F(RowCopyTest, HeldRowsGoInAsTheyWouldOneByOne) {
         db->commitTrans();
         if (lote == 0) continue;
         const QString campos = QStringLiteral(
-            "rowid, quote(Numero), quote(Indicativo), quote(Fecha), quote(Notas), quote(Pagina), quote(Corto), "
-            "quote(Marca), typeof(Numero) || typeof(Fecha) || typeof(Marca)");
+            "rowid, quote(Numero), quote(Indicativo), quote(Fecha), quote(Notas), quote(Pagina), "
+            "quote(Corto), quote(Marca), typeof(Numero) || typeof(Fecha) || typeof(Marca)");
         EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM Copia2 ORDER BY rowid").arg(campos)),
                   rows(QStringLiteral("SELECT %1 FROM Copia ORDER BY rowid").arg(campos)));
     }
