@@ -40,11 +40,12 @@
 // window in reads of pages the 16 MB cache no longer holds), where the
 // sqlite3 program sorts whole rows read once in order; and every one of the
 // logbook's hundred-odd fields is copied by position, where the floor
-// writes eighteen. A cache twice as large measured no quicker (1.03 times
-// the time, 9 MB more). What is left to try: the staged values carried
-// through the sort instead of sought again, and the copy of only the
-// columns the scan filled, each some 5-10 % of the window by this profile;
-// the rules of the scan and the completion of each row are under a fifth.
+// writes eighteen. Neither a cache twice as large (1.03 times the whole
+// run, 9 MB more) nor the staged values carried through the sort and held
+// with each row instead of sought again (1.01 times, three pairs at load
+// 14-18) measured quicker. What is left to try: the copy of only the
+// columns the scan filled, some 5 % of the window by this profile; the
+// rules of the scan and the completion of each row are under a fifth.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
