@@ -13,20 +13,39 @@
 // resident memory under 128 MB (printed at the end; the sqlite3 program runs
 // in processes of its own).
 //
-// Where it stands (load 12-29, two cores, every figure beside its floor in
-// the same run): 2.30-2.74 times the floor, median 2.49 (3.02 before the
-// staging rows went through prepared INSERTs and the second pass stopped
-// seeking cards the run never wrote); the window itself 0.85 of what it took.
-// The window is on the processor nearly all its time (its thread's own
-// accounting), and a little over half of that is SQLite's own work: the
-// staging inserts, the date sort, the logbook's row and three index keys and
-// the card's unique key inserted row by row (each row is completed, checked
-// against the duplicates and its card before it is written), and the whole
-// table copied into the real file. That part alone is what the lean program
-// measures. The rest is the scan's reading of every byte and value
-// (decoding, the date and frequency rules, the checks of each column) and
-// the completion of each row (country, card, duplicates), about 0.45 of the
-// window: the floor reads a tab-separated copy with none of those rules.
+// Where it stands (load 9-15, two cores, every figure beside its floor in
+// the same run, each run paired with the tree before these cuts): 1.71-2.43
+// times the floor, median 2.12, against 2.18-3.50 (median 2.56) for the tree
+// before; at 100,000 QSOs 1.59-2.14, median 1.80, against 1.60-4.20 (median
+// 2.65). The window itself takes 0.94 of what it took at 250,000 QSOs (0.90
+// at 100,000), its lock 0.60-0.81 s, its peak 80 MB (84-93 before). The
+// QSOs and the new cards now go into the copies a thousand at a time, by one
+// statement each, not one statement a row; the scan folds and widens each
+// value in one pass, takes a tag's bytes at once, translates each distinct
+// band and frequency once, and keeps a row held in memory as its set
+// values alone.
+//
+// The floor, by its profile (perf, 250,000 QSOs, the window's samples): the
+// scan is a quarter of the window, of which the staging inserts are 11
+// points and the reading and rules of each value about 9; the second pass
+// the rest: the held QSOs written into the copy 30 points, the new cards
+// 12, the sorted read of the staged rows 9, the checks of the values set 4,
+// the duplicate test 2, the bar 1, the final transfer into the real files
+// 5. What the engine does there (the staging inserts, the logbook's rows
+// and three index keys, the cards' key, the sort, the transfer) is some 60
+// % of the window, and alone already 1.3-1.5 times the sqlite3 program's
+// floor, for two reasons the floor does not share: the staged rows are read
+// back one by one by rowid in date order (the file's dates are shuffled, so
+// each page of the staging table is read once per date, 6 points of the
+// window in reads of pages the 16 MB cache no longer holds), where the
+// sqlite3 program sorts whole rows read once in order; and every one of the
+// logbook's hundred-odd fields is copied by position, where the floor
+// writes eighteen. Neither a cache twice as large (1.03 times the whole
+// run, 9 MB more) nor the staged values carried through the sort and held
+// with each row instead of sought again (1.01 times, three pairs at load
+// 14-18) measured quicker. What is left to try: the copy of only the
+// columns the scan filled, some 5 % of the window by this profile; the
+// rules of the scan and the completion of each row are under a fifth.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

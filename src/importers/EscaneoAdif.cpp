@@ -145,6 +145,19 @@ QString Decodifica(QByteArrayView bytes) {
     return qsl::De1252(bytes);
 }
 
+// The value in capitals, as the scan keeps every value, into `texto`:
+// plain ASCII, as most values are, folded in the same pass that widens it,
+// over the text the field before left.
+void DecodificaEnMayusculas(QByteArrayView bytes, QString& texto) {
+    if (!std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) {
+        texto = Decodifica(bytes).toUpper();
+        return;
+    }
+    texto.resize(bytes.size());
+    QChar* d = texto.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = QLatin1Char(Mayuscula(bytes[i]));
+}
+
 // A length as the file writes it: decimal digits, blanks around allowed.
 // -1 for anything else, a sign included, and for more than 18 digits.
 qint64 LeeLongitud(QByteArrayView texto) {
@@ -286,8 +299,23 @@ bool EscaneoAdif::AlmacenaValor(int columna, QString valor, const Campo& campo, 
     return true;
 }
 
+// A log repeats few bands and frequencies: each distinct value is
+// translated once (up to a bound, past which the rest are translated each
+// time).
+void EscaneoAdif::Traducido(QHash<QString, QString>& hechos, QString& valor, void (*traduce)(QString&)) {
+    constexpr qsizetype kMaxTraducidos = 4096;
+    const auto hallado = hechos.constFind(valor);
+    if (hallado != hechos.cend()) {
+        valor = *hallado;
+        return;
+    }
+    const QString original = valor;
+    traduce(valor);
+    if (hechos.size() < kMaxTraducidos) hechos.insert(original, valor);
+}
+
 bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
-    QString valor = campo.valor.toUpper();
+    QString valor = campo.valor;  // already in capitals
     bool fechaConvertida = false, horaConvertida = false;
     auto convierteFecha = [&valor] {
         valor = valor.mid(6, 2) + QLatin1Char('-') + valor.mid(4, 2) + QLatin1Char('-') + valor.left(4);
@@ -332,16 +360,16 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
         case Tratamiento::Ninguno:
             return true;
         case Tratamiento::Frecuencia:
-            TraduceFrecuenciaAdif(valor);
+            Traducido(frecuencias_, valor, TraduceFrecuenciaAdif);
             break;
         case Tratamiento::Banda: {
-            TraduceBandaAdif(valor);
+            Traducido(bandas_, valor, TraduceBandaAdif);
             const bool bien = AlmacenaValor(columna, valor, campo, true);
             bandaAsignada_ = true;
             return bien;
         }
         case Tratamiento::BandaRx:
-            TraduceBandaAdif(valor);
+            Traducido(bandas_, valor, TraduceBandaAdif);
             break;
         case Tratamiento::Modo:
             // A known submode already gave the mode.
@@ -494,6 +522,25 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                         anteriorCr = false;
                         if (i >= leidos) break;
                     }
+                } else if (estado == Estado::Etiqueta && !lineaAcabada) {
+                    // The rest of a tag up to its ">" or a line break, taken
+                    // at once; that byte goes below.
+                    const char* p = datos + i;
+                    const qint64 hasta = leidos - i;
+                    qint64 k = 0;
+                    while (k < hasta && p[k] != '>' && p[k] != '\r' && p[k] != '\n') ++k;
+                    if (k > 0) {
+                        const qint64 cabe = std::min<qint64>(k, kMaxEtiqueta - etiqueta.size());
+                        if (cabe > 0) {
+                            const qsizetype desde = etiqueta.size();
+                            etiqueta.resize(desde + cabe);
+                            char* e = etiqueta.data() + desde;
+                            for (qint64 j = 0; j < cabe; ++j) e[j] = Mayuscula(p[j]);
+                        }
+                        i += k;
+                        anteriorCr = false;
+                        if (i >= leidos) break;
+                    }
                 }
                 const char c = datos[i];
                 const bool lfDeCrLf = c == '\n' && anteriorCr;
@@ -523,7 +570,7 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                                 valor.append(c);
                         }
                         if (--restante == 0) {
-                            campo.valor = Decodifica(valor);
+                            DecodificaEnMayusculas(valor, campo.valor);
                             estado = Estado::Texto;
                             if (!AnadeCampoAdif(campo)) {
                                 r.mensaje = mensaje_;

@@ -95,6 +95,7 @@ private:
     void EmpiezaFila();
     void Avisa(const QString& texto);
     void CierraRegistro();
+    static void Traducido(QHash<QString, QString>& hechos, QString& valor, void (*traduce)(QString&));
 
     FilasImportacion& filas_;
     TipoImportacion tipo_;
@@ -118,6 +119,8 @@ private:
     // (-2 until its first value) and of the band.
     std::vector<int> columnasCampo_;
     int columnaBanda_ = -2;
+    // The translations made, by value as read.
+    QHash<QString, QString> bandas_, frecuencias_;
 };
 
 }  // namespace bv::importadores

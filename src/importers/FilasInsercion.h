@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -98,10 +99,12 @@ inline constexpr const char* kNombres[kNombrados] = {
 
 // The copy of a staged row into a new QSO, by position: the fields whose
 // stored value fits go across inside the engine; the others, and the ones
-// the run sets, are read, completed and set, each checked on its own.
+// the run sets, are read, completed and set, each checked on its own. With
+// `lote`, that many QSOs are held and go in together (Escribe writes those
+// held, before anything reads the logbook and before the commit).
 class CopiaFilas {
 public:
-    CopiaFilas(db::Database& libro, Importador programa) {
+    CopiaFilas(db::Database& libro, Importador programa, int lote = 0) {
         const db::TableDef destino = libro.tableDef(kLibro);
         const db::TableDef origen = libro.tableDef(kImportaciones);
         QHash<int, int> nombrado;  // ordinal in the logbook -> Nombrado
@@ -116,6 +119,7 @@ public:
         plan.criteria = programa == Importador::Urdimex ? QStringLiteral("ORDER BY FechaQso, rowid")
                                                         : QStringLiteral("ORDER BY rowid");
         plan.into = kLibro;
+        plan.batch = lote;
         const int n = int(std::min(destino.fields.size(), origen.fields.size()));
         for (int i = 0; i < n; ++i) {
             const db::FieldDef& a = origen.fields[i];
@@ -190,6 +194,7 @@ public:
         }
     }
     void Inserta() { copia_->insert(); }
+    void Escribe() { copia_->flush(); }
 
 private:
     int Ranura(Nombrado n) const { return ranura_[n]; }
@@ -235,11 +240,16 @@ struct Ficha {
 // `ultimaAntes` 0 (a directory without cards before the run) only the
 // run's own cards can be found: the callsigns written are kept as hashes
 // and the directory is asked only about one seen before.
+//
+// With `lote`, the new cards are held, that many at most, and go in
+// together: before the directory is asked about a callsign of one of them,
+// and at Escribe, which the caller runs before its commit.
 class Fichas {
 public:
     explicit Fichas(const std::shared_ptr<db::Database>& estaciones, bool antes = false,
-                    qint64 ultimaAntes = std::numeric_limits<qint64>::max())
+                    qint64 ultimaAntes = std::numeric_limits<qint64>::max(), int lote = 0)
         : ultimaAntes_(ultimaAntes),
+          lote_(lote),
           soloLasNuevas_(ultimaAntes == 0),
           busca_(estaciones, QStringLiteral("SELECT rowid, Provincia, Operador, Poblacion, CodigoMunicipio, "
                                             "QraLocator, Pais FROM Estaciones WHERE Indicativo = ?1")),
@@ -259,12 +269,33 @@ public:
             const db::FieldDef* f = def.field(QString::fromLatin1(c));
             tamanos_.append(f && f->type == db::FieldType::Text ? f->size : 0);
         }
+        if (lote_ > 0) {
+            // Columns without a type: each value as bound, until the
+            // directory's own rules take it.
+            static int tablas = 0;
+            const QString tabla = QStringLiteral("temp.bv_fichas_retenidas_%1").arg(++tablas);
+            const QString campos = QStringLiteral(
+                "Indicativo, Provincia, Operador, Poblacion, CodigoMunicipio, QraLocator, Pais");
+            estaciones->execute(
+                QStringLiteral("CREATE TABLE %1 (Fila INTEGER PRIMARY KEY, %2)").arg(tabla, campos));
+            retiene_ = std::make_unique<db::PreparedQuery>(
+                estaciones,
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)").arg(tabla, campos));
+            escribe_ = std::make_unique<db::PreparedQuery>(
+                estaciones, QStringLiteral("INSERT INTO Estaciones (%2) SELECT %2 FROM %1 ORDER BY Fila")
+                                .arg(tabla, campos));
+            vacia_ =
+                std::make_unique<db::PreparedQuery>(estaciones, QStringLiteral("DELETE FROM %1").arg(tabla));
+        }
     }
 
     Ficha Busca(const QString& indicativo) {
         Ficha f;
         // The key folds case at least as far as the index does, so a miss is sure.
-        if (soloLasNuevas_ && !escritas_.contains(qHash(indicativo.toUpper()))) return f;
+        const bool vista = Recuerda() && escritas_.contains(qHash(indicativo.toUpper()));
+        if (soloLasNuevas_ && !vista) return f;
+        // Only a card of the run's own may be held.
+        if (vista) Escribe();
         busca_.run({indicativo});
         if (!busca_.next()) return f;
         f.hallada = true;
@@ -285,7 +316,7 @@ public:
                 const Ficha* encontrada = nullptr) {
         if (antes_ && encontrada && encontrada->hallada && encontrada->fila <= ultimaAntes_)
             Anota(indicativo, *encontrada);
-        db::PreparedQuery& q = f.hallada ? cambia_ : nueva_;
+        db::PreparedQuery& q = f.hallada ? cambia_ : retiene_ ? *retiene_ : nueva_;
         const int d = f.hallada ? 0 : 1;  // the update has no callsign
         if (!f.hallada) Enlaza(q, 1, indicativo, tamanos_[0]);
         Enlaza(q, 1 + d, f.provincia, tamanos_[1]);
@@ -300,7 +331,18 @@ public:
             q.bindNull(6 + d);
         if (f.hallada) q.bindInteger(7, f.fila);
         q.execute();
-        if (soloLasNuevas_ && !f.hallada) escritas_.insert(qHash(Cabe(indicativo, tamanos_[0]).toUpper()));
+        if (Recuerda() && !f.hallada) escritas_.insert(qHash(Cabe(indicativo, tamanos_[0]).toUpper()));
+        if (retiene_ && !f.hallada && ++retenidas_ >= lote_) Escribe();
+    }
+
+    // The held cards into the directory, in the order they came.
+    void Escribe() {
+        if (retenidas_ == 0) return;
+        if (escribe_->execute() != retenidas_)
+            throw db::DbError(db::DbErrorCode::Generic,
+                              QStringLiteral("No se han escrito todas las fichas nuevas."));
+        vacia_->execute();
+        retenidas_ = 0;
     }
 
     // The table of the cards as found, in the station file of a run's copy.
@@ -330,38 +372,66 @@ private:
         q.execute();
     }
 
+    // Whether the callsigns of the new cards are kept.
+    bool Recuerda() const { return soloLasNuevas_ || retiene_; }
+
     qint64 ultimaAntes_;
+    int lote_;
     bool soloLasNuevas_;
-    QSet<size_t> escritas_;  // with soloLasNuevas_
+    QSet<size_t> escritas_;  // with soloLasNuevas_ or a batch
     db::PreparedQuery busca_, cambia_, nueva_;
-    std::unique_ptr<db::PreparedQuery> antes_;
+    std::unique_ptr<db::PreparedQuery> antes_, retiene_, escribe_, vacia_;
+    qint64 retenidas_ = 0;
     QVector<int> tamanos_;
 };
 
 // Whether the logbook holds the QSO: date, time, band, callsign, mode and
 // portable part, letter case aside, a missing value equal to an empty one.
-// With `soloLosNuevos` (a logbook that held no QSO before the run) only
-// the run's own rows can match: a QSO found new is taken as stored, its key
-// kept as a hash, and the logbook is asked only about a key seen before.
-// The key folds case at least as far as the query does, so a miss is sure.
+// A QSO found new is taken as stored, its key kept as a hash: only a key seen
+// before can match one of the run's own QSOs, and `antesDeLasPropias` (the
+// held QSOs written) runs before the logbook is asked about one. With
+// `soloLosNuevos` (a logbook that held no QSO before the run) only those can
+// match, and the logbook is asked about nothing else. The key folds case at
+// least as far as the query does, so a miss is sure.
 class Duplicados {
 public:
-    explicit Duplicados(const std::shared_ptr<db::Database>& libro, bool soloLosNuevos = false)
+    explicit Duplicados(const std::shared_ptr<db::Database>& libro, bool soloLosNuevos = false,
+                        std::function<void()> antesDeLasPropias = {})
         : soloLosNuevos_(soloLosNuevos),
+          antesDeLasPropias_(std::move(antesDeLasPropias)),
           conIndicativo_(libro, Consulta(QStringLiteral("Indicativo = ?1"))),
           sinIndicativo_(libro, Consulta(QStringLiteral("(Indicativo IS NULL OR Indicativo = '')"))) {}
 
     bool Existe(const QString& indicativo, const QDate& fecha, const QString& hora, const QString& banda,
                 const QString& modo, const QString& barra) {
         const QString dia = FechaGuardada(fecha);
-        size_t clave = 0;
-        if (soloLosNuevos_) {
-            const QChar s(0x1f);
-            clave = qHash(QString(indicativo % s % dia % s % hora % s % banda % s % modo % s % barra).toUpper());
-            if (!vistas_.contains(clave)) {
-                vistas_.insert(clave);
-                return false;
+        const QChar s(0x1f);
+        // Built in a kept text, ASCII folded in place and anything else as
+        // toUpper folds it.
+        QString& k = clave_;
+        k.resize(0);
+        for (const QString* parte : {&indicativo, &dia, &hora, &banda, &modo, &barra}) {
+            if (parte != &indicativo) k.append(s);
+            k.append(*parte);
+        }
+        bool ascii = true;
+        for (QChar& c : k) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) {
+                ascii = false;
+                break;
             }
+            if (u >= u'a' && u <= u'z') c = QChar(char16_t(u - 0x20));
+        }
+        const size_t clave = qHash(ascii ? k : k.toUpper());
+        // One look-up: new keys go in at once.
+        const qsizetype antes = vistas_.size();
+        vistas_.insert(clave);
+        const bool vista = vistas_.size() == antes;
+        if (vista) {
+            if (antesDeLasPropias_) antesDeLasPropias_();
+        } else if (soloLosNuevos_) {
+            return false;
         }
         db::PreparedQuery& q = indicativo.isEmpty() ? sinIndicativo_ : conIndicativo_;
         q.run({indicativo, dia, hora, banda, modo, barra});
@@ -369,6 +439,9 @@ public:
         if (hay)
             while (q.next()) {
             }
+        // A QSO found in the logbook is not stored: its key stays only when
+        // an earlier one of the run holds it too.
+        if (hay && !vista) vistas_.remove(clave);
         return hay;
     }
 
@@ -386,7 +459,9 @@ private:
     }
 
     bool soloLosNuevos_;
+    std::function<void()> antesDeLasPropias_;
     QSet<size_t> vistas_;
+    QString clave_;
     db::PreparedQuery conIndicativo_, sinIndicativo_;
 };
 

@@ -36,6 +36,7 @@ namespace {
 using namespace insercion;
 
 constexpr qsizetype kIndicativosNombrados = 5;
+constexpr int kQsosPorBloque = 1000;
 
 // The year of a date as "dd-mm-yyyy" ends with it; "" without a date.
 QString Anio(const QVariant& fecha) {
@@ -518,14 +519,20 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     std::shared_ptr<const paises::IndicePaises> indice;
     if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
     db::Transaction escritura(b.libro, {b.estaciones});
-    CopiaFilas fila(*b.libro, programa);
-    Fichas fichas(b.estaciones, true, copias.ultimaFicha);
+    // The QSOs and the new cards go in a block at a time, one statement
+    // each, rather than one statement per row; a duplicate test or a card
+    // search that may meet one of the run's own writes those held first.
+    CopiaFilas fila(*b.libro, programa, kQsosPorBloque);
+    Fichas fichas(b.estaciones, true, copias.ultimaFicha, kQsosPorBloque);
     std::unique_ptr<Duplicados> duplicados;
-    if (adif) duplicados = std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0);
+    if (adif)
+        duplicados =
+            std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0, [&fila] { fila.Escribe(); });
 
     const bool concursoTxt = datos.tipo == TipoImportacionTexto::ImportaConcursoTxt ||
                              datos.tipo == TipoImportacionTexto::ImportaCabrillo;
     qint64 cuenta = 0;
+    QHash<QString, QString> bandas;
     while (fila.Siguiente()) {
         ++cuenta;
         // Contest data.
@@ -549,7 +556,17 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
         fila.PonTexto(IndicativoPropio, b.indicativoBase);
         if (adif) {
             QString banda = fila.Texto(Banda);
-            if (!banda.isEmpty()) ConvierteBandaAdif(banda);
+            if (!banda.isEmpty()) {
+                // Each distinct band converted once.
+                const auto hecha = bandas.constFind(banda);
+                if (hecha != bandas.cend()) {
+                    banda = *hecha;
+                } else {
+                    const QString leida = banda;
+                    ConvierteBandaAdif(banda);
+                    if (bandas.size() < 4096) bandas.insert(leida, banda);
+                }
+            }
             fila.PonTexto(Banda, banda);
             fila.PonTexto(Base, QStringLiteral("FIJA"));
         }
@@ -633,6 +650,8 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
         fila.Inserta();
         ++c.escritos;
     }
+    fila.Escribe();
+    fichas.Escribe();
     escritura.commit();
 }
 

@@ -125,20 +125,25 @@ void FilasImportacion::GuardaFila() {
         if (!fila_.puestos[i] && (f.type == db::FieldType::Boolean || f.type == db::FieldType::Counter)) continue;
         db::checkStoredRules(f, fila_.valores[i]);
     }
-    if (retiene_)
-        retenidas_.append(fila_);
-    else
-        Inserta(fila_);
+    if (retiene_) {
+        Retenida r{fila_.puestos, {}};
+        r.valores.reserve(fila_.puestos.count(char(1)));
+        for (qsizetype i = 0; i < fila_.puestos.size(); ++i)
+            if (fila_.puestos[i]) r.valores.append(fila_.valores[i]);
+        retenidas_.append(std::move(r));
+    } else {
+        Inserta(fila_.puestos, fila_.valores.constData(), false);
+    }
     abierta_ = false;
     ++guardadas_;
 }
 
-void FilasImportacion::Inserta(const Fila& fila) {
-    auto& q = inserciones_[fila.puestos];
+void FilasImportacion::Inserta(const QByteArray& puestos, const QVariant* valores, bool soloPuestos) {
+    auto& q = inserciones_[puestos];
     if (!q) {
         QStringList columnas, marcas;
         for (int i = 0; i < tabla_.fields.size(); ++i)
-            if (fila.puestos[i]) {
+            if (puestos[i]) {
                 columnas << QLatin1Char('"') + QString(tabla_.fields[i].name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                                 QLatin1Char('"');
                 marcas << QLatin1Char('?') + QString::number(marcas.size() + 1);
@@ -150,10 +155,10 @@ void FilasImportacion::Inserta(const Fila& fila) {
                                      .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     }
     int n = 0;
-    for (int i = 0; i < fila.valores.size(); ++i) {
-        if (!fila.puestos[i]) continue;
+    for (int i = 0; i < puestos.size(); ++i) {
+        if (!puestos[i]) continue;
+        const QVariant& v = valores[soloPuestos ? n : i];
         ++n;
-        const QVariant& v = fila.valores[i];
         switch (v.typeId()) {
             case QMetaType::LongLong:
                 q->bindInteger(n, v.toLongLong());
@@ -178,7 +183,8 @@ void FilasImportacion::Inserta(const Fila& fila) {
 }
 
 void FilasImportacion::Suelta() {
-    for (const Fila& fila : std::as_const(retenidas_)) Inserta(fila);
+    for (const Retenida& fila : std::as_const(retenidas_))
+        Inserta(fila.puestos, fila.valores.constData(), true);
     retenidas_.clear();
 }
 

@@ -93,7 +93,14 @@ private:
         QVector<QVariant> valores;
         QByteArray puestos;
     };
-    void Inserta(const Fila& fila);
+    // A row held in memory: which columns were set and their values alone,
+    // in column order.
+    struct Retenida {
+        QByteArray puestos;
+        QVector<QVariant> valores;
+    };
+    // `valores` holds every column's value, or with `soloPuestos` only those set.
+    void Inserta(const QByteArray& puestos, const QVariant* valores, bool soloPuestos);
 
     db::Database& libro_;
     db::TableDef tabla_;
@@ -102,7 +109,7 @@ private:
     bool abierta_ = false;
     qint64 guardadas_ = 0;
     bool retiene_ = false;
-    QVector<Fila> retenidas_;
+    QVector<Retenida> retenidas_;
     // The INSERT of each set of columns, prepared once.
     std::map<QByteArray, std::unique_ptr<db::PreparedQuery>> inserciones_;
 };

@@ -380,6 +380,71 @@ TEST(InsercionImportados, LaPruebaDeDuplicadosConLosSeisValores) {
     EXPECT_EQ(vacios.Corre(U), 0);
 }
 
+// The QSOs and the new cards go in a block at a time: a repeat in the file
+// is refused, and a later QSO of a station meets its card, whether the QSO
+// or card it meets is already written or still held, in a new logbook and
+// directory and in ones that hold rows; the stored ones keep the order of
+// the file.
+TEST(InsercionImportados, LosRepetidosDelFicheroSeRechazanAunqueLosSepareUnBloque) {
+    constexpr int kDistintos = 1200;
+    for (const bool conQsos : {false, true}) {
+        SCOPED_TRACE(conQsos ? "libro con QSO" : "libro nuevo");
+        Libro libro;
+        const Fila viejo = Qso({{"Indicativo", "EA1OLD"}, {"Banda", "14"}});
+        if (conQsos) {
+            libro.Anota(viejo);
+            libro.Tarjeta({{"Indicativo", "EA1OLD"}, {"Operador", "VIEJO"}});
+        }
+        {
+            auto base = libro.carpeta.AbreLibro();
+            base->beginTrans();
+            auto estaciona = [&](const QString& indicativo, const QString& banda,
+                                 const QString& operador = {}) {
+                base->execute(
+                    QStringLiteral("INSERT INTO Importaciones (Indicativo, FechaQso, HoraQso, Banda, Modo, "
+                                   "Operador) VALUES (?, '2026-03-01T00:00:00', '10:15', ?, 'SSB', ?)"),
+                    {indicativo, banda, operador.isEmpty() ? QVariant() : QVariant(operador)});
+            };
+            for (int i = 0; i < kDistintos; ++i)
+                estaciona(QStringLiteral("EA4A%1").arg(i), QStringLiteral("20M"));
+            estaciona(QStringLiteral("ea4a0"), QStringLiteral("20m"));     // written a block before
+            estaciona(QStringLiteral("Ea4A1100"), QStringLiteral("20M"));  // still held
+            estaciona(QStringLiteral("ea1old"), QStringLiteral("20M"));    // the logbook's
+            // Another band: new QSOs that meet the cards.
+            estaciona(QStringLiteral("EA4A5"), QStringLiteral("40M"), QStringLiteral("ANTES"));
+            estaciona(QStringLiteral("ea4a1150"), QStringLiteral("40M"), QStringLiteral("RETENIDA"));
+            estaciona(QStringLiteral("EA1OLD"), QStringLiteral("40M"), QStringLiteral("NUEVO"));
+            base->commitTrans();
+        }
+        CuentasInsercion cuentas;
+        EXPECT_EQ(libro.Corre(U, {}, &cuentas), kDistintos + 3 + (conQsos ? 0 : 1));
+        EXPECT_EQ(cuentas.repetidos, conQsos ? 3 : 2);
+        QStringList esperados;
+        if (conQsos) esperados << QStringLiteral("EA1OLD");
+        for (int i = 0; i < kDistintos; ++i) esperados << QStringLiteral("EA4A%1").arg(i);
+        if (!conQsos) esperados << QStringLiteral("ea1old");
+        esperados << QStringLiteral("EA4A5") << QStringLiteral("ea4a1150") << QStringLiteral("EA1OLD");
+        QStringList guardados;
+        for (const Fila& q : libro.Qsos()) guardados << q.value(QStringLiteral("Indicativo"));
+        EXPECT_EQ(guardados, esperados);
+
+        // One card a station, in the order they came, each with its last name.
+        QStringList fichas;
+        for (const Fila& f : libro.Fichas())
+            fichas << f.value(QStringLiteral("Indicativo")) + u'=' + f.value(QStringLiteral("Operador"));
+        QStringList esperadas;
+        if (conQsos) esperadas << QStringLiteral("EA1OLD=NUEVO");
+        for (int i = 0; i < kDistintos; ++i)
+            esperadas << QStringLiteral("EA4A%1=%2")
+                             .arg(i)
+                             .arg(i == 5      ? QStringLiteral("ANTES")
+                                  : i == 1150 ? QStringLiteral("RETENIDA")
+                                              : QString());
+        if (!conQsos) esperadas << QStringLiteral("ea1old=NUEVO");
+        EXPECT_EQ(fichas, esperadas);
+    }
+}
+
 // Another program's write, which waits for no lock: SQLITE_OK when the file
 // took it at once.
 int EscribeSinEsperar(const QString& fichero, const char* sql) {

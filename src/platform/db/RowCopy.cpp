@@ -1,6 +1,7 @@
 #include "platform/db/RowCopy.h"
 
 #include <QDateTime>
+#include <atomic>
 
 #include "platform/db/DbInternal.h"
 
@@ -66,6 +67,14 @@ struct RowCopy::Impl {
     bool bareBound = false;        // insertBare holds the set values as now
     int rowidParameter = 0;
     bool onRow = false;
+    // With a batch: the held rows' set values and source rowids go into the
+    // temporary table `heldTable`; `writeHeld` puts them in, `clearHeld`
+    // empties it.
+    int batch = 0, held = 0;
+    QString heldTable;
+    std::unique_ptr<Statement> hold, writeHeld, clearHeld;
+
+    Statement& sink() const { return batch > 0 ? *hold : *insert; }
 
     void requireRow() const {
         if (!onRow) fail(DbErrorCode::NoCurrentRecord);
@@ -182,13 +191,58 @@ RowCopy::RowCopy(Database& db, const Plan& plan) : d(std::make_unique<Impl>()) {
                                        QString::number(d->rowidParameter)));
     d->insertBare =
         std::make_unique<Statement>(db.handle(), target + QStringLiteral("VALUES (%1)").arg(bare.join(u',')));
+    if (plan.batch > 0) {
+        // Columns without a type: each value stays as bound until the
+        // destination's own rules take it, as they take a bound value.
+        static std::atomic<int> tables{0};
+        d->heldTable = QStringLiteral("bv_filas_retenidas_%1").arg(++tables);
+        QStringList columns{QStringLiteral("Fila INTEGER PRIMARY KEY"), QStringLiteral("Origen")}, held;
+        for (int i = 1; i <= setCount; ++i) {
+            columns << QStringLiteral("v%1").arg(i);
+            held << QStringLiteral("t.v%1").arg(i);
+        }
+        for (const QString& c : copiedFrom) held << QStringLiteral("s.") + c;
+        const QString table = QStringLiteral("temp.") + quoted(d->heldTable);
+        Statement(db.handle(),
+                  QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(quoted(d->heldTable), columns.join(u',')))
+            .step();
+        QStringList values{QLatin1Char('?') + QString::number(d->rowidParameter)};
+        values += marks;
+        QStringList into{QStringLiteral("Origen")};
+        for (int i = 1; i <= setCount; ++i) into << QStringLiteral("v%1").arg(i);
+        d->hold = std::make_unique<Statement>(
+            db.handle(),
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, into.join(u','), values.join(u',')));
+        // The held rows in their order, each source row found by its key.
+        d->writeHeld = std::make_unique<Statement>(
+            db.handle(),
+            target + QStringLiteral("SELECT %1 FROM %2 AS t CROSS JOIN %3 AS s ON s.%4 = t.Origen "
+                                    "ORDER BY t.Fila")
+                         .arg(held.join(u','), table, quoted(from.name), rowid));
+        d->clearHeld = std::make_unique<Statement>(db.handle(), QStringLiteral("DELETE FROM %1").arg(table));
+        d->batch = plan.batch;
+    }
     d->setTexts.resize(setCount);
     d->setStored.resize(setCount);
     // Null until set: a Yes/No field is never Null.
     for (int k = 0; k < setCount; ++k) set(k, QVariant());
 }
 
-RowCopy::~RowCopy() = default;
+RowCopy::~RowCopy() {
+    if (d->heldTable.isEmpty()) return;
+    d->hold.reset();
+    d->writeHeld.reset();
+    d->clearHeld.reset();
+    d->select.reset();
+    d->insert.reset();
+    d->insertBare.reset();
+    // Held rows not flushed go with the table (a run that failed).
+    if (d->db->isOpen())
+        sqlite3_exec(
+            d->db->handle(),
+            QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoted(d->heldTable)).toUtf8().constData(),
+            nullptr, nullptr, nullptr);
+}
 
 bool RowCopy::next() {
     d->requireOpen();
@@ -257,21 +311,36 @@ void RowCopy::set(int k, const QVariant& v) {
         if (!asciiInto(t, b)) b = t.toUtf8();
     }
     d->setStored[k] = std::move(stored);
-    d->bindSet(d->insert->get(), k);
+    d->bindSet(d->sink().get(), k);
 }
 
 void RowCopy::insert() {
     d->requireRow();
-    const int rc =
-        sqlite3_bind_int64(d->insert->get(), d->rowidParameter, sqlite3_column_int64(d->select->get(), 0));
+    Statement& st = d->sink();
+    const int rc = sqlite3_bind_int64(st.get(), d->rowidParameter, sqlite3_column_int64(d->select->get(), 0));
     if (rc != SQLITE_OK) raise(d->db->handle(), rc);
-    d->step(*d->insert);
+    d->step(st);
+    if (d->batch > 0) {
+        if (++d->held >= d->batch) flush();
+        return;
+    }
     // Only a source row changed under the read would leave nothing written.
     if (sqlite3_changes(d->db->handle()) != 1)
         fail(DbErrorCode::Generic, QStringLiteral("La fila de origen ya no está en la tabla."));
 }
 
+void RowCopy::flush() {
+    if (d->held == 0) return;
+    d->step(*d->writeHeld);
+    // Only a source row changed since it was held would leave a row out.
+    if (sqlite3_changes(d->db->handle()) != d->held)
+        fail(DbErrorCode::Generic, QStringLiteral("La fila de origen ya no está en la tabla."));
+    d->step(*d->clearHeld);
+    d->held = 0;
+}
+
 void RowCopy::insertWithoutSource() {
+    flush();
     if (!d->bareBound) {
         for (int k = 0; k < d->setFields.size(); ++k) d->bindSet(d->insertBare->get(), k);
         d->bareBound = true;

@@ -43,6 +43,13 @@ public:
         QVector<int> read;
         // Destination ordinals that set(k) sets.
         QVector<int> set;
+        // Rows held before they go in together (0: each insert writes its
+        // row at once). The held rows keep their set values in a temporary
+        // table of the connection and go in, in the order inserted, by one
+        // statement: at the insert that fills the batch and at flush(), which
+        // the caller runs before anything reads the destination and before
+        // its commit (the destructor writes nothing).
+        int batch = 0;
     };
 
     RowCopy(Database& db, const Plan& plan);
@@ -65,10 +72,14 @@ public:
     void set(int k, const QVariant& v);
     // Inserts a row: the copied fields from the current source row, the set
     // fields as set, the others Null (or their default). Throws Generic, with
-    // nothing written, when that row is no longer in its table.
+    // nothing written, when that row is no longer in its table (with a batch:
+    // when the flush finds a held row's source gone, inside the caller's
+    // transaction, which must then be rolled back).
     void insert();
-    // Inserts a row with every copied field Null.
+    // Inserts a row with every copied field Null (the held rows first).
     void insertWithoutSource();
+    // Writes the held rows; nothing without a batch.
+    void flush();
 
 private:
     struct Impl;

@@ -179,6 +179,88 @@ TEST_F(RowCopyTest, ASourceRowDeletedAfterTheReadIsAnErrorAndNotALostRow) {
     EXPECT_EQ(rows(QStringLiteral("SELECT Indicativo FROM Copia")), (QList<QStringList>{{"EA4ZZ"}}));
 }
 
+// Rows held and written a batch at a time are the rows the copy writes one
+// by one: same order and rowids, same values and storage classes, a row
+// without source and the set values kept between rows included.
+TEST_F(RowCopyTest, HeldRowsGoInAsTheyWouldOneByOne) {
+    createQsos();
+    createCopia();
+    TableDef segunda = db->tableDef(QStringLiteral("Copia"));
+    segunda.name = QStringLiteral("Copia2");
+    db->createTable(segunda);
+    db->execute(QStringLiteral(
+        "INSERT INTO Qsos (Numero, Indicativo, Banda, Fecha, Notas) VALUES "
+        "(1, 'EA4ZZ', '14', '2026-03-01T12:34:00', 'ñandú'), (2, NULL, '14', NULL, ''), "
+        "(3, '', '14', '2026-03-01T00:00:00', NULL), (4, 'DL1AB', '7', NULL, 'x'), "
+        "(5, 'F5XX', '14', NULL, '<EOR>'), (6, 'ea4zz', '14', NULL, 'y'), (7, 'K1A', '14', NULL, '')"));
+    struct Puesto {
+        QVariant numero, pagina, corto, marca;
+        bool sinOrigen = false;
+    };
+    const QList<Puesto> puestos = {
+        {7, QVariant(), QStringLiteral("ñú"), true},
+        {QVariant(), 12, QString(), QVariant()},
+        {-3, 12, QStringLiteral(""), false, true},
+        {70000, QVariant(), QStringLiteral("A"), true},
+        {1, 2, QStringLiteral("A"), true},  // as the row before: stays bound
+        {QVariant(), QVariant(), QVariant(), QVariant()},
+        {0, 0, QStringLiteral("Z"), false},
+    };
+    for (int lote : {0, 2, 3}) {
+        SCOPED_TRACE(lote);
+        const QString destino = lote == 0 ? QStringLiteral("Copia") : QStringLiteral("Copia2");
+        db->execute(QStringLiteral("DELETE FROM Copia2"));
+        RowCopy::Plan plan;
+        plan.from = QStringLiteral("Qsos");
+        plan.criteria = QStringLiteral("WHERE Banda = ? ORDER BY Numero DESC");
+        plan.params = {QStringLiteral("14")};
+        plan.into = destino;
+        plan.copied = {{1, 1}, {3, 2}, {4, 3}};
+        plan.read = {0};
+        plan.set = {0, 4, 5, 6};
+        plan.batch = lote;
+        db->beginTrans();
+        {
+            RowCopy copy(*db, plan);
+            int i = 0;
+            while (copy.next()) {
+                const Puesto& p = puestos[i++];
+                copy.set(0, p.numero);
+                copy.set(1, p.pagina);
+                copy.set(2, p.corto);
+                copy.set(3, p.marca);
+                if (p.sinOrigen) copy.insertWithoutSource();
+                copy.insert();
+            }
+            copy.flush();
+        }
+        db->commitTrans();
+        if (lote == 0) continue;
+        const QString campos = QStringLiteral(
+            "rowid, quote(Numero), quote(Indicativo), quote(Fecha), quote(Notas), quote(Pagina), "
+            "quote(Corto), quote(Marca), typeof(Numero) || typeof(Fecha) || typeof(Marca)");
+        EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM Copia2 ORDER BY rowid").arg(campos)),
+                  rows(QStringLiteral("SELECT %1 FROM Copia ORDER BY rowid").arg(campos)));
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Copia2")).toInt(), 7);
+
+    // A held row whose source is gone by the flush is an error, not a lost row.
+    RowCopy::Plan plan;
+    plan.from = QStringLiteral("Qsos");
+    plan.criteria = QStringLiteral("ORDER BY Numero");
+    plan.into = QStringLiteral("Copia2");
+    plan.copied = {{1, 1}};
+    plan.set = {0};
+    plan.batch = 10;
+    db->beginTrans();
+    RowCopy copy(*db, plan);
+    ASSERT_TRUE(copy.next());
+    copy.insert();
+    db->execute(QStringLiteral("DELETE FROM Qsos WHERE Numero = 1"));
+    EXPECT_DB_ERROR(copy.flush(), DbErrorCode::Generic);
+    db->rollback();
+}
+
 TEST_F(RowCopyTest, AWorkTableWithoutSizeChecksKeepsItsRowsLayoutAndState) {
     createQsos();
     addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
