@@ -136,8 +136,8 @@ void CabrilloDeUnaEdicion(benchmark::State& state) {
         concursos::VaciaListadosResumen(*d.libro);
         d.s.TotalPaginas = 0;
         d.s.FicherosGenerados = {};
-        concursos::RellenaListadosResumen(d.s, QStringLiteral("1"), false, true, concursos::Relleno::UnaSentencia,
-                                          &hecho);
+        concursos::RellenaListadosResumen(d.s, QStringLiteral("1"), false, true,
+                                          concursos::Relleno::UnaSentencia, &hecho);
         concursos::EscribeFicheroCabrillo(d.s);
         state.PauseTiming();
         bytes = QFile(d.carpeta.file(QStringLiteral("EA4ZZ.LOG"))).size();
@@ -164,7 +164,8 @@ void SoloRellenoFilaAFila(benchmark::State& state) {
     for (auto _ : state) {
         concursos::VaciaListadosResumen(*d.libro);
         d.s.TotalPaginas = 0;
-        concursos::RellenaListadosResumen(d.s, QStringLiteral("1"), false, true, concursos::Relleno::FilaAFila);
+        concursos::RellenaListadosResumen(d.s, QStringLiteral("1"), false, true,
+                                          concursos::Relleno::FilaAFila);
     }
 }
 BENCHMARK(SoloRellenoFilaAFila)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));

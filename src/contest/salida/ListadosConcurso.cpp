@@ -97,7 +97,6 @@ QString PropioConSufijo(const SalidaConcurso& s, const QString& sufijo) {
     return propio;
 }
 
-
 QString Comillas(const QString& nombre) {
     QString q = nombre;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -116,7 +115,7 @@ struct UnaSentencia {
     QStringList columnas, valores;  // the destination fields and their values over q (the row) and o (n, st)
     QVariantList parametros;        // of `valores`, in order
     QStringList llana;              // the conditions of a plain row, over the source's own fields
-    QString duplicado, puntos;  // a row's duplicate mark and points, over the source's fields
+    QString duplicado, puntos;      // a row's duplicate mark and points, over the source's fields
     // The copies in the work table that the totals are read back from.
     QString bandaListado, modoListado, duplicadoListado, multiListado, subTotalListado;
 };
@@ -128,7 +127,7 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
                                       const db::TableDef& tabla, const db::RowCopy::Plan& copia, int primera,
                                       bool sprintDce, const QString& sufijo, const QString& propioQso) {
     // The row's own key and the names of the numbered set, unshadowed.
-    for (const char* nombre : {"rowid", "r", "n", "st", "sm", "e"})
+    for (const char* nombre : {"rowid", "r", "n", "st", "e"})
         if (origen.fieldIndex(QString::fromLatin1(nombre)) >= 0) return std::nullopt;
     const QVector<db::FieldDef>& origenes = origen.fields;
     const QVector<db::FieldDef>& destino = tabla.fields;
@@ -141,20 +140,20 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
     auto esEntero = [&](int f) { return f >= 0 && EsEntero(origenes[f].type); };
 
     UnaSentencia u;
-    auto deTexto = [&](int f) {
-        u.llana << QStringLiteral("typeof(%1) IN ('text', 'null')").arg(nombre(f));
-    };
+    auto deTexto = [&](int f) { u.llana << QStringLiteral("typeof(%1) IN ('text', 'null')").arg(nombre(f)); };
     // No cut: at most `tamano` UTF-16 units, as the loop counts them.
     auto cabe = [&](int f, int tamano) {
         if (tamano <= 0) return deTexto(f);
-        u.llana << QStringLiteral("(%1 IS NULL OR (typeof(%1) = 'text' AND (length(%1) * 2 <= %2 OR "
-                                  "length(CAST(%1 AS BLOB)) <= %2)))")
+        u.llana << QStringLiteral(
+                       "(%1 IS NULL OR (typeof(%1) = 'text' AND (length(%1) * 2 <= %2 OR "
+                       "length(CAST(%1 AS BLOB)) <= %2)))")
                        .arg(nombre(f))
                        .arg(tamano);
     };
     auto entero32 = [&](int f) {
-        u.llana << QStringLiteral("(%1 IS NULL OR (typeof(%1) = 'integer' AND %1 BETWEEN -2147483648 AND "
-                                  "2147483647))")
+        u.llana << QStringLiteral(
+                       "(%1 IS NULL OR (typeof(%1) = 'integer' AND %1 BETWEEN -2147483648 AND "
+                       "2147483647))")
                        .arg(nombre(f));
     };
 
@@ -170,8 +169,8 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
     if (fDuplicado >= 0) deTexto(fDuplicado);
     if (fPuntos >= 0) entero32(fPuntos);
     if (fMulti >= 0) entero32(fMulti);
-    u.duplicado =
-        fDuplicado < 0 ? QStringLiteral("0") : QStringLiteral("(coalesce(%1, '') <> '')").arg(nombre(fDuplicado));
+    u.duplicado = fDuplicado < 0 ? QStringLiteral("0")
+                                 : QStringLiteral("(coalesce(%1, '') <> '')").arg(nombre(fDuplicado));
     const QString puntosQso = fPuntos < 0 ? QStringLiteral("0") : nombre(fPuntos);
     u.puntos = QStringLiteral("(CASE WHEN %1 THEN 0 ELSE coalesce(%2, 0) END)").arg(u.duplicado, puntosQso);
 
@@ -179,8 +178,9 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
               cPuntosEnv = columna("PuntosEnviados"), cKm = columna("KmDistancia"),
               cPropio = columna("IndicativoPropio"), cFrecuencia = columna("Frecuencia"),
               cPagina = columna("Pagina"), cLinea = columna("Linea"), cSubTotal = columna("SubTotal"),
-              cMulti = columna("Multi"), cEdicion = columna("EdicionConcurso"), cFecha = columna("FechaConcurso"),
-              cModo = columna("ModoConcurso"), cSeccion = columna("Seccion");
+              cMulti = columna("Multi"), cEdicion = columna("EdicionConcurso"),
+              cFecha = columna("FechaConcurso"), cModo = columna("ModoConcurso"),
+              cSeccion = columna("Seccion");
     auto constante = [&](const QString& texto, const db::FieldDef& f) {
         u.parametros << (f.size > 0 && texto.size() > f.size ? texto.left(f.size) : texto);
         return QStringLiteral("?");
@@ -204,13 +204,16 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
             v = QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN %1 ELSE %2 END").arg(l, regla);
         } else if (c == cPuntosRec) {
             if (fPuntos != c || !EsEntero(f.type)) return std::nullopt;
-            v = sprintDce ? nombre(fPuntos) : QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(u.duplicado, nombre(fPuntos));
+            v = sprintDce
+                    ? nombre(fPuntos)
+                    : QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(u.duplicado, nombre(fPuntos));
         } else if (c == cKm) {
             if (fKm != c || origenes[fKm].type != db::FieldType::Single || f.type != db::FieldType::Single)
                 return std::nullopt;
             // Whole kilometres: single precision keeps them as stored.
-            u.llana << QStringLiteral("(%1 IS NULL OR (typeof(%1) IN ('real', 'integer') AND %1 = CAST(%1 AS INTEGER) "
-                                      "AND abs(%1) <= 16777216))")
+            u.llana << QStringLiteral(
+                           "(%1 IS NULL OR (typeof(%1) IN ('real', 'integer') AND %1 = CAST(%1 AS INTEGER) "
+                           "AND abs(%1) <= 16777216))")
                            .arg(nombre(fKm));
             v = QStringLiteral("CASE WHEN %1 THEN 0.0 ELSE %2 END").arg(u.duplicado, nombre(fKm));
         } else if (c == cMulti) {
@@ -227,7 +230,7 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
             }
         } else if (c == cPagina || c == cLinea || c == cSubTotal) {
             if (!EsEntero(f.type)) return std::nullopt;
-            v = c == cPagina  ? QStringLiteral("((o.n - 1) / %1 + %2)").arg(kLineasPaginaConcurso).arg(primera)
+            v = c == cPagina ? QStringLiteral("((o.n - 1) / %1 + %2)").arg(kLineasPaginaConcurso).arg(primera)
                 : c == cLinea ? QStringLiteral("((o.n - 1) % %1 + 1)").arg(kLineasPaginaConcurso)
                               : QStringLiteral("o.st");
         } else if (c == cEdicion || c == cFecha || c == cModo) {
@@ -243,15 +246,17 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
         } else if ((c == kNumeralRecibido || c == kNumeralEnviado) && c < copiadas && c != cFrecuencia) {
             if (!esEntero(c) || !texto) return std::nullopt;
             const QString x = nombre(c);
-            u.llana << QStringLiteral("(%1 IS NULL OR %1 IS '' OR (typeof(%1) = 'integer' AND "
-                                      "%1 >= -9223372036854775807))")
+            u.llana << QStringLiteral(
+                           "(%1 IS NULL OR %1 IS '' OR (typeof(%1) = 'integer' AND "
+                           "%1 >= -9223372036854775807))")
                            .arg(x);
             // At least four digits, without the sign; none for 0.
             QString cifras = QStringLiteral("printf('%04d', abs(") + x + QStringLiteral("))");
             if (f.size > 0)
-                cifras = QStringLiteral("substr(") + cifras + QStringLiteral(", 1, ") + QString::number(f.size) +
-                         QLatin1Char(')');
-            v = QStringLiteral("CASE WHEN %1 IS NULL OR %1 IS '' OR %1 = 0 THEN '' ELSE %2 END").arg(x, cifras);
+                cifras = QStringLiteral("substr(") + cifras + QStringLiteral(", 1, ") +
+                         QString::number(f.size) + QLatin1Char(')');
+            v = QStringLiteral("CASE WHEN %1 IS NULL OR %1 IS '' OR %1 = 0 THEN '' ELSE %2 END")
+                    .arg(x, cifras);
         } else {
             return std::nullopt;
         }
@@ -263,7 +268,8 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
         u.valores << nombre(de);
         if (de == fBanda) u.bandaListado = Comillas(destino[a].name);
         if (de == fModo) u.modoListado = Comillas(destino[a].name);
-        if (de == fDuplicado) u.duplicadoListado = QStringLiteral("coalesce(%1, '') <> ''").arg(Comillas(destino[a].name));
+        if (de == fDuplicado)
+            u.duplicadoListado = QStringLiteral("coalesce(%1, '') <> ''").arg(Comillas(destino[a].name));
     }
     if (fDuplicado < 0) u.duplicadoListado = QStringLiteral("0");
     if (u.bandaListado.isEmpty() || u.modoListado.isEmpty() || u.duplicadoListado.isEmpty() || cMulti < 0 ||
@@ -487,8 +493,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     const int paginas = int(n / kLineasPaginaConcurso) + (resto ? 1 : 0);
     if (una && porKm) {
         // A band scored by its kilometres goes row by row.
-        db::PreparedQuery bandas(s.Libro,
-                                 QStringLiteral("SELECT DISTINCT Banda COLLATE BINARY FROM LibroRidedir ") + donde);
+        db::PreparedQuery bandas(
+            s.Libro, QStringLiteral("SELECT DISTINCT Banda COLLATE BINARY FROM LibroRidedir ") + donde);
         QStringList textos;
         for (const QVariant& v : valores) textos << v.toString();
         bandas.run(textos);
@@ -536,9 +542,9 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         // follow the listing. A row that is not plain, a tie (whose order
         // the two sorts need not share) or a total beyond the loop's range
         // is left out, and then the whole set goes row by row.
-        const qint64 antes = libro.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM ") +
-                                          Comillas(tabla.name))
-                                 .toLongLong();
+        const qint64 antes =
+            libro.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM ") + Comillas(tabla.name))
+                .toLongLong();
         QStringList empates;
         for (const QString& clave : orden.split(QLatin1String(", ")))
             empates << QStringLiteral("lag(%1) OVER w IS %1").arg(clave);
@@ -550,31 +556,35 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                            "UNBOUNDED PRECEDING)) AS o CROSS JOIN LibroRidedir AS q ON q.rowid = o.r "
                            "WHERE NOT o.e AND o.st BETWEEN -2147483648 AND 2147483647 AND %8")
                 .arg(Comillas(tabla.name), una->columnas.join(u','), una->valores.join(u','), una->puntos,
-                     empates.join(QLatin1String(" AND ")), donde, orden, una->llana.join(QLatin1String(" AND "))),
+                     empates.join(QLatin1String(" AND ")), donde, orden,
+                     una->llana.join(QLatin1String(" AND "))),
             parametros);
         const QString despues = QStringLiteral(" FROM %1 WHERE rowid > ?").arg(Comillas(tabla.name));
         // The multipliers add up within the loop's range when their sizes do.
         const QVariantList totales =
-            escritas == n ? libro.firstRow(QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(abs(%1)), 0), "
-                                                          "COALESCE(SUM(%2), 0)")
-                                                   .arg(una->multiListado, una->duplicadoListado) +
-                                               despues,
-                                           {antes})
-                          : QVariantList();
+            escritas == n
+                ? libro.firstRow(QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(abs(%1)), 0), "
+                                                "COALESCE(SUM(%2), 0)")
+                                         .arg(una->multiListado, una->duplicadoListado) +
+                                     despues,
+                                 {antes})
+                : QVariantList();
         if (!totales.isEmpty() && totales.value(1).toLongLong() <= std::numeric_limits<qint32>::max()) {
             multis = qint32(totales.value(0).toLongLong());
             duplicados = qint32(totales.value(2).toLongLong());
-            const QVariantList ultima = libro.firstRow(
-                QStringLiteral("SELECT %1, %2").arg(una->subTotalListado, una->bandaListado) + despues +
-                    QStringLiteral(" ORDER BY rowid DESC LIMIT 1"),
-                {antes});
+            const QVariantList ultima =
+                libro.firstRow(QStringLiteral("SELECT %1, %2").arg(una->subTotalListado, una->bandaListado) +
+                                   despues + QStringLiteral(" ORDER BY rowid DESC LIMIT 1"),
+                               {antes});
             puntos = qint32(ultima.value(0).toLongLong());
             bandaUltima = ultima.value(1).toString();
-            modoResumen = libro.scalar(QStringLiteral("SELECT %1").arg(una->modoListado) + despues +
-                                           QStringLiteral(" AND %1 <> '' ORDER BY rowid DESC LIMIT 1")
-                                               .arg(una->modoListado),
-                                       {antes})
-                              .toString();
+            modoResumen =
+                libro
+                    .scalar(
+                        QStringLiteral("SELECT %1").arg(una->modoListado) + despues +
+                            QStringLiteral(" AND %1 <> '' ORDER BY rowid DESC LIMIT 1").arg(una->modoListado),
+                        {antes})
+                    .toString();
             if (s.Progreso) s.Progreso(100);
         } else {
             libro.executeRows(QStringLiteral("DELETE") + despues, {antes});

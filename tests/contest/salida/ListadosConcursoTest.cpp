@@ -341,7 +341,7 @@ TEST_F(Listados, VaciarDejaElBorradoSeguroDeLaConexionComoEstaba) {
 TEST_F(Listados, UnaSentenciaYFilaAFilaEscribenLasMismasFilas) {
     using concursos::Relleno;
     const QString medianoche = QStringLiteral("2026-09-05T00:00:00");
-    const QString largo = QStringLiteral("EA1ABCDEFGHIJKLMNOPQRSTU");  // 24, the field's size
+    const QString largo = QStringLiteral("EA1ABCDEFGHIJKLMNOPQRSTU");          // 24, the field's size
     const QString clave = QString::fromUtf8("\xF0\x9D\x84\x9E").repeated(17);  // 34 UTF-16 units
     struct Caso {
         const char* nombre;
@@ -350,19 +350,50 @@ TEST_F(Listados, UnaSentenciaYFilaAFilaEscribenLasMismasFilas) {
         Relleno esperado;
         std::function<void(concursos::SalidaConcurso&)> ajusta = {};
     };
-    const QList<Campos> variados{
-        {{"NumeroQso", 3}, {"Banda", "14"}, {"Indicativo", largo}, {"FechaQso", medianoche},
-         {"LiteralRecibido", QString::fromUtf8("Ñ-ÁB-1")}, {"NumeralRecibido", 7}, {"NumeralEnviado", ""},
-         {"PuntosRecibidos", 3}, {"Multiplicador", 1}, {"KmDistancia", 100.0}, {"IndicativoPropio", ""}},
-        {{"NumeroQso", 1}, {"Banda", "21"}, {"Indicativo", "DL1AA"}, {"Modo", "CW"}, {"LiteralRecibido", "-"},
-         {"NumeralRecibido", -3}, {"NumeralEnviado", 12345678901LL}, {"PuntosRecibidos", QVariant()},
-         {"Multiplicador", 0}, {"IndicativoPropio", QString::fromUtf8("EA4ZZ/Ñ")}},
-        {{"NumeroQso", 2}, {"Banda", "14"}, {"Indicativo", "G3AAA"}, {"Modo", ""}, {"LiteralRecibido", ""},
-         {"NumeralRecibido", 0}, {"NumeralEnviado", QVariant()}, {"PuntosRecibidos", 2}, {"PuntosEnviados", 4},
-         {"Multiplicador", 2}, {"Duplicado", "D"}, {"KmDistancia", 50.0}, {"Notas", QString::fromUtf8("ñandú")}},
-        {{"NumeroQso", 4}, {"Banda", "14"}, {"Indicativo", "F5ZZ"}, {"Modo", QVariant()},
-         {"LiteralRecibido", QVariant()}, {"NumeralRecibido", QVariant()}, {"PuntosRecibidos", -2},
-         {"Multiplicador", QVariant()}, {"Duplicado", ""}, {"FechaQso", QVariant()}}};
+    const QList<Campos> variados{{{"NumeroQso", 3},
+                                  {"Banda", "14"},
+                                  {"Indicativo", largo},
+                                  {"FechaQso", medianoche},
+                                  {"LiteralRecibido", QString::fromUtf8("Ñ-ÁB-1")},
+                                  {"NumeralRecibido", 7},
+                                  {"NumeralEnviado", ""},
+                                  {"PuntosRecibidos", 3},
+                                  {"Multiplicador", 1},
+                                  {"KmDistancia", 100.0},
+                                  {"IndicativoPropio", ""}},
+                                 {{"NumeroQso", 1},
+                                  {"Banda", "21"},
+                                  {"Indicativo", "DL1AA"},
+                                  {"Modo", "CW"},
+                                  {"LiteralRecibido", "-"},
+                                  {"NumeralRecibido", -3},
+                                  {"NumeralEnviado", 12345678901LL},
+                                  {"PuntosRecibidos", QVariant()},
+                                  {"Multiplicador", 0},
+                                  {"IndicativoPropio", QString::fromUtf8("EA4ZZ/Ñ")}},
+                                 {{"NumeroQso", 2},
+                                  {"Banda", "14"},
+                                  {"Indicativo", "G3AAA"},
+                                  {"Modo", ""},
+                                  {"LiteralRecibido", ""},
+                                  {"NumeralRecibido", 0},
+                                  {"NumeralEnviado", QVariant()},
+                                  {"PuntosRecibidos", 2},
+                                  {"PuntosEnviados", 4},
+                                  {"Multiplicador", 2},
+                                  {"Duplicado", "D"},
+                                  {"KmDistancia", 50.0},
+                                  {"Notas", QString::fromUtf8("ñandú")}},
+                                 {{"NumeroQso", 4},
+                                  {"Banda", "14"},
+                                  {"Indicativo", "F5ZZ"},
+                                  {"Modo", QVariant()},
+                                  {"LiteralRecibido", QVariant()},
+                                  {"NumeralRecibido", QVariant()},
+                                  {"PuntosRecibidos", -2},
+                                  {"Multiplicador", QVariant()},
+                                  {"Duplicado", ""},
+                                  {"FechaQso", QVariant()}}};
     auto con = [&](const Campos& cambio) {
         QList<Campos> qsos = variados;
         for (const auto& [campo, valor] : cambio) qsos[1][campo] = valor;
@@ -415,7 +446,8 @@ TEST_F(Listados, UnaSentenciaYFilaAFilaEscribenLasMismasFilas) {
             for (const auto& [campo, valor] : qso) fila[campo] = valor;
             QStringList nombres, marcas;
             QVariantList valores;
-            for (const auto& [campo, valor] : fila) nombres << campo, marcas << QStringLiteral("?"), valores << valor;
+            for (const auto& [campo, valor] : fila)
+                nombres << campo, marcas << QStringLiteral("?"), valores << valor;
             libro->execute(QStringLiteral("INSERT INTO LibroRidedir (%1) VALUES (%2)")
                                .arg(nombres.join(u','), marcas.join(u',')),
                            valores);
