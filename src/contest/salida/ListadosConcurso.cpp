@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 #include "platform/db/RowCopy.h"
 
 namespace bv::concursos {
@@ -95,6 +97,189 @@ QString PropioConSufijo(const SalidaConcurso& s, const QString& sufijo) {
     return propio;
 }
 
+QString Comillas(const QString& nombre) {
+    QString q = nombre;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool EsEntero(db::FieldType t) {
+    return t == db::FieldType::Byte || t == db::FieldType::Integer || t == db::FieldType::Long;
+}
+
+// The fill of a whole set in one INSERT ... SELECT, where SQL gives every
+// written value as the row loop gives it. `llana` holds for a row whose
+// values it takes: plain types, texts that no cut shortens, numbers in the
+// range the loop keeps them in. A set with any other row goes row by row.
+struct UnaSentencia {
+    QStringList columnas, valores;  // the destination fields and their values over q (the row) and o (n, st)
+    QVariantList parametros;        // of `valores`, in order
+    QStringList llana;              // the conditions of a plain row, over the source's own fields
+    QString duplicado, puntos;      // a row's duplicate mark and points, over the source's fields
+    // The copies in the work table that the totals are read back from.
+    QString bandaListado, modoListado, duplicadoListado, multiListado, subTotalListado;
+};
+
+// The statement for this layout, or none when some written field is one SQL
+// cannot give as the loop does (a field converted by position other than
+// the serials, a text field that refuses an empty text, another type).
+std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDef& origen,
+                                      const db::TableDef& tabla, const db::RowCopy::Plan& copia, int primera,
+                                      bool sprintDce, const QString& sufijo, const QString& propioQso) {
+    // The row's own key and the names of the numbered set, unshadowed.
+    for (const char* nombre : {"rowid", "r", "n", "st", "e"})
+        if (origen.fieldIndex(QString::fromLatin1(nombre)) >= 0) return std::nullopt;
+    const QVector<db::FieldDef>& origenes = origen.fields;
+    const QVector<db::FieldDef>& destino = tabla.fields;
+    const QString concurso = s.Ajuste(1);
+    const int copiadas = std::min({kColumnasCopiadas, int(origenes.size()), int(destino.size())});
+    auto campo = [&](const char* nombre) { return origen.fieldIndex(QString::fromLatin1(nombre)); };
+    auto columna = [&](const char* nombre) { return tabla.fieldIndex(QString::fromLatin1(nombre)); };
+    auto nombre = [&](int f) { return Comillas(origenes[f].name); };
+    auto esTexto = [&](int f) { return f >= 0 && origenes[f].type == db::FieldType::Text; };
+    auto esEntero = [&](int f) { return f >= 0 && EsEntero(origenes[f].type); };
+
+    UnaSentencia u;
+    auto deTexto = [&](int f) { u.llana << QStringLiteral("typeof(%1) IN ('text', 'null')").arg(nombre(f)); };
+    // No cut: at most `tamano` UTF-16 units, as the loop counts them.
+    auto cabe = [&](int f, int tamano) {
+        if (tamano <= 0) return deTexto(f);
+        u.llana << QStringLiteral(
+                       "(%1 IS NULL OR (typeof(%1) = 'text' AND (length(%1) * 2 <= %2 OR "
+                       "length(CAST(%1 AS BLOB)) <= %2)))")
+                       .arg(nombre(f))
+                       .arg(tamano);
+    };
+    auto entero32 = [&](int f) {
+        u.llana << QStringLiteral(
+                       "(%1 IS NULL OR (typeof(%1) = 'integer' AND %1 BETWEEN -2147483648 AND "
+                       "2147483647))")
+                       .arg(nombre(f));
+    };
+
+    const int fDuplicado = campo("Duplicado"), fPuntos = campo("PuntosRecibidos"),
+              fMulti = campo("Multiplicador"), fBanda = campo("Banda"), fModo = campo("Modo"),
+              fLiteral = campo("LiteralRecibido"), fKm = campo("KmDistancia"),
+              fPropio = campo("IndicativoPropio"), fPuntosEnv = campo("PuntosEnviados");
+    if (!esTexto(fBanda) || !esTexto(fModo) || (fDuplicado >= 0 && !esTexto(fDuplicado)) ||
+        (fPuntos >= 0 && !esEntero(fPuntos)) || (fMulti >= 0 && !esEntero(fMulti)))
+        return std::nullopt;
+    deTexto(fBanda);
+    deTexto(fModo);
+    if (fDuplicado >= 0) deTexto(fDuplicado);
+    if (fPuntos >= 0) entero32(fPuntos);
+    if (fMulti >= 0) entero32(fMulti);
+    u.duplicado = fDuplicado < 0 ? QStringLiteral("0")
+                                 : QStringLiteral("(coalesce(%1, '') <> '')").arg(nombre(fDuplicado));
+    const QString puntosQso = fPuntos < 0 ? QStringLiteral("0") : nombre(fPuntos);
+    u.puntos = QStringLiteral("(CASE WHEN %1 THEN 0 ELSE coalesce(%2, 0) END)").arg(u.duplicado, puntosQso);
+
+    const int cLiteral = columna("LiteralRecibido"), cPuntosRec = columna("PuntosRecibidos"),
+              cPuntosEnv = columna("PuntosEnviados"), cKm = columna("KmDistancia"),
+              cPropio = columna("IndicativoPropio"), cFrecuencia = columna("Frecuencia"),
+              cPagina = columna("Pagina"), cLinea = columna("Linea"), cSubTotal = columna("SubTotal"),
+              cMulti = columna("Multi"), cEdicion = columna("EdicionConcurso"),
+              cFecha = columna("FechaConcurso"), cModo = columna("ModoConcurso"),
+              cSeccion = columna("Seccion");
+    auto constante = [&](const QString& texto, const db::FieldDef& f) {
+        u.parametros << (f.size > 0 && texto.size() > f.size ? texto.left(f.size) : texto);
+        return QStringLiteral("?");
+    };
+    for (int c : copia.set) {
+        const db::FieldDef& f = destino[c];
+        const bool texto = f.type == db::FieldType::Text;
+        if (f.required || (texto && !f.allowZeroLength)) return std::nullopt;
+        QString v;
+        if (c == cLiteral) {
+            if (fLiteral != c || !esTexto(fLiteral) || !texto) return std::nullopt;
+            cabe(fLiteral, f.size);
+            const QString l = nombre(fLiteral);
+            QString regla;
+            if (concurso == QLatin1String("RSGB-IOTA"))
+                regla = QStringLiteral("CASE WHEN %1 = '-' THEN '' ELSE %1 END").arg(l);
+            else if (concurso == QLatin1String("CONCURSO DIE") || EmpiezaSprintDce(concurso))
+                regla = l;
+            else
+                regla = QStringLiteral("replace(%1, '-', '')").arg(l);
+            v = QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN %1 ELSE %2 END").arg(l, regla);
+        } else if (c == cPuntosRec) {
+            if (fPuntos != c || !EsEntero(f.type)) return std::nullopt;
+            v = sprintDce
+                    ? nombre(fPuntos)
+                    : QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(u.duplicado, nombre(fPuntos));
+        } else if (c == cKm) {
+            if (fKm != c || origenes[fKm].type != db::FieldType::Single || f.type != db::FieldType::Single)
+                return std::nullopt;
+            // Whole kilometres: single precision keeps them as stored.
+            u.llana << QStringLiteral(
+                           "(%1 IS NULL OR (typeof(%1) IN ('real', 'integer') AND %1 = CAST(%1 AS INTEGER) "
+                           "AND abs(%1) <= 16777216))")
+                           .arg(nombre(fKm));
+            v = QStringLiteral("CASE WHEN %1 THEN 0.0 ELSE %2 END").arg(u.duplicado, nombre(fKm));
+        } else if (c == cMulti) {
+            if (fMulti < 0 || !EsEntero(f.type)) return std::nullopt;
+            v = QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(u.duplicado, nombre(fMulti));
+        } else if (c == cPropio) {
+            if (!texto) return std::nullopt;
+            if (sufijo.isEmpty() && fPropio >= 0) {
+                if (!esTexto(fPropio)) return std::nullopt;
+                cabe(fPropio, f.size);
+                v = nombre(fPropio);
+            } else {
+                v = constante(propioQso, f);
+            }
+        } else if (c == cPagina || c == cLinea || c == cSubTotal) {
+            if (!EsEntero(f.type)) return std::nullopt;
+            v = c == cPagina ? QStringLiteral("((o.n - 1) / %1 + %2)").arg(kLineasPaginaConcurso).arg(primera)
+                : c == cLinea ? QStringLiteral("((o.n - 1) % %1 + 1)").arg(kLineasPaginaConcurso)
+                              : QStringLiteral("o.st");
+        } else if (c == cEdicion || c == cFecha || c == cModo) {
+            if (!texto) return std::nullopt;
+            v = constante(s.Ajuste(c == cEdicion ? 2 : c == cFecha ? 5 : 3), f);
+        } else if (c == cSeccion) {
+            if (c < copiadas) return std::nullopt;
+            v = QStringLiteral("NULL");
+        } else if (sprintDce && c == cPuntosEnv) {
+            if (!esEntero(fPuntosEnv) || !EsEntero(f.type)) return std::nullopt;
+            entero32(fPuntosEnv);
+            v = nombre(fPuntosEnv);
+        } else if ((c == kNumeralRecibido || c == kNumeralEnviado) && c < copiadas && c != cFrecuencia) {
+            if (!esEntero(c) || !texto) return std::nullopt;
+            const QString x = nombre(c);
+            u.llana << QStringLiteral(
+                           "(%1 IS NULL OR %1 IS '' OR (typeof(%1) = 'integer' AND "
+                           "%1 >= -9223372036854775807))")
+                           .arg(x);
+            // At least four digits, without the sign; none for 0.
+            QString cifras = QStringLiteral("printf('%04d', abs(") + x + QStringLiteral("))");
+            if (f.size > 0)
+                cifras = QStringLiteral("substr(") + cifras + QStringLiteral(", 1, ") +
+                         QString::number(f.size) + QLatin1Char(')');
+            v = QStringLiteral("CASE WHEN %1 IS NULL OR %1 IS '' OR %1 = 0 THEN '' ELSE %2 END")
+                    .arg(x, cifras);
+        } else {
+            return std::nullopt;
+        }
+        u.columnas << Comillas(f.name);
+        u.valores << v;
+    }
+    for (const auto& [de, a] : copia.copied) {
+        u.columnas << Comillas(destino[a].name);
+        u.valores << nombre(de);
+        if (de == fBanda) u.bandaListado = Comillas(destino[a].name);
+        if (de == fModo) u.modoListado = Comillas(destino[a].name);
+        if (de == fDuplicado)
+            u.duplicadoListado = QStringLiteral("coalesce(%1, '') <> ''").arg(Comillas(destino[a].name));
+    }
+    if (fDuplicado < 0) u.duplicadoListado = QStringLiteral("0");
+    if (u.bandaListado.isEmpty() || u.modoListado.isEmpty() || u.duplicadoListado.isEmpty() || cMulti < 0 ||
+        cSubTotal < 0 || !copia.set.contains(cMulti) || !copia.set.contains(cSubTotal))
+        return std::nullopt;
+    u.multiListado = Comillas(destino[cMulti].name);
+    u.subTotalListado = Comillas(destino[cSubTotal].name);
+    return u;
+}
+
 }  // namespace
 
 std::function<void(SalidaConcurso&)>& CompletaSalidaConcurso() {
@@ -171,7 +356,8 @@ QStringList FicherosDe(const SalidaConcurso& s) {
     return nombres;
 }
 
-bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBanda, bool conResumen) {
+bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBanda, bool conResumen,
+                            Relleno pedido, Relleno* hecho) {
     db::Database& libro = *s.Libro;
     const QString concurso = s.Ajuste(1);
     const QString edicion = s.Ajuste(2);
@@ -201,12 +387,6 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     }
 
     db::Transaction t(libro);
-    const qint64 n =
-        libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir ") + donde, valores).toLongLong();
-    if (n == 0) return false;
-    const int resto = int(n % kLineasPaginaConcurso);
-    const int paginas = int(n / kLineasPaginaConcurso) + (resto ? 1 : 0);
-
     const bool porKm = s.PuntuacionKm == QLatin1String("KM");
     const bool sprintDce = EmpiezaSprintDce(concurso);
     const QString sufijo = SufijoLineaQso(s);
@@ -301,6 +481,27 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     const int lPuntosEnv = sprintDce ? leeNombre("PuntosEnviados") : -1;
     const int lModo = leeNombre("Modo");
 
+    const int primera = s.TotalPaginas + 1;
+    std::optional<UnaSentencia> una;
+    if (pedido == Relleno::UnaSentencia)
+        una = Sentencia(s, origen, tabla, copia, primera, sprintDce, sufijo, propioQso);
+    const qint64 n =
+        libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir ") + donde, valores).toLongLong();
+    qint32 puntos = 0, multis = 0, duplicados = 0, maxima = 0;
+    if (n == 0) return false;
+    const int resto = int(n % kLineasPaginaConcurso);
+    const int paginas = int(n / kLineasPaginaConcurso) + (resto ? 1 : 0);
+    if (una && porKm) {
+        // A band scored by its kilometres goes row by row.
+        db::PreparedQuery bandas(
+            s.Libro, QStringLiteral("SELECT DISTINCT Banda COLLATE BINARY FROM LibroRidedir ") + donde);
+        QStringList textos;
+        for (const QVariant& v : valores) textos << v.toString();
+        bandas.run(textos);
+        while (una && bandas.next())
+            if (EsLineaAltaBanda(bandas.text(0))) una.reset();
+    }
+
     db::RowCopy filas(libro, copia);
     // Each field of the row read once.
     QVector<QVariant> leidos(copia.read.size());
@@ -324,11 +525,9 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     // on the others, as copied by position.
     auto delQso = [&](int c) -> const QVariant& { return valor(c >= 0 ? posicional[c] : -1); };
 
-    qint32 puntos = 0, multis = 0, duplicados = 0, maxima = 0;
-    QString modoResumen;
+    QString modoResumen, bandaUltima;
     qint64 hechas = 0;
     QVector<std::pair<QString, bool>> altas;  // by band: a log has a few
-    const int primera = s.TotalPaginas + 1;
     auto actualizaMaxima = [&](const QVariant& km) {
         if (!Vacio(km) && km.toDouble() > maxima) maxima = Entero(km);
     };
@@ -336,7 +535,63 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     pon(cEdicion, s.Ajuste(2));
     pon(cFecha, s.Ajuste(5));
     pon(cModo, s.Ajuste(3));
-    bool hay = filas.next();
+    if (una) {
+        // The row's number, running totals and a tie with the row before
+        // from a narrow sort of the set; the rows themselves are read by
+        // rowid in that order, so that no wide row is sorted and the rowids
+        // follow the listing. A row that is not plain, a tie (whose order
+        // the two sorts need not share) or a total beyond the loop's range
+        // is left out, and then the whole set goes row by row.
+        const qint64 antes =
+            libro.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM ") + Comillas(tabla.name))
+                .toLongLong();
+        QStringList empates;
+        for (const QString& clave : orden.split(QLatin1String(", ")))
+            empates << QStringLiteral("lag(%1) OVER w IS %1").arg(clave);
+        QVariantList parametros = una->parametros;
+        parametros << valores;
+        const int escritas = libro.executeRows(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT rowid AS r, row_number() OVER w AS n, "
+                           "sum(%4) OVER w AS st, %5 AS e FROM LibroRidedir %6 WINDOW w AS (ORDER BY %7 ROWS "
+                           "UNBOUNDED PRECEDING)) AS o CROSS JOIN LibroRidedir AS q ON q.rowid = o.r "
+                           "WHERE NOT o.e AND o.st BETWEEN -2147483648 AND 2147483647 AND %8")
+                .arg(Comillas(tabla.name), una->columnas.join(u','), una->valores.join(u','), una->puntos,
+                     empates.join(QLatin1String(" AND ")), donde, orden,
+                     una->llana.join(QLatin1String(" AND "))),
+            parametros);
+        const QString despues = QStringLiteral(" FROM %1 WHERE rowid > ?").arg(Comillas(tabla.name));
+        // The multipliers add up within the loop's range when their sizes do.
+        const QVariantList totales =
+            escritas == n
+                ? libro.firstRow(QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(abs(%1)), 0), "
+                                                "COALESCE(SUM(%2), 0)")
+                                         .arg(una->multiListado, una->duplicadoListado) +
+                                     despues,
+                                 {antes})
+                : QVariantList();
+        if (!totales.isEmpty() && totales.value(1).toLongLong() <= std::numeric_limits<qint32>::max()) {
+            multis = qint32(totales.value(0).toLongLong());
+            duplicados = qint32(totales.value(2).toLongLong());
+            const QVariantList ultima =
+                libro.firstRow(QStringLiteral("SELECT %1, %2").arg(una->subTotalListado, una->bandaListado) +
+                                   despues + QStringLiteral(" ORDER BY rowid DESC LIMIT 1"),
+                               {antes});
+            puntos = qint32(ultima.value(0).toLongLong());
+            bandaUltima = ultima.value(1).toString();
+            modoResumen =
+                libro
+                    .scalar(
+                        QStringLiteral("SELECT %1").arg(una->modoListado) + despues +
+                            QStringLiteral(" AND %1 <> '' ORDER BY rowid DESC LIMIT 1").arg(una->modoListado),
+                        {antes})
+                    .toString();
+            if (s.Progreso) s.Progreso(100);
+        } else {
+            libro.executeRows(QStringLiteral("DELETE") + despues, {antes});
+            una.reset();
+        }
+    }
+    bool hay = !una && filas.next();
     for (int pagina = primera; hay; ++pagina) {
         for (int linea = 1; linea <= kLineasPaginaConcurso && hay; ++linea) {
             for (int k = 0; k < leidos.size(); ++k) filas.value(k, leidos[k]);
@@ -409,7 +664,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         }
     }
     const int ultima = s.TotalPaginas + paginas;
-    const QString bandaUltima = texto(lBanda);  // the last row's, still read
+    if (!una) bandaUltima = texto(lBanda);  // the last row's, still read
 
     const bool altaUltima = EsLineaAltaBanda(bandaUltima);
     s.CategoriaListado = altaUltima && porKm ? QStringLiteral("MAF")
@@ -479,6 +734,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     }
     t.commit();
     s.TotalPaginas += paginas;
+    if (hecho) *hecho = una ? Relleno::UnaSentencia : Relleno::FilaAFila;
     return true;
 }
 

@@ -81,12 +81,19 @@ bool EsLineaAltaBanda(const QString& banda);
 QString SufijoLineaQso(const SalidaConcurso& s);
 QString SufijoLineaRelleno(const SalidaConcurso& s);
 
+// How a fill writes the QSO lines: in one statement, where the logbook's
+// layout and every QSO of the set allow SQL to give the same values, or row
+// by row. The rows written are the same either way.
+enum class Relleno { UnaSentencia, FilaAFila };
+
 // Appends the QSOs of the edition (of `banda` only with `porBanda`) to
 // `Listados`, page after page from TotalPaginas + 1, with the fillers of the
 // last page, and with `conResumen` the band's `Resumen` row. False, with
 // nothing written, when no QSO matched. All of it is one commit; a database
-// error leaves the tables as they were and reaches the caller.
-bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBanda, bool conResumen);
+// error leaves the tables as they were and reaches the caller. `pedido`
+// FilaAFila keeps to the row loop; `hecho` receives the way taken.
+bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBanda, bool conResumen,
+                            Relleno pedido = Relleno::UnaSentencia, Relleno* hecho = nullptr);
 
 // Empties both work tables ("Delete From Listados", "Delete From Resumen"),
 // in one commit.

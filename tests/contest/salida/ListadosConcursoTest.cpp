@@ -333,6 +333,159 @@ TEST_F(Listados, VaciarDejaElBorradoSeguroDeLaConexionComoEstaba) {
     }
 }
 
+// The fill in one statement and the row loop give the same rows, rowids and
+// summary on every kind of value; a set with any row that SQL cannot give as
+// the loop does (a serial stored as text, a fraction of a kilometre, a text
+// cut inside a character pair, a tie in the order, distance scoring above
+// 28 MHz) goes row by row.
+TEST_F(Listados, UnaSentenciaYFilaAFilaEscribenLasMismasFilas) {
+    using concursos::Relleno;
+    const QString medianoche = QStringLiteral("2026-09-05T00:00:00");
+    const QString largo = QStringLiteral("EA1ABCDEFGHIJKLMNOPQRSTU");          // 24, the field's size
+    const QString clave = QString::fromUtf8("\xF0\x9D\x84\x9E").repeated(17);  // 34 UTF-16 units
+    struct Caso {
+        const char* nombre;
+        const char* concurso;
+        QList<Campos> qsos;
+        Relleno esperado;
+        std::function<void(concursos::SalidaConcurso&)> ajusta = {};
+    };
+    const QList<Campos> variados{{{"NumeroQso", 3},
+                                  {"Banda", "14"},
+                                  {"Indicativo", largo},
+                                  {"FechaQso", medianoche},
+                                  {"LiteralRecibido", QString::fromUtf8("Ñ-ÁB-1")},
+                                  {"NumeralRecibido", 7},
+                                  {"NumeralEnviado", ""},
+                                  {"PuntosRecibidos", 3},
+                                  {"Multiplicador", 1},
+                                  {"KmDistancia", 100.0},
+                                  {"IndicativoPropio", ""}},
+                                 {{"NumeroQso", 1},
+                                  {"Banda", "21"},
+                                  {"Indicativo", "DL1AA"},
+                                  {"Modo", "CW"},
+                                  {"LiteralRecibido", "-"},
+                                  {"NumeralRecibido", -3},
+                                  {"NumeralEnviado", 12345678901LL},
+                                  {"PuntosRecibidos", QVariant()},
+                                  {"Multiplicador", 0},
+                                  {"IndicativoPropio", QString::fromUtf8("EA4ZZ/Ñ")}},
+                                 {{"NumeroQso", 2},
+                                  {"Banda", "14"},
+                                  {"Indicativo", "G3AAA"},
+                                  {"Modo", ""},
+                                  {"LiteralRecibido", ""},
+                                  {"NumeralRecibido", 0},
+                                  {"NumeralEnviado", QVariant()},
+                                  {"PuntosRecibidos", 2},
+                                  {"PuntosEnviados", 4},
+                                  {"Multiplicador", 2},
+                                  {"Duplicado", "D"},
+                                  {"KmDistancia", 50.0},
+                                  {"Notas", QString::fromUtf8("ñandú")}},
+                                 {{"NumeroQso", 4},
+                                  {"Banda", "14"},
+                                  {"Indicativo", "F5ZZ"},
+                                  {"Modo", QVariant()},
+                                  {"LiteralRecibido", QVariant()},
+                                  {"NumeralRecibido", QVariant()},
+                                  {"PuntosRecibidos", -2},
+                                  {"Multiplicador", QVariant()},
+                                  {"Duplicado", ""},
+                                  {"FechaQso", QVariant()}}};
+    auto con = [&](const Campos& cambio) {
+        QList<Campos> qsos = variados;
+        for (const auto& [campo, valor] : cambio) qsos[1][campo] = valor;
+        return qsos;
+    };
+    const Caso casos[] = {
+        {"de todo", "CONCURSO PRUEBA", variados, Relleno::UnaSentencia},
+        {"IOTA", "RSGB-IOTA", variados, Relleno::UnaSentencia},
+        {"DIE", "CONCURSO DIE", variados, Relleno::UnaSentencia},
+        {"sprint", "SPRINT DCE 1.0 OTOÑO", variados, Relleno::UnaSentencia},
+        {"portable", "CONCURSO PRUEBA", variados, Relleno::UnaSentencia,
+         [](auto& s) { s.Ajustes[51] = QStringLiteral("SI"), s.Ajustes[52] = QStringLiteral("EA4"); }},
+        {"por letras", "CONCURSO PRUEBA", con({{"LiteralRecibido", "ñ-1"}}), Relleno::UnaSentencia,
+         [](auto& s) { s.Orden = OrdenListado::LiteralRecibido; }},
+        {"por número", "CONCURSO PRUEBA", variados, Relleno::UnaSentencia,
+         [](auto& s) { s.Orden = OrdenListado::NumeralRecibido; }},
+        {"kilómetros en HF", "CONCURSO PRUEBA", variados, Relleno::UnaSentencia,
+         [](auto& s) { s.PuntuacionKm = QStringLiteral("KM"); }},
+        {"kilómetros en 144", "CONCURSO PRUEBA", con({{"Banda", "144"}, {"KmDistancia", 300.0}}),
+         Relleno::FilaAFila, [](auto& s) { s.PuntuacionKm = QStringLiteral("KM"); }},
+        {"número como texto", "CONCURSO PRUEBA", con({{"NumeralRecibido", "12abc"}}), Relleno::FilaAFila},
+        {"fracción de kilómetro", "CONCURSO PRUEBA", con({{"KmDistancia", 12.3}}), Relleno::FilaAFila},
+        {"puntos con decimales", "CONCURSO PRUEBA", con({{"PuntosRecibidos", 2.5}}), Relleno::FilaAFila},
+        {"literal cortado", "CONCURSO PRUEBA", con({{"LiteralRecibido", clave}}), Relleno::FilaAFila},
+        {"mismo número", "CONCURSO PRUEBA", con({{"NumeroQso", 3}}), Relleno::FilaAFila},
+    };
+    // Every column of both tables, typed, with the rowid.
+    auto tabla = [&](const QString& nombre) {
+        QStringList columnas{QStringLiteral("rowid")};
+        for (const db::FieldDef& f : libro->tableDef(nombre).fields)
+            columnas << QStringLiteral("quote(\"%1\")").arg(f.name);
+        std::vector<std::string> filas;
+        auto rs = libro->openRecordset(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columnas.join(u','), nombre),
+            db::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->moveNext()) {
+            QStringList fila;
+            for (int i = 0; i < columnas.size(); ++i) fila << rs->text(i);
+            filas.push_back(fila.join(u'|').toStdString());
+        }
+        return filas;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+        VaciaListadosResumen(*libro);
+        Ajusta(1, QString::fromUtf8(c.concurso));
+        for (const Campos& qso : c.qsos) {
+            Campos fila{{"Concurso", s.Ajuste(1)}, {"Edicion", s.Ajuste(2)}, {"Modo", "SSB"}};
+            for (const auto& [campo, valor] : qso) fila[campo] = valor;
+            QStringList nombres, marcas;
+            QVariantList valores;
+            for (const auto& [campo, valor] : fila)
+                nombres << campo, marcas << QStringLiteral("?"), valores << valor;
+            libro->execute(QStringLiteral("INSERT INTO LibroRidedir (%1) VALUES (%2)")
+                               .arg(nombres.join(u','), marcas.join(u',')),
+                           valores);
+        }
+        // A QSO of another edition stays out.
+        Qso(9, QStringLiteral("7"), QStringLiteral("EA9ZZ"));
+        libro->execute(QStringLiteral("UPDATE LibroRidedir SET Edicion = 'OTRA' WHERE NumeroQso = 9"));
+        struct Salida {
+            std::vector<std::vector<std::string>> tablas;
+            int paginas;
+            QString categoria;
+            Relleno hecho;
+        };
+        auto rellena = [&](Relleno pedido) {
+            VaciaListadosResumen(*libro);
+            concursos::SalidaConcurso t = s;
+            if (c.ajusta) c.ajusta(t);
+            // Two pages already listed: the pages and rowids go on from them.
+            t.TotalPaginas = 2;
+            libro->execute(QStringLiteral("INSERT INTO Listados (Pagina, Linea) VALUES (1, 1), (2, 1)"));
+            Salida salida{{}, 0, {}, Relleno::FilaAFila};
+            EXPECT_TRUE(RellenaListadosResumen(t, QStringLiteral("1"), false, true, pedido, &salida.hecho));
+            salida.tablas = {tabla(QStringLiteral("Listados")), tabla(QStringLiteral("Resumen"))};
+            salida.paginas = t.TotalPaginas;
+            salida.categoria = t.CategoriaListado;
+            return salida;
+        };
+        const Salida filaAFila = rellena(Relleno::FilaAFila);
+        const Salida una = rellena(Relleno::UnaSentencia);
+        EXPECT_EQ(filaAFila.hecho, Relleno::FilaAFila);
+        EXPECT_EQ(una.hecho, c.esperado);
+        EXPECT_EQ(una.tablas, filaAFila.tablas);
+        EXPECT_EQ(una.paginas, filaAFila.paginas);
+        EXPECT_EQ(una.categoria, filaAFila.categoria);
+        EXPECT_EQ(filaAFila.tablas[0].size(), 42);
+    }
+}
+
 }  // namespace prueba_listados
 
 }  // namespace bv::salidatest
