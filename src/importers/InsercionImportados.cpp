@@ -139,6 +139,95 @@ QString PlantillaCopias() {
            QStringLiteral("-XXXXXX");
 }
 
+// The layout of a logbook's table of QSOs: its statement and those of its
+// indexes, by name.
+struct Disposicion {
+    QString tabla;
+    QStringList indices, sqls;
+    bool operator==(const Disposicion&) const = default;
+};
+
+// The real logbook's table as the run's copy holds it, written in the real
+// file beside it before the final commit, in a commit of its own that the
+// other programs' saves come before and after; the final commit then only
+// brings it up to date and swaps it in for the table (drop and rename),
+// instead of rewriting the whole table under the lock. Its name and its
+// indexes' begin with "~" (no reader of the suite lists such a table) and
+// the process's number: a killed import's is dropped by the next one.
+struct Relevo {
+    QString tabla;
+    Disposicion real;            // the layout it stands in for
+    QStringList indicesRelevo;   // its indexes' names
+    QStringList sqlsRenombrados; // the real ones' statements, on its table
+};
+
+QString PrefijoRelevo(qint64 pid) {
+    return QStringLiteral("~%1 ").arg(pid);
+}
+
+// The layout of `tabla` in `base` (%1 of the guard's statement); nullopt
+// for one that is not the plain form the swap rebuilds (an index the engine
+// made for a constraint, a trigger or view anywhere in the file, or a
+// temporary trigger of this connection on it, which a drop would take).
+std::optional<Disposicion> LeeDisposicion(db::Transaction& t, db::Database& base, const QString& tabla) {
+    Disposicion d;
+    d.tabla = t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
+                             {&base}, {tabla})
+                  .toString();
+    if (d.tabla.isEmpty()) return std::nullopt;
+    const qint64 otros =
+        t.scalarAcross(QStringLiteral("SELECT (SELECT count(*) FROM %1.sqlite_master WHERE type IN ('trigger', 'view') "
+                                      "OR (type = 'index' AND tbl_name = ?1 AND sql IS NULL)) + (SELECT count(*) FROM "
+                                      "temp.sqlite_master WHERE type = 'trigger')"),
+                       {&base}, {tabla})
+            .toLongLong();
+    if (otros > 0) return std::nullopt;
+    const QString indices =
+        t.scalarAcross(QStringLiteral("SELECT group_concat(name || char(31) || sql, char(30)) FROM (SELECT name, sql "
+                                      "FROM %1.sqlite_master WHERE type = 'index' AND tbl_name = ?1 ORDER BY name)"),
+                       {&base}, {tabla})
+            .toString();
+    for (const QString& i : indices.split(QChar(30), Qt::SkipEmptyParts)) {
+        const QStringList par = i.split(QChar(31));
+        if (par.size() != 2) return std::nullopt;
+        d.indices << par[0];
+        d.sqls << par[1];
+    }
+    return d;
+}
+
+// The statement `sql` of `tipo` ("TABLE", "INDEX", "UNIQUE INDEX") named
+// `nombre`, renamed `nuevo` and on table `sobre` (an index); empty when it
+// is not written as the layer writes it.
+QString Renombra(const QString& sql, const QString& tipo, const QString& nombre, const QString& nuevo,
+                 const QString& sobre = {}) {
+    const QString en = sobre.isEmpty() ? QString() : QStringLiteral(" ON ") + Citado(kLibro);
+    const QString cabeza = QStringLiteral("CREATE ") + tipo + QLatin1Char(' ') + Citado(nombre) + en + QStringLiteral(" (");
+    if (!sql.startsWith(cabeza)) return {};
+    return QStringLiteral("CREATE ") + tipo + QLatin1Char(' ') + Citado(nuevo) +
+           (sobre.isEmpty() ? QString() : QStringLiteral(" ON ") + Citado(sobre)) + QStringLiteral(" (") +
+           sql.mid(cabeza.size());
+}
+
+// A staging table of another import that is gone (a process of another
+// user's counts as running), dropped in a commit of its own.
+void BorraRelevosAbandonados(db::Database& libro) {
+    static const QRegularExpression nombre(QStringLiteral("^~(\\d+) LibroRidedir$"));
+    const auto filas = libro.openRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '~%'"),
+        db::RecordsetType::Snapshot);
+    QStringList tablas;
+    for (; !filas->eof(); filas->moveNext()) {
+        const QString t = filas->text(0);
+        const auto m = nombre.match(t);
+        if (!m.hasMatch()) continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid == ::getpid() || (pid > 0 && (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))) tablas << t;
+    }
+    filas->close();
+    for (const QString& t : tablas) libro.execute(QStringLiteral("DROP TABLE IF EXISTS ") + Citado(t));
+}
+
 // The run's own copies of the logbook and the station directory, taken in
 // one read each: the staged rows are completed there, with every look-up
 // and duplicate test, while the real files stay free for the other
@@ -160,6 +249,9 @@ struct Copias {
     // rows another program changed meanwhile, instead of comparing every
     // field of every row under the lock.
     bool conHuellas = false;
+    // The copy's logbook written beforehand into the real file as a table
+    // of its own (PreparaRelevo), which the final commit swaps in.
+    std::optional<Relevo> relevo;
 
     explicit Copias(const BasesInsercion& b) {
         if (!carpeta.isValid())
@@ -238,6 +330,42 @@ private:
         return ultima + kHueco + 1;
     }
 };
+
+// The copy's logbook, once completed, into the real file as the staging
+// table, in one write of its own: the engine copies a whole table into an
+// empty one of the same layout page by page, rows and index keys in order.
+// Only where the final commit will likely make the logbook anew from the
+// copy (the copy took its fingerprints) and the real table's layout is the
+// copy's and the plain one the swap rebuilds; else nothing is staged.
+void PreparaRelevo(const BasesInsercion& b, Copias& c) {
+    if (!c.conHuellas) return;
+    Relevo r;
+    r.tabla = PrefijoRelevo(::getpid()) + kLibro;
+    db::Transaction t(b.libro, {c.libro});
+    const std::optional<Disposicion> real = LeeDisposicion(t, *b.libro, kLibro);
+    if (!real || real->tabla != t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' "
+                                                              "AND name = ?1"),
+                                               {c.libro.get()}, {kLibro})
+                                    .toString())
+        return;
+    r.real = *real;
+    QStringList crea{Renombra(real->tabla, QStringLiteral("TABLE"), kLibro, r.tabla)};
+    for (qsizetype i = 0; i < real->indices.size(); ++i) {
+        const QString& nombre = real->indices[i];
+        const QString tipo = real->sqls[i].startsWith(QLatin1String("CREATE UNIQUE ")) ? QStringLiteral("UNIQUE INDEX")
+                                                                                      : QStringLiteral("INDEX");
+        r.indicesRelevo << PrefijoRelevo(::getpid()) + nombre;
+        crea << Renombra(real->sqls[i], tipo, nombre, r.indicesRelevo.last(), r.tabla);
+        r.sqlsRenombrados << Renombra(real->sqls[i], tipo, nombre, nombre, r.tabla);
+    }
+    for (const QString& sql : crea + r.sqlsRenombrados)
+        if (sql.isEmpty()) return;
+    for (const QString& sql : crea) b.libro->execute(sql);
+    t.executeAcross(QStringLiteral("INSERT INTO %1.") + Citado(r.tabla) + QStringLiteral(" SELECT * FROM %2.") + kLibro,
+                    {b.libro.get(), c.libro.get()});
+    t.commit();
+    c.relevo = r;
+}
 
 // The equality of the duplicate test between the new row n and a logbook
 // row v, as Duplicados tests it.
@@ -328,6 +456,85 @@ bool Sustituible(db::Transaction& t, db::Database& real, qint64 primera, qint64 
     return filas <= 2 * nuevas;
 }
 
+// The columns of the logbook's rows with their rowids, as a list.
+QString ListaColumnas(db::Database& real) {
+    QStringList columnas{QStringLiteral("rowid")};
+    for (const db::FieldDef& f : real.tableDef(kLibro).fields) columnas << Citado(f.name);
+    return columnas.join(QStringLiteral(", "));
+}
+
+// One read of the real rows: those whose fingerprint is not the copy's
+// (changed, or saved since) and the copy's that the real no longer holds go
+// in Cambiadas; `destino` (a table of %1, the copy, or %2, the real file),
+// which holds the copy's rows, then takes those rows as the real holds them now.
+void TomaCambiadas(db::Transaction& t, db::Database& real, db::Database& copia, qint64 primera,
+                   const QString& destino, const QString& lista) {
+    t.executeAcross(QStringLiteral("INSERT OR IGNORE INTO %1.Cambiadas (Fila) SELECT r.rowid FROM %2.LibroRidedir "
+                                   "AS r LEFT JOIN %1.Huellas AS h ON h.Fila = r.rowid WHERE r.rowid < ?1 AND "
+                                   "h.Huella IS NOT ") +
+                        HuellaFila(QStringLiteral("r."), real.tableDef(kLibro).fields) +
+                        QStringLiteral(" UNION ALL SELECT h.Fila FROM %1.Huellas AS h WHERE NOT EXISTS (SELECT 1 "
+                                       "FROM %2.LibroRidedir AS r WHERE r.rowid = h.Fila)"),
+                    {&copia, &real}, {primera});
+    t.executeAcross(QStringLiteral("DELETE FROM ") + destino + QStringLiteral(" WHERE rowid IN (SELECT Fila FROM %1.Cambiadas)"),
+                    {&copia, &real});
+    t.executeAcross(QStringLiteral("INSERT INTO ") + destino + QStringLiteral(" (") + lista + QStringLiteral(") SELECT ") +
+                        lista +
+                        QStringLiteral(" FROM %2.LibroRidedir AS r WHERE r.rowid IN (SELECT Fila FROM "
+                                       "%1.Cambiadas) ORDER BY r.rowid"),
+                    {&copia, &real});
+}
+
+// The engine's schema written directly while it lives (the index names of
+// the swap, which no statement renames).
+class EsquemaEscribible {
+public:
+    explicit EsquemaEscribible(db::Transaction& t) : t_(t) {
+        t_.executeAcross(QStringLiteral("PRAGMA writable_schema = ON"), {});
+    }
+    ~EsquemaEscribible() {
+        try {
+            t_.executeAcross(QStringLiteral("PRAGMA writable_schema = OFF"), {});
+        } catch (const db::DbError&) {
+        }
+    }
+
+private:
+    db::Transaction& t_;
+};
+
+// The staged table made the real logbook: brought up to date with what
+// another program changed since the copy (as Sustituye brings the copy),
+// the run's rows that `sobran` (rowids of the copy's rows, in a statement
+// on %1, the copy, and %2, the real file) names leave it, and it takes the
+// real table's place, name and index names. The number of the run's rows
+// written.
+qint64 Releva(db::Transaction& t, db::Database& real, db::Database& copia, const Relevo& r, qint64 primera,
+              bool cambiado, const QString& sobran) {
+    const QString relevo = QStringLiteral("%2.") + Citado(r.tabla);
+    if (cambiado) TomaCambiadas(t, real, copia, primera, relevo, ListaColumnas(real));
+    if (!sobran.isEmpty())
+        t.executeAcross(QStringLiteral("DELETE FROM ") + relevo + QStringLiteral(" WHERE rowid IN (") + sobran +
+                            QLatin1Char(')'),
+                        {&copia, &real});
+    const qint64 escritos =
+        t.scalarAcross(QStringLiteral("SELECT count(*) FROM ") + relevo + QStringLiteral(" WHERE rowid >= ?1"),
+                       {&copia, &real}, {primera})
+            .toLongLong();
+    t.executeAcross(QStringLiteral("DROP TABLE %1.") + kLibro, {&real});
+    {
+        // The rename below reads the whole schema again, these names with it.
+        EsquemaEscribible escribible(t);
+        for (qsizetype i = 0; i < r.indicesRelevo.size(); ++i)
+            t.executeAcross(QStringLiteral("UPDATE %1.sqlite_master SET name = ?1, sql = ?2 WHERE type = 'index' AND "
+                                           "name = ?3"),
+                            {&real}, {r.real.indices[i], r.sqlsRenombrados[i], r.indicesRelevo[i]});
+    }
+    t.executeAcross(QStringLiteral("ALTER TABLE %1.") + Citado(r.tabla) + QStringLiteral(" RENAME TO ") + Citado(kLibro),
+                    {&real});
+    return escritos;
+}
+
 // The real logbook made the copy's, set-based whatever it holds: the copy's
 // rows from before the run first made what the real holds now, when it has
 // `cambiado` since the copy (a row the real no longer holds as it is leaves
@@ -347,23 +554,7 @@ qint64 Sustituye(db::Transaction& t, db::Database& real, db::Database& copia, qi
     }
     const QString lista = columnas.join(QStringLiteral(", "));
     if (cambiado && conHuellas) {
-        // One read of the real rows: those whose fingerprint is not the
-        // copy's (changed, or saved since) and the copy's that the real no
-        // longer holds go in Cambiadas; the copy then takes those rows as
-        // the real holds them now.
-        t.executeAcross(QStringLiteral("INSERT OR IGNORE INTO %1.Cambiadas (Fila) SELECT r.rowid FROM %2.LibroRidedir "
-                                       "AS r LEFT JOIN %1.Huellas AS h ON h.Fila = r.rowid WHERE r.rowid < ?1 AND "
-                                       "h.Huella IS NOT ") +
-                            HuellaFila(QStringLiteral("r."), real.tableDef(kLibro).fields) +
-                            QStringLiteral(" UNION ALL SELECT h.Fila FROM %1.Huellas AS h WHERE NOT EXISTS (SELECT 1 "
-                                           "FROM %2.LibroRidedir AS r WHERE r.rowid = h.Fila)"),
-                        {&copia, &real}, {primera});
-        t.executeAcross(QStringLiteral("DELETE FROM %1.LibroRidedir WHERE rowid IN (SELECT Fila FROM %1.Cambiadas)"),
-                        {&copia});
-        t.executeAcross(QStringLiteral("INSERT INTO %1.LibroRidedir (") + lista + QStringLiteral(") SELECT ") + lista +
-                            QStringLiteral(" FROM %2.LibroRidedir AS r WHERE r.rowid IN (SELECT Fila FROM "
-                                           "%1.Cambiadas) ORDER BY r.rowid"),
-                        {&copia, &real});
+        TomaCambiadas(t, real, copia, primera, QStringLiteral("%1.LibroRidedir"), lista);
     } else if (cambiado) {
         t.executeAcross(QStringLiteral("DELETE FROM %1.LibroRidedir AS c WHERE c.rowid < ?1 AND NOT EXISTS (SELECT 1 "
                                        "FROM %2.LibroRidedir AS r WHERE r.rowid = c.rowid AND ") +
@@ -455,17 +646,30 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
             const QString nuevas = QStringLiteral("n.rowid >= %1 AND v.rowid > %2 AND ")
                                        .arg(c.primeraFila)
                                        .arg(c.ultimaFila);
-            sobran = QStringLiteral("DELETE FROM %1.LibroRidedir WHERE rowid IN (SELECT n.rowid FROM "
-                                    "%2.LibroRidedir AS v CROSS JOIN %1.LibroRidedir AS n WHERE ") +
+            sobran = QStringLiteral("SELECT n.rowid FROM %2.LibroRidedir AS v CROSS JOIN %1.LibroRidedir AS n WHERE ") +
                      nuevas + QStringLiteral("n.Indicativo = v.Indicativo AND ") + kMismoQso +
                      QStringLiteral(" UNION ALL SELECT n.rowid FROM %2.LibroRidedir AS v CROSS JOIN "
                                     "%1.LibroRidedir AS n WHERE ") +
                      nuevas +
                      QStringLiteral("IFNULL(v.Indicativo, '') = '' AND (n.Indicativo IS NULL OR n.Indicativo = '') "
                                     "AND ") +
-                     kMismoQso + QLatin1Char(')');
+                     kMismoQso;
         }
-        escritos = Sustituye(t, *b.libro, *c.libro, c.primeraFila, cambiado, c.conHuellas, sobran);
+        // The staged table, where the real one still has the layout it was
+        // staged for; else the copy goes across whole.
+        const bool relevado =
+            c.relevo &&
+            t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
+                           {b.libro.get()}, {c.relevo->tabla})
+                    .toLongLong() == 1 &&
+            LeeDisposicion(t, *b.libro, kLibro) == c.relevo->real;
+        if (relevado)
+            escritos = Releva(t, *b.libro, *c.libro, *c.relevo, c.primeraFila, cambiado, sobran);
+        else
+            escritos = Sustituye(t, *b.libro, *c.libro, c.primeraFila, cambiado, c.conHuellas,
+                                 sobran.isEmpty() ? sobran
+                                                  : QStringLiteral("DELETE FROM %1.LibroRidedir WHERE rowid IN (") +
+                                                        sobran + QLatin1Char(')'));
     } else {
         QString sql =
             QStringLiteral("INSERT INTO %1.LibroRidedir (%3) SELECT %4 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1")
@@ -648,6 +852,7 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
     progreso.Fila(0);
 
     for (int intento = 1;; ++intento) {
+        BorraRelevosAbandonados(*b.libro);
         Copias copias(b);
         BasesInsercion enCopia = b;
         enCopia.libro = copias.libro;
@@ -662,7 +867,23 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
                                                   "FROM Estaciones WHERE rowid > ?1 ORDER BY Indicativo"),
                                    {copias.ultimaFicha});
         if (alGuardar) alGuardar();
-        if (const std::optional<qint64> escritos = Vuelca(programa, b, copias, intento == 3)) {
+        PreparaRelevo(b, copias);
+        std::optional<qint64> escritos;
+        try {
+            escritos = Vuelca(programa, b, copias, intento == 3);
+        } catch (...) {
+            if (copias.relevo) {
+                try {
+                    BorraRelevosAbandonados(*b.libro);
+                } catch (const db::DbError&) {
+                    // The next import drops it.
+                }
+            }
+            throw;
+        }
+        // A staged table the commit did not take goes in a write of its own.
+        if (copias.relevo) BorraRelevosAbandonados(*b.libro);
+        if (escritos) {
             if (programa == Importador::Tolvex) progreso.Fin();
             // What the last try found in the real logbook was not written
             // either: it was already there.
