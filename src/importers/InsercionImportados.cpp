@@ -147,14 +147,16 @@ struct Disposicion {
     bool operator==(const Disposicion&) const = default;
 };
 
-// The real logbook's table as the run's copy holds it, written in the real
-// file beside it before the final commit, in a commit of its own that the
-// other programs' saves come before and after; the final commit then only
-// brings it up to date and swaps it in for the table (drop and rename),
-// instead of rewriting the whole table under the lock. Its name and its
-// indexes' begin with "~" (no reader of the suite lists such a table) and
-// the process's number: a killed import's is dropped by the next one.
+// A real table (the logbook's QSOs, the directory's cards) as the run's
+// copy holds it, written in the real file beside it before the final
+// commit, in a commit of its own that the other programs' saves come before
+// and after; the final commit then only brings it up to date and swaps it in
+// for the table (drop and rename), instead of rewriting the whole table
+// under the lock. Its name and its indexes' begin with "~" (no reader of the
+// suite lists such a table) and the process's number: a killed import's is
+// dropped by the next one.
 struct Relevo {
+    QString nombre;  // the real table's
     QString tabla;
     Disposicion real;            // the layout it stands in for
     QStringList indicesRelevo;   // its indexes' names
@@ -200,8 +202,8 @@ std::optional<Disposicion> LeeDisposicion(db::Transaction& t, db::Database& base
 // `nombre`, renamed `nuevo` and on table `sobre` (an index); empty when it
 // is not written as the layer writes it.
 QString Renombra(const QString& sql, const QString& tipo, const QString& nombre, const QString& nuevo,
-                 const QString& sobre = {}) {
-    const QString en = sobre.isEmpty() ? QString() : QStringLiteral(" ON ") + Citado(kLibro);
+                 const QString& tabla = {}, const QString& sobre = {}) {
+    const QString en = sobre.isEmpty() ? QString() : QStringLiteral(" ON ") + Citado(tabla);
     const QString cabeza = QStringLiteral("CREATE ") + tipo + QLatin1Char(' ') + Citado(nombre) + en + QStringLiteral(" (");
     if (!sql.startsWith(cabeza)) return {};
     return QStringLiteral("CREATE ") + tipo + QLatin1Char(' ') + Citado(nuevo) +
@@ -212,7 +214,7 @@ QString Renombra(const QString& sql, const QString& tipo, const QString& nombre,
 // A staging table of another import that is gone (a process of another
 // user's counts as running), dropped in a commit of its own.
 void BorraRelevosAbandonados(db::Database& libro) {
-    static const QRegularExpression nombre(QStringLiteral("^~(\\d+) LibroRidedir$"));
+    static const QRegularExpression nombre(QStringLiteral("^~(\\d+) (LibroRidedir|Estaciones)$"));
     const auto filas = libro.openRecordset(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '~%'"),
         db::RecordsetType::Snapshot);
@@ -251,7 +253,7 @@ struct Copias {
     bool conHuellas = false;
     // The copy's logbook written beforehand into the real file as a table
     // of its own (PreparaRelevo), which the final commit swaps in.
-    std::optional<Relevo> relevo;
+    std::optional<Relevo> relevo, relevoFichas;
 
     explicit Copias(const BasesInsercion& b) {
         if (!carpeta.isValid())
@@ -331,40 +333,64 @@ private:
     }
 };
 
-// The copy's logbook, once completed, into the real file as the staging
-// table, in one write of its own: the engine copies a whole table into an
-// empty one of the same layout page by page, rows and index keys in order.
-// Only where the final commit will likely make the logbook anew from the
-// copy (the copy took its fingerprints) and the real table's layout is the
-// copy's and the plain one the swap rebuilds; else nothing is staged.
-void PreparaRelevo(const BasesInsercion& b, Copias& c) {
-    if (!c.conHuellas) return;
+// The copy's table `nombre`, once completed, into the real file as its
+// staging table, in one write of its own: the engine copies a whole table
+// into an empty one of the same layout page by page, rows and index keys in
+// order. Only where the real table's layout is the copy's and the plain one
+// the swap rebuilds; else nothing is staged.
+std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, const QString& nombre) {
     Relevo r;
-    r.tabla = PrefijoRelevo(::getpid()) + kLibro;
-    db::Transaction t(b.libro, {c.libro});
-    const std::optional<Disposicion> real = LeeDisposicion(t, *b.libro, kLibro);
+    r.nombre = nombre;
+    r.tabla = PrefijoRelevo(::getpid()) + nombre;
+    db::Transaction t(base, {&copia});
+    const std::optional<Disposicion> real = LeeDisposicion(t, base, nombre);
     if (!real || real->tabla != t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' "
                                                               "AND name = ?1"),
-                                               {c.libro.get()}, {kLibro})
+                                               {&copia}, {nombre})
                                     .toString())
-        return;
+        return std::nullopt;
     r.real = *real;
-    QStringList crea{Renombra(real->tabla, QStringLiteral("TABLE"), kLibro, r.tabla)};
+    QStringList crea{Renombra(real->tabla, QStringLiteral("TABLE"), nombre, r.tabla)};
     for (qsizetype i = 0; i < real->indices.size(); ++i) {
-        const QString& nombre = real->indices[i];
+        const QString& indice = real->indices[i];
         const QString tipo = real->sqls[i].startsWith(QLatin1String("CREATE UNIQUE ")) ? QStringLiteral("UNIQUE INDEX")
                                                                                       : QStringLiteral("INDEX");
-        r.indicesRelevo << PrefijoRelevo(::getpid()) + nombre;
-        crea << Renombra(real->sqls[i], tipo, nombre, r.indicesRelevo.last(), r.tabla);
-        r.sqlsRenombrados << Renombra(real->sqls[i], tipo, nombre, nombre, r.tabla);
+        r.indicesRelevo << PrefijoRelevo(::getpid()) + indice;
+        crea << Renombra(real->sqls[i], tipo, indice, r.indicesRelevo.last(), nombre, r.tabla);
+        r.sqlsRenombrados << Renombra(real->sqls[i], tipo, indice, indice, nombre, r.tabla);
     }
     for (const QString& sql : crea + r.sqlsRenombrados)
-        if (sql.isEmpty()) return;
-    for (const QString& sql : crea) b.libro->execute(sql);
-    t.executeAcross(QStringLiteral("INSERT INTO %1.") + Citado(r.tabla) + QStringLiteral(" SELECT * FROM %2.") + kLibro,
-                    {b.libro.get(), c.libro.get()});
+        if (sql.isEmpty()) return std::nullopt;
+    for (const QString& sql : crea) base.execute(sql);
+    t.executeAcross(QStringLiteral("INSERT INTO %1.") + Citado(r.tabla) + QStringLiteral(" SELECT * FROM %2.") +
+                        Citado(nombre),
+                    {&base, &copia});
     t.commit();
-    c.relevo = r;
+    return r;
+}
+
+// The staged tables the final commit will likely take: the logbook's where
+// it will likely make the logbook anew from the copy (the copy took its
+// fingerprints), the directory's where it will likely rebuild it (few cards
+// beside the run's).
+void PreparaRelevos(const BasesInsercion& b, Copias& c) {
+    if (c.conHuellas) c.relevo = PreparaRelevo(*b.libro, *c.libro, kLibro);
+    const qint64 antes = c.estaciones
+                             ->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid < ?1"),
+                                      {c.primeraFicha})
+                             .toLongLong();
+    if (c.primeraFicha > c.ultimaFicha + 1 && antes * 4 <= c.nuevasFichas)
+        c.relevoFichas = PreparaRelevo(*b.estaciones, *c.estaciones, QStringLiteral("Estaciones"));
+}
+
+// Whether the staged table `r` can take the place of its real one: it is
+// there, and the real one has the layout it was staged for.
+bool Vigente(db::Transaction& t, db::Database& real, const std::optional<Relevo>& r) {
+    return r &&
+           t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
+                          {&real}, {r->tabla})
+                   .toLongLong() == 1 &&
+           LeeDisposicion(t, real, r->nombre) == r->real;
 }
 
 // The equality of the duplicate test between the new row n and a logbook
@@ -503,6 +529,23 @@ private:
     db::Transaction& t_;
 };
 
+// The real table dropped and the staged one in its place, under its name
+// and with its index names.
+void Intercambia(db::Transaction& t, db::Database& real, const Relevo& r) {
+    t.executeAcross(QStringLiteral("DROP TABLE %1.") + Citado(r.nombre), {&real});
+    {
+        // The rename below reads the whole schema again, these names with it.
+        EsquemaEscribible escribible(t);
+        for (qsizetype i = 0; i < r.indicesRelevo.size(); ++i)
+            t.executeAcross(QStringLiteral("UPDATE %1.sqlite_master SET name = ?1, sql = ?2 WHERE type = 'index' AND "
+                                           "name = ?3"),
+                            {&real}, {r.real.indices[i], r.sqlsRenombrados[i], r.indicesRelevo[i]});
+    }
+    t.executeAcross(QStringLiteral("ALTER TABLE %1.") + Citado(r.tabla) + QStringLiteral(" RENAME TO ") +
+                        Citado(r.nombre),
+                    {&real});
+}
+
 // The staged table made the real logbook: brought up to date with what
 // another program changed since the copy (as Sustituye brings the copy),
 // the run's rows that `sobran` (rowids of the copy's rows, in a statement
@@ -521,18 +564,28 @@ qint64 Releva(db::Transaction& t, db::Database& real, db::Database& copia, const
         t.scalarAcross(QStringLiteral("SELECT count(*) FROM ") + relevo + QStringLiteral(" WHERE rowid >= ?1"),
                        {&copia, &real}, {primera})
             .toLongLong();
-    t.executeAcross(QStringLiteral("DROP TABLE %1.") + kLibro, {&real});
-    {
-        // The rename below reads the whole schema again, these names with it.
-        EsquemaEscribible escribible(t);
-        for (qsizetype i = 0; i < r.indicesRelevo.size(); ++i)
-            t.executeAcross(QStringLiteral("UPDATE %1.sqlite_master SET name = ?1, sql = ?2 WHERE type = 'index' AND "
-                                           "name = ?3"),
-                            {&real}, {r.real.indices[i], r.sqlsRenombrados[i], r.indicesRelevo[i]});
-    }
-    t.executeAcross(QStringLiteral("ALTER TABLE %1.") + Citado(r.tabla) + QStringLiteral(" RENAME TO ") + Citado(kLibro),
-                    {&real});
+    Intercambia(t, real, r);
     return escritos;
+}
+
+// The staged directory made the real one, as Rehace makes the copy's: its
+// cards from before the run go, and those of a callsign the real directory
+// holds (whose cards the commit merged); the real cards join it with their
+// rowids, and it takes the real table's place.
+void RelevaFichas(db::Transaction& t, db::Database& real, const Relevo& r, qint64 primera) {
+    const QString relevo = QStringLiteral("%1.") + Citado(r.tabla);
+    t.executeAcross(QStringLiteral("DELETE FROM ") + relevo + QStringLiteral(" WHERE rowid < ?1"), {&real}, {primera});
+    t.executeAcross(QStringLiteral("DELETE FROM ") + relevo + QStringLiteral(" WHERE rowid IN (SELECT q.rowid FROM "
+                                                                           "%1.Estaciones AS e CROSS JOIN ") +
+                        relevo + QStringLiteral(" AS q WHERE q.Indicativo = e.Indicativo)"),
+                    {&real});
+    QStringList columnas{QStringLiteral("rowid")};
+    for (const db::FieldDef& f : real.tableDef(r.nombre).fields) columnas << Citado(f.name);
+    const QString lista = columnas.join(QStringLiteral(", "));
+    t.executeAcross(QStringLiteral("INSERT INTO ") + relevo + QStringLiteral(" (") + lista + QStringLiteral(") SELECT ") +
+                        lista + QStringLiteral(" FROM %1.Estaciones ORDER BY rowid"),
+                    {&real});
+    Intercambia(t, real, r);
 }
 
 // The real logbook made the copy's, set-based whatever it holds: the copy's
@@ -657,13 +710,7 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         }
         // The staged table, where the real one still has the layout it was
         // staged for; else the copy goes across whole.
-        const bool relevado =
-            c.relevo &&
-            t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
-                           {b.libro.get()}, {c.relevo->tabla})
-                    .toLongLong() == 1 &&
-            LeeDisposicion(t, *b.libro, kLibro) == c.relevo->real;
-        if (relevado)
+        if (Vigente(t, *b.libro, c.relevo))
             escritos = Releva(t, *b.libro, *c.libro, *c.relevo, c.primeraFila, cambiado, sobran);
         else
             escritos = Sustituye(t, *b.libro, *c.libro, c.primeraFila, cambiado, c.conHuellas,
@@ -680,7 +727,8 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         escritos = t.executeAcross(sql, {b.libro.get(), c.libro.get()}, {c.ultimaFila});
     }
     const QString estaciones = QStringLiteral("Estaciones");
-    if (fichasEnteras) {
+    const bool fichasRelevadas = Vigente(t, *b.estaciones, c.relevoFichas);
+    if (fichasEnteras && !fichasRelevadas) {
         t.executeAcross(Entera(estaciones), {b.estaciones.get(), c.estaciones.get()});
         t.commit();
         return escritos;
@@ -693,9 +741,12 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     // As the logbook; the real cards, merged above, take the place of the
     // run's of the same callsign.
     if (Rehacible(t, estaciones, *b.estaciones, c.primeraFicha, c.nuevasFichas)) {
-        Rehace(t, estaciones, *b.estaciones, *c.estaciones, c.primeraFicha,
-               QStringLiteral("DELETE FROM %1.Estaciones WHERE rowid IN (SELECT q.rowid FROM %2.Estaciones AS e "
-                              "CROSS JOIN %1.Estaciones AS q WHERE q.Indicativo = e.Indicativo)"));
+        if (fichasRelevadas)
+            RelevaFichas(t, *b.estaciones, *c.relevoFichas, c.primeraFicha);
+        else
+            Rehace(t, estaciones, *b.estaciones, *c.estaciones, c.primeraFicha,
+                   QStringLiteral("DELETE FROM %1.Estaciones WHERE rowid IN (SELECT q.rowid FROM %2.Estaciones AS e "
+                                  "CROSS JOIN %1.Estaciones AS q WHERE q.Indicativo = e.Indicativo)"));
         t.commit();
         return escritos;
     }
@@ -852,7 +903,7 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
     progreso.Fila(0);
 
     for (int intento = 1;; ++intento) {
-        BorraRelevosAbandonados(*b.libro);
+        for (const auto& base : {b.libro, b.estaciones}) BorraRelevosAbandonados(*base);
         Copias copias(b);
         BasesInsercion enCopia = b;
         enCopia.libro = copias.libro;
@@ -867,22 +918,22 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
                                                   "FROM Estaciones WHERE rowid > ?1 ORDER BY Indicativo"),
                                    {copias.ultimaFicha});
         if (alGuardar) alGuardar();
-        PreparaRelevo(b, copias);
+        PreparaRelevos(b, copias);
         std::optional<qint64> escritos;
         try {
             escritos = Vuelca(programa, b, copias, intento == 3);
         } catch (...) {
-            if (copias.relevo) {
-                try {
-                    BorraRelevosAbandonados(*b.libro);
-                } catch (const db::DbError&) {
-                    // The next import drops it.
-                }
+            try {
+                if (copias.relevo) BorraRelevosAbandonados(*b.libro);
+                if (copias.relevoFichas) BorraRelevosAbandonados(*b.estaciones);
+            } catch (const db::DbError&) {
+                // The next import drops them.
             }
             throw;
         }
         // A staged table the commit did not take goes in a write of its own.
         if (copias.relevo) BorraRelevosAbandonados(*b.libro);
+        if (copias.relevoFichas) BorraRelevosAbandonados(*b.estaciones);
         if (escritos) {
             if (programa == Importador::Tolvex) progreso.Fin();
             // What the last try found in the real logbook was not written

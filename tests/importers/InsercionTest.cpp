@@ -982,6 +982,7 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
     const auto estado = [](const Libro& libro) {
         constexpr qint64 kTodas = std::numeric_limits<qint64>::max();
         return Esquema(libro.carpeta.Libro()) + TalCual(libro.carpeta.Libro(), kTodas) + QStringList{"--"} +
+               Esquema(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))) +
                TalCual(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")), kTodas, "Estaciones");
     };
     bv::test::TempFolder temporal;
@@ -1007,7 +1008,7 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
         prepara(libro);
         ASSERT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), kOtroPrograma), SQLITE_OK);
         antes = estado(libro);
-        esquema = Esquema(libro.carpeta.Libro());
+        esquema = Esquema(libro.carpeta.Libro()) + Esquema(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
     }
     {
         Libro libro;
@@ -1033,13 +1034,15 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
             ++comoDespues;
         else
             ADD_FAILURE() << "ni antes ni después:\n" << ahora.join('\n').toStdString();
-        if (Relevos(libro.carpeta.Libro()) == 0) continue;
-        for (const QString& t : Database::open(libro.carpeta.Libro())->tableNames())
-            EXPECT_FALSE(t.startsWith(u'~')) << t.toStdString();
+        const QStringList ficheros{libro.carpeta.Libro(), libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))};
+        if (Relevos(ficheros[0]) + Relevos(ficheros[1]) == 0) continue;
+        for (const QString& fichero : ficheros)
+            for (const QString& t : Database::open(fichero)->tableNames())
+                EXPECT_FALSE(t.startsWith(u'~')) << t.toStdString();
         if (conRelevo++ > 0) continue;
         EXPECT_EQ(libro.Corre(U), 10);
-        EXPECT_EQ(Relevos(libro.carpeta.Libro()), 0);
-        EXPECT_EQ(Esquema(libro.carpeta.Libro()), esquema);
+        for (const QString& fichero : ficheros) EXPECT_EQ(Relevos(fichero), 0) << fichero.toStdString();
+        EXPECT_EQ(Esquema(ficheros[0]) + Esquema(ficheros[1]), esquema);
     }
     // The kills fell on both sides of the commit, and between the two writes.
     EXPECT_GT(comoAntes, 0);
