@@ -154,7 +154,8 @@ struct Disposicion {
 // for the table (drop and rename), instead of rewriting the whole table
 // under the lock. Its name and its indexes' begin with "~" (no reader of the
 // suite lists such a table) and the process's number: a killed import's is
-// dropped by the next one.
+// dropped by the next one, as is the table it replaced when the kill came
+// after the swap ("... anterior").
 struct Relevo {
     QString nombre;  // the real table's
     QString tabla;
@@ -211,10 +212,11 @@ QString Renombra(const QString& sql, const QString& tipo, const QString& nombre,
            sql.mid(cabeza.size());
 }
 
-// A staging table of another import that is gone (a process of another
-// user's counts as running), dropped in a commit of its own.
+// The staging tables of an import that is gone (a process of another
+// user's counts as running) and this process's, and the real tables they
+// took the place of, each dropped in a commit of its own.
 void BorraRelevosAbandonados(db::Database& libro) {
-    static const QRegularExpression nombre(QStringLiteral("^~(\\d+) (LibroRidedir|Estaciones)$"));
+    static const QRegularExpression nombre(QStringLiteral("^~(\\d+) (LibroRidedir|Estaciones)( anterior)?$"));
     const auto filas = libro.openRecordset(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '~%'"),
         db::RecordsetType::Snapshot);
@@ -529,18 +531,31 @@ private:
     db::Transaction& t_;
 };
 
-// The real table dropped and the staged one in its place, under its name
-// and with its index names.
+// The staged table in the real one's place, under its name and with its
+// index names; the real one, renamed (`Relevo::anterior`) with its indexes,
+// is dropped after the commit, in a write of its own: its pages would all be
+// read under the lock.
 void Intercambia(db::Transaction& t, db::Database& real, const Relevo& r) {
-    t.executeAcross(QStringLiteral("DROP TABLE %1.") + Citado(r.nombre), {&real});
+    const QString anterior = r.tabla + QStringLiteral(" anterior");
     {
-        // The rename below reads the whole schema again, these names with it.
+        // The renames below read the whole schema again, these names with it.
         EsquemaEscribible escribible(t);
-        for (qsizetype i = 0; i < r.indicesRelevo.size(); ++i)
-            t.executeAcross(QStringLiteral("UPDATE %1.sqlite_master SET name = ?1, sql = ?2 WHERE type = 'index' AND "
-                                           "name = ?3"),
-                            {&real}, {r.real.indices[i], r.sqlsRenombrados[i], r.indicesRelevo[i]});
+        const QString renombra =
+            QStringLiteral("UPDATE %1.sqlite_master SET name = ?1, sql = ?2 WHERE type = 'index' AND name = ?3");
+        for (qsizetype i = 0; i < r.indicesRelevo.size(); ++i) {
+            const QString& indice = r.real.indices[i];
+            const QString tipo = r.real.sqls[i].startsWith(QLatin1String("CREATE UNIQUE "))
+                                     ? QStringLiteral("UNIQUE INDEX")
+                                     : QStringLiteral("INDEX");
+            const QString viejo = r.indicesRelevo[i] + QStringLiteral(" anterior");
+            t.executeAcross(renombra, {&real},
+                            {viejo, Renombra(r.real.sqls[i], tipo, indice, viejo, r.nombre, r.nombre), indice});
+            t.executeAcross(renombra, {&real}, {indice, r.sqlsRenombrados[i], r.indicesRelevo[i]});
+        }
     }
+    t.executeAcross(QStringLiteral("ALTER TABLE %1.") + Citado(r.nombre) + QStringLiteral(" RENAME TO ") +
+                        Citado(anterior),
+                    {&real});
     t.executeAcross(QStringLiteral("ALTER TABLE %1.") + Citado(r.tabla) + QStringLiteral(" RENAME TO ") +
                         Citado(r.nombre),
                     {&real});
@@ -931,7 +946,8 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
             }
             throw;
         }
-        // A staged table the commit did not take goes in a write of its own.
+        // A staged table the commit did not take goes in a write of its own,
+        // and the table one took the place of.
         if (copias.relevo) BorraRelevosAbandonados(*b.libro);
         if (copias.relevoFichas) BorraRelevosAbandonados(*b.estaciones);
         if (escritos) {

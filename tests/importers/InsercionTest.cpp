@@ -1017,7 +1017,7 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
         despues = estado(libro);
     }
     ASSERT_NE(antes, despues);
-    int comoAntes = 0, comoDespues = 0, conRelevo = 0;
+    int comoAntes = 0, comoDespues = 0, conRelevo[2] = {0, 0};
     for (int paso = 1;; ++paso) {
         ASSERT_LE(paso, 500) << "el commit no acaba";
         SCOPED_TRACE(paso);
@@ -1039,15 +1039,20 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
         for (const QString& fichero : ficheros)
             for (const QString& t : Database::open(fichero)->tableNames())
                 EXPECT_FALSE(t.startsWith(u'~')) << t.toStdString();
-        if (conRelevo++ > 0) continue;
-        EXPECT_EQ(libro.Corre(U), 10);
+        // The first of each side: the staged tables before the swap, the
+        // replaced tables after it.
+        const bool despuesDelCambio = ahora == despues;
+        if (conRelevo[despuesDelCambio]++ > 0) continue;
+        EXPECT_EQ(libro.Corre(U), despuesDelCambio ? 0 : 10);
         for (const QString& fichero : ficheros) EXPECT_EQ(Relevos(fichero), 0) << fichero.toStdString();
         EXPECT_EQ(Esquema(ficheros[0]) + Esquema(ficheros[1]), esquema);
     }
-    // The kills fell on both sides of the commit, and between the two writes.
+    // The kills fell on both sides of the commit, and between it and the
+    // writes before and after it.
     EXPECT_GT(comoAntes, 0);
     EXPECT_GT(comoDespues, 0);
-    EXPECT_GT(conRelevo, 0);
+    EXPECT_GT(conRelevo[0], 0);
+    EXPECT_GT(conRelevo[1], 0);
 }
 
 TEST(InsercionImportados, HijoQueInserta) {
