@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cerrno>
 #include <QVariant>
 #include <cmath>
@@ -371,18 +372,32 @@ std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, con
     return r;
 }
 
-// The staged tables the final commit will likely take: the logbook's where
-// it will likely make the logbook anew from the copy (the copy took its
-// fingerprints), the directory's where it will likely rebuild it (few cards
-// beside the run's).
+// After a write that another program's save may have waited behind: the
+// files left free a little longer than that save waits between two tries
+// (the engine's busy wait retries at most 100 ms apart), so that it goes in
+// before the import's next write.
+void DejaPasar() {
+    QThread::msleep(120);
+}
+
+// The staged tables the final commit will likely take, for a logbook that
+// holds QSOs: the logbook's where it will likely make the logbook anew from
+// the copy (the copy took its fingerprints), and then the directory's where
+// it will likely rebuild it (few cards beside the run's). Into a new
+// logbook the tables go across whole in the final commit.
 void PreparaRelevos(const BasesInsercion& b, Copias& c) {
-    if (c.conHuellas) c.relevo = PreparaRelevo(*b.libro, *c.libro, kLibro);
+    if (!c.conHuellas) return;
+    c.relevo = PreparaRelevo(*b.libro, *c.libro, kLibro);
+    if (!c.relevo) return;
+    DejaPasar();
     const qint64 antes = c.estaciones
                              ->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid < ?1"),
                                       {c.primeraFicha})
                              .toLongLong();
-    if (c.primeraFicha > c.ultimaFicha + 1 && antes * 4 <= c.nuevasFichas)
+    if (c.primeraFicha > c.ultimaFicha + 1 && antes * 4 <= c.nuevasFichas) {
         c.relevoFichas = PreparaRelevo(*b.estaciones, *c.estaciones, QStringLiteral("Estaciones"));
+        if (c.relevoFichas) DejaPasar();
+    }
 }
 
 // Whether the staged table `r` can take the place of its real one: it is
@@ -948,6 +963,7 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         }
         // A staged table the commit did not take goes in a write of its own,
         // and the table one took the place of.
+        if (copias.relevo) DejaPasar();
         if (copias.relevo) BorraRelevosAbandonados(*b.libro);
         if (copias.relevoFichas) BorraRelevosAbandonados(*b.estaciones);
         if (escritos) {
