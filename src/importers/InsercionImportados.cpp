@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
@@ -372,12 +373,20 @@ std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, con
     return r;
 }
 
-// After a write that another program's save may have waited behind: the
-// files left free a little longer than that save waits between two tries
-// (the engine's busy wait retries at most 100 ms apart), so that it goes in
-// before the import's next write.
-void DejaPasar() {
-    QThread::msleep(120);
+// After a write of the import that another program's save may have waited
+// behind: the files left free until that save is in (the logbook's commit
+// count moves), or for 250 ms, longer than a save takes to try again and
+// write (the engine's busy wait retries at most 100 ms apart). A save then
+// waits behind one of the import's writes, not behind several in a row.
+void DejaPasar(db::Database& libro) {
+    const std::optional<quint32> propia = libro.commitCount();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 250) {
+        QThread::msleep(5);
+        const std::optional<quint32> ahora = libro.commitCount();
+        if (!propia || !ahora || *ahora != *propia) return;
+    }
 }
 
 // The staged tables the final commit will likely take, for a logbook that
@@ -389,14 +398,14 @@ void PreparaRelevos(const BasesInsercion& b, Copias& c) {
     if (!c.conHuellas) return;
     c.relevo = PreparaRelevo(*b.libro, *c.libro, kLibro);
     if (!c.relevo) return;
-    DejaPasar();
+    DejaPasar(*b.libro);
     const qint64 antes = c.estaciones
                              ->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid < ?1"),
                                       {c.primeraFicha})
                              .toLongLong();
     if (c.primeraFicha > c.ultimaFicha + 1 && antes * 4 <= c.nuevasFichas) {
         c.relevoFichas = PreparaRelevo(*b.estaciones, *c.estaciones, QStringLiteral("Estaciones"));
-        if (c.relevoFichas) DejaPasar();
+        if (c.relevoFichas) DejaPasar(*b.libro);
     }
 }
 
@@ -963,7 +972,7 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
         }
         // A staged table the commit did not take goes in a write of its own,
         // and the table one took the place of.
-        if (copias.relevo) DejaPasar();
+        if (copias.relevo) DejaPasar(*b.libro);
         if (copias.relevo) BorraRelevosAbandonados(*b.libro);
         if (copias.relevoFichas) BorraRelevosAbandonados(*b.estaciones);
         if (escritos) {
