@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cerrno>
 #include <QVariant>
 #include <cmath>
@@ -140,6 +142,99 @@ QString PlantillaCopias() {
            QStringLiteral("-XXXXXX");
 }
 
+// The layout of a logbook's table of QSOs: its statement and those of its
+// indexes, by name.
+struct Disposicion {
+    QString tabla;
+    QStringList indices, sqls;
+    bool operator==(const Disposicion&) const = default;
+};
+
+// A real table (the logbook's QSOs, the directory's cards) as the run's
+// copy holds it, written in the real file beside it before the final
+// commit, in a commit of its own that the other programs' saves come before
+// and after; the final commit then only brings it up to date and swaps it in
+// for the table (drop and rename), instead of rewriting the whole table
+// under the lock. Its name and its indexes' begin with "~" (no reader of the
+// suite lists such a table) and the process's number: a killed import's is
+// dropped by the next one, as is the table it replaced when the kill came
+// after the swap ("... anterior").
+struct Relevo {
+    QString nombre;  // the real table's
+    QString tabla;
+    Disposicion real;            // the layout it stands in for
+    QStringList indicesRelevo;   // its indexes' names
+    QStringList sqlsRenombrados; // the real ones' statements, on its table
+};
+
+QString PrefijoRelevo(qint64 pid) {
+    return QStringLiteral("~%1 ").arg(pid);
+}
+
+// The layout of `tabla` in `base` (%1 of the guard's statement); nullopt
+// for one that is not the plain form the swap rebuilds (an index the engine
+// made for a constraint, a trigger or view anywhere in the file, or a
+// temporary trigger of this connection on it, which a drop would take).
+std::optional<Disposicion> LeeDisposicion(db::Transaction& t, db::Database& base, const QString& tabla) {
+    Disposicion d;
+    d.tabla = t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
+                             {&base}, {tabla})
+                  .toString();
+    if (d.tabla.isEmpty()) return std::nullopt;
+    const qint64 otros =
+        t.scalarAcross(QStringLiteral("SELECT (SELECT count(*) FROM %1.sqlite_master WHERE type IN ('trigger', 'view') "
+                                      "OR (type = 'index' AND tbl_name = ?1 AND sql IS NULL)) + (SELECT count(*) FROM "
+                                      "temp.sqlite_master WHERE type = 'trigger')"),
+                       {&base}, {tabla})
+            .toLongLong();
+    if (otros > 0) return std::nullopt;
+    const QString indices =
+        t.scalarAcross(QStringLiteral("SELECT group_concat(name || char(31) || sql, char(30)) FROM (SELECT name, sql "
+                                      "FROM %1.sqlite_master WHERE type = 'index' AND tbl_name = ?1 ORDER BY name)"),
+                       {&base}, {tabla})
+            .toString();
+    for (const QString& i : indices.split(QChar(30), Qt::SkipEmptyParts)) {
+        const QStringList par = i.split(QChar(31));
+        if (par.size() != 2) return std::nullopt;
+        d.indices << par[0];
+        d.sqls << par[1];
+    }
+    return d;
+}
+
+// The statement `sql` of `tipo` ("TABLE", "INDEX", "UNIQUE INDEX") named
+// `nombre`, renamed `nuevo` and on table `sobre` (an index); empty when it
+// is not written as the layer writes it.
+QString Renombra(const QString& sql, const QString& tipo, const QString& nombre, const QString& nuevo,
+                 const QString& tabla = {}, const QString& sobre = {}) {
+    const QString en = sobre.isEmpty() ? QString() : QStringLiteral(" ON ") + Citado(tabla);
+    const QString cabeza = QStringLiteral("CREATE ") + tipo + QLatin1Char(' ') + Citado(nombre) + en + QStringLiteral(" (");
+    if (!sql.startsWith(cabeza)) return {};
+    return QStringLiteral("CREATE ") + tipo + QLatin1Char(' ') + Citado(nuevo) +
+           (sobre.isEmpty() ? QString() : QStringLiteral(" ON ") + Citado(sobre)) + QStringLiteral(" (") +
+           sql.mid(cabeza.size());
+}
+
+// The staging tables of an import that is gone (a process of another
+// user's counts as running) and this process's, and the real tables they
+// took the place of, each dropped in a commit of its own.
+void BorraRelevosAbandonados(db::Database& libro) {
+    static const QRegularExpression nombre(QStringLiteral("^~(\\d+) (LibroRidedir|Estaciones)( anterior)?$"));
+    const auto filas = libro.openRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '~%'"),
+        db::RecordsetType::Snapshot);
+    QStringList tablas;
+    for (; !filas->eof(); filas->moveNext()) {
+        const QString t = filas->text(0);
+        const auto m = nombre.match(t);
+        if (!m.hasMatch()) continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid == ::getpid() || (pid > 0 && (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))) tablas << t;
+    }
+    filas->close();
+    for (const QString& t : tablas) libro.execute(QStringLiteral("DROP TABLE IF EXISTS ") + Citado(t));
+}
+
 // The run's own copies of the logbook and the station directory, taken in
 // one read each: the staged rows are completed there, with every look-up
 // and duplicate test, while the real files stay free for the other
@@ -161,6 +256,9 @@ struct Copias {
     // rows another program changed meanwhile, instead of comparing every
     // field of every row under the lock.
     bool conHuellas = false;
+    // The copy's logbook written beforehand into the real file as a table
+    // of its own (PreparaRelevo), which the final commit swaps in.
+    std::optional<Relevo> relevo, relevoFichas;
 
     explicit Copias(const BasesInsercion& b) {
         if (!carpeta.isValid())
@@ -239,6 +337,88 @@ private:
         return ultima + kHueco + 1;
     }
 };
+
+// The copy's table `nombre`, once completed, into the real file as its
+// staging table, in one write of its own: the engine copies a whole table
+// into an empty one of the same layout page by page, rows and index keys in
+// order. Only where the real table's layout is the copy's and the plain one
+// the swap rebuilds; else nothing is staged.
+std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, const QString& nombre) {
+    Relevo r;
+    r.nombre = nombre;
+    r.tabla = PrefijoRelevo(::getpid()) + nombre;
+    db::Transaction t(base, {&copia});
+    const std::optional<Disposicion> real = LeeDisposicion(t, base, nombre);
+    if (!real || real->tabla != t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' "
+                                                              "AND name = ?1"),
+                                               {&copia}, {nombre})
+                                    .toString())
+        return std::nullopt;
+    r.real = *real;
+    QStringList crea{Renombra(real->tabla, QStringLiteral("TABLE"), nombre, r.tabla)};
+    for (qsizetype i = 0; i < real->indices.size(); ++i) {
+        const QString& indice = real->indices[i];
+        const QString tipo = real->sqls[i].startsWith(QLatin1String("CREATE UNIQUE ")) ? QStringLiteral("UNIQUE INDEX")
+                                                                                      : QStringLiteral("INDEX");
+        r.indicesRelevo << PrefijoRelevo(::getpid()) + indice;
+        crea << Renombra(real->sqls[i], tipo, indice, r.indicesRelevo.last(), nombre, r.tabla);
+        r.sqlsRenombrados << Renombra(real->sqls[i], tipo, indice, indice, nombre, r.tabla);
+    }
+    for (const QString& sql : crea + r.sqlsRenombrados)
+        if (sql.isEmpty()) return std::nullopt;
+    for (const QString& sql : crea) base.execute(sql);
+    t.executeAcross(QStringLiteral("INSERT INTO %1.") + Citado(r.tabla) + QStringLiteral(" SELECT * FROM %2.") +
+                        Citado(nombre),
+                    {&base, &copia});
+    t.commit();
+    return r;
+}
+
+// After a write of the import that another program's save may have waited
+// behind: the files left free until that save is in (the logbook's commit
+// count moves), or for 250 ms, longer than a save takes to try again and
+// write (the engine's busy wait retries at most 100 ms apart). A save then
+// waits behind one of the import's writes, not behind several in a row.
+void DejaPasar(db::Database& libro) {
+    const std::optional<quint32> propia = libro.commitCount();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 250) {
+        QThread::msleep(5);
+        const std::optional<quint32> ahora = libro.commitCount();
+        if (!propia || !ahora || *ahora != *propia) return;
+    }
+}
+
+// The staged tables the final commit will likely take, for a logbook that
+// holds QSOs: the logbook's where it will likely make the logbook anew from
+// the copy (the copy took its fingerprints), and then the directory's where
+// it will likely rebuild it (few cards beside the run's). Into a new
+// logbook the tables go across whole in the final commit.
+void PreparaRelevos(const BasesInsercion& b, Copias& c) {
+    if (!c.conHuellas) return;
+    c.relevo = PreparaRelevo(*b.libro, *c.libro, kLibro);
+    if (!c.relevo) return;
+    DejaPasar(*b.libro);
+    const qint64 antes = c.estaciones
+                             ->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid < ?1"),
+                                      {c.primeraFicha})
+                             .toLongLong();
+    if (c.primeraFicha > c.ultimaFicha + 1 && antes * 4 <= c.nuevasFichas) {
+        c.relevoFichas = PreparaRelevo(*b.estaciones, *c.estaciones, QStringLiteral("Estaciones"));
+        if (c.relevoFichas) DejaPasar(*b.libro);
+    }
+}
+
+// Whether the staged table `r` can take the place of its real one: it is
+// there, and the real one has the layout it was staged for.
+bool Vigente(db::Transaction& t, db::Database& real, const std::optional<Relevo>& r) {
+    return r &&
+           t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
+                          {&real}, {r->tabla})
+                   .toLongLong() == 1 &&
+           LeeDisposicion(t, real, r->nombre) == r->real;
+}
 
 // The equality of the duplicate test between the new row n and a logbook
 // row v, as Duplicados tests it.
@@ -329,6 +509,125 @@ bool Sustituible(db::Transaction& t, db::Database& real, qint64 primera, qint64 
     return filas <= 2 * nuevas;
 }
 
+// The columns of the logbook's rows with their rowids, as a list.
+QString ListaColumnas(db::Database& real) {
+    QStringList columnas{QStringLiteral("rowid")};
+    for (const db::FieldDef& f : real.tableDef(kLibro).fields) columnas << Citado(f.name);
+    return columnas.join(QStringLiteral(", "));
+}
+
+// One read of the real rows: those whose fingerprint is not the copy's
+// (changed, or saved since) and the copy's that the real no longer holds go
+// in Cambiadas; `destino` (a table of %1, the copy, or %2, the real file),
+// which holds the copy's rows, then takes those rows as the real holds them now.
+void TomaCambiadas(db::Transaction& t, db::Database& real, db::Database& copia, qint64 primera,
+                   const QString& destino, const QString& lista) {
+    t.executeAcross(QStringLiteral("INSERT OR IGNORE INTO %1.Cambiadas (Fila) SELECT r.rowid FROM %2.LibroRidedir "
+                                   "AS r LEFT JOIN %1.Huellas AS h ON h.Fila = r.rowid WHERE r.rowid < ?1 AND "
+                                   "h.Huella IS NOT ") +
+                        HuellaFila(QStringLiteral("r."), real.tableDef(kLibro).fields) +
+                        QStringLiteral(" UNION ALL SELECT h.Fila FROM %1.Huellas AS h WHERE NOT EXISTS (SELECT 1 "
+                                       "FROM %2.LibroRidedir AS r WHERE r.rowid = h.Fila)"),
+                    {&copia, &real}, {primera});
+    t.executeAcross(QStringLiteral("DELETE FROM ") + destino + QStringLiteral(" WHERE rowid IN (SELECT Fila FROM %1.Cambiadas)"),
+                    {&copia, &real});
+    t.executeAcross(QStringLiteral("INSERT INTO ") + destino + QStringLiteral(" (") + lista + QStringLiteral(") SELECT ") +
+                        lista +
+                        QStringLiteral(" FROM %2.LibroRidedir AS r WHERE r.rowid IN (SELECT Fila FROM "
+                                       "%1.Cambiadas) ORDER BY r.rowid"),
+                    {&copia, &real});
+}
+
+// The engine's schema written directly while it lives (the index names of
+// the swap, which no statement renames).
+class EsquemaEscribible {
+public:
+    explicit EsquemaEscribible(db::Transaction& t) : t_(t) {
+        t_.executeAcross(QStringLiteral("PRAGMA writable_schema = ON"), {});
+    }
+    ~EsquemaEscribible() {
+        try {
+            t_.executeAcross(QStringLiteral("PRAGMA writable_schema = OFF"), {});
+        } catch (const db::DbError&) {
+        }
+    }
+
+private:
+    db::Transaction& t_;
+};
+
+// The staged table in the real one's place, under its name and with its
+// index names; the real one, renamed (`Relevo::anterior`) with its indexes,
+// is dropped after the commit, in a write of its own: its pages would all be
+// read under the lock.
+void Intercambia(db::Transaction& t, db::Database& real, const Relevo& r) {
+    const QString anterior = r.tabla + QStringLiteral(" anterior");
+    {
+        // The renames below read the whole schema again, these names with it.
+        EsquemaEscribible escribible(t);
+        const QString renombra =
+            QStringLiteral("UPDATE %1.sqlite_master SET name = ?1, sql = ?2 WHERE type = 'index' AND name = ?3");
+        for (qsizetype i = 0; i < r.indicesRelevo.size(); ++i) {
+            const QString& indice = r.real.indices[i];
+            const QString tipo = r.real.sqls[i].startsWith(QLatin1String("CREATE UNIQUE "))
+                                     ? QStringLiteral("UNIQUE INDEX")
+                                     : QStringLiteral("INDEX");
+            const QString viejo = r.indicesRelevo[i] + QStringLiteral(" anterior");
+            t.executeAcross(renombra, {&real},
+                            {viejo, Renombra(r.real.sqls[i], tipo, indice, viejo, r.nombre, r.nombre), indice});
+            t.executeAcross(renombra, {&real}, {indice, r.sqlsRenombrados[i], r.indicesRelevo[i]});
+        }
+    }
+    t.executeAcross(QStringLiteral("ALTER TABLE %1.") + Citado(r.nombre) + QStringLiteral(" RENAME TO ") +
+                        Citado(anterior),
+                    {&real});
+    t.executeAcross(QStringLiteral("ALTER TABLE %1.") + Citado(r.tabla) + QStringLiteral(" RENAME TO ") +
+                        Citado(r.nombre),
+                    {&real});
+}
+
+// The staged table made the real logbook: brought up to date with what
+// another program changed since the copy (as Sustituye brings the copy),
+// the run's rows that `sobran` (rowids of the copy's rows, in a statement
+// on %1, the copy, and %2, the real file) names leave it, and it takes the
+// real table's place, name and index names. The number of the run's rows
+// written.
+qint64 Releva(db::Transaction& t, db::Database& real, db::Database& copia, const Relevo& r, qint64 primera,
+              bool cambiado, const QString& sobran) {
+    const QString relevo = QStringLiteral("%2.") + Citado(r.tabla);
+    if (cambiado) TomaCambiadas(t, real, copia, primera, relevo, ListaColumnas(real));
+    if (!sobran.isEmpty())
+        t.executeAcross(QStringLiteral("DELETE FROM ") + relevo + QStringLiteral(" WHERE rowid IN (") + sobran +
+                            QLatin1Char(')'),
+                        {&copia, &real});
+    const qint64 escritos =
+        t.scalarAcross(QStringLiteral("SELECT count(*) FROM ") + relevo + QStringLiteral(" WHERE rowid >= ?1"),
+                       {&copia, &real}, {primera})
+            .toLongLong();
+    Intercambia(t, real, r);
+    return escritos;
+}
+
+// The staged directory made the real one, as Rehace makes the copy's: its
+// cards from before the run go, and those of a callsign the real directory
+// holds (whose cards the commit merged); the real cards join it with their
+// rowids, and it takes the real table's place.
+void RelevaFichas(db::Transaction& t, db::Database& real, const Relevo& r, qint64 primera) {
+    const QString relevo = QStringLiteral("%1.") + Citado(r.tabla);
+    t.executeAcross(QStringLiteral("DELETE FROM ") + relevo + QStringLiteral(" WHERE rowid < ?1"), {&real}, {primera});
+    t.executeAcross(QStringLiteral("DELETE FROM ") + relevo + QStringLiteral(" WHERE rowid IN (SELECT q.rowid FROM "
+                                                                           "%1.Estaciones AS e CROSS JOIN ") +
+                        relevo + QStringLiteral(" AS q WHERE q.Indicativo = e.Indicativo)"),
+                    {&real});
+    QStringList columnas{QStringLiteral("rowid")};
+    for (const db::FieldDef& f : real.tableDef(r.nombre).fields) columnas << Citado(f.name);
+    const QString lista = columnas.join(QStringLiteral(", "));
+    t.executeAcross(QStringLiteral("INSERT INTO ") + relevo + QStringLiteral(" (") + lista + QStringLiteral(") SELECT ") +
+                        lista + QStringLiteral(" FROM %1.Estaciones ORDER BY rowid"),
+                    {&real});
+    Intercambia(t, real, r);
+}
+
 // The real logbook made the copy's, set-based whatever it holds: the copy's
 // rows from before the run first made what the real holds now, when it has
 // `cambiado` since the copy (a row the real no longer holds as it is leaves
@@ -348,23 +647,7 @@ qint64 Sustituye(db::Transaction& t, db::Database& real, db::Database& copia, qi
     }
     const QString lista = columnas.join(QStringLiteral(", "));
     if (cambiado && conHuellas) {
-        // One read of the real rows: those whose fingerprint is not the
-        // copy's (changed, or saved since) and the copy's that the real no
-        // longer holds go in Cambiadas; the copy then takes those rows as
-        // the real holds them now.
-        t.executeAcross(QStringLiteral("INSERT OR IGNORE INTO %1.Cambiadas (Fila) SELECT r.rowid FROM %2.LibroRidedir "
-                                       "AS r LEFT JOIN %1.Huellas AS h ON h.Fila = r.rowid WHERE r.rowid < ?1 AND "
-                                       "h.Huella IS NOT ") +
-                            HuellaFila(QStringLiteral("r."), real.tableDef(kLibro).fields) +
-                            QStringLiteral(" UNION ALL SELECT h.Fila FROM %1.Huellas AS h WHERE NOT EXISTS (SELECT 1 "
-                                           "FROM %2.LibroRidedir AS r WHERE r.rowid = h.Fila)"),
-                        {&copia, &real}, {primera});
-        t.executeAcross(QStringLiteral("DELETE FROM %1.LibroRidedir WHERE rowid IN (SELECT Fila FROM %1.Cambiadas)"),
-                        {&copia});
-        t.executeAcross(QStringLiteral("INSERT INTO %1.LibroRidedir (") + lista + QStringLiteral(") SELECT ") + lista +
-                            QStringLiteral(" FROM %2.LibroRidedir AS r WHERE r.rowid IN (SELECT Fila FROM "
-                                           "%1.Cambiadas) ORDER BY r.rowid"),
-                        {&copia, &real});
+        TomaCambiadas(t, real, copia, primera, QStringLiteral("%1.LibroRidedir"), lista);
     } else if (cambiado) {
         t.executeAcross(QStringLiteral("DELETE FROM %1.LibroRidedir AS c WHERE c.rowid < ?1 AND NOT EXISTS (SELECT 1 "
                                        "FROM %2.LibroRidedir AS r WHERE r.rowid = c.rowid AND ") +
@@ -456,17 +739,24 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
             const QString nuevas = QStringLiteral("n.rowid >= %1 AND v.rowid > %2 AND ")
                                        .arg(c.primeraFila)
                                        .arg(c.ultimaFila);
-            sobran = QStringLiteral("DELETE FROM %1.LibroRidedir WHERE rowid IN (SELECT n.rowid FROM "
-                                    "%2.LibroRidedir AS v CROSS JOIN %1.LibroRidedir AS n WHERE ") +
+            sobran = QStringLiteral("SELECT n.rowid FROM %2.LibroRidedir AS v CROSS JOIN %1.LibroRidedir AS n WHERE ") +
                      nuevas + QStringLiteral("n.Indicativo = v.Indicativo AND ") + kMismoQso +
                      QStringLiteral(" UNION ALL SELECT n.rowid FROM %2.LibroRidedir AS v CROSS JOIN "
                                     "%1.LibroRidedir AS n WHERE ") +
                      nuevas +
                      QStringLiteral("IFNULL(v.Indicativo, '') = '' AND (n.Indicativo IS NULL OR n.Indicativo = '') "
                                     "AND ") +
-                     kMismoQso + QLatin1Char(')');
+                     kMismoQso;
         }
-        escritos = Sustituye(t, *b.libro, *c.libro, c.primeraFila, cambiado, c.conHuellas, sobran);
+        // The staged table, where the real one still has the layout it was
+        // staged for; else the copy goes across whole.
+        if (Vigente(t, *b.libro, c.relevo))
+            escritos = Releva(t, *b.libro, *c.libro, *c.relevo, c.primeraFila, cambiado, sobran);
+        else
+            escritos = Sustituye(t, *b.libro, *c.libro, c.primeraFila, cambiado, c.conHuellas,
+                                 sobran.isEmpty() ? sobran
+                                                  : QStringLiteral("DELETE FROM %1.LibroRidedir WHERE rowid IN (") +
+                                                        sobran + QLatin1Char(')'));
     } else {
         QString sql =
             QStringLiteral("INSERT INTO %1.LibroRidedir (%3) SELECT %4 FROM %2.LibroRidedir AS n WHERE n.rowid > ?1")
@@ -477,7 +767,8 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         escritos = t.executeAcross(sql, {b.libro.get(), c.libro.get()}, {c.ultimaFila});
     }
     const QString estaciones = QStringLiteral("Estaciones");
-    if (fichasEnteras) {
+    const bool fichasRelevadas = Vigente(t, *b.estaciones, c.relevoFichas);
+    if (fichasEnteras && !fichasRelevadas) {
         t.executeAcross(Entera(estaciones), {b.estaciones.get(), c.estaciones.get()});
         t.commit();
         return escritos;
@@ -490,9 +781,12 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     // As the logbook; the real cards, merged above, take the place of the
     // run's of the same callsign.
     if (Rehacible(t, estaciones, *b.estaciones, c.primeraFicha, c.nuevasFichas)) {
-        Rehace(t, estaciones, *b.estaciones, *c.estaciones, c.primeraFicha,
-               QStringLiteral("DELETE FROM %1.Estaciones WHERE rowid IN (SELECT q.rowid FROM %2.Estaciones AS e "
-                              "CROSS JOIN %1.Estaciones AS q WHERE q.Indicativo = e.Indicativo)"));
+        if (fichasRelevadas)
+            RelevaFichas(t, *b.estaciones, *c.relevoFichas, c.primeraFicha);
+        else
+            Rehace(t, estaciones, *b.estaciones, *c.estaciones, c.primeraFicha,
+                   QStringLiteral("DELETE FROM %1.Estaciones WHERE rowid IN (SELECT q.rowid FROM %2.Estaciones AS e "
+                                  "CROSS JOIN %1.Estaciones AS q WHERE q.Indicativo = e.Indicativo)"));
         t.commit();
         return escritos;
     }
@@ -667,6 +961,7 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
     progreso.Fila(0);
 
     for (int intento = 1;; ++intento) {
+        for (const auto& base : {b.libro, b.estaciones}) BorraRelevosAbandonados(*base);
         Copias copias(b);
         BasesInsercion enCopia = b;
         enCopia.libro = copias.libro;
@@ -681,7 +976,25 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
                                                   "FROM Estaciones WHERE rowid > ?1 ORDER BY Indicativo"),
                                    {copias.ultimaFicha});
         if (alGuardar) alGuardar();
-        if (const std::optional<qint64> escritos = Vuelca(programa, b, copias, intento == 3)) {
+        PreparaRelevos(b, copias);
+        std::optional<qint64> escritos;
+        try {
+            escritos = Vuelca(programa, b, copias, intento == 3);
+        } catch (...) {
+            try {
+                if (copias.relevo) BorraRelevosAbandonados(*b.libro);
+                if (copias.relevoFichas) BorraRelevosAbandonados(*b.estaciones);
+            } catch (const db::DbError&) {
+                // The next import drops them.
+            }
+            throw;
+        }
+        // A staged table the commit did not take goes in a write of its own,
+        // and the table one took the place of.
+        if (copias.relevo) DejaPasar(*b.libro);
+        if (copias.relevo) BorraRelevosAbandonados(*b.libro);
+        if (copias.relevoFichas) BorraRelevosAbandonados(*b.estaciones);
+        if (escritos) {
             if (programa == Importador::Tolvex) progreso.Fin();
             // What the last try found in the real logbook was not written
             // either: it was already there.

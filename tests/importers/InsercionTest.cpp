@@ -1008,9 +1008,32 @@ TEST(InsercionImportados, HijoQueSustituye) {
     }), 10);
 }
 
+namespace {
+
+// The layout of a file, but for a writer's work in progress ("~").
+QStringList Esquema(const QString& fichero) {
+    auto base = Database::open(fichero, Database::Mode::ReadOnly);
+    auto rs = base->openRecordset(QStringLiteral("SELECT type || ' ' || name || ' ' || IFNULL(sql, '') FROM "
+                                                 "sqlite_master WHERE name NOT LIKE '~%' ORDER BY type, name"),
+                                  bv::db::RecordsetType::Snapshot);
+    QStringList filas;
+    for (; !rs->eof(); rs->moveNext()) filas << rs->text(0);
+    return filas;
+}
+
+qint64 Relevos(const QString& fichero) {
+    return Database::open(fichero, Database::Mode::ReadOnly)
+        ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE '~%'"))
+        .toLongLong();
+}
+
+}  // namespace
+
 // An import into a logbook that holds QSOs, which another program changed
-// meanwhile, killed at each step of its final commit in turn: the logbook
-// and the directory are then both as they were before it or both as after.
+// meanwhile, killed at each step of its writes in turn (the staged table's
+// and the final commit): the logbook, its layout and the directory are then
+// both as they were before it or both as after. A staged table a kill left
+// is listed by no reader, and the next import drops it.
 TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues) {
     const auto prepara = [](Libro& libro) {
         for (int i = 0; i < 4; ++i)
@@ -1023,7 +1046,8 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
     };
     const auto estado = [](const Libro& libro) {
         constexpr qint64 kTodas = std::numeric_limits<qint64>::max();
-        return TalCual(libro.carpeta.Libro(), kTodas) + QStringList{"--"} +
+        return Esquema(libro.carpeta.Libro()) + TalCual(libro.carpeta.Libro(), kTodas) + QStringList{"--"} +
+               Esquema(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))) +
                TalCual(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")), kTodas, "Estaciones");
     };
     bv::test::TempFolder temporal;
@@ -1043,12 +1067,13 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
         return hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0;
     };
 
-    QStringList antes, despues;
+    QStringList antes, despues, esquema;
     {
         Libro libro;
         prepara(libro);
         ASSERT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), kOtroPrograma), SQLITE_OK);
         antes = estado(libro);
+        esquema = Esquema(libro.carpeta.Libro()) + Esquema(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
     }
     {
         Libro libro;
@@ -1057,7 +1082,7 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
         despues = estado(libro);
     }
     ASSERT_NE(antes, despues);
-    int comoAntes = 0, comoDespues = 0;
+    int comoAntes = 0, comoDespues = 0, conRelevo[2] = {0, 0};
     for (int paso = 1;; ++paso) {
         ASSERT_LE(paso, 500) << "el commit no acaba";
         SCOPED_TRACE(paso);
@@ -1074,10 +1099,25 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
             ++comoDespues;
         else
             ADD_FAILURE() << "ni antes ni después:\n" << ahora.join('\n').toStdString();
+        const QStringList ficheros{libro.carpeta.Libro(), libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))};
+        if (Relevos(ficheros[0]) + Relevos(ficheros[1]) == 0) continue;
+        for (const QString& fichero : ficheros)
+            for (const QString& t : Database::open(fichero)->tableNames())
+                EXPECT_FALSE(t.startsWith(u'~')) << t.toStdString();
+        // The first of each side: the staged tables before the swap, the
+        // replaced tables after it.
+        const bool despuesDelCambio = ahora == despues;
+        if (conRelevo[despuesDelCambio]++ > 0) continue;
+        EXPECT_EQ(libro.Corre(U), despuesDelCambio ? 0 : 10);
+        for (const QString& fichero : ficheros) EXPECT_EQ(Relevos(fichero), 0) << fichero.toStdString();
+        EXPECT_EQ(Esquema(ficheros[0]) + Esquema(ficheros[1]), esquema);
     }
-    // The kills fell on both sides of the commit.
+    // The kills fell on both sides of the commit, and between it and the
+    // writes before and after it.
     EXPECT_GT(comoAntes, 0);
     EXPECT_GT(comoDespues, 0);
+    EXPECT_GT(conRelevo[0], 0);
+    EXPECT_GT(conRelevo[1], 0);
 }
 
 TEST(InsercionImportados, HijoQueInserta) {

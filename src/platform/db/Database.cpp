@@ -882,8 +882,10 @@ bool Database::inTransaction() const {
 QStringList Database::tableNames() const {
     d->requireOpen();
     QStringList out;
+    // A name that begins with '~' is a write in progress (an import's staging
+    // table): listed by none.
     auto st = d->prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name NOT LIKE "
-                                        "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
+                                        "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE '~%' ORDER BY rowid")
                              .arg(d->master()));
     while (st->step()) out << readRaw(st.get(), 0).toString();
     return out;
