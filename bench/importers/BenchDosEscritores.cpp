@@ -223,8 +223,8 @@ void DosEscritoresEnUnLibro(benchmark::State& state) {
                 "bloqueo)\n",
                 kQsos, kPrevios, static_cast<long long>(r.importacion), r.hechas, r.rechazadas, r.bloqueadas);
     if (!r.primerRechazo.isEmpty()) std::printf("primer rechazo: %s\n", qPrintable(r.primerRechazo));
-    std::printf("espera máxima entre dos resultados durante la importación: %lld ms (objetivo menos de 3000)\n",
-                static_cast<long long>(r.esperaMaxima));
+    std::printf("espera máxima entre dos resultados durante la importación: %lld ms (objetivo menos de %d)\n",
+                static_cast<long long>(r.esperaMaxima), kPrevios > 0 ? 1000 : 3000);
     std::printf("QSOs en el libro: %lld de %lld\n", static_cast<long long>(r.qsos),
                 static_cast<long long>(r.esperados));
     if (r.qsos != r.esperados) state.SkipWithError("faltan o sobran QSOs");
