@@ -18,9 +18,16 @@ TEST(CarpetasTemporales, LasDeUnProcesoQueYaNoEstaSeBorranAlEmpezar) {
     const QString huerfana = tmp.filePath(QStringLiteral("bv%1-abcdef").arg(99999999));
     const QString propia = tmp.filePath(QStringLiteral("bv%1-ghijkl").arg(::getpid()));
     for (const QString& c : {huerfana, propia}) {
-        ASSERT_TRUE(QDir().mkpath(c + QStringLiteral("/dentro")));
-        QFile f(c + QStringLiteral("/dentro/Libro.Mdb"));
+        // Made under a name no sweep takes, then put in place whole: another
+        // test program starting meanwhile sweeps the orphan away, never half.
+        const QString obra = c + QStringLiteral(".obra");
+        QDir(obra).removeRecursively();
+        QDir(c).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(obra + QStringLiteral("/dentro")));
+        QFile f(obra + QStringLiteral("/dentro/Libro.Mdb"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_TRUE(QDir().rename(obra, c));
     }
     TempFolder mia;
     EXPECT_TRUE(QFileInfo(mia.path()).fileName().startsWith(QStringLiteral("bv%1-").arg(::getpid())));
