@@ -63,6 +63,21 @@ void AseguraIndice(Database& base, const IndiceDe& i) {
     base.createIndex(i.tabla, {i.nombre, {i.campo}, false, i.unico});
 }
 
+void Cambia(Database& base, const Ampliacion& a) {
+    EnUnaTransaccion(base, [&] {
+        for (const Ancho& c : a.campos) {
+            if (a.pasaPorAlto && (!base.hasTable(c.tabla) || !base.hasField(c.tabla, c.campo))) continue;
+            FieldDef nuevo = CampoTexto(c.campo, c.tamano);
+            nuevo.ordinalPosition = c.posicion;
+            // Keeps the name as the table has it, and the indexes on it.
+            const db::FieldDef* viejo = base.tableDef(c.tabla).field(c.campo);
+            if (viejo) nuevo.name = viejo->name;
+            base.recreateField(c.tabla, c.campo, nuevo, true);
+        }
+        for (const IndiceDe& i : a.indices) AseguraIndice(base, i);
+    });
+}
+
 // Returns whether it changed anything.
 bool Amplia(const Ampliacion& a) {
     {
@@ -71,18 +86,7 @@ bool Amplia(const Ampliacion& a) {
     }
     CopiaDeSeguridad(a.base, a.copia);
     BaseDeUnPaso base(a.base, false);
-    EnUnaTransaccion(*base, [&] {
-        for (const Ancho& c : a.campos) {
-            if (a.pasaPorAlto && (!base->hasTable(c.tabla) || !base->hasField(c.tabla, c.campo))) continue;
-            FieldDef nuevo = CampoTexto(c.campo, c.tamano);
-            nuevo.ordinalPosition = c.posicion;
-            // Keeps the name as the table has it, and the indexes on it.
-            const db::FieldDef* viejo = base->tableDef(c.tabla).field(c.campo);
-            if (viejo) nuevo.name = viejo->name;
-            base->recreateField(c.tabla, c.campo, nuevo, true);
-        }
-        for (const IndiceDe& i : a.indices) AseguraIndice(*base, i);
-    });
+    Cambia(*base, a);
     return true;
 }
 
@@ -190,14 +194,31 @@ void AmpliaSatelitesSatelite(const QString& baseLibro) {
     Amplia(Simple(baseLibro, kCopiaLibro, QStringLiteral("Satelites"), QStringLiteral("Satelite"), 10, 0));
 }
 
+namespace {
+
+Ampliacion LibroActualDelIndice() {
+    return Simple(QString::fromLatin1(kBaseLibrosRidedir), kCopiaIndice, QStringLiteral("LibroActual"),
+                  QStringLiteral("LibroActual"), 24, 0);
+}
+
+Ampliacion IndicativoDelIndice() {
+    return Simple(QString::fromLatin1(kBaseLibrosRidedir), kCopiaIndice, QStringLiteral("LibrosRidedir"),
+                  QStringLiteral("Indicativo"), 24, 0);
+}
+
+}  // namespace
+
 void AmpliaLibroActual() {
-    Amplia(Simple(QString::fromLatin1(kBaseLibrosRidedir), kCopiaIndice, QStringLiteral("LibroActual"),
-                  QStringLiteral("LibroActual"), 24, 0));
+    Amplia(LibroActualDelIndice());
 }
 
 void AmpliaIndicativoLibrosRidedir() {
-    Amplia(Simple(QString::fromLatin1(kBaseLibrosRidedir), kCopiaIndice, QStringLiteral("LibrosRidedir"),
-                  QStringLiteral("Indicativo"), 24, 0));
+    Amplia(IndicativoDelIndice());
+}
+
+void AmpliaIndiceNuevo(Database& indice) {
+    for (const Ampliacion& a : {LibroActualDelIndice(), IndicativoDelIndice()})
+        if (HaceFalta(indice, a)) Cambia(indice, a);
 }
 
 void AmpliaIndicativosListaPaises(const QString& baseDiplomas) {

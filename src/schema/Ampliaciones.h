@@ -14,6 +14,10 @@
 
 #include <QString>
 
+namespace bv::db {
+class Database;
+}
+
 namespace bv::schema {
 
 // Logbook database (`baseLibro`).
@@ -42,6 +46,9 @@ void AmpliaSatelitesSatelite(const QString& baseLibro);       // Satelites.Satel
 // Logbook index LibrosRidedir.mdb.
 void AmpliaLibroActual();              // LibroActual.LibroActual Text(24) at 0
 void AmpliaIndicativoLibrosRidedir();  // LibrosRidedir.Indicativo Text(24) at 0
+// Both of them on an index being made, open and in the caller's transaction,
+// with no backup copy: it has nothing to keep.
+void AmpliaIndiceNuevo(db::Database& indice);
 
 // Awards database (`baseDiplomas`).
 // ListaPaises: Indicativo28 .. Indicativo1-8 (2 to 10), Indicativo1 (16),

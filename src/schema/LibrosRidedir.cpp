@@ -2,7 +2,9 @@
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "schema/Ampliaciones.h"
 #include "schema/Pasos.h"
+#include "schema/PasosCampos.h"
 
 namespace bv::schema {
 
@@ -56,6 +58,11 @@ void CreaBaseLibrosRidedir(const QString& baseLibro) {
         EnUnaTransaccion(*indice, [&] {
             CopiaEstructuraTabla(*libro, kEstacionBase, *indice, kTablaLibrosRidedir);
             CreaTablaLibroActual(*indice);
+            // What the later steps of the start add and widen, in their
+            // order, so that they find it done: no backup copy and no
+            // further commits on a new installation.
+            AnadeCamposLibrosRidedir(*indice);
+            AmpliaIndiceNuevo(*indice);
         });
         indice->close();
     } catch (...) {

@@ -34,11 +34,15 @@ inline constexpr char kBaseLibrosRidedir[] = "LibrosRidedir.mdb";
 // locked); an index that opens is left as it is.
 void CompruebaBaseLibrosRidedir(const QString& baseLibro);
 // Creates the file with its tables LibrosRidedir (the layout of EstacionBase
-// of `baseLibro`) and LibroActual, both empty. Fails when the file exists. A
-// creation that fails part-way removes the file again, so the next start
-// tries anew instead of finding an index without its tables.
+// of `baseLibro`) and LibroActual, both empty, in the layout the later steps
+// of the start give them (AnadeCamposLibrosRidedir, AmpliaLibroActual,
+// AmpliaIndicativoLibrosRidedir), in one commit after the file's header.
+// Fails when the file exists. A creation that fails part-way removes the
+// file again, so the next start tries anew instead of finding an index
+// without its tables.
 void CreaBaseLibrosRidedir(const QString& baseLibro);
-// Creates table LibroActual (one field LibroActual, Text(10)) in the index.
+// Creates table LibroActual (one field LibroActual, Text(10), as older
+// versions made it) in the index.
 void CreaTablaLibroActual();
 // The same in the open index.
 void CreaTablaLibroActual(db::Database& indice);

@@ -171,8 +171,12 @@ void CorrigeBandaUsuario7(const QString& baseLibro) {
 }
 
 void AnadeCamposLibrosRidedir() {
-    AnadeConValores(QString::fromLatin1(kBaseLibrosRidedir), true, QStringLiteral("LibrosRidedir"),
-                    {Entero("Minutos"), Texto("EMAIL", 64)});
+    BaseDeUnPaso indice(QString::fromLatin1(kBaseLibrosRidedir), true);
+    AnadeCamposLibrosRidedir(*indice);
+}
+
+void AnadeCamposLibrosRidedir(db::Database& indice) {
+    AnadeConValores(indice, QStringLiteral("LibrosRidedir"), {Entero("Minutos"), Texto("EMAIL", 64)});
 }
 
 void AnadeCampoNoEnviarQslActivacion() {

@@ -22,6 +22,10 @@
 
 #include <QString>
 
+namespace bv::db {
+class Database;
+}
+
 namespace bv::schema {
 
 // --- countries database, Dxcc ---
@@ -86,6 +90,8 @@ void CorrigeBandaUsuario7(const QString& baseLibro);
 
 // LibrosRidedir: Minutos (Integer), then EMAIL Text(64).
 void AnadeCamposLibrosRidedir();
+// The same on the open index, in the caller's transaction.
+void AnadeCamposLibrosRidedir(db::Database& indice);
 
 // --- station directory Estacion.Mdb ---
 

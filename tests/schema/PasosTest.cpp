@@ -6,9 +6,11 @@
 #include <QFile>
 
 #include "platform/db/Database.h"
+#include "schema/Ampliaciones.h"
 #include "schema/Apoyo.h"
 #include "schema/LibrosRidedir.h"
 #include "schema/Pasos.h"
+#include "schema/PasosCampos.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -341,8 +343,9 @@ TEST_F(PasosSobreUnLibro, IndiceDeLibrosCreadoConLaFichaDelLibroActual) {
     auto base = Database::open(indice, Database::Mode::ReadOnly);
     EXPECT_EQ(base->tableNames(), (QStringList{"LibrosRidedir", "LibroActual"}));
     const auto libros = base->tableDef(QStringLiteral("LibrosRidedir"));
+    // The card's fields, then the two that a later step of the start adds.
     EXPECT_EQ(Campos(*base, QStringLiteral("LibrosRidedir")),
-              (QStringList{"Indicativo", "Operador", "HoraUtc"}));
+              (QStringList{"Indicativo", "Operador", "HoraUtc", "Minutos", "EMAIL"}));
     EXPECT_EQ(libros.fields[0].size, 24);
     EXPECT_TRUE(libros.fields[0].allowZeroLength);
     EXPECT_FALSE(libros.fields[0].required);
@@ -351,12 +354,77 @@ TEST_F(PasosSobreUnLibro, IndiceDeLibrosCreadoConLaFichaDelLibroActual) {
     ASSERT_EQ(actual.fields.size(), 1);
     EXPECT_EQ(actual.fields[0].name, QStringLiteral("LibroActual"));
     EXPECT_EQ(actual.fields[0].type, FieldType::Text);
-    EXPECT_EQ(actual.fields[0].size, 10);
+    // As wide as the later widening leaves it.
+    EXPECT_EQ(actual.fields[0].size, 24);
     EXPECT_TRUE(actual.fields[0].allowZeroLength);
     EXPECT_EQ(base->scalar(QStringLiteral("select count(*) from LibrosRidedir")).toInt(), 0);
     EXPECT_EQ(base->scalar(QStringLiteral("select count(*) from LibroActual")).toInt(), 0);
     // Its header, then both tables in one commit.
     EXPECT_EQ(base->commitCount(), 2u);
+}
+
+// The index made at once in its final layout is what the later steps of the
+// start make from the index as older versions created it (the card's fields,
+// LibroActual Text(10)), for station cards of this and of older versions; on
+// it those steps change nothing and copy nothing.
+TEST_F(PasosSobreUnLibro, IndiceNuevoComoLoDejanLosPasosQueSiguen) {
+    FieldDef estrecho = FieldDef::text(QStringLiteral("Indicativo"), 10);
+    estrecho.allowZeroLength = false;
+    const struct {
+        const char* caso;
+        QVector<FieldDef> ficha;  // empty: the fixture's card
+    } casos[] = {
+        {"ficha actual", {}},
+        {"ficha antigua, indicativo estrecho y segundo",
+         {FieldDef::text(QStringLiteral("Operador"), 50), estrecho,
+          FieldDef::of(QStringLiteral("HoraUtc"), FieldType::Integer)}},
+        {"ficha con Minutos y EMAIL",
+         {FieldDef::text(QStringLiteral("Indicativo"), 24), FieldDef::of(QStringLiteral("Minutos"), FieldType::Integer),
+          FieldDef::text(QStringLiteral("EMAIL"), 64)}},
+    };
+    const QString indice = carpeta_.file(QString::fromLatin1(kBaseLibrosRidedir));
+    const QString copia = carpeta_.file(QStringLiteral("CopiaLibrosRidedir.Mdb"));
+    const auto esquema = [&] {
+        return Database::open(indice, Database::Mode::ReadOnly)
+            ->scalar(QStringLiteral("SELECT group_concat(sql, char(10)) FROM "
+                                    "(SELECT sql FROM sqlite_master ORDER BY rowid)"))
+            .toString();
+    };
+    const auto siguientes = [] {
+        AnadeCamposLibrosRidedir();
+        AmpliaLibroActual();
+        AmpliaIndicativoLibrosRidedir();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!c.ficha.isEmpty()) {
+            auto base = Abre();
+            base->dropTable(QStringLiteral("EstacionBase"));
+            base->createTable(Tabla("EstacionBase", c.ficha));
+        }
+        {
+            auto viejo = Database::create(indice);
+            auto libro = Abre();
+            EnUnaTransaccion(*viejo, [&] {
+                CopiaEstructuraTabla(*libro, QStringLiteral("EstacionBase"), *viejo, QStringLiteral("LibrosRidedir"));
+                CreaTablaLibroActual(*viejo);
+            });
+        }
+        siguientes();
+        const QStringList volcado = VuelcaBase(indice);
+        const QString sql = esquema();
+        ASSERT_TRUE(QFile::remove(indice));
+        QFile::remove(copia);
+
+        CompruebaBaseLibrosRidedir(kLibro);
+        const auto commits = Database::open(indice, Database::Mode::ReadOnly)->commitCount();
+        siguientes();
+        EXPECT_EQ(Database::open(indice, Database::Mode::ReadOnly)->commitCount(), commits);
+        EXPECT_FALSE(QFile::exists(copia));
+        EXPECT_EQ(VuelcaBase(indice), volcado);
+        EXPECT_EQ(esquema(), sql);
+        ASSERT_TRUE(QFile::remove(indice));
+    }
 }
 
 TEST_F(PasosSobreUnLibro, IndiceQueSeAbreNoSeToca) {
