@@ -3,6 +3,25 @@
 // Antilles before and after 2010 and with QSL letters, on the shipped
 // templates. Target: all of them in 100 ms or less; beside it the baseline
 // of the questions they ask the logbook, answered by SQLite alone.
+//
+// On a patched logbook nine tenths of the run (perf) is one question: the
+// one look of the PJ2 step, which asks at once for old PJ2, PJ7 and PJ7-M
+// QSOs and for a QSL letter "A" in either code field; the letter step then
+// trusts it while the file's commit count stands. It reads every row up to
+// QSLViaRecibida, the 51st of 58 fields, since no index holds those fields;
+// the rest is the two files opened by each step (about a twentieth) and
+// their small look-ups. A count, EXISTS or LIMIT 1 reads as much when
+// nothing is found, and asked apart the two questions take two passes.
+// BM_ReferenciaSqlite asks other questions: a count of four keys over the
+// date and one of the letter in PideQsl only, the 14th field, in two passes;
+// BM_UnaMirada asks the patches' own look by SQLite alone, which is their
+// floor. Interleaved, twelve runs each at load 5-8: the patches 143.5 and
+// 176.5 ms (medians of two runs), the floor 129.0 and 162.5 (0.90 and 0.92
+// of them), the other baseline 141.5 and 183.5. Folded into one C aggregate
+// the look is 5 % quicker, read through a memory map 8 %; an index on
+// (Dxcc, FechaQso) answers the Antilles in 0.02 ms and one on (PideQsl,
+// QSLViaRecibida) halves the letter pass, at a cost on every QSO written
+// and imported, so the logbook has neither.
 
 #include <benchmark/benchmark.h>
 
@@ -91,8 +110,9 @@ void BM_ParchesSobreLibroParcheado(benchmark::State& state) {
 }
 BENCHMARK(BM_ParchesSobreLibroParcheado)->Unit(benchmark::kMillisecond);
 
-long long Cuenta(sqlite3* h, const char* sql) {
+long long Cuenta(sqlite3* h, const char* sql, const char* valor = nullptr) {
     sqlite3_stmt* st = bv::bench::Prepara(h, sql);
+    if (valor) sqlite3_bind_text(st, 1, valor, -1, SQLITE_STATIC);
     const long long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
     sqlite3_finalize(st);
     return n;
@@ -118,6 +138,31 @@ void BM_ReferenciaSqlite(benchmark::State& state) {
     if (n <= 0) state.SkipWithError("las consultas no dan filas");
 }
 BENCHMARK(BM_ReferenciaSqlite)->Unit(benchmark::kMillisecond);
+
+// The floor: both files opened afresh and the logbook asked the patches' one
+// look, by SQLite alone.
+void BM_UnaMirada(benchmark::State& state) {
+    Datos& d = LosDatos();
+    long long n = -1;
+    for (auto _ : state) {
+        sqlite3* paises = nullptr;
+        sqlite3* libro = nullptr;
+        sqlite3_open_v2(d.paises.toLocal8Bit().constData(), &paises, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(d.libro.toLocal8Bit().constData(), &libro, SQLITE_OPEN_READWRITE, nullptr);
+        n = Cuenta(paises, "SELECT count(*) FROM sqlite_master") +
+            Cuenta(libro,
+                   "SELECT count(*) FROM (SELECT max(FechaQso < ?1 AND Dxcc = 'PJ2'), "
+                   "max(FechaQso < ?1 AND Dxcc = 'PJ7'), max(FechaQso < ?1 AND Dxcc = 'PJ7-M'), "
+                   "max(instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0) FROM LibroRidedir WHERE "
+                   "(FechaQso < ?1 AND (Dxcc = 'PJ2' OR Dxcc = 'PJ7' OR Dxcc = 'PJ7-M')) "
+                   "OR instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0)",
+                   "2010-10-01T00:00:00");
+        sqlite3_close(libro);
+        sqlite3_close(paises);
+    }
+    if (n <= 0) state.SkipWithError("las consultas no dan filas");
+}
+BENCHMARK(BM_UnaMirada)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

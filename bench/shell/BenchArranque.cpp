@@ -5,12 +5,14 @@
 // is to take no more than a sound start plus one second, its one message
 // answered at once. A sound start is to paint its window in under 0.5 s.
 // The flushes to disk are most of that time on a busy disk (1-8 ms each at
-// load 7-40, 0.1 ms on a quiet one). A start on an empty folder makes 18 and
+// load 7-40, 0.1 ms on a quiet one). A start on an empty folder makes 10 and
 // one flush of the whole file system: the shipped files it installs reach
 // the disk together (one syncfs, then their names and one flush of the
 // folder), the logbook index is made in two commits (its header, then its
-// tables) and widened by a step in two more (a copy of it, then the change),
-// four flushes a commit (journal, folder, journal again, file), and the lock.
+// tables, already in the layout its later steps give them, so that they
+// neither copy nor change it), four flushes a commit (journal, folder,
+// journal again, file), and the lock. Made in its first layout and widened
+// by those steps, 18.
 // The fresh copies of the templates and the steps run on them make none, as
 // they are made again at every start. On a shared disk the file-system flush
 // also waits for what other programs are writing (0.24-0.72 s at load 14-18,
@@ -18,12 +20,13 @@
 // a quarter of a second each copy is flushed on its own, 41 in all.
 // The installation here is made from the shipped templates, which the build
 // has already taken through the start-up steps, with a 2,000-QSO logbook
-// and a logbook index in its first layout (as a first start creates it); it
-// lacks the maps, manuals and station lists a first start installs. Its
-// steps find the four databases done and commit nothing to them; what is
-// left is about 60 flushes a start (strace): some 20 on the index, widened
-// by its steps (the copy each widening takes first, then the change), two
-// commits on the logbook, and the shipped files installed. With the
+// and a logbook index as a first start creates it; it lacks the maps,
+// manuals and station lists a first start installs. Its steps find the four
+// databases and the index done and commit nothing to them; what is left
+// (strace) is the commits on the index and the logbook of the start itself
+// and the shipped files installed: 264 flushes for the five starts on
+// LibroDeEA4XX.Mdb and their set-up at load 7, where the index in its first
+// layout, widened by its steps at every start, made 304. With the
 // templates as the generator writes them, 45 commits and some 205 flushes a
 // start, 0.62-1.83 s at load 9-14; now 0.31-0.72 s (one run of five starts
 // 1.77 s), 0.62-0.69 of the cpu and of the wall of those in the same paired
