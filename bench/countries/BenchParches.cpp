@@ -20,8 +20,9 @@
 // of them), the other baseline 141.5 and 183.5. Folded into one C aggregate
 // the look is 5 % quicker, read through a memory map 8 %; an index on
 // (Dxcc, FechaQso) answers the Antilles in 0.02 ms and one on (PideQsl,
-// QSLViaRecibida) halves the letter pass, at a cost on every QSO written
-// and imported, so the logbook has neither.
+// QSLViaRecibida) halves the letter pass, but together they cost every QSO
+// written (250,000 inserted at once: 36 % more time, a file 30 % larger),
+// so the logbook has neither.
 
 #include <benchmark/benchmark.h>
 
