@@ -10,16 +10,17 @@
 // given as it is, a stored date checked on its bytes), and builds the
 // records from the stored bytes straight into one buffer written 256 KiB at
 // a time; the callsign's prefix is made in texts kept from row to row, and
-// the window reads its clock every 16th row. Pinned to two cores, in two
+// the window reads its clock every 16th row. Pinned to two cores, in three
 // paired runs of six at load 5-18, it ran at 221k-399k QSOs/s (medians
-// 257k and 344k), 1.29-2.30 of the baseline (medians 1.68 and 1.59); the
-// earlier tree beside it at 179k-263k (medians 193k and 223k), 0.98-1.26 of
-// the baseline (medians 1.20 and 1.11). The spread between runs of one
-// build is the machine's (a virtual one shared with other work): within a
-// run the repetitions differ by 7 %. What is left is SQLite's own: its step
-// through the rows and the 36 values out of the statement, three fifths of
-// the export (sqlite3_column_value alone an eighth, as calls); the file's
-// writes in the kernel and the prefix are a twentieth each.
+// 257k, 344k and 291k), 1.29-2.30 of the baseline (medians 1.68, 1.59 and
+// 1.52); the earlier tree beside it at 179k-263k (medians 193k, 223k and
+// 208k), 0.98-1.28 of the baseline (medians 1.20, 1.11 and 1.17). The
+// spread between runs of one build is the machine's (a virtual one shared
+// with other work): within a run the repetitions differ by 7 %. What is
+// left is SQLite's own: its step through the rows and the 36 values out of
+// the statement, three fifths of the export (sqlite3_column_value alone an
+// eighth, as calls); the file's writes in the kernel and the prefix are a
+// twentieth each.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
