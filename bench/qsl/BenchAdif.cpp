@@ -1,17 +1,26 @@
 // The ADIF export of the logbook window on a 250,000-QSO logbook: the
 // header, then every QSO through the record writer in one pass over the
-// query, with the window's events let run before each row and its progress
-// shown. Target: at least 200,000 QSOs a second; beside it the baseline of
-// the same rows read and written by SQLite and stdio alone. The peak resident memory is
-// printed after the runs: the rows are read as they are written, never held.
+// query, with the window asked before each row whether its events run (they
+// do at most every 10 ms) and its progress shown. Target: at least 200,000
+// QSOs a second; beside it the baseline of the same rows read and written by
+// SQLite and stdio alone. The peak resident memory is printed after the
+// runs: the rows are read as they are written, never held.
 // The pass reads only the 36 fields the records take, straight from one
-// statement a stretch of 4096 rows (Recordset::passTexts), and builds the
-// records from the stored bytes into 256 KiB writes; at load 9-17, in two
-// runs of six, it ran at 1.09-1.65 of the baseline (medians 1.19 and 1.25;
-// 172k-306k QSOs/s), the earlier tree beside it at 0.64-1.09 (medians 0.80
-// and 0.89). What is left is SQLite's own step through the rows (a quarter
-// of the export), the fields' values out of the statement, each callsign's
-// prefix and the file's writes.
+// statement a stretch of 4096 rows (Recordset::passTexts: a stored text is
+// given as it is, a stored date checked on its bytes), and builds the
+// records from the stored bytes straight into one buffer written 256 KiB at
+// a time; the callsign's prefix is made in texts kept from row to row, and
+// the window reads its clock every 16th row. Pinned to two cores, in three
+// paired runs of six at load 5-18, it ran at 221k-399k QSOs/s (medians
+// 257k, 344k and 291k), 1.29-2.30 of the baseline (medians 1.68, 1.59 and
+// 1.52); the earlier tree beside it at 179k-263k (medians 193k, 223k and
+// 208k), 0.98-1.28 of the baseline (medians 1.20, 1.11 and 1.17). The
+// spread between runs of one build is the machine's (a virtual one shared
+// with other work): within a run the repetitions differ by 7 %. What is
+// left is SQLite's own: its step through the rows and the 36 values out of
+// the statement, three fifths of the export (sqlite3_column_value alone an
+// eighth, as calls); the file's writes in the kernel and the prefix are a
+// twentieth each.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

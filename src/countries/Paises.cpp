@@ -328,39 +328,59 @@ void ObtieneNumeroDxcc(const QString& basePaises, const QString& clave, QString&
 // ---------------------------------------------------------------------------
 // Contest prefix
 
-void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& c, QString& p, QString& k) {
-    QString base = c, t;
-    SeparaIndicativoBarra(base, t);
+void ObtienePrefijoConcurso(const IndicePaises& indice, const QString& llamada, QString& p, QString& k) {
+    // Built in the callers' texts, which keep their buffers from call to
+    // call: a pass over many callsigns makes no text.
+    const QString copia = &llamada == &p || &llamada == &k ? llamada : QString();
+    const QString& c = copia.isNull() ? llamada : copia;
+    QString t;
+    if (c.contains(QLatin1Char('/'))) {
+        QString base = c;
+        SeparaIndicativoBarra(base, t);
+    }
     const qsizetype n = c.size();
-    p.clear();
+    // p = c.left(x), as QString::left reads x.
+    auto izquierda = [&](qsizetype x) {
+        p.resize(0);
+        p.append(QStringView(c).left(x));
+    };
+    // p = p.left(x) + letra.
+    auto corta = [&](qsizetype x, QChar letra) {
+        if (size_t(x) < size_t(p.size())) p.truncate(x);
+        p.append(letra);
+    };
 
     // Longest leading part of the whole text (portable part included).
     qsizetype i = n;
     if (const FilaPrefijo* fila = indice.PrefijoMasLargoDe(c)) {
-        k = fila->Dxcc;
+        k.resize(0);
+        k.append(fila->Dxcc);
         i = n - fila->Prefijo.size();
     }
-    p = c.left(n - i);
+    izquierda(n - i);
 
     if (p.size() < 3) {
         // Extend up to the district digit; past the end when there is none.
         qsizetype l = n + 1;
         for (qsizetype ii = i - 1; ii >= 0; --ii) {
-            p = c.left(n - ii);
-            if (EsDigito(c[n - ii - 1].unicode())) {
-                l = n - ii;
+            if (ii == 0 || EsDigito(c[n - ii - 1].unicode())) {
+                izquierda(n - ii);
+                if (EsDigito(c[n - ii - 1].unicode())) l = n - ii;
                 break;
             }
         }
         const qsizetype m = k.size();
-        if (p.size() > 3) p = c.left(m) + QLatin1Char('0');
-        if (!p.isEmpty() && !EsDigito(p.back().unicode())) p = p.left(p.size() - 1) + QLatin1Char('0');
+        if (p.size() > 3) {
+            izquierda(m);
+            p.append(QLatin1Char('0'));
+        }
+        if (!p.isEmpty() && !EsDigito(p.back().unicode())) p.back() = QLatin1Char('0');
         const bool barraDetras = t.startsWith(QLatin1Char('/'));
         if (barraDetras && EsDigito(t.back().unicode())) {
-            p = p.left(m) + t.back();
-            k += t.back();
+            corta(m, t.back());
+            k.append(t.back());
         } else if (barraDetras || t.isEmpty()) {
-            if (l <= n) k += c[l - 1];
+            if (l <= n) k.append(c[l - 1]);
         }
     } else if (t.size() == 2 && t[0] == u'/' && EsDigito(t[1].unicode())) {
         p[p.size() - 1] = t[1];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,16 +20,20 @@
 
 namespace bv::qsl {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 struct Banda {
-    const char* etiqueta;
-    const char* nombre;
+    QLatin1StringView etiqueta;
+    QLatin1StringView nombre;
 };
 constexpr Banda kBandas[] = {
-    {"1.8", "160M"}, {"3.5", "80M"},  {"5", "60M"},     {"7", "40M"},    {"10", "30M"},   {"14", "20M"},
-    {"18", "17M"},   {"21", "15M"},   {"24", "12M"},    {"28", "10M"},   {"50", "6M"},    {"70", "4M"},
-    {"144", "2M"},   {"432", "70CM"}, {"1296", "23CM"}, {"902", "33CM"}, {"2300", "13CM"}};
+    {"1.8"_L1, "160M"_L1}, {"3.5"_L1, "80M"_L1},   {"5"_L1, "60M"_L1},     {"7"_L1, "40M"_L1},
+    {"10"_L1, "30M"_L1},   {"14"_L1, "20M"_L1},    {"18"_L1, "17M"_L1},    {"21"_L1, "15M"_L1},
+    {"24"_L1, "12M"_L1},   {"28"_L1, "10M"_L1},    {"50"_L1, "6M"_L1},     {"70"_L1, "4M"_L1},
+    {"144"_L1, "2M"_L1},   {"432"_L1, "70CM"_L1},  {"1296"_L1, "23CM"_L1}, {"902"_L1, "33CM"_L1},
+    {"2300"_L1, "13CM"_L1}};
 
 // The names of the first built-in satellites, written as their owners name them.
 constexpr const char* kSatelitesAntiguos[] = {"AO7", "AO16", "AO27", "AO51", "AO73", "FO20", "FO29", "HO68",
@@ -117,24 +122,62 @@ bool Contiene(const Texto& t, char c) {
     return t.size > 0 && std::memchr(t.data, c, size_t(t.size)) != nullptr;
 }
 
+// The output kept for the file: the records are built straight into it.
+class Salida {
+public:
+    explicit Salida(size_t capacidad) { Crece(capacidad); }
+    // Room for `n` more bytes, from the returned position; Usa() then keeps
+    // what was written up to `fin`.
+    char* Pide(size_t n) {
+        if (capacidad_ - largo_ < n) Crece(largo_ + n);
+        return datos_.get() + largo_;
+    }
+    void Usa(const char* fin) { largo_ = size_t(fin - datos_.get()); }
+    void Anade(const char* p, size_t n) {
+        std::memcpy(Pide(n), p, n);
+        largo_ += n;
+    }
+    const char* data() const { return datos_.get(); }
+    size_t size() const { return largo_; }
+    // Keeps the first `n` bytes.
+    void Corta(size_t n) { largo_ = n; }
+    // Drops the first `n` bytes.
+    void Quita(size_t n) {
+        std::memmove(datos_.get(), datos_.get() + n, largo_ - n);
+        largo_ -= n;
+    }
+
+private:
+    void Crece(size_t minimo) {
+        const size_t capacidad = std::max(minimo, capacidad_ * 2);
+        auto nuevos = std::make_unique_for_overwrite<char[]>(capacidad);
+        if (largo_) std::memcpy(nuevos.get(), datos_.get(), largo_);
+        datos_ = std::move(nuevos);
+        capacidad_ = capacidad;
+    }
+
+    std::unique_ptr<char[]> datos_;
+    size_t largo_ = 0, capacidad_ = 0;
+};
+
 // The records, built line by line at the end of the output kept for the
 // file.
 class Registro {
 public:
-    explicit Registro(std::string& salida) : texto_(salida) {}
+    explicit Registro(Salida& salida) : texto_(salida) {}
     void Reinicia() { linea_ = texto_.size(); }
     template <size_t N>
     void Campo(const char (&tag)[N], QStringView valor) {
-        Cabecera(tag, valor.size());
-        const size_t at = texto_.size();
-        texto_.resize(at + size_t(valor.size()));
+        char* p = Cabecera(tag, valor.size());
         // One byte a character, so the length above is the length in bytes.
-        Escribe1252(texto_.data() + at, valor);
+        Escribe1252(p, valor);
+        texto_.Usa(p + valor.size());
     }
     template <size_t N>
     void Campo(const char (&tag)[N], QLatin1StringView valor) {
-        Cabecera(tag, valor.size());
-        texto_.append(valor.data(), size_t(valor.size()));
+        char* p = Cabecera(tag, valor.size());
+        if (!valor.isEmpty()) std::memcpy(p, valor.data(), size_t(valor.size()));
+        texto_.Usa(p + valor.size());
     }
     // A field as stored: ASCII goes as it is, other letters through the code page.
     template <size_t N>
@@ -146,36 +189,41 @@ public:
         const QString u = QString::fromUtf8(valor.data, valor.size);
         Campo(tag, QStringView(u));
     }
-    void Anade(const std::string& campos) { texto_ += campos; }
+    void Anade(const Salida& campos) { texto_.Anade(campos.data(), campos.size()); }
     // Ends the line of the fields written since the last one; a line without
     // fields is left out.
     void FinLinea() {
-        if (texto_.size() > linea_) texto_ += "\r\n";
+        if (texto_.size() > linea_) texto_.Anade("\r\n", 2);
         linea_ = texto_.size();
     }
     void Fin() {
-        texto_ += "<EOR>\r\n\r\n";
+        texto_.Anade("<EOR>\r\n\r\n", 9);
         linea_ = texto_.size();
     }
 
 private:
+    // Writes "<TAG:n>" with room after it for the value's `largo` bytes, and
+    // gives the value's position.
     template <size_t N>
-    void Cabecera(const char (&tag)[N], qsizetype largo) {
-        char cabecera[N + 24];
-        char* p = cabecera;
+    char* Cabecera(const char (&tag)[N], qsizetype largo) {
+        char* p = texto_.Pide(N + 24 + size_t(largo));
         *p++ = '<';
         std::memcpy(p, tag, N - 1);
         p += N - 1;
         *p++ = ':';
-        char cifras[20];
-        int n = 0;
-        for (qsizetype v = largo; n == 0 || v > 0; v /= 10) cifras[n++] = char('0' + v % 10);
-        while (n > 0) *p++ = cifras[--n];
+        if (largo < 10) {
+            *p++ = char('0' + largo);
+        } else {
+            char cifras[20];
+            int n = 0;
+            for (qsizetype v = largo; v > 0; v /= 10) cifras[n++] = char('0' + v % 10);
+            while (n > 0) *p++ = cifras[--n];
+        }
         *p++ = '>';
-        texto_.append(cabecera, size_t(p - cabecera));
+        return p;
     }
 
-    std::string& texto_;
+    Salida& texto_;
     size_t linea_ = 0;
 };
 
@@ -203,19 +251,17 @@ private:
 class Fila {
 public:
     Fila(const db::Recordset& rs, const std::vector<int>& columnas)
-        : rs_(rs), valores_(columnas.size()), hueco_(size_t(rs.fields().size()), -1) {
-        for (size_t k = 0; k < columnas.size(); ++k) hueco_[size_t(columnas[k])] = int(k);
+        : rs_(rs), valores_(columnas.size()), donde_(size_t(rs.fields().size()) + 1, &vacio_) {
+        for (size_t k = 0; k < columnas.size(); ++k) donde_[size_t(columnas[k]) + 1] = &valores_[k];
     }
     void Lee() { rs_.passTexts(valores_.data()); }
     // A column the rows lack (-1) reads as empty.
-    const Texto& operator()(int columna) const {
-        return columna < 0 ? vacio_ : valores_[size_t(hueco_[size_t(columna)])];
-    }
+    const Texto& operator()(int columna) const { return *donde_[size_t(columna + 1)]; }
 
 private:
     const db::Recordset& rs_;
     std::vector<Texto> valores_;
-    std::vector<int> hueco_;  // position in valores_ of each field
+    std::vector<const Texto*> donde_;  // each field's slot, after the one of a missing field
     const Texto vacio_;
 };
 
@@ -224,7 +270,7 @@ private:
 template <typename Vista>
 QLatin1StringView BandaAdif(Vista etiqueta) {
     for (const Banda& b : kBandas)
-        if (etiqueta == QLatin1StringView(b.etiqueta)) return QLatin1StringView(b.nombre);
+        if (etiqueta == b.etiqueta) return b.nombre;
     return {};
 }
 
@@ -288,9 +334,9 @@ void EscribeFrecuencia(const Ch* kHz, qsizetype largo, QVarLengthArray<char, 32>
 // (the association's QDure is its bureau) or electronic; LoTW has fields
 // of its own.
 QLatin1StringView ViaQsl(const Texto& codigos) {
-    if (Contiene(codigos, 'D')) return QLatin1StringView("D");
-    if (Contiene(codigos, 'B') || Contiene(codigos, 'Q')) return QLatin1StringView("B");
-    if (Contiene(codigos, 'E')) return QLatin1StringView("E");
+    if (Contiene(codigos, 'D')) return "D"_L1;
+    if (Contiene(codigos, 'B') || Contiene(codigos, 'Q')) return "B"_L1;
+    if (Contiene(codigos, 'E')) return "E"_L1;
     return {};
 }
 
@@ -392,7 +438,7 @@ private:
 
 // A contest number as stored: none for Null, empty or "0".
 bool Numeral(const Texto& t) {
-    return t.size > 0 && Vista(t) != QLatin1StringView("0");
+    return t.size > 0 && Vista(t) != "0"_L1;
 }
 
 void LimpiaIndicativo(QString& c) {
@@ -455,7 +501,7 @@ QString NombreBandaAdif(const QString& etiqueta) {
 
 QString EtiquetaBandaAdif(const QString& nombre) {
     for (const Banda& b : kBandas)
-        if (nombre == QLatin1String(b.nombre)) return QString::fromLatin1(b.etiqueta);
+        if (nombre == b.nombre) return b.etiqueta.toString();
     return {};
 }
 
@@ -523,14 +569,13 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
     // The records go to the file in large writes; a stop, the end or a
     // failure first writes every record completed.
     constexpr size_t kSalida = size_t(1) << 18;
-    std::string salida;
-    salida.reserve(kSalida + 4096);
+    Salida salida(kSalida + 4096);
     size_t completos = 0;
     auto vuelca = [&] {
         if (completos == 0) return;
         if (fichero.write(salida.data(), qint64(completos)) != qint64(completos))
             throw std::runtime_error("No se puede escribir el fichero ADIF: " + fichero.errorString().toStdString());
-        salida.erase(0, completos);
+        salida.Quita(completos);
         completos = 0;
     };
 
@@ -546,7 +591,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
 
     // The own station, the same in every record: ADIF keeps no QSO data in
     // the header.
-    std::string miEstacion;
+    Salida miEstacion(256);
     {
         Registro e(miEstacion);
         const EstacionAdif& m = datos.Estacion;
@@ -610,7 +655,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
                 r.Campo("FREQ", QLatin1StringView(frecuencia.constData(), frecuencia.size()));
             const Texto& modo = f(col.modo);
             if (modo.size == 0) {
-                r.Campo("MODE", QLatin1StringView("SSB"));
+                r.Campo("MODE", "SSB"_L1);
             } else if (const ModoAdif& par =
                            modos.De(QByteArrayView(modo.data, modo.size),
                                     [&] { return ModoAdifDe(QString::fromUtf8(modo.data, modo.size)); });
@@ -638,7 +683,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
                 r.Campo("TIME_ON", Vista(hora));
             }
             const Texto& base = f(col.base);
-            if (base.null || Vista(base) == QLatin1StringView("FIJA")) {
+            if (base.null || Vista(base) == "FIJA"_L1) {
                 const Texto& propio = f(col.indicativoPropio);
                 if (propio.size > 0)
                     r.Campo("OPERATOR", propio);
@@ -675,8 +720,8 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
             const FechaAdif enviada(f(col.fechaEnvio));
             if (!recibida.isEmpty()) r.Campo("QSLRDATE", recibida.vista());
             if (!enviada.isEmpty()) r.Campo("QSLSDATE", enviada.vista());
-            r.Campo("QSL_RCVD", QLatin1StringView(recibida.isEmpty() ? "N" : "Y"));
-            r.Campo("QSL_SENT", QLatin1StringView(enviada.isEmpty() ? "N" : "Y"));
+            r.Campo("QSL_RCVD", recibida.isEmpty() ? "N"_L1 : "Y"_L1);
+            r.Campo("QSL_SENT", enviada.isEmpty() ? "N"_L1 : "Y"_L1);
             if (const Texto& manager = f(col.manager); manager.size > 0) r.Campo("QSL_VIA", manager);
             if (!enviada.isEmpty()) {
                 const QLatin1StringView via = ViaQsl(pide);
@@ -721,14 +766,14 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
             const Texto& provincia = f(col.provincia);
             if (provincia.size > 0) {
                 const QLatin1StringView c = Vista(clave);
-                if (c == QLatin1StringView("K")) r.Campo("STATE", provincia);
-                if (c == QLatin1StringView("VE")) r.Campo("VE_PROV", provincia);
-                if (c == QLatin1StringView("EA") || c == QLatin1StringView("EA6") || c == QLatin1StringView("EA8") ||
-                    c == QLatin1StringView("EA9")) {
-                    QByteArray cual(claveBytes.toByteArray());
-                    cual += '\0';
+                if (c == "K"_L1) r.Campo("STATE", provincia);
+                if (c == "VE"_L1) r.Campo("VE_PROV", provincia);
+                if (c == "EA"_L1 || c == "EA6"_L1 || c == "EA8"_L1 ||
+                    c == "EA9"_L1) {
+                    QVarLengthArray<char, 64> cual(claveBytes.begin(), claveBytes.end());
+                    cual.append('\0');
                     cual.append(provincia.data, provincia.size);
-                    const QString& codigo = subdivisiones.De(cual, [&] {
+                    const QString& codigo = subdivisiones.De(QByteArrayView(cual.constData(), cual.size()), [&] {
                         return SubdivisionEspana(QString::fromLatin1(c), QString::fromUtf8(provincia.data, provincia.size));
                     });
                     if (!codigo.isEmpty()) r.Campo("STATE", QStringView(codigo));
@@ -743,16 +788,16 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
                 r.Campo("QSLMSG", notas);
             }
             QLatin1StringView via = Vista(f(col.via));
-            if (via == QLatin1StringView("REP")) via = QLatin1StringView("RPT");
-            if (via == QLatin1StringView("NET")) via = QLatin1StringView("INTERNET");
-            if (!via.isEmpty() && via != QLatin1StringView("N")) {
+            if (via == "REP"_L1) via = "RPT"_L1;
+            if (via == "NET"_L1) via = "INTERNET"_L1;
+            if (!via.isEmpty() && via != "N"_L1) {
                 if (via.data() == f(col.via).data)
                     r.Campo("PROP_MODE", f(col.via));
                 else
                     r.Campo("PROP_MODE", via);
             }
             const Texto& satelite = f(col.satelite);
-            if (via == QLatin1StringView("SAT") && satelite.size > 0)
+            if (via == "SAT"_L1 && satelite.size > 0)
                 r.Campo("SAT_NAME", QStringView(NombreSateliteAdif(QString::fromUtf8(satelite.data, satelite.size))));
             const QLatin1StringView bajada = BandaAdif(Vista(f(col.salidaSat)));
             if (!bajada.isEmpty()) r.Campo("BAND_RX", bajada);
@@ -779,7 +824,7 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
         }
     } catch (...) {
         // What was completed stays in the file.
-        salida.resize(completos);
+        salida.Corta(completos);
         try {
             vuelca();
         } catch (const std::runtime_error&) {

@@ -536,6 +536,23 @@ TEST_F(PaisesDistribuida, PrefijoDeConcurso) {
         EXPECT_EQ(prefijo, QLatin1String(c.prefijo));
         EXPECT_EQ(clave, QLatin1String(c.claveFinal));
     }
+    // A pass keeps its texts from call to call: nothing of one call is left
+    // in the next.
+    QString prefijo, clave;
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.indicativo);
+            clave = QString::fromLatin1(c.clave);
+            ObtienePrefijoConcurso(QString::fromLatin1(c.indicativo), prefijo, clave, estado);
+            EXPECT_EQ(prefijo, QLatin1String(c.prefijo));
+            EXPECT_EQ(clave, QLatin1String(c.claveFinal));
+        }
+    }
+    // The callsign may be one of the two texts.
+    QString mismo = QStringLiteral("EA4ABC/7");
+    ObtienePrefijoConcurso(mismo, mismo, clave, estado);
+    EXPECT_EQ(mismo, QStringLiteral("EA7"));
+    EXPECT_EQ(clave, QStringLiteral("EA7"));
 }
 
 TEST_F(PaisesDistribuida, IndicativoPropioConSituacion) {

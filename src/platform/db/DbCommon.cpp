@@ -635,6 +635,25 @@ bool parseIsoDateTime(QStringView s, QDate* date, QTime* time) {
     return true;
 }
 
+bool isStoredDateTime(const char* b, int size) {
+    if (size != 19 || b[4] != '-' || b[7] != '-' || b[10] != 'T' || b[13] != ':' || b[16] != ':') return false;
+    int v[7];
+    const int at[7] = {0, 2, 5, 8, 11, 14, 17};
+    for (int k = 0; k < 7; ++k) {
+        const unsigned a = static_cast<unsigned char>(b[at[k]]) - '0';
+        const unsigned c = static_cast<unsigned char>(b[at[k] + 1]) - '0';
+        if (a > 9 || c > 9) return false;
+        v[k] = int(a * 10 + c);
+    }
+    const int year = v[0] * 100 + v[1], month = v[2], day = v[3];
+    // QDate's own rule: no year 0, Gregorian leap years.
+    if (year == 0 || month < 1 || month > 12 || day < 1) return false;
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+    return v[4] < 24 && v[5] < 60 && v[6] < 60;
+}
+
 QVariant readRaw(sqlite3_stmt* st, int column) {
     switch (sqlite3_column_type(st, column)) {
         case SQLITE_INTEGER:

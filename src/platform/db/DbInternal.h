@@ -245,6 +245,9 @@ QVariant storageValue(const QVariant& value, const FieldDef& f);
 void checkFieldRules(const FieldDef& f, const QVariant& stored);
 QString isoDateTime(const QDate& date, const QTime& time);
 bool parseIsoDateTime(QStringView text, QDate* date, QTime* time);
+// Whether stored bytes are a date in the form isoDateTime writes
+// ("yyyy-MM-ddThh:mm:ss") that parseIsoDateTime accepts, without making one.
+bool isStoredDateTime(const char* bytes, int size);
 
 // --- types ------------------------------------------------------------------
 

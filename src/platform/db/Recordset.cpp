@@ -1200,6 +1200,9 @@ struct Recordset::Impl : RsState, RecordsetHook {
     // it had to make for them.
     std::vector<int> passFields;
     std::vector<QByteArray> passScratch;
+    // Per pass field: whether a stored text is given only after the date
+    // check (a Date field with a declared type).
+    std::vector<char> passDates;
 
     ~Impl() override { close(); }
 
@@ -1434,6 +1437,9 @@ struct Recordset::Impl : RsState, RecordsetHook {
         for (int i : ordinals)
             if (i < 0 || i >= fields.size()) fail(DbErrorCode::ItemNotFound, QString::number(i));
         passFields = ordinals;
+        passDates.assign(ordinals.size(), 0);
+        for (size_t k = 0; k < ordinals.size(); ++k)
+            passDates[k] = !raw[ordinals[k]] && fields[ordinals[k]].type == FieldType::Date;
         QStringList columns;
         for (int i : ordinals) {
             // A computed field has no column to read on its own.
@@ -1531,13 +1537,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
                 return {};
             case SQLITE_TEXT:
                 if (raw[i] || fields[i].type != FieldType::Date) return {bytes, size, false};
-                if (size == 19 && bytes[10] == 'T') {
-                    char16_t w[19];
-                    for (int k = 0; k < 19; ++k) w[k] = char16_t(static_cast<unsigned char>(bytes[k]));
-                    QDate d;
-                    QTime h;
-                    if (parseIsoDateTime(QStringView(w, 19), &d, &h)) return {bytes, size, false};
-                }
+                if (isStoredDateTime(bytes, size)) return {bytes, size, false};
                 break;
             case SQLITE_INTEGER:
                 switch (fields[i].type) {
@@ -1576,16 +1576,25 @@ struct Recordset::Impl : RsState, RecordsetHook {
         }
         requireRow();
         if (sqlite3_stmt* st = cursor->passRow()) {
-            for (size_t k = 0; k < passFields.size(); ++k) {
-                const int c = int(k) + 1;
-                sqlite3_value* v = sqlite3_column_value(st, c);
+            const size_t n = passFields.size();
+            for (size_t k = 0; k < n; ++k) {
+                sqlite3_value* v = sqlite3_column_value(st, int(k) + 1);
                 const int storage = sqlite3_value_type(v);
+                if (storage == SQLITE_NULL) {
+                    into[k] = {};
+                    continue;
+                }
                 const char* bytes = nullptr;
                 int size = 0;
                 qint64 integer = 0;
                 if (storage == SQLITE_TEXT) {
                     bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
                     size = sqlite3_value_bytes(v);
+                    // The usual case, a text given as it is stored, without a look at the field.
+                    if (!passDates[k] || isStoredDateTime(bytes, size)) {
+                        into[k] = {bytes, size, false};
+                        continue;
+                    }
                 } else if (storage == SQLITE_INTEGER) {
                     integer = sqlite3_value_int64(v);
                 }

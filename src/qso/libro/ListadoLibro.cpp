@@ -38,8 +38,20 @@ void VuelveAlQso(db::Recordset& consulta, const QVariant& numero) {
 
 }  // namespace
 
+bool SeguimientoLibro::Toca() const {
+    if (!reloj_.isValid()) return true;
+    return ++filas_ % 16 == 0 && reloj_.elapsed() >= 10;
+}
+
+bool SeguimientoLibro::TocanEventos() const {
+    dicho_ = Toca();
+    return dicho_ == 1;
+}
+
 void SeguimientoLibro::ProcesaEventos() {
-    if (reloj_.isValid() && reloj_.elapsed() < 10) return;
+    const bool toca = dicho_ >= 0 ? dicho_ == 1 : Toca();
+    dicho_ = -1;
+    if (!toca) return;
     QCoreApplication::processEvents();
     reloj_.start();
 }

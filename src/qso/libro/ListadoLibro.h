@@ -34,7 +34,9 @@ public:
     std::function<bool()> Parada;            // ListadoInterrumpido
     std::function<void(int)> PanelListados;  // the fill percentage
     void ProcesaEventos() override;
-    bool TocanEventos() const override { return !reloj_.isValid() || reloj_.elapsed() >= 10; }
+    // The answer holds for the ProcesaEventos that follows: the events never
+    // run where this said they would not.
+    bool TocanEventos() const override;
     bool Cancelado() const override { return Parada && Parada(); }
     bool MuestraProgreso() const override { return bool(PanelListados); }
     void Progreso(int porcentaje) override {
@@ -42,7 +44,12 @@ public:
     }
 
 private:
+    // Whether the events run before this row; the clock is read every 16th
+    // row only (a row takes microseconds).
+    bool Toca() const;
     QElapsedTimer reloj_;
+    mutable unsigned filas_ = 0;
+    mutable int dicho_ = -1;  // TocanEventos' answer not yet used, or -1
 };
 
 // The base station record as the ADIF file takes it.

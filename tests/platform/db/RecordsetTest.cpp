@@ -214,12 +214,24 @@ TEST_F(DbTest, APassReadsAsTextDoesAndHoldsTheReadLockUntilItEnds) {
     db->beginTrans();
     for (int i = 0; i < n; ++i) addQso(i, i % 5 ? QVariant(QStringLiteral("EA%1ÑÁ").arg(i)) : QVariant());
     db->commitTrans();
-    // Dates and numbers in every form another program may leave.
+    // Dates and numbers in every form another program may leave, and texts
+    // in the date's own form at the edges of the calendar and the clock.
+    const char* const textos[] = {
+        "nada",          "2024-02-29T00:00:00", "2023-02-29T00:00:00", "1900-02-29T00:00:00",
+        "2000-02-29T23:59:59", "0000-01-01T00:00:00", "0001-01-01T00:00:00", "9999-12-31T23:59:59",
+        "2024-13-01T00:00:00", "2024-00-10T00:00:00", "2024-04-31T00:00:00", "2024-04-00T00:00:00",
+        "2024-01-01T24:00:00", "2024-01-01T23:60:00", "2024-01-01T23:59:60", "2024-01-01 12:00:00",
+        "2024-01-01T12:00",    "2024-01-01T12:00:00.5", "2024-01-0aT00:00:00", "2024-01-01T12-00:00",
+        "2024/01/01T00:00:00", "2024-01-01T12:00:\xc3\x91"};
+    QString unTexto = QStringLiteral("CASE Numero / 6 % %1").arg(std::size(textos));
+    for (size_t k = 0; k < std::size(textos); ++k)
+        unTexto += QStringLiteral(" WHEN %1 THEN '%2'").arg(k).arg(QString::fromUtf8(textos[k]));
     db->execute(QStringLiteral("UPDATE Qsos SET Fecha = CASE Numero % 6 WHEN 0 THEN '2024-05-06T10:20:30' "
                                "WHEN 1 THEN '2024-05-06' WHEN 2 THEN 45000.25 WHEN 3 THEN 45000 "
-                               "WHEN 4 THEN 'nada' ELSE NULL END, Notas = CASE Numero % 4 WHEN 0 THEN Numero "
+                               "WHEN 4 THEN %1 END ELSE NULL END, Notas = CASE Numero % 4 WHEN 0 THEN Numero "
                                "WHEN 1 THEN x'41c328' WHEN 2 THEN 1.5 ELSE '' END, "
-                               "Banda = CASE WHEN Numero % 7 = 0 THEN '7' END"));
+                               "Banda = CASE WHEN Numero % 7 = 0 THEN '7' END")
+                    .arg(unTexto));
     auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Qsos"), RecordsetType::Dynaset);
     auto entera = db->openRecordset(QStringLiteral("SELECT * FROM Qsos"), RecordsetType::Dynaset);
     std::vector<int> campos;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -11,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "qso/libro/ListadoLibro.h"
+#include "support/Espera.h"
 #include "support/LectorAdif.h"
 #include "support/ValidaAdif.h"
 #include "support/TempFolder.h"
@@ -113,6 +116,34 @@ public:
     }
     bool Cancelado() const override { return paraEn > 0 && lineas > paraEn; }
 };
+
+// The writer closes its read of the rows only where TocanEventos says the
+// window's events run: they never run where it said no, however long the
+// row took, and they run again within a few rows once 10 ms have passed.
+TEST(SeguimientoDelLibro, LosEventosCorrenSoloDondeSeDijo) {
+    qso::SeguimientoLibro seguimiento;
+    int corridos = 0;
+    auto encola = [&] { QMetaObject::invokeMethod(qApp, [&] { ++corridos; }, Qt::QueuedConnection); };
+    encola();
+    EXPECT_TRUE(seguimiento.TocanEventos());
+    seguimiento.ProcesaEventos();
+    EXPECT_EQ(corridos, 1);
+
+    EXPECT_FALSE(seguimiento.TocanEventos());
+    QElapsedTimer reloj;
+    reloj.start();
+    ASSERT_TRUE(test::EsperaCondicion([&] { return reloj.elapsed() >= 20; }));
+    encola();
+    seguimiento.ProcesaEventos();
+    EXPECT_EQ(corridos, 1);
+
+    for (int fila = 0; fila < 64 && corridos == 1; ++fila) {
+        const bool toca = seguimiento.TocanEventos();
+        seguimiento.ProcesaEventos();
+        EXPECT_EQ(corridos == 2, toca) << fila;
+    }
+    EXPECT_EQ(corridos, 2);
+}
 
 TEST_F(Listado, UnaParadaDejaLasFilasEscritasYUnaPaginaDemasiadoAltaSeRechaza) {
     Qsos(50);
