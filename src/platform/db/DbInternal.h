@@ -67,6 +67,9 @@ constexpr const char* journalMode() {
     return "DELETE";
 }
 
+// The SQL functions of RunningValues.h, on a new connection.
+void addRunningValues(sqlite3* db);
+
 // --- errors -----------------------------------------------------------------
 
 QString messageFor(DbErrorCode code, const QString& item = {});
