@@ -550,16 +550,19 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                                   ? QString()
                                   : QStringLiteral(" WHERE ") + una->llana.join(QLatin1String(" AND "));
         const int escritas = libro.executeRows(
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT r, run_number(%4) AS n, run_total(p, d) "
-                           "AS st FROM (SELECT rowid AS r, %4, %5 AS p, %6 AS d FROM LibroRidedir %7 ORDER BY "
-                           "%4 LIMIT -1) LIMIT -1) AS o CROSS JOIN LibroRidedir AS q ON q.rowid = o.r%8")
-                .arg(Comillas(tabla.name), una->columnas.join(u','), una->valores.join(u','), orden, una->puntos,
-                     una->duplicado, donde, llana),
+            QStringLiteral(
+                "INSERT INTO %1 (%2) SELECT %3 FROM (SELECT r, run_number(%4) AS n, run_total(p, d) "
+                "AS st FROM (SELECT rowid AS r, %4, %5 AS p, %6 AS d FROM LibroRidedir %7 ORDER BY "
+                "%4 LIMIT -1) LIMIT -1) AS o CROSS JOIN LibroRidedir AS q ON q.rowid = o.r%8")
+                .arg(Comillas(tabla.name), una->columnas.join(u','), una->valores.join(u','), orden,
+                     una->puntos, una->duplicado, donde, llana),
             parametros);
-        constexpr qint64 kMenor = std::numeric_limits<qint32>::min(), kMayor = std::numeric_limits<qint32>::max();
+        constexpr qint64 kMenor = std::numeric_limits<qint32>::min(),
+                         kMayor = std::numeric_limits<qint32>::max();
         // The multipliers add up within the loop's range when their sizes do.
-        if (escritas == n && corrida.rows == n && !corrida.mayTie && !corrida.notInteger && !corrida.overflow &&
-            corrida.lowestTotal >= kMenor && corrida.highestTotal <= kMayor && corrida.absSum <= kMayor) {
+        if (escritas == n && corrida.rows == n && !corrida.mayTie && !corrida.notInteger &&
+            !corrida.overflow && corrida.lowestTotal >= kMenor && corrida.highestTotal <= kMayor &&
+            corrida.absSum <= kMayor) {
             const QString despues = QStringLiteral(" FROM %1 WHERE rowid > ?").arg(Comillas(tabla.name));
             multis = qint32(corrida.sum);
             duplicados = qint32(corrida.counted);
@@ -578,7 +581,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                     .toString();
             if (s.Progreso) s.Progreso(100);
         } else {
-            libro.executeRows(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(Comillas(tabla.name)), {antes});
+            libro.executeRows(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(Comillas(tabla.name)),
+                              {antes});
             una.reset();
         }
     }
