@@ -8,6 +8,7 @@
 
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "platform/db/PlainValues.h"
 #include "platform/db/PreparedQuery.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/RunningValues.h"
@@ -115,7 +116,7 @@ bool EsEntero(db::FieldType t) {
 struct UnaSentencia {
     QStringList columnas, valores;  // the destination fields and their values over q (the row) and o (n, st)
     QVariantList parametros;        // of `valores`, in order
-    QStringList llana;              // the conditions of a plain row, over the source's own fields
+    QStringList llana;              // the kinds of a plain row's fields, each "kind, field" of plain_values
     QString duplicado, puntos;      // a row's duplicate mark and points, over the source's fields
     // The copies in the work table that the last band and mode are read back from.
     QString bandaListado, modoListado;
@@ -141,22 +142,11 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
     auto esEntero = [&](int f) { return f >= 0 && EsEntero(origenes[f].type); };
 
     UnaSentencia u;
-    auto deTexto = [&](int f) { u.llana << QStringLiteral("typeof(%1) IN ('text', 'null')").arg(nombre(f)); };
+    auto llano = [&](int clase, int f) { u.llana << QStringLiteral("%1, %2").arg(clase).arg(nombre(f)); };
+    auto deTexto = [&](int f) { llano(0, f); };
     // No cut: at most `tamano` UTF-16 units, as the loop counts them.
-    auto cabe = [&](int f, int tamano) {
-        if (tamano <= 0) return deTexto(f);
-        u.llana << QStringLiteral(
-                       "(%1 IS NULL OR (typeof(%1) = 'text' AND (length(%1) * 2 <= %2 OR "
-                       "length(CAST(%1 AS BLOB)) <= %2)))")
-                       .arg(nombre(f))
-                       .arg(tamano);
-    };
-    auto entero32 = [&](int f) {
-        u.llana << QStringLiteral(
-                       "(%1 IS NULL OR (typeof(%1) = 'integer' AND %1 BETWEEN -2147483648 AND "
-                       "2147483647))")
-                       .arg(nombre(f));
-    };
+    auto cabe = [&](int f, int tamano) { llano(std::max(tamano, 0), f); };
+    auto entero32 = [&](int f) { llano(db::kPlainInteger32, f); };
 
     const int fDuplicado = campo("Duplicado"), fPuntos = campo("PuntosRecibidos"),
               fMulti = campo("Multiplicador"), fBanda = campo("Banda"), fModo = campo("Modo"),
@@ -212,10 +202,7 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
             if (fKm != c || origenes[fKm].type != db::FieldType::Single || f.type != db::FieldType::Single)
                 return std::nullopt;
             // Whole kilometres: single precision keeps them as stored.
-            u.llana << QStringLiteral(
-                           "(%1 IS NULL OR (typeof(%1) IN ('real', 'integer') AND %1 = CAST(%1 AS INTEGER) "
-                           "AND abs(%1) <= 16777216))")
-                           .arg(nombre(fKm));
+            llano(db::kPlainWholeSingle, fKm);
             v = QStringLiteral("CASE WHEN %1 THEN 0.0 ELSE %2 END").arg(u.duplicado, nombre(fKm));
         } else if (c == cMulti) {
             if (fMulti < 0 || !EsEntero(f.type)) return std::nullopt;
@@ -248,10 +235,7 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
         } else if ((c == kNumeralRecibido || c == kNumeralEnviado) && c < copiadas && c != cFrecuencia) {
             if (!esEntero(c) || !texto) return std::nullopt;
             const QString x = nombre(c);
-            u.llana << QStringLiteral(
-                           "(%1 IS NULL OR %1 IS '' OR (typeof(%1) = 'integer' AND "
-                           "%1 >= -9223372036854775807))")
-                           .arg(x);
+            llano(db::kPlainSerial, c);
             // At least four digits, without the sign; none for 0.
             QString cifras = QStringLiteral("printf('%04d', abs(") + x + QStringLiteral("))");
             if (f.size > 0)
@@ -546,9 +530,9 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         QVariantList parametros = una->parametros;
         parametros << valores;
         db::RunningValues corrida;
-        const QString llana = una->llana.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(" WHERE ") + una->llana.join(QLatin1String(" AND "));
+        const QString llana = una->llana.isEmpty() ? QString()
+                                                   : QStringLiteral(" WHERE plain_values(%1)")
+                                                         .arg(una->llana.join(QLatin1String(", ")));
         const int escritas = libro.executeRows(
             QStringLiteral(
                 "INSERT INTO %1 (%2) SELECT %3 FROM (SELECT r, run_number(%4) AS n, run_total(p, d) "

@@ -67,8 +67,9 @@ constexpr const char* journalMode() {
     return "DELETE";
 }
 
-// The SQL functions of RunningValues.h, on a new connection.
+// The SQL functions of RunningValues.h and PlainValues.h, on a new connection.
 void addRunningValues(sqlite3* db);
+void addPlainValues(sqlite3* db);
 
 // --- errors -----------------------------------------------------------------
 
