@@ -45,7 +45,8 @@ bool llano(int clase, sqlite3_value* v) {
         }
         case kPlainSerial:
             if (tipo == SQLITE_TEXT) return sqlite3_value_bytes(v) == 0;
-            return tipo == SQLITE_INTEGER && sqlite3_value_int64(v) != std::numeric_limits<sqlite3_int64>::min();
+            return tipo == SQLITE_INTEGER &&
+                   sqlite3_value_int64(v) != std::numeric_limits<sqlite3_int64>::min();
         default: {
             if (tipo != SQLITE_TEXT) return false;
             if (clase <= 0) return true;
