@@ -53,7 +53,8 @@
 // The nine flushes stay: both commits write the logbook.
 //
 // Measured side by side with the build before it (whole process, medians of
-// pairs): 0.79 of its CPU and 0.83 of its wall time (15 pairs, load 7.3-7.8);
+// pairs): 0.79 of its CPU and 0.83 of its wall time (15 pairs, load 7.3-7.8),
+// 0.77 and 0.79 (15 pairs, load 9.6-10.1);
 // per output, medians of the benchmark's own figures in 6 pairs at load
 // 8.7-12.8: 136 ms wall / 112 CPU against 175/142, the fill alone 109/69
 // against 122/102, the baseline below 54/49. The output is 2.5 times its
