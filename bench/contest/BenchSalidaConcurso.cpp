@@ -24,23 +24,41 @@
 // same rows only copied in order, no rule applied, take 39-41 ms: the sort
 // of rows some 60 fields wide).
 //
-// The fill now writes a plainly typed set in one INSERT ... SELECT whose
-// window (row number, running subtotal, a tie with the row before) runs
-// over a narrow sort of the set, the rows read back by rowid in that order
-// (SoloRelleno; SoloRellenoFilaAFila is the row loop on the same rows). It
-// is 0.9 of the row loop: thread CPU per fill, quartiles of 30 alternated
-// pairs, 57/64/67 ms against 63/68/79 (load 15) and 59/86/98 against
-// 72/97/107 (load 16); the whole output 0.91 of the row loop's (whole
-// process, median of 10 pairs, 0.78-1.05, load 11-14). What the statement
-// still costs is SQLite's own work per row, counted in virtual machine steps
-// on these 10,000 rows: 2.72 million, where the plain ordered copy of the
-// same rows takes 1.49 million and the same copy by rowid after a narrow
-// sort 1.01 million; the window adds 0.46 million, the values worked out
-// (serials, exchange, duplicates, constants) 0.59, the check that each row
-// is one SQL gives as the loop does 0.51, the check for ties 0.15. So the
-// floor of this work as it is laid out is some 40 ms of fill (the plain
-// copy), 25 ms of file and the flushes: 80 ms leaves nothing for the rules
-// the fill applies, and is not met (see README).
+// The fill then wrote a plainly typed set in one INSERT ... SELECT whose
+// window (row number, running subtotal, a tie with the row before) ran over
+// a narrow sort of the set, the rows read back by rowid in that order: 0.9
+// of the row loop, 2.72 million virtual machine steps on these rows where
+// the plain ordered copy takes 1.49 million. Counted in instructions
+// (callgrind over the statement in the sqlite3 program), the window was a
+// third of that statement (122 of 377 million: the engine stores the
+// numbered set in a table of its own and reads it back), the thirty-odd SQL
+// expressions checking that each row is plain another 56 million, where the
+// same copy by rowid after the narrow sort, nothing worked out, is 159
+// million: the floor of the fill as it is laid out.
+//
+// Now the sorted narrow set is numbered, totalled and checked for ties as
+// it comes, by the db layer's running functions (run_number, run_total,
+// run_sum: a few C calls a row, the set neither stored nor sorted again;
+// the totals of the summary come from them, not from a pass over the
+// written rows), and each row's plainness is one call of plain_values (14
+// million instructions for what took 56). The Cabrillo file takes the
+// contest's layout once per log instead of some twenty text comparisons a
+// line, writes a printable line as its bytes in one pass, and sorts a
+// line's texts in place. Perf after it (load 7): the fill 67 % of an
+// output, nearly all of it SQLite copying and inserting the rows; the file
+// 33 %, half of it reading the 21 fields of each work row (the step and the
+// UTF-8 to UTF-16 of each field), the formatters most of the rest. A page
+// cache of 16 MB in place of 2 (no page read again) made no difference
+// (whole process 0.99, load 5-6): the reads come from the system's cache.
+// The nine flushes stay: both commits write the logbook.
+//
+// Measured side by side with the build before it (whole process, medians of
+// pairs): 0.79 of its CPU and 0.83 of its wall time (15 pairs, load 7.3-7.8),
+// 0.77 and 0.79 (15 pairs, load 9.6-10.1);
+// per output, medians of the benchmark's own figures in 6 pairs at load
+// 8.7-12.8: 136 ms wall / 112 CPU against 175/142, the fill alone 109/69
+// against 122/102, the baseline below 54/49. The output is 2.5 times its
+// baseline (it was 3.5); the quiet-machine figure is the lead's to take.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

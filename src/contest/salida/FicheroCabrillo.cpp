@@ -243,8 +243,23 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     QByteArray texto;
     // Cabrillo is ASCII: names and addresses lose their accents.
     auto linea = [&](const QString& l) {
-        qsl::Anade1252(texto, comun::TextoAscii(l));
-        texto += "\r\n";
+        // A line already printable ASCII (every QSO line of a plain log) goes
+        // in as its bytes, in one pass.
+        const qsizetype inicio = texto.size();
+        texto.resize(inicio + l.size() + 2);
+        char* p = texto.data() + inicio;
+        for (const QChar c : l) {
+            const char16_t u = c.unicode();
+            if (u < 32 || u > 126) {
+                texto.truncate(inicio);
+                qsl::Anade1252(texto, comun::TextoAscii(l));
+                texto += "\r\n";
+                return;
+            }
+            *p++ = char(u);
+        }
+        p[0] = '\r';
+        p[1] = '\n';
     };
     const QString localizacion = v3 ? QStringLiteral("LOCATION: DX") : QStringLiteral("ARRL-SECTION: DX");
 
@@ -328,11 +343,76 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         frecuencias.append({banda, kHz, FrecuenciaCabrillo(banda, kHz)});
         return frecuencias.back().campo;
     };
+    // The layout of the exchange, chosen once for the log.
+    enum class Disposicion {
+        Partidas, RstNumeralLetras, RstNumOLetras, RstLetras, RstZona, StewPerry, RstLetrasONum,
+        RstLetrasPartidas, Psk, Die, DrcgRtty, RstLetrasPuntos, Columnas, Iota, CqWwRtty
+    };
+    Disposicion disposicion = Disposicion::Columnas;
+    bool naqp = false, propioAntes = false;
+    if (tablaA) {
+        propioAntes = true;
+        naqp = En(tag, {"NAQP-CW", "NAQP-RTTY", "NAQP-SSB"});
+        if (naqp || En(tag, {"NA-SPRINT-CW", "NA-SPRINT-SSB", "NA-SPRINT-RTTY"}))
+            disposicion = Disposicion::Partidas;
+        else if (tag == QLatin1String("BARTG-RTTY"))
+            disposicion = Disposicion::RstNumeralLetras;
+        else if (tag == QLatin1String("TARA-RTTY"))
+            disposicion = Disposicion::RstNumOLetras;
+        else if (tag == QLatin1String("NEQP"))
+            disposicion = Disposicion::RstLetras;
+        else if (En(tag, {"CQ-WW-CW", "CQ-WW-SSB"}))
+            disposicion = Disposicion::RstZona;
+        else if (tag == QLatin1String("STEW-PERRY"))
+            disposicion = Disposicion::StewPerry;
+        else
+            disposicion = Disposicion::RstLetrasONum;
+    } else if (tag == QLatin1String("OTRO")) {
+        if (contest == QLatin1String("ANARTS-RTTY")) {
+            propioAntes = true;
+            disposicion = Disposicion::RstLetrasPartidas;
+        } else if (En(contest, {"EA-PSK31", "EA-PSK63"})) {
+            disposicion = Disposicion::Psk;
+        } else if (contest == QLatin1String("CONCURSO DIE")) {
+            disposicion = Disposicion::Die;
+        } else if (contest == QLatin1String("DRCG-RTTY")) {
+            propioAntes = true;
+            disposicion = Disposicion::DrcgRtty;
+        } else if (contest != QLatin1String("BARTG-SPRINT") && sprintDce) {
+            disposicion = Disposicion::RstLetrasPuntos;
+        }
+    } else if (concurso == QLatin1String("RSGB-IOTA")) {
+        disposicion = Disposicion::Iota;
+    } else if (concurso == QLatin1String("CQ-WW-RTTY")) {
+        propioAntes = true;
+        disposicion = Disposicion::CqWwRtty;
+    } else if (sprintDce) {
+        disposicion = Disposicion::RstLetrasPuntos;
+    }
+    const QString transmisor = tx == QLatin1String("ONE")         ? QStringLiteral("0")
+                               : tx == QLatin1String("TWO")       ? QStringLiteral("2")
+                               : tx == QLatin1String("UNLIMITED") ? QStringLiteral("3")
+                                                                  : QString();
+    const bool ceroFinal = concurso == QLatin1String("CQ SA SSB");
+    const int anchoUltima = d.LocatorRec || d.LetrasRec ? 6 : d.NumeralRec ? 4 : 0;
+    // And the mode's code, by the few modes of a log.
+    struct Modo {
+        QString modo, codigo;
+    };
+    QVector<Modo> modos;
+    auto codigoModo = [&](const QString& modo) -> const QString& {
+        for (const Modo& m : modos)
+            if (m.modo == modo) return m.codigo;
+        if (modos.size() == 64) modos.clear();
+        modos.append({QString(modo.constData(), modo.size()), ModoCabrillo(modo, v3)});
+        return modos.back().codigo;
+    };
+    const QLatin1String fija("FIJA");
     for (bool hay = true; hay; hay = campos.lee()) {
         if (campos[C::Indicativo].isEmpty()) break;
         if (!campos[C::Duplicado].isEmpty()) continue;
         l.Vacia();
-        const QString modo = ModoCabrillo(campos[C::Modo], v3);
+        const QString& modo = codigoModo(campos[C::Modo]);
         const QString& hora = campos[C::HoraQso];
         ColocaCabrillo(l, 1, qso);
         ColocaCabrillo(l, 6, frecuencia(campos[C::Banda], campos[C::Frecuencia]));
@@ -347,31 +427,35 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         }
         QString propio = s.IndicativoEstacionBase;
         const QString& base = campos[C::Base];
-        if (base != QLatin1String("FIJA")) paises::UneIndicativoBarra(propio, base);
+        if (base != fija) paises::UneIndicativoBarra(propio, base);
         // A copy, so that the next row reads over the field's buffer in place.
         if (d.Dxcc != campos[C::Dxcc]) d.Dxcc = QString(campos[C::Dxcc].constData(), campos[C::Dxcc].size());
         const FilaCabrillo& f = campos.fila();
-        auto propioEn31 = [&] { ColocaCabrillo(l, 31, propio); };
+        if (propioAntes) ColocaCabrillo(l, 31, propio);
 
-        if (tablaA) {
-            propioEn31();
-            const bool naqp = En(tag, {"NAQP-CW", "NAQP-RTTY", "NAQP-SSB"});
-            if (naqp || En(tag, {"NA-SPRINT-CW", "NA-SPRINT-SSB", "NA-SPRINT-RTTY"})) {
+        switch (disposicion) {
+            case Disposicion::Partidas: {
                 // The name and the location received, as logged: the listing
                 // drops the "-" between them.
                 FilaCabrillo partida = f;
                 partida.LiteralRecibido = LiteralRecibidoLogueado(campos[C::NumeroQso], f.LiteralRecibido);
                 FormateaCabrilloNumLetrasPartidas(l, partida, !naqp);
+                break;
             }
-            else if (tag == QLatin1String("BARTG-RTTY"))
+            case Disposicion::RstNumeralLetras:
                 FormateaCabrilloRstNumeralLetras(l, f);
-            else if (tag == QLatin1String("TARA-RTTY"))
+                break;
+            case Disposicion::RstNumOLetras:
                 FormateaCabrilloRstNumOLetras(l, f);
-            else if (tag == QLatin1String("NEQP"))
+                break;
+            case Disposicion::RstLetras:
                 FormateaCabrilloRstLetras(l, f);
-            else if (En(tag, {"CQ-WW-CW", "CQ-WW-SSB"}))
+                break;
+            case Disposicion::RstZona:
+            case Disposicion::DrcgRtty:
                 FormateaCabrilloRstZona(l, f, modo);
-            else if (tag == QLatin1String("STEW-PERRY")) {
+                break;
+            case Disposicion::StewPerry: {
                 // The contest's exchange: the 4-character locators of each side.
                 const QString propioLoc =
                     (f.QraLocatorEnviado.isEmpty() ? s.Ajuste(48) : f.QraLocatorEnviado).left(4);
@@ -380,50 +464,42 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
                 ColocaCabrillo(l, 45, propioLoc);
                 ColocaCabrillo(l, 50, trabajado);
                 ColocaCabrillo(l, 64, f.QraLocatorRecibido.left(4));
-            } else
+                break;
+            }
+            case Disposicion::RstLetrasONum:
                 FormateaCabrilloRstLetrasONum(l, f);
-        } else if (tag == QLatin1String("OTRO")) {
-            if (contest == QLatin1String("ANARTS-RTTY")) {
-                propioEn31();
+                break;
+            case Disposicion::RstLetrasPartidas:
                 FormateaCabrilloRstLetrasPartidas(l, f);
-            } else if (En(contest, {"EA-PSK31", "EA-PSK63"})) {
+                break;
+            case Disposicion::Psk:
                 FormateaCabrilloColumnas(l, f, propio, d, contest);
                 ColocaCabrillo(l, 81, QStringLiteral("0"));
-            } else if (contest == QLatin1String("CONCURSO DIE")) {
+                break;
+            case Disposicion::Die:
                 FormateaCabrilloDie(l, f, propio, d);
-            } else if (contest == QLatin1String("DRCG-RTTY")) {
-                propioEn31();
-                FormateaCabrilloRstZona(l, f, modo);
-            } else if (contest != QLatin1String("BARTG-SPRINT") && sprintDce) {
+                break;
+            case Disposicion::RstLetrasPuntos:
                 FormateaCabrilloRstLetrasPuntos(l, f, propio, d);
-            } else {
+                break;
+            case Disposicion::Columnas:
                 FormateaCabrilloColumnas(l, f, propio, d, contest);
-            }
-        } else if (concurso == QLatin1String("RSGB-IOTA")) {
-            FormateaCabrilloIota(l, f, propio, d);
-        } else if (concurso == QLatin1String("CQ-WW-RTTY")) {
-            propioEn31();
-            FormateaCabrilloRstZonaLetras(l, f, modo);
-            if (tx == QLatin1String("ONE")) ColocaCabrillo(l, 81, QStringLiteral("0"));
-            if (tx == QLatin1String("TWO")) ColocaCabrillo(l, 81, QStringLiteral("2"));
-            if (tx == QLatin1String("UNLIMITED")) ColocaCabrillo(l, 81, QStringLiteral("3"));
-        } else if (sprintDce) {
-            FormateaCabrilloRstLetrasPuntos(l, f, propio, d);
-        } else {
-            FormateaCabrilloColumnas(l, f, propio, d, contest);
+                break;
+            case Disposicion::Iota:
+                FormateaCabrilloIota(l, f, propio, d);
+                break;
+            case Disposicion::CqWwRtty:
+                FormateaCabrilloRstZonaLetras(l, f, modo);
+                ColocaCabrillo(l, 81, transmisor);
+                break;
         }
 
         l.Compone(escrita);  // the buffer keeps its room from line to line
         qsizetype fin = escrita.size();
         for (const QChar* p = escrita.constData(); fin > 0 && p[fin - 1] == u' ';) --fin;
         escrita.truncate(fin);
-        if (d.LocatorRec)
-            CompletaUltimaPalabra(escrita, 6);
-        else if (d.LetrasRec)
-            CompletaUltimaPalabra(escrita, 6);
-        else if (d.NumeralRec)
-            CompletaUltimaPalabra(escrita, 4);
-        if (concurso == QLatin1String("CQ SA SSB")) escrita += QStringLiteral(" 0");
+        if (anchoUltima) CompletaUltimaPalabra(escrita, anchoUltima);
+        if (ceroFinal) escrita += QStringLiteral(" 0");
         linea(escrita);
     }
     literalLogueado.reset();

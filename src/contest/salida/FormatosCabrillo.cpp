@@ -1,6 +1,8 @@
 #include "contest/salida/FormatosCabrillo.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
@@ -163,8 +165,9 @@ FilaCabrillo LeeFilaCabrillo(const db::Recordset& listados) {
 }
 
 void LineaCabrillo::Vacia() {
+    // Both keep their room for the next line.
     piezas_.clear();
-    datos_.clear();
+    datos_.resize(0);
 }
 
 void LineaCabrillo::Coloca(int columna, const QString& texto) {
@@ -182,12 +185,23 @@ void LineaCabrillo::Coloca(int columna, const QString& texto) {
 void LineaCabrillo::Compone(QString& destino) const {
     destino.resize(kAnchoLineaCabrillo);
     std::fill_n(destino.data(), kAnchoLineaCabrillo, QLatin1Char(' '));
-    QVector<Pieza> orden = piezas_;
-    std::stable_sort(orden.begin(), orden.end(),
-                     [](const Pieza& a, const Pieza& b) { return a.columna < b.columna; });
+    // In column order, a line's few texts sorted in place of a copy.
+    Pieza enLinea[32];
+    QVector<Pieza> otras;
+    Pieza* orden = enLinea;
+    const qsizetype n = piezas_.size();
+    if (n > qsizetype(std::size(enLinea))) {
+        otras = piezas_;
+        orden = otras.data();
+    } else {
+        std::copy_n(piezas_.constData(), n, enLinea);
+    }
+    for (qsizetype i = 1; i < n; ++i)  // stable: a column's later text stays after
+        for (qsizetype j = i; j > 0 && orden[j].columna < orden[j - 1].columna; --j)
+            std::swap(orden[j], orden[j - 1]);
     const QChar* datos = datos_.constData();
     qsizetype fin = 0;  // past the last character written that is not a blank
-    for (const Pieza& p : orden) {
+    for (const Pieza& p : std::span<const Pieza>(orden, size_t(n))) {
         const QChar* t = datos + p.desde;
         qsizetype primero = 0, ultimo = p.largo;
         while (primero < p.largo && t[primero] == u' ') ++primero;

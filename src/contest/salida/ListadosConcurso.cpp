@@ -8,8 +8,10 @@
 
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
+#include "platform/db/PlainValues.h"
 #include "platform/db/PreparedQuery.h"
 #include "platform/db/RowCopy.h"
+#include "platform/db/RunningValues.h"
 
 namespace bv::concursos {
 
@@ -114,10 +116,10 @@ bool EsEntero(db::FieldType t) {
 struct UnaSentencia {
     QStringList columnas, valores;  // the destination fields and their values over q (the row) and o (n, st)
     QVariantList parametros;        // of `valores`, in order
-    QStringList llana;              // the conditions of a plain row, over the source's own fields
+    QStringList llana;              // the kinds of a plain row's fields, each "kind, field" of plain_values
     QString duplicado, puntos;      // a row's duplicate mark and points, over the source's fields
-    // The copies in the work table that the totals are read back from.
-    QString bandaListado, modoListado, duplicadoListado, multiListado, subTotalListado;
+    // The copies in the work table that the last band and mode are read back from.
+    QString bandaListado, modoListado;
 };
 
 // The statement for this layout, or none when some written field is one SQL
@@ -140,22 +142,11 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
     auto esEntero = [&](int f) { return f >= 0 && EsEntero(origenes[f].type); };
 
     UnaSentencia u;
-    auto deTexto = [&](int f) { u.llana << QStringLiteral("typeof(%1) IN ('text', 'null')").arg(nombre(f)); };
+    auto llano = [&](int clase, int f) { u.llana << QStringLiteral("%1, %2").arg(clase).arg(nombre(f)); };
+    auto deTexto = [&](int f) { llano(0, f); };
     // No cut: at most `tamano` UTF-16 units, as the loop counts them.
-    auto cabe = [&](int f, int tamano) {
-        if (tamano <= 0) return deTexto(f);
-        u.llana << QStringLiteral(
-                       "(%1 IS NULL OR (typeof(%1) = 'text' AND (length(%1) * 2 <= %2 OR "
-                       "length(CAST(%1 AS BLOB)) <= %2)))")
-                       .arg(nombre(f))
-                       .arg(tamano);
-    };
-    auto entero32 = [&](int f) {
-        u.llana << QStringLiteral(
-                       "(%1 IS NULL OR (typeof(%1) = 'integer' AND %1 BETWEEN -2147483648 AND "
-                       "2147483647))")
-                       .arg(nombre(f));
-    };
+    auto cabe = [&](int f, int tamano) { llano(std::max(tamano, 0), f); };
+    auto entero32 = [&](int f) { llano(db::kPlainInteger32, f); };
 
     const int fDuplicado = campo("Duplicado"), fPuntos = campo("PuntosRecibidos"),
               fMulti = campo("Multiplicador"), fBanda = campo("Banda"), fModo = campo("Modo"),
@@ -211,14 +202,12 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
             if (fKm != c || origenes[fKm].type != db::FieldType::Single || f.type != db::FieldType::Single)
                 return std::nullopt;
             // Whole kilometres: single precision keeps them as stored.
-            u.llana << QStringLiteral(
-                           "(%1 IS NULL OR (typeof(%1) IN ('real', 'integer') AND %1 = CAST(%1 AS INTEGER) "
-                           "AND abs(%1) <= 16777216))")
-                           .arg(nombre(fKm));
+            llano(db::kPlainWholeSingle, fKm);
             v = QStringLiteral("CASE WHEN %1 THEN 0.0 ELSE %2 END").arg(u.duplicado, nombre(fKm));
         } else if (c == cMulti) {
             if (fMulti < 0 || !EsEntero(f.type)) return std::nullopt;
-            v = QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(u.duplicado, nombre(fMulti));
+            // Added up as the rows are written.
+            v = QStringLiteral("run_sum(CASE WHEN %1 THEN 0 ELSE %2 END)").arg(u.duplicado, nombre(fMulti));
         } else if (c == cPropio) {
             if (!texto) return std::nullopt;
             if (sufijo.isEmpty() && fPropio >= 0) {
@@ -246,10 +235,7 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
         } else if ((c == kNumeralRecibido || c == kNumeralEnviado) && c < copiadas && c != cFrecuencia) {
             if (!esEntero(c) || !texto) return std::nullopt;
             const QString x = nombre(c);
-            u.llana << QStringLiteral(
-                           "(%1 IS NULL OR %1 IS '' OR (typeof(%1) = 'integer' AND "
-                           "%1 >= -9223372036854775807))")
-                           .arg(x);
+            llano(db::kPlainSerial, c);
             // At least four digits, without the sign; none for 0.
             QString cifras = QStringLiteral("printf('%04d', abs(") + x + QStringLiteral("))");
             if (f.size > 0)
@@ -268,15 +254,10 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
         u.valores << nombre(de);
         if (de == fBanda) u.bandaListado = Comillas(destino[a].name);
         if (de == fModo) u.modoListado = Comillas(destino[a].name);
-        if (de == fDuplicado)
-            u.duplicadoListado = QStringLiteral("coalesce(%1, '') <> ''").arg(Comillas(destino[a].name));
     }
-    if (fDuplicado < 0) u.duplicadoListado = QStringLiteral("0");
-    if (u.bandaListado.isEmpty() || u.modoListado.isEmpty() || u.duplicadoListado.isEmpty() || cMulti < 0 ||
-        cSubTotal < 0 || !copia.set.contains(cMulti) || !copia.set.contains(cSubTotal))
+    if (u.bandaListado.isEmpty() || u.modoListado.isEmpty() || cMulti < 0 || cSubTotal < 0 ||
+        !copia.set.contains(cMulti) || !copia.set.contains(cSubTotal))
         return std::nullopt;
-    u.multiListado = Comillas(destino[cMulti].name);
-    u.subTotalListado = Comillas(destino[cSubTotal].name);
     return u;
 }
 
@@ -537,47 +518,44 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     pon(cModo, s.Ajuste(3));
     if (una) {
         // The row's number, running totals and a tie with the row before
-        // from a narrow sort of the set; the rows themselves are read by
-        // rowid in that order, so that no wide row is sorted and the rowids
-        // follow the listing. A row that is not plain, a tie (whose order
-        // the two sorts need not share) or a total beyond the loop's range
-        // is left out, and then the whole set goes row by row.
+        // worked out as the rows of a narrow sort of the set come; the rows
+        // themselves are read by rowid in that order, so that no wide row is
+        // sorted and the rowids follow the listing. A row that is not plain
+        // is left out; that, a possible tie (whose order the two sorts need
+        // not share) or a total beyond the loop's range sends the whole set
+        // row by row.
         const qint64 antes =
             libro.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM ") + Comillas(tabla.name))
                 .toLongLong();
-        QStringList empates;
-        for (const QString& clave : orden.split(QLatin1String(", ")))
-            empates << QStringLiteral("lag(%1) OVER w IS %1").arg(clave);
         QVariantList parametros = una->parametros;
         parametros << valores;
+        db::RunningValues corrida;
+        const QString llana = una->llana.isEmpty() ? QString()
+                                                   : QStringLiteral(" WHERE plain_values(%1)")
+                                                         .arg(una->llana.join(QLatin1String(", ")));
         const int escritas = libro.executeRows(
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT rowid AS r, row_number() OVER w AS n, "
-                           "sum(%4) OVER w AS st, %5 AS e FROM LibroRidedir %6 WINDOW w AS (ORDER BY %7 ROWS "
-                           "UNBOUNDED PRECEDING)) AS o CROSS JOIN LibroRidedir AS q ON q.rowid = o.r "
-                           "WHERE NOT o.e AND o.st BETWEEN -2147483648 AND 2147483647 AND %8")
-                .arg(Comillas(tabla.name), una->columnas.join(u','), una->valores.join(u','), una->puntos,
-                     empates.join(QLatin1String(" AND ")), donde, orden,
-                     una->llana.join(QLatin1String(" AND "))),
+            QStringLiteral(
+                "INSERT INTO %1 (%2) SELECT %3 FROM (SELECT r, run_number(%4) AS n, run_total(p, d) "
+                "AS st FROM (SELECT rowid AS r, %4, %5 AS p, %6 AS d FROM LibroRidedir %7 ORDER BY "
+                "%4 LIMIT -1) LIMIT -1) AS o CROSS JOIN LibroRidedir AS q ON q.rowid = o.r%8")
+                .arg(Comillas(tabla.name), una->columnas.join(u','), una->valores.join(u','), orden,
+                     una->puntos, una->duplicado, donde, llana),
             parametros);
-        const QString despues = QStringLiteral(" FROM %1 WHERE rowid > ?").arg(Comillas(tabla.name));
+        constexpr qint64 kMenor = std::numeric_limits<qint32>::min(),
+                         kMayor = std::numeric_limits<qint32>::max();
         // The multipliers add up within the loop's range when their sizes do.
-        const QVariantList totales =
-            escritas == n
-                ? libro.firstRow(QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(abs(%1)), 0), "
-                                                "COALESCE(SUM(%2), 0)")
-                                         .arg(una->multiListado, una->duplicadoListado) +
-                                     despues,
-                                 {antes})
-                : QVariantList();
-        if (!totales.isEmpty() && totales.value(1).toLongLong() <= std::numeric_limits<qint32>::max()) {
-            multis = qint32(totales.value(0).toLongLong());
-            duplicados = qint32(totales.value(2).toLongLong());
-            const QVariantList ultima =
-                libro.firstRow(QStringLiteral("SELECT %1, %2").arg(una->subTotalListado, una->bandaListado) +
-                                   despues + QStringLiteral(" ORDER BY rowid DESC LIMIT 1"),
-                               {antes});
-            puntos = qint32(ultima.value(0).toLongLong());
-            bandaUltima = ultima.value(1).toString();
+        if (escritas == n && corrida.rows == n && !corrida.mayTie && !corrida.notInteger &&
+            !corrida.overflow && corrida.lowestTotal >= kMenor && corrida.highestTotal <= kMayor &&
+            corrida.absSum <= kMayor) {
+            const QString despues = QStringLiteral(" FROM %1 WHERE rowid > ?").arg(Comillas(tabla.name));
+            multis = qint32(corrida.sum);
+            duplicados = qint32(corrida.counted);
+            puntos = qint32(corrida.total);
+            bandaUltima =
+                libro.scalar(QStringLiteral("SELECT %1").arg(una->bandaListado) + despues +
+                                 QStringLiteral(" ORDER BY rowid DESC LIMIT 1"),
+                             {antes})
+                    .toString();
             modoResumen =
                 libro
                     .scalar(
@@ -587,7 +565,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                     .toString();
             if (s.Progreso) s.Progreso(100);
         } else {
-            libro.executeRows(QStringLiteral("DELETE") + despues, {antes});
+            libro.executeRows(QStringLiteral("DELETE FROM %1 WHERE rowid > ?").arg(Comillas(tabla.name)),
+                              {antes});
             una.reset();
         }
     }

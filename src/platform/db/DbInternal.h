@@ -67,6 +67,10 @@ constexpr const char* journalMode() {
     return "DELETE";
 }
 
+// The SQL functions of RunningValues.h and PlainValues.h, on a new connection.
+void addRunningValues(sqlite3* db);
+void addPlainValues(sqlite3* db);
+
 // --- errors -----------------------------------------------------------------
 
 QString messageFor(DbErrorCode code, const QString& item = {});

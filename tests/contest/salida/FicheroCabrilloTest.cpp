@@ -127,6 +127,56 @@ TEST_F(Cabrillo, UnLogArrlDxCwEnVersion30ComoElDeReferencia) {
     EXPECT_EQ(f.qsos.size(), 3);
 }
 
+// The rows a QSO line is hard on, over two pages of the listing: accents
+// and a tab to fold, empty and Null fields, a callsign as long as its
+// field, a serial stored as text, a portable call, an own call from another
+// base, odd hours and frequencies, every kind of mode, a duplicate. The file
+// is the one the writer wrote before its lines went straight to bytes.
+TEST_F(Cabrillo, LasFilasDificilesComoElDeReferencia) {
+    Ajusta(1, QStringLiteral("ARRL-DX-CW"));
+    Ajustes({{"Concurso", "CABRILLO 3.0"},
+             {"Categoria", "SINGLE-OP"},
+             {"Email", QString::fromUtf8("pepé@example.org")},
+             {"RstEnv", true},
+             {"NumeralEnv", true},
+             {"LetrasEnv", true},
+             {"RstRec", true},
+             {"NumeralRec", true},
+             {"LetrasRec", true},
+             {"MiIndicativo", 31},
+             {"MiRst", 45},
+             {"MiNumero", 49},
+             {"MisLetras", 53},
+             {"SuIndicativo", 60},
+             {"SuRst", 74},
+             {"SuNumero", 78},
+             {"SusLetras", 82}});
+    const QList<Campos> raras{
+        {{"LiteralRecibido", QString::fromUtf8("ÑANDÚ-Ç")}, {"Modo", "CW"}, {"RsEnviado", "599"}},
+        {{"LiteralEnviado", QStringLiteral("A\tB")}, {"Modo", "SSB"}, {"RsRecibido", ""}},
+        {{"RsEnviado", QVariant()}, {"RsRecibido", QVariant()}, {"Modo", QVariant()}},
+        {{"Barra", "P"}, {"Modo", "PSK31"}},
+        {{"Base", "EA8"}, {"Modo", "RTTY"}, {"HoraQso", "23:59"}, {"Frecuencia", "14025.75"}},
+        {{"Modo", "FM"}, {"Frecuencia", "28012,5"}, {"LiteralRecibido", "-"}, {"NumeralEnviado", 0}},
+        {{"Modo", ""}, {"Duplicado", "D"}},
+        {{"Modo", "USB"}, {"HoraQso", "00:00"}, {"LiteralRecibido", QString::fromUtf8("º²ª")}},
+    };
+    const QString largo = QStringLiteral("EA1ABCDEFGHIJKLMNOPQRSTU");  // 24, the field's size
+    for (int n = 1; n <= 45; ++n) {
+        Campos c = raras[n % raras.size()];
+        c.try_emplace(QStringLiteral("NumeralEnviado"), n);
+        c.try_emplace(QStringLiteral("NumeralRecibido"), 1000 - n);
+        const char* const bandas[] = {"14", "7", "28", "1.8", "3.5"};
+        Qso(n, QString::fromLatin1(bandas[n % 5]), n % 7 == 0 ? largo : QStringLiteral("K%1AA").arg(n), c);
+    }
+    // A serial as text, which only the engine itself stores.
+    libro->execute(
+        QStringLiteral("UPDATE LibroRidedir SET NumeralRecibido = '12abc' WHERE NumeroQso % 8 = 3"));
+    const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+    ComoReferencia("FILAS-DIFICILES.LOG");
+    EXPECT_EQ(f.qsos.size(), 40);  // the five duplicates left out
+}
+
 TEST_F(Cabrillo, Version30PorBandaConLaCategoriaYLaPuntuacionDelCnfm) {
     Ajusta(1, QStringLiteral("CNFM"));
     Ajustes({{"Concurso", "CABRILLO 3.0"},

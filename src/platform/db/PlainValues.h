@@ -1,0 +1,21 @@
+#pragma once
+
+// The SQL function plain_values(kind, v, kind, v, ...) of every connection:
+// 1 when each v is of its kind, else 0, in one call for a row's checks
+// (an INSERT ... SELECT that takes only the rows a loop in code would write
+// as they are). A Null is of every kind. The kinds:
+// - 0: a text;
+// - n > 0: a text of at most n UTF-16 units, counted as "at most n bytes,
+//   or at most n/2 characters by length()" (a longer one is not plain);
+// - kPlainInteger32: an integer of 32 bits;
+// - kPlainWholeSingle: a number that is whole and within ±2^24, which
+//   single precision keeps as it is;
+// - kPlainSerial: the empty text, or an integer other than the lowest.
+
+namespace bv::db {
+
+inline constexpr int kPlainInteger32 = -1;
+inline constexpr int kPlainWholeSingle = -2;
+inline constexpr int kPlainSerial = -3;
+
+}  // namespace bv::db
