@@ -503,6 +503,7 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly, QByteArra
         execRaw(db, "PRAGMA foreign_keys = OFF");
         sqlite3_create_function_v2(db, "row_fingerprint", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    rowFingerprint, nullptr, nullptr, nullptr);
+        registerRowChanges(db);
         if (!readOnly) {
             // A rollback journal: only then is a commit over several attached
             // files atomic. A file still in WAL that another program holds

@@ -203,6 +203,11 @@ void PreparedQuery::bindNull(int i) {
     check(sqlite3_bind_null(st_, i));
 }
 
+void PreparedQuery::bindPointer(int i, void* pointer, const char* type) {
+    ensure();
+    check(sqlite3_bind_pointer(st_, i, pointer, type, nullptr));
+}
+
 void PreparedQuery::bindText(int i, QStringView text) {
     ensure();
     if (i < 1 || i > sqlite3_bind_parameter_count(st_)) check(SQLITE_RANGE);

@@ -71,6 +71,9 @@ public:
     void bindReal(int i, double value);
     void bindText(int i, QStringView text);  // an empty text, not Null
     void bindNull(int i);
+    // A pointer for an SQL function of the program that takes it by `type`
+    // (sqlite3_bind_pointer); it must outlive the runs.
+    void bindPointer(int i, void* pointer, const char* type);
     int execute();
 
 private:
