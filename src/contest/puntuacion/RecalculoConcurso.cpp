@@ -304,11 +304,12 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
             QLatin1Char('"'), QStringLiteral("\"\"")));
     db::PreparedQuery q(libro.shared_from_this(), sql + condicion);
     q.run({concurso, edicion});
-    auto entero = [&q](int columna, int nulo, int nulos, qint64& valor) {
+    // The kind of each column read, each value looked at once.
+    Clase clases[kColPrimerResultado + kResultados];
+    auto entero = [&q, &clases](int columna, int nulo, int nulos, qint64& valor) {
         if (nulos & nulo) return true;
-        const bool entero = q.isInteger(columna);
         valor = q.integer(columna);
-        return entero || q.text(columna) == QString::number(valor);
+        return clases[columna] == Clase::Integer || q.text(columna) == QString::number(valor);
     };
     // Where each written column is read.
     int columnas[kEscritas];
@@ -322,10 +323,24 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
     columnas[eKm] = kColKm;
     while (q.next()) {
         Fila& f = filas.emplace_back();
-        // The kinds first: reading a value as text converts it in place.
+        f.rowid = q.integer(kColRowid);
+        // The kinds as read before any text: reading a value as text
+        // converts it in place.
+        for (const int c : {kColNumero, kColPuntosRecibidos, kColPuntosEnviados, kColMultiplicador, kColKm,
+                            kColPrimerResultado + kResultados - 1})
+            clases[c] = q.stored(c);
+        f.textos.reserve(112);
+        for (int i = 0; i < kTextos; ++i) {
+            clases[kColPrimerTexto + i] = q.appendStored(kColPrimerTexto + i, f.textos);
+            f.fin[i] = quint16(f.textos.size());
+        }
+        for (int i = 0; i < kResultados - 1; ++i) {
+            clases[kColPrimerResultado + i] = q.appendStored(kColPrimerResultado + i, f.textos);
+            f.fin[kTextos + i] = quint16(f.textos.size());
+        }
         if (compara) {
             for (int w = 0; w < kEscritas; ++w) {
-                const Clase g = q.stored(columnas[w]);
+                const Clase g = clases[columnas[w]];
                 if (g == Clase::Null) {
                     f.nulas |= quint16(1u << w);
                     f.conocidas |= quint16(1u << w);
@@ -343,24 +358,14 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
                     f.conocidas &= quint16(~(1u << eKm));
             }
         }
-        f.rowid = q.integer(kColRowid);
         for (const auto& c : kColumnasNulo)
-            if (q.isNull(c.columna)) f.nulos |= c.nulo;
+            if (clases[c.columna] == Clase::Null) f.nulos |= c.nulo;
         if (!entero(kColNumero, kNuloNumero, f.nulos, f.numero) ||
             !entero(kColPuntosRecibidos, kNuloPuntosRecibidos, f.nulos, f.puntosRecibidos) ||
             !entero(kColPuntosEnviados, kNuloPuntosEnviados, f.nulos, f.puntosEnviados) ||
             !entero(kColMultiplicador, kNuloMultiplicador, f.nulos, f.multiplicador))
             return kLlana;
         if (tramo && (f.nulos & kNuloNumero)) return kOtraVez;
-        f.textos.reserve(112);
-        for (int i = 0; i < kTextos; ++i) {
-            q.appendText(kColPrimerTexto + i, f.textos);
-            f.fin[i] = quint16(f.textos.size());
-        }
-        for (int i = 0; i < kResultados - 1; ++i) {
-            q.appendText(kColPrimerResultado + i, f.textos);
-            f.fin[kTextos + i] = quint16(f.textos.size());
-        }
         // Too long for the row's ends: the plain reading says so.
         if (!CabeEnFila(f)) return kLlana;
     }

@@ -61,6 +61,9 @@ public:
     // counts as a Blob.
     enum class Stored { Null, Integer, Real, Text, Blob };
     Stored stored(int i) const;
+    // stored(i), and text(i) added at the end of `to`, from one look at the
+    // value.
+    Stored appendStored(int i, QString& to) const;
     double real(int i) const;
 
     // The values of a write, bound to ?i one by one (a value stays bound
