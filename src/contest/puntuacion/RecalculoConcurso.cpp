@@ -493,9 +493,13 @@ struct Recientes {
     // The place of `v`; `nuevo` when it was not among them.
     int Busca(QStringView v, bool& nuevo) {
         nuevo = false;
+        // Short texts: compared in line, without a call.
         auto igual = [&v](const QString& t) {
-            return v.size() == t.size() && v.isNull() == t.isNull() &&
-                   std::memcmp(v.data(), t.constData(), size_t(v.size()) * sizeof(QChar)) == 0;
+            if (v.size() != t.size() || v.isNull() != t.isNull()) return false;
+            const QChar *a = v.data(), *b = t.constData();
+            for (qsizetype k = 0; k < v.size(); ++k)
+                if (a[k] != b[k]) return false;
+            return true;
         };
         if (n && igual(textos[ultimo])) return ultimo;
         for (int i = 0; i < n; ++i)
@@ -621,6 +625,7 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     // The rows that change are written together once every QSO is scored:
     // the engines read the edition through the index alone.
     db::RowChanges cambios(QStringList(std::begin(d.nombres), std::end(d.nombres)));
+    cambios.reserve(total);
     Retencion retencion(p);
     BloqueQsoConcurso b;
     Anteriores anteriores;

@@ -72,6 +72,11 @@ void registerRowChanges(sqlite3* db) {
 
 RowChanges::RowChanges(QStringList columns) : columns_(std::move(columns)) {}
 
+void RowChanges::reserve(qsizetype rows) {
+    rows_.reserve(size_t(rows));
+    values_.reserve(size_t(rows) * 2);
+}
+
 void RowChanges::beginRow(qint64 rowid) {
     Row r;
     r.rowid = rowid;

@@ -25,6 +25,8 @@ public:
     RowChanges(const RowChanges&) = delete;
     RowChanges& operator=(const RowChanges&) = delete;
 
+    // Room for `rows` rows of a few values each.
+    void reserve(qsizetype rows);
     // Starts the next row; each row once, in any order.
     void beginRow(qint64 rowid);
     // The new value of slot `slot` of the row begun last.
