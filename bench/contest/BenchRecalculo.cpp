@@ -39,11 +39,12 @@
 // the pass is 1.3-1.5 times that floor (1.42 and 1.48 times it, world-wide
 // and provinces, medians of six runs at load 10-18, where the earlier pass
 // took 1.80 and 1.80 times it in turn with them), some 75-80 ms where the
-// floor takes 53 ms. 70 ms would need the scoring itself, a third of the
-// pass, halved: the floor of this pass is the second floor plus its
-// scoring, about 1.3 times that floor. A pass with nothing changed writes
-// and commits nothing: 1.00 times the first floor in the same runs (the
-// earlier pass 1.37 times it).
+// floor takes 53 ms. The pass's own reading, write and commit come to some
+// 0.85 times that floor and its scoring to some 0.45 times it: 70 ms on a
+// 53 ms floor (1.32 times it) needs about a quarter of the scoring's time
+// off, where no part of it is above a few per cent of the pass. A pass
+// with nothing changed writes and commits nothing: 1.00 times the first
+// floor in the same runs (the earlier pass 1.37 times it).
 
 #include <benchmark/benchmark.h>
 
