@@ -47,9 +47,9 @@ void Valor(sqlite3_context* context, int, sqlite3_value** argv) {
             break;
         case SQLITE_TEXT:
             if (v->ascii)
-                sqlite3_result_text(context, v->bytes.constData(), int(v->bytes.size()), SQLITE_STATIC);
+                sqlite3_result_text(context, c->asciiText(*v), int(v->size), SQLITE_STATIC);
             else
-                sqlite3_result_text16(context, v->text.utf16(), int(v->text.size() * 2), SQLITE_TRANSIENT);
+                sqlite3_result_text16(context, c->otherText(*v), int(v->size * 2), SQLITE_TRANSIENT);
             break;
         default:
             sqlite3_result_null(context);
@@ -86,7 +86,7 @@ void RowChanges::beginRow(qint64 rowid) {
 
 RowChanges::Value& RowChanges::add(int slot) {
     Value& v = values_.emplace_back();
-    v.slot = slot;
+    v.slot = qint16(slot);
     ++rows_.back().count;
     return v;
 }
@@ -110,12 +110,24 @@ void RowChanges::setReal(int slot, double value) {
 void RowChanges::setText(int slot, QStringView text) {
     Value& v = add(slot);
     v.kind = SQLITE_TEXT;
+    v.size = quint32(text.size());
     // As bindText: ASCII as UTF-8, anything else as UTF-16.
-    v.ascii = detail::asciiInto(text, v.bytes);
-    if (!v.ascii) {
-        v.bytes.clear();
-        v.text = text.toString();
+    const qsizetype desde = ascii_.size();
+    ascii_.resize(desde + text.size());
+    char* d = ascii_.data() + desde;
+    v.ascii = true;
+    for (qsizetype k = 0; k < text.size() && v.ascii; ++k) {
+        const char16_t c = text[k].unicode();
+        v.ascii = c < 0x80;
+        d[k] = char(c);
     }
+    if (v.ascii) {
+        v.integer = desde;
+        return;
+    }
+    ascii_.resize(desde);
+    v.integer = others_.size();
+    others_ += text;
 }
 
 RowChanges::Row* RowChanges::find(qint64 rowid) {

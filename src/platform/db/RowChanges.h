@@ -9,6 +9,7 @@
 // stores exactly what an UPDATE of its own columns alone would store.
 // Texts go to the engine as PreparedQuery::bindText binds them.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -47,14 +48,16 @@ public:
     void write(Database& db, const QString& table, const QString& where, const QStringList& whereValues,
                QString* sql = nullptr);
 
+    // A new value as the SQL function hands it over: a whole number, a real,
+    // or a text held in one of two pools (ASCII as its UTF-8 bytes, anything
+    // else as UTF-16), so that a pass over many rows keeps small entries.
     struct Value {
-        int slot = 0;
-        int kind = 0;  // SQLite's type code
-        bool ascii = false;
-        qint64 integer = 0;
+        qint64 integer = 0;  // the number, or where the text starts in its pool
         double real = 0;
-        QString text;      // not ASCII
-        QByteArray bytes;  // ASCII, as its UTF-8
+        quint32 size = 0;  // the text's length
+        qint16 slot = 0;
+        char kind = 0;  // SQLite's type code
+        bool ascii = false;
     };
     struct Row {
         qint64 rowid = 0;
@@ -64,12 +67,16 @@ public:
     // For the SQL functions: the row `rowid`, or null.
     Row* find(qint64 rowid);
     const Value* valueOf(const Row& row, int slot) const;
+    const char* asciiText(const Value& v) const { return ascii_.constData() + v.integer; }
+    const ushort* otherText(const Value& v) const { return others_.utf16() + v.integer; }
 
 private:
     Value& add(int slot);
     QStringList columns_;
     std::vector<Row> rows_;
     std::vector<Value> values_;
+    QByteArray ascii_;
+    QString others_;
     size_t last_ = 0;  // the row found last
 };
 
