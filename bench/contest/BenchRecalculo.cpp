@@ -36,16 +36,17 @@
 // each QSO 8 %, the index's upkeep 5 %, the points 3-7 %, no part above a
 // few per cent), the commit 4-5 %. The write, the reading and the commit
 // are the second floor's own work done more cheaply, some 60 % of the pass:
-// the pass is 1.4-1.55 times that floor (world-wide 1.38 and 1.39 times
+// the pass is 1.38-1.55 times that floor (world-wide 1.38 and 1.39 times
 // it, provinces 1.49 and 1.55, medians of two sets of six runs at load
 // 10-18 and 2-10, where the earlier pass took 1.98 and 1.82, 1.93 and 2.02
 // times it in turn with them), some 73-82 ms where the floor takes 53 ms.
 // The pass's own reading, write and commit come to some 0.85 times that
 // floor and its scoring to some 0.45 times it: 70 ms on a 53 ms floor (1.32
-// times it) needs a sixth to a third of the scoring's time off, where no
-// part of it is above a few per cent of the pass. A pass with nothing
-// changed writes and commits nothing: 0.94 and 0.85 times the first floor
-// in the same runs (the earlier pass 1.32 and 1.23 times it).
+// times it) needs a seventh (world-wide) to a half (provinces) of the
+// scoring's time off, where no part of it is above a few per cent of the
+// pass. A pass with nothing changed writes and commits nothing: 0.94 and
+// 0.85 times the first floor in the same runs (the earlier pass 1.32 and
+// 1.23 times it).
 
 #include <benchmark/benchmark.h>
 
