@@ -24,20 +24,29 @@
 // that of an operator's F9 after a change.
 //
 // Where the time goes in the passes after a change (perf of the world-wide
-// benchmark, load 10-18): the UPDATE of the changed column 34 % (SQLite
-// rebuilds the whole 80-field record whatever the number of fields set),
-// SQLite's reading of the edition 15 %, noting how each value read is stored
-// and copying it out 13 %, the scoring some 25 % spread thin (the country
-// and zone families 5 %, the edition index's upkeep 5 %, the packing of each
-// QSO 4 %, hash look-ups and text copies of a few per cent each), the commit
-// 4 %. The UPDATE, the reading and the commit are the second floor's own
-// work, about half of the pass: with the scoring as it is the pass stays
-// near twice that floor (1.4-2.4 times it in seven runs at load 10-20, where
-// the floor took 60-139 ms), above 70 ms wherever the floor takes more than
-// some 35 ms; writing one column instead of thirteen took little off it
-// (the same runs of the earlier pass: 1.5-3.0 times). A pass with nothing
-// changed writes and commits nothing: 0.8-2.7 times the first floor in the
-// same runs, the earlier pass 1.8-3.6 times it.
+// benchmark, load 8-20), now that the changed rows are written together by
+// one UPDATE once the edition is scored (db::RowChanges: no statement run
+// and no seek from the root per row) and the edition's rows, side by side in
+// the file, are read in rowid order over their stretch of it instead of
+// each looked up from the index: that write 25-30 % (SQLite rebuilding each
+// wide record and journaling its page), the reading 27-29 % (SQLite's own
+// step through the 28 columns the scoring and the comparison need 13 %,
+// each value's kind and text taken in one look 6 %, the span of rowids 3 %),
+// the scoring about 30 % spread thin (the multiplier families 8 %, packing
+// each QSO 8 %, the index's upkeep 5 %, the points 3-7 %, no part above a
+// few per cent), the commit 4-5 %. The write, the reading and the commit
+// are the second floor's own work done more cheaply, some 60 % of the pass:
+// the pass is 1.38-1.55 times that floor (world-wide 1.38 and 1.39 times
+// it, provinces 1.49 and 1.55, medians of two sets of six runs at load
+// 10-18 and 2-10, where the earlier pass took 1.98 and 1.82, 1.93 and 2.02
+// times it in turn with them), some 73-82 ms where the floor takes 53 ms.
+// The pass's own reading, write and commit come to some 0.85 times that
+// floor and its scoring to some 0.45 times it: 70 ms on a 53 ms floor (1.32
+// times it) needs a seventh (world-wide) to a half (provinces) of the
+// scoring's time off, where no part of it is above a few per cent of the
+// pass. A pass with nothing changed writes and commits nothing: 0.94 and
+// 0.85 times the first floor in the same runs (the earlier pass 1.32 and
+// 1.23 times it).
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,6 @@
 #include <deque>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "contest/puntuacion/IndiceEdicion.h"
@@ -17,6 +16,7 @@
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
 #include "platform/db/PreparedQuery.h"
+#include "platform/db/RowChanges.h"
 
 namespace bv::concursos {
 
@@ -264,12 +264,36 @@ Disposicion LeeDisposicion(db::Database& libro) {
 // is no plain number) sends the pass to the plain reading. It also notes
 // how each written column is stored, so that a row the pass would write
 // back as it is stays untouched.
-bool LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurso, const QString& edicion,
-               std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
+//
+// With `tramo` the edition's rows, mostly side by side in the file (a
+// contest is logged in one sitting), are read in rowid order over the
+// stretch of the table they span rather than each looked up from the index.
+// Rows spread wide, a QSO without a number (those see each other in the
+// index's order) or rows changed between the two readings answer kOtraVez:
+// they are read again through the index.
+enum Lectura { kLlana, kRapida, kOtraVez };
+Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurso, const QString& edicion,
+                  bool tramo, std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
+    filas.clear();
     const db::TableDef def = libro.tableDef(QStringLiteral("LibroRidedir"));
     for (const char* campo : kCamposTexto) {
         const db::FieldDef* f = def.field(QLatin1String(campo));
-        if (!f || f->type != db::FieldType::Text) return false;
+        if (!f || f->type != db::FieldType::Text) return kLlana;
+    }
+    QString condicion = kCondicion;
+    qint64 cuantas = 0;
+    if (tramo) {
+        const QVariantList t = libro.firstRow(
+            QStringLiteral("SELECT min(rowid), max(rowid), count(*)") + kCondicion, {concurso, edicion});
+        cuantas = t.size() == 3 ? t[2].toLongLong() : 0;
+        const qint64 primera = cuantas ? t[0].toLongLong() : 0, ultima = cuantas ? t[1].toLongLong() : 0;
+        if (!cuantas || quint64(ultima - primera) >= 2 * quint64(cuantas)) return kOtraVez;
+        // Whole numbers of the file's own, not outside input.
+        condicion = QStringLiteral(
+                        " FROM LibroRidedir NOT INDEXED WHERE rowid BETWEEN %1 AND %2 AND Concurso = ? "
+                        "AND Edicion = ?")
+                        .arg(primera)
+                        .arg(ultima);
     }
     // Texts are compared as UTF-8: in a file of another encoding every row
     // is written.
@@ -278,13 +302,14 @@ bool LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurs
     for (int i = 0; i < kResultados; ++i)
         sql += QStringLiteral(", \"%1\"").arg(QString(d.nombres[ePrimerResultado + i]).replace(
             QLatin1Char('"'), QStringLiteral("\"\"")));
-    db::PreparedQuery q(libro.shared_from_this(), sql + kCondicion);
+    db::PreparedQuery q(libro.shared_from_this(), sql + condicion);
     q.run({concurso, edicion});
-    auto entero = [&q](int columna, int nulo, int nulos, qint64& valor) {
+    // The kind of each column read, each value looked at once.
+    Clase clases[kColPrimerResultado + kResultados];
+    auto entero = [&q, &clases](int columna, int nulo, int nulos, qint64& valor) {
         if (nulos & nulo) return true;
-        const bool entero = q.isInteger(columna);
         valor = q.integer(columna);
-        return entero || q.text(columna) == QString::number(valor);
+        return clases[columna] == Clase::Integer || q.text(columna) == QString::number(valor);
     };
     // Where each written column is read.
     int columnas[kEscritas];
@@ -298,10 +323,24 @@ bool LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurs
     columnas[eKm] = kColKm;
     while (q.next()) {
         Fila& f = filas.emplace_back();
-        // The kinds first: reading a value as text converts it in place.
+        f.rowid = q.integer(kColRowid);
+        // The kinds as read before any text: reading a value as text
+        // converts it in place.
+        for (const int c : {kColNumero, kColPuntosRecibidos, kColPuntosEnviados, kColMultiplicador, kColKm,
+                            kColPrimerResultado + kResultados - 1})
+            clases[c] = q.stored(c);
+        f.textos.reserve(112);
+        for (int i = 0; i < kTextos; ++i) {
+            clases[kColPrimerTexto + i] = q.appendStored(kColPrimerTexto + i, f.textos);
+            f.fin[i] = quint16(f.textos.size());
+        }
+        for (int i = 0; i < kResultados - 1; ++i) {
+            clases[kColPrimerResultado + i] = q.appendStored(kColPrimerResultado + i, f.textos);
+            f.fin[kTextos + i] = quint16(f.textos.size());
+        }
         if (compara) {
             for (int w = 0; w < kEscritas; ++w) {
-                const Clase g = q.stored(columnas[w]);
+                const Clase g = clases[columnas[w]];
                 if (g == Clase::Null) {
                     f.nulas |= quint16(1u << w);
                     f.conocidas |= quint16(1u << w);
@@ -319,26 +358,18 @@ bool LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurs
                     f.conocidas &= quint16(~(1u << eKm));
             }
         }
-        f.rowid = q.integer(kColRowid);
         for (const auto& c : kColumnasNulo)
-            if (q.isNull(c.columna)) f.nulos |= c.nulo;
+            if (clases[c.columna] == Clase::Null) f.nulos |= c.nulo;
         if (!entero(kColNumero, kNuloNumero, f.nulos, f.numero) ||
             !entero(kColPuntosRecibidos, kNuloPuntosRecibidos, f.nulos, f.puntosRecibidos) ||
             !entero(kColPuntosEnviados, kNuloPuntosEnviados, f.nulos, f.puntosEnviados) ||
             !entero(kColMultiplicador, kNuloMultiplicador, f.nulos, f.multiplicador))
-            return false;
-        f.textos.reserve(112);
-        for (int i = 0; i < kTextos; ++i) {
-            q.appendText(kColPrimerTexto + i, f.textos);
-            f.fin[i] = quint16(f.textos.size());
-        }
-        for (int i = 0; i < kResultados - 1; ++i) {
-            q.appendText(kColPrimerResultado + i, f.textos);
-            f.fin[kTextos + i] = quint16(f.textos.size());
-        }
+            return kLlana;
+        if (tramo && (f.nulos & kNuloNumero)) return kOtraVez;
         // Too long for the row's ends: the plain reading says so.
-        if (!CabeEnFila(f)) return false;
+        if (!CabeEnFila(f)) return kLlana;
     }
+    if (tramo && qint64(filas.size()) != cuantas) return kOtraVez;
     // In NumeroQso order as SQLite sorts it, those without a number first;
     // QSOs of one number never see each other, so their order makes no
     // difference.
@@ -350,7 +381,7 @@ bool LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurs
         if (sinA || sinB) return sinA && !sinB;
         return a->numero < b->numero;
     });
-    return true;
+    return kRapida;
 }
 
 // A text as stored: cut to its column (an empty one is stored as Null).
@@ -429,91 +460,84 @@ bool Igual(const Fila& f, int w, const Valor& v) {
     }
 }
 
-// The UPDATE of the columns that changed, one prepared statement for each
-// set of columns that a row of the pass needs.
-class Escritura {
-public:
-    Escritura(db::Database& libro, const Disposicion& d) : libro_(libro), d_(d) {}
-
-    // Writes the columns of `cambian` of the row, the statement's text first
-    // into `sentencia`.
-    void Escribe(qint64 rowid, quint16 cambian, const Valor* valores, QString* sentencia) {
-        Preparada& p = preparadas_[cambian];
-        if (!p.q) {
-            p.sql = QStringLiteral("UPDATE LibroRidedir SET ");
-            bool primera = true;
-            for (int w = 0; w < kEscritas; ++w) {
-                if (!(cambian & (1u << w))) continue;
-                if (!primera) p.sql += QStringLiteral(", ");
-                primera = false;
-                p.sql += QStringLiteral("\"%1\" = ?")
-                             .arg(QString(d_.nombres[w]).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
-            }
-            p.sql += QStringLiteral(" WHERE rowid = ?");
-            p.q = std::make_unique<db::PreparedQuery>(libro_.shared_from_this(), p.sql);
+// The new values of a changed row, kept for the write at the end of the pass.
+void Anota(db::RowChanges& cambios, qint64 rowid, quint16 cambian, const Valor* valores) {
+    cambios.beginRow(rowid);
+    for (int w = 0; w < kEscritas; ++w) {
+        if (!(cambian & (1u << w))) continue;
+        const Valor& v = valores[w];
+        switch (v.clase) {
+            case Clase::Text:
+                cambios.setText(w, v.texto);
+                break;
+            case Clase::Integer:
+                cambios.setInteger(w, v.entero);
+                break;
+            case Clase::Real:
+                cambios.setReal(w, v.real);
+                break;
+            default:
+                cambios.setNull(w);
+                break;
         }
-        db::PreparedQuery& q = *p.q;
-        int n = 1;
-        for (int w = 0; w < kEscritas; ++w) {
-            if (!(cambian & (1u << w))) continue;
-            const Valor& v = valores[w];
-            switch (v.clase) {
-                case Clase::Text:
-                    q.bindText(n++, v.texto);
-                    break;
-                case Clase::Integer:
-                    q.bindInteger(n++, v.entero);
-                    break;
-                case Clase::Real:
-                    q.bindReal(n++, v.real);
-                    break;
-                default:
-                    q.bindNull(n++);
-                    break;
-            }
-        }
-        q.bindInteger(n, rowid);
-        if (sentencia) *sentencia = p.sql;
-        q.execute();
     }
-
-private:
-    struct Preparada {
-        QString sql;
-        std::unique_ptr<db::PreparedQuery> q;
-    };
-    db::Database& libro_;
-    const Disposicion& d_;
-    std::unordered_map<quint16, Preparada> preparadas_;
-};
+}
 
 // The texts that mostly repeat from one QSO to the next (band, mode,
-// reports, the day...): shared with the previous QSO's copy when they do.
-struct Anteriores {
-    QString textos[kTextos];
-    // Derived from the day and the zone, made again only when they change.
-    QString dia, iso;  // the day as the engines and the index take it
-    QString waz;       // the zone as the engines take it
-    bool Cambia(const Fila& f, int i) {
-        const QStringView v = f.Campo(i);
-        QString& t = textos[i];
-        if (v == t && v.isNull() == t.isNull()) return false;
-        t = v.toString();
-        return true;
+// country, zone, reports, the day...): each field keeps the few values it
+// took lately, and a QSO shares the copy of a value already seen.
+struct Recientes {
+    static constexpr int kMax = 16;
+    QString textos[kMax];
+    int n = 0, ultimo = 0, proximo = 0;
+    // The place of `v`; `nuevo` when it was not among them.
+    int Busca(QStringView v, bool& nuevo) {
+        nuevo = false;
+        // Short texts: compared in line, without a call.
+        auto igual = [&v](const QString& t) {
+            if (v.size() != t.size() || v.isNull() != t.isNull()) return false;
+            const QChar *a = v.data(), *b = t.constData();
+            for (qsizetype k = 0; k < v.size(); ++k)
+                if (a[k] != b[k]) return false;
+            return true;
+        };
+        if (n && igual(textos[ultimo])) return ultimo;
+        for (int i = 0; i < n; ++i)
+            if (igual(textos[i])) return ultimo = i;
+        nuevo = true;
+        ultimo = n < kMax ? n++ : proximo++ % kMax;
+        textos[ultimo] = v.toString();
+        return ultimo;
     }
+};
+
+struct Anteriores {
+    Recientes campos[kTextos];
+    // Derived from the day and the zone, by their places.
+    QString dias[Recientes::kMax], isos[Recientes::kMax];  // the day as the engines and the index take it
+    QString wazes[Recientes::kMax];                        // the zone as the engines take it
+    // The current QSO's value of field `i`, read by Texto or LeeDerivados.
+    const QString& Actual(int i) const { return campos[i].textos[campos[i].ultimo]; }
+    const QString& Dia() const { return dias[campos[kFecha].ultimo]; }
+    const QString& Iso() const { return isos[campos[kFecha].ultimo]; }
+    const QString& Waz() const { return wazes[campos[kWaz].ultimo]; }
     const QString& Texto(const Fila& f, int i) {
-        Cambia(f, i);
-        return textos[i];
+        bool nuevo;
+        return campos[i].textos[campos[i].Busca(f.Campo(i), nuevo)];
     }
     void LeeDerivados(const Fila& f) {
-        if (Cambia(f, kFecha)) {
-            const QDate fecha = lectura::LeeFechaIso(textos[kFecha]);
-            dia = lectura::TextoFechaDia(fecha);
-            iso = lectura::TextoFechaIso(fecha);
+        bool nuevo;
+        int k = campos[kFecha].Busca(f.Campo(kFecha), nuevo);
+        if (nuevo) {
+            const QDate fecha = lectura::LeeFechaIso(campos[kFecha].textos[k]);
+            dias[k] = lectura::TextoFechaDia(fecha);
+            isos[k] = lectura::TextoFechaIso(fecha);
         }
-        if (Cambia(f, kWaz)) {
+        k = campos[kWaz].Busca(f.Campo(kWaz), nuevo);
+        if (nuevo) {
+            QString& waz = wazes[k];
             waz.clear();
-            QStringView z = textos[kWaz];
+            QStringView z = campos[kWaz].textos[k];
             if (!z.isEmpty()) {
                 const qsizetype guion = z.indexOf(QLatin1Char('-'));
                 if (guion >= 0) z.truncate(guion);
@@ -535,8 +559,8 @@ void Empaqueta(const Fila& f, Anteriores& a, BloqueQsoConcurso& b, bool manualPu
     b.Continente = a.Texto(f, kContinente);
     b.RsRecibido = a.Texto(f, kRsRecibido);
     b.RsEnviado = a.Texto(f, kRsEnviado);
-    b.FechaQso = a.dia;
-    b.Waz = a.waz;
+    b.FechaQso = a.Dia();
+    b.Waz = a.Waz();
     b.QraLocatorRecibido = f.Texto(kLocatorRecibido);
     b.LiteralRecibido = f.Texto(kLiteralRecibido);
     b.LiteralEnviado = a.Texto(f, kLiteralEnviado);
@@ -578,9 +602,12 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     std::vector<const Fila*> orden;
     // The distance of manual points is read as the recordset types it.
     const Disposicion d = LeeDisposicion(libro);
-    if (manualPuntos || !d.completa || !LeeRapido(libro, d, concurso, edicion, filas, orden)) {
-        LeeRecordset(libro, concurso, edicion, manualPuntos, filas, orden);
+    Lectura lectura = kLlana;
+    if (!manualPuntos && d.completa) {
+        lectura = LeeRapido(libro, d, concurso, edicion, true, filas, orden);
+        if (lectura == kOtraVez) lectura = LeeRapido(libro, d, concurso, edicion, false, filas, orden);
     }
+    if (lectura != kRapida) LeeRecordset(libro, concurso, edicion, manualPuntos, filas, orden);
     const qint64 total = qint64(filas.size());
     if (total == 0) return 0;
     if (!d.completa)
@@ -595,7 +622,10 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     // The index reads the edition again after the pass: the rows it writes
     // need not be counted one by one.
     indice.SuspendeVigilancia(libro);
-    Escritura escritura(libro, d);
+    // The rows that change are written together once every QSO is scored:
+    // the engines read the edition through the index alone.
+    db::RowChanges cambios(QStringList(std::begin(d.nombres), std::end(d.nombres)));
+    cambios.reserve(total);
     Retencion retencion(p);
     BloqueQsoConcurso b;
     Anteriores anteriores;
@@ -613,9 +643,9 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         s.dxcc = b.Dxcc;
         s.locator = b.QraLocatorRecibido;
         s.hora = b.HoraQso;
-        s.barra = anteriores.textos[kBarra];
+        s.barra = anteriores.Actual(kBarra);
         s.indicativo = s.barra.isEmpty() ? b.Indicativo : f.Texto(kIndicativo);
-        s.waz = anteriores.textos[kWaz];
+        s.waz = anteriores.Actual(kWaz);
         // A QSO without a number is below none: every other one is earlier.
         const qint64 numero = (f.nulos & kNuloNumero) ? kTodasLasFilas : f.numero;
         p.CalculaMultiplicadorQso(b, numero);
@@ -644,13 +674,13 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         quint16 cambian = 0;
         for (int w = 0; w < kEscritas; ++w)
             if (!(w == eMultiplicador && mantieneMult) && !Igual(f, w, v[w])) cambian |= quint16(1u << w);
-        if (cambian) escritura.Escribe(f.rowid, cambian, v, sentencia);
+        if (cambian) Anota(cambios, f.rowid, cambian, v);
 
         s.numero = numero;
         s.nulos = f.nulos & ~(kNuloNumero | kNuloPuntosRecibidos | kNuloPuntosEnviados | kNuloMultiplicador);
         if (rs.isEmpty()) s.nulos |= FilaSerie::NuloRs;
         if (literal.isEmpty()) s.nulos |= FilaSerie::NuloLiteral;
-        s.fecha = anteriores.iso;
+        s.fecha = anteriores.Iso();
         s.rs = rs;
         s.literal = literal;
         indice.AnadeSerie(std::move(s));
@@ -658,6 +688,8 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         ++hechos;
         if (avance) avance(hechos, total);
     }
+    cambios.write(libro, QStringLiteral("LibroRidedir"), QStringLiteral("Concurso = ?2 AND Edicion = ?3"),
+                  {concurso, edicion}, sentencia);
     indice.ReanudaVigilancia();
     t.commit();
     return total;

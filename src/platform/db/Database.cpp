@@ -505,6 +505,7 @@ sqlite3* openConnection(const QString& path, int flags, bool readOnly, QByteArra
                                    rowFingerprint, nullptr, nullptr, nullptr);
         addRunningValues(db);
         addPlainValues(db);
+        registerRowChanges(db);
         if (!readOnly) {
             // A rollback journal: only then is a commit over several attached
             // files atomic. A file still in WAL that another program holds

@@ -77,6 +77,8 @@ QString messageFor(DbErrorCode code, const QString& item = {});
 [[noreturn]] void fail(DbErrorCode code, const QString& item = {});
 // Maps SQLite's result code (extended codes on) and message to our error.
 [[noreturn]] void raise(sqlite3* db, int rc);
+// The SQL functions of RowChanges, on every connection.
+void registerRowChanges(sqlite3* db);
 // The same from a message read earlier (before a rollback overwrites it).
 [[noreturn]] void raiseWith(int rc, const QString& message, const QString& file = {});
 // Keeps a damaged() error with a file among the damaged files; the error a

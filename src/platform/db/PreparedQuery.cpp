@@ -138,6 +138,35 @@ PreparedQuery::Stored PreparedQuery::stored(int i) const {
     return Stored::Text;
 }
 
+PreparedQuery::Stored PreparedQuery::appendStored(int i, QString& to) const {
+    // Through the column's value, as text(i, into) reads it.
+    sqlite3_value* v = sqlite3_column_value(st_, i);
+    const int tipo = sqlite3_value_type(v);
+    if (tipo == SQLITE_NULL) return Stored::Null;
+    const auto* t = sqlite3_value_text(v);
+    const int n = t ? sqlite3_value_bytes(v) : 0;
+    const qsizetype desde = to.size();
+    detail::utf8Into(to, desde, t, n);
+    switch (tipo) {
+        case SQLITE_INTEGER:
+            return Stored::Integer;
+        case SQLITE_FLOAT:
+            return Stored::Real;
+        case SQLITE_TEXT:
+            break;
+        default:
+            return Stored::Blob;
+    }
+    // Anything but ASCII counts as a text only when what was decoded reads
+    // back into its bytes.
+    for (int k = 0; k < n; ++k)
+        if (t[k] >= 0x80) {
+            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(t), n);
+            return QStringView(to).mid(desde).toUtf8() == bytes ? Stored::Text : Stored::Blob;
+        }
+    return Stored::Text;
+}
+
 double PreparedQuery::real(int i) const {
     return sqlite3_column_double(st_, i);
 }
@@ -201,6 +230,11 @@ void PreparedQuery::bindReal(int i, double value) {
 void PreparedQuery::bindNull(int i) {
     ensure();
     check(sqlite3_bind_null(st_, i));
+}
+
+void PreparedQuery::bindPointer(int i, void* pointer, const char* type) {
+    ensure();
+    check(sqlite3_bind_pointer(st_, i, pointer, type, nullptr));
 }
 
 void PreparedQuery::bindText(int i, QStringView text) {

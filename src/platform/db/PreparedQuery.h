@@ -61,6 +61,9 @@ public:
     // counts as a Blob.
     enum class Stored { Null, Integer, Real, Text, Blob };
     Stored stored(int i) const;
+    // stored(i), and text(i) added at the end of `to`, from one look at the
+    // value.
+    Stored appendStored(int i, QString& to) const;
     double real(int i) const;
 
     // The values of a write, bound to ?i one by one (a value stays bound
@@ -71,6 +74,9 @@ public:
     void bindReal(int i, double value);
     void bindText(int i, QStringView text);  // an empty text, not Null
     void bindNull(int i);
+    // A pointer for an SQL function of the program that takes it by `type`
+    // (sqlite3_bind_pointer); it must outlive the runs.
+    void bindPointer(int i, void* pointer, const char* type);
     int execute();
 
 private:

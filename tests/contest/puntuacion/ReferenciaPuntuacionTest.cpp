@@ -689,7 +689,8 @@ struct Generada {
     bool locator = false;
 };
 
-void GeneraEdicion(EdicionPrueba& e, const Generada& g) {
+// `otras` rows of another contest are logged after every fourth QSO.
+void GeneraEdicion(EdicionPrueba& e, const Generada& g, int otras = 0) {
     auto base = bv::test::CreaBasePaisesVacia(e.carpeta.file(QStringLiteral("Paises.Mdb")));
     for (const char* p : {"EA", "EA3", "DL", "ON", "9K", "OK", "UA", "UA9", "AP", "PY", "K"}) {
         bv::test::AnadePais(*base, p, p);
@@ -739,6 +740,11 @@ void GeneraEdicion(EdicionPrueba& e, const Generada& g) {
         if (!q.isEmpty()) f.locator = q;
         if (azar.bounded(9) == 0) f.duplicado = QStringLiteral("D");
         e.Anade(f);
+        for (int k = 0; i % 4 == 0 && k < otras; ++k) {
+            FilaQso otra = f;
+            otra.concurso = QStringLiteral("OTRO");
+            e.Anade(otra);
+        }
     }
 }
 
@@ -860,6 +866,44 @@ TEST(ReferenciaPuntuacion, ElRecalculoComoLaPuntuacionDeCadaQso) {
         pasada.p->CalculaMultiplicadorQso(nuevo);
         referencia.p->CalculaMultiplicadorQso(otro);
         EXPECT_EQ(nuevo.Multiplicador, otro.Multiplicador);
+    }
+}
+
+// An edition's rows side by side in the file are read in rowid order over
+// their stretch of it, rows spread wide or with a QSO without a number
+// through the index: the same pass whichever way they are read.
+TEST(ReferenciaPuntuacion, ElRecalculoLeeIgualLasFilasJuntasOSueltas) {
+    const struct {
+        const char* caso;
+        int otras;
+        bool sinNumero;
+    } casos[] = {
+        {"juntas", 0, false},
+        {"otro concurso entre medias", 1, false},
+        {"sueltas", 9, false},
+        {"un QSO sin número", 0, true},
+    };
+    const Generada ediciones[] = {
+        {"MUNDIAL", {"CadaPais", "PaisPorBanda", "CadaCq", "CqPorBanda"}},
+        {"PROVINCIAS", {"CadaProv", "ProvPorBanda", "CadaEstacion"}},
+    };
+    for (const auto& c : casos) {
+        for (const Generada& g : ediciones) {
+            SCOPED_TRACE(std::string(c.caso) + " / " + g.nombre.toStdString());
+            EdicionPrueba pasada(g.nombre, g.opciones), referencia(g.nombre, g.opciones);
+            GeneraEdicion(pasada, g, c.otras);
+            GeneraEdicion(referencia, g, c.otras);
+            if (c.sinNumero) {
+                for (EdicionPrueba* e : {&pasada, &referencia})
+                    e->libro->execute(
+                        QStringLiteral("UPDATE LibroRidedir SET NumeroQso = NULL WHERE NumeroQso = 2"));
+            }
+            EXPECT_EQ(bv::concursos::RecalculaEdicion(*pasada.p, *pasada.indice, *pasada.libro,
+                                                      pasada.concursos.get()),
+                      70);
+            PasadaDeReferencia(referencia);
+            EXPECT_EQ(Columnas(pasada), Columnas(referencia));
+        }
     }
 }
 

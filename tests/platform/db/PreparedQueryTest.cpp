@@ -56,6 +56,29 @@ TEST_F(DbTest, PreparedQueryTextIntoAKeptBufferIsTheEnginesText) {
     EXPECT_EQ(rows, 11);
 }
 
+// appendStored looks at a value once: the kind stored() gives and the text
+// appendText adds, for every kind and for bytes that are not sound UTF-8.
+TEST_F(DbTest, PreparedQueryAppendStoredIsTheKindAndTheText) {
+    const QString sql = QStringLiteral(
+        "SELECT v FROM (SELECT 1 AS o, NULL AS v UNION ALL SELECT 2, 42 UNION ALL SELECT 3, 3.5 UNION ALL "
+        "SELECT 4, 'EA4ZZ' UNION ALL SELECT 5, 'ñandú' UNION ALL SELECT 6, '' UNION ALL SELECT 7, x'4142' "
+        "UNION ALL SELECT 8, CAST(x'ff41' AS TEXT) UNION ALL SELECT 9, CAST(x'c3' AS TEXT)) ORDER BY o");
+    PreparedQuery una(db, sql), otra(db, sql);
+    una.run({});
+    otra.run({});
+    int rows = 0;
+    while (una.next()) {
+        ASSERT_TRUE(otra.next());
+        const PreparedQuery::Stored kind = una.stored(0);
+        QString esperado = QStringLiteral("x"), leido = QStringLiteral("x");
+        una.appendText(0, esperado);
+        EXPECT_EQ(otra.appendStored(0, leido), kind) << rows;
+        EXPECT_EQ(leido, esperado) << rows;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 9);
+}
+
 TEST_F(DbTest, PreparedQueryRefusedSqlAndABusyFileThrow) {
     createQsos();
     addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
