@@ -803,6 +803,16 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     return escritos;
 }
 
+// Whether every check of table `tabla` is the size check of a text field,
+// which the layer names "size:<field>".
+bool SoloTamanos(db::Database& base, const QString& tabla) {
+    const QString sql =
+        base.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"), {tabla})
+            .toString();
+    return !sql.isEmpty() && sql.count(QLatin1String("CHECK"), Qt::CaseInsensitive) ==
+           sql.count(QLatin1String("CONSTRAINT \"size:"), Qt::CaseInsensitive);
+}
+
 // The staged rows of an ADIF run, in the copy, into a table of their own
 // layout in the order the run reads them (by date): the run then reads
 // them, and its held QSOs take their values from them, in the order of the
@@ -842,11 +852,13 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     // The logbook's resolution, read once for the run.
     std::shared_ptr<const paises::IndicePaises> indice;
     if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
+    const bool soloTamanos = SoloTamanos(*b.libro, kLibro) && SoloTamanos(*b.estaciones, QStringLiteral("Estaciones"));
     db::Transaction escritura(b.libro, {b.estaciones});
     // Every value the copies take is checked in code (the staging table's
     // rules, RowCopy's, the cards' sizes): the tables' size checks are not
-    // run again on every row of them.
-    SinComprobaciones sinComprobar(escritura, *b.libro);
+    // run again on every row of them, where they are the only checks.
+    std::optional<SinComprobaciones> sinComprobar;
+    if (soloTamanos) sinComprobar.emplace(escritura, *b.libro);
     // The QSOs and the new cards go in a block at a time, one statement
     // each, rather than one statement per row; a duplicate test or a card
     // search that may meet one of the run's own writes those held first.

@@ -1319,3 +1319,20 @@ TEST(InsercionImportados, ElCaminoPorFechaYSoloLoPuestoDaLasMismasFilas) {
         EXPECT_EQ(ahora.sinFecha, antes.sinFecha) << caso.nombre;
     }
 }
+
+// A logbook field with a rule of its own beyond its size (no empty text):
+// the copies keep the tables' checks, and a staged empty text there still
+// fails the run with nothing written.
+TEST(InsercionImportados, UnaReglaPropiaDelLibroSigueComprobandose) {
+    Libro l;
+    {
+        auto base = l.carpeta.AbreLibro();
+        base->execute(QStringLiteral("ALTER TABLE LibroRidedir ADD COLUMN \"Exigido\" TEXT(5) COLLATE NOCASE "
+                                     "CONSTRAINT \"nozerolength:Exigido\" CHECK (\"Exigido\" <> '')"));
+    }
+    PreparaTablaImportacionesAdif(l.carpeta.Libro());
+    l.Estaciona(Qso({{"Exigido", ""}}));
+    EXPECT_THROW(l.Corre(U), bv::db::DbError);
+    EXPECT_TRUE(l.Qsos().isEmpty());
+    EXPECT_TRUE(l.Fichas().isEmpty());
+}
