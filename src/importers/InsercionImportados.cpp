@@ -840,9 +840,6 @@ QString OrdenaImportadas(db::Database& copia, const QStringList* puestas) {
                             .arg(Citado(tabla), Citado(kImportaciones))
                       : QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 ORDER BY FechaQso, rowid")
                             .arg(Citado(tabla), Citado(kImportaciones), lista));
-    // The copy's staged rows go once sorted: the run's QSOs take the pages
-    // they held, and the scratch file grows by no second set of rows.
-    copia.execute(QStringLiteral("DROP TABLE ") + Citado(kImportaciones));
     return tabla;
 }
 
