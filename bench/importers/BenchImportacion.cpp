@@ -13,8 +13,13 @@
 // resident memory under 128 MB (printed at the end; the sqlite3 program runs
 // in processes of its own).
 //
-// Where it stands (each run paired with the tree before these cuts, every
-// figure beside its floor in the same run): @@STANDS@@
+// Where it stands (load 2-12, 250,000 QSOs, eight runs each paired with
+// the tree before these cuts, every figure beside its floor in the same
+// run): 1.10-2.98 times the floor, median 1.57, against 1.33-2.55 (median
+// 1.86) for the tree before; the window itself takes 0.62-1.29 of what it
+// took, median 0.84. Its lock 0.60-1.53 s and once 2.01 s, at load 12
+// (0.56-1.24 s before, the final commit untouched), its peak 77-78 MB
+// (79-80 before).
 // What was cut, by the profile below: the staged rows are copied once, in
 // the run's copy of the logbook, into a table of their own in date order,
 // so that the read of the second pass and the held QSOs' copy walk its
