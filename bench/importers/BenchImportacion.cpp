@@ -13,39 +13,44 @@
 // resident memory under 128 MB (printed at the end; the sqlite3 program runs
 // in processes of its own).
 //
-// Where it stands (load 9-15, two cores, every figure beside its floor in
-// the same run, each run paired with the tree before these cuts): 1.71-2.43
-// times the floor, median 2.12, against 2.18-3.50 (median 2.56) for the tree
-// before; at 100,000 QSOs 1.59-2.14, median 1.80, against 1.60-4.20 (median
-// 2.65). The window itself takes 0.94 of what it took at 250,000 QSOs (0.90
-// at 100,000), its lock 0.60-0.81 s, its peak 80 MB (84-93 before). The
-// QSOs and the new cards now go into the copies a thousand at a time, by one
-// statement each, not one statement a row; the scan folds and widens each
-// value in one pass, takes a tag's bytes at once, translates each distinct
-// band and frequency once, and keeps a row held in memory as its set
-// values alone.
+// Where it stands (load 2-12, 250,000 QSOs, eight runs each paired with
+// the tree before these cuts, every figure beside its floor in the same
+// run): 1.10-2.98 times the floor, median 1.57, against 1.33-2.55 (median
+// 1.86) for the tree before; the window itself takes 0.62-1.29 of what it
+// took, median 0.84. Its lock 0.60-1.53 s and once 2.01 s, at load 12
+// (0.56-1.24 s before, the final commit untouched), its peak 77-78 MB
+// (79-80 before).
+// What was cut, by the profile below: the staged rows are copied once, in
+// the run's copy of the logbook, into a table of their own in date order,
+// so that the read of the second pass and the held QSOs' copy walk its
+// pages in order instead of seeking each staged row again by rowid (the
+// file's dates shuffled, each page of the staging table was read once per
+// date: 8 points of the window in the seek, 6 of them reads of pages the
+// 16 MB cache no longer held); only the columns the scan set go into that
+// table and into the logbook (a column no row set takes the logbook's
+// default where it is the staging table's, every row holding that; 11
+// copied of 101 here); and the statements of the copies and the scan's
+// staging inserts are prepared without the tables' size checks (47 on each
+// row of the logbook and of the staging table), which the code already
+// makes on every value before it writes it.
 //
-// The floor, by its profile (perf, 250,000 QSOs, the window's samples): the
-// scan is a quarter of the window, of which the staging inserts are 11
-// points and the reading and rules of each value about 9; the second pass
-// the rest: the held QSOs written into the copy 30 points, the new cards
-// 12, the sorted read of the staged rows 9, the checks of the values set 4,
-// the duplicate test 2, the bar 1, the final transfer into the real files
-// 5. What the engine does there (the staging inserts, the logbook's rows
-// and three index keys, the cards' key, the sort, the transfer) is some 60
-// % of the window, and alone already 1.3-1.5 times the sqlite3 program's
-// floor, for two reasons the floor does not share: the staged rows are read
-// back one by one by rowid in date order (the file's dates are shuffled, so
-// each page of the staging table is read once per date, 6 points of the
-// window in reads of pages the 16 MB cache no longer holds), where the
-// sqlite3 program sorts whole rows read once in order; and every one of the
-// logbook's hundred-odd fields is copied by position, where the floor
-// writes eighteen. Neither a cache twice as large (1.03 times the whole
-// run, 9 MB more) nor the staged values carried through the sort and held
-// with each row instead of sought again (1.01 times, three pairs at load
-// 14-18) measured quicker. What is left to try: the copy of only the
-// columns the scan filled, some 5 % of the window by this profile; the
-// rules of the scan and the completion of each row are under a fifth.
+// The floor, by its profile (perf, 250,000 QSOs, the window's samples):
+// the scan is 31 % of the window, of which the staging inserts are 7
+// points and the reading and rules of each value about 20; the second pass
+// the rest: the held QSOs written into the copy 19 points (the engine's
+// inserts of rows and three index keys 9 of them), the new cards 12, the
+// sorted copy of the staged rows 8, their read 7, the checks of the values
+// set 6, the duplicate test 2, the bar 1, the final transfer into the real
+// files 4. What the engine does there is still the larger part of the
+// window, for a reason the floor does not share: the window's logbook row
+// is built from the held values and the sorted row (a join per block of a
+// thousand) where the floor writes each row from its own select. Neither a
+// cache twice as large (1.03 times the whole run, 9 MB more) nor the
+// staged values carried through the sort and held with each row instead of
+// sought again (1.01 times, three pairs at load 14-18) measured quicker.
+// What is left: the scan's reading and rules of each value (a fifth of the
+// window, QString work per value) and the completion of each row through
+// QVariants (some 12 points).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

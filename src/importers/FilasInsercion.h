@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
@@ -104,20 +105,40 @@ inline constexpr const char* kNombres[kNombrados] = {
 // held, before anything reads the logbook and before the commit).
 class CopiaFilas {
 public:
-    CopiaFilas(db::Database& libro, Importador programa, int lote = 0) {
+    // `ordenadas`: a table of the staging table's layout holding its rows
+    // already in the order they are read (OrdenaImportadas), read by rowid.
+    // `puestas`: the only columns that any staged row set (the others hold
+    // the staging table's default in every row); a column of the others
+    // whose default in the logbook is that one is left to it, not copied.
+    CopiaFilas(db::Database& libro, Importador programa, int lote = 0, const QString& ordenadas = {},
+               const QStringList* puestas = nullptr) {
         const db::TableDef destino = libro.tableDef(kLibro);
-        const db::TableDef origen = libro.tableDef(kImportaciones);
+        const db::TableDef origen = libro.tableDef(ordenadas.isEmpty() ? kImportaciones : ordenadas);
+        QVector<std::optional<QString>> defectoOrigen, defectoDestino;
+        if (puestas) {
+            defectoOrigen = Defectos(libro, origen.name);
+            defectoDestino = Defectos(libro, kLibro);
+        }
+        // Whether position i, a column that fits, is left out of the copy.
+        auto sobra = [&](int i) {
+            if (!puestas || i >= defectoOrigen.size() || i >= defectoDestino.size()) return false;
+            if (defectoOrigen[i] != defectoDestino[i]) return false;
+            for (const QString& c : *puestas)
+                if (c.compare(origen.fields[i].name, Qt::CaseInsensitive) == 0) return false;
+            return true;
+        };
         QHash<int, int> nombrado;  // ordinal in the logbook -> Nombrado
         for (int n = 0; n < kNombrados; ++n) {
             posicion_[n] = destino.fieldIndex(QString::fromLatin1(kNombres[n]));
             if (posicion_[n] >= 0) nombrado.insert(posicion_[n], n);
         }
         db::RowCopy::Plan plan;
-        plan.from = kImportaciones;
+        plan.from = ordenadas.isEmpty() ? kImportaciones : ordenadas;
         // The ADIF importer works through the log by date; no row of a date
         // is promised before another.
-        plan.criteria = programa == Importador::Urdimex ? QStringLiteral("ORDER BY FechaQso, rowid")
-                                                        : QStringLiteral("ORDER BY rowid");
+        plan.criteria = programa == Importador::Urdimex && ordenadas.isEmpty()
+                            ? QStringLiteral("ORDER BY FechaQso, rowid")
+                            : QStringLiteral("ORDER BY rowid");
         plan.into = kLibro;
         plan.batch = lote;
         const int n = int(std::min(destino.fields.size(), origen.fields.size()));
@@ -126,7 +147,7 @@ public:
             const db::FieldDef& b = destino.fields[i];
             const bool cabe = a.type == b.type && (a.type != db::FieldType::Text || (a.size > 0 && a.size <= b.size));
             if (cabe && !nombrado.contains(i)) {
-                plan.copied.append({i, i});
+                if (!sobra(i)) plan.copied.append({i, i});
                 continue;
             }
             indice_.insert(i, int(plan.set.size()));
@@ -195,6 +216,17 @@ public:
     }
     void Inserta() { copia_->insert(); }
     void Escribe() { copia_->flush(); }
+
+    // The declared default of each column of `tabla`, by position (none:
+    // nullopt), as the engine gives it to a row that does not set it.
+    static QVector<std::optional<QString>> Defectos(db::Database& libro, const QString& tabla) {
+        QVector<std::optional<QString>> d;
+        db::PreparedQuery q(libro.shared_from_this(),
+                            QStringLiteral("SELECT dflt_value FROM pragma_table_info(?1) ORDER BY cid"));
+        q.run({tabla});
+        while (q.next()) d.append(q.isNull(0) ? std::nullopt : std::optional<QString>(q.text(0)));
+        return d;
+    }
 
 private:
     int Ranura(Nombrado n) const { return ranura_[n]; }

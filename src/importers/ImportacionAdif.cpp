@@ -59,6 +59,30 @@ QString Pregunta(TipoImportacion tipo) {
 // write lock is never held for long, never while a dialog waits for the
 // operator, and a waiting save gets its turn. Each commit holds whole
 // records only: the row being read is still in memory.
+// FilasImportacion checks every staged value in code before it writes it,
+// as a recordset checks it: while the scan stages its rows, the staging
+// table's size checks are not run again on every column of every row. The
+// setting is the connection's and holds for the statements prepared while
+// it lasts (changing it has the engine prepare them again); nothing but the
+// staged rows is written meanwhile.
+class SinComprobacionesEscaneo {
+public:
+    explicit SinComprobacionesEscaneo(db::Database& libro) : libro_(libro) {
+        libro_.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    }
+    ~SinComprobacionesEscaneo() {
+        try {
+            if (libro_.isOpen()) libro_.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        } catch (const db::DbError&) {
+        }
+    }
+    SinComprobacionesEscaneo(const SinComprobacionesEscaneo&) = delete;
+    SinComprobacionesEscaneo& operator=(const SinComprobacionesEscaneo&) = delete;
+
+private:
+    db::Database& libro_;
+};
+
 class TramosEscaneo : public AnfitrionEscaneo {
 public:
     TramosEscaneo(AnfitrionEscaneo& anfitrion, db::Database& libro, FilasImportacion& filas)
@@ -234,6 +258,7 @@ void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget*
     // before the question, so that no lock waits on the operator.
     ResultadoEscaneo resultado;
     try {
+        SinComprobacionesEscaneo sinComprobar(*s.BaseLibroAbierta);
         s.BaseLibroAbierta->beginTrans();
         s.TablaImportaciones->Vacia();
         TramosEscaneo tramos(anfitrion, *s.BaseLibroAbierta, *s.TablaImportaciones);

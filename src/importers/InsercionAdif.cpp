@@ -106,8 +106,10 @@ bool InsertaQsosAdif(SesionUrdimex& s, QWidget* ventana) {
     Panel panel(ventana);
     Guardando guardando(ventana);
     try {
+        BasesInsercion bases = Bases(s);
+        if (s.TablaImportaciones) bases.puestas = s.TablaImportaciones->Puestas();
         SueltaTablas(s);
-        InsertaFilasImportadas(Importador::Urdimex, Bases(s), {}, panel.Avance(), &s.Cuentas, guardando.Aviso());
+        InsertaFilasImportadas(Importador::Urdimex, bases, {}, panel.Avance(), &s.Cuentas, guardando.Aviso());
         return true;
     } catch (const db::DbError& e) {
         Falla(kNoSeInsertan, e, ventana);

@@ -803,6 +803,46 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
     return escritos;
 }
 
+// Whether every check of table `tabla` is the size check of a text field,
+// which the layer names "size:<field>".
+bool SoloTamanos(db::Database& base, const QString& tabla) {
+    const QString sql =
+        base.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"), {tabla})
+            .toString();
+    return !sql.isEmpty() && sql.count(QLatin1String("CHECK"), Qt::CaseInsensitive) ==
+           sql.count(QLatin1String("CONSTRAINT \"size:"), Qt::CaseInsensitive);
+}
+
+// The staged rows of an ADIF run, in the copy, into a table of their own
+// layout in the order the run reads them (by date): the run then reads
+// them, and its held QSOs take their values from them, in the order of the
+// file's pages, where the staged rows of a file out of date order would
+// each be sought again page by page. With `puestas` (the columns some
+// staged row set), only those are copied: the others take the default of
+// the same layout, which every staged row holds. Empty when the table
+// cannot be made (a layout not as the layer writes it): the run reads the
+// staged rows.
+QString OrdenaImportadas(db::Database& copia, const QStringList* puestas) {
+    const QString tabla = QStringLiteral("ImportacionesPorFecha");
+    const QString sql = copia.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"),
+                                     {kImportaciones})
+                            .toString();
+    const QString crea = Renombra(sql, QStringLiteral("TABLE"), kImportaciones, tabla);
+    if (crea.isEmpty()) return {};
+    copia.execute(QStringLiteral("DROP TABLE IF EXISTS ") + Citado(tabla));
+    copia.execute(crea);
+    QStringList columnas;
+    if (puestas)
+        for (const QString& c : *puestas) columnas << Citado(c);
+    const QString lista = columnas.join(QStringLiteral(", "));
+    copia.execute(columnas.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY FechaQso, rowid")
+                            .arg(Citado(tabla), Citado(kImportaciones))
+                      : QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 ORDER BY FechaQso, rowid")
+                            .arg(Citado(tabla), Citado(kImportaciones), lista));
+    return tabla;
+}
+
 // The staged rows completed into the copies, in one write of theirs;
 // `c.escritos` counts the QSOs the copy gained.
 void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso& datos, const Avance& progreso,
@@ -812,11 +852,25 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     // The logbook's resolution, read once for the run.
     std::shared_ptr<const paises::IndicePaises> indice;
     if (b.paises) indice = paises::IndicePaises::Construye(*b.paises);
+    const bool soloTamanos = SoloTamanos(*b.libro, kLibro) && SoloTamanos(*b.estaciones, QStringLiteral("Estaciones"));
     db::Transaction escritura(b.libro, {b.estaciones});
+    // Every value the copies take is checked in code (the staging table's
+    // rules, RowCopy's, the cards' sizes): the tables' size checks are not
+    // run again on every row of them, where they are the only checks.
+    std::optional<SinComprobaciones> sinComprobar;
+    if (soloTamanos) sinComprobar.emplace(escritura, *b.libro);
     // The QSOs and the new cards go in a block at a time, one statement
     // each, rather than one statement per row; a duplicate test or a card
     // search that may meet one of the run's own writes those held first.
-    CopiaFilas fila(*b.libro, programa, kQsosPorBloque);
+    // What the rows' writer knows of them holds while the staging table
+    // has the rows it wrote.
+    std::optional<QStringList> puestas;
+    if (b.puestas &&
+        b.libro->scalar(QStringLiteral("SELECT count(*) FROM Importaciones")).toLongLong() == b.puestas->filas)
+        puestas = b.puestas->columnas;
+    const QStringList* soloPuestas = puestas ? &*puestas : nullptr;
+    CopiaFilas fila(*b.libro, programa, kQsosPorBloque, adif ? OrdenaImportadas(*b.libro, soloPuestas) : QString(),
+                    soloPuestas);
     Fichas fichas(b.estaciones, true, copias.ultimaFicha, kQsosPorBloque);
     std::unique_ptr<Duplicados> duplicados;
     if (adif)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace bv::db {
 class Database;
@@ -24,12 +25,26 @@ enum class Importador { Tolvex, Urdimex };
 // What the text importer reads.
 enum class TipoImportacionTexto { ImportaLibro, ImportaConcursoTxt, ImportaCabrillo, ImportaViaQsl };
 
+// The staging columns that the rows staged since the table was emptied
+// set, by name, and how many rows those were.
+struct ColumnasPuestas {
+    QStringList columnas;
+    qint64 filas = 0;
+};
+
 // The open databases of a run. The countries database is only read: a
 // QSO's country is the logbook's own resolution (paises::IndicePaises) for
 // its date; without it no country is set.
 struct BasesInsercion {
     std::shared_ptr<db::Database> libro, estaciones, paises;
     QString indicativoBase;  // IndicativoPropio of every new QSO
+    // What the writer of the staged rows knows of them (FilasImportacion::
+    // Puestas): the staging columns that some row set, and how many rows it
+    // staged. When the staging table holds that many rows, a column no row
+    // set is not copied, where the logbook's default for it is the staging
+    // table's (every row holds that default): the copy writes fewer fields
+    // for the same QSOs. Unknown: every column is copied.
+    std::optional<ColumnasPuestas> puestas;
 };
 
 // The text importer's window boxes for the contest kinds.

@@ -98,6 +98,7 @@ FilasImportacion::FilasImportacion(db::Database& libro) : libro_(libro), tabla_(
     }
     fila_.valores.resize(tabla_.fields.size());
     fila_.puestos.fill(0, tabla_.fields.size());
+    usadas_.fill(0, tabla_.fields.size());
 }
 
 FilasImportacion::~FilasImportacion() = default;
@@ -106,6 +107,18 @@ void FilasImportacion::Vacia() {
     retenidas_.clear();
     abierta_ = false;
     libro_.executeRows(QStringLiteral("DELETE FROM Importaciones"));
+    vaciada_ = true;
+    usadas_.fill(0);
+    desdeVacia_ = 0;
+}
+
+std::optional<ColumnasPuestas> FilasImportacion::Puestas() const {
+    if (!vaciada_) return std::nullopt;
+    ColumnasPuestas p;
+    p.filas = desdeVacia_;
+    for (qsizetype i = 0; i < usadas_.size(); ++i)
+        if (usadas_[i]) p.columnas.append(tabla_.fields[i].name);
+    return p;
 }
 
 void FilasImportacion::NuevaFila() {
@@ -136,6 +149,8 @@ void FilasImportacion::GuardaFila() {
     }
     abierta_ = false;
     ++guardadas_;
+    for (qsizetype i = 0; i < usadas_.size(); ++i) usadas_[i] = char(usadas_[i] | fila_.puestos[i]);
+    ++desdeVacia_;
 }
 
 void FilasImportacion::Inserta(const QByteArray& puestos, const QVariant* valores, bool soloPuestos) {

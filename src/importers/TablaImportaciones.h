@@ -15,7 +15,9 @@
 #include <QVector>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "importers/InsercionImportados.h"
 #include "platform/db/Database.h"
 #include "platform/db/PreparedQuery.h"
 
@@ -62,6 +64,9 @@ public:
     void DescartaFila();
     bool FilaAbierta() const { return abierta_; }
     qint64 Guardadas() const { return guardadas_; }
+    // Since the last Vacia (none: nullopt), the columns that some saved row
+    // set and how many rows were saved.
+    std::optional<ColumnasPuestas> Puestas() const;
 
     // The column of that name, or null when the table has none.
     const db::FieldDef* Columna(const QString& nombre) const;
@@ -108,6 +113,10 @@ private:
     Fila fila_;
     bool abierta_ = false;
     qint64 guardadas_ = 0;
+    // Since Vacia: the columns some saved row set, and the rows saved.
+    bool vaciada_ = false;
+    QByteArray usadas_;
+    qint64 desdeVacia_ = 0;
     bool retiene_ = false;
     QVector<Retenida> retenidas_;
     // The INSERT of each set of columns, prepared once.

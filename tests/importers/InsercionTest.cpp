@@ -2,13 +2,16 @@
 #include <sqlite3.h>
 #include <unistd.h>
 #include <csignal>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QProcess>
 
 #include "../geo/MunicipiosPrueba.h"
@@ -1185,4 +1188,151 @@ TEST(InsercionImportados, UnProcesoMatadoNoDejaNingunQso) {
     EXPECT_TRUE(copias(pidHijo).isEmpty());
     EXPECT_TRUE(copias(::getpid()).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(deVivo));
+}
+
+namespace {
+
+// Every row of a table as the file holds it: rowid, and each field's kind
+// and bytes.
+QStringList Volcado(const QString& fichero, const QString& tabla) {
+    auto base = Database::open(fichero, Database::Mode::ReadOnly);
+    QStringList campos;
+    for (const bv::db::FieldDef& f : base->tableDef(tabla).fields)
+        campos << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(f.name);
+    QStringList filas;
+    auto rs = base->openRecordset(QStringLiteral("SELECT rowid || ' ' || %1 FROM \"%2\" ORDER BY rowid")
+                                      .arg(campos.join(QStringLiteral(" || ' ' || ")), tabla),
+                                  bv::db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext()) filas << rs->text(0);
+    return filas;
+}
+
+struct CasoCamino {
+    const char* nombre;
+    QByteArray adif;
+    // Before the staging table is made: what the logbook holds or declares.
+    std::function<void(Database&)> libro;
+    // After the scan: a row staged by another writer.
+    std::function<void(Database&)> despues;
+};
+
+// The import of `caso` in a folder of its own, by the run's way (`ahora`:
+// in date order from a sorted copy, only the columns the scan set) or by
+// the staged rows themselves, every column copied.
+QStringList Importa(const CasoCamino& caso, bool ahora, CuentasInsercion& cuentas) {
+    Libro l;
+    auto base = l.carpeta.AbreLibro();
+    if (caso.libro) caso.libro(*base);
+    PreparaTablaImportacionesAdif(l.carpeta.Libro());
+    if (!ahora) {
+        // The same layout under a statement the sorted copy does not take.
+        const QString sql =
+            base->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Importaciones'")).toString();
+        EXPECT_TRUE(sql.startsWith(QLatin1String("CREATE TABLE \"Importaciones\" (")));
+        base->execute(QStringLiteral("DROP TABLE Importaciones"));
+        base->execute(QString(sql).replace(0, 30, QStringLiteral("CREATE TABLE Importaciones (")));
+    }
+    std::optional<ColumnasPuestas> puestas;
+    {
+        FilasImportacion filas(*base);
+        AnfitrionPrueba anfitrion;
+        anfitrion.respuestas.insert(QStringLiteral("<MI_NOTA:"), QStringLiteral("Notas"));
+        base->beginTrans();
+        filas.Vacia();
+        QBuffer fichero;
+        fichero.setData(caso.adif);
+        fichero.open(QIODevice::ReadOnly);
+        EscaneoAdif escaneo(filas, TipoImportacion::Log, anfitrion);
+        EXPECT_EQ(escaneo.Escanea(fichero).fin, ResultadoEscaneo::Fin::Correcto) << caso.nombre;
+        base->commitTrans();
+        puestas = filas.Puestas();
+    }
+    if (caso.despues) caso.despues(*base);
+    base->close();
+    BasesInsercion b;
+    b.libro = Database::open(l.carpeta.Libro());
+    b.estaciones = Database::open(l.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
+    b.paises = Database::open(l.carpeta.Paises(), Database::Mode::ReadOnly);
+    b.indicativoBase = QStringLiteral("EA4XYZ");
+    if (ahora) b.puestas = puestas;
+    InsertaFilasImportadas(Importador::Urdimex, b, {}, {}, &cuentas);
+    b = {};
+    return Volcado(l.carpeta.Libro(), QStringLiteral("LibroRidedir")) +
+           Volcado(l.carpeta.Ruta(QStringLiteral("Estacion.Mdb")), QStringLiteral("Estaciones"));
+}
+
+QByteArray Registro(const char* indicativo, const char* fecha, const char* hora, const QByteArray& resto = {}) {
+    QByteArray r = Campo("CALL", indicativo) + Campo("TIME_ON", hora) + Campo("BAND", "20M") + Campo("MODE", "SSB");
+    if (*fecha) r += Campo("QSO_DATE", fecha);
+    return r + resto + "<EOR>\r\n";
+}
+
+}  // namespace
+
+// The run's way through the staged rows (a sorted copy, the columns no row
+// set left to their default) gives the logbook and the directory, row for
+// row, kind and bytes, what copying every staged column in date order gives.
+TEST(InsercionImportados, ElCaminoPorFechaYSoloLoPuestoDaLasMismasFilas) {
+    const QByteArray mezcla =
+        "cabecera<EOH>\r\n" + Registro("EA1AAA", "20260305", "1000", Campo("NAME", "Núñez") + Campo("FREQ", "14.2")) +
+        Registro("EA2BBB", "20260301", "0900", Campo("QTH", QByteArray(60, 'Q')) + Campo("RST_SENT", "59")) +
+        Registro("EA1AAA", "20260305", "0800", Campo("MI_NOTA", "una nota") + Campo("GRIDSQUARE", "IN80dh")) +
+        Registro("EA3CCC", "", "1100", Campo("NAME", "Sin fecha")) +
+        Registro("EA4DDD/P", "20260301", "0900", Campo("STATE", "M") + Campo("DXCC", "281")) +
+        Registro("K1XX", "20260228", "2359", Campo("SRX", "12") + Campo("TX_PWR", "100")) +
+        Registro("EA2BBB", "20260301", "0900", Campo("QTH", "repetido")) +
+        Registro("ON4ZZ", "20260310", "1200", Campo("QSL_SENT_VIA", "B") + Campo("COMMENT", ""));
+    const CasoCamino casos[] = {
+        {"fechas desordenadas, repetidos, sin fecha, portable, nota propia", mezcla, {}, {}},
+        {"columnas con su propio valor por omisión", mezcla,
+         [](Database& libro) {
+             libro.execute(QStringLiteral(
+                 "ALTER TABLE LibroRidedir ADD COLUMN \"ConDefecto\" TEXT(10) COLLATE NOCASE DEFAULT 'X'"));
+             libro.appendField(QStringLiteral("LibroRidedir"),
+                               bv::db::FieldDef::of(QStringLiteral("Marcado"), bv::db::FieldType::Boolean));
+         },
+         {}},
+        {"una fila de otro escritor con una columna que el fichero no trae", mezcla, {},
+         [](Database& libro) {
+             libro.execute(QStringLiteral("INSERT INTO Importaciones (Indicativo, FechaQso, HoraQso, Banda, Modo, "
+                                          "Satelite) VALUES ('DL1AB', '2026-03-02T00:00:00', '10:00', '20M', "
+                                          "'CW', 'AO-7')"));
+         }},
+        {"un libro con QSO, uno de ellos en el fichero", mezcla,
+         [](Database& libro) {
+             for (int i = 0; i < 3; ++i)
+                 libro.execute(QStringLiteral("INSERT INTO LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Modo, "
+                                              "Operador) VALUES (?1, '2026-03-01T00:00:00', '09:00', '14', 'SSB', "
+                                              "'Ya estaba')"),
+                               {i == 0 ? QStringLiteral("EA2BBB") : QStringLiteral("EA9X%1").arg(i)});
+         },
+         {}},
+    };
+    for (const CasoCamino& caso : casos) {
+        CuentasInsercion antes, ahora;
+        const QStringList esperadas = Importa(caso, false, antes);
+        const QStringList filas = Importa(caso, true, ahora);
+        EXPECT_GT(esperadas.size(), 4) << caso.nombre;
+        EXPECT_EQ(filas, esperadas) << caso.nombre;
+        EXPECT_EQ(ahora.escritos, antes.escritos) << caso.nombre;
+        EXPECT_EQ(ahora.repetidos, antes.repetidos) << caso.nombre;
+        EXPECT_EQ(ahora.sinFecha, antes.sinFecha) << caso.nombre;
+    }
+}
+
+// A logbook field with a rule of its own beyond its size (no empty text):
+// the copies keep the tables' checks, and a staged empty text there still
+// fails the run with nothing written.
+TEST(InsercionImportados, UnaReglaPropiaDelLibroSigueComprobandose) {
+    Libro l;
+    {
+        auto base = l.carpeta.AbreLibro();
+        base->execute(QStringLiteral("ALTER TABLE LibroRidedir ADD COLUMN \"Exigido\" TEXT(5) COLLATE NOCASE "
+                                     "CONSTRAINT \"nozerolength:Exigido\" CHECK (\"Exigido\" <> '')"));
+    }
+    PreparaTablaImportacionesAdif(l.carpeta.Libro());
+    l.Estaciona(Qso({{"Exigido", ""}}));
+    EXPECT_THROW(l.Corre(U), bv::db::DbError);
+    EXPECT_TRUE(l.Qsos().isEmpty());
+    EXPECT_TRUE(l.Fichas().isEmpty());
 }
