@@ -47,6 +47,20 @@
 // pass. A pass with nothing changed writes and commits nothing: 0.94 and
 // 0.85 times the first floor in the same runs (the earlier pass 1.32 and
 // 1.23 times it).
+//
+// The province pass alone (perf, load 7): the write 27 %, the reading 21 %
+// (SQLite's step 11 %, the values 7.5 %, the span 3 %), the commit 4.5 %;
+// its scoring the multipliers 8 % (the reference families 5.6 %, the
+// province list 1.2 %), the points 6 % (the special stations 3.7 %: the
+// call's base and prefix cut and looked up), the index's upkeep 7.4 %, and
+// the watch on the edition dropped and put back 1.7 % (its trigger's DROP
+// and CREATE change the schema, so the pass's statements are prepared
+// again). Beside the world-wide shares above, its special stations are
+// the one part the world-wide pass lacks, and its upkeep is some 2 points
+// more; the rest comes to the same shares. In three runs in turn
+// at load 11-15 the two binaries of one code gave 1.14-1.82 times the floor
+// after a change, and their whole processes a median CPU ratio of 0.96
+// (0.79-1.06): at that load a cut of a few per cent does not show.
 
 #include <benchmark/benchmark.h>
 
