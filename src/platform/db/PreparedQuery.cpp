@@ -114,19 +114,30 @@ void PreparedQuery::appendText(int i, QString& to) const {
     detail::utf8Into(to, to.size(), t, n);
 }
 
-PreparedQuery::Stored PreparedQuery::stored(int i) const {
-    switch (sqlite3_column_type(st_, i)) {
+namespace {
+
+// The kind of a value SQLite reports as `tipo`; a text's kind still depends
+// on its bytes.
+PreparedQuery::Stored storedKind(int tipo) {
+    switch (tipo) {
         case SQLITE_NULL:
-            return Stored::Null;
+            return PreparedQuery::Stored::Null;
         case SQLITE_INTEGER:
-            return Stored::Integer;
+            return PreparedQuery::Stored::Integer;
         case SQLITE_FLOAT:
-            return Stored::Real;
+            return PreparedQuery::Stored::Real;
         case SQLITE_TEXT:
-            break;
+            return PreparedQuery::Stored::Text;
         default:
-            return Stored::Blob;
+            return PreparedQuery::Stored::Blob;
     }
+}
+
+}  // namespace
+
+PreparedQuery::Stored PreparedQuery::stored(int i) const {
+    const Stored kind = storedKind(sqlite3_column_type(st_, i));
+    if (kind != Stored::Text) return kind;
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
     const int n = sqlite3_column_bytes(st_, i);
     for (int k = 0; k < n; ++k)
@@ -147,16 +158,8 @@ PreparedQuery::Stored PreparedQuery::appendStored(int i, QString& to) const {
     const int n = t ? sqlite3_value_bytes(v) : 0;
     const qsizetype desde = to.size();
     detail::utf8Into(to, desde, t, n);
-    switch (tipo) {
-        case SQLITE_INTEGER:
-            return Stored::Integer;
-        case SQLITE_FLOAT:
-            return Stored::Real;
-        case SQLITE_TEXT:
-            break;
-        default:
-            return Stored::Blob;
-    }
+    const Stored kind = storedKind(tipo);
+    if (kind != Stored::Text) return kind;
     // Anything but ASCII counts as a text only when what was decoded reads
     // back into its bytes.
     for (int k = 0; k < n; ++k)
