@@ -418,12 +418,9 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         ColocaCabrillo(l, 6, frecuencia(campos[C::Banda], campos[C::Frecuencia]));
         ColocaCabrillo(l, 12, modo);
         ColocaCabrillo(l, 15, Fecha(campos[C::FechaQso]));
-        // The hours and the minutes of "HH:mm", without the colon.
         if (!hora.isEmpty()) {
-            const qsizetype dos = std::min<qsizetype>(2, hora.size());
-            const QChar* h = hora.constData();
-            const QChar horaMinutos[4] = {h[0], h[dos - 1], h[hora.size() - dos], h[hora.size() - 1]};
-            ColocaCabrillo(l, 26, QString::fromRawData(horaMinutos, 2 * dos));
+            QChar cifras[4];
+            ColocaCabrillo(l, 26, QString::fromRawData(cifras, HoraCuatroCifras(hora, cifras)));
         }
         QString propio = s.IndicativoEstacionBase;
         const QString& base = campos[C::Base];

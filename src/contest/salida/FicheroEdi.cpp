@@ -207,7 +207,7 @@ void EscribeFicheroEdi(SalidaConcurso& s) {
             nuevoDxcc = QStringLiteral("N");
         registros.append({QStringList{
             fecha ? fecha->toString(QStringLiteral("yyMMdd")) : QString(),
-            hora.left(2) + hora.right(2),
+            HoraCuatroCifras(hora),
             indicativo,
             CodigoModoEdi(Texto(*listados, cModo)),
             Texto(*listados, cRsEnv),

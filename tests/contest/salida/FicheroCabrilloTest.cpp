@@ -683,6 +683,27 @@ TEST_F(Cabrillo, TlfLeeElLogHfQsoAQso) {
     }
 }
 
+// A time stored without its zeros still comes out as the four digits
+// "hhmm" the format wants (the independent reader refuses any other).
+TEST_F(Cabrillo, LaHoraSaleConCuatroCifras) {
+    Ajustes({{"Concurso", "CABRILLO 3.0"}, {"MiIndicativo", 31}, {"SuIndicativo", 56}});
+    const std::pair<const char*, const char*> horas[] = {
+        {"14:05", "1405"}, {"9:5", "0905"}, {"9:05", "0905"}, {"12:5", "1205"},
+        {"0:00", "0000"},  {"23:59", "2359"}, {"1405", "1405"}};
+    int n = 0;
+    for (const auto& [hora, _] : horas) {
+        ++n;
+        Qso(n, QStringLiteral("14"), QStringLiteral("G3A%1").arg(n), {{"HoraQso", QString::fromLatin1(hora)}});
+    }
+    const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+    ASSERT_EQ(f.qsos.size(), qsizetype(std::size(horas)));
+    for (size_t i = 0; i < std::size(horas); ++i) {
+        SCOPED_TRACE(horas[i].first);
+        EXPECT_EQ(f.qsos[i][3], QString::fromLatin1(horas[i].second));
+        EXPECT_EQ(f.lineasQso[i].mid(25, 4), QString::fromLatin1(horas[i].second));
+    }
+}
+
 TEST_F(Cabrillo, UnaFilaSinIndicativoTerminaLosQso) {
     Ajustes({{"Concurso", "CABRILLO 3.0"}, {"MiIndicativo", 31}, {"SuIndicativo", 56}});
     for (int i = 1; i <= 3; ++i) Qso(i, QStringLiteral("14"), QStringLiteral("G3A%1").arg(i));

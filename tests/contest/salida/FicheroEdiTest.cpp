@@ -341,13 +341,15 @@ TEST_F(Edi, LaFechaDelConcursoYLosCodigosDeModo) {
     Ajusta(kSlot144, QStringLiteral("SI"));
     Qso(1, QStringLiteral("144"), QStringLiteral("EA1AAA"),
         {{"FechaQso", QDate(2026, 7, 4)}, {"KmDistancia", 1}});
+    // A time stored without its zeros still gets the record's four digits.
     Qso(2, QStringLiteral("144"), QStringLiteral("EA1BBB"),
-        {{"FechaQso", QDate(2026, 7, 3)}, {"KmDistancia", 1}});
+        {{"FechaQso", QDate(2026, 7, 3)}, {"KmDistancia", 1}, {"HoraQso", "9:5"}});
     Genera();
     const FicheroEdiLeido& f = leidos[QStringLiteral("EA4ZZ-144.edi")];
     EXPECT_EQ(f.Clave("TDate"), QStringLiteral("20260703;20260704"));
     ASSERT_EQ(f.registros.size(), 2);
     EXPECT_EQ(f.registros[0][13], QString());
+    EXPECT_EQ(f.registros[1][1], QStringLiteral("0905"));
 }
 
 TEST_F(Edi, ElPrimeroDeSuPaisEnSuBanda) {
