@@ -237,12 +237,7 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
             const QString x = nombre(c);
             llano(db::kPlainSerial, c);
             // At least four digits, without the sign; none for 0.
-            QString cifras = QStringLiteral("printf('%04d', abs(") + x + QStringLiteral("))");
-            if (f.size > 0)
-                cifras = QStringLiteral("substr(") + cifras + QStringLiteral(", 1, ") +
-                         QString::number(f.size) + QLatin1Char(')');
-            v = QStringLiteral("CASE WHEN %1 IS NULL OR %1 IS '' OR %1 = 0 THEN '' ELSE %2 END")
-                    .arg(x, cifras);
+            v = QStringLiteral("plain_serial(%1, %2)").arg(x).arg(std::max(f.size, 0));
         } else {
             return std::nullopt;
         }

@@ -63,11 +63,32 @@ void plainValues(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_int(context, argc % 2 == 0 ? 1 : 0);
 }
 
+void plainSerial(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    const int tipo = sqlite3_value_type(v);
+    if (tipo == SQLITE_NULL || (tipo == SQLITE_TEXT && sqlite3_value_bytes(v) == 0))
+        return sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+    if (tipo != SQLITE_INTEGER) return sqlite3_result_null(context);
+    const sqlite3_int64 x = sqlite3_value_int64(v);
+    if (x == 0) return sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+    if (x == std::numeric_limits<sqlite3_int64>::min()) return sqlite3_result_null(context);
+    char cifras[24];
+    char* const fin = cifras + sizeof cifras;
+    char* p = fin;
+    for (sqlite3_uint64 a = sqlite3_uint64(x < 0 ? -x : x); a != 0 || fin - p < 4; a /= 10)
+        *--p = char('0' + a % 10);
+    const sqlite3_int64 tamano = sqlite3_value_int64(argv[1]);
+    const int largo = int(tamano > 0 && tamano < fin - p ? tamano : fin - p);
+    sqlite3_result_text(context, p, largo, SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 void detail::addPlainValues(sqlite3* db) {
     sqlite3_create_function_v2(db, "plain_values", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY | SQLITE_DETERMINISTIC,
                                nullptr, plainValues, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "plain_serial", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY | SQLITE_DETERMINISTIC,
+                               nullptr, plainSerial, nullptr, nullptr, nullptr);
 }
 
 }  // namespace bv::db

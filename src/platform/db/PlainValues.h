@@ -11,6 +11,11 @@
 // - kPlainWholeSingle: a number that is whole and within ±2^24, which
 //   single precision keeps as it is;
 // - kPlainSerial: the empty text, or an integer other than the lowest.
+//
+// And plain_serial(v, size), for a v of kind kPlainSerial: a serial as the
+// listings keep it, the empty text for Null, '' or 0, else the digits of
+// |v|, at least four, cut to `size` when size > 0; Null for any other v.
+// One call where printf, abs and substr took a fifth of a listing's copy.
 
 namespace bv::db {
 

@@ -72,6 +72,45 @@ TEST_F(DbTest, PlainValuesAgreesWithTheChecksWrittenInSql) {
               1);
 }
 
+// plain_serial gives, for every value plain_values takes as a serial, the
+// text of the SQL it stands for, cut or not.
+TEST_F(DbTest, PlainSerialAgreesWithTheSqlItStandsFor) {
+    const char* const valores[] = {"NULL",
+                                   "''",
+                                   "0",
+                                   "1",
+                                   "-1",
+                                   "7",
+                                   "999",
+                                   "9999",
+                                   "10000",
+                                   "-12345",
+                                   "-0007",
+                                   "123456789012",
+                                   "9223372036854775807",
+                                   "-9223372036854775807"};
+    for (const int tamano : {0, 3, 4, 10})
+        for (const char* valor : valores) {
+            SCOPED_TRACE(std::string(valor) + " " + std::to_string(tamano));
+            const QString de = QStringLiteral(" FROM (SELECT %1 AS v)").arg(QLatin1String(valor));
+            ASSERT_EQ(db->scalar(QStringLiteral("SELECT plain_values(%1, v)").arg(kPlainSerial) + de).toInt(),
+                      1);
+            QString cifras = QStringLiteral("printf('%04d', abs(v))");
+            if (tamano > 0) cifras = QStringLiteral("substr(%1, 1, %2)").arg(cifras).arg(tamano);
+            const QString sql =
+                QStringLiteral("SELECT quote(CASE WHEN v IS NULL OR v IS '' OR v = 0 THEN '' ELSE %1 END)")
+                    .arg(cifras);
+            EXPECT_EQ(
+                db->scalar(QStringLiteral("SELECT quote(plain_serial(v, %1))").arg(tamano) + de).toString(),
+                db->scalar(sql + de).toString());
+        }
+    // Any other value is none: its row is not plain.
+    for (const char* valor : {"'12'", "'12abc'", "12.0", "X''", "-9223372036854775807 - 1"})
+        EXPECT_TRUE(
+            db->scalar(QStringLiteral("SELECT plain_serial(%1, 0)").arg(QLatin1String(valor))).isNull())
+            << valor;
+}
+
 // The running functions number the rows in the order the statement hands
 // them on, keep the running total and the sums, and say what the caller
 // must not trust: a possible tie, a value that is no integer, an overflow.
