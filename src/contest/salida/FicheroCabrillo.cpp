@@ -126,6 +126,12 @@ public:
         }
         return true;
     }
+    // From the next row on, field `k` is no longer read and stays empty:
+    // the layout of the log prints nothing from it.
+    void deja(Campo k) {
+        columna_[k] = -1;
+        campos_[k]->clear();
+    }
     const QString& operator[](Campo k) const { return *campos_[k]; }
     const FilaCabrillo& fila() const { return fila_; }
 
@@ -393,6 +399,17 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
                                : tx == QLatin1String("TWO")       ? QStringLiteral("2")
                                : tx == QLatin1String("UNLIMITED") ? QStringLiteral("3")
                                                                   : QString();
+    // Only the fields the layout prints are read from here on.
+    if (disposicion != Disposicion::Partidas) campos.deja(C::NumeroQso);
+    if (disposicion != Disposicion::Columnas || contest != QLatin1String("070 CLUB PSKFEST"))
+        campos.deja(C::Dxcc);
+    if (disposicion != Disposicion::RstLetrasPuntos) {
+        campos.deja(C::PuntosEnviados);
+        campos.deja(C::PuntosRecibidos);
+    }
+    const bool columnas = disposicion == Disposicion::Columnas || disposicion == Disposicion::Psk;
+    if (disposicion != Disposicion::StewPerry && !(columnas && d.LocatorEnv)) campos.deja(C::QraLocatorEnviado);
+    if (disposicion != Disposicion::StewPerry && !(columnas && d.LocatorRec)) campos.deja(C::QraLocatorRecibido);
     const bool ceroFinal = concurso == QLatin1String("CQ SA SSB");
     const int anchoUltima = d.LocatorRec || d.LetrasRec ? 6 : d.NumeralRec ? 4 : 0;
     // And the mode's code, by the few modes of a log.

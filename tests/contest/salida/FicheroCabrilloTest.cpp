@@ -576,6 +576,44 @@ TEST_F(Cabrillo, CadaDisposicionEnLasColumnasDeSuPlantilla) {
     }
 }
 
+// The fields only some layouts print (the locators, the points, the
+// country) still reach them on every line, the first and the later ones.
+TEST_F(Cabrillo, LosCamposDeAlgunasDisposicionesEnCadaLinea) {
+    const struct Caso {
+        const char* concurso;
+        Campos ajustes, campos;
+        QStringList intercambio;  // the words after the own call
+    } casos[] = {
+        {"ARRL-DX-CW",
+         {{"LocatorEnv", true}, {"LocatorRec", true}, {"MiLocator", 45}, {"SuIndicativo", 52}, {"SuLocator", 66}},
+         {{"QraLocatorEnviado", "IN80DK"}, {"QraLocatorRecibido", "FN42AB"}},
+         {"IN80DK", "K1ABC", "FN42AB"}},
+        {"070 CLUB PSKFEST", {{"LetrasRec", true}, {"SuIndicativo", 56}, {"SusLetras", 70}}, {{"Dxcc", "K"}},
+         {"K1ABC", "K"}},
+        {"SPRINT DCE 1.0",
+         {},
+         {{"RsEnviado", "599"}, {"RsRecibido", "579"}, {"PuntosEnviados", 3}, {"PuntosRecibidos", 5}},
+         {"599", "-", "03", "K1ABC", "579", "-", "05"}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.concurso);
+        libro->execute(QStringLiteral("DELETE FROM LibroRidedir"));
+        Ajusta(1, QString::fromLatin1(c.concurso));
+        Campos campos = c.campos;
+        campos["Modo"] = QStringLiteral("CW");
+        for (int q = 0; q < 2; ++q) Qso(++n, QStringLiteral("14"), QStringLiteral("K1ABC"), campos);
+        libro->execute(QStringLiteral("UPDATE LibroRidedir SET Concurso = ?"), {s.Ajuste(1)});
+        Campos ajustes = c.ajustes;
+        ajustes["Concurso"] = QStringLiteral("CABRILLO 3.0");
+        ajustes["MiIndicativo"] = 31;
+        Ajustes(ajustes);
+        const FicheroCabrilloLeido f = Escribe(QStringLiteral("1"));
+        ASSERT_EQ(f.qsos.size(), 2);
+        for (const QStringList& qso : f.qsos) EXPECT_EQ(qso.mid(5), c.intercambio);
+    }
+}
+
 // A logger nobody here wrote reads our HF log by its columns: tlf converts
 // the Cabrillo file into its own log with the format of the CQ WPX, and
 // every QSO keeps its callsign and its received serial. Skipped where tlf
