@@ -203,6 +203,45 @@ void ReferenciaSqlite(benchmark::State& state) {
 }
 BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
 
+// The floor of the output as it is laid out: the work tables emptied in a
+// commit of their own, the edition's rows copied into `Listados` in listing
+// order with no rule applied (the first 44 columns by name) in another, and
+// read back in order and written as lines, all by SQLite and stdio alone.
+void SueloSqlite(benchmark::State& state) {
+    Datos d;
+    sqlite3* h = d.libro->handle();
+    QByteArray columnas;
+    {
+        sqlite3_stmt* st = bench::Prepara(h, "SELECT name FROM pragma_table_info('LibroRidedir') LIMIT 44");
+        while (sqlite3_step(st) == SQLITE_ROW)
+            columnas += (columnas.isEmpty() ? "\"" : ", \"") +
+                        QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + '"';
+        sqlite3_finalize(st);
+    }
+    // The rows taken in order by a narrow sort of their keys, a wide row
+    // sorted costing more than the whole output.
+    const QByteArray copia = "INSERT INTO Listados (" + columnas + ") SELECT " + columnas +
+                             " FROM (SELECT rowid AS r FROM LibroRidedir WHERE Concurso = 'ARRL-DX-CW' AND "
+                             "Edicion = '2026' ORDER BY NumeroQso LIMIT -1) AS o CROSS JOIN LibroRidedir AS q "
+                             "ON q.rowid = o.r";
+    const QByteArray fichero = d.carpeta.file(QStringLiteral("suelo.log")).toLocal8Bit();
+    bench::Ejecuta(h, "PRAGMA secure_delete = FAST");
+    long long filas = 0;
+    for (auto _ : state) {
+        bench::Ejecuta(h, "BEGIN; DELETE FROM Listados; DELETE FROM Resumen; COMMIT");
+        bench::Ejecuta(h, "BEGIN");
+        bench::Ejecuta(h, copia.constData());
+        bench::Ejecuta(h, "COMMIT");
+        filas = bench::LeeYEscribeFilas(h,
+                                        "SELECT Indicativo, Barra, RsEnviado, RsRecibido, NumeralEnviado, "
+                                        "NumeralRecibido, LiteralEnviado, LiteralRecibido, Duplicado, Banda, "
+                                        "Frecuencia, Modo, FechaQso, HoraQso, Base FROM Listados ORDER BY rowid",
+                                        fichero.constData());
+    }
+    if (filas != kQsos) state.SkipWithError("la copia no tiene la edición");
+}
+BENCHMARK(SueloSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
+
 }  // namespace
 
 int main(int argc, char** argv) {
