@@ -103,21 +103,19 @@ public:
                                  &fila_.LiteralEnviado,     &fila_.LiteralRecibido, &fila_.QraLocatorEnviado,
                                  &fila_.QraLocatorRecibido, &fila_.PuntosEnviados,  &fila_.PuntosRecibidos};
         const db::TableDef def = libro->tableDef(QStringLiteral("Listados"));
-        QStringList columnas;
+        tabla_ = def.name;
         for (int k = 0; k < kCampos; ++k) {
             campos_[k] = k < int(std::size(fila)) ? fila[k] : &otros_[k - std::size(fila)];
             const int c = def.fieldIndex(QString::fromLatin1(nombres[k]));
-            columna_[k] = c < 0 ? -1 : int(columnas.size());
-            if (c >= 0) columnas << QLatin1Char('"') + def.fields[c].name + QLatin1Char('"');
+            if (c >= 0) nombres_[k] = QLatin1Char('"') + def.fields[c].name + QLatin1Char('"');
         }
-        if (columnas.isEmpty()) columnas << QStringLiteral("NULL");
-        filas_ = std::make_unique<db::PreparedQuery>(
-            libro, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(columnas.join(u','), def.name));
-        filas_->run({});
+        prepara(libro, false);
     }
     // The next row; false after the last one.
     bool lee() {
         if (!filas_->next()) return false;
+        antes_.reset();
+        rowid_ = filas_->integer(0);
         for (int k = 0; k < kCampos; ++k) {
             if (columna_[k] >= 0)
                 filas_->text(columna_[k], *campos_[k]);
@@ -129,14 +127,37 @@ public:
     // From the next row on, field `k` is no longer read and stays empty:
     // the layout of the log prints nothing from it.
     void deja(Campo k) {
-        columna_[k] = -1;
+        nombres_[k].clear();
         campos_[k]->clear();
+    }
+    // The rows after the current one, through a statement of only the
+    // fields still read. The earlier statement is kept until the new one
+    // has its first row, so that both read the same state of the table.
+    void estrecha(const std::shared_ptr<db::Database>& libro) {
+        antes_ = std::move(filas_);
+        prepara(libro, true);
     }
     const QString& operator[](Campo k) const { return *campos_[k]; }
     const FilaCabrillo& fila() const { return fila_; }
 
 private:
-    std::unique_ptr<db::PreparedQuery> filas_;
+    void prepara(const std::shared_ptr<db::Database>& libro, bool despues) {
+        QStringList columnas{QStringLiteral("rowid")};
+        for (int k = 0; k < kCampos; ++k) {
+            columna_[k] = nombres_[k].isEmpty() ? -1 : int(columnas.size());
+            if (!nombres_[k].isEmpty()) columnas << nombres_[k];
+        }
+        filas_ = std::make_unique<db::PreparedQuery>(
+            libro, QStringLiteral("SELECT %1 FROM \"%2\"%3 ORDER BY rowid")
+                       .arg(columnas.join(u','), tabla_,
+                            despues ? QStringLiteral(" WHERE rowid > CAST(?1 AS INTEGER)") : QString()));
+        filas_->run(despues ? QStringList{QString::number(rowid_)} : QStringList{});
+    }
+
+    std::unique_ptr<db::PreparedQuery> filas_, antes_;
+    QString tabla_;
+    QString nombres_[kCampos];  // the quoted column of each field read; empty for none
+    qint64 rowid_ = 0;
     FilaCabrillo fila_;
     QString otros_[kCampos - 12];
     QString* campos_[kCampos];
@@ -410,6 +431,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     const bool columnas = disposicion == Disposicion::Columnas || disposicion == Disposicion::Psk;
     if (disposicion != Disposicion::StewPerry && !(columnas && d.LocatorEnv)) campos.deja(C::QraLocatorEnviado);
     if (disposicion != Disposicion::StewPerry && !(columnas && d.LocatorRec)) campos.deja(C::QraLocatorRecibido);
+    campos.estrecha(s.Libro);
     const bool ceroFinal = concurso == QLatin1String("CQ SA SSB");
     const int anchoUltima = d.LocatorRec || d.LetrasRec ? 6 : d.NumeralRec ? 4 : 0;
     // And the mode's code, by the few modes of a log.
