@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <span>
 
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
@@ -167,13 +166,13 @@ FilaCabrillo LeeFilaCabrillo(const db::Recordset& listados) {
 void LineaCabrillo::Vacia() {
     // Both keep their room for the next line.
     piezas_.clear();
-    datos_.resize(0);
+    datos_.clear();
 }
 
 void LineaCabrillo::Coloca(int columna, const QString& texto) {
     if (texto.isEmpty() || columna < 1 || columna > kAnchoLineaCabrillo) return;
     const Pieza nueva{columna, datos_.size(), texto.size()};
-    datos_.append(texto);
+    datos_.append(texto.constData(), texto.size());
     for (Pieza& p : piezas_)
         if (p.columna == columna) {
             p = nueva;
@@ -186,22 +185,14 @@ void LineaCabrillo::Compone(QString& destino) const {
     destino.resize(kAnchoLineaCabrillo);
     std::fill_n(destino.data(), kAnchoLineaCabrillo, QLatin1Char(' '));
     // In column order, a line's few texts sorted in place of a copy.
-    Pieza enLinea[32];
-    QVector<Pieza> otras;
-    Pieza* orden = enLinea;
-    const qsizetype n = piezas_.size();
-    if (n > qsizetype(std::size(enLinea))) {
-        otras = piezas_;
-        orden = otras.data();
-    } else {
-        std::copy_n(piezas_.constData(), n, enLinea);
-    }
+    QVarLengthArray<Pieza, 32> orden(piezas_);
+    const qsizetype n = orden.size();
     for (qsizetype i = 1; i < n; ++i)  // stable: a column's later text stays after
         for (qsizetype j = i; j > 0 && orden[j].columna < orden[j - 1].columna; --j)
             std::swap(orden[j], orden[j - 1]);
     const QChar* datos = datos_.constData();
     qsizetype fin = 0;  // past the last character written that is not a blank
-    for (const Pieza& p : std::span<const Pieza>(orden, size_t(n))) {
+    for (const Pieza& p : orden) {
         const QChar* t = datos + p.desde;
         qsizetype primero = 0, ultimo = p.largo;
         while (primero < p.largo && t[primero] == u' ') ++primero;

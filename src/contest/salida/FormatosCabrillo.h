@@ -7,6 +7,7 @@
 // `Listados`, each text at its column of the layout.
 
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 
 namespace bv::db {
@@ -66,8 +67,10 @@ private:
         int columna;
         qsizetype desde, largo;  // in datos_
     };
-    QVector<Pieza> piezas_;
-    QString datos_;  // the texts, copied: the callers' buffers change
+    // Both on the stack for a line's usual few texts, without the sharing
+    // checks of a QString or a QVector on every text placed.
+    QVarLengthArray<Pieza, 32> piezas_;
+    QVarLengthArray<QChar, 512> datos_;  // the texts, copied: the callers' buffers change
 };
 
 void ColocaCabrillo(LineaCabrillo& linea, int columna, const QString& texto);
